@@ -1,0 +1,362 @@
+#include "engine/assets/font.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+
+#include "engine/io/paths.h"
+#include "engine/render/draw.h"
+
+namespace eng {
+namespace {
+
+// A .hex file kept in memory; glyphs are found by binary search over its sorted lines, so
+// opening one costs a read and a newline scan, never a full parse.
+struct HexFile {
+    bool ok = false;
+    std::string data;
+    std::vector<uint32_t> lines;  // line starts
+    uint32_t cp_at(size_t line) const {
+        uint32_t v = 0;
+        for (size_t i = lines[line]; i < data.size() && data[i] != ':'; ++i) {
+            int d = data[i] <= '9' ? data[i] - '0' : (data[i] | 32) - 'a' + 10;
+            if (d < 0 || d > 15) return UINT32_MAX;
+            v = v * 16 + uint32_t(d);
+        }
+        return v;
+    }
+    // The hex digits of the glyph, or empty.
+    std::string_view find(uint32_t cp) const {
+        size_t lo = 0, hi = lines.size();
+        while (lo < hi) {
+            size_t mid = (lo + hi) / 2;
+            uint32_t c = cp_at(mid);
+            if (c == cp) {
+                size_t b = data.find(':', lines[mid]);
+                size_t e = data.find('\n', lines[mid]);
+                if (b == std::string::npos) return {};
+                if (e == std::string::npos) e = data.size();
+                while (e > b && (data[e - 1] == '\r' || data[e - 1] == ' ')) --e;
+                return std::string_view(data).substr(b + 1, e - b - 1);
+            }
+            if (c < cp) lo = mid + 1;
+            else hi = mid;
+        }
+        return {};
+    }
+};
+
+struct FontRec {
+    FontInfo info;
+    // Hex fonts.
+    std::vector<const HexFile*> sources;
+    double advance = -1;  // < 0: each glyph's own width
+    std::unordered_map<uint32_t, std::unique_ptr<Image>> cache;
+    // Sprite fonts.
+    int sprite = -1;
+    std::unordered_map<uint32_t, int> frame_of;
+    bool proportional = false;
+    int separation = 0;
+    std::vector<int> left, width;  // opaque columns per frame
+};
+
+struct Fonts {
+    bool ready = false;
+    int catalogued = 0;
+    std::vector<std::unique_ptr<FontRec>> list;
+    std::unordered_map<std::string, int> by_name;
+    std::string hex_dir = "/usr/share/unifont";
+    std::string dir;
+    std::map<std::string, std::unique_ptr<HexFile>> hex;
+};
+
+Fonts& fonts() {
+    static Fonts f;
+    return f;
+}
+
+const HexFile* open_hex(const std::string& name) {
+    std::string path = name.find('/') == std::string::npos ? fonts().hex_dir + "/" + name : name;
+    auto& slot = fonts().hex[path];
+    if (slot) return slot.get();
+    slot = std::make_unique<HexFile>();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return slot.get();
+    slot->data.assign(std::istreambuf_iterator<char>(in), {});
+    const char* base = slot->data.data();
+    size_t n = slot->data.size(), pos = 0;
+    while (pos < n) {
+        if (base[pos] != '\n' && base[pos] != '#') slot->lines.push_back(uint32_t(pos));
+        const void* nl = std::memchr(base + pos, '\n', n - pos);
+        if (!nl) break;
+        pos = size_t(static_cast<const char*>(nl) - base) + 1;
+    }
+    slot->ok = !slot->lines.empty();
+    return slot.get();
+}
+
+void ensure_fonts() {
+    if (!fonts().ready) font_catalog_load(data_dir());
+}
+
+FontRec* rec(int font) {
+    ensure_fonts();
+    if (font < 0 || size_t(font) >= fonts().list.size()) return nullptr;
+    return fonts().list[size_t(font)].get();
+}
+
+const HexFile* open_hex(const std::string& name);
+
+// What text is drawn in when no font is set: Unifont at its own size, or boxes.
+FontRec* default_font() {
+    static std::unique_ptr<FontRec> d;
+    static std::string made_for;
+    if (!d || made_for != fonts().hex_dir) {
+        d = std::make_unique<FontRec>();
+        d->info.name = "";
+        if (const HexFile* hf = open_hex("unifont.hex"); hf && hf->ok) d->sources.push_back(hf);
+        made_for = fonts().hex_dir;
+    }
+    return d.get();
+}
+
+FontRec* rec_or_default(int font) {
+    FontRec* r = rec(font);
+    return r ? r : default_font();
+}
+
+// The built-in face when no glyph source is readable: an outlined box per character.
+const Image* box_glyph(bool blank) {
+    static Image box, space;
+    if (box.px.empty()) {
+        box.w = space.w = 8;
+        box.h = space.h = 8;
+        space.px.assign(64, 0);
+        box.px.assign(64, 0);
+        for (int i = 1; i < 7; ++i) {
+            box.px[size_t(1 * 8 + i)] = box.px[size_t(6 * 8 + i)] = 0xFFFFFFFFu;
+            box.px[size_t(i * 8 + 1)] = box.px[size_t(i * 8 + 6)] = 0xFFFFFFFFu;
+        }
+    }
+    return blank ? &space : &box;
+}
+
+std::unique_ptr<Image> decode_hex(std::string_view hex) {
+    int w = hex.size() == 64 ? 16 : hex.size() == 32 ? 8 : 0;
+    if (!w) return nullptr;
+    auto im = std::make_unique<Image>();
+    im->w = w;
+    im->h = 16;
+    im->px.assign(size_t(w) * 16, 0);
+    int bytes_per_row = w / 8;
+    for (int y = 0; y < 16; ++y)
+        for (int b = 0; b < bytes_per_row; ++b) {
+            size_t at = size_t(y * bytes_per_row + b) * 2;
+            auto nib = [&](char c) { return c <= '9' ? c - '0' : (c | 32) - 'a' + 10; };
+            int v = nib(hex[at]) * 16 + nib(hex[at + 1]);
+            for (int bit = 0; bit < 8; ++bit)
+                if (v >> (7 - bit) & 1) im->px[size_t(y * w + b * 8 + bit)] = 0xFFFFFFFFu;
+        }
+    return im;
+}
+
+void add_font(std::unique_ptr<FontRec> r) {
+    auto& f = fonts();
+    f.by_name[r->info.name] = int(f.list.size());
+    f.list.push_back(std::move(r));
+}
+
+}  // namespace
+
+void font_set_hex_dir(const std::string& dir) {
+    fonts().hex_dir = dir;
+    for (auto& r : fonts().list) r->cache.clear();
+    if (fonts().ready) font_catalog_load(fonts().dir);
+}
+
+int font_catalog_load(const std::string& dir) {
+    auto& f = fonts();
+    f.dir = dir;
+    f.list.clear();
+    f.by_name.clear();
+    f.ready = true;
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files{fs::path(dir) / "fonts.json"};
+    std::vector<fs::path> frags;
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(dir) / "fonts.d", ec), end; !ec && it != end;
+         it.increment(ec))
+        if (it->path().extension() == ".json") frags.push_back(it->path());
+    std::sort(frags.begin(), frags.end());
+    files.insert(files.end(), frags.begin(), frags.end());
+    for (const auto& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    if (j.is_object() && j.contains("fonts") && j["fonts"].is_object()) j = j["fonts"];
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const auto& e = it.value();
+            if (!e.is_object()) continue;
+            auto r = std::make_unique<FontRec>();
+            r->info.name = it.key();
+            r->info.scale = e.value("scale", 1.0);
+            if (!(r->info.scale > 0)) r->info.scale = 1;
+            r->info.line_height = e.value("line_height", 16.0 * r->info.scale);
+            if (auto a = e.find("advance"); a != e.end() && a->is_number()) r->advance = *a;
+            std::vector<std::string> srcs;
+            if (auto h = e.find("hex"); h != e.end()) {
+                if (h->is_string()) srcs.push_back(*h);
+                else if (h->is_array())
+                    for (const auto& s : *h)
+                        if (s.is_string()) srcs.push_back(s);
+            }
+            for (const auto& s : srcs)
+                if (const HexFile* hf = open_hex(s); hf && hf->ok) r->sources.push_back(hf);
+            if (auto it2 = f.by_name.find(r->info.name); it2 != f.by_name.end())
+                f.list[size_t(it2->second)] = std::move(r);  // a later file overrides
+            else
+                add_font(std::move(r));
+        }
+    }
+    }
+    f.catalogued = int(f.list.size());
+    return f.catalogued;
+}
+
+void font_reset_runtime() {
+    ensure_fonts();
+    auto& f = fonts();
+    while (int(f.list.size()) > f.catalogued) {
+        f.by_name.erase(f.list.back()->info.name);
+        f.list.pop_back();
+    }
+}
+
+const FontInfo* font_info(int font) { return &rec_or_default(font)->info; }
+
+Glyph font_glyph(int font, uint32_t cp) {
+    FontRec* r = rec_or_default(font);
+    Glyph g;
+    if (r->info.from_sprite) {
+        const Sprite* s = sprite_get(r->sprite);
+        if (!s || s->frames.empty()) return g;
+        auto it = r->frame_of.find(cp);
+        if (it == r->frame_of.end() || it->second >= int(s->frames.size())) {
+            // Characters outside the glyph string take a blank of the usual width.
+            g.advance = (r->proportional ? s->width / 2 : s->width) + r->separation;
+            return g;
+        }
+        int f = it->second;
+        g.img = &s->frames[size_t(f)];
+        if (r->proportional) {
+            g.advance = r->width[size_t(f)] + r->separation;
+            g.xoff = -r->left[size_t(f)];
+        } else {
+            g.advance = s->width + r->separation;
+        }
+        return g;
+    }
+    const Image* img = nullptr;
+    auto it = r->cache.find(cp);
+    if (it != r->cache.end()) {
+        img = it->second.get();
+    } else {
+        std::unique_ptr<Image> made;
+        for (const HexFile* hf : r->sources)
+            if (auto hex = hf->find(cp); !hex.empty() && (made = decode_hex(hex))) break;
+        if (!made && !r->sources.empty() && cp != 0xFFFD && cp != ' ')
+            for (const HexFile* hf : r->sources)
+                if (auto hex = hf->find(0xFFFD); !hex.empty() && (made = decode_hex(hex))) break;
+        img = made.get();
+        r->cache[cp] = std::move(made);
+    }
+    if (!img) img = box_glyph(cp == ' ' || cp == '\t');
+    g.img = img;
+    g.advance = r->advance >= 0 ? r->advance : img->w * r->info.scale;
+    return g;
+}
+
+std::vector<uint32_t> utf8_decode(std::string_view s) {
+    std::vector<uint32_t> out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = uint8_t(s[i]);
+        int n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (n == 0) {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        bool ok = n > 0 && i + size_t(n) < s.size();
+        uint32_t cp = ok ? c & (0x3Fu >> n) : 0;
+        for (int k = 1; ok && k <= n; ++k) {
+            unsigned char cc = uint8_t(s[i + size_t(k)]);
+            if ((cc & 0xC0) != 0x80) ok = false;
+            else cp = cp << 6 | (cc & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += size_t(n) + 1;
+    }
+    return out;
+}
+
+// ---- the game-facing part (declared with the drawing API) --------------------------------
+
+int font_find(std::string_view name) {
+    ensure_fonts();
+    auto it = fonts().by_name.find(std::string(name));
+    return it == fonts().by_name.end() ? -1 : it->second;
+}
+
+bool font_exists(int font) { return rec(font) != nullptr; }
+
+int font_get_size(int font) {
+    FontRec* r = rec(font);
+    return r ? int(r->info.line_height) : 0;
+}
+
+int font_add_sprite(int spr, std::string_view chars, bool proportional, int separation) {
+    const Sprite* s = sprite_get(spr);
+    if (!s) return -1;
+    ensure_fonts();
+    auto r = std::make_unique<FontRec>();
+    r->info.name = "__sprite_font_" + std::to_string(fonts().list.size());
+    r->info.from_sprite = true;
+    r->info.line_height = s->height;
+    r->sprite = spr;
+    r->proportional = proportional;
+    r->separation = separation;
+    auto cps = utf8_decode(chars);
+    for (size_t k = 0; k < cps.size(); ++k) r->frame_of.emplace(cps[k], int(k));
+    for (const Image& f : s->frames) {
+        int lo = f.w, hi = -1;
+        for (int y = 0; y < f.h; ++y)
+            for (int x = 0; x < f.w; ++x)
+                if (f.at(x, y) >> 24) {
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+        if (hi < 0) {  // an empty frame still takes room
+            lo = 0;
+            hi = f.w / 2 - 1;
+        }
+        r->left.push_back(lo);
+        r->width.push_back(hi - lo + 1);
+    }
+    int id = int(fonts().list.size());
+    add_font(std::move(r));
+    return id;
+}
+
+}  // namespace eng

@@ -1,0 +1,46 @@
+// Fonts: bitmap fonts from Unifont .hex files catalogued in data/fonts.json, and sprite fonts
+// whose glyphs are a sprite's frames. Glyphs are made on first use.
+//
+// fonts.json: { "fnt_main": { "hex": ["unifont.hex"], "scale": 1, "advance": 8,
+//                             "line_height": 16 }, ... }
+// "hex" lists sources tried in order for each character (names without a slash are looked for
+// in the Unifont folder); "scale" multiplies the 8×16 / 16×16 cells; "advance" is the pen step
+// in pixels, or "glyph" for each glyph's own (scaled) cell width; "line_height" in pixels.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/sprite.h"
+
+namespace eng {
+
+struct Glyph {
+    const Image* img = nullptr;  // white with coverage in alpha (hex) or the sprite frame
+    double advance = 0;          // pen step in output pixels
+    double xoff = 0;             // where the picture starts relative to the pen, output pixels
+};
+
+struct FontInfo {
+    std::string name;
+    double scale = 1;        // picture scale of each glyph
+    double line_height = 16; // output pixels
+    bool from_sprite = false;
+};
+
+// Reads data/fonts.json again from `data_dir` (dropping sprite fonts). Called lazily.
+int font_catalog_load(const std::string& data_dir);
+// Unknown fonts (and -1) answer for the built-in default face.
+const FontInfo* font_info(int font);
+// The glyph for a code point; a missing character gives the font's fallback (a box or blank).
+Glyph font_glyph(int font, uint32_t cp);
+// The Unifont folder (from `dpkg -L unifont`'s usual place; overridable for tests).
+void font_set_hex_dir(const std::string& dir);
+// Drops the sprite fonts made at run time.
+void font_reset_runtime();
+
+// UTF-8 to code points; bad bytes become U+FFFD.
+std::vector<uint32_t> utf8_decode(std::string_view s);
+
+}  // namespace eng

@@ -1,0 +1,377 @@
+#include "engine/assets/sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <unordered_map>
+
+#include "engine/assets/image_io.h"
+#include "engine/io/paths.h"
+
+namespace eng {
+namespace {
+
+struct Entry {
+    Sprite s;
+    bool loaded = false;   // pictures made
+    bool deleted = false;
+    bool has_png = false;  // data/sprites/<name>.png exists
+    bool bbox_given = false;
+};
+
+struct Catalog {
+    bool ready = false;
+    std::string dir;
+    std::vector<std::unique_ptr<Entry>> entries;
+    std::unordered_map<std::string, int> by_name;
+    std::vector<std::string> warnings;
+};
+
+Catalog& cat() {
+    static Catalog c;
+    return c;
+}
+
+void ensure_catalog() {
+    if (!cat().ready) sprite_catalog_load(data_dir());
+}
+
+MaskKind parse_mask(const std::string& m) {
+    if (m == "precise") return MaskKind::precise;
+    if (m == "ellipse") return MaskKind::ellipse;
+    if (m == "diamond") return MaskKind::diamond;
+    if (m == "rotated_rectangle" || m == "rotated") return MaskKind::rotated_rectangle;
+    return MaskKind::rectangle;
+}
+
+int clampi(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+void fix_bbox(Sprite& s) {
+    s.bbox_left = clampi(s.bbox_left, 0, s.width - 1);
+    s.bbox_top = clampi(s.bbox_top, 0, s.height - 1);
+    s.bbox_right = clampi(s.bbox_right, s.bbox_left, s.width - 1);
+    s.bbox_bottom = clampi(s.bbox_bottom, s.bbox_top, s.height - 1);
+}
+
+// One catalogue entry (a JSON object) onto a sprite; bad fields keep defaults.
+void apply_entry(Entry& e, const nlohmann::json& j, const std::string& file,
+                 std::vector<std::string>& warn) {
+    Sprite& s = e.s;
+    auto num = [&](const char* k, int def) {
+        auto it = j.find(k);
+        if (it == j.end() || !it->is_number()) return def;
+        return int(std::floor(it->get<double>()));
+    };
+    s.width = std::max(1, num("width", s.width));
+    s.height = std::max(1, num("height", s.height));
+    s.frame_count = std::max(1, num("frames", s.frame_count));
+    s.xorigin = num("xorigin", s.xorigin);
+    s.yorigin = num("yorigin", s.yorigin);
+    auto bb = j.find("bbox");
+    if (bb != j.end() && bb->is_array() && bb->size() == 4 &&
+        std::all_of(bb->begin(), bb->end(), [](const auto& v) { return v.is_number(); })) {
+        s.bbox_left = int((*bb)[0].get<double>());
+        s.bbox_top = int((*bb)[1].get<double>());
+        s.bbox_right = int((*bb)[2].get<double>());
+        s.bbox_bottom = int((*bb)[3].get<double>());
+        e.bbox_given = true;
+    } else if (bb != j.end()) {
+        warn.push_back(file + ": " + s.name + ": bbox must be [left, top, right, bottom]");
+    }
+    if (!e.bbox_given) {
+        s.bbox_left = s.bbox_top = 0;
+        s.bbox_right = s.width - 1;
+        s.bbox_bottom = s.height - 1;
+    }
+    fix_bbox(s);
+    if (auto m = j.find("mask"); m != j.end() && m->is_string()) s.mask = parse_mask(*m);
+    if (auto sp = j.find("speed"); sp != j.end() && sp->is_number()) s.speed = sp->get<double>();
+    if (auto src = j.find("source"); src != j.end() && src->is_string())
+        s.given = src->get<std::string>() == "given";
+}
+
+void load_file(Catalog& c, const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return;
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    std::string file = p.filename().string();
+    if (j.is_discarded() || !j.is_object()) {
+        c.warnings.push_back(file + ": not a JSON object, ignored");
+        return;
+    }
+    const nlohmann::json* table = &j;
+    if (auto it = j.find("sprites"); it != j.end() && it->is_object()) table = &*it;
+    for (auto it = table->begin(); it != table->end(); ++it) {
+        if (!it.value().is_object()) {
+            c.warnings.push_back(file + ": " + it.key() + ": entry is not an object");
+            continue;
+        }
+        auto found = c.by_name.find(it.key());
+        Entry* e;
+        if (found != c.by_name.end()) {
+            c.warnings.push_back(file + ": " + it.key() + " overrides an earlier entry");
+            e = c.entries[size_t(found->second)].get();
+            *e = Entry{};
+        } else {
+            c.entries.push_back(std::make_unique<Entry>());
+            e = c.entries.back().get();
+            c.by_name[it.key()] = int(c.entries.size()) - 1;
+        }
+        e->s.name = it.key();
+        apply_entry(*e, it.value(), file, c.warnings);
+    }
+}
+
+uint32_t name_hash(const std::string& s) {
+    uint32_t h = 2166136261u;
+    for (unsigned char ch : s) h = (h ^ ch) * 16777619u;
+    return h;
+}
+
+// 3×5 digits for placeholder frame numbers, one row of 3 bits each.
+constexpr uint8_t kDigits[10][5] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+};
+
+Image placeholder_frame(const Sprite& s, int frame) {
+    Image im;
+    im.w = s.width;
+    im.h = s.height;
+    uint32_t h = name_hash(s.name);
+    // A bright-ish colour from the name so neighbouring sprites differ.
+    int r = 64 + int(h & 127), g = 64 + int(h >> 8 & 127), b = 64 + int(h >> 16 & 127);
+    uint32_t fill = 0xC0000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
+    uint32_t edge = 0xFF000000u | uint32_t(r / 2) << 16 | uint32_t(g / 2) << 8 | uint32_t(b / 2);
+    im.px.assign(size_t(im.w) * size_t(im.h), fill);
+    for (int x = 0; x < im.w; ++x) {
+        im.px[size_t(x)] = edge;
+        im.px[size_t(im.h - 1) * size_t(im.w) + size_t(x)] = edge;
+    }
+    for (int y = 0; y < im.h; ++y) {
+        im.px[size_t(y) * size_t(im.w)] = edge;
+        im.px[size_t(y) * size_t(im.w) + size_t(im.w - 1)] = edge;
+    }
+    std::string digits = std::to_string(frame);
+    int need = int(digits.size()) * 4 + 3;
+    if (im.w >= need && im.h >= 8) {
+        for (size_t k = 0; k < digits.size(); ++k)
+            for (int row = 0; row < 5; ++row)
+                for (int col = 0; col < 3; ++col)
+                    if (kDigits[digits[k] - '0'][row] >> (2 - col) & 1)
+                        im.px[size_t(2 + row) * size_t(im.w) + size_t(2 + int(k) * 4 + col)] =
+                            0xFFFFFFFFu;
+    }
+    return im;
+}
+
+void make_masks(Sprite& s) {
+    s.masks.clear();
+    if (s.mask != MaskKind::precise) return;
+    for (const Image& f : s.frames) {
+        std::vector<uint8_t> m(size_t(s.width) * size_t(s.height), 0);
+        for (int y = 0; y < s.height && y < f.h; ++y)
+            for (int x = 0; x < s.width && x < f.w; ++x) m[size_t(y) * size_t(s.width) + size_t(x)] = (f.at(x, y) >> 24) != 0;
+        s.masks.push_back(std::move(m));
+    }
+}
+
+bool load_strip(Sprite& s, const std::string& path, int frames, std::string* why) {
+    Image strip;
+    if (!load_png(path, strip)) {
+        if (why) *why = path + ": cannot be read as PNG";
+        return false;
+    }
+    frames = std::max(1, frames);
+    if (strip.w % frames != 0) {
+        if (why) *why = path + ": width not a multiple of the frame count";
+        frames = 1;
+    }
+    int fw = strip.w / frames;
+    if (fw <= 0 || strip.h <= 0) return false;
+    s.width = fw;
+    s.height = strip.h;
+    s.frame_count = frames;
+    s.frames.clear();
+    for (int f = 0; f < frames; ++f) {
+        Image im;
+        im.w = fw;
+        im.h = strip.h;
+        im.px.resize(size_t(fw) * size_t(strip.h));
+        for (int y = 0; y < strip.h; ++y)
+            std::copy_n(&strip.px[size_t(y) * size_t(strip.w) + size_t(f * fw)], fw,
+                        &im.px[size_t(y) * size_t(fw)]);
+        s.frames.push_back(std::move(im));
+    }
+    s.placeholder = false;
+    return true;
+}
+
+void materialise(Entry& e) {
+    if (e.loaded) return;
+    e.loaded = true;
+    Sprite& s = e.s;
+    if (e.has_png) {
+        int w0 = s.width, h0 = s.height;
+        std::string why;
+        if (load_strip(s, cat().dir + "/sprites/" + s.name + ".png", s.frame_count, &why)) {
+            if (!why.empty()) cat().warnings.push_back(why);
+            if (!e.bbox_given || s.width != w0 || s.height != h0) {
+                if (!e.bbox_given) {
+                    s.bbox_left = s.bbox_top = 0;
+                    s.bbox_right = s.width - 1;
+                    s.bbox_bottom = s.height - 1;
+                }
+                fix_bbox(s);
+            }
+            make_masks(s);
+            return;
+        }
+        cat().warnings.push_back(why);
+    }
+    s.placeholder = true;
+    s.frames.clear();
+    for (int f = 0; f < s.frame_count; ++f) s.frames.push_back(placeholder_frame(s, f));
+    make_masks(s);
+    if (s.mask == MaskKind::precise)  // the placeholder's mask is the whole box
+        for (auto& m : s.masks) std::fill(m.begin(), m.end(), 1);
+}
+
+Entry* entry(int index) {
+    ensure_catalog();
+    auto& c = cat();
+    if (index < 0 || size_t(index) >= c.entries.size()) return nullptr;
+    Entry* e = c.entries[size_t(index)].get();
+    return e->deleted ? nullptr : e;
+}
+
+}  // namespace
+
+int sprite_catalog_load(const std::string& dir) {
+    namespace fs = std::filesystem;
+    Catalog& c = cat();
+    c = Catalog{};
+    c.ready = true;
+    c.dir = dir;
+    std::error_code ec;
+    load_file(c, fs::path(dir) / "sprites.json");
+    std::vector<fs::path> frags;
+    for (fs::directory_iterator it(fs::path(dir) / "sprites.d", ec), end; !ec && it != end;
+         it.increment(ec))
+        if (it->path().extension() == ".json") frags.push_back(it->path());
+    std::sort(frags.begin(), frags.end());
+    for (const auto& p : frags) load_file(c, p);
+    int catalogued = int(c.entries.size());
+    for (fs::directory_iterator it(fs::path(dir) / "sprites", ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (it->path().extension() != ".png") continue;
+        auto found = c.by_name.find(it->path().stem().string());
+        if (found != c.by_name.end()) c.entries[size_t(found->second)]->has_png = true;
+    }
+    return catalogued;
+}
+
+const std::vector<std::string>& sprite_catalog_warnings() { return cat().warnings; }
+
+int sprite_find(std::string_view name) {
+    ensure_catalog();
+    auto it = cat().by_name.find(std::string(name));
+    if (it == cat().by_name.end() || cat().entries[size_t(it->second)]->deleted) return -1;
+    return it->second;
+}
+
+const Sprite* sprite_get(int index) {
+    Entry* e = entry(index);
+    if (!e) return nullptr;
+    materialise(*e);
+    return &e->s;
+}
+
+Sprite* sprite_get_mutable(int index) {
+    Entry* e = entry(index);
+    if (!e) return nullptr;
+    materialise(*e);
+    return &e->s;
+}
+
+const Sprite* sprite_info(int index) {
+    Entry* e = entry(index);
+    if (!e) return nullptr;
+    if (e->has_png) materialise(*e);  // the picture decides the size
+    return &e->s;
+}
+
+int sprite_count() {
+    ensure_catalog();
+    return int(cat().entries.size());
+}
+
+int sprite_add_runtime(Sprite s) {
+    ensure_catalog();
+    auto e = std::make_unique<Entry>();
+    if (!s.frames.empty()) {
+        s.frame_count = int(s.frames.size());
+        s.width = s.frames[0].w;
+        s.height = s.frames[0].h;
+    } else {
+        s.frame_count = std::max(1, s.frame_count);
+    }
+    s.width = std::max(1, s.width);
+    s.height = std::max(1, s.height);
+    fix_bbox(s);
+    e->s = std::move(s);
+    e->bbox_given = true;
+    if (e->s.frames.empty()) {
+        materialise(*e);
+    } else {
+        e->loaded = true;
+        if (e->s.mask == MaskKind::precise && e->s.masks.size() != e->s.frames.size())
+            make_masks(e->s);
+    }
+    cat().entries.push_back(std::move(e));
+    int idx = int(cat().entries.size()) - 1;
+    // Run-time sprites are found by name only when nothing catalogued has it.
+    const std::string& nm = cat().entries.back()->s.name;
+    if (!nm.empty() && !cat().by_name.count(nm)) cat().by_name[nm] = idx;
+    return idx;
+}
+
+void sprite_delete(int index) {
+    Entry* e = entry(index);
+    if (!e) return;
+    e->deleted = true;
+    e->s.frames.clear();
+    e->s.masks.clear();
+}
+
+bool sprite_exists(int index) { return entry(index) != nullptr; }
+
+int sprite_duplicate(int index) {
+    const Sprite* s = sprite_get(index);
+    if (!s) return -1;
+    Sprite copy = *s;
+    copy.name.clear();
+    return sprite_add_runtime(std::move(copy));
+}
+
+int sprite_add_file(const std::string& path, int frames, int xorigin, int yorigin) {
+    Sprite s;
+    if (!load_strip(s, path, frames, nullptr)) return -1;
+    s.name = std::filesystem::path(path).stem().string();
+    s.xorigin = xorigin;
+    s.yorigin = yorigin;
+    s.bbox_right = s.width - 1;
+    s.bbox_bottom = s.height - 1;
+    std::string keep = s.name;
+    s.name.clear();  // never shadows a catalogued name
+    int idx = sprite_add_runtime(std::move(s));
+    if (Sprite* m = sprite_get_mutable(idx)) m->name = keep;
+    return idx;
+}
+
+}  // namespace eng

@@ -1,0 +1,62 @@
+// Sprite assets: catalogued in data/sprites.json, pictures from data/sprites/<name>.png
+// strips when present, else generated placeholders. Indices are stable for a run.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+// Straight-alpha 0xAARRGGBB pixels.
+struct Image {
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;
+    uint32_t at(int x, int y) const { return px[size_t(y) * size_t(w) + size_t(x)]; }
+};
+
+enum class MaskKind : uint8_t { rectangle, precise, ellipse, diamond, rotated_rectangle };
+
+struct Sprite {
+    std::string name;
+    int width = 1, height = 1;
+    int frame_count = 1;
+    int xorigin = 0, yorigin = 0;
+    // Inclusive bounding box in sprite pixels.
+    int bbox_left = 0, bbox_top = 0, bbox_right = 0, bbox_bottom = 0;
+    MaskKind mask = MaskKind::rectangle;
+    double speed = 1.0;  // frames per game frame, multiplied by image_speed
+    bool given = false;  // the game fixes the number (not a placeholder size)
+    bool placeholder = true;  // no picture file: drawn as a generated box
+    std::vector<Image> frames;
+    // One byte per pixel per frame for precise masks (1 solid); empty otherwise.
+    std::vector<std::vector<uint8_t>> masks;
+};
+
+// -1 when the name is not catalogued.
+int sprite_find(std::string_view name);
+// Null for -1 or an unknown index.
+const Sprite* sprite_get(int index);
+int sprite_count();
+// Adds a sprite made at run time (screenshots, surface copies); returns its index.
+int sprite_add_runtime(Sprite s);
+void sprite_delete(int index);
+bool sprite_exists(int index);
+
+// Metadata only (size, origin, box), without making the pictures; null like sprite_get.
+const Sprite* sprite_info(int index);
+// Writable access for run-time changes (origins, boxes of run-time copies); null like sprite_get.
+Sprite* sprite_get_mutable(int index);
+// A run-time copy of a sprite (pictures and metadata); -1 when the source does not exist.
+int sprite_duplicate(int index);
+// Loads a PNG strip of `frames` frames side by side as a run-time sprite; -1 on failure.
+int sprite_add_file(const std::string& path, int frames, int xorigin, int yorigin);
+
+// Reads the catalogue again from data_dir (data/sprites.json plus data/sprites.d/*.json),
+// dropping run-time sprites. Called lazily on first use with eng::data_dir(); tests call it
+// with a fixture directory. Returns the number of catalogued sprites.
+int sprite_catalog_load(const std::string& data_dir);
+// Messages from the last catalogue load (overrides, bad entries), for logs and tests.
+const std::vector<std::string>& sprite_catalog_warnings();
+
+}  // namespace eng

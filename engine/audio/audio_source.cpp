@@ -1,0 +1,212 @@
+#include "engine/audio/audio_source.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+namespace eng::audio_detail {
+
+uint32_t name_hash(const std::string& s) {
+    uint32_t h = 2166136261u;
+    for (unsigned char ch : s) h = (h ^ ch) * 16777619u;
+    return h;
+}
+
+namespace {
+
+std::string lower_ext(const std::string& path) {
+    std::string e = std::filesystem::path(path).extension().string();
+    for (auto& c : e) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return e;
+}
+
+std::shared_ptr<Pcm> decode_wav(const std::string& path, std::string* why) {
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
+        if (why) *why = SDL_GetError();
+        return nullptr;
+    }
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2,
+                          spec.freq) < 0) {
+        if (why) *why = SDL_GetError();
+        SDL_FreeWAV(buf);
+        return nullptr;
+    }
+    std::vector<Uint8> work(size_t(len) * size_t(cvt.len_mult) + 16);
+    std::memcpy(work.data(), buf, len);
+    SDL_FreeWAV(buf);
+    cvt.buf = work.data();
+    cvt.len = int(len);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+        if (why) *why = SDL_GetError();
+        return nullptr;
+    }
+    auto p = std::make_shared<Pcm>();
+    p->rate = spec.freq;
+    int bytes = cvt.needed ? cvt.len_cvt : int(len);
+    p->data.resize(size_t(bytes) / sizeof(float) / 2 * 2);
+    std::memcpy(p->data.data(), work.data(), p->data.size() * sizeof(float));
+    return p;
+}
+
+std::shared_ptr<Pcm> decode_ogg(const std::string& path, std::string* why) {
+    OggVorbis_File vf;
+    if (ov_fopen(path.c_str(), &vf) != 0) {
+        if (why) *why = "not a readable Ogg Vorbis file";
+        return nullptr;
+    }
+    vorbis_info* vi = ov_info(&vf, -1);
+    auto p = std::make_shared<Pcm>();
+    p->rate = vi ? int(vi->rate) : 48000;
+    int ch = vi ? vi->channels : 2;
+    ogg_int64_t total = ov_pcm_total(&vf, -1);
+    if (total > 0) p->data.reserve(size_t(total) * 2);
+    int bs = 0;
+    for (;;) {
+        float** pcm = nullptr;
+        long got = ov_read_float(&vf, &pcm, 4096, &bs);
+        if (got == OV_HOLE) continue;
+        if (got <= 0) break;
+        for (long i = 0; i < got; ++i) {
+            float l = pcm[0][i];
+            float r = ch > 1 ? pcm[1][i] : l;
+            p->data.push_back(l);
+            p->data.push_back(r);
+        }
+    }
+    ov_clear(&vf);
+    return p;
+}
+
+}  // namespace
+
+std::shared_ptr<Pcm> decode_file(const std::string& path, std::string* why) {
+    std::string e = lower_ext(path);
+    if (e == ".wav") return decode_wav(path, why);
+    if (e == ".ogg") return decode_ogg(path, why);
+    if (why) *why = "unknown sound file kind";
+    return nullptr;
+}
+
+std::shared_ptr<Pcm> placeholder_tone(const std::string& name, double seconds, int rate) {
+    auto p = std::make_shared<Pcm>();
+    p->rate = rate;
+    if (!(seconds > 0)) seconds = 0.15;
+    int64_t n = std::max<int64_t>(1, int64_t(std::llround(seconds * rate)));
+    p->data.resize(size_t(n) * 2);
+    uint32_t h = name_hash(name);
+    // Two octaves from A3 up, on semitones, so placeholders sound like notes, not noise.
+    double freq = 220.0 * std::pow(2.0, double(h % 25) / 12.0);
+    double attack = 0.004 * rate;
+    for (int64_t i = 0; i < n; ++i) {
+        double env = std::min(1.0, double(i) / attack) * (1.0 - double(i) / double(n));
+        float v = float(0.18 * env * std::sin(2.0 * M_PI * freq * double(i) / rate));
+        p->data[size_t(i) * 2] = v;
+        p->data[size_t(i) * 2 + 1] = v;
+    }
+    return p;
+}
+
+float click_sample(int i) {
+    double t = double(i) / click_frames;
+    return float(0.08 * (1.0 - t) * std::sin(2.0 * M_PI * 1000.0 * i / 48000.0));
+}
+
+StreamProbe probe_ogg(const std::string& path) {
+    StreamProbe r;
+    OggVorbis_File vf;
+    if (ov_fopen(path.c_str(), &vf) != 0) return r;
+    vorbis_info* vi = ov_info(&vf, -1);
+    ogg_int64_t total = ov_pcm_total(&vf, -1);
+    if (vi && total > 0) {
+        r.ok = true;
+        r.rate = int(vi->rate);
+        r.frames = total;
+        r.seconds = ov_time_total(&vf, -1);
+    }
+    ov_clear(&vf);
+    return r;
+}
+
+OggReader::~OggReader() {
+    if (open_) ov_clear(&vf_);
+}
+
+bool OggReader::open(const std::string& path) {
+    if (open_) ov_clear(&vf_);
+    open_ = ov_fopen(path.c_str(), &vf_) == 0;
+    if (open_) {
+        vorbis_info* vi = ov_info(&vf_, -1);
+        channels_ = vi ? vi->channels : 2;
+    }
+    next_ = 0;
+    have_last_ = false;
+    return open_;
+}
+
+void OggReader::read(int64_t start, int count, float* dst) {
+    if (count <= 0) return;
+    if (!open_) {
+        std::fill(dst, dst + size_t(count) * 2, 0.0f);
+        return;
+    }
+    if (have_last_ && start == next_ - 1) {
+        dst[0] = last_[0];
+        dst[1] = last_[1];
+        ++start;
+        ++dst;
+        ++dst;
+        if (--count == 0) return;
+    }
+    // A small skip ahead (high pitch) decodes through; anything else seeks.
+    if (start != next_) {
+        if (start > next_ && start - next_ < 8192) {
+            float scratch[2 * 1024];
+            while (next_ < start) {
+                int n = int(std::min<int64_t>(1024, start - next_));
+                read(next_, n, scratch);
+                if (!have_last_) break;  // the file ended
+            }
+        }
+        if (start != next_) {
+            have_last_ = false;
+            if (ov_pcm_seek(&vf_, start) != 0) {
+                std::fill(dst, dst + size_t(count) * 2, 0.0f);
+                return;
+            }
+            next_ = start;
+        }
+    }
+    int bs = 0;
+    int done = 0;
+    while (done < count) {
+        float** pcm = nullptr;
+        long got = ov_read_float(&vf_, &pcm, count - done, &bs);
+        if (got == OV_HOLE) continue;
+        if (got <= 0) break;
+        for (long i = 0; i < got; ++i) {
+            float l = pcm[0][i];
+            float r = channels_ > 1 ? pcm[1][i] : l;
+            dst[size_t(done + i) * 2] = l;
+            dst[size_t(done + i) * 2 + 1] = r;
+        }
+        done += int(got);
+        next_ += got;
+    }
+    if (done > 0) {
+        last_[0] = dst[size_t(done - 1) * 2];
+        last_[1] = dst[size_t(done - 1) * 2 + 1];
+        have_last_ = true;
+    } else {
+        have_last_ = false;
+    }
+    std::fill(dst + size_t(done) * 2, dst + size_t(count) * 2, 0.0f);
+}
+
+}  // namespace eng::audio_detail

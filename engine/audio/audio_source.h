@@ -1,0 +1,61 @@
+// Internal to the audio layer: decoded sound data, generated placeholders and the
+// streaming .ogg reader the mixer pulls from.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <vorbis/vorbisfile.h>
+
+namespace eng::audio_detail {
+
+// Stereo interleaved float frames at their own rate.
+struct Pcm {
+    int rate = 48000;
+    std::vector<float> data;
+    int64_t frames() const { return int64_t(data.size() / 2); }
+};
+
+// Decodes a .wav (SDL) or .ogg (vorbisfile) file whole. Null when it cannot be read.
+std::shared_ptr<Pcm> decode_file(const std::string& path, std::string* why = nullptr);
+
+// A short soft tone whose pitch comes from the name, so different placeholders differ.
+std::shared_ptr<Pcm> placeholder_tone(const std::string& name, double seconds, int rate);
+
+uint32_t name_hash(const std::string& s);
+
+// What a stream file holds, read from its headers without decoding.
+struct StreamProbe {
+    bool ok = false;
+    int rate = 0;
+    int64_t frames = 0;
+    double seconds = 0;
+};
+StreamProbe probe_ogg(const std::string& path);
+
+// Sequential reader of an .ogg file by frame index; seeks only when playback jumps.
+class OggReader {
+public:
+    OggReader() = default;
+    ~OggReader();
+    OggReader(const OggReader&) = delete;
+    OggReader& operator=(const OggReader&) = delete;
+    bool open(const std::string& path);
+    // Fills `count` stereo frames starting at `start` (past the end: silence).
+    void read(int64_t start, int count, float* dst);
+
+private:
+    OggVorbis_File vf_{};
+    bool open_ = false;
+    int channels_ = 2;
+    int64_t next_ = 0;        // frame index the decoder returns next
+    float last_[2] = {0, 0};  // frame next_-1, which block boundaries ask for again
+    bool have_last_ = false;
+};
+
+// The click drawn at each beat of a placeholder song.
+constexpr int click_frames = 384;  // 8 ms at 48 kHz
+float click_sample(int i);
+
+}  // namespace eng::audio_detail

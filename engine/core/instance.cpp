@@ -1,0 +1,219 @@
+#include "engine/core/instance.h"
+
+#include <cmath>
+#include <map>
+
+#include "engine/assets/sprite.h"
+#include "engine/core/mathx.h"
+#include "engine/core/world.h"
+
+namespace eng {
+namespace {
+
+struct Registry {
+    std::vector<TypeInfo*> by_id;
+    std::map<std::string, TypeInfo*> by_name;
+};
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+const FieldTable* g_state_fields = nullptr;
+void* g_state = nullptr;
+
+}  // namespace
+
+void set_game_state(const FieldTable* fields, void* state) {
+    g_state_fields = fields;
+    g_state = state;
+}
+const FieldTable* game_state_fields() { return g_state_fields; }
+void* game_state() { return g_state; }
+
+bool TypeInfo::is_a(const TypeInfo& t) const {
+    for (const TypeInfo* p = this; p; p = p->parent)
+        if (p == &t) return true;
+    return false;
+}
+
+const FieldDesc* TypeInfo::find_field(const std::string& n) const {
+    for (const TypeInfo* p = this; p; p = p->parent)
+        if (const FieldDesc* f = p->fields.find(n)) return f;
+    return nullptr;
+}
+
+std::vector<const FieldDesc*> TypeInfo::all_fields() const {
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* p = this; p; p = p->parent) chain.push_back(p);
+    std::vector<const FieldDesc*> out;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        for (const auto& f : (*it)->fields.all()) out.push_back(&f);
+    return out;
+}
+
+TypeInfo& register_type_info(const char* name, TypeInfo* parent,
+                             std::function<std::unique_ptr<Instance>()> make) {
+    auto& r = registry();
+    auto it = r.by_name.find(name);
+    if (it != r.by_name.end()) return *it->second;
+    auto* t = new TypeInfo;  // lives for the whole run
+    t->id = int(r.by_id.size());
+    t->name = name;
+    t->parent = parent;
+    t->make = std::move(make);
+    if (parent) parent->children.push_back(t);
+    r.by_id.push_back(t);
+    r.by_name[name] = t;
+    return *t;
+}
+
+TypeInfo* type_find(const std::string& name) {
+    auto& r = registry();
+    auto it = r.by_name.find(name);
+    return it == r.by_name.end() ? nullptr : it->second;
+}
+TypeInfo* type_by_id(int id) {
+    auto& r = registry();
+    return id >= 0 && id < int(r.by_id.size()) ? r.by_id[size_t(id)] : nullptr;
+}
+const std::vector<TypeInfo*>& all_types() { return registry().by_id; }
+
+// ---- The root type and its built-in fields ----
+
+namespace {
+void add_builtins(FieldTable& t) {
+    t.add("x", &Instance::x);
+    t.add("y", &Instance::y);
+    t.add("xstart", &Instance::xstart);
+    t.add("ystart", &Instance::ystart);
+    t.add("xprevious", &Instance::xprevious);
+    t.add("yprevious", &Instance::yprevious);
+    t.add("depth", &Instance::depth);
+    t.add("sprite_index", &Instance::sprite_index);
+    t.add("image_index", &Instance::image_index);
+    t.add("image_speed", &Instance::image_speed);
+    t.add("image_xscale", &Instance::image_xscale);
+    t.add("image_yscale", &Instance::image_yscale);
+    t.add("image_angle", &Instance::image_angle);
+    t.add_computed(
+        "image_blend", [](const void* o) { return Value(double(static_cast<const Instance*>(o)->image_blend)); },
+        [](void* o, const Value& v) { static_cast<Instance*>(o)->image_blend = Color(v.num()); });
+    t.add("image_alpha", &Instance::image_alpha);
+    t.add("mask_index", &Instance::mask_index);
+    t.add("visible", &Instance::visible);
+    t.add("solid", &Instance::solid);
+    t.add("persistent", &Instance::persistent);
+    t.add("alarm", &Instance::alarm);
+    t.add("gravity", &Instance::gravity);
+    t.add("gravity_direction", &Instance::gravity_direction);
+    t.add("friction", &Instance::friction);
+    t.add("path_position", &Instance::path_position);
+    t.add("path_speed", &Instance::path_speed);
+    t.add("path_scale", &Instance::path_scale);
+    t.add("path_endaction", &Instance::path_endaction);
+    auto motion = [&](const char* n, double (Instance::*get)() const, void (Instance::*set)(double)) {
+        t.add_computed(
+            n, [get](const void* o) { return Value((static_cast<const Instance*>(o)->*get)()); },
+            [set](void* o, const Value& v) { (static_cast<Instance*>(o)->*set)(v.num()); });
+    };
+    motion("hspeed", &Instance::hspeed, &Instance::set_hspeed);
+    motion("vspeed", &Instance::vspeed, &Instance::set_vspeed);
+    motion("speed", &Instance::speed, &Instance::set_speed);
+    motion("direction", &Instance::direction, &Instance::set_direction);
+    t.add_computed(
+        "id", [](const void* o) { return Value(static_cast<const Instance*>(o)->id); }, nullptr);
+    t.add_computed(
+        "object_index",
+        [](const void* o) { return Value(static_cast<const Instance*>(o)->object_index()); }, nullptr);
+    t.add_computed(
+        "image_number",
+        [](const void* o) { return Value(static_cast<const Instance*>(o)->image_number()); }, nullptr);
+}
+}  // namespace
+
+TypeInfo& Instance::static_type() {
+    static TypeInfo& ti = []() -> TypeInfo& {
+        TypeInfo& t = register_type_info("Instance", nullptr, {});
+        add_builtins(t.fields);
+        return t;
+    }();
+    return ti;
+}
+[[maybe_unused]] static const bool vel_registered_root = (Instance::static_type(), true);
+
+Instance::Instance() { alarm.fill(-1); }
+Instance::~Instance() = default;
+
+// ---- Motion ----
+
+void Instance::set_hspeed(double h) {
+    hspeed_ = h;
+    speed_ = std::hypot(hspeed_, vspeed_);
+    if (speed_ != 0) direction_ = wrap_angle(rad2deg(std::atan2(-vspeed_, hspeed_)));
+}
+void Instance::set_vspeed(double v) {
+    vspeed_ = v;
+    speed_ = std::hypot(hspeed_, vspeed_);
+    if (speed_ != 0) direction_ = wrap_angle(rad2deg(std::atan2(-vspeed_, hspeed_)));
+}
+void Instance::set_speed(double s) {
+    speed_ = s;
+    hspeed_ = lengthdir_x(s, direction_);
+    vspeed_ = lengthdir_y(s, direction_);
+}
+void Instance::set_direction(double d) {
+    direction_ = wrap_angle(d);
+    hspeed_ = lengthdir_x(speed_, direction_);
+    vspeed_ = lengthdir_y(speed_, direction_);
+}
+void Instance::motion_set(double dir, double spd) {
+    direction_ = wrap_angle(dir);
+    set_speed(spd);
+}
+void Instance::motion_add(double dir, double spd) {
+    hspeed_ += lengthdir_x(spd, dir);
+    vspeed_ += lengthdir_y(spd, dir);
+    set_hspeed(hspeed_);
+}
+
+// ---- Derived ----
+
+int Instance::image_number() const {
+    const Sprite* s = sprite_get(sprite_index);
+    return s ? s->frame_count : 0;
+}
+double Instance::sprite_width() const {
+    const Sprite* s = sprite_get(sprite_index);
+    return s ? s->width * std::fabs(image_xscale) : 0;
+}
+double Instance::sprite_height() const {
+    const Sprite* s = sprite_get(sprite_index);
+    return s ? s->height * std::fabs(image_yscale) : 0;
+}
+
+void Instance::instance_destroy(bool run_destroy_event) {
+    world().destroy(*this, run_destroy_event);
+}
+
+bool Instance::get_field(const std::string& path, Value& out) const {
+    FieldPath p = parse_field_path(path);
+    if (!p.ok) return false;
+    for (const TypeInfo* t = &type_info(); t; t = t->parent)
+        if (t->fields.find(p.name)) return reflect_get(t->fields, this, path, out);
+    return false;
+}
+Value Instance::field(const std::string& path) const {
+    Value v;
+    get_field(path, v);
+    return v;
+}
+bool Instance::set_field(const std::string& path, const Value& v) {
+    FieldPath p = parse_field_path(path);
+    if (!p.ok) return false;
+    for (const TypeInfo* t = &type_info(); t; t = t->parent)
+        if (t->fields.find(p.name)) return reflect_set(t->fields, this, path, v);
+    return false;
+}
+
+}  // namespace eng

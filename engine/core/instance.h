@@ -1,0 +1,224 @@
+// Instances of object types. Object types are C++ classes derived (ultimately) from
+// eng::Instance, registered by name with their parent so rooms, scripts and tools can
+// create and find them by name.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/reflect.h"
+#include "engine/core/value.h"
+
+namespace eng {
+
+constexpr int noone = -4;
+constexpr int all_instances = -3;
+constexpr int first_instance_id = 100000;
+constexpr int alarm_count = 12;
+
+class Instance;
+class World;
+struct TypeInfo;
+
+struct CollisionHandler {
+    TypeInfo* target;  // a type or a family (parent type)
+    std::function<void(Instance& self, Instance& other)> fn;
+};
+
+struct TypeInfo {
+    int id = -1;  // object-type ids are small; instance ids start at 100000
+    std::string name;
+    TypeInfo* parent = nullptr;
+    std::function<std::unique_ptr<Instance>()> make;  // null for abstract roots
+    FieldTable fields;                                 // this type's own fields
+    std::vector<CollisionHandler> collisions;
+    std::vector<TypeInfo*> children;
+
+    // True for this type and every descendant of `t`.
+    bool is_a(const TypeInfo& t) const;
+    // Looks a field up here, then in the parents.
+    const FieldDesc* find_field(const std::string& name) const;
+    // Every field of the chain, parents first.
+    std::vector<const FieldDesc*> all_fields() const;
+};
+
+// The registry of object types.
+TypeInfo* type_find(const std::string& name);
+TypeInfo* type_by_id(int id);
+const std::vector<TypeInfo*>& all_types();
+
+template <class T>
+class FieldBuilder {
+public:
+    explicit FieldBuilder(TypeInfo& t) : t_(t) {}
+    template <class C, class M>
+    FieldBuilder& add(const std::string& name, M C::*mp) {
+        t_.fields.add(name, mp);
+        return *this;
+    }
+    // Collision event with every instance of `Other` (or its children) it overlaps.
+    template <class Other>
+    FieldBuilder& collision(void (T::*fn)(Other& other)) {
+        t_.collisions.push_back(
+            {&Other::static_type(), [fn](Instance& s, Instance& o) {
+                 (static_cast<T&>(s).*fn)(static_cast<Other&>(o));
+             }});
+        return *this;
+    }
+    TypeInfo& type_info() { return t_; }
+
+private:
+    TypeInfo& t_;
+};
+
+TypeInfo& register_type_info(const char* name, TypeInfo* parent,
+                             std::function<std::unique_ptr<Instance>()> make);
+
+template <class T>
+TypeInfo& register_type(const char* name, TypeInfo* parent, void (*fields)(FieldBuilder<T>&)) {
+    std::function<std::unique_ptr<Instance>()> make;
+    if constexpr (!std::is_abstract_v<T>) make = [] { return std::unique_ptr<Instance>(new T()); };
+    TypeInfo& ti = register_type_info(name, parent, std::move(make));
+    FieldBuilder<T> b(ti);
+    fields(b);
+    return ti;
+}
+
+// In the class body: VEL_OBJECT(obj_name, parent_class)
+#define VEL_OBJECT(T, PARENT)                                                        \
+public:                                                                              \
+    using parent_type = PARENT;                                                      \
+    static ::eng::TypeInfo& static_type();                                           \
+    ::eng::TypeInfo& type_info() const override { return static_type(); }                 \
+    static void reflect_fields_(::eng::FieldBuilder<T>& f);                          \
+                                                                                     \
+private:
+
+// In one source file, followed by the field list body:
+//   VEL_REGISTER(obj_name) { f.add("field", &obj_name::field); }
+#define VEL_REGISTER(T)                                                              \
+    ::eng::TypeInfo& T::static_type() {                                              \
+        static ::eng::TypeInfo& ti = ::eng::register_type<T>(                        \
+            #T, &T::parent_type::static_type(), &T::reflect_fields_);                \
+        return ti;                                                                   \
+    }                                                                                \
+    [[maybe_unused]] static const bool vel_registered_##T = (T::static_type(), true); \
+    void T::reflect_fields_([[maybe_unused]] ::eng::FieldBuilder<T>& f)
+
+// Kinds of asynchronous results delivered between frames.
+enum class AsyncKind { save_load, system, social, gamepad, audio_group, dialog, http };
+
+class Instance {
+public:
+    using parent_type = void;
+    Instance();
+    virtual ~Instance();
+    Instance(const Instance&) = delete;
+    Instance& operator=(const Instance&) = delete;
+
+    static TypeInfo& static_type();
+    virtual TypeInfo& type_info() const { return static_type(); }
+    const std::string& object_name() const { return type_info().name; }
+    int object_index() const { return type_info().id; }
+    template <class T>
+    bool is() const {
+        return type_info().is_a(T::static_type());
+    }
+
+    // ---- Built-in fields ----
+    int id = noone;
+    double x = 0, y = 0, xstart = 0, ystart = 0, xprevious = 0, yprevious = 0;
+    double depth = 0;
+    int sprite_index = -1;
+    double image_index = 0, image_speed = 1;
+    double image_xscale = 1, image_yscale = 1, image_angle = 0;
+    Color image_blend = c_white;
+    double image_alpha = 1;
+    int mask_index = -1;  // -1: the sprite's own mask
+    bool visible = true, solid = false, persistent = false;
+    std::array<int, alarm_count> alarm;
+    double gravity = 0, gravity_direction = 270, friction = 0;
+
+    // Motion: speed/direction and hspeed/vspeed are kept consistent through the setters.
+    double hspeed() const { return hspeed_; }
+    double vspeed() const { return vspeed_; }
+    double speed() const { return speed_; }
+    double direction() const { return direction_; }
+    void set_hspeed(double h);
+    void set_vspeed(double v);
+    void set_speed(double s);
+    void set_direction(double d);
+    void motion_set(double dir, double spd);
+    void motion_add(double dir, double spd);
+
+    // Paths (see engine/core/path.h).
+    int path_index = -1;
+    double path_position = 0, path_positionprevious = 0, path_speed = 0, path_scale = 1,
+           path_orientation = 0;
+    int path_endaction = 0;  // 0 stop, 1 restart, 2 continue from here, 3 reverse
+    double path_xstart_ = 0, path_ystart_ = 0;  // origin of a relative path
+    bool path_absolute_ = true;
+
+    // Derived.
+    int image_number() const;
+    double sprite_width() const;   // drawn size (scaled)
+    double sprite_height() const;
+    double bbox_left() const;
+    double bbox_top() const;
+    double bbox_right() const;
+    double bbox_bottom() const;
+
+    // ---- Events ----
+    virtual void create() {}
+    virtual void destroy() {}
+    virtual void cleanup() {}
+    virtual void begin_step() {}
+    virtual void step() {}
+    virtual void end_step() {}
+    virtual void alarm_event(int) {}
+    virtual void user_event(int) {}
+    virtual void pre_draw() {}
+    virtual void draw_begin() {}
+    virtual void draw() { draw_self(); }
+    virtual void draw_end() {}
+    virtual void post_draw() {}
+    virtual void draw_gui_begin() {}
+    virtual void draw_gui() {}
+    virtual void draw_gui_end() {}
+    virtual void room_start() {}
+    virtual void room_end() {}
+    virtual void game_start() {}
+    virtual void animation_end() {}
+    virtual void path_end() {}
+    virtual void mouse_pressed() {}
+    virtual void async_event(AsyncKind, const ValueMap&) {}
+
+    // Has the sprite drawn at the instance's position, frame, scale, angle, blend, alpha.
+    void draw_self();
+
+    // Destroys at once for queries; memory is reclaimed at the end of the frame.
+    void instance_destroy(bool run_destroy_event = true);
+    bool is_alive() const { return alive_; }
+    bool is_active() const { return active_; }
+
+    // Named access (built-ins and every reflected field of the type chain).
+    bool get_field(const std::string& path, Value& out) const;
+    Value field(const std::string& path) const;
+    bool set_field(const std::string& path, const Value& v);
+
+    uint64_t creation_order() const { return creation_order_; }
+
+private:
+    friend class World;
+    double hspeed_ = 0, vspeed_ = 0, speed_ = 0, direction_ = 0;
+    bool alive_ = true;
+    bool active_ = true;
+    bool created_ = false;
+    uint64_t creation_order_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,22 @@
+// The one random generator. Seedable from the harness, so headless runs repeat exactly.
+#pragma once
+#include <cstdint>
+
+namespace eng {
+
+void random_set_seed(uint64_t seed);
+uint64_t random_get_seed();
+// Reseeds from the engine's clock (deterministic in headless runs).
+void randomize();
+double random(double n);                  // [0, n)
+double random_range(double a, double b);  // [a, b)
+int irandom(int n);                       // 0..n inclusive
+int irandom_range(int a, int b);          // a..b inclusive
+// Picks one of the arguments.
+template <class T, class... R>
+T choose(T first, R... rest) {
+    T all[] = {first, T(rest)...};
+    return all[irandom(int(sizeof...(rest)))];
+}
+
+}  // namespace eng

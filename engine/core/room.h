@@ -1,0 +1,184 @@
+// Rooms: the order of rooms, the room files (a subset of Tiled's map JSON) and the live
+// state of the current room (size, colour, views, layers).
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/value.h"
+
+namespace eng {
+
+class Instance;
+
+struct PlacedInstance {
+    std::string type;
+    std::string name;  // the instance's name in the room (creation code key)
+    double x = 0, y = 0, xscale = 1, yscale = 1, angle = 0;
+    double frame = 0;
+    Color blend = 0xFFFFFF;
+    double alpha = 1;
+    ValueMap settings;  // pre-create settings: field name -> value
+    std::string layer;  // the instance layer it belongs to
+    double size_w = 0, size_h = 0;  // map-editor size, a scale when no scale is given
+};
+
+enum class LayerKind { instances, tiles, background, assets };
+
+struct Tile {
+    int x = 0, y = 0;        // room position
+    int src_x = 0, src_y = 0;  // in the tileset sprite
+    int w = 16, h = 16;
+};
+
+// A filled rectangle of a gray-box layout (walls and floors before real art exists).
+struct GrayRect {
+    double x = 0, y = 0, w = 0, h = 0;
+    Color fill = 0x404040, outline = 0;
+    bool has_outline = false;
+};
+
+struct SpriteElement {
+    int id = 0;
+    std::string sprite;
+    double x = 0, y = 0, xscale = 1, yscale = 1, angle = 0, frame = 0, speed = 0;
+    Color blend = 0xFFFFFF;
+    double alpha = 1;
+    bool alive = true;
+};
+
+struct Layer {
+    int id = 0;
+    std::string name;
+    LayerKind kind = LayerKind::instances;
+    double depth = 0;
+    bool visible = true;
+    double x = 0, y = 0, hspeed = 0, vspeed = 0;  // offset and scroll per frame
+    // Background layers.
+    std::string sprite;  // empty: a flat colour
+    Color colour = 0x000000;
+    double alpha = 1;
+    bool htiled = false, vtiled = false, stretch = false;
+    double image_index = 0, image_speed = 0;
+    // Tile layers.
+    std::string tileset;
+    std::vector<Tile> tiles;
+    // Asset layers.
+    std::vector<SpriteElement> sprites;
+    std::vector<GrayRect> rects;
+};
+
+struct View {
+    bool visible = false;
+    double x = 0, y = 0, w = 640, h = 480;  // the camera's window into the room
+    double port_x = 0, port_y = 0, port_w = 640, port_h = 480;
+    double angle = 0;
+};
+
+struct RoomData {
+    int index = -1;
+    int stable_id = 0;
+    std::string name;
+    std::string area;
+    int width = 640, height = 480;
+    Color colour = 0x000000;
+    bool show_colour = true;
+    bool persistent = false;
+    bool views_enabled = false;
+    std::vector<View> views;  // up to 8
+    std::vector<Layer> layers;
+    std::vector<PlacedInstance> instances;  // creation order
+    std::string source_file;
+    bool loaded = false;  // geometry read from a room file
+};
+
+// The live state of the current room.
+struct RoomState {
+    int width = 640, height = 480;
+    Color colour = 0x000000;
+    bool show_colour = true;
+    bool persistent = false;
+    bool views_enabled = false;
+    std::vector<View> views = std::vector<View>(8);
+    std::vector<Layer> layers;
+    int next_layer_id = 1;
+    int next_element_id = 1;
+
+    Layer* layer(const std::string& name);
+    Layer* layer(int id);
+};
+
+class RoomOrder {
+public:
+    // Reads room_order.json and the room files beside it. Returns false (with `error`)
+    // when the order itself is unreadable; a single bad room file is reported and that
+    // room is left without geometry.
+    bool load(const std::string& dir, std::string& error);
+    // Adds a room built in code (tests and tools); returns its index.
+    int add(RoomData r);
+    void clear();
+
+    int count() const { return int(rooms_.size()); }
+    const RoomData* get(int index) const;
+    RoomData* get_mut(int index);
+    int find(const std::string& name) const;  // -1 when unknown
+    // Place in room order (not the index) and stepping through it.
+    int first() const { return order_.empty() ? -1 : order_.front(); }
+    int last() const { return order_.empty() ? -1 : order_.back(); }
+    int next(int index) const;      // -1 past the end
+    int previous(int index) const;  // -1 before the start
+    int position(int index) const;  // place in the order, -1 when absent
+    const std::vector<std::string>& warnings() const { return warnings_; }
+
+private:
+    std::vector<RoomData> rooms_;  // by index
+    std::vector<int> order_;
+    std::map<std::string, int> by_name_;
+    std::vector<std::string> warnings_;
+};
+
+// Parses one room file into `r` (geometry, layers, instances). False with `error`.
+bool load_room_file(const std::string& path, RoomData& r, std::string& error);
+
+// Set-up code that is real code, registered by room name and placed-instance name.
+using RoomCode = std::function<void()>;
+using InstanceCode = std::function<void(Instance&)>;
+void register_room_creation_code(const std::string& room, RoomCode fn);
+void register_instance_creation_code(const std::string& room, const std::string& instance,
+                                     InstanceCode fn);
+// Pre-create code for a placed instance, run after the type defaults and the file's
+// settings, before `create`.
+void register_instance_precreate_code(const std::string& room, const std::string& instance,
+                                      InstanceCode fn);
+const RoomCode* find_room_creation_code(const std::string& room);
+const InstanceCode* find_instance_creation_code(const std::string& room,
+                                                const std::string& instance);
+const InstanceCode* find_instance_precreate_code(const std::string& room,
+                                                 const std::string& instance);
+
+// ---- Layers of the current room, by name or id (game-facing) ----
+int layer_get_id(const std::string& name);  // -1 when absent
+bool layer_exists(int id);
+void layer_set_visible(int id, bool visible);
+bool layer_get_visible(int id);
+void layer_depth(int id, double depth);
+double layer_get_depth(int id);
+void layer_destroy(int id);
+void layer_x(int id, double x);
+void layer_y(int id, double y);
+void layer_hspeed(int id, double v);
+void layer_vspeed(int id, double v);
+int layer_create(double depth, const std::string& name = "");
+// Background on a layer (creates the layer's background when it has none).
+void layer_background_set(int id, const std::string& sprite, Color colour, double alpha,
+                          bool htiled, bool vtiled, bool stretch);
+void layer_background_alpha(int id, double alpha);
+void layer_background_blend(int id, Color c);
+// Sprite elements on asset layers.
+int layer_sprite_create(int layer, double x, double y, const std::string& sprite);
+void layer_sprite_destroy(int element);
+std::vector<int> layer_get_sprite_elements(int layer);
+
+}  // namespace eng

@@ -1,0 +1,526 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/assets/sprite.h"
+#include "engine/core/collision.h"
+#include "engine/core/path.h"
+
+namespace eng {
+
+World& world() {
+    static World w;
+    return w;
+}
+
+World::World() = default;
+World::~World() = default;
+
+// ---- Per-type indices ----
+// Each instance is listed under its type and every ancestor, so family queries and
+// existence checks don't scan the whole world.
+namespace {
+struct TypeIndex {
+    std::vector<Instance*> list;  // creation order, may hold dead/inactive entries
+    int live = 0;                 // alive and active
+};
+std::unordered_map<const TypeInfo*, TypeIndex>& type_index() {
+    static std::unordered_map<const TypeInfo*, TypeIndex> m;
+    return m;
+}
+void index_add(Instance* i) {
+    for (const TypeInfo* t = &i->type_info(); t; t = t->parent) {
+        auto& e = type_index()[t];
+        e.list.push_back(i);
+        e.live++;
+    }
+}
+void index_live(Instance* i, int delta) {
+    for (const TypeInfo* t = &i->type_info(); t; t = t->parent) type_index()[t].live += delta;
+}
+void index_remove(Instance* i) {
+    for (const TypeInfo* t = &i->type_info(); t; t = t->parent) {
+        auto& l = type_index()[t].list;
+        auto it = std::find(l.begin(), l.end(), i);
+        if (it != l.end()) l.erase(it);
+    }
+}
+}  // namespace
+
+Instance* World::add_instance(std::unique_ptr<Instance> inst) {
+    Instance* p = inst.get();
+    p->id = next_id_++;
+    p->creation_order_ = next_order_++;
+    by_id_[p->id] = p;
+    instances_.push_back(std::move(inst));
+    index_add(p);
+    return p;
+}
+
+Instance* World::create(TypeInfo& t, double x, double y,
+                        const std::function<void(Instance&)>& before_create) {
+    if (!t.make) return nullptr;
+    std::unique_ptr<Instance> u = t.make();
+    u->x = u->xstart = u->xprevious = x;
+    u->y = u->ystart = u->yprevious = y;
+    Instance* p = add_instance(std::move(u));
+    if (before_create) before_create(*p);
+    Instance* prev = current_;
+    current_ = p;
+    p->create();
+    p->created_ = true;
+    current_ = prev;
+    return p;
+}
+
+Instance* World::create_depth(TypeInfo& t, double x, double y, double depth) {
+    return create(t, x, y, [depth](Instance& i) { i.depth = depth; });
+}
+
+void World::destroy(Instance& inst, bool run_destroy_event) {
+    if (!inst.alive_) return;
+    inst.alive_ = false;
+    by_id_.erase(inst.id);
+    if (inst.active_) index_live(&inst, -1);
+    Instance* prev = current_;
+    current_ = &inst;
+    if (run_destroy_event) inst.destroy();
+    inst.cleanup();
+    current_ = prev;
+}
+
+Instance* World::find_id(int id) const {
+    auto it = by_id_.find(id);
+    return it == by_id_.end() ? nullptr : it->second;
+}
+Instance* World::find_active_id(int id) const {
+    Instance* i = find_id(id);
+    return i && i->active_ ? i : nullptr;
+}
+
+std::vector<Instance*> World::snapshot(const TypeInfo* t) const {
+    std::vector<Instance*> out;
+    if (!t) {
+        out.reserve(instances_.size());
+        for (const auto& u : instances_)
+            if (u->alive_ && u->active_) out.push_back(u.get());
+        return out;
+    }
+    auto it = type_index().find(t);
+    if (it == type_index().end()) return out;
+    out.reserve(size_t(it->second.live));
+    for (Instance* i : it->second.list)
+        if (i->alive_ && i->active_) out.push_back(i);
+    return out;
+}
+
+int World::count(const TypeInfo& t) const {
+    auto it = type_index().find(&t);
+    return it == type_index().end() ? 0 : it->second.live;
+}
+
+Instance* World::find(const TypeInfo& t, int n) const {
+    auto it = type_index().find(&t);
+    if (it == type_index().end() || n < 0) return nullptr;
+    for (Instance* i : it->second.list)
+        if (i->alive_ && i->active_ && n-- == 0) return i;
+    return nullptr;
+}
+
+Instance* World::nearest(const TypeInfo& t, double x, double y) const {
+    Instance* best = nullptr;
+    double bd = 0;
+    for (Instance* i : snapshot(&t)) {
+        double d = (i->x - x) * (i->x - x) + (i->y - y) * (i->y - y);
+        if (!best || d < bd) best = i, bd = d;
+    }
+    return best;
+}
+Instance* World::furthest(const TypeInfo& t, double x, double y) const {
+    Instance* best = nullptr;
+    double bd = -1;
+    for (Instance* i : snapshot(&t)) {
+        double d = (i->x - x) * (i->x - x) + (i->y - y) * (i->y - y);
+        if (d > bd) best = i, bd = d;
+    }
+    return best;
+}
+
+void World::set_active(Instance& i, bool active) {
+    if (!i.alive_ || i.active_ == active) return;
+    i.active_ = active;
+    index_live(&i, active ? 1 : -1);
+}
+void World::deactivate_all(bool notme_keep, Instance* keep) {
+    for (const auto& u : instances_)
+        if (!(notme_keep && u.get() == keep)) set_active(*u, false);
+}
+void World::activate_all() {
+    for (const auto& u : instances_) set_active(*u, true);
+}
+void World::deactivate(const TypeInfo& t) {
+    for (const auto& u : instances_)
+        if (u->type_info().is_a(t)) set_active(*u, false);
+}
+void World::activate(const TypeInfo& t) {
+    for (const auto& u : instances_)
+        if (u->type_info().is_a(t)) set_active(*u, true);
+}
+
+// ---- Rooms ----
+
+const RoomData* World::room_data() const { return order_.get(room_index_); }
+
+void World::goto_room(int index) {
+    if (!order_.get(index)) return;
+    pending_room_ = index;
+    pending_restart_ = false;
+}
+void World::room_restart() {
+    pending_room_ = -1;
+    pending_restart_ = true;
+}
+void World::game_restart() { pending_game_restart_ = true; }
+
+void World::post_async(AsyncKind kind, ValueMap data) { async_.emplace_back(kind, std::move(data)); }
+
+void World::leave_room() {
+    for (Instance* i : snapshot()) {
+        current_ = i;
+        i->room_end();
+    }
+    current_ = nullptr;
+    // Alarms and motion of instances that don't leave with the player stop here.
+    std::vector<std::unique_ptr<Instance>> keep, stay;
+    for (auto& u : instances_) {
+        if (!u->alive_) {
+            graveyard_.push_back(std::move(u));
+            continue;
+        }
+        if (u->persistent) keep.push_back(std::move(u));
+        else stay.push_back(std::move(u));
+    }
+    instances_ = std::move(keep);
+    if (state_.persistent && room_index_ >= 0) {
+        for (auto& u : stay) {
+            by_id_.erase(u->id);
+            if (u->active_) index_live(u.get(), -1);
+            index_remove(u.get());
+        }
+        saved_rooms_[room_index_] = {state_, std::move(stay)};
+    } else {
+        saved_rooms_.erase(room_index_);
+        for (auto& u : stay) {
+            if (u->alive_) {
+                u->alive_ = false;
+                by_id_.erase(u->id);
+                if (u->active_) index_live(u.get(), -1);
+                current_ = u.get();
+                u->cleanup();
+                current_ = nullptr;
+            }
+            graveyard_.push_back(std::move(u));
+        }
+    }
+}
+
+void World::start_room(int index, bool restart) {
+    const RoomData* rd = order_.get(index);
+    room_index_ = index;
+    if (!rd) return;
+    auto saved = saved_rooms_.find(index);
+    if (saved != saved_rooms_.end() && !restart) {
+        // A persistent room comes back exactly as it was left.
+        state_ = std::move(saved->second.first);
+        for (auto& u : saved->second.second) {
+            Instance* p = u.get();
+            by_id_[p->id] = p;
+            instances_.push_back(std::move(u));
+            index_add(p);
+            if (!p->active_) index_live(p, -1);
+        }
+        saved_rooms_.erase(saved);
+        std::stable_sort(instances_.begin(), instances_.end(), [](const auto& a, const auto& b) {
+            return a->creation_order_ < b->creation_order_;
+        });
+        for (auto& [t, e] : type_index())
+            std::stable_sort(e.list.begin(), e.list.end(), [](Instance* a, Instance* b) {
+                return a->creation_order_ < b->creation_order_;
+            });
+    } else {
+        saved_rooms_.erase(index);
+        state_ = RoomState{};
+        state_.width = rd->width;
+        state_.height = rd->height;
+        state_.colour = rd->colour;
+        state_.show_colour = rd->show_colour;
+        state_.persistent = rd->persistent;
+        state_.views_enabled = rd->views_enabled;
+        for (size_t v = 0; v < rd->views.size() && v < state_.views.size(); ++v)
+            state_.views[v] = rd->views[v];
+        state_.layers = rd->layers;
+        for (auto& l : state_.layers) {
+            l.id = state_.next_layer_id++;
+            for (auto& s : l.sprites) s.id = state_.next_element_id++;
+        }
+        for (const PlacedInstance& pi : rd->instances) {
+            TypeInfo* t = type_find(pi.type);
+            if (!t || !t->make) continue;
+            const InstanceCode* pre = find_instance_precreate_code(rd->name, pi.name);
+            Instance* inst = create(*t, pi.x, pi.y, [&](Instance& i) {
+                i.image_xscale = pi.xscale;
+                i.image_yscale = pi.yscale;
+                i.image_angle = pi.angle;
+                i.image_index = pi.frame;
+                i.image_blend = pi.blend;
+                i.image_alpha = pi.alpha;
+                if (const Sprite* s = sprite_get(i.sprite_index)) {
+                    if (pi.size_w > 0 && s->width > 0) i.image_xscale = pi.size_w / s->width;
+                    if (pi.size_h > 0 && s->height > 0) i.image_yscale = pi.size_h / s->height;
+                }
+                for (const auto& [k, v] : pi.settings) i.set_field(k, v);
+                if (pre) (*pre)(i);
+            });
+            if (inst && inst->alive_)
+                if (const InstanceCode* code = find_instance_creation_code(rd->name, pi.name)) {
+                    current_ = inst;
+                    (*code)(*inst);
+                    current_ = nullptr;
+                }
+        }
+        if (const RoomCode* rc = find_room_creation_code(rd->name)) (*rc)();
+    }
+    for (Instance* i : snapshot()) {
+        current_ = i;
+        i->room_start();
+    }
+    current_ = nullptr;
+}
+
+void World::enter_room_now(int index) {
+    if (room_index_ >= 0) leave_room();
+    pending_room_ = -1;
+    pending_restart_ = false;
+    start_room(index, false);
+}
+
+void World::change_room() {
+    if (pending_game_restart_) {
+        pending_game_restart_ = false;
+        pending_room_ = -1;
+        pending_restart_ = false;
+        for (auto& u : instances_)
+            if (u->alive_) destroy(*u, false);
+        for (auto& u : instances_) graveyard_.push_back(std::move(u));
+        instances_.clear();
+        for (auto& [idx, saved] : saved_rooms_)
+            for (auto& u : saved.second) {
+                u->alive_ = false;
+                u->cleanup();
+                graveyard_.push_back(std::move(u));
+            }
+        saved_rooms_.clear();
+        type_index().clear();
+        by_id_.clear();
+        room_index_ = -1;
+        if (on_game_restart) on_game_restart();
+        start_room(order_.first(), false);
+        return;
+    }
+    if (pending_room_ < 0 && !pending_restart_) return;
+    int target = pending_restart_ ? room_index_ : pending_room_;
+    bool restart = pending_restart_;
+    pending_room_ = -1;
+    pending_restart_ = false;
+    if (restart) state_.persistent = false;  // a restarted room starts afresh
+    leave_room();
+    start_room(target, restart);
+}
+
+void World::reclaim() {
+    auto dead = std::stable_partition(instances_.begin(), instances_.end(),
+                                      [](const auto& u) { return u->alive_; });
+    for (auto it = dead; it != instances_.end(); ++it) graveyard_.push_back(std::move(*it));
+    instances_.erase(dead, instances_.end());
+    for (auto& u : graveyard_) index_remove(u.get());
+    graveyard_.clear();
+}
+
+// ---- The frame ----
+
+void World::run_event(const std::vector<Instance*>& list, void (Instance::*ev)()) {
+    for (Instance* i : list) {
+        if (!i->alive_ || !i->active_) continue;
+        current_ = i;
+        (i->*ev)();
+    }
+    current_ = nullptr;
+}
+
+void World::run_alarms(const std::vector<Instance*>& list) {
+    for (Instance* i : list) {
+        for (int a = 0; a < alarm_count; ++a) {
+            if (!i->alive_ || !i->active_) break;
+            if (i->alarm[size_t(a)] <= 0) continue;
+            if (--i->alarm[size_t(a)] == 0) {
+                i->alarm[size_t(a)] = -1;
+                current_ = i;
+                i->alarm_event(a);
+            }
+        }
+    }
+    current_ = nullptr;
+}
+
+void World::run_motion(const std::vector<Instance*>& list) {
+    for (Instance* i : list) {
+        if (!i->alive_ || !i->active_) continue;
+        if (i->friction != 0 && i->speed_ != 0) {
+            double s = i->speed_;
+            // Friction slows to a stop and never reverses.
+            double ns = std::fabs(s) <= i->friction ? 0 : s - i->friction * (s > 0 ? 1 : -1);
+            i->set_speed(ns);
+        }
+        if (i->gravity != 0) i->motion_add(i->gravity_direction, i->gravity);
+        if (i->path_index >= 0) path_advance(*i);
+        i->x += i->hspeed_;
+        i->y += i->vspeed_;
+    }
+}
+
+void World::run_collisions(const std::vector<Instance*>& list) {
+    // One snapshot per target type for the whole phase.
+    std::unordered_map<const TypeInfo*, std::vector<Instance*>> targets;
+    for (Instance* i : list) {
+        for (const TypeInfo* t = &i->type_info(); t; t = t->parent) {
+            for (const CollisionHandler& h : t->collisions) {
+                auto it = targets.find(h.target);
+                if (it == targets.end()) it = targets.emplace(h.target, snapshot(h.target)).first;
+                for (Instance* o : it->second) {
+                    if (!i->alive_ || !i->active_) break;
+                    if (o == i || !o->alive_ || !o->active_) continue;
+                    if (instances_overlap(*i, *o)) {
+                        current_ = i;
+                        h.fn(*i, *o);
+                    }
+                }
+            }
+        }
+    }
+    current_ = nullptr;
+}
+
+void World::run_animation(const std::vector<Instance*>& list) {
+    for (Instance* i : list) {
+        if (!i->alive_ || !i->active_) continue;
+        const Sprite* s = sprite_get(i->sprite_index);
+        if (!s) continue;
+        double n = s->frame_count;
+        i->image_index += i->image_speed * s->speed;
+        bool ended = false;
+        if (i->image_index >= n) {
+            i->image_index -= n * std::floor(i->image_index / n);
+            ended = true;
+        } else if (i->image_index < 0) {
+            i->image_index += n * std::ceil(-i->image_index / n);
+            if (i->image_index >= n) i->image_index = 0;
+            ended = true;
+        }
+        if (ended) {
+            current_ = i;
+            i->animation_end();
+        }
+    }
+    current_ = nullptr;
+}
+
+void World::step_frame() {
+    ++frame_;
+    if (!async_.empty()) {
+        auto pending = std::move(async_);
+        async_.clear();
+        for (auto& [kind, data] : pending)
+            for (Instance* i : snapshot()) {
+                if (!i->alive_ || !i->active_) continue;
+                current_ = i;
+                i->async_event(kind, data);
+            }
+        current_ = nullptr;
+    }
+    for (Instance* i : snapshot()) {
+        i->xprevious = i->x;
+        i->yprevious = i->y;
+        i->path_positionprevious = i->path_position;
+    }
+    run_event(snapshot(), &Instance::begin_step);
+    run_alarms(snapshot());
+    run_event(snapshot(), &Instance::step);
+    run_motion(snapshot());
+    run_collisions(snapshot());
+    run_event(snapshot(), &Instance::end_step);
+    for (auto& l : state_.layers) {
+        l.x += l.hspeed;
+        l.y += l.vspeed;
+    }
+    if (draw_enabled) run_draw();
+    run_animation(snapshot());
+    change_room();
+    reclaim();
+}
+
+void World::reset() {
+    for (auto& u : instances_)
+        if (u->alive_) {
+            u->alive_ = false;
+            u->cleanup();
+        }
+    instances_.clear();
+    graveyard_.clear();
+    saved_rooms_.clear();
+    type_index().clear();
+    by_id_.clear();
+    order_.clear();
+    state_ = RoomState{};
+    room_index_ = -1;
+    pending_room_ = -1;
+    pending_restart_ = pending_game_restart_ = end_requested_ = false;
+    frame_ = 0;
+    game_speed_ = 30;
+    async_.clear();
+    current_ = nullptr;
+    on_game_restart = nullptr;
+}
+
+// ---- Free helpers ----
+
+void with_ref(int ref, const std::function<void(Instance&)>& fn) {
+    if (ref == noone) return;
+    if (ref == all_instances) {
+        for (Instance* i : world().snapshot())
+            if (i->is_alive() && i->is_active()) fn(*i);
+        return;
+    }
+    if (ref >= first_instance_id) {
+        if (Instance* i = world().find_active_id(ref)) fn(*i);
+        return;
+    }
+    if (TypeInfo* t = type_by_id(ref))
+        for (Instance* i : world().snapshot(t))
+            if (i->is_alive() && i->is_active()) fn(*i);
+}
+
+bool instance_exists(int ref) {
+    if (ref >= first_instance_id) return world().find_active_id(ref) != nullptr;
+    if (ref < 0) return false;
+    TypeInfo* t = type_by_id(ref);
+    return t && world().exists(*t);
+}
+
+Instance* instance_create(const std::string& type_name, double x, double y) {
+    TypeInfo* t = type_find(type_name);
+    return t ? world().create(*t, x, y) : nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,176 @@
+// The world: owns every instance, the room order and the current room, and runs the
+// frame in a fixed order. One world per process; eng::world() reaches it.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/instance.h"
+#include "engine/core/room.h"
+
+namespace eng {
+
+class World {
+public:
+    World();
+    ~World();
+
+    // ---- Instances ----
+    // Creates at (x, y) with type defaults, then runs `create` (unless deferred by a room's
+    // pre-create settings: `before_create` runs between defaults and create).
+    Instance* create(TypeInfo& t, double x, double y,
+                     const std::function<void(Instance&)>& before_create = {});
+    template <class T>
+    T* create(double x, double y, const std::function<void(T&)>& before_create = {}) {
+        return static_cast<T*>(create(T::static_type(), x, y, before_create ? [&](Instance& i) {
+            before_create(static_cast<T&>(i));
+        } : std::function<void(Instance&)>{}));
+    }
+    Instance* create_depth(TypeInfo& t, double x, double y, double depth);
+    void destroy(Instance& inst, bool run_destroy_event = true);
+    Instance* find_id(int id) const;  // live instances only, active or not
+    Instance* find_active_id(int id) const;
+
+    // Live, active instances of `t` (and its children) in creation order; all when null.
+    std::vector<Instance*> snapshot(const TypeInfo* t = nullptr) const;
+    int count(const TypeInfo& t) const;
+    bool exists(const TypeInfo& t) const { return count(t) > 0; }
+    Instance* find(const TypeInfo& t, int n) const;
+    Instance* nearest(const TypeInfo& t, double x, double y) const;
+    Instance* furthest(const TypeInfo& t, double x, double y) const;
+
+    // Deactivation: inactive instances take part in nothing until reactivated.
+    void deactivate_all(bool notme_keep = false, Instance* keep = nullptr);
+    void activate_all();
+    void deactivate(const TypeInfo& t);
+    void activate(const TypeInfo& t);
+    void set_active(Instance& i, bool active);
+
+    // ---- Rooms ----
+    RoomOrder& rooms() { return order_; }
+    const RoomOrder& rooms() const { return order_; }
+    int room() const { return room_index_; }
+    const RoomData* room_data() const;
+    RoomState& room_state() { return state_; }
+    const RoomState& room_state() const { return state_; }
+    int room_width() const { return state_.width; }
+    int room_height() const { return state_.height; }
+    // Takes effect after the frame; the last request of a frame wins.
+    void goto_room(int index);
+    void room_restart();
+    // Ends every instance (persistent ones too) and starts at the first room; globals
+    // are the game's and survive.
+    void game_restart();
+    void game_end() { end_requested_ = true; }
+    bool end_requested() const { return end_requested_; }
+    void clear_end_request() { end_requested_ = false; }
+    bool room_change_pending() const { return pending_room_ >= 0 || pending_restart_; }
+    // Enters a room right now (start-up and tests).
+    void enter_room_now(int index);
+
+    // ---- The frame ----
+    // One whole frame: async, begin step, alarms, step, motion and paths, collisions,
+    // end step, draw, draw GUI, animation, pending room change.
+    void step_frame();
+    uint64_t frame() const { return frame_; }
+    double game_speed() const { return game_speed_; }
+    void set_game_speed(double fps) { game_speed_ = fps > 0 ? fps : 30; }
+    // Queues an async result for delivery at the start of the next frame.
+    void post_async(AsyncKind kind, ValueMap data);
+    // Hooks the game installs: called on game restart (for instance to re-run start-up).
+    std::function<void()> on_game_restart;
+    // Whether draw events run (headless runs may skip drawing for speed).
+    bool draw_enabled = true;
+
+    // Bound to whichever instance's event is running (for diagnostics only).
+    Instance* current() const { return current_; }
+
+    // Reset everything (tests).
+    void reset();
+
+private:
+    friend class Instance;
+    void run_event(const std::vector<Instance*>& list, void (Instance::*ev)());
+    void run_alarms(const std::vector<Instance*>& list);
+    void run_motion(const std::vector<Instance*>& list);
+    void run_collisions(const std::vector<Instance*>& list);
+    void run_animation(const std::vector<Instance*>& list);
+    void run_draw();
+    void change_room();
+    void leave_room();
+    void start_room(int index, bool restart);
+    void reclaim();
+    Instance* add_instance(std::unique_ptr<Instance> inst);
+
+    std::vector<std::unique_ptr<Instance>> instances_;  // creation order
+    std::vector<std::unique_ptr<Instance>> graveyard_;
+    std::map<int, Instance*> by_id_;
+    int next_id_ = first_instance_id;
+    uint64_t next_order_ = 0;
+    RoomOrder order_;
+    RoomState state_;
+    int room_index_ = -1;
+    int pending_room_ = -1;
+    bool pending_restart_ = false;
+    bool pending_game_restart_ = false;
+    bool end_requested_ = false;
+    uint64_t frame_ = 0;
+    double game_speed_ = 30;
+    std::vector<std::pair<AsyncKind, ValueMap>> async_;
+    // Persistent rooms keep their instances and state when left.
+    std::map<int, std::pair<RoomState, std::vector<std::unique_ptr<Instance>>>> saved_rooms_;
+    Instance* current_ = nullptr;
+};
+
+World& world();
+
+// ---- Handles and queries ----
+template <class T>
+T* get(int id) {
+    Instance* i = world().find_active_id(id);
+    return i && i->is<T>() ? static_cast<T*>(i) : nullptr;
+}
+template <class T>
+bool exists() {
+    return world().exists(T::static_type());
+}
+template <class T>
+int count() {
+    return world().count(T::static_type());
+}
+template <class T>
+T* find(int n = 0) {
+    return static_cast<T*>(world().find(T::static_type(), n));
+}
+template <class T>
+T* nearest(double x, double y) {
+    return static_cast<T*>(world().nearest(T::static_type(), x, y));
+}
+// Visits every live instance of T (and its children) in creation order over a snapshot
+// taken now; instances destroyed meanwhile are skipped.
+template <class T, class F>
+void with(F&& fn) {
+    for (Instance* i : world().snapshot(&T::static_type()))
+        if (i->is_alive() && i->is_active()) fn(static_cast<T&>(*i));
+}
+// An id (instance or object type) or noone/all, as the game's code passes them.
+void with_ref(int ref, const std::function<void(Instance&)>& fn);
+// True when `ref` is a live instance id or a type id with a live instance.
+bool instance_exists(int ref);
+// Runs user event n of an instance.
+inline void event_user(Instance& i, int n) { i.user_event(n); }
+
+template <class T>
+T* instance_create(double x, double y) {
+    return world().create<T>(x, y);
+}
+template <class T>
+T* instance_create_depth(double x, double y, double depth) {
+    return static_cast<T*>(world().create_depth(T::static_type(), x, y, depth));
+}
+Instance* instance_create(const std::string& type_name, double x, double y);
+
+}  // namespace eng

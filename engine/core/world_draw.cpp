@@ -1,0 +1,145 @@
+// The draw phase: pre-draw, the room through each view (layers and instances by depth,
+// larger first, ties by creation order), the application surface onto the screen,
+// post-draw, then the GUI.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/sprite.h"
+#include "engine/core/world.h"
+#include "engine/render/draw.h"
+
+namespace eng {
+
+void Instance::draw_self() {
+    if (sprite_index < 0) return;
+    draw_sprite_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle,
+                    image_blend, image_alpha);
+}
+
+namespace {
+
+void draw_layer(const Layer& l, const RoomState& st) {
+    switch (l.kind) {
+        case LayerKind::background: {
+            int spr = l.sprite.empty() ? -1 : sprite_find(l.sprite);
+            if (spr < 0) {
+                if (l.sprite.empty() && l.alpha > 0) {
+                    Color old = draw_get_colour();
+                    double oa = draw_get_alpha();
+                    draw_set_colour(l.colour);
+                    draw_set_alpha(l.alpha);
+                    draw_rectangle(0, 0, st.width - 1, st.height - 1, false);
+                    draw_set_colour(old);
+                    draw_set_alpha(oa);
+                }
+                return;
+            }
+            if (l.stretch)
+                draw_sprite_stretched_ext(spr, l.image_index, l.x, l.y, st.width, st.height, l.colour, l.alpha);
+            else if (l.htiled || l.vtiled)
+                draw_sprite_tiled_ext(spr, l.image_index, l.x, l.y, 1, 1, l.colour, l.alpha);
+            else
+                draw_sprite_ext(spr, l.image_index, l.x, l.y, 1, 1, 0, l.colour, l.alpha);
+            return;
+        }
+        case LayerKind::tiles: {
+            int spr = sprite_find(l.tileset);
+            if (spr < 0) return;
+            for (const Tile& t : l.tiles)
+                draw_sprite_part(spr, 0, t.src_x, t.src_y, t.w, t.h, l.x + t.x, l.y + t.y);
+            return;
+        }
+        case LayerKind::assets: {
+            Color old = draw_get_colour();
+            for (const GrayRect& r : l.rects) {
+                draw_set_colour(r.fill);
+                draw_rectangle(l.x + r.x, l.y + r.y, l.x + r.x + r.w - 1, l.y + r.y + r.h - 1, false);
+                if (r.has_outline) {
+                    draw_set_colour(r.outline);
+                    draw_rectangle(l.x + r.x, l.y + r.y, l.x + r.x + r.w - 1, l.y + r.y + r.h - 1, true);
+                }
+            }
+            draw_set_colour(old);
+            for (const SpriteElement& s : l.sprites)
+                if (s.alive)
+                    draw_sprite_ext(sprite_find(s.sprite), s.frame, l.x + s.x, l.y + s.y, s.xscale, s.yscale,
+                                    s.angle, s.blend, s.alpha);
+            return;
+        }
+        case LayerKind::instances: return;
+    }
+}
+
+}  // namespace
+
+void World::run_draw() {
+    std::vector<Instance*> vis;
+    for (Instance* i : snapshot())
+        if (i->visible) vis.push_back(i);
+    run_event(vis, &Instance::pre_draw);
+
+    // Depth order, larger first; layers before instances at equal depth.
+    struct Item {
+        double depth;
+        const Layer* layer;
+        Instance* inst;
+        uint64_t order;
+    };
+    std::vector<Item> items;
+    items.reserve(vis.size() + state_.layers.size());
+    for (const Layer& l : state_.layers)
+        if (l.visible && l.kind != LayerKind::instances) items.push_back({l.depth, &l, nullptr, 0});
+    for (Instance* i : vis) items.push_back({i->depth, nullptr, i, i->creation_order_ + 1});
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.order < b.order;
+    });
+
+    auto draw_room = [&] {
+        for (const Item& it : items)
+            if (it.inst && it.inst->alive_ && it.inst->active_) {
+                current_ = it.inst;
+                it.inst->draw_begin();
+            }
+        for (const Item& it : items) {
+            if (it.layer) {
+                draw_layer(*it.layer, state_);
+            } else if (it.inst->alive_ && it.inst->active_ && it.inst->visible) {
+                current_ = it.inst;
+                it.inst->draw();
+            }
+        }
+        for (const Item& it : items)
+            if (it.inst && it.inst->alive_ && it.inst->active_) {
+                current_ = it.inst;
+                it.inst->draw_end();
+            }
+        current_ = nullptr;
+    };
+
+    bool cleared = false;
+    auto clear_once = [&] {
+        if (!cleared && state_.show_colour) draw_clear(state_.colour);
+        cleared = true;
+    };
+    if (state_.views_enabled) {
+        for (const View& v : state_.views) {
+            if (!v.visible) continue;
+            set_view_transform(v.x, v.y, v.w, v.h, v.port_x, v.port_y, v.port_w, v.port_h);
+            clear_once();
+            draw_room();
+        }
+    } else {
+        set_view_transform(0, 0, 640, 480, 0, 0, 640, 480);
+        clear_once();
+        draw_room();
+    }
+    set_gui_transform();
+    present_application_surface();
+    run_event(vis, &Instance::post_draw);
+    run_event(vis, &Instance::draw_gui_begin);
+    run_event(vis, &Instance::draw_gui);
+    run_event(vis, &Instance::draw_gui_end);
+}
+
+}  // namespace eng

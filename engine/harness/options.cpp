@@ -1,0 +1,78 @@
+#include "engine/harness/options.h"
+
+#include <charconv>
+
+namespace eng {
+namespace {
+bool to_long(const std::string& s, long& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+}  // namespace
+
+std::string usage_text(const std::string& program) {
+    return "usage: " + program + " [launch parameters] [options]\n"
+           "  --headless          no window and no audio device; runs as fast as it can\n"
+           "  --frames N          stop after N frames\n"
+           "  --seed N            seed the random generator\n"
+           "  --save-dir DIR      where saves and settings are written\n"
+           "  --data-dir DIR      where the game's data is read from\n"
+           "  --platform P        pc, switch, ps4 or ps5 (consoles are local stand-ins)\n"
+           "  --input FILE        play an input script\n"
+           "  --record FILE       record the input as a script\n"
+           "  --dump FILE         write the game state as JSON at exit\n"
+           "  --screenshot FILE   write the last frame as PNG at exit\n"
+           "  --scale N           window scale (whole number)\n"
+           "  --help, --version\n"
+           "Input scripts: one event a line, '<frame> <command> ...': press|release KEY, hold KEY N,\n"
+           "dump FILE, shot FILE, set NAME VALUE, goto ROOM, create OBJECT X Y, quit.\n";
+}
+
+int parse_options(const std::vector<std::string>& args, Options& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--frames" || a == "--seed" || a == "--scale") {
+            if (!value(v)) return 2;
+            long n = 0;
+            if (!to_long(v, n) || n < 0) {
+                error = "option " + a + " needs a whole number, not '" + v + "'";
+                return 2;
+            }
+            if (a == "--frames") o.frames = n;
+            else if (a == "--seed") o.seed = uint64_t(n), o.seed_given = true;
+            else o.scale = int(n);
+        } else if (a == "--save-dir") { if (!value(o.save_dir)) return 2; }
+        else if (a == "--data-dir") { if (!value(o.data_dir)) return 2; }
+        else if (a == "--input") { if (!value(o.input)) return 2; }
+        else if (a == "--record") { if (!value(o.record)) return 2; }
+        else if (a == "--dump") { if (!value(o.dump)) return 2; }
+        else if (a == "--screenshot") { if (!value(o.screenshot)) return 2; }
+        else if (a == "--platform") {
+            if (!value(o.platform)) return 2;
+            if (o.platform != "pc" && o.platform != "switch" && o.platform != "ps4" && o.platform != "ps5") {
+                error = "unknown platform '" + o.platform + "' (pc, switch, ps4, ps5)";
+                return 2;
+            }
+        } else if (a.rfind("--", 0) == 0) {
+            error = "unknown option " + a;
+            return 2;
+        } else {
+            o.launch_parameters.push_back(a);
+        }
+    }
+    return o.help || o.version ? 1 : 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,24 @@
+// Command-line options of the program, shared by the window and headless runs.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct Options {
+    bool headless = false;
+    long frames = -1;  // -1: until the game ends
+    uint64_t seed = 0;
+    bool seed_given = false;
+    std::string save_dir, data_dir, platform = "pc", input, record, dump, screenshot;
+    int scale = 0;  // 0: chosen from the display
+    bool help = false, version = false;
+    std::vector<std::string> launch_parameters;  // words that are not options, handed to the game
+};
+
+// 0: run; 1: print and exit successfully (help, version); 2: bad usage (message in `error`).
+int parse_options(const std::vector<std::string>& args, Options& o, std::string& error);
+std::string usage_text(const std::string& program);
+
+}  // namespace eng

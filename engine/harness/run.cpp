@@ -1,0 +1,209 @@
+#include "engine/harness/run.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/audio/audio.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/harness/dump.h"
+#include "engine/harness/script.h"
+#include "engine/input/input.h"
+#include "engine/io/datetime.h"
+#include "engine/io/paths.h"
+#include "engine/platform/console.h"
+#include "engine/platform/platform.h"
+#include "engine/render/draw.h"
+
+namespace eng {
+namespace {
+
+bool write_text(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary);
+    f << text;
+    return bool(f);
+}
+
+// Script names for the keys a recording can hold.
+std::string key_name(int vk) {
+    static std::map<int, std::string> names = [] {
+        std::map<int, std::string> m;
+        std::vector<std::string> all = {"Left", "Right", "Up", "Down", "Return", "Escape", "Space",
+                                        "Shift", "Ctrl", "Alt", "Tab", "Backspace", "Delete",
+                                        "Home", "End", "PageUp", "PageDown", "Insert"};
+        for (char c = 'A'; c <= 'Z'; ++c) all.push_back(std::string(1, c));
+        for (char c = '0'; c <= '9'; ++c) all.push_back(std::string(1, c));
+        for (int k = 1; k <= 12; ++k) all.push_back("F" + std::to_string(k));
+        for (const auto& n : all) {
+            int v = key_from_name(n);
+            if (v > 1 && !m.count(v)) m[v] = n;
+        }
+        return m;
+    }();
+    auto it = names.find(vk);
+    return it == names.end() ? "" : it->second;
+}
+
+// Writes what the real devices did as a script, frame by frame.
+class Recorder {
+public:
+    bool open(const std::string& path) {
+        out_.open(path, std::ios::binary);
+        return bool(out_);
+    }
+    void frame(long f) {
+        if (!out_) return;
+        for (int vk = 2; vk < key_count; ++vk) {
+            bool down = keyboard_check(vk);
+            if (down != keys_[vk]) {
+                keys_[vk] = down;
+                std::string name = key_name(vk);
+                if (!name.empty()) out_ << f << (down ? " press " : " release ") << name << "\n";
+            }
+        }
+    }
+
+private:
+    std::ofstream out_;
+    bool keys_[key_count] = {};
+};
+
+}  // namespace
+
+int run(const Options& o, const GameHooks& hooks) {
+    if (!o.data_dir.empty()) set_data_dir(o.data_dir);
+    if (!o.save_dir.empty()) set_save_dir(o.save_dir);
+    PlatformKind kind = PlatformKind::pc;
+    platform_kind_from_name(o.platform, kind);
+    set_platform_kind(kind);
+    random_set_seed(o.seed_given ? o.seed : 0);
+    set_launch_parameters(o.launch_parameters);
+
+    std::vector<ScriptEvent> script;
+    if (!o.input.empty()) {
+        std::ifstream f(o.input, std::ios::binary);
+        if (!f) {
+            std::fprintf(stderr, "%s: cannot read input script %s\n", hooks.name, o.input.c_str());
+            return 2;
+        }
+        std::stringstream ss;
+        ss << f.rdbuf();
+        std::string err;
+        if (!parse_script(ss.str(), script, err)) {
+            std::fprintf(stderr, "%s: %s: %s\n", hooks.name, o.input.c_str(), err.c_str());
+            return 2;
+        }
+    }
+
+    std::string err;
+    if (!world().rooms().load(data_path("rooms"), err)) {
+        std::fprintf(stderr, "%s: %s\n", hooks.name, err.c_str());
+        return 2;
+    }
+    for (const auto& w : world().rooms().warnings()) std::fprintf(stderr, "%s: %s\n", hooks.name, w.c_str());
+
+    PlatformConfig cfg;
+    cfg.headless = o.headless;
+    cfg.scale = o.scale;
+    if (!platform_init(cfg, &err)) {
+        std::fprintf(stderr, "%s: %s\n", hooks.name, err.c_str());
+        return 2;
+    }
+    audio_init(o.headless);
+    if (o.headless) set_fixed_datetime(45000.0);  // a fixed clock keeps headless runs repeatable
+    set_audio_dump_provider(&audio_state_dump);
+    world().on_game_restart = hooks.on_restart;
+
+    Recorder rec;
+    if (!o.record.empty() && !rec.open(o.record))
+        std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.record.c_str());
+
+    if (hooks.boot) hooks.boot();
+    FramePacer pacer(world().game_speed(), o.headless);
+    size_t next_event = 0;
+    int status = 0;
+    bool quit = false;
+    for (long frame = 0; !quit && (o.frames < 0 || frame < o.frames); ++frame) {
+        platform_pump();
+        if (platform_quit_requested()) break;
+        for (; next_event < script.size() && script[next_event].frame <= frame; ++next_event) {
+            const ScriptEvent& e = script[next_event];
+            const std::string& c = e.command;
+            auto complain = [&](const std::string& why) {
+                std::fprintf(stderr, "%s: %s: line %d: %s\n", hooks.name, o.input.c_str(), e.line, why.c_str());
+            };
+            if (c == "press" || c == "release") {
+                bool down = c == "press";
+                int pad = pad_button_from_name(e.args[0]);
+                int vk = key_from_name(e.args[0]);
+                if (pad > 0) input_inject_pad_button(0, pad, down);
+                else if (vk > 0) input_inject_key(vk, down);
+                else complain("unknown key '" + e.args[0] + "'");
+            } else if (c == "dump") {
+                if (!write_text(e.args[0], state_dump_json())) complain("cannot write " + e.args[0]);
+            } else if (c == "shot") {
+                if (!save_png(screen_canvas(), e.args[0])) complain("cannot write " + e.args[0]);
+            } else if (c == "set") {
+                std::string why;
+                if (!harness_set(e.args[0], e.args[1], why)) complain(why);
+            } else if (c == "goto") {
+                int r = world().rooms().find(e.args[0]);
+                if (r < 0) complain("no room named '" + e.args[0] + "'");
+                else world().goto_room(r);
+            } else if (c == "create") {
+                TypeInfo* t = type_find(e.args[0]);
+                if (!t || !t->make) complain("no object named '" + e.args[0] + "'");
+                else world().create(*t, std::atof(e.args[1].c_str()), std::atof(e.args[2].c_str()));
+            } else if (c == "quit") {
+                quit = true;
+            }
+        }
+        if (quit) break;
+        input_begin_frame();
+        rec.frame(frame);
+        world().step_frame();
+        double dt = 1.0 / world().game_speed();
+        audio_advance_frame(dt);
+        if (o.headless) advance_clock(dt);
+        else platform_present(screen_pixels(), screen_width, screen_height);
+        if (world().end_requested()) break;
+        pacer.set_speed(world().game_speed());
+        pacer.wait();
+    }
+    if (!o.dump.empty() && !write_text(o.dump, state_dump_json())) {
+        std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.dump.c_str());
+        status = 2;
+    }
+    if (!o.screenshot.empty() && !save_png(screen_canvas(), o.screenshot)) {
+        std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.screenshot.c_str());
+        status = 2;
+    }
+    audio_shutdown();
+    platform_shutdown();
+    return status;
+}
+
+int run_main(int argc, char** argv, const GameHooks& hooks) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Options o;
+    std::string err;
+    int r = parse_options(args, o, err);
+    if (r == 2) {
+        std::fprintf(stderr, "%s: %s\n%s", hooks.name, err.c_str(), usage_text(hooks.name).c_str());
+        return 2;
+    }
+    if (o.help) {
+        std::fputs(usage_text(hooks.name).c_str(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("%s %s\n", hooks.name, hooks.version);
+        return 0;
+    }
+    return run(o, hooks);
+}
+
+}  // namespace eng

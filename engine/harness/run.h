@@ -1,0 +1,20 @@
+// The program's main loop for window and headless runs alike.
+#pragma once
+#include <functional>
+
+#include "engine/harness/options.h"
+
+namespace eng {
+
+struct GameHooks {
+    std::function<void()> boot;        // starts the game (enters its first room)
+    std::function<void()> on_restart;  // game restart: the game re-runs its start-up
+    const char* name = "velmorise";
+    const char* version = "0";
+};
+
+// Parses argv, runs the game, returns the exit status (2 for bad usage or data).
+int run_main(int argc, char** argv, const GameHooks& hooks);
+int run(const Options& o, const GameHooks& hooks);
+
+}  // namespace eng

@@ -1,0 +1,79 @@
+#include "engine/harness/script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+
+namespace eng {
+namespace {
+bool to_long(const std::string& s, long& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+}  // namespace
+
+bool parse_script(const std::string& text, std::vector<ScriptEvent>& out, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    std::vector<ScriptEvent> events;
+    while (std::getline(in, line)) {
+        ++n;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t hash = line.find('#');
+        std::string body = line.substr(0, hash);
+        std::istringstream ws(body);
+        std::vector<std::string> w;
+        for (std::string t; ws >> t;) w.push_back(t);
+        if (w.empty()) continue;
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(n) + ": " + why;
+            return false;
+        };
+        ScriptEvent e;
+        e.line = n;
+        if (!to_long(w[0], e.frame) || e.frame < 0) return fail("expected a frame number, got '" + w[0] + "'");
+        if (w.size() < 2) return fail("missing command");
+        e.command = w[1];
+        e.args.assign(w.begin() + 2, w.end());
+        const std::string& c = e.command;
+        size_t argc = e.args.size();
+        if (c == "press" || c == "release" || c == "dump" || c == "shot" || c == "goto") {
+            if (argc != 1) return fail(c + " takes one argument");
+        } else if (c == "hold") {
+            long frames = 0;
+            if (argc != 2 || !to_long(e.args[1], frames) || frames < 1)
+                return fail("hold takes a key and a number of frames");
+            ScriptEvent press = e, release = e;
+            press.command = "press";
+            press.args = {e.args[0]};
+            release.command = "release";
+            release.args = {e.args[0]};
+            release.frame = e.frame + frames;
+            events.push_back(press);
+            events.push_back(release);
+            continue;
+        } else if (c == "set") {
+            if (argc < 2) return fail("set takes a name and a value");
+            // A value may hold spaces: everything after the name is the value.
+            size_t p = body.find(e.args[0], body.find("set") + 3) + e.args[0].size();
+            std::string v = body.substr(p);
+            v.erase(0, v.find_first_not_of(" \t"));
+            v.erase(v.find_last_not_of(" \t") + 1);
+            e.args = {e.args[0], v};
+        } else if (c == "create") {
+            if (argc != 3) return fail("create takes an object and a position");
+        } else if (c == "quit") {
+            if (argc != 0) return fail("quit takes no argument");
+        } else {
+            return fail("unknown command '" + c + "'");
+        }
+        events.push_back(std::move(e));
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    out = std::move(events);
+    return true;
+}
+
+}  // namespace eng

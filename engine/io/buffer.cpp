@@ -1,0 +1,230 @@
+#include "engine/io/buffer.h"
+
+#include <openssl/evp.h>
+
+#include <cstring>
+
+#include "engine/io/files.h"
+
+namespace eng {
+
+void Buffer::resize(size_t n) {
+    data_.resize(n, '\0');
+    if (pos_ > n) pos_ = n;
+}
+
+void Buffer::put(const void* p, size_t n) {
+    if (pos_ + n > data_.size()) data_.resize(pos_ + n, '\0');
+    std::memcpy(data_.data() + pos_, p, n);
+    pos_ += n;
+}
+
+bool Buffer::take(void* p, size_t n) {
+    if (pos_ + n > data_.size()) {
+        std::memset(p, 0, n);
+        pos_ = data_.size();
+        overrun_ = true;
+        return false;
+    }
+    std::memcpy(p, data_.data() + pos_, n);
+    pos_ += n;
+    return true;
+}
+
+// The byte order is fixed (little-endian) so files move between machines.
+static void le_bytes(uint64_t v, unsigned char* out, int n) {
+    for (int i = 0; i < n; ++i) out[i] = (unsigned char)(v >> (8 * i));
+}
+
+void Buffer::write_bytes(const void* p, size_t n) { put(p, n); }
+void Buffer::write_u8(uint8_t v) { put(&v, 1); }
+void Buffer::write_u16(uint16_t v) {
+    unsigned char b[2];
+    le_bytes(v, b, 2);
+    put(b, 2);
+}
+void Buffer::write_s16(int16_t v) { write_u16(uint16_t(v)); }
+void Buffer::write_u32(uint32_t v) {
+    unsigned char b[4];
+    le_bytes(v, b, 4);
+    put(b, 4);
+}
+void Buffer::write_s32(int32_t v) { write_u32(uint32_t(v)); }
+void Buffer::write_f32(float v) {
+    uint32_t u;
+    std::memcpy(&u, &v, 4);
+    write_u32(u);
+}
+void Buffer::write_f64(double v) {
+    uint64_t u;
+    std::memcpy(&u, &v, 8);
+    unsigned char b[8];
+    le_bytes(u, b, 8);
+    put(b, 8);
+}
+void Buffer::write_text(std::string_view s) { put(s.data(), s.size()); }
+void Buffer::write_string(std::string_view s) {
+    put(s.data(), s.size());
+    write_u8(0);
+}
+
+uint8_t Buffer::read_u8() {
+    uint8_t v = 0;
+    take(&v, 1);
+    return v;
+}
+uint16_t Buffer::read_u16() {
+    unsigned char in[2];
+    take(in, 2);
+    return uint16_t(in[0] | in[1] << 8);
+}
+int16_t Buffer::read_s16() { return int16_t(read_u16()); }
+uint32_t Buffer::read_u32() {
+    unsigned char in[4];
+    take(in, 4);
+    return uint32_t(in[0]) | uint32_t(in[1]) << 8 | uint32_t(in[2]) << 16 | uint32_t(in[3]) << 24;
+}
+int32_t Buffer::read_s32() { return int32_t(read_u32()); }
+float Buffer::read_f32() {
+    uint32_t u = read_u32();
+    float f;
+    std::memcpy(&f, &u, 4);
+    return f;
+}
+double Buffer::read_f64() {
+    uint32_t lo = read_u32(), hi = read_u32();
+    uint64_t u = uint64_t(lo) | uint64_t(hi) << 32;
+    double d;
+    std::memcpy(&d, &u, 8);
+    return d;
+}
+
+std::string Buffer::read_string() {
+    size_t z = data_.find('\0', pos_);
+    if (z == std::string::npos) {
+        std::string s = data_.substr(pos_);
+        pos_ = data_.size();
+        overrun_ = true;
+        return s;
+    }
+    std::string s = data_.substr(pos_, z - pos_);
+    pos_ = z + 1;
+    return s;
+}
+
+void Buffer::poke(size_t at, uint8_t v) {
+    if (at >= data_.size()) data_.resize(at + 1, '\0');
+    data_[at] = char(v);
+}
+
+std::string_view Buffer::view(size_t offset, size_t n) const {
+    if (offset >= data_.size()) return {};
+    return std::string_view(data_).substr(offset, n);
+}
+
+bool Buffer::save(const std::string& path) const { return file_write_atomic(path, data_); }
+
+bool Buffer::load(const std::string& path) {
+    std::string bytes;
+    if (!file_read_all(path, bytes)) return false;
+    data_ = std::move(bytes);
+    pos_ = 0;
+    overrun_ = false;
+    return true;
+}
+
+// ---- Base64 ----
+
+static const char kB64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string base64_encode(std::string_view in) {
+    std::string out;
+    out.reserve((in.size() + 2) / 3 * 4);
+    size_t i = 0;
+    for (; i + 2 < in.size(); i += 3) {
+        uint32_t n =
+            uint32_t(uint8_t(in[i])) << 16 | uint32_t(uint8_t(in[i + 1])) << 8 | uint8_t(in[i + 2]);
+        out += kB64[n >> 18 & 63];
+        out += kB64[n >> 12 & 63];
+        out += kB64[n >> 6 & 63];
+        out += kB64[n & 63];
+    }
+    size_t rest = in.size() - i;
+    if (rest) {
+        uint32_t n = uint32_t(uint8_t(in[i])) << 16;
+        if (rest == 2) n |= uint32_t(uint8_t(in[i + 1])) << 8;
+        out += kB64[n >> 18 & 63];
+        out += kB64[n >> 12 & 63];
+        out += rest == 2 ? kB64[n >> 6 & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+bool base64_decode(std::string_view text, std::string& out) {
+    out.clear();
+    std::string res;
+    uint32_t acc = 0;
+    int bits = 0;
+    bool padding = false;
+    size_t count = 0;
+    for (char c : text) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+        if (c == '=') {
+            padding = true;
+            continue;
+        }
+        if (padding) return false;  // data after padding
+        int v;
+        if (c >= 'A' && c <= 'Z')
+            v = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            v = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            v = c - '0' + 52;
+        else if (c == '+' || c == '-')
+            v = 62;
+        else if (c == '/' || c == '_')
+            v = 63;
+        else
+            return false;
+        acc = acc << 6 | uint32_t(v);
+        bits += 6;
+        ++count;
+        if (bits >= 8) {
+            bits -= 8;
+            res += char((acc >> bits) & 0xFF);
+        }
+    }
+    if (count % 4 == 1) return false;  // a lone sextet cannot end a byte
+    out = std::move(res);
+    return true;
+}
+
+// ---- MD5 ----
+
+std::string md5_hex(std::string_view bytes) {
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    bool ok = ctx && EVP_DigestInit_ex(ctx, EVP_md5(), nullptr) == 1 &&
+              EVP_DigestUpdate(ctx, bytes.data(), bytes.size()) == 1 &&
+              EVP_DigestFinal_ex(ctx, md, &len) == 1;
+    EVP_MD_CTX_free(ctx);
+    if (!ok) return {};
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned i = 0; i < len; ++i) {
+        out += hex[md[i] >> 4];
+        out += hex[md[i] & 15];
+    }
+    return out;
+}
+
+std::string buffer_md5(const Buffer& buf, long long offset, long long size) {
+    if (offset < 0) offset = 0;
+    size_t n = size < 0 ? std::string::npos : size_t(size);
+    return md5_hex(buf.view(size_t(offset), n));
+}
+
+}  // namespace eng

@@ -1,0 +1,287 @@
+#include "engine/io/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/value.h"
+
+namespace fs = std::filesystem;
+
+namespace eng {
+namespace {
+
+struct TextFile {
+    bool write = false;
+    std::string path;  // target of a write handle; "" for in-memory reads
+    std::string text;  // the whole text read, or the text gathered so far
+    size_t pos = 0;
+};
+
+std::vector<std::unique_ptr<TextFile>> g_files;
+bool g_fail_next_rename = false;
+
+int add_handle(std::unique_ptr<TextFile> f) {
+    for (size_t i = 0; i < g_files.size(); ++i)
+        if (!g_files[i]) {
+            g_files[i] = std::move(f);
+            return int(i);
+        }
+    g_files.push_back(std::move(f));
+    return int(g_files.size() - 1);
+}
+
+TextFile* get(int h) {
+    if (h < 0 || size_t(h) >= g_files.size()) return nullptr;
+    return g_files[size_t(h)].get();
+}
+TextFile* get_read(int h) {
+    TextFile* f = get(h);
+    return f && !f->write ? f : nullptr;
+}
+TextFile* get_write(int h) {
+    TextFile* f = get(h);
+    return f && f->write ? f : nullptr;
+}
+
+bool is_line_end(char c) { return c == '\n' || c == '\r'; }
+
+size_t line_end_at(const TextFile& f) {
+    size_t e = f.pos;
+    while (e < f.text.size() && !is_line_end(f.text[e])) ++e;
+    return e;
+}
+
+// A data-directory name, with the same rules as save names.
+std::string confined_data_path(const std::string& rel) {
+    if (rel.empty()) return {};
+    fs::path p(rel);
+    if (p.is_absolute()) return {};
+    for (const auto& part : p)
+        if (part == "..") return {};
+    return data_path(rel);
+}
+
+int open_read_path(const std::string& path) {
+    if (path.empty()) return -1;
+    auto f = std::make_unique<TextFile>();
+    if (!file_read_all(path, f->text)) return -1;
+    return add_handle(std::move(f));
+}
+
+bool fsync_dir(const std::string& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    ::fsync(fd);
+    ::close(fd);
+    return true;
+}
+
+}  // namespace
+
+// ---- Text files ----
+
+int file_text_open_read(const std::string& name) { return open_read_path(save_path(name)); }
+int file_text_open_read_data(const std::string& rel) {
+    return open_read_path(confined_data_path(rel));
+}
+int file_text_open_from_string(std::string text) {
+    auto f = std::make_unique<TextFile>();
+    f->text = std::move(text);
+    return add_handle(std::move(f));
+}
+
+int file_text_open_write(const std::string& name) {
+    std::string path = save_path(name);
+    if (path.empty()) return -1;
+    auto f = std::make_unique<TextFile>();
+    f->write = true;
+    f->path = path;
+    return add_handle(std::move(f));
+}
+
+int file_text_open_append(const std::string& name) {
+    std::string path = save_path(name);
+    if (path.empty()) return -1;
+    auto f = std::make_unique<TextFile>();
+    f->write = true;
+    f->path = path;
+    std::error_code ec;
+    if (fs::exists(path, ec) && !file_read_all(path, f->text)) return -1;
+    return add_handle(std::move(f));
+}
+
+std::string file_text_read_string(int h) {
+    TextFile* f = get_read(h);
+    if (!f) return {};
+    size_t e = line_end_at(*f);
+    std::string s = f->text.substr(f->pos, e - f->pos);
+    f->pos = e;
+    return s;
+}
+
+double file_text_read_real(int h) {
+    TextFile* f = get_read(h);
+    if (!f) return 0;
+    const std::string& t = f->text;
+    while (f->pos < t.size() && (t[f->pos] == ' ' || t[f->pos] == '\t')) ++f->pos;
+    size_t e = line_end_at(*f);
+    const char* b = t.data() + f->pos;
+    const char* end = t.data() + e;
+    if (b < end && *b == '+') ++b;  // from_chars refuses a leading plus
+    double d = 0;
+    auto r = std::from_chars(b, end, d);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Too large or too small for a double: take strtod's saturated reading.
+        std::string tmp(b, r.ptr);
+        d = std::strtod(tmp.c_str(), nullptr);
+        f->pos = size_t(r.ptr - t.data());
+        return d;
+    }
+    if (r.ec != std::errc()) return 0;
+    f->pos = size_t(r.ptr - t.data());
+    return d;
+}
+
+std::string file_text_readln(int h) {
+    TextFile* f = get_read(h);
+    if (!f) return {};
+    size_t e = line_end_at(*f);
+    std::string s = f->text.substr(f->pos, e - f->pos);
+    if (e < f->text.size()) {
+        if (f->text[e] == '\r' && e + 1 < f->text.size() && f->text[e + 1] == '\n')
+            e += 2;
+        else
+            e += 1;
+    }
+    f->pos = e;
+    return s;
+}
+
+bool file_text_eof(int h) {
+    TextFile* f = get_read(h);
+    return f && f->pos >= f->text.size();
+}
+
+bool file_text_eoln(int h) {
+    TextFile* f = get_read(h);
+    return f && (f->pos >= f->text.size() || is_line_end(f->text[f->pos]));
+}
+
+bool file_text_write_string(int h, std::string_view s) {
+    TextFile* f = get_write(h);
+    if (!f) return false;
+    f->text.append(s);
+    return true;
+}
+
+bool file_text_write_real(int h, double d) {
+    return file_text_write_string(h, number_to_string(d));
+}
+
+bool file_text_writeln(int h) { return file_text_write_string(h, "\r\n"); }
+
+bool file_text_close(int h) {
+    TextFile* f = get(h);
+    if (!f) return false;
+    bool ok = true;
+    if (f->write) ok = file_write_atomic(f->path, f->text);
+    g_files[size_t(h)].reset();
+    return ok;
+}
+
+std::string file_text_pending(int h) {
+    TextFile* f = get_write(h);
+    return f ? f->text : std::string();
+}
+
+int file_text_open_count() {
+    int n = 0;
+    for (const auto& f : g_files) n += f ? 1 : 0;
+    return n;
+}
+
+// ---- Whole files in the save directory ----
+
+bool file_exists(const std::string& name) {
+    std::string p = save_path(name);
+    if (p.empty()) return false;
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+bool file_delete(const std::string& name) {
+    std::string p = save_path(name);
+    if (p.empty()) return false;
+    std::error_code ec;
+    if (!fs::is_regular_file(p, ec)) return false;
+    return fs::remove(p, ec);
+}
+
+bool file_copy(const std::string& from, const std::string& to) {
+    std::string a = save_path(from), b = save_path(to);
+    if (a.empty() || b.empty()) return false;
+    std::string bytes;
+    if (!file_read_all(a, bytes)) return false;
+    return file_write_atomic(b, bytes);
+}
+
+// ---- Whole files by path ----
+
+bool file_read_all(const std::string& path, std::string& out) {
+    if (path.empty()) return false;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return false;
+    out = std::move(s);
+    return true;
+}
+
+bool file_write_atomic(const std::string& path, std::string_view bytes) {
+    if (path.empty()) return false;
+    fs::path target(path);
+    std::error_code ec;
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    size_t done = 0;
+    bool ok = true;
+    while (done < bytes.size()) {
+        ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        done += size_t(w);
+    }
+    if (ok && ::fsync(fd) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+    if (ok && g_fail_next_rename) {
+        g_fail_next_rename = false;
+        ok = false;
+    }
+    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    fsync_dir(target.has_parent_path() ? target.parent_path().string() : std::string());
+    return true;
+}
+
+void files_fail_next_rename(bool fail) { g_fail_next_rename = fail; }
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+// Files the game reads and writes: text files read and written line by line, and whole-file
+// helpers. Every write is atomic: the bytes go to a temporary file beside the target, are
+// flushed to the disk and then renamed over it, so a crash never leaves a torn file.
+//
+// Names given to the open/exists/delete/copy functions come from the game (possibly from
+// outside input) and are confined to the save directory through save_path(): an absolute
+// name, a ".." segment or an empty name is refused (the open fails, exists is false).
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/io/datetime.h"
+#include "engine/io/listtext.h"
+#include "engine/io/paths.h"
+
+namespace eng {
+
+// ---- Text files ----
+// A handle is a small non-negative int; -1 means the open failed. Reads load the whole file
+// at open; writes gather text in memory and reach the disk (atomically) at close only, so a
+// write handle that is never closed leaves the file as it was.
+int file_text_open_read(const std::string& name);      // in the save directory
+int file_text_open_read_data(const std::string& rel);  // in the data directory (confined too)
+int file_text_open_from_string(std::string text);      // a read handle over a text in memory
+int file_text_open_write(const std::string& name);     // replaces the file on close
+int file_text_open_append(const std::string& name);    // keeps what the file held, adds after it
+
+// The rest of the current line (without its line end); the cursor stays on the line end.
+std::string file_text_read_string(int h);
+// A number at the cursor: leading blanks skipped, then the longest prefix that reads as a
+// number. A non-number gives 0 and consumes nothing of the line but the blanks; the cursor
+// never moves past the current line end, so a read loop cannot hang.
+double file_text_read_real(int h);
+// Moves past the next line end ("\n", "\r\n" or a lone "\r"); gives the text it skipped
+// (line end excluded). At the end of the file it gives "" and stays there.
+std::string file_text_readln(int h);
+// True once the cursor is at the end of the text. A read handle only; false for a bad handle.
+bool file_text_eof(int h);
+// True when the cursor is at a line end or at the end of the text.
+bool file_text_eoln(int h);
+
+bool file_text_write_string(int h, std::string_view s);
+// Numbers in their shortest exact text form (3 -> "3", 0.85 -> "0.85").
+bool file_text_write_real(int h, double d);
+bool file_text_writeln(int h);  // "\r\n", as the game's files are written
+// Closes any handle. For a write handle, true when the file was written.
+bool file_text_close(int h);
+// The text gathered so far by a write handle ("" for others); for tools and tests.
+std::string file_text_pending(int h);
+// Number of open handles (tests check nothing leaks).
+int file_text_open_count();
+
+// ---- Whole files in the save directory (confined names) ----
+bool file_exists(const std::string& name);
+bool file_delete(const std::string& name);
+bool file_copy(const std::string& from, const std::string& to);  // atomic on the target
+
+// ---- Whole files by real path (already resolved by the caller) ----
+bool file_read_all(const std::string& path, std::string& out);
+// Temporary file + fsync + rename (+ fsync of the directory). On failure the old file, if
+// any, is left untouched and no temporary file remains.
+bool file_write_atomic(const std::string& path, std::string_view bytes);
+
+// Test hook: the next file_write_atomic stops just before its rename, as a crash there would.
+void files_fail_next_rename(bool fail = true);
+
+}  // namespace eng

@@ -1,0 +1,61 @@
+// Ini files: "[SECTION]" lines and KEY="value" lines. Values are written quoted and read
+// quoted or bare; anything else on a line (garbage, comments, a torn last line) is skipped.
+//
+// The game opens one ini at a time (ini_open ... ini_close); the file is written, atomically,
+// at close and only when something changed. IniFile is the same model for code that needs
+// its own copy.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+class IniFile {
+public:
+    void parse(const std::string& text);
+    std::string to_string() const;  // "\r\n" line ends, sections and keys in their order
+
+    const std::string* find(const std::string& section, const std::string& key) const;
+    void set(const std::string& section, const std::string& key, const std::string& value);
+    bool has_section(const std::string& section) const;
+    bool erase_key(const std::string& section, const std::string& key);
+    bool erase_section(const std::string& section);
+    bool empty() const { return sections_.empty(); }
+
+private:
+    struct Section {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> keys;
+    };
+    Section* section(const std::string& name);
+    const Section* section(const std::string& name) const;
+    std::vector<Section> sections_;
+};
+
+// Ini numbers: at most 6 decimals, trailing zeros dropped (0.85 -> "0.85", 1/3 -> "0.333333").
+std::string ini_number_to_string(double d);
+
+// Opens `name` in the save directory (a missing file opens empty). An ini already open is
+// closed first. False when the name is refused by the save-path confinement (an empty ini is
+// open then, and closing it writes nothing).
+bool ini_open(const std::string& name);
+// Opens an ini over a text; closing it gives the text back and writes no file.
+void ini_open_from_string(const std::string& text);
+bool ini_is_open();
+
+std::string ini_read_string(const std::string& section, const std::string& key,
+                            const std::string& def);
+// A missing key, or a value that does not read as a number, gives `def`.
+double ini_read_real(const std::string& section, const std::string& key, double def);
+void ini_write_string(const std::string& section, const std::string& key, const std::string& value);
+void ini_write_real(const std::string& section, const std::string& key, double value);
+bool ini_key_exists(const std::string& section, const std::string& key);
+bool ini_section_exists(const std::string& section);
+void ini_key_delete(const std::string& section, const std::string& key);
+void ini_section_delete(const std::string& section);
+// Closes the open ini and gives its text ("" when none is open). A file-backed ini that
+// changed is written first.
+std::string ini_close();
+
+}  // namespace eng

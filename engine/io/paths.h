@@ -1,0 +1,24 @@
+// Where things live: the game's data directory (catalogues, rooms, language files,
+// optional art and music) and the save directory (every file the game writes).
+#pragma once
+#include <string>
+
+namespace eng {
+
+// The data directory: --data-dir, else ./data beside the working directory, else the
+// source tree's data/ (so builds run from their build directory).
+const std::string& data_dir();
+void set_data_dir(const std::string& dir);
+// data_dir() + "/" + rel.
+std::string data_path(const std::string& rel);
+
+// The save directory: --save-dir, else the platform's per-user folder. Created on demand.
+const std::string& save_dir();
+void set_save_dir(const std::string& dir);
+
+// A path for a file name that came from the game (possibly from outside input), confined
+// to the save directory: absolute paths, ".." segments and empty names are refused
+// (returns the empty string).
+std::string save_path(const std::string& name);
+
+}  // namespace eng

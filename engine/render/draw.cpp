@@ -1,0 +1,1035 @@
+#include "engine/render/draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/assets/font.h"
+#include "engine/assets/image_io.h"
+#include "engine/render/raster.h"
+
+namespace eng {
+namespace {
+
+using raster::Rgba;
+using raster::Vec2;
+
+// Target = a*x + c*y + e, b*x + d*y + f.
+struct Xform {
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+    Vec2 apply(double x, double y) const { return {a * x + c * y + e, b * x + d * y + f}; }
+    Vec2 linear(double x, double y) const { return {a * x + c * y, b * x + d * y}; }
+    Xform inverse() const {
+        double det = a * d - b * c;
+        if (std::fabs(det) < 1e-12) return {};
+        Xform r;
+        r.a = d / det;
+        r.b = -b / det;
+        r.c = -c / det;
+        r.d = a / det;
+        r.e = -(r.a * e + r.c * f);
+        r.f = -(r.b * e + r.d * f);
+        return r;
+    }
+};
+
+struct State {
+    Color colour = c_white;
+    double alpha = 1;
+    int font = -1;
+    HAlign ha = fa_left;
+    VAlign va = fa_top;
+    BlendMode mode = bm_normal;
+    int sf = bm_src_alpha, df = bm_inv_src_alpha;
+    bool rev_sub = false;
+    bool blend_on = true;
+    bool wr = true, wg = true, wb = true, wa = true;
+    bool atest = false;
+    int aref = 0;
+    bool fog = false;
+    Color fog_colour = c_black;
+    bool bilinear = false;
+    int circle_precision = 24;
+    bool pal_on = false;
+    raster::Palette pal;
+};
+
+struct PrimBatch {
+    bool open = false;
+    PrimKind kind = pr_trianglelist;
+    int spr = -1;
+    double frame = 0;
+    std::vector<raster::Vtx> v;  // positions still in draw coordinates; u, v in 0..1
+};
+
+struct Renderer {
+    State st;
+    std::vector<std::unique_ptr<Canvas>> surfaces;  // by id; null once freed
+    Canvas screen;
+    bool app_draw = true;
+    int base = -1;  // the base target: -1 the screen, else a surface id
+    Xform base_xf;
+    std::vector<int> stack;
+    PrimBatch prim;
+    Renderer() {
+        screen.w = screen_width;
+        screen.h = screen_height;
+        screen.px.assign(size_t(screen_width) * screen_height, 0xFF000000u);
+        auto app = std::make_unique<Canvas>();
+        app->w = screen_width;
+        app->h = screen_height;
+        app->px.assign(size_t(screen_width) * screen_height, 0xFF000000u);
+        surfaces.push_back(std::move(app));
+    }
+};
+
+Renderer& R() {
+    static Renderer r;
+    return r;
+}
+
+Canvas* canvas_of(int id) {
+    auto& s = R().surfaces;
+    if (id < 0 || size_t(id) >= s.size()) return nullptr;
+    return s[size_t(id)].get();
+}
+
+int current_target_id() { return R().stack.empty() ? R().base : R().stack.back(); }
+
+Canvas* current_canvas() {
+    int id = current_target_id();
+    return id < 0 ? &R().screen : canvas_of(id);
+}
+
+raster::Target target() {
+    Canvas* c = current_canvas();
+    if (!c) return {};
+    return {c->px.data(), c->w, c->h};
+}
+
+const Xform& xf() {
+    static const Xform identity;
+    return R().stack.empty() ? R().base_xf : identity;
+}
+
+raster::Pipe pipe() {
+    const State& s = R().st;
+    raster::Pipe p;
+    p.blend = s.blend_on;
+    p.sf = s.sf;
+    p.df = s.df;
+    p.rev_sub = s.rev_sub;
+    p.mask = (s.wa ? 0xFF000000u : 0) | (s.wr ? 0x00FF0000u : 0) | (s.wg ? 0x0000FF00u : 0) |
+             (s.wb ? 0x000000FFu : 0);
+    p.atest = s.atest;
+    p.aref = s.aref;
+    p.fog = s.fog;
+    p.fog_rgb = uint32_t(color_get_red(s.fog_colour)) << 16 |
+                uint32_t(color_get_green(s.fog_colour)) << 8 | uint32_t(color_get_blue(s.fog_colour));
+    p.pal = s.pal_on ? &s.pal : nullptr;
+    p.bilinear = s.bilinear;
+    p.classify();
+    return p;
+}
+
+int alpha8(double a) {
+    if (!(a > 0)) return 0;
+    if (a >= 1) return 255;
+    return int(std::lround(a * 255));
+}
+
+Rgba rgba(Color c, double alpha) {
+    return {color_get_red(c), color_get_green(c), color_get_blue(c), alpha8(alpha)};
+}
+
+// cos/sin of degrees, exact at the right angles so unrotated mirrors stay pixel-exact.
+void cos_sin(double deg, double& c, double& s) {
+    double m = std::fmod(deg, 360.0);
+    if (m < 0) m += 360;
+    if (m == 0) { c = 1; s = 0; }
+    else if (m == 90) { c = 0; s = 1; }
+    else if (m == 180) { c = -1; s = 0; }
+    else if (m == 270) { c = 0; s = -1; }
+    else {
+        double r = m * M_PI / 180.0;
+        c = std::cos(r);
+        s = std::sin(r);
+    }
+}
+
+// Counter-clockwise on screen with y down.
+Vec2 rot(double c, double s, double x, double y) { return {x * c + y * s, -x * s + y * c}; }
+
+const Image* frame_image(int spr, double frame, const Sprite** out = nullptr) {
+    const Sprite* s = sprite_get(spr);
+    if (!s || s->frames.empty()) return nullptr;
+    long n = long(s->frames.size());
+    double ff = std::floor(frame);
+    if (!std::isfinite(ff)) ff = 0;
+    long f = long(std::fmod(ff, double(n)));
+    if (f < 0) f += n;
+    if (out) *out = s;
+    return &s->frames[size_t(f)];
+}
+
+raster::Tex tex_of(const Image& im) { return {im.px.data(), im.w, 0, 0, im.w, im.h}; }
+
+// Draws the rectangle (l, t, w, h) of an image with its top-left at world point o, texel axes
+// ux, vx in world units, corner colours col.
+void image_quad(const Image& im, int l, int t, int w, int h, Vec2 o, Vec2 ux, Vec2 vx,
+                const Rgba col[4]) {
+    raster::Target tg = target();
+    if (!tg.px) return;
+    // Drawing a surface onto itself reads a snapshot.
+    Image copy;
+    const Image* src = &im;
+    if (im.px.data() == tg.px) {
+        copy = im;
+        src = &copy;
+    }
+    int cl = std::max(l, 0), ct = std::max(t, 0);
+    int cr = std::min(l + w, src->w), cb = std::min(t + h, src->h);
+    if (cl >= cr || ct >= cb) return;
+    o.x += (cl - l) * ux.x + (ct - t) * vx.x;
+    o.y += (cl - l) * ux.y + (ct - t) * vx.y;
+    raster::Tex tex{src->px.data(), src->w, cl, ct, cr - cl, cb - ct};
+    const Xform& x = xf();
+    raster::draw_para(tg, pipe(), tex, x.apply(o.x, o.y), x.linear(ux.x, ux.y),
+                      x.linear(vx.x, vx.y), col);
+}
+
+void image_ext(const Image& im, double xo, double yo, double x, double y, double xs, double ys,
+               double angle, Color colour, double alpha) {
+    double c, s;
+    cos_sin(angle, c, s);
+    Vec2 off = rot(c, s, -xo * xs, -yo * ys);
+    Rgba k = rgba(colour, alpha);
+    Rgba col[4] = {k, k, k, k};
+    image_quad(im, 0, 0, im.w, im.h, {x + off.x, y + off.y}, rot(c, s, xs, 0), rot(c, s, 0, ys),
+               col);
+}
+
+void image_general(const Image& im, double left, double top, double w, double h, double x,
+                   double y, double xs, double ys, double angle, const Rgba col[4]) {
+    int l = int(std::floor(left)), t = int(std::floor(top));
+    int r = int(std::floor(left + w)), b = int(std::floor(top + h));
+    double c, s;
+    cos_sin(angle, c, s);
+    image_quad(im, l, t, r - l, b - t, {x, y}, rot(c, s, xs, 0), rot(c, s, 0, ys), col);
+}
+
+void image_stretched(const Image& im, double x, double y, double w, double h, Color colour,
+                     double alpha) {
+    if (im.w <= 0 || im.h <= 0) return;
+    Rgba k = rgba(colour, alpha);
+    Rgba col[4] = {k, k, k, k};
+    image_quad(im, 0, 0, im.w, im.h, {x, y}, {w / im.w, 0}, {0, h / im.h}, col);
+}
+
+// Untextured triangle from world points with colours.
+void tri_world(Vec2 a, Vec2 b, Vec2 c, Rgba ca, Rgba cb, Rgba cc) {
+    raster::Target tg = target();
+    if (!tg.px) return;
+    const Xform& x = xf();
+    Vec2 ta = x.apply(a.x, a.y), tb = x.apply(b.x, b.y), tc = x.apply(c.x, c.y);
+    raster::Vtx va{ta.x, ta.y, 0, 0, ca}, vb{tb.x, tb.y, 0, 0, cb}, vc{tc.x, tc.y, 0, 0, cc};
+    raster::draw_tri(tg, pipe(), nullptr, va, vb, vc);
+}
+
+// A world-space axis-aligned box [x0, x1) × [y0, y1) with corner colours.
+void box_world(double x0, double y0, double x1, double y1, const Rgba col[4]) {
+    raster::Target tg = target();
+    if (!tg.px) return;
+    const Xform& x = xf();
+    if (x.b == 0 && x.c == 0) {
+        Vec2 p0 = x.apply(x0, y0), p1 = x.apply(x1, y1);
+        Rgba c[4] = {col[0], col[1], col[2], col[3]};
+        // A mirroring transform swaps which corner is which.
+        if (p1.x < p0.x) {
+            std::swap(p0.x, p1.x);
+            std::swap(c[0], c[1]);
+            std::swap(c[2], c[3]);
+        }
+        if (p1.y < p0.y) {
+            std::swap(p0.y, p1.y);
+            std::swap(c[0], c[3]);
+            std::swap(c[1], c[2]);
+        }
+        raster::fill_rect(tg, pipe(), p0.x, p0.y, p1.x, p1.y, c);
+        return;
+    }
+    tri_world({x0, y0}, {x1, y0}, {x1, y1}, col[0], col[1], col[2]);
+    tri_world({x0, y0}, {x1, y1}, {x0, y1}, col[0], col[2], col[3]);
+}
+
+// A segment as a band of the given width; caps extend it by half the width at both ends.
+void band(double x1, double y1, double x2, double y2, double width, Rgba c1, Rgba c2, bool caps) {
+    double dx = x2 - x1, dy = y2 - y1, len = std::hypot(dx, dy);
+    double hw = width / 2;
+    if (len < 1e-9) {
+        Rgba col[4] = {c1, c1, c1, c1};
+        box_world(x1 - hw, y1 - hw, x1 + hw, y1 + hw, col);
+        return;
+    }
+    double ux = dx / len, uy = dy / len, nx = -uy * hw, ny = ux * hw;
+    if (caps) {
+        x1 -= ux * hw;
+        y1 -= uy * hw;
+        x2 += ux * hw;
+        y2 += uy * hw;
+    }
+    if (dx == 0 || dy == 0) {  // axis-aligned: exact box
+        Rgba col[4];
+        if (dy == 0) {
+            bool fw = dx > 0;
+            Rgba l = fw ? c1 : c2, r = fw ? c2 : c1;
+            col[0] = col[3] = l;
+            col[1] = col[2] = r;
+        } else {
+            bool fw = dy > 0;
+            Rgba t = fw ? c1 : c2, b = fw ? c2 : c1;
+            col[0] = col[1] = t;
+            col[2] = col[3] = b;
+        }
+        box_world(std::min(x1, x2) - std::fabs(nx), std::min(y1, y2) - std::fabs(ny),
+                  std::max(x1, x2) + std::fabs(nx), std::max(y1, y2) + std::fabs(ny), col);
+        return;
+    }
+    Vec2 a{x1 + nx, y1 + ny}, b{x2 + nx, y2 + ny}, c{x2 - nx, y2 - ny}, d{x1 - nx, y1 - ny};
+    tri_world(a, b, c, c1, c2, c2);
+    tri_world(a, c, d, c1, c2, c1);
+}
+
+void ellipse_impl(double cx, double cy, double rx, double ry, Rgba centre, Rgba edge,
+                  bool outline) {
+    int n = std::max(4, R().st.circle_precision);
+    std::vector<Vec2> pts(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        double t = 2 * M_PI * i / n;
+        pts[size_t(i)] = {cx + rx * std::cos(t), cy + ry * std::sin(t)};
+    }
+    if (outline) {
+        // A one-pixel ring between two polygons sharing their vertices: no pixel twice.
+        std::vector<Vec2> in(pts.size());
+        for (int i = 0; i < n; ++i) {
+            double t = 2 * M_PI * i / n;
+            pts[size_t(i)] = {cx + (rx + 0.5) * std::cos(t), cy + (ry + 0.5) * std::sin(t)};
+            in[size_t(i)] = {cx + std::max(0.0, rx - 0.5) * std::cos(t),
+                             cy + std::max(0.0, ry - 0.5) * std::sin(t)};
+        }
+        for (int i = 0; i < n; ++i) {
+            size_t a = size_t(i), b = size_t((i + 1) % n);
+            tri_world(pts[a], pts[b], in[b], edge, edge, edge);
+            tri_world(pts[a], in[b], in[a], edge, edge, edge);
+        }
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        tri_world({cx, cy}, pts[size_t(i)], pts[size_t((i + 1) % n)], centre, edge, edge);
+}
+
+void sprite_tex_tri(const Image& im, const raster::Vtx& a, const raster::Vtx& b,
+                    const raster::Vtx& c) {
+    raster::Target tg = target();
+    if (!tg.px) return;
+    const Xform& x = xf();
+    raster::Vtx v[3] = {a, b, c};
+    for (auto& t : v) {
+        Vec2 p = x.apply(t.x, t.y);
+        t.x = p.x;
+        t.y = p.y;
+        t.u *= im.w;
+        t.v *= im.h;
+    }
+    raster::Tex tex = tex_of(im);
+    raster::draw_tri(tg, pipe(), &tex, v[0], v[1], v[2]);
+}
+
+// ---- text layout ----
+
+struct Line {
+    std::vector<uint32_t> cps;
+    double width = 0;
+};
+
+double glyph_advance(int font, uint32_t cp) { return font_glyph(font, cp).advance; }
+
+std::vector<Line> layout(std::string_view s, double wrap) {
+    int font = R().st.font;
+    std::vector<Line> lines(1);
+    std::vector<uint32_t> cps = utf8_decode(s);
+    auto width_of = [&](const std::vector<uint32_t>& v, size_t a, size_t b) {
+        double w = 0;
+        for (size_t i = a; i < b; ++i) w += glyph_advance(font, v[i]);
+        return w;
+    };
+    size_t i = 0;
+    while (i <= cps.size()) {
+        // One paragraph up to "\n".
+        size_t end = i;
+        while (end < cps.size() && cps[end] != '\n') ++end;
+        if (wrap < 0) {
+            Line& l = lines.back();
+            l.cps.assign(cps.begin() + long(i), cps.begin() + long(end));
+            l.width = width_of(cps, i, end);
+        } else {
+            size_t p = i;
+            bool first = true;
+            while (p < end) {
+                size_t we = p;
+                while (we < end && cps[we] != ' ') ++we;
+                double ww = width_of(cps, p, we);
+                Line& l = lines.back();
+                double space = first ? 0 : glyph_advance(font, ' ');
+                if (!first && l.width + space + ww > wrap) {
+                    lines.emplace_back();
+                    first = true;
+                    space = 0;
+                }
+                Line& cl = lines.back();
+                if (!first) cl.cps.push_back(' ');
+                cl.cps.insert(cl.cps.end(), cps.begin() + long(p), cps.begin() + long(we));
+                cl.width += space + ww;
+                first = false;
+                p = we < end ? we + 1 : we;
+                while (p < end && cps[p] == ' ' && false) ++p;
+            }
+        }
+        if (end >= cps.size()) break;
+        lines.emplace_back();
+        i = end + 1;
+    }
+    return lines;
+}
+
+double line_height(double sep) {
+    if (sep >= 0) return sep;
+    return font_info(R().st.font)->line_height;
+}
+
+}  // namespace
+
+// ---- state ----
+
+void draw_set_colour(Color c) { R().st.colour = c & 0xFFFFFFu; }
+Color draw_get_colour() { return R().st.colour; }
+void draw_set_alpha(double a) { R().st.alpha = std::clamp(std::isnan(a) ? 1.0 : a, 0.0, 1.0); }
+double draw_get_alpha() { return R().st.alpha; }
+void draw_set_font(int font) { R().st.font = font; }
+int draw_get_font() { return R().st.font; }
+void draw_set_halign(HAlign h) { R().st.ha = h; }
+void draw_set_valign(VAlign v) { R().st.va = v; }
+HAlign draw_get_halign() { return R().st.ha; }
+VAlign draw_get_valign() { return R().st.va; }
+
+void set_blend_mode(BlendMode m) {
+    State& s = R().st;
+    s.mode = m;
+    s.rev_sub = false;
+    s.sf = bm_src_alpha;
+    switch (m) {
+        case bm_add: s.df = bm_one; break;
+        case bm_subtract: s.df = bm_one; s.rev_sub = true; break;
+        case bm_max: s.df = bm_inv_src_colour; break;
+        default: s.mode = bm_normal; s.df = bm_inv_src_alpha; break;
+    }
+}
+void set_blend_ext(BlendFactor src, BlendFactor dst) {
+    State& s = R().st;
+    s.mode = bm_normal;
+    s.rev_sub = false;
+    s.sf = std::clamp(int(src), 0, int(bm_src_alpha_saturate));
+    s.df = std::clamp(int(dst), 0, int(bm_src_alpha_saturate));
+}
+BlendMode get_blend_mode() { return R().st.mode; }
+void set_blend_enable(bool on) { R().st.blend_on = on; }
+bool get_blend_enable() { return R().st.blend_on; }
+void set_colour_write(bool r, bool g, bool b, bool a) {
+    State& s = R().st;
+    s.wr = r;
+    s.wg = g;
+    s.wb = b;
+    s.wa = a;
+}
+void set_alpha_test(bool on, int ref) {
+    R().st.atest = on;
+    R().st.aref = std::clamp(ref, 0, 255);
+}
+void set_fog(bool on, Color c) {
+    R().st.fog = on;
+    R().st.fog_colour = c;
+}
+void set_texture_filter(bool bilinear) { R().st.bilinear = bilinear; }
+bool get_texture_filter() { return R().st.bilinear; }
+void draw_set_circle_precision(int n) { R().st.circle_precision = std::clamp(n, 4, 256); }
+
+void pal_swap_set(int palette_sprite, int palette_frame, double palette) {
+    const Image* im = frame_image(palette_sprite, palette_frame);
+    State& s = R().st;
+    s.pal.map.clear();
+    s.pal_on = false;
+    if (!im || im->w <= 0 || !std::isfinite(palette)) return;
+    double p = std::clamp(palette, 0.0, double(im->w - 1));
+    int c0 = int(std::floor(p));
+    int c1 = std::min(c0 + 1, im->w - 1);
+    int w = int(std::lround((p - c0) * 256));
+    for (int row = 0; row < im->h; ++row) {
+        uint32_t src = im->at(0, row) & 0xFFFFFFu;
+        uint32_t a = im->at(c0, row), b = im->at(c1, row), out = 0;
+        for (int sh = 0; sh < 24; sh += 8) {
+            uint32_t ca = a >> sh & 255, cb = b >> sh & 255;
+            out |= ((ca * uint32_t(256 - w) + cb * uint32_t(w) + 128) >> 8) << sh;
+        }
+        auto it = std::lower_bound(s.pal.map.begin(), s.pal.map.end(), src,
+                                   [](const auto& e, uint32_t v) { return e.first < v; });
+        if (it != s.pal.map.end() && it->first == src) continue;  // the first row wins
+        s.pal.map.insert(it, {src, out});
+    }
+    s.pal_on = true;
+}
+void pal_swap_reset() {
+    R().st.pal_on = false;
+    R().st.pal.map.clear();
+}
+bool pal_swap_active() { return R().st.pal_on; }
+
+void draw_reset_state() { R().st = State{}; }
+
+// ---- sprites ----
+
+void draw_sprite(int spr, double frame, double x, double y) {
+    draw_sprite_ext(spr, frame, x, y, 1, 1, 0, c_white, 1);
+}
+
+void draw_sprite_ext(int spr, double frame, double x, double y, double xscale, double yscale,
+                     double angle, Color colour, double alpha) {
+    const Sprite* s = nullptr;
+    const Image* im = frame_image(spr, frame, &s);
+    if (!im) return;
+    image_ext(*im, s->xorigin, s->yorigin, x, y, xscale, yscale, angle, colour, alpha);
+}
+
+void draw_sprite_part(int spr, double frame, double left, double top, double w, double h,
+                      double x, double y) {
+    draw_sprite_part_ext(spr, frame, left, top, w, h, x, y, 1, 1, c_white, 1);
+}
+
+void draw_sprite_part_ext(int spr, double frame, double left, double top, double w, double h,
+                          double x, double y, double xscale, double yscale, Color colour,
+                          double alpha) {
+    const Image* im = frame_image(spr, frame);
+    if (!im) return;
+    Rgba k = rgba(colour, alpha);
+    Rgba col[4] = {k, k, k, k};
+    image_general(*im, left, top, w, h, x, y, xscale, yscale, 0, col);
+}
+
+void draw_sprite_stretched(int spr, double frame, double x, double y, double w, double h) {
+    draw_sprite_stretched_ext(spr, frame, x, y, w, h, c_white, 1);
+}
+
+void draw_sprite_stretched_ext(int spr, double frame, double x, double y, double w, double h,
+                               Color colour, double alpha) {
+    const Image* im = frame_image(spr, frame);
+    if (!im) return;
+    image_stretched(*im, x, y, w, h, colour, alpha);
+}
+
+void draw_sprite_tiled(int spr, double frame, double x, double y) {
+    draw_sprite_tiled_ext(spr, frame, x, y, 1, 1, c_white, 1);
+}
+
+void draw_sprite_tiled_ext(int spr, double frame, double x, double y, double xscale,
+                           double yscale, Color colour, double alpha) {
+    const Sprite* s = nullptr;
+    const Image* im = frame_image(spr, frame, &s);
+    Canvas* tc = current_canvas();
+    if (!im || !tc) return;
+    double sw = std::fabs(im->w * xscale), sh = std::fabs(im->h * yscale);
+    if (sw < 1e-6 || sh < 1e-6) return;
+    // The target's extent in draw coordinates.
+    Xform inv = xf().inverse();
+    double wx0 = 1e300, wy0 = 1e300, wx1 = -1e300, wy1 = -1e300;
+    for (Vec2 p : {Vec2{0, 0}, Vec2{double(tc->w), 0}, Vec2{0, double(tc->h)},
+                   Vec2{double(tc->w), double(tc->h)}}) {
+        Vec2 q = inv.apply(p.x, p.y);
+        wx0 = std::min(wx0, q.x);
+        wy0 = std::min(wy0, q.y);
+        wx1 = std::max(wx1, q.x);
+        wy1 = std::max(wy1, q.y);
+    }
+    long i0 = long(std::floor((wx0 - x) / sw)) - 1, i1 = long(std::ceil((wx1 - x) / sw)) + 1;
+    long j0 = long(std::floor((wy0 - y) / sh)) - 1, j1 = long(std::ceil((wy1 - y) / sh)) + 1;
+    if ((i1 - i0 + 1) * (j1 - j0 + 1) > 200000) return;  // a scale too small to be meant
+    for (long j = j0; j <= j1; ++j)
+        for (long i = i0; i <= i1; ++i)
+            image_ext(*im, s->xorigin, s->yorigin, x + i * sw, y + j * sh, xscale, yscale, 0,
+                      colour, alpha);
+}
+
+void draw_sprite_pos(int spr, double frame, double x1, double y1, double x2, double y2,
+                     double x3, double y3, double x4, double y4, double alpha) {
+    const Image* im = frame_image(spr, frame);
+    if (!im) return;
+    Rgba k = rgba(c_white, alpha);
+    raster::Vtx a{x1, y1, 0, 0, k}, b{x2, y2, 1, 0, k}, c{x3, y3, 1, 1, k}, d{x4, y4, 0, 1, k};
+    sprite_tex_tri(*im, a, b, c);
+    sprite_tex_tri(*im, a, c, d);
+}
+
+void draw_sprite_general(int spr, double frame, double left, double top, double w, double h,
+                         double x, double y, double xscale, double yscale, double angle,
+                         Color c1, Color c2, Color c3, Color c4, double alpha) {
+    const Image* im = frame_image(spr, frame);
+    if (!im) return;
+    Rgba col[4] = {rgba(c1, alpha), rgba(c2, alpha), rgba(c3, alpha), rgba(c4, alpha)};
+    image_general(*im, left, top, w, h, x, y, xscale, yscale, angle, col);
+}
+
+// ---- primitives ----
+
+void draw_point(double x, double y) { draw_point_colour(x, y, R().st.colour); }
+void draw_point_colour(double x, double y, Color c) {
+    Rgba k = rgba(c, R().st.alpha);
+    Rgba col[4] = {k, k, k, k};
+    x = std::floor(x);
+    y = std::floor(y);
+    box_world(x, y, x + 1, y + 1, col);
+}
+
+// Lines run between pixel centres and include both end pixels.
+void draw_line(double x1, double y1, double x2, double y2) {
+    draw_line_colour(x1, y1, x2, y2, R().st.colour, R().st.colour);
+}
+void draw_line_colour(double x1, double y1, double x2, double y2, Color c1, Color c2) {
+    double a = R().st.alpha;
+    band(x1 + 0.5, y1 + 0.5, x2 + 0.5, y2 + 0.5, 1, rgba(c1, a), rgba(c2, a), true);
+}
+void draw_line_width(double x1, double y1, double x2, double y2, double width) {
+    draw_line_width_colour(x1, y1, x2, y2, width, R().st.colour, R().st.colour);
+}
+void draw_line_width_colour(double x1, double y1, double x2, double y2, double width, Color c1,
+                            Color c2) {
+    if (!(width > 0)) return;
+    double a = R().st.alpha;
+    band(x1, y1, x2, y2, width, rgba(c1, a), rgba(c2, a), false);
+}
+
+void draw_rectangle(double x1, double y1, double x2, double y2, bool outline) {
+    Color c = R().st.colour;
+    draw_rectangle_colour(x1, y1, x2, y2, c, c, c, c, outline);
+}
+
+void draw_rectangle_colour(double x1, double y1, double x2, double y2, Color c1, Color c2,
+                           Color c3, Color c4, bool outline) {
+    double a = R().st.alpha;
+    Rgba col[4] = {rgba(c1, a), rgba(c2, a), rgba(c3, a), rgba(c4, a)};
+    if (x2 < x1) {
+        std::swap(x1, x2);
+        std::swap(col[0], col[1]);
+        std::swap(col[2], col[3]);
+    }
+    if (y2 < y1) {
+        std::swap(y1, y2);
+        std::swap(col[0], col[3]);
+        std::swap(col[1], col[2]);
+    }
+    double X1 = x2 + 1, Y1 = y2 + 1;  // inclusive corners
+    if (!outline || X1 - x1 <= 2 || Y1 - y1 <= 2) {
+        box_world(x1, y1, X1, Y1, col);
+        return;
+    }
+    // Edge strips, corners once; colours are those of the whole box at the strip's corners.
+    auto at = [&](double fx, double fy) {
+        double u = (fx - x1) / (X1 - x1), v = (fy - y1) / (Y1 - y1);
+        auto mix = [&](int Rgba::*m) {
+            double top = col[0].*m + (col[1].*m - col[0].*m) * u;
+            double bot = col[3].*m + (col[2].*m - col[3].*m) * u;
+            return int(std::lround(top + (bot - top) * v));
+        };
+        return Rgba{mix(&Rgba::r), mix(&Rgba::g), mix(&Rgba::b), mix(&Rgba::a)};
+    };
+    auto strip = [&](double a0, double b0, double a1, double b1) {
+        Rgba c[4] = {at(a0, b0), at(a1, b0), at(a1, b1), at(a0, b1)};
+        box_world(a0, b0, a1, b1, c);
+    };
+    strip(x1, y1, X1, y1 + 1);
+    strip(x1, Y1 - 1, X1, Y1);
+    strip(x1, y1 + 1, x1 + 1, Y1 - 1);
+    strip(X1 - 1, y1 + 1, X1, Y1 - 1);
+}
+
+void draw_circle(double x, double y, double r, bool outline) {
+    Color c = R().st.colour;
+    draw_circle_colour(x, y, r, c, c, outline);
+}
+void draw_circle_colour(double x, double y, double r, Color centre, Color edge, bool outline) {
+    double a = R().st.alpha;
+    ellipse_impl(x, y, r, r, rgba(centre, a), rgba(edge, a), outline);
+}
+void draw_ellipse(double x1, double y1, double x2, double y2, bool outline) {
+    Color c = R().st.colour;
+    draw_ellipse_colour(x1, y1, x2, y2, c, c, outline);
+}
+void draw_ellipse_colour(double x1, double y1, double x2, double y2, Color centre, Color edge,
+                         bool outline) {
+    double a = R().st.alpha;
+    ellipse_impl((x1 + x2) / 2, (y1 + y2) / 2, std::fabs(x2 - x1) / 2, std::fabs(y2 - y1) / 2,
+                 rgba(centre, a), rgba(edge, a), outline);
+}
+
+void draw_triangle(double x1, double y1, double x2, double y2, double x3, double y3,
+                   bool outline) {
+    Color c = R().st.colour;
+    draw_triangle_colour(x1, y1, x2, y2, x3, y3, c, c, c, outline);
+}
+void draw_triangle_colour(double x1, double y1, double x2, double y2, double x3, double y3,
+                          Color c1, Color c2, Color c3, bool outline) {
+    double a = R().st.alpha;
+    Rgba k1 = rgba(c1, a), k2 = rgba(c2, a), k3 = rgba(c3, a);
+    if (outline) {
+        band(x1, y1, x2, y2, 1, k1, k2, false);
+        band(x2, y2, x3, y3, 1, k2, k3, false);
+        band(x3, y3, x1, y1, 1, k3, k1, false);
+        return;
+    }
+    tri_world({x1, y1}, {x2, y2}, {x3, y3}, k1, k2, k3);
+}
+
+void prim_begin(PrimKind kind, int spr, double frame) {
+    PrimBatch& b = R().prim;
+    b.open = true;
+    b.kind = kind;
+    b.spr = spr;
+    b.frame = frame;
+    b.v.clear();
+}
+
+void prim_vertex(double x, double y, double u, double v, Color colour, double alpha) {
+    PrimBatch& b = R().prim;
+    if (!b.open) return;
+    b.v.push_back({x, y, u, v, rgba(colour, alpha)});
+}
+
+void prim_vertex(double x, double y, Color colour, double alpha) {
+    prim_vertex(x, y, 0, 0, colour, alpha);
+}
+
+void prim_end() {
+    PrimBatch& b = R().prim;
+    if (!b.open) return;
+    b.open = false;
+    const Image* im = b.spr >= 0 ? frame_image(b.spr, b.frame) : nullptr;
+    if (b.spr >= 0 && !im) return;  // a missing texture draws nothing
+    auto tri = [&](const raster::Vtx& p, const raster::Vtx& q, const raster::Vtx& r) {
+        if (im) sprite_tex_tri(*im, p, q, r);
+        else tri_world({p.x, p.y}, {q.x, q.y}, {r.x, r.y}, p.c, q.c, r.c);
+    };
+    auto line = [&](const raster::Vtx& p, const raster::Vtx& q) {
+        band(p.x + 0.5, p.y + 0.5, q.x + 0.5, q.y + 0.5, 1, p.c, q.c, true);
+    };
+    const auto& v = b.v;
+    size_t n = v.size();
+    switch (b.kind) {
+        case pr_pointlist:
+            for (const auto& p : v) {
+                Rgba col[4] = {p.c, p.c, p.c, p.c};
+                double x = std::floor(p.x), y = std::floor(p.y);
+                box_world(x, y, x + 1, y + 1, col);
+            }
+            break;
+        case pr_linelist:
+            for (size_t i = 0; i + 1 < n; i += 2) line(v[i], v[i + 1]);
+            break;
+        case pr_linestrip:
+            for (size_t i = 0; i + 1 < n; ++i) line(v[i], v[i + 1]);
+            break;
+        case pr_trianglelist:
+            for (size_t i = 0; i + 2 < n; i += 3) tri(v[i], v[i + 1], v[i + 2]);
+            break;
+        case pr_trianglestrip:
+            for (size_t i = 0; i + 2 < n; ++i) tri(v[i], v[i + 1], v[i + 2]);
+            break;
+        case pr_trianglefan:
+            for (size_t i = 1; i + 1 < n; ++i) tri(v[0], v[i], v[i + 1]);
+            break;
+    }
+    b.v.clear();
+}
+
+// ---- text ----
+
+void draw_text(double x, double y, std::string_view s) {
+    Color c = R().st.colour;
+    draw_text_general(x, y, s, -1, -1, 1, 1, 0, c, c, R().st.alpha);
+}
+void draw_text_ext(double x, double y, std::string_view s, double sep, double width) {
+    Color c = R().st.colour;
+    draw_text_general(x, y, s, sep, width, 1, 1, 0, c, c, R().st.alpha);
+}
+void draw_text_transformed(double x, double y, std::string_view s, double xscale,
+                           double yscale, double angle) {
+    Color c = R().st.colour;
+    draw_text_general(x, y, s, -1, -1, xscale, yscale, angle, c, c, R().st.alpha);
+}
+void draw_text_colour(double x, double y, std::string_view s, Color top, Color bottom,
+                      double alpha) {
+    draw_text_general(x, y, s, -1, -1, 1, 1, 0, top, bottom, alpha);
+}
+void draw_text_transformed_colour(double x, double y, std::string_view s, double xscale,
+                                  double yscale, double angle, Color top, Color bottom,
+                                  double alpha) {
+    draw_text_general(x, y, s, -1, -1, xscale, yscale, angle, top, bottom, alpha);
+}
+
+void draw_text_general(double x, double y, std::string_view s, double sep, double width,
+                       double xscale, double yscale, double angle, Color top, Color bottom,
+                       double alpha) {
+    if (s.empty()) return;
+    int font = R().st.font;
+    const FontInfo* fi = font_info(font);
+    double fs = fi->scale;
+    double lh = line_height(sep);
+    std::vector<Line> lines = layout(s, width);
+    double total = lh * double(lines.size());
+    double yoff = R().st.va == fa_middle ? -total / 2 : R().st.va == fa_bottom ? -total : 0;
+    double c, sn;
+    cos_sin(angle, c, sn);
+    Rgba kt = rgba(top, alpha), kb = rgba(bottom, alpha);
+    Rgba col[4] = {kt, kt, kb, kb};
+    Vec2 ux = rot(c, sn, xscale * fs, 0), vx = rot(c, sn, 0, yscale * fs);
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const Line& l = lines[li];
+        double pen = R().st.ha == fa_center ? -l.width / 2 : R().st.ha == fa_right ? -l.width : 0;
+        double ly = yoff + lh * double(li);
+        for (uint32_t cp : l.cps) {
+            Glyph g = font_glyph(font, cp);
+            if (g.img && cp != ' ') {
+                Vec2 off = rot(c, sn, (pen + g.xoff) * xscale, ly * yscale);
+                image_quad(*g.img, 0, 0, g.img->w, g.img->h, {x + off.x, y + off.y}, ux, vx, col);
+            }
+            pen += g.advance;
+        }
+    }
+}
+
+double string_width(std::string_view s) { return string_width_ext(s, -1, -1); }
+double string_height(std::string_view s) { return string_height_ext(s, -1, -1); }
+double string_width_ext(std::string_view s, double, double width) {
+    double w = 0;
+    for (const Line& l : layout(s, width)) w = std::max(w, l.width);
+    return w;
+}
+double string_height_ext(std::string_view s, double sep, double width) {
+    return line_height(sep) * double(layout(s, width).size());
+}
+
+// ---- surfaces ----
+
+int surface_create(int w, int h) {
+    if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return -1;
+    auto c = std::make_unique<Canvas>();
+    c->w = w;
+    c->h = h;
+    c->px.assign(size_t(w) * size_t(h), 0);
+    R().surfaces.push_back(std::move(c));
+    return int(R().surfaces.size()) - 1;
+}
+
+void surface_free(int id) {
+    if (id == application_surface() || !canvas_of(id)) return;
+    R().surfaces[size_t(id)].reset();
+    auto& st = R().stack;
+    st.erase(std::remove(st.begin(), st.end(), id), st.end());
+    if (R().base == id) R().base = -1;
+}
+
+bool surface_exists(int id) { return canvas_of(id) != nullptr; }
+int surface_get_width(int id) { return canvas_of(id) ? canvas_of(id)->w : -1; }
+int surface_get_height(int id) { return canvas_of(id) ? canvas_of(id)->h : -1; }
+
+bool surface_set_target(int id) {
+    if (!canvas_of(id)) return false;
+    R().stack.push_back(id);
+    return true;
+}
+void surface_reset_target() {
+    if (!R().stack.empty()) R().stack.pop_back();
+}
+int surface_get_target() { return current_target_id(); }
+
+void draw_clear(Color c) { draw_clear_alpha(c, 1); }
+void draw_clear_alpha(Color c, double alpha) {
+    raster::Target t = target();
+    raster::Rgba k = rgba(c, alpha);
+    raster::clear(t, uint32_t(k.a) << 24 | uint32_t(k.r) << 16 | uint32_t(k.g) << 8 | uint32_t(k.b),
+                  pipe().mask);
+}
+
+void draw_surface(int id, double x, double y) { draw_surface_ext(id, x, y, 1, 1, 0, c_white, 1); }
+void draw_surface_ext(int id, double x, double y, double xscale, double yscale, double angle,
+                      Color colour, double alpha) {
+    if (Canvas* c = canvas_of(id)) image_ext(*c, 0, 0, x, y, xscale, yscale, angle, colour, alpha);
+}
+void draw_surface_part(int id, double left, double top, double w, double h, double x, double y) {
+    draw_surface_part_ext(id, left, top, w, h, x, y, 1, 1, c_white, 1);
+}
+void draw_surface_part_ext(int id, double left, double top, double w, double h, double x,
+                           double y, double xscale, double yscale, Color colour, double alpha) {
+    Canvas* c = canvas_of(id);
+    if (!c) return;
+    Rgba k = rgba(colour, alpha);
+    Rgba col[4] = {k, k, k, k};
+    image_general(*c, left, top, w, h, x, y, xscale, yscale, 0, col);
+}
+void draw_surface_stretched(int id, double x, double y, double w, double h) {
+    draw_surface_stretched_ext(id, x, y, w, h, c_white, 1);
+}
+void draw_surface_stretched_ext(int id, double x, double y, double w, double h, Color colour,
+                                double alpha) {
+    if (Canvas* c = canvas_of(id)) image_stretched(*c, x, y, w, h, colour, alpha);
+}
+
+uint32_t surface_getpixel_ext(int id, int x, int y) {
+    Canvas* c = canvas_of(id);
+    if (!c || x < 0 || y < 0 || x >= c->w || y >= c->h) return 0;
+    uint32_t p = c->at(x, y);
+    return (p & 0xFF000000u) | (p & 255) << 16 | (p & 0xFF00) | (p >> 16 & 255);
+}
+Color surface_getpixel(int id, int x, int y) { return surface_getpixel_ext(id, x, y) & 0xFFFFFFu; }
+
+std::vector<uint8_t> surface_copy_to_rgba(int id) {
+    Canvas* c = canvas_of(id);
+    std::vector<uint8_t> out;
+    if (!c) return out;
+    out.resize(c->px.size() * 4);
+    for (size_t i = 0; i < c->px.size(); ++i) {
+        uint32_t p = c->px[i];
+        out[i * 4] = uint8_t(p >> 16);
+        out[i * 4 + 1] = uint8_t(p >> 8);
+        out[i * 4 + 2] = uint8_t(p);
+        out[i * 4 + 3] = uint8_t(p >> 24);
+    }
+    return out;
+}
+
+int sprite_create_from_surface(int id, int x, int y, int w, int h, int xorigin, int yorigin) {
+    Canvas* c = canvas_of(id);
+    if (!c) return -1;
+    int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    int x1 = std::min(x + w, c->w), y1 = std::min(y + h, c->h);
+    if (x0 >= x1 || y0 >= y1) return -1;
+    Image im;
+    im.w = x1 - x0;
+    im.h = y1 - y0;
+    im.px.resize(size_t(im.w) * size_t(im.h));
+    for (int r = 0; r < im.h; ++r)
+        std::copy_n(&c->px[size_t(y0 + r) * size_t(c->w) + size_t(x0)], im.w,
+                    &im.px[size_t(r) * size_t(im.w)]);
+    Sprite s;
+    s.xorigin = xorigin;
+    s.yorigin = yorigin;
+    s.bbox_right = im.w - 1;
+    s.bbox_bottom = im.h - 1;
+    s.placeholder = false;
+    s.frames.push_back(std::move(im));
+    return sprite_add_runtime(std::move(s));
+}
+
+const Canvas* surface_canvas(int id) { return canvas_of(id); }
+
+int application_surface() { return 0; }
+void application_surface_draw_enable(bool on) { R().app_draw = on; }
+bool application_surface_is_draw_enabled() { return R().app_draw; }
+
+void present_application_surface() {
+    if (!R().app_draw) return;
+    const Canvas& a = *R().surfaces[0];
+    Canvas& s = R().screen;
+    if (a.w == s.w && a.h == s.h) {
+        for (size_t i = 0; i < s.px.size(); ++i) s.px[i] = a.px[i] | 0xFF000000u;
+        return;
+    }
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x)
+            s.px[size_t(y) * size_t(s.w) + size_t(x)] =
+                a.at(x * a.w / s.w, y * a.h / s.h) | 0xFF000000u;
+}
+
+// ---- the screen ----
+
+Canvas& screen_canvas() { return R().screen; }
+const uint32_t* screen_pixels() { return R().screen.px.data(); }
+bool save_png(const Canvas& c, const std::string& path) { return write_png(c, path); }
+bool surface_save(int id, const std::string& path) {
+    Canvas* c = canvas_of(id);
+    return c && write_png(*c, path);
+}
+
+uint64_t canvas_hash(const Canvas& c) {
+    uint64_t h = 14695981039346656037ull;
+    auto eat = [&](uint32_t v) {
+        for (int k = 0; k < 4; ++k) {
+            h ^= (v >> (8 * k)) & 255;
+            h *= 1099511628211ull;
+        }
+    };
+    eat(uint32_t(c.w));
+    eat(uint32_t(c.h));
+    for (uint32_t p : c.px) eat(p);
+    return h;
+}
+uint64_t screen_hash() { return canvas_hash(R().screen); }
+
+// ---- views ----
+
+void set_view_transform(double view_x, double view_y, double view_w, double view_h,
+                        double port_x, double port_y, double port_w, double port_h) {
+    Xform x;
+    double sx = view_w != 0 ? port_w / view_w : 1, sy = view_h != 0 ? port_h / view_h : 1;
+    x.a = sx;
+    x.d = sy;
+    x.e = port_x - view_x * sx;
+    x.f = port_y - view_y * sy;
+    R().base_xf = x;
+    R().base = application_surface();
+}
+
+void set_gui_transform() {
+    R().base_xf = Xform{};
+    R().base = -1;
+}
+
+void render_reset() {
+    Renderer& r = R();
+    r.surfaces.resize(1);
+    std::fill(r.surfaces[0]->px.begin(), r.surfaces[0]->px.end(), 0xFF000000u);
+    std::fill(r.screen.px.begin(), r.screen.px.end(), 0xFF000000u);
+    r.stack.clear();
+    r.base = -1;
+    r.base_xf = Xform{};
+    r.app_draw = true;
+    r.prim = PrimBatch{};
+    r.st = State{};
+    font_reset_runtime();
+}
+
+// ---- sprite queries ----
+
+int sprite_get_width(int spr) { auto s = sprite_info(spr); return s ? s->width : 0; }
+int sprite_get_height(int spr) { auto s = sprite_info(spr); return s ? s->height : 0; }
+int sprite_get_number(int spr) { auto s = sprite_info(spr); return s ? s->frame_count : 0; }
+int sprite_get_xoffset(int spr) { auto s = sprite_info(spr); return s ? s->xorigin : 0; }
+int sprite_get_yoffset(int spr) { auto s = sprite_info(spr); return s ? s->yorigin : 0; }
+int sprite_get_bbox_left(int spr) { auto s = sprite_info(spr); return s ? s->bbox_left : 0; }
+int sprite_get_bbox_top(int spr) { auto s = sprite_info(spr); return s ? s->bbox_top : 0; }
+int sprite_get_bbox_right(int spr) { auto s = sprite_info(spr); return s ? s->bbox_right : 0; }
+int sprite_get_bbox_bottom(int spr) { auto s = sprite_info(spr); return s ? s->bbox_bottom : 0; }
+void sprite_set_offset(int spr, int xorigin, int yorigin) {
+    if (Sprite* s = sprite_get_mutable(spr)) {
+        s->xorigin = xorigin;
+        s->yorigin = yorigin;
+    }
+}
+
+}  // namespace eng

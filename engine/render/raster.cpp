@@ -1,0 +1,412 @@
+#include "engine/render/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace eng::raster {
+namespace {
+
+enum F : int {
+    f_zero = 0,
+    f_one,
+    f_src_colour,
+    f_inv_src_colour,
+    f_src_alpha,
+    f_inv_src_alpha,
+    f_dest_alpha,
+    f_inv_dest_alpha,
+    f_dest_colour,
+    f_inv_dest_colour,
+    f_src_alpha_saturate,
+};
+
+inline uint32_t factor(int f, int ch, const uint32_t s[4], const uint32_t d[4]) {
+    // ch: 0 b, 1 g, 2 r, 3 a
+    switch (f) {
+        case f_zero: return 0;
+        case f_one: return 255;
+        case f_src_colour: return s[ch];
+        case f_inv_src_colour: return 255 - s[ch];
+        case f_src_alpha: return s[3];
+        case f_inv_src_alpha: return 255 - s[3];
+        case f_dest_alpha: return d[3];
+        case f_inv_dest_alpha: return 255 - d[3];
+        case f_dest_colour: return d[ch];
+        case f_inv_dest_colour: return 255 - d[ch];
+        case f_src_alpha_saturate: return ch == 3 ? 255 : std::min(s[3], 255 - d[3]);
+    }
+    return 0;
+}
+
+// src*a + dst*(1-a) on all four channels, two lanes at a time.
+inline uint32_t blend_normal(uint32_t d, uint32_t s, uint32_t a) {
+    uint32_t ia = 255 - a;
+    uint32_t rb = (s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    // The alpha lane carries s_alpha too, so it gets a*a + da*(1-a).
+    uint32_t ag = ((s >> 8) & 0x00FF00FFu) * a + ((d >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// dst + src*a, saturating, on all four channels.
+inline uint32_t blend_add(uint32_t d, uint32_t s, uint32_t a) {
+    uint32_t r = std::min<uint32_t>(255, (d >> 16 & 255) + mul8(s >> 16 & 255, a));
+    uint32_t g = std::min<uint32_t>(255, (d >> 8 & 255) + mul8(s >> 8 & 255, a));
+    uint32_t b = std::min<uint32_t>(255, (d & 255) + mul8(s & 255, a));
+    uint32_t al = std::min<uint32_t>(255, (d >> 24) + mul8(a, a));
+    return al << 24 | r << 16 | g << 8 | b;
+}
+
+inline uint32_t tint(uint32_t t, const Rgba& c) {
+    return mul8(t >> 24, uint32_t(c.a)) << 24 | mul8(t >> 16 & 255, uint32_t(c.r)) << 16 |
+           mul8(t >> 8 & 255, uint32_t(c.g)) << 8 | mul8(t & 255, uint32_t(c.b));
+}
+
+inline void put_argb(const Pipe& p, uint32_t* dst, uint32_t s) {
+    put(p, dst, s >> 16 & 255, s >> 8 & 255, s & 255, s >> 24);
+}
+
+inline uint32_t lerp8(uint32_t a, uint32_t b, uint32_t w /*0..256*/) {
+    return (a * (256 - w) + b * w + 128) >> 8;
+}
+
+// Bilinear sample at fixed-point texel coordinates (16 fractional bits), clamped to the rect.
+uint32_t sample_bilinear(const Tex& t, int64_t uf, int64_t vf) {
+    uf -= 0x8000;
+    vf -= 0x8000;
+    int64_t xi = uf >> 16, yi = vf >> 16;
+    uint32_t wx = uint32_t((uf & 0xFFFF) >> 8), wy = uint32_t((vf & 0xFFFF) >> 8);
+    auto cx = [&](int64_t x) { return int(std::clamp<int64_t>(x, 0, t.w - 1)); };
+    auto cy = [&](int64_t y) { return int(std::clamp<int64_t>(y, 0, t.h - 1)); };
+    const uint32_t* r0 = t.px + size_t(t.y0 + cy(yi)) * size_t(t.stride) + t.x0;
+    const uint32_t* r1 = t.px + size_t(t.y0 + cy(yi + 1)) * size_t(t.stride) + t.x0;
+    uint32_t c00 = r0[cx(xi)], c10 = r0[cx(xi + 1)], c01 = r1[cx(xi)], c11 = r1[cx(xi + 1)];
+    uint32_t out = 0;
+    for (int sh = 0; sh < 32; sh += 8) {
+        uint32_t top = lerp8(c00 >> sh & 255, c10 >> sh & 255, wx);
+        uint32_t bot = lerp8(c01 >> sh & 255, c11 >> sh & 255, wx);
+        out |= lerp8(top, bot, wy) << sh;
+    }
+    return out;
+}
+
+// The fixed-point span [a, b] (inclusive) of i for which 0 <= f0 + i*df < lim, within
+// [lo, hi]; the exact test is integer, so the result is exact.
+inline bool span1(int64_t f0, int64_t df, int64_t lim, int& lo, int& hi) {
+    auto in = [&](int i) {
+        int64_t f = f0 + int64_t(i) * df;
+        return f >= 0 && f < lim;
+    };
+    if (df == 0) return in(lo);
+    double t1 = double(-f0) / double(df), t2 = double(lim - f0) / double(df);
+    double a = std::min(t1, t2) - 2, b = std::max(t1, t2) + 2;
+    if (a > hi || b < lo) return false;
+    int na = std::max(lo, int(std::floor(a))), nb = std::min(hi, int(std::ceil(b)));
+    while (na <= nb && !in(na)) ++na;
+    while (nb >= na && !in(nb)) --nb;
+    lo = na;
+    hi = nb;
+    return na <= nb;
+}
+
+}  // namespace
+
+void Pipe::classify() {
+    bool plain = mask == 0xFFFFFFFFu && !atest && !fog && !pal && !bilinear && blend && !rev_sub;
+    if (plain && sf == f_src_alpha && df == f_inv_src_alpha) fast = normal;
+    else if (plain && sf == f_src_alpha && df == f_one) fast = additive;
+    else fast = generic;
+}
+
+uint32_t Palette::apply(uint32_t argb) const {
+    uint32_t rgb = argb & 0xFFFFFFu;
+    auto it = std::lower_bound(map.begin(), map.end(), rgb,
+                               [](const auto& e, uint32_t v) { return e.first < v; });
+    if (it == map.end() || it->first != rgb) return argb;
+    return (argb & 0xFF000000u) | it->second;
+}
+
+void put(const Pipe& p, uint32_t* dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    if (p.fog) {
+        r = p.fog_rgb >> 16 & 255;
+        g = p.fog_rgb >> 8 & 255;
+        b = p.fog_rgb & 255;
+    }
+    if (p.atest && int(a) <= p.aref) return;
+    uint32_t d = *dst;
+    if (p.fast == Pipe::normal) {
+        if (a == 0) return;
+        uint32_t s = a << 24 | r << 16 | g << 8 | b;
+        *dst = a == 255 ? s : blend_normal(d, s, a);
+        return;
+    }
+    if (p.fast == Pipe::additive) {
+        if (a == 0) return;
+        *dst = blend_add(d, a << 24 | r << 16 | g << 8 | b, a);
+        return;
+    }
+    uint32_t out;
+    if (!p.blend) {
+        out = a << 24 | r << 16 | g << 8 | b;
+    } else {
+        const uint32_t s[4] = {b, g, r, a};
+        const uint32_t dv[4] = {d & 255, d >> 8 & 255, d >> 16 & 255, d >> 24};
+        out = 0;
+        for (int ch = 0; ch < 4; ++ch) {
+            int64_t x = int64_t(s[ch]) * factor(p.sf, ch, s, dv);
+            int64_t y = int64_t(dv[ch]) * factor(p.df, ch, s, dv);
+            int64_t v = p.rev_sub ? y - x : x + y;
+            v = std::clamp<int64_t>(v, 0, 255 * 255);
+            out |= uint32_t((v + 127) / 255) << (ch * 8);
+        }
+    }
+    *dst = (out & p.mask) | (d & ~p.mask);
+}
+
+void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, Vec2 dv,
+               const Rgba col[4]) {
+    if (tex.w <= 0 || tex.h <= 0 || !tex.px || !t.px) return;
+    double det = du.x * dv.y - dv.x * du.y;
+    if (std::fabs(det) < 1e-12) return;
+    double W = tex.w, H = tex.h;
+    double xs[4] = {o.x, o.x + W * du.x, o.x + H * dv.x, o.x + W * du.x + H * dv.x};
+    double ys[4] = {o.y, o.y + W * du.y, o.y + H * dv.y, o.y + W * du.y + H * dv.y};
+    double minx = *std::min_element(xs, xs + 4), maxx = *std::max_element(xs, xs + 4);
+    double miny = *std::min_element(ys, ys + 4), maxy = *std::max_element(ys, ys + 4);
+    int x0 = std::max(0, int(std::floor(minx))), x1 = std::min(t.w - 1, int(std::ceil(maxx)));
+    int y0 = std::max(0, int(std::floor(miny))), y1 = std::min(t.h - 1, int(std::ceil(maxy)));
+    if (x0 > x1 || y0 > y1) return;
+
+    // Inverse map: target pixel centre -> texel coordinates, in 16.16 fixed point.
+    const double S = 65536.0;
+    double iux = dv.y / det, iuy = -dv.x / det, ivx = -du.y / det, ivy = du.x / det;
+    int64_t dux = std::llround(iux * S), dvx = std::llround(ivx * S);
+    int64_t Wf = int64_t(tex.w) << 16, Hf = int64_t(tex.h) << 16;
+
+    bool uniform = true;
+    for (int k = 1; k < 4; ++k)
+        uniform = uniform && col[k].r == col[0].r && col[k].g == col[0].g &&
+                  col[k].b == col[0].b && col[k].a == col[0].a;
+    const Rgba c = col[0];
+    bool white = uniform && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    bool fast = uniform && (p.fast == Pipe::normal || p.fast == Pipe::additive);
+
+    for (int py = y0; py <= y1; ++py) {
+        double cy = py + 0.5 - o.y, cx = x0 + 0.5 - o.x;
+        int64_t uf0 = std::llround((iux * cx + iuy * cy) * S);
+        int64_t vf0 = std::llround((ivx * cx + ivy * cy) * S);
+        int a = 0, b = x1 - x0;
+        if (!span1(uf0, dux, Wf, a, b)) continue;
+        if (!span1(vf0, dvx, Hf, a, b)) continue;
+        uint32_t* d = t.px + size_t(py) * size_t(t.w) + size_t(x0);
+        int64_t uf = uf0 + int64_t(a) * dux, vf = vf0 + int64_t(a) * dvx;
+        if (fast) {
+            const uint32_t* base = tex.px + size_t(tex.y0) * size_t(tex.stride) + tex.x0;
+            if (dvx == 0) {
+                // Axis-aligned rows: one texel row per target row.
+                const uint32_t* row = base + size_t(vf >> 16) * size_t(tex.stride);
+                if (p.fast == Pipe::normal && white) {
+                    if (dux == 0x10000) {
+                        const uint32_t* src = row + (uf >> 16);
+                        for (int i = a; i <= b; ++i) {
+                            uint32_t s = *src++;
+                            uint32_t al = s >> 24;
+                            if (al == 255) d[i] = s;
+                            else if (al) d[i] = blend_normal(d[i], s, al);
+                        }
+                    } else {
+                        for (int i = a; i <= b; ++i, uf += dux) {
+                            uint32_t s = row[uf >> 16];
+                            uint32_t al = s >> 24;
+                            if (al == 255) d[i] = s;
+                            else if (al) d[i] = blend_normal(d[i], s, al);
+                        }
+                    }
+                    continue;
+                }
+                for (int i = a; i <= b; ++i, uf += dux) {
+                    uint32_t s = row[uf >> 16];
+                    if (!(s >> 24)) continue;
+                    if (!white) s = tint(s, c);
+                    uint32_t al = s >> 24;
+                    if (p.fast == Pipe::normal) {
+                        if (al == 255) d[i] = s;
+                        else if (al) d[i] = blend_normal(d[i], s, al);
+                    } else if (al) {
+                        d[i] = blend_add(d[i], s, al);
+                    }
+                }
+                continue;
+            }
+            for (int i = a; i <= b; ++i, uf += dux, vf += dvx) {
+                uint32_t s = base[size_t(vf >> 16) * size_t(tex.stride) + size_t(uf >> 16)];
+                if (!(s >> 24)) continue;
+                if (!white) s = tint(s, c);
+                uint32_t al = s >> 24;
+                if (p.fast == Pipe::normal) {
+                    if (al == 255) d[i] = s;
+                    else if (al) d[i] = blend_normal(d[i], s, al);
+                } else if (al) {
+                    d[i] = blend_add(d[i], s, al);
+                }
+            }
+            continue;
+        }
+        // The general path: filtering, palette, corner colours, any blend.
+        for (int i = a; i <= b; ++i, uf += dux, vf += dvx) {
+            uint32_t s;
+            if (p.bilinear) {
+                s = sample_bilinear(tex, uf, vf);
+            } else {
+                s = tex.px[size_t(tex.y0 + (vf >> 16)) * size_t(tex.stride) +
+                           size_t(tex.x0 + (uf >> 16))];
+            }
+            if (p.pal && (s >> 24)) s = p.pal->apply(s);
+            Rgba k = c;
+            if (!uniform) {
+                double fu = double(uf) / double(Wf), fv = double(vf) / double(Hf);
+                auto mix = [&](int Rgba::*m) {
+                    double top = col[0].*m + (col[1].*m - col[0].*m) * fu;
+                    double bot = col[3].*m + (col[2].*m - col[3].*m) * fu;
+                    return int(std::lround(top + (bot - top) * fv));
+                };
+                k = Rgba{mix(&Rgba::r), mix(&Rgba::g), mix(&Rgba::b), mix(&Rgba::a)};
+            }
+            put_argb(p, d + i, tint(s, k));
+        }
+    }
+}
+
+void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, const Vtx& b0,
+              const Vtx& c0) {
+    if (!t.px) return;
+    auto edge = [](double ax, double ay, double bx, double by, double px, double py) {
+        return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+    };
+    const Vtx* v[3] = {&a, &b0, &c0};
+    double area = edge(a.x, a.y, b0.x, b0.y, c0.x, c0.y);
+    if (area == 0 || !std::isfinite(area)) return;
+    if (area < 0) {
+        std::swap(v[1], v[2]);
+        area = -area;
+    }
+    double minx = std::min({a.x, b0.x, c0.x}), maxx = std::max({a.x, b0.x, c0.x});
+    double miny = std::min({a.y, b0.y, c0.y}), maxy = std::max({a.y, b0.y, c0.y});
+    int x0 = std::max(0, int(std::floor(minx))), x1 = std::min(t.w - 1, int(std::ceil(maxx)));
+    int y0 = std::max(0, int(std::floor(miny))), y1 = std::min(t.h - 1, int(std::ceil(maxy)));
+    if (x0 > x1 || y0 > y1) return;
+    // Edge k is opposite vertex k; pixels exactly on an edge belong to top and left edges only,
+    // so triangles sharing an edge never draw a pixel twice.
+    bool incl[3];
+    for (int k = 0; k < 3; ++k) {
+        const Vtx& e0 = *v[(k + 1) % 3];
+        const Vtx& e1 = *v[(k + 2) % 3];
+        double dx = e1.x - e0.x, dy = e1.y - e0.y;
+        incl[k] = dy < 0 || (dy == 0 && dx > 0);
+    }
+    bool untextured_uniform = !tex;
+    for (int k = 1; k < 3 && untextured_uniform; ++k)
+        untextured_uniform = v[k]->c.r == v[0]->c.r && v[k]->c.g == v[0]->c.g &&
+                             v[k]->c.b == v[0]->c.b && v[k]->c.a == v[0]->c.a;
+    for (int py = y0; py <= y1; ++py) {
+        double cy = py + 0.5;
+        for (int px = x0; px <= x1; ++px) {
+            double cx = px + 0.5;
+            double w[3];
+            bool inside = true;
+            for (int k = 0; k < 3 && inside; ++k) {
+                const Vtx& e0 = *v[(k + 1) % 3];
+                const Vtx& e1 = *v[(k + 2) % 3];
+                w[k] = edge(e0.x, e0.y, e1.x, e1.y, cx, cy);
+                inside = w[k] > 0 || (w[k] == 0 && incl[k]);
+            }
+            if (!inside) continue;
+            uint32_t* d = t.px + size_t(py) * size_t(t.w) + size_t(px);
+            if (untextured_uniform) {
+                const Rgba& c = v[0]->c;
+                put(p, d, uint32_t(c.r), uint32_t(c.g), uint32_t(c.b), uint32_t(c.a));
+                continue;
+            }
+            double l0 = w[0] / area, l1 = w[1] / area, l2 = w[2] / area;
+            auto at = [&](int Rgba::*m) {
+                double x = v[0]->c.*m * l0 + v[1]->c.*m * l1 + v[2]->c.*m * l2;
+                return std::clamp(int(std::lround(x)), 0, 255);
+            };
+            Rgba k{at(&Rgba::r), at(&Rgba::g), at(&Rgba::b), at(&Rgba::a)};
+            uint32_t s = 0xFFFFFFFFu;
+            if (tex && tex->w > 0 && tex->h > 0) {
+                double u = v[0]->u * l0 + v[1]->u * l1 + v[2]->u * l2 - tex->x0;
+                double vv = v[0]->v * l0 + v[1]->v * l1 + v[2]->v * l2 - tex->y0;
+                if (p.bilinear) {
+                    s = sample_bilinear(*tex, std::llround(u * 65536.0),
+                                        std::llround(vv * 65536.0));
+                } else {
+                    int tx = std::clamp(int(std::floor(u)), 0, tex->w - 1);
+                    int ty = std::clamp(int(std::floor(vv)), 0, tex->h - 1);
+                    s = tex->px[size_t(tex->y0 + ty) * size_t(tex->stride) + size_t(tex->x0 + tx)];
+                }
+                if (p.pal && (s >> 24)) s = p.pal->apply(s);
+            }
+            put_argb(p, d, tint(s, k));
+        }
+    }
+}
+
+void fill_rect(const Target& t, const Pipe& p, double fx0, double fy0, double fx1, double fy1,
+               const Rgba col[4]) {
+    if (!t.px) return;
+    if (fx1 < fx0) std::swap(fx0, fx1);
+    if (fy1 < fy0) std::swap(fy0, fy1);
+    // Pixel x is inside when fx0 <= x + 0.5 < fx1.
+    int x0 = std::max(0, int(std::ceil(fx0 - 0.5))), x1 = std::min(t.w, int(std::ceil(fx1 - 0.5)));
+    int y0 = std::max(0, int(std::ceil(fy0 - 0.5))), y1 = std::min(t.h, int(std::ceil(fy1 - 0.5)));
+    if (x0 >= x1 || y0 >= y1) return;
+    bool uniform = true;
+    for (int k = 1; k < 4; ++k)
+        uniform = uniform && col[k].r == col[0].r && col[k].g == col[0].g &&
+                  col[k].b == col[0].b && col[k].a == col[0].a;
+    if (uniform) {
+        const Rgba& c = col[0];
+        uint32_t s = uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
+        for (int y = y0; y < y1; ++y) {
+            uint32_t* d = t.px + size_t(y) * size_t(t.w);
+            if (p.fast == Pipe::normal && c.a == 255) {
+                std::fill(d + x0, d + x1, s);
+            } else if (p.fast == Pipe::normal) {
+                if (c.a)
+                    for (int x = x0; x < x1; ++x) d[x] = blend_normal(d[x], s, uint32_t(c.a));
+            } else {
+                for (int x = x0; x < x1; ++x) put_argb(p, d + x, s);
+            }
+        }
+        return;
+    }
+    double w = fx1 - fx0, h = fy1 - fy0;
+    for (int y = y0; y < y1; ++y) {
+        double fv = h > 0 ? std::clamp((y + 0.5 - fy0) / h, 0.0, 1.0) : 0;
+        uint32_t* d = t.px + size_t(y) * size_t(t.w);
+        for (int x = x0; x < x1; ++x) {
+            double fu = w > 0 ? std::clamp((x + 0.5 - fx0) / w, 0.0, 1.0) : 0;
+            auto mix = [&](int Rgba::*m) {
+                double top = col[0].*m + (col[1].*m - col[0].*m) * fu;
+                double bot = col[3].*m + (col[2].*m - col[3].*m) * fu;
+                return uint32_t(std::lround(top + (bot - top) * fv));
+            };
+            put(p, d + x, mix(&Rgba::r), mix(&Rgba::g), mix(&Rgba::b), mix(&Rgba::a));
+        }
+    }
+}
+
+void clear(const Target& t, uint32_t argb, uint32_t mask) {
+    if (!t.px) return;
+    size_t n = size_t(t.w) * size_t(t.h);
+    if (mask == 0xFFFFFFFFu) {
+        std::fill(t.px, t.px + n, argb);
+        return;
+    }
+    for (size_t i = 0; i < n; ++i) t.px[i] = (argb & mask) | (t.px[i] & ~mask);
+}
+
+}  // namespace eng::raster

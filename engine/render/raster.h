@@ -1,0 +1,85 @@
+// The software rasteriser under the drawing API: pixel pipeline, blend maths and the shape
+// kernels. Coordinates here are target pixels; pixel (x, y) has its centre at (x+0.5, y+0.5).
+#pragma once
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace eng::raster {
+
+// Colour replacements of an active palette swap, sorted by source RGB.
+struct Palette {
+    std::vector<std::pair<uint32_t, uint32_t>> map;  // 0x00RRGGBB -> 0x00RRGGBB
+    // Returns the swapped pixel (alpha kept).
+    uint32_t apply(uint32_t argb) const;
+};
+
+// Everything that decides what a fragment does to the target.
+struct Pipe {
+    bool blend = true;
+    int sf = 4, df = 5;  // BlendFactor values (src_alpha, inv_src_alpha)
+    bool rev_sub = false;  // dst*df - src*sf instead of a sum
+    uint32_t mask = 0xFFFFFFFFu;  // ARGB bits written
+    bool atest = false;
+    int aref = 0;
+    bool fog = false;
+    uint32_t fog_rgb = 0;  // 0x00RRGGBB
+    const Palette* pal = nullptr;
+    bool bilinear = false;
+    // Set by classify(): the loops that may skip the general path.
+    enum Fast : uint8_t { generic, normal, additive } fast = normal;
+    void classify();
+};
+
+struct Target {
+    uint32_t* px = nullptr;
+    int w = 0, h = 0;  // stride is w
+};
+
+// A rectangle of an image to sample from.
+struct Tex {
+    const uint32_t* px = nullptr;
+    int stride = 0;
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+};
+
+struct Vec2 {
+    double x = 0, y = 0;
+};
+
+// Straight-alpha colour of a vertex, 0..255 per channel.
+struct Rgba {
+    int r = 255, g = 255, b = 255, a = 255;
+};
+
+// The texture rectangle mapped affinely: texel (u, v) of the rectangle lands at o + u*du + v*dv.
+// col: tint at the rectangle's corners (top-left, top-right, bottom-right, bottom-left).
+void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, Vec2 dv,
+               const Rgba col[4]);
+
+struct Vtx {
+    double x = 0, y = 0;
+    double u = 0, v = 0;  // texel coordinates in the image
+    Rgba c;
+};
+// A triangle, textured when tex is given (nearest or bilinear sampling, clamped to tex).
+void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, const Vtx& b,
+              const Vtx& c);
+
+// Pixels whose centres lie in [x0, x1) × [y0, y1), one colour or a bilinear mix of four
+// (top-left, top-right, bottom-right, bottom-left).
+void fill_rect(const Target& t, const Pipe& p, double x0, double y0, double x1, double y1,
+               const Rgba col[4]);
+
+// Sets every pixel to argb through the write mask (no blending).
+void clear(const Target& t, uint32_t argb, uint32_t mask);
+
+// One fragment through the whole pipeline (fog, alpha test, blend, mask).
+void put(const Pipe& p, uint32_t* dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a);
+
+inline uint32_t mul8(uint32_t a, uint32_t b) {
+    uint32_t x = a * b + 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+}  // namespace eng::raster

@@ -1,0 +1,242 @@
+#include "game/core/border.h"
+
+#include <cmath>
+
+#include "engine/assets/sprite.h"
+#include "engine/core/world.h"
+#include "engine/platform/console.h"
+#include "engine/platform/platform.h"
+#include "engine/render/draw.h"
+#include "game/core/globals.h"
+#include "game/core/time.h"
+#include "game/overworld/room_ids.h"
+
+void scr_enable_screen_border(double on) {
+    const bool v = on != 0;
+    if (v != global.screen_border_active) global.screen_border_active = v;
+}
+
+void scr_draw_background_ps4(double art, double x, double y) {
+    const eng::Sprite* s = eng::sprite_get(int(art));
+    if (!s) return;
+    const double k = eng::window_get_width() / 1920.0;
+    eng::draw_sprite_stretched(int(art), 0, x * k, y * k, s->width * k, s->height * k);
+}
+
+VEL_REGISTER(obj_border_controller) {
+    f.add("loaded", &obj_border_controller::loaded);
+    f.add("border_fade_out", &obj_border_controller::border_fade_out);
+    f.add("border_fade_in", &obj_border_controller::border_fade_in);
+    f.add("border_alpha", &obj_border_controller::border_alpha);
+    f.add("border_fade_value", &obj_border_controller::border_fade_value);
+    f.add("_border_image", &obj_border_controller::_border_image);
+}
+
+namespace {
+double room_id() { return scr_get_id_by_room_index(eng::world().room()); }
+bool in(double id, std::initializer_list<double> ids) {
+    for (double i : ids)
+        if (i == id) return true;
+    return false;
+}
+bool savepoint_here() {
+    const eng::TypeInfo* t = eng::type_find("obj_savepoint");
+    return t && eng::world().exists(*t);
+}
+bool is_type(const char* dyn, const char* ja) {
+    return global.screen_border_id == dyn || global.screen_border_id == ja;
+}
+}  // namespace
+
+void obj_border_controller::create() {
+    persistent = true;
+    _border_image = eng::sprite_find("spr_border_light");
+    update_scale();
+}
+
+void obj_border_controller::update_scale() {
+    const int ww = eng::window_get_width(), wh = eng::window_get_height();
+    const int sf = eng::application_surface();
+    const double sw = std::max(1, eng::surface_get_width(sf)), sh = std::max(1, eng::surface_get_height(sf));
+    if (eng::platform_kind() == eng::PlatformKind::switch_ && wh == 720)
+        global.window_scale = 4.0 / 3.0;
+    else
+        global.window_scale = std::max(1.0, std::floor(std::min(ww / sw, wh / sh)));
+}
+
+void obj_border_controller::begin_step() {
+    if (border_fade_out && border_alpha > 0)
+        border_alpha = std::max(0.0, border_alpha - border_fade_value);
+    else if (border_fade_in && border_alpha <= 1)
+        border_alpha = std::min(1.0, border_alpha + border_fade_value);
+}
+
+void obj_border_controller::step() {
+    if (global.chapter_return.is_number() && global.chapter_return.num() > 0 && !global.game_won) {
+        border_fade_in = false;
+        border_fade_value = 0.05;
+        border_fade_out = border_alpha > 0;
+        global.disable_border = border_alpha != 1;
+        return;
+    }
+    const double r = room_id();
+    const double plot = global.plot;
+    auto fade_out = [&](bool clear) {
+        border_fade_out = border_alpha > 0;
+        if (clear) border_fade_in = false;
+    };
+    auto fade_in = [&](bool clear) {
+        border_fade_in = border_alpha < 1;
+        if (clear) border_fade_out = false;
+    };
+    if (is_type("Dynamic", "ダイナミック")) {
+        if (!loaded) {
+            border_alpha = 0;
+            loaded = true;
+        }
+        border_fade_value = 0.025;
+        const bool field = r >= 20084 && r <= 20117, city = r >= 20118 && r <= 20159;
+        const bool mansion = (r >= 20160 && r <= 20208) || in(r, {20003, 20004}) ||
+                             (r >= 20209 && r <= 20218);
+        std::string art = global.darkzone == 1 ? "spr_border_dark" : "spr_border_light";
+        if (in(r, {20234, 20244, 20241})) art = "spr_border_dark";
+        if (field) art = "spr_border_cyberfield";
+        if (city) art = "spr_border_cybercity";
+        if (mansion) art = "spr_border_mansion";
+        if (r == 20237 && plot < 200) art = "spr_border_cyberfield";
+        if (r == 20238) art = "spr_border_mansion";
+        if (r == 20239) art = "spr_border_cybercity";
+        _border_image = eng::sprite_find(art);
+        if (in(r, {20027, 20244, 20240, 20233, 20012, 20002})) border_alpha = 0;
+        else if (in(r, {20063, 20271})) fade_out(false);
+        else if (in(r, {20033, 20065, 20040})) fade_in(false);
+        else if (savepoint_here() && ((r == 20162 && plot >= 101) || in(r, {20167, 20203, 20071})))
+            border_alpha = 1;
+        auto exists = [](const char* n) {
+            const eng::TypeInfo* t = eng::type_find(n);
+            return t ? eng::world().find(*t, 0) : nullptr;
+        };
+        auto fieldv = [](eng::Instance* i, const char* f) { return i ? i->field(f).num() : 0; };
+        if (r == 20028 && plot < 1) {
+            auto* s = exists("obj_vrellroom");
+            border_alpha = (s && fieldv(s, "show_border") != 0) ? 1 : 0;
+        }
+        if (r == 20062) {
+            if (exists("obj_dw_transition")) fade_out(true);
+            else fade_in(true);
+        }
+        if (r == 20070) {
+            auto* l = exists("obj_dw_leave");
+            auto* t = exists("obj_dw_transition");
+            if (l && fieldv(l, "con") >= 10) fade_out(true);
+            if (t && fieldv(t, "timer") >= 30) fade_in(true);
+        }
+        if (r >= 20084 && r <= 20107 && r != 20101) fade_in(false);
+        if (r == 20072) {
+            auto* s = exists("obj_ch2_scene6");
+            if (plot <= 10) {
+                if (s && fieldv(s, "con") >= 50) fade_in(false);
+            } else {
+                border_alpha = 1;
+            }
+        }
+        if (r == 20052 && exists("obj_dw_transition")) fade_out(false);
+        if (r == 20101) {
+            auto* s = exists("obj_ch2_scene11a");
+            if (s && fieldv(s, "hide_border") != 0) fade_out(false);
+        }
+        if (r == 20122) fade_in(false);
+        if (r == 20120) {
+            if (plot >= 67) fade_in(false);
+            else border_alpha = 0;
+        }
+        if (r >= 20123 && r <= 20152 && r != 20146) border_alpha = 1;
+        if (r == 20146) {
+            auto* s = exists("obj_ch2_city08");
+            if (s && fieldv(s, "circle_zoom_timer") >= 50) fade_out(true);
+        }
+        if (r == 20160) {
+            border_alpha = 0;
+            border_fade_in = border_fade_out = false;
+        }
+        if (r == 20162) fade_in(true);
+        if (r == 20179) {
+            border_fade_value = 0.01;
+            fade_out(false);
+        }
+        if (r == 20174) fade_in(false);
+        if (r >= 20180 && r <= 20189) border_alpha = 0;
+        if (in(r, {20197, 20206, 20004})) border_alpha = 1;
+        if (r == 20003) fade_out(false);
+        if (r == 20208) {
+            if (auto* s = exists("obj_ch2_scene27")) {
+                if (fieldv(s, "hide_border") != 0) fade_out(true);
+                else if (fieldv(s, "show_border") != 0) fade_in(true);
+            }
+        }
+        if (r == 20054) {
+            auto* s = exists("obj_ch2_scene28b");
+            if (s && fieldv(s, "show_border") != 0) fade_in(false);
+        }
+        if (r == 20031) {
+            auto* s = exists("obj_ch2_scene32");
+            if (s && fieldv(s, "hide_border") != 0) fade_out(true);
+        }
+        if (r == 20242) {
+            auto* d = exists("DEVICE_FAILURE");
+            if (d && fieldv(d, "EVENT") >= 27 && !exists("obj_writer")) border_alpha = 0;
+        }
+        if (in(r, {20234, 20244}) && global.game_won) {
+            _border_image = eng::sprite_find("spr_border_dark");
+            border_alpha = 1;
+        }
+        global.disable_border = border_alpha != 1;
+    } else if (is_type("Simple", "シンプル")) {
+        if (savepoint_here()) border_alpha = 1;
+        if (r == 20245) {
+            const eng::TypeInfo* t = eng::type_find("obj_credits");
+            eng::Instance* c = t ? eng::world().find(*t, 0) : nullptr;
+            if (c && c->field("timer").num() >= 1560) {
+                border_fade_value = 0.01;
+                border_fade_out = border_alpha > 0;
+            }
+        }
+        global.disable_border = border_alpha != 1;
+    }
+}
+
+void obj_border_controller::pre_draw() { update_scale(); }
+
+void obj_border_controller::post_draw() {
+    const int ww = eng::window_get_width(), wh = eng::window_get_height();
+    const int sf = eng::application_surface();
+    const double sw = eng::surface_get_width(sf), sh = eng::surface_get_height(sf);
+    const double k = global.window_scale;
+    const double x0 = std::floor((ww - sw * k) / 2), y0 = std::floor((wh - sh * k) / 2);
+    const bool handheld = eng::platform_kind() == eng::PlatformKind::switch_ && wh == 720;
+    eng::set_texture_filter(handheld);
+    if (global.screen_border_active) {
+        double art = -1;
+        if (is_type("Dynamic", "ダイナミック")) art = _border_image;
+        else if (is_type("Simple", "シンプル")) art = eng::sprite_find("spr_border_simple");
+        if (art >= 0) scr_draw_background_ps4(art, 0, 0);
+        if (border_alpha < 1) {
+            eng::Color c = eng::draw_get_colour();
+            double a = eng::draw_get_alpha();
+            eng::draw_set_colour(eng::c_black);
+            eng::draw_set_alpha(1 - border_alpha);
+            eng::draw_rectangle(0, 0, ww, wh, false);
+            eng::draw_set_colour(c);
+            eng::draw_set_alpha(a);
+        }
+    } else {
+        const double r = room_id();
+        if (savepoint_here()) global.disable_border = false;
+        else if (in(r, {20027, 20244, 20240, 20233, 20011, 20012, 20002})) global.disable_border = true;
+    }
+    eng::draw_surface_ext(sf, x0, y0, k, k, 0, eng::c_white, 1);
+    if (auto* t = eng::find<obj_time>())
+        if (t->paused && eng::sprite_exists(int(t->screenshot)))
+            eng::draw_sprite_ext(int(t->screenshot), 0, x0, y0, k, k, 0, eng::c_white, 1);
+    eng::set_texture_filter(false);
+}

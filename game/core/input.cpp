@@ -1,0 +1,236 @@
+#include "game/core/input.h"
+
+#include <cstdio>
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/io/ini.h"
+#include "engine/platform/console.h"
+#include "game/core/globals.h"
+#include "game/core/time.h"
+#include "game/core/trophies.h"
+#include "game/save/ossafe.h"
+
+namespace {
+obj_gamecontroller* service() { return eng::find<obj_gamecontroller>(); }
+int b(double v) { return int(v); }
+}  // namespace
+
+void scr_controls_default() {
+    global.button0 = eng::gp_face1;
+    global.button1 = eng::gp_face2;
+    global.button2 = eng::gp_face4;
+    auto k = eng::platform_kind();
+    if (k == eng::PlatformKind::ps4 || k == eng::PlatformKind::ps5) {
+        if (eng::ps_enter_button_assign() == 0) {
+            global.button0 = eng::gp_face2;
+            global.button1 = eng::gp_face1;
+        }
+    }
+    if (k == eng::PlatformKind::switch_) {
+        global.button0 = eng::gp_face2;
+        global.button1 = eng::gp_face1;
+    }
+    global.input_k = {40, 39, 38, 37, 90, 88, 67, 13, 16, 17};
+    global.input_g = {eng::gp_padd, eng::gp_padr, eng::gp_padu, eng::gp_padl, global.button0,
+                      global.button1, global.button2, eng::gp_none, eng::gp_none, eng::gp_none};
+    obj_gamecontroller* gc = service();
+    if (!gc) gc = eng::instance_create<obj_gamecontroller>(0, 0);
+    if (gc && gc->is_alive()) gc->gamepad_shoulderlb_reassign = 0;
+}
+
+double scr_gamepad_axis_check(double pad, double direction) {
+    double t = 0.4;
+    if (auto* tm = eng::find<obj_time>()) t = tm->axis_value;
+    const int p = b(pad);
+    const double v = eng::gamepad_axis_value(p, eng::gp_axislv);
+    const double hz = eng::gamepad_axis_value(p, eng::gp_axislh);
+    switch (b(direction)) {
+        case 0: return v >= t ? 1 : 0;
+        case 1: return hz >= t ? 1 : 0;
+        case 2: return v <= -t ? 1 : 0;
+        case 3: return hz <= -t ? 1 : 0;
+        default: return 0;
+    }
+}
+
+void scr_input_poll(double& gamepad_check_timer) {
+    for (int i = 0; i < 10; ++i) {
+        global.input_pressed[i] = 0;
+        global.input_released[i] = 0;
+    }
+    obj_gamecontroller* gc = service();
+    gamepad_check_timer += 1;
+    if (gamepad_check_timer >= 90) {
+        gamepad_check_timer = 0;
+        if (gc && !eng::gamepad_is_connected(b(gc->gamepad_id))) {
+            gc->gamepad_active = 0;
+            for (int s = 0; s < eng::gamepad_get_device_count(); ++s) {
+                if (eng::gamepad_is_connected(s)) {
+                    gc->gamepad_id = s;
+                    gc->gamepad_active = 1;
+                    break;
+                }
+            }
+        }
+    }
+    const bool pad = gc && gc->gamepad_active == 1;
+    const int pid = gc ? b(gc->gamepad_id) : 0;
+    for (int i = 0; i < 10; ++i) {
+        const int key = b(global.input_k[i]);
+        bool down = key > 0 && eng::keyboard_check(key);
+        if (!down && pad) {
+            const int g = b(global.input_g[i]);
+            if (g != eng::gp_none && eng::gamepad_button_check(pid, g)) down = true;
+            if (!down && i < 4 && scr_gamepad_axis_check(pid, i) == 1) down = true;
+        }
+        if (down) {
+            if (global.input_held[i] == 0) global.input_pressed[i] = 1;
+            global.input_held[i] = 1;
+        } else {
+            if (global.input_held[i] == 1) global.input_released[i] = 1;
+            global.input_held[i] = 0;
+        }
+    }
+}
+
+bool button1_p() {
+    if (global.input_pressed[4] || global.input_pressed[7]) return true;
+    obj_gamecontroller* gc = service();
+    return gc && gc->gamepad_shoulderlb_reassign == 0 &&
+           eng::gamepad_button_check_pressed(b(gc->gamepad_id), eng::gp_shoulderlb);
+}
+bool button1_h() { return global.input_held[4] || global.input_held[7]; }
+bool button1_r() { return global.input_released[4] || global.input_released[7]; }
+bool button2_p() { return global.input_pressed[5] || global.input_pressed[8]; }
+bool button2_h() { return global.input_held[5] || global.input_held[8]; }
+bool button3_p() { return global.input_pressed[6] || global.input_pressed[9]; }
+bool button3_h() { return global.input_held[6] || global.input_held[9]; }
+bool down_p() { return global.input_pressed[0]; }
+bool down_h() { return global.input_held[0]; }
+bool right_p() { return global.input_pressed[1]; }
+bool right_h() { return global.input_held[1]; }
+bool up_p() { return global.input_pressed[2]; }
+bool up_h() { return global.input_held[2]; }
+bool left_p() { return global.input_pressed[3]; }
+bool left_h() { return global.input_held[3]; }
+
+bool scr_gamepad_check_any() {
+    obj_gamecontroller* gc = service();
+    if (!gc) return false;
+    const int p = b(gc->gamepad_id);
+    for (int d = 0; d < 4; ++d)
+        if (scr_gamepad_axis_check(p, d) == 1) return true;
+    for (double g : global.input_g)
+        if (b(g) != eng::gp_none && eng::gamepad_button_check(p, b(g))) return true;
+    return false;
+}
+bool scr_gamepad_check_pressed_any() {
+    obj_gamecontroller* gc = service();
+    if (!gc) return false;
+    const int p = b(gc->gamepad_id);
+    for (double g : global.input_g)
+        if (b(g) != eng::gp_none && eng::gamepad_button_check_pressed(p, b(g))) return true;
+    return false;
+}
+
+// ---- obj_gamecontroller ----
+VEL_REGISTER(obj_gamecontroller) {
+    f.add("gamepad_id", &obj_gamecontroller::gamepad_id);
+    f.add("gamepad_active", &obj_gamecontroller::gamepad_active);
+    f.add("gamepad_type", &obj_gamecontroller::gamepad_type);
+    f.add("gamepad_shoulderlb_reassign", &obj_gamecontroller::gamepad_shoulderlb_reassign);
+    f.add("is_connecting_controller", &obj_gamecontroller::is_connecting_controller);
+    f.add("_load_enabled", &obj_gamecontroller::_load_enabled);
+}
+
+void obj_gamecontroller::create() {
+    if (eng::count<obj_gamecontroller>() > 1) {
+        instance_destroy();
+        return;
+    }
+    persistent = true;
+    visible = false;
+    // global.gamepad_type starts as "N/A" and is never reset, so it survives restarts.
+}
+
+void obj_gamecontroller::alarm_event(int n) {
+    if (n == 0) is_connecting_controller = 0;
+}
+
+void obj_gamecontroller::async_event(eng::AsyncKind kind, const eng::ValueMap& data) {
+    if (kind != eng::AsyncKind::gamepad && kind != eng::AsyncKind::system) return;
+    auto it = data.find("event_type");
+    if (it == data.end()) return;
+    const std::string type = it->second.str();
+    std::printf("***** Event = %s\n", type.c_str());
+    auto pi = data.find("pad_index");
+    const int pad = pi == data.end() ? -1 : int(pi->second.num());
+    if (type == "gamepad discovered") pad_discovered(pad);
+    else if (type == "gamepad lost") pad_lost(pad);
+}
+
+void obj_gamecontroller::pad_discovered(int pad) {
+    if (is_connecting_controller == 1 || !eng::gamepad_is_connected(pad)) return;
+    gamepad_id = pad;
+    // The Switch controller-support screen: the stand-in confirms the pad that connected.
+    if (eng::platform_kind() == eng::PlatformKind::switch_ && is_connecting_controller < 2) {
+        is_connecting_controller = 1;
+        gamepad_active = 1;
+        gamepad_id = pad;
+    }
+    alarm[0] = 1;
+    gamepad_active = 1;
+    std::string desc = eng::gamepad_get_description(b(gamepad_id));
+    std::printf("***** Connected controller: %s | %s\n", gamepad_type.c_str(), desc.c_str());
+    if (eng::gamepad_get_guid(b(gamepad_id)) == dualsense_guid) {
+        std::printf("***** Remap controller: %s to DualSense Wireless Controller\n", desc.c_str());
+        eng::gamepad_add_mapping(std::string(dualsense_guid) + "," + desc + "," +
+                                 "a:b1,b:b2,x:b0,y:b3,back:b8,start:b9,leftstick:b10,"
+                                 "rightstick:b11,leftshoulder:b4,rightshoulder:b5,dpup:h0.1,"
+                                 "dpdown:h0.4,dpleft:h0.8,dpright:h0.2,leftx:a0,lefty:a1,"
+                                 "rightx:a2,righty:a5,lefttrigger:a3,righttrigger:a4,");
+        desc = "DualSense Wireless Controller";
+    }
+    gamepad_type = desc;
+    if (gamepad_type != global.gamepad_type) {
+        global.gamepad_type = gamepad_type;
+        scr_controls_default();
+        const std::string file =
+            "keyconfig_" + eng::number_to_string(global.filechoice) + ".ini";
+        if (_load_enabled && ossafe_file_exists(file)) {
+            ossafe_ini_open(file);
+            for (int i = 0; i < 10; ++i) {
+                double k = eng::ini_read_real("KEYBOARD_CONTROLS", std::to_string(i), -1);
+                if (k != -1) global.input_k[i] = k;
+                double g = eng::ini_read_real("GAMEPAD_CONTROLS", std::to_string(i), -1);
+                if (g != -1) global.input_g[i] = g;
+            }
+            double lb = eng::ini_read_real("SHOULDERLB_REASSIGN", "SHOULDERLB_REASSIGN", -1);
+            if (lb != -1) gamepad_shoulderlb_reassign = lb;
+            global.button0 = global.input_g[4];
+            global.button1 = global.input_g[5];
+            global.button2 = global.input_g[6];
+            ossafe_ini_close();
+        }
+    }
+    if (auto* em = eng::find<obj_event_manager>()) em->load_trophies(pad);
+}
+
+void obj_gamecontroller::pad_lost(int pad) {
+    if (pad != b(gamepad_id) || is_connecting_controller > 0) return;
+    gamepad_active = 0;
+    if (eng::platform_kind() == eng::PlatformKind::switch_) {
+        // Stand-in screen: the first connected pad replaces the lost one, if any.
+        for (int s = 0; s < eng::gamepad_get_device_count(); ++s) {
+            if (eng::gamepad_is_connected(s)) {
+                gamepad_active = 1;
+                gamepad_id = s;
+                is_connecting_controller = 2;
+                alarm[0] = 2;
+                break;
+            }
+        }
+    }
+    global.gamepad_type = "N/A";
+}

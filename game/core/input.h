@@ -1,0 +1,52 @@
+// The ten logical buttons: bindings, polling and the queries every Part reads.
+#pragma once
+#include <string>
+
+#include "engine/core/instance.h"
+
+void scr_controls_default();
+// Run by the frame service's begin step.
+void scr_input_poll(double& gamepad_check_timer);
+
+bool button1_p();
+bool button1_h();
+bool button1_r();
+bool button2_p();
+bool button2_h();
+bool button3_p();
+bool button3_h();
+bool down_p();
+bool down_h();
+bool right_p();
+bool right_h();
+bool up_p();
+bool up_h();
+bool left_p();
+bool left_h();
+
+double scr_gamepad_axis_check(double pad, double direction);
+bool scr_gamepad_check_any();
+bool scr_gamepad_check_pressed_any();
+
+// The gamepad service.
+class obj_gamecontroller : public eng::Instance {
+    VEL_OBJECT(obj_gamecontroller, eng::Instance)
+public:
+    double gamepad_id = 0;
+    double gamepad_active = 0;
+    std::string gamepad_type = "";
+    double gamepad_shoulderlb_reassign = 0;
+    double is_connecting_controller = 3;
+    bool _load_enabled = false;
+
+    void enable_loading() { _load_enabled = true; }
+    void create() override;
+    void alarm_event(int n) override;
+    void async_event(eng::AsyncKind kind, const eng::ValueMap& data) override;
+    void draw() override {}
+
+    void pad_discovered(int pad);
+    void pad_lost(int pad);
+};
+
+constexpr const char* dualsense_guid = "4c05e60c000000000000504944564944";

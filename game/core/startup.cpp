@@ -1,0 +1,250 @@
+#include "game/core/startup.h"
+
+#include "engine/assets/sprite.h"
+#include "engine/audio/audio.h"
+#include "engine/core/world.h"
+#include "engine/platform/console.h"
+#include "engine/platform/platform.h"
+#include "engine/render/draw.h"
+#include "game/core/gamestart.h"
+#include "game/core/globals.h"
+#include "game/core/border.h"
+#include "game/core/loc_bridge.h"
+#include "game/core/time.h"
+#include "game/core/trophies.h"
+#include "game/overworld/room_ids.h"
+#include "game/save/ossafe.h"
+
+[[gnu::weak]] void scr_trel_init_localization();
+[[gnu::weak]] void scr_trel_load_ini();
+[[gnu::weak]] bool scr_completed_chapter_any_slot(double chapter);
+
+namespace {
+bool on_ps() {
+    auto k = eng::platform_kind();
+    return k == eng::PlatformKind::ps4 || k == eng::PlatformKind::ps5;
+}
+bool completed_any_slot(double ch) {
+    if (&scr_completed_chapter_any_slot) return scr_completed_chapter_any_slot(ch);
+    const std::string base = "filech" + eng::number_to_string(ch) + "_";
+    return ossafe_file_exists(base + "3") || ossafe_file_exists(base + "4") ||
+           ossafe_file_exists(base + "5");
+}
+void build_fonts() {
+    global.damagefont = eng::font_add_sprite(eng::sprite_find("spr_numbersfontbig"), "0123456789", true, 0);
+    global.damagefontgold =
+        eng::font_add_sprite(eng::sprite_find("spr_numbersfontbig_gold"), "0123456789+-%", true, 0);
+    global.hpfont = eng::font_add_sprite(eng::sprite_find("spr_numbersfontsmall"), "0123456789-+", false, 2);
+}
+void common_tail() {
+    for (auto& t : global.tempflag) t = eng::Value(0);
+    global.heartx = 300;
+    global.hearty = 220;
+}
+}  // namespace
+
+launch_parameters scr_init_launch_parameters() {
+    launch_parameters p;
+    for (int i = 1; i < eng::launch_parameter_count(); ++i) {
+        const std::string a = eng::launch_parameter(i);
+        if (a == "launcher") {
+            p.is_launcher = true;
+        } else if (a.find("switch_") != std::string::npos) {
+            size_t u = a.find('_');
+            std::string rest = a.substr(u + 1);
+            size_t e = rest.find('_');
+            p.switch_id = std::atof(rest.substr(0, e).c_str());
+        }
+    }
+    return p;
+}
+
+bool scr_is_switch_os() { return eng::platform_kind() == eng::PlatformKind::switch_; }
+bool onSteamDeck() {
+    if (!global.steamdeck.is_number()) global.steamdeck = eng::platform_getenv("SteamDeck") == "1";
+    return global.steamdeck.truthy();
+}
+// This build runs on Linux and the consoles only, so no platform offers the microphone.
+bool scr_is_valid_mic_platform() { return false; }
+void scr_windowcaption(const std::string&) {
+    eng::window_set_caption("VELMORISE Chapter " + eng::number_to_string(global.chapter));
+}
+// Texture pages are resident as soon as sprites load; prefetching has nothing to do.
+void scr_prefetch_textures() {}
+void scr_load_audio() {
+    if (!eng::group_is_loaded(1)) eng::group_load(1);
+    if (!eng::group_is_loaded(0)) eng::group_load(0);
+}
+eng::Value dsmapToStruct(const eng::ValueMap& map) { return eng::Value(map); }
+
+VEL_REGISTER(obj_initializer2) {
+    f.add("textures_loaded", &obj_initializer2::textures_loaded);
+    f.add("loadtex", &obj_initializer2::loadtex);
+    f.add("old_savedata_check", &obj_initializer2::old_savedata_check);
+}
+
+void obj_initializer2::create() {
+    visible = false;
+    global.is_console = eng::is_console();
+    global.debug = 0;
+    const launch_parameters lp = scr_init_launch_parameters();
+    global.launcher = lp.is_launcher;
+    textures_loaded = false;
+    if (global.is_console) eng::set_texture_filter(false);
+    if (scr_is_switch_os() && global.switchlogin.is_undefined()) {
+        if (global.launcher && lp.switch_id >= 0) {
+            global.switchlogin = lp.switch_id;
+        } else {
+            std::string u;
+            while (u.empty()) u = eng::switch_pick_user();  // the picker comes back until one is chosen
+            global.switchlogin = u;
+        }
+        eng::switch_open_user(global.switchlogin.str());
+    }
+    if (!eng::exists<obj_event_manager>()) {
+        auto* em = eng::instance_create<obj_event_manager>(0, 0);
+        em->init();
+        if (on_ps()) em->enable_trophies();
+    }
+    global.screen_border_id = "";
+    global.screen_border_active = true;
+    global.savedata_async_id = -1;
+    global.savedata_async_load = false;
+    global.savedata_error = false;
+    global.savedata_debuginfo = "";
+    global.version = global.is_console ? "1.29" : "1.41";
+    global.game_won = false;
+    global.chapter = 2;
+    old_savedata_check = false;
+    if (global.is_console) {
+        ossafe_init();
+        ossafe_savedata_load();
+        if (on_ps()) eng::platform_show_pointer(false);
+        loadtex = eng::instance_create<obj_prefetchtex>(0, 0)->id;
+    } else {
+        if (&scr_trel_init_localization) scr_trel_init_localization();
+        eng::pal_swap_reset();
+        build_fonts();
+        scr_gamestart();
+        common_tail();
+        scr_prefetch_textures();
+        scr_load_audio();
+        if (!eng::exists<obj_time>()) eng::instance_create<obj_time>(0, 0);
+        loadtex = eng::noone;
+    }
+}
+
+void obj_initializer2::finish_console_init() {
+    global.savedata_buffer = eng::Value();
+    if (&scr_trel_init_localization) scr_trel_init_localization();
+    if (&scr_trel_load_ini) scr_trel_load_ini();
+    scr_gamestart();
+    eng::pal_swap_reset();
+    global.game_won = completed_any_slot(global.chapter);
+    build_fonts();
+    common_tail();
+    scr_load_audio();
+    if (!eng::exists<obj_time>()) eng::instance_create<obj_time>(0, 0);
+    global.screen_border_id = core_loc("Dynamic", "obj_initializer2_slash_Other_72_gml_30_0");
+}
+
+void obj_initializer2::async_event(eng::AsyncKind kind, const eng::ValueMap& data) {
+    if (kind != eng::AsyncKind::save_load) return;
+    auto id = data.find("id");
+    if (id == data.end() || id->second.num() != global.savedata_async_id) return;
+    global.savedata_async_id = -1;
+    if (!global.savedata_async_load) return;
+    global.savedata_async_load = false;
+    auto st = data.find("status");
+    const bool ok = st != data.end() && st->second.num() == 1;
+    if (!ok && !old_savedata_check) {
+        old_savedata_check = true;
+        ossafe_savedata_load_old_check();
+        return;
+    }
+    if (!ok) {
+        global.savedata_error = true;
+        global.savedata_debuginfo =
+            "load failed: " + (st == data.end() ? std::string("0") : st->second.str());
+        global.savedata = eng::Value::map();
+    } else {
+        global.savedata_error = false;
+        global.savedata_debuginfo = "load succeeded";
+        auto buf = data.find("buffer");
+        ossafe_savedata_decode(buf == data.end() ? std::string() : buf->second.str());
+    }
+    finish_console_init();
+}
+
+void obj_initializer2::step() {
+    if (global.is_console) {
+        if (global.savedata_async_id >= 0) return;
+        if (!textures_loaded) {
+            if (auto* p = eng::get<obj_prefetchtex>(int(loadtex))) textures_loaded = p->loaded;
+            if (!textures_loaded) return;
+        }
+    }
+    if (!eng::group_is_loaded(1)) return;
+    bool done = completed_any_slot(global.chapter) || (global.is_console && global.game_won);
+    if (done) {
+        scr_windowcaption("");
+        global.tempflag[10] = 1;
+        global.plot = 0;
+        eng::world().goto_room(scr_get_room_by_id(20234));
+    } else {
+        eng::world().goto_room(scr_get_room_by_id(20002));
+    }
+}
+
+// ---- obj_prefetchtex ----
+VEL_REGISTER(obj_prefetchtex) {
+    f.add("loaded", &obj_prefetchtex::loaded);
+    f.add("prog", &obj_prefetchtex::prog);
+    f.add("draw", &obj_prefetchtex::draw_);
+    f.add("pages", &obj_prefetchtex::pages);
+}
+
+void obj_prefetchtex::create() {
+    // One page per texture group: Default, the console's own group, Console.
+    pages = 3;
+    if (global.prefetchtexload.is_undefined()) global.prefetchtexload = false;
+    if (global.prefetchtexload.truthy()) {
+        loaded = true;
+        visible = false;
+    }
+}
+
+void obj_prefetchtex::step() {
+    if (!eng::exists<obj_border_controller>()) return;
+    if (loaded) return;
+    draw_ = true;
+    if (prog < pages) {
+        prog += 1;
+    } else {
+        loaded = true;
+        global.prefetchtexload = true;
+    }
+}
+
+void obj_prefetchtex::draw() {
+    if (!draw_) return;
+    const double p = pages > 0 ? prog / pages : 1;
+    const int dog = eng::sprite_find("spr_dog_turn_full");
+    const eng::Sprite* s = eng::sprite_get(dog);
+    eng::draw_sprite_ext(dog, (s ? s->frame_count : 1) * p, 280, -308 + 240 * p, 4, 4, 0,
+                         eng::c_white, 1);
+    eng::draw_set_colour(eng::c_white);
+    eng::draw_rectangle(60, 380, 60 + 520, 380 + 20, false);
+    eng::draw_set_colour(eng::c_black);
+    eng::draw_rectangle(62, 382, 62 + 516, 382 + 16, false);
+    eng::draw_set_colour(eng::c_white);
+    eng::draw_rectangle(64, 384, 64 + 512 * p, 384 + 12, false);
+}
+
+void game_register_state() { (void)Globals::fields(); }
+
+void game_boot() {
+    game_register_state();
+    eng::world().on_game_restart = [] {};
+    eng::world().enter_room_now(0);
+}

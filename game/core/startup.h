@@ -1,0 +1,55 @@
+// Start-up: the first room's obj_initializer2 turns a launched or restarted game into a
+// running one and goes to an opening room.
+#pragma once
+#include <string>
+
+#include "engine/core/instance.h"
+
+struct launch_parameters {
+    bool is_launcher = false;
+    double switch_id = -1;
+};
+
+launch_parameters scr_init_launch_parameters();
+bool scr_is_switch_os();
+bool onSteamDeck();
+bool scr_is_valid_mic_platform();
+void scr_windowcaption(const std::string& text = "");
+void scr_prefetch_textures();
+void scr_load_audio();
+eng::Value dsmapToStruct(const eng::ValueMap& map);
+inline void macros() {}
+template <class... A>
+void show_debug_message_concat(A&&...) {}
+inline bool scr_debug_keycheck(double) { return false; }
+
+class obj_initializer2 : public eng::Instance {
+    VEL_OBJECT(obj_initializer2, eng::Instance)
+public:
+    bool textures_loaded = false;
+    double loadtex = eng::noone;
+    bool old_savedata_check = false;
+    void create() override;
+    void step() override;
+    void draw() override {}
+    void async_event(eng::AsyncKind kind, const eng::ValueMap& data) override;
+
+private:
+    void finish_console_init();
+};
+
+class obj_prefetchtex : public eng::Instance {
+    VEL_OBJECT(obj_prefetchtex, eng::Instance)
+public:
+    bool loaded = false;
+    double prog = 0;
+    bool draw_ = false;
+    double pages = 0;
+    void create() override;
+    void step() override;
+    void draw() override;
+};
+
+// Called by main once the engine is up: enters room 0, where the start-up runs.
+void game_boot();
+void game_register_state();

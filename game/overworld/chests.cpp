@@ -1,0 +1,220 @@
+#include "game/overworld/chests.h"
+
+#include "engine/assets/sprite.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "game/core/globals.h"
+#include "game/overworld/external.h"
+#include "game/overworld/obj_mainchara.h"
+#include "game/overworld/ow_bridge.h"
+
+VEL_REGISTER(obj_treasure_room) {
+    f.add("itemidchest", &obj_treasure_room::itemidchest);
+    f.add("itemtype", &obj_treasure_room::itemtype);
+    f.add("itemflag", &obj_treasure_room::itemflag);
+    f.add("extraevent", &obj_treasure_room::extraevent);
+    f.add("close", &obj_treasure_room::close);
+    f.add("talked", &obj_treasure_room::talked);
+    f.add("noroom", &obj_treasure_room::noroom);
+    f.add("itemname", &obj_treasure_room::itemname);
+}
+VEL_REGISTER(obj_checkmarktreasurebox) {
+    f.add("opened", &obj_checkmarktreasurebox::opened);
+    f.add("timer", &obj_checkmarktreasurebox::timer);
+    f.add("talked", &obj_checkmarktreasurebox::talked);
+}
+VEL_REGISTER(obj_bug_treasure_chest) {}
+
+static std::string room_name() {
+    const eng::RoomData* r = eng::world().room_data();
+    return r ? r->name : "";
+}
+
+void obj_treasure_room::create() {
+    obj_interactablesolid::create();
+    image_speed = 0;
+    if (global.darkzone == 1) image_xscale = image_yscale = 2;
+    itemtype = "armor";
+    itemidchest = 4;
+    itemflag = 104;
+    extraevent = close = talked = 0;
+    struct Row {
+        const char* room;
+        const char* type;
+        double id, flag;
+    };
+    static const Row rows[] = {
+        {"room_dw_cyber_battle_maze_1", "armor", 10, 118},
+        {"room_dw_cyber_keyboard_puzzle_1", "weapon", 18, 119},
+        {"room_dw_cyber_maze_zinkat", "armor", 10, 120},
+        {"room_dw_cyber_maze_queenscreen", "item", 27, 122},
+        {"room_dw_cyber_poba_ring", "item", 2, 123},
+        {"room_dw_cyber_teacup_final", "weapon", 19, 129},
+        {"room_dw_city_big_3", "weapon", 14, 130},
+        {"room_dw_mansion_b_west_1f_b", "money", 1, 133},
+        {"room_dw_city_treasure", "armor", 3, 134},
+        {"room_dw_city_cheesemaze", "item", 16, 135},
+        {"room_dw_mansion_east_1f_secret", "item", 1, 136},
+        {"room_dw_mansion_bridges", "item", 30, 137},
+        {"room_dw_mansion_east_2f_c_a", "item", 3, 139},
+        {"room_dw_mansion_east_1f_e", "armor", 11, 141},
+    };
+    std::string room = room_name();
+    for (const Row& r : rows)
+        if (room == r.room) {
+            itemtype = r.type;
+            itemidchest = r.id;
+            itemflag = r.flag;
+        }
+    if (room == "room_dw_cyber_maze_zinkat") extraevent = 1;
+    if (room == "room_dw_castle_west_cliff" || room == "room_dw_mansion_b_east_transformed") {
+        itemtype = (global.flag[571] == 1 || global.flag[468] == 2) ? "weapon" : "armor";
+        itemidchest = 21;
+        itemflag = 142;
+        if (!(global.flag[468] > 0 && global.flag[142] != 1)) {
+            instance_destroy();
+            return;
+        }
+    }
+    if (global.flag[size_t(itemflag)] == 1) image_index = 1;
+}
+
+void obj_treasure_room::begin_step() {
+    if (myinteract == 0) {
+        if (close == 1) image_index = 0;
+        close = 0;
+    }
+}
+
+void obj_treasure_room::user_event(int n) {
+    if (n != 0) return;
+    ow::set_on_all("obj_darkcontroller", "charcon", 0);
+    global.msc = 0;
+    global.typer = global.darkzone == 1 ? 6 : 5;
+    global.fc = 0;
+    global.fe = 0;
+    global.interact = 1;
+    image_index = 1;
+    if (global.flag[size_t(itemflag)] == 1) {
+        global.msg[0] = "* (The chest is empty.)/%";
+    } else {
+        ow::sound("snd_locker");
+        std::string second = "* (You got it.)/%";
+        noroom = 0;
+        itemname = itemtype;
+        if (scr_itemget_anytype_text) second = scr_itemget_anytype_text(*this, itemidchest, itemtype);
+        global.msg[0] = "* (You opened the treasure chest.^1)&* (Inside was \\cY" + itemname + "\\cW.)/";
+        global.msg[1] = second;
+        if (noroom == 0) {
+            global.flag[size_t(itemflag)] = 1;
+        } else {
+            close = 1;
+        }
+    }
+    if (extraevent == 1 && room_name() == "room_dw_cyber_maze_zinkat" && global.flag[467] == 0) {
+        if (eng::Instance* q = ow::create_named("obj_queenscreen", 1200, 520)) {
+            q->set_field("extflag", 4);
+            q->image_index = 10;
+        }
+        global.flag[467] = 1;
+        extraevent = 0;
+    }
+    myinteract = 3;
+    mydialoguer = ow_open_dialogue();
+    talked += 1;
+}
+
+void obj_checkmarktreasurebox::create() {
+    obj_interactablesolid::create();
+    opened = global.flag[407];
+    timer = talked = 0;
+    image_xscale = image_yscale = 2;
+    image_index = opened;
+}
+
+void obj_checkmarktreasurebox::user_event(int n) {
+    if (n != 0) return;
+    if (opened == 0) {
+        myinteract = 3;
+        global.interact = 1;
+        image_index = 1;
+        opened = 1;
+        ow::sound("snd_locker");
+        if (eng::Instance* q = ow::create_named("obj_queenscreen", 980, 100)) q->image_index = 10;
+        return;
+    }
+    ow::set_on_all("obj_darkcontroller", "charcon", 0);
+    global.msc = 0;
+    global.typer = global.darkzone == 1 ? 6 : 5;
+    global.fc = global.fe = 0;
+    global.interact = 1;
+    image_index = 1;
+    global.msg[0] = "* (The chest is empty.)/%";
+    myinteract = 3;
+    mydialoguer = ow_open_dialogue();
+    talked += 1;
+}
+
+void obj_checkmarktreasurebox::step() {
+    if (myinteract == 3) {
+        bool back = false;
+        if (talked == 0) {
+            timer += 1;
+            if (timer >= 15) {
+                timer = 0;
+                back = true;
+            }
+        } else if (!ow::alive_id(mydialoguer)) {
+            back = true;
+        }
+        if (back) {
+            global.interact = 0;
+            myinteract = 0;
+            eng::with<obj_mainchara>([](obj_mainchara& p) { p.onebuffer = 5; });
+        }
+    }
+    image_index = opened;
+}
+
+void obj_bug_treasure_chest::create() {
+    myinteract = 0;
+    image_speed = 0;
+    depth = ow::depth_of(*this);
+    image_index = 0;
+}
+
+void obj_bug_treasure_chest::user_event(int n) {
+    if (n != 0) return;
+    ow::set_on_all("obj_darkcontroller", "charcon", 0);
+    global.msc = 0;
+    global.typer = global.darkzone == 1 ? 6 : 5;
+    global.fc = global.fe = 0;
+    global.interact = 1;
+    if (image_index == 0) {
+        ow::sound("snd_locker");
+        if (room_name() != "room_dw_city_postbaseball_1") {
+            for (int k = 0; k < 5; ++k)
+                if (eng::Instance* b = ow::create_named("obj_tinybug", x + 20, y + 20)) {
+                    b->set_direction(eng::random(180));
+                    b->set_speed(4 + eng::random(2));
+                    b->sprite_index = eng::sprite_find("spr_tinybug");
+                    b->depth = depth - 1;
+                }
+        } else {
+            for (int k = 0; k < 10; ++k)
+                if (eng::Instance* b = ow::create_named("obj_cybercity_balloon", x, y)) {
+                    b->set_vspeed(-2 + eng::random(1));
+                    b->set_hspeed(eng::random_range(-3, 3));
+                    b->friction = 0.1;
+                    b->gravity = 0.12;
+                    b->gravity_direction = 90;
+                    b->set_field("mode", 1);
+                    b->depth = 5000;
+                }
+            ow::set_on_all("obj_room_dw_city_postbaseball", "rodeteacup", 5);
+        }
+    }
+    image_index = 1;
+    myinteract = 1;
+    global.interact = 0;
+}

@@ -1,0 +1,208 @@
+#include "game/overworld/doors.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "game/core/globals.h"
+#include "game/overworld/obj_mainchara.h"
+#include "game/overworld/ow_audio.h"
+#include "game/overworld/ow_bridge.h"
+
+obj_doorparent::obj_doorparent() { doorRoom = eng::world().rooms().next(eng::world().room()); }
+
+VEL_REGISTER(obj_doorparent) {
+    f.add("doorRoom", &obj_doorparent::doorRoom);
+    f.add("doorEntrance", &obj_doorparent::doorEntrance);
+    f.add("doorFadeMusic", &obj_doorparent::doorFadeMusic);
+    f.add("doorFadeMusicTime", &obj_doorparent::doorFadeMusicTime);
+    f.add("doorFacing", &obj_doorparent::doorFacing);
+    f.add("doorPreset", &obj_doorparent::doorPreset);
+    f.add("doorSound", &obj_doorparent::doorSound);
+    f.add("doorSound2", &obj_doorparent::doorSound2);
+    f.add("doorDelay", &obj_doorparent::doorDelay);
+    f.add("doorPostDelay", &obj_doorparent::doorPostDelay);
+    f.add("touched", &obj_doorparent::touched);
+}
+VEL_REGISTER(obj_doorA) {}
+VEL_REGISTER(obj_doorB) {}
+VEL_REGISTER(obj_doorC) {}
+VEL_REGISTER(obj_doorD) {}
+VEL_REGISTER(obj_doorE) {}
+VEL_REGISTER(obj_doorF) {}
+VEL_REGISTER(obj_doorA_musfade) {}
+VEL_REGISTER(obj_doorB_musfade) {}
+VEL_REGISTER(obj_doorC_musfade) {}
+VEL_REGISTER(obj_doorD_musfade) {}
+VEL_REGISTER(obj_doorAny) {}
+VEL_REGISTER(obj_doorroutedparent) {
+    f.add("extflag", &obj_doorroutedparent::extflag);
+    f.add("extdestination", &obj_doorroutedparent::extdestination);
+}
+VEL_REGISTER(obj_doorX) {}
+VEL_REGISTER(obj_doorX_musfade) {}
+VEL_REGISTER(obj_doorw_musfade) {}
+VEL_REGISTER(obj_doorW) {}
+VEL_REGISTER(obj_event_room) {
+    f.add("con", &obj_event_room::con);
+    f.add("timer", &obj_event_room::timer);
+    f.add("talked", &obj_event_room::talked);
+    f.add("entrance", &obj_event_room::entrance);
+}
+
+void obj_event_room::create() {
+    con = 0;
+    timer = 0;
+    talked = 0;
+    entrance = global.entrance;
+}
+
+int ow_entrance_code(const eng::Value& v) {
+    if (!v.is_string()) return int(v.num());
+    const std::string& s = v.string_ref();
+    if (s.empty()) return 0;
+    return std::toupper(static_cast<unsigned char>(s[0])) - 64;
+}
+
+static void bullets_inactive() { ow::set_on_all("obj_overworldbulletparent", "active", 0); }
+
+static void play_if_set(const eng::Value& s) {
+    if (s.is_string()) {
+        ow::sound(s.string_ref());
+    } else if (s.num() != -1) {
+        ow::sound(s.str());
+    }
+}
+
+void obj_doorparent::user_event(int n) {
+    if (n == 9) {
+        if (is<obj_doorA>()) bullets_inactive();
+        global.interact = 3;
+        if (eng::Instance* f = ow::create_named("obj_fadeout", eng::world().room_state().views[0].x,
+                                                eng::world().room_state().views[0].y)) {
+            (void)f;
+        }
+        if (musfade()) ow::mus_volume(global.currentsong[1], 0, 14);
+        if (touched == 0) {
+            alarm[2] = own_delay();
+            if (musfade()) alarm[3] = 14;
+            user_event(8);
+            touched = 1;
+        }
+    } else if (n == 8) {
+        if (!(ow::button2_h() && ow::button3_h()))
+            eng::with<obj_mainchara>([](obj_mainchara& p) { p.roomenterfreezeend = 1; });
+        if (doorPreset == 1) {
+            doorDelay = 14;
+            doorPostDelay = 6;
+            doorSound = "snd_dooropen";
+            doorSound2 = "snd_doorclose";
+        } else if (doorPreset == 2) {
+            doorDelay = 16;
+            doorPostDelay = 6;
+            doorSound = "snd_doorpassage";
+        }
+        if (doorFadeMusic.truthy()) {
+            alarm[3] = int(doorFadeMusicTime);
+            ow::mus_volume(global.currentsong[1], 0, doorFadeMusicTime);
+            if (doorDelay <= doorFadeMusicTime) doorDelay = doorFadeMusicTime + 1;
+        }
+        if (doorDelay > 0) alarm[2] = int(doorDelay);
+        play_if_set(doorSound);
+        eng::TypeInfo* fade = eng::type_find("obj_fadeout");
+        if (fade && eng::world().exists(*fade)) {
+            double k = ow::is_macos() ? 1 : 0;
+            double denom = alarm[2] - k;
+            if (denom > 0)
+                for (eng::Instance* i : eng::world().snapshot(fade))
+                    i->set_field("fadespeed", 1.0 / denom);
+        }
+        bullets_inactive();
+    } else if (n == 7) {
+        if (doorEntrance.is_string() || doorEntrance.num() != -1)
+            global.entrance = ow_entrance_code(doorEntrance);
+        play_if_set(doorSound2);
+        if (doorFacing != -1) global.facing = doorFacing;
+        global.flag[21] = doorPostDelay > 1 ? doorPostDelay : -10;
+    }
+}
+
+void obj_doorparent::alarm_event(int n) {
+    if (n == 2) {
+        global.entrance = own_code();
+        before_record();
+        user_event(7);
+        ow::create_named("obj_persistentfadein", 0, 0);
+        go();
+    } else if (n == 3) {
+        ow::snd_free(global.currentsong[0]);
+    }
+}
+
+void obj_doorparent::go() {}
+
+static void go_by_order(int step) {
+    auto& order = eng::world().rooms();
+    int r = eng::world().room();
+    for (int k = 0; k < std::abs(step) && r >= 0; ++k) r = step > 0 ? order.next(r) : order.previous(r);
+    if (r >= 0) eng::world().goto_room(r);
+}
+#define OW_GO(N) \
+    void N::go() { go_by_order(step_); }
+OW_GO(obj_doorA)
+OW_GO(obj_doorB)
+OW_GO(obj_doorC)
+OW_GO(obj_doorD)
+OW_GO(obj_doorE)
+OW_GO(obj_doorF)
+OW_GO(obj_doorA_musfade)
+OW_GO(obj_doorB_musfade)
+OW_GO(obj_doorC_musfade)
+OW_GO(obj_doorD_musfade)
+#undef OW_GO
+
+void obj_doorAny::create() {
+    visible = false;
+    image_speed = 0;
+}
+
+void obj_doorAny::step() {
+    if (frame_read) return;
+    frame_read = 1;
+    int fr = int(image_index);
+    static const int offs[7] = {0, 1, -1, 2, -2, 3, -3};
+    if (fr >= 1 && fr <= 6) {
+        doorRoom = eng::world().room() + offs[fr];
+        doorEntrance = fr;
+    }
+}
+
+void obj_doorAny::go() {
+    // Frame 0 without a code from the room arrives at code 1 (set by the leave alarm).
+    int target = int(doorRoom);
+    if (target >= 0 && eng::world().rooms().get(target)) eng::world().goto_room(target);
+}
+
+void obj_doorroutedparent::go() {
+    const eng::RoomData* rd = eng::world().room_data();
+    if (!rd) return;
+    int code = -1;
+    std::string target = ow_route(table(), rd->name, *this, code);
+    if (code != -1) global.entrance = code;
+    if (target.empty()) return;
+    int idx = eng::world().rooms().find(target);
+    if (idx >= 0) eng::world().goto_room(idx);
+}
+
+std::string ow_route(int kind, const std::string& room, const obj_doorroutedparent& door,
+                     int& code) {
+    std::string target;
+    for (const OwRouteRule& r : ow_route_table(kind)) {
+        if (r.room != room) continue;
+        if (r.cond && !r.cond(door)) continue;
+        target = r.target;
+        if (r.code != -1) code = r.code;
+    }
+    return target;
+}

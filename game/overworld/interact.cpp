@@ -1,0 +1,97 @@
+#include "game/overworld/interact.h"
+
+#include "engine/core/collision.h"
+#include "engine/core/world.h"
+#include "game/core/globals.h"
+#include "game/overworld/obj_mainchara.h"
+#include "game/overworld/ow_bridge.h"
+
+VEL_REGISTER(obj_interactable) {
+    f.add("myinteract", &obj_interactable::myinteract);
+    f.add("mydialoguer", &obj_interactable::mydialoguer);
+    f.add("facing", &obj_interactable::facing);
+    f.add("extflag", &obj_interactable::extflag);
+}
+VEL_REGISTER(obj_interactablesolid) {
+    f.add("myinteract", &obj_interactablesolid::myinteract);
+    f.add("mydialoguer", &obj_interactablesolid::mydialoguer);
+    f.add("facing", &obj_interactablesolid::facing);
+    f.add("extflag", &obj_interactablesolid::extflag);
+}
+VEL_REGISTER(obj_readable) {}
+
+double ow_open_dialogue() {
+    eng::Instance* d = ow::create_named("obj_dialoguer", 0, 0);
+    return d ? d->id : eng::noone;
+}
+
+void obj_interactablesolid::create() {
+    myinteract = 0;
+    image_speed = 0;
+    depth = ow::depth_of(*this);
+    extflag = 0;
+}
+
+void obj_readable::create() {
+    myinteract = 0;
+    image_speed = 0;
+}
+
+void obj_interactablesolid::user_event(int n) {
+    if (n != 0) return;
+    global.msg[0] = "* (What is this?)/%";
+    myinteract = 3;
+    global.msc = 0;
+    global.typer = 5;
+    global.fc = 0;
+    global.interact = 1;
+    mydialoguer = ow_open_dialogue();
+}
+
+void obj_interactablesolid::release_when_box_gone() {
+    if (myinteract == 3 && !ow::alive_id(mydialoguer)) {
+        global.interact = 0;
+        myinteract = 0;
+        eng::with<obj_mainchara>([](obj_mainchara& p) { p.onebuffer = 5; });
+    }
+}
+
+void obj_interactablesolid::step() { release_when_box_gone(); }
+
+void scr_interact(eng::Instance& t) {
+    t.set_field("myinteract", 1);
+    t.user_event(0);
+}
+
+void scr_npcdir(eng::Instance& self) {
+    static const char* names[4] = {"dtsprite", "rtsprite", "utsprite", "ltsprite"};
+    int f = int(self.field("facing").num());
+    if (f < 0 || f > 3) return;
+    eng::Value s = self.field(names[f]);
+    if (s.is_number()) self.sprite_index = int(s.num());
+}
+
+void ow_interaction_search(obj_mainchara& p) {
+    double s = global.darkzone + 1;
+    double x = p.x, y = p.y, w = p.sprite_width(), h = p.sprite_height();
+    struct Rect {
+        int facing;
+        double l, t, r, b;
+        double thing_facing;
+    };
+    const Rect rects[4] = {
+        {1, x + w / 2, y + 6 * s + h / 2, x + w + 13 * s, y + h, 3},
+        {3, x - 13 * s, y + 6 * s + h / 2, x + w / 2, y + h, 1},
+        {0, x + 4 * s, y + 28 * s, x + w - 4 * s, y + h + 15 * s, 2},
+        {2, x + 3 * s, y + 5 * s, x + w - 5 * s, y + h - 5 * s, 0},
+    };
+    for (const Rect& r : rects) {
+        if (global.facing != r.facing) continue;
+        eng::Instance* found =
+            eng::collision_rectangle<obj_interactablesolid>(r.l, r.t, r.r, r.b, false, true, &p);
+        if (!found) found = eng::collision_rectangle<obj_interactable>(r.l, r.t, r.r, r.b, false, true, &p);
+        if (!found) continue;
+        found->set_field("facing", r.thing_facing);
+        scr_interact(*found);
+    }
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include "game/overworld/interact.h"
+
+class obj_savepoint : public obj_interactablesolid {
+    VEL_OBJECT(obj_savepoint, obj_interactablesolid)
+public:
+    double talked = 0, nodialogue = 0;
+    void create() override;
+    void step() override;
+    void user_event(int n) override;
+};
+
+#include "game/core/gamestart.h"

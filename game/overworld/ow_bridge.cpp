@@ -1,0 +1,105 @@
+#include "game/overworld/ow_bridge.h"
+
+#include "engine/core/world.h"
+#include "game/core/globals.h"
+#include "game/core/input.h"
+#include "game/core/sound.h"
+#include "game/overworld/room_ids.h"
+
+namespace ow {
+
+bool left_h() { return ::left_h(); }
+bool right_h() { return ::right_h(); }
+bool up_h() { return ::up_h(); }
+bool down_h() { return ::down_h(); }
+bool button1_p() { return ::button1_p(); }
+bool button2_h() { return ::button2_h(); }
+bool button3_p() { return ::button3_p(); }
+bool button3_h() { return ::button3_h(); }
+
+std::vector<std::string>& sound_log() {
+    static std::vector<std::string> log;
+    return log;
+}
+void sound(const std::string& name) {
+    auto& log = sound_log();
+    if (log.size() > 4096) log.erase(log.begin(), log.begin() + 2048);
+    log.push_back(name);
+    double snd = snd_find(name);
+    if (snd >= 0) snd_play(snd);
+}
+
+double depth_of(const eng::Instance& i) { return 100000 - 10 * (i.y + i.sprite_height()); }
+
+bool alive_id(double id) { return id > 0 && eng::world().find_active_id(int(id)) != nullptr; }
+
+eng::Instance* create_named(const std::string& type, double x, double y) {
+    return eng::instance_create(type, x, y);
+}
+
+bool type_has_instances(const std::string& type) {
+    eng::TypeInfo* t = eng::type_find(type);
+    return t && eng::world().exists(*t);
+}
+
+void destroy_all(const std::string& type) {
+    eng::TypeInfo* t = eng::type_find(type);
+    if (!t) return;
+    for (eng::Instance* i : eng::world().snapshot(t))
+        if (i->is_alive()) i->instance_destroy();
+}
+
+void user_event_all(const std::string& type, int n) {
+    eng::TypeInfo* t = eng::type_find(type);
+    if (!t) return;
+    for (eng::Instance* i : eng::world().snapshot(t))
+        if (i->is_alive()) i->user_event(n);
+}
+
+void set_on_all(const std::string& type, const std::string& field, const eng::Value& v) {
+    eng::TypeInfo* t = eng::type_find(type);
+    if (!t) return;
+    for (eng::Instance* i : eng::world().snapshot(t))
+        if (i->is_alive()) i->set_field(field, v);
+}
+
+int room_index_by_name(const std::string& name) { return eng::world().rooms().find(name); }
+
+int current_room_id() {
+    const eng::RoomData* r = eng::world().room_data();
+    if (r && r->stable_id > 0) return r->stable_id;
+    return scr_get_id_by_room_index(eng::world().room());
+}
+
+}  // namespace ow
+
+#include "game/overworld/ow_audio.h"
+
+namespace ow {
+std::vector<MusicCall>& music_log() {
+    static std::vector<MusicCall> log;
+    return log;
+}
+void mus_volume(double instance, double gain, double frames) {
+    auto& l = music_log();
+    if (l.size() > 4096) l.clear();
+    l.push_back({"volume", instance, gain, frames});
+    ::mus_volume(instance, gain, frames);
+}
+void snd_free(double stream) {
+    auto& l = music_log();
+    if (l.size() > 4096) l.clear();
+    l.push_back({"free", stream, 0, 0});
+    if (stream < 0) snd_free_all();
+    else ::snd_free(stream);
+}
+bool is_macos() { return false; }
+double sideb_phase() {
+    double p = global.flag[915];
+    if (global.flag[916] != 0 || p <= 0) return 0;
+    if (p < 4) return 1;
+    if (p < 7) return 2;
+    if (p < 20) return 3;
+    return 4;
+}
+}  // namespace ow

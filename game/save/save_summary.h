@@ -1,0 +1,32 @@
+// The full save, the slot summary file "vm.ini", the secret-boss record and the key-binding files
+// "keyconfig_" + slot + ".ini", and the small queries over saved files and summaries.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+// The slot summary's section of a chapter and slot: "G_2_0", or "G0" for the first chapter.
+std::string scr_ini_chapter(double chapter, double slot);
+// "keyconfig_" + slot + ".ini".
+std::string scr_keyconfig_filename(double slot);
+
+// Saves everything for slot global.filechoice (0-2, or 3-5 for a completion copy).
+void scr_save();
+
+// Each query that reads "vm.ini" opens and closes it itself: none may run while another ini is open.
+bool scr_chapter_save_file_exists(double chapter);
+bool scr_chapter_save_file_exists_in_slot(double chapter, double slot);
+bool scr_completed_chapter_any_slot(double chapter);
+bool scr_completed_chapter_in_slot(double chapter, double slot);
+bool scr_fought_secret_boss_any_slot(double chapter);
+double scr_get_ini_value(double chapter, double slot, const std::string& key);
+std::vector<std::pair<int, double>> scr_get_ini_value_all_slots(double chapter,
+                                                                const std::string& key);
+double scr_get_ura_value(double chapter, double slot);
+void scr_set_ura_value(double chapter, double slot, double value);
+void scr_store_ura_result(double chapter, double slot, double result);
+
+// This chapter's secret-boss outcome as the summary records it: 1 or 2, else 0.
+double scr_ura_outcome();
+// Writes the three key-binding sections of a slot's key file (other sections stay).
+void scr_write_keyconfig(double slot);

@@ -1,0 +1,65 @@
+#include "game/text/msg.h"
+
+#include "game/core/globals.h"
+#include "game/text/lang.h"
+
+std::string substringargs(const std::string& text, size_t offset,
+                          const std::vector<std::string>& args) {
+    if (offset >= args.size()) return text;
+    return scr_trel_get_subst_string(
+        text, std::vector<std::string>(args.begin() + long(offset), args.end()));
+}
+
+void msgset(double index, const std::string& text) {
+    global.msgno = index;
+    // Indices past the buffer are never shown; they are dropped rather than written
+    // out of bounds.
+    if (index >= 0 && index < double(global.msg.size())) global.msg[size_t(index)] = text;
+}
+
+void msgnext(const std::string& text) {
+    global.msgno += 1;
+    msgset(global.msgno, text);
+}
+
+std::string stringset(const std::string& text) { return text; }
+
+std::string stringsetloc(const std::string& text, const std::string& key) {
+    if (is_english()) return text;
+    return scr_trel_get_lang_string(key);
+}
+
+void msgsetloc(double index, const std::string& text, const std::string& key) {
+    msgset(index, stringsetloc(text, key));
+}
+
+void msgnextloc(const std::string& text, const std::string& key) {
+    msgnext(stringsetloc(text, key));
+}
+
+std::string string_hash_to_newline_ex(const std::string& text) {
+    std::string out;
+    bool escaped_once = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '#') {
+            if (!escaped_once && !out.empty() && out.back() == '`') {
+                out.back() = '#';
+                escaped_once = true;
+            } else {
+                out += '\n';
+            }
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+namespace txt {
+std::string subloc(const std::string& format, std::vector<std::string> args_and_key) {
+    std::string key = args_and_key.back();
+    args_and_key.pop_back();
+    return substringargs(stringsetloc(format, key), 0, args_and_key);
+}
+}  // namespace txt

@@ -1,0 +1,273 @@
+#include "game/text/obj_choicer.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "engine/render/draw.h"
+#include "game/content/dialogue_table.h"
+#include "game/core/flags.h"
+#include "game/core/globals.h"
+#include "game/text/lang.h"
+#include "game/text/obj_dialoguer.h"
+#include "game/text/obj_face.h"
+#include "game/text/obj_writer.h"
+#include "game/text/text_bridge.h"
+
+namespace eng {
+[[gnu::weak]] void draw_set_font(int font);
+[[gnu::weak]] void draw_text_colour(double x, double y, std::string_view s, Color top,
+                                    Color bottom, double alpha);
+[[gnu::weak]] double string_width(std::string_view s);
+[[gnu::weak]] void draw_sprite_ext(int spr, double frame, double x, double y, double xscale,
+                                   double yscale, double angle, Color colour, double alpha);
+}  // namespace eng
+
+VEL_REGISTER(obj_choicer_old) {
+    f.add("canchoose", &obj_choicer_old::canchoose);
+    f.add("dar", &obj_choicer_old::dar);
+    f.add("add", &obj_choicer_old::add);
+    f.add("mychoice", &obj_choicer_old::mychoice);
+    f.add("choiced", &obj_choicer_old::choiced);
+    f.add("d", &obj_choicer_old::d);
+}
+
+VEL_REGISTER(obj_choicer_neo) {
+    f.add("canchoose", &obj_choicer_neo::canchoose);
+    f.add("dar", &obj_choicer_neo::dar);
+    f.add("fighting", &obj_choicer_neo::fighting);
+    f.add("remfc", &obj_choicer_neo::remfc);
+    f.add("xx", &obj_choicer_neo::xx);
+    f.add("yy", &obj_choicer_neo::yy);
+    f.add("d", &obj_choicer_neo::d);
+    f.add("d_add", &obj_choicer_neo::d_add);
+    f.add("chx", &obj_choicer_neo::chx);
+    f.add("chy", &obj_choicer_neo::chy);
+    f.add("hx", &obj_choicer_neo::hx);
+    f.add("hy", &obj_choicer_neo::hy);
+    f.add("mychoice", &obj_choicer_neo::mychoice);
+    f.add("choiced", &obj_choicer_neo::choiced);
+    f.add("choicetotal", &obj_choicer_neo::choicetotal);
+    f.add("heartposx", &obj_choicer_neo::heartposx);
+    f.add("heartposy", &obj_choicer_neo::heartposy);
+    f.add("textposx", &obj_choicer_neo::textposx);
+    f.add("textposy", &obj_choicer_neo::textposy);
+}
+
+namespace {
+// Width of a label with "#" as a line break: its widest line.
+double label_width(const std::string& s) {
+    if (!&eng::string_width) return 0;
+    double w = 0;
+    size_t p = 0;
+    for (;;) {
+        size_t q = s.find('#', p);
+        w = std::max(w, eng::string_width(s.substr(p, q == std::string::npos ? q : q - p)));
+        if (q == std::string::npos) break;
+        p = q + 1;
+    }
+    return w;
+}
+
+std::string hash_lines(std::string s) {
+    std::replace(s.begin(), s.end(), '#', '\n');
+    return s;
+}
+
+// Continues the conversation in the open dialogue box with the next table entry.
+void continue_in_box(bool neo, double remfc) {
+    auto* box = eng::find<obj_dialoguer>();
+    if (!box) return;
+    eng::with<obj_face>([](obj_face& p) { p.instance_destroy(); });
+    if (auto* w = eng::get<obj_writer>(int(box->writer))) w->instance_destroy();
+    if (neo) global.fc = remfc;
+    global.msc += 1;
+    scr_text(*box, global.msc);
+    box->user_event(0);
+}
+}  // namespace
+
+void obj_choicer_old::create() {
+    depth = -200;
+    alarm[1] = 3;
+    canchoose = 0;
+    dar = global.darkzone == 1 ? 2 : 1;
+    image_xscale = image_yscale = dar;
+    sprite_index = txt::sprite("spr_heart");
+    add = txt::cam_x();
+    x = 89 * dar + add;
+    y = 210 * dar + txt::cam_y();
+    auto* box = eng::find<obj_dialoguer>();
+    d = box ? box->side : -1;
+    if (!box) {
+        double py = 0;
+        if (txt::player_y(py) && py > txt::cam_y() + 130 * dar) y -= 155 * dar;
+    } else if (d == 0) {
+        y -= 155 * dar;
+    }
+    mychoice = 0;
+    global.choice = -1;
+    choiced = 0;
+}
+
+void obj_choicer_old::step() {
+    if (txt::button1_p()) user_event(0);
+    auto place = [&] { x = (mychoice == 1 ? 185 : 89) * dar + add; };
+    if (txt::left_p()) {
+        mychoice = mychoice == 0 ? 1 : 0;
+        place();
+    }
+    if (txt::right_p()) {
+        mychoice = mychoice == 0 ? 1 : 0;
+        place();
+    }
+}
+
+void obj_choicer_old::alarm_event(int n) {
+    if (n == 1) {
+        canchoose = 1;
+    } else if (n == 0) {
+        continue_in_box(false, 0);
+        eng::with<obj_choicer_old>([](obj_choicer_old& c) { c.instance_destroy(); });
+    }
+}
+
+void obj_choicer_old::user_event(int n) {
+    if (n != 0 || canchoose != 1 || choiced != 0) return;
+    choiced = 1;
+    global.choice = mychoice;
+    alarm[0] = 1;
+}
+
+void obj_choicer_old::draw() {
+    if (&eng::draw_sprite_ext && sprite_index >= 0)
+        eng::draw_sprite_ext(sprite_index, 0, x, y, dar, dar, 0, eng::c_white, 1);
+}
+
+void obj_choicer_neo::create() {
+    depth = -200;
+    alarm[1] = 3;
+    canchoose = 0;
+    dar = global.darkzone == 1 ? 2 : 1;
+    global.flag[velflags::choiceframes] = 0;
+    fighting = (global.fighting == 1 && txt::battle_controller_exists()) ? 1 : 0;
+    image_xscale = image_yscale = dar;
+    remfc = global.fc;
+    global.fc = 0;
+    xx = txt::cam_x();
+    yy = txt::cam_y();
+    auto* box = eng::find<obj_dialoguer>();
+    d = box ? box->side : -1;
+    if (fighting == 1) d = 1;
+    double py = 0;
+    const bool have_py = txt::player_y(py);
+    if ((d == -1 && (!have_py || py <= yy + 130 * dar)) || (d != 0 && d != -1))
+        d_add = 155;
+    else
+        d_add = 0;
+    chx = 140 * dar + xx;
+    chy = (36 + d_add) * dar + yy + 30 * fighting;
+    hx = chx;
+    hy = chy;
+    mychoice = -1;
+    global.choice = -1;
+    choiced = 0;
+    choicetotal = 3;
+}
+
+void obj_choicer_neo::room_start() { txt::play_name("snd_error"); }
+
+void obj_choicer_neo::alarm_event(int n) {
+    if (n == 1) {
+        canchoose = 1;
+        if (global.darkzone == 1 && choicetotal == 2) {
+            hx += 31;
+            hy += 39;
+        }
+    } else if (n == 0) {
+        if (fighting != 1) continue_in_box(true, remfc);
+        if (fighting == 1) eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
+        eng::with<obj_choicer_neo>([](obj_choicer_neo& c) { c.instance_destroy(); });
+    }
+}
+
+void obj_choicer_neo::user_event(int n) {
+    if (n != 0 || canchoose != 1 || choiced != 0) return;
+    choiced = 1;
+    global.choice = mychoice;
+    alarm[0] = 1;
+}
+
+void obj_choicer_neo::layout_answers() {
+    if (&eng::draw_set_font)
+        eng::draw_set_font(scr_trel_get_font(global.darkzone == 1 ? "mainbig" : "main"));
+    const double F = 30 * fighting;
+    heartposx[0] = xx + 30 * dar;
+    heartposy[0] = yy + (34 + d_add) * dar + F;
+    textposx[0] = heartposx[0] + 16 * dar;
+    textposy[0] = yy + (13 + d_add) * dar + F;
+    if (choicetotal >= 1) {
+        heartposx[1] = xx + 276 * dar - label_width(global.choicemsg[1]);
+        heartposy[1] = heartposy[0];
+        textposx[1] = heartposx[1] + 16 * dar;
+        textposy[1] = textposy[0];
+    }
+    if (choicetotal >= 2) {
+        const double r0 = heartposx[0] + 16 * dar + label_width(global.choicemsg[0]);
+        const double l1 = heartposx[1];
+        double w = label_width(global.choicemsg[2]) + 16 * dar;
+        if (choicetotal >= 3) w = std::max(w, label_width(global.choicemsg[3]) + 16 * dar);
+        heartposx[2] = r0 + (l1 - r0) / 2 - w / 2;
+        heartposy[2] = yy + (16 + d_add) * dar + F;
+        textposx[2] = heartposx[2] + 16 * dar;
+        textposy[2] = yy + (13 + d_add) * dar + F;
+    }
+    if (choicetotal >= 3) {
+        heartposx[3] = heartposx[2];
+        heartposy[3] = yy + (60 + d_add) * dar + F;
+        textposx[3] = heartposx[3] + 16 * dar;
+        textposy[3] = yy + (56 + d_add) * dar + F;
+    }
+    if (mychoice >= 0) {
+        hx = heartposx[size_t(mychoice)];
+        hy = heartposy[size_t(mychoice)];
+    }
+}
+
+void obj_choicer_neo::step() {
+    global.flag[velflags::choiceframes] += 1;
+    if (first_step_) {
+        first_step_ = false;
+        if (choicetotal == 1) {
+            if (global.darkzone == 1)
+                yy -= 3 + (lang_code() == "ja" ? 2 : 0);
+            else
+                yy -= 2;
+        }
+    }
+    if (canchoose == 1) {
+        if (mychoice >= 0 && txt::button1_p()) user_event(0);
+        if (choiced == 0) {
+            if (txt::left_h()) mychoice = 0;
+            if (txt::right_h() && choicetotal >= 1) mychoice = 1;
+            if (txt::up_h() && choicetotal >= 2) mychoice = 2;
+            if (txt::down_h() && choicetotal >= 3) mychoice = 3;
+        }
+    }
+    layout_answers();
+}
+
+void obj_choicer_neo::draw() {
+    if (canchoose != 1) return;
+    if (&eng::draw_set_font)
+        eng::draw_set_font(scr_trel_get_font(global.darkzone == 1 ? "mainbig" : "main"));
+    if (&eng::draw_text_colour) {
+        for (int i = 0; i <= int(choicetotal) && i < 4; ++i) {
+            const eng::Color c = double(i) == mychoice ? 65535 : 16777215;
+            eng::draw_text_colour(textposx[size_t(i)], textposy[size_t(i)],
+                                  hash_lines(global.choicemsg[size_t(i)]), c, c, 1);
+        }
+    }
+    if (&eng::draw_sprite_ext)
+        eng::draw_sprite_ext(txt::sprite("spr_heartsmall"), 0, hx, hy, dar, dar, 0,
+                             eng::c_white, 1);
+}

@@ -1,0 +1,195 @@
+#include "game/text/obj_dialoguer.h"
+
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/render/draw.h"
+#include "game/core/flags.h"
+#include "game/core/globals.h"
+#include "game/text/obj_face.h"
+#include "game/text/obj_writer.h"
+#include "game/text/text_bridge.h"
+
+namespace eng {
+[[gnu::weak]] void draw_set_colour(Color c);
+[[gnu::weak]] void draw_rectangle(double x1, double y1, double x2, double y2, bool outline);
+[[gnu::weak]] void draw_sprite_ext(int spr, double frame, double x, double y, double xscale,
+                                   double yscale, double angle, Color colour, double alpha);
+[[gnu::weak]] void draw_sprite_stretched(int spr, double frame, double x, double y, double w,
+                                         double h);
+}  // namespace eng
+
+VEL_REGISTER(obj_dialoguer) {
+    f.add("side", &obj_dialoguer::side);
+    f.add("active", &obj_dialoguer::active);
+    f.add("writer", &obj_dialoguer::writer);
+    f.add("myface", &obj_dialoguer::myface);
+    f.add("skippable", &obj_dialoguer::skippable);
+    f.add("free", &obj_dialoguer::free);
+    f.add("jpspecial", &obj_dialoguer::jpspecial);
+    f.add("zurasu", &obj_dialoguer::zurasu);
+    f.add("zurasucon", &obj_dialoguer::zurasucon);
+    f.add("remwriterx", &obj_dialoguer::remwriterx);
+    f.add("remwritery", &obj_dialoguer::remwritery);
+    f.add("remfacex", &obj_dialoguer::remfacex);
+    f.add("remfacey", &obj_dialoguer::remfacey);
+    f.add("cur_jewel", &obj_dialoguer::cur_jewel);
+    f.add("f", &obj_dialoguer::f);
+    f.add("afford", &obj_dialoguer::afford);
+    f.add("noroom", &obj_dialoguer::noroom);
+    f.add("haveit", &obj_dialoguer::haveit);
+}
+
+namespace {
+bool can_draw() { return &eng::draw_rectangle && &eng::draw_set_colour; }
+}  // namespace
+
+void obj_dialoguer::create() {
+    depth = -100;
+    side = 1;
+    double py = 0;
+    if (txt::player_y(py)) {
+        const double limit = global.darkzone == 1 ? 250 : 130;
+        if (py > txt::cam_y() + limit) side = 0;
+    }
+    f = global.darkzone == 1 ? 2 : 1;
+    alarm[0] = 1;
+}
+
+void obj_dialoguer::alarm_event(int n) {
+    if (n == 0) user_event(0);
+}
+
+void obj_dialoguer::user_event(int n) {
+    if (n != 0) return;
+    active = 1;
+    const double xx = std::round(19 * f + txt::cam_x());
+    const double yy = std::round(20 * f + txt::cam_y());
+    const double wy = side == 0 ? yy - 5 * f : yy + 150 * f;
+    const double keep_skippable = skippable;
+    auto* w = eng::world().create<obj_writer>(xx + 10 * f, wy);
+    w->depth = depth - 10;
+    w->skippable = keep_skippable == 0 ? 0 : w->skippable;
+    if (keep_skippable == 0) w->skippable = 0;
+    writer = w->id;
+    scr_facechoice(*this);
+    w->dialoguer = 1;
+    w->jpspecial = jpspecial;
+    if (global.fc != 0) w->charline = 26;
+    zurasucon = 1;
+}
+
+void obj_dialoguer::pre_draw() {
+    if (zurasu != 1 || zurasucon <= 0) return;
+    auto* w = eng::get<obj_writer>(int(writer));
+    auto* face = eng::get<obj_face>(int(myface));
+    const double camx = txt::cam_x(), camy = txt::cam_y();
+    if (zurasucon == 1) {
+        if (w) {
+            remwriterx = w->writingx - camx;
+            remwritery = w->writingy - camy;
+        }
+        if (face) {
+            remfacex = face->x - camx;
+            remfacey = face->y - camy;
+        }
+        zurasucon = 2;
+    } else if (zurasucon == 2) {
+        if (w) {
+            w->writingx = remwriterx + camx;
+            w->writingy = remwritery + camy;
+        }
+        if (face && global.fc != 0) {
+            face->x = remfacex + camx;
+            face->y = remfacey + camy;
+            if (w) w->writingx += 58 * f;
+        }
+    }
+}
+
+void obj_dialoguer::draw() {
+    if (active != 1) return;
+    scr_dbox(*this);
+    if (!eng::get<obj_writer>(int(writer))) instance_destroy();
+}
+
+void obj_dialoguer::destroy() {
+    if (free == 1) global.interact = 0;
+    if (auto* face = eng::get<obj_face>(int(myface))) face->instance_destroy();
+}
+
+eng::Instance* d_make() { return eng::instance_create<obj_dialoguer>(0, 0); }
+
+void scr_writetext(double msc, const std::string& text, double face, double typer) {
+    global.fc = 0;
+    global.msc = msc;
+    if (text != "x") global.msg[0] = text;
+    if (face != 0) global.fc = face;
+    global.typer = typer != 0 ? typer : 5;
+    eng::instance_create<obj_dialoguer>(0, 0);
+}
+
+void scr_facechoice(obj_dialoguer& self) {
+    double wx = self.x, wy = self.y;
+    if (auto* w = eng::get<obj_writer>(int(self.writer))) {
+        wx = w->x;
+        wy = w->y;
+    }
+    auto* face = eng::world().create<obj_face>(wx + 8 * self.f, wy + 5 * self.f);
+    face->depth = self.depth - 5;
+    self.myface = face->id;
+}
+
+void scr_dbox(obj_dialoguer& self) {
+    if (!can_draw()) return;
+    const double cx = txt::cam_x(), cy = txt::cam_y();
+    if (global.darkzone != 1) {
+        eng::draw_set_colour(eng::c_white);
+        eng::draw_rectangle(cx + 16, cy + 5 + 155 * self.side, cx + 16 + 288,
+                            cy + 5 + 155 * self.side + 75, false);
+        eng::draw_set_colour(eng::c_black);
+        eng::draw_rectangle(cx + 19, cy + 8 + 155 * self.side, cx + 19 + 282,
+                            cy + 8 + 155 * self.side + 69, false);
+        return;
+    }
+    eng::draw_set_colour(eng::c_black);
+    if (self.side == 0) {
+        eng::draw_rectangle(cx + 38, cy + 16, cx + 602, cy + 154, false);
+        scr_darkbox(self.cur_jewel, cx + 24, cy + 2, cx + 616, cy + 168);
+    } else {
+        eng::draw_rectangle(cx + 38, cy + 326, cx + 602, cy + 464, false);
+        scr_darkbox(self.cur_jewel, cx + 24, cy + 312, cx + 616, cy + 478);
+    }
+}
+
+void scr_darkbox(double& cur_jewel, double x1, double y1, double x2, double y2) {
+    cur_jewel += 1;
+    if (!&eng::draw_sprite_ext) return;
+    const double w = std::max(0.0, x2 - x1 - 63);
+    const double h = std::max(0.0, y2 - y1 - 63);
+    const int top = txt::sprite("spr_textbox_top");
+    const int left = txt::sprite("spr_textbox_left");
+    const int corner = txt::sprite("spr_textbox_topleft");
+    // The edge sprites are 1 pixel along the edge, so scaling by w stretches them to w.
+    if (w > 0) {
+        eng::draw_sprite_ext(top, 0, x1 + 32, y1, w, 2, 0, eng::c_white, 1);
+        eng::draw_sprite_ext(top, 0, x1 + 32, y2 + 1, w, -2, 0, eng::c_white, 1);
+    }
+    if (h > 0) {
+        eng::draw_sprite_ext(left, 0, x2 + 1, y1 + 32, -2, h, 0, eng::c_white, 1);
+        eng::draw_sprite_ext(left, 0, x1, y1 + 32, 2, h, 0, eng::c_white, 1);
+    }
+    const double fr = global.flag[velflags::simplifyvfx] == 1 ? 0 : std::floor(cur_jewel / 10);
+    eng::draw_sprite_ext(corner, fr, x1, y1, 2, 2, 0, eng::c_white, 1);
+    eng::draw_sprite_ext(corner, fr, x2 + 1, y1, -2, 2, 0, eng::c_white, 1);
+    eng::draw_sprite_ext(corner, fr, x1, y2 + 1, 2, -2, 0, eng::c_white, 1);
+    eng::draw_sprite_ext(corner, fr, x2 + 1, y2 + 1, -2, -2, 0, eng::c_white, 1);
+}
+
+void scr_darkbox_black(double& cur_jewel, double x1, double y1, double x2, double y2) {
+    if (can_draw()) {
+        eng::draw_set_colour(eng::c_black);
+        eng::draw_rectangle(x1 + 20, y1 + 20, x2 - 20, y2 - 20, false);
+    }
+    scr_darkbox(cur_jewel, x1, y1, x2, y2);
+}

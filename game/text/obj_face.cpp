@@ -1,0 +1,308 @@
+#include "game/text/obj_face.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/render/draw.h"
+#include "game/core/globals.h"
+#include "game/text/lang.h"
+#include "game/text/msg.h"
+#include "game/text/obj_dialoguer.h"
+#include "game/text/obj_writer.h"
+#include "game/text/text_bridge.h"
+#include "game/text/utf8.h"
+#include "engine/core/random.h"
+
+namespace eng {
+[[gnu::weak]] void draw_sprite_ext(int spr, double frame, double x, double y, double xscale,
+                                   double yscale, double angle, Color colour, double alpha);
+[[gnu::weak]] void draw_text_colour(double x, double y, std::string_view s, Color top,
+                                    Color bottom, double alpha);
+[[gnu::weak]] void draw_set_font(int font);
+}  // namespace eng
+
+VEL_REGISTER(obj_face_parent) {
+    f.add("mouthmove", &obj_face_parent::mouthmove);
+    f.add("mouthtimer", &obj_face_parent::mouthtimer);
+    f.add("face_index", &obj_face_parent::face_index);
+    f.add("rate", &obj_face_parent::rate);
+    f.add("buffer", &obj_face_parent::buffer);
+}
+
+VEL_REGISTER(obj_face) {
+    f.add("nowface", &obj_face::nowface);
+    f.add("facechange", &obj_face::facechange);
+    f.add("f", &obj_face::f);
+}
+
+VEL_REGISTER(obj_smallface) {
+    f.add("mystring", &obj_smallface::mystring);
+    f.add("partstring", &obj_smallface::partstring);
+    f.add("part", &obj_smallface::part);
+    f.add("type", &obj_smallface::type);
+    f.add("active", &obj_smallface::active);
+    f.add("finished", &obj_smallface::finished);
+    f.add("mycolor", &obj_smallface::mycolor);
+    f.add("writergod", &obj_smallface::writergod);
+    f.add("facealpha", &obj_smallface::facealpha);
+}
+
+void obj_face_parent::step() {
+    buffer -= 1;
+    if (buffer < 0 && mouthmove == 1 && mouthtimer == 0) mouthtimer = 1;
+    if (mouthtimer > 0) mouthtimer += rate;
+    face_index = (mouthtimer >= 1 && mouthtimer <= 5) ? 1 : 0;
+    if (mouthtimer >= 9) {
+        mouthtimer = 0;
+        mouthmove = 0;
+    }
+}
+
+void obj_face::create() {
+    f = global.darkzone == 1 ? 2 : 1;
+    nowface = global.fc;
+}
+
+namespace {
+struct FaceRow {
+    const char* sprite;  // sheet, or the stem of a set ("_" + expression appended)
+    int set = 0;         // 0: a sheet
+    double dx, dy;
+};
+
+const FaceRow* face_row(int fc) {
+    static const FaceRow rows[] = {
+        /*0*/ {nullptr, 0, 0, 0},
+        /*1*/ {"spr_face_zunka", 0, -5, 0},
+        /*2*/ {"spr_face_akwen", 0, -15, -10},
+        /*3*/ {"spr_face_ivrana", 0, -12, -10},
+        /*4*/ {"spr_face_ylvane", 10, 0, 0},
+        /*5*/ {"spr_face_hoxby", 0, -15, -10},
+        /*6*/ {"spr_face_wibb", 6, 0, 0},
+        /*7*/ {nullptr, 0, 0, 0},
+        /*8*/ {nullptr, 0, 0, 0},
+        /*9*/ {"spr_face_azkara", 0, -10, 0},
+        /*10*/ {"spr_face_ogmund", 9, -10, 0},
+        /*11*/ {"spr_face_ovkin", 0, -10, 0},
+        /*12*/ {"spr_face_ulwick", 6, -10, 0},
+        /*13*/ {"spr_face_dwyla", 3, -10, 0},
+        /*14*/ {"spr_face_wexmoor", 10, -10, 0},
+        /*15*/ {"spr_face_gubbo", 0, -12, -10},
+        /*16*/ {"spr_face_vimsy", 0, -10, 0},
+        /*17*/ {"spr_face_zibba", 0, -5, 2},
+        /*18*/ {"spr_face_fyxel", 0, -10, 0},
+        /*19*/ {"spr_face_pibblecoat", 0, -5, -5},
+        /*20*/ {"spr_face_king", 0, -5, -5},
+        /*21*/ {"spr_face_queen", 0, 0, 0},
+    };
+    if (fc < 0 || fc > 21) return nullptr;
+    return rows[fc].sprite ? &rows[fc] : nullptr;
+}
+}  // namespace
+
+int face_sprite_for(double fc, double fe, bool dark, double& frame, double& dx, double& dy,
+                    int& body_sprite) {
+    body_sprite = -1;
+    frame = 0;
+    dx = dy = 0;
+    if (fc != std::floor(fc)) return -1;
+    const FaceRow* r = face_row(int(fc));
+    if (!r) return -1;
+    dx = r->dx;
+    dy = r->dy;
+    if (int(fc) == 21) {
+        frame = fe;
+        return scr_trel_get_sprite("spr_face_queen");
+    }
+    if (int(fc) == 12 && dark) {
+        frame = fe;
+        return txt::sprite("spr_face_ulwick_dark");
+    }
+    if (r->set == 0) {
+        frame = fe;
+        return txt::sprite(r->sprite);
+    }
+    int e = int(fe);
+    if (int(fc) == 12 && e >= 6 && e <= 9) e = 1;
+    if (e < 0 || e >= r->set || fe != std::floor(fe)) e = 0;
+    if (int(fc) == 4) body_sprite = txt::sprite("spr_face_tbody");
+    return txt::sprite(std::string(r->sprite) + "_" + std::to_string(e));
+}
+
+obj_face::Pick obj_face::pick() const {
+    Pick p;
+    int body = -1;
+    double frame = 0;
+    p.sprite = face_sprite_for(global.fc, global.fe, global.darkzone == 1, frame, p.dx, p.dy,
+                               body);
+    const FaceRow* r = face_row(int(global.fc));
+    p.frame = (r && r->set > 0 && !(int(global.fc) == 12 && global.darkzone == 1)) ? face_index
+                                                                                    : frame;
+    p.drawn = r != nullptr;
+    return p;
+}
+
+void obj_face::draw() {
+    facechange -= 1;
+    if (global.fc != nowface) facechange = 3;
+    if (facechange <= 0) {
+        Pick p = pick();
+        if (p.drawn) {
+            ++draws_shown;
+            if (&eng::draw_sprite_ext) {
+                if (int(global.fc) == 4)
+                    eng::draw_sprite_ext(txt::sprite("spr_face_tbody"), 0, x - 7, y + 29, f, f,
+                                         0, eng::c_white, 1);
+                eng::draw_sprite_ext(p.sprite, p.frame, x + p.dx, y + p.dy, f, f, 0,
+                                     eng::c_white, 1);
+                if (int(global.fc) == 18 && global.flag[326] == 1)
+                    eng::draw_sprite_ext(txt::sprite("spr_face_fyxel_piratehat"), p.frame,
+                                         x - 10 - 3 * f, y - 4 * f, f, f, 0, eng::c_white, 1);
+            }
+        }
+    }
+    nowface = global.fc;
+}
+
+// ---- small faces ----
+
+void scr_smallface_reset(int slot) {
+    if (slot < 0 || slot > 9) return;
+    const size_t s = size_t(slot);
+    global.smalarm[s] = 5;
+    global.smyy[s] = 70;
+    global.smxx[s] = 170;
+    global.smdir[s] = 180;
+    global.smspeed[s] = 10;
+    global.smtype[s] = 3;
+    global.smimage[s] = global.fe;
+    global.smimagespeed[s] = 0;
+    global.smsprite[s] = txt::sprite("spr_face_zunka");
+    global.smcolor[s] = 16777215;
+    global.smstring[s] = stringsetloc("* Hm.", "scr_smallface_reset_slash_scr_smallface_reset_gml_13_0");
+}
+
+void scr_smallface(int slot, const eng::Value& who, double frame, const eng::Value& x,
+                   const eng::Value& y, const std::string& line) {
+    if (slot < 0 || slot > 9) return;
+    const size_t s = size_t(slot);
+    scr_smallface_reset(slot);
+    if (who.is_string()) {
+        const std::string& n = who.string_ref();
+        std::string spr = "spr_face_zunka";
+        if (n == "akwen") spr = "spr_face_akwen";
+        else if (n == "hoxby") spr = "spr_face_hoxby";
+        else if (n == "ivrana") spr = "spr_face_ivrana";
+        else if (n == "ivrana_cropped") spr = "spr_face_ivrana_cropped";
+        else if (n == "fyxel") spr = "spr_face_fyxel";
+        else if (n == "ulwick") spr = "spr_face_ulwick_dark";
+        else if (n == "gubbo") spr = "spr_face_gubbo";
+        else if (n == "none" || n == "empty") spr = "spr_nothing";
+        if (n == "queen")
+            global.smsprite[s] = scr_trel_get_sprite("spr_face_queen");
+        else
+            global.smsprite[s] = txt::sprite(spr);
+    } else {
+        double v = who.num();
+        global.smsprite[s] = v == 0 ? txt::sprite("spr_nothing") : v;
+    }
+    global.smimage[s] = frame;
+    const bool battle = global.fighting == 1;
+    if (x.is_number()) {
+        global.smxx[s] = x.num();
+    } else {
+        const std::string n = x.str();
+        if (n == "left") global.smxx[s] = battle ? 60 : 70;
+        else if (n == "leftmid") global.smxx[s] = 160;
+        else if (n == "mid" || n == "middle") global.smxx[s] = 260;
+        else if (n == "rightmid") global.smxx[s] = 360;
+        else if (n == "right") global.smxx[s] = battle ? 460 : 400;
+    }
+    if (y.is_number()) {
+        global.smyy[s] = y.num();
+    } else {
+        const std::string n = y.str();
+        if (battle) {
+            if (n == "top") global.smyy[s] = -10;
+            else if (n == "mid" || n == "middle") global.smyy[s] = 30;
+            else if (n == "bottommid") global.smyy[s] = 45;
+            else if (n == "bottom") global.smyy[s] = 56;
+            if (n == "bottom" || n == "bottommid") {
+                global.smdir[s] = 90;
+                global.smspeed[s] = 4;
+                global.smalarm[s] = 10;
+                global.smyy[s] += 40;
+                global.smxx[s] -= 40;
+            }
+        } else if (global.darkzone == 1) {
+            if (n == "top") global.smyy[s] = -10;
+            else if (n == "mid" || n == "middle") global.smyy[s] = 30;
+            else if (n == "bottommid") global.smyy[s] = 50;
+            else if (n == "bottom") global.smyy[s] = 68;
+        } else {
+            if (n == "top") global.smyy[s] = 160;
+            else if (n == "mid" || n == "middle") global.smyy[s] = 200;
+            else if (n == "bottommid" || n == "bottom") global.smyy[s] = 240;
+        }
+    }
+    global.smstring[s] = line;
+}
+
+void scr_miniface_init_ruzer() {
+    global.writerimg[1] = txt::sprite("spr_miniface_ruzer_0");
+    global.writerimg[2] = txt::sprite("spr_miniface_ruzer_1");
+    global.writerimg[3] = txt::sprite("spr_miniface_ruzer_2");
+}
+
+void scr_miniface_init_duvudu() {
+    global.writerimg[1] = txt::sprite("spr_miniface_duvudu_0");
+    global.writerimg[2] = txt::sprite("spr_miniface_duvudu_1");
+    global.writerimg[3] = txt::sprite("spr_miniface_duvudu_2");
+}
+
+void obj_smallface::alarm_event(int n) {
+    if (n != 0) return;
+    set_speed(0);
+    active = 1;
+    if (type != 2 && type != 4) finished = 1;
+}
+
+void obj_smallface::render(double dx, double dy) {
+    if (facealpha < 1) facealpha = std::min(1.0, facealpha + 0.2);
+    if ((type == 2 || type == 4) && active == 1 && finished == 0) {
+        std::u32string full = txt::to_u32(mystring);
+        std::u32string shown = txt::to_u32(partstring);
+        if (part <= double(full.size())) {
+            partstring += txt::to_utf8(full[size_t(part - 1)]);
+            part += 1;
+        }
+        if (part > double(full.size())) finished = 1;
+    }
+    if (&eng::draw_sprite_ext)
+        eng::draw_sprite_ext(sprite_index, image_index, x - dx, y - dy, 2, 2, 0, eng::c_white,
+                             facealpha);
+    const bool show = type == 0 || type == 3 || active == 1;
+    if (show && &eng::draw_text_colour) {
+        if (&eng::draw_set_font) eng::draw_set_font(scr_trel_get_font("main"));
+        const eng::Color c = eng::Color(mycolor);
+        const bool typed = type == 2 || type == 4;
+        const double ox = 70, oy = (type == 0 || type == 3) ? 10 : 15;
+        const double jx = typed ? std::floor(eng::random(2)) : 0;
+        const double jy = typed ? std::floor(eng::random(2)) : 0;
+        eng::draw_text_colour(x - dx + ox + jx, y - dy + oy + jy, typed ? partstring : mystring,
+                              c, c, facealpha);
+    }
+    if (!eng::get<obj_writer>(int(writergod))) instance_destroy();
+}
+
+void obj_smallface::draw() {
+    if (global.darkzone == 1) render(0, 0);
+}
+
+void obj_smallface::draw_gui() {
+    if (global.darkzone == 1) return;
+    double up = 0;
+    if (auto* box = eng::find<obj_dialoguer>(); box && box->side == 0) up = 84;
+    render(txt::cam_x(), txt::cam_y() + up);
+}

@@ -1,0 +1,373 @@
+// The frame order, set-up order, room changes and persistence of the world.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/assets/sprite.h"
+#include "engine/core/collision.h"
+#include "engine/core/path.h"
+#include "engine/core/world.h"
+
+namespace {
+
+std::vector<std::string> g_log;
+
+class t_logger : public eng::Instance {
+    VEL_OBJECT(t_logger, eng::Instance)
+public:
+    std::string tag = "a";
+    double counter = 0;
+    void create() override { g_log.push_back(tag + ":create"); }
+    void begin_step() override { g_log.push_back(tag + ":begin"); }
+    void alarm_event(int n) override { g_log.push_back(tag + ":alarm" + std::to_string(n)); }
+    void step() override { g_log.push_back(tag + ":step"); }
+    void end_step() override { g_log.push_back(tag + ":end"); }
+    void draw() override { g_log.push_back(tag + ":draw"); }
+    void draw_gui() override { g_log.push_back(tag + ":gui"); }
+    void room_start() override { g_log.push_back(tag + ":room_start"); }
+    void room_end() override { g_log.push_back(tag + ":room_end"); }
+    void destroy() override { g_log.push_back(tag + ":destroy"); }
+    void cleanup() override { g_log.push_back(tag + ":cleanup"); }
+};
+VEL_REGISTER(t_logger) {
+    f.add("tag", &t_logger::tag);
+    f.add("counter", &t_logger::counter);
+}
+
+class t_child : public t_logger {
+    VEL_OBJECT(t_child, t_logger)
+};
+VEL_REGISTER(t_child) {}
+
+int add_room(const std::string& name, std::vector<eng::PlacedInstance> insts = {}, bool persistent = false) {
+    eng::RoomData r;
+    r.name = name;
+    r.instances = std::move(insts);
+    r.persistent = persistent;
+    return eng::world().rooms().add(std::move(r));
+}
+
+std::vector<std::string> take_log() {
+    auto l = g_log;
+    g_log.clear();
+    return l;
+}
+
+TEST(WorldFrame, EventsRunInFrameOrderAndInCreationOrder) {
+    add_room("r0");
+    eng::world().enter_room_now(0);
+    auto* a = eng::world().create<t_logger>(0, 0, [](t_logger& l) { l.tag = "a"; });
+    auto* b = eng::world().create<t_logger>(0, 0, [](t_logger& l) { l.tag = "b"; });
+    a->alarm[2] = 1;
+    take_log();
+    eng::world().step_frame();
+    std::vector<std::string> want = {"a:begin", "b:begin", "a:alarm2", "a:step", "b:step", "a:end",
+                                     "b:end",   "a:draw",  "b:draw",   "a:gui",  "b:gui"};
+    EXPECT_EQ(take_log(), want);
+    (void)b;
+}
+
+TEST(WorldFrame, AlarmFiresKFramesLaterAndNeverWhenZeroOrLess) {
+    add_room("r0");
+    eng::world().enter_room_now(0);
+    auto* a = eng::world().create<t_logger>(0, 0);
+    a->alarm[0] = 3;
+    a->alarm[1] = 0;
+    a->alarm[3] = -5;
+    std::vector<long> fired;
+    for (int f = 1; f <= 5; ++f) {
+        take_log();
+        eng::world().step_frame();
+        for (auto& e : take_log())
+            if (e.find("alarm") != std::string::npos) fired.push_back(f * 10 + (e.back() - '0'));
+    }
+    EXPECT_EQ(fired, std::vector<long>{30});
+    EXPECT_EQ(a->alarm[0], -1);
+}
+
+TEST(WorldRooms, SetUpOrderIsDefaultsPrecreateCreateCodeRoomCodeRoomStart) {
+    eng::PlacedInstance p;
+    p.type = "t_logger";
+    p.name = "inst_1";
+    p.settings["tag"] = eng::Value("p");
+    eng::register_instance_precreate_code("r_setup", "inst_1", [](eng::Instance& i) {
+        g_log.push_back("pre:" + i.field("tag").str());
+    });
+    eng::register_instance_creation_code("r_setup", "inst_1", [](eng::Instance& i) {
+        g_log.push_back("code:" + i.field("tag").str());
+    });
+    eng::register_room_creation_code("r_setup", [] { g_log.push_back("roomcode"); });
+    int r = add_room("r_setup", {p});
+    take_log();
+    eng::world().enter_room_now(r);
+    std::vector<std::string> want = {"pre:p", "p:create", "code:p", "roomcode", "p:room_start"};
+    EXPECT_EQ(take_log(), want);
+}
+
+TEST(WorldRooms, RoomChangeHappensAfterTheFrameAndTheLastRequestWins) {
+    add_room("r0", {{"t_logger"}});
+    int r1 = add_room("r1");
+    int r2 = add_room("r2");
+    eng::world().enter_room_now(0);
+    eng::world().goto_room(r1);
+    eng::world().goto_room(r2);
+    EXPECT_EQ(eng::world().room(), 0);
+    take_log();
+    eng::world().step_frame();
+    EXPECT_EQ(eng::world().room(), r2);
+    auto log = take_log();
+    // The whole frame ran in the old room, then room end and cleanup without destroy.
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[log.size() - 2], "a:room_end");
+    EXPECT_EQ(log.back(), "a:cleanup");
+    EXPECT_EQ(eng::count<t_logger>(), 0);
+}
+
+TEST(WorldRooms, PersistentRoomIsRestoredExactlyWithItsAlarms) {
+    int r0 = add_room("keep", {{"t_logger"}}, true);
+    int r1 = add_room("other");
+    eng::world().enter_room_now(r0);
+    auto* a = eng::find<t_logger>();
+    ASSERT_NE(a, nullptr);
+    int id = a->id;
+    a->counter = 42;
+    a->x = 17;
+    a->alarm[4] = 2;
+    eng::world().goto_room(r1);
+    eng::world().step_frame();
+    EXPECT_EQ(eng::count<t_logger>(), 0);
+    EXPECT_EQ(eng::get<t_logger>(id), nullptr);
+    eng::world().goto_room(r0);
+    eng::world().step_frame();
+    auto* back = eng::get<t_logger>(id);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->counter, 42);
+    EXPECT_EQ(back->x, 17);
+    EXPECT_EQ(back->alarm[4], 1);  // ticked on the frame it left, never while away
+    EXPECT_EQ(eng::count<t_logger>(), 1);
+}
+
+TEST(WorldRooms, ClearingPersistenceStartsTheRoomAfresh) {
+    int r0 = add_room("keep", {{"t_logger"}}, true);
+    int r1 = add_room("other");
+    eng::world().enter_room_now(r0);
+    int id = eng::find<t_logger>()->id;
+    eng::world().room_state().persistent = false;
+    eng::world().goto_room(r1);
+    eng::world().step_frame();
+    eng::world().goto_room(r0);
+    eng::world().step_frame();
+    ASSERT_EQ(eng::count<t_logger>(), 1);
+    EXPECT_NE(eng::find<t_logger>()->id, id);
+}
+
+TEST(WorldRooms, PersistentInstancesFollowTheRoomChange) {
+    add_room("r0");
+    int r1 = add_room("r1");
+    eng::world().enter_room_now(0);
+    auto* a = eng::world().create<t_logger>(0, 0);
+    a->persistent = true;
+    eng::world().goto_room(r1);
+    eng::world().step_frame();
+    EXPECT_EQ(eng::count<t_logger>(), 1);
+}
+
+TEST(WorldRooms, GameRestartEndsEveryInstanceAndReturnsToTheFirstRoom) {
+    int r0 = add_room("first", {{"t_logger"}});
+    int r1 = add_room("second");
+    eng::world().enter_room_now(r1);
+    auto* p = eng::world().create<t_logger>(0, 0);
+    p->persistent = true;
+    int restarts = 0;
+    eng::world().on_game_restart = [&] { ++restarts; };
+    eng::world().game_restart();
+    eng::world().step_frame();
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(eng::world().room(), r0);
+    EXPECT_EQ(eng::count<t_logger>(), 1);  // only the one placed in the first room
+}
+
+TEST(WorldInstances, DestroyedInstancesVanishAtOnceButStayValidUntilFrameEnd) {
+    add_room("r0");
+    eng::world().enter_room_now(0);
+    auto* a = eng::world().create<t_logger>(0, 0);
+    auto* c = eng::world().create<t_child>(0, 0);
+    EXPECT_EQ(eng::count<t_logger>(), 2);  // the child counts as its parent
+    EXPECT_GE(a->id, eng::first_instance_id);
+    int id = a->id;
+    a->instance_destroy();
+    EXPECT_FALSE(eng::instance_exists(id));
+    EXPECT_EQ(eng::count<t_logger>(), 1);
+    EXPECT_EQ(a->tag, "a");  // memory still there this frame
+    int visited = 0;
+    eng::with<t_logger>([&](t_logger&) { ++visited; });
+    EXPECT_EQ(visited, 1);
+    EXPECT_TRUE(eng::instance_exists(t_child::static_type().id));
+    (void)c;
+}
+
+TEST(WorldInstances, WithVisitsASnapshotSkippingThoseDestroyedMeanwhile) {
+    add_room("r0");
+    eng::world().enter_room_now(0);
+    auto* a = eng::world().create<t_logger>(0, 0);
+    auto* b = eng::world().create<t_logger>(0, 0);
+    std::vector<int> seen;
+    eng::with<t_logger>([&](t_logger& l) {
+        seen.push_back(l.id);
+        if (&l == a) b->instance_destroy();
+        eng::world().create<t_logger>(0, 0);  // not visited: made after the snapshot
+    });
+    EXPECT_EQ(seen, std::vector<int>{a->id});
+}
+
+TEST(WorldInstances, DeactivatedInstancesTakeNoPart) {
+    add_room("r0");
+    eng::world().enter_room_now(0);
+    auto* a = eng::world().create<t_logger>(0, 0);
+    eng::world().deactivate_all();
+    take_log();
+    eng::world().step_frame();
+    EXPECT_TRUE(take_log().empty());
+    EXPECT_EQ(eng::count<t_logger>(), 0);
+    eng::world().activate_all();
+    EXPECT_EQ(eng::count<t_logger>(), 1);
+    (void)a;
+}
+
+TEST(WorldInstances, NamedFieldsReachBuiltinsAndReflectedMembers) {
+    add_room("r0");
+    eng::world().enter_room_now(0);
+    auto* a = eng::world().create<t_logger>(0, 0);
+    EXPECT_TRUE(a->set_field("counter", eng::Value(3.5)));
+    EXPECT_TRUE(a->set_field("image_xscale", eng::Value(2)));
+    EXPECT_TRUE(a->set_field("alarm[3]", eng::Value(9)));
+    EXPECT_TRUE(a->set_field("speed", eng::Value(4)));
+    EXPECT_FALSE(a->set_field("nope", eng::Value(1)));
+    EXPECT_EQ(a->counter, 3.5);
+    EXPECT_EQ(a->image_xscale, 2);
+    EXPECT_EQ(a->alarm[3], 9);
+    EXPECT_EQ(a->field("hspeed").num(), 4);
+}
+
+// ---- Motion ----
+
+class t_mover : public eng::Instance {
+    VEL_OBJECT(t_mover, eng::Instance)
+};
+VEL_REGISTER(t_mover) {}
+
+TEST(WorldMotion, SpeedDirectionAndComponentsStayConsistent) {
+    t_mover m;
+    m.motion_set(90, 5);
+    EXPECT_DOUBLE_EQ(m.hspeed(), 0);
+    EXPECT_DOUBLE_EQ(m.vspeed(), -5);  // up is negative y
+    m.set_hspeed(-5);
+    EXPECT_NEAR(m.direction(), 135, 1e-9);
+    EXPECT_NEAR(m.speed(), std::sqrt(50.0), 1e-9);
+    m.set_speed(-2);  // a negative speed moves backwards along the direction
+    EXPECT_NEAR(m.hspeed(), std::sqrt(2.0), 1e-9);
+}
+
+TEST(WorldMotion, FrictionStopsWithoutReversingAndGravityFollowsItsDirection) {
+    add_room("r0");
+    eng::world().enter_room_now(0);
+    auto* m = eng::world().create<t_mover>(100, 100);
+    m->set_hspeed(2.5);
+    m->friction = 1;
+    std::vector<double> xs;
+    for (int f = 0; f < 4; ++f) {
+        eng::world().step_frame();
+        xs.push_back(m->x);
+    }
+    EXPECT_EQ(xs, (std::vector<double>{101.5, 102, 102, 102}));
+    auto* g = eng::world().create<t_mover>(0, 0);
+    g->gravity = 0.5;
+    g->gravity_direction = 0;  // pulls right
+    eng::world().step_frame();
+    eng::world().step_frame();
+    EXPECT_DOUBLE_EQ(g->x, 1.5);
+    EXPECT_DOUBLE_EQ(g->y, 0);
+}
+
+TEST(WorldPaths, RelativeAndAbsolutePathsWithEndActions) {
+    add_room("r0");
+    eng::world().enter_room_now(0);
+    int p = eng::path_add();
+    eng::path_add_point(p, 0, 0);
+    eng::path_add_point(p, 10, 0);
+    EXPECT_DOUBLE_EQ(eng::path_get_length(p), 10);
+    auto* m = eng::world().create<t_mover>(50, 50);
+    eng::path_start(*m, p, 4, 0, false);
+    for (int f = 0; f < 4; ++f) eng::world().step_frame();
+    EXPECT_DOUBLE_EQ(m->x, 60);  // stopped at the end, relative to where it began
+    EXPECT_DOUBLE_EQ(m->y, 50);
+    EXPECT_EQ(m->path_index, -1);
+
+    auto* r = eng::world().create<t_mover>(0, 0);
+    eng::path_start(*r, p, 4, 3, true);  // reverse at the ends
+    std::vector<double> xs;
+    for (int f = 0; f < 5; ++f) {
+        eng::world().step_frame();
+        xs.push_back(r->x);
+    }
+    const double want[] = {4, 8, 8, 4, 0};
+    for (int k = 0; k < 5; ++k) EXPECT_NEAR(xs[size_t(k)], want[k], 1e-9) << k;
+}
+
+// ---- Collision ----
+
+int box_sprite(const char* name, int w, int h, int xo, int yo) {
+    eng::Sprite s;
+    s.name = name;
+    s.width = w;
+    s.height = h;
+    s.xorigin = xo;
+    s.yorigin = yo;
+    s.bbox_right = w - 1;
+    s.bbox_bottom = h - 1;
+    s.mask = eng::MaskKind::rectangle;
+    return eng::sprite_add_runtime(std::move(s));
+}
+
+TEST(WorldCollision, RotatedMasksOverlapOnlyWhereTheirPixelsMeet) {
+    add_room("r0");
+    eng::world().enter_room_now(0);
+    int bar = box_sprite("t_bar", 40, 4, 20, 2);
+    auto* a = eng::world().create<t_mover>(100, 100);
+    a->sprite_index = bar;
+    auto* b = eng::world().create<t_mover>(100, 112);
+    b->sprite_index = bar;
+    EXPECT_FALSE(eng::instances_overlap(*a, *b));
+    a->image_angle = 90;  // now a vertical bar reaching y = 80..120
+    EXPECT_TRUE(eng::instances_overlap(*a, *b));
+    // Rotated 45°, the bounding boxes overlap at the corner but the bars don't.
+    a->image_angle = 45;
+    b->x = 120;
+    b->y = 85;
+    b->image_angle = 45;
+    EXPECT_FALSE(eng::instances_overlap(*a, *b));
+    EXPECT_TRUE(eng::collision_point(100, 100, t_mover::static_type(), true, false) == a);
+    a->image_xscale = -1;  // mirrored: same shape about the origin
+    EXPECT_TRUE(eng::instance_contains_point(*a, 110, 90));
+}
+
+TEST(WorldCollision, PlaceAndRectangleQueries) {
+    add_room("r0");
+    eng::world().enter_room_now(0);
+    int blk = box_sprite("t_block", 20, 20, 0, 0);
+    auto* wall = eng::world().create<t_mover>(40, 0);
+    wall->sprite_index = blk;
+    auto* me = eng::world().create<t_mover>(0, 0);
+    me->sprite_index = blk;
+    EXPECT_FALSE(eng::place_meeting<t_mover>(*me, 20, 0));  // edges touch, no overlap
+    EXPECT_TRUE(eng::place_meeting<t_mover>(*me, 21, 0));
+    EXPECT_EQ(eng::collision_rectangle<t_mover>(59, 19, 70, 30, false, true, me), wall);
+    EXPECT_EQ(eng::collision_rectangle<t_mover>(60, 20, 70, 30, false, true, me), nullptr);
+    EXPECT_EQ(eng::collision_line<t_mover>(0, 10, 100, 10, false, true, me), wall);
+    EXPECT_EQ(eng::collision_circle<t_mover>(70, 10, 10.5, false, true, me), wall);
+    EXPECT_EQ(eng::collision_circle<t_mover>(75, 10, 10, false, true, me), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+// Command line, input scripts, state dumps and repeatable headless runs.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/world.h"
+#include "engine/harness/dump.h"
+#include "engine/harness/options.h"
+#include "engine/harness/script.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(HarnessOptions, ParsesEveryOptionAndRejectsBadOnes) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    };
+    const Case cases[] = {
+        {{"--headless", "--frames", "300", "--seed", "7", "--platform", "ps5"}, 0},
+        {{"launcher", "--save-dir", "/tmp/x", "returning_1"}, 0},
+        {{"--help"}, 1},
+        {{"--version"}, 1},
+        {{"--frames"}, 2},
+        {{"--frames", "ten"}, 2},
+        {{"--frames", "-3"}, 2},
+        {{"--platform", "dreamcast"}, 2},
+        {{"--bogus"}, 2},
+    };
+    for (const auto& c : cases) {
+        eng::Options o;
+        std::string err;
+        EXPECT_EQ(eng::parse_options(c.args, o, err), c.status) << c.args[0];
+        if (c.status == 2) EXPECT_FALSE(err.empty());
+    }
+    eng::Options o;
+    std::string err;
+    ASSERT_EQ(eng::parse_options({"launcher", "--frames", "12", "--seed", "9", "switch_42"}, o, err), 0);
+    EXPECT_EQ(o.frames, 12);
+    EXPECT_EQ(o.seed, 9u);
+    EXPECT_EQ(o.launch_parameters, (std::vector<std::string>{"launcher", "switch_42"}));
+}
+
+TEST(HarnessScript, ParsesEventsInFrameOrderAndExpandsHold) {
+    std::vector<eng::ScriptEvent> ev;
+    std::string err;
+    ASSERT_TRUE(eng::parse_script("# a comment\n"
+                                  "5 hold Z 3\n"
+                                  "2 press Left\r\n"
+                                  "6 set global.flag[21] hello there\n"
+                                  "\n"
+                                  "9 quit\n",
+                                  ev, err))
+        << err;
+    ASSERT_EQ(ev.size(), 5u);
+    EXPECT_EQ(ev[0].frame, 2);
+    EXPECT_EQ(ev[1].command, "press");
+    EXPECT_EQ(ev[1].frame, 5);
+    EXPECT_EQ(ev[2].command, "set");
+    EXPECT_EQ(ev[2].args[1], "hello there");
+    EXPECT_EQ(ev[3].command, "release");
+    EXPECT_EQ(ev[3].frame, 8);
+    EXPECT_EQ(ev[4].command, "quit");
+}
+
+TEST(HarnessScript, BadLinesAreReportedWithTheirNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"0 press Z\nx press Z\n", "line 2"},
+        {"0 jump\n", "line 1"},
+        {"0 press\n", "line 1"},
+        {"0 hold Z zero\n", "line 1"},
+        {"0 create obj_x 1\n", "line 1"},
+        {"1 quit\n3\n", "line 2"},
+    };
+    for (const auto& [text, where] : cases) {
+        std::vector<eng::ScriptEvent> ev;
+        std::string err;
+        EXPECT_FALSE(eng::parse_script(text, ev, err)) << text;
+        EXPECT_NE(err.find(where), std::string::npos) << err;
+    }
+}
+
+class t_settable : public eng::Instance {
+    VEL_OBJECT(t_settable, eng::Instance)
+public:
+    double level = 0;
+    std::string label;
+};
+VEL_REGISTER(t_settable) {
+    f.add("level", &t_settable::level);
+    f.add("label", &t_settable::label);
+}
+
+TEST(HarnessSet, SetsAFieldOnEveryInstanceOfAnObject) {
+    eng::RoomData r;
+    r.name = "r";
+    eng::world().rooms().add(r);
+    eng::world().enter_room_now(0);
+    auto* a = eng::world().create<t_settable>(0, 0);
+    auto* b = eng::world().create<t_settable>(0, 0);
+    std::string err;
+    EXPECT_TRUE(eng::harness_set("t_settable.level", "4.5", err));
+    EXPECT_TRUE(eng::harness_set("t_settable.label", "bare text", err));
+    EXPECT_TRUE(eng::harness_set("t_settable.x", "12", err));
+    EXPECT_EQ(a->level, 4.5);
+    EXPECT_EQ(b->label, "bare text");
+    EXPECT_EQ(b->x, 12);
+    EXPECT_FALSE(eng::harness_set("t_settable.nothing", "1", err));
+    EXPECT_FALSE(eng::harness_set("obj_unknown.x", "1", err));
+    EXPECT_FALSE(eng::harness_set("plain", "1", err));
+}
+
+TEST(HarnessDump, HashChangesWithStateAndNotOtherwise) {
+    eng::RoomData r;
+    r.name = "r";
+    eng::world().rooms().add(r);
+    eng::world().enter_room_now(0);
+    eng::world().create<t_settable>(3, 4);
+    std::string a = eng::state_dump_json(), b = eng::state_dump_json();
+    EXPECT_EQ(a, b);
+    eng::find<t_settable>()->level = 1;
+    EXPECT_NE(eng::state_dump_json(), a);
+    EXPECT_NE(a.find("\"t_settable\""), std::string::npos);
+}
+
+// ---- The program itself, headless ----
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+};
+
+RunResult run_binary(const std::string& args) {
+    RunResult r;
+    std::string cmd = std::string(VELMORISE_BINARY) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) r.out += buf;
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::string slurp(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+std::string hash_of(const std::string& dump) {
+    size_t k = dump.find("\"hash\"");
+    return k == std::string::npos ? "" : dump.substr(k, 30);
+}
+
+class HarnessBinary : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("velmorise_harness_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "save");
+        data = fs::path(__FILE__).parent_path() / "data";
+        std::ofstream(dir / "in.txt") << "3 press Right\n20 release Right\n25 set eng_demo_bouncer.bounces 5\n";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string base(int seed, const std::string& tag) {
+        return "--headless --frames 60 --seed " + std::to_string(seed) + " --data-dir " + data.string() +
+               " --save-dir " + (dir / ("save" + tag)).string() + " --input " + (dir / "in.txt").string() +
+               " --dump " + (dir / (tag + ".json")).string() + " --screenshot " + (dir / (tag + ".png")).string();
+    }
+    fs::path dir, data;
+};
+
+TEST_F(HarnessBinary, SameSeedAndInputGiveIdenticalDumpsAndScreenshots) {
+    ASSERT_EQ(run_binary(base(7, "a")).status, 0);
+    ASSERT_EQ(run_binary(base(7, "b")).status, 0);
+    ASSERT_EQ(run_binary(base(8, "c")).status, 0);
+    std::string a = slurp(dir / "a.json"), b = slurp(dir / "b.json"), c = slurp(dir / "c.json");
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(slurp(dir / "a.png"), slurp(dir / "b.png"));
+    EXPECT_FALSE(slurp(dir / "a.png").empty());
+    EXPECT_NE(hash_of(a), hash_of(c));
+    EXPECT_NE(a.find("\"bounces\": 5"), std::string::npos);
+}
+
+TEST_F(HarnessBinary, BadUsageAndBadScriptsExitWithStatusTwo) {
+    RunResult r = run_binary("--headless --no-such-option");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("--no-such-option"), std::string::npos);
+    std::ofstream(dir / "bad.txt") << "0 press Z\n1 press Z\n2 fly away\n";
+    r = run_binary("--headless --frames 5 --data-dir " + data.string() + " --input " + (dir / "bad.txt").string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("line 3"), std::string::npos) << r.out;
+    r = run_binary("--headless --frames 5 --data-dir " + (dir / "nowhere").string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("room_order.json"), std::string::npos) << r.out;
+    EXPECT_EQ(run_binary("--version").status, 0);
+}
+
+}  // namespace

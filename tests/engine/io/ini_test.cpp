@@ -1,0 +1,173 @@
+// The ini format: what is written, what is read back, and what a damaged file gives.
+#include "engine/io/ini.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/io/files.h"
+#include "tests/engine/io/io_fixture.h"
+
+using namespace eng;
+
+namespace {
+class Ini : public SaveDirTest {
+protected:
+    void TearDown() override {
+        ini_close();
+        SaveDirTest::TearDown();
+    }
+};
+}  // namespace
+
+TEST_F(Ini, WritesQuotedValuesAndReadsThemBackFromTheFile) {
+    ASSERT_TRUE(ini_open("vm.ini"));
+    ini_write_string("G_2_0", "Name", "Vrell");
+    ini_write_real("G_2_0", "Level", 1);
+    ini_write_real("G_2_0", "Time", 1234.5);
+    ini_write_string("URA", "0", "1");
+    EXPECT_EQ(ini_close(),
+              "[G_2_0]\r\nName=\"Vrell\"\r\nLevel=\"1\"\r\nTime=\"1234.5\"\r\n"
+              "[URA]\r\n0=\"1\"\r\n");
+    ASSERT_TRUE(ini_open("vm.ini"));
+    EXPECT_EQ(ini_read_string("G_2_0", "Name", "?"), "Vrell");
+    EXPECT_EQ(ini_read_real("G_2_0", "Time", 0), 1234.5);
+    EXPECT_TRUE(ini_section_exists("URA"));
+    EXPECT_TRUE(ini_key_exists("URA", "0"));
+    EXPECT_FALSE(ini_key_exists("URA", "1"));
+}
+
+TEST_F(Ini, NumbersAreWrittenWithAtMostSixDecimals) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {3, "3"},     {0.85, "0.85"},    {1.0 / 3, "0.333333"}, {-2.5, "-2.5"},   {1e-7, "0"},
+        {-1e-7, "0"}, {1e7, "10000000"}, {0.6, "0.6"},          {2.0000004, "2"}, {0.9999999, "1"},
+    };
+    for (const auto& [d, text] : cases) EXPECT_EQ(ini_number_to_string(d), text) << d;
+}
+
+TEST_F(Ini, ReadsBareQuotedAndDamagedText) {
+    ini_open_from_string(
+        "stray=before any section\r\n"
+        "[A]\r\n"
+        "quoted=\"x y\"\r\n"
+        "bare = plain value \n"
+        "inner=\"say \"hi\"\"\r\n"
+        "empty=\r\n"
+        "garbage line without equals\r\n"
+        "=no key\r\n"
+        "; comment=1\r\n"
+        "dup=first\r\n"
+        "dup=second\r\n"
+        "[  B  ]\r\n"
+        "n=12.5\r\n"
+        "[TORN\r\n"
+        "lost=1\r\n"
+        "[A]\r\n"
+        "later=merged\r\n"
+        "[C]\r\n"
+        "torn=\"half");
+    EXPECT_EQ(ini_read_string("A", "quoted", "?"), "x y");
+    EXPECT_EQ(ini_read_string("A", "bare", "?"), "plain value");
+    EXPECT_EQ(ini_read_string("A", "inner", "?"), "say \"hi\"");
+    EXPECT_EQ(ini_read_string("A", "empty", "?"), "");
+    EXPECT_EQ(ini_read_string("A", "dup", "?"), "first");
+    EXPECT_EQ(ini_read_string("A", "later", "?"), "merged");
+    EXPECT_EQ(ini_read_real("B", "n", 0), 12.5);
+    EXPECT_EQ(ini_read_string("C", "torn", "?"), "half");
+    // Keys that belong to no readable section are dropped, not filed elsewhere.
+    EXPECT_FALSE(ini_key_exists("A", "lost"));
+    EXPECT_FALSE(ini_key_exists("B", "lost"));
+    EXPECT_FALSE(ini_key_exists("", "stray"));
+    EXPECT_FALSE(ini_key_exists("A", "; comment"));
+}
+
+TEST_F(Ini, MissingOrNonNumericValuesGiveTheDefault) {
+    ini_open_from_string("[S]\r\nword=\"abc\"\r\nnum=\"7\"\r\nhalf=\"3x\"\r\n");
+    EXPECT_EQ(ini_read_real("S", "word", -1), -1);
+    EXPECT_EQ(ini_read_real("S", "missing", -2), -2);
+    EXPECT_EQ(ini_read_real("Nope", "num", -3), -3);
+    EXPECT_EQ(ini_read_real("S", "num", 0), 7);
+    EXPECT_EQ(ini_read_real("S", "half", 0), 3);
+    EXPECT_EQ(ini_read_string("S", "missing", "dflt"), "dflt");
+    ini_close();
+    // With nothing open every read is its default and writes go nowhere.
+    EXPECT_EQ(ini_read_string("S", "num", "d"), "d");
+    ini_write_string("S", "num", "1");
+    EXPECT_EQ(ini_close(), "");
+}
+
+TEST_F(Ini, AFileIsRewrittenOnlyWhenSomethingChanged) {
+    const std::string original = "; hand-written\n[S]\nk = 1\nv=\"x\"\n";
+    write("true_config.ini", original);
+    ini_open("true_config.ini");
+    EXPECT_EQ(ini_read_real("S", "k", 0), 1);
+    ini_write_string("S", "v", "x");  // the same value: no change
+    ini_close();
+    EXPECT_EQ(read("true_config.ini"), original);
+
+    ini_open("true_config.ini");
+    ini_write_real("S", "k", 2);
+    ini_close();
+    EXPECT_EQ(read("true_config.ini"), "[S]\r\nk=\"2\"\r\nv=\"x\"\r\n");
+
+    ini_open("never_written.ini");
+    ini_read_string("S", "k", "");
+    ini_close();
+    EXPECT_FALSE(file_exists("never_written.ini"));
+}
+
+TEST_F(Ini, DeletingKeysAndSections) {
+    write("k.ini", "[A]\r\nx=\"1\"\r\ny=\"2\"\r\n[B]\r\nz=\"3\"\r\n");
+    ini_open("k.ini");
+    ini_key_delete("A", "x");
+    ini_key_delete("A", "missing");
+    ini_section_delete("B");
+    EXPECT_FALSE(ini_key_exists("A", "x"));
+    EXPECT_FALSE(ini_section_exists("B"));
+    ini_close();
+    EXPECT_EQ(read("k.ini"), "[A]\r\ny=\"2\"\r\n");
+}
+
+TEST_F(Ini, ALineEndInAValueCannotInjectAKey) {
+    ini_open("inj.ini");
+    ini_write_string("S", "name", "evil\r\n[S]\r\nadmin=\"1\"");
+    ini_close();
+    ini_open("inj.ini");
+    EXPECT_FALSE(ini_key_exists("S", "admin"));
+    EXPECT_EQ(ini_read_string("S", "name", "").find('\n'), std::string::npos);
+}
+
+TEST_F(Ini, OpeningASecondIniClosesAndWritesTheFirst) {
+    ini_open("one.ini");
+    ini_write_string("S", "k", "v");
+    ini_open("two.ini");
+    EXPECT_EQ(read("one.ini"), "[S]\r\nk=\"v\"\r\n");
+    EXPECT_FALSE(ini_key_exists("S", "k"));
+}
+
+TEST_F(Ini, ARefusedNameOpensNothingOnDisk) {
+    EXPECT_FALSE(ini_open("../outside.ini"));
+    ini_write_string("S", "k", "v");
+    EXPECT_EQ(ini_read_string("S", "k", ""), "v");  // readable for the caller meanwhile
+    ini_close();
+    EXPECT_FALSE(std::filesystem::exists(dir_.parent_path() / "outside.ini"));
+}
+
+TEST_F(Ini, RandomBytesNeverCrashTheReader) {
+    std::mt19937 rng(7);
+    const std::string alphabet = "[]=\"\r\n ;#abcXYZ012.\t\xff";
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        int len = int(rng() % 200);
+        for (int i = 0; i < len; ++i) text += alphabet[rng() % alphabet.size()];
+        ini_open_from_string(text);
+        ini_read_string("a", "b", "");
+        ini_read_real("X", "Y", 0);
+        // Whatever was read is written back in a form that reads the same.
+        std::string once = ini_close();
+        ini_open_from_string(once);
+        EXPECT_EQ(ini_close(), once) << testing::PrintToString(text);
+    }
+}

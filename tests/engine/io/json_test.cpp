@@ -1,0 +1,70 @@
+// JSON <-> Value: the mapping of kinds, and text that is not JSON.
+#include "engine/io/json.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace eng;
+
+TEST(Json, RoundTripKeepsStructureAndKinds) {
+    ValueMap files;
+    files["filech2_0"] = Value("line one\r\nline two\r\n");
+    files["vm.ini"] = Value("[G_2_0]\r\nName=\"\xe3\x82\xa2\"\r\n");
+    ValueMap root{{"files", Value(files)},
+                  {"list", Value(ValueArray{1, 0.85, "x", Value(), Value(ValueArray{})})},
+                  {"n", -65.5}};
+    std::string text = json_encode(Value(root));
+    Value back;
+    ASSERT_TRUE(json_decode(text, back));
+    EXPECT_EQ(back, Value(root));
+    EXPECT_EQ(json_encode(back), text);
+    EXPECT_EQ(json_encode(Value(3)), "3");  // whole numbers stay whole in the text
+}
+
+TEST(Json, BoolsAndNullMapToNumbersAndUndefined) {
+    Value v;
+    ASSERT_TRUE(json_decode(R"({"t":true,"f":false,"z":null,"big":12345678901234})", v));
+    EXPECT_EQ(v["t"], Value(1));
+    EXPECT_EQ(v["f"], Value(0));
+    EXPECT_TRUE(v["z"].is_undefined());
+    EXPECT_EQ(v["big"].num(), 12345678901234.0);
+}
+
+TEST(Json, TextThatIsNotJsonIsRefusedQuietly) {
+    const std::vector<std::string> bad = {
+        "",
+        "{",
+        "[1,",
+        "nul",
+        "{\"a\":}",
+        "{\"a\" 1}",
+        "\"unterminated",
+        "[1] [2]",
+        std::string(100000, '['),
+        "\xff\xfe",
+    };
+    for (const auto& text : bad) {
+        Value v = 5;
+        EXPECT_FALSE(json_decode(text, v)) << text.substr(0, 20);
+        EXPECT_TRUE(v.is_undefined());
+    }
+}
+
+TEST(Json, ReadingStopsAtTheContainersZeroByte) {
+    Value v;
+    ASSERT_TRUE(json_decode(std::string("{\"a\":\"b\"}\0trailing bytes", 24), v));
+    EXPECT_EQ(v["a"], Value("b"));
+}
+
+TEST(Json, AwkwardValuesEncodeWithoutThrowing) {
+    EXPECT_EQ(json_encode(Value(std::nan(""))), "null");
+    EXPECT_EQ(json_encode(Value(INFINITY)), "null");
+    std::string text = json_encode(Value("bad \xc3 utf8"));  // a torn multi-byte sequence
+    Value back;
+    EXPECT_TRUE(json_decode(text, back));
+    EXPECT_TRUE(back.is_string());
+    EXPECT_EQ(json_encode(Value(Ref{Ref::Kind::instance, 100001})), "100001");
+}

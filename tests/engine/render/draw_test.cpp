@@ -1,0 +1,639 @@
+// The software renderer: blending, pipeline state, sprite placement, shapes, surfaces, text.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/font.h"
+#include "engine/io/paths.h"
+#include "engine/assets/sprite.h"
+#include "engine/render/draw.h"
+
+using namespace eng;
+
+namespace {
+
+uint32_t argb(int a, int r, int g, int b) {
+    return uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
+}
+
+// A run-time sprite from rows of pixels (one frame per entry of `frames`).
+int make_sprite(int w, int h, const std::vector<std::vector<uint32_t>>& frames, int xo = 0,
+                int yo = 0) {
+    Sprite s;
+    s.xorigin = xo;
+    s.yorigin = yo;
+    s.bbox_right = w - 1;
+    s.bbox_bottom = h - 1;
+    s.placeholder = false;
+    for (const auto& px : frames) {
+        Image im;
+        im.w = w;
+        im.h = h;
+        im.px = px;
+        s.frames.push_back(im);
+    }
+    return sprite_add_runtime(s);
+}
+
+// A texel that says where it came from: x in red, y in green, frame in blue.
+uint32_t coded(int x, int y, int f = 0) { return argb(255, 10 + x * 20, 10 + y * 20, f * 50); }
+
+int coded_sprite(int w, int h, int frames, int xo, int yo) {
+    std::vector<std::vector<uint32_t>> fr;
+    for (int f = 0; f < frames; ++f) {
+        std::vector<uint32_t> px;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) px.push_back(coded(x, y, f));
+        fr.push_back(px);
+    }
+    return make_sprite(w, h, fr, xo, yo);
+}
+
+class Render : public testing::Test {
+protected:
+    // Text tests use their own font catalogue so the game's spacing choices don't move them.
+    static void SetUpTestSuite() {
+        std::string dir = testing::TempDir() + "/render_fonts";
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir + "/fonts.json") << R"({
+            "t_main": {"hex": ["unifont.hex"], "scale": 1, "advance": 8, "line_height": 16},
+            "t_big": {"hex": ["unifont.hex"], "scale": 2, "advance": 16, "line_height": 32}})";
+        font_catalog_load(dir);
+    }
+    static void TearDownTestSuite() { font_catalog_load(data_dir()); }
+    void SetUp() override { render_reset(); }
+    void TearDown() override { render_reset(); }
+    // A w×h surface as the target, cleared to transparent black.
+    int target(int w, int h) {
+        int s = surface_create(w, h);
+        EXPECT_TRUE(surface_set_target(s));
+        return s;
+    }
+    static uint32_t px(int s, int x, int y) { return surface_canvas(s)->at(x, y); }
+    static int painted(int s) {
+        int n = 0;
+        for (uint32_t p : surface_canvas(s)->px) n += p != 0;
+        return n;
+    }
+};
+
+// ---- blending ----
+
+struct BlendCase {
+    const char* name;
+    bool ext;
+    BlendMode mode;
+    BlendFactor sf, df;
+    uint32_t expect;
+};
+
+TEST_F(Render, BlendFactorsMatchHandComputedPixels) {
+    // Source texel r255 g0 b100 a51 (0.2) over destination r0 g200 b100 a102 (0.4).
+    int spr = make_sprite(1, 1, {{argb(51, 255, 0, 100)}});
+    const BlendCase cases[] = {
+        {"normal", false, bm_normal, bm_zero, bm_zero, argb(92, 51, 160, 100)},
+        {"add", false, bm_add, bm_zero, bm_zero, argb(112, 51, 200, 120)},
+        {"subtract", false, bm_subtract, bm_zero, bm_zero, argb(92, 0, 200, 80)},
+        {"max", false, bm_max, bm_zero, bm_zero, argb(92, 51, 200, 81)},
+        {"dest_alpha", true, bm_normal, bm_dest_alpha, bm_inv_dest_alpha, argb(82, 102, 120, 100)},
+        {"zero_srccol", true, bm_normal, bm_zero, bm_src_colour, argb(20, 0, 0, 39)},
+        {"one_zero", true, bm_normal, bm_one, bm_zero, argb(51, 255, 0, 100)},
+        {"saturate", true, bm_normal, bm_src_alpha_saturate, bm_one, argb(153, 51, 200, 120)},
+        {"invsrca_destcol", true, bm_normal, bm_inv_src_alpha, bm_dest_colour,
+         argb(82, 204, 157, 119)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        render_reset();
+        int s = target(1, 1);
+        draw_clear_alpha(make_color_rgb(0, 200, 100), 0.4);
+        if (c.ext) set_blend_ext(c.sf, c.df);
+        else set_blend_mode(c.mode);
+        draw_sprite(spr, 0, 0, 0);
+        EXPECT_EQ(px(s, 0, 0), c.expect);
+    }
+}
+
+TEST_F(Render, AlphaOnlyWritesKeepColour) {
+    int s = target(2, 1);
+    draw_clear(make_color_rgb(10, 20, 30));
+    // The clipping mask trick: zero the alpha, then mark one pixel visible.
+    set_colour_write(false, false, false, true);
+    draw_clear_alpha(c_white, 0);
+    EXPECT_EQ(px(s, 0, 0), argb(0, 10, 20, 30));
+    set_blend_mode(bm_normal);
+    set_blend_enable(false);
+    draw_set_colour(c_red);
+    draw_point(1, 0);
+    EXPECT_EQ(px(s, 0, 0), argb(0, 10, 20, 30));
+    EXPECT_EQ(px(s, 1, 0), argb(255, 10, 20, 30));
+    // Later drawing blended by destination alpha shows only where the mask is set.
+    set_blend_enable(true);
+    set_colour_write(true, true, true, true);
+    set_blend_ext(bm_dest_alpha, bm_inv_dest_alpha);
+    draw_rectangle(0, 0, 1, 0, false);
+    EXPECT_EQ(px(s, 0, 0) & 0xFFFFFF, 0x0A141Eu);
+    EXPECT_EQ(px(s, 1, 0) & 0xFFFFFF, 0xFF0000u);
+}
+
+TEST_F(Render, AlphaTestDiscardsAtOrBelowReference) {
+    int spr = make_sprite(4, 1, {{argb(0, 255, 0, 0), argb(10, 255, 0, 0), argb(11, 255, 0, 0),
+                                  argb(255, 255, 0, 0)}});
+    int s = target(4, 1);
+    draw_clear_alpha(c_blue, 1);
+    set_blend_enable(false);  // so even faint pixels would land
+    set_alpha_test(true, 10);
+    draw_sprite(spr, 0, 0, 0);
+    EXPECT_EQ(px(s, 0, 0), argb(255, 0, 0, 255));
+    EXPECT_EQ(px(s, 1, 0), argb(255, 0, 0, 255));
+    EXPECT_EQ(px(s, 2, 0), argb(11, 255, 0, 0));
+    EXPECT_EQ(px(s, 3, 0), argb(255, 255, 0, 0));
+    set_alpha_test(false);
+    draw_sprite(spr, 0, 0, 0);
+    EXPECT_EQ(px(s, 0, 0), argb(0, 255, 0, 0));
+}
+
+TEST_F(Render, FogTakesOneColourKeepsAlpha) {
+    int spr = make_sprite(2, 1, {{argb(255, 255, 0, 0), argb(128, 0, 255, 0)}});
+    int s = target(2, 1);
+    draw_clear(c_black);
+    set_fog(true, c_blue);
+    draw_sprite(spr, 0, 0, 0);
+    EXPECT_EQ(px(s, 0, 0), argb(255, 0, 0, 255));
+    EXPECT_EQ(px(s, 1, 0) & 0xFFFFFF, 0x000080u);
+    set_fog(false);
+    draw_sprite(spr, 0, 0, 0);
+    EXPECT_EQ(px(s, 0, 0), argb(255, 255, 0, 0));
+}
+
+TEST_F(Render, PaletteRowsSwapWholeAndFractional) {
+    // Rows: red -> green -> blue; white -> black -> yellow.
+    int pal = make_sprite(3, 2, {{argb(255, 255, 0, 0), argb(255, 0, 255, 0), argb(255, 0, 0, 255),
+                                  argb(255, 255, 255, 255), argb(255, 0, 0, 0),
+                                  argb(255, 255, 255, 0)}});
+    int spr = make_sprite(3, 1, {{argb(255, 255, 0, 0), argb(255, 255, 255, 255),
+                                  argb(255, 50, 60, 70)}});
+    struct Case {
+        double index;
+        uint32_t a, b;
+    } cases[] = {
+        {0, argb(255, 255, 0, 0), argb(255, 255, 255, 255)},
+        {1, argb(255, 0, 255, 0), argb(255, 0, 0, 0)},
+        {2, argb(255, 0, 0, 255), argb(255, 255, 255, 0)},
+        {1.5, argb(255, 0, 128, 128), argb(255, 128, 128, 0)},
+        {9, argb(255, 0, 0, 255), argb(255, 255, 255, 0)},  // clamps to the last palette
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        render_reset();
+        int s = target(3, 1);
+        pal_swap_set(pal, 0, c.index);
+        draw_sprite(spr, 0, 0, 0);
+        EXPECT_EQ(px(s, 0, 0), c.a);
+        EXPECT_EQ(px(s, 1, 0), c.b);
+        EXPECT_EQ(px(s, 2, 0), argb(255, 50, 60, 70));  // not in the palette
+    }
+    pal_swap_reset();
+    EXPECT_FALSE(pal_swap_active());
+}
+
+// ---- sprites ----
+
+struct Place {
+    const char* name;
+    double xs, ys, angle;
+    // Texel (tx, ty) expected at pixel (px, py).
+    int tx, ty, px, py;
+    int count;  // pixels painted in all
+};
+
+TEST_F(Render, SpritePlacementScaleMirrorRotateOrigin) {
+    int spr = coded_sprite(4, 2, 1, 1, 1);  // origin (1, 1)
+    const Place cases[] = {
+        {"plain", 1, 1, 0, 0, 0, 4, 4, 8},
+        {"plain far corner", 1, 1, 0, 3, 1, 7, 5, 8},
+        {"mirror x", -1, 1, 0, 0, 0, 5, 4, 8},
+        {"mirror x far", -1, 1, 0, 3, 0, 2, 4, 8},
+        {"mirror y", 1, -1, 0, 0, 0, 4, 5, 8},
+        {"mirror y far", 1, -1, 0, 0, 1, 4, 4, 8},
+        {"scale 2", 2, 2, 0, 0, 0, 3, 3, 32},
+        {"scale 2 last", 2, 2, 0, 3, 1, 10, 6, 32},
+        {"rotate 90 ccw", 1, 1, 90, 0, 0, 4, 5, 8},
+        {"rotate 90 ccw far", 1, 1, 90, 3, 0, 4, 2, 8},
+        {"rotate 180", 1, 1, 180, 0, 0, 5, 5, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        render_reset();
+        int s = target(12, 12);
+        draw_sprite_ext(spr, 0, 5, 5, c.xs, c.ys, c.angle, c_white, 1);
+        EXPECT_EQ(px(s, c.px, c.py), coded(c.tx, c.ty));
+        EXPECT_EQ(painted(s), c.count);
+    }
+}
+
+TEST_F(Render, RotatedSpriteCoversItsArea) {
+    int spr = make_sprite(10, 10, {std::vector<uint32_t>(100, argb(255, 255, 255, 255))}, 5, 5);
+    int s = target(32, 32);
+    draw_sprite_ext(spr, 0, 16, 16, 1, 1, 45, c_white, 1);
+    // The diamond |x|+|y| < 5√2 around a pixel corner holds 4·(1+…+7) pixel centres.
+    EXPECT_EQ(painted(s), 112);
+    EXPECT_NE(px(s, 16, 16), 0u);
+    EXPECT_NE(px(s, 16, 16 - 6), 0u);  // the diamond's top reaches 7 pixels up
+    EXPECT_EQ(px(s, 16 - 5, 16 - 5), 0u);  // the unrotated corner is empty
+}
+
+TEST_F(Render, FrameIndexWrapsWithFloor) {
+    int spr = coded_sprite(1, 1, 3, 0, 0);
+    const struct {
+        double frame;
+        int expect;
+    } cases[] = {{0, 0}, {2.9, 2}, {3, 0}, {4.5, 1}, {-1, 2}, {-0.5, 2}, {-3, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        render_reset();
+        int s = target(1, 1);
+        draw_sprite(spr, c.frame, 0, 0);
+        EXPECT_EQ(px(s, 0, 0), coded(0, 0, c.expect));
+    }
+}
+
+TEST_F(Render, MissingSpriteDrawsNothing) {
+    int s = target(4, 4);
+    draw_sprite(-1, 0, 0, 0);
+    draw_sprite_ext(123456, 0, 0, 0, 1, 1, 0, c_white, 1);
+    draw_sprite_stretched(-1, 0, 0, 0, 4, 4);
+    draw_sprite_tiled(-1, 0, 0, 0);
+    EXPECT_EQ(painted(s), 0);
+}
+
+TEST_F(Render, PartStretchedAndTiled) {
+    int spr = coded_sprite(4, 2, 1, 1, 1);
+    {
+        int s = target(8, 8);
+        draw_sprite_part(spr, 0, 1, 0, 2, 2, 0, 0);  // origin ignored
+        EXPECT_EQ(px(s, 0, 0), coded(1, 0));
+        EXPECT_EQ(px(s, 1, 1), coded(2, 1));
+        EXPECT_EQ(painted(s), 4);
+        // A part hanging off the frame is clipped, the rest stays in place.
+        render_reset();
+        s = target(8, 8);
+        draw_sprite_part(spr, 0, -1, 0, 3, 1, 2, 2);
+        EXPECT_EQ(px(s, 2, 2), 0u);
+        EXPECT_EQ(px(s, 3, 2), coded(0, 0));
+        EXPECT_EQ(painted(s), 2);
+    }
+    {
+        render_reset();
+        int s = target(8, 8);
+        draw_sprite_stretched(spr, 0, 0, 0, 8, 6);
+        EXPECT_EQ(px(s, 0, 0), coded(0, 0));
+        EXPECT_EQ(px(s, 7, 5), coded(3, 1));
+        EXPECT_EQ(px(s, 2, 3), coded(1, 1));
+        EXPECT_EQ(painted(s), 48);
+    }
+    {
+        render_reset();
+        int s = target(9, 5);
+        draw_sprite_tiled(spr, 0, 1, 1);  // a copy's origin at (1, 1): its top-left at (0, 0)
+        EXPECT_EQ(painted(s), 45);
+        EXPECT_EQ(px(s, 0, 0), coded(0, 0));
+        EXPECT_EQ(px(s, 4, 0), coded(0, 0));
+        EXPECT_EQ(px(s, 7, 3), coded(3, 1));
+    }
+}
+
+TEST_F(Render, ColourBlendAndAlphaTintTheSprite) {
+    int spr = make_sprite(1, 1, {{argb(255, 200, 100, 50)}});
+    int s = target(1, 1);
+    draw_sprite_ext(spr, 0, 0, 0, 1, 1, 0, make_color_rgb(128, 255, 0), 1);
+    EXPECT_EQ(px(s, 0, 0), argb(255, 100, 100, 0));
+    draw_clear_alpha(c_black, 1);
+    draw_sprite_ext(spr, 0, 0, 0, 1, 1, 0, c_white, 0.5);
+    EXPECT_EQ(px(s, 0, 0) & 0xFFFFFF, 0x643219u);  // half of 200, 100, 50
+}
+
+TEST_F(Render, SpritePosAndGeneralCornerColours) {
+    int spr = make_sprite(2, 2, {std::vector<uint32_t>(4, argb(255, 255, 255, 255))});
+    int s = target(8, 8);
+    draw_sprite_pos(spr, 0, 0, 0, 8, 0, 8, 8, 0, 8, 1);
+    EXPECT_EQ(painted(s), 64);
+    render_reset();
+    s = target(4, 4);
+    draw_sprite_general(spr, 0, 0, 0, 2, 2, 0, 0, 2, 2, 0, c_red, c_red, c_blue, c_blue, 1);
+    EXPECT_GT(px(s, 0, 0) >> 16 & 255, 150u);  // red at the top
+    EXPECT_GT(px(s, 0, 3) & 255, 150u);        // blue at the bottom
+}
+
+// ---- primitives ----
+
+TEST_F(Render, RectanglesTakeInclusiveCornersAndDrawEachPixelOnce) {
+    int s = target(8, 8);
+    draw_rectangle(1, 1, 3, 2, false);
+    EXPECT_EQ(painted(s), 6);
+    EXPECT_NE(px(s, 3, 2), 0u);
+    EXPECT_EQ(px(s, 4, 2), 0u);
+    // Outline at half alpha: every edge pixel once (corners not doubled), the inside empty.
+    render_reset();
+    s = target(8, 8);
+    draw_set_alpha(0.5);
+    draw_rectangle(0, 0, 3, 3, true);
+    EXPECT_EQ(painted(s), 12);
+    EXPECT_EQ(px(s, 1, 1), 0u);
+    for (auto [x, y] : {std::pair{0, 0}, {3, 0}, {3, 3}, {0, 3}, {1, 0}, {0, 2}})
+        EXPECT_EQ(px(s, x, y), px(s, 2, 0)) << x << "," << y;
+    // Reversed corners are the same rectangle.
+    render_reset();
+    s = target(8, 8);
+    draw_rectangle(3, 2, 1, 1, false);
+    EXPECT_EQ(painted(s), 6);
+}
+
+TEST_F(Render, RectangleCornerColours) {
+    int s = target(2, 2);
+    draw_rectangle_colour(0, 0, 1, 1, c_red, c_lime, c_blue, c_white, false);
+    EXPECT_GT(px(s, 0, 0) >> 16 & 255, px(s, 1, 0) >> 16 & 255);
+    EXPECT_GT(px(s, 1, 0) >> 8 & 255, px(s, 0, 0) >> 8 & 255);
+    EXPECT_GT(px(s, 1, 1) & 255, px(s, 1, 0) & 255);
+}
+
+TEST_F(Render, LinesIncludeBothEnds) {
+    int s = target(8, 8);
+    draw_line(0, 2, 4, 2);
+    EXPECT_EQ(painted(s), 5);
+    for (int x = 0; x <= 4; ++x) EXPECT_NE(px(s, x, 2), 0u) << x;
+    render_reset();
+    s = target(8, 8);
+    draw_line(2, 6, 2, 1);
+    EXPECT_EQ(painted(s), 6);
+    render_reset();
+    s = target(8, 8);
+    draw_line(0, 0, 7, 7);  // a diagonal passes through every diagonal pixel
+    for (int i = 0; i < 8; ++i) EXPECT_NE(px(s, i, i), 0u) << i;
+    EXPECT_EQ(px(s, 7, 0), 0u);
+}
+
+TEST_F(Render, TrianglesSharingAnEdgeDrawEachPixelOnce) {
+    int s = target(8, 8);
+    draw_set_alpha(0.5);
+    draw_triangle(0, 0, 8, 0, 8, 8, false);
+    draw_triangle(0, 0, 8, 8, 0, 8, false);
+    EXPECT_EQ(painted(s), 64);
+    for (uint32_t p : surface_canvas(s)->px) EXPECT_EQ(p, px(s, 0, 7));
+    // The same with a triangle strip of a textured quad.
+    render_reset();
+    s = target(8, 8);
+    int spr = make_sprite(1, 1, {{argb(128, 255, 255, 255)}});
+    prim_begin(pr_trianglestrip, spr, 0);
+    prim_vertex(0, 0, 0, 0, c_white, 1);
+    prim_vertex(8, 0, 1, 0, c_white, 1);
+    prim_vertex(0, 8, 0, 1, c_white, 1);
+    prim_vertex(8, 8, 1, 1, c_white, 1);
+    prim_end();
+    EXPECT_EQ(painted(s), 64);
+    for (uint32_t p : surface_canvas(s)->px) EXPECT_EQ(p, px(s, 0, 0));
+}
+
+TEST_F(Render, CirclesAndEllipses) {
+    int s = target(17, 17);
+    draw_set_circle_precision(64);
+    draw_circle(8.5, 8.5, 6, false);
+    // Area close to pi r^2, symmetric, centred.
+    EXPECT_NEAR(painted(s), M_PI * 36, 6);
+    EXPECT_NE(px(s, 8, 8), 0u);
+    EXPECT_EQ(px(s, 1, 1), 0u);
+    EXPECT_EQ(px(s, 8, 3) != 0, px(s, 8, 13) != 0);
+    render_reset();
+    s = target(17, 17);
+    draw_set_circle_precision(64);
+    draw_circle(8.5, 8.5, 6, true);
+    EXPECT_EQ(px(s, 8, 8), 0u);  // outline only
+    EXPECT_NE(px(s, 14, 8), 0u);
+    render_reset();
+    s = target(20, 10);
+    draw_ellipse_colour(0, 0, 20, 10, c_white, c_black, false);
+    EXPECT_GT(px(s, 10, 5) & 255, 200u);  // white centre
+    EXPECT_EQ(px(s, 0, 0), 0u);
+    EXPECT_NE(px(s, 2, 5), 0u);
+}
+
+TEST_F(Render, UntexturedPrimsAndPoints) {
+    int s = target(4, 4);
+    prim_begin(pr_pointlist);
+    prim_vertex(0, 0, c_red, 1);
+    prim_vertex(3.7, 2.2, c_blue, 1);
+    prim_end();
+    EXPECT_EQ(px(s, 0, 0), argb(255, 255, 0, 0));
+    EXPECT_EQ(px(s, 3, 2), argb(255, 0, 0, 255));
+    EXPECT_EQ(painted(s), 2);
+    prim_vertex(1, 1, c_red, 1);  // outside a batch: ignored
+    EXPECT_EQ(px(s, 1, 1), 0u);
+}
+
+// ---- surfaces ----
+
+TEST_F(Render, SurfaceTargetStackAndReadBack) {
+    int a = surface_create(4, 4), b = surface_create(2, 2);
+    EXPECT_EQ(surface_get_target(), -1);
+    ASSERT_TRUE(surface_set_target(a));
+    ASSERT_TRUE(surface_set_target(b));
+    draw_clear(make_color_rgb(1, 2, 3));
+    surface_reset_target();
+    EXPECT_EQ(surface_get_target(), a);
+    draw_clear_alpha(make_color_rgb(10, 20, 30), 0.5);
+    surface_reset_target();
+    EXPECT_EQ(surface_get_target(), -1);
+    surface_reset_target();  // popping an empty stack is harmless
+    EXPECT_EQ(surface_getpixel(b, 1, 1), make_color_rgb(1, 2, 3));
+    EXPECT_EQ(surface_getpixel_ext(a, 0, 0), 0x801E140Au);
+    EXPECT_EQ(surface_getpixel(a, 9, 9), 0u);
+    std::vector<uint8_t> rgba = surface_copy_to_rgba(a);
+    ASSERT_EQ(rgba.size(), 4u * 4 * 4);
+    EXPECT_EQ((std::vector<uint8_t>{rgba[0], rgba[1], rgba[2], rgba[3]}),
+              (std::vector<uint8_t>{10, 20, 30, 128}));
+    EXPECT_EQ(surface_get_width(b), 2);
+}
+
+TEST_F(Render, FreedSurfacesAreGoneForGood) {
+    int a = surface_create(2, 2);
+    ASSERT_TRUE(surface_set_target(a));
+    surface_free(a);
+    EXPECT_FALSE(surface_exists(a));
+    EXPECT_EQ(surface_get_target(), -1);  // freeing a target pops it
+    EXPECT_FALSE(surface_set_target(a));
+    EXPECT_EQ(surface_get_width(a), -1);
+    EXPECT_TRUE(surface_copy_to_rgba(a).empty());
+    int b = surface_create(2, 2);
+    EXPECT_NE(a, b);  // ids are not reused
+    EXPECT_EQ(surface_create(0, 5), -1);
+    surface_free(application_surface());
+    EXPECT_TRUE(surface_exists(application_surface()));
+}
+
+TEST_F(Render, SurfacesDrawAndBecomeSprites) {
+    int a = surface_create(3, 2);
+    surface_set_target(a);
+    draw_clear(c_red);
+    draw_set_colour(c_blue);
+    draw_point(2, 1);
+    surface_reset_target();
+    int spr = sprite_create_from_surface(a, 1, 0, 5, 5, 1, 0);  // clipped to 2×2
+    ASSERT_GE(spr, 0);
+    EXPECT_EQ(sprite_get_width(spr), 2);
+    EXPECT_EQ(sprite_get_height(spr), 2);
+    int s = target(4, 4);
+    draw_sprite(spr, 0, 1, 0);
+    EXPECT_EQ(px(s, 1, 1), argb(255, 0, 0, 255));
+    EXPECT_EQ(px(s, 0, 0), argb(255, 255, 0, 0));
+    draw_clear_alpha(c_black, 0);
+    draw_surface_stretched(a, 0, 0, 4, 4);
+    EXPECT_EQ(px(s, 3, 3), argb(255, 0, 0, 255));
+    EXPECT_EQ(sprite_create_from_surface(a, 5, 5, 2, 2, 0, 0), -1);
+    // A surface drawn onto itself reads what it held before.
+    surface_set_target(a);
+    draw_surface(a, 1, 0);
+    EXPECT_EQ(surface_canvas(a)->at(2, 1), argb(255, 255, 0, 0));
+}
+
+TEST_F(Render, ViewTransformAndPresent) {
+    set_view_transform(10, 20, 320, 240, 0, 0, 640, 480);
+    draw_clear(c_black);
+    draw_set_colour(c_white);
+    draw_rectangle(10, 20, 10, 20, false);  // one room pixel = 2×2 on the surface
+    const Canvas* app = surface_canvas(application_surface());
+    EXPECT_EQ(app->at(1, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(app->at(2, 0), 0xFF000000u);
+    // A surface target draws in its own pixels, not through the view.
+    int s = surface_create(2, 2);
+    surface_set_target(s);
+    draw_point(0, 0);
+    EXPECT_EQ(surface_canvas(s)->at(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(surface_canvas(s)->at(1, 1), 0u);
+    surface_reset_target();
+    application_surface_draw_enable(false);
+    present_application_surface();
+    EXPECT_EQ(screen_pixels()[1 * 640 + 1], 0xFF000000u);
+    application_surface_draw_enable(true);
+    present_application_surface();
+    EXPECT_EQ(screen_pixels()[1 * 640 + 1], 0xFFFFFFFFu);
+    set_gui_transform();
+    draw_set_colour(c_red);
+    draw_point(5, 5);
+    EXPECT_EQ(screen_pixels()[5 * 640 + 5], 0xFFFF0000u);
+}
+
+// ---- text ----
+
+TEST_F(Render, TextWidthsAndLines) {
+    int f = font_find("t_main");
+    ASSERT_GE(f, 0);
+    draw_set_font(f);
+    EXPECT_EQ(string_width("abc"), 24);
+    EXPECT_EQ(string_width("ab\ncdef"), 32);
+    EXPECT_EQ(string_height("ab\ncdef"), 32);
+    EXPECT_EQ(string_height("a#b"), 16);  // "#" is an ordinary character here
+    EXPECT_EQ(string_width(""), 0);
+    // Wrapping breaks at spaces; a long word stays whole.
+    EXPECT_EQ(string_height_ext("aa bb cc", -1, 40), 32);
+    EXPECT_EQ(string_width_ext("aa bb cc", -1, 40), 40);
+    EXPECT_EQ(string_height_ext("abcdefghijkl", -1, 16), 16);
+    EXPECT_EQ(string_height_ext("a\nb", 20, -1), 40);
+    int big = font_find("t_big");
+    draw_set_font(big);
+    EXPECT_EQ(string_width("ab"), 32);
+    EXPECT_EQ(font_find("fnt_nope"), -1);
+}
+
+TEST_F(Render, TextGradientAndAlignment) {
+    draw_set_font(font_find("t_main"));
+    int s = target(32, 32);
+    // U+2588 full block fills its whole cell.
+    draw_text_colour(0, 0, "\u2588", c_red, c_blue, 1);
+    uint32_t top = px(s, 3, 0), bottom = px(s, 3, 15);
+    EXPECT_GT(top >> 16 & 255, 200u);
+    EXPECT_LT(top & 255, 50u);
+    EXPECT_GT(bottom & 255, 200u);
+    EXPECT_LT(bottom >> 16 & 255, 50u);
+    render_reset();
+    s = target(32, 32);
+    draw_set_font(font_find("t_main"));
+    draw_set_halign(fa_right);
+    draw_set_valign(fa_bottom);
+    draw_text(32, 32, "\u2588");
+    EXPECT_NE(px(s, 24, 16), 0u);
+    EXPECT_NE(px(s, 31, 31), 0u);
+    EXPECT_EQ(px(s, 23, 31), 0u);
+}
+
+TEST_F(Render, SpriteFontsProportionalAndFixed) {
+    // Glyph "1" is one column wide in a 3-wide frame, "2" full width.
+    uint32_t o = argb(255, 255, 255, 255), t = 0;
+    int spr = make_sprite(3, 1, {{t, o, t}, {o, o, o}});
+    int prop = font_add_sprite(spr, "12", true, 1);
+    int fixed = font_add_sprite(spr, "12", false, 2);
+    ASSERT_GE(prop, 0);
+    draw_set_font(prop);
+    EXPECT_EQ(string_width("12"), 2 + 4);
+    draw_set_font(fixed);
+    EXPECT_EQ(string_width("12"), 10);
+    draw_set_font(prop);
+    int s = target(8, 1);
+    draw_text(0, 0, "12");
+    EXPECT_NE(px(s, 0, 0), 0u);  // the thin glyph starts at the pen
+    EXPECT_EQ(px(s, 1, 0), 0u);
+    EXPECT_NE(px(s, 2, 0), 0u);
+    EXPECT_NE(px(s, 4, 0), 0u);
+    EXPECT_EQ(font_add_sprite(-1, "x", true, 0), -1);
+}
+
+TEST_F(Render, TransformedTextScales) {
+    draw_set_font(font_find("t_main"));
+    int s = target(64, 64);
+    draw_text_transformed(0, 0, "\u2588", 2, 3, 0);
+    EXPECT_NE(px(s, 15, 47), 0u);
+    EXPECT_EQ(px(s, 16, 47), 0u);
+    EXPECT_EQ(px(s, 15, 48), 0u);
+}
+
+// ---- hashing and files ----
+
+TEST_F(Render, CanvasHashIsStableAndSensitive) {
+    Canvas c;
+    c.w = 2;
+    c.h = 1;
+    c.px = {0x11223344u, 0x11223344u};
+    EXPECT_EQ(canvas_hash(c), 0xa4a22eb988fff296ull);  // FNV-1a of size and pixels
+    c.px[1] ^= 1;
+    EXPECT_NE(canvas_hash(c), 0xa4a22eb988fff296ull);
+    auto scene = [] {
+        render_reset();
+        set_gui_transform();
+        draw_set_colour(c_orange);
+        draw_circle(100, 100, 40, false);
+        draw_set_font(font_find("t_main"));
+        draw_text(10, 10, "Hash me");
+        return screen_hash();
+    };
+    EXPECT_EQ(scene(), scene());
+}
+
+TEST_F(Render, SavePngRoundTripsAndFailsCleanly) {
+    int a = surface_create(3, 2);
+    surface_set_target(a);
+    draw_clear_alpha(make_color_rgb(1, 2, 3), 0.5);
+    surface_reset_target();
+    std::string path = testing::TempDir() + "/render_save_test.png";
+    ASSERT_TRUE(surface_save(a, path));
+    int spr = sprite_add_file(path, 1, 0, 0);
+    ASSERT_GE(spr, 0);
+    EXPECT_EQ(sprite_get(spr)->frames[0].at(2, 1), surface_canvas(a)->at(2, 1));
+    EXPECT_FALSE(save_png(screen_canvas(), "/nonexistent-dir/x/y.png"));
+    EXPECT_FALSE(surface_save(9999, path));
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// A fresh game state and an empty save directory per test, on the chosen platform.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "engine/core/world.h"
+#include "engine/io/ini.h"
+#include "engine/io/paths.h"
+#include "engine/platform/console.h"
+#include "game/core/globals.h"
+
+namespace save_test {
+
+inline std::string read_file(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+inline void write_file(const std::filesystem::path& p, const std::string& s) {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream f(p, std::ios::binary);
+    f << s;
+}
+
+inline std::filesystem::path fixture_path(const std::string& name) {
+    return std::filesystem::path(VELMORISE_SOURCE_DIR) / "tests/game/save/fixtures" / name;
+}
+
+class SaveTest : public testing::Test {
+protected:
+    std::filesystem::path dir;
+
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("velmorise_save_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        eng::set_save_dir(dir.string());
+        eng::console_reset();
+        if (eng::ini_is_open()) eng::ini_close();
+        global = Globals();
+        use_platform(eng::PlatformKind::pc);
+    }
+    void TearDown() override {
+        if (eng::ini_is_open()) eng::ini_close();
+        eng::set_platform_kind(eng::PlatformKind::pc);
+        global = Globals();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    void use_platform(eng::PlatformKind k) {
+        eng::set_platform_kind(k);
+        global.is_console = eng::is_console();
+        if (global.is_console && !global.savedata.is_map()) global.savedata = eng::Value::map();
+    }
+    // The text a console file holds in the in-memory map ("" when absent).
+    std::string stored(const std::string& name) {
+        if (!global.savedata.is_map()) return {};
+        auto it = global.savedata.dict().find(name);
+        return it == global.savedata.dict().end() ? std::string() : it->second.str();
+    }
+};
+
+}  // namespace save_test

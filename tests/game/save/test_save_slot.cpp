@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/reflect.h"
+#include "game/save/ossafe.h"
+#include "game/save/save_load.h"
+#include "game/save/save_slot.h"
+#include "test_save_fixture.h"
+
+using save_test::read_file;
+using save_test::SaveTest;
+using save_test::write_file;
+
+namespace {
+
+// A state in which every saved value differs from its new-game value and from its neighbours,
+// so a value read into the wrong global shows.
+void fill_state() {
+    global.truename = "Tester";
+    for (int i = 0; i < 7; ++i) global.othername[i] = "other" + std::to_string(i);
+    global.char_ = {1, 2, 3};
+    global.gold = 1234;
+    global.xp = 77;
+    global.lv = 3;
+    global.inv = 4;
+    global.invc = 1.5;
+    global.darkzone = 1;
+    for (int id = 0; id < 20; ++id) {
+        global.hp[id] = 100 + id;
+        global.maxhp[id] = 200 + id;
+        global.at[id] = 300 + id;
+        global.df[id] = 400 + id;
+        global.mag[id] = 500 + id;
+        global.guts[id] = 600 + id;
+        global.charweapon[id] = 700 + id;
+        global.chararmor1[id] = 800 + id;
+        global.chararmor2[id] = 900 + id;
+        global.weaponstyle[id] = 1000 + id;
+        for (int q = 0; q < 4; ++q) {
+            double b = id * 100 + q * 10;
+            global.itemat[id][q] = b + 1;
+            global.itemdf[id][q] = b + 2;
+            global.itemmag[id][q] = b + 3;
+            global.itembolts[id][q] = b + 4;
+            global.itemgrazeamt[id][q] = b + 5;
+            global.itemgrazesize[id][q] = b + 6;
+            global.itemboltspeed[id][q] = b + 7;
+            global.itemspecial[id][q] = b + 8;
+            global.itemelement[id][q] = b + 9;
+            global.itemelementamount[id][q] = b + 0.5;
+        }
+        for (int j = 0; j < 12; ++j) global.spell[id][j] = id * 12 + j;
+    }
+    global.boltspeed = 101;
+    global.grazeamt = 102;
+    global.grazesize = 103;
+    for (int j = 0; j < 13; ++j) {
+        global.item[j] = 1 + j;
+        global.keyitem[j] = 20 + j;
+    }
+    for (int j = 0; j < 48; ++j) {
+        global.weapon[j] = 100 + j;
+        global.armor[j] = 200 + j;
+    }
+    for (int j = 0; j < 72; ++j) global.pocketitem[j] = 300 + j;
+    global.tension = 125;
+    global.maxtension = 251;
+    global.lweapon = 5;
+    global.larmor = 6;
+    global.lxp = 7;
+    global.llv = 2;
+    global.lgold = 9;
+    global.lhp = 18;
+    global.lmaxhp = 24;
+    global.lat = 11;
+    global.ldf = 12;
+    global.lwstrength = 13;
+    global.ladef = 14;
+    for (int i = 0; i < 9; ++i) {
+        global.litem[i] = 40 + i;
+        global.phone[i] = 50 + i;
+    }
+    for (int i = 0; i < 9999; ++i) global.flag[i] = (i % 13) + (i % 4) * 0.25;
+    global.flag[16] = 0.85;
+    global.plot = 65.5;
+    global.currentroom = 20028;
+    global.time = 123456;
+}
+
+// Every saved global, as a value, limited to the entries the file holds.
+eng::ValueArray saved_values() {
+    struct F {
+        const char* name;
+        size_t n;  // entries kept (0: a single value); 2D tables keep ids 0-4
+    };
+    const F fields[] = {
+        {"truename", 0}, {"othername", 6}, {"char", 3}, {"gold", 0}, {"xp", 0}, {"lv", 0},
+        {"inv", 0}, {"invc", 0}, {"darkzone", 0}, {"hp", 5}, {"maxhp", 5}, {"at", 5},
+        {"df", 5}, {"mag", 5}, {"guts", 5}, {"charweapon", 5}, {"chararmor1", 5},
+        {"chararmor2", 5}, {"weaponstyle", 5}, {"itemat", 5}, {"itemdf", 5}, {"itemmag", 5},
+        {"itembolts", 5}, {"itemgrazeamt", 5}, {"itemgrazesize", 5}, {"itemboltspeed", 5},
+        {"itemspecial", 5}, {"itemelement", 5}, {"itemelementamount", 5}, {"spell", 5},
+        {"boltspeed", 0}, {"grazeamt", 0}, {"grazesize", 0}, {"item", 13}, {"keyitem", 13},
+        {"weapon", 48}, {"armor", 48}, {"pocketitem", 72}, {"tension", 0}, {"maxtension", 0},
+        {"lweapon", 0}, {"larmor", 0}, {"lxp", 0}, {"llv", 0}, {"lgold", 0}, {"lhp", 0},
+        {"lmaxhp", 0}, {"lat", 0}, {"ldf", 0}, {"lwstrength", 0}, {"ladef", 0}, {"litem", 8},
+        {"phone", 8}, {"flag", 2500}, {"plot", 0}, {"currentroom", 0}, {"time", 0},
+    };
+    eng::ValueArray out;
+    for (const auto& f : fields) {
+        eng::Value v;
+        EXPECT_TRUE(eng::reflect_get(Globals::fields(), &global, f.name, v)) << f.name;
+        if (f.n && v.is_array()) v.arr().resize(f.n);
+        out.push_back(eng::Value(std::string(f.name)));
+        out.push_back(v);
+    }
+    return out;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    size_t pos = 0;
+    while (true) {
+        size_t e = text.find("\r\n", pos);
+        if (e == std::string::npos) {
+            out.push_back(text.substr(pos));
+            return out;
+        }
+        out.push_back(text.substr(pos, e - pos));
+        pos = e + 2;
+    }
+}
+
+// Rooms 0-276, so a load can change room.
+void add_rooms() {
+    for (int i = 0; i < 277; ++i) {
+        eng::RoomData r;
+        r.index = i;
+        r.name = "room_test_" + std::to_string(i);
+        eng::world().rooms().add(r);
+    }
+}
+
+}  // namespace
+
+class SaveSlot : public SaveTest, public testing::WithParamInterface<eng::PlatformKind> {
+protected:
+    void SetUp() override {
+        SaveTest::SetUp();
+        use_platform(GetParam());
+        add_rooms();
+    }
+    std::string slot_text(const std::string& name) {
+        return global.is_console ? stored(name) : read_file(dir / name);
+    }
+    void put_slot_text(const std::string& name, const std::string& text) {
+        if (global.is_console)
+            global.savedata.dict()[name] = eng::Value(text);
+        else
+            write_file(dir / name, text);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Roads, SaveSlot,
+                         testing::Values(eng::PlatformKind::pc, eng::PlatformKind::ps5),
+                         [](const auto& info) { return eng::platform_kind_name(info.param); });
+
+TEST_P(SaveSlot, FileHasTheRoadsLineCountAndEndsWithThePlayTime) {
+    fill_state();
+    scr_saveprocess(1);
+    std::string text = slot_text("filech2_1");
+    auto lines = lines_of(text);
+    EXPECT_EQ(lines.size(), global.is_console ? 308u : 3055u);
+    EXPECT_EQ(lines.back(), "123456");
+    EXPECT_NE(text.back(), '\n');
+    EXPECT_EQ(lines.front(), "Tester");
+    if (!global.is_console) {
+        // Spot checks against the documented line numbers (1-based).
+        EXPECT_EQ(lines[8 - 1], "1");                          // char[0]
+        EXPECT_EQ(lines[17 + 62 * 2 - 1], "102");              // hp of character 2
+        EXPECT_EQ(lines[17 + 62 * 1 + 10 + 9 - 2], "109");     // itemelement[1][0]
+        EXPECT_EQ(lines[330 - 1], "1");                        // item 0
+        EXPECT_EQ(lines[331 - 1], "20");                       // key item 0
+        EXPECT_EQ(lines[553 + 16 - 1], "0.85");                // flag 16
+        EXPECT_EQ(lines[3053 - 1], "65.5");
+        EXPECT_EQ(lines[3054 - 1], "20028");
+    }
+}
+
+TEST_P(SaveSlot, SaveThenLoadRestoresEverySavedGlobal) {
+    fill_state();
+    eng::ValueArray before = saved_values();
+    scr_saveprocess(0);
+    std::string first = slot_text("filech2_0");
+
+    global = Globals();
+    use_platform(GetParam());
+    if (global.is_console) global.savedata.dict()["filech2_0"] = eng::Value(first);
+    global.flag[3000] = 9;
+    global.tempflag[5] = eng::Value(7);
+    global.filechoice = 0;
+    scr_load();
+
+    eng::ValueArray after = saved_values();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i + 1 < before.size(); i += 2)
+        EXPECT_EQ(after[i + 1], before[i + 1]) << before[i].str();
+    EXPECT_EQ(global.flag[3000], 0);       // beyond the saved flags: new-game value
+    EXPECT_EQ(global.flag[2500], 0);
+    EXPECT_EQ(global.tempflag[5].num(), 7);  // not part of the reset
+    EXPECT_EQ(global.hp[5], 200);            // character ids above 4 are not saved
+
+    // Writing again gives the very same bytes, and the load wrote the checkpoint.
+    scr_saveprocess(0);
+    EXPECT_EQ(slot_text("filech2_0"), first);
+    EXPECT_EQ(slot_text("filech2_9"), first);
+
+    eng::world().step_frame();
+    EXPECT_EQ(eng::world().room(), 18);  // stable id 20028
+}
+
+TEST_P(SaveSlot, CheckpointKeepsTheCurrentSlot) {
+    fill_state();
+    global.filechoice = 1;
+    scr_tempsave();
+    EXPECT_EQ(global.filechoice, 1);
+    EXPECT_FALSE(slot_text("filech2_9").empty());
+    EXPECT_TRUE(slot_text("filech2_1").empty());
+
+    global.gold = 1;
+    global.filechoice = 2;
+    scr_tempload();
+    EXPECT_EQ(global.filechoice, 2);
+    EXPECT_EQ(global.gold, 1234);
+}
+
+TEST_P(SaveSlot, TruncatedFileKeepsWhatItHoldsAndDefaultsTheRest) {
+    fill_state();
+    scr_saveprocess(0);
+    std::string text = slot_text("filech2_0");
+    // Cut inside the item section on both roads.
+    size_t keep_lines = global.is_console ? 285 : 335;
+    size_t pos = 0;
+    for (size_t i = 0; i < keep_lines; ++i) pos = text.find("\r\n", pos) + 2;
+    put_slot_text("filech2_0", text.substr(0, pos - 2));
+
+    global = Globals();
+    use_platform(GetParam());
+    if (global.is_console) global.savedata.dict()["filech2_0"] = eng::Value(text.substr(0, pos - 2));
+    scr_load();
+    EXPECT_EQ(global.truename, "Tester");
+    EXPECT_EQ(global.gold, 1234);
+    EXPECT_EQ(global.grazesize, 103);
+    EXPECT_EQ(global.pocketitem[0], 0);
+    if (global.is_console) {
+        // A missing list line leaves the new-game values; a missing number reads 0.
+        EXPECT_EQ(global.phone[0], 201);
+        EXPECT_EQ(global.flag[15], 1);
+    }
+    EXPECT_EQ(global.plot, 0);
+    EXPECT_EQ(global.time, 0);
+}
+
+TEST_P(SaveSlot, TextWhereANumberBelongsReadsAsZeroWithoutShiftingTheRest) {
+    fill_state();
+    scr_saveprocess(0);
+    auto lines = lines_of(slot_text("filech2_0"));
+    size_t gold_line = global.is_console ? 5 : 10;  // 0-based
+    lines[gold_line] = "lots";
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) text += lines[i] + (i + 1 < lines.size() ? "\r\n" : "");
+    put_slot_text("filech2_0", text);
+    scr_load();
+    EXPECT_EQ(global.gold, 0);
+    EXPECT_EQ(global.xp, 77);
+    EXPECT_EQ(global.time, 123456);
+}
+
+TEST_P(SaveSlot, FractionsSurviveTheRoundTrip) {
+    fill_state();
+    global.plot = 65.5;
+    global.flag[605] = 0.6;
+    global.flag[16] = 0.85;
+    global.flag[1] = 1.0 / 3;
+    scr_saveprocess(0);
+    scr_load();
+    EXPECT_EQ(global.plot, 65.5);
+    EXPECT_EQ(global.flag[605], 0.6);
+    EXPECT_EQ(global.flag[16], 0.85);
+    EXPECT_EQ(global.flag[1], 1.0 / 3);
+}
+
+class SaveLoadRoom : public SaveTest {
+protected:
+    void SetUp() override {
+        SaveTest::SetUp();
+        add_rooms();
+    }
+};
+
+TEST_F(SaveLoadRoom, SavedRoomIdIsWorkedOutAsLoadingDoes) {
+    struct Case {
+        double stored, slot, plot, want_id;
+    };
+    const Case cases[] = {
+        {20027, 0, 0, 20027},   // a full id is used unchanged
+        {27, 0, 0, 20028},      // chapter-relative, moved on to the next (save) room
+        {27, 9, 0, 20027},      // the checkpoint is not moved
+        {71, 1, 11, 20072},     // castle town becomes its later form
+        {71, 1, 10, 20071},
+        {3, 2, 0, 20004},       // room 200 loads as room 199
+        {28, 0, 0, 20028},
+    };
+    for (const auto& c : cases) {
+        global.currentroom = c.stored;
+        global.filechoice = c.slot;
+        global.plot = c.plot;
+        scr_load_resolve_room();
+        EXPECT_EQ(global.currentroom, c.want_id) << "stored " << c.stored << " slot " << c.slot;
+    }
+}
+
+TEST_F(SaveLoadRoom, UnlistedRoomGoesToAnUnlistedRoomScreen) {
+    fill_state();
+    global.currentroom = 29999;
+    scr_saveprocess(0);
+    scr_load();
+    eng::world().step_frame();
+    int r = eng::world().room();
+    EXPECT_TRUE(r == 226 || r == 271) << r;
+    // The checkpoint keeps the unlisted id.
+    ossafe_handle h = ossafe_file_text_open_read("filech2_9");
+    std::vector<std::string> lines;
+    while (!ossafe_file_text_eof(h)) {
+        lines.push_back(ossafe_file_text_read_string(h));
+        ossafe_file_text_readln(h);
+    }
+    ossafe_file_text_close(h);
+    ASSERT_EQ(lines.size(), 3055u);
+    EXPECT_EQ(lines[3053], "29999");
+    EXPECT_EQ(global.currentroom, 29999);
+}

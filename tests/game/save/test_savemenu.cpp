@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include "engine/io/ini.h"
+#include "game/save/obj_savemenu.h"
+#include "game/save/ossafe.h"
+#include "game/save/save_summary.h"
+#include "test_save_fixture.h"
+
+using save_test::SaveTest;
+
+namespace {
+enum Button { down = 0, right = 1, up = 2, left = 3, confirm = 4, cancel = 5 };
+}
+
+TEST(SaveFormat, PlayTimeText) {
+    struct Case {
+        double frames;
+        const char* want;
+    };
+    const Case cases[] = {{0, "0:00:00"},          {1799, "0:00:59"},
+                          {1800, "0:01:00"},       {30 * 3600 - 1, "0:59:59"},
+                          {30 * 3600, "1:00:00"},  {2000 * 1800, "33:20:00"},
+                          {30 * 61 + 15, "0:01:01"}};
+    for (const auto& c : cases) EXPECT_EQ(scr_timedisp(c.frames), c.want) << c.frames;
+}
+
+TEST(SaveFormat, PlaceNames) {
+    struct Case {
+        double room;
+        const char* want;
+    };
+    const Case cases[] = {{0, "---"},
+                          {18, "Vrell's Room"},
+                          {55, "Castle Town"},
+                          {62, "My Castle Town"},
+                          {75, "Dark World?"},
+                          {199, "Queen's Mansion - Rooftop"},
+                          {200, "Queen's Mansion - Rooftop"},
+                          {196, "Queen's Mansion - 4F"}};
+    for (const auto& c : cases) EXPECT_EQ(scr_roomname(c.room), c.want) << c.room;
+}
+
+class SaveMenu : public SaveTest {
+protected:
+    void SetUp() override {
+        SaveTest::SetUp();
+        for (int i = 0; i < 277; ++i) {
+            eng::RoomData r;
+            r.index = i;
+            r.name = i == 112 ? "room_dw_cyber_intro_1" : "room_test_" + std::to_string(i);
+            eng::world().rooms().add(r);
+        }
+        eng::world().enter_room_now(18);
+        global.truename = "Tester";
+        global.time = 900;
+    }
+    obj_savemenu* open() { return eng::world().create<obj_savemenu>(0, 0); }
+    obj_savemenu* menu() { return eng::find<obj_savemenu>(); }
+    void frame() { eng::world().step_frame(); }
+    void idle(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    void press(Button b) {
+        global.input_pressed[b] = 1;
+        frame();
+        global.input_pressed[b] = 0;
+    }
+    void summary(int slot, double level, const std::string& name, double room) {
+        ossafe_ini_open("vm.ini");
+        std::string sec = scr_ini_chapter(2, slot);
+        eng::ini_write_real(sec, "Level", level);
+        eng::ini_write_string(sec, "Name", name);
+        eng::ini_write_real(sec, "Time", 60);
+        eng::ini_write_real(sec, "Room", room);
+        ossafe_ini_close();
+    }
+};
+
+TEST_F(SaveMenu, OpeningTakesControlAndReadsTheSlots) {
+    summary(1, 2, "Other", 20027);  // room 17: shown as the next room, a save room
+    global.filechoice = 2;
+    global.currentroom = 0;
+    auto* m = open();
+    EXPECT_EQ(global.interact, 1);
+    EXPECT_EQ(global.currentroom, 20028);
+    EXPECT_EQ(m->mpos, 2);
+    EXPECT_EQ(m->name_file[1], "Other");
+    EXPECT_EQ(m->level_file[1], 2);
+    EXPECT_EQ(m->roome_file[1], 18);
+    EXPECT_EQ(scr_roomname(m->roome_file[1]), "Vrell's Room");
+    EXPECT_EQ(m->level_file[0], 0);
+    EXPECT_EQ(m->name_file[0], "Vrell");  // the default name of a slot without one
+    EXPECT_EQ(m->roome_file[0], 18);      // a missing room reads as the current one
+    EXPECT_EQ(m->room_current, "Vrell's Room");
+}
+
+TEST_F(SaveMenu, SecondRowOnlyInTheDarkWorldFromProgress12) {
+    struct Case {
+        double darkzone, plot, want;
+    };
+    const Case cases[] = {{0, 50, 0}, {1, 11, 0}, {1, 12, 1}};
+    for (const auto& c : cases) {
+        global.darkzone = c.darkzone;
+        global.plot = c.plot;
+        auto* m = open();
+        EXPECT_EQ(m->type, c.want) << c.darkzone << " " << c.plot;
+        EXPECT_EQ(m->d, c.darkzone + 1);
+        press(down);
+        EXPECT_EQ(m->ycoord, c.want);
+        m->instance_destroy();
+        frame();
+    }
+}
+
+TEST_F(SaveMenu, SavingIntoAnEmptySlotAndClosing) {
+    auto* m = open();
+    press(confirm);  // within the first three frames: ignored
+    EXPECT_EQ(m->menuno, 0);
+    idle(3);
+    press(confirm);
+    EXPECT_EQ(m->menuno, 1);
+    press(confirm);  // the list just opened: ignored
+    EXPECT_EQ(m->menuno, 1);
+    press(down);  // arrows work at once
+    EXPECT_EQ(m->mpos, 1);
+    idle(3);
+    press(confirm);
+    EXPECT_EQ(m->menuno, 2);
+    EXPECT_EQ(m->saved, 1);
+    EXPECT_EQ(global.filechoice, 1);
+    EXPECT_TRUE(ossafe_file_exists("filech2_1"));
+    EXPECT_EQ(scr_get_ini_value(2, 1, "Time"), global.time);
+    double shown = m->time_current;
+    idle(3);
+    EXPECT_EQ(m->time_current, shown);  // the shown time stands still once saved
+    press(confirm);
+    EXPECT_FALSE(eng::exists<obj_savemenu>());
+    EXPECT_EQ(global.interact, 0);
+}
+
+TEST_F(SaveMenu, AnotherFilesSlotAsksBeforeOverwriting) {
+    summary(1, 2, "Other", 20028);
+    global.filechoice = 0;
+    auto* m = open();
+    idle(4);
+    press(confirm);
+    idle(4);
+    press(down);
+    press(confirm);
+    EXPECT_EQ(m->overwrite, 1);  // requested, then shown from the next frame
+    EXPECT_EQ(m->saved, 0);
+    frame();
+    EXPECT_EQ(m->saved, 2);
+    double stopped = m->time_current;
+    idle(4);
+    EXPECT_EQ(m->time_current, stopped);
+    press(right);
+    EXPECT_EQ(m->overcoord, 1);
+    press(confirm);  // "Return"
+    EXPECT_EQ(m->overwrite, 0);
+    EXPECT_EQ(m->saved, 0);
+    EXPECT_FALSE(ossafe_file_exists("filech2_1"));
+    idle(4);
+    press(confirm);
+    frame();
+    EXPECT_EQ(m->overwrite, 1);
+    idle(4);
+    press(confirm);  // "Save"
+    EXPECT_EQ(m->menuno, 2);
+    EXPECT_EQ(global.filechoice, 1);
+    EXPECT_TRUE(ossafe_file_exists("filech2_1"));
+    EXPECT_EQ(eng::ini_read_real("G_2_1", "Level", -1), -1);  // nothing left open
+}
+
+TEST_F(SaveMenu, TheCurrentFilesSlotIsOverwrittenWithoutAsking) {
+    summary(1, 2, "Mine", 20028);
+    global.filechoice = 1;
+    auto* m = open();
+    idle(4);
+    press(confirm);
+    EXPECT_EQ(m->mpos, 1);
+    idle(4);
+    press(confirm);
+    EXPECT_EQ(m->menuno, 2);
+    EXPECT_EQ(m->overwrite, 0);
+}
+
+TEST_F(SaveMenu, ListCursorStopsAtBothEnds) {
+    global.filechoice = 0;
+    auto* m = open();
+    idle(4);
+    press(confirm);
+    press(up);
+    EXPECT_EQ(m->mpos, 0);
+    for (int i = 0; i < 5; ++i) press(down);
+    EXPECT_EQ(m->mpos, 3);
+    idle(4);
+    press(confirm);  // "Return": back to the top box, cursor back on the current file
+    EXPECT_EQ(m->menuno, 0);
+    EXPECT_EQ(m->mpos, 0);
+    idle(4);
+    press(cancel);
+    EXPECT_FALSE(eng::exists<obj_savemenu>());
+    EXPECT_EQ(global.interact, 0);
+}
+
+TEST_F(SaveMenu, RecruitsNeedARecruitInTheCityRooms) {
+    global.darkzone = 1;
+    global.plot = 20;
+    eng::world().enter_room_now(120);  // after the cyber field's intro room
+    auto* m = open();
+    EXPECT_EQ(m->haverecruited, 0);
+    EXPECT_EQ(m->recruitsubtype, 2);
+    press(right);
+    press(down);
+    idle(3);
+    press(confirm);
+    EXPECT_TRUE(eng::exists<obj_savemenu>());  // greyed out: nothing happens
+    m->instance_destroy();
+    frame();
+
+    global.flag[600 + 30] = 0.5;
+    m = open();
+    EXPECT_EQ(m->haverecruited, 1);
+    eng::world().enter_room_now(60);
+    m = open();
+    EXPECT_EQ(m->recruitsubtype, 1);
+    EXPECT_EQ(m->haverecruited, 1);
+}
+
+TEST_F(SaveMenu, StorageHandsOverToThePagedMenu) {
+    global.darkzone = 1;
+    global.plot = 20;
+    auto* m = open();
+    press(down);
+    idle(3);
+    press(confirm);
+    EXPECT_FALSE(eng::exists<obj_savemenu>());
+    (void)m;
+    if (eng::TypeInfo* t = eng::type_find("obj_fusionmenu")) {
+        EXPECT_EQ(eng::world().count(*t), 1);
+        EXPECT_EQ(global.interact, 1);
+    } else {
+        EXPECT_EQ(global.interact, 0);  // no paged menu to give control back: the dialog does
+    }
+}
+
+TEST_F(SaveMenu, ConsoleOpeningAsksForOneStorePerSlot) {
+    use_platform(eng::PlatformKind::ps5);
+    summary(0, 2, "A", 20028);
+    open();
+    EXPECT_TRUE(ossafe_savedata_busy());  // the first request runs; the others are dropped
+}

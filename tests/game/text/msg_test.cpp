@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "game/core/globals.h"
+#include "game/text/lang.h"
+#include "game/text/msg.h"
+#include "text_fixture.h"
+
+using MsgBuffer = TextWorld;
+
+TEST_F(MsgBuffer, SettersFillFromIndexAndTrackMsgno) {
+    msgsetloc(0, "* One./", "k0");
+    msgnextloc("* Two./", "k1");
+    msgnextloc("* Three./%", "k2");
+    EXPECT_EQ(global.msg[0], "* One./");
+    EXPECT_EQ(global.msg[1], "* Two./");
+    EXPECT_EQ(global.msg[2], "* Three./%");
+    EXPECT_EQ(global.msgno, 2);
+    msgset(150, "never shown");  // past the buffer: dropped, no overrun
+    EXPECT_EQ(global.msgno, 150);
+}
+
+TEST_F(MsgBuffer, SubstitutionRules) {
+    struct Case {
+        std::string got, want;
+    } cases[] = {
+        {stringsetsub("~1 and ~2", "A", "B"), "A and B"},
+        {stringsetsub("~1 and ~2", "A"), "A and ~2"},
+        {stringsetsub("~2 then ~1", "A", "B"), "B then A"},
+        {stringsetsub("n=~1", 3), "n=3"},
+        {stringsetsub("~1/~2", "x~2", "y"), "xy/y"},  // replacements run over earlier ones
+        {stringsetsub("~10", 1, 2, 3, 4, 5, 6, 7, 8, 9, "T"), "10"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+    EXPECT_EQ(substringargs("~1~2", 2, {"i", "t", "A", "B"}), "AB");
+}
+
+TEST_F(MsgBuffer, LocalisedFormsFollowLanguageOnlyWhenLookedUp) {
+    EXPECT_EQ(stringsetloc("* Hello.", "absent_key"), "* Hello.");  // English: inline text
+    global.lang = std::string("ja");
+    global.lang_map = eng::Value::map();
+    global.lang_map.dict()["k_hi"] = std::string("* やあ。");
+    global.lang_map.dict()["k_order"] = std::string("~2と~1");
+    EXPECT_EQ(stringsetloc("* Hi.", "k_hi"), "* やあ。");
+    EXPECT_EQ(stringsetloc("* Hi.", "absent"), missing_string);
+    EXPECT_EQ(stringsetsubloc("~1 and ~2", "A", "B", "k_order"), "BとA");
+    EXPECT_EQ(stringset("raw"), "raw");
+    EXPECT_EQ(stringsetsub("raw ~1", "x"), "raw x");  // never consults the table
+    msgsetloc(0, "* Hi.", "k_hi");
+    global.lang = std::string("en");
+    EXPECT_EQ(global.msg[0], "* やあ。");  // already written: keeps its language
+}
+
+TEST_F(MsgBuffer, HashToNewlineEscapesOnlyFirst) {
+    EXPECT_EQ(string_hash_to_newline_ex("a#b"), "a\nb");
+    EXPECT_EQ(string_hash_to_newline_ex("a`#b`#c"), "a#b`\nc");
+}

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "game/core/globals.h"
+#include "game/text/obj_choicer.h"
+#include "game/text/obj_dialoguer.h"
+#include "game/text/obj_face.h"
+#include "game/text/obj_writer.h"
+#include "game/text/speaker.h"
+#include "game/text/msg.h"
+#include "game/content/dialogue_table.h"
+#include "text_fixture.h"
+
+using Writer = TextWorld;
+
+namespace {
+obj_writer* make_writer(const std::string& m0, const std::string& m1 = " ") {
+    global.msg[0] = m0;
+    global.msg[1] = m1;
+    return eng::instance_create<obj_writer>(10, 20);
+}
+}  // namespace
+
+// Each markup code's lasting effect once the whole message is shown.
+TEST_F(Writer, MarkupCodesSetWriterState) {
+    struct Case {
+        const char* msg;
+        const char* field;  // global.* or writer field
+        double want;
+    } cases[] = {
+        {"\\E5 hi", "global.fe", 5},       {"\\EL hi", "global.fe", 21},
+        {"\\Ez hi", "global.fe", 61},      {"\\E? hi", "global.fe", 0},
+        {"\\FS hi", "global.fc", 1},       {"\\Fb hi", "global.fc", 19},
+        {"\\F! hi", "global.fc", 0},       {"\\M3 hi", "global.flag[20]", 3},
+        {"\\s0 hi", "skippable", 0},       {"\\TS hi", "textsound", 24},
+        {"\\TS hi", "global.typer", 10},   {"\\Tn hi", "hspace", 6},
+        {"\\cY hi", "xcolor", 65535},      {"\\c0 hi", "xcolor", 16777215},
+        {"hi/", "halt", 1},                {"hi/%", "halt", 2},
+        {"\\C2", "halt", 5},               {"\\C9 hi", "halt", 0},
+        {"hi\\", "halt", 0},               {"hi\\c", "halt", 0},
+        {"a`%b", "halt", 0},               {"\\Q? hi", "halt", 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        obj_writer* w = make_writer(c.msg);
+        w->skipme = 1;
+        frames(1);
+        ASSERT_NE(eng::get<obj_writer>(w->id), nullptr) << c.msg;
+        double got = 0;
+        std::string f = c.field;
+        if (f.rfind("global.", 0) == 0) {
+            eng::Value v;
+            ASSERT_TRUE(eng::reflect_get(Globals::fields(), &global, f.substr(7), v));
+            got = v.num();
+        } else {
+            got = w->field(f).num();
+        }
+        EXPECT_EQ(got, c.want) << c.msg << " " << c.field;
+    }
+}
+
+TEST_F(Writer, ClosingMarksAndChoiceCreation) {
+    obj_writer* w = make_writer("%%");
+    frames(3);
+    EXPECT_EQ(eng::count<obj_writer>(), 0);  // "%%" closes at once
+
+    w = make_writer("\\TX \\F0 %", "second/%");
+    w->skipme = 1;
+    frames(1);
+    EXPECT_EQ(w->msgno, 1);  // "%" moves on without waiting
+
+    SetUp();
+    w = make_writer("\\C2 ");
+    frames(4);
+    ASSERT_EQ(eng::count<obj_choicer_neo>(), 1);
+    EXPECT_EQ(eng::find<obj_choicer_neo>()->choicetotal, 1);
+    frames(3);
+    EXPECT_EQ(eng::count<obj_choicer_neo>(), 1);  // never a second box
+}
+
+TEST_F(Writer, SoundCodePlaysOnceAndVoiceFollowsRule) {
+    global.writersnd[1] = 42;
+    obj_writer* w = make_writer("\\S1\\S1ab, c!/");
+    frames(30);
+    int plays = 0, voices = 0;
+    for (const auto& s : txt::sound_log()) {
+        if (s == "#42") ++plays;
+        if (s == "snd_text") ++voices;
+    }
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(voices, 3);  // a, b, c: not the comma, space or "!"
+    EXPECT_EQ(w->halt, 1);
+}
+
+TEST_F(Writer, TypingRevealsStepByStepWithPauses) {
+    obj_writer* w = make_writer("ab&cd/");
+    frames(1);
+    EXPECT_EQ(w->pos, 2);  // first letter visible in the first frame
+    frames(1);
+    EXPECT_EQ(w->pos, 3);
+    frames(1);
+    EXPECT_EQ(w->pos, 5);  // the break comes with the next letter
+    frames(10);
+    EXPECT_EQ(w->halt, 1);
+    EXPECT_EQ(w->pos, 7);  // "/" revealed, typing stopped
+
+    SetUp();
+    w = make_writer("a^5bc/");
+    frames(3);  // first step, then "^5" with "b"
+    const double at = w->pos;
+    frames(30);
+    EXPECT_EQ(w->pos, at);  // held back 30 frames more than a normal step
+    frames(2);
+    EXPECT_GT(w->pos, at);
+}
+
+TEST_F(Writer, LayoutWrapsByCellsWithIndent) {
+    const std::string letters(40, 'x');
+    obj_writer* w = make_writer("* " + letters);
+    frames(1);
+    const std::string want = "* " + std::string(31, 'x') + "&||" + std::string(9, 'x');
+    EXPECT_EQ(w->mystring, want);
+    EXPECT_EQ(w->linecount, 1);
+    EXPECT_EQ(w->stringmax, 33);
+
+    SetUp();
+    global.fc = 1;
+    w = make_writer("* " + letters);
+    w->dialoguer = 1;
+    frames(1);
+    EXPECT_EQ(w->mystring.find('&'), 26u);
+    EXPECT_EQ(w->writingx, w->x + 58);
+
+    SetUp();
+    w = make_writer("* aaaa bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb");
+    frames(1);
+    EXPECT_EQ(w->mystring.substr(0, 9), "* aaaa&||");  // the word moves whole
+}
+
+TEST_F(Writer, SkipAndConfirmRules) {
+    obj_writer* w = make_writer("\\s0long unskippable text/");
+    global.input_held[5] = 1;
+    frames(3);
+    EXPECT_LT(w->pos, w->length);  // cancel does nothing
+    release_all();
+
+    SetUp();
+    w = make_writer("long skippable text here/", "next/%");
+    frames(1);
+    hold(5, 1);
+    EXPECT_EQ(w->reachedend, 1);
+    EXPECT_EQ(w->halt, 1);
+    press(4);
+    EXPECT_EQ(w->msgno, 1);
+    EXPECT_EQ(w->reachedend, 1);  // stays for later messages
+
+    SetUp();
+    w = make_writer("/", "b/%");
+    global.input_pressed[4] = 1;  // confirm in the writer's first frame is ignored
+    frames(1);
+    release_all();
+    EXPECT_EQ(w->msgno, 0);
+
+    SetUp();
+    w = make_writer("abc/", "d/%");
+    w->forcebutton1 = 1;
+    frames(10);
+    EXPECT_EQ(w->msgno, 1);
+    EXPECT_EQ(w->forcebutton1, 0);
+}
+
+TEST_F(Writer, TextMashAlternatesSkipAndAdvance) {
+    global.flag[10] = 1;
+    obj_writer* w = make_writer("a long first message/", "second one/%");
+    frames(1);
+    hold(6, 1);  // skip
+    EXPECT_EQ(w->halt, 1);
+    EXPECT_EQ(w->msgno, 0);
+    hold(6, 1);  // advance
+    EXPECT_EQ(w->msgno, 1);
+}
+
+// A whole conversation through the dialogue box: speaker, face switch, choice, close.
+TEST_F(Writer, ConversationWithChoiceContinuesAtNextEntry) {
+    global.interact = 1;
+    scr_speaker("zunka");
+    EXPECT_EQ(global.fc, 1);
+    EXPECT_EQ(global.typer, 10);
+    global.msc = 5000;
+    scr_text(*eng::instance_create<obj_dialoguer>(0, 0), 5000);
+    // Put a face change in front: message 0 switches to Akwen, then the question.
+    scr_anyface("akwen", 0, 21);
+    EXPECT_EQ(global.msg[0], "\\TX \\F0 \\EL \\FR \\TR %");
+    global.msg[1] = "* Question?/";
+    global.msg[2] = "\\C2 ";
+    auto* box = eng::find<obj_dialoguer>();
+    box->free = 1;
+    frames(3);
+    auto* w = eng::get<obj_writer>(int(box->writer));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->dialoguer, 1);
+    frames(5);
+    EXPECT_EQ(global.fc, 2);  // the face message switched portrait
+    EXPECT_EQ(w->charline, 26);
+    hold(5, 1);
+    press(4);
+    frames(2);
+    ASSERT_EQ(eng::count<obj_choicer_neo>(), 1);
+    EXPECT_EQ(global.fc, 0);  // portrait hidden while choosing
+    frames(3);
+    global.input_held[1] = 1;  // right
+    frames(1);
+    global.input_pressed[4] = 1;
+    frames(1);
+    release_all();
+    frames(2);
+    EXPECT_EQ(global.choice, 1);
+    EXPECT_EQ(global.msc, 5001);
+    EXPECT_EQ(global.fc, 2);  // given back for the continuation
+    EXPECT_EQ(eng::count<obj_choicer_neo>(), 0);
+    ASSERT_EQ(eng::count<obj_dialoguer>(), 1);
+    frames(40);
+    press(4);
+    frames(2);
+    EXPECT_EQ(eng::count<obj_dialoguer>(), 0);
+    EXPECT_EQ(global.interact, 0);
+}
+
+TEST_F(Writer, BoxPlacementByPlayerAndWorld) {
+    auto* box = eng::instance_create<obj_dialoguer>(0, 0);
+    frames(1);
+    auto* w = eng::get<obj_writer>(int(box->writer));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->x, 29);
+    EXPECT_EQ(w->y, 170);
+    SetUp();
+    global.darkzone = 1;
+    box = eng::instance_create<obj_dialoguer>(0, 0);
+    box->side = 0;
+    frames(1);
+    w = eng::get<obj_writer>(int(box->writer));
+    EXPECT_EQ(w->x, 58);
+    EXPECT_EQ(w->y, 30);
+}
+
+TEST_F(Writer, PortraitShowsOnSecondDrawAndMouthFlaps) {
+    global.fc = 1;
+    auto* face = eng::instance_create<obj_face>(0, 0);
+    frames(1);
+    EXPECT_EQ(face->draws_shown, 0);
+    frames(1);
+    EXPECT_EQ(face->draws_shown, 1);
+    global.fc = 2;
+    frames(3);
+    EXPECT_EQ(face->draws_shown, 1);  // a change hides it for three draws
+    frames(1);
+    EXPECT_EQ(face->draws_shown, 2);
+    // Mouth: open 4 steps, closed 4.
+    std::vector<double> seen;
+    for (int i = 0; i < 10; ++i) {
+        face->mouthmove = 1;
+        frames(1);
+        seen.push_back(face->face_index);
+    }
+    EXPECT_EQ(seen, (std::vector<double>{1, 1, 1, 1, 0, 0, 0, 0, 1, 1}));
+}

@@ -1,0 +1,26 @@
+// Test entry: GoogleTest, closing with one plain summary line.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "engine/core/world.h"
+
+namespace {
+class Summary : public testing::EmptyTestEventListener {
+    void OnTestProgramEnd(const testing::UnitTest& u) override {
+        std::printf("tests: %d passed, %d failed, %d skipped\n", u.successful_test_count(),
+                    u.failed_test_count(), u.skipped_test_count());
+    }
+};
+// Every test starts from an empty world.
+class FreshWorld : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { eng::world().reset(); }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new Summary);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshWorld);
+    return RUN_ALL_TESTS();
+}

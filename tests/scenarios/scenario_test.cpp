@@ -1,0 +1,182 @@
+// Runs every input script under tests/scenarios/ through the headless program and checks
+// the expectations written in the script itself:
+//   #frames N                  how long to run (default 120)
+//   #args --platform ps5 ...   extra options
+//   #file NAME TEXT            a file placed in the empty save directory first ("\n" breaks lines)
+//   #expect PATH OP VALUE      PATH into the final state dump: room.name, globals.plot,
+//                              globals.flag[21], instances[obj_mainchara].x (the first of that
+//                              type), count[obj_x]; OP is == != < <= > >= or ~= (within 0.01)
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+std::vector<fs::path> scripts() {
+    std::vector<fs::path> out;
+    fs::path root = fs::path(__FILE__).parent_path();
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file() && e.path().extension() == ".txt") out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string unescape(const std::string& s) {
+    std::string o;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == 'n') o += '\n', ++i;
+        else o += s[i];
+    }
+    return o;
+}
+
+// Looks PATH up in the dump; false when it names nothing.
+bool lookup(const json& dump, const std::string& path, json& out) {
+    static const std::regex inst(R"(^instances\[(\w+)\]\.(\w+)(?:\[(\d+)\])?$)");
+    static const std::regex cnt(R"(^count\[(\w+)\]$)");
+    std::smatch m;
+    if (std::regex_match(path, m, cnt)) {
+        int n = 0;
+        for (const auto& i : dump["instances"]) n += i["type"] == m[1].str();
+        out = n;
+        return true;
+    }
+    if (std::regex_match(path, m, inst)) {
+        for (const auto& i : dump["instances"]) {
+            if (i["type"] != m[1].str()) continue;
+            const json* v = i.contains(m[2].str()) ? &i[m[2].str()]
+                            : i["fields"].contains(m[2].str()) ? &i["fields"][m[2].str()]
+                                                               : nullptr;
+            if (!v) return false;
+            if (m[3].matched) {
+                size_t k = std::stoul(m[3].str());
+                if (!v->is_array() || k >= v->size()) return false;
+                v = &(*v)[k];
+            }
+            out = *v;
+            return true;
+        }
+        return false;
+    }
+    const json* cur = &dump;
+    std::istringstream ss(path);
+    std::string part;
+    while (std::getline(ss, part, '.')) {
+        std::string key = part;
+        std::vector<size_t> idx;
+        size_t b = part.find('[');
+        if (b != std::string::npos) {
+            key = part.substr(0, b);
+            for (size_t p = b; p != std::string::npos && p < part.size(); p = part.find('[', p + 1))
+                idx.push_back(std::stoul(part.substr(p + 1)));
+        }
+        if (!cur->is_object() || !cur->contains(key)) return false;
+        cur = &(*cur)[key];
+        for (size_t k : idx) {
+            if (!cur->is_array() || k >= cur->size()) return false;
+            cur = &(*cur)[k];
+        }
+    }
+    out = *cur;
+    return true;
+}
+
+bool compare(const json& got, const std::string& op, const std::string& want) {
+    if (got.is_number()) {
+        double g = got.get<double>();
+        char* end = nullptr;
+        double w = std::strtod(want.c_str(), &end);
+        if (end == want.c_str()) return false;
+        if (op == "==") return g == w;
+        if (op == "!=") return g != w;
+        if (op == "<") return g < w;
+        if (op == "<=") return g <= w;
+        if (op == ">") return g > w;
+        if (op == ">=") return g >= w;
+        if (op == "~=") return std::fabs(g - w) <= 0.01;
+        return false;
+    }
+    std::string g = got.is_string() ? got.get<std::string>() : got.dump();
+    if (op == "==") return g == want;
+    if (op == "!=") return g != want;
+    return false;
+}
+
+class Scenario : public testing::TestWithParam<fs::path> {};
+
+TEST_P(Scenario, MeetsItsExpectations) {
+    const fs::path script = GetParam();
+    std::ifstream in(script);
+    std::string line, args;
+    long frames = 120;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::tuple<std::string, std::string, std::string>> expects;
+    while (std::getline(in, line)) {
+        std::istringstream ws(line);
+        std::string tag;
+        ws >> tag;
+        if (tag == "#frames") ws >> frames;
+        else if (tag == "#args") std::getline(ws, args);
+        else if (tag == "#file") {
+            std::string name, rest;
+            ws >> name;
+            std::getline(ws, rest);
+            files.emplace_back(name, unescape(rest.empty() ? rest : rest.substr(1)));
+        } else if (tag == "#expect") {
+            std::string p, op, v;
+            ws >> p >> op;
+            std::getline(ws, v);
+            v.erase(0, v.find_first_not_of(' '));
+            expects.emplace_back(p, op, v);
+        }
+    }
+    fs::path dir = fs::temp_directory_path() /
+                   ("velmorise_scn_" + std::to_string(::getpid()) + "_" + script.stem().string());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "save");
+    for (const auto& [name, text] : files) std::ofstream(dir / "save" / name, std::ios::binary) << text;
+    std::string cmd = std::string(VELMORISE_BINARY) + " --headless --seed 1 --frames " + std::to_string(frames) +
+                      " --save-dir " + (dir / "save").string() + " --input " + script.string() + " --dump " +
+                      (dir / "out.json").string() + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    int st = pclose(p);
+    ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
+    std::ifstream df(dir / "out.json");
+    json dump = json::parse(df, nullptr, false);
+    ASSERT_FALSE(dump.is_discarded()) << out;
+    for (const auto& [path, op, want] : expects) {
+        json got;
+        if (!lookup(dump, path, got)) {
+            ADD_FAILURE() << script.filename() << ": " << path << " is not in the dump";
+            continue;
+        }
+        EXPECT_TRUE(compare(got, op, want))
+            << script.filename() << ": " << path << " is " << got.dump() << ", expected " << op << " " << want;
+    }
+    fs::remove_all(dir);
+}
+
+std::string name_of(const testing::TestParamInfo<fs::path>& info) {
+    std::string n = fs::relative(info.param, fs::path(__FILE__).parent_path()).replace_extension().string();
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, testing::ValuesIn(scripts()), name_of);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Scenario);
+
+}  // namespace
