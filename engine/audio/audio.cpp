@@ -419,7 +419,8 @@ void advance_locked(State& s, int64_t n, float* out) {
                     float g = g0;
                     for (int i = 0; i < m; ++i) {
                         size_t k = size_t(p >> 32) * 2;
-                        float fr = float(p & 0xffffffffu) * (1.0f / 4294967296.0f);
+                        // Through a signed 32-bit value: the fast conversion to float.
+                        float fr = float(int32_t(uint32_t(p) >> 1)) * (1.0f / 2147483648.0f);
                         float l = src[k] + (src[k + 2] - src[k]) * fr;
                         float r = src[k + 1] + (src[k + 3] - src[k + 1]) * fr;
                         out[2 * i] += l * g;

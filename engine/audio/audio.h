@@ -70,8 +70,21 @@ int audio_voices_in_use();
 // ---- catalogues ----
 
 // Reads data/sounds.json plus data/sounds.d/*.json (in name order; a later entry of the same
-// name overrides and warns) and data/music.json plus data/music.d/*.json. Stops everything
-// first. Returns the number of catalogued sounds. Called lazily with data_dir().
+// name replaces the whole earlier entry and warns) and data/music.json plus
+// data/music.d/*.json. Stops everything and frees every stream first. Returns the number of
+// catalogued sounds. Called lazily with data_dir().
+//
+// sounds.json (optionally wrapped in {"sounds": {...}}); sound ids follow file order:
+//   "snd_name": {"file": "name.wav" | null, "group": 1, "gain": 1, "length": 0.15,
+//                "source": "given" | "placeholder"}
+//   file: under data/snd/; without it data/snd/<name>.wav or .ogg is used when present.
+//   group: audio group (default 0; effects belong in 1, whose gain is the effect volume).
+//   length: seconds of the generated tone when no file exists (default 0.15).
+// music.json (optionally wrapped in {"music": {...}}), by file name with extension:
+//   "song.ogg": {"length": 83.5, "bpm": 120, "beats": [0.5, 1.0], "group": 0,
+//                "source": "given" | "placeholder"}      or simply  "song.ogg": 83.5
+//   length: seconds of the silent placeholder stream when data/mus/<file> is missing (a
+//   real file's own length wins); bpm or beats put a soft click on each beat.
 int sound_catalog_load(const std::string& data_dir);
 const std::vector<std::string>& sound_catalog_warnings();
 
@@ -92,7 +105,8 @@ struct SongInfo {
     int group = 0;
     bool given = false;            // the length is the game's own number
 };
-// Null when the song is not catalogued. Matches on the last path component.
+// Null when the song is not catalogued. Matches on the last path component. The pointer
+// stays valid until the catalogue is loaded again.
 const SongInfo* music_info(std::string_view file);
 
 // ---- streams ----

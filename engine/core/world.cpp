@@ -7,6 +7,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/collision.h"
 #include "engine/core/path.h"
+#include "engine/input/input.h"
 
 namespace eng {
 
@@ -456,6 +457,16 @@ void World::step_frame() {
     }
     run_event(snapshot(), &Instance::begin_step);
     run_alarms(snapshot());
+    if (mouse_check_button_pressed(mb_left)) {
+        // A left press over an instance's mask is its mouse event.
+        double mx = mouse_x(), my = mouse_y();
+        for (Instance* i : snapshot())
+            if (i->alive_ && i->active_ && instance_contains_point(*i, mx, my)) {
+                current_ = i;
+                i->mouse_pressed();
+            }
+        current_ = nullptr;
+    }
     run_event(snapshot(), &Instance::step);
     run_motion(snapshot());
     run_collisions(snapshot());

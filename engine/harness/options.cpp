@@ -23,6 +23,7 @@ std::string usage_text(const std::string& program) {
            "  --dump FILE         write the game state as JSON at exit\n"
            "  --screenshot FILE   write the last frame as PNG at exit\n"
            "  --scale N           window scale (whole number)\n"
+           "  --report            print start-up time and frame cost at exit\n"
            "  --help, --version\n"
            "Input scripts: one event a line, '<frame> <command> ...': press|release KEY, hold KEY N,\n"
            "dump FILE, shot FILE, set NAME VALUE, goto ROOM, create OBJECT X Y, quit.\n";
@@ -43,6 +44,7 @@ int parse_options(const std::vector<std::string>& args, Options& o, std::string&
         if (a == "--headless") o.headless = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
+        else if (a == "--report") o.report = true;
         else if (a == "--frames" || a == "--seed" || a == "--scale") {
             if (!value(v)) return 2;
             long n = 0;

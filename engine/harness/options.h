@@ -14,6 +14,7 @@ struct Options {
     std::string save_dir, data_dir, platform = "pc", input, record, dump, screenshot;
     int scale = 0;  // 0: chosen from the display
     bool help = false, version = false;
+    bool report = false;  // print start-up and frame cost at exit
     std::vector<std::string> launch_parameters;  // words that are not options, handed to the game
 };
 

@@ -1,5 +1,6 @@
 #include "engine/harness/run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -73,6 +74,9 @@ private:
 
 }  // namespace
 
+using Clock = std::chrono::steady_clock;
+Clock::time_point g_process_start = Clock::now();
+
 int run(const Options& o, const GameHooks& hooks) {
     if (!o.data_dir.empty()) set_data_dir(o.data_dir);
     if (!o.save_dir.empty()) set_save_dir(o.save_dir);
@@ -113,7 +117,7 @@ int run(const Options& o, const GameHooks& hooks) {
         return 2;
     }
     audio_init(o.headless);
-    if (o.headless) set_fixed_datetime(45000.0);  // a fixed clock keeps headless runs repeatable
+    if (o.headless) use_headless_clock();  // a fixed clock keeps headless runs repeatable
     set_audio_dump_provider(&audio_state_dump);
     world().on_game_restart = hooks.on_restart;
 
@@ -124,6 +128,8 @@ int run(const Options& o, const GameHooks& hooks) {
     if (hooks.boot) hooks.boot();
     FramePacer pacer(world().game_speed(), o.headless);
     size_t next_event = 0;
+    double first_frame_ms = -1, step_total_ms = 0, step_max_ms = 0;
+    long stepped = 0;
     int status = 0;
     bool quit = false;
     for (long frame = 0; !quit && (o.frames < 0 || frame < o.frames); ++frame) {
@@ -164,7 +170,14 @@ int run(const Options& o, const GameHooks& hooks) {
         if (quit) break;
         input_begin_frame();
         rec.frame(frame);
+        auto t0 = Clock::now();
         world().step_frame();
+        double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        step_total_ms += ms;
+        step_max_ms = std::max(step_max_ms, ms);
+        ++stepped;
+        if (first_frame_ms < 0)
+            first_frame_ms = std::chrono::duration<double, std::milli>(Clock::now() - g_process_start).count();
         double dt = 1.0 / world().game_speed();
         audio_advance_frame(dt);
         if (o.headless) advance_clock(dt);
@@ -181,6 +194,10 @@ int run(const Options& o, const GameHooks& hooks) {
         std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.screenshot.c_str());
         status = 2;
     }
+    if (o.report)
+        std::fprintf(stderr, "%s: start-up to first frame %.1f ms; %ld frames, mean %.3f ms, max %.3f ms per frame\n",
+                     hooks.name, first_frame_ms, stepped, stepped ? step_total_ms / double(stepped) : 0.0,
+                     step_max_ms);
     audio_shutdown();
     platform_shutdown();
     return status;

@@ -364,6 +364,12 @@ inline constexpr int sideb_encounter_flags[19] = {531, 532, 533, 534, 535, 538, 
                                                   559, 560, 561, 562, 563, 564, 565, 566, 567};
 // Recruit flags sit at recruit_base + monster type.
 constexpr int recruit_base = 600;
+
+// Indices into global.tempflag (kept for the run, not saved).
+namespace tempflags {
+constexpr int chapterdone_start = 10;  // the start-up sent the player to the completion room
+constexpr int jukeboxsong = 11;        // file name of the jukebox's choice, or not a text
+}  // namespace tempflags
 }  // namespace velflags
 
 using namespace velflags;

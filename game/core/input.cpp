@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/io/ini.h"
@@ -233,4 +234,38 @@ void obj_gamecontroller::pad_lost(int pad) {
         }
     }
     global.gamepad_type = "N/A";
+}
+
+// ---- The Switch audio guard ----
+
+void switch_asyncPause(const eng::ValueMap& event) {
+    if (eng::platform_kind() != eng::PlatformKind::switch_) return;
+    auto field = [&](const char* k) {
+        auto it = event.find(k);
+        return it == event.end() ? std::string() : it->second.str();
+    };
+    const std::string type = field("event_type");
+    if (type == "gamepad lost" || type == "gamepad discovered" ||
+        (type == "focus state changed" && field("focus_state") == "out_focus"))
+        eng::sound_pause_all();
+}
+
+void switch_asyncResume() {
+    if (eng::platform_kind() != eng::PlatformKind::switch_) return;
+    eng::sound_resume_all();
+}
+
+VEL_REGISTER(obj_switchAsyncHelper) { f.add("docheck", &obj_switchAsyncHelper::docheck); }
+
+void obj_switchAsyncHelper::create() {
+    docheck = true;
+    visible = true;  // its post-draw must run
+}
+
+void obj_switchAsyncHelper::async_event(eng::AsyncKind kind, const eng::ValueMap& data) {
+    if (kind == eng::AsyncKind::system || kind == eng::AsyncKind::gamepad) switch_asyncPause(data);
+}
+
+void obj_switchAsyncHelper::post_draw() {
+    if (docheck) switch_asyncResume();
 }

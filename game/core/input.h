@@ -50,3 +50,18 @@ public:
 };
 
 constexpr const char* dualsense_guid = "4c05e60c000000000000504944564944";
+
+// The Switch audio guard: audio stops for the frame in which the system interrupts a screen
+// whose pictures follow its music, and resumes once that frame is drawn.
+void switch_asyncPause(const eng::ValueMap& event);
+void switch_asyncResume();
+
+class obj_switchAsyncHelper : public eng::Instance {
+    VEL_OBJECT(obj_switchAsyncHelper, eng::Instance)
+public:
+    bool docheck = true;
+    void create() override;
+    void async_event(eng::AsyncKind kind, const eng::ValueMap& data) override;
+    void post_draw() override;
+    void draw() override {}
+};

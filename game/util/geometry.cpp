@@ -1,5 +1,6 @@
 #include "game/util/geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/mathx.h"
@@ -106,12 +107,19 @@ double scr_directionsnap(double angle, double count) {
     return eng::mod(angle + a / 2, a) - a / 2;
 }
 
-double scr_getjumpspeed(double gravity, double height) { return std::sqrt(2 * gravity * height); }
+double scr_getjumpspeed(double gravity, double height) {
+    return std::sqrt(std::max(0.0, 2 * gravity * height));
+}
 double scr_getjumphspeed(const eng::Instance& self, double gravity, double height, double distance,
                          double target_y) {
-    double up = std::sqrt(2 * height / gravity);
-    double down = std::sqrt(2 * (target_y - (self.y - height)) / gravity);
-    return distance / (up + down);
+    // Without a downward pull there is no flight time to spread the distance over; a target
+    // above the peak (or a negative height) has no real fall time either, so those legs count
+    // as instant rather than turning the speed into NaN.
+    if (!(gravity > 0)) return 0;
+    const double up = std::sqrt(std::max(0.0, 2 * height / gravity));
+    const double down = std::sqrt(std::max(0.0, 2 * (target_y - (self.y - height)) / gravity));
+    const double t = up + down;
+    return t > 0 ? distance / t : 0;
 }
 double scr_getlaunchdirection(double speed, double distance, double gravity, double arc) {
     if (speed * speed / gravity <= distance) return 45;

@@ -190,6 +190,23 @@ TEST_F(HarnessBinary, SameSeedAndInputGiveIdenticalDumpsAndScreenshots) {
     EXPECT_NE(a.find("\"bounces\": 5"), std::string::npos);
 }
 
+TEST_F(HarnessBinary, ARecordingReplaysToTheSameState) {
+    std::ofstream(dir / "keys.txt") << "2 press Left\n4 hold Z 3\n9 release Left\n";
+    std::string common = "--headless --frames 30 --seed 3 --data-dir " + data.string();
+    ASSERT_EQ(run_binary(common + " --save-dir " + (dir / "s1").string() + " --input " + (dir / "keys.txt").string() +
+                         " --record " + (dir / "rec.txt").string() + " --dump " + (dir / "r1.json").string())
+                  .status,
+              0);
+    std::string rec = slurp(dir / "rec.txt");
+    EXPECT_NE(rec.find("2 press Left"), std::string::npos) << rec;
+    EXPECT_NE(rec.find("7 release Z"), std::string::npos) << rec;
+    ASSERT_EQ(run_binary(common + " --save-dir " + (dir / "s2").string() + " --input " + (dir / "rec.txt").string() +
+                         " --dump " + (dir / "r2.json").string())
+                  .status,
+              0);
+    EXPECT_EQ(slurp(dir / "r1.json"), slurp(dir / "r2.json"));
+}
+
 TEST_F(HarnessBinary, BadUsageAndBadScriptsExitWithStatusTwo) {
     RunResult r = run_binary("--headless --no-such-option");
     EXPECT_EQ(r.status, 2);

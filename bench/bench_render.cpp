@@ -1,0 +1,227 @@
+// The renderer's stress frame: a full-screen background, 1,000 scaled and rotated
+// alpha-blended sprites, 200 additive sprites and 2,000 characters of text into the 640×480
+// canvas; beside it the same frame through SDL2's software renderer for comparison.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/assets/font.h"
+#include "engine/assets/sprite.h"
+#include "engine/render/draw.h"
+
+namespace {
+
+using namespace eng;
+
+struct Item {
+    double x, y, xs, ys, angle, alpha;
+    Color colour;
+};
+
+struct Scene {
+    Image bg, ball, glow;
+    int spr_bg = -1, spr_ball = -1, spr_glow = -1, font = -1;
+    std::vector<Item> blended, additive;
+    std::string text;
+
+    Scene() {
+        auto make = [](int w, int h, auto fn) {
+            Image im;
+            im.w = w;
+            im.h = h;
+            im.px.resize(size_t(w) * size_t(h));
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) im.px[size_t(y) * size_t(w) + size_t(x)] = fn(x, y);
+            return im;
+        };
+        bg = make(640, 480, [](int x, int y) {
+            return 0xFF000000u | uint32_t((x * 3) & 255) << 16 | uint32_t((y * 5) & 255) << 8 |
+                   uint32_t((x ^ y) & 255);
+        });
+        // A 24×24 ball with a soft edge, and a 32×32 glow: mostly partial alpha.
+        ball = make(24, 24, [](int x, int y) {
+            double d = std::hypot(x - 11.5, y - 11.5) / 12.0;
+            int a = d >= 1 ? 0 : d > 0.8 ? int((1 - d) / 0.2 * 255) : 255;
+            return uint32_t(a) << 24 | 0xE08040u;
+        });
+        glow = make(32, 32, [](int x, int y) {
+            double d = std::hypot(x - 15.5, y - 15.5) / 16.0;
+            int a = d >= 1 ? 0 : int((1 - d) * 200);
+            return uint32_t(a) << 24 | 0x60A0FFu;
+        });
+        auto add = [](const Image& im, int xo, int yo) {
+            Sprite s;
+            s.frames.push_back(im);
+            s.xorigin = xo;
+            s.yorigin = yo;
+            s.placeholder = false;
+            return sprite_add_runtime(s);
+        };
+        spr_bg = add(bg, 0, 0);
+        spr_ball = add(ball, 12, 12);
+        spr_glow = add(glow, 16, 16);
+        font = font_find("fnt_main");
+        uint32_t seed = 12345;
+        auto rnd = [&] {
+            seed = seed * 1664525u + 1013904223u;
+            return double(seed >> 8) / double(1u << 24);
+        };
+        for (int i = 0; i < 1000; ++i) {
+            double s = 1 + rnd();
+            blended.push_back({rnd() * 640, rnd() * 480, s, s, rnd() * 360, 0.5 + rnd() / 2,
+                               make_color_rgb(128 + int(rnd() * 127), 255, 200)});
+        }
+        for (int i = 0; i < 200; ++i)
+            additive.push_back({rnd() * 640, rnd() * 480, 1, 1, 0, 1, c_white});
+        const std::string line = "The quick brown fox jumps over the lazy dog. 0123456789 !?";
+        while (text.size() < 2000) text += line + "\n";
+        text.resize(2000);
+    }
+};
+
+Scene& scene() {
+    static Scene s;
+    return s;
+}
+
+void ours_frame(const Scene& sc) {
+    draw_sprite(sc.spr_bg, 0, 0, 0);
+    for (const Item& it : sc.blended)
+        draw_sprite_ext(sc.spr_ball, 0, it.x, it.y, it.xs, it.ys, it.angle, it.colour, it.alpha);
+    set_blend_mode(bm_add);
+    for (const Item& it : sc.additive)
+        draw_sprite_ext(sc.spr_glow, 0, it.x, it.y, it.xs, it.ys, it.angle, it.colour, it.alpha);
+    set_blend_mode(bm_normal);
+    draw_set_font(sc.font);
+    draw_set_colour(c_white);
+    draw_text(4, 4, sc.text);
+}
+
+void BM_StressFrame(benchmark::State& state) {
+    Scene& sc = scene();
+    render_reset();
+    set_gui_transform();
+    ours_frame(sc);  // glyphs decoded outside the timing
+    for (auto _ : state) {
+        ours_frame(sc);
+        benchmark::DoNotOptimize(screen_pixels()[1000]);
+    }
+    state.counters["hash"] = double(screen_hash() & 0xFFFFFF);
+}
+BENCHMARK(BM_StressFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// ---- the same frame through SDL2's software renderer ----
+
+SDL_Texture* texture_of(SDL_Renderer* r, const Image& im, SDL_BlendMode mode) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(im.px.data()), im.w, im.h, 32, im.w * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    SDL_SetTextureBlendMode(t, mode);
+    return t;
+}
+
+void BM_StressFrame_SDL2Software(benchmark::State& state) {
+    Scene& sc = scene();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(canvas);
+    if (!r) {
+        state.SkipWithError("no SDL software renderer");
+        return;
+    }
+    SDL_Texture* bg = texture_of(r, sc.bg, SDL_BLENDMODE_BLEND);
+    SDL_Texture* ball = texture_of(r, sc.ball, SDL_BLENDMODE_BLEND);
+    SDL_Texture* glow = texture_of(r, sc.glow, SDL_BLENDMODE_ADD);
+    // The same glyph pictures in an atlas of the printable ASCII range.
+    Image atlas;
+    atlas.w = 96 * 8;
+    atlas.h = 16;
+    atlas.px.assign(size_t(atlas.w) * 16, 0);
+    for (int c = 32; c < 128; ++c) {
+        Glyph g = font_glyph(sc.font, uint32_t(c));
+        if (!g.img) continue;
+        for (int y = 0; y < 16 && y < g.img->h; ++y)
+            for (int x = 0; x < 8 && x < g.img->w; ++x)
+                atlas.px[size_t(y) * size_t(atlas.w) + size_t((c - 32) * 8 + x)] = g.img->at(x, y);
+    }
+    SDL_Texture* glyphs = texture_of(r, atlas, SDL_BLENDMODE_BLEND);
+    auto frame = [&] {
+        SDL_RenderCopy(r, bg, nullptr, nullptr);
+        for (const Item& it : sc.blended) {
+            int w = int(24 * it.xs), h = int(24 * it.ys);
+            SDL_Rect dst{int(it.x - 12 * it.xs), int(it.y - 12 * it.ys), w, h};
+            SDL_Point centre{int(12 * it.xs), int(12 * it.ys)};
+            SDL_SetTextureColorMod(ball, uint8_t(color_get_red(it.colour)),
+                                   uint8_t(color_get_green(it.colour)),
+                                   uint8_t(color_get_blue(it.colour)));
+            SDL_SetTextureAlphaMod(ball, uint8_t(it.alpha * 255));
+            SDL_RenderCopyEx(r, ball, nullptr, &dst, -it.angle, &centre, SDL_FLIP_NONE);
+        }
+        for (const Item& it : sc.additive) {
+            SDL_Rect dst{int(it.x - 16), int(it.y - 16), 32, 32};
+            SDL_RenderCopy(r, glow, nullptr, &dst);
+        }
+        int x = 4, y = 4;
+        for (char ch : sc.text) {
+            if (ch == '\n') {
+                x = 4;
+                y += 16;
+                continue;
+            }
+            if (ch > 32 && ch < 127) {
+                SDL_Rect src{(ch - 32) * 8, 0, 8, 16}, dst{x, y, 8, 16};
+                SDL_RenderCopy(r, glyphs, &src, &dst);
+            }
+            x += 8;
+        }
+        SDL_RenderFlush(r);
+    };
+    frame();
+    for (auto _ : state) {
+        frame();
+        benchmark::DoNotOptimize(static_cast<uint32_t*>(canvas->pixels)[1000]);
+    }
+    SDL_DestroyTexture(glyphs);
+    SDL_DestroyTexture(glow);
+    SDL_DestroyTexture(ball);
+    SDL_DestroyTexture(bg);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(canvas);
+}
+BENCHMARK(BM_StressFrame_SDL2Software)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Kernels on their own, for finding where a frame's time goes.
+void BM_Kernel_RotatedSprites(benchmark::State& state) {
+    Scene& sc = scene();
+    render_reset();
+    set_gui_transform();
+    for (auto _ : state)
+        for (const Item& it : sc.blended)
+            draw_sprite_ext(sc.spr_ball, 0, it.x, it.y, it.xs, it.ys, it.angle, it.colour,
+                            it.alpha);
+}
+BENCHMARK(BM_Kernel_RotatedSprites)->Unit(benchmark::kMicrosecond);
+
+void BM_Kernel_Text2000(benchmark::State& state) {
+    Scene& sc = scene();
+    render_reset();
+    set_gui_transform();
+    draw_set_font(sc.font);
+    for (auto _ : state) draw_text(4, 4, sc.text);
+}
+BENCHMARK(BM_Kernel_Text2000)->Unit(benchmark::kMicrosecond);
+
+void BM_Kernel_Background(benchmark::State& state) {
+    Scene& sc = scene();
+    render_reset();
+    set_gui_transform();
+    for (auto _ : state) draw_sprite(sc.spr_bg, 0, 0, 0);
+}
+BENCHMARK(BM_Kernel_Background)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
