@@ -33,6 +33,23 @@ void BM_MixOneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MixOneFrame)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond);
 
+// The common case: effects at their own pitch and rate.
+void BM_MixOneFrameUnpitched(benchmark::State& state) {
+    eng::audio_init(true);
+    eng::audio_reset();
+    int n = eng::sound_count();
+    for (int i = 0; i < 32 && n > 0; ++i) eng::sound_play(i % n, 50, true, 0.8);
+    const int frames = eng::audio_mix_rate / 30;
+    std::vector<float> out(size_t(frames) * 2);
+    for (auto _ : state) {
+        eng::audio_mix(out.data(), frames);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    eng::audio_reset();
+}
+BENCHMARK(BM_MixOneFrameUnpitched)->Unit(benchmark::kMicrosecond);
+
 // One real-sized stream voice among effects: the placeholder song path.
 void BM_MixOneFrameWithSong(benchmark::State& state) {
     eng::audio_init(true);

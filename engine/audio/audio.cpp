@@ -10,6 +10,9 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "engine/audio/audio_source.h"
 #include "engine/io/paths.h"
@@ -147,7 +150,8 @@ bool parse_file(const std::filesystem::path& p, const char* wrapper, std::vector
         warn.push_back(p.filename().string() + ": not a JSON object, ignored");
         return false;
     }
-    if (auto it = out.find(wrapper); it != out.end() && it->is_object()) out = nlohmann::ordered_json(*it);
+    if (auto it = out.find(wrapper); it != out.end() && it->is_object())
+        out = nlohmann::ordered_json(*it);
     return true;
 }
 
@@ -192,20 +196,20 @@ void load_sounds(State& s) {
             a->name = it.key();
             double g = 1;
             if (read_number(e, "gain", g)) a->gain.set(std::max(0.0, g), 0);
-            int grp = 0;
-            if (read_number(e, "group", grp)) {
-                if (grp < 0 || grp >= audio_group_count) {
-                    s.warnings.push_back(file + ": " + a->name + ": group out of range, using 0");
-                    grp = 0;
-                }
-                a->group = grp;
+            // Effects and voices live in group 1, whose gain is the effect volume.
+            int grp = 1;
+            if (read_number(e, "group", grp) && (grp < 0 || grp >= audio_group_count)) {
+                s.warnings.push_back(file + ": " + a->name + ": group out of range, using 1");
+                grp = 1;
             }
+            a->group = grp;
             double len = 0;
             if (read_number(e, "length", len) && len > 0) a->cat_length = len;
             if (auto src = e.find("source"); src != e.end() && src->is_string())
                 a->given = src->get<std::string>() == "given";
             std::string rel;
-            if (auto f = e.find("file"); f != e.end() && f->is_string()) rel = f->get<std::string>();
+            if (auto f = e.find("file"); f != e.end() && f->is_string())
+                rel = f->get<std::string>();
             std::vector<fs::path> tries;
             fs::path snd = fs::path(s.data_dir) / "snd";
             if (!rel.empty()) tries.push_back(snd / rel);
@@ -218,7 +222,8 @@ void load_sounds(State& s) {
                     break;
                 }
             if (!rel.empty() && a->path.empty())
-                s.warnings.push_back(file + ": " + a->name + ": " + rel + " not found, placeholder");
+                s.warnings.push_back(file + ": " + a->name + ": " + rel +
+                                     " not found, placeholder");
             a->placeholder = a->path.empty();
         }
     }
@@ -241,7 +246,8 @@ void load_music(State& s) {
                 read_number(e, "group", song.group);
                 if (auto b = e.find("beats"); b != e.end() && b->is_array())
                     for (const auto& t : *b)
-                        if (t.is_number() && t.get<double>() >= 0) song.beats.push_back(t.get<double>());
+                        if (t.is_number() && t.get<double>() >= 0)
+                            song.beats.push_back(t.get<double>());
                 std::sort(song.beats.begin(), song.beats.end());
                 if (auto src = e.find("source"); src != e.end() && src->is_string())
                     song.given = src->get<std::string>() == "given";
@@ -250,7 +256,8 @@ void load_music(State& s) {
                 continue;
             }
             if (!(song.length > 0)) {
-                s.warnings.push_back(file + ": " + it.key() + ": length must be positive, using 60");
+                s.warnings.push_back(file + ": " + it.key() +
+                                     ": length must be positive, using 60");
                 song.length = 60;
             }
             if (song.group < 0 || song.group >= audio_group_count) song.group = 0;
@@ -371,7 +378,8 @@ void fetch(Voice& v, int64_t start, int count, float* dst) {
                 const auto& b = *v.beats;
                 auto it = std::lower_bound(b.begin(), b.end(), j - click_frames + 1);
                 for (; it != b.end() && *it < j + run; ++it)
-                    for (int64_t k = std::max(*it, j); k < std::min(*it + click_frames, j + run); ++k) {
+                    for (int64_t k = std::max(*it, j); k < std::min(*it + click_frames, j + run);
+                         ++k) {
                         float c = click_sample(int(k - *it));
                         dst[size_t(k - j) * 2] += c;
                         dst[size_t(k - j) * 2 + 1] += c;
@@ -387,6 +395,61 @@ void fetch(Voice& v, int64_t start, int count, float* dst) {
 uint64_t step_of(const State& s, const Voice& v, const Asset& a) {
     double r = clamp_pitch(v.pitch * a.pitch) * double(v.rate) / double(s.rate);
     return uint64_t(std::llround(r * 4294967296.0));
+}
+
+// Adds m frames of src, read at fixed-point position p moving by step, with a linear gain.
+void resample_add(float* __restrict out, const float* __restrict src, uint64_t p, uint64_t step,
+                  int m, float g, float dg) {
+    if (step == (uint64_t(1) << 32) && uint32_t(p) == 0) {
+        // Same rate, on a frame: a plain scaled add.
+        src += size_t(p >> 32) * 2;
+#ifdef __SSE2__
+        int i = 0;
+        const __m128 step_g = _mm_set1_ps(2 * dg);
+        __m128 gv = _mm_setr_ps(g, g, g + dg, g + dg);
+        for (; i + 2 <= m; i += 2) {
+            __m128 o = _mm_loadu_ps(out + 2 * i);
+            o = _mm_add_ps(o, _mm_mul_ps(_mm_loadu_ps(src + 2 * i), gv));
+            _mm_storeu_ps(out + 2 * i, o);
+            gv = _mm_add_ps(gv, step_g);
+        }
+        for (; i < m; ++i) {
+            float gi = g + dg * float(i);
+            out[2 * i] += src[2 * i] * gi;
+            out[2 * i + 1] += src[2 * i + 1] * gi;
+        }
+#else
+        for (int i = 0; i < m; ++i) {
+            float gi = g + dg * float(i);
+            out[2 * i] += src[2 * i] * gi;
+            out[2 * i + 1] += src[2 * i + 1] * gi;
+        }
+#endif
+        return;
+    }
+    const float g0 = g;
+    for (int i = 0; i < m; ++i) {
+        size_t k = size_t(p >> 32) * 2;
+        // Through a signed 32-bit value: the fast conversion to float.
+        float fr = float(int32_t(uint32_t(p) >> 1)) * (1.0f / 2147483648.0f);
+        g = g0 + dg * float(i);  // from i, not from the last sample: no chain of float adds
+#ifdef __SSE2__
+        // One load holds this frame and the next: interpolate both channels at once.
+        __m128 ab = _mm_loadu_ps(src + k);
+        __m128 a = ab;
+        __m128 b = _mm_movehl_ps(ab, ab);
+        __m128 v = _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), _mm_set1_ps(fr)));
+        v = _mm_mul_ps(v, _mm_set1_ps(g));
+        __m128 o = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(out + 2 * i)));
+        _mm_store_sd(reinterpret_cast<double*>(out + 2 * i), _mm_castps_pd(_mm_add_ps(o, v)));
+#else
+        float l = src[k] + (src[k + 2] - src[k]) * fr;
+        float r = src[k + 1] + (src[k + 3] - src[k + 1]) * fr;
+        out[2 * i] += l * g;
+        out[2 * i + 1] += r * g;
+#endif
+        p += step;
+    }
 }
 
 // Advances every voice and ramp by n output frames, mixing into out when given.
@@ -411,23 +474,16 @@ void advance_locked(State& s, int64_t n, float* out) {
                     int64_t first = int64_t(v.pos >> 32);
                     uint64_t last_pos = v.pos + step * uint64_t(m - 1);
                     int count = int(int64_t(last_pos >> 32) - first + 2);
-                    if (s.tmp.size() < size_t(count) * 2) s.tmp.resize(size_t(count) * 2);
-                    float* src = s.tmp.data();
-                    fetch(v, first, count, src);
-                    uint64_t p = v.pos - (uint64_t(first) << 32);
-                    float dg = (g1 - g0) / float(m);
-                    float g = g0;
-                    for (int i = 0; i < m; ++i) {
-                        size_t k = size_t(p >> 32) * 2;
-                        // Through a signed 32-bit value: the fast conversion to float.
-                        float fr = float(int32_t(uint32_t(p) >> 1)) * (1.0f / 2147483648.0f);
-                        float l = src[k] + (src[k + 2] - src[k]) * fr;
-                        float r = src[k + 1] + (src[k + 3] - src[k + 1]) * fr;
-                        out[2 * i] += l * g;
-                        out[2 * i + 1] += r * g;
-                        g += dg;
-                        p += step;
+                    const float* src;
+                    if (v.pcm && first + count <= v.frames) {
+                        src = v.pcm->data.data() + size_t(first) * 2;  // resident: read in place
+                    } else {
+                        if (s.tmp.size() < size_t(count) * 2) s.tmp.resize(size_t(count) * 2);
+                        fetch(v, first, count, s.tmp.data());
+                        src = s.tmp.data();
                     }
+                    uint64_t p = v.pos - (uint64_t(first) << 32);
+                    resample_add(out, src, p, step, m, g0, (g1 - g0) / float(m));
                 }
             }
             v.pos += step * uint64_t(m);
@@ -485,8 +541,9 @@ int play_locked(State& s, int id, double priority, bool loop, double gain, doubl
     if (!a) return -1;
     if (int(s.voices.size()) >= s.voice_limit) {
         // The lowest priority yields (the oldest of equals), and only to a higher one.
-        auto low = std::min_element(s.voices.begin(), s.voices.end(),
-                                    [](const Voice& x, const Voice& y) { return x.priority < y.priority; });
+        auto low = std::min_element(
+            s.voices.begin(), s.voices.end(),
+            [](const Voice& x, const Voice& y) { return x.priority < y.priority; });
         if (low == s.voices.end() || !(low->priority < priority)) return -1;
         s.voices.erase(low);
     }
@@ -646,8 +703,9 @@ void audio_set_voice_limit(int n) {
     s.voice_limit = std::max(1, n);
     // Voices over a lowered limit go, lowest priority first.
     while (int(s.voices.size()) > s.voice_limit) {
-        auto low = std::min_element(s.voices.begin(), s.voices.end(),
-                                    [](const Voice& x, const Voice& y) { return x.priority < y.priority; });
+        auto low = std::min_element(
+            s.voices.begin(), s.voices.end(),
+            [](const Voice& x, const Voice& y) { return x.priority < y.priority; });
         s.voices.erase(low);
     }
 }
@@ -710,6 +768,7 @@ bool sound_is_stream(int id) {
 bool sound_is_placeholder(int id) {
     Lock lk(g_mutex);
     Asset* a = asset(st(), id);
+    if (a) decode_sound(*a);  // a file that will not decode plays as a placeholder
     return a && a->placeholder;
 }
 
@@ -753,7 +812,8 @@ int stream_create(const std::string& file, int group) {
             for (double t : song->beats) beats->push_back(std::llround(t * a.rate));
             if (song->beats.empty() && song->bpm > 0) {
                 double period = 60.0 / song->bpm * a.rate;
-                for (double t = 0; t < double(a.frames); t += period) beats->push_back(std::llround(t));
+                for (double t = 0; t < double(a.frames); t += period)
+                    beats->push_back(std::llround(t));
             }
             if (!beats->empty()) a.beats = beats;
         }
@@ -838,8 +898,10 @@ void sound_gain(int target, double gain, double time_ms) {
     if (!(gain == gain)) return;
     gain = std::max(0.0, gain);
     int64_t n = ms_to_samples(s, time_ms);
-    if (Voice* v = voice(s, target)) v->gain.set(gain, n);
-    else if (Asset* a = asset(s, target)) a->gain.set(gain, n);
+    if (Voice* v = voice(s, target))
+        v->gain.set(gain, n);
+    else if (Asset* a = asset(s, target))
+        a->gain.set(gain, n);
 }
 double sound_get_gain(int target) {
     Lock lk(g_mutex);
@@ -893,8 +955,10 @@ void sound_pitch(int target, double pitch) {
     Lock lk(g_mutex);
     State& s = st();
     pitch = clamp_pitch(pitch);
-    if (Voice* v = voice(s, target)) v->pitch = pitch;
-    else if (Asset* a = asset(s, target)) a->pitch = pitch;
+    if (Voice* v = voice(s, target))
+        v->pitch = pitch;
+    else if (Asset* a = asset(s, target))
+        a->pitch = pitch;
 }
 double sound_get_pitch(int target) {
     Lock lk(g_mutex);

@@ -78,7 +78,7 @@ int audio_voices_in_use();
 //   "snd_name": {"file": "name.wav" | null, "group": 1, "gain": 1, "length": 0.15,
 //                "source": "given" | "placeholder"}
 //   file: under data/snd/; without it data/snd/<name>.wav or .ogg is used when present.
-//   group: audio group (default 0; effects belong in 1, whose gain is the effect volume).
+//   group: audio group (default 1, the effects, whose gain is the effect volume).
 //   length: seconds of the generated tone when no file exists (default 0.15).
 // music.json (optionally wrapped in {"music": {...}}), by file name with extension:
 //   "song.ogg": {"length": 83.5, "bpm": 120, "beats": [0.5, 1.0], "group": 0,
@@ -88,22 +88,22 @@ int audio_voices_in_use();
 int sound_catalog_load(const std::string& data_dir);
 const std::vector<std::string>& sound_catalog_warnings();
 
-int sound_find(std::string_view name);     // -1 when not catalogued
-std::string sound_get_name(int id);        // streams: their file name; "" when unknown
-bool sound_exists(int id);                 // a catalogued sound or an open stream
-int sound_count();                         // catalogued sounds
-int sound_get_group(int id);               // -1 when unknown
+int sound_find(std::string_view name);  // -1 when not catalogued
+std::string sound_get_name(int id);     // streams: their file name; "" when unknown
+bool sound_exists(int id);              // a catalogued sound or an open stream
+int sound_count();                      // catalogued sounds
+int sound_get_group(int id);            // -1 when unknown
 bool sound_is_stream(int id);
-bool sound_is_placeholder(int id);         // no file: generated tone / silent stream
+bool sound_is_placeholder(int id);  // no file: generated tone / silent stream
 
 // A song of data/music.json, by file name with extension ("battle.ogg").
 struct SongInfo {
     std::string file;
-    double length = 60;            // seconds
-    double bpm = 0;                // 0: none known
-    std::vector<double> beats;     // beat times in seconds, where the game gives them
+    double length = 60;         // seconds
+    double bpm = 0;             // 0: none known
+    std::vector<double> beats;  // beat times in seconds, where the game gives them
     int group = 0;
-    bool given = false;            // the length is the game's own number
+    bool given = false;  // the length is the game's own number
 };
 // Null when the song is not catalogued. Matches on the last path component. The pointer
 // stays valid until the catalogue is loaded again.
@@ -137,7 +137,7 @@ void sound_pause(int target);
 void sound_resume(int target);
 void sound_pause_all();
 void sound_resume_all();
-bool sound_is_paused(int target);   // an asset: any of its instances paused
+bool sound_is_paused(int target);  // an asset: any of its instances paused
 
 // ---- gain ----
 

@@ -32,8 +32,8 @@ std::shared_ptr<Pcm> decode_wav(const std::string& path, std::string* why) {
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2,
-                          spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, spec.freq) <
+        0) {
         if (why) *why = SDL_GetError();
         SDL_FreeWAV(buf);
         return nullptr;
@@ -160,8 +160,7 @@ void OggReader::read(int64_t start, int count, float* dst) {
         dst[0] = last_[0];
         dst[1] = last_[1];
         ++start;
-        ++dst;
-        ++dst;
+        dst += 2;
         if (--count == 0) return;
     }
     // A small skip ahead (high pitch) decodes through; anything else seeks.

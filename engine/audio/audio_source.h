@@ -1,12 +1,12 @@
 // Internal to the audio layer: decoded sound data, generated placeholders and the
 // streaming .ogg reader the mixer pulls from.
 #pragma once
+#include <vorbis/vorbisfile.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <vorbis/vorbisfile.h>
 
 namespace eng::audio_detail {
 

@@ -1,8 +1,11 @@
 #include "engine/render/raster.h"
 
+#include "engine/render/raster_lanes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace eng::raster {
 namespace {
@@ -92,15 +95,24 @@ uint32_t sample_bilinear(const Tex& t, int64_t uf, int64_t vf) {
     return out;
 }
 
+// llround without the library call: the row set-up runs once per target row.
+inline int64_t round_half_away(double x) {
+    if (!(std::fabs(x) < 4.0e18)) return std::llround(x);
+    int64_t t = int64_t(x);  // toward zero, exact difference below
+    double f = x - double(t);
+    return t + (f >= 0.5) - (f <= -0.5);
+}
+
 // The fixed-point span [a, b] (inclusive) of i for which 0 <= f0 + i*df < lim, within
-// [lo, hi]; the exact test is integer, so the result is exact.
-inline bool span1(int64_t f0, int64_t df, int64_t lim, int& lo, int& hi) {
+// [lo, hi]. The estimate from the reals (inv = 1/df) only needs to be close: the integer test
+// at both ends makes the result exact.
+inline bool span1(int64_t f0, int64_t df, double inv, int64_t lim, int& lo, int& hi) {
     auto in = [&](int i) {
         int64_t f = f0 + int64_t(i) * df;
         return f >= 0 && f < lim;
     };
     if (df == 0) return in(lo);
-    double t1 = double(-f0) / double(df), t2 = double(lim - f0) / double(df);
+    double t1 = double(-f0) * inv, t2 = double(lim - f0) * inv;
     double a = std::min(t1, t2) - 2, b = std::max(t1, t2) + 2;
     if (a > hi || b < lo) return false;
     int na = std::max(lo, int(std::floor(a))), nb = std::min(hi, int(std::ceil(b)));
@@ -111,7 +123,41 @@ inline bool span1(int64_t f0, int64_t df, int64_t lim, int& lo, int& hi) {
     return na <= nb;
 }
 
+// At least the pixels i in [lo, hi] for which 0 <= f0 + i*df < lim (a pixel more each side),
+// for kernels that check each pixel's texel position anyway.
+inline bool cover(int64_t f0, int64_t df, double inv, int64_t lim, int& lo, int& hi) {
+    if (df == 0) return f0 >= 0 && f0 < lim;
+    double t1 = double(-f0) * inv, t2 = double(lim - f0) * inv;
+    double a = std::max(std::min(t1, t2) - 1, double(lo));
+    double b = std::min(std::max(t1, t2) + 1, double(hi));
+    if (!(a <= b)) return false;
+    lo = int(a);  // a >= lo >= 0: truncation is floor
+    hi = int(b);
+    return lo <= hi;
+}
+
+void set_tint(Span& s, const Rgba& c) {
+    s.tint_rb = uint32_t(c.b) | uint32_t(c.r) << 16;
+    s.tint_ag = uint32_t(c.g) | uint32_t(c.a) << 16;
+}
+
+int max_lanes = 16;
+
+// The widest row kernel this CPU runs, within max_lanes.
+SpanFn pick_span(Blend b, bool tint, bool contig) {
+#if defined(__GNUC__) && defined(__x86_64__)
+    static const bool has16 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    static const bool has8 = __builtin_cpu_supports("avx2");
+    SpanFn f = nullptr;
+    if (max_lanes >= 16 && has16) f = span_fn_avx512(b, tint, contig);
+    if (!f && max_lanes >= 8 && has8) f = span_fn_avx2(b, tint, contig);
+    if (f) return f;
+#endif
+    return span_fn<4>(b, tint, contig);
+}
 }  // namespace
+
+void set_max_lanes(int n) { max_lanes = n; }
 
 void Pipe::classify() {
     bool plain = mask == 0xFFFFFFFFu && !atest && !fog && !pal && !bilinear && blend && !rev_sub;
@@ -183,6 +229,7 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
     const double S = 65536.0;
     double iux = dv.y / det, iuy = -dv.x / det, ivx = -du.y / det, ivy = du.x / det;
     int64_t dux = std::llround(iux * S), dvx = std::llround(ivx * S);
+    double inv_dux = dux ? 1.0 / double(dux) : 0, inv_dvx = dvx ? 1.0 / double(dvx) : 0;
     int64_t Wf = int64_t(tex.w) << 16, Hf = int64_t(tex.h) << 16;
 
     bool uniform = true;
@@ -191,69 +238,61 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
                   col[k].b == col[0].b && col[k].a == col[0].a;
     const Rgba c = col[0];
     bool white = uniform && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-    bool fast = uniform && (p.fast == Pipe::normal || p.fast == Pipe::additive);
+    // The row kernels take the plain normal and additive pipelines with one tint. Unless the
+    // texture is stepped one texel per pixel, their rows may be a little wide and each lane
+    // checks its texel position, which needs positions near the texture to fit 32 bits.
+    bool plain = uniform && (p.fast == Pipe::normal || p.fast == Pipe::additive);
+    bool contig = plain && dux == 0x10000 && dvx == 0;
+    bool fast = contig || (plain && tex.w <= 8192 && tex.h <= 8192 &&
+                           std::llabs(dux) <= (int64_t(1) << 26) &&
+                           std::llabs(dvx) <= (int64_t(1) << 26));
+    Span span;
+    SpanFn kernel = nullptr;
+    Row rows[64];
+    if (fast) {
+        span.px = t.px;
+        span.pitch = t.w;
+        span.x0 = x0;
+        span.room = t.w - x0;
+        span.base = tex.px + size_t(tex.y0) * size_t(tex.stride) + size_t(tex.x0);
+        span.stride = uint32_t(tex.stride);
+        span.wf = uint32_t(Wf);
+        span.hf = uint32_t(Hf);
+        span.du = uint32_t(uint64_t(dux));
+        span.dv = uint32_t(uint64_t(dvx));
+        set_tint(span, c);
+        span.rows = rows;
+        kernel = pick_span(p.fast == Pipe::normal ? Blend::normal : Blend::add, !white, contig);
+    }
 
     for (int py = y0; py <= y1; ++py) {
         double cy = py + 0.5 - o.y, cx = x0 + 0.5 - o.x;
-        int64_t uf0 = std::llround((iux * cx + iuy * cy) * S);
-        int64_t vf0 = std::llround((ivx * cx + ivy * cy) * S);
+        int64_t uf0 = round_half_away((iux * cx + iuy * cy) * S);
+        int64_t vf0 = round_half_away((ivx * cx + ivy * cy) * S);
         int a = 0, b = x1 - x0;
-        if (!span1(uf0, dux, Wf, a, b)) continue;
-        if (!span1(vf0, dvx, Hf, a, b)) continue;
-        uint32_t* d = t.px + size_t(py) * size_t(t.w) + size_t(x0);
+        if (contig) {
+            // One texel per pixel: the covered run in closed form.
+            if (vf0 < 0 || vf0 >= Hf) continue;
+            a = int(std::max<int64_t>(a, -(uf0 >> 16)));
+            b = int(std::min<int64_t>(b, -((uf0 - Wf) >> 16) - 1));
+            if (a > b) continue;
+        } else if (fast) {
+            if (!cover(uf0, dux, inv_dux, Wf, a, b)) continue;
+            if (!cover(vf0, dvx, inv_dvx, Hf, a, b)) continue;
+        } else {
+            if (!span1(uf0, dux, inv_dux, Wf, a, b)) continue;
+            if (!span1(vf0, dvx, inv_dvx, Hf, a, b)) continue;
+        }
         int64_t uf = uf0 + int64_t(a) * dux, vf = vf0 + int64_t(a) * dvx;
         if (fast) {
-            const uint32_t* base = tex.px + size_t(tex.y0) * size_t(tex.stride) + tex.x0;
-            if (dvx == 0) {
-                // Axis-aligned rows: one texel row per target row.
-                const uint32_t* row = base + size_t(vf >> 16) * size_t(tex.stride);
-                if (p.fast == Pipe::normal && white) {
-                    if (dux == 0x10000) {
-                        const uint32_t* src = row + (uf >> 16);
-                        for (int i = a; i <= b; ++i) {
-                            uint32_t s = *src++;
-                            uint32_t al = s >> 24;
-                            if (al == 255) d[i] = s;
-                            else if (al) d[i] = blend_normal(d[i], s, al);
-                        }
-                    } else {
-                        for (int i = a; i <= b; ++i, uf += dux) {
-                            uint32_t s = row[uf >> 16];
-                            uint32_t al = s >> 24;
-                            if (al == 255) d[i] = s;
-                            else if (al) d[i] = blend_normal(d[i], s, al);
-                        }
-                    }
-                    continue;
-                }
-                for (int i = a; i <= b; ++i, uf += dux) {
-                    uint32_t s = row[uf >> 16];
-                    if (!(s >> 24)) continue;
-                    if (!white) s = tint(s, c);
-                    uint32_t al = s >> 24;
-                    if (p.fast == Pipe::normal) {
-                        if (al == 255) d[i] = s;
-                        else if (al) d[i] = blend_normal(d[i], s, al);
-                    } else if (al) {
-                        d[i] = blend_add(d[i], s, al);
-                    }
-                }
-                continue;
-            }
-            for (int i = a; i <= b; ++i, uf += dux, vf += dvx) {
-                uint32_t s = base[size_t(vf >> 16) * size_t(tex.stride) + size_t(uf >> 16)];
-                if (!(s >> 24)) continue;
-                if (!white) s = tint(s, c);
-                uint32_t al = s >> 24;
-                if (p.fast == Pipe::normal) {
-                    if (al == 255) d[i] = s;
-                    else if (al) d[i] = blend_normal(d[i], s, al);
-                } else if (al) {
-                    d[i] = blend_add(d[i], s, al);
-                }
+            rows[span.n++] = Row{py, a, b, uint32_t(uint64_t(uf)), uint32_t(uint64_t(vf))};
+            if (span.n == 64) {
+                kernel(span);
+                span.n = 0;
             }
             continue;
         }
+        uint32_t* d = t.px + size_t(py) * size_t(t.w) + size_t(x0);
         // The general path: filtering, palette, corner colours, any blend.
         for (int i = a; i <= b; ++i, uf += dux, vf += dvx) {
             uint32_t s;
@@ -277,6 +316,7 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
             put_argb(p, d + i, tint(s, k));
         }
     }
+    if (fast && span.n) kernel(span);
 }
 
 void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, const Vtx& b0,

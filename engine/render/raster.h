@@ -74,6 +74,10 @@ void fill_rect(const Target& t, const Pipe& p, double x0, double y0, double x1, 
 // Sets every pixel to argb through the write mask (no blending).
 void clear(const Target& t, uint32_t argb, uint32_t mask);
 
+// Sprite rows go 16, 8 or 4 pixels at a time, the most the CPU allows (AVX-512, AVX2, baseline)
+// up to n; every width gives the same pixels. For tests and benchmarks comparing them.
+void set_max_lanes(int n);
+
 // One fragment through the whole pipeline (fog, alpha test, blend, mask).
 void put(const Pipe& p, uint32_t* dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a);
 

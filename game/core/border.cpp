@@ -16,10 +16,26 @@ void scr_enable_screen_border(double on) {
     if (v != global.screen_border_active) global.screen_border_active = v;
 }
 
+border_layout scr_border_layout(double ww, double wh, double sw, double sh, bool switch_os) {
+    border_layout l;
+    l.smooth = switch_os && wh == 720;
+    if (l.smooth) {
+        l.scale = 4.0 / 3.0;
+    } else {
+        const double fit = std::min(ww / std::max(1.0, sw), wh / std::max(1.0, sh));
+        l.scale = std::max(1.0, std::floor(fit));
+    }
+    l.x0 = std::floor((ww - sw * l.scale) / 2);
+    l.y0 = std::floor((wh - sh * l.scale) / 2);
+    return l;
+}
+
 void scr_draw_background_ps4(double art, double x, double y) {
     const eng::Sprite* s = eng::sprite_get(int(art));
     if (!s) return;
-    const double k = eng::window_get_width() / 1920.0;
+    // The finished canvas is what the window shows, scaled by the platform; the art is laid
+    // out on it as it would be on a console's window.
+    const double k = eng::screen_width / 1920.0;
     eng::draw_sprite_stretched(int(art), 0, x * k, y * k, s->width * k, s->height * k);
 }
 
@@ -55,13 +71,12 @@ void obj_border_controller::create() {
 }
 
 void obj_border_controller::update_scale() {
-    const int ww = eng::window_get_width(), wh = eng::window_get_height();
     const int sf = eng::application_surface();
-    const double sw = std::max(1, eng::surface_get_width(sf)), sh = std::max(1, eng::surface_get_height(sf));
-    if (eng::platform_kind() == eng::PlatformKind::switch_ && wh == 720)
-        global.window_scale = 4.0 / 3.0;
-    else
-        global.window_scale = std::max(1.0, std::floor(std::min(ww / sw, wh / sh)));
+    global.window_scale =
+        scr_border_layout(eng::window_get_width(), eng::window_get_height(),
+                          eng::surface_get_width(sf), eng::surface_get_height(sf),
+                          eng::platform_kind() == eng::PlatformKind::switch_)
+            .scale;
 }
 
 void obj_border_controller::begin_step() {
@@ -208,18 +223,21 @@ void obj_border_controller::step() {
 void obj_border_controller::pre_draw() { update_scale(); }
 
 void obj_border_controller::post_draw() {
-    const int ww = eng::window_get_width(), wh = eng::window_get_height();
+    // Laid out on the finished canvas, which the platform then scales to the window whole.
+    const double ww = eng::screen_width, wh = eng::screen_height;
     const int sf = eng::application_surface();
     const double sw = eng::surface_get_width(sf), sh = eng::surface_get_height(sf);
-    const double k = global.window_scale;
-    const double x0 = std::floor((ww - sw * k) / 2), y0 = std::floor((wh - sh * k) / 2);
-    const bool handheld = eng::platform_kind() == eng::PlatformKind::switch_ && wh == 720;
-    eng::set_texture_filter(handheld);
+    const border_layout lay =
+        scr_border_layout(ww, wh, sw, sh, eng::platform_kind() == eng::PlatformKind::switch_);
+    const double k = lay.scale, x0 = lay.x0, y0 = lay.y0;
+    eng::set_texture_filter(lay.smooth);
     if (global.screen_border_active) {
         double art = -1;
         if (is_type("Dynamic", "ダイナミック")) art = _border_image;
         else if (is_type("Simple", "シンプル")) art = eng::sprite_find("spr_border_simple");
+        eng::set_blend_enable(false);
         if (art >= 0) scr_draw_background_ps4(art, 0, 0);
+        eng::set_blend_enable(true);
         if (border_alpha < 1) {
             eng::Color c = eng::draw_get_colour();
             double a = eng::draw_get_alpha();
@@ -234,9 +252,11 @@ void obj_border_controller::post_draw() {
         if (savepoint_here()) global.disable_border = false;
         else if (in(r, {20027, 20244, 20240, 20233, 20011, 20012, 20002})) global.disable_border = true;
     }
+    eng::set_blend_enable(false);
     eng::draw_surface_ext(sf, x0, y0, k, k, 0, eng::c_white, 1);
     if (auto* t = eng::find<obj_time>())
         if (t->paused && eng::sprite_exists(int(t->screenshot)))
             eng::draw_sprite_ext(int(t->screenshot), 0, x0, y0, k, k, 0, eng::c_white, 1);
+    eng::set_blend_enable(true);
     eng::set_texture_filter(false);
 }

@@ -4,6 +4,14 @@
 #include "engine/core/instance.h"
 
 void scr_enable_screen_border(double on);
+
+// Where the game picture goes in a window of ww x wh: a whole-number scale (4/3 on a
+// handheld Switch, whose window is 720 high, with smoothing), centred.
+struct border_layout {
+    double scale = 1, x0 = 0, y0 = 0;
+    bool smooth = false;
+};
+border_layout scr_border_layout(double ww, double wh, double sw, double sh, bool switch_os);
 void scr_draw_background_ps4(double art, double x, double y);
 
 class obj_border_controller : public eng::Instance {

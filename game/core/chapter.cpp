@@ -11,11 +11,11 @@
 #include "engine/render/draw.h"
 #include "game/core/globals.h"
 #include "game/core/sound.h"
+#include "game/core/startup.h"
 #include "game/core/trophies.h"
 #include "game/overworld/camera.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/room_ids.h"
-#include "game/core/startup.h"
 #include "game/text/lang.h"
 #include "game/util/helpers.h"
 
@@ -112,8 +112,7 @@ VEL_REGISTER(obj_screen_loading) {
 
 void obj_screen_loading::create() { _font = eng::font_find(font_name("mainbig", false)); }
 
-void obj_screen_loading::show_loading_screen(double chapter,
-                                             std::function<void(double)> callback) {
+void obj_screen_loading::show_loading_screen(double chapter, std::function<void(double)> callback) {
     _target_chapter = chapter;
     _callback = std::move(callback);
     const std::string n = num(chapter);
@@ -197,8 +196,8 @@ void obj_dogcheck2::draw() {
     eng::with<obj_marker>([this](obj_marker& m) {
         if (m.id != maindog && m.x > 384) m.instance_destroy();
     });
-    static const double turns[6][3] = {{2.74, -5, 320}, {5.643, 5, 0},  {8.653, -5, 320},
-                                       {11.375, 6, 0},  {14, -6, 320},  {16.557, 4, 0}};
+    static const double turns[6][3] = {{2.74, -5, 320}, {5.643, 5, 0}, {8.653, -5, 320},
+                                       {11.375, 6, 0},  {14, -6, 320}, {16.557, 4, 0}};
     for (const auto& tr : turns) {
         if (!at(tr[0])) continue;
         main->x = tr[2];

@@ -1,11 +1,10 @@
-// The localised-text lookups this area needs, reached by name; until the text layer is
-// linked they fall back to the English text given inline.
+// The localised-text lookup this area uses for its own shown strings (the text layer's
+// stringsetloc: the inline English text, or the language table's text for the key).
 #pragma once
 #include <string>
 
-[[gnu::weak]] std::string stringsetloc(const std::string& text, const std::string& key);
+#include "game/text/msg.h"
 
 inline std::string core_loc(const std::string& text, const std::string& key) {
-    if (&stringsetloc) return stringsetloc(text, key);
-    return text;
+    return stringsetloc(text, key);
 }

@@ -8,12 +8,12 @@
 // Starts `song` as the area song unless one plays; true when it started it.
 bool scr_musicer_start(const std::string& song, double gain, double pitch);
 
-#define VEL_MUSICER(N)                              \
-    class N : public eng::Instance {                \
-        VEL_OBJECT(N, eng::Instance)                \
-    public:                                         \
-        void create() override;                     \
-        void draw() override {}                     \
+#define VEL_MUSICER(N)               \
+    class N : public eng::Instance { \
+        VEL_OBJECT(N, eng::Instance) \
+    public:                          \
+        void create() override;      \
+        void draw() override {}      \
     };
 VEL_MUSICER(obj_musicer_darkcastle)
 VEL_MUSICER(obj_musicer_cyber)

@@ -9,27 +9,20 @@
 #include "game/core/gamestart.h"
 #include "game/core/globals.h"
 #include "game/core/border.h"
-#include "game/core/loc_bridge.h"
 #include "game/core/time.h"
 #include "game/core/trophies.h"
 #include "game/overworld/room_ids.h"
 #include "game/save/ossafe.h"
+#include "game/save/save_summary.h"
+#include "game/text/lang.h"
 
-[[gnu::weak]] void scr_trel_init_localization();
-[[gnu::weak]] void scr_trel_load_ini();
-[[gnu::weak]] bool scr_completed_chapter_any_slot(double chapter);
 
 namespace {
 bool on_ps() {
     auto k = eng::platform_kind();
     return k == eng::PlatformKind::ps4 || k == eng::PlatformKind::ps5;
 }
-bool completed_any_slot(double ch) {
-    if (&scr_completed_chapter_any_slot) return scr_completed_chapter_any_slot(ch);
-    const std::string base = "filech" + eng::number_to_string(ch) + "_";
-    return ossafe_file_exists(base + "3") || ossafe_file_exists(base + "4") ||
-           ossafe_file_exists(base + "5");
-}
+bool completed_any_slot(double ch) { return scr_completed_chapter_any_slot(ch); }
 void build_fonts() {
     global.damagefont = eng::font_add_sprite(eng::sprite_find("spr_numbersfontbig"), "0123456789", true, 0);
     global.damagefontgold =
@@ -64,8 +57,13 @@ bool onSteamDeck() {
     if (!global.steamdeck.is_number()) global.steamdeck = eng::platform_getenv("SteamDeck") == "1";
     return global.steamdeck.truthy();
 }
-// This build runs on Linux and the consoles only, so no platform offers the microphone.
-bool scr_is_valid_mic_platform() { return false; }
+bool scr_is_valid_mic_platform() {
+#if defined(_WIN32) || defined(__APPLE__)
+    return !eng::is_console() && !onSteamDeck();
+#else
+    return false;
+#endif
+}
 void scr_windowcaption(const std::string&) {
     eng::window_set_caption("VELMORISE Chapter " + eng::number_to_string(global.chapter));
 }
@@ -122,7 +120,7 @@ void obj_initializer2::create() {
         if (on_ps()) eng::platform_show_pointer(false);
         loadtex = eng::instance_create<obj_prefetchtex>(0, 0)->id;
     } else {
-        if (&scr_trel_init_localization) scr_trel_init_localization();
+        scr_trel_init_localization();
         eng::pal_swap_reset();
         build_fonts();
         scr_gamestart();
@@ -136,8 +134,8 @@ void obj_initializer2::create() {
 
 void obj_initializer2::finish_console_init() {
     global.savedata_buffer = eng::Value();
-    if (&scr_trel_init_localization) scr_trel_init_localization();
-    if (&scr_trel_load_ini) scr_trel_load_ini();
+    scr_trel_init_localization();
+    scr_trel_load_ini(*this);
     scr_gamestart();
     eng::pal_swap_reset();
     global.game_won = completed_any_slot(global.chapter);
@@ -145,15 +143,21 @@ void obj_initializer2::finish_console_init() {
     common_tail();
     scr_load_audio();
     if (!eng::exists<obj_time>()) eng::instance_create<obj_time>(0, 0);
-    global.screen_border_id = core_loc("Dynamic", "obj_initializer2_slash_Other_72_gml_30_0");
+    // The border type is compared by its label, so it must be exactly one of the two.
+    global.screen_border_id = langopt(std::string("Dynamic"), std::string("ダイナミック"));
 }
 
 void obj_initializer2::async_event(eng::AsyncKind kind, const eng::ValueMap& data) {
     if (kind != eng::AsyncKind::save_load) return;
     auto id = data.find("id");
     if (id == data.end() || id->second.num() != global.savedata_async_id) return;
+    // A container save (started by the slot summary) is completed here as the frame
+    // service would, since whichever of us sees it first clears the awaited id.
+    if (!global.savedata_async_load) {
+        ossafe_savedata_async_result(data);
+        return;
+    }
     global.savedata_async_id = -1;
-    if (!global.savedata_async_load) return;
     global.savedata_async_load = false;
     auto st = data.find("status");
     const bool ok = st != data.end() && st->second.num() == 1;

@@ -14,6 +14,7 @@
 #include "game/core/input.h"
 #include "game/core/prompts.h"
 #include "game/save/ossafe.h"
+#include "game/text/lang.h"
 
 #if __has_include("engine/audio/audio.h")
 #include "engine/audio/audio.h"
@@ -137,7 +138,7 @@ void obj_time::post_draw() {
 
 void obj_time::draw_gui() {
     if (quit_timer >= 1) {
-        int spr = eng::sprite_find("spr_quitmessage");
+        const int spr = scr_trel_get_sprite("spr_quitmessage");  // the language's variant
         eng::draw_sprite_ext(spr, quit_timer / 7, 4, 4, 2, 2, 0, eng::c_white, quit_timer / 15);
     }
 }

@@ -8,6 +8,10 @@
 #include "game/core/globals.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
+#include "game/overworld/markers.h"
+#include "game/overworld/external.h"
+#include "game/util/helpers.h"
+#include "engine/core/collision.h"
 
 VEL_REGISTER(obj_caterpillarchara) {
     auto& C = f;
@@ -77,7 +81,7 @@ void obj_caterpillarchara::offset(double& ox, double& oy) const {
 }
 
 void obj_caterpillarchara::create() {
-    depth = ow::depth_of(*this);
+    scr_depth(*this);
     obj_mainchara* p = player();
     if (p) depth = p->depth + 5;
     image_speed = 0;
@@ -291,4 +295,160 @@ void scr_losechar() {
     global.submenu = 0;
     global.charselect = -1;
     for (auto& v : global.submenucoord) v = 0;
+}
+
+namespace {
+int sprite_for_facing(const obj_caterpillarchara& c, double f) {
+    switch (int(f)) {
+        case 1: return c.rsprite;
+        case 2: return c.usprite;
+        case 3: return c.lsprite;
+        default: return c.dsprite;
+    }
+}
+}  // namespace
+
+void scr_markify_caterpillar(eng::Instance& self) {
+    self.set_field("z", eng::noone);
+    self.set_field("a", eng::noone);
+    for (size_t slot = 0; slot < 2; ++slot) {
+        auto* c = eng::get<obj_caterpillarchara>(int(global.cinstance[slot]));
+        if (!c) continue;
+        double who = global.char_[slot + 1];
+        if (who != 2 && who != 3) continue;
+        obj_marker* m = scr_dark_marker(c->x, c->y, c->sprite_index);
+        m->image_index = c->image_index;
+        self.set_field(who == 2 ? "z" : "a", m->id);
+        c->visible = false;
+    }
+}
+
+void scr_unmarkify_caterpillar(eng::Instance& self) {
+    for (size_t slot = 0; slot < 2; ++slot) {
+        auto* c = eng::get<obj_caterpillarchara>(int(global.cinstance[slot]));
+        if (!c) continue;
+        double who = global.char_[slot + 1];
+        if (who != 2 && who != 3) continue;
+        eng::Instance* m = eng::world().find_active_id(int(self.field(who == 2 ? "z" : "a").num()));
+        if (!m) continue;
+        if (c->x != m->x || c->y != m->y) {
+            c->x = m->x;
+            c->y = m->y + 10;
+            scr_caterpillar_interpolate(*c);
+            c->y -= 10;
+        }
+        c->sprite_index = sprite_for_facing(*c, global.facing);
+        c->visible = true;
+        m->instance_destroy();
+    }
+}
+
+VEL_REGISTER(obj_caterpillarchara_zunkabreakspots) {
+    using T = obj_caterpillarchara_zunkabreakspots;
+    f.add("con", &T::con);
+    f.add("zunkastart", &T::zunkastart);
+}
+
+// The run steps with the same solid-aware step as followers walking back to the line.
+void obj_caterpillarchara_zunkabreakspots::step() {
+    auto* z = eng::get<obj_caterpillarchara>(int(follower));
+    eng::Instance* a = eng::world().find_active_id(int(actor));
+    if (con == 0) {
+        if (global.interact != 0) return;
+        obj_caterpillarchara* found = nullptr;
+        eng::with<obj_caterpillarchara>([&](obj_caterpillarchara& c) {
+            if (!found && c.name == "zunka") found = &c;
+        });
+        if (!found) {
+            instance_destroy();
+            return;
+        }
+        found->visible = false;
+        follower = found->id;
+        eng::Instance* made = eng::instance_create("obj_actor", found->x, found->y);
+        if (made) {
+            if (scr_set_facing_sprites) scr_set_facing_sprites(*made, "zunka");
+        } else {
+            // Until scene actors exist, a marker of her walking set stands in for her.
+            made = scr_dark_marker(found->x, found->y, found->rsprite);
+        }
+        made->sprite_index = found->rsprite;
+        made->image_xscale = made->image_yscale = found->image_xscale;
+        actor = made->id;
+        con = 1;
+        return;
+    }
+    if (!a) {
+        instance_destroy();
+        return;
+    }
+    eng::TypeInfo* vt = eng::type_find("obj_queenvase");
+    if (con == 1) {
+        if (global.interact != 0) return;
+        if (!vt || !eng::world().exists(*vt)) {
+            con = 2;
+            return;
+        }
+        double fx = a->x + a->sprite_width() / 2, fy = a->y + a->sprite_height() - 2;
+        eng::Instance* v = eng::world().nearest(*vt, fx, fy);
+        if (!v) {
+            con = 2;
+            return;
+        }
+        if (eng::collision_line(fx, fy, v->x + 20, v->y + 52, obj_solidblock::static_type(), false,
+                                true, a)) {
+            con = 2;
+            return;
+        }
+        double dir = eng::point_direction(fx, fy, v->x + 20, v->y + 42);
+        double moved = scr_move_step_solids_direction(*a, 8, dir);
+        a->set_field("walkspeed", moved);
+        a->set_field("walkdirection", dir);
+        if (eng::instances_overlap(*a, *v)) {
+            vase = v->id;
+            con = 1.1;
+        }
+        return;
+    }
+    if (con == 1.1) {
+        eng::Instance* v = eng::world().find_active_id(int(vase));
+        eng::Instance* m = eng::world().find_active_id(int(kickmarker));
+        if (!m) {
+            bool left = v && a->x + a->sprite_width() / 2 > v->x;
+            m = scr_dark_marker(a->x, a->y,
+                                eng::sprite_find(left ? "spr_zunka_kick_left" : "spr_zunka_kick_right"));
+            m->image_speed = 0.25;
+            scr_depth(*m);
+            kickmarker = m->id;
+            a->visible = false;
+            return;
+        }
+        if (std::floor(m->image_index) >= 4) {
+            a->set_field("active", 0);
+            a->visible = true;
+            m->instance_destroy();
+            kickmarker = eng::noone;
+            con = 1;
+        } else if (std::floor(m->image_index) >= 2) {
+            a->set_field("active", 1);
+        }
+        return;
+    }
+    if (con == 2) {
+        if (!z) {
+            a->instance_destroy();
+            instance_destroy();
+            return;
+        }
+        if (global.interact == 0) {
+            double dir = eng::point_direction(a->x, a->y, z->x, z->y);
+            scr_move_step_solids_direction(*a, 8, dir);
+        }
+        a->set_field("walkspeed", 0);
+        if (std::fabs(z->x - a->x) + std::fabs(z->y - a->y) < 12) {
+            a->instance_destroy();
+            z->visible = true;
+            instance_destroy();
+        }
+    }
 }

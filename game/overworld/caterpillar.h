@@ -32,3 +32,18 @@ double scr_facing_letter_to_number(const std::string& letter);
 void scr_caterpillar_stackandinterpolate();
 void scr_getchar(double character);
 void scr_losechar();
+
+// Swaps the Zunka and Akwen followers for still markers kept in the caller's `z` and `a`,
+// and back.
+void scr_markify_caterpillar(eng::Instance& self);
+void scr_unmarkify_caterpillar(eng::Instance& self);
+
+// Zunka leaves the line to kick the queen's vases, then walks back to her place.
+class obj_caterpillarchara_zunkabreakspots : public eng::Instance {
+    VEL_OBJECT(obj_caterpillarchara_zunkabreakspots, eng::Instance)
+public:
+    double con = 0, zunkastart = 1;
+    double follower = eng::noone, actor = eng::noone, kickmarker = eng::noone, vase = eng::noone;
+    void step() override;
+    void draw() override {}
+};

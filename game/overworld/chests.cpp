@@ -7,6 +7,10 @@
 #include "game/overworld/external.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
+#include "game/core/trophies.h"
+#include "game/text/msg.h"
+#include "game/text/obj_dialoguer.h"
+#include "game/util/helpers.h"
 
 VEL_REGISTER(obj_treasure_room) {
     f.add("itemidchest", &obj_treasure_room::itemidchest);
@@ -25,6 +29,11 @@ VEL_REGISTER(obj_checkmarktreasurebox) {
 }
 VEL_REGISTER(obj_bug_treasure_chest) {}
 
+// Chests opened count towards a trophy (counter chestcount, kept in flag 939).
+static void chest_trophy() {
+    eng::with<obj_event_manager>([](obj_event_manager& m) { m.trigger_event(0, 23, 939); });
+}
+
 static std::string room_name() {
     const eng::RoomData* r = eng::world().room_data();
     return r ? r->name : "";
@@ -42,35 +51,39 @@ void obj_treasure_room::create() {
         const char* room;
         const char* type;
         double id, flag;
+        const char* name;
     };
     static const Row rows[] = {
-        {"room_dw_cyber_battle_maze_1", "armor", 10, 118},
-        {"room_dw_cyber_keyboard_puzzle_1", "weapon", 18, 119},
-        {"room_dw_cyber_maze_zinkat", "armor", 10, 120},
-        {"room_dw_cyber_maze_queenscreen", "item", 27, 122},
-        {"room_dw_cyber_poba_ring", "item", 2, 123},
-        {"room_dw_cyber_teacup_final", "weapon", 19, 129},
-        {"room_dw_city_big_3", "weapon", 14, 130},
-        {"room_dw_mansion_b_west_1f_b", "money", 1, 133},
-        {"room_dw_city_treasure", "armor", 3, 134},
-        {"room_dw_city_cheesemaze", "item", 16, 135},
-        {"room_dw_mansion_east_1f_secret", "item", 1, 136},
-        {"room_dw_mansion_bridges", "item", 30, 137},
-        {"room_dw_mansion_east_2f_c_a", "item", 3, 139},
-        {"room_dw_mansion_east_1f_e", "armor", 11, 141},
+        {"room_dw_cyber_battle_maze_1", "armor", 10, 118, "GlowWrist"},
+        {"room_dw_cyber_keyboard_puzzle_1", "weapon", 18, 119, "FiberScarf"},
+        {"room_dw_cyber_maze_zinkat", "armor", 10, 120, "GlowWrist"},
+        {"room_dw_cyber_maze_queenscreen", "item", 27, 122, "TensionBit"},
+        {"room_dw_cyber_poba_ring", "item", 2, 123, "ReviveMint"},
+        {"room_dw_cyber_teacup_final", "weapon", 19, 129, "Ragger2"},
+        {"room_dw_city_big_3", "weapon", 14, 130, "BounceBlade"},
+        {"room_dw_mansion_b_west_1f_b", "money", 1, 133, "1 Dark Dollars"},
+        {"room_dw_city_treasure", "armor", 3, 134, "Pink Ribbon"},
+        {"room_dw_city_cheesemaze", "item", 16, 135, "CD Bagel"},
+        {"room_dw_mansion_east_1f_secret", "item", 1, 136, "Dodi Ruzuz"},
+        {"room_dw_mansion_bridges", "item", 30, 137, "ReviveDust"},
+        {"room_dw_mansion_east_2f_c_a", "item", 3, 139, "Glowshard"},
+        {"room_dw_mansion_east_1f_e", "armor", 11, 141, "ChainMail"},
     };
     std::string room = room_name();
+    itemname = "White Ribbon";
     for (const Row& r : rows)
         if (room == r.room) {
             itemtype = r.type;
             itemidchest = r.id;
             itemflag = r.flag;
+            itemname = r.name;
         }
     if (room == "room_dw_cyber_maze_zinkat") extraevent = 1;
     if (room == "room_dw_castle_west_cliff" || room == "room_dw_mansion_b_east_transformed") {
         itemtype = (global.flag[571] == 1 || global.flag[468] == 2) ? "weapon" : "armor";
         itemidchest = 21;
         itemflag = 142;
+        itemname = itemtype == "weapon" ? "PuppetScarf" : "Dealmaker";
         if (!(global.flag[468] > 0 && global.flag[142] != 1)) {
             instance_destroy();
             return;
@@ -96,16 +109,18 @@ void obj_treasure_room::user_event(int n) {
     global.interact = 1;
     image_index = 1;
     if (global.flag[size_t(itemflag)] == 1) {
-        global.msg[0] = "* (The chest is empty.)/%";
+        msgsetloc(0, "* (The chest is empty.)/%", "obj_treasure_room_empty_0");
     } else {
         ow::sound("snd_locker");
-        std::string second = "* (You got it.)/%";
+        // Without the inventory service the chest still reports its row's name.
+        std::string second = stringsetloc("* (It went into your pocket.)/%", "obj_treasure_room_got_0");
         noroom = 0;
-        itemname = itemtype;
         if (scr_itemget_anytype_text) second = scr_itemget_anytype_text(*this, itemidchest, itemtype);
-        global.msg[0] = "* (You opened the treasure chest.^1)&* (Inside was \\cY" + itemname + "\\cW.)/";
-        global.msg[1] = second;
+        msgsetsubloc(0, "* (You opened the treasure chest.^1)&* (Inside was \\cY~1\\cW.)/",
+                     itemname, "obj_treasure_room_opened_0");
+        msgnext(second);
         if (noroom == 0) {
+            chest_trophy();
             global.flag[size_t(itemflag)] = 1;
         } else {
             close = 1;
@@ -120,7 +135,7 @@ void obj_treasure_room::user_event(int n) {
         extraevent = 0;
     }
     myinteract = 3;
-    mydialoguer = ow_open_dialogue();
+    mydialoguer = eng::instance_create<obj_dialoguer>(0, 0)->id;
     talked += 1;
 }
 
@@ -141,6 +156,7 @@ void obj_checkmarktreasurebox::user_event(int n) {
         opened = 1;
         ow::sound("snd_locker");
         if (eng::Instance* q = ow::create_named("obj_queenscreen", 980, 100)) q->image_index = 10;
+        chest_trophy();
         return;
     }
     ow::set_on_all("obj_darkcontroller", "charcon", 0);
@@ -149,9 +165,9 @@ void obj_checkmarktreasurebox::user_event(int n) {
     global.fc = global.fe = 0;
     global.interact = 1;
     image_index = 1;
-    global.msg[0] = "* (The chest is empty.)/%";
+    msgsetloc(0, "* (The chest is empty.)/%", "obj_checkmarktreasurebox_empty_0");
     myinteract = 3;
-    mydialoguer = ow_open_dialogue();
+    mydialoguer = eng::instance_create<obj_dialoguer>(0, 0)->id;
     talked += 1;
 }
 
@@ -164,7 +180,7 @@ void obj_checkmarktreasurebox::step() {
                 timer = 0;
                 back = true;
             }
-        } else if (!ow::alive_id(mydialoguer)) {
+        } else if (!i_ex(mydialoguer)) {
             back = true;
         }
         if (back) {
@@ -179,7 +195,7 @@ void obj_checkmarktreasurebox::step() {
 void obj_bug_treasure_chest::create() {
     myinteract = 0;
     image_speed = 0;
-    depth = ow::depth_of(*this);
+    scr_depth(*this);
     image_index = 0;
 }
 

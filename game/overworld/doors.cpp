@@ -3,14 +3,19 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/assets/sprite.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "game/core/globals.h"
+#include "game/core/input.h"
 #include "game/overworld/obj_mainchara.h"
-#include "game/overworld/ow_audio.h"
+#include "game/overworld/ow_bridge.h"
 #include "game/overworld/ow_bridge.h"
 
-obj_doorparent::obj_doorparent() { doorRoom = eng::world().rooms().next(eng::world().room()); }
+obj_doorparent::obj_doorparent() {
+    sprite_index = eng::sprite_find("spr_doortrigger");
+    doorRoom = eng::world().rooms().next(eng::world().room());
+}
 
 VEL_REGISTER(obj_doorparent) {
     f.add("doorRoom", &obj_doorparent::doorRoom);
@@ -91,7 +96,7 @@ void obj_doorparent::user_event(int n) {
             touched = 1;
         }
     } else if (n == 8) {
-        if (!(ow::button2_h() && ow::button3_h()))
+        if (!(button2_h() && button3_h()))
             eng::with<obj_mainchara>([](obj_mainchara& p) { p.roomenterfreezeend = 1; });
         if (doorPreset == 1) {
             doorDelay = 14;
@@ -112,7 +117,12 @@ void obj_doorparent::user_event(int n) {
         play_if_set(doorSound);
         eng::TypeInfo* fade = eng::type_find("obj_fadeout");
         if (fade && eng::world().exists(*fade)) {
-            double k = ow::is_macos() ? 1 : 0;
+            // One frame earlier on macOS, where the fade is shown a frame late.
+#ifdef __APPLE__
+            double k = 1;
+#else
+            double k = 0;
+#endif
             double denom = alarm[2] - k;
             if (denom > 0)
                 for (eng::Instance* i : eng::world().snapshot(fade))

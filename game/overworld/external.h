@@ -13,3 +13,12 @@
 [[gnu::weak]] void scr_become_dark();
 [[gnu::weak]] void scr_become_light();
 [[gnu::weak]] double scr_get_total_recruits(double chapter);
+
+// Cutscene engine: view pans and timed moves.
+[[gnu::weak]] void scr_pan_lerp(double x, double y, double frames);
+[[gnu::weak]] void scr_pan_to_obj(eng::Instance& target, double frames);
+[[gnu::weak]] void scr_move_to_point_over_time(eng::Instance& self, double x, double y,
+                                               double frames);
+[[gnu::weak]] void scr_set_facing_sprites(eng::Instance& actor, const std::string& who);
+// Calls `fn` `frames` frames from now (the cutscene engine's delayed call).
+[[gnu::weak]] void scr_script_delayed(std::function<void()> fn, double frames);

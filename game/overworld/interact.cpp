@@ -5,6 +5,9 @@
 #include "game/core/globals.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
+#include "game/text/msg.h"
+#include "game/text/obj_dialoguer.h"
+#include "game/util/helpers.h"
 
 VEL_REGISTER(obj_interactable) {
     f.add("myinteract", &obj_interactable::myinteract);
@@ -20,15 +23,12 @@ VEL_REGISTER(obj_interactablesolid) {
 }
 VEL_REGISTER(obj_readable) {}
 
-double ow_open_dialogue() {
-    eng::Instance* d = ow::create_named("obj_dialoguer", 0, 0);
-    return d ? d->id : eng::noone;
-}
+double ow_open_dialogue() { return eng::instance_create<obj_dialoguer>(0, 0)->id; }
 
 void obj_interactablesolid::create() {
     myinteract = 0;
     image_speed = 0;
-    depth = ow::depth_of(*this);
+    scr_depth(*this);
     extflag = 0;
 }
 
@@ -39,7 +39,7 @@ void obj_readable::create() {
 
 void obj_interactablesolid::user_event(int n) {
     if (n != 0) return;
-    global.msg[0] = "* (What is this?)/%";
+    msgsetloc(0, "* (What is this?)/%", "obj_interactablesolid_0");
     myinteract = 3;
     global.msc = 0;
     global.typer = 5;
@@ -49,7 +49,7 @@ void obj_interactablesolid::user_event(int n) {
 }
 
 void obj_interactablesolid::release_when_box_gone() {
-    if (myinteract == 3 && !ow::alive_id(mydialoguer)) {
+    if (myinteract == 3 && !i_ex(mydialoguer)) {
         global.interact = 0;
         myinteract = 0;
         eng::with<obj_mainchara>([](obj_mainchara& p) { p.onebuffer = 5; });

@@ -1,11 +1,16 @@
 #include "game/overworld/markers.h"
 
+#include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "game/overworld/camera.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
+#include "game/util/helpers.h"
 
 VEL_REGISTER(obj_markerparent) {}
+
+obj_markerparent::obj_markerparent() { sprite_index = eng::sprite_find("spr_marker"); }
+obj_charmarker::obj_charmarker() { sprite_index = eng::sprite_find("spr_marker"); }
 VEL_REGISTER(obj_markerA) {}
 VEL_REGISTER(obj_markerB) {}
 VEL_REGISTER(obj_markerC) {}
@@ -74,13 +79,13 @@ static obj_marker* make(double x, double y, int sprite, double scale, double spe
 obj_marker* scr_marker(double x, double y, int s) { return make(x, y, s, 1, 0); }
 obj_marker* scr_marker_animated(double x, double y, int s, double speed) {
     auto* m = make(x, y, s, 1, speed);
-    m->depth = ow::depth_of(*m);
+    scr_depth(*m);
     return m;
 }
 obj_marker* scr_dark_marker(double x, double y, int s) { return make(x, y, s, 2, 0); }
 obj_marker* scr_dark_marker_animated(double x, double y, int s, double speed) {
     auto* m = make(x, y, s, 2, speed);
-    m->depth = ow::depth_of(*m);
+    scr_depth(*m);
     return m;
 }
 obj_marker* scr_dark_marker_depth(double x, double y, double depth, int s) {

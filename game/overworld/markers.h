@@ -7,6 +7,7 @@ class obj_mainchara;
 class obj_markerparent : public eng::Instance {
     VEL_OBJECT(obj_markerparent, eng::Instance)
 public:
+    obj_markerparent();
     void create() override { visible = false; }
 };
 #define OW_MARKER(N)                                  \
@@ -46,6 +47,7 @@ class obj_marker : public eng::Instance {
 class obj_charmarker : public eng::Instance {
     VEL_OBJECT(obj_charmarker, eng::Instance)
 public:
+    obj_charmarker();
     double group = 0, char_ = 0, lastmarker = -1, goal_y_pos = 0;
     void create() override;
     void on_player(obj_mainchara& other);

@@ -9,11 +9,13 @@
 #include "engine/render/draw.h"
 #include "game/core/gamestart.h"
 #include "game/core/globals.h"
+#include "game/core/input.h"
 #include "game/overworld/camera.h"
 #include "game/overworld/doors.h"
 #include "game/overworld/interact.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/ow_bridge.h"
+#include "game/util/helpers.h"
 #include "game/overworld/room_ids.h"
 
 VEL_REGISTER(obj_solidblock) {}
@@ -24,6 +26,9 @@ VEL_REGISTER(obj_solidblock_destructable) {
 VEL_REGISTER(obj_solidlong) {}
 VEL_REGISTER(obj_triggervolume) { f.add("extflag", &obj_triggervolume::extflag); }
 VEL_REGISTER(obj_overworldheart) {}
+
+obj_solidblock::obj_solidblock() { sprite_index = eng::sprite_find("spr_solidblock"); }
+obj_triggervolume::obj_triggervolume() { sprite_index = eng::sprite_find("spr_solidblock"); }
 
 void obj_solidlong::create() {
     visible = false;
@@ -61,7 +66,7 @@ static int facing_sprite(const obj_mainchara& p) {
 }
 
 void obj_mainchara::create() {
-    depth = ow::depth_of(*this);
+    scr_depth(*this);
     global.currentroom = ow::current_room_id();
     scr_initialize_charnames();
     run = runtimer = runcounter = autorun = 0;
@@ -150,12 +155,12 @@ bool obj_mainchara::walls_and_slide() {
     if (blocked(px, 0)) {
         wall = true;
         for (double g = wspeed; g >= 1; g -= 1) {
-            if (!ow::down_h() && !blocked(px, -g)) {
+            if (!down_h() && !blocked(px, -g)) {
                 y -= g;
                 py = 0;
                 break;
             }
-            if (!ow::up_h() && !blocked(px, g)) {
+            if (!up_h() && !blocked(px, g)) {
                 y += g;
                 py = 0;
                 break;
@@ -166,12 +171,12 @@ bool obj_mainchara::walls_and_slide() {
     if (blocked(0, py)) {
         wall = true;
         for (double g = wspeed; g >= 1; g -= 1) {
-            if (!ow::right_h() && !blocked(-g, py)) {
+            if (!right_h() && !blocked(-g, py)) {
                 x -= g;
                 px = 0;
                 break;
             }
-            if (!ow::left_h() && !blocked(g, py)) {
+            if (!left_h() && !blocked(g, py)) {
                 x += g;
                 px = 0;
                 break;
@@ -191,7 +196,7 @@ bool obj_mainchara::walls_and_slide() {
 }
 
 void obj_mainchara::step() {
-    depth = ow::depth_of(*this);
+    scr_depth(*this);
     double sx = x, sy = y;
     if (press_l == 0 && press_r == 0 && press_u == 0 && press_d == 0) nopress = 1;
     press_l = press_r = press_u = press_d = 0;
@@ -206,7 +211,7 @@ void obj_mainchara::step() {
         }
     }
 
-    if (global.interact == 0 && ow::button3_p() && threebuffer < 0 && global.flag[7] == 0 &&
+    if (global.interact == 0 && button3_p() && threebuffer < 0 && global.flag[7] == 0 &&
         battlemode == 0 && swordmode == 0) {
         ow::set_on_all("obj_darkcontroller", "threebuffer", 2);
         if (ow::type_has_instances("obj_overworldc")) {
@@ -238,7 +243,7 @@ void obj_mainchara::step() {
     bool runmove = false;
     px = py = 0;
     if (global.interact == 0) {
-        bool cancel = ow::button2_h() && twobuffer < 0;
+        bool cancel = button2_h() && twobuffer < 0;
         run = global.flag[11] == 1 ? (cancel ? 0 : 1) : (cancel ? 1 : 0);
         if (autorun == 1) {
             run = 1;
@@ -254,7 +259,7 @@ void obj_mainchara::step() {
             double add = runtimer > 60 ? (dark ? 5 : 3) : runtimer > 10 ? (dark ? 4 : 2) : (dark ? 2 : 1);
             wspeed = bwspeed + add;
         }
-        bool l = ow::left_h(), r = ow::right_h(), u = ow::up_h(), d = ow::down_h();
+        bool l = left_h(), r = right_h(), u = up_h(), d = down_h();
         if (r) { press_r = 1; px = wspeed; }
         if (l) { press_l = 1; px = -wspeed; }
         if (d) { press_d = 1; py = wspeed; }
@@ -281,7 +286,7 @@ void obj_mainchara::step() {
         }
         if (r) swordfacing = 1;
         if (l) swordfacing = -1;
-        if (swordmode == 1 && ow::button1_p() && swordcon == 0) {
+        if (swordmode == 1 && button1_p() && swordcon == 0) {
             global.interact = 4;
             swordsprite = rsprite;
             obj_marker* m = scr_dark_marker(x, y, rsprite);
@@ -342,7 +347,7 @@ void obj_mainchara::step() {
         }
     }
 
-    if (ow::button1_p() && onebuffer < 0 && global.interact == 0) ow_interaction_search(*this);
+    if (button1_p() && onebuffer < 0 && global.interact == 0) ow_interaction_search(*this);
 
     onebuffer -= 1;
     twobuffer -= 1;
@@ -385,11 +390,11 @@ void obj_mainchara::camera_follow() {
 void obj_mainchara::end_step() {
     // During the giant queen's duel the duel owns the view.
     if (ow::type_has_instances("obj_gigaqueen_enemy")) return;
-    if (eng::TypeInfo* cam = eng::type_find("obj_camera_advanced"); cam && eng::world().exists(*cam)) {
-        for (eng::Instance* c : eng::world().snapshot(cam)) {
-            c->set_field("cutscene", cutscene);
-            c->user_event(0);
-        }
+    if (eng::exists<obj_camera_advanced>()) {
+        eng::with<obj_camera_advanced>([this](obj_camera_advanced& c) {
+            c.cutscene = cutscene;
+            c.user_event(0);
+        });
     } else if (cutscene == 0 && !ow::type_has_instances("obj_shake")) {
         camera_follow();
     }

@@ -2,9 +2,11 @@
 #pragma once
 #include "engine/core/instance.h"
 
+// Walls: an invisible 20x20 box scaled by the room.
 class obj_solidblock : public eng::Instance {
     VEL_OBJECT(obj_solidblock, eng::Instance)
 public:
+    obj_solidblock();
     void create() override { visible = false; }
 };
 
@@ -24,6 +26,7 @@ public:
 class obj_triggervolume : public eng::Instance {
     VEL_OBJECT(obj_triggervolume, eng::Instance)
 public:
+    obj_triggervolume();
     eng::Value extflag = 0;
     void create() override { visible = false; }
 };

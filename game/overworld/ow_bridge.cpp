@@ -2,36 +2,35 @@
 
 #include "engine/core/world.h"
 #include "game/core/globals.h"
-#include "game/core/input.h"
 #include "game/core/sound.h"
 #include "game/overworld/room_ids.h"
 
 namespace ow {
 
-bool left_h() { return ::left_h(); }
-bool right_h() { return ::right_h(); }
-bool up_h() { return ::up_h(); }
-bool down_h() { return ::down_h(); }
-bool button1_p() { return ::button1_p(); }
-bool button2_h() { return ::button2_h(); }
-bool button3_p() { return ::button3_p(); }
-bool button3_h() { return ::button3_h(); }
-
 std::vector<std::string>& sound_log() {
     static std::vector<std::string> log;
     return log;
 }
-void sound(const std::string& name) {
+static void note(const std::string& name) {
     auto& log = sound_log();
     if (log.size() > 4096) log.erase(log.begin(), log.begin() + 2048);
     log.push_back(name);
-    double snd = snd_find(name);
-    if (snd >= 0) snd_play(snd);
 }
-
-double depth_of(const eng::Instance& i) { return 100000 - 10 * (i.y + i.sprite_height()); }
-
-bool alive_id(double id) { return id > 0 && eng::world().find_active_id(int(id)) != nullptr; }
+double sound(const std::string& name) {
+    note(name);
+    double snd = snd_find(name);
+    return snd >= 0 ? snd_play(snd) : -1;
+}
+double sound_x(const std::string& name, double gain, double pitch) {
+    note(name);
+    double snd = snd_find(name);
+    return snd >= 0 ? snd_play_x(snd, gain, pitch) : -1;
+}
+double sound_loop(const std::string& name) {
+    note(name);
+    double snd = snd_find(name);
+    return snd >= 0 ? snd_loop(snd) : -1;
+}
 
 eng::Instance* create_named(const std::string& type, double x, double y) {
     return eng::instance_create(type, x, y);
@@ -73,8 +72,6 @@ int current_room_id() {
 
 }  // namespace ow
 
-#include "game/overworld/ow_audio.h"
-
 namespace ow {
 std::vector<MusicCall>& music_log() {
     static std::vector<MusicCall> log;
@@ -92,14 +89,5 @@ void snd_free(double stream) {
     l.push_back({"free", stream, 0, 0});
     if (stream < 0) snd_free_all();
     else ::snd_free(stream);
-}
-bool is_macos() { return false; }
-double sideb_phase() {
-    double p = global.flag[915];
-    if (global.flag[916] != 0 || p <= 0) return 0;
-    if (p < 4) return 1;
-    if (p < 7) return 2;
-    if (p < 20) return 3;
-    return 4;
 }
 }  // namespace ow

@@ -1,6 +1,6 @@
-// What the field code needs from neighbouring subsystems, in one place: the logical
-// buttons (read from the frame service's arrays), sounds by role, depth and existence
-// tests, and creation of object types that other areas register by name.
+// What the field code needs from neighbouring subsystems, in one place: sounds by name
+// (recorded so tests can see what played), existence tests and creation of object types
+// that other areas register by name.
 #pragma once
 #include <string>
 #include <vector>
@@ -9,24 +9,13 @@
 
 namespace ow {
 
-// The logical buttons of the frame service.
-bool left_h();
-bool right_h();
-bool up_h();
-bool down_h();
-bool button1_p();
-bool button2_h();
-bool button3_p();
-bool button3_h();
-
 // Sound effects by asset name; every call is recorded so tests can see what played.
-void sound(const std::string& name);
+// Returns the playing instance (-1 when the sound is not catalogued).
+double sound(const std::string& name);
+double sound_x(const std::string& name, double gain, double pitch);
+double sound_loop(const std::string& name);
 std::vector<std::string>& sound_log();
 
-// 100000 - 10 * (y + drawn sprite height).
-double depth_of(const eng::Instance& i);
-// An instance id that is alive (0 and negative values are never instances).
-bool alive_id(double id);
 // Creates an object type by name when some area has registered it; null otherwise.
 eng::Instance* create_named(const std::string& type, double x, double y);
 bool type_has_instances(const std::string& type);
@@ -34,6 +23,16 @@ void destroy_all(const std::string& type);
 // Runs user event n on every instance of a type registered by name.
 void user_event_all(const std::string& type, int n);
 void set_on_all(const std::string& type, const std::string& field, const eng::Value& v);
+
+// Music calls the field makes; forwarded to the sound layer and recorded for tests.
+struct MusicCall {
+    std::string what;  // "volume" or "free"
+    double handle = 0, value = 0, frames = 0;
+};
+void mus_volume(double instance, double gain, double frames);
+// A negative stream frees every stream.
+void snd_free(double stream);
+std::vector<MusicCall>& music_log();
 
 // Stable-id helpers for rooms.
 int room_index_by_name(const std::string& name);

@@ -4,8 +4,9 @@
 
 #include "engine/core/random.h"
 #include "game/core/globals.h"
+#include "game/core/sideb.h"
 #include "game/overworld/doors.h"
-#include "game/overworld/ow_audio.h"
+#include "game/overworld/ow_bridge.h"
 
 namespace {
 using D = const obj_doorroutedparent&;
@@ -77,13 +78,13 @@ std::vector<OwRouteRule> table_w_musfade() {
     b.r("room_town_mid", [](D d) { return 1000 < d.x && d.x < 1140; }, "room_lw_conbini", 22, true);
     const char* t3 = "room_dw_city_traffic_3";
     // The three are alternatives: each "otherwise" holds only when the ones before do not.
-    auto dog = [](D) { return global.flag[917] == 0 && ow::sideb_phase() == 0; };
+    auto dog = [](D) { return global.flag[917] == 0 && scr_sideb_get_phase() == 0; };
     b.r(t3, dog, "room_dw_city_dog_traffic", 24);
     // The roll is taken once per evaluation of the man's rule and remembered for the
     // moss rule, so exactly one of the two otherwise-branches holds.
     static bool man_hit = false;
     auto man = [dog](D d) {
-        man_hit = !dog(d) && ow::sideb_phase() == 0 && global.flag[917] < 2 &&
+        man_hit = !dog(d) && scr_sideb_get_phase() == 0 && global.flag[917] < 2 &&
                   global.flag[918] == 0 && roll50();
         return man_hit;
     };

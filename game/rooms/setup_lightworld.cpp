@@ -1,5 +1,8 @@
 // Set-up code of the developer test rooms, the light-world rooms and the first castle-town
 // rooms: door settings before each door's creation, selectors and removals after it.
+#include <string>
+
+#include "engine/assets/sprite.h"
 #include "engine/core/instance.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"
@@ -10,7 +13,7 @@ namespace {
 using eng::Instance;
 using eng::Value;
 
-void door(const char* room, const char* inst, std::function<void(Instance&)> fn) {
+void door(const std::string& room, const std::string& inst, std::function<void(Instance&)> fn) {
     eng::register_instance_precreate_code(room, inst, std::move(fn));
 }
 auto preset(double p, double facing = -1) {
@@ -32,6 +35,22 @@ const bool registered = [] {
         d.set_field("doorDelay", 30);
     });
     door("room_cutscene_tester", "forcefield", [](Instance& f) { f.set_field("canttalk", true); });
+    const double belts[4][2] = {{-2, 0}, {0, 4}, {0, -2}, {2, 0}};
+    for (int k = 0; k < 4; ++k) {
+        double xs = belts[k][0], ys = belts[k][1];
+        door("room_cutscene_tester", "conveyor_" + std::to_string(k + 1), [xs, ys](Instance& b) {
+            b.set_field("xspeed", xs);
+            b.set_field("yspeed", ys);
+        });
+    }
+    door("room_teacup_demoauto", "teacup", [](Instance& t) { t.set_field("endY", 1000); });
+    door("room_teacup_demobullets", "teacup", [](Instance& t) {
+        t.set_field("endY", 240);
+        t.set_field("mode", 1);
+    });
+    door("room_brisko_puzzle", "bulb", [](Instance& i) {
+        i.sprite_index = eng::sprite_find("spr_darkbulb_puzzle0");
+    });
 
     door("room_vrellhallway", "door_1", preset(1));
     door("room_vrellhallway", "door_2", preset(2, 0));
@@ -80,7 +99,16 @@ const bool registered = [] {
     door("room_schoollobby", "door_2", preset(1, 0));
     door("room_schoollobby", "door_3", school);
 
-    // Routed doors of the town get their selectors after creation.
+    // Castle town.
+    for (int seat = 1; seat <= 3; ++seat)
+        door("room_dw_castle_cafe", "npc_cafe_" + std::to_string(seat),
+             [seat](Instance& n) { n.set_field("seat", seat); });
+    door("room_dw_akwen_castle_1f", "door_dungeon", preset(2));
+    door("room_dw_akwen_castle_1f", "door_front", preset(2));
+    door("room_dw_akwen_castle_2f", "door_vrell", preset(1));
+    door("room_dw_akwen_castle_2f", "door_zunka", preset(1));
+    door("room_dw_akwen_castle_2f", "door_hoxby", [](Instance& d) { d.set_field("doorSound", "snd_splat"); });
+    door("room_dw_akwen_castle_2f", "door_down", preset(2));
     return true;
 }();
 }  // namespace

@@ -111,8 +111,8 @@ std::string scr_roomname(double room) {
     };
     for (const auto& e : names)
         if (e.room == room)
-            return stringsetloc(e.name, "scr_roomname_slash_scr_roomname_gml_" +
-                                            std::to_string(e.room) + "_0");
+            return stringsetloc(
+                e.name, "scr_roomname_slash_scr_roomname_gml_" + std::to_string(e.room) + "_0");
     return stringsetloc("Dark World?", "scr_roomname_slash_scr_roomname_gml_default_0");
 }
 
@@ -172,7 +172,8 @@ void obj_savemenu::create() {
             name_file[i] = eng::ini_read_string(sec, "Name", stringsetloc("Vrell", key(2)));
             level_file[i] = eng::ini_read_real(sec, "Level", 0);
             time_file[i] = eng::ini_read_real(sec, "Time", 0);
-            double room = eng::ini_read_real(sec, "Room", scr_get_id_by_room_index(eng::world().room()));
+            double room =
+                eng::ini_read_real(sec, "Room", scr_get_id_by_room_index(eng::world().room()));
             roome_file[i] = scr_get_valid_room(global.chapter, room);
             ossafe_ini_close();
             ossafe_savedata_save();

@@ -239,9 +239,7 @@ void ossafe_ini_close() {
     eng::ini_close();
 }
 
-bool ossafe_savedata_busy() {
-    return global.savedata_async_id >= 0 || global.savedata_async_load;
-}
+bool ossafe_savedata_busy() { return global.savedata_async_id >= 0 || global.savedata_async_load; }
 
 namespace {
 void begin_group() {

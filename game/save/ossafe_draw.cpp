@@ -148,8 +148,7 @@ void d_triangle(double x1, double y1, double x2, double y2, double x3, double y3
 void d_triangle_color(double x1, double y1, double x2, double y2, double x3, double y3,
                       eng::Color c1, eng::Color c2, eng::Color c3, bool outline) {
     double o = ossafe_draw_offset();
-    eng::draw_triangle_colour(x1 + o, y1 + o, x2 + o, y2 + o, x3 + o, y3 + o, c1, c2, c3,
-                              outline);
+    eng::draw_triangle_colour(x1 + o, y1 + o, x2 + o, y2 + o, x3 + o, y3 + o, c1, c2, c3, outline);
 }
 
 void d_path(int path, double x, double y, bool absolute) {

@@ -37,14 +37,19 @@ void d_triangle_color(double x1, double y1, double x2, double y2, double x3, dou
 void d_path(int path, double x, double y, bool absolute);
 
 // The same operations under their other spelling.
-inline void d_circle_colour(double x, double y, double r, eng::Color c1, eng::Color c2,
-                            bool o) { d_circle_color(x, y, r, c1, c2, o); }
+inline void d_circle_colour(double x, double y, double r, eng::Color c1, eng::Color c2, bool o) {
+    d_circle_color(x, y, r, c1, c2, o);
+}
 inline void d_ellipse_colour(double x1, double y1, double x2, double y2, eng::Color c1,
-                             eng::Color c2, bool o) { d_ellipse_color(x1, y1, x2, y2, c1, c2, o); }
+                             eng::Color c2, bool o) {
+    d_ellipse_color(x1, y1, x2, y2, c1, c2, o);
+}
 inline void d_line_colour(double x1, double y1, double x2, double y2, eng::Color c1,
-                          eng::Color c2) { d_line_color(x1, y1, x2, y2, c1, c2); }
-inline void d_line_width_colour(double x1, double y1, double x2, double y2, double w,
-                                eng::Color c1, eng::Color c2) {
+                          eng::Color c2) {
+    d_line_color(x1, y1, x2, y2, c1, c2);
+}
+inline void d_line_width_colour(double x1, double y1, double x2, double y2, double w, eng::Color c1,
+                                eng::Color c2) {
     d_line_width_color(x1, y1, x2, y2, w, c1, c2);
 }
 inline void d_point_colour(double x, double y, eng::Color c) { d_point_color(x, y, c); }
@@ -53,9 +58,11 @@ inline void d_rectangle_colour(double x1, double y1, double x2, double y2, eng::
     d_rectangle_color(x1, y1, x2, y2, c1, c2, c3, c4, o);
 }
 inline void d_roundrect_colour(double x1, double y1, double x2, double y2, eng::Color c1,
-                               eng::Color c2, bool o) { d_roundrect_color(x1, y1, x2, y2, c1, c2, o); }
-inline void d_roundrect_colour_ext(double x1, double y1, double x2, double y2, double rx,
-                                   double ry, eng::Color c1, eng::Color c2, bool o) {
+                               eng::Color c2, bool o) {
+    d_roundrect_color(x1, y1, x2, y2, c1, c2, o);
+}
+inline void d_roundrect_colour_ext(double x1, double y1, double x2, double y2, double rx, double ry,
+                                   eng::Color c1, eng::Color c2, bool o) {
     d_roundrect_color_ext(x1, y1, x2, y2, rx, ry, c1, c2, o);
 }
 inline void d_triangle_colour(double x1, double y1, double x2, double y2, double x3, double y3,

@@ -1,36 +1,27 @@
 #include "game/save/save_load.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "game/core/chapter.h"
+#include "game/core/gamestart.h"
 #include "game/core/globals.h"
+#include "game/core/input.h"
+#include "game/core/sound.h"
+#include "game/overworld/room_ids.h"
 #include "game/save/ossafe.h"
 #include "game/save/save_slot.h"
 #include "game/save/save_summary.h"
 #include "game/save/slot_order.h"
-#include "engine/audio/audio.h"
-#include "game/core/gamestart.h"
-#include "game/core/input.h"
-#include "game/core/sound.h"
-#include "game/overworld/room_ids.h"
-
-// The unlisted-room test of the core's chapter-switch scripts; weak until it is linked in.
-[[gnu::weak]] bool scr_dogcheck();
 
 namespace {
 
 void restore_volumes() {
     eng::group_set_gain(1, global.flag[15], 0);  // soundvolume
-    snd_set_master_gain(global.flag[17]);         // mastervolume
+    snd_set_master_gain(global.flag[17]);        // mastervolume
 }
 
 // The state reset every load starts from; the slot number survives it.
-bool room_unlisted() {
-    if (&scr_dogcheck) return scr_dogcheck();
-    for (const auto& r : scr_get_room_list())
-        if (r.room_id == global.currentroom) return false;
-    return true;
-}
-
 void reset_state() {
     snd_free_all();
     double keep = global.filechoice;
@@ -68,7 +59,7 @@ void scr_load() {
     int room = scr_load_resolve_room();
     if (auto* gc = eng::find<obj_gamecontroller>()) gc->enable_loading();
     // A saved room that this chapter no longer has goes to one of the unlisted-room screens.
-    if (room_unlisted()) room = eng::irandom(1) == 0 ? 226 : 271;
+    if (scr_dogcheck()) room = eng::irandom(1) == 0 ? 226 : 271;
     scr_tempsave();
     eng::world().goto_room(room);
 }

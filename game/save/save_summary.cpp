@@ -2,8 +2,8 @@
 
 #include "engine/core/value.h"
 #include "engine/core/world.h"
-#include "engine/io/ini.h"
 #include "engine/io/datetime.h"
+#include "engine/io/ini.h"
 #include "game/core/globals.h"
 #include "game/overworld/room_ids.h"
 #include "game/save/ossafe.h"

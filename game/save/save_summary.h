@@ -13,7 +13,8 @@ std::string scr_keyconfig_filename(double slot);
 // Saves everything for slot global.filechoice (0-2, or 3-5 for a completion copy).
 void scr_save();
 
-// Each query that reads "vm.ini" opens and closes it itself: none may run while another ini is open.
+// Each query that reads "vm.ini" opens and closes it itself: none may run while another ini is
+// open.
 bool scr_chapter_save_file_exists(double chapter);
 bool scr_chapter_save_file_exists_in_slot(double chapter, double slot);
 bool scr_completed_chapter_any_slot(double chapter);

@@ -10,7 +10,9 @@
 
 namespace save_detail {
 
-inline void write_one(ossafe_handle h, const std::string& s) { ossafe_file_text_write_string(h, s); }
+inline void write_one(ossafe_handle h, const std::string& s) {
+    ossafe_file_text_write_string(h, s);
+}
 inline void write_one(ossafe_handle h, const eng::Value& v) {
     if (v.is_string())
         ossafe_file_text_write_string(h, v.str());
@@ -18,10 +20,8 @@ inline void write_one(ossafe_handle h, const eng::Value& v) {
         ossafe_file_text_write_real(h, v.num());
 }
 template <class T>
-    requires std::is_arithmetic_v<T>
-void write_one(ossafe_handle h, T v) {
-    ossafe_file_text_write_real(h, double(v));
-}
+requires std::is_arithmetic_v<T>
+void write_one(ossafe_handle h, T v) { ossafe_file_text_write_real(h, double(v)); }
 
 inline void read_one(ossafe_handle h, std::string& s) { s = ossafe_file_text_read_string(h); }
 inline void read_one(ossafe_handle h, eng::Value& v) {
@@ -35,10 +35,8 @@ inline void read_one(ossafe_handle h, eng::Value& v) {
         v = eng::Value(s);
 }
 template <class T>
-    requires std::is_arithmetic_v<T>
-void read_one(ossafe_handle h, T& v) {
-    v = T(ossafe_file_text_read_real(h));
-}
+requires std::is_arithmetic_v<T>
+void read_one(ossafe_handle h, T& v) { v = T(ossafe_file_text_read_real(h)); }
 
 // Element i of an array-like global, or a stand-in when the array is shorter.
 template <class A>
@@ -132,8 +130,14 @@ struct SlotReader {
             console_list(b, n);
         } else {
             for (int i = 0; i < n; ++i) {
-                if (size_t(i) < a.size()) val(a[size_t(i)]); else ossafe_file_text_readln(h);
-                if (size_t(i) < b.size()) val(b[size_t(i)]); else ossafe_file_text_readln(h);
+                if (size_t(i) < a.size())
+                    val(a[size_t(i)]);
+                else
+                    ossafe_file_text_readln(h);
+                if (size_t(i) < b.size())
+                    val(b[size_t(i)]);
+                else
+                    ossafe_file_text_readln(h);
             }
         }
     }

@@ -5,14 +5,14 @@
 #include "engine/render/draw.h"
 #include "game/text/utf8.h"
 
-namespace eng {
-[[gnu::weak]] double string_width(std::string_view s);
-}
-
 std::string string_to_hiragana(const std::string& text) {
     static const std::u32string half =
-        U"。「」、・を" U"ぁぃぅぇぉ" U"ャュョッ" U"ー"
-        U"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわん"
+        U"。「」、・を"
+        U"ぁぃぅぇぉ"
+        U"ャュョッ"
+        U"ー"
+        U"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわ"
+        U"ん"
         U"\u309B\u309C";
     static const std::u32string plain = U"かきくけこさしすせそたちつてとはひふへほ";
     static const std::u32string voiced = U"がぎぐげござじずぜぞだぢづでどばびぶべぼ";
@@ -102,17 +102,24 @@ void scr_trel_name_input_setup(eng::Instance& self) {
         ox = 28, oy = 80, sx = 16, sy = 15, namey = 60;
         curx = sub == 1 ? 2 : 8, cury = 6;
         rows = kana_rows(sub == 2);
-        labels = {{2, 6, hira, 12, 98}, {8, 6, kata, 104, 98}, {14, 6, alpha, 184, 98},
-                  {4, 7, erase, 56, 121}, {12, 7, done, 148, 121}};
+        labels = {{2, 6, hira, 12, 98},
+                  {8, 6, kata, 104, 98},
+                  {14, 6, alpha, 184, 98},
+                  {4, 7, erase, 56, 121},
+                  {12, 7, done, 148, 121}};
     } else {
         ox = 28, oy = 80, sx = 32, sy = 15, namey = 60, curx = 7, cury = 6;
-        rows = {U"ABCDEFGHI", U"JKLMNOPQR", U"STUVWXYZ　", U"　　　　　　　　　",
-                U"　　　　　　　　　", U"　　　　　　　　　", U">1<>2<>3<", U">>B<>>E<<"};
-        labels = {{1, 6, hira, 12, 98}, {4, 6, kata, 104, 98}, {7, 6, alpha, 184, 98},
-                  {2, 7, erase, 56, 121}, {6, 7, done, 148, 121}};
+        rows = {U"ABCDEFGHI",          U"JKLMNOPQR",          U"STUVWXYZ　", U"　　　　　　　　　",
+                U"　　　　　　　　　", U"　　　　　　　　　", U">1<>2<>3<",  U">>B<>>E<<"};
+        labels = {{1, 6, hira, 12, 98},
+                  {4, 6, kata, 104, 98},
+                  {7, 6, alpha, 184, 98},
+                  {2, 7, erase, 56, 121},
+                  {6, 7, done, 148, 121}};
     }
     auto set = [&](const char* f, int i, int j, const eng::Value& v) {
-        self.set_field(std::string(f) + "[" + std::to_string(i) + "][" + std::to_string(j) + "]", v);
+        self.set_field(std::string(f) + "[" + std::to_string(i) + "][" + std::to_string(j) + "]",
+                       v);
     };
     self.set_field("YMAX", double(rows.size()) - 1);
     self.set_field("XMAX", double(rows[0].size()) - 1);
@@ -132,12 +139,16 @@ void scr_trel_name_input_setup(eng::Instance& self) {
     }
     self.set_field("CURX", double(curx));
     self.set_field("CURY", double(cury));
-    const std::string cell = self.field("NAME[" + std::to_string(curx) + "][" + std::to_string(cury) + "]").str();
+    const std::string cell =
+        self.field("NAME[" + std::to_string(curx) + "][" + std::to_string(cury) + "]").str();
     // Only the caption of a label is drawn, so the heart centres on that.
     std::string shown = cell.size() > 3 && cell[0] == '(' ? cell.substr(3) : cell;
-    const double w = &eng::string_width ? eng::string_width(shown) : 0;
-    self.set_field("HEARTX",
-                   self.field("NAMEX[" + std::to_string(curx) + "][" + std::to_string(cury) + "]").num() + w / 2 - 10);
-    self.set_field("HEARTY",
-                   self.field("NAMEY[" + std::to_string(curx) + "][" + std::to_string(cury) + "]").num());
+    const double w = eng::string_width(shown);
+    self.set_field(
+        "HEARTX",
+        self.field("NAMEX[" + std::to_string(curx) + "][" + std::to_string(cury) + "]").num() +
+            w / 2 - 10);
+    self.set_field(
+        "HEARTY",
+        self.field("NAMEY[" + std::to_string(curx) + "][" + std::to_string(cury) + "]").num());
 }

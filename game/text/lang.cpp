@@ -6,32 +6,21 @@
 
 #include "engine/core/world.h"
 #include "engine/io/files.h"
+#include "engine/io/ini.h"
 #include "engine/io/json.h"
 #include "engine/io/paths.h"
 #include "engine/platform/console.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
 #include "game/core/globals.h"
+#include "game/core/prompts.h"
+#include "game/overworld/room_ids.h"
+#include "game/save/obj_savemenu.h"
+#include "game/save/ossafe.h"
+#include "game/save/save_summary.h"
 #include "game/text/lang_system.h"
 #include "game/text/msg.h"
 #include "game/text/text_bridge.h"
-
-namespace eng {
-[[gnu::weak]] std::string platform_language();
-[[gnu::weak]] PlatformKind platform_kind();
-[[gnu::weak]] int font_find(std::string_view name);
-[[gnu::weak]] void draw_set_font(int font);
-[[gnu::weak]] void draw_text(double x, double y, std::string_view s);
-[[gnu::weak]] void draw_set_colour(Color c);
-[[gnu::weak]] Color draw_get_colour();
-}  // namespace eng
-// Neighbours: the save layer and the room table.
-[[gnu::weak]] int scr_get_valid_room(double chapter, double id);
-[[gnu::weak]] int scr_get_id_by_room_index(double index);
-[[gnu::weak]] std::string scr_roomname(double room_index);
-[[gnu::weak]] std::string scr_timedisp(double frames);
-[[gnu::weak]] std::string scr_ini_chapter(double chapter, double slot);
-[[gnu::weak]] void scr_init_keyname_table();
 
 namespace {
 std::string& system_lang_override() {
@@ -44,34 +33,46 @@ void lang_set_system_language(const std::string& code) { system_lang_override() 
 
 std::string lang_system_language() {
     if (!system_lang_override().empty()) return system_lang_override();
-    if (&eng::platform_language) return eng::platform_language();
-    return "en";
+    return eng::platform_language();
 }
 
 const std::vector<LocalisedSprite>& localised_sprites() {
     static const std::vector<LocalisedSprite> t = {
-        {"spr_btfight", false},        {"spr_btact", false},
-        {"spr_bttech", false},         {"spr_btitem", false},
-        {"spr_btspare", false},        {"spr_btdefend", false},
-        {"spr_bnamevrell", false},     {"spr_bnamezunka", false},
-        {"spr_bnameakwen", false},     {"spr_bnameivrana", false},
-        {"spr_bnamethrash", false},    {"spr_darkmenudesc", false},
-        {"spr_dmenu_captions", false}, {"spr_quitmessage", false},
-        {"spr_face_queen", false},     {"spr_queenscreen", false},
-        {"spr_battlemsg", false},      {"spr_city_mice_sign_01", false},
-        {"spr_city_mice_sign_02", false}, {"spr_city_mice_sign_03", false},
-        {"spr_ch2_cityscreen", false}, {"spr_zipcoil_zzt_text", false},
-        {"spr_jneo_playback", false},  {"spr_acrade_retire", false},
+        {"spr_btfight", false},
+        {"spr_btact", false},
+        {"spr_bttech", false},
+        {"spr_btitem", false},
+        {"spr_btspare", false},
+        {"spr_btdefend", false},
+        {"spr_bnamevrell", false},
+        {"spr_bnamezunka", false},
+        {"spr_bnameakwen", false},
+        {"spr_bnameivrana", false},
+        {"spr_bnamethrash", false},
+        {"spr_darkmenudesc", false},
+        {"spr_dmenu_captions", false},
+        {"spr_quitmessage", false},
+        {"spr_face_queen", false},
+        {"spr_queenscreen", false},
+        {"spr_battlemsg", false},
+        {"spr_city_mice_sign_01", false},
+        {"spr_city_mice_sign_02", false},
+        {"spr_city_mice_sign_03", false},
+        {"spr_ch2_cityscreen", false},
+        {"spr_zipcoil_zzt_text", false},
+        {"spr_jneo_playback", false},
+        {"spr_acrade_retire", false},
         {"spr_cutscene_27_tender_goodbye", false},
-        {"spr_thrashbody_b", true},    {"spr_thrashfoot_b", true},
+        {"spr_thrashbody_b", true},
+        {"spr_thrashfoot_b", true},
         {"spr_fieldmuslogo", true},
     };
     return t;
 }
 
 const std::vector<std::string>& font_keys() {
-    static const std::vector<std::string> k = {"main",      "mainbig", "tinyivrana",
-                                               "dotumche",  "comicsans", "small"};
+    static const std::vector<std::string> k = {"main",     "mainbig",   "tinyivrana",
+                                               "dotumche", "comicsans", "small"};
     return k;
 }
 
@@ -130,7 +131,7 @@ void scr_trel_lang_load() {
 
 void scr_trel_init_localization() {
     std::string base;
-    bool on_switch = &eng::platform_kind && eng::platform_kind() == eng::PlatformKind::switch_;
+    bool on_switch = eng::platform_kind() == eng::PlatformKind::switch_;
     std::string sys = lang_system_language();
     if (on_switch)
         base = sys.substr(0, 2);
@@ -150,11 +151,11 @@ void scr_trel_init_localization() {
     global.vorbl_sprite_map = eng::Value::map();
     global.vorbl_sound_map = eng::Value::map();
     scr_trel_lang_load();
-    if (&scr_init_keyname_table) scr_init_keyname_table();
+    scr_ascii_input_names();
 
     const bool ja = lang_code() == "ja";
     for (const std::string& k : font_keys()) {
-        int f = &eng::font_find ? eng::font_find(font_name(k, ja)) : -1;
+        int f = eng::font_find(font_name(k, ja));
         global.font_map.dict()[k] = eng::Value(double(f));
     }
     for (const LocalisedSprite& s : localised_sprites()) {
@@ -202,12 +203,10 @@ int scr_trel_get_font(const std::string& key) {
         if (it != global.font_map.dict().end()) return int(it->second.num());
     }
     // Before the first initialisation: the English font by name.
-    return &eng::font_find ? eng::font_find(font_name(key, false)) : -1;
+    return eng::font_find(font_name(key, false));
 }
 
-void scr_trel_set_draw_font(const std::string& key) {
-    if (&eng::draw_set_font) eng::draw_set_font(scr_trel_get_font(key));
-}
+void scr_trel_set_draw_font(const std::string& key) { eng::draw_set_font(scr_trel_get_font(key)); }
 
 int scr_trel_get_sprite(const std::string& name) {
     if (global.vorbl_sprite_map.is_map()) {
@@ -226,7 +225,7 @@ void scr_change_language() {
     const std::string next = lang_code() == "en" ? "ja" : "en";
     global.lang = next;
     txt::config_write_lang(next);
-    txt::savedata_save();
+    ossafe_savedata_save();
     scr_trel_init_localization();
 }
 
@@ -238,7 +237,8 @@ void scr_trel_load_ini(eng::Instance& self) {
     std::array<bool, 3> file{};
     for (int i = 0; i < 3; ++i) {
         set("FILE", i, 0.0);
-        set("NAME", i, stringsetloc("[EMPTY]", "scr_trel_load_ini_slash_scr_trel_load_ini_gml_6_0"));
+        set("NAME", i,
+            stringsetloc("[EMPTY]", "scr_trel_load_ini_slash_scr_trel_load_ini_gml_6_0"));
         set("TIME", i, 0.0);
         set("PLACE", i, std::string("------------"));
         set("LEVEL", i, 0.0);
@@ -247,49 +247,43 @@ void scr_trel_load_ini(eng::Instance& self) {
     }
     for (int i = 0; i < 3; ++i) {
         const std::string fname = "filech" + txt::num_text(chapter) + "_" + std::to_string(i);
-        bool ex = txt::save_file_exists(fname);
+        bool ex = ossafe_file_exists(fname);
         if (ex) {
             file[size_t(i)] = true;
             set("FILE", i, 1.0);
             set("NAME", i, "FILE" + std::to_string(i));
         }
     }
-    if (!txt::save_file_exists("vm.ini")) return;
-    txt::ini_begin("vm.ini");
+    if (!ossafe_file_exists("vm.ini")) return;
+    ossafe_ini_open("vm.ini");
     for (int i = 0; i < 3; ++i) {
         if (!file[size_t(i)]) continue;
-        std::string sec = &scr_ini_chapter
-                              ? scr_ini_chapter(chapter, i)
-                              : "G_" + txt::num_text(chapter) + "_" + std::to_string(i);
-        double here = &scr_get_id_by_room_index ? scr_get_id_by_room_index(eng::world().room())
-                                                : 0;
-        double room_id = txt::ini_real(sec, "Room", here);
-        double room = &scr_get_valid_room ? scr_get_valid_room(chapter, room_id) : room_id;
-        set("PLACE", i, &scr_roomname ? scr_roomname(room) : std::string("---"));
-        double t = txt::ini_real(sec, "Time", 0);
+        const std::string sec = scr_ini_chapter(chapter, i);
+        const double here = scr_get_id_by_room_index(eng::world().room());
+        const double room_id = eng::ini_read_real(sec, "Room", here);
+        set("PLACE", i, scr_roomname(scr_get_valid_room(chapter, room_id)));
+        double t = eng::ini_read_real(sec, "Time", 0);
         set("TIME", i, t);
-        set("NAME", i, txt::ini_string(sec, "Name", "------"));
+        set("NAME", i, eng::ini_read_string(sec, "Name", "------"));
         set("LEVEL", i, 1.0);
-        set("INITLANG", i, txt::ini_real(sec, "InitLang", 0));
+        set("INITLANG", i, eng::ini_read_real(sec, "InitLang", 0));
         double total = std::floor(t / 30);
         double minutes = std::floor(total / 60);
         double seconds = total - 60 * minutes;
-        std::string ss = seconds == 0 ? "00"
+        std::string ss = seconds == 0   ? "00"
                          : seconds < 10 ? "0" + txt::num_text(seconds)
                                         : txt::num_text(seconds);
         set("TIME_SECONDS_TOTAL", i, total);
         set("TIME_MINUTES", i, minutes);
         set("TIME_SECONDS", i, seconds);
         set("TIME_SECONDS_STRING", i, ss);
-        set("TIME_STRING", i,
-            &scr_timedisp ? scr_timedisp(t) : txt::num_text(minutes) + ":" + ss);
+        set("TIME_STRING", i, scr_timedisp(t));
     }
-    txt::ini_end();
-    txt::savedata_save();
+    ossafe_ini_close();
+    ossafe_savedata_save();
 }
 
 void scr_trel_draw_text_outline(double x, double y, const std::string& text) {
-    if (!&eng::draw_text || !&eng::draw_set_colour || !&eng::draw_get_colour) return;
     eng::Color c = eng::draw_get_colour();
     eng::draw_set_colour(eng::c_black);
     eng::draw_text(x - 1, y - 1, text);
@@ -319,7 +313,7 @@ double scr_trel_draw_menu(const eng::Value& list, double x, double y, double vsp
         std::string name = a[3 * k + 2].str();
         if (type.is_string() && type.string_ref() == "[group]") name = "[ " + name + "... ]";
         const bool selected = double(k) == sel;
-        if (&eng::draw_set_colour) eng::draw_set_colour(selected ? 65535 : 16777215);
+        eng::draw_set_colour(selected ? 65535 : 16777215);
         scr_trel_draw_text_outline(x, y, (selected ? "> " : "  ") + name);
         if (selected && depth > global.vorbl_max_depth) {
             global.vorbl_max_depth = depth;
@@ -354,9 +348,7 @@ eng::Value scr_trel_pop() {
     return v;
 }
 
-bool scr_trel_is_digit(const std::string& c) {
-    return c.size() == 1 && c[0] >= '0' && c[0] <= '9';
-}
+bool scr_trel_is_digit(const std::string& c) { return c.size() == 1 && c[0] >= '0' && c[0] <= '9'; }
 
 void UNUSED(eng::Instance& self) {
     // A monologue nobody calls; kept with its keys so the language file stays complete.

@@ -7,20 +7,13 @@
 #include "game/content/dialogue_table.h"
 #include "game/core/flags.h"
 #include "game/core/globals.h"
+#include "game/core/input.h"
+#include "game/overworld/camera.h"
 #include "game/text/lang.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_face.h"
 #include "game/text/obj_writer.h"
 #include "game/text/text_bridge.h"
-
-namespace eng {
-[[gnu::weak]] void draw_set_font(int font);
-[[gnu::weak]] void draw_text_colour(double x, double y, std::string_view s, Color top,
-                                    Color bottom, double alpha);
-[[gnu::weak]] double string_width(std::string_view s);
-[[gnu::weak]] void draw_sprite_ext(int spr, double frame, double x, double y, double xscale,
-                                   double yscale, double angle, Color colour, double alpha);
-}  // namespace eng
 
 VEL_REGISTER(obj_choicer_old) {
     f.add("canchoose", &obj_choicer_old::canchoose);
@@ -56,7 +49,6 @@ VEL_REGISTER(obj_choicer_neo) {
 namespace {
 // Width of a label with "#" as a line break: its widest line.
 double label_width(const std::string& s) {
-    if (!&eng::string_width) return 0;
     double w = 0;
     size_t p = 0;
     for (;;) {
@@ -81,6 +73,9 @@ void continue_in_box(bool neo, double remfc) {
     if (auto* w = eng::get<obj_writer>(int(box->writer))) w->instance_destroy();
     if (neo) global.fc = remfc;
     global.msc += 1;
+    // A follow-up id without an entry would reopen the same question for ever: the box,
+    // having lost its writer, closes instead.
+    if (!dialogue_table_has(int(global.msc))) return;
     scr_text(*box, global.msc);
     box->user_event(0);
 }
@@ -93,14 +88,14 @@ void obj_choicer_old::create() {
     dar = global.darkzone == 1 ? 2 : 1;
     image_xscale = image_yscale = dar;
     sprite_index = txt::sprite("spr_heart");
-    add = txt::cam_x();
+    add = camerax();
     x = 89 * dar + add;
-    y = 210 * dar + txt::cam_y();
+    y = 210 * dar + cameray();
     auto* box = eng::find<obj_dialoguer>();
     d = box ? box->side : -1;
     if (!box) {
         double py = 0;
-        if (txt::player_y(py) && py > txt::cam_y() + 130 * dar) y -= 155 * dar;
+        if (txt::player_y(py) && py > cameray() + 130 * dar) y -= 155 * dar;
     } else if (d == 0) {
         y -= 155 * dar;
     }
@@ -110,13 +105,13 @@ void obj_choicer_old::create() {
 }
 
 void obj_choicer_old::step() {
-    if (txt::button1_p()) user_event(0);
+    if (button1_p()) user_event(0);
     auto place = [&] { x = (mychoice == 1 ? 185 : 89) * dar + add; };
-    if (txt::left_p()) {
+    if (left_p()) {
         mychoice = mychoice == 0 ? 1 : 0;
         place();
     }
-    if (txt::right_p()) {
+    if (right_p()) {
         mychoice = mychoice == 0 ? 1 : 0;
         place();
     }
@@ -139,7 +134,7 @@ void obj_choicer_old::user_event(int n) {
 }
 
 void obj_choicer_old::draw() {
-    if (&eng::draw_sprite_ext && sprite_index >= 0)
+    if (sprite_index >= 0)
         eng::draw_sprite_ext(sprite_index, 0, x, y, dar, dar, 0, eng::c_white, 1);
 }
 
@@ -153,8 +148,8 @@ void obj_choicer_neo::create() {
     image_xscale = image_yscale = dar;
     remfc = global.fc;
     global.fc = 0;
-    xx = txt::cam_x();
-    yy = txt::cam_y();
+    xx = camerax();
+    yy = cameray();
     auto* box = eng::find<obj_dialoguer>();
     d = box ? box->side : -1;
     if (fighting == 1) d = 1;
@@ -198,8 +193,7 @@ void obj_choicer_neo::user_event(int n) {
 }
 
 void obj_choicer_neo::layout_answers() {
-    if (&eng::draw_set_font)
-        eng::draw_set_font(scr_trel_get_font(global.darkzone == 1 ? "mainbig" : "main"));
+    eng::draw_set_font(scr_trel_get_font(global.darkzone == 1 ? "mainbig" : "main"));
     const double F = 30 * fighting;
     heartposx[0] = xx + 30 * dar;
     heartposy[0] = yy + (34 + d_add) * dar + F;
@@ -245,12 +239,12 @@ void obj_choicer_neo::step() {
         }
     }
     if (canchoose == 1) {
-        if (mychoice >= 0 && txt::button1_p()) user_event(0);
+        if (mychoice >= 0 && button1_p()) user_event(0);
         if (choiced == 0) {
-            if (txt::left_h()) mychoice = 0;
-            if (txt::right_h() && choicetotal >= 1) mychoice = 1;
-            if (txt::up_h() && choicetotal >= 2) mychoice = 2;
-            if (txt::down_h() && choicetotal >= 3) mychoice = 3;
+            if (left_h()) mychoice = 0;
+            if (right_h() && choicetotal >= 1) mychoice = 1;
+            if (up_h() && choicetotal >= 2) mychoice = 2;
+            if (down_h() && choicetotal >= 3) mychoice = 3;
         }
     }
     layout_answers();
@@ -258,16 +252,13 @@ void obj_choicer_neo::step() {
 
 void obj_choicer_neo::draw() {
     if (canchoose != 1) return;
-    if (&eng::draw_set_font)
-        eng::draw_set_font(scr_trel_get_font(global.darkzone == 1 ? "mainbig" : "main"));
-    if (&eng::draw_text_colour) {
+    eng::draw_set_font(scr_trel_get_font(global.darkzone == 1 ? "mainbig" : "main"));
+    {
         for (int i = 0; i <= int(choicetotal) && i < 4; ++i) {
             const eng::Color c = double(i) == mychoice ? 65535 : 16777215;
             eng::draw_text_colour(textposx[size_t(i)], textposy[size_t(i)],
                                   hash_lines(global.choicemsg[size_t(i)]), c, c, 1);
         }
     }
-    if (&eng::draw_sprite_ext)
-        eng::draw_sprite_ext(txt::sprite("spr_heartsmall"), 0, hx, hy, dar, dar, 0,
-                             eng::c_white, 1);
+    eng::draw_sprite_ext(txt::sprite("spr_heartsmall"), 0, hx, hy, dar, dar, 0, eng::c_white, 1);
 }

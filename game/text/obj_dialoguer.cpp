@@ -6,18 +6,10 @@
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
 #include "game/core/globals.h"
+#include "game/overworld/camera.h"
 #include "game/text/obj_face.h"
 #include "game/text/obj_writer.h"
 #include "game/text/text_bridge.h"
-
-namespace eng {
-[[gnu::weak]] void draw_set_colour(Color c);
-[[gnu::weak]] void draw_rectangle(double x1, double y1, double x2, double y2, bool outline);
-[[gnu::weak]] void draw_sprite_ext(int spr, double frame, double x, double y, double xscale,
-                                   double yscale, double angle, Color colour, double alpha);
-[[gnu::weak]] void draw_sprite_stretched(int spr, double frame, double x, double y, double w,
-                                         double h);
-}  // namespace eng
 
 VEL_REGISTER(obj_dialoguer) {
     f.add("side", &obj_dialoguer::side);
@@ -38,11 +30,11 @@ VEL_REGISTER(obj_dialoguer) {
     f.add("afford", &obj_dialoguer::afford);
     f.add("noroom", &obj_dialoguer::noroom);
     f.add("haveit", &obj_dialoguer::haveit);
+    f.add("mony", &obj_dialoguer::mony);
+    f.add("can_afford", &obj_dialoguer::can_afford);
+    f.add("_pocketed", &obj_dialoguer::_pocketed);
+    f.add("itemgetstring", &obj_dialoguer::itemgetstring);
 }
-
-namespace {
-bool can_draw() { return &eng::draw_rectangle && &eng::draw_set_colour; }
-}  // namespace
 
 void obj_dialoguer::create() {
     depth = -100;
@@ -50,7 +42,7 @@ void obj_dialoguer::create() {
     double py = 0;
     if (txt::player_y(py)) {
         const double limit = global.darkzone == 1 ? 250 : 130;
-        if (py > txt::cam_y() + limit) side = 0;
+        if (py > cameray() + limit) side = 0;
     }
     f = global.darkzone == 1 ? 2 : 1;
     alarm[0] = 1;
@@ -63,8 +55,8 @@ void obj_dialoguer::alarm_event(int n) {
 void obj_dialoguer::user_event(int n) {
     if (n != 0) return;
     active = 1;
-    const double xx = std::round(19 * f + txt::cam_x());
-    const double yy = std::round(20 * f + txt::cam_y());
+    const double xx = std::round(19 * f + camerax());
+    const double yy = std::round(20 * f + cameray());
     const double wy = side == 0 ? yy - 5 * f : yy + 150 * f;
     const double keep_skippable = skippable;
     auto* w = eng::world().create<obj_writer>(xx + 10 * f, wy);
@@ -83,7 +75,7 @@ void obj_dialoguer::pre_draw() {
     if (zurasu != 1 || zurasucon <= 0) return;
     auto* w = eng::get<obj_writer>(int(writer));
     auto* face = eng::get<obj_face>(int(myface));
-    const double camx = txt::cam_x(), camy = txt::cam_y();
+    const double camx = camerax(), camy = cameray();
     if (zurasucon == 1) {
         if (w) {
             remwriterx = w->writingx - camx;
@@ -111,6 +103,12 @@ void obj_dialoguer::draw() {
     if (active != 1) return;
     scr_dbox(*this);
     if (!eng::get<obj_writer>(int(writer))) instance_destroy();
+}
+
+void obj_dialoguer::end_step() {
+    // A world that does not draw this frame still closes the box once its text is done.
+    if (active == 1 && !eng::world().draw_enabled && !eng::get<obj_writer>(int(writer)))
+        instance_destroy();
 }
 
 void obj_dialoguer::destroy() {
@@ -141,8 +139,7 @@ void scr_facechoice(obj_dialoguer& self) {
 }
 
 void scr_dbox(obj_dialoguer& self) {
-    if (!can_draw()) return;
-    const double cx = txt::cam_x(), cy = txt::cam_y();
+    const double cx = camerax(), cy = cameray();
     if (global.darkzone != 1) {
         eng::draw_set_colour(eng::c_white);
         eng::draw_rectangle(cx + 16, cy + 5 + 155 * self.side, cx + 16 + 288,
@@ -164,7 +161,6 @@ void scr_dbox(obj_dialoguer& self) {
 
 void scr_darkbox(double& cur_jewel, double x1, double y1, double x2, double y2) {
     cur_jewel += 1;
-    if (!&eng::draw_sprite_ext) return;
     const double w = std::max(0.0, x2 - x1 - 63);
     const double h = std::max(0.0, y2 - y1 - 63);
     const int top = txt::sprite("spr_textbox_top");
@@ -187,9 +183,7 @@ void scr_darkbox(double& cur_jewel, double x1, double y1, double x2, double y2) 
 }
 
 void scr_darkbox_black(double& cur_jewel, double x1, double y1, double x2, double y2) {
-    if (can_draw()) {
-        eng::draw_set_colour(eng::c_black);
-        eng::draw_rectangle(x1 + 20, y1 + 20, x2 - 20, y2 - 20, false);
-    }
+    eng::draw_set_colour(eng::c_black);
+    eng::draw_rectangle(x1 + 20, y1 + 20, x2 - 20, y2 - 20, false);
     scr_darkbox(cur_jewel, x1, y1, x2, y2);
 }

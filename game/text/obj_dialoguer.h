@@ -1,6 +1,8 @@
 // The dialogue box: places itself at the top or bottom of the view, draws the frame, makes
 // the typewriter and the portrait, and goes away once its typewriter is gone.
 #pragma once
+#include <string>
+
 #include "engine/core/instance.h"
 
 class obj_dialoguer : public eng::Instance {
@@ -18,14 +20,17 @@ public:
     double remwriterx = 0, remwritery = 0, remfacex = 0, remfacey = 0;
     double cur_jewel = 0;
     double f = 1;
-    // Scratch fields that dialogue-table continuations leave on the box.
-    double afford = 0, noroom = 0, haveit = 0;
+    // Scratch fields that dialogue-table continuations (and the item and money steps they
+    // call) leave on the box, which is their running instance.
+    double afford = 0, noroom = 0, haveit = 0, mony = 0, can_afford = 0, _pocketed = 0;
+    std::string itemgetstring;
 
     void create() override;
     void alarm_event(int n) override;
     void user_event(int n) override;
     void pre_draw() override;
     void draw() override;
+    void end_step() override;
     void destroy() override;
 };
 

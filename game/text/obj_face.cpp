@@ -3,24 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/core/globals.h"
+#include "game/overworld/camera.h"
 #include "game/text/lang.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_writer.h"
 #include "game/text/text_bridge.h"
 #include "game/text/utf8.h"
-#include "engine/core/random.h"
-
-namespace eng {
-[[gnu::weak]] void draw_sprite_ext(int spr, double frame, double x, double y, double xscale,
-                                   double yscale, double angle, Color colour, double alpha);
-[[gnu::weak]] void draw_text_colour(double x, double y, std::string_view s, Color top,
-                                    Color bottom, double alpha);
-[[gnu::weak]] void draw_set_font(int font);
-}  // namespace eng
 
 VEL_REGISTER(obj_face_parent) {
     f.add("mouthmove", &obj_face_parent::mouthmove);
@@ -66,7 +59,7 @@ void obj_face::create() {
 
 namespace {
 struct FaceRow {
-    const char* sprite;  // sheet, or the stem of a set ("_" + expression appended)
+    const char* sprite;  // a sheet, or the stem of a set (the expression number appended)
     int set = 0;         // 0: a sheet
     double dx, dy;
 };
@@ -77,17 +70,17 @@ const FaceRow* face_row(int fc) {
         /*1*/ {"spr_face_zunka", 0, -5, 0},
         /*2*/ {"spr_face_akwen", 0, -15, -10},
         /*3*/ {"spr_face_ivrana", 0, -12, -10},
-        /*4*/ {"spr_face_ylvane", 10, 0, 0},
+        /*4*/ {"spr_face_ylvane_", 10, 0, 0},
         /*5*/ {"spr_face_hoxby", 0, -15, -10},
-        /*6*/ {"spr_face_wibb", 6, 0, 0},
+        /*6*/ {"spr_face_wibb_", 6, 0, 0},
         /*7*/ {nullptr, 0, 0, 0},
         /*8*/ {nullptr, 0, 0, 0},
         /*9*/ {"spr_face_azkara", 0, -10, 0},
-        /*10*/ {"spr_face_ogmund", 9, -10, 0},
+        /*10*/ {"spr_face_ogmund_", 9, -10, 0},
         /*11*/ {"spr_face_ovkin", 0, -10, 0},
-        /*12*/ {"spr_face_ulwick", 6, -10, 0},
-        /*13*/ {"spr_face_dwyla", 3, -10, 0},
-        /*14*/ {"spr_face_wexmoor", 10, -10, 0},
+        /*12*/ {"spr_face_ulwick_", 6, -10, 0},
+        /*13*/ {"spr_face_dwyla_", 3, -10, 0},
+        /*14*/ {"spr_face_wexmoor_", 10, -10, 0},
         /*15*/ {"spr_face_gubbo", 0, -12, -10},
         /*16*/ {"spr_face_vimsy", 0, -10, 0},
         /*17*/ {"spr_face_zibba", 0, -5, 2},
@@ -127,18 +120,17 @@ int face_sprite_for(double fc, double fe, bool dark, double& frame, double& dx, 
     if (int(fc) == 12 && e >= 6 && e <= 9) e = 1;
     if (e < 0 || e >= r->set || fe != std::floor(fe)) e = 0;
     if (int(fc) == 4) body_sprite = txt::sprite("spr_face_tbody");
-    return txt::sprite(std::string(r->sprite) + "_" + std::to_string(e));
+    return txt::sprite(std::string(r->sprite) + std::to_string(e));
 }
 
 obj_face::Pick obj_face::pick() const {
     Pick p;
     int body = -1;
     double frame = 0;
-    p.sprite = face_sprite_for(global.fc, global.fe, global.darkzone == 1, frame, p.dx, p.dy,
-                               body);
+    p.sprite = face_sprite_for(global.fc, global.fe, global.darkzone == 1, frame, p.dx, p.dy, body);
     const FaceRow* r = face_row(int(global.fc));
-    p.frame = (r && r->set > 0 && !(int(global.fc) == 12 && global.darkzone == 1)) ? face_index
-                                                                                    : frame;
+    p.frame =
+        (r && r->set > 0 && !(int(global.fc) == 12 && global.darkzone == 1)) ? face_index : frame;
     p.drawn = r != nullptr;
     return p;
 }
@@ -150,12 +142,12 @@ void obj_face::draw() {
         Pick p = pick();
         if (p.drawn) {
             ++draws_shown;
-            if (&eng::draw_sprite_ext) {
+            {
                 if (int(global.fc) == 4)
-                    eng::draw_sprite_ext(txt::sprite("spr_face_tbody"), 0, x - 7, y + 29, f, f,
-                                         0, eng::c_white, 1);
-                eng::draw_sprite_ext(p.sprite, p.frame, x + p.dx, y + p.dy, f, f, 0,
-                                     eng::c_white, 1);
+                    eng::draw_sprite_ext(txt::sprite("spr_face_tbody"), 0, x - 7, y + 29, f, f, 0,
+                                         eng::c_white, 1);
+                eng::draw_sprite_ext(p.sprite, p.frame, x + p.dx, y + p.dy, f, f, 0, eng::c_white,
+                                     1);
                 if (int(global.fc) == 18 && global.flag[326] == 1)
                     eng::draw_sprite_ext(txt::sprite("spr_face_fyxel_piratehat"), p.frame,
                                          x - 10 - 3 * f, y - 4 * f, f, f, 0, eng::c_white, 1);
@@ -180,7 +172,8 @@ void scr_smallface_reset(int slot) {
     global.smimagespeed[s] = 0;
     global.smsprite[s] = txt::sprite("spr_face_zunka");
     global.smcolor[s] = 16777215;
-    global.smstring[s] = stringsetloc("* Hm.", "scr_smallface_reset_slash_scr_smallface_reset_gml_13_0");
+    global.smstring[s] =
+        stringsetloc("* Hm.", "scr_smallface_reset_slash_scr_smallface_reset_gml_13_0");
 }
 
 void scr_smallface(int slot, const eng::Value& who, double frame, const eng::Value& x,
@@ -191,14 +184,22 @@ void scr_smallface(int slot, const eng::Value& who, double frame, const eng::Val
     if (who.is_string()) {
         const std::string& n = who.string_ref();
         std::string spr = "spr_face_zunka";
-        if (n == "akwen") spr = "spr_face_akwen";
-        else if (n == "hoxby") spr = "spr_face_hoxby";
-        else if (n == "ivrana") spr = "spr_face_ivrana";
-        else if (n == "ivrana_cropped") spr = "spr_face_ivrana_cropped";
-        else if (n == "fyxel") spr = "spr_face_fyxel";
-        else if (n == "ulwick") spr = "spr_face_ulwick_dark";
-        else if (n == "gubbo") spr = "spr_face_gubbo";
-        else if (n == "none" || n == "empty") spr = "spr_nothing";
+        if (n == "akwen")
+            spr = "spr_face_akwen";
+        else if (n == "hoxby")
+            spr = "spr_face_hoxby";
+        else if (n == "ivrana")
+            spr = "spr_face_ivrana";
+        else if (n == "ivrana_cropped")
+            spr = "spr_face_ivrana_cropped";
+        else if (n == "fyxel")
+            spr = "spr_face_fyxel";
+        else if (n == "ulwick")
+            spr = "spr_face_ulwick_dark";
+        else if (n == "gubbo")
+            spr = "spr_face_gubbo";
+        else if (n == "none" || n == "empty")
+            spr = "spr_nothing";
         if (n == "queen")
             global.smsprite[s] = scr_trel_get_sprite("spr_face_queen");
         else
@@ -213,21 +214,30 @@ void scr_smallface(int slot, const eng::Value& who, double frame, const eng::Val
         global.smxx[s] = x.num();
     } else {
         const std::string n = x.str();
-        if (n == "left") global.smxx[s] = battle ? 60 : 70;
-        else if (n == "leftmid") global.smxx[s] = 160;
-        else if (n == "mid" || n == "middle") global.smxx[s] = 260;
-        else if (n == "rightmid") global.smxx[s] = 360;
-        else if (n == "right") global.smxx[s] = battle ? 460 : 400;
+        if (n == "left")
+            global.smxx[s] = battle ? 60 : 70;
+        else if (n == "leftmid")
+            global.smxx[s] = 160;
+        else if (n == "mid" || n == "middle")
+            global.smxx[s] = 260;
+        else if (n == "rightmid")
+            global.smxx[s] = 360;
+        else if (n == "right")
+            global.smxx[s] = battle ? 460 : 400;
     }
     if (y.is_number()) {
         global.smyy[s] = y.num();
     } else {
         const std::string n = y.str();
         if (battle) {
-            if (n == "top") global.smyy[s] = -10;
-            else if (n == "mid" || n == "middle") global.smyy[s] = 30;
-            else if (n == "bottommid") global.smyy[s] = 45;
-            else if (n == "bottom") global.smyy[s] = 56;
+            if (n == "top")
+                global.smyy[s] = -10;
+            else if (n == "mid" || n == "middle")
+                global.smyy[s] = 30;
+            else if (n == "bottommid")
+                global.smyy[s] = 45;
+            else if (n == "bottom")
+                global.smyy[s] = 56;
             if (n == "bottom" || n == "bottommid") {
                 global.smdir[s] = 90;
                 global.smspeed[s] = 4;
@@ -236,14 +246,21 @@ void scr_smallface(int slot, const eng::Value& who, double frame, const eng::Val
                 global.smxx[s] -= 40;
             }
         } else if (global.darkzone == 1) {
-            if (n == "top") global.smyy[s] = -10;
-            else if (n == "mid" || n == "middle") global.smyy[s] = 30;
-            else if (n == "bottommid") global.smyy[s] = 50;
-            else if (n == "bottom") global.smyy[s] = 68;
+            if (n == "top")
+                global.smyy[s] = -10;
+            else if (n == "mid" || n == "middle")
+                global.smyy[s] = 30;
+            else if (n == "bottommid")
+                global.smyy[s] = 50;
+            else if (n == "bottom")
+                global.smyy[s] = 68;
         } else {
-            if (n == "top") global.smyy[s] = 160;
-            else if (n == "mid" || n == "middle") global.smyy[s] = 200;
-            else if (n == "bottommid" || n == "bottom") global.smyy[s] = 240;
+            if (n == "top")
+                global.smyy[s] = 160;
+            else if (n == "mid" || n == "middle")
+                global.smyy[s] = 200;
+            else if (n == "bottommid" || n == "bottom")
+                global.smyy[s] = 240;
         }
     }
     global.smstring[s] = line;
@@ -279,19 +296,18 @@ void obj_smallface::render(double dx, double dy) {
         }
         if (part > double(full.size())) finished = 1;
     }
-    if (&eng::draw_sprite_ext)
-        eng::draw_sprite_ext(sprite_index, image_index, x - dx, y - dy, 2, 2, 0, eng::c_white,
-                             facealpha);
+    eng::draw_sprite_ext(sprite_index, image_index, x - dx, y - dy, 2, 2, 0, eng::c_white,
+                         facealpha);
     const bool show = type == 0 || type == 3 || active == 1;
-    if (show && &eng::draw_text_colour) {
-        if (&eng::draw_set_font) eng::draw_set_font(scr_trel_get_font("main"));
+    if (show) {
+        eng::draw_set_font(scr_trel_get_font("main"));
         const eng::Color c = eng::Color(mycolor);
         const bool typed = type == 2 || type == 4;
         const double ox = 70, oy = (type == 0 || type == 3) ? 10 : 15;
         const double jx = typed ? std::floor(eng::random(2)) : 0;
         const double jy = typed ? std::floor(eng::random(2)) : 0;
-        eng::draw_text_colour(x - dx + ox + jx, y - dy + oy + jy, typed ? partstring : mystring,
-                              c, c, facealpha);
+        eng::draw_text_colour(x - dx + ox + jx, y - dy + oy + jy, typed ? partstring : mystring, c,
+                              c, facealpha);
     }
     if (!eng::get<obj_writer>(int(writergod))) instance_destroy();
 }
@@ -304,5 +320,5 @@ void obj_smallface::draw_gui() {
     if (global.darkzone == 1) return;
     double up = 0;
     if (auto* box = eng::find<obj_dialoguer>(); box && box->side == 0) up = 84;
-    render(txt::cam_x(), txt::cam_y() + up);
+    render(camerax(), cameray() + up);
 }

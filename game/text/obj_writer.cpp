@@ -8,6 +8,8 @@
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
 #include "game/core/globals.h"
+#include "game/core/input.h"
+#include "game/overworld/camera.h"
 #include "game/text/lang.h"
 #include "game/text/obj_choicer.h"
 #include "game/text/obj_dialoguer.h"
@@ -15,19 +17,6 @@
 #include "game/text/text_bridge.h"
 #include "game/text/typer.h"
 #include "game/text/utf8.h"
-
-namespace eng {
-[[gnu::weak]] void draw_set_font(int font);
-[[gnu::weak]] void draw_set_colour(Color c);
-[[gnu::weak]] void draw_set_alpha(double a);
-[[gnu::weak]] void draw_text_transformed(double x, double y, std::string_view s, double xs,
-                                         double ys, double angle);
-[[gnu::weak]] void draw_text_colour(double x, double y, std::string_view s, Color top,
-                                    Color bottom, double alpha);
-[[gnu::weak]] void draw_sprite_ext(int spr, double frame, double x, double y, double xscale,
-                                   double yscale, double angle, Color colour, double alpha);
-[[gnu::weak]] int font_find(std::string_view name);
-}  // namespace eng
 
 VEL_REGISTER(obj_writer) {
     f.add("nstring", &obj_writer::nstring);
@@ -92,16 +81,26 @@ int alarm_frames(double frames) { return std::max(1, int(std::lround(frames))); 
 
 double pause_frames(char32_t d) {
     switch (d) {
-        case U'1': return 5;
-        case U'2': return 10;
-        case U'3': return 15;
-        case U'4': return 20;
-        case U'5': return 30;
-        case U'6': return 40;
-        case U'7': return 60;
-        case U'8': return 90;
-        case U'9': return 150;
-        default: return 0;
+        case U'1':
+            return 5;
+        case U'2':
+            return 10;
+        case U'3':
+            return 15;
+        case U'4':
+            return 20;
+        case U'5':
+            return 30;
+        case U'6':
+            return 40;
+        case U'7':
+            return 60;
+        case U'8':
+            return 90;
+        case U'9':
+            return 150;
+        default:
+            return 0;
     }
 }
 
@@ -115,23 +114,40 @@ double expression_of(char32_t c) {
 
 double face_of(char32_t c) {
     switch (c) {
-        case U'0': return 0;
-        case U'S': return 1;
-        case U'R': return 2;
-        case U'N': return 3;
-        case U'T': return 4;
-        case U'L': return 5;
-        case U's': return 6;
-        case U'U': return 9;
-        case U'A': return 10;
-        case U'a': return 11;
-        case U'B': return 12;
-        case U'r': return 15;
-        case U'u': return 18;
-        case U'b': return 19;
-        case U'K': return 20;
-        case U'Q': return 21;
-        default: return -1;
+        case U'0':
+            return 0;
+        case U'S':
+            return 1;
+        case U'R':
+            return 2;
+        case U'N':
+            return 3;
+        case U'T':
+            return 4;
+        case U'L':
+            return 5;
+        case U's':
+            return 6;
+        case U'U':
+            return 9;
+        case U'A':
+            return 10;
+        case U'a':
+            return 11;
+        case U'B':
+            return 12;
+        case U'r':
+            return 15;
+        case U'u':
+            return 18;
+        case U'b':
+            return 19;
+        case U'K':
+            return 20;
+        case U'Q':
+            return 21;
+        default:
+            return -1;
     }
 }
 
@@ -139,46 +155,78 @@ double typer_of(char32_t c) {
     const bool dark = global.darkzone == 1;
     const bool battle = global.fighting == 1;
     switch (c) {
-        case U'0': return dark ? 6 : 5;
-        case U'1': return 2;
-        case U'X': return 40;
-        case U'S': return dark ? (battle ? 47 : 30) : 10;
+        case U'0':
+            return dark ? 6 : 5;
+        case U'1':
+            return 2;
+        case U'X':
+            return 40;
+        case U'S':
+            return dark ? (battle ? 47 : 30) : 10;
         case U'R':
             if (global.flag[velflags::akwen_hood] == 1) return 6;
             return battle ? 45 : 31;
-        case U'N': return battle ? 59 : dark ? 56 : 12;
-        case U'n': return 23;
-        case U'B': return battle ? 77 : dark ? 57 : 13;
-        case U'L': return battle ? 46 : 32;
-        case U'K': return battle ? 48 : 33;
-        case U'T': return 7;
-        case U'A': return 18;
-        case U'a': return 20;
-        case U'r': return 55;
-        case U's': return 14;
-        case U'U': return 17;
-        case U'J': return 35;
-        case U'Q': return 58;
-        case U'q': return 62;
-        case U'p': return 67;
-        default: return -1;
+        case U'N':
+            return battle ? 59 : dark ? 56 : 12;
+        case U'n':
+            return 23;
+        case U'B':
+            return battle ? 77 : dark ? 57 : 13;
+        case U'L':
+            return battle ? 46 : 32;
+        case U'K':
+            return battle ? 48 : 33;
+        case U'T':
+            return 7;
+        case U'A':
+            return 18;
+        case U'a':
+            return 20;
+        case U'r':
+            return 55;
+        case U's':
+            return 14;
+        case U'U':
+            return 17;
+        case U'J':
+            return 35;
+        case U'Q':
+            return 58;
+        case U'q':
+            return 62;
+        case U'p':
+            return 67;
+        default:
+            return -1;
     }
 }
 
 double colour_of(char32_t c, double mycolor) {
     switch (c) {
-        case U'R': return 255;
-        case U'B': return 16711680;
-        case U'Y': return 65535;
-        case U'G': return 65280;
-        case U'W': return 16777215;
-        case U'X': return 0;
-        case U'P': return 8388736;
-        case U'M': return 128;
-        case U'S': return 16744703;
-        case U'V': return 8454016;
-        case U'0': return mycolor;
-        default: return -1;
+        case U'R':
+            return 255;
+        case U'B':
+            return 16711680;
+        case U'Y':
+            return 65535;
+        case U'G':
+            return 65280;
+        case U'W':
+            return 16777215;
+        case U'X':
+            return 0;
+        case U'P':
+            return 8388736;
+        case U'M':
+            return 128;
+        case U'S':
+            return 16744703;
+        case U'V':
+            return 8454016;
+        case U'0':
+            return mycolor;
+        default:
+            return -1;
     }
 }
 
@@ -186,7 +234,6 @@ bool narrow(char32_t c) { return c < 256 || (c >= 0xFF61 && c <= 0xFF9F); }
 
 double jitter(double shake) { return shake > 0 ? eng::random(shake) : 0; }
 
-bool can_draw() { return &eng::draw_text_colour && &eng::draw_text_transformed; }
 }  // namespace
 
 bool scr_kana_check(char32_t c) { return c >= 12352; }
@@ -436,13 +483,13 @@ void obj_writer::layout() {
     length = double(chars_.size());
     sync_mystring();
     if (autocenter == 1) {
-        x = txt::cam_x() + txt::cam_w() / 2 - stringmax * hspace / 2 + 5;
-        y = txt::cam_y() + txt::cam_h() / 2 - (writingy + (linecount + 1) * vspace) / 2 - 10;
+        x = camerax() + camerawidth() / 2 - stringmax * hspace / 2 + 5;
+        y = cameray() + cameraheight() / 2 - (writingy + (linecount + 1) * vspace) / 2 - 10;
     }
 }
 
 void obj_writer::draw_char(char32_t c, double cx, double cy, double colour, bool render) {
-    if (!render || !can_draw()) return;
+    if (!render) return;
     std::string s = txt::to_utf8(c);
     const eng::Color col = eng::Color(colour);
     auto text_at = [&](double px, double py, double sc, eng::Color top, eng::Color bottom,
@@ -481,8 +528,8 @@ void obj_writer::draw_char(char32_t c, double cx, double cy, double colour, bool
         text_at(cx + 1, cy - 1, 1, col, col, a2);
         text_at(cx - 1, cy - 1, 1, col, col, a2);
     } else if (special == 3) {
-        text_at(cx + std::sin(siner / 4), cy + std::cos(siner / 4), 1, eng::c_white,
-                eng::c_white, 1);
+        text_at(cx + std::sin(siner / 4), cy + std::cos(siner / 4), 1, eng::c_white, eng::c_white,
+                1);
         for (double k : {5.0, 7.0, 9.0})
             text_at(cx + std::sin(siner / k), cy + std::cos(siner / k), 1, eng::c_white,
                     eng::c_white, 0.5);
@@ -502,14 +549,13 @@ void obj_writer::draw() { frame(true); }
 void obj_writer::frame(bool render) {
     if (last_frame_ == eng::world().frame()) return;
     last_frame_ = eng::world().frame();
-    render = render && can_draw();
 
     // 1. Buttons.
     bool confirm = false, cancel = false;
     miniface_drawn = -1;
-    if (txt::button1_p() && prevent_mash_buffer <= 0) confirm = true;
-    if (txt::button2_h() && prevent_mash_buffer <= 0) cancel = true;
-    if (global.flag[velflags::textmash] == 1 && txt::button3_h()) {
+    if (button1_p() && prevent_mash_buffer <= 0) confirm = true;
+    if (button2_h() && prevent_mash_buffer <= 0) cancel = true;
+    if (global.flag[velflags::textmash] == 1 && button3_h()) {
         prevent_mash_buffer = 3;
         automash_timer = automash_timer == 0 ? 1 : 0;
         if (automash_timer == 1)
@@ -530,7 +576,7 @@ void obj_writer::frame(bool render) {
             writingx = x + 58 * f;
         }
         if (auto* box = eng::find<obj_dialoguer>(); box && box->zurasucon == 2) {
-            writingx = txt::cam_x() + box->remwriterx + (global.fc != 0 ? 58 * f : 0);
+            writingx = camerax() + box->remwriterx + (global.fc != 0 ? 58 * f : 0);
         }
     }
 
@@ -544,7 +590,7 @@ void obj_writer::frame(bool render) {
     double cx = writingx, cy = writingy;
     colorchange = 0;
     double colour = mycolor;
-    if (render && &eng::draw_set_font) eng::draw_set_font(int(myfont));
+    if (render) eng::draw_set_font(int(myfont));
 
     // 5. Skip.
     if (halt == 0 && cancel && pos < length && skippable == 1) skipme = 1;
@@ -573,6 +619,9 @@ void obj_writer::frame(bool render) {
     bool specs_moved = false;
     for (int n = 1; n <= int(pos) - 1 && !close_now; ++n) {
         char32_t c = char_at(n);
+        // The typing may run past the end of a message that has no closing mark: past the
+        // end there is nothing to draw.
+        if (c == 0) break;
         if (c == U'`') {
             ++n;
             c = char_at(n);
@@ -625,7 +674,7 @@ void obj_writer::frame(bool render) {
                     global.typer = t;
                     scr_texttype(*this);
                     colour = mycolor;
-                    if (render && &eng::draw_set_font) eng::draw_set_font(int(myfont));
+                    if (render) eng::draw_set_font(int(myfont));
                 }
                 if (dialoguer == 1) {
                     if (global.fc == 0) {
@@ -662,16 +711,16 @@ void obj_writer::frame(bool render) {
                     txt::play(global.writersnd[size_t(a - U'0')]);
                 }
             } else if (l == U'I') {
-                if (a >= U'0' && a <= U'9' && render && &eng::draw_sprite_ext)
-                    eng::draw_sprite_ext(int(global.writerimg[size_t(a - U'0')]), 0, cx,
-                                         cy + 4, 1, 1, 0, eng::c_white, 1);
+                if (a >= U'0' && a <= U'9' && render)
+                    eng::draw_sprite_ext(int(global.writerimg[size_t(a - U'0')]), 0, cx, cy + 4, 1,
+                                         1, 0, eng::c_white, 1);
             } else if (l == U'm') {
                 if (a >= U'0' && a <= U'9') {
                     const int d = int(a - U'0');
                     drawaster = 0;
                     miniface_drawn = d;
                     const double fr = (n - 2 == last_mini) ? std::floor(miniface_pos / 4) : 0;
-                    if (render && &eng::draw_sprite_ext)
+                    if (render)
                         eng::draw_sprite_ext(int(global.writerimg[size_t(d)]), fr, writingx - 8,
                                              cy - 4, 2, 2, 0, eng::Color(mycolor), 1);
                 }
@@ -680,9 +729,8 @@ void obj_writer::frame(bool render) {
                     const size_t d = size_t(a - U'0');
                     if (!eng::get<obj_smallface>(int(global.sminstance[d]))) {
                         auto* sf = eng::world().create<obj_smallface>(
-                            global.smxx[d] + x, global.smyy[d] + y, [&](obj_smallface& s) {
-                                s.writergod = id;
-                            });
+                            global.smxx[d] + x, global.smyy[d] + y,
+                            [&](obj_smallface& s) { s.writergod = id; });
                         sf->set_speed(global.smspeed[d]);
                         sf->set_direction(global.smdir[d]);
                         sf->type = global.smtype[d];
@@ -709,7 +757,7 @@ void obj_writer::frame(bool render) {
                         gx -= 3;
                         gy -= 9;
                     }
-                    if (render && spr >= 0 && &eng::draw_sprite_ext)
+                    if (render && spr >= 0)
                         eng::draw_sprite_ext(spr, 0, gx, gy, 2, 2, 0, eng::c_white, 1);
                     if (txt::glyph_is_wide_start(spr)) cx += 8;
                     if (lang_code() == "ja" && txt::glyph_is_ps_dpad(spr)) cx += 4;
@@ -728,7 +776,7 @@ void obj_writer::frame(bool render) {
         if (jpspecial == 1) {
             if (scr_kana_check(ch)) {
                 jpused = 1;
-                font = &eng::font_find ? eng::font_find("fnt_ja_mainbig") : -1;
+                font = eng::font_find("fnt_ja_mainbig");
             } else {
                 jpused = 0;
             }
@@ -743,9 +791,9 @@ void obj_writer::frame(bool render) {
             }
         }
         if (drawn) {
-            if (render && jpspecial == 1 && &eng::draw_set_font) eng::draw_set_font(font);
+            if (render && jpspecial == 1) eng::draw_set_font(font);
             draw_char(ch, cx, cy, col, render);
-            if (render && jpspecial == 1 && &eng::draw_set_font) eng::draw_set_font(int(myfont));
+            if (render && jpspecial == 1) eng::draw_set_font(int(myfont));
         }
         cx += hspace;
         const bool ja = lang_code() == "ja";

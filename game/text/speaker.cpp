@@ -107,7 +107,8 @@ void scr_fyxelface(double i, const eng::Value& e) {
 }
 void scr_noface(double i) {
     if (i >= 0 && i < 100)
-        global.msg[size_t(i)] = stringsetloc("\\TX \\F0 \\T0 %", "scr_noface_slash_scr_noface_gml_1_0");
+        global.msg[size_t(i)] =
+            stringsetloc("\\TX \\F0 \\T0 %", "scr_noface_slash_scr_noface_gml_1_0");
 }
 
 void scr_anyface(const std::string& raw, double index, const eng::Value& expression) {
@@ -131,19 +132,26 @@ void scr_anyface(const std::string& raw, double index, const eng::Value& express
     if (is({"fyxel", "fyx"})) return scr_fyxelface(index, e);
     if (is({"none", "x", "no name", "no_name"})) return scr_noface(index);
     if (is({"ulwick", "ulw"}))
-        return msgsetsubloc(index, "\\TX \\F0 \\E~1 \\FB \\TB %", ex, "scr_anyface_slash_scr_anyface_gml_56_0");
+        return msgsetsubloc(index, "\\TX \\F0 \\E~1 \\FB \\TB %", ex,
+                            "scr_anyface_slash_scr_anyface_gml_56_0");
     if (is({"ovkin", "ovk"}))
-        return msgsetsubloc(index, "\\TX \\F0 \\E~1 \\Fa \\Ta %", ex, "scr_anyface_slash_scr_anyface_gml_60_0");
+        return msgsetsubloc(index, "\\TX \\F0 \\E~1 \\Fa \\Ta %", ex,
+                            "scr_anyface_slash_scr_anyface_gml_60_0");
     if (is({"queen", "que"}))
-        return msgsetsubloc(index, "\\TX \\F0 \\E~1 \\FQ \\TQ %", ex, "scr_anyface_slash_scr_anyface_gml_64_0");
+        return msgsetsubloc(index, "\\TX \\F0 \\E~1 \\FQ \\TQ %", ex,
+                            "scr_anyface_slash_scr_anyface_gml_64_0");
     if (is({"queen2", "que2"}))
-        return msgsetsubloc(index, "\\TX \\F0 \\E~1 \\F0 \\Tq %", ex, "scr_anyface_slash_scr_anyface_gml_68_0");
+        return msgsetsubloc(index, "\\TX \\F0 \\E~1 \\F0 \\Tq %", ex,
+                            "scr_anyface_slash_scr_anyface_gml_68_0");
     if (is({"wibb", "wib"}))
-        return msgsetsubloc(index, "\\TX \\F0 \\E~1 \\Fs \\Ts %", ex, "scr_anyface_slash_scr_anyface_gml_72_0");
+        return msgsetsubloc(index, "\\TX \\F0 \\E~1 \\Fs \\Ts %", ex,
+                            "scr_anyface_slash_scr_anyface_gml_72_0");
     if (is({"azkara", "azk"}))
-        return msgsetsubloc(index, "\\TX \\F0 \\E~1 \\FU \\TU %", ex, "scr_anyface_slash_scr_anyface_gml_76_0");
+        return msgsetsubloc(index, "\\TX \\F0 \\E~1 \\FU \\TU %", ex,
+                            "scr_anyface_slash_scr_anyface_gml_76_0");
     if (is({"pibblecoat"}))
-        return msgsetsubloc(index, "\\TX \\F0 \\E~1 \\Fb \\T0 %", ex, "scr_anyface_slash_scr_anyface_gml_80_0");
+        return msgsetsubloc(index, "\\TX \\F0 \\E~1 \\Fb \\T0 %", ex,
+                            "scr_anyface_slash_scr_anyface_gml_80_0");
     if (is({"jneo"})) return msgsetsub(index, "\\TX \\F0 \\E~1 \\Tp %", ex);
 }
 

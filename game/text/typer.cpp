@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "game/core/globals.h"
+#include "game/core/input.h"
 #include "game/text/lang.h"
 #include "game/text/obj_face.h"
 #include "game/text/obj_writer.h"
@@ -13,9 +14,7 @@
 namespace {
 constexpr double white = 16777215;
 
-TyperRow lw(double voice, double rate = 1) {
-    return {"main", white, 8, 18, 0, rate, rate, voice};
-}
+TyperRow lw(double voice, double rate = 1) { return {"main", white, 8, 18, 0, rate, rate, voice}; }
 TyperRow dw(double voice, double rate = 1) {
     return {"mainbig", white, 16, 36, 1, rate, rate, voice};
 }
@@ -74,9 +73,20 @@ const std::map<int, TyperRow>& table() {
             m[id].hspace = 6;
         }
 
-        for (auto [id, voice] :
-             {std::pair{6, 33}, {30, 24}, {31, 27}, {32, 30}, {33, 114}, {35, 29}, {36, 259},
-              {56, 25}, {57, 26}, {58, 7}, {62, 34}, {65, 37}, {66, 35}, {67, 36}})
+        for (auto [id, voice] : {std::pair{6, 33},
+                                 {30, 24},
+                                 {31, 27},
+                                 {32, 30},
+                                 {33, 114},
+                                 {35, 29},
+                                 {36, 259},
+                                 {56, 25},
+                                 {57, 26},
+                                 {58, 7},
+                                 {62, 34},
+                                 {65, 37},
+                                 {66, 35},
+                                 {67, 36}})
             m[id] = dw(voice);
         m[78] = dw(33);
         m[78].charline = 36;
@@ -117,21 +127,20 @@ const TyperRow* typer_row(double typer) {
 
 std::string voice_sound_name(double voice) {
     static const std::map<int, std::string> names = {
-        {33, "snd_text"},       {259, "snd_nosound"},   {24, "snd_txtzun"},
-        {27, "snd_txtakw"},     {25, "snd_txtivr"},     {26, "snd_txtulw"},
-        {30, "snd_txthox"},     {114, "snd_txtking"},   {29, "snd_txthex"},
-        {32, "snd_txtylv"},     {20, "snd_txtogm"},     {31, "snd_txtovk"},
-        {28, "snd_txtgub"},     {23, "snd_txtazk"},     {22, "snd_txtwibb"},
-        {7, "snd_txtq"},        {34, "snd_txtq_2"},     {35, "snd_txtjubb"},
-        {36, "snd_txtjubb2"},   {37, "snd_txtstar"},    {256, "snd_txtspecial"},
+        {33, "snd_text"},        {259, "snd_nosound"}, {24, "snd_txtzun"},   {27, "snd_txtakw"},
+        {25, "snd_txtivr"},      {26, "snd_txtulw"},   {30, "snd_txthox"},   {114, "snd_txtking"},
+        {29, "snd_txthex"},      {32, "snd_txtylv"},   {20, "snd_txtogm"},   {31, "snd_txtovk"},
+        {28, "snd_txtgub"},      {23, "snd_txtazk"},   {22, "snd_txtwibb"},  {7, "snd_txtq"},
+        {34, "snd_txtq_2"},      {35, "snd_txtjubb"},  {36, "snd_txtjubb2"}, {37, "snd_txtstar"},
+        {256, "snd_txtspecial"},
     };
     auto it = names.find(int(voice));
     return it == names.end() ? "" : it->second;
 }
 
-void scr_textsetup(obj_writer& self, int font, double colour, double x, double y,
-                   double charline, double shake, double rate, double textsound, double hspace,
-                   double vspace, double special) {
+void scr_textsetup(obj_writer& self, int font, double colour, double x, double y, double charline,
+                   double shake, double rate, double textsound, double hspace, double vspace,
+                   double special) {
     self.myfont = font;
     self.mycolor = colour;
     self.writingx = x;
@@ -169,8 +178,17 @@ void scr_texttype(obj_writer& self) {
 namespace {
 bool silent_char(char32_t c) {
     switch (c) {
-        case U' ': case U'^': case U'!': case U'.': case U'?': case U',': case U':':
-        case U'/': case U'\\': case U'|': case U'*':
+        case U' ':
+        case U'^':
+        case U'!':
+        case U'.':
+        case U'?':
+        case U',':
+        case U':':
+        case U'/':
+        case U'\\':
+        case U'|':
+        case U'*':
             return true;
         default:
             return false;
@@ -179,7 +197,7 @@ bool silent_char(char32_t c) {
 }  // namespace
 
 void scr_textsound(obj_writer& self) {
-    if (self.skippable != 0 && txt::button2_h()) return;
+    if (self.skippable != 0 && button2_h()) return;
     const int at = self.rate <= 2 ? int(self.pos) : int(self.pos) - 1;
     char32_t c = self.char_at(at);
     if (c == U'&' || c == U'\n') {
@@ -191,15 +209,15 @@ void scr_textsound(obj_writer& self) {
     if (c == 0 || silent_char(c)) return;
     const double v = self.textsound;
     if (v == 7) {
-        txt::stop(txt::sound_id("snd_txtq_2"));
+        txt::stop_name("snd_txtq_2");
         txt::play_name(voice_sound_name(34), 1, 0.9 + eng::random(0.15));
         self.sound_timer = 2;
     } else if (v == 35) {
-        txt::stop(txt::sound_id("snd_txtjubb2"));
+        txt::stop_name("snd_txtjubb2");
         txt::play_name(voice_sound_name(36), 0.8, 1.2);
         self.sound_timer = 2;
     } else if (v == 22) {
-        txt::stop(txt::sound_id("snd_txtwibb"));
+        txt::stop_name("snd_txtwibb");
         txt::play_name(voice_sound_name(22));
         self.sound_timer = 2;
     } else {

@@ -22,7 +22,7 @@ const TyperRow* typer_row(double typer);
 std::string voice_sound_name(double voice);
 
 void scr_texttype(obj_writer& self);
-void scr_textsetup(obj_writer& self, int font, double colour, double x, double y,
-                   double charline, double shake, double rate, double textsound, double hspace,
-                   double vspace, double special);
+void scr_textsetup(obj_writer& self, int font, double colour, double x, double y, double charline,
+                   double shake, double rate, double textsound, double hspace, double vspace,
+                   double special);
 void scr_textsound(obj_writer& self);

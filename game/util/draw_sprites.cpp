@@ -107,8 +107,8 @@ void draw_sprite_ext_pivotscale(const eng::Instance& self, double spr, double fr
 // ---- Pieces of a rotated sprite ----
 
 namespace {
-void drawpart_rotate(const eng::Instance& self, double spr, double frame, double left,
-                     double top, double width, double height, double dx, double dy) {
+void drawpart_rotate(const eng::Instance& self, double spr, double frame, double left, double top,
+                     double width, double height, double dx, double dy) {
     const SprDims d = dims(spr);
     if (!d.ok) return;
     // Polar form of the piece's corner about the origin, in the sprite's own pixels.
@@ -140,8 +140,7 @@ struct Crop {
     bool inside = false;
     double l = 0, t = 0, r = 0, b = 0;
 };
-Crop crop_of(double ax, double ay, double w, double h, double x1, double y1, double x2,
-             double y2) {
+Crop crop_of(double ax, double ay, double w, double h, double x1, double y1, double x2, double y2) {
     Crop c;
     if (ax > x1 && ax + w < x2 && ay > y1 && ay + h < y2) {
         c.inside = true;
@@ -167,22 +166,21 @@ void scr_drawpart_crop(eng::Instance& self, double x1, double y1, double x2, dou
         return;
     }
     if (c.r - c.l <= 0 || c.b - c.t <= 0) return;
-    eng::draw_sprite_part_ext(self.sprite_index, self.image_index, c.l, c.t, c.r - c.l,
-                              c.b - c.t, self.x - d.ox + c.l, self.y - d.oy + c.t,
-                              self.image_xscale, self.image_yscale, self.image_blend,
-                              self.image_alpha);
+    eng::draw_sprite_part_ext(self.sprite_index, self.image_index, c.l, c.t, c.r - c.l, c.b - c.t,
+                              self.x - d.ox + c.l, self.y - d.oy + c.t, self.image_xscale,
+                              self.image_yscale, self.image_blend, self.image_alpha);
 }
 
 void scr_drawpart_crop_ext(eng::Instance& self, double x1, double y1, double x2, double y2) {
     scr_drawpart_crop(self, x1, y1, x2, y2);
 }
 
-void scr_draw_sprite_crop(const eng::Instance& self, double spr, double frame, double x1,
-                          double y1, double x2, double y2, double dx, double dy) {
+void scr_draw_sprite_crop(const eng::Instance& self, double spr, double frame, double x1, double y1,
+                          double x2, double y2, double dx, double dy) {
     const SprDims d = dims(spr);
     if (!d.ok) return;
-    const Crop c = crop_of(self.x - std::fabs(d.ox), self.y - std::fabs(d.oy), d.w, d.h, x1, y1,
-                           x2, y2);
+    const Crop c =
+        crop_of(self.x - std::fabs(d.ox), self.y - std::fabs(d.oy), d.w, d.h, x1, y1, x2, y2);
     if (c.inside) {
         eng::draw_sprite(int(spr), frame, dx, dy);
         return;
@@ -193,8 +191,8 @@ void scr_draw_sprite_crop(const eng::Instance& self, double spr, double frame, d
 }
 
 void scr_draw_sprite_crop_ext(const eng::Instance& self, double spr, double frame, double x1,
-                              double y1, double x2, double y2, double dx, double dy,
-                              double xscale, double yscale, eng::Color colour, double alpha) {
+                              double y1, double x2, double y2, double dx, double dy, double xscale,
+                              double yscale, eng::Color colour, double alpha) {
     const SprDims d = dims(spr);
     if (!d.ok) return;
     const Crop c = crop_of(self.x - std::fabs(d.ox * xscale), self.y - std::fabs(d.oy * yscale),
@@ -334,14 +332,13 @@ void draw_sprite_skew_ext_cute(double spr, double frame, double x, double y, dou
 void draw_sprite_ext_mode(double spr, double frame, double x, double y, double xscale,
                           double yscale, double angle, eng::Color colour, double alpha,
                           double hskew, double vskew) {
-    draw_sprite_skew_ext_cute(spr, frame, x, y, xscale, yscale, angle, colour, alpha, hskew,
-                              vskew);
+    draw_sprite_skew_ext_cute(spr, frame, x, y, xscale, yscale, angle, colour, alpha, hskew, vskew);
 }
 
 void draw_sprite_skew(const eng::Instance& self, double spr, double frame, double x, double y,
                       double hskew, double vskew) {
-    draw_sprite_skew_ext(spr, frame, x, y, self.image_xscale, self.image_yscale,
-                         self.image_angle, self.image_blend, self.image_alpha, hskew, vskew);
+    draw_sprite_skew_ext(spr, frame, x, y, self.image_xscale, self.image_yscale, self.image_angle,
+                         self.image_blend, self.image_alpha, hskew, vskew);
 }
 
 // ---- Tiling ----
@@ -364,9 +361,9 @@ double scr_draw_sprite_tiled_area(double spr, double frame, double x, double y, 
             const double width = x2 <= i + sw ? x2 - i + 1 - left : sw - left;
             const double height = y2 <= j + sh ? y2 - j + 1 - top : sh - top;
             if (width <= 0 || height <= 0) continue;
-            eng::draw_sprite_part_ext(int(spr), frame, left / xscale, top / yscale,
-                                      width / xscale, height / yscale, i + left, j + top, xscale,
-                                      yscale, colour, alpha);
+            eng::draw_sprite_part_ext(int(spr), frame, left / xscale, top / yscale, width / xscale,
+                                      height / yscale, i + left, j + top, xscale, yscale, colour,
+                                      alpha);
         }
     }
     return 0;
@@ -374,8 +371,8 @@ double scr_draw_sprite_tiled_area(double spr, double frame, double x, double y, 
 
 // ---- Beams and rings ----
 
-void scr_draw_beam(double x, double y, double length, double width, double angle,
-                   eng::Color colour, double alpha, bool round) {
+void scr_draw_beam(double x, double y, double length, double width, double angle, eng::Color colour,
+                   double alpha, bool round) {
     const double tx = x + eng::lengthdir_x(length, angle), ty = y + eng::lengthdir_y(length, angle);
     const double a1 = angle + width / 2, a2 = angle - width / 2;
     eng::draw_set_colour(colour);
@@ -389,8 +386,7 @@ void scr_draw_circle_width_qb(double x, double y, double radius, double width, d
     ring(x, y, radius - width / 2, radius + width / 2, steps);
 }
 
-void scr_draw_circle_width_radius(double x, double y, double radius, double inner,
-                                  double steps) {
+void scr_draw_circle_width_radius(double x, double y, double radius, double inner, double steps) {
     ring(x, y, std::max(inner, 0.0), radius, steps);
 }
 

@@ -22,11 +22,11 @@ void scr_drawpart_rotate_ext(const eng::Instance& self, double spr, double frame
 // ---- Crops to a room rectangle ----
 void scr_drawpart_crop(eng::Instance& self, double x1, double y1, double x2, double y2);
 void scr_drawpart_crop_ext(eng::Instance& self, double x1, double y1, double x2, double y2);
-void scr_draw_sprite_crop(const eng::Instance& self, double spr, double frame, double x1,
-                          double y1, double x2, double y2, double dx, double dy);
+void scr_draw_sprite_crop(const eng::Instance& self, double spr, double frame, double x1, double y1,
+                          double x2, double y2, double dx, double dy);
 void scr_draw_sprite_crop_ext(const eng::Instance& self, double spr, double frame, double x1,
-                              double y1, double x2, double y2, double dx, double dy,
-                              double xscale, double yscale, eng::Color colour, double alpha);
+                              double y1, double x2, double y2, double dx, double dy, double xscale,
+                              double yscale, eng::Color colour, double alpha);
 
 // ---- Outlines ----
 void scr_draw_outline(const eng::Instance& self, double width, eng::Color colour,
@@ -66,9 +66,8 @@ double scr_draw_sprite_tiled_area(double spr, double frame, double x, double y, 
                                   eng::Color colour = eng::c_white, double alpha = 1);
 
 // ---- Beams and rings ----
-void scr_draw_beam(double x, double y, double length, double width, double angle,
-                   eng::Color colour, double alpha, bool round);
+void scr_draw_beam(double x, double y, double length, double width, double angle, eng::Color colour,
+                   double alpha, bool round);
 void scr_draw_circle_width_qb(double x, double y, double radius, double width, double steps);
-void scr_draw_circle_width_radius(double x, double y, double radius, double inner,
-                                  double steps);
+void scr_draw_circle_width_radius(double x, double y, double radius, double inner, double steps);
 void scr_draw_circle_width(double x, double y, double radius, double width);

@@ -116,10 +116,9 @@ void scr_drawinbox(const eng::Instance& self, double cx, double cy, double w, do
     const double left = cx - w / 2, top = cy - h / 2;
     const double sl = left - (self.x - s->xorigin) + 1;
     const double st = top - (self.y - s->yorigin) + 1;
-    eng::draw_sprite_part_ext(self.sprite_index, self.image_index, sl, st, w, h, left + 1,
-                              top + 1, self.image_xscale < 0 ? -1 : 1,
-                              self.image_yscale < 0 ? -1 : 1, self.image_blend,
-                              self.image_alpha);
+    eng::draw_sprite_part_ext(self.sprite_index, self.image_index, sl, st, w, h, left + 1, top + 1,
+                              self.image_xscale < 0 ? -1 : 1, self.image_yscale < 0 ? -1 : 1,
+                              self.image_blend, self.image_alpha);
 }
 
 // Uncalled by the game; kept with the same box arithmetic as scr_drawinbox.

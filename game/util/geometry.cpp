@@ -178,3 +178,13 @@ double scr_intersection_y(double x, double y, double length, double direction, d
     double dy = lengthdir_y(length, direction);
     return y + dy * hit_fraction(y, dy, wall);
 }
+
+std::string scr_get_cardinal_direction(double degrees) {
+    double a = std::fmod(degrees, 360.0);
+    if (a < 0) a += 360;
+    std::string r = "r";
+    if (a >= 45 && a <= 135) r = "u";
+    if (a >= 135 && a <= 225) r = "l";
+    if (a >= 225 && a <= 315) r = "d";
+    return r;
+}

@@ -1,5 +1,7 @@
 // Geometry and motion maths: vectors, orbits, pivots, turning, reflection, jumps.
 #pragma once
+#include <string>
+
 #include "engine/core/instance.h"
 
 struct Vector2 {
@@ -47,3 +49,7 @@ double scr_wall_intersect_x(double x, double y, double length, double direction,
 double scr_wall_intersect_y(double x, double y, double length, double direction, double wall);
 double scr_intersection_x(double x, double y, double length, double direction, double wall);
 double scr_intersection_y(double x, double y, double length, double direction, double wall);
+
+// "r", "u", "l" or "d" for an angle in degrees (any turn); on a 45-degree border the
+// later quarter in that order wins, so 45 is "u" and 315 is "d".
+std::string scr_get_cardinal_direction(double degrees);

@@ -101,8 +101,7 @@ VEL_REGISTER(obj_doom) { f.add("target", &obj_doom::target); }
 
 void obj_doom::alarm_event(int n) {
     if (n != 0) return;
-    if (i_ex(target))
-        eng::with_ref(int(target), [](eng::Instance& i) { i.instance_destroy(); });
+    if (i_ex(target)) eng::with_ref(int(target), [](eng::Instance& i) { i.instance_destroy(); });
     instance_destroy();
 }
 
@@ -251,8 +250,7 @@ double scr_custom_afterimage(eng::Instance& self, const std::string& object) {
 }
 
 double scr_custom_afterimage_ext(eng::Instance& self, const std::string& object, double sprite,
-                                 double frame, double x, double y, double xscale,
-                                 double yscale) {
+                                 double frame, double x, double y, double xscale, double yscale) {
     eng::Instance* a = create_named(object, x, y);
     if (!a) return eng::noone;
     a->sprite_index = int(sprite);
@@ -267,8 +265,7 @@ double scr_custom_afterimage_ext(eng::Instance& self, const std::string& object,
     return a->id;
 }
 double scr_custom_afterimage_ext(eng::Instance& self, const eng::TypeInfo& object, double sprite,
-                                 double frame, double x, double y, double xscale,
-                                 double yscale) {
+                                 double frame, double x, double y, double xscale, double yscale) {
     return scr_custom_afterimage_ext(self, object.name, sprite, frame, x, y, xscale, yscale);
 }
 

@@ -55,8 +55,10 @@ protected:
             "snd_a": {"file": null, "group": 1, "length": 0.5, "source": "placeholder"},
             "snd_b": {"group": 2, "gain": 0.5},
             "snd_dc": {"file": "dc.wav", "group": 1, "source": "given"},
-            "snd_missing": {"file": "nothere.wav"}
+            "snd_missing": {"file": "nothere.wav"},
+            "snd_bad": {"file": "bad.wav", "length": 0.3}
         })");
+        write_text(dir / "snd" / "bad.wav", "RIFF? not really");
         write_text(dir / "sounds.d" / "10_more.json",
                    R"({"snd_c": {"length": 2.0}, "snd_b": {"group": 3}})");
         write_text(dir / "music.json", R"({"music": {
@@ -89,10 +91,10 @@ bool has_warning(const std::string& part) {
 // ---- catalogues ----
 
 TEST_F(Audio, CatalogueKeepsFileOrderAndLetsFragmentsOverride) {
-    EXPECT_EQ(sound_count(), 5);
+    EXPECT_EQ(sound_count(), 6);
     EXPECT_EQ(snd("snd_a"), 0);
     EXPECT_EQ(snd("snd_b"), 1);
-    EXPECT_EQ(snd("snd_c"), 4);
+    EXPECT_EQ(snd("snd_c"), 5);
     EXPECT_EQ(snd("nope"), -1);
     EXPECT_EQ(sound_get_name(2), "snd_dc");
     EXPECT_EQ(sound_get_group(snd("snd_a")), 1);
@@ -116,7 +118,7 @@ TEST_F(Audio, BrokenFragmentIsSkippedWithAWarning) {
     sound_catalog_load(dir.string());
     EXPECT_TRUE(has_warning("20_bad.json: not a JSON object"));
     EXPECT_TRUE(has_warning("snd_e: entry is not an object"));
-    EXPECT_EQ(snd("snd_d"), 5);
+    EXPECT_EQ(snd("snd_d"), 6);
     EXPECT_EQ(snd("snd_e"), -1);
 }
 
@@ -127,13 +129,14 @@ TEST_F(Audio, LengthsOfSoundsStreamsAndPlaceholders) {
         double length;
         bool placeholder;
     } cases[] = {
-        {"snd_a", false, 0.5, true},          // catalogued placeholder length
-        {"snd_b", false, 0.15, true},         // default placeholder length
-        {"snd_dc", false, 1.0, false},        // a real file
-        {"mus/song.ogg", true, 2.0, true},    // missing file: catalogued length
-        {"mus/extra.ogg", true, 5.0, true},   // from a music.d fragment
+        {"snd_a", false, 0.5, true},            // catalogued placeholder length
+        {"snd_b", false, 0.15, true},           // default placeholder length
+        {"snd_dc", false, 1.0, false},          // a real file
+        {"snd_bad", false, 0.3, true},          // a file that does not decode
+        {"mus/song.ogg", true, 2.0, true},      // missing file: catalogued length
+        {"mus/extra.ogg", true, 5.0, true},     // from a music.d fragment
         {"mus/unknown.ogg", true, 60.0, true},  // uncatalogued: 60 s
-        {"mus/tone.ogg", true, 1.0, false},   // a real stream: its own length
+        {"mus/tone.ogg", true, 1.0, false},     // a real stream: its own length
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -163,12 +166,12 @@ TEST_F(Audio, StreamsAreNewEachTimeAndNamedByFile) {
 TEST_F(Audio, HeardGainIsInstanceTimesAssetTimesGroupTimesMaster) {
     struct Case {
         double inst, asset, group, master;
-    } cases[] = {{1, 1, 1, 1}, {0.5, 1, 1, 1}, {1, 0.5, 1, 1}, {1, 1, 0.5, 1},
-                 {1, 1, 1, 0.5}, {0.5, 0.8, 0.5, 0.6}, {0, 1, 1, 1}, {1, 1, 1, 0}};
+    } cases[] = {{1, 1, 1, 1},   {0.5, 1, 1, 1},       {1, 0.5, 1, 1}, {1, 1, 0.5, 1},
+                 {1, 1, 1, 0.5}, {0.5, 0.8, 0.5, 0.6}, {0, 1, 1, 1},   {1, 1, 1, 0}};
     int dc = snd("snd_dc");
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.inst << " " << c.asset << " " << c.group << " "
-                                        << c.master);
+        SCOPED_TRACE(testing::Message()
+                     << c.inst << " " << c.asset << " " << c.group << " " << c.master);
         sound_stop_all();
         int h = sound_play(dc, 50, true);
         sound_gain(h, c.inst, 0);
@@ -251,13 +254,11 @@ TEST_F(Audio, LowerPrioritiesYieldWhenVoicesRunShort) {
         double incoming;
         int yields;  // index into playing of the voice that stops; -1 none; -2 refused
     } cases[] = {
-        {{50, 50, 90}, 90, 0},   // an effect yields to music, the oldest first
-        {{90, 50, 50}, 90, 1},
-        {{50, 10, 90}, 50, 1},   // the lowest goes
-        {{50, 50, 90}, 50, -2},  // an equal priority does not take a voice
-        {{50, 50, 90}, 10, -2},
-        {{90, 90, 90}, 50, -2},  // music outranks effects
-        {{50, 50}, 10, -1},      // a free voice: nothing yields
+        {{50, 50, 90}, 90, 0},  // an effect yields to music, the oldest first
+        {{90, 50, 50}, 90, 1},  {{50, 10, 90}, 50, 1},   // the lowest goes
+        {{50, 50, 90}, 50, -2},                          // an equal priority does not take a voice
+        {{50, 50, 90}, 10, -2}, {{90, 90, 90}, 50, -2},  // music outranks effects
+        {{50, 50}, 10, -1},                              // a free voice: nothing yields
     };
     audio_set_voice_limit(3);
     int a = snd("snd_c");
@@ -295,8 +296,8 @@ TEST_F(Audio, PitchSetsHowFastThePositionMoves) {
         double asset_pitch, inst_pitch;
         int frames;
         double position;
-    } cases[] = {{1, 1, 3, 0.1}, {1, 2, 3, 0.2}, {0.5, 1, 6, 0.1}, {0.5, 2, 3, 0.1},
-                 {1, 0.97, 30, 0.97}};
+    } cases[] = {
+        {1, 1, 3, 0.1}, {1, 2, 3, 0.2}, {0.5, 1, 6, 0.1}, {0.5, 2, 3, 0.1}, {1, 0.97, 30, 0.97}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.asset_pitch << " x " << c.inst_pitch);
         int s = stream_create("mus/song.ogg");
@@ -330,6 +331,25 @@ TEST_F(Audio, LoopingWrapsAndOneShotsEnd) {
     EXPECT_NEAR(sound_get_position(loop), 1.0 / 3, 1e-6);
     EXPECT_FALSE(sound_is_playing(once));
     EXPECT_EQ(sound_get_position(once), 0);
+}
+
+TEST_F(Audio, LoopedSoundIsContinuousAcrossItsEnd) {
+    for (double pitch : {1.0, 1.5, 0.7}) {
+        SCOPED_TRACE(pitch);
+        sound_stop_all();
+        int h = sound_play(snd("snd_dc"), 50, true, 1, 0.999, pitch);  // 48 frames before the end
+        std::vector<float> out(2 * 200);
+        audio_mix(out.data(), 200);
+        for (size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], 0.5f, 1e-4) << "sample " << i;
+        EXPECT_LT(sound_get_position(h), 0.01);
+        // Without looping the sound ends there and the rest is silence.
+        sound_stop_all();
+        int once = sound_play(snd("snd_dc"), 50, false, 1, 0.999, pitch);
+        audio_mix(out.data(), 200);
+        EXPECT_NEAR(out[0], 0.5f, 1e-4);
+        EXPECT_EQ(out[2 * 199], 0.0f);
+        EXPECT_FALSE(sound_is_playing(once));
+    }
 }
 
 TEST_F(Audio, PositionCanBeSetAndIsKeptInsideTheSound) {
@@ -411,8 +431,8 @@ TEST_F(Audio, FreeingAStreamStopsItsInstancesAndNoOther) {
     EXPECT_TRUE(sound_is_playing(h2));
     EXPECT_FALSE(sound_exists(s1));
     EXPECT_EQ(sound_play(s1, 90, true), -1);
-    EXPECT_FALSE(stream_destroy(s1));               // twice: nothing
-    EXPECT_FALSE(stream_destroy(snd("snd_a")));     // a sound is no stream
+    EXPECT_FALSE(stream_destroy(s1));            // twice: nothing
+    EXPECT_FALSE(stream_destroy(snd("snd_a")));  // a sound is no stream
     EXPECT_TRUE(sound_exists(snd("snd_a")));
 }
 
@@ -509,7 +529,7 @@ TEST_F(Audio, RealStreamIsDecodedThroughLoopsAndSeeks) {
         return std::sqrt(sum / double(out.size()));
     };
     audio_mix(out.data(), 4800);
-    EXPECT_NEAR(rms(), 0.5 / std::sqrt(2.0), 0.05);  // a 0.5 sine
+    EXPECT_NEAR(rms(), 0.5 / std::sqrt(2.0), 0.05);            // a 0.5 sine
     for (int i = 0; i < 10; ++i) audio_mix(out.data(), 4800);  // across the loop point
     EXPECT_NEAR(rms(), 0.5 / std::sqrt(2.0), 0.05);
     sound_set_position(h, 0.25);

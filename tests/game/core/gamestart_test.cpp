@@ -1,8 +1,9 @@
+#include "game/core/gamestart.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/reflect.h"
 #include "game/core/flags.h"
-#include "game/core/gamestart.h"
 #include "game/core/globals.h"
 #include "game/core/sideb.h"
 
@@ -14,14 +15,14 @@ TEST(CoreGamestart, DefaultsTable) {
         const char* path;
         double want;
     } cases[] = {
-        {"char[0]", 1}, {"char[1]", 0},     {"hp[1]", 120},      {"maxhp[2]", 140},
-        {"hp[3]", 100}, {"hp[4]", 90},      {"df[4]", 1},        {"keyitem[0]", 1},
-        {"keyitem[1]", 0}, {"phone[0]", 201}, {"flag[64]", 24},  {"flag[16]", 0.85},
-        {"flag[17]", 0.6}, {"flag[9]", 1},  {"flag[605]", 1},    {"flag[800]", 15},
-        {"flag[915]", 0}, {"plot", 0},      {"encounterno", 1},  {"typer", 5},
-        {"choice", -1},  {"hp[7]", 200},    {"maxhp[7]", 250},   {"charweapon[4]", 12},
-        {"chararmor2[3]", 4}, {"spell[4][2]", 9}, {"smxx[1]", 700}, {"smxx[2]", 100},
-        {"currentsong[1]", 259}, {"lgold", 2}, {"cinstance[0]", -4}, {"monsterhp[2]", 20},
+        {"char[0]", 1},          {"char[1]", 0},     {"hp[1]", 120},       {"maxhp[2]", 140},
+        {"hp[3]", 100},          {"hp[4]", 90},      {"df[4]", 1},         {"keyitem[0]", 1},
+        {"keyitem[1]", 0},       {"phone[0]", 201},  {"flag[64]", 24},     {"flag[16]", 0.85},
+        {"flag[17]", 0.6},       {"flag[9]", 1},     {"flag[605]", 1},     {"flag[800]", 15},
+        {"flag[915]", 0},        {"plot", 0},        {"encounterno", 1},   {"typer", 5},
+        {"choice", -1},          {"hp[7]", 200},     {"maxhp[7]", 250},    {"charweapon[4]", 12},
+        {"chararmor2[3]", 4},    {"spell[4][2]", 9}, {"smxx[1]", 700},     {"smxx[2]", 100},
+        {"currentsong[1]", 259}, {"lgold", 2},       {"cinstance[0]", -4}, {"monsterhp[2]", 20},
     };
     for (const auto& c : cases) {
         eng::Value v;
@@ -72,8 +73,10 @@ TEST(CoreGamestart, OverrideCarriesEggAndCrystal) {
 
 TEST(CoreSideb, PhaseAndCounts) {
     scr_gamestart();
-    const struct { double p, fail, want; } cases[] = {
-        {0, 0, 0}, {1.75, 0, 1}, {4, 0, 2}, {7, 0, 3}, {19.9, 0, 3}, {20, 0, 4}, {25, 1, 0}};
+    const struct {
+        double p, fail, want;
+    } cases[] = {{0, 0, 0},    {1.75, 0, 1}, {4, 0, 2}, {7, 0, 3},
+                 {19.9, 0, 3}, {20, 0, 4},   {25, 1, 0}};
     for (const auto& c : cases) {
         global.flag[sidebprogress] = c.p;
         global.flag[sidebfailed] = c.fail;

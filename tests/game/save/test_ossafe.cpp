@@ -53,12 +53,10 @@ TEST_F(OssafeConsole, StoredTextSplitsIntoLines) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"a\r\nb", {"a", "b"}},
-        {"a\r\nb\r\n", {"a", "b"}},
-        {"", {}},
+        {"a\r\nb", {"a", "b"}},     {"a\r\nb\r\n", {"a", "b"}}, {"", {}},
         {"a\rb\nc", {"a\rb", "c"}},  // a carriage return not before a line feed stays
-        {"\n\n", {"", ""}},
-        {"x\r\r\n", {"x\r"}},  // only one carriage return belongs to the line end
+        {"\n\n", {"", ""}},         {"x\r\r\n", {"x\r"}},  // only one carriage return belongs to
+                                                           // the line end
     };
     for (const auto& c : cases) {
         global.savedata.dict()["f"] = eng::Value(c.text);
@@ -155,8 +153,8 @@ TEST_F(OssafeConsole, IniLivesInTheMapUnderItsLowerCasedName) {
 }
 
 TEST_F(OssafeConsole, ListLineRoundTripsNumbersAndAwkwardTexts) {
-    eng::ValueArray a{eng::Value(1), eng::Value(0.85), eng::Value("a;b\\c"), eng::Value(""),
-                      eng::Value("line\r\nend"), eng::Value(-2)};
+    eng::ValueArray a{eng::Value(1),  eng::Value(0.85),          eng::Value("a;b\\c"),
+                      eng::Value(""), eng::Value("line\r\nend"), eng::Value(-2)};
     ossafe_handle h = ossafe_file_text_open_write("f");
     scr_ds_list_write(h, a, 5);  // only the first five go out
     ossafe_file_text_writeln(h);
@@ -239,7 +237,8 @@ TEST_F(OssafeConsole, StoreBeforeTheMapExistsWritesNothing) {
     global.savedata = eng::Value();
     ossafe_savedata_save();
     EXPECT_FALSE(ossafe_savedata_busy());
-    EXPECT_EQ(read_file(dir / "console" / "velmorise.sav"), std::string("{\"filech2_0\":\"x\"}") + '\0');
+    EXPECT_EQ(read_file(dir / "console" / "velmorise.sav"),
+              std::string("{\"filech2_0\":\"x\"}") + '\0');
 }
 
 TEST_F(OssafeConsole, FailedLoadGivesAnEmptyMapAndFailedSaveKeepsIt) {
@@ -286,7 +285,8 @@ TEST_F(OssafeConsole, OlderContainerLoadsUnderItsOwnName) {
 TEST_F(OssafeConsole, ResultsWithAnotherIdAreIgnored) {
     ossafe_savedata_load();
     double id = global.savedata_async_id;
-    EXPECT_FALSE(ossafe_savedata_async_result({{"id", eng::Value(id + 1)}, {"status", eng::Value(1)}}));
+    EXPECT_FALSE(
+        ossafe_savedata_async_result({{"id", eng::Value(id + 1)}, {"status", eng::Value(1)}}));
     EXPECT_EQ(global.savedata_async_id, id);
     settle();
 }

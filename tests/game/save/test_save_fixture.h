@@ -1,12 +1,12 @@
 // A fresh game state and an empty save directory per test, on the chosen platform.
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/world.h"
 #include "engine/io/ini.h"

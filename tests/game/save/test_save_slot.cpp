@@ -95,17 +95,63 @@ eng::ValueArray saved_values() {
         size_t n;  // entries kept (0: a single value); 2D tables keep ids 0-4
     };
     const F fields[] = {
-        {"truename", 0}, {"othername", 6}, {"char", 3}, {"gold", 0}, {"xp", 0}, {"lv", 0},
-        {"inv", 0}, {"invc", 0}, {"darkzone", 0}, {"hp", 5}, {"maxhp", 5}, {"at", 5},
-        {"df", 5}, {"mag", 5}, {"guts", 5}, {"charweapon", 5}, {"chararmor1", 5},
-        {"chararmor2", 5}, {"weaponstyle", 5}, {"itemat", 5}, {"itemdf", 5}, {"itemmag", 5},
-        {"itembolts", 5}, {"itemgrazeamt", 5}, {"itemgrazesize", 5}, {"itemboltspeed", 5},
-        {"itemspecial", 5}, {"itemelement", 5}, {"itemelementamount", 5}, {"spell", 5},
-        {"boltspeed", 0}, {"grazeamt", 0}, {"grazesize", 0}, {"item", 13}, {"keyitem", 13},
-        {"weapon", 48}, {"armor", 48}, {"pocketitem", 72}, {"tension", 0}, {"maxtension", 0},
-        {"lweapon", 0}, {"larmor", 0}, {"lxp", 0}, {"llv", 0}, {"lgold", 0}, {"lhp", 0},
-        {"lmaxhp", 0}, {"lat", 0}, {"ldf", 0}, {"lwstrength", 0}, {"ladef", 0}, {"litem", 8},
-        {"phone", 8}, {"flag", 2500}, {"plot", 0}, {"currentroom", 0}, {"time", 0},
+        {"truename", 0},
+        {"othername", 6},
+        {"char", 3},
+        {"gold", 0},
+        {"xp", 0},
+        {"lv", 0},
+        {"inv", 0},
+        {"invc", 0},
+        {"darkzone", 0},
+        {"hp", 5},
+        {"maxhp", 5},
+        {"at", 5},
+        {"df", 5},
+        {"mag", 5},
+        {"guts", 5},
+        {"charweapon", 5},
+        {"chararmor1", 5},
+        {"chararmor2", 5},
+        {"weaponstyle", 5},
+        {"itemat", 5},
+        {"itemdf", 5},
+        {"itemmag", 5},
+        {"itembolts", 5},
+        {"itemgrazeamt", 5},
+        {"itemgrazesize", 5},
+        {"itemboltspeed", 5},
+        {"itemspecial", 5},
+        {"itemelement", 5},
+        {"itemelementamount", 5},
+        {"spell", 5},
+        {"boltspeed", 0},
+        {"grazeamt", 0},
+        {"grazesize", 0},
+        {"item", 13},
+        {"keyitem", 13},
+        {"weapon", 48},
+        {"armor", 48},
+        {"pocketitem", 72},
+        {"tension", 0},
+        {"maxtension", 0},
+        {"lweapon", 0},
+        {"larmor", 0},
+        {"lxp", 0},
+        {"llv", 0},
+        {"lgold", 0},
+        {"lhp", 0},
+        {"lmaxhp", 0},
+        {"lat", 0},
+        {"ldf", 0},
+        {"lwstrength", 0},
+        {"ladef", 0},
+        {"litem", 8},
+        {"phone", 8},
+        {"flag", 2500},
+        {"plot", 0},
+        {"currentroom", 0},
+        {"time", 0},
     };
     eng::ValueArray out;
     for (const auto& f : fields) {
@@ -177,12 +223,12 @@ TEST_P(SaveSlot, FileHasTheRoadsLineCountAndEndsWithThePlayTime) {
     EXPECT_EQ(lines.front(), "Tester");
     if (!global.is_console) {
         // Spot checks against the documented line numbers (1-based).
-        EXPECT_EQ(lines[8 - 1], "1");                          // char[0]
-        EXPECT_EQ(lines[17 + 62 * 2 - 1], "102");              // hp of character 2
-        EXPECT_EQ(lines[17 + 62 * 1 + 10 + 9 - 2], "109");     // itemelement[1][0]
-        EXPECT_EQ(lines[330 - 1], "1");                        // item 0
-        EXPECT_EQ(lines[331 - 1], "20");                       // key item 0
-        EXPECT_EQ(lines[553 + 16 - 1], "0.85");                // flag 16
+        EXPECT_EQ(lines[8 - 1], "1");                       // char[0]
+        EXPECT_EQ(lines[17 + 62 * 2 - 1], "102");           // hp of character 2
+        EXPECT_EQ(lines[17 + 62 * 1 + 10 + 9 - 2], "109");  // itemelement[1][0]
+        EXPECT_EQ(lines[330 - 1], "1");                     // item 0
+        EXPECT_EQ(lines[331 - 1], "20");                    // key item 0
+        EXPECT_EQ(lines[553 + 16 - 1], "0.85");             // flag 16
         EXPECT_EQ(lines[3053 - 1], "65.5");
         EXPECT_EQ(lines[3054 - 1], "20028");
     }
@@ -206,7 +252,7 @@ TEST_P(SaveSlot, SaveThenLoadRestoresEverySavedGlobal) {
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i + 1 < before.size(); i += 2)
         EXPECT_EQ(after[i + 1], before[i + 1]) << before[i].str();
-    EXPECT_EQ(global.flag[3000], 0);       // beyond the saved flags: new-game value
+    EXPECT_EQ(global.flag[3000], 0);  // beyond the saved flags: new-game value
     EXPECT_EQ(global.flag[2500], 0);
     EXPECT_EQ(global.tempflag[5].num(), 7);  // not part of the reset
     EXPECT_EQ(global.hp[5], 200);            // character ids above 4 are not saved
@@ -247,7 +293,8 @@ TEST_P(SaveSlot, TruncatedFileKeepsWhatItHoldsAndDefaultsTheRest) {
 
     global = Globals();
     use_platform(GetParam());
-    if (global.is_console) global.savedata.dict()["filech2_0"] = eng::Value(text.substr(0, pos - 2));
+    if (global.is_console)
+        global.savedata.dict()["filech2_0"] = eng::Value(text.substr(0, pos - 2));
     scr_load();
     EXPECT_EQ(global.truename, "Tester");
     EXPECT_EQ(global.gold, 1234);
@@ -269,7 +316,8 @@ TEST_P(SaveSlot, TextWhereANumberBelongsReadsAsZeroWithoutShiftingTheRest) {
     size_t gold_line = global.is_console ? 5 : 10;  // 0-based
     lines[gold_line] = "lots";
     std::string text;
-    for (size_t i = 0; i < lines.size(); ++i) text += lines[i] + (i + 1 < lines.size() ? "\r\n" : "");
+    for (size_t i = 0; i < lines.size(); ++i)
+        text += lines[i] + (i + 1 < lines.size() ? "\r\n" : "");
     put_slot_text("filech2_0", text);
     scr_load();
     EXPECT_EQ(global.gold, 0);
@@ -304,12 +352,11 @@ TEST_F(SaveLoadRoom, SavedRoomIdIsWorkedOutAsLoadingDoes) {
         double stored, slot, plot, want_id;
     };
     const Case cases[] = {
-        {20027, 0, 0, 20027},   // a full id is used unchanged
-        {27, 0, 0, 20028},      // chapter-relative, moved on to the next (save) room
-        {27, 9, 0, 20027},      // the checkpoint is not moved
-        {71, 1, 11, 20072},     // castle town becomes its later form
-        {71, 1, 10, 20071},
-        {3, 2, 0, 20004},       // room 200 loads as room 199
+        {20027, 0, 0, 20027},  // a full id is used unchanged
+        {27, 0, 0, 20028},     // chapter-relative, moved on to the next (save) room
+        {27, 9, 0, 20027},     // the checkpoint is not moved
+        {71, 1, 11, 20072},    // castle town becomes its later form
+        {71, 1, 10, 20071},   {3, 2, 0, 20004},  // room 200 loads as room 199
         {28, 0, 0, 20028},
     };
     for (const auto& c : cases) {

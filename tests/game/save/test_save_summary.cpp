@@ -57,8 +57,8 @@ TEST_F(SaveSummary, FullSaveWritesSlotCheckpointSummaryAndKeys) {
         const char* key;
         const char* want;
     };
-    const Key keys[] = {{"Name", "Tester"}, {"Level", "2"},    {"Love", "3"},
-                        {"Time", "5400"},   {"Room", "20028"}, {"InitLang", "1"},
+    const Key keys[] = {{"Name", "Tester"}, {"Level", "2"},     {"Love", "3"},
+                        {"Time", "5400"},   {"Room", "20028"},  {"InitLang", "1"},
                         {"UraBoss", "0"},   {"Version", "1.41"}};
     for (const auto& k : keys) EXPECT_EQ(ini_value("vm.ini", "G_2_1", k.key), k.want) << k.key;
     EXPECT_NE(ini_value("vm.ini", "G_2_1", "Date"), "<none>");

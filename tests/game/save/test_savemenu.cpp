@@ -17,9 +17,9 @@ TEST(SaveFormat, PlayTimeText) {
         double frames;
         const char* want;
     };
-    const Case cases[] = {{0, "0:00:00"},          {1799, "0:00:59"},
-                          {1800, "0:01:00"},       {30 * 3600 - 1, "0:59:59"},
-                          {30 * 3600, "1:00:00"},  {2000 * 1800, "33:20:00"},
+    const Case cases[] = {{0, "0:00:00"},           {1799, "0:00:59"},
+                          {1800, "0:01:00"},        {30 * 3600 - 1, "0:59:59"},
+                          {30 * 3600, "1:00:00"},   {2000 * 1800, "33:20:00"},
                           {30 * 61 + 15, "0:01:01"}};
     for (const auto& c : cases) EXPECT_EQ(scr_timedisp(c.frames), c.want) << c.frames;
 }

@@ -1,3 +1,5 @@
+#include "game/text/lang.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,8 +8,10 @@
 #include "engine/io/files.h"
 #include "engine/io/ini.h"
 #include "engine/io/paths.h"
+#include "engine/platform/console.h"
 #include "game/core/globals.h"
-#include "game/text/lang.h"
+#include "game/overworld/room_ids.h"
+#include "game/save/ossafe.h"
 #include "game/text/msg.h"
 #include "text_fixture.h"
 
@@ -85,11 +89,15 @@ TEST_F(Localisation, LangNewReplacesOnlyWhenStrictlyNewer) {
 TEST_F(Localisation, MissingOrBrokenFileGivesMissingStringRecordedOnce) {
     lang_set_system_language("ja");
     scr_trel_init_localization();  // no lang/ file at all
+    // The key-name table is rebuilt with the new language, so its words are missing too.
+    EXPECT_EQ(global.asc_def[13], missing_string);
+    const size_t before = global.lang_missing_map.dict().size();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(stringsetloc("* Hi.", "nokey"), missing_string);
-    EXPECT_EQ(global.lang_missing_map.dict().size(), 1u);
+    EXPECT_EQ(global.lang_missing_map.dict().size(), before + 1);
+    EXPECT_EQ(global.lang_missing_map.dict().count("nokey"), 1u);
     // Initialising again without a change rebuilds nothing.
     scr_trel_init_localization();
-    EXPECT_EQ(global.lang_missing_map.dict().size(), 1u);
+    EXPECT_EQ(global.lang_missing_map.dict().size(), before + 1);
 
     write("lang/lang_ja.json", "{ truncated");
     global.lang_loaded = eng::Value();
@@ -123,4 +131,80 @@ TEST_F(Localisation, StackAndLangTags) {
     EXPECT_EQ(lang_tag_of("bg_lang_ja"), "");  // ends right after the code
     EXPECT_TRUE(scr_trel_is_digit("7"));
     EXPECT_FALSE(scr_trel_is_digit("x"));
+}
+
+// On consoles the configuration is an entry of the save container, reached through the file
+// layer; nothing is read from or written to the save folder.
+TEST_F(Localisation, ConsoleConfigLivesInTheSaveContainer) {
+    write("lang/lang_ja.json", R"({"date": 1, "k": "ja"})");
+    eng::set_platform_kind(eng::PlatformKind::ps4);
+    global.is_console = 1;
+    global.savedata = eng::Value::map();
+    lang_set_system_language("en");
+    ossafe_ini_open("true_config.ini");
+    eng::ini_write_string("LANG", "LANG", "ja");
+    ossafe_ini_close();
+    scr_trel_init_localization();
+    EXPECT_EQ(lang_code(), "ja");
+    EXPECT_EQ(stringsetloc("en", "k"), "ja");
+
+    scr_change_language();
+    EXPECT_EQ(lang_code(), "en");
+    const std::string stored = global.savedata.dict()["true_config.ini"].str();
+    EXPECT_NE(stored.find("en"), std::string::npos) << stored;
+    EXPECT_FALSE(fs::exists(root_ / "save" / "true_config.ini"));
+    eng::set_platform_kind(eng::PlatformKind::pc);
+    global.is_console = 0;
+}
+
+// Stands in for the file-select screen: the slot arrays the summary refresh fills.
+class obj_texttest_slots : public eng::Instance {
+    VEL_OBJECT(obj_texttest_slots, eng::Instance)
+public:
+    eng::Value FILE, NAME, TIME, PLACE, LEVEL, TIME_STRING, INITLANG;
+    eng::Value TIME_SECONDS_TOTAL, TIME_MINUTES, TIME_SECONDS, TIME_SECONDS_STRING;
+    void draw() override {}
+    std::string at(const char* f, int i) const {
+        return field(std::string(f) + "[" + std::to_string(i) + "]").str();
+    }
+};
+VEL_REGISTER(obj_texttest_slots) {
+    using T = obj_texttest_slots;
+    f.add("FILE", &T::FILE);
+    f.add("NAME", &T::NAME);
+    f.add("TIME", &T::TIME);
+    f.add("PLACE", &T::PLACE);
+    f.add("LEVEL", &T::LEVEL);
+    f.add("TIME_STRING", &T::TIME_STRING);
+    f.add("INITLANG", &T::INITLANG);
+    f.add("TIME_SECONDS_TOTAL", &T::TIME_SECONDS_TOTAL);
+    f.add("TIME_MINUTES", &T::TIME_MINUTES);
+    f.add("TIME_SECONDS", &T::TIME_SECONDS);
+    f.add("TIME_SECONDS_STRING", &T::TIME_SECONDS_STRING);
+}
+
+TEST_F(Localisation, SlotSummaryRefreshReadsFilesAndSummary) {
+    global.chapter = 2;
+    std::ofstream(root_ / "save" / "filech2_1") << "x";
+    auto* s = eng::instance_create<obj_texttest_slots>(0, 0);
+    scr_trel_load_ini(*s);
+    EXPECT_EQ(s->at("FILE", 1), "1");
+    EXPECT_EQ(s->at("NAME", 1), "FILE1");
+    EXPECT_EQ(s->at("NAME", 0), "[EMPTY]");
+    EXPECT_EQ(s->at("PLACE", 2), "------------");
+    EXPECT_EQ(s->at("TIME_STRING", 1), "--:--");  // no summary file: nothing more is read
+    EXPECT_FALSE(fs::exists(root_ / "save" / "vm.ini"));
+
+    eng::ini_open("vm.ini");
+    eng::ini_write_real("G_2_1", "Room", scr_get_id_by_room_index(55));
+    eng::ini_write_real("G_2_1", "Time", 30 * (3600 + 62));
+    eng::ini_write_string("G_2_1", "Name", "VRELL");
+    eng::ini_close();
+    scr_trel_load_ini(*s);
+    EXPECT_EQ(s->at("NAME", 1), "VRELL");
+    EXPECT_EQ(s->at("PLACE", 1), "Castle Town");
+    EXPECT_EQ(s->at("TIME_STRING", 1), "1:01:02");
+    EXPECT_EQ(s->at("TIME_SECONDS_STRING", 1), "02");
+    EXPECT_EQ(s->at("LEVEL", 1), "1");
+    EXPECT_EQ(s->at("NAME", 2), "[EMPTY]");  // no file, so its summary is not read
 }

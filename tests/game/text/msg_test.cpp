@@ -1,8 +1,9 @@
+#include "game/text/msg.h"
+
 #include <gtest/gtest.h>
 
 #include "game/core/globals.h"
 #include "game/text/lang.h"
-#include "game/text/msg.h"
 #include "text_fixture.h"
 
 using MsgBuffer = TextWorld;

@@ -1,10 +1,11 @@
+#include "game/text/speaker.h"
+
 #include <gtest/gtest.h>
 
 #include "game/core/globals.h"
 #include "game/text/jp_text.h"
 #include "game/text/msg.h"
 #include "game/text/obj_face.h"
-#include "game/text/speaker.h"
 #include "game/text/typer.h"
 #include "text_fixture.h"
 
@@ -16,7 +17,7 @@ TEST_F(Speakers, SpeakerTableByWorldAndBattle) {
         double dark, battle, hood;
         double fc, typer;
     } cases[] = {
-        {"zunka", 0, 0, 0, 1, 10}, {"zunka", 0, 1, 0, 1, 10}, {"zunka", 1, 0, 0, 1, 30},
+        {"zunka", 0, 0, 0, 1, 10}, {"zunka", 0, 1, 0, 1, 10},  {"zunka", 1, 0, 0, 1, 30},
         {"zunka", 1, 1, 0, 1, 47}, {"silent", 1, 1, 0, 0, 36}, {"Zunka", 0, 0, 0, 0, 5},
         {"akwen", 1, 1, 1, 2, 6},  {"wib", 0, 0, 0, 0, 5},     {"jubbert", 1, 1, 0, 0, 68},
         {"ivr", 1, 0, 0, 3, 56},   {"no_name", 1, 1, 0, 0, 4},
@@ -76,8 +77,8 @@ TEST(JapaneseHelpers, KanaAndWidthConversions) {
         const char* in;
         const char* want;
     } hira[] = {
-        {"ｶﾞ", "が"}, {"ﾊﾟ", "ぱ"}, {"ｳﾞ", "う゛"}, {"ﾞ", "゛"}, {"ｬﾞ", "ャ゛"},
-        {"ガ", "が"}, {"か゛", "か゛"}, {"ーあ", "ーあ"}, {"", ""}, {"ヴヶァ", "ゔゖぁ"},
+        {"ｶﾞ", "が"}, {"ﾊﾟ", "ぱ"},     {"ｳﾞ", "う゛"},   {"ﾞ", "゛"}, {"ｬﾞ", "ャ゛"},
+        {"ガ", "が"}, {"か゛", "か゛"}, {"ーあ", "ーあ"}, {"", ""},    {"ヴヶァ", "ゔゖぁ"},
     };
     for (const Case& c : hira) EXPECT_EQ(string_to_hiragana(c.in), c.want) << c.in;
     EXPECT_EQ(string_to_ascii_from_full_width("ＡＺ０！\u3000ｶあ"), "AZ0! ｶあ");

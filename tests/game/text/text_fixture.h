@@ -35,6 +35,9 @@ protected:
         global.lang_loaded = eng::Value();
         global.lang_map = eng::Value();
         global.lang_missing_map = eng::Value();
+        global.font_map = eng::Value();
+        global.vorbl_sprite_map = eng::Value();
+        global.vorbl_sound_map = eng::Value();
         release_all();
         txt::sound_log().clear();
     }

@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/sprite.h"
 #include "engine/core/world.h"
+#include "game/content/dialogue_table.h"
 #include "game/core/globals.h"
+#include "game/text/msg.h"
 #include "game/text/obj_choicer.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_face.h"
 #include "game/text/obj_writer.h"
 #include "game/text/speaker.h"
-#include "game/text/msg.h"
-#include "game/content/dialogue_table.h"
+#include "game/text/typer.h"
 #include "text_fixture.h"
 
 using Writer = TextWorld;
@@ -28,17 +30,34 @@ TEST_F(Writer, MarkupCodesSetWriterState) {
         const char* field;  // global.* or writer field
         double want;
     } cases[] = {
-        {"\\E5 hi", "global.fe", 5},       {"\\EL hi", "global.fe", 21},
-        {"\\Ez hi", "global.fe", 61},      {"\\E? hi", "global.fe", 0},
-        {"\\FS hi", "global.fc", 1},       {"\\Fb hi", "global.fc", 19},
-        {"\\F! hi", "global.fc", 0},       {"\\M3 hi", "global.flag[20]", 3},
-        {"\\s0 hi", "skippable", 0},       {"\\TS hi", "textsound", 24},
-        {"\\TS hi", "global.typer", 10},   {"\\Tn hi", "hspace", 6},
-        {"\\cY hi", "xcolor", 65535},      {"\\c0 hi", "xcolor", 16777215},
-        {"hi/", "halt", 1},                {"hi/%", "halt", 2},
-        {"\\C2", "halt", 5},               {"\\C9 hi", "halt", 0},
-        {"hi\\", "halt", 0},               {"hi\\c", "halt", 0},
-        {"a`%b", "halt", 0},               {"\\Q? hi", "halt", 0},
+        {"\\E5 hi", "global.fe", 5},
+        {"\\EL hi", "global.fe", 21},
+        {"\\Ez hi", "global.fe", 61},
+        {"\\E? hi", "global.fe", 0},
+        {"\\FS hi", "global.fc", 1},
+        {"\\Fb hi", "global.fc", 19},
+        {"\\F! hi", "global.fc", 0},
+        {"\\M3 hi", "global.flag[20]", 3},
+        {"\\s0 hi", "skippable", 0},
+        {"\\TS hi", "textsound", 24},
+        {"\\TS hi", "global.typer", 10},
+        {"\\Tn hi", "hspace", 6},
+        {"\\cY hi", "xcolor", 65535},
+        {"\\c0 hi", "xcolor", 16777215},
+        {"hi/", "halt", 1},
+        {"hi/%", "halt", 2},
+        {"\\C2", "halt", 5},
+        {"\\C9 hi", "halt", 0},
+        {"hi\\", "halt", 0},
+        {"hi\\c", "halt", 0},
+        {"a`%b", "halt", 0},
+        {"\\Q? hi", "halt", 0},
+        {"\\m1* hi", "drawaster", 0},
+        {"* hi", "drawaster", 1},
+        {"\\m1 hi", "miniface_drawn", 1},
+        {"hi\\m", "miniface_drawn", -1},
+        {"\\cQ hi", "colorchange", 0},
+        {"\\M? hi", "global.flag[20]", 0},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -265,4 +284,110 @@ TEST_F(Writer, PortraitShowsOnSecondDrawAndMouthFlaps) {
         seen.push_back(face->face_index);
     }
     EXPECT_EQ(seen, (std::vector<double>{1, 1, 1, 1, 0, 0, 0, 0, 1, 1}));
+}
+
+TEST_F(Writer, SmallFaceCodeMakesOneFacePerSlotUntilTheMessageMovesOn) {
+    scr_smallface(0, std::string("akwen"), 2, std::string("right"), std::string("top"), "* Hey.");
+    obj_writer* w = make_writer("\\f0 hi/", "next/%");
+    for (int i = 0; i < 5 && eng::count<obj_smallface>() == 0; ++i) frames(1);
+    ASSERT_EQ(eng::count<obj_smallface>(), 1);
+    auto* sf = eng::find<obj_smallface>();
+    EXPECT_EQ(w->smallface, sf->id);
+    EXPECT_EQ(global.sminstance[0], sf->id);
+    EXPECT_EQ(sf->x, w->x + 400);
+    EXPECT_EQ(sf->y, w->y + 160);
+    EXPECT_EQ(sf->writergod, w->id);
+    frames(10);
+    EXPECT_EQ(eng::count<obj_smallface>(), 1);  // redrawing the code makes no second one
+    EXPECT_EQ(sf->active, 1);                   // it stopped after its slide time
+    EXPECT_EQ(sf->speed(), 0);
+    EXPECT_LT(sf->x, w->x + 400);  // having slid left
+    press(4);
+    frames(1);
+    EXPECT_EQ(w->msgno, 1);
+    EXPECT_EQ(eng::count<obj_smallface>(), 0);
+}
+
+// Which typed characters sound the voice, and how cancel and the textlock affect it.
+TEST_F(Writer, VoiceSoundsOnLettersOnly) {
+    struct Case {
+        double typer;
+        const char* voice;
+        const char* msg;
+        bool hold_cancel;
+        bool textlock;
+        int want;
+    } cases[] = {
+        {10, "snd_txtzun", "abcdefgh/", false, false, 7},
+        {10, "snd_txtzun", "hey, you!/", false, false, 5},  // comma, space and "!" stay silent
+        {10, "snd_txtzun", "?!, .:|*/", false, false, 0},
+        {58, "snd_txtq_2", "abcdefgh/", false, false, 4},  // the queen: every second step
+        {10, "snd_txtzun", "abcdefgh/", true, false, 0},   // cancel skips and silences
+        {10, "snd_txtzun", "abcdefgh/", true, true, 7},    // unskippable: it keeps sounding
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        global.typer = c.typer;
+        global.flag[6] = c.textlock ? 1 : 0;
+        make_writer(c.msg);
+        if (c.hold_cancel)
+            hold(5, 20);
+        else
+            frames(20);
+        int n = 0;
+        for (const auto& s : txt::sound_log()) n += s == c.voice;
+        EXPECT_EQ(n, c.want) << c.msg << " typer " << c.typer << " cancel " << c.hold_cancel
+                             << " lock " << c.textlock;
+    }
+}
+
+// A typer applied to a new writer, in Japanese: wider cells, a smaller glyph for two fonts
+// and the extra line spacing of battle and balloon rows.
+TEST_F(Writer, TyperStyleInJapanese) {
+    struct Case {
+        double typer;
+        double hspace, vspace, textscale, rate;
+    } cases[] = {
+        {30, 27, 36, 1, 1},     {47, 27, 30, 1, 1},    {23, 10.75, 18, 0.5, 1},
+        {14, 16, 18, 0.5, 1},   {76, 15.625, 22, 1, 1}, {51, 27, 36, 1, 14},
+        {16, 8, 18, 1, 1},  // no row: the writer keeps its own style
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        global.lang = std::string("ja");
+        global.typer = c.typer;
+        obj_writer* w = make_writer("a/");
+        EXPECT_EQ(w->hspace, c.hspace) << c.typer;
+        EXPECT_EQ(w->vspace, c.vspace) << c.typer;
+        EXPECT_EQ(w->textscale, c.textscale) << c.typer;
+        EXPECT_EQ(w->rate, c.rate) << c.typer;
+    }
+}
+
+TEST_F(Writer, PortraitTablePicksSpriteAndFrame) {
+    struct Case {
+        double fc, fe;
+        bool dark;
+        const char* sprite;  // nullptr: nothing drawn
+        double frame;
+    } cases[] = {
+        {14, 3, false, "spr_face_wexmoor_3", 0},  {14, 12, false, "spr_face_wexmoor_0", 0},
+        {12, 7, false, "spr_face_ulwick_1", 0},   {12, 7, true, "spr_face_ulwick_dark", 7},
+        {1, 21, false, "spr_face_zunka", 21},     {4, 2, false, "spr_face_ylvane_2", 0},
+        {0, 0, false, nullptr, 0},                {7, 0, false, nullptr, 0},
+        {8, 0, true, nullptr, 0},                 {22, 0, false, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        double frame = -1, dx = 0, dy = 0;
+        int body = -1;
+        const int spr = face_sprite_for(c.fc, c.fe, c.dark, frame, dx, dy, body);
+        if (!c.sprite) {
+            EXPECT_EQ(spr, -1) << c.fc;
+            continue;
+        }
+        EXPECT_EQ(spr, eng::sprite_find(c.sprite)) << c.fc << " " << c.fe;
+        EXPECT_GE(spr, 0) << c.sprite;
+        EXPECT_EQ(frame, c.frame) << c.fc << " " << c.fe;
+        EXPECT_EQ(body >= 0, c.fc == 4) << c.fc;
+    }
 }

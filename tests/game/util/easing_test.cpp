@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/util/easing.h"
 
 struct EaseCase {
@@ -51,4 +53,29 @@ TEST(UtilEasing, LerpForms) {
     EXPECT_DOUBLE_EQ(lerp_ease_ext(0, 10, true, false, 0.5, 2), 2.5);
     EXPECT_DOUBLE_EQ(lerp_ease_ext(0, 10, true, true, 0.25, 2), 1.25);
     EXPECT_DOUBLE_EQ(EaseOutBounce(3, 1, 2, 7), ease_out_bounce(3, 1, 2, 7));
+}
+
+TEST(UtilEasing, EveryCurveStartsAtZeroAndEndsAtOne) {
+    // Exponential is the exception: it starts at 2^-10 and ends at 1 - 2^-10.
+    for (double type : {-3.0, -2.0, -1.0, 0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 7.0}) {
+        for (auto fn : {scr_ease_in, scr_ease_out, scr_ease_inout}) {
+            EXPECT_NEAR(fn(0, type), 0, 1e-9) << type;
+            EXPECT_NEAR(fn(1, type), 1, 1e-9) << type;
+        }
+    }
+}
+
+TEST(UtilEasing, PowerCurvesAtTheMidpoint) {
+    const EaseCase cases[] = {
+        {"linear in", scr_ease_in, 0.5, 0, 0.5},
+        {"cubic in", scr_ease_in, 0.5, 3, 0.125},
+        {"quart in", scr_ease_in, 0.5, 4, 0.0625},
+        {"quart out", scr_ease_out, 0.5, 4, 0.9375},
+        {"quint in", scr_ease_in, 0.5, 5, 0.03125},
+        {"quint out", scr_ease_out, 0.5, 5, 0.96875},
+        {"quint inout quarter", scr_ease_inout, 0.25, 5, 0.015625},
+        {"sine in", scr_ease_in, 0.5, 1, 1 - std::sqrt(0.5)},
+        {"circ out", scr_ease_out, 0.5, 7, std::sqrt(0.75)},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(c.fn(c.t, c.type), c.want, 1e-9) << c.name;
 }

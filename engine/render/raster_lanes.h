@@ -1,0 +1,247 @@
+// The sprite row kernels: one target row of an affine-mapped texture under the plain normal
+// or additive pipeline, which is most of a frame's cost.
+//
+// Pixels go N at a time through GCC vector types, so one source serves every lane width: each
+// width's translation unit includes this with its own instruction set (raster.cpp: the
+// baseline, N = 4; raster_lanes_avx2.cpp: N = 8; raster_lanes_avx512.cpp: N = 16). Every step
+// is exact integer maths, identical to the scalar blends in raster.cpp for any alpha (a = 0
+// leaves the target as it was, a = 255 replaces it), so the width never changes a pixel.
+//
+// The wide units say which gathers they may use (VEL_LANES_AVX2, VEL_LANES_AVX512): the
+// compiler's own macros do not follow a target pragma.
+//
+// Everything here but the Span record has internal linkage and uses no standard-library
+// templates: code built for a wider instruction set must never be shared with, or picked by
+// the linker for, the baseline.
+#pragma once
+#include <cstdint>
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace eng::raster {
+
+enum class Blend : uint8_t { normal, add };
+
+// One covered run of a target row: pixels a..b right of the quad's left edge, and the texel
+// position at pixel a. Texel coordinates are 16.16 and kept modulo 2^32: near the texture they
+// are the true values, so an unsigned compare against the texture size tells inside from
+// outside.
+struct Row {
+    int y = 0, a = 0, b = -1;
+    uint32_t u = 0, v = 0;
+};
+
+// A batch of rows of one draw.
+struct Span {
+    uint32_t* px = nullptr;  // the target
+    int pitch = 0;           // its width
+    int x0 = 0;              // the quad's left edge
+    int room = 0;            // pixels right of x0 that exist (whole-lane stores stay in them)
+    const uint32_t* base = nullptr;  // the texture rectangle's top-left texel
+    uint32_t stride = 0;
+    uint32_t wf = 0, hf = 0;  // texture size, 16.16
+    uint32_t du = 0, dv = 0;  // texel steps per pixel
+    uint32_t tint_rb = 0x00FF00FFu, tint_ag = 0x00FF00FFu;  // blue | red << 16, green | alpha << 16
+    const Row* rows = nullptr;
+    int n = 0;
+};
+
+using SpanFn = void (*)(const Span&);
+
+// The wider kernels, defined in their own translation units; null where not built.
+SpanFn span_fn_avx2(Blend b, bool tint, bool contig);
+SpanFn span_fn_avx512(Blend b, bool tint, bool contig);
+
+namespace {
+
+// The helpers are always inlined: no vector ever crosses a real call, so the notes about the
+// ABI of passing wide vectors do not apply (they come at the end of the unit, hence no pop).
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+template <int N>
+struct Lanes {
+    typedef uint32_t px __attribute__((vector_size(4 * N)));      // one pixel per lane
+    typedef int32_t mask __attribute__((vector_size(4 * N)));     // -1 / 0 per pixel
+    typedef uint16_t halves __attribute__((vector_size(4 * N)));  // a pixel as two lanes
+};
+
+// round(a * b / 255), exact for 0..255 operands.
+template <typename V>
+[[gnu::always_inline]] inline V mul8v(V a, V b) {
+    V x = a * b + 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// Whether some lane has a bit of m set; whether every lane has all bits of m set.
+template <int N>
+[[gnu::always_inline]] inline bool any_bits(typename Lanes<N>::px v, uint32_t m) {
+#if defined(VEL_LANES_AVX512)
+    if constexpr (N == 16) return _mm512_test_epi32_mask((__m512i)v, _mm512_set1_epi32(int(m)));
+#endif
+#if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+    if constexpr (N == 8) return !_mm256_testz_si256((__m256i)v, _mm256_set1_epi32(int(m)));
+#endif
+    uint64_t w[N / 2], acc = 0;
+    __builtin_memcpy(w, &v, sizeof w);
+    for (int k = 0; k < N / 2; ++k) acc |= w[k];
+    return (acc & (uint64_t(m) << 32 | m)) != 0;
+}
+
+template <int N>
+[[gnu::always_inline]] inline bool all_bits(typename Lanes<N>::px v, uint32_t m) {
+#if defined(VEL_LANES_AVX512)
+    if constexpr (N == 16)
+        return _mm512_cmpeq_epi32_mask((__m512i)(v & m), _mm512_set1_epi32(int(m))) == 0xFFFF;
+#endif
+#if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+    if constexpr (N == 8) return _mm256_testc_si256((__m256i)v, _mm256_set1_epi32(int(m)));
+#endif
+    uint64_t w[N / 2], mm = uint64_t(m) << 32 | m, acc = mm;
+    __builtin_memcpy(w, &v, sizeof w);
+    for (int k = 0; k < N / 2; ++k) acc &= w[k];
+    return (acc & mm) == mm;
+}
+
+// N source texels onto N target pixels. Channels go in pairs, blue with red and green with
+// alpha, one 16-bit lane each, so a 32-bit pixel lane does all four without widening.
+// tint_rb / tint_ag: the tint's (blue | red << 16) and (green | alpha << 16).
+template <int N, Blend B, bool Tint>
+[[gnu::always_inline]] inline void blend_lanes(uint32_t* d, typename Lanes<N>::px s,
+                                               typename Lanes<N>::px tint_rb,
+                                               typename Lanes<N>::px tint_ag) {
+    using px = typename Lanes<N>::px;
+    using halves = typename Lanes<N>::halves;
+    if (!any_bits<N>(s, 0xFF000000u)) return;  // nothing visible
+    if constexpr (B == Blend::normal && !Tint) {
+        if (all_bits<N>(s, 0xFF000000u)) {
+            __builtin_memcpy(d, &s, sizeof s);
+            return;
+        }
+    }
+    const uint32_t lo = 0x00FF00FFu;
+    halves s_rb = (halves)(s & lo), s_ag = (halves)((s >> 8) & lo);
+    if constexpr (Tint) {
+        s_rb = mul8v(s_rb, (halves)tint_rb);
+        s_ag = mul8v(s_ag, (halves)tint_ag);
+    }
+    px ag = (px)s_ag;
+    halves a = (halves)((ag >> 16) | (ag & 0xFFFF0000u));  // the (tinted) alpha in both lanes
+    px dv;
+    __builtin_memcpy(&dv, d, sizeof dv);
+    halves d_rb = (halves)(dv & lo), d_ag = (halves)((dv >> 8) & lo);
+    if constexpr (B == Blend::normal) {
+        halves ia = 255 - a;
+        halves x = s_rb * a + d_rb * ia + 128, y = s_ag * a + d_ag * ia + 128;
+        d_rb = (x + (x >> 8)) >> 8;
+        d_ag = (y + (y >> 8)) >> 8;
+    } else {
+        d_rb += mul8v(s_rb, a);
+        d_ag += mul8v(s_ag, a);
+        d_rb = (d_rb | (255 - d_rb) >> 8) & 255;  // saturate: sums above 255 get 255
+        d_ag = (d_ag | (255 - d_ag) >> 8) & 255;
+    }
+    px out = (px)d_rb | (px)d_ag << 8;
+    __builtin_memcpy(d, &out, sizeof out);
+}
+
+// The texels under N pixels; lanes outside `in` read nothing and come back clear.
+template <int N>
+[[gnu::always_inline]] inline typename Lanes<N>::px gather(const uint32_t* base,
+                                                           typename Lanes<N>::px idx,
+                                                           typename Lanes<N>::mask in) {
+    using px = typename Lanes<N>::px;
+#if defined(VEL_LANES_AVX512)
+    if constexpr (N == 16) {
+        __m512i i, r;
+        __builtin_memcpy(&i, &idx, sizeof i);
+        __mmask16 m = _mm512_test_epi32_mask((__m512i)in, (__m512i)in);
+        r = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), m, i, base, 4);
+        px s;
+        __builtin_memcpy(&s, &r, sizeof s);
+        return s;
+    }
+#endif
+#if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+    if constexpr (N == 8) {
+        __m256i i, m, r;
+        __builtin_memcpy(&i, &idx, sizeof i);
+        __builtin_memcpy(&m, &in, sizeof m);
+        r = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), (const int*)base, i, m, 4);
+        px s;
+        __builtin_memcpy(&s, &r, sizeof s);
+        return s;
+    }
+#endif
+    idx &= (px)in;
+    px s;
+    for (int k = 0; k < N; ++k) s[k] = base[idx[k]];
+    return s & (px)in;
+}
+
+// Contig: one texel per pixel along a texel row, and a..b exactly the covered pixels.
+// Otherwise a..b may be a little wide and each lane checks its own texel position.
+template <int N, Blend B, bool Tint, bool Contig>
+[[gnu::always_inline]] inline void span_lanes(const Span& in_span) {
+    using px = typename Lanes<N>::px;
+    using mask = typename Lanes<N>::mask;
+    const Span sp = in_span;  // a local copy: stores to the target cannot alias it
+    const px tint_rb = px{} + sp.tint_rb, tint_ag = px{} + sp.tint_ag;
+    px iota;
+    for (int k = 0; k < N; ++k) iota[k] = uint32_t(k);
+    const px u_step = iota * sp.du, v_step = iota * sp.dv;
+    for (int r = 0; r < sp.n; ++r) {
+        const Row row = sp.rows[r];
+        uint32_t* d = sp.px + size_t(row.y) * size_t(sp.pitch) + size_t(sp.x0);
+        px u = row.u + u_step, v = row.v + v_step;
+        const uint32_t* line =
+            sp.base + size_t(row.v >> 16) * sp.stride + (row.u >> 16) - row.a;
+        for (int i = row.a; i <= row.b; i += N, u += N * sp.du, v += N * sp.dv) {
+            uint32_t left = uint32_t(row.b - i + 1);
+            px s;
+            if constexpr (Contig) {
+                if (left >= uint32_t(N)) {
+                    __builtin_memcpy(&s, line + i, sizeof s);
+                } else {
+                    s = px{};
+                    for (uint32_t k = 0; k < left; ++k) s[k] = line[i + int(k)];
+                }
+            } else {
+                mask in = (u < sp.wf) & (v < sp.hf) & (iota < left);
+                s = gather<N>(sp.base, (v >> 16) * sp.stride + (u >> 16), in);
+            }
+            if (i + N <= sp.room) {
+                blend_lanes<N, B, Tint>(d + i, s, tint_rb, tint_ag);
+            } else {
+                // The target's last pixels: lanes past its edge work on a scratch copy.
+                int n = sp.room - i;
+                uint32_t tail[N] = {};
+                for (int k = 0; k < n; ++k) tail[k] = d[i + k];
+                blend_lanes<N, B, Tint>(tail, s, tint_rb, tint_ag);
+                for (int k = 0; k < n; ++k) d[i + k] = tail[k];
+            }
+        }
+    }
+}
+
+template <int N, Blend B, bool Tint, bool Contig>
+void span_n(const Span& s) {
+    span_lanes<N, B, Tint, Contig>(s);
+}
+
+// The kernel of width N for one pipeline.
+template <int N>
+SpanFn span_fn(Blend b, bool tint, bool contig) {
+    constexpr Blend nb = Blend::normal, ad = Blend::add;
+    if (b == nb) {
+        if (tint) return contig ? span_n<N, nb, true, true> : span_n<N, nb, true, false>;
+        return contig ? span_n<N, nb, false, true> : span_n<N, nb, false, false>;
+    }
+    if (tint) return contig ? span_n<N, ad, true, true> : span_n<N, ad, true, false>;
+    return contig ? span_n<N, ad, false, true> : span_n<N, ad, false, false>;
+}
+
+}  // namespace
+}  // namespace eng::raster

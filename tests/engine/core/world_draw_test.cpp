@@ -1,0 +1,92 @@
+// What the draw phase puts on the screen: room colour, layers by depth, views.
+#include <gtest/gtest.h>
+
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/render/draw.h"
+
+namespace {
+
+uint32_t px(int x, int y) { return eng::screen_canvas().at(x, y) & 0xFFFFFF; }
+
+eng::Layer rect_layer(const char* name, double depth, double x, double y, double w, double h, eng::Color c) {
+    eng::Layer l;
+    l.name = name;
+    l.kind = eng::LayerKind::assets;
+    l.depth = depth;
+    eng::GrayRect r;
+    r.x = x, r.y = y, r.w = w, r.h = h, r.fill = c;
+    l.rects.push_back(r);
+    return l;
+}
+
+class WorldDraw : public testing::Test {
+protected:
+    void SetUp() override { eng::render_reset(); }
+    void TearDown() override { eng::render_reset(); }
+};
+
+TEST_F(WorldDraw, RoomColourThenLayersByDepthLargerFirst) {
+    eng::RoomData r;
+    r.name = "r";
+    r.colour = eng::make_color_rgb(0, 0, 64);
+    r.layers.push_back(rect_layer("front", -10, 0, 0, 20, 20, eng::c_red));
+    r.layers.push_back(rect_layer("back", 10, 10, 10, 20, 20, eng::c_lime));
+    eng::world().rooms().add(r);
+    eng::world().enter_room_now(0);
+    eng::world().step_frame();
+    EXPECT_EQ(px(100, 100), 0x000040u);  // ARGB: blue 64
+    EXPECT_EQ(px(15, 15), 0xFF0000u);    // the front layer covers the back one
+    EXPECT_EQ(px(25, 25), 0x00FF00u);
+    int back = eng::layer_get_id("back");
+    eng::layer_set_visible(back, false);
+    eng::world().step_frame();
+    EXPECT_EQ(px(25, 25), 0x000040u);
+}
+
+TEST_F(WorldDraw, AViewSmallerThanItsPortScalesTheRoomUp) {
+    eng::RoomData r;
+    r.name = "r";
+    r.views_enabled = true;
+    eng::View v;
+    v.visible = true;
+    v.x = 0, v.y = 0, v.w = 320, v.h = 240;
+    v.port_w = 640, v.port_h = 480;
+    r.views.push_back(v);
+    r.layers.push_back(rect_layer("box", 0, 10, 10, 10, 10, eng::c_white));
+    eng::world().rooms().add(r);
+    eng::world().enter_room_now(0);
+    eng::world().step_frame();
+    EXPECT_EQ(px(19, 19), 0u);
+    EXPECT_EQ(px(20, 20), 0xFFFFFFu);
+    EXPECT_EQ(px(39, 39), 0xFFFFFFu);
+    EXPECT_EQ(px(40, 40), 0u);
+    // Scrolling the camera moves the picture.
+    eng::world().room_state().views[0].x = 5;
+    eng::world().step_frame();
+    EXPECT_EQ(px(10, 20), 0xFFFFFFu);
+}
+
+TEST_F(WorldDraw, TheDemoRoomLoadsAndDrawsTheSameEveryTime) {
+    eng::RoomData r;
+    std::string err;
+    ASSERT_TRUE(eng::load_room_file(std::string(VELMORISE_SOURCE_DIR) + "/data/rooms/engine_demo.json", r, err)) << err;
+    r.name = "room_engine_demo";
+    EXPECT_EQ(r.width, 640);
+    ASSERT_EQ(r.instances.size(), 2u);
+    EXPECT_EQ(r.instances[1].xscale, 2);
+    eng::world().rooms().add(r);
+    auto run = [] {
+        eng::random_set_seed(11);
+        eng::world().enter_room_now(0);
+        for (int f = 0; f < 10; ++f) eng::world().step_frame();
+        return eng::screen_hash();
+    };
+    uint64_t a = run();
+    EXPECT_EQ(px(1, 1), 0x505868u);  // the gray-box wall strip
+    eng::world().reset();
+    eng::world().rooms().add(r);
+    EXPECT_EQ(run(), a);
+}
+
+}  // namespace

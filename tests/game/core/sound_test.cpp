@@ -1,0 +1,152 @@
+#include "game/core/sound.h"
+
+#include <gtest/gtest.h>
+
+#include "core_world_fixture.h"
+#include "engine/audio/audio.h"
+#include "game/core/flags.h"
+#include "game/core/gamestart.h"
+#include "game/core/globals.h"
+
+namespace {
+
+using core_test::CoreWorld;
+
+class CoreSound : public CoreWorld {
+protected:
+    void SetUp() override {
+        CoreWorld::SetUp();
+        scr_gamestart();
+        plain_room();
+    }
+    int holders() { return eng::count<obj_astream>(); }
+};
+
+TEST_F(CoreSound, MusicGainCountsTwiceThroughStreamAndInstance) {
+    global.flag[musicvolume] = 0.5;
+    eng::master_gain(1);
+    const double s = snd_init("battle.ogg");
+    const double i = mus_loop_ext(s, 0.8, 0.97);
+    EXPECT_NEAR(eng::sound_get_gain(int(s)), 0.4, 1e-9);
+    EXPECT_NEAR(eng::sound_get_gain(int(i)), 0.5, 1e-9);
+    EXPECT_NEAR(eng::sound_get_pitch(int(s)), 0.97, 1e-9);
+    EXPECT_TRUE(snd_is_playing(i));
+    // mus_volume changes only the instance's factor, again scaled by the setting.
+    mus_volume(i, 0.6, 0);
+    EXPECT_NEAR(eng::sound_get_gain(int(i)), 0.3, 1e-9);
+    EXPECT_NEAR(eng::sound_get_gain(int(s)), 0.4, 1e-9);
+    // A plain loop keeps the stream's own gain at 1.
+    const double s2 = snd_init("town.ogg");
+    const double i2 = mus_loop(s2);
+    EXPECT_NEAR(eng::sound_get_gain(int(s2)), 1, 1e-9);
+    EXPECT_NEAR(eng::sound_get_gain(int(i2)), 0.5, 1e-9);
+}
+
+TEST_F(CoreSound, SilentMusicSettingMutesSongsOnly) {
+    global.flag[musicvolume] = 0;
+    mus_initloop("town.ogg");
+    EXPECT_EQ(eng::sound_get_gain(int(global.currentsong[1])), 0);
+    const double fx = snd_play(snd_find("snd_text"));
+    ASSERT_GE(fx, 0);
+    EXPECT_GT(eng::sound_get_gain(int(fx)), 0);
+}
+
+TEST_F(CoreSound, FadesAreFramesAtTheMeasuredRate) {
+    EXPECT_NEAR(snd_frames_to_ms(30), 1000, 1e-9);
+    eng::world().set_game_speed(15);
+    EXPECT_NEAR(snd_frames_to_ms(30), 2000, 1e-9);
+    eng::world().set_game_speed(30);
+
+    global.flag[musicvolume] = 1;
+    mus_initloop("town.ogg");
+    const int i = int(global.currentsong[1]);
+    mus_fade(i, 30);
+    step(15);
+    EXPECT_NEAR(eng::sound_get_gain(i), 0.5, 0.02);
+    step(15);
+    EXPECT_NEAR(eng::sound_get_gain(i), 0, 1e-6);
+}
+
+TEST_F(CoreSound, PlaceholderAndEndedHandlesAreInert) {
+    EXPECT_EQ(global.currentsong[1], 259);
+    EXPECT_FALSE(snd_is_playing(global.currentsong[1]));
+    EXPECT_FALSE(snd_is_playing(global.batmusic[1]));
+    snd_stop(259);
+    snd_pause(259);
+    snd_volume(259, 0.2, 0);
+    snd_free(259);
+    snd_free_all();
+    EXPECT_EQ(holders(), 0);
+}
+
+TEST_F(CoreSound, StreamsAndHolders) {
+    const double a = snd_init("town.ogg");
+    const double b = snd_init("town.ogg");
+    EXPECT_NE(a, b);
+    ASSERT_EQ(holders(), 2);
+    EXPECT_EQ(eng::find<obj_astream>(0)->songname, "town.ogg");
+    const double ib = mus_loop(b);
+    snd_free(a);
+    EXPECT_EQ(holders(), 1);
+    EXPECT_TRUE(snd_is_playing(ib));
+    snd_free(a);  // freed already: nothing happens
+    EXPECT_EQ(holders(), 1);
+
+    snd_stop_all();
+    EXPECT_FALSE(snd_is_playing(ib));
+    EXPECT_EQ(holders(), 1);
+    snd_free_all();
+    EXPECT_EQ(holders(), 0);
+}
+
+TEST_F(CoreSound, SongsOutliveRoomChanges) {
+    mus_initloop("town.ogg");
+    plain_room("room_core_other");
+    EXPECT_EQ(holders(), 1);
+    EXPECT_TRUE(snd_is_playing(global.currentsong[1]));
+}
+
+TEST_F(CoreSound, ConsolePauseMutesAndResumesAtFullGain) {
+    global.flag[musicvolume] = 0.5;
+    mus_initloop("town.ogg");
+    const double i = global.currentsong[1];
+    global.is_console = true;
+    snd_pause(i);
+    EXPECT_EQ(eng::sound_get_gain(int(i)), 0);
+    snd_resume(i);
+    EXPECT_EQ(eng::sound_get_gain(int(i)), 1);
+    EXPECT_TRUE(snd_is_playing(i));
+
+    global.is_console = false;
+    mus_volume(i, 1, 0);
+    snd_pause(i);
+    EXPECT_NEAR(eng::sound_get_gain(int(i)), 0.5, 1e-9);  // PC only pauses
+    snd_resume(i);
+    EXPECT_NEAR(eng::sound_get_gain(int(i)), 0.5, 1e-9);
+}
+
+TEST_F(CoreSound, PitchGlideRestartsFromThePitchReached) {
+    mus_initloop("town.ogg");
+    const double i = global.currentsong[1];
+    snd_pitch_time(i, 2, 10);
+    step(5);
+    EXPECT_NEAR(eng::sound_get_pitch(int(i)), 1.5, 1e-9);
+    snd_pitch_time(i, 1, 10);
+    EXPECT_EQ(eng::count<obj_lerppitch>(), 1);
+    step(5);
+    EXPECT_NEAR(eng::sound_get_pitch(int(i)), 1.25, 1e-9);
+    step(5);
+    EXPECT_NEAR(eng::sound_get_pitch(int(i)), 1, 1e-9);
+    EXPECT_EQ(eng::count<obj_lerppitch>(), 0);
+}
+
+TEST_F(CoreSound, MusicTrackerFollowsTheAreaSong) {
+    mus_initloop("town.ogg");
+    auto* t = eng::instance_create<obj_musictracker>(0, 0);
+    step(30);
+    // Read during the step, before the frame's audio advances.
+    EXPECT_NEAR(t->trackpos, eng::sound_get_position(int(global.currentsong[1])) - 1.0 / 30, 1e-9);
+    EXPECT_GT(t->trackpos, 0.9);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#include "game/overworld/interact.h"
+#include "game/text/obj_dialoguer.h"
+#include "ow_fixture.h"
+
+using namespace ow_test;
+
+namespace {
+
+// Counts its interactions and keeps control for itself until released by hand.
+class obj_ow_test_talker : public obj_interactable {
+    VEL_OBJECT(obj_ow_test_talker, obj_interactable)
+public:
+    double talks = 0;
+    obj_ow_test_talker() { sprite_index = eng::sprite_find("spr_solidblock"); }
+    void user_event(int n) override {
+        if (n == 0) talks += 1;
+    }
+};
+
+class obj_ow_test_solidtalker : public obj_interactablesolid {
+    VEL_OBJECT(obj_ow_test_solidtalker, obj_interactablesolid)
+public:
+    double talks = 0;
+    obj_ow_test_solidtalker() { sprite_index = eng::sprite_find("spr_solidblock"); }
+    void user_event(int n) override {
+        if (n == 0) talks += 1;
+    }
+};
+
+}  // namespace
+
+VEL_REGISTER(obj_ow_test_talker) {}
+VEL_REGISTER(obj_ow_test_solidtalker) {}
+
+namespace {
+
+class Interact : public Field {
+protected:
+    obj_mainchara* p = nullptr;
+    void make(bool dark = false) {
+        global.darkzone = dark ? 1 : 0;
+        enter(room("room_test_talk", 2000, 2000));
+        p = player(500, 500);
+        frame();  // the fresh player's onebuffer runs out
+    }
+};
+
+TEST_F(Interact, FindsThingsInFrontByFacing) {
+    // The player is 19x38 (light world): the rectangles of the four facings.
+    struct Case {
+        double facing;
+        double tx, ty;  // where a 20x20 thing stands
+        bool found;
+        double thing_facing;
+    };
+    const Case cases[] = {
+        {1, 519 + 12, 525, true, 3},   // right: up to x + w + 13
+        {1, 519 + 14, 525, false, 3},  // just beyond
+        {3, 500 - 13 - 19, 525, true, 1},
+        {3, 500 - 15 - 20, 525, false, 1},
+        {0, 505, 538 + 14, true, 2},   // down: to y + h + 15
+        {0, 505, 538 + 16, false, 2},
+        {2, 505, 510, true, 0},        // up: a thing overlapping the body, as one just behind
+        {1, 560, 560, false, 3},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        make();
+        global.facing = c.facing;
+        auto* t = eng::instance_create<obj_ow_test_talker>(c.tx, c.ty);
+        press(confirm);
+        EXPECT_EQ(t->talks, c.found ? 1 : 0) << c.facing << " " << c.tx << "," << c.ty;
+        if (c.found) {
+            EXPECT_EQ(t->facing, c.thing_facing);
+            EXPECT_EQ(t->myinteract, 1);
+        }
+    }
+}
+
+TEST_F(Interact, DarkWorldDoublesTheReach) {
+    make(true);  // 38x76 drawn
+    global.facing = 1;
+    auto* t = eng::instance_create<obj_ow_test_talker>(500 + 38 + 25, 540);
+    press(confirm);
+    EXPECT_EQ(t->talks, 1);
+}
+
+TEST_F(Interact, SolidKindWinsOverPlain) {
+    make();
+    global.facing = 1;
+    auto* plain = eng::instance_create<obj_ow_test_talker>(525, 525);
+    auto* solid = eng::instance_create<obj_ow_test_solidtalker>(525, 525);
+    press(confirm);
+    EXPECT_EQ(solid->talks, 1);
+    EXPECT_EQ(plain->talks, 0);
+}
+
+TEST_F(Interact, NoInteractionWhileNotFreeOrBuffered) {
+    struct Case {
+        const char* what;
+        double interact, onebuffer, swordmode;
+    };
+    for (Case c : {Case{"dialogue", 1, -1, 0}, {"onebuffer", 0, 2, 0}, {"sword mode", 0, -1, 1}}) {
+        SetUp();
+        make(true);
+        global.facing = 1;
+        auto* t = eng::instance_create<obj_ow_test_talker>(545, 540);
+        global.interact = c.interact;
+        p->onebuffer = c.onebuffer;
+        p->swordmode = c.swordmode;
+        press(confirm);
+        EXPECT_EQ(t->talks, 0) << c.what;
+    }
+}
+
+TEST_F(Interact, MenuKeyAndConfirmTogetherOpenTheMenuOnly) {
+    make();
+    global.facing = 1;
+    auto* t = eng::instance_create<obj_ow_test_talker>(525, 525);
+    global.input_pressed[confirm] = global.input_pressed[menu] = 1;
+    frame();
+    EXPECT_EQ(global.interact, 5);
+    EXPECT_EQ(t->talks, 0);
+}
+
+TEST_F(Interact, BaseThingTalksAndGivesControlBack) {
+    make();
+    global.facing = 1;
+    auto* t = eng::instance_create<obj_interactablesolid>(525, 525);
+    t->sprite_index = eng::sprite_find("spr_solidblock");
+    press(confirm);
+    EXPECT_EQ(global.interact, 1);
+    EXPECT_EQ(t->myinteract, 3);
+    auto* box = eng::get<obj_dialoguer>(int(t->mydialoguer));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(global.typer, 5);
+    EXPECT_EQ(global.msg[0], "* (What is this?)/%");
+    hold({right});
+    frame(3);
+    EXPECT_EQ(p->x, 500);  // no walking while the box is open
+    box->instance_destroy();
+    frame();  // the thing's step releases control
+    EXPECT_EQ(global.interact, 0);
+    EXPECT_EQ(t->myinteract, 0);
+    EXPECT_EQ(p->onebuffer, 5);
+    release_all();
+    // Six more player steps before confirm acts again.
+    eng::with<obj_dialoguer>([](obj_dialoguer& d) { d.instance_destroy(); });
+    for (int k = 0; k < 6; ++k) press(confirm);
+    EXPECT_EQ(t->myinteract, 0);
+    press(confirm);
+    EXPECT_EQ(t->myinteract, 3);
+}
+
+TEST_F(Interact, NpcDirShowsTheFacingSprite) {
+    make();
+    auto* t = eng::instance_create<obj_ow_test_talker>(0, 0);
+    // A thing without the four sprite fields keeps its sprite.
+    int before = t->sprite_index;
+    t->facing = 2;
+    scr_npcdir(*t);
+    EXPECT_EQ(t->sprite_index, before);
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/io/paths.h"
+#include "game/overworld/doors.h"
+#include "game/overworld/interact.h"
+#include "game/overworld/room_ids.h"
+#include "ow_fixture.h"
+
+using namespace ow_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::set<std::string> order_names() {
+    std::ifstream in(std::string(VELMORISE_SOURCE_DIR) + "/data/rooms/room_order.json");
+    auto j = nlohmann::json::parse(in);
+    std::set<std::string> out;
+    for (const auto& r : j["rooms"]) out.insert(r["name"].get<std::string>());
+    return out;
+}
+
+TEST(OverworldRoomOrder, EveryRoomNameInTheCodeIsARoom) {
+    const std::set<std::string> names = order_names();
+    const std::regex lit("\"(room_[A-Za-z0-9_]+)\"");
+    std::set<std::string> missing;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(VELMORISE_SOURCE_DIR) / "game")) {
+        if (!e.is_regular_file()) continue;
+        std::ifstream in(e.path());
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.find("f.add(") != std::string::npos) continue;  // field names, not rooms
+            for (std::sregex_iterator m(line.begin(), line.end(), lit), end; m != end; ++m)
+                if (!names.count((*m)[1])) missing.insert((*m)[1].str() + " in " + e.path().filename().string());
+        }
+    }
+    for (const auto& m : missing) ADD_FAILURE() << m;
+}
+
+TEST(OverworldRoomOrder, LetteredNeighboursAndSpares) {
+    std::ifstream in(std::string(VELMORISE_SOURCE_DIR) + "/data/rooms/room_order.json");
+    auto rooms = nlohmann::json::parse(in)["rooms"];
+    std::map<std::string, int> at;
+    for (size_t k = 0; k < rooms.size(); ++k) at[rooms[k]["name"]] = int(k);
+    // Rooms joined by lettered doors lie next to each other in the order.
+    struct Pair {
+        const char* a;
+        const char* b;
+        int step;
+    };
+    for (Pair p : {Pair{"room_vrellroom", "room_vrellhallway", 1}, {"room_vrellhallway", "room_ylvhouse", 1},
+                   {"room_ylvhouse", "room_ylvbathroom", 1}, {"room_town_north", "room_town_mid", 1},
+                   {"room_town_mid", "room_town_south", 1}, {"room_hospital_lobby", "room_hospital_hallway", 1},
+                   {"room_schoollobby", "room_ylvaneclass", 1}, {"room_dw_castle_area_1", "room_dw_castle_area_2", 1}})
+        EXPECT_EQ(at[p.b] - at[p.a], p.step) << p.a << " -> " << p.b;
+    // The first room holds the start-up.
+    EXPECT_EQ(rooms[0]["file"], "room_init.json");
+}
+
+class RoomFiles : public Field {
+protected:
+    void SetUp() override {
+        Field::SetUp();
+        std::string err;
+        ASSERT_TRUE(eng::world().rooms().load(eng::data_path("rooms"), err)) << err;
+    }
+    int idx(const std::string& name) { return eng::world().rooms().find(name); }
+    obj_doorparent* door(const std::string& type_name, int n = 0) {
+        eng::TypeInfo* t = eng::type_find(type_name);
+        return t ? static_cast<obj_doorparent*>(eng::world().find(*t, n)) : nullptr;
+    }
+};
+
+TEST_F(RoomFiles, LoadWithoutWarningsAndCarryTheirStableIds) {
+    for (const auto& w : eng::world().rooms().warnings()) ADD_FAILURE() << w;
+    EXPECT_EQ(eng::world().rooms().count(), 277);
+    for (int i = 0; i < eng::world().rooms().count(); ++i) {
+        const eng::RoomData* r = eng::world().rooms().get(i);
+        ASSERT_NE(r, nullptr) << i;
+        EXPECT_EQ(r->stable_id, scr_get_id_by_room_index(i)) << r->name;
+    }
+}
+
+TEST_F(RoomFiles, EveryPlacedRoutedDoorMatchesARule) {
+    for (int i = 0; i < eng::world().rooms().count(); ++i) {
+        const eng::RoomData* r = eng::world().rooms().get(i);
+        if (!r->loaded) continue;
+        for (double plot : {0.0, 100.0, 200.0}) {
+            global = Globals();
+            global.chapter = 2;
+            global.plot = plot;
+            enter(i);
+            eng::with<obj_doorroutedparent>([&](obj_doorroutedparent& d) {
+                int code = -1;
+                EXPECT_FALSE(ow_route(d.table(), r->name, d, code).empty())
+                    << r->name << " " << d.object_name() << " at " << d.x << "," << d.y;
+            });
+        }
+    }
+}
+
+TEST_F(RoomFiles, LightWorldDoorSettings) {
+    struct Case {
+        const char* room;
+        const char* type;
+        int n;
+        double preset, facing, delay, post;
+        bool fades;
+    };
+    const Case cases[] = {
+        {"room_vrellhallway", "obj_doorB", 0, 1, -1, -1, -1, false},
+        {"room_vrellhallway", "obj_doorA", 0, 2, 0, -1, -1, false},
+        {"room_ylvbathroom", "obj_doorB", 0, -1, 1, 12, 5, false},
+        {"room_town_vrellyard", "obj_doorD", 0, -1, 3, -1, 5, false},
+        {"room_town_mid", "obj_doorC", 0, 1, -1, -1, -1, true},
+        {"room_ylvaneclass", "obj_doorB", 0, 1, 0, -1, -1, false},
+        {"room_library", "obj_doorX", 0, 2, -1, -1, -1, false},
+        {"room_dw_akwen_castle_1f", "obj_doorW", 0, 2, -1, -1, -1, false},
+        {"room_dw_akwen_castle_1f", "obj_doorW", 1, 2, -1, -1, -1, false},
+        {"room_dw_akwen_castle_2f", "obj_doorW", 0, 1, -1, -1, -1, false},
+        {"room_dw_akwen_castle_2f", "obj_doorW", 2, -1, -1, -1, -1, false},
+        {"room_dw_akwen_castle_2f", "obj_doorB", 0, 2, -1, -1, -1, false},
+    };
+    for (const Case& c : cases) {
+        global.plot = 0;
+        enter(idx(c.room));
+        obj_doorparent* d = door(c.type, c.n);
+        ASSERT_NE(d, nullptr) << c.room << " " << c.type;
+        EXPECT_EQ(d->doorPreset, c.preset) << c.room;
+        EXPECT_EQ(d->doorFacing, c.facing) << c.room;
+        EXPECT_EQ(d->doorDelay, c.delay) << c.room;
+        EXPECT_EQ(d->doorPostDelay, c.post) << c.room;
+        EXPECT_EQ(d->doorFadeMusic.truthy(), c.fades) << c.room;
+    }
+}
+
+TEST_F(RoomFiles, CastleUpperFloorSplatDoor) {
+    enter(idx("room_dw_akwen_castle_2f"));
+    obj_doorparent* d = door("obj_doorW", 2);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->doorSound.str(), "snd_splat");
+    global.darkzone = 1;
+    auto* p = eng::find<obj_mainchara>(0);
+    p->x = d->x;
+    p->y = d->y;
+    frame();
+    EXPECT_TRUE(played("snd_splat"));
+}
+
+TEST_F(RoomFiles, SchoolDoorFadesTheMusicOnlyBeforeTheEnd) {
+    for (double plot : {199.0, 200.0}) {
+        global.plot = plot;
+        enter(idx("room_town_school"));
+        obj_doorparent* d = door("obj_doorX");
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->doorFadeMusic.truthy(), plot < 200) << plot;
+        EXPECT_EQ(ow_entrance_code(d->doorEntrance), 24);
+        // Evaluated at set-up: a later plot change does not reach it.
+        global.plot = 300;
+        EXPECT_EQ(d->doorFadeMusic.truthy(), plot < 200);
+    }
+}
+
+TEST_F(RoomFiles, TesterDoorPresetOnesOwnDelayAndSounds) {
+    enter(idx("room_cutscene_tester"));
+    obj_doorparent* d = door("obj_doorAny");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->doorRoom, idx("room_vrellhallway"));
+    EXPECT_EQ(d->doorDelay, 30);
+    EXPECT_EQ(d->doorFacing, 2);
+    EXPECT_EQ(ow_entrance_code(d->doorEntrance), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Where a door of a loaded room leads and by which code, as its leave alarm would decide.
+bool door_target(obj_doorparent& d, const std::string& room, int& target, int& code) {
+    auto& order = eng::world().rooms();
+    int here = eng::world().room();
+    code = -1;
+    if (auto* r = dynamic_cast<obj_doorroutedparent*>(&d)) {
+        code = r->own_code();
+        if (d.doorEntrance.is_string() || d.doorEntrance.num() != -1) code = ow_entrance_code(d.doorEntrance);
+        int c = -1;
+        std::string t = ow_route(r->table(), room, *r, c);
+        if (c != -1) code = c;
+        target = order.find(t);
+        return target >= 0;
+    }
+    if (d.is<obj_doorAny>()) {
+        target = int(d.doorRoom);
+        code = d.doorEntrance.is_string() || d.doorEntrance.num() != -1 ? ow_entrance_code(d.doorEntrance) : 1;
+        return target >= 0;
+    }
+    static const std::pair<const char*, int> steps[] = {
+        {"obj_doorA", 1}, {"obj_doorB", -1}, {"obj_doorC", 2}, {"obj_doorD", -2}, {"obj_doorE", 3},
+        {"obj_doorF", -3}, {"obj_doorA_musfade", 1}, {"obj_doorB_musfade", -1},
+        {"obj_doorC_musfade", 2}, {"obj_doorD_musfade", -2}};
+    for (auto [name, step] : steps)
+        if (d.object_name() == name) {
+            int r = here;
+            for (int k = 0; k < std::abs(step) && r >= 0; ++k) r = step > 0 ? order.next(r) : order.previous(r);
+            target = r;
+            code = d.own_code();
+            if (d.doorEntrance.is_string() || d.doorEntrance.num() != -1) code = ow_entrance_code(d.doorEntrance);
+            return r >= 0;
+        }
+    return false;
+}
+
+bool has_marker(const eng::RoomData& r, int code) {
+    static const char* letters = "ABCDEF";
+    std::string want;
+    if (code >= 1 && code <= 6) want = std::string("obj_marker") + letters[code - 1];
+    if (code >= 18 && code <= 23) want = std::string("obj_marker") + char('r' + (code - 18));
+    if (code == 24) want = "obj_markerX";
+    for (const auto& pi : r.instances) {
+        if (!want.empty() && pi.type == want) return true;
+        if (pi.type == "obj_markerAny" && int(pi.frame) == code) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(RoomFiles, EveryDoorArrivesOnAMarkerOfTheTargetRoom) {
+    for (int i = 0; i < eng::world().rooms().count(); ++i) {
+        const eng::RoomData* r = eng::world().rooms().get(i);
+        if (!r->loaded) continue;
+        global = Globals();
+        global.chapter = 2;
+        enter(i);
+        frame();  // obj_doorAny reads its frame in its first step
+        eng::with<obj_doorparent>([&](obj_doorparent& d) {
+            int target = -1, code = -1;
+            if (!door_target(d, r->name, target, code)) return;
+            const eng::RoomData* t = eng::world().rooms().get(target);
+            if (!t || !t->loaded || t->name == r->name) return;
+            EXPECT_TRUE(has_marker(*t, code)) << r->name << " " << d.object_name() << " -> " << t->name
+                                              << " code " << code;
+        });
+    }
+}
+
+TEST_F(RoomFiles, GatedRemovalLeavesNoTrace) {
+    enter(idx("room_hospital_gubbo"));
+    EXPECT_EQ(eng::count<obj_interactablesolid>(), 0);
+    EXPECT_EQ(eng::count<obj_mainchara>(), 1);
+}
