@@ -12,6 +12,7 @@
 #include "engine/assets/font.h"
 #include "engine/assets/sprite.h"
 #include "engine/render/draw.h"
+#include "engine/render/raster.h"
 
 namespace {
 
@@ -114,6 +115,23 @@ void BM_StressFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StressFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// The same frame with the row kernels held to 4 or 8 pixels at a time (the default takes the
+// widest the CPU has).
+void BM_StressFrame_Lanes(benchmark::State& state) {
+    Scene& sc = scene();
+    render_reset();
+    set_gui_transform();
+    raster::set_max_lanes(int(state.range(0)));
+    ours_frame(sc);
+    for (auto _ : state) {
+        ours_frame(sc);
+        benchmark::DoNotOptimize(screen_pixels()[1000]);
+    }
+    raster::set_max_lanes(16);
+    state.counters["hash"] = double(screen_hash() & 0xFFFFFF);
+}
+BENCHMARK(BM_StressFrame_Lanes)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
 // ---- the same frame through SDL2's software renderer ----
 
 SDL_Texture* texture_of(SDL_Renderer* r, const Image& im, SDL_BlendMode mode) {
@@ -152,19 +170,21 @@ void BM_StressFrame_SDL2Software(benchmark::State& state) {
     SDL_Texture* glyphs = texture_of(r, atlas, SDL_BLENDMODE_BLEND);
     auto frame = [&] {
         SDL_RenderCopy(r, bg, nullptr, nullptr);
+        // Float rectangles, so both sides place and scale every sprite the same way.
         for (const Item& it : sc.blended) {
-            int w = int(24 * it.xs), h = int(24 * it.ys);
-            SDL_Rect dst{int(it.x - 12 * it.xs), int(it.y - 12 * it.ys), w, h};
-            SDL_Point centre{int(12 * it.xs), int(12 * it.ys)};
+            SDL_FRect dst{float(it.x - 12 * it.xs), float(it.y - 12 * it.ys), float(24 * it.xs),
+                          float(24 * it.ys)};
+            SDL_FPoint centre{float(12 * it.xs), float(12 * it.ys)};
             SDL_SetTextureColorMod(ball, uint8_t(color_get_red(it.colour)),
                                    uint8_t(color_get_green(it.colour)),
                                    uint8_t(color_get_blue(it.colour)));
             SDL_SetTextureAlphaMod(ball, uint8_t(it.alpha * 255));
-            SDL_RenderCopyEx(r, ball, nullptr, &dst, -it.angle, &centre, SDL_FLIP_NONE);
+            // SDL turns clockwise; ours counter-clockwise.
+            SDL_RenderCopyExF(r, ball, nullptr, &dst, -it.angle, &centre, SDL_FLIP_NONE);
         }
         for (const Item& it : sc.additive) {
-            SDL_Rect dst{int(it.x - 16), int(it.y - 16), 32, 32};
-            SDL_RenderCopy(r, glow, nullptr, &dst);
+            SDL_FRect dst{float(it.x - 16), float(it.y - 16), 32, 32};
+            SDL_RenderCopyF(r, glow, nullptr, &dst);
         }
         int x = 4, y = 4;
         for (char ch : sc.text) {

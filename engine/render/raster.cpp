@@ -265,24 +265,41 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
         kernel = pick_span(p.fast == Pipe::normal ? Blend::normal : Blend::add, !white, contig);
     }
 
-    for (int py = y0; py <= y1; ++py) {
-        double cy = py + 0.5 - o.y, cx = x0 + 0.5 - o.x;
-        int64_t uf0 = round_half_away((iux * cx + iuy * cy) * S);
-        int64_t vf0 = round_half_away((ivx * cx + ivy * cy) * S);
-        int a = 0, b = x1 - x0;
+    // The pixels of a row whose u (or v) is in the texture, narrowing [a, b].
+    auto u_span = [&](int64_t uf0, int& a, int& b) {
         if (contig) {
             // One texel per pixel: the covered run in closed form.
-            if (vf0 < 0 || vf0 >= Hf) continue;
             a = int(std::max<int64_t>(a, -(uf0 >> 16)));
             b = int(std::min<int64_t>(b, -((uf0 - Wf) >> 16) - 1));
-            if (a > b) continue;
-        } else if (fast) {
-            if (!cover(uf0, dux, inv_dux, Wf, a, b)) continue;
-            if (!cover(vf0, dvx, inv_dvx, Hf, a, b)) continue;
-        } else {
-            if (!span1(uf0, dux, inv_dux, Wf, a, b)) continue;
-            if (!span1(vf0, dvx, inv_dvx, Hf, a, b)) continue;
+            return a <= b;
         }
+        return fast ? cover(uf0, dux, inv_dux, Wf, a, b) : span1(uf0, dux, inv_dux, Wf, a, b);
+    };
+    auto v_span = [&](int64_t vf0, int& a, int& b) {
+        if (contig) return vf0 >= 0 && vf0 < Hf;
+        return fast ? cover(vf0, dvx, inv_dvx, Hf, a, b) : span1(vf0, dvx, inv_dvx, Hf, a, b);
+    };
+    const double cx = x0 + 0.5 - o.x;
+    // An upright quad's rows all start at the same u (iuy * cy adds nothing), so they share
+    // their u range: worked out once.
+    const bool u_fixed = iuy == 0;
+    int64_t uf_fixed = 0;
+    int ua = 0, ub = x1 - x0;
+    if (u_fixed) {
+        uf_fixed = round_half_away((iux * cx + iuy * (y0 + 0.5 - o.y)) * S);
+        if (!u_span(uf_fixed, ua, ub)) return;
+    }
+
+    for (int py = y0; py <= y1; ++py) {
+        double cy = py + 0.5 - o.y;
+        int a = ua, b = ub;
+        int64_t uf0 = uf_fixed;
+        if (!u_fixed) {
+            uf0 = round_half_away((iux * cx + iuy * cy) * S);
+            if (!u_span(uf0, a, b)) continue;
+        }
+        int64_t vf0 = round_half_away((ivx * cx + ivy * cy) * S);
+        if (!v_span(vf0, a, b)) continue;
         int64_t uf = uf0 + int64_t(a) * dux, vf = vf0 + int64_t(a) * dvx;
         if (fast) {
             rows[span.n++] = Row{py, a, b, uint32_t(uint64_t(uf)), uint32_t(uint64_t(vf))};

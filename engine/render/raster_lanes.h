@@ -181,6 +181,32 @@ template <int N>
     return s & (px)in;
 }
 
+// The first n (< N) texels from p; the other lanes come back clear and read nothing.
+template <int N>
+[[gnu::always_inline]] inline typename Lanes<N>::px load_first(const uint32_t* p, uint32_t n) {
+    using px = typename Lanes<N>::px;
+    px s;
+#if defined(VEL_LANES_AVX512)
+    if constexpr (N == 16) {
+        __m512i r = _mm512_maskz_loadu_epi32(__mmask16((1u << n) - 1), p);
+        __builtin_memcpy(&s, &r, sizeof s);
+        return s;
+    }
+#endif
+#if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+    if constexpr (N == 8) {
+        px iota;
+        for (int k = 0; k < N; ++k) iota[k] = uint32_t(k);
+        __m256i m = (__m256i)(iota < n), r = _mm256_maskload_epi32((const int*)p, m);
+        __builtin_memcpy(&s, &r, sizeof s);
+        return s;
+    }
+#endif
+    s = px{};
+    for (uint32_t k = 0; k < n; ++k) s[k] = p[k];
+    return s;
+}
+
 // Contig: one texel per pixel along a texel row, and a..b exactly the covered pixels.
 // Otherwise a..b may be a little wide and each lane checks its own texel position.
 template <int N, Blend B, bool Tint, bool Contig>
@@ -202,12 +228,8 @@ template <int N, Blend B, bool Tint, bool Contig>
             uint32_t left = uint32_t(row.b - i + 1);
             px s;
             if constexpr (Contig) {
-                if (left >= uint32_t(N)) {
-                    __builtin_memcpy(&s, line + i, sizeof s);
-                } else {
-                    s = px{};
-                    for (uint32_t k = 0; k < left; ++k) s[k] = line[i + int(k)];
-                }
+                if (left >= uint32_t(N)) __builtin_memcpy(&s, line + i, sizeof s);
+                else s = load_first<N>(line + i, left);
             } else {
                 mask in = (u < sp.wf) & (v < sp.hf) & (iota < left);
                 s = gather<N>(sp.base, (v >> 16) * sp.stride + (u >> 16), in);

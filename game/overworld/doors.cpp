@@ -141,6 +141,7 @@ void obj_doorparent::user_event(int n) {
 void obj_doorparent::alarm_event(int n) {
     if (n == 2) {
         global.entrance = own_code();
+        if (is<obj_doorB>()) bullets_inactive();
         before_record();
         user_event(7);
         ow::create_named("obj_persistentfadein", 0, 0);

@@ -73,6 +73,7 @@ void obj_mainchara::create() {
     press_l = press_r = press_u = press_d = nopress = px = py = 0;
     walkbuffer = walktimer = stepped = fun = cutscene = 0;
     onebuffer = twobuffer = threebuffer = roomenterfreezeend = sliding = 0;
+    bg = ow::type_has_instances("obj_backgrounderparent") ? 1 : 0;
     drawbattlemode = 1;
     swordfacing = 1;
     darkmode = global.darkzone;

@@ -168,7 +168,7 @@ void scr_darkbox(double& cur_jewel, double x1, double y1, double x2, double y2) 
     const int corner = txt::sprite("spr_textbox_topleft");
     // The edge sprites are 1 pixel along the edge, so scaling by w stretches them to w.
     if (w > 0) {
-        eng::draw_sprite_ext(top, 0, x1 + 32, y1, w, 2, 0, eng::c_white, 1);
+        eng::draw_sprite_stretched(top, 0, x1 + 32, y1, w, 32);
         eng::draw_sprite_ext(top, 0, x1 + 32, y2 + 1, w, -2, 0, eng::c_white, 1);
     }
     if (h > 0) {

@@ -151,14 +151,41 @@ TEST_F(SpriteCatalog, LoadingThousandsIsLazy) {
 // Every sprite named in the game's sources must be catalogued.
 TEST(SpriteNamesInCode, AreAllCatalogued) {
     std::string game = std::string(VELMORISE_SOURCE_DIR) + "/game";
-    std::vector<std::string> names = scan_sprite_names(game);
-    if (names.empty()) GTEST_SKIP() << "no game sources yet";
+    auto uses = scan_sprite_uses(game);
+    if (uses.empty()) GTEST_SKIP() << "no game sources yet";
+    std::vector<std::string> names;
+    for (const auto& [name, files] : uses) names.push_back(name);
     sprite_catalog_load(data_dir());
     std::vector<std::string> missing = uncatalogued_sprites(names);
-    std::string list;
-    for (const auto& n : missing) list += " " + n;
-    EXPECT_TRUE(missing.empty()) << missing.size() << " of " << names.size()
-                                 << " sprite names are not catalogued:" << list;
+    EXPECT_TRUE(missing.empty()) << "(" << names.size() << " names scanned under game/)\n"
+                                 << describe_uncatalogued(missing, uses);
+}
+
+TEST(SpriteNameScan, MissingNamesAreListedByAreaWithTheirFiles) {
+    std::string dir = testing::TempDir() + "/sprite_uses";
+    fs::remove_all(dir);
+    fs::create_directories(dir + "/overworld");
+    fs::create_directories(dir + "/text");
+    std::ofstream(dir + "/overworld/a.cpp") << "spr_tree; spr_rock;";
+    std::ofstream(dir + "/overworld/b.h") << "spr_tree";
+    std::ofstream(dir + "/text/c.cpp") << "spr_rock; spr_face;";
+    auto uses = scan_sprite_uses(dir);
+    EXPECT_EQ(uses["spr_tree"], (std::vector<std::string>{"overworld/a.cpp", "overworld/b.h"}));
+    EXPECT_EQ(uses["spr_rock"], (std::vector<std::string>{"overworld/a.cpp", "text/c.cpp"}));
+
+    std::string msg = describe_uncatalogued({"spr_tree", "spr_rock"}, uses);
+    EXPECT_NE(msg.find("2 sprite names are used in code but not catalogued"), std::string::npos)
+        << msg;
+    EXPECT_NE(msg.find("data/sprites.d/<area>.json"), std::string::npos) << msg;
+    // Each owner sees every missing name its files use, with the files, one name a line.
+    size_t ow = msg.find("  overworld (2):\n"), tx = msg.find("  text (1):\n");
+    ASSERT_NE(ow, std::string::npos) << msg;
+    ASSERT_NE(tx, std::string::npos) << msg;
+    EXPECT_NE(msg.find("    spr_tree  overworld/a.cpp, overworld/b.h\n"), std::string::npos)
+        << msg;
+    EXPECT_NE(msg.find("    spr_rock  text/c.cpp\n", tx), std::string::npos) << msg;
+    EXPECT_EQ(msg.find("spr_face"), std::string::npos) << msg;  // catalogued names stay out
+    EXPECT_EQ(describe_uncatalogued({}, uses), "");
 }
 
 TEST(SpriteNameScan, FindsWholeIdentifiersOnly) {

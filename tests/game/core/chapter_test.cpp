@@ -6,6 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "game/core/globals.h"
+#include "game/core/sound.h"
 #include "game/core/trophies.h"
 #include "game/overworld/markers.h"
 
@@ -144,6 +145,27 @@ TEST_F(CoreChapter, DogScreenPlaysItsSongAndRunsTheMainDog) {
     EXPECT_LE(wave, 16);          // the 0.04 s window may take two frames
     EXPECT_EQ(dog->hspeed(), 6);  // the turn at 11.375 s
     EXPECT_EQ(dog->x, 0);         // placed by the draw, after this frame's motion
+}
+
+TEST_F(CoreChapter, DogScreenRestartsWithItsSongFromTheStart) {
+    eng::RoomData r;
+    r.index = 0;
+    r.name = "room_dogcheck_placed";
+    eng::PlacedInstance p;
+    p.type = "obj_dogcheck2";
+    r.instances.push_back(p);
+    eng::world().enter_room_now(eng::world().rooms().add(r));
+    step(20);
+    const double first_song = global.currentsong[1];
+    EXPECT_GT(eng::sound_get_position(int(first_song)), 0.5);
+    eng::input_inject_key('R', true);
+    step();
+    eng::input_inject_key('R', false);
+    step();
+    EXPECT_EQ(eng::count<obj_dogcheck2>(), 1);
+    EXPECT_NE(global.currentsong[1], first_song);
+    EXPECT_EQ(eng::count<obj_astream>(), 1);  // the old song was freed
+    EXPECT_LT(eng::sound_get_position(int(global.currentsong[1])), 0.1);
 }
 
 }  // namespace

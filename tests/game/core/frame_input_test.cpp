@@ -2,6 +2,7 @@
 
 #include "core_world_fixture.h"
 #include "engine/audio/audio.h"
+#include "engine/assets/sprite.h"
 #include "engine/input/input.h"
 #include "engine/io/ini.h"
 #include "engine/platform/platform.h"
@@ -97,12 +98,21 @@ TEST_F(CoreFrame, ConsoleSystemPauseFreezesTime) {
     global.time = 0;
     step(2);
     eng::console_set_system_paused(true);
-    step(5);
+    step(2);
+    ASSERT_TRUE(tm->paused);
+    EXPECT_TRUE(eng::sprite_exists(int(tm->screenshot)));
+    key('Z', true);  // pressed during the pause: no button changes
+    step(3);
     const double paused_at = global.time;
     EXPECT_LE(paused_at, 3);
+    EXPECT_EQ(global.input_held[4], 0);
+    EXPECT_EQ(global.input_pressed[4], 0);
     eng::console_set_system_paused(false);
     step(3);
     EXPECT_GT(global.time, paused_at);
+    EXPECT_EQ(global.input_held[4], 1);
+    EXPECT_FALSE(tm->paused);
+    EXPECT_EQ(tm->screenshot, -1);  // freed a frame after the pause ended
 }
 
 TEST(CoreWindowSize, MultiplierFitsStrictlyInsideTheDisplay) {

@@ -184,3 +184,19 @@ TEST_F(CoreBoot, JapaneseConsoleLabelsTheBorderTypeInJapanese) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CoreBoot, ContainerSaveStartedBySlotSummaryIsCompletedOnce) {
+    eng::set_platform_kind(eng::PlatformKind::switch_);
+    put_container(ossafe_container_name,
+                  R"({"filech2_0": "x\n", "vm.ini": "[G_2_0]\nRoom=20010\nName=A\n"})");
+    boot_to_opening();
+    EXPECT_EQ(room_id(), 20002);
+    EXPECT_EQ(global.savedata_async_id, -1);
+    // Whichever of the start-up and the frame service saw it, the save was completed.
+    EXPECT_EQ(global.savedata_debuginfo, "save succeeded");
+    EXPECT_TRUE(global.savedata_buffer.is_undefined());
+}
+
+}  // namespace

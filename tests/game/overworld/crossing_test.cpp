@@ -316,6 +316,21 @@ TEST(FieldHelpers, FountainLevelUp) {
         EXPECT_EQ(global.at[4], 0);
         EXPECT_EQ(global.flag[66], c.given);
     }
+    global = Globals();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FieldHelpers, CreateFrozenRemovesTheCaller) {
+    eng::world().reset();
+    auto* s = eng::instance_create<obj_solidblock>(10, 10);
+    scr_createFrozen(*s, 0);
+    EXPECT_FALSE(s->is_alive());
+    // Without the effects area there is no forcefield to make.
+    if (!eng::type_find("obj_forcefield")) EXPECT_EQ(scr_forcefield(0, 0, 2, 2, 1, 0), nullptr);
+    eng::world().reset();
 }
 
 }  // namespace

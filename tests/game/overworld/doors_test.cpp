@@ -1,5 +1,6 @@
 #include "game/overworld/doors.h"
 #include "game/overworld/markers.h"
+#include "game/overworld/camera.h"
 #include "ow_fixture.h"
 
 using namespace ow_test;
@@ -421,6 +422,79 @@ TEST_F(Routed, WalkingThroughARoutedDoorByItsXRange) {
     EXPECT_EQ(global.entrance, 20);
     EXPECT_EQ(eng::find<obj_mainchara>(0)->x, 150);
     (void)p;
+}
+
+}  // namespace
+
+namespace {
+
+class CharMarkers : public Field {
+protected:
+    void make(int stable_id) {
+        eng::RoomData r;
+        r.name = "room_test_traffic";
+        r.width = 2000;
+        r.height = 2000;
+        r.stable_id = stable_id;
+        enter(eng::world().rooms().add(r));
+        camerax_set(0);
+        cameray_set(300);
+    }
+    obj_charmarker* spot(double x, double group, double ch) {
+        return eng::world().create<obj_charmarker>(x, 700, [&](obj_charmarker& m) {
+            m.group = group;
+            m.char_ = ch;
+        });
+    }
+};
+
+TEST_F(CharMarkers, StretchFromTheViewTopExceptInOneRoom) {
+    make(20134);
+    auto* m = spot(100, 1, 0);
+    EXPECT_EQ(m->y, 300);
+    EXPECT_EQ(m->image_yscale, 10);
+    EXPECT_EQ(m->goal_y_pos, 700);
+    EXPECT_EQ(m->lastmarker, -1);
+    SetUp();
+    make(20133);
+    auto* k = spot(100, 1, 0);
+    EXPECT_EQ(k->y, 700);
+    EXPECT_EQ(k->image_yscale, 1);
+}
+
+TEST_F(CharMarkers, TheLastPlayerSpotTouchedWins) {
+    make(20134);
+    auto* a = spot(100, 1, 0);
+    auto* a1 = spot(130, 1, 1);  // a follower's spot: touching it changes nothing
+    auto* b = spot(400, 2, 0);
+    auto* p = player(700, 400);
+    frame();
+    EXPECT_EQ(a->lastmarker + b->lastmarker, -2);  // nobody touched yet
+    p->x = 130;
+    frame();
+    EXPECT_EQ(a1->lastmarker, -1);
+    p->x = 100;
+    frame();
+    EXPECT_EQ(a->lastmarker, 1);
+    p->x = 400;
+    frame();
+    EXPECT_EQ(a->lastmarker, -1);
+    EXPECT_EQ(b->lastmarker, 1);
+    p->x = 100;
+    frame();
+    EXPECT_EQ(a->lastmarker, 1);
+    EXPECT_EQ(b->lastmarker, -1);
+}
+
+TEST_F(CharMarkers, SpriteMarkersScaleAndAnimate) {
+    make(20134);
+    auto* m = scr_marker_animated(10, 20, eng::sprite_find("spr_marker"));
+    EXPECT_EQ(m->image_speed, 0.2);
+    EXPECT_EQ(m->image_xscale, 1);
+    auto* d = scr_dark_marker_depth(10, 20, 1234, eng::sprite_find("spr_marker"));
+    EXPECT_EQ(d->image_xscale, 2);
+    EXPECT_EQ(d->image_speed, 0);
+    EXPECT_EQ(d->depth, 1234);
 }
 
 }  // namespace

@@ -306,3 +306,33 @@ TEST_F(Followers, AkwenBlushesWhenFacedUpClose) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Followers, VaseRunWithoutVasesWalksBackAndEnds) {
+    make(true);
+    global.char_ = {1, 2, 0};
+    auto* z = scr_makecaterpillar(p->x - 6, p->y - 16, 2, 0);
+    auto* run = eng::instance_create<obj_caterpillarchara_zunkabreakspots>(0, 0);
+    global.interact = 1;
+    frame();
+    EXPECT_TRUE(z->visible);  // waits for free control
+    global.interact = 0;
+    frame();
+    EXPECT_FALSE(z->visible);
+    EXPECT_EQ(eng::count<obj_marker>(), 1);  // her stand-in
+    frame(5);
+    EXPECT_FALSE(run->is_alive());  // no vase: straight back, already beside her place
+    EXPECT_TRUE(z->visible);
+    EXPECT_EQ(eng::count<obj_marker>(), 0);
+}
+
+TEST_F(Followers, VaseRunWithoutZunkaRemovesItself) {
+    make(true);
+    scr_makecaterpillar(p->x, p->y, 3, 0);
+    auto* run = eng::instance_create<obj_caterpillarchara_zunkabreakspots>(0, 0);
+    frame();
+    EXPECT_FALSE(run->is_alive());
+}
+
+}  // namespace

@@ -28,10 +28,12 @@ protected:
         ow::sound_log().clear();
         ow::music_log().clear();
     }
+    // Leaves nothing behind for other suites: the world, the rooms and the game state.
     void TearDown() override {
         release_all();
         eng::world().reset();
         eng::world().rooms().clear();
+        global = Globals();
     }
     // Adds a room of the given size; rooms added in order form the room order.
     int room(const std::string& name, int w = 640, int h = 480) {

@@ -63,7 +63,12 @@ TEST(OverworldRoomOrder, FileMatchesIdRuleAndPins) {
     for (Pin p : {Pin{"room_init", 0}, {"room_vrellroom", 18}, {"room_dw_castle_area_2_transformed", 62},
                   {"room_dw_cyber_intro_1", 74}, {"room_dw_mansion_entrance", 157},
                   {"room_opening", 225}, {"room_opening_complete", 227}, {"room_dogcheck", 226},
-                  {"PLACE_DOG", 271}, {"room_dw_city_savepoint", 128}})
+                  {"PLACE_DOG", 271}, {"room_dw_city_savepoint", 128},
+                  {"room_dw_castle_area_1", scr_get_room_by_id(20070)},
+                  {"room_dw_castle_area_2", scr_get_room_by_id(20071)},
+                  {"room_dw_cyber_intro_1", scr_get_room_by_id(20084)},
+                  {"room_schooldoor", scr_get_room_by_id(20062)},
+                  {"room_dw_mansion_top", 199}, {"room_dw_mansion_top_post", 200}})
         EXPECT_EQ(by_name[p.name], p.index) << p.name;
     // The acid-tunnel run: the rooms it names lie outside it.
     int a = by_name["room_dw_mansion_east_2f_a"], t = by_name["room_dw_mansion_acid_tunnel"];

@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/assets/font.h"
+#include "engine/assets/sprite.h"
 #include "engine/io/files.h"
 #include "engine/io/ini.h"
 #include "engine/io/paths.h"
 #include "engine/platform/console.h"
+#include "engine/render/draw.h"
 #include "game/core/globals.h"
 #include "game/overworld/room_ids.h"
 #include "game/save/ossafe.h"
@@ -207,4 +210,62 @@ TEST_F(Localisation, SlotSummaryRefreshReadsFilesAndSummary) {
     EXPECT_EQ(s->at("TIME_SECONDS_STRING", 1), "02");
     EXPECT_EQ(s->at("LEVEL", 1), "1");
     EXPECT_EQ(s->at("NAME", 2), "[EMPTY]");  // no file, so its summary is not read
+}
+
+TEST_F(Localisation, FontsAndSpritesFollowTheLanguage) {
+    eng::sprite_catalog_load(old_data_);
+    eng::font_catalog_load(old_data_);
+    struct Case {
+        const char* sys;
+        const char* font;    // the "mainbig" font's catalogue name
+        const char* fight;   // what spr_btfight draws
+        const char* thrash;  // the same picture in both languages
+    } cases[] = {
+        {"en", "fnt_mainbig", "spr_btfight", "spr_thrashbody_b"},
+        {"ja", "fnt_ja_mainbig", "spr_btfight_ja", "spr_thrashbody_b"},
+    };
+    for (const Case& c : cases) {
+        global.lang_loaded = eng::Value();
+        lang_set_system_language(c.sys);
+        scr_trel_init_localization();
+        EXPECT_EQ(scr_trel_get_font("mainbig"), eng::font_find(c.font)) << c.sys;
+        EXPECT_GE(scr_trel_get_font("mainbig"), 0) << c.sys;
+        EXPECT_EQ(scr_trel_get_sprite("spr_btfight"), eng::sprite_find(c.fight)) << c.sys;
+        EXPECT_EQ(scr_trel_get_sprite("spr_thrashbody_b"), eng::sprite_find(c.thrash)) << c.sys;
+        EXPECT_EQ(scr_trel_get_sprite("spr_heart"), -1) << c.sys;  // not a localised sprite
+        EXPECT_EQ(scr_trel_get_sound("snd_text"), -1);
+    }
+}
+
+// Room decoration made for one language: a tagged layer is hidden, a tagged sprite removed,
+// in the other language only.
+TEST_F(Localisation, LangHelperHidesTheOtherLanguagesDecoration) {
+    for (const char* lang : {"en", "ja"}) {
+        TextWorld::SetUp();  // a fresh world; the folders stay as this fixture set them
+        eng::RoomData r;
+        r.name = "room_texttest_signs";
+        auto layer = [](const char* name, const char* sprite) {
+            eng::Layer l;
+            l.name = name;
+            l.kind = eng::LayerKind::assets;
+            eng::SpriteElement e;
+            e.sprite = sprite;
+            l.sprites.push_back(e);
+            return l;
+        };
+        r.layers.push_back(layer("deco_lang_ja_signs", "spr_sign_plain"));
+        r.layers.push_back(layer("deco_lang_en_signs", "spr_sign_plain"));
+        r.layers.push_back(layer("deco", "spr_sign_lang_ja_a"));
+        r.layers.push_back(layer("deco_lang_ja", "spr_sign_plain"));  // no name after the code
+        eng::world().enter_room_now(eng::world().rooms().add(r));
+        global.lang = std::string(lang);
+        eng::instance_create<obj_trel_lang_helper>(0, 0);
+        const bool ja = std::string(lang) == "ja";
+        auto& layers = eng::world().room_state().layers;
+        EXPECT_EQ(layers[0].visible, ja) << lang;
+        EXPECT_EQ(layers[1].visible, !ja) << lang;
+        const bool sign_alive = !layers[2].sprites.empty() && layers[2].sprites[0].alive;
+        EXPECT_EQ(sign_alive, ja) << lang;
+        EXPECT_TRUE(layers[3].visible) << lang;
+    }
 }

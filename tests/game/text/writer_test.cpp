@@ -347,11 +347,12 @@ TEST_F(Writer, TyperStyleInJapanese) {
     struct Case {
         double typer;
         double hspace, vspace, textscale, rate;
-    } cases[] = {
-        {30, 27, 36, 1, 1},     {47, 27, 30, 1, 1},    {23, 10.75, 18, 0.5, 1},
-        {14, 16, 18, 0.5, 1},   {76, 15.625, 22, 1, 1}, {51, 27, 36, 1, 14},
-        {16, 8, 18, 1, 1},  // no row: the writer keeps its own style
-    };
+    } cases[] =
+        {
+            {30, 27, 36, 1, 1},   {47, 27, 30, 1, 1},     {23, 10.75, 18, 0.5, 1},
+            {14, 16, 18, 0.5, 1}, {76, 15.625, 22, 1, 1}, {51, 27, 36, 1, 14},
+            {16, 8, 18, 1, 1},  // no row: the writer keeps its own style
+        };
     for (const Case& c : cases) {
         SetUp();
         global.lang = std::string("ja");
@@ -371,11 +372,16 @@ TEST_F(Writer, PortraitTablePicksSpriteAndFrame) {
         const char* sprite;  // nullptr: nothing drawn
         double frame;
     } cases[] = {
-        {14, 3, false, "spr_face_wexmoor_3", 0},  {14, 12, false, "spr_face_wexmoor_0", 0},
-        {12, 7, false, "spr_face_ulwick_1", 0},   {12, 7, true, "spr_face_ulwick_dark", 7},
-        {1, 21, false, "spr_face_zunka", 21},     {4, 2, false, "spr_face_ylvane_2", 0},
-        {0, 0, false, nullptr, 0},                {7, 0, false, nullptr, 0},
-        {8, 0, true, nullptr, 0},                 {22, 0, false, nullptr, 0},
+        {14, 3, false, "spr_face_wexmoor_3", 0},
+        {14, 12, false, "spr_face_wexmoor_0", 0},
+        {12, 7, false, "spr_face_ulwick_1", 0},
+        {12, 7, true, "spr_face_ulwick_dark", 7},
+        {1, 21, false, "spr_face_zunka", 21},
+        {4, 2, false, "spr_face_ylvane_2", 0},
+        {0, 0, false, nullptr, 0},
+        {7, 0, false, nullptr, 0},
+        {8, 0, true, nullptr, 0},
+        {22, 0, false, nullptr, 0},
     };
     for (const Case& c : cases) {
         double frame = -1, dx = 0, dy = 0;

@@ -270,12 +270,30 @@ TEST_F(UtilDraw, UnskewedQuadIsThePlainSprite) {
     clear();
     eng::draw_sprite_ext(spr, 0, 20, 20, 2, 3, 0, eng::c_white, 1);
     EXPECT_EQ(hash(), skewed);
+    // Turned the other way round from a plain sprite's angle.
+    clear();
+    draw_sprite_skew_ext(spr, 0, 30, 30, 2, 3, 90, eng::c_white, 1, 0, 0);
+    const uint64_t turned = hash();
+    clear();
+    eng::draw_sprite_ext(spr, 0, 30, 30, 2, 3, -90, eng::c_white, 1);
+    EXPECT_EQ(hash(), turned);
     clear();
     // A horizontal shear moves the top edge right and keeps the origin's row.
     draw_sprite_skew_ext(spr, 0, 20, 20, 1, 1, 0, eng::c_white, 1, 6, 0);
     EXPECT_FALSE(lit(18, 17));
     EXPECT_TRUE(lit(18 + 3, 17));  // the top row shifted by 6 * oy / H = 3
     EXPECT_TRUE(lit(18, 20));      // the origin's row in place
+}
+
+TEST_F(UtilDraw, CornerPushTiltsTheQuadInDepth) {
+    const int spr = make_sprite("spr_util_cute", 8, 6, 0, 0);
+    draw_sprite_skew_ext_cute(spr, 0, 20, 20, 1, 1, 0, eng::c_white, 1, 2, 0);
+    const size_t top = lit_columns(20).size(), bottom = lit_columns(25).size();
+    EXPECT_LE(top, 5u);     // 8 - 2 x 2 at the top edge
+    EXPECT_GE(bottom, 11u);  // 8 + 2 x 2 at the bottom edge
+    clear();
+    draw_sprite_ext_mode(spr, 0, 20, 20, 1, 1, 0, eng::c_white, 1, 2, 0);
+    EXPECT_EQ(lit_columns(20).size(), top);
 }
 
 TEST_F(UtilDraw, TiledAreaCoversExactlyTheRectangle) {

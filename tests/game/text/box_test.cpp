@@ -1,0 +1,71 @@
+// What the dialogue box itself draws: the light-world frame's exact edges and the dark-world
+// frame's animated corners.
+#include <gtest/gtest.h>
+
+#include "engine/assets/font.h"
+#include "engine/assets/sprite.h"
+#include "engine/core/world.h"
+#include "engine/render/draw.h"
+#include "game/core/globals.h"
+#include "game/text/obj_dialoguer.h"
+#include "text_fixture.h"
+
+namespace {
+
+class Box : public TextWorld {
+protected:
+    void SetUp() override {
+        TextWorld::SetUp();
+        eng::render_reset();
+        eng::sprite_catalog_load(eng::data_dir());
+    }
+    void TearDown() override {
+        eng::render_reset();
+        TextWorld::TearDown();
+    }
+    static uint32_t px(int x, int y) { return eng::screen_canvas().at(x, y) & 0xFFFFFF; }
+};
+
+TEST_F(Box, LightWorldFrameIsThreePixelsOfWhiteAroundBlack) {
+    global.msg[0] = " ";
+    eng::instance_create<obj_dialoguer>(0, 0);
+    frames(3);
+    struct Probe {
+        int x, y;
+        uint32_t want;
+    } probes[] = {
+        {16, 160, 0xFFFFFF},  {15, 160, 0},         {16, 159, 0},         {18, 162, 0xFFFFFF},
+        {19, 163, 0},         {304, 235, 0xFFFFFF}, {305, 235, 0},        {304, 236, 0},
+        {302, 233, 0xFFFFFF}, {301, 232, 0},        {160, 161, 0xFFFFFF}, {160, 200, 0},
+    };
+    for (const Probe& p : probes) EXPECT_EQ(px(p.x, p.y), p.want) << p.x << "," << p.y;
+}
+
+// The corner jewels step one frame per ten draws, unless effects are simplified.
+TEST_F(Box, DarkCornersAnimateUnlessEffectsAreSimplified) {
+    const int corner = eng::sprite_find("spr_textbox_topleft");
+    ASSERT_GE(corner, 0);
+    auto corner_pixels = [](double jewel, double simplify, int frame_for_reference) {
+        global.flag[8] = simplify;
+        eng::set_gui_transform();
+        eng::draw_clear(eng::c_black);
+        double cur = jewel;
+        scr_darkbox(cur, 100, 100, 300, 300);
+        EXPECT_EQ(cur, jewel + 1);
+        std::vector<uint32_t> got, want;
+        for (int y = 100; y < 132; ++y)
+            for (int x = 100; x < 132; ++x) got.push_back(px(x, y));
+        eng::draw_clear(eng::c_black);
+        eng::draw_sprite_ext(eng::sprite_find("spr_textbox_topleft"), frame_for_reference, 100, 100,
+                             2, 2, 0, eng::c_white, 1);
+        for (int y = 100; y < 132; ++y)
+            for (int x = 100; x < 132; ++x) want.push_back(px(x, y));
+        return got == want;
+    };
+    EXPECT_TRUE(corner_pixels(0, 0, 0));    // the first draw counts 1: frame 0
+    EXPECT_TRUE(corner_pixels(14, 0, 1));   // the fifteenth: frame 1
+    EXPECT_TRUE(corner_pixels(14, 1, 0));   // simplified: always frame 0
+    EXPECT_FALSE(corner_pixels(14, 0, 0));  // frames 0 and 1 really differ
+}
+
+}  // namespace
