@@ -62,6 +62,13 @@ Instance* first_hit(const TypeInfo& t, bool notme, const Instance* self, F&& tes
 
 }  // namespace
 
+bool instance_mask_box(const Instance& i, MaskBox& out) {
+    Box b;
+    if (!mask_box(i, b)) return false;
+    out = {b.l, b.t, b.r, b.b, simple_rect(i)};
+    return true;
+}
+
 BBox instance_bbox(const Instance& i) {
     Box b;
     if (!mask_box(i, b)) return BBox{i.x, i.y, i.x - 1, i.y - 1};

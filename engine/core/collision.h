@@ -11,6 +11,17 @@ struct BBox {
 
 // The instance's collision box in the room at its current position (empty without a mask).
 BBox instance_bbox(const Instance& i);
+// The mask's room-space box as half-open extents [l, r) × [t, b); false without a mask.
+// `simple` tells that the box is the whole mask (an unrotated rectangle).
+struct MaskBox {
+    double l = 0, t = 0, r = 0, b = 0;
+    bool simple = false;
+};
+bool instance_mask_box(const Instance& i, MaskBox& out);
+inline bool mask_boxes_overlap(const MaskBox& a, const MaskBox& b) {
+    return a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b;
+}
+
 // Whether room point (px, py) is inside the instance's mask.
 bool instance_contains_point(const Instance& i, double px, double py, bool precise = true);
 bool instances_overlap(const Instance& a, const Instance& b);

@@ -382,7 +382,11 @@ void World::run_motion(const std::vector<Instance*>& list) {
             double s = i->speed_;
             // Friction slows to a stop and never reverses.
             double ns = std::fabs(s) <= i->friction ? 0 : s - i->friction * (s > 0 ? 1 : -1);
-            i->set_speed(ns);
+            // Same direction, shorter: scale the components rather than redo the trigonometry.
+            double k = ns / s;
+            i->hspeed_ *= k;
+            i->vspeed_ *= k;
+            i->speed_ = ns;
         }
         if (i->gravity != 0) i->motion_add(i->gravity_direction, i->gravity);
         if (i->path_index >= 0) path_advance(*i);
@@ -392,23 +396,47 @@ void World::run_motion(const std::vector<Instance*>& list) {
 }
 
 void World::run_collisions(const std::vector<Instance*>& list) {
-    // One snapshot per target type for the whole phase.
-    std::unordered_map<const TypeInfo*, std::vector<Instance*>> targets;
+    // Each target type's instances and mask boxes are gathered once for the whole phase;
+    // only overlaps that aren't plain rectangles need the per-pixel test.
+    struct Target {
+        Instance* inst;
+        MaskBox box;
+    };
+    std::unordered_map<const TypeInfo*, std::vector<Target>> targets;
+    auto gather = [&](const TypeInfo* t) -> std::vector<Target>& {
+        auto it = targets.find(t);
+        if (it != targets.end()) return it->second;
+        std::vector<Target> v;
+        for (Instance* o : snapshot(t)) {
+            MaskBox b;
+            if (instance_mask_box(*o, b)) v.push_back({o, b});
+        }
+        return targets.emplace(t, std::move(v)).first->second;
+    };
     for (Instance* i : list) {
+        bool boxed = false;
+        MaskBox mine;
         for (const TypeInfo* t = &i->type_info(); t; t = t->parent) {
             for (const CollisionHandler& h : t->collisions) {
-                auto it = targets.find(h.target);
-                if (it == targets.end()) it = targets.emplace(h.target, snapshot(h.target)).first;
-                for (Instance* o : it->second) {
+                if (!i->alive_ || !i->active_) break;
+                if (!boxed) {
+                    if (!instance_mask_box(*i, mine)) goto next_instance;
+                    boxed = true;
+                }
+                for (const Target& o : gather(h.target)) {
                     if (!i->alive_ || !i->active_) break;
-                    if (o == i || !o->alive_ || !o->active_) continue;
-                    if (instances_overlap(*i, *o)) {
-                        current_ = i;
-                        h.fn(*i, *o);
-                    }
+                    Instance* other = o.inst;
+                    if (other == i || !other->alive_ || !other->active_) continue;
+                    if (!mask_boxes_overlap(mine, o.box)) continue;
+                    if (!(mine.simple && o.box.simple) && !instances_overlap(*i, *other)) continue;
+                    current_ = i;
+                    h.fn(*i, *other);
+                    // The handler may have moved it (pushed out of a wall, say).
+                    if (!instance_mask_box(*i, mine)) goto next_instance;
                 }
             }
         }
+    next_instance:;
     }
     current_ = nullptr;
 }
