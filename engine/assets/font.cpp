@@ -57,6 +57,7 @@ struct FontRec {
     std::vector<const HexFile*> sources;
     double advance = -1;  // < 0: each glyph's own width
     std::unordered_map<uint32_t, std::unique_ptr<Image>> cache;
+    const Image* ascii[128] = {};  // resolved pictures of the commonest characters
     // Sprite fonts.
     int sprite = -1;
     std::unordered_map<uint32_t, int> frame_of;
@@ -261,21 +262,25 @@ Glyph font_glyph(int font, uint32_t cp) {
         }
         return g;
     }
-    const Image* img = nullptr;
-    auto it = r->cache.find(cp);
-    if (it != r->cache.end()) {
-        img = it->second.get();
-    } else {
-        std::unique_ptr<Image> made;
-        for (const HexFile* hf : r->sources)
-            if (auto hex = hf->find(cp); !hex.empty() && (made = decode_hex(hex))) break;
-        if (!made && !r->sources.empty() && cp != 0xFFFD && cp != ' ')
+    const Image* img = cp < 128 ? r->ascii[cp] : nullptr;
+    if (!img) {
+        auto it = r->cache.find(cp);
+        if (it != r->cache.end()) {
+            img = it->second.get();
+        } else {
+            std::unique_ptr<Image> made;
             for (const HexFile* hf : r->sources)
-                if (auto hex = hf->find(0xFFFD); !hex.empty() && (made = decode_hex(hex))) break;
-        img = made.get();
-        r->cache[cp] = std::move(made);
+                if (auto hex = hf->find(cp); !hex.empty() && (made = decode_hex(hex))) break;
+            if (!made && !r->sources.empty() && cp != 0xFFFD && cp != ' ')
+                for (const HexFile* hf : r->sources)
+                    if (auto hex = hf->find(0xFFFD); !hex.empty() && (made = decode_hex(hex)))
+                        break;
+            img = made.get();
+            r->cache[cp] = std::move(made);
+        }
+        if (!img) img = box_glyph(cp == ' ' || cp == '\t');
+        if (cp < 128) r->ascii[cp] = img;
     }
-    if (!img) img = box_glyph(cp == ' ' || cp == '\t');
     g.img = img;
     g.advance = r->advance >= 0 ? r->advance : img->w * r->info.scale;
     return g;

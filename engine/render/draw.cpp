@@ -125,7 +125,8 @@ raster::Pipe pipe() {
     p.aref = s.aref;
     p.fog = s.fog;
     p.fog_rgb = uint32_t(color_get_red(s.fog_colour)) << 16 |
-                uint32_t(color_get_green(s.fog_colour)) << 8 | uint32_t(color_get_blue(s.fog_colour));
+                uint32_t(color_get_green(s.fog_colour)) << 8 |
+                uint32_t(color_get_blue(s.fog_colour));
     p.pal = s.pal_on ? &s.pal : nullptr;
     p.bilinear = s.bilinear;
     p.classify();

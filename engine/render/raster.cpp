@@ -1,11 +1,11 @@
 #include "engine/render/raster.h"
 
-#include "engine/render/raster_lanes.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#include "engine/render/raster_lanes.h"
 
 namespace eng::raster {
 namespace {
@@ -95,12 +95,11 @@ uint32_t sample_bilinear(const Tex& t, int64_t uf, int64_t vf) {
     return out;
 }
 
-// llround without the library call: the row set-up runs once per target row.
+// llround without the library call (the row set-up runs once per target row): adding the
+// double just below one half, then truncating, rounds halves away from zero and nothing else.
 inline int64_t round_half_away(double x) {
     if (!(std::fabs(x) < 4.0e18)) return std::llround(x);
-    int64_t t = int64_t(x);  // toward zero, exact difference below
-    double f = x - double(t);
-    return t + (f >= 0.5) - (f <= -0.5);
+    return int64_t(x + std::copysign(0.49999999999999994, x));
 }
 
 // The fixed-point span [a, b] (inclusive) of i for which 0 <= f0 + i*df < lim, within
@@ -114,8 +113,9 @@ inline bool span1(int64_t f0, int64_t df, double inv, int64_t lim, int& lo, int&
     if (df == 0) return in(lo);
     double t1 = double(-f0) * inv, t2 = double(lim - f0) * inv;
     double a = std::min(t1, t2) - 2, b = std::max(t1, t2) + 2;
-    if (a > hi || b < lo) return false;
-    int na = std::max(lo, int(std::floor(a))), nb = std::min(hi, int(std::ceil(b)));
+    if (!(a <= hi && b >= lo)) return false;
+    // Clamped before converting: a steep step puts the estimate far outside int.
+    int na = int(std::floor(std::max(a, double(lo)))), nb = int(std::ceil(std::min(b, double(hi))));
     while (na <= nb && !in(na)) ++na;
     while (nb >= na && !in(nb)) --nb;
     lo = na;
@@ -123,15 +123,18 @@ inline bool span1(int64_t f0, int64_t df, double inv, int64_t lim, int& lo, int&
     return na <= nb;
 }
 
-// At least the pixels i in [lo, hi] for which 0 <= f0 + i*df < lim (a pixel more each side),
-// for kernels that check each pixel's texel position anyway.
+// At least the pixels i in [lo, hi] for which 0 <= f0 + i*df < lim, for kernels that check
+// each pixel's texel position anyway. Within a row the reals are off by far less than the
+// margin, so this never loses a pixel and rarely adds one.
 inline bool cover(int64_t f0, int64_t df, double inv, int64_t lim, int& lo, int& hi) {
     if (df == 0) return f0 >= 0 && f0 < lim;
+    const double margin = 1e-6;
     double t1 = double(-f0) * inv, t2 = double(lim - f0) * inv;
-    double a = std::max(std::min(t1, t2) - 1, double(lo));
-    double b = std::min(std::max(t1, t2) + 1, double(hi));
+    double a = std::max(std::min(t1, t2) - margin, double(lo));
+    double b = std::min(std::max(t1, t2) + margin, double(hi));
     if (!(a <= b)) return false;
-    lo = int(a);  // a >= lo >= 0: truncation is floor
+    int na = int(a);  // a >= lo >= 0: truncation is floor
+    lo = na + (double(na) < a);
     hi = int(b);
     return lo <= hi;
 }
@@ -143,13 +146,15 @@ void set_tint(Span& s, const Rgba& c) {
 
 int max_lanes = 16;
 
-// The widest row kernel this CPU runs, within max_lanes.
-SpanFn pick_span(Blend b, bool tint, bool contig) {
+// The widest row kernel this CPU runs, within max_lanes; narrow quads (glyphs) take at most 8,
+// which fits their rows without idle lanes.
+SpanFn pick_span(Blend b, bool tint, bool contig, int width) {
 #if defined(__GNUC__) && defined(__x86_64__)
-    static const bool has16 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    static const bool has16 =
+        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
     static const bool has8 = __builtin_cpu_supports("avx2");
     SpanFn f = nullptr;
-    if (max_lanes >= 16 && has16) f = span_fn_avx512(b, tint, contig);
+    if (max_lanes >= 16 && has16 && width > 12) f = span_fn_avx512(b, tint, contig);
     if (!f && max_lanes >= 8 && has8) f = span_fn_avx2(b, tint, contig);
     if (f) return f;
 #endif
@@ -221,14 +226,18 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
     double ys[4] = {o.y, o.y + W * du.y, o.y + H * dv.y, o.y + W * du.y + H * dv.y};
     double minx = *std::min_element(xs, xs + 4), maxx = *std::max_element(xs, xs + 4);
     double miny = *std::min_element(ys, ys + 4), maxy = *std::max_element(ys, ys + 4);
-    int x0 = std::max(0, int(std::floor(minx))), x1 = std::min(t.w - 1, int(std::ceil(maxx)));
-    int y0 = std::max(0, int(std::floor(miny))), y1 = std::min(t.h - 1, int(std::ceil(maxy)));
+    if (!std::isfinite(minx + maxx + miny + maxy)) return;
+    // Clamped before converting, so a quad far off the target stays in int.
+    auto lo = [](double v, int n) { return int(std::floor(std::clamp(v, -1.0, double(n)))); };
+    auto hi = [](double v, int n) { return int(std::ceil(std::clamp(v, -1.0, double(n)))); };
+    int x0 = std::max(0, lo(minx, t.w)), x1 = std::min(t.w - 1, hi(maxx, t.w));
+    int y0 = std::max(0, lo(miny, t.h)), y1 = std::min(t.h - 1, hi(maxy, t.h));
     if (x0 > x1 || y0 > y1) return;
 
     // Inverse map: target pixel centre -> texel coordinates, in 16.16 fixed point.
     const double S = 65536.0;
     double iux = dv.y / det, iuy = -dv.x / det, ivx = -du.y / det, ivy = du.x / det;
-    int64_t dux = std::llround(iux * S), dvx = std::llround(ivx * S);
+    int64_t dux = round_half_away(iux * S), dvx = round_half_away(ivx * S);
     double inv_dux = dux ? 1.0 / double(dux) : 0, inv_dvx = dvx ? 1.0 / double(dvx) : 0;
     int64_t Wf = int64_t(tex.w) << 16, Hf = int64_t(tex.h) << 16;
 
@@ -262,7 +271,8 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
         span.dv = uint32_t(uint64_t(dvx));
         set_tint(span, c);
         span.rows = rows;
-        kernel = pick_span(p.fast == Pipe::normal ? Blend::normal : Blend::add, !white, contig);
+        kernel = pick_span(p.fast == Pipe::normal ? Blend::normal : Blend::add, !white, contig,
+                           x1 - x0 + 1);
     }
 
     // The pixels of a row whose u (or v) is in the texture, narrowing [a, b].

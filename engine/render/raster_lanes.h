@@ -1,5 +1,6 @@
-// The sprite row kernels: one target row of an affine-mapped texture under the plain normal
-// or additive pipeline, which is most of a frame's cost.
+// The sprite row kernels: rows of an affine-mapped texture under the plain normal or additive
+// pipeline with one tint, which is most of a frame's cost. draw_para works out which pixels of
+// each row may be covered; these blend them.
 //
 // Pixels go N at a time through GCC vector types, so one source serves every lane width: each
 // width's translation unit includes this with its own instruction set (raster.cpp: the
@@ -28,10 +29,10 @@ enum class Blend : uint8_t { normal, add };
 // One covered run of a target row: pixels a..b right of the quad's left edge, and the texel
 // position at pixel a. Texel coordinates are 16.16 and kept modulo 2^32: near the texture they
 // are the true values, so an unsigned compare against the texture size tells inside from
-// outside.
+// outside. Plain data, so a draw's batch of rows costs nothing until filled.
 struct Row {
-    int y = 0, a = 0, b = -1;
-    uint32_t u = 0, v = 0;
+    int y, a, b;
+    uint32_t u, v;
 };
 
 // A batch of rows of one draw.
@@ -44,7 +45,8 @@ struct Span {
     uint32_t stride = 0;
     uint32_t wf = 0, hf = 0;  // texture size, 16.16
     uint32_t du = 0, dv = 0;  // texel steps per pixel
-    uint32_t tint_rb = 0x00FF00FFu, tint_ag = 0x00FF00FFu;  // blue | red << 16, green | alpha << 16
+    uint32_t tint_rb = 0x00FF00FFu;  // blue | red << 16
+    uint32_t tint_ag = 0x00FF00FFu;  // green | alpha << 16
     const Row* rows = nullptr;
     int n = 0;
 };
@@ -221,6 +223,14 @@ template <int N, Blend B, bool Tint, bool Contig>
     for (int r = 0; r < sp.n; ++r) {
         const Row row = sp.rows[r];
         uint32_t* d = sp.px + size_t(row.y) * size_t(sp.pitch) + size_t(sp.x0);
+        if (r + 1 < sp.n) {
+            // Sprites land anywhere on a target larger than the cache: ask for the next
+            // row's pixels while this one blends.
+            const Row& nx = sp.rows[r + 1];
+            uint32_t* nd = sp.px + size_t(nx.y) * size_t(sp.pitch) + size_t(sp.x0);
+            __builtin_prefetch(nd + nx.a, 1);
+            __builtin_prefetch(nd + nx.b, 1);
+        }
         px u = row.u + u_step, v = row.v + v_step;
         const uint32_t* line =
             sp.base + size_t(row.v >> 16) * sp.stride + (row.u >> 16) - row.a;

@@ -72,11 +72,10 @@ void obj_border_controller::create() {
 
 void obj_border_controller::update_scale() {
     const int sf = eng::application_surface();
-    global.window_scale =
-        scr_border_layout(eng::window_get_width(), eng::window_get_height(),
-                          eng::surface_get_width(sf), eng::surface_get_height(sf),
-                          eng::platform_kind() == eng::PlatformKind::switch_)
-            .scale;
+    global.window_scale = scr_border_layout(eng::window_get_width(), eng::window_get_height(),
+                                            eng::surface_get_width(sf), eng::surface_get_height(sf),
+                                            eng::platform_kind() == eng::PlatformKind::switch_)
+                              .scale;
 }
 
 void obj_border_controller::begin_step() {
@@ -111,8 +110,8 @@ void obj_border_controller::step() {
         }
         border_fade_value = 0.025;
         const bool field = r >= 20084 && r <= 20117, city = r >= 20118 && r <= 20159;
-        const bool mansion = (r >= 20160 && r <= 20208) || in(r, {20003, 20004}) ||
-                             (r >= 20209 && r <= 20218);
+        const bool mansion =
+            (r >= 20160 && r <= 20208) || in(r, {20003, 20004}) || (r >= 20209 && r <= 20218);
         std::string art = global.darkzone == 1 ? "spr_border_dark" : "spr_border_light";
         if (in(r, {20234, 20244, 20241})) art = "spr_border_dark";
         if (field) art = "spr_border_cyberfield";
@@ -122,9 +121,12 @@ void obj_border_controller::step() {
         if (r == 20238) art = "spr_border_mansion";
         if (r == 20239) art = "spr_border_cybercity";
         _border_image = eng::sprite_find(art);
-        if (in(r, {20027, 20244, 20240, 20233, 20012, 20002})) border_alpha = 0;
-        else if (in(r, {20063, 20271})) fade_out(false);
-        else if (in(r, {20033, 20065, 20040})) fade_in(false);
+        if (in(r, {20027, 20244, 20240, 20233, 20012, 20002}))
+            border_alpha = 0;
+        else if (in(r, {20063, 20271}))
+            fade_out(false);
+        else if (in(r, {20033, 20065, 20040}))
+            fade_in(false);
         else if (savepoint_here() && ((r == 20162 && plot >= 101) || in(r, {20167, 20203, 20071})))
             border_alpha = 1;
         auto exists = [](const char* n) {
@@ -137,8 +139,10 @@ void obj_border_controller::step() {
             border_alpha = (s && fieldv(s, "show_border") != 0) ? 1 : 0;
         }
         if (r == 20062) {
-            if (exists("obj_dw_transition")) fade_out(true);
-            else fade_in(true);
+            if (exists("obj_dw_transition"))
+                fade_out(true);
+            else
+                fade_in(true);
         }
         if (r == 20070) {
             auto* l = exists("obj_dw_leave");
@@ -162,8 +166,10 @@ void obj_border_controller::step() {
         }
         if (r == 20122) fade_in(false);
         if (r == 20120) {
-            if (plot >= 67) fade_in(false);
-            else border_alpha = 0;
+            if (plot >= 67)
+                fade_in(false);
+            else
+                border_alpha = 0;
         }
         if (r >= 20123 && r <= 20152 && r != 20146) border_alpha = 1;
         if (r == 20146) {
@@ -185,8 +191,10 @@ void obj_border_controller::step() {
         if (r == 20003) fade_out(false);
         if (r == 20208) {
             if (auto* s = exists("obj_ch2_scene27")) {
-                if (fieldv(s, "hide_border") != 0) fade_out(true);
-                else if (fieldv(s, "show_border") != 0) fade_in(true);
+                if (fieldv(s, "hide_border") != 0)
+                    fade_out(true);
+                else if (fieldv(s, "show_border") != 0)
+                    fade_in(true);
             }
         }
         if (r == 20054) {
@@ -233,8 +241,10 @@ void obj_border_controller::post_draw() {
     eng::set_texture_filter(lay.smooth);
     if (global.screen_border_active) {
         double art = -1;
-        if (is_type("Dynamic", "ダイナミック")) art = _border_image;
-        else if (is_type("Simple", "シンプル")) art = eng::sprite_find("spr_border_simple");
+        if (is_type("Dynamic", "ダイナミック"))
+            art = _border_image;
+        else if (is_type("Simple", "シンプル"))
+            art = eng::sprite_find("spr_border_simple");
         eng::set_blend_enable(false);
         if (art >= 0) scr_draw_background_ps4(art, 0, 0);
         eng::set_blend_enable(true);
@@ -249,11 +259,20 @@ void obj_border_controller::post_draw() {
         }
     } else {
         const double r = room_id();
-        if (savepoint_here()) global.disable_border = false;
-        else if (in(r, {20027, 20244, 20240, 20233, 20011, 20012, 20002})) global.disable_border = true;
+        if (savepoint_here())
+            global.disable_border = false;
+        else if (in(r, {20027, 20244, 20240, 20233, 20011, 20012, 20002}))
+            global.disable_border = true;
     }
     eng::set_blend_enable(false);
     eng::draw_surface_ext(sf, x0, y0, k, k, 0, eng::c_white, 1);
+    // The picture is shown opaque, whatever alpha its pixels were drawn with.
+    const double a = eng::draw_get_alpha();
+    eng::draw_set_alpha(1);
+    eng::set_colour_write(false, false, false, true);
+    eng::draw_rectangle(x0, y0, x0 + sw * k - 1, y0 + sh * k - 1, false);
+    eng::set_colour_write(true, true, true, true);
+    eng::draw_set_alpha(a);
     if (auto* t = eng::find<obj_time>())
         if (t->paused && eng::sprite_exists(int(t->screenshot)))
             eng::draw_sprite_ext(int(t->screenshot), 0, x0, y0, k, k, 0, eng::c_white, 1);

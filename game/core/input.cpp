@@ -33,7 +33,7 @@ void scr_controls_default() {
         global.button1 = eng::gp_face1;
     }
     global.input_k = {40, 39, 38, 37, 90, 88, 67, 13, 16, 17};
-    global.input_g = {eng::gp_padd, eng::gp_padr, eng::gp_padu, eng::gp_padl, global.button0,
+    global.input_g = {eng::gp_padd,   eng::gp_padr,   eng::gp_padu, eng::gp_padl, global.button0,
                       global.button1, global.button2, eng::gp_none, eng::gp_none, eng::gp_none};
     obj_gamecontroller* gc = service();
     if (!gc) gc = eng::instance_create<obj_gamecontroller>(0, 0);
@@ -47,11 +47,16 @@ double scr_gamepad_axis_check(double pad, double direction) {
     const double v = eng::gamepad_axis_value(p, eng::gp_axislv);
     const double hz = eng::gamepad_axis_value(p, eng::gp_axislh);
     switch (b(direction)) {
-        case 0: return v >= t ? 1 : 0;
-        case 1: return hz >= t ? 1 : 0;
-        case 2: return v <= -t ? 1 : 0;
-        case 3: return hz <= -t ? 1 : 0;
-        default: return 0;
+        case 0:
+            return v >= t ? 1 : 0;
+        case 1:
+            return hz >= t ? 1 : 0;
+        case 2:
+            return v <= -t ? 1 : 0;
+        case 3:
+            return hz <= -t ? 1 : 0;
+        default:
+            return 0;
     }
 }
 
@@ -167,8 +172,10 @@ void obj_gamecontroller::async_event(eng::AsyncKind kind, const eng::ValueMap& d
     std::printf("***** Event = %s\n", type.c_str());
     auto pi = data.find("pad_index");
     const int pad = pi == data.end() ? -1 : int(pi->second.num());
-    if (type == "gamepad discovered") pad_discovered(pad);
-    else if (type == "gamepad lost") pad_lost(pad);
+    if (type == "gamepad discovered")
+        pad_discovered(pad);
+    else if (type == "gamepad lost")
+        pad_lost(pad);
 }
 
 void obj_gamecontroller::pad_discovered(int pad) {
@@ -197,8 +204,7 @@ void obj_gamecontroller::pad_discovered(int pad) {
     if (gamepad_type != global.gamepad_type) {
         global.gamepad_type = gamepad_type;
         scr_controls_default();
-        const std::string file =
-            "keyconfig_" + eng::number_to_string(global.filechoice) + ".ini";
+        const std::string file = "keyconfig_" + eng::number_to_string(global.filechoice) + ".ini";
         if (_load_enabled && ossafe_file_exists(file)) {
             ossafe_ini_open(file);
             for (int i = 0; i < 10; ++i) {

@@ -1,21 +1,23 @@
 #include "game/core/startup.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "engine/platform/console.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
+#include "game/core/border.h"
 #include "game/core/gamestart.h"
 #include "game/core/globals.h"
-#include "game/core/border.h"
 #include "game/core/time.h"
 #include "game/core/trophies.h"
 #include "game/overworld/room_ids.h"
 #include "game/save/ossafe.h"
 #include "game/save/save_summary.h"
 #include "game/text/lang.h"
-
 
 namespace {
 bool on_ps() {
@@ -24,10 +26,12 @@ bool on_ps() {
 }
 bool completed_any_slot(double ch) { return scr_completed_chapter_any_slot(ch); }
 void build_fonts() {
-    global.damagefont = eng::font_add_sprite(eng::sprite_find("spr_numbersfontbig"), "0123456789", true, 0);
+    global.damagefont =
+        eng::font_add_sprite(eng::sprite_find("spr_numbersfontbig"), "0123456789", true, 0);
     global.damagefontgold =
         eng::font_add_sprite(eng::sprite_find("spr_numbersfontbig_gold"), "0123456789+-%", true, 0);
-    global.hpfont = eng::font_add_sprite(eng::sprite_find("spr_numbersfontsmall"), "0123456789-+", false, 2);
+    global.hpfont =
+        eng::font_add_sprite(eng::sprite_find("spr_numbersfontsmall"), "0123456789-+", false, 2);
 }
 void common_tail() {
     for (auto& t : global.tempflag) t = eng::Value(0);
@@ -46,7 +50,12 @@ launch_parameters scr_init_launch_parameters() {
             size_t u = a.find('_');
             std::string rest = a.substr(u + 1);
             size_t e = rest.find('_');
-            p.switch_id = std::atof(rest.substr(0, e).c_str());
+            // Only a whole number names a user; anything else hands none over (the picker
+            // asks), rather than quietly meaning user 0.
+            const std::string piece = rest.substr(0, e);
+            char* end = nullptr;
+            const double id = std::strtod(piece.c_str(), &end);
+            if (!piece.empty() && end && *end == '\0' && std::isfinite(id)) p.switch_id = id;
         }
     }
     return p;
@@ -94,7 +103,8 @@ void obj_initializer2::create() {
             global.switchlogin = lp.switch_id;
         } else {
             std::string u;
-            while (u.empty()) u = eng::switch_pick_user();  // the picker comes back until one is chosen
+            while (u.empty())
+                u = eng::switch_pick_user();  // the picker comes back until one is chosen
             global.switchlogin = u;
         }
         eng::switch_open_user(global.switchlogin.str());
@@ -237,12 +247,16 @@ void obj_prefetchtex::draw() {
     const eng::Sprite* s = eng::sprite_get(dog);
     eng::draw_sprite_ext(dog, (s ? s->frame_count : 1) * p, 280, -308 + 240 * p, 4, 4, 0,
                          eng::c_white, 1);
+    // Rectangles take inclusive corners: a box of w x h ends at x + w - 1.
+    auto box = [](double x, double y, double w, double h) {
+        if (w >= 1 && h >= 1) eng::draw_rectangle(x, y, x + w - 1, y + h - 1, false);
+    };
     eng::draw_set_colour(eng::c_white);
-    eng::draw_rectangle(60, 380, 60 + 520, 380 + 20, false);
+    box(60, 380, 520, 20);
     eng::draw_set_colour(eng::c_black);
-    eng::draw_rectangle(62, 382, 62 + 516, 382 + 16, false);
+    box(62, 382, 516, 16);
     eng::draw_set_colour(eng::c_white);
-    eng::draw_rectangle(64, 384, 64 + 512 * p, 384 + 12, false);
+    box(64, 384, 512 * p, 12);
 }
 
 void game_register_state() { (void)Globals::fields(); }

@@ -57,7 +57,8 @@ void obj_time::create() {
     visible = true;
     if (global.is_console) {
         if (!eng::exists<obj_gamecontroller>()) eng::instance_create<obj_gamecontroller>(0, 0);
-        if (!eng::exists<obj_border_controller>()) eng::instance_create<obj_border_controller>(0, 0);
+        if (!eng::exists<obj_border_controller>())
+            eng::instance_create<obj_border_controller>(0, 0);
     }
     if (eng::count<obj_time>() > 1) {
         instance_destroy();
@@ -70,7 +71,8 @@ void obj_time::create() {
         eng::ini_close();
         if (want_full) eng::window_set_fullscreen(true);
     }
-    window_size_multiplier = scr_window_multiplier(eng::display_get_width(), eng::display_get_height());
+    window_size_multiplier =
+        scr_window_multiplier(eng::display_get_width(), eng::display_get_height());
     if (window_size_multiplier > 1 && !want_full && !global.launcher) size_window();
     scr_controls_default();
     scr_ascii_input_names();

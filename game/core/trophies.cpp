@@ -51,6 +51,7 @@ VEL_REGISTER(obj_event_manager) {
     f.add("trophies_enabled", &obj_event_manager::trophies_enabled);
     f.add("trophies_queue", &obj_event_manager::trophies_queue);
     f.add("event_cooldown", &obj_event_manager::event_cooldown);
+    f.add("_debug", &obj_event_manager::_debug);
 }
 
 void obj_event_manager::create() {

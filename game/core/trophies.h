@@ -11,6 +11,7 @@ public:
     bool trophies_enabled = false;
     std::vector<double> trophies_queue;
     double event_cooldown = 0;
+    double _debug = eng::noone;  // the diagnostic sink; this build keeps none
 
     void create() override;
     void step() override;

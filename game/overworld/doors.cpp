@@ -82,6 +82,7 @@ static void play_if_set(const eng::Value& s) {
 
 void obj_doorparent::user_event(int n) {
     if (n == 9) {
+        if (spent == 1) return;
         if (is<obj_doorA>()) bullets_inactive();
         global.interact = 3;
         if (eng::Instance* f = ow::create_named("obj_fadeout", eng::world().room_state().views[0].x,
@@ -201,7 +202,13 @@ void obj_doorroutedparent::go() {
     int code = -1;
     std::string target = ow_route(table(), rd->name, *this, code);
     if (code != -1) global.entrance = code;
-    if (target.empty()) return;
+    if (target.empty()) {
+        // No rule leads anywhere: rather than leave the player frozen behind the fade for
+        // good, give control back; the door stays spent so it cannot start again at once.
+        global.interact = 0;
+        spent = 1;
+        return;
+    }
     int idx = eng::world().rooms().find(target);
     if (idx >= 0) eng::world().goto_room(idx);
 }

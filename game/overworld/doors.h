@@ -22,6 +22,7 @@ public:
     double doorDelay = -1;
     double doorPostDelay = -1;
     double touched = 0;
+    double spent = 0;  // a routed exit that found no rule: touches do nothing any more
 
     void create() override { visible = false; }
     void user_event(int n) override;

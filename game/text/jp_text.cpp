@@ -141,9 +141,8 @@ void scr_trel_name_input_setup(eng::Instance& self) {
     self.set_field("CURY", double(cury));
     const std::string cell =
         self.field("NAME[" + std::to_string(curx) + "][" + std::to_string(cury) + "]").str();
-    // Only the caption of a label is drawn, so the heart centres on that.
-    std::string shown = cell.size() > 3 && cell[0] == '(' ? cell.substr(3) : cell;
-    const double w = eng::string_width(shown);
+    // Measured on the cell's whole text, label prefix included, as the naming screen expects.
+    const double w = eng::string_width(cell);
     self.set_field(
         "HEARTX",
         self.field("NAMEX[" + std::to_string(curx) + "][" + std::to_string(cury) + "]").num() +

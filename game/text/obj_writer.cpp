@@ -483,8 +483,12 @@ void obj_writer::layout() {
     length = double(chars_.size());
     sync_mystring();
     if (autocenter == 1) {
-        x = camerax() + camerawidth() / 2 - stringmax * hspace / 2 + 5;
-        y = cameray() + cameraheight() / 2 - (writingy + (linecount + 1) * vspace) / 2 - 10;
+        // The text block (its widest line by its lines) is centred in the view, and the
+        // drawing starts there: moving only the writer would leave the text where it was.
+        writingx = std::round(camerax() + (camerawidth() - stringmax * hspace) / 2);
+        writingy = std::round(cameray() + (cameraheight() - (linecount + 1) * vspace) / 2);
+        x = writingx;
+        y = writingy;
     }
 }
 

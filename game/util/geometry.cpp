@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/sprite.h"
 #include "engine/core/mathx.h"
 #include "engine/core/random.h"
-#include "engine/assets/sprite.h"
 #include "engine/render/draw.h"
 
 using eng::lengthdir_x;
@@ -103,6 +103,7 @@ double scr_reflect(double direction, double normal) {
     return normal + e;
 }
 double scr_directionsnap(double angle, double count) {
+    if (!(count > 0)) return 0;  // no directions to snap to: no offset rather than NaN
     double a = 360 / count;
     return eng::mod(angle + a / 2, a) - a / 2;
 }
@@ -123,7 +124,11 @@ double scr_getjumphspeed(const eng::Instance& self, double gravity, double heigh
 }
 double scr_getlaunchdirection(double speed, double distance, double gravity, double arc) {
     if (speed * speed / gravity <= distance) return 45;
-    double a = eng::rad2deg(std::asin(distance * gravity / (speed * speed))) / 2;
+    // No throw reaches that far (a standing start, or the pull pointing up): the
+    // greatest-range angle rather than the arcsine's NaN.
+    const double ratio = distance * gravity / (speed * speed);
+    if (!(ratio >= -1 && ratio <= 1)) return 45;
+    double a = eng::rad2deg(std::asin(ratio)) / 2;
     if (arc >= 1) return 90 - a;
     if (arc <= -1) return a;
     return eng::irandom(1) == 0 ? 90 - a : a;
@@ -136,20 +141,22 @@ double scr_pingpong(double value, double length) {
 }
 double scr_spritecenter_x(const eng::Instance& i) {
     double px = i.sprite_width() / 2, py = i.sprite_height();
-    return i.x + lengthdir_x(point_distance(0, 0, px, py), point_direction(0, 0, px, py) + i.image_angle);
+    return i.x +
+           lengthdir_x(point_distance(0, 0, px, py), point_direction(0, 0, px, py) + i.image_angle);
 }
 double scr_spritecenter_y(const eng::Instance& i) {
     double px = i.sprite_width() / 2, py = i.sprite_height();
-    return i.y + lengthdir_y(point_distance(0, 0, px, py), point_direction(0, 0, px, py) + i.image_angle);
+    return i.y +
+           lengthdir_y(point_distance(0, 0, px, py), point_direction(0, 0, px, py) + i.image_angle);
 }
 void draw_sprite_center_pivot(const eng::Instance& self, int sprite, double frame, double x,
                               double y) {
     double w = self.sprite_width(), h = self.sprite_height();
     double d = point_distance(w / 2, h / 2, 0, 0);
     double dir = point_direction(w / 2, h / 2, 0, 0) + self.image_angle;
-    eng::draw_sprite_ext(sprite, frame, x + w / 2 + lengthdir_x(d, dir), y + h / 2 + lengthdir_y(d, dir),
-                         self.image_xscale, self.image_yscale, self.image_angle, self.image_blend,
-                         self.image_alpha);
+    eng::draw_sprite_ext(sprite, frame, x + w / 2 + lengthdir_x(d, dir),
+                         y + h / 2 + lengthdir_y(d, dir), self.image_xscale, self.image_yscale,
+                         self.image_angle, self.image_blend, self.image_alpha);
 }
 
 namespace {

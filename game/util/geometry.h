@@ -19,7 +19,8 @@ void scr_rotatearoundpoint(eng::Instance& self, double cx, double cy, double ang
 void scr_rotatearoundobject(eng::Instance& self, const eng::Instance& other, double angle);
 void scr_pivotonpoint(eng::Instance& self, double px, double py, double angle);
 void scr_pivotoncenter(eng::Instance& self, double angle);
-void scr_orbitaroundpoint_dx(eng::Instance& self, double cx, double cy, double radius, double angle);
+void scr_orbitaroundpoint_dx(eng::Instance& self, double cx, double cy, double radius,
+                             double angle);
 void scr_fixedorbit(eng::Instance& self, double cx, double cy, double angle, double radius);
 void scr_shiftforward(eng::Instance& self, double distance, double direction);
 

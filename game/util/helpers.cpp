@@ -127,7 +127,9 @@ double randomsign() { return eng::irandom(1) == 0 ? -1 : 1; }
 double scr_wave(double low, double high, double period, double phase) {
     const double a = (high - low) / 2;
     const double t = std::floor(eng::platform_ms()) / 1000.0;
-    return low + a + a * std::sin(2 * eng::pi * (t / period + phase));
+    // A zero period would stand still at NaN; it holds at the phase's point instead.
+    const double turns = period != 0 ? t / period : 0;
+    return low + a + a * std::sin(2 * eng::pi * (turns + phase));
 }
 
 double hexcolor(double rgb) {

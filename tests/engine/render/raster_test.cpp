@@ -145,3 +145,32 @@ TEST(RasterKernelsEdges, NeverSampleOutsideTheRectangle) {
 }
 
 }  // namespace
+
+namespace {
+
+// Positions from run-away game maths must not wrap into the target or trip the conversions.
+TEST(RasterKernelsEdges, QuadsFarOffOrUndefinedDrawNothing) {
+    const int W = 16, H = 16;
+    std::vector<uint32_t> img(16, 0xFFFFFFFFu);
+    const double inf = INFINITY, nan = NAN;
+    const Vec2 origins[] = {{1e12, 3}, {-1e12, 3}, {3, 5e15}, {3, -5e15}, {nan, 3}, {inf, 3}};
+    for (int lanes : {4, 16}) {
+        set_max_lanes(lanes);
+        for (Vec2 o : origins) {
+            for (double deg : {0.0, 30.0}) {
+                std::vector<uint32_t> out(size_t(W) * H, 0xFF000000u);
+                Pipe p;
+                p.classify();
+                double r = deg * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
+                Rgba col[4];
+                draw_para({out.data(), W, H}, p, {img.data(), 4, 0, 0, 4, 4}, o, {cs, -sn},
+                          {sn, cs}, col);
+                EXPECT_EQ(out, std::vector<uint32_t>(size_t(W) * H, 0xFF000000u))
+                    << o.x << ", " << o.y << " at " << deg << " degrees";
+            }
+        }
+    }
+    set_max_lanes(16);
+}
+
+}  // namespace

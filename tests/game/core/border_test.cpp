@@ -7,6 +7,19 @@
 #include "core_world_fixture.h"
 #include "game/core/globals.h"
 
+// Draws something half transparent, which the shown picture must still show opaque.
+class core_test_halfbox : public eng::Instance {
+    VEL_OBJECT(core_test_halfbox, eng::Instance)
+public:
+    void draw() override {
+        eng::draw_set_colour(eng::c_red);
+        eng::draw_set_alpha(0.5);
+        eng::draw_rectangle(10, 10, 50, 50, false);
+        eng::draw_set_alpha(1);
+    }
+};
+VEL_REGISTER(core_test_halfbox) {}
+
 namespace {
 
 TEST(CoreBorderLayout, WholeScaleCentredOrHandheldFourThirds) {
@@ -54,6 +67,31 @@ protected:
         return -1;
     }
 };
+
+TEST_F(CoreBorder, DynamicArtByAreaRoomAndStory) {
+    const struct {
+        int room;
+        double darkzone, plot;
+        const char* art;
+    } cases[] = {
+        {20050, 0, 0, "spr_border_light"},      {20050, 1, 0, "spr_border_dark"},
+        {20241, 0, 0, "spr_border_dark"},       {20234, 0, 0, "spr_border_dark"},
+        {20084, 0, 0, "spr_border_cyberfield"}, {20117, 1, 0, "spr_border_cyberfield"},
+        {20118, 1, 0, "spr_border_cybercity"},  {20159, 1, 0, "spr_border_cybercity"},
+        {20160, 1, 0, "spr_border_mansion"},    {20003, 1, 0, "spr_border_mansion"},
+        {20215, 1, 0, "spr_border_mansion"},    {20237, 0, 199, "spr_border_cyberfield"},
+        {20237, 0, 200, "spr_border_light"},    {20238, 0, 0, "spr_border_mansion"},
+        {20239, 0, 0, "spr_border_cybercity"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        global.darkzone = c.darkzone;
+        global.plot = c.plot;
+        go(c.room);
+        step();
+        EXPECT_EQ(b->_border_image, eng::sprite_find(c.art));
+    }
+}
 
 TEST_F(CoreBorder, BlackInTheOpeningRoomThenFadesInOverTheCyberField) {
     go(20002);
@@ -123,6 +161,37 @@ TEST_F(CoreBorder, SimpleKeepsItsOpacityUntilASavePointRoomAndNoneRunsNoRule) {
     EXPECT_FALSE(global.screen_border_active);
     scr_enable_screen_border(2);
     EXPECT_TRUE(global.screen_border_active);
+}
+
+class CoreBorderPicture : public core_test::CoreWorld {
+protected:
+    uint64_t frame_picture(bool console) {
+        eng::world().reset();
+        eng::render_reset();
+        eng::set_platform_kind(console ? eng::PlatformKind::ps5 : eng::PlatformKind::pc);
+        global.is_console = console;
+        global.screen_border_id = "Dynamic";
+        eng::application_surface_draw_enable(!console);
+        plain_room();
+        eng::world().room_state().colour = 0x402010;
+        if (console) eng::instance_create<obj_border_controller>(0, 0);
+        eng::instance_create<core_test_halfbox>(0, 0);
+        step(2);
+        return eng::screen_hash();
+    }
+    void TearDown() override {
+        eng::application_surface_draw_enable(true);
+        CoreWorld::TearDown();
+    }
+};
+
+TEST_F(CoreBorderPicture, ConsoleShowsTheSamePictureAsThePc) {
+    const uint64_t pc = frame_picture(false);
+    const uint64_t ps5 = frame_picture(true);
+    EXPECT_EQ(ps5, pc);
+    // Every shown pixel is opaque.
+    const uint32_t* px = eng::screen_pixels();
+    EXPECT_EQ(px[30 * 640 + 30] >> 24, 0xFFu);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core_world_fixture.h"
-#include "engine/audio/audio.h"
 #include "engine/assets/sprite.h"
+#include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/io/ini.h"
 #include "engine/platform/platform.h"

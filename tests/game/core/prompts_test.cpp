@@ -174,4 +174,44 @@ TEST_F(CorePrompts, LossBeforeTheFirstConnectionIsIgnored) {
     EXPECT_EQ(gc->is_connecting_controller, 3);
 }
 
+TEST_F(CorePrompts, SwitchDiscoveryIsNotHandledTwiceWhileItsScreenIsUp) {
+    use(eng::PlatformKind::switch_);
+    auto* gc = eng::find<obj_gamecontroller>();
+    ASSERT_NE(gc, nullptr);
+    gc->is_connecting_controller = 0;
+    // Two discoveries reported together: the second arrives while the first holds the guard.
+    eng::input_connect_virtual_pad(0, "Pad One");
+    eng::input_connect_virtual_pad(1, "Pad Two");
+    step();
+    EXPECT_EQ(gc->gamepad_id, 0);
+    EXPECT_EQ(gc->gamepad_active, 1);
+    EXPECT_EQ(global.gamepad_type, "Pad One");
+    EXPECT_EQ(gc->is_connecting_controller, 0);  // cleared before the next frame's events
+    eng::input_connect_virtual_pad(2, "Pad Three");
+    step();
+    EXPECT_EQ(gc->gamepad_id, 2);
+}
+
+TEST_F(CorePrompts, AnyButtonQueriesReadThePadEvenWhenInactive) {
+    EXPECT_FALSE(scr_gamepad_check_any());
+    eng::input_inject_pad_button(0, eng::gp_face1, true);
+    step();
+    auto* gc = eng::find<obj_gamecontroller>();
+    gc->gamepad_active = 0;
+    EXPECT_TRUE(scr_gamepad_check_any());
+    EXPECT_TRUE(scr_gamepad_check_pressed_any());
+    step();
+    EXPECT_TRUE(scr_gamepad_check_any());
+    EXPECT_FALSE(scr_gamepad_check_pressed_any());
+    eng::input_inject_pad_button(0, eng::gp_face1, false);
+    eng::input_inject_pad_axis(0, eng::gp_axislh, -0.5);
+    step();
+    EXPECT_TRUE(scr_gamepad_check_any());
+    EXPECT_FALSE(scr_gamepad_check_pressed_any());
+    eng::input_inject_pad_axis(0, eng::gp_axislh, 0);
+    eng::input_inject_pad_button(0, eng::gp_shoulderrb, true);  // not bound to anything
+    step();
+    EXPECT_FALSE(scr_gamepad_check_any());
+}
+
 }  // namespace

@@ -161,6 +161,8 @@ TEST(CoreLaunchParameters, Parse) {
         {{"returning_1"}, false, -1},
         {{"launcher", "switch_3", "returning_2"}, true, 3},
         {{"switch_12_x"}, false, 12},
+        {{"switch_abc"}, false, -1},
+        {{"switch_"}, false, -1},
     };
     for (const Case& c : cases) {
         eng::set_launch_parameters(c.params);

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "game/overworld/camera.h"
 #include "ow_fixture.h"
 
@@ -71,6 +73,35 @@ TEST_F(Camera, InstantAndAcceleratingPans) {
     }
     EXPECT_TRUE(sped_up);
     EXPECT_NEAR(camerax(), 1500, 1);
+}
+
+TEST_F(Camera, LookAheadLeadsFastMotionAfterThirtySteps) {
+    make(20000, 3000);
+    auto* t = eng::instance_create<obj_mainchara>(1000, 1000);
+    cam->specialCamera[0] = 1;
+    cam->panStyle[0] = 3;
+    for (int k = 0; k < 31; ++k) {
+        t->x += 10;  // faster than 8 a step in the light world
+        cam->compute_target();
+    }
+    EXPECT_EQ(cam->specialCameraBorderMax[0], 240);
+    // Thirty fast steps are not yet enough: the offset only eased towards 0 (from the light
+    // world's 11) at a tenth a step.
+    EXPECT_NEAR(cam->targetXRelative[0], 11 * std::pow(0.9, 30), 1e-9);
+    double before = cam->targetXRelative[0];
+    t->x += 10;
+    cam->compute_target();
+    EXPECT_NEAR(cam->targetXRelative[0], before + (160 - before) * 0.02, 1e-9);
+    for (int k = 0; k < 400; ++k) {
+        t->x += 10;
+        cam->compute_target();
+    }
+    EXPECT_NEAR(cam->targetXRelative[0], 160, 1);
+    for (int k = 0; k < 200; ++k) {
+        t->x += 1;  // slow again: back to no lead
+        cam->compute_target();
+    }
+    EXPECT_NEAR(cam->targetXRelative[0], 0, 1);
 }
 
 TEST_F(Camera, DefaultLimitsKeepTheViewInTheRoom) {
@@ -178,16 +209,16 @@ TEST_F(Camera, ResetterPansBackAndEndsInItsTwentyFirstStep) {
     auto* p = player(1000, 1000);
     eng::instance_create<obj_camera_area>(0, 0);
     ASSERT_EQ(eng::count<obj_camera_advanced>(), 1);
-    auto* r = scr_camerareset(*p, 20);
+    int r = scr_camerareset(*p, 20)->id;  // by id: the instance is reclaimed after its end
     frame();
     EXPECT_EQ(p->cutscene, 1);
     EXPECT_EQ(eng::count<obj_camera_advanced>(), 0);
     EXPECT_EQ(eng::count<obj_camera_area>(), 0);
     frame(19);
-    EXPECT_TRUE(r->is_alive());
+    EXPECT_NE(eng::world().find_id(r), nullptr);
     EXPECT_EQ(p->cutscene, 1);
     frame();  // the 21st step
-    EXPECT_FALSE(r->is_alive());
+    EXPECT_EQ(eng::world().find_id(r), nullptr);
     EXPECT_EQ(p->cutscene, 0);
     EXPECT_EQ(camerax(), 1000 - 320 + 11);  // the plain follow resumed in that end step
 }

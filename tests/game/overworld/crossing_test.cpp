@@ -19,9 +19,9 @@ protected:
         Field::TearDown();
     }
     // The school's doorway room and a landing room whose player is placed last.
-    void rooms() {
+    void rooms(const std::string& landing_name = "room_dw_castle_area_1") {
         light = room_with("room_schooldoor", {{"obj_mainchara", 300, 200}});
-        landing = room_with("room_dw_castle_area_1",
+        landing = room_with(landing_name,
                             {{"obj_dw_leave", 600, 500}, {"obj_mainchara", 630, 461}}, 1280, 960);
     }
     obj_dw_transition* start_fall() {
@@ -52,8 +52,11 @@ TEST_F(Crossing, FullFallTimelineDrawnOrNot) {
         eng::world().draw_enabled = drawn;
         rooms();
         global.char_ = {1, 2, 0};
+        global.flag[302] = 1;  // the head prop's state
         start_fall();
         auto [change, control] = run_fall();
+        EXPECT_EQ(global.flag[302], 2);
+        EXPECT_TRUE(played("snd_locker"));  // the door slam
         EXPECT_EQ(change, 410) << drawn;
         EXPECT_EQ(control, 439) << drawn;
         EXPECT_EQ(global.interact, 0);
@@ -61,7 +64,9 @@ TEST_F(Crossing, FullFallTimelineDrawnOrNot) {
         auto* p = eng::find<obj_mainchara>(0);
         ASSERT_NE(p, nullptr);
         EXPECT_TRUE(p->visible);
-        EXPECT_EQ(p->cutscene, 1);  // left for the landing room to clear
+        EXPECT_EQ(p->cutscene, 1);  // the fall leaves the view held...
+        frame(22);
+        EXPECT_EQ(p->cutscene, 0);  // ...and the landing room gives it back
         EXPECT_GT(p->x, 0);
         EXPECT_EQ(eng::count<obj_dw_leave>(), 0);  // no pillar during the arrival
         EXPECT_EQ(eng::count<obj_marker>(), 0);    // the black cover is gone
@@ -82,6 +87,7 @@ TEST_F(Crossing, FallLandsHigherWithAFinalYOf60) {
     // landing comes 6 frames sooner than frame 385.
     EXPECT_EQ(landed, 385 - 44 - 6);
     EXPECT_TRUE(played("snd_impact"));
+    EXPECT_FALSE(played("snd_locker"));  // no slam without the run-back
 }
 
 TEST_F(Crossing, QuickFallIsShorterAndTheSameWithoutDrawing) {
@@ -123,8 +129,8 @@ TEST_F(Crossing, OnlyOneFallAndThePlotNineLanding) {
 TEST_F(Crossing, FollowersAfterTheLanding) {
     for (bool with_zunka : {true, false}) {
         SetUp();
-        rooms();
-        eng::register_room_creation_code("room_dw_castle_area_1", [] {
+        rooms("room_test_landing");
+        eng::register_room_creation_code("room_test_landing", [] {
             auto* q = eng::find<obj_mainchara>(0);
             scr_makecaterpillar(q->x, q->y, 2, 0);
             scr_makecaterpillar(q->x, q->y, 3, 1);
@@ -132,7 +138,6 @@ TEST_F(Crossing, FollowersAfterTheLanding) {
         auto* t = start_fall();
         t->vrell_only = with_zunka ? 0 : 1;
         run_fall();
-        eng::register_room_creation_code("room_dw_castle_area_1", [] {});
         auto* z = eng::get<obj_caterpillarchara>(int(global.cinstance[0]));
         ASSERT_NE(z, nullptr);
         EXPECT_EQ(eng::get<obj_caterpillarchara>(int(global.cinstance[1])), nullptr);

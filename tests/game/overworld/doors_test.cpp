@@ -410,6 +410,22 @@ TEST_F(Routed, DoorEntranceStaysOnOwnRulesAndIsReplacedByARuleCode) {
     EXPECT_EQ(eng::find<obj_mainchara>(0)->x, 60);
 }
 
+TEST_F(Routed, ADoorNoRuleMatchesGivesControlBack) {
+    enter(room("room_dw_city_mirrorfriend"));
+    auto* p = player(100, 100);
+    auto* d = eng::instance_create<obj_doorW>(p->x, p->y);
+    d->extflag = "small";
+    frame();
+    EXPECT_EQ(global.interact, 3);
+    frame(8);
+    EXPECT_EQ(room_name(), "room_dw_city_mirrorfriend");
+    EXPECT_EQ(global.interact, 0);
+    hold({down});
+    frame(10);
+    EXPECT_GT(p->y, 100);  // walks off the spent door
+    EXPECT_EQ(global.interact, 0);
+}
+
 TEST_F(Routed, WalkingThroughARoutedDoorByItsXRange) {
     int mid = room_with("room_town_mid", {}, 1920, 480);
     room_with("room_lw_frosto_pizza", {{"obj_markert", 150, 160}, {"obj_mainchara", 0, 0}});

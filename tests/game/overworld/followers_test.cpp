@@ -272,11 +272,11 @@ TEST_F(Followers, LineUpBehindThePlayerAfterADoor) {
     });
     enter(from);
     p = player(100, 100);
-    auto* z = scr_makecaterpillar(p->x, p->y, 2, 0);
+    int z = scr_makecaterpillar(p->x, p->y, 2, 0)->id;
     eng::instance_create<obj_doorA>(p->x, p->y);
     frame(9);
     ASSERT_EQ(eng::world().room(), to);
-    EXPECT_FALSE(z->is_alive());  // each room makes its line anew
+    EXPECT_EQ(eng::world().find_id(z), nullptr);  // each room makes its line anew
     auto* q = eng::find<obj_mainchara>(0);
     auto* nz = eng::find<obj_caterpillarchara>(0);
     ASSERT_NE(nz, nullptr);
@@ -313,7 +313,7 @@ TEST_F(Followers, VaseRunWithoutVasesWalksBackAndEnds) {
     make(true);
     global.char_ = {1, 2, 0};
     auto* z = scr_makecaterpillar(p->x - 6, p->y - 16, 2, 0);
-    auto* run = eng::instance_create<obj_caterpillarchara_zunkabreakspots>(0, 0);
+    int run = eng::instance_create<obj_caterpillarchara_zunkabreakspots>(0, 0)->id;
     global.interact = 1;
     frame();
     EXPECT_TRUE(z->visible);  // waits for free control
@@ -322,7 +322,7 @@ TEST_F(Followers, VaseRunWithoutVasesWalksBackAndEnds) {
     EXPECT_FALSE(z->visible);
     EXPECT_EQ(eng::count<obj_marker>(), 1);  // her stand-in
     frame(5);
-    EXPECT_FALSE(run->is_alive());  // no vase: straight back, already beside her place
+    EXPECT_EQ(eng::world().find_id(run), nullptr);  // no vase: straight back to her place
     EXPECT_TRUE(z->visible);
     EXPECT_EQ(eng::count<obj_marker>(), 0);
 }
@@ -330,9 +330,9 @@ TEST_F(Followers, VaseRunWithoutVasesWalksBackAndEnds) {
 TEST_F(Followers, VaseRunWithoutZunkaRemovesItself) {
     make(true);
     scr_makecaterpillar(p->x, p->y, 3, 0);
-    auto* run = eng::instance_create<obj_caterpillarchara_zunkabreakspots>(0, 0);
+    int run = eng::instance_create<obj_caterpillarchara_zunkabreakspots>(0, 0)->id;
     frame();
-    EXPECT_FALSE(run->is_alive());
+    EXPECT_EQ(eng::world().find_id(run), nullptr);
 }
 
 }  // namespace

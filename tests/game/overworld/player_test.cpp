@@ -311,4 +311,18 @@ TEST_F(Player, MoveStepSolidsKeepsAFreeAxisOrPushesOn) {
     EXPECT_NEAR(moved, 8 * std::sin(eng::pi / 4), 1e-9);
 }
 
+TEST_F(Player, MoveStepSolidsPushesOnWhenEveryAxisIsBlocked) {
+    make(false, 100, 200);
+    wall(90, 190, 60, 60);  // the player stands inside a wall
+    scr_move_step_solids_direction(*p, 5, 0);
+    EXPECT_NEAR(p->x, 105, 1e-9);  // it does not stop
+}
+
+TEST_F(Player, LongWallStretchesAtCreation) {
+    make(false);
+    auto* w = eng::instance_create<obj_solidlong>(0, 0);
+    EXPECT_EQ(w->sprite_width(), 200 * 20);
+    EXPECT_FALSE(w->visible);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "game/core/globals.h"
 #include "game/text/jp_text.h"
+#include "game/text/lang.h"
 #include "game/text/msg.h"
 #include "game/text/obj_face.h"
 #include "game/text/typer.h"
@@ -82,4 +83,26 @@ TEST(JapaneseHelpers, KanaAndWidthConversions) {
     };
     for (const Case& c : hira) EXPECT_EQ(string_to_hiragana(c.in), c.want) << c.in;
     EXPECT_EQ(string_to_ascii_from_full_width("ＡＺ０！\u3000ｶあ"), "AZ0! ｶあ");
+}
+
+// Face messages are markup only: the shipped Japanese file must give every one of them back
+// unchanged, or a Japanese conversation would show the missing-string mark instead of
+// switching speaker.
+TEST_F(Speakers, FaceMessagesReadTheSameFromTheShippedJapaneseFile) {
+    const char* names[] = {"zunka", "akwen",  "ivrana", "ylvane", "ogmund",    "king",
+                           "gubbo", "hoxby",  "fyxel",  "none",   "ulwick",    "ovkin",
+                           "queen", "queen2", "wibb",   "azkara", "pibblecoat"};
+    std::vector<std::string> english;
+    for (const char* n : names) {
+        scr_anyface(n, 0, 7);
+        english.push_back(global.msg[0]);
+    }
+    global.lang = std::string("ja");
+    global.lang_map = scr_trel_load_map_json("lang/lang_ja.json");
+    ASSERT_TRUE(global.lang_map.is_map());
+    for (size_t i = 0; i < std::size(names); ++i) {
+        global.msg[0] = " ";
+        scr_anyface(names[i], 0, 7);
+        EXPECT_EQ(global.msg[0], english[i]) << names[i];
+    }
 }

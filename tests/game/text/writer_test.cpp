@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "game/content/dialogue_table.h"
 #include "game/core/globals.h"
+#include "game/overworld/obj_mainchara.h"
 #include "game/text/msg.h"
 #include "game/text/obj_choicer.h"
 #include "game/text/obj_dialoguer.h"
@@ -16,9 +17,11 @@
 using Writer = TextWorld;
 
 namespace {
-obj_writer* make_writer(const std::string& m0, const std::string& m1 = " ") {
+obj_writer* make_writer(const std::string& m0, const std::string& m1 = " ",
+                        const std::string& m2 = " ") {
     global.msg[0] = m0;
     global.msg[1] = m1;
+    global.msg[2] = m2;
     return eng::instance_create<obj_writer>(10, 20);
 }
 }  // namespace
@@ -396,4 +399,108 @@ TEST_F(Writer, PortraitTablePicksSpriteAndFrame) {
         EXPECT_EQ(frame, c.frame) << c.fc << " " << c.fe;
         EXPECT_EQ(body >= 0, c.fc == 4) << c.fc;
     }
+}
+
+TEST_F(Writer, TypedSmallFaceLineAndItsEndWithTheWriter) {
+    obj_writer* w = make_writer("hi");
+    auto* sf = eng::instance_create<obj_smallface>(100, 100);
+    sf->type = 2;
+    sf->mystring = "ab";
+    sf->writergod = w->id;
+    sf->alarm[0] = 2;
+    frames(1);
+    EXPECT_EQ(sf->partstring, " ");  // still sliding: nothing typed
+    frames(1);
+    EXPECT_EQ(sf->active, 1);
+    EXPECT_EQ(sf->partstring, " a");  // the frame it stops
+    frames(1);
+    EXPECT_EQ(sf->partstring, " ab");
+    EXPECT_EQ(sf->finished, 1);
+    frames(3);
+    EXPECT_EQ(sf->partstring, " ab");
+
+    w->instance_destroy();
+    const int id = sf->id;
+    frames(1);  // draws once more, then goes
+    EXPECT_EQ(eng::get<obj_smallface>(id), nullptr);
+}
+
+TEST_F(Writer, AutocenterCentresTheTextBlockInTheView) {
+    eng::world().room_state().views[0].x = 100;
+    eng::world().room_state().views[0].y = 40;
+    obj_writer* w = make_writer("abcd&efghijkl/");
+    scr_writer_autocenter(1);
+    frames(1);
+    EXPECT_EQ(w->stringmax, 8);
+    EXPECT_EQ(w->writingx, 100 + (640 - 8 * 8) / 2);
+    EXPECT_EQ(w->writingy, 40 + (480 - 2 * 18) / 2);
+    frames(30);
+    EXPECT_EQ(w->pen_y, w->writingy + 18);  // the second line is drawn below the first
+}
+
+// The box goes to the top when the player stands low in the view.
+TEST_F(Writer, BoxSideFollowsThePlayersHeight) {
+    struct Case {
+        double dark, player_dy, side, text_y;
+    } cases[] = {
+        {1, 251, 0, 30},
+        {1, 250, 1, 340},
+        {0, 131, 0, 15},
+        {0, 130, 1, 170},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        global.darkzone = c.dark;
+        eng::world().room_state().views[0].x = 40;
+        eng::world().room_state().views[0].y = 60;
+        auto* p = eng::instance_create<obj_mainchara>(200, 0);
+        p->y = 60 + c.player_dy;
+        auto* box = eng::instance_create<obj_dialoguer>(0, 0);
+        EXPECT_EQ(box->side, c.side) << c.dark << " " << c.player_dy;
+        frames(1);
+        auto* w = eng::get<obj_writer>(int(box->writer));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->y, 60 + c.text_y) << c.dark << " " << c.player_dy;
+        EXPECT_EQ(w->x, 40 + (c.dark ? 58 : 29));
+    }
+}
+
+TEST_F(Writer, PressesRightAfterTextMashAreIgnoredForTwoFrames) {
+    global.flag[10] = 1;
+    obj_writer* w = make_writer("first message/", "second/", "third/%");
+    frames(1);
+    hold(6, 1);  // skip: the first message waits
+    ASSERT_EQ(w->halt, 1);
+    press(4);  // one frame after the menu button: ignored
+    press(4);  // two frames after: ignored
+    EXPECT_EQ(w->msgno, 0);
+    press(4);
+    EXPECT_EQ(w->msgno, 1);
+}
+
+TEST_F(Writer, TextlockedWriterBecomesSkippableAtS1) {
+    global.flag[6] = 1;
+    obj_writer* w = make_writer("a long locked message \\s1and the rest of it/");
+    EXPECT_EQ(w->skippable, 0);
+    hold(5, 3);
+    EXPECT_LT(w->pos, w->length);  // cancel does nothing yet
+    for (int i = 0; i < 40 && w->skippable == 0; ++i) frames(1);
+    EXPECT_EQ(w->skippable, 1);
+    hold(5, 1);
+    EXPECT_EQ(w->pos, w->length + 1);
+}
+
+// In Japanese a half-width character advances half a cell but still fills a whole one.
+TEST_F(Writer, JapaneseHalfWidthAdvancesHalfButCountsWhole) {
+    global.lang = std::string("ja");
+    obj_writer* w = make_writer(std::string(40, 'x') + "/");
+    w->skipme = 1;
+    frames(1);
+    EXPECT_EQ(w->mystring.find('&'), 33u);
+    SetUp();
+    global.lang = std::string("ja");
+    w = make_writer("xxゆ/");
+    w->skipme = 1;
+    frames(1);
+    EXPECT_EQ(w->pen_x, w->writingx + 2 * w->hspace / 2 + w->hspace);
 }

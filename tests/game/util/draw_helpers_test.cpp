@@ -179,6 +179,27 @@ TEST_F(UtilDraw, CropToARoomRectangle) {
     EXPECT_EQ(lit_columns(12).size(), 20u);
 }
 
+TEST_F(UtilDraw, GivenSpriteCropsAreWorkedOutAtTheCallerButDrawnElsewhere) {
+    const int spr = make_sprite("spr_util_crop2", 20, 10, 0, 0);
+    self.x = 10;
+    self.y = 10;
+    // The rectangle cuts the sprite as if it stood at the caller (10..29): keep 10..19.
+    scr_draw_sprite_crop(self, spr, 0, 0, 0, 20, 100, 30, 40);
+    EXPECT_EQ(lit_columns(42).front(), 30);
+    EXPECT_EQ(lit_columns(42).back(), 39);
+    EXPECT_TRUE(lit_columns(12).empty());
+    clear();
+    scr_draw_sprite_crop(self, spr, 0, 0, 0, 100, 100, 30, 40);  // wholly inside
+    EXPECT_EQ(lit_columns(42).size(), 20u);
+    clear();
+    // At scale 2 the sprite counts as 40 wide from the caller: cut at 30, keeping 20 pixels.
+    scr_draw_sprite_crop_ext(self, spr, 0, 0, 0, 30, 100, 5, 40, 2, 1, eng::c_white, 1);
+    const auto cols = lit_columns(42);
+    ASSERT_FALSE(cols.empty());
+    EXPECT_EQ(cols.front(), 5);
+    EXPECT_EQ(cols.back(), 44);  // 20 sprite pixels drawn at scale 2
+}
+
 TEST_F(UtilDraw, CenterScaleGrowsAboutTheMiddle) {
     const int spr = make_sprite("spr_util_center", 20, 10, 0, 0);
     self.image_xscale = self.image_yscale = 1;
@@ -289,7 +310,7 @@ TEST_F(UtilDraw, CornerPushTiltsTheQuadInDepth) {
     const int spr = make_sprite("spr_util_cute", 8, 6, 0, 0);
     draw_sprite_skew_ext_cute(spr, 0, 20, 20, 1, 1, 0, eng::c_white, 1, 2, 0);
     const size_t top = lit_columns(20).size(), bottom = lit_columns(25).size();
-    EXPECT_LE(top, 5u);     // 8 - 2 x 2 at the top edge
+    EXPECT_LE(top, 5u);      // 8 - 2 x 2 at the top edge
     EXPECT_GE(bottom, 11u);  // 8 + 2 x 2 at the bottom edge
     clear();
     draw_sprite_ext_mode(spr, 0, 20, 20, 1, 1, 0, eng::c_white, 1, 2, 0);

@@ -1,8 +1,8 @@
+#include "game/util/easing.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "game/util/easing.h"
 
 struct EaseCase {
     const char* name;

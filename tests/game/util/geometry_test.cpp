@@ -42,3 +42,16 @@ TEST(UtilGeometry, JumpHorizontalSpeedStaysFiniteWithoutGravity) {
     EXPECT_EQ(scr_getjumphspeed(self, 0, 50, 200, 100), 0);
     EXPECT_TRUE(std::isfinite(scr_getjumpspeed(-1, 10)));
 }
+
+TEST(UtilGeometry, LaunchDirectionStaysFiniteOutOfRange) {
+    const struct {
+        double speed, distance, gravity;
+    } cases[] = {{0, -10, 1}, {10, -200, -1}, {0, 0, 0}, {10, 50, 0}};
+    for (const auto& c : cases) {
+        const double d = scr_getlaunchdirection(c.speed, c.distance, c.gravity, 1);
+        EXPECT_TRUE(std::isfinite(d)) << c.speed << " " << c.distance << " " << c.gravity;
+    }
+    EXPECT_EQ(scr_getlaunchdirection(0, -10, 1, 1), 45);
+    EXPECT_EQ(scr_directionsnap(100, 0), 0);
+    EXPECT_NEAR(scr_directionsnap(-30, 4), -30, 1e-9);
+}

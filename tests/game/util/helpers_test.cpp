@@ -62,3 +62,12 @@ TEST(UtilGeometry, JumpsAndPingpong) {
     EXPECT_EQ(scr_pingpong(5, 5), 5);
     EXPECT_EQ(scr_getjumpspeed(0.5, 100), 10);
 }
+
+TEST(UtilNumbers, WaveStaysInItsRangeAndFiniteWithoutAPeriod) {
+    for (double period : {0.0, 0.5, 2.0}) {
+        const double w = scr_wave(3, 7, period, 0.25);
+        EXPECT_GE(w, 3) << period;
+        EXPECT_LE(w, 7) << period;
+    }
+    EXPECT_NEAR(scr_wave(3, 7, 0, 0.25), 7, 1e-9);  // a quarter turn: the top
+}

@@ -54,6 +54,18 @@ TEST_F(UtilTween, LinearWritesFromFirstStepToEndThenEnds) {
     EXPECT_FALSE(eng::exists<obj_lerpvar>());
 }
 
+TEST_F(UtilTween, BuiltInFieldsByName) {
+    for (const char* field : {"image_alpha", "image_xscale", "depth", "hspeed"}) {
+        SCOPED_TRACE(field);
+        scr_lerpvar(*a, field, 0.0, 8, 4);
+        step(2);
+        EXPECT_EQ(a->field(field).num(), 4);
+        step(2);
+        EXPECT_EQ(a->field(field).num(), 8);
+    }
+    a->set_hspeed(0);
+}
+
 TEST_F(UtilTween, TextStartIsReadAtTheFirstStep) {
     a->value = 10;
     scr_lerpvar(*a, "value", "init", 40, 2);

@@ -1,0 +1,36 @@
+// The fall into the dark world leaves the landing room's player with the view held
+// (cutscene 1). Where no scene takes over, this room event gives the view back: once the
+// fall has ended it pans to the player and the plain follow resumes.
+#include "engine/core/room.h"
+#include "engine/core/world.h"
+#include "game/core/globals.h"
+#include "game/overworld/camera.h"
+#include "game/overworld/dw_crossing.h"
+#include "game/overworld/obj_mainchara.h"
+
+class obj_room_dw_landing_camera : public eng::Instance {
+    VEL_OBJECT(obj_room_dw_landing_camera, eng::Instance)
+public:
+    void step() override {
+        if (eng::exists<obj_dw_transition>()) return;
+        obj_mainchara* p = eng::find<obj_mainchara>(0);
+        // A scene that took the party over keeps the view for itself.
+        if (p && p->cutscene == 1 && global.interact == 0 && !eng::exists<obj_camera_resetter>())
+            scr_camerareset(*p, 20);
+        instance_destroy();
+    }
+    void draw() override {}
+};
+
+VEL_REGISTER(obj_room_dw_landing_camera) {}
+
+namespace {
+const bool registered = [] {
+    for (const char* room : {"room_dw_castle_area_1", "room_dw_castle_area_2", "room_dw_cyber_intro_1"})
+        eng::register_room_creation_code(room, [] {
+            if (eng::exists<obj_dw_transition>())
+                eng::instance_create<obj_room_dw_landing_camera>(0, 0);
+        });
+    return true;
+}();
+}  // namespace
