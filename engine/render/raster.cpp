@@ -124,20 +124,31 @@ inline bool span1(int64_t f0, int64_t df, double inv, int64_t lim, int& lo, int&
 }
 
 // At least the pixels i in [lo, hi] for which 0 <= f0 + i*df < lim, for kernels that check
-// each pixel's texel position anyway. Within a row the reals are off by far less than the
-// margin, so this never loses a pixel and rarely adds one.
-inline bool cover(int64_t f0, int64_t df, double inv, int64_t lim, int& lo, int& hi) {
-    if (df == 0) return f0 >= 0 && f0 < lim;
-    const double margin = 1e-6;
-    double t1 = double(-f0) * inv, t2 = double(lim - f0) * inv;
-    double a = std::max(std::min(t1, t2) - margin, double(lo));
-    double b = std::min(std::max(t1, t2) + margin, double(hi));
-    if (!(a <= b)) return false;
-    int na = int(a);  // a >= lo >= 0: truncation is floor
-    lo = na + (double(na) < a);
-    hi = int(b);
-    return lo <= hi;
-}
+// each pixel's texel position anyway. As reals those i run from -f0/df to (lim - f0)/df; the
+// ends are worked out to far better than the margin, so no pixel is ever lost and rarely one
+// added.
+struct Cover {
+    bool flat = true;  // df == 0: all or nothing
+    int64_t lim = 0;
+    double k = 0, lo_off = 0, hi_off = 0;  // the ends are f0 * k + lo_off and f0 * k + hi_off
+    Cover(int64_t df, int64_t limit) : flat(df == 0), lim(limit) {
+        if (flat) return;
+        const double margin = 1e-6, inv = 1.0 / double(df), span = double(limit) * inv;
+        k = -inv;
+        lo_off = std::min(0.0, span) - margin;
+        hi_off = std::max(0.0, span) + margin;
+    }
+    bool narrow(int64_t f0, int& lo, int& hi) const {
+        if (flat) return f0 >= 0 && f0 < lim;
+        double t = double(f0) * k;
+        double a = std::max(t + lo_off, double(lo)), b = std::min(t + hi_off, double(hi));
+        if (!(a <= b)) return false;
+        int na = int(a);  // a >= lo >= 0: truncation is floor
+        lo = na + (double(na) < a);
+        hi = int(b);
+        return lo <= hi;
+    }
+};
 
 void set_tint(Span& s, const Rgba& c) {
     s.tint_rb = uint32_t(c.b) | uint32_t(c.r) << 16;
@@ -216,6 +227,43 @@ void put(const Pipe& p, uint32_t* dst, uint32_t r, uint32_t g, uint32_t b, uint3
     *dst = (out & p.mask) | (d & ~p.mask);
 }
 
+namespace {
+
+// Pixels a..b of row d through the whole pipeline: filtering, palette, corner colours, any
+// blend. Kept out of draw_para so its row loop stays small.
+[[gnu::noinline]] void general_row(const Pipe& p, const Tex& tex, const Rgba col[4], uint32_t* d,
+                                   int a, int b, int64_t uf, int64_t vf, int64_t dux,
+                                   int64_t dvx) {
+    bool uniform = true;
+    for (int k = 1; k < 4; ++k)
+        uniform = uniform && col[k].r == col[0].r && col[k].g == col[0].g &&
+                  col[k].b == col[0].b && col[k].a == col[0].a;
+    const double Wf = double(int64_t(tex.w) << 16), Hf = double(int64_t(tex.h) << 16);
+    for (int i = a; i <= b; ++i, uf += dux, vf += dvx) {
+        uint32_t s;
+        if (p.bilinear) {
+            s = sample_bilinear(tex, uf, vf);
+        } else {
+            s = tex.px[size_t(tex.y0 + (vf >> 16)) * size_t(tex.stride) +
+                       size_t(tex.x0 + (uf >> 16))];
+        }
+        if (p.pal && (s >> 24)) s = p.pal->apply(s);
+        Rgba k = col[0];
+        if (!uniform) {
+            double fu = double(uf) / Wf, fv = double(vf) / Hf;
+            auto mix = [&](int Rgba::*m) {
+                double top = col[0].*m + (col[1].*m - col[0].*m) * fu;
+                double bot = col[3].*m + (col[2].*m - col[3].*m) * fu;
+                return int(std::lround(top + (bot - top) * fv));
+            };
+            k = Rgba{mix(&Rgba::r), mix(&Rgba::g), mix(&Rgba::b), mix(&Rgba::a)};
+        }
+        put_argb(p, d + i, tint(s, k));
+    }
+}
+
+}  // namespace
+
 void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, Vec2 dv,
                const Rgba col[4]) {
     if (tex.w <= 0 || tex.h <= 0 || !tex.px || !t.px) return;
@@ -276,6 +324,7 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
     }
 
     // The pixels of a row whose u (or v) is in the texture, narrowing [a, b].
+    const Cover cover_u(dux, Wf), cover_v(dvx, Hf);
     auto u_span = [&](int64_t uf0, int& a, int& b) {
         if (contig) {
             // One texel per pixel: the covered run in closed form.
@@ -283,11 +332,11 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
             b = int(std::min<int64_t>(b, -((uf0 - Wf) >> 16) - 1));
             return a <= b;
         }
-        return fast ? cover(uf0, dux, inv_dux, Wf, a, b) : span1(uf0, dux, inv_dux, Wf, a, b);
+        return fast ? cover_u.narrow(uf0, a, b) : span1(uf0, dux, inv_dux, Wf, a, b);
     };
     auto v_span = [&](int64_t vf0, int& a, int& b) {
         if (contig) return vf0 >= 0 && vf0 < Hf;
-        return fast ? cover(vf0, dvx, inv_dvx, Hf, a, b) : span1(vf0, dvx, inv_dvx, Hf, a, b);
+        return fast ? cover_v.narrow(vf0, a, b) : span1(vf0, dvx, inv_dvx, Hf, a, b);
     };
     const double cx = x0 + 0.5 - o.x;
     // An upright quad's rows all start at the same u (iuy * cy adds nothing), so they share
@@ -319,29 +368,8 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
             }
             continue;
         }
-        uint32_t* d = t.px + size_t(py) * size_t(t.w) + size_t(x0);
-        // The general path: filtering, palette, corner colours, any blend.
-        for (int i = a; i <= b; ++i, uf += dux, vf += dvx) {
-            uint32_t s;
-            if (p.bilinear) {
-                s = sample_bilinear(tex, uf, vf);
-            } else {
-                s = tex.px[size_t(tex.y0 + (vf >> 16)) * size_t(tex.stride) +
-                           size_t(tex.x0 + (uf >> 16))];
-            }
-            if (p.pal && (s >> 24)) s = p.pal->apply(s);
-            Rgba k = c;
-            if (!uniform) {
-                double fu = double(uf) / double(Wf), fv = double(vf) / double(Hf);
-                auto mix = [&](int Rgba::*m) {
-                    double top = col[0].*m + (col[1].*m - col[0].*m) * fu;
-                    double bot = col[3].*m + (col[2].*m - col[3].*m) * fu;
-                    return int(std::lround(top + (bot - top) * fv));
-                };
-                k = Rgba{mix(&Rgba::r), mix(&Rgba::g), mix(&Rgba::b), mix(&Rgba::a)};
-            }
-            put_argb(p, d + i, tint(s, k));
-        }
+        general_row(p, tex, col, t.px + size_t(py) * size_t(t.w) + size_t(x0), a, b, uf, vf, dux,
+                    dvx);
     }
     if (fast && span.n) kernel(span);
 }

@@ -70,11 +70,30 @@ struct Lanes {
     typedef uint16_t halves __attribute__((vector_size(4 * N)));  // a pixel as two lanes
 };
 
+// (v + (v >> 8)) >> 8 per 16-bit lane, which is v * 257 >> 16: round(x / 255) for v = x + 128,
+// exact for x up to 255 * 255. The high half of a 16-bit multiply does it in one step.
+template <int N>
+[[gnu::always_inline]] inline typename Lanes<N>::halves div255(typename Lanes<N>::halves v) {
+#if defined(VEL_LANES_AVX512)
+    if constexpr (N == 16)
+        return (typename Lanes<N>::halves)_mm512_mulhi_epu16((__m512i)v, _mm512_set1_epi16(257));
+#endif
+#if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+    if constexpr (N == 8)
+        return (typename Lanes<N>::halves)_mm256_mulhi_epu16((__m256i)v, _mm256_set1_epi16(257));
+#endif
+#if defined(__SSE2__)
+    if constexpr (N == 4)
+        return (typename Lanes<N>::halves)_mm_mulhi_epu16((__m128i)v, _mm_set1_epi16(257));
+#endif
+    return (v + (v >> 8)) >> 8;
+}
+
 // round(a * b / 255), exact for 0..255 operands.
-template <typename V>
-[[gnu::always_inline]] inline V mul8v(V a, V b) {
-    V x = a * b + 128;
-    return (x + (x >> 8)) >> 8;
+template <int N>
+[[gnu::always_inline]] inline typename Lanes<N>::halves mul8v(typename Lanes<N>::halves a,
+                                                              typename Lanes<N>::halves b) {
+    return div255<N>(a * b + 128);
 }
 
 // Whether some lane has a bit of m set; whether every lane has all bits of m set.
@@ -126,8 +145,8 @@ template <int N, Blend B, bool Tint>
     const uint32_t lo = 0x00FF00FFu;
     halves s_rb = (halves)(s & lo), s_ag = (halves)((s >> 8) & lo);
     if constexpr (Tint) {
-        s_rb = mul8v(s_rb, (halves)tint_rb);
-        s_ag = mul8v(s_ag, (halves)tint_ag);
+        s_rb = mul8v<N>(s_rb, (halves)tint_rb);
+        s_ag = mul8v<N>(s_ag, (halves)tint_ag);
     }
     px ag = (px)s_ag;
     halves a = (halves)((ag >> 16) | (ag & 0xFFFF0000u));  // the (tinted) alpha in both lanes
@@ -137,11 +156,11 @@ template <int N, Blend B, bool Tint>
     if constexpr (B == Blend::normal) {
         halves ia = 255 - a;
         halves x = s_rb * a + d_rb * ia + 128, y = s_ag * a + d_ag * ia + 128;
-        d_rb = (x + (x >> 8)) >> 8;
-        d_ag = (y + (y >> 8)) >> 8;
+        d_rb = div255<N>(x);
+        d_ag = div255<N>(y);
     } else {
-        d_rb += mul8v(s_rb, a);
-        d_ag += mul8v(s_ag, a);
+        d_rb += mul8v<N>(s_rb, a);
+        d_ag += mul8v<N>(s_ag, a);
         d_rb = (d_rb | (255 - d_rb) >> 8) & 255;  // saturate: sums above 255 get 255
         d_ag = (d_ag | (255 - d_ag) >> 8) & 255;
     }

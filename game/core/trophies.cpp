@@ -14,22 +14,34 @@ bool on_ps() {
 }
 std::vector<int> flags_of(int id) {
     switch (id) {
-        case 5: return {932, 933};
-        case 6: return {934, 935};
-        case 7: return {936};
-        case 8: return {937, 938};
-        case 23: return {939};
-        default: return {};
+        case 5:
+            return {932, 933};
+        case 6:
+            return {934, 935};
+        case 7:
+            return {936};
+        case 8:
+            return {937, 938};
+        case 23:
+            return {939};
+        default:
+            return {};
     }
 }
 double threshold_of(int id) {
     switch (id) {
-        case 5: return 4;
-        case 6: return 8;
-        case 7: return 14;
-        case 8: return 22;
-        case 23: return 110;
-        default: return 0;
+        case 5:
+            return 4;
+        case 6:
+            return 8;
+        case 7:
+            return 14;
+        case 8:
+            return 22;
+        case 23:
+            return 110;
+        default:
+            return 0;
     }
 }
 bool list_has(const eng::Value& list, double id) {
@@ -65,8 +77,11 @@ void obj_event_manager::init() {
     for (int i = 0; i < 30; ++i) {
         eng::ValueArray fl;
         for (int f : flags_of(i)) fl.push_back(f);
-        global.trophy_data.arr().push_back(eng::Value(eng::ValueMap{
-            {"index", i}, {"threshold", threshold_of(i)}, {"flags", eng::Value(fl)}}));
+        eng::ValueMap rec;
+        rec["index"] = eng::Value(i);
+        rec["threshold"] = eng::Value(threshold_of(i));
+        rec["flags"] = eng::Value(std::move(fl));
+        global.trophy_data.arr().push_back(eng::Value(std::move(rec)));
     }
     if (on_ps()) eng::trophy_init();
     scr_debug_load_trophies();
@@ -77,7 +92,9 @@ void obj_event_manager::load_trophies(double pad) {
     pad_index = pad;
     if (!on_ps()) return;
     // The stand-in answers the unlock-state request at once, as a social event.
-    eng::ValueMap ans{{"id", 103}, {"succeeded", 1}};
+    eng::ValueMap ans;
+    ans["id"] = eng::Value(103);
+    ans["succeeded"] = eng::Value(1);
     for (int i = 0; i < 30; ++i)
         ans["trophy_data_unlocked_" + std::to_string(i)] = eng::trophy_is_unlocked(i) ? 1 : 0;
     eng::world().post_async(eng::AsyncKind::social, std::move(ans));

@@ -21,7 +21,8 @@ void camerax_set(double x) { view0().x = x; }
 void cameray_set(double y) { view0().y = y; }
 
 bool scr_onscreen_tolerance(const eng::Instance& i, double m) {
-    double l = i.x - m, r = i.x + i.sprite_width() + m, t = i.y - m, b = i.y + i.sprite_height() + m;
+    double l = i.x - m, r = i.x + i.sprite_width() + m, t = i.y - m,
+           b = i.y + i.sprite_height() + m;
     double cx = camerax(), cy = cameray();
     if (r < cx || l > cx + 640 || b < cy || t > cy + 480) return false;
     return true;
@@ -62,14 +63,40 @@ eng::Instance* ow_resolve_ref(double ref) {
 
 #define CAM(n) f.add(#n, &obj_camera_advanced::n)
 VEL_REGISTER(obj_camera_advanced) {
-    CAM(currentView); CAM(cutscene); CAM(ignoreFreeze); CAM(ignoreCutscene); CAM(lerpProgress);
-    CAM(panXSpeed); CAM(panYSpeed); CAM(panIdealDir); CAM(targetObject); CAM(targetX);
-    CAM(targetY); CAM(targetObjectCenter); CAM(targetXRelative); CAM(targetYRelative);
-    CAM(ignoreTargetObjectX); CAM(ignoreTargetObjectY); CAM(ignoreX); CAM(ignoreY);
-    CAM(panStyle); CAM(panSpeedInit); CAM(lerpTime); CAM(lerpSmooth); CAM(lerpForceAmount);
-    CAM(panSpeedMax); CAM(panAccel); CAM(panDecelBool); CAM(panDecelFactor);
-    CAM(panLimitLeft); CAM(panLimitRight); CAM(panLimitTop); CAM(panLimitBottom);
-    CAM(ignoreFreezeArea); CAM(specialCamera); CAM(specialCameraBorderMax);
+    CAM(currentView);
+    CAM(cutscene);
+    CAM(ignoreFreeze);
+    CAM(ignoreCutscene);
+    CAM(lerpProgress);
+    CAM(panXSpeed);
+    CAM(panYSpeed);
+    CAM(panIdealDir);
+    CAM(targetObject);
+    CAM(targetX);
+    CAM(targetY);
+    CAM(targetObjectCenter);
+    CAM(targetXRelative);
+    CAM(targetYRelative);
+    CAM(ignoreTargetObjectX);
+    CAM(ignoreTargetObjectY);
+    CAM(ignoreX);
+    CAM(ignoreY);
+    CAM(panStyle);
+    CAM(panSpeedInit);
+    CAM(lerpTime);
+    CAM(lerpSmooth);
+    CAM(lerpForceAmount);
+    CAM(panSpeedMax);
+    CAM(panAccel);
+    CAM(panDecelBool);
+    CAM(panDecelFactor);
+    CAM(panLimitLeft);
+    CAM(panLimitRight);
+    CAM(panLimitTop);
+    CAM(panLimitBottom);
+    CAM(ignoreFreezeArea);
+    CAM(specialCamera);
+    CAM(specialCameraBorderMax);
 }
 #undef CAM
 
@@ -94,9 +121,12 @@ void obj_camera_advanced::create() {
 }
 
 void obj_camera_advanced::user_event(int n) {
-    if (n == 0) pan_step();
-    else if (n == 1) snap();
-    else if (n == 2) compute_target();
+    if (n == 0)
+        pan_step();
+    else if (n == 1)
+        snap();
+    else if (n == 2)
+        compute_target();
 }
 
 void obj_camera_advanced::compute_target() {
@@ -180,8 +210,10 @@ void obj_camera_advanced::pan_step() {
         }
         double sx = lerpSmooth[v] == 1 ? cx : lerpStartX;
         double sy = lerpSmooth[v] == 1 ? cy : lerpStartY;
-        if (lerpTime[v] != 0) lerpProgress += 1 / lerpTime[v];
-        else lerpProgress = lerpForceAmount[v];
+        if (lerpTime[v] != 0)
+            lerpProgress += 1 / lerpTime[v];
+        else
+            lerpProgress = lerpForceAmount[v];
         lerpProgress = eng::clamp(lerpProgress, 0, 1);
         nx = sx + (aimX - sx) * lerpProgress;
         ny = sy + (aimY - sy) * lerpProgress;
@@ -239,12 +271,27 @@ void obj_camera_advanced::pan_step() {
 
 #define AREA(n) f.add(#n, &obj_camera_area::n)
 VEL_REGISTER(obj_camera_area) {
-    AREA(collisionObject); AREA(targetObject); AREA(hasTargetObject);
-    AREA(overrideDefaultValues); AREA(myView); AREA(defaultOutsideView);
-    AREA(revertViewWhenOutsideArea); AREA(leaveAreaPixelLeeway); AREA(panLimitLeft);
-    AREA(panLimitRight); AREA(panLimitTop); AREA(panLimitBottom); AREA(panStyle);
-    AREA(targetX); AREA(targetY); AREA(targetXRelative); AREA(targetYRelative);
-    AREA(useTargetX); AREA(useTargetY); AREA(panSpeedInit); AREA(ignoreFreezeArea);
+    AREA(collisionObject);
+    AREA(targetObject);
+    AREA(hasTargetObject);
+    AREA(overrideDefaultValues);
+    AREA(myView);
+    AREA(defaultOutsideView);
+    AREA(revertViewWhenOutsideArea);
+    AREA(leaveAreaPixelLeeway);
+    AREA(panLimitLeft);
+    AREA(panLimitRight);
+    AREA(panLimitTop);
+    AREA(panLimitBottom);
+    AREA(panStyle);
+    AREA(targetX);
+    AREA(targetY);
+    AREA(targetXRelative);
+    AREA(targetYRelative);
+    AREA(useTargetX);
+    AREA(useTargetY);
+    AREA(panSpeedInit);
+    AREA(ignoreFreezeArea);
     AREA(camID);
 }
 #undef AREA
@@ -270,13 +317,17 @@ void obj_camera_area::create() {
 }
 
 void obj_camera_area::step() {
-    if (copied == 0) copy_settings();
-    else area_test();
+    if (copied == 0)
+        copy_settings();
+    else
+        area_test();
 }
 
 void obj_camera_area::user_event(int n) {
-    if (n == 0) copy_settings();
-    else if (n == 1) area_test();
+    if (n == 0)
+        copy_settings();
+    else if (n == 1)
+        area_test();
 }
 
 void obj_camera_area::copy_settings() {

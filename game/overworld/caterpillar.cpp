@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/core/collision.h"
 #include "engine/core/mathx.h"
 #include "engine/core/world.h"
 #include "game/core/globals.h"
+#include "game/overworld/external.h"
+#include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
-#include "game/overworld/markers.h"
-#include "game/overworld/external.h"
 #include "game/util/helpers.h"
-#include "engine/core/collision.h"
 
 VEL_REGISTER(obj_caterpillarchara) {
     auto& C = f;
@@ -144,7 +144,8 @@ void obj_caterpillarchara::end_step() {
             x = remx[t] + ox;
             y = remy[t] + oy;
         }
-        if (std::fabs(remx[t + 1] - remx[t]) > 4 || std::fabs(remy[t + 1] - remy[t]) > 4) runmove = 1;
+        if (std::fabs(remx[t + 1] - remx[t]) > 4 || std::fabs(remy[t + 1] - remy[t]) > 4)
+            runmove = 1;
     }
     if (x != sx || y != sy) walkbuffer = 6;
     if (fun == 0) {
@@ -162,11 +163,20 @@ void obj_caterpillarchara::end_step() {
     walkbuffer -= 0.75;
     if (fun == 0 && !slide_shown) {
         switch (int(facing[t])) {
-            case 0: sprite_index = dsprite; break;
-            case 1: sprite_index = rsprite; break;
-            case 2: sprite_index = usprite; break;
-            case 3: sprite_index = lsprite; break;
-            default: break;  // an unknown facing keeps the current sprite
+            case 0:
+                sprite_index = dsprite;
+                break;
+            case 1:
+                sprite_index = rsprite;
+                break;
+            case 2:
+                sprite_index = usprite;
+                break;
+            case 3:
+                sprite_index = lsprite;
+                break;
+            default:
+                break;  // an unknown facing keeps the current sprite
         }
     }
     int akwen_down = eng::sprite_find(akwen.d);
@@ -178,9 +188,12 @@ void obj_caterpillarchara::end_step() {
             blushtimer = 0;
         }
         if (blushtimer >= 300) {
-            if (sprite_index == dsprite) sprite_index = eng::sprite_find("spr_akwen_walk_down_blush");
-            else if (sprite_index == rsprite) sprite_index = eng::sprite_find("spr_akwen_walk_right_blush");
-            else if (sprite_index == lsprite) sprite_index = eng::sprite_find("spr_akwen_walk_left_blush");
+            if (sprite_index == dsprite)
+                sprite_index = eng::sprite_find("spr_akwen_walk_down_blush");
+            else if (sprite_index == rsprite)
+                sprite_index = eng::sprite_find("spr_akwen_walk_right_blush");
+            else if (sprite_index == lsprite)
+                sprite_index = eng::sprite_find("spr_akwen_walk_left_blush");
         }
     } else if (dsprite >= 0 && dsprite == akwen_down) {
         blushtimer = 0;
@@ -214,8 +227,10 @@ void scr_caterpillar_interpolate(obj_caterpillarchara& self) {
     if (!p) return;
     double dir = eng::point_direction(self.x, self.y, p->x, p->y);
     // Cardinal direction of the angle: right, up, left, down around 45-degree borders.
-    std::string letter = (dir >= 45 && dir < 135) ? "u" : (dir >= 135 && dir < 225) ? "l"
-                        : (dir >= 225 && dir < 315) ? "d" : "r";
+    std::string letter = (dir >= 45 && dir < 135)    ? "u"
+                         : (dir >= 135 && dir < 225) ? "l"
+                         : (dir >= 225 && dir < 315) ? "d"
+                                                     : "r";
     double nf = scr_facing_letter_to_number(letter);
     self.remx[0] = p->x;
     self.remy[0] = p->y;
@@ -255,9 +270,12 @@ void scr_caterpillar_stackandinterpolate() {
     obj_mainchara* p = player();
     if (!p) return;
     eng::with<obj_caterpillarchara>([p](obj_caterpillarchara& c) {
-        if (c.name == "zunka") c.x = p->x - 6, c.y = p->y - 16;
-        else if (c.name == "akwen") c.x = p->x - 2, c.y = p->y - 12;
-        else if (c.name == "ivrana") c.x = p->x - 4, c.y = p->y - 18;
+        if (c.name == "zunka")
+            c.x = p->x - 6, c.y = p->y - 16;
+        else if (c.name == "akwen")
+            c.x = p->x - 2, c.y = p->y - 12;
+        else if (c.name == "ivrana")
+            c.x = p->x - 4, c.y = p->y - 18;
     });
 }
 
@@ -300,10 +318,14 @@ void scr_losechar() {
 namespace {
 int sprite_for_facing(const obj_caterpillarchara& c, double f) {
     switch (int(f)) {
-        case 1: return c.rsprite;
-        case 2: return c.usprite;
-        case 3: return c.lsprite;
-        default: return c.dsprite;
+        case 1:
+            return c.rsprite;
+        case 2:
+            return c.usprite;
+        case 3:
+            return c.lsprite;
+        default:
+            return c.dsprite;
     }
 }
 }  // namespace
@@ -415,8 +437,9 @@ void obj_caterpillarchara_zunkabreakspots::step() {
         eng::Instance* m = eng::world().find_active_id(int(kickmarker));
         if (!m) {
             bool left = v && a->x + a->sprite_width() / 2 > v->x;
-            m = scr_dark_marker(a->x, a->y,
-                                eng::sprite_find(left ? "spr_zunka_kick_left" : "spr_zunka_kick_right"));
+            m = scr_dark_marker(
+                a->x, a->y,
+                eng::sprite_find(left ? "spr_zunka_kick_left" : "spr_zunka_kick_right"));
             m->image_speed = 0.25;
             scr_depth(*m);
             kickmarker = m->id;

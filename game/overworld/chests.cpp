@@ -4,10 +4,10 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "game/core/globals.h"
+#include "game/core/trophies.h"
 #include "game/overworld/external.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
-#include "game/core/trophies.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/util/helpers.h"
@@ -113,9 +113,11 @@ void obj_treasure_room::user_event(int n) {
     } else {
         ow::sound("snd_locker");
         // Without the inventory service the chest still reports its row's name.
-        std::string second = stringsetloc("* (It went into your pocket.)/%", "obj_treasure_room_got_0");
+        std::string second =
+            stringsetloc("* (It went into your pocket.)/%", "obj_treasure_room_got_0");
         noroom = 0;
-        if (scr_itemget_anytype_text) second = scr_itemget_anytype_text(*this, itemidchest, itemtype);
+        if (scr_itemget_anytype_text)
+            second = scr_itemget_anytype_text(*this, itemidchest, itemtype);
         msgsetsubloc(0, "* (You opened the treasure chest.^1)&* (Inside was \\cY~1\\cW.)/",
                      itemname, "obj_treasure_room_opened_0");
         msgnext(second);

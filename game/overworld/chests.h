@@ -2,7 +2,6 @@
 #include <string>
 
 #include "engine/assets/sprite.h"
-
 #include "game/overworld/interact.h"
 
 class obj_treasure_room : public obj_interactablesolid {

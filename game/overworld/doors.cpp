@@ -10,7 +10,6 @@
 #include "game/core/input.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
-#include "game/overworld/ow_bridge.h"
 
 obj_doorparent::obj_doorparent() {
     sprite_index = eng::sprite_find("spr_doortrigger");
@@ -157,7 +156,8 @@ void obj_doorparent::go() {}
 static void go_by_order(int step) {
     auto& order = eng::world().rooms();
     int r = eng::world().room();
-    for (int k = 0; k < std::abs(step) && r >= 0; ++k) r = step > 0 ? order.next(r) : order.previous(r);
+    for (int k = 0; k < std::abs(step) && r >= 0; ++k)
+        r = step > 0 ? order.next(r) : order.previous(r);
     if (r >= 0) eng::world().goto_room(r);
 }
 #define OW_GO(N) \

@@ -36,15 +36,15 @@ public:
     virtual void before_record() {}
 };
 
-#define OW_LETTER_DOOR(N, CODE, STEP, DELAY, FADE)                           \
-    class N : public obj_doorparent {                                        \
-        VEL_OBJECT(N, obj_doorparent)                                        \
-    public:                                                                  \
-        int own_code() const override { return CODE; }                       \
-        int own_delay() const override { return DELAY; }                     \
-        bool musfade() const override { return FADE; }                       \
-        void go() override;                                                  \
-        static constexpr int step_ = STEP;                                   \
+#define OW_LETTER_DOOR(N, CODE, STEP, DELAY, FADE)       \
+    class N : public obj_doorparent {                    \
+        VEL_OBJECT(N, obj_doorparent)                    \
+    public:                                              \
+        int own_code() const override { return CODE; }   \
+        int own_delay() const override { return DELAY; } \
+        bool musfade() const override { return FADE; }   \
+        void go() override;                              \
+        static constexpr int step_ = STEP;               \
     };
 OW_LETTER_DOOR(obj_doorA, 1, 1, 8, false)
 OW_LETTER_DOOR(obj_doorB, 2, -1, 8, false)
@@ -76,14 +76,14 @@ public:
     void go() override;
     virtual int table() const = 0;
 };
-#define OW_ROUTED_DOOR(N, CODE, DELAY, FADE, TABLE)                          \
-    class N : public obj_doorroutedparent {                                  \
-        VEL_OBJECT(N, obj_doorroutedparent)                                  \
-    public:                                                                  \
-        int own_code() const override { return CODE; }                       \
-        int own_delay() const override { return DELAY; }                     \
-        bool musfade() const override { return FADE; }                       \
-        int table() const override { return TABLE; }                         \
+#define OW_ROUTED_DOOR(N, CODE, DELAY, FADE, TABLE)      \
+    class N : public obj_doorroutedparent {              \
+        VEL_OBJECT(N, obj_doorroutedparent)              \
+    public:                                              \
+        int own_code() const override { return CODE; }   \
+        int own_delay() const override { return DELAY; } \
+        bool musfade() const override { return FADE; }   \
+        int table() const override { return TABLE; }     \
     };
 OW_ROUTED_DOOR(obj_doorX, 24, 8, false, 0)
 OW_ROUTED_DOOR(obj_doorX_musfade, 24, 15, true, 1)

@@ -25,20 +25,38 @@
 
 VEL_REGISTER(obj_dw_transition) {
     using T = obj_dw_transition;
-    f.add("con", &T::con); f.add("timer", &T::timer); f.add("index", &T::index);
-    f.add("vrell_x", &T::vrell_x); f.add("vrell_y", &T::vrell_y);
-    f.add("zun_x", &T::zun_x); f.add("zun_y", &T::zun_y);
-    f.add("zun_v", &T::zun_v); f.add("zun_f", &T::zun_f);
-    f.add("vrell_only", &T::vrell_only); f.add("finaly", &T::finaly);
-    f.add("quick_mode", &T::quick_mode); f.add("skiprunback", &T::skiprunback);
-    f.add("nextroom", &T::nextroom); f.add("linecon", &T::linecon);
-    f.add("rect_draw", &T::rect_draw); f.add("dz", &T::dz);
-    f.add("rx1", &T::rx1); f.add("ry1", &T::ry1); f.add("rx2", &T::rx2); f.add("ry2", &T::ry2);
-    f.add("posedraw", &T::posedraw); f.add("poseframe", &T::poseframe);
-    f.add("shake", &T::shake); f.add("getup", &T::getup);
-    f.add("vsplit", &T::vsplit); f.add("zsplit", &T::zsplit); f.add("rsize", &T::rsize);
+    f.add("con", &T::con);
+    f.add("timer", &T::timer);
+    f.add("index", &T::index);
+    f.add("vrell_x", &T::vrell_x);
+    f.add("vrell_y", &T::vrell_y);
+    f.add("zun_x", &T::zun_x);
+    f.add("zun_y", &T::zun_y);
+    f.add("zun_v", &T::zun_v);
+    f.add("zun_f", &T::zun_f);
+    f.add("vrell_only", &T::vrell_only);
+    f.add("finaly", &T::finaly);
+    f.add("quick_mode", &T::quick_mode);
+    f.add("skiprunback", &T::skiprunback);
+    f.add("nextroom", &T::nextroom);
+    f.add("linecon", &T::linecon);
+    f.add("rect_draw", &T::rect_draw);
+    f.add("dz", &T::dz);
+    f.add("rx1", &T::rx1);
+    f.add("ry1", &T::ry1);
+    f.add("rx2", &T::rx2);
+    f.add("ry2", &T::ry2);
+    f.add("posedraw", &T::posedraw);
+    f.add("poseframe", &T::poseframe);
+    f.add("shake", &T::shake);
+    f.add("getup", &T::getup);
+    f.add("vsplit", &T::vsplit);
+    f.add("zsplit", &T::zsplit);
+    f.add("rsize", &T::rsize);
 }
-VEL_REGISTER(obj_dw_transition_line) { f.add("heightfactor", &obj_dw_transition_line::heightfactor); }
+VEL_REGISTER(obj_dw_transition_line) {
+    f.add("heightfactor", &obj_dw_transition_line::heightfactor);
+}
 VEL_REGISTER(obj_dw_transition_particle) {}
 VEL_REGISTER(obj_dw_transition_interactable) {
     f.add("con", &obj_dw_transition_interactable::con);
@@ -46,11 +64,20 @@ VEL_REGISTER(obj_dw_transition_interactable) {
 }
 VEL_REGISTER(obj_dw_leave) {
     using T = obj_dw_leave;
-    f.add("con", &T::con); f.add("top", &T::top); f.add("bottom", &T::bottom);
-    f.add("vrell_only", &T::vrell_only); f.add("vrell_x", &T::vrell_x); f.add("vrell_y", &T::vrell_y);
-    f.add("zun_x", &T::zun_x); f.add("zun_y", &T::zun_y); f.add("nextroom", &T::nextroom);
-    f.add("stopcon", &T::stopcon); f.add("risespeed", &T::risespeed); f.add("counter", &T::counter);
-    f.add("figures", &T::figures); f.add("flash", &T::flash);
+    f.add("con", &T::con);
+    f.add("top", &T::top);
+    f.add("bottom", &T::bottom);
+    f.add("vrell_only", &T::vrell_only);
+    f.add("vrell_x", &T::vrell_x);
+    f.add("vrell_y", &T::vrell_y);
+    f.add("zun_x", &T::zun_x);
+    f.add("zun_y", &T::zun_y);
+    f.add("nextroom", &T::nextroom);
+    f.add("stopcon", &T::stopcon);
+    f.add("risespeed", &T::risespeed);
+    f.add("counter", &T::counter);
+    f.add("figures", &T::figures);
+    f.add("flash", &T::flash);
     f.collision<obj_mainchara>(&T::on_player);
 }
 
@@ -120,7 +147,8 @@ void obj_dw_transition::step() {
     if (linecon == 1) {
         for (int k = 0; k < 2; ++k) {
             double a = eng::random(eng::pi / 2);
-            double lx = k == 0 ? camerax() + 70 - 70 * std::sin(a) : camerax() + 250 + 70 * std::sin(a);
+            double lx =
+                k == 0 ? camerax() + 70 - 70 * std::sin(a) : camerax() + 250 + 70 * std::sin(a);
             eng::instance_create<obj_dw_transition_line>(lx, 260);
         }
         linetimer += 1;
@@ -237,7 +265,8 @@ void obj_dw_transition::states(bool drawing) {
         }
         if (filled == 1 && drawing) {
             eng::draw_set_colour(eng::c_black);
-            eng::draw_rectangle(camerax() + rx1, cameray() + ry1, camerax() + rx2, cameray() + ry2, false);
+            eng::draw_rectangle(camerax() + rx1, cameray() + ry1, camerax() + rx2, cameray() + ry2,
+                                false);
             eng::draw_set_colour(eng::c_white);
         }
         if (timer == 68) {
@@ -328,10 +357,10 @@ void obj_dw_transition::states(bool drawing) {
         timer += 1;
         if (drawing) {
             if (vrell_only == 0)
-                eng::draw_sprite_ext(spr("spr_zunka_lw_fall_d"), index / 4, zun_x + shake, zun_y, 1, 1,
-                                     0, eng::c_white, 1);
-            eng::draw_sprite_ext(spr("spr_vrell_fall_d_lw"), index / 4, vrell_x + shake, vrell_y, 1, 1,
-                                 0, eng::c_white, 1);
+                eng::draw_sprite_ext(spr("spr_zunka_lw_fall_d"), index / 4, zun_x + shake, zun_y, 1,
+                                     1, 0, eng::c_white, 1);
+            eng::draw_sprite_ext(spr("spr_vrell_fall_d_lw"), index / 4, vrell_x + shake, vrell_y, 1,
+                                 1, 0, eng::c_white, 1);
         }
         if (timer >= (quick ? 8 : 15)) {
             zsplit = sprite_height_of(spr("spr_zunka_dw_fall_d"));
@@ -400,10 +429,10 @@ void obj_dw_transition::states(bool drawing) {
         }
         if (drawing) {
             if (vrell_only == 0)
-                eng::draw_sprite_ext(spr("spr_zunka_dw_fall_smear"), smear, zun_x + shake, zun_y, 1, 1,
-                                     0, eng::c_white, 1);
-            eng::draw_sprite_ext(spr("spr_vrell_fall_smear"), smear, vrell_x + shake, vrell_y, 1, 1, 0,
-                                 eng::c_white, 1);
+                eng::draw_sprite_ext(spr("spr_zunka_dw_fall_smear"), smear, zun_x + shake, zun_y, 1,
+                                     1, 0, eng::c_white, 1);
+            eng::draw_sprite_ext(spr("spr_vrell_fall_smear"), smear, vrell_x + shake, vrell_y, 1, 1,
+                                 0, eng::c_white, 1);
         }
         if (timer >= 14) {
             snd_volume(drone, 0, 30);
@@ -422,10 +451,10 @@ void obj_dw_transition::states(bool drawing) {
             for (int k = 0; k < 3; ++k) {
                 double off = (2 - k) * zun_v;
                 if (vrell_only == 0)
-                    eng::draw_sprite_ext(spr("spr_zunka_dw_fall_ball"), timer / 2, zun_x, zun_y - off, 1,
-                                         1, 0, eng::c_white, alphas[k]);
-                eng::draw_sprite_ext(spr("spr_vrell_fall_ball"), timer / 2, vrell_x, vrell_y - off, 1, 1,
-                                     0, eng::c_white, alphas[k]);
+                    eng::draw_sprite_ext(spr("spr_zunka_dw_fall_ball"), timer / 2, zun_x,
+                                         zun_y - off, 1, 1, 0, eng::c_white, alphas[k]);
+                eng::draw_sprite_ext(spr("spr_vrell_fall_ball"), timer / 2, vrell_x, vrell_y - off,
+                                     1, 1, 0, eng::c_white, alphas[k]);
             }
         }
         if (timer == 14) linecon = 0;
@@ -456,10 +485,10 @@ void obj_dw_transition::states(bool drawing) {
         if (quick && timer == 1) timer = 15;
         if (timer >= 2 && drawing) {
             if (vrell_only == 0)
-                eng::draw_sprite_ext(spr("spr_zunka_dw_landed"), getup, zun_x * dz + shake, zun_y * dz,
-                                     dz, dz, 0, eng::c_white, 1);
-            eng::draw_sprite_ext(spr("spr_vrell_dw_landed"), getup, vrell_x * dz + shake, vrell_y * dz,
-                                 dz, dz, 0, eng::c_white, 1);
+                eng::draw_sprite_ext(spr("spr_zunka_dw_landed"), getup, zun_x * dz + shake,
+                                     zun_y * dz, dz, dz, 0, eng::c_white, 1);
+            eng::draw_sprite_ext(spr("spr_vrell_dw_landed"), getup, vrell_x * dz + shake,
+                                 vrell_y * dz, dz, dz, 0, eng::c_white, 1);
         }
         if (timer == 26) {
             vrell_x = rem_vx;
@@ -501,7 +530,8 @@ void obj_dw_transition::states(bool drawing) {
                 p->y = 2 * vrell_y + 4;
                 p->visible = true;
             }
-            if (auto* c1 = eng::get<obj_caterpillarchara>(int(global.cinstance[1]))) c1->instance_destroy();
+            if (auto* c1 = eng::get<obj_caterpillarchara>(int(global.cinstance[1])))
+                c1->instance_destroy();
             if (vrell_only == 0) {
                 if (auto* c0 = eng::get<obj_caterpillarchara>(int(global.cinstance[0]))) {
                     c0->x = 2 * zun_x + 10;
@@ -618,13 +648,17 @@ void obj_dw_transition_interactable::step() {
         if (p) {
             p->cutscene = 1;
             double tx = z ? 285 : 300, ty = 100;
-            if (scr_move_to_point_over_time) scr_move_to_point_over_time(*p, tx, ty, 6);
-            else p->x = tx, p->y = ty;
+            if (scr_move_to_point_over_time)
+                scr_move_to_point_over_time(*p, tx, ty, 6);
+            else
+                p->x = tx, p->y = ty;
         }
         if (auto* f = eng::get<obj_caterpillarchara>(int(global.cinstance[0]))) {
             obj_marker* m = scr_marker_animated(f->x, f->y, spr(back_view.zunka), 0.25);
-            if (scr_move_to_point_over_time) scr_move_to_point_over_time(*m, 313, 86, 6);
-            else m->x = 313, m->y = 86;
+            if (scr_move_to_point_over_time)
+                scr_move_to_point_over_time(*m, 313, 86, 6);
+            else
+                m->x = 313, m->y = 86;
             zmarker = m->id;
         }
         eng::with<obj_caterpillarchara>([](obj_caterpillarchara& c) { c.instance_destroy(); });
@@ -786,8 +820,10 @@ void obj_dw_leave::frame(bool drawing) {
         for (int i = 0; i < 3; ++i) {
             double w = std::sin(i / 4.0 + wave / 10);
             double xs = 2 - 0.3 * i + 0.1 * std::sin(w);
-            double a = bottom == 1 ? (0.7 - f + 0.01 * std::sin(w)) / 2 : (0.4 - f + 0.01 * std::sin(w)) / 3;
-            eng::draw_sprite_ext(sprite_index, bottom == 1 ? 0 : 1, x, y, xs, 2, 0, eng::c_white, a);
+            double a = bottom == 1 ? (0.7 - f + 0.01 * std::sin(w)) / 2
+                                   : (0.4 - f + 0.01 * std::sin(w)) / 3;
+            eng::draw_sprite_ext(sprite_index, bottom == 1 ? 0 : 1, x, y, xs, 2, 0, eng::c_white,
+                                 a);
         }
         eng::set_blend_mode(eng::bm_normal);
     }
@@ -795,8 +831,8 @@ void obj_dw_leave::frame(bool drawing) {
         particletimer += 1;
         if (std::fmod(particletimer, 2) == 0) {
             double w = sprite_width(), h = sprite_height();
-            auto* pt = eng::instance_create<obj_dw_transition_particle>(
-                x - w / 2 + eng::random(w), y - eng::random(h));
+            auto* pt = eng::instance_create<obj_dw_transition_particle>(x - w / 2 + eng::random(w),
+                                                                        y - eng::random(h));
             pt->sprite_index = spr("spr_dtrans_particle");
         }
         if (con == 1) {
@@ -815,7 +851,8 @@ void obj_dw_leave::frame(bool drawing) {
             risespeed += 0.5 + 20 * flash;
             if (drawing) {
                 eng::set_blend_mode(eng::bm_add);
-                eng::draw_sprite_ext(sprite_index, 1, x, y, 99, 99, 0, eng::c_white, risespeed / 80);
+                eng::draw_sprite_ext(sprite_index, 1, x, y, 99, 99, 0, eng::c_white,
+                                     risespeed / 80);
                 eng::set_blend_mode(eng::bm_normal);
             }
             if (risespeed / 80 >= 1.2) {

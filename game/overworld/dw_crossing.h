@@ -40,8 +40,8 @@ private:
     void draw_rects(bool drawing);
     void states(bool drawing);
     void draw_poses(bool drawing);
-    void change_row(bool drawing, double& row, double stopat, int lw, int dw, int white,
-                    double fx, double fy);
+    void change_row(bool drawing, double& row, double stopat, int lw, int dw, int white, double fx,
+                    double fy);
 };
 
 class obj_dw_transition_line : public eng::Instance {

@@ -89,7 +89,8 @@ void ow_interaction_search(obj_mainchara& p) {
         if (global.facing != r.facing) continue;
         eng::Instance* found =
             eng::collision_rectangle<obj_interactablesolid>(r.l, r.t, r.r, r.b, false, true, &p);
-        if (!found) found = eng::collision_rectangle<obj_interactable>(r.l, r.t, r.r, r.b, false, true, &p);
+        if (!found)
+            found = eng::collision_rectangle<obj_interactable>(r.l, r.t, r.r, r.b, false, true, &p);
         if (!found) continue;
         found->set_field("facing", r.thing_facing);
         scr_interact(*found);

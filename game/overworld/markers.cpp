@@ -51,20 +51,34 @@ void obj_charmarker::on_player(obj_mainchara&) {
 
 eng::TypeInfo* ow_marker_type_for_code(int code) {
     switch (code) {
-        case 1: return &obj_markerA::static_type();
-        case 2: return &obj_markerB::static_type();
-        case 3: return &obj_markerC::static_type();
-        case 4: return &obj_markerD::static_type();
-        case 5: return &obj_markerE::static_type();
-        case 6: return &obj_markerF::static_type();
-        case 18: return &obj_markerr::static_type();
-        case 19: return &obj_markers::static_type();
-        case 20: return &obj_markert::static_type();
-        case 21: return &obj_markeru::static_type();
-        case 22: return &obj_markerv::static_type();
-        case 23: return &obj_markerw::static_type();
-        case 24: return &obj_markerX::static_type();
-        default: return nullptr;
+        case 1:
+            return &obj_markerA::static_type();
+        case 2:
+            return &obj_markerB::static_type();
+        case 3:
+            return &obj_markerC::static_type();
+        case 4:
+            return &obj_markerD::static_type();
+        case 5:
+            return &obj_markerE::static_type();
+        case 6:
+            return &obj_markerF::static_type();
+        case 18:
+            return &obj_markerr::static_type();
+        case 19:
+            return &obj_markers::static_type();
+        case 20:
+            return &obj_markert::static_type();
+        case 21:
+            return &obj_markeru::static_type();
+        case 22:
+            return &obj_markerv::static_type();
+        case 23:
+            return &obj_markerw::static_type();
+        case 24:
+            return &obj_markerX::static_type();
+        default:
+            return nullptr;
     }
 }
 

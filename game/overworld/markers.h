@@ -10,9 +10,9 @@ public:
     obj_markerparent();
     void create() override { visible = false; }
 };
-#define OW_MARKER(N)                                  \
-    class N : public obj_markerparent {               \
-        VEL_OBJECT(N, obj_markerparent)               \
+#define OW_MARKER(N)                    \
+    class N : public obj_markerparent { \
+        VEL_OBJECT(N, obj_markerparent) \
     };
 OW_MARKER(obj_markerA)
 OW_MARKER(obj_markerB)

@@ -15,8 +15,8 @@
 #include "game/overworld/interact.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/ow_bridge.h"
-#include "game/util/helpers.h"
 #include "game/overworld/room_ids.h"
+#include "game/util/helpers.h"
 
 VEL_REGISTER(obj_solidblock) {}
 VEL_REGISTER(obj_solidblock_destructable) {
@@ -37,15 +37,51 @@ void obj_solidlong::create() {
 
 #define F(n) f.add(#n, &obj_mainchara::n)
 VEL_REGISTER(obj_mainchara) {
-    F(darkmode); F(bwspeed); F(wspeed); F(run); F(runtimer); F(runcounter); F(autorun);
-    F(press_l); F(press_r); F(press_u); F(press_d); F(nopress); F(px); F(py);
-    F(walkbuffer); F(walktimer); F(stepping); F(stepped);
-    F(dsprite); F(rsprite); F(usprite); F(lsprite); F(fun); F(cutscene);
-    F(onebuffer); F(twobuffer); F(threebuffer); F(roomenterfreezeend); F(sliding); F(bg);
-    F(initwd); F(initht); F(mywidth); F(myheight);
-    F(battlemode); F(drawbattlemode); F(battleheart); F(battlealpha);
-    F(swordmode); F(swordcon); F(swordtimer); F(swordfacing); F(swordsprite);
-    F(slashmarker); F(swordhitbox);
+    F(darkmode);
+    F(bwspeed);
+    F(wspeed);
+    F(run);
+    F(runtimer);
+    F(runcounter);
+    F(autorun);
+    F(press_l);
+    F(press_r);
+    F(press_u);
+    F(press_d);
+    F(nopress);
+    F(px);
+    F(py);
+    F(walkbuffer);
+    F(walktimer);
+    F(stepping);
+    F(stepped);
+    F(dsprite);
+    F(rsprite);
+    F(usprite);
+    F(lsprite);
+    F(fun);
+    F(cutscene);
+    F(onebuffer);
+    F(twobuffer);
+    F(threebuffer);
+    F(roomenterfreezeend);
+    F(sliding);
+    F(bg);
+    F(initwd);
+    F(initht);
+    F(mywidth);
+    F(myheight);
+    F(battlemode);
+    F(drawbattlemode);
+    F(battleheart);
+    F(battlealpha);
+    F(swordmode);
+    F(swordcon);
+    F(swordtimer);
+    F(swordfacing);
+    F(swordsprite);
+    F(slashmarker);
+    F(swordhitbox);
 }
 #undef F
 
@@ -58,10 +94,14 @@ void ow_player_sprites(bool dark, int out[4]) {
 
 static int facing_sprite(const obj_mainchara& p) {
     switch (int(global.facing)) {
-        case 1: return p.rsprite;
-        case 2: return p.usprite;
-        case 3: return p.lsprite;
-        default: return p.dsprite;
+        case 1:
+            return p.rsprite;
+        case 2:
+            return p.usprite;
+        case 3:
+            return p.lsprite;
+        default:
+            return p.dsprite;
     }
 }
 
@@ -257,14 +297,28 @@ void obj_mainchara::step() {
             wspeed = bwspeed;
         } else {
             bool dark = darkmode == 1;
-            double add = runtimer > 60 ? (dark ? 5 : 3) : runtimer > 10 ? (dark ? 4 : 2) : (dark ? 2 : 1);
+            double add = runtimer > 60   ? (dark ? 5 : 3)
+                         : runtimer > 10 ? (dark ? 4 : 2)
+                                         : (dark ? 2 : 1);
             wspeed = bwspeed + add;
         }
         bool l = left_h(), r = right_h(), u = up_h(), d = down_h();
-        if (r) { press_r = 1; px = wspeed; }
-        if (l) { press_l = 1; px = -wspeed; }
-        if (d) { press_d = 1; py = wspeed; }
-        if (u) { press_u = 1; py = -wspeed; }
+        if (r) {
+            press_r = 1;
+            px = wspeed;
+        }
+        if (l) {
+            press_l = 1;
+            px = -wspeed;
+        }
+        if (d) {
+            press_d = 1;
+            py = wspeed;
+        }
+        if (u) {
+            press_u = 1;
+            py = -wspeed;
+        }
         int pri = u ? 2 : d ? 0 : l ? 3 : r ? 1 : -1;
         bool some = l || r || u || d;
         double& f = global.facing;
@@ -426,8 +480,8 @@ void obj_mainchara::draw() {
             heart = eng::sprite_find("spr_vrelld_slide_heart");
         }
         if (heart >= 0)
-            eng::draw_sprite_ext(heart, image_index, x, y, image_xscale, image_yscale, 0, image_blend,
-                                 battlealpha);
+            eng::draw_sprite_ext(heart, image_index, x, y, image_xscale, image_yscale, 0,
+                                 image_blend, battlealpha);
         int outline = eng::sprite_find("spr_heart_outline2");
         if (outline >= 0)
             eng::draw_sprite_ext(outline, 0, x + 12, y + 40, 1, 1, 0, eng::c_white,
@@ -447,8 +501,10 @@ double scr_move_step_solids_direction(eng::Instance& self, double distance, doub
         return eng::place_meeting<obj_solidblock>(self, self.x + a, self.y + b);
     };
     if (blocked(dx, dy)) {
-        if (!blocked(dx, 0)) dy = 0;
-        else if (!blocked(0, dy)) dx = 0;
+        if (!blocked(dx, 0))
+            dy = 0;
+        else if (!blocked(0, dy))
+            dx = 0;
     }
     self.x += dx;
     self.y += dy;

@@ -9,10 +9,9 @@
 #include "game/overworld/ow_bridge.h"
 #include "game/save/obj_savemenu.h"
 #include "game/text/msg.h"
-#include "game/util/helpers.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/speaker.h"
-#include "game/overworld/ow_bridge.h"
+#include "game/util/helpers.h"
 
 VEL_REGISTER(obj_savepoint) {
     f.add("talked", &obj_savepoint::talked);
@@ -39,8 +38,10 @@ void spoken(std::initializer_list<Line> l) {
     scr_speaker("no_name");
     bool first = true;
     for (const Line& s : l) {
-        if (first) msgsetloc(0, s.text, s.key);
-        else msgnextloc(s.text, s.key);
+        if (first)
+            msgsetloc(0, s.text, s.key);
+        else
+            msgnextloc(s.text, s.key);
         first = false;
     }
 }
@@ -66,8 +67,8 @@ void obj_savepoint::user_event(int n) {
         if (!scr_havechar(3)) {
             global.msg[0] = stringsetloc("* (The castle town hums around you.)/",
                                          "obj_savepoint_castle_town_0");
-            global.msg[1] = stringsetloc("* (Your new friends wait nearby.)/",
-                                         "obj_savepoint_castle_town_1");
+            global.msg[1] =
+                stringsetloc("* (Your new friends wait nearby.)/", "obj_savepoint_castle_town_1");
             global.msg[2] = stringsetloc("* (You feel your determination return.)/%",
                                          "obj_savepoint_castle_town_2");
         } else {

@@ -8,9 +8,9 @@
 #include "engine/core/value.h"
 
 struct OverworldGlobals {
-    double currentroom = 0;                       // stable id of the room with the player
-    double menuno = 0;                            // open field-menu page
-    std::array<double, 3> battledf{};             // party defence with equipment, by party slot
+    double currentroom = 0;                          // stable id of the room with the player
+    double menuno = 0;                               // open field-menu page
+    std::array<double, 3> battledf{};                // party defence with equipment, by party slot
     std::array<double, 3> charinstance{-4, -4, -4};  // field stand-ins of party slots 0..2
     double submenu = 0;
     std::array<double, 36> submenucoord{};

@@ -87,7 +87,9 @@ void snd_free(double stream) {
     auto& l = music_log();
     if (l.size() > 4096) l.clear();
     l.push_back({"free", stream, 0, 0});
-    if (stream < 0) snd_free_all();
-    else ::snd_free(stream);
+    if (stream < 0)
+        snd_free_all();
+    else
+        ::snd_free(stream);
 }
 }  // namespace ow

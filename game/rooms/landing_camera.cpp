@@ -26,7 +26,8 @@ VEL_REGISTER(obj_room_dw_landing_camera) {}
 
 namespace {
 const bool registered = [] {
-    for (const char* room : {"room_dw_castle_area_1", "room_dw_castle_area_2", "room_dw_cyber_intro_1"})
+    for (const char* room :
+         {"room_dw_castle_area_1", "room_dw_castle_area_2", "room_dw_cyber_intro_1"})
         eng::register_room_creation_code(room, [] {
             if (eng::exists<obj_dw_transition>())
                 eng::instance_create<obj_room_dw_landing_camera>(0, 0);

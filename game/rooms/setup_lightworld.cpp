@@ -48,9 +48,8 @@ const bool registered = [] {
         t.set_field("endY", 240);
         t.set_field("mode", 1);
     });
-    door("room_brisko_puzzle", "bulb", [](Instance& i) {
-        i.sprite_index = eng::sprite_find("spr_darkbulb_puzzle0");
-    });
+    door("room_brisko_puzzle", "bulb",
+         [](Instance& i) { i.sprite_index = eng::sprite_find("spr_darkbulb_puzzle0"); });
 
     door("room_vrellhallway", "door_1", preset(1));
     door("room_vrellhallway", "door_2", preset(2, 0));
@@ -107,7 +106,8 @@ const bool registered = [] {
     door("room_dw_akwen_castle_1f", "door_front", preset(2));
     door("room_dw_akwen_castle_2f", "door_vrell", preset(1));
     door("room_dw_akwen_castle_2f", "door_zunka", preset(1));
-    door("room_dw_akwen_castle_2f", "door_hoxby", [](Instance& d) { d.set_field("doorSound", "snd_splat"); });
+    door("room_dw_akwen_castle_2f", "door_hoxby",
+         [](Instance& d) { d.set_field("doorSound", "snd_splat"); });
     door("room_dw_akwen_castle_2f", "door_down", preset(2));
     return true;
 }();

@@ -72,7 +72,9 @@ TEST_F(CoreMusicers, TownByPlotAtLoweredPitch) {
         fresh();
         global.plot = c.plot;
         EXPECT_EQ(start_in<obj_musicer_town>("room_town"), c.song);
-        if (*c.song) EXPECT_NEAR(eng::sound_get_pitch(int(global.currentsong[0])), 0.97, 1e-9);
+        if (*c.song) {
+            EXPECT_NEAR(eng::sound_get_pitch(int(global.currentsong[0])), 0.97, 1e-9);
+        }
     }
 }
 

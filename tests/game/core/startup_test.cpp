@@ -47,7 +47,9 @@ TEST_F(CoreBoot, PcOpeningRoomFollowsCompletionCopies) {
         const bool done = c.want_room == 20234;
         EXPECT_EQ(global.tempflag[10].num(), done ? 1 : 0);
         EXPECT_EQ(eng::window_get_caption(), done ? "VELMORISE Chapter 2" : "before");
-        if (done) EXPECT_EQ(global.plot, 0);
+        if (done) {
+            EXPECT_EQ(global.plot, 0);
+        }
         EXPECT_EQ(global.version, "1.41");
         EXPECT_FALSE(global.is_console);
         EXPECT_EQ(eng::count<obj_time>(), 1);

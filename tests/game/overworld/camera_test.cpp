@@ -1,6 +1,7 @@
+#include "game/overworld/camera.h"
+
 #include <cmath>
 
-#include "game/overworld/camera.h"
 #include "ow_fixture.h"
 
 using namespace ow_test;
@@ -51,6 +52,23 @@ TEST_F(Camera, EasingPanCoversAThirtiethFirstAndSitsOnTheTarget) {
     cam->targetX[0] = 300;
     cam->pan_step();
     EXPECT_NEAR(camerax(), 300, 1e-9);
+}
+
+TEST_F(Camera, EasingFromTheStartPointIsLinear) {
+    make();
+    fixed(300, 0, 1);
+    cam->lerpSmooth[0] = 0;
+    for (int k = 0; k < 15; ++k) cam->pan_step();
+    EXPECT_NEAR(camerax(), 150, 1e-9);
+    // A forced progress instead of a time, restarting from the current position each step.
+    fixed(0, 0, 1);
+    cam->lerpSmooth[0] = 1;
+    cam->lerpTime[0] = 0;
+    cam->lerpForceAmount[0] = 0.5;
+    cam->pan_step();
+    EXPECT_NEAR(camerax(), 75, 1e-9);
+    for (int k = 0; k < 6; ++k) cam->pan_step();
+    EXPECT_EQ(camerax(), 0);  // within 2 pixels it snaps on
 }
 
 TEST_F(Camera, InstantAndAcceleratingPans) {
@@ -189,8 +207,8 @@ TEST_F(Camera, AreasMakeOneCameraSwitchViewsWithLeeway) {
         double view;
     };
     // Inside (edges count), then 30 px outside keeps the view, 41 px gives it back.
-    const Case cases[] = {{1100, 1100, 1}, {1200, 1200, 1}, {1230, 1100, 1}, {1241, 1100, 0},
-                          {1100, 1100, 1}, {1100, 959, 0}};
+    const Case cases[] = {{1100, 1100, 1}, {1200, 1200, 1}, {1230, 1100, 1},
+                          {1241, 1100, 0}, {1100, 1100, 1}, {1100, 959, 0}};
     for (const Case& c : cases) {
         p->x = c.footx - 9.5;
         p->y = c.footy - 38;
@@ -223,6 +241,18 @@ TEST_F(Camera, ResetterPansBackAndEndsInItsTwentyFirstStep) {
     EXPECT_EQ(camerax(), 1000 - 320 + 11);  // the plain follow resumed in that end step
 }
 
+TEST_F(Camera, ShortResetterPansOverTwentyAndEndsInItsSecondStep) {
+    enter(room("room_test_reset_short", 3000, 3000));
+    auto* p = player(1000, 1000);
+    int r = scr_camerareset(*p, 1)->id;
+    frame();
+    EXPECT_EQ(p->cutscene, 1);
+    EXPECT_NE(eng::world().find_id(r), nullptr);
+    frame();
+    EXPECT_EQ(eng::world().find_id(r), nullptr);
+    EXPECT_EQ(p->cutscene, 0);
+}
+
 TEST_F(Camera, OnScreenTests) {
     enter(room("room_test_onscreen", 3000, 3000));
     camerax_set(100);
@@ -234,13 +264,9 @@ TEST_F(Camera, OnScreenTests) {
         bool on;
     };
     const Case cases[] = {{0, 0, true},  // touching the left edge counts
-                          {-1, 0, false},
-                          {740, 0, true},
-                          {741, 0, false},
+                          {-1, 0, false},   {740, 0, true},  {741, 0, false},
                           {40, -40, true},  // reaches 40 px into the screen
-                          {39, -40, false},
-                          {-40, 40, true},
-                          {-41, 40, false}};
+                          {39, -40, false}, {-40, 40, true}, {-41, 40, false}};
     for (const Case& c : cases) {
         t->x = c.x;
         EXPECT_EQ(scr_onscreen_tolerance(*t, c.margin), c.on) << c.x << " " << c.margin;

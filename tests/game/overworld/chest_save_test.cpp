@@ -22,7 +22,8 @@ protected:
     // Something 20x20 right in front of the player.
     template <class T>
     T* in_front() {
-        return eng::instance_create<T>(p->x + p->sprite_width() + 2, p->y + p->sprite_height() - 12);
+        return eng::instance_create<T>(p->x + p->sprite_width() + 2,
+                                       p->y + p->sprite_height() - 12);
     }
     void close_boxes() {
         eng::with<obj_dialoguer>([](obj_dialoguer& d) { d.instance_destroy(); });
@@ -168,7 +169,7 @@ TEST_F(Things, SavePointHealsAndOpensTheDialogAfterItsMessage) {
     make("room_dw_castle_area_2", true);
     global.hp = {};
     global.maxhp = {};
-    global.hp[0] = 5, global.maxhp[0] = 10;    // character 0 is included
+    global.hp[0] = 5, global.maxhp[0] = 10;  // character 0 is included
     global.hp[1] = 20, global.maxhp[1] = 90;
     global.hp[2] = 120, global.maxhp[2] = 110;  // above the maximum: kept
     auto* s = in_front<obj_savepoint>();
@@ -214,7 +215,15 @@ TEST_F(Things, SavePointMessagesByVisitPlotAndRoute) {
     const Case cases[] = {
         {"town, first talk", "room_dw_castle_area_2_transformed", 100, 0, 0, 0, {1, 2, 3}, 0, 0},
         {"town, later talk", "room_dw_castle_area_2_transformed", 100, 0, 0, 1, {1, 2, 3}, 1, 0},
-        {"town after the chapter", "room_dw_castle_area_2_transformed", 200, 0, 0, 1, {1, 2, 3}, 0, 1},
+        {"town after the chapter",
+         "room_dw_castle_area_2_transformed",
+         200,
+         0,
+         0,
+         1,
+         {1, 2, 3},
+         0,
+         1},
         {"side route hides messages", "room_dw_castle_area_2", 0, 0, 1, 0, {1, 2, 3}, 1, 0},
         {"side route with Ivrana", "room_town_mid", 0, 0, 4, 0, {1, 4, 0}, 0, 0},
         {"basement", "room_dw_mansion_b_central", 0, 0, 0, 0, {1, 2, 3}, 1, 0},

@@ -1,9 +1,9 @@
+#include "game/overworld/camera.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/dw_crossing.h"
 #include "game/overworld/field_helpers.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/room_ids.h"
-#include "game/overworld/camera.h"
 #include "game/text/obj_dialoguer.h"
 #include "ow_fixture.h"
 
@@ -21,8 +21,8 @@ protected:
     // The school's doorway room and a landing room whose player is placed last.
     void rooms(const std::string& landing_name = "room_dw_castle_area_1") {
         light = room_with("room_schooldoor", {{"obj_mainchara", 300, 200}});
-        landing = room_with(landing_name,
-                            {{"obj_dw_leave", 600, 500}, {"obj_mainchara", 630, 461}}, 1280, 960);
+        landing = room_with(landing_name, {{"obj_dw_leave", 600, 500}, {"obj_mainchara", 630, 461}},
+                            1280, 960);
     }
     obj_dw_transition* start_fall() {
         enter(light);
@@ -295,8 +295,11 @@ TEST(FieldHelpers, FountainLevelUp) {
         double chapter, given;
         double maxhp1_before, maxhp1_after, at_gain;
     };
-    const Case cases[] = {{2, 0, 100, 160, 2}, {2, 1, 170, 170, 1}, {2, 2, 1200, 999, 0},
-                          {2, 5, 100, 160, 0}, {1, 0, 100, 100, 0}};
+    const Case cases[] = {{2, 0, 100, 160, 2},
+                          {2, 1, 170, 170, 1},
+                          {2, 2, 1200, 999, 0},
+                          {2, 5, 100, 160, 0},
+                          {1, 0, 100, 100, 0}};
     for (const Case& c : cases) {
         global = Globals();
         global.chapter = c.chapter;
@@ -334,7 +337,9 @@ TEST(FieldHelpers, CreateFrozenRemovesTheCaller) {
     scr_createFrozen(*s, 0);
     EXPECT_FALSE(s->is_alive());
     // Without the effects area there is no forcefield to make.
-    if (!eng::type_find("obj_forcefield")) EXPECT_EQ(scr_forcefield(0, 0, 2, 2, 1, 0), nullptr);
+    if (!eng::type_find("obj_forcefield")) {
+        EXPECT_EQ(scr_forcefield(0, 0, 2, 2, 1, 0), nullptr);
+    }
     eng::world().reset();
 }
 

@@ -1,6 +1,7 @@
 #include "game/overworld/doors.h"
-#include "game/overworld/markers.h"
+
 #include "game/overworld/camera.h"
+#include "game/overworld/markers.h"
 #include "ow_fixture.h"
 
 using namespace ow_test;
@@ -110,8 +111,9 @@ TEST_F(Doors, DelayRules) {
     for (const Case& c : cases) {
         SetUp();
         rooms({{"obj_markerA", 400, 300}});
-        obj_doorparent* d = c.musfade_kind ? static_cast<obj_doorparent*>(door_at_player<obj_doorA_musfade>())
-                                           : door_at_player<obj_doorA>();
+        obj_doorparent* d = c.musfade_kind
+                                ? static_cast<obj_doorparent*>(door_at_player<obj_doorA_musfade>())
+                                : door_at_player<obj_doorA>();
         d->doorPreset = c.preset;
         d->doorDelay = c.delay;
         d->doorFadeMusic = c.fademusic;
@@ -169,11 +171,19 @@ TEST_F(Doors, ArrivalByCode) {
         {"lower-case x", "x", {{"obj_markerX", 200, 210}}, 200, 210},
         {"upper-case X", "X", {{"obj_markerX", 200, 210}}, 200, 210},
         {"w", "w", {{"obj_markerw", 220, 230}}, 220, 230},
-        {"markerAny by frame, last wins", 25,
-         {{"obj_markerAny", 10, 20, 25}, {"obj_markerAny", 30, 40, 7}, {"obj_markerAny", 50, 60, 25}},
-         50, 60},
+        {"markerAny by frame, last wins",
+         25,
+         {{"obj_markerAny", 10, 20, 25},
+          {"obj_markerAny", 30, 40, 7},
+          {"obj_markerAny", 50, 60, 25}},
+         50,
+         60},
         {"lettered code falls back to markerAny", 2, {{"obj_markerAny", 70, 80, 2}}, 70, 80},
-        {"markerAny without a match leaves the placed spot", 9, {{"obj_markerAny", 70, 80, 3}}, 50, 50},
+        {"markerAny without a match leaves the placed spot",
+         9,
+         {{"obj_markerAny", 70, 80, 3}},
+         50,
+         50},
         {"no marker at all: room centre", 3, {}, 320, 240},
     };
     for (const Case& c : cases) {
@@ -296,12 +306,24 @@ TEST_F(Doors, LetteredDoorsStepThroughTheRoomOrder) {
         p = player(100, 100);
         obj_doorparent* d = nullptr;
         switch (c.kind) {
-            case 0: d = door_at_player<obj_doorA>(); break;
-            case 1: d = door_at_player<obj_doorB>(); break;
-            case 2: d = door_at_player<obj_doorC>(); break;
-            case 3: d = door_at_player<obj_doorD>(); break;
-            case 4: d = door_at_player<obj_doorE>(); break;
-            default: d = door_at_player<obj_doorF>(); break;
+            case 0:
+                d = door_at_player<obj_doorA>();
+                break;
+            case 1:
+                d = door_at_player<obj_doorB>();
+                break;
+            case 2:
+                d = door_at_player<obj_doorC>();
+                break;
+            case 3:
+                d = door_at_player<obj_doorD>();
+                break;
+            case 4:
+                d = door_at_player<obj_doorE>();
+                break;
+            default:
+                d = door_at_player<obj_doorF>();
+                break;
         }
         (void)d;
         frames_to_change();
@@ -352,7 +374,8 @@ TEST_F(Routed, RulesByPositionFlagsAndPlot) {
     };
     const Case cases[] = {
         {X, "room_dw_castle_area_2_transformed", 900, 500, 0, 0, 20, "room_dw_castle_cafe", -1},
-        {X, "room_dw_castle_area_2_transformed", 1000, 500, 0, 0, 20, "room_dw_castle_restaurant", -1},
+        {X, "room_dw_castle_area_2_transformed", 1000, 500, 0, 0, 20, "room_dw_castle_restaurant",
+         -1},
         {X, "room_dw_castle_area_2_transformed", 600, 500, 0, 0, 20, "", -1},
         {X, "room_dw_castle_area_2_transformed", 1330, 1500, 0, 0, 20, "room_dw_castle_area_1", -1},
         {X, "room_castle_tutorial", 0, 0, 0, 0, 11, "room_dw_castle_area_2", -1},
@@ -360,9 +383,11 @@ TEST_F(Routed, RulesByPositionFlagsAndPlot) {
         {X, "room_dw_castle_area_2", 0, 0, 0, 0, 0, "room_castle_tutorial", -1},  // partner
         {W, "room_dw_mansion_east_3f", 1300, 300, 0, 0, 0, "room_dw_mansion_acid_tunnel", 24},
         {W, "room_dw_cyber_maze_zinkat", 500, 0, 0,
-         "room_dw_cyber_maze_zinkat to room_dw_cyber_maze_pobaden", 0, "room_dw_cyber_maze_pobaden", 20},
+         "room_dw_cyber_maze_zinkat to room_dw_cyber_maze_pobaden", 0, "room_dw_cyber_maze_pobaden",
+         20},
         {W, "room_dw_cyber_maze_zinkat", 1200, 0, 0,
-         "room_dw_cyber_maze_zinkat to room_dw_cyber_maze_pobaden", 0, "room_dw_cyber_battle_maze_2", 21},
+         "room_dw_cyber_maze_zinkat to room_dw_cyber_maze_pobaden", 0,
+         "room_dw_cyber_battle_maze_2", 21},
         {W, "room_dw_city_mirrorfriend", 0, 0, "small", 0, 0, "", -1},
         {W, "room_dw_city_mirrorfriend", 0, 0, "big2", 0, 0, "room_dw_city_big_2", 24},
         {W, "room_town_mid", 320, 40, 0, 0, 0, "room_lw_frosto_pizza", 20},
@@ -386,19 +411,22 @@ TEST_F(Routed, CityTrafficExitByFlagsPhaseAndRoll) {
     EXPECT_EQ(route(2, "room_dw_city_traffic_3", 0, 0), "room_dw_city_dog_traffic");
     global.flag[917] = 1;
     int man = 0;
-    for (int k = 0; k < 2000; ++k) man += route(2, "room_dw_city_traffic_3", 0, 0) == "room_dw_city_man";
+    for (int k = 0; k < 2000; ++k)
+        man += route(2, "room_dw_city_traffic_3", 0, 0) == "room_dw_city_man";
     EXPECT_GT(man, 10);
     EXPECT_LT(man, 90);
     global.flag[918] = 1;  // egg taken: never the man
-    for (int k = 0; k < 200; ++k) EXPECT_EQ(route(2, "room_dw_city_traffic_3", 0, 0), "room_dw_city_moss");
+    for (int k = 0; k < 200; ++k)
+        EXPECT_EQ(route(2, "room_dw_city_traffic_3", 0, 0), "room_dw_city_moss");
 }
 
 TEST_F(Routed, DoorEntranceStaysOnOwnRulesAndIsReplacedByARuleCode) {
     // obj_doorX in the library leads to the south street with its own code; the room's
     // doorEntrance stays. An obj_doorW there gives its rule's code instead.
     int lib = room_with("room_library", {});
-    int south = room_with("room_town_south", {{"obj_markerr", 60, 70}, {"obj_markerw", 80, 90},
-                                              {"obj_mainchara", 0, 0}}, 1280, 480);
+    int south = room_with(
+        "room_town_south",
+        {{"obj_markerr", 60, 70}, {"obj_markerw", 80, 90}, {"obj_mainchara", 0, 0}}, 1280, 480);
     (void)south;
     enter(lib);
     auto* p = player(100, 100);

@@ -184,12 +184,10 @@ TEST_F(Followers, MakeCaterpillarGivesNamesAndSets) {
         const char* name;
         const char* down;
     };
-    const Case cases[] = {{2, "zunka", "spr_zunka_walk_down_dw"},
-                          {3, "akwen", "spr_akwen_walk_down"},
-                          {4, "ivrana", "spr_ivrana_walk_down_dw"},
-                          {5, "ulwick", "spr_ulwick_walk_down_dw"},
-                          {6, "glimtrotter", "spr_glimtrotter_walk"},
-                          {9, "zunka", "spr_zunka_walk_down_dw"}};
+    const Case cases[] = {
+        {2, "zunka", "spr_zunka_walk_down_dw"},     {3, "akwen", "spr_akwen_walk_down"},
+        {4, "ivrana", "spr_ivrana_walk_down_dw"},   {5, "ulwick", "spr_ulwick_walk_down_dw"},
+        {6, "glimtrotter", "spr_glimtrotter_walk"}, {9, "zunka", "spr_zunka_walk_down_dw"}};
     for (const Case& c : cases) {
         auto* f = scr_makecaterpillar(0, 0, c.who, 2);
         EXPECT_EQ(f->name, c.name);

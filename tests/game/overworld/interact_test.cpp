@@ -1,4 +1,5 @@
 #include "game/overworld/interact.h"
+
 #include "game/text/obj_dialoguer.h"
 #include "ow_fixture.h"
 
@@ -58,9 +59,9 @@ TEST_F(Interact, FindsThingsInFrontByFacing) {
         {1, 519 + 14, 525, false, 3},  // just beyond
         {3, 500 - 13 - 19, 525, true, 1},
         {3, 500 - 15 - 20, 525, false, 1},
-        {0, 505, 538 + 14, true, 2},   // down: to y + h + 15
+        {0, 505, 538 + 14, true, 2},  // down: to y + h + 15
         {0, 505, 538 + 16, false, 2},
-        {2, 505, 510, true, 0},        // up: a thing overlapping the body, as one just behind
+        {2, 505, 510, true, 0},  // up: a thing overlapping the body, as one just behind
         {1, 560, 560, false, 3},
     };
     for (const Case& c : cases) {

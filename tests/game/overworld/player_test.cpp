@@ -3,9 +3,8 @@
 
 #include "engine/core/mathx.h"
 #include "game/overworld/camera.h"
-#include "game/overworld/markers.h"
-
 #include "game/overworld/interact.h"
+#include "game/overworld/markers.h"
 #include "ow_fixture.h"
 
 using namespace ow_test;
@@ -45,8 +44,10 @@ TEST_F(Player, WalkAndRunSpeedsByWorld) {
     for (const Case& c : cases) {
         SetUp();
         make(c.dark);
-        if (c.run) hold({right, cancel});
-        else hold({right});
+        if (c.run)
+            hold({right, cancel});
+        else
+            hold({right});
         frame();  // cancel is ignored while the fresh player's twobuffer is 0
         auto d = steps(70);
         EXPECT_EQ(d[0], c.first) << c.dark << c.run;
@@ -109,8 +110,10 @@ TEST_F(Player, SlidesAroundACornerUnlessTheHeldDirectionForbidsIt) {
         SetUp();
         make(false, 100, 200);  // 19x38: feet at y 237
         wall(121, 235, 40, 100);
-        if (hold_down) hold({right, down});
-        else hold({right});
+        if (hold_down)
+            hold({right, down});
+        else
+            hold({right});
         frame();
         if (!hold_down) {
             EXPECT_EQ(p->y, 197);
@@ -145,7 +148,9 @@ TEST_F(Player, FacingThroughDiagonals) {
     const Case cases[] = {
         {"up and down together faces up", D, {{up, down}}, U},
         {"up and down together faces up from facing down after walking down",
-         D, {{down}, {up, down}}, U},
+         D,
+         {{down}, {up, down}},
+         U},
         {"left and right together faces left", R, {{left, right}}, L},
         {"from standing, up+right faces up", D, {{}, {up, right}}, U},
         {"right then adding up keeps right", D, {{right}, {right, up}}, R},
@@ -199,12 +204,10 @@ TEST_F(Player, MenuKeyOpensOnlyWhenAllowed) {
         double menulock, battlemode, swordmode, threebuffer, interact;
         bool opens;
     };
-    const Case cases[] = {{"free", 0, 0, 0, -1, 0, true},
-                          {"menulock", 1, 0, 0, -1, 0, false},
-                          {"heart mode", 0, 1, 0, -1, 0, false},
-                          {"sword mode", 0, 0, 1, -1, 0, false},
-                          {"threebuffer 1", 0, 0, 0, 1, 0, false},
-                          {"in a dialogue", 0, 0, 0, -1, 1, false}};
+    const Case cases[] = {
+        {"free", 0, 0, 0, -1, 0, true},          {"menulock", 1, 0, 0, -1, 0, false},
+        {"heart mode", 0, 1, 0, -1, 0, false},   {"sword mode", 0, 0, 1, -1, 0, false},
+        {"threebuffer 1", 0, 0, 0, 1, 0, false}, {"in a dialogue", 0, 0, 0, -1, 1, false}};
     for (const Case& c : cases) {
         SetUp();
         make(false);
@@ -216,7 +219,9 @@ TEST_F(Player, MenuKeyOpensOnlyWhenAllowed) {
         global.interact = c.interact;
         press(menu);
         EXPECT_EQ(global.interact == 5, c.opens) << c.what;
-        if (c.opens) EXPECT_EQ(p->twobuffer, 1) << "set to 2, then the step's fall";
+        if (c.opens) {
+            EXPECT_EQ(p->twobuffer, 1) << "set to 2, then the step's fall";
+        }
     }
 }
 

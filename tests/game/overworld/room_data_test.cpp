@@ -1,10 +1,9 @@
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/io/paths.h"
 #include "game/overworld/doors.h"
@@ -29,14 +28,16 @@ TEST(OverworldRoomOrder, EveryRoomNameInTheCodeIsARoom) {
     const std::set<std::string> names = order_names();
     const std::regex lit("\"(room_[A-Za-z0-9_]+)\"");
     std::set<std::string> missing;
-    for (const auto& e : fs::recursive_directory_iterator(fs::path(VELMORISE_SOURCE_DIR) / "game")) {
+    for (const auto& e :
+         fs::recursive_directory_iterator(fs::path(VELMORISE_SOURCE_DIR) / "game")) {
         if (!e.is_regular_file()) continue;
         std::ifstream in(e.path());
         std::string line;
         while (std::getline(in, line)) {
             if (line.find("f.add(") != std::string::npos) continue;  // field names, not rooms
             for (std::sregex_iterator m(line.begin(), line.end(), lit), end; m != end; ++m)
-                if (!names.count((*m)[1])) missing.insert((*m)[1].str() + " in " + e.path().filename().string());
+                if (!names.count((*m)[1]))
+                    missing.insert((*m)[1].str() + " in " + e.path().filename().string());
         }
     }
     for (const auto& m : missing) ADD_FAILURE() << m;
@@ -53,10 +54,14 @@ TEST(OverworldRoomOrder, LetteredNeighboursAndSpares) {
         const char* b;
         int step;
     };
-    for (Pair p : {Pair{"room_vrellroom", "room_vrellhallway", 1}, {"room_vrellhallway", "room_ylvhouse", 1},
-                   {"room_ylvhouse", "room_ylvbathroom", 1}, {"room_town_north", "room_town_mid", 1},
-                   {"room_town_mid", "room_town_south", 1}, {"room_hospital_lobby", "room_hospital_hallway", 1},
-                   {"room_schoollobby", "room_ylvaneclass", 1}, {"room_dw_castle_area_1", "room_dw_castle_area_2", 1}})
+    for (Pair p : {Pair{"room_vrellroom", "room_vrellhallway", 1},
+                   {"room_vrellhallway", "room_ylvhouse", 1},
+                   {"room_ylvhouse", "room_ylvbathroom", 1},
+                   {"room_town_north", "room_town_mid", 1},
+                   {"room_town_mid", "room_town_south", 1},
+                   {"room_hospital_lobby", "room_hospital_hallway", 1},
+                   {"room_schoollobby", "room_ylvaneclass", 1},
+                   {"room_dw_castle_area_1", "room_dw_castle_area_2", 1}})
         EXPECT_EQ(at[p.b] - at[p.a], p.step) << p.a << " -> " << p.b;
     // The first room holds the start-up.
     EXPECT_EQ(rooms[0]["file"], "room_init.json");
@@ -187,7 +192,8 @@ bool door_target(obj_doorparent& d, const std::string& room, int& target, int& c
     code = -1;
     if (auto* r = dynamic_cast<obj_doorroutedparent*>(&d)) {
         code = r->own_code();
-        if (d.doorEntrance.is_string() || d.doorEntrance.num() != -1) code = ow_entrance_code(d.doorEntrance);
+        if (d.doorEntrance.is_string() || d.doorEntrance.num() != -1)
+            code = ow_entrance_code(d.doorEntrance);
         int c = -1;
         std::string t = ow_route(r->table(), room, *r, c);
         if (c != -1) code = c;
@@ -196,20 +202,25 @@ bool door_target(obj_doorparent& d, const std::string& room, int& target, int& c
     }
     if (d.is<obj_doorAny>()) {
         target = int(d.doorRoom);
-        code = d.doorEntrance.is_string() || d.doorEntrance.num() != -1 ? ow_entrance_code(d.doorEntrance) : 1;
+        code = d.doorEntrance.is_string() || d.doorEntrance.num() != -1
+                   ? ow_entrance_code(d.doorEntrance)
+                   : 1;
         return target >= 0;
     }
     static const std::pair<const char*, int> steps[] = {
-        {"obj_doorA", 1}, {"obj_doorB", -1}, {"obj_doorC", 2}, {"obj_doorD", -2}, {"obj_doorE", 3},
-        {"obj_doorF", -3}, {"obj_doorA_musfade", 1}, {"obj_doorB_musfade", -1},
-        {"obj_doorC_musfade", 2}, {"obj_doorD_musfade", -2}};
+        {"obj_doorA", 1},         {"obj_doorB", -1},         {"obj_doorC", 2},
+        {"obj_doorD", -2},        {"obj_doorE", 3},          {"obj_doorF", -3},
+        {"obj_doorA_musfade", 1}, {"obj_doorB_musfade", -1}, {"obj_doorC_musfade", 2},
+        {"obj_doorD_musfade", -2}};
     for (auto [name, step] : steps)
         if (d.object_name() == name) {
             int r = here;
-            for (int k = 0; k < std::abs(step) && r >= 0; ++k) r = step > 0 ? order.next(r) : order.previous(r);
+            for (int k = 0; k < std::abs(step) && r >= 0; ++k)
+                r = step > 0 ? order.next(r) : order.previous(r);
             target = r;
             code = d.own_code();
-            if (d.doorEntrance.is_string() || d.doorEntrance.num() != -1) code = ow_entrance_code(d.doorEntrance);
+            if (d.doorEntrance.is_string() || d.doorEntrance.num() != -1)
+                code = ow_entrance_code(d.doorEntrance);
             return r >= 0;
         }
     return false;
@@ -242,9 +253,11 @@ TEST_F(RoomFiles, EveryDoorArrivesOnAMarkerOfTheTargetRoom) {
             int target = -1, code = -1;
             if (!door_target(d, r->name, target, code)) return;
             const eng::RoomData* t = eng::world().rooms().get(target);
-            if (!t || !t->loaded || t->name == r->name) return;
-            EXPECT_TRUE(has_marker(*t, code)) << r->name << " " << d.object_name() << " -> " << t->name
-                                              << " code " << code;
+            ASSERT_NE(t, nullptr) << r->name << " " << d.object_name();
+            EXPECT_NE(t->area, "spare") << r->name << " " << d.object_name() << " leads into " << t->name;
+            if (!t->loaded || t->name == r->name) return;
+            EXPECT_TRUE(has_marker(*t, code))
+                << r->name << " " << d.object_name() << " -> " << t->name << " code " << code;
         });
     }
 }
@@ -253,4 +266,11 @@ TEST_F(RoomFiles, GatedRemovalLeavesNoTrace) {
     enter(idx("room_hospital_gubbo"));
     EXPECT_EQ(eng::count<obj_interactablesolid>(), 0);
     EXPECT_EQ(eng::count<obj_mainchara>(), 1);
+}
+
+TEST_F(RoomFiles, DoorRoomDefaultsToTheNextRoomInOrder) {
+    enter(idx("room_town_mid"));
+    obj_doorparent* d = door("obj_doorB");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->doorRoom, idx("room_town_south"));
 }

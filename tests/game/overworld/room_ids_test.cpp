@@ -1,19 +1,29 @@
+#include "game/overworld/room_ids.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "game/core/globals.h"
 #include "game/overworld/doors.h"
-#include "game/overworld/room_ids.h"
 
 TEST(OverworldRoomIds, TableLookupsBothWays) {
     global.chapter = 2;
-    struct Case { int index, id; };
-    for (Case c : {Case{0, 20010}, {198, 20208}, {201, 20209}, {226, 20233}, {270, 20277},
-                   {271, 20001}, {225, 20002}, {200, 20003}, {199, 20004}, {274, 20009}}) {
+    struct Case {
+        int index, id;
+    };
+    for (Case c : {Case{0, 20010},
+                   {198, 20208},
+                   {201, 20209},
+                   {226, 20233},
+                   {270, 20277},
+                   {271, 20001},
+                   {225, 20002},
+                   {200, 20003},
+                   {199, 20004},
+                   {274, 20009}}) {
         EXPECT_EQ(scr_get_id_by_room_index(c.index), c.id) << c.index;
         EXPECT_EQ(scr_get_room_by_id(c.id), c.index) << c.id;
     }
@@ -59,20 +69,31 @@ TEST(OverworldRoomOrder, FileMatchesIdRuleAndPins) {
     }
     EXPECT_EQ(seen.size(), 277u);
     EXPECT_EQ(by_name.size(), 277u);
-    struct Pin { const char* name; int index; };
-    for (Pin p : {Pin{"room_init", 0}, {"room_vrellroom", 18}, {"room_dw_castle_area_2_transformed", 62},
-                  {"room_dw_cyber_intro_1", 74}, {"room_dw_mansion_entrance", 157},
-                  {"room_opening", 225}, {"room_opening_complete", 227}, {"room_dogcheck", 226},
-                  {"PLACE_DOG", 271}, {"room_dw_city_savepoint", 128},
+    struct Pin {
+        const char* name;
+        int index;
+    };
+    for (Pin p : {Pin{"room_init", 0},
+                  {"room_vrellroom", 18},
+                  {"room_dw_castle_area_2_transformed", 62},
+                  {"room_dw_cyber_intro_1", 74},
+                  {"room_dw_mansion_entrance", 157},
+                  {"room_opening", 225},
+                  {"room_opening_complete", 227},
+                  {"room_dogcheck", 226},
+                  {"PLACE_DOG", 271},
+                  {"room_dw_city_savepoint", 128},
                   {"room_dw_castle_area_1", scr_get_room_by_id(20070)},
                   {"room_dw_castle_area_2", scr_get_room_by_id(20071)},
                   {"room_dw_cyber_intro_1", scr_get_room_by_id(20084)},
                   {"room_schooldoor", scr_get_room_by_id(20062)},
-                  {"room_dw_mansion_top", 199}, {"room_dw_mansion_top_post", 200}})
+                  {"room_dw_mansion_top", 199},
+                  {"room_dw_mansion_top_post", 200}})
         EXPECT_EQ(by_name[p.name], p.index) << p.name;
     // The acid-tunnel run: the rooms it names lie outside it.
     int a = by_name["room_dw_mansion_east_2f_a"], t = by_name["room_dw_mansion_acid_tunnel"];
-    for (const char* n : {"room_dw_mansion_dininghall", "room_dw_mansion_east_2f_c", "room_dw_mansion_dining3"}) {
+    for (const char* n :
+         {"room_dw_mansion_dininghall", "room_dw_mansion_east_2f_c", "room_dw_mansion_dining3"}) {
         EXPECT_FALSE(by_name[n] >= a && by_name[n] < t) << n;
     }
     // Every target of a routed rule is a room.
@@ -84,8 +105,11 @@ TEST(OverworldRoomOrder, FileMatchesIdRuleAndPins) {
 }
 
 TEST(OverworldDoors, EntranceLetters) {
-    struct Case { eng::Value v; int code; };
-    for (const Case& c : {Case{"A", 1}, {"a", 1}, {"r", 18}, {"w", 23}, {"W", 23}, {"x", 24},
-                          {"X", 24}, {7, 7}})
+    struct Case {
+        eng::Value v;
+        int code;
+    };
+    for (const Case& c :
+         {Case{"A", 1}, {"a", 1}, {"r", 18}, {"w", 23}, {"W", 23}, {"x", 24}, {"X", 24}, {7, 7}})
         EXPECT_EQ(ow_entrance_code(c.v), c.code) << c.v.str();
 }

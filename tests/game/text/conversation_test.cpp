@@ -214,3 +214,61 @@ TEST_F(Conversation, ABoxThatIsNotDrawnStillClosesWhenItsTextEnds) {
 }
 
 }  // namespace
+
+namespace {
+// A chain: the first answer leads to a second question, whose answer ends the talk.
+[[maybe_unused]] const bool e9300 = dialogue_table_add(9300, [](eng::Instance&) {
+    msgsetloc(0, "\\C1 One    Two", "scr_texttest_slash_scr_texttest_gml_30_0");
+});
+[[maybe_unused]] const bool e9301 = dialogue_table_add(9301, [](eng::Instance&) {
+    global.choicemsg[0] = stringsetloc("#Red", "scr_texttest_slash_scr_texttest_gml_33_0");
+    global.choicemsg[1] = stringsetloc("#Blue", "scr_texttest_slash_scr_texttest_gml_34_0");
+    global.choicemsg[2] = stringsetloc(" ", "scr_texttest_slash_scr_texttest_gml_35_0");
+    global.choicemsg[3] = stringsetloc(" ", "scr_texttest_slash_scr_texttest_gml_36_0");
+    global.flag[900] = global.choice;
+    msgsetloc(0, "\\C2 ", "scr_texttest_slash_scr_texttest_gml_38_0");
+});
+[[maybe_unused]] const bool e9302 = dialogue_table_add(9302, [](eng::Instance& self) {
+    global.flag[901] = global.choice;
+    global.flag[902] = self.type_info().name == "obj_dialoguer" ? 1 : 0;
+    msgsetloc(0, "%%", "scr_texttest_slash_scr_texttest_gml_42_0");
+});
+}  // namespace
+
+TEST_F(Conversation, ChainedChoicesRunInTheSameBox) {
+    global.msc = 9300;
+    scr_text(*eng::instance_create<obj_texttest_talker>(0, 0), global.msc);
+    auto* box = eng::instance_create<obj_dialoguer>(0, 0);
+    const int box_id = box->id;
+    frames(6);
+    ASSERT_EQ(eng::count<obj_choicer_old>(), 1);
+    press(1);  // right: "Two"
+    press(4);
+    frames(2);
+    EXPECT_EQ(global.flag[900], 1);
+    EXPECT_EQ(global.msc, 9301);
+    ASSERT_EQ(eng::get<obj_dialoguer>(box_id), box);  // the same box asks again
+    for (int i = 0; i < 10 && !eng::find<obj_choicer_neo>(); ++i) frames(1);
+    ASSERT_EQ(eng::count<obj_choicer_neo>(), 1);
+    frames(4);
+    hold(3, 1);  // left: "Red"
+    press(4);
+    frames(3);
+    EXPECT_EQ(global.msc, 9302);
+    EXPECT_EQ(global.flag[901], 0);
+    EXPECT_EQ(global.flag[902], 1);             // a continuation runs in the box
+    EXPECT_EQ(eng::count<obj_dialoguer>(), 0);  // "%%" closed it
+}
+
+TEST_F(Conversation, OnlyAFreeBoxGivesControlBackItself) {
+    for (double free : {0.0, 1.0}) {
+        SetUp();
+        global.interact = 1;
+        global.msg[0] = "%%";
+        auto* box = eng::instance_create<obj_dialoguer>(0, 0);
+        box->free = free;
+        frames(4);
+        EXPECT_EQ(eng::count<obj_dialoguer>(), 0);
+        EXPECT_EQ(global.interact, free == 1 ? 0 : 1) << free;
+    }
+}

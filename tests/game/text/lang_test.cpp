@@ -61,6 +61,7 @@ TEST_F(Localisation, SystemLanguageAndConfigChooseLanguage) {
     EXPECT_EQ(langopt(10, 14), 14);
 
     global.lang_loaded = eng::Value();
+    write("lang/lang_en.json", R"({"date": 1, "k": "en-file"})");
     config("en");
     scr_trel_init_localization();
     EXPECT_EQ(lang_code(), "en");
@@ -268,4 +269,29 @@ TEST_F(Localisation, LangHelperHidesTheOtherLanguagesDecoration) {
         EXPECT_EQ(sign_alive, ja) << lang;
         EXPECT_TRUE(layers[3].visible) << lang;
     }
+}
+
+// Only the Switch takes the system's code as it is; elsewhere anything but Japanese is English.
+TEST_F(Localisation, BaseLanguageByPlatform) {
+    struct Case {
+        eng::PlatformKind kind;
+        const char* sys;
+        const char* want;
+    } cases[] = {
+        {eng::PlatformKind::pc, "fr", "en"},      {eng::PlatformKind::pc, "ja", "ja"},
+        {eng::PlatformKind::ps5, "fr", "en"},     {eng::PlatformKind::switch_, "fr", "fr"},
+        {eng::PlatformKind::switch_, "ja", "ja"},
+    };
+    for (const Case& c : cases) {
+        eng::set_platform_kind(c.kind);
+        global.is_console = eng::is_console();
+        global.savedata = eng::Value::map();
+        global.lang_loaded = eng::Value();
+        lang_set_system_language(c.sys);
+        scr_trel_init_localization();
+        EXPECT_EQ(lang_code(), c.want) << c.sys;
+        EXPECT_EQ(is_english(), std::string(c.want) == "en") << c.sys;
+    }
+    eng::set_platform_kind(eng::PlatformKind::pc);
+    global.is_console = 0;
 }

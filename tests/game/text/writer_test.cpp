@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/sprite.h"
+#include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "game/content/dialogue_table.h"
 #include "game/core/globals.h"
+#include "game/core/sound.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/text/msg.h"
 #include "game/text/obj_choicer.h"
@@ -503,4 +505,44 @@ TEST_F(Writer, JapaneseHalfWidthAdvancesHalfButCountsWhole) {
     w->skipme = 1;
     frames(1);
     EXPECT_EQ(w->pen_x, w->writingx + 2 * w->hspace / 2 + w->hspace);
+}
+
+// With zurasu the text and portrait keep their place in the view when the camera pans.
+TEST_F(Writer, AnchoredBoxTextFollowsThePanningCamera) {
+    for (double zurasu : {0.0, 1.0}) {
+        SetUp();
+        global.fc = 1;
+        global.msg[0] = "* Panning./";
+        auto* box = eng::instance_create<obj_dialoguer>(0, 0);
+        box->zurasu = zurasu;
+        frames(3);
+        auto* w = eng::get<obj_writer>(int(box->writer));
+        auto* face = eng::get<obj_face>(int(box->myface));
+        ASSERT_NE(w, nullptr);
+        ASSERT_NE(face, nullptr);
+        const double wx = w->writingx, wy = w->writingy, fx = face->x;
+        EXPECT_EQ(wx, w->x + 58);
+        eng::world().room_state().views[0].x += 50;
+        eng::world().room_state().views[0].y += 20;
+        frames(2);
+        EXPECT_EQ(w->writingx, wx + 50 * zurasu) << zurasu;
+        EXPECT_EQ(w->writingy, wy + 20 * zurasu) << zurasu;
+        EXPECT_EQ(face->x, fx + 50 * zurasu) << zurasu;
+    }
+}
+
+// The voice and the "\S" sound are really played by the sound layer, not only asked for.
+TEST_F(Writer, VoiceAndSoundReachTheSoundLayer) {
+    eng::audio_init(true);
+    eng::audio_reset();
+    global.typer = 10;  // Zunka's voice
+    global.writersnd[1] = snd_find("snd_error");
+    make_writer("\\S1abc/");
+    frames(3);
+    std::vector<std::string> playing;
+    eng::Value dump = eng::audio_state_dump();
+    for (eng::Value& v : dump.arr()) playing.push_back(v["asset"].str());
+    EXPECT_NE(std::find(playing.begin(), playing.end(), "snd_txtzun"), playing.end());
+    EXPECT_NE(std::find(playing.begin(), playing.end(), "snd_error"), playing.end());
+    eng::audio_reset();
 }

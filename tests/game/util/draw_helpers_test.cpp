@@ -200,6 +200,25 @@ TEST_F(UtilDraw, GivenSpriteCropsAreWorkedOutAtTheCallerButDrawnElsewhere) {
     EXPECT_EQ(cols.back(), 44);  // 20 sprite pixels drawn at scale 2
 }
 
+TEST_F(UtilDraw, RotatedPiecesSitWhereTheyLieInTheTurnedSprite) {
+    const int spr = make_sprite("spr_util_rot", 20, 10, 4, 2,
+                                [](int x, int y) { return 0xFF000000u | uint32_t(x * 12 + y); });
+    self.sprite_index = spr;
+    self.x = 32;
+    self.y = 32;
+    for (double angle : {0.0, 90.0, 180.0}) {
+        SCOPED_TRACE(angle);
+        self.image_angle = angle;
+        clear();
+        eng::draw_sprite_ext(spr, 0, 32, 32, 1, 1, angle, eng::c_white, 1);
+        const uint64_t whole = hash();
+        clear();
+        scr_drawpart_rotate(self, 0, 0, 12, 10, 0, 0);
+        scr_drawpart_rotate(self, 12, 0, 8, 10, 0, 0);
+        EXPECT_EQ(hash(), whole);
+    }
+}
+
 TEST_F(UtilDraw, CenterScaleGrowsAboutTheMiddle) {
     const int spr = make_sprite("spr_util_center", 20, 10, 0, 0);
     self.image_xscale = self.image_yscale = 1;
@@ -212,6 +231,12 @@ TEST_F(UtilDraw, CenterScaleGrowsAboutTheMiddle) {
     draw_sprite_ext_centerscale(self, spr, 0, 30, 30, 1, 1, 0, eng::c_white, 1);
     EXPECT_TRUE(lit(30, 30));
     EXPECT_FALSE(lit(29, 30));
+    // About a pivot 4 pixels in: the corner moves out by 4 per unit of scale.
+    clear();
+    draw_sprite_ext_pivotscale(self, spr, 0, 30, 30, 2, 2, 0, eng::c_white, 1, 4, 2);
+    EXPECT_FALSE(lit(25, 29));
+    EXPECT_TRUE(lit(26, 28));
+    EXPECT_FALSE(lit(26, 27));
 }
 
 TEST_F(UtilDraw, OutlineCopiesSitAroundTheSprite) {
@@ -281,6 +306,23 @@ TEST_F(UtilDraw, ParallaxWrapsAndScaleTwoMatchesThePlainWindow) {
     clear();
     draw_sprite_part_parallax(self, spr, 0, 0, 0, 1);
     EXPECT_EQ(hash(), whole);
+}
+
+TEST_F(UtilDraw, ScaledParallaxAtThreeShowsTwoThirdsAndKeepsItsSize) {
+    const int spr = make_sprite("spr_util_par3", 6, 6, 0, 0,
+                                [](int x, int) { return 0xFF000000u | uint32_t(x + 1) * 30u; });
+    self.x = 0;
+    self.y = 0;
+    auto column_at = [&](int px) { return (at(px, 0) >> 16) & 0xFF; };
+    for (double off : {0.0, 1.0, 5.0, -1.0, 6.0}) {
+        SCOPED_TRACE(off);
+        clear();
+        draw_sprite_part_parallax_scale(self, spr, 0, off, 0, 1, 3);
+        EXPECT_EQ(lit_columns(0).size(), 12u);  // 4 of the 6 sprite columns, 3 pixels each
+        const double x = std::fmod(std::fmod(off, 6) + 6, 6);
+        // The leftmost column shown is the one the offset wrapped round.
+        EXPECT_EQ(column_at(0), uint32_t(x == 0 ? 1 : 6 - x + 1) * 30u);
+    }
 }
 
 TEST_F(UtilDraw, UnskewedQuadIsThePlainSprite) {

@@ -1,7 +1,8 @@
+#include "game/util/helpers.h"
+
 #include <gtest/gtest.h>
 
 #include "game/util/geometry.h"
-#include "game/util/helpers.h"
 
 TEST(UtilNumbers, WrapApproachRemap) {
     EXPECT_EQ(scr_wrap(370, 0, 360), 10);
