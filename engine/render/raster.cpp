@@ -125,8 +125,8 @@ inline bool span1(int64_t f0, int64_t df, double inv, int64_t lim, int& lo, int&
 
 // At least the pixels i in [lo, hi] for which 0 <= f0 + i*df < lim, for kernels that check
 // each pixel's texel position anyway. As reals those i run from -f0/df to (lim - f0)/df; the
-// ends are worked out to far better than the margin, so no pixel is ever lost and rarely one
-// added.
+// ends are worked out to far better than the margin, so no pixel is ever lost and at most one
+// added at each end.
 struct Cover {
     bool flat = true;  // df == 0: all or nothing
     int64_t lim = 0;
@@ -143,8 +143,7 @@ struct Cover {
         double t = double(f0) * k;
         double a = std::max(t + lo_off, double(lo)), b = std::min(t + hi_off, double(hi));
         if (!(a <= b)) return false;
-        int na = int(a);  // a >= lo >= 0: truncation is floor
-        lo = na + (double(na) < a);
+        lo = int(a);  // a >= lo >= 0: truncation is floor (a pixel early at worst)
         hi = int(b);
         return lo <= hi;
     }

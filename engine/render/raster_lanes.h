@@ -242,23 +242,15 @@ template <int N, Blend B, bool Tint, bool Contig>
     for (int r = 0; r < sp.n; ++r) {
         const Row row = sp.rows[r];
         uint32_t* d = sp.px + size_t(row.y) * size_t(sp.pitch) + size_t(sp.x0);
-        if (r + 1 < sp.n) {
-            // Sprites land anywhere on a target larger than the cache: ask for the next
-            // row's pixels while this one blends.
-            const Row& nx = sp.rows[r + 1];
-            uint32_t* nd = sp.px + size_t(nx.y) * size_t(sp.pitch) + size_t(sp.x0);
-            __builtin_prefetch(nd + nx.a, 1);
-            __builtin_prefetch(nd + nx.b, 1);
-        }
         px u = row.u + u_step, v = row.v + v_step;
-        const uint32_t* line =
-            sp.base + size_t(row.v >> 16) * sp.stride + (row.u >> 16) - row.a;
+        const uint32_t* line = sp.base + size_t(row.v >> 16) * sp.stride + (row.u >> 16);
         for (int i = row.a; i <= row.b; i += N, u += N * sp.du, v += N * sp.dv) {
             uint32_t left = uint32_t(row.b - i + 1);
             px s;
             if constexpr (Contig) {
-                if (left >= uint32_t(N)) __builtin_memcpy(&s, line + i, sizeof s);
-                else s = load_first<N>(line + i, left);
+                const uint32_t* at = line + (i - row.a);
+                if (left >= uint32_t(N)) __builtin_memcpy(&s, at, sizeof s);
+                else s = load_first<N>(at, left);
             } else {
                 mask in = (u < sp.wf) & (v < sp.hf) & (iota < left);
                 s = gather<N>(sp.base, (v >> 16) * sp.stride + (u >> 16), in);

@@ -76,7 +76,7 @@ void obj_event_manager::init() {
     if (!global.trophies.is_array()) global.trophies = eng::Value::array();
     for (int i = 0; i < 30; ++i) {
         eng::ValueArray fl;
-        for (int f : flags_of(i)) fl.push_back(f);
+        for (int f : flags_of(i)) fl.emplace_back(f);
         eng::ValueMap rec;
         rec["index"] = eng::Value(i);
         rec["threshold"] = eng::Value(threshold_of(i));
@@ -109,7 +109,7 @@ void obj_event_manager::async_event(eng::AsyncKind kind, const eng::ValueMap& da
     eng::ValueArray got;
     for (int i = 0; i < 30; ++i) {
         auto it = data.find("trophy_data_unlocked_" + std::to_string(i));
-        if (it != data.end() && it->second.num() == 1) got.push_back(i);
+        if (it != data.end() && it->second.num() == 1) got.emplace_back(i);
     }
     const bool all = got.size() == 30;
     global.trophies = eng::Value(std::move(got));
@@ -159,7 +159,7 @@ void obj_event_manager::resolve_trophies() {
 
 void obj_event_manager::unlock_trophy(double id) {
     if (!global.trophies.is_array()) global.trophies = eng::Value::array();
-    global.trophies.arr().push_back(id);
+    global.trophies.arr().emplace_back(id);
     if (on_ps()) eng::trophy_unlock(int(id));
     scr_debug_save_trophies();
 }

@@ -412,17 +412,19 @@ void obj_mainchara::step() {
 
     if (battlemode == 1) {
         global.inv -= 1;
-        if (global.inv < 0) {
-            if (eng::TypeInfo* bt = eng::type_find("obj_overworldbulletparent")) {
-                eng::Instance* hits[3] = {
-                    eng::collision_rectangle(x + 12, y + 40, x + 27, y + 49, *bt, true, true, this),
-                    eng::collision_line(x + 12, y + 49, x + 19, y + 57, *bt, true, true, this),
-                    eng::collision_line(x + 26, y + 49, x + 19, y + 57, *bt, true, true, this)};
-                for (eng::Instance* h : hits)
-                    if (h && h->is_alive()) h->user_event(5);
-            }
-        }
+        if (global.inv < 0)
+            if (eng::TypeInfo* bt = eng::type_find("obj_overworldbulletparent")) heart_hits(*bt);
     }
+}
+
+void obj_mainchara::heart_hits(const eng::TypeInfo& bullets) {
+    // Three shapes form the heart; a bullet under two of them is hit twice.
+    eng::Instance* hits[3] = {
+        eng::collision_rectangle(x + 12, y + 40, x + 27, y + 49, bullets, true, true, this),
+        eng::collision_line(x + 12, y + 49, x + 19, y + 57, bullets, true, true, this),
+        eng::collision_line(x + 26, y + 49, x + 19, y + 57, bullets, true, true, this)};
+    for (eng::Instance* h : hits)
+        if (h && h->is_alive()) h->user_event(5);
 }
 
 void obj_mainchara::alarm_event(int n) {
@@ -444,7 +446,7 @@ void obj_mainchara::camera_follow() {
 
 void obj_mainchara::end_step() {
     // During the giant queen's duel the duel owns the view.
-    if (ow::type_has_instances("obj_gigaqueen_enemy")) return;
+    if (ow::type_has_instances("obj_ridodazuz_enemy")) return;
     if (eng::exists<obj_camera_advanced>()) {
         eng::with<obj_camera_advanced>([this](obj_camera_advanced& c) {
             c.cutscene = cutscene;

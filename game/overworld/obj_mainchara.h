@@ -62,6 +62,8 @@ public:
     bool walls_and_slide();
     bool blocked(double a, double b);
     void camera_follow();
+    // The overworld-heart hit test against a bullet family.
+    void heart_hits(const eng::TypeInfo& bullets);
 };
 
 // Run by any instance: one step with the simple wall rule; returns the distance moved.

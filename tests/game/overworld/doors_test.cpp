@@ -121,6 +121,19 @@ TEST_F(Doors, DelayRules) {
     }
 }
 
+TEST_F(Doors, PresetTwoKeepsTheRoomsArrivalSound) {
+    rooms({{"obj_markerA", 400, 300}});
+    auto* d = door_at_player<obj_doorA>();
+    d->doorPreset = 2;
+    d->doorSound2 = "snd_splat";
+    frame();
+    EXPECT_TRUE(played("snd_doorpassage"));
+    EXPECT_FALSE(played("snd_splat"));
+    frame(16);
+    EXPECT_TRUE(played("snd_splat"));  // at the room change
+    EXPECT_EQ(global.flag[21], 6);
+}
+
 TEST_F(Doors, PostDelayOnlyAboveOneFreezes) {
     struct Case {
         double post;

@@ -28,8 +28,21 @@ public:
     }
 };
 
+// A talking character with its four facing sprites.
+class obj_ow_test_facer : public obj_interactable {
+    VEL_OBJECT(obj_ow_test_facer, obj_interactable)
+public:
+    int dtsprite = 11, rtsprite = 12, utsprite = 13, ltsprite = 14;
+};
+
 }  // namespace
 
+VEL_REGISTER(obj_ow_test_facer) {
+    f.add("dtsprite", &obj_ow_test_facer::dtsprite);
+    f.add("rtsprite", &obj_ow_test_facer::rtsprite);
+    f.add("utsprite", &obj_ow_test_facer::utsprite);
+    f.add("ltsprite", &obj_ow_test_facer::ltsprite);
+}
 VEL_REGISTER(obj_ow_test_talker) {}
 VEL_REGISTER(obj_ow_test_solidtalker) {}
 
@@ -155,12 +168,17 @@ TEST_F(Interact, BaseThingTalksAndGivesControlBack) {
 
 TEST_F(Interact, NpcDirShowsTheFacingSprite) {
     make();
-    auto* t = eng::instance_create<obj_ow_test_talker>(0, 0);
-    // A thing without the four sprite fields keeps its sprite.
-    int before = t->sprite_index;
-    t->facing = 2;
-    scr_npcdir(*t);
-    EXPECT_EQ(t->sprite_index, before);
+    auto* t = eng::instance_create<obj_ow_test_facer>(0, 0);
+    t->sprite_index = 99;
+    struct Case {
+        double facing;
+        int sprite;
+    };
+    for (Case c : {Case{0, 11}, {1, 12}, {2, 13}, {3, 14}, {7, 14}, {-1, 14}}) {
+        t->facing = c.facing;
+        scr_npcdir(*t);
+        EXPECT_EQ(t->sprite_index, c.sprite) << c.facing;  // other values leave the sprite
+    }
 }
 
 }  // namespace

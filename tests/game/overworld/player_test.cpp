@@ -11,6 +11,23 @@ using namespace ow_test;
 
 namespace {
 
+// A 4x4 bullet that counts its hits on the player.
+class obj_ow_test_bullet : public eng::Instance {
+    VEL_OBJECT(obj_ow_test_bullet, eng::Instance)
+public:
+    double hits = 0;
+    obj_ow_test_bullet() { sprite_index = eng::sprite_find("spr_solidblock"); }
+    void user_event(int n) override {
+        if (n == 5) hits += 1;
+    }
+};
+
+}  // namespace
+
+VEL_REGISTER(obj_ow_test_bullet) {}
+
+namespace {
+
 class Player : public Field {
 protected:
     obj_mainchara* p = nullptr;
@@ -292,6 +309,27 @@ TEST_F(Player, SlashFacingLeftIsMirrored) {
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->x, x + p->sprite_width());
     EXPECT_EQ(m->image_xscale, -2);
+}
+
+TEST_F(Player, HeartShapesHitBullets) {
+    make(true, 100, 100);
+    struct Case {
+        const char* what;
+        double bx, by;
+        double hits;
+    };
+    // The rectangle (112..127, 140..149) and the two lines down to the tip at (119, 157).
+    const Case cases[] = {{"in the rectangle", 115, 142, 1},
+                          {"on the tip, under both lines", 118, 155, 2},
+                          {"beside the heart", 140, 142, 0},
+                          {"below the tip", 117, 160, 0}};
+    for (const Case& c : cases) {
+        auto* b = eng::instance_create<obj_ow_test_bullet>(c.bx, c.by);
+        b->image_xscale = b->image_yscale = 0.2;  // 4x4
+        p->heart_hits(obj_ow_test_bullet::static_type());
+        EXPECT_EQ(b->hits, c.hits) << c.what;
+        b->instance_destroy();
+    }
 }
 
 TEST_F(Player, HeartLayersFadeInOverTwentyFrames) {

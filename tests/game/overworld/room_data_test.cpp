@@ -254,7 +254,8 @@ TEST_F(RoomFiles, EveryDoorArrivesOnAMarkerOfTheTargetRoom) {
             if (!door_target(d, r->name, target, code)) return;
             const eng::RoomData* t = eng::world().rooms().get(target);
             ASSERT_NE(t, nullptr) << r->name << " " << d.object_name();
-            EXPECT_NE(t->area, "spare") << r->name << " " << d.object_name() << " leads into " << t->name;
+            EXPECT_NE(t->area, "spare")
+                << r->name << " " << d.object_name() << " leads into " << t->name;
             if (!t->loaded || t->name == r->name) return;
             EXPECT_TRUE(has_marker(*t, code))
                 << r->name << " " << d.object_name() << " -> " << t->name << " code " << code;

@@ -295,3 +295,29 @@ TEST_F(Localisation, BaseLanguageByPlatform) {
     eng::set_platform_kind(eng::PlatformKind::pc);
     global.is_console = 0;
 }
+
+using TrelDraw = TextWorld;
+
+TEST_F(TrelDraw, NestedMenuOpensTheSelectedGroupAndRemembersTheDeepestCursor) {
+    eng::Value sub, menu;
+    scr_trel_add_menu_item(sub, std::string("item"), std::string("x"), std::string("X"));
+    scr_trel_add_menu_item(sub, std::string("item"), std::string("y"), std::string("Y"));
+    scr_trel_add_menu_item(menu, std::string("item"), std::string("a"), std::string("A"));
+    scr_trel_add_menu_item(menu, std::string("[group]"), sub, std::string("G"));
+    scr_trel_add_menu_item(menu, std::string("item"), std::string("c"), std::string("C"));
+    ASSERT_EQ(menu.arr().size(), 9u);
+    global.vorbl_max_depth = 0;
+    global.vorbl_cursor_y = 0;
+    // Lines A, G, then G's X and Y, then C: five lines of 20 from 50.
+    EXPECT_EQ(scr_trel_draw_menu(menu, 10, 50, 20, {1, 0}, 0, 1), 150);
+    EXPECT_EQ(global.vorbl_max_depth, 1);
+    EXPECT_EQ(global.vorbl_cursor_y, 90);
+    // Not opened below the deepest depth asked for.
+    EXPECT_EQ(scr_trel_draw_menu(menu, 10, 50, 20, {1, 0}, 0, 0), 110);
+}
+
+TEST_F(TrelDraw, OutlinedTextKeepsTheColourThatWasCurrent) {
+    eng::draw_set_colour(eng::c_red);
+    scr_trel_draw_text_outline(100, 100, "Hint");
+    EXPECT_EQ(eng::draw_get_colour(), eng::c_red);
+}

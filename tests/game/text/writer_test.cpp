@@ -546,3 +546,24 @@ TEST_F(Writer, VoiceAndSoundReachTheSoundLayer) {
     EXPECT_NE(std::find(playing.begin(), playing.end(), "snd_error"), playing.end());
     eng::audio_reset();
 }
+
+// After an explicit line break only English text is indented; a wrap indents in both.
+TEST_F(Writer, AsteriskIndentAfterBreaksByLanguage) {
+    struct Case {
+        const char* lang;
+        std::string msg, want;
+    } cases[] = {
+        {"en", "* ab&cd/", "* ab&||cd/"},
+        {"ja", "* ab&cd/", "* ab&cd/"},
+        {"en", "* ab&* cd/", "* ab&* cd/"},  // a new paragraph is not indented
+        {"ja", "* " + std::string(40, 'x'),
+         "* " + std::string(31, 'x') + "&||" + std::string(9, 'x')},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        global.lang = std::string(c.lang);
+        obj_writer* w = make_writer(c.msg);
+        frames(1);
+        EXPECT_EQ(w->mystring, c.want) << c.lang << " " << c.msg;
+    }
+}
