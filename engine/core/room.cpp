@@ -159,6 +159,8 @@ bool load_room_file(const std::string& path, RoomData& r, std::string& error) {
                 L.htiled = prop_bool(lp, "htiled", false);
                 L.vtiled = prop_bool(lp, "vtiled", false);
                 L.stretch = prop_bool(lp, "stretch", false);
+                L.xscale = prop_num(lp, "xscale", 1);
+                L.yscale = prop_num(lp, "yscale", 1);
                 L.colour = parse_colour(prop_str(lp, "colour", "#FFFFFF"), c_white);
                 L.image_speed = prop_num(lp, "image_speed", 0);
             } else if (type == "tilelayer") {
@@ -431,6 +433,12 @@ void layer_background_alpha(int id, double alpha) {
 }
 void layer_background_blend(int id, Color c) {
     if (Layer* l = L(id)) l->colour = c;
+}
+void layer_background_xscale(int id, double s) {
+    if (Layer* l = L(id)) l->xscale = s;
+}
+void layer_background_yscale(int id, double s) {
+    if (Layer* l = L(id)) l->yscale = s;
 }
 int layer_sprite_create(int layer, double x, double y, const std::string& sprite) {
     Layer* l = L(layer);

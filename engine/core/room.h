@@ -61,6 +61,7 @@ struct Layer {
     Color colour = 0x000000;
     double alpha = 1;
     bool htiled = false, vtiled = false, stretch = false;
+    double xscale = 1, yscale = 1;
     double image_index = 0, image_speed = 0;
     // Tile layers.
     std::string tileset;
@@ -176,6 +177,8 @@ void layer_background_set(int id, const std::string& sprite, Color colour, doubl
                           bool htiled, bool vtiled, bool stretch);
 void layer_background_alpha(int id, double alpha);
 void layer_background_blend(int id, Color c);
+void layer_background_xscale(int id, double s);
+void layer_background_yscale(int id, double s);
 // Sprite elements on asset layers.
 int layer_sprite_create(int layer, double x, double y, const std::string& sprite);
 void layer_sprite_destroy(int element);

@@ -502,6 +502,7 @@ void World::step_frame() {
     for (auto& l : state_.layers) {
         l.x += l.hspeed;
         l.y += l.vspeed;
+        l.image_index += l.image_speed;
     }
     if (draw_enabled) run_draw();
     run_animation(snapshot());

@@ -37,9 +37,9 @@ void draw_layer(const Layer& l, const RoomState& st) {
             if (l.stretch)
                 draw_sprite_stretched_ext(spr, l.image_index, l.x, l.y, st.width, st.height, l.colour, l.alpha);
             else if (l.htiled || l.vtiled)
-                draw_sprite_tiled_ext(spr, l.image_index, l.x, l.y, 1, 1, l.colour, l.alpha);
+                draw_sprite_tiled_ext(spr, l.image_index, l.x, l.y, l.xscale, l.yscale, l.colour, l.alpha);
             else
-                draw_sprite_ext(spr, l.image_index, l.x, l.y, 1, 1, 0, l.colour, l.alpha);
+                draw_sprite_ext(spr, l.image_index, l.x, l.y, l.xscale, l.yscale, 0, l.colour, l.alpha);
             return;
         }
         case LayerKind::tiles: {

@@ -555,3 +555,16 @@ TEST_F(CharMarkers, SpriteMarkersScaleAndAnimate) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Routed, ExtflagBeforeCreationIsResetItMustComeAfter) {
+    enter(room("room_dw_city_mirrorfriend"));
+    auto* d = eng::world().create<obj_doorW>(0, 0, [](obj_doorW& w) { w.extflag = "big2"; });
+    EXPECT_EQ(d->extflag.num(), 0);  // the creation reset it
+    d->extflag = "big2";             // as the room's creation code does
+    int code = -1;
+    EXPECT_EQ(ow_route(3, "room_dw_city_mirrorfriend", *d, code), "room_dw_city_big_2");
+}
+
+}  // namespace

@@ -50,7 +50,7 @@ protected:
         global.input_held.fill(0);
         global.input_released.fill(0);
     }
-    // Runs n frames with button b pressed on the first and held throughout.
+    // Runs n frames; press() presses a button for one frame, hold() holds it for n.
     void frames(int n) {
         for (int i = 0; i < n; ++i) eng::world().step_frame();
     }
