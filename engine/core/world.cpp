@@ -261,6 +261,11 @@ void World::start_room(int index, bool restart) {
         state_.views_enabled = rd->views_enabled;
         for (size_t v = 0; v < rd->views.size() && v < state_.views.size(); ++v)
             state_.views[v] = rd->views[v];
+        if (!state_.views_enabled) {
+            // Every room has its camera: view 0, a 640×480 window onto the room.
+            state_.views_enabled = true;
+            state_.views[0] = View{true, 0, 0, 640, 480, 0, 0, 640, 480, 0};
+        }
         state_.layers = rd->layers;
         for (auto& l : state_.layers) {
             l.id = state_.next_layer_id++;
