@@ -12,6 +12,7 @@
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/util/helpers.h"
+#include "game/util/geometry.h"
 
 VEL_REGISTER(obj_caterpillarchara) {
     auto& C = f;
@@ -226,11 +227,7 @@ void scr_caterpillar_interpolate(obj_caterpillarchara& self) {
     obj_mainchara* p = player();
     if (!p) return;
     double dir = eng::point_direction(self.x, self.y, p->x, p->y);
-    // Cardinal direction of the angle: right, up, left, down around 45-degree borders.
-    std::string letter = (dir >= 45 && dir < 135)    ? "u"
-                         : (dir >= 135 && dir < 225) ? "l"
-                         : (dir >= 225 && dir < 315) ? "d"
-                                                     : "r";
+    std::string letter = scr_get_cardinal_direction(dir);
     double nf = scr_facing_letter_to_number(letter);
     self.remx[0] = p->x;
     self.remy[0] = p->y;
