@@ -5,7 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
-#include "game/core/forward.h"
+#include "game/items/items.h"
 #include "game/core/globals.h"
 #include "game/core/loc_bridge.h"
 #include "game/core/sound.h"

@@ -8,7 +8,7 @@
 #include "engine/core/world.h"
 #include "game/core/globals.h"
 #include "game/core/sideb.h"
-#include "game/overworld/external.h"
+#include "game/cutscene/cutscene.h"
 #include "game/overworld/obj_mainchara.h"
 
 static eng::View& view0() { return eng::world().room_state().views[0]; }

@@ -5,7 +5,7 @@
 #include "engine/core/world.h"
 #include "game/core/globals.h"
 #include "game/core/trophies.h"
-#include "game/overworld/external.h"
+#include "game/items/items.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/text/msg.h"
