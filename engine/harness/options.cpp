@@ -1,14 +1,8 @@
 #include "engine/harness/options.h"
 
-#include <charconv>
+#include "engine/harness/script.h"
 
 namespace eng {
-namespace {
-bool to_long(const std::string& s, long& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-}  // namespace
 
 std::string usage_text(const std::string& program) {
     return "usage: " + program + " [launch parameters] [options]\n"
@@ -48,7 +42,7 @@ int parse_options(const std::vector<std::string>& args, Options& o, std::string&
         else if (a == "--frames" || a == "--seed" || a == "--scale") {
             if (!value(v)) return 2;
             long n = 0;
-            if (!to_long(v, n) || n < 0) {
+            if (!parse_whole_number(v, n) || n < 0) {
                 error = "option " + a + " needs a whole number, not '" + v + "'";
                 return 2;
             }

@@ -5,12 +5,10 @@
 #include <sstream>
 
 namespace eng {
-namespace {
-bool to_long(const std::string& s, long& out) {
+bool parse_whole_number(const std::string& s, long& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
-}  // namespace
 
 bool parse_script(const std::string& text, std::vector<ScriptEvent>& out, std::string& error) {
     std::istringstream in(text);
@@ -32,7 +30,7 @@ bool parse_script(const std::string& text, std::vector<ScriptEvent>& out, std::s
         };
         ScriptEvent e;
         e.line = n;
-        if (!to_long(w[0], e.frame) || e.frame < 0) return fail("expected a frame number, got '" + w[0] + "'");
+        if (!parse_whole_number(w[0], e.frame) || e.frame < 0) return fail("expected a frame number, got '" + w[0] + "'");
         if (w.size() < 2) return fail("missing command");
         e.command = w[1];
         e.args.assign(w.begin() + 2, w.end());
@@ -42,7 +40,7 @@ bool parse_script(const std::string& text, std::vector<ScriptEvent>& out, std::s
             if (argc != 1) return fail(c + " takes one argument");
         } else if (c == "hold") {
             long frames = 0;
-            if (argc != 2 || !to_long(e.args[1], frames) || frames < 1)
+            if (argc != 2 || !parse_whole_number(e.args[1], frames) || frames < 1)
                 return fail("hold takes a key and a number of frames");
             ScriptEvent press = e, release = e;
             press.command = "press";

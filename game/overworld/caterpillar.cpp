@@ -150,16 +150,7 @@ void obj_caterpillarchara::end_step() {
     }
     if (x != sx || y != sy) walkbuffer = 6;
     if (fun == 0) {
-        if (walkbuffer > 3) {
-            walktimer += 1.5;
-            if (runmove == 1) walktimer += 1.5;
-            if (walktimer >= 40) walktimer -= 40;
-            image_index = std::floor(walktimer / 10);
-        }
-        if (walkbuffer <= 0) {
-            walktimer = std::floor(walktimer / 10) * 10 + 9.5;
-            image_index = 0;
-        }
+        advance_walk_cycle(walkbuffer, walktimer, image_index, runmove == 1);
     }
     walkbuffer -= 0.75;
     if (fun == 0 && !slide_shown) {

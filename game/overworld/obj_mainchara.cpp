@@ -36,6 +36,18 @@ void obj_solidlong::create() {
 }
 
 #define F(n) f.add(#n, &obj_mainchara::n)
+void advance_walk_cycle(double walkbuffer, double& walktimer, double& image_index, bool running) {
+    if (walkbuffer > 3) {
+        walktimer += running ? 3 : 1.5;
+        if (walktimer >= 40) walktimer -= 40;
+        image_index = std::floor(walktimer / 10);
+    }
+    if (walkbuffer <= 0) {
+        walktimer = std::floor(walktimer / 10) * 10 + 9.5;
+        image_index = 0;
+    }
+}
+
 VEL_REGISTER(obj_mainchara) {
     F(darkmode);
     F(bwspeed);
@@ -381,15 +393,7 @@ void obj_mainchara::step() {
 
     if (fun == 0) {
         if ((x != sx || y != sy) && nopress == 0) walkbuffer = 6;
-        if (walkbuffer > 3) {
-            walktimer += runmove ? 3 : 1.5;
-            if (walktimer >= 40) walktimer -= 40;
-            image_index = std::floor(walktimer / 10);
-        }
-        if (walkbuffer <= 0) {
-            walktimer = std::floor(walktimer / 10) * 10 + 9.5;
-            image_index = 0;
-        }
+        advance_walk_cycle(walkbuffer, walktimer, image_index, runmove != 0);
         walkbuffer -= 0.75;
         sprite_index = facing_sprite(*this);
         if (stepping == 1) {

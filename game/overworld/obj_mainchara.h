@@ -35,6 +35,10 @@ class obj_overworldheart : public eng::Instance {
     VEL_OBJECT(obj_overworldheart, eng::Instance)
 };
 
+// The four-frame walk cycle shared by the player and the followers: it advances while
+// `walkbuffer` says the walker moved lately and rests on frame 0 once it has stopped.
+void advance_walk_cycle(double walkbuffer, double& walktimer, double& image_index, bool running);
+
 class obj_mainchara : public eng::Instance {
     VEL_OBJECT(obj_mainchara, eng::Instance)
 public:

@@ -253,6 +253,21 @@ void obj_savemenu::name_font(const std::string& name) {
         set_font();
 }
 
+// One slot's summary (level, time, name, place), or the new-file text for an empty slot.
+void obj_savemenu::slot_row(int i, double cx, double cy, double lv_x, const std::string& newfile) {
+    if (level_file[i] != 0) {
+        double y = cy + 144 + 84 * i;
+        text(lv_x, y, lv_text());
+        text(cx + 543, y, scr_timedisp(time_file[i]), eng::fa_right);
+        name_font(name_file[i]);
+        text(cx + 320, y, name_file[i], eng::fa_center);
+        set_font();
+        text(cx + 320, cy + 176 + 84 * i, scr_roomname(roome_file[i]), eng::fa_center);
+    } else {
+        text(cx + 320, cy + 160 + 84 * i, newfile, eng::fa_center);
+    }
+}
+
 void obj_savemenu::heart(double x, double y) {
     if (heartsprite >= 0) eng::draw_sprite(int(heartsprite), 0, x, y);
 }
@@ -391,17 +406,7 @@ void obj_savemenu::paint_list() {
     std::string newfile = stringsetloc("New File", key(7));
     for (int i = 0; i < 3; ++i) {
         eng::draw_set_colour(mpos == i ? yellow : white);
-        double y = cy + 144 + 84 * i;
-        if (level_file[i] != 0) {
-            text(cx + 124, y, lv_text());
-            text(cx + 543, y, scr_timedisp(time_file[i]), eng::fa_right);
-            name_font(name_file[i]);
-            text(cx + 320, y, name_file[i], eng::fa_center);
-            set_font();
-            text(cx + 320, cy + 176 + 84 * i, scr_roomname(roome_file[i]), eng::fa_center);
-        } else {
-            text(cx + 320, cy + 160 + 84 * i, newfile, eng::fa_center);
-        }
+        slot_row(i, cx, cy, cx + 124, newfile);
     }
     std::string ret = stringsetloc("Return", key(4));
     eng::draw_set_colour(mpos == 3 ? yellow : white);
@@ -461,17 +466,7 @@ void obj_savemenu::paint_saved() {
             continue;
         }
         eng::draw_set_colour(dkgrey);
-        if (level_file[i] != 0) {
-            double y = cy + 144 + 84 * i;
-            text(cx + 100, y, lv_text());
-            text(cx + 543, y, scr_timedisp(time_file[i]), eng::fa_right);
-            name_font(name_file[i]);
-            text(cx + 320, y, name_file[i], eng::fa_center);
-            set_font();
-            text(cx + 320, cy + 176 + 84 * i, scr_roomname(roome_file[i]), eng::fa_center);
-        } else {
-            text(cx + 320, cy + 160 + 84 * i, stringsetloc("New File", key(7)), eng::fa_center);
-        }
+        slot_row(i, cx, cy, cx + 100, stringsetloc("New File", key(7)));
     }
     eng::draw_set_colour(white);
 }

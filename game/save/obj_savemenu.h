@@ -51,6 +51,7 @@ private:
     void paint_upper_box(eng::Color c);
     void set_font();
     void name_font(const std::string& name);
+    void slot_row(int i, double cx, double cy, double lv_x, const std::string& newfile);
     void heart(double x, double y);
 };
 

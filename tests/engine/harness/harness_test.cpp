@@ -36,7 +36,9 @@ TEST(HarnessOptions, ParsesEveryOptionAndRejectsBadOnes) {
         eng::Options o;
         std::string err;
         EXPECT_EQ(eng::parse_options(c.args, o, err), c.status) << c.args[0];
-        if (c.status == 2) EXPECT_FALSE(err.empty());
+        if (c.status == 2) {
+            EXPECT_FALSE(err.empty());
+        }
     }
     eng::Options o;
     std::string err;
