@@ -33,18 +33,18 @@ namespace {
 
 // 5000/5001: a two-answer test pair that no caller reaches.
 [[maybe_unused]] const bool e5000 = dialogue_table_add(5000, [](eng::Instance&) {
-    global.choicemsg[0] = stringsetloc("#Yes", "scr_text_slash_scr_text_gml_5000_0");
-    global.choicemsg[1] = stringsetloc("#No", "scr_text_slash_scr_text_gml_5001_0");
-    global.choicemsg[2] = stringsetloc(" ", "scr_text_slash_scr_text_gml_5002_0");
-    global.choicemsg[3] = stringsetloc(" ", "scr_text_slash_scr_text_gml_5003_0");
-    msgsetloc(0, "* (Is this a question?)/", "scr_text_slash_scr_text_gml_5004_0");
-    msgnextloc("\\C2 ", "scr_text_slash_scr_text_gml_5005_0");
+    global.choicemsg[0] = stringsetloc("#Yes", "scr_text_slash_scr_text_line_5000_0");
+    global.choicemsg[1] = stringsetloc("#No", "scr_text_slash_scr_text_line_5001_0");
+    global.choicemsg[2] = stringsetloc(" ", "scr_text_slash_scr_text_line_5002_0");
+    global.choicemsg[3] = stringsetloc(" ", "scr_text_slash_scr_text_line_5003_0");
+    msgsetloc(0, "* (Is this a question?)/", "scr_text_slash_scr_text_line_5004_0");
+    msgnextloc("\\C2 ", "scr_text_slash_scr_text_line_5005_0");
     msgnext(" ");
 });
 [[maybe_unused]] const bool e5001 = dialogue_table_add(5001, [](eng::Instance&) {
     if (global.choice == 0)
-        msgsetloc(0, "* (It was a question.)/%", "scr_text_slash_scr_text_gml_5010_0");
+        msgsetloc(0, "* (It was a question.)/%", "scr_text_slash_scr_text_line_5010_0");
     else
-        msgsetloc(0, "* (It was not a question.)/%", "scr_text_slash_scr_text_gml_5012_0");
+        msgsetloc(0, "* (It was not a question.)/%", "scr_text_slash_scr_text_line_5012_0");
 });
 }  // namespace

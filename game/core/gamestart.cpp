@@ -30,12 +30,12 @@ void set_hero(int id, double hp, double at, double df, double mag) {
 }  // namespace
 
 void scr_initialize_charnames() {
-    global.lcharname = core_loc("Vrell", "scr_initialize_charnames_slash_scr_initialize_charnames_gml_1_0");
-    global.charname[0] = core_loc(" ", "scr_initialize_charnames_slash_scr_initialize_charnames_gml_2_0");
-    global.charname[1] = core_loc("Vrell", "scr_initialize_charnames_slash_scr_initialize_charnames_gml_3_0");
-    global.charname[2] = core_loc("Zunka", "scr_initialize_charnames_slash_scr_initialize_charnames_gml_4_0");
-    global.charname[3] = core_loc("Akwen", "scr_initialize_charnames_slash_scr_initialize_charnames_gml_5_0");
-    global.charname[4] = core_loc("Ivrana", "scr_initialize_charnames_slash_scr_initialize_charnames_gml_6_0");
+    global.lcharname = core_loc("Vrell", "scr_initialize_charnames_slash_scr_initialize_charnames_line_1_0");
+    global.charname[0] = core_loc(" ", "scr_initialize_charnames_slash_scr_initialize_charnames_line_2_0");
+    global.charname[1] = core_loc("Vrell", "scr_initialize_charnames_slash_scr_initialize_charnames_line_3_0");
+    global.charname[2] = core_loc("Zunka", "scr_initialize_charnames_slash_scr_initialize_charnames_line_4_0");
+    global.charname[3] = core_loc("Akwen", "scr_initialize_charnames_slash_scr_initialize_charnames_line_5_0");
+    global.charname[4] = core_loc("Ivrana", "scr_initialize_charnames_slash_scr_initialize_charnames_line_6_0");
 }
 
 void scr_gamestart() {
@@ -142,7 +142,7 @@ void scr_gamestart() {
     VEL_CALL_IF(scr_iteminfo_all);
 
     // 5. Enemy slots, menus, text state, small faces, audio handles, light items, phones.
-    const std::string echidna = core_loc("ECHIDNA", "scr_gamestart_slash_scr_gamestart_gml_120_0");
+    const std::string echidna = core_loc("ECHIDNA", "scr_gamestart_slash_scr_gamestart_line_120_0");
     for (int i = 0; i < 3; ++i) {
         global.monstermakex[i] = 500;
         global.monstermakey[i] = 240;
@@ -169,7 +169,7 @@ void scr_gamestart() {
     fill(global.writerimg, double(eng::sprite_find("spr_btact")));
     const double face_a = eng::sprite_find("spr_smallface_placeholder");
     const double face_b = eng::sprite_find("spr_smallface_placeholder_b");
-    const std::string blank = core_loc(" ", "scr_gamestart_slash_scr_gamestart_gml_150_0");
+    const std::string blank = core_loc(" ", "scr_gamestart_slash_scr_gamestart_line_150_0");
     for (int i = 0; i < 10; ++i) {
         const bool one = i == 1;
         global.smxx[i] = one ? 700 : 100;
@@ -194,14 +194,14 @@ void scr_gamestart() {
     fill(global.phone, 0.0);
     global.phone[0] = 201;
     fill(global.phonename, std::string(""));
-    global.phonename[0] = core_loc("Home", "scr_gamestart_slash_scr_gamestart_gml_180_0");
+    global.phonename[0] = core_loc("Home", "scr_gamestart_slash_scr_gamestart_line_180_0");
     fill(global.menucoord, 0.0);
-    const std::string msg_blank = core_loc(" ", "scr_gamestart_slash_scr_gamestart_gml_190_0");
+    const std::string msg_blank = core_loc(" ", "scr_gamestart_slash_scr_gamestart_line_190_0");
     fill(global.msg, msg_blank);
-    global.choicemsg[0] = core_loc("Yes", "scr_gamestart_slash_scr_gamestart_gml_192_0");
-    global.choicemsg[1] = core_loc("No", "scr_gamestart_slash_scr_gamestart_gml_193_0");
-    global.choicemsg[2] = core_loc("Maybe", "scr_gamestart_slash_scr_gamestart_gml_194_0");
-    global.choicemsg[3] = core_loc("Don't know", "scr_gamestart_slash_scr_gamestart_gml_195_0");
+    global.choicemsg[0] = core_loc("Yes", "scr_gamestart_slash_scr_gamestart_line_192_0");
+    global.choicemsg[1] = core_loc("No", "scr_gamestart_slash_scr_gamestart_line_193_0");
+    global.choicemsg[2] = core_loc("Maybe", "scr_gamestart_slash_scr_gamestart_line_194_0");
+    global.choicemsg[3] = core_loc("Don't know", "scr_gamestart_slash_scr_gamestart_line_195_0");
 
     // 6. Flags, light-world values, facing, volumes, input, the thrash machine at random.
     global.flag.assign(9999, 0.0);

@@ -11,7 +11,7 @@ void scr_ascii_input_names() {
     auto& a = global.asc_def;
     for (auto& s : a) s.clear();
     auto L = [](const char* t, int code) {
-        return core_loc(t, "scr_ascii_input_names_slash_scr_ascii_input_names_gml_" +
+        return core_loc(t, "scr_ascii_input_names_slash_scr_ascii_input_names_line_" +
                                std::to_string(code) + "_0");
     };
     const std::pair<int, const char*> words[] = {

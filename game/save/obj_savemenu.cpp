@@ -48,7 +48,7 @@ namespace {
 
 constexpr eng::Color white = 16777215, yellow = 65535, grey = 8421504, dkgrey = 4473924;
 
-std::string key(int n) { return "obj_savemenu_slash_Draw_0_gml_" + std::to_string(n) + "_0"; }
+std::string key(int n) { return "obj_savemenu_slash_Draw_0_line_" + std::to_string(n) + "_0"; }
 
 std::string lv_text() { return stringsetsubloc("LV ~1", global.chapter, key(1)); }
 
@@ -112,8 +112,8 @@ std::string scr_roomname(double room) {
     for (const auto& e : names)
         if (e.room == room)
             return stringsetloc(
-                e.name, "scr_roomname_slash_scr_roomname_gml_" + std::to_string(e.room) + "_0");
-    return stringsetloc("Dark World?", "scr_roomname_slash_scr_roomname_gml_default_0");
+                e.name, "scr_roomname_slash_scr_roomname_line_" + std::to_string(e.room) + "_0");
+    return stringsetloc("Dark World?", "scr_roomname_slash_scr_roomname_line_default_0");
 }
 
 std::string scr_roomname(eng::Instance& self, double room) {

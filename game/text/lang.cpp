@@ -238,7 +238,7 @@ void scr_trel_load_ini(eng::Instance& self) {
     for (int i = 0; i < 3; ++i) {
         set("FILE", i, 0.0);
         set("NAME", i,
-            stringsetloc("[EMPTY]", "scr_trel_load_ini_slash_scr_trel_load_ini_gml_6_0"));
+            stringsetloc("[EMPTY]", "scr_trel_load_ini_slash_scr_trel_load_ini_line_6_0"));
         set("TIME", i, 0.0);
         set("PLACE", i, std::string("------------"));
         set("LEVEL", i, 0.0);
@@ -353,14 +353,14 @@ bool scr_trel_is_digit(const std::string& c) { return c.size() == 1 && c[0] >= '
 void UNUSED(eng::Instance& self) {
     // A monologue nobody calls; kept with its keys so the language file stays complete.
     static const char* lines[8][2] = {
-        {"* (It's an old note.)/", "UNUSED_slash_UNUSED_gml_1_0"},
-        {"* (Someone wrote a list of plans.)/", "UNUSED_slash_UNUSED_gml_2_0"},
-        {"* (Most are crossed out.)/", "UNUSED_slash_UNUSED_gml_3_0"},
-        {"* (One is circled twice.)/", "UNUSED_slash_UNUSED_gml_4_0"},
-        {"* (\"Stay together.\")/", "UNUSED_slash_UNUSED_gml_5_0"},
-        {"* (The rest is smudged.)/", "UNUSED_slash_UNUSED_gml_6_0"},
-        {"* (You fold it up.)/", "UNUSED_slash_UNUSED_gml_7_0"},
-        {"* (...)/%", "UNUSED_slash_UNUSED_gml_8_0"},
+        {"* (It's an old note.)/", "UNUSED_slash_UNUSED_line_1_0"},
+        {"* (Someone wrote a list of plans.)/", "UNUSED_slash_UNUSED_line_2_0"},
+        {"* (Most are crossed out.)/", "UNUSED_slash_UNUSED_line_3_0"},
+        {"* (One is circled twice.)/", "UNUSED_slash_UNUSED_line_4_0"},
+        {"* (\"Stay together.\")/", "UNUSED_slash_UNUSED_line_5_0"},
+        {"* (The rest is smudged.)/", "UNUSED_slash_UNUSED_line_6_0"},
+        {"* (You fold it up.)/", "UNUSED_slash_UNUSED_line_7_0"},
+        {"* (...)/%", "UNUSED_slash_UNUSED_line_8_0"},
     };
     for (int i = 0; i < 8; ++i)
         self.set_field("unused_line[" + std::to_string(i) + "]",

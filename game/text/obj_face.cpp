@@ -173,7 +173,7 @@ void scr_smallface_reset(int slot) {
     global.smsprite[s] = txt::sprite("spr_face_zunka");
     global.smcolor[s] = 16777215;
     global.smstring[s] =
-        stringsetloc("* Hm.", "scr_smallface_reset_slash_scr_smallface_reset_gml_13_0");
+        stringsetloc("* Hm.", "scr_smallface_reset_slash_scr_smallface_reset_line_13_0");
 }
 
 void scr_smallface(int slot, const eng::Value& who, double frame, const eng::Value& x,

@@ -72,7 +72,7 @@ std::string expr_text(const eng::Value& e) {
 }
 
 void face_direct(double index, const char* format, const eng::Value& e, const char* script) {
-    const std::string key = std::string(script) + "_slash_" + script + "_gml_1_0";
+    const std::string key = std::string(script) + "_slash_" + script + "_line_1_0";
     if (index >= 0 && index < 100)
         global.msg[size_t(index)] = stringsetsubloc(format, expr_text(e), key);
 }
@@ -108,7 +108,7 @@ void scr_fyxelface(double i, const eng::Value& e) {
 void scr_noface(double i) {
     if (i >= 0 && i < 100)
         global.msg[size_t(i)] =
-            stringsetloc("\\TX \\F0 \\T0 %", "scr_noface_slash_scr_noface_gml_1_0");
+            stringsetloc("\\TX \\F0 \\T0 %", "scr_noface_slash_scr_noface_line_1_0");
 }
 
 void scr_anyface(const std::string& raw, double index, const eng::Value& expression) {
@@ -133,25 +133,25 @@ void scr_anyface(const std::string& raw, double index, const eng::Value& express
     if (is({"none", "x", "no name", "no_name"})) return scr_noface(index);
     if (is({"ulwick", "ulw"}))
         return msgsetsubloc(index, "\\TX \\F0 \\E~1 \\FB \\TB %", ex,
-                            "scr_anyface_slash_scr_anyface_gml_56_0");
+                            "scr_anyface_slash_scr_anyface_line_56_0");
     if (is({"ovkin", "ovk"}))
         return msgsetsubloc(index, "\\TX \\F0 \\E~1 \\Fa \\Ta %", ex,
-                            "scr_anyface_slash_scr_anyface_gml_60_0");
+                            "scr_anyface_slash_scr_anyface_line_60_0");
     if (is({"queen", "que"}))
         return msgsetsubloc(index, "\\TX \\F0 \\E~1 \\FQ \\TQ %", ex,
-                            "scr_anyface_slash_scr_anyface_gml_64_0");
+                            "scr_anyface_slash_scr_anyface_line_64_0");
     if (is({"queen2", "que2"}))
         return msgsetsubloc(index, "\\TX \\F0 \\E~1 \\F0 \\Tq %", ex,
-                            "scr_anyface_slash_scr_anyface_gml_68_0");
+                            "scr_anyface_slash_scr_anyface_line_68_0");
     if (is({"wibb", "wib"}))
         return msgsetsubloc(index, "\\TX \\F0 \\E~1 \\Fs \\Ts %", ex,
-                            "scr_anyface_slash_scr_anyface_gml_72_0");
+                            "scr_anyface_slash_scr_anyface_line_72_0");
     if (is({"azkara", "azk"}))
         return msgsetsubloc(index, "\\TX \\F0 \\E~1 \\FU \\TU %", ex,
-                            "scr_anyface_slash_scr_anyface_gml_76_0");
+                            "scr_anyface_slash_scr_anyface_line_76_0");
     if (is({"pibblecoat"}))
         return msgsetsubloc(index, "\\TX \\F0 \\E~1 \\Fb \\T0 %", ex,
-                            "scr_anyface_slash_scr_anyface_gml_80_0");
+                            "scr_anyface_slash_scr_anyface_line_80_0");
     if (is({"jneo"})) return msgsetsub(index, "\\TX \\F0 \\E~1 \\Tp %", ex);
 }
 

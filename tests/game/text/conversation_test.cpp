@@ -29,7 +29,7 @@ public:
         global.msc = 0;
         global.typer = 5;
         global.fc = global.fe = 0;
-        msgsetloc(0, "* (A default line.)/%", "obj_texttest_talker_slash_Other_10_gml_6_0");
+        msgsetloc(0, "* (A default line.)/%", "obj_texttest_talker_slash_Other_10_line_6_0");
         scr_speaker("zunka");
         global.msc = talkid;
         scr_text(*this, global.msc);
@@ -52,23 +52,23 @@ constexpr const char* long_line = "* This line is long enough that it has to wra
 
 [[maybe_unused]] const bool e9100 = dialogue_table_add(9100, [](eng::Instance&) {
     global.writersnd[1] = snd_find("snd_error");
-    global.choicemsg[0] = stringsetloc("#Left", "scr_texttest_slash_scr_texttest_gml_3_0");
-    global.choicemsg[1] = stringsetloc("#Right", "scr_texttest_slash_scr_texttest_gml_4_0");
-    global.choicemsg[2] = stringsetloc(" ", "scr_texttest_slash_scr_texttest_gml_5_0");
-    global.choicemsg[3] = stringsetloc(" ", "scr_texttest_slash_scr_texttest_gml_6_0");
+    global.choicemsg[0] = stringsetloc("#Left", "scr_texttest_slash_scr_texttest_line_3_0");
+    global.choicemsg[1] = stringsetloc("#Right", "scr_texttest_slash_scr_texttest_line_4_0");
+    global.choicemsg[2] = stringsetloc(" ", "scr_texttest_slash_scr_texttest_line_5_0");
+    global.choicemsg[3] = stringsetloc(" ", "scr_texttest_slash_scr_texttest_line_6_0");
     msgsetloc(0, "\\E2* Hi!^3 \\S1See the \\cRred\\c0 sign?/",
-              "scr_texttest_slash_scr_texttest_gml_8_0");
-    msgnextloc(long_line, "scr_texttest_slash_scr_texttest_gml_9_0");
+              "scr_texttest_slash_scr_texttest_line_8_0");
+    msgnextloc(long_line, "scr_texttest_slash_scr_texttest_line_9_0");
     scr_anyface_next("akwen", 1);
-    msgnextloc("* Press \\*Z to answer./", "scr_texttest_slash_scr_texttest_gml_11_0");
-    msgnextloc("\\C2 ", "scr_texttest_slash_scr_texttest_gml_12_0");
+    msgnextloc("* Press \\*Z to answer./", "scr_texttest_slash_scr_texttest_line_11_0");
+    msgnextloc("\\C2 ", "scr_texttest_slash_scr_texttest_line_12_0");
     msgnext(" ");
 });
 [[maybe_unused]] const bool e9101 = dialogue_table_add(9101, [](eng::Instance&) {
     if (global.choice == 1)
-        msgsetloc(0, "* Right it is./%", "scr_texttest_slash_scr_texttest_gml_16_0");
+        msgsetloc(0, "* Right it is./%", "scr_texttest_slash_scr_texttest_line_16_0");
     else
-        msgsetloc(0, "* Left it is./%", "scr_texttest_slash_scr_texttest_gml_18_0");
+        msgsetloc(0, "* Left it is./%", "scr_texttest_slash_scr_texttest_line_18_0");
 });
 
 int count_in_log(const std::string& name) {
@@ -218,20 +218,20 @@ TEST_F(Conversation, ABoxThatIsNotDrawnStillClosesWhenItsTextEnds) {
 namespace {
 // A chain: the first answer leads to a second question, whose answer ends the talk.
 [[maybe_unused]] const bool e9300 = dialogue_table_add(9300, [](eng::Instance&) {
-    msgsetloc(0, "\\C1 One    Two", "scr_texttest_slash_scr_texttest_gml_30_0");
+    msgsetloc(0, "\\C1 One    Two", "scr_texttest_slash_scr_texttest_line_30_0");
 });
 [[maybe_unused]] const bool e9301 = dialogue_table_add(9301, [](eng::Instance&) {
-    global.choicemsg[0] = stringsetloc("#Red", "scr_texttest_slash_scr_texttest_gml_33_0");
-    global.choicemsg[1] = stringsetloc("#Blue", "scr_texttest_slash_scr_texttest_gml_34_0");
-    global.choicemsg[2] = stringsetloc(" ", "scr_texttest_slash_scr_texttest_gml_35_0");
-    global.choicemsg[3] = stringsetloc(" ", "scr_texttest_slash_scr_texttest_gml_36_0");
+    global.choicemsg[0] = stringsetloc("#Red", "scr_texttest_slash_scr_texttest_line_33_0");
+    global.choicemsg[1] = stringsetloc("#Blue", "scr_texttest_slash_scr_texttest_line_34_0");
+    global.choicemsg[2] = stringsetloc(" ", "scr_texttest_slash_scr_texttest_line_35_0");
+    global.choicemsg[3] = stringsetloc(" ", "scr_texttest_slash_scr_texttest_line_36_0");
     global.flag[900] = global.choice;
-    msgsetloc(0, "\\C2 ", "scr_texttest_slash_scr_texttest_gml_38_0");
+    msgsetloc(0, "\\C2 ", "scr_texttest_slash_scr_texttest_line_38_0");
 });
 [[maybe_unused]] const bool e9302 = dialogue_table_add(9302, [](eng::Instance& self) {
     global.flag[901] = global.choice;
     global.flag[902] = self.type_info().name == "obj_dialoguer" ? 1 : 0;
-    msgsetloc(0, "%%", "scr_texttest_slash_scr_texttest_gml_42_0");
+    msgsetloc(0, "%%", "scr_texttest_slash_scr_texttest_line_42_0");
 });
 }  // namespace
 

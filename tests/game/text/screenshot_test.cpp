@@ -74,7 +74,7 @@ TEST_F(TextScreenshot, EnglishLightWorldBoxWithPortrait) {
     light_view();
     scr_speaker("zunka");
     msgsetloc(0, "* Hello, \\cYtraveller\\c0!&* Press \\*Z when you are ready to go on./",
-              "obj_texttest_slash_Other_10_gml_3_0");
+              "obj_texttest_slash_Other_10_line_3_0");
     const uint64_t h = shoot("dialogue_en.png");
     // A box with a portrait, yellow and white text and the confirm glyph.
     EXPECT_EQ(h, 8934334669698014212ull) << h;
@@ -86,7 +86,7 @@ TEST_F(TextScreenshot, JapaneseDarkWorldBox) {
     ASSERT_EQ(lang_code(), "ja");
     global.darkzone = 1;
     scr_speaker("zunka");
-    msgsetloc(0, "* Hello.&* This is a test./", "obj_texttest_slash_Other_10_gml_1_0");
+    msgsetloc(0, "* Hello.&* This is a test./", "obj_texttest_slash_Other_10_line_1_0");
     ASSERT_EQ(global.msg[0].rfind("* こんにちは", 0), 0u) << global.msg[0];
     const uint64_t h = shoot("dialogue_ja.png");
     EXPECT_EQ(h, 12099845415047702901ull) << h;
