@@ -18,18 +18,7 @@ protected:
         // The player comes last, as in the room files: it looks for markers made before it.
         std::vector<Placed> list(arrival_extra);
         list.push_back({"obj_mainchara", 50, 50});
-        eng::RoomData r;
-        r.name = "room_to";
-        r.index = eng::world().rooms().count();
-        for (const Placed& pl : list) {
-            eng::PlacedInstance pi;
-            pi.type = pl.type;
-            pi.x = pl.x;
-            pi.y = pl.y;
-            pi.frame = pl.frame;
-            r.instances.push_back(pi);
-        }
-        to = eng::world().rooms().add(r);
+        to = room_with("room_to", list);
         enter(from);
         p = player(100, 100);
     }
@@ -202,20 +191,9 @@ TEST_F(Doors, ArrivalByCode) {
     for (const Case& c : cases) {
         SetUp();
         from = room("room_from");
-        eng::RoomData r;
-        r.name = "room_to";
-        r.index = eng::world().rooms().count();
         std::vector<Placed> list(c.markers);
         list.push_back({"obj_mainchara", 50, 50});
-        for (const Placed& pl : list) {
-            eng::PlacedInstance pi;
-            pi.type = pl.type;
-            pi.x = pl.x;
-            pi.y = pl.y;
-            pi.frame = pl.frame;
-            r.instances.push_back(pi);
-        }
-        to = eng::world().rooms().add(r);
+        to = room_with("room_to", list);
         enter(from);
         p = player(100, 100);
         auto* d = door_at_player<obj_doorA>();

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
@@ -51,7 +52,7 @@ protected:
         double frame = 0;
         std::string name = "";
     };
-    int room_with(const std::string& name, std::initializer_list<Placed> list, int w = 640,
+    int room_with(const std::string& name, const std::vector<Placed>& list, int w = 640,
                   int h = 480) {
         eng::RoomData r;
         r.name = name;
