@@ -241,25 +241,35 @@ bool has_marker(const eng::RoomData& r, int code) {
 
 }  // namespace
 
+// Every door of every shipped room, at the stages of the story that change where routed
+// doors lead, reaches a room that has a file and a marker for the code it arrives by.
 TEST_F(RoomFiles, EveryDoorArrivesOnAMarkerOfTheTargetRoom) {
     for (int i = 0; i < eng::world().rooms().count(); ++i) {
         const eng::RoomData* r = eng::world().rooms().get(i);
         if (!r->loaded) continue;
-        global = Globals();
-        global.chapter = 2;
-        enter(i);
-        frame();  // obj_doorAny reads its frame in its first step
-        eng::with<obj_doorparent>([&](obj_doorparent& d) {
-            int target = -1, code = -1;
-            if (!door_target(d, r->name, target, code)) return;
-            const eng::RoomData* t = eng::world().rooms().get(target);
-            ASSERT_NE(t, nullptr) << r->name << " " << d.object_name();
-            EXPECT_NE(t->area, "spare")
-                << r->name << " " << d.object_name() << " leads into " << t->name;
-            if (!t->loaded || t->name == r->name) return;
-            EXPECT_TRUE(has_marker(*t, code))
-                << r->name << " " << d.object_name() << " -> " << t->name << " code " << code;
-        });
+        for (double plot : {0.0, 100.0, 200.0}) {
+            global = Globals();
+            global.chapter = 2;
+            global.plot = plot;
+            enter(i);
+            frame();  // obj_doorAny reads its frame in its first step
+            eng::with<obj_doorparent>([&](obj_doorparent& d) {
+                int target = -1, code = -1;
+                const std::string where = r->name + " " + d.object_name() + " at " + std::to_string(int(d.x)) +
+                                          "," + std::to_string(int(d.y)) + " plot " + std::to_string(int(plot));
+                if (!door_target(d, r->name, target, code)) {
+                    ADD_FAILURE() << where << " leads to no room";
+                    return;
+                }
+                const eng::RoomData* t = eng::world().rooms().get(target);
+                ASSERT_NE(t, nullptr) << where;
+                EXPECT_NE(t->area, "spare") << where << " leads into " << t->name;
+                if (t->name == r->name) return;
+                EXPECT_TRUE(t->loaded) << where << " leads to " << t->name << ", which has no room file";
+                if (t->loaded)
+                    EXPECT_TRUE(has_marker(*t, code)) << where << " -> " << t->name << " code " << code;
+            });
+        }
     }
 }
 
