@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -99,7 +100,7 @@ bool read_json_file(const std::string& path, size_t cap, json& j, std::string& e
     return true;
 }
 
-// `path` (already joined) lies inside `root`, links and ".." resolved.
+// `path` (already joined) lies inside `root` (or is it), links and ".." resolved.
 bool inside(const std::string& root, const std::string& path) {
     std::error_code ec;
     fs::path r = fs::weakly_canonical(root, ec);
@@ -108,7 +109,7 @@ bool inside(const std::string& root, const std::string& path) {
     if (ec) return false;
     auto rs = r.native(), ps = p.native();
     if (!rs.empty() && rs.back() == '/') rs.pop_back();
-    return ps.size() > rs.size() && ps.compare(0, rs.size(), rs) == 0 && ps[rs.size()] == '/';
+    return ps.compare(0, rs.size(), rs) == 0 && (ps.size() == rs.size() || ps[rs.size()] == '/');
 }
 
 // A room-order file name: a plain relative name, no "..", no absolute path.
@@ -242,7 +243,7 @@ bool bool_or(const json& j, const char* k, bool d) {
 
 std::string num_text(double v) {
     std::ostringstream o;
-    o << v;
+    o << std::setprecision(15) << v;
     return o.str();
 }
 
@@ -813,7 +814,11 @@ bool Loader::load(const json& j, std::string& error) {
     if (orientation != "orthogonal") unused("orientation \"" + orientation + "\" (drawn as orthogonal)");
     tile_w_ = int(num(j, "tilewidth", 1, 1, 4096, ""));
     tile_h_ = int(num(j, "tileheight", 1, 1, 4096, ""));
+    // A size out of range leaves the whole room without geometry rather than guess at it.
     double w = num(j, "width", 40, 0, kMaxRoomSide, ""), h = num(j, "height", 30, 0, kMaxRoomSide, "");
+    auto given = [&](const char* k) { return j.contains(k) && j[k].is_number() ? j[k].get<double>() : 0.0; };
+    if (given("width") != 0 && w != given("width")) w = NAN;
+    if (given("height") != 0 && h != given("height")) h = NAN;
     if (!in_range(w * tile_w_, 1, kMaxRoomSide, "width × tilewidth") ||
         !in_range(h * tile_h_, 1, kMaxRoomSide, "height × tileheight")) {
         error = path_ + ": the room's size is out of range";
