@@ -33,7 +33,7 @@ bool catalog_read_json(const std::string& path, const char* wrapper, J& out,
                        std::vector<std::string>& warn) {
     std::string name = path.substr(path.find_last_of('/') + 1), text, why;
     if (!file_read_all(path, text, file_limit_data, &why)) {
-        if (why != "No such file or directory") warn.push_back(name + ": " + why + ", ignored");
+        if (why != file_missing) warn.push_back(name + ": " + why + ", ignored");
         return false;
     }
     std::string err;

@@ -247,10 +247,10 @@ bool file_read_all(const std::string& path, std::string& out, size_t limit, std:
         if (why) *why = std::move(w);
         return false;
     };
-    if (path.empty() || path.find('\0') != std::string::npos) return fail("no such file");
+    if (path.empty() || path.find('\0') != std::string::npos) return fail(file_missing);
     // Non-blocking, so a pipe with no writer cannot stall the open; it is refused below.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return fail(std::strerror(errno));
+    if (fd < 0) return fail(errno == ENOENT || errno == ENOTDIR ? file_missing : std::strerror(errno));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);

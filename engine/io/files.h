@@ -60,7 +60,7 @@ bool file_copy(const std::string& from, const std::string& to);  // atomic on th
 // Far above any real file the game ships or writes; a bigger file is refused with a message
 // and the game goes on with its fallback, so a huge or endless file can never hang start-up.
 constexpr size_t file_limit_data = size_t(64) << 20;    // catalogues, rooms, language, saves, images
-constexpr size_t file_limit_script = size_t(16) << 20;  // input scripts
+constexpr size_t file_limit_text = size_t(16) << 20;   // language files, input scripts
 constexpr size_t file_limit_config = size_t(4) << 20;   // small settings files
 
 // A data-directory path for a name that came from a data file: the same rules as save
@@ -72,7 +72,8 @@ bool confined_relative(const std::string& rel);
 // ---- Whole files by real path (already resolved by the caller) ----
 // Only a regular file of at most `limit` bytes is read (a folder, a pipe or a device is
 // refused without blocking). On failure `out` is left as it was and, when given, `why`
-// says what was wrong (without the path).
+// says what was wrong (without the path): file_missing when there is no such file.
+constexpr const char* file_missing = "no such file";
 bool file_read_all(const std::string& path, std::string& out, size_t limit = file_limit_data,
                    std::string* why = nullptr);
 // Temporary file + fsync + rename (+ fsync of the directory). On failure the old file, if
