@@ -137,11 +137,46 @@ uint32_t name_hash(const std::string& s) {
     return h;
 }
 
-// 3×5 digits for placeholder frame numbers, one row of 3 bits each.
+// A 3×5 face for placeholder labels, one row of 3 bits each: digits, then a-z, then _ : -.
 constexpr uint8_t kDigits[10][5] = {
     {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
     {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
 };
+constexpr uint8_t kLetters[26][5] = {
+    {2, 5, 7, 5, 5}, {6, 5, 6, 5, 6}, {3, 4, 4, 4, 3}, {6, 5, 5, 5, 6}, {7, 4, 6, 4, 7},
+    {7, 4, 6, 4, 4}, {3, 4, 5, 5, 3}, {5, 5, 7, 5, 5}, {7, 2, 2, 2, 7}, {1, 1, 1, 5, 2},
+    {5, 5, 6, 5, 5}, {4, 4, 4, 4, 7}, {5, 7, 7, 5, 5}, {6, 5, 5, 5, 5}, {2, 5, 5, 5, 2},
+    {6, 5, 6, 4, 4}, {2, 5, 5, 6, 3}, {6, 5, 6, 5, 5}, {3, 4, 2, 1, 6}, {7, 2, 2, 2, 2},
+    {5, 5, 5, 5, 7}, {5, 5, 5, 5, 2}, {5, 5, 7, 7, 5}, {5, 5, 2, 5, 5}, {5, 5, 2, 2, 2},
+    {7, 1, 2, 4, 7},
+};
+
+const uint8_t* label_glyph(char ch) {
+    static constexpr uint8_t underscore[5] = {0, 0, 0, 0, 7}, colon[5] = {0, 2, 0, 2, 0},
+                             dash[5] = {0, 0, 7, 0, 0}, blank[5] = {0, 0, 0, 0, 0};
+    char c = char(std::tolower(uint8_t(ch)));
+    if (c >= '0' && c <= '9') return kDigits[c - '0'];
+    if (c >= 'a' && c <= 'z') return kLetters[c - 'a'];
+    if (c == '_') return underscore;
+    if (c == ':') return colon;
+    if (c == '-') return dash;
+    return blank;
+}
+
+// Writes `text` at (x, y) in the 3×5 face, as many characters as fit in the picture.
+void draw_label(Image& im, int x, int y, const std::string& text, uint32_t colour) {
+    for (size_t k = 0; k < text.size() && x + 3 <= im.w - 1; ++k, x += 4) {
+        const uint8_t* g = label_glyph(text[k]);
+        for (int row = 0; row < 5 && y + row < im.h - 1; ++row)
+            for (int col = 0; col < 3; ++col)
+                if (g[row] >> (2 - col) & 1) im.px[size_t(y + row) * size_t(im.w) + size_t(x + col)] = colour;
+    }
+}
+
+// The name a tester reads on a placeholder: without the "spr_" every sprite name starts with.
+std::string short_name(const std::string& name) {
+    return name.rfind("spr_", 0) == 0 ? name.substr(4) : name;
+}
 
 Image placeholder_frame(const Sprite& s, int frame) {
     Image im;
@@ -161,15 +196,17 @@ Image placeholder_frame(const Sprite& s, int frame) {
         im.px[size_t(y) * size_t(im.w)] = edge;
         im.px[size_t(y) * size_t(im.w) + size_t(im.w - 1)] = edge;
     }
-    std::string digits = std::to_string(frame);
-    int need = int(digits.size()) * 4 + 3;
-    if (im.w >= need && im.h >= 8) {
-        for (size_t k = 0; k < digits.size(); ++k)
-            for (int row = 0; row < 5; ++row)
-                for (int col = 0; col < 3; ++col)
-                    if (kDigits[digits[k] - '0'][row] >> (2 - col) & 1)
-                        im.px[size_t(2 + row) * size_t(im.w) + size_t(2 + int(k) * 4 + col)] =
-                            0xFFFFFFFFu;
+    if (im.h < 8 || im.w < 7) return im;
+    // The short name on the first line and the frame number under it; a low box puts the
+    // frame number after the name so both still show.
+    std::string name = short_name(s.name), num = std::to_string(frame);
+    if (im.h >= 14) {
+        draw_label(im, 2, 2, name, 0xFFFFFFFFu);
+        draw_label(im, 2, 8, num, 0xFFFFFFFFu);
+    } else {
+        int room = (im.w - 3) / 4 - int(num.size()) - 1;
+        draw_label(im, 2, 2, (room > 0 ? name.substr(0, size_t(room)) + ":" : "") + num,
+                   0xFFFFFFFFu);
     }
     return im;
 }
