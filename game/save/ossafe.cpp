@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 
@@ -10,6 +11,7 @@
 #include "engine/io/ini.h"
 #include "engine/io/json.h"
 #include "engine/io/listtext.h"
+#include "engine/io/numtext.h"
 #include "engine/io/paths.h"
 #include "engine/platform/console.h"
 #include "game/core/gamestart.h"
@@ -73,15 +75,10 @@ ossafe_handle add_handle(Handle h) {
     return id;
 }
 
-// The number at the start of a line; anything that is not a number reads as 0.
+// A line that is not a number (garbage, NaN, an infinity) reads as 0 on both roads.
 double parse_number(const std::string& s) {
-    const char* b = s.c_str();
-    while (*b == ' ' || *b == '\t') ++b;
-    char* e = nullptr;
-    double v = std::strtod(b, &e);
-    if (e == b) return 0;
-    if (v != v) return 0;  // "nan" in a file is garbage, not a value
-    return v;
+    double v = 0;
+    return eng::parse_saved_number(s, v) ? v : 0;
 }
 
 eng::ValueMap& savedata_map() {
@@ -91,7 +88,10 @@ eng::ValueMap& savedata_map() {
 
 }  // namespace
 
-void ossafe_init() {}
+void ossafe_init() {
+    // A save cut short by a crash is finished or dropped whole, and its temporaries go.
+    eng::files_recover_save_dir();
+}
 
 bool ossafe_file_exists(const std::string& name) {
     if (console()) {
@@ -139,14 +139,16 @@ ossafe_handle ossafe_file_text_open_write(const std::string& name) {
     return add_handle(std::move(h));
 }
 
-void ossafe_file_text_close(ossafe_handle id) {
+bool ossafe_file_text_close(ossafe_handle id) {
     Handle* h = handle(id);
-    if (!h) return;
+    if (!h) return false;
+    bool ok = true;
     if (h->pc)
-        eng::file_text_close(h->file);
+        ok = eng::file_text_close(h->file);
     else if (h->is_write)
         savedata_map()[h->filename] = eng::Value(h->data);
     g_handles.erase(id);
+    return ok;
 }
 
 bool ossafe_file_text_eof(ossafe_handle id) {
@@ -159,7 +161,8 @@ bool ossafe_file_text_eof(ossafe_handle id) {
 double ossafe_file_text_read_real(ossafe_handle id) {
     Handle* h = handle(id);
     if (!h || h->is_write) return 0;
-    if (h->pc) return eng::file_text_read_real(h->file);
+    // Both roads read the line as text and parse it the same way.
+    if (h->pc) return parse_number(eng::file_text_read_string(h->file));
     if (h->line_read || h->line >= h->text.size()) return 0;
     h->line_read = true;
     return parse_number(h->text[h->line]);
@@ -214,6 +217,8 @@ void ossafe_file_text_writeln(ossafe_handle id) {
 
 void ossafe_ini_open(const std::string& name) {
     if (console()) {
+        // One ini at a time: an ini still open is stored first, so its edits are kept.
+        if (global.current_ini.is_string()) ossafe_ini_close();
         std::string key = lower(name);
         global.current_ini = eng::Value(key);
         std::string text;
@@ -228,15 +233,15 @@ void ossafe_ini_open(const std::string& name) {
     eng::ini_open(name);
 }
 
-void ossafe_ini_close() {
+bool ossafe_ini_close() {
     if (console()) {
-        if (!global.current_ini.is_string()) return;
+        if (!global.current_ini.is_string()) return true;
         std::string text = eng::ini_close();
         savedata_map()[global.current_ini.str()] = eng::Value(text);
         global.current_ini = eng::Value();
-        return;
+        return true;
     }
-    eng::ini_close();
+    return eng::ini_close_written();
 }
 
 bool ossafe_savedata_busy() { return global.savedata_async_id >= 0 || global.savedata_async_load; }
@@ -290,6 +295,30 @@ bool ossafe_savedata_decode(const std::string& bytes) {
     return true;
 }
 
+namespace {
+// A container that was read but does not decode: its bytes go aside under a name of their
+// own before anything can store over them.
+void keep_damaged_container(const std::string& bytes) {
+    if (bytes.empty()) return;
+    std::fprintf(stderr, "save: the save container is damaged; its bytes are kept as %s\n",
+                 ossafe_container_damaged_name);
+    eng::savedata_save_async(bytes, ossafe_container_damaged_name);
+}
+
+eng::Value field(const eng::ValueMap& data, const char* k) {
+    auto it = data.find(k);
+    return it == data.end() ? eng::Value() : it->second;
+}
+}  // namespace
+
+bool ossafe_savedata_load_result(const eng::ValueMap& data) {
+    if (field(data, "status").num() != 1) return false;
+    std::string bytes = field(data, "buffer").str();
+    if (ossafe_savedata_decode(bytes)) return true;
+    keep_damaged_container(bytes);
+    return false;
+}
+
 bool ossafe_savedata_async_result(const eng::ValueMap& data) {
     auto get = [&](const char* k) {
         auto it = data.find(k);
@@ -310,6 +339,7 @@ bool ossafe_savedata_async_result(const eng::ValueMap& data) {
         if (load) {
             if (!ossafe_savedata_decode(get("buffer").str())) {
                 // A damaged container reads as no files rather than as a crash.
+                keep_damaged_container(get("buffer").str());
                 global.savedata_error = true;
                 global.savedata_debuginfo = "load failed: not a save container";
             }

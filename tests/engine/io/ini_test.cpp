@@ -89,7 +89,7 @@ TEST_F(Ini, MissingOrNonNumericValuesGiveTheDefault) {
     EXPECT_EQ(ini_read_real("S", "missing", -2), -2);
     EXPECT_EQ(ini_read_real("Nope", "num", -3), -3);
     EXPECT_EQ(ini_read_real("S", "num", 0), 7);
-    EXPECT_EQ(ini_read_real("S", "half", 0), 3);
+    EXPECT_EQ(ini_read_real("S", "half", -4), -4);  // a number with text after it is no number
     EXPECT_EQ(ini_read_string("S", "missing", "dflt"), "dflt");
     ini_close();
     // With nothing open every read is its default and writes go nowhere.

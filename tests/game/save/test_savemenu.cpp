@@ -3,6 +3,7 @@
 #include "engine/io/ini.h"
 #include "game/save/obj_savemenu.h"
 #include "game/save/ossafe.h"
+#include "game/save/save_slot.h"
 #include "game/save/save_summary.h"
 #include "test_save_fixture.h"
 
@@ -73,6 +74,14 @@ protected:
         eng::ini_write_real(sec, "Time", 60);
         eng::ini_write_real(sec, "Room", room);
         ossafe_ini_close();
+        // and the slot file it sums up
+        Globals keep = global;
+        global.truename = name;
+        global.lv = level;
+        global.time = 60;
+        global.currentroom = room;
+        scr_saveprocess(slot);
+        global = keep;
     }
 };
 
@@ -159,7 +168,9 @@ TEST_F(SaveMenu, AnotherFilesSlotAsksBeforeOverwriting) {
     press(confirm);  // "Return"
     EXPECT_EQ(m->overwrite, 0);
     EXPECT_EQ(m->saved, 0);
-    EXPECT_FALSE(ossafe_file_exists("filech2_1"));
+    SlotFileSummary kept;
+    ASSERT_TRUE(scr_slot_file_read(1, &kept));
+    EXPECT_EQ(kept.name, "Other");  // the other file's slot is untouched
     idle(4);
     press(confirm);
     frame();
@@ -168,7 +179,8 @@ TEST_F(SaveMenu, AnotherFilesSlotAsksBeforeOverwriting) {
     press(confirm);  // "Save"
     EXPECT_EQ(m->menuno, 2);
     EXPECT_EQ(global.filechoice, 1);
-    EXPECT_TRUE(ossafe_file_exists("filech2_1"));
+    ASSERT_TRUE(scr_slot_file_read(1, &kept));
+    EXPECT_EQ(kept.name, "Tester");
     EXPECT_EQ(eng::ini_read_real("G_2_1", "Level", -1), -1);  // nothing left open
 }
 
