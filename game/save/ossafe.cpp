@@ -26,9 +26,11 @@ struct Handle {
     bool pc = false;
     int file = -1;  // PC: the engine's handle
     bool is_write = false;
-    // console read
-    std::vector<std::string> text;
+    // console read: the stored text, its number of lines, the current line and where it starts
+    std::string text;
+    size_t num_lines = 0;
     size_t line = 0;
+    size_t line_start = 0;
     bool line_read = false;
     // console write
     std::string filename;
@@ -52,21 +54,24 @@ Handle* handle(ossafe_handle h) {
 
 // A stored text as lines: a line feed ends a line, one carriage return right before it is part
 // of the line end, a last line without a line end is still a line, and no empty last line.
-std::vector<std::string> split_lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t pos = 0;
+// Lines are found as they are read, so a huge text costs no more memory than itself.
+size_t count_lines(const std::string& text) {
+    size_t n = 0, pos = 0;
     while (pos < text.size()) {
         size_t lf = text.find('\n', pos);
-        if (lf == std::string::npos) {
-            lines.push_back(text.substr(pos));
-            break;
-        }
-        size_t end = lf;
-        if (end > pos && text[end - 1] == '\r') --end;
-        lines.push_back(text.substr(pos, end - pos));
+        ++n;
+        if (lf == std::string::npos) break;
         pos = lf + 1;
     }
-    return lines;
+    return n;
+}
+
+// The line that starts at `start`, without its line end.
+std::string line_at(const std::string& text, size_t start) {
+    size_t lf = text.find('\n', start);
+    size_t end = lf == std::string::npos ? text.size() : lf;
+    if (lf != std::string::npos && end > start && text[end - 1] == '\r') --end;
+    return text.substr(start, end - start);
 }
 
 ossafe_handle add_handle(Handle h) {
@@ -116,7 +121,8 @@ ossafe_handle ossafe_file_text_open_read(const std::string& name) {
         const auto& m = global.savedata.dict();
         auto it = m.find(lower(name));
         if (it == m.end()) return ossafe_no_handle;
-        h.text = split_lines(it->second.str());
+        h.text = it->second.str();
+        h.num_lines = count_lines(h.text);
         return add_handle(std::move(h));
     }
     h.pc = true;
@@ -155,7 +161,7 @@ bool ossafe_file_text_eof(ossafe_handle id) {
     Handle* h = handle(id);
     if (!h || h->is_write) return true;
     if (h->pc) return eng::file_text_eof(h->file);
-    return h->line >= h->text.size();
+    return h->line >= h->num_lines;
 }
 
 double ossafe_file_text_read_real(ossafe_handle id) {
@@ -163,18 +169,18 @@ double ossafe_file_text_read_real(ossafe_handle id) {
     if (!h || h->is_write) return 0;
     // Both roads read the line as text and parse it the same way.
     if (h->pc) return parse_number(eng::file_text_read_string(h->file));
-    if (h->line_read || h->line >= h->text.size()) return 0;
+    if (h->line_read || h->line >= h->num_lines) return 0;
     h->line_read = true;
-    return parse_number(h->text[h->line]);
+    return parse_number(line_at(h->text, h->line_start));
 }
 
 std::string ossafe_file_text_read_string(ossafe_handle id) {
     Handle* h = handle(id);
     if (!h || h->is_write) return {};
     if (h->pc) return eng::file_text_read_string(h->file);
-    if (h->line_read || h->line >= h->text.size()) return {};
+    if (h->line_read || h->line >= h->num_lines) return {};
     h->line_read = true;
-    return h->text[h->line];
+    return line_at(h->text, h->line_start);
 }
 
 std::string ossafe_file_text_readln(ossafe_handle id) {
@@ -183,7 +189,11 @@ std::string ossafe_file_text_readln(ossafe_handle id) {
     if (h->pc) return eng::file_text_readln(h->file);
     h->line_read = false;
     std::string out;
-    if (h->line < h->text.size()) out = h->text[h->line] + "\r\n";
+    if (h->line < h->num_lines) {
+        out = line_at(h->text, h->line_start) + "\r\n";
+        size_t lf = h->text.find('\n', h->line_start);
+        h->line_start = lf == std::string::npos ? h->text.size() : lf + 1;
+    }
     ++h->line;
     return out;
 }

@@ -25,7 +25,11 @@ TEST(SaveFormat, PlayTimeText) {
     const Case cases[] = {{0, "0:00:00"},           {1799, "0:00:59"},
                           {1800, "0:01:00"},        {30 * 3600 - 1, "0:59:59"},
                           {30 * 3600, "1:00:00"},   {2000 * 1800, "33:20:00"},
-                          {30 * 61 + 15, "0:01:01"}};
+                          {30 * 61 + 15, "0:01:01"},
+                          // What a file may hold is held to what the box can show.
+                          {-100, "0:00:00"},        {std::nan(""), "0:00:00"},
+                          {1e300, "999:59:59"},     {-1e300, "0:00:00"},
+                          {1000.0 * 108000, "999:59:59"}, {999.0 * 108000, "999:00:00"}};
     for (const auto& c : cases) EXPECT_EQ(scr_timedisp(c.frames), c.want) << c.frames;
 }
 
