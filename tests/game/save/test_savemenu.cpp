@@ -3,7 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/assets/font.h"
+#include "engine/assets/sprite.h"
 #include "engine/io/files.h"
+#include "engine/io/paths.h"
+#include "engine/render/draw.h"
 #include "engine/io/ini.h"
 #include "game/save/obj_savemenu.h"
 #include "game/save/ossafe.h"
@@ -410,4 +414,36 @@ TEST_F(SaveMenu, SlotsAreShownAsTheirSlotFilesSay) {
     EXPECT_EQ(m->level_file[1], 0);
     EXPECT_EQ(m->level_file[2], 0);
     EXPECT_EQ(save_test::read_file(dir / "filech2_2"), "garbage");  // left for the player
+}
+
+// What the player sees after a save: "File Saved" in the slot's row, or, when the save
+// failed, another text there; the rest of the screen is the same.
+TEST_F(SaveMenuSaving, TheSavedScreenShowsAFailedSaveInTheSlotsRow) {
+    eng::render_reset();
+    eng::font_set_hex_dir("/usr/share/unifont");
+    eng::font_catalog_load(eng::data_dir());
+    eng::sprite_catalog_load(eng::data_dir());
+    auto picture = [&](long long space) {
+        eng::files_set_space_left(space);
+        auto* m = save_into_slot0();
+        eng::files_set_space_left(-1);
+        frame();
+        eng::Image shot = eng::screen_canvas();
+        m->instance_destroy();
+        frame();
+        return shot;
+    };
+    const eng::Image saved = picture(-1);
+    const eng::Image failed = picture(0);
+    const std::filesystem::path out = std::filesystem::path(VELMORISE_BINARY).parent_path();
+    eng::save_png(saved, (out / "savemenu_saved.png").string());
+    eng::save_png(failed, (out / "savemenu_failed.png").string());
+    ASSERT_EQ(saved.px.size(), failed.px.size());
+    int row_diff = 0, elsewhere_diff = 0;
+    for (int y = 0; y < saved.h; ++y)
+        for (int x = 0; x < saved.w; ++x)
+            if (saved.at(x, y) != failed.at(x, y)) ++(y >= 140 && y < 200 ? row_diff : elsewhere_diff);
+    EXPECT_GT(row_diff, 50);  // a different text in slot 0's row
+    EXPECT_EQ(elsewhere_diff, 0);
+    eng::render_reset();
 }
