@@ -238,7 +238,7 @@ void obj_fx_growsquare::advance(bool paint) {
         eng::draw_set_alpha(1);
         eng::draw_set_colour(c);
     }
-    if (alpha <= 0) instance_destroy();
+    if (alpha <= 1e-9) instance_destroy();  // ten steps of 0.1 may stop a hair above 0
 }
 
 // ---- Title card ----

@@ -41,6 +41,9 @@ void cover_init(eng::Instance& self, double& length, double& height, double alph
     cover_size(length, height);
 }
 
+// Fades count in steps of 1/n; a sum that should reach 0 may stop a hair above it.
+constexpr double alpha_gone = 1e-9;
+
 bool shake_off() { return global.flag[size_t(noshake)] == 1; }
 
 }  // namespace
@@ -65,12 +68,12 @@ void obj_fadeout::create() { cover_init(*this, length, height, 0); }
 void obj_fadeout::end_step() {
     if (!drawing_off()) return;
     image_alpha += fadespeed;
-    if (fadein == 1 && image_alpha <= 0) instance_destroy();
+    if (fadein == 1 && image_alpha <= alpha_gone) instance_destroy();
 }
 void obj_fadeout::draw() {
     image_alpha += fadespeed;
     cover_draw(*this, length, height);
-    if (fadein == 1 && image_alpha <= 0) instance_destroy();
+    if (fadein == 1 && image_alpha <= alpha_gone) instance_destroy();
 }
 
 VEL_REGISTER(obj_fadein) {
@@ -82,12 +85,12 @@ void obj_fadein::create() { cover_init(*this, length, height, 1); }
 void obj_fadein::end_step() {
     if (!drawing_off()) return;
     image_alpha += fadespeed;
-    if (image_alpha <= 0) instance_destroy();
+    if (image_alpha <= alpha_gone) instance_destroy();
 }
 void obj_fadein::draw() {
     image_alpha += fadespeed;
     cover_draw(*this, length, height);
-    if (image_alpha <= 0) instance_destroy();
+    if (image_alpha <= alpha_gone) instance_destroy();
 }
 
 VEL_REGISTER(obj_persistentfadein) {
@@ -103,12 +106,12 @@ void obj_persistentfadein::room_start() { cover_size(length, height); }
 void obj_persistentfadein::end_step() {
     if (!drawing_off()) return;
     image_alpha += fadespeed;
-    if (image_alpha <= 0) instance_destroy();
+    if (image_alpha <= alpha_gone) instance_destroy();
 }
 void obj_persistentfadein::draw() {
     image_alpha += fadespeed;
     cover_draw(*this, length, height);
-    if (image_alpha <= 0) instance_destroy();
+    if (image_alpha <= alpha_gone) instance_destroy();
 }
 
 VEL_REGISTER(obj_screen_color) { f.add("blend_mode", &obj_screen_color::blend_mode); }
@@ -155,6 +158,7 @@ VEL_REGISTER(obj_shake) {
     f.add("beenset", &obj_shake::beenset);
     f.add("mycamerax", &obj_shake::mycamerax);
     f.add("mycameray", &obj_shake::mycameray);
+    f.add("ending", &obj_shake::ending);
 }
 
 void obj_shake::create() {
@@ -180,6 +184,10 @@ void obj_shake::step() {
 
 void obj_shake::alarm_event(int n) {
     if (n != 0) return;
+    if (ending == 1) {
+        instance_destroy();
+        return;
+    }
     if (!shake_off()) fx_view_set(mycamerax + shakex * shakesign, mycameray + shakey * shakesign);
     if (permashake != 1) {
         if (shakex > 0) shakex -= 1;
@@ -187,7 +195,8 @@ void obj_shake::alarm_event(int n) {
     }
     shakesign = -shakesign;
     alarm[0] = int(shakespeed);
-    if (shakex <= 0 && shakey <= 0) instance_destroy();
+    // The last offset shows as long as the others; the view comes back at the next swing.
+    if (shakex <= 0 && shakey <= 0) ending = 1;
 }
 
 void obj_shake::restore() {

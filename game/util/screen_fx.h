@@ -65,6 +65,7 @@ public:
     double active = 0;
     double beenset = 0;
     double mycamerax = 0, mycameray = 0;
+    double ending = 0;
 
     void create() override;
     void step() override;
