@@ -269,7 +269,8 @@ void obj_actor::step() {
         if (hspeed() != 0) h = hspeed();
         if (v > 0.05) sprite_index = int(dsprite);
         if (v < -0.05) sprite_index = int(usprite);
-        if (std::fabs(h) > std::fabs(v)) {
+        // Sine and cosine of 45 degrees differ in the last bit; a diagonal is vertical.
+        if (std::fabs(h) > std::fabs(v) + 1e-9) {
             if (h > 0.05) sprite_index = int(rsprite);
             if (h < -0.05) sprite_index = int(lsprite);
         }
