@@ -20,7 +20,7 @@
 #include "game/text/obj_dialoguer.h"
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
-#include "game/util/screen_fx.h"
+#include "game/cutscene/screen/screen_fx.h"
 #include "game/util/tweens.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "game/core/globals.h"
-#include "game/cutscene/cutscene.h"
+#include "game/cutscene/scenes.h"
 #include "game/overworld/obj_mainchara.h"
 
 namespace {

@@ -375,7 +375,7 @@ void obj_caterpillarchara_zunkabreakspots::step() {
         }
         found->visible = false;
         follower = found->id;
-        auto* made = eng::instance_create<obj_actor>(found->x, found->y);
+        eng::Instance* made = eng::instance_create("obj_actor", found->x, found->y);
         scr_set_facing_sprites(*made, "zunka");
         made->sprite_index = found->rsprite;
         made->image_xscale = made->image_yscale = found->image_xscale;

@@ -7,7 +7,6 @@
 #include "engine/core/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
-#include "game/util/afterimages.h"
 
 namespace {
 
@@ -251,8 +250,9 @@ void scr_draw_hard_outline(double spr, double frame, double x, double y, double 
 void scr_fx_housesquare(const eng::Instance& self, double x, double y, eng::Color colour) {
     static const int delays[3] = {1, 4, 7};
     for (int delay : delays) {
-        auto* sq = eng::instance_create<obj_fx_growsquare>(x, y);
-        sq->color = double(colour);
+        eng::Instance* sq = eng::instance_create("obj_fx_growsquare", x, y);
+        if (!sq) return;
+        sq->set_field("color", eng::Value(double(colour)));
         sq->depth = self.depth - 10;
         sq->alarm[0] = delay;
     }

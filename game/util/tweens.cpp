@@ -5,9 +5,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "game/util/easing.h"
-#include "game/util/afterimages.h"
 #include "game/util/helpers.h"
-#include "game/util/screen_fx.h"
 
 namespace {
 
@@ -20,7 +18,7 @@ eng::Instance* resolve(double ref) {
     return t ? eng::world().find(*t, 0) : nullptr;
 }
 
-// Afterimage kinds are named by their callers (custom ones too), so they are made by name.
+// The effect objects sit with the screen effects above this layer: made by name.
 eng::Instance* create_named(const std::string& type, double x, double y) {
     return eng::instance_create(type, x, y);
 }
@@ -194,14 +192,16 @@ void scr_flip(eng::Instance& self, const std::string& axis) {
 // ---- Shakes and frame animations ----
 
 void scr_shakeobj(eng::Instance& self) {
-    eng::Instance* s = eng::instance_create<obj_shakeobj>(self.x, self.y);
+    eng::Instance* s = create_named("obj_shakeobj", self.x, self.y);
+    if (!s) return;
     s->set_field("target", eng::Value(double(self.id)));
     self.set_field("shakeobj", eng::Value(double(s->id)));
     eng::event_user(*s, 0);
 }
 
 void scr_minishakeobj(eng::Instance& self) {
-    eng::Instance* s = eng::instance_create<obj_shakeobj>(self.x, self.y);
+    eng::Instance* s = create_named("obj_shakeobj", self.x, self.y);
+    if (!s) return;
     s->set_field("target", eng::Value(double(self.id)));
     s->set_field("shakeamt", eng::Value(4.0));
     s->set_field("shakereduct", eng::Value(1.0));
@@ -210,7 +210,8 @@ void scr_minishakeobj(eng::Instance& self) {
 }
 
 void scr_anim(eng::Instance& self, double sprite, double framespeed) {
-    eng::Instance* a = eng::instance_create<obj_anim>(self.x, self.y);
+    eng::Instance* a = create_named("obj_anim", self.x, self.y);
+    if (!a) return;
     a->set_field("target", eng::Value(double(self.id)));
     a->sprite_index = int(sprite);
     a->set_field("framespeed", eng::Value(framespeed));

@@ -1,4 +1,4 @@
-#include "game/util/afterimages.h"
+#include "game/cutscene/screen/afterimages.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/util/screen_fx.h"
+#include "game/cutscene/screen/screen_fx.h"
 
 #include <algorithm>
 #include <cmath>
