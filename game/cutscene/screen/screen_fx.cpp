@@ -7,8 +7,14 @@
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
 #include "game/core/globals.h"
+#include "game/core/view.h"
 
 namespace {
+
+void view_set(double x, double y) {
+    camerax_set(x);
+    cameray_set(y);
+}
 
 eng::View& view0() { return eng::world().room_state().views[0]; }
 
@@ -48,12 +54,6 @@ bool shake_off() { return global.flag[size_t(noshake)] == 1; }
 
 }  // namespace
 
-double fx_view_x() { return view0().x; }
-double fx_view_y() { return view0().y; }
-void fx_view_set(double x, double y) {
-    view0().x = x;
-    view0().y = y;
-}
 
 // ---- Covers ----
 
@@ -125,7 +125,7 @@ void obj_screen_color::draw() {
     eng::draw_set_colour(image_blend);
     eng::draw_set_alpha(image_alpha);
     if (blend_mode != 0) eng::set_blend_mode(eng::BlendMode(int(blend_mode)));
-    eng::draw_rectangle(fx_view_x(), fx_view_y(), fx_view_x() + 639, fx_view_y() + 479, false);
+    eng::draw_rectangle(camerax(), cameray(), camerax() + 639, cameray() + 479, false);
     if (blend_mode != 0) eng::set_blend_mode(eng::bm_normal);
     eng::draw_set_alpha(1);
     eng::draw_set_colour(c);
@@ -173,10 +173,10 @@ void obj_shake::create() {
 
 void obj_shake::step() {
     if (active != 0) return;
-    mycamerax = fx_view_x();
-    mycameray = fx_view_y();
+    mycamerax = camerax();
+    mycameray = cameray();
     beenset = 1;
-    if (!shake_off()) fx_view_set(mycamerax + shakex, mycameray + shakey);
+    if (!shake_off()) view_set(mycamerax + shakex, mycameray + shakey);
     shakesign = -1;
     active = 1;
     alarm[0] = int(shakespeed);
@@ -188,7 +188,7 @@ void obj_shake::alarm_event(int n) {
         instance_destroy();
         return;
     }
-    if (!shake_off()) fx_view_set(mycamerax + shakex * shakesign, mycameray + shakey * shakesign);
+    if (!shake_off()) view_set(mycamerax + shakex * shakesign, mycameray + shakey * shakesign);
     if (permashake != 1) {
         if (shakex > 0) shakex -= 1;
         if (shakey > 0) shakey -= 1;
@@ -200,7 +200,7 @@ void obj_shake::alarm_event(int n) {
 }
 
 void obj_shake::restore() {
-    if (beenset == 1) fx_view_set(mycamerax, mycameray);
+    if (beenset == 1) view_set(mycamerax, mycameray);
     beenset = 0;
 }
 void obj_shake::destroy() { restore(); }
@@ -266,18 +266,18 @@ VEL_REGISTER(obj_panner) {
 
 void obj_panner::create() {
     visible = false;
-    startx = fx_view_x();
-    starty = fx_view_y();
+    startx = camerax();
+    starty = cameray();
     finalx = x;
     finaly = y;
 }
 
 void obj_panner::step() {
-    if (type == 0) fx_view_set(fx_view_x() + panx, fx_view_y() + pany);
+    if (type == 0) view_set(camerax() + panx, cameray() + pany);
     pantimer += 1;
     if (type == 1) {
         const double p = panmax != 0 ? pantimer / panmax : 1;
-        fx_view_set(startx + (finalx - startx) * p, starty + (finaly - starty) * p);
+        view_set(startx + (finalx - startx) * p, starty + (finaly - starty) * p);
     }
     if (pantimer >= panmax) instance_destroy();
 }

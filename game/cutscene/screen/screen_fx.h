@@ -126,11 +126,6 @@ public:
     void draw() override;
 };
 
-// The view's corner, read and written as the pans and shakes do.
-double fx_view_x();
-double fx_view_y();
-void fx_view_set(double x, double y);
-
 // A panner stepping the view by (dx, dy) for `frames` frames; kept in the caller's `panner`.
 double scr_pan(eng::Instance* self, double dx, double dy, double frames);
 // A panner gliding the view's corner to (x, y) in `frames` frames.
