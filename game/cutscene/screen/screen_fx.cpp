@@ -50,6 +50,14 @@ void cover_init(eng::Instance& self, double& length, double& height, double alph
 // Fades count in steps of 1/n; a sum that should reach 0 may stop a hair above it.
 constexpr double alpha_gone = 1e-9;
 
+// One drawn frame of a cover: the alpha moves, the cover is painted, a clear one goes.
+void cover_frame(eng::Instance& self, double fadespeed, double length, double height, bool paint,
+                 bool ends_when_clear) {
+    self.image_alpha += fadespeed;
+    if (paint) cover_draw(self, length, height);
+    if (ends_when_clear && self.image_alpha <= alpha_gone) self.instance_destroy();
+}
+
 bool shake_off() { return global.flag[size_t(noshake)] == 1; }
 
 }  // namespace
@@ -66,15 +74,9 @@ VEL_REGISTER(obj_fadeout) {
 void obj_fadeout::create() { cover_init(*this, length, height, 0); }
 // Headless runs skip drawing; the cover still counts its frames.
 void obj_fadeout::end_step() {
-    if (!drawing_off()) return;
-    image_alpha += fadespeed;
-    if (fadein == 1 && image_alpha <= alpha_gone) instance_destroy();
+    if (drawing_off()) cover_frame(*this, fadespeed, length, height, false, fadein == 1);
 }
-void obj_fadeout::draw() {
-    image_alpha += fadespeed;
-    cover_draw(*this, length, height);
-    if (fadein == 1 && image_alpha <= alpha_gone) instance_destroy();
-}
+void obj_fadeout::draw() { cover_frame(*this, fadespeed, length, height, true, fadein == 1); }
 
 VEL_REGISTER(obj_fadein) {
     f.add("fadespeed", &obj_fadein::fadespeed);
@@ -83,15 +85,9 @@ VEL_REGISTER(obj_fadein) {
 }
 void obj_fadein::create() { cover_init(*this, length, height, 1); }
 void obj_fadein::end_step() {
-    if (!drawing_off()) return;
-    image_alpha += fadespeed;
-    if (image_alpha <= alpha_gone) instance_destroy();
+    if (drawing_off()) cover_frame(*this, fadespeed, length, height, false, true);
 }
-void obj_fadein::draw() {
-    image_alpha += fadespeed;
-    cover_draw(*this, length, height);
-    if (image_alpha <= alpha_gone) instance_destroy();
-}
+void obj_fadein::draw() { cover_frame(*this, fadespeed, length, height, true, true); }
 
 VEL_REGISTER(obj_persistentfadein) {
     f.add("fadespeed", &obj_persistentfadein::fadespeed);
@@ -104,15 +100,9 @@ void obj_persistentfadein::create() {
 }
 void obj_persistentfadein::room_start() { cover_size(length, height); }
 void obj_persistentfadein::end_step() {
-    if (!drawing_off()) return;
-    image_alpha += fadespeed;
-    if (image_alpha <= alpha_gone) instance_destroy();
+    if (drawing_off()) cover_frame(*this, fadespeed, length, height, false, true);
 }
-void obj_persistentfadein::draw() {
-    image_alpha += fadespeed;
-    cover_draw(*this, length, height);
-    if (image_alpha <= alpha_gone) instance_destroy();
-}
+void obj_persistentfadein::draw() { cover_frame(*this, fadespeed, length, height, true, true); }
 
 VEL_REGISTER(obj_screen_color) { f.add("blend_mode", &obj_screen_color::blend_mode); }
 void obj_screen_color::create() {
