@@ -25,61 +25,12 @@
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
 
-VEL_REGISTER(obj_dw_transition) {
-    using T = obj_dw_transition;
-    f.add("con", &T::con);
-    f.add("timer", &T::timer);
-    f.add("index", &T::index);
-    f.add("vrell_x", &T::vrell_x);
-    f.add("vrell_y", &T::vrell_y);
-    f.add("zun_x", &T::zun_x);
-    f.add("zun_y", &T::zun_y);
-    f.add("zun_v", &T::zun_v);
-    f.add("zun_f", &T::zun_f);
-    f.add("vrell_only", &T::vrell_only);
-    f.add("finaly", &T::finaly);
-    f.add("quick_mode", &T::quick_mode);
-    f.add("skiprunback", &T::skiprunback);
-    f.add("nextroom", &T::nextroom);
-    f.add("linecon", &T::linecon);
-    f.add("rect_draw", &T::rect_draw);
-    f.add("dz", &T::dz);
-    f.add("rx1", &T::rx1);
-    f.add("ry1", &T::ry1);
-    f.add("rx2", &T::rx2);
-    f.add("ry2", &T::ry2);
-    f.add("posedraw", &T::posedraw);
-    f.add("poseframe", &T::poseframe);
-    f.add("shake", &T::shake);
-    f.add("getup", &T::getup);
-    f.add("vsplit", &T::vsplit);
-    f.add("zsplit", &T::zsplit);
-    f.add("rsize", &T::rsize);
-}
-VEL_REGISTER(obj_dw_transition_line) {
-    f.add("heightfactor", &obj_dw_transition_line::heightfactor);
-}
+VEL_REGISTER(obj_dw_transition) {}
+VEL_REGISTER(obj_dw_transition_line) {}
 VEL_REGISTER(obj_dw_transition_particle) {}
-VEL_REGISTER(obj_dw_transition_interactable) {
-    f.add("con", &obj_dw_transition_interactable::con);
-    f.add("talking", &obj_dw_transition_interactable::talking);
-}
+VEL_REGISTER(obj_dw_transition_interactable) {}
 VEL_REGISTER(obj_dw_leave) {
     using T = obj_dw_leave;
-    f.add("con", &T::con);
-    f.add("top", &T::top);
-    f.add("bottom", &T::bottom);
-    f.add("vrell_only", &T::vrell_only);
-    f.add("vrell_x", &T::vrell_x);
-    f.add("vrell_y", &T::vrell_y);
-    f.add("zun_x", &T::zun_x);
-    f.add("zun_y", &T::zun_y);
-    f.add("nextroom", &T::nextroom);
-    f.add("stopcon", &T::stopcon);
-    f.add("risespeed", &T::risespeed);
-    f.add("counter", &T::counter);
-    f.add("figures", &T::figures);
-    f.add("flash", &T::flash);
     f.collision<obj_mainchara>(&T::on_player);
 }
 
@@ -222,7 +173,7 @@ void obj_dw_transition::states(bool drawing) {
         if (obj_mainchara* p = player()) p->cutscene = 1;
         if (eng::TypeInfo* head = eng::type_find("obj_vrell_headobj"))
             for (eng::Instance* h : eng::world().snapshot(head)) {
-                h->set_field("follow", 0);
+                h->set_var("follow", 0);
                 h->depth = depth - 10;
             }
         posedraw = 1;

@@ -231,7 +231,7 @@ void scr_change_language() {
 
 void scr_trel_load_ini(eng::Instance& self) {
     auto set = [&](const char* arr, int i, const eng::Value& v) {
-        self.set_field(std::string(arr) + "[" + std::to_string(i) + "]", v);
+        self.set_var(std::string(arr) + "[" + std::to_string(i) + "]", v);
     };
     const double chapter = global.chapter;
     std::array<bool, 3> file{};
@@ -363,7 +363,7 @@ void UNUSED(eng::Instance& self) {
         {"* (...)/%", "UNUSED_slash_UNUSED_line_8_0"},
     };
     for (int i = 0; i < 8; ++i)
-        self.set_field("unused_line[" + std::to_string(i) + "]",
+        self.set_var("unused_line[" + std::to_string(i) + "]",
                        eng::Value(stringsetloc(lines[i][0], lines[i][1])));
 }
 
