@@ -32,6 +32,11 @@ bool report_once(const std::string& key, const std::string& text) {
     return true;
 }
 
+void report_not_built(const char* name) {
+    std::string text = std::string("not built yet: ") + name;
+    report_once(text, text);
+}
+
 void set_report_log(const std::string& path) {
     std::lock_guard<std::mutex> lock(state().m);
     state().log_path = path;

@@ -10,6 +10,8 @@ namespace eng {
 bool report_once(const std::string& key, const std::string& text);
 // Where reports are appended as well as stderr ("" for none).
 void set_report_log(const std::string& path);
+// An area that is not built yet: its stand-in says "not built yet: NAME" the first time.
+void report_not_built(const char* name);
 // Every report made so far, oldest first.
 const std::vector<std::string>& reports();
 // Forgets what was reported (tests start clean).

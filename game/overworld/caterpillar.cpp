@@ -373,7 +373,7 @@ void obj_caterpillarchara_zunkabreakspots::step() {
         follower = found->id;
         eng::Instance* made = eng::instance_create("obj_actor", found->x, found->y);
         if (made) {
-            if (scr_set_facing_sprites) scr_set_facing_sprites(*made, "zunka");
+            scr_set_facing_sprites(*made, "zunka");
         } else {
             // Until scene actors exist, a marker of her walking set stands in for her.
             made = scr_dark_marker(found->x, found->y, found->rsprite);

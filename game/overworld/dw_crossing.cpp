@@ -337,11 +337,11 @@ void obj_dw_transition::states(bool drawing) {
             if (rd && rd->name == "room_library") {
                 ow::sound("snd_sparkle");
                 sparkle(vrell_x + 15, vrell_y + 15);
-                if (scr_keyitemremove) scr_keyitemremove(9);
+                scr_keyitemremove(9);
             }
             if (global.plot >= 200 && global.flag[387] == 0) {
                 ow::sound("snd_sparkle");
-                double n = (scr_get_total_recruits ? scr_get_total_recruits(2) : 0) + 1;
+                double n = scr_get_total_recruits(2) + 1;
                 for (int k = 0; k < int(n); ++k) sparkle(vrell_x + 15, vrell_y + 15);
             }
         }
@@ -449,7 +449,7 @@ void obj_dw_transition::states(bool drawing) {
             zun_x = rem_zx;
             zun_y = rem_zy;
             if (global.flag[302] == 1) global.flag[302] = 2;
-            if (scr_become_dark) scr_become_dark();
+            scr_become_dark();
             dz = 2;
             if (nextroom >= 0) eng::world().goto_room(int(nextroom));
         }
@@ -601,26 +601,15 @@ void obj_dw_transition_interactable::step() {
         if (p) {
             p->cutscene = 1;
             double tx = z ? 285 : 300, ty = 100;
-            if (scr_move_to_point_over_time)
-                scr_move_to_point_over_time(*p, tx, ty, 6);
-            else
-                p->x = tx, p->y = ty;
+            scr_move_to_point_over_time(*p, tx, ty, 6);
         }
         if (auto* f = eng::get<obj_caterpillarchara>(int(global.cinstance[0]))) {
             obj_marker* m = scr_marker_animated(f->x, f->y, spr(back_view.zunka), 0.25);
-            if (scr_move_to_point_over_time)
-                scr_move_to_point_over_time(*m, 313, 86, 6);
-            else
-                m->x = 313, m->y = 86;
+            scr_move_to_point_over_time(*m, 313, 86, 6);
             zmarker = m->id;
         }
         eng::with<obj_caterpillarchara>([](obj_caterpillarchara& c) { c.instance_destroy(); });
-        if (scr_pan_lerp) {
-            scr_pan_lerp(151, 0, 6);
-        } else {
-            camerax_set(151);
-            cameray_set(0);
-        }
+        scr_pan_lerp(151, 0, 6);
         con = 2;
         alarm[4] = 7;
     } else if (con == 3) {
@@ -694,10 +683,9 @@ void obj_dw_leave::step() {
                 if (eng::Instance* a = eng::instance_create("obj_actor", p->x, p->y)) {
                     a->depth = p->depth;
                     a->sprite_index = p->sprite_index;
-                    if (scr_set_facing_sprites) scr_set_facing_sprites(*a, "vrell");
+                    scr_set_facing_sprites(*a, "vrell");
                     a->image_speed = 0.25;
-                    if (scr_move_to_point_over_time)
-                        scr_move_to_point_over_time(*a, vrell_x + 6, vrell_y + 20, 10);
+                    scr_move_to_point_over_time(*a, vrell_x + 6, vrell_y + 20, 10);
                 }
             }
             auto* first = eng::find<obj_caterpillarchara>(0);
@@ -705,9 +693,8 @@ void obj_dw_leave::step() {
                 if (eng::Instance* a = eng::instance_create("obj_actor", first->x, first->y)) {
                     a->depth = first->depth;
                     a->sprite_index = first->sprite_index;
-                    if (scr_set_facing_sprites) scr_set_facing_sprites(*a, "zunka");
-                    if (scr_move_to_point_over_time)
-                        scr_move_to_point_over_time(*a, zun_x, zun_y + 8, 10);
+                    scr_set_facing_sprites(*a, "zunka");
+                    scr_move_to_point_over_time(*a, zun_x, zun_y + 8, 10);
                 }
                 first->visible = false;
             }
@@ -814,7 +801,7 @@ void obj_dw_leave::frame(bool drawing) {
                 global.interact = 3;
                 global.entrance = 24;
                 ow::snd_free(global.currentsong[0]);
-                if (scr_become_light) scr_become_light();
+                scr_become_light();
                 if (global.chapter == 2 && global.plot == 16) scr_losechar();
                 if (nextroom >= 0) eng::world().goto_room(int(nextroom));
                 con = 3;
