@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/core/events.h"
 #include "engine/core/reflect.h"
 #include "engine/core/value.h"
 
@@ -102,8 +103,9 @@ public:                                                                         
                                                                                      \
 private:
 
-// In one source file, followed by the field list body:
-//   VEL_REGISTER(obj_name) { f.add("field", &obj_name::field); }
+// In one source file, followed by the registration body (collision handlers, computed
+// fields); the fields themselves come from the class's VEL_FIELDS list:
+//   VEL_REGISTER(obj_name) { f.collision<obj_other>(&obj_name::on_other); }
 #define VEL_REGISTER(T)                                                              \
     ::eng::TypeInfo& T::static_type() {                                              \
         static ::eng::TypeInfo& ti = ::eng::register_type<T>(                        \
@@ -112,9 +114,6 @@ private:
     }                                                                                \
     [[maybe_unused]] static const bool vel_registered_##T = (T::static_type(), true); \
     void T::reflect_fields_([[maybe_unused]] ::eng::FieldBuilder<T>& f)
-
-// Kinds of asynchronous results delivered between frames.
-enum class AsyncKind { save_load, system, social, gamepad, audio_group, dialog, http };
 
 class Instance {
 public:
