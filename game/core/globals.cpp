@@ -9,6 +9,7 @@ eng::FieldTable& Globals::fields() {
         TextGlobals::reflect<Globals>(*table);
         OverworldGlobals::reflect<Globals>(*table);
         SaveGlobals::reflect<Globals>(*table);
+        ItemGlobals::reflect<Globals>(*table);
         eng::set_game_state(table, &global);
         return table;
     }();

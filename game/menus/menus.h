@@ -1,7 +1,3 @@
-// Field menus: the services other areas call. This area defines them; until it is linked
-// in they are weak (test the address before calling).
+// Field menus: the services other areas call.
 #pragma once
-#include "game/util/call_if_built.h"
-
-// The number of this chapter's complete recruits.
-[[gnu::weak]] double scr_get_total_recruits(double chapter);
+#include "game/menus/recruits.h"

@@ -112,12 +112,8 @@ void obj_treasure_room::user_event(int n) {
         msgsetloc(0, "* (The chest is empty.)/%", "obj_treasure_room_empty_0");
     } else {
         ow::sound("snd_locker");
-        // Without the inventory service the chest still reports its row's name.
-        std::string second =
-            stringsetloc("* (It went into your pocket.)/%", "obj_treasure_room_got_0");
         noroom = 0;
-        if (scr_itemget_anytype_text)
-            second = scr_itemget_anytype_text(*this, itemidchest, itemtype);
+        const std::string second = scr_itemget_anytype_text(*this, itemidchest, itemtype);
         msgsetsubloc(0, "* (You opened the treasure chest.^1)&* (Inside was \\cY~1\\cW.)/",
                      itemname, "obj_treasure_room_opened_0");
         msgnext(second);

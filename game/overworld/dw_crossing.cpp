@@ -386,11 +386,11 @@ void obj_dw_transition::states(bool drawing) {
             if (rd && rd->name == "room_library") {
                 ow::sound("snd_sparkle");
                 sparkle(vrell_x + 15, vrell_y + 15);
-                if (scr_keyitemremove) scr_keyitemremove(9);
+                scr_keyitemremove(9);
             }
             if (global.plot >= 200 && global.flag[387] == 0) {
                 ow::sound("snd_sparkle");
-                double n = (scr_get_total_recruits ? scr_get_total_recruits(2) : 0) + 1;
+                double n = scr_get_total_recruits(2) + 1;
                 for (int k = 0; k < int(n); ++k) sparkle(vrell_x + 15, vrell_y + 15);
             }
         }
@@ -498,7 +498,7 @@ void obj_dw_transition::states(bool drawing) {
             zun_x = rem_zx;
             zun_y = rem_zy;
             if (global.flag[302] == 1) global.flag[302] = 2;
-            if (scr_become_dark) scr_become_dark();
+            scr_become_dark();
             dz = 2;
             if (nextroom >= 0) eng::world().goto_room(int(nextroom));
         }
@@ -863,7 +863,7 @@ void obj_dw_leave::frame(bool drawing) {
                 global.interact = 3;
                 global.entrance = 24;
                 ow::snd_free(global.currentsong[0]);
-                if (scr_become_light) scr_become_light();
+                scr_become_light();
                 if (global.chapter == 2 && global.plot == 16) scr_losechar();
                 if (nextroom >= 0) eng::world().goto_room(int(nextroom));
                 con = 3;
