@@ -11,7 +11,6 @@
 #include "game/core/sound.h"
 #include "game/core/trophies.h"
 #include "game/items/items.h"
-#include "game/overworld/obj_mainchara.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/speaker.h"
@@ -81,7 +80,8 @@ void show_text() { scr_writetext(0, "x", 0, 5); }
 // An instance of the type showing the sprite within 20 px across and 40 px down of the player.
 bool near_player(const char* type, const char* sprite) {
     const eng::TypeInfo* t = eng::type_find(type);
-    obj_mainchara* p = eng::find<obj_mainchara>();
+    const eng::TypeInfo* player = eng::type_find("obj_mainchara");
+    const eng::Instance* p = player ? eng::world().find(*player, 0) : nullptr;
     const int spr = eng::sprite_find(sprite);
     if (!t || !p || spr < 0) return false;
     for (const eng::Instance* i : eng::world().snapshot(t))

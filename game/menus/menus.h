@@ -1,3 +1,5 @@
 // Field menus: the services other areas call.
 #pragma once
-#include "game/menus/recruits.h"
+
+// Ids with a recruit flag of exactly 1: chapter 2 counts ids 30-43, anything else 0-99.
+double scr_get_total_recruits(double chapter = 0);

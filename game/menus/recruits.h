@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/instance.h"
+#include "game/menus/menus.h"
 
 struct RecruitRow {
     double sprite = -1;
@@ -26,5 +27,3 @@ double scr_recruits_to_array(eng::Instance& self, const std::string& mode = "ful
                              double range = 0);
 void scr_recruit_info_all(eng::Instance& self, const std::string& mode);
 void scr_recruit_info_all(eng::Instance& self, const std::string& mode, double range);
-// Ids with a recruit flag of exactly 1: chapter 2 counts ids 30-43, anything else 0-99.
-double scr_get_total_recruits(double chapter = 0);
