@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 
 namespace eng {
 
@@ -1114,6 +1115,38 @@ std::vector<int> layer_get_sprite_elements(int layer) {
         for (const auto& s : l->sprites)
             if (s.alive) out.push_back(s.id);
     return out;
+}
+
+void room_from_canvas(const RoomState& rs, double cx, double cy, double& rx, double& ry) {
+    rx = cx;
+    ry = cy;
+    if (!rs.views_enabled || rs.views.empty()) return;
+    const View* use = nullptr;
+    for (const View& v : rs.views) {
+        if (!v.visible) continue;
+        if (cx >= v.port_x && cx < v.port_x + v.port_w && cy >= v.port_y &&
+            cy < v.port_y + v.port_h) {
+            use = &v;
+            break;
+        }
+    }
+    if (!use) use = &rs.views[0];
+    const View& v = *use;
+    double sx = v.port_w > 0 ? v.w / v.port_w : 1;
+    double sy = v.port_h > 0 ? v.h / v.port_h : 1;
+    rx = v.x + (cx - v.port_x) * sx;
+    ry = v.y + (cy - v.port_y) * sy;
+}
+
+double mouse_x() {
+    double rx, ry;
+    room_from_canvas(world().room_state(), mouse_screen_x(), mouse_screen_y(), rx, ry);
+    return rx;
+}
+double mouse_y() {
+    double rx, ry;
+    room_from_canvas(world().room_state(), mouse_screen_x(), mouse_screen_y(), rx, ry);
+    return ry;
 }
 
 }  // namespace eng

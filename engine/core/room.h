@@ -200,4 +200,11 @@ int layer_sprite_create(int layer, double x, double y, const std::string& sprite
 void layer_sprite_destroy(int element);
 std::vector<int> layer_get_sprite_elements(int layer);
 
+// Canvas pixel -> room, through the first visible view whose port holds the point (view 0
+// when none does); the identity when views are off.
+void room_from_canvas(const RoomState& rs, double cx, double cy, double& rx, double& ry);
+// The pointer in the current room, through the view under it.
+double mouse_x();
+double mouse_y();
+
 }  // namespace eng
