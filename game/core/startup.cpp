@@ -1,3 +1,4 @@
+#include "game/core/flags.h"
 #include "game/core/startup.h"
 
 #include <cmath>
@@ -199,7 +200,7 @@ void obj_initializer2::step() {
     bool done = completed_any_slot(global.chapter) || (global.is_console && global.game_won);
     if (done) {
         scr_windowcaption("");
-        global.tempflag[10] = 1;
+        global.tempflag[tempflags::chapterdone_start] = 1;
         global.plot = 0;
         eng::world().goto_room(scr_get_room_by_id(20234));
     } else {

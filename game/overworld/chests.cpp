@@ -1,3 +1,4 @@
+#include "game/core/flags.h"
 #include "game/overworld/chests.h"
 
 #include "engine/assets/sprite.h"
@@ -67,11 +68,11 @@ void obj_treasure_room::create() {
         }
     if (room == "room_dw_cyber_maze_zinkat") extraevent = 1;
     if (room == "room_dw_castle_west_cliff" || room == "room_dw_mansion_b_east_transformed") {
-        itemtype = (global.flag[571] == 1 || global.flag[468] == 2) ? "weapon" : "armor";
+        itemtype = (global.flag[salesmanresult] == 1 || global.flag[rewardleft] == 2) ? "weapon" : "armor";
         itemidchest = 21;
         itemflag = 142;
         itemname = itemtype == "weapon" ? "PuppetScarf" : "Dealmaker";
-        if (!(global.flag[468] > 0 && global.flag[142] != 1)) {
+        if (!(global.flag[rewardleft] > 0 && global.flag[rewardchest] != 1)) {
             instance_destroy();
             return;
         }
@@ -111,12 +112,12 @@ void obj_treasure_room::user_event(int n) {
             close = 1;
         }
     }
-    if (extraevent == 1 && room_name() == "room_dw_cyber_maze_zinkat" && global.flag[467] == 0) {
+    if (extraevent == 1 && room_name() == "room_dw_cyber_maze_zinkat" && global.flag[zinkat_chestscreen] == 0) {
         if (eng::Instance* q = ow::create_named("obj_queenscreen", 1200, 520)) {
             q->set_var("extflag", 4);
             q->image_index = 10;
         }
-        global.flag[467] = 1;
+        global.flag[zinkat_chestscreen] = 1;
         extraevent = 0;
     }
     myinteract = 3;
@@ -126,7 +127,7 @@ void obj_treasure_room::user_event(int n) {
 
 void obj_checkmarktreasurebox::create() {
     obj_interactablesolid::create();
-    opened = global.flag[407];
+    opened = global.flag[checkmarkchest];
     timer = talked = 0;
     image_xscale = image_yscale = 2;
     image_index = opened;

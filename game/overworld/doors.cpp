@@ -1,3 +1,4 @@
+#include "game/core/flags.h"
 #include "game/overworld/doors.h"
 
 #include <cctype>
@@ -116,7 +117,7 @@ void obj_doorparent::user_event(int n) {
             global.entrance = ow_entrance_code(doorEntrance);
         play_if_set(doorSound2);
         if (doorFacing != -1) global.facing = doorFacing;
-        global.flag[21] = doorPostDelay > 1 ? doorPostDelay : -10;
+        global.flag[entryfreeze] = doorPostDelay > 1 ? doorPostDelay : -10;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "game/core/flags.h"
 #include "game/overworld/dw_crossing.h"
 
 #include <cmath>
@@ -339,7 +340,7 @@ void obj_dw_transition::states(bool drawing) {
                 sparkle(vrell_x + 15, vrell_y + 15);
                 scr_keyitemremove(9);
             }
-            if (global.plot >= 200 && global.flag[387] == 0) {
+            if (global.plot >= 200 && global.flag[endcastlereturn] == 0) {
                 ow::sound("snd_sparkle");
                 double n = scr_get_total_recruits(2) + 1;
                 for (int k = 0; k < int(n); ++k) sparkle(vrell_x + 15, vrell_y + 15);
@@ -448,7 +449,7 @@ void obj_dw_transition::states(bool drawing) {
             vrell_y = rem_vy;
             zun_x = rem_zx;
             zun_y = rem_zy;
-            if (global.flag[302] == 1) global.flag[302] = 2;
+            if (global.flag[headobject] == 1) global.flag[headobject] = 2;
             scr_become_dark();
             dz = 2;
             if (nextroom >= 0) eng::world().goto_room(int(nextroom));

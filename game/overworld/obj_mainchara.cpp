@@ -1,3 +1,4 @@
+#include "game/core/flags.h"
 #include "game/overworld/obj_mainchara.h"
 
 #include <cmath>
@@ -104,9 +105,9 @@ void obj_mainchara::create() {
     for (int k = 0; k < 10; ++k) global.menucoord[size_t(k)] = 0;
 
     if (global.interact == 3 && global.entrance > 0) {
-        if (global.flag[21] <= 0) {
+        if (global.flag[entryfreeze] <= 0) {
             global.interact = 0;
-            global.flag[21] = -10;
+            global.flag[entryfreeze] = -10;
             roomenterfreezeend = 1;
         }
         bool placed = false;
@@ -139,7 +140,7 @@ void obj_mainchara::create() {
         global.battledf[size_t(s)] =
             global.df[c] + global.itemdf[c][0] + global.itemdf[c][1] + global.itemdf[c][2];
     }
-    if (global.flag[302] == 1) ow::create_named("obj_vrell_headobj", x, y);
+    if (global.flag[headobject] == 1) ow::create_named("obj_vrell_headobj", x, y);
 }
 
 bool obj_mainchara::blocked(double a, double b) {
@@ -204,16 +205,16 @@ void obj_mainchara::step() {
     press_l = press_r = press_u = press_d = 0;
 
     if (roomenterfreezeend == 0 && global.interact == 3) {
-        if (global.flag[21] > 0) {
-            global.flag[21] -= 1;
+        if (global.flag[entryfreeze] > 0) {
+            global.flag[entryfreeze] -= 1;
         } else {
             roomenterfreezeend = 1;
             global.interact = 0;
-            global.flag[21] = -10;
+            global.flag[entryfreeze] = -10;
         }
     }
 
-    if (global.interact == 0 && button3_p() && threebuffer < 0 && global.flag[7] == 0 &&
+    if (global.interact == 0 && button3_p() && threebuffer < 0 && global.flag[menulock] == 0 &&
         battlemode == 0 && swordmode == 0) {
         ow::set_on_all("obj_darkcontroller", "threebuffer", 2);
         if (ow::type_has_instances("obj_overworldc")) {
@@ -246,7 +247,7 @@ void obj_mainchara::step() {
     px = py = 0;
     if (global.interact == 0) {
         bool cancel = button2_h() && twobuffer < 0;
-        run = global.flag[11] == 1 ? (cancel ? 0 : 1) : (cancel ? 1 : 0);
+        run = global.flag[autorunoption] == 1 ? (cancel ? 0 : 1) : (cancel ? 1 : 0);
         if (autorun == 1) {
             run = 1;
             runtimer = 200;
@@ -350,7 +351,7 @@ void obj_mainchara::step() {
             if (fr == 0 || fr == 2) stepped = 0;
             if ((fr == 1 || fr == 3) && stepped == 0) {
                 stepped = 1;
-                if (global.flag[31] != 1) ow::sound(fr == 1 ? "snd_step1" : "snd_step2");
+                if (global.flag[nofootsteps] != 1) ow::sound(fr == 1 ? "snd_step1" : "snd_step2");
             }
         }
     }

@@ -1,3 +1,4 @@
+#include "game/core/flags.h"
 #include "game/overworld/obj_savepoint.h"
 
 #include <initializer_list>
@@ -84,11 +85,11 @@ void obj_savepoint::user_event(int n) {
                   {"* (It fills you with determination.)/%", "obj_savepoint_area_2t_1"}});
         else if (plot < 200)
             nodialogue = 1;
-        else if (global.flag[469] == 0) {
+        else if (global.flag[lastsavelight] == 0) {
             show({{"* (The town has grown while you were away.)/", "obj_savepoint_area_2t_end_0"},
                   {"* (Everyone here is \\cRwaiting for you\\cW.)/", "obj_savepoint_area_2t_end_1"},
                   {"* (It fills you with determination.)/%", "obj_savepoint_area_2t_end_2"}});
-            global.flag[469] = 1;
+            global.flag[lastsavelight] = 1;
         } else
             show({{"* (The town rests in the light.)/", "obj_savepoint_area_2t_later_0"},
                   {"* (It fills you with determination.)/%", "obj_savepoint_area_2t_later_1"}});

@@ -1,3 +1,4 @@
+#include "game/core/flags.h"
 #include "game/save/save_load.h"
 
 #include "engine/audio/audio.h"
@@ -17,8 +18,8 @@
 namespace {
 
 void restore_volumes() {
-    eng::group_set_gain(1, global.flag[15], 0);  // soundvolume
-    snd_set_master_gain(global.flag[17]);        // mastervolume
+    eng::group_set_gain(1, global.flag[soundvolume], 0);
+    snd_set_master_gain(global.flag[mastervolume]);
 }
 
 // The state reset every load starts from; the slot number survives it.
@@ -90,7 +91,7 @@ void scr_load_chapter1() {
 void scr_hexrin_check() {
     double rec = scr_get_ura_value(1, global.filechoice);
     if (rec == 1 || rec == 3)
-        global.tempflag[36] = eng::Value(2);  // jesterreward: the weapon
+        global.tempflag[tempflags::jesterreward] = eng::Value(2);  // the weapon
     else if (rec == 2)
-        global.tempflag[36] = eng::Value(1);  // the armour
+        global.tempflag[tempflags::jesterreward] = eng::Value(1);  // the armour
 }

@@ -1,3 +1,4 @@
+#include "game/core/flags.h"
 #include "game/text/obj_face.h"
 
 #include <algorithm>
@@ -128,7 +129,7 @@ void obj_face::draw() {
                                          eng::c_white, 1);
                 eng::draw_sprite_ext(p.sprite, p.frame, x + p.dx, y + p.dy, f, f, 0, eng::c_white,
                                      1);
-                if (int(global.fc) == 18 && global.flag[326] == 1)
+                if (int(global.fc) == 18 && global.flag[piratehat] == 1)
                     eng::draw_sprite_ext(txt::sprite("spr_face_fyxel_piratehat"), p.frame,
                                          x - 10 - 3 * f, y - 4 * f, f, f, 0, eng::c_white, 1);
             }
