@@ -1,3 +1,4 @@
+#include "game/core/interact_states.h"
 #include "game/overworld/caterpillar.h"
 
 #include <cmath>
@@ -172,7 +173,7 @@ void obj_caterpillarchara::end_step() {
         }
     }
     int akwen_down = eng::sprite_find(akwen.d);
-    if (dsprite >= 0 && dsprite == akwen_down && global.interact == 0 && fun == 0 && p) {
+    if (dsprite >= 0 && dsprite == akwen_down && global.interact == interact::free && fun == 0 && p) {
         double dx = p->x - (x + 2), dy = p->y - (y + 12);
         if (std::fabs(dy) <= 14 && std::fabs(dx) <= 20) {
             if ((dx <= 0 && global.facing == 1) || (dx >= 0 && global.facing == 3)) blushtimer += 1;
@@ -360,7 +361,7 @@ void obj_caterpillarchara_zunkabreakspots::step() {
     auto* z = eng::get<obj_caterpillarchara>(int(follower));
     eng::Instance* a = eng::world().find_active_id(int(actor));
     if (con == 0) {
-        if (global.interact != 0) return;
+        if (global.interact != interact::free) return;
         obj_caterpillarchara* found = nullptr;
         eng::with<obj_caterpillarchara>([&](obj_caterpillarchara& c) {
             if (!found && c.name == "zunka") found = &c;
@@ -390,7 +391,7 @@ void obj_caterpillarchara_zunkabreakspots::step() {
     }
     eng::TypeInfo* vt = eng::type_find("obj_queenvase");
     if (con == 1) {
-        if (global.interact != 0) return;
+        if (global.interact != interact::free) return;
         if (!vt || !eng::world().exists(*vt)) {
             con = 2;
             return;
@@ -447,7 +448,7 @@ void obj_caterpillarchara_zunkabreakspots::step() {
             instance_destroy();
             return;
         }
-        if (global.interact == 0) {
+        if (global.interact == interact::free) {
             double dir = eng::point_direction(a->x, a->y, z->x, z->y);
             scr_move_step_solids_direction(*a, 8, dir);
         }

@@ -1,4 +1,6 @@
 #include "game/core/flags.h"
+#include "game/core/interact_states.h"
+#include "game/core/user_events.h"
 #include "game/overworld/chests.h"
 
 #include "engine/assets/sprite.h"
@@ -88,13 +90,13 @@ void obj_treasure_room::begin_step() {
 }
 
 void obj_treasure_room::user_event(int n) {
-    if (n != 0) return;
+    if (n != uev::interactable::talk) return;
     ow::set_on_all("obj_darkcontroller", "charcon", 0);
     global.msc = 0;
     global.typer = global.darkzone == 1 ? 6 : 5;
     global.fc = 0;
     global.fe = 0;
-    global.interact = 1;
+    global.interact = interact::scene;
     image_index = 1;
     if (global.flag[size_t(itemflag)] == 1) {
         msgsetloc(0, "* (The chest is empty.)/%", "obj_treasure_room_empty_0");
@@ -134,10 +136,10 @@ void obj_checkmarktreasurebox::create() {
 }
 
 void obj_checkmarktreasurebox::user_event(int n) {
-    if (n != 0) return;
+    if (n != uev::interactable::talk) return;
     if (opened == 0) {
         myinteract = 3;
-        global.interact = 1;
+        global.interact = interact::scene;
         image_index = 1;
         opened = 1;
         ow::sound("snd_locker");
@@ -149,7 +151,7 @@ void obj_checkmarktreasurebox::user_event(int n) {
     global.msc = 0;
     global.typer = global.darkzone == 1 ? 6 : 5;
     global.fc = global.fe = 0;
-    global.interact = 1;
+    global.interact = interact::scene;
     image_index = 1;
     msgsetloc(0, "* (The chest is empty.)/%", "obj_checkmarktreasurebox_empty_0");
     myinteract = 3;
@@ -170,7 +172,7 @@ void obj_checkmarktreasurebox::step() {
             back = true;
         }
         if (back) {
-            global.interact = 0;
+            global.interact = interact::free;
             myinteract = 0;
             eng::with<obj_mainchara>([](obj_mainchara& p) { p.onebuffer = 5; });
         }
@@ -186,12 +188,12 @@ void obj_bug_treasure_chest::create() {
 }
 
 void obj_bug_treasure_chest::user_event(int n) {
-    if (n != 0) return;
+    if (n != uev::interactable::talk) return;
     ow::set_on_all("obj_darkcontroller", "charcon", 0);
     global.msc = 0;
     global.typer = global.darkzone == 1 ? 6 : 5;
     global.fc = global.fe = 0;
-    global.interact = 1;
+    global.interact = interact::scene;
     if (image_index == 0) {
         ow::sound("snd_locker");
         if (room_name() != "room_dw_city_postbaseball_1") {
@@ -218,5 +220,5 @@ void obj_bug_treasure_chest::user_event(int n) {
     }
     image_index = 1;
     myinteract = 1;
-    global.interact = 0;
+    global.interact = interact::free;
 }

@@ -1,4 +1,6 @@
 #include "game/core/flags.h"
+#include "game/core/interact_states.h"
+#include "game/core/user_events.h"
 #include "game/overworld/dw_crossing.h"
 
 #include <cmath>
@@ -477,7 +479,7 @@ void obj_dw_transition::states(bool drawing) {
         if (timer == 53) getup = 2;
         if (timer == 55) {
             if (eng::Instance* c = eng::world().find_active_id(int(cover))) c->instance_destroy();
-            global.interact = 0;
+            global.interact = interact::free;
             global.facing = 0;
             if (obj_mainchara* p = player()) {
                 p->x = 2 * vrell_x + 8;
@@ -571,16 +573,16 @@ void obj_dw_transition_interactable::create() {
 }
 
 void obj_dw_transition_interactable::user_event(int n) {
-    if (n != 0) return;
+    if (n != uev::interactable::talk) return;
     talking = (global.plot == 17 && global.chapter == 2) ? 1 : 0;
     if (talking == 0) {
         if (!ow::type_has_instances("obj_persistentfadein")) {
             myinteract = 1;
-            global.interact = 1;
+            global.interact = interact::scene;
             con = 1;
         }
     } else {
-        global.interact = 1;
+        global.interact = interact::scene;
         talking = 2;
         myinteract = 3;
         scr_speaker("none");
@@ -591,7 +593,7 @@ void obj_dw_transition_interactable::user_event(int n) {
 
 void obj_dw_transition_interactable::step() {
     if (talking == 2 && !d_ex()) {
-        global.interact = 0;
+        global.interact = interact::free;
         talking = 0;
         myinteract = 0;
         global.facing = 0;
@@ -662,8 +664,8 @@ void obj_dw_leave::create() {
 }
 
 void obj_dw_leave::on_player(obj_mainchara&) {
-    if (bottom == 1 && con == 0 && global.interact == 0) {
-        global.interact = 1;
+    if (bottom == 1 && con == 0 && global.interact == interact::free) {
+        global.interact = interact::scene;
         con = 10;
     }
 }
@@ -729,8 +731,8 @@ void obj_dw_leave::step() {
     // The blocking exchange at plot 16.
     if (stopcon == 1) {
         obj_markerX* m = eng::find<obj_markerX>(0);
-        if (global.interact == 0 && p && m && p->y <= m->y - 8) {
-            global.interact = 1;
+        if (global.interact == interact::free && p && m && p->y <= m->y - 8) {
+            global.interact = interact::scene;
             stopcon = 2;
             p->y = m->y - 4;
             global.facing = 0;
@@ -742,7 +744,7 @@ void obj_dw_leave::step() {
         }
     } else if (stopcon == 2 && !d_ex()) {
         stopcon = 1;
-        global.interact = 0;
+        global.interact = interact::free;
     }
 }
 
@@ -799,7 +801,7 @@ void obj_dw_leave::frame(bool drawing) {
             if (risespeed / 80 >= 1.2) {
                 if (eng::Instance* fi = eng::instance_create("obj_persistentfadein", 0, 0))
                     fi->image_blend = eng::c_white;
-                global.interact = 3;
+                global.interact = interact::door;
                 global.entrance = 24;
                 ow::snd_free(global.currentsong[0]);
                 scr_become_light();

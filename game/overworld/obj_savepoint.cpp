@@ -1,4 +1,6 @@
 #include "game/core/flags.h"
+#include "game/core/interact_states.h"
+#include "game/core/user_events.h"
 #include "game/overworld/obj_savepoint.h"
 
 #include <initializer_list>
@@ -46,12 +48,12 @@ void spoken(std::initializer_list<Line> l) {
 }  // namespace
 
 void obj_savepoint::user_event(int n) {
-    if (n != 0) return;
+    if (n != uev::interactable::talk) return;
     global.msc = 0;
     global.typer = global.darkzone == 1 ? 6 : 5;
     global.fc = 0;
     global.fe = 0;
-    global.interact = 1;
+    global.interact = interact::scene;
     nodialogue = 1;
     const eng::RoomData* rd = eng::world().room_data();
     std::string room = rd ? rd->name : "";

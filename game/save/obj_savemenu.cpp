@@ -1,3 +1,4 @@
+#include "game/core/interact_states.h"
 #include "game/save/obj_savemenu.h"
 
 #include <algorithm>
@@ -130,7 +131,7 @@ void obj_savemenu::create() {
     }
 
     global.currentroom = scr_get_id_by_room_index(eng::world().room());
-    global.interact = 1;
+    global.interact = interact::scene;
 
     d = global.darkzone + 1;
     heartsprite = eng::sprite_find(d == 2 ? "spr_heart" : "spr_heartsmall");
@@ -159,13 +160,13 @@ void obj_savemenu::create() {
 }
 
 void obj_savemenu::close(bool give_control) {
-    if (give_control) global.interact = 0;
+    if (give_control) global.interact = interact::free;
     guard_player();
     instance_destroy();
 }
 
 void obj_savemenu::open_paged_menu(double menu_type, double subtype) {
-    global.interact = 1;
+    global.interact = interact::scene;
     eng::Instance* m = nullptr;
     if (eng::TypeInfo* t = eng::type_find("obj_fusionmenu")) m = eng::world().create(*t, 0, 0);
     if (m) {

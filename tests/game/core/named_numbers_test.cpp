@@ -1,5 +1,6 @@
-// Flag numbers are written by name: game code holds no literal flag index, and the flag
-// table gives each number one name.
+// Numbers with names are written by name: game code holds no literal flag index, no literal
+// state of global.interact and no literal writer halt code, and the flag table gives each
+// number one name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,20 +31,40 @@ std::string without_comments(const std::string& s) {
     return std::regex_replace(std::regex_replace(s, block_comment, " "), line_comment, " ");
 }
 
-TEST(FlagNames, GameCodeIndexesFlagsByName) {
-    const std::regex literal("\\b(flag|tempflag)\\s*\\[\\s*([0-9]+)\\s*\\]");
+// Every match of `literal` in game code outside `table` (the file that names the numbers).
+std::vector<std::string> literals_outside(const std::regex& literal, const std::string& table) {
     std::vector<std::string> found;
     for (const auto& e : fs::recursive_directory_iterator(kRoot / "game")) {
-        if (!e.is_regular_file() || e.path().filename() == "flags.h") continue;
+        if (!e.is_regular_file() || e.path().filename() == table) continue;
         const auto ext = e.path().extension();
         if (ext != ".cpp" && ext != ".h") continue;
         const std::string text = without_comments(read(e.path()));
         for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
             found.push_back(fs::relative(e.path(), kRoot).string() + ": " + (*it)[0].str());
     }
+    return found;
+}
+
+std::string lines(const std::vector<std::string>& v) {
     std::string list;
-    for (const auto& f : found) list += "\n  " + f;
-    EXPECT_TRUE(found.empty()) << "literal flag indices (name them in game/core/flags.h):" << list;
+    for (const auto& f : v) list += "\n  " + f;
+    return list;
+}
+
+TEST(FlagNames, GameCodeIndexesFlagsByName) {
+    const auto found =
+        literals_outside(std::regex("\\b(flag|tempflag)\\s*\\[\\s*([0-9]+)\\s*\\]"), "flags.h");
+    EXPECT_TRUE(found.empty()) << "literal flag indices (name them in game/core/flags.h):" << lines(found);
+}
+
+TEST(StateNames, InteractStatesAndHaltCodesAreWrittenByName) {
+    const auto interact = literals_outside(
+        std::regex("global\\.interact\\s*(==|!=|<=|>=|=|<|>)\\s*[0-9]"), "interact_states.h");
+    EXPECT_TRUE(interact.empty()) << "literal states of global.interact (game/core/interact_states.h):"
+                                  << lines(interact);
+    const auto halt = literals_outside(std::regex("\\bhalt\\s*(==|!=|=)\\s*[0-9]"), "obj_writer.h");
+    EXPECT_TRUE(halt.empty()) << "literal writer halt codes (writer_halt in game/text/obj_writer.h):"
+                              << lines(halt);
 }
 
 TEST(FlagNames, EachNumberHasOneName) {
