@@ -1,5 +1,3 @@
-#include "game/core/interact_states.h"
-#include "game/core/user_events.h"
 #include "game/overworld/camera.h"
 
 #include <cmath>
@@ -9,7 +7,9 @@
 #include "engine/core/mathx.h"
 #include "engine/core/world.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
 #include "game/core/sideb.h"
+#include "game/core/user_events.h"
 #include "game/cutscene/cutscene.h"
 #include "game/overworld/obj_mainchara.h"
 

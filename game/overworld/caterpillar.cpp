@@ -1,4 +1,3 @@
-#include "game/core/interact_states.h"
 #include "game/overworld/caterpillar.h"
 
 #include <cmath>
@@ -8,6 +7,7 @@
 #include "engine/core/mathx.h"
 #include "engine/core/world.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
 #include "game/cutscene/cutscene.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
@@ -373,12 +373,7 @@ void obj_caterpillarchara_zunkabreakspots::step() {
         found->visible = false;
         follower = found->id;
         eng::Instance* made = eng::instance_create("obj_actor", found->x, found->y);
-        if (made) {
-            scr_set_facing_sprites(*made, "zunka");
-        } else {
-            // Until scene actors exist, a marker of her walking set stands in for her.
-            made = scr_dark_marker(found->x, found->y, found->rsprite);
-        }
+        scr_set_facing_sprites(*made, "zunka");
         made->sprite_index = found->rsprite;
         made->image_xscale = made->image_yscale = found->image_xscale;
         actor = made->id;

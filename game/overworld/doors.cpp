@@ -1,6 +1,3 @@
-#include "game/core/flags.h"
-#include "game/core/interact_states.h"
-#include "game/core/user_events.h"
 #include "game/overworld/doors.h"
 
 #include <cctype>
@@ -11,8 +8,11 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "game/core/flags.h"
 #include "game/core/globals.h"
 #include "game/core/input.h"
+#include "game/core/interact_states.h"
+#include "game/core/user_events.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
 

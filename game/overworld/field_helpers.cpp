@@ -1,8 +1,8 @@
-#include "game/core/flags.h"
 #include "game/overworld/field_helpers.h"
 
 #include "engine/core/mathx.h"
 #include "engine/core/world.h"
+#include "game/core/flags.h"
 #include "game/core/globals.h"
 #include "game/util/helpers.h"
 

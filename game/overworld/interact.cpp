@@ -1,10 +1,10 @@
-#include "game/core/interact_states.h"
-#include "game/core/user_events.h"
 #include "game/overworld/interact.h"
 
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
+#include "game/core/user_events.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/text/msg.h"

@@ -1,6 +1,3 @@
-#include "game/core/flags.h"
-#include "game/core/interact_states.h"
-#include "game/core/user_events.h"
 #include "game/overworld/obj_mainchara.h"
 
 #include <cmath>
@@ -10,9 +7,12 @@
 #include "engine/core/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "game/core/flags.h"
 #include "game/core/gamestart.h"
 #include "game/core/globals.h"
 #include "game/core/input.h"
+#include "game/core/interact_states.h"
+#include "game/core/user_events.h"
 #include "game/overworld/camera.h"
 #include "game/overworld/doors.h"
 #include "game/overworld/interact.h"

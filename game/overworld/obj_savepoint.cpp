@@ -1,14 +1,14 @@
-#include "game/core/flags.h"
-#include "game/core/interact_states.h"
-#include "game/core/user_events.h"
 #include "game/overworld/obj_savepoint.h"
 
 #include <initializer_list>
 
 #include "engine/core/world.h"
+#include "game/core/flags.h"
 #include "game/core/gamestart.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
 #include "game/core/sideb.h"
+#include "game/core/user_events.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/save/obj_savemenu.h"
 #include "game/text/msg.h"

@@ -1,4 +1,3 @@
-#include "game/core/user_events.h"
 #include "game/text/obj_choicer.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include "game/core/flags.h"
 #include "game/core/globals.h"
 #include "game/core/input.h"
+#include "game/core/user_events.h"
 #include "game/core/view.h"
 #include "game/text/lang.h"
 #include "game/text/obj_dialoguer.h"

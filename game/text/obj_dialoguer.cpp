@@ -1,5 +1,3 @@
-#include "game/core/interact_states.h"
-#include "game/core/user_events.h"
 #include "game/text/obj_dialoguer.h"
 
 #include <cmath>
@@ -8,6 +6,8 @@
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
+#include "game/core/user_events.h"
 #include "game/core/view.h"
 #include "game/text/obj_face.h"
 #include "game/text/obj_writer.h"

@@ -1,4 +1,3 @@
-#include "game/core/flags.h"
 #include "game/text/obj_face.h"
 
 #include <algorithm>
@@ -7,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "game/core/flags.h"
 #include "game/core/globals.h"
 #include "game/core/view.h"
 #include "game/text/lang.h"

@@ -1,10 +1,10 @@
-#include "game/core/user_events.h"
 #include "game/util/tweens.h"
 
 #include <cmath>
 
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
+#include "game/core/user_events.h"
 #include "game/util/easing.h"
 #include "game/util/helpers.h"
 
@@ -19,8 +19,7 @@ eng::Instance* resolve(double ref) {
     return t ? eng::world().find(*t, 0) : nullptr;
 }
 
-// The effect objects belong to the visual-effects area; until it registers them the
-// scripts create nothing, just as the game guards a missing object.
+// The effect objects sit with the screen effects above this layer: made by name.
 eng::Instance* create_named(const std::string& type, double x, double y) {
     return eng::instance_create(type, x, y);
 }
