@@ -15,29 +15,7 @@
 #include "game/util/helpers.h"
 #include "game/util/geometry.h"
 
-VEL_REGISTER(obj_caterpillarchara) {
-    auto& C = f;
-    C.add("name", &obj_caterpillarchara::name);
-    C.add("target", &obj_caterpillarchara::target);
-    C.add("follow", &obj_caterpillarchara::follow);
-    C.add("fun", &obj_caterpillarchara::fun);
-    C.add("usprite", &obj_caterpillarchara::usprite);
-    C.add("rsprite", &obj_caterpillarchara::rsprite);
-    C.add("dsprite", &obj_caterpillarchara::dsprite);
-    C.add("lsprite", &obj_caterpillarchara::lsprite);
-    C.add("slidesprite", &obj_caterpillarchara::slidesprite);
-    C.add("remx", &obj_caterpillarchara::remx);
-    C.add("remy", &obj_caterpillarchara::remy);
-    C.add("facing", &obj_caterpillarchara::facing);
-    C.add("sliding", &obj_caterpillarchara::sliding);
-    C.add("walkbuffer", &obj_caterpillarchara::walkbuffer);
-    C.add("walktimer", &obj_caterpillarchara::walktimer);
-    C.add("runmove", &obj_caterpillarchara::runmove);
-    C.add("blushtimer", &obj_caterpillarchara::blushtimer);
-    C.add("ignoredepth", &obj_caterpillarchara::ignoredepth);
-    C.add("mywidth", &obj_caterpillarchara::mywidth);
-    C.add("myheight", &obj_caterpillarchara::myheight);
-}
+VEL_REGISTER(obj_caterpillarchara) {}
 
 namespace {
 struct Set {
