@@ -238,9 +238,7 @@ TEST_F(Scene, AQueueOf799CommandsRunsAndThe800thAppendIsRefusedWithAMessage) {
     EXPECT_EQ(a->x, 797);
 }
 
-// A variable the actor's class does not declare is the scene's to leave on it; an unknown
-// command or global is a mistake and is told.
-TEST_F(Scene, AnUnknownCommandOrVariableIsToldToTheAuthorAndTheRunGoesOn) {
+TEST_F(Scene, AnUnknownCommandOrGlobalIsToldToTheAuthorAndTheRunGoesOn) {
     make_master();
     auto* a = actor(0, 0, 0);
     c_sel(0);
@@ -251,6 +249,7 @@ TEST_F(Scene, AnUnknownCommandOrVariableIsToldToTheAuthorAndTheRunGoesOn) {
     expect_errors = true;
     frame();
     expect_errors = false;
+    // An actor keeps a variable its class does not declare; a global must exist.
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("wlak"), std::string::npos);
     EXPECT_NE(errors[1].find("no_such_global"), std::string::npos);
