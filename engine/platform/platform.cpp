@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/platform/console.h"
 #include "engine/input/input_sdl.h"
 
 namespace eng {
@@ -216,8 +217,10 @@ void window_set_size(int w, int h) {
     update_placement();
 }
 
+// A console's window is its whole screen, whatever size the game asks for.
 int window_get_width() {
     State& s = st();
+    if (is_console()) return display_get_width();
     if (s.window) {
         int w, h;
         SDL_GetWindowSize(s.window, &w, &h);
@@ -228,6 +231,7 @@ int window_get_width() {
 
 int window_get_height() {
     State& s = st();
+    if (is_console()) return display_get_height();
     if (s.window) {
         int w, h;
         SDL_GetWindowSize(s.window, &w, &h);

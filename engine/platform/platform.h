@@ -36,6 +36,7 @@ void platform_set_fake_display(int w, int h);  // headless (and tests)
 int choose_window_scale(int display_w, int display_h, int max_k = 11);
 
 void window_set_size(int w, int h);
+// On a console (see console.h) the window is the display, whatever size was asked for.
 int window_get_width();
 int window_get_height();
 void window_center();
