@@ -24,10 +24,12 @@ VEL_REGISTER(obj_solidblock_destructable) {
     f.add("extflag", &obj_solidblock_destructable::extflag);
 }
 VEL_REGISTER(obj_solidlong) {}
+VEL_REGISTER(obj_soliddark) {}
 VEL_REGISTER(obj_triggervolume) { f.add("extflag", &obj_triggervolume::extflag); }
 VEL_REGISTER(obj_overworldheart) {}
 
 obj_solidblock::obj_solidblock() { sprite_index = eng::sprite_find("spr_solidblock"); }
+obj_soliddark::obj_soliddark() { sprite_index = eng::sprite_find("spr_soliddark"); }
 obj_triggervolume::obj_triggervolume() { sprite_index = eng::sprite_find("spr_solidblock"); }
 
 void obj_solidlong::create() {

@@ -23,6 +23,14 @@ public:
     void create() override;
 };
 
+// The dark world's wall: 40x40 at scale 1, sized by its scale; callers make it visible
+// or give it another sprite to take that shape.
+class obj_soliddark : public obj_solidblock {
+    VEL_OBJECT(obj_soliddark, obj_solidblock)
+public:
+    obj_soliddark();
+};
+
 class obj_triggervolume : public eng::Instance {
     VEL_OBJECT(obj_triggervolume, eng::Instance)
 public:

@@ -5,6 +5,7 @@
 #include "game/overworld/camera.h"
 #include "game/overworld/interact.h"
 #include "game/overworld/markers.h"
+#include "game/util/helpers.h"
 #include "ow_fixture.h"
 
 using namespace ow_test;
@@ -118,6 +119,25 @@ TEST_F(Player, BrushingAWallResetsTheRunningTimer) {
     double rc = p->runcounter;
     frame(3);
     EXPECT_EQ(p->runcounter, rc);  // blocked steps are not running moves
+}
+
+TEST_F(Player, AStatuesHitboxSolidStopsThePlayer) {
+    make(true, 100, 200);
+    // A frozen enemy 60x80 ahead, across the player's path, becomes an obstacle.
+    auto* statue = eng::instance_create<obj_ow_test_bullet>(300, 150);
+    statue->image_xscale = 60.0 / 20;
+    statue->image_yscale = 80.0 / 20;
+    const double made = scr_create_hitbox_solid(*statue);
+    auto* wall = eng::get<obj_soliddark>(int(made));
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->bbox_left(), statue->bbox_left());
+    EXPECT_EQ(wall->bbox_top(), statue->bbox_top());
+    EXPECT_GE(wall->bbox_bottom(), statue->bbox_bottom() - 1);
+    statue->instance_destroy();  // the statue itself is no wall: only the solid stops
+    hold({right});
+    frame(60);
+    EXPECT_LE(p->bbox_right(), wall->bbox_left());
+    EXPECT_GT(p->bbox_right(), wall->bbox_left() - 8);  // it walked up to it
 }
 
 TEST_F(Player, SlidesAroundACornerUnlessTheHeldDirectionForbidsIt) {
