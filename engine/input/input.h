@@ -10,8 +10,6 @@
 
 namespace eng {
 
-struct RoomState;
-
 // ---- Keyboard: the game's key numbers (virtual-key codes) ----
 constexpr int vk_nokey = 0;
 constexpr int vk_anykey = 1;
@@ -133,10 +131,8 @@ bool gamepad_mapping_valid(const std::string& mapping);
 // ---- Mouse ----
 constexpr int mb_any = -1, mb_none = 0, mb_left = 1, mb_right = 2, mb_middle = 3;
 
-// Position in the room (through the view under the pointer), on the 640x480 screen
-// canvas, and in window pixels.
-double mouse_x();
-double mouse_y();
+// Position on the 640x480 screen canvas and in window pixels (the position in the room is
+// the room's: mouse_x()/mouse_y() in engine/core/room.h).
 double mouse_screen_x();
 double mouse_screen_y();
 int window_mouse_get_x();
@@ -145,7 +141,7 @@ bool mouse_check_button(int mb);
 bool mouse_check_button_pressed(int mb);
 bool mouse_check_button_released(int mb);
 // What the world asks when it decides "left pressed over an instance": the pressed edge of
-// this frame, with mouse_x()/mouse_y() as the point to test.
+// this frame, with the room's mouse_x()/mouse_y() as the point to test.
 inline bool mouse_pressed(int mb) { return mouse_check_button_pressed(mb); }
 void mouse_clear(int mb);
 
@@ -159,9 +155,6 @@ void input_set_canvas_placement(const CanvasPlacement& p);
 const CanvasPlacement& input_canvas_placement();
 // Window pixel -> canvas pixel.
 void canvas_from_window(const CanvasPlacement& p, double wx, double wy, double& cx, double& cy);
-// Canvas pixel -> room, through the first visible view whose port holds the point (view 0
-// when none does); the identity when views are off.
-void room_from_canvas(const RoomState& rs, double cx, double cy, double& rx, double& ry);
 
 // Sprite cursor: drawn over the finished frame at the pointer; -1 restores the system
 // pointer. While a sprite cursor is set the system pointer is hidden.
