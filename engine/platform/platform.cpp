@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/input/input.h"
-#include "engine/platform/console.h"
 #include "engine/input/input_sdl.h"
 
 namespace eng {
@@ -29,6 +28,7 @@ struct State {
     int display_w = 1920, display_h = 1080;
     int win_w = canvas_width, win_h = canvas_height, win_x = 0, win_y = 0;
     bool fullscreen = false;
+    bool window_is_display = false;
     bool pointer_visible = true;
     bool quit = false;
     uint64_t start_counter = 0;
@@ -217,10 +217,11 @@ void window_set_size(int w, int h) {
     update_placement();
 }
 
-// A console's window is its whole screen, whatever size the game asks for.
+void platform_set_window_is_display(bool on) { st().window_is_display = on; }
+
 int window_get_width() {
     State& s = st();
-    if (is_console()) return display_get_width();
+    if (s.window_is_display) return display_get_width();
     if (s.window) {
         int w, h;
         SDL_GetWindowSize(s.window, &w, &h);
@@ -231,7 +232,7 @@ int window_get_width() {
 
 int window_get_height() {
     State& s = st();
-    if (is_console()) return display_get_height();
+    if (s.window_is_display) return display_get_height();
     if (s.window) {
         int w, h;
         SDL_GetWindowSize(s.window, &w, &h);

@@ -36,7 +36,9 @@ void platform_set_fake_display(int w, int h);  // headless (and tests)
 int choose_window_scale(int display_w, int display_h, int max_k = 11);
 
 void window_set_size(int w, int h);
-// On a console (see console.h) the window is the display, whatever size was asked for.
+// On a console the window is the whole screen, whatever size was asked for; the console
+// stand-ins (console.h) switch this on.
+void platform_set_window_is_display(bool on);
 int window_get_width();
 int window_get_height();
 void window_center();
