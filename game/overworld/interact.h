@@ -1,5 +1,7 @@
 // Things the player talks to or examines, and the search in front of the player.
 #pragma once
+#include <string>
+
 #include "engine/core/instance.h"
 
 class obj_mainchara;
@@ -26,6 +28,44 @@ public:
     // The inherited release: control back once the box is gone.
     void release_when_box_gone();
 };
+
+// The talking-character pattern: a solid interactable with a sprite per facing that turns to
+// the player while it talks, moves its mouth while its text types and goes back to its own
+// facing afterwards. Characters derive from it and list its fields with their own
+// (talking_character::fields(f)).
+class talking_character : public obj_interactablesolid {
+public:
+    double dtsprite = -1, rtsprite = -1, utsprite = -1, ltsprite = -1;
+    double dfacing = 0;
+    double talked = 0;
+    double normalanim = 1;  // 1: the talk animation follows the typewriter
+    double remanimspeed = 0;
+
+    template <class T>
+    static void fields(eng::FieldBuilder<T>& f) {
+        f.add("dtsprite", &T::dtsprite);
+        f.add("rtsprite", &T::rtsprite);
+        f.add("utsprite", &T::utsprite);
+        f.add("ltsprite", &T::ltsprite);
+        f.add("dfacing", &T::dfacing);
+        f.add("talked", &T::talked);
+        f.add("normalanim", &T::normalanim);
+        f.add("remanimspeed", &T::remanimspeed);
+    }
+    void begin_step() override;
+    // The start of a talk: the animation runs at `speed`, kept for the typing.
+    void talk_start(double speed);
+};
+
+// How talkers reach their lines. The reset: no id, style 5 (6 in the dark world), no
+// portrait, control taken and a default line of the talker's own.
+void scr_talk_reset(const std::string& text, const std::string& key);
+// The lines of dialogue-table entry `msc`, run in the talker (an id without an entry leaves
+// the default line).
+void scr_talk_text(eng::Instance& self, double msc);
+// Opens the box and keeps it to notice its end (myinteract 3), counting the talk in
+// `counter` (`talked`, or `read` for examinable things) when there is one. Returns the box.
+double scr_talk_open(obj_interactablesolid& self, double* counter = nullptr);
 
 class obj_readable : public obj_interactablesolid {
     VEL_OBJECT(obj_readable, obj_interactablesolid)
