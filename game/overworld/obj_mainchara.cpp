@@ -490,6 +490,9 @@ void obj_mainchara::draw() {
         if (heart >= 0)
             eng::draw_sprite_ext(heart, image_index, x, y, image_xscale, image_yscale, 0,
                                  image_blend, battlealpha);
+    }
+    // The heart's outline shows in sword mode too.
+    if (battlealpha > 0) {
         int outline = eng::sprite_find("spr_heart_outline2");
         if (outline >= 0)
             eng::draw_sprite_ext(outline, 0, x + 12, y + 40, 1, 1, 0, eng::c_white,

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/mathx.h"
+#include "engine/render/draw.h"
 #include "game/overworld/camera.h"
 #include "game/overworld/interact.h"
 #include "game/overworld/markers.h"
@@ -362,6 +363,32 @@ TEST_F(Player, HeartLayersFadeInOverTwentyFrames) {
     p->battlemode = 0;
     frame(10);
     EXPECT_LE(p->battlealpha, 0.0 + 1e-9);
+}
+
+// The heart's outline is drawn whether or not the sword is out.
+TEST_F(Player, HeartOutlineShowsInBothModes) {
+    // The outline's pixels on the picture, minus what the same frame shows without the heart.
+    auto outline_seen = [&](double swordmode) {
+        std::vector<uint32_t> with, without;
+        for (double battle : {1.0, 0.0}) {
+            SetUp();
+            make(true);
+            p->swordmode = swordmode;
+            p->swordsprite = p->rsprite;
+            p->battlemode = battle;
+            frame(20);
+            auto& out = battle == 1 ? with : without;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    out.push_back(eng::surface_getpixel(eng::application_surface(),
+                                                        int(p->x) + 12 + x, int(p->y) + 40 + y));
+        }
+        int differ = 0;
+        for (size_t i = 0; i < with.size(); ++i) differ += with[i] != without[i];
+        return differ;
+    };
+    EXPECT_GT(outline_seen(0), 32);
+    EXPECT_GT(outline_seen(1), 32);
 }
 
 TEST_F(Player, MoveStepSolidsKeepsAFreeAxisOrPushesOn) {
