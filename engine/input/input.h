@@ -123,6 +123,13 @@ double gamepad_get_button_threshold();
 int gamepad_add_mapping(const std::string& mapping);
 // Every line of SDL_GAMECONTROLLERCONFIG (newline separated); returns how many were taken.
 int gamepad_add_mappings_from_env();
+// SDL's community controller database (gamecontrollerdb.txt): every good line for this system.
+// -1 when the file cannot be read (missing, not a regular file, over file_limit_config).
+constexpr const char* gamepad_db_name = "gamecontrollerdb.txt";
+int gamepad_add_mappings_from_file(const std::string& path);
+// The database from the data folder, then from the save folder (a later line for the same
+// controller wins); called at start-up before SDL_GAMECONTROLLERCONFIG, which wins over both.
+int gamepad_add_mappings_from_folders();
 // The mapping we hold for a GUID, "" when none.
 std::string gamepad_mapping_for_guid(const std::string& guid);
 // Syntax check only, as gamepad_add_mapping applies it.

@@ -6,6 +6,7 @@
 // outside input) and are confined to the save directory through save_path(): an absolute
 // name, a ".." segment or an empty name is refused (the open fails, exists is false).
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -55,13 +56,51 @@ bool file_exists(const std::string& name);
 bool file_delete(const std::string& name);
 bool file_copy(const std::string& from, const std::string& to);  // atomic on the target
 
+// ---- Size limits of what the game reads ----
+// Far above any real file the game ships or writes; a bigger file is refused with a message
+// and the game goes on with its fallback, so a huge or endless file can never hang start-up.
+constexpr size_t file_limit_data = size_t(64) << 20;    // catalogues, rooms, language, saves, images
+constexpr size_t file_limit_text = size_t(16) << 20;   // language files, input scripts
+constexpr size_t file_limit_config = size_t(4) << 20;   // small settings files
+
+// A data-directory path for a name that came from a data file: the same rules as save
+// names (no absolute path, no ".." segment, no zero byte, not empty); "" when refused.
+std::string confined_data_path(const std::string& rel);
+// True when `rel` is a relative path that stays below its folder (the rules above).
+bool confined_relative(const std::string& rel);
+
 // ---- Whole files by real path (already resolved by the caller) ----
-bool file_read_all(const std::string& path, std::string& out);
-// Temporary file + fsync + rename (+ fsync of the directory). On failure the old file, if
-// any, is left untouched and no temporary file remains.
+// Only a regular file of at most `limit` bytes is read (a folder, a pipe or a device is
+// refused without blocking). On failure `out` is left as it was and, when given, `why`
+// says what was wrong (without the path): file_missing when there is no such file.
+constexpr const char* file_missing = "no such file";
+bool file_read_all(const std::string& path, std::string& out, size_t limit = file_limit_data,
+                   std::string* why = nullptr);
+// A fresh temporary file (never an existing name or a link) + fsync + rename (+ fsync of the
+// directory). On failure the old file, if any, is left untouched and no temporary file
+// remains. Inside a save set the file is only staged (see below).
 bool file_write_atomic(const std::string& path, std::string_view bytes);
 
-// Test hook: the next file_write_atomic stops just before its rename, as a crash there would.
+// ---- Save sets: several files that change together or not at all ----
+// Between begin and commit, file_write_atomic (and so every text and ini close) writes its
+// temporary file and stages it; commit renames them all, recorded in a journal in the save
+// directory so that start-up can finish a set a crash cut short. A write that fails marks the
+// set failed: commit then changes no file and gives false. Abort drops what was staged.
+void file_set_begin();
+bool file_set_open();
+bool file_set_commit();
+void file_set_abort();
+// The bytes staged for `path` in the open set (a read of a file the set has already written).
+bool file_set_staged(const std::string& path, std::string& out);
+
+// Start-up: finishes a save set whose journal was written, then removes the temporary files
+// of writes that never finished.
+void files_recover_save_dir();
+
+// Test hook: the next file_write_atomic stops just before its rename, as a crash there would
+// (inside a save set: the commit fails).
 void files_fail_next_rename(bool fail = true);
+// Test hook: the disk takes only this many more bytes (-1: no limit), as a full disk would.
+void files_set_space_left(long long bytes);
 
 }  // namespace eng

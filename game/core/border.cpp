@@ -10,6 +10,7 @@
 #include "game/core/globals.h"
 #include "game/core/time.h"
 #include "game/overworld/room_ids.h"
+#include "game/save/ossafe.h"
 
 void scr_enable_screen_border(double on) {
     const bool v = on != 0;
@@ -239,9 +240,13 @@ void obj_border_controller::pre_draw() {
 void obj_border_controller::post_draw() {
     const double ww = eng::screen_get_width(), wh = eng::screen_get_height();
     const int sf = eng::application_surface();
+    const double sw = eng::surface_get_width(sf), sh = eng::surface_get_height(sf);
     const border_layout lay = layout();
     const double k = lay.scale, x0 = lay.x0, y0 = lay.y0;
     eng::set_texture_filter(lay.smooth);
+    // The game's picture covers the whole window when it is drawn at 1:1 or larger: the border
+    // under it would never be seen, so it is not drawn (it is most of a console frame's cost).
+    const bool covered = x0 <= 0 && y0 <= 0 && x0 + sw * k >= ww && y0 + sh * k >= wh;
     double art = -1;
     if (global.screen_border_active) {
         if (is_type("Dynamic", "ダイナミック"))
@@ -250,17 +255,17 @@ void obj_border_controller::post_draw() {
             art = eng::sprite_find("spr_border_simple");
     }
     // Whatever no art covers is black, not last frame's window.
-    if (!eng::sprite_exists(int(art))) eng::draw_clear(eng::c_black);
+    if (!covered && !eng::sprite_exists(int(art))) eng::draw_clear(eng::c_black);
     if (global.screen_border_active) {
         eng::set_blend_enable(false);
-        if (art >= 0) scr_draw_background_ps4(art, 0, 0);
+        if (art >= 0 && !covered) scr_draw_background_ps4(art, 0, 0);
         eng::set_blend_enable(true);
-        if (border_alpha < 1) {
+        if (border_alpha < 1 && !covered) {
             eng::Color c = eng::draw_get_colour();
             double a = eng::draw_get_alpha();
             eng::draw_set_colour(eng::c_black);
             eng::draw_set_alpha(1 - border_alpha);
-            eng::draw_rectangle(0, 0, ww, wh, false);
+            ossafe_fill_rectangle(0, 0, ww - 1, wh - 1);
             eng::draw_set_colour(c);
             eng::draw_set_alpha(a);
         }
@@ -272,14 +277,24 @@ void obj_border_controller::post_draw() {
             global.disable_border = true;
     }
     eng::set_blend_enable(false);
-    eng::draw_surface_ext(sf, x0, y0, k, k, 0, eng::c_white, 1);
+    const bool one_to_one = k == 1 && x0 == 0 && y0 == 0 && sw == ww && sh == wh;
+    if (one_to_one) {
+        // 1:1 over the whole window: the engine's own opaque copy shows the same picture.
+        eng::application_surface_draw_enable(true);
+        eng::present_application_surface();
+        eng::application_surface_draw_enable(false);
+    } else {
+        eng::draw_surface_ext(sf, x0, y0, k, k, 0, eng::c_white, 1);
+    }
     if (auto* t = eng::find<obj_time>())
         if (t->paused && eng::sprite_exists(int(t->screenshot)))
             eng::draw_sprite_ext(int(t->screenshot), 0, x0, y0, k, k, 0, eng::c_white, 1);
-    // The window is shown opaque, whatever alpha the art and the picture were drawn with.
-    eng::set_colour_write(false, false, false, true);
-    eng::draw_clear(eng::c_black);
-    eng::set_colour_write(true, true, true, true);
+    if (!one_to_one) {
+        // The window is shown opaque, whatever alpha the art and the picture were drawn with.
+        eng::set_colour_write(false, false, false, true);
+        eng::draw_clear(eng::c_black);
+        eng::set_colour_write(true, true, true, true);
+    }
     eng::set_blend_enable(true);
     eng::set_texture_filter(false);
 }

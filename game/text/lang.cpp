@@ -1,7 +1,9 @@
 #include "game/text/lang.h"
 
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/core/world.h"
@@ -10,6 +12,7 @@
 #include "engine/io/json.h"
 #include "engine/io/paths.h"
 #include "engine/platform/console.h"
+#include "engine/platform/messages.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
 #include "game/core/globals.h"
@@ -85,12 +88,18 @@ std::string lang_code() {
 bool is_english() { return !global.lang.is_string() || global.lang.string_ref() == "en"; }
 
 eng::Value scr_trel_load_map_json(const std::string& path) {
-    std::string text;
-    if (!eng::file_read_all(eng::data_path(path), text)) return eng::Value::map();
+    std::string text, why;
+    if (!eng::file_read_all(eng::data_path(path), text, eng::file_limit_text, &why)) {
+        if (why != eng::file_missing) eng::report_problem(path + ": " + why + ", not used");
+        return eng::Value::map();
+    }
     eng::Value v;
     // A file that is not one JSON object reads as an empty table: every text then shows
     // the missing-string mark, and the game goes on.
-    if (!eng::json_decode(text, v) || !v.is_map()) return eng::Value::map();
+    if (!eng::json_decode(text, v) || !v.is_map()) {
+        eng::report_problem(path + ": not a JSON object, not used");
+        return eng::Value::map();
+    }
     return v;
 }
 
@@ -116,10 +125,18 @@ double date_of(const eng::Value& m) {
 
 void scr_trel_lang_load() {
     if (is_english()) return;
+    // The code comes from the settings file: it names a file, so it stays a plain code.
+    const std::string code = lang_code();
+    bool plain = !code.empty() && code.size() <= 16;
+    for (char c : code) plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_');
+    if (!plain) {
+        eng::report_problem("language code '" + code.substr(0, 40) + "' is not a plain code; no table loaded");
+        return;
+    }
     const std::string name = "lang_" + lang_code() + ".json";
     eng::Value t = scr_trel_load_map_json("lang/" + name);
-    std::string newer;
-    if (eng::file_read_all(eng::data_path("lang-new/" + name), newer)) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(eng::data_path("lang-new/" + name), ec)) {
         eng::Value n = scr_trel_load_map_json("lang-new/" + name);
         if (date_of(n) > date_of(t)) t = n;
     }
