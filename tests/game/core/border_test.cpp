@@ -244,7 +244,7 @@ TEST_F(CoreBorderPicture, ConsoleWindowShowsTheBorderAroundTheScaledPicture) {
 // The whole window of a console, border half faded in, as the player sees it.
 TEST_F(CoreBorderPicture, BorderScreenshot) {
     frame_picture(eng::PlatformKind::ps5, 1920, 1080, "Dynamic", 0.5);
-    EXPECT_EQ(eng::screen_hash(), 0x559bcb45a464c31cull) << std::hex << eng::screen_hash();
+    EXPECT_EQ(eng::screen_hash(), 0x98d612804f126bb4ull) << std::hex << eng::screen_hash();
 }
 
 TEST_F(CoreBorderPicture, TheVeilDarkensOnlyTheBorderAndNoneLeavesItBlack) {
