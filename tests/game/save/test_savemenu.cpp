@@ -344,7 +344,9 @@ TEST_F(SaveMenuSaving, AFailedConsoleStoreSaysSo) {
     eng::world().create<save_test_async_sink>(0, 0);  // the frame service
     eng::console_fail_next_savedata(true);
     auto* m = save_into_slot0();
+    EXPECT_TRUE(m->save_pending());  // neither "File Saved" nor a failure yet
     idle(2);  // the store's result arrives between frames
+    EXPECT_FALSE(m->save_pending());
     EXPECT_TRUE(m->save_failed());
     m->instance_destroy();
     frame();
