@@ -202,6 +202,13 @@ double ini_read_real(const std::string& section, const std::string& key, double 
     return def;
 }
 
+double ini_read_whole(const std::string& section, const std::string& key, double def, double lo,
+                      double hi) {
+    double d = ini_read_real(section, key, def);
+    if (d != std::floor(d) || d < lo || d > hi) return def;
+    return d;
+}
+
 void ini_write_string(const std::string& section, const std::string& key,
                       const std::string& value) {
     if (!g_ini.open) return;

@@ -57,6 +57,10 @@ std::string ini_read_string(const std::string& section, const std::string& key,
                             const std::string& def);
 // A missing key, or a value that does not read as a number, gives `def`.
 double ini_read_real(const std::string& section, const std::string& key, double def);
+// The same for a value that becomes a whole number (a key code, an index): anything that is
+// not a whole number within lo..hi gives `def`.
+double ini_read_whole(const std::string& section, const std::string& key, double def, double lo,
+                      double hi);
 void ini_write_string(const std::string& section, const std::string& key, const std::string& value);
 void ini_write_real(const std::string& section, const std::string& key, double value);
 bool ini_key_exists(const std::string& section, const std::string& key);

@@ -172,6 +172,25 @@ TEST_F(Ini, RandomBytesNeverCrashTheReader) {
     }
 }
 
+// Values that become whole numbers (key codes) are taken only when they are whole and in range.
+TEST_F(Ini, WholeNumbersOutsideTheirRangeGiveTheDefault) {
+    struct Case {
+        const char* value;
+        double want;
+    };
+    const Case cases[] = {{"90", 90},   {"0", 0},     {"255", 255}, {"256", -1},
+                          {"-1", -1},   {"2147483648", -1}, {"1e300", -1}, {"9.5", -1},
+                          {"nan", -1},  {"inf", -1},  {"0x10", -1}, {"", -1}};
+    std::string text = "[K]\r\n";
+    for (size_t i = 0; i < std::size(cases); ++i)
+        text += std::to_string(i) + "=\"" + cases[i].value + "\"\r\n";
+    ini_open_from_string(text);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(ini_read_whole("K", std::to_string(i), -1, 0, 255), cases[i].want)
+            << cases[i].value;
+    ini_close();
+}
+
 // Sections and keys are found through an index: after erasing, what is left is still found
 // and a name used again is one entry, not two.
 TEST_F(Ini, LookupsStayRightAfterErasing) {
