@@ -3,24 +3,16 @@
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
+#include "game/core/user_events.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/util/helpers.h"
 
-VEL_REGISTER(obj_interactable) {
-    f.add("myinteract", &obj_interactable::myinteract);
-    f.add("mydialoguer", &obj_interactable::mydialoguer);
-    f.add("facing", &obj_interactable::facing);
-    f.add("extflag", &obj_interactable::extflag);
-}
-VEL_REGISTER(obj_interactablesolid) {
-    f.add("myinteract", &obj_interactablesolid::myinteract);
-    f.add("mydialoguer", &obj_interactablesolid::mydialoguer);
-    f.add("facing", &obj_interactablesolid::facing);
-    f.add("extflag", &obj_interactablesolid::extflag);
-}
+VEL_REGISTER(obj_interactable) {}
+VEL_REGISTER(obj_interactablesolid) {}
 VEL_REGISTER(obj_readable) {}
 
 double ow_open_dialogue() { return eng::instance_create<obj_dialoguer>(0, 0)->id; }
@@ -38,19 +30,19 @@ void obj_readable::create() {
 }
 
 void obj_interactablesolid::user_event(int n) {
-    if (n != 0) return;
+    if (n != uev::interactable::talk) return;
     msgsetloc(0, "* (What is this?)/%", "obj_interactablesolid_0");
     myinteract = 3;
     global.msc = 0;
     global.typer = 5;
     global.fc = 0;
-    global.interact = 1;
+    global.interact = interact::scene;
     mydialoguer = ow_open_dialogue();
 }
 
 void obj_interactablesolid::release_when_box_gone() {
     if (myinteract == 3 && !i_ex(mydialoguer)) {
-        global.interact = 0;
+        global.interact = interact::free;
         myinteract = 0;
         eng::with<obj_mainchara>([](obj_mainchara& p) { p.onebuffer = 5; });
     }
@@ -59,8 +51,8 @@ void obj_interactablesolid::release_when_box_gone() {
 void obj_interactablesolid::step() { release_when_box_gone(); }
 
 void scr_interact(eng::Instance& t) {
-    t.set_field("myinteract", 1);
-    t.user_event(0);
+    t.set_var("myinteract", 1);
+    t.user_event(uev::interactable::talk);
 }
 
 void scr_npcdir(eng::Instance& self) {
@@ -92,7 +84,7 @@ void ow_interaction_search(obj_mainchara& p) {
         if (!found)
             found = eng::collision_rectangle<obj_interactable>(r.l, r.t, r.r, r.b, false, true, &p);
         if (!found) continue;
-        found->set_field("facing", r.thing_facing);
+        found->set_var("facing", r.thing_facing);
         scr_interact(*found);
     }
 }
