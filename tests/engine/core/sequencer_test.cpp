@@ -283,9 +283,11 @@ TEST_F(Sequences, TheOwnerDestroyedMidWaitNeverResumesAndItsBodyIsFreed) {
                 co_await eng::wait(1);
             }
         }());
+        const int id = o->id;
         frames(2);
+        // After a self-destroying frame the owner's memory is already reclaimed: ask by id.
         if (!c.self_destroys) o->instance_destroy();
-        EXPECT_FALSE(o->is_alive());
+        EXPECT_EQ(eng::get<t_seq_owner>(id), nullptr);
         frames(3);
         EXPECT_EQ(g_alive_locals, 0);  // reclaimed with the owner at the frame's end
         EXPECT_EQ(g_log, c.log);
