@@ -10,6 +10,7 @@
 #include "game/core/globals.h"
 #include "game/core/time.h"
 #include "game/overworld/room_ids.h"
+#include "game/save/ossafe.h"
 
 void scr_enable_screen_border(double on) {
     const bool v = on != 0;
@@ -256,7 +257,7 @@ void obj_border_controller::post_draw() {
             double a = eng::draw_get_alpha();
             eng::draw_set_colour(eng::c_black);
             eng::draw_set_alpha(1 - border_alpha);
-            eng::draw_rectangle(0, 0, ww, wh, false);
+            ossafe_fill_rectangle(0, 0, ww - 1, wh - 1);
             eng::draw_set_colour(c);
             eng::draw_set_alpha(a);
         }

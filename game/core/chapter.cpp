@@ -16,6 +16,7 @@
 #include "game/overworld/camera.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/room_ids.h"
+#include "game/save/ossafe.h"
 #include "game/text/lang.h"
 #include "game/util/helpers.h"
 
@@ -139,7 +140,7 @@ void obj_screen_loading::alarm_event(int n) {
 void obj_screen_loading::draw() {
     if (!_init) return;
     eng::draw_set_colour(eng::c_black);
-    eng::draw_rectangle(0, 0, eng::world().room_width(), eng::world().room_height(), false);
+    ossafe_fill_rectangle(0, 0, eng::world().room_width(), eng::world().room_height());
     eng::draw_set_colour(eng::c_white);
     eng::draw_set_font(int(_font));
     const eng::HAlign h = eng::draw_get_halign();

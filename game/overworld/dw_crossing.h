@@ -3,13 +3,14 @@
 #include <array>
 
 #include "engine/core/instance.h"
+#include "engine/core/sequencer.h"
 #include "game/overworld/interact.h"
 
 class obj_mainchara;
 
-// The fall. Its states run in the draw event (after the step that moved the figures), so
-// the frame counts hold whether or not the frame is shown: without drawing the same
-// states run at the end of the step.
+// The fall. Its sequence runs in the draw event (after the step that moved the figures),
+// so the frame counts hold whether or not the frame is shown: without drawing the same
+// sequence runs at the end of the step.
 class obj_dw_transition : public eng::Instance {
     VEL_OBJECT(obj_dw_transition, eng::Instance)
 public:
@@ -37,8 +38,12 @@ public:
     void frame(bool drawing);
 
 private:
+    eng::Sequencer seq{*this};
+    bool drawing_ = false;  // whether this frame's part of the sequence draws
+
     void draw_rects(bool drawing);
-    void states(bool drawing);
+    eng::Seq fall();
+    void drone_step();
     void draw_poses(bool drawing);
     void change_row(bool drawing, double& row, double stopat, int lw, int dw, int white, double fx,
                     double fy);
@@ -89,4 +94,10 @@ public:
     void draw() override;
     void frame(bool drawing);
     void on_player(obj_mainchara& p);
+
+private:
+    eng::Sequencer lift_seq{*this}, rise_seq{*this};
+    bool drawing_ = false;
+    eng::Seq lift();  // the bottom part's
+    eng::Seq rise();  // the top part's
 };

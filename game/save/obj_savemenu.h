@@ -39,8 +39,13 @@ public:
     // The drawing-phase work: the shown time, the screen, and the input of the slot list, the
     // confirmation and the saved screen. `paint` false runs the input alone (no drawing pass).
     void draw_phase(bool paint);
+    // Whether the last save of this dialog failed (the saved screen says so).
+    bool save_failed() const;
 
 private:
+    int cursor() const;          // mpos held to the list, 0-3
+    double cursor_start() const;  // global.filechoice held to the list
+    bool write_failed_ = false;
     void close(bool give_control);
     void save_to(int slot);
     void open_paged_menu(double menu_type, double subtype);
@@ -59,5 +64,6 @@ private:
 std::string scr_roomname(double room);
 // The same, also left in the caller's field `roomname` when it has one.
 std::string scr_roomname(eng::Instance& self, double room);
-// Play time in frames as h:mm:ss at 30 frames a second (hours never wrap).
+// Play time in frames as h:mm:ss at 30 frames a second (hours never wrap), held to
+// 0:00:00 .. 999:59:59.
 std::string scr_timedisp(double frames);
