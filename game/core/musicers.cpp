@@ -100,7 +100,6 @@ void obj_musicer_field::create() {
     global.flag[nofootsteps] = 1;
     if (scr_musicer_start("field_of_hopes.ogg", 0.7, 1) && global.flag[fieldlogoshown] == 0) {
         global.flag[fieldlogoshown] = 1;
-        // The title card belongs to the visual effects; without it the card is skipped.
         eng::instance_create("obj_fieldmuslogo", x, y);
     }
 }

@@ -374,7 +374,7 @@ static void reset_to_player(double frames) {
     if (p) p->cutscene = 1;
     eng::with<obj_camera_advanced>([](obj_camera_advanced& c) { c.instance_destroy(); });
     eng::with<obj_camera_area>([](obj_camera_area& a) { a.instance_destroy(); });
-    if (p && scr_pan_to_obj) scr_pan_to_obj(*p, frames);
+    if (p) scr_pan_to_obj(*p, frames);
 }
 
 void obj_camera_resetter::step() {

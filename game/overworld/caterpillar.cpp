@@ -376,12 +376,7 @@ void obj_caterpillarchara_zunkabreakspots::step() {
         found->visible = false;
         follower = found->id;
         eng::Instance* made = eng::instance_create("obj_actor", found->x, found->y);
-        if (made) {
-            if (scr_set_facing_sprites) scr_set_facing_sprites(*made, "zunka");
-        } else {
-            // Until scene actors exist, a marker of her walking set stands in for her.
-            made = scr_dark_marker(found->x, found->y, found->rsprite);
-        }
+        scr_set_facing_sprites(*made, "zunka");
         made->sprite_index = found->rsprite;
         made->image_xscale = made->image_yscale = found->image_xscale;
         actor = made->id;

@@ -682,26 +682,15 @@ void obj_dw_transition_interactable::step() {
         if (p) {
             p->cutscene = 1;
             double tx = z ? 285 : 300, ty = 100;
-            if (scr_move_to_point_over_time)
-                scr_move_to_point_over_time(*p, tx, ty, 6);
-            else
-                p->x = tx, p->y = ty;
+            scr_move_to_point_over_time(*p, tx, ty, 6);
         }
         if (auto* f = eng::get<obj_caterpillarchara>(int(global.cinstance[0]))) {
             obj_marker* m = scr_marker_animated(f->x, f->y, spr(back_view.zunka), 0.25);
-            if (scr_move_to_point_over_time)
-                scr_move_to_point_over_time(*m, 313, 86, 6);
-            else
-                m->x = 313, m->y = 86;
+            scr_move_to_point_over_time(*m, 313, 86, 6);
             zmarker = m->id;
         }
         eng::with<obj_caterpillarchara>([](obj_caterpillarchara& c) { c.instance_destroy(); });
-        if (scr_pan_lerp) {
-            scr_pan_lerp(151, 0, 6);
-        } else {
-            camerax_set(151);
-            cameray_set(0);
-        }
+        scr_pan_lerp(151, 0, 6);
         con = 2;
         alarm[4] = 7;
     } else if (con == 3) {
@@ -773,10 +762,9 @@ eng::Seq obj_dw_leave::lift() {
         if (eng::Instance* a = eng::instance_create("obj_actor", p->x, p->y)) {
             a->depth = p->depth;
             a->sprite_index = p->sprite_index;
-            if (scr_set_facing_sprites) scr_set_facing_sprites(*a, "vrell");
+            scr_set_facing_sprites(*a, "vrell");
             a->image_speed = 0.25;
-            if (scr_move_to_point_over_time)
-                scr_move_to_point_over_time(*a, vrell_x + 6, vrell_y + 20, 10);
+            scr_move_to_point_over_time(*a, vrell_x + 6, vrell_y + 20, 10);
         }
     }
     auto* first = eng::find<obj_caterpillarchara>(0);
@@ -784,9 +772,8 @@ eng::Seq obj_dw_leave::lift() {
         if (eng::Instance* a = eng::instance_create("obj_actor", first->x, first->y)) {
             a->depth = first->depth;
             a->sprite_index = first->sprite_index;
-            if (scr_set_facing_sprites) scr_set_facing_sprites(*a, "zunka");
-            if (scr_move_to_point_over_time)
-                scr_move_to_point_over_time(*a, zun_x, zun_y + 8, 10);
+            scr_set_facing_sprites(*a, "zunka");
+            scr_move_to_point_over_time(*a, zun_x, zun_y + 8, 10);
         }
         first->visible = false;
     }

@@ -18,8 +18,7 @@ eng::Instance* resolve(double ref) {
     return t ? eng::world().find(*t, 0) : nullptr;
 }
 
-// The effect objects belong to the visual-effects area; until it registers them the
-// scripts create nothing, just as the game guards a missing object.
+// The effect objects sit with the screen effects above this layer: made by name.
 eng::Instance* create_named(const std::string& type, double x, double y) {
     return eng::instance_create(type, x, y);
 }

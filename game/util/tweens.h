@@ -74,7 +74,7 @@ void scr_shakeobj(eng::Instance& self);
 void scr_minishakeobj(eng::Instance& self);
 void scr_anim(eng::Instance& self, double sprite, double framespeed);
 
-// ---- Afterimages: each returns the copy (noone when its object type is not built in) ----
+// ---- Afterimages: each returns the copy (noone for a type name that names nothing) ----
 double scr_afterimage(eng::Instance& self);
 double scr_afterimagefast(eng::Instance& self);
 double scr_afterimage_grow(eng::Instance& self);

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "game/cutscene/actor.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/doors.h"
 #include "game/overworld/markers.h"
@@ -318,11 +319,11 @@ TEST_F(Followers, VaseRunWithoutVasesWalksBackAndEnds) {
     global.interact = 0;
     frame();
     EXPECT_FALSE(z->visible);
-    EXPECT_EQ(eng::count<obj_marker>(), 1);  // her stand-in
+    EXPECT_EQ(eng::count<obj_actor>(), 1);  // an actor stands in for her
     frame(5);
     EXPECT_EQ(eng::world().find_id(run), nullptr);  // no vase: straight back to her place
     EXPECT_TRUE(z->visible);
-    EXPECT_EQ(eng::count<obj_marker>(), 0);
+    EXPECT_EQ(eng::count<obj_actor>(), 0);
 }
 
 TEST_F(Followers, VaseRunWithoutZunkaRemovesItself) {
