@@ -25,61 +25,12 @@
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
 
-VEL_REGISTER(obj_dw_transition) {
-    using T = obj_dw_transition;
-    f.add("con", &T::con);
-    f.add("timer", &T::timer);
-    f.add("index", &T::index);
-    f.add("vrell_x", &T::vrell_x);
-    f.add("vrell_y", &T::vrell_y);
-    f.add("zun_x", &T::zun_x);
-    f.add("zun_y", &T::zun_y);
-    f.add("zun_v", &T::zun_v);
-    f.add("zun_f", &T::zun_f);
-    f.add("vrell_only", &T::vrell_only);
-    f.add("finaly", &T::finaly);
-    f.add("quick_mode", &T::quick_mode);
-    f.add("skiprunback", &T::skiprunback);
-    f.add("nextroom", &T::nextroom);
-    f.add("linecon", &T::linecon);
-    f.add("rect_draw", &T::rect_draw);
-    f.add("dz", &T::dz);
-    f.add("rx1", &T::rx1);
-    f.add("ry1", &T::ry1);
-    f.add("rx2", &T::rx2);
-    f.add("ry2", &T::ry2);
-    f.add("posedraw", &T::posedraw);
-    f.add("poseframe", &T::poseframe);
-    f.add("shake", &T::shake);
-    f.add("getup", &T::getup);
-    f.add("vsplit", &T::vsplit);
-    f.add("zsplit", &T::zsplit);
-    f.add("rsize", &T::rsize);
-}
-VEL_REGISTER(obj_dw_transition_line) {
-    f.add("heightfactor", &obj_dw_transition_line::heightfactor);
-}
+VEL_REGISTER(obj_dw_transition) {}
+VEL_REGISTER(obj_dw_transition_line) {}
 VEL_REGISTER(obj_dw_transition_particle) {}
-VEL_REGISTER(obj_dw_transition_interactable) {
-    f.add("con", &obj_dw_transition_interactable::con);
-    f.add("talking", &obj_dw_transition_interactable::talking);
-}
+VEL_REGISTER(obj_dw_transition_interactable) {}
 VEL_REGISTER(obj_dw_leave) {
     using T = obj_dw_leave;
-    f.add("con", &T::con);
-    f.add("top", &T::top);
-    f.add("bottom", &T::bottom);
-    f.add("vrell_only", &T::vrell_only);
-    f.add("vrell_x", &T::vrell_x);
-    f.add("vrell_y", &T::vrell_y);
-    f.add("zun_x", &T::zun_x);
-    f.add("zun_y", &T::zun_y);
-    f.add("nextroom", &T::nextroom);
-    f.add("stopcon", &T::stopcon);
-    f.add("risespeed", &T::risespeed);
-    f.add("counter", &T::counter);
-    f.add("figures", &T::figures);
-    f.add("flash", &T::flash);
     f.collision<obj_mainchara>(&T::on_player);
 }
 
@@ -236,7 +187,7 @@ eng::Seq obj_dw_transition::fall() {
     if (obj_mainchara* p = player()) p->cutscene = 1;
     if (eng::TypeInfo* head = eng::type_find("obj_vrell_headobj"))
         for (eng::Instance* h : eng::world().snapshot(head)) {
-            h->set_field("follow", 0);
+            h->set_var("follow", 0);
             h->depth = depth - 10;
         }
     posedraw = 1;
@@ -411,11 +362,11 @@ eng::Seq obj_dw_transition::fall() {
             if (rd && rd->name == "room_library") {
                 ow::sound("snd_sparkle");
                 sparkle(vrell_x + 15, vrell_y + 15);
-                if (scr_keyitemremove) scr_keyitemremove(9);
+                scr_keyitemremove(9);
             }
             if (global.plot >= 200 && global.flag[387] == 0) {
                 ow::sound("snd_sparkle");
-                double n = (scr_get_total_recruits ? scr_get_total_recruits(2) : 0) + 1;
+                double n = scr_get_total_recruits(2) + 1;
                 for (int k = 0; k < int(n); ++k) sparkle(vrell_x + 15, vrell_y + 15);
             }
         }
@@ -532,7 +483,7 @@ eng::Seq obj_dw_transition::fall() {
             zun_x = rem_zx;
             zun_y = rem_zy;
             if (global.flag[302] == 1) global.flag[302] = 2;
-            if (scr_become_dark) scr_become_dark();
+            scr_become_dark();
             dz = 2;
             if (nextroom >= 0) eng::world().goto_room(int(nextroom));
         }
@@ -831,7 +782,7 @@ eng::Seq obj_dw_leave::rise() {
     global.interact = 3;
     global.entrance = 24;
     ow::snd_free(global.currentsong[0]);
-    if (scr_become_light) scr_become_light();
+    scr_become_light();
     if (global.chapter == 2 && global.plot == 16) scr_losechar();
     if (nextroom >= 0) eng::world().goto_room(int(nextroom));
     con = 3;
