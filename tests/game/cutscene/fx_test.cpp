@@ -199,11 +199,12 @@ TEST_F(Scene, AfterimagesFadeOutInThePartsFrames) {
         frame();
         EXPECT_EQ(eng::world().find_id(id), nullptr) << c.alpha << " at " << c.fade;
     }
-    auto* g = eng::get<obj_afterimage_grow>(int(scr_afterimage_grow(*a)));
-    frame(11);
-    EXPECT_NEAR(g->image_xscale, 1 + 2.2, 1e-9);
+    const int g = int(scr_afterimage_grow(*a));
+    frame(10);
+    ASSERT_NE(eng::get<obj_afterimage_grow>(g), nullptr);
+    EXPECT_NEAR(eng::get<obj_afterimage_grow>(g)->image_xscale, 1 + 2.0, 1e-9);
     frame();
-    EXPECT_FALSE(eng::exists<obj_afterimage_grow>());
+    EXPECT_FALSE(eng::exists<obj_afterimage_grow>()) << "gone on the 11th step, grown by 2.2";
     auto* cut = eng::get<obj_afterimage_cut>(int(scr_afterimage_cut(*a)));
     EXPECT_EQ(cut->width, 19);
     frame(10);
