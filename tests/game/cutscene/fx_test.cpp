@@ -2,8 +2,11 @@
 // objects coming back to rest, afterimages fading, pans, emotes and later calls.
 #include "cutscene_fixture.h"
 
+#include <cmath>
+
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
+#include "game/overworld/camera.h"
 #include "game/overworld/markers.h"
 #include "game/util/tweens.h"
 
@@ -320,6 +323,25 @@ TEST_F(Scene, AGrowingSquareStartsAfterItsDelayAndFades) {
     EXPECT_TRUE(eng::exists<obj_fx_growsquare>());
     frame();
     EXPECT_FALSE(eng::exists<obj_fx_growsquare>()) << "half-size 62 on its last frame";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Scene, TheCameraResetterGlidesTheViewBackToThePlayer) {
+    auto* p = eng::instance_create<obj_mainchara>(1000, 700);
+    frame();
+    eng::world().room_state().views[0].x = 0;
+    eng::world().room_state().views[0].y = 0;
+    scr_camerareset(*p, 10);
+    frame();  // its first step lays a ten-frame pan to centre the player as it stands then
+    const double want_x = std::min(1280.0 - 640, p->x - std::floor(320 - p->sprite_width() / 2));
+    const double want_y = std::min(960.0 - 480, p->y - std::floor(240 - p->sprite_height() / 2));
+    frame(10);
+    EXPECT_DOUBLE_EQ(view_x(), want_x);
+    // The player's own camera, given the view back at the end, settles it a little differently.
+    EXPECT_NEAR(view_y(), want_y, 2);
 }
 
 }  // namespace
