@@ -99,6 +99,8 @@ void obj_example_cutscene::second_batch() {
     c_pannable(0);
     c_actortovrell();
     c_actortocaterpillar();
-    if (killactors == 1) c_terminatekillactors();
-    else c_cmd("terminate");
+    if (killactors == 1)
+        c_terminatekillactors();
+    else
+        c_cmd("terminate");
 }

@@ -15,7 +15,9 @@
 
 namespace {
 
-eng::Instance* live(double id) { return id >= eng::first_instance_id ? eng::world().find_active_id(int(id)) : nullptr; }
+eng::Instance* live(double id) {
+    return id >= eng::first_instance_id ? eng::world().find_active_id(int(id)) : nullptr;
+}
 
 // Results a script leaves on a caller that declares no field for them, kept until the
 // instances' own store of undeclared variables takes them.
@@ -56,10 +58,14 @@ VEL_REGISTER(obj_move_actor) {
 void obj_move_actor::create() { visible = false; }
 
 void obj_move_actor::start(eng::Instance& t) {
-    if (direction_word == "l") direction_ = 180;
-    else if (direction_word == "d") direction_ = 270;
-    else if (direction_word == "r") direction_ = 0;
-    else if (direction_word == "u") direction_ = 90;
+    if (direction_word == "l")
+        direction_ = 180;
+    else if (direction_word == "d")
+        direction_ = 270;
+    else if (direction_word == "r")
+        direction_ = 0;
+    else if (direction_word == "u")
+        direction_ = 90;
     t.motion_set(direction_, speed_);
     init = 1;
 }
@@ -184,7 +190,8 @@ void scr_move_to_charmarker(const eng::Value& group, double skip, double frames)
     obj_mainchara* p = eng::find<obj_mainchara>(0);
     if (p && mk[0] && skip == 0) {
         p->fun = 1;
-        auto* m = eng::get<obj_move_to_point>(int(scr_move_to_point_over_time(*p, mk[0]->x, mk[0]->goal_y_pos, frames)));
+        auto* m = eng::get<obj_move_to_point>(
+            int(scr_move_to_point_over_time(*p, mk[0]->x, mk[0]->goal_y_pos, frames)));
         m->charmarker = 1;
     }
     for (int k = 0; k < 2; ++k) {
@@ -407,7 +414,7 @@ void obj_animator::step() {
         t->image_speed = 0;
         if (initframe >= 0) t->image_index = initframe;
         const double n = t->image_number();
-        fake_image_index_max = endframe == 0 ? n - 1 - t->image_index
+        fake_image_index_max = endframe == 0    ? n - 1 - t->image_index
                                : endframe == -1 ? n - t->image_index
                                                 : endframe;
         con = 1;

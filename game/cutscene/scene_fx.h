@@ -27,7 +27,8 @@ eng::Value script_register(const std::string& name, scene_script fn);
 // The reference of a registered script (undefined when none has that name).
 eng::Value script_ref(const std::string& name);
 // Runs a script reference (or a script named by a text); false when it names none.
-bool script_execute(const eng::Value& script, eng::Instance& self, const std::vector<eng::Value>& args);
+bool script_execute(const eng::Value& script, eng::Instance& self,
+                    const std::vector<eng::Value>& args);
 
 class obj_script_delayed : public eng::Instance {
     VEL_OBJECT(obj_script_delayed, eng::Instance)

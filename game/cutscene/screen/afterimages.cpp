@@ -88,7 +88,8 @@ void obj_afterimage_cut::advance(bool paint) {
     image_alpha -= faderate;
     if (paint) {
         const double ax = x - xo * image_xscale / 2, ay = y - yo * image_yscale / 2;
-        const double quarters[4][4] = {{0, 0, -1, -1}, {hw, 0, 1, -1}, {0, hh, -1, 1}, {hw, hh, 1, 1}};
+        const double quarters[4][4] = {
+            {0, 0, -1, -1}, {hw, 0, 1, -1}, {0, hh, -1, 1}, {hw, hh, 1, 1}};
         for (const auto& q : quarters)
             eng::draw_sprite_part_ext(sprite_index, image_index, q[0], q[1], hw, hh, ax + q[2] * m,
                                       ay + q[3] * m, image_xscale, image_yscale, image_blend,

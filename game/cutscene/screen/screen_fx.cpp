@@ -62,7 +62,6 @@ bool shake_off() { return global.flag[size_t(noshake)] == 1; }
 
 }  // namespace
 
-
 // ---- Covers ----
 
 VEL_REGISTER(obj_fadeout) {

@@ -1,9 +1,8 @@
 // The master's queue as a scene meets it: back-to-back runs, the four waits, the two
 // endings, binding at run time, delayed commands and the queue's size.
-#include "cutscene_fixture.h"
-
 #include <algorithm>
 
+#include "cutscene_fixture.h"
 #include "game/overworld/caterpillar.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_writer.h"
@@ -162,7 +161,6 @@ TEST_F(Scene, DelayedCommandsActOnTheActorSelectedWhenTheyWereQueuedUpAndDropWhe
     EXPECT_TRUE(three->visible) << "nineteen frames on";
     frame();
     EXPECT_FALSE(three->visible) << "twenty frames on";
-
 }
 
 TEST_F(Scene, ADelayedCommandWhoseActorIsGoneIsDroppedWithoutATrace) {
@@ -258,15 +256,67 @@ TEST_F(Scene, AnUnknownCommandOrVariableIsToldToTheAuthorAndTheRunGoesOn) {
 }
 
 TEST_F(Scene, EveryCommandNameOfTheVocabularyHasAHandler) {
-    const std::vector<std::string> names = {
-        "select", "wait", "waitbox", "waitdialoguer", "waitcustom", "terminate", "terminatekillactors",
-        "delaycmd", "msgset", "msgnext", "msgface", "msgfacenext", "msgside", "talk", "speaker", "fe", "msc",
-        "soundplay", "mus", "music", "pan", "panspeed", "panobj", "pannable", "fadeout", "shake", "shakex",
-        "var", "globalvar", "script", "instancecreate", "arg_objectxy", "actortovrell", "actortocaterpillar",
-        "saveload", "walk", "walkdirect", "jump", "jumpinplace", "jumpsprite", "setxy", "addxy", "stick",
-        "facing", "spin", "sprite", "specialsprite", "visible", "imagespeed", "imageindex", "animate", "flip",
-        "halt", "autowalk", "autofacing", "autodepth", "depth", "depthobject", "emote", "shakeobj",
-        "actortoobject"};
+    const std::vector<std::string> names = {"select",
+                                            "wait",
+                                            "waitbox",
+                                            "waitdialoguer",
+                                            "waitcustom",
+                                            "terminate",
+                                            "terminatekillactors",
+                                            "delaycmd",
+                                            "msgset",
+                                            "msgnext",
+                                            "msgface",
+                                            "msgfacenext",
+                                            "msgside",
+                                            "talk",
+                                            "speaker",
+                                            "fe",
+                                            "msc",
+                                            "soundplay",
+                                            "mus",
+                                            "music",
+                                            "pan",
+                                            "panspeed",
+                                            "panobj",
+                                            "pannable",
+                                            "fadeout",
+                                            "shake",
+                                            "shakex",
+                                            "var",
+                                            "globalvar",
+                                            "script",
+                                            "instancecreate",
+                                            "arg_objectxy",
+                                            "actortovrell",
+                                            "actortocaterpillar",
+                                            "saveload",
+                                            "walk",
+                                            "walkdirect",
+                                            "jump",
+                                            "jumpinplace",
+                                            "jumpsprite",
+                                            "setxy",
+                                            "addxy",
+                                            "stick",
+                                            "facing",
+                                            "spin",
+                                            "sprite",
+                                            "specialsprite",
+                                            "visible",
+                                            "imagespeed",
+                                            "imageindex",
+                                            "animate",
+                                            "flip",
+                                            "halt",
+                                            "autowalk",
+                                            "autofacing",
+                                            "autodepth",
+                                            "depth",
+                                            "depthobject",
+                                            "emote",
+                                            "shakeobj",
+                                            "actortoobject"};
     std::vector<std::string> known = cutscene_command_names();
     std::sort(known.begin(), known.end());
     std::vector<std::string> want = names;
