@@ -103,13 +103,7 @@ bool scr_dogcheck() {
 
 // ---- obj_screen_loading ----
 
-VEL_REGISTER(obj_screen_loading) {
-    f.add("_target_chapter", &obj_screen_loading::_target_chapter);
-    f.add("_init", &obj_screen_loading::_init);
-    f.add("_initialize_text", &obj_screen_loading::_initialize_text);
-    f.add("_y_offset", &obj_screen_loading::_y_offset);
-    f.add("_font", &obj_screen_loading::_font);
-}
+VEL_REGISTER(obj_screen_loading) {}
 
 void obj_screen_loading::create() { _font = eng::font_find(font_name("mainbig", false)); }
 
@@ -151,7 +145,7 @@ void obj_screen_loading::draw() {
 
 // ---- obj_dogcheck2 ----
 
-VEL_REGISTER(obj_dogcheck2) { f.add("maindog", &obj_dogcheck2::maindog); }
+VEL_REGISTER(obj_dogcheck2) {}
 
 void obj_dogcheck2::create() {
     snd_free_all();

@@ -85,11 +85,7 @@ void scr_load_audio() {
 }
 eng::Value dsmapToStruct(const eng::ValueMap& map) { return eng::Value(map); }
 
-VEL_REGISTER(obj_initializer2) {
-    f.add("textures_loaded", &obj_initializer2::textures_loaded);
-    f.add("loadtex", &obj_initializer2::loadtex);
-    f.add("old_savedata_check", &obj_initializer2::old_savedata_check);
-}
+VEL_REGISTER(obj_initializer2) {}
 
 void obj_initializer2::create() {
     visible = false;
@@ -211,12 +207,7 @@ void obj_initializer2::step() {
 }
 
 // ---- obj_prefetchtex ----
-VEL_REGISTER(obj_prefetchtex) {
-    f.add("loaded", &obj_prefetchtex::loaded);
-    f.add("prog", &obj_prefetchtex::prog);
-    f.add("draw", &obj_prefetchtex::draw_);
-    f.add("pages", &obj_prefetchtex::pages);
-}
+VEL_REGISTER(obj_prefetchtex) {}
 
 void obj_prefetchtex::create() {
     // One page per texture group: Default, the console's own group, Console.

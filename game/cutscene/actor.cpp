@@ -115,7 +115,7 @@ const FacingRow* find_row(const std::string& key) {
 }
 
 void set(eng::Instance& self, const std::string& field, double v) {
-    self.set_field(field, eng::Value(v));
+    self.set_var(field, eng::Value(v));
 }
 
 double num_field(const eng::Instance& self, const std::string& field) {
@@ -138,7 +138,7 @@ const std::array<const char*, 27>& facing_table_keys() {
 bool facing_table_has(const std::string& key) { return resolve_key(key) || find_row(key); }
 
 void scr_set_facing_sprites(eng::Instance& self, const eng::Value& key_or_sprite) {
-    self.set_field("name", key_or_sprite);
+    self.set_var("name", key_or_sprite);
     if (key_or_sprite.is_string()) {
         std::string key = key_or_sprite.string_ref();
         if (const char* resolved = resolve_key(key)) key = resolved;
@@ -148,11 +148,11 @@ void scr_set_facing_sprites(eng::Instance& self, const eng::Value& key_or_sprite
             set(self, "dsprite", spr(row->d));
             set(self, "lsprite", spr(row->l));
             if (row->special4)
-                self.set_field("specialsprite[4]", eng::Value(double(spr(row->special4))));
+                self.set_var("specialsprite[4]", eng::Value(double(spr(row->special4))));
             if (row->special5)
-                self.set_field("specialsprite[5]", eng::Value(double(spr(row->special5))));
+                self.set_var("specialsprite[5]", eng::Value(double(spr(row->special5))));
             if (!resolve_key(key_or_sprite.string_ref()))
-                self.set_field("name", eng::Value(row->name));
+                self.set_var("name", eng::Value(row->name));
         }
     } else {
         scr_set_facing_sprites_single(self, key_or_sprite.num());
@@ -177,7 +177,7 @@ void scr_set_facing_sprites_single(eng::Instance& self, double sprite) {
 }
 
 void scr_actor_facing(eng::Instance& actor, const std::string& letter) {
-    actor.set_field("facing", eng::Value(letter));
+    actor.set_var("facing", eng::Value(letter));
     const char* f = letter == "d"   ? "dsprite"
                     : letter == "r" ? "rsprite"
                     : letter == "l" ? "lsprite"
@@ -419,7 +419,7 @@ void scr_actor_setup(double slot, eng::Instance& actor, const std::string& key) 
         cutscene_author_error("scr_actor_setup: no master or slot " + eng::number_to_string(slot) +
                               " out of 0-19 for \"" + key + "\"");
     }
-    actor.set_field("number", eng::Value(slot));
+    actor.set_var("number", eng::Value(slot));
     scr_set_facing_sprites(actor, eng::Value(key));
 }
 
@@ -433,7 +433,7 @@ void scr_actor_setup_nofacing(double slot, eng::Instance& inst, const std::strin
                               eng::number_to_string(slot) + " out of 0-19 for \"" + key + "\"");
     }
     // Props registered this way need not have a name of their own.
-    inst.set_field("name", eng::Value(key));
+    inst.set_var("name", eng::Value(key));
 }
 
 namespace {

@@ -481,7 +481,7 @@ void c_facing(Run& r) {
         scr_set_facing_sprites(*t, a(r, 1));
 }
 void c_spin(Run& r) {
-    if (eng::Instance* t = live(r.actor)) t->set_field("spinspeed", n(r, 1));
+    if (eng::Instance* t = live(r.actor)) t->set_var("spinspeed", n(r, 1));
 }
 void c_sprite(Run& r) {
     if (eng::Instance* t = actor_or_report(r)) t->sprite_index = sprite_of(a(r, 1));
@@ -496,7 +496,7 @@ void c_specialsprite(Run& r) {
         return;
     }
     t->sprite_index = int(s.num());
-    t->set_field("specialspriteno", eng::Value(double(k)));
+    t->set_var("specialspriteno", eng::Value(double(k)));
 }
 void c_visible(Run& r) {
     if (eng::Instance* t = actor_or_report(r)) t->visible = n(r, 1) > 0.5;

@@ -140,10 +140,10 @@ void obj_move_to_point::step() {
         t->x = movex;
         t->y = movey;
         if (actor) static_cast<obj_actor*>(t)->fake_speed = 0;
-        if (charmarker == 1) t->set_field("fun", eng::Value(0.0));
+        if (charmarker == 1) t->set_var("fun", eng::Value(0.0));
         if (charmarker == 2) {
-            t->set_field("follow", eng::Value(1.0));
-            t->set_field("fun", eng::Value(0.0));
+            t->set_var("follow", eng::Value(1.0));
+            t->set_var("fun", eng::Value(0.0));
             if (auto* c = eng::get<obj_caterpillarchara>(t->id)) scr_caterpillar_interpolate(*c);
         }
         instance_destroy();

@@ -128,7 +128,7 @@ bool script_execute(const eng::Value& script, eng::Instance& self,
 namespace {
 [[maybe_unused]] const bool builtin_scripts = [] {
     script_register("scr_var", [](eng::Instance& self, const std::vector<eng::Value>& a) {
-        if (a.size() >= 2) self.set_field(a[0].str(), a[1]);
+        if (a.size() >= 2) self.set_var(a[0].str(), a[1]);
     });
     script_register("scr_afterimage", [](eng::Instance& self, const std::vector<eng::Value>&) {
         scr_afterimage(self);

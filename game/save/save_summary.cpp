@@ -9,6 +9,7 @@
 #include "engine/io/files.h"
 #include "engine/io/ini.h"
 #include "game/core/globals.h"
+#include "game/core/input.h"
 #include "game/overworld/room_ids.h"
 #include "game/save/ossafe.h"
 #include "game/save/save_slot.h"
@@ -17,12 +18,10 @@ namespace {
 std::string num(double d) { return eng::number_to_string(d); }
 constexpr const char* summary_file = "vm.ini";
 
-// The gamepad service's setting, when the service exists.
+// The gamepad service's setting, when the service is running.
 double shoulder_reassign() {
-    eng::TypeInfo* t = eng::type_find("obj_gamecontroller");
-    if (!t) return 0;
-    eng::Instance* gc = eng::world().find(*t, 0);
-    return gc ? gc->field("gamepad_shoulderlb_reassign").num() : 0;
+    const obj_gamecontroller* gc = eng::find<obj_gamecontroller>(0);
+    return gc ? gc->gamepad_shoulderlb_reassign : 0;
 }
 }  // namespace
 

@@ -259,7 +259,7 @@ void obj_fieldmuslogo::create() {
     user_event(0);
     // Made after the player, the card asks to be carried along with the view itself.
     if (eng::TypeInfo* p = eng::type_find("obj_mainchara"))
-        for (eng::Instance* i : eng::world().snapshot(p)) i->set_field("bg", eng::Value(1.0));
+        for (eng::Instance* i : eng::world().snapshot(p)) i->set_var("bg", eng::Value(1.0));
 }
 void obj_fieldmuslogo::step() {
     siner += 1;

@@ -276,7 +276,7 @@ double scr_pan(eng::Instance* self, double dx, double dy, double frames) {
     p->panx = dx;
     p->pany = dy;
     p->panmax = frames;
-    if (self) self->set_field("panner", eng::Value(double(p->id)));
+    if (self) self->set_var("panner", eng::Value(double(p->id)));
     return p->id;
 }
 
@@ -284,7 +284,7 @@ double scr_pan_lerp(eng::Instance* self, double x, double y, double frames) {
     auto* p = eng::instance_create<obj_panner>(x, y);
     p->type = 1;
     p->panmax = frames;
-    if (self) self->set_field("panner", eng::Value(double(p->id)));
+    if (self) self->set_var("panner", eng::Value(double(p->id)));
     return p->id;
 }
 

@@ -21,13 +21,27 @@ thread_local long g_allocs = 0;
 // The replacements pair malloc with free themselves; GCC cannot see that they match.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
+// Every plain form is replaced, so no allocation of one kind is freed by another.
+namespace {
+void* counted_alloc(std::size_t n) {
     if (g_counting) ++g_allocs;
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
+}  // namespace
+void* operator new(std::size_t n) { return counted_alloc(n); }
+void* operator new[](std::size_t n) { return counted_alloc(n); }
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    if (g_counting) ++g_allocs;
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
 namespace {
@@ -271,9 +285,10 @@ TEST_F(Sequences, TheOwnerDestroyedMidWaitNeverResumesAndItsBodyIsFreed) {
                 co_await eng::wait(1);
             }
         }());
+        const int id = o->id;
         frames(2);
         if (!c.self_destroys) o->instance_destroy();
-        EXPECT_FALSE(o->is_alive());
+        EXPECT_FALSE(eng::instance_exists(id));
         frames(3);
         EXPECT_EQ(g_alive_locals, 0);  // reclaimed with the owner at the frame's end
         EXPECT_EQ(g_log, c.log);
