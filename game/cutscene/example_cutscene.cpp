@@ -18,24 +18,7 @@ namespace {
 }();
 }  // namespace
 
-VEL_REGISTER(obj_example_cutscene) {
-    f.add("con", &obj_example_cutscene::con);
-    f.add("customcon", &obj_example_cutscene::customcon);
-    f.add("cutscene_master", &obj_example_cutscene::cutscene_master);
-    f.add("actor_count", &obj_example_cutscene::actor_count);
-    f.add("vr", &obj_example_cutscene::vr);
-    f.add("vr_actor", &obj_example_cutscene::vr_actor);
-    f.add("zu", &obj_example_cutscene::zu);
-    f.add("zu_actor", &obj_example_cutscene::zu_actor);
-    f.add("ak", &obj_example_cutscene::ak);
-    f.add("ak_actor", &obj_example_cutscene::ak_actor);
-    f.add("iv", &obj_example_cutscene::iv);
-    f.add("iv_actor", &obj_example_cutscene::iv_actor);
-    f.add("guest", &obj_example_cutscene::guest);
-    f.add("killactors", &obj_example_cutscene::killactors);
-    f.add("ticks", &obj_example_cutscene::ticks);
-    f.add("late", &obj_example_cutscene::late);
-}
+VEL_REGISTER(obj_example_cutscene) {}
 
 void obj_example_cutscene::create() { visible = false; }
 

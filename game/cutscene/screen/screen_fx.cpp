@@ -64,12 +64,7 @@ bool shake_off() { return global.flag[size_t(noshake)] == 1; }
 
 // ---- Covers ----
 
-VEL_REGISTER(obj_fadeout) {
-    f.add("fadespeed", &obj_fadeout::fadespeed);
-    f.add("fadein", &obj_fadeout::fadein);
-    f.add("length", &obj_fadeout::length);
-    f.add("height", &obj_fadeout::height);
-}
+VEL_REGISTER(obj_fadeout) {}
 void obj_fadeout::create() { cover_init(*this, length, height, 0); }
 // Headless runs skip drawing; the cover still counts its frames.
 void obj_fadeout::end_step() {
@@ -77,22 +72,14 @@ void obj_fadeout::end_step() {
 }
 void obj_fadeout::draw() { cover_frame(*this, fadespeed, length, height, true, fadein == 1); }
 
-VEL_REGISTER(obj_fadein) {
-    f.add("fadespeed", &obj_fadein::fadespeed);
-    f.add("length", &obj_fadein::length);
-    f.add("height", &obj_fadein::height);
-}
+VEL_REGISTER(obj_fadein) {}
 void obj_fadein::create() { cover_init(*this, length, height, 1); }
 void obj_fadein::end_step() {
     if (drawing_off()) cover_frame(*this, fadespeed, length, height, false, true);
 }
 void obj_fadein::draw() { cover_frame(*this, fadespeed, length, height, true, true); }
 
-VEL_REGISTER(obj_persistentfadein) {
-    f.add("fadespeed", &obj_persistentfadein::fadespeed);
-    f.add("length", &obj_persistentfadein::length);
-    f.add("height", &obj_persistentfadein::height);
-}
+VEL_REGISTER(obj_persistentfadein) {}
 void obj_persistentfadein::create() {
     cover_init(*this, length, height, 1);
     persistent = true;
@@ -136,19 +123,7 @@ eng::Instance* scr_fadein(double frames) {
 
 // ---- Screen shake ----
 
-VEL_REGISTER(obj_shake) {
-    f.add("camera", &obj_shake::camera);
-    f.add("shakex", &obj_shake::shakex);
-    f.add("shakey", &obj_shake::shakey);
-    f.add("shakespeed", &obj_shake::shakespeed);
-    f.add("shakesign", &obj_shake::shakesign);
-    f.add("permashake", &obj_shake::permashake);
-    f.add("active", &obj_shake::active);
-    f.add("beenset", &obj_shake::beenset);
-    f.add("mycamerax", &obj_shake::mycamerax);
-    f.add("mycameray", &obj_shake::mycameray);
-    f.add("ending", &obj_shake::ending);
-}
+VEL_REGISTER(obj_shake) {}
 
 void obj_shake::create() {
     visible = false;
@@ -197,15 +172,7 @@ void obj_shake::cleanup() { restore(); }
 
 // ---- Object shake ----
 
-VEL_REGISTER(obj_shakeobj) {
-    f.add("target", &obj_shakeobj::target);
-    f.add("shakeamt", &obj_shakeobj::shakeamt);
-    f.add("shakereduct", &obj_shakeobj::shakereduct);
-    f.add("active", &obj_shakeobj::active);
-    f.add("nowx", &obj_shakeobj::nowx);
-    f.add("nowy", &obj_shakeobj::nowy);
-    f.add("on", &obj_shakeobj::on);
-}
+VEL_REGISTER(obj_shakeobj) {}
 
 void obj_shakeobj::create() {
     visible = false;
@@ -241,17 +208,7 @@ void obj_shakeobj::step() {
 
 // ---- Panner ----
 
-VEL_REGISTER(obj_panner) {
-    f.add("type", &obj_panner::type);
-    f.add("panx", &obj_panner::panx);
-    f.add("pany", &obj_panner::pany);
-    f.add("startx", &obj_panner::startx);
-    f.add("starty", &obj_panner::starty);
-    f.add("finalx", &obj_panner::finalx);
-    f.add("finaly", &obj_panner::finaly);
-    f.add("panmax", &obj_panner::panmax);
-    f.add("pantimer", &obj_panner::pantimer);
-}
+VEL_REGISTER(obj_panner) {}
 
 void obj_panner::create() {
     visible = false;
@@ -302,16 +259,7 @@ double scr_pan_to_obj(eng::Instance* self, const eng::Instance& target, double f
 
 // ---- Iris ----
 
-VEL_REGISTER(obj_circlezoom) {
-    f.add("startradius", &obj_circlezoom::startradius);
-    f.add("endradius", &obj_circlezoom::endradius);
-    f.add("radius", &obj_circlezoom::radius);
-    f.add("zoomtime", &obj_circlezoom::zoomtime);
-    f.add("zoomtimer", &obj_circlezoom::zoomtimer);
-    f.add("siner", &obj_circlezoom::siner);
-    f.add("type", &obj_circlezoom::type);
-    f.add("finish", &obj_circlezoom::finish);
-}
+VEL_REGISTER(obj_circlezoom) {}
 
 // It is created without a depth and must cover the scene's characters.
 void obj_circlezoom::create() { depth = -200; }
