@@ -33,21 +33,18 @@ struct FacingRow {
 };
 
 constexpr FacingRow facing_rows[] = {
-    {"vrelllight", "vrelllight", "spr_vrellu", "spr_vrellr", "spr_vrelld", "spr_vrelll", nullptr,
-     nullptr},
-    {"vrelldark", "vrelldark", "spr_vrellu_dark", "spr_vrellr_dark", "spr_vrelld_dark",
-     "spr_vrelll_dark", nullptr, nullptr},
+    {"vrelllight", "vrelllight", "spr_vrellu", "spr_vrellr", "spr_vrelld", "spr_vrelll", nullptr, nullptr},
+    {"vrelldark", "vrelldark", "spr_vrellu_dark", "spr_vrellr_dark", "spr_vrelld_dark", "spr_vrelll_dark", nullptr, nullptr},
     {"zunkalight", "zunkalight", "spr_zunka_walk_up_lw_plain", "spr_zunka_walk_right_lw_plain",
      "spr_zunka_walk_down_lw_plain", "spr_zunka_walk_left_lw_plain", nullptr, nullptr},
     {"zunkalighteyes", "zunkalighteyes", "spr_zunka_walk_up_lw", "spr_zunka_walk_right_lw",
      "spr_zunka_walk_down_lw", "spr_zunka_walk_left_lw", nullptr, nullptr},
     {"zunkadark", "zunkadark", "spr_zunka_walk_up_dw_plain", "spr_zunka_walk_right_dw_plain",
-     "spr_zunka_walk_down_dw_plain", "spr_zunka_walk_left_dw_plain", "spr_zunka_pose_a",
-     "spr_zunka_pose_b"},
+     "spr_zunka_walk_down_dw_plain", "spr_zunka_walk_left_dw_plain", "spr_zunka_pose_a", "spr_zunka_pose_b"},
     {"zunkadarkeyes", "zunkadarkeyes", "spr_zunka_walk_up_dw", "spr_zunka_walk_right_dw",
      "spr_zunka_walk_down_dw", "spr_zunka_walk_left_dw", "spr_zunka_pose_a", "spr_zunka_pose_b"},
-    {"akwenhat", "akwen", "spr_akwen_walk_up_hat", "spr_akwen_walk_right_hat",
-     "spr_akwen_walk_down_hat", "spr_akwen_walk_left_hat", nullptr, "spr_akwen_pose_hat"},
+    {"akwenhat", "akwen", "spr_akwen_walk_up_hat", "spr_akwen_walk_right_hat", "spr_akwen_walk_down_hat",
+     "spr_akwen_walk_left_hat", nullptr, "spr_akwen_pose_hat"},
     {"akwennohat", "akwen", "spr_akwen_walk_up", "spr_akwen_walk_right", "spr_akwen_walk_down",
      "spr_akwen_walk_left", nullptr, nullptr},
     {"akwenunhappy", "akwen", "spr_akwen_walk_up", "spr_akwen_walk_right_unhappy",
@@ -62,38 +59,23 @@ constexpr FacingRow facing_rows[] = {
      "spr_ulwick_walk_down_dw", "spr_ulwick_walk_left_dw", nullptr, nullptr},
     {"ulwickunhappy", "ulwickunhappy", "spr_ulwick_walk_up_dw", "spr_ulwick_walk_right_dw_unhappy",
      "spr_ulwick_walk_down_dw_unhappy", "spr_ulwick_walk_left_dw_unhappy", nullptr, nullptr},
-    {"hoxby", "hoxby", "spr_hoxby_walk_up", "spr_hoxby_walk_right", "spr_hoxby_walk_down",
-     "spr_hoxby_walk_left", nullptr, nullptr},
-    {"ylvane", "ylvane", "spr_ylvane_walk_up", "spr_ylvane_walk_right", "spr_ylvane_walk_down",
-     "spr_ylvane_walk_left", nullptr, nullptr},
-    {"ovkin", "ovkin", "spr_ovkin_walk_up", "spr_ovkin_walk_right", "spr_ovkin_walk_down",
-     "spr_ovkin_walk_left", nullptr, nullptr},
-    {"ogmund", "ogmund", "spr_ogmund_walk_up", "spr_ogmund_walk_right", "spr_ogmund_walk_down",
-     "spr_ogmund_walk_left", nullptr, nullptr},
+    {"hoxby", "hoxby", "spr_hoxby_walk_up", "spr_hoxby_walk_right", "spr_hoxby_walk_down", "spr_hoxby_walk_left", nullptr, nullptr},
+    {"ylvane", "ylvane", "spr_ylvane_walk_up", "spr_ylvane_walk_right", "spr_ylvane_walk_down", "spr_ylvane_walk_left", nullptr, nullptr},
+    {"ovkin", "ovkin", "spr_ovkin_walk_up", "spr_ovkin_walk_right", "spr_ovkin_walk_down", "spr_ovkin_walk_left", nullptr, nullptr},
+    {"ogmund", "ogmund", "spr_ogmund_walk_up", "spr_ogmund_walk_right", "spr_ogmund_walk_down", "spr_ogmund_walk_left", nullptr, nullptr},
     {"car", "car", "spr_car_up", "spr_car_right", "spr_car_down", "spr_car_left", nullptr, nullptr},
-    {"queen", "queen", "spr_queen_walk_up", "spr_queen_walk_right", "spr_queen_walk_down",
-     "spr_queen_walk_left", nullptr, nullptr},
-    {"queenchair", "queen", "spr_queen_chair", "spr_queen_chair", "spr_queen_chair",
-     "spr_queen_chair", "spr_queen_chair_pose3", "spr_queen_chair_pose2"},
+    {"queen", "queen", "spr_queen_walk_up", "spr_queen_walk_right", "spr_queen_walk_down", "spr_queen_walk_left", nullptr, nullptr},
+    {"queenchair", "queen", "spr_queen_chair", "spr_queen_chair", "spr_queen_chair", "spr_queen_chair",
+     "spr_queen_chair_pose3", "spr_queen_chair_pose2"},
 };
 
 // The unhappy Zunka of the light world keeps her light-world up sprite.
-constexpr FacingRow zunka_unhappy_dark = {"zunkaunhappy",
-                                          "zunka",
-                                          "spr_zunka_walk_up_dw",
-                                          "spr_zunka_walk_right_dw_unhappy",
-                                          "spr_zunka_walk_down_dw_unhappy",
-                                          "spr_zunka_walk_left_dw_unhappy",
-                                          "spr_zunka_pose_a",
-                                          "spr_zunka_pose_b"};
-constexpr FacingRow zunka_unhappy_light = {"zunkaunhappy",
-                                           "zunka",
-                                           "spr_zunka_walk_up_lw",
-                                           "spr_zunka_walk_right_lw_unhappy",
-                                           "spr_zunka_walk_down_lw_unhappy",
-                                           "spr_zunka_walk_left_lw_unhappy",
-                                           "spr_zunka_pose_a",
-                                           "spr_zunka_pose_b"};
+constexpr FacingRow zunka_unhappy_dark = {"zunkaunhappy", "zunka", "spr_zunka_walk_up_dw",
+                                          "spr_zunka_walk_right_dw_unhappy", "spr_zunka_walk_down_dw_unhappy",
+                                          "spr_zunka_walk_left_dw_unhappy", "spr_zunka_pose_a", "spr_zunka_pose_b"};
+constexpr FacingRow zunka_unhappy_light = {"zunkaunhappy", "zunka", "spr_zunka_walk_up_lw",
+                                           "spr_zunka_walk_right_lw_unhappy", "spr_zunka_walk_down_lw_unhappy",
+                                           "spr_zunka_walk_left_lw_unhappy", "spr_zunka_pose_a", "spr_zunka_pose_b"};
 
 bool dark() { return global.darkzone == 1; }
 
@@ -114,24 +96,18 @@ const FacingRow* find_row(const std::string& key) {
     return nullptr;
 }
 
-void set(eng::Instance& self, const std::string& field, double v) {
-    self.set_var(field, eng::Value(v));
-}
+void set(eng::Instance& self, const std::string& field, double v) { self.set_var(field, eng::Value(v)); }
 
-double num_field(const eng::Instance& self, const std::string& field) {
-    return self.field(field).num();
-}
+double num_field(const eng::Instance& self, const std::string& field) { return self.field(field).num(); }
 
 }  // namespace
 
 const std::array<const char*, 27>& facing_table_keys() {
     static const std::array<const char*, 27> keys = {
-        "vrell",          "vrelllight", "vrelldark",     "zunka",        "zunkalight",
-        "zunkalighteyes", "zunkadark",  "zunkadarkeyes", "zunkaunhappy", "akwen",
-        "akwenhat",       "akwennohat", "akwenunhappy",  "ivrana",       "ivranalight",
-        "ivranadark",     "ulwick",     "ulwicklight",   "ulwickdark",   "ulwickunhappy",
-        "hoxby",          "ylvane",     "ovkin",         "ogmund",       "car",
-        "queen",          "queenchair"};
+        "vrell", "vrelllight", "vrelldark", "zunka", "zunkalight", "zunkalighteyes", "zunkadark",
+        "zunkadarkeyes", "zunkaunhappy", "akwen", "akwenhat", "akwennohat", "akwenunhappy", "ivrana",
+        "ivranalight", "ivranadark", "ulwick", "ulwicklight", "ulwickdark", "ulwickunhappy", "hoxby",
+        "ylvane", "ovkin", "ogmund", "car", "queen", "queenchair"};
     return keys;
 }
 
@@ -147,12 +123,9 @@ void scr_set_facing_sprites(eng::Instance& self, const eng::Value& key_or_sprite
             set(self, "rsprite", spr(row->r));
             set(self, "dsprite", spr(row->d));
             set(self, "lsprite", spr(row->l));
-            if (row->special4)
-                self.set_var("specialsprite[4]", eng::Value(double(spr(row->special4))));
-            if (row->special5)
-                self.set_var("specialsprite[5]", eng::Value(double(spr(row->special5))));
-            if (!resolve_key(key_or_sprite.string_ref()))
-                self.set_var("name", eng::Value(row->name));
+            if (row->special4) self.set_var("specialsprite[4]", eng::Value(double(spr(row->special4))));
+            if (row->special5) self.set_var("specialsprite[5]", eng::Value(double(spr(row->special5))));
+            if (!resolve_key(key_or_sprite.string_ref())) self.set_var("name", eng::Value(row->name));
         }
     } else {
         scr_set_facing_sprites_single(self, key_or_sprite.num());
@@ -178,17 +151,15 @@ void scr_set_facing_sprites_single(eng::Instance& self, double sprite) {
 
 void scr_actor_facing(eng::Instance& actor, const std::string& letter) {
     actor.set_var("facing", eng::Value(letter));
-    const char* f = letter == "d"   ? "dsprite"
-                    : letter == "r" ? "rsprite"
-                    : letter == "l" ? "lsprite"
-                    : letter == "u" ? "usprite"
-                                    : nullptr;
+    const char* f = letter == "d" ? "dsprite" : letter == "r" ? "rsprite" : letter == "l" ? "lsprite"
+                    : letter == "u" ? "usprite" : nullptr;
     if (f) actor.sprite_index = int(num_field(actor, f));
 }
 
 // ---- The actor ----
 
-VEL_REGISTER(obj_actor) {}
+VEL_REGISTER(obj_actor) {
+}
 
 void obj_actor::create() {
     dz = dark() ? 2 : 1;
@@ -274,10 +245,8 @@ void obj_actor::step() {
         depth += depthbonus;
     }
     sinerx = sinery = 0;
-    sine_channel(*this, siner0, siner_add0, siner_amplitude0, siner_direction0, siner_type0,
-                 siner_visual0);
-    sine_channel(*this, siner1, siner_add1, siner_amplitude1, siner_direction1, siner_type1,
-                 siner_visual1);
+    sine_channel(*this, siner0, siner_add0, siner_amplitude0, siner_direction0, siner_type0, siner_visual0);
+    sine_channel(*this, siner1, siner_add1, siner_amplitude1, siner_direction1, siner_type1, siner_visual1);
     if (shakeamt > 0) {
         shaketimer -= 1;
         if (shaketimer <= 0) {
@@ -310,7 +279,8 @@ void obj_actor::draw() {
 
 // ---- The queen in her chair ----
 
-VEL_REGISTER(obj_actor_queenchair) {}
+VEL_REGISTER(obj_actor_queenchair) {
+}
 
 void obj_actor_queenchair::create() {
     obj_actor::create();
@@ -403,10 +373,8 @@ void scr_maincharacters_actors(eng::Instance& scene) {
     for (int k = 0; k < 3; ++k) {
         auto* c = eng::get<obj_caterpillarchara>(int(global.cinstance[size_t(k)]));
         if (!c) continue;
-        const char* prefix = c->name == "zunka"    ? "zu"
-                             : c->name == "akwen"  ? "ak"
-                             : c->name == "ivrana" ? "iv"
-                                                   : nullptr;
+        const char* prefix = c->name == "zunka" ? "zu" : c->name == "akwen" ? "ak"
+                             : c->name == "ivrana" ? "iv" : nullptr;
         if (!prefix) continue;
         auto* a = eng::instance_create<obj_actor>(c->x, c->y);
         scr_actor_setup(k + 1, *a, c->name);

@@ -7,54 +7,54 @@
 #include "engine/core/instance.h"
 #include "engine/core/value.h"
 
-#define OBJ_ACTOR_FIELDS(X)                        \
-    X(std::string, facing, "d")                    \
-    X(double, usprite, -1)                         \
-    X(double, rsprite, -1)                         \
-    X(double, dsprite, -1)                         \
-    X(double, lsprite, -1)                         \
-    X(std::string, name, "zunka")                  \
-    X(double, number, -1)                          \
-    X(double, auto_walk, 1)                        \
-    X(double, walk, 1)                             \
-    X(double, auto_facing, 1)                      \
-    X(double, auto_depth, 1)                       \
-    X(double, depthbonus, 0)                       \
-    X(double, stopped, 0)                          \
-    X(double, dz, 1)                               \
-    X(double, fake_speed, 0)                       \
-    X(double, fake_direction, 0)                   \
-    X(double, spinspeed, 0)                        \
-    X(double, spintimer, 0)                        \
-    X((std::array<double, 10>), specialsprite, {}) \
-    X(double, specialspriteno, 0)                  \
-    X(double, dtsprite, -1)                        \
-    X(double, rtsprite, -1)                        \
-    X(double, qxsprite, -1)                        \
-    X(double, ltsprite, -1)                        \
-    X(double, sprite_palette, -1)                  \
-    X(double, current_pal, 0)                      \
-    X(double, color_blend, 16777215)               \
-    X(double, siner0, 0)                           \
-    X(double, siner_add0, 0)                       \
-    X(double, siner_amplitude0, 0)                 \
-    X(double, siner_direction0, 0)                 \
-    X(std::string, siner_type0, "sin")             \
-    X(double, siner_visual0, 1)                    \
-    X(double, siner1, 0)                           \
-    X(double, siner_add1, 0)                       \
-    X(double, siner_amplitude1, 0)                 \
-    X(double, siner_direction1, 270)               \
-    X(std::string, siner_type1, "cos")             \
-    X(double, siner_visual1, 1)                    \
-    X(double, sinerx, 0)                           \
-    X(double, sinery, 0)                           \
-    X(double, shakeamt, 0)                         \
-    X(double, shaketime, 1)                        \
-    X(double, shaketimer, 0)                       \
-    X(double, shakex, 0)                           \
-    X(double, shakey, 0)                           \
-    X(double, stepsound, 0)                        \
+#define OBJ_ACTOR_FIELDS(X)                         \
+    X(std::string, facing, "d")                     \
+    X(double, usprite, -1)                          \
+    X(double, rsprite, -1)                          \
+    X(double, dsprite, -1)                          \
+    X(double, lsprite, -1)                          \
+    X(std::string, name, "zunka")                   \
+    X(double, number, -1)                           \
+    X(double, auto_walk, 1)                         \
+    X(double, walk, 1)                              \
+    X(double, auto_facing, 1)                       \
+    X(double, auto_depth, 1)                        \
+    X(double, depthbonus, 0)                        \
+    X(double, stopped, 0)                           \
+    X(double, dz, 1)                                \
+    X(double, fake_speed, 0)                        \
+    X(double, fake_direction, 0)                    \
+    X(double, spinspeed, 0)                         \
+    X(double, spintimer, 0)                         \
+    X((std::array<double, 10>), specialsprite, {})  \
+    X(double, specialspriteno, 0)                   \
+    X(double, dtsprite, -1)                         \
+    X(double, rtsprite, -1)                         \
+    X(double, qxsprite, -1)                         \
+    X(double, ltsprite, -1)                         \
+    X(double, sprite_palette, -1)                   \
+    X(double, current_pal, 0)                       \
+    X(double, color_blend, 16777215)                \
+    X(double, siner0, 0)                            \
+    X(double, siner_add0, 0)                        \
+    X(double, siner_amplitude0, 0)                  \
+    X(double, siner_direction0, 0)                  \
+    X(std::string, siner_type0, "sin")              \
+    X(double, siner_visual0, 1)                     \
+    X(double, siner1, 0)                            \
+    X(double, siner_add1, 0)                        \
+    X(double, siner_amplitude1, 0)                  \
+    X(double, siner_direction1, 270)                \
+    X(std::string, siner_type1, "cos")              \
+    X(double, siner_visual1, 1)                     \
+    X(double, sinerx, 0)                            \
+    X(double, sinery, 0)                            \
+    X(double, shakeamt, 0)                          \
+    X(double, shaketime, 1)                         \
+    X(double, shaketimer, 0)                        \
+    X(double, shakex, 0)                            \
+    X(double, shakey, 0)                            \
+    X(double, stepsound, 0)                         \
     X(double, stepsound_count, 0)
 
 class obj_actor : public eng::Instance {
@@ -67,12 +67,12 @@ public:
     void draw() override;
 };
 
-#define OBJ_ACTOR_QUEENCHAIR_FIELDS(X) \
-    X(double, fakey, -80)              \
-    X(double, float_, 0)               \
-    X(double, floaty, 0)               \
-    X(double, floatsiner, 0)           \
-    X(double, shadow, 0)               \
+#define OBJ_ACTOR_QUEENCHAIR_FIELDS(X)  \
+    X(double, fakey, -80)               \
+    X(double, float_, 0)                \
+    X(double, floaty, 0)                \
+    X(double, floatsiner, 0)            \
+    X(double, shadow, 0)                \
     X(double, fakeshadow, eng::noone)
 
 // The queen floating in her chair.

@@ -3,6 +3,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
 #include "game/cutscene/scenes.h"
 #include "game/overworld/obj_mainchara.h"
 
@@ -18,15 +19,16 @@ namespace {
 }();
 }  // namespace
 
-VEL_REGISTER(obj_example_cutscene) {}
+VEL_REGISTER(obj_example_cutscene) {
+}
 
 void obj_example_cutscene::create() { visible = false; }
 
 void obj_example_cutscene::step() {
     if (con == 0) {
         obj_mainchara* p = eng::find<obj_mainchara>(0);
-        if (!p || p->x <= x || global.interact != 0) return;
-        global.interact = 1;
+        if (!p || p->x <= x || global.interact != interact::free) return;
+        global.interact = interact::scene;
         cutscene_master = scr_cutscene_make(*this)->id;
         scr_maincharacters_actors(*this);
         auto* g = eng::instance_create<obj_actor>(x + 80, y);
@@ -70,7 +72,7 @@ void obj_example_cutscene::step() {
         second_batch();
         con = 3;
     } else if (con == 3 && !eng::exists<obj_cutscene_master>()) {
-        global.interact = 0;
+        global.interact = interact::free;
         con = 4;
     }
 }
@@ -82,8 +84,6 @@ void obj_example_cutscene::second_batch() {
     c_pannable(0);
     c_actortovrell();
     c_actortocaterpillar();
-    if (killactors == 1)
-        c_terminatekillactors();
-    else
-        c_cmd("terminate");
+    if (killactors == 1) c_terminatekillactors();
+    else c_cmd("terminate");
 }

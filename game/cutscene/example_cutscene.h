@@ -3,24 +3,24 @@
 #pragma once
 #include "engine/core/instance.h"
 
-// `killactors` (a placement setting): 1 ends with the actors destroyed, 0 leaves them
-// standing. `ticks` and `late` are what the scene's repeating and later calls leave behind.
-#define OBJ_EXAMPLE_CUTSCENE_FIELDS(X)     \
-    X(double, con, 0)                      \
-    X(double, customcon, 0)                \
-    X(double, cutscene_master, eng::noone) \
-    X(double, actor_count, 0)              \
-    X(double, vr, -1)                      \
-    X(double, vr_actor, eng::noone)        \
-    X(double, zu, -1)                      \
-    X(double, zu_actor, eng::noone)        \
-    X(double, ak, -1)                      \
-    X(double, ak_actor, eng::noone)        \
-    X(double, iv, -1)                      \
-    X(double, iv_actor, eng::noone)        \
-    X(double, guest, eng::noone)           \
-    X(double, killactors, 1)               \
-    X(double, ticks, 0)                    \
+#define OBJ_EXAMPLE_CUTSCENE_FIELDS(X)                                                  \
+    X(double, con, 0)                                                                   \
+    X(double, customcon, 0)                                                             \
+    X(double, cutscene_master, eng::noone)                                              \
+    X(double, actor_count, 0)                                                           \
+    X(double, vr, -1)                                                                   \
+    X(double, vr_actor, eng::noone)                                                     \
+    X(double, zu, -1)                                                                   \
+    X(double, zu_actor, eng::noone)                                                     \
+    X(double, ak, -1)                                                                   \
+    X(double, ak_actor, eng::noone)                                                     \
+    X(double, iv, -1)                                                                   \
+    X(double, iv_actor, eng::noone)                                                     \
+    X(double, guest, eng::noone)                                                        \
+    /* Placement setting: 1 ends with the actors destroyed, 0 leaves them standing. */  \
+    X(double, killactors, 1)                                                            \
+    /* What the scene's later and repeating calls leave behind. */                      \
+    X(double, ticks, 0)                                                                 \
     X(double, late, 0)
 
 class obj_example_cutscene : public eng::Instance {

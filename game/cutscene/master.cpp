@@ -31,12 +31,12 @@ CutsceneErrorHook set_cutscene_error_hook(CutsceneErrorHook hook) {
 
 // ---- The master ----
 
-VEL_REGISTER(obj_cutscene_master) {}
+VEL_REGISTER(obj_cutscene_master) {
+}
 
 std::array<eng::Value, 6> obj_cutscene_master::args(int s) const {
     const size_t i = size_t(s);
-    return {command_arg1[i], command_arg2[i], command_arg3[i],
-            command_arg4[i], command_arg5[i], command_arg6[i]};
+    return {command_arg1[i], command_arg2[i], command_arg3[i], command_arg4[i], command_arg5[i], command_arg6[i]};
 }
 
 void obj_cutscene_master::set_args(int s, const std::array<eng::Value, 6>& a) {
@@ -70,17 +70,8 @@ void obj_cutscene_master::step() {
         // The bound is read again before every command: appends made meanwhile run now.
         while (i < int(maximum_command) && i < cutscene_slots) {
             command_actor[size_t(i)] = actor_selected_id;
-            CutsceneRun run{*this,
-                            this,
-                            i,
-                            command[size_t(i)],
-                            args(i),
-                            command_actor[size_t(i)],
-                            msgside,
-                            zurasu,
-                            mydialoguer,
-                            mysound,
-                            master_object};
+            CutsceneRun run{*this, this, i, command[size_t(i)], args(i), command_actor[size_t(i)],
+                            msgside, zurasu, mydialoguer, mysound, master_object};
             scr_cutscene_commands(run);
             if (breakme == 1) {
                 breakme = 0;
@@ -119,8 +110,7 @@ void obj_cutscene_master::step() {
     if (terminate_this_frame == 1) {
         if (kill_actors == 1)
             for (double a : actor_id)
-                if (eng::Instance* i = eng::world().find_active_id(int(a));
-                    i && a >= eng::first_instance_id)
+                if (eng::Instance* i = eng::world().find_active_id(int(a)); i && a >= eng::first_instance_id)
                     i->instance_destroy();
         instance_destroy();
     }
@@ -163,7 +153,8 @@ void c_waitcustom_end() {
 
 // ---- Delayed commands ----
 
-VEL_REGISTER(obj_cutscene_delaycmd) {}
+VEL_REGISTER(obj_cutscene_delaycmd) {
+}
 
 void obj_cutscene_delaycmd::create() {
     visible = false;
@@ -173,8 +164,8 @@ void obj_cutscene_delaycmd::create() {
 void obj_cutscene_delaycmd::alarm_event(int n) {
     if (n != 0) return;
     if (i_ex(command_actor)) {
-        CutsceneRun run{*this,   nullptr, 0,           command, command_arg,  command_actor,
-                        msgside, zurasu,  mydialoguer, mysound, master_object};
+        CutsceneRun run{*this, nullptr, 0, command, command_arg, command_actor,
+                        msgside, zurasu, mydialoguer, mysound, master_object};
         scr_cutscene_commands(run);
     }
     instance_destroy();

@@ -14,9 +14,7 @@
 
 namespace {
 
-eng::Instance* live(double id) {
-    return id >= eng::first_instance_id ? eng::world().find_active_id(int(id)) : nullptr;
-}
+eng::Instance* live(double id) { return id >= eng::first_instance_id ? eng::world().find_active_id(int(id)) : nullptr; }
 
 bool type_present(const char* name) {
     const eng::TypeInfo* t = eng::type_find(name);
@@ -28,27 +26,16 @@ bool type_present(const char* name) {
 // ---- Walk ----
 
 VEL_REGISTER(obj_move_actor) {
-    f.add("target", &obj_move_actor::target);
-    f.add("direction_word", &obj_move_actor::direction_word);
-    f.add("walk_speed", &obj_move_actor::speed_);
-    f.add("walk_direction", &obj_move_actor::direction_);
-    f.add("time", &obj_move_actor::time);
-    f.add("timer", &obj_move_actor::timer);
-    f.add("init", &obj_move_actor::init);
 }
 
 void obj_move_actor::create() { visible = false; }
 
 void obj_move_actor::start(eng::Instance& t) {
-    if (direction_word == "l")
-        direction_ = 180;
-    else if (direction_word == "d")
-        direction_ = 270;
-    else if (direction_word == "r")
-        direction_ = 0;
-    else if (direction_word == "u")
-        direction_ = 90;
-    t.motion_set(direction_, speed_);
+    if (direction_word == "l") walk_direction = 180;
+    else if (direction_word == "d") walk_direction = 270;
+    else if (direction_word == "r") walk_direction = 0;
+    else if (direction_word == "u") walk_direction = 90;
+    t.motion_set(walk_direction, walk_speed);
     init = 1;
 }
 
@@ -79,7 +66,8 @@ void obj_move_actor::step() {
 
 // ---- Straight move ----
 
-VEL_REGISTER(obj_move_to_point) {}
+VEL_REGISTER(obj_move_to_point) {
+}
 
 void obj_move_to_point::create() { visible = false; }
 
@@ -158,8 +146,7 @@ void scr_move_to_charmarker(const eng::Value& group, double skip, double frames)
     obj_mainchara* p = eng::find<obj_mainchara>(0);
     if (p && mk[0] && skip == 0) {
         p->fun = 1;
-        auto* m = eng::get<obj_move_to_point>(
-            int(scr_move_to_point_over_time(*p, mk[0]->x, mk[0]->goal_y_pos, frames)));
+        auto* m = eng::get<obj_move_to_point>(int(scr_move_to_point_over_time(*p, mk[0]->x, mk[0]->goal_y_pos, frames)));
         m->charmarker = 1;
     }
     for (int k = 0; k < 2; ++k) {
@@ -177,7 +164,8 @@ void scr_move_to_charmarker(const eng::Value& group, double skip, double frames)
 
 // ---- Jump ----
 
-VEL_REGISTER(obj_jump_to_point) {}
+VEL_REGISTER(obj_jump_to_point) {
+}
 
 void obj_jump_to_point::create() {
     visible = false;
@@ -339,7 +327,8 @@ void scr_jump_in_place(eng::Instance& self, double jumpspeed, double frames) {
 
 // ---- Frame player ----
 
-VEL_REGISTER(obj_animator) {}
+VEL_REGISTER(obj_animator) {
+}
 
 void obj_animator::create() { visible = false; }
 
@@ -354,7 +343,7 @@ void obj_animator::step() {
         t->image_speed = 0;
         if (initframe >= 0) t->image_index = initframe;
         const double n = t->image_number();
-        fake_image_index_max = endframe == 0    ? n - 1 - t->image_index
+        fake_image_index_max = endframe == 0 ? n - 1 - t->image_index
                                : endframe == -1 ? n - t->image_index
                                                 : endframe;
         con = 1;
@@ -375,7 +364,8 @@ double scr_animate(eng::Instance& self, double firstframe, double lastframe, dou
 
 // ---- Carry ----
 
-VEL_REGISTER(obj_stickto) {}
+VEL_REGISTER(obj_stickto) {
+}
 
 void obj_stickto::create() {
     visible = false;

@@ -6,16 +6,20 @@
 #include "engine/core/instance.h"
 #include "engine/core/value.h"
 
+#define OBJ_MOVE_ACTOR_FIELDS(X)               \
+    X(double, target, eng::noone)              \
+    X(std::string, direction_word, "nothing")  \
+    X(double, walk_speed, 1)                       \
+    X(double, walk_direction, 0)                   \
+    X(double, time, 0)                         \
+    X(double, timer, 0)                        \
+    X(double, init, 0)
+
 // Walks the target in a compass direction at a speed for `time` frames.
 class obj_move_actor : public eng::Instance {
     VEL_OBJECT(obj_move_actor, eng::Instance)
 public:
-    double target = eng::noone;
-    std::string direction_word = "nothing";
-    double speed_ = 1;
-    double direction_ = 0;
-    double time = 0, timer = 0;
-    double init = 0;
+    VEL_FIELDS(obj_move_actor, OBJ_MOVE_ACTOR_FIELDS)
     void create() override;
     void user_event(int n) override;
     void step() override;
@@ -25,16 +29,16 @@ private:
     void start(eng::Instance& t);
 };
 
-#define OBJ_MOVE_TO_POINT_FIELDS(X) \
-    X(double, target, eng::noone)   \
-    X(double, movex, 0)             \
-    X(double, movey, 0)             \
-    X(double, movemax, 10)          \
-    X(double, movetimer, 0)         \
-    X(double, moved, 0)             \
-    X(double, charmarker, 0)        \
-    X(double, dist, 0)              \
-    X(double, dir, 0)               \
+#define OBJ_MOVE_TO_POINT_FIELDS(X)  \
+    X(double, target, eng::noone)    \
+    X(double, movex, 0)              \
+    X(double, movey, 0)              \
+    X(double, movemax, 10)           \
+    X(double, movetimer, 0)          \
+    X(double, moved, 0)              \
+    X(double, charmarker, 0)         \
+    X(double, dist, 0)               \
+    X(double, dir, 0)                \
     X(double, amt, 0)
 
 // Puts the target on a straight line to (movex, movey), arriving in exactly `movemax` steps.
@@ -47,33 +51,34 @@ public:
     void draw() override {}
 };
 
-#define OBJ_JUMP_TO_POINT_FIELDS(X) \
-    X(double, target, eng::noone)   \
-    X(double, startx, 0)            \
-    X(double, starty, 0)            \
-    X(double, endx, 0)              \
-    X(double, endy, 0)              \
-    X(double, jumpspeed, 0)         \
-    X(double, jumptime, 30)         \
-    X(double, fakegravity, 0)       \
-    X(double, jumpy, 0)             \
-    X(double, timer, 0)             \
-    X(double, usesprites, 0)        \
-    X(double, jumpsprite, 0)        \
-    X(double, landsprite, 0)        \
-    X(double, usespritestimer, 0)   \
-    X(double, con, 0)               \
-    X(double, dark, 1)              \
-    X(double, init, 0)              \
-    X(double, body_obj, eng::noone) \
-    X(double, ignoredepth, 0)
+#define OBJ_JUMP_TO_POINT_FIELDS(X)  \
+    X(double, target, eng::noone)    \
+    X(double, startx, 0)             \
+    X(double, starty, 0)             \
+    X(double, endx, 0)               \
+    X(double, endy, 0)               \
+    X(double, jumpspeed, 0)          \
+    X(double, jumptime, 30)          \
+    X(double, fakegravity, 0)        \
+    X(double, jumpy, 0)              \
+    X(double, timer, 0)              \
+    X(double, usesprites, 0)         \
+    X(double, jumpsprite, 0)         \
+    X(double, landsprite, 0)         \
+    X(double, usespritestimer, 0)    \
+    X(double, con, 0)                \
+    X(double, dark, 1)               \
+    X(double, init, 0)               \
+    X(double, body_obj, eng::noone)  \
+    X(double, ignoredepth, 0)        \
+    X(double, copyendx, 0)           \
+    X(double, copyendy, 0)
 
 // A copy of the target flies on an arc while the target waits hidden on the ground point.
 class obj_jump_to_point : public eng::Instance {
     VEL_OBJECT(obj_jump_to_point, eng::Instance)
 public:
     VEL_FIELDS(obj_jump_to_point, OBJ_JUMP_TO_POINT_FIELDS)
-    double copyendx = 0, copyendy = 0;
     void create() override;
     void step() override;
     void destroy() override;
@@ -86,13 +91,13 @@ private:
     void release();
 };
 
-#define OBJ_ANIMATOR_FIELDS(X)         \
-    X(double, target, eng::noone)      \
-    X(double, initframe, -1)           \
-    X(double, endframe, -1)            \
-    X(double, fake_image_speed, 0.25)  \
-    X(double, fake_image_index, 0)     \
-    X(double, fake_image_index_max, 0) \
+#define OBJ_ANIMATOR_FIELDS(X)          \
+    X(double, target, eng::noone)       \
+    X(double, initframe, -1)            \
+    X(double, endframe, -1)             \
+    X(double, fake_image_speed, 0.25)   \
+    X(double, fake_image_index, 0)      \
+    X(double, fake_image_index_max, 0)  \
     X(double, con, 0)
 
 // Plays frames of the target's sprite once.
@@ -105,12 +110,12 @@ public:
     void draw() override {}
 };
 
-#define OBJ_STICKTO_FIELDS(X)          \
-    X(double, stickingobj, eng::noone) \
-    X(double, stucktoobj, eng::noone)  \
-    X(double, relativedepth, -6)       \
-    X(double, relx, 0)                 \
-    X(double, rely, 0)                 \
+#define OBJ_STICKTO_FIELDS(X)           \
+    X(double, stickingobj, eng::noone)  \
+    X(double, stucktoobj, eng::noone)   \
+    X(double, relativedepth, -6)        \
+    X(double, relx, 0)                  \
+    X(double, rely, 0)                  \
     X(double, init, 0)
 
 // Carries one instance along with another, keeping the offset measured at the start.

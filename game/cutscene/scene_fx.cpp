@@ -41,10 +41,8 @@ void obj_excblcon::step() {
 
 void scr_emote(eng::Instance& self, const std::string& kind, double frames) {
     const double s = global.darkzone == 1 ? 2 : 1;
-    const char* sprite = kind == "!"     ? "spr_exc"
-                         : kind == "?"   ? "spr_emote_questionmark"
-                         : kind == "..." ? "spr_emote_ellipsis"
-                                         : nullptr;
+    const char* sprite = kind == "!" ? "spr_exc" : kind == "?" ? "spr_emote_questionmark"
+                         : kind == "..." ? "spr_emote_ellipsis" : nullptr;
     scr_emote(self, kind, frames, sprite ? 10 * s : 0);
 }
 
@@ -53,10 +51,8 @@ void scr_emote(eng::Instance& self, const std::string& kind, double frames, doub
     auto* b = eng::instance_create<obj_excblcon>(self.x, self.y - 15);
     b->image_xscale = b->image_yscale = s;
     b->alarm[0] = int(frames);
-    const char* sprite = kind == "!"     ? "spr_exc"
-                         : kind == "?"   ? "spr_emote_questionmark"
-                         : kind == "..." ? "spr_emote_ellipsis"
-                                         : nullptr;
+    const char* sprite = kind == "!" ? "spr_exc" : kind == "?" ? "spr_emote_questionmark"
+                         : kind == "..." ? "spr_emote_ellipsis" : nullptr;
     if (sprite) {
         b->sprite_index = eng::sprite_find(sprite);
         b->y = self.y - 10 * s;
@@ -65,10 +61,8 @@ void scr_emote(eng::Instance& self, const std::string& kind, double frames, doub
     const double w = cs ? cs->width : 0, xo = cs ? cs->xorigin : 0;
     const double sx = self.image_xscale;
     const double half_bubble = b->sprite_width() / 2;
-    if (sx > 0)
-        b->x = self.x + sx * (w / 2 - xo) - half_bubble + xoffset;
-    else
-        b->x = self.x - std::fabs(sx) * (w / 2 + xo) - half_bubble + xoffset;
+    if (sx > 0) b->x = self.x + sx * (w / 2 - xo) - half_bubble + xoffset;
+    else b->x = self.x - std::fabs(sx) * (w / 2 + xo) - half_bubble + xoffset;
 }
 
 // ---- Scripts by reference ----
@@ -109,8 +103,7 @@ eng::Value script_ref(const std::string& name) {
     return eng::Value(eng::Ref{eng::Ref::Kind::other, it->second});
 }
 
-bool script_execute(const eng::Value& script, eng::Instance& self,
-                    const std::vector<eng::Value>& args) {
+bool script_execute(const eng::Value& script, eng::Instance& self, const std::vector<eng::Value>& args) {
     ScriptTable& t = scripts();
     int id = -1;
     if (script.is_string()) {
@@ -130,19 +123,16 @@ namespace {
     script_register("scr_var", [](eng::Instance& self, const std::vector<eng::Value>& a) {
         if (a.size() >= 2) self.set_var(a[0].str(), a[1]);
     });
-    script_register("scr_afterimage", [](eng::Instance& self, const std::vector<eng::Value>&) {
-        scr_afterimage(self);
-    });
-    script_register("scr_shakeobj", [](eng::Instance& self, const std::vector<eng::Value>&) {
-        scr_shakeobj(self);
-    });
+    script_register("scr_afterimage", [](eng::Instance& self, const std::vector<eng::Value>&) { scr_afterimage(self); });
+    script_register("scr_shakeobj", [](eng::Instance& self, const std::vector<eng::Value>&) { scr_shakeobj(self); });
     return true;
 }();
 }  // namespace
 
 // ---- Delayed and repeating calls ----
 
-VEL_REGISTER(obj_script_delayed) {}
+VEL_REGISTER(obj_script_delayed) {
+}
 
 void obj_script_delayed::create() {
     visible = false;
@@ -153,8 +143,7 @@ void obj_script_delayed::user_event(int n) {
     if (n != 0) return;
     eng::Instance* t = live(target);
     if (!t || arg_count > 10) return;
-    std::vector<eng::Value> args(script_arg.begin(),
-                                 script_arg.begin() + long(std::max(0.0, arg_count)));
+    std::vector<eng::Value> args(script_arg.begin(), script_arg.begin() + long(std::max(0.0, arg_count)));
     script_execute(script, *t, args);
 }
 
@@ -181,8 +170,7 @@ void obj_script_delayed::step() {
 }
 
 namespace {
-obj_script_delayed* make_request(eng::Instance& self, const eng::Value& script,
-                                 std::vector<eng::Value>& args) {
+obj_script_delayed* make_request(eng::Instance& self, const eng::Value& script, std::vector<eng::Value>& args) {
     auto* d = eng::instance_create<obj_script_delayed>(self.x, self.y);
     d->target = self.id;
     d->script = script;

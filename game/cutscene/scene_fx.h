@@ -41,6 +41,17 @@ bool script_execute(const eng::Value& script, eng::Instance& self,
     X(double, timer, 999)                                                                \
     X(double, totaltimer, 0)
 
+#define OBJ_SCRIPT_DELAYED_FIELDS(X)                                                      \
+    X(eng::Value, script, -1.0)                                                           \
+    X(double, target, -1)                                                                 \
+    X(std::vector<eng::Value>, script_arg, std::vector<eng::Value>(13, eng::Value(0.0)))  \
+    X(double, arg_count, 0)                                                               \
+    X(double, constant, 0)                                                                \
+    X(double, rate, 1)                                                                    \
+    X(double, max_time, 0)                                                                \
+    X(double, timer, 999)                                                                 \
+    X(double, totaltimer, 0)
+
 class obj_script_delayed : public eng::Instance {
     VEL_OBJECT(obj_script_delayed, eng::Instance)
 public:

@@ -19,7 +19,7 @@ double frames_of(int sprite) {
 
 // ---- Fading copies ----
 
-VEL_REGISTER(obj_afterimage) { f.add("fadeSpeed", &obj_afterimage::fadeSpeed); }
+VEL_REGISTER(obj_afterimage) {}
 void obj_afterimage::create() { image_speed = 0; }
 void obj_afterimage::step() {
     image_alpha -= fadeSpeed;
@@ -33,7 +33,8 @@ void obj_growing_afterimage::step() {
     image_yscale += 0.05;
 }
 
-VEL_REGISTER(obj_afterimage_grow) {}
+VEL_REGISTER(obj_afterimage_grow) {
+}
 void obj_afterimage_grow::create() { image_speed = 0; }
 void obj_afterimage_grow::step() {
     image_alpha -= fade;
@@ -42,7 +43,8 @@ void obj_afterimage_grow::step() {
     if (image_alpha < 0) instance_destroy();
 }
 
-VEL_REGISTER(obj_afterimage_cut) {}
+VEL_REGISTER(obj_afterimage_cut) {
+}
 void obj_afterimage_cut::create() {
     sprite_index = eng::sprite_find("spr_whitepx");
     image_speed = 0;
@@ -76,8 +78,7 @@ void obj_afterimage_cut::advance(bool paint) {
     image_alpha -= faderate;
     if (paint) {
         const double ax = x - xo * image_xscale / 2, ay = y - yo * image_yscale / 2;
-        const double quarters[4][4] = {
-            {0, 0, -1, -1}, {hw, 0, 1, -1}, {0, hh, -1, 1}, {hw, hh, 1, 1}};
+        const double quarters[4][4] = {{0, 0, -1, -1}, {hw, 0, 1, -1}, {0, hh, -1, 1}, {hw, hh, 1, 1}};
         for (const auto& q : quarters)
             eng::draw_sprite_part_ext(sprite_index, image_index, q[0], q[1], hw, hh, ax + q[2] * m,
                                       ay + q[3] * m, image_xscale, image_yscale, image_blend,
@@ -86,7 +87,8 @@ void obj_afterimage_cut::advance(bool paint) {
     if (image_alpha < 0) instance_destroy();
 }
 
-VEL_REGISTER(obj_afterimage_anim) {}
+VEL_REGISTER(obj_afterimage_anim) {
+}
 void obj_afterimage_anim::create() { image_speed = 0; }
 void obj_afterimage_anim::end_step() {
     if (drawing_off()) advance(false);
@@ -119,7 +121,8 @@ void obj_afterimage_anim::advance(bool paint) {
 
 VEL_REGISTER(obj_animation) {}
 
-VEL_REGISTER(obj_animation_dx) {}
+VEL_REGISTER(obj_animation_dx) {
+}
 void obj_animation_dx::step() {
     init = 1;
     if (animdone == 1) {
@@ -140,7 +143,8 @@ void obj_animation_dx::alarm_event(int n) {
     if (n == 0) instance_destroy();
 }
 
-VEL_REGISTER(obj_anim) {}
+VEL_REGISTER(obj_anim) {
+}
 void obj_anim::create() { visible = false; }
 void obj_anim::user_event(int n) {
     if (n != 0) return;
@@ -182,7 +186,8 @@ void obj_slashEffect::create() {
 
 // ---- Growing square ----
 
-VEL_REGISTER(obj_fx_growsquare) {}
+VEL_REGISTER(obj_fx_growsquare) {
+}
 void obj_fx_growsquare::create() { alarm[0] = 1; }
 void obj_fx_growsquare::alarm_event(int n) {
     if (n == 0) active = 1;
@@ -210,7 +215,8 @@ void obj_fx_growsquare::advance(bool paint) {
 
 VEL_REGISTER(obj_backgrounderparent) {}
 
-VEL_REGISTER(obj_fieldmuslogo) {}
+VEL_REGISTER(obj_fieldmuslogo) {
+}
 void obj_fieldmuslogo::create() {
     sprite_index = eng::sprite_find("spr_fieldmuslogo");
     image_xscale = image_yscale = 2;

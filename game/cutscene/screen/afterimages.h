@@ -4,11 +4,14 @@
 #pragma once
 #include "engine/core/instance.h"
 
+#define OBJ_AFTERIMAGE_FIELDS(X)  \
+    X(double, fadeSpeed, 0.04)
+
 // A copy that fades by `fadeSpeed` a step and goes below alpha 0.
 class obj_afterimage : public eng::Instance {
     VEL_OBJECT(obj_afterimage, eng::Instance)
 public:
-    double fadeSpeed = 0.04;
+    VEL_FIELDS(obj_afterimage, OBJ_AFTERIMAGE_FIELDS)
     void create() override;
     void step() override;
 };
@@ -20,9 +23,9 @@ public:
     void step() override;
 };
 
-#define OBJ_AFTERIMAGE_GROW_FIELDS(X) \
-    X(double, fade, 0.1)              \
-    X(double, xrate, 0.2)             \
+#define OBJ_AFTERIMAGE_GROW_FIELDS(X)  \
+    X(double, fade, 0.1)               \
+    X(double, xrate, 0.2)              \
     X(double, yrate, 0.2)
 
 class obj_afterimage_grow : public eng::Instance {
@@ -33,13 +36,13 @@ public:
     void step() override;
 };
 
-#define OBJ_AFTERIMAGE_CUT_FIELDS(X) \
-    X(double, faderate, 0.1)         \
-    X(double, siner, 0)              \
-    X(double, width, 1)              \
-    X(double, height, 1)             \
-    X(double, xo, 0)                 \
-    X(double, yo, 0)                 \
+#define OBJ_AFTERIMAGE_CUT_FIELDS(X)  \
+    X(double, faderate, 0.1)          \
+    X(double, siner, 0)               \
+    X(double, width, 1)               \
+    X(double, height, 1)              \
+    X(double, xo, 0)                  \
+    X(double, yo, 0)                  \
     X(bool, flash, false)
 
 // Splits the frame into four quarters that fly apart diagonally while fading.
@@ -56,18 +59,18 @@ private:
     void advance(bool paint);
 };
 
-#define OBJ_AFTERIMAGE_ANIM_FIELDS(X) \
-    X(double, fade, 0.1)              \
-    X(double, reverse, 0)             \
-    X(double, maxalpha, 1)            \
-    X(double, image_count, 0)
+#define OBJ_AFTERIMAGE_ANIM_FIELDS(X)  \
+    X(double, fade, 0.1)               \
+    X(double, reverse, 0)              \
+    X(double, maxalpha, 1)             \
+    X(double, image_count, 0)          \
+    X(double, started, 0)
 
 // A silhouette whose frame follows its fade.
 class obj_afterimage_anim : public eng::Instance {
     VEL_OBJECT(obj_afterimage_anim, eng::Instance)
 public:
     VEL_FIELDS(obj_afterimage_anim, OBJ_AFTERIMAGE_ANIM_FIELDS)
-    double started = 0;
     void create() override;
     void end_step() override;
     void draw() override;
@@ -83,10 +86,10 @@ public:
     void animation_end() override { instance_destroy(); }
 };
 
-#define OBJ_ANIMATION_DX_FIELDS(X) \
-    X(double, endtime, 0)          \
-    X(double, timer, 0)            \
-    X(double, animdone, 0)         \
+#define OBJ_ANIMATION_DX_FIELDS(X)  \
+    X(double, endtime, 0)           \
+    X(double, timer, 0)             \
+    X(double, animdone, 0)          \
     X(double, init, 0)
 
 // Plays its sprite once, then (with `endtime`) lingers hidden that many steps.
@@ -99,12 +102,12 @@ public:
     void alarm_event(int n) override;
 };
 
-#define OBJ_ANIM_FIELDS(X)        \
-    X(double, target, eng::noone) \
-    X(double, framespeed, 0)      \
-    X(double, frame, 0)           \
-    X(double, maxframe, 0)        \
-    X(double, active, 0)          \
+#define OBJ_ANIM_FIELDS(X)         \
+    X(double, target, eng::noone)  \
+    X(double, framespeed, 0)       \
+    X(double, frame, 0)            \
+    X(double, maxframe, 0)         \
+    X(double, active, 0)           \
     X(double, done, 0)
 
 // Drives another instance's sprite through its frames once.
@@ -125,12 +128,12 @@ public:
     void animation_end() override { instance_destroy(); }
 };
 
-#define OBJ_FX_GROWSQUARE_FIELDS(X) \
-    X(double, color, 255)           \
-    X(double, growspeed, 4)         \
-    X(double, alpha, 1.5)           \
-    X(double, fadespeed, 0.1)       \
-    X(double, growth, 0)            \
+#define OBJ_FX_GROWSQUARE_FIELDS(X)  \
+    X(double, color, 255)            \
+    X(double, growspeed, 4)          \
+    X(double, alpha, 1.5)            \
+    X(double, fadespeed, 0.1)        \
+    X(double, growth, 0)             \
     X(double, active, 0)
 
 // An outline square that grows and fades once its alarm 0 starts it.
@@ -152,8 +155,8 @@ class obj_backgrounderparent : public eng::Instance {
     VEL_OBJECT(obj_backgrounderparent, eng::Instance)
 };
 
-#define OBJ_FIELDMUSLOGO_FIELDS(X) \
-    X(double, siner, 0)            \
+#define OBJ_FIELDMUSLOGO_FIELDS(X)  \
+    X(double, siner, 0)             \
     X(double, offx, 0)
 
 // The field's title card: slides in, holds, slides out and fades.

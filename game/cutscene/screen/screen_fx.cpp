@@ -62,9 +62,11 @@ bool shake_off() { return global.flag[size_t(noshake)] == 1; }
 
 }  // namespace
 
+
 // ---- Covers ----
 
-VEL_REGISTER(obj_fadeout) {}
+VEL_REGISTER(obj_fadeout) {
+}
 void obj_fadeout::create() { cover_init(*this, length, height, 0); }
 // Headless runs skip drawing; the cover still counts its frames.
 void obj_fadeout::end_step() {
@@ -72,14 +74,16 @@ void obj_fadeout::end_step() {
 }
 void obj_fadeout::draw() { cover_frame(*this, fadespeed, length, height, true, fadein == 1); }
 
-VEL_REGISTER(obj_fadein) {}
+VEL_REGISTER(obj_fadein) {
+}
 void obj_fadein::create() { cover_init(*this, length, height, 1); }
 void obj_fadein::end_step() {
     if (drawing_off()) cover_frame(*this, fadespeed, length, height, false, true);
 }
 void obj_fadein::draw() { cover_frame(*this, fadespeed, length, height, true, true); }
 
-VEL_REGISTER(obj_persistentfadein) {}
+VEL_REGISTER(obj_persistentfadein) {
+}
 void obj_persistentfadein::create() {
     cover_init(*this, length, height, 1);
     persistent = true;
@@ -90,7 +94,7 @@ void obj_persistentfadein::end_step() {
 }
 void obj_persistentfadein::draw() { cover_frame(*this, fadespeed, length, height, true, true); }
 
-VEL_REGISTER(obj_screen_color) { f.add("blend_mode", &obj_screen_color::blend_mode); }
+VEL_REGISTER(obj_screen_color) {}
 void obj_screen_color::create() {
     image_blend = eng::c_white;
     image_alpha = 0;
@@ -123,7 +127,8 @@ eng::Instance* scr_fadein(double frames) {
 
 // ---- Screen shake ----
 
-VEL_REGISTER(obj_shake) {}
+VEL_REGISTER(obj_shake) {
+}
 
 void obj_shake::create() {
     visible = false;
@@ -172,7 +177,8 @@ void obj_shake::cleanup() { restore(); }
 
 // ---- Object shake ----
 
-VEL_REGISTER(obj_shakeobj) {}
+VEL_REGISTER(obj_shakeobj) {
+}
 
 void obj_shakeobj::create() {
     visible = false;
@@ -208,7 +214,8 @@ void obj_shakeobj::step() {
 
 // ---- Panner ----
 
-VEL_REGISTER(obj_panner) {}
+VEL_REGISTER(obj_panner) {
+}
 
 void obj_panner::create() {
     visible = false;
@@ -259,7 +266,8 @@ double scr_pan_to_obj(eng::Instance* self, const eng::Instance& target, double f
 
 // ---- Iris ----
 
-VEL_REGISTER(obj_circlezoom) {}
+VEL_REGISTER(obj_circlezoom) {
+}
 
 // It is created without a depth and must cover the scene's characters.
 void obj_circlezoom::create() { depth = -200; }

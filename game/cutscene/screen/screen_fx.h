@@ -4,10 +4,10 @@
 #pragma once
 #include "engine/core/instance.h"
 
-#define OBJ_FADEOUT_FIELDS(X)  \
-    X(double, fadespeed, 0.08) \
-    X(double, fadein, 0)       \
-    X(double, length, 0)       \
+#define OBJ_FADEOUT_FIELDS(X)   \
+    X(double, fadespeed, 0.08)  \
+    X(double, fadein, 0)        \
+    X(double, length, 0)        \
     X(double, height, 0)
 
 // A cover over the whole room that grows opaque and holds (or, with `fadein`, clears
@@ -22,9 +22,9 @@ public:
     void draw() override;
 };
 
-#define OBJ_FADEIN_FIELDS(X)    \
-    X(double, fadespeed, -0.08) \
-    X(double, length, 0)        \
+#define OBJ_FADEIN_FIELDS(X)     \
+    X(double, fadespeed, -0.08)  \
+    X(double, length, 0)         \
     X(double, height, 0)
 
 // A cover that starts opaque and clears.
@@ -38,9 +38,9 @@ public:
     void draw() override;
 };
 
-#define OBJ_PERSISTENTFADEIN_FIELDS(X) \
-    X(double, fadespeed, -0.08)        \
-    X(double, length, 0)               \
+#define OBJ_PERSISTENTFADEIN_FIELDS(X)  \
+    X(double, fadespeed, -0.08)         \
+    X(double, length, 0)                \
     X(double, height, 0)
 
 // The clearing cover that lives through the room change, so the next room rises from black.
@@ -55,27 +55,30 @@ public:
     void draw() override;
 };
 
+#define OBJ_SCREEN_COLOR_FIELDS(X)  \
+    X(double, blend_mode, 0)
+
 // A view-sized wash whose alpha its creator drives every frame.
 class obj_screen_color : public eng::Instance {
     VEL_OBJECT(obj_screen_color, eng::Instance)
 public:
-    double blend_mode = 0;
+    VEL_FIELDS(obj_screen_color, OBJ_SCREEN_COLOR_FIELDS)
 
     void create() override;
     void draw() override;
 };
 
-#define OBJ_SHAKE_FIELDS(X)  \
-    X(double, camera, 0)     \
-    X(double, shakex, 4)     \
-    X(double, shakey, 4)     \
-    X(double, shakespeed, 1) \
-    X(double, shakesign, 1)  \
-    X(double, permashake, 0) \
-    X(double, active, 0)     \
-    X(double, beenset, 0)    \
-    X(double, mycamerax, 0)  \
-    X(double, mycameray, 0)  \
+#define OBJ_SHAKE_FIELDS(X)   \
+    X(double, camera, 0)      \
+    X(double, shakex, 4)      \
+    X(double, shakey, 4)      \
+    X(double, shakespeed, 1)  \
+    X(double, shakesign, 1)   \
+    X(double, permashake, 0)  \
+    X(double, active, 0)      \
+    X(double, beenset, 0)     \
+    X(double, mycamerax, 0)   \
+    X(double, mycameray, 0)   \
     X(double, ending, 0)
 
 // Jolts view 0 with a decaying amplitude and puts it back exactly where it was.
@@ -95,13 +98,13 @@ private:
     void restore();
 };
 
-#define OBJ_SHAKEOBJ_FIELDS(X) \
-    X(double, target, 0)       \
-    X(double, shakeamt, 10)    \
-    X(double, shakereduct, 2)  \
-    X(double, active, 0)       \
-    X(double, nowx, 0)         \
-    X(double, nowy, 0)         \
+#define OBJ_SHAKEOBJ_FIELDS(X)  \
+    X(double, target, 0)        \
+    X(double, shakeamt, 10)     \
+    X(double, shakereduct, 2)   \
+    X(double, active, 0)        \
+    X(double, nowx, 0)          \
+    X(double, nowy, 0)          \
     X(double, on, 1)
 
 // Rattles one instance sideways and leaves it at the x it started from.
@@ -116,15 +119,15 @@ public:
     void draw() override {}
 };
 
-#define OBJ_PANNER_FIELDS(X) \
-    X(double, type, 0)       \
-    X(double, panx, 0)       \
-    X(double, pany, 0)       \
-    X(double, startx, 0)     \
-    X(double, starty, 0)     \
-    X(double, finalx, 0)     \
-    X(double, finaly, 0)     \
-    X(double, panmax, 1)     \
+#define OBJ_PANNER_FIELDS(X)  \
+    X(double, type, 0)        \
+    X(double, panx, 0)        \
+    X(double, pany, 0)        \
+    X(double, startx, 0)      \
+    X(double, starty, 0)      \
+    X(double, finalx, 0)      \
+    X(double, finaly, 0)      \
+    X(double, panmax, 1)      \
     X(double, pantimer, 0)
 
 // Moves view 0: by a fixed step (type 0) or gliding to (finalx, finaly) (type 1).
@@ -138,14 +141,14 @@ public:
     void draw() override {}
 };
 
-#define OBJ_CIRCLEZOOM_FIELDS(X) \
-    X(double, startradius, 600)  \
-    X(double, endradius, 50)     \
-    X(double, radius, 200)       \
-    X(double, zoomtime, 2400)    \
-    X(double, zoomtimer, 0)      \
-    X(double, siner, 0)          \
-    X(double, type, 0)           \
+#define OBJ_CIRCLEZOOM_FIELDS(X)  \
+    X(double, startradius, 600)   \
+    X(double, endradius, 50)      \
+    X(double, radius, 200)        \
+    X(double, zoomtime, 2400)     \
+    X(double, zoomtimer, 0)       \
+    X(double, siner, 0)           \
+    X(double, type, 0)            \
     X(double, finish, 0)
 
 // Blacks out the room but for a circle that closes onto a point, then shuts.
