@@ -13,7 +13,6 @@
 #include "game/cutscene/master.h"
 #include "game/cutscene/motion.h"
 #include "game/cutscene/scene_fx.h"
-#include "game/cutscene/screen/screen_fx.h"
 #include "game/cutscene/snapshot.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/obj_mainchara.h"
@@ -21,6 +20,7 @@
 #include "game/text/obj_dialoguer.h"
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
+#include "game/cutscene/screen/screen_fx.h"
 #include "game/util/tweens.h"
 
 namespace {
@@ -73,8 +73,7 @@ void c_select(Run& r) {
     if (!r.master) return;
     const double slot = n(r, 1);
     if (slot < 0 || slot >= cutscene_actor_slots) {
-        cutscene_author_error("\"select\" of slot " + eng::number_to_string(slot) +
-                              ", outside 0-19");
+        cutscene_author_error("\"select\" of slot " + eng::number_to_string(slot) + ", outside 0-19");
         return;
     }
     r.master->actor_selected_id = r.master->actor_id[size_t(slot)];
@@ -102,8 +101,7 @@ void c_waitcustom(Run& r) {
     if (!r.master) return;
     if (eng::Instance* scene = live(r.master->master_object)) {
         if (!scene->set_field("customcon", eng::Value(1.0)))
-            cutscene_author_error(scene->object_name() +
-                                  " has no variable \"customcon\" for \"waitcustom\"");
+            cutscene_author_error(scene->object_name() + " has no variable \"customcon\" for \"waitcustom\"");
     }
     r.master->cs_wait_custom = 1;
     r.master->waiting = 1;
@@ -137,18 +135,12 @@ void c_msgface(Run& r) { scr_anyface(a(r, 1).str(), n(r, 2), a(r, 3)); }
 void c_msgfacenext(Run& r) { scr_anyface_next(a(r, 1).str(), a(r, 2)); }
 void c_msgside(Run& r) {
     const std::string w = a(r, 1).str();
-    if (w == "any")
-        r.msgside = -1;
-    else if (w == "top")
-        r.msgside = 0;
-    else if (w == "bottom")
-        r.msgside = 1;
-    else if (w == "zurasuon")
-        r.zurasu = 1;
-    else if (w == "zurasuoff")
-        r.zurasu = 0;
-    else
-        cutscene_author_error("\"msgside\" does not know \"" + w + "\"");
+    if (w == "any") r.msgside = -1;
+    else if (w == "top") r.msgside = 0;
+    else if (w == "bottom") r.msgside = 1;
+    else if (w == "zurasuon") r.zurasu = 1;
+    else if (w == "zurasuoff") r.zurasu = 0;
+    else cutscene_author_error("\"msgside\" does not know \"" + w + "\"");
 }
 void c_talk(Run& r) {
     auto* d = eng::instance_create<obj_dialoguer>(0, 0);
@@ -178,44 +170,25 @@ void c_mus(Run& r) {
     const std::string sub = a(r, 1).str();
     double& stream = global.currentsong[0];
     double& song = global.currentsong[1];
-    if (sub == "loop")
-        song = mus_loop(stream);
-    else if (sub == "play")
-        song = mus_play(stream);
-    else if (sub == "stop")
-        snd_stop(song);
-    else if (sub == "pause")
-        snd_pause(song);
-    else if (sub == "resume")
-        snd_resume(song);
-    else if (sub == "free")
-        snd_free(stream);
-    else if (sub == "free_all")
-        snd_free_all();
-    else if (sub == "init")
-        stream = snd_init(a(r, 2).str());
-    else if (sub == "initplay")
-        mus_initplay(a(r, 2).str());
-    else if (sub == "initloop")
-        mus_initloop(a(r, 2).str());
-    else if (sub == "volume")
-        mus_volume(song, n(r, 2), n(r, 3));
-    else if (sub == "pitch")
-        snd_pitch(song, n(r, 2));
-    else if (sub == "pitchtime")
-        snd_pitch_time(song, n(r, 2), n(r, 3));
-    else if (sub == "loopsfx")
-        r.mysound = snd_loop(sound_of(a(r, 2)));
-    else if (sub == "loopsfxpitch")
-        snd_pitch(r.mysound, n(r, 2));
-    else if (sub == "loopsfxpitchtime")
-        snd_pitch_time(r.mysound, n(r, 2), n(r, 3));
-    else if (sub == "loopsfxvolume")
-        snd_volume(r.mysound, n(r, 2), n(r, 3));
-    else if (sub == "loopsfxstop")
-        snd_stop(r.mysound);
-    else
-        cutscene_author_error("\"mus\" does not know \"" + sub + "\"");
+    if (sub == "loop") song = mus_loop(stream);
+    else if (sub == "play") song = mus_play(stream);
+    else if (sub == "stop") snd_stop(song);
+    else if (sub == "pause") snd_pause(song);
+    else if (sub == "resume") snd_resume(song);
+    else if (sub == "free") snd_free(stream);
+    else if (sub == "free_all") snd_free_all();
+    else if (sub == "init") stream = snd_init(a(r, 2).str());
+    else if (sub == "initplay") mus_initplay(a(r, 2).str());
+    else if (sub == "initloop") mus_initloop(a(r, 2).str());
+    else if (sub == "volume") mus_volume(song, n(r, 2), n(r, 3));
+    else if (sub == "pitch") snd_pitch(song, n(r, 2));
+    else if (sub == "pitchtime") snd_pitch_time(song, n(r, 2), n(r, 3));
+    else if (sub == "loopsfx") r.mysound = snd_loop(sound_of(a(r, 2)));
+    else if (sub == "loopsfxpitch") snd_pitch(r.mysound, n(r, 2));
+    else if (sub == "loopsfxpitchtime") snd_pitch_time(r.mysound, n(r, 2), n(r, 3));
+    else if (sub == "loopsfxvolume") snd_volume(r.mysound, n(r, 2), n(r, 3));
+    else if (sub == "loopsfxstop") snd_stop(r.mysound);
+    else cutscene_author_error("\"mus\" does not know \"" + sub + "\"");
 }
 
 // ---- Camera and screen ----
@@ -223,10 +196,8 @@ void c_mus(Run& r) {
 void c_pan(Run& r) { scr_pan_lerp(&r.runner, n(r, 1), n(r, 2), n(r, 3)); }
 void c_panspeed(Run& r) { scr_pan(&r.runner, n(r, 1), n(r, 2), n(r, 3)); }
 void c_panobj(Run& r) {
-    if (eng::Instance* i = instance_of(a(r, 1)))
-        scr_pan_to_obj(&r.runner, *i, n(r, 2));
-    else
-        cutscene_author_error("\"panobj\" on an instance that does not exist");
+    if (eng::Instance* i = instance_of(a(r, 1))) scr_pan_to_obj(&r.runner, *i, n(r, 2));
+    else cutscene_author_error("\"panobj\" on an instance that does not exist");
 }
 void c_pannable(Run& r) {
     if (obj_mainchara* p = eng::find<obj_mainchara>(0)) p->cutscene = n(r, 1);
@@ -289,21 +260,18 @@ void c_var(Run& r) {
     if (frames == 0) {
         for (eng::Instance* i : targets)
             if (!i->set_field(name, a(r, 3)))
-                cutscene_author_error("\"var\": " + i->object_name() + " has no variable \"" +
-                                      name + "\"");
+                cutscene_author_error("\"var\": " + i->object_name() + " has no variable \"" + name + "\"");
         return;
     }
     eng::Value probe;
     if (!targets[0]->get_field(name, probe)) {
-        cutscene_author_error("\"var\" tween: " + targets[0]->object_name() +
-                              " has no variable \"" + name + "\"");
+        cutscene_author_error("\"var\" tween: " + targets[0]->object_name() + " has no variable \"" + name + "\"");
         return;
     }
     double type = 0;
     std::string dir = "out";
     if (!(a(r, 6).is_number() && n(r, 6) == 0)) ease_of(a(r, 6), type, dir);
-    scr_lerpvar_instance(bound ? double(targets[0]->id) : target, name, a(r, 3), n(r, 4), frames,
-                         type, dir);
+    scr_lerpvar_instance(bound ? double(targets[0]->id) : target, name, a(r, 3), n(r, 4), frames, type, dir);
 }
 
 void c_globalvar(Run& r) {
@@ -342,10 +310,8 @@ void c_script(Run& r) {
 }
 
 void c_instancecreate(Run& r) {
-    if (eng::TypeInfo* t = type_of(a(r, 3)))
-        eng::world().create(*t, n(r, 1), n(r, 2));
-    else
-        cutscene_author_error("\"instancecreate\": no object type \"" + a(r, 3).str() + "\"");
+    if (eng::TypeInfo* t = type_of(a(r, 3))) eng::world().create(*t, n(r, 1), n(r, 2));
+    else cutscene_author_error("\"instancecreate\": no object type \"" + a(r, 3).str() + "\"");
 }
 
 void c_arg_objectxy(Run& r) {
@@ -404,19 +370,15 @@ void c_actortocaterpillar(Run& r) {
             actor->visible = false;
         }
     }
-    if (moved)
-        eng::with<obj_caterpillarchara>(
-            [](obj_caterpillarchara& c) { scr_caterpillar_interpolate(c); });
+    if (moved) eng::with<obj_caterpillarchara>([](obj_caterpillarchara& c) { scr_caterpillar_interpolate(c); });
 }
 
 void c_saveload(Run& r) {
     obj_cutscene_master* m = slots_of(r);
     if (!m) return;
     const std::string w = a(r, 1).str();
-    if (w == "save")
-        scr_cutscene_savestate(*m);
-    else if (w == "load")
-        scr_cutscene_loadstate(*m);
+    if (w == "save") scr_cutscene_savestate(*m);
+    else if (w == "load") scr_cutscene_loadstate(*m);
 }
 
 // ---- Actor motion ----
@@ -445,8 +407,7 @@ void c_jumpinplace(Run& r) {
 }
 void c_jumpsprite(Run& r) {
     if (eng::Instance* t = live(r.actor))
-        scr_jump_to_point_sprite(*t, n(r, 1), n(r, 2), n(r, 3), n(r, 4), sprite_of(a(r, 5)),
-                                 sprite_of(a(r, 6)));
+        scr_jump_to_point_sprite(*t, n(r, 1), n(r, 2), n(r, 3), n(r, 4), sprite_of(a(r, 5)), sprite_of(a(r, 6)));
 }
 void c_setxy(Run& r) {
     if (eng::Instance* t = actor_or_report(r)) {
@@ -463,10 +424,8 @@ void c_addxy(Run& r) {
 void c_stick(Run& r) {
     eng::Instance* t = live(r.actor);
     if (!t) return;
-    if (a(r, 1).is_string() && a(r, 1).string_ref() == "on")
-        scr_stickto(*t, n(r, 2), n(r, 3));
-    else
-        scr_stickto_stop(*t);
+    if (a(r, 1).is_string() && a(r, 1).string_ref() == "on") scr_stickto(*t, n(r, 2), n(r, 3));
+    else scr_stickto_stop(*t);
 }
 
 // ---- Actor look and behaviour ----
@@ -475,10 +434,8 @@ void c_facing(Run& r) {
     eng::Instance* t = actor_or_report(r);
     if (!t) return;
     const std::string v = a(r, 1).str();
-    if (v == "l" || v == "d" || v == "r" || v == "u")
-        scr_actor_facing(*t, v);
-    else
-        scr_set_facing_sprites(*t, a(r, 1));
+    if (v == "l" || v == "d" || v == "r" || v == "u") scr_actor_facing(*t, v);
+    else scr_set_facing_sprites(*t, a(r, 1));
 }
 void c_spin(Run& r) {
     if (eng::Instance* t = live(r.actor)) t->set_var("spinspeed", n(r, 1));
@@ -521,8 +478,7 @@ void set_switch(Run& r, std::initializer_list<const char*> fields) {
     if (!t) return;
     for (const char* f : fields)
         if (!t->set_field(f, a(r, 1)))
-            cutscene_author_error("\"" + r.name + "\": " + t->object_name() +
-                                  " has no variable \"" + f + "\"");
+            cutscene_author_error("\"" + r.name + "\": " + t->object_name() + " has no variable \"" + f + "\"");
 }
 void c_autowalk(Run& r) { set_switch(r, {"auto_walk", "auto_facing"}); }
 void c_autofacing(Run& r) { set_switch(r, {"auto_facing"}); }
@@ -543,10 +499,8 @@ void c_depthobject(Run& r) {
 void c_emote(Run& r) {
     eng::Instance* t = actor_or_report(r);
     if (!t) return;
-    if (n(r, 3) == 0)
-        scr_emote(*t, a(r, 1).str(), n(r, 2));
-    else
-        scr_emote(*t, a(r, 1).str(), n(r, 2), n(r, 3));
+    if (n(r, 3) == 0) scr_emote(*t, a(r, 1).str(), n(r, 2));
+    else scr_emote(*t, a(r, 1).str(), n(r, 2), n(r, 3));
 }
 void c_shakeobj(Run& r) {
     if (eng::Instance* t = live(r.actor)) scr_shakeobj(*t);
@@ -554,83 +508,39 @@ void c_shakeobj(Run& r) {
 void c_actortoobject(Run& r) {
     eng::Instance* t = actor_or_report(r);
     if (!t) return;
-    if (eng::TypeInfo* ty = type_of(a(r, 1)))
-        eng::world().create(*ty, t->x, t->y);
-    else
-        cutscene_author_error("\"actortoobject\": no object type \"" + a(r, 1).str() + "\"");
+    if (eng::TypeInfo* ty = type_of(a(r, 1))) eng::world().create(*ty, t->x, t->y);
+    else cutscene_author_error("\"actortoobject\": no object type \"" + a(r, 1).str() + "\"");
     t->visible = false;
 }
 
 const std::unordered_map<std::string, Handler>& table() {
     static const std::unordered_map<std::string, Handler> t = {
         // queue control
-        {"select", c_select},
-        {"wait", c_wait},
-        {"waitbox", c_waitbox},
-        {"waitdialoguer", c_waitdialoguer},
-        {"waitcustom", c_waitcustom},
-        {"terminate", c_terminate},
-        {"terminatekillactors", c_terminatekillactors},
+        {"select", c_select}, {"wait", c_wait}, {"waitbox", c_waitbox}, {"waitdialoguer", c_waitdialoguer},
+        {"waitcustom", c_waitcustom}, {"terminate", c_terminate}, {"terminatekillactors", c_terminatekillactors},
         {"delaycmd", c_delaycmd},
         // dialogue
-        {"msgset", c_msgset},
-        {"msgnext", c_msgnext},
-        {"msgface", c_msgface},
-        {"msgfacenext", c_msgfacenext},
-        {"msgside", c_msgside},
-        {"talk", c_talk},
-        {"speaker", c_speaker},
-        {"fe", c_fe},
-        {"msc", c_msc},
+        {"msgset", c_msgset}, {"msgnext", c_msgnext}, {"msgface", c_msgface}, {"msgfacenext", c_msgfacenext},
+        {"msgside", c_msgside}, {"talk", c_talk}, {"speaker", c_speaker}, {"fe", c_fe}, {"msc", c_msc},
         // sound and music
-        {"soundplay", c_soundplay},
-        {"mus", c_mus},
-        {"music", c_mus},
+        {"soundplay", c_soundplay}, {"mus", c_mus}, {"music", c_mus},
         // camera and screen
-        {"pan", c_pan},
-        {"panspeed", c_panspeed},
-        {"panobj", c_panobj},
-        {"pannable", c_pannable},
-        {"fadeout", c_fadeout},
-        {"shake", c_shake},
-        {"shakex", c_shakex},
+        {"pan", c_pan}, {"panspeed", c_panspeed}, {"panobj", c_panobj}, {"pannable", c_pannable},
+        {"fadeout", c_fadeout}, {"shake", c_shake}, {"shakex", c_shakex},
         // variables, scripts, instances
-        {"var", c_var},
-        {"globalvar", c_globalvar},
-        {"script", c_script},
-        {"instancecreate", c_instancecreate},
+        {"var", c_var}, {"globalvar", c_globalvar}, {"script", c_script}, {"instancecreate", c_instancecreate},
         {"arg_objectxy", c_arg_objectxy},
         // party hand-back and the snapshot
-        {"actortovrell", c_actortovrell},
-        {"actortocaterpillar", c_actortocaterpillar},
-        {"saveload", c_saveload},
+        {"actortovrell", c_actortovrell}, {"actortocaterpillar", c_actortocaterpillar}, {"saveload", c_saveload},
         // actor motion
-        {"walk", c_walk},
-        {"walkdirect", c_walkdirect},
-        {"jump", c_jump},
-        {"jumpinplace", c_jumpinplace},
-        {"jumpsprite", c_jumpsprite},
-        {"setxy", c_setxy},
-        {"addxy", c_addxy},
-        {"stick", c_stick},
+        {"walk", c_walk}, {"walkdirect", c_walkdirect}, {"jump", c_jump}, {"jumpinplace", c_jumpinplace},
+        {"jumpsprite", c_jumpsprite}, {"setxy", c_setxy}, {"addxy", c_addxy}, {"stick", c_stick},
         // actor look and behaviour
-        {"facing", c_facing},
-        {"spin", c_spin},
-        {"sprite", c_sprite},
-        {"specialsprite", c_specialsprite},
-        {"visible", c_visible},
-        {"imagespeed", c_imagespeed},
-        {"imageindex", c_imageindex},
-        {"animate", c_animate},
-        {"flip", c_flip},
-        {"halt", c_halt},
-        {"autowalk", c_autowalk},
-        {"autofacing", c_autofacing},
-        {"autodepth", c_autodepth},
-        {"depth", c_depth},
-        {"depthobject", c_depthobject},
-        {"emote", c_emote},
-        {"shakeobj", c_shakeobj},
+        {"facing", c_facing}, {"spin", c_spin}, {"sprite", c_sprite}, {"specialsprite", c_specialsprite},
+        {"visible", c_visible}, {"imagespeed", c_imagespeed}, {"imageindex", c_imageindex},
+        {"animate", c_animate}, {"flip", c_flip}, {"halt", c_halt}, {"autowalk", c_autowalk},
+        {"autofacing", c_autofacing}, {"autodepth", c_autodepth}, {"depth", c_depth},
+        {"depthobject", c_depthobject}, {"emote", c_emote}, {"shakeobj", c_shakeobj},
         {"actortoobject", c_actortoobject},
     };
     return t;

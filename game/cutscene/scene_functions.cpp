@@ -32,11 +32,9 @@ void c_wait_talk() { c_cmd("waitdialoguer"); }
 void c_wait_soundlength(double sound) { c_cmd("wait", sound_frames(sound)); }
 void c_waitcustom() { c_cmd("waitcustom"); }
 void c_terminatekillactors() { c_cmd("terminatekillactors"); }
-void c_delaycmd(double delay, const std::string& name, const Value& a1) {
-    c_cmd("delaycmd", delay, name, a1);
-}
-void c_delaycmd4(double delay, const std::string& name, const Value& a1, const Value& a2,
-                 const Value& a3, const Value& a4) {
+void c_delaycmd(double delay, const std::string& name, const Value& a1) { c_cmd("delaycmd", delay, name, a1); }
+void c_delaycmd4(double delay, const std::string& name, const Value& a1, const Value& a2, const Value& a3,
+                 const Value& a4) {
     c_cmd_x("delaycmd", delay, name, a1, a2, a3, a4);
 }
 // Developer facilities, off in the game.
@@ -49,15 +47,9 @@ void c_msgnext(const std::string& text) { c_cmd("msgnext", text); }
 void c_msgsetloc(double n, const std::string& english, const std::string& key) {
     c_cmd("msgset", n, localised(english, key));
 }
-void c_msgnextloc(const std::string& english, const std::string& key) {
-    c_cmd("msgnext", localised(english, key));
-}
-void c_facenext(const std::string& name, const Value& expression) {
-    c_cmd("msgfacenext", name, expression);
-}
-void c_msgface(const std::string& name, double n, const Value& expression) {
-    c_cmd("msgface", name, n, expression);
-}
+void c_msgnextloc(const std::string& english, const std::string& key) { c_cmd("msgnext", localised(english, key)); }
+void c_facenext(const std::string& name, const Value& expression) { c_cmd("msgfacenext", name, expression); }
+void c_msgface(const std::string& name, double n, const Value& expression) { c_cmd("msgface", name, n, expression); }
 void c_speaker(const std::string& name) { c_cmd("speaker", name); }
 void c_fe(double expression) { c_cmd("fe", expression, -2.0); }
 void c_fefc(double expression, double character) { c_cmd("fe", expression, character); }
@@ -73,9 +65,7 @@ void c_talk_wait() {
 // ---- Actor placement and motion ----
 void c_setxy(double x, double y) { c_cmd("setxy", x, y); }
 void c_addxy(double dx, double dy) { c_cmd("addxy", dx, dy); }
-void c_walk(const std::string& letter, double speed, double frames) {
-    c_cmd("walk", letter, speed, frames);
-}
+void c_walk(const std::string& letter, double speed, double frames) { c_cmd("walk", letter, speed, frames); }
 void c_walk_wait(const std::string& letter, double speed, double frames) {
     c_cmd("walk", letter, speed, frames);
     c_cmd("wait", frames);
@@ -98,12 +88,10 @@ void c_delaywalk(double delay, const std::string& letter, double speed, double f
 void c_delaywalkdirect(double delay, double x, double y, double frames) {
     c_cmd_x("delaycmd", delay, "walkdirect", x, y, frames, 0.0);
 }
-void c_delaywalktoobject(double delay, const eng::Instance& t, double dx, double dy,
-                         double frames) {
+void c_delaywalktoobject(double delay, const eng::Instance& t, double dx, double dy, double frames) {
     c_cmd_x("delaycmd", delay, "walkdirect", t.x + dx, t.y + dy, frames, 0.0);
 }
-void c_delaywalktoobject_wait(double delay, const eng::Instance& t, double dx, double dy,
-                              double frames) {
+void c_delaywalktoobject_wait(double delay, const eng::Instance& t, double dx, double dy, double frames) {
     c_delaywalktoobject(delay, t, dx, dy, frames);
     c_cmd("wait", delay + frames);
 }
@@ -140,17 +128,12 @@ void c_actormoveparty_single(double n, double frames) {
     }
 }
 
-void c_jump(double x, double y, double jumpspeed, double frames) {
-    c_cmd("jump", x, y, jumpspeed, frames);
-}
+void c_jump(double x, double y, double jumpspeed, double frames) { c_cmd("jump", x, y, jumpspeed, frames); }
 void c_jump_in_place(double jumpspeed, double frames) { c_cmd("jumpinplace", jumpspeed, frames); }
-void c_jump_sprite(double x, double y, double jumpspeed, double frames, double jumpsprite,
-                   double landsprite) {
+void c_jump_sprite(double x, double y, double jumpspeed, double frames, double jumpsprite, double landsprite) {
     c_cmd_x("jumpsprite", x, y, jumpspeed, frames, jumpsprite, landsprite);
 }
-void c_stickto(double instance, double relativedepth) {
-    c_cmd("stick", "on", instance, relativedepth);
-}
+void c_stickto(double instance, double relativedepth) { c_cmd("stick", "on", instance, relativedepth); }
 void c_stickto_stop() { c_cmd("stick", "off"); }
 
 void c_shakestep(double dx, double dy) { c_shakestep_x(dx, dy, 15, 0, 1, 1); }
@@ -174,9 +157,7 @@ void c_shakestep_x(double dx, double dy, double down, double interval, double co
 
 // ---- Actor look and behaviour ----
 void c_facing(const Value& value) { c_cmd("facing", value); }
-void c_delayfacing(double delay, const std::string& letter) {
-    c_cmd("delaycmd", delay, "facing", letter);
-}
+void c_delayfacing(double delay, const std::string& letter) { c_cmd("delaycmd", delay, "facing", letter); }
 void c_spin(double speed) { c_cmd("spin", speed); }
 void c_sprite(double sprite) { c_cmd("sprite", sprite); }
 void c_specialsprite(double n) { c_cmd("specialsprite", n); }
@@ -194,9 +175,7 @@ void c_depthobject(double instance, double offset) { c_cmd("depthobject", instan
 void c_emote() { c_cmd("emote", "!", 30.0, 0.0); }
 void c_emote(const std::string& kind) { c_cmd("emote", kind, 30.0, 0.0); }
 void c_emote(const std::string& kind, double frames) { c_cmd("emote", kind, frames, 0.0); }
-void c_emote(const std::string& kind, double frames, double xoffset) {
-    c_cmd("emote", kind, frames, xoffset);
-}
+void c_emote(const std::string& kind, double frames, double xoffset) { c_cmd("emote", kind, frames, xoffset); }
 void c_shakeobj() { c_cmd("shakeobj"); }
 void c_actortoobject(const Value& object_type) { c_cmd("actortoobject", object_type); }
 void c_actorsetsprites(double actor, double up, double right, double down, double left) {
@@ -223,13 +202,9 @@ void c_fadeout(double frames) { c_cmd("fadeout", frames); }
 void c_fadein(double frames) { c_cmd("fadeout", -frames); }
 void c_fadeout_color(double frames, double colour) { c_cmd("fadeout", frames, colour); }
 void c_shake() { c_cmd("shake"); }
-void c_shakex(double xamount, double yamount, double speed) {
-    c_cmd("shakex", xamount, yamount, speed);
-}
+void c_shakex(double xamount, double yamount, double speed) { c_cmd("shakex", xamount, yamount, speed); }
 void c_soundplay(const Value& sound) { c_cmd("soundplay", sound); }
-void c_soundplay_x(const Value& sound, double volume, double pitch) {
-    c_cmd("soundplay", sound, volume, pitch);
-}
+void c_soundplay_x(const Value& sound, double volume, double pitch) { c_cmd("soundplay", sound, volume, pitch); }
 void c_soundplay_wait(const Value& sound) {
     c_cmd("soundplay", sound);
     c_cmd("wait", sound_frames(sound));
@@ -245,21 +220,18 @@ void c_var_instance(double instance, const std::string& name, const Value& value
 void c_var_lerp(const std::string& name, const Value& from, double to, double frames, double ease) {
     c_cmd_x("var", 0.0, name, from, to, frames, ease);
 }
-void c_var_lerp_instance(double instance, const std::string& name, const Value& from, double to,
-                         double frames) {
+void c_var_lerp_instance(double instance, const std::string& name, const Value& from, double to, double frames) {
     c_cmd_x("var", instance, name, from, to, frames, 0.0);
 }
-void c_var_lerp_instance(double instance, const std::string& name, const Value& from, double to,
-                         double frames, double ease) {
+void c_var_lerp_instance(double instance, const std::string& name, const Value& from, double to, double frames,
+                         double ease) {
     c_cmd_x("var", instance, name, from, to, frames, ease);
 }
-void c_var_lerp_instance(double instance, const std::string& name, const Value& from, double to,
-                         double frames, double ease, const std::string& direction) {
+void c_var_lerp_instance(double instance, const std::string& name, const Value& from, double to, double frames,
+                         double ease, const std::string& direction) {
     c_cmd_x("var", instance, name, from, to, frames, eng::number_to_string(ease) + direction);
 }
-void c_globalvar(const std::string& name, const Value& value) {
-    c_cmd("globalvar", 0.0, name, value);
-}
+void c_globalvar(const std::string& name, const Value& value) { c_cmd("globalvar", 0.0, name, value); }
 
 namespace {
 constexpr double missing = -3.14;
@@ -270,22 +242,15 @@ void c_script_instance(double target, const Value& script, double rate) {
 void c_script_instance(double target, const Value& script, double rate, const Value& s1) {
     c_cmd_x("script", target, script, rate, s1, missing, missing);
 }
-void c_script_instance(double target, const Value& script, double rate, const Value& s1,
-                       const Value& s2) {
+void c_script_instance(double target, const Value& script, double rate, const Value& s1, const Value& s2) {
     c_cmd_x("script", target, script, rate, s1, s2, missing);
 }
-void c_script_instance(double target, const Value& script, double rate, const Value& s1,
-                       const Value& s2, const Value& s3) {
+void c_script_instance(double target, const Value& script, double rate, const Value& s1, const Value& s2,
+                       const Value& s3) {
     c_cmd_x("script", target, script, rate, s1, s2, s3);
 }
-void c_script_instance_stop(double target, const Value& script) {
-    c_cmd("script", target, script, -10.0);
-}
-void c_instance(double x, double y, const Value& object_type) {
-    c_cmd("instancecreate", x, y, object_type);
-}
-void c_arg_objectxy(double instance, double dx, double dy) {
-    c_cmd("arg_objectxy", instance, dx, dy);
-}
+void c_script_instance_stop(double target, const Value& script) { c_cmd("script", target, script, -10.0); }
+void c_instance(double x, double y, const Value& object_type) { c_cmd("instancecreate", x, y, object_type); }
+void c_arg_objectxy(double instance, double dx, double dy) { c_cmd("arg_objectxy", instance, dx, dy); }
 void c_actortovrell() { c_cmd("actortovrell"); }
 void c_actortocaterpillar() { c_cmd("actortocaterpillar"); }

@@ -7,6 +7,7 @@
 #include "engine/core/value.h"
 #include "game/cutscene/master.h"
 
+
 // ---- Queue control ----
 void c_sel(double slot);
 void c_wait(const eng::Value& frames);
@@ -17,8 +18,7 @@ void c_wait_soundlength(double sound);
 void c_waitcustom();
 void c_terminatekillactors();
 void c_delaycmd(double delay, const std::string& name, const eng::Value& a1);
-void c_delaycmd4(double delay, const std::string& name, const eng::Value& a1, const eng::Value& a2,
-                 const eng::Value& a3, const eng::Value& a4);
+void c_delaycmd4(double delay, const std::string& name, const eng::Value& a1, const eng::Value& a2, const eng::Value& a3, const eng::Value& a4);
 void c_saveload(const std::string& mode);
 void c_instant(double flag);
 
@@ -49,16 +49,13 @@ void c_walktoobject(const eng::Instance& target, double dx, double dy, double fr
 void c_walktoobject_wait(const eng::Instance& target, double dx, double dy, double frames);
 void c_delaywalk(double delay, const std::string& letter, double speed, double frames);
 void c_delaywalkdirect(double delay, double x, double y, double frames);
-void c_delaywalktoobject(double delay, const eng::Instance& target, double dx, double dy,
-                         double frames);
-void c_delaywalktoobject_wait(double delay, const eng::Instance& target, double dx, double dy,
-                              double frames);
+void c_delaywalktoobject(double delay, const eng::Instance& target, double dx, double dy, double frames);
+void c_delaywalktoobject_wait(double delay, const eng::Instance& target, double dx, double dy, double frames);
 void c_actormoveparty(double frames);
 void c_actormoveparty_single(double n, double frames);
 void c_jump(double x, double y, double jumpspeed, double frames);
 void c_jump_in_place(double jumpspeed, double frames);
-void c_jump_sprite(double x, double y, double jumpspeed, double frames, double jumpsprite,
-                   double landsprite);
+void c_jump_sprite(double x, double y, double jumpspeed, double frames, double jumpsprite, double landsprite);
 void c_stickto(double instance, double relativedepth);
 void c_stickto_stop();
 void c_shakestep(double dx, double dy);
@@ -110,21 +107,17 @@ void c_mus2(const std::string& sub, const eng::Value& a, const eng::Value& b);
 // ---- Variables, scripts, instances, the party ----
 void c_var(const std::string& name, const eng::Value& value);
 void c_var_instance(double instance, const std::string& name, const eng::Value& value);
-void c_var_lerp(const std::string& name, const eng::Value& from, double to, double frames,
-                double ease = 0);
-void c_var_lerp_instance(double instance, const std::string& name, const eng::Value& from,
-                         double to, double frames);
-void c_var_lerp_instance(double instance, const std::string& name, const eng::Value& from,
-                         double to, double frames, double ease);
-void c_var_lerp_instance(double instance, const std::string& name, const eng::Value& from,
-                         double to, double frames, double ease, const std::string& direction);
+void c_var_lerp(const std::string& name, const eng::Value& from, double to, double frames, double ease = 0);
+void c_var_lerp_instance(double instance, const std::string& name, const eng::Value& from, double to, double frames);
+void c_var_lerp_instance(double instance, const std::string& name, const eng::Value& from, double to, double frames,
+                         double ease);
+void c_var_lerp_instance(double instance, const std::string& name, const eng::Value& from, double to, double frames,
+                         double ease, const std::string& direction);
 void c_globalvar(const std::string& name, const eng::Value& value);
 void c_script_instance(double target, const eng::Value& script, double rate);
 void c_script_instance(double target, const eng::Value& script, double rate, const eng::Value& s1);
-void c_script_instance(double target, const eng::Value& script, double rate, const eng::Value& s1,
-                       const eng::Value& s2);
-void c_script_instance(double target, const eng::Value& script, double rate, const eng::Value& s1,
-                       const eng::Value& s2, const eng::Value& s3);
+void c_script_instance(double target, const eng::Value& script, double rate, const eng::Value& s1, const eng::Value& s2);
+void c_script_instance(double target, const eng::Value& script, double rate, const eng::Value& s1, const eng::Value& s2, const eng::Value& s3);
 void c_script_instance_stop(double target, const eng::Value& script);
 void c_instance(double x, double y, const eng::Value& object_type);
 void c_arg_objectxy(double instance, double dx, double dy);

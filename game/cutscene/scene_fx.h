@@ -27,19 +27,7 @@ eng::Value script_register(const std::string& name, scene_script fn);
 // The reference of a registered script (undefined when none has that name).
 eng::Value script_ref(const std::string& name);
 // Runs a script reference (or a script named by a text); false when it names none.
-bool script_execute(const eng::Value& script, eng::Instance& self,
-                    const std::vector<eng::Value>& args);
-
-#define OBJ_SCRIPT_DELAYED_FIELDS(X)                                                     \
-    X(eng::Value, script, -1.0)                                                          \
-    X(double, target, -1)                                                                \
-    X(std::vector<eng::Value>, script_arg, std::vector<eng::Value>(13, eng::Value(0.0))) \
-    X(double, arg_count, 0)                                                              \
-    X(double, constant, 0)                                                               \
-    X(double, rate, 1)                                                                   \
-    X(double, max_time, 0)                                                               \
-    X(double, timer, 999)                                                                \
-    X(double, totaltimer, 0)
+bool script_execute(const eng::Value& script, eng::Instance& self, const std::vector<eng::Value>& args);
 
 #define OBJ_SCRIPT_DELAYED_FIELDS(X)                                                      \
     X(eng::Value, script, -1.0)                                                           \

@@ -25,23 +25,9 @@ eng::Instance* live(double id) {
     return id >= eng::first_instance_id ? eng::world().find_active_id(int(id)) : nullptr;
 }
 
-const char* const builtins[] = {"sprite_index",
-                                "image_index",
-                                "image_speed",
-                                "image_xscale",
-                                "image_yscale",
-                                "image_alpha",
-                                "image_blend",
-                                "image_angle",
-                                "x",
-                                "y",
-                                "speed",
-                                "direction",
-                                "depth",
-                                "visible",
-                                "gravity",
-                                "gravity_direction",
-                                "friction"};
+const char* const builtins[] = {"sprite_index", "image_index", "image_speed", "image_xscale", "image_yscale",
+                                "image_alpha", "image_blend", "image_angle", "x", "y", "speed", "direction",
+                                "depth", "visible", "gravity", "gravity_direction", "friction"};
 
 eng::ValueMap record(const eng::Instance& i) {
     eng::ValueMap m;
@@ -55,10 +41,10 @@ void restore(eng::Instance& i, const eng::ValueMap& m) {
 }
 
 // Everything in motion that the restored stage will start again.
-const char* const cleared_types[] = {"obj_panner",        "obj_move_actor", "obj_move_to_point",
-                                     "obj_shake",         "obj_shakeobj",   "obj_dialoguer",
-                                     "obj_writer",        "obj_face",       "obj_cutscene_delaycmd",
-                                     "obj_jump_to_point", "obj_stickto",    "obj_lerpvar"};
+const char* const cleared_types[] = {"obj_panner", "obj_move_actor", "obj_move_to_point", "obj_shake",
+                                     "obj_shakeobj", "obj_dialoguer", "obj_writer", "obj_face",
+                                     "obj_cutscene_delaycmd", "obj_jump_to_point", "obj_stickto",
+                                     "obj_lerpvar"};
 
 }  // namespace
 
@@ -67,9 +53,7 @@ double scr_cutscene_loaded() {
     return m && m->loadedState == 1 ? 1 : 0;
 }
 
-void scr_instance_save_local_vars(eng::Instance& self) {
-    snap().instances[self.id].fields = record(self);
-}
+void scr_instance_save_local_vars(eng::Instance& self) { snap().instances[self.id].fields = record(self); }
 
 void scr_instance_load_local_vars(eng::Instance& self) {
     auto it = snap().instances.find(self.id);
