@@ -948,7 +948,7 @@ void present_application_surface() {
     const Canvas& a = *R().surfaces[0];
     Canvas& s = R().screen;
     if (a.w == s.w && a.h == s.h) {
-        for (size_t i = 0; i < s.px.size(); ++i) s.px[i] = a.px[i] | 0xFF000000u;
+        raster::copy_opaque(s.px.data(), a.px.data(), s.px.size());
         return;
     }
     for (int y = 0; y < s.h; ++y)

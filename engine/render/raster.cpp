@@ -170,14 +170,30 @@ SpanFn pick_span(Blend b, bool tint, bool contig, int width) {
 #endif
     return span_fn<4>(b, tint, contig);
 }
+
+// The widest full-row loops this CPU runs (memory-bound: 8 lanes are as fast as 16).
+const Fills& fills() {
+    static const Fills f = [] {
+#if defined(__GNUC__) && defined(__x86_64__)
+        if (__builtin_cpu_supports("avx2")) {
+            Fills w = fills_avx2();
+            if (w.fill) return w;
+        }
+#endif
+        return fills_n<4>();
+    }();
+    return f;
+}
 }  // namespace
 
 void set_max_lanes(int n) { max_lanes = n; }
 
 void Pipe::classify() {
     bool plain = mask == 0xFFFFFFFFu && !atest && !fog && !pal && !bilinear && blend && !rev_sub;
+    bool copying = mask == 0xFFFFFFFFu && !atest && !fog && !pal && !bilinear && !blend;
     if (plain && sf == f_src_alpha && df == f_inv_src_alpha) fast = normal;
     else if (plain && sf == f_src_alpha && df == f_one) fast = additive;
+    else if (copying) fast = copy;
     else fast = generic;
 }
 
@@ -297,7 +313,7 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
     // The row kernels take the plain normal and additive pipelines with one tint. Unless the
     // texture is stepped one texel per pixel, their rows may be a little wide and each lane
     // checks its texel position, which needs positions near the texture to fit 32 bits.
-    bool plain = uniform && (p.fast == Pipe::normal || p.fast == Pipe::additive);
+    bool plain = uniform && p.fast != Pipe::generic;
     bool contig = plain && dux == 0x10000 && dvx == 0;
     bool fast = contig || (plain && tex.w <= 8192 && tex.h <= 8192 &&
                            std::llabs(dux) <= (int64_t(1) << 26) &&
@@ -318,8 +334,10 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
         span.dv = uint32_t(uint64_t(dvx));
         set_tint(span, c);
         span.rows = rows;
-        kernel = pick_span(p.fast == Pipe::normal ? Blend::normal : Blend::add, !white, contig,
-                           x1 - x0 + 1);
+        Blend b = p.fast == Pipe::normal     ? Blend::normal
+                  : p.fast == Pipe::additive ? Blend::add
+                                             : Blend::copy;
+        kernel = pick_span(b, !white, contig, x1 - x0 + 1);
     }
 
     // The pixels of a row whose u (or v) is in the texture, narrowing [a, b].
@@ -464,16 +482,24 @@ void fill_rect(const Target& t, const Pipe& p, double fx0, double fy0, double fx
     if (uniform) {
         const Rgba& c = col[0];
         uint32_t s = uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
-        for (int y = y0; y < y1; ++y) {
-            uint32_t* d = t.px + size_t(y) * size_t(t.w);
-            if (p.fast == Pipe::normal && c.a == 255) {
-                std::fill(d + x0, d + x1, s);
-            } else if (p.fast == Pipe::normal) {
-                if (c.a)
-                    for (int x = x0; x < x1; ++x) d[x] = blend_normal(d[x], s, uint32_t(c.a));
-            } else {
-                for (int x = x0; x < x1; ++x) put_argb(p, d + x, s);
+        const Fills& f = fills();
+        const bool whole_rows = x0 == 0 && x1 == t.w;  // one run for the whole rectangle
+        auto rows = [&](auto&& run) {
+            if (whole_rows) {
+                run(t.px + size_t(y0) * size_t(t.w), size_t(y1 - y0) * size_t(t.w));
+                return;
             }
+            for (int y = y0; y < y1; ++y)
+                run(t.px + size_t(y) * size_t(t.w) + size_t(x0), size_t(x1 - x0));
+        };
+        if ((p.fast == Pipe::normal && c.a == 255) || p.fast == Pipe::copy) {
+            rows([&](uint32_t* d, size_t n) { f.fill(d, n, s); });
+        } else if (p.fast == Pipe::normal) {
+            if (c.a) rows([&](uint32_t* d, size_t n) { f.blend_solid(d, n, s); });
+        } else {
+            rows([&](uint32_t* d, size_t n) {
+                for (size_t x = 0; x < n; ++x) put_argb(p, d + x, s);
+            });
         }
         return;
     }
@@ -496,11 +522,10 @@ void fill_rect(const Target& t, const Pipe& p, double fx0, double fy0, double fx
 void clear(const Target& t, uint32_t argb, uint32_t mask) {
     if (!t.px) return;
     size_t n = size_t(t.w) * size_t(t.h);
-    if (mask == 0xFFFFFFFFu) {
-        std::fill(t.px, t.px + n, argb);
-        return;
-    }
-    for (size_t i = 0; i < n; ++i) t.px[i] = (argb & mask) | (t.px[i] & ~mask);
+    if (mask == 0xFFFFFFFFu) fills().fill(t.px, n, argb);
+    else fills().fill_masked(t.px, n, argb, mask);
 }
+
+void copy_opaque(uint32_t* dst, const uint32_t* src, size_t n) { fills().opaque_copy(dst, src, n); }
 
 }  // namespace eng::raster

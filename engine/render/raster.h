@@ -1,6 +1,7 @@
 // The software rasteriser under the drawing API: pixel pipeline, blend maths and the shape
 // kernels. Coordinates here are target pixels; pixel (x, y) has its centre at (x+0.5, y+0.5).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -27,7 +28,8 @@ struct Pipe {
     const Palette* pal = nullptr;
     bool bilinear = false;
     // Set by classify(): the loops that may skip the general path.
-    enum Fast : uint8_t { generic, normal, additive } fast = normal;
+    // copy: blending off, nothing else in the way.
+    enum Fast : uint8_t { generic, normal, additive, copy } fast = normal;
     void classify();
 };
 
@@ -73,6 +75,9 @@ void fill_rect(const Target& t, const Pipe& p, double x0, double y0, double x1, 
 
 // Sets every pixel to argb through the write mask (no blending).
 void clear(const Target& t, uint32_t argb, uint32_t mask);
+
+// dst[i] = src[i] with its alpha made opaque, for n pixels.
+void copy_opaque(uint32_t* dst, const uint32_t* src, size_t n);
 
 // Sprite rows go 16, 8 or 4 pixels at a time, the most the CPU allows (AVX-512, AVX2, baseline)
 // up to n; every width gives the same pixels. For tests and benchmarks comparing them.
