@@ -3,7 +3,10 @@
 // three full-screen passes such a frame makes (room colour, clear, present) on their own.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 
 #include "engine/audio/audio.h"
@@ -13,6 +16,21 @@
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
 #include "game/core/startup.h"
+
+// Allocations are counted for the whole program, so a benchmark can report them per frame.
+namespace {
+std::atomic<long> g_allocs{0};
+}
+void* operator new(std::size_t n) {
+    g_allocs.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -51,10 +69,13 @@ void BM_OverworldFrame_TownMid(benchmark::State& state) {
         state.SkipWithError("could not reach room_town_mid");
         return;
     }
+    long before = g_allocs.load();
     for (auto _ : state) {
         eng::world().step_frame();
         eng::advance_clock(1.0 / 30);
     }
+    state.counters["allocs/frame"] =
+        double(g_allocs.load() - before) / double(std::max<int64_t>(1, state.iterations()));
     state.counters["fps"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }

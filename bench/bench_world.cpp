@@ -6,6 +6,8 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 
+#include <vector>
+
 namespace {
 
 class bench_mover : public eng::Instance {
@@ -53,5 +55,46 @@ void BM_Step2000Instances(benchmark::State& state) {
     eng::world().reset();
 }
 BENCHMARK(BM_Step2000Instances)->Unit(benchmark::kMicrosecond);
+
+// Bullets coming and going: 4,000 live instances, `range(0)` of them destroyed and as many
+// created every frame (0 gives the same frame without churn, the reference).
+class bench_bullet : public eng::Instance {
+    VEL_OBJECT(bench_bullet, eng::Instance)
+public:
+    void step() override { x += 1; }
+};
+class bench_bullet_small : public bench_bullet {
+    VEL_OBJECT(bench_bullet_small, bench_bullet)
+};
+VEL_REGISTER(bench_bullet) {}
+VEL_REGISTER(bench_bullet_small) {}
+
+void BM_Churn4000Instances(benchmark::State& state) {
+    const size_t churn = size_t(state.range(0)), live = 4000;
+    eng::world().reset();
+    eng::RoomData r;
+    r.name = "bench_room";
+    eng::world().rooms().add(r);
+    eng::world().enter_room_now(0);
+    eng::world().draw_enabled = false;
+    std::vector<eng::Instance*> ring(live);
+    for (size_t i = 0; i < live; ++i)
+        ring[i] = eng::world().create<bench_bullet_small>(double(i % 640), double(i / 640));
+    size_t head = 0;
+    for (auto _ : state) {
+        // The oldest go, new ones take their places at the end of creation order.
+        for (size_t k = 0; k < churn; ++k) {
+            size_t at = (head + k) % live;
+            ring[at]->instance_destroy();
+            ring[at] = eng::world().create<bench_bullet_small>(double(k % 640), 0);
+        }
+        head = (head + churn) % live;
+        eng::world().step_frame();
+    }
+    state.counters["live"] = eng::count<bench_bullet>();
+    eng::world().draw_enabled = true;
+    eng::world().reset();
+}
+BENCHMARK(BM_Churn4000Instances)->Arg(0)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -36,7 +36,7 @@ eng::Instance* create_named(const std::string& type, double x, double y) {
     return eng::instance_create(type, x, y);
 }
 
-bool type_has_instances(const std::string& type) {
+bool type_has_instances(std::string_view type) {
     eng::TypeInfo* t = eng::type_find(type);
     return t && eng::world().exists(*t);
 }
