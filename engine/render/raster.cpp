@@ -188,6 +188,32 @@ const Fills& fills() {
 
 void set_max_lanes(int n) { max_lanes = n; }
 
+namespace {
+std::vector<RowRun>* run_log = nullptr;
+}
+void set_run_log(std::vector<RowRun>* log) { run_log = log; }
+
+void blend_runs(const Target& t, const uint32_t* src, const std::vector<RowRun>& runs) {
+    Span sp;
+    sp.px = t.px;
+    sp.pitch = t.w;
+    sp.room = t.w;
+    sp.base = src;
+    sp.wf = sp.hf = 0xFFFFFFFFu;
+    sp.du = 0x10000;
+    Row rows[64];
+    sp.rows = rows;
+    SpanFn normal = pick_span(Blend::normal, false, true, t.w);
+    SpanFn add = pick_span(Blend::add, false, true, t.w);
+    for (size_t i = 0; i < runs.size();) {
+        bool additive = runs[i].additive;
+        sp.n = 0;
+        for (; i < runs.size() && sp.n < 64 && runs[i].additive == additive; ++i)
+            rows[sp.n++] = Row{runs[i].y, runs[i].x0, runs[i].x1, 0, 0};
+        (additive ? add : normal)(sp);
+    }
+}
+
 void Pipe::classify() {
     bool plain = mask == 0xFFFFFFFFu && !atest && !fog && !pal && !bilinear && blend && !rev_sub;
     bool copying = mask == 0xFFFFFFFFu && !atest && !fog && !pal && !bilinear && !blend;
@@ -280,7 +306,7 @@ namespace {
 }  // namespace
 
 void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, Vec2 dv,
-               const Rgba col[4]) {
+               const Rgba col[4], int row0, int row1) {
     if (tex.w <= 0 || tex.h <= 0 || !tex.px || !t.px) return;
     double det = du.x * dv.y - dv.x * du.y;
     if (std::fabs(det) < 1e-12) return;
@@ -295,6 +321,8 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
     auto hi = [](double v, int n) { return int(std::ceil(std::clamp(v, -1.0, double(n)))); };
     int x0 = std::max(0, lo(minx, t.w)), x1 = std::min(t.w - 1, hi(maxx, t.w));
     int y0 = std::max(0, lo(miny, t.h)), y1 = std::min(t.h - 1, hi(maxy, t.h));
+    y0 = std::max(y0, row0);
+    y1 = std::min(y1, row1 - 1);
     if (x0 > x1 || y0 > y1) return;
 
     // Inverse map: target pixel centre -> texel coordinates, in 16.16 fixed point.
@@ -378,6 +406,7 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
         if (!v_span(vf0, a, b)) continue;
         int64_t uf = uf0 + int64_t(a) * dux, vf = vf0 + int64_t(a) * dvx;
         if (fast) {
+            if (run_log) run_log->push_back({py, x0 + a, x0 + b, p.fast == Pipe::additive});
             rows[span.n++] = Row{py, a, b, uint32_t(uint64_t(uf)), uint32_t(uint64_t(vf))};
             if (span.n == 64) {
                 kernel(span);
