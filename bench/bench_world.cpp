@@ -56,6 +56,43 @@ void BM_Step2000Instances(benchmark::State& state) {
 }
 BENCHMARK(BM_Step2000Instances)->Unit(benchmark::kMicrosecond);
 
+// A walker's wall checks (a few place and point tests, as the player's step makes) among
+// `range(0)` solid blocks spread over a big room.
+void BM_WallChecks(benchmark::State& state) {
+    const int solids = int(state.range(0));
+    eng::world().reset();
+    eng::RoomData r;
+    r.name = "bench_room";
+    r.width = r.height = 8000;
+    eng::world().rooms().add(r);
+    eng::world().enter_room_now(0);
+    eng::Sprite s;
+    s.name = "bench_block";
+    s.width = s.height = 20;
+    s.bbox_right = s.bbox_bottom = 19;
+    int spr = eng::sprite_add_runtime(s);
+    eng::random_set_seed(2);
+    for (int i = 0; i < solids; ++i) {
+        auto* w = eng::world().create<bench_wall>(eng::random(8000), eng::random(8000));
+        w->sprite_index = spr;
+    }
+    auto* me = eng::world().create<bench_mover>(4000, 4000);
+    me->sprite_index = spr;
+    long hits = 0;
+    for (auto _ : state) {
+        for (int dir = 0; dir < 4; ++dir) {
+            double dx = dir == 0 ? 3 : dir == 1 ? -3 : 0, dy = dir == 2 ? 3 : dir == 3 ? -3 : 0;
+            hits += eng::place_meeting<bench_wall>(*me, me->x + dx, me->y + dy);
+        }
+        hits += eng::collision_point<bench_wall>(me->x + 10, me->y + 25) != nullptr;
+    }
+    benchmark::DoNotOptimize(hits);
+    state.counters["tests"] = benchmark::Counter(double(state.iterations()) * 5, benchmark::Counter::kIsRate |
+                                                 benchmark::Counter::kInvert);
+    eng::world().reset();
+}
+BENCHMARK(BM_WallChecks)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 // Bullets coming and going: 4,000 live instances, `range(0)` of them destroyed and as many
 // created every frame (0 gives the same frame without churn, the reference).
 class bench_bullet : public eng::Instance {
