@@ -3,7 +3,8 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 DEPS = cmake ninja-build g++ pkg-config libsdl2-dev libvorbis-dev libstb-dev nlohmann-json3-dev \
-       libssl-dev unifont libgtest-dev libgmock-dev libbenchmark-dev
+       libssl-dev unifont libgtest-dev libgmock-dev libbenchmark-dev \
+       zlib1g-dev libzstd-dev tiled
 SUDO = $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
 .PHONY: deps configure build run test bench clean

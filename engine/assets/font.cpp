@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/assets/catalog_read.h"
+#include "engine/io/json.h"
 #include "engine/io/paths.h"
 #include "engine/render/draw.h"
 
@@ -135,6 +137,7 @@ struct Fonts {
     std::string hex_dir = "/usr/share/unifont";
     std::string dir;
     std::map<std::string, std::unique_ptr<HexFile>> hex;
+    std::vector<std::string> warnings;
 };
 
 Fonts& fonts() {
@@ -245,26 +248,41 @@ int font_catalog_load(const std::string& dir) {
         if (it->path().extension() == ".json") frags.push_back(it->path());
     std::sort(frags.begin(), frags.end());
     files.insert(files.end(), frags.begin(), frags.end());
+    f.warnings.clear();
     for (const auto& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    if (j.is_object() && j.contains("fonts") && j["fonts"].is_object()) j = j["fonts"];
-    if (j.is_object()) {
+        nlohmann::json j;
+        std::string fname = file.filename().string();
+        if (!catalog_read_json(file.string(), "fonts", j, f.warnings)) continue;
         for (auto it = j.begin(); it != j.end(); ++it) {
             const auto& e = it.value();
-            if (!e.is_object()) continue;
+            if (!e.is_object()) {
+                f.warnings.push_back(fname + ": " + it.key() + ": entry is not an object");
+                continue;
+            }
             auto r = std::make_unique<FontRec>();
             r->info.name = it.key();
-            r->info.scale = e.value("scale", 1.0);
-            if (!(r->info.scale > 0)) r->info.scale = 1;
-            r->info.line_height = e.value("line_height", 16.0 * r->info.scale);
-            if (auto a = e.find("advance"); a != e.end() && a->is_number()) r->advance = *a;
+            CatalogFields cf(e, fname + ": " + it.key(), f.warnings);
+            cf.number("scale", 1.0 / 64, catalog_max_font_scale, r->info.scale);
+            r->info.line_height = 16.0 * r->info.scale;
+            cf.number("line_height", 0, catalog_max_line_height, r->info.line_height);
+            if (auto a = e.find("advance"); a != e.end() && !(a->is_string() && *a == "glyph"))
+                cf.number("advance", 0, catalog_max_line_height, r->advance);
+            // Glyph sources are Unifont files the engine finds itself: bare file names only.
             std::vector<std::string> srcs;
+            auto take = [&](const nlohmann::json& v) {
+                if (!v.is_string()) return cf.bad("hex", "must be a file name or a list of them");
+                std::string n = v.get<std::string>();
+                if (n.empty() || n.find('/') != std::string::npos || n[0] == '.' ||
+                    n.find('\0') != std::string::npos)
+                    return cf.bad("hex", "'" + n + "' must be a file name in the Unifont folder");
+                srcs.push_back(n);
+                return true;
+            };
             if (auto h = e.find("hex"); h != e.end()) {
-                if (h->is_string()) srcs.push_back(*h);
-                else if (h->is_array())
-                    for (const auto& s : *h)
-                        if (s.is_string()) srcs.push_back(s);
+                if (h->is_array())
+                    for (const auto& v : *h) take(v);
+                else
+                    take(*h);
             }
             for (const auto& s : srcs)
                 if (const HexFile* hf = open_hex(s); hf && hf->ok) r->sources.push_back(hf);
@@ -274,9 +292,13 @@ int font_catalog_load(const std::string& dir) {
                 add_font(std::move(r));
         }
     }
-    }
     f.catalogued = int(f.list.size());
     return f.catalogued;
+}
+
+const std::vector<std::string>& font_catalog_warnings() {
+    ensure_fonts();
+    return fonts().warnings;
 }
 
 void font_reset_runtime() {

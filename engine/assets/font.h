@@ -31,6 +31,8 @@ struct FontInfo {
 
 // Reads data/fonts.json again from `data_dir` (dropping sprite fonts). Called lazily.
 int font_catalog_load(const std::string& data_dir);
+// Messages from the last catalogue load (unreadable files, fields of the wrong kind).
+const std::vector<std::string>& font_catalog_warnings();
 // Unknown fonts (and -1) answer for the built-in default face.
 const FontInfo* font_info(int font);
 // The glyph for a code point; a missing character gives the font's fallback (a box or blank).

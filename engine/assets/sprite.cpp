@@ -1,16 +1,18 @@
 #include "engine/assets/sprite.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <unordered_map>
 
+#include "engine/assets/catalog_read.h"
 #include "engine/assets/image_io.h"
+#include "engine/io/json.h"
 #include "engine/io/paths.h"
 
 namespace eng {
@@ -58,30 +60,37 @@ void fix_bbox(Sprite& s) {
     s.bbox_bottom = clampi(s.bbox_bottom, s.bbox_top, s.height - 1);
 }
 
-// One catalogue entry (a JSON object) onto a sprite; bad fields keep defaults.
+// Pixels one sprite may hold over all its frames (256 MiB of pictures); far above any real one.
+constexpr double kMaxSpritePixels = double(1 << 26);
+
+// One catalogue entry (a JSON object) onto a sprite; bad fields keep defaults and say so.
 void apply_entry(Entry& e, const nlohmann::json& j, const std::string& file,
                  std::vector<std::string>& warn) {
     Sprite& s = e.s;
-    auto num = [&](const char* k, int def) {
-        auto it = j.find(k);
-        if (it == j.end() || !it->is_number()) return def;
-        return int(std::floor(it->get<double>()));
-    };
-    s.width = std::max(1, num("width", s.width));
-    s.height = std::max(1, num("height", s.height));
-    s.frame_count = std::max(1, num("frames", s.frame_count));
-    s.xorigin = num("xorigin", s.xorigin);
-    s.yorigin = num("yorigin", s.yorigin);
+    CatalogFields f(j, file + ": " + s.name, warn);
+    f.integer("width", 1, catalog_max_sprite_side, s.width);
+    f.integer("height", 1, catalog_max_sprite_side, s.height);
+    f.integer("frames", 1, catalog_max_sprite_frames, s.frame_count);
+    if (double(s.width) * s.height * s.frame_count > kMaxSpritePixels) {
+        f.bad("frames", "makes the sprite larger than " +
+                            std::to_string(int64_t(kMaxSpritePixels)) + " pixels");
+        s.frame_count = std::max(1, int(kMaxSpritePixels / (double(s.width) * s.height)));
+    }
+    const int lim = int(catalog_max_origin);
+    f.integer("xorigin", -lim, lim, s.xorigin);
+    f.integer("yorigin", -lim, lim, s.yorigin);
     auto bb = j.find("bbox");
     if (bb != j.end() && bb->is_array() && bb->size() == 4 &&
-        std::all_of(bb->begin(), bb->end(), [](const auto& v) { return v.is_number(); })) {
+        std::all_of(bb->begin(), bb->end(), [](const auto& v) {
+            return v.is_number() && std::fabs(v.template get<double>()) <= catalog_max_origin;
+        })) {
         s.bbox_left = int((*bb)[0].get<double>());
         s.bbox_top = int((*bb)[1].get<double>());
         s.bbox_right = int((*bb)[2].get<double>());
         s.bbox_bottom = int((*bb)[3].get<double>());
         e.bbox_given = true;
     } else if (bb != j.end()) {
-        warn.push_back(file + ": " + s.name + ": bbox must be [left, top, right, bottom]");
+        f.bad("bbox", "must be [left, top, right, bottom] within " + std::to_string(lim));
     }
     if (!e.bbox_given) {
         s.bbox_left = s.bbox_top = 0;
@@ -89,23 +98,18 @@ void apply_entry(Entry& e, const nlohmann::json& j, const std::string& file,
         s.bbox_bottom = s.height - 1;
     }
     fix_bbox(s);
-    if (auto m = j.find("mask"); m != j.end() && m->is_string()) s.mask = parse_mask(*m);
-    if (auto sp = j.find("speed"); sp != j.end() && sp->is_number()) s.speed = sp->get<double>();
-    if (auto src = j.find("source"); src != j.end() && src->is_string())
-        s.given = src->get<std::string>() == "given";
+    std::string m;
+    if (f.text("mask", m)) s.mask = parse_mask(m);
+    f.number("speed", -1000, 1000, s.speed);
+    std::string src;
+    if (f.text("source", src)) s.given = src == "given";
 }
 
 void load_file(Catalog& c, const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return;
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json j;
     std::string file = p.filename().string();
-    if (j.is_discarded() || !j.is_object()) {
-        c.warnings.push_back(file + ": not a JSON object, ignored");
-        return;
-    }
+    if (!catalog_read_json(p.string(), "sprites", j, c.warnings)) return;
     const nlohmann::json* table = &j;
-    if (auto it = j.find("sprites"); it != j.end() && it->is_object()) table = &*it;
     for (auto it = table->begin(); it != table->end(); ++it) {
         if (!it.value().is_object()) {
             c.warnings.push_back(file + ": " + it.key() + ": entry is not an object");
@@ -133,11 +137,46 @@ uint32_t name_hash(const std::string& s) {
     return h;
 }
 
-// 3×5 digits for placeholder frame numbers, one row of 3 bits each.
+// A 3×5 face for placeholder labels, one row of 3 bits each: digits, then a-z, then _ : -.
 constexpr uint8_t kDigits[10][5] = {
     {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
     {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
 };
+constexpr uint8_t kLetters[26][5] = {
+    {2, 5, 7, 5, 5}, {6, 5, 6, 5, 6}, {3, 4, 4, 4, 3}, {6, 5, 5, 5, 6}, {7, 4, 6, 4, 7},
+    {7, 4, 6, 4, 4}, {3, 4, 5, 5, 3}, {5, 5, 7, 5, 5}, {7, 2, 2, 2, 7}, {1, 1, 1, 5, 2},
+    {5, 5, 6, 5, 5}, {4, 4, 4, 4, 7}, {5, 7, 7, 5, 5}, {6, 5, 5, 5, 5}, {2, 5, 5, 5, 2},
+    {6, 5, 6, 4, 4}, {2, 5, 5, 6, 3}, {6, 5, 6, 5, 5}, {3, 4, 2, 1, 6}, {7, 2, 2, 2, 2},
+    {5, 5, 5, 5, 7}, {5, 5, 5, 5, 2}, {5, 5, 7, 7, 5}, {5, 5, 2, 5, 5}, {5, 5, 2, 2, 2},
+    {7, 1, 2, 4, 7},
+};
+
+const uint8_t* label_glyph(char ch) {
+    static constexpr uint8_t underscore[5] = {0, 0, 0, 0, 7}, colon[5] = {0, 2, 0, 2, 0},
+                             dash[5] = {0, 0, 7, 0, 0}, blank[5] = {0, 0, 0, 0, 0};
+    char c = char(std::tolower(uint8_t(ch)));
+    if (c >= '0' && c <= '9') return kDigits[c - '0'];
+    if (c >= 'a' && c <= 'z') return kLetters[c - 'a'];
+    if (c == '_') return underscore;
+    if (c == ':') return colon;
+    if (c == '-') return dash;
+    return blank;
+}
+
+// Writes `text` at (x, y) in the 3×5 face, as many characters as fit in the picture.
+void draw_label(Image& im, int x, int y, const std::string& text, uint32_t colour) {
+    for (size_t k = 0; k < text.size() && x + 3 <= im.w - 1; ++k, x += 4) {
+        const uint8_t* g = label_glyph(text[k]);
+        for (int row = 0; row < 5 && y + row < im.h - 1; ++row)
+            for (int col = 0; col < 3; ++col)
+                if (g[row] >> (2 - col) & 1) im.px[size_t(y + row) * size_t(im.w) + size_t(x + col)] = colour;
+    }
+}
+
+// The name a tester reads on a placeholder: without the "spr_" every sprite name starts with.
+std::string short_name(const std::string& name) {
+    return name.rfind("spr_", 0) == 0 ? name.substr(4) : name;
+}
 
 Image placeholder_frame(const Sprite& s, int frame) {
     Image im;
@@ -157,15 +196,17 @@ Image placeholder_frame(const Sprite& s, int frame) {
         im.px[size_t(y) * size_t(im.w)] = edge;
         im.px[size_t(y) * size_t(im.w) + size_t(im.w - 1)] = edge;
     }
-    std::string digits = std::to_string(frame);
-    int need = int(digits.size()) * 4 + 3;
-    if (im.w >= need && im.h >= 8) {
-        for (size_t k = 0; k < digits.size(); ++k)
-            for (int row = 0; row < 5; ++row)
-                for (int col = 0; col < 3; ++col)
-                    if (kDigits[digits[k] - '0'][row] >> (2 - col) & 1)
-                        im.px[size_t(2 + row) * size_t(im.w) + size_t(2 + int(k) * 4 + col)] =
-                            0xFFFFFFFFu;
+    if (im.h < 8 || im.w < 7) return im;
+    // The short name on the first line and the frame number under it; a low box puts the
+    // frame number after the name so both still show.
+    std::string name = short_name(s.name), num = std::to_string(frame);
+    if (im.h >= 14) {
+        draw_label(im, 2, 2, name, 0xFFFFFFFFu);
+        draw_label(im, 2, 8, num, 0xFFFFFFFFu);
+    } else {
+        int room = (im.w - 3) / 4 - int(num.size()) - 1;
+        draw_label(im, 2, 2, (room > 0 ? name.substr(0, size_t(room)) + ":" : "") + num,
+                   0xFFFFFFFFu);
     }
     return im;
 }
@@ -183,13 +224,16 @@ void make_masks(Sprite& s) {
 
 bool load_strip(Sprite& s, const std::string& path, int frames, std::string* why) {
     Image strip;
-    if (!load_png(path, strip)) {
-        if (why) *why = path + ": cannot be read as PNG";
+    std::string err;
+    if (!load_png(path, strip, &err)) {
+        if (why) *why = path + ": " + err + "; using the placeholder";
         return false;
     }
     frames = std::max(1, frames);
     if (strip.w % frames != 0) {
-        if (why) *why = path + ": width not a multiple of the frame count";
+        if (why)
+            *why = path + ": width " + std::to_string(strip.w) + " does not divide into " +
+                   std::to_string(frames) + " frames; shown as one frame";
         frames = 1;
     }
     int fw = strip.w / frames;
@@ -219,8 +263,8 @@ void materialise(Entry& e) {
     if (e.has_png) {
         int w0 = s.width, h0 = s.height;
         std::string why;
+        // A strip that does not divide was reported when the catalogue was read.
         if (load_strip(s, cat().dir + "/sprites/" + s.name + ".png", s.frame_count, &why)) {
-            if (!why.empty()) cat().warnings.push_back(why);
             if (!e.bbox_given || s.width != w0 || s.height != h0) {
                 if (!e.bbox_given) {
                     s.bbox_left = s.bbox_top = 0;
@@ -240,6 +284,52 @@ void materialise(Entry& e) {
     make_masks(s);
     if (s.mask == MaskKind::precise)  // the placeholder's mask is the whole box
         for (auto& m : s.masks) std::fill(m.begin(), m.end(), 1);
+}
+
+// Drop-in pictures: data/sprites/<name>.png, a strip of the catalogued frames side by side.
+// What cannot be used is said once here, at start-up, rather than silently drawn as a box.
+void check_drop_ins(Catalog& c, const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (const auto& p : files) {
+        std::string shown = "sprites/" + p.filename().string();
+        std::string ext = p.extension().string();
+        for (char& ch : ext) ch = char(std::tolower(uint8_t(ch)));
+        if (ext != ".png") {
+            c.warnings.push_back(shown + ": not a .png file, ignored");
+            continue;
+        }
+        std::string stem = p.stem().string();
+        auto found = c.by_name.find(stem);
+        if (found == c.by_name.end() || p.extension() != ".png") {
+            std::string near = stem;
+            if (found == c.by_name.end()) {
+                std::vector<std::string> names;
+                names.reserve(c.by_name.size());
+                for (const auto& kv : c.by_name) names.push_back(kv.first);
+                near = closest_name(stem, names);
+            }
+            c.warnings.push_back(shown + ": no sprite of that name is catalogued" +
+                                 (near.empty() ? std::string() : " (did you mean " + near + ".png?)") +
+                                 "; ignored");
+            continue;
+        }
+        Entry& e = *c.entries[size_t(found->second)];
+        int w = 0, h = 0;
+        std::string why;
+        if (!png_probe(p.string(), w, h, &why)) {
+            c.warnings.push_back(shown + ": " + why + "; using the placeholder");
+            continue;
+        }
+        e.has_png = true;
+        if (w % e.s.frame_count != 0)
+            c.warnings.push_back(shown + ": width " + std::to_string(w) + " does not divide into " +
+                                 std::to_string(e.s.frame_count) + " frames; shown as one frame");
+    }
 }
 
 Entry* entry(int index) {
@@ -267,12 +357,7 @@ int sprite_catalog_load(const std::string& dir) {
     std::sort(frags.begin(), frags.end());
     for (const auto& p : frags) load_file(c, p);
     int catalogued = int(c.entries.size());
-    for (fs::directory_iterator it(fs::path(dir) / "sprites", ec), end; !ec && it != end;
-         it.increment(ec)) {
-        if (it->path().extension() != ".png") continue;
-        auto found = c.by_name.find(it->path().stem().string());
-        if (found != c.by_name.end()) c.entries[size_t(found->second)]->has_png = true;
-    }
+    check_drop_ins(c, fs::path(dir) / "sprites");
     return catalogued;
 }
 

@@ -6,15 +6,17 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <set>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
+#include "engine/assets/catalog_read.h"
 #include "engine/audio/audio_source.h"
+#include "engine/io/json.h"
 #include "engine/io/paths.h"
 
 namespace eng {
@@ -133,26 +135,24 @@ std::string last_component(std::string_view file) {
     return std::string(slash == std::string_view::npos ? file : file.substr(slash + 1));
 }
 
-template <class T>
-bool read_number(const nlohmann::ordered_json& j, const char* key, T& out) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_number()) return false;
-    out = it->get<T>();
-    return true;
+std::string lower(std::string t) {
+    for (char& c : t) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return t;
 }
 
-bool parse_file(const std::filesystem::path& p, const char* wrapper, std::vector<std::string>& warn,
-                nlohmann::ordered_json& out) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
-    out = nlohmann::ordered_json::parse(in, nullptr, false);
-    if (out.is_discarded() || !out.is_object()) {
-        warn.push_back(p.filename().string() + ": not a JSON object, ignored");
-        return false;
+// The drop-in file of a song: as named, or the same name as .oga (the usual extension of
+// Ogg Vorbis sound files). Empty when there is none.
+std::filesystem::path song_file(const std::filesystem::path& dir, const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path p = dir / file;
+    if (fs::exists(p, ec)) return p;
+    if (lower(p.extension().string()) == ".ogg") {
+        fs::path alt = p;
+        alt.replace_extension(".oga");
+        if (fs::exists(alt, ec)) return alt;
     }
-    if (auto it = out.find(wrapper); it != out.end() && it->is_object())
-        out = nlohmann::ordered_json(*it);
-    return true;
+    return {};
 }
 
 std::vector<std::filesystem::path> catalogue_files(const std::string& dir, const char* base,
@@ -169,11 +169,41 @@ std::vector<std::filesystem::path> catalogue_files(const std::string& dir, const
     return files;
 }
 
+// A drop-in folder: files of the wrong kind and names nothing asks for are said once, with the
+// nearest catalogued name when one is close. `by_stem` matches names without extension.
+void check_folder(const std::filesystem::path& dir, const std::string& shown,
+                  std::initializer_list<const char*> exts, const std::vector<std::string>& names,
+                  const std::set<std::string>& used, std::vector<std::string>& warn,
+                  bool by_stem) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (const auto& p : files) {
+        std::string fname = p.filename().string();
+        if (used.count(fname)) continue;
+        std::string ext = p.extension().string();
+        if (std::none_of(exts.begin(), exts.end(), [&](const char* x) { return ext == x; })) {
+            std::string kinds;
+            for (const char* x : exts) kinds += std::string(kinds.empty() ? "" : ", ") + x;
+            warn.push_back(shown + fname + ": not a " + kinds + " file, ignored");
+            continue;
+        }
+        std::string key = by_stem ? p.stem().string() : fname;
+        std::string near = closest_name(key, names);
+        warn.push_back(shown + fname + ": nothing of that name is catalogued" +
+                       (near.empty() ? std::string() : " (did you mean " + near + "?)") +
+                       "; ignored");
+    }
+}
+
 void load_sounds(State& s) {
     namespace fs = std::filesystem;
     for (const auto& p : catalogue_files(s.data_dir, "sounds.json", "sounds.d")) {
         nlohmann::ordered_json j;
-        if (!parse_file(p, "sounds", s.warnings, j)) continue;
+        if (!catalog_read_json(p.string(), "sounds", j, s.warnings)) continue;
         std::string file = p.filename().string();
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (!it.value().is_object()) {
@@ -194,27 +224,24 @@ void load_sounds(State& s) {
             }
             const auto& e = it.value();
             a->name = it.key();
+            CatalogFields f(e, file + ": " + a->name, s.warnings);
             double g = 1;
-            if (read_number(e, "gain", g)) a->gain.set(std::max(0.0, g), 0);
+            if (f.number("gain", 0, catalog_max_gain, g)) a->gain.set(g, 0);
             // Effects and voices live in group 1, whose gain is the effect volume.
             int grp = 1;
-            if (read_number(e, "group", grp) && (grp < 0 || grp >= audio_group_count)) {
-                s.warnings.push_back(file + ": " + a->name + ": group out of range, using 1");
-                grp = 1;
-            }
+            f.integer("group", 0, audio_group_count - 1, grp);
             a->group = grp;
-            double len = 0;
-            if (read_number(e, "length", len) && len > 0) a->cat_length = len;
-            if (auto src = e.find("source"); src != e.end() && src->is_string())
-                a->given = src->get<std::string>() == "given";
+            f.number("length", 0.001, catalog_max_sound_seconds, a->cat_length);
+            std::string src;
+            if (f.text("source", src)) a->given = src == "given";
             std::string rel;
-            if (auto f = e.find("file"); f != e.end() && f->is_string())
-                rel = f->get<std::string>();
+            if (auto fi = e.find("file"); fi != e.end() && !fi->is_null()) f.relative_path("file", rel);
             std::vector<fs::path> tries;
             fs::path snd = fs::path(s.data_dir) / "snd";
             if (!rel.empty()) tries.push_back(snd / rel);
             tries.push_back(snd / (a->name + ".wav"));
             tries.push_back(snd / (a->name + ".ogg"));
+            tries.push_back(snd / (a->name + ".oga"));
             std::error_code ec;
             for (const auto& t : tries)
                 if (fs::is_regular_file(t, ec)) {
@@ -224,33 +251,57 @@ void load_sounds(State& s) {
             if (!rel.empty() && a->path.empty())
                 s.warnings.push_back(file + ": " + a->name + ": " + rel +
                                      " not found, placeholder");
+            if (!a->path.empty()) {
+                std::string bad = check_sound_file(a->path);
+                if (!bad.empty()) {
+                    s.warnings.push_back("snd/" + fs::path(a->path).filename().string() + ": " +
+                                         bad + "; using the placeholder");
+                    a->path.clear();
+                }
+            }
             a->placeholder = a->path.empty();
         }
     }
+    // Files in snd/ that no entry takes are most likely misspelt names.
+    std::vector<std::string> names;
+    for (const auto& kv : s.by_name) names.push_back(kv.first);
+    std::set<std::string> used;
+    for (const auto& a : s.sounds)
+        if (!a.path.empty()) used.insert(fs::path(a.path).filename().string());
+    check_folder(fs::path(s.data_dir) / "snd", "snd/", {".wav", ".ogg", ".oga"}, names, used,
+                 s.warnings, true);
 }
 
 void load_music(State& s) {
     for (const auto& p : catalogue_files(s.data_dir, "music.json", "music.d")) {
         nlohmann::ordered_json j;
-        if (!parse_file(p, "music", s.warnings, j)) continue;
+        if (!catalog_read_json(p.string(), "music", j, s.warnings)) continue;
         std::string file = p.filename().string();
         for (auto it = j.begin(); it != j.end(); ++it) {
             SongInfo song;
             song.file = it.key();
             const auto& e = it.value();
+            CatalogFields f(e, file + ": " + it.key(), s.warnings);
             if (e.is_number()) {
-                song.length = e.get<double>();
+                double len = e.get<double>();
+                if (len > 0 && len <= catalog_max_sound_seconds) song.length = len;
+                else f.bad("length", "must be between 0 and " +
+                                         std::to_string(int(catalog_max_sound_seconds)));
             } else if (e.is_object()) {
-                read_number(e, "length", song.length);
-                read_number(e, "bpm", song.bpm);
-                read_number(e, "group", song.group);
-                if (auto b = e.find("beats"); b != e.end() && b->is_array())
+                f.number("length", 0.001, catalog_max_sound_seconds, song.length);
+                f.number("bpm", 0, 10000, song.bpm);
+                f.integer("group", 0, audio_group_count - 1, song.group);
+                if (auto b = e.find("beats"); b != e.end() && b->is_array()) {
                     for (const auto& t : *b)
-                        if (t.is_number() && t.get<double>() >= 0)
+                        if (t.is_number() && t.get<double>() >= 0 &&
+                            t.get<double>() <= catalog_max_sound_seconds)
                             song.beats.push_back(t.get<double>());
+                } else if (b != e.end()) {
+                    f.bad("beats", "must be a list of times in seconds");
+                }
                 std::sort(song.beats.begin(), song.beats.end());
-                if (auto src = e.find("source"); src != e.end() && src->is_string())
-                    song.given = src->get<std::string>() == "given";
+                std::string src;
+                if (f.text("source", src)) song.given = src == "given";
             } else {
                 s.warnings.push_back(file + ": " + it.key() + ": entry is not an object");
                 continue;
@@ -266,6 +317,21 @@ void load_music(State& s) {
             s.songs[song.file] = std::move(song);
         }
     }
+    namespace fs = std::filesystem;
+    fs::path mus = fs::path(s.data_dir) / "mus";
+    std::vector<std::string> names;
+    std::set<std::string> used;
+    std::error_code ec;
+    for (const auto& [name, song] : s.songs) {
+        names.push_back(name);
+        fs::path p = song_file(mus, name);
+        if (p.empty()) continue;
+        used.insert(p.filename().string());
+        StreamProbe probe = probe_ogg(p.string());
+        if (!probe.ok) s.warnings.push_back("mus/" + p.filename().string() + ": " + probe.why +
+                                            "; playing the placeholder");
+    }
+    check_folder(mus, "mus/", {".ogg", ".oga"}, names, used, s.warnings, false);
 }
 
 void stop_voices_where(State& s, auto pred) {
@@ -792,6 +858,8 @@ int stream_create(const std::string& file, int group) {
     a.name = last_component(file);
     fs::path p(file);
     if (p.is_relative()) p = fs::path(s.data_dir) / p;
+    if (!file.empty())
+        if (fs::path alt = song_file(p.parent_path(), p.filename().string()); !alt.empty()) p = alt;
     const SongInfo* song = nullptr;
     if (auto it = s.songs.find(a.name); it != s.songs.end()) song = &it->second;
     std::error_code ec;

@@ -1,11 +1,16 @@
 #include "engine/audio/audio_source.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+
+#include "engine/io/files.h"
 
 namespace eng::audio_detail {
 
@@ -13,6 +18,35 @@ uint32_t name_hash(const std::string& s) {
     uint32_t h = 2166136261u;
     for (unsigned char ch : s) h = (h ^ ch) * 16777619u;
     return h;
+}
+
+bool open_ogg(const std::string& path, size_t limit, OggVorbis_File& vf, std::string* why) {
+    auto fail = [&](const char* w) {
+        if (why) *why = w;
+        return false;
+    };
+    // Non-blocking open and a check of the kind first: the decoder would block on a pipe.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return fail("cannot be opened");
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail("is not a regular file");
+    }
+    if (uint64_t(st.st_size) > uint64_t(limit)) {
+        ::close(fd);
+        return fail("larger than the size limit for sound files");
+    }
+    FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        ::close(fd);
+        return fail("cannot be opened");
+    }
+    if (ov_open(f, &vf, nullptr, 0) != 0) {
+        std::fclose(f);  // not taken over by the decoder when the open fails
+        return fail("not a readable Ogg Vorbis file (damaged or truncated)");
+    }
+    return true;
 }
 
 namespace {
@@ -24,11 +58,19 @@ std::string lower_ext(const std::string& path) {
 }
 
 std::shared_ptr<Pcm> decode_wav(const std::string& path, std::string* why) {
+    std::string file_bytes;
+    if (!file_read_all(path, file_bytes, file_limit_data, why)) return nullptr;
     SDL_AudioSpec spec;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
-        if (why) *why = SDL_GetError();
+    SDL_RWops* rw = SDL_RWFromConstMem(file_bytes.data(), int(file_bytes.size()));
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
+        if (why) *why = std::string("damaged WAV file (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    if (double(len) / (spec.freq > 0 ? spec.freq : 1) > 8 * sound_max_decoded_seconds) {
+        SDL_FreeWAV(buf);
+        if (why) *why = "longer than the sound length limit";
         return nullptr;
     }
     SDL_AudioCVT cvt;
@@ -57,30 +99,47 @@ std::shared_ptr<Pcm> decode_wav(const std::string& path, std::string* why) {
 
 std::shared_ptr<Pcm> decode_ogg(const std::string& path, std::string* why) {
     OggVorbis_File vf;
-    if (ov_fopen(path.c_str(), &vf) != 0) {
-        if (why) *why = "not a readable Ogg Vorbis file";
-        return nullptr;
-    }
+    if (!open_ogg(path, file_limit_data, vf, why)) return nullptr;
     vorbis_info* vi = ov_info(&vf, -1);
     auto p = std::make_shared<Pcm>();
     p->rate = vi ? int(vi->rate) : 48000;
     int ch = vi ? vi->channels : 2;
     ogg_int64_t total = ov_pcm_total(&vf, -1);
+    if (total > 0 && double(total) / p->rate > sound_max_decoded_seconds) {
+        ov_clear(&vf);
+        if (why) *why = "longer than the sound length limit";
+        return nullptr;
+    }
     if (total > 0) p->data.reserve(size_t(total) * 2);
+    const size_t cap = size_t(sound_max_decoded_seconds * p->rate) * 2;
     int bs = 0;
     for (;;) {
         float** pcm = nullptr;
         long got = ov_read_float(&vf, &pcm, 4096, &bs);
         if (got == OV_HOLE) continue;
-        if (got <= 0) break;
+        if (got < 0) {
+            ov_clear(&vf);
+            if (why) *why = "damaged Ogg Vorbis data";
+            return nullptr;
+        }
+        if (got == 0) break;
         for (long i = 0; i < got; ++i) {
             float l = pcm[0][i];
             float r = ch > 1 ? pcm[1][i] : l;
             p->data.push_back(l);
             p->data.push_back(r);
         }
+        if (p->data.size() > cap) {
+            ov_clear(&vf);
+            if (why) *why = "longer than the sound length limit";
+            return nullptr;
+        }
     }
     ov_clear(&vf);
+    if (p->data.empty()) {
+        if (why) *why = "Ogg Vorbis file without sound";
+        return nullptr;
+    }
     return p;
 }
 
@@ -89,7 +148,7 @@ std::shared_ptr<Pcm> decode_ogg(const std::string& path, std::string* why) {
 std::shared_ptr<Pcm> decode_file(const std::string& path, std::string* why) {
     std::string e = lower_ext(path);
     if (e == ".wav") return decode_wav(path, why);
-    if (e == ".ogg") return decode_ogg(path, why);
+    if (e == ".ogg" || e == ".oga") return decode_ogg(path, why);
     if (why) *why = "unknown sound file kind";
     return nullptr;
 }
@@ -121,17 +180,40 @@ float click_sample(int i) {
 StreamProbe probe_ogg(const std::string& path) {
     StreamProbe r;
     OggVorbis_File vf;
-    if (ov_fopen(path.c_str(), &vf) != 0) return r;
+    if (!open_ogg(path, stream_max_file_bytes, vf, &r.why)) return r;
     vorbis_info* vi = ov_info(&vf, -1);
     ogg_int64_t total = ov_pcm_total(&vf, -1);
-    if (vi && total > 0) {
+    if (vi && vi->rate > 0 && vi->rate <= 384000 && total > 0) {
         r.ok = true;
         r.rate = int(vi->rate);
         r.frames = total;
         r.seconds = ov_time_total(&vf, -1);
+        // The headers can be whole while the sound is not: decode the start to be sure.
+        float** pcm = nullptr;
+        int bs = 0;
+        long got;
+        while ((got = ov_read_float(&vf, &pcm, 1024, &bs)) == OV_HOLE) {
+        }
+        if (got <= 0) {
+            r.ok = false;
+            r.why = "damaged Ogg Vorbis data";
+        }
+    } else {
+        r.why = "Ogg Vorbis file without sound";
     }
     ov_clear(&vf);
     return r;
+}
+
+std::string check_sound_file(const std::string& path) {
+    std::string e = lower_ext(path);
+    if (e == ".ogg" || e == ".oga") {
+        StreamProbe p = probe_ogg(path);
+        return p.ok ? std::string() : p.why;
+    }
+    std::string why;
+    if (e == ".wav") return decode_wav(path, &why) ? std::string() : why;
+    return "not a .wav, .ogg or .oga file";
 }
 
 OggReader::~OggReader() {
@@ -140,7 +222,7 @@ OggReader::~OggReader() {
 
 bool OggReader::open(const std::string& path) {
     if (open_) ov_clear(&vf_);
-    open_ = ov_fopen(path.c_str(), &vf_) == 0;
+    open_ = open_ogg(path, stream_max_file_bytes, vf_, nullptr);
     if (open_) {
         vorbis_info* vi = ov_info(&vf_, -1);
         channels_ = vi ? vi->channels : 2;

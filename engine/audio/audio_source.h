@@ -17,7 +17,16 @@ struct Pcm {
     int64_t frames() const { return int64_t(data.size() / 2); }
 };
 
-// Decodes a .wav (SDL) or .ogg (vorbisfile) file whole. Null when it cannot be read.
+// Sounds decoded whole are at most this long; songs stream and may be longer.
+constexpr double sound_max_decoded_seconds = 600;
+constexpr size_t stream_max_file_bytes = size_t(256) << 20;
+
+// Opens an Ogg Vorbis file: only a regular file of at most `limit` bytes. False (with the
+// reason) when it is not one or its headers are damaged.
+bool open_ogg(const std::string& path, size_t limit, OggVorbis_File& vf, std::string* why);
+
+// Decodes a .wav (SDL) or .ogg/.oga (vorbisfile) file whole. Null when it cannot be read
+// (damaged, truncated, too long), with the reason in `why`.
 std::shared_ptr<Pcm> decode_file(const std::string& path, std::string* why = nullptr);
 
 // A short soft tone whose pitch comes from the name, so different placeholders differ.
@@ -31,8 +40,11 @@ struct StreamProbe {
     int rate = 0;
     int64_t frames = 0;
     double seconds = 0;
+    std::string why;  // when not ok
 };
 StreamProbe probe_ogg(const std::string& path);
+// "" when a drop-in sound file can be played; else what is wrong with it.
+std::string check_sound_file(const std::string& path);
 
 // Sequential reader of an .ogg file by frame index; seeks only when playback jumps.
 class OggReader {

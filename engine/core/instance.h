@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/core/events.h"
 #include "engine/core/reflect.h"
 #include "engine/core/value.h"
 
@@ -109,9 +110,6 @@ private:
     }                                                                                \
     [[maybe_unused]] static const bool vel_registered_##T = (T::static_type(), true); \
     void T::reflect_fields_([[maybe_unused]] ::eng::FieldBuilder<T>& f)
-
-// Kinds of asynchronous results delivered between frames.
-enum class AsyncKind { save_load, system, social, gamepad, audio_group, dialog, http };
 
 class Instance {
 public:

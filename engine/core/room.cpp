@@ -1,12 +1,20 @@
 #include "engine/core/room.h"
 
+#include <zlib.h>
+#include <zstd.h>
+
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 
 namespace eng {
 
@@ -23,11 +31,153 @@ Layer* RoomState::layer(int id) {
     return nullptr;
 }
 
-// ---- Room files ----
+// ---- Reading files from the data folder ----
 
 namespace {
 
-// "#RRGGBB" or "#AARRGGBB" (as map editors write them) to the game's BGR.
+namespace fs = std::filesystem;
+
+// Only regular files, and only up to `cap` bytes: a folder, a FIFO or a device never
+// reaches the JSON parser.
+bool read_regular_file(const std::string& path, size_t cap, std::string& out, std::string& error) {
+    std::error_code ec;
+    fs::file_status st = fs::status(path, ec);
+    if (ec || !fs::exists(st)) {
+        error = "cannot open " + path;
+        return false;
+    }
+    if (!fs::is_regular_file(st)) {
+        error = path + " is not a regular file";
+        return false;
+    }
+    auto size = fs::file_size(path, ec);
+    if (ec || size > cap) {
+        error = path + " is larger than " + std::to_string(cap >> 20) + " MB";
+        return false;
+    }
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        error = "cannot open " + path;
+        return false;
+    }
+    out.assign(size_t(size), '\0');
+    f.read(out.data(), std::streamsize(size));
+    out.resize(size_t(f.gcount()));
+    return true;
+}
+
+// The deepest bracket nesting outside strings, so nothing recursive meets a hostile file.
+int json_depth(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool in_string = false, escaped = false;
+    for (char c : text) {
+        if (in_string) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+bool read_json_file(const std::string& path, size_t cap, json& j, std::string& error) {
+    std::string text;
+    if (!read_regular_file(path, cap, text, error)) return false;
+    if (json_depth(text) > kMaxJsonDepth) {
+        error = path + " nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return false;
+    }
+    j = json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        error = path + " is not valid JSON";
+        return false;
+    }
+    return true;
+}
+
+// `path` (already joined) lies inside `root` (or is it), links and ".." resolved.
+bool inside(const std::string& root, const std::string& path) {
+    std::error_code ec;
+    fs::path r = fs::weakly_canonical(root, ec);
+    if (ec) return false;
+    fs::path p = fs::weakly_canonical(path, ec);
+    if (ec) return false;
+    auto rs = r.native(), ps = p.native();
+    if (!rs.empty() && rs.back() == '/') rs.pop_back();
+    return ps.compare(0, rs.size(), rs) == 0 && (ps.size() == rs.size() || ps[rs.size()] == '/');
+}
+
+// A room-order file name: a plain relative name, no "..", no absolute path.
+bool plain_relative(const std::string& name) {
+    if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos) return false;
+    for (const auto& part : fs::path(name))
+        if (part == "..") return false;
+    return true;
+}
+
+// ---- Decoding tile data ----
+
+bool base64_decode(const std::string& in, std::string& out) {
+    auto val = [](char c) -> int {
+        if (c >= 'A' && c <= 'Z') return c - 'A';
+        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+        if (c >= '0' && c <= '9') return c - '0' + 52;
+        if (c == '+') return 62;
+        if (c == '/') return 63;
+        return -1;
+    };
+    out.clear();
+    out.reserve(in.size() / 4 * 3);
+    unsigned acc = 0;
+    int bits = 0;
+    for (char c : in) {
+        if (c == '=' ) break;
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
+        int v = val(c);
+        if (v < 0) return false;
+        acc = (acc << 6) | unsigned(v);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out.push_back(char((acc >> bits) & 0xFF));
+        }
+    }
+    return true;
+}
+
+// Inflates zlib or gzip data to exactly `expect` bytes (more is refused, so a small file
+// cannot unpack into a huge one).
+bool inflate_exact(const std::string& in, size_t expect, std::string& out) {
+    out.assign(expect, '\0');
+    z_stream zs{};
+    if (inflateInit2(&zs, 15 + 32) != Z_OK) return false;
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    zs.avail_in = uInt(in.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = uInt(expect);
+    int rc = inflate(&zs, Z_FINISH);
+    size_t got = zs.total_out;
+    inflateEnd(&zs);
+    return rc == Z_STREAM_END && got == expect;
+}
+
+bool unzstd_exact(const std::string& in, size_t expect, std::string& out) {
+    unsigned long long size = ZSTD_getFrameContentSize(in.data(), in.size());
+    if (size != ZSTD_CONTENTSIZE_UNKNOWN && size != expect) return false;
+    out.assign(expect, '\0');
+    size_t got = ZSTD_decompress(out.data(), expect, in.data(), in.size());
+    return !ZSTD_isError(got) && got == expect;
+}
+
+// ---- Numbers and properties ----
+
+// "#RRGGBB" or "#AARRGGBB" (as Tiled writes them) to the game's BGR.
 Color parse_colour(const std::string& s, Color fallback) {
     std::string h = s;
     if (!h.empty() && h[0] == '#') h = h.substr(1);
@@ -45,6 +195,7 @@ Color parse_colour(const std::string& s, Color fallback) {
     return make_color_rgb(int(v >> 16 & 255), int(v >> 8 & 255), int(v & 255));
 }
 
+// Depth is bounded by the pre-scan of the file.
 Value json_to_value(const json& j) {
     if (j.is_boolean()) return Value(j.get<bool>());
     if (j.is_number()) return Value(j.get<double>());
@@ -62,173 +213,665 @@ Value json_to_value(const json& j) {
     return Value();
 }
 
-std::map<std::string, json> props(const json& node) {
-    std::map<std::string, json> out;
+// A property's value as the game uses it: colours become the game's colour numbers.
+Value property_value(const json& p) {
+    const json* v = p.contains("value") ? &p["value"] : nullptr;
+    if (!v) return Value();
+    if (p.value("type", "") == "color" && v->is_string()) return Value(double(parse_colour(v->get<std::string>(), 0)));
+    return json_to_value(*v);
+}
+
+using Props = std::map<std::string, json>;
+
+// Tiled's typed property list, by name; `base` (a template's) first so the object overrides it.
+Props props(const json& node, Props base = {}) {
     if (node.contains("properties") && node["properties"].is_array())
         for (const auto& p : node["properties"])
             if (p.is_object() && p.contains("name") && p["name"].is_string())
-                out[p["name"].get<std::string>()] = p;
-    return out;
+                base[p["name"].get<std::string>()] = p;
+    return base;
 }
 
-double num_or(const json& j, const char* k, double d) {
-    return j.contains(k) && j[k].is_number() ? j[k].get<double>() : d;
-}
 std::string str_or(const json& j, const char* k, const std::string& d = "") {
     return j.contains(k) && j[k].is_string() ? j[k].get<std::string>() : d;
 }
-double prop_num(const std::map<std::string, json>& p, const std::string& k, double d) {
-    auto it = p.find(k);
-    if (it == p.end() || !it->second.contains("value")) return d;
-    const json& v = it->second["value"];
-    if (v.is_number()) return v.get<double>();
-    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+bool bool_or(const json& j, const char* k, bool d) {
+    if (!j.contains(k)) return d;
+    if (j[k].is_boolean()) return j[k].get<bool>();
+    if (j[k].is_number()) return j[k].get<double>() != 0;
     return d;
 }
-bool prop_bool(const std::map<std::string, json>& p, const std::string& k, bool d) {
-    return prop_num(p, k, d ? 1 : 0) != 0;
-}
-std::string prop_str(const std::map<std::string, json>& p, const std::string& k,
-                     const std::string& d = "") {
-    auto it = p.find(k);
-    if (it == p.end() || !it->second.contains("value") || !it->second["value"].is_string()) return d;
-    return it->second["value"].get<std::string>();
+
+std::string num_text(double v) {
+    std::ostringstream o;
+    o << std::setprecision(15) << v;
+    return o.str();
 }
 
-bool parse_view(const std::string& s, View& v) {
+// A sprite name from an image path: the file's stem, as drop-in pictures are named.
+std::string sheet_name(const std::string& image) {
+    return fs::path(image).stem().string();
+}
+
+// ---- One room file ----
+
+struct Tileset {
+    long firstgid = 1;
+    int tilewidth = 0, tileheight = 0, columns = 0, margin = 0, spacing = 0;
+    long tilecount = 0;
+    int sheet = -1;                            // layer sheet index, resolved per layer
+    std::string image;                         // sprite name for the whole sheet
+    std::map<long, std::pair<std::string, std::pair<int, int>>> images;  // collections: id -> image, size
+    int offset_x = 0, offset_y = 0;
+};
+
+struct GidTile {
+    std::string sheet;
+    int src_x = 0, src_y = 0, w = 0, h = 0;
+    int offset_x = 0, offset_y = 0;
+    bool flip_h = false, flip_v = false, flip_d = false;
+};
+
+constexpr uint32_t kFlipH = 0x80000000u, kFlipV = 0x40000000u, kFlipD = 0x20000000u,
+                   kFlipHex = 0x10000000u;
+
+class Loader {
+public:
+    Loader(const std::string& path, RoomData& r, std::vector<std::string>& notes, std::string root)
+        : path_(path), dir_(fs::path(path).parent_path().string()), root_(std::move(root)), r_(r),
+          notes_(notes) {
+        if (dir_.empty()) dir_ = ".";
+        if (root_.empty()) root_ = (fs::path(dir_) / "..").lexically_normal().string();
+    }
+
+    bool load(const json& j, std::string& error);
+
+private:
+    std::string path_, dir_, root_;
+    RoomData& r_;
+    std::vector<std::string>& notes_;
+    std::set<std::string> told_;
+    std::vector<Tileset> tilesets_;
+    int tile_w_ = 1, tile_h_ = 1;
+    double auto_depth_ = 0;
+
+    // Something in the file the game cannot use, reported once by name.
+    void unused(const std::string& what) {
+        if (told_.insert(what).second) notes_.push_back(path_ + ": " + what + " is not used");
+    }
+    void note(const std::string& what) {
+        if (told_.insert(what).second) notes_.push_back(path_ + ": " + what);
+    }
+
+    // A number that must lie in [lo, hi] (finite); out of range it is reported by key.
+    bool in_range(double v, double lo, double hi, const std::string& key) {
+        if (std::isfinite(v) && v >= lo && v <= hi) return true;
+        note(key + " = " + num_text(v) + " is out of range [" + num_text(lo) + ", " + num_text(hi) + "]");
+        return false;
+    }
+    // A numeric key of `j`, range-checked; `d` when absent, not a number or out of range.
+    double num(const json& j, const char* k, double d, double lo, double hi, const std::string& where) {
+        if (!j.contains(k) || !j[k].is_number()) return d;
+        double v = j[k].get<double>();
+        return in_range(v, lo, hi, where + k) ? v : d;
+    }
+    double prop_num(const Props& p, const std::string& k, double d, double lo, double hi,
+                    const std::string& where) {
+        auto it = p.find(k);
+        if (it == p.end() || !it->second.contains("value")) return d;
+        const json& v = it->second["value"];
+        double x = v.is_number() ? v.get<double>() : v.is_boolean() ? (v.get<bool>() ? 1 : 0) : d;
+        return in_range(x, lo, hi, where + k) ? x : d;
+    }
+    static bool prop_bool(const Props& p, const std::string& k, bool d) {
+        auto it = p.find(k);
+        if (it == p.end() || !it->second.contains("value")) return d;
+        const json& v = it->second["value"];
+        if (v.is_boolean()) return v.get<bool>();
+        if (v.is_number()) return v.get<double>() != 0;
+        return d;
+    }
+    static std::string prop_str(const Props& p, const std::string& k, const std::string& d = "") {
+        auto it = p.find(k);
+        if (it == p.end() || !it->second.contains("value") || !it->second["value"].is_string()) return d;
+        return it->second["value"].get<std::string>();
+    }
+    void unknown_props(const Props& p, std::initializer_list<const char*> known, const std::string& where) {
+        for (const auto& [k, v] : p)
+            if (std::none_of(known.begin(), known.end(), [&](const char* n) { return k == n; }))
+                unused(where + "property \"" + k + "\"");
+    }
+
+    bool read_external(const std::string& rel, const char* what, json& out) {
+        std::string full = (fs::path(dir_) / rel).string();
+        if (!inside(root_, full)) {
+            note(std::string(what) + " \"" + rel + "\" lies outside the data folder and is not read");
+            return false;
+        }
+        std::string err;
+        if (!read_json_file(full, 8u << 20, out, err)) {
+            note(err);
+            return false;
+        }
+        return true;
+    }
+
+    bool load_tileset(const json& tj, Tileset& ts, const std::string& base_dir);
+    bool read_tilesets(const json& j);
+    bool resolve(uint32_t raw, GidTile& out, const std::vector<Tileset>& sets);
+    int sheet_index(Layer& L, const std::string& sheet);
+    bool decode_data(const json& data, const json& layer, size_t count, std::vector<uint32_t>& out,
+                     const std::string& where);
+    void place_tiles(Layer& L, const std::vector<uint32_t>& gids, int x0, int y0, int w, int h);
+    bool view_from(const std::string& s, View& v);
+
+    struct Inherit {
+        double x = 0, y = 0, opacity = 1;
+        bool visible = true;
+    };
+    void read_layers(const json& list, const Inherit& in, int level);
+    void tile_layer(const json& lj, Layer& L, const Inherit& in);
+    void image_layer(const json& lj, const Props& lp, Layer& L, const Inherit& in);
+    void object_layer(const json& lj, const Props& lp, Layer& L, const Inherit& in);
+    bool merge_template(const json& o, json& merged, std::vector<Tileset>& sets);
+};
+
+bool Loader::load_tileset(const json& tj, Tileset& ts, const std::string& base_dir) {
+    const std::string w = "tileset \"" + str_or(tj, "name") + "\" ";
+    ts.tilewidth = int(num(tj, "tilewidth", 0, 0, 4096, w));
+    ts.tileheight = int(num(tj, "tileheight", 0, 0, 4096, w));
+    ts.columns = int(num(tj, "columns", 0, 0, 65536, w));
+    ts.margin = int(num(tj, "margin", 0, 0, 4096, w));
+    ts.spacing = int(num(tj, "spacing", 0, 0, 4096, w));
+    ts.tilecount = long(num(tj, "tilecount", 0, 0, 1 << 22, w));
+    if (tj.contains("tileoffset") && tj["tileoffset"].is_object()) {
+        ts.offset_x = int(num(tj["tileoffset"], "x", 0, -4096, 4096, w + "tileoffset."));
+        ts.offset_y = int(num(tj["tileoffset"], "y", 0, -4096, 4096, w + "tileoffset."));
+    }
+    (void)base_dir;
+    ts.image = tj.contains("image") && tj["image"].is_string() ? sheet_name(tj["image"].get<std::string>()) : "";
+    if (tj.contains("tiles") && tj["tiles"].is_array())
+        for (const auto& t : tj["tiles"]) {
+            if (!t.is_object()) continue;
+            if (t.contains("animation")) unused("animated tiles");
+            if (t.contains("image") && t["image"].is_string()) {
+                long id = long(num(t, "id", -1, 0, 1 << 22, w + "tile "));
+                int iw = int(num(t, "imagewidth", 0, 0, 16384, w + "tile "));
+                int ih = int(num(t, "imageheight", 0, 0, 16384, w + "tile "));
+                if (id >= 0) ts.images[id] = {sheet_name(t["image"].get<std::string>()), {iw, ih}};
+            }
+        }
+    if (ts.image.empty() && ts.images.empty()) {
+        note(w + "has no image and no tile images");
+        return false;
+    }
+    if (!ts.image.empty() && (ts.tilewidth <= 0 || ts.tileheight <= 0)) {
+        note(w + "has no tile size");
+        return false;
+    }
+    if (!ts.image.empty() && ts.columns <= 0) {
+        int iw = int(num(tj, "imagewidth", 0, 0, 65536, w));
+        ts.columns = std::max(1, (iw - 2 * ts.margin + ts.spacing) / std::max(1, ts.tilewidth + ts.spacing));
+    }
+    return true;
+}
+
+bool Loader::read_tilesets(const json& j) {
+    if (!j.contains("tilesets") || !j["tilesets"].is_array()) return true;
+    for (const auto& e : j["tilesets"]) {
+        if (!e.is_object()) continue;
+        Tileset ts;
+        ts.firstgid = long(num(e, "firstgid", 0, 1, 1 << 29, "tileset firstgid"));
+        if (ts.firstgid < 1) continue;
+        if (e.contains("source") && e["source"].is_string()) {
+            json ext;
+            if (!read_external(e["source"].get<std::string>(), "tileset", ext)) continue;
+            if (!load_tileset(ext, ts, dir_)) continue;
+        } else if (!load_tileset(e, ts, dir_)) {
+            continue;
+        }
+        tilesets_.push_back(std::move(ts));
+    }
+    std::sort(tilesets_.begin(), tilesets_.end(),
+              [](const Tileset& a, const Tileset& b) { return a.firstgid < b.firstgid; });
+    return true;
+}
+
+bool Loader::resolve(uint32_t raw, GidTile& out, const std::vector<Tileset>& sets) {
+    if (raw & kFlipHex) unused("hexagonal tile rotation");
+    uint32_t gid = raw & ~(kFlipH | kFlipV | kFlipD | kFlipHex);
+    if (gid == 0) return false;
+    const Tileset* ts = nullptr;
+    for (const auto& t : sets)
+        if (long(gid) >= t.firstgid) ts = &t;
+    if (!ts) {
+        note("tile " + std::to_string(gid) + " belongs to no tileset");
+        return false;
+    }
+    long id = long(gid) - ts->firstgid;
+    out = GidTile{};
+    out.flip_h = raw & kFlipH;
+    out.flip_v = raw & kFlipV;
+    out.flip_d = raw & kFlipD;
+    out.offset_x = ts->offset_x;
+    out.offset_y = ts->offset_y;
+    if (!ts->image.empty()) {
+        if (ts->tilecount > 0 && id >= ts->tilecount) {
+            note("tile " + std::to_string(gid) + " lies past its tileset's last tile");
+            return false;
+        }
+        out.sheet = ts->image;
+        out.w = ts->tilewidth;
+        out.h = ts->tileheight;
+        out.src_x = ts->margin + int(id % ts->columns) * (ts->tilewidth + ts->spacing);
+        out.src_y = ts->margin + int(id / ts->columns) * (ts->tileheight + ts->spacing);
+        return true;
+    }
+    auto it = ts->images.find(id);
+    if (it == ts->images.end()) {
+        note("tile " + std::to_string(gid) + " has no image in its tileset");
+        return false;
+    }
+    out.sheet = it->second.first;
+    out.w = it->second.second.first;
+    out.h = it->second.second.second;
+    return true;
+}
+
+int Loader::sheet_index(Layer& L, const std::string& sheet) {
+    for (size_t k = 0; k < L.tile_sheets.size(); ++k)
+        if (L.tile_sheets[k] == sheet) return int(k);
+    L.tile_sheets.push_back(sheet);
+    return int(L.tile_sheets.size()) - 1;
+}
+
+bool Loader::decode_data(const json& data, const json& layer, size_t count, std::vector<uint32_t>& out,
+                         const std::string& where) {
+    out.clear();
+    if (data.is_array()) {
+        if (data.size() != count) {
+            note(where + "data holds " + std::to_string(data.size()) + " tiles, not " + std::to_string(count));
+            return false;
+        }
+        out.reserve(count);
+        for (const auto& g : data) {
+            double v = g.is_number() ? g.get<double>() : 0;
+            out.push_back(std::isfinite(v) && v >= 0 && v <= 4294967295.0 ? uint32_t(v) : 0);
+        }
+        return true;
+    }
+    if (!data.is_string()) {
+        note(where + "data is neither a list nor a string");
+        return false;
+    }
+    std::string enc = str_or(layer, "encoding", "csv"), comp = str_or(layer, "compression");
+    if (enc != "base64") {
+        note(where + "encoding \"" + enc + "\" is not a tile list");
+        return false;
+    }
+    std::string bytes, raw;
+    if (!base64_decode(data.get<std::string>(), bytes)) {
+        note(where + "data is not base64");
+        return false;
+    }
+    bool ok = true;
+    if (comp.empty()) raw = std::move(bytes);
+    else if (comp == "zlib" || comp == "gzip") ok = inflate_exact(bytes, count * 4, raw);
+    else if (comp == "zstd") ok = unzstd_exact(bytes, count * 4, raw);
+    else {
+        note(where + "compression \"" + comp + "\" is not known");
+        return false;
+    }
+    if (!ok || raw.size() != count * 4) {
+        note(where + "data does not unpack to " + std::to_string(count) + " tiles");
+        return false;
+    }
+    out.resize(count);
+    for (size_t k = 0; k < count; ++k) {
+        const auto* b = reinterpret_cast<const unsigned char*>(raw.data() + k * 4);
+        out[k] = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    }
+    return true;
+}
+
+void Loader::place_tiles(Layer& L, const std::vector<uint32_t>& gids, int x0, int y0, int w, int h) {
+    for (int row = 0; row < h; ++row)
+        for (int col = 0; col < w; ++col) {
+            GidTile g;
+            if (!resolve(gids[size_t(row) * size_t(w) + size_t(col)], g, tilesets_)) continue;
+            Tile t;
+            // Tiles taller or wider than the grid stand on their cell's bottom-left corner.
+            t.x = (x0 + col) * tile_w_ + g.offset_x;
+            t.y = (y0 + row) * tile_h_ + tile_h_ - (g.flip_d ? g.w : g.h) + g.offset_y;
+            t.src_x = g.src_x, t.src_y = g.src_y, t.w = g.w, t.h = g.h;
+            t.flip_h = g.flip_h, t.flip_v = g.flip_v, t.flip_d = g.flip_d;
+            t.sheet = sheet_index(L, g.sheet);
+            L.tiles.push_back(t);
+        }
+}
+
+void Loader::tile_layer(const json& lj, Layer& L, const Inherit& in) {
+    const std::string w = "layer \"" + L.name + "\" ";
+    L.kind = LayerKind::tiles;
+    L.alpha = in.opacity;
+    if (lj.contains("tintcolor") && lj["tintcolor"].is_string())
+        L.tint = parse_colour(lj["tintcolor"].get<std::string>(), c_white);
+    if (lj.contains("chunks") && lj["chunks"].is_array()) {
+        size_t total = 0;
+        for (const auto& c : lj["chunks"]) {
+            if (!c.is_object()) continue;
+            int cx = int(num(c, "x", 0, -(1 << 20), 1 << 20, w + "chunk "));
+            int cy = int(num(c, "y", 0, -(1 << 20), 1 << 20, w + "chunk "));
+            int cw = int(num(c, "width", 0, 0, 4096, w + "chunk "));
+            int ch = int(num(c, "height", 0, 0, 4096, w + "chunk "));
+            total += size_t(cw) * size_t(ch);
+            if (total > (1u << 22)) {
+                note(w + "holds more than " + std::to_string(1 << 22) + " tiles");
+                return;
+            }
+            std::vector<uint32_t> gids;
+            if (c.contains("data") && decode_data(c["data"], lj, size_t(cw) * size_t(ch), gids, w))
+                place_tiles(L, gids, cx, cy, cw, ch);
+        }
+        return;
+    }
+    int lw = int(num(lj, "width", 0, 0, 1 << 16, w));
+    int lh = int(num(lj, "height", 0, 0, 1 << 16, w));
+    int lx = int(num(lj, "x", 0, -(1 << 16), 1 << 16, w));
+    int ly = int(num(lj, "y", 0, -(1 << 16), 1 << 16, w));
+    size_t count = size_t(lw) * size_t(lh);
+    if (count > (1u << 22)) {
+        note(w + "holds more than " + std::to_string(1 << 22) + " tiles");
+        return;
+    }
+    std::vector<uint32_t> gids;
+    if (lj.contains("data") && decode_data(lj["data"], lj, count, gids, w)) place_tiles(L, gids, lx, ly, lw, lh);
+}
+
+void Loader::image_layer(const json& lj, const Props& lp, Layer& L, const Inherit& in) {
+    const std::string w = "layer \"" + L.name + "\" ";
+    L.kind = LayerKind::background;
+    std::string image = str_or(lj, "image");
+    L.sprite = image.empty() ? "" : sheet_name(image);
+    L.alpha = in.opacity;
+    L.htiled = bool_or(lj, "repeatx", false) || prop_bool(lp, "htiled", false);
+    L.vtiled = bool_or(lj, "repeaty", false) || prop_bool(lp, "vtiled", false);
+    L.stretch = prop_bool(lp, "stretch", false);
+    L.xscale = prop_num(lp, "xscale", 1, -1e4, 1e4, w);
+    L.yscale = prop_num(lp, "yscale", 1, -1e4, 1e4, w);
+    Color tint = lj.contains("tintcolor") && lj["tintcolor"].is_string()
+                     ? parse_colour(lj["tintcolor"].get<std::string>(), c_white)
+                     : c_white;
+    L.colour = parse_colour(prop_str(lp, "colour", ""), tint);
+    L.image_index = prop_num(lp, "image_index", 0, -1e6, 1e6, w);
+    L.image_speed = prop_num(lp, "image_speed", 0, -1e4, 1e4, w);
+}
+
+bool Loader::merge_template(const json& o, json& merged, std::vector<Tileset>& sets) {
+    json tj;
+    if (!read_external(o["template"].get<std::string>(), "template", tj)) return false;
+    if (!tj.contains("object") || !tj["object"].is_object()) {
+        note("template \"" + o["template"].get<std::string>() + "\" holds no object");
+        return false;
+    }
+    merged = tj["object"];
+    // A template's tile refers to the template's own tileset.
+    if (tj.contains("tileset") && tj["tileset"].is_object() && tj["tileset"].contains("source") &&
+        tj["tileset"]["source"].is_string()) {
+        fs::path tdir = fs::path(o["template"].get<std::string>()).parent_path();
+        json ext;
+        Tileset ts;
+        ts.firstgid = long(num(tj["tileset"], "firstgid", 1, 1, 1 << 29, "template tileset firstgid"));
+        if (read_external((tdir / tj["tileset"]["source"].get<std::string>()).string(), "tileset", ext) &&
+            load_tileset(ext, ts, dir_))
+            sets = {ts};
+    }
+    Props base = props(merged);
+    for (auto it = o.begin(); it != o.end(); ++it)
+        if (it.key() != "template" && it.key() != "properties") merged[it.key()] = it.value();
+    Props all = props(o, base);
+    merged["properties"] = json::array();
+    for (auto& [k, p] : all) merged["properties"].push_back(p);
+    if (o.contains("gid")) sets.clear();  // the object's own tile is one of the map's
+    return true;
+}
+
+void Loader::object_layer(const json& lj, const Props& lp, Layer& L, const Inherit& in) {
+    const bool graybox = prop_bool(lp, "graybox", false);
+    L.kind = graybox ? LayerKind::assets : LayerKind::instances;
+    L.alpha = in.opacity;
+    if (!lj.contains("objects") || !lj["objects"].is_array()) return;
+    for (const auto& raw : lj["objects"]) {
+        if (!raw.is_object()) continue;
+        json merged;
+        std::vector<Tileset> own_sets;
+        const json* op = &raw;
+        if (raw.contains("template") && raw["template"].is_string()) {
+            if (!merge_template(raw, merged, own_sets)) continue;
+            op = &merged;
+        }
+        const json& o = *op;
+        const std::vector<Tileset>& sets = own_sets.empty() ? tilesets_ : own_sets;
+        std::string oname = str_or(o, "name");
+        const std::string w = "object " + std::to_string(long(num(o, "id", 0, 0, 1e12, ""))) +
+                              (oname.empty() ? "" : " \"" + oname + "\"") + " ";
+        // A position out of range is reported and its object left out.
+        double x = num(o, "x", NAN, -kMaxCoordinate, kMaxCoordinate, w);
+        double y = num(o, "y", NAN, -kMaxCoordinate, kMaxCoordinate, w);
+        if (std::isnan(x) && !(o.contains("x") && o["x"].is_number())) x = 0;
+        if (std::isnan(y) && !(o.contains("y") && o["y"].is_number())) y = 0;
+        if (std::isnan(x) || std::isnan(y)) continue;
+        double ow = num(o, "width", 0, 0, kMaxCoordinate, w);
+        double oh = num(o, "height", 0, 0, kMaxCoordinate, w);
+        double rot = num(o, "rotation", 0, -1e6, 1e6, w);
+        const bool visible = bool_or(o, "visible", true);
+        std::string type = str_or(o, "type", str_or(o, "class"));
+        GidTile g;
+        bool has_tile = false;
+        if (o.contains("gid") && o["gid"].is_number()) {
+            double gv = o["gid"].get<double>();
+            if (in_range(gv, 0, 4294967295.0, w + "gid")) has_tile = resolve(uint32_t(gv), g, sets);
+        }
+        if (o.value("ellipse", false) || o.contains("polygon") || o.contains("polyline") || o.contains("text"))
+            if (graybox || type.empty()) unused("shapes other than rectangles on layer \"" + L.name + "\"");
+        if (type.empty()) {
+            if (!visible) continue;  // hidden decoration: not drawn, as in the editor
+            if (has_tile) {
+                if (rot != 0) unused("rotated tile objects");
+                Tile t;
+                double dw = ow > 0 ? ow : g.w, dh = oh > 0 ? oh : g.h;
+                t.x = int(std::lround(x + g.offset_x));
+                t.y = int(std::lround(y - dh + g.offset_y));  // tile objects stand on their bottom-left corner
+                t.src_x = g.src_x, t.src_y = g.src_y, t.w = g.w, t.h = g.h;
+                t.flip_h = g.flip_h, t.flip_v = g.flip_v, t.flip_d = g.flip_d;
+                if (dw != g.w || dh != g.h) t.dw = dw, t.dh = dh;
+                t.sheet = sheet_index(L, g.sheet);
+                L.tiles.push_back(t);
+                continue;
+            }
+            if (!graybox) {
+                unused("objects without a type on layer \"" + L.name + "\"");
+                continue;
+            }
+            auto opp = props(o);
+            GrayRect gr;
+            gr.x = x, gr.y = y, gr.w = ow, gr.h = oh;
+            gr.fill = parse_colour(prop_str(opp, "fill", "#404040"), 0x404040);
+            std::string ol = prop_str(opp, "outline");
+            gr.has_outline = !ol.empty();
+            gr.outline = parse_colour(ol, 0);
+            L.rects.push_back(gr);
+            continue;
+        }
+        PlacedInstance pi;
+        pi.type = type;
+        pi.name = oname;
+        pi.layer = L.name;
+        pi.angle = -rot;
+        // Instances carry the layer's offset in their position (the layer itself draws nothing).
+        pi.x = x + L.x;
+        pi.y = y + L.y;
+        if (has_tile) {
+            // The instance sits on the tile's top-left corner, turned with the object.
+            double dh = oh > 0 ? oh : g.h, dw = ow > 0 ? ow : g.w;
+            double a = rot * M_PI / 180;
+            pi.x += dh * std::sin(a);
+            pi.y -= dh * std::cos(a);
+            if (g.flip_h) pi.xscale = -1, pi.x += dw * std::cos(a), pi.y += dw * std::sin(a);
+            if (g.flip_v) pi.yscale = -1, pi.x -= dh * std::sin(a), pi.y += dh * std::cos(a);
+            if (g.flip_d) unused("diagonally flipped tile objects");
+        }
+        bool scaled = false;
+        for (const auto& [k, p] : props(o)) {
+            const json v = p.contains("value") ? p["value"] : json();
+            auto number = [&](double d, double lo, double hi) {
+                if (!v.is_number()) return d;
+                double n = v.get<double>();
+                return in_range(n, lo, hi, w + k) ? n : d;
+            };
+            if (k == "image_xscale") pi.xscale *= number(1, -1e4, 1e4), scaled = true;
+            else if (k == "image_yscale") pi.yscale *= number(1, -1e4, 1e4), scaled = true;
+            else if (k == "image_index") pi.frame = number(0, -1e6, 1e6);
+            else if (k == "image_angle") pi.angle = number(0, -1e6, 1e6);
+            else if (k == "image_alpha") pi.alpha = number(1, -1e4, 1e4);
+            else if (k == "image_blend")
+                pi.blend = v.is_string() ? parse_colour(v.get<std::string>(), c_white)
+                                         : Color(number(0xFFFFFF, 0, 0xFFFFFF));
+            else pi.settings[k] = property_value(p);
+        }
+        pi.alpha *= in.opacity;
+        if (!scaled && !has_tile) {
+            pi.size_w = ow;
+            pi.size_h = oh;
+        }
+        // Hidden in the editor, hidden in the game: set before create, which may show it.
+        if (!visible || !in.visible || !bool_or(lj, "visible", true)) pi.settings["visible"] = Value(false);
+        r_.instances.push_back(std::move(pi));
+    }
+}
+
+bool Loader::view_from(const std::string& s, View& v) {
     std::istringstream in(s);
     double a[8];
-    for (double& d : a)
-        if (!(in >> d)) return false;
+    for (int k = 0; k < 8; ++k)
+        if (!(in >> a[k]) || !in_range(a[k], k < 4 || k > 5 ? 0 : -kMaxRoomSide, kMaxRoomSide, "view number"))
+            return false;
     v = View{true, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], 0};
+    return true;
+}
+
+void Loader::read_layers(const json& list, const Inherit& in, int level) {
+    if (!list.is_array()) return;
+    for (const auto& lj : list) {
+        if (!lj.is_object()) continue;
+        Props lp = props(lj);
+        std::string type = str_or(lj, "type");
+        Layer L;
+        L.name = str_or(lj, "name");
+        const std::string w = "layer \"" + L.name + "\" ";
+        Inherit here = in;
+        here.opacity *= std::clamp(num(lj, "opacity", 1, 0, 1, w), 0.0, 1.0);
+        here.visible = in.visible && bool_or(lj, "visible", true);
+        double ox = num(lj, "offsetx", 0, -kMaxCoordinate, kMaxCoordinate, w);
+        double oy = num(lj, "offsety", 0, -kMaxCoordinate, kMaxCoordinate, w);
+        if (num(lj, "parallaxx", 1, -1e4, 1e4, w) != 1 || num(lj, "parallaxy", 1, -1e4, 1e4, w) != 1)
+            unused("parallax scrolling");
+        if (type == "group") {
+            here.x += ox;
+            here.y += oy;
+            unknown_props(lp, {}, w);
+            read_layers(lj.contains("layers") ? lj["layers"] : json(), here, level + 1);
+            continue;
+        }
+        L.depth = prop_num(lp, "depth", auto_depth_, -1e9, 1e9, w);
+        auto_depth_ -= 100;
+        L.visible = here.visible;
+        L.x = in.x + ox;
+        L.y = in.y + oy;
+        L.hspeed = prop_num(lp, "hspeed", 0, -4096, 4096, w);
+        L.vspeed = prop_num(lp, "vspeed", 0, -4096, 4096, w);
+        if (type == "imagelayer") {
+            unknown_props(lp, {"depth", "hspeed", "vspeed", "htiled", "vtiled", "stretch", "xscale", "yscale",
+                               "colour", "image_index", "image_speed"},
+                          w);
+            image_layer(lj, lp, L, here);
+        } else if (type == "tilelayer") {
+            unknown_props(lp, {"depth", "hspeed", "vspeed"}, w);
+            tile_layer(lj, L, here);
+        } else if (type == "objectgroup") {
+            unknown_props(lp, {"depth", "hspeed", "vspeed", "graybox"}, w);
+            object_layer(lj, lp, L, here);
+        } else {
+            unused("layer type \"" + type + "\"");
+            continue;
+        }
+        r_.layers.push_back(std::move(L));
+    }
+    (void)level;
+}
+
+bool Loader::load(const json& j, std::string& error) {
+    const std::string orientation = str_or(j, "orientation", "orthogonal");
+    if (orientation != "orthogonal") unused("orientation \"" + orientation + "\" (drawn as orthogonal)");
+    tile_w_ = int(num(j, "tilewidth", 1, 1, 4096, ""));
+    tile_h_ = int(num(j, "tileheight", 1, 1, 4096, ""));
+    // A size out of range leaves the whole room without geometry rather than guess at it.
+    double w = num(j, "width", 40, 0, kMaxRoomSide, ""), h = num(j, "height", 30, 0, kMaxRoomSide, "");
+    auto given = [&](const char* k) { return j.contains(k) && j[k].is_number() ? j[k].get<double>() : 0.0; };
+    if (given("width") != 0 && w != given("width")) w = NAN;
+    if (given("height") != 0 && h != given("height")) h = NAN;
+    if (!in_range(w * tile_w_, 1, kMaxRoomSide, "width × tilewidth") ||
+        !in_range(h * tile_h_, 1, kMaxRoomSide, "height × tileheight")) {
+        error = path_ + ": the room's size is out of range";
+        return false;
+    }
+    r_.source_file = path_;
+    r_.width = int(w * tile_w_);
+    r_.height = int(h * tile_h_);
+    r_.colour = parse_colour(str_or(j, "backgroundcolor", "#000000"), 0);
+    Props rp = props(j);
+    r_.persistent = prop_bool(rp, "persistent", false);
+    r_.show_colour = prop_bool(rp, "show_colour", true);
+    r_.views.clear();
+    r_.views_enabled = false;
+    for (int v = 0; v < 8; ++v) {
+        View view;
+        std::string s = prop_str(rp, "view" + std::to_string(v));
+        if (s.empty()) continue;
+        if (!view_from(s, view)) {
+            note("view" + std::to_string(v) + " is not eight numbers in range");
+            continue;
+        }
+        r_.views.resize(size_t(v) + 1);
+        r_.views[size_t(v)] = view;
+        r_.views_enabled = true;
+    }
+    unknown_props(rp, {"persistent", "show_colour", "view0", "view1", "view2", "view3", "view4", "view5", "view6",
+                       "view7"},
+                  "room ");
+    read_tilesets(j);
+    r_.layers.clear();
+    r_.instances.clear();
+    read_layers(j.contains("layers") ? j["layers"] : json(), Inherit{}, 0);
+    r_.loaded = true;
     return true;
 }
 
 }  // namespace
 
-bool load_room_file(const std::string& path, RoomData& r, std::string& error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        error = "cannot open room file " + path;
-        return false;
-    }
-    json j = json::parse(f, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = "room file " + path + " is not valid JSON";
-        return false;
-    }
-    r.source_file = path;
-    double tw = num_or(j, "tilewidth", 1), th = num_or(j, "tileheight", 1);
-    r.width = int(num_or(j, "width", 40) * tw);
-    r.height = int(num_or(j, "height", 30) * th);
-    r.colour = parse_colour(str_or(j, "backgroundcolor", "#000000"), 0);
-    auto rp = props(j);
-    r.persistent = prop_bool(rp, "persistent", false);
-    r.show_colour = prop_bool(rp, "show_colour", true);
-    r.views.clear();
-    for (int v = 0; v < 8; ++v) {
-        View view;
-        std::string s = prop_str(rp, "view" + std::to_string(v));
-        if (!s.empty() && parse_view(s, view)) {
-            r.views.resize(size_t(v) + 1);
-            r.views[size_t(v)] = view;
-            r.views_enabled = true;
-        }
-    }
-    r.layers.clear();
-    r.instances.clear();
-    if (j.contains("layers") && j["layers"].is_array()) {
-        double auto_depth = 0;
-        for (const auto& lj : j["layers"]) {
-            if (!lj.is_object()) continue;
-            auto lp = props(lj);
-            std::string type = str_or(lj, "type");
-            Layer L;
-            L.name = str_or(lj, "name");
-            L.depth = prop_num(lp, "depth", auto_depth);
-            auto_depth -= 100;
-            L.visible = !lj.contains("visible") || !lj["visible"].is_boolean() || lj["visible"].get<bool>();
-            L.x = num_or(lj, "offsetx", 0);
-            L.y = num_or(lj, "offsety", 0);
-            L.hspeed = prop_num(lp, "hspeed", 0);
-            L.vspeed = prop_num(lp, "vspeed", 0);
-            if (type == "imagelayer") {
-                L.kind = LayerKind::background;
-                L.sprite = str_or(lj, "image");
-                L.alpha = num_or(lj, "opacity", 1);
-                L.htiled = prop_bool(lp, "htiled", false);
-                L.vtiled = prop_bool(lp, "vtiled", false);
-                L.stretch = prop_bool(lp, "stretch", false);
-                L.xscale = prop_num(lp, "xscale", 1);
-                L.yscale = prop_num(lp, "yscale", 1);
-                L.colour = parse_colour(prop_str(lp, "colour", "#FFFFFF"), c_white);
-                L.image_speed = prop_num(lp, "image_speed", 0);
-            } else if (type == "tilelayer") {
-                L.kind = LayerKind::tiles;
-                L.tileset = prop_str(lp, "tileset");
-                if (lj.contains("tiles") && lj["tiles"].is_array())
-                    for (const auto& t : lj["tiles"])
-                        if (t.is_object())
-                            L.tiles.push_back({int(num_or(t, "x", 0)), int(num_or(t, "y", 0)),
-                                               int(num_or(t, "src_x", 0)), int(num_or(t, "src_y", 0)),
-                                               int(num_or(t, "w", tw)), int(num_or(t, "h", th))});
-            } else if (type == "objectgroup" && prop_bool(lp, "graybox", false)) {
-                L.kind = LayerKind::assets;
-                if (lj.contains("objects") && lj["objects"].is_array())
-                    for (const auto& o : lj["objects"]) {
-                        if (!o.is_object()) continue;
-                        auto op = props(o);
-                        GrayRect g;
-                        g.x = num_or(o, "x", 0);
-                        g.y = num_or(o, "y", 0);
-                        g.w = num_or(o, "width", 0);
-                        g.h = num_or(o, "height", 0);
-                        g.fill = parse_colour(prop_str(op, "fill", "#404040"), 0x404040);
-                        std::string ol = prop_str(op, "outline");
-                        g.has_outline = !ol.empty();
-                        g.outline = parse_colour(ol, 0);
-                        L.rects.push_back(g);
-                    }
-            } else if (type == "objectgroup") {
-                L.kind = LayerKind::instances;
-                if (lj.contains("objects") && lj["objects"].is_array())
-                    for (const auto& o : lj["objects"]) {
-                        if (!o.is_object()) continue;
-                        PlacedInstance pi;
-                        pi.type = str_or(o, "type", str_or(o, "class"));
-                        if (pi.type.empty()) continue;
-                        pi.name = str_or(o, "name");
-                        pi.x = num_or(o, "x", 0);
-                        pi.y = num_or(o, "y", 0);
-                        pi.angle = -num_or(o, "rotation", 0);
-                        pi.layer = L.name;
-                        bool scaled = false;
-                        for (const auto& [k, p] : props(o)) {
-                            const json& v = p.contains("value") ? p["value"] : json();
-                            if (k == "image_xscale") pi.xscale = v.is_number() ? v.get<double>() : 1, scaled = true;
-                            else if (k == "image_yscale") pi.yscale = v.is_number() ? v.get<double>() : 1, scaled = true;
-                            else if (k == "image_index") pi.frame = v.is_number() ? v.get<double>() : 0;
-                            else if (k == "image_angle") pi.angle = v.is_number() ? v.get<double>() : 0;
-                            else if (k == "image_alpha") pi.alpha = v.is_number() ? v.get<double>() : 1;
-                            else if (k == "image_blend")
-                                pi.blend = v.is_string() ? parse_colour(v.get<std::string>(), c_white)
-                                                         : Color(v.is_number() ? v.get<double>() : 0xFFFFFF);
-                            else pi.settings[k] = json_to_value(v);
-                        }
-                        if (!scaled) {
-                            pi.size_w = num_or(o, "width", 0);
-                            pi.size_h = num_or(o, "height", 0);
-                        }
-                        r.instances.push_back(std::move(pi));
-                    }
-            } else {
-                continue;
-            }
-            r.layers.push_back(std::move(L));
-        }
-    }
-    r.loaded = true;
-    return true;
+bool load_room_file(const std::string& path, RoomData& r, std::string& error, std::vector<std::string>* notes,
+                    const std::string& root) {
+    json j;
+    if (!read_json_file(path, kMaxRoomFileBytes, j, error)) return false;
+    std::vector<std::string> local;
+    Loader loader(path, r, notes ? *notes : local, root);
+    // Only what the room order says survives a file that cannot be used.
+    RoomData fresh;
+    fresh.index = r.index, fresh.stable_id = r.stable_id, fresh.name = r.name, fresh.area = r.area;
+    r = fresh;
+    if (loader.load(j, error)) return true;
+    r = fresh;
+    return false;
 }
 
 // ---- Room order ----
@@ -236,25 +879,34 @@ bool load_room_file(const std::string& path, RoomData& r, std::string& error) {
 bool RoomOrder::load(const std::string& dir, std::string& error) {
     clear();
     std::string path = dir + "/room_order.json";
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        error = "cannot open " + path;
-        return false;
-    }
-    json j = json::parse(f, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("rooms") || !j["rooms"].is_array()) {
+    json j;
+    if (!read_json_file(path, 4u << 20, j, error)) return false;
+    if (!j.contains("rooms") || !j["rooms"].is_array()) {
         error = path + " is not a room order (expected {\"rooms\": [...]})";
         return false;
     }
-    int chapter = int(num_or(j, "chapter", 0));
+    std::string root = (fs::path(dir) / "..").lexically_normal().string();
     std::vector<RoomData> rooms;
+    size_t k = 0;
     for (const auto& e : j["rooms"]) {
+        const std::string where = path + ": room " + std::to_string(k++) + " ";
         if (!e.is_object()) continue;
         RoomData r;
-        r.index = int(num_or(e, "index", -1));
-        r.stable_id = int(num_or(e, "id", 0));
+        auto whole = [&](const char* key, double lo, double hi, double d) {
+            if (!e.contains(key) || !e[key].is_number()) return d;
+            double v = e[key].get<double>();
+            if (std::isfinite(v) && v >= lo && v <= hi && v == std::floor(v)) return v;
+            warnings_.push_back(where + key + " = " + num_text(v) + " is not a whole number in [" + num_text(lo) +
+                                ", " + num_text(hi) + "]");
+            return std::nan("");
+        };
+        double index = whole("index", 0, kMaxRoomIndex, -1);
+        double id = whole("id", 0, 2147483647.0, 0);
         r.name = str_or(e, "name");
         r.area = str_or(e, "area");
+        if (std::isnan(index) || std::isnan(id)) continue;
+        r.index = int(index);
+        r.stable_id = int(id);
         if (r.index < 0 || r.name.empty()) {
             warnings_.push_back(path + ": room entry without index or name skipped");
             continue;
@@ -262,11 +914,14 @@ bool RoomOrder::load(const std::string& dir, std::string& error) {
         std::string file = str_or(e, "file");
         if (!file.empty()) {
             std::string err;
-            if (!load_room_file(dir + "/" + file, r, err)) warnings_.push_back(err);
+            if (!plain_relative(file) || !inside(dir, dir + "/" + file))
+                warnings_.push_back(path + ": room file \"" + file + "\" of " + r.name +
+                                    " lies outside the rooms folder and is not read");
+            else if (!load_room_file(dir + "/" + file, r, err, &warnings_, root))
+                warnings_.push_back(err);
         }
         rooms.push_back(std::move(r));
     }
-    (void)chapter;
     int max_index = -1;
     for (const auto& r : rooms) max_index = std::max(max_index, r.index);
     rooms_.assign(size_t(max_index + 1), RoomData{});
@@ -462,6 +1117,38 @@ std::vector<int> layer_get_sprite_elements(int layer) {
         for (const auto& s : l->sprites)
             if (s.alive) out.push_back(s.id);
     return out;
+}
+
+void room_from_canvas(const RoomState& rs, double cx, double cy, double& rx, double& ry) {
+    rx = cx;
+    ry = cy;
+    if (!rs.views_enabled || rs.views.empty()) return;
+    const View* use = nullptr;
+    for (const View& v : rs.views) {
+        if (!v.visible) continue;
+        if (cx >= v.port_x && cx < v.port_x + v.port_w && cy >= v.port_y &&
+            cy < v.port_y + v.port_h) {
+            use = &v;
+            break;
+        }
+    }
+    if (!use) use = &rs.views[0];
+    const View& v = *use;
+    double sx = v.port_w > 0 ? v.w / v.port_w : 1;
+    double sy = v.port_h > 0 ? v.h / v.port_h : 1;
+    rx = v.x + (cx - v.port_x) * sx;
+    ry = v.y + (cy - v.port_y) * sy;
+}
+
+double mouse_x() {
+    double rx, ry;
+    room_from_canvas(world().room_state(), mouse_screen_x(), mouse_screen_y(), rx, ry);
+    return rx;
+}
+double mouse_y() {
+    double rx, ry;
+    room_from_canvas(world().room_state(), mouse_screen_x(), mouse_screen_y(), rx, ry);
+    return ry;
 }
 
 }  // namespace eng

@@ -1,5 +1,5 @@
-// Rooms: the order of rooms, the room files (a subset of Tiled's map JSON) and the live
-// state of the current room (size, colour, views, layers).
+// Rooms: the order of rooms, the room files (Tiled JSON maps) and the live state of the
+// current room (size, colour, views, layers).
 #pragma once
 #include <functional>
 #include <map>
@@ -28,9 +28,12 @@ struct PlacedInstance {
 enum class LayerKind { instances, tiles, background, assets };
 
 struct Tile {
-    int x = 0, y = 0;        // room position
-    int src_x = 0, src_y = 0;  // in the tileset sprite
-    int w = 16, h = 16;
+    int x = 0, y = 0;          // room position of the drawn top-left corner
+    int src_x = 0, src_y = 0;  // in the tile sheet
+    int w = 16, h = 16;        // size in the sheet
+    int sheet = 0;             // index into the layer's tile_sheets
+    bool flip_h = false, flip_v = false, flip_d = false;  // d: swap the axes first
+    double dw = 0, dh = 0;     // drawn size where it differs from w×h (scaled tile objects)
 };
 
 // A filled rectangle of a gray-box layout (walls and floors before real art exists).
@@ -63,9 +66,11 @@ struct Layer {
     bool htiled = false, vtiled = false, stretch = false;
     double xscale = 1, yscale = 1;
     double image_index = 0, image_speed = 0;
-    // Tile layers.
-    std::string tileset;
+    // Tiles (tile layers, and tile objects on object layers): each tile names its sheet
+    // sprite through `tile_sheets`, tinted and faded by the layer.
+    std::vector<std::string> tile_sheets;
     std::vector<Tile> tiles;
+    Color tint = 0xFFFFFF;
     // Asset layers.
     std::vector<SpriteElement> sprites;
     std::vector<GrayRect> rects;
@@ -140,8 +145,19 @@ private:
     std::vector<std::string> warnings_;
 };
 
-// Parses one room file into `r` (geometry, layers, instances). False with `error`.
-bool load_room_file(const std::string& path, RoomData& r, std::string& error);
+// Parses one room file (a Tiled JSON map) into `r`: geometry, layers, instances. False with
+// `error` when the file cannot be used at all; parts it cannot use (and numbers out of
+// range) go to `notes`, each kind once per file. External tilesets and templates must lie
+// inside `root` (empty: the folder above the room file's, i.e. the data folder).
+bool load_room_file(const std::string& path, RoomData& r, std::string& error,
+                    std::vector<std::string>* notes = nullptr, const std::string& root = "");
+
+// Bounds on what a room file or the room order may ask for.
+constexpr int kMaxRoomIndex = 9999;
+constexpr double kMaxRoomSide = 65536;       // pixels
+constexpr double kMaxCoordinate = 1e6;       // object and layer positions
+constexpr size_t kMaxRoomFileBytes = 32u << 20;
+constexpr int kMaxJsonDepth = 128;
 
 // Set-up code that is real code, registered by room name and placed-instance name.
 using RoomCode = std::function<void()>;
@@ -183,5 +199,12 @@ void layer_background_yscale(int id, double s);
 int layer_sprite_create(int layer, double x, double y, const std::string& sprite);
 void layer_sprite_destroy(int element);
 std::vector<int> layer_get_sprite_elements(int layer);
+
+// Canvas pixel -> room, through the first visible view whose port holds the point (view 0
+// when none does); the identity when views are off.
+void room_from_canvas(const RoomState& rs, double cx, double cy, double& rx, double& ry);
+// The pointer in the current room, through the view under it.
+double mouse_x();
+double mouse_y();
 
 }  // namespace eng

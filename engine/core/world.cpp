@@ -267,7 +267,6 @@ void World::room_restart() {
 }
 void World::game_restart() { pending_game_restart_ = true; }
 
-void World::post_async(AsyncKind kind, ValueMap data) { async_.emplace_back(kind, std::move(data)); }
 
 void World::leave_room() {
     for (Instance* i : snapshot()) {
@@ -579,16 +578,16 @@ void World::run_animation(const std::vector<Instance*>& list) {
 
 void World::step_frame() {
     ++frame_;
-    if (!async_.empty()) {
-        auto pending = std::move(async_);
-        async_.clear();
-        for (auto& [kind, data] : pending)
+    if (async_pending()) {
+        take_async(async_);
+        for (const AsyncEvent& e : async_)
             for (Instance* i : snapshot()) {
                 if (!i->alive_ || !i->active_) continue;
                 current_ = i;
-                i->async_event(kind, data);
+                i->async_event(e.kind, e.data);
             }
         current_ = nullptr;
+        async_.clear();
     }
     for (Instance* i : snapshot()) {
         i->xprevious = i->x;
@@ -641,6 +640,7 @@ void World::reset() {
     frame_ = 0;
     game_speed_ = 30;
     async_.clear();
+    clear_async();
     current_ = nullptr;
     on_game_restart = nullptr;
 }

@@ -103,8 +103,9 @@ public:
     uint64_t frame() const { return frame_; }
     double game_speed() const { return game_speed_; }
     void set_game_speed(double fps) { game_speed_ = fps > 0 ? fps : 30; }
-    // Queues an async result for delivery at the start of the next frame.
-    void post_async(AsyncKind kind, ValueMap data);
+    // Queues an async result for delivery at the start of the next frame (the engine's
+    // queue in events.h, which code below the world posts to directly).
+    void post_async(AsyncKind kind, ValueMap data) { ::eng::post_async(kind, std::move(data)); }
     // Hooks the game installs: called on game restart (for instance to re-run start-up).
     std::function<void()> on_game_restart;
     // Whether draw events run (headless runs may skip drawing for speed).
@@ -163,7 +164,7 @@ private:
     bool end_requested_ = false;
     uint64_t frame_ = 0;
     double game_speed_ = 30;
-    std::vector<std::pair<AsyncKind, ValueMap>> async_;
+    std::vector<AsyncEvent> async_;  // this frame's async results, storage kept between frames
     // Persistent rooms keep their instances and state when left.
     std::map<int, std::pair<RoomState, std::vector<std::unique_ptr<Instance>>>> saved_rooms_;
     Instance* current_ = nullptr;

@@ -18,7 +18,37 @@ void Instance::draw_self() {
 
 namespace {
 
+// Tiles with the map editor's flips: d swaps the axes first, then h and v mirror in place.
+void draw_tiles(const Layer& l) {
+    if (l.tiles.empty() || l.alpha <= 0) return;
+    int cached = -1, spr = -1;
+    for (const Tile& t : l.tiles) {
+        if (t.sheet != cached) {
+            cached = t.sheet;
+            spr = t.sheet >= 0 && size_t(t.sheet) < l.tile_sheets.size() ? sprite_find(l.tile_sheets[size_t(t.sheet)])
+                                                                         : -1;
+        }
+        if (spr < 0 || t.w <= 0 || t.h <= 0) continue;
+        double x = l.x + t.x, y = l.y + t.y;
+        double dw = t.dw > 0 ? t.dw : (t.flip_d ? t.h : t.w), dh = t.dh > 0 ? t.dh : (t.flip_d ? t.w : t.h);
+        if (!t.flip_d) {
+            double xs = dw / t.w, ys = dh / t.h;
+            draw_sprite_part_ext(spr, 0, t.src_x, t.src_y, t.w, t.h, t.flip_h ? x + dw : x, t.flip_v ? y + dh : y,
+                                 t.flip_h ? -xs : xs, t.flip_v ? -ys : ys, l.tint, l.alpha);
+            continue;
+        }
+        // Transposed: the sheet's width runs down the cell. Each case is a quarter turn,
+        // mirrored where the two flips disagree.
+        double a = dh / t.w, b = dw / t.h;
+        double angle = t.flip_v ? 90 : -90;
+        double ys = t.flip_h == t.flip_v ? -b : b;
+        draw_sprite_general(spr, 0, t.src_x, t.src_y, t.w, t.h, t.flip_h ? x + dw : x, t.flip_v ? y + dh : y, a, ys,
+                            angle, l.tint, l.tint, l.tint, l.tint, l.alpha);
+    }
+}
+
 void draw_layer(const Layer& l, const RoomState& st) {
+    draw_tiles(l);
     switch (l.kind) {
         case LayerKind::background: {
             int spr = l.sprite.empty() ? -1 : sprite_find(l.sprite);
@@ -42,15 +72,11 @@ void draw_layer(const Layer& l, const RoomState& st) {
                 draw_sprite_ext(spr, l.image_index, l.x, l.y, l.xscale, l.yscale, 0, l.colour, l.alpha);
             return;
         }
-        case LayerKind::tiles: {
-            int spr = sprite_find(l.tileset);
-            if (spr < 0) return;
-            for (const Tile& t : l.tiles)
-                draw_sprite_part(spr, 0, t.src_x, t.src_y, t.w, t.h, l.x + t.x, l.y + t.y);
-            return;
-        }
+        case LayerKind::tiles: return;
         case LayerKind::assets: {
             Color old = draw_get_colour();
+            double old_alpha = draw_get_alpha();
+            draw_set_alpha(l.alpha);
             for (const GrayRect& r : l.rects) {
                 draw_set_colour(r.fill);
                 draw_rectangle(l.x + r.x, l.y + r.y, l.x + r.x + r.w - 1, l.y + r.y + r.h - 1, false);
@@ -60,6 +86,7 @@ void draw_layer(const Layer& l, const RoomState& st) {
                 }
             }
             draw_set_colour(old);
+            draw_set_alpha(old_alpha);
             for (const SpriteElement& s : l.sprites)
                 if (s.alive)
                     draw_sprite_ext(sprite_find(s.sprite), s.frame, l.x + s.x, l.y + s.y, s.xscale, s.yscale,
@@ -86,7 +113,7 @@ void World::run_draw() {
     items.clear();
     uint64_t layer_order = 0;
     for (const Layer& l : state_.layers)
-        if (l.visible && l.kind != LayerKind::instances)
+        if (l.visible && (l.kind != LayerKind::instances || !l.tiles.empty()))
             items.push_back({l.depth, &l, nullptr, layer_order++});
     const uint64_t after_layers = state_.layers.size();
     for (Instance* i : vis) items.push_back({i->depth, nullptr, i, after_layers + i->creation_order_});

@@ -1,6 +1,7 @@
 #include "engine/harness/dump.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -14,7 +15,11 @@ AudioDumpFn g_audio = nullptr;
 nlohmann::ordered_json to_json(const Value& v) {
     if (v.is_number()) {
         double d = v.num();
-        if (d == double(int64_t(d)) && d > -1e15 && d < 1e15) return int64_t(d);
+        // JSON has no NaN or infinity: they are written as text, so the dump stays valid
+        // and its hash still tells them apart from null and from each other.
+        if (std::isnan(d)) return std::signbit(d) ? "-nan" : "nan";
+        if (std::isinf(d)) return d > 0 ? "inf" : "-inf";
+        if (d > -1e15 && d < 1e15 && d == std::trunc(d)) return int64_t(d);
         return d;
     }
     if (v.is_string()) return v.string_ref();

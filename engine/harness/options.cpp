@@ -48,7 +48,10 @@ int parse_options(const std::vector<std::string>& args, Options& o, std::string&
             }
             if (a == "--frames") o.frames = n;
             else if (a == "--seed") o.seed = uint64_t(n), o.seed_given = true;
-            else o.scale = int(n);
+            else if (n < 1 || n > 16) {
+                error = "option --scale needs a whole number from 1 to 16, not '" + v + "'";
+                return 2;
+            } else o.scale = int(n);
         } else if (a == "--save-dir") { if (!value(o.save_dir)) return 2; }
         else if (a == "--data-dir") { if (!value(o.data_dir)) return 2; }
         else if (a == "--input") { if (!value(o.input)) return 2; }

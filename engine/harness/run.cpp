@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include "engine/assets/font.h"
+#include "engine/assets/sprite.h"
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -14,8 +16,10 @@
 #include "engine/harness/script.h"
 #include "engine/input/input.h"
 #include "engine/io/datetime.h"
+#include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/platform/console.h"
+#include "engine/platform/messages.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
 
@@ -74,6 +78,17 @@ private:
 
 }  // namespace
 
+// Catalogue and drop-in problems, said once (at start-up, and at exit for pictures that
+// failed when first drawn) on stderr and in the save folder's log.
+static void report_asset_problems() {
+    sprite_count();  // the catalogues load on first use; make sure they have
+    sound_count();
+    for (const auto& w : sprite_catalog_warnings()) report_problem(w);
+    for (const auto& w : sound_catalog_warnings()) report_problem(w);
+    for (const auto& w : font_catalog_warnings()) report_problem(w);
+    if (!reported_problems().empty()) write_problem_log();
+}
+
 using Clock = std::chrono::steady_clock;
 Clock::time_point g_process_start = Clock::now();
 
@@ -88,15 +103,14 @@ int run(const Options& o, const GameHooks& hooks) {
 
     std::vector<ScriptEvent> script;
     if (!o.input.empty()) {
-        std::ifstream f(o.input, std::ios::binary);
-        if (!f) {
-            std::fprintf(stderr, "%s: cannot read input script %s\n", hooks.name, o.input.c_str());
+        std::string text, why;
+        if (!file_read_all(o.input, text, script_max_bytes, &why)) {
+            std::fprintf(stderr, "%s: cannot read input script %s: %s\n", hooks.name,
+                         o.input.c_str(), why.c_str());
             return 2;
         }
-        std::stringstream ss;
-        ss << f.rdbuf();
         std::string err;
-        if (!parse_script(ss.str(), script, err)) {
+        if (!parse_script(text, script, err)) {
             std::fprintf(stderr, "%s: %s: %s\n", hooks.name, o.input.c_str(), err.c_str());
             return 2;
         }
@@ -110,14 +124,28 @@ int run(const Options& o, const GameHooks& hooks) {
     for (const auto& w : world().rooms().warnings()) std::fprintf(stderr, "%s: %s\n", hooks.name, w.c_str());
 
     PlatformConfig cfg;
-    cfg.headless = o.headless;
+    bool headless = o.headless;
+    if (!headless) {
+        std::string why = platform_missing_display();
+        if (!why.empty()) {
+            std::fprintf(stderr, "%s: %s: running headless (as with --headless)\n", hooks.name,
+                         why.c_str());
+            headless = true;
+        }
+    }
+    cfg.headless = headless;
     cfg.scale = o.scale;
     if (!platform_init(cfg, &err)) {
         std::fprintf(stderr, "%s: %s\n", hooks.name, err.c_str());
         return 2;
     }
-    audio_init(o.headless);
-    if (o.headless) use_headless_clock();  // a fixed clock keeps headless runs repeatable
+    if (!headless && platform_headless()) {
+        std::fprintf(stderr, "%s: no usable display: running headless (as with --headless)\n",
+                     hooks.name);
+        headless = true;
+    }
+    audio_init(headless);
+    if (headless) use_headless_clock();  // a fixed clock keeps headless runs repeatable
     set_audio_dump_provider(&audio_state_dump);
     world().on_game_restart = hooks.on_restart;
 
@@ -126,7 +154,8 @@ int run(const Options& o, const GameHooks& hooks) {
         std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.record.c_str());
 
     if (hooks.boot) hooks.boot();
-    FramePacer pacer(world().game_speed(), o.headless);
+    report_asset_problems();
+    FramePacer pacer(world().game_speed(), headless);
     size_t next_event = 0;
     double first_frame_ms = -1, step_total_ms = 0, step_max_ms = 0;
     long stepped = 0;
@@ -180,7 +209,7 @@ int run(const Options& o, const GameHooks& hooks) {
             first_frame_ms = std::chrono::duration<double, std::milli>(Clock::now() - g_process_start).count();
         double dt = 1.0 / world().game_speed();
         audio_advance_frame(dt);
-        if (o.headless) advance_clock(dt);
+        if (headless) advance_clock(dt);
         else platform_present(screen_pixels(), screen_width, screen_height);
         if (world().end_requested()) break;
         pacer.set_speed(world().game_speed());
@@ -198,6 +227,7 @@ int run(const Options& o, const GameHooks& hooks) {
         std::fprintf(stderr, "%s: start-up to first frame %.1f ms; %ld frames, mean %.3f ms, max %.3f ms per frame\n",
                      hooks.name, first_frame_ms, stepped, stepped ? step_total_ms / double(stepped) : 0.0,
                      step_max_ms);
+    report_asset_problems();
     audio_shutdown();
     platform_shutdown();
     return status;

@@ -11,12 +11,23 @@ bool parse_whole_number(const std::string& s, long& out) {
 }
 
 bool parse_script(const std::string& text, std::vector<ScriptEvent>& out, std::string& error) {
-    std::istringstream in(text);
-    std::string line;
-    int n = 0;
+    if (text.size() > script_max_bytes) {
+        error = "larger than the " + std::to_string(script_max_bytes >> 20) + " MiB limit for input scripts";
+        return false;
+    }
     std::vector<ScriptEvent> events;
-    while (std::getline(in, line)) {
+    int n = 0;
+    for (size_t at = 0; at < text.size();) {
+        size_t nl = text.find('\n', at);
+        if (nl == std::string::npos) nl = text.size();
         ++n;
+        if (nl - at > script_max_line) {
+            error = "line " + std::to_string(n) + ": longer than " +
+                    std::to_string(script_max_line) + " characters";
+            return false;
+        }
+        std::string line = text.substr(at, nl - at);
+        at = nl + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         size_t hash = line.find('#');
         std::string body = line.substr(0, hash);
@@ -30,7 +41,9 @@ bool parse_script(const std::string& text, std::vector<ScriptEvent>& out, std::s
         };
         ScriptEvent e;
         e.line = n;
-        if (!parse_whole_number(w[0], e.frame) || e.frame < 0) return fail("expected a frame number, got '" + w[0] + "'");
+        if (!parse_whole_number(w[0], e.frame) || e.frame < 0 || e.frame > script_max_frame)
+            return fail("expected a frame number from 0 to " + std::to_string(script_max_frame) +
+                        ", got '" + w[0] + "'");
         if (w.size() < 2) return fail("missing command");
         e.command = w[1];
         e.args.assign(w.begin() + 2, w.end());
@@ -40,8 +53,10 @@ bool parse_script(const std::string& text, std::vector<ScriptEvent>& out, std::s
             if (argc != 1) return fail(c + " takes one argument");
         } else if (c == "hold") {
             long frames = 0;
-            if (argc != 2 || !parse_whole_number(e.args[1], frames) || frames < 1)
-                return fail("hold takes a key and a number of frames");
+            if (argc != 2 || !parse_whole_number(e.args[1], frames) || frames < 1 ||
+                frames > script_max_frame - e.frame)
+                return fail("hold takes a key and a number of frames (ending by frame " +
+                            std::to_string(script_max_frame) + ")");
             ScriptEvent press = e, release = e;
             press.command = "press";
             press.args = {e.args[0]};

@@ -1,9 +1,16 @@
 // Input scripts: one event a line, "<frame> <command> ...", applied before that frame's step.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace eng {
+
+// Bounds of what a script may ask: a frame past a year of play at 30 frames a second, a line
+// far longer than any command, a file far larger than any recording.
+constexpr long script_max_frame = 1'000'000'000;
+constexpr size_t script_max_line = 64 * 1024;
+constexpr size_t script_max_bytes = size_t(16) << 20;  // as file_limit_text
 
 struct ScriptEvent {
     long frame = 0;

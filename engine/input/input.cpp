@@ -6,8 +6,7 @@
 #include <cstdio>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/room.h"
-#include "engine/core/world.h"
+#include "engine/core/events.h"
 #include "engine/input/input_state.h"
 
 namespace eng {
@@ -122,7 +121,7 @@ void pad_set_trigger(int slot, int code, double v) {
 }
 
 void pad_post(int slot, bool discovered) {
-    world().post_async(
+    post_async(
         AsyncKind::gamepad,
         ValueMap{{"event_type", Value(discovered ? "gamepad discovered" : "gamepad lost")},
                  {"pad_index", Value(slot)}});
@@ -360,16 +359,6 @@ double mouse_screen_y() {
     return cy;
 }
 
-double mouse_x() {
-    double rx, ry;
-    room_from_canvas(world().room_state(), mouse_screen_x(), mouse_screen_y(), rx, ry);
-    return rx;
-}
-double mouse_y() {
-    double rx, ry;
-    room_from_canvas(world().room_state(), mouse_screen_x(), mouse_screen_y(), rx, ry);
-    return ry;
-}
 
 namespace {
 template <class F>
@@ -414,26 +403,6 @@ void canvas_from_window(const CanvasPlacement& p, double wx, double wy, double& 
     cy = (wy - p.y) / s;
 }
 
-void room_from_canvas(const RoomState& rs, double cx, double cy, double& rx, double& ry) {
-    rx = cx;
-    ry = cy;
-    if (!rs.views_enabled || rs.views.empty()) return;
-    const View* use = nullptr;
-    for (const View& v : rs.views) {
-        if (!v.visible) continue;
-        if (cx >= v.port_x && cx < v.port_x + v.port_w && cy >= v.port_y &&
-            cy < v.port_y + v.port_h) {
-            use = &v;
-            break;
-        }
-    }
-    if (!use) use = &rs.views[0];
-    const View& v = *use;
-    double sx = v.port_w > 0 ? v.w / v.port_w : 1;
-    double sy = v.port_h > 0 ? v.h / v.port_h : 1;
-    rx = v.x + (cx - v.port_x) * sx;
-    ry = v.y + (cy - v.port_y) * sy;
-}
 
 // ---- Cursor ----
 

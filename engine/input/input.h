@@ -10,8 +10,6 @@
 
 namespace eng {
 
-struct RoomState;
-
 // ---- Keyboard: the game's key numbers (virtual-key codes) ----
 constexpr int vk_nokey = 0;
 constexpr int vk_anykey = 1;
@@ -125,6 +123,13 @@ double gamepad_get_button_threshold();
 int gamepad_add_mapping(const std::string& mapping);
 // Every line of SDL_GAMECONTROLLERCONFIG (newline separated); returns how many were taken.
 int gamepad_add_mappings_from_env();
+// SDL's community controller database (gamecontrollerdb.txt): every good line for this system.
+// -1 when the file cannot be read (missing, not a regular file, over file_limit_config).
+constexpr const char* gamepad_db_name = "gamecontrollerdb.txt";
+int gamepad_add_mappings_from_file(const std::string& path);
+// The database from the data folder, then from the save folder (a later line for the same
+// controller wins); called at start-up before SDL_GAMECONTROLLERCONFIG, which wins over both.
+int gamepad_add_mappings_from_folders();
 // The mapping we hold for a GUID, "" when none.
 std::string gamepad_mapping_for_guid(const std::string& guid);
 // Syntax check only, as gamepad_add_mapping applies it.
@@ -133,10 +138,8 @@ bool gamepad_mapping_valid(const std::string& mapping);
 // ---- Mouse ----
 constexpr int mb_any = -1, mb_none = 0, mb_left = 1, mb_right = 2, mb_middle = 3;
 
-// Position in the room (through the view under the pointer), on the 640x480 screen
-// canvas, and in window pixels.
-double mouse_x();
-double mouse_y();
+// Position on the 640x480 screen canvas and in window pixels (the position in the room is
+// the room's: mouse_x()/mouse_y() in engine/core/room.h).
 double mouse_screen_x();
 double mouse_screen_y();
 int window_mouse_get_x();
@@ -145,7 +148,7 @@ bool mouse_check_button(int mb);
 bool mouse_check_button_pressed(int mb);
 bool mouse_check_button_released(int mb);
 // What the world asks when it decides "left pressed over an instance": the pressed edge of
-// this frame, with mouse_x()/mouse_y() as the point to test.
+// this frame, with the room's mouse_x()/mouse_y() as the point to test.
 inline bool mouse_pressed(int mb) { return mouse_check_button_pressed(mb); }
 void mouse_clear(int mb);
 
@@ -159,9 +162,6 @@ void input_set_canvas_placement(const CanvasPlacement& p);
 const CanvasPlacement& input_canvas_placement();
 // Window pixel -> canvas pixel.
 void canvas_from_window(const CanvasPlacement& p, double wx, double wy, double& cx, double& cy);
-// Canvas pixel -> room, through the first visible view whose port holds the point (view 0
-// when none does); the identity when views are off.
-void room_from_canvas(const RoomState& rs, double cx, double cy, double& rx, double& ry);
 
 // Sprite cursor: drawn over the finished frame at the pointer; -1 restores the system
 // pointer. While a sprite cursor is set the system pointer is hidden.

@@ -90,6 +90,7 @@ void close_instance(SDL_JoystickID id) {
 }  // namespace
 
 void input_sdl_start() {
+    gamepad_add_mappings_from_folders();
     gamepad_add_mappings_from_env();
     // Controllers present at start-up also arrive as device-added events; open_device
     // ignores one that is open already.

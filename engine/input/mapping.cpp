@@ -10,6 +10,8 @@
 
 #include "engine/input/input.h"
 #include "engine/input/input_state.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
 
 namespace eng {
 namespace {
@@ -126,16 +128,56 @@ int gamepad_add_mapping(const std::string& mapping) {
     return replaced ? 0 : 1;
 }
 
-int gamepad_add_mappings_from_env() {
-    const char* env = SDL_getenv("SDL_GAMECONTROLLERCONFIG");
-    if (!env) return 0;
+namespace {
+
+// Database lines name the system they are for; lines for other systems are not ours.
+bool for_this_system(const std::string& line) {
+    size_t p = line.find(",platform:");
+    if (p == std::string::npos) return true;
+    size_t b = p + 10, e = line.find(',', b);
+    return line.compare(b, e == std::string::npos ? std::string::npos : e - b, SDL_GetPlatform()) == 0;
+}
+
+// Adds every good line of a database text; `to_sdl` false when SDL has taken the file itself.
+int add_lines(const std::string& text, bool to_sdl) {
     int taken = 0;
-    std::istringstream in(env);
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        if (gamepad_add_mapping(line) >= 0) ++taken;
+        if (line.empty() || line[0] == '#' || !for_this_system(line)) continue;
+        std::string guid;
+        if (!parse(line, guid)) continue;
+        if (to_sdl && SDL_WasInit(SDL_INIT_GAMECONTROLLER) &&
+            SDL_GameControllerAddMapping(line.c_str()) < 0)
+            continue;
+        table()[guid] = line;
+        ++taken;
+    }
+    return taken;
+}
+
+}  // namespace
+
+int gamepad_add_mappings_from_env() {
+    const char* env = SDL_getenv("SDL_GAMECONTROLLERCONFIG");
+    return env ? add_lines(env, true) : 0;
+}
+
+int gamepad_add_mappings_from_file(const std::string& path) {
+    std::string text;
+    if (!file_read_all(path, text, file_limit_config)) return -1;
+    // SDL reads the file itself when its controller layer runs; our table keeps the same lines
+    // for headless runs and for gamepad_mapping_for_guid.
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_GameControllerAddMappingsFromFile(path.c_str());
+    return add_lines(text, false);
+}
+
+int gamepad_add_mappings_from_folders() {
+    int taken = 0;
+    for (const std::string& dir : {data_dir(), save_dir()}) {
+        int n = gamepad_add_mappings_from_file(dir + "/" + gamepad_db_name);
+        if (n > 0) taken += n;
     }
     return taken;
 }

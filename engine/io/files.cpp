@@ -1,14 +1,16 @@
 #include "engine/io/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <memory>
 #include <system_error>
 #include <vector>
@@ -61,16 +63,6 @@ size_t line_end_at(const TextFile& f) {
     return e;
 }
 
-// A data-directory name, with the same rules as save names.
-std::string confined_data_path(const std::string& rel) {
-    if (rel.empty()) return {};
-    fs::path p(rel);
-    if (p.is_absolute()) return {};
-    for (const auto& part : p)
-        if (part == "..") return {};
-    return data_path(rel);
-}
-
 int open_read_path(const std::string& path) {
     if (path.empty()) return -1;
     auto f = std::make_unique<TextFile>();
@@ -87,6 +79,19 @@ bool fsync_dir(const std::string& dir) {
 }
 
 }  // namespace
+
+bool confined_relative(const std::string& rel) {
+    if (rel.empty() || rel.find('\0') != std::string::npos) return false;
+    fs::path p(rel);
+    if (p.is_absolute() || p.has_root_name()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+std::string confined_data_path(const std::string& rel) {
+    return confined_relative(rel) ? data_path(rel) : std::string();
+}
 
 // ---- Text files ----
 
@@ -237,14 +242,53 @@ bool file_copy(const std::string& from, const std::string& to) {
 
 // ---- Whole files by path ----
 
-bool file_read_all(const std::string& path, std::string& out) {
-    if (path.empty()) return false;
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
+bool file_read_all(const std::string& path, std::string& out, size_t limit, std::string* why) {
+    auto fail = [&](std::string w) {
+        if (why) *why = std::move(w);
+        return false;
+    };
+    if (path.empty() || path.find('\0') != std::string::npos) return fail(file_missing);
+    // Non-blocking, so a pipe with no writer cannot stall the open; it is refused below.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return fail(errno == ENOENT || errno == ENOTDIR ? file_missing : std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a regular file");
+    }
+    auto too_big = [&] {
+        ::close(fd);
+        return fail("larger than the " + std::to_string(limit >> 20 ? limit >> 20 : 1) +
+                    " MiB limit for this kind of file");
+    };
+    if (uint64_t(st.st_size) > uint64_t(limit)) return too_big();
+    std::string s;
+    s.resize(size_t(st.st_size));
+    size_t got = 0;
+    for (;;) {
+        if (got == s.size()) {
+            // The file may have grown since fstat: read on, still within the limit.
+            if (s.size() >= limit) {
+                char probe;
+                ssize_t r = ::read(fd, &probe, 1);
+                if (r > 0) return too_big();
+                if (r < 0 && errno == EINTR) continue;
+                break;
+            }
+            s.resize(std::min(limit, std::max<size_t>(s.size() * 2, 4096)));
+        }
+        ssize_t r = ::read(fd, s.data() + got, s.size() - got);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            int e = errno;
+            ::close(fd);
+            return fail(std::strerror(e));
+        }
+        if (r == 0) break;
+        got += size_t(r);
+    }
+    ::close(fd);
+    s.resize(got);
     out = std::move(s);
     return true;
 }

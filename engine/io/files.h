@@ -6,6 +6,7 @@
 // outside input) and are confined to the save directory through save_path(): an absolute
 // name, a ".." segment or an empty name is refused (the open fails, exists is false).
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -55,8 +56,26 @@ bool file_exists(const std::string& name);
 bool file_delete(const std::string& name);
 bool file_copy(const std::string& from, const std::string& to);  // atomic on the target
 
+// ---- Size limits of what the game reads ----
+// Far above any real file the game ships or writes; a bigger file is refused with a message
+// and the game goes on with its fallback, so a huge or endless file can never hang start-up.
+constexpr size_t file_limit_data = size_t(64) << 20;    // catalogues, rooms, language, saves, images
+constexpr size_t file_limit_text = size_t(16) << 20;   // language files, input scripts
+constexpr size_t file_limit_config = size_t(4) << 20;   // small settings files
+
+// A data-directory path for a name that came from a data file: the same rules as save
+// names (no absolute path, no ".." segment, no zero byte, not empty); "" when refused.
+std::string confined_data_path(const std::string& rel);
+// True when `rel` is a relative path that stays below its folder (the rules above).
+bool confined_relative(const std::string& rel);
+
 // ---- Whole files by real path (already resolved by the caller) ----
-bool file_read_all(const std::string& path, std::string& out);
+// Only a regular file of at most `limit` bytes is read (a folder, a pipe or a device is
+// refused without blocking). On failure `out` is left as it was and, when given, `why`
+// says what was wrong (without the path): file_missing when there is no such file.
+constexpr const char* file_missing = "no such file";
+bool file_read_all(const std::string& path, std::string& out, size_t limit = file_limit_data,
+                   std::string* why = nullptr);
 // Temporary file + fsync + rename (+ fsync of the directory). On failure the old file, if
 // any, is left untouched and no temporary file remains.
 bool file_write_atomic(const std::string& path, std::string_view bytes);

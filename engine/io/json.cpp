@@ -3,7 +3,78 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/io/files.h"
+
 namespace eng {
+namespace {
+
+struct TooDeep : std::runtime_error {
+    TooDeep() : std::runtime_error("nested too deeply") {}
+};
+
+template <class J>
+bool parse_bounded(const char* b, const char* e, const std::string& what, J& out,
+                   std::string& error) {
+    out = J();
+    try {
+        // Deeply nested input is refused: walking it later would recurse without bound.
+        auto limit = [](int depth, typename J::parse_event_t, J&) {
+            if (depth > json_max_depth) throw TooDeep();
+            return true;
+        };
+        J j = J::parse(b, e, limit, false);
+        if (j.is_discarded()) {
+            // Parse again without the callback for the reason (where the text goes wrong).
+            try {
+                J again = J::parse(b, e, nullptr, true);
+                (void)again;
+            } catch (const std::exception& ex) {
+                error = what + ": not valid JSON (" + ex.what() + ")";
+                return false;
+            }
+            error = what + ": not valid JSON";
+            return false;
+        }
+        out = std::move(j);
+        return true;
+    } catch (const TooDeep&) {
+        error = what + ": nested deeper than " + std::to_string(json_max_depth) + " levels";
+    } catch (const std::exception& ex) {
+        error = what + ": not valid JSON (" + ex.what() + ")";
+    }
+    out = J();
+    return false;
+}
+
+template <class J>
+bool read_file(const std::string& path, J& out, std::string& error, size_t limit) {
+    std::string text, why;
+    if (!file_read_all(path, text, limit, &why)) {
+        out = J();
+        error = path + ": " + why;
+        return false;
+    }
+    return parse_bounded(text.data(), text.data() + text.size(), path, out, error);
+}
+
+}  // namespace
+
+bool json_read_file(const std::string& path, nlohmann::json& out, std::string& error,
+                    size_t limit) {
+    return read_file(path, out, error, limit);
+}
+bool json_read_file(const std::string& path, nlohmann::ordered_json& out, std::string& error,
+                    size_t limit) {
+    return read_file(path, out, error, limit);
+}
+bool json_parse_text(const std::string& text, const std::string& what, nlohmann::json& out,
+                     std::string& error) {
+    return parse_bounded(text.data(), text.data() + text.size(), what, out, error);
+}
+bool json_parse_text(const std::string& text, const std::string& what,
+                     nlohmann::ordered_json& out, std::string& error) {
+    return parse_bounded(text.data(), text.data() + text.size(), what, out, error);
+}
 
 nlohmann::json value_to_json(const Value& v) {
     if (v.is_number() || v.is_ref()) {
@@ -68,16 +139,12 @@ std::string json_encode(const Value& v, bool pretty) {
 bool json_decode(const std::string& text, Value& out) {
     out = Value();
     size_t end = text.find('\0');
+    nlohmann::json j;
+    std::string err;
+    if (!parse_bounded(text.data(), text.data() + (end == std::string::npos ? text.size() : end),
+                       "text", j, err))
+        return false;
     try {
-        // Deeply nested input is refused: converting it would recurse without bound.
-        auto limit = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-            if (depth > 512) throw std::runtime_error("too deep");
-            return true;
-        };
-        auto j = nlohmann::json::parse(
-            text.begin(), end == std::string::npos ? text.end() : text.begin() + long(end), limit,
-            false);
-        if (j.is_discarded()) return false;
         out = json_to_value(j);
         return true;
     } catch (const std::exception&) {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <set>
 
-#include "engine/core/world.h"
+#include "engine/core/events.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/platform/platform.h"
@@ -113,7 +113,7 @@ int savedata_save_async(std::string_view bytes, const std::string& file) {
     }
     if (ok) ok = file_write_atomic(path, bytes);
     log("save %d: \"%s\", %zu bytes -> %s", id, file.c_str(), bytes.size(), ok ? "done" : "failed");
-    world().post_async(AsyncKind::save_load, {{"id", id}, {"status", ok ? 1 : 0}, {"file", file}});
+    post_async(AsyncKind::save_load, {{"id", id}, {"status", ok ? 1 : 0}, {"file", file}});
     return id;
 }
 
@@ -126,7 +126,7 @@ int savedata_load_async(const std::string& file) {
         ok ? (std::to_string(bytes.size()) + " bytes").c_str() : "failed");
     ValueMap result{{"id", id}, {"status", ok ? 1 : 0}, {"file", file}};
     if (ok) result["buffer"] = Value(std::move(bytes));
-    world().post_async(AsyncKind::save_load, std::move(result));
+    post_async(AsyncKind::save_load, std::move(result));
     return id;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/input/input.h"
@@ -65,8 +66,19 @@ void apply_pointer() {
 
 int choose_window_scale(int display_w, int display_h, int max_k) {
     for (int k = max_k; k >= 2; --k)
-        if (display_w > canvas_width * k && display_h > canvas_height * k) return k;
+        if (display_w >= canvas_width * k && display_h >= canvas_height * k) return k;
     return 1;
+}
+
+std::string platform_missing_display() {
+#if defined(__linux__) || defined(__FreeBSD__)
+    const char* drv = std::getenv("SDL_VIDEODRIVER");
+    if (drv && *drv) return {};  // the user chose a video driver: let SDL try it
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    if ((!x || !*x) && (!wl || !*wl)) return "no display found (DISPLAY and WAYLAND_DISPLAY are not set)";
+#endif
+    return {};
 }
 
 PresentRect present_rect(int ww, int wh, int cw, int ch) {
@@ -113,6 +125,7 @@ bool platform_init(const PlatformConfig& cfg, std::string* error) {
         s.win_w = canvas_width * k;
         s.win_h = canvas_height * k;
         s.initialised = true;
+        gamepad_add_mappings_from_folders();
         gamepad_add_mappings_from_env();
         update_placement();
         return true;
@@ -127,12 +140,30 @@ bool platform_init(const PlatformConfig& cfg, std::string* error) {
         s.headless = true;
         return false;
     }
+    // Without a real display SDL quietly picks a driver that shows nothing; a run there
+    // would go on forever unseen, so it becomes a headless run instead (unless asked for).
+    const char* drv = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (drv && (std::strcmp(drv, "offscreen") == 0 || std::strcmp(drv, "dummy") == 0) &&
+        !(asked && std::strcmp(asked, drv) == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+        PlatformConfig h = cfg;
+        h.headless = true;
+        return platform_init(h, error);
+    }
     SDL_DisplayMode dm;
     if (SDL_GetDesktopDisplayMode(0, &dm) == 0) {
         s.display_w = dm.w;
         s.display_h = dm.h;
     }
-    int k = cfg.scale > 0 ? cfg.scale : choose_window_scale(s.display_w, s.display_h);
+    // The window goes where it can be seen whole: the display less its panels and docks.
+    int usable_w = s.display_w, usable_h = s.display_h;
+    SDL_Rect ub;
+    if (SDL_GetDisplayUsableBounds(0, &ub) == 0 && ub.w > 0 && ub.h > 0) {
+        usable_w = ub.w;
+        usable_h = ub.h;
+    }
+    int k = cfg.scale > 0 ? cfg.scale : choose_window_scale(usable_w, usable_h);
     s.window = SDL_CreateWindow(s.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 canvas_width * k, canvas_height * k, SDL_WINDOW_RESIZABLE);
     if (!s.window) {
@@ -199,6 +230,25 @@ int display_get_height() {
         if (SDL_GetDesktopDisplayMode(i, &dm) == 0) return dm.h;
     }
     return s.display_h;
+}
+
+namespace {
+bool usable_bounds(SDL_Rect& r) {
+    State& s = st();
+    if (!s.window) return false;
+    int i = std::max(0, SDL_GetWindowDisplayIndex(s.window));
+    return SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0;
+}
+}  // namespace
+
+int display_usable_width() {
+    SDL_Rect r;
+    return usable_bounds(r) ? r.w : display_get_width();
+}
+
+int display_usable_height() {
+    SDL_Rect r;
+    return usable_bounds(r) ? r.h : display_get_height();
 }
 
 void platform_set_fake_display(int w, int h) {

@@ -30,10 +30,17 @@ bool platform_has_window();
 // ---- Display and window ----
 int display_get_width();
 int display_get_height();
+// The part of the display a window can use (without panels and docks); headless, the
+// whole fake display.
+int display_usable_width();
+int display_usable_height();
 void platform_set_fake_display(int w, int h);  // headless (and tests)
-// Largest k in 2..max_k with the display strictly wider than 640k and strictly taller
-// than 480k; 1 when there is none.
+// Largest k in 2..max_k whose 640k x 480k window fits the (usable) display, equality
+// included; 1 when there is none.
 int choose_window_scale(int display_w, int display_h, int max_k = 11);
+// Why no window can be shown ("" when a display seems to be there): on Linux, neither
+// DISPLAY nor WAYLAND_DISPLAY is set and no SDL_VIDEODRIVER was chosen.
+std::string platform_missing_display();
 
 void window_set_size(int w, int h);
 int window_get_width();

@@ -239,6 +239,9 @@ void obj_border_controller::post_draw() {
         scr_border_layout(ww, wh, sw, sh, eng::platform_kind() == eng::PlatformKind::switch_);
     const double k = lay.scale, x0 = lay.x0, y0 = lay.y0;
     eng::set_texture_filter(lay.smooth);
+    // The game's picture covers the whole canvas when it is drawn at 1:1 or larger: the border
+    // under it would never be seen, so it is not drawn (it is most of a console frame's cost).
+    const bool covered = x0 <= 0 && y0 <= 0 && x0 + sw * k >= ww && y0 + sh * k >= wh;
     if (global.screen_border_active) {
         double art = -1;
         if (is_type("Dynamic", "ダイナミック"))
@@ -246,9 +249,9 @@ void obj_border_controller::post_draw() {
         else if (is_type("Simple", "シンプル"))
             art = eng::sprite_find("spr_border_simple");
         eng::set_blend_enable(false);
-        if (art >= 0) scr_draw_background_ps4(art, 0, 0);
+        if (art >= 0 && !covered) scr_draw_background_ps4(art, 0, 0);
         eng::set_blend_enable(true);
-        if (border_alpha < 1) {
+        if (border_alpha < 1 && !covered) {
             eng::Color c = eng::draw_get_colour();
             double a = eng::draw_get_alpha();
             eng::draw_set_colour(eng::c_black);
@@ -265,14 +268,21 @@ void obj_border_controller::post_draw() {
             global.disable_border = true;
     }
     eng::set_blend_enable(false);
-    eng::draw_surface_ext(sf, x0, y0, k, k, 0, eng::c_white, 1);
-    // The picture is shown opaque, whatever alpha its pixels were drawn with.
-    const double a = eng::draw_get_alpha();
-    eng::draw_set_alpha(1);
-    eng::set_colour_write(false, false, false, true);
-    eng::draw_rectangle(x0, y0, x0 + sw * k - 1, y0 + sh * k - 1, false);
-    eng::set_colour_write(true, true, true, true);
-    eng::draw_set_alpha(a);
+    if (k == 1 && x0 == 0 && y0 == 0 && sw == ww && sh == wh) {
+        // 1:1 over the whole canvas: the engine's own opaque copy shows the same picture.
+        eng::application_surface_draw_enable(true);
+        eng::present_application_surface();
+        eng::application_surface_draw_enable(false);
+    } else {
+        eng::draw_surface_ext(sf, x0, y0, k, k, 0, eng::c_white, 1);
+        // The picture is shown opaque, whatever alpha its pixels were drawn with.
+        const double a = eng::draw_get_alpha();
+        eng::draw_set_alpha(1);
+        eng::set_colour_write(false, false, false, true);
+        eng::draw_rectangle(x0, y0, x0 + sw * k - 1, y0 + sh * k - 1, false);
+        eng::set_colour_write(true, true, true, true);
+        eng::draw_set_alpha(a);
+    }
     if (auto* t = eng::find<obj_time>())
         if (t->paused && eng::sprite_exists(int(t->screenshot)))
             eng::draw_sprite_ext(int(t->screenshot), 0, x0, y0, k, k, 0, eng::c_white, 1);

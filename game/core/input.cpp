@@ -1,5 +1,6 @@
 #include "game/core/input.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/audio/audio.h"
@@ -14,7 +15,8 @@
 
 namespace {
 obj_gamecontroller* service() { return eng::find<obj_gamecontroller>(); }
-int b(double v) { return int(v); }
+// Codes come from settings files too: anything outside an int is no key at all.
+int b(double v) { return v >= -2147483648.0 && v <= 2147483647.0 ? int(v) : 0; }
 }  // namespace
 
 void scr_controls_default() {
@@ -208,10 +210,11 @@ void obj_gamecontroller::pad_discovered(int pad) {
         if (_load_enabled && ossafe_file_exists(file)) {
             ossafe_ini_open(file);
             for (int i = 0; i < 10; ++i) {
+                // A key or button code the engine has no such key for keeps the default.
                 double k = eng::ini_read_real("KEYBOARD_CONTROLS", std::to_string(i), -1);
-                if (k != -1) global.input_k[i] = k;
+                if (k >= 0 && k < eng::key_count) global.input_k[i] = std::floor(k);
                 double g = eng::ini_read_real("GAMEPAD_CONTROLS", std::to_string(i), -1);
-                if (g != -1) global.input_g[i] = g;
+                if (g >= 0 && g < 65536) global.input_g[i] = std::floor(g);
             }
             double lb = eng::ini_read_real("SHOULDERLB_REASSIGN", "SHOULDERLB_REASSIGN", -1);
             if (lb != -1) gamepad_shoulderlb_reassign = lb;

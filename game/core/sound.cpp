@@ -59,6 +59,18 @@ double snd_play_x(double snd, double gain, double pitch) {
     snd_pitch(i, pitch);
     return i;
 }
+double snd_play_name(const std::string& name) {
+    const double snd = snd_find(name);
+    return snd >= 0 ? snd_play(snd) : -1;
+}
+double snd_play_name_x(const std::string& name, double gain, double pitch) {
+    const double snd = snd_find(name);
+    return snd >= 0 ? snd_play_x(snd, gain, pitch) : -1;
+}
+double snd_loop_name(const std::string& name) {
+    const double snd = snd_find(name);
+    return snd >= 0 ? snd_loop(snd) : -1;
+}
 void snd_stop(double target) {
     if (names_something(target)) eng::sound_stop(h(target));
 }

@@ -17,6 +17,7 @@
 #include "game/overworld/room_ids.h"
 #include "game/save/ossafe.h"
 #include "game/save/save_summary.h"
+#include "game/save/trel_ini.h"
 #include "game/text/lang.h"
 
 namespace {

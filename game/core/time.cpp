@@ -35,11 +35,7 @@ VEL_REGISTER(obj_time) {
     f.add("screenshot", &obj_time::screenshot);
 }
 
-double scr_window_multiplier(int w, int h) {
-    for (int k = 11; k >= 2; --k)
-        if (w > 640 * k && h > 480 * k) return k;
-    return 1;
-}
+double scr_window_multiplier(int w, int h) { return eng::choose_window_scale(w, h); }
 
 void obj_time::write_fullscreen(double v) {
     eng::ini_open("true_config.ini");
@@ -72,7 +68,7 @@ void obj_time::create() {
         if (want_full) eng::window_set_fullscreen(true);
     }
     window_size_multiplier =
-        scr_window_multiplier(eng::display_get_width(), eng::display_get_height());
+        scr_window_multiplier(eng::display_usable_width(), eng::display_usable_height());
     if (window_size_multiplier > 1 && !want_full && !global.launcher) size_window();
     scr_controls_default();
     scr_ascii_input_names();

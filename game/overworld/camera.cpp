@@ -11,15 +11,6 @@
 #include "game/cutscene/cutscene.h"
 #include "game/overworld/obj_mainchara.h"
 
-static eng::View& view0() { return eng::world().room_state().views[0]; }
-
-double camerax() { return view0().x; }
-double cameray() { return view0().y; }
-double camerawidth() { return view0().w; }
-double cameraheight() { return view0().h; }
-void camerax_set(double x) { view0().x = x; }
-void cameray_set(double y) { view0().y = y; }
-
 bool scr_onscreen_tolerance(const eng::Instance& i, double m) {
     double l = i.x - m, r = i.x + i.sprite_width() + m, t = i.y - m,
            b = i.y + i.sprite_height() + m;

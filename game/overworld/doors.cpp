@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "engine/assets/sprite.h"
 #include "engine/core/random.h"
@@ -153,15 +155,28 @@ void obj_doorparent::alarm_event(int n) {
 
 void obj_doorparent::go() {}
 
-static void go_by_order(int step) {
+// A door that leads nowhere gives control back rather than leave the player frozen behind
+// the fade for good, and says where it meant to go. It stays spent so it cannot start
+// again at once.
+static void dead_end(obj_doorparent& d, const std::string& target) {
+    global.interact = 0;
+    d.spent = 1;
+    const eng::RoomData* here = eng::world().room_data();
+    std::fprintf(stderr, "door %s in %s leads to no room: %s\n", d.object_name().c_str(),
+                 here ? here->name.c_str() : "?", target.c_str());
+}
+
+static void go_by_order(obj_doorparent& d, int step) {
     auto& order = eng::world().rooms();
     int r = eng::world().room();
     for (int k = 0; k < std::abs(step) && r >= 0; ++k)
         r = step > 0 ? order.next(r) : order.previous(r);
     if (r >= 0) eng::world().goto_room(r);
+    else dead_end(d, std::string(step > 0 ? "past the end" : "before the start") + " of the room order (" +
+                         (step > 0 ? "+" : "") + std::to_string(step) + ")");
 }
 #define OW_GO(N) \
-    void N::go() { go_by_order(step_); }
+    void N::go() { go_by_order(*this, step_); }
 OW_GO(obj_doorA)
 OW_GO(obj_doorB)
 OW_GO(obj_doorC)
@@ -194,6 +209,7 @@ void obj_doorAny::go() {
     // Frame 0 without a code from the room arrives at code 1 (set by the leave alarm).
     int target = int(doorRoom);
     if (target >= 0 && eng::world().rooms().get(target)) eng::world().goto_room(target);
+    else dead_end(*this, "room index " + std::to_string(target));
 }
 
 void obj_doorroutedparent::go() {
@@ -202,15 +218,10 @@ void obj_doorroutedparent::go() {
     int code = -1;
     std::string target = ow_route(table(), rd->name, *this, code);
     if (code != -1) global.entrance = code;
-    if (target.empty()) {
-        // No rule leads anywhere: rather than leave the player frozen behind the fade for
-        // good, give control back; the door stays spent so it cannot start again at once.
-        global.interact = 0;
-        spent = 1;
-        return;
-    }
+    if (target.empty()) return dead_end(*this, "no rule for this room");
     int idx = eng::world().rooms().find(target);
     if (idx >= 0) eng::world().goto_room(idx);
+    else dead_end(*this, target);
 }
 
 std::string ow_route(int kind, const std::string& room, const obj_doorroutedparent& door,

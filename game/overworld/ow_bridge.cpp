@@ -1,6 +1,7 @@
 #include "game/overworld/ow_bridge.h"
 
 #include "engine/core/world.h"
+#include "game/core/find.h"
 #include "game/core/globals.h"
 #include "game/core/sound.h"
 #include "game/overworld/room_ids.h"
@@ -18,28 +19,22 @@ static void note(const std::string& name) {
 }
 double sound(const std::string& name) {
     note(name);
-    double snd = snd_find(name);
-    return snd >= 0 ? snd_play(snd) : -1;
+    return snd_play_name(name);
 }
 double sound_x(const std::string& name, double gain, double pitch) {
     note(name);
-    double snd = snd_find(name);
-    return snd >= 0 ? snd_play_x(snd, gain, pitch) : -1;
+    return snd_play_name_x(name, gain, pitch);
 }
 double sound_loop(const std::string& name) {
     note(name);
-    double snd = snd_find(name);
-    return snd >= 0 ? snd_loop(snd) : -1;
+    return snd_loop_name(name);
 }
 
 eng::Instance* create_named(const std::string& type, double x, double y) {
     return eng::instance_create(type, x, y);
 }
 
-bool type_has_instances(std::string_view type) {
-    eng::TypeInfo* t = eng::type_find(type);
-    return t && eng::world().exists(*t);
-}
+bool type_has_instances(std::string_view type) { return exists_named(type); }
 
 void destroy_all(const std::string& type) {
     eng::TypeInfo* t = eng::type_find(type);

@@ -10,7 +10,7 @@
 #include "game/core/globals.h"
 #include "game/core/input.h"
 #include "game/core/sound.h"
-#include "game/overworld/camera.h"
+#include "game/core/view.h"
 #include "game/overworld/room_ids.h"
 #include "game/save/ossafe.h"
 #include "game/save/save_summary.h"

@@ -1,7 +1,9 @@
 #include "game/text/lang.h"
 
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/core/world.h"
@@ -10,14 +12,12 @@
 #include "engine/io/json.h"
 #include "engine/io/paths.h"
 #include "engine/platform/console.h"
+#include "engine/platform/messages.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
 #include "game/core/globals.h"
 #include "game/core/prompts.h"
-#include "game/overworld/room_ids.h"
-#include "game/save/obj_savemenu.h"
 #include "game/save/ossafe.h"
-#include "game/save/save_summary.h"
 #include "game/text/lang_system.h"
 #include "game/text/msg.h"
 #include "game/text/text_bridge.h"
@@ -88,12 +88,18 @@ std::string lang_code() {
 bool is_english() { return !global.lang.is_string() || global.lang.string_ref() == "en"; }
 
 eng::Value scr_trel_load_map_json(const std::string& path) {
-    std::string text;
-    if (!eng::file_read_all(eng::data_path(path), text)) return eng::Value::map();
+    std::string text, why;
+    if (!eng::file_read_all(eng::data_path(path), text, eng::file_limit_text, &why)) {
+        if (why != eng::file_missing) eng::report_problem(path + ": " + why + ", not used");
+        return eng::Value::map();
+    }
     eng::Value v;
     // A file that is not one JSON object reads as an empty table: every text then shows
     // the missing-string mark, and the game goes on.
-    if (!eng::json_decode(text, v) || !v.is_map()) return eng::Value::map();
+    if (!eng::json_decode(text, v) || !v.is_map()) {
+        eng::report_problem(path + ": not a JSON object, not used");
+        return eng::Value::map();
+    }
     return v;
 }
 
@@ -119,10 +125,18 @@ double date_of(const eng::Value& m) {
 
 void scr_trel_lang_load() {
     if (is_english()) return;
+    // The code comes from the settings file: it names a file, so it stays a plain code.
+    const std::string code = lang_code();
+    bool plain = !code.empty() && code.size() <= 16;
+    for (char c : code) plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_');
+    if (!plain) {
+        eng::report_problem("language code '" + code.substr(0, 40) + "' is not a plain code; no table loaded");
+        return;
+    }
     const std::string name = "lang_" + lang_code() + ".json";
     eng::Value t = scr_trel_load_map_json("lang/" + name);
-    std::string newer;
-    if (eng::file_read_all(eng::data_path("lang-new/" + name), newer)) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(eng::data_path("lang-new/" + name), ec)) {
         eng::Value n = scr_trel_load_map_json("lang-new/" + name);
         if (date_of(n) > date_of(t)) t = n;
     }
@@ -227,60 +241,6 @@ void scr_change_language() {
     txt::config_write_lang(next);
     ossafe_savedata_save();
     scr_trel_init_localization();
-}
-
-void scr_trel_load_ini(eng::Instance& self) {
-    auto set = [&](const char* arr, int i, const eng::Value& v) {
-        self.set_field(std::string(arr) + "[" + std::to_string(i) + "]", v);
-    };
-    const double chapter = global.chapter;
-    std::array<bool, 3> file{};
-    for (int i = 0; i < 3; ++i) {
-        set("FILE", i, 0.0);
-        set("NAME", i,
-            stringsetloc("[EMPTY]", "scr_trel_load_ini_slash_scr_trel_load_ini_line_6_0"));
-        set("TIME", i, 0.0);
-        set("PLACE", i, std::string("------------"));
-        set("LEVEL", i, 0.0);
-        set("TIME_STRING", i, std::string("--:--"));
-        set("INITLANG", i, 0.0);
-    }
-    for (int i = 0; i < 3; ++i) {
-        const std::string fname = "filech" + txt::num_text(chapter) + "_" + std::to_string(i);
-        bool ex = ossafe_file_exists(fname);
-        if (ex) {
-            file[size_t(i)] = true;
-            set("FILE", i, 1.0);
-            set("NAME", i, "FILE" + std::to_string(i));
-        }
-    }
-    if (!ossafe_file_exists("vm.ini")) return;
-    ossafe_ini_open("vm.ini");
-    for (int i = 0; i < 3; ++i) {
-        if (!file[size_t(i)]) continue;
-        const std::string sec = scr_ini_chapter(chapter, i);
-        const double here = scr_get_id_by_room_index(eng::world().room());
-        const double room_id = eng::ini_read_real(sec, "Room", here);
-        set("PLACE", i, scr_roomname(scr_get_valid_room(chapter, room_id)));
-        double t = eng::ini_read_real(sec, "Time", 0);
-        set("TIME", i, t);
-        set("NAME", i, eng::ini_read_string(sec, "Name", "------"));
-        set("LEVEL", i, 1.0);
-        set("INITLANG", i, eng::ini_read_real(sec, "InitLang", 0));
-        double total = std::floor(t / 30);
-        double minutes = std::floor(total / 60);
-        double seconds = total - 60 * minutes;
-        std::string ss = seconds == 0   ? "00"
-                         : seconds < 10 ? "0" + txt::num_text(seconds)
-                                        : txt::num_text(seconds);
-        set("TIME_SECONDS_TOTAL", i, total);
-        set("TIME_MINUTES", i, minutes);
-        set("TIME_SECONDS", i, seconds);
-        set("TIME_SECONDS_STRING", i, ss);
-        set("TIME_STRING", i, scr_timedisp(t));
-    }
-    ossafe_ini_close();
-    ossafe_savedata_save();
 }
 
 void scr_trel_draw_text_outline(double x, double y, const std::string& text) {

@@ -32,7 +32,6 @@ inline std::string langopt(const char* english, const char* japanese) {
     return lang_code() == "ja" ? std::string(japanese) : std::string(english);
 }
 void scr_change_language();
-void scr_trel_load_ini(eng::Instance& self);
 void scr_trel_draw_text_outline(double x, double y, const std::string& text);
 void scr_trel_add_menu_item(eng::Value& list, const eng::Value& type, const eng::Value& item,
                             const eng::Value& name);

@@ -8,7 +8,7 @@
 #include "game/core/flags.h"
 #include "game/core/globals.h"
 #include "game/core/input.h"
-#include "game/overworld/camera.h"
+#include "game/core/view.h"
 #include "game/text/lang.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_face.h"

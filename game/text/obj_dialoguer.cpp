@@ -6,7 +6,7 @@
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
 #include "game/core/globals.h"
-#include "game/overworld/camera.h"
+#include "game/core/view.h"
 #include "game/text/obj_face.h"
 #include "game/text/obj_writer.h"
 #include "game/text/text_bridge.h"

@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/core/globals.h"
-#include "game/overworld/camera.h"
+#include "game/core/view.h"
 #include "game/text/lang.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"

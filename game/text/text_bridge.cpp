@@ -6,9 +6,9 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "engine/io/ini.h"
+#include "game/core/find.h"
 #include "game/core/prompts.h"
 #include "game/core/sound.h"
-#include "game/overworld/obj_mainchara.h"
 #include "game/save/ossafe.h"
 
 namespace txt {
@@ -40,7 +40,8 @@ double play(double snd, double gain, double pitch) {
 
 double play_name(const std::string& name, double gain, double pitch) {
     note(name);
-    return play_id(snd_find(name), gain, pitch);
+    if (gain == 1 && pitch == 1) return snd_play_name(name);
+    return snd_play_name_x(name, gain, pitch);
 }
 
 void stop_name(const std::string& name) {
@@ -51,15 +52,14 @@ void stop_name(const std::string& name) {
 int sprite(const std::string& name) { return eng::sprite_find(name); }
 
 bool player_y(double& y) {
-    auto* p = eng::find<obj_mainchara>();
+    eng::Instance* p = find_named("obj_mainchara");
     if (!p) return false;
     y = p->y;
     return true;
 }
 
 bool battle_controller_exists() {
-    eng::TypeInfo* t = eng::type_find("obj_battlecontroller");
-    return t && eng::world().exists(*t);
+    return exists_named("obj_battlecontroller");
 }
 
 std::string config_read_lang(const std::string& def, bool& file_exists) {

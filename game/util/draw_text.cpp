@@ -5,7 +5,8 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
-#include "game/overworld/camera.h"
+#include "game/core/find.h"
+#include "game/core/view.h"
 
 namespace {
 
@@ -15,10 +16,7 @@ std::string hash_lines(std::string s) {
     return s;
 }
 
-eng::Instance* bullet_box() {
-    const eng::TypeInfo* t = eng::type_find("obj_growtangle");
-    return t ? eng::world().find(*t, 0) : nullptr;
-}
+eng::Instance* bullet_box() { return find_named("obj_growtangle"); }
 
 void view_rect() {
     const double cx = camerax(), cy = cameray();

@@ -7,25 +7,15 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
-
-namespace {
-eng::Instance* first_of(const char* type_name) {
-    const eng::TypeInfo* t = eng::type_find(type_name);
-    return t ? eng::world().find(*t, 0) : nullptr;
-}
-bool type_exists(const char* type_name) {
-    const eng::TypeInfo* t = eng::type_find(type_name);
-    return t && eng::world().exists(*t);
-}
-}  // namespace
+#include "game/core/find.h"
 
 bool i_ex(double ref) {
     if (!(ref > 0)) return false;
     return eng::instance_exists(int(ref));
 }
 bool i_ex(const eng::TypeInfo& type) { return eng::world().exists(type); }
-bool w_ex() { return type_exists("obj_writer"); }
-bool d_ex() { return type_exists("obj_dialoguer"); }
+bool w_ex() { return exists_named("obj_writer"); }
+bool d_ex() { return exists_named("obj_dialoguer"); }
 
 void safe_delete(double ref) {
     if (!i_ex(ref)) return;
@@ -48,39 +38,39 @@ void scr_depth_alt(eng::Instance& self) {
 }
 
 double charaX() {
-    eng::Instance* p = first_of("obj_mainchara");
+    eng::Instance* p = find_named("obj_mainchara");
     return p ? p->x + p->sprite_width() / 2 : 0;
 }
 double charaY() {
-    eng::Instance* p = first_of("obj_mainchara");
+    eng::Instance* p = find_named("obj_mainchara");
     return p ? p->y + p->sprite_height() - 8 : 0;
 }
 double charaHeartX() {
-    eng::Instance* p = first_of("obj_mainchara");
+    eng::Instance* p = find_named("obj_mainchara");
     return p ? p->x + 20 : 0;
 }
 double charaHeartY() {
-    eng::Instance* p = first_of("obj_mainchara");
+    eng::Instance* p = find_named("obj_mainchara");
     return p ? p->y + 48 : 0;
 }
 
 std::optional<double> gt_minx() {
-    eng::Instance* b = first_of("obj_growtangle");
+    eng::Instance* b = find_named("obj_growtangle");
     if (!b) return std::nullopt;
     return b->x - b->sprite_width() / 2;
 }
 std::optional<double> gt_maxx() {
-    eng::Instance* b = first_of("obj_growtangle");
+    eng::Instance* b = find_named("obj_growtangle");
     if (!b) return std::nullopt;
     return b->x + b->sprite_width() / 2;
 }
 std::optional<double> gt_miny() {
-    eng::Instance* b = first_of("obj_growtangle");
+    eng::Instance* b = find_named("obj_growtangle");
     if (!b) return std::nullopt;
     return b->y - b->sprite_height() / 2;
 }
 std::optional<double> gt_maxy() {
-    eng::Instance* b = first_of("obj_growtangle");
+    eng::Instance* b = find_named("obj_growtangle");
     if (!b) return std::nullopt;
     return b->y + b->sprite_height() / 2;
 }

@@ -35,14 +35,14 @@ private:
     std::string old_;
 };
 
-TEST(PlatformScale, LargestScaleStrictlyInsideTheDisplay) {
+TEST(PlatformScale, LargestScaleThatFitsTheDisplayEqualityIncluded) {
     struct Case {
         int w, h, k;
     };
     const Case cases[] = {
-        {1920, 1080, 2}, {2560, 1440, 2},  // 1440 is not taller than 3 x 480
-        {3840, 2160, 4}, {1280, 960, 1},       {1366, 768, 1}, {1281, 961, 2},
-        {7680, 4320, 8}, {100000, 100000, 11}, {0, 0, 1},
+        {1920, 1080, 2}, {2560, 1440, 3},  // 1440 is exactly 3 x 480: it fits
+        {3840, 2160, 4}, {1280, 960, 2},        {1279, 960, 1}, {1280, 959, 1},
+        {1366, 768, 1},  {7680, 4320, 9},       {100000, 100000, 11}, {0, 0, 1},
     };
     for (const Case& c : cases) EXPECT_EQ(choose_window_scale(c.w, c.h), c.k) << c.w << "x" << c.h;
     EXPECT_EQ(choose_window_scale(100000, 100000, 3), 3);

@@ -115,13 +115,13 @@ TEST_F(CoreFrame, ConsoleSystemPauseFreezesTime) {
     EXPECT_EQ(tm->screenshot, -1);  // freed a frame after the pause ended
 }
 
-TEST(CoreWindowSize, MultiplierFitsStrictlyInsideTheDisplay) {
+TEST(CoreWindowSize, MultiplierFitsTheDisplayEqualityIncluded) {
     const struct {
         int w, h;
         double k;
     } cases[] = {
-        {1920, 1080, 2}, {2560, 1440, 2}, {3840, 2160, 4},
-        {1280, 960, 1},  {1366, 768, 1},  {100000, 100000, 11},
+        {1920, 1080, 2}, {2560, 1440, 3}, {3840, 2160, 4}, {1280, 960, 2},
+        {1279, 960, 1},  {1366, 768, 1},  {100000, 100000, 11},
     };
     for (const auto& c : cases) EXPECT_EQ(scr_window_multiplier(c.w, c.h), c.k) << c.w;
 }

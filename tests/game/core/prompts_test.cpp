@@ -165,6 +165,31 @@ TEST_F(CorePrompts, NewPadKindRestoresDefaultsThenTheSlotBindings) {
     EXPECT_EQ(global.input_k[4], 65);
 }
 
+TEST_F(CorePrompts, KeyCodesOutsideTheKeyboardKeepTheDefaults) {
+    eng::input_connect_virtual_pad(0, "Pad One");
+    step(2);
+    auto* gc = eng::find<obj_gamecontroller>();
+    ASSERT_NE(gc, nullptr);
+    gc->enable_loading();
+    global.filechoice = 2;
+    // One value a line, each in the slot where it would become a key or button number.
+    put_file("keyconfig_2.ini",
+             "[KEYBOARD_CONTROLS]\n0=2147483648\n1=1e300\n2=nan\n3=-5\n4=256\n5=65\n"
+             "[GAMEPAD_CONTROLS]\n4=1e30\n5=-32769\n6=32773\n");
+    eng::input_connect_virtual_pad(1, "Pad Other");
+    step(2);
+    const struct {
+        int slot;
+        double want;
+    } keys[] = {{0, 40}, {1, 39}, {2, 38}, {3, 37}, {4, 90}, {5, 65}};
+    for (const auto& k : keys) EXPECT_EQ(global.input_k[size_t(k.slot)], k.want) << k.slot;
+    EXPECT_EQ(global.input_g[6], 32773);
+    EXPECT_EQ(global.button0, global.input_g[4]);
+    EXPECT_LT(global.input_g[4], 65536);
+    EXPECT_GE(global.input_g[5], 0);
+    step(2);  // the keys are polled with the kept codes without trouble
+}
+
 TEST_F(CorePrompts, LossBeforeTheFirstConnectionIsIgnored) {
     auto* gc = eng::find<obj_gamecontroller>();
     ASSERT_NE(gc, nullptr);

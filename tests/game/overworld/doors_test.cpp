@@ -1,5 +1,7 @@
 #include "game/overworld/doors.h"
 
+#include <functional>
+
 #include "game/overworld/camera.h"
 #include "game/overworld/markers.h"
 #include "ow_fixture.h"
@@ -543,6 +545,60 @@ TEST_F(Routed, ExtflagBeforeCreationIsResetItMustComeAfter) {
     d->extflag = "big2";             // as the room's creation code does
     int code = -1;
     EXPECT_EQ(ow_route(3, "room_dw_city_mirrorfriend", *d, code), "room_dw_city_big_2");
+}
+
+}  // namespace
+
+namespace {
+
+// A door whose target is no room: past either end of the order, or a room index nothing
+// has. Control comes back after the touch, the room stays, and the bad target is named.
+TEST_F(Doors, ADoorLeadingNowhereGivesControlBackAndSaysWhere) {
+    struct Case {
+        const char* what;
+        int room_at;  // the room the door stands in (of three)
+        std::function<obj_doorparent*(double, double)> make;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"A in the last room", 2, [](double x, double y) { return eng::instance_create<obj_doorA>(x, y); },
+         "past the end of the room order"},
+        {"F in the first room", 0, [](double x, double y) { return eng::instance_create<obj_doorF>(x, y); },
+         "before the start of the room order"},
+        {"doorAny to an unknown index", 1,
+         [](double x, double y) {
+             auto* d = eng::instance_create<obj_doorAny>(x, y);
+             d->doorRoom = 9999;
+             return d;
+         },
+         "room index 9999"},
+        {"doorAny by frame past the end", 2,
+         [](double x, double y) {
+             auto* d = eng::instance_create<obj_doorAny>(x, y);
+             d->image_index = 1;
+             return d;
+         },
+         "room index 3"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (int i = 0; i < 3; ++i) room("room_line_" + std::to_string(i));
+        from = c.room_at;
+        enter(from);
+        p = player(100, 100);
+        testing::internal::CaptureStderr();
+        c.make(p->x, p->y);
+        frame();
+        EXPECT_EQ(global.interact, 3) << c.what;
+        frame(40);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(eng::world().room(), from) << c.what;
+        EXPECT_EQ(global.interact, 0) << c.what;
+        EXPECT_NE(said.find(c.said), std::string::npos) << c.what << ": " << said;
+        hold({down});
+        frame(10);
+        EXPECT_GT(p->y, 100) << c.what << ": the player walks off";
+    }
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -5,7 +8,10 @@
 #include <set>
 #include <sstream>
 
+#include "engine/audio/audio.h"
+#include "engine/harness/dump.h"
 #include "engine/io/paths.h"
+#include "engine/render/draw.h"
 #include "game/overworld/doors.h"
 #include "game/overworld/interact.h"
 #include "game/overworld/room_ids.h"
@@ -241,25 +247,35 @@ bool has_marker(const eng::RoomData& r, int code) {
 
 }  // namespace
 
+// Every door of every shipped room, at the stages of the story that change where routed
+// doors lead, reaches a room that has a file and a marker for the code it arrives by.
 TEST_F(RoomFiles, EveryDoorArrivesOnAMarkerOfTheTargetRoom) {
     for (int i = 0; i < eng::world().rooms().count(); ++i) {
         const eng::RoomData* r = eng::world().rooms().get(i);
         if (!r->loaded) continue;
-        global = Globals();
-        global.chapter = 2;
-        enter(i);
-        frame();  // obj_doorAny reads its frame in its first step
-        eng::with<obj_doorparent>([&](obj_doorparent& d) {
-            int target = -1, code = -1;
-            if (!door_target(d, r->name, target, code)) return;
-            const eng::RoomData* t = eng::world().rooms().get(target);
-            ASSERT_NE(t, nullptr) << r->name << " " << d.object_name();
-            EXPECT_NE(t->area, "spare")
-                << r->name << " " << d.object_name() << " leads into " << t->name;
-            if (!t->loaded || t->name == r->name) return;
-            EXPECT_TRUE(has_marker(*t, code))
-                << r->name << " " << d.object_name() << " -> " << t->name << " code " << code;
-        });
+        for (double plot : {0.0, 100.0, 200.0}) {
+            global = Globals();
+            global.chapter = 2;
+            global.plot = plot;
+            enter(i);
+            frame();  // obj_doorAny reads its frame in its first step
+            eng::with<obj_doorparent>([&](obj_doorparent& d) {
+                int target = -1, code = -1;
+                const std::string where = r->name + " " + d.object_name() + " at " + std::to_string(int(d.x)) +
+                                          "," + std::to_string(int(d.y)) + " plot " + std::to_string(int(plot));
+                if (!door_target(d, r->name, target, code)) {
+                    ADD_FAILURE() << where << " leads to no room";
+                    return;
+                }
+                const eng::RoomData* t = eng::world().rooms().get(target);
+                ASSERT_NE(t, nullptr) << where;
+                EXPECT_NE(t->area, "spare") << where << " leads into " << t->name;
+                if (t->name == r->name) return;
+                EXPECT_TRUE(t->loaded) << where << " leads to " << t->name << ", which has no room file";
+                if (t->loaded)
+                    EXPECT_TRUE(has_marker(*t, code)) << where << " -> " << t->name << " code " << code;
+            });
+        }
     }
 }
 
@@ -275,3 +291,85 @@ TEST_F(RoomFiles, DoorRoomDefaultsToTheNextRoomInOrder) {
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->doorRoom, idx("room_town_south"));
 }
+
+namespace {
+
+// What a player would find in a room just entered: every instance with its fields (ids
+// left out: they count up across runs), the room's layers, and the picture.
+struct Entered {
+    nlohmann::json instances;
+    std::string layers;
+    uint64_t picture = 0;
+};
+
+Entered enter_fresh(int index, const std::string& replacement_file) {
+    eng::world().reset();
+    eng::audio_reset();
+    global = Globals();
+    global.chapter = 2;
+    std::string err;
+    EXPECT_TRUE(eng::world().rooms().load(eng::data_path("rooms"), err)) << err;
+    if (!replacement_file.empty()) {
+        std::vector<std::string> notes;
+        eng::RoomData* rd = eng::world().rooms().get_mut(index);
+        EXPECT_TRUE(eng::load_room_file(replacement_file, *rd, err, &notes)) << err;
+        for (const auto& n : notes) ADD_FAILURE() << n;
+    }
+    eng::world().enter_room_now(index);
+    eng::world().step_frame();
+    Entered e;
+    auto state = nlohmann::json::parse(eng::state_dump_json());
+    e.instances = state["instances"];
+    // Ids count up across runs: instances and the fields that refer to them are compared
+    // by place in creation order instead.
+    std::map<double, int> place;
+    for (const auto& i : e.instances) place[i["id"].get<double>()] = int(place.size());
+    for (auto& i : e.instances) {
+        i.erase("id");
+        for (auto& [k, v] : i["fields"].items())
+            if (v.is_number() && place.count(v.get<double>())) v = "instance " + std::to_string(place[v.get<double>()]);
+    }
+    std::ostringstream l;
+    for (const auto& L : eng::world().room_state().layers)
+        l << L.name << " kind " << int(L.kind) << " depth " << L.depth << " visible " << L.visible << " at "
+          << L.x << "," << L.y << " alpha " << L.alpha << " rects " << L.rects.size() << " tiles "
+          << L.tiles.size() << "\n";
+    e.layers = l.str();
+    const eng::Canvas& c = eng::screen_canvas();
+    e.picture = eng::fnv1a64(std::string(reinterpret_cast<const char*>(c.px.data()), c.px.size() * 4));
+    return e;
+}
+
+// Each shipped room, opened in Tiled and saved again, is the same room to the game.
+TEST_F(RoomFiles, TiledSavesEveryShippedRoomBackToTheSameRoom) {
+    if (std::system("command -v tiled >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "the map editor `tiled` is not installed (make test's dependency step installs it): "
+                        "shipped rooms were not exported through it";
+    const fs::path dir =
+        fs::temp_directory_path() / ("velmorise_tiled_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::vector<std::pair<int, std::string>> rooms;
+    for (int i = 0; i < eng::world().rooms().count(); ++i) {
+        const eng::RoomData* r = eng::world().rooms().get(i);
+        if (r->loaded) rooms.push_back({i, r->source_file});
+    }
+    ASSERT_FALSE(rooms.empty());
+    for (const auto& [index, file] : rooms) {
+        // Exported beside its copy, so relative paths in the map keep their meaning.
+        fs::copy_file(file, dir / "in.json", fs::copy_options::overwrite_existing);
+        fs::remove(dir / "out.json");
+        const std::string cmd = "cd '" + dir.string() +
+                                "' && QT_QPA_PLATFORM=offscreen tiled --export-map json in.json out.json "
+                                ">/dev/null 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << "tiled could not export " << file;
+        ASSERT_TRUE(fs::exists(dir / "out.json")) << file;
+        Entered shipped = enter_fresh(index, "");
+        Entered saved = enter_fresh(index, (dir / "out.json").string());
+        EXPECT_EQ(saved.instances, shipped.instances) << file;
+        EXPECT_EQ(saved.layers, shipped.layers) << file;
+        EXPECT_EQ(saved.picture, shipped.picture) << file;
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "game/core/globals.h"
 #include "game/overworld/room_ids.h"
 #include "game/save/ossafe.h"
+#include "game/save/trel_ini.h"
 #include "game/text/msg.h"
 #include "text_fixture.h"
 

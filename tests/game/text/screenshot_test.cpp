@@ -77,7 +77,8 @@ TEST_F(TextScreenshot, EnglishLightWorldBoxWithPortrait) {
               "obj_texttest_slash_Other_10_line_3_0");
     const uint64_t h = shoot("dialogue_en.png");
     // A box with a portrait, yellow and white text and the confirm glyph.
-    EXPECT_EQ(h, 8934334669698014212ull) << h;
+    // Placeholder sprites carry their short names, so the portrait box reads "face_zunk...".
+    EXPECT_EQ(h, 13086203090772248532ull) << h;
 }
 
 TEST_F(TextScreenshot, JapaneseDarkWorldBox) {
@@ -89,7 +90,7 @@ TEST_F(TextScreenshot, JapaneseDarkWorldBox) {
     msgsetloc(0, "* Hello.&* This is a test./", "obj_texttest_slash_Other_10_line_1_0");
     ASSERT_EQ(global.msg[0].rfind("* こんにちは", 0), 0u) << global.msg[0];
     const uint64_t h = shoot("dialogue_ja.png");
-    EXPECT_EQ(h, 12099845415047702901ull) << h;
+    EXPECT_EQ(h, 11790194416729775749ull) << h;
 }
 
 TEST_F(TextScreenshot, LightWorldChoiceWithTheRightAnswerMarked) {

@@ -1,0 +1,106 @@
+// Reading catalogue entries (sprites, sounds, music, fonts) field by field, by kind and within
+// bounds. A field of the wrong kind or outside its range keeps its default and leaves one
+// message naming the file, the entry and the key, so a bad catalogue never stops the game and
+// never turns into an out-of-range integer.
+#pragma once
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/io/files.h"
+#include "engine/io/json.h"
+
+namespace eng {
+
+// Upper bounds for sizes read from catalogues: far beyond anything the game draws or plays.
+constexpr int catalog_max_sprite_side = 4096;    // pixels, width or height of one frame
+constexpr int catalog_max_sprite_frames = 1024;  // frames of one sprite
+constexpr double catalog_max_origin = 65536;     // origin and box coordinates, either sign
+constexpr double catalog_max_sound_seconds = 3600;
+constexpr double catalog_max_gain = 16;
+constexpr double catalog_max_font_scale = 64;
+constexpr double catalog_max_line_height = 4096;
+
+// The candidate nearest to `name` by edit distance when it is close enough to be a slip of the
+// keyboard (a quarter of the name, at least two edits); "" otherwise. For misspelt drop-ins.
+std::string closest_name(const std::string& name, const std::vector<std::string>& candidates);
+
+// Reads one catalogue file as a JSON object, unwrapping {"<wrapper>": {...}}. A missing file
+// is quietly nothing (a data folder may lack a catalogue); an unreadable, oversized or
+// malformed one is skipped with a message naming it.
+template <class J>
+bool catalog_read_json(const std::string& path, const char* wrapper, J& out,
+                       std::vector<std::string>& warn) {
+    std::string name = path.substr(path.find_last_of('/') + 1), text, why;
+    if (!file_read_all(path, text, file_limit_data, &why)) {
+        if (why != file_missing) warn.push_back(name + ": " + why + ", ignored");
+        return false;
+    }
+    std::string err;
+    if (!json_parse_text(text, name, out, err) || !out.is_object()) {
+        warn.push_back(name + ": not a JSON object, ignored" +
+                       (err.empty() ? std::string() : " (" + err.substr(name.size() + 2) + ")"));
+        return false;
+    }
+    if (auto it = out.find(wrapper); it != out.end() && it->is_object()) out = J(*it);
+    return true;
+}
+
+template <class J>
+class CatalogFields {
+public:
+    CatalogFields(const J& entry, std::string where, std::vector<std::string>& warn)
+        : e_(entry), where_(std::move(where)), warn_(warn) {}
+
+    bool has(const char* key) const { return e_.find(key) != e_.end(); }
+
+    // A number in [lo, hi]; false (and `out` untouched) when missing or refused.
+    bool number(const char* key, double lo, double hi, double& out) const {
+        auto it = e_.find(key);
+        if (it == e_.end()) return false;
+        if (!it->is_number()) return bad(key, "must be a number");
+        double d = it->template get<double>();
+        if (!(d >= lo && d <= hi)) return bad(key, "must be between " + num(lo) + " and " + num(hi));
+        out = d;
+        return true;
+    }
+    // A whole number in [lo, hi] (fractions round down, as the catalogue always meant).
+    bool integer(const char* key, int lo, int hi, int& out) const {
+        double d = 0;
+        if (!number(key, lo, double(hi) + 0.999999, d)) return false;
+        out = int(std::floor(d));
+        return true;
+    }
+    bool text(const char* key, std::string& out) const {
+        auto it = e_.find(key);
+        if (it == e_.end()) return false;
+        if (!it->is_string()) return bad(key, "must be text");
+        out = it->template get<std::string>();
+        return true;
+    }
+    // A file name below its folder (relative, no ".."); refused names leave a message.
+    bool relative_path(const char* key, std::string& out) const {
+        std::string s;
+        if (!text(key, s)) return false;
+        if (!confined_relative(s)) return bad(key, "'" + s + "' must be a name inside its folder");
+        out = s;
+        return true;
+    }
+    bool bad(const std::string& key, const std::string& why) const {
+        warn_.push_back(where_ + ": \"" + key + "\" " + why + "; using the default");
+        return false;
+    }
+
+private:
+    static std::string num(double d) {
+        std::string s = std::to_string(d);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (!s.empty() && s.back() == '.') s.pop_back();
+        return s;
+    }
+    const J& e_;
+    std::string where_;
+    std::vector<std::string>& warn_;
+};
+
+}  // namespace eng

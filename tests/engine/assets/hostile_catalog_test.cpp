@@ -1,0 +1,395 @@
+// Catalogues and drop-ins that are wrong: fields of the wrong kind or far out of range, paths
+// that leave the data folder, pictures and sounds that are damaged, huge, misnamed or not
+// files at all. Each leaves one message naming the file and the key, and the game goes on
+// with the default or the placeholder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/assets/font.h"
+#include "engine/assets/image_io.h"
+#include "engine/assets/sprite.h"
+#include "engine/audio/audio.h"
+#include "engine/io/paths.h"
+#include "engine/render/draw.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+class HostileData : public testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::path(testing::TempDir()) /
+              ("hostile_data_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        for (const char* d : {"sprites", "sprites.d", "snd", "mus", "sounds.d", "music.d", "fonts.d"})
+            fs::create_directories(dir / d);
+    }
+    void TearDown() override {
+        sprite_catalog_load(data_dir());
+        font_set_hex_dir("/usr/share/unifont");
+        font_catalog_load(data_dir());
+        audio_reset();
+        fs::remove_all(dir);
+    }
+    void write(const std::string& rel, const std::string& bytes) const {
+        std::ofstream(dir / rel, std::ios::binary) << bytes;
+    }
+    static bool said(const std::vector<std::string>& warnings, const std::string& a,
+                     const std::string& b = "") {
+        return std::any_of(warnings.begin(), warnings.end(), [&](const std::string& w) {
+            return w.find(a) != std::string::npos && w.find(b) != std::string::npos;
+        });
+    }
+    static std::string all(const std::vector<std::string>& w) {
+        std::string s;
+        for (const auto& l : w) s += l + "\n";
+        return s;
+    }
+};
+
+TEST_F(HostileData, SpriteFieldsAreReadByKindAndBounded) {
+    write("sprites.json", R"({
+        "spr_wide":   {"width": 1e9, "height": 30000, "frames": 1e8},
+        "spr_words":  {"width": "sixteen", "height": [4], "frames": {"n": 2}, "mask": 3},
+        "spr_far":    {"width": 8, "height": 8, "xorigin": 1e308, "yorigin": -1e308,
+                       "bbox": [0, 0, 1e308, 4], "speed": "fast"},
+        "spr_nan":    {"width": 8, "height": 8, "frames": -5},
+        "spr_heavy":  {"width": 4096, "height": 4096, "frames": 1000},
+        "spr_fine":   {"width": 12, "height": 6, "frames": 2, "xorigin": -3}
+    })");
+    sprite_catalog_load(dir.string());
+    const auto& w = sprite_catalog_warnings();
+    struct Case {
+        const char* sprite;
+        const char* key;  // the key its message names ("" for no message)
+        int width, height, frames, xorigin;
+    };
+    const Case cases[] = {
+        {"spr_wide", "width", 1, 1, 1, 0},
+        {"spr_words", "width", 1, 1, 1, 0},
+        {"spr_far", "xorigin", 8, 8, 1, 0},
+        {"spr_nan", "frames", 8, 8, 1, 0},
+        {"spr_heavy", "frames", 4096, 4096, 4, 0},
+        {"spr_fine", "", 12, 6, 2, -3},
+    };
+    for (const Case& c : cases) {
+        const Sprite* s = sprite_info(sprite_find(c.sprite));
+        ASSERT_NE(s, nullptr) << c.sprite;
+        EXPECT_EQ(s->width, c.width) << c.sprite;
+        EXPECT_EQ(s->height, c.height) << c.sprite;
+        EXPECT_EQ(s->frame_count, c.frames) << c.sprite;
+        EXPECT_EQ(s->xorigin, c.xorigin) << c.sprite;
+        if (*c.key) {
+            EXPECT_TRUE(said(w, std::string("sprites.json: ") + c.sprite, std::string("\"") + c.key + "\""))
+                << c.sprite << "\n" << all(w);
+        } else {
+            EXPECT_FALSE(said(w, c.sprite)) << all(w);
+        }
+    }
+    EXPECT_TRUE(said(w, "spr_words", "\"height\" must be a number")) << all(w);
+    EXPECT_TRUE(said(w, "spr_far", "\"bbox\"")) << all(w);
+    EXPECT_TRUE(said(w, "spr_far", "\"speed\"")) << all(w);
+    // The placeholder of the capped sprite is made without trouble.
+    EXPECT_EQ(sprite_get(sprite_find("spr_far"))->frames.size(), 1u);
+}
+
+TEST_F(HostileData, UnreadableCatalogueFilesAreSkippedWithAMessage) {
+    fs::create_directories(dir / "sprites.d" / "folder.json");
+    ASSERT_EQ(::mkfifo((dir / "sprites.d" / "pipe.json").c_str(), 0600), 0);
+    write("sprites.d/deep.json", std::string(5000, '[') + std::string(5000, ']'));
+    write("sprites.json", R"({"spr_ok": {"width": 3, "height": 3}})");
+    auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(sprite_catalog_load(dir.string()), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+    const auto& w = sprite_catalog_warnings();
+    EXPECT_TRUE(said(w, "folder.json", "folder")) << all(w);
+    EXPECT_TRUE(said(w, "pipe.json", "regular")) << all(w);
+    EXPECT_TRUE(said(w, "deep.json", "nested deeper")) << all(w);
+
+    // A catalogue that is itself a folder.
+    fs::remove(dir / "sprites.json");
+    fs::create_directories(dir / "sprites.json");
+    EXPECT_EQ(sprite_catalog_load(dir.string()), 0);
+    EXPECT_TRUE(said(sprite_catalog_warnings(), "sprites.json", "folder"));
+}
+
+TEST_F(HostileData, FontFieldsAreReadByKindAndHexNamesStayInTheUnifontFolder) {
+    write("tiny.hex", "0041:0000000018242442427E424242420000\n");
+    write("fonts.json", R"({
+        "f_scale":  {"hex": "tiny.hex", "scale": "big", "line_height": [1]},
+        "f_sizes":  {"hex": ["tiny.hex"], "scale": 1e300, "line_height": 1e300, "advance": {}},
+        "f_paths":  {"hex": ["", "/dev/zero", "../../etc/passwd", ".", 5]},
+        "f_good":   {"hex": ["tiny.hex"], "scale": 2, "line_height": 40, "advance": "glyph"}
+    })");
+    font_set_hex_dir(dir.string());
+    auto t0 = std::chrono::steady_clock::now();
+    font_catalog_load(dir.string());
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+    const auto& w = font_catalog_warnings();
+    struct Case {
+        const char* font;
+        const char* key;
+        double scale, line_height;
+    };
+    const Case cases[] = {
+        {"f_scale", "scale", 1, 16},
+        {"f_scale", "line_height", 1, 16},
+        {"f_sizes", "scale", 1, 16},
+        {"f_sizes", "advance", 1, 16},
+        {"f_paths", "hex", 1, 16},
+        {"f_good", "", 2, 40},
+    };
+    for (const Case& c : cases) {
+        int f = font_find(c.font);
+        ASSERT_GE(f, 0) << c.font;
+        EXPECT_EQ(font_info(f)->scale, c.scale) << c.font;
+        EXPECT_EQ(font_info(f)->line_height, c.line_height) << c.font;
+        if (*c.key) {
+            EXPECT_TRUE(said(w, std::string("fonts.json: ") + c.font, std::string("\"") + c.key + "\""))
+                << c.font << " " << c.key << "\n" << all(w);
+        }
+    }
+    EXPECT_FALSE(said(w, "f_good")) << all(w);
+    for (const char* bad : {"/dev/zero", "../../etc/passwd"})
+        EXPECT_TRUE(said(w, "f_paths", bad)) << bad << "\n" << all(w);
+    // Text in the path-less font still draws (boxes), and the good font has its glyph.
+    EXPECT_NE(font_glyph(font_find("f_paths"), 'A').img, nullptr);
+    EXPECT_EQ(font_glyph(font_find("f_good"), 'A').img->w, 8);
+}
+
+TEST_F(HostileData, SoundAndMusicFieldsAreBoundedAndFilesConfined) {
+    write("sounds.json", R"({
+        "snd_group":  {"group": 1e30},
+        "snd_long":   {"length": 1e12},
+        "snd_up":     {"file": "../../sounds.json"},
+        "snd_abs":    {"file": "/etc/passwd"},
+        "snd_kinds":  {"gain": "loud", "length": "short", "file": 7},
+        "snd_fine":   {"group": 2, "length": 0.5}
+    })");
+    write("music.json", R"({
+        "huge.ogg":  {"length": 1e12, "group": 1e30, "beats": "many"},
+        "neg.ogg":   -4,
+        "fine.ogg":  {"length": 12, "bpm": 100}
+    })");
+    audio_init(true);
+    sound_catalog_load(dir.string());
+    const auto& w = sound_catalog_warnings();
+    struct Case {
+        const char* sound;
+        const char* key;
+        int group;
+        double length;
+    };
+    const Case cases[] = {
+        {"snd_group", "group", 1, 0.15}, {"snd_long", "length", 1, 0.15},
+        {"snd_up", "file", 1, 0.15},     {"snd_abs", "file", 1, 0.15},
+        {"snd_kinds", "gain", 1, 0.15},  {"snd_fine", "", 2, 0.5},
+    };
+    for (const Case& c : cases) {
+        int id = sound_find(c.sound);
+        ASSERT_GE(id, 0) << c.sound;
+        EXPECT_EQ(sound_get_group(id), c.group) << c.sound;
+        EXPECT_NEAR(sound_get_length(id), c.length, 1e-3) << c.sound;
+        EXPECT_TRUE(sound_is_placeholder(id)) << c.sound;
+        if (*c.key) {
+            EXPECT_TRUE(said(w, std::string("sounds.json: ") + c.sound, std::string("\"") + c.key + "\""))
+                << c.sound << "\n" << all(w);
+        }
+    }
+    EXPECT_TRUE(said(w, "snd_kinds", "\"file\" must be text")) << all(w);
+    const SongInfo* huge = music_info("huge.ogg");
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(huge->length, 60);
+    EXPECT_EQ(huge->group, 0);
+    EXPECT_TRUE(said(w, "music.json: huge.ogg", "\"length\"")) << all(w);
+    EXPECT_TRUE(said(w, "music.json: huge.ogg", "\"group\"")) << all(w);
+    EXPECT_TRUE(said(w, "music.json: huge.ogg", "\"beats\"")) << all(w);
+    EXPECT_EQ(music_info("neg.ogg")->length, 60);
+    EXPECT_EQ(music_info("fine.ogg")->length, 12);
+    // A placeholder stream of a capped song is made at once, not an hour of silence later.
+    int s = stream_create("mus/huge.ogg");
+    EXPECT_NEAR(sound_get_length(s), 60, 1e-3);
+}
+
+// ---- PNG ----
+
+uint32_t crc32_of(const std::string& s) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char ch : s) {
+        c ^= ch;
+        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return ~c;
+}
+std::string be32(uint32_t v) {
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+std::string chunk(const std::string& type, const std::string& data, int32_t len = -1) {
+    std::string body = type + data;
+    return be32(len < 0 ? uint32_t(data.size()) : uint32_t(len)) + body + be32(crc32_of(body));
+}
+std::string png(uint32_t w, uint32_t h, const std::string& rest) {
+    std::string ihdr = be32(w) + be32(h) + std::string("\x08\x06\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + rest;
+}
+
+TEST(HostilePng, DamagedAndHugePicturesAreRefusedBeforeDecoding) {
+    Image good;
+    good.w = 3;
+    good.h = 2;
+    good.px.assign(6, 0xFF336699u);
+    std::string good_path = testing::TempDir() + "/hostile_good.png";
+    ASSERT_TRUE(write_png(good, good_path));
+    std::string real;
+    {
+        std::ifstream in(good_path, std::ios::binary);
+        real.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string iend = chunk("IEND", "");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool ok;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a real picture", real, true, ""},
+        {"empty image data first", png(4, 4, chunk("IDAT", "") + chunk("IDAT", "xxxxx") + iend),
+         false, "empty image data"},
+        {"no image data", png(4, 4, iend + iend), false, "no image data"},
+        {"16000 x 16000", png(16000, 16000, chunk("IDAT", "x") + iend), false, "beyond the limit"},
+        {"4 x 2^31", png(4, 0x80000000u, chunk("IDAT", "x") + iend), false, "beyond the limit"},
+        {"zero wide", png(0, 4, chunk("IDAT", "x") + iend), false, "zero size"},
+        {"a chunk longer than the file", png(4, 4, chunk("IDAT", "x", 0x7FFFFFF0) + iend), false,
+         "truncated"},
+        {"cut in half", real.substr(0, real.size() / 2), false, "damaged"},
+        {"the signature alone", real.substr(0, 8), false, "damaged"},
+        {"not a PNG", "GIF89a and so on, long enough to be a header of something", false,
+         "not a PNG"},
+        {"nothing", "", false, "not a PNG"},
+    };
+    for (const Case& c : cases) {
+        Image out;
+        std::string why;
+        auto t0 = std::chrono::steady_clock::now();
+        bool ok = load_png_memory(reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                                  c.bytes.size(), out, &why);
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1)) << c.what;
+        EXPECT_EQ(ok, c.ok) << c.what << ": " << why;
+        if (ok) {
+            EXPECT_EQ(out.w, 3);
+            EXPECT_EQ(out.at(2, 1), 0xFF336699u);
+        } else {
+            EXPECT_TRUE(out.px.empty()) << c.what;
+            EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+        }
+    }
+}
+
+TEST_F(HostileData, DropInSpritesThatCannotBeUsedAreSaidAtLoad) {
+    write("sprites.json", R"({
+        "spr_box": {"width": 4, "height": 4, "frames": 3},
+        "spr_cut": {"width": 4, "height": 4},
+        "spr_pipe": {"width": 4, "height": 4},
+        "spr_folder": {"width": 4, "height": 4},
+        "spr_strip": {"width": 4, "height": 4, "frames": 2}
+    })");
+    Image im;
+    im.w = 7;  // 7 does not divide into 3 frames
+    im.h = 4;
+    im.px.assign(28, 0xFFFF0000u);
+    ASSERT_TRUE(write_png(im, (dir / "sprites" / "spr_box.png").string()));
+    im.w = 8;
+    im.px.assign(32, 0xFF00FF00u);
+    ASSERT_TRUE(write_png(im, (dir / "sprites" / "spr_strip.png").string()));
+    ASSERT_TRUE(write_png(im, (dir / "sprites" / "spr_bxo.png").string()));  // misspelt
+    ASSERT_TRUE(write_png(im, (dir / "sprites" / "spr_strip.PNG").string()));
+    write("sprites/spr_cut.png", "\x89PNG\r\n\x1a\n");
+    write("sprites/notes.txt", "art to do");
+    ASSERT_EQ(::mkfifo((dir / "sprites" / "spr_pipe.png").c_str(), 0600), 0);
+    fs::create_directories(dir / "sprites" / "spr_folder.png");
+    auto t0 = std::chrono::steady_clock::now();
+    sprite_catalog_load(dir.string());
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+    const auto& w = sprite_catalog_warnings();
+    struct Case {
+        const char* file;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"sprites/spr_box.png", "does not divide into 3 frames"},
+        {"sprites/spr_bxo.png", "did you mean spr_box.png"},
+        {"sprites/spr_strip.PNG", "did you mean spr_strip.png"},
+        {"sprites/spr_cut.png", "damaged"},
+        {"sprites/notes.txt", "not a .png"},
+        {"sprites/spr_pipe.png", "regular"},
+        {"sprites/spr_folder.png", "folder"},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(said(w, c.file, c.says)) << c.file << "\n" << all(w);
+    EXPECT_FALSE(said(w, "sprites/spr_strip.png")) << all(w);
+    // What the player sees: the good strip is drawn, the others are placeholders.
+    EXPECT_FALSE(sprite_get(sprite_find("spr_strip"))->placeholder);
+    EXPECT_EQ(sprite_get(sprite_find("spr_strip"))->frame_count, 2);
+    for (const char* n : {"spr_cut", "spr_pipe", "spr_folder"})
+        EXPECT_TRUE(sprite_get(sprite_find(n))->placeholder) << n;
+    const Sprite* box = sprite_get(sprite_find("spr_box"));
+    EXPECT_FALSE(box->placeholder);
+    EXPECT_EQ(box->frame_count, 1);  // shown whole rather than cut wrong
+}
+
+TEST_F(HostileData, DamagedOggDropInsPlayTheirPlaceholderAndOgaIsTaken) {
+    const fs::path tone = fs::path(VELMORISE_SOURCE_DIR) / "tests/engine/audio/fixtures/tone.ogg";
+    std::string bytes;
+    {
+        std::ifstream in(tone, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 4000u);
+    write("sounds.json", R"({"snd_noise": {"length": 0.4}, "snd_cut": {"length": 0.4},
+                             "snd_oga": {}, "snd_headers": {"length": 0.4}})");
+    write("snd/snd_noise.ogg", std::string(3000, 'x'));
+    write("snd/snd_cut.ogg", bytes.substr(0, 200));
+    std::string mangled = bytes;
+    for (size_t i = 4000; i < mangled.size(); ++i) mangled[i] = char(i * 7);
+    write("snd/snd_headers.ogg", mangled.substr(0, 4000) + std::string(3000, '\0'));
+    write("snd/snd_oga.oga", bytes);
+    write("snd/snd_noize.ogg", bytes);  // misspelt
+    write("music.json", R"({"broken.ogg": 30, "other.ogg": 20})");
+    write("mus/broken.ogg", bytes.substr(0, 300));
+    write("mus/other.oga", bytes);
+    audio_init(true);
+    sound_catalog_load(dir.string());
+    const auto& w = sound_catalog_warnings();
+    for (const char* f : {"snd/snd_noise.ogg", "snd/snd_cut.ogg", "mus/broken.ogg"})
+        EXPECT_TRUE(said(w, f, "placeholder")) << f << "\n" << all(w);
+    EXPECT_TRUE(said(w, "snd/snd_noize.ogg", "did you mean snd_noise")) << all(w);
+    EXPECT_FALSE(said(w, "snd_oga")) << all(w);
+    EXPECT_FALSE(said(w, "other.oga")) << all(w);
+    for (const char* n : {"snd_noise", "snd_cut"}) {
+        int id = sound_find(n);
+        EXPECT_TRUE(sound_is_placeholder(id)) << n;
+        EXPECT_NEAR(sound_get_length(id), 0.4, 1e-3) << n;
+    }
+    EXPECT_FALSE(sound_is_placeholder(sound_find("snd_oga")));
+    // A file with good headers and bad sound data never plays garbage: the placeholder does.
+    int hd = sound_find("snd_headers");
+    EXPECT_TRUE(sound_is_placeholder(hd)) << all(w);
+    EXPECT_NEAR(sound_get_length(hd), 0.4, 1e-3);
+    int broken = stream_create("mus/broken.ogg"), other = stream_create("mus/other.ogg");
+    EXPECT_TRUE(sound_is_placeholder(broken));
+    EXPECT_NEAR(sound_get_length(broken), 30, 1e-3);
+    EXPECT_FALSE(sound_is_placeholder(other));
+    EXPECT_LT(sound_get_length(other), 20);  // the file's own length
+}
+
+}  // namespace

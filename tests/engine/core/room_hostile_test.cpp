@@ -1,0 +1,234 @@
+// Damaged, huge and hostile room files and room orders: each gives a clear message naming
+// the file and the key, and the game goes on with its fallback; nothing crashes, hangs or
+// allocates without bound (this table also runs under the sanitizer build).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "engine/core/room.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A data folder of its own per case: data/rooms/room_order.json naming one room.
+class HostileRooms : public testing::Test {
+public:
+    fs::path data, rooms;
+    void SetUp() override {
+        data = fs::temp_directory_path() /
+               ("velmorise_hostile_" + std::to_string(::getpid()) + "_" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(data);
+        rooms = data / "rooms";
+        fs::create_directories(rooms);
+    }
+    void TearDown() override { fs::remove_all(data); }
+    void write(const fs::path& p, const std::string& text) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+    }
+    void order(const std::string& entry_fields) {
+        write(rooms / "room_order.json",
+              R"({"rooms": [{"index": 0, "id": 20010, "name": "room_a", "area": "x", )" + entry_fields + "}]}");
+    }
+    // A map around one layer list (and extra top-level keys).
+    static std::string map(const std::string& layers, const std::string& extra = "") {
+        return R"({"type": "map", "orientation": "orthogonal", "width": 40, "height": 30, "tilewidth": 16,
+                   "tileheight": 16, "tilesets": [], "layers": [)" +
+               layers + "]" + extra + "}";
+    }
+    static std::string instances(const std::string& object_fields) {
+        return R"({"type": "objectgroup", "name": "Instances", "objects": [{"id": 1, "name": "it",
+                   "type": "obj_thing", )" +
+               object_fields + "}]}";
+    }
+    static std::string nested(int depth) {
+        std::string s = R"({"name": "deep", "type": "class", "value": )";
+        for (int k = 0; k < depth; ++k) s += "[";
+        for (int k = 0; k < depth; ++k) s += "]";
+        return s + "}";
+    }
+};
+
+struct Outcome {
+    bool order_loads = true;      // the room order itself is usable
+    const char* message;          // a part of the message the player's log shows
+    const char* names = nullptr;  // the key or file the message must name
+    std::function<void(const eng::RoomOrder&)> check = nullptr;
+};
+
+std::string all_messages(const eng::RoomOrder& o, const std::string& error) {
+    std::string s = error;
+    for (const auto& w : o.warnings()) s += "\n" + w;
+    return s;
+}
+
+const eng::RoomData* room_a(const eng::RoomOrder& o) { return o.get(o.find("room_a")); }
+
+TEST_F(HostileRooms, EachCaseGivesAMessageAndTheFallback) {
+    auto no_geometry = [](const eng::RoomOrder& o) {
+        ASSERT_NE(room_a(o), nullptr);
+        EXPECT_FALSE(room_a(o)->loaded);
+        EXPECT_EQ(room_a(o)->width, 640);  // the room's default size
+    };
+    auto no_rooms = [](const eng::RoomOrder& o) { EXPECT_EQ(o.count(), 0); };
+    auto the_thing = [](const eng::RoomOrder& o) -> const eng::PlacedInstance* {
+        const eng::RoomData* r = room_a(o);
+        return r && !r->instances.empty() ? &r->instances[0] : nullptr;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(HostileRooms&)> make;
+        Outcome out;
+    };
+    const Case cases[] = {
+        {"the room file is a folder",
+         [](HostileRooms& t) {
+             t.order(R"("file": "a.json")");
+             fs::create_directories(t.rooms / "a.json");
+         },
+         {true, "is not a regular file", "a.json", no_geometry}},
+        {"the room file is a FIFO",
+         [](HostileRooms& t) {
+             t.order(R"("file": "a.json")");
+             ASSERT_EQ(::mkfifo((t.rooms / "a.json").c_str(), 0600), 0);
+         },
+         {true, "is not a regular file", "a.json", no_geometry}},
+        {"the room order names the rooms folder itself",
+         [](HostileRooms& t) { t.order(R"("file": ".")"); },
+         {true, "is not a regular file", "rooms/.", no_geometry}},
+        {"room_order.json is a folder",
+         [](HostileRooms& t) { fs::create_directories(t.rooms / "room_order.json"); },
+         {false, "is not a regular file", "room_order.json", no_rooms}},
+        {"a room file above the rooms folder",
+         [](HostileRooms& t) {
+             t.write(t.data / "outside.json", map(""));
+             t.order(R"("file": "../outside.json")");
+         },
+         {true, "lies outside the rooms folder", "../outside.json", no_geometry}},
+        {"an absolute room file",
+         [](HostileRooms& t) { t.order(R"("file": "/etc/hostname")"); },
+         {true, "lies outside the rooms folder", "/etc/hostname", no_geometry}},
+        {"a room index of 2^31-1",
+         [](HostileRooms& t) {
+             t.write(t.rooms / "room_order.json",
+                     R"({"rooms": [{"index": 2147483647, "id": 1, "name": "room_a"}]})");
+         },
+         {true, "not a whole number in [0, 9999]", "index = 2147483647", no_rooms}},
+        {"a room index of 1e8",
+         [](HostileRooms& t) {
+             t.write(t.rooms / "room_order.json", R"({"rooms": [{"index": 1e8, "id": 1, "name": "room_a"}]})");
+         },
+         {true, "not a whole number", "index = 100000000", no_rooms}},
+        {"a room id of 1e300",
+         [](HostileRooms& t) {
+             t.write(t.rooms / "room_order.json", R"({"rooms": [{"index": 0, "id": 1e300, "name": "room_a"}]})");
+         },
+         {true, "not a whole number", "id = 1e+300", no_rooms}},
+        {"a room a billion tiles wide",
+         [](HostileRooms& t) {
+             t.order(R"("file": "a.json")");
+             t.write(t.rooms / "a.json", R"({"type": "map", "width": 1e9, "height": 30, "tilewidth": 16,
+                                            "tileheight": 16, "layers": []})");
+         },
+         {true, "out of range", "width = 1000000000", no_geometry}},
+        {"a room whose tiles are huge",
+         [](HostileRooms& t) {
+             t.order(R"("file": "a.json")");
+             t.write(t.rooms / "a.json", R"({"type": "map", "width": 40, "height": 30, "tilewidth": 4000,
+                                            "tileheight": 16, "layers": []})");
+         },
+         {true, "out of range", "width × tilewidth", no_geometry}},
+        {"an object at x 1e308",
+         [](HostileRooms& t) {
+             t.order(R"("file": "a.json")");
+             t.write(t.rooms / "a.json", map(instances(R"("x": 1e308, "y": 0)")));
+         },
+         {true, "out of range", "object 1 \"it\" x = 1e+308",
+          [=](const eng::RoomOrder& o) { EXPECT_EQ(the_thing(o), nullptr); }}},
+        {"an image_blend beyond any colour",
+         [](HostileRooms& t) {
+             t.order(R"("file": "a.json")");
+             t.write(t.rooms / "a.json",
+                     map(instances(R"("x": 1, "y": 2, "properties": [{"name": "image_blend", "type": "int",
+                                      "value": 1e20}])")));
+         },
+         {true, "out of range", "image_blend = 1e+20",
+          [=](const eng::RoomOrder& o) {
+              ASSERT_NE(the_thing(o), nullptr);
+              EXPECT_EQ(the_thing(o)->blend, 0xFFFFFFu);
+          }}},
+        {"an image layer scrolling at 1e300 a frame",
+         [](HostileRooms& t) {
+             t.order(R"("file": "a.json")");
+             t.write(t.rooms / "a.json",
+                     map(R"({"type": "imagelayer", "name": "sky", "image": "bg.png", "properties": [
+                             {"name": "hspeed", "type": "float", "value": 1e300}]})"));
+         },
+         {true, "out of range", "layer \"sky\" hspeed = 1e+300",
+          [](const eng::RoomOrder& o) {
+              ASSERT_EQ(room_a(o)->layers.size(), 1u);
+              EXPECT_EQ(room_a(o)->layers[0].hspeed, 0);
+          }}},
+        {"a property nested 5,000 deep",
+         [](HostileRooms& t) {
+             t.order(R"("file": "a.json")");
+             t.write(t.rooms / "a.json",
+                     map(instances(R"("x": 1, "y": 2, "properties": [)" + nested(5000) + "]")));
+         },
+         {true, "nests deeper than 128 levels", "a.json", no_geometry}},
+        {"a property nested 100,000 deep",
+         [](HostileRooms& t) {
+             t.order(R"("file": "a.json")");
+             t.write(t.rooms / "a.json",
+                     map(instances(R"("x": 1, "y": 2, "properties": [)" + nested(100000) + "]")));
+         },
+         {true, "nests deeper than 128 levels", "a.json", no_geometry}},
+        {"a tile layer of 10^12 tiles",
+         [](HostileRooms& t) {
+             t.order(R"("file": "a.json")");
+             t.write(t.rooms / "a.json", map(R"({"type": "tilelayer", "name": "g", "width": 1000000,
+                                                "height": 1000000, "data": []})"));
+         },
+         {true, "out of range", "layer \"g\" width = 1000000"}},
+        {"tile data that unpacks to more than the layer holds",
+         [](HostileRooms& t) {
+             t.order(R"("file": "a.json")");
+             // zlib of 64 zero bytes, for a layer of 2 tiles (8 bytes).
+             t.write(t.rooms / "a.json",
+                     map(R"({"type": "tilelayer", "name": "g", "width": 2, "height": 1, "encoding": "base64",
+                             "compression": "zlib", "data": "eJxjYKAMAAAAQAAB"})"));
+         },
+         {true, "does not unpack to 2 tiles", "layer \"g\"",
+          [](const eng::RoomOrder& o) { EXPECT_TRUE(room_a(o)->layers[0].tiles.empty()); }}},
+        {"a tileset above the data folder",
+         [](HostileRooms& t) {
+             t.order(R"("file": "a.json")");
+             t.write(t.rooms / "a.json",
+                     map("", R"(, "tilesets": [{"firstgid": 1, "source": "../../sheet.tsj"}])"));
+         },
+         {true, "lies outside the data folder", "../../sheet.tsj"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.make(*this);
+        eng::RoomOrder o;
+        std::string error;
+        bool ok = o.load(rooms.string(), error);
+        const std::string said = all_messages(o, error);
+        EXPECT_EQ(ok, c.out.order_loads) << c.what << ": " << said;
+        EXPECT_NE(said.find(c.out.message), std::string::npos) << c.what << ": " << said;
+        if (c.out.names) EXPECT_NE(said.find(c.out.names), std::string::npos) << c.what << ": " << said;
+        if (c.out.check) c.out.check(o);
+        TearDown();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// Input scripts and state dumps at their limits: frame numbers and counts that would overflow,
+// lines and files without end, numbers JSON cannot hold. Each is refused with its line or
+// written in a form JSON allows, and the program never hangs on what it is given to read.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "engine/core/world.h"
+#include "engine/harness/dump.h"
+#include "engine/harness/script.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(HostileScript, FrameNumbersAndCountsAreBounded) {
+    struct Case {
+        std::string text;
+        bool ok;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"1000000000 press Z", true, ""},
+        {"1000000001 press Z", false, "line 1: expected a frame number from 0"},
+        {"9223372036854775807 press Z", false, "expected a frame number"},
+        {"99999999999999999999999 press Z", false, "expected a frame number"},
+        {"-1 press Z", false, "expected a frame number"},
+        {"0 hold Z 9223372036854775807", false, "line 1: hold takes"},
+        {"# fine\n999999999 hold Z 2", false, "line 2: hold takes"},
+        {"999999999 hold Z 1", true, ""},
+        {"0 hold Z 0", false, "hold takes"},
+        {"5 press Z\n" + std::string(70000, 'x'), false, "line 2: longer than"},
+        {std::string(eng::script_max_bytes + 1, '\n'), false, "MiB limit"},
+    };
+    for (const Case& c : cases) {
+        std::vector<eng::ScriptEvent> ev;
+        std::string err;
+        EXPECT_EQ(eng::parse_script(c.text, ev, err), c.ok) << c.text.substr(0, 60);
+        if (!c.ok) EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    }
+    std::vector<eng::ScriptEvent> ev;
+    std::string err;
+    ASSERT_TRUE(eng::parse_script("999999999 hold Z 1", ev, err));
+    ASSERT_EQ(ev.size(), 2u);
+    EXPECT_EQ(ev[1].frame, 1000000000);
+}
+
+TEST(HostileDump, NumbersJsonCannotHoldAreWrittenAsTextAndHashedApart) {
+    eng::RoomData r;
+    r.name = "r";
+    eng::world().rooms().add(r);
+    eng::world().enter_room_now(0);
+    std::string err;
+    struct Case {
+        const char* value;
+        nlohmann::json expect;
+    };
+    const Case cases[] = {
+        {"nan", "nan"},       {"inf", "inf"},         {"-inf", "-inf"},
+        {"1e300", 1e300},     {"-1e300", -1e300},     {"9.3e18", 9.3e18},
+        {"4", 4},             {"2.5", 2.5},
+    };
+    std::set<std::string> hashes;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(eng::harness_set("global.plot", c.value, err)) << err;
+        std::string text = eng::state_dump_json();
+        nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+        ASSERT_FALSE(j.is_discarded()) << c.value;
+        EXPECT_EQ(j["globals"]["plot"], c.expect) << c.value;
+        hashes.insert(j["hash"].get<std::string>());
+    }
+    EXPECT_EQ(hashes.size(), std::size(cases));
+    ASSERT_TRUE(eng::harness_set("global.plot", "0", err));
+}
+
+int run_status(const std::string& args, std::string& out) {
+    std::string cmd = std::string(VELMORISE_BINARY) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    int st = pclose(p);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+TEST(HostileScriptFile, InputThatIsNotAFileIsRefusedAtOnce) {
+    fs::path dir = fs::temp_directory_path() / ("velmorise_hostile_in_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    const std::string common = "--headless --frames 2 --save-dir " + (dir / "save").string() + " --input ";
+    for (const std::string& in : {std::string("/dev/zero"), (dir / "pipe").string(), (dir / "folder").string()}) {
+        std::string out;
+        auto t0 = std::chrono::steady_clock::now();
+        EXPECT_EQ(run_status(common + in, out), 2) << in;
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20)) << in;
+        EXPECT_NE(out.find("cannot read input script"), std::string::npos) << out;
+    }
+    fs::remove_all(dir);
+}
+
+TEST(HostileScriptFile, WithoutADisplayTheGameRunsHeadlessAndSaysSo) {
+    fs::path dir = fs::temp_directory_path() / ("velmorise_nodisplay_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                      std::string(VELMORISE_BINARY) + " --frames 3 --save-dir " + dir.string() + " 2>&1";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    int status = pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    EXPECT_NE(out.find("no display found"), std::string::npos) << out;
+    EXPECT_NE(out.find("running headless"), std::string::npos) << out;
+    fs::remove_all(dir);
+}
+
+TEST(HostileScriptFile, AssetProblemsAreSaidOnceAndLoggedInTheSaveFolder) {
+    fs::path dir = fs::temp_directory_path() / ("velmorise_problems_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    fs::copy(fs::path(__FILE__).parent_path() / "data", dir / "data", fs::copy_options::recursive);
+    fs::create_directories(dir / "data" / "sprites");
+    std::ofstream(dir / "data" / "sprites.json") << R"({"spr_lamp": {"width": 4, "height": 4}})";
+    std::ofstream(dir / "data" / "sprites" / "spr_lmap.png") << "not even a picture";
+    std::string out;
+    EXPECT_EQ(run_status("--headless --frames 3 --data-dir " + (dir / "data").string() +
+                             " --save-dir " + (dir / "save").string(),
+                         out),
+              0)
+        << out;
+    const std::string line = "sprites/spr_lmap.png: no sprite of that name is catalogued (did you mean spr_lamp.png?)";
+    size_t first = out.find(line);
+    EXPECT_NE(first, std::string::npos) << out;
+    EXPECT_EQ(out.find(line, first + 1), std::string::npos) << "said twice:\n" << out;
+    std::ifstream log(dir / "save" / "problems.log");
+    std::string logged((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(logged.find(line), std::string::npos) << logged;
+    fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// What the generic readers do with files that are not what they should be: folders, pipes,
+// devices, files beyond the size limit, JSON that is broken or nested without end. Each is
+// refused at once with a reason, never a hang, an exception or a huge allocation.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/io/files.h"
+#include "engine/io/json.h"
+#include "engine/io/paths.h"
+#include "io_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class HostileFiles : public SaveDirTest {
+protected:
+    void SetUp() override {
+        SaveDirTest::SetUp();
+        fs::create_directories(dir_);
+    }
+    std::string make(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+        return path(name);
+    }
+    std::string fifo(const std::string& name) const {
+        EXPECT_EQ(::mkfifo(path(name).c_str(), 0600), 0);
+        return path(name);
+    }
+};
+
+using Clock = std::chrono::steady_clock;
+
+TEST_F(HostileFiles, OnlyRegularFilesWithinTheLimitAreRead) {
+    fs::create_directories(dir_ / "folder");
+    struct Case {
+        const char* what;
+        std::string path;
+        size_t limit;
+        bool ok;
+        const char* reason;  // part of the reason given
+    };
+    const Case cases[] = {
+        {"a small file", make("small.txt", "hello"), eng::file_limit_data, true, ""},
+        {"an empty file", make("empty.txt", ""), eng::file_limit_data, true, ""},
+        {"exactly the limit", make("edge.txt", std::string(1000, 'x')), 1000, true, ""},
+        {"one byte over", make("over.txt", std::string(1001, 'x')), 1000, false, "limit"},
+        {"a folder", path("folder"), eng::file_limit_data, false, "folder"},
+        {"a pipe with no writer", fifo("pipe"), eng::file_limit_data, false, "regular"},
+        {"an endless device", "/dev/zero", eng::file_limit_data, false, "regular"},
+        {"a missing file", path("nothing"), eng::file_limit_data, false, eng::file_missing},
+        {"an empty path", "", eng::file_limit_data, false, eng::file_missing},
+        {"a zero byte in the name", std::string("a\0b", 3), eng::file_limit_data, false,
+         eng::file_missing},
+    };
+    for (const Case& c : cases) {
+        std::string out = "untouched", why;
+        auto t0 = Clock::now();
+        bool ok = eng::file_read_all(c.path, out, c.limit, &why);
+        EXPECT_LT(Clock::now() - t0, std::chrono::seconds(2)) << c.what;
+        EXPECT_EQ(ok, c.ok) << c.what;
+        if (c.ok) {
+            EXPECT_EQ(out, read(fs::path(c.path).filename().string())) << c.what;
+        } else {
+            EXPECT_EQ(out, "untouched") << c.what;
+            EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+        }
+    }
+}
+
+TEST_F(HostileFiles, TextHandlesRefuseWhatTheReaderRefuses) {
+    fs::create_directories(dir_ / "folder");
+    fifo("pipe");
+    for (const char* name : {"folder", "pipe", "../escape", "/etc/passwd"})
+        EXPECT_EQ(eng::file_text_open_read(name), -1) << name;
+    EXPECT_EQ(eng::file_text_open_count(), 0);
+}
+
+TEST_F(HostileFiles, JsonFilesGiveAMessageNamingTheFile) {
+    fs::create_directories(dir_ / "folder.json");
+    std::string deep(5000, '[');
+    struct Case {
+        const char* what;
+        std::string path;
+        bool ok;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"an object", make("ok.json", R"({"a": [1, 2, {"b": "c"}]})"), true, ""},
+        {"a folder", path("folder.json"), false, "folder"},
+        {"a pipe", fifo("pipe.json"), false, "regular"},
+        {"cut short", make("cut.json", R"({"a": [1, 2)"), false, "not valid JSON"},
+        {"not JSON at all", make("junk.json", "\x89PNG\r\n"), false, "not valid JSON"},
+        {"nested 5000 deep", make("deep.json", deep), false, "nested deeper"},
+        {"deep objects", make("deepobj.json", [] {
+             std::string s;
+             for (int i = 0; i < 100000; ++i) s += "{\"a\":";
+             return s;
+         }()),
+         false, "nested deeper"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json j;
+        std::string err;
+        bool ok = false;
+        EXPECT_NO_THROW(ok = eng::json_read_file(c.path, j, err)) << c.what;
+        EXPECT_EQ(ok, c.ok) << c.what;
+        if (!c.ok) {
+            EXPECT_NE(err.find(c.path), std::string::npos) << c.what << ": " << err;
+            EXPECT_NE(err.find(c.reason), std::string::npos) << c.what << ": " << err;
+            EXPECT_TRUE(j.is_null()) << c.what;
+        }
+    }
+    // The same bound holds for texts decoded into values (saves, language tables).
+    eng::Value v;
+    EXPECT_FALSE(eng::json_decode(deep, v));
+    EXPECT_TRUE(eng::json_decode(std::string(500, '[') + std::string(500, ']'), v));
+}
+
+TEST(ConfinedDataPaths, NamesFromDataStayInTheDataFolder) {
+    struct Case {
+        std::string rel;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"snd/a.wav", true},    {"a.ogg", true},          {"../a.ogg", false},
+        {"x/../../a", false},   {"/etc/passwd", false},   {"", false},
+        {"..", false},          {std::string("a\0b", 3), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(eng::confined_relative(c.rel), c.ok) << c.rel;
+        EXPECT_EQ(eng::confined_data_path(c.rel).empty(), !c.ok) << c.rel;
+    }
+}
+
+}  // namespace
