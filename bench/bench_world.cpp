@@ -27,18 +27,30 @@ class bench_wall : public eng::Instance {
 VEL_REGISTER(bench_wall) {}
 VEL_REGISTER(bench_mover) { f.collision<bench_wall>(&bench_mover::on_wall); }
 
-void BM_Step2000Instances(benchmark::State& state) {
+// A fresh world in one empty room of the given size.
+void bench_room(int w = 640, int h = 480) {
     eng::world().reset();
     eng::RoomData r;
     r.name = "bench_room";
+    r.width = w;
+    r.height = h;
     eng::world().rooms().add(r);
     eng::world().enter_room_now(0);
-    eng::world().draw_enabled = false;
+}
+
+// A square run-time sprite whose mask is all of it.
+int bench_box(const char* name, int size) {
     eng::Sprite s;
-    s.name = "bench_box";
-    s.width = s.height = 16;
-    s.bbox_right = s.bbox_bottom = 15;
-    int spr = eng::sprite_add_runtime(s);
+    s.name = name;
+    s.width = s.height = size;
+    s.bbox_right = s.bbox_bottom = size - 1;
+    return eng::sprite_add_runtime(s);
+}
+
+void BM_Step2000Instances(benchmark::State& state) {
+    bench_room();
+    eng::world().draw_enabled = false;
+    int spr = bench_box("bench_box", 16);
     eng::random_set_seed(1);
     for (int i = 0; i < 2000; ++i) {
         auto* m = eng::world().create<bench_mover>(eng::random(640), eng::random(480));
@@ -60,17 +72,8 @@ BENCHMARK(BM_Step2000Instances)->Unit(benchmark::kMicrosecond);
 // `range(0)` solid blocks spread over a big room.
 void BM_WallChecks(benchmark::State& state) {
     const int solids = int(state.range(0));
-    eng::world().reset();
-    eng::RoomData r;
-    r.name = "bench_room";
-    r.width = r.height = 8000;
-    eng::world().rooms().add(r);
-    eng::world().enter_room_now(0);
-    eng::Sprite s;
-    s.name = "bench_block";
-    s.width = s.height = 20;
-    s.bbox_right = s.bbox_bottom = 19;
-    int spr = eng::sprite_add_runtime(s);
+    bench_room(8000, 8000);
+    int spr = bench_box("bench_block", 20);
     eng::random_set_seed(2);
     for (int i = 0; i < solids; ++i) {
         auto* w = eng::world().create<bench_wall>(eng::random(8000), eng::random(8000));
@@ -108,11 +111,7 @@ VEL_REGISTER(bench_bullet_small) {}
 
 void BM_Churn4000Instances(benchmark::State& state) {
     const size_t churn = size_t(state.range(0)), live = 4000;
-    eng::world().reset();
-    eng::RoomData r;
-    r.name = "bench_room";
-    eng::world().rooms().add(r);
-    eng::world().enter_room_now(0);
+    bench_room();
     eng::world().draw_enabled = false;
     std::vector<eng::Instance*> ring(live);
     for (size_t i = 0; i < live; ++i)

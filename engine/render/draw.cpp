@@ -106,7 +106,9 @@ public:
     // fn(ctx, i) for every i in [0, n), the calling thread taking part; returns when all are done.
     void run(int n, void (*fn)(void*, int), void* ctx) {
         {
-            std::lock_guard<std::mutex> l(m_);
+            // A worker still leaving the last run must not take part in this one.
+            std::unique_lock<std::mutex> l(m_);
+            finished_.wait(l, [&] { return busy_ == 0; });
             fn_ = fn;
             ctx_ = ctx;
             n_ = n;
@@ -122,7 +124,7 @@ public:
         }
         std::unique_lock<std::mutex> l(m_);
         done_ += mine;
-        finished_.wait(l, [&] { return done_ == n_; });
+        finished_.wait(l, [&] { return done_ == n_ && busy_ == 0; });
     }
     ~BandPool() {
         {
@@ -151,6 +153,7 @@ private:
                 wake_.wait(l, [&] { return generation_ != seen; });
                 seen = generation_;
                 if (quit_) return;
+                ++busy_;
                 fn = fn_;
                 ctx = ctx_;
                 n = n_;
@@ -162,7 +165,8 @@ private:
             }
             std::lock_guard<std::mutex> l(m_);
             done_ += mine;
-            if (done_ == n_) finished_.notify_all();
+            --busy_;
+            finished_.notify_all();
         }
     }
     std::vector<std::thread> workers_;
@@ -173,6 +177,7 @@ private:
     void (*fn_)(void*, int) = nullptr;
     void* ctx_ = nullptr;
     int n_ = 0, done_ = 0;
+    int busy_ = 0;  // workers inside a run
     std::atomic<int> next_{0};
 };
 
