@@ -500,6 +500,36 @@ struct World::CollisionTargets {
     std::vector<OfType> types;  // kept from frame to frame with their buffers
 };
 
+// Only instances whose type (or an ancestor) has collision handlers take part in the collision
+// phase, so it visits those alone, in creation order: bullets and walls without handlers of
+// their own cost nothing there.
+Snapshot World::collision_candidates() const {
+    const auto& types = all_types();
+    if (types.size() != handler_types_seen_) {
+        handler_types_.clear();
+        for (const TypeInfo* t : types)
+            if (!t->collisions.empty()) handler_types_.push_back(t);
+        handler_types_seen_ = types.size();
+    }
+    if (handler_types_.size() == 1) return snapshot(handler_types_[0]);
+    Snapshot out = borrow();
+    std::vector<Instance*>& v = out.buf();
+    for (const TypeInfo* t : handler_types_) {
+        const TypeIndex* ti = find_index(t);
+        if (!ti) continue;
+        for (const Entry& e : ti->list)
+            if (e.inst && e.inst->alive_ && e.inst->active_) v.push_back(e.inst);
+    }
+    if (handler_types_.size() > 1) {
+        // A child of two handler types came twice.
+        std::sort(v.begin(), v.end(), [](const Instance* a, const Instance* b) {
+            return a->creation_order_ < b->creation_order_;
+        });
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+    }
+    return out;
+}
+
 void World::run_collisions(const std::vector<Instance*>& list) {
     // Each target type's instances and mask boxes are gathered once for the whole phase, when
     // first needed; only overlaps that aren't plain rectangles need the per-pixel test.
@@ -589,12 +619,16 @@ void World::step_frame() {
         current_ = nullptr;
         async_.clear();
     }
-    for (Instance* i : snapshot()) {
-        i->xprevious = i->x;
-        i->yprevious = i->y;
-        i->path_positionprevious = i->path_position;
+    {
+        // One pass notes where everybody was and gives begin step its list.
+        Snapshot begin = snapshot();
+        for (Instance* i : begin) {
+            i->xprevious = i->x;
+            i->yprevious = i->y;
+            i->path_positionprevious = i->path_position;
+        }
+        run_event(begin.list(), &Instance::begin_step);
     }
-    run_event(snapshot().list(), &Instance::begin_step);
     run_alarms(snapshot().list());
     if (mouse_check_button_pressed(mb_left)) {
         // A left press over an instance's mask is its mouse event.
@@ -608,7 +642,7 @@ void World::step_frame() {
     }
     run_event(snapshot().list(), &Instance::step);
     run_motion(snapshot().list());
-    run_collisions(snapshot().list());
+    run_collisions(collision_candidates().list());
     run_event(snapshot().list(), &Instance::end_step);
     for (auto& l : state_.layers) {
         l.x += l.hspeed;

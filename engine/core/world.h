@@ -126,6 +126,9 @@ private:
     void run_alarms(const std::vector<Instance*>& list);
     void run_motion(const std::vector<Instance*>& list);
     void run_collisions(const std::vector<Instance*>& list);
+    Snapshot collision_candidates() const;
+    mutable std::vector<const TypeInfo*> handler_types_;
+    mutable size_t handler_types_seen_ = 0;
     void run_animation(const std::vector<Instance*>& list);
     void run_draw();
     void change_room();
