@@ -256,9 +256,11 @@ TEST_F(Sequences, TheOwnerDestroyedMidWaitNeverResumesAndItsBodyIsFreed) {
                 co_await eng::wait(1);
             }
         }());
+        const int id = o->id;
         frames(2);
+        // A body that destroyed its owner left it reclaimed at that frame's end: ask by id.
         if (!c.self_destroys) o->instance_destroy();
-        EXPECT_FALSE(o->is_alive());
+        EXPECT_EQ(eng::world().find_id(id), nullptr);
         frames(3);
         EXPECT_EQ(g_alive_locals, 0);  // reclaimed with the owner at the frame's end
         EXPECT_EQ(g_log, c.log);
