@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fnmatch.h>
 #include <unistd.h>
 #include <fstream>
@@ -121,6 +122,50 @@ std::vector<std::string> check_tree(const fs::path& root, const Layers& l) {
     return out;
 }
 
+// Headers that reach themselves through their own includes (which #pragma once hides from
+// the compiler), each cycle as "a.h -> b.h -> a.h".
+std::vector<std::string> header_cycles(const fs::path& root) {
+    static const std::regex include_re(R"(^\s*#\s*include\s*"([^"]+)\")");
+    std::map<std::string, std::vector<std::string>> graph;
+    for (const char* top : {"engine", "game"}) {
+        if (!fs::exists(root / top)) continue;
+        for (const auto& e : fs::recursive_directory_iterator(root / top)) {
+            if (!e.is_regular_file() || e.path().extension() != ".h") continue;
+            const std::string h = fs::relative(e.path(), root).generic_string();
+            std::istringstream in(slurp(e.path()));
+            std::string line;
+            auto& out = graph[h];
+            while (std::getline(in, line)) {
+                std::smatch m;
+                if (std::regex_search(line, m, include_re)) out.push_back(m[1]);
+            }
+        }
+    }
+    std::vector<std::string> cycles;
+    std::map<std::string, int> state;  // 1 on the path, 2 done
+    std::vector<std::string> path;
+    std::function<void(const std::string&)> visit = [&](const std::string& h) {
+        state[h] = 1;
+        path.push_back(h);
+        for (const std::string& next : graph[h]) {
+            if (!graph.count(next)) continue;
+            if (state[next] == 1) {
+                std::string c;
+                for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it)
+                    c += *it + " -> ";
+                cycles.push_back(c + next);
+            } else if (state[next] == 0) {
+                visit(next);
+            }
+        }
+        path.pop_back();
+        state[h] = 2;
+    };
+    for (const auto& [h, _] : graph)
+        if (state[h] == 0) visit(h);
+    return cycles;
+}
+
 std::string joined(const std::vector<std::string>& v) {
     std::string s;
     for (const auto& x : v) s += "  " + x + "\n";
@@ -159,6 +204,11 @@ TEST(Layers, TheTreeFollowsTheWrittenOrder) {
     EXPECT_TRUE(l.errors.empty()) << joined(l.errors);
     const std::vector<std::string> problems = check_tree(root, l);
     EXPECT_TRUE(problems.empty()) << "includes against the order in LAYERS:\n" << joined(problems);
+}
+
+TEST(Layers, NoHeaderReachesItself) {
+    const auto cycles = header_cycles(VELMORISE_SOURCE_DIR);
+    EXPECT_TRUE(cycles.empty()) << joined(cycles);
 }
 
 TEST(Layers, TheEngineStandsBelowEveryGameArea) {
@@ -234,4 +284,14 @@ TEST_F(LayerFixture, AFileInNoAreaAndABrokenListAreReported) {
     ASSERT_EQ(bad.errors.size(), 2u) << joined(bad.errors);
     EXPECT_NE(bad.errors[0].find("a continues after another area"), std::string::npos);
     EXPECT_NE(bad.errors[1].find("c has no paths"), std::string::npos);
+}
+
+TEST_F(LayerFixture, AHeaderCycleInsideOneAreaIsReported) {
+    put("game/text/a.h", "#pragma once\n#include \"game/text/b.h\"\n");
+    put("game/text/b.h", "#pragma once\n#include \"game/text/a.h\"\n");
+    put("game/text/c.h", "#pragma once\n#include \"game/text/a.h\"\n");
+    EXPECT_TRUE(check_tree(root, read_layers(kSmall)).empty());  // the order alone allows it
+    const auto c = header_cycles(root);
+    ASSERT_EQ(c.size(), 1u) << joined(c);
+    EXPECT_EQ(c[0], "game/text/a.h -> game/text/b.h -> game/text/a.h");
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <system_error>
 #include <vector>
 
@@ -293,38 +295,249 @@ bool file_read_all(const std::string& path, std::string& out, size_t limit, std:
     return true;
 }
 
-bool file_write_atomic(const std::string& path, std::string_view bytes) {
-    if (path.empty()) return false;
+namespace {
+
+// Test hook: bytes the disk still takes (-1: no limit).
+long long g_space_left = -1;
+
+// Writes all of `bytes` to `fd`; false (errno set) on a write error or when the simulated disk
+// is full.
+bool write_all(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        size_t want = bytes.size() - done;
+        if (g_space_left >= 0) {
+            if (g_space_left == 0) {
+                errno = ENOSPC;
+                return false;
+            }
+            want = std::min<size_t>(want, size_t(g_space_left));
+        }
+        ssize_t w = ::write(fd, bytes.data() + done, want);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += size_t(w);
+        if (g_space_left >= 0) g_space_left -= w;
+    }
+    return true;
+}
+
+// A temporary file beside `path` under a fresh name that did not exist: O_EXCL refuses any
+// existing name, and so any link planted there, and O_NOFOLLOW refuses a link even if one
+// appears in between. The name ends in ".tmp" so start-up can sweep what a crash left.
+int open_fresh_temp(const std::string& path, std::string& tmp) {
+    static unsigned long long counter = 0;
+    static const unsigned long long seed = [] {
+        std::random_device rd;
+        return (static_cast<unsigned long long>(rd()) << 32) ^ rd() ^
+               static_cast<unsigned long long>(::getpid());
+    }();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned long long n = seed ^ (++counter * 0x9E3779B97F4A7C15ull);
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".%012llx.tmp", n & 0xFFFFFFFFFFFFull);
+        tmp = path + suffix;
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+// Writes `bytes` to a fresh temporary file beside `path` and flushes it to the disk; gives
+// the temporary's name, or "" when it could not be written (nothing is left behind then).
+std::string write_temp(const std::string& path, std::string_view bytes) {
     fs::path target(path);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    size_t done = 0;
-    bool ok = true;
-    while (done < bytes.size()) {
-        ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        done += size_t(w);
-    }
+    std::string tmp;
+    int fd = open_fresh_temp(path, tmp);
+    if (fd < 0) return {};
+    bool ok = write_all(fd, bytes);
     if (ok && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
-    if (ok && g_fail_next_rename) {
-        g_fail_next_rename = false;
-        ok = false;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return {};
     }
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    fsync_dir(target.has_parent_path() ? target.parent_path().string() : std::string());
+    return tmp;
+}
+
+std::string parent_of(const std::string& path) {
+    fs::path p(path);
+    return p.has_parent_path() ? p.parent_path().string() : std::string();
+}
+
+// ---- Save sets ----
+// While a set is open, whole-file writes are only staged: each goes to its temporary file
+// and waits. Committing records the set in a journal, renames every file and drops the
+// journal, so a crash leaves either the old set (stray temporaries, swept at start-up) or a
+// journal that start-up finishes.
+constexpr const char* journal_name = "saveset.journal";
+
+struct Staged {
+    std::string tmp, target, bytes;
+};
+struct SaveSet {
+    bool open = false;
+    bool failed = false;
+    std::vector<Staged> files;
+};
+SaveSet g_set;
+
+std::string journal_path() { return save_path(journal_name); }
+
+bool rename_synced(const std::string& from, const std::string& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+    fsync_dir(parent_of(to));
     return true;
 }
+
+// True when `p` names a place inside the save directory (no "..", no other root).
+bool inside_save_dir(const fs::path& p) {
+    fs::path root = fs::path(save_dir()).lexically_normal();
+    fs::path n = p.lexically_normal();
+    auto r = root.begin();
+    auto i = n.begin();
+    for (; r != root.end(); ++r, ++i) {
+        if (r->empty()) continue;  // a trailing separator
+        if (i == n.end() || *i != *r) return false;
+    }
+    for (; i != n.end(); ++i)
+        if (*i == "..") return false;
+    return true;
+}
+
+bool is_plain_file(const std::string& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+bool file_write_atomic(const std::string& path, std::string_view bytes) {
+    if (path.empty()) return false;
+    if (g_set.open) {
+        if (g_set.failed) return false;
+        std::string tmp = write_temp(path, bytes);
+        if (tmp.empty()) {
+            g_set.failed = true;
+            return false;
+        }
+        for (Staged& f : g_set.files)
+            if (f.target == path) {
+                ::unlink(f.tmp.c_str());
+                f.tmp = tmp;
+                f.bytes.assign(bytes);
+                return true;
+            }
+        g_set.files.push_back({tmp, path, std::string(bytes)});
+        return true;
+    }
+    std::string tmp = write_temp(path, bytes);
+    if (tmp.empty()) return false;
+    if (g_fail_next_rename) {
+        g_fail_next_rename = false;
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (!rename_synced(tmp, path)) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+void file_set_begin() {
+    file_set_abort();
+    g_set.open = true;
+}
+
+bool file_set_open() { return g_set.open; }
+
+bool file_set_staged(const std::string& path, std::string& out) {
+    if (!g_set.open) return false;
+    for (const Staged& f : g_set.files)
+        if (f.target == path) {
+            out = f.bytes;
+            return true;
+        }
+    return false;
+}
+
+void file_set_abort() {
+    for (const Staged& f : g_set.files) ::unlink(f.tmp.c_str());
+    g_set = SaveSet{};
+}
+
+bool file_set_commit() {
+    if (!g_set.open) return false;
+    if (g_set.failed || g_fail_next_rename) {
+        g_fail_next_rename = false;
+        file_set_abort();
+        return false;
+    }
+    std::vector<Staged> files = std::move(g_set.files);
+    g_set = SaveSet{};
+    if (files.empty()) return true;
+    std::string journal;
+    for (const Staged& f : files) journal += f.tmp + '\t' + f.target + '\n';
+    journal += "end\n";
+    // The journal is what makes the set whole: until it is on the disk nothing has changed.
+    if (!file_write_atomic(journal_path(), journal)) {
+        for (const Staged& f : files) ::unlink(f.tmp.c_str());
+        return false;
+    }
+    bool ok = true;
+    for (const Staged& f : files)
+        if (!rename_synced(f.tmp, f.target)) ok = false;
+    // A rename that failed leaves the journal for the next start-up to finish.
+    if (ok) {
+        ::unlink(journal_path().c_str());
+        fsync_dir(parent_of(journal_path()));
+    }
+    return ok;
+}
+
+void files_recover_save_dir() {
+    const std::string jp = journal_path();
+    std::string text;
+    if (!jp.empty() && is_plain_file(jp) && file_read_all(jp, text) &&
+        text.size() >= 4 && text.compare(text.size() - 4, 4, "end\n") == 0) {
+        size_t pos = 0;
+        while (pos < text.size()) {
+            size_t nl = text.find('\n', pos);
+            if (nl == std::string::npos) break;
+            std::string line = text.substr(pos, nl - pos);
+            pos = nl + 1;
+            size_t tab = line.find('\t');
+            if (tab == std::string::npos) continue;
+            std::string tmp = line.substr(0, tab), target = line.substr(tab + 1);
+            // Only our own temporaries, renamed onto names inside the save folder.
+            if (tmp.size() < 4 || tmp.compare(tmp.size() - 4, 4, ".tmp") != 0) continue;
+            if (!inside_save_dir(tmp) || !inside_save_dir(target)) continue;
+            if (is_plain_file(tmp)) rename_synced(tmp, target);
+        }
+    }
+    if (!jp.empty()) ::unlink(jp.c_str());
+    // Whatever temporaries remain belong to writes that never finished.
+    std::error_code ec;
+    fs::path root(save_dir());
+    std::vector<fs::path> dirs{root};
+    for (const auto& e : fs::directory_iterator(root, ec))
+        if (e.is_directory(ec) && !e.is_symlink(ec)) dirs.push_back(e.path());
+    for (const fs::path& d : dirs)
+        for (const auto& e : fs::directory_iterator(d, ec)) {
+            const std::string name = e.path().filename().string();
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0 &&
+                !e.is_directory(ec))
+                ::unlink(e.path().c_str());
+        }
+}
+
+void files_set_space_left(long long bytes) { g_space_left = bytes; }
 
 void files_fail_next_rename(bool fail) { g_fail_next_rename = fail; }
 

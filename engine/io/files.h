@@ -76,11 +76,31 @@ bool confined_relative(const std::string& rel);
 constexpr const char* file_missing = "no such file";
 bool file_read_all(const std::string& path, std::string& out, size_t limit = file_limit_data,
                    std::string* why = nullptr);
-// Temporary file + fsync + rename (+ fsync of the directory). On failure the old file, if
-// any, is left untouched and no temporary file remains.
+// A fresh temporary file (never an existing name or a link) + fsync + rename (+ fsync of the
+// directory). On failure the old file, if any, is left untouched and no temporary file
+// remains. Inside a save set the file is only staged (see below).
 bool file_write_atomic(const std::string& path, std::string_view bytes);
 
-// Test hook: the next file_write_atomic stops just before its rename, as a crash there would.
+// ---- Save sets: several files that change together or not at all ----
+// Between begin and commit, file_write_atomic (and so every text and ini close) writes its
+// temporary file and stages it; commit renames them all, recorded in a journal in the save
+// directory so that start-up can finish a set a crash cut short. A write that fails marks the
+// set failed: commit then changes no file and gives false. Abort drops what was staged.
+void file_set_begin();
+bool file_set_open();
+bool file_set_commit();
+void file_set_abort();
+// The bytes staged for `path` in the open set (a read of a file the set has already written).
+bool file_set_staged(const std::string& path, std::string& out);
+
+// Start-up: finishes a save set whose journal was written, then removes the temporary files
+// of writes that never finished.
+void files_recover_save_dir();
+
+// Test hook: the next file_write_atomic stops just before its rename, as a crash there would
+// (inside a save set: the commit fails).
 void files_fail_next_rename(bool fail = true);
+// Test hook: the disk takes only this many more bytes (-1: no limit), as a full disk would.
+void files_set_space_left(long long bytes);
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 
 #include "engine/core/value.h"
 #include "engine/io/files.h"
+#include "engine/io/numtext.h"
 
 namespace eng {
 namespace {
@@ -26,16 +27,6 @@ std::string one_line(std::string s) {
     return s;
 }
 
-bool read_number(std::string_view s, double& out) {
-    s = trim(s);
-    if (!s.empty() && s[0] == '+') s.remove_prefix(1);
-    double d = 0;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), d);
-    if (r.ec != std::errc() || !std::isfinite(d)) return false;
-    out = d;
-    return true;
-}
-
 struct OpenIni {
     bool open = false;
     bool changed = false;
@@ -48,8 +39,31 @@ OpenIni g_ini;
 
 // ---- IniFile ----
 
+const std::string* IniFile::Section::find(const std::string& key) const {
+    auto it = index.find(key);
+    return it == index.end() ? nullptr : &keys[it->second].second;
+}
+
+void IniFile::Section::add(std::string key, std::string value) {
+    if (index.count(key)) return;
+    index.emplace(key, keys.size());
+    keys.emplace_back(std::move(key), std::move(value));
+}
+
+void IniFile::Section::reindex() {
+    index.clear();
+    for (size_t i = 0; i < keys.size(); ++i) index.emplace(keys[i].first, i);
+}
+
+IniFile::Section& IniFile::add_section(std::string name) {
+    index_.emplace(name, sections_.size());
+    sections_.push_back({std::move(name), {}, {}});
+    return sections_.back();
+}
+
 void IniFile::parse(const std::string& text) {
     sections_.clear();
+    index_.clear();
     Section* cur = nullptr;
     size_t i = 0;
     while (i < text.size()) {
@@ -68,10 +82,7 @@ void IniFile::parse(const std::string& text) {
             }
             std::string name(trim(line.substr(1, close - 1)));
             cur = section(name);
-            if (!cur) {
-                sections_.push_back({name, {}});
-                cur = &sections_.back();
-            }
+            if (!cur) cur = &add_section(std::move(name));
             continue;
         }
         size_t eq = line.find('=');
@@ -83,10 +94,7 @@ void IniFile::parse(const std::string& text) {
             size_t last = v.rfind('"');
             v = last > 0 ? v.substr(1, last - 1) : v.substr(1);
         }
-        bool dup = false;
-        for (const auto& kv : cur->keys)
-            if (kv.first == key) dup = true;  // the first of two equal keys wins
-        if (!dup) cur->keys.emplace_back(std::move(key), std::string(v));
+        cur->add(std::move(key), std::string(v));
     }
 }
 
@@ -100,37 +108,28 @@ std::string IniFile::to_string() const {
 }
 
 IniFile::Section* IniFile::section(const std::string& name) {
-    for (Section& s : sections_)
-        if (s.name == name) return &s;
-    return nullptr;
+    auto it = index_.find(name);
+    return it == index_.end() ? nullptr : &sections_[it->second];
 }
 const IniFile::Section* IniFile::section(const std::string& name) const {
-    for (const Section& s : sections_)
-        if (s.name == name) return &s;
-    return nullptr;
+    auto it = index_.find(name);
+    return it == index_.end() ? nullptr : &sections_[it->second];
 }
 
 const std::string* IniFile::find(const std::string& sec, const std::string& key) const {
     const Section* s = section(sec);
-    if (!s) return nullptr;
-    for (const auto& kv : s->keys)
-        if (kv.first == key) return &kv.second;
-    return nullptr;
+    return s ? s->find(key) : nullptr;
 }
 
 void IniFile::set(const std::string& sec, const std::string& key, const std::string& value) {
     std::string sname = one_line(sec), kname = one_line(key), v = one_line(value);
     Section* s = section(sname);
-    if (!s) {
-        sections_.push_back({sname, {}});
-        s = &sections_.back();
-    }
-    for (auto& kv : s->keys)
-        if (kv.first == kname) {
-            kv.second = v;
-            return;
-        }
-    s->keys.emplace_back(kname, v);
+    if (!s) s = &add_section(sname);
+    auto it = s->index.find(kname);
+    if (it != s->index.end())
+        s->keys[it->second].second = std::move(v);
+    else
+        s->add(std::move(kname), std::move(v));
 }
 
 bool IniFile::has_section(const std::string& sec) const { return section(sec) != nullptr; }
@@ -138,21 +137,20 @@ bool IniFile::has_section(const std::string& sec) const { return section(sec) !=
 bool IniFile::erase_key(const std::string& sec, const std::string& key) {
     Section* s = section(sec);
     if (!s) return false;
-    for (auto it = s->keys.begin(); it != s->keys.end(); ++it)
-        if (it->first == key) {
-            s->keys.erase(it);
-            return true;
-        }
-    return false;
+    auto it = s->index.find(key);
+    if (it == s->index.end()) return false;
+    s->keys.erase(s->keys.begin() + long(it->second));
+    s->reindex();
+    return true;
 }
 
 bool IniFile::erase_section(const std::string& sec) {
-    for (auto it = sections_.begin(); it != sections_.end(); ++it)
-        if (it->name == sec) {
-            sections_.erase(it);
-            return true;
-        }
-    return false;
+    auto it = index_.find(sec);
+    if (it == index_.end()) return false;
+    sections_.erase(sections_.begin() + long(it->second));
+    index_.clear();
+    for (size_t i = 0; i < sections_.size(); ++i) index_.emplace(sections_[i].name, i);
+    return true;
 }
 
 // ---- Numbers ----
@@ -177,7 +175,8 @@ bool ini_open(const std::string& name) {
     g_ini.path = save_path(name);
     if (g_ini.path.empty()) return false;
     std::string text;
-    if (file_read_all(g_ini.path, text)) g_ini.ini.parse(text);
+    // Inside a save set the file may already be written but not yet in place.
+    if (file_set_staged(g_ini.path, text) || file_read_all(g_ini.path, text)) g_ini.ini.parse(text);
     return true;
 }
 
@@ -199,8 +198,15 @@ std::string ini_read_string(const std::string& section, const std::string& key,
 double ini_read_real(const std::string& section, const std::string& key, double def) {
     const std::string* v = g_ini.open ? g_ini.ini.find(section, key) : nullptr;
     double d = def;
-    if (v && read_number(*v, d)) return d;
+    if (v && parse_saved_number(*v, d)) return d;
     return def;
+}
+
+double ini_read_whole(const std::string& section, const std::string& key, double def, double lo,
+                      double hi) {
+    double d = ini_read_real(section, key, def);
+    if (d != std::floor(d) || d < lo || d > hi) return def;
+    return d;
 }
 
 void ini_write_string(const std::string& section, const std::string& key,
@@ -232,15 +238,27 @@ void ini_section_delete(const std::string& section) {
     if (g_ini.open && g_ini.ini.erase_section(section)) g_ini.changed = true;
 }
 
-std::string ini_close() {
-    if (!g_ini.open) return {};
+namespace {
+bool close_open_ini(std::string* text_out) {
+    if (!g_ini.open) return true;
     std::string text = g_ini.ini.to_string();
+    bool ok = true;
     if (g_ini.changed && !g_ini.path.empty()) {
-        if (!file_write_atomic(g_ini.path, text))
-            std::fprintf(stderr, "ini: could not write %s\n", g_ini.path.c_str());
+        ok = file_write_atomic(g_ini.path, text);
+        if (!ok) std::fprintf(stderr, "ini: could not write %s\n", g_ini.path.c_str());
     }
     g_ini = OpenIni{};
+    if (text_out) *text_out = std::move(text);
+    return ok;
+}
+}  // namespace
+
+std::string ini_close() {
+    std::string text;
+    close_open_ini(&text);
     return text;
 }
+
+bool ini_close_written() { return close_open_ini(nullptr); }
 
 }  // namespace eng

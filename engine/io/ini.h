@@ -6,6 +6,7 @@
 // its own copy.
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,13 +25,21 @@ public:
     bool empty() const { return sections_.empty(); }
 
 private:
+    // Sections and keys keep their file order and are found through an index, so a file with
+    // a great many sections is read and searched in linear time overall.
     struct Section {
         std::string name;
         std::vector<std::pair<std::string, std::string>> keys;
+        std::unordered_map<std::string, size_t> index;
+        const std::string* find(const std::string& key) const;
+        void add(std::string key, std::string value);  // the first of two equal keys wins
+        void reindex();
     };
     Section* section(const std::string& name);
     const Section* section(const std::string& name) const;
+    Section& add_section(std::string name);
     std::vector<Section> sections_;
+    std::unordered_map<std::string, size_t> index_;
 };
 
 // Ini numbers: at most 6 decimals, trailing zeros dropped (0.85 -> "0.85", 1/3 -> "0.333333").
@@ -48,6 +57,10 @@ std::string ini_read_string(const std::string& section, const std::string& key,
                             const std::string& def);
 // A missing key, or a value that does not read as a number, gives `def`.
 double ini_read_real(const std::string& section, const std::string& key, double def);
+// The same for a value that becomes a whole number (a key code, an index): anything that is
+// not a whole number within lo..hi gives `def`.
+double ini_read_whole(const std::string& section, const std::string& key, double def, double lo,
+                      double hi);
 void ini_write_string(const std::string& section, const std::string& key, const std::string& value);
 void ini_write_real(const std::string& section, const std::string& key, double value);
 bool ini_key_exists(const std::string& section, const std::string& key);
@@ -57,5 +70,8 @@ void ini_section_delete(const std::string& section);
 // Closes the open ini and gives its text ("" when none is open). A file-backed ini that
 // changed is written first.
 std::string ini_close();
+// Closes the same way and tells whether the file holds what the ini holds: false when a
+// changed file-backed ini could not be written (the file then keeps its old text).
+bool ini_close_written();
 
 }  // namespace eng

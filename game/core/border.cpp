@@ -10,6 +10,7 @@
 #include "game/core/globals.h"
 #include "game/core/time.h"
 #include "game/overworld/room_ids.h"
+#include "game/save/ossafe.h"
 
 void scr_enable_screen_border(double on) {
     const bool v = on != 0;
@@ -39,14 +40,7 @@ void scr_draw_background_ps4(double art, double x, double y) {
     eng::draw_sprite_stretched(int(art), 0, x * k, y * k, s->width * k, s->height * k);
 }
 
-VEL_REGISTER(obj_border_controller) {
-    f.add("loaded", &obj_border_controller::loaded);
-    f.add("border_fade_out", &obj_border_controller::border_fade_out);
-    f.add("border_fade_in", &obj_border_controller::border_fade_in);
-    f.add("border_alpha", &obj_border_controller::border_alpha);
-    f.add("border_fade_value", &obj_border_controller::border_fade_value);
-    f.add("_border_image", &obj_border_controller::_border_image);
-}
+VEL_REGISTER(obj_border_controller) {}
 
 namespace {
 double room_id() { return scr_get_id_by_room_index(eng::world().room()); }
@@ -256,7 +250,7 @@ void obj_border_controller::post_draw() {
             double a = eng::draw_get_alpha();
             eng::draw_set_colour(eng::c_black);
             eng::draw_set_alpha(1 - border_alpha);
-            eng::draw_rectangle(0, 0, ww, wh, false);
+            ossafe_fill_rectangle(0, 0, ww - 1, wh - 1);
             eng::draw_set_colour(c);
             eng::draw_set_alpha(a);
         }

@@ -16,6 +16,7 @@
 #include "game/overworld/camera.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/room_ids.h"
+#include "game/save/ossafe.h"
 #include "game/text/lang.h"
 #include "game/util/helpers.h"
 
@@ -102,13 +103,7 @@ bool scr_dogcheck() {
 
 // ---- obj_screen_loading ----
 
-VEL_REGISTER(obj_screen_loading) {
-    f.add("_target_chapter", &obj_screen_loading::_target_chapter);
-    f.add("_init", &obj_screen_loading::_init);
-    f.add("_initialize_text", &obj_screen_loading::_initialize_text);
-    f.add("_y_offset", &obj_screen_loading::_y_offset);
-    f.add("_font", &obj_screen_loading::_font);
-}
+VEL_REGISTER(obj_screen_loading) {}
 
 void obj_screen_loading::create() { _font = eng::font_find(font_name("mainbig", false)); }
 
@@ -139,7 +134,7 @@ void obj_screen_loading::alarm_event(int n) {
 void obj_screen_loading::draw() {
     if (!_init) return;
     eng::draw_set_colour(eng::c_black);
-    eng::draw_rectangle(0, 0, eng::world().room_width(), eng::world().room_height(), false);
+    ossafe_fill_rectangle(0, 0, eng::world().room_width(), eng::world().room_height());
     eng::draw_set_colour(eng::c_white);
     eng::draw_set_font(int(_font));
     const eng::HAlign h = eng::draw_get_halign();
@@ -150,7 +145,7 @@ void obj_screen_loading::draw() {
 
 // ---- obj_dogcheck2 ----
 
-VEL_REGISTER(obj_dogcheck2) { f.add("maindog", &obj_dogcheck2::maindog); }
+VEL_REGISTER(obj_dogcheck2) {}
 
 void obj_dogcheck2::create() {
     snd_free_all();

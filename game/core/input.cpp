@@ -143,14 +143,7 @@ bool scr_gamepad_check_pressed_any() {
 }
 
 // ---- obj_gamecontroller ----
-VEL_REGISTER(obj_gamecontroller) {
-    f.add("gamepad_id", &obj_gamecontroller::gamepad_id);
-    f.add("gamepad_active", &obj_gamecontroller::gamepad_active);
-    f.add("gamepad_type", &obj_gamecontroller::gamepad_type);
-    f.add("gamepad_shoulderlb_reassign", &obj_gamecontroller::gamepad_shoulderlb_reassign);
-    f.add("is_connecting_controller", &obj_gamecontroller::is_connecting_controller);
-    f.add("_load_enabled", &obj_gamecontroller::_load_enabled);
-}
+VEL_REGISTER(obj_gamecontroller) {}
 
 void obj_gamecontroller::create() {
     if (eng::count<obj_gamecontroller>() > 1) {
@@ -210,13 +203,14 @@ void obj_gamecontroller::pad_discovered(int pad) {
         if (_load_enabled && ossafe_file_exists(file)) {
             ossafe_ini_open(file);
             for (int i = 0; i < 10; ++i) {
-                // A key or button code the engine has no such key for keeps the default.
-                double k = eng::ini_read_real("KEYBOARD_CONTROLS", std::to_string(i), -1);
-                if (k >= 0 && k < eng::key_count) global.input_k[i] = std::floor(k);
-                double g = eng::ini_read_real("GAMEPAD_CONTROLS", std::to_string(i), -1);
-                if (g >= 0 && g < 65536) global.input_g[i] = std::floor(g);
+                // Codes become integers: a file's code outside what a key or a button can
+                // be is dropped and the default stays.
+                double k = eng::ini_read_whole("KEYBOARD_CONTROLS", std::to_string(i), -1, 0, eng::key_count - 1);
+                if (k != -1) global.input_k[i] = k;
+                double g = eng::ini_read_whole("GAMEPAD_CONTROLS", std::to_string(i), -1, 0, 65535);
+                if (g != -1) global.input_g[i] = g;
             }
-            double lb = eng::ini_read_real("SHOULDERLB_REASSIGN", "SHOULDERLB_REASSIGN", -1);
+            double lb = eng::ini_read_whole("SHOULDERLB_REASSIGN", "SHOULDERLB_REASSIGN", -1, 0, 1);
             if (lb != -1) gamepad_shoulderlb_reassign = lb;
             global.button0 = global.input_g[4];
             global.button1 = global.input_g[5];
@@ -264,7 +258,7 @@ void switch_asyncResume() {
     eng::sound_resume_all();
 }
 
-VEL_REGISTER(obj_switchAsyncHelper) { f.add("docheck", &obj_switchAsyncHelper::docheck); }
+VEL_REGISTER(obj_switchAsyncHelper) {}
 
 void obj_switchAsyncHelper::create() {
     docheck = true;

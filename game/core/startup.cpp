@@ -85,11 +85,7 @@ void scr_load_audio() {
 }
 eng::Value dsmapToStruct(const eng::ValueMap& map) { return eng::Value(map); }
 
-VEL_REGISTER(obj_initializer2) {
-    f.add("textures_loaded", &obj_initializer2::textures_loaded);
-    f.add("loadtex", &obj_initializer2::loadtex);
-    f.add("old_savedata_check", &obj_initializer2::old_savedata_check);
-}
+VEL_REGISTER(obj_initializer2) {}
 
 void obj_initializer2::create() {
     visible = false;
@@ -125,8 +121,8 @@ void obj_initializer2::create() {
     global.game_won = false;
     global.chapter = 2;
     old_savedata_check = false;
+    ossafe_init();
     if (global.is_console) {
-        ossafe_init();
         ossafe_savedata_load();
         if (on_ps()) eng::platform_show_pointer(false);
         loadtex = eng::instance_create<obj_prefetchtex>(0, 0)->id;
@@ -171,7 +167,8 @@ void obj_initializer2::async_event(eng::AsyncKind kind, const eng::ValueMap& dat
     global.savedata_async_id = -1;
     global.savedata_async_load = false;
     auto st = data.find("status");
-    const bool ok = st != data.end() && st->second.num() == 1;
+    // A container that does not decode counts as missing, so the older one is tried.
+    const bool ok = ossafe_savedata_load_result(data);
     if (!ok && !old_savedata_check) {
         old_savedata_check = true;
         ossafe_savedata_load_old_check();
@@ -185,8 +182,6 @@ void obj_initializer2::async_event(eng::AsyncKind kind, const eng::ValueMap& dat
     } else {
         global.savedata_error = false;
         global.savedata_debuginfo = "load succeeded";
-        auto buf = data.find("buffer");
-        ossafe_savedata_decode(buf == data.end() ? std::string() : buf->second.str());
     }
     finish_console_init();
 }
@@ -212,12 +207,7 @@ void obj_initializer2::step() {
 }
 
 // ---- obj_prefetchtex ----
-VEL_REGISTER(obj_prefetchtex) {
-    f.add("loaded", &obj_prefetchtex::loaded);
-    f.add("prog", &obj_prefetchtex::prog);
-    f.add("draw", &obj_prefetchtex::draw_);
-    f.add("pages", &obj_prefetchtex::pages);
-}
+VEL_REGISTER(obj_prefetchtex) {}
 
 void obj_prefetchtex::create() {
     // One page per texture group: Default, the console's own group, Console.

@@ -1,20 +1,15 @@
-// Cutscene engine: the services other areas call. This area defines them; until it is
-// linked in they are weak (test the address before calling).
+// What the field and the areas below the cutscene engine call of it: camera pans, the timed
+// mover and the facing table. Declared here, defined with the engine in this folder; the
+// screen effects the doors use sit in screen/. Scenes include game/cutscene/scenes.h.
 #pragma once
-#include <functional>
-#include <string>
-
 #include "engine/core/instance.h"
-#include "game/util/call_if_built.h"
+#include "engine/core/value.h"
 
 // Moves view 0 linearly to (x, y) in `frames` frames.
-[[gnu::weak]] void scr_pan_lerp(double x, double y, double frames);
+void scr_pan_lerp(double x, double y, double frames);
 // Pans view 0 to centre the instance's sprite, clamped to the room.
-[[gnu::weak]] void scr_pan_to_obj(eng::Instance& target, double frames);
-// Moves the instance in a straight line to (x, y) in exactly `frames` frames.
-[[gnu::weak]] void scr_move_to_point_over_time(eng::Instance& self, double x, double y,
-                                               double frames);
-// Sets an actor's or marker's name and walking sprites from the facing table.
-[[gnu::weak]] void scr_set_facing_sprites(eng::Instance& actor, const std::string& who);
-// Calls `fn` `frames` frames from now.
-[[gnu::weak]] void scr_script_delayed(std::function<void()> fn, double frames);
+void scr_pan_to_obj(eng::Instance& target, double frames);
+// Moves the instance in a straight line to (x, y) in exactly `frames` frames; returns the mover.
+double scr_move_to_point_over_time(eng::Instance& self, double x, double y, double frames);
+// Sets an actor's (or a follower's) name and walking sprites from the facing table.
+void scr_set_facing_sprites(eng::Instance& self, const eng::Value& key_or_sprite);

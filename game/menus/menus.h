@@ -1,7 +1,6 @@
-// Field menus: the services other areas call. This area defines them; until it is linked
-// in they are weak (test the address before calling).
+// Field menus: the services other areas call. This area defines them; until it is built
+// they are stubs in pending_stubs.cpp that say so once.
 #pragma once
-#include "game/util/call_if_built.h"
 
 // The number of this chapter's complete recruits.
-[[gnu::weak]] double scr_get_total_recruits(double chapter);
+double scr_get_total_recruits(double chapter);

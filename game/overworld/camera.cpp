@@ -52,44 +52,7 @@ eng::Instance* ow_resolve_ref(double ref) {
 
 // ---- Advanced camera ----
 
-#define CAM(n) f.add(#n, &obj_camera_advanced::n)
-VEL_REGISTER(obj_camera_advanced) {
-    CAM(currentView);
-    CAM(cutscene);
-    CAM(ignoreFreeze);
-    CAM(ignoreCutscene);
-    CAM(lerpProgress);
-    CAM(panXSpeed);
-    CAM(panYSpeed);
-    CAM(panIdealDir);
-    CAM(targetObject);
-    CAM(targetX);
-    CAM(targetY);
-    CAM(targetObjectCenter);
-    CAM(targetXRelative);
-    CAM(targetYRelative);
-    CAM(ignoreTargetObjectX);
-    CAM(ignoreTargetObjectY);
-    CAM(ignoreX);
-    CAM(ignoreY);
-    CAM(panStyle);
-    CAM(panSpeedInit);
-    CAM(lerpTime);
-    CAM(lerpSmooth);
-    CAM(lerpForceAmount);
-    CAM(panSpeedMax);
-    CAM(panAccel);
-    CAM(panDecelBool);
-    CAM(panDecelFactor);
-    CAM(panLimitLeft);
-    CAM(panLimitRight);
-    CAM(panLimitTop);
-    CAM(panLimitBottom);
-    CAM(ignoreFreezeArea);
-    CAM(specialCamera);
-    CAM(specialCameraBorderMax);
-}
-#undef CAM
+VEL_REGISTER(obj_camera_advanced) {}
 
 void obj_camera_advanced::create() {
     double rw = eng::world().room_width(), rh = eng::world().room_height();
@@ -260,32 +223,7 @@ void obj_camera_advanced::pan_step() {
 
 // ---- Camera areas ----
 
-#define AREA(n) f.add(#n, &obj_camera_area::n)
-VEL_REGISTER(obj_camera_area) {
-    AREA(collisionObject);
-    AREA(targetObject);
-    AREA(hasTargetObject);
-    AREA(overrideDefaultValues);
-    AREA(myView);
-    AREA(defaultOutsideView);
-    AREA(revertViewWhenOutsideArea);
-    AREA(leaveAreaPixelLeeway);
-    AREA(panLimitLeft);
-    AREA(panLimitRight);
-    AREA(panLimitTop);
-    AREA(panLimitBottom);
-    AREA(panStyle);
-    AREA(targetX);
-    AREA(targetY);
-    AREA(targetXRelative);
-    AREA(targetYRelative);
-    AREA(useTargetX);
-    AREA(useTargetY);
-    AREA(panSpeedInit);
-    AREA(ignoreFreezeArea);
-    AREA(camID);
-}
-#undef AREA
+VEL_REGISTER(obj_camera_area) {}
 
 obj_camera_area::obj_camera_area() { sprite_index = eng::sprite_find("spr_camera_area"); }
 
@@ -364,17 +302,14 @@ void obj_camera_area::area_test() {
 
 // ---- Camera resetter ----
 
-VEL_REGISTER(obj_camera_resetter) {
-    f.add("timertarg", &obj_camera_resetter::timertarg);
-    f.add("timer", &obj_camera_resetter::timer);
-}
+VEL_REGISTER(obj_camera_resetter) {}
 
 static void reset_to_player(double frames) {
     obj_mainchara* p = eng::find<obj_mainchara>(0);
     if (p) p->cutscene = 1;
     eng::with<obj_camera_advanced>([](obj_camera_advanced& c) { c.instance_destroy(); });
     eng::with<obj_camera_area>([](obj_camera_area& a) { a.instance_destroy(); });
-    if (p && scr_pan_to_obj) scr_pan_to_obj(*p, frames);
+    if (p) scr_pan_to_obj(*p, frames);
 }
 
 void obj_camera_resetter::step() {

@@ -274,12 +274,12 @@ static void recount() {
     for (double v : global.char_)
         if (v != 0) total += 1;
     for (eng::Instance* d : eng::world().snapshot(dc)) {
-        d->set_field("chartotal", total);
+        d->set_var("chartotal", total);
         for (int c = 1; c <= 4; ++c)
             for (int s = 0; s < 3; ++s)
                 if (global.char_[size_t(s)] == c) {
-                    d->set_field("havechar[" + std::to_string(c - 1) + "]", 1);
-                    d->set_field("charpos[" + std::to_string(c - 1) + "]", s);
+                    d->set_var("havechar[" + std::to_string(c - 1) + "]", 1);
+                    d->set_var("charpos[" + std::to_string(c - 1) + "]", s);
                 }
     }
     for (auto& f : global.faceaction) f = 0;
@@ -319,8 +319,8 @@ int sprite_for_facing(const obj_caterpillarchara& c, double f) {
 }  // namespace
 
 void scr_markify_caterpillar(eng::Instance& self) {
-    self.set_field("z", eng::noone);
-    self.set_field("a", eng::noone);
+    self.set_var("z", eng::noone);
+    self.set_var("a", eng::noone);
     for (size_t slot = 0; slot < 2; ++slot) {
         auto* c = eng::get<obj_caterpillarchara>(int(global.cinstance[slot]));
         if (!c) continue;
@@ -328,7 +328,7 @@ void scr_markify_caterpillar(eng::Instance& self) {
         if (who != 2 && who != 3) continue;
         obj_marker* m = scr_dark_marker(c->x, c->y, c->sprite_index);
         m->image_index = c->image_index;
-        self.set_field(who == 2 ? "z" : "a", m->id);
+        self.set_var(who == 2 ? "z" : "a", m->id);
         c->visible = false;
     }
 }
@@ -353,11 +353,7 @@ void scr_unmarkify_caterpillar(eng::Instance& self) {
     }
 }
 
-VEL_REGISTER(obj_caterpillarchara_zunkabreakspots) {
-    using T = obj_caterpillarchara_zunkabreakspots;
-    f.add("con", &T::con);
-    f.add("zunkastart", &T::zunkastart);
-}
+VEL_REGISTER(obj_caterpillarchara_zunkabreakspots) {}
 
 // The run steps with the same solid-aware step as followers walking back to the line.
 void obj_caterpillarchara_zunkabreakspots::step() {
@@ -376,12 +372,7 @@ void obj_caterpillarchara_zunkabreakspots::step() {
         found->visible = false;
         follower = found->id;
         eng::Instance* made = eng::instance_create("obj_actor", found->x, found->y);
-        if (made) {
-            if (scr_set_facing_sprites) scr_set_facing_sprites(*made, "zunka");
-        } else {
-            // Until scene actors exist, a marker of her walking set stands in for her.
-            made = scr_dark_marker(found->x, found->y, found->rsprite);
-        }
+        scr_set_facing_sprites(*made, "zunka");
         made->sprite_index = found->rsprite;
         made->image_xscale = made->image_yscale = found->image_xscale;
         actor = made->id;
@@ -412,8 +403,8 @@ void obj_caterpillarchara_zunkabreakspots::step() {
         }
         double dir = eng::point_direction(fx, fy, v->x + 20, v->y + 42);
         double moved = scr_move_step_solids_direction(*a, 8, dir);
-        a->set_field("walkspeed", moved);
-        a->set_field("walkdirection", dir);
+        a->set_var("walkspeed", moved);
+        a->set_var("walkdirection", dir);
         if (eng::instances_overlap(*a, *v)) {
             vase = v->id;
             con = 1.1;
@@ -435,13 +426,13 @@ void obj_caterpillarchara_zunkabreakspots::step() {
             return;
         }
         if (std::floor(m->image_index) >= 4) {
-            a->set_field("active", 0);
+            a->set_var("active", 0);
             a->visible = true;
             m->instance_destroy();
             kickmarker = eng::noone;
             con = 1;
         } else if (std::floor(m->image_index) >= 2) {
-            a->set_field("active", 1);
+            a->set_var("active", 1);
         }
         return;
     }
@@ -455,7 +446,7 @@ void obj_caterpillarchara_zunkabreakspots::step() {
             double dir = eng::point_direction(a->x, a->y, z->x, z->y);
             scr_move_step_solids_direction(*a, 8, dir);
         }
-        a->set_field("walkspeed", 0);
+        a->set_var("walkspeed", 0);
         if (std::fabs(z->x - a->x) + std::fabs(z->y - a->y) < 12) {
             a->instance_destroy();
             z->visible = true;

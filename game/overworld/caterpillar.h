@@ -38,12 +38,19 @@ void scr_losechar();
 void scr_markify_caterpillar(eng::Instance& self);
 void scr_unmarkify_caterpillar(eng::Instance& self);
 
+#define OBJ_CATERPILLARCHARA_ZUNKABREAKSPOTS_FIELDS(X)  \
+    X(double, con, 0)                                   \
+    X(double, zunkastart, 1)                            \
+    X(double, follower, eng::noone)                     \
+    X(double, actor, eng::noone)                        \
+    X(double, kickmarker, eng::noone)                   \
+    X(double, vase, eng::noone)
+
 // Zunka leaves the line to kick the queen's vases, then walks back to her place.
 class obj_caterpillarchara_zunkabreakspots : public eng::Instance {
     VEL_OBJECT(obj_caterpillarchara_zunkabreakspots, eng::Instance)
 public:
-    double con = 0, zunkastart = 1;
-    double follower = eng::noone, actor = eng::noone, kickmarker = eng::noone, vase = eng::noone;
+    VEL_FIELDS(obj_caterpillarchara_zunkabreakspots, OBJ_CATERPILLARCHARA_ZUNKABREAKSPOTS_FIELDS)
     void step() override;
     void draw() override {}
 };

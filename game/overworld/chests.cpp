@@ -12,21 +12,8 @@
 #include "game/text/obj_dialoguer.h"
 #include "game/util/helpers.h"
 
-VEL_REGISTER(obj_treasure_room) {
-    f.add("itemidchest", &obj_treasure_room::itemidchest);
-    f.add("itemtype", &obj_treasure_room::itemtype);
-    f.add("itemflag", &obj_treasure_room::itemflag);
-    f.add("extraevent", &obj_treasure_room::extraevent);
-    f.add("close", &obj_treasure_room::close);
-    f.add("talked", &obj_treasure_room::talked);
-    f.add("noroom", &obj_treasure_room::noroom);
-    f.add("itemname", &obj_treasure_room::itemname);
-}
-VEL_REGISTER(obj_checkmarktreasurebox) {
-    f.add("opened", &obj_checkmarktreasurebox::opened);
-    f.add("timer", &obj_checkmarktreasurebox::timer);
-    f.add("talked", &obj_checkmarktreasurebox::talked);
-}
+VEL_REGISTER(obj_treasure_room) {}
+VEL_REGISTER(obj_checkmarktreasurebox) {}
 VEL_REGISTER(obj_bug_treasure_chest) {}
 
 // Chests opened count towards a trophy (counter chestcount, kept in flag 939).
@@ -112,12 +99,8 @@ void obj_treasure_room::user_event(int n) {
         msgsetloc(0, "* (The chest is empty.)/%", "obj_treasure_room_empty_0");
     } else {
         ow::sound("snd_locker");
-        // Without the inventory service the chest still reports its row's name.
-        std::string second =
-            stringsetloc("* (It went into your pocket.)/%", "obj_treasure_room_got_0");
         noroom = 0;
-        if (scr_itemget_anytype_text)
-            second = scr_itemget_anytype_text(*this, itemidchest, itemtype);
+        const std::string second = scr_itemget_anytype_text(*this, itemidchest, itemtype);
         msgsetsubloc(0, "* (You opened the treasure chest.^1)&* (Inside was \\cY~1\\cW.)/",
                      itemname, "obj_treasure_room_opened_0");
         msgnext(second);
@@ -130,7 +113,7 @@ void obj_treasure_room::user_event(int n) {
     }
     if (extraevent == 1 && room_name() == "room_dw_cyber_maze_zinkat" && global.flag[467] == 0) {
         if (eng::Instance* q = ow::create_named("obj_queenscreen", 1200, 520)) {
-            q->set_field("extflag", 4);
+            q->set_var("extflag", 4);
             q->image_index = 10;
         }
         global.flag[467] = 1;
@@ -226,7 +209,7 @@ void obj_bug_treasure_chest::user_event(int n) {
                     b->friction = 0.1;
                     b->gravity = 0.12;
                     b->gravity_direction = 90;
-                    b->set_field("mode", 1);
+                    b->set_var("mode", 1);
                     b->depth = 5000;
                 }
             ow::set_on_all("obj_room_dw_city_postbaseball", "rodeteacup", 5);

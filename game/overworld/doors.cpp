@@ -18,19 +18,7 @@ obj_doorparent::obj_doorparent() {
     doorRoom = eng::world().rooms().next(eng::world().room());
 }
 
-VEL_REGISTER(obj_doorparent) {
-    f.add("doorRoom", &obj_doorparent::doorRoom);
-    f.add("doorEntrance", &obj_doorparent::doorEntrance);
-    f.add("doorFadeMusic", &obj_doorparent::doorFadeMusic);
-    f.add("doorFadeMusicTime", &obj_doorparent::doorFadeMusicTime);
-    f.add("doorFacing", &obj_doorparent::doorFacing);
-    f.add("doorPreset", &obj_doorparent::doorPreset);
-    f.add("doorSound", &obj_doorparent::doorSound);
-    f.add("doorSound2", &obj_doorparent::doorSound2);
-    f.add("doorDelay", &obj_doorparent::doorDelay);
-    f.add("doorPostDelay", &obj_doorparent::doorPostDelay);
-    f.add("touched", &obj_doorparent::touched);
-}
+VEL_REGISTER(obj_doorparent) {}
 VEL_REGISTER(obj_doorA) {}
 VEL_REGISTER(obj_doorB) {}
 VEL_REGISTER(obj_doorC) {}
@@ -42,20 +30,12 @@ VEL_REGISTER(obj_doorB_musfade) {}
 VEL_REGISTER(obj_doorC_musfade) {}
 VEL_REGISTER(obj_doorD_musfade) {}
 VEL_REGISTER(obj_doorAny) {}
-VEL_REGISTER(obj_doorroutedparent) {
-    f.add("extflag", &obj_doorroutedparent::extflag);
-    f.add("extdestination", &obj_doorroutedparent::extdestination);
-}
+VEL_REGISTER(obj_doorroutedparent) {}
 VEL_REGISTER(obj_doorX) {}
 VEL_REGISTER(obj_doorX_musfade) {}
 VEL_REGISTER(obj_doorw_musfade) {}
 VEL_REGISTER(obj_doorW) {}
-VEL_REGISTER(obj_event_room) {
-    f.add("con", &obj_event_room::con);
-    f.add("timer", &obj_event_room::timer);
-    f.add("talked", &obj_event_room::talked);
-    f.add("entrance", &obj_event_room::entrance);
-}
+VEL_REGISTER(obj_event_room) {}
 
 void obj_event_room::create() {
     con = 0;
@@ -128,7 +108,7 @@ void obj_doorparent::user_event(int n) {
             double denom = alarm[2] - k;
             if (denom > 0)
                 for (eng::Instance* i : eng::world().snapshot(fade))
-                    i->set_field("fadespeed", 1.0 / denom);
+                    i->set_var("fadespeed", 1.0 / denom);
         }
         bullets_inactive();
     } else if (n == 7) {

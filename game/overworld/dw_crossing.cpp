@@ -25,61 +25,12 @@
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
 
-VEL_REGISTER(obj_dw_transition) {
-    using T = obj_dw_transition;
-    f.add("con", &T::con);
-    f.add("timer", &T::timer);
-    f.add("index", &T::index);
-    f.add("vrell_x", &T::vrell_x);
-    f.add("vrell_y", &T::vrell_y);
-    f.add("zun_x", &T::zun_x);
-    f.add("zun_y", &T::zun_y);
-    f.add("zun_v", &T::zun_v);
-    f.add("zun_f", &T::zun_f);
-    f.add("vrell_only", &T::vrell_only);
-    f.add("finaly", &T::finaly);
-    f.add("quick_mode", &T::quick_mode);
-    f.add("skiprunback", &T::skiprunback);
-    f.add("nextroom", &T::nextroom);
-    f.add("linecon", &T::linecon);
-    f.add("rect_draw", &T::rect_draw);
-    f.add("dz", &T::dz);
-    f.add("rx1", &T::rx1);
-    f.add("ry1", &T::ry1);
-    f.add("rx2", &T::rx2);
-    f.add("ry2", &T::ry2);
-    f.add("posedraw", &T::posedraw);
-    f.add("poseframe", &T::poseframe);
-    f.add("shake", &T::shake);
-    f.add("getup", &T::getup);
-    f.add("vsplit", &T::vsplit);
-    f.add("zsplit", &T::zsplit);
-    f.add("rsize", &T::rsize);
-}
-VEL_REGISTER(obj_dw_transition_line) {
-    f.add("heightfactor", &obj_dw_transition_line::heightfactor);
-}
+VEL_REGISTER(obj_dw_transition) {}
+VEL_REGISTER(obj_dw_transition_line) {}
 VEL_REGISTER(obj_dw_transition_particle) {}
-VEL_REGISTER(obj_dw_transition_interactable) {
-    f.add("con", &obj_dw_transition_interactable::con);
-    f.add("talking", &obj_dw_transition_interactable::talking);
-}
+VEL_REGISTER(obj_dw_transition_interactable) {}
 VEL_REGISTER(obj_dw_leave) {
     using T = obj_dw_leave;
-    f.add("con", &T::con);
-    f.add("top", &T::top);
-    f.add("bottom", &T::bottom);
-    f.add("vrell_only", &T::vrell_only);
-    f.add("vrell_x", &T::vrell_x);
-    f.add("vrell_y", &T::vrell_y);
-    f.add("zun_x", &T::zun_x);
-    f.add("zun_y", &T::zun_y);
-    f.add("nextroom", &T::nextroom);
-    f.add("stopcon", &T::stopcon);
-    f.add("risespeed", &T::risespeed);
-    f.add("counter", &T::counter);
-    f.add("figures", &T::figures);
-    f.add("flash", &T::flash);
     f.collision<obj_mainchara>(&T::on_player);
 }
 
@@ -137,6 +88,7 @@ void obj_dw_transition::create() {
     posedraw = 1;
     dz = 1 + global.darkzone;
     nextroom = scr_get_room_by_id(global.plot == 9 ? 20071 : 20070);
+    seq.start(fall());
 }
 
 void obj_dw_transition::begin_step() {
@@ -172,7 +124,8 @@ void obj_dw_transition::draw() { frame(true); }
 void obj_dw_transition::frame(bool drawing) {
     index += 1;
     draw_rects(drawing);
-    states(drawing);
+    drawing_ = drawing;
+    seq.tick();
     if (is_alive()) draw_poses(drawing);
 }
 
@@ -211,30 +164,43 @@ void obj_dw_transition::change_row(bool drawing, double& row, double stopat, int
     if (row >= 2) eng::draw_sprite_part(white, fr, 0, row, w, 1, fx, fy + row);
 }
 
-void obj_dw_transition::states(bool drawing) {
-    bool quick = quick_mode == 1;
+void obj_dw_transition::drone_step() {
+    if (dronecon != 1) return;
+    dronecounter += quick_mode == 1 ? 2 : 1;
+    snd_pitch(drone, std::min(dronecounter / 80, 1.0));
+}
+
+// One pass of this body per frame() call: each `co_await eng::wait(1)` ends the frame's
+// part, and a state that ends goes straight on into the next in the same frame. `con`
+// names the state for whoever reads it (the test harness, the border); `timer` counts the
+// frames within a state (the border fades by it).
+eng::Seq obj_dw_transition::fall() {
+    auto quick = [this] { return quick_mode == 1; };
     auto set_pose = [this](const Pose& p) {
         vpose = spr(p.vrell);
         zpose = spr(p.zunka);
     };
-    if (con == 8) {
-        mus_volume(global.currentsong[1], 0, 30);
-        if (obj_mainchara* p = player()) p->cutscene = 1;
-        if (eng::TypeInfo* head = eng::type_find("obj_vrell_headobj"))
-            for (eng::Instance* h : eng::world().snapshot(head)) {
-                h->set_field("follow", 0);
-                h->depth = depth - 10;
-            }
-        posedraw = 1;
-        set_pose(back_view);
-        poseframe = 0;
-        zun_v = 1.2;
-        timer = 0;
-        con = 9;
-    }
-    if (con == 9) {
+    auto next_frame = [] { return eng::wait(1); };
+
+    // 8: the party turns to the doorway.
+    mus_volume(global.currentsong[1], 0, 30);
+    if (obj_mainchara* p = player()) p->cutscene = 1;
+    if (eng::TypeInfo* head = eng::type_find("obj_vrell_headobj"))
+        for (eng::Instance* h : eng::world().snapshot(head)) {
+            h->set_var("follow", 0);
+            h->depth = depth - 10;
+        }
+    posedraw = 1;
+    set_pose(back_view);
+    poseframe = 0;
+    zun_v = 1.2;
+    timer = 0;
+    con = 9;
+
+    // 9: the run back, the slam of the door and the recoil.
+    for (;; co_await next_frame(), drone_step()) {
         timer += 1;
-        if (timer == 1 && (quick || skiprunback == 1)) {
+        if (timer == 1 && (quick() || skiprunback == 1)) {
             snd_free_all();
             if (skiprunback != 1) {
                 ow::sound("snd_locker");
@@ -265,7 +231,7 @@ void obj_dw_transition::states(bool drawing) {
             vrell_y -= 1;
             poseframe += 0.25;
         }
-        if (filled == 1 && drawing) {
+        if (filled == 1 && drawing_) {
             eng::draw_set_colour(eng::c_black);
             eng::draw_rectangle(camerax() + rx1, cameray() + ry1, camerax() + rx2, cameray() + ry2,
                                 false);
@@ -279,19 +245,20 @@ void obj_dw_transition::states(bool drawing) {
             set_pose(pulled);
             filled = 0;
             con = 15;
+            break;
         }
     }
-    if (con == 15) {
-        rs = 0;
-        rcount = quick ? 3 : 6;
-        for (size_t i = 0; i < rsize.size(); ++i) rsize[i] = 1 - 2 * double(i);
-        rect_draw = 1;
-        timer = 0;
-        con = 16;
-    }
-    if (con == 16) {
+
+    // 15, 16: pulled in; the doorway's rings open and pulse.
+    rs = 0;
+    rcount = quick() ? 3 : 6;
+    for (size_t i = 0; i < rsize.size(); ++i) rsize[i] = 1 - 2 * double(i);
+    rect_draw = 1;
+    timer = 0;
+    con = 16;
+    for (;; co_await next_frame(), drone_step()) {
         timer += 1;
-        double first = quick ? 1 : 3, every = quick ? 3 : 6;
+        double first = quick() ? 1 : 3, every = quick() ? 3 : 6;
         double k = (timer - first) / every;
         if (timer >= first && k == std::floor(k) && k < rcount) {
             if (double s = snd_find("snd_dtrans_pulse"); s >= 0) snd_stop(s);
@@ -304,38 +271,38 @@ void obj_dw_transition::states(bool drawing) {
         } else if (zun_f == 0) {
             zun_v += 0.005;
         }
-        if (timer >= (quick ? 30 : 80)) {
+        if (timer >= (quick() ? 30 : 80)) {
             poseframe = 0;
             timer = 0;
             con = 17;
+            break;
         }
     }
-    if (con == 17) {
-        if (eng::world().room_state().layers.size() > 0) {
-            // The room's first background layer.
-            for (auto& l : eng::world().room_state().layers)
-                if (l.kind == eng::LayerKind::background) {
-                    l.visible = false;
-                    break;
-                }
-        }
-        linecon = 1;
-        rem_vx = vrell_x;
-        rem_zx = zun_x;
-        set_pose(falling1);
-        drone = ow::sound_loop("snd_dtrans_drone");
-        snd_volume(drone, 0, 0);
-        snd_volume(drone, 0.5, 60);
-        dronecon = 1;
-        dronecounter = 0;
-        con = 18;
+
+    // 17: the floor goes; the fall begins with the drone.
+    if (eng::world().room_state().layers.size() > 0) {
+        // The room's first background layer.
+        for (auto& l : eng::world().room_state().layers)
+            if (l.kind == eng::LayerKind::background) {
+                l.visible = false;
+                break;
+            }
     }
-    if (dronecon == 1) {
-        dronecounter += quick ? 2 : 1;
-        snd_pitch(drone, std::min(dronecounter / 80, 1.0));
-    }
-    if (con == 18) {
-        timer += quick ? 2 : 1;
+    linecon = 1;
+    rem_vx = vrell_x;
+    rem_zx = zun_x;
+    set_pose(falling1);
+    drone = ow::sound_loop("snd_dtrans_drone");
+    snd_volume(drone, 0, 0);
+    snd_volume(drone, 0.5, 60);
+    dronecon = 1;
+    dronecounter = 0;
+    con = 18;
+    drone_step();
+
+    // 18: tumbling side to side.
+    for (;; co_await next_frame(), drone_step()) {
+        timer += quick() ? 2 : 1;
         poseframe = timer / 36 * 5;
         zun_x = rem_zx - 60 * eng::dsin(2.5 * timer);
         if (vrell_only == 0) vrell_x = rem_vx + 60 * eng::dsin(2.5 * timer);
@@ -344,41 +311,50 @@ void obj_dw_transition::states(bool drawing) {
             poseframe = 0;
             timer = 0;
             con = 19;
+            break;
         }
     }
-    if (con == 19) {
+
+    // 19
+    for (;; co_await next_frame(), drone_step()) {
         timer += 1;
         poseframe += 0.2;
-        if (quick || timer >= 8) {
+        if (quick() || timer >= 8) {
             posedraw = 0;
             timer = 0;
             con = 30;
+            break;
         }
     }
-    if (con == 30) {
+
+    // 30: falling head first.
+    for (;; co_await next_frame(), drone_step()) {
         timer += 1;
-        if (drawing) {
+        if (drawing_) {
             if (vrell_only == 0)
                 eng::draw_sprite_ext(spr("spr_zunka_lw_fall_d"), index / 4, zun_x + shake, zun_y, 1,
                                      1, 0, eng::c_white, 1);
             eng::draw_sprite_ext(spr("spr_vrell_fall_d_lw"), index / 4, vrell_x + shake, vrell_y, 1,
                                  1, 0, eng::c_white, 1);
         }
-        if (timer >= (quick ? 8 : 15)) {
+        if (timer >= (quick() ? 8 : 15)) {
             zsplit = sprite_height_of(spr("spr_zunka_dw_fall_d"));
             vsplit = sprite_height_of(spr("spr_vrell_fall_d_dw"));
             timer = 0;
             con = 31;
+            break;
         }
     }
-    if (con == 31) {
+
+    // 31: the dark world's colours run down the falling figures.
+    for (;; co_await next_frame(), drone_step()) {
         timer += 1;
         if (vrell_only == 0)
-            change_row(drawing, zsplit, 2, spr("spr_zunka_lw_fall_d"), spr("spr_zunka_dw_fall_d"),
+            change_row(drawing_, zsplit, 2, spr("spr_zunka_lw_fall_d"), spr("spr_zunka_dw_fall_d"),
                        spr("spr_zunka_white_fall_d"), zun_x, zun_y);
         else if (timer >= 4 && zsplit > 0)
-            zsplit = std::max(0.0, zsplit - (quick ? 2 : 0.5));
-        change_row(drawing, vsplit, 5, spr("spr_vrell_fall_d_lw"), spr("spr_vrell_fall_d_dw"),
+            zsplit = std::max(0.0, zsplit - (quick() ? 2 : 0.5));
+        change_row(drawing_, vsplit, 5, spr("spr_vrell_fall_d_lw"), spr("spr_vrell_fall_d_dw"),
                    spr("spr_vrell_fall_d_white"), vrell_x, vrell_y);
         if (timer == 15) {
             ow::set_on_all("obj_vrell_headobj", "breakcon", 1);
@@ -386,16 +362,16 @@ void obj_dw_transition::states(bool drawing) {
             if (rd && rd->name == "room_library") {
                 ow::sound("snd_sparkle");
                 sparkle(vrell_x + 15, vrell_y + 15);
-                if (scr_keyitemremove) scr_keyitemremove(9);
+                scr_keyitemremove(9);
             }
             if (global.plot >= 200 && global.flag[387] == 0) {
                 ow::sound("snd_sparkle");
-                double n = (scr_get_total_recruits ? scr_get_total_recruits(2) : 0) + 1;
+                double n = scr_get_total_recruits(2) + 1;
                 for (int k = 0; k < int(n); ++k) sparkle(vrell_x + 15, vrell_y + 15);
             }
         }
-        if (timer >= (quick ? 40 : 130)) {
-            if (quick) linecon = 0;
+        if (timer >= (quick() ? 40 : 130)) {
+            if (quick()) linecon = 0;
             vrell_x = std::round(vrell_x);
             vrell_y = std::round(vrell_y);
             zun_x = std::round(zun_x);
@@ -404,9 +380,12 @@ void obj_dw_transition::states(bool drawing) {
             zun_f = 0.01;
             timer = 0;
             con = 32;
+            break;
         }
     }
-    if (con == 32) {
+
+    // 32: the black cover comes down; the figures smear.
+    for (;; co_await next_frame(), drone_step()) {
         timer += 1;
         if (timer == 1) {
             obj_marker* m = scr_dark_marker(0, -99999, spr("spr_pixel_white"));
@@ -429,7 +408,7 @@ void obj_dw_transition::states(bool drawing) {
             smear = 2;
             zun_v += 4;
         }
-        if (drawing) {
+        if (drawing_) {
             if (vrell_only == 0)
                 eng::draw_sprite_ext(spr("spr_zunka_dw_fall_smear"), smear, zun_x + shake, zun_y, 1,
                                      1, 0, eng::c_white, 1);
@@ -443,12 +422,15 @@ void obj_dw_transition::states(bool drawing) {
             rect_draw = 0;
             timer = 0;
             con = 33;
+            break;
         }
     }
-    if (con == 33) {
+
+    // 33: balls of light drop to the floor of the dark world.
+    for (;; co_await next_frame()) {
         timer += 1;
-        if (quick && timer == 1) timer = 31;
-        if (drawing) {
+        if (quick() && timer == 1) timer = 31;
+        if (drawing_) {
             const double alphas[3] = {0.25, 0.5, 1};
             for (int k = 0; k < 3; ++k) {
                 double off = (2 - k) * zun_v;
@@ -460,7 +442,7 @@ void obj_dw_transition::states(bool drawing) {
             }
         }
         if (timer == 14) linecon = 0;
-        if (timer == 30 && !quick) {
+        if (timer == 30 && !quick()) {
             zun_y = -20;
             vrell_y = -14;
         }
@@ -479,13 +461,16 @@ void obj_dw_transition::states(bool drawing) {
                 timer = 0;
                 con = 34;
                 if (drone >= 0) snd_stop(drone);
+                break;
             }
         }
     }
-    if (con == 34) {
+
+    // 34: landed; the room changes under the cover, which fades, and the party gets up.
+    for (;; co_await next_frame()) {
         timer += 1;
-        if (quick && timer == 1) timer = 15;
-        if (timer >= 2 && drawing) {
+        if (quick() && timer == 1) timer = 15;
+        if (timer >= 2 && drawing_) {
             if (vrell_only == 0)
                 eng::draw_sprite_ext(spr("spr_zunka_dw_landed"), getup, zun_x * dz + shake,
                                      zun_y * dz, dz, dz, 0, eng::c_white, 1);
@@ -498,7 +483,7 @@ void obj_dw_transition::states(bool drawing) {
             zun_x = rem_zx;
             zun_y = rem_zy;
             if (global.flag[302] == 1) global.flag[302] = 2;
-            if (scr_become_dark) scr_become_dark();
+            scr_become_dark();
             dz = 2;
             if (nextroom >= 0) eng::world().goto_room(int(nextroom));
         }
@@ -520,36 +505,34 @@ void obj_dw_transition::states(bool drawing) {
         }
         if (timer >= 30 && timer <= 59)
             if (eng::Instance* c = eng::world().find_active_id(int(cover)))
-                c->image_alpha -= quick ? 0.1 : 0.05;
+                c->image_alpha -= quick() ? 0.1 : 0.05;
         if (timer == 50) getup = 1;
         if (timer == 53) getup = 2;
-        if (timer == 55) {
-            if (eng::Instance* c = eng::world().find_active_id(int(cover))) c->instance_destroy();
-            global.interact = 0;
-            global.facing = 0;
-            if (obj_mainchara* p = player()) {
-                p->x = 2 * vrell_x + 8;
-                p->y = 2 * vrell_y + 4;
-                p->visible = true;
-            }
-            if (auto* c1 = eng::get<obj_caterpillarchara>(int(global.cinstance[1])))
-                c1->instance_destroy();
-            if (vrell_only == 0) {
-                if (auto* c0 = eng::get<obj_caterpillarchara>(int(global.cinstance[0]))) {
-                    c0->x = 2 * zun_x + 10;
-                    c0->y = 2 * zun_y;
-                }
-                eng::with<obj_caterpillarchara>([](obj_caterpillarchara& c) {
-                    c.visible = true;
-                    scr_caterpillar_interpolate(c);
-                    size_t t = size_t(eng::clamp(c.target, 0, obj_caterpillarchara::trail - 1));
-                    c.facing[t] = 0;
-                    c.sprite_index = c.dsprite;
-                });
-            }
-            instance_destroy();
-        }
+        if (timer == 55) break;
     }
+    if (eng::Instance* c = eng::world().find_active_id(int(cover))) c->instance_destroy();
+    global.interact = 0;
+    global.facing = 0;
+    if (obj_mainchara* p = player()) {
+        p->x = 2 * vrell_x + 8;
+        p->y = 2 * vrell_y + 4;
+        p->visible = true;
+    }
+    if (auto* c1 = eng::get<obj_caterpillarchara>(int(global.cinstance[1]))) c1->instance_destroy();
+    if (vrell_only == 0) {
+        if (auto* c0 = eng::get<obj_caterpillarchara>(int(global.cinstance[0]))) {
+            c0->x = 2 * zun_x + 10;
+            c0->y = 2 * zun_y;
+        }
+        eng::with<obj_caterpillarchara>([](obj_caterpillarchara& c) {
+            c.visible = true;
+            scr_caterpillar_interpolate(c);
+            size_t t = size_t(eng::clamp(c.target, 0, obj_caterpillarchara::trail - 1));
+            c.facing[t] = 0;
+            c.sprite_index = c.dsprite;
+        });
+    }
+    instance_destroy();
 }
 
 void obj_dw_transition::draw_poses(bool drawing) {
@@ -650,26 +633,15 @@ void obj_dw_transition_interactable::step() {
         if (p) {
             p->cutscene = 1;
             double tx = z ? 285 : 300, ty = 100;
-            if (scr_move_to_point_over_time)
-                scr_move_to_point_over_time(*p, tx, ty, 6);
-            else
-                p->x = tx, p->y = ty;
+            scr_move_to_point_over_time(*p, tx, ty, 6);
         }
         if (auto* f = eng::get<obj_caterpillarchara>(int(global.cinstance[0]))) {
             obj_marker* m = scr_marker_animated(f->x, f->y, spr(back_view.zunka), 0.25);
-            if (scr_move_to_point_over_time)
-                scr_move_to_point_over_time(*m, 313, 86, 6);
-            else
-                m->x = 313, m->y = 86;
+            scr_move_to_point_over_time(*m, 313, 86, 6);
             zmarker = m->id;
         }
         eng::with<obj_caterpillarchara>([](obj_caterpillarchara& c) { c.instance_destroy(); });
-        if (scr_pan_lerp) {
-            scr_pan_lerp(151, 0, 6);
-        } else {
-            camerax_set(151);
-            cameray_set(0);
-        }
+        scr_pan_lerp(151, 0, 6);
         con = 2;
         alarm[4] = 7;
     } else if (con == 3) {
@@ -718,6 +690,10 @@ void obj_dw_leave::create() {
         t->depth = 5000;
     }
     stopcon = (global.plot == 16 && global.chapter == 2) ? 1 : 0;
+    // Which part this is is settled only after creation (the bottom makes the top), so
+    // both wait for their own start.
+    lift_seq.start(lift());
+    rise_seq.start(rise());
 }
 
 void obj_dw_leave::on_player(obj_mainchara&) {
@@ -725,6 +701,91 @@ void obj_dw_leave::on_player(obj_mainchara&) {
         global.interact = 1;
         con = 10;
     }
+}
+
+// The bottom part, once touched (con 10): the party steps into the light as actors and
+// markers, and eleven frames later lifts off, which sets the top part going (its con 1).
+eng::Seq obj_dw_leave::lift() {
+    co_await eng::wait_until([this] { return con == 10; });
+    mus_volume(global.currentsong[1], 0, 30);
+    if (obj_mainchara* p = player()) {
+        p->visible = false;
+        if (eng::Instance* a = eng::instance_create("obj_actor", p->x, p->y)) {
+            a->depth = p->depth;
+            a->sprite_index = p->sprite_index;
+            scr_set_facing_sprites(*a, "vrell");
+            a->image_speed = 0.25;
+            scr_move_to_point_over_time(*a, vrell_x + 6, vrell_y + 20, 10);
+        }
+    }
+    auto* first = eng::find<obj_caterpillarchara>(0);
+    if (first && scr_havechar(2)) {
+        if (eng::Instance* a = eng::instance_create("obj_actor", first->x, first->y)) {
+            a->depth = first->depth;
+            a->sprite_index = first->sprite_index;
+            scr_set_facing_sprites(*a, "zunka");
+            scr_move_to_point_over_time(*a, zun_x, zun_y + 8, 10);
+        }
+        first->visible = false;
+    }
+    eng::with<obj_caterpillarchara>([this](obj_caterpillarchara& c) {
+        if (!c.visible) return;
+        obj_marker* m = scr_dark_marker(c.x, c.y, c.sprite_index);
+        m->depth = 510000;
+        if (c.name == "akwen") {
+            m->sprite_index = spr("spr_akwen_wave_start");
+            m->image_speed = 0.2;
+            wavemarker = m->id;
+            wavetimer = 15;
+        }
+        c.visible = false;
+    });
+    statecounter = 0;
+    con = 11;
+    do co_await eng::wait(1);
+    while (++statecounter < 11);
+    if (eng::TypeInfo* actor = eng::type_find("obj_actor"))
+        for (eng::Instance* a : eng::world().snapshot(actor)) a->visible = false;
+    figures = 1;
+    con = 15;
+    eng::with<obj_dw_leave>([](obj_dw_leave& t) {
+        if (t.top == 1) t.con = 1;
+    });
+}
+
+// The top part, from its con 1: the flash rises until the party is gone into it.
+eng::Seq obj_dw_leave::rise() {
+    co_await eng::wait_until([this] { return con == 1; });
+    ow::sound("snd_dtrans_lw");
+    eng::with<obj_dw_leave>([](obj_dw_leave& b) {
+        if (b.bottom == 1) {
+            b.figures = 1;
+            b.risespeed = 1;
+        }
+    });
+    flash = 0;
+    risespeed = -10;
+    con = 2;
+    for (;;) {
+        co_await eng::wait(1);
+        flash += 0.001;
+        risespeed += 0.5 + 20 * flash;
+        if (drawing_) {
+            eng::set_blend_mode(eng::bm_add);
+            eng::draw_sprite_ext(sprite_index, 1, x, y, 99, 99, 0, eng::c_white, risespeed / 80);
+            eng::set_blend_mode(eng::bm_normal);
+        }
+        if (risespeed / 80 >= 1.2) break;
+    }
+    if (eng::Instance* fi = eng::instance_create("obj_persistentfadein", 0, 0))
+        fi->image_blend = eng::c_white;
+    global.interact = 3;
+    global.entrance = 24;
+    ow::snd_free(global.currentsong[0]);
+    scr_become_light();
+    if (global.chapter == 2 && global.plot == 16) scr_losechar();
+    if (nextroom >= 0) eng::world().goto_room(int(nextroom));
+    con = 3;
 }
 
 void obj_dw_leave::step() {
@@ -736,56 +797,7 @@ void obj_dw_leave::step() {
                 m->sprite_index = spr("spr_akwen_wave");
                 m->image_index = 0;
             }
-        if (con == 10) {
-            mus_volume(global.currentsong[1], 0, 30);
-            if (p) {
-                p->visible = false;
-                if (eng::Instance* a = eng::instance_create("obj_actor", p->x, p->y)) {
-                    a->depth = p->depth;
-                    a->sprite_index = p->sprite_index;
-                    if (scr_set_facing_sprites) scr_set_facing_sprites(*a, "vrell");
-                    a->image_speed = 0.25;
-                    if (scr_move_to_point_over_time)
-                        scr_move_to_point_over_time(*a, vrell_x + 6, vrell_y + 20, 10);
-                }
-            }
-            auto* first = eng::find<obj_caterpillarchara>(0);
-            if (first && scr_havechar(2)) {
-                if (eng::Instance* a = eng::instance_create("obj_actor", first->x, first->y)) {
-                    a->depth = first->depth;
-                    a->sprite_index = first->sprite_index;
-                    if (scr_set_facing_sprites) scr_set_facing_sprites(*a, "zunka");
-                    if (scr_move_to_point_over_time)
-                        scr_move_to_point_over_time(*a, zun_x, zun_y + 8, 10);
-                }
-                first->visible = false;
-            }
-            eng::with<obj_caterpillarchara>([this](obj_caterpillarchara& c) {
-                if (!c.visible) return;
-                obj_marker* m = scr_dark_marker(c.x, c.y, c.sprite_index);
-                m->depth = 510000;
-                if (c.name == "akwen") {
-                    m->sprite_index = spr("spr_akwen_wave_start");
-                    m->image_speed = 0.2;
-                    wavemarker = m->id;
-                    wavetimer = 15;
-                }
-                c.visible = false;
-            });
-            statecounter = 0;
-            con = 11;
-        } else if (con == 11) {
-            statecounter += 1;
-            if (statecounter >= 11) {
-                if (eng::TypeInfo* actor = eng::type_find("obj_actor"))
-                    for (eng::Instance* a : eng::world().snapshot(actor)) a->visible = false;
-                figures = 1;
-                con = 15;
-                eng::with<obj_dw_leave>([](obj_dw_leave& t) {
-                    if (t.top == 1) t.con = 1;
-                });
-            }
-        }
+        lift_seq.tick();
     }
     // The blocking exchange at plot 16.
     if (stopcon == 1) {
@@ -837,38 +849,8 @@ void obj_dw_leave::frame(bool drawing) {
                                                                         y - eng::random(h));
             pt->sprite_index = spr("spr_dtrans_particle");
         }
-        if (con == 1) {
-            ow::sound("snd_dtrans_lw");
-            eng::with<obj_dw_leave>([](obj_dw_leave& b) {
-                if (b.bottom == 1) {
-                    b.figures = 1;
-                    b.risespeed = 1;
-                }
-            });
-            flash = 0;
-            risespeed = -10;
-            con = 2;
-        } else if (con == 2) {
-            flash += 0.001;
-            risespeed += 0.5 + 20 * flash;
-            if (drawing) {
-                eng::set_blend_mode(eng::bm_add);
-                eng::draw_sprite_ext(sprite_index, 1, x, y, 99, 99, 0, eng::c_white,
-                                     risespeed / 80);
-                eng::set_blend_mode(eng::bm_normal);
-            }
-            if (risespeed / 80 >= 1.2) {
-                if (eng::Instance* fi = eng::instance_create("obj_persistentfadein", 0, 0))
-                    fi->image_blend = eng::c_white;
-                global.interact = 3;
-                global.entrance = 24;
-                ow::snd_free(global.currentsong[0]);
-                if (scr_become_light) scr_become_light();
-                if (global.chapter == 2 && global.plot == 16) scr_losechar();
-                if (nextroom >= 0) eng::world().goto_room(int(nextroom));
-                con = 3;
-            }
-        }
+        drawing_ = drawing;
+        rise_seq.tick();
     }
     if (bottom == 1 && figures == 1) {
         risespeed -= 0.2;

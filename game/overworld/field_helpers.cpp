@@ -27,9 +27,9 @@ void scr_createFrozen(eng::Instance& self, double keepsolid) {
         s->image_xscale = self.image_xscale;
         s->image_yscale = self.image_yscale;
         s->depth = self.depth;
-        s->set_field("fresh", 1);
-        s->set_field("timer", 1);
-        s->set_field("skipsolid", keepsolid == 0 ? 1 : 0);
+        s->set_var("fresh", 1);
+        s->set_var("timer", 1);
+        s->set_var("skipsolid", keepsolid == 0 ? 1 : 0);
     }
     self.instance_destroy();
 }
@@ -40,8 +40,8 @@ eng::Instance* scr_forcefield(double x, double y, double xscale, double yscale, 
     if (!f) return nullptr;
     f->image_xscale = xscale;
     f->image_yscale = yscale;
-    f->set_field("skip", skip);
-    f->set_field("stayVisible", stayVisible);
+    f->set_var("skip", skip);
+    f->set_var("stayVisible", stayVisible);
     scr_depth(*f);
     return f;
 }

@@ -9,18 +9,8 @@
 #include "game/text/obj_dialoguer.h"
 #include "game/util/helpers.h"
 
-VEL_REGISTER(obj_interactable) {
-    f.add("myinteract", &obj_interactable::myinteract);
-    f.add("mydialoguer", &obj_interactable::mydialoguer);
-    f.add("facing", &obj_interactable::facing);
-    f.add("extflag", &obj_interactable::extflag);
-}
-VEL_REGISTER(obj_interactablesolid) {
-    f.add("myinteract", &obj_interactablesolid::myinteract);
-    f.add("mydialoguer", &obj_interactablesolid::mydialoguer);
-    f.add("facing", &obj_interactablesolid::facing);
-    f.add("extflag", &obj_interactablesolid::extflag);
-}
+VEL_REGISTER(obj_interactable) {}
+VEL_REGISTER(obj_interactablesolid) {}
 VEL_REGISTER(obj_readable) {}
 
 double ow_open_dialogue() { return eng::instance_create<obj_dialoguer>(0, 0)->id; }
@@ -59,7 +49,7 @@ void obj_interactablesolid::release_when_box_gone() {
 void obj_interactablesolid::step() { release_when_box_gone(); }
 
 void scr_interact(eng::Instance& t) {
-    t.set_field("myinteract", 1);
+    t.set_var("myinteract", 1);
     t.user_event(0);
 }
 
@@ -92,7 +82,7 @@ void ow_interaction_search(obj_mainchara& p) {
         if (!found)
             found = eng::collision_rectangle<obj_interactable>(r.l, r.t, r.r, r.b, false, true, &p);
         if (!found) continue;
-        found->set_field("facing", r.thing_facing);
+        found->set_var("facing", r.thing_facing);
         scr_interact(*found);
     }
 }

@@ -4,22 +4,28 @@
 
 class obj_mainchara;
 
+#define OBJ_INTERACTABLE_FIELDS(X)  \
+    X(double, myinteract, 0)        \
+    X(double, mydialoguer, -4)      \
+    X(double, facing, 0)            \
+    X(eng::Value, extflag, 0)
+
 class obj_interactable : public eng::Instance {
     VEL_OBJECT(obj_interactable, eng::Instance)
 public:
-    double myinteract = 0;
-    double mydialoguer = -4;
-    double facing = 0;
-    eng::Value extflag = 0;
+    VEL_FIELDS(obj_interactable, OBJ_INTERACTABLE_FIELDS)
 };
+
+#define OBJ_INTERACTABLESOLID_FIELDS(X)  \
+    X(double, myinteract, 0)             \
+    X(double, mydialoguer, -4)           \
+    X(double, facing, 0)                 \
+    X(eng::Value, extflag, 0)
 
 class obj_interactablesolid : public eng::Instance {
     VEL_OBJECT(obj_interactablesolid, eng::Instance)
 public:
-    double myinteract = 0;
-    double mydialoguer = -4;
-    double facing = 0;
-    eng::Value extflag = 0;
+    VEL_FIELDS(obj_interactablesolid, OBJ_INTERACTABLESOLID_FIELDS)
     void create() override;
     void step() override;
     void user_event(int n) override;

@@ -19,12 +19,9 @@
 #include "game/util/helpers.h"
 
 VEL_REGISTER(obj_solidblock) {}
-VEL_REGISTER(obj_solidblock_destructable) {
-    f.add("flag", &obj_solidblock_destructable::flag);
-    f.add("extflag", &obj_solidblock_destructable::extflag);
-}
+VEL_REGISTER(obj_solidblock_destructable) {}
 VEL_REGISTER(obj_solidlong) {}
-VEL_REGISTER(obj_triggervolume) { f.add("extflag", &obj_triggervolume::extflag); }
+VEL_REGISTER(obj_triggervolume) {}
 VEL_REGISTER(obj_overworldheart) {}
 
 obj_solidblock::obj_solidblock() { sprite_index = eng::sprite_find("spr_solidblock"); }
@@ -35,7 +32,6 @@ void obj_solidlong::create() {
     image_xscale *= 200;
 }
 
-#define F(n) f.add(#n, &obj_mainchara::n)
 void advance_walk_cycle(double walkbuffer, double& walktimer, double& image_index, bool running) {
     if (walkbuffer > 3) {
         walktimer += running ? 3 : 1.5;
@@ -48,54 +44,7 @@ void advance_walk_cycle(double walkbuffer, double& walktimer, double& image_inde
     }
 }
 
-VEL_REGISTER(obj_mainchara) {
-    F(darkmode);
-    F(bwspeed);
-    F(wspeed);
-    F(run);
-    F(runtimer);
-    F(runcounter);
-    F(autorun);
-    F(press_l);
-    F(press_r);
-    F(press_u);
-    F(press_d);
-    F(nopress);
-    F(px);
-    F(py);
-    F(walkbuffer);
-    F(walktimer);
-    F(stepping);
-    F(stepped);
-    F(dsprite);
-    F(rsprite);
-    F(usprite);
-    F(lsprite);
-    F(fun);
-    F(cutscene);
-    F(onebuffer);
-    F(twobuffer);
-    F(threebuffer);
-    F(roomenterfreezeend);
-    F(sliding);
-    F(bg);
-    F(initwd);
-    F(initht);
-    F(mywidth);
-    F(myheight);
-    F(battlemode);
-    F(drawbattlemode);
-    F(battleheart);
-    F(battlealpha);
-    F(swordmode);
-    F(swordcon);
-    F(swordtimer);
-    F(swordfacing);
-    F(swordsprite);
-    F(slashmarker);
-    F(swordhitbox);
-}
-#undef F
+VEL_REGISTER(obj_mainchara) {}
 
 void ow_player_sprites(bool dark, int out[4]) {
     static const char* light[4] = {"spr_vrelld", "spr_vrellr", "spr_vrellu", "spr_vrelll"};

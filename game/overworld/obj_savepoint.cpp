@@ -13,10 +13,7 @@
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
 
-VEL_REGISTER(obj_savepoint) {
-    f.add("talked", &obj_savepoint::talked);
-    f.add("nodialogue", &obj_savepoint::nodialogue);
-}
+VEL_REGISTER(obj_savepoint) {}
 
 void obj_savepoint::create() {
     myinteract = 0;

@@ -13,36 +13,14 @@
 #include "game/core/view.h"
 #include "game/overworld/room_ids.h"
 #include "game/save/ossafe.h"
+#include "game/save/save_slot.h"
 #include "game/save/save_summary.h"
 #include "game/text/lang.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_writer.h"
 
-VEL_REGISTER(obj_savemenu) {
-    f.add("menuno", &obj_savemenu::menuno);
-    f.add("xcoord", &obj_savemenu::xcoord);
-    f.add("ycoord", &obj_savemenu::ycoord);
-    f.add("mpos", &obj_savemenu::mpos);
-    f.add("overwrite", &obj_savemenu::overwrite);
-    f.add("overcoord", &obj_savemenu::overcoord);
-    f.add("saved", &obj_savemenu::saved);
-    f.add("buffer", &obj_savemenu::buffer);
-    f.add("type", &obj_savemenu::type);
-    f.add("haverecruited", &obj_savemenu::haverecruited);
-    f.add("recruitsubtype", &obj_savemenu::recruitsubtype);
-    f.add("d", &obj_savemenu::d);
-    f.add("heartsprite", &obj_savemenu::heartsprite);
-    f.add("name_current", &obj_savemenu::name_current);
-    f.add("room_current", &obj_savemenu::room_current);
-    f.add("time_current", &obj_savemenu::time_current);
-    f.add("name_file", &obj_savemenu::name_file);
-    f.add("level_file", &obj_savemenu::level_file);
-    f.add("time_file", &obj_savemenu::time_file);
-    f.add("roome_file", &obj_savemenu::roome_file);
-    f.add("cur_jewel", &obj_savemenu::cur_jewel);
-    f.add("roomname", &obj_savemenu::roomname);
-}
+VEL_REGISTER(obj_savemenu) {}
 
 namespace {
 
@@ -70,7 +48,7 @@ void text_width(double x, double y, const std::string& s, double maxw) {
 // Every player object gets the input guard, so the closing press does not talk to anything.
 void guard_player() {
     if (eng::TypeInfo* t = eng::type_find("obj_mainchara"))
-        for (eng::Instance* p : eng::world().snapshot(t)) p->set_field("onebuffer", eng::Value(3));
+        for (eng::Instance* p : eng::world().snapshot(t)) p->set_var("onebuffer", eng::Value(3));
 }
 
 void play(const char* name) {
@@ -118,11 +96,16 @@ std::string scr_roomname(double room) {
 
 std::string scr_roomname(eng::Instance& self, double room) {
     std::string n = scr_roomname(room);
-    self.set_field("roomname", eng::Value(n));
+    self.set_var("roomname", eng::Value(n));
     return n;
 }
 
 std::string scr_timedisp(double frames) {
+    // A play time from a file may be anything: it is held to what the slot box can show,
+    // 0:00:00 to 999:59:59 (NaN shows as no time played).
+    constexpr double most = 1000.0 * 60 * 60 * 30 - 1;
+    if (!(frames > 0)) frames = 0;
+    if (frames > most) frames = most;
     long long minutes = (long long)std::floor(frames / 1800);
     long long hours = minutes / 60;
     long long seconds = (long long)std::floor(frames / 30 - double(minutes) * 60);
@@ -134,7 +117,7 @@ std::string scr_timedisp(double frames) {
 void obj_savemenu::create() {
     xcoord = 0;
     ycoord = 0;
-    mpos = global.filechoice;
+    mpos = cursor_start();
     buffer = 3;
     saved = 0;
     type = (global.chapter >= 2 && global.darkzone == 1 && global.plot >= 12) ? 1 : 0;
@@ -161,23 +144,38 @@ void obj_savemenu::create() {
     room_current = scr_roomname(*this, eng::world().room());
     time_current = global.time;
 
+    // The summary file is read once for the three slots. Where it and a slot file disagree
+    // (a save cut short, a file changed by hand) the slot is shown as its slot file says; a
+    // slot file that is missing or does not read shows as an empty slot.
+    const bool have_summary = ossafe_file_exists("vm.ini");
+    if (have_summary) ossafe_ini_open("vm.ini");
     for (int i = 0; i < 3; ++i) {
         level_file[i] = 0;
         time_file[i] = 0;
         roome_file[i] = 0;
         name_file[i] = stringsetloc("Vrell", key(2));
-        if (ossafe_file_exists("vm.ini")) {
-            ossafe_ini_open("vm.ini");
+        double room = scr_get_id_by_room_index(eng::world().room());
+        if (have_summary) {
             std::string sec = scr_ini_chapter(global.chapter, i);
-            name_file[i] = eng::ini_read_string(sec, "Name", stringsetloc("Vrell", key(2)));
+            name_file[i] = eng::ini_read_string(sec, "Name", name_file[i]);
             level_file[i] = eng::ini_read_real(sec, "Level", 0);
             time_file[i] = eng::ini_read_real(sec, "Time", 0);
-            double room =
-                eng::ini_read_real(sec, "Room", scr_get_id_by_room_index(eng::world().room()));
-            roome_file[i] = scr_get_valid_room(global.chapter, room);
-            ossafe_ini_close();
-            ossafe_savedata_save();
+            room = eng::ini_read_real(sec, "Room", room);
         }
+        SlotFileSummary file;
+        if (scr_slot_file_read(i, &file)) {
+            name_file[i] = file.name;
+            level_file[i] = file.level != 0 ? file.level : 1;
+            time_file[i] = file.time;
+            room = file.room;
+        } else {
+            level_file[i] = 0;
+        }
+        roome_file[i] = scr_get_valid_room(global.chapter, room);
+    }
+    if (have_summary) {
+        ossafe_ini_close();
+        ossafe_savedata_save();
     }
 }
 
@@ -192,18 +190,36 @@ void obj_savemenu::open_paged_menu(double menu_type, double subtype) {
     eng::Instance* m = nullptr;
     if (eng::TypeInfo* t = eng::type_find("obj_fusionmenu")) m = eng::world().create(*t, 0, 0);
     if (m) {
-        m->set_field("type", eng::Value(menu_type));
-        if (subtype > 0) m->set_field("subtype", eng::Value(subtype));
+        m->set_var("type", eng::Value(menu_type));
+        if (subtype > 0) m->set_var("subtype", eng::Value(subtype));
     }
     // Without the paged menu nobody would hand control back, so the dialog does.
     close(m == nullptr);
+}
+
+int obj_savemenu::cursor() const {
+    // The cursor may come from outside (a script, a dump): anything off the list is held to it.
+    if (!(mpos >= 0)) return 0;
+    return mpos >= 3 ? 3 : int(mpos);
+}
+
+double obj_savemenu::cursor_start() const {
+    double f = global.filechoice;
+    if (!(f >= 0)) return 0;
+    return f >= 3 ? 3 : std::floor(f);
+}
+
+bool obj_savemenu::save_failed() const {
+    // Consoles learn of a failed store only when it completes.
+    return write_failed_ || (global.is_console && global.savedata_error);
 }
 
 void obj_savemenu::save_to(int slot) {
     menuno = 2;
     global.filechoice = slot;
     play("snd_save");
-    scr_save();
+    global.savedata_error = false;
+    write_failed_ = !scr_save();
     saved = 1;
     buffer = 3;
 }
@@ -217,7 +233,7 @@ void obj_savemenu::step() {
         if (ycoord == 0 && xcoord == 0) {
             menuno = 1;
             buffer = 3;
-            mpos = global.filechoice;
+            mpos = cursor_start();
             play("snd_select");
             return;
         }
@@ -287,15 +303,16 @@ void obj_savemenu::draw_phase(bool paint) {
     }
 
     if (menuno == 1 && overwrite == 0) {
+        mpos = cursor();
         if (down_p()) mpos += 1;
         if (up_p()) mpos -= 1;
-        mpos = std::clamp(mpos, 0.0, 3.0);
+        mpos = cursor();
         if (button1_p() && buffer < 0) {
-            int slot = int(mpos);
+            int slot = cursor();
             if (slot == 3) {
                 menuno = 0;
                 buffer = 3;
-                mpos = global.filechoice;
+                mpos = cursor_start();
                 play("snd_select");
             } else if (level_file[slot] != 0 && slot != global.filechoice) {
                 overwrite = 0.5;
@@ -307,7 +324,7 @@ void obj_savemenu::draw_phase(bool paint) {
         } else if (button2_p() && buffer < 0) {
             menuno = 0;
             buffer = 3;
-            mpos = global.filechoice;
+            mpos = cursor_start();
             play("snd_select");
         }
     } else if (menuno == 1 && overwrite == 1) {
@@ -316,7 +333,7 @@ void obj_savemenu::draw_phase(bool paint) {
         if (button1_p() && buffer < 0) {
             if (overcoord == 0) {
                 overwrite = 0;
-                save_to(int(mpos));
+                save_to(std::min(cursor(), 2));
             } else {
                 overwrite = 0;
                 buffer = 3;
@@ -405,15 +422,15 @@ void obj_savemenu::paint_list() {
     dividers(cx, cy, {208, 292, 376});
     std::string newfile = stringsetloc("New File", key(7));
     for (int i = 0; i < 3; ++i) {
-        eng::draw_set_colour(mpos == i ? yellow : white);
+        eng::draw_set_colour(cursor() == i ? yellow : white);
         slot_row(i, cx, cy, cx + 124, newfile);
     }
     std::string ret = stringsetloc("Return", key(4));
-    eng::draw_set_colour(mpos == 3 ? yellow : white);
+    eng::draw_set_colour(cursor() == 3 ? yellow : white);
     text(cx + 320, cy + 394, ret, eng::fa_center);
     eng::draw_set_colour(white);
     if (overwrite == 0) {
-        int m = int(mpos);
+        int m = cursor();
         if (m < 3 && level_file[m] != 0)
             heart(cx + 92, cy + 152 + 84 * m);
         else if (m < 3)
@@ -426,7 +443,7 @@ void obj_savemenu::paint_list() {
 
 void obj_savemenu::paint_confirm() {
     double cx = camerax(), cy = cameray();
-    int m = std::clamp(int(mpos), 0, 2);
+    int m = std::min(cursor(), 2);
     cover_view();
     scr_darkbox_black(cur_jewel, cx + 10, cy + 100, cx + 630, cy + 380);
     eng::draw_set_colour(white);
@@ -462,7 +479,11 @@ void obj_savemenu::paint_saved() {
     for (int i = 0; i < 3; ++i) {
         if (i == global.filechoice) {
             eng::draw_set_colour(yellow);
-            text(cx + 320, cy + 160 + 84 * i, stringsetloc("File Saved", key(9)), eng::fa_center);
+            // The old file is still there after a failed save; the player must not think
+            // otherwise.
+            std::string said = save_failed() ? stringsetloc("Save Failed", key(10))
+                                             : stringsetloc("File Saved", key(9));
+            text(cx + 320, cy + 160 + 84 * i, said, eng::fa_center);
             continue;
         }
         eng::draw_set_colour(dkgrey);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 
@@ -10,6 +11,7 @@
 #include "engine/io/ini.h"
 #include "engine/io/json.h"
 #include "engine/io/listtext.h"
+#include "engine/io/numtext.h"
 #include "engine/io/paths.h"
 #include "engine/platform/console.h"
 #include "game/core/gamestart.h"
@@ -24,9 +26,11 @@ struct Handle {
     bool pc = false;
     int file = -1;  // PC: the engine's handle
     bool is_write = false;
-    // console read
-    std::vector<std::string> text;
+    // console read: the stored text, its number of lines, the current line and where it starts
+    std::string text;
+    size_t num_lines = 0;
     size_t line = 0;
+    size_t line_start = 0;
     bool line_read = false;
     // console write
     std::string filename;
@@ -50,21 +54,24 @@ Handle* handle(ossafe_handle h) {
 
 // A stored text as lines: a line feed ends a line, one carriage return right before it is part
 // of the line end, a last line without a line end is still a line, and no empty last line.
-std::vector<std::string> split_lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t pos = 0;
+// Lines are found as they are read, so a huge text costs no more memory than itself.
+size_t count_lines(const std::string& text) {
+    size_t n = 0, pos = 0;
     while (pos < text.size()) {
         size_t lf = text.find('\n', pos);
-        if (lf == std::string::npos) {
-            lines.push_back(text.substr(pos));
-            break;
-        }
-        size_t end = lf;
-        if (end > pos && text[end - 1] == '\r') --end;
-        lines.push_back(text.substr(pos, end - pos));
+        ++n;
+        if (lf == std::string::npos) break;
         pos = lf + 1;
     }
-    return lines;
+    return n;
+}
+
+// The line that starts at `start`, without its line end.
+std::string line_at(const std::string& text, size_t start) {
+    size_t lf = text.find('\n', start);
+    size_t end = lf == std::string::npos ? text.size() : lf;
+    if (lf != std::string::npos && end > start && text[end - 1] == '\r') --end;
+    return text.substr(start, end - start);
 }
 
 ossafe_handle add_handle(Handle h) {
@@ -73,15 +80,10 @@ ossafe_handle add_handle(Handle h) {
     return id;
 }
 
-// The number at the start of a line; anything that is not a number reads as 0.
+// A line that is not a number (garbage, NaN, an infinity) reads as 0 on both roads.
 double parse_number(const std::string& s) {
-    const char* b = s.c_str();
-    while (*b == ' ' || *b == '\t') ++b;
-    char* e = nullptr;
-    double v = std::strtod(b, &e);
-    if (e == b) return 0;
-    if (v != v) return 0;  // "nan" in a file is garbage, not a value
-    return v;
+    double v = 0;
+    return eng::parse_saved_number(s, v) ? v : 0;
 }
 
 eng::ValueMap& savedata_map() {
@@ -91,7 +93,10 @@ eng::ValueMap& savedata_map() {
 
 }  // namespace
 
-void ossafe_init() {}
+void ossafe_init() {
+    // A save cut short by a crash is finished or dropped whole, and its temporaries go.
+    eng::files_recover_save_dir();
+}
 
 bool ossafe_file_exists(const std::string& name) {
     if (console()) {
@@ -116,7 +121,8 @@ ossafe_handle ossafe_file_text_open_read(const std::string& name) {
         const auto& m = global.savedata.dict();
         auto it = m.find(lower(name));
         if (it == m.end()) return ossafe_no_handle;
-        h.text = split_lines(it->second.str());
+        h.text = it->second.str();
+        h.num_lines = count_lines(h.text);
         return add_handle(std::move(h));
     }
     h.pc = true;
@@ -139,39 +145,42 @@ ossafe_handle ossafe_file_text_open_write(const std::string& name) {
     return add_handle(std::move(h));
 }
 
-void ossafe_file_text_close(ossafe_handle id) {
+bool ossafe_file_text_close(ossafe_handle id) {
     Handle* h = handle(id);
-    if (!h) return;
+    if (!h) return false;
+    bool ok = true;
     if (h->pc)
-        eng::file_text_close(h->file);
+        ok = eng::file_text_close(h->file);
     else if (h->is_write)
         savedata_map()[h->filename] = eng::Value(h->data);
     g_handles.erase(id);
+    return ok;
 }
 
 bool ossafe_file_text_eof(ossafe_handle id) {
     Handle* h = handle(id);
     if (!h || h->is_write) return true;
     if (h->pc) return eng::file_text_eof(h->file);
-    return h->line >= h->text.size();
+    return h->line >= h->num_lines;
 }
 
 double ossafe_file_text_read_real(ossafe_handle id) {
     Handle* h = handle(id);
     if (!h || h->is_write) return 0;
-    if (h->pc) return eng::file_text_read_real(h->file);
-    if (h->line_read || h->line >= h->text.size()) return 0;
+    // Both roads read the line as text and parse it the same way.
+    if (h->pc) return parse_number(eng::file_text_read_string(h->file));
+    if (h->line_read || h->line >= h->num_lines) return 0;
     h->line_read = true;
-    return parse_number(h->text[h->line]);
+    return parse_number(line_at(h->text, h->line_start));
 }
 
 std::string ossafe_file_text_read_string(ossafe_handle id) {
     Handle* h = handle(id);
     if (!h || h->is_write) return {};
     if (h->pc) return eng::file_text_read_string(h->file);
-    if (h->line_read || h->line >= h->text.size()) return {};
+    if (h->line_read || h->line >= h->num_lines) return {};
     h->line_read = true;
-    return h->text[h->line];
+    return line_at(h->text, h->line_start);
 }
 
 std::string ossafe_file_text_readln(ossafe_handle id) {
@@ -180,7 +189,11 @@ std::string ossafe_file_text_readln(ossafe_handle id) {
     if (h->pc) return eng::file_text_readln(h->file);
     h->line_read = false;
     std::string out;
-    if (h->line < h->text.size()) out = h->text[h->line] + "\r\n";
+    if (h->line < h->num_lines) {
+        out = line_at(h->text, h->line_start) + "\r\n";
+        size_t lf = h->text.find('\n', h->line_start);
+        h->line_start = lf == std::string::npos ? h->text.size() : lf + 1;
+    }
     ++h->line;
     return out;
 }
@@ -214,6 +227,8 @@ void ossafe_file_text_writeln(ossafe_handle id) {
 
 void ossafe_ini_open(const std::string& name) {
     if (console()) {
+        // One ini at a time: an ini still open is stored first, so its edits are kept.
+        if (global.current_ini.is_string()) ossafe_ini_close();
         std::string key = lower(name);
         global.current_ini = eng::Value(key);
         std::string text;
@@ -228,15 +243,15 @@ void ossafe_ini_open(const std::string& name) {
     eng::ini_open(name);
 }
 
-void ossafe_ini_close() {
+bool ossafe_ini_close() {
     if (console()) {
-        if (!global.current_ini.is_string()) return;
+        if (!global.current_ini.is_string()) return true;
         std::string text = eng::ini_close();
         savedata_map()[global.current_ini.str()] = eng::Value(text);
         global.current_ini = eng::Value();
-        return;
+        return true;
     }
-    eng::ini_close();
+    return eng::ini_close_written();
 }
 
 bool ossafe_savedata_busy() { return global.savedata_async_id >= 0 || global.savedata_async_load; }
@@ -290,6 +305,30 @@ bool ossafe_savedata_decode(const std::string& bytes) {
     return true;
 }
 
+namespace {
+// A container that was read but does not decode: its bytes go aside under a name of their
+// own before anything can store over them.
+void keep_damaged_container(const std::string& bytes) {
+    if (bytes.empty()) return;
+    std::fprintf(stderr, "save: the save container is damaged; its bytes are kept as %s\n",
+                 ossafe_container_damaged_name);
+    eng::savedata_save_async(bytes, ossafe_container_damaged_name);
+}
+
+eng::Value field(const eng::ValueMap& data, const char* k) {
+    auto it = data.find(k);
+    return it == data.end() ? eng::Value() : it->second;
+}
+}  // namespace
+
+bool ossafe_savedata_load_result(const eng::ValueMap& data) {
+    if (field(data, "status").num() != 1) return false;
+    std::string bytes = field(data, "buffer").str();
+    if (ossafe_savedata_decode(bytes)) return true;
+    keep_damaged_container(bytes);
+    return false;
+}
+
 bool ossafe_savedata_async_result(const eng::ValueMap& data) {
     auto get = [&](const char* k) {
         auto it = data.find(k);
@@ -310,6 +349,7 @@ bool ossafe_savedata_async_result(const eng::ValueMap& data) {
         if (load) {
             if (!ossafe_savedata_decode(get("buffer").str())) {
                 // A damaged container reads as no files rather than as a crash.
+                keep_damaged_container(get("buffer").str());
                 global.savedata_error = true;
                 global.savedata_debuginfo = "load failed: not a save container";
             }

@@ -14,18 +14,22 @@ constexpr ossafe_handle ossafe_no_handle = -1;
 // The save container and its settings.
 inline constexpr const char* ossafe_container_name = "velmorise.sav";
 inline constexpr const char* ossafe_container_old_name = "velmorise_ch1.sav";
+// Where the bytes of a container that did not decode are kept.
+inline constexpr const char* ossafe_container_damaged_name = "velmorise_damaged.sav";
 inline constexpr const char* ossafe_group_name = "Velmorise";
 inline constexpr const char* ossafe_slot_title = "VELMORISE";
 inline constexpr const char* ossafe_slot_subtitle = "VELMORISE Save Data";
 inline constexpr double ossafe_slot_size = 31457280;
 
+// Start-up: finishes or drops a save that a crash cut short, and removes stale temporaries.
 void ossafe_init();
 bool ossafe_file_exists(const std::string& name);
 void ossafe_file_delete(const std::string& name);
 
 ossafe_handle ossafe_file_text_open_read(const std::string& name);
 ossafe_handle ossafe_file_text_open_write(const std::string& name);
-void ossafe_file_text_close(ossafe_handle h);
+// True when the file was written (PC: on the disk; consoles: in the map).
+bool ossafe_file_text_close(ossafe_handle h);
 bool ossafe_file_text_eof(ossafe_handle h);
 double ossafe_file_text_read_real(ossafe_handle h);
 std::string ossafe_file_text_read_string(ossafe_handle h);
@@ -35,8 +39,10 @@ void ossafe_file_text_write_string(ossafe_handle h, const std::string& s);
 void ossafe_file_text_writeln(ossafe_handle h);
 
 // One ini file at a time, always as a pair around the engine's ini reads and writes.
+// An ini still open is closed (and so kept) first. Close gives false when a changed ini could
+// not be written.
 void ossafe_ini_open(const std::string& name);
-void ossafe_ini_close();
+bool ossafe_ini_close();
 
 // Console container operations (nothing on PC). A request while another runs is dropped.
 void ossafe_savedata_save();
@@ -49,6 +55,10 @@ bool ossafe_savedata_busy();
 // id. `data` is the async payload: "id", "status" (success), "buffer" (a load's bytes).
 // Returns true when the result was the awaited one.
 bool ossafe_savedata_async_result(const eng::ValueMap& data);
+// The start-up load's result: true when the container was read and decoded into
+// global.savedata. A container that was read but does not decode counts as missing (so the
+// older container is tried); its bytes are kept aside first as ossafe_container_damaged_name.
+bool ossafe_savedata_load_result(const eng::ValueMap& data);
 // Decodes a container's bytes (JSON text up to its zero byte) into global.savedata; text that is
 // not a JSON object leaves an empty map and gives false.
 bool ossafe_savedata_decode(const std::string& bytes);

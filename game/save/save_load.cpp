@@ -1,5 +1,7 @@
 #include "game/save/save_load.h"
 
+#include <cstdio>
+
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -46,7 +48,14 @@ int scr_load_resolve_room() {
     return scr_get_room_by_id(global.currentroom);
 }
 
-void scr_load() {
+bool scr_load() {
+    // A slot file that does not read is refused before anything changes: the game, the
+    // checkpoint and the files stay as they were.
+    if (!scr_slot_file_read(global.filechoice)) {
+        std::fprintf(stderr, "load: %s is missing or unreadable; nothing loaded\n",
+                     scr_slot_filename(global.chapter, global.filechoice).c_str());
+        return false;
+    }
     reset_state();
 
     ossafe_handle h =
@@ -62,13 +71,15 @@ void scr_load() {
     if (scr_dogcheck()) room = eng::irandom(1) == 0 ? 226 : 271;
     scr_tempsave();
     eng::world().goto_room(room);
+    return true;
 }
 
-void scr_tempload() {
+bool scr_tempload() {
     double keep = global.filechoice;
     global.filechoice = 9;
-    scr_load();
+    bool ok = scr_load();
     global.filechoice = keep;
+    return ok;
 }
 
 void scr_load_chapter1() {

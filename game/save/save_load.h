@@ -2,9 +2,10 @@
 #pragma once
 
 // Loads slot global.filechoice and goes to its room (the change takes effect after the frame).
-void scr_load();
+// A slot file that is missing or does not read is refused: false, and nothing changes.
+bool scr_load();
 // Loads the checkpoint slot 9, keeping global.filechoice.
-void scr_tempload();
+bool scr_tempload();
 // Works out the room to go to from global.currentroom (chapter-relative ids completed, and for
 // slots other than the checkpoint moved to a valid save room); gives the room index.
 int scr_load_resolve_room();

@@ -6,7 +6,22 @@
 std::string scr_slot_filename(double chapter, double slot);
 
 // Writes the whole current state to the slot of global.chapter; the console container is not
-// stored (callers decide when).
-void scr_saveprocess(double slot);
+// stored (callers decide when). False when the file could not be written (the old file, if
+// any, is left as it was). A slot file already there that does not read is first kept aside
+// under scr_slot_damaged_filename, so saving over it loses nothing.
+bool scr_saveprocess(double slot);
 // Writes the checkpoint slot 9, keeping global.filechoice.
-void scr_tempsave();
+bool scr_tempsave();
+
+// What a slot file of this chapter says about its game, for the slot displays.
+struct SlotFileSummary {
+    std::string name;
+    double level = 0;
+    double time = 0;
+    double room = 0;  // the stable room id
+};
+// Reads this chapter's slot file whole; false when it is missing or does not read as a slot
+// file (wrong number of lines, text where a number belongs, a broken list line).
+bool scr_slot_file_read(double slot, SlotFileSummary* out = nullptr);
+// Where a damaged slot file is kept when a save goes over it ("filech2_0_damaged").
+std::string scr_slot_damaged_filename(double chapter, double slot);

@@ -1,10 +1,15 @@
 #include "game/save/save_summary.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "engine/core/value.h"
 #include "engine/core/world.h"
 #include "engine/io/datetime.h"
+#include "engine/io/files.h"
 #include "engine/io/ini.h"
 #include "game/core/globals.h"
+#include "game/core/input.h"
 #include "game/overworld/room_ids.h"
 #include "game/save/ossafe.h"
 #include "game/save/save_slot.h"
@@ -13,12 +18,10 @@ namespace {
 std::string num(double d) { return eng::number_to_string(d); }
 constexpr const char* summary_file = "vm.ini";
 
-// The gamepad service's setting, when the service exists.
+// The gamepad service's setting, when the service is running.
 double shoulder_reassign() {
-    eng::TypeInfo* t = eng::type_find("obj_gamecontroller");
-    if (!t) return 0;
-    eng::Instance* gc = eng::world().find(*t, 0);
-    return gc ? gc->field("gamepad_shoulderlb_reassign").num() : 0;
+    const obj_gamecontroller* gc = eng::find<obj_gamecontroller>(0);
+    return gc ? gc->gamepad_shoulderlb_reassign : 0;
 }
 }  // namespace
 
@@ -36,23 +39,47 @@ double scr_ura_outcome() {
     return 0;
 }
 
-void scr_write_keyconfig(double slot) {
-    ossafe_ini_open(scr_keyconfig_filename(slot));
+namespace {
+void write_keyconfig_sections() {
     for (int i = 0; i < 10; ++i)
         eng::ini_write_real("KEYBOARD_CONTROLS", std::to_string(i), global.input_k[i]);
     for (int i = 0; i < 10; ++i)
         eng::ini_write_real("GAMEPAD_CONTROLS", std::to_string(i), global.input_g[i]);
     eng::ini_write_real("SHOULDERLB_REASSIGN", "SHOULDERLB_REASSIGN", shoulder_reassign());
-    ossafe_ini_close();
 }
 
-void scr_save() {
-    scr_saveprocess(global.filechoice);
-    scr_tempsave();
+std::string ura_key(double chapter, double slot) { return num(chapter) + "_" + num(slot); }
+
+// The secret-boss record after a new result: both outcomes in one slot make 3.
+double ura_merge(double stored, double result) { return stored + result == 3 ? 3 : result; }
+
+// Slots a save may go to: 0-2, and their completion copies 3-5.
+bool save_slot_ok(double slot) { return slot >= 0 && slot <= 5 && slot == std::floor(slot); }
+}  // namespace
+
+bool scr_write_keyconfig(double slot) {
+    ossafe_ini_open(scr_keyconfig_filename(slot));
+    write_keyconfig_sections();
+    return ossafe_ini_close();
+}
+
+bool scr_save() {
+    const double slot = global.filechoice;
+    if (!save_slot_ok(slot)) {
+        std::fprintf(stderr, "save: slot %s is not a save slot; nothing saved\n",
+                     num(slot).c_str());
+        return false;
+    }
+    // The slot, the checkpoint, the summary and the key bindings change together or not at
+    // all (on consoles they are one map, stored whole).
+    const bool pc = !global.is_console;
+    if (pc) eng::file_set_begin();
+    bool ok = scr_saveprocess(slot);
+    ok = scr_tempsave() && ok;
 
     double outcome = scr_ura_outcome();
     ossafe_ini_open(summary_file);
-    std::string sec = scr_ini_chapter(global.chapter, global.filechoice);
+    std::string sec = scr_ini_chapter(global.chapter, slot);
     eng::ini_write_string(sec, "Name", global.truename);
     eng::ini_write_real(sec, "Level", global.lv);
     eng::ini_write_real(sec, "Love", global.llv);
@@ -62,11 +89,25 @@ void scr_save() {
     eng::ini_write_real(sec, "InitLang", global.flag[912]);  // initlang
     eng::ini_write_real(sec, "UraBoss", outcome);
     eng::ini_write_string(sec, "Version", global.version);
-    ossafe_ini_close();
+    // The secret-boss record, in the same writing of the file.
+    if (outcome != 0) {
+        const std::string k = ura_key(global.chapter, slot > 2 ? slot - 3 : slot);
+        eng::ini_write_real("URA", k, ura_merge(eng::ini_read_real("URA", k, 0), outcome));
+    }
+    ok = ossafe_ini_close() && ok;
 
-    scr_store_ura_result(global.chapter, global.filechoice, outcome);
-    scr_write_keyconfig(global.filechoice);
+    ok = scr_write_keyconfig(slot) && ok;
+    if (pc) {
+        if (ok)
+            ok = eng::file_set_commit();
+        else
+            eng::file_set_abort();
+        if (!ok) std::fprintf(stderr, "save: slot %s could not be written; the old files stay\n",
+                              num(slot).c_str());
+    }
+    // Consoles: a failed store is reported later, through global.savedata_error.
     ossafe_savedata_save();
+    return ok;
 }
 
 bool scr_chapter_save_file_exists_in_slot(double chapter, double slot) {
@@ -106,10 +147,6 @@ std::vector<std::pair<int, double>> scr_get_ini_value_all_slots(double chapter,
     return out;
 }
 
-namespace {
-std::string ura_key(double chapter, double slot) { return num(chapter) + "_" + num(slot); }
-}  // namespace
-
 double scr_get_ura_value(double chapter, double slot) {
     ossafe_ini_open(summary_file);
     double v = eng::ini_read_real("URA", ura_key(chapter, slot), 0);
@@ -133,6 +170,5 @@ void scr_store_ura_result(double chapter, double slot, double result) {
     if (result == 0) return;
     if (slot > 2) slot -= 3;
     double stored = scr_get_ura_value(chapter, slot);
-    double rec = stored + result == 3 ? 3 : result;
-    scr_set_ura_value(chapter, slot, rec);
+    scr_set_ura_value(chapter, slot, ura_merge(stored, result));
 }

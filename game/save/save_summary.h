@@ -10,8 +10,11 @@ std::string scr_ini_chapter(double chapter, double slot);
 // "keyconfig_" + slot + ".ini".
 std::string scr_keyconfig_filename(double slot);
 
-// Saves everything for slot global.filechoice (0-2, or 3-5 for a completion copy).
-void scr_save();
+// Saves everything for slot global.filechoice (0-2, or 3-5 for a completion copy). On PC the
+// slot, the checkpoint, the summary and the key bindings are written as one set: false when
+// any of them could not be written, and then none of the files has changed. Any other slot
+// number saves nothing and gives false.
+bool scr_save();
 
 // Each query that reads "vm.ini" opens and closes it itself: none may run while another ini is
 // open.
@@ -30,4 +33,4 @@ void scr_store_ura_result(double chapter, double slot, double result);
 // This chapter's secret-boss outcome as the summary records it: 1 or 2, else 0.
 double scr_ura_outcome();
 // Writes the three key-binding sections of a slot's key file (other sections stay).
-void scr_write_keyconfig(double slot);
+bool scr_write_keyconfig(double slot);

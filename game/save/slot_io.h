@@ -1,11 +1,14 @@
 // The value streams behind the slot files: one order of values, walked by a writer or a reader,
 // so a file written by this chapter always reads back in the same order.
 #pragma once
+#include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
 
 #include "engine/core/reflect.h"
 #include "engine/core/value.h"
+#include "engine/io/numtext.h"
 #include "game/save/ossafe.h"
 
 namespace save_detail {
@@ -23,20 +26,48 @@ template <class T>
 requires std::is_arithmetic_v<T>
 void write_one(ossafe_handle h, T v) { ossafe_file_text_write_real(h, double(v)); }
 
-inline void read_one(ossafe_handle h, std::string& s) { s = ossafe_file_text_read_string(h); }
-inline void read_one(ossafe_handle h, eng::Value& v) {
+inline void read_one(ossafe_handle h, std::string& s, bool&) {
+    s = ossafe_file_text_read_string(h);
+}
+inline void read_one(ossafe_handle h, eng::Value& v, bool&) {
     // A mixed-kind global keeps its kind: a number line stays a number.
     std::string s = ossafe_file_text_read_string(h);
-    char* e = nullptr;
-    double d = std::strtod(s.c_str(), &e);
-    if (!s.empty() && e && *e == '\0')
+    double d = 0;
+    if (eng::parse_saved_number(s, d))
         v = eng::Value(d);
     else
         v = eng::Value(s);
 }
+// A number that does not read (or does not fit the global) falls back to 0 and marks the file.
 template <class T>
 requires std::is_arithmetic_v<T>
-void read_one(ossafe_handle h, T& v) { v = T(ossafe_file_text_read_real(h)); }
+bool number_fits(double d) {
+    if constexpr (std::is_integral_v<T>)
+        return d >= double(std::numeric_limits<T>::min()) &&
+               d <= double(std::numeric_limits<T>::max());
+    return true;
+}
+template <class T>
+requires std::is_arithmetic_v<T>
+void read_one(ossafe_handle h, T& v, bool& damaged) {
+    double d = 0;
+    if (!eng::parse_saved_number(ossafe_file_text_read_string(h), d) || !number_fits<T>(d)) {
+        damaged = true;
+        d = 0;
+    }
+    v = T(d);
+}
+
+// Whether a list entry can go into an element: numbers into numbers, texts into texts.
+template <class E>
+bool entry_fits(const eng::Value& v) {
+    if constexpr (std::is_arithmetic_v<E>)
+        return v.is_number() && std::isfinite(v.num()) && number_fits<E>(v.num());
+    else if constexpr (std::is_same_v<E, std::string>)
+        return v.is_string();
+    else
+        return true;
+}
 
 // Element i of an array-like global, or a stand-in when the array is shorter.
 template <class A>
@@ -91,13 +122,19 @@ struct SlotWriter {
 };
 
 // Reads values in file order; each single value is followed by a move to the next line.
+// `damaged` is set by any line missing or not reading as its value (a number line that is
+// text, NaN or an infinity, a list line that is not a list of the right length and kinds);
+// complete() also wants nothing after the last value. The values read stay usable as the
+// lenient fallback (0, or the array as it was), but a damaged file is not to be trusted.
 struct SlotReader {
     ossafe_handle h;
     bool console;
+    bool damaged = false;
 
     template <class T>
     void val(T& v) {
-        read_one(h, v);
+        if (ossafe_file_text_eof(h)) damaged = true;
+        read_one(h, v, damaged);
         ossafe_file_text_readln(h);
     }
     template <class T>
@@ -113,14 +150,22 @@ struct SlotReader {
                 if (size_t(i) < a.size())
                     val(a[size_t(i)]);
                 else
-                    ossafe_file_text_readln(h);
+                    skip();
             }
     }
     // Entries beyond the array's size are dropped; a missing or empty list leaves the array.
     template <class A>
-    void console_list(A& a, int /*n*/) {
+    void console_list(A& a, int n) {
+        using E = std::decay_t<decltype(a[0])>;
+        if (ossafe_file_text_eof(h)) damaged = true;
         eng::ValueArray l = scr_ds_list_read(h);
-        for (size_t i = 0; i < l.size() && i < a.size(); ++i) eng::from_value(l[i], a[i]);
+        if (l.size() != size_t(n)) damaged = true;
+        for (size_t i = 0; i < l.size() && i < a.size(); ++i) {
+            if (entry_fits<E>(l[i]))
+                eng::from_value(l[i], a[i]);
+            else
+                damaged = true;
+        }
         ossafe_file_text_readln(h);
     }
     template <class A, class B>
@@ -133,14 +178,20 @@ struct SlotReader {
                 if (size_t(i) < a.size())
                     val(a[size_t(i)]);
                 else
-                    ossafe_file_text_readln(h);
+                    skip();
                 if (size_t(i) < b.size())
                     val(b[size_t(i)]);
                 else
-                    ossafe_file_text_readln(h);
+                    skip();
             }
         }
     }
+    void skip() {
+        if (ossafe_file_text_eof(h)) damaged = true;
+        ossafe_file_text_readln(h);
+    }
+    // True when every value read and the file held nothing more.
+    bool complete() const { return !damaged && ossafe_file_text_eof(h); }
 };
 
 }  // namespace save_detail

@@ -15,36 +15,9 @@
 #include "game/text/obj_writer.h"
 #include "game/text/text_bridge.h"
 
-VEL_REGISTER(obj_choicer_old) {
-    f.add("canchoose", &obj_choicer_old::canchoose);
-    f.add("dar", &obj_choicer_old::dar);
-    f.add("add", &obj_choicer_old::add);
-    f.add("mychoice", &obj_choicer_old::mychoice);
-    f.add("choiced", &obj_choicer_old::choiced);
-    f.add("d", &obj_choicer_old::d);
-}
+VEL_REGISTER(obj_choicer_old) {}
 
-VEL_REGISTER(obj_choicer_neo) {
-    f.add("canchoose", &obj_choicer_neo::canchoose);
-    f.add("dar", &obj_choicer_neo::dar);
-    f.add("fighting", &obj_choicer_neo::fighting);
-    f.add("remfc", &obj_choicer_neo::remfc);
-    f.add("xx", &obj_choicer_neo::xx);
-    f.add("yy", &obj_choicer_neo::yy);
-    f.add("d", &obj_choicer_neo::d);
-    f.add("d_add", &obj_choicer_neo::d_add);
-    f.add("chx", &obj_choicer_neo::chx);
-    f.add("chy", &obj_choicer_neo::chy);
-    f.add("hx", &obj_choicer_neo::hx);
-    f.add("hy", &obj_choicer_neo::hy);
-    f.add("mychoice", &obj_choicer_neo::mychoice);
-    f.add("choiced", &obj_choicer_neo::choiced);
-    f.add("choicetotal", &obj_choicer_neo::choicetotal);
-    f.add("heartposx", &obj_choicer_neo::heartposx);
-    f.add("heartposy", &obj_choicer_neo::heartposy);
-    f.add("textposx", &obj_choicer_neo::textposx);
-    f.add("textposy", &obj_choicer_neo::textposy);
-}
+VEL_REGISTER(obj_choicer_neo) {}
 
 namespace {
 // Width of a label with "#" as a line break: its widest line.

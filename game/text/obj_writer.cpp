@@ -18,61 +18,7 @@
 #include "game/text/typer.h"
 #include "game/text/utf8.h"
 
-VEL_REGISTER(obj_writer) {
-    f.add("nstring", &obj_writer::nstring);
-    f.add("msgno", &obj_writer::msgno);
-    f.add("mystring", &obj_writer::mystring);
-    f.add("length", &obj_writer::length);
-    f.add("pos", &obj_writer::pos);
-    f.add("halt", &obj_writer::halt);
-    f.add("reachedend", &obj_writer::reachedend);
-    f.add("formatted", &obj_writer::formatted);
-    f.add("myfont", &obj_writer::myfont);
-    f.add("mycolor", &obj_writer::mycolor);
-    f.add("hspace", &obj_writer::hspace);
-    f.add("vspace", &obj_writer::vspace);
-    f.add("shake", &obj_writer::shake);
-    f.add("special", &obj_writer::special);
-    f.add("textscale", &obj_writer::textscale);
-    f.add("rate", &obj_writer::rate);
-    f.add("textsound", &obj_writer::textsound);
-    f.add("writingx", &obj_writer::writingx);
-    f.add("writingy", &obj_writer::writingy);
-    f.add("charline", &obj_writer::charline);
-    f.add("originalcharline", &obj_writer::originalcharline);
-    f.add("f", &obj_writer::f);
-    f.add("dialoguer", &obj_writer::dialoguer);
-    f.add("facer", &obj_writer::facer);
-    f.add("skippable", &obj_writer::skippable);
-    f.add("skipme", &obj_writer::skipme);
-    f.add("forcebutton1", &obj_writer::forcebutton1);
-    f.add("prevent_mash_buffer", &obj_writer::prevent_mash_buffer);
-    f.add("automash_timer", &obj_writer::automash_timer);
-    f.add("aster", &obj_writer::aster);
-    f.add("autoaster", &obj_writer::autoaster);
-    f.add("drawaster", &obj_writer::drawaster);
-    f.add("wxskip", &obj_writer::wxskip);
-    f.add("xcolor", &obj_writer::xcolor);
-    f.add("colorchange", &obj_writer::colorchange);
-    f.add("jpspecial", &obj_writer::jpspecial);
-    f.add("jpused", &obj_writer::jpused);
-    f.add("stringmax", &obj_writer::stringmax);
-    f.add("linecount", &obj_writer::linecount);
-    f.add("sound_played", &obj_writer::sound_played);
-    f.add("sound_timer", &obj_writer::sound_timer);
-    f.add("first_alarm", &obj_writer::first_alarm);
-    f.add("firstnoise", &obj_writer::firstnoise);
-    f.add("miniface_pos", &obj_writer::miniface_pos);
-    f.add("miniface_current_pos", &obj_writer::miniface_current_pos);
-    f.add("miniface_drawn", &obj_writer::miniface_drawn);
-    f.add("siner", &obj_writer::siner);
-    f.add("specfade", &obj_writer::specfade);
-    f.add("specx", &obj_writer::specx);
-    f.add("specy", &obj_writer::specy);
-    f.add("autocenter", &obj_writer::autocenter);
-    f.add("choicer", &obj_writer::choicer);
-    f.add("smallface", &obj_writer::smallface);
-}
+VEL_REGISTER(obj_writer) {}
 
 namespace {
 constexpr double white = 16777215;

@@ -14,7 +14,6 @@
 #include "engine/core/world.h"
 #include "tests/engine/core/alloc_counter.h"
 
-
 namespace {
 
 std::vector<std::string> g_log;
@@ -258,9 +257,8 @@ TEST_F(Sequences, TheOwnerDestroyedMidWaitNeverResumesAndItsBodyIsFreed) {
         }());
         const int id = o->id;
         frames(2);
-        // A body that destroyed its owner left it reclaimed at that frame's end: ask by id.
         if (!c.self_destroys) o->instance_destroy();
-        EXPECT_EQ(eng::world().find_id(id), nullptr);
+        EXPECT_FALSE(eng::instance_exists(id));
         frames(3);
         EXPECT_EQ(g_alive_locals, 0);  // reclaimed with the owner at the frame's end
         EXPECT_EQ(g_log, c.log);

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,11 @@ std::vector<std::string> read_lines(int h) {
         file_text_readln(h);
     }
     return lines;
+}
+
+void save_test_write(const std::filesystem::path& p, const std::string& s) {
+    std::ofstream f(p, std::ios::binary | std::ios::trunc);
+    f << s;
 }
 
 class FilesText : public SaveDirTest {};
@@ -240,4 +249,174 @@ TEST_F(FilesWhole, ExistsDeleteCopy) {
     std::filesystem::create_directories(dir_ / "folder");
     EXPECT_FALSE(file_exists("folder"));  // a folder is not a file
     EXPECT_FALSE(file_delete("folder"));
+}
+
+namespace {
+std::vector<std::string> names_in(const std::filesystem::path& d) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(d))
+        out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+}  // namespace
+
+// A link planted where a temporary file used to be made is never written through: the file
+// it points at keeps its bytes and the save still lands in the save folder.
+TEST_F(FilesWhole, PlantedLinkAtTheTemporaryNameIsNeverFollowed) {
+    const std::filesystem::path outside = dir_.string() + "_outside";
+    for (const char* name : {"vm.ini", "filech2_0"}) {
+        for (bool text_path : {false, true}) {
+            save_test_write(outside, "precious");
+            std::filesystem::remove(path(std::string(name) + ".tmp"));
+            std::filesystem::create_symlink(outside, path(std::string(name) + ".tmp"));
+            if (text_path) {
+                int h = file_text_open_write(name);
+                file_text_write_string(h, "saved");
+                EXPECT_TRUE(file_text_close(h)) << name;
+            } else {
+                EXPECT_TRUE(file_write_atomic(path(name), "saved")) << name;
+            }
+            EXPECT_EQ(read(name), "saved") << name;
+            std::string kept;
+            ASSERT_TRUE(file_read_all(outside.string(), kept));
+            EXPECT_EQ(kept, "precious") << name << (text_path ? " (text)" : " (whole)");
+            EXPECT_TRUE(std::filesystem::is_symlink(path(std::string(name) + ".tmp")));
+        }
+    }
+    // Start-up sweeps the planted names with the other leftovers; the target stays.
+    files_recover_save_dir();
+    EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"filech2_0", "vm.ini"}));
+    std::string kept;
+    ASSERT_TRUE(file_read_all(outside.string(), kept));
+    EXPECT_EQ(kept, "precious");
+    std::filesystem::remove(outside);
+}
+
+// A write that cannot reach the disk says so, and the old file stays whole.
+TEST_F(FilesWhole, AWriteThatCannotBeMadeIsReportedAndKeepsTheOldFile) {
+    struct Case {
+        const char* what;
+        long long space;  // bytes the disk takes, -1 no limit
+        bool folder_is_a_file;
+    };
+    const Case cases[] = {
+        {"a full disk", 0, false},
+        {"a disk that fills up halfway", 4, false},
+        {"a save folder that is a file", -1, true},
+    };
+    for (const Case& c : cases) {
+        set_save_dir(dir_.string());
+        write("filech2_0", "the old save");
+        std::string name = "filech2_0";
+        if (c.folder_is_a_file) {
+            set_save_dir(path("filech2_0"));  // the folder named is the old save itself
+            name = "vm.ini";
+        }
+        files_set_space_left(c.space);
+        int h = file_text_open_write(name);
+        file_text_write_string(h, "a much longer new save");
+        EXPECT_FALSE(file_text_close(h)) << c.what;
+        EXPECT_FALSE(file_write_atomic(save_path(name), "new")) << c.what;
+        files_set_space_left(-1);
+        set_save_dir(dir_.string());
+        EXPECT_EQ(read("filech2_0"), "the old save") << c.what;
+        EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"filech2_0"})) << c.what;
+    }
+    if (::geteuid() != 0) {  // the superuser writes into a read-only folder regardless
+        std::filesystem::permissions(dir_, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_exec);
+        EXPECT_FALSE(file_write_atomic(path("filech2_0"), "new"));
+        std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+        EXPECT_EQ(read("filech2_0"), "the old save");
+    }
+}
+
+class FilesSet : public SaveDirTest {
+protected:
+    void TearDown() override {
+        file_set_abort();
+        files_set_space_left(-1);
+        SaveDirTest::TearDown();
+    }
+    void write_set(const std::string& tag) {
+        file_set_begin();
+        for (const char* n : {"filech2_0", "filech2_9", "vm.ini", "keyconfig_0.ini"})
+            file_write_atomic(path(n), tag + " " + n);
+    }
+    void expect_set(const std::string& tag) {
+        for (const char* n : {"filech2_0", "filech2_9", "vm.ini", "keyconfig_0.ini"})
+            EXPECT_EQ(read(n), tag + " " + n) << n;
+    }
+};
+
+TEST_F(FilesSet, NothingChangesUntilTheCommitThenEverything) {
+    write_set("old");
+    ASSERT_TRUE(file_set_commit());
+    write_set("new");
+    expect_set("old");  // staged only
+    std::string staged;
+    EXPECT_TRUE(file_set_staged(path("vm.ini"), staged));
+    EXPECT_EQ(staged, "new vm.ini");
+    ASSERT_TRUE(file_set_commit());
+    expect_set("new");
+    EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"filech2_0", "filech2_9",
+                                                        "keyconfig_0.ini", "vm.ini"}));
+}
+
+TEST_F(FilesSet, ASetThatCannotBeWrittenWhollyChangesNoFile) {
+    struct Case {
+        const char* what;
+        long long space;
+        bool fail_rename;
+    };
+    // Each file of the set is 14-20 bytes: 30 lets the first one through.
+    const Case cases[] = {{"a full disk", 0, false},
+                          {"the disk fills up during the set", 30, false},
+                          {"the journal does not fit", 60, false},
+                          {"a failed commit", -1, true}};
+    write_set("old");
+    ASSERT_TRUE(file_set_commit());
+    for (const Case& c : cases) {
+        files_set_space_left(c.space);
+        if (c.fail_rename) files_fail_next_rename();
+        write_set("new");
+        EXPECT_FALSE(file_set_commit()) << c.what;
+        files_set_space_left(-1);
+        expect_set("old");
+        EXPECT_EQ(names_in(dir_).size(), 4u) << c.what;  // no temporary or journal left
+    }
+}
+
+TEST_F(FilesSet, StartUpFinishesASetWhoseJournalWasWrittenAndDropsOneWhoseWasNot) {
+    write_set("old");
+    ASSERT_TRUE(file_set_commit());
+    // A crash after the journal: the temporaries it lists are put in place at start-up.
+    write("filech2_0.aaaaaaaaaaaa.tmp", "new filech2_0");
+    write("vm.ini.bbbbbbbbbbbb.tmp", "new vm.ini");
+    write("saveset.journal", path("filech2_0.aaaaaaaaaaaa.tmp") + "\t" + path("filech2_0") +
+                                 "\n" + path("vm.ini.bbbbbbbbbbbb.tmp") + "\t" + path("vm.ini") +
+                                 "\n" + "end\n");
+    // A stray temporary of a set that never got its journal.
+    write("keyconfig_0.ini.cccccccccccc.tmp", "new keyconfig_0.ini");
+    files_recover_save_dir();
+    EXPECT_EQ(read("filech2_0"), "new filech2_0");
+    EXPECT_EQ(read("vm.ini"), "new vm.ini");
+    EXPECT_EQ(read("keyconfig_0.ini"), "old keyconfig_0.ini");
+    EXPECT_EQ(names_in(dir_).size(), 4u);
+
+    // A journal naming places outside the save folder, or files that are not our
+    // temporaries, moves nothing.
+    const std::string outside = dir_.string() + "_out.tmp";
+    save_test_write(outside, "outside");
+    write("saveset.journal", outside + "\t" + path("vm.ini") + "\n" + path("filech2_9") + "\t" +
+                                 path("vm.ini") + "\n" + path("vm.ini.dddddddddddd.tmp") + "\t" +
+                                 dir_.string() + "/../escaped\n" + "end\n");
+    write("vm.ini.dddddddddddd.tmp", "x");
+    files_recover_save_dir();
+    EXPECT_EQ(read("vm.ini"), "new vm.ini");
+    EXPECT_EQ(read("filech2_9"), "old filech2_9");
+    EXPECT_FALSE(std::filesystem::exists(dir_.parent_path() / "escaped"));
+    EXPECT_TRUE(std::filesystem::exists(outside));
+    std::filesystem::remove(outside);
 }

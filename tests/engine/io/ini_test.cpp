@@ -89,7 +89,7 @@ TEST_F(Ini, MissingOrNonNumericValuesGiveTheDefault) {
     EXPECT_EQ(ini_read_real("S", "missing", -2), -2);
     EXPECT_EQ(ini_read_real("Nope", "num", -3), -3);
     EXPECT_EQ(ini_read_real("S", "num", 0), 7);
-    EXPECT_EQ(ini_read_real("S", "half", 0), 3);
+    EXPECT_EQ(ini_read_real("S", "half", -4), -4);  // a number with text after it is no number
     EXPECT_EQ(ini_read_string("S", "missing", "dflt"), "dflt");
     ini_close();
     // With nothing open every read is its default and writes go nowhere.
@@ -170,4 +170,39 @@ TEST_F(Ini, RandomBytesNeverCrashTheReader) {
         ini_open_from_string(once);
         EXPECT_EQ(ini_close(), once) << testing::PrintToString(text);
     }
+}
+
+// Values that become whole numbers (key codes) are taken only when they are whole and in range.
+TEST_F(Ini, WholeNumbersOutsideTheirRangeGiveTheDefault) {
+    struct Case {
+        const char* value;
+        double want;
+    };
+    const Case cases[] = {{"90", 90},   {"0", 0},     {"255", 255}, {"256", -1},
+                          {"-1", -1},   {"2147483648", -1}, {"1e300", -1}, {"9.5", -1},
+                          {"nan", -1},  {"inf", -1},  {"0x10", -1}, {"", -1}};
+    std::string text = "[K]\r\n";
+    for (size_t i = 0; i < std::size(cases); ++i)
+        text += std::to_string(i) + "=\"" + cases[i].value + "\"\r\n";
+    ini_open_from_string(text);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(ini_read_whole("K", std::to_string(i), -1, 0, 255), cases[i].want)
+            << cases[i].value;
+    ini_close();
+}
+
+// Sections and keys are found through an index: after erasing, what is left is still found
+// and a name used again is one entry, not two.
+TEST_F(Ini, LookupsStayRightAfterErasing) {
+    ini_open_from_string("[A]\r\nx=\"1\"\r\ny=\"2\"\r\nz=\"3\"\r\n[B]\r\nx=\"4\"\r\n[C]\r\nx=\"5\"\r\n");
+    ini_key_delete("A", "x");
+    ini_section_delete("B");
+    EXPECT_EQ(ini_read_real("A", "z", 0), 3);
+    EXPECT_EQ(ini_read_real("C", "x", 0), 5);
+    EXPECT_FALSE(ini_section_exists("B"));
+    ini_write_real("B", "x", 6);
+    ini_write_real("A", "x", 7);
+    ini_write_real("A", "x", 8);
+    EXPECT_EQ(ini_close(),
+              "[A]\r\ny=\"2\"\r\nz=\"3\"\r\nx=\"8\"\r\n[C]\r\nx=\"5\"\r\n[B]\r\nx=\"6\"\r\n");
 }

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "game/cutscene/actor.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/doors.h"
 #include "game/overworld/markers.h"
@@ -9,19 +10,20 @@ using namespace ow_test;
 
 namespace {
 
+#define OBJ_OW_TEST_SCENE_FIELDS(X)  \
+    X(double, z, 0)                  \
+    X(double, a, 0)
+
 // Stands in for a scene instance that keeps the markers in its fields.
 class obj_ow_test_scene : public eng::Instance {
     VEL_OBJECT(obj_ow_test_scene, eng::Instance)
 public:
-    double z = 0, a = 0;
+    VEL_FIELDS(obj_ow_test_scene, OBJ_OW_TEST_SCENE_FIELDS)
 };
 
 }  // namespace
 
-VEL_REGISTER(obj_ow_test_scene) {
-    f.add("z", &obj_ow_test_scene::z);
-    f.add("a", &obj_ow_test_scene::a);
-}
+VEL_REGISTER(obj_ow_test_scene) {}
 
 namespace {
 
@@ -318,11 +320,11 @@ TEST_F(Followers, VaseRunWithoutVasesWalksBackAndEnds) {
     global.interact = 0;
     frame();
     EXPECT_FALSE(z->visible);
-    EXPECT_EQ(eng::count<obj_marker>(), 1);  // her stand-in
+    EXPECT_EQ(eng::count<obj_actor>(), 1);  // an actor stands in for her
     frame(5);
     EXPECT_EQ(eng::world().find_id(run), nullptr);  // no vase: straight back to her place
     EXPECT_TRUE(z->visible);
-    EXPECT_EQ(eng::count<obj_marker>(), 0);
+    EXPECT_EQ(eng::count<obj_actor>(), 0);
 }
 
 TEST_F(Followers, VaseRunWithoutZunkaRemovesItself) {

@@ -83,16 +83,36 @@ TEST_F(OssafeConsole, ValueIsTakenOncePerLineAndReadsPastTheEndAreEmpty) {
     ossafe_file_text_close(h);
 }
 
-TEST_F(OssafeConsole, TextWhereANumberBelongsReadsAsZero) {
-    global.savedata.dict()["f"] = eng::Value("abc\r\n12abc\r\n-3");
-    ossafe_handle h = ossafe_file_text_open_read("f");
-    std::vector<double> got;
-    for (int i = 0; i < 3; ++i) {
-        got.push_back(ossafe_file_text_read_real(h));
-        ossafe_file_text_readln(h);
+// Both roads read a number line the same way; what is not a plain decimal number is the
+// fallback 0, never NaN, an infinity or a hexadecimal reading.
+TEST_F(SaveTest, NumberLinesReadTheSameOnBothRoads) {
+    struct Case {
+        const char* line;
+        double want;
+    };
+    const Case cases[] = {
+        {"12", 12},     {" 7 ", 7},      {"-3", -3},     {"+2", 2},        {"0.85", 0.85},
+        {".5", 0.5},    {"1e+300", 1e300}, {"abc", 0},   {"12abc", 0},     {"nan", 0},
+        {"NaN", 0},     {"-nan", 0},     {"inf", 0},     {"-inf", 0},      {"infinity", 0},
+        {"1e400", 0},   {"0x10", 0},     {"", 0},        {"-", 0},         {"1 2", 0},
+    };
+    std::string text;
+    for (const Case& c : cases) text += std::string(c.line) + "\r\n";
+    for (auto road : {eng::PlatformKind::pc, eng::PlatformKind::ps4}) {
+        use_platform(road);
+        if (global.is_console)
+            global.savedata.dict()["f"] = eng::Value(text);
+        else
+            write_file(dir / "f", text);
+        ossafe_handle h = ossafe_file_text_open_read("f");
+        ASSERT_NE(h, ossafe_no_handle);
+        for (const Case& c : cases) {
+            double got = ossafe_file_text_read_real(h);
+            ossafe_file_text_readln(h);
+            EXPECT_EQ(got, c.want) << "\"" << c.line << "\" on " << eng::platform_kind_name(road);
+        }
+        ossafe_file_text_close(h);
     }
-    EXPECT_EQ(got, (std::vector<double>{0, 12, -3}));
-    ossafe_file_text_close(h);
 }
 
 TEST_F(OssafeConsole, WritesReachTheMapOnlyAtClose) {
@@ -150,6 +170,17 @@ TEST_F(OssafeConsole, IniLivesInTheMapUnderItsLowerCasedName) {
     std::string before = stored("keyconfig_0.ini");
     ossafe_ini_close();
     EXPECT_EQ(stored("keyconfig_0.ini"), before);
+}
+
+TEST_F(OssafeConsole, OpeningASecondIniKeepsTheFirstOnesEdits) {
+    ossafe_ini_open("keyconfig_0.ini");
+    eng::ini_write_real("KEYBOARD_CONTROLS", "0", 40);
+    ossafe_ini_open("vm.ini");  // the first is still open
+    eng::ini_write_string("G_2_0", "Name", "A");
+    ossafe_ini_close();
+    EXPECT_NE(stored("keyconfig_0.ini").find("0=\"40\""), std::string::npos);
+    EXPECT_NE(stored("vm.ini").find("Name=\"A\""), std::string::npos);
+    EXPECT_TRUE(global.current_ini.is_undefined());
 }
 
 TEST_F(OssafeConsole, ListLineRoundTripsNumbersAndAwkwardTexts) {

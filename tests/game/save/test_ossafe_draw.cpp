@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/world.h"
 #include "engine/platform/console.h"
 #include "engine/render/draw.h"
+#include "game/core/chapter.h"
 #include "game/save/ossafe_draw.h"
 
 namespace {
@@ -66,4 +68,37 @@ TEST(OssafeDraw, ShapesMoveAndRectanglesGrowOnPlayStation) {
     EXPECT_EQ(rr.x1, 2);
     EXPECT_GE(rr.x2, 19);
     EXPECT_NE(drawn(K::pc, [] { d_arrow(2, 2, 20, 20, 6); }).x1, -1);
+}
+
+// The chapter loading screen fills its room through the layer, so on PlayStation the fill
+// reaches one pixel further right and down.
+TEST(OssafeDraw, LoadingScreenFillsTheRoomThroughTheLayer) {
+    eng::world().reset();
+    eng::RoomData r;
+    r.index = 0;
+    r.name = "room_test_small";
+    r.width = 20;
+    r.height = 12;
+    eng::world().rooms().add(r);
+    eng::world().enter_room_now(0);
+    auto* screen = eng::world().create<obj_screen_loading>(0, 0);
+    screen->_init = true;
+    screen->_initialize_text = "";
+    using K = eng::PlatformKind;
+    for (K k : {K::pc, K::ps4}) {
+        int grow = k == K::ps4 ? 1 : 0;
+        // The surface starts black: paint it white and look for the black fill.
+        eng::set_platform_kind(k);
+        int s = eng::surface_create(32, 32);
+        eng::surface_set_target(s);
+        eng::draw_clear(eng::c_white);
+        screen->draw();
+        eng::surface_reset_target();
+        EXPECT_EQ(eng::surface_getpixel(s, 20, 12), eng::c_black);
+        EXPECT_EQ(eng::surface_getpixel(s, 21, 13), grow ? eng::c_black : eng::c_white)
+            << eng::platform_kind_name(k);
+        eng::surface_free(s);
+    }
+    eng::set_platform_kind(K::pc);
+    eng::world().reset();
 }

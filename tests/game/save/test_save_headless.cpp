@@ -91,4 +91,23 @@ TEST_F(SaveTest, ConsoleContainerThatIsNotJsonStartsWithNoFiles) {
     EXPECT_TRUE(dump["globals"]["savedata"].dict().empty());
     EXPECT_EQ(read_file(run_dir / "console" / "velmorise.sav"), "{garbage");  // never overwritten
 }
+// A damaged container is treated as a missing one: the older container is taken, and the
+// damaged bytes are kept aside before the next store writes the container anew.
+TEST_F(SaveTest, ConsoleDamagedContainerFallsBackToTheOlderOneAndIsKeptAside) {
+    const std::string good = std::string("{\"filech2_0\":\"Tester2\\r\\n\",\"vm.ini\":\"\"}") + '\0';
+    const std::string cases[] = {"{garbage", good.substr(0, 12), "[1,2]"};
+    int n = 0;
+    for (const std::string& damaged : cases) {
+        std::filesystem::path run_dir = dir / ("run" + std::to_string(n++));
+        write_file(run_dir / "console" / "velmorise.sav", damaged);
+        write_file(run_dir / "console" / "velmorise_ch1.sav",
+                   std::string("{\"filech1_3\":\"Tester1\\r\\n\",\"vm.ini\":\"\"}") + '\0');
+        eng::Value dump;
+        ASSERT_TRUE(eng::json_decode(run_console(run_dir, dir, "ps4"), dump)) << damaged;
+        const eng::Value& files = dump["globals"]["savedata"];
+        ASSERT_TRUE(files.is_map()) << damaged;
+        EXPECT_EQ(files.dict().count("filech1_3"), 1u) << damaged;
+        EXPECT_EQ(read_file(run_dir / "console" / "velmorise_damaged.sav"), damaged);
+    }
+}
 #endif

@@ -281,48 +281,69 @@ TEST_P(SaveSlot, CheckpointKeepsTheCurrentSlot) {
     EXPECT_EQ(global.gold, 1234);
 }
 
-TEST_P(SaveSlot, TruncatedFileKeepsWhatItHoldsAndDefaultsTheRest) {
+// A slot file that does not read as a whole slot is refused: the running game, the checkpoint
+// and the damaged file itself all stay as they were.
+TEST_P(SaveSlot, DamagedFileIsRefusedAndNothingIsOverwritten) {
     fill_state();
     scr_saveprocess(0);
-    std::string text = slot_text("filech2_0");
-    // Cut inside the item section on both roads.
-    size_t keep_lines = global.is_console ? 285 : 335;
-    size_t pos = 0;
-    for (size_t i = 0; i < keep_lines; ++i) pos = text.find("\r\n", pos) + 2;
-    put_slot_text("filech2_0", text.substr(0, pos - 2));
-
-    global = Globals();
-    use_platform(GetParam());
-    if (global.is_console)
-        global.savedata.dict()["filech2_0"] = eng::Value(text.substr(0, pos - 2));
-    scr_load();
-    EXPECT_EQ(global.truename, "Tester");
-    EXPECT_EQ(global.gold, 1234);
-    EXPECT_EQ(global.grazesize, 103);
-    EXPECT_EQ(global.pocketitem[0], 0);
-    if (global.is_console) {
-        // A missing list line leaves the new-game values; a missing number reads 0.
-        EXPECT_EQ(global.phone[0], 201);
-        EXPECT_EQ(global.flag[15], 1);
+    const auto good = lines_of(slot_text("filech2_0"));
+    const size_t gold = global.is_console ? 5 : 10;  // 0-based line of global.gold
+    const size_t flags = global.is_console ? 304 : 552;  // the flag list (console) or flag 0
+    auto join = [](std::vector<std::string> lines) {
+        std::string t;
+        for (size_t i = 0; i < lines.size(); ++i) t += lines[i] + (i + 1 < lines.size() ? "\r\n" : "");
+        return t;
+    };
+    auto with = [&](size_t line, const std::string& v) {
+        auto l = good;
+        l[line] = v;
+        return join(l);
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a few bytes of garbage", "\x01\x7f@#"},
+        {"empty", ""},
+        {"cut short", join(std::vector<std::string>(good.begin(), good.begin() + 300))},
+        {"one line missing", join(std::vector<std::string>(good.begin(), good.end() - 1))},
+        {"a line too many", join(good) + "\r\n7"},
+        {"text for a number", with(gold, "lots")},
+        {"nan", with(gold, "nan")},
+        {"an infinity", with(gold, "inf")},
+        {"hexadecimal", with(gold, "0x10")},
+        {"a broken flag line", with(flags, global.is_console ? "L1:n1;n2;" : "x")},
+    };
+    for (const Case& c : cases) {
+        global = Globals();
+        use_platform(GetParam());
+        put_slot_text("filech2_0", c.text);
+        put_slot_text("filech2_9", "the checkpoint");
+        global.gold = 55;  // the game running now
+        global.filechoice = 0;
+        int room_before = eng::world().room();
+        EXPECT_FALSE(scr_load()) << c.what;
+        EXPECT_EQ(global.gold, 55) << c.what;
+        EXPECT_EQ(slot_text("filech2_9"), "the checkpoint") << c.what;
+        EXPECT_EQ(slot_text("filech2_0"), c.text) << c.what;
+        eng::world().step_frame();
+        EXPECT_EQ(eng::world().room(), room_before) << c.what;
+        EXPECT_FALSE(scr_slot_file_read(0)) << c.what;
     }
-    EXPECT_EQ(global.plot, 0);
-    EXPECT_EQ(global.time, 0);
+    // The undamaged file still loads.
+    put_slot_text("filech2_0", join(good));
+    EXPECT_TRUE(scr_load());
+    EXPECT_EQ(global.gold, 1234);
 }
 
-TEST_P(SaveSlot, TextWhereANumberBelongsReadsAsZeroWithoutShiftingTheRest) {
+// Saving over a damaged slot file keeps the damaged bytes under a name of their own.
+TEST_P(SaveSlot, SavingOverADamagedFileKeepsItAside) {
+    put_slot_text("filech2_1", "not a save");
     fill_state();
-    scr_saveprocess(0);
-    auto lines = lines_of(slot_text("filech2_0"));
-    size_t gold_line = global.is_console ? 5 : 10;  // 0-based
-    lines[gold_line] = "lots";
-    std::string text;
-    for (size_t i = 0; i < lines.size(); ++i)
-        text += lines[i] + (i + 1 < lines.size() ? "\r\n" : "");
-    put_slot_text("filech2_0", text);
-    scr_load();
-    EXPECT_EQ(global.gold, 0);
-    EXPECT_EQ(global.xp, 77);
-    EXPECT_EQ(global.time, 123456);
+    EXPECT_TRUE(scr_saveprocess(1));
+    EXPECT_TRUE(scr_slot_file_read(1));
+    EXPECT_EQ(slot_text("filech2_1_damaged"), "not a save");
 }
 
 TEST_P(SaveSlot, FractionsSurviveTheRoundTrip) {

@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
+#include "engine/assets/font.h"
+#include "engine/assets/sprite.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
+#include "engine/render/draw.h"
 #include "engine/io/ini.h"
 #include "game/save/obj_savemenu.h"
 #include "game/save/ossafe.h"
+#include "game/save/save_slot.h"
 #include "game/save/save_summary.h"
 #include "test_save_fixture.h"
 
@@ -20,7 +29,11 @@ TEST(SaveFormat, PlayTimeText) {
     const Case cases[] = {{0, "0:00:00"},           {1799, "0:00:59"},
                           {1800, "0:01:00"},        {30 * 3600 - 1, "0:59:59"},
                           {30 * 3600, "1:00:00"},   {2000 * 1800, "33:20:00"},
-                          {30 * 61 + 15, "0:01:01"}};
+                          {30 * 61 + 15, "0:01:01"},
+                          // What a file may hold is held to what the box can show.
+                          {-100, "0:00:00"},        {std::nan(""), "0:00:00"},
+                          {1e300, "999:59:59"},     {-1e300, "0:00:00"},
+                          {1000.0 * 108000, "999:59:59"}, {999.0 * 108000, "999:00:00"}};
     for (const auto& c : cases) EXPECT_EQ(scr_timedisp(c.frames), c.want) << c.frames;
 }
 
@@ -73,6 +86,14 @@ protected:
         eng::ini_write_real(sec, "Time", 60);
         eng::ini_write_real(sec, "Room", room);
         ossafe_ini_close();
+        // and the slot file it sums up
+        Globals keep = global;
+        global.truename = name;
+        global.lv = level;
+        global.time = 60;
+        global.currentroom = room;
+        scr_saveprocess(slot);
+        global = keep;
     }
 };
 
@@ -159,7 +180,9 @@ TEST_F(SaveMenu, AnotherFilesSlotAsksBeforeOverwriting) {
     press(confirm);  // "Return"
     EXPECT_EQ(m->overwrite, 0);
     EXPECT_EQ(m->saved, 0);
-    EXPECT_FALSE(ossafe_file_exists("filech2_1"));
+    SlotFileSummary kept;
+    ASSERT_TRUE(scr_slot_file_read(1, &kept));
+    EXPECT_EQ(kept.name, "Other");  // the other file's slot is untouched
     idle(4);
     press(confirm);
     frame();
@@ -168,7 +191,8 @@ TEST_F(SaveMenu, AnotherFilesSlotAsksBeforeOverwriting) {
     press(confirm);  // "Save"
     EXPECT_EQ(m->menuno, 2);
     EXPECT_EQ(global.filechoice, 1);
-    EXPECT_TRUE(ossafe_file_exists("filech2_1"));
+    ASSERT_TRUE(scr_slot_file_read(1, &kept));
+    EXPECT_EQ(kept.name, "Tester");
     EXPECT_EQ(eng::ini_read_real("G_2_1", "Level", -1), -1);  // nothing left open
 }
 
@@ -250,4 +274,176 @@ TEST_F(SaveMenu, ConsoleOpeningAsksForOneStorePerSlot) {
     summary(0, 2, "A", 20028);
     open();
     EXPECT_TRUE(ossafe_savedata_busy());  // the first request runs; the others are dropped
+}
+
+namespace {
+// Takes container results as the frame service does in the game.
+class savemenu_test_store_sink : public eng::Instance {
+    VEL_OBJECT(savemenu_test_store_sink, eng::Instance)
+public:
+    void async_event(eng::AsyncKind k, const eng::ValueMap& m) override {
+        if (k == eng::AsyncKind::save_load) ossafe_savedata_async_result(m);
+    }
+};
+
+// The bytes of every file a save of slot 0 changes ("" for a missing one).
+std::vector<std::string> save_set_bytes(const std::filesystem::path& dir) {
+    std::vector<std::string> out;
+    for (const char* n : {"filech2_0", "filech2_9", "vm.ini", "keyconfig_0.ini"})
+        out.push_back(save_test::read_file(dir / n));
+    return out;
+}
+}  // namespace
+
+VEL_REGISTER(savemenu_test_store_sink) {}
+
+// Saving into a slot through the dialog: Save, then the current file's slot 0.
+class SaveMenuSaving : public SaveMenu {
+protected:
+    obj_savemenu* save_into_slot0() {
+        global.filechoice = 0;
+        auto* m = open();
+        idle(4);
+        press(confirm);
+        idle(4);
+        press(confirm);
+        EXPECT_EQ(m->menuno, 2);
+        return m;
+    }
+    void TearDown() override {
+        eng::files_set_space_left(-1);
+        SaveMenu::TearDown();
+    }
+};
+
+TEST_F(SaveMenuSaving, AFailedSaveSaysSoAndKeepsTheOldFiles) {
+    struct Case {
+        const char* what;
+        long long space;  // bytes the disk takes, -1 no limit
+        bool folder_is_a_file;
+    };
+    const Case cases[] = {{"a full disk", 0, false},
+                          {"a disk that fills up during the save", 9000, false},
+                          {"a save folder that is a file", -1, true}};
+    global.gold = 1;
+    ASSERT_TRUE(scr_save());  // the old save of slot 0
+    const auto before = save_set_bytes(dir);
+    for (const Case& c : cases) {
+        global.gold = 2;
+        if (c.folder_is_a_file) eng::set_save_dir((dir / "filech2_0").string());
+        eng::files_set_space_left(c.space);
+        auto* m = save_into_slot0();
+        EXPECT_TRUE(m->save_failed()) << c.what;
+        eng::files_set_space_left(-1);
+        eng::set_save_dir(dir.string());
+        EXPECT_EQ(save_set_bytes(dir), before) << c.what;
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            names.push_back(e.path().filename().string());
+        EXPECT_EQ(names.size(), 4u) << c.what;  // no temporary left behind
+        m->instance_destroy();
+        frame();
+    }
+    // With room on the disk the same save goes through.
+    auto* m = save_into_slot0();
+    EXPECT_FALSE(m->save_failed());
+    EXPECT_NE(save_set_bytes(dir), before);
+}
+
+TEST_F(SaveMenuSaving, AFailedConsoleStoreSaysSo) {
+    use_platform(eng::PlatformKind::ps5);
+    eng::world().create<savemenu_test_store_sink>(0, 0);
+    eng::console_fail_next_savedata(true);
+    auto* m = save_into_slot0();
+    idle(2);  // the store's result arrives between frames
+    EXPECT_TRUE(m->save_failed());
+    m->instance_destroy();
+    frame();
+    m = save_into_slot0();
+    idle(2);
+    EXPECT_FALSE(m->save_failed());
+}
+
+// Slot numbers and cursors that come from outside (scripts, dumps) are held to the list.
+TEST_F(SaveMenuSaving, OutOfRangeSlotAndCursorAreHeldToTheList) {
+    struct Case {
+        double filechoice, mpos;  // mpos < -100: leave it as opening sets it
+        int want_slot;
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {{-1, -1000, 0}, {1e300, -1000, 2}, {nan, -1000, 0}, {2.5, -1000, 2},
+                          {0, -7, 0},     {0, 1e300, 2},     {0, nan, 0}};
+    for (const Case& c : cases) {
+        global.filechoice = c.filechoice;
+        auto* m = open();
+        EXPECT_GE(m->mpos, 0);
+        EXPECT_LE(m->mpos, 3);
+        idle(4);
+        press(confirm);  // the slot list
+        if (c.mpos > -100) m->mpos = c.mpos;
+        for (int i = 0; i < 3 && m->mpos >= 3; ++i) press(up);  // off "Return"
+        m->draw_phase(false);
+        idle(4);
+        press(confirm);
+        if (m->overwrite == 1) {
+            idle(4);
+            press(confirm);
+        }
+        EXPECT_EQ(m->menuno, 2) << c.filechoice << " " << c.mpos;
+        EXPECT_EQ(global.filechoice, c.want_slot) << c.filechoice << " " << c.mpos;
+        EXPECT_TRUE(scr_slot_file_read(global.filechoice));
+        m->instance_destroy();
+        frame();
+    }
+}
+
+// A slot is shown as its slot file says: a summary without its file, or with a damaged file,
+// is an empty slot; a file whose summary is missing or stale shows what the file holds.
+TEST_F(SaveMenu, SlotsAreShownAsTheirSlotFilesSay) {
+    summary(0, 2, "Zero", 20028);
+    summary(1, 2, "One", 20028);
+    std::filesystem::remove(dir / "filech2_1");  // summary without a file
+    save_test::write_file(dir / "filech2_2", "garbage");
+    ossafe_ini_open("vm.ini");
+    eng::ini_write_real("G_2_2", "Level", 2);
+    eng::ini_write_string("G_2_0", "Name", "Stale");  // a save cut short before the summary
+    ossafe_ini_close();
+    auto* m = open();
+    EXPECT_EQ(m->name_file[0], "Zero");
+    EXPECT_EQ(m->level_file[0], 2);
+    EXPECT_EQ(m->level_file[1], 0);
+    EXPECT_EQ(m->level_file[2], 0);
+    EXPECT_EQ(save_test::read_file(dir / "filech2_2"), "garbage");  // left for the player
+}
+
+// What the player sees after a save: "File Saved" in the slot's row, or, when the save
+// failed, another text there; the rest of the screen is the same.
+TEST_F(SaveMenuSaving, TheSavedScreenShowsAFailedSaveInTheSlotsRow) {
+    eng::render_reset();
+    eng::font_set_hex_dir("/usr/share/unifont");
+    eng::font_catalog_load(eng::data_dir());
+    eng::sprite_catalog_load(eng::data_dir());
+    auto picture = [&](long long space) {
+        eng::files_set_space_left(space);
+        auto* m = save_into_slot0();
+        eng::files_set_space_left(-1);
+        frame();
+        eng::Image shot = eng::screen_canvas();
+        m->instance_destroy();
+        frame();
+        return shot;
+    };
+    const eng::Image saved = picture(-1);
+    const eng::Image failed = picture(0);
+    const std::filesystem::path out = std::filesystem::path(VELMORISE_BINARY).parent_path();
+    eng::save_png(saved, (out / "savemenu_saved.png").string());
+    eng::save_png(failed, (out / "savemenu_failed.png").string());
+    ASSERT_EQ(saved.px.size(), failed.px.size());
+    int row_diff = 0, elsewhere_diff = 0;
+    for (int y = 0; y < saved.h; ++y)
+        for (int x = 0; x < saved.w; ++x)
+            if (saved.at(x, y) != failed.at(x, y)) ++(y >= 140 && y < 200 ? row_diff : elsewhere_diff);
+    EXPECT_GT(row_diff, 50);  // a different text in slot 0's row
+    EXPECT_EQ(elsewhere_diff, 0);
+    eng::render_reset();
 }

@@ -1,0 +1,227 @@
+#include "game/cutscene/master.h"
+
+#include <cstdio>
+
+#include "engine/core/world.h"
+#include "game/cutscene/snapshot.h"
+#include "game/util/helpers.h"
+
+// ---- Author errors ----
+
+namespace {
+CutsceneErrorHook& error_hook() {
+    static CutsceneErrorHook hook;
+    return hook;
+}
+}  // namespace
+
+void cutscene_author_error(const std::string& message) {
+    if (error_hook()) {
+        error_hook()(message);
+        return;
+    }
+    std::fprintf(stderr, "cutscene: %s\n", message.c_str());
+}
+
+CutsceneErrorHook set_cutscene_error_hook(CutsceneErrorHook hook) {
+    CutsceneErrorHook old = std::move(error_hook());
+    error_hook() = std::move(hook);
+    return old;
+}
+
+// ---- The master ----
+
+VEL_REGISTER(obj_cutscene_master) {
+    f.add("command", &obj_cutscene_master::command);
+    f.add("command_arg1", &obj_cutscene_master::command_arg1);
+    f.add("command_arg2", &obj_cutscene_master::command_arg2);
+    f.add("command_arg3", &obj_cutscene_master::command_arg3);
+    f.add("command_arg4", &obj_cutscene_master::command_arg4);
+    f.add("command_arg5", &obj_cutscene_master::command_arg5);
+    f.add("command_arg6", &obj_cutscene_master::command_arg6);
+    f.add("command_actor", &obj_cutscene_master::command_actor);
+    f.add("maximum_command", &obj_cutscene_master::maximum_command);
+    f.add("current_command", &obj_cutscene_master::current_command);
+    f.add("waiting", &obj_cutscene_master::waiting);
+    f.add("cs_wait_amount", &obj_cutscene_master::cs_wait_amount);
+    f.add("cs_wait_timer", &obj_cutscene_master::cs_wait_timer);
+    f.add("cs_wait_box", &obj_cutscene_master::cs_wait_box);
+    f.add("cs_wait_dialogue", &obj_cutscene_master::cs_wait_dialogue);
+    f.add("cs_wait_custom", &obj_cutscene_master::cs_wait_custom);
+    f.add("breakme", &obj_cutscene_master::breakme);
+    f.add("terminate_this_frame", &obj_cutscene_master::terminate_this_frame);
+    f.add("kill_actors", &obj_cutscene_master::kill_actors);
+    f.add("mydialoguer", &obj_cutscene_master::mydialoguer);
+    f.add("master_object", &obj_cutscene_master::master_object);
+    f.add("actor_id", &obj_cutscene_master::actor_id);
+    f.add("actor_name", &obj_cutscene_master::actor_name);
+    f.add("actor_selected_id", &obj_cutscene_master::actor_selected_id);
+    f.add("msgside", &obj_cutscene_master::msgside);
+    f.add("zurasu", &obj_cutscene_master::zurasu);
+    f.add("mysound", &obj_cutscene_master::mysound);
+    f.add("save_object", &obj_cutscene_master::save_object);
+    f.add("loadedState", &obj_cutscene_master::loadedState);
+}
+
+std::array<eng::Value, 6> obj_cutscene_master::args(int s) const {
+    const size_t i = size_t(s);
+    return {command_arg1[i], command_arg2[i], command_arg3[i], command_arg4[i], command_arg5[i], command_arg6[i]};
+}
+
+void obj_cutscene_master::set_args(int s, const std::array<eng::Value, 6>& a) {
+    const size_t i = size_t(s);
+    command_arg1[i] = a[0];
+    command_arg2[i] = a[1];
+    command_arg3[i] = a[2];
+    command_arg4[i] = a[3];
+    command_arg5[i] = a[4];
+    command_arg6[i] = a[5];
+}
+
+void scr_cutscene_master_commands_initialize(obj_cutscene_master& m) {
+    for (int i = 0; i < cutscene_slots; ++i) {
+        m.command[size_t(i)] = "terminate";
+        m.set_args(i, {0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+        m.command_actor[size_t(i)] = eng::noone;
+    }
+    m.current_command = 0;
+    m.maximum_command = 1;
+}
+
+void obj_cutscene_master::create() {
+    visible = false;
+    scr_cutscene_master_commands_initialize(*this);
+}
+
+void obj_cutscene_master::step() {
+    if (waiting == 0) {
+        int i = int(current_command);
+        // The bound is read again before every command: appends made meanwhile run now.
+        while (i < int(maximum_command) && i < cutscene_slots) {
+            command_actor[size_t(i)] = actor_selected_id;
+            CutsceneRun run{*this, this, i, command[size_t(i)], args(i), command_actor[size_t(i)],
+                            msgside, zurasu, mydialoguer, mysound, master_object};
+            scr_cutscene_commands(run);
+            if (breakme == 1) {
+                breakme = 0;
+                break;
+            }
+            ++i;
+        }
+        current_command = i + 1;
+    }
+    if (waiting == 1) {
+        if (cs_wait_amount > 0) {
+            cs_wait_timer += 1;
+            if (cs_wait_timer >= cs_wait_amount) {
+                cs_wait_amount = 0;
+                cs_wait_timer = 0;
+                waiting = 0;
+            }
+        }
+        if (cs_wait_box >= 0) {
+            eng::Instance* box = eng::world().find_active_id(int(mydialoguer));
+            bool done = !box;
+            if (box && box->field("active").num() == 1) {
+                eng::Instance* w = eng::world().find_active_id(int(box->field("writer").num()));
+                if (w && w->field("msgno").num() >= cs_wait_box) done = true;
+            }
+            if (done) {
+                cs_wait_box = -1;
+                waiting = 0;
+            }
+        }
+        if (cs_wait_dialogue == 1 && !i_ex(mydialoguer)) {
+            cs_wait_dialogue = 0;
+            waiting = 0;
+        }
+    }
+    if (terminate_this_frame == 1) {
+        if (kill_actors == 1)
+            for (double a : actor_id)
+                if (eng::Instance* i = eng::world().find_active_id(int(a)); i && a >= eng::first_instance_id)
+                    i->instance_destroy();
+        instance_destroy();
+    }
+}
+
+obj_cutscene_master* cutscene_master() { return eng::find<obj_cutscene_master>(0); }
+
+obj_cutscene_master* scr_cutscene_make(eng::Instance& scene) {
+    auto* m = eng::instance_create<obj_cutscene_master>(0, 0);
+    m->master_object = scene.id;
+    return m;
+}
+
+void c_cmd_x(const std::string& name, eng::Value a1, eng::Value a2, eng::Value a3, eng::Value a4,
+             eng::Value a5, eng::Value a6) {
+    obj_cutscene_master* m = cutscene_master();
+    if (!m) return;
+    // The last slot must keep its "terminate" so a run past the end stops there.
+    if (m->maximum_command >= cutscene_slots) {
+        cutscene_author_error("the queue is full (" + std::to_string(cutscene_slots - 1) +
+                              " commands): \"" + name + "\" dropped");
+        return;
+    }
+    const int slot = int(m->maximum_command) - 1;
+    m->command[size_t(slot)] = name;
+    m->set_args(slot, {a1, a2, a3, a4, a5, a6});
+    m->maximum_command += 1;
+}
+
+void c_cmd(const std::string& name, eng::Value a1, eng::Value a2, eng::Value a3, eng::Value a4) {
+    c_cmd_x(name, std::move(a1), std::move(a2), std::move(a3), std::move(a4), 0.0, 0.0);
+}
+
+void c_waitcustom_end() {
+    eng::with<obj_cutscene_master>([](obj_cutscene_master& m) {
+        m.cs_wait_custom = 0;
+        m.waiting = 0;
+    });
+}
+
+// ---- Delayed commands ----
+
+VEL_REGISTER(obj_cutscene_delaycmd) {
+    f.add("command", &obj_cutscene_delaycmd::command);
+    f.add("command_arg", &obj_cutscene_delaycmd::command_arg);
+    f.add("command_actor", &obj_cutscene_delaycmd::command_actor);
+    f.add("master_object", &obj_cutscene_delaycmd::master_object);
+    f.add("msgside", &obj_cutscene_delaycmd::msgside);
+    f.add("zurasu", &obj_cutscene_delaycmd::zurasu);
+    f.add("mydialoguer", &obj_cutscene_delaycmd::mydialoguer);
+    f.add("mysound", &obj_cutscene_delaycmd::mysound);
+}
+
+void obj_cutscene_delaycmd::create() {
+    visible = false;
+    alarm[0] = 1;
+}
+
+void obj_cutscene_delaycmd::alarm_event(int n) {
+    if (n != 0) return;
+    if (i_ex(command_actor)) {
+        CutsceneRun run{*this, nullptr, 0, command, command_arg, command_actor,
+                        msgside, zurasu, mydialoguer, mysound, master_object};
+        scr_cutscene_commands(run);
+    }
+    instance_destroy();
+}
+
+VEL_REGISTER(obj_cutscene_delaywait) {}
+
+void obj_cutscene_delaywait::create() {
+    visible = false;
+    alarm[0] = 1;
+}
+
+void obj_cutscene_delaywait::alarm_event(int n) {
+    if (n != 0) return;
+    eng::with<obj_cutscene_master>([](obj_cutscene_master& m) {
+        if (m.cs_wait_custom == 1) {
+            m.waiting = 0;
+            m.cs_wait_custom = 0;
+        }
+    });
+    instance_destroy();
+}

@@ -1,0 +1,130 @@
+// The cutscene master: a scene fills its queue of named commands in one frame and the
+// master runs them over the following frames, back to back until one waits.
+#pragma once
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/instance.h"
+#include "engine/core/value.h"
+
+constexpr int cutscene_slots = 800;
+constexpr int cutscene_actor_slots = 20;
+
+class obj_cutscene_master : public eng::Instance {
+    VEL_OBJECT(obj_cutscene_master, eng::Instance)
+public:
+    std::vector<std::string> command = std::vector<std::string>(cutscene_slots, "terminate");
+    std::vector<eng::Value> command_arg1 = std::vector<eng::Value>(cutscene_slots, eng::Value(0.0));
+    std::vector<eng::Value> command_arg2 = command_arg1, command_arg3 = command_arg1,
+                            command_arg4 = command_arg1, command_arg5 = command_arg1,
+                            command_arg6 = command_arg1;
+    std::vector<double> command_actor = std::vector<double>(cutscene_slots, eng::noone);
+    double maximum_command = 1;
+    double current_command = 0;
+
+    double waiting = 0;
+    double cs_wait_amount = 0, cs_wait_timer = 0;
+    double cs_wait_box = -1;
+    double cs_wait_dialogue = 0;
+    double cs_wait_custom = 0;
+    double breakme = 0;
+    double terminate_this_frame = 0;
+    double kill_actors = 0;
+    double mydialoguer = eng::noone;
+    double master_object = eng::noone;
+    std::array<double, cutscene_actor_slots> actor_id = filled_noone<cutscene_actor_slots>();
+    std::array<std::string, cutscene_actor_slots> actor_name = filled_name();
+    double actor_selected_id = eng::noone;
+    double msgside = -1, zurasu = 0;
+    double mysound = -1;
+    std::array<double, 10> save_object = filled_noone<10>();
+    double loadedState = 0;
+
+    void create() override;
+    void step() override;
+    void draw() override {}
+
+    // The six arguments of one slot.
+    std::array<eng::Value, 6> args(int slot) const;
+    void set_args(int slot, const std::array<eng::Value, 6>& a);
+
+private:
+    template <size_t N>
+    static std::array<double, N> filled_noone() {
+        std::array<double, N> a;
+        a.fill(eng::noone);
+        return a;
+    }
+    static std::array<std::string, cutscene_actor_slots> filled_name() {
+        std::array<std::string, cutscene_actor_slots> a;
+        a.fill("noone");
+        return a;
+    }
+};
+
+// Carries one command until its countdown (alarm 0) runs out, then runs it if its actor
+// still exists.
+class obj_cutscene_delaycmd : public eng::Instance {
+    VEL_OBJECT(obj_cutscene_delaycmd, eng::Instance)
+public:
+    std::string command = "none";
+    std::array<eng::Value, 6> command_arg = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    double command_actor = eng::noone;
+    double master_object = eng::noone;
+    double msgside = -1, zurasu = 0;
+    double mydialoguer = eng::noone;
+    double mysound = -1;
+
+    void create() override;
+    void alarm_event(int n) override;
+    void draw() override {}
+};
+
+// Releases every master held in a custom wait one frame after it is made.
+class obj_cutscene_delaywait : public eng::Instance {
+    VEL_OBJECT(obj_cutscene_delaywait, eng::Instance)
+public:
+    void create() override;
+    void alarm_event(int n) override;
+    void draw() override {}
+};
+
+// The master of the scene running now (one at a time), or null.
+obj_cutscene_master* cutscene_master();
+
+obj_cutscene_master* scr_cutscene_make(eng::Instance& scene);
+void scr_cutscene_master_commands_initialize(obj_cutscene_master& m);
+void c_cmd(const std::string& name, eng::Value a1 = 0.0, eng::Value a2 = 0.0, eng::Value a3 = 0.0,
+           eng::Value a4 = 0.0);
+void c_cmd_x(const std::string& name, eng::Value a1, eng::Value a2, eng::Value a3, eng::Value a4,
+             eng::Value a5, eng::Value a6);
+void c_waitcustom_end();
+
+// Everything a command may touch of whoever runs it: the master for a queued slot, or a
+// delay holder for its one record (then `master` is null and queue control does nothing).
+struct CutsceneRun {
+    eng::Instance& runner;
+    obj_cutscene_master* master;
+    int slot;
+    std::string name;
+    std::array<eng::Value, 6> arg;
+    double actor;
+    double& msgside;
+    double& zurasu;
+    double& mydialoguer;
+    double& mysound;
+    double master_object;
+};
+
+// Performs one command record.
+void scr_cutscene_commands(CutsceneRun& run);
+// Every name the interpreter knows.
+std::vector<std::string> cutscene_command_names();
+
+// Mistakes of a scene's author (an unknown command, a variable nothing has, a full queue)
+// are reported here, never ignored; the test build turns them into failures.
+void cutscene_author_error(const std::string& message);
+using CutsceneErrorHook = std::function<void(const std::string&)>;
+CutsceneErrorHook set_cutscene_error_hook(CutsceneErrorHook hook);
