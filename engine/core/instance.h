@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -48,7 +49,7 @@ struct TypeInfo {
 };
 
 // The registry of object types.
-TypeInfo* type_find(const std::string& name);
+TypeInfo* type_find(std::string_view name);
 TypeInfo* type_by_id(int id);
 const std::vector<TypeInfo*>& all_types();
 
