@@ -200,8 +200,8 @@ TEST_F(Scene, AfterimagesFadeOutInThePartsFrames) {
         EXPECT_EQ(eng::world().find_id(id), nullptr) << c.alpha << " at " << c.fade;
     }
     auto* g = eng::get<obj_afterimage_grow>(int(scr_afterimage_grow(*a)));
-    frame(11);
-    EXPECT_NEAR(g->image_xscale, 1 + 2.2, 1e-9);
+    frame(10);  // its last visible step; the next one fades it out and it is reclaimed
+    EXPECT_NEAR(g->image_xscale, 1 + 2.0, 1e-9);
     frame();
     EXPECT_FALSE(eng::exists<obj_afterimage_grow>());
     auto* cut = eng::get<obj_afterimage_cut>(int(scr_afterimage_cut(*a)));
