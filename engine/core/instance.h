@@ -144,6 +144,8 @@ public:
     double image_alpha = 1;
     int mask_index = -1;  // -1: the sprite's own mask
     bool visible = true, solid = false, persistent = false;
+    // Kept, with all its state, through a game restart: services that live for the whole run.
+    bool survives_restart = false;
     std::array<int, alarm_count> alarm;
     double gravity = 0, gravity_direction = 270, friction = 0;
 

@@ -412,10 +412,13 @@ void World::change_room() {
         pending_game_restart_ = false;
         pending_room_ = -1;
         pending_restart_ = false;
+        std::vector<std::unique_ptr<Instance>> kept;
         for (auto& u : instances_)
-            if (u->alive_) destroy(*u, false);
-        for (auto& u : instances_) graveyard_.push_back(std::move(u));
-        instances_.clear();
+            if (u->alive_ && u->survives_restart) kept.push_back(std::move(u));
+            else if (u->alive_) destroy(*u, false);
+        for (auto& u : instances_)
+            if (u) graveyard_.push_back(std::move(u));
+        instances_ = std::move(kept);
         for (auto& [idx, saved] : saved_rooms_)
             for (auto& u : saved.second) {
                 u->alive_ = false;
@@ -425,6 +428,11 @@ void World::change_room() {
         saved_rooms_.clear();
         type_index().clear();
         by_id_.clear();
+        for (auto& u : instances_) {
+            by_id_[u->id] = u.get();
+            index_add(u.get());
+            if (!u->active_) index_live(u.get(), -1);
+        }
         room_index_ = -1;
         if (on_game_restart) on_game_restart();
         start_room(order_.first(), false);

@@ -164,9 +164,10 @@ void World::run_draw() {
         clear_once();
         draw_room();
     }
-    set_gui_transform();
+    set_screen_transform();
     present_application_surface();
     run_event(vis, &Instance::post_draw);
+    set_gui_transform();
     run_event(vis, &Instance::draw_gui_begin);
     run_event(vis, &Instance::draw_gui);
     run_event(vis, &Instance::draw_gui_end);

@@ -70,6 +70,7 @@ struct Renderer {
     State st;
     std::vector<std::unique_ptr<Canvas>> surfaces;  // by id; null once freed
     Canvas screen;
+    Xform gui_xf;
     bool app_draw = true;
     int base = -1;  // the base target: -1 the screen, else a surface id
     Xform base_xf;
@@ -1143,6 +1144,27 @@ const uint32_t* screen_pixels() {
     settle();
     return R().screen.px.data();
 }
+
+void screen_set_size(int w, int h) {
+    settle();  // queued draws write into the old picture
+    Canvas& s = R().screen;
+    w = std::max(1, w);
+    h = std::max(1, h);
+    if (s.w == w && s.h == h) return;
+    s.w = w;
+    s.h = h;
+    s.px.assign(size_t(w) * size_t(h), 0xFF000000u);
+}
+int screen_get_width() { return R().screen.w; }
+int screen_get_height() { return R().screen.h; }
+
+void set_gui_placement(double scale, double x, double y) {
+    Xform g;
+    g.a = g.d = scale;
+    g.e = x;
+    g.f = y;
+    R().gui_xf = g;
+}
 bool save_png(const Canvas& c, const std::string& path) {
     settle();
     return write_png(c, path);
@@ -1195,6 +1217,11 @@ void set_view_transform(double view_x, double view_y, double view_w, double view
 }
 
 void set_gui_transform() {
+    R().base_xf = R().gui_xf;
+    R().base = -1;
+}
+
+void set_screen_transform() {
     R().base_xf = Xform{};
     R().base = -1;
 }
@@ -1204,7 +1231,9 @@ void render_reset() {
     Renderer& r = R();
     r.surfaces.resize(1);
     std::fill(r.surfaces[0]->px.begin(), r.surfaces[0]->px.end(), 0xFF000000u);
+    screen_set_size(screen_width, screen_height);
     std::fill(r.screen.px.begin(), r.screen.px.end(), 0xFF000000u);
+    r.gui_xf = Xform{};
     r.stack.clear();
     r.base = -1;
     r.base_xf = Xform{};

@@ -280,6 +280,25 @@ namespace {
         uniform = uniform && col[k].r == col[0].r && col[k].g == col[0].g &&
                   col[k].b == col[0].b && col[k].a == col[0].a;
     const double Wf = double(int64_t(tex.w) << 16), Hf = double(int64_t(tex.h) << 16);
+    // Blending off with nothing else to apply is a straight copy (whole-window pictures).
+    const Rgba& c0 = col[0];
+    if (!p.blend && !p.bilinear && !p.pal && !p.fog && !p.atest && p.mask == 0xFFFFFFFFu &&
+        uniform && c0.r == 255 && c0.g == 255 && c0.b == 255 && c0.a == 255) {
+        if (dvx == 0) {
+            const uint32_t* row =
+                tex.px + size_t(tex.y0 + (vf >> 16)) * size_t(tex.stride) + size_t(tex.x0);
+            if (dux == 0x10000) {
+                std::copy_n(row + (uf >> 16), b - a + 1, d + a);
+            } else {
+                for (int i = a; i <= b; ++i, uf += dux) d[i] = row[uf >> 16];
+            }
+            return;
+        }
+        for (int i = a; i <= b; ++i, uf += dux, vf += dvx)
+            d[i] = tex.px[size_t(tex.y0 + (vf >> 16)) * size_t(tex.stride) +
+                          size_t(tex.x0 + (uf >> 16))];
+        return;
+    }
     for (int i = a; i <= b; ++i, uf += dux, vf += dvx) {
         uint32_t s;
         if (p.bilinear) {

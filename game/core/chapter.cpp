@@ -28,11 +28,13 @@ std::string num(double v) { return eng::number_to_string(v); }
 
 chapter_switch_target g_last_switch;
 
-std::string room_name() {
+std::string room_name() { return current_room_name(); }
+}  // namespace
+
+std::string current_room_name() {
     const eng::RoomData* r = eng::world().room_data();
     return r ? r->name : std::string();
 }
-}  // namespace
 
 std::string get_chapter_switch_parameters() {
     const bool has_user = scr_is_switch_os() && !global.switchlogin.is_undefined();

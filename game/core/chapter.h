@@ -60,3 +60,6 @@ public:
 private:
     void wave(int low, int high, double x, double dir);
 };
+
+// The name of the room the game is in ("" before the first room).
+std::string current_room_name();

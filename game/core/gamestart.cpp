@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
+#include "game/core/interact_states.h"
 #include "game/items/items.h"
 #include "game/core/globals.h"
 #include "game/core/loc_bridge.h"
@@ -47,7 +48,7 @@ void scr_gamestart() {
     global.truename = "";
     fill(global.othername, std::string(""));
     global.time = 0;
-    global.interact = 0;
+    global.interact = interact::free;
     global.entrance = 0;
     global.char_ = {1, 0, 0};
     global.gold = 0;
@@ -137,9 +138,9 @@ void scr_gamestart() {
     global.spell[4][2] = 9;
 
     // 4. Equipment and item caches.
+    scr_iteminfo_all();
     scr_weaponinfo_mine();
     scr_armorinfo_mine();
-    scr_iteminfo_all();
 
     // 5. Enemy slots, menus, text state, small faces, audio handles, light items, phones.
     const std::string echidna = core_loc("ECHIDNA", "scr_gamestart_slash_scr_gamestart_line_120_0");
@@ -234,9 +235,9 @@ void scr_gamestart() {
     scr_gamestart_chapter_override();
 
     // 8. Spell and equipment caches, master gain, follower handles.
-    scr_spellinfo_all();
     scr_weaponinfo_mine();
     scr_armorinfo_mine();
+    scr_spellinfo_all();
     snd_set_master_gain(global.flag[mastervolume]);
     fill(global.cinstance, double(eng::noone));
     eng::draw_set_colour(eng::c_white);

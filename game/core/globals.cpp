@@ -9,6 +9,7 @@ eng::FieldTable& Globals::fields() {
         TextGlobals::vel_add_fields_<Globals>(*table);
         OverworldGlobals::vel_add_fields_<Globals>(*table);
         SaveGlobals::vel_add_fields_<Globals>(*table);
+        ItemGlobals::vel_add_fields_<Globals>(*table);
         eng::set_game_state(table, &global);
         return table;
     }();

@@ -1,6 +1,5 @@
-// Field menus: the services other areas call. This area defines them; until it is built
-// they are stubs in pending_stubs.cpp that say so once.
+// Field menus: the services other areas call.
 #pragma once
 
-// The number of this chapter's complete recruits.
-double scr_get_total_recruits(double chapter);
+// Ids with a recruit flag of exactly 1: chapter 2 counts ids 30-43, anything else 0-99.
+double scr_get_total_recruits(double chapter = 0);

@@ -3,10 +3,14 @@
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
+#include "game/core/user_events.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
+#include "game/text/obj_writer.h"
+#include "game/content/dialogue_table.h"
 #include "game/util/helpers.h"
 
 VEL_REGISTER(obj_interactable) {}
@@ -27,20 +31,62 @@ void obj_readable::create() {
     image_speed = 0;
 }
 
-void obj_interactablesolid::user_event(int n) {
-    if (n != 0) return;
-    msgsetloc(0, "* (What is this?)/%", "obj_interactablesolid_0");
-    myinteract = 3;
+void scr_talk_reset(const std::string& text, const std::string& key) {
     global.msc = 0;
-    global.typer = 5;
+    global.typer = global.darkzone == 1 ? 6 : 5;
     global.fc = 0;
-    global.interact = 1;
-    mydialoguer = ow_open_dialogue();
+    global.fe = 0;
+    global.interact = interact::scene;
+    msgsetloc(0, text, key);
+}
+
+void scr_talk_text(eng::Instance& self, double msc) {
+    global.msc = msc;
+    scr_text(self, global.msc);
+}
+
+double scr_talk_open(obj_interactablesolid& self, double* counter) {
+    self.mydialoguer = ow_open_dialogue();
+    self.myinteract = 3;
+    if (counter) *counter += 1;
+    return self.mydialoguer;
+}
+
+void obj_interactablesolid::user_event(int n) {
+    if (n != uev::interactable::talk) return;
+    scr_talk_reset("* (What is this?)/%", "obj_interactablesolid_0");
+    scr_talk_text(*this, 0);
+    scr_talk_open(*this);
+}
+
+void talking_character::talk_start(double speed) {
+    image_speed = speed;
+    remanimspeed = speed;
+}
+
+void talking_character::begin_step() {
+    if (normalanim == 1) {
+        if (myinteract > 0) {
+            if (auto* w = eng::find<obj_writer>()) {
+                if (w->halt > 0) {
+                    image_speed = 0;
+                    image_index = 0;
+                } else {
+                    image_speed = remanimspeed;
+                }
+            }
+        } else {
+            facing = dfacing;
+            image_speed = 0;
+            image_index = 0;
+        }
+    }
+    scr_npcdir(*this);
 }
 
 void obj_interactablesolid::release_when_box_gone() {
     if (myinteract == 3 && !i_ex(mydialoguer)) {
-        global.interact = 0;
+        global.interact = interact::free;
         myinteract = 0;
         eng::with<obj_mainchara>([](obj_mainchara& p) { p.onebuffer = 5; });
     }
@@ -50,7 +96,7 @@ void obj_interactablesolid::step() { release_when_box_gone(); }
 
 void scr_interact(eng::Instance& t) {
     t.set_var("myinteract", 1);
-    t.user_event(0);
+    t.user_event(uev::interactable::talk);
 }
 
 void scr_npcdir(eng::Instance& self) {
