@@ -430,7 +430,7 @@ void World::change_room() {
         by_id_.clear();
         for (auto& u : instances_) {
             by_id_[u->id] = u.get();
-            index_add(u.get());
+            index_add(u.get(), u->creation_order_);
             if (!u->active_) index_live(u.get(), -1);
         }
         room_index_ = -1;
