@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/assets/sprite.h"
+#include "engine/core/diag.h"
 #include "engine/core/mathx.h"
 #include "engine/core/world.h"
 
@@ -196,24 +197,49 @@ void Instance::instance_destroy(bool run_destroy_event) {
     world().destroy(*this, run_destroy_event);
 }
 
-bool Instance::get_field(const std::string& path, Value& out) const {
+bool Instance::get_field(const std::string& path, Value& out, std::string* why) const {
     FieldPath p = parse_field_path(path);
-    if (!p.ok) return false;
-    for (const TypeInfo* t = &type_info(); t; t = t->parent)
-        if (t->fields.find(p.name)) return reflect_get(t->fields, this, path, out);
-    return false;
+    if (!p.ok) {
+        if (why) *why = "malformed field path '" + path + "'";
+        return false;
+    }
+    if (const FieldDesc* f = type_info().find_field(p.name)) return reflect_get(*f, this, p, out, why);
+    auto it = vars_.find(p.name);
+    if (it == vars_.end()) {
+        out = Value();
+        return false;
+    }
+    return value_get_path(it->second, p.index.data(), p.index.size(), out, why);
 }
 Value Instance::field(const std::string& path) const {
     Value v;
-    get_field(path, v);
+    (void)get_field(path, v);  // a name found nowhere reads as undefined
     return v;
 }
-bool Instance::set_field(const std::string& path, const Value& v) {
+bool Instance::set_field(const std::string& path, const Value& v, std::string* why) {
     FieldPath p = parse_field_path(path);
-    if (!p.ok) return false;
-    for (const TypeInfo* t = &type_info(); t; t = t->parent)
-        if (t->fields.find(p.name)) return reflect_set(t->fields, this, path, v);
-    return false;
+    if (!p.ok) {
+        if (why) *why = "malformed field path '" + path + "'";
+        return false;
+    }
+    if (const FieldDesc* f = type_info().find_field(p.name)) return reflect_set(*f, this, p, v, why);
+    if (p.index.empty()) {
+        vars_[p.name] = v;
+        return true;
+    }
+    // Look before creating the entry, so a refused write leaves no empty variable behind.
+    auto it = vars_.find(p.name);
+    Value fresh;
+    Value& root = it != vars_.end() ? it->second : fresh;
+    if (!value_set_path(root, p.index.data(), p.index.size(), v, why)) return false;
+    if (it == vars_.end()) vars_[p.name] = std::move(fresh);
+    return true;
+}
+void Instance::set_var(const std::string& path, const Value& v) {
+    std::string why;
+    if (!set_field(path, v, &why))
+        report_once("set_var " + object_name() + "." + path,
+                    "cannot set " + object_name() + "." + path + ": " + why);
 }
 
 }  // namespace eng

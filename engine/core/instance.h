@@ -84,6 +84,10 @@ TypeInfo& register_type(const char* name, TypeInfo* parent, void (*fields)(Field
     std::function<std::unique_ptr<Instance>()> make;
     if constexpr (!std::is_abstract_v<T>) make = [] { return std::unique_ptr<Instance>(new T()); };
     TypeInfo& ti = register_type_info(name, parent, std::move(make));
+    // The type's own field list (a child without one inherits its parent's list, which the
+    // parent registers).
+    if constexpr (requires { typename T::vel_fields_self_; })
+        if constexpr (std::is_same_v<typename T::vel_fields_self_, T>) T::template vel_add_fields_<T>(ti.fields);
     FieldBuilder<T> b(ti);
     fields(b);
     return ti;
@@ -99,8 +103,9 @@ public:                                                                         
                                                                                      \
 private:
 
-// In one source file, followed by the field list body:
-//   VEL_REGISTER(obj_name) { f.add("field", &obj_name::field); }
+// In one source file, followed by the registration body (collision handlers, computed
+// fields); the fields themselves come from the class's VEL_FIELDS list:
+//   VEL_REGISTER(obj_name) { f.collision<obj_other>(&obj_name::on_other); }
 #define VEL_REGISTER(T)                                                              \
     ::eng::TypeInfo& T::static_type() {                                              \
         static ::eng::TypeInfo& ti = ::eng::register_type<T>(                        \
@@ -205,16 +210,28 @@ public:
     bool is_alive() const { return alive_; }
     bool is_active() const { return active_; }
 
-    // Named access (built-ins and every reflected field of the type chain).
-    bool get_field(const std::string& path, Value& out) const;
+    // Named access: built-ins and every reflected field of the type chain, then the store of
+    // variables the class does not declare (scripts leave results on whoever calls them).
+    // A name found nowhere reads as undefined. A write to an undeclared name goes to the store;
+    // it fails (false, and `why` says why) only on a malformed path, an index outside a
+    // fixed-size array or into something that is not an array, or a read-only field.
+    bool get_field(const std::string& path, Value& out, std::string* why = nullptr) const;
     Value field(const std::string& path) const;
-    bool set_field(const std::string& path, const Value& v);
+    [[nodiscard]] bool set_field(const std::string& path, const Value& v, std::string* why = nullptr);
+    // For code that names a variable it knows is writable: a failure is a fault in the caller,
+    // reported once with the type and the name.
+    void set_var(const std::string& path, const Value& v);
+    // True when the type chain declares `name` (no store lookup).
+    bool declares(const std::string& name) const { return type_info().find_field(name) != nullptr; }
+    // The undeclared variables, by name (dumps and tools).
+    const ValueMap& vars() const { return vars_; }
 
     uint64_t creation_order() const { return creation_order_; }
 
 private:
     friend class World;
     double hspeed_ = 0, vspeed_ = 0, speed_ = 0, direction_ = 0;
+    ValueMap vars_;
     bool alive_ = true;
     bool active_ = true;
     bool created_ = false;

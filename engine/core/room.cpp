@@ -259,7 +259,6 @@ struct Tileset {
     long firstgid = 1;
     int tilewidth = 0, tileheight = 0, columns = 0, margin = 0, spacing = 0;
     long tilecount = 0;
-    int sheet = -1;                            // layer sheet index, resolved per layer
     std::string image;                         // sprite name for the whole sheet
     std::map<long, std::pair<std::string, std::pair<int, int>>> images;  // collections: id -> image, size
     int offset_x = 0, offset_y = 0;
@@ -356,7 +355,7 @@ private:
         return true;
     }
 
-    bool load_tileset(const json& tj, Tileset& ts, const std::string& base_dir);
+    bool load_tileset(const json& tj, Tileset& ts);
     bool read_tilesets(const json& j);
     bool resolve(uint32_t raw, GidTile& out, const std::vector<Tileset>& sets);
     int sheet_index(Layer& L, const std::string& sheet);
@@ -369,14 +368,14 @@ private:
         double x = 0, y = 0, opacity = 1;
         bool visible = true;
     };
-    void read_layers(const json& list, const Inherit& in, int level);
+    void read_layers(const json& list, const Inherit& in);
     void tile_layer(const json& lj, Layer& L, const Inherit& in);
     void image_layer(const json& lj, const Props& lp, Layer& L, const Inherit& in);
     void object_layer(const json& lj, const Props& lp, Layer& L, const Inherit& in);
     bool merge_template(const json& o, json& merged, std::vector<Tileset>& sets);
 };
 
-bool Loader::load_tileset(const json& tj, Tileset& ts, const std::string& base_dir) {
+bool Loader::load_tileset(const json& tj, Tileset& ts) {
     const std::string w = "tileset \"" + str_or(tj, "name") + "\" ";
     ts.tilewidth = int(num(tj, "tilewidth", 0, 0, 4096, w));
     ts.tileheight = int(num(tj, "tileheight", 0, 0, 4096, w));
@@ -388,7 +387,6 @@ bool Loader::load_tileset(const json& tj, Tileset& ts, const std::string& base_d
         ts.offset_x = int(num(tj["tileoffset"], "x", 0, -4096, 4096, w + "tileoffset."));
         ts.offset_y = int(num(tj["tileoffset"], "y", 0, -4096, 4096, w + "tileoffset."));
     }
-    (void)base_dir;
     ts.image = tj.contains("image") && tj["image"].is_string() ? sheet_name(tj["image"].get<std::string>()) : "";
     if (tj.contains("tiles") && tj["tiles"].is_array())
         for (const auto& t : tj["tiles"]) {
@@ -426,8 +424,8 @@ bool Loader::read_tilesets(const json& j) {
         if (e.contains("source") && e["source"].is_string()) {
             json ext;
             if (!read_external(e["source"].get<std::string>(), "tileset", ext)) continue;
-            if (!load_tileset(ext, ts, dir_)) continue;
-        } else if (!load_tileset(e, ts, dir_)) {
+            if (!load_tileset(ext, ts)) continue;
+        } else if (!load_tileset(e, ts)) {
             continue;
         }
         tilesets_.push_back(std::move(ts));
@@ -445,7 +443,7 @@ bool Loader::resolve(uint32_t raw, GidTile& out, const std::vector<Tileset>& set
     for (const auto& t : sets)
         if (long(gid) >= t.firstgid) ts = &t;
     if (!ts) {
-        note("tile " + std::to_string(gid) + " belongs to no tileset");
+        note("tiles that belong to no tileset are left out");
         return false;
     }
     long id = long(gid) - ts->firstgid;
@@ -457,7 +455,7 @@ bool Loader::resolve(uint32_t raw, GidTile& out, const std::vector<Tileset>& set
     out.offset_y = ts->offset_y;
     if (!ts->image.empty()) {
         if (ts->tilecount > 0 && id >= ts->tilecount) {
-            note("tile " + std::to_string(gid) + " lies past its tileset's last tile");
+            note("tiles past their tileset's last tile are left out");
             return false;
         }
         out.sheet = ts->image;
@@ -469,7 +467,7 @@ bool Loader::resolve(uint32_t raw, GidTile& out, const std::vector<Tileset>& set
     }
     auto it = ts->images.find(id);
     if (it == ts->images.end()) {
-        note("tile " + std::to_string(gid) + " has no image in its tileset");
+        note("tiles without an image in their tileset are left out");
         return false;
     }
     out.sheet = it->second.first;
@@ -560,8 +558,8 @@ void Loader::tile_layer(const json& lj, Layer& L, const Inherit& in) {
         size_t total = 0;
         for (const auto& c : lj["chunks"]) {
             if (!c.is_object()) continue;
-            int cx = int(num(c, "x", 0, -(1 << 20), 1 << 20, w + "chunk "));
-            int cy = int(num(c, "y", 0, -(1 << 20), 1 << 20, w + "chunk "));
+            int cx = int(num(c, "x", 0, -(1 << 16), 1 << 16, w + "chunk "));
+            int cy = int(num(c, "y", 0, -(1 << 16), 1 << 16, w + "chunk "));
             int cw = int(num(c, "width", 0, 0, 4096, w + "chunk "));
             int ch = int(num(c, "height", 0, 0, 4096, w + "chunk "));
             total += size_t(cw) * size_t(ch);
@@ -623,7 +621,7 @@ bool Loader::merge_template(const json& o, json& merged, std::vector<Tileset>& s
         Tileset ts;
         ts.firstgid = long(num(tj["tileset"], "firstgid", 1, 1, 1 << 29, "template tileset firstgid"));
         if (read_external((tdir / tj["tileset"]["source"].get<std::string>()).string(), "tileset", ext) &&
-            load_tileset(ext, ts, dir_))
+            load_tileset(ext, ts))
             sets = {ts};
     }
     Props base = props(merged);
@@ -665,7 +663,8 @@ void Loader::object_layer(const json& lj, const Props& lp, Layer& L, const Inher
         double oh = num(o, "height", 0, 0, kMaxCoordinate, w);
         double rot = num(o, "rotation", 0, -1e6, 1e6, w);
         const bool visible = bool_or(o, "visible", true);
-        std::string type = str_or(o, "type", str_or(o, "class"));
+        std::string type = str_or(o, "type");
+        if (type.empty()) type = str_or(o, "class");  // the name some editor versions write
         GidTile g;
         bool has_tile = false;
         if (o.contains("gid") && o["gid"].is_number()) {
@@ -760,7 +759,7 @@ bool Loader::view_from(const std::string& s, View& v) {
     return true;
 }
 
-void Loader::read_layers(const json& list, const Inherit& in, int level) {
+void Loader::read_layers(const json& list, const Inherit& in) {
     if (!list.is_array()) return;
     for (const auto& lj : list) {
         if (!lj.is_object()) continue;
@@ -780,7 +779,7 @@ void Loader::read_layers(const json& list, const Inherit& in, int level) {
             here.x += ox;
             here.y += oy;
             unknown_props(lp, {}, w);
-            read_layers(lj.contains("layers") ? lj["layers"] : json(), here, level + 1);
+            read_layers(lj.contains("layers") ? lj["layers"] : json(), here);
             continue;
         }
         L.depth = prop_num(lp, "depth", auto_depth_, -1e9, 1e9, w);
@@ -807,7 +806,6 @@ void Loader::read_layers(const json& list, const Inherit& in, int level) {
         }
         r_.layers.push_back(std::move(L));
     }
-    (void)level;
 }
 
 bool Loader::load(const json& j, std::string& error) {
@@ -852,7 +850,7 @@ bool Loader::load(const json& j, std::string& error) {
     read_tilesets(j);
     r_.layers.clear();
     r_.instances.clear();
-    read_layers(j.contains("layers") ? j["layers"] : json(), Inherit{}, 0);
+    read_layers(j.contains("layers") ? j["layers"] : json(), Inherit{});
     r_.loaded = true;
     return true;
 }

@@ -6,10 +6,27 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/collision.h"
+#include "engine/core/diag.h"
 #include "engine/core/path.h"
 #include "engine/input/input.h"
 
 namespace eng {
+
+// A room file's pre-create setting. A name the type does not declare is a likely typo in the
+// room, so it is reported once per room, object and name (and still kept, as the game would).
+static void apply_room_setting(const std::string& room, const PlacedInstance& pi, Instance& i,
+                               const std::string& name, const Value& v) {
+    FieldPath p = parse_field_path(name);
+    std::string where = "room " + room + ", " + i.object_name() + (pi.name.empty() ? "" : " " + pi.name);
+    if (p.ok && !i.declares(p.name))
+        report_once("room setting " + room + "/" + pi.name + "/" + name,
+                    where + ": sets '" + name + "', which " + i.object_name() + " does not declare");
+    std::string why;
+    if (!i.set_field(name, v, &why))
+        report_once("room setting failed " + room + "/" + pi.name + "/" + name,
+                    where + ": cannot set '" + name + "': " + why);
+}
+
 
 World& world() {
     static World w;
@@ -285,7 +302,7 @@ void World::start_room(int index, bool restart) {
                     if (pi.size_w > 0 && s->width > 0) i.image_xscale = pi.size_w / s->width;
                     if (pi.size_h > 0 && s->height > 0) i.image_yscale = pi.size_h / s->height;
                 }
-                for (const auto& [k, v] : pi.settings) i.set_field(k, v);
+                for (const auto& [k, v] : pi.settings) apply_room_setting(rd->name, pi, i, k, v);
                 if (pre) (*pre)(i);
             });
             if (inst && inst->alive_)

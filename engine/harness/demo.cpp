@@ -6,10 +6,13 @@
 
 namespace eng {
 
+#define ENG_DEMO_BOUNCER_FIELDS(X)  \
+    X(double, bounces, 0)
+
 class eng_demo_bouncer : public Instance {
     VEL_OBJECT(eng_demo_bouncer, Instance)
 public:
-    double bounces = 0;
+    VEL_FIELDS(eng_demo_bouncer, ENG_DEMO_BOUNCER_FIELDS)
     void create() override { motion_set(random(360), 2 + random(2)); }
     void step() override {
         if (x < 40 || x > world().room_width() - 40) set_hspeed(-hspeed()), bounces += 1;
@@ -22,6 +25,6 @@ public:
         draw_circle(x, y, 12 * image_xscale, true);
     }
 };
-VEL_REGISTER(eng_demo_bouncer) { f.add("bounces", &eng_demo_bouncer::bounces); }
+VEL_REGISTER(eng_demo_bouncer) {}
 
 }  // namespace eng

@@ -93,6 +93,7 @@ Value state_value() {
             if (f->get && i->type_info().find_field(f->name) == f &&
                 !Instance::static_type().fields.find(f->name))
                 fields[f->name] = f->get(i);
+        for (const auto& [k, v] : i->vars()) fields[k] = v;
         m["fields"] = Value(std::move(fields));
         insts.push_back(Value(std::move(m)));
     }
@@ -120,8 +121,9 @@ bool harness_set(const std::string& name, const std::string& value, std::string&
     std::string owner = name.substr(0, dot), path = name.substr(dot + 1);
     if (owner == "global") {
         const FieldTable* t = game_state_fields();
-        if (!t || !reflect_set(*t, game_state(), path, v)) {
-            error = "set: no global named '" + path + "'";
+        std::string why = "no game state";
+        if (!t || !reflect_set(*t, game_state(), path, v, &why)) {
+            error = "set: global." + path + ": " + why;
             return false;
         }
         return true;
@@ -131,10 +133,11 @@ bool harness_set(const std::string& name, const std::string& value, std::string&
         error = "set: no object named '" + owner + "'";
         return false;
     }
+    std::string why;
     bool ok = true;
-    for (Instance* i : world().snapshot(t)) ok = i->set_field(path, v) && ok;
+    for (Instance* i : world().snapshot(t)) ok = i->set_field(path, v, &why) && ok;
     if (!ok) {
-        error = "set: " + owner + " has no field '" + path + "'";
+        error = "set: " + owner + "." + path + ": " + why;
         return false;
     }
     return true;

@@ -10,6 +10,7 @@
 #include "engine/assets/font.h"
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio.h"
+#include "engine/core/diag.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/harness/dump.h"
@@ -95,6 +96,9 @@ Clock::time_point g_process_start = Clock::now();
 int run(const Options& o, const GameHooks& hooks) {
     if (!o.data_dir.empty()) set_data_dir(o.data_dir);
     if (!o.save_dir.empty()) set_save_dir(o.save_dir);
+    // One-time diagnostics (unknown room fields, areas not built yet) also go to a log a
+    // player can send in.
+    if (!save_dir().empty()) set_report_log(save_dir() + "/velmorise.log");
     PlatformKind kind = PlatformKind::pc;
     platform_kind_from_name(o.platform, kind);
     set_platform_kind(kind);

@@ -39,14 +39,7 @@ void scr_draw_background_ps4(double art, double x, double y) {
     eng::draw_sprite_stretched(int(art), 0, x * k, y * k, sp->width * k, sp->height * k);
 }
 
-VEL_REGISTER(obj_border_controller) {
-    f.add("loaded", &obj_border_controller::loaded);
-    f.add("border_fade_out", &obj_border_controller::border_fade_out);
-    f.add("border_fade_in", &obj_border_controller::border_fade_in);
-    f.add("border_alpha", &obj_border_controller::border_alpha);
-    f.add("border_fade_value", &obj_border_controller::border_fade_value);
-    f.add("_border_image", &obj_border_controller::_border_image);
-}
+VEL_REGISTER(obj_border_controller) {}
 
 namespace {
 double room_id() { return scr_get_id_by_room_index(eng::world().room()); }

@@ -14,15 +14,18 @@ struct border_layout {
 border_layout scr_border_layout(double ww, double wh, double sw, double sh, bool switch_os);
 void scr_draw_background_ps4(double art, double x, double y);
 
+#define OBJ_BORDER_CONTROLLER_FIELDS(X)  \
+    X(bool, loaded, false)               \
+    X(bool, border_fade_out, false)      \
+    X(bool, border_fade_in, false)       \
+    X(double, border_alpha, 0)           \
+    X(double, border_fade_value, 0.025)  \
+    X(double, _border_image, -1)
+
 class obj_border_controller : public eng::Instance {
     VEL_OBJECT(obj_border_controller, eng::Instance)
 public:
-    bool loaded = false;
-    bool border_fade_out = false;
-    bool border_fade_in = false;
-    double border_alpha = 0;
-    double border_fade_value = 0.025;
-    double _border_image = -1;
+    VEL_FIELDS(obj_border_controller, OBJ_BORDER_CONTROLLER_FIELDS)
 
     void create() override;
     void begin_step() override;

@@ -28,11 +28,13 @@ std::string num(double v) { return eng::number_to_string(v); }
 
 chapter_switch_target g_last_switch;
 
-std::string room_name() {
+std::string room_name() { return current_room_name(); }
+}  // namespace
+
+std::string current_room_name() {
     const eng::RoomData* r = eng::world().room_data();
     return r ? r->name : std::string();
 }
-}  // namespace
 
 std::string get_chapter_switch_parameters() {
     const bool has_user = scr_is_switch_os() && !global.switchlogin.is_undefined();
@@ -103,13 +105,7 @@ bool scr_dogcheck() {
 
 // ---- obj_screen_loading ----
 
-VEL_REGISTER(obj_screen_loading) {
-    f.add("_target_chapter", &obj_screen_loading::_target_chapter);
-    f.add("_init", &obj_screen_loading::_init);
-    f.add("_initialize_text", &obj_screen_loading::_initialize_text);
-    f.add("_y_offset", &obj_screen_loading::_y_offset);
-    f.add("_font", &obj_screen_loading::_font);
-}
+VEL_REGISTER(obj_screen_loading) {}
 
 void obj_screen_loading::create() { _font = eng::font_find(font_name("mainbig", false)); }
 
@@ -151,7 +147,7 @@ void obj_screen_loading::draw() {
 
 // ---- obj_dogcheck2 ----
 
-VEL_REGISTER(obj_dogcheck2) { f.add("maindog", &obj_dogcheck2::maindog); }
+VEL_REGISTER(obj_dogcheck2) {}
 
 void obj_dogcheck2::create() {
     snd_free_all();

@@ -68,6 +68,7 @@ constexpr int trashdug_roadblock2 = 132;
 constexpr int chest_firepainting = 138;
 constexpr int chest_saucers = 139;
 constexpr int trashdug_intro = 140;
+constexpr int rewardchest = 142;  // the secret route's fallback chest was emptied
 constexpr int classlate = 201;
 constexpr int castleroomchoice = 203;
 constexpr int akwen_choice126 = 204;
@@ -120,6 +121,7 @@ constexpr int headobject = 302;
 constexpr int momcall = 303;
 constexpr int castlecake = 304;
 constexpr int schoolcall = 305;
+constexpr int schoolcallseen = 306;
 constexpr int giftto = 307;
 constexpr int conbinivisit = 308;
 constexpr int salesmanprogress = 309;
@@ -177,6 +179,7 @@ constexpr int funnybridges = 376;
 constexpr int lotterybridge1 = 377;
 constexpr int lotterybridge2 = 378;
 constexpr int mice3solved = 379;
+constexpr int phonecall_end = 380;
 constexpr int dining3done = 381;
 constexpr int dininghalldone = 382;
 constexpr int alleyswitch = 383;
@@ -226,6 +229,7 @@ constexpr int castle2fevent = 432;
 constexpr int castlerunsecret = 433;
 constexpr int salesmandeal = 434;
 constexpr int simtownresult = 435;
+constexpr int phonecall_last = 436;
 constexpr int zunka_choice1090 = 437;
 constexpr int virusmakerroom = 438;
 constexpr int moreeggs = 439;
@@ -369,6 +373,7 @@ constexpr int recruit_base = 600;
 namespace tempflags {
 constexpr int chapterdone_start = 10;  // the start-up sent the player to the completion room
 constexpr int jukeboxsong = 11;        // file name of the jukebox's choice, or not a text
+constexpr int jesterreward = 36;       // the first chapter's secret boss: 2 the weapon, 1 the armour
 }  // namespace tempflags
 }  // namespace velflags
 

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
+#include "game/core/interact_states.h"
 #include "game/items/items.h"
 #include "game/core/globals.h"
 #include "game/core/loc_bridge.h"
@@ -47,7 +48,7 @@ void scr_gamestart() {
     global.truename = "";
     fill(global.othername, std::string(""));
     global.time = 0;
-    global.interact = 0;
+    global.interact = interact::free;
     global.entrance = 0;
     global.char_ = {1, 0, 0};
     global.gold = 0;
@@ -137,9 +138,9 @@ void scr_gamestart() {
     global.spell[4][2] = 9;
 
     // 4. Equipment and item caches.
-    VEL_CALL_IF(scr_weaponinfo_mine);
-    VEL_CALL_IF(scr_armorinfo_mine);
-    VEL_CALL_IF(scr_iteminfo_all);
+    scr_iteminfo_all();
+    scr_weaponinfo_mine();
+    scr_armorinfo_mine();
 
     // 5. Enemy slots, menus, text state, small faces, audio handles, light items, phones.
     const std::string echidna = core_loc("ECHIDNA", "scr_gamestart_slash_scr_gamestart_line_120_0");
@@ -234,9 +235,9 @@ void scr_gamestart() {
     scr_gamestart_chapter_override();
 
     // 8. Spell and equipment caches, master gain, follower handles.
-    VEL_CALL_IF(scr_spellinfo_all);
-    VEL_CALL_IF(scr_weaponinfo_mine);
-    VEL_CALL_IF(scr_armorinfo_mine);
+    scr_weaponinfo_mine();
+    scr_armorinfo_mine();
+    scr_spellinfo_all();
     snd_set_master_gain(global.flag[mastervolume]);
     fill(global.cinstance, double(eng::noone));
     eng::draw_set_colour(eng::c_white);
@@ -248,37 +249,6 @@ bool holds(const auto& arr, size_t n, double id) {
         if (arr[i] == id) return true;
     return false;
 }
-// Removal keeps the list packed, as the inventory's own removal does.
-void remove_packed(auto& arr, size_t n, double id) {
-    for (size_t i = 0; i < n && i < arr.size(); ++i) {
-        if (arr[i] != id) continue;
-        for (size_t j = i; j + 1 < n; ++j) arr[j] = arr[j + 1];
-        arr[n - 1] = 0;
-        return;
-    }
-}
-void litem_remove(double id) {
-    if (&scr_litemremove) scr_litemremove(id);
-    else remove_packed(global.litem, 8, id);
-}
-void keyitem_remove(double id) {
-    if (&scr_keyitemremove) scr_keyitemremove(id);
-    else remove_packed(global.keyitem, 12, id);
-}
-void item_remove(double id) {
-    if (&scr_itemremove) scr_itemremove(id);
-    else remove_packed(global.item, 12, id);
-}
-void keyitem_get(double id) {
-    if (&scr_keyitemget) { scr_keyitemget(id); return; }
-    for (size_t i = 0; i < 12; ++i)
-        if (global.keyitem[i] == 0) { global.keyitem[i] = id; return; }
-}
-void litem_get(double id) {
-    if (&scr_litemget) { scr_litemget(id); return; }
-    for (size_t i = 0; i < 8; ++i)
-        if (global.litem[i] == 0) { global.litem[i] = id; return; }
-}
 }  // namespace
 
 void scr_gamestart_chapter_override() {
@@ -288,13 +258,13 @@ void scr_gamestart_chapter_override() {
                      holds(global.litem, 8, 8);
     global.flag[ch1egg] = egg ? 1 : 0;
     global.flag[glasslook] = 0;
-    litem_remove(1);
-    litem_remove(4);
-    litem_remove(8);
+    scr_litemremove(1);
+    scr_litemremove(4);
+    scr_litemremove(8);
     global.phone[1] = 0;
     global.phone[2] = 0;
-    for (double k : {2, 3, 4, 5, 6, 7}) keyitem_remove(k);
-    item_remove(4);
+    for (double k : {2, 3, 4, 5, 6, 7}) scr_keyitemremove(k);
+    scr_itemremove(4);
     global.darkzone = 0;
     global.flag[menulock] = 0;
     global.flag[battlemusic] = 1;
@@ -322,8 +292,8 @@ void scr_gamestart_chapter_override() {
     set_hero(3, 100, 10, global.df[3], 9);
     set_hero(4, 90, 3, 1, 11);
     if (global.flag[jesterprogress] >= 6) {
-        if (!holds(global.keyitem, 12, 13)) keyitem_get(13);
-        if (!holds(global.litem, 8, 11)) litem_get(11);
+        if (!holds(global.keyitem, 12, 13)) scr_keyitemget(13);
+        if (!holds(global.litem, 8, 11)) scr_litemget(11);
     }
     global.invc = 1;
 }

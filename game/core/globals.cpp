@@ -5,10 +5,11 @@ Globals global;
 eng::FieldTable& Globals::fields() {
     static eng::FieldTable* t = [] {
         auto* table = new eng::FieldTable;
-        CoreGlobals::reflect<Globals>(*table);
-        TextGlobals::reflect<Globals>(*table);
-        OverworldGlobals::reflect<Globals>(*table);
-        SaveGlobals::reflect<Globals>(*table);
+        CoreGlobals::vel_add_fields_<Globals>(*table);
+        TextGlobals::vel_add_fields_<Globals>(*table);
+        OverworldGlobals::vel_add_fields_<Globals>(*table);
+        SaveGlobals::vel_add_fields_<Globals>(*table);
+        ItemGlobals::vel_add_fields_<Globals>(*table);
         eng::set_game_state(table, &global);
         return table;
     }();

@@ -143,14 +143,7 @@ bool scr_gamepad_check_pressed_any() {
 }
 
 // ---- obj_gamecontroller ----
-VEL_REGISTER(obj_gamecontroller) {
-    f.add("gamepad_id", &obj_gamecontroller::gamepad_id);
-    f.add("gamepad_active", &obj_gamecontroller::gamepad_active);
-    f.add("gamepad_type", &obj_gamecontroller::gamepad_type);
-    f.add("gamepad_shoulderlb_reassign", &obj_gamecontroller::gamepad_shoulderlb_reassign);
-    f.add("is_connecting_controller", &obj_gamecontroller::is_connecting_controller);
-    f.add("_load_enabled", &obj_gamecontroller::_load_enabled);
-}
+VEL_REGISTER(obj_gamecontroller) {}
 
 void obj_gamecontroller::create() {
     if (eng::count<obj_gamecontroller>() > 1) {
@@ -265,7 +258,7 @@ void switch_asyncResume() {
     eng::sound_resume_all();
 }
 
-VEL_REGISTER(obj_switchAsyncHelper) { f.add("docheck", &obj_switchAsyncHelper::docheck); }
+VEL_REGISTER(obj_switchAsyncHelper) {}
 
 void obj_switchAsyncHelper::create() {
     docheck = true;

@@ -28,16 +28,19 @@ double scr_gamepad_axis_check(double pad, double direction);
 bool scr_gamepad_check_any();
 bool scr_gamepad_check_pressed_any();
 
+#define OBJ_GAMECONTROLLER_FIELDS(X)           \
+    X(double, gamepad_id, 0)                   \
+    X(double, gamepad_active, 0)               \
+    X(std::string, gamepad_type, "")           \
+    X(double, gamepad_shoulderlb_reassign, 0)  \
+    X(double, is_connecting_controller, 3)     \
+    X(bool, _load_enabled, false)
+
 // The gamepad service.
 class obj_gamecontroller : public eng::Instance {
     VEL_OBJECT(obj_gamecontroller, eng::Instance)
 public:
-    double gamepad_id = 0;
-    double gamepad_active = 0;
-    std::string gamepad_type = "";
-    double gamepad_shoulderlb_reassign = 0;
-    double is_connecting_controller = 3;
-    bool _load_enabled = false;
+    VEL_FIELDS(obj_gamecontroller, OBJ_GAMECONTROLLER_FIELDS)
 
     void enable_loading() { _load_enabled = true; }
     void create() override;
@@ -56,10 +59,13 @@ constexpr const char* dualsense_guid = "4c05e60c000000000000504944564944";
 void switch_asyncPause(const eng::ValueMap& event);
 void switch_asyncResume();
 
+#define OBJ_SWITCHASYNCHELPER_FIELDS(X)  \
+    X(bool, docheck, true)
+
 class obj_switchAsyncHelper : public eng::Instance {
     VEL_OBJECT(obj_switchAsyncHelper, eng::Instance)
 public:
-    bool docheck = true;
+    VEL_FIELDS(obj_switchAsyncHelper, OBJ_SWITCHASYNCHELPER_FIELDS)
     void create() override;
     void async_event(eng::AsyncKind kind, const eng::ValueMap& data) override;
     void post_draw() override;

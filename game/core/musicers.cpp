@@ -117,7 +117,7 @@ void obj_musicer_bird::create() {
     }
 }
 
-VEL_REGISTER(obj_musicer_room) { f.add("mysong", &obj_musicer_room::mysong); }
+VEL_REGISTER(obj_musicer_room) {}
 void obj_musicer_room::create() {
     visible = false;
     mysong = "na";
@@ -135,14 +135,7 @@ void obj_musicer_room::create() {
     if (mysong != "na") scr_musicer_start(mysong, 0.8, 0.97);
 }
 
-VEL_REGISTER(obj_musicer_city) {
-    f.add("defaultsong", &obj_musicer_city::defaultsong);
-    f.add("altsong", &obj_musicer_city::altsong);
-    f.add("mysong", &obj_musicer_city::mysong);
-    f.add("songspeed", &obj_musicer_city::songspeed);
-    f.add("update", &obj_musicer_city::update);
-    f.add("timer", &obj_musicer_city::timer);
-}
+VEL_REGISTER(obj_musicer_city) {}
 
 void obj_musicer_city::choose() {
     if (scr_sideb_get_phase() == 2) {

@@ -32,25 +32,31 @@ public:
     void create() override;
 };
 
+#define OBJ_MUSICER_ROOM_FIELDS(X)  \
+    X(std::string, mysong, "na")
+
 class obj_musicer_room : public eng::Instance {
     VEL_OBJECT(obj_musicer_room, eng::Instance)
 public:
-    std::string mysong = "na";
+    VEL_FIELDS(obj_musicer_room, OBJ_MUSICER_ROOM_FIELDS)
     void create() override;
     void draw() override {}
 };
+
+#define OBJ_MUSICER_CITY_FIELDS(X)                \
+    X(std::string, defaultsong, "cybercity.ogg")  \
+    X(std::string, altsong, "cybercity_alt.ogg")  \
+    X(std::string, mysong, "")                    \
+    X(double, songspeed, 1)                       \
+    X(double, update, 0)                          \
+    X(double, timer, 0)
 
 // The city's starter also takes requests: `update` = 1 fades the song out over 16 frames
 // and then starts the song of the current route phase.
 class obj_musicer_city : public eng::Instance {
     VEL_OBJECT(obj_musicer_city, eng::Instance)
 public:
-    std::string defaultsong = "cybercity.ogg";
-    std::string altsong = "cybercity_alt.ogg";
-    std::string mysong = "";
-    double songspeed = 1;
-    double update = 0;
-    double timer = 0;
+    VEL_FIELDS(obj_musicer_city, OBJ_MUSICER_CITY_FIELDS)
     void create() override;
     void step() override;
     void draw() override {}

@@ -162,11 +162,7 @@ void mus_volume(double target, double gain, double frames) {
 void mus_fade(double target, double frames) { snd_volume(target, 0, frames); }
 
 // ---- obj_astream ----
-VEL_REGISTER(obj_astream) {
-    f.add("mystream", &obj_astream::mystream);
-    f.add("bstream", &obj_astream::bstream);
-    f.add("songname", &obj_astream::songname);
-}
+VEL_REGISTER(obj_astream) {}
 void obj_astream::create() {
     persistent = true;  // music plays on across rooms until freed
     visible = false;
@@ -180,13 +176,7 @@ void obj_astream::destroy() { free_stream(); }
 void obj_astream::cleanup() { free_stream(); }
 
 // ---- obj_lerppitch ----
-VEL_REGISTER(obj_lerppitch) {
-    f.add("sndtarget", &obj_lerppitch::sndtarget);
-    f.add("targetpitch", &obj_lerppitch::targetpitch);
-    f.add("frames", &obj_lerppitch::frames);
-    f.add("maxframes", &obj_lerppitch::maxframes);
-    f.add("initpitch", &obj_lerppitch::initpitch);
-}
+VEL_REGISTER(obj_lerppitch) {}
 void obj_lerppitch::step() {
     frames += 1;
     double p = frames >= maxframes ? targetpitch
@@ -196,7 +186,7 @@ void obj_lerppitch::step() {
 }
 
 // ---- obj_musictracker ----
-VEL_REGISTER(obj_musictracker) { f.add("trackpos", &obj_musictracker::trackpos); }
+VEL_REGISTER(obj_musictracker) {}
 void obj_musictracker::create() { visible = false; }
 void obj_musictracker::step() {
     trackpos = names_something(global.currentsong[1])

@@ -1,5 +1,5 @@
 // The game's sound and music layer: effects at priority 50, music at 90 with every music
-// gain scaled by musicvolume (global.flag[16]), streams owned by obj_astream holders, fades
+// gain scaled by musicvolume (global.flag[musicvolume]), streams owned by obj_astream holders, fades
 // given in frames, and a per-frame pitch glide.
 #pragma once
 #include <string>
@@ -42,12 +42,15 @@ void snd_set_master_gain(double g);
 // The sound that stands in where the game fills a table with "some sound".
 double snd_placeholder_sound();
 
+#define OBJ_ASTREAM_FIELDS(X)               \
+    X(double, mystream, 999)                \
+    X(double, bstream, 0)                   \
+    X(std::string, songname, "nosong.ogg")
+
 class obj_astream : public eng::Instance {
     VEL_OBJECT(obj_astream, eng::Instance)
 public:
-    double mystream = 999;
-    double bstream = 0;
-    std::string songname = "nosong.ogg";
+    VEL_FIELDS(obj_astream, OBJ_ASTREAM_FIELDS)
     void create() override;
     void destroy() override;
     void cleanup() override;
@@ -58,22 +61,28 @@ private:
     void free_stream();
 };
 
+#define OBJ_LERPPITCH_FIELDS(X)  \
+    X(double, sndtarget, -1)     \
+    X(double, targetpitch, 1)    \
+    X(double, frames, 0)         \
+    X(double, maxframes, 10)     \
+    X(double, initpitch, 1)
+
 class obj_lerppitch : public eng::Instance {
     VEL_OBJECT(obj_lerppitch, eng::Instance)
 public:
-    double sndtarget = -1;
-    double targetpitch = 1;
-    double frames = 0;
-    double maxframes = 10;
-    double initpitch = 1;
+    VEL_FIELDS(obj_lerppitch, OBJ_LERPPITCH_FIELDS)
     void step() override;
     void draw() override {}
 };
 
+#define OBJ_MUSICTRACKER_FIELDS(X)  \
+    X(double, trackpos, 0)
+
 class obj_musictracker : public eng::Instance {
     VEL_OBJECT(obj_musictracker, eng::Instance)
 public:
-    double trackpos = 0;
+    VEL_FIELDS(obj_musictracker, OBJ_MUSICTRACKER_FIELDS)
     void create() override;
     void step() override;
     void draw() override {}

@@ -10,6 +10,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
 #include "game/core/border.h"
+#include "game/core/flags.h"
 #include "game/core/gamestart.h"
 #include "game/core/globals.h"
 #include "game/core/time.h"
@@ -85,11 +86,7 @@ void scr_load_audio() {
 }
 eng::Value dsmapToStruct(const eng::ValueMap& map) { return eng::Value(map); }
 
-VEL_REGISTER(obj_initializer2) {
-    f.add("textures_loaded", &obj_initializer2::textures_loaded);
-    f.add("loadtex", &obj_initializer2::loadtex);
-    f.add("old_savedata_check", &obj_initializer2::old_savedata_check);
-}
+VEL_REGISTER(obj_initializer2) {}
 
 void obj_initializer2::create() {
     visible = false;
@@ -202,7 +199,7 @@ void obj_initializer2::step() {
     bool done = completed_any_slot(global.chapter) || (global.is_console && global.game_won);
     if (done) {
         scr_windowcaption("");
-        global.tempflag[10] = 1;
+        global.tempflag[tempflags::chapterdone_start] = 1;
         global.plot = 0;
         eng::world().goto_room(scr_get_room_by_id(20234));
     } else {
@@ -211,12 +208,7 @@ void obj_initializer2::step() {
 }
 
 // ---- obj_prefetchtex ----
-VEL_REGISTER(obj_prefetchtex) {
-    f.add("loaded", &obj_prefetchtex::loaded);
-    f.add("prog", &obj_prefetchtex::prog);
-    f.add("draw", &obj_prefetchtex::draw_);
-    f.add("pages", &obj_prefetchtex::pages);
-}
+VEL_REGISTER(obj_prefetchtex) {}
 
 void obj_prefetchtex::create() {
     // One page per texture group: Default, the console's own group, Console.

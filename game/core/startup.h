@@ -23,12 +23,15 @@ template <class... A>
 void show_debug_message_concat(A&&...) {}
 inline bool scr_debug_keycheck(double) { return false; }
 
+#define OBJ_INITIALIZER2_FIELDS(X)      \
+    X(bool, textures_loaded, false)     \
+    X(double, loadtex, eng::noone)      \
+    X(bool, old_savedata_check, false)
+
 class obj_initializer2 : public eng::Instance {
     VEL_OBJECT(obj_initializer2, eng::Instance)
 public:
-    bool textures_loaded = false;
-    double loadtex = eng::noone;
-    bool old_savedata_check = false;
+    VEL_FIELDS(obj_initializer2, OBJ_INITIALIZER2_FIELDS)
     void create() override;
     void step() override;
     void draw() override {}
@@ -38,13 +41,16 @@ private:
     void finish_console_init();
 };
 
+#define OBJ_PREFETCHTEX_FIELDS(X)  \
+    X(bool, loaded, false)         \
+    X(double, prog, 0)             \
+    X(bool, draw_, false)          \
+    X(double, pages, 0)
+
 class obj_prefetchtex : public eng::Instance {
     VEL_OBJECT(obj_prefetchtex, eng::Instance)
 public:
-    bool loaded = false;
-    double prog = 0;
-    bool draw_ = false;
-    double pages = 0;
+    VEL_FIELDS(obj_prefetchtex, OBJ_PREFETCHTEX_FIELDS)
     void create() override;
     void step() override;
     void draw() override;

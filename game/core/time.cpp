@@ -23,17 +23,7 @@
 
 // Alarms: 0 centres the window, 1 runs the fullscreen toggle, 2 frees the screenshot.
 
-VEL_REGISTER(obj_time) {
-    f.add("quit_timer", &obj_time::quit_timer);
-    f.add("gamepad_check_timer", &obj_time::gamepad_check_timer);
-    f.add("axis_value", &obj_time::axis_value);
-    f.add("fullscreen_toggle", &obj_time::fullscreen_toggle);
-    f.add("isfullscreen", &obj_time::isfullscreen);
-    f.add("window_size_multiplier", &obj_time::window_size_multiplier);
-    f.add("paused", &obj_time::paused);
-    f.add("pausing", &obj_time::pausing);
-    f.add("screenshot", &obj_time::screenshot);
-}
+VEL_REGISTER(obj_time) {}
 
 double scr_window_multiplier(int w, int h) { return eng::choose_window_scale(w, h); }
 

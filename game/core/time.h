@@ -2,18 +2,21 @@
 #pragma once
 #include "engine/core/instance.h"
 
+#define OBJ_TIME_FIELDS(X)                \
+    X(double, quit_timer, 0)              \
+    X(double, gamepad_check_timer, 0)     \
+    X(double, axis_value, 0.4)            \
+    X(double, fullscreen_toggle, 0)       \
+    X(double, isfullscreen, 0)            \
+    X(double, window_size_multiplier, 1)  \
+    X(bool, paused, false)                \
+    X(bool, pausing, false)               \
+    X(double, screenshot, -1)
+
 class obj_time : public eng::Instance {
     VEL_OBJECT(obj_time, eng::Instance)
 public:
-    double quit_timer = 0;
-    double gamepad_check_timer = 0;
-    double axis_value = 0.4;
-    double fullscreen_toggle = 0;
-    double isfullscreen = 0;
-    double window_size_multiplier = 1;
-    bool paused = false;
-    bool pausing = false;
-    double screenshot = -1;
+    VEL_FIELDS(obj_time, OBJ_TIME_FIELDS)
 
     void create() override;
     void begin_step() override;

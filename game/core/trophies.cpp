@@ -58,13 +58,7 @@ void list_remove(eng::Value& list, double id) {
 }
 }  // namespace
 
-VEL_REGISTER(obj_event_manager) {
-    f.add("pad_index", &obj_event_manager::pad_index);
-    f.add("trophies_enabled", &obj_event_manager::trophies_enabled);
-    f.add("trophies_queue", &obj_event_manager::trophies_queue);
-    f.add("event_cooldown", &obj_event_manager::event_cooldown);
-    f.add("_debug", &obj_event_manager::_debug);
-}
+VEL_REGISTER(obj_event_manager) {}
 
 void obj_event_manager::create() {
     persistent = true;

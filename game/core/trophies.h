@@ -4,14 +4,17 @@
 
 #include "engine/core/instance.h"
 
+#define OBJ_EVENT_MANAGER_FIELDS(X)                                                 \
+    X(double, pad_index, -1)                                                        \
+    X(bool, trophies_enabled, false)                                                \
+    X(std::vector<double>, trophies_queue, {})                                      \
+    X(double, event_cooldown, 0)                                                    \
+    X(double, _debug, eng::noone) /* the diagnostic sink; this build keeps none */
+
 class obj_event_manager : public eng::Instance {
     VEL_OBJECT(obj_event_manager, eng::Instance)
 public:
-    double pad_index = -1;
-    bool trophies_enabled = false;
-    std::vector<double> trophies_queue;
-    double event_cooldown = 0;
-    double _debug = eng::noone;  // the diagnostic sink; this build keeps none
+    VEL_FIELDS(obj_event_manager, OBJ_EVENT_MANAGER_FIELDS)
 
     void create() override;
     void step() override;

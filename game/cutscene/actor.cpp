@@ -96,7 +96,7 @@ const FacingRow* find_row(const std::string& key) {
     return nullptr;
 }
 
-void set(eng::Instance& self, const std::string& field, double v) { self.set_field(field, eng::Value(v)); }
+void set(eng::Instance& self, const std::string& field, double v) { self.set_var(field, eng::Value(v)); }
 
 double num_field(const eng::Instance& self, const std::string& field) { return self.field(field).num(); }
 
@@ -114,7 +114,7 @@ const std::array<const char*, 27>& facing_table_keys() {
 bool facing_table_has(const std::string& key) { return resolve_key(key) || find_row(key); }
 
 void scr_set_facing_sprites(eng::Instance& self, const eng::Value& key_or_sprite) {
-    self.set_field("name", key_or_sprite);
+    self.set_var("name", key_or_sprite);
     if (key_or_sprite.is_string()) {
         std::string key = key_or_sprite.string_ref();
         if (const char* resolved = resolve_key(key)) key = resolved;
@@ -123,9 +123,9 @@ void scr_set_facing_sprites(eng::Instance& self, const eng::Value& key_or_sprite
             set(self, "rsprite", spr(row->r));
             set(self, "dsprite", spr(row->d));
             set(self, "lsprite", spr(row->l));
-            if (row->special4) self.set_field("specialsprite[4]", eng::Value(double(spr(row->special4))));
-            if (row->special5) self.set_field("specialsprite[5]", eng::Value(double(spr(row->special5))));
-            if (!resolve_key(key_or_sprite.string_ref())) self.set_field("name", eng::Value(row->name));
+            if (row->special4) self.set_var("specialsprite[4]", eng::Value(double(spr(row->special4))));
+            if (row->special5) self.set_var("specialsprite[5]", eng::Value(double(spr(row->special5))));
+            if (!resolve_key(key_or_sprite.string_ref())) self.set_var("name", eng::Value(row->name));
         }
     } else {
         scr_set_facing_sprites_single(self, key_or_sprite.num());
@@ -150,7 +150,7 @@ void scr_set_facing_sprites_single(eng::Instance& self, double sprite) {
 }
 
 void scr_actor_facing(eng::Instance& actor, const std::string& letter) {
-    actor.set_field("facing", eng::Value(letter));
+    actor.set_var("facing", eng::Value(letter));
     const char* f = letter == "d" ? "dsprite" : letter == "r" ? "rsprite" : letter == "l" ? "lsprite"
                     : letter == "u" ? "usprite" : nullptr;
     if (f) actor.sprite_index = int(num_field(actor, f));
@@ -159,54 +159,6 @@ void scr_actor_facing(eng::Instance& actor, const std::string& letter) {
 // ---- The actor ----
 
 VEL_REGISTER(obj_actor) {
-    f.add("facing", &obj_actor::facing);
-    f.add("usprite", &obj_actor::usprite);
-    f.add("rsprite", &obj_actor::rsprite);
-    f.add("dsprite", &obj_actor::dsprite);
-    f.add("lsprite", &obj_actor::lsprite);
-    f.add("name", &obj_actor::name);
-    f.add("number", &obj_actor::number);
-    f.add("auto_walk", &obj_actor::auto_walk);
-    f.add("walk", &obj_actor::walk);
-    f.add("auto_facing", &obj_actor::auto_facing);
-    f.add("auto_depth", &obj_actor::auto_depth);
-    f.add("depthbonus", &obj_actor::depthbonus);
-    f.add("stopped", &obj_actor::stopped);
-    f.add("dz", &obj_actor::dz);
-    f.add("fake_speed", &obj_actor::fake_speed);
-    f.add("fake_direction", &obj_actor::fake_direction);
-    f.add("spinspeed", &obj_actor::spinspeed);
-    f.add("spintimer", &obj_actor::spintimer);
-    f.add("specialsprite", &obj_actor::specialsprite);
-    f.add("specialspriteno", &obj_actor::specialspriteno);
-    f.add("dtsprite", &obj_actor::dtsprite);
-    f.add("rtsprite", &obj_actor::rtsprite);
-    f.add("qxsprite", &obj_actor::qxsprite);
-    f.add("ltsprite", &obj_actor::ltsprite);
-    f.add("sprite_palette", &obj_actor::sprite_palette);
-    f.add("current_pal", &obj_actor::current_pal);
-    f.add("color_blend", &obj_actor::color_blend);
-    f.add("siner0", &obj_actor::siner0);
-    f.add("siner_add0", &obj_actor::siner_add0);
-    f.add("siner_amplitude0", &obj_actor::siner_amplitude0);
-    f.add("siner_direction0", &obj_actor::siner_direction0);
-    f.add("siner_type0", &obj_actor::siner_type0);
-    f.add("siner_visual0", &obj_actor::siner_visual0);
-    f.add("siner1", &obj_actor::siner1);
-    f.add("siner_add1", &obj_actor::siner_add1);
-    f.add("siner_amplitude1", &obj_actor::siner_amplitude1);
-    f.add("siner_direction1", &obj_actor::siner_direction1);
-    f.add("siner_type1", &obj_actor::siner_type1);
-    f.add("siner_visual1", &obj_actor::siner_visual1);
-    f.add("sinerx", &obj_actor::sinerx);
-    f.add("sinery", &obj_actor::sinery);
-    f.add("shakeamt", &obj_actor::shakeamt);
-    f.add("shaketime", &obj_actor::shaketime);
-    f.add("shaketimer", &obj_actor::shaketimer);
-    f.add("shakex", &obj_actor::shakex);
-    f.add("shakey", &obj_actor::shakey);
-    f.add("stepsound", &obj_actor::stepsound);
-    f.add("stepsound_count", &obj_actor::stepsound_count);
 }
 
 void obj_actor::create() {
@@ -328,12 +280,6 @@ void obj_actor::draw() {
 // ---- The queen in her chair ----
 
 VEL_REGISTER(obj_actor_queenchair) {
-    f.add("fakey", &obj_actor_queenchair::fakey);
-    f.add("float", &obj_actor_queenchair::float_);
-    f.add("floaty", &obj_actor_queenchair::floaty);
-    f.add("floatsiner", &obj_actor_queenchair::floatsiner);
-    f.add("shadow", &obj_actor_queenchair::shadow);
-    f.add("fakeshadow", &obj_actor_queenchair::fakeshadow);
 }
 
 void obj_actor_queenchair::create() {
@@ -387,7 +333,7 @@ void scr_actor_setup(double slot, eng::Instance& actor, const std::string& key) 
         cutscene_author_error("scr_actor_setup: no master or slot " + eng::number_to_string(slot) +
                               " out of 0-19 for \"" + key + "\"");
     }
-    actor.set_field("number", eng::Value(slot));
+    actor.set_var("number", eng::Value(slot));
     scr_set_facing_sprites(actor, eng::Value(key));
 }
 
@@ -401,7 +347,7 @@ void scr_actor_setup_nofacing(double slot, eng::Instance& inst, const std::strin
                               eng::number_to_string(slot) + " out of 0-19 for \"" + key + "\"");
     }
     // Props registered this way need not have a name of their own.
-    inst.set_field("name", eng::Value(key));
+    inst.set_var("name", eng::Value(key));
 }
 
 namespace {

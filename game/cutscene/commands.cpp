@@ -388,7 +388,7 @@ void c_walk(Run& r) {
     auto* w = eng::instance_create<obj_move_actor>(t ? t->x : 0, t ? t->y : 0);
     w->target = r.actor;
     w->direction_word = a(r, 1).str();
-    w->speed_ = n(r, 2);
+    w->walk_speed = n(r, 2);
     w->time = n(r, 3);
     w->user_event(8);
 }
@@ -438,7 +438,7 @@ void c_facing(Run& r) {
     else scr_set_facing_sprites(*t, a(r, 1));
 }
 void c_spin(Run& r) {
-    if (eng::Instance* t = live(r.actor)) t->set_field("spinspeed", n(r, 1));
+    if (eng::Instance* t = live(r.actor)) t->set_var("spinspeed", n(r, 1));
 }
 void c_sprite(Run& r) {
     if (eng::Instance* t = actor_or_report(r)) t->sprite_index = sprite_of(a(r, 1));
@@ -453,7 +453,7 @@ void c_specialsprite(Run& r) {
         return;
     }
     t->sprite_index = int(s.num());
-    t->set_field("specialspriteno", eng::Value(double(k)));
+    t->set_var("specialspriteno", eng::Value(double(k)));
 }
 void c_visible(Run& r) {
     if (eng::Instance* t = actor_or_report(r)) t->visible = n(r, 1) > 0.5;

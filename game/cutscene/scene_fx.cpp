@@ -121,7 +121,7 @@ bool script_execute(const eng::Value& script, eng::Instance& self, const std::ve
 namespace {
 [[maybe_unused]] const bool builtin_scripts = [] {
     script_register("scr_var", [](eng::Instance& self, const std::vector<eng::Value>& a) {
-        if (a.size() >= 2) self.set_field(a[0].str(), a[1]);
+        if (a.size() >= 2) self.set_var(a[0].str(), a[1]);
     });
     script_register("scr_afterimage", [](eng::Instance& self, const std::vector<eng::Value>&) { scr_afterimage(self); });
     script_register("scr_shakeobj", [](eng::Instance& self, const std::vector<eng::Value>&) { scr_shakeobj(self); });
@@ -132,15 +132,6 @@ namespace {
 // ---- Delayed and repeating calls ----
 
 VEL_REGISTER(obj_script_delayed) {
-    f.add("script", &obj_script_delayed::script);
-    f.add("target", &obj_script_delayed::target);
-    f.add("script_arg", &obj_script_delayed::script_arg);
-    f.add("arg_count", &obj_script_delayed::arg_count);
-    f.add("constant", &obj_script_delayed::constant);
-    f.add("rate", &obj_script_delayed::rate);
-    f.add("max_time", &obj_script_delayed::max_time);
-    f.add("timer", &obj_script_delayed::timer);
-    f.add("totaltimer", &obj_script_delayed::totaltimer);
 }
 
 void obj_script_delayed::create() {

@@ -37,7 +37,7 @@ eng::ValueMap record(const eng::Instance& i) {
 }
 
 void restore(eng::Instance& i, const eng::ValueMap& m) {
-    for (const auto& [name, v] : m) i.set_field(name, v);
+    for (const auto& [name, v] : m) i.set_var(name, v);
 }
 
 // Everything in motion that the restored stage will start again.

@@ -1,7 +1,5 @@
-// Field menus: the services other areas call. This area defines them; until it is linked
-// in they are weak (test the address before calling).
+// Field menus: the services other areas call.
 #pragma once
-#include "game/util/call_if_built.h"
 
-// The number of this chapter's complete recruits.
-[[gnu::weak]] double scr_get_total_recruits(double chapter);
+// Ids with a recruit flag of exactly 1: chapter 2 counts ids 30-43, anything else 0-99.
+double scr_get_total_recruits(double chapter = 0);

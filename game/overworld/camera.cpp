@@ -7,7 +7,9 @@
 #include "engine/core/mathx.h"
 #include "engine/core/world.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
 #include "game/core/sideb.h"
+#include "game/core/user_events.h"
 #include "game/cutscene/cutscene.h"
 #include "game/overworld/obj_mainchara.h"
 
@@ -52,44 +54,7 @@ eng::Instance* ow_resolve_ref(double ref) {
 
 // ---- Advanced camera ----
 
-#define CAM(n) f.add(#n, &obj_camera_advanced::n)
-VEL_REGISTER(obj_camera_advanced) {
-    CAM(currentView);
-    CAM(cutscene);
-    CAM(ignoreFreeze);
-    CAM(ignoreCutscene);
-    CAM(lerpProgress);
-    CAM(panXSpeed);
-    CAM(panYSpeed);
-    CAM(panIdealDir);
-    CAM(targetObject);
-    CAM(targetX);
-    CAM(targetY);
-    CAM(targetObjectCenter);
-    CAM(targetXRelative);
-    CAM(targetYRelative);
-    CAM(ignoreTargetObjectX);
-    CAM(ignoreTargetObjectY);
-    CAM(ignoreX);
-    CAM(ignoreY);
-    CAM(panStyle);
-    CAM(panSpeedInit);
-    CAM(lerpTime);
-    CAM(lerpSmooth);
-    CAM(lerpForceAmount);
-    CAM(panSpeedMax);
-    CAM(panAccel);
-    CAM(panDecelBool);
-    CAM(panDecelFactor);
-    CAM(panLimitLeft);
-    CAM(panLimitRight);
-    CAM(panLimitTop);
-    CAM(panLimitBottom);
-    CAM(ignoreFreezeArea);
-    CAM(specialCamera);
-    CAM(specialCameraBorderMax);
-}
-#undef CAM
+VEL_REGISTER(obj_camera_advanced) {}
 
 void obj_camera_advanced::create() {
     double rw = eng::world().room_width(), rh = eng::world().room_height();
@@ -112,11 +77,11 @@ void obj_camera_advanced::create() {
 }
 
 void obj_camera_advanced::user_event(int n) {
-    if (n == 0)
+    if (n == uev::camera::pan_step)
         pan_step();
-    else if (n == 1)
+    else if (n == uev::camera::snap)
         snap();
-    else if (n == 2)
+    else if (n == uev::camera::target)
         compute_target();
 }
 
@@ -180,7 +145,7 @@ void obj_camera_advanced::snap() {
 void obj_camera_advanced::pan_step() {
     size_t v = size_t(eng::clamp(currentView, 0, 3));
     if (ignoreFreezeArea[v] != -2) ignoreFreeze = ignoreFreezeArea[v];
-    if (global.interact != 0 && ignoreFreeze != 1) return;
+    if (global.interact != interact::free && ignoreFreeze != 1) return;
     if (cutscene == 1 && ignoreCutscene != 1) return;
     compute_target();
     double cx = camerax(), cy = cameray();
@@ -260,32 +225,7 @@ void obj_camera_advanced::pan_step() {
 
 // ---- Camera areas ----
 
-#define AREA(n) f.add(#n, &obj_camera_area::n)
-VEL_REGISTER(obj_camera_area) {
-    AREA(collisionObject);
-    AREA(targetObject);
-    AREA(hasTargetObject);
-    AREA(overrideDefaultValues);
-    AREA(myView);
-    AREA(defaultOutsideView);
-    AREA(revertViewWhenOutsideArea);
-    AREA(leaveAreaPixelLeeway);
-    AREA(panLimitLeft);
-    AREA(panLimitRight);
-    AREA(panLimitTop);
-    AREA(panLimitBottom);
-    AREA(panStyle);
-    AREA(targetX);
-    AREA(targetY);
-    AREA(targetXRelative);
-    AREA(targetYRelative);
-    AREA(useTargetX);
-    AREA(useTargetY);
-    AREA(panSpeedInit);
-    AREA(ignoreFreezeArea);
-    AREA(camID);
-}
-#undef AREA
+VEL_REGISTER(obj_camera_area) {}
 
 obj_camera_area::obj_camera_area() { sprite_index = eng::sprite_find("spr_camera_area"); }
 
@@ -315,9 +255,9 @@ void obj_camera_area::step() {
 }
 
 void obj_camera_area::user_event(int n) {
-    if (n == 0)
+    if (n == uev::camera_area::copy_settings)
         copy_settings();
-    else if (n == 1)
+    else if (n == uev::camera_area::area_test)
         area_test();
 }
 
@@ -364,10 +304,7 @@ void obj_camera_area::area_test() {
 
 // ---- Camera resetter ----
 
-VEL_REGISTER(obj_camera_resetter) {
-    f.add("timertarg", &obj_camera_resetter::timertarg);
-    f.add("timer", &obj_camera_resetter::timer);
-}
+VEL_REGISTER(obj_camera_resetter) {}
 
 static void reset_to_player(double frames) {
     obj_mainchara* p = eng::find<obj_mainchara>(0);

@@ -7,6 +7,7 @@
 #include "engine/core/mathx.h"
 #include "engine/core/world.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
 #include "game/cutscene/cutscene.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
@@ -14,29 +15,7 @@
 #include "game/util/helpers.h"
 #include "game/util/geometry.h"
 
-VEL_REGISTER(obj_caterpillarchara) {
-    auto& C = f;
-    C.add("name", &obj_caterpillarchara::name);
-    C.add("target", &obj_caterpillarchara::target);
-    C.add("follow", &obj_caterpillarchara::follow);
-    C.add("fun", &obj_caterpillarchara::fun);
-    C.add("usprite", &obj_caterpillarchara::usprite);
-    C.add("rsprite", &obj_caterpillarchara::rsprite);
-    C.add("dsprite", &obj_caterpillarchara::dsprite);
-    C.add("lsprite", &obj_caterpillarchara::lsprite);
-    C.add("slidesprite", &obj_caterpillarchara::slidesprite);
-    C.add("remx", &obj_caterpillarchara::remx);
-    C.add("remy", &obj_caterpillarchara::remy);
-    C.add("facing", &obj_caterpillarchara::facing);
-    C.add("sliding", &obj_caterpillarchara::sliding);
-    C.add("walkbuffer", &obj_caterpillarchara::walkbuffer);
-    C.add("walktimer", &obj_caterpillarchara::walktimer);
-    C.add("runmove", &obj_caterpillarchara::runmove);
-    C.add("blushtimer", &obj_caterpillarchara::blushtimer);
-    C.add("ignoredepth", &obj_caterpillarchara::ignoredepth);
-    C.add("mywidth", &obj_caterpillarchara::mywidth);
-    C.add("myheight", &obj_caterpillarchara::myheight);
-}
+VEL_REGISTER(obj_caterpillarchara) {}
 
 namespace {
 struct Set {
@@ -172,7 +151,7 @@ void obj_caterpillarchara::end_step() {
         }
     }
     int akwen_down = eng::sprite_find(akwen.d);
-    if (dsprite >= 0 && dsprite == akwen_down && global.interact == 0 && fun == 0 && p) {
+    if (dsprite >= 0 && dsprite == akwen_down && global.interact == interact::free && fun == 0 && p) {
         double dx = p->x - (x + 2), dy = p->y - (y + 12);
         if (std::fabs(dy) <= 14 && std::fabs(dx) <= 20) {
             if ((dx <= 0 && global.facing == 1) || (dx >= 0 && global.facing == 3)) blushtimer += 1;
@@ -274,12 +253,12 @@ static void recount() {
     for (double v : global.char_)
         if (v != 0) total += 1;
     for (eng::Instance* d : eng::world().snapshot(dc)) {
-        d->set_field("chartotal", total);
+        d->set_var("chartotal", total);
         for (int c = 1; c <= 4; ++c)
             for (int s = 0; s < 3; ++s)
                 if (global.char_[size_t(s)] == c) {
-                    d->set_field("havechar[" + std::to_string(c - 1) + "]", 1);
-                    d->set_field("charpos[" + std::to_string(c - 1) + "]", s);
+                    d->set_var("havechar[" + std::to_string(c - 1) + "]", 1);
+                    d->set_var("charpos[" + std::to_string(c - 1) + "]", s);
                 }
     }
     for (auto& f : global.faceaction) f = 0;
@@ -319,8 +298,8 @@ int sprite_for_facing(const obj_caterpillarchara& c, double f) {
 }  // namespace
 
 void scr_markify_caterpillar(eng::Instance& self) {
-    self.set_field("z", eng::noone);
-    self.set_field("a", eng::noone);
+    self.set_var("z", eng::noone);
+    self.set_var("a", eng::noone);
     for (size_t slot = 0; slot < 2; ++slot) {
         auto* c = eng::get<obj_caterpillarchara>(int(global.cinstance[slot]));
         if (!c) continue;
@@ -328,7 +307,7 @@ void scr_markify_caterpillar(eng::Instance& self) {
         if (who != 2 && who != 3) continue;
         obj_marker* m = scr_dark_marker(c->x, c->y, c->sprite_index);
         m->image_index = c->image_index;
-        self.set_field(who == 2 ? "z" : "a", m->id);
+        self.set_var(who == 2 ? "z" : "a", m->id);
         c->visible = false;
     }
 }
@@ -353,18 +332,14 @@ void scr_unmarkify_caterpillar(eng::Instance& self) {
     }
 }
 
-VEL_REGISTER(obj_caterpillarchara_zunkabreakspots) {
-    using T = obj_caterpillarchara_zunkabreakspots;
-    f.add("con", &T::con);
-    f.add("zunkastart", &T::zunkastart);
-}
+VEL_REGISTER(obj_caterpillarchara_zunkabreakspots) {}
 
 // The run steps with the same solid-aware step as followers walking back to the line.
 void obj_caterpillarchara_zunkabreakspots::step() {
     auto* z = eng::get<obj_caterpillarchara>(int(follower));
     eng::Instance* a = eng::world().find_active_id(int(actor));
     if (con == 0) {
-        if (global.interact != 0) return;
+        if (global.interact != interact::free) return;
         obj_caterpillarchara* found = nullptr;
         eng::with<obj_caterpillarchara>([&](obj_caterpillarchara& c) {
             if (!found && c.name == "zunka") found = &c;
@@ -389,7 +364,7 @@ void obj_caterpillarchara_zunkabreakspots::step() {
     }
     eng::TypeInfo* vt = eng::type_find("obj_queenvase");
     if (con == 1) {
-        if (global.interact != 0) return;
+        if (global.interact != interact::free) return;
         if (!vt || !eng::world().exists(*vt)) {
             con = 2;
             return;
@@ -407,8 +382,8 @@ void obj_caterpillarchara_zunkabreakspots::step() {
         }
         double dir = eng::point_direction(fx, fy, v->x + 20, v->y + 42);
         double moved = scr_move_step_solids_direction(*a, 8, dir);
-        a->set_field("walkspeed", moved);
-        a->set_field("walkdirection", dir);
+        a->set_var("walkspeed", moved);
+        a->set_var("walkdirection", dir);
         if (eng::instances_overlap(*a, *v)) {
             vase = v->id;
             con = 1.1;
@@ -430,13 +405,13 @@ void obj_caterpillarchara_zunkabreakspots::step() {
             return;
         }
         if (std::floor(m->image_index) >= 4) {
-            a->set_field("active", 0);
+            a->set_var("active", 0);
             a->visible = true;
             m->instance_destroy();
             kickmarker = eng::noone;
             con = 1;
         } else if (std::floor(m->image_index) >= 2) {
-            a->set_field("active", 1);
+            a->set_var("active", 1);
         }
         return;
     }
@@ -446,11 +421,11 @@ void obj_caterpillarchara_zunkabreakspots::step() {
             instance_destroy();
             return;
         }
-        if (global.interact == 0) {
+        if (global.interact == interact::free) {
             double dir = eng::point_direction(a->x, a->y, z->x, z->y);
             scr_move_step_solids_direction(*a, 8, dir);
         }
-        a->set_field("walkspeed", 0);
+        a->set_var("walkspeed", 0);
         if (std::fabs(z->x - a->x) + std::fabs(z->y - a->y) < 12) {
             a->instance_destroy();
             z->visible = true;

@@ -3,8 +3,11 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "game/core/flags.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
 #include "game/core/trophies.h"
+#include "game/core/user_events.h"
 #include "game/items/items.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
@@ -12,21 +15,8 @@
 #include "game/text/obj_dialoguer.h"
 #include "game/util/helpers.h"
 
-VEL_REGISTER(obj_treasure_room) {
-    f.add("itemidchest", &obj_treasure_room::itemidchest);
-    f.add("itemtype", &obj_treasure_room::itemtype);
-    f.add("itemflag", &obj_treasure_room::itemflag);
-    f.add("extraevent", &obj_treasure_room::extraevent);
-    f.add("close", &obj_treasure_room::close);
-    f.add("talked", &obj_treasure_room::talked);
-    f.add("noroom", &obj_treasure_room::noroom);
-    f.add("itemname", &obj_treasure_room::itemname);
-}
-VEL_REGISTER(obj_checkmarktreasurebox) {
-    f.add("opened", &obj_checkmarktreasurebox::opened);
-    f.add("timer", &obj_checkmarktreasurebox::timer);
-    f.add("talked", &obj_checkmarktreasurebox::talked);
-}
+VEL_REGISTER(obj_treasure_room) {}
+VEL_REGISTER(obj_checkmarktreasurebox) {}
 VEL_REGISTER(obj_bug_treasure_chest) {}
 
 // Chests opened count towards a trophy (counter chestcount, kept in flag 939).
@@ -80,11 +70,11 @@ void obj_treasure_room::create() {
         }
     if (room == "room_dw_cyber_maze_zinkat") extraevent = 1;
     if (room == "room_dw_castle_west_cliff" || room == "room_dw_mansion_b_east_transformed") {
-        itemtype = (global.flag[571] == 1 || global.flag[468] == 2) ? "weapon" : "armor";
+        itemtype = (global.flag[salesmanresult] == 1 || global.flag[rewardleft] == 2) ? "weapon" : "armor";
         itemidchest = 21;
         itemflag = 142;
         itemname = itemtype == "weapon" ? "PuppetScarf" : "Dealmaker";
-        if (!(global.flag[468] > 0 && global.flag[142] != 1)) {
+        if (!(global.flag[rewardleft] > 0 && global.flag[rewardchest] != 1)) {
             instance_destroy();
             return;
         }
@@ -100,24 +90,20 @@ void obj_treasure_room::begin_step() {
 }
 
 void obj_treasure_room::user_event(int n) {
-    if (n != 0) return;
+    if (n != uev::interactable::talk) return;
     ow::set_on_all("obj_darkcontroller", "charcon", 0);
     global.msc = 0;
     global.typer = global.darkzone == 1 ? 6 : 5;
     global.fc = 0;
     global.fe = 0;
-    global.interact = 1;
+    global.interact = interact::scene;
     image_index = 1;
     if (global.flag[size_t(itemflag)] == 1) {
         msgsetloc(0, "* (The chest is empty.)/%", "obj_treasure_room_empty_0");
     } else {
         ow::sound("snd_locker");
-        // Without the inventory service the chest still reports its row's name.
-        std::string second =
-            stringsetloc("* (It went into your pocket.)/%", "obj_treasure_room_got_0");
         noroom = 0;
-        if (scr_itemget_anytype_text)
-            second = scr_itemget_anytype_text(*this, itemidchest, itemtype);
+        const std::string second = scr_itemget_anytype_text(*this, itemidchest, itemtype);
         msgsetsubloc(0, "* (You opened the treasure chest.^1)&* (Inside was \\cY~1\\cW.)/",
                      itemname, "obj_treasure_room_opened_0");
         msgnext(second);
@@ -128,12 +114,12 @@ void obj_treasure_room::user_event(int n) {
             close = 1;
         }
     }
-    if (extraevent == 1 && room_name() == "room_dw_cyber_maze_zinkat" && global.flag[467] == 0) {
+    if (extraevent == 1 && room_name() == "room_dw_cyber_maze_zinkat" && global.flag[zinkat_chestscreen] == 0) {
         if (eng::Instance* q = ow::create_named("obj_queenscreen", 1200, 520)) {
-            q->set_field("extflag", 4);
+            q->set_var("extflag", 4);
             q->image_index = 10;
         }
-        global.flag[467] = 1;
+        global.flag[zinkat_chestscreen] = 1;
         extraevent = 0;
     }
     myinteract = 3;
@@ -143,17 +129,17 @@ void obj_treasure_room::user_event(int n) {
 
 void obj_checkmarktreasurebox::create() {
     obj_interactablesolid::create();
-    opened = global.flag[407];
+    opened = global.flag[checkmarkchest];
     timer = talked = 0;
     image_xscale = image_yscale = 2;
     image_index = opened;
 }
 
 void obj_checkmarktreasurebox::user_event(int n) {
-    if (n != 0) return;
+    if (n != uev::interactable::talk) return;
     if (opened == 0) {
         myinteract = 3;
-        global.interact = 1;
+        global.interact = interact::scene;
         image_index = 1;
         opened = 1;
         ow::sound("snd_locker");
@@ -165,7 +151,7 @@ void obj_checkmarktreasurebox::user_event(int n) {
     global.msc = 0;
     global.typer = global.darkzone == 1 ? 6 : 5;
     global.fc = global.fe = 0;
-    global.interact = 1;
+    global.interact = interact::scene;
     image_index = 1;
     msgsetloc(0, "* (The chest is empty.)/%", "obj_checkmarktreasurebox_empty_0");
     myinteract = 3;
@@ -186,7 +172,7 @@ void obj_checkmarktreasurebox::step() {
             back = true;
         }
         if (back) {
-            global.interact = 0;
+            global.interact = interact::free;
             myinteract = 0;
             eng::with<obj_mainchara>([](obj_mainchara& p) { p.onebuffer = 5; });
         }
@@ -202,12 +188,12 @@ void obj_bug_treasure_chest::create() {
 }
 
 void obj_bug_treasure_chest::user_event(int n) {
-    if (n != 0) return;
+    if (n != uev::interactable::talk) return;
     ow::set_on_all("obj_darkcontroller", "charcon", 0);
     global.msc = 0;
     global.typer = global.darkzone == 1 ? 6 : 5;
     global.fc = global.fe = 0;
-    global.interact = 1;
+    global.interact = interact::scene;
     if (image_index == 0) {
         ow::sound("snd_locker");
         if (room_name() != "room_dw_city_postbaseball_1") {
@@ -226,7 +212,7 @@ void obj_bug_treasure_chest::user_event(int n) {
                     b->friction = 0.1;
                     b->gravity = 0.12;
                     b->gravity_direction = 90;
-                    b->set_field("mode", 1);
+                    b->set_var("mode", 1);
                     b->depth = 5000;
                 }
             ow::set_on_all("obj_room_dw_city_postbaseball", "rodeteacup", 5);
@@ -234,5 +220,5 @@ void obj_bug_treasure_chest::user_event(int n) {
     }
     image_index = 1;
     myinteract = 1;
-    global.interact = 0;
+    global.interact = interact::free;
 }

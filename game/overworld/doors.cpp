@@ -8,8 +8,11 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "game/core/flags.h"
 #include "game/core/globals.h"
 #include "game/core/input.h"
+#include "game/core/interact_states.h"
+#include "game/core/user_events.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
 
@@ -18,19 +21,7 @@ obj_doorparent::obj_doorparent() {
     doorRoom = eng::world().rooms().next(eng::world().room());
 }
 
-VEL_REGISTER(obj_doorparent) {
-    f.add("doorRoom", &obj_doorparent::doorRoom);
-    f.add("doorEntrance", &obj_doorparent::doorEntrance);
-    f.add("doorFadeMusic", &obj_doorparent::doorFadeMusic);
-    f.add("doorFadeMusicTime", &obj_doorparent::doorFadeMusicTime);
-    f.add("doorFacing", &obj_doorparent::doorFacing);
-    f.add("doorPreset", &obj_doorparent::doorPreset);
-    f.add("doorSound", &obj_doorparent::doorSound);
-    f.add("doorSound2", &obj_doorparent::doorSound2);
-    f.add("doorDelay", &obj_doorparent::doorDelay);
-    f.add("doorPostDelay", &obj_doorparent::doorPostDelay);
-    f.add("touched", &obj_doorparent::touched);
-}
+VEL_REGISTER(obj_doorparent) {}
 VEL_REGISTER(obj_doorA) {}
 VEL_REGISTER(obj_doorB) {}
 VEL_REGISTER(obj_doorC) {}
@@ -42,20 +33,12 @@ VEL_REGISTER(obj_doorB_musfade) {}
 VEL_REGISTER(obj_doorC_musfade) {}
 VEL_REGISTER(obj_doorD_musfade) {}
 VEL_REGISTER(obj_doorAny) {}
-VEL_REGISTER(obj_doorroutedparent) {
-    f.add("extflag", &obj_doorroutedparent::extflag);
-    f.add("extdestination", &obj_doorroutedparent::extdestination);
-}
+VEL_REGISTER(obj_doorroutedparent) {}
 VEL_REGISTER(obj_doorX) {}
 VEL_REGISTER(obj_doorX_musfade) {}
 VEL_REGISTER(obj_doorw_musfade) {}
 VEL_REGISTER(obj_doorW) {}
-VEL_REGISTER(obj_event_room) {
-    f.add("con", &obj_event_room::con);
-    f.add("timer", &obj_event_room::timer);
-    f.add("talked", &obj_event_room::talked);
-    f.add("entrance", &obj_event_room::entrance);
-}
+VEL_REGISTER(obj_event_room) {}
 
 void obj_event_room::create() {
     con = 0;
@@ -82,10 +65,10 @@ static void play_if_set(const eng::Value& s) {
 }
 
 void obj_doorparent::user_event(int n) {
-    if (n == 9) {
+    if (n == uev::door::touch) {
         if (spent == 1) return;
         if (is<obj_doorA>()) bullets_inactive();
-        global.interact = 3;
+        global.interact = interact::door;
         if (eng::Instance* f = ow::create_named("obj_fadeout", eng::world().room_state().views[0].x,
                                                 eng::world().room_state().views[0].y)) {
             (void)f;
@@ -94,10 +77,10 @@ void obj_doorparent::user_event(int n) {
         if (touched == 0) {
             alarm[2] = own_delay();
             if (musfade()) alarm[3] = 14;
-            user_event(8);
+            user_event(uev::door::open);
             touched = 1;
         }
-    } else if (n == 8) {
+    } else if (n == uev::door::open) {
         if (!(button2_h() && button3_h()))
             eng::with<obj_mainchara>([](obj_mainchara& p) { p.roomenterfreezeend = 1; });
         if (doorPreset == 1) {
@@ -128,15 +111,15 @@ void obj_doorparent::user_event(int n) {
             double denom = alarm[2] - k;
             if (denom > 0)
                 for (eng::Instance* i : eng::world().snapshot(fade))
-                    i->set_field("fadespeed", 1.0 / denom);
+                    i->set_var("fadespeed", 1.0 / denom);
         }
         bullets_inactive();
-    } else if (n == 7) {
+    } else if (n == uev::door::arrive) {
         if (doorEntrance.is_string() || doorEntrance.num() != -1)
             global.entrance = ow_entrance_code(doorEntrance);
         play_if_set(doorSound2);
         if (doorFacing != -1) global.facing = doorFacing;
-        global.flag[21] = doorPostDelay > 1 ? doorPostDelay : -10;
+        global.flag[entryfreeze] = doorPostDelay > 1 ? doorPostDelay : -10;
     }
 }
 
@@ -145,7 +128,7 @@ void obj_doorparent::alarm_event(int n) {
         global.entrance = own_code();
         if (is<obj_doorB>()) bullets_inactive();
         before_record();
-        user_event(7);
+        user_event(uev::door::arrive);
         ow::create_named("obj_persistentfadein", 0, 0);
         go();
     } else if (n == 3) {
@@ -159,7 +142,7 @@ void obj_doorparent::go() {}
 // the fade for good, and says where it meant to go. It stays spent so it cannot start
 // again at once.
 static void dead_end(obj_doorparent& d, const std::string& target) {
-    global.interact = 0;
+    global.interact = interact::free;
     d.spent = 1;
     const eng::RoomData* here = eng::world().room_data();
     std::fprintf(stderr, "door %s in %s leads to no room: %s\n", d.object_name().c_str(),

@@ -7,22 +7,25 @@
 
 #include "engine/core/instance.h"
 
+#define OBJ_DOORPARENT_FIELDS(X)                                                             \
+    X(double, doorRoom, -1)                                                                  \
+    X(eng::Value, doorEntrance, -1)                                                          \
+    X(eng::Value, doorFadeMusic, -1)                                                         \
+    X(double, doorFadeMusicTime, 14)                                                         \
+    X(double, doorFacing, -1)                                                                \
+    X(double, doorPreset, -1)                                                                \
+    X(eng::Value, doorSound, -1)                                                             \
+    X(eng::Value, doorSound2, -1)                                                            \
+    X(double, doorDelay, -1)                                                                 \
+    X(double, doorPostDelay, -1)                                                             \
+    X(double, touched, 0)                                                                    \
+    X(double, spent, 0) /* a routed exit that found no rule: touches do nothing any more */
+
 class obj_doorparent : public eng::Instance {
     VEL_OBJECT(obj_doorparent, eng::Instance)
 public:
     obj_doorparent();
-    double doorRoom = -1;
-    eng::Value doorEntrance = -1;
-    eng::Value doorFadeMusic = -1;
-    double doorFadeMusicTime = 14;
-    double doorFacing = -1;
-    double doorPreset = -1;
-    eng::Value doorSound = -1;
-    eng::Value doorSound2 = -1;
-    double doorDelay = -1;
-    double doorPostDelay = -1;
-    double touched = 0;
-    double spent = 0;  // a routed exit that found no rule: touches do nothing any more
+    VEL_FIELDS(obj_doorparent, OBJ_DOORPARENT_FIELDS)
 
     void create() override { visible = false; }
     void user_event(int n) override;
@@ -58,21 +61,26 @@ OW_LETTER_DOOR(obj_doorC_musfade, 3, 2, 15, true)
 OW_LETTER_DOOR(obj_doorD_musfade, 4, -2, 15, true)
 #undef OW_LETTER_DOOR
 
+#define OBJ_DOORANY_FIELDS(X) X(double, frame_read, 0)
+
 class obj_doorAny : public obj_doorparent {
     VEL_OBJECT(obj_doorAny, obj_doorparent)
 public:
-    double frame_read = 0;
+    VEL_FIELDS(obj_doorAny, OBJ_DOORANY_FIELDS)
     void create() override;
     void step() override;
     void go() override;
 };
 
+#define OBJ_DOORROUTEDPARENT_FIELDS(X)  \
+    X(eng::Value, extflag, 0)           \
+    X(eng::Value, extdestination, 0)
+
 // Routed kinds: the target comes from the kind's rule table.
 class obj_doorroutedparent : public obj_doorparent {
     VEL_OBJECT(obj_doorroutedparent, obj_doorparent)
 public:
-    eng::Value extflag = 0;
-    eng::Value extdestination = 0;
+    VEL_FIELDS(obj_doorroutedparent, OBJ_DOORROUTEDPARENT_FIELDS)
     void go() override;
     virtual int table() const = 0;
 };
@@ -101,10 +109,16 @@ public:
 };
 #undef OW_ROUTED_DOOR
 
+#define OBJ_EVENT_ROOM_FIELDS(X)  \
+    X(double, con, 0)             \
+    X(double, timer, 0)           \
+    X(double, talked, 0)          \
+    X(double, entrance, 0)
+
 class obj_event_room : public eng::Instance {
     VEL_OBJECT(obj_event_room, eng::Instance)
 public:
-    double con = 0, timer = 0, talked = 0, entrance = 0;
+    VEL_FIELDS(obj_event_room, OBJ_EVENT_ROOM_FIELDS)
     void create() override;
     void alarm_event(int n) override {
         if (n == 4) con += 1;

@@ -8,9 +8,12 @@
 #include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "game/core/flags.h"
 #include "game/core/gamestart.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
 #include "game/core/sound.h"
+#include "game/core/user_events.h"
 #include "game/overworld/camera.h"
 #include "game/overworld/caterpillar.h"
 #include "game/cutscene/cutscene.h"
@@ -25,61 +28,12 @@
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
 
-VEL_REGISTER(obj_dw_transition) {
-    using T = obj_dw_transition;
-    f.add("con", &T::con);
-    f.add("timer", &T::timer);
-    f.add("index", &T::index);
-    f.add("vrell_x", &T::vrell_x);
-    f.add("vrell_y", &T::vrell_y);
-    f.add("zun_x", &T::zun_x);
-    f.add("zun_y", &T::zun_y);
-    f.add("zun_v", &T::zun_v);
-    f.add("zun_f", &T::zun_f);
-    f.add("vrell_only", &T::vrell_only);
-    f.add("finaly", &T::finaly);
-    f.add("quick_mode", &T::quick_mode);
-    f.add("skiprunback", &T::skiprunback);
-    f.add("nextroom", &T::nextroom);
-    f.add("linecon", &T::linecon);
-    f.add("rect_draw", &T::rect_draw);
-    f.add("dz", &T::dz);
-    f.add("rx1", &T::rx1);
-    f.add("ry1", &T::ry1);
-    f.add("rx2", &T::rx2);
-    f.add("ry2", &T::ry2);
-    f.add("posedraw", &T::posedraw);
-    f.add("poseframe", &T::poseframe);
-    f.add("shake", &T::shake);
-    f.add("getup", &T::getup);
-    f.add("vsplit", &T::vsplit);
-    f.add("zsplit", &T::zsplit);
-    f.add("rsize", &T::rsize);
-}
-VEL_REGISTER(obj_dw_transition_line) {
-    f.add("heightfactor", &obj_dw_transition_line::heightfactor);
-}
+VEL_REGISTER(obj_dw_transition) {}
+VEL_REGISTER(obj_dw_transition_line) {}
 VEL_REGISTER(obj_dw_transition_particle) {}
-VEL_REGISTER(obj_dw_transition_interactable) {
-    f.add("con", &obj_dw_transition_interactable::con);
-    f.add("talking", &obj_dw_transition_interactable::talking);
-}
+VEL_REGISTER(obj_dw_transition_interactable) {}
 VEL_REGISTER(obj_dw_leave) {
     using T = obj_dw_leave;
-    f.add("con", &T::con);
-    f.add("top", &T::top);
-    f.add("bottom", &T::bottom);
-    f.add("vrell_only", &T::vrell_only);
-    f.add("vrell_x", &T::vrell_x);
-    f.add("vrell_y", &T::vrell_y);
-    f.add("zun_x", &T::zun_x);
-    f.add("zun_y", &T::zun_y);
-    f.add("nextroom", &T::nextroom);
-    f.add("stopcon", &T::stopcon);
-    f.add("risespeed", &T::risespeed);
-    f.add("counter", &T::counter);
-    f.add("figures", &T::figures);
-    f.add("flash", &T::flash);
     f.collision<obj_mainchara>(&T::on_player);
 }
 
@@ -236,7 +190,7 @@ eng::Seq obj_dw_transition::fall() {
     if (obj_mainchara* p = player()) p->cutscene = 1;
     if (eng::TypeInfo* head = eng::type_find("obj_vrell_headobj"))
         for (eng::Instance* h : eng::world().snapshot(head)) {
-            h->set_field("follow", 0);
+            h->set_var("follow", 0);
             h->depth = depth - 10;
         }
     posedraw = 1;
@@ -411,11 +365,11 @@ eng::Seq obj_dw_transition::fall() {
             if (rd && rd->name == "room_library") {
                 ow::sound("snd_sparkle");
                 sparkle(vrell_x + 15, vrell_y + 15);
-                if (scr_keyitemremove) scr_keyitemremove(9);
+                scr_keyitemremove(9);
             }
-            if (global.plot >= 200 && global.flag[387] == 0) {
+            if (global.plot >= 200 && global.flag[endcastlereturn] == 0) {
                 ow::sound("snd_sparkle");
-                double n = (scr_get_total_recruits ? scr_get_total_recruits(2) : 0) + 1;
+                double n = scr_get_total_recruits(2) + 1;
                 for (int k = 0; k < int(n); ++k) sparkle(vrell_x + 15, vrell_y + 15);
             }
         }
@@ -531,8 +485,8 @@ eng::Seq obj_dw_transition::fall() {
             vrell_y = rem_vy;
             zun_x = rem_zx;
             zun_y = rem_zy;
-            if (global.flag[302] == 1) global.flag[302] = 2;
-            if (scr_become_dark) scr_become_dark();
+            if (global.flag[headobject] == 1) global.flag[headobject] = 2;
+            scr_become_dark();
             dz = 2;
             if (nextroom >= 0) eng::world().goto_room(int(nextroom));
         }
@@ -560,7 +514,7 @@ eng::Seq obj_dw_transition::fall() {
         if (timer == 55) break;
     }
     if (eng::Instance* c = eng::world().find_active_id(int(cover))) c->instance_destroy();
-    global.interact = 0;
+    global.interact = interact::free;
     global.facing = 0;
     if (obj_mainchara* p = player()) {
         p->x = 2 * vrell_x + 8;
@@ -651,16 +605,16 @@ void obj_dw_transition_interactable::create() {
 }
 
 void obj_dw_transition_interactable::user_event(int n) {
-    if (n != 0) return;
+    if (n != uev::interactable::talk) return;
     talking = (global.plot == 17 && global.chapter == 2) ? 1 : 0;
     if (talking == 0) {
         if (!ow::type_has_instances("obj_persistentfadein")) {
             myinteract = 1;
-            global.interact = 1;
+            global.interact = interact::scene;
             con = 1;
         }
     } else {
-        global.interact = 1;
+        global.interact = interact::scene;
         talking = 2;
         myinteract = 3;
         scr_speaker("none");
@@ -671,7 +625,7 @@ void obj_dw_transition_interactable::user_event(int n) {
 
 void obj_dw_transition_interactable::step() {
     if (talking == 2 && !d_ex()) {
-        global.interact = 0;
+        global.interact = interact::free;
         talking = 0;
         myinteract = 0;
         global.facing = 0;
@@ -746,8 +700,8 @@ void obj_dw_leave::create() {
 }
 
 void obj_dw_leave::on_player(obj_mainchara&) {
-    if (bottom == 1 && con == 0 && global.interact == 0) {
-        global.interact = 1;
+    if (bottom == 1 && con == 0 && global.interact == interact::free) {
+        global.interact = interact::scene;
         con = 10;
     }
 }
@@ -828,10 +782,10 @@ eng::Seq obj_dw_leave::rise() {
     }
     if (eng::Instance* fi = eng::instance_create("obj_persistentfadein", 0, 0))
         fi->image_blend = eng::c_white;
-    global.interact = 3;
+    global.interact = interact::door;
     global.entrance = 24;
     ow::snd_free(global.currentsong[0]);
-    if (scr_become_light) scr_become_light();
+    scr_become_light();
     if (global.chapter == 2 && global.plot == 16) scr_losechar();
     if (nextroom >= 0) eng::world().goto_room(int(nextroom));
     con = 3;
@@ -851,8 +805,8 @@ void obj_dw_leave::step() {
     // The blocking exchange at plot 16.
     if (stopcon == 1) {
         obj_markerX* m = eng::find<obj_markerX>(0);
-        if (global.interact == 0 && p && m && p->y <= m->y - 8) {
-            global.interact = 1;
+        if (global.interact == interact::free && p && m && p->y <= m->y - 8) {
+            global.interact = interact::scene;
             stopcon = 2;
             p->y = m->y - 4;
             global.facing = 0;
@@ -864,7 +818,7 @@ void obj_dw_leave::step() {
         }
     } else if (stopcon == 2 && !d_ex()) {
         stopcon = 1;
-        global.interact = 0;
+        global.interact = interact::free;
     }
 }
 

@@ -8,27 +8,57 @@
 
 class obj_mainchara;
 
+#define OBJ_DW_TRANSITION_FIELDS(X)                              \
+    X(double, con, 8)                                            \
+    X(double, timer, 0)                                          \
+    X(double, index, 0)                                          \
+    X(double, vrell_x, 0)                                        \
+    X(double, vrell_y, 0)                                        \
+    X(double, zun_x, 0)                                          \
+    X(double, zun_y, 0)                                          \
+    X(double, zun_v, 0)                                          \
+    X(double, zun_f, 0)                                          \
+    X(double, vrell_only, 0)                                     \
+    X(double, finaly, 140)                                       \
+    X(double, quick_mode, 0)                                     \
+    X(double, skiprunback, 0)                                    \
+    X(double, nextroom, -1)                                      \
+    X(double, linecon, 0)                                        \
+    X(double, rect_draw, 0)                                      \
+    X(double, dz, 1)                                             \
+    X(double, rx1, 138)                                          \
+    X(double, ry1, 64)                                           \
+    X(double, rx2, 182)                                          \
+    X(double, ry2, 118)                                          \
+    X(double, posedraw, 1)                                       \
+    X(double, vpose, -1)                                         \
+    X(double, zpose, -1)                                         \
+    X(double, poseframe, 0)                                      \
+    X(double, filled, 0) /* the doorway is blacked (state 9) */  \
+    X((std::array<double, 8>), rsize, {})                        \
+    X(double, rs, 0)                                             \
+    X(double, rcount, 6)                                         \
+    X(double, linetimer, 0)                                      \
+    X(double, shake, 0)                                          \
+    X(double, getup, 0)                                          \
+    X(double, rem_vx, 0)                                         \
+    X(double, rem_zx, 0)                                         \
+    X(double, rem_vy, 0)                                         \
+    X(double, rem_zy, 0)                                         \
+    X(double, vsplit, 0)                                         \
+    X(double, zsplit, 0)                                         \
+    X(double, drone, -1)                                         \
+    X(double, dronecon, 0)                                       \
+    X(double, dronecounter, 0)                                   \
+    X(double, cover, eng::noone)
+
 // The fall. Its sequence runs in the draw event (after the step that moved the figures),
 // so the frame counts hold whether or not the frame is shown: without drawing the same
 // sequence runs at the end of the step.
 class obj_dw_transition : public eng::Instance {
     VEL_OBJECT(obj_dw_transition, eng::Instance)
 public:
-    double con = 8, timer = 0, index = 0;
-    double vrell_x = 0, vrell_y = 0, zun_x = 0, zun_y = 0, zun_v = 0, zun_f = 0;
-    double vrell_only = 0, finaly = 140, quick_mode = 0, skiprunback = 0;
-    double nextroom = -1, linecon = 0, rect_draw = 0, dz = 1;
-    double rx1 = 138, ry1 = 64, rx2 = 182, ry2 = 118;
-    // Poses: sprites and the common frame.
-    double posedraw = 1, vpose = -1, zpose = -1, poseframe = 0;
-    double filled = 0;  // the doorway is blacked (state 9)
-    std::array<double, 8> rsize{};
-    double rs = 0, rcount = 6;
-    double linetimer = 0, shake = 0, getup = 0;
-    double rem_vx = 0, rem_zx = 0, rem_vy = 0, rem_zy = 0;
-    double vsplit = 0, zsplit = 0;
-    double drone = -1, dronecon = 0, dronecounter = 0;
-    double cover = eng::noone;
+    VEL_FIELDS(obj_dw_transition, OBJ_DW_TRANSITION_FIELDS)
 
     void create() override;
     void begin_step() override;
@@ -49,10 +79,13 @@ private:
                     double fy);
 };
 
+#define OBJ_DW_TRANSITION_LINE_FIELDS(X)  \
+    X(double, heightfactor, 46)
+
 class obj_dw_transition_line : public eng::Instance {
     VEL_OBJECT(obj_dw_transition_line, eng::Instance)
 public:
-    double heightfactor = 46;
+    VEL_FIELDS(obj_dw_transition_line, OBJ_DW_TRANSITION_LINE_FIELDS)
     void create() override;
     void step() override;
     void draw() override;
@@ -65,12 +98,17 @@ public:
     void step() override;
 };
 
+#define OBJ_DW_TRANSITION_INTERACTABLE_FIELDS(X)  \
+    X(double, con, 0)                             \
+    X(double, talking, 0)                         \
+    X(double, zmarker, eng::noone)
+
 // The closet spot: an interactable that starts the quick fall.
 class obj_dw_transition_interactable : public obj_interactable {
     VEL_OBJECT(obj_dw_transition_interactable, obj_interactable)
 public:
     obj_dw_transition_interactable();
-    double con = 0, talking = 0, zmarker = eng::noone;
+    VEL_FIELDS(obj_dw_transition_interactable, OBJ_DW_TRANSITION_INTERACTABLE_FIELDS)
     void create() override;
     void step() override;
     void user_event(int n) override;
@@ -80,14 +118,32 @@ public:
     void draw() override {}
 };
 
+#define OBJ_DW_LEAVE_FIELDS(X)         \
+    X(double, con, 0)                  \
+    X(double, top, 0)                  \
+    X(double, bottom, 1)               \
+    X(double, vrell_only, 1)           \
+    X(double, vrell_x, 0)              \
+    X(double, vrell_y, 0)              \
+    X(double, zun_x, 0)                \
+    X(double, zun_y, 0)                \
+    X(double, nextroom, -1)            \
+    X(double, stopcon, 0)              \
+    X(double, risespeed, 0)            \
+    X(double, counter, 0)              \
+    X(double, wave, 0)                 \
+    X(double, particletimer, 0)        \
+    X(double, flash, 0)                \
+    X(double, figures, 0)              \
+    X(double, statecounter, 0)         \
+    X(double, wavemarker, eng::noone)  \
+    X(double, wavetimer, 0)
+
 // The pillar of light; the placed instance is the bottom part, it makes the top part.
 class obj_dw_leave : public eng::Instance {
     VEL_OBJECT(obj_dw_leave, eng::Instance)
 public:
-    double con = 0, top = 0, bottom = 1, vrell_only = 1;
-    double vrell_x = 0, vrell_y = 0, zun_x = 0, zun_y = 0, nextroom = -1, stopcon = 0;
-    double risespeed = 0, counter = 0, wave = 0, particletimer = 0, flash = 0;
-    double figures = 0, statecounter = 0, wavemarker = eng::noone, wavetimer = 0;
+    VEL_FIELDS(obj_dw_leave, OBJ_DW_LEAVE_FIELDS)
     void create() override;
     void step() override;
     void end_step() override;

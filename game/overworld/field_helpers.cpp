@@ -2,6 +2,7 @@
 
 #include "engine/core/mathx.h"
 #include "engine/core/world.h"
+#include "game/core/flags.h"
 #include "game/core/globals.h"
 #include "game/util/helpers.h"
 
@@ -11,7 +12,7 @@ void scr_fountain_levelup() {
     global.maxhp[2] = eng::clamp(global.maxhp[2], 190, 999);
     global.maxhp[3] = eng::clamp(global.maxhp[3], 140, 999);
     // fountainlevels counts the tenth-level bonuses the battle growth already gave.
-    for (double k = global.flag[66]; k < 2; k += 1) {
+    for (double k = global.flag[fountainlevels]; k < 2; k += 1) {
         global.at[1] += 1;
         global.at[2] += 1;
         global.at[3] += 1;
@@ -27,9 +28,9 @@ void scr_createFrozen(eng::Instance& self, double keepsolid) {
         s->image_xscale = self.image_xscale;
         s->image_yscale = self.image_yscale;
         s->depth = self.depth;
-        s->set_field("fresh", 1);
-        s->set_field("timer", 1);
-        s->set_field("skipsolid", keepsolid == 0 ? 1 : 0);
+        s->set_var("fresh", 1);
+        s->set_var("timer", 1);
+        s->set_var("skipsolid", keepsolid == 0 ? 1 : 0);
     }
     self.instance_destroy();
 }
@@ -40,8 +41,8 @@ eng::Instance* scr_forcefield(double x, double y, double xscale, double yscale, 
     if (!f) return nullptr;
     f->image_xscale = xscale;
     f->image_yscale = yscale;
-    f->set_field("skip", skip);
-    f->set_field("stayVisible", stayVisible);
+    f->set_var("skip", skip);
+    f->set_var("stayVisible", stayVisible);
     scr_depth(*f);
     return f;
 }

@@ -3,6 +3,8 @@
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
+#include "game/core/user_events.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/text/msg.h"
@@ -11,18 +13,8 @@
 #include "game/content/dialogue_table.h"
 #include "game/util/helpers.h"
 
-VEL_REGISTER(obj_interactable) {
-    f.add("myinteract", &obj_interactable::myinteract);
-    f.add("mydialoguer", &obj_interactable::mydialoguer);
-    f.add("facing", &obj_interactable::facing);
-    f.add("extflag", &obj_interactable::extflag);
-}
-VEL_REGISTER(obj_interactablesolid) {
-    f.add("myinteract", &obj_interactablesolid::myinteract);
-    f.add("mydialoguer", &obj_interactablesolid::mydialoguer);
-    f.add("facing", &obj_interactablesolid::facing);
-    f.add("extflag", &obj_interactablesolid::extflag);
-}
+VEL_REGISTER(obj_interactable) {}
+VEL_REGISTER(obj_interactablesolid) {}
 VEL_REGISTER(obj_readable) {}
 
 double ow_open_dialogue() { return eng::instance_create<obj_dialoguer>(0, 0)->id; }
@@ -44,7 +36,7 @@ void scr_talk_reset(const std::string& text, const std::string& key) {
     global.typer = global.darkzone == 1 ? 6 : 5;
     global.fc = 0;
     global.fe = 0;
-    global.interact = 1;
+    global.interact = interact::scene;
     msgsetloc(0, text, key);
 }
 
@@ -61,7 +53,7 @@ double scr_talk_open(obj_interactablesolid& self, double* counter) {
 }
 
 void obj_interactablesolid::user_event(int n) {
-    if (n != 0) return;
+    if (n != uev::interactable::talk) return;
     scr_talk_reset("* (What is this?)/%", "obj_interactablesolid_0");
     scr_talk_text(*this, 0);
     scr_talk_open(*this);
@@ -94,7 +86,7 @@ void talking_character::begin_step() {
 
 void obj_interactablesolid::release_when_box_gone() {
     if (myinteract == 3 && !i_ex(mydialoguer)) {
-        global.interact = 0;
+        global.interact = interact::free;
         myinteract = 0;
         eng::with<obj_mainchara>([](obj_mainchara& p) { p.onebuffer = 5; });
     }
@@ -103,8 +95,8 @@ void obj_interactablesolid::release_when_box_gone() {
 void obj_interactablesolid::step() { release_when_box_gone(); }
 
 void scr_interact(eng::Instance& t) {
-    t.set_field("myinteract", 1);
-    t.user_event(0);
+    t.set_var("myinteract", 1);
+    t.user_event(uev::interactable::talk);
 }
 
 void scr_npcdir(eng::Instance& self) {
@@ -136,7 +128,7 @@ void ow_interaction_search(obj_mainchara& p) {
         if (!found)
             found = eng::collision_rectangle<obj_interactable>(r.l, r.t, r.r, r.b, false, true, &p);
         if (!found) continue;
-        found->set_field("facing", r.thing_facing);
+        found->set_var("facing", r.thing_facing);
         scr_interact(*found);
     }
 }

@@ -6,22 +6,28 @@
 
 class obj_mainchara;
 
+#define OBJ_INTERACTABLE_FIELDS(X)  \
+    X(double, myinteract, 0)        \
+    X(double, mydialoguer, -4)      \
+    X(double, facing, 0)            \
+    X(eng::Value, extflag, 0)
+
 class obj_interactable : public eng::Instance {
     VEL_OBJECT(obj_interactable, eng::Instance)
 public:
-    double myinteract = 0;
-    double mydialoguer = -4;
-    double facing = 0;
-    eng::Value extflag = 0;
+    VEL_FIELDS(obj_interactable, OBJ_INTERACTABLE_FIELDS)
 };
+
+#define OBJ_INTERACTABLESOLID_FIELDS(X)  \
+    X(double, myinteract, 0)             \
+    X(double, mydialoguer, -4)           \
+    X(double, facing, 0)                 \
+    X(eng::Value, extflag, 0)
 
 class obj_interactablesolid : public eng::Instance {
     VEL_OBJECT(obj_interactablesolid, eng::Instance)
 public:
-    double myinteract = 0;
-    double mydialoguer = -4;
-    double facing = 0;
-    eng::Value extflag = 0;
+    VEL_FIELDS(obj_interactablesolid, OBJ_INTERACTABLESOLID_FIELDS)
     void create() override;
     void step() override;
     void user_event(int n) override;
@@ -33,24 +39,24 @@ public:
 // the player while it talks, moves its mouth while its text types and goes back to its own
 // facing afterwards. Characters derive from it and list its fields with their own
 // (talking_character::fields(f)).
+#define TALKING_CHARACTER_FIELDS(X) \
+    X(double, dtsprite, -1)          \
+    X(double, rtsprite, -1)          \
+    X(double, utsprite, -1)          \
+    X(double, ltsprite, -1)          \
+    X(double, dfacing, 0)            \
+    X(double, talked, 0)             \
+    X(double, normalanim, 1)         \
+    X(double, remanimspeed, 0)
+
 class talking_character : public obj_interactablesolid {
 public:
-    double dtsprite = -1, rtsprite = -1, utsprite = -1, ltsprite = -1;
-    double dfacing = 0;
-    double talked = 0;
-    double normalanim = 1;  // 1: the talk animation follows the typewriter
-    double remanimspeed = 0;
-
+    // normalanim 1: the talk animation follows the typewriter.
+    VEL_FIELDS(talking_character, TALKING_CHARACTER_FIELDS)
+    // A character type lists these with its own, in its registration body.
     template <class T>
     static void fields(eng::FieldBuilder<T>& f) {
-        f.add("dtsprite", &T::dtsprite);
-        f.add("rtsprite", &T::rtsprite);
-        f.add("utsprite", &T::utsprite);
-        f.add("ltsprite", &T::ltsprite);
-        f.add("dfacing", &T::dfacing);
-        f.add("talked", &T::talked);
-        f.add("normalanim", &T::normalanim);
-        f.add("remanimspeed", &T::remanimspeed);
+        vel_add_fields_<T>(f.type_info().fields);
     }
     void begin_step() override;
     // The start of a talk: the animation runs at `speed`, kept for the typing.

@@ -27,10 +27,6 @@ VEL_REGISTER(obj_markerX) {}
 VEL_REGISTER(obj_markerAny) {}
 VEL_REGISTER(obj_marker) {}
 VEL_REGISTER(obj_charmarker) {
-    f.add("group", &obj_charmarker::group);
-    f.add("char", &obj_charmarker::char_);
-    f.add("lastmarker", &obj_charmarker::lastmarker);
-    f.add("goal_y_pos", &obj_charmarker::goal_y_pos);
     f.collision<obj_mainchara>(&obj_charmarker::on_player);
 }
 

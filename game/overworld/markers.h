@@ -44,11 +44,17 @@ class obj_marker : public eng::Instance {
     VEL_OBJECT(obj_marker, eng::Instance)
 };
 
+#define OBJ_CHARMARKER_FIELDS(X)  \
+    X(double, group, 0)           \
+    X(double, char_, 0)           \
+    X(double, lastmarker, -1)     \
+    X(double, goal_y_pos, 0)
+
 class obj_charmarker : public eng::Instance {
     VEL_OBJECT(obj_charmarker, eng::Instance)
 public:
     obj_charmarker();
-    double group = 0, char_ = 0, lastmarker = -1, goal_y_pos = 0;
+    VEL_FIELDS(obj_charmarker, OBJ_CHARMARKER_FIELDS)
     void create() override;
     void on_player(obj_mainchara& other);
 };

@@ -10,11 +10,14 @@ public:
     void create() override { visible = false; }
 };
 
+#define OBJ_SOLIDBLOCK_DESTRUCTABLE_FIELDS(X)  \
+    X(double, flag, 0)                         \
+    X(eng::Value, extflag, 0)
+
 class obj_solidblock_destructable : public obj_solidblock {
     VEL_OBJECT(obj_solidblock_destructable, obj_solidblock)
 public:
-    double flag = 0;
-    eng::Value extflag = 0;
+    VEL_FIELDS(obj_solidblock_destructable, OBJ_SOLIDBLOCK_DESTRUCTABLE_FIELDS)
 };
 
 class obj_solidlong : public obj_solidblock {
@@ -31,11 +34,14 @@ public:
     obj_soliddark();
 };
 
+#define OBJ_TRIGGERVOLUME_FIELDS(X)  \
+    X(eng::Value, extflag, 0)
+
 class obj_triggervolume : public eng::Instance {
     VEL_OBJECT(obj_triggervolume, eng::Instance)
 public:
     obj_triggervolume();
-    eng::Value extflag = 0;
+    VEL_FIELDS(obj_triggervolume, OBJ_TRIGGERVOLUME_FIELDS)
     void create() override { visible = false; }
 };
 
@@ -47,22 +53,57 @@ class obj_overworldheart : public eng::Instance {
 // `walkbuffer` says the walker moved lately and rests on frame 0 once it has stopped.
 void advance_walk_cycle(double walkbuffer, double& walktimer, double& image_index, bool running);
 
+#define OBJ_MAINCHARA_FIELDS(X)       \
+    X(double, darkmode, 0)            \
+    X(double, bwspeed, 3)             \
+    X(double, wspeed, 3)              \
+    X(double, run, 0)                 \
+    X(double, runtimer, 0)            \
+    X(double, runcounter, 0)          \
+    X(double, autorun, 0)             \
+    X(double, press_l, 0)             \
+    X(double, press_r, 0)             \
+    X(double, press_u, 0)             \
+    X(double, press_d, 0)             \
+    X(double, nopress, 0)             \
+    X(double, px, 0)                  \
+    X(double, py, 0)                  \
+    X(double, walkbuffer, 0)          \
+    X(double, walktimer, 0)           \
+    X(double, stepping, 0)            \
+    X(double, stepped, 0)             \
+    X(int, dsprite, -1)               \
+    X(int, rsprite, -1)               \
+    X(int, usprite, -1)               \
+    X(int, lsprite, -1)               \
+    X(double, fun, 0)                 \
+    X(double, cutscene, 0)            \
+    X(double, onebuffer, 0)           \
+    X(double, twobuffer, 0)           \
+    X(double, threebuffer, 0)         \
+    X(double, roomenterfreezeend, 0)  \
+    X(double, sliding, 0)             \
+    X(double, bg, 0)                  \
+    X(double, initwd, 0)              \
+    X(double, initht, 0)              \
+    X(double, mywidth, 0)             \
+    X(double, myheight, 0)            \
+    X(double, battlemode, 0)          \
+    X(double, drawbattlemode, 1)      \
+    X(double, battleheart, -4)        \
+    X(double, battlealpha, 0)         \
+    X(double, swordmode, 0)           \
+    X(double, swordcon, 0)            \
+    X(double, swordtimer, 0)          \
+    X(double, swordfacing, 1)         \
+    X(int, swordsprite, -1)           \
+    X(double, slashmarker, -4)        \
+    X(double, swordhitbox, -4)
+
 class obj_mainchara : public eng::Instance {
     VEL_OBJECT(obj_mainchara, eng::Instance)
 public:
-    double darkmode = 0, bwspeed = 3, wspeed = 3, run = 0, runtimer = 0, runcounter = 0;
-    double autorun = 0;
-    double press_l = 0, press_r = 0, press_u = 0, press_d = 0, nopress = 0;
-    double px = 0, py = 0, walkbuffer = 0, walktimer = 0, stepping = 0, stepped = 0;
-    int dsprite = -1, rsprite = -1, usprite = -1, lsprite = -1;
-    double fun = 0, cutscene = 0;
-    double onebuffer = 0, twobuffer = 0, threebuffer = 0;
-    double roomenterfreezeend = 0, sliding = 0, bg = 0;
-    double initwd = 0, initht = 0, mywidth = 0, myheight = 0;
-    double battlemode = 0, drawbattlemode = 1, battleheart = -4, battlealpha = 0;
-    double swordmode = 0, swordcon = 0, swordtimer = 0, swordfacing = 1;
-    int swordsprite = -1;
-    double slashmarker = -4, swordhitbox = -4;
+    VEL_FIELDS(obj_mainchara, OBJ_MAINCHARA_FIELDS)
 
     void create() override;
     void step() override;

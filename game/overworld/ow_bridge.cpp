@@ -54,7 +54,7 @@ void set_on_all(const std::string& type, const std::string& field, const eng::Va
     eng::TypeInfo* t = eng::type_find(type);
     if (!t) return;
     for (eng::Instance* i : eng::world().snapshot(t))
-        if (i->is_alive()) i->set_field(field, v);
+        if (i->is_alive()) i->set_var(field, v);
 }
 
 int room_index_by_name(const std::string& name) { return eng::world().rooms().find(name); }

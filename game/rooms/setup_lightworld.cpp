@@ -18,8 +18,8 @@ void door(const std::string& room, const std::string& inst, std::function<void(I
 }
 auto preset(double p, double facing = -1) {
     return [p, facing](Instance& d) {
-        d.set_field("doorPreset", p);
-        if (facing != -1) d.set_field("doorFacing", facing);
+        d.set_var("doorPreset", p);
+        if (facing != -1) d.set_var("doorFacing", facing);
     };
 }
 
@@ -27,20 +27,20 @@ const bool registered = [] {
     eng::register_room_creation_code("room_title_placeholder", [] { ow::sound("snd_txtwibb"); });
     eng::register_room_creation_code("room_battletest", [] {});
     door("room_cutscene_tester", "door_1", [](Instance& d) {
-        d.set_field("doorRoom", Value(ow::room_index_by_name("room_vrellhallway")));
-        d.set_field("doorEntrance", "A");
-        d.set_field("doorFacing", 2);
-        d.set_field("doorSound", "snd_dooropen");
-        d.set_field("doorSound2", "snd_doorclose");
-        d.set_field("doorDelay", 30);
+        d.set_var("doorRoom", Value(ow::room_index_by_name("room_vrellhallway")));
+        d.set_var("doorEntrance", "A");
+        d.set_var("doorFacing", 2);
+        d.set_var("doorSound", "snd_dooropen");
+        d.set_var("doorSound2", "snd_doorclose");
+        d.set_var("doorDelay", 30);
     });
-    door("room_cutscene_tester", "forcefield", [](Instance& f) { f.set_field("canttalk", true); });
+    door("room_cutscene_tester", "forcefield", [](Instance& f) { f.set_var("canttalk", true); });
     const double belts[4][2] = {{-2, 0}, {0, 4}, {0, -2}, {2, 0}};
     for (int k = 0; k < 4; ++k) {
         double xs = belts[k][0], ys = belts[k][1];
         door("room_cutscene_tester", "conveyor_" + std::to_string(k + 1), [xs, ys](Instance& b) {
-            b.set_field("xspeed", xs);
-            b.set_field("yspeed", ys);
+            b.set_var("xspeed", xs);
+            b.set_var("yspeed", ys);
         });
     }
     // The demo rides climb far: their backdrop is blown up to stay behind the whole climb.
@@ -52,10 +52,10 @@ const bool registered = [] {
     };
     eng::register_room_creation_code("room_teacup_demoauto", teacup_backdrop);
     eng::register_room_creation_code("room_teacup_demobullets", teacup_backdrop);
-    door("room_teacup_demoauto", "teacup", [](Instance& t) { t.set_field("endY", 1000); });
+    door("room_teacup_demoauto", "teacup", [](Instance& t) { t.set_var("endY", 1000); });
     door("room_teacup_demobullets", "teacup", [](Instance& t) {
-        t.set_field("endY", 240);
-        t.set_field("mode", 1);
+        t.set_var("endY", 240);
+        t.set_var("mode", 1);
     });
     door("room_brisko_puzzle", "bulb",
          [](Instance& i) { i.sprite_index = eng::sprite_find("spr_darkbulb_puzzle0"); });
@@ -66,30 +66,30 @@ const bool registered = [] {
     door("room_ylvhouse", "door_2", preset(1, 3));
     door("room_ylvhouse", "door_3", preset(1, 0));
     door("room_ylvbathroom", "door_1", [](Instance& d) {
-        d.set_field("doorDelay", 12);
-        d.set_field("doorPostDelay", 5);
-        d.set_field("doorSound", "snd_dooropen");
-        d.set_field("doorSound2", "snd_doorclose");
-        d.set_field("doorFacing", 1);
+        d.set_var("doorDelay", 12);
+        d.set_var("doorPostDelay", 5);
+        d.set_var("doorSound", "snd_dooropen");
+        d.set_var("doorSound2", "snd_doorclose");
+        d.set_var("doorFacing", 1);
     });
     door("room_town_vrellyard", "door_1", [](Instance& d) {
-        d.set_field("doorDelay", -1);
-        d.set_field("doorPostDelay", 5);
-        d.set_field("doorFacing", 3);
+        d.set_var("doorDelay", -1);
+        d.set_var("doorPostDelay", 5);
+        d.set_var("doorFacing", 3);
     });
     door("room_town_mid", "door_1", preset(1));
     door("room_town_mid", "door_2", preset(1));
     door("room_town_mid", "door_3", [](Instance& d) {
-        d.set_field("doorPreset", 1);
-        d.set_field("doorFadeMusic", 1);
+        d.set_var("doorPreset", 1);
+        d.set_var("doorFadeMusic", 1);
     });
     door("room_town_south", "door_1", preset(1));
     door("room_town_south", "door_2", preset(1));
     door("room_town_south", "door_3", preset(1));
     // The condition is evaluated once, at set-up.
     auto school = [](Instance& d) {
-        d.set_field("doorEntrance", 24);
-        d.set_field("doorFadeMusic", global.plot < 200 ? 1 : 0);
+        d.set_var("doorEntrance", 24);
+        d.set_var("doorFadeMusic", global.plot < 200 ? 1 : 0);
     };
     door("room_town_school", "door_1", school);
     door("room_hospital_lobby", "door_1", preset(1));
@@ -99,8 +99,8 @@ const bool registered = [] {
                                          [](Instance& i) { i.instance_destroy(); });
     door("room_library", "door_1", preset(2));
     door("room_lw_police", "door_1", [](Instance& d) {
-        d.set_field("doorRoom", Value(ow::room_index_by_name("room_town_south")));
-        d.set_field("doorEntrance", 22);
+        d.set_var("doorRoom", Value(ow::room_index_by_name("room_town_south")));
+        d.set_var("doorEntrance", 22);
     });
     door("room_ylvaneclass", "door_1", preset(1, 0));
     door("room_schoollobby", "door_1", preset(1, 0));
@@ -110,13 +110,13 @@ const bool registered = [] {
     // Castle town.
     for (int seat = 1; seat <= 3; ++seat)
         door("room_dw_castle_cafe", "npc_cafe_" + std::to_string(seat),
-             [seat](Instance& n) { n.set_field("seat", seat); });
+             [seat](Instance& n) { n.set_var("seat", seat); });
     door("room_dw_akwen_castle_1f", "door_dungeon", preset(2));
     door("room_dw_akwen_castle_1f", "door_front", preset(2));
     door("room_dw_akwen_castle_2f", "door_vrell", preset(1));
     door("room_dw_akwen_castle_2f", "door_zunka", preset(1));
     door("room_dw_akwen_castle_2f", "door_hoxby",
-         [](Instance& d) { d.set_field("doorSound", "snd_splat"); });
+         [](Instance& d) { d.set_var("doorSound", "snd_splat"); });
     door("room_dw_akwen_castle_2f", "door_down", preset(2));
     return true;
 }();

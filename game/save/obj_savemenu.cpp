@@ -9,6 +9,7 @@
 #include "engine/render/draw.h"
 #include "game/core/globals.h"
 #include "game/core/input.h"
+#include "game/core/interact_states.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"
 #include "game/overworld/room_ids.h"
@@ -20,30 +21,7 @@
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_writer.h"
 
-VEL_REGISTER(obj_savemenu) {
-    f.add("menuno", &obj_savemenu::menuno);
-    f.add("xcoord", &obj_savemenu::xcoord);
-    f.add("ycoord", &obj_savemenu::ycoord);
-    f.add("mpos", &obj_savemenu::mpos);
-    f.add("overwrite", &obj_savemenu::overwrite);
-    f.add("overcoord", &obj_savemenu::overcoord);
-    f.add("saved", &obj_savemenu::saved);
-    f.add("buffer", &obj_savemenu::buffer);
-    f.add("type", &obj_savemenu::type);
-    f.add("haverecruited", &obj_savemenu::haverecruited);
-    f.add("recruitsubtype", &obj_savemenu::recruitsubtype);
-    f.add("d", &obj_savemenu::d);
-    f.add("heartsprite", &obj_savemenu::heartsprite);
-    f.add("name_current", &obj_savemenu::name_current);
-    f.add("room_current", &obj_savemenu::room_current);
-    f.add("time_current", &obj_savemenu::time_current);
-    f.add("name_file", &obj_savemenu::name_file);
-    f.add("level_file", &obj_savemenu::level_file);
-    f.add("time_file", &obj_savemenu::time_file);
-    f.add("roome_file", &obj_savemenu::roome_file);
-    f.add("cur_jewel", &obj_savemenu::cur_jewel);
-    f.add("roomname", &obj_savemenu::roomname);
-}
+VEL_REGISTER(obj_savemenu) {}
 
 namespace {
 
@@ -71,7 +49,7 @@ void text_width(double x, double y, const std::string& s, double maxw) {
 // Every player object gets the input guard, so the closing press does not talk to anything.
 void guard_player() {
     if (eng::TypeInfo* t = eng::type_find("obj_mainchara"))
-        for (eng::Instance* p : eng::world().snapshot(t)) p->set_field("onebuffer", eng::Value(3));
+        for (eng::Instance* p : eng::world().snapshot(t)) p->set_var("onebuffer", eng::Value(3));
 }
 
 void play(const char* name) {
@@ -119,7 +97,7 @@ std::string scr_roomname(double room) {
 
 std::string scr_roomname(eng::Instance& self, double room) {
     std::string n = scr_roomname(room);
-    self.set_field("roomname", eng::Value(n));
+    self.set_var("roomname", eng::Value(n));
     return n;
 }
 
@@ -159,7 +137,7 @@ void obj_savemenu::create() {
     }
 
     global.currentroom = scr_get_id_by_room_index(eng::world().room());
-    global.interact = 1;
+    global.interact = interact::scene;
 
     d = global.darkzone + 1;
     heartsprite = eng::sprite_find(d == 2 ? "spr_heart" : "spr_heartsmall");
@@ -203,18 +181,18 @@ void obj_savemenu::create() {
 }
 
 void obj_savemenu::close(bool give_control) {
-    if (give_control) global.interact = 0;
+    if (give_control) global.interact = interact::free;
     guard_player();
     instance_destroy();
 }
 
 void obj_savemenu::open_paged_menu(double menu_type, double subtype) {
-    global.interact = 1;
+    global.interact = interact::scene;
     eng::Instance* m = nullptr;
     if (eng::TypeInfo* t = eng::type_find("obj_fusionmenu")) m = eng::world().create(*t, 0, 0);
     if (m) {
-        m->set_field("type", eng::Value(menu_type));
-        if (subtype > 0) m->set_field("subtype", eng::Value(subtype));
+        m->set_var("type", eng::Value(menu_type));
+        if (subtype > 0) m->set_var("subtype", eng::Value(subtype));
     }
     // Without the paged menu nobody would hand control back, so the dialog does.
     close(m == nullptr);

@@ -6,30 +6,34 @@
 
 #include "engine/core/instance.h"
 
+#define OBJ_SAVEMENU_FIELDS(X)                      \
+    X(double, menuno, 0)                            \
+    X(double, xcoord, 0)                            \
+    X(double, ycoord, 0)                            \
+    X(double, mpos, 0)                              \
+    X(double, overwrite, 0)                         \
+    X(double, overcoord, 0)                         \
+    X(double, saved, 0)                             \
+    X(double, buffer, 3)                            \
+    X(double, type, 0)                              \
+    X(double, haverecruited, 1)                     \
+    X(double, recruitsubtype, 1)                    \
+    X(double, d, 1)                                 \
+    X(double, heartsprite, -1)                      \
+    X(std::string, name_current, {})                \
+    X(std::string, room_current, {})                \
+    X(double, time_current, 0)                      \
+    X((std::array<std::string, 3>), name_file, {})  \
+    X((std::array<double, 3>), level_file, {})      \
+    X((std::array<double, 3>), time_file, {})       \
+    X((std::array<double, 3>), roome_file, {})      \
+    X(double, cur_jewel, 0)                         \
+    X(std::string, roomname, {})
+
 class obj_savemenu : public eng::Instance {
     VEL_OBJECT(obj_savemenu, eng::Instance)
 public:
-    double menuno = 0;
-    double xcoord = 0, ycoord = 0;
-    double mpos = 0;
-    double overwrite = 0;
-    double overcoord = 0;
-    double saved = 0;
-    double buffer = 3;
-    double type = 0;
-    double haverecruited = 1;
-    double recruitsubtype = 1;
-    double d = 1;
-    double heartsprite = -1;
-    std::string name_current;
-    std::string room_current;
-    double time_current = 0;
-    std::array<std::string, 3> name_file{};
-    std::array<double, 3> level_file{};
-    std::array<double, 3> time_file{};
-    std::array<double, 3> roome_file{};
-    double cur_jewel = 0;
-    std::string roomname;
+    VEL_FIELDS(obj_savemenu, OBJ_SAVEMENU_FIELDS)
 
     void create() override;
     void step() override;

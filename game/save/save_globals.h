@@ -7,12 +7,10 @@
 #include "engine/core/reflect.h"
 #include "engine/core/value.h"
 
+#define SAVEGLOBALS_FIELDS(X)       \
+    X(eng::Value, current_ini, {})
+
 struct SaveGlobals {
     // Consoles: the lower-cased name of the ini file opened through the file layer, else undefined.
-    eng::Value current_ini;
-
-    template <class G>
-    static void reflect(eng::FieldTable& t) {
-        eng::add_field<G>(t, "current_ini", &SaveGlobals::current_ini);
-    }
+    VEL_FIELDS(SaveGlobals, SAVEGLOBALS_FIELDS)
 };

@@ -8,7 +8,9 @@
 #include "engine/io/datetime.h"
 #include "engine/io/files.h"
 #include "engine/io/ini.h"
+#include "game/core/flags.h"
 #include "game/core/globals.h"
+#include "game/core/input.h"
 #include "game/overworld/room_ids.h"
 #include "game/save/ossafe.h"
 #include "game/save/save_slot.h"
@@ -17,12 +19,10 @@ namespace {
 std::string num(double d) { return eng::number_to_string(d); }
 constexpr const char* summary_file = "vm.ini";
 
-// The gamepad service's setting, when the service exists.
+// The gamepad service's setting, when the service is running.
 double shoulder_reassign() {
-    eng::TypeInfo* t = eng::type_find("obj_gamecontroller");
-    if (!t) return 0;
-    eng::Instance* gc = eng::world().find(*t, 0);
-    return gc ? gc->field("gamepad_shoulderlb_reassign").num() : 0;
+    const obj_gamecontroller* gc = eng::find<obj_gamecontroller>(0);
+    return gc ? gc->gamepad_shoulderlb_reassign : 0;
 }
 }  // namespace
 
@@ -34,7 +34,7 @@ std::string scr_ini_chapter(double chapter, double slot) {
 std::string scr_keyconfig_filename(double slot) { return "keyconfig_" + num(slot) + ".ini"; }
 
 double scr_ura_outcome() {
-    double r = global.flag[571];  // salesmanresult
+    double r = global.flag[salesmanresult];
     if (r == 1) return 1;
     if (r == 2) return 2;
     return 0;
@@ -87,7 +87,7 @@ bool scr_save() {
     eng::ini_write_real(sec, "Time", global.time);
     eng::ini_write_real(sec, "Date", eng::date_current_datetime());
     eng::ini_write_real(sec, "Room", scr_get_id_by_room_index(eng::world().room()));
-    eng::ini_write_real(sec, "InitLang", global.flag[912]);  // initlang
+    eng::ini_write_real(sec, "InitLang", global.flag[initlang]);
     eng::ini_write_real(sec, "UraBoss", outcome);
     eng::ini_write_string(sec, "Version", global.version);
     // The secret-boss record, in the same writing of the file.

@@ -16,7 +16,7 @@
 
 void scr_trel_load_ini(eng::Instance& self) {
     auto set = [&](const char* arr, int i, const eng::Value& v) {
-        self.set_field(std::string(arr) + "[" + std::to_string(i) + "]", v);
+        self.set_var(std::string(arr) + "[" + std::to_string(i) + "]", v);
     };
     const double chapter = global.chapter;
     std::array<bool, 3> file{};

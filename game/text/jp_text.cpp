@@ -118,12 +118,12 @@ void scr_trel_name_input_setup(eng::Instance& self) {
                   {6, 7, done, 148, 121}};
     }
     auto set = [&](const char* f, int i, int j, const eng::Value& v) {
-        self.set_field(std::string(f) + "[" + std::to_string(i) + "][" + std::to_string(j) + "]",
+        self.set_var(std::string(f) + "[" + std::to_string(i) + "][" + std::to_string(j) + "]",
                        v);
     };
-    self.set_field("YMAX", double(rows.size()) - 1);
-    self.set_field("XMAX", double(rows[0].size()) - 1);
-    self.set_field("PLAYERNAMEY", namey);
+    self.set_var("YMAX", double(rows.size()) - 1);
+    self.set_var("XMAX", double(rows[0].size()) - 1);
+    self.set_var("PLAYERNAMEY", namey);
     for (size_t j = 0; j < rows.size(); ++j)
         for (size_t i = 0; i < rows[j].size(); ++i) {
             set("NAME", int(i), int(j), txt::to_utf8(rows[j][i]));
@@ -137,17 +137,17 @@ void scr_trel_name_input_setup(eng::Instance& self) {
             set("NAMEY", l.col, l.row, oy + l.dy);
         }
     }
-    self.set_field("CURX", double(curx));
-    self.set_field("CURY", double(cury));
+    self.set_var("CURX", double(curx));
+    self.set_var("CURY", double(cury));
     const std::string cell =
         self.field("NAME[" + std::to_string(curx) + "][" + std::to_string(cury) + "]").str();
     // Measured on the cell's whole text, label prefix included, as the naming screen expects.
     const double w = eng::string_width(cell);
-    self.set_field(
+    self.set_var(
         "HEARTX",
         self.field("NAMEX[" + std::to_string(curx) + "][" + std::to_string(cury) + "]").num() +
             w / 2 - 10);
-    self.set_field(
+    self.set_var(
         "HEARTY",
         self.field("NAMEY[" + std::to_string(curx) + "][" + std::to_string(cury) + "]").num());
 }

@@ -323,7 +323,7 @@ void UNUSED(eng::Instance& self) {
         {"* (...)/%", "UNUSED_slash_UNUSED_line_8_0"},
     };
     for (int i = 0; i < 8; ++i)
-        self.set_field("unused_line[" + std::to_string(i) + "]",
+        self.set_var("unused_line[" + std::to_string(i) + "]",
                        eng::Value(stringsetloc(lines[i][0], lines[i][1])));
 }
 

@@ -8,6 +8,7 @@
 #include "game/core/flags.h"
 #include "game/core/globals.h"
 #include "game/core/input.h"
+#include "game/core/user_events.h"
 #include "game/core/view.h"
 #include "game/text/lang.h"
 #include "game/text/obj_dialoguer.h"
@@ -15,36 +16,9 @@
 #include "game/text/obj_writer.h"
 #include "game/text/text_bridge.h"
 
-VEL_REGISTER(obj_choicer_old) {
-    f.add("canchoose", &obj_choicer_old::canchoose);
-    f.add("dar", &obj_choicer_old::dar);
-    f.add("add", &obj_choicer_old::add);
-    f.add("mychoice", &obj_choicer_old::mychoice);
-    f.add("choiced", &obj_choicer_old::choiced);
-    f.add("d", &obj_choicer_old::d);
-}
+VEL_REGISTER(obj_choicer_old) {}
 
-VEL_REGISTER(obj_choicer_neo) {
-    f.add("canchoose", &obj_choicer_neo::canchoose);
-    f.add("dar", &obj_choicer_neo::dar);
-    f.add("fighting", &obj_choicer_neo::fighting);
-    f.add("remfc", &obj_choicer_neo::remfc);
-    f.add("xx", &obj_choicer_neo::xx);
-    f.add("yy", &obj_choicer_neo::yy);
-    f.add("d", &obj_choicer_neo::d);
-    f.add("d_add", &obj_choicer_neo::d_add);
-    f.add("chx", &obj_choicer_neo::chx);
-    f.add("chy", &obj_choicer_neo::chy);
-    f.add("hx", &obj_choicer_neo::hx);
-    f.add("hy", &obj_choicer_neo::hy);
-    f.add("mychoice", &obj_choicer_neo::mychoice);
-    f.add("choiced", &obj_choicer_neo::choiced);
-    f.add("choicetotal", &obj_choicer_neo::choicetotal);
-    f.add("heartposx", &obj_choicer_neo::heartposx);
-    f.add("heartposy", &obj_choicer_neo::heartposy);
-    f.add("textposx", &obj_choicer_neo::textposx);
-    f.add("textposy", &obj_choicer_neo::textposy);
-}
+VEL_REGISTER(obj_choicer_neo) {}
 
 namespace {
 // Width of a label with "#" as a line break: its widest line.
@@ -77,7 +51,7 @@ void continue_in_box(bool neo, double remfc) {
     // having lost its writer, closes instead.
     if (!dialogue_table_has(int(global.msc))) return;
     scr_text(*box, global.msc);
-    box->user_event(0);
+    box->user_event(uev::dialoguer::start);
 }
 }  // namespace
 
@@ -105,7 +79,7 @@ void obj_choicer_old::create() {
 }
 
 void obj_choicer_old::step() {
-    if (button1_p()) user_event(0);
+    if (button1_p()) user_event(uev::choicer::choose);
     auto place = [&] { x = (mychoice == 1 ? 185 : 89) * dar + add; };
     if (left_p()) {
         mychoice = mychoice == 0 ? 1 : 0;
@@ -127,7 +101,7 @@ void obj_choicer_old::alarm_event(int n) {
 }
 
 void obj_choicer_old::user_event(int n) {
-    if (n != 0 || canchoose != 1 || choiced != 0) return;
+    if (n != uev::choicer::choose || canchoose != 1 || choiced != 0) return;
     choiced = 1;
     global.choice = mychoice;
     alarm[0] = 1;
@@ -186,7 +160,7 @@ void obj_choicer_neo::alarm_event(int n) {
 }
 
 void obj_choicer_neo::user_event(int n) {
-    if (n != 0 || canchoose != 1 || choiced != 0) return;
+    if (n != uev::choicer::choose || canchoose != 1 || choiced != 0) return;
     choiced = 1;
     global.choice = mychoice;
     alarm[0] = 1;
@@ -239,7 +213,7 @@ void obj_choicer_neo::step() {
         }
     }
     if (canchoose == 1) {
-        if (mychoice >= 0 && button1_p()) user_event(0);
+        if (mychoice >= 0 && button1_p()) user_event(uev::choicer::choose);
         if (choiced == 0) {
             if (left_h()) mychoice = 0;
             if (right_h() && choicetotal >= 1) mychoice = 1;

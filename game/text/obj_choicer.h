@@ -4,15 +4,18 @@
 
 #include "engine/core/instance.h"
 
+#define OBJ_CHOICER_OLD_FIELDS(X)  \
+    X(double, canchoose, 0)        \
+    X(double, dar, 1)              \
+    X(double, add, 0)              \
+    X(double, mychoice, 0)         \
+    X(double, choiced, 0)          \
+    X(double, d, -1)
+
 class obj_choicer_old : public eng::Instance {
     VEL_OBJECT(obj_choicer_old, eng::Instance)
 public:
-    double canchoose = 0;
-    double dar = 1;
-    double add = 0;
-    double mychoice = 0;
-    double choiced = 0;
-    double d = -1;
+    VEL_FIELDS(obj_choicer_old, OBJ_CHOICER_OLD_FIELDS)
     void create() override;
     void step() override;
     void alarm_event(int n) override;
@@ -20,22 +23,31 @@ public:
     void draw() override;
 };
 
+#define OBJ_CHOICER_NEO_FIELDS(X)              \
+    X(double, canchoose, 0)                    \
+    X(double, dar, 1)                          \
+    X(double, fighting, 0)                     \
+    X(double, remfc, 0)                        \
+    X(double, xx, 0)                           \
+    X(double, yy, 0)                           \
+    X(double, d, -1)                           \
+    X(double, d_add, 0)                        \
+    X(double, chx, 0)                          \
+    X(double, chy, 0)                          \
+    X(double, hx, 0)                           \
+    X(double, hy, 0)                           \
+    X(double, mychoice, -1)                    \
+    X(double, choiced, 0)                      \
+    X(double, choicetotal, 3)                  \
+    X((std::array<double, 4>), heartposx, {})  \
+    X((std::array<double, 4>), heartposy, {})  \
+    X((std::array<double, 4>), textposx, {})   \
+    X((std::array<double, 4>), textposy, {})
+
 class obj_choicer_neo : public eng::Instance {
     VEL_OBJECT(obj_choicer_neo, eng::Instance)
 public:
-    double canchoose = 0;
-    double dar = 1;
-    double fighting = 0;
-    double remfc = 0;
-    double xx = 0, yy = 0;
-    double d = -1;
-    double d_add = 0;
-    double chx = 0, chy = 0;
-    double hx = 0, hy = 0;
-    double mychoice = -1;
-    double choiced = 0;
-    double choicetotal = 3;
-    std::array<double, 4> heartposx{}, heartposy{}, textposx{}, textposy{};
+    VEL_FIELDS(obj_choicer_neo, OBJ_CHOICER_NEO_FIELDS)
     void create() override;
     void step() override;
     void alarm_event(int n) override;

@@ -6,35 +6,14 @@
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
+#include "game/core/user_events.h"
 #include "game/core/view.h"
 #include "game/text/obj_face.h"
 #include "game/text/obj_writer.h"
 #include "game/text/text_bridge.h"
 
-VEL_REGISTER(obj_dialoguer) {
-    f.add("side", &obj_dialoguer::side);
-    f.add("active", &obj_dialoguer::active);
-    f.add("writer", &obj_dialoguer::writer);
-    f.add("myface", &obj_dialoguer::myface);
-    f.add("skippable", &obj_dialoguer::skippable);
-    f.add("free", &obj_dialoguer::free);
-    f.add("jpspecial", &obj_dialoguer::jpspecial);
-    f.add("zurasu", &obj_dialoguer::zurasu);
-    f.add("zurasucon", &obj_dialoguer::zurasucon);
-    f.add("remwriterx", &obj_dialoguer::remwriterx);
-    f.add("remwritery", &obj_dialoguer::remwritery);
-    f.add("remfacex", &obj_dialoguer::remfacex);
-    f.add("remfacey", &obj_dialoguer::remfacey);
-    f.add("cur_jewel", &obj_dialoguer::cur_jewel);
-    f.add("f", &obj_dialoguer::f);
-    f.add("afford", &obj_dialoguer::afford);
-    f.add("noroom", &obj_dialoguer::noroom);
-    f.add("haveit", &obj_dialoguer::haveit);
-    f.add("mony", &obj_dialoguer::mony);
-    f.add("can_afford", &obj_dialoguer::can_afford);
-    f.add("_pocketed", &obj_dialoguer::_pocketed);
-    f.add("itemgetstring", &obj_dialoguer::itemgetstring);
-}
+VEL_REGISTER(obj_dialoguer) {}
 
 void obj_dialoguer::create() {
     depth = -100;
@@ -49,11 +28,11 @@ void obj_dialoguer::create() {
 }
 
 void obj_dialoguer::alarm_event(int n) {
-    if (n == 0) user_event(0);
+    if (n == 0) user_event(uev::dialoguer::start);
 }
 
 void obj_dialoguer::user_event(int n) {
-    if (n != 0) return;
+    if (n != uev::dialoguer::start) return;
     active = 1;
     const double xx = std::round(19 * f + camerax());
     const double yy = std::round(20 * f + cameray());
@@ -110,7 +89,7 @@ void obj_dialoguer::end_step() {
 }
 
 void obj_dialoguer::destroy() {
-    if (free == 1) global.interact = 0;
+    if (free == 1) global.interact = interact::free;
     if (auto* face = eng::get<obj_face>(int(myface))) face->instance_destroy();
 }
 

@@ -5,25 +5,36 @@
 
 #include "engine/core/instance.h"
 
+#define OBJ_DIALOGUER_FIELDS(X)        \
+    X(double, side, 1)                 \
+    X(double, active, 0)               \
+    X(double, writer, eng::noone)      \
+    X(double, myface, eng::noone)      \
+    X(double, skippable, 1)            \
+    X(double, free, 0)                 \
+    X(double, jpspecial, 0)            \
+    X(double, zurasu, 0)               \
+    X(double, zurasucon, 0)            \
+    X(double, remwriterx, 0)           \
+    X(double, remwritery, 0)           \
+    X(double, remfacex, 0)             \
+    X(double, remfacey, 0)             \
+    X(double, cur_jewel, 0)            \
+    X(double, f, 1)                    \
+    X(double, afford, 0)               \
+    X(double, noroom, 0)               \
+    X(double, haveit, 0)               \
+    X(double, mony, 0)                 \
+    X(double, can_afford, 0)           \
+    X(double, _pocketed, 0)            \
+    X(std::string, itemgetstring, {})
+
 class obj_dialoguer : public eng::Instance {
     VEL_OBJECT(obj_dialoguer, eng::Instance)
 public:
-    double side = 1;
-    double active = 0;
-    double writer = eng::noone;
-    double myface = eng::noone;
-    double skippable = 1;
-    double free = 0;
-    double jpspecial = 0;
-    double zurasu = 0;
-    double zurasucon = 0;
-    double remwriterx = 0, remwritery = 0, remfacex = 0, remfacey = 0;
-    double cur_jewel = 0;
-    double f = 1;
+    VEL_FIELDS(obj_dialoguer, OBJ_DIALOGUER_FIELDS)
     // Scratch fields that dialogue-table continuations (and the item and money steps they
     // call) leave on the box, which is their running instance.
-    double afford = 0, noroom = 0, haveit = 0, mony = 0, can_afford = 0, _pocketed = 0;
-    std::string itemgetstring;
 
     void create() override;
     void alarm_event(int n) override;

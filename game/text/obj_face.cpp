@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "game/core/flags.h"
 #include "game/core/globals.h"
 #include "game/core/view.h"
 #include "game/text/lang.h"
@@ -15,31 +16,11 @@
 #include "game/text/text_bridge.h"
 #include "game/text/utf8.h"
 
-VEL_REGISTER(obj_face_parent) {
-    f.add("mouthmove", &obj_face_parent::mouthmove);
-    f.add("mouthtimer", &obj_face_parent::mouthtimer);
-    f.add("face_index", &obj_face_parent::face_index);
-    f.add("rate", &obj_face_parent::rate);
-    f.add("buffer", &obj_face_parent::buffer);
-}
+VEL_REGISTER(obj_face_parent) {}
 
-VEL_REGISTER(obj_face) {
-    f.add("nowface", &obj_face::nowface);
-    f.add("facechange", &obj_face::facechange);
-    f.add("f", &obj_face::f);
-}
+VEL_REGISTER(obj_face) {}
 
-VEL_REGISTER(obj_smallface) {
-    f.add("mystring", &obj_smallface::mystring);
-    f.add("partstring", &obj_smallface::partstring);
-    f.add("part", &obj_smallface::part);
-    f.add("type", &obj_smallface::type);
-    f.add("active", &obj_smallface::active);
-    f.add("finished", &obj_smallface::finished);
-    f.add("mycolor", &obj_smallface::mycolor);
-    f.add("writergod", &obj_smallface::writergod);
-    f.add("facealpha", &obj_smallface::facealpha);
-}
+VEL_REGISTER(obj_smallface) {}
 
 void obj_face_parent::step() {
     buffer -= 1;
@@ -148,7 +129,7 @@ void obj_face::draw() {
                                          eng::c_white, 1);
                 eng::draw_sprite_ext(p.sprite, p.frame, x + p.dx, y + p.dy, f, f, 0, eng::c_white,
                                      1);
-                if (int(global.fc) == 18 && global.flag[326] == 1)
+                if (int(global.fc) == 18 && global.flag[piratehat] == 1)
                     eng::draw_sprite_ext(txt::sprite("spr_face_fyxel_piratehat"), p.frame,
                                          x - 10 - 3 * f, y - 4 * f, f, f, 0, eng::c_white, 1);
             }

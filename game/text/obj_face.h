@@ -6,24 +6,31 @@
 #include "engine/core/instance.h"
 #include "engine/core/value.h"
 
+#define OBJ_FACE_PARENT_FIELDS(X)  \
+    X(double, mouthmove, 0)        \
+    X(double, mouthtimer, 0)       \
+    X(double, face_index, 0)       \
+    X(double, rate, 1)             \
+    X(double, buffer, 4)
+
 class obj_face_parent : public eng::Instance {
     VEL_OBJECT(obj_face_parent, eng::Instance)
 public:
-    double mouthmove = 0;
-    double mouthtimer = 0;
-    double face_index = 0;
-    double rate = 1;
-    double buffer = 4;
+    VEL_FIELDS(obj_face_parent, OBJ_FACE_PARENT_FIELDS)
     void step() override;
     void draw() override {}
 };
 
+#define OBJ_FACE_FIELDS(X)                                                        \
+    X(double, nowface, 0)                                                         \
+    X(double, facechange, 2)                                                      \
+    X(double, f, 1)                                                               \
+    X(int, draws_shown, 0) /* draws in which the portrait was visible (tests) */
+
 class obj_face : public obj_face_parent {
     VEL_OBJECT(obj_face, obj_face_parent)
 public:
-    double nowface = 0;
-    double facechange = 2;
-    double f = 1;
+    VEL_FIELDS(obj_face, OBJ_FACE_FIELDS)
     void create() override;
     void draw() override;
     // What the portrait would draw for fc/fe now: the sprite, its frame and the offset.
@@ -34,21 +41,23 @@ public:
         bool drawn = false;
     };
     Pick pick() const;
-    int draws_shown = 0;  // draws in which the portrait was visible (tests)
 };
+
+#define OBJ_SMALLFACE_FIELDS(X)       \
+    X(std::string, mystring, {})      \
+    X(std::string, partstring, " ")   \
+    X(double, part, 1)                \
+    X(double, type, 0)                \
+    X(double, active, 0)              \
+    X(double, finished, 0)            \
+    X(double, mycolor, 16777215)      \
+    X(double, writergod, eng::noone)  \
+    X(double, facealpha, 0)
 
 class obj_smallface : public eng::Instance {
     VEL_OBJECT(obj_smallface, eng::Instance)
 public:
-    std::string mystring;
-    std::string partstring = " ";
-    double part = 1;
-    double type = 0;
-    double active = 0;
-    double finished = 0;
-    double mycolor = 16777215;
-    double writergod = eng::noone;
-    double facealpha = 0;
+    VEL_FIELDS(obj_smallface, OBJ_SMALLFACE_FIELDS)
     void alarm_event(int n) override;
     void draw() override;
     void draw_gui() override;

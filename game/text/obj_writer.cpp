@@ -18,61 +18,7 @@
 #include "game/text/typer.h"
 #include "game/text/utf8.h"
 
-VEL_REGISTER(obj_writer) {
-    f.add("nstring", &obj_writer::nstring);
-    f.add("msgno", &obj_writer::msgno);
-    f.add("mystring", &obj_writer::mystring);
-    f.add("length", &obj_writer::length);
-    f.add("pos", &obj_writer::pos);
-    f.add("halt", &obj_writer::halt);
-    f.add("reachedend", &obj_writer::reachedend);
-    f.add("formatted", &obj_writer::formatted);
-    f.add("myfont", &obj_writer::myfont);
-    f.add("mycolor", &obj_writer::mycolor);
-    f.add("hspace", &obj_writer::hspace);
-    f.add("vspace", &obj_writer::vspace);
-    f.add("shake", &obj_writer::shake);
-    f.add("special", &obj_writer::special);
-    f.add("textscale", &obj_writer::textscale);
-    f.add("rate", &obj_writer::rate);
-    f.add("textsound", &obj_writer::textsound);
-    f.add("writingx", &obj_writer::writingx);
-    f.add("writingy", &obj_writer::writingy);
-    f.add("charline", &obj_writer::charline);
-    f.add("originalcharline", &obj_writer::originalcharline);
-    f.add("f", &obj_writer::f);
-    f.add("dialoguer", &obj_writer::dialoguer);
-    f.add("facer", &obj_writer::facer);
-    f.add("skippable", &obj_writer::skippable);
-    f.add("skipme", &obj_writer::skipme);
-    f.add("forcebutton1", &obj_writer::forcebutton1);
-    f.add("prevent_mash_buffer", &obj_writer::prevent_mash_buffer);
-    f.add("automash_timer", &obj_writer::automash_timer);
-    f.add("aster", &obj_writer::aster);
-    f.add("autoaster", &obj_writer::autoaster);
-    f.add("drawaster", &obj_writer::drawaster);
-    f.add("wxskip", &obj_writer::wxskip);
-    f.add("xcolor", &obj_writer::xcolor);
-    f.add("colorchange", &obj_writer::colorchange);
-    f.add("jpspecial", &obj_writer::jpspecial);
-    f.add("jpused", &obj_writer::jpused);
-    f.add("stringmax", &obj_writer::stringmax);
-    f.add("linecount", &obj_writer::linecount);
-    f.add("sound_played", &obj_writer::sound_played);
-    f.add("sound_timer", &obj_writer::sound_timer);
-    f.add("first_alarm", &obj_writer::first_alarm);
-    f.add("firstnoise", &obj_writer::firstnoise);
-    f.add("miniface_pos", &obj_writer::miniface_pos);
-    f.add("miniface_current_pos", &obj_writer::miniface_current_pos);
-    f.add("miniface_drawn", &obj_writer::miniface_drawn);
-    f.add("siner", &obj_writer::siner);
-    f.add("specfade", &obj_writer::specfade);
-    f.add("specx", &obj_writer::specx);
-    f.add("specy", &obj_writer::specy);
-    f.add("autocenter", &obj_writer::autocenter);
-    f.add("choicer", &obj_writer::choicer);
-    f.add("smallface", &obj_writer::smallface);
-}
+VEL_REGISTER(obj_writer) {}
 
 namespace {
 constexpr double white = 16777215;
@@ -280,7 +226,7 @@ void obj_writer::create() {
     drawaster = 1;
     pos = 2;
     aster = 0;
-    halt = 0;
+    halt = writer_halt::typing;
     reachedend = 0;
     xcolor = 0;
     wxskip = 0;
@@ -359,7 +305,7 @@ void obj_writer::typing_step() {
     } else if (c == U'\\') {
         pos += 3;
     } else if (c == U'/') {
-        halt = c2 == U'%' ? 2 : 1;
+        halt = c2 == U'%' ? writer_halt::close : writer_halt::next;
         alarm[0] = -1;
         next_due = false;
         reachedend = 1;  // the message is typed out up to its wait
@@ -602,7 +548,7 @@ void obj_writer::frame(bool render) {
     if (render) eng::draw_set_font(int(myfont));
 
     // 5. Skip.
-    if (halt == 0 && cancel && pos < length && skippable == 1) skipme = 1;
+    if (halt == writer_halt::typing && cancel && pos < length && skippable == 1) skipme = 1;
     if (skipme == 1) {
         pos = double(chars_.size()) + 1;
         reachedend = 1;
@@ -647,15 +593,15 @@ void obj_writer::frame(bool render) {
             ++n;
             continue;
         } else if (c == U'/') {
-            halt = char_at(n + 1) == U'%' ? 2 : 1;
+            halt = char_at(n + 1) == U'%' ? writer_halt::close : writer_halt::next;
             continue;
         } else if (c == U'%') {
-            if (char_at(n - 1) == U'/') halt = 2;
+            if (char_at(n - 1) == U'/') halt = writer_halt::close;
             if (char_at(n + 1) == U'%') {
                 // Closes at the end of the frame; the rest of the pass still draws.
                 close_now = true;
                 ++n;
-            } else if (halt != 2 && !close_now) {
+            } else if (halt != writer_halt::close && !close_now) {
                 scr_nextmsg(*this);
                 break;
             }
@@ -705,14 +651,14 @@ void obj_writer::frame(bool render) {
                 if (a == U'1') {
                     if (!eng::exists<obj_choicer_old>())
                         choicer = eng::instance_create<obj_choicer_old>(0, 0)->id;
-                    halt = 5;
+                    halt = writer_halt::choice;
                 } else if (a == U'2' || a == U'3' || a == U'4') {
                     if (!eng::exists<obj_choicer_neo>()) {
                         auto* ch = eng::instance_create<obj_choicer_neo>(0, 0);
                         ch->choicetotal = double(a - U'0') - 1;
                         choicer = ch->id;
                     }
-                    halt = 5;
+                    halt = writer_halt::choice;
                 }
             } else if (l == U'M') {
                 if (a >= U'0' && a <= U'9') global.flag[velflags::writercue] = double(a - U'0');
@@ -823,11 +769,11 @@ void obj_writer::frame(bool render) {
     pen_y = cy;
 
     // 7. Confirm.
-    if (!close_now && halt != 0 && confirm && siner > 0) {
-        if (halt == 1) {
+    if (!close_now && halt != writer_halt::typing && confirm && siner > 0) {
+        if (halt == writer_halt::next) {
             scr_nextmsg(*this);
             eng::with<obj_smallface>([](obj_smallface& s) { s.instance_destroy(); });
-        } else if (halt == 2) {
+        } else if (halt == writer_halt::close) {
             eng::with<obj_smallface>([](obj_smallface& s) { s.instance_destroy(); });
             if (facer == 1) eng::with<obj_face>([](obj_face& p) { p.instance_destroy(); });
             close_now = true;
@@ -852,7 +798,7 @@ void scr_nextmsg(obj_writer& self) {
     self.set_message(self.nstring[size_t(self.msgno)]);
     self.length = double(txt::to_u32(self.mystring).size());
     self.pos = 1;
-    self.halt = 0;
+    self.halt = writer_halt::typing;
     self.formatted = 0;
     self.aster = 0;
     self.drawaster = 1;

@@ -6,50 +6,76 @@
 
 #include "engine/core/instance.h"
 
+// What the writer is waiting for (its `halt`).
+namespace writer_halt {
+constexpr double typing = 0;  // still typing, nothing to wait for
+constexpr double next = 1;    // confirm shows the next message
+constexpr double close = 2;   // confirm closes the writer
+constexpr double choice = 5;  // a choice box is open and takes the confirm
+}  // namespace writer_halt
+
+#define OBJ_WRITER_FIELDS(X)                                                           \
+    X((std::array<std::string, 100>), nstring, {})                                     \
+    X(double, msgno, 0)                                                                \
+    X(std::string, mystring, {})                                                       \
+    X(double, length, 0)                                                               \
+    X(double, pos, 2)                                                                  \
+    X(double, halt, 0)                                                                 \
+    X(double, reachedend, 0)                                                           \
+    X(double, formatted, 0)                                                            \
+    X(double, myfont, -1)                                                              \
+    X(double, mycolor, 16777215)                                                       \
+    X(double, hspace, 8)                                                               \
+    X(double, vspace, 18)                                                              \
+    X(double, shake, 0)                                                                \
+    X(double, special, 0)                                                              \
+    X(double, textscale, 1)                                                            \
+    X(double, rate, 1)                                                                 \
+    X(double, textsound, 33)                                                           \
+    X(double, writingx, 0)                                                             \
+    X(double, writingy, 0)                                                             \
+    X(double, charline, 33)                                                            \
+    X(double, originalcharline, 33)                                                    \
+    X(double, f, 1)                                                                    \
+    X(double, dialoguer, 0)                                                            \
+    X(double, facer, 0)                                                                \
+    X(double, skippable, 1)                                                            \
+    X(double, skipme, 0)                                                               \
+    X(double, forcebutton1, 0)                                                         \
+    X(double, prevent_mash_buffer, 0)                                                  \
+    X(double, automash_timer, 0)                                                       \
+    X(double, aster, 0)                                                                \
+    X(double, autoaster, 1)                                                            \
+    X(double, drawaster, 1)                                                            \
+    X(double, wxskip, 0)                                                               \
+    X(double, xcolor, 0)                                                               \
+    X(double, colorchange, 0)                                                          \
+    X(double, jpspecial, 0)                                                            \
+    X(double, jpused, 0)                                                               \
+    X(double, stringmax, 0)                                                            \
+    X(double, linecount, 0)                                                            \
+    X(double, sound_played, 0)                                                         \
+    X(double, sound_timer, 0)                                                          \
+    X(double, first_alarm, 0)                                                          \
+    X(double, firstnoise, 0)                                                           \
+    X(double, miniface_pos, 0)                                                         \
+    X(double, miniface_current_pos, -1)                                                \
+    X(double, miniface_drawn, 0)                                                       \
+    X(double, siner, 0)                                                                \
+    X(double, specfade, 1)                                                             \
+    X((std::array<double, 7>), specx, {})                                              \
+    X((std::array<double, 7>), specy, {})                                              \
+    X(double, autocenter, 0)                                                           \
+    X(double, choicer, eng::noone)                                                     \
+    X(double, smallface, eng::noone)                                                   \
+    X(std::string, font_key, "main")                                                   \
+    X(double, pen_x, 0) /* where the pen ended in the last frame (tests, balloons) */  \
+    X(double, pen_y, 0)
+
 class obj_writer : public eng::Instance {
     VEL_OBJECT(obj_writer, eng::Instance)
 public:
-    std::array<std::string, 100> nstring{};
-    double msgno = 0;
-    std::string mystring;
-    double length = 0;
-    double pos = 2;
-    double halt = 0;
-    double reachedend = 0;
-    double formatted = 0;
-    double myfont = -1;
-    double mycolor = 16777215;
-    double hspace = 8, vspace = 18;
-    double shake = 0;
-    double special = 0;
-    double textscale = 1;
-    double rate = 1;
-    double textsound = 33;
-    double writingx = 0, writingy = 0;
-    double charline = 33, originalcharline = 33;
-    double f = 1;
-    double dialoguer = 0;
-    double facer = 0;
-    double skippable = 1;
-    double skipme = 0;
-    double forcebutton1 = 0;
-    double prevent_mash_buffer = 0, automash_timer = 0;
-    double aster = 0, autoaster = 1, drawaster = 1;
-    double wxskip = 0;
-    double xcolor = 0, colorchange = 0;
-    double jpspecial = 0, jpused = 0;
-    double stringmax = 0, linecount = 0;
-    double sound_played = 0;
-    double sound_timer = 0;
-    double first_alarm = 0, firstnoise = 0;
-    double miniface_pos = 0, miniface_current_pos = -1, miniface_drawn = 0;
-    double siner = 0;
-    double specfade = 1;
-    std::array<double, 7> specx{}, specy{};
-    double autocenter = 0;
-    double choicer = eng::noone, smallface = eng::noone;
-    std::string font_key = "main";
-    double pen_x = 0, pen_y = 0;  // where the pen ended in the last frame (tests, balloons)
+    VEL_FIELDS(obj_writer, OBJ_WRITER_FIELDS)
 
     void create() override;
     void alarm_event(int n) override;

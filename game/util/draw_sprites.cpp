@@ -251,8 +251,8 @@ void scr_fx_housesquare(const eng::Instance& self, double x, double y, eng::Colo
     static const int delays[3] = {1, 4, 7};
     for (int delay : delays) {
         eng::Instance* sq = eng::instance_create("obj_fx_growsquare", x, y);
-        if (!sq) return;
-        sq->set_field("color", eng::Value(double(colour)));
+        if (!sq) return;  // the effect object is not built in
+        sq->set_var("color", eng::Value(double(colour)));
         sq->depth = self.depth - 10;
         sq->alarm[0] = delay;
     }

@@ -92,17 +92,17 @@ void draw_text_outline(double x, double y, const std::string& text, eng::Color c
 }
 
 void draw_text_shadow(eng::Instance& self, double x, double y, const std::string& text) {
-    self.set_field("__txtcolor__", eng::Value(double(eng::draw_get_colour())));
+    self.set_var("__txtcolor__", eng::Value(double(eng::draw_get_colour())));
     draw_text_shadow(x, y, text);
 }
 void draw_text_shadow_width(eng::Instance& self, double x, double y, const std::string& text,
                             double max_width) {
-    self.set_field("__txtcolor__", eng::Value(double(eng::draw_get_colour())));
+    self.set_var("__txtcolor__", eng::Value(double(eng::draw_get_colour())));
     draw_text_shadow_width(x, y, text, max_width);
 }
 void draw_text_outline(eng::Instance& self, double x, double y, const std::string& text,
                        eng::Color colour) {
-    self.set_field("resetcolor", eng::Value(double(eng::draw_get_colour())));
+    self.set_var("resetcolor", eng::Value(double(eng::draw_get_colour())));
     draw_text_outline(x, y, text, colour);
 }
 

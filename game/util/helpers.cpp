@@ -23,7 +23,7 @@ void safe_delete(double ref) {
 }
 
 void scr_var(eng::Instance& self, const std::string& name, const eng::Value& value) {
-    self.set_field(name, value);
+    self.set_var(name, value);
 }
 void setxy(eng::Instance& self, double x, double y) {
     self.x = x;
@@ -235,6 +235,6 @@ double scr_create_hitbox_solid(eng::Instance& self) {
     if (!w) return eng::noone;
     w->image_xscale = 0.025 * (r - l);
     w->image_yscale = 0.025 * (b - t);
-    self.set_field("___createdsolid", eng::Value(double(w->id)));
+    self.set_var("___createdsolid", eng::Value(double(w->id)));
     return w->id;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
+#include "game/core/user_events.h"
 #include "game/util/easing.h"
 #include "game/util/helpers.h"
 
@@ -38,7 +39,7 @@ double make_afterimage(eng::Instance& self, const std::string& type, double dept
     if (!a) return eng::noone;
     copy_looks(*a, self);
     a->depth = self.depth + depth_offset;
-    self.set_field("afterimage", eng::Value(double(a->id)));
+    self.set_var("afterimage", eng::Value(double(a->id)));
     return a->id;
 }
 
@@ -46,18 +47,7 @@ double make_afterimage(eng::Instance& self, const std::string& type, double dept
 
 // ---- obj_lerpvar ----
 
-VEL_REGISTER(obj_lerpvar) {
-    f.add("target", &obj_lerpvar::target);
-    f.add("varname", &obj_lerpvar::varname);
-    f.add("pointa", &obj_lerpvar::pointa);
-    f.add("pointb", &obj_lerpvar::pointb);
-    f.add("maxtime", &obj_lerpvar::maxtime);
-    f.add("time", &obj_lerpvar::time);
-    f.add("easetype", &obj_lerpvar::easetype);
-    f.add("easeinout", &obj_lerpvar::easeinout);
-    f.add("init", &obj_lerpvar::init);
-    f.add("variable", &obj_lerpvar::variable);
-}
+VEL_REGISTER(obj_lerpvar) {}
 
 void obj_lerpvar::step() {
     eng::Instance* t = i_ex(target) ? resolve(target) : nullptr;
@@ -89,14 +79,14 @@ void obj_lerpvar::step() {
     if (write) {
         const eng::Value v(value);
         const std::string& name = varname;
-        eng::with_ref(int(target), [&](eng::Instance& i) { i.set_field(name, v); });
+        eng::with_ref(int(target), [&](eng::Instance& i) { i.set_var(name, v); });
     }
     if (time >= maxtime) instance_destroy();
 }
 
 // ---- obj_doom ----
 
-VEL_REGISTER(obj_doom) { f.add("target", &obj_doom::target); }
+VEL_REGISTER(obj_doom) {}
 
 void obj_doom::alarm_event(int n) {
     if (n != 0) return;
@@ -133,14 +123,14 @@ double scr_lerpvar_instance(double target, const std::string& varname, const eng
 double scr_lerpvar_instance(eng::Instance& self, double target, const std::string& varname,
                             const eng::Value& pointa, double pointb, double maxtime) {
     const double id = scr_lerpvar_instance(target, varname, pointa, pointb, maxtime);
-    self.set_field("__lerpvar", eng::Value(id));
+    self.set_var("__lerpvar", eng::Value(id));
     return id;
 }
 double scr_lerpvar_instance(eng::Instance& self, double target, const std::string& varname,
                             const eng::Value& pointa, double pointb, double maxtime,
                             double easetype) {
     const double id = scr_lerpvar_instance(target, varname, pointa, pointb, maxtime, easetype);
-    self.set_field("__lerpvar", eng::Value(id));
+    self.set_var("__lerpvar", eng::Value(id));
     return id;
 }
 double scr_lerpvar_instance(eng::Instance& self, double target, const std::string& varname,
@@ -148,21 +138,21 @@ double scr_lerpvar_instance(eng::Instance& self, double target, const std::strin
                             double easetype, const std::string& easeinout) {
     const double id =
         scr_lerpvar_instance(target, varname, pointa, pointb, maxtime, easetype, easeinout);
-    self.set_field("__lerpvar", eng::Value(id));
+    self.set_var("__lerpvar", eng::Value(id));
     return id;
 }
 
 double scr_lerpvar(eng::Instance& self, const std::string& varname, const eng::Value& pointa,
                    double pointb, double maxtime) {
     const double id = scr_lerpvar_instance(self.id, varname, pointa, pointb, maxtime);
-    self.set_field("___lerpvar", eng::Value(id));
+    self.set_var("___lerpvar", eng::Value(id));
     return id;
 }
 double scr_lerpvar(eng::Instance& self, const std::string& varname, const eng::Value& pointa,
                    double pointb, double maxtime, double easetype, const std::string& easeinout) {
     const double id =
         scr_lerpvar_instance(self.id, varname, pointa, pointb, maxtime, easetype, easeinout);
-    self.set_field("___lerpvar", eng::Value(id));
+    self.set_var("___lerpvar", eng::Value(id));
     return id;
 }
 
@@ -194,29 +184,29 @@ void scr_flip(eng::Instance& self, const std::string& axis) {
 void scr_shakeobj(eng::Instance& self) {
     eng::Instance* s = create_named("obj_shakeobj", self.x, self.y);
     if (!s) return;
-    s->set_field("target", eng::Value(double(self.id)));
-    self.set_field("shakeobj", eng::Value(double(s->id)));
-    eng::event_user(*s, 0);
+    s->set_var("target", eng::Value(double(self.id)));
+    self.set_var("shakeobj", eng::Value(double(s->id)));
+    eng::event_user(*s, uev::effect::start);
 }
 
 void scr_minishakeobj(eng::Instance& self) {
     eng::Instance* s = create_named("obj_shakeobj", self.x, self.y);
     if (!s) return;
-    s->set_field("target", eng::Value(double(self.id)));
-    s->set_field("shakeamt", eng::Value(4.0));
-    s->set_field("shakereduct", eng::Value(1.0));
-    self.set_field("shakeobj", eng::Value(double(s->id)));
-    eng::event_user(*s, 0);
+    s->set_var("target", eng::Value(double(self.id)));
+    s->set_var("shakeamt", eng::Value(4.0));
+    s->set_var("shakereduct", eng::Value(1.0));
+    self.set_var("shakeobj", eng::Value(double(s->id)));
+    eng::event_user(*s, uev::effect::start);
 }
 
 void scr_anim(eng::Instance& self, double sprite, double framespeed) {
     eng::Instance* a = create_named("obj_anim", self.x, self.y);
     if (!a) return;
-    a->set_field("target", eng::Value(double(self.id)));
+    a->set_var("target", eng::Value(double(self.id)));
     a->sprite_index = int(sprite);
-    a->set_field("framespeed", eng::Value(framespeed));
-    self.set_field("objanim", eng::Value(double(a->id)));
-    eng::event_user(*a, 0);
+    a->set_var("framespeed", eng::Value(framespeed));
+    self.set_var("objanim", eng::Value(double(a->id)));
+    eng::event_user(*a, uev::effect::start);
 }
 
 // ---- Afterimages ----
@@ -226,7 +216,7 @@ double scr_afterimage(eng::Instance& self) { return make_afterimage(self, "obj_a
 double scr_afterimagefast(eng::Instance& self) {
     const double id = make_afterimage(self, "obj_afterimage", 0);
     if (eng::Instance* a = eng::world().find_id(int(id)))
-        a->set_field("fadeSpeed", eng::Value(0.08));
+        a->set_var("fadeSpeed", eng::Value(0.08));
     return id;
 }
 
@@ -237,7 +227,7 @@ double scr_afterimage_grow(eng::Instance& self) {
 double scr_afterimage_cut(eng::Instance& self) {
     const double id = make_afterimage(self, "obj_afterimage_cut", 0);
     // The copy measures the sprite it was just given.
-    if (eng::Instance* a = eng::world().find_id(int(id))) eng::event_user(*a, 0);
+    if (eng::Instance* a = eng::world().find_id(int(id))) eng::event_user(*a, uev::effect::start);
     return id;
 }
 
@@ -260,7 +250,7 @@ double scr_custom_afterimage_ext(eng::Instance& self, const std::string& object,
     a->image_angle = self.image_angle;
     a->image_speed = 0;
     a->depth = self.depth + 1;
-    self.set_field("afterimage", eng::Value(double(a->id)));
+    self.set_var("afterimage", eng::Value(double(a->id)));
     return a->id;
 }
 double scr_custom_afterimage_ext(eng::Instance& self, const eng::TypeInfo& object, double sprite,
@@ -275,8 +265,8 @@ double scr_following_afterimage(eng::Instance& self, const std::string& object, 
     if (!a) return eng::noone;
     copy_looks(*a, *src);
     a->depth = src->depth;
-    a->set_field("parent", eng::Value(double(src->id)));
-    self.set_field("afterimage", eng::Value(double(a->id)));
+    a->set_var("parent", eng::Value(double(src->id)));
+    self.set_var("afterimage", eng::Value(double(a->id)));
     return a->id;
 }
 double scr_following_afterimage(eng::Instance& self, const std::string& object) {

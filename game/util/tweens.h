@@ -6,31 +6,37 @@
 #include "engine/core/instance.h"
 #include "engine/core/value.h"
 
+#define OBJ_LERPVAR_FIELDS(X)            \
+    X(double, target, -1)                \
+    X(std::string, varname, "variable")  \
+    X(eng::Value, pointa, 0.0)           \
+    X(double, pointb, 0)                 \
+    X(double, maxtime, 30)               \
+    X(double, time, 0)                   \
+    X(double, easetype, 0)               \
+    X(std::string, easeinout, "out")     \
+    X(double, init, 0)                   \
+    X(double, variable, 0)
+
 // Moves one named field of `target` from `pointa` to `pointb` over `maxtime` frames.
 class obj_lerpvar : public eng::Instance {
     VEL_OBJECT(obj_lerpvar, eng::Instance)
 public:
-    double target = -1;
-    std::string varname = "variable";
+    VEL_FIELDS(obj_lerpvar, OBJ_LERPVAR_FIELDS)
     // A text here means "the field's value at the first step" (scenes pass "init").
-    eng::Value pointa = 0.0;
-    double pointb = 0;
-    double maxtime = 30;
-    double time = 0;
-    double easetype = 0;
-    std::string easeinout = "out";
-    double init = 0;
-    double variable = 0;
 
     void step() override;
     void draw() override {}
 };
 
+#define OBJ_DOOM_FIELDS(X)         \
+    X(double, target, eng::noone)
+
 // Destroys `target` (an instance, or every instance of an object type) when alarm 0 fires.
 class obj_doom : public eng::Instance {
     VEL_OBJECT(obj_doom, eng::Instance)
 public:
-    double target = eng::noone;
+    VEL_FIELDS(obj_doom, OBJ_DOOM_FIELDS)
 
     void alarm_event(int n) override;
     void draw() override {}

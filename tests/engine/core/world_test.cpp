@@ -14,11 +14,14 @@ namespace {
 
 std::vector<std::string> g_log;
 
+#define T_LOGGER_FIELDS(X)    \
+    X(std::string, tag, "a")  \
+    X(double, counter, 0)
+
 class t_logger : public eng::Instance {
     VEL_OBJECT(t_logger, eng::Instance)
 public:
-    std::string tag = "a";
-    double counter = 0;
+    VEL_FIELDS(t_logger, T_LOGGER_FIELDS)
     void create() override { g_log.push_back(tag + ":create"); }
     void begin_step() override { g_log.push_back(tag + ":begin"); }
     void alarm_event(int n) override { g_log.push_back(tag + ":alarm" + std::to_string(n)); }
@@ -31,10 +34,7 @@ public:
     void destroy() override { g_log.push_back(tag + ":destroy"); }
     void cleanup() override { g_log.push_back(tag + ":cleanup"); }
 };
-VEL_REGISTER(t_logger) {
-    f.add("tag", &t_logger::tag);
-    f.add("counter", &t_logger::counter);
-}
+VEL_REGISTER(t_logger) {}
 
 class t_child : public t_logger {
     VEL_OBJECT(t_child, t_logger)
@@ -244,7 +244,7 @@ TEST(WorldInstances, NamedFieldsReachBuiltinsAndReflectedMembers) {
     EXPECT_TRUE(a->set_field("image_xscale", eng::Value(2)));
     EXPECT_TRUE(a->set_field("alarm[3]", eng::Value(9)));
     EXPECT_TRUE(a->set_field("speed", eng::Value(4)));
-    EXPECT_FALSE(a->set_field("nope", eng::Value(1)));
+    EXPECT_FALSE(a->set_field("counter[", eng::Value(1)));
     EXPECT_EQ(a->counter, 3.5);
     EXPECT_EQ(a->image_xscale, 2);
     EXPECT_EQ(a->alarm[3], 9);

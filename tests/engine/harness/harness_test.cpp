@@ -87,16 +87,16 @@ TEST(HarnessScript, BadLinesAreReportedWithTheirNumber) {
     }
 }
 
+#define T_SETTABLE_FIELDS(X)   \
+    X(double, level, 0)        \
+    X(std::string, label, {})
+
 class t_settable : public eng::Instance {
     VEL_OBJECT(t_settable, eng::Instance)
 public:
-    double level = 0;
-    std::string label;
+    VEL_FIELDS(t_settable, T_SETTABLE_FIELDS)
 };
-VEL_REGISTER(t_settable) {
-    f.add("level", &t_settable::level);
-    f.add("label", &t_settable::label);
-}
+VEL_REGISTER(t_settable) {}
 
 TEST(HarnessSet, SetsAFieldOnEveryInstanceOfAnObject) {
     eng::RoomData r;
@@ -112,7 +112,10 @@ TEST(HarnessSet, SetsAFieldOnEveryInstanceOfAnObject) {
     EXPECT_EQ(a->level, 4.5);
     EXPECT_EQ(b->label, "bare text");
     EXPECT_EQ(b->x, 12);
-    EXPECT_FALSE(eng::harness_set("t_settable.nothing", "1", err));
+    // A name the type does not declare goes to the instance's own variables.
+    EXPECT_TRUE(eng::harness_set("t_settable.nothing", "1", err));
+    EXPECT_EQ(a->field("nothing").num(), 1);
+    EXPECT_FALSE(eng::harness_set("t_settable.level[2]", "1", err));
     EXPECT_FALSE(eng::harness_set("obj_unknown.x", "1", err));
     EXPECT_FALSE(eng::harness_set("plain", "1", err));
 }

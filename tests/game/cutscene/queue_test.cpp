@@ -238,7 +238,7 @@ TEST_F(Scene, AQueueOf799CommandsRunsAndThe800thAppendIsRefusedWithAMessage) {
     EXPECT_EQ(a->x, 797);
 }
 
-TEST_F(Scene, AnUnknownCommandOrVariableIsToldToTheAuthorAndTheRunGoesOn) {
+TEST_F(Scene, AnUnknownCommandOrGlobalIsToldToTheAuthorAndTheRunGoesOn) {
     make_master();
     auto* a = actor(0, 0, 0);
     c_sel(0);
@@ -249,10 +249,11 @@ TEST_F(Scene, AnUnknownCommandOrVariableIsToldToTheAuthorAndTheRunGoesOn) {
     expect_errors = true;
     frame();
     expect_errors = false;
-    ASSERT_EQ(errors.size(), 3u);
+    // An actor keeps a variable its class does not declare; a global must exist.
+    ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("wlak"), std::string::npos);
-    EXPECT_NE(errors[1].find("no_such_field"), std::string::npos);
-    EXPECT_NE(errors[2].find("no_such_global"), std::string::npos);
+    EXPECT_NE(errors[1].find("no_such_global"), std::string::npos);
+    EXPECT_EQ(a->field("no_such_field").num(), 3);
     EXPECT_EQ(a->x, 5);
 }
 

@@ -10,19 +10,20 @@ using namespace ow_test;
 
 namespace {
 
+#define OBJ_OW_TEST_SCENE_FIELDS(X)  \
+    X(double, z, 0)                  \
+    X(double, a, 0)
+
 // Stands in for a scene instance that keeps the markers in its fields.
 class obj_ow_test_scene : public eng::Instance {
     VEL_OBJECT(obj_ow_test_scene, eng::Instance)
 public:
-    double z = 0, a = 0;
+    VEL_FIELDS(obj_ow_test_scene, OBJ_OW_TEST_SCENE_FIELDS)
 };
 
 }  // namespace
 
-VEL_REGISTER(obj_ow_test_scene) {
-    f.add("z", &obj_ow_test_scene::z);
-    f.add("a", &obj_ow_test_scene::a);
-}
+VEL_REGISTER(obj_ow_test_scene) {}
 
 namespace {
 

@@ -31,11 +31,17 @@ public:
     }
 };
 
+#define OBJ_OW_TEST_FACER_FIELDS(X)  \
+    X(int, dtsprite, 11)             \
+    X(int, rtsprite, 12)             \
+    X(int, utsprite, 13)             \
+    X(int, ltsprite, 14)
+
 // A talking character with its four facing sprites.
 class obj_ow_test_facer : public obj_interactable {
     VEL_OBJECT(obj_ow_test_facer, obj_interactable)
 public:
-    int dtsprite = 11, rtsprite = 12, utsprite = 13, ltsprite = 14;
+    VEL_FIELDS(obj_ow_test_facer, OBJ_OW_TEST_FACER_FIELDS)
 };
 
 // A character built on the talking pattern that reaches its lines through the dialogue table.
@@ -68,12 +74,7 @@ public:
 }  // namespace
 
 VEL_REGISTER(obj_ow_test_npc) { talking_character::fields(f); }
-VEL_REGISTER(obj_ow_test_facer) {
-    f.add("dtsprite", &obj_ow_test_facer::dtsprite);
-    f.add("rtsprite", &obj_ow_test_facer::rtsprite);
-    f.add("utsprite", &obj_ow_test_facer::utsprite);
-    f.add("ltsprite", &obj_ow_test_facer::ltsprite);
-}
+VEL_REGISTER(obj_ow_test_facer) {}
 VEL_REGISTER(obj_ow_test_talker) {}
 VEL_REGISTER(obj_ow_test_solidtalker) {}
 

@@ -14,6 +14,7 @@
 #include "engine/render/draw.h"
 #include "game/overworld/doors.h"
 #include "game/overworld/interact.h"
+#include "game/overworld/markers.h"
 #include "game/overworld/room_ids.h"
 #include "ow_fixture.h"
 
@@ -370,6 +371,43 @@ TEST_F(RoomFiles, TiledSavesEveryShippedRoomBackToTheSameRoom) {
         EXPECT_EQ(saved.picture, shipped.picture) << file;
     }
     fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The castle's stairs down lead into the prison and back, the player arriving on the
+// markers each way (once the stairs led into an empty room without a player).
+TEST_F(RoomFiles, CastleDungeonAndBackOnFoot) {
+    struct Leg {
+        const char* from;
+        const char* door;
+        const char* to;
+    };
+    for (Leg leg : {Leg{"room_dw_akwen_castle_1f", "door_dungeon", "room_dw_castle_dungeon"},
+                    {"room_dw_castle_dungeon", "door_up", "room_dw_akwen_castle_1f"}}) {
+        global.darkzone = 1;
+        enter(idx(leg.from));
+        const eng::RoomData* from = eng::world().room_data();
+        double dx = 0, dy = 0;
+        for (const auto& pi : from->instances)
+            if (pi.name == leg.door) dx = pi.x, dy = pi.y;
+        auto* p = eng::find<obj_mainchara>(0);
+        ASSERT_NE(p, nullptr) << leg.from;
+        p->x = dx;
+        p->y = dy;
+        for (int n = 0; n < 60 && eng::world().room() == idx(leg.from); ++n) frame();
+        ASSERT_EQ(eng::world().room(), idx(leg.to)) << leg.from << " " << leg.door;
+        frame(30);
+        auto* arrived = eng::find<obj_mainchara>(0);
+        ASSERT_NE(arrived, nullptr) << leg.to;
+        auto* marker = eng::find<obj_markerw>(0);
+        ASSERT_NE(marker, nullptr) << leg.to;
+        EXPECT_NEAR(arrived->x, marker->x, 20) << leg.to;
+        EXPECT_NEAR(arrived->y, marker->y, 40) << leg.to;
+        EXPECT_EQ(global.interact, 0) << leg.to;
+    }
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ TEST_F(SaveSummary, ShoulderSettingComesFromTheGamepadService) {
     eng::TypeInfo* t = eng::type_find("obj_gamecontroller");
     if (!t) GTEST_SKIP() << "gamepad service not linked";
     eng::Instance* gc = eng::world().create(*t, 0, 0);
-    gc->set_field("gamepad_shoulderlb_reassign", eng::Value(1));
+    gc->set_var("gamepad_shoulderlb_reassign", eng::Value(1));
     scr_write_keyconfig(1);
     EXPECT_EQ(ini_value("keyconfig_1.ini", "SHOULDERLB_REASSIGN", "SHOULDERLB_REASSIGN"), "1");
 }

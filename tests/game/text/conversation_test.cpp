@@ -15,14 +15,17 @@
 #include "game/text/speaker.h"
 #include "text_fixture.h"
 
+#define OBJ_TEXTTEST_TALKER_FIELDS(X)   \
+    X(double, myinteract, 0)            \
+    X(double, mydialoguer, eng::noone)  \
+    X(double, talkid, 9100)
+
 // The smallest talker: user event 0 opens its conversation, its step gives control back once
 // the box is gone.
 class obj_texttest_talker : public eng::Instance {
     VEL_OBJECT(obj_texttest_talker, eng::Instance)
 public:
-    double myinteract = 0;
-    double mydialoguer = eng::noone;
-    double talkid = 9100;
+    VEL_FIELDS(obj_texttest_talker, OBJ_TEXTTEST_TALKER_FIELDS)
     void user_event(int n) override {
         if (n != 0) return;
         global.interact = 1;
@@ -44,7 +47,7 @@ public:
     }
     void draw() override {}
 };
-VEL_REGISTER(obj_texttest_talker) { f.add("myinteract", &obj_texttest_talker::myinteract); }
+VEL_REGISTER(obj_texttest_talker) {}
 
 namespace {
 

@@ -162,31 +162,30 @@ TEST_F(Localisation, ConsoleConfigLivesInTheSaveContainer) {
     global.is_console = 0;
 }
 
+#define OBJ_TEXTTEST_SLOTS_FIELDS(X)        \
+    X(eng::Value, FILE, {})                 \
+    X(eng::Value, NAME, {})                 \
+    X(eng::Value, TIME, {})                 \
+    X(eng::Value, PLACE, {})                \
+    X(eng::Value, LEVEL, {})                \
+    X(eng::Value, TIME_STRING, {})          \
+    X(eng::Value, INITLANG, {})             \
+    X(eng::Value, TIME_SECONDS_TOTAL, {})   \
+    X(eng::Value, TIME_MINUTES, {})         \
+    X(eng::Value, TIME_SECONDS, {})         \
+    X(eng::Value, TIME_SECONDS_STRING, {})
+
 // Stands in for the file-select screen: the slot arrays the summary refresh fills.
 class obj_texttest_slots : public eng::Instance {
     VEL_OBJECT(obj_texttest_slots, eng::Instance)
 public:
-    eng::Value FILE, NAME, TIME, PLACE, LEVEL, TIME_STRING, INITLANG;
-    eng::Value TIME_SECONDS_TOTAL, TIME_MINUTES, TIME_SECONDS, TIME_SECONDS_STRING;
+    VEL_FIELDS(obj_texttest_slots, OBJ_TEXTTEST_SLOTS_FIELDS)
     void draw() override {}
     std::string at(const char* f, int i) const {
         return field(std::string(f) + "[" + std::to_string(i) + "]").str();
     }
 };
-VEL_REGISTER(obj_texttest_slots) {
-    using T = obj_texttest_slots;
-    f.add("FILE", &T::FILE);
-    f.add("NAME", &T::NAME);
-    f.add("TIME", &T::TIME);
-    f.add("PLACE", &T::PLACE);
-    f.add("LEVEL", &T::LEVEL);
-    f.add("TIME_STRING", &T::TIME_STRING);
-    f.add("INITLANG", &T::INITLANG);
-    f.add("TIME_SECONDS_TOTAL", &T::TIME_SECONDS_TOTAL);
-    f.add("TIME_MINUTES", &T::TIME_MINUTES);
-    f.add("TIME_SECONDS", &T::TIME_SECONDS);
-    f.add("TIME_SECONDS_STRING", &T::TIME_SECONDS_STRING);
-}
+VEL_REGISTER(obj_texttest_slots) {}
 
 TEST_F(Localisation, SlotSummaryRefreshReadsFilesAndSummary) {
     global.chapter = 2;

@@ -6,13 +6,24 @@
 #include "game/text/jp_text.h"
 #include "text_fixture.h"
 
+#define OBJ_TEXTTEST_NAMER_FIELDS(X)  \
+    X(double, LANGSUBTYPE, 0)         \
+    X(eng::Value, NAME, {})           \
+    X(eng::Value, NAMEX, {})          \
+    X(eng::Value, NAMEY, {})          \
+    X(double, XMAX, 0)                \
+    X(double, YMAX, 0)                \
+    X(double, CURX, 0)                \
+    X(double, CURY, 0)                \
+    X(double, HEARTX, 0)              \
+    X(double, HEARTY, 0)              \
+    X(double, PLAYERNAMEY, 0)
+
 // Stands in for the naming screen: just the fields the grid builder reads and writes.
 class obj_texttest_namer : public eng::Instance {
     VEL_OBJECT(obj_texttest_namer, eng::Instance)
 public:
-    double LANGSUBTYPE = 0;
-    eng::Value NAME, NAMEX, NAMEY;
-    double XMAX = 0, YMAX = 0, CURX = 0, CURY = 0, HEARTX = 0, HEARTY = 0, PLAYERNAMEY = 0;
+    VEL_FIELDS(obj_texttest_namer, OBJ_TEXTTEST_NAMER_FIELDS)
     void draw() override {}
     std::string cell(int i, int j) const { return field(at("NAME", i, j)).str(); }
     double cx(int i, int j) const { return field(at("NAMEX", i, j)).num(); }
@@ -21,20 +32,7 @@ public:
         return std::string(f) + "[" + std::to_string(i) + "][" + std::to_string(j) + "]";
     }
 };
-VEL_REGISTER(obj_texttest_namer) {
-    using T = obj_texttest_namer;
-    f.add("LANGSUBTYPE", &T::LANGSUBTYPE);
-    f.add("NAME", &T::NAME);
-    f.add("NAMEX", &T::NAMEX);
-    f.add("NAMEY", &T::NAMEY);
-    f.add("XMAX", &T::XMAX);
-    f.add("YMAX", &T::YMAX);
-    f.add("CURX", &T::CURX);
-    f.add("CURY", &T::CURY);
-    f.add("HEARTX", &T::HEARTX);
-    f.add("HEARTY", &T::HEARTY);
-    f.add("PLAYERNAMEY", &T::PLAYERNAMEY);
-}
+VEL_REGISTER(obj_texttest_namer) {}
 
 namespace {
 

@@ -81,7 +81,8 @@ TEST_F(UtilDraw, ShadowTextKeepsTheColourAndBreaksAtHash) {
     eng::draw_set_colour(eng::c_red);
     draw_text_shadow(self, 4, 4, "I#I");
     EXPECT_EQ(eng::draw_get_colour(), eng::c_red);
-    EXPECT_EQ(self.field("__txtcolor__").num(), 0);  // a plain Instance keeps no such field
+    // Left on the caller, even a plain instance, as the colour the text was drawn in.
+    EXPECT_EQ(self.field("__txtcolor__").num(), double(eng::c_red));
     const double line = eng::string_height("I");
     bool second_line = false;
     for (int x = 0; x < 64; ++x) second_line |= lit(x, int(4 + line + line / 2));

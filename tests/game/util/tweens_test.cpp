@@ -6,22 +6,22 @@
 #include "engine/assets/sprite.h"
 #include "game/util/easing.h"
 
+#define UTIL_TEST_CALLER_FIELDS(X)  \
+    X(double, value, 0)             \
+    X(double, __lerpvar, -4)        \
+    X(double, ___lerpvar, -4)       \
+    X(double, afterimage, -4)       \
+    X(double, shakeobj, -4)         \
+    X(double, parent, -4)
+
 // A caller with the fields the helpers leave behind.
 class util_test_caller : public eng::Instance {
     VEL_OBJECT(util_test_caller, eng::Instance)
 public:
-    double value = 0;
-    double __lerpvar = -4, ___lerpvar = -4, afterimage = -4, shakeobj = -4, parent = -4;
+    VEL_FIELDS(util_test_caller, UTIL_TEST_CALLER_FIELDS)
     void draw() override {}
 };
-VEL_REGISTER(util_test_caller) {
-    f.add("value", &util_test_caller::value);
-    f.add("__lerpvar", &util_test_caller::__lerpvar);
-    f.add("___lerpvar", &util_test_caller::___lerpvar);
-    f.add("afterimage", &util_test_caller::afterimage);
-    f.add("shakeobj", &util_test_caller::shakeobj);
-    f.add("parent", &util_test_caller::parent);
-}
+VEL_REGISTER(util_test_caller) {}
 
 namespace {
 

@@ -1,0 +1,131 @@
+// Variables a class does not declare: scripts and scenes leave them on any instance, named
+// access falls back to them, and they live as long as the instance does.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/diag.h"
+#include "engine/core/world.h"
+#include "engine/harness/dump.h"
+
+namespace {
+
+#define T_PLAIN_HOLDER_FIELDS(X) X(double, declared, 1)
+
+class t_plain_holder : public eng::Instance {
+    VEL_OBJECT(t_plain_holder, eng::Instance)
+public:
+    VEL_FIELDS(t_plain_holder, T_PLAIN_HOLDER_FIELDS)
+};
+VEL_REGISTER(t_plain_holder) {}
+
+int add_room(const std::string& name, std::vector<eng::PlacedInstance> insts = {}, bool persistent = false) {
+    eng::RoomData r;
+    r.name = name;
+    r.instances = std::move(insts);
+    r.persistent = persistent;
+    return eng::world().rooms().add(std::move(r));
+}
+
+TEST(UndeclaredVariables, NamedAccessFallsBackToTheStoreAndDeclaredFieldsStayTyped) {
+    eng::world().enter_room_now(add_room("vars_plain"));
+    auto* a = eng::world().create<t_plain_holder>(0, 0);
+    EXPECT_TRUE(a->field("talked").is_undefined());
+    ASSERT_TRUE(a->set_field("talked", eng::Value(3)));
+    ASSERT_TRUE(a->set_field("declared", eng::Value(7)));
+    ASSERT_TRUE(a->set_field("spots[2]", eng::Value("c")));
+    EXPECT_EQ(a->field("talked").num(), 3);
+    EXPECT_EQ(a->declared, 7);  // the member itself, not a store entry
+    EXPECT_EQ(a->vars().count("declared"), 0u);
+    EXPECT_EQ(a->field("spots[2]").str(), "c");
+    EXPECT_TRUE(a->field("spots[0]").is_undefined());
+    EXPECT_FALSE(a->declares("talked"));
+    EXPECT_TRUE(a->declares("declared"));
+    // The store grows dynamic arrays, but not without bound, and a refused write leaves no entry.
+    std::string why;
+    EXPECT_FALSE(a->set_field("huge[100000000]", eng::Value(1), &why));
+    EXPECT_EQ(a->vars().count("huge"), 0u);
+    EXPECT_FALSE(a->set_field("talked[", eng::Value(1)));
+}
+
+TEST(UndeclaredVariables, DumpsShowThem) {
+    eng::world().enter_room_now(add_room("vars_dump"));
+    auto* a = eng::world().create<t_plain_holder>(0, 0);
+    a->set_var("shakeobj", eng::Value(100123));
+    eng::Value dump = eng::state_value();
+    bool seen = false;
+    for (const auto& inst : dump["instances"].arr())
+        if (inst.dict().at("id").num() == a->id) {
+            EXPECT_EQ(inst.dict().at("fields").dict().at("shakeobj").num(), 100123);
+            EXPECT_EQ(inst.dict().at("fields").dict().at("declared").num(), 1);
+            seen = true;
+        }
+    EXPECT_TRUE(seen);
+}
+
+TEST(UndeclaredVariables, SurvivePersistentRoomsAndPersistentInstances) {
+    eng::PlacedInstance p;
+    p.type = "t_plain_holder";
+    int keep = add_room("vars_keep", {p}, true);
+    int other = add_room("vars_other");
+    eng::world().enter_room_now(keep);
+    auto* a = eng::find<t_plain_holder>();
+    ASSERT_NE(a, nullptr);
+    int id = a->id;
+    a->set_var("con", eng::Value(5));
+    auto* traveller = eng::world().create<t_plain_holder>(0, 0);
+    traveller->persistent = true;
+    traveller->set_var("carried", eng::Value("yes"));
+    int traveller_id = traveller->id;
+    eng::world().goto_room(other);
+    eng::world().step_frame();
+    ASSERT_NE(eng::get<t_plain_holder>(traveller_id), nullptr);
+    EXPECT_EQ(eng::get<t_plain_holder>(traveller_id)->field("carried").str(), "yes");
+    eng::world().goto_room(keep);
+    eng::world().step_frame();
+    ASSERT_NE(eng::get<t_plain_holder>(id), nullptr);
+    EXPECT_EQ(eng::get<t_plain_holder>(id)->field("con").num(), 5);
+}
+
+TEST(UndeclaredVariables, ARoomSettingAnUndeclaredFieldIsReportedOnceWithRoomAndObject) {
+    eng::clear_reports();
+    eng::PlacedInstance p;
+    p.type = "t_plain_holder";
+    p.name = "inst_typo";
+    p.settings["declard"] = eng::Value(4);  // misspelt
+    p.settings["declared"] = eng::Value(9);
+    int r = add_room("vars_room_typo", {p, p});
+    eng::world().enter_room_now(r);
+    eng::world().enter_room_now(r);
+    ASSERT_EQ(eng::reports().size(), 1u);
+    const std::string& msg = eng::reports()[0];
+    EXPECT_NE(msg.find("vars_room_typo"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("t_plain_holder"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("declard"), std::string::npos) << msg;
+    // Still kept, as the game would, and the declared one set as usual.
+    auto* a = eng::find<t_plain_holder>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->declared, 9);
+    EXPECT_EQ(a->field("declard").num(), 4);
+}
+
+TEST(UndeclaredVariables, AFailedSetVarIsReportedOnce) {
+    eng::clear_reports();
+    eng::world().enter_room_now(add_room("vars_setvar"));
+    auto* a = eng::world().create<t_plain_holder>(0, 0);
+    a->set_var("declared[3]", eng::Value(1));
+    a->set_var("declared[3]", eng::Value(1));
+    ASSERT_EQ(eng::reports().size(), 1u);
+    EXPECT_NE(eng::reports()[0].find("t_plain_holder.declared[3]"), std::string::npos) << eng::reports()[0];
+}
+
+TEST(UndeclaredVariables, HarnessSetNamesWhyAWriteIsRefused) {
+    std::string err;
+    eng::world().enter_room_now(add_room("vars_harness"));
+    eng::world().create<t_plain_holder>(0, 0);
+    EXPECT_TRUE(eng::harness_set("t_plain_holder.newname", "2", err)) << err;
+    EXPECT_FALSE(eng::harness_set("t_plain_holder.declared[5]", "2", err));
+    EXPECT_NE(err.find("not an array"), std::string::npos) << err;
+}
+
+}  // namespace
