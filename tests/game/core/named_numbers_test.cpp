@@ -1,6 +1,6 @@
 // Numbers with names are written by name: game code holds no literal flag index, no literal
 // state of global.interact and no literal writer halt code, and the flag table gives each
-// number one name.
+// number one name and one owning area.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -88,6 +88,44 @@ TEST(FlagNames, EachNumberHasOneName) {
             for (const auto& n : names) dup += " " + n;
         }
     EXPECT_TRUE(dup.empty()) << "one number, several names:" << dup;
+}
+
+// The game's areas: the folders under game/ and the areas LAYERS names for game code.
+std::set<std::string> game_areas() {
+    std::set<std::string> areas;
+    for (const auto& e : fs::directory_iterator(kRoot / "game"))
+        if (e.is_directory()) areas.insert(e.path().filename().string());
+    std::istringstream layers(read(kRoot / "LAYERS"));
+    static const std::regex game_area("^game\\.(\\w+)\\s");
+    std::smatch m;
+    for (std::string line; std::getline(layers, line);)
+        if (std::regex_search(line, m, game_area)) areas.insert(m[1]);
+    return areas;
+}
+
+TEST(FlagNames, EachEntryNamesTheAreaThatOwnsIt) {
+    const std::set<std::string> areas = game_areas();
+    ASSERT_TRUE(areas.count("battle") && areas.count("story") && areas.count("core"));
+    const std::string text = read(kRoot / "game" / "core" / "flags.h");
+    ASSERT_FALSE(text.empty());
+    // An entry's line ends in "// area" or "// area: what it holds".
+    const std::regex entry("constexpr int (\\w+) = [0-9]+;([^\\n]*)");
+    const std::regex owner("^\\s*//\\s*([a-z]+)(:|\\s*$)");
+    std::string missing, unknown;
+    size_t entries = 0;
+    for (std::sregex_iterator it(text.begin(), text.end(), entry), end; it != end;
+         ++it, ++entries) {
+        const std::string rest = (*it)[2];
+        std::smatch m;
+        if (!std::regex_search(rest, m, owner))
+            missing += "\n  " + (*it)[1].str();
+        else if (!areas.count(m[1]))
+            unknown += "\n  " + (*it)[1].str() + ": " + m[1].str();
+    }
+    ASSERT_GT(entries, 100u);
+    EXPECT_TRUE(missing.empty()) << "flag entries without their owning area (// area):" << missing;
+    EXPECT_TRUE(unknown.empty()) << "flag entries owned by an area that is not in game/ or LAYERS:"
+                                 << unknown;
 }
 
 }  // namespace
