@@ -68,6 +68,7 @@ constexpr int trashdug_roadblock2 = 132;
 constexpr int chest_firepainting = 138;
 constexpr int chest_saucers = 139;
 constexpr int trashdug_intro = 140;
+constexpr int rewardchest = 142;  // the secret route's fallback chest was emptied
 constexpr int classlate = 201;
 constexpr int castleroomchoice = 203;
 constexpr int akwen_choice126 = 204;
@@ -372,6 +373,7 @@ constexpr int recruit_base = 600;
 namespace tempflags {
 constexpr int chapterdone_start = 10;  // the start-up sent the player to the completion room
 constexpr int jukeboxsong = 11;        // file name of the jukebox's choice, or not a text
+constexpr int jesterreward = 36;       // the first chapter's secret boss: 2 the weapon, 1 the armour
 }  // namespace tempflags
 }  // namespace velflags
 

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
+#include "game/core/interact_states.h"
 #include "game/items/items.h"
 #include "game/core/globals.h"
 #include "game/core/loc_bridge.h"
@@ -47,7 +48,7 @@ void scr_gamestart() {
     global.truename = "";
     fill(global.othername, std::string(""));
     global.time = 0;
-    global.interact = 0;
+    global.interact = interact::free;
     global.entrance = 0;
     global.char_ = {1, 0, 0};
     global.gold = 0;

@@ -1,5 +1,5 @@
 // The game's sound and music layer: effects at priority 50, music at 90 with every music
-// gain scaled by musicvolume (global.flag[16]), streams owned by obj_astream holders, fades
+// gain scaled by musicvolume (global.flag[musicvolume]), streams owned by obj_astream holders, fades
 // given in frames, and a per-frame pitch glide.
 #pragma once
 #include <string>

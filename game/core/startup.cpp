@@ -10,6 +10,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
 #include "game/core/border.h"
+#include "game/core/flags.h"
 #include "game/core/gamestart.h"
 #include "game/core/globals.h"
 #include "game/core/time.h"
@@ -198,7 +199,7 @@ void obj_initializer2::step() {
     bool done = completed_any_slot(global.chapter) || (global.is_console && global.game_won);
     if (done) {
         scr_windowcaption("");
-        global.tempflag[10] = 1;
+        global.tempflag[tempflags::chapterdone_start] = 1;
         global.plot = 0;
         eng::world().goto_room(scr_get_room_by_id(20234));
     } else {

@@ -159,54 +159,6 @@ void scr_actor_facing(eng::Instance& actor, const std::string& letter) {
 // ---- The actor ----
 
 VEL_REGISTER(obj_actor) {
-    f.add("facing", &obj_actor::facing);
-    f.add("usprite", &obj_actor::usprite);
-    f.add("rsprite", &obj_actor::rsprite);
-    f.add("dsprite", &obj_actor::dsprite);
-    f.add("lsprite", &obj_actor::lsprite);
-    f.add("name", &obj_actor::name);
-    f.add("number", &obj_actor::number);
-    f.add("auto_walk", &obj_actor::auto_walk);
-    f.add("walk", &obj_actor::walk);
-    f.add("auto_facing", &obj_actor::auto_facing);
-    f.add("auto_depth", &obj_actor::auto_depth);
-    f.add("depthbonus", &obj_actor::depthbonus);
-    f.add("stopped", &obj_actor::stopped);
-    f.add("dz", &obj_actor::dz);
-    f.add("fake_speed", &obj_actor::fake_speed);
-    f.add("fake_direction", &obj_actor::fake_direction);
-    f.add("spinspeed", &obj_actor::spinspeed);
-    f.add("spintimer", &obj_actor::spintimer);
-    f.add("specialsprite", &obj_actor::specialsprite);
-    f.add("specialspriteno", &obj_actor::specialspriteno);
-    f.add("dtsprite", &obj_actor::dtsprite);
-    f.add("rtsprite", &obj_actor::rtsprite);
-    f.add("qxsprite", &obj_actor::qxsprite);
-    f.add("ltsprite", &obj_actor::ltsprite);
-    f.add("sprite_palette", &obj_actor::sprite_palette);
-    f.add("current_pal", &obj_actor::current_pal);
-    f.add("color_blend", &obj_actor::color_blend);
-    f.add("siner0", &obj_actor::siner0);
-    f.add("siner_add0", &obj_actor::siner_add0);
-    f.add("siner_amplitude0", &obj_actor::siner_amplitude0);
-    f.add("siner_direction0", &obj_actor::siner_direction0);
-    f.add("siner_type0", &obj_actor::siner_type0);
-    f.add("siner_visual0", &obj_actor::siner_visual0);
-    f.add("siner1", &obj_actor::siner1);
-    f.add("siner_add1", &obj_actor::siner_add1);
-    f.add("siner_amplitude1", &obj_actor::siner_amplitude1);
-    f.add("siner_direction1", &obj_actor::siner_direction1);
-    f.add("siner_type1", &obj_actor::siner_type1);
-    f.add("siner_visual1", &obj_actor::siner_visual1);
-    f.add("sinerx", &obj_actor::sinerx);
-    f.add("sinery", &obj_actor::sinery);
-    f.add("shakeamt", &obj_actor::shakeamt);
-    f.add("shaketime", &obj_actor::shaketime);
-    f.add("shaketimer", &obj_actor::shaketimer);
-    f.add("shakex", &obj_actor::shakex);
-    f.add("shakey", &obj_actor::shakey);
-    f.add("stepsound", &obj_actor::stepsound);
-    f.add("stepsound_count", &obj_actor::stepsound_count);
 }
 
 void obj_actor::create() {
@@ -328,12 +280,6 @@ void obj_actor::draw() {
 // ---- The queen in her chair ----
 
 VEL_REGISTER(obj_actor_queenchair) {
-    f.add("fakey", &obj_actor_queenchair::fakey);
-    f.add("float", &obj_actor_queenchair::float_);
-    f.add("floaty", &obj_actor_queenchair::floaty);
-    f.add("floatsiner", &obj_actor_queenchair::floatsiner);
-    f.add("shadow", &obj_actor_queenchair::shadow);
-    f.add("fakeshadow", &obj_actor_queenchair::fakeshadow);
 }
 
 void obj_actor_queenchair::create() {

@@ -7,48 +7,79 @@
 #include "engine/core/instance.h"
 #include "engine/core/value.h"
 
+#define OBJ_ACTOR_FIELDS(X)                         \
+    X(std::string, facing, "d")                     \
+    X(double, usprite, -1)                          \
+    X(double, rsprite, -1)                          \
+    X(double, dsprite, -1)                          \
+    X(double, lsprite, -1)                          \
+    X(std::string, name, "zunka")                   \
+    X(double, number, -1)                           \
+    X(double, auto_walk, 1)                         \
+    X(double, walk, 1)                              \
+    X(double, auto_facing, 1)                       \
+    X(double, auto_depth, 1)                        \
+    X(double, depthbonus, 0)                        \
+    X(double, stopped, 0)                           \
+    X(double, dz, 1)                                \
+    X(double, fake_speed, 0)                        \
+    X(double, fake_direction, 0)                    \
+    X(double, spinspeed, 0)                         \
+    X(double, spintimer, 0)                         \
+    X((std::array<double, 10>), specialsprite, {})  \
+    X(double, specialspriteno, 0)                   \
+    X(double, dtsprite, -1)                         \
+    X(double, rtsprite, -1)                         \
+    X(double, qxsprite, -1)                         \
+    X(double, ltsprite, -1)                         \
+    X(double, sprite_palette, -1)                   \
+    X(double, current_pal, 0)                       \
+    X(double, color_blend, 16777215)                \
+    X(double, siner0, 0)                            \
+    X(double, siner_add0, 0)                        \
+    X(double, siner_amplitude0, 0)                  \
+    X(double, siner_direction0, 0)                  \
+    X(std::string, siner_type0, "sin")              \
+    X(double, siner_visual0, 1)                     \
+    X(double, siner1, 0)                            \
+    X(double, siner_add1, 0)                        \
+    X(double, siner_amplitude1, 0)                  \
+    X(double, siner_direction1, 270)                \
+    X(std::string, siner_type1, "cos")              \
+    X(double, siner_visual1, 1)                     \
+    X(double, sinerx, 0)                            \
+    X(double, sinery, 0)                            \
+    X(double, shakeamt, 0)                          \
+    X(double, shaketime, 1)                         \
+    X(double, shaketimer, 0)                        \
+    X(double, shakex, 0)                            \
+    X(double, shakey, 0)                            \
+    X(double, stepsound, 0)                         \
+    X(double, stepsound_count, 0)
+
 class obj_actor : public eng::Instance {
     VEL_OBJECT(obj_actor, eng::Instance)
 public:
-    std::string facing = "d";
-    double usprite = -1, rsprite = -1, dsprite = -1, lsprite = -1;
-    std::string name = "zunka";
-    double number = -1;
-    double auto_walk = 1, walk = 1, auto_facing = 1, auto_depth = 1;
-    double depthbonus = 0;
-    double stopped = 0;
-    double dz = 1;
-    double fake_speed = 0, fake_direction = 0;
-    double spinspeed = 0, spintimer = 0;
-    std::array<double, 10> specialsprite{};
-    double specialspriteno = 0;
-    double dtsprite = -1, rtsprite = -1, qxsprite = -1, ltsprite = -1;
-    double sprite_palette = -1, current_pal = 0;
-    double color_blend = 16777215;
-    double siner0 = 0, siner_add0 = 0, siner_amplitude0 = 0, siner_direction0 = 0;
-    std::string siner_type0 = "sin";
-    double siner_visual0 = 1;
-    double siner1 = 0, siner_add1 = 0, siner_amplitude1 = 0, siner_direction1 = 270;
-    std::string siner_type1 = "cos";
-    double siner_visual1 = 1;
-    double sinerx = 0, sinery = 0;
-    double shakeamt = 0, shaketime = 1, shaketimer = 0;
-    double shakex = 0, shakey = 0;
-    double stepsound = 0, stepsound_count = 0;
+    VEL_FIELDS(obj_actor, OBJ_ACTOR_FIELDS)
 
     void create() override;
     void step() override;
     void draw() override;
 };
 
+#define OBJ_ACTOR_QUEENCHAIR_FIELDS(X)  \
+    X(double, fakey, -80)               \
+    X(double, float_, 0)                \
+    X(double, floaty, 0)                \
+    X(double, floatsiner, 0)            \
+    X(double, shadow, 0)                \
+    X(double, fakeshadow, eng::noone)
+
 // The queen floating in her chair.
 class obj_actor_queenchair : public obj_actor {
     VEL_OBJECT(obj_actor_queenchair, obj_actor)
 public:
-    double fakey = -80;
-    double float_ = 0, floaty = 0, floatsiner = 0;
-    double shadow = 0;
-    double fakeshadow = eng::noone;
+    VEL_FIELDS(obj_actor_queenchair, OBJ_ACTOR_QUEENCHAIR_FIELDS)
 
     void create() override;
     void step() override;

@@ -388,7 +388,7 @@ void c_walk(Run& r) {
     auto* w = eng::instance_create<obj_move_actor>(t ? t->x : 0, t ? t->y : 0);
     w->target = r.actor;
     w->direction_word = a(r, 1).str();
-    w->speed_ = n(r, 2);
+    w->walk_speed = n(r, 2);
     w->time = n(r, 3);
     w->user_event(8);
 }

@@ -3,6 +3,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
 #include "game/cutscene/scenes.h"
 #include "game/overworld/obj_mainchara.h"
 
@@ -19,22 +20,6 @@ namespace {
 }  // namespace
 
 VEL_REGISTER(obj_example_cutscene) {
-    f.add("con", &obj_example_cutscene::con);
-    f.add("customcon", &obj_example_cutscene::customcon);
-    f.add("cutscene_master", &obj_example_cutscene::cutscene_master);
-    f.add("actor_count", &obj_example_cutscene::actor_count);
-    f.add("vr", &obj_example_cutscene::vr);
-    f.add("vr_actor", &obj_example_cutscene::vr_actor);
-    f.add("zu", &obj_example_cutscene::zu);
-    f.add("zu_actor", &obj_example_cutscene::zu_actor);
-    f.add("ak", &obj_example_cutscene::ak);
-    f.add("ak_actor", &obj_example_cutscene::ak_actor);
-    f.add("iv", &obj_example_cutscene::iv);
-    f.add("iv_actor", &obj_example_cutscene::iv_actor);
-    f.add("guest", &obj_example_cutscene::guest);
-    f.add("killactors", &obj_example_cutscene::killactors);
-    f.add("ticks", &obj_example_cutscene::ticks);
-    f.add("late", &obj_example_cutscene::late);
 }
 
 void obj_example_cutscene::create() { visible = false; }
@@ -42,8 +27,8 @@ void obj_example_cutscene::create() { visible = false; }
 void obj_example_cutscene::step() {
     if (con == 0) {
         obj_mainchara* p = eng::find<obj_mainchara>(0);
-        if (!p || p->x <= x || global.interact != 0) return;
-        global.interact = 1;
+        if (!p || p->x <= x || global.interact != interact::free) return;
+        global.interact = interact::scene;
         cutscene_master = scr_cutscene_make(*this)->id;
         scr_maincharacters_actors(*this);
         auto* g = eng::instance_create<obj_actor>(x + 80, y);
@@ -87,7 +72,7 @@ void obj_example_cutscene::step() {
         second_batch();
         con = 3;
     } else if (con == 3 && !eng::exists<obj_cutscene_master>()) {
-        global.interact = 0;
+        global.interact = interact::free;
         con = 4;
     }
 }

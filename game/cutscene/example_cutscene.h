@@ -3,19 +3,30 @@
 #pragma once
 #include "engine/core/instance.h"
 
+#define OBJ_EXAMPLE_CUTSCENE_FIELDS(X)                                                  \
+    X(double, con, 0)                                                                   \
+    X(double, customcon, 0)                                                             \
+    X(double, cutscene_master, eng::noone)                                              \
+    X(double, actor_count, 0)                                                           \
+    X(double, vr, -1)                                                                   \
+    X(double, vr_actor, eng::noone)                                                     \
+    X(double, zu, -1)                                                                   \
+    X(double, zu_actor, eng::noone)                                                     \
+    X(double, ak, -1)                                                                   \
+    X(double, ak_actor, eng::noone)                                                     \
+    X(double, iv, -1)                                                                   \
+    X(double, iv_actor, eng::noone)                                                     \
+    X(double, guest, eng::noone)                                                        \
+    /* Placement setting: 1 ends with the actors destroyed, 0 leaves them standing. */  \
+    X(double, killactors, 1)                                                            \
+    /* What the scene's later and repeating calls leave behind. */                      \
+    X(double, ticks, 0)                                                                 \
+    X(double, late, 0)
+
 class obj_example_cutscene : public eng::Instance {
     VEL_OBJECT(obj_example_cutscene, eng::Instance)
 public:
-    double con = 0;
-    double customcon = 0;
-    double cutscene_master = eng::noone;
-    double actor_count = 0, vr = -1, vr_actor = eng::noone, zu = -1, zu_actor = eng::noone, ak = -1,
-           ak_actor = eng::noone, iv = -1, iv_actor = eng::noone;
-    double guest = eng::noone;
-    // Placement setting: 1 ends with the actors destroyed, 0 leaves them standing.
-    double killactors = 1;
-    // What the scene's later and repeating calls leave behind.
-    double ticks = 0, late = 0;
+    VEL_FIELDS(obj_example_cutscene, OBJ_EXAMPLE_CUTSCENE_FIELDS)
 
     void create() override;
     void step() override;

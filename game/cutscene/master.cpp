@@ -32,35 +32,6 @@ CutsceneErrorHook set_cutscene_error_hook(CutsceneErrorHook hook) {
 // ---- The master ----
 
 VEL_REGISTER(obj_cutscene_master) {
-    f.add("command", &obj_cutscene_master::command);
-    f.add("command_arg1", &obj_cutscene_master::command_arg1);
-    f.add("command_arg2", &obj_cutscene_master::command_arg2);
-    f.add("command_arg3", &obj_cutscene_master::command_arg3);
-    f.add("command_arg4", &obj_cutscene_master::command_arg4);
-    f.add("command_arg5", &obj_cutscene_master::command_arg5);
-    f.add("command_arg6", &obj_cutscene_master::command_arg6);
-    f.add("command_actor", &obj_cutscene_master::command_actor);
-    f.add("maximum_command", &obj_cutscene_master::maximum_command);
-    f.add("current_command", &obj_cutscene_master::current_command);
-    f.add("waiting", &obj_cutscene_master::waiting);
-    f.add("cs_wait_amount", &obj_cutscene_master::cs_wait_amount);
-    f.add("cs_wait_timer", &obj_cutscene_master::cs_wait_timer);
-    f.add("cs_wait_box", &obj_cutscene_master::cs_wait_box);
-    f.add("cs_wait_dialogue", &obj_cutscene_master::cs_wait_dialogue);
-    f.add("cs_wait_custom", &obj_cutscene_master::cs_wait_custom);
-    f.add("breakme", &obj_cutscene_master::breakme);
-    f.add("terminate_this_frame", &obj_cutscene_master::terminate_this_frame);
-    f.add("kill_actors", &obj_cutscene_master::kill_actors);
-    f.add("mydialoguer", &obj_cutscene_master::mydialoguer);
-    f.add("master_object", &obj_cutscene_master::master_object);
-    f.add("actor_id", &obj_cutscene_master::actor_id);
-    f.add("actor_name", &obj_cutscene_master::actor_name);
-    f.add("actor_selected_id", &obj_cutscene_master::actor_selected_id);
-    f.add("msgside", &obj_cutscene_master::msgside);
-    f.add("zurasu", &obj_cutscene_master::zurasu);
-    f.add("mysound", &obj_cutscene_master::mysound);
-    f.add("save_object", &obj_cutscene_master::save_object);
-    f.add("loadedState", &obj_cutscene_master::loadedState);
 }
 
 std::array<eng::Value, 6> obj_cutscene_master::args(int s) const {
@@ -183,14 +154,6 @@ void c_waitcustom_end() {
 // ---- Delayed commands ----
 
 VEL_REGISTER(obj_cutscene_delaycmd) {
-    f.add("command", &obj_cutscene_delaycmd::command);
-    f.add("command_arg", &obj_cutscene_delaycmd::command_arg);
-    f.add("command_actor", &obj_cutscene_delaycmd::command_actor);
-    f.add("master_object", &obj_cutscene_delaycmd::master_object);
-    f.add("msgside", &obj_cutscene_delaycmd::msgside);
-    f.add("zurasu", &obj_cutscene_delaycmd::zurasu);
-    f.add("mydialoguer", &obj_cutscene_delaycmd::mydialoguer);
-    f.add("mysound", &obj_cutscene_delaycmd::mysound);
 }
 
 void obj_cutscene_delaycmd::create() {

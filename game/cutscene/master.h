@@ -12,35 +12,41 @@
 constexpr int cutscene_slots = 800;
 constexpr int cutscene_actor_slots = 20;
 
+#define OBJ_CUTSCENE_MASTER_FIELDS(X)                                                                   \
+    X(std::vector<std::string>, command, std::vector<std::string>(cutscene_slots, "terminate"))         \
+    X(std::vector<eng::Value>, command_arg1, std::vector<eng::Value>(cutscene_slots, eng::Value(0.0)))  \
+    X(std::vector<eng::Value>, command_arg2, std::vector<eng::Value>(cutscene_slots, eng::Value(0.0)))  \
+    X(std::vector<eng::Value>, command_arg3, std::vector<eng::Value>(cutscene_slots, eng::Value(0.0)))  \
+    X(std::vector<eng::Value>, command_arg4, std::vector<eng::Value>(cutscene_slots, eng::Value(0.0)))  \
+    X(std::vector<eng::Value>, command_arg5, std::vector<eng::Value>(cutscene_slots, eng::Value(0.0)))  \
+    X(std::vector<eng::Value>, command_arg6, std::vector<eng::Value>(cutscene_slots, eng::Value(0.0)))  \
+    X(std::vector<double>, command_actor, std::vector<double>(cutscene_slots, eng::noone))              \
+    X(double, maximum_command, 1)                                                                       \
+    X(double, current_command, 0)                                                                       \
+    X(double, waiting, 0)                                                                               \
+    X(double, cs_wait_amount, 0)                                                                        \
+    X(double, cs_wait_timer, 0)                                                                         \
+    X(double, cs_wait_box, -1)                                                                          \
+    X(double, cs_wait_dialogue, 0)                                                                      \
+    X(double, cs_wait_custom, 0)                                                                        \
+    X(double, breakme, 0)                                                                               \
+    X(double, terminate_this_frame, 0)                                                                  \
+    X(double, kill_actors, 0)                                                                           \
+    X(double, mydialoguer, eng::noone)                                                                  \
+    X(double, master_object, eng::noone)                                                                \
+    X((std::array<double, cutscene_actor_slots>), actor_id, filled_noone<cutscene_actor_slots>())       \
+    X((std::array<std::string, cutscene_actor_slots>), actor_name, filled_name())                       \
+    X(double, actor_selected_id, eng::noone)                                                            \
+    X(double, msgside, -1)                                                                              \
+    X(double, zurasu, 0)                                                                                \
+    X(double, mysound, -1)                                                                              \
+    X((std::array<double, 10>), save_object, filled_noone<10>())                                        \
+    X(double, loadedState, 0)
+
 class obj_cutscene_master : public eng::Instance {
     VEL_OBJECT(obj_cutscene_master, eng::Instance)
 public:
-    std::vector<std::string> command = std::vector<std::string>(cutscene_slots, "terminate");
-    std::vector<eng::Value> command_arg1 = std::vector<eng::Value>(cutscene_slots, eng::Value(0.0));
-    std::vector<eng::Value> command_arg2 = command_arg1, command_arg3 = command_arg1,
-                            command_arg4 = command_arg1, command_arg5 = command_arg1,
-                            command_arg6 = command_arg1;
-    std::vector<double> command_actor = std::vector<double>(cutscene_slots, eng::noone);
-    double maximum_command = 1;
-    double current_command = 0;
-
-    double waiting = 0;
-    double cs_wait_amount = 0, cs_wait_timer = 0;
-    double cs_wait_box = -1;
-    double cs_wait_dialogue = 0;
-    double cs_wait_custom = 0;
-    double breakme = 0;
-    double terminate_this_frame = 0;
-    double kill_actors = 0;
-    double mydialoguer = eng::noone;
-    double master_object = eng::noone;
-    std::array<double, cutscene_actor_slots> actor_id = filled_noone<cutscene_actor_slots>();
-    std::array<std::string, cutscene_actor_slots> actor_name = filled_name();
-    double actor_selected_id = eng::noone;
-    double msgside = -1, zurasu = 0;
-    double mysound = -1;
-    std::array<double, 10> save_object = filled_noone<10>();
-    double loadedState = 0;
+    VEL_FIELDS(obj_cutscene_master, OBJ_CUTSCENE_MASTER_FIELDS)
 
     void create() override;
     void step() override;
@@ -64,18 +70,22 @@ private:
     }
 };
 
+#define OBJ_CUTSCENE_DELAYCMD_FIELDS(X)                                          \
+    X(std::string, command, "none")                                              \
+    X((std::array<eng::Value, 6>), command_arg, {0.0, 0.0, 0.0, 0.0, 0.0, 0.0})  \
+    X(double, command_actor, eng::noone)                                         \
+    X(double, master_object, eng::noone)                                         \
+    X(double, msgside, -1)                                                       \
+    X(double, zurasu, 0)                                                         \
+    X(double, mydialoguer, eng::noone)                                           \
+    X(double, mysound, -1)
+
 // Carries one command until its countdown (alarm 0) runs out, then runs it if its actor
 // still exists.
 class obj_cutscene_delaycmd : public eng::Instance {
     VEL_OBJECT(obj_cutscene_delaycmd, eng::Instance)
 public:
-    std::string command = "none";
-    std::array<eng::Value, 6> command_arg = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-    double command_actor = eng::noone;
-    double master_object = eng::noone;
-    double msgside = -1, zurasu = 0;
-    double mydialoguer = eng::noone;
-    double mysound = -1;
+    VEL_FIELDS(obj_cutscene_delaycmd, OBJ_CUTSCENE_DELAYCMD_FIELDS)
 
     void create() override;
     void alarm_event(int n) override;

@@ -44,23 +44,16 @@ bool type_present(const char* name) {
 // ---- Walk ----
 
 VEL_REGISTER(obj_move_actor) {
-    f.add("target", &obj_move_actor::target);
-    f.add("direction_word", &obj_move_actor::direction_word);
-    f.add("walk_speed", &obj_move_actor::speed_);
-    f.add("walk_direction", &obj_move_actor::direction_);
-    f.add("time", &obj_move_actor::time);
-    f.add("timer", &obj_move_actor::timer);
-    f.add("init", &obj_move_actor::init);
 }
 
 void obj_move_actor::create() { visible = false; }
 
 void obj_move_actor::start(eng::Instance& t) {
-    if (direction_word == "l") direction_ = 180;
-    else if (direction_word == "d") direction_ = 270;
-    else if (direction_word == "r") direction_ = 0;
-    else if (direction_word == "u") direction_ = 90;
-    t.motion_set(direction_, speed_);
+    if (direction_word == "l") walk_direction = 180;
+    else if (direction_word == "d") walk_direction = 270;
+    else if (direction_word == "r") walk_direction = 0;
+    else if (direction_word == "u") walk_direction = 90;
+    t.motion_set(walk_direction, walk_speed);
     init = 1;
 }
 
@@ -92,16 +85,6 @@ void obj_move_actor::step() {
 // ---- Straight move ----
 
 VEL_REGISTER(obj_move_to_point) {
-    f.add("target", &obj_move_to_point::target);
-    f.add("movex", &obj_move_to_point::movex);
-    f.add("movey", &obj_move_to_point::movey);
-    f.add("movemax", &obj_move_to_point::movemax);
-    f.add("movetimer", &obj_move_to_point::movetimer);
-    f.add("moved", &obj_move_to_point::moved);
-    f.add("charmarker", &obj_move_to_point::charmarker);
-    f.add("dist", &obj_move_to_point::dist);
-    f.add("dir", &obj_move_to_point::dir);
-    f.add("amt", &obj_move_to_point::amt);
 }
 
 void obj_move_to_point::create() { visible = false; }
@@ -203,25 +186,6 @@ void scr_move_to_charmarker(const eng::Value& group, double skip, double frames)
 // ---- Jump ----
 
 VEL_REGISTER(obj_jump_to_point) {
-    f.add("target", &obj_jump_to_point::target);
-    f.add("startx", &obj_jump_to_point::startx);
-    f.add("starty", &obj_jump_to_point::starty);
-    f.add("endx", &obj_jump_to_point::endx);
-    f.add("endy", &obj_jump_to_point::endy);
-    f.add("jumpspeed", &obj_jump_to_point::jumpspeed);
-    f.add("jumptime", &obj_jump_to_point::jumptime);
-    f.add("fakegravity", &obj_jump_to_point::fakegravity);
-    f.add("jumpy", &obj_jump_to_point::jumpy);
-    f.add("timer", &obj_jump_to_point::timer);
-    f.add("usesprites", &obj_jump_to_point::usesprites);
-    f.add("jumpsprite", &obj_jump_to_point::jumpsprite);
-    f.add("landsprite", &obj_jump_to_point::landsprite);
-    f.add("usespritestimer", &obj_jump_to_point::usespritestimer);
-    f.add("con", &obj_jump_to_point::con);
-    f.add("dark", &obj_jump_to_point::dark);
-    f.add("init", &obj_jump_to_point::init);
-    f.add("body_obj", &obj_jump_to_point::body_obj);
-    f.add("ignoredepth", &obj_jump_to_point::ignoredepth);
 }
 
 void obj_jump_to_point::create() {
@@ -385,13 +349,6 @@ void scr_jump_in_place(eng::Instance& self, double jumpspeed, double frames) {
 // ---- Frame player ----
 
 VEL_REGISTER(obj_animator) {
-    f.add("target", &obj_animator::target);
-    f.add("initframe", &obj_animator::initframe);
-    f.add("endframe", &obj_animator::endframe);
-    f.add("fake_image_speed", &obj_animator::fake_image_speed);
-    f.add("fake_image_index", &obj_animator::fake_image_index);
-    f.add("fake_image_index_max", &obj_animator::fake_image_index_max);
-    f.add("con", &obj_animator::con);
 }
 
 void obj_animator::create() { visible = false; }
@@ -429,12 +386,6 @@ double scr_animate(eng::Instance& self, double firstframe, double lastframe, dou
 // ---- Carry ----
 
 VEL_REGISTER(obj_stickto) {
-    f.add("stickingobj", &obj_stickto::stickingobj);
-    f.add("stucktoobj", &obj_stickto::stucktoobj);
-    f.add("relativedepth", &obj_stickto::relativedepth);
-    f.add("relx", &obj_stickto::relx);
-    f.add("rely", &obj_stickto::rely);
-    f.add("init", &obj_stickto::init);
 }
 
 void obj_stickto::create() {

@@ -6,16 +6,20 @@
 #include "engine/core/instance.h"
 #include "engine/core/value.h"
 
+#define OBJ_MOVE_ACTOR_FIELDS(X)               \
+    X(double, target, eng::noone)              \
+    X(std::string, direction_word, "nothing")  \
+    X(double, walk_speed, 1)                       \
+    X(double, walk_direction, 0)                   \
+    X(double, time, 0)                         \
+    X(double, timer, 0)                        \
+    X(double, init, 0)
+
 // Walks the target in a compass direction at a speed for `time` frames.
 class obj_move_actor : public eng::Instance {
     VEL_OBJECT(obj_move_actor, eng::Instance)
 public:
-    double target = eng::noone;
-    std::string direction_word = "nothing";
-    double speed_ = 1;
-    double direction_ = 0;
-    double time = 0, timer = 0;
-    double init = 0;
+    VEL_FIELDS(obj_move_actor, OBJ_MOVE_ACTOR_FIELDS)
     void create() override;
     void user_event(int n) override;
     void step() override;
@@ -25,35 +29,56 @@ private:
     void start(eng::Instance& t);
 };
 
+#define OBJ_MOVE_TO_POINT_FIELDS(X)  \
+    X(double, target, eng::noone)    \
+    X(double, movex, 0)              \
+    X(double, movey, 0)              \
+    X(double, movemax, 10)           \
+    X(double, movetimer, 0)          \
+    X(double, moved, 0)              \
+    X(double, charmarker, 0)         \
+    X(double, dist, 0)               \
+    X(double, dir, 0)                \
+    X(double, amt, 0)
+
 // Puts the target on a straight line to (movex, movey), arriving in exactly `movemax` steps.
 class obj_move_to_point : public eng::Instance {
     VEL_OBJECT(obj_move_to_point, eng::Instance)
 public:
-    double target = eng::noone;
-    double movex = 0, movey = 0;
-    double movemax = 10, movetimer = 0;
-    double moved = 0;
-    double charmarker = 0;
-    double dist = 0, dir = 0, amt = 0;
+    VEL_FIELDS(obj_move_to_point, OBJ_MOVE_TO_POINT_FIELDS)
     void create() override;
     void step() override;
     void draw() override {}
 };
 
+#define OBJ_JUMP_TO_POINT_FIELDS(X)  \
+    X(double, target, eng::noone)    \
+    X(double, startx, 0)             \
+    X(double, starty, 0)             \
+    X(double, endx, 0)               \
+    X(double, endy, 0)               \
+    X(double, jumpspeed, 0)          \
+    X(double, jumptime, 30)          \
+    X(double, fakegravity, 0)        \
+    X(double, jumpy, 0)              \
+    X(double, timer, 0)              \
+    X(double, usesprites, 0)         \
+    X(double, jumpsprite, 0)         \
+    X(double, landsprite, 0)         \
+    X(double, usespritestimer, 0)    \
+    X(double, con, 0)                \
+    X(double, dark, 1)               \
+    X(double, init, 0)               \
+    X(double, body_obj, eng::noone)  \
+    X(double, ignoredepth, 0)        \
+    X(double, copyendx, 0)           \
+    X(double, copyendy, 0)
+
 // A copy of the target flies on an arc while the target waits hidden on the ground point.
 class obj_jump_to_point : public eng::Instance {
     VEL_OBJECT(obj_jump_to_point, eng::Instance)
 public:
-    double target = eng::noone;
-    double startx = 0, starty = 0, endx = 0, endy = 0;
-    double jumpspeed = 0, jumptime = 30, fakegravity = 0, jumpy = 0, timer = 0;
-    double usesprites = 0, jumpsprite = 0, landsprite = 0, usespritestimer = 0;
-    double con = 0;
-    double dark = 1;
-    double init = 0;
-    double body_obj = eng::noone;
-    double ignoredepth = 0;
-    double copyendx = 0, copyendy = 0;
+    VEL_FIELDS(obj_jump_to_point, OBJ_JUMP_TO_POINT_FIELDS)
     void create() override;
     void step() override;
     void destroy() override;
@@ -66,27 +91,38 @@ private:
     void release();
 };
 
+#define OBJ_ANIMATOR_FIELDS(X)          \
+    X(double, target, eng::noone)       \
+    X(double, initframe, -1)            \
+    X(double, endframe, -1)             \
+    X(double, fake_image_speed, 0.25)   \
+    X(double, fake_image_index, 0)      \
+    X(double, fake_image_index_max, 0)  \
+    X(double, con, 0)
+
 // Plays frames of the target's sprite once.
 class obj_animator : public eng::Instance {
     VEL_OBJECT(obj_animator, eng::Instance)
 public:
-    double target = eng::noone;
-    double initframe = -1, endframe = -1;
-    double fake_image_speed = 0.25, fake_image_index = 0, fake_image_index_max = 0;
-    double con = 0;
+    VEL_FIELDS(obj_animator, OBJ_ANIMATOR_FIELDS)
     void create() override;
     void step() override;
     void draw() override {}
 };
 
+#define OBJ_STICKTO_FIELDS(X)           \
+    X(double, stickingobj, eng::noone)  \
+    X(double, stucktoobj, eng::noone)   \
+    X(double, relativedepth, -6)        \
+    X(double, relx, 0)                  \
+    X(double, rely, 0)                  \
+    X(double, init, 0)
+
 // Carries one instance along with another, keeping the offset measured at the start.
 class obj_stickto : public eng::Instance {
     VEL_OBJECT(obj_stickto, eng::Instance)
 public:
-    double stickingobj = eng::noone, stucktoobj = eng::noone;
-    double relativedepth = -6;
-    double relx = 0, rely = 0;
-    double init = 0;
+    VEL_FIELDS(obj_stickto, OBJ_STICKTO_FIELDS)
     void create() override;
     void alarm_event(int n) override;
     void end_step() override;

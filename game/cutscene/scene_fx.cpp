@@ -132,15 +132,6 @@ namespace {
 // ---- Delayed and repeating calls ----
 
 VEL_REGISTER(obj_script_delayed) {
-    f.add("script", &obj_script_delayed::script);
-    f.add("target", &obj_script_delayed::target);
-    f.add("script_arg", &obj_script_delayed::script_arg);
-    f.add("arg_count", &obj_script_delayed::arg_count);
-    f.add("constant", &obj_script_delayed::constant);
-    f.add("rate", &obj_script_delayed::rate);
-    f.add("max_time", &obj_script_delayed::max_time);
-    f.add("timer", &obj_script_delayed::timer);
-    f.add("totaltimer", &obj_script_delayed::totaltimer);
 }
 
 void obj_script_delayed::create() {

@@ -29,15 +29,21 @@ eng::Value script_ref(const std::string& name);
 // Runs a script reference (or a script named by a text); false when it names none.
 bool script_execute(const eng::Value& script, eng::Instance& self, const std::vector<eng::Value>& args);
 
+#define OBJ_SCRIPT_DELAYED_FIELDS(X)                                                      \
+    X(eng::Value, script, -1.0)                                                           \
+    X(double, target, -1)                                                                 \
+    X(std::vector<eng::Value>, script_arg, std::vector<eng::Value>(13, eng::Value(0.0)))  \
+    X(double, arg_count, 0)                                                               \
+    X(double, constant, 0)                                                                \
+    X(double, rate, 1)                                                                    \
+    X(double, max_time, 0)                                                                \
+    X(double, timer, 999)                                                                 \
+    X(double, totaltimer, 0)
+
 class obj_script_delayed : public eng::Instance {
     VEL_OBJECT(obj_script_delayed, eng::Instance)
 public:
-    eng::Value script = -1.0;
-    double target = -1;
-    std::vector<eng::Value> script_arg = std::vector<eng::Value>(13, eng::Value(0.0));
-    double arg_count = 0;
-    double constant = 0;
-    double rate = 1, max_time = 0, timer = 999, totaltimer = 0;
+    VEL_FIELDS(obj_script_delayed, OBJ_SCRIPT_DELAYED_FIELDS)
 
     void create() override;
     void alarm_event(int n) override;

@@ -9,6 +9,7 @@
 #include "engine/render/draw.h"
 #include "game/core/globals.h"
 #include "game/core/input.h"
+#include "game/core/interact_states.h"
 #include "game/core/view.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/obj_mainchara.h"
@@ -102,14 +103,14 @@ void obj_darkcontroller::count_party() {
 void obj_darkcontroller::step() {
     xx = camerax();
     yy = cameray();
-    if (global.interact == 5) {
+    if (global.interact == interact::field_menu) {
         charcon = 1;
         if (global.menuno == 0)
             top_row();
         else if (global.menuno > 0)
             page_not_built();
     }
-    if (global.interact == 6 && !eng::exists<obj_dialoguer>()) global.interact = 0;
+    if (global.interact == interact::menu_text && !eng::exists<obj_dialoguer>()) global.interact = interact::free;
     slide_strips();
     if (movenoise) ow::sound("snd_menumove");
     if (selectnoise) ow::sound("snd_select");
@@ -164,7 +165,7 @@ void obj_darkcontroller::top_row() {
     if (global.menuno == 0 &&
         ((button2_p() && twobuffer < 0) || (button3_p() && threebuffer < 0))) {
         global.menuno = -1;
-        global.interact = 0;
+        global.interact = interact::free;
         charcon = 0;
         deschaver = 0;
         // The closing press must neither reopen the menu nor start a run.
@@ -192,7 +193,7 @@ void obj_darkcontroller::slide_strips() {
         drawchar = 1;
         tpy = 80;
         bpy = 60;
-        if (global.interact == 5) tp = menu_strip_grow(tp, tpy);
+        if (global.interact == interact::field_menu) tp = menu_strip_grow(tp, tpy);
         bp = menu_strip_grow(bp, bpy);
     } else {
         tp = menu_strip_shrink(tp, 80);
@@ -210,7 +211,7 @@ void obj_darkcontroller::draw() {
     eng::draw_rectangle(xx, yy + 480 - bp - 1, xx + 640, yy + 480, false);
     if (tp > 0) eng::draw_rectangle(xx, yy, xx + 640, yy + tp, false);
     draw_panel();
-    if (global.interact == 5 && global.menuno >= 0) {
+    if (global.interact == interact::field_menu && global.menuno >= 0) {
         if (global.menuno == 0) deschaver = 0;
         if (deschaver == 0) draw_top_row();
     }

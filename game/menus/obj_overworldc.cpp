@@ -12,6 +12,7 @@
 #include "game/core/gamestart.h"
 #include "game/core/globals.h"
 #include "game/core/input.h"
+#include "game/core/interact_states.h"
 #include "game/core/view.h"
 #include "game/items/items.h"
 #include "game/overworld/caterpillar.h"
@@ -34,7 +35,7 @@ std::string stepkey(int n) {
 
 void close_menu() {
     global.menuno = -1;
-    global.interact = 0;
+    global.interact = interact::free;
 }
 
 void box(double x1, double y1, double x2, double y2) {
@@ -93,7 +94,7 @@ void obj_overworldc::create() {
 
 void obj_overworldc::step() {
     hasitems = global.litem[0] != 0 ? 1 : 0;
-    if (global.interact == 5) {
+    if (global.interact == interact::field_menu) {
         double page0 = global.menuno;
         double cur0 = page0 >= 0 && page0 < 6 ? global.menucoord[size_t(page0)] : 0;
         double& item = global.menucoord[1];
@@ -216,7 +217,7 @@ void obj_overworldc::drop(int slot) {
 }
 
 void obj_overworldc::draw() {
-    if (global.interact != 5) return;
+    if (global.interact != interact::field_menu) return;
     double xx = camerax(), yy = cameray() + 10;
     double sy = yy;
     if (obj_mainchara* p = eng::find<obj_mainchara>(0))

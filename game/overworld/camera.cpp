@@ -7,7 +7,9 @@
 #include "engine/core/mathx.h"
 #include "engine/core/world.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
 #include "game/core/sideb.h"
+#include "game/core/user_events.h"
 #include "game/cutscene/cutscene.h"
 #include "game/overworld/obj_mainchara.h"
 
@@ -75,11 +77,11 @@ void obj_camera_advanced::create() {
 }
 
 void obj_camera_advanced::user_event(int n) {
-    if (n == 0)
+    if (n == uev::camera::pan_step)
         pan_step();
-    else if (n == 1)
+    else if (n == uev::camera::snap)
         snap();
-    else if (n == 2)
+    else if (n == uev::camera::target)
         compute_target();
 }
 
@@ -143,7 +145,7 @@ void obj_camera_advanced::snap() {
 void obj_camera_advanced::pan_step() {
     size_t v = size_t(eng::clamp(currentView, 0, 3));
     if (ignoreFreezeArea[v] != -2) ignoreFreeze = ignoreFreezeArea[v];
-    if (global.interact != 0 && ignoreFreeze != 1) return;
+    if (global.interact != interact::free && ignoreFreeze != 1) return;
     if (cutscene == 1 && ignoreCutscene != 1) return;
     compute_target();
     double cx = camerax(), cy = cameray();
@@ -253,9 +255,9 @@ void obj_camera_area::step() {
 }
 
 void obj_camera_area::user_event(int n) {
-    if (n == 0)
+    if (n == uev::camera_area::copy_settings)
         copy_settings();
-    else if (n == 1)
+    else if (n == uev::camera_area::area_test)
         area_test();
 }
 

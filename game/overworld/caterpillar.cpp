@@ -7,6 +7,7 @@
 #include "engine/core/mathx.h"
 #include "engine/core/world.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
 #include "game/cutscene/cutscene.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
@@ -14,29 +15,7 @@
 #include "game/util/helpers.h"
 #include "game/util/geometry.h"
 
-VEL_REGISTER(obj_caterpillarchara) {
-    auto& C = f;
-    C.add("name", &obj_caterpillarchara::name);
-    C.add("target", &obj_caterpillarchara::target);
-    C.add("follow", &obj_caterpillarchara::follow);
-    C.add("fun", &obj_caterpillarchara::fun);
-    C.add("usprite", &obj_caterpillarchara::usprite);
-    C.add("rsprite", &obj_caterpillarchara::rsprite);
-    C.add("dsprite", &obj_caterpillarchara::dsprite);
-    C.add("lsprite", &obj_caterpillarchara::lsprite);
-    C.add("slidesprite", &obj_caterpillarchara::slidesprite);
-    C.add("remx", &obj_caterpillarchara::remx);
-    C.add("remy", &obj_caterpillarchara::remy);
-    C.add("facing", &obj_caterpillarchara::facing);
-    C.add("sliding", &obj_caterpillarchara::sliding);
-    C.add("walkbuffer", &obj_caterpillarchara::walkbuffer);
-    C.add("walktimer", &obj_caterpillarchara::walktimer);
-    C.add("runmove", &obj_caterpillarchara::runmove);
-    C.add("blushtimer", &obj_caterpillarchara::blushtimer);
-    C.add("ignoredepth", &obj_caterpillarchara::ignoredepth);
-    C.add("mywidth", &obj_caterpillarchara::mywidth);
-    C.add("myheight", &obj_caterpillarchara::myheight);
-}
+VEL_REGISTER(obj_caterpillarchara) {}
 
 namespace {
 struct Set {
@@ -172,7 +151,7 @@ void obj_caterpillarchara::end_step() {
         }
     }
     int akwen_down = eng::sprite_find(akwen.d);
-    if (dsprite >= 0 && dsprite == akwen_down && global.interact == 0 && fun == 0 && p) {
+    if (dsprite >= 0 && dsprite == akwen_down && global.interact == interact::free && fun == 0 && p) {
         double dx = p->x - (x + 2), dy = p->y - (y + 12);
         if (std::fabs(dy) <= 14 && std::fabs(dx) <= 20) {
             if ((dx <= 0 && global.facing == 1) || (dx >= 0 && global.facing == 3)) blushtimer += 1;
@@ -360,7 +339,7 @@ void obj_caterpillarchara_zunkabreakspots::step() {
     auto* z = eng::get<obj_caterpillarchara>(int(follower));
     eng::Instance* a = eng::world().find_active_id(int(actor));
     if (con == 0) {
-        if (global.interact != 0) return;
+        if (global.interact != interact::free) return;
         obj_caterpillarchara* found = nullptr;
         eng::with<obj_caterpillarchara>([&](obj_caterpillarchara& c) {
             if (!found && c.name == "zunka") found = &c;
@@ -385,7 +364,7 @@ void obj_caterpillarchara_zunkabreakspots::step() {
     }
     eng::TypeInfo* vt = eng::type_find("obj_queenvase");
     if (con == 1) {
-        if (global.interact != 0) return;
+        if (global.interact != interact::free) return;
         if (!vt || !eng::world().exists(*vt)) {
             con = 2;
             return;
@@ -442,7 +421,7 @@ void obj_caterpillarchara_zunkabreakspots::step() {
             instance_destroy();
             return;
         }
-        if (global.interact == 0) {
+        if (global.interact == interact::free) {
             double dir = eng::point_direction(a->x, a->y, z->x, z->y);
             scr_move_step_solids_direction(*a, 8, dir);
         }

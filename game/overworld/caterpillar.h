@@ -5,17 +5,37 @@
 
 #include "engine/core/instance.h"
 
+constexpr int caterpillar_trail = 76;
+
+#define OBJ_CATERPILLARCHARA_FIELDS(X)                                         \
+    X(std::string, name, "zunka")                                              \
+    X(double, target, 12)                                                      \
+    X(double, follow, 1)                                                       \
+    X(double, fun, 0)                                                          \
+    X(int, usprite, -1)                                                        \
+    X(int, rsprite, -1)                                                        \
+    X(int, dsprite, -1)                                                        \
+    X(int, lsprite, -1)                                                        \
+    X(int, slidesprite, -1)                                                    \
+    /* The trail of the leader's last positions this follower walks along. */  \
+    X((std::array<double, caterpillar_trail>), remx, {})                       \
+    X((std::array<double, caterpillar_trail>), remy, {})                       \
+    X((std::array<double, caterpillar_trail>), facing, {})                     \
+    X((std::array<double, caterpillar_trail>), sliding, {})                    \
+    X(double, walkbuffer, 0)                                                   \
+    X(double, walktimer, 0)                                                    \
+    X(double, runmove, 0)                                                      \
+    X(double, blushtimer, 0)                                                   \
+    X(double, ignoredepth, 0)                                                  \
+    X(double, mywidth, 0)                                                      \
+    X(double, myheight, 0)                                                     \
+    X(double, first_end_step, 1)
+
 class obj_caterpillarchara : public eng::Instance {
     VEL_OBJECT(obj_caterpillarchara, eng::Instance)
 public:
-    static constexpr int trail = 76;
-    std::string name = "zunka";
-    double target = 12, follow = 1, fun = 0;
-    int usprite = -1, rsprite = -1, dsprite = -1, lsprite = -1, slidesprite = -1;
-    std::array<double, trail> remx{}, remy{}, facing{}, sliding{};
-    double walkbuffer = 0, walktimer = 0, runmove = 0, blushtimer = 0, ignoredepth = 0;
-    double mywidth = 0, myheight = 0;
-    double first_end_step = 1;
+    static constexpr int trail = caterpillar_trail;
+    VEL_FIELDS(obj_caterpillarchara, OBJ_CATERPILLARCHARA_FIELDS)
 
     void create() override;
     void end_step() override;

@@ -3,8 +3,11 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "game/core/flags.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
 #include "game/core/trophies.h"
+#include "game/core/user_events.h"
 #include "game/items/items.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
@@ -67,11 +70,11 @@ void obj_treasure_room::create() {
         }
     if (room == "room_dw_cyber_maze_zinkat") extraevent = 1;
     if (room == "room_dw_castle_west_cliff" || room == "room_dw_mansion_b_east_transformed") {
-        itemtype = (global.flag[571] == 1 || global.flag[468] == 2) ? "weapon" : "armor";
+        itemtype = (global.flag[salesmanresult] == 1 || global.flag[rewardleft] == 2) ? "weapon" : "armor";
         itemidchest = 21;
         itemflag = 142;
         itemname = itemtype == "weapon" ? "PuppetScarf" : "Dealmaker";
-        if (!(global.flag[468] > 0 && global.flag[142] != 1)) {
+        if (!(global.flag[rewardleft] > 0 && global.flag[rewardchest] != 1)) {
             instance_destroy();
             return;
         }
@@ -87,13 +90,13 @@ void obj_treasure_room::begin_step() {
 }
 
 void obj_treasure_room::user_event(int n) {
-    if (n != 0) return;
+    if (n != uev::interactable::talk) return;
     ow::set_on_all("obj_darkcontroller", "charcon", 0);
     global.msc = 0;
     global.typer = global.darkzone == 1 ? 6 : 5;
     global.fc = 0;
     global.fe = 0;
-    global.interact = 1;
+    global.interact = interact::scene;
     image_index = 1;
     if (global.flag[size_t(itemflag)] == 1) {
         msgsetloc(0, "* (The chest is empty.)/%", "obj_treasure_room_empty_0");
@@ -111,12 +114,12 @@ void obj_treasure_room::user_event(int n) {
             close = 1;
         }
     }
-    if (extraevent == 1 && room_name() == "room_dw_cyber_maze_zinkat" && global.flag[467] == 0) {
+    if (extraevent == 1 && room_name() == "room_dw_cyber_maze_zinkat" && global.flag[zinkat_chestscreen] == 0) {
         if (eng::Instance* q = ow::create_named("obj_queenscreen", 1200, 520)) {
             q->set_var("extflag", 4);
             q->image_index = 10;
         }
-        global.flag[467] = 1;
+        global.flag[zinkat_chestscreen] = 1;
         extraevent = 0;
     }
     myinteract = 3;
@@ -126,17 +129,17 @@ void obj_treasure_room::user_event(int n) {
 
 void obj_checkmarktreasurebox::create() {
     obj_interactablesolid::create();
-    opened = global.flag[407];
+    opened = global.flag[checkmarkchest];
     timer = talked = 0;
     image_xscale = image_yscale = 2;
     image_index = opened;
 }
 
 void obj_checkmarktreasurebox::user_event(int n) {
-    if (n != 0) return;
+    if (n != uev::interactable::talk) return;
     if (opened == 0) {
         myinteract = 3;
-        global.interact = 1;
+        global.interact = interact::scene;
         image_index = 1;
         opened = 1;
         ow::sound("snd_locker");
@@ -148,7 +151,7 @@ void obj_checkmarktreasurebox::user_event(int n) {
     global.msc = 0;
     global.typer = global.darkzone == 1 ? 6 : 5;
     global.fc = global.fe = 0;
-    global.interact = 1;
+    global.interact = interact::scene;
     image_index = 1;
     msgsetloc(0, "* (The chest is empty.)/%", "obj_checkmarktreasurebox_empty_0");
     myinteract = 3;
@@ -169,7 +172,7 @@ void obj_checkmarktreasurebox::step() {
             back = true;
         }
         if (back) {
-            global.interact = 0;
+            global.interact = interact::free;
             myinteract = 0;
             eng::with<obj_mainchara>([](obj_mainchara& p) { p.onebuffer = 5; });
         }
@@ -185,12 +188,12 @@ void obj_bug_treasure_chest::create() {
 }
 
 void obj_bug_treasure_chest::user_event(int n) {
-    if (n != 0) return;
+    if (n != uev::interactable::talk) return;
     ow::set_on_all("obj_darkcontroller", "charcon", 0);
     global.msc = 0;
     global.typer = global.darkzone == 1 ? 6 : 5;
     global.fc = global.fe = 0;
-    global.interact = 1;
+    global.interact = interact::scene;
     if (image_index == 0) {
         ow::sound("snd_locker");
         if (room_name() != "room_dw_city_postbaseball_1") {
@@ -217,5 +220,5 @@ void obj_bug_treasure_chest::user_event(int n) {
     }
     image_index = 1;
     myinteract = 1;
-    global.interact = 0;
+    global.interact = interact::free;
 }

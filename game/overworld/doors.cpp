@@ -8,8 +8,11 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "game/core/flags.h"
 #include "game/core/globals.h"
 #include "game/core/input.h"
+#include "game/core/interact_states.h"
+#include "game/core/user_events.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
 
@@ -62,10 +65,10 @@ static void play_if_set(const eng::Value& s) {
 }
 
 void obj_doorparent::user_event(int n) {
-    if (n == 9) {
+    if (n == uev::door::touch) {
         if (spent == 1) return;
         if (is<obj_doorA>()) bullets_inactive();
-        global.interact = 3;
+        global.interact = interact::door;
         if (eng::Instance* f = ow::create_named("obj_fadeout", eng::world().room_state().views[0].x,
                                                 eng::world().room_state().views[0].y)) {
             (void)f;
@@ -74,10 +77,10 @@ void obj_doorparent::user_event(int n) {
         if (touched == 0) {
             alarm[2] = own_delay();
             if (musfade()) alarm[3] = 14;
-            user_event(8);
+            user_event(uev::door::open);
             touched = 1;
         }
-    } else if (n == 8) {
+    } else if (n == uev::door::open) {
         if (!(button2_h() && button3_h()))
             eng::with<obj_mainchara>([](obj_mainchara& p) { p.roomenterfreezeend = 1; });
         if (doorPreset == 1) {
@@ -111,12 +114,12 @@ void obj_doorparent::user_event(int n) {
                     i->set_var("fadespeed", 1.0 / denom);
         }
         bullets_inactive();
-    } else if (n == 7) {
+    } else if (n == uev::door::arrive) {
         if (doorEntrance.is_string() || doorEntrance.num() != -1)
             global.entrance = ow_entrance_code(doorEntrance);
         play_if_set(doorSound2);
         if (doorFacing != -1) global.facing = doorFacing;
-        global.flag[21] = doorPostDelay > 1 ? doorPostDelay : -10;
+        global.flag[entryfreeze] = doorPostDelay > 1 ? doorPostDelay : -10;
     }
 }
 
@@ -125,7 +128,7 @@ void obj_doorparent::alarm_event(int n) {
         global.entrance = own_code();
         if (is<obj_doorB>()) bullets_inactive();
         before_record();
-        user_event(7);
+        user_event(uev::door::arrive);
         ow::create_named("obj_persistentfadein", 0, 0);
         go();
     } else if (n == 3) {
@@ -139,7 +142,7 @@ void obj_doorparent::go() {}
 // the fade for good, and says where it meant to go. It stays spent so it cannot start
 // again at once.
 static void dead_end(obj_doorparent& d, const std::string& target) {
-    global.interact = 0;
+    global.interact = interact::free;
     d.spent = 1;
     const eng::RoomData* here = eng::world().room_data();
     std::fprintf(stderr, "door %s in %s leads to no room: %s\n", d.object_name().c_str(),

@@ -61,10 +61,12 @@ OW_LETTER_DOOR(obj_doorC_musfade, 3, 2, 15, true)
 OW_LETTER_DOOR(obj_doorD_musfade, 4, -2, 15, true)
 #undef OW_LETTER_DOOR
 
+#define OBJ_DOORANY_FIELDS(X) X(double, frame_read, 0)
+
 class obj_doorAny : public obj_doorparent {
     VEL_OBJECT(obj_doorAny, obj_doorparent)
 public:
-    double frame_read = 0;
+    VEL_FIELDS(obj_doorAny, OBJ_DOORANY_FIELDS)
     void create() override;
     void step() override;
     void go() override;

@@ -8,9 +8,12 @@
 #include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "game/core/flags.h"
 #include "game/core/gamestart.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
 #include "game/core/sound.h"
+#include "game/core/user_events.h"
 #include "game/overworld/camera.h"
 #include "game/overworld/caterpillar.h"
 #include "game/cutscene/cutscene.h"
@@ -364,7 +367,7 @@ eng::Seq obj_dw_transition::fall() {
                 sparkle(vrell_x + 15, vrell_y + 15);
                 scr_keyitemremove(9);
             }
-            if (global.plot >= 200 && global.flag[387] == 0) {
+            if (global.plot >= 200 && global.flag[endcastlereturn] == 0) {
                 ow::sound("snd_sparkle");
                 double n = scr_get_total_recruits(2) + 1;
                 for (int k = 0; k < int(n); ++k) sparkle(vrell_x + 15, vrell_y + 15);
@@ -482,7 +485,7 @@ eng::Seq obj_dw_transition::fall() {
             vrell_y = rem_vy;
             zun_x = rem_zx;
             zun_y = rem_zy;
-            if (global.flag[302] == 1) global.flag[302] = 2;
+            if (global.flag[headobject] == 1) global.flag[headobject] = 2;
             scr_become_dark();
             dz = 2;
             if (nextroom >= 0) eng::world().goto_room(int(nextroom));
@@ -511,7 +514,7 @@ eng::Seq obj_dw_transition::fall() {
         if (timer == 55) break;
     }
     if (eng::Instance* c = eng::world().find_active_id(int(cover))) c->instance_destroy();
-    global.interact = 0;
+    global.interact = interact::free;
     global.facing = 0;
     if (obj_mainchara* p = player()) {
         p->x = 2 * vrell_x + 8;
@@ -602,16 +605,16 @@ void obj_dw_transition_interactable::create() {
 }
 
 void obj_dw_transition_interactable::user_event(int n) {
-    if (n != 0) return;
+    if (n != uev::interactable::talk) return;
     talking = (global.plot == 17 && global.chapter == 2) ? 1 : 0;
     if (talking == 0) {
         if (!ow::type_has_instances("obj_persistentfadein")) {
             myinteract = 1;
-            global.interact = 1;
+            global.interact = interact::scene;
             con = 1;
         }
     } else {
-        global.interact = 1;
+        global.interact = interact::scene;
         talking = 2;
         myinteract = 3;
         scr_speaker("none");
@@ -622,7 +625,7 @@ void obj_dw_transition_interactable::user_event(int n) {
 
 void obj_dw_transition_interactable::step() {
     if (talking == 2 && !d_ex()) {
-        global.interact = 0;
+        global.interact = interact::free;
         talking = 0;
         myinteract = 0;
         global.facing = 0;
@@ -697,8 +700,8 @@ void obj_dw_leave::create() {
 }
 
 void obj_dw_leave::on_player(obj_mainchara&) {
-    if (bottom == 1 && con == 0 && global.interact == 0) {
-        global.interact = 1;
+    if (bottom == 1 && con == 0 && global.interact == interact::free) {
+        global.interact = interact::scene;
         con = 10;
     }
 }
@@ -779,7 +782,7 @@ eng::Seq obj_dw_leave::rise() {
     }
     if (eng::Instance* fi = eng::instance_create("obj_persistentfadein", 0, 0))
         fi->image_blend = eng::c_white;
-    global.interact = 3;
+    global.interact = interact::door;
     global.entrance = 24;
     ow::snd_free(global.currentsong[0]);
     scr_become_light();
@@ -802,8 +805,8 @@ void obj_dw_leave::step() {
     // The blocking exchange at plot 16.
     if (stopcon == 1) {
         obj_markerX* m = eng::find<obj_markerX>(0);
-        if (global.interact == 0 && p && m && p->y <= m->y - 8) {
-            global.interact = 1;
+        if (global.interact == interact::free && p && m && p->y <= m->y - 8) {
+            global.interact = interact::scene;
             stopcon = 2;
             p->y = m->y - 4;
             global.facing = 0;
@@ -815,7 +818,7 @@ void obj_dw_leave::step() {
         }
     } else if (stopcon == 2 && !d_ex()) {
         stopcon = 1;
-        global.interact = 0;
+        global.interact = interact::free;
     }
 }
 

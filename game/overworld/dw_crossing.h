@@ -59,7 +59,6 @@ class obj_dw_transition : public eng::Instance {
     VEL_OBJECT(obj_dw_transition, eng::Instance)
 public:
     VEL_FIELDS(obj_dw_transition, OBJ_DW_TRANSITION_FIELDS)
-    // Poses: sprites and the common frame.
 
     void create() override;
     void begin_step() override;

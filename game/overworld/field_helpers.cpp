@@ -2,6 +2,7 @@
 
 #include "engine/core/mathx.h"
 #include "engine/core/world.h"
+#include "game/core/flags.h"
 #include "game/core/globals.h"
 #include "game/util/helpers.h"
 
@@ -11,7 +12,7 @@ void scr_fountain_levelup() {
     global.maxhp[2] = eng::clamp(global.maxhp[2], 190, 999);
     global.maxhp[3] = eng::clamp(global.maxhp[3], 140, 999);
     // fountainlevels counts the tenth-level bonuses the battle growth already gave.
-    for (double k = global.flag[66]; k < 2; k += 1) {
+    for (double k = global.flag[fountainlevels]; k < 2; k += 1) {
         global.at[1] += 1;
         global.at[2] += 1;
         global.at[3] += 1;

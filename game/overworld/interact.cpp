@@ -3,6 +3,8 @@
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
+#include "game/core/user_events.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/text/msg.h"
@@ -28,19 +30,19 @@ void obj_readable::create() {
 }
 
 void obj_interactablesolid::user_event(int n) {
-    if (n != 0) return;
+    if (n != uev::interactable::talk) return;
     msgsetloc(0, "* (What is this?)/%", "obj_interactablesolid_0");
     myinteract = 3;
     global.msc = 0;
     global.typer = 5;
     global.fc = 0;
-    global.interact = 1;
+    global.interact = interact::scene;
     mydialoguer = ow_open_dialogue();
 }
 
 void obj_interactablesolid::release_when_box_gone() {
     if (myinteract == 3 && !i_ex(mydialoguer)) {
-        global.interact = 0;
+        global.interact = interact::free;
         myinteract = 0;
         eng::with<obj_mainchara>([](obj_mainchara& p) { p.onebuffer = 5; });
     }
@@ -50,7 +52,7 @@ void obj_interactablesolid::step() { release_when_box_gone(); }
 
 void scr_interact(eng::Instance& t) {
     t.set_var("myinteract", 1);
-    t.user_event(0);
+    t.user_event(uev::interactable::talk);
 }
 
 void scr_npcdir(eng::Instance& self) {

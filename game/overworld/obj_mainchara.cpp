@@ -7,9 +7,12 @@
 #include "engine/core/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "game/core/flags.h"
 #include "game/core/gamestart.h"
 #include "game/core/globals.h"
 #include "game/core/input.h"
+#include "game/core/interact_states.h"
+#include "game/core/user_events.h"
 #include "game/overworld/camera.h"
 #include "game/overworld/doors.h"
 #include "game/overworld/interact.h"
@@ -103,10 +106,10 @@ void obj_mainchara::create() {
     global.menuno = 0;
     for (int k = 0; k < 10; ++k) global.menucoord[size_t(k)] = 0;
 
-    if (global.interact == 3 && global.entrance > 0) {
-        if (global.flag[21] <= 0) {
-            global.interact = 0;
-            global.flag[21] = -10;
+    if (global.interact == interact::door && global.entrance > 0) {
+        if (global.flag[entryfreeze] <= 0) {
+            global.interact = interact::free;
+            global.flag[entryfreeze] = -10;
             roomenterfreezeend = 1;
         }
         bool placed = false;
@@ -139,7 +142,7 @@ void obj_mainchara::create() {
         global.battledf[size_t(s)] =
             global.df[c] + global.itemdf[c][0] + global.itemdf[c][1] + global.itemdf[c][2];
     }
-    if (global.flag[302] == 1) ow::create_named("obj_vrell_headobj", x, y);
+    if (global.flag[headobject] == 1) ow::create_named("obj_vrell_headobj", x, y);
 }
 
 bool obj_mainchara::blocked(double a, double b) {
@@ -203,18 +206,18 @@ void obj_mainchara::step() {
     if (press_l == 0 && press_r == 0 && press_u == 0 && press_d == 0) nopress = 1;
     press_l = press_r = press_u = press_d = 0;
 
-    if (roomenterfreezeend == 0 && global.interact == 3) {
-        if (global.flag[21] > 0) {
-            global.flag[21] -= 1;
+    if (roomenterfreezeend == 0 && global.interact == interact::door) {
+        if (global.flag[entryfreeze] > 0) {
+            global.flag[entryfreeze] -= 1;
         } else {
             roomenterfreezeend = 1;
-            global.interact = 0;
-            global.flag[21] = -10;
+            global.interact = interact::free;
+            global.flag[entryfreeze] = -10;
         }
     }
 
     // Without a menu object in the room nothing would ever close the menu, so the key waits.
-    if (global.interact == 0 && button3_p() && threebuffer < 0 && global.flag[7] == 0 &&
+    if (global.interact == interact::free && button3_p() && threebuffer < 0 && global.flag[menulock] == 0 &&
         battlemode == 0 && swordmode == 0 &&
         (ow::type_has_instances("obj_darkcontroller") || ow::type_has_instances("obj_overworldc"))) {
         ow::set_on_all("obj_darkcontroller", "threebuffer", 2);
@@ -223,7 +226,7 @@ void obj_mainchara::step() {
             ow::set_on_all("obj_overworldc", "movenoise", 1);
         }
         global.menuno = 0;
-        global.interact = 5;
+        global.interact = interact::field_menu;
         threebuffer = 2;
         twobuffer = 2;
     }
@@ -236,7 +239,7 @@ void obj_mainchara::step() {
             swordcon = 0;
             swordsprite = rsprite;
             fun = 0;
-            if (global.interact == 4) global.interact = 0;
+            if (global.interact == interact::sword) global.interact = interact::free;
             swordtimer = 0;
             image_speed = 0;
             image_index = 0;
@@ -246,9 +249,9 @@ void obj_mainchara::step() {
 
     bool runmove = false;
     px = py = 0;
-    if (global.interact == 0) {
+    if (global.interact == interact::free) {
         bool cancel = button2_h() && twobuffer < 0;
-        run = global.flag[11] == 1 ? (cancel ? 0 : 1) : (cancel ? 1 : 0);
+        run = global.flag[autorunoption] == 1 ? (cancel ? 0 : 1) : (cancel ? 1 : 0);
         if (autorun == 1) {
             run = 1;
             runtimer = 200;
@@ -305,7 +308,7 @@ void obj_mainchara::step() {
         if (r) swordfacing = 1;
         if (l) swordfacing = -1;
         if (swordmode == 1 && button1_p() && swordcon == 0) {
-            global.interact = 4;
+            global.interact = interact::sword;
             swordsprite = rsprite;
             obj_marker* m = scr_dark_marker(x, y, rsprite);
             m->depth = depth;
@@ -352,18 +355,18 @@ void obj_mainchara::step() {
             if (fr == 0 || fr == 2) stepped = 0;
             if ((fr == 1 || fr == 3) && stepped == 0) {
                 stepped = 1;
-                if (global.flag[31] != 1) ow::sound(fr == 1 ? "snd_step1" : "snd_step2");
+                if (global.flag[nofootsteps] != 1) ow::sound(fr == 1 ? "snd_step1" : "snd_step2");
             }
         }
     }
 
-    if (button1_p() && onebuffer < 0 && global.interact == 0) ow_interaction_search(*this);
+    if (button1_p() && onebuffer < 0 && global.interact == interact::free) ow_interaction_search(*this);
 
     onebuffer -= 1;
     twobuffer -= 1;
     threebuffer -= 1;
 
-    if (auto* door = eng::instance_place<obj_doorparent>(*this, x, y)) door->user_event(9);
+    if (auto* door = eng::instance_place<obj_doorparent>(*this, x, y)) door->user_event(uev::door::touch);
 
     if (battlemode == 1) {
         global.inv -= 1;
@@ -379,11 +382,11 @@ void obj_mainchara::heart_hits(const eng::TypeInfo& bullets) {
         eng::collision_line(x + 12, y + 49, x + 19, y + 57, bullets, true, true, this),
         eng::collision_line(x + 26, y + 49, x + 19, y + 57, bullets, true, true, this)};
     for (eng::Instance* h : hits)
-        if (h && h->is_alive()) h->user_event(5);
+        if (h && h->is_alive()) h->user_event(uev::bullet::heart_hit);
 }
 
 void obj_mainchara::alarm_event(int n) {
-    if (n == 1 && global.interact == 1) global.interact = 0;
+    if (n == 1 && global.interact == interact::scene) global.interact = interact::free;
 }
 
 void obj_mainchara::camera_follow() {
@@ -405,7 +408,7 @@ void obj_mainchara::end_step() {
     if (eng::exists<obj_camera_advanced>()) {
         eng::with<obj_camera_advanced>([this](obj_camera_advanced& c) {
             c.cutscene = cutscene;
-            c.user_event(0);
+            c.user_event(uev::camera::pan_step);
         });
     } else if (cutscene == 0 && !ow::type_has_instances("obj_shake")) {
         camera_follow();

@@ -3,9 +3,12 @@
 #include <initializer_list>
 
 #include "engine/core/world.h"
+#include "game/core/flags.h"
 #include "game/core/gamestart.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
 #include "game/core/sideb.h"
+#include "game/core/user_events.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/save/obj_savemenu.h"
 #include "game/text/msg.h"
@@ -45,12 +48,12 @@ void spoken(std::initializer_list<Line> l) {
 }  // namespace
 
 void obj_savepoint::user_event(int n) {
-    if (n != 0) return;
+    if (n != uev::interactable::talk) return;
     global.msc = 0;
     global.typer = global.darkzone == 1 ? 6 : 5;
     global.fc = 0;
     global.fe = 0;
-    global.interact = 1;
+    global.interact = interact::scene;
     nodialogue = 1;
     const eng::RoomData* rd = eng::world().room_data();
     std::string room = rd ? rd->name : "";
@@ -84,11 +87,11 @@ void obj_savepoint::user_event(int n) {
                   {"* (It fills you with determination.)/%", "obj_savepoint_area_2t_1"}});
         else if (plot < 200)
             nodialogue = 1;
-        else if (global.flag[469] == 0) {
+        else if (global.flag[lastsavelight] == 0) {
             show({{"* (The town has grown while you were away.)/", "obj_savepoint_area_2t_end_0"},
                   {"* (Everyone here is \\cRwaiting for you\\cW.)/", "obj_savepoint_area_2t_end_1"},
                   {"* (It fills you with determination.)/%", "obj_savepoint_area_2t_end_2"}});
-            global.flag[469] = 1;
+            global.flag[lastsavelight] = 1;
         } else
             show({{"* (The town rests in the light.)/", "obj_savepoint_area_2t_later_0"},
                   {"* (It fills you with determination.)/%", "obj_savepoint_area_2t_later_1"}});

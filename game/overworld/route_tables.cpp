@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/random.h"
+#include "game/core/flags.h"
 #include "game/core/globals.h"
 #include "game/core/sideb.h"
 #include "game/overworld/doors.h"
@@ -93,14 +94,14 @@ std::vector<OwRouteRule> table_w_musfade() {
         "room_town_mid", [](D d) { return 1000 < d.x && d.x < 1140; }, "room_lw_conbini", 22, true);
     const char* t3 = "room_dw_city_traffic_3";
     // The three are alternatives: each "otherwise" holds only when the ones before do not.
-    auto dog = [](D) { return global.flag[917] == 0 && scr_sideb_get_phase() == 0; };
+    auto dog = [](D) { return global.flag[citymanroom] == 0 && scr_sideb_get_phase() == 0; };
     b.r(t3, dog, "room_dw_city_dog_traffic", 24);
     // The roll is taken once per evaluation of the man's rule and remembered for the
     // moss rule, so exactly one of the two otherwise-branches holds.
     static bool man_hit = false;
     auto man = [dog](D d) {
-        man_hit = !dog(d) && scr_sideb_get_phase() == 0 && global.flag[917] < 2 &&
-                  global.flag[918] == 0 && roll50();
+        man_hit = !dog(d) && scr_sideb_get_phase() == 0 && global.flag[citymanroom] < 2 &&
+                  global.flag[eggtaken] == 0 && roll50();
         return man_hit;
     };
     b.r(t3, man, "room_dw_city_man", 24, true);
@@ -253,10 +254,10 @@ std::vector<OwRouteRule> table_w() {
     b.r(
         "room_dw_mansion_east_1f_secret", [](D d) { return d.x < 10; }, me, 21);
     b.r(
-        "room_dw_mansion_b_central", [](D) { return global.flag[309] < 9; },
+        "room_dw_mansion_b_central", [](D) { return global.flag[salesmanprogress] < 9; },
         "room_dw_mansion_b_east", 24);
     b.r(
-        "room_dw_mansion_b_central", [](D) { return global.flag[309] >= 9; },
+        "room_dw_mansion_b_central", [](D) { return global.flag[salesmanprogress] >= 9; },
         "room_dw_mansion_b_east_transformed", 24);
     const char* be = "room_dw_mansion_b_east";
     b.r(
@@ -265,9 +266,9 @@ std::vector<OwRouteRule> table_w() {
     b.r(
         be, [](D d) { return d.x > 1000; }, "room_dw_mansion_b_east_b", 23, true);
     b.r(
-        "room_dw_mansion_b_east_a", [](D) { return global.flag[309] < 8; }, be, 22);
+        "room_dw_mansion_b_east_a", [](D) { return global.flag[salesmanprogress] < 8; }, be, 22);
     b.r(
-        "room_dw_mansion_b_east_a", [](D) { return global.flag[309] >= 8; },
+        "room_dw_mansion_b_east_a", [](D) { return global.flag[salesmanprogress] >= 8; },
         "room_dw_mansion_b_east_transformed", 22);
     b.r(
         "room_dw_mansion_b_east_transformed", [](D d) { return d.y < 200; },

@@ -4,6 +4,7 @@
 #include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
 #include "game/overworld/camera.h"
 #include "game/overworld/dw_crossing.h"
 #include "game/overworld/obj_mainchara.h"
@@ -15,7 +16,7 @@ public:
         if (eng::exists<obj_dw_transition>()) return;
         obj_mainchara* p = eng::find<obj_mainchara>(0);
         // A scene that took the party over keeps the view for itself.
-        if (p && p->cutscene == 1 && global.interact == 0 && !eng::exists<obj_camera_resetter>())
+        if (p && p->cutscene == 1 && global.interact == interact::free && !eng::exists<obj_camera_resetter>())
             scr_camerareset(*p, 20);
         instance_destroy();
     }

@@ -9,6 +9,7 @@
 #include "engine/render/draw.h"
 #include "game/core/globals.h"
 #include "game/core/input.h"
+#include "game/core/interact_states.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"
 #include "game/overworld/room_ids.h"
@@ -136,7 +137,7 @@ void obj_savemenu::create() {
     }
 
     global.currentroom = scr_get_id_by_room_index(eng::world().room());
-    global.interact = 1;
+    global.interact = interact::scene;
 
     d = global.darkzone + 1;
     heartsprite = eng::sprite_find(d == 2 ? "spr_heart" : "spr_heartsmall");
@@ -180,13 +181,13 @@ void obj_savemenu::create() {
 }
 
 void obj_savemenu::close(bool give_control) {
-    if (give_control) global.interact = 0;
+    if (give_control) global.interact = interact::free;
     guard_player();
     instance_destroy();
 }
 
 void obj_savemenu::open_paged_menu(double menu_type, double subtype) {
-    global.interact = 1;
+    global.interact = interact::scene;
     eng::Instance* m = nullptr;
     if (eng::TypeInfo* t = eng::type_find("obj_fusionmenu")) m = eng::world().create(*t, 0, 0);
     if (m) {

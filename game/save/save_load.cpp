@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "game/core/chapter.h"
+#include "game/core/flags.h"
 #include "game/core/gamestart.h"
 #include "game/core/globals.h"
 #include "game/core/input.h"
@@ -19,8 +20,8 @@
 namespace {
 
 void restore_volumes() {
-    eng::group_set_gain(1, global.flag[15], 0);  // soundvolume
-    snd_set_master_gain(global.flag[17]);        // mastervolume
+    eng::group_set_gain(1, global.flag[soundvolume], 0);
+    snd_set_master_gain(global.flag[mastervolume]);
 }
 
 // The state reset every load starts from; the slot number survives it.
@@ -101,7 +102,7 @@ void scr_load_chapter1() {
 void scr_hexrin_check() {
     double rec = scr_get_ura_value(1, global.filechoice);
     if (rec == 1 || rec == 3)
-        global.tempflag[36] = eng::Value(2);  // jesterreward: the weapon
+        global.tempflag[tempflags::jesterreward] = eng::Value(2);  // the weapon
     else if (rec == 2)
-        global.tempflag[36] = eng::Value(1);  // the armour
+        global.tempflag[tempflags::jesterreward] = eng::Value(1);  // the armour
 }

@@ -13,5 +13,5 @@ int scr_load_resolve_room();
 // Reads "filech1_" + global.filechoice into a fresh state and turns it into this chapter's
 // start; writes the checkpoint. The caller changes the room.
 void scr_load_chapter1();
-// Sets global.tempflag[36] (jesterreward) from the first chapter's secret-boss record.
+// Sets the tempflag jesterreward from the first chapter's secret-boss record.
 void scr_hexrin_check();

@@ -8,6 +8,7 @@
 #include "engine/io/datetime.h"
 #include "engine/io/files.h"
 #include "engine/io/ini.h"
+#include "game/core/flags.h"
 #include "game/core/globals.h"
 #include "game/core/input.h"
 #include "game/overworld/room_ids.h"
@@ -33,7 +34,7 @@ std::string scr_ini_chapter(double chapter, double slot) {
 std::string scr_keyconfig_filename(double slot) { return "keyconfig_" + num(slot) + ".ini"; }
 
 double scr_ura_outcome() {
-    double r = global.flag[571];  // salesmanresult
+    double r = global.flag[salesmanresult];
     if (r == 1) return 1;
     if (r == 2) return 2;
     return 0;
@@ -86,7 +87,7 @@ bool scr_save() {
     eng::ini_write_real(sec, "Time", global.time);
     eng::ini_write_real(sec, "Date", eng::date_current_datetime());
     eng::ini_write_real(sec, "Room", scr_get_id_by_room_index(eng::world().room()));
-    eng::ini_write_real(sec, "InitLang", global.flag[912]);  // initlang
+    eng::ini_write_real(sec, "InitLang", global.flag[initlang]);
     eng::ini_write_real(sec, "UraBoss", outcome);
     eng::ini_write_string(sec, "Version", global.version);
     // The secret-boss record, in the same writing of the file.

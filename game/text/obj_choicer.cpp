@@ -8,6 +8,7 @@
 #include "game/core/flags.h"
 #include "game/core/globals.h"
 #include "game/core/input.h"
+#include "game/core/user_events.h"
 #include "game/core/view.h"
 #include "game/text/lang.h"
 #include "game/text/obj_dialoguer.h"
@@ -50,7 +51,7 @@ void continue_in_box(bool neo, double remfc) {
     // having lost its writer, closes instead.
     if (!dialogue_table_has(int(global.msc))) return;
     scr_text(*box, global.msc);
-    box->user_event(0);
+    box->user_event(uev::dialoguer::start);
 }
 }  // namespace
 
@@ -78,7 +79,7 @@ void obj_choicer_old::create() {
 }
 
 void obj_choicer_old::step() {
-    if (button1_p()) user_event(0);
+    if (button1_p()) user_event(uev::choicer::choose);
     auto place = [&] { x = (mychoice == 1 ? 185 : 89) * dar + add; };
     if (left_p()) {
         mychoice = mychoice == 0 ? 1 : 0;
@@ -100,7 +101,7 @@ void obj_choicer_old::alarm_event(int n) {
 }
 
 void obj_choicer_old::user_event(int n) {
-    if (n != 0 || canchoose != 1 || choiced != 0) return;
+    if (n != uev::choicer::choose || canchoose != 1 || choiced != 0) return;
     choiced = 1;
     global.choice = mychoice;
     alarm[0] = 1;
@@ -159,7 +160,7 @@ void obj_choicer_neo::alarm_event(int n) {
 }
 
 void obj_choicer_neo::user_event(int n) {
-    if (n != 0 || canchoose != 1 || choiced != 0) return;
+    if (n != uev::choicer::choose || canchoose != 1 || choiced != 0) return;
     choiced = 1;
     global.choice = mychoice;
     alarm[0] = 1;
@@ -212,7 +213,7 @@ void obj_choicer_neo::step() {
         }
     }
     if (canchoose == 1) {
-        if (mychoice >= 0 && button1_p()) user_event(0);
+        if (mychoice >= 0 && button1_p()) user_event(uev::choicer::choose);
         if (choiced == 0) {
             if (left_h()) mychoice = 0;
             if (right_h() && choicetotal >= 1) mychoice = 1;

@@ -6,6 +6,8 @@
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
+#include "game/core/user_events.h"
 #include "game/core/view.h"
 #include "game/text/obj_face.h"
 #include "game/text/obj_writer.h"
@@ -26,11 +28,11 @@ void obj_dialoguer::create() {
 }
 
 void obj_dialoguer::alarm_event(int n) {
-    if (n == 0) user_event(0);
+    if (n == 0) user_event(uev::dialoguer::start);
 }
 
 void obj_dialoguer::user_event(int n) {
-    if (n != 0) return;
+    if (n != uev::dialoguer::start) return;
     active = 1;
     const double xx = std::round(19 * f + camerax());
     const double yy = std::round(20 * f + cameray());
@@ -89,7 +91,7 @@ void obj_dialoguer::end_step() {
 }
 
 void obj_dialoguer::destroy() {
-    if (free == 1) global.interact = 0;
+    if (free == 1) global.interact = interact::free;
     if (auto* face = eng::get<obj_face>(int(myface))) face->instance_destroy();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "game/core/flags.h"
 #include "game/core/globals.h"
 #include "game/core/view.h"
 #include "game/text/lang.h"
@@ -128,7 +129,7 @@ void obj_face::draw() {
                                          eng::c_white, 1);
                 eng::draw_sprite_ext(p.sprite, p.frame, x + p.dx, y + p.dy, f, f, 0, eng::c_white,
                                      1);
-                if (int(global.fc) == 18 && global.flag[326] == 1)
+                if (int(global.fc) == 18 && global.flag[piratehat] == 1)
                     eng::draw_sprite_ext(txt::sprite("spr_face_fyxel_piratehat"), p.frame,
                                          x - 10 - 3 * f, y - 4 * f, f, f, 0, eng::c_white, 1);
             }

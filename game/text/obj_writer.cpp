@@ -226,7 +226,7 @@ void obj_writer::create() {
     drawaster = 1;
     pos = 2;
     aster = 0;
-    halt = 0;
+    halt = writer_halt::typing;
     reachedend = 0;
     xcolor = 0;
     wxskip = 0;
@@ -305,7 +305,7 @@ void obj_writer::typing_step() {
     } else if (c == U'\\') {
         pos += 3;
     } else if (c == U'/') {
-        halt = c2 == U'%' ? 2 : 1;
+        halt = c2 == U'%' ? writer_halt::close : writer_halt::next;
         alarm[0] = -1;
         next_due = false;
     }
@@ -543,7 +543,7 @@ void obj_writer::frame(bool render) {
     if (render) eng::draw_set_font(int(myfont));
 
     // 5. Skip.
-    if (halt == 0 && cancel && pos < length && skippable == 1) skipme = 1;
+    if (halt == writer_halt::typing && cancel && pos < length && skippable == 1) skipme = 1;
     if (skipme == 1) {
         pos = double(chars_.size()) + 1;
         reachedend = 1;
@@ -588,13 +588,13 @@ void obj_writer::frame(bool render) {
             ++n;
             continue;
         } else if (c == U'/') {
-            halt = char_at(n + 1) == U'%' ? 2 : 1;
+            halt = char_at(n + 1) == U'%' ? writer_halt::close : writer_halt::next;
             continue;
         } else if (c == U'%') {
-            if (char_at(n - 1) == U'/') halt = 2;
+            if (char_at(n - 1) == U'/') halt = writer_halt::close;
             if (char_at(n + 1) == U'%') {
                 close_now = true;
-            } else if (halt != 2) {
+            } else if (halt != writer_halt::close) {
                 scr_nextmsg(*this);
                 break;
             }
@@ -644,14 +644,14 @@ void obj_writer::frame(bool render) {
                 if (a == U'1') {
                     if (!eng::exists<obj_choicer_old>())
                         choicer = eng::instance_create<obj_choicer_old>(0, 0)->id;
-                    halt = 5;
+                    halt = writer_halt::choice;
                 } else if (a == U'2' || a == U'3' || a == U'4') {
                     if (!eng::exists<obj_choicer_neo>()) {
                         auto* ch = eng::instance_create<obj_choicer_neo>(0, 0);
                         ch->choicetotal = double(a - U'0') - 1;
                         choicer = ch->id;
                     }
-                    halt = 5;
+                    halt = writer_halt::choice;
                 }
             } else if (l == U'M') {
                 if (a >= U'0' && a <= U'9') global.flag[velflags::writercue] = double(a - U'0');
@@ -762,11 +762,11 @@ void obj_writer::frame(bool render) {
     pen_y = cy;
 
     // 7. Confirm.
-    if (!close_now && halt != 0 && confirm && siner > 0) {
-        if (halt == 1) {
+    if (!close_now && halt != writer_halt::typing && confirm && siner > 0) {
+        if (halt == writer_halt::next) {
             scr_nextmsg(*this);
             eng::with<obj_smallface>([](obj_smallface& s) { s.instance_destroy(); });
-        } else if (halt == 2) {
+        } else if (halt == writer_halt::close) {
             eng::with<obj_smallface>([](obj_smallface& s) { s.instance_destroy(); });
             if (facer == 1) eng::with<obj_face>([](obj_face& p) { p.instance_destroy(); });
             close_now = true;
@@ -789,7 +789,7 @@ void scr_nextmsg(obj_writer& self) {
     self.set_message(self.nstring[size_t(self.msgno)]);
     self.length = double(txt::to_u32(self.mystring).size());
     self.pos = 1;
-    self.halt = 0;
+    self.halt = writer_halt::typing;
     self.formatted = 0;
     self.aster = 0;
     self.drawaster = 1;

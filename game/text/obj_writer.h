@@ -6,6 +6,14 @@
 
 #include "engine/core/instance.h"
 
+// What the writer is waiting for (its `halt`).
+namespace writer_halt {
+constexpr double typing = 0;  // still typing, nothing to wait for
+constexpr double next = 1;    // confirm shows the next message
+constexpr double close = 2;   // confirm closes the writer
+constexpr double choice = 5;  // a choice box is open and takes the confirm
+}  // namespace writer_halt
+
 #define OBJ_WRITER_FIELDS(X)                                                           \
     X((std::array<std::string, 100>), nstring, {})                                     \
     X(double, msgno, 0)                                                                \

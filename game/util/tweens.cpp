@@ -4,6 +4,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
+#include "game/core/user_events.h"
 #include "game/util/easing.h"
 #include "game/util/helpers.h"
 
@@ -185,7 +186,7 @@ void scr_shakeobj(eng::Instance& self) {
     if (!s) return;
     s->set_var("target", eng::Value(double(self.id)));
     self.set_var("shakeobj", eng::Value(double(s->id)));
-    eng::event_user(*s, 0);
+    eng::event_user(*s, uev::effect::start);
 }
 
 void scr_minishakeobj(eng::Instance& self) {
@@ -195,7 +196,7 @@ void scr_minishakeobj(eng::Instance& self) {
     s->set_var("shakeamt", eng::Value(4.0));
     s->set_var("shakereduct", eng::Value(1.0));
     self.set_var("shakeobj", eng::Value(double(s->id)));
-    eng::event_user(*s, 0);
+    eng::event_user(*s, uev::effect::start);
 }
 
 void scr_anim(eng::Instance& self, double sprite, double framespeed) {
@@ -205,7 +206,7 @@ void scr_anim(eng::Instance& self, double sprite, double framespeed) {
     a->sprite_index = int(sprite);
     a->set_var("framespeed", eng::Value(framespeed));
     self.set_var("objanim", eng::Value(double(a->id)));
-    eng::event_user(*a, 0);
+    eng::event_user(*a, uev::effect::start);
 }
 
 // ---- Afterimages ----
@@ -226,7 +227,7 @@ double scr_afterimage_grow(eng::Instance& self) {
 double scr_afterimage_cut(eng::Instance& self) {
     const double id = make_afterimage(self, "obj_afterimage_cut", 0);
     // The copy measures the sprite it was just given.
-    if (eng::Instance* a = eng::world().find_id(int(id))) eng::event_user(*a, 0);
+    if (eng::Instance* a = eng::world().find_id(int(id))) eng::event_user(*a, uev::effect::start);
     return id;
 }
 

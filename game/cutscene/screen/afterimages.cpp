@@ -19,7 +19,7 @@ double frames_of(int sprite) {
 
 // ---- Fading copies ----
 
-VEL_REGISTER(obj_afterimage) { f.add("fadeSpeed", &obj_afterimage::fadeSpeed); }
+VEL_REGISTER(obj_afterimage) {}
 void obj_afterimage::create() { image_speed = 0; }
 void obj_afterimage::step() {
     image_alpha -= fadeSpeed;
@@ -34,9 +34,6 @@ void obj_growing_afterimage::step() {
 }
 
 VEL_REGISTER(obj_afterimage_grow) {
-    f.add("fade", &obj_afterimage_grow::fade);
-    f.add("xrate", &obj_afterimage_grow::xrate);
-    f.add("yrate", &obj_afterimage_grow::yrate);
 }
 void obj_afterimage_grow::create() { image_speed = 0; }
 void obj_afterimage_grow::step() {
@@ -47,13 +44,6 @@ void obj_afterimage_grow::step() {
 }
 
 VEL_REGISTER(obj_afterimage_cut) {
-    f.add("faderate", &obj_afterimage_cut::faderate);
-    f.add("siner", &obj_afterimage_cut::siner);
-    f.add("width", &obj_afterimage_cut::width);
-    f.add("height", &obj_afterimage_cut::height);
-    f.add("xo", &obj_afterimage_cut::xo);
-    f.add("yo", &obj_afterimage_cut::yo);
-    f.add("flash", &obj_afterimage_cut::flash);
 }
 void obj_afterimage_cut::create() {
     sprite_index = eng::sprite_find("spr_whitepx");
@@ -98,10 +88,6 @@ void obj_afterimage_cut::advance(bool paint) {
 }
 
 VEL_REGISTER(obj_afterimage_anim) {
-    f.add("fade", &obj_afterimage_anim::fade);
-    f.add("reverse", &obj_afterimage_anim::reverse);
-    f.add("maxalpha", &obj_afterimage_anim::maxalpha);
-    f.add("image_count", &obj_afterimage_anim::image_count);
 }
 void obj_afterimage_anim::create() { image_speed = 0; }
 void obj_afterimage_anim::end_step() {
@@ -136,10 +122,6 @@ void obj_afterimage_anim::advance(bool paint) {
 VEL_REGISTER(obj_animation) {}
 
 VEL_REGISTER(obj_animation_dx) {
-    f.add("endtime", &obj_animation_dx::endtime);
-    f.add("timer", &obj_animation_dx::timer);
-    f.add("animdone", &obj_animation_dx::animdone);
-    f.add("init", &obj_animation_dx::init);
 }
 void obj_animation_dx::step() {
     init = 1;
@@ -162,12 +144,6 @@ void obj_animation_dx::alarm_event(int n) {
 }
 
 VEL_REGISTER(obj_anim) {
-    f.add("target", &obj_anim::target);
-    f.add("framespeed", &obj_anim::framespeed);
-    f.add("frame", &obj_anim::frame);
-    f.add("maxframe", &obj_anim::maxframe);
-    f.add("active", &obj_anim::active);
-    f.add("done", &obj_anim::done);
 }
 void obj_anim::create() { visible = false; }
 void obj_anim::user_event(int n) {
@@ -211,12 +187,6 @@ void obj_slashEffect::create() {
 // ---- Growing square ----
 
 VEL_REGISTER(obj_fx_growsquare) {
-    f.add("color", &obj_fx_growsquare::color);
-    f.add("growspeed", &obj_fx_growsquare::growspeed);
-    f.add("alpha", &obj_fx_growsquare::alpha);
-    f.add("fadespeed", &obj_fx_growsquare::fadespeed);
-    f.add("growth", &obj_fx_growsquare::growth);
-    f.add("active", &obj_fx_growsquare::active);
 }
 void obj_fx_growsquare::create() { alarm[0] = 1; }
 void obj_fx_growsquare::alarm_event(int n) {
@@ -246,8 +216,6 @@ void obj_fx_growsquare::advance(bool paint) {
 VEL_REGISTER(obj_backgrounderparent) {}
 
 VEL_REGISTER(obj_fieldmuslogo) {
-    f.add("siner", &obj_fieldmuslogo::siner);
-    f.add("offx", &obj_fieldmuslogo::offx);
 }
 void obj_fieldmuslogo::create() {
     sprite_index = eng::sprite_find("spr_fieldmuslogo");

@@ -66,10 +66,6 @@ bool shake_off() { return global.flag[size_t(noshake)] == 1; }
 // ---- Covers ----
 
 VEL_REGISTER(obj_fadeout) {
-    f.add("fadespeed", &obj_fadeout::fadespeed);
-    f.add("fadein", &obj_fadeout::fadein);
-    f.add("length", &obj_fadeout::length);
-    f.add("height", &obj_fadeout::height);
 }
 void obj_fadeout::create() { cover_init(*this, length, height, 0); }
 // Headless runs skip drawing; the cover still counts its frames.
@@ -79,9 +75,6 @@ void obj_fadeout::end_step() {
 void obj_fadeout::draw() { cover_frame(*this, fadespeed, length, height, true, fadein == 1); }
 
 VEL_REGISTER(obj_fadein) {
-    f.add("fadespeed", &obj_fadein::fadespeed);
-    f.add("length", &obj_fadein::length);
-    f.add("height", &obj_fadein::height);
 }
 void obj_fadein::create() { cover_init(*this, length, height, 1); }
 void obj_fadein::end_step() {
@@ -90,9 +83,6 @@ void obj_fadein::end_step() {
 void obj_fadein::draw() { cover_frame(*this, fadespeed, length, height, true, true); }
 
 VEL_REGISTER(obj_persistentfadein) {
-    f.add("fadespeed", &obj_persistentfadein::fadespeed);
-    f.add("length", &obj_persistentfadein::length);
-    f.add("height", &obj_persistentfadein::height);
 }
 void obj_persistentfadein::create() {
     cover_init(*this, length, height, 1);
@@ -104,7 +94,7 @@ void obj_persistentfadein::end_step() {
 }
 void obj_persistentfadein::draw() { cover_frame(*this, fadespeed, length, height, true, true); }
 
-VEL_REGISTER(obj_screen_color) { f.add("blend_mode", &obj_screen_color::blend_mode); }
+VEL_REGISTER(obj_screen_color) {}
 void obj_screen_color::create() {
     image_blend = eng::c_white;
     image_alpha = 0;
@@ -138,17 +128,6 @@ eng::Instance* scr_fadein(double frames) {
 // ---- Screen shake ----
 
 VEL_REGISTER(obj_shake) {
-    f.add("camera", &obj_shake::camera);
-    f.add("shakex", &obj_shake::shakex);
-    f.add("shakey", &obj_shake::shakey);
-    f.add("shakespeed", &obj_shake::shakespeed);
-    f.add("shakesign", &obj_shake::shakesign);
-    f.add("permashake", &obj_shake::permashake);
-    f.add("active", &obj_shake::active);
-    f.add("beenset", &obj_shake::beenset);
-    f.add("mycamerax", &obj_shake::mycamerax);
-    f.add("mycameray", &obj_shake::mycameray);
-    f.add("ending", &obj_shake::ending);
 }
 
 void obj_shake::create() {
@@ -199,13 +178,6 @@ void obj_shake::cleanup() { restore(); }
 // ---- Object shake ----
 
 VEL_REGISTER(obj_shakeobj) {
-    f.add("target", &obj_shakeobj::target);
-    f.add("shakeamt", &obj_shakeobj::shakeamt);
-    f.add("shakereduct", &obj_shakeobj::shakereduct);
-    f.add("active", &obj_shakeobj::active);
-    f.add("nowx", &obj_shakeobj::nowx);
-    f.add("nowy", &obj_shakeobj::nowy);
-    f.add("on", &obj_shakeobj::on);
 }
 
 void obj_shakeobj::create() {
@@ -243,15 +215,6 @@ void obj_shakeobj::step() {
 // ---- Panner ----
 
 VEL_REGISTER(obj_panner) {
-    f.add("type", &obj_panner::type);
-    f.add("panx", &obj_panner::panx);
-    f.add("pany", &obj_panner::pany);
-    f.add("startx", &obj_panner::startx);
-    f.add("starty", &obj_panner::starty);
-    f.add("finalx", &obj_panner::finalx);
-    f.add("finaly", &obj_panner::finaly);
-    f.add("panmax", &obj_panner::panmax);
-    f.add("pantimer", &obj_panner::pantimer);
 }
 
 void obj_panner::create() {
@@ -304,14 +267,6 @@ double scr_pan_to_obj(eng::Instance* self, const eng::Instance& target, double f
 // ---- Iris ----
 
 VEL_REGISTER(obj_circlezoom) {
-    f.add("startradius", &obj_circlezoom::startradius);
-    f.add("endradius", &obj_circlezoom::endradius);
-    f.add("radius", &obj_circlezoom::radius);
-    f.add("zoomtime", &obj_circlezoom::zoomtime);
-    f.add("zoomtimer", &obj_circlezoom::zoomtimer);
-    f.add("siner", &obj_circlezoom::siner);
-    f.add("type", &obj_circlezoom::type);
-    f.add("finish", &obj_circlezoom::finish);
 }
 
 // It is created without a depth and must cover the scene's characters.
