@@ -105,10 +105,11 @@ void obj_darkcontroller::step() {
     yy = cameray();
     if (global.interact == interact::field_menu) {
         charcon = 1;
-        if (global.menuno == 0)
-            top_row();
+        if (global.menuno == 1)
+            item_pages();
         else if (global.menuno > 0)
             page_not_built();
+        if (global.menuno == 0) top_row();
     }
     if (global.interact == interact::menu_text && !eng::exists<obj_dialoguer>())
         global.interact = interact::free;
@@ -176,8 +177,8 @@ void obj_darkcontroller::top_row() {
 
 // A choice whose page is still to come: it shows its place in the row, and cancel goes back.
 void obj_darkcontroller::page_not_built() {
-    static const char* names[6] = {"", "dark menu ITEM page",  "dark menu EQUIP page",
-                                   "", "dark menu POWER page", "dark menu CONFIG page"};
+    static const char* names[6] = {
+        "", "", "dark menu EQUIP page", "", "dark menu POWER page", "dark menu CONFIG page"};
     int m = int(global.menuno);
     if (m >= 1 && m <= 5) eng::report_not_built(names[m]);
     if (button2_p() && twobuffer < 0) {
@@ -215,6 +216,7 @@ void obj_darkcontroller::draw() {
     if (global.interact == interact::field_menu && global.menuno >= 0) {
         if (global.menuno == 0) deschaver = 0;
         if (deschaver == 0) draw_top_row();
+        if (global.menuno == 1) draw_item_page();
     }
     eng::draw_set_colour(white);
 }

@@ -54,6 +54,9 @@ public:
 
 private:
     void top_row();
+    void item_pages();
+    void draw_item_page();
+    void use_chosen();
     void page_not_built();
     void slide_strips();
     void draw_top_row();

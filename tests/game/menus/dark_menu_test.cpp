@@ -127,16 +127,17 @@ TEST_F(DarkMenu, OpeningPressCannotCloseAndClosingPressDoesNotReopen) {
 TEST_F(DarkMenu, AChoiceWithoutItsPageComesBackOnCancel) {
     make();
     open();
+    press(right);
     press(confirm);
-    EXPECT_EQ(global.menuno, 1);
-    EXPECT_EQ(global.submenu, 1);
+    EXPECT_EQ(global.menuno, 2);
+    EXPECT_EQ(global.submenu, 10);
     frame(3);
     press(cancel);
     EXPECT_EQ(global.menuno, 0);
     EXPECT_EQ(global.interact, 5);
     bool reported = false;
     for (const auto& r : eng::reports())
-        reported |= r.find("not built yet: dark menu ITEM page") != std::string::npos;
+        reported |= r.find("not built yet: dark menu EQUIP page") != std::string::npos;
     EXPECT_TRUE(reported);
 }
 
