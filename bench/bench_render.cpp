@@ -132,6 +132,48 @@ void BM_StressFrame_Lanes(benchmark::State& state) {
 }
 BENCHMARK(BM_StressFrame_Lanes)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
+// The same frame in row bands on the worker pool (all of it, then 2 and 4 threads).
+void BM_StressFrame_Threads(benchmark::State& state) {
+    Scene& sc = scene();
+    render_reset();
+    set_gui_transform();
+    render_set_threads(int(state.range(0)));
+    ours_frame(sc);
+    for (auto _ : state) {
+        render_batch_begin();
+        ours_frame(sc);
+        render_batch_end();
+        benchmark::DoNotOptimize(screen_pixels()[1000]);
+    }
+    render_set_threads(0);
+    state.counters["threads"] = state.range(0) ? double(state.range(0)) : render_thread_pool_size();
+    state.counters["hash"] = double(screen_hash() & 0xFFFFFF);
+}
+BENCHMARK(BM_StressFrame_Threads)->Arg(0)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
+
+// The floor under the stress frame: the plainest blend of exactly its pixel runs, noted while
+// it draws, with no sampling and no per-row set-up.
+void BM_StressFrame_BlendFloor(benchmark::State& state) {
+    Scene& sc = scene();
+    render_reset();
+    set_gui_transform();
+    std::vector<raster::RowRun> runs;
+    raster::set_run_log(&runs);
+    ours_frame(sc);
+    raster::set_run_log(nullptr);
+    std::vector<uint32_t> src(640, 0x80C08040u);
+    raster::Target t{screen_canvas().px.data(), 640, 480};
+    size_t pixels = 0;
+    for (const auto& r : runs) pixels += size_t(r.x1 - r.x0 + 1);
+    for (auto _ : state) {
+        raster::blend_runs(t, src.data(), runs);
+        benchmark::DoNotOptimize(t.px[1000]);
+    }
+    state.counters["runs"] = double(runs.size());
+    state.counters["Mpixels"] = double(pixels) / 1e6;
+}
+BENCHMARK(BM_StressFrame_BlendFloor)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
 // ---- the same frame through SDL2's software renderer ----
 
 SDL_Texture* texture_of(SDL_Renderer* r, const Image& im, SDL_BlendMode mode) {

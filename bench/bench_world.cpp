@@ -6,6 +6,8 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 
+#include <vector>
+
 namespace {
 
 class bench_mover : public eng::Instance {
@@ -25,18 +27,30 @@ class bench_wall : public eng::Instance {
 VEL_REGISTER(bench_wall) {}
 VEL_REGISTER(bench_mover) { f.collision<bench_wall>(&bench_mover::on_wall); }
 
-void BM_Step2000Instances(benchmark::State& state) {
+// A fresh world in one empty room of the given size.
+void bench_room(int w = 640, int h = 480) {
     eng::world().reset();
     eng::RoomData r;
     r.name = "bench_room";
+    r.width = w;
+    r.height = h;
     eng::world().rooms().add(r);
     eng::world().enter_room_now(0);
-    eng::world().draw_enabled = false;
+}
+
+// A square run-time sprite whose mask is all of it.
+int bench_box(const char* name, int size) {
     eng::Sprite s;
-    s.name = "bench_box";
-    s.width = s.height = 16;
-    s.bbox_right = s.bbox_bottom = 15;
-    int spr = eng::sprite_add_runtime(s);
+    s.name = name;
+    s.width = s.height = size;
+    s.bbox_right = s.bbox_bottom = size - 1;
+    return eng::sprite_add_runtime(s);
+}
+
+void BM_Step2000Instances(benchmark::State& state) {
+    bench_room();
+    eng::world().draw_enabled = false;
+    int spr = bench_box("bench_box", 16);
     eng::random_set_seed(1);
     for (int i = 0; i < 2000; ++i) {
         auto* m = eng::world().create<bench_mover>(eng::random(640), eng::random(480));
@@ -53,5 +67,70 @@ void BM_Step2000Instances(benchmark::State& state) {
     eng::world().reset();
 }
 BENCHMARK(BM_Step2000Instances)->Unit(benchmark::kMicrosecond);
+
+// A walker's wall checks (a few place and point tests, as the player's step makes) among
+// `range(0)` solid blocks spread over a big room.
+void BM_WallChecks(benchmark::State& state) {
+    const int solids = int(state.range(0));
+    bench_room(8000, 8000);
+    int spr = bench_box("bench_block", 20);
+    eng::random_set_seed(2);
+    for (int i = 0; i < solids; ++i) {
+        auto* w = eng::world().create<bench_wall>(eng::random(8000), eng::random(8000));
+        w->sprite_index = spr;
+    }
+    auto* me = eng::world().create<bench_mover>(4000, 4000);
+    me->sprite_index = spr;
+    long hits = 0;
+    for (auto _ : state) {
+        for (int dir = 0; dir < 4; ++dir) {
+            double dx = dir == 0 ? 3 : dir == 1 ? -3 : 0, dy = dir == 2 ? 3 : dir == 3 ? -3 : 0;
+            hits += eng::place_meeting<bench_wall>(*me, me->x + dx, me->y + dy);
+        }
+        hits += eng::collision_point<bench_wall>(me->x + 10, me->y + 25) != nullptr;
+    }
+    benchmark::DoNotOptimize(hits);
+    state.counters["tests"] = benchmark::Counter(double(state.iterations()) * 5, benchmark::Counter::kIsRate |
+                                                 benchmark::Counter::kInvert);
+    eng::world().reset();
+}
+BENCHMARK(BM_WallChecks)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Bullets coming and going: 4,000 live instances, `range(0)` of them destroyed and as many
+// created every frame (0 gives the same frame without churn, the reference).
+class bench_bullet : public eng::Instance {
+    VEL_OBJECT(bench_bullet, eng::Instance)
+public:
+    void step() override { x += 1; }
+};
+class bench_bullet_small : public bench_bullet {
+    VEL_OBJECT(bench_bullet_small, bench_bullet)
+};
+VEL_REGISTER(bench_bullet) {}
+VEL_REGISTER(bench_bullet_small) {}
+
+void BM_Churn4000Instances(benchmark::State& state) {
+    const size_t churn = size_t(state.range(0)), live = 4000;
+    bench_room();
+    eng::world().draw_enabled = false;
+    std::vector<eng::Instance*> ring(live);
+    for (size_t i = 0; i < live; ++i)
+        ring[i] = eng::world().create<bench_bullet_small>(double(i % 640), double(i / 640));
+    size_t head = 0;
+    for (auto _ : state) {
+        // The oldest go, new ones take their places at the end of creation order.
+        for (size_t k = 0; k < churn; ++k) {
+            size_t at = (head + k) % live;
+            ring[at]->instance_destroy();
+            ring[at] = eng::world().create<bench_bullet_small>(double(k % 640), 0);
+        }
+        head = (head + churn) % live;
+        eng::world().step_frame();
+    }
+    state.counters["live"] = eng::count<bench_bullet>();
+    eng::world().draw_enabled = true;
+    eng::world().reset();
+}
+BENCHMARK(BM_Churn4000Instances)->Arg(0)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,6 +9,12 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include <fcntl.h>
+#include <string.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/assets/catalog_read.h"
 #include "engine/io/json.h"
 #include "engine/io/paths.h"
@@ -17,16 +23,65 @@
 namespace eng {
 namespace {
 
-// A .hex file kept in memory; glyphs are found by binary search over its sorted lines, so
-// opening one costs a read and a newline scan, never a full parse.
+// A .hex file mapped into memory as it is on disk. Its lines are sorted by code point, so a
+// glyph is found by a binary search over the bytes themselves: opening one costs no read and
+// no scan (start-up never waits for the 7 MB of the two files), and only the pages a search
+// touches are ever loaded. Installed font files are replaced (a new file), never rewritten in
+// place, so the mapping stays whole.
 struct HexFile {
     bool ok = false;
-    std::string data;
-    std::vector<uint32_t> lines;  // line starts
-    uint32_t cp_at(size_t line) const {
+    const char* base = nullptr;
+    size_t size = 0;
+    void* mapped = nullptr;  // the mapping (null when the text was read instead)
+    std::string data;        // the text, when it could not be mapped
+    HexFile() = default;
+    HexFile(const HexFile&) = delete;
+    HexFile& operator=(const HexFile&) = delete;
+    ~HexFile() {
+        if (mapped) munmap(mapped, size);
+    }
+    bool load(const std::string& path) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && st.st_size > 0) {
+            size = size_t(st.st_size);
+            void* m = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+            if (m != MAP_FAILED) {
+                mapped = m;
+                base = static_cast<const char*>(m);
+            } else {
+                // One read of the whole file.
+                data.resize(size);
+                size_t got = 0;
+                while (got < size) {
+                    ssize_t r = ::read(fd, data.data() + got, size - got);
+                    if (r <= 0) break;
+                    got += size_t(r);
+                }
+                data.resize(got);
+                size = got;
+                base = data.data();
+            }
+        }
+        ::close(fd);
+        ok = size > 0;
+        return ok;
+    }
+    // The start of the line holding byte p (at least lo).
+    size_t line_start(size_t lo, size_t p) const {
+        const void* nl = p > lo ? memrchr(base + lo, '\n', p - lo) : nullptr;
+        return nl ? size_t(static_cast<const char*>(nl) - base) + 1 : lo;
+    }
+    size_t next_line(size_t p) const {
+        const void* nl = std::memchr(base + p, '\n', size - p);
+        return nl ? size_t(static_cast<const char*>(nl) - base) + 1 : size;
+    }
+    bool is_glyph_line(size_t p) const { return p < size && base[p] != '\n' && base[p] != '#'; }
+    uint32_t cp_at(size_t p) const {
         uint32_t v = 0;
-        for (size_t i = lines[line]; i < data.size() && data[i] != ':'; ++i) {
-            int d = data[i] <= '9' ? data[i] - '0' : (data[i] | 32) - 'a' + 10;
+        for (size_t i = p; i < size && base[i] != ':'; ++i) {
+            int d = base[i] <= '9' ? base[i] - '0' : (base[i] | 32) - 'a' + 10;
             if (d < 0 || d > 15) return UINT32_MAX;
             v = v * 16 + uint32_t(d);
         }
@@ -34,19 +89,25 @@ struct HexFile {
     }
     // The hex digits of the glyph, or empty.
     std::string_view find(uint32_t cp) const {
-        size_t lo = 0, hi = lines.size();
+        size_t lo = 0, hi = size;  // both line starts (or the end); the glyph is in [lo, hi)
         while (lo < hi) {
-            size_t mid = (lo + hi) / 2;
-            uint32_t c = cp_at(mid);
-            if (c == cp) {
-                size_t b = data.find(':', lines[mid]);
-                size_t e = data.find('\n', lines[mid]);
-                if (b == std::string::npos) return {};
-                if (e == std::string::npos) e = data.size();
-                while (e > b && (data[e - 1] == '\r' || data[e - 1] == ' ')) --e;
-                return std::string_view(data).substr(b + 1, e - b - 1);
+            size_t mid = line_start(lo, lo + (hi - lo) / 2);
+            size_t at = mid;  // the first glyph line from mid on (comments and blanks skipped)
+            while (at < hi && !is_glyph_line(at)) at = next_line(at);
+            if (at >= hi) {
+                hi = mid;
+                continue;
             }
-            if (c < cp) lo = mid + 1;
+            uint32_t c = cp_at(at);
+            if (c == cp) {
+                std::string_view line(base + at, next_line(at) - at);
+                size_t b = line.find(':');
+                if (b == std::string_view::npos) return {};
+                size_t e = line.size();
+                while (e > b + 1 && (line[e - 1] == '\n' || line[e - 1] == '\r' || line[e - 1] == ' ')) --e;
+                return line.substr(b + 1, e - b - 1);
+            }
+            if (c < cp) lo = next_line(at);
             else hi = mid;
         }
         return {};
@@ -89,18 +150,7 @@ const HexFile* open_hex(const std::string& name) {
     auto& slot = fonts().hex[path];
     if (slot) return slot.get();
     slot = std::make_unique<HexFile>();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return slot.get();
-    slot->data.assign(std::istreambuf_iterator<char>(in), {});
-    const char* base = slot->data.data();
-    size_t n = slot->data.size(), pos = 0;
-    while (pos < n) {
-        if (base[pos] != '\n' && base[pos] != '#') slot->lines.push_back(uint32_t(pos));
-        const void* nl = std::memchr(base + pos, '\n', n - pos);
-        if (!nl) break;
-        pos = size_t(static_cast<const char*>(nl) - base) + 1;
-    }
-    slot->ok = !slot->lines.empty();
+    slot->load(path);
     return slot.get();
 }
 

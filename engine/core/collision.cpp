@@ -193,7 +193,13 @@ Instance* instance_place(Instance& self, double x, double y, const TypeInfo& t) 
     double ox = self.x, oy = self.y;
     self.x = x;
     self.y = y;
-    Instance* hit = first_hit(t, true, &self, [&](const Instance& o) { return instances_overlap(self, o); });
+    // The mover's box once; the full test only where the boxes meet (as it would find anyway).
+    Box mine;
+    bool boxed = mask_box(self, mine);
+    Instance* hit = !boxed ? nullptr : first_hit(t, true, &self, [&](const Instance& o) {
+        Box b;
+        return mask_box(o, b) && box_overlap(mine, b) && instances_overlap(self, o);
+    });
     self.x = ox;
     self.y = oy;
     return hit;
@@ -205,8 +211,11 @@ bool place_free(Instance& self, double x, double y) {
     double ox = self.x, oy = self.y;
     self.x = x;
     self.y = y;
-    bool hit = first_hit(Instance::static_type(), true, &self, [&](const Instance& o) {
-        return o.solid && instances_overlap(self, o);
+    Box mine;
+    bool boxed = mask_box(self, mine);
+    bool hit = boxed && first_hit(Instance::static_type(), true, &self, [&](const Instance& o) {
+        Box b;
+        return o.solid && mask_box(o, b) && box_overlap(mine, b) && instances_overlap(self, o);
     });
     self.x = ox;
     self.y = oy;

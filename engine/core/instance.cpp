@@ -13,7 +13,7 @@ namespace {
 
 struct Registry {
     std::vector<TypeInfo*> by_id;
-    std::map<std::string, TypeInfo*> by_name;
+    std::map<std::string, TypeInfo*, std::less<>> by_name;  // found by any string, no copy
 };
 Registry& registry() {
     static Registry r;
@@ -69,7 +69,7 @@ TypeInfo& register_type_info(const char* name, TypeInfo* parent,
     return *t;
 }
 
-TypeInfo* type_find(const std::string& name) {
+TypeInfo* type_find(std::string_view name) {
     auto& r = registry();
     auto it = r.by_name.find(name);
     return it == r.by_name.end() ? nullptr : it->second;

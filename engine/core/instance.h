@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -48,7 +49,7 @@ struct TypeInfo {
 };
 
 // The registry of object types.
-TypeInfo* type_find(const std::string& name);
+TypeInfo* type_find(std::string_view name);
 TypeInfo* type_by_id(int id);
 const std::vector<TypeInfo*>& all_types();
 
@@ -143,6 +144,8 @@ public:
     double image_alpha = 1;
     int mask_index = -1;  // -1: the sprite's own mask
     bool visible = true, solid = false, persistent = false;
+    // Kept, with all its state, through a game restart: services that live for the whole run.
+    bool survives_restart = false;
     std::array<int, alarm_count> alarm;
     double gravity = 0, gravity_direction = 270, friction = 0;
 

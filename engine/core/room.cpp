@@ -1093,6 +1093,9 @@ void layer_background_xscale(int id, double s) {
 void layer_background_yscale(int id, double s) {
     if (Layer* l = L(id)) l->yscale = s;
 }
+void layer_background_stretch(int id, bool stretch) {
+    if (Layer* l = L(id)) l->stretch = stretch;
+}
 int layer_sprite_create(int layer, double x, double y, const std::string& sprite) {
     Layer* l = L(layer);
     if (!l) return -1;

@@ -195,6 +195,7 @@ void layer_background_alpha(int id, double alpha);
 void layer_background_blend(int id, Color c);
 void layer_background_xscale(int id, double s);
 void layer_background_yscale(int id, double s);
+void layer_background_stretch(int id, bool stretch);
 // Sprite elements on asset layers.
 int layer_sprite_create(int layer, double x, double y, const std::string& sprite);
 void layer_sprite_destroy(int element);

@@ -33,39 +33,121 @@ World& world() {
     return w;
 }
 
-World::World() = default;
+World::World() { by_id_.reserve(8192); }
 World::~World() = default;
 
 // ---- Per-type indices ----
 // Each instance is listed under its type and every ancestor, so family queries and
-// existence checks don't scan the whole world.
+// existence checks don't scan the whole world. A list stays in creation order; removing an
+// entry leaves a hole (found by its creation order, so no search through the list), and the
+// holes are squeezed out once they are half the list: creation and removal stay cheap with
+// thousands of instances coming and going every frame.
 namespace {
-struct TypeIndex {
-    std::vector<Instance*> list;  // creation order, may hold dead/inactive entries
-    int live = 0;                 // alive and active
+struct Entry {
+    uint64_t order;
+    Instance* inst;  // null: a hole
 };
-std::unordered_map<const TypeInfo*, TypeIndex>& type_index() {
-    static std::unordered_map<const TypeInfo*, TypeIndex> m;
+struct TypeIndex {
+    std::vector<Entry> list;  // by creation order; holes and dead or inactive entries too
+    size_t holes = 0;
+    int live = 0;  // alive and active
+    bool sorted = true;
+};
+// By type id (small and dense).
+std::vector<TypeIndex>& type_index() {
+    static std::vector<TypeIndex> m;
     return m;
 }
-void index_add(Instance* i) {
+TypeIndex& index_of(const TypeInfo* t) {
+    auto& m = type_index();
+    if (size_t(t->id) >= m.size()) m.resize(size_t(t->id) + 1);
+    return m[size_t(t->id)];
+}
+const TypeIndex* find_index(const TypeInfo* t) {
+    auto& m = type_index();
+    return t->id >= 0 && size_t(t->id) < m.size() ? &m[size_t(t->id)] : nullptr;
+}
+void index_add(Instance* i, uint64_t order) {
     for (const TypeInfo* t = &i->type_info(); t; t = t->parent) {
-        auto& e = type_index()[t];
-        e.list.push_back(i);
+        auto& e = index_of(t);
+        if (!e.list.empty() && e.list.back().order > order) e.sorted = false;
+        e.list.push_back({order, i});
         e.live++;
     }
 }
 void index_live(Instance* i, int delta) {
-    for (const TypeInfo* t = &i->type_info(); t; t = t->parent) type_index()[t].live += delta;
+    for (const TypeInfo* t = &i->type_info(); t; t = t->parent) index_of(t).live += delta;
 }
-void index_remove(Instance* i) {
+// The entry of creation order `order`, or end. Orders rise evenly through a list (holes are
+// squeezed out), so a guess from the ends lands on it or next to it; a binary search over
+// what is left covers the rest.
+std::vector<Entry>::iterator locate(std::vector<Entry>& l, uint64_t order) {
+    if (l.empty() || order < l.front().order || order > l.back().order) return l.end();
+    uint64_t first = l.front().order, span = l.back().order - first;
+    size_t n = l.size();
+    size_t g = span ? size_t(double(order - first) / double(span) * double(n - 1)) : 0;
+    g = std::min(g, n - 1);
+    for (int k = 0; k < 4; ++k) {  // walk a few steps toward it
+        if (l[g].order == order) return l.begin() + long(g);
+        if (l[g].order < order) {
+            if (g + 1 >= n || l[g + 1].order > order) return l.end();
+            ++g;
+        } else {
+            if (g == 0 || l[g - 1].order < order) return l.end();
+            --g;
+        }
+    }
+    auto lo = l.begin(), hi = l.end();
+    if (l[g].order < order) lo += long(g) + 1;
+    else hi = l.begin() + long(g) + 1;
+    auto at = std::lower_bound(lo, hi, order, [](const Entry& a, uint64_t o) { return a.order < o; });
+    return at != hi && at->order == order ? at : l.end();
+}
+
+void index_remove(Instance* i, uint64_t order) {
     for (const TypeInfo* t = &i->type_info(); t; t = t->parent) {
-        auto& l = type_index()[t].list;
-        auto it = std::find(l.begin(), l.end(), i);
-        if (it != l.end()) l.erase(it);
+        if (!find_index(t)) continue;
+        TypeIndex& e = index_of(t);
+        auto at = locate(e.list, order);
+        if (at == e.list.end() || at->order != order || at->inst != i) continue;
+        at->inst = nullptr;
+        if (2 * ++e.holes >= e.list.size()) {
+            e.list.erase(std::remove_if(e.list.begin(), e.list.end(),
+                                        [](const Entry& x) { return !x.inst; }),
+                         e.list.end());
+            e.holes = 0;
+        }
     }
 }
+// Persistent instances coming back into a room take their old places.
+void index_sort() {
+    for (TypeIndex& e : type_index())
+        if (!e.sorted) {
+            std::stable_sort(e.list.begin(), e.list.end(),
+                             [](const Entry& a, const Entry& b) { return a.order < b.order; });
+            e.sorted = true;
+        }
+}
 }  // namespace
+
+Snapshot::~Snapshot() {
+    if (v_) w_->give_back(v_);
+}
+
+Snapshot World::borrow() const {
+    if (free_snapshots_.empty()) {
+        snapshot_bufs_.push_back(std::make_unique<std::vector<Instance*>>());
+        free_snapshots_.reserve(snapshot_bufs_.size());
+        Snapshot s(this, snapshot_bufs_.back().get());
+        return s;
+    }
+    std::vector<Instance*>* v = free_snapshots_.back();
+    free_snapshots_.pop_back();
+    v->clear();
+    return Snapshot(this, v);
+}
+
+void World::give_back(std::vector<Instance*>* v) const { free_snapshots_.push_back(v); }
 
 Instance* World::add_instance(std::unique_ptr<Instance> inst) {
     Instance* p = inst.get();
@@ -73,7 +155,7 @@ Instance* World::add_instance(std::unique_ptr<Instance> inst) {
     p->creation_order_ = next_order_++;
     by_id_[p->id] = p;
     instances_.push_back(std::move(inst));
-    index_add(p);
+    index_add(p, p->creation_order_);
     return p;
 }
 
@@ -100,6 +182,7 @@ Instance* World::create_depth(TypeInfo& t, double x, double y, double depth) {
 void World::destroy(Instance& inst, bool run_destroy_event) {
     if (!inst.alive_) return;
     inst.alive_ = false;
+    ++dead_;
     by_id_.erase(inst.id);
     if (inst.active_) index_live(&inst, -1);
     Instance* prev = current_;
@@ -118,32 +201,31 @@ Instance* World::find_active_id(int id) const {
     return i && i->active_ ? i : nullptr;
 }
 
-std::vector<Instance*> World::snapshot(const TypeInfo* t) const {
-    std::vector<Instance*> out;
+Snapshot World::snapshot(const TypeInfo* t) const {
+    Snapshot snap = borrow();
+    std::vector<Instance*>& out = snap.buf();
     if (!t) {
-        out.reserve(instances_.size());
         for (const auto& u : instances_)
             if (u->alive_ && u->active_) out.push_back(u.get());
-        return out;
+        return snap;
     }
-    auto it = type_index().find(t);
-    if (it == type_index().end()) return out;
-    out.reserve(size_t(it->second.live));
-    for (Instance* i : it->second.list)
-        if (i->alive_ && i->active_) out.push_back(i);
-    return out;
+    const TypeIndex* ti = find_index(t);
+    if (!ti) return snap;
+    for (const Entry& e : ti->list)
+        if (e.inst && e.inst->alive_ && e.inst->active_) out.push_back(e.inst);
+    return snap;
 }
 
 int World::count(const TypeInfo& t) const {
-    auto it = type_index().find(&t);
-    return it == type_index().end() ? 0 : it->second.live;
+    const TypeIndex* ti = find_index(&t);
+    return ti ? ti->live : 0;
 }
 
 Instance* World::find(const TypeInfo& t, int n) const {
-    auto it = type_index().find(&t);
-    if (it == type_index().end() || n < 0) return nullptr;
-    for (Instance* i : it->second.list)
-        if (i->alive_ && i->active_ && n-- == 0) return i;
+    const TypeIndex* ti = find_index(&t);
+    if (!ti || n < 0) return nullptr;
+    for (const Entry& e : ti->list)
+        if (e.inst && e.inst->alive_ && e.inst->active_ && n-- == 0) return e.inst;
     return nullptr;
 }
 
@@ -224,7 +306,7 @@ void World::leave_room() {
         for (auto& u : stay) {
             by_id_.erase(u->id);
             if (u->active_) index_live(u.get(), -1);
-            index_remove(u.get());
+            index_remove(u.get(), u->creation_order_);
         }
         saved_rooms_[room_index_] = {state_, std::move(stay)};
     } else {
@@ -255,17 +337,14 @@ void World::start_room(int index, bool restart) {
             Instance* p = u.get();
             by_id_[p->id] = p;
             instances_.push_back(std::move(u));
-            index_add(p);
+            index_add(p, p->creation_order_);
             if (!p->active_) index_live(p, -1);
         }
         saved_rooms_.erase(saved);
         std::stable_sort(instances_.begin(), instances_.end(), [](const auto& a, const auto& b) {
             return a->creation_order_ < b->creation_order_;
         });
-        for (auto& [t, e] : type_index())
-            std::stable_sort(e.list.begin(), e.list.end(), [](Instance* a, Instance* b) {
-                return a->creation_order_ < b->creation_order_;
-            });
+        index_sort();
     } else {
         saved_rooms_.erase(index);
         state_ = RoomState{};
@@ -333,10 +412,13 @@ void World::change_room() {
         pending_game_restart_ = false;
         pending_room_ = -1;
         pending_restart_ = false;
+        std::vector<std::unique_ptr<Instance>> kept;
         for (auto& u : instances_)
-            if (u->alive_) destroy(*u, false);
-        for (auto& u : instances_) graveyard_.push_back(std::move(u));
-        instances_.clear();
+            if (u->alive_ && u->survives_restart) kept.push_back(std::move(u));
+            else if (u->alive_) destroy(*u, false);
+        for (auto& u : instances_)
+            if (u) graveyard_.push_back(std::move(u));
+        instances_ = std::move(kept);
         for (auto& [idx, saved] : saved_rooms_)
             for (auto& u : saved.second) {
                 u->alive_ = false;
@@ -346,6 +428,11 @@ void World::change_room() {
         saved_rooms_.clear();
         type_index().clear();
         by_id_.clear();
+        for (auto& u : instances_) {
+            by_id_[u->id] = u.get();
+            index_add(u.get(), u->creation_order_);
+            if (!u->active_) index_live(u.get(), -1);
+        }
         room_index_ = -1;
         if (on_game_restart) on_game_restart();
         start_room(order_.first(), false);
@@ -362,11 +449,17 @@ void World::change_room() {
 }
 
 void World::reclaim() {
-    auto dead = std::stable_partition(instances_.begin(), instances_.end(),
-                                      [](const auto& u) { return u->alive_; });
-    for (auto it = dead; it != instances_.end(); ++it) graveyard_.push_back(std::move(*it));
-    instances_.erase(dead, instances_.end());
-    for (auto& u : graveyard_) index_remove(u.get());
+    if (dead_) {
+        // The dead go to the graveyard, the living keep their order.
+        size_t w = 0;
+        for (auto& u : instances_) {
+            if (u->alive_) instances_[w++] = std::move(u);
+            else graveyard_.push_back(std::move(u));
+        }
+        instances_.resize(w);
+        dead_ = 0;
+    }
+    for (auto& u : graveyard_) index_remove(u.get(), u->creation_order_);
     graveyard_.clear();
 }
 
@@ -383,6 +476,9 @@ void World::run_event(const std::vector<Instance*>& list, void (Instance::*ev)()
 
 void World::run_alarms(const std::vector<Instance*>& list) {
     for (Instance* i : list) {
+        bool any = false;  // most instances have no alarm running
+        for (int a = 0; a < alarm_count; ++a) any |= i->alarm[size_t(a)] > 0;
+        if (!any) continue;
         for (int a = 0; a < alarm_count; ++a) {
             if (!i->alive_ || !i->active_) break;
             if (i->alarm[size_t(a)] <= 0) continue;
@@ -416,23 +512,70 @@ void World::run_motion(const std::vector<Instance*>& list) {
     }
 }
 
-void World::run_collisions(const std::vector<Instance*>& list) {
-    // Each target type's instances and mask boxes are gathered once for the whole phase;
-    // only overlaps that aren't plain rectangles need the per-pixel test.
+struct World::CollisionTargets {
     struct Target {
         Instance* inst;
         MaskBox box;
     };
-    std::unordered_map<const TypeInfo*, std::vector<Target>> targets;
-    auto gather = [&](const TypeInfo* t) -> std::vector<Target>& {
-        auto it = targets.find(t);
-        if (it != targets.end()) return it->second;
-        std::vector<Target> v;
-        for (Instance* o : snapshot(t)) {
-            MaskBox b;
-            if (instance_mask_box(*o, b)) v.push_back({o, b});
+    struct OfType {
+        const TypeInfo* type;
+        bool gathered;
+        std::vector<Target> list;
+    };
+    std::vector<OfType> types;  // kept from frame to frame with their buffers
+};
+
+// Only instances whose type (or an ancestor) has collision handlers take part in the collision
+// phase, so it visits those alone, in creation order: bullets and walls without handlers of
+// their own cost nothing there.
+Snapshot World::collision_candidates() const {
+    const auto& types = all_types();
+    if (types.size() != handler_types_seen_) {
+        handler_types_.clear();
+        for (const TypeInfo* t : types)
+            if (!t->collisions.empty()) handler_types_.push_back(t);
+        handler_types_seen_ = types.size();
+    }
+    if (handler_types_.size() == 1) return snapshot(handler_types_[0]);
+    Snapshot out = borrow();
+    std::vector<Instance*>& v = out.buf();
+    for (const TypeInfo* t : handler_types_) {
+        const TypeIndex* ti = find_index(t);
+        if (!ti) continue;
+        for (const Entry& e : ti->list)
+            if (e.inst && e.inst->alive_ && e.inst->active_) v.push_back(e.inst);
+    }
+    if (handler_types_.size() > 1) {
+        // A child of two handler types came twice.
+        std::sort(v.begin(), v.end(), [](const Instance* a, const Instance* b) {
+            return a->creation_order_ < b->creation_order_;
+        });
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+    }
+    return out;
+}
+
+void World::run_collisions(const std::vector<Instance*>& list) {
+    // Each target type's instances and mask boxes are gathered once for the whole phase, when
+    // first needed; only overlaps that aren't plain rectangles need the per-pixel test.
+    if (!collision_targets_) collision_targets_ = std::make_unique<CollisionTargets>();
+    auto& types = collision_targets_->types;
+    for (auto& t : types) t.gathered = false;
+    using Target = CollisionTargets::Target;
+    auto gather = [&](const TypeInfo* t) -> const std::vector<Target>& {
+        CollisionTargets::OfType* slot = nullptr;
+        for (auto& e : types)
+            if (e.type == t) slot = &e;
+        if (!slot) slot = &types.emplace_back(CollisionTargets::OfType{t, false, {}});
+        if (!slot->gathered) {
+            slot->list.clear();
+            for (Instance* o : snapshot(t)) {
+                MaskBox b;
+                if (instance_mask_box(*o, b)) slot->list.push_back({o, b});
+            }
+            slot->gathered = true;
         }
-        return targets.emplace(t, std::move(v)).first->second;
+        return slot->list;
     };
     for (Instance* i : list) {
         bool boxed = false;
@@ -460,6 +603,8 @@ void World::run_collisions(const std::vector<Instance*>& list) {
     next_instance:;
     }
     current_ = nullptr;
+    // Nothing may point at instances reclaimed at the end of the frame.
+    for (auto& t : types) t.list.clear();
 }
 
 void World::run_animation(const std::vector<Instance*>& list) {
@@ -499,13 +644,17 @@ void World::step_frame() {
         current_ = nullptr;
         async_.clear();
     }
-    for (Instance* i : snapshot()) {
-        i->xprevious = i->x;
-        i->yprevious = i->y;
-        i->path_positionprevious = i->path_position;
+    {
+        // One pass notes where everybody was and gives begin step its list.
+        Snapshot begin = snapshot();
+        for (Instance* i : begin) {
+            i->xprevious = i->x;
+            i->yprevious = i->y;
+            i->path_positionprevious = i->path_position;
+        }
+        run_event(begin.list(), &Instance::begin_step);
     }
-    run_event(snapshot(), &Instance::begin_step);
-    run_alarms(snapshot());
+    run_alarms(snapshot().list());
     if (mouse_check_button_pressed(mb_left)) {
         // A left press over an instance's mask is its mouse event.
         double mx = mouse_x(), my = mouse_y();
@@ -516,17 +665,17 @@ void World::step_frame() {
             }
         current_ = nullptr;
     }
-    run_event(snapshot(), &Instance::step);
-    run_motion(snapshot());
-    run_collisions(snapshot());
-    run_event(snapshot(), &Instance::end_step);
+    run_event(snapshot().list(), &Instance::step);
+    run_motion(snapshot().list());
+    run_collisions(collision_candidates().list());
+    run_event(snapshot().list(), &Instance::end_step);
     for (auto& l : state_.layers) {
         l.x += l.hspeed;
         l.y += l.vspeed;
         l.image_index += l.image_speed;
     }
     if (draw_enabled) run_draw();
-    run_animation(snapshot());
+    run_animation(snapshot().list());
     change_room();
     reclaim();
 }

@@ -6,12 +6,37 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/instance.h"
 #include "engine/core/room.h"
 
 namespace eng {
+
+class World;
+
+// A list of instances taken at one moment, in a buffer borrowed from the world and handed
+// back when it goes, so the frame's many snapshots cost no allocation once warmed up.
+class Snapshot {
+public:
+    Snapshot(Snapshot&& o) noexcept : w_(o.w_), v_(o.v_) { o.v_ = nullptr; }
+    Snapshot& operator=(Snapshot&&) = delete;
+    ~Snapshot();
+    std::vector<Instance*>::const_iterator begin() const { return v_->begin(); }
+    std::vector<Instance*>::const_iterator end() const { return v_->end(); }
+    size_t size() const { return v_->size(); }
+    bool empty() const { return v_->empty(); }
+    Instance* operator[](size_t i) const { return (*v_)[i]; }
+    const std::vector<Instance*>& list() const { return *v_; }
+
+private:
+    friend class World;
+    Snapshot(const World* w, std::vector<Instance*>* v) : w_(w), v_(v) {}
+    std::vector<Instance*>& buf() { return *v_; }
+    const World* w_;
+    std::vector<Instance*>* v_;
+};
 
 class World {
 public:
@@ -35,7 +60,7 @@ public:
     Instance* find_active_id(int id) const;
 
     // Live, active instances of `t` (and its children) in creation order; all when null.
-    std::vector<Instance*> snapshot(const TypeInfo* t = nullptr) const;
+    Snapshot snapshot(const TypeInfo* t = nullptr) const;
     int count(const TypeInfo& t) const;
     bool exists(const TypeInfo& t) const { return count(t) > 0; }
     Instance* find(const TypeInfo& t, int n) const;
@@ -94,10 +119,16 @@ public:
 
 private:
     friend class Instance;
+    friend class Snapshot;
+    Snapshot borrow() const;
+    void give_back(std::vector<Instance*>* v) const;
     void run_event(const std::vector<Instance*>& list, void (Instance::*ev)());
     void run_alarms(const std::vector<Instance*>& list);
     void run_motion(const std::vector<Instance*>& list);
     void run_collisions(const std::vector<Instance*>& list);
+    Snapshot collision_candidates() const;
+    mutable std::vector<const TypeInfo*> handler_types_;
+    mutable size_t handler_types_seen_ = 0;
     void run_animation(const std::vector<Instance*>& list);
     void run_draw();
     void change_room();
@@ -106,9 +137,25 @@ private:
     void reclaim();
     Instance* add_instance(std::unique_ptr<Instance> inst);
 
+    // Snapshot buffers (they keep their capacity) and those not lent out.
+    mutable std::vector<std::unique_ptr<std::vector<Instance*>>> snapshot_bufs_;
+    mutable std::vector<std::vector<Instance*>*> free_snapshots_;
+    // Draw phase buffers, kept from frame to frame.
+    struct DrawItem {
+        double depth;
+        const Layer* layer;
+        Instance* inst;
+        uint64_t order;
+    };
+    std::vector<DrawItem> draw_items_;
+    // The collision phase's targets: each target type's instances and mask boxes.
+    struct CollisionTargets;
+    std::unique_ptr<CollisionTargets> collision_targets_;
+    size_t dead_ = 0;  // destroyed since the last reclaim
+
     std::vector<std::unique_ptr<Instance>> instances_;  // creation order
     std::vector<std::unique_ptr<Instance>> graveyard_;
-    std::map<int, Instance*> by_id_;
+    std::unordered_map<int, Instance*> by_id_;
     int next_id_ = first_instance_id;
     uint64_t next_order_ = 0;
     RoomOrder order_;

@@ -100,35 +100,38 @@ void draw_layer(const Layer& l, const RoomState& st) {
 }  // namespace
 
 void World::run_draw() {
-    std::vector<Instance*> vis;
+    Snapshot vis_snap = borrow();
+    std::vector<Instance*>& vis = vis_snap.buf();
     for (Instance* i : snapshot())
         if (i->visible) vis.push_back(i);
     run_event(vis, &Instance::pre_draw);
 
-    // Depth order, larger first; layers before instances at equal depth.
-    struct Item {
-        double depth;
-        const Layer* layer;
-        Instance* inst;
-        uint64_t order;
-    };
-    std::vector<Item> items;
-    items.reserve(vis.size() + state_.layers.size());
+    // Depth order, larger first; at equal depth layers (in their order) before instances (in
+    // creation order). Every item's order is distinct, so an unstable sort gives the one order
+    // and needs no scratch memory.
+    std::vector<DrawItem>& items = draw_items_;
+    items.clear();
+    uint64_t layer_order = 0;
     for (const Layer& l : state_.layers)
-        if (l.visible && (l.kind != LayerKind::instances || !l.tiles.empty())) items.push_back({l.depth, &l, nullptr, 0});
-    for (Instance* i : vis) items.push_back({i->depth, nullptr, i, i->creation_order_ + 1});
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (l.visible && (l.kind != LayerKind::instances || !l.tiles.empty()))
+            items.push_back({l.depth, &l, nullptr, layer_order++});
+    const uint64_t after_layers = state_.layers.size();
+    for (Instance* i : vis) items.push_back({i->depth, nullptr, i, after_layers + i->creation_order_});
+    // A depth that is no number goes last rather than breaking the sort.
+    for (DrawItem& it : items)
+        if (std::isnan(it.depth)) it.depth = -HUGE_VAL;
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.order < b.order;
     });
 
     auto draw_room = [&] {
-        for (const Item& it : items)
+        for (const DrawItem& it : items)
             if (it.inst && it.inst->alive_ && it.inst->active_) {
                 current_ = it.inst;
                 it.inst->draw_begin();
             }
-        for (const Item& it : items) {
+        for (const DrawItem& it : items) {
             if (it.layer) {
                 draw_layer(*it.layer, state_);
             } else if (it.inst->alive_ && it.inst->active_ && it.inst->visible) {
@@ -136,7 +139,7 @@ void World::run_draw() {
                 it.inst->draw();
             }
         }
-        for (const Item& it : items)
+        for (const DrawItem& it : items)
             if (it.inst && it.inst->alive_ && it.inst->active_) {
                 current_ = it.inst;
                 it.inst->draw_end();
@@ -161,9 +164,10 @@ void World::run_draw() {
         clear_once();
         draw_room();
     }
-    set_gui_transform();
+    set_screen_transform();
     present_application_surface();
     run_event(vis, &Instance::post_draw);
+    set_gui_transform();
     run_event(vis, &Instance::draw_gui_begin);
     run_event(vis, &Instance::draw_gui);
     run_event(vis, &Instance::draw_gui_end);

@@ -214,7 +214,7 @@ int run(const Options& o, const GameHooks& hooks) {
         double dt = 1.0 / world().game_speed();
         audio_advance_frame(dt);
         if (headless) advance_clock(dt);
-        else platform_present(screen_pixels(), screen_width, screen_height);
+        else platform_present(screen_pixels(), screen_get_width(), screen_get_height());
         if (world().end_requested()) break;
         pacer.set_speed(world().game_speed());
         pacer.wait();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace eng {
@@ -75,7 +76,17 @@ bool parse_script(const std::string& text, std::vector<ScriptEvent>& out, std::s
             v.erase(v.find_last_not_of(" \t") + 1);
             e.args = {e.args[0], v};
         } else if (c == "create") {
-            if (argc != 3) return fail("create takes an object and a position");
+            // Positions far outside any room are refused here, before they reach the world's
+            // integer arithmetic (collision boxes, draw positions).
+            auto coord = [](const std::string& t) {
+                double d = 0;
+                auto r = std::from_chars(t.data(), t.data() + t.size(), d);
+                return r.ec == std::errc() && r.ptr == t.data() + t.size() &&
+                       std::fabs(d) <= script_max_coordinate;
+            };
+            if (argc != 3 || !coord(e.args[1]) || !coord(e.args[2]))
+                return fail("create takes an object and a position (each within " +
+                            std::to_string(long(script_max_coordinate)) + ")");
         } else if (c == "quit") {
             if (argc != 0) return fail("quit takes no argument");
         } else {

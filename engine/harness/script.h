@@ -10,6 +10,7 @@ namespace eng {
 // far longer than any command, a file far larger than any recording.
 constexpr long script_max_frame = 1'000'000'000;
 constexpr size_t script_max_line = 64 * 1024;
+constexpr double script_max_coordinate = 1e6;
 constexpr size_t script_max_bytes = size_t(16) << 20;  // as file_limit_text
 
 struct ScriptEvent {

@@ -66,7 +66,10 @@ void load_trophies() {
 }  // namespace
 
 PlatformKind platform_kind() { return g_kind; }
-void set_platform_kind(PlatformKind k) { g_kind = k; }
+void set_platform_kind(PlatformKind k) {
+    g_kind = k;
+    platform_set_window_is_display(k != PlatformKind::pc);
+}
 bool is_console() { return g_kind != PlatformKind::pc; }
 
 const char* platform_kind_name(PlatformKind k) {

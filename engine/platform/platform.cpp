@@ -29,6 +29,7 @@ struct State {
     int display_w = 1920, display_h = 1080;
     int win_w = canvas_width, win_h = canvas_height, win_x = 0, win_y = 0;
     bool fullscreen = false;
+    bool window_is_display = false;
     bool pointer_visible = true;
     bool quit = false;
     uint64_t start_counter = 0;
@@ -266,8 +267,11 @@ void window_set_size(int w, int h) {
     update_placement();
 }
 
+void platform_set_window_is_display(bool on) { st().window_is_display = on; }
+
 int window_get_width() {
     State& s = st();
+    if (s.window_is_display) return display_get_width();
     if (s.window) {
         int w, h;
         SDL_GetWindowSize(s.window, &w, &h);
@@ -278,6 +282,7 @@ int window_get_width() {
 
 int window_get_height() {
     State& s = st();
+    if (s.window_is_display) return display_get_height();
     if (s.window) {
         int w, h;
         SDL_GetWindowSize(s.window, &w, &h);

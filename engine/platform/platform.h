@@ -43,6 +43,9 @@ int choose_window_scale(int display_w, int display_h, int max_k = 11);
 std::string platform_missing_display();
 
 void window_set_size(int w, int h);
+// On a console the window is the whole screen, whatever size was asked for; the console
+// stand-ins (console.h) switch this on.
+void platform_set_window_is_display(bool on);
 int window_get_width();
 int window_get_height();
 void window_center();

@@ -1,8 +1,12 @@
 #include "engine/render/draw.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "engine/assets/font.h"
 #include "engine/assets/image_io.h"
@@ -66,6 +70,7 @@ struct Renderer {
     State st;
     std::vector<std::unique_ptr<Canvas>> surfaces;  // by id; null once freed
     Canvas screen;
+    Xform gui_xf;
     bool app_draw = true;
     int base = -1;  // the base target: -1 the screen, else a surface id
     Xform base_xf;
@@ -86,6 +91,166 @@ struct Renderer {
 Renderer& R() {
     static Renderer r;
     return r;
+}
+
+// ---- row bands ----
+// Queued sprite quads are drawn by a pool of threads, each taking a band of target rows; a
+// pixel's result depends only on the draws that touch it, in their order, so the bands give
+// exactly the pixels of one thread.
+class BandPool {
+public:
+    static BandPool& get() {
+        static BandPool p;
+        return p;
+    }
+    int size() const { return int(workers_.size()) + 1; }
+    // fn(ctx, i) for every i in [0, n), the calling thread taking part; returns when all are done.
+    void run(int n, void (*fn)(void*, int), void* ctx) {
+        {
+            // A worker still leaving the last run must not take part in this one.
+            std::unique_lock<std::mutex> l(m_);
+            finished_.wait(l, [&] { return busy_ == 0; });
+            fn_ = fn;
+            ctx_ = ctx;
+            n_ = n;
+            next_ = 0;
+            done_ = 0;
+            ++generation_;
+        }
+        wake_.notify_all();
+        int mine = 0;
+        for (int i; (i = next_.fetch_add(1)) < n;) {
+            fn(ctx, i);
+            ++mine;
+        }
+        std::unique_lock<std::mutex> l(m_);
+        done_ += mine;
+        finished_.wait(l, [&] { return done_ == n_ && busy_ == 0; });
+    }
+    ~BandPool() {
+        {
+            std::lock_guard<std::mutex> l(m_);
+            quit_ = true;
+            ++generation_;
+        }
+        wake_.notify_all();
+        for (std::thread& t : workers_) t.join();
+    }
+
+private:
+    BandPool() {
+        unsigned hw = std::thread::hardware_concurrency();
+        int n = int(std::min(hw, 8u));
+        for (int i = 1; i < n; ++i) workers_.emplace_back([this] { work(); });  // none on one core
+    }
+    void work() {
+        uint64_t seen = 0;
+        for (;;) {
+            void (*fn)(void*, int);
+            void* ctx;
+            int n;
+            {
+                std::unique_lock<std::mutex> l(m_);
+                wake_.wait(l, [&] { return generation_ != seen; });
+                seen = generation_;
+                if (quit_) return;
+                ++busy_;
+                fn = fn_;
+                ctx = ctx_;
+                n = n_;
+            }
+            int mine = 0;
+            for (int i; (i = next_.fetch_add(1)) < n;) {
+                fn(ctx, i);
+                ++mine;
+            }
+            std::lock_guard<std::mutex> l(m_);
+            done_ += mine;
+            --busy_;
+            finished_.notify_all();
+        }
+    }
+    std::vector<std::thread> workers_;
+    std::mutex m_;
+    std::condition_variable wake_, finished_;
+    uint64_t generation_ = 0;
+    bool quit_ = false;
+    void (*fn_)(void*, int) = nullptr;
+    void* ctx_ = nullptr;
+    int n_ = 0, done_ = 0;
+    int busy_ = 0;  // workers inside a run
+    std::atomic<int> next_{0};
+};
+
+struct QuadOp {
+    raster::Target t;
+    raster::Pipe p;
+    raster::Tex tex;
+    Vec2 o, du, dv;
+    Rgba col[4];
+};
+
+struct Batch {
+    bool open = false;
+    int threads = 0;  // 0: as many as the pool has
+    std::vector<QuadOp> ops;
+    std::vector<const uint32_t*> targets, sources;  // what the queued draws write and read
+    double area = 0;                                // about how many pixels they cover
+};
+
+Batch& batch() {
+    static Batch b;
+    return b;
+}
+
+// Draws whatever is queued, now.
+void settle() {
+    Batch& b = batch();
+    if (b.ops.empty()) return;
+    int threads = b.threads > 0 ? std::min(b.threads, BandPool::get().size()) : BandPool::get().size();
+    // Small batches are not worth waking the pool for.
+    if (threads <= 1 || b.area < 20000) {
+        for (const QuadOp& q : b.ops) raster::draw_para(q.t, q.p, q.tex, q.o, q.du, q.dv, q.col);
+    } else {
+        struct Ctx {
+            const std::vector<QuadOp>* ops;
+            int bands;
+        } ctx{&b.ops, threads * 2};
+        BandPool::get().run(
+            ctx.bands,
+            [](void* c, int band) {
+                const Ctx& x = *static_cast<const Ctx*>(c);
+                for (const QuadOp& q : *x.ops) {
+                    int r0 = int(int64_t(q.t.h) * band / x.bands), r1 = int(int64_t(q.t.h) * (band + 1) / x.bands);
+                    if (r0 < r1) raster::draw_para(q.t, q.p, q.tex, q.o, q.du, q.dv, q.col, r0, r1);
+                }
+            },
+            &ctx);
+    }
+    b.ops.clear();
+    b.targets.clear();
+    b.sources.clear();
+    b.area = 0;
+}
+
+// A sprite quad, queued while a batch is open (unless it must see what the queue draws).
+void quad(const raster::Target& t, const raster::Pipe& p, const raster::Tex& tex, Vec2 o, Vec2 du,
+          Vec2 dv, const Rgba col[4], bool lasting_source) {
+    Batch& b = batch();
+    auto has = [](const std::vector<const uint32_t*>& v, const uint32_t* x) {
+        return std::find(v.begin(), v.end(), x) != v.end();
+    };
+    if (!b.open || p.pal || !lasting_source) {
+        settle();
+        raster::draw_para(t, p, tex, o, du, dv, col);
+        return;
+    }
+    // Reading a picture the queue draws into, or drawing into one it reads: the queue first.
+    if (has(b.targets, tex.px) || has(b.sources, t.px)) settle();
+    if (!has(b.targets, t.px)) b.targets.push_back(t.px);
+    if (!has(b.sources, tex.px)) b.sources.push_back(tex.px);
+    b.ops.push_back(QuadOp{t, p, tex, o, du, dv, {col[0], col[1], col[2], col[3]}});
+    b.area += std::fabs(du.x * dv.y - du.y * dv.x) * double(tex.w) * double(tex.h);
 }
 
 Canvas* canvas_of(int id) {
@@ -195,8 +360,8 @@ void image_quad(const Image& im, int l, int t, int w, int h, Vec2 o, Vec2 ux, Ve
     o.y += (cl - l) * ux.y + (ct - t) * vx.y;
     raster::Tex tex{src->px.data(), src->w, cl, ct, cr - cl, cb - ct};
     const Xform& x = xf();
-    raster::draw_para(tg, pipe(), tex, x.apply(o.x, o.y), x.linear(ux.x, ux.y),
-                      x.linear(vx.x, vx.y), col);
+    quad(tg, pipe(), tex, x.apply(o.x, o.y), x.linear(ux.x, ux.y), x.linear(vx.x, vx.y), col,
+         src == &im);
 }
 
 void image_ext(const Image& im, double xo, double yo, double x, double y, double xs, double ys,
@@ -229,6 +394,7 @@ void image_stretched(const Image& im, double x, double y, double w, double h, Co
 
 // Untextured triangle from world points with colours.
 void tri_world(Vec2 a, Vec2 b, Vec2 c, Rgba ca, Rgba cb, Rgba cc) {
+    settle();
     raster::Target tg = target();
     if (!tg.px) return;
     const Xform& x = xf();
@@ -239,6 +405,7 @@ void tri_world(Vec2 a, Vec2 b, Vec2 c, Rgba ca, Rgba cb, Rgba cc) {
 
 // A world-space axis-aligned box [x0, x1) × [y0, y1) with corner colours.
 void box_world(double x0, double y0, double x1, double y1, const Rgba col[4]) {
+    settle();
     raster::Target tg = target();
     if (!tg.px) return;
     const Xform& x = xf();
@@ -331,6 +498,7 @@ void ellipse_impl(double cx, double cy, double rx, double ry, Rgba centre, Rgba 
 
 void sprite_tex_tri(const Image& im, const raster::Vtx& a, const raster::Vtx& b,
                     const raster::Vtx& c) {
+    settle();
     raster::Target tg = target();
     if (!tg.px) return;
     const Xform& x = xf();
@@ -838,6 +1006,7 @@ int surface_create(int w, int h) {
 }
 
 void surface_free(int id) {
+    settle();
     if (id == application_surface() || !canvas_of(id)) return;
     R().surfaces[size_t(id)].reset();
     auto& st = R().stack;
@@ -861,6 +1030,7 @@ int surface_get_target() { return current_target_id(); }
 
 void draw_clear(Color c) { draw_clear_alpha(c, 1); }
 void draw_clear_alpha(Color c, double alpha) {
+    settle();
     raster::Target t = target();
     raster::Rgba k = rgba(c, alpha);
     raster::clear(t, uint32_t(k.a) << 24 | uint32_t(k.r) << 16 | uint32_t(k.g) << 8 | uint32_t(k.b),
@@ -892,6 +1062,7 @@ void draw_surface_stretched_ext(int id, double x, double y, double w, double h, 
 }
 
 uint32_t surface_getpixel_ext(int id, int x, int y) {
+    settle();
     Canvas* c = canvas_of(id);
     if (!c || x < 0 || y < 0 || x >= c->w || y >= c->h) return 0;
     uint32_t p = c->at(x, y);
@@ -900,6 +1071,7 @@ uint32_t surface_getpixel_ext(int id, int x, int y) {
 Color surface_getpixel(int id, int x, int y) { return surface_getpixel_ext(id, x, y) & 0xFFFFFFu; }
 
 std::vector<uint8_t> surface_copy_to_rgba(int id) {
+    settle();
     Canvas* c = canvas_of(id);
     std::vector<uint8_t> out;
     if (!c) return out;
@@ -915,6 +1087,7 @@ std::vector<uint8_t> surface_copy_to_rgba(int id) {
 }
 
 int sprite_create_from_surface(int id, int x, int y, int w, int h, int xorigin, int yorigin) {
+    settle();
     Canvas* c = canvas_of(id);
     if (!c) return -1;
     int x0 = std::max(x, 0), y0 = std::max(y, 0);
@@ -937,18 +1110,22 @@ int sprite_create_from_surface(int id, int x, int y, int w, int h, int xorigin, 
     return sprite_add_runtime(std::move(s));
 }
 
-const Canvas* surface_canvas(int id) { return canvas_of(id); }
+const Canvas* surface_canvas(int id) {
+    settle();
+    return canvas_of(id);
+}
 
 int application_surface() { return 0; }
 void application_surface_draw_enable(bool on) { R().app_draw = on; }
 bool application_surface_is_draw_enabled() { return R().app_draw; }
 
 void present_application_surface() {
+    settle();
     if (!R().app_draw) return;
     const Canvas& a = *R().surfaces[0];
     Canvas& s = R().screen;
     if (a.w == s.w && a.h == s.h) {
-        for (size_t i = 0; i < s.px.size(); ++i) s.px[i] = a.px[i] | 0xFF000000u;
+        raster::copy_opaque(s.px.data(), a.px.data(), s.px.size());
         return;
     }
     for (int y = 0; y < s.h; ++y)
@@ -959,15 +1136,48 @@ void present_application_surface() {
 
 // ---- the screen ----
 
-Canvas& screen_canvas() { return R().screen; }
-const uint32_t* screen_pixels() { return R().screen.px.data(); }
-bool save_png(const Canvas& c, const std::string& path) { return write_png(c, path); }
+Canvas& screen_canvas() {
+    settle();
+    return R().screen;
+}
+const uint32_t* screen_pixels() {
+    settle();
+    return R().screen.px.data();
+}
+
+void screen_set_size(int w, int h) {
+    settle();
+    Canvas& s = R().screen;
+    w = std::max(1, w);
+    h = std::max(1, h);
+    if (s.w == w && s.h == h) return;
+    s.w = w;
+    s.h = h;
+    s.px.assign(size_t(w) * size_t(h), 0xFF000000u);
+}
+int screen_get_width() { return R().screen.w; }
+int screen_get_height() { return R().screen.h; }
+
+void set_gui_placement(double scale, double x, double y) {
+    settle();
+    Xform g;
+    g.a = g.d = scale;
+    g.e = x;
+    g.f = y;
+    R().gui_xf = g;
+}
+bool save_png(const Canvas& c, const std::string& path) {
+    settle();
+    return write_png(c, path);
+}
 bool surface_save(int id, const std::string& path) {
+    settle();
     Canvas* c = canvas_of(id);
     return c && write_png(*c, path);
 }
 
 uint64_t canvas_hash(const Canvas& c) {
+    settle();
     uint64_t h = 14695981039346656037ull;
     auto eat = [&](uint32_t v) {
         for (int k = 0; k < 4; ++k) {
@@ -981,6 +1191,17 @@ uint64_t canvas_hash(const Canvas& c) {
     return h;
 }
 uint64_t screen_hash() { return canvas_hash(R().screen); }
+
+void render_batch_begin() { batch().open = true; }
+void render_batch_end() {
+    settle();
+    batch().open = false;
+}
+void render_set_threads(int n) {
+    settle();
+    batch().threads = std::max(0, n);
+}
+int render_thread_pool_size() { return BandPool::get().size(); }
 
 // ---- views ----
 
@@ -997,15 +1218,23 @@ void set_view_transform(double view_x, double view_y, double view_w, double view
 }
 
 void set_gui_transform() {
+    R().base_xf = R().gui_xf;
+    R().base = -1;
+}
+
+void set_screen_transform() {
     R().base_xf = Xform{};
     R().base = -1;
 }
 
 void render_reset() {
+    settle();
     Renderer& r = R();
     r.surfaces.resize(1);
     std::fill(r.surfaces[0]->px.begin(), r.surfaces[0]->px.end(), 0xFF000000u);
+    screen_set_size(screen_width, screen_height);
     std::fill(r.screen.px.begin(), r.screen.px.end(), 0xFF000000u);
+    r.gui_xf = Xform{};
     r.stack.clear();
     r.base = -1;
     r.base_xf = Xform{};

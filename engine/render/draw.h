@@ -242,8 +242,16 @@ void present_application_surface();
 // ---- the screen --------------------------------------------------------------------------
 
 Canvas& screen_canvas();
-// 640×480 straight 0xAARRGGBB, row-major, stride 640.
+// Straight 0xAARRGGBB, row-major, stride screen_get_width() (640 unless resized).
 const uint32_t* screen_pixels();
+// The screen canvas is 640×480 unless the game composes a whole console window on it (the
+// screen border); resizing clears it to black, and keeping the size does nothing.
+void screen_set_size(int w, int h);
+int screen_get_width();
+int screen_get_height();
+// Where GUI drawing's 640×480 lands on the screen canvas: scaled by `scale` with its top-left
+// at (x, y). The default is (1, 0, 0): the GUI is the screen.
+void set_gui_placement(double scale, double x, double y);
 // false when the file could not be written.
 bool save_png(const Canvas& c, const std::string& path);
 bool surface_save(int id, const std::string& path);
@@ -257,8 +265,22 @@ uint64_t screen_hash();
 // and makes the application surface the base target.
 void set_view_transform(double view_x, double view_y, double view_w, double view_h,
                         double port_x, double port_y, double port_w, double port_h);
-// GUI drawing: identity onto the screen canvas, which becomes the base target.
+// GUI drawing: the GUI placement onto the screen canvas, which becomes the base target.
 void set_gui_transform();
+// Post-draw: the screen canvas's own pixels (whole-window composing), as the base target.
+void set_screen_transform();
+
+// ---- row bands ---------------------------------------------------------------------------
+// Between render_batch_begin and render_batch_end, sprites, surfaces and text are queued and
+// drawn by a pool of threads (made once, as many as the machine's cores up to 8; none on one
+// core), each taking a band of rows: the pixels are exactly those one thread draws. Anything
+// that reads pixels or draws another way (shapes, clears, palette swaps) draws the queue first.
+// Pictures drawn from must outlive the batch (sprites are not deleted inside one).
+void render_batch_begin();
+void render_batch_end();
+// Threads a batch may use (0: all of the pool; 1: the calling thread only).
+void render_set_threads(int n);
+int render_thread_pool_size();
 
 // Frees every surface and run-time font, empties the target stack, clears the screen and
 // application surface, resets the draw state and transform. For tests.

@@ -170,14 +170,56 @@ SpanFn pick_span(Blend b, bool tint, bool contig, int width) {
 #endif
     return span_fn<4>(b, tint, contig);
 }
+
+// The widest full-row loops this CPU runs (memory-bound: 8 lanes are as fast as 16).
+const Fills& fills() {
+    static const Fills f = [] {
+#if defined(__GNUC__) && defined(__x86_64__)
+        if (__builtin_cpu_supports("avx2")) {
+            Fills w = fills_avx2();
+            if (w.fill) return w;
+        }
+#endif
+        return fills_n<4>();
+    }();
+    return f;
+}
 }  // namespace
 
 void set_max_lanes(int n) { max_lanes = n; }
 
+namespace {
+std::vector<RowRun>* run_log = nullptr;
+}
+void set_run_log(std::vector<RowRun>* log) { run_log = log; }
+
+void blend_runs(const Target& t, const uint32_t* src, const std::vector<RowRun>& runs) {
+    Span sp;
+    sp.px = t.px;
+    sp.pitch = t.w;
+    sp.room = t.w;
+    sp.base = src;
+    sp.wf = sp.hf = 0xFFFFFFFFu;
+    sp.du = 0x10000;
+    Row rows[64];
+    sp.rows = rows;
+    SpanFn normal = pick_span(Blend::normal, false, true, t.w);
+    SpanFn add = pick_span(Blend::add, false, true, t.w);
+    for (size_t i = 0; i < runs.size();) {
+        bool additive = runs[i].additive;
+        sp.n = 0;
+        for (; i < runs.size() && sp.n < 64 && runs[i].additive == additive; ++i)
+            rows[sp.n++] = Row{runs[i].y, runs[i].x0, runs[i].x1, 0, 0};
+        (additive ? add : normal)(sp);
+    }
+}
+
 void Pipe::classify() {
     bool plain = mask == 0xFFFFFFFFu && !atest && !fog && !pal && !bilinear && blend && !rev_sub;
+    bool copying = mask == 0xFFFFFFFFu && !atest && !fog && !pal && !bilinear && !blend;
     if (plain && sf == f_src_alpha && df == f_inv_src_alpha) fast = normal;
     else if (plain && sf == f_src_alpha && df == f_one) fast = additive;
+    else if (copying) fast = copy;
     else fast = generic;
 }
 
@@ -238,6 +280,25 @@ namespace {
         uniform = uniform && col[k].r == col[0].r && col[k].g == col[0].g &&
                   col[k].b == col[0].b && col[k].a == col[0].a;
     const double Wf = double(int64_t(tex.w) << 16), Hf = double(int64_t(tex.h) << 16);
+    // Blending off with nothing else to apply is a straight copy (whole-window pictures).
+    const Rgba& c0 = col[0];
+    if (!p.blend && !p.bilinear && !p.pal && !p.fog && !p.atest && p.mask == 0xFFFFFFFFu &&
+        uniform && c0.r == 255 && c0.g == 255 && c0.b == 255 && c0.a == 255) {
+        if (dvx == 0) {
+            const uint32_t* row =
+                tex.px + size_t(tex.y0 + (vf >> 16)) * size_t(tex.stride) + size_t(tex.x0);
+            if (dux == 0x10000) {
+                std::copy_n(row + (uf >> 16), b - a + 1, d + a);
+            } else {
+                for (int i = a; i <= b; ++i, uf += dux) d[i] = row[uf >> 16];
+            }
+            return;
+        }
+        for (int i = a; i <= b; ++i, uf += dux, vf += dvx)
+            d[i] = tex.px[size_t(tex.y0 + (vf >> 16)) * size_t(tex.stride) +
+                          size_t(tex.x0 + (uf >> 16))];
+        return;
+    }
     for (int i = a; i <= b; ++i, uf += dux, vf += dvx) {
         uint32_t s;
         if (p.bilinear) {
@@ -264,7 +325,7 @@ namespace {
 }  // namespace
 
 void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, Vec2 dv,
-               const Rgba col[4]) {
+               const Rgba col[4], int row0, int row1) {
     if (tex.w <= 0 || tex.h <= 0 || !tex.px || !t.px) return;
     double det = du.x * dv.y - dv.x * du.y;
     if (std::fabs(det) < 1e-12) return;
@@ -279,6 +340,8 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
     auto hi = [](double v, int n) { return int(std::ceil(std::clamp(v, -1.0, double(n)))); };
     int x0 = std::max(0, lo(minx, t.w)), x1 = std::min(t.w - 1, hi(maxx, t.w));
     int y0 = std::max(0, lo(miny, t.h)), y1 = std::min(t.h - 1, hi(maxy, t.h));
+    y0 = std::max(y0, row0);
+    y1 = std::min(y1, row1 - 1);
     if (x0 > x1 || y0 > y1) return;
 
     // Inverse map: target pixel centre -> texel coordinates, in 16.16 fixed point.
@@ -297,7 +360,7 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
     // The row kernels take the plain normal and additive pipelines with one tint. Unless the
     // texture is stepped one texel per pixel, their rows may be a little wide and each lane
     // checks its texel position, which needs positions near the texture to fit 32 bits.
-    bool plain = uniform && (p.fast == Pipe::normal || p.fast == Pipe::additive);
+    bool plain = uniform && p.fast != Pipe::generic;
     bool contig = plain && dux == 0x10000 && dvx == 0;
     bool fast = contig || (plain && tex.w <= 8192 && tex.h <= 8192 &&
                            std::llabs(dux) <= (int64_t(1) << 26) &&
@@ -318,8 +381,10 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
         span.dv = uint32_t(uint64_t(dvx));
         set_tint(span, c);
         span.rows = rows;
-        kernel = pick_span(p.fast == Pipe::normal ? Blend::normal : Blend::add, !white, contig,
-                           x1 - x0 + 1);
+        Blend b = p.fast == Pipe::normal     ? Blend::normal
+                  : p.fast == Pipe::additive ? Blend::add
+                                             : Blend::copy;
+        kernel = pick_span(b, !white, contig, x1 - x0 + 1);
     }
 
     // The pixels of a row whose u (or v) is in the texture, narrowing [a, b].
@@ -360,6 +425,7 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
         if (!v_span(vf0, a, b)) continue;
         int64_t uf = uf0 + int64_t(a) * dux, vf = vf0 + int64_t(a) * dvx;
         if (fast) {
+            if (run_log) run_log->push_back({py, x0 + a, x0 + b, p.fast == Pipe::additive});
             rows[span.n++] = Row{py, a, b, uint32_t(uint64_t(uf)), uint32_t(uint64_t(vf))};
             if (span.n == 64) {
                 kernel(span);
@@ -464,16 +530,24 @@ void fill_rect(const Target& t, const Pipe& p, double fx0, double fy0, double fx
     if (uniform) {
         const Rgba& c = col[0];
         uint32_t s = uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
-        for (int y = y0; y < y1; ++y) {
-            uint32_t* d = t.px + size_t(y) * size_t(t.w);
-            if (p.fast == Pipe::normal && c.a == 255) {
-                std::fill(d + x0, d + x1, s);
-            } else if (p.fast == Pipe::normal) {
-                if (c.a)
-                    for (int x = x0; x < x1; ++x) d[x] = blend_normal(d[x], s, uint32_t(c.a));
-            } else {
-                for (int x = x0; x < x1; ++x) put_argb(p, d + x, s);
+        const Fills& f = fills();
+        const bool whole_rows = x0 == 0 && x1 == t.w;  // one run for the whole rectangle
+        auto rows = [&](auto&& run) {
+            if (whole_rows) {
+                run(t.px + size_t(y0) * size_t(t.w), size_t(y1 - y0) * size_t(t.w));
+                return;
             }
+            for (int y = y0; y < y1; ++y)
+                run(t.px + size_t(y) * size_t(t.w) + size_t(x0), size_t(x1 - x0));
+        };
+        if ((p.fast == Pipe::normal && c.a == 255) || p.fast == Pipe::copy) {
+            rows([&](uint32_t* d, size_t n) { f.fill(d, n, s); });
+        } else if (p.fast == Pipe::normal) {
+            if (c.a) rows([&](uint32_t* d, size_t n) { f.blend_solid(d, n, s); });
+        } else {
+            rows([&](uint32_t* d, size_t n) {
+                for (size_t x = 0; x < n; ++x) put_argb(p, d + x, s);
+            });
         }
         return;
     }
@@ -496,11 +570,10 @@ void fill_rect(const Target& t, const Pipe& p, double fx0, double fy0, double fx
 void clear(const Target& t, uint32_t argb, uint32_t mask) {
     if (!t.px) return;
     size_t n = size_t(t.w) * size_t(t.h);
-    if (mask == 0xFFFFFFFFu) {
-        std::fill(t.px, t.px + n, argb);
-        return;
-    }
-    for (size_t i = 0; i < n; ++i) t.px[i] = (argb & mask) | (t.px[i] & ~mask);
+    if (mask == 0xFFFFFFFFu) fills().fill(t.px, n, argb);
+    else fills().fill_masked(t.px, n, argb, mask);
 }
+
+void copy_opaque(uint32_t* dst, const uint32_t* src, size_t n) { fills().opaque_copy(dst, src, n); }
 
 }  // namespace eng::raster

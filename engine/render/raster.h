@@ -1,6 +1,7 @@
 // The software rasteriser under the drawing API: pixel pipeline, blend maths and the shape
 // kernels. Coordinates here are target pixels; pixel (x, y) has its centre at (x+0.5, y+0.5).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -27,7 +28,8 @@ struct Pipe {
     const Palette* pal = nullptr;
     bool bilinear = false;
     // Set by classify(): the loops that may skip the general path.
-    enum Fast : uint8_t { generic, normal, additive } fast = normal;
+    // copy: blending off, nothing else in the way.
+    enum Fast : uint8_t { generic, normal, additive, copy } fast = normal;
     void classify();
 };
 
@@ -54,8 +56,10 @@ struct Rgba {
 
 // The texture rectangle mapped affinely: texel (u, v) of the rectangle lands at o + u*du + v*dv.
 // col: tint at the rectangle's corners (top-left, top-right, bottom-right, bottom-left).
+// Only target rows in [row0, row1) are touched, so row bands can be drawn apart (in any order,
+// on any thread) with the same result.
 void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, Vec2 dv,
-               const Rgba col[4]);
+               const Rgba col[4], int row0 = 0, int row1 = 1 << 30);
 
 struct Vtx {
     double x = 0, y = 0;
@@ -73,6 +77,20 @@ void fill_rect(const Target& t, const Pipe& p, double x0, double y0, double x1, 
 
 // Sets every pixel to argb through the write mask (no blending).
 void clear(const Target& t, uint32_t argb, uint32_t mask);
+
+// A run of target pixels x0..x1 (inclusive) of row y that a sprite row covered.
+struct RowRun {
+    int y, x0, x1;
+    bool additive;
+};
+// While set, draw_para's row kernels note every run they blend (for the floor benchmark).
+void set_run_log(std::vector<RowRun>* log);
+// The plainest blend of those runs: one untinted source row each, no texel stepping, no row
+// set-up. What the sprite kernels would cost if sampling and set-up were free.
+void blend_runs(const Target& t, const uint32_t* src, const std::vector<RowRun>& runs);
+
+// dst[i] = src[i] with its alpha made opaque, for n pixels.
+void copy_opaque(uint32_t* dst, const uint32_t* src, size_t n);
 
 // Sprite rows go 16, 8 or 4 pixels at a time, the most the CPU allows (AVX-512, AVX2, baseline)
 // up to n; every width gives the same pixels. For tests and benchmarks comparing them.

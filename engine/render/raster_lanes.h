@@ -15,6 +15,7 @@
 // templates: code built for a wider instruction set must never be shared with, or picked by
 // the linker for, the baseline.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -24,7 +25,8 @@
 
 namespace eng::raster {
 
-enum class Blend : uint8_t { normal, add };
+// copy: blending off, the (tinted) texel replaces the target pixel, clear ones too.
+enum class Blend : uint8_t { normal, add, copy };
 
 // One covered run of a target row: pixels a..b right of the quad's left edge, and the texel
 // position at pixel a. Texel coordinates are 16.16 and kept modulo 2^32: near the texture they
@@ -56,6 +58,16 @@ using SpanFn = void (*)(const Span&);
 // The wider kernels, defined in their own translation units; null where not built.
 SpanFn span_fn_avx2(Blend b, bool tint, bool contig);
 SpanFn span_fn_avx512(Blend b, bool tint, bool contig);
+
+// Whole-row loops of the full-screen passes (clear, flat rectangles, presenting).
+struct Fills {
+    void (*fill)(uint32_t* d, size_t n, uint32_t v);
+    void (*fill_masked)(uint32_t* d, size_t n, uint32_t v, uint32_t mask);  // bits of mask from v
+    void (*opaque_copy)(uint32_t* d, const uint32_t* s, size_t n);          // d = s, alpha 255
+    void (*blend_solid)(uint32_t* d, size_t n, uint32_t s);  // the normal blend, s's own alpha
+};
+// Null members where the unit was not built for its instruction set.
+Fills fills_avx2();
 
 namespace {
 
@@ -129,12 +141,28 @@ template <int N>
 // N source texels onto N target pixels. Channels go in pairs, blue with red and green with
 // alpha, one 16-bit lane each, so a 32-bit pixel lane does all four without widening.
 // tint_rb / tint_ag: the tint's (blue | red << 16) and (green | alpha << 16).
+// keep: the lanes a copy may write (blending leaves uncovered lanes alone by their clear alpha).
 template <int N, Blend B, bool Tint>
 [[gnu::always_inline]] inline void blend_lanes(uint32_t* d, typename Lanes<N>::px s,
                                                typename Lanes<N>::px tint_rb,
-                                               typename Lanes<N>::px tint_ag) {
+                                               typename Lanes<N>::px tint_ag,
+                                               typename Lanes<N>::mask keep) {
     using px = typename Lanes<N>::px;
     using halves = typename Lanes<N>::halves;
+    const uint32_t lo = 0x00FF00FFu;
+    if constexpr (B == Blend::copy) {
+        px out = s;
+        if constexpr (Tint) {
+            halves s_rb = mul8v<N>((halves)(s & lo), (halves)tint_rb);
+            halves s_ag = mul8v<N>((halves)((s >> 8) & lo), (halves)tint_ag);
+            out = (px)s_rb | (px)s_ag << 8;
+        }
+        px dv;
+        __builtin_memcpy(&dv, d, sizeof dv);
+        out = (out & (px)keep) | (dv & ~(px)keep);
+        __builtin_memcpy(d, &out, sizeof out);
+        return;
+    }
     if (!any_bits<N>(s, 0xFF000000u)) return;  // nothing visible
     if constexpr (B == Blend::normal && !Tint) {
         if (all_bits<N>(s, 0xFF000000u)) {
@@ -142,7 +170,6 @@ template <int N, Blend B, bool Tint>
             return;
         }
     }
-    const uint32_t lo = 0x00FF00FFu;
     halves s_rb = (halves)(s & lo), s_ag = (halves)((s >> 8) & lo);
     if constexpr (Tint) {
         s_rb = mul8v<N>(s_rb, (halves)tint_rb);
@@ -247,22 +274,24 @@ template <int N, Blend B, bool Tint, bool Contig>
         for (int i = row.a; i <= row.b; i += N, u += N * sp.du, v += N * sp.dv) {
             uint32_t left = uint32_t(row.b - i + 1);
             px s;
+            mask in;
             if constexpr (Contig) {
                 const uint32_t* at = line + (i - row.a);
+                in = iota < left;
                 if (left >= uint32_t(N)) __builtin_memcpy(&s, at, sizeof s);
                 else s = load_first<N>(at, left);
             } else {
-                mask in = (u < sp.wf) & (v < sp.hf) & (iota < left);
+                in = (u < sp.wf) & (v < sp.hf) & (iota < left);
                 s = gather<N>(sp.base, (v >> 16) * sp.stride + (u >> 16), in);
             }
             if (i + N <= sp.room) {
-                blend_lanes<N, B, Tint>(d + i, s, tint_rb, tint_ag);
+                blend_lanes<N, B, Tint>(d + i, s, tint_rb, tint_ag, in);
             } else {
                 // The target's last pixels: lanes past its edge work on a scratch copy.
                 int n = sp.room - i;
                 uint32_t tail[N] = {};
                 for (int k = 0; k < n; ++k) tail[k] = d[i + k];
-                blend_lanes<N, B, Tint>(tail, s, tint_rb, tint_ag);
+                blend_lanes<N, B, Tint>(tail, s, tint_rb, tint_ag, in);
                 for (int k = 0; k < n; ++k) d[i + k] = tail[k];
             }
         }
@@ -275,15 +304,77 @@ void span_n(const Span& s) {
 }
 
 // The kernel of width N for one pipeline.
+template <int N, Blend B>
+SpanFn span_fn_of(bool tint, bool contig) {
+    if (tint) return contig ? span_n<N, B, true, true> : span_n<N, B, true, false>;
+    return contig ? span_n<N, B, false, true> : span_n<N, B, false, false>;
+}
+
 template <int N>
 SpanFn span_fn(Blend b, bool tint, bool contig) {
-    constexpr Blend nb = Blend::normal, ad = Blend::add;
-    if (b == nb) {
-        if (tint) return contig ? span_n<N, nb, true, true> : span_n<N, nb, true, false>;
-        return contig ? span_n<N, nb, false, true> : span_n<N, nb, false, false>;
+    if (b == Blend::normal) return span_fn_of<N, Blend::normal>(tint, contig);
+    if (b == Blend::add) return span_fn_of<N, Blend::add>(tint, contig);
+    return span_fn_of<N, Blend::copy>(tint, contig);
+}
+
+// ---- the full-screen passes, N pixels a store ----
+
+template <int N>
+void fill_n(uint32_t* d, size_t n, uint32_t v) {
+    using px = typename Lanes<N>::px;
+    const px w = px{} + v;
+    size_t i = 0;
+    for (; i + N <= n; i += N) __builtin_memcpy(d + i, &w, sizeof w);
+    for (; i < n; ++i) d[i] = v;
+}
+
+template <int N>
+void fill_masked_n(uint32_t* d, size_t n, uint32_t v, uint32_t m) {
+    using px = typename Lanes<N>::px;
+    const px keep = px{} + ~m, put = px{} + (v & m);
+    size_t i = 0;
+    for (; i + N <= n; i += N) {
+        px x;
+        __builtin_memcpy(&x, d + i, sizeof x);
+        x = (x & keep) | put;
+        __builtin_memcpy(d + i, &x, sizeof x);
     }
-    if (tint) return contig ? span_n<N, ad, true, true> : span_n<N, ad, true, false>;
-    return contig ? span_n<N, ad, false, true> : span_n<N, ad, false, false>;
+    for (; i < n; ++i) d[i] = (d[i] & ~m) | (v & m);
+}
+
+template <int N>
+void opaque_copy_n(uint32_t* d, const uint32_t* s, size_t n) {
+    using px = typename Lanes<N>::px;
+    size_t i = 0;
+    for (; i + N <= n; i += N) {
+        px x;
+        __builtin_memcpy(&x, s + i, sizeof x);
+        x |= 0xFF000000u;
+        __builtin_memcpy(d + i, &x, sizeof x);
+    }
+    for (; i < n; ++i) d[i] = s[i] | 0xFF000000u;
+}
+
+template <int N>
+void blend_solid_n(uint32_t* d, size_t n, uint32_t s) {
+    using px = typename Lanes<N>::px;
+    using mask = typename Lanes<N>::mask;
+    const px src = px{} + s, none{};
+    const mask all = mask{} - 1;
+    size_t i = 0;
+    for (; i + N <= n; i += N) blend_lanes<N, Blend::normal, false>(d + i, src, none, none, all);
+    if (i < n) {
+        uint32_t tail[N] = {};
+        size_t k = 0;
+        for (; i + k < n; ++k) tail[k] = d[i + k];
+        blend_lanes<N, Blend::normal, false>(tail, src, none, none, all);
+        for (k = 0; i + k < n; ++k) d[i + k] = tail[k];
+    }
+}
+
+template <int N>
+Fills fills_n() {
+    return {fill_n<N>, fill_masked_n<N>, opaque_copy_n<N>, blend_solid_n<N>};
 }
 
 }  // namespace

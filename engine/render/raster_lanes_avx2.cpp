@@ -10,6 +10,7 @@
 
 namespace eng::raster {
 SpanFn span_fn_avx2(Blend b, bool tint, bool contig) { return span_fn<8>(b, tint, contig); }
+Fills fills_avx2() { return fills_n<8>(); }
 }  // namespace eng::raster
 
 #else
@@ -17,5 +18,6 @@ SpanFn span_fn_avx2(Blend b, bool tint, bool contig) { return span_fn<8>(b, tint
 
 namespace eng::raster {
 SpanFn span_fn_avx2(Blend, bool, bool) { return nullptr; }
+Fills fills_avx2() { return {}; }
 }  // namespace eng::raster
 #endif

@@ -32,12 +32,11 @@ border_layout scr_border_layout(double ww, double wh, double sw, double sh, bool
 }
 
 void scr_draw_background_ps4(double art, double x, double y) {
-    const eng::Sprite* s = eng::sprite_get(int(art));
-    if (!s) return;
-    // The finished canvas is what the window shows, scaled by the platform; the art is laid
-    // out on it as it would be on a console's window.
-    const double k = eng::screen_width / 1920.0;
-    eng::draw_sprite_stretched(int(art), 0, x * k, y * k, s->width * k, s->height * k);
+    const eng::Sprite* sp = eng::sprite_get(int(art));
+    if (!sp) return;
+    // Border art is made for a 1920-wide window.
+    const double k = eng::window_get_width() / 1920.0;
+    eng::draw_sprite_stretched(int(art), 0, x * k, y * k, sp->width * k, sp->height * k);
 }
 
 VEL_REGISTER(obj_border_controller) {}
@@ -64,13 +63,14 @@ void obj_border_controller::create() {
     update_scale();
 }
 
-void obj_border_controller::update_scale() {
+border_layout obj_border_controller::layout() const {
     const int sf = eng::application_surface();
-    global.window_scale = scr_border_layout(eng::window_get_width(), eng::window_get_height(),
-                                            eng::surface_get_width(sf), eng::surface_get_height(sf),
-                                            eng::platform_kind() == eng::PlatformKind::switch_)
-                              .scale;
+    return scr_border_layout(eng::window_get_width(), eng::window_get_height(),
+                             eng::surface_get_width(sf), eng::surface_get_height(sf),
+                             eng::platform_kind() == eng::PlatformKind::switch_);
 }
+
+void obj_border_controller::update_scale() { global.window_scale = layout().scale; }
 
 void obj_border_controller::begin_step() {
     if (border_fade_out && border_alpha > 0)
@@ -222,26 +222,34 @@ void obj_border_controller::step() {
     }
 }
 
-void obj_border_controller::pre_draw() { update_scale(); }
+void obj_border_controller::pre_draw() {
+    update_scale();
+    // The whole window is composed here, and the GUI lands on the game picture inside it.
+    const border_layout lay = layout();
+    eng::screen_set_size(eng::window_get_width(), eng::window_get_height());
+    eng::set_gui_placement(lay.scale, lay.x0, lay.y0);
+}
 
 void obj_border_controller::post_draw() {
-    // Laid out on the finished canvas, which the platform then scales to the window whole.
-    const double ww = eng::screen_width, wh = eng::screen_height;
+    const double ww = eng::screen_get_width(), wh = eng::screen_get_height();
     const int sf = eng::application_surface();
     const double sw = eng::surface_get_width(sf), sh = eng::surface_get_height(sf);
-    const border_layout lay =
-        scr_border_layout(ww, wh, sw, sh, eng::platform_kind() == eng::PlatformKind::switch_);
+    const border_layout lay = layout();
     const double k = lay.scale, x0 = lay.x0, y0 = lay.y0;
     eng::set_texture_filter(lay.smooth);
-    // The game's picture covers the whole canvas when it is drawn at 1:1 or larger: the border
+    // The game's picture covers the whole window when it is drawn at 1:1 or larger: the border
     // under it would never be seen, so it is not drawn (it is most of a console frame's cost).
     const bool covered = x0 <= 0 && y0 <= 0 && x0 + sw * k >= ww && y0 + sh * k >= wh;
+    double art = -1;
     if (global.screen_border_active) {
-        double art = -1;
         if (is_type("Dynamic", "ダイナミック"))
             art = _border_image;
         else if (is_type("Simple", "シンプル"))
             art = eng::sprite_find("spr_border_simple");
+    }
+    // Whatever no art covers is black, not last frame's window.
+    if (!covered && !eng::sprite_exists(int(art))) eng::draw_clear(eng::c_black);
+    if (global.screen_border_active) {
         eng::set_blend_enable(false);
         if (art >= 0 && !covered) scr_draw_background_ps4(art, 0, 0);
         eng::set_blend_enable(true);
@@ -262,24 +270,24 @@ void obj_border_controller::post_draw() {
             global.disable_border = true;
     }
     eng::set_blend_enable(false);
-    if (k == 1 && x0 == 0 && y0 == 0 && sw == ww && sh == wh) {
-        // 1:1 over the whole canvas: the engine's own opaque copy shows the same picture.
+    const bool one_to_one = k == 1 && x0 == 0 && y0 == 0 && sw == ww && sh == wh;
+    if (one_to_one) {
+        // 1:1 over the whole window: the engine's own opaque copy shows the same picture.
         eng::application_surface_draw_enable(true);
         eng::present_application_surface();
         eng::application_surface_draw_enable(false);
     } else {
         eng::draw_surface_ext(sf, x0, y0, k, k, 0, eng::c_white, 1);
-        // The picture is shown opaque, whatever alpha its pixels were drawn with.
-        const double a = eng::draw_get_alpha();
-        eng::draw_set_alpha(1);
-        eng::set_colour_write(false, false, false, true);
-        eng::draw_rectangle(x0, y0, x0 + sw * k - 1, y0 + sh * k - 1, false);
-        eng::set_colour_write(true, true, true, true);
-        eng::draw_set_alpha(a);
     }
     if (auto* t = eng::find<obj_time>())
         if (t->paused && eng::sprite_exists(int(t->screenshot)))
             eng::draw_sprite_ext(int(t->screenshot), 0, x0, y0, k, k, 0, eng::c_white, 1);
+    if (!one_to_one) {
+        // The window is shown opaque, whatever alpha the art and the picture were drawn with.
+        eng::set_colour_write(false, false, false, true);
+        eng::draw_clear(eng::c_black);
+        eng::set_colour_write(true, true, true, true);
+    }
     eng::set_blend_enable(true);
     eng::set_texture_filter(false);
 }

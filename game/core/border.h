@@ -35,4 +35,5 @@ public:
     void draw() override {}
 
     void update_scale();
+    border_layout layout() const;
 };

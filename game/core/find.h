@@ -3,10 +3,11 @@
 // finds nothing.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/core/instance.h"
 
 // The n-th live instance of the type (or its children) in creation order, or null.
-eng::Instance* find_named(const std::string& type, int n = 0);
-bool exists_named(const std::string& type);
-int count_named(const std::string& type);
+eng::Instance* find_named(std::string_view type, int n = 0);
+bool exists_named(std::string_view type);
+int count_named(std::string_view type);

@@ -62,13 +62,17 @@ VEL_REGISTER(obj_event_manager) {}
 
 void obj_event_manager::create() {
     persistent = true;
+    // A console restart must not lose trophies earned and not yet unlocked.
+    survives_restart = true;
     visible = false;
 }
 
 void obj_event_manager::init() {
     if (!global.trophy_data.is_array()) global.trophy_data = eng::Value::array();
     if (!global.trophies.is_array()) global.trophies = eng::Value::array();
-    for (int i = 0; i < 30; ++i) {
+    // The records are made once a run, however often the start-up runs.
+    const size_t have = global.trophy_data.arr().size();
+    for (int i = int(have); i < 30; ++i) {
         eng::ValueArray fl;
         for (int f : flags_of(i)) fl.emplace_back(f);
         eng::ValueMap rec;

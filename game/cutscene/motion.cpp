@@ -1,7 +1,6 @@
 #include "game/cutscene/motion.h"
 
 #include <cmath>
-#include <map>
 
 #include "engine/assets/sprite.h"
 #include "engine/core/mathx.h"
@@ -16,23 +15,6 @@
 namespace {
 
 eng::Instance* live(double id) { return id >= eng::first_instance_id ? eng::world().find_active_id(int(id)) : nullptr; }
-
-// Results a script leaves on a caller that declares no field for them, kept until the
-// instances' own store of undeclared variables takes them.
-std::map<std::pair<int, std::string>, eng::Value>& left_on() {
-    static std::map<std::pair<int, std::string>, eng::Value> m;
-    return m;
-}
-void leave(eng::Instance& self, const std::string& name, const eng::Value& v) {
-    if (!self.set_field(name, v)) left_on()[{self.id, name}] = v;
-}
-bool pick_up(const eng::Instance& self, const std::string& name, eng::Value& out) {
-    if (self.get_field(name, out)) return true;
-    auto it = left_on().find({self.id, name});
-    if (it == left_on().end()) return false;
-    out = it->second;
-    return true;
-}
 
 bool type_present(const char* name) {
     const eng::TypeInfo* t = eng::type_find(name);
@@ -137,15 +119,12 @@ double scr_move_to_point_over_time(eng::Instance& self, double x, double y, doub
 }
 
 void scr_rememberxy(eng::Instance& self) {
-    leave(self, "remx", eng::Value(self.x));
-    leave(self, "remy", eng::Value(self.y));
+    self.set_var("remx", eng::Value(self.x));
+    self.set_var("remy", eng::Value(self.y));
 }
 
 void scr_move_to_rememberxy(eng::Instance& self, double frames) {
-    eng::Value rx, ry;
-    pick_up(self, "remx", rx);
-    pick_up(self, "remy", ry);
-    scr_move_to_point_over_time(self, rx.num(), ry.num(), frames);
+    scr_move_to_point_over_time(self, self.field("remx").num(), self.field("remy").num(), frames);
 }
 
 void scr_move_to_charmarker(const eng::Value& group, double skip, double frames) {
@@ -427,12 +406,12 @@ void scr_stickto(eng::Instance& self, double instance, double relativedepth) {
     s->stucktoobj = instance;
     s->relativedepth = relativedepth;
     s->measure();
-    leave(self, "_stickto", eng::Value(double(s->id)));
+    self.set_var("_stickto", eng::Value(double(s->id)));
 }
 
 void scr_stickto_stop(eng::Instance& self) {
     eng::Value v;
-    if (!pick_up(self, "_stickto", v)) return;
+    if (!self.get_field("_stickto", v) || v.is_undefined()) return;
     if (eng::Instance* s = live(v.num()); s && s->is<obj_stickto>()) s->instance_destroy();
 }
 

@@ -9,6 +9,8 @@
 #include "game/overworld/ow_bridge.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
+#include "game/text/obj_writer.h"
+#include "game/content/dialogue_table.h"
 #include "game/util/helpers.h"
 
 VEL_REGISTER(obj_interactable) {}
@@ -29,15 +31,57 @@ void obj_readable::create() {
     image_speed = 0;
 }
 
+void scr_talk_reset(const std::string& text, const std::string& key) {
+    global.msc = 0;
+    global.typer = global.darkzone == 1 ? 6 : 5;
+    global.fc = 0;
+    global.fe = 0;
+    global.interact = interact::scene;
+    msgsetloc(0, text, key);
+}
+
+void scr_talk_text(eng::Instance& self, double msc) {
+    global.msc = msc;
+    scr_text(self, global.msc);
+}
+
+double scr_talk_open(obj_interactablesolid& self, double* counter) {
+    self.mydialoguer = ow_open_dialogue();
+    self.myinteract = 3;
+    if (counter) *counter += 1;
+    return self.mydialoguer;
+}
+
 void obj_interactablesolid::user_event(int n) {
     if (n != uev::interactable::talk) return;
-    msgsetloc(0, "* (What is this?)/%", "obj_interactablesolid_0");
-    myinteract = 3;
-    global.msc = 0;
-    global.typer = 5;
-    global.fc = 0;
-    global.interact = interact::scene;
-    mydialoguer = ow_open_dialogue();
+    scr_talk_reset("* (What is this?)/%", "obj_interactablesolid_0");
+    scr_talk_text(*this, 0);
+    scr_talk_open(*this);
+}
+
+void talking_character::talk_start(double speed) {
+    image_speed = speed;
+    remanimspeed = speed;
+}
+
+void talking_character::begin_step() {
+    if (normalanim == 1) {
+        if (myinteract > 0) {
+            if (auto* w = eng::find<obj_writer>()) {
+                if (w->halt > 0) {
+                    image_speed = 0;
+                    image_index = 0;
+                } else {
+                    image_speed = remanimspeed;
+                }
+            }
+        } else {
+            facing = dfacing;
+            image_speed = 0;
+            image_index = 0;
+        }
+    }
+    scr_npcdir(*this);
 }
 
 void obj_interactablesolid::release_when_box_gone() {

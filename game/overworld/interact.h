@@ -1,5 +1,7 @@
 // Things the player talks to or examines, and the search in front of the player.
 #pragma once
+#include <string>
+
 #include "engine/core/instance.h"
 
 class obj_mainchara;
@@ -32,6 +34,44 @@ public:
     // The inherited release: control back once the box is gone.
     void release_when_box_gone();
 };
+
+// The talking-character pattern: a solid interactable with a sprite per facing that turns to
+// the player while it talks, moves its mouth while its text types and goes back to its own
+// facing afterwards. Characters derive from it and list its fields with their own
+// (talking_character::fields(f)).
+#define TALKING_CHARACTER_FIELDS(X)                                                     \
+    X(double, dtsprite, -1)                                                             \
+    X(double, rtsprite, -1)                                                             \
+    X(double, utsprite, -1)                                                             \
+    X(double, ltsprite, -1)                                                             \
+    X(double, dfacing, 0)                                                               \
+    X(double, talked, 0)                                                                \
+    X(double, normalanim, 1) /* 1: the talk animation follows the typewriter */         \
+    X(double, remanimspeed, 0)
+
+class talking_character : public obj_interactablesolid {
+public:
+    VEL_FIELDS(talking_character, TALKING_CHARACTER_FIELDS)
+
+    // A talker's registration adds these to its own table (this base is not a type itself).
+    template <class T>
+    static void fields(eng::FieldBuilder<T>& f) {
+        vel_add_fields_<T>(f.type_info().fields);
+    }
+    void begin_step() override;
+    // The start of a talk: the animation runs at `speed`, kept for the typing.
+    void talk_start(double speed);
+};
+
+// How talkers reach their lines. The reset: no id, style 5 (6 in the dark world), no
+// portrait, control taken and a default line of the talker's own.
+void scr_talk_reset(const std::string& text, const std::string& key);
+// The lines of dialogue-table entry `msc`, run in the talker (an id without an entry leaves
+// the default line).
+void scr_talk_text(eng::Instance& self, double msc);
+// Opens the box and keeps it to notice its end (myinteract 3), counting the talk in
+// `counter` (`talked`, or `read` for examinable things) when there is one. Returns the box.
+double scr_talk_open(obj_interactablesolid& self, double* counter = nullptr);
 
 class obj_readable : public obj_interactablesolid {
     VEL_OBJECT(obj_readable, obj_interactablesolid)

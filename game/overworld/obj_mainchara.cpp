@@ -24,10 +24,12 @@
 VEL_REGISTER(obj_solidblock) {}
 VEL_REGISTER(obj_solidblock_destructable) {}
 VEL_REGISTER(obj_solidlong) {}
+VEL_REGISTER(obj_soliddark) {}
 VEL_REGISTER(obj_triggervolume) {}
 VEL_REGISTER(obj_overworldheart) {}
 
 obj_solidblock::obj_solidblock() { sprite_index = eng::sprite_find("spr_solidblock"); }
+obj_soliddark::obj_soliddark() { sprite_index = eng::sprite_find("spr_soliddark"); }
 obj_triggervolume::obj_triggervolume() { sprite_index = eng::sprite_find("spr_solidblock"); }
 
 void obj_solidlong::create() {
@@ -442,6 +444,9 @@ void obj_mainchara::draw() {
         if (heart >= 0)
             eng::draw_sprite_ext(heart, image_index, x, y, image_xscale, image_yscale, 0,
                                  image_blend, battlealpha);
+    }
+    // The heart's outline shows in sword mode too.
+    if (battlealpha > 0) {
         int outline = eng::sprite_find("spr_heart_outline2");
         if (outline >= 0)
             eng::draw_sprite_ext(outline, 0, x + 12, y + 40, 1, 1, 0, eng::c_white,

@@ -26,6 +26,14 @@ public:
     void create() override;
 };
 
+// The dark world's wall: 40x40 at scale 1, sized by its scale; callers make it visible
+// or give it another sprite to take that shape.
+class obj_soliddark : public obj_solidblock {
+    VEL_OBJECT(obj_soliddark, obj_solidblock)
+public:
+    obj_soliddark();
+};
+
 #define OBJ_TRIGGERVOLUME_FIELDS(X)  \
     X(eng::Value, extflag, 0)
 

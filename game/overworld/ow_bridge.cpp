@@ -34,7 +34,7 @@ eng::Instance* create_named(const std::string& type, double x, double y) {
     return eng::instance_create(type, x, y);
 }
 
-bool type_has_instances(const std::string& type) { return exists_named(type); }
+bool type_has_instances(std::string_view type) { return exists_named(type); }
 
 void destroy_all(const std::string& type) {
     eng::TypeInfo* t = eng::type_find(type);

@@ -3,6 +3,7 @@
 // that other areas register by name.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/instance.h"
@@ -18,7 +19,7 @@ std::vector<std::string>& sound_log();
 
 // Creates an object type by name when some area has registered it; null otherwise.
 eng::Instance* create_named(const std::string& type, double x, double y);
-bool type_has_instances(const std::string& type);
+bool type_has_instances(std::string_view type);
 void destroy_all(const std::string& type);
 // Runs user event n on every instance of a type registered by name.
 void user_event_all(const std::string& type, int n);

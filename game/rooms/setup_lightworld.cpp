@@ -43,6 +43,15 @@ const bool registered = [] {
             b.set_var("yspeed", ys);
         });
     }
+    // The demo rides climb far: their backdrop is blown up to stay behind the whole climb.
+    auto teacup_backdrop = [] {
+        const int bg = eng::layer_get_id("Background");
+        eng::layer_background_stretch(bg, false);
+        eng::layer_background_xscale(bg, 25);
+        eng::layer_background_yscale(bg, 25);
+    };
+    eng::register_room_creation_code("room_teacup_demoauto", teacup_backdrop);
+    eng::register_room_creation_code("room_teacup_demobullets", teacup_backdrop);
     door("room_teacup_demoauto", "teacup", [](Instance& t) { t.set_var("endY", 1000); });
     door("room_teacup_demobullets", "teacup", [](Instance& t) {
         t.set_var("endY", 240);

@@ -215,12 +215,19 @@ bool obj_savemenu::save_failed() const {
     return write_failed_ || (global.is_console && global.savedata_error);
 }
 
+bool obj_savemenu::save_pending() const {
+    return global.is_console && store_id_ >= 0 && global.savedata_async_id == store_id_;
+}
+
 void obj_savemenu::save_to(int slot) {
     menuno = 2;
     global.filechoice = slot;
     play("snd_save");
     global.savedata_error = false;
+    const double before = global.savedata_async_id;
     write_failed_ = !scr_save();
+    // The store this save started, if one did (a request while another runs is dropped).
+    store_id_ = global.savedata_async_id != before ? global.savedata_async_id : -1;
     saved = 1;
     buffer = 3;
 }
@@ -482,9 +489,12 @@ void obj_savemenu::paint_saved() {
             eng::draw_set_colour(yellow);
             // The old file is still there after a failed save; the player must not think
             // otherwise.
-            std::string said = save_failed() ? stringsetloc("Save Failed", key(10))
-                                             : stringsetloc("File Saved", key(9));
-            text(cx + 320, cy + 160 + 84 * i, said, eng::fa_center);
+            // Until a console's store has answered, neither is known.
+            if (!save_pending()) {
+                std::string said = save_failed() ? stringsetloc("Save Failed", key(10))
+                                                 : stringsetloc("File Saved", key(9));
+                text(cx + 320, cy + 160 + 84 * i, said, eng::fa_center);
+            }
             continue;
         }
         eng::draw_set_colour(dkgrey);

@@ -45,11 +45,14 @@ public:
     void draw_phase(bool paint);
     // Whether the last save of this dialog failed (the saved screen says so).
     bool save_failed() const;
+    // Whether a console's container store started by the save has not answered yet.
+    bool save_pending() const;
 
 private:
     int cursor() const;          // mpos held to the list, 0-3
     double cursor_start() const;  // global.filechoice held to the list
     bool write_failed_ = false;
+    double store_id_ = -1;
     void close(bool give_control);
     void save_to(int slot);
     void open_paged_menu(double menu_type, double subtype);

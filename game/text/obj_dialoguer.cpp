@@ -37,11 +37,9 @@ void obj_dialoguer::user_event(int n) {
     const double xx = std::round(19 * f + camerax());
     const double yy = std::round(20 * f + cameray());
     const double wy = side == 0 ? yy - 5 * f : yy + 150 * f;
-    const double keep_skippable = skippable;
     auto* w = eng::world().create<obj_writer>(xx + 10 * f, wy);
     w->depth = depth - 10;
-    w->skippable = keep_skippable == 0 ? 0 : w->skippable;
-    if (keep_skippable == 0) w->skippable = 0;
+    w->skippable = skippable;
     writer = w->id;
     scr_facechoice(*this);
     w->dialoguer = 1;

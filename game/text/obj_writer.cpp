@@ -308,6 +308,7 @@ void obj_writer::typing_step() {
         halt = c2 == U'%' ? writer_halt::close : writer_halt::next;
         alarm[0] = -1;
         next_due = false;
+        reachedend = 1;  // the message is typed out up to its wait
     }
     c = char_at(int(pos));
     c2 = char_at(int(pos) + 1);
@@ -355,12 +356,16 @@ void obj_writer::layout() {
                 } else if (l == U'F') {
                     double fc = face_of(a);
                     if (fc >= 0) global.fc = fc;
+                    // A box anchored to the camera keeps its text's place in the view.
+                    double base = x;
+                    if (auto* box = eng::find<obj_dialoguer>(); box && box->zurasucon == 2)
+                        base = camerax() + box->remwriterx;
                     if (global.fc == 0) {
                         charline = originalcharline;
-                        writingx = x;
+                        writingx = base;
                     } else {
                         charline = 26;
-                        writingx = x + 58 * f;
+                        writingx = base + 58 * f;
                         if (ja) writingx -= 8;
                     }
                 } else if (l == U'm') {
@@ -567,7 +572,7 @@ void obj_writer::frame(bool render) {
     // 6. The typed part.
     bool close_now = false;
     bool specs_moved = false;
-    for (int n = 1; n <= int(pos) - 1 && !close_now; ++n) {
+    for (int n = 1; n <= int(pos) - 1; ++n) {
         char32_t c = char_at(n);
         // The typing may run past the end of a message that has no closing mark: past the
         // end there is nothing to draw.
@@ -593,8 +598,10 @@ void obj_writer::frame(bool render) {
         } else if (c == U'%') {
             if (char_at(n - 1) == U'/') halt = writer_halt::close;
             if (char_at(n + 1) == U'%') {
+                // Closes at the end of the frame; the rest of the pass still draws.
                 close_now = true;
-            } else if (halt != writer_halt::close) {
+                ++n;
+            } else if (halt != writer_halt::close && !close_now) {
                 scr_nextmsg(*this);
                 break;
             }
@@ -786,6 +793,8 @@ void scr_nextmsg(obj_writer& self) {
         self.instance_destroy();
         return;
     }
+    // Nothing lies before it either: a number set from outside starts from the first message.
+    if (!(self.msgno >= 0)) self.msgno = 0;
     self.set_message(self.nstring[size_t(self.msgno)]);
     self.length = double(txt::to_u32(self.mystring).size());
     self.pos = 1;

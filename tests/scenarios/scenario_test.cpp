@@ -8,12 +8,19 @@
 //                              type), count[obj_x]; OP is == != < <= > >= or ~= (within 0.01)
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -111,53 +118,134 @@ bool compare(const json& got, const std::string& op, const std::string& want) {
     return false;
 }
 
-class Scenario : public testing::TestWithParam<fs::path> {};
-
-TEST_P(Scenario, MeetsItsExpectations) {
-    const fs::path script = GetParam();
-    std::ifstream in(script);
-    std::string line, args;
+// What a script asks for.
+struct Script {
     long frames = 120;
+    std::string args;
     std::vector<std::pair<std::string, std::string>> files;
     std::vector<std::tuple<std::string, std::string, std::string>> expects;
+};
+
+Script read_script(const fs::path& path) {
+    Script sc;
+    std::ifstream in(path);
+    std::string line;
     while (std::getline(in, line)) {
         std::istringstream ws(line);
         std::string tag;
         ws >> tag;
-        if (tag == "#frames") ws >> frames;
-        else if (tag == "#args") std::getline(ws, args);
+        if (tag == "#frames") ws >> sc.frames;
+        else if (tag == "#args") std::getline(ws, sc.args);
         else if (tag == "#file") {
             std::string name, rest;
             ws >> name;
             std::getline(ws, rest);
-            files.emplace_back(name, unescape(rest.empty() ? rest : rest.substr(1)));
+            sc.files.emplace_back(name, unescape(rest.empty() ? rest : rest.substr(1)));
         } else if (tag == "#expect") {
             std::string p, op, v;
             ws >> p >> op;
             std::getline(ws, v);
             v.erase(0, v.find_first_not_of(' '));
-            expects.emplace_back(p, op, v);
+            sc.expects.emplace_back(p, op, v);
         }
     }
-    fs::path dir = fs::temp_directory_path() /
-                   ("velmorise_scn_" + std::to_string(::getpid()) + "_" + script.stem().string());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "save");
-    for (const auto& [name, text] : files) std::ofstream(dir / "save" / name, std::ios::binary) << text;
-    std::string cmd = std::string(VELMORISE_BINARY) + " --headless --seed 1 --frames " + std::to_string(frames) +
-                      " --save-dir " + (dir / "save").string() + " --input " + script.string() + " --dump " +
-                      (dir / "out.json").string() + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
+    return sc;
+}
+
+std::string test_name(const fs::path& script) {
+    std::string n = fs::relative(script, fs::path(__FILE__).parent_path()).replace_extension().string();
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+}
+
+// One run of the program on a script: its exit status, what it printed, where it left its dump.
+struct ScriptRun {
+    int status = -1;
     std::string out;
+    fs::path dir;
+};
+
+ScriptRun run_script(const fs::path& script) {
+    const Script sc = read_script(script);
+    ScriptRun r;
+    r.dir = fs::temp_directory_path() / ("velmorise_scn_" + std::to_string(::getpid()) + "_" + test_name(script));
+    fs::remove_all(r.dir);
+    fs::create_directories(r.dir / "save");
+    for (const auto& [name, text] : sc.files) std::ofstream(r.dir / "save" / name, std::ios::binary) << text;
+    std::string cmd = std::string(VELMORISE_BINARY) + " --headless --seed 1 --frames " + std::to_string(sc.frames) +
+                      " --save-dir " + (r.dir / "save").string() + " --input " + script.string() + " --dump " +
+                      (r.dir / "out.json").string() + " " + sc.args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
     char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    int st = pclose(p);
+    while (fgets(buf, sizeof buf, p)) r.out += buf;
+    r.status = pclose(p);
+    return r;
+}
+
+// The scripts are separate programs, so they all run at once, as many at a time as the
+// machine has cores (VELMORISE_SCENARIO_JOBS overrides), when the suite starts; each test then
+// waits for its own.
+std::map<fs::path, std::shared_future<ScriptRun>>& runs() {
+    static std::map<fs::path, std::shared_future<ScriptRun>> m;
+    return m;
+}
+
+class Scenario : public testing::TestWithParam<fs::path> {
+public:
+    static void SetUpTestSuite() {
+        // Only the scripts this run selected.
+        std::set<std::string> wanted;
+        const testing::TestSuite* suite = testing::UnitTest::GetInstance()->current_test_suite();
+        for (int i = 0; suite && i < suite->total_test_count(); ++i)
+            if (suite->GetTestInfo(i)->should_run()) {
+                std::string n = suite->GetTestInfo(i)->name();
+                wanted.insert(n.substr(n.find('/') + 1));
+            }
+        auto queue = std::make_shared<std::vector<fs::path>>();
+        auto promises = std::make_shared<std::map<fs::path, std::promise<ScriptRun>>>();
+        for (const fs::path& s : scripts())
+            if (wanted.count(test_name(s))) {
+                queue->push_back(s);
+                runs()[s] = (*promises)[s].get_future().share();
+            }
+        unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+        if (const char* e = std::getenv("VELMORISE_SCENARIO_JOBS")) jobs = unsigned(std::max(1, std::atoi(e)));
+        jobs = std::min<unsigned>(jobs, unsigned(queue->size()));
+        auto next = std::make_shared<std::atomic<size_t>>(0);
+        for (unsigned j = 0; j < jobs; ++j)
+            workers().emplace_back([queue, promises, next] {
+                for (size_t k; (k = (*next)++) < queue->size();)
+                    (*promises)[(*queue)[k]].set_value(run_script((*queue)[k]));
+            });
+    }
+    static void TearDownTestSuite() {
+        for (std::thread& t : workers()) t.join();
+        workers().clear();
+        runs().clear();
+    }
+
+private:
+    static std::vector<std::thread>& workers() {
+        static std::vector<std::thread> w;
+        return w;
+    }
+};
+
+TEST_P(Scenario, MeetsItsExpectations) {
+    const fs::path script = GetParam();
+    const Script sc = read_script(script);
+    ASSERT_TRUE(runs().count(script)) << "not started";
+    const ScriptRun& r = runs()[script].get();
+    const int st = r.status;
+    const std::string& out = r.out;
+    const fs::path& dir = r.dir;
     ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
     std::ifstream df(dir / "out.json");
     json dump = json::parse(df, nullptr, false);
     ASSERT_FALSE(dump.is_discarded()) << out;
-    for (const auto& [path, op, want] : expects) {
+    for (const auto& [path, op, want] : sc.expects) {
         json got;
         if (!lookup(dump, path, got)) {
             ADD_FAILURE() << script.filename() << ": " << path << " is not in the dump";
@@ -169,12 +257,7 @@ TEST_P(Scenario, MeetsItsExpectations) {
     fs::remove_all(dir);
 }
 
-std::string name_of(const testing::TestParamInfo<fs::path>& info) {
-    std::string n = fs::relative(info.param, fs::path(__FILE__).parent_path()).replace_extension().string();
-    for (char& c : n)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return n;
-}
+std::string name_of(const testing::TestParamInfo<fs::path>& info) { return test_name(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, testing::ValuesIn(scripts()), name_of);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Scenario);

@@ -12,37 +12,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
-
-// Counts allocations while a test asks, to show that running sequences allocate nothing.
-namespace {
-thread_local bool g_counting = false;
-thread_local long g_allocs = 0;
-}  // namespace
-// The replacements pair malloc with free themselves; GCC cannot see that they match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-// Every plain form is replaced, so no allocation of one kind is freed by another.
-namespace {
-void* counted_alloc(std::size_t n) {
-    if (g_counting) ++g_allocs;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-void* operator new(std::size_t n) { return counted_alloc(n); }
-void* operator new[](std::size_t n) { return counted_alloc(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    if (g_counting) ++g_allocs;
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "tests/engine/core/alloc_counter.h"
 
 namespace {
 
@@ -359,10 +329,8 @@ TEST_F(Sequences, RunningSequencesAllocateNothing) {
     }(*o));
     o->seq.start(waits({50}));
     o->seq.tick();  // both started
-    g_allocs = 0;
-    g_counting = true;
+    alloc_counter::start();
     for (int i = 0; i < 40; ++i) o->seq.tick();
-    g_counting = false;
-    EXPECT_EQ(g_allocs, 0);
+    EXPECT_EQ(alloc_counter::stop(), 0);
     EXPECT_GT(o->v, 0);
 }

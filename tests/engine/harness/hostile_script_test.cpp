@@ -37,6 +37,10 @@ TEST(HostileScript, FrameNumbersAndCountsAreBounded) {
         {"999999999 hold Z 1", true, ""},
         {"0 hold Z 0", false, "hold takes"},
         {"5 press Z\n" + std::string(70000, 'x'), false, "line 2: longer than"},
+        {"0 create obj_x 1e308 0", false, "create takes an object and a position"},
+        {"0 create obj_x 0 nan", false, "create takes"},
+        {"0 create obj_x 12 junk", false, "create takes"},
+        {"0 create obj_x -320.5 1000000", true, ""},
         {std::string(eng::script_max_bytes + 1, '\n'), false, "MiB limit"},
     };
     for (const Case& c : cases) {

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
+#include "engine/io/paths.h"
 
 using namespace eng;
 
@@ -524,6 +527,39 @@ TEST_F(InputTest, MappingsFromTheEnvironmentSkipBadLines) {
         setenv("SDL_GAMECONTROLLERCONFIG", saved.c_str(), 1);
     else
         unsetenv("SDL_GAMECONTROLLERCONFIG");
+}
+
+TEST_F(InputTest, ControllerDatabaseFilesFromTheDataAndSaveFolders) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("velmorise_paddb_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    fs::create_directories(dir / "save");
+    const std::string data_dir_was = data_dir(), save_dir_was = save_dir();
+    set_data_dir((dir / "data").string());
+    set_save_dir((dir / "save").string());
+    const std::string here = SDL_GetPlatform();
+    std::ofstream(dir / "data" / gamepad_db_name)
+        << "# community database\n"
+           "33333333333333333333333333333333,Data Pad,a:b0,b:b1,platform:" << here << ",\n"
+           "44444444444444444444444444444444,Other System Pad,a:b0,platform:Nowhere OS,\n"
+           "not a mapping at all\n"
+           "55555555555555555555555555555555,Both Folders,a:b0,\r\n";
+    std::ofstream(dir / "save" / gamepad_db_name)
+        << "55555555555555555555555555555555,Both Folders,a:b1,\n";
+    EXPECT_EQ(gamepad_add_mappings_from_folders(), 3);
+    EXPECT_NE(gamepad_mapping_for_guid("33333333333333333333333333333333"), "");
+    EXPECT_EQ(gamepad_mapping_for_guid("44444444444444444444444444444444"), "")
+        << "a line for another system is skipped";
+    EXPECT_EQ(gamepad_mapping_for_guid("55555555555555555555555555555555"),
+              "55555555555555555555555555555555,Both Folders,a:b1,")
+        << "the save folder's line wins";
+    // A database that is not a file is refused, not waited on.
+    EXPECT_EQ(gamepad_add_mappings_from_file("/dev/zero"), -1);
+    EXPECT_EQ(gamepad_add_mappings_from_file((dir / "nothing.txt").string()), -1);
+    set_data_dir(data_dir_was);
+    set_save_dir(save_dir_was);
+    fs::remove_all(dir);
 }
 
 // ---- Mouse ----

@@ -35,6 +35,26 @@ private:
     std::string old_;
 };
 
+TEST(PlatformDisplay, NoDisplayIsToldApartFromAChosenDriver) {
+    EnvGuard x("DISPLAY"), wl("WAYLAND_DISPLAY"), drv("SDL_VIDEODRIVER");
+    struct Case {
+        const char *display, *wayland, *driver;
+        bool missing;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, true}, {"", "", nullptr, true},
+        {":0", nullptr, nullptr, false},   {nullptr, "wayland-0", nullptr, false},
+        {nullptr, nullptr, "offscreen", false},  // asked for: SDL is left to it
+    };
+    for (const Case& c : cases) {
+        x.set(c.display);
+        wl.set(c.wayland);
+        drv.set(c.driver);
+        EXPECT_EQ(!platform_missing_display().empty(), c.missing)
+            << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-");
+    }
+}
+
 TEST(PlatformScale, LargestScaleThatFitsTheDisplayEqualityIncluded) {
     struct Case {
         int w, h, k;

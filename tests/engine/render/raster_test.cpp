@@ -36,12 +36,14 @@ std::vector<uint32_t> backdrop(int w, int h) {
     return px;
 }
 
+enum Mode { blended, additive, copied };  // copied: blending off
+
 struct Case {
     const char* name;
     double ox, oy;       // where texel (0, 0) lands
     double sx, sy, deg;  // scale and rotation
     Rgba tint;
-    bool additive;
+    Mode mode;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -50,17 +52,22 @@ const Rgba white{255, 255, 255, 255};
 const Rgba tinted{200, 90, 255, 160};
 
 const Case cases[] = {
-    {"unit", 3, 2, 1, 1, 0, white, false},
-    {"unit tinted", 3.25, 2.75, 1, 1, 0, tinted, false},
-    {"unit at the right edge", 61, 5, 1, 1, 0, white, false},
-    {"unit additive", 3, 2, 1, 1, 0, tinted, true},
-    {"scaled", -4.5, 1.2, 2.5, 1.75, 0, tinted, false},
-    {"mirrored", 50, 40, -1.5, -2, 0, white, false},
-    {"rotated", 30, 4, 1.5, 1.5, 33, tinted, false},
-    {"rotated additive", 30, 4, 2, 1.25, 210, white, true},
-    {"rotated off every edge", 32, -20, 5, 5, 45, tinted, false},
-    {"shrunk", 10, 10, 0.3, 0.45, 12, white, false},
-    {"a sliver", 20.499, 20, 5e-4, 3, 0, white, false},  // steps too big for the lanes
+    {"unit", 3, 2, 1, 1, 0, white, blended},
+    {"unit tinted", 3.25, 2.75, 1, 1, 0, tinted, blended},
+    {"unit at the right edge", 61, 5, 1, 1, 0, white, blended},
+    {"unit additive", 3, 2, 1, 1, 0, tinted, additive},
+    {"scaled", -4.5, 1.2, 2.5, 1.75, 0, tinted, blended},
+    {"mirrored", 50, 40, -1.5, -2, 0, white, blended},
+    {"rotated", 30, 4, 1.5, 1.5, 33, tinted, blended},
+    {"rotated additive", 30, 4, 2, 1.25, 210, white, additive},
+    {"rotated off every edge", 32, -20, 5, 5, 45, tinted, blended},
+    {"shrunk", 10, 10, 0.3, 0.45, 12, white, blended},
+    {"a sliver", 20.499, 20, 5e-4, 3, 0, white, blended},  // steps too big for the lanes
+    // Blending off writes clear texels too, and only the covered pixels.
+    {"unit copied", 3, 2, 1, 1, 0, white, copied},
+    {"unit copied tinted at the right edge", 61.5, 5, 1, 1, 0, tinted, copied},
+    {"scaled copied", -4.5, 1.2, 2.5, 1.75, 0, white, copied},
+    {"rotated copied tinted", 30, 4, 1.5, 1.5, 33, tinted, copied},
 };
 
 class RasterKernels : public testing::TestWithParam<Case> {
@@ -68,17 +75,24 @@ protected:
     static constexpr int W = 70, H = 50, TW = 13, TH = 11;
     void TearDown() override { set_max_lanes(16); }
 
-    // Draws the case's texture rectangle onto the backdrop; alpha_test forces the per-pixel
-    // pipeline without changing what it should produce (ref 0 only drops clear fragments).
-    std::vector<uint32_t> draw(int lanes, bool alpha_test) const {
+    // Draws the case's texture rectangle onto the backdrop; per_pixel forces the per-pixel
+    // pipeline without changing what it should produce: an alpha test at ref 0 only drops
+    // clear fragments, which blending leaves alone anyway, and an empty palette swaps nothing.
+    std::vector<uint32_t> draw(int lanes, bool per_pixel) const {
         const Case& c = GetParam();
         set_max_lanes(lanes);
         std::vector<uint32_t> img = texture(TW, TH, 5);
         std::vector<uint32_t> out = backdrop(W, H);
+        static const Palette none;
         Pipe p;
-        if (c.additive) p.df = 1;  // one: src*a + dst
-        p.atest = alpha_test;
+        if (c.mode == additive) p.df = 1;  // one: src*a + dst
+        p.blend = c.mode != copied;
+        if (per_pixel && c.mode == copied) p.pal = &none;
+        else p.atest = per_pixel;
         p.classify();
+        if (!per_pixel) {
+            EXPECT_NE(p.fast, Pipe::generic);
+        }
         double r = c.deg * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
         Rgba col[4] = {c.tint, c.tint, c.tint, c.tint};
         draw_para({out.data(), W, H}, p, {img.data(), TW, 1, 2, TW - 3, TH - 4}, {c.ox, c.oy},
@@ -171,6 +185,59 @@ TEST(RasterKernelsEdges, QuadsFarOffOrUndefinedDrawNothing) {
         }
     }
     set_max_lanes(16);
+}
+
+}  // namespace
+
+namespace {
+
+// The full-screen passes: flat rectangles (opaque, translucent, blending off) over whole rows
+// and parts of rows, clears through a write mask, and presenting, against one pixel at a time.
+TEST(RasterRows, FlatFillsMatchThePerPixelPipeline) {
+    const int W = 37, H = 9;  // rows that are no whole number of lanes
+    struct Fill {
+        const char* name;
+        double x0, x1;
+        Rgba c;
+        bool blend;
+    };
+    const Fill fills[] = {
+        {"opaque whole rows", 0, W, {10, 200, 30, 255}, true},
+        {"translucent whole rows", 0, W, {250, 100, 3, 77}, true},
+        {"translucent part rows", 3.5, 30.2, {1, 2, 255, 200}, true},
+        {"clear", 2, 20, {90, 90, 90, 0}, true},
+        {"blending off, half clear", 1, 36, {120, 5, 60, 128}, false},
+        {"blending off, clear", 0, W, {120, 5, 60, 0}, false},
+    };
+    static const Palette none;
+    for (const Fill& f : fills) {
+        Rgba col[4] = {f.c, f.c, f.c, f.c};
+        Pipe fast, slow;
+        fast.blend = slow.blend = f.blend;
+        slow.pal = &none;
+        fast.classify();
+        slow.classify();
+        ASSERT_NE(fast.fast, Pipe::generic) << f.name;
+        ASSERT_EQ(slow.fast, Pipe::generic) << f.name;
+        std::vector<uint32_t> a = backdrop(W, H), b = a;
+        fill_rect({a.data(), W, H}, fast, f.x0, 1, f.x1, H - 1, col);
+        fill_rect({b.data(), W, H}, slow, f.x0, 1, f.x1, H - 1, col);
+        EXPECT_EQ(a, b) << f.name;
+    }
+}
+
+TEST(RasterRows, ClearAndPresentTouchEveryPixelOnce) {
+    const int W = 29, H = 3;
+    for (uint32_t mask : {0xFFFFFFFFu, 0x00FF00FFu, 0xFF000000u, 0u}) {
+        std::vector<uint32_t> a = backdrop(W, H), want = a;
+        clear({a.data(), W, H}, 0x12345678u, mask);
+        for (uint32_t& p : want) p = (0x12345678u & mask) | (p & ~mask);
+        EXPECT_EQ(a, want) << std::hex << mask;
+    }
+    std::vector<uint32_t> src = backdrop(W, H), dst(src.size() + 1, 7u);
+    copy_opaque(dst.data(), src.data(), src.size());
+    for (size_t i = 0; i < src.size(); ++i) ASSERT_EQ(dst[i], src[i] | 0xFF000000u) << i;
+    EXPECT_EQ(dst.back(), 7u) << "wrote past the end";
 }
 
 }  // namespace

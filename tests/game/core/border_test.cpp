@@ -163,35 +163,122 @@ TEST_F(CoreBorder, SimpleKeepsItsOpacityUntilASavePointRoomAndNoneRunsNoRule) {
     EXPECT_TRUE(global.screen_border_active);
 }
 
+// A small square drawn in the GUI, which must land on the game picture, not the window.
+class core_test_guibox : public eng::Instance {
+    VEL_OBJECT(core_test_guibox, eng::Instance)
+public:
+    void draw() override {}
+    void draw_gui() override {
+        eng::draw_set_colour(eng::c_lime);
+        eng::draw_rectangle(600, 440, 609, 449, false);
+    }
+};
+VEL_REGISTER(core_test_guibox) {}
+
 class CoreBorderPicture : public core_test::CoreWorld {
 protected:
-    uint64_t frame_picture(bool console) {
+    obj_border_controller* b = nullptr;
+    // One frame of the small scene on the PC (no border) or on a console with the given
+    // screen, the border fully shown.
+    void frame_picture(eng::PlatformKind kind, int dw = 1920, int dh = 1080,
+                       const char* type = "Dynamic", double alpha = 1) {
         eng::world().reset();
         eng::render_reset();
-        eng::set_platform_kind(console ? eng::PlatformKind::ps5 : eng::PlatformKind::pc);
+        eng::platform_set_fake_display(dw, dh);
+        const bool console = kind != eng::PlatformKind::pc;
+        eng::set_platform_kind(kind);
         global.is_console = console;
-        global.screen_border_id = "Dynamic";
+        global.screen_border_id = type;
+        scr_enable_screen_border(console && std::string(type) != "None");
         eng::application_surface_draw_enable(!console);
         plain_room();
         eng::world().room_state().colour = 0x402010;
-        if (console) eng::instance_create<obj_border_controller>(0, 0);
+        b = console ? eng::instance_create<obj_border_controller>(0, 0) : nullptr;
         eng::instance_create<core_test_halfbox>(0, 0);
-        step(2);
-        return eng::screen_hash();
+        eng::instance_create<core_test_guibox>(0, 0);
+        step();
+        if (b) b->border_alpha = alpha;
+        step();
+    }
+    std::vector<uint32_t> pc_picture() {
+        frame_picture(eng::PlatformKind::pc);
+        EXPECT_EQ(eng::screen_get_width(), 640);
+        return {eng::screen_pixels(), eng::screen_pixels() + 640 * 480};
+    }
+    uint32_t at(int x, int y) const {
+        return eng::screen_pixels()[size_t(y) * size_t(eng::screen_get_width()) + size_t(x)];
+    }
+    // The art's own pixel, as the window shows it (a 1920-wide window draws it unscaled).
+    static uint32_t art_pixel(const char* name, int x, int y) {
+        const eng::Sprite* s = eng::sprite_get(eng::sprite_find(name));
+        return s ? s->frames[0].at(x, y) | 0xFF000000u : 0;
     }
     void TearDown() override {
         eng::application_surface_draw_enable(true);
+        eng::platform_set_fake_display(1920, 1080);
+        eng::render_reset();
         CoreWorld::TearDown();
     }
 };
 
-TEST_F(CoreBorderPicture, ConsoleShowsTheSamePictureAsThePc) {
-    const uint64_t pc = frame_picture(false);
-    const uint64_t ps5 = frame_picture(true);
-    EXPECT_EQ(ps5, pc);
-    // Every shown pixel is opaque.
-    const uint32_t* px = eng::screen_pixels();
-    EXPECT_EQ(px[30 * 640 + 30] >> 24, 0xFFu);
+TEST_F(CoreBorderPicture, ConsoleWindowShowsTheBorderAroundTheScaledPicture) {
+    const std::vector<uint32_t> pc = pc_picture();
+    frame_picture(eng::PlatformKind::ps5);
+    ASSERT_EQ(eng::screen_get_width(), 1920);
+    ASSERT_EQ(eng::screen_get_height(), 1080);
+    EXPECT_EQ(global.window_scale, 2);
+    // The game picture, GUI included, is the PC's at twice the size at (320, 60), opaque.
+    int wrong = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            for (int d = 0; d < 4; ++d)
+                if (at(320 + 2 * x + d % 2, 60 + 2 * y + d / 2) != pc[size_t(y) * 640 + size_t(x)])
+                    ++wrong;
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(at(320 + 2 * 30, 60 + 2 * 30) >> 24, 0xFFu);
+    // Around it, the light-world art.
+    for (auto [x, y] : {std::pair{5, 5}, {319, 540}, {1600, 1079}, {960, 59}, {960, 1020}})
+        EXPECT_EQ(at(x, y) | 0xFF000000u, art_pixel("spr_border_light", x, y)) << x << "," << y;
+}
+
+// The whole window of a console, border half faded in, as the player sees it.
+TEST_F(CoreBorderPicture, BorderScreenshot) {
+    frame_picture(eng::PlatformKind::ps5, 1920, 1080, "Dynamic", 0.5);
+    EXPECT_EQ(eng::screen_hash(), 0x98d612804f126bb4ull) << std::hex << eng::screen_hash();
+}
+
+TEST_F(CoreBorderPicture, TheVeilDarkensOnlyTheBorderAndNoneLeavesItBlack) {
+    const struct {
+        const char* type;
+        double alpha;
+        double art_weight;  // how much of the art shows through
+    } cases[] = {{"Dynamic", 1, 1}, {"Dynamic", 0.5, 0.5}, {"Dynamic", 0, 0}, {"Simple", 1, 1},
+                 {"None", 1, 0}};
+    const std::vector<uint32_t> pc = pc_picture();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.alpha));
+        frame_picture(eng::PlatformKind::ps4, 1920, 1080, c.type, c.alpha);
+        const char* art = std::string(c.type) == "Simple" ? "spr_border_simple" : "spr_border_light";
+        const uint32_t full = art_pixel(art, 100, 100);
+        const int red = int((full >> 16) & 255), seen = int((at(100, 100) >> 16) & 255);
+        EXPECT_NEAR(seen, red * c.art_weight, 2);
+        // The game picture itself is never darkened.
+        EXPECT_EQ(at(320 + 2 * 30, 60 + 2 * 30), pc[30 * 640 + 30]);
+    }
+}
+
+TEST_F(CoreBorderPicture, HandheldSwitchDrawsFourThirdsAtItsOffset) {
+    frame_picture(eng::PlatformKind::switch_, 1280, 720);
+    ASSERT_EQ(eng::screen_get_width(), 1280);
+    EXPECT_NEAR(global.window_scale, 4.0 / 3.0, 1e-12);
+    // The room's colour fills the picture from (213, 40) to about (1066, 680); the border
+    // art (scaled to the 1280-wide window) lies outside it.
+    const uint32_t room = 0xFF000000u | 0x102040u;
+    EXPECT_EQ(at(213, 40), room);
+    EXPECT_EQ(at(1065, 679), room);
+    EXPECT_NE(at(212, 300), room);
+    EXPECT_NE(at(1067, 300), room);
+    EXPECT_NE(at(640, 39), room);
 }
 
 }  // namespace

@@ -153,6 +153,33 @@ TEST_F(CoreBoot, SwitchUserFromTheLauncherAndKeptAcrossRestart) {
     EXPECT_EQ(eng::count<obj_event_manager>(), 1);
 }
 
+TEST_F(CoreBoot, ConsoleRestartKeepsTheTrophyManagerAndItsQueue) {
+    eng::set_platform_kind(eng::PlatformKind::ps5);
+    boot_to_opening();
+    auto* em = eng::find<obj_event_manager>();
+    ASSERT_NE(em, nullptr);
+    const int id = em->id;
+    em->trigger_event(0, 26);
+    ASSERT_TRUE(em->has_pending_trophies());
+
+    // Escape held on a console restarts the game; the start-up runs again.
+    ossafe_game_end();
+    step();
+    ASSERT_EQ(eng::world().room(), 0);
+    em = eng::find<obj_event_manager>();
+    ASSERT_NE(em, nullptr);
+    EXPECT_EQ(em->id, id);
+    EXPECT_EQ(eng::count<obj_event_manager>(), 1);
+    EXPECT_TRUE(em->trophies_enabled);
+    EXPECT_EQ(global.trophy_data.arr().size(), 30u);
+    EXPECT_FALSE(eng::trophy_is_unlocked(26));
+    // The trophy earned before the restart is unlocked when the first room ends.
+    for (int i = 0; i < 120 && eng::world().room() == 0; ++i) step();
+    EXPECT_EQ(room_id(), 20002);
+    EXPECT_TRUE(eng::trophy_is_unlocked(26));
+    EXPECT_EQ(global.trophy_data.arr().size(), 30u);
+}
+
 TEST(CoreLaunchParameters, Parse) {
     struct Case {
         std::vector<std::string> params;

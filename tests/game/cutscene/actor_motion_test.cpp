@@ -1,7 +1,6 @@
 // Actors and their helpers as a scene sees them: the walk's animation and facing, the
 // facing table, the slots, straight moves, walks, jumps, frame players and carries.
 #include "cutscene_fixture.h"
-
 #include "engine/assets/sprite.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/markers.h"
@@ -43,8 +42,8 @@ TEST_F(Scene, AnActorFacesItsMotionAndAnExactDiagonalShowsTheVerticalSprite) {
         double dir;
         const char* want;
     };
-    for (const Case& c : {Case{0, "rsprite"}, Case{90, "usprite"}, Case{180, "lsprite"}, Case{270, "dsprite"},
-                          Case{45, "usprite"}, Case{315, "dsprite"}}) {
+    for (const Case& c : {Case{0, "rsprite"}, Case{90, "usprite"}, Case{180, "lsprite"},
+                          Case{270, "dsprite"}, Case{45, "usprite"}, Case{315, "dsprite"}}) {
         auto* a = eng::instance_create<obj_actor>(100, 100);
         a->fake_speed = 3;
         a->fake_direction = c.dir;
@@ -100,7 +99,8 @@ TEST_F(Scene, EveryKeyOfTheTableHasItsSpritesCatalogued) {
             global.darkzone = dz;
             auto* a = eng::instance_create<obj_actor>(0, 0);
             scr_set_facing_sprites(*a, eng::Value(key));
-            for (double s : {a->usprite, a->rsprite, a->dsprite, a->lsprite}) EXPECT_GE(s, 0) << key;
+            for (double s : {a->usprite, a->rsprite, a->dsprite, a->lsprite})
+                EXPECT_GE(s, 0) << key;
             a->instance_destroy();
         }
     }
@@ -210,7 +210,10 @@ TEST_F(Scene, AJumpWithPosesCrouchesFliesAndLandsOnItsSteps) {
     for (int k = 1; k <= T + 8; ++k) {
         frame();
         obj_marker* copy = eng::find<obj_marker>(0);
-        poses += !copy ? 'v' : copy->sprite_index == land ? 'L' : copy->sprite_index == jump ? 'J' : '?';
+        poses += !copy                        ? 'v'
+                 : copy->sprite_index == land ? 'L'
+                 : copy->sprite_index == jump ? 'J'
+                                              : '?';
     }
     EXPECT_EQ(poses, "LLLLJJJJJJJJJLLLLv") << "landing 1-4, jump 5 to T+3, landing T+4 to T+7";
     EXPECT_TRUE(a->visible);

@@ -17,9 +17,17 @@ VEL_REGISTER(obj_test_scene) {
 }
 
 namespace {
+// In the test build a scene author's mistake anywhere fails the test that made it.
+[[maybe_unused]] const bool author_errors_fail = [] {
+    set_cutscene_error_hook(
+        [](const std::string& m) { ADD_FAILURE() << "scene author told: " << m; });
+    return true;
+}();
+
 [[maybe_unused]] const bool scripts = [] {
     script_register("cs_test_mark", [](eng::Instance& self, const std::vector<eng::Value>&) {
-        if (auto* s = dynamic_cast<obj_test_scene*>(&self)) s->hit_frames.push_back(double(eng::world().frame()));
+        if (auto* s = dynamic_cast<obj_test_scene*>(&self))
+            s->hit_frames.push_back(double(eng::world().frame()));
     });
     script_register("cs_test_hit", [](eng::Instance& self, const std::vector<eng::Value>& a) {
         if (auto* s = dynamic_cast<obj_test_scene*>(&self)) {

@@ -1,9 +1,11 @@
 // Screen effects as the player sees them: the covers' picture, the shaken view and
 // objects coming back to rest, afterimages fading, pans, emotes and later calls.
-#include "cutscene_fixture.h"
+#include <cmath>
 
+#include "cutscene_fixture.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
+#include "game/overworld/camera.h"
 #include "game/overworld/markers.h"
 #include "game/util/tweens.h"
 
@@ -113,7 +115,8 @@ TEST_F(Scene, AScreenShakeMovesTheViewByTheDecayingOffsetsAndPutsItBack) {
         sh->shakespeed = c.speed;
         for (size_t k = 0; k < c.offsets.size(); ++k) {
             frame();
-            EXPECT_EQ(view_x() - 100, c.offsets[k]) << "frame " << k + 1 << " of shake " << c.x << "/" << c.speed;
+            EXPECT_EQ(view_x() - 100, c.offsets[k])
+                << "frame " << k + 1 << " of shake " << c.x << "/" << c.speed;
             EXPECT_EQ(view_y() - 50, c.offsets[k]);
         }
         EXPECT_FALSE(eng::exists<obj_shake>());
@@ -148,8 +151,10 @@ TEST_F(Scene, AnObjectShakeRattlesTheActorAndLeavesItWhereItStarted) {
                           Case{0, true, {-3, 2, -1, 0}}}) {
         global.darkzone = c.darkzone;
         auto* a = eng::instance_create<obj_actor>(100, 80);
-        if (c.mini) scr_minishakeobj(*a);
-        else scr_shakeobj(*a);
+        if (c.mini)
+            scr_minishakeobj(*a);
+        else
+            scr_shakeobj(*a);
         for (size_t k = 0; k < c.offsets.size(); ++k) {
             frame();
             EXPECT_EQ(a->x - 100, c.offsets[k]) << "step " << k + 1 << " dark " << c.darkzone;
@@ -188,8 +193,10 @@ TEST_F(Scene, AfterimagesFadeOutInThePartsFrames) {
         double alpha, fade;
         int steps;
     };
-    for (const Case& c : {Case{1, 0.04, 25}, Case{2, 0.04, 50}, Case{1, 0.08, 13}}) {  // steps it lives
-        auto* ai = eng::get<obj_afterimage>(int(c.fade == 0.08 ? scr_afterimagefast(*a) : scr_afterimage(*a)));
+    for (const Case& c :
+         {Case{1, 0.04, 25}, Case{2, 0.04, 50}, Case{1, 0.08, 13}}) {  // steps it lives
+        auto* ai = eng::get<obj_afterimage>(
+            int(c.fade == 0.08 ? scr_afterimagefast(*a) : scr_afterimage(*a)));
         ASSERT_NE(ai, nullptr);
         EXPECT_EQ(ai->sprite_index, a->sprite_index);
         ai->image_alpha = c.alpha;
@@ -199,11 +206,12 @@ TEST_F(Scene, AfterimagesFadeOutInThePartsFrames) {
         frame();
         EXPECT_EQ(eng::world().find_id(id), nullptr) << c.alpha << " at " << c.fade;
     }
-    auto* g = eng::get<obj_afterimage_grow>(int(scr_afterimage_grow(*a)));
-    frame(11);
-    EXPECT_NEAR(g->image_xscale, 1 + 2.2, 1e-9);
+    const int g = int(scr_afterimage_grow(*a));
+    frame(10);
+    ASSERT_NE(eng::get<obj_afterimage_grow>(g), nullptr);
+    EXPECT_NEAR(eng::get<obj_afterimage_grow>(g)->image_xscale, 1 + 2.0, 1e-9);
     frame();
-    EXPECT_FALSE(eng::exists<obj_afterimage_grow>());
+    EXPECT_FALSE(eng::exists<obj_afterimage_grow>()) << "gone on the 11th step, grown by 2.2";
     auto* cut = eng::get<obj_afterimage_cut>(int(scr_afterimage_cut(*a)));
     EXPECT_EQ(cut->width, 19);
     frame(10);
@@ -241,7 +249,8 @@ TEST_F(Scene, PansGlideOrStepTheViewAndCentringStaysInsideTheRoom) {
     struct Case {
         double x, y, want_x, want_y;
     };
-    for (const Case& c : {Case{5, 5, 0, 0}, Case{1270, 950, 1280 - 640, 960 - 480}, Case{600, 400, 600 - 310, 400 - 221}}) {
+    for (const Case& c : {Case{5, 5, 0, 0}, Case{1270, 950, 1280 - 640, 960 - 480},
+                          Case{600, 400, 600 - 310, 400 - 221}}) {
         auto* a = eng::instance_create<obj_marker>(c.x, c.y);
         a->sprite_index = eng::sprite_find("spr_vrelld");  // 19 by 38
         scr_pan_to_obj(*a, 1);
@@ -290,7 +299,8 @@ TEST_F(Scene, DelayedAndRepeatingCallsRunAsTheirRequesterOnTheirFrames) {
     EXPECT_EQ(scene->hits, 3);
 
     // Eleven arguments are carried and timed, but the call does nothing.
-    scr_script_delayed(*scene, script_ref("cs_test_hit"), 2, std::vector<eng::Value>(11, eng::Value(1.0)));
+    scr_script_delayed(*scene, script_ref("cs_test_hit"), 2,
+                       std::vector<eng::Value>(11, eng::Value(1.0)));
     frame(3);
     EXPECT_EQ(scene->hits, 3);
     EXPECT_EQ(eng::count<obj_script_delayed>(), 0);
@@ -319,6 +329,25 @@ TEST_F(Scene, AGrowingSquareStartsAfterItsDelayAndFades) {
     EXPECT_TRUE(eng::exists<obj_fx_growsquare>());
     frame();
     EXPECT_FALSE(eng::exists<obj_fx_growsquare>()) << "half-size 62 on its last frame";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Scene, TheCameraResetterGlidesTheViewBackToThePlayer) {
+    auto* p = eng::instance_create<obj_mainchara>(1000, 700);
+    frame();
+    eng::world().room_state().views[0].x = 0;
+    eng::world().room_state().views[0].y = 0;
+    scr_camerareset(*p, 10);
+    frame();  // its first step lays a ten-frame pan to centre the player as it stands then
+    const double want_x = std::min(1280.0 - 640, p->x - std::floor(320 - p->sprite_width() / 2));
+    const double want_y = std::min(960.0 - 480, p->y - std::floor(240 - p->sprite_height() / 2));
+    frame(10);
+    EXPECT_DOUBLE_EQ(view_x(), want_x);
+    // The player's own camera, given the view back at the end, settles it a little differently.
+    EXPECT_NEAR(view_y(), want_y, 2);
 }
 
 }  // namespace

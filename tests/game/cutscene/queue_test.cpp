@@ -1,9 +1,9 @@
 // The master's queue as a scene meets it: back-to-back runs, the four waits, the two
 // endings, binding at run time, delayed commands and the queue's size.
-#include "cutscene_fixture.h"
-
 #include <algorithm>
 
+#include "cutscene_fixture.h"
+#include "game/overworld/caterpillar.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_writer.h"
 #include "game/util/tweens.h"
@@ -161,7 +161,6 @@ TEST_F(Scene, DelayedCommandsActOnTheActorSelectedWhenTheyWereQueuedUpAndDropWhe
     EXPECT_TRUE(three->visible) << "nineteen frames on";
     frame();
     EXPECT_FALSE(three->visible) << "twenty frames on";
-
 }
 
 TEST_F(Scene, ADelayedCommandWhoseActorIsGoneIsDroppedWithoutATrace) {
@@ -258,15 +257,67 @@ TEST_F(Scene, AnUnknownCommandOrGlobalIsToldToTheAuthorAndTheRunGoesOn) {
 }
 
 TEST_F(Scene, EveryCommandNameOfTheVocabularyHasAHandler) {
-    const std::vector<std::string> names = {
-        "select", "wait", "waitbox", "waitdialoguer", "waitcustom", "terminate", "terminatekillactors",
-        "delaycmd", "msgset", "msgnext", "msgface", "msgfacenext", "msgside", "talk", "speaker", "fe", "msc",
-        "soundplay", "mus", "music", "pan", "panspeed", "panobj", "pannable", "fadeout", "shake", "shakex",
-        "var", "globalvar", "script", "instancecreate", "arg_objectxy", "actortovrell", "actortocaterpillar",
-        "saveload", "walk", "walkdirect", "jump", "jumpinplace", "jumpsprite", "setxy", "addxy", "stick",
-        "facing", "spin", "sprite", "specialsprite", "visible", "imagespeed", "imageindex", "animate", "flip",
-        "halt", "autowalk", "autofacing", "autodepth", "depth", "depthobject", "emote", "shakeobj",
-        "actortoobject"};
+    const std::vector<std::string> names = {"select",
+                                            "wait",
+                                            "waitbox",
+                                            "waitdialoguer",
+                                            "waitcustom",
+                                            "terminate",
+                                            "terminatekillactors",
+                                            "delaycmd",
+                                            "msgset",
+                                            "msgnext",
+                                            "msgface",
+                                            "msgfacenext",
+                                            "msgside",
+                                            "talk",
+                                            "speaker",
+                                            "fe",
+                                            "msc",
+                                            "soundplay",
+                                            "mus",
+                                            "music",
+                                            "pan",
+                                            "panspeed",
+                                            "panobj",
+                                            "pannable",
+                                            "fadeout",
+                                            "shake",
+                                            "shakex",
+                                            "var",
+                                            "globalvar",
+                                            "script",
+                                            "instancecreate",
+                                            "arg_objectxy",
+                                            "actortovrell",
+                                            "actortocaterpillar",
+                                            "saveload",
+                                            "walk",
+                                            "walkdirect",
+                                            "jump",
+                                            "jumpinplace",
+                                            "jumpsprite",
+                                            "setxy",
+                                            "addxy",
+                                            "stick",
+                                            "facing",
+                                            "spin",
+                                            "sprite",
+                                            "specialsprite",
+                                            "visible",
+                                            "imagespeed",
+                                            "imageindex",
+                                            "animate",
+                                            "flip",
+                                            "halt",
+                                            "autowalk",
+                                            "autofacing",
+                                            "autodepth",
+                                            "depth",
+                                            "depthobject",
+                                            "emote",
+                                            "shakeobj",
+                                            "actortoobject"};
     std::vector<std::string> known = cutscene_command_names();
     std::sort(known.begin(), known.end());
     std::vector<std::string> want = names;
@@ -302,6 +353,58 @@ TEST_F(Scene, AScriptRepeatsAtItsRateUntilTheSameScriptAndTargetAreStopped) {
         EXPECT_EQ(scene->hit_frames[k] - scene->hit_frames[k - 1], 3);
     EXPECT_EQ(scene->hits, 3) << "frames 1, 4 and 7; the stop in frame 10 comes before its call";
     EXPECT_EQ(eng::count<obj_script_delayed>(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Scene, TheBoxSideAppliesToEveryLaterTalkOfTheMaster) {
+    eng::instance_create<obj_mainchara>(100, 50);  // high up: the box would go to the bottom
+    make_master();
+    c_msgside("top");
+    c_msgset(0, "* Hi./%");
+    c_talk();
+    c_msgzurasu(1);
+    c_msgside("any");
+    c_talk();
+    c_wait(2.0);
+    frame();
+    std::vector<double> sides, fixed;
+    eng::with<obj_dialoguer>([&](obj_dialoguer& d) {
+        sides.push_back(d.side);
+        fixed.push_back(d.zurasu);
+    });
+    ASSERT_EQ(sides.size(), 2u);
+    EXPECT_EQ(sides[0], 0);
+    EXPECT_EQ(fixed[0], 0);
+    EXPECT_EQ(sides[1], 1) << "the box's own choice again";
+    EXPECT_EQ(fixed[1], 1);
+}
+
+TEST_F(Scene, ThePartyTakesBackTheActorsPlacesAndFacing) {
+    auto* p = eng::instance_create<obj_mainchara>(10, 10);
+    auto* z = scr_makecaterpillar(20, 10, 2, 0);
+    p->visible = z->visible = false;
+    make_master();
+    auto* vr = actor(0, 300, 200, "vrell");
+    auto* zu = actor(1, 330, 210, "zunka");
+    c_sel(0);
+    c_facing(eng::Value("u"));
+    c_sel(1);
+    c_facing(eng::Value("l"));
+    c_actortovrell();
+    c_actortocaterpillar();
+    frame();
+    EXPECT_EQ(p->x, 300);
+    EXPECT_EQ(p->y, 200);
+    EXPECT_TRUE(p->visible);
+    EXPECT_FALSE(vr->visible);
+    EXPECT_EQ(global.facing, 2);
+    EXPECT_EQ(z->x, 330);
+    EXPECT_EQ(z->y, 210);
+    EXPECT_TRUE(z->visible);
+    EXPECT_FALSE(zu->visible);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // and a custom wait; the actors and the view stand where they should at every boundary.
 // Then a snapshot taken mid-scene and restored replays the same frames.
 #include "cutscene_fixture.h"
-
 #include "game/cutscene/example_cutscene.h"
 #include "game/overworld/markers.h"
 #include "game/text/obj_dialoguer.h"
@@ -57,7 +56,8 @@ TEST_F(WholeScene, EveryCommandPutsTheActorsAndTheViewWhereItShouldFrameByFrame)
     for (int k = 1; k <= 10; ++k) {
         frame();
         EXPECT_DOUBLE_EQ(vr->x, x0 + 2 * k) << "walk, frame " << k;
-        if (k >= 2) EXPECT_DOUBLE_EQ(guest->x, 280 + (240 - 280) * (k - 1) / 10.0) << "move, frame " << k;
+        if (k >= 2)
+            EXPECT_DOUBLE_EQ(guest->x, 280 + (240 - 280) * (k - 1) / 10.0) << "move, frame " << k;
     }
     frame();  // 11: the walk has stopped on frame 0, the move has arrived, the jump begins
     EXPECT_DOUBLE_EQ(vr->x, x0 + 20);
@@ -193,9 +193,9 @@ TEST_F(Snapshot, ASnapshotRestoredMidSceneReplaysTheSameFrames) {
     EXPECT_NE(straight.front().x, straight.back().x) << "the stage moves things";
     EXPECT_NE(straight.front().view_x, straight.back().view_x);
     for (size_t k = 0; k < straight.size(); ++k) {
-        EXPECT_EQ(straight[k], replayed[k]) << "frame " << k + 1 << " after the save: x " << straight[k].x
-                                            << " vs " << replayed[k].x << ", view " << straight[k].view_x
-                                            << " vs " << replayed[k].view_x;
+        EXPECT_EQ(straight[k], replayed[k])
+            << "frame " << k + 1 << " after the save: x " << straight[k].x << " vs "
+            << replayed[k].x << ", view " << straight[k].view_x << " vs " << replayed[k].view_x;
     }
 }
 

@@ -188,6 +188,20 @@ TEST_F(Crossing, ClosetSpotStartsTheQuickFallAlone) {
     EXPECT_EQ(p->cutscene, 1);
 }
 
+TEST_F(Crossing, AFallEndedMidwayNeverChangesTheRoom) {
+    rooms();
+    global.char_ = {1, 2, 0};
+    global.flag[302] = 1;
+    obj_dw_transition* t = start_fall();
+    frame(300);
+    ASSERT_EQ(t->con, 31);  // falling, the colours running down
+    t->instance_destroy();
+    frame(200);  // well past the frame the room would have changed in
+    EXPECT_EQ(eng::world().room(), light);
+    EXPECT_EQ(global.flag[302], 1);  // the landing's changes never ran
+    EXPECT_FALSE(eng::exists<obj_dw_transition>());
+}
+
 // ---- The pillar of light ----
 
 class Pillar : public Crossing {

@@ -1,6 +1,9 @@
 #include "game/overworld/interact.h"
 
+#include "game/content/dialogue_table.h"
+#include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
+#include "game/text/obj_writer.h"
 #include "ow_fixture.h"
 
 using namespace ow_test;
@@ -41,8 +44,36 @@ public:
     VEL_FIELDS(obj_ow_test_facer, OBJ_OW_TEST_FACER_FIELDS)
 };
 
+// A character built on the talking pattern that reaches its lines through the dialogue table.
+class obj_ow_test_npc : public talking_character {
+    VEL_OBJECT(obj_ow_test_npc, talking_character)
+public:
+    obj_ow_test_npc() {
+        dtsprite = eng::sprite_find("spr_vrelld");
+        rtsprite = eng::sprite_find("spr_vrellr");
+        utsprite = eng::sprite_find("spr_vrellu");
+        ltsprite = eng::sprite_find("spr_vrelll");
+        sprite_index = int(dtsprite);
+    }
+    void user_event(int n) override {
+        if (n != 0) return;
+        scr_talk_reset("* (It says nothing.)/%", "obj_ow_test_npc_0");
+        scr_talk_text(*this, talked == 0 ? 9990 : 9991);
+        talk_start(0.2);
+        scr_talk_open(*this, &talked);
+    }
+};
+
+[[maybe_unused]] const bool test_entries =
+    dialogue_table_add(9990, [](eng::Instance&) {
+        msgset(0, "* Hello there, traveller, and welcome to the test./");
+        msgnext("* That is all./%");
+    }) &&
+    dialogue_table_add(9991, [](eng::Instance&) {});  // no lines: the default one shows
+
 }  // namespace
 
+VEL_REGISTER(obj_ow_test_npc) { talking_character::fields(f); }
 VEL_REGISTER(obj_ow_test_facer) {}
 VEL_REGISTER(obj_ow_test_talker) {}
 VEL_REGISTER(obj_ow_test_solidtalker) {}
@@ -181,6 +212,84 @@ TEST_F(Interact, NpcDirShowsTheFacingSprite) {
         scr_npcdir(*t);
         EXPECT_EQ(t->sprite_index, c.sprite) << c.facing;  // other values leave the sprite
     }
+}
+
+// Talkers reset the text style by world, then their lines come from the dialogue table; an
+// entry with no lines leaves the talker's own default line.
+TEST_F(Interact, TalkersReachTheirLinesThroughTheDialogueTable) {
+    const struct {
+        bool dark;
+        double typer;
+    } cases[] = {{false, 5}, {true, 6}};
+    for (const auto& c : cases) {
+        SetUp();
+        make(c.dark);
+        global.typer = 40;  // whatever the last text left
+        global.fc = 3;
+        global.facing = 1;
+        auto* t = eng::instance_create<obj_ow_test_npc>(p->x + p->sprite_width() + 2, p->y + p->sprite_height() / 2);
+        press(confirm);
+        ASSERT_EQ(t->myinteract, 3) << c.dark;
+        EXPECT_EQ(global.typer, c.typer);
+        EXPECT_EQ(global.fc, 0);
+        EXPECT_EQ(global.msc, 9990);
+        EXPECT_EQ(t->talked, 1);
+        frame(2);
+        auto* w = eng::find<obj_writer>();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->nstring[0], "* Hello there, traveller, and welcome to the test./");
+        eng::with<obj_dialoguer>([](obj_dialoguer& d) { d.instance_destroy(); });
+        eng::with<obj_writer>([](obj_writer& d) { d.instance_destroy(); });
+        frame(8);
+        press(confirm);  // the second talk's entry writes nothing
+        frame(2);
+        w = eng::find<obj_writer>();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->nstring[0], "* (It says nothing.)/%");
+        EXPECT_EQ(t->talked, 2);
+    }
+}
+
+// Talked to from its left, a character shows its left sprite, moves its mouth only while its
+// text types, and turns back to its own facing when the box is gone.
+TEST_F(Interact, TalkingCharacterTurnsTalksAndTurnsBack) {
+    make();
+    global.facing = 1;
+    auto* t = eng::instance_create<obj_ow_test_npc>(p->x + p->sprite_width() + 2, p->y + p->sprite_height() / 2);
+    frame();
+    EXPECT_EQ(t->sprite_index, t->dtsprite);
+    press(confirm);
+    frame(3);  // the box has made its writer, which types
+    auto* w = eng::find<obj_writer>();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->halt, 0);
+    EXPECT_EQ(t->sprite_index, t->ltsprite);
+    EXPECT_EQ(t->image_speed, 0.2);
+    for (int i = 0; i < 200 && w->halt == 0; ++i) frame();
+    ASSERT_EQ(w->halt, 1);
+    frame();
+    EXPECT_EQ(t->image_speed, 0);
+    EXPECT_EQ(t->image_index, 0);
+    EXPECT_EQ(t->sprite_index, t->ltsprite);
+    eng::with<obj_writer>([](obj_writer& d) { d.instance_destroy(); });
+    frame(3);
+    EXPECT_EQ(t->myinteract, 0);
+    EXPECT_EQ(global.interact, 0);
+    EXPECT_EQ(t->facing, 0);
+    EXPECT_EQ(t->sprite_index, t->dtsprite);
+    EXPECT_EQ(t->image_speed, 0);
+}
+
+// The base thing's placeholder line is dark-world narration in the dark world.
+TEST_F(Interact, BaseThingNarratesInTheStyleOfItsWorld) {
+    make(true);
+    global.facing = 1;
+    auto* t = eng::instance_create<obj_interactablesolid>(545, 540);
+    t->sprite_index = eng::sprite_find("spr_solidblock");
+    press(confirm);
+    ASSERT_EQ(t->myinteract, 3);
+    EXPECT_EQ(global.typer, 6);
+    EXPECT_EQ(global.msg[0], "* (What is this?)/%");
 }
 
 }  // namespace

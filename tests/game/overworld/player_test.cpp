@@ -2,9 +2,11 @@
 #include <vector>
 
 #include "engine/core/mathx.h"
+#include "engine/render/draw.h"
 #include "game/overworld/camera.h"
 #include "game/overworld/interact.h"
 #include "game/overworld/markers.h"
+#include "game/util/helpers.h"
 #include "ow_fixture.h"
 
 using namespace ow_test;
@@ -118,6 +120,25 @@ TEST_F(Player, BrushingAWallResetsTheRunningTimer) {
     double rc = p->runcounter;
     frame(3);
     EXPECT_EQ(p->runcounter, rc);  // blocked steps are not running moves
+}
+
+TEST_F(Player, AStatuesHitboxSolidStopsThePlayer) {
+    make(true, 100, 200);
+    // A frozen enemy 60x80 ahead, across the player's path, becomes an obstacle.
+    auto* statue = eng::instance_create<obj_ow_test_bullet>(300, 150);
+    statue->image_xscale = 60.0 / 20;
+    statue->image_yscale = 80.0 / 20;
+    const double made = scr_create_hitbox_solid(*statue);
+    auto* wall = eng::get<obj_soliddark>(int(made));
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->bbox_left(), statue->bbox_left());
+    EXPECT_EQ(wall->bbox_top(), statue->bbox_top());
+    EXPECT_GE(wall->bbox_bottom(), statue->bbox_bottom() - 1);
+    statue->instance_destroy();  // the statue itself is no wall: only the solid stops
+    hold({right});
+    frame(60);
+    EXPECT_LE(p->bbox_right(), wall->bbox_left());
+    EXPECT_GT(p->bbox_right(), wall->bbox_left() - 8);  // it walked up to it
 }
 
 TEST_F(Player, SlidesAroundACornerUnlessTheHeldDirectionForbidsIt) {
@@ -347,6 +368,32 @@ TEST_F(Player, HeartLayersFadeInOverTwentyFrames) {
     p->battlemode = 0;
     frame(10);
     EXPECT_LE(p->battlealpha, 0.0 + 1e-9);
+}
+
+// The heart's outline is drawn whether or not the sword is out.
+TEST_F(Player, HeartOutlineShowsInBothModes) {
+    // The outline's pixels on the picture, minus what the same frame shows without the heart.
+    auto outline_seen = [&](double swordmode) {
+        std::vector<uint32_t> with, without;
+        for (double battle : {1.0, 0.0}) {
+            SetUp();
+            make(true);
+            p->swordmode = swordmode;
+            p->swordsprite = p->rsprite;
+            p->battlemode = battle;
+            frame(20);
+            auto& out = battle == 1 ? with : without;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    out.push_back(eng::surface_getpixel(eng::application_surface(),
+                                                        int(p->x) + 12 + x, int(p->y) + 40 + y));
+        }
+        int differ = 0;
+        for (size_t i = 0; i < with.size(); ++i) differ += with[i] != without[i];
+        return differ;
+    };
+    EXPECT_GT(outline_seen(0), 32);
+    EXPECT_GT(outline_seen(1), 32);
 }
 
 TEST_F(Player, MoveStepSolidsKeepsAFreeAxisOrPushesOn) {

@@ -11,15 +11,6 @@ using save_test::write_file;
 
 namespace {
 
-// Stands in for the services that receive container results in the game.
-class save_test_async_sink : public eng::Instance {
-    VEL_OBJECT(save_test_async_sink, eng::Instance)
-public:
-    void async_event(eng::AsyncKind k, const eng::ValueMap& m) override {
-        if (k == eng::AsyncKind::save_load) ossafe_savedata_async_result(m);
-    }
-};
-
 std::vector<std::string> read_all_lines(ossafe_handle h) {
     std::vector<std::string> out;
     while (!ossafe_file_text_eof(h)) {

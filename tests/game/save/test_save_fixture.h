@@ -12,7 +12,18 @@
 #include "engine/io/ini.h"
 #include "engine/io/paths.h"
 #include "engine/platform/console.h"
+#include "game/save/ossafe.h"
 #include "game/core/globals.h"
+
+// Stands in for the services that receive container results in the game (registered once,
+// in test_ossafe.cpp).
+class save_test_async_sink : public eng::Instance {
+    VEL_OBJECT(save_test_async_sink, eng::Instance)
+public:
+    void async_event(eng::AsyncKind k, const eng::ValueMap& m) override {
+        if (k == eng::AsyncKind::save_load) ossafe_savedata_async_result(m);
+    }
+};
 
 namespace save_test {
 

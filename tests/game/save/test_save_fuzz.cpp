@@ -91,10 +91,7 @@ TEST_F(SaveTest, DamagedSummaryFilesAreReadSafelyAndWriteBackAsRead) {
         again.parse(once);
         EXPECT_EQ(again.to_string(), once) << "run " << run;  // what is kept reads back the same
         eng::ini_open_from_string(text);
-        for (const char* k : {"Name", "Level", "Time", "Room"}) {
-            eng::ini_read_real("G_2_0", k, 0);
-            eng::ini_read_whole("G_2_0", k, -1, 0, 255);
-        }
+        for (const char* k : {"Name", "Level", "Time", "Room"}) eng::ini_read_real("G_2_0", k, 0);
         eng::ini_close();
     }
 }

@@ -277,15 +277,6 @@ TEST_F(SaveMenu, ConsoleOpeningAsksForOneStorePerSlot) {
 }
 
 namespace {
-// Takes container results as the frame service does in the game.
-class savemenu_test_store_sink : public eng::Instance {
-    VEL_OBJECT(savemenu_test_store_sink, eng::Instance)
-public:
-    void async_event(eng::AsyncKind k, const eng::ValueMap& m) override {
-        if (k == eng::AsyncKind::save_load) ossafe_savedata_async_result(m);
-    }
-};
-
 // The bytes of every file a save of slot 0 changes ("" for a missing one).
 std::vector<std::string> save_set_bytes(const std::filesystem::path& dir) {
     std::vector<std::string> out;
@@ -294,8 +285,6 @@ std::vector<std::string> save_set_bytes(const std::filesystem::path& dir) {
     return out;
 }
 }  // namespace
-
-VEL_REGISTER(savemenu_test_store_sink) {}
 
 // Saving into a slot through the dialog: Save, then the current file's slot 0.
 class SaveMenuSaving : public SaveMenu {
@@ -352,10 +341,12 @@ TEST_F(SaveMenuSaving, AFailedSaveSaysSoAndKeepsTheOldFiles) {
 
 TEST_F(SaveMenuSaving, AFailedConsoleStoreSaysSo) {
     use_platform(eng::PlatformKind::ps5);
-    eng::world().create<savemenu_test_store_sink>(0, 0);
+    eng::world().create<save_test_async_sink>(0, 0);  // the frame service
     eng::console_fail_next_savedata(true);
     auto* m = save_into_slot0();
+    EXPECT_TRUE(m->save_pending());  // neither "File Saved" nor a failure yet
     idle(2);  // the store's result arrives between frames
+    EXPECT_FALSE(m->save_pending());
     EXPECT_TRUE(m->save_failed());
     m->instance_destroy();
     frame();

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/assets/font.h"
 #include "engine/assets/sprite.h"
@@ -108,6 +110,47 @@ TEST_F(Localisation, MissingOrBrokenFileGivesMissingStringRecordedOnce) {
     global.lang_loaded = eng::Value();
     scr_trel_init_localization();
     EXPECT_EQ(stringsetloc("* Hi.", "k"), missing_string);
+}
+
+TEST_F(Localisation, HostileLanguageFilesAndCodesLoadNoTable) {
+    write("lang/lang_ja.json", R"({"date": 1, "k": "ja-text"})");
+    write("secret.json", R"({"date": 1, "k": "outside"})");
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::string code;
+    };
+    const Case cases[] = {
+        // "lang/lang_" + code + ".json" would be data/secret.json.
+        {"a code that climbs out of the folder",
+         [&] { fs::create_directories(root_ / "data" / "lang" / "lang_"); }, "/../../secret"},
+        {"a code with a slash", [] {}, "ja/../../secret"},
+        {"a language file that is a folder",
+         [&] {
+             fs::remove(root_ / "data" / "lang" / "lang_ko.json");
+             fs::create_directories(root_ / "data" / "lang" / "lang_ko.json");
+         },
+         "ko"},
+        {"a 50 MB language file",
+         [&] {
+             std::ofstream f(root_ / "data" / "lang" / "lang_de.json", std::ios::binary);
+             f << "{\"k\": \"";
+             f << std::string(size_t(50) << 20, 'a');
+             f << "\"}";
+         },
+         "de"},
+        {"a language file nested without end",
+         [&] { write("lang/lang_fr.json", "{\"k\":" + std::string(100000, '[')); }, "fr"},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        config(c.code);
+        global.lang_loaded = eng::Value();
+        auto t0 = std::chrono::steady_clock::now();
+        EXPECT_NO_THROW(scr_trel_init_localization()) << c.what;
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(3)) << c.what;
+        EXPECT_EQ(scr_trel_get_lang_string("k"), missing_string) << c.what;
+    }
 }
 
 TEST_F(Localisation, SwitchingTwiceRoundTripsAndPersists) {

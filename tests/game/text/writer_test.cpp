@@ -3,6 +3,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
+#include "engine/render/draw.h"
 #include "game/content/dialogue_table.h"
 #include "game/core/globals.h"
 #include "game/core/sound.h"
@@ -565,5 +566,91 @@ TEST_F(Writer, AsteriskIndentAfterBreaksByLanguage) {
         obj_writer* w = make_writer(c.msg);
         frames(1);
         EXPECT_EQ(w->mystring, c.want) << c.lang << " " << c.msg;
+    }
+}
+
+// A message number set from outside the buffer (below its start) goes on at the first message.
+TEST_F(Writer, MessageNumberBelowTheBufferGoesOnAtTheFirstMessage) {
+    obj_writer* w = make_writer("first/", "second/%");
+    frames(10);
+    ASSERT_EQ(w->halt, 1);
+    w->msgno = -5;
+    press(4);
+    ASSERT_NE(eng::get<obj_writer>(w->id), nullptr);
+    EXPECT_EQ(w->msgno, 0);
+    EXPECT_EQ(w->mystring, "first/");
+}
+
+// The box's own skippable is what its writer gets, whatever the text lock says.
+TEST_F(Writer, BoxGivesItsSkippableToItsWriter) {
+    const struct {
+        double textlock, box_skippable;
+        bool skipped;  // holding cancel shows the whole message
+    } cases[] = {{0, 1, true}, {0, 0, false}, {1, 1, true}, {1, 0, false}};
+    for (const auto& c : cases) {
+        SetUp();
+        SCOPED_TRACE(std::to_string(c.textlock) + " " + std::to_string(c.box_skippable));
+        global.flag[6] = c.textlock;
+        global.msg[0] = "* A long message that takes a while to type./%";
+        auto* box = eng::instance_create<obj_dialoguer>(0, 0);
+        box->skippable = c.box_skippable;
+        frames(2);
+        auto* w = eng::get<obj_writer>(int(box->writer));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->skippable, c.box_skippable);
+        hold(5, 2);
+        EXPECT_EQ(w->pos >= w->length, c.skipped) << w->pos << " of " << w->length;
+    }
+}
+
+// "%%" closes the writer at the end of the frame, and that frame still draws what follows.
+TEST_F(Writer, CloseAtOnceStillDrawsTheRestOfTheMessage) {
+    obj_writer* w = make_writer("ab%%cd");
+    w->skipme = 1;
+    frames(1);
+    EXPECT_EQ(eng::count<obj_writer>(), 0);
+    // "c" and "d" stand in the third and fourth cells of the line.
+    int lit = 0;
+    const int sf = eng::application_surface();
+    for (int y = 20; y < 38; ++y)
+        for (int x = 10 + 2 * 8; x < 10 + 4 * 8; ++x)
+            if ((eng::surface_getpixel(sf, x, y) & 0xFFFFFF) == 0xFFFFFF) ++lit;
+    EXPECT_GT(lit, 4);
+}
+
+// A new message with a face code, after the camera has panned, keeps its text anchored.
+TEST_F(Writer, AnchoredPortraitIndentSurvivesANewMessageAfterAPan) {
+    global.fc = 1;
+    global.msg[0] = "* One./";
+    global.msg[1] = "\\FS* Two./%";
+    auto* box = eng::instance_create<obj_dialoguer>(0, 0);
+    box->zurasu = 1;
+    frames(3);
+    auto* w = eng::get<obj_writer>(int(box->writer));
+    ASSERT_NE(w, nullptr);
+    const double wx = w->writingx;
+    eng::world().room_state().views[0].x += 50;
+    frames(12);
+    press(4);
+    frames(1);  // the new message is laid out in this frame
+    EXPECT_EQ(w->msgno, 1);
+    EXPECT_EQ(w->writingx, wx + 50);
+}
+
+// reachedend turns 1 once a message is typed to its end, wait or not, and stays.
+TEST_F(Writer, ReachedEndOnceAMessageIsTypedOut) {
+    const struct {
+        const char* msg;
+        double halt;
+    } cases[] = {{"ab/", 1}, {"ab/%", 2}, {"ab", 0}};
+    for (const auto& c : cases) {
+        SetUp();
+        SCOPED_TRACE(c.msg);
+        obj_writer* w = make_writer(c.msg);
+        frames(1);
+        EXPECT_EQ(w->reachedend, 0);
+        frames(10);
+        EXPECT_EQ(w->halt, c.halt);
+        EXPECT_EQ(w->reachedend, 1);
     }
 }

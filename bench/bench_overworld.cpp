@@ -1,0 +1,101 @@
+// A headless overworld frame in the busiest town room, started the way the game starts: the
+// real start-up, then the room, then frames timed once everything has settled. Beside it, the
+// three full-screen passes such a frame makes (room colour, clear, present) on their own.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/core/world.h"
+#include "engine/io/datetime.h"
+#include "engine/io/paths.h"
+#include "engine/platform/platform.h"
+#include "engine/render/draw.h"
+#include "game/core/startup.h"
+
+// Allocations are counted for the whole program, so a benchmark can report them per frame.
+namespace {
+std::atomic<long> g_allocs{0};
+}
+void* operator new(std::size_t n) {
+    g_allocs.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+// The replacements pair malloc with free themselves; GCC cannot see that they match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// Boots once into room_town_mid and lets it settle (fades, the camera).
+bool town_ready() {
+    static bool ready = [] {
+        std::filesystem::path save =
+            std::filesystem::temp_directory_path() / "velmorise_bench_save";
+        std::filesystem::remove_all(save);
+        std::filesystem::create_directories(save);
+        eng::set_save_dir(save.string());
+        std::string err;
+        eng::world().reset();
+        if (!eng::world().rooms().load(eng::data_path("rooms"), err)) return false;
+        eng::PlatformConfig cfg;
+        cfg.headless = true;
+        if (!eng::platform_init(cfg, &err)) return false;
+        eng::audio_init(true);
+        eng::use_headless_clock();
+        game_boot();
+        for (int i = 0; i < 5; ++i) eng::world().step_frame();
+        int room = eng::world().rooms().find("room_town_mid");
+        if (room < 0) return false;
+        eng::world().goto_room(room);
+        for (int i = 0; i < 120; ++i) {
+            eng::world().step_frame();
+            eng::advance_clock(1.0 / 30);
+        }
+        return eng::world().room() == room;
+    }();
+    return ready;
+}
+
+void BM_OverworldFrame_TownMid(benchmark::State& state) {
+    if (!town_ready()) {
+        state.SkipWithError("could not reach room_town_mid");
+        return;
+    }
+    long before = g_allocs.load();
+    for (auto _ : state) {
+        eng::world().step_frame();
+        eng::advance_clock(1.0 / 30);
+    }
+    state.counters["allocs/frame"] =
+        double(g_allocs.load() - before) / double(std::max<int64_t>(1, state.iterations()));
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_OverworldFrame_TownMid)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// The full-screen passes of one overworld frame, for comparison with the frame itself.
+void BM_FullScreenPasses(benchmark::State& state) {
+    eng::render_reset();
+    for (auto _ : state) {
+        eng::set_view_transform(0, 0, 640, 480, 0, 0, 640, 480);
+        eng::draw_clear(eng::make_color_rgb(10, 20, 30));
+        eng::draw_set_colour(eng::make_color_rgb(40, 50, 60));
+        eng::draw_rectangle(0, 0, 639, 479, false);
+        eng::set_gui_transform();
+        eng::present_application_surface();
+        benchmark::DoNotOptimize(eng::screen_pixels()[1000]);
+    }
+}
+BENCHMARK(BM_FullScreenPasses)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,108 @@
+// Row bands: a batch drawn by the worker pool gives exactly the pixels of one thread, also when
+// its draws feed each other through surfaces or mix with shapes, clears and read-backs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/assets/sprite.h"
+#include "engine/render/draw.h"
+
+using namespace eng;
+
+namespace {
+
+int soft_ball(int size) {
+    Sprite s;
+    s.xorigin = s.yorigin = size / 2;
+    s.bbox_right = s.bbox_bottom = size - 1;
+    s.placeholder = false;
+    Image im;
+    im.w = im.h = size;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            double d = std::hypot(x - size / 2.0 + 0.5, y - size / 2.0 + 0.5) / (size / 2.0);
+            uint32_t a = d >= 1 ? 0 : uint32_t((1 - d) * 255);
+            im.px.push_back(a << 24 | uint32_t(x * 9 & 255) << 16 | uint32_t(y * 7 & 255) << 8 | 0x40);
+        }
+    s.frames.push_back(im);
+    return sprite_add_runtime(s);
+}
+
+// A busy picture: many rotated, scaled, tinted and additive sprites, a surface drawn to and then
+// drawn from, shapes and a read-back in the middle, text last.
+struct Scene {
+    int ball = soft_ball(24), big = soft_ball(96);
+    uint32_t mid_read = 0;
+    void draw() {
+        draw_sprite_stretched(big, 0, 0, 0, 640, 480);
+        uint32_t seed = 3;
+        auto rnd = [&] {
+            seed = seed * 1664525u + 1013904223u;
+            return double(seed >> 8) / double(1u << 24);
+        };
+        for (int i = 0; i < 400; ++i)
+            draw_sprite_ext(ball, 0, rnd() * 640, rnd() * 480, 0.5 + rnd() * 2, 0.5 + rnd() * 2, rnd() * 360,
+                            make_color_rgb(int(rnd() * 255), 255, int(rnd() * 255)), 0.3 + rnd() * 0.7);
+        int surf = surface_create(200, 150);
+        surface_set_target(surf);
+        draw_clear_alpha(c_black, 0);
+        for (int i = 0; i < 50; ++i) draw_sprite_ext(ball, 0, rnd() * 200, rnd() * 150, 2, 2, rnd() * 90, c_white, 1);
+        surface_reset_target();
+        draw_surface_ext(surf, 320, 240, 1.5, 1.5, 20, c_white, 0.8);
+        draw_set_colour(c_red);
+        draw_rectangle(10, 10, 300, 40, false);
+        mid_read = surface_getpixel_ext(surf, 100, 75);
+        set_blend_mode(bm_add);
+        for (int i = 0; i < 100; ++i) draw_sprite(ball, 0, rnd() * 640, rnd() * 480);
+        set_blend_mode(bm_normal);
+        set_blend_enable(false);
+        draw_sprite(ball, 0, 600, 20);
+        set_blend_enable(true);
+        draw_set_colour(c_white);
+        draw_text(8, 300, "Row bands draw the same pixels.\nEvery one of them.");
+        surface_free(surf);
+    }
+};
+
+TEST(RowBands, EveryThreadCountDrawsTheSamePixelsAsNoBatch) {
+    Scene sc;
+    render_reset();
+    set_gui_transform();
+    sc.draw();
+    const uint64_t want = screen_hash();
+    const uint32_t want_read = sc.mid_read;
+    for (int threads : {1, 2, 3, 0}) {
+        render_reset();
+        set_gui_transform();
+        render_set_threads(threads);
+        render_batch_begin();
+        sc.draw();
+        render_batch_end();
+        EXPECT_EQ(screen_hash(), want) << threads << " threads (0: the whole pool of "
+                                       << render_thread_pool_size() << ")";
+        EXPECT_EQ(sc.mid_read, want_read) << threads << " threads";
+    }
+    render_set_threads(0);
+    render_reset();
+}
+
+TEST(RowBands, ReadingPixelsDrawsTheQueueFirst) {
+    int ball = soft_ball(32);
+    auto draw = [&] {
+        render_reset();
+        set_gui_transform();
+        for (int i = 0; i < 200; ++i)
+            draw_sprite_ext(ball, 0, 320, 240, 10, 10, i, make_color_rgb(i, 255 - i, 128), 0.5);
+    };
+    draw();
+    const uint32_t want = screen_canvas().at(320, 240);
+    ASSERT_NE(want, 0xFF000000u) << "the draws should show";
+    render_batch_begin();
+    draw();
+    EXPECT_EQ(screen_canvas().at(320, 240), want) << "the screen was read before its draws";
+    render_batch_end();
+    render_reset();
+}
+
+}  // namespace
