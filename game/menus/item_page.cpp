@@ -190,12 +190,12 @@ void obj_darkcontroller::draw_item_page() {
     int page = int(global.submenu);
     scr_darkbox(cur_jewel, xx + 60, yy + 80, xx + 580, yy + 370);
     scr_trel_set_draw_font("mainbig");
-    static const char* words[3] = {"USE", "TOSS", "KEY"};
+    const std::string words[3] = {stringsetloc("USE", "obj_darkcontroller_slash_Draw_0_line_10_0"),
+                                  stringsetloc("TOSS", "obj_darkcontroller_slash_Draw_0_line_11_0"),
+                                  stringsetloc("KEY", "obj_darkcontroller_slash_Draw_0_line_12_0")};
     for (int k = 0; k < 3; ++k) {
         eng::draw_set_colour(page == 1 ? white : (cur(1) == k ? orange : grey));
-        eng::draw_text(xx + 180 + 120 * k, yy + 100,
-                       stringsetloc(words[k], "obj_darkcontroller_slash_Draw_0_line_" +
-                                                  std::to_string(10 + k) + "_0"));
+        eng::draw_text(xx + 180 + 120 * k, yy + 100, words[k]);
     }
     bool key = cur(1) == 2;
     scr_itemname();

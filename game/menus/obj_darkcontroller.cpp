@@ -26,10 +26,6 @@ constexpr eng::Color white = 0xFFFFFF, yellow = 0x00FFFF, red = 0x0000FF, black 
 // Blue-green-red, as every colour here: cyan, magenta, green, yellow for ids 1-4.
 constexpr std::array<double, 4> party_colours = {0xFFFF00, 0xFF00FF, 0x00FF00, 0x00FFFF};
 
-std::string key(int n) {
-    return "obj_darkcontroller_slash_Draw_0_line_" + std::to_string(n) + "_0";
-}
-
 double blend(double a, double b, double t) {
     auto ch = [&](int shift) {
         double ca = double((long(a) >> shift) & 255), cb = double((long(b) >> shift) & 255);
@@ -236,7 +232,9 @@ void obj_darkcontroller::draw_top_row() {
     }
     scr_trel_set_draw_font("mainbig");
     eng::draw_set_colour(white);
-    eng::draw_text(xx + 520, yy + tp - 60, stringsetsubloc("D$ ~1", global.gold, key(1)));
+    eng::draw_text(
+        xx + 520, yy + tp - 60,
+        stringsetsubloc("D$ ~1", global.gold, "obj_darkcontroller_slash_Draw_0_line_1_0"));
 }
 
 void obj_darkcontroller::draw_panel() {

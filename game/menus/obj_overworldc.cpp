@@ -28,11 +28,6 @@ namespace {
 
 constexpr eng::Color white = 0xFFFFFF, black = 0, grey = 0x808080;
 
-std::string key(int n) { return "obj_overworldc_slash_Draw_0_line_" + std::to_string(n) + "_0"; }
-std::string stepkey(int n) {
-    return "obj_overworldc_slash_Step_0_line_" + std::to_string(n) + "_0";
-}
-
 void close_menu() {
     global.menuno = -1;
     global.interact = interact::free;
@@ -50,28 +45,28 @@ void box(double x1, double y1, double x2, double y2) {
 std::string lw_weapon_name(double id) {
     switch (int(id)) {
         case 2:
-            return stringsetloc("Pencil", key(20));
+            return stringsetloc("Pencil", "obj_overworldc_slash_Draw_0_line_20_0");
         case 6:
-            return stringsetloc("Halloween Pencil", key(21));
+            return stringsetloc("Halloween Pencil", "obj_overworldc_slash_Draw_0_line_21_0");
         case 7:
-            return stringsetloc("Lucky Pencil", key(22));
+            return stringsetloc("Lucky Pencil", "obj_overworldc_slash_Draw_0_line_22_0");
         case 12:
-            return stringsetloc("Eraser", key(23));
+            return stringsetloc("Eraser", "obj_overworldc_slash_Draw_0_line_23_0");
         case 13:
-            return stringsetloc("Mech. Pencil", key(24));
+            return stringsetloc("Mech. Pencil", "obj_overworldc_slash_Draw_0_line_24_0");
         default:
-            return stringsetloc("None", key(25));
+            return stringsetloc("None", "obj_overworldc_slash_Draw_0_line_25_0");
     }
 }
 
 std::string lw_armor_name(double id) {
     switch (int(id)) {
         case 3:
-            return stringsetloc("Bandage", key(26));
+            return stringsetloc("Bandage", "obj_overworldc_slash_Draw_0_line_26_0");
         case 14:
-            return stringsetloc("Wristwatch", key(27));
+            return stringsetloc("Wristwatch", "obj_overworldc_slash_Draw_0_line_27_0");
         default:
-            return stringsetloc("None", key(25));
+            return stringsetloc("None", "obj_overworldc_slash_Draw_0_line_25_0");
     }
 }
 
@@ -179,36 +174,41 @@ void obj_overworldc::drop(int slot) {
     }
     if (id == 9) {
         msgsetloc(0, "* (You fumbled and caught them^1. You can't throw these away!)/%",
-                  stepkey(1));
+                  "obj_overworldc_slash_Step_0_line_1_0");
         scr_writetext(0, "x", 0, 0);
         return;
     }
     if (id == 11) {
-        msgsetloc(0, "* (You didn't quite understand why...)/", stepkey(2));
-        msgnextloc("* (But, the thought of discarding it felt very wrong.)/%", stepkey(3));
+        msgsetloc(0, "* (You didn't quite understand why...)/",
+                  "obj_overworldc_slash_Step_0_line_2_0");
+        msgnextloc("* (But, the thought of discarding it felt very wrong.)/%",
+                   "obj_overworldc_slash_Step_0_line_3_0");
         scr_writetext(0, "x", 0, 0);
         return;
     }
     const std::string& name = global.litemname[size_t(slot)];
     std::string line;
     if (id == 8) {
-        line = stringsetloc("* What Egg?/%", stepkey(4));
+        line = stringsetloc("* What Egg?/%", "obj_overworldc_slash_Step_0_line_4_0");
         if (global.flag[fridgeegg] == 0) global.flag[fridgeegg] = 1;
     } else {
         double r = std::round(eng::random(30));
         if (r == 0)
-            line = stringsetsubloc("* You bid a quiet farewell to the ~1.", name, stepkey(5));
+            line = stringsetsubloc("* You bid a quiet farewell to the ~1.", name,
+                                   "obj_overworldc_slash_Step_0_line_5_0");
         else if (r == 1)
             line = stringsetsubloc("* You put the ~1 on the ground and gave it a little pat.", name,
-                                   stepkey(6));
+                                   "obj_overworldc_slash_Step_0_line_6_0");
         else if (r == 2)
             line =
                 stringsetsubloc("* You threw the ~1 on the ground like the piece of trash it is.",
-                                name, stepkey(7));
+                                name, "obj_overworldc_slash_Step_0_line_7_0");
         else if (r == 3)
-            line = stringsetsubloc("* You abandoned the ~1.", name, stepkey(8));
+            line = stringsetsubloc("* You abandoned the ~1.", name,
+                                   "obj_overworldc_slash_Step_0_line_8_0");
         else
-            line = stringsetsubloc("* The ~1 was thrown away.", name, stepkey(9));
+            line = stringsetsubloc("* The ~1 was thrown away.", name,
+                                   "obj_overworldc_slash_Step_0_line_9_0");
         line += "/%";
     }
     msgset(0, line);
@@ -231,23 +231,29 @@ void obj_overworldc::draw() {
 
     eng::draw_set_colour(white);
     eng::draw_set_font(eng::font_find("fnt_small"));
-    eng::draw_text(xx + 23, sy + 40, stringsetsubloc("LV  ~1", global.llv, key(1)));
+    eng::draw_text(xx + 23, sy + 40,
+                   stringsetsubloc("LV  ~1", global.llv, "obj_overworldc_slash_Draw_0_line_1_0"));
     eng::draw_text(xx + 23, sy + 49,
-                   stringsetsubloc("HP  ~1/~2", global.lhp, global.lmaxhp, key(2)));
-    eng::draw_text(xx + 23, sy + 58, stringsetsubloc("$   ~1", global.lgold, key(3)));
+                   stringsetsubloc("HP  ~1/~2", global.lhp, global.lmaxhp,
+                                   "obj_overworldc_slash_Draw_0_line_2_0"));
+    eng::draw_text(xx + 23, sy + 58,
+                   stringsetsubloc("$   ~1", global.lgold, "obj_overworldc_slash_Draw_0_line_3_0"));
     scr_trel_set_draw_font("main");
     eng::draw_text(xx + 23, sy + 20, global.lcharname);
     eng::draw_set_colour(global.litem[0] != 0 ? white : grey);
-    eng::draw_text(xx + 42, yy + 84, stringsetloc("ITEM", key(4)));
+    eng::draw_text(xx + 42, yy + 84, stringsetloc("ITEM", "obj_overworldc_slash_Draw_0_line_4_0"));
     eng::draw_set_colour(white);
-    eng::draw_text(xx + 42, yy + 102, stringsetloc("STAT", key(5)));
-    eng::draw_text(xx + 42, yy + 120, stringsetloc("CELL", key(6)));
+    eng::draw_text(xx + 42, yy + 102, stringsetloc("STAT", "obj_overworldc_slash_Draw_0_line_5_0"));
+    eng::draw_text(xx + 42, yy + 120, stringsetloc("CELL", "obj_overworldc_slash_Draw_0_line_6_0"));
     if (m == 1 || m == 5) {
         for (int i = 0; i < 8; ++i)
             eng::draw_text(xx + 116, yy + 30 + 16 * i, global.litemname[size_t(i)]);
-        eng::draw_text(xx + 116, yy + 170, stringsetloc("USE", key(7)));
-        eng::draw_text(xx + 164, yy + 170, stringsetloc("INFO", key(8)));
-        eng::draw_text(xx + 221, yy + 170, stringsetloc("DROP", key(9)));
+        eng::draw_text(xx + 116, yy + 170,
+                       stringsetloc("USE", "obj_overworldc_slash_Draw_0_line_7_0"));
+        eng::draw_text(xx + 164, yy + 170,
+                       stringsetloc("INFO", "obj_overworldc_slash_Draw_0_line_8_0"));
+        eng::draw_text(xx + 221, yy + 170,
+                       stringsetloc("DROP", "obj_overworldc_slash_Draw_0_line_9_0"));
     }
     if (m == 3)
         for (int i = 0; i < 7; ++i)
@@ -255,28 +261,42 @@ void obj_overworldc::draw() {
     if (m == 2) {
         double x = xx + 108;
         eng::draw_text(x, yy + 32, "\"" + global.lcharname + "\"");
-        eng::draw_text(x, yy + 62, stringsetsubloc("LV  ~1", global.llv, key(1)));
+        eng::draw_text(
+            x, yy + 62,
+            stringsetsubloc("LV  ~1", global.llv, "obj_overworldc_slash_Draw_0_line_1_0"));
         eng::draw_text(x, yy + 78,
-                       stringsetsubloc("HP  ~1 / ~2", global.lhp, global.lmaxhp, key(10)));
+                       stringsetsubloc("HP  ~1 / ~2", global.lhp, global.lmaxhp,
+                                       "obj_overworldc_slash_Draw_0_line_10_0"));
         eng::draw_text(x, yy + 110,
-                       stringsetsubloc("AT  ~1 (~2)", global.lat, global.lwstrength, key(11)));
+                       stringsetsubloc("AT  ~1 (~2)", global.lat, global.lwstrength,
+                                       "obj_overworldc_slash_Draw_0_line_11_0"));
         eng::draw_text(x, yy + 126,
-                       stringsetsubloc("DF  ~1 (~2)", global.ldf, global.ladef, key(12)));
+                       stringsetsubloc("DF  ~1 (~2)", global.ldf, global.ladef,
+                                       "obj_overworldc_slash_Draw_0_line_12_0"));
         eng::draw_text(x, yy + 156,
-                       stringsetsubloc("WEAPON: ~1", lw_weapon_name(global.lweapon), key(13)));
+                       stringsetsubloc("WEAPON: ~1", lw_weapon_name(global.lweapon),
+                                       "obj_overworldc_slash_Draw_0_line_13_0"));
         eng::draw_text(x, yy + 172,
-                       stringsetsubloc("ARMOR: ~1", lw_armor_name(global.larmor), key(14)));
-        eng::draw_text(x, yy + 192, stringsetsubloc("MONEY: ~1", global.lgold, key(15)));
+                       stringsetsubloc("ARMOR: ~1", lw_armor_name(global.larmor),
+                                       "obj_overworldc_slash_Draw_0_line_14_0"));
+        eng::draw_text(
+            x, yy + 192,
+            stringsetsubloc("MONEY: ~1", global.lgold, "obj_overworldc_slash_Draw_0_line_15_0"));
         double x2 = xx + 192;
         if (global.lcharname.size() >= 7)
-            eng::draw_text(x2, yy + 32, stringsetloc("???", key(16)));
+            eng::draw_text(x2, yy + 32,
+                           stringsetloc("???", "obj_overworldc_slash_Draw_0_line_16_0"));
         else if (global.flag[sincechapter] > 0)
-            eng::draw_text_ext(
-                x2, yy + 32,
-                stringsetsubloc("Since#Chapter ~1", global.flag[sincechapter], key(17)), 16, 999);
-        eng::draw_text(x2, yy + 110, stringsetsubloc("EXP: ~1", global.lxp, key(18)));
+            eng::draw_text_ext(x2, yy + 32,
+                               stringsetsubloc("Since#Chapter ~1", global.flag[sincechapter],
+                                               "obj_overworldc_slash_Draw_0_line_17_0"),
+                               16, 999);
+        eng::draw_text(
+            x2, yy + 110,
+            stringsetsubloc("EXP: ~1", global.lxp, "obj_overworldc_slash_Draw_0_line_18_0"));
         eng::draw_text(x2, yy + 126,
-                       stringsetsubloc("NEXT: ~1", lw_next_exp(global.llv, global.lxp), key(19)));
+                       stringsetsubloc("NEXT: ~1", lw_next_exp(global.llv, global.lxp),
+                                       "obj_overworldc_slash_Draw_0_line_19_0"));
     }
     int heart = eng::sprite_find("spr_heartsmall");
     if (heart >= 0) {
