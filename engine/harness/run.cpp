@@ -87,7 +87,6 @@ static void report_asset_problems() {
     for (const auto& w : sprite_catalog_warnings()) report_problem(w);
     for (const auto& w : sound_catalog_warnings()) report_problem(w);
     for (const auto& w : font_catalog_warnings()) report_problem(w);
-    if (!reported_problems().empty()) write_problem_log();
 }
 
 using Clock = std::chrono::steady_clock;

@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <set>
 
-#include "engine/io/files.h"
-#include "engine/io/paths.h"
+#include "engine/core/diag.h"
 
 namespace eng {
 namespace {
@@ -23,17 +22,11 @@ void report_problem(const std::string& text) {
     Problems& p = problems();
     if (!p.seen.insert(text).second) return;
     p.list.push_back(text);
-    if (!p.quiet) std::fprintf(stderr, "velmorise: %s\n", text.c_str());
+    // The one-time report also lands in the log in the save folder.
+    if (!p.quiet) report_once("problem: " + text, "velmorise: " + text);
 }
 
 const std::vector<std::string>& reported_problems() { return problems().list; }
-
-bool write_problem_log() {
-    std::string text;
-    for (const auto& l : problems().list) text += l + "\n";
-    std::string path = save_path(problem_log_name);
-    return !path.empty() && file_write_atomic(path, text);
-}
 
 void reset_problems(bool quiet) {
     problems() = Problems{};

@@ -1146,7 +1146,7 @@ const uint32_t* screen_pixels() {
 }
 
 void screen_set_size(int w, int h) {
-    settle();
+    settle();  // queued draws write into the old picture
     Canvas& s = R().screen;
     w = std::max(1, w);
     h = std::max(1, h);

@@ -145,7 +145,7 @@ TEST(HostileScriptFile, AssetProblemsAreSaidOnceAndLoggedInTheSaveFolder) {
     size_t first = out.find(line);
     EXPECT_NE(first, std::string::npos) << out;
     EXPECT_EQ(out.find(line, first + 1), std::string::npos) << "said twice:\n" << out;
-    std::ifstream log(dir / "save" / "problems.log");
+    std::ifstream log(dir / "save" / "velmorise.log");
     std::string logged((std::istreambuf_iterator<char>(log)), {});
     EXPECT_NE(logged.find(line), std::string::npos) << logged;
     fs::remove_all(dir);
