@@ -218,8 +218,10 @@ void obj_mainchara::step() {
         }
     }
 
+    // Without a menu object in the room nothing would ever close the menu, so the key waits.
     if (global.interact == interact::free && button3_p() && threebuffer < 0 && global.flag[menulock] == 0 &&
-        battlemode == 0 && swordmode == 0) {
+        battlemode == 0 && swordmode == 0 &&
+        (ow::type_has_instances("obj_darkcontroller") || ow::type_has_instances("obj_overworldc"))) {
         ow::set_on_all("obj_darkcontroller", "threebuffer", 2);
         if (ow::type_has_instances("obj_overworldc")) {
             ow::set_on_all("obj_overworldc", "threebuffer", 2);

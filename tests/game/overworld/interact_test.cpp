@@ -163,6 +163,7 @@ TEST_F(Interact, MenuKeyAndConfirmTogetherOpenTheMenuOnly) {
     make();
     global.facing = 1;
     auto* t = eng::instance_create<obj_ow_test_talker>(525, 525);
+    eng::world().create(*eng::type_find("obj_overworldc"), 0, 0);
     global.input_pressed[confirm] = global.input_pressed[menu] = 1;
     frame();
     EXPECT_EQ(global.interact, 5);

@@ -241,14 +241,19 @@ TEST_F(Player, MenuKeyOpensOnlyWhenAllowed) {
         const char* what;
         double menulock, battlemode, swordmode, threebuffer, interact;
         bool opens;
+        const char* menu_object = "obj_overworldc";
     };
     const Case cases[] = {
         {"free", 0, 0, 0, -1, 0, true},          {"menulock", 1, 0, 0, -1, 0, false},
         {"heart mode", 0, 1, 0, -1, 0, false},   {"sword mode", 0, 0, 1, -1, 0, false},
-        {"threebuffer 1", 0, 0, 0, 1, 0, false}, {"in a dialogue", 0, 0, 0, -1, 1, false}};
+        {"threebuffer 1", 0, 0, 0, 1, 0, false}, {"in a dialogue", 0, 0, 0, -1, 1, false},
+        {"dark controller", 0, 0, 0, -1, 0, true, "obj_darkcontroller"},
+        // Nothing in the room could close it again, so the key does nothing.
+        {"no menu object", 0, 0, 0, -1, 0, false, ""}};
     for (const Case& c : cases) {
         SetUp();
         make(false);
+        if (eng::TypeInfo* t = eng::type_find(c.menu_object)) eng::world().create(*t, 0, 0);
         frame();
         global.flag[7] = c.menulock;
         p->battlemode = c.battlemode;

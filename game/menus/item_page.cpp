@@ -1,0 +1,239 @@
+// The ITEM choice of the dark menu: USE / TOSS / KEY, the item grid, the targets, the toss
+// question. The effects themselves are scr_itemuse's.
+#include <algorithm>
+
+#include "engine/assets/sprite.h"
+#include "engine/render/draw.h"
+#include "game/core/globals.h"
+#include "game/core/input.h"
+#include "game/items/item_tables.h"
+#include "game/items/items.h"
+#include "game/menus/itemuse.h"
+#include "game/menus/obj_darkcontroller.h"
+#include "game/overworld/ow_bridge.h"
+#include "game/text/lang.h"
+#include "game/text/msg.h"
+#include "game/text/obj_dialoguer.h"
+
+namespace {
+
+constexpr eng::Color white = 0xFFFFFF, grey = 0x808080, orange = 0x40A0FF, silver = 0xC0C0C0;
+
+double& cur(int page) { return global.submenucoord[size_t(page)]; }
+
+// Grid moves over a compact list of 12: two columns, six rows.
+bool grid_move(double& c, const std::array<double, 13>& list) {
+    int s = int(c);
+    auto has = [&](int k) { return k >= 0 && k < 12 && list[size_t(k)] != 0; };
+    int to = s;
+    if (left_p() || right_p()) to = s % 2 == 0 ? (has(s + 1) ? s + 1 : s) : s - 1;
+    if (down_p() && s / 2 < 5) to = has(s + 2) ? s + 2 : (s % 2 == 1 && has(s + 1) ? s + 1 : to);
+    if (up_p() && s / 2 >= 1) to = s - 2;
+    if (to == s) return false;
+    c = to;
+    return true;
+}
+
+void party_faces(double v) {
+    for (auto& f : global.faceaction) f = v;
+}
+
+}  // namespace
+
+void obj_darkcontroller::item_pages() {
+    int page = int(global.submenu);
+    // One member chosen as target.
+    if (page == 5) {
+        global.charselect = cur(5);
+        party_faces(0);
+        global.faceaction[size_t(std::clamp(int(cur(5)), 0, 2))] = 7;
+        int n = std::max(1, int(chartotal));
+        if (left_p()) {
+            cur(5) = cur(5) <= 0 ? n - 1 : cur(5) - 1;
+            movenoise = 1;
+        }
+        if (right_p()) {
+            cur(5) = cur(5) >= n - 1 ? 0 : cur(5) + 1;
+            movenoise = 1;
+        }
+        global.charselect = cur(5);
+        if (button1_p() && onebuffer < 0 && twobuffer < 0) {
+            onebuffer = 2;
+            use_chosen();
+            global.submenu = 2;
+            party_faces(0);
+            global.charselect = -1;
+        } else if (button2_p() && onebuffer < 0 && twobuffer < 0) {
+            cancelnoise = 1;
+            party_faces(0);
+            global.charselect = -1;
+            twobuffer = 2;
+            global.submenu = 2;
+        }
+        return;
+    }
+    // The whole party, or the toss question.
+    if (page == 6 || page == 7) {
+        global.charselect = 3;
+        party_faces(7);
+        if (button1_p() && onebuffer < 0) {
+            onebuffer = 2;
+            party_faces(0);
+            if (page == 6) {
+                use_chosen();
+                global.submenu = 2;
+            } else {
+                scr_itemshift(cur(2), 0);
+                global.submenu = 3;
+                ow::sound("snd_itemtoss");
+            }
+            global.charselect = -1;
+        } else if (button2_p() && twobuffer < 0) {
+            cancelnoise = 1;
+            twobuffer = 2;
+            party_faces(0);
+            global.submenu = page == 6 ? 2 : 3;
+            global.charselect = -1;
+        }
+        return;
+    }
+    if (page == 2 || page == 3) {
+        if (grid_move(cur(2), global.item)) movenoise = 1;
+        if (button2_p() && twobuffer < 0) {
+            cancelnoise = 1;
+            twobuffer = 2;
+            deschaver = 0;
+            global.submenu = 1;
+            return;
+        }
+        if (page == 3 && button1_p() && onebuffer < 0) {
+            selectnoise = 1;
+            onebuffer = 3;
+            global.submenu = 7;
+        }
+        if (page == 2 && button1_p() && onebuffer < 0 && twobuffer < 0) {
+            onebuffer = 3;
+            double target = item_record(global.item[size_t(cur(2))]).itemtarget;
+            if (target == 1) selectnoise = 1, global.submenu = 5;
+            if (target == 2) selectnoise = 1, global.submenu = 6;
+        }
+        if (global.item[size_t(cur(2))] == 0) {
+            if (cur(2) == 0) {
+                global.submenu = 1;
+                deschaver = 0;
+                onebuffer = twobuffer = 2;
+            } else
+                cur(2) -= 1;
+        }
+        return;
+    }
+    if (page == 4) {
+        if (grid_move(cur(4), global.keyitem)) movenoise = 1;
+        if (button1_p() && onebuffer < 0) {
+            onebuffer = 2;
+            twobuffer = 1;
+            double id = global.keyitem[size_t(cur(4))];
+            if (id != 0 && keyitem_record(id).tempkeyitemusable == 1) {
+                global.charselect = 3;
+                scr_itemuse(*this, 300 + id);
+                global.charselect = -1;
+            } else
+                ow::sound("snd_cantselect");
+        } else if (button2_p() && twobuffer < 0) {
+            cancelnoise = 1;
+            twobuffer = 2;
+            deschaver = 0;
+            global.submenu = 1;
+        }
+        return;
+    }
+    // Page 1: USE, TOSS, KEY.
+    if (left_p()) {
+        cur(1) = cur(1) == 0 ? 2 : cur(1) - 1;
+        movenoise = 1;
+    }
+    if (right_p()) {
+        cur(1) = cur(1) == 2 ? 0 : cur(1) + 1;
+        movenoise = 1;
+    }
+    if (button1_p()) {
+        global.submenu = cur(1) + 2;
+        deschaver = 1;
+        if (global.submenu == 4) {
+            selectnoise = 1;
+        } else if (global.item[0] == 0) {
+            global.submenu = 1;
+            deschaver = 0;
+        } else
+            selectnoise = 1;
+        onebuffer = 2;
+    } else if (button2_p() && onebuffer < 0 && twobuffer < 0) {
+        cancelnoise = 1;
+        twobuffer = 2;
+        global.menuno = 0;
+        global.submenu = 0;
+        global.charselect = -1;
+    }
+}
+
+void obj_darkcontroller::use_chosen() {
+    int slot = int(cur(2));
+    scr_itemuse(*this, global.item[size_t(slot)]);
+    double used = field("usable").num(), repl = field("replaceable").num();
+    if (used == 1 && repl == 0)
+        scr_itemshift(slot, 0);
+    else if (repl > 0)
+        global.item[size_t(slot)] = repl;
+}
+
+void obj_darkcontroller::draw_item_page() {
+    int page = int(global.submenu);
+    scr_darkbox(cur_jewel, xx + 60, yy + 80, xx + 580, yy + 370);
+    scr_trel_set_draw_font("mainbig");
+    const std::string words[3] = {stringsetloc("USE", "obj_darkcontroller_slash_Draw_0_line_10_0"),
+                                  stringsetloc("TOSS", "obj_darkcontroller_slash_Draw_0_line_11_0"),
+                                  stringsetloc("KEY", "obj_darkcontroller_slash_Draw_0_line_12_0")};
+    for (int k = 0; k < 3; ++k) {
+        eng::draw_set_colour(page == 1 ? white : (cur(1) == k ? orange : grey));
+        eng::draw_text(xx + 180 + 120 * k, yy + 100, words[k]);
+    }
+    bool key = cur(1) == 2;
+    scr_itemname();
+    for (int s = 0; s < 12; ++s) {
+        double x = xx + 120 + 210 * (s % 2), y = yy + 140 + 30 * (s / 2);
+        std::string name;
+        eng::Color c = page == 1 ? grey : white;
+        if (key) {
+            KeyItemRecord r = keyitem_record(global.keyitem[size_t(s)]);
+            name = global.keyitem[size_t(s)] != 0 ? r.tempkeyitemname : "";
+            if (page == 4 && r.tempkeyitemusable != 1) c = silver;
+        } else
+            name = global.item[size_t(s)] != 0 ? global.itemname[size_t(s)] : "";
+        eng::draw_set_colour(eng::Color(long(bcolor)));
+        eng::draw_text(x + 2, y + 2, name);
+        eng::draw_set_colour(c);
+        eng::draw_text(x, y, name);
+    }
+    int heart = eng::sprite_find("spr_heart");
+    if (heart >= 0) {
+        if (page == 1) eng::draw_sprite(heart, 0, xx + 155 + 120 * cur(1), yy + 108);
+        int c = page == 4 ? int(cur(4)) : int(cur(2));
+        if (page >= 2 && page <= 4)
+            eng::draw_sprite(heart, 0, xx + 95 + 210 * (c % 2), yy + 148 + 30 * (c / 2));
+    }
+    eng::draw_set_colour(white);
+    if (page == 2 || page == 3 || page == 5 || page == 6)
+        eng::draw_text(
+            xx + 20, yy + 10,
+            string_hash_to_newline_ex(item_record(global.item[size_t(cur(2))]).itemdescb));
+    if (page == 4)
+        eng::draw_text(xx + 20, yy + 10,
+                       string_hash_to_newline_ex(
+                           keyitem_record(global.keyitem[size_t(cur(4))]).tempkeyitemdesc));
+    if (page == 7)
+        eng::draw_text(
+            xx + 20, yy + 10,
+            string_hash_to_newline_ex(stringsetsubloc(
+                "Really throw away the#~1?", item_record(global.item[size_t(cur(2))]).itemnameb,
+                "obj_darkcontroller_slash_Draw_0_line_13_0")));
+}

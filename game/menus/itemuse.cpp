@@ -1,0 +1,191 @@
+#include "game/menus/itemuse.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/diag.h"
+#include "engine/core/world.h"
+#include "game/core/globals.h"
+#include "game/core/interact_states.h"
+#include "game/menus/obj_darkcontroller.h"
+#include "game/overworld/ow_bridge.h"
+#include "game/text/msg.h"
+#include "game/text/obj_dialoguer.h"
+
+double scr_teaamount(double tea, double drinker) {
+    // Rows: whose tea (1-4); columns: who drinks it (1-4).
+    static constexpr double table[4][4] = {
+        {10, 120, 120, 70}, {120, 10, 120, 400}, {60, 120, 10, 50}, {70, 120, 50, 10}};
+    double amount = 10;
+    int t = int(tea), d = int(drinker);
+    if (t >= 1 && t <= 4 && d >= 1 && d <= 4) amount = table[t - 1][d - 1];
+    if (global.fighting == 1 && amount < 40) amount = 40;
+    if (global.chapter == 2 && eng::type_find("o_boxingcontroller") &&
+        eng::world().exists(*eng::type_find("o_boxingcontroller")))
+        amount = 100;
+    return amount;
+}
+
+void scr_healitem(obj_darkcontroller&, double slot, double amount) {
+    if (slot < 0 || slot > 2) return;
+    int c = int(global.char_[size_t(slot)]);
+    if (c <= 0) return;
+    double& hp = global.hp[size_t(c)];
+    hp = std::min(global.maxhp[size_t(c)], hp + amount);
+    ow::sound("snd_power");
+}
+
+void scr_healitem_all(obj_darkcontroller& self, double amount) {
+    for (int s = 0; s < 3; ++s) scr_healitem(self, s, amount);
+}
+
+void scr_itemdialoguer(obj_darkcontroller& self) {
+    global.interact = interact::menu_text;
+    self.charcon = 0;
+    global.menuno = -1;
+    d_make();
+}
+
+void scr_itemuse(obj_darkcontroller& self, double id) {
+    self.set_var("usable", 0);
+    self.set_var("replaceable", 0);
+    int slot = int(global.charselect);
+    int who = slot >= 0 && slot < 3 ? int(global.char_[size_t(slot)]) : 0;
+    bool ivrana = who == 4;
+    auto one = [&](double amount) {
+        scr_healitem(self, slot, amount);
+        self.set_var("usable", 1);
+    };
+    auto party = [&](double amount) {
+        scr_healitem_all(self, amount);
+        self.set_var("usable", 1);
+    };
+    auto per_member = [&](double v, double z, double a, double i) {
+        one(who == 1 ? v : who == 2 ? z : who == 3 ? a : i);
+    };
+    switch (int(id)) {
+        case 1:
+            one(40);
+            break;
+        case 2:
+            one(std::ceil(global.maxhp[size_t(who)] / 2));
+            break;
+        case 4:
+            global.interact = interact::menu_text;
+            self.charcon = 0;
+            global.menuno = -1;
+            global.typer = 6;
+            msgsetloc(0,
+                      "* (You tried to read the manual^1, but it was so dense it made your head "
+                      "spin...)/%",
+                      "scr_itemuse_slash_scr_itemuse_line_4_0");
+            d_make();
+            break;
+        case 5:
+            one(20);
+            break;
+        case 6:
+            party(160);
+            break;
+        case 7:
+            party(global.chapter == 1 ? 80 : 140);
+            break;
+        case 8:
+            one(ivrana ? 20 : 70);
+            break;
+        case 9:
+            one(1);
+            break;
+        case 10:
+            one(ivrana ? 90 : 4);
+            break;
+        case 11:
+            party(70);
+            break;
+        case 12:
+            per_member(20, 80, 50, 30);
+            break;
+        case 13:
+            if (ivrana) {
+                scr_healitem(self, 0, 35);
+                one(35);
+            } else
+                per_member(80, 20, 50, 0);
+            break;
+        case 14:
+            one(500);
+            break;
+        case 15:
+            one(50);
+            break;
+        case 16:
+            one(80);
+            break;
+        case 18:
+            one(scr_teaamount(1, who));
+            break;
+        case 19:
+            one(scr_teaamount(4, who));
+            break;
+        case 20:
+            one(scr_teaamount(3, who));
+            break;
+        case 21:
+            one(scr_teaamount(2, who));
+            break;
+        case 22:
+            one(ivrana ? 20 : 60);
+            self.set_var("replaceable", 8);
+            break;
+        case 23:
+            one(120);
+            break;
+        case 24:
+            one(100);
+            break;
+        case 25:
+            party(30);
+            break;
+        case 26:
+            one(who == 1 ? 100 : 90);
+            break;
+        case 27:
+        case 28:
+        case 29:
+            msgsetloc(0, "* (You felt tense.)/", "scr_itemuse_slash_scr_itemuse_line_27_0");
+            msgnextloc("* (... try using it in battle.)/%",
+                       "scr_itemuse_slash_scr_itemuse_line_27_1");
+            scr_itemdialoguer(self);
+            break;
+        case 30:
+            party(10);
+            break;
+        case 31:
+            party(50);
+            break;
+        case 32:
+            if (!ivrana && who > 0) {
+                double& hp = global.hp[size_t(who)];
+                hp = std::max(1.0, hp - 20);
+                ow::sound("snd_hurt1");
+            }
+            self.set_var("usable", 1);
+            break;
+        case 302:
+            ow::sound("snd_egg");
+            msgsetloc(0, "* (You used the Egg.)/%", "scr_itemuse_slash_scr_itemuse_line_302_0");
+            scr_itemdialoguer(self);
+            break;
+        case 301:
+            eng::report_not_built("dark-world phone event");
+            break;
+        case 308:
+            eng::report_not_built("Hoxby key item use");
+            break;
+        case 313:
+            eng::report_not_built("ShadowCrystal key item use");
+            break;
+        default:
+            break;
+    }
+}

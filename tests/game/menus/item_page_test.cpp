@@ -1,0 +1,130 @@
+// The dark menu's ITEM page as a player uses it: the item, the target, the HP and the list.
+#include "game/menus/itemuse.h"
+#include "game/menus/obj_darkcontroller.h"
+#include "game/text/obj_dialoguer.h"
+#include "tests/game/overworld/ow_fixture.h"
+
+using namespace ow_test;
+
+namespace {
+
+class ItemPage : public Field {
+protected:
+    obj_darkcontroller* dc = nullptr;
+    void make(std::vector<double> items, std::array<double, 3> party = {1, 2, 0}) {
+        global.darkzone = 1;
+        global.char_ = party;
+        for (int c = 1; c <= 4; ++c) global.maxhp[size_t(c)] = 100, global.hp[size_t(c)] = 10;
+        for (size_t i = 0; i < items.size(); ++i) global.item[i] = items[i];
+        enter(room_with("room_test_dark",
+                        {{"obj_mainchara", 300, 200}, {"obj_darkcontroller", 0, 0}}, 1280, 960));
+        dc = eng::find<obj_darkcontroller>(0);
+        frame();
+        press(menu);
+        frame(3);
+        press(confirm);  // ITEM
+        frame(3);
+    }
+    void step(Button b) {
+        press(b);
+        frame(3);
+    }
+};
+
+TEST_F(ItemPage, UsingAnItemOnOneMemberHealsItAndShrinksTheList) {
+    make({8, 5});   // a Darkburger, a BrokenCake
+    step(confirm);  // USE
+    EXPECT_EQ(global.submenu, 2);
+    step(confirm);  // the Darkburger
+    EXPECT_EQ(global.submenu, 5);
+    step(right);  // Zunka
+    EXPECT_EQ(global.charselect, 1);
+    EXPECT_EQ(global.faceaction[1], 7);
+    step(confirm);
+    EXPECT_EQ(global.hp[2], 80);
+    EXPECT_EQ(global.hp[1], 10);
+    EXPECT_EQ(global.item[0], 5) << "the list closed up";
+    EXPECT_EQ(global.submenu, 2);
+    EXPECT_EQ(global.charselect, -1);
+}
+
+TEST_F(ItemPage, ItemsActAsTheirRowsSay) {
+    struct Case {
+        double id;
+        int target_slot;  // -1: a whole-party item
+        double vrell_hp, zunka_hp, left_in_slot0;
+    };
+    const Case cases[] = {
+        {14, 0, 100, 10, 0},  // Favwich: capped at the maximum
+        {22, 1, 10, 70, 8},   // DD-Burger leaves a Darkburger behind
+        {11, -1, 80, 80, 0},  // ClubsSandwich heals everyone
+        {32, 1, 10, 1, 0},    // S.POISON never goes below 1
+        {21, 1, 10, 20, 0},   // one's own tea heals 10
+        {18, 1, 10, 100, 0},  // Vrell's tea heals Zunka 120
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        make({c.id});
+        step(confirm);
+        step(confirm);
+        if (c.target_slot > 0) step(right);
+        step(confirm);
+        EXPECT_EQ(global.hp[1], c.vrell_hp) << c.id;
+        EXPECT_EQ(global.hp[2], c.zunka_hp) << c.id;
+        EXPECT_EQ(global.item[0], c.left_in_slot0) << c.id;
+    }
+}
+
+TEST_F(ItemPage, TossAsksThenRemovesTheItem) {
+    make({5, 8});
+    step(right);  // TOSS
+    step(confirm);
+    EXPECT_EQ(global.submenu, 3);
+    step(confirm);
+    EXPECT_EQ(global.submenu, 7);
+    EXPECT_EQ(global.charselect, 3) << "the whole party is highlighted while asking";
+    step(confirm);
+    EXPECT_EQ(global.item[0], 8);
+    EXPECT_EQ(global.item[1], 0);
+    EXPECT_EQ(global.submenu, 3);
+}
+
+TEST_F(ItemPage, NothingToUseOrCannotBeUsedStaysPut) {
+    make({});
+    step(confirm);
+    EXPECT_EQ(global.submenu, 1) << "no items: USE is not entered";
+    SetUp();
+    make({3});  // a Glowshard has no target
+    step(confirm);
+    ow::sound_log().clear();
+    step(confirm);
+    EXPECT_EQ(global.submenu, 2);
+    EXPECT_TRUE(ow::sound_log().empty());
+}
+
+TEST_F(ItemPage, ATextItemClosesTheMenuAndControlComesBack) {
+    make({27});  // TensionBit
+    step(confirm);
+    step(confirm);
+    step(confirm);
+    EXPECT_EQ(global.interact, 6);
+    EXPECT_EQ(global.item[0], 27) << "it stays";
+    for (int i = 0; i < 300 && eng::exists<obj_dialoguer>(); ++i) step(confirm);
+    frame();
+    EXPECT_EQ(global.interact, 0);
+}
+
+TEST_F(ItemPage, CancelWalksBackToTheTopRow) {
+    make({8});
+    step(confirm);
+    step(confirm);
+    step(cancel);
+    EXPECT_EQ(global.submenu, 2);
+    step(cancel);
+    EXPECT_EQ(global.submenu, 1);
+    step(cancel);
+    EXPECT_EQ(global.menuno, 0);
+    EXPECT_EQ(global.interact, 5);
+}
+
+}  // namespace
