@@ -579,55 +579,6 @@ ArmorRecord armor_record(double id) {
     return r;
 }
 
-void scr_weaponinfo(eng::Instance& self, double id) {
-    const WeaponRecord r = weapon_record(id);
-    leave_result(&self, "weaponnametemp", r.name);
-    leave_result(&self, "weapondesctemp", r.desc);
-    leave_result(&self, "wmessage2temp", r.message[0]);
-    leave_result(&self, "wmessage3temp", r.message[1]);
-    leave_result(&self, "wmessage4temp", r.message[2]);
-    leave_result(&self, "weaponattemp", r.at);
-    leave_result(&self, "weapondftemp", r.df);
-    leave_result(&self, "weaponmagtemp", r.mag);
-    leave_result(&self, "weaponboltstemp", r.bolts);
-    leave_result(&self, "weaponstyletemp", r.style);
-    leave_result(&self, "weapongrazeamttemp", r.grazeamt);
-    leave_result(&self, "weapongrazesizetemp", r.grazesize);
-    leave_result(&self, "weaponchar1temp", r.wielder[0]);
-    leave_result(&self, "weaponchar2temp", r.wielder[1]);
-    leave_result(&self, "weaponchar3temp", r.wielder[2]);
-    leave_result(&self, "weaponchar4temp", r.wielder[3]);
-    leave_result(&self, "weaponabilitytemp", r.ability);
-    leave_result(&self, "weaponabilityicontemp", r.abilityicon);
-    leave_result(&self, "weaponicontemp", r.icon);
-    leave_result(&self, "value", r.value);
-}
-
-void scr_armorinfo(eng::Instance& self, double id) {
-    const ArmorRecord r = armor_record(id);
-    leave_result(&self, "armornametemp", r.name);
-    leave_result(&self, "armordesctemp", r.desc);
-    leave_result(&self, "amessage2temp", r.message[0]);
-    leave_result(&self, "amessage3temp", r.message[1]);
-    leave_result(&self, "amessage4temp", r.message[2]);
-    leave_result(&self, "armorattemp", r.at);
-    leave_result(&self, "armordftemp", r.df);
-    leave_result(&self, "armormagtemp", r.mag);
-    leave_result(&self, "armorboltstemp", r.bolts);
-    leave_result(&self, "armorgrazeamttemp", r.grazeamt);
-    leave_result(&self, "armorgrazesizetemp", r.grazesize);
-    leave_result(&self, "armorchar1temp", r.wearer[0]);
-    leave_result(&self, "armorchar2temp", r.wearer[1]);
-    leave_result(&self, "armorchar3temp", r.wearer[2]);
-    leave_result(&self, "armorchar4temp", r.wearer[3]);
-    leave_result(&self, "armorabilitytemp", r.ability);
-    leave_result(&self, "armorabilityicontemp", r.abilityicon);
-    leave_result(&self, "armoricontemp", r.icon);
-    leave_result(&self, "value", r.value);
-    leave_result(&self, "armorelementtemp", r.element);
-    leave_result(&self, "armorelementamounttemp", r.elementamount);
-}
-
 void scr_weaponinfo_all(WeaponBagCache& out) {
     for (size_t s = 0; s < 48; ++s) out.slot[s] = weapon_record(global.weapon[s]);
 }
@@ -636,59 +587,89 @@ void scr_armorinfo_all(ArmorBagCache& out) {
 }
 
 namespace {
-// The bag cache as the game names it: one array of 48 per record field.
-template <class Rec, class Fill>
-void bag_arrays(eng::Instance& self, const std::array<double, 48>& bag, Rec (*lookup)(double),
-                std::initializer_list<const char*> names, Fill fill) {
-    std::vector<std::vector<eng::Value>> cols(names.size());
-    for (size_t s = 0; s < 48; ++s) {
-        const Rec r = lookup(bag[s]);
-        fill(r, cols);
+// One line per record field: its name in the bag cache (one array of 48), its name as a
+// single lookup's result, and the value. Both forms of each table read this one list.
+template <class Rec>
+struct RecordField {
+    const char* bag;
+    const char* single;
+    eng::Value (*get)(const Rec&);
+};
+#define VEL_RF(REC, BAG, SINGLE, EXPR) \
+    RecordField<REC> { BAG, SINGLE, [](const REC& r) { return eng::Value(EXPR); } }
+const RecordField<WeaponRecord> weapon_fields[] = {
+    VEL_RF(WeaponRecord, "weaponname", "weaponnametemp", r.name),
+    VEL_RF(WeaponRecord, "weapondesc", "weapondesctemp", r.desc),
+    VEL_RF(WeaponRecord, "wmessage2", "wmessage2temp", r.message[0]),
+    VEL_RF(WeaponRecord, "wmessage3", "wmessage3temp", r.message[1]),
+    VEL_RF(WeaponRecord, "wmessage4", "wmessage4temp", r.message[2]),
+    VEL_RF(WeaponRecord, "weaponat", "weaponattemp", r.at),
+    VEL_RF(WeaponRecord, "weapondf", "weapondftemp", r.df),
+    VEL_RF(WeaponRecord, "weaponmag", "weaponmagtemp", r.mag),
+    VEL_RF(WeaponRecord, "weaponbolts", "weaponboltstemp", r.bolts),
+    VEL_RF(WeaponRecord, "weaponstyle", "weaponstyletemp", r.style),
+    VEL_RF(WeaponRecord, "weapongrazeamt", "weapongrazeamttemp", r.grazeamt),
+    VEL_RF(WeaponRecord, "weapongrazesize", "weapongrazesizetemp", r.grazesize),
+    VEL_RF(WeaponRecord, "weaponchar1", "weaponchar1temp", r.wielder[0]),
+    VEL_RF(WeaponRecord, "weaponchar2", "weaponchar2temp", r.wielder[1]),
+    VEL_RF(WeaponRecord, "weaponchar3", "weaponchar3temp", r.wielder[2]),
+    VEL_RF(WeaponRecord, "weaponchar4", "weaponchar4temp", r.wielder[3]),
+    VEL_RF(WeaponRecord, "weaponvalue", "value", r.value),
+    VEL_RF(WeaponRecord, "weaponability", "weaponabilitytemp", r.ability),
+    VEL_RF(WeaponRecord, "weaponabilityicon", "weaponabilityicontemp", r.abilityicon),
+    VEL_RF(WeaponRecord, "weaponicon", "weaponicontemp", r.icon),
+};
+const RecordField<ArmorRecord> armor_fields[] = {
+    VEL_RF(ArmorRecord, "armorname", "armornametemp", r.name),
+    VEL_RF(ArmorRecord, "armordesc", "armordesctemp", r.desc),
+    VEL_RF(ArmorRecord, "amessage2", "amessage2temp", r.message[0]),
+    VEL_RF(ArmorRecord, "amessage3", "amessage3temp", r.message[1]),
+    VEL_RF(ArmorRecord, "amessage4", "amessage4temp", r.message[2]),
+    VEL_RF(ArmorRecord, "armorat", "armorattemp", r.at),
+    VEL_RF(ArmorRecord, "armordf", "armordftemp", r.df),
+    VEL_RF(ArmorRecord, "armormag", "armormagtemp", r.mag),
+    VEL_RF(ArmorRecord, "armorbolts", "armorboltstemp", r.bolts),
+    VEL_RF(ArmorRecord, "armorgrazeamt", "armorgrazeamttemp", r.grazeamt),
+    VEL_RF(ArmorRecord, "armorgrazesize", "armorgrazesizetemp", r.grazesize),
+    VEL_RF(ArmorRecord, "armorchar1", "armorchar1temp", r.wearer[0]),
+    VEL_RF(ArmorRecord, "armorchar2", "armorchar2temp", r.wearer[1]),
+    VEL_RF(ArmorRecord, "armorchar3", "armorchar3temp", r.wearer[2]),
+    VEL_RF(ArmorRecord, "armorchar4", "armorchar4temp", r.wearer[3]),
+    VEL_RF(ArmorRecord, "armorvalue", "value", r.value),
+    VEL_RF(ArmorRecord, "armorability", "armorabilitytemp", r.ability),
+    VEL_RF(ArmorRecord, "armorabilityicon", "armorabilityicontemp", r.abilityicon),
+    VEL_RF(ArmorRecord, "armoricon", "armoricontemp", r.icon),
+    VEL_RF(ArmorRecord, "armorelement", "armorelementtemp", r.element),
+    VEL_RF(ArmorRecord, "armorelementamount", "armorelementamounttemp", r.elementamount),
+};
+#undef VEL_RF
+
+template <class Rec, size_t N>
+void leave_record(eng::Instance& self, const Rec& r, const RecordField<Rec> (&fields)[N]) {
+    for (const auto& f : fields) leave_result(&self, f.single, f.get(r));
+}
+
+template <class Rec, size_t N>
+void leave_bag(eng::Instance& self, const std::array<double, 48>& bag, Rec (*lookup)(double),
+               const RecordField<Rec> (&fields)[N]) {
+    std::array<eng::ValueArray, N> cols;
+    for (double id : bag) {
+        const Rec r = lookup(id);
+        for (size_t k = 0; k < N; ++k) cols[k].push_back(fields[k].get(r));
     }
-    size_t i = 0;
-    for (const char* n : names) set_list(self, n, cols[i++]);
+    for (size_t k = 0; k < N; ++k) set_list(self, fields[k].bag, cols[k]);
 }
 }  // namespace
 
-void scr_weaponinfo_all(eng::Instance& self) {
-    bag_arrays(self, global.weapon, &weapon_record,
-               {"weaponname", "weapondesc", "wmessage2", "wmessage3", "wmessage4", "weaponat",
-                "weapondf", "weaponmag", "weaponbolts", "weaponstyle", "weapongrazeamt",
-                "weapongrazesize", "weaponchar1", "weaponchar2", "weaponchar3", "weaponchar4",
-                "weaponvalue", "weaponability", "weaponabilityicon", "weaponicon"},
-               [](const WeaponRecord& r, auto& c) {
-                   size_t k = 0;
-                   for (const eng::Value& v :
-                        {eng::Value(r.name), eng::Value(r.desc), eng::Value(r.message[0]),
-                         eng::Value(r.message[1]), eng::Value(r.message[2]), eng::Value(r.at),
-                         eng::Value(r.df), eng::Value(r.mag), eng::Value(r.bolts),
-                         eng::Value(r.style), eng::Value(r.grazeamt), eng::Value(r.grazesize),
-                         eng::Value(r.wielder[0]), eng::Value(r.wielder[1]),
-                         eng::Value(r.wielder[2]), eng::Value(r.wielder[3]),
-                         eng::Value(r.value), eng::Value(r.ability),
-                         eng::Value(r.abilityicon), eng::Value(r.icon)})
-                       c[k++].push_back(v);
-               });
+void scr_weaponinfo(eng::Instance& self, double id) {
+    leave_record(self, weapon_record(id), weapon_fields);
 }
-
+void scr_armorinfo(eng::Instance& self, double id) {
+    leave_record(self, armor_record(id), armor_fields);
+}
+void scr_weaponinfo_all(eng::Instance& self) {
+    leave_bag(self, global.weapon, &weapon_record, weapon_fields);
+}
 void scr_armorinfo_all(eng::Instance& self) {
-    bag_arrays(self, global.armor, &armor_record,
-               {"armorname", "armordesc", "amessage2", "amessage3", "amessage4", "armorat",
-                "armordf", "armormag", "armorbolts", "armorgrazeamt", "armorgrazesize",
-                "armorchar1", "armorchar2", "armorchar3", "armorchar4", "armorvalue",
-                "armorability", "armorabilityicon", "armoricon", "armorelement",
-                "armorelementamount"},
-               [](const ArmorRecord& r, auto& c) {
-                   size_t k = 0;
-                   for (const eng::Value& v :
-                        {eng::Value(r.name), eng::Value(r.desc), eng::Value(r.message[0]),
-                         eng::Value(r.message[1]), eng::Value(r.message[2]), eng::Value(r.at),
-                         eng::Value(r.df), eng::Value(r.mag), eng::Value(r.bolts),
-                         eng::Value(r.grazeamt), eng::Value(r.grazesize),
-                         eng::Value(r.wearer[0]), eng::Value(r.wearer[1]),
-                         eng::Value(r.wearer[2]), eng::Value(r.wearer[3]), eng::Value(r.value),
-                         eng::Value(r.ability), eng::Value(r.abilityicon), eng::Value(r.icon),
-                         eng::Value(r.element), eng::Value(r.elementamount)})
-                       c[k++].push_back(v);
-               });
+    leave_bag(self, global.armor, &armor_record, armor_fields);
 }
