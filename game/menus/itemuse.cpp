@@ -189,3 +189,8 @@ void scr_itemuse(obj_darkcontroller& self, double id) {
             break;
     }
 }
+
+void scr_spell_overworld(obj_darkcontroller& self, double spell) {
+    self.set_var("usable", 0);
+    if (spell == 2) scr_healitem(self, global.charselect, 100);
+}

@@ -12,3 +12,5 @@ void scr_healitem(obj_darkcontroller& self, double slot, double amount);
 void scr_healitem_all(obj_darkcontroller& self, double amount);
 // Closes the menu for a text box showing the messages as already set.
 void scr_itemdialoguer(obj_darkcontroller& self);
+// A spell cast from the POWER page on global.charselect.
+void scr_spell_overworld(obj_darkcontroller& self, double spell);

@@ -11,6 +11,7 @@
 #include "game/core/input.h"
 #include "game/core/interact_states.h"
 #include "game/core/view.h"
+#include "game/items/item_tables.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
@@ -78,6 +79,20 @@ void obj_darkcontroller::create() {
     menu_sprite = scr_trel_get_sprite("spr_darkmenudesc");
     autorun_text = stringsetloc("Auto-Run", "obj_darkcontroller_slash_Create_0_line_1_0");
     back_text = stringsetloc("Back", "obj_darkcontroller_slash_Create_0_line_2_0");
+    border_options = {stringsetloc("Dynamic", "obj_darkcontroller_slash_Create_0_line_3_0"),
+                      stringsetloc("Simple", "obj_darkcontroller_slash_Create_0_line_4_0"),
+                      stringsetloc("None", "obj_darkcontroller_slash_Create_0_line_5_0")};
+    selected_border = 0;
+    for (int k = 0; k < 3; ++k)
+        if (border_options[size_t(k)] == global.screen_border_id) selected_border = k;
+    gamepad_controls = {32769, 32770, 32771, 32772, 32773, 32775, 32774, 32776,
+                        32777, 32778, 32779, 32780, 32781, 32782, 32783, 32784};
+    refresh_equip_caches();
+}
+
+void draw_item_icon(double x, double y, double frame) {
+    int sheet = eng::sprite_find("spr_dmenu_items");
+    if (sheet >= 0) eng::draw_sprite_ext(sheet, frame, x, y, 2, 2, 0, eng::draw_get_colour(), 1);
 }
 
 void obj_darkcontroller::count_party() {
@@ -101,10 +116,22 @@ void obj_darkcontroller::step() {
     yy = cameray();
     if (global.interact == interact::field_menu) {
         charcon = 1;
-        if (global.menuno == 1)
-            item_pages();
-        else if (global.menuno > 0)
-            page_not_built();
+        switch (int(global.menuno)) {
+            case 1:
+                item_pages();
+                break;
+            case 2:
+                equip_pages();
+                break;
+            case 4:
+                power_pages();
+                break;
+            case 5:
+                config_pages();
+                break;
+            default:
+                break;
+        }
         if (global.menuno == 0) top_row();
     }
     if (global.interact == interact::menu_text && !eng::exists<obj_dialoguer>())
@@ -144,6 +171,7 @@ void obj_darkcontroller::top_row() {
                 for (int k = 1; k <= 4; ++k) global.submenucoord[size_t(k)] = 0;
                 break;
             case 2:
+                refresh_equip_caches();
                 for (int k = 10; k <= 14; ++k) global.submenucoord[size_t(k)] = 0;
                 pagemax = {};
                 global.submenu = 10;
@@ -151,6 +179,7 @@ void obj_darkcontroller::top_row() {
                 break;
             case 4:
                 global.submenu = 20;
+                scr_spellinfo_all();
                 break;
             case 5:
                 global.submenu = 30;
@@ -168,21 +197,6 @@ void obj_darkcontroller::top_row() {
         deschaver = 0;
         // The closing press must neither reopen the menu nor start a run.
         eng::with<obj_mainchara>([](obj_mainchara& p) { p.threebuffer = p.twobuffer = 2; });
-    }
-}
-
-// A choice whose page is still to come: it shows its place in the row, and cancel goes back.
-void obj_darkcontroller::page_not_built() {
-    static const char* names[6] = {
-        "", "", "dark menu EQUIP page", "", "dark menu POWER page", "dark menu CONFIG page"};
-    int m = int(global.menuno);
-    if (m >= 1 && m <= 5) eng::report_not_built(names[m]);
-    if (button2_p() && twobuffer < 0) {
-        cancelnoise = 1;
-        twobuffer = 2;
-        global.menuno = 0;
-        global.submenu = 0;
-        global.charselect = -1;
     }
 }
 
@@ -212,7 +226,22 @@ void obj_darkcontroller::draw() {
     if (global.interact == interact::field_menu && global.menuno >= 0) {
         if (global.menuno == 0) deschaver = 0;
         if (deschaver == 0) draw_top_row();
-        if (global.menuno == 1) draw_item_page();
+        switch (int(global.menuno)) {
+            case 1:
+                draw_item_page();
+                break;
+            case 2:
+                draw_equip_page();
+                break;
+            case 4:
+                draw_power_page();
+                break;
+            case 5:
+                draw_config_page();
+                break;
+            default:
+                break;
+        }
     }
     eng::draw_set_colour(white);
 }

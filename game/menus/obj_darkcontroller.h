@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/instance.h"
+#include "game/items/items.h"
 
 #define OBJ_DARKCONTROLLER_FIELDS(X)         \
     X(double, charcon, 0)                    \
@@ -38,7 +39,19 @@
     X(double, selected_border, 0)            \
     X(double, menu_sprite, -1)               \
     X(std::string, autorun_text, {})         \
-    X(std::string, back_text, {})
+    X(std::string, back_text, {})            \
+    X(double, hold_up, 0)                    \
+    X(double, hold_down, 0)                  \
+    X(double, control_select_con, 0)         \
+    X(double, new_key, -1)                   \
+    X(double, new_gamepad_key, -1)           \
+    X(double, control_flash_timer, 0)        \
+    X(double, controls_quitmenu, 0)          \
+    X(double, sndbuffer, 0)                  \
+    X(double, check_border, 0)               \
+    X(double, border_select, 0)              \
+    X((std::array<std::string, 3>), border_options, {})  \
+    X((std::array<double, 16>), gamepad_controls, {})
 
 class obj_darkcontroller : public eng::Instance {
     VEL_OBJECT(obj_darkcontroller, eng::Instance)
@@ -52,12 +65,24 @@ public:
     // Counts the party into chartotal, havechar and charpos.
     void count_party();
 
+    // What the EQUIP page draws: the bags and what each character wears.
+    WeaponBagCache weapon_bag{};
+    ArmorBagCache armor_bag{};
+    WornCache worn{};
+    void refresh_equip_caches();
+
 private:
     void top_row();
     void item_pages();
     void draw_item_page();
     void use_chosen();
-    void page_not_built();
+    void equip_pages();
+    void draw_equip_page();
+    void power_pages();
+    void draw_power_page();
+    void config_pages();
+    void draw_config_page();
+    void apply_binding();
     void slide_strips();
     void draw_top_row();
     void draw_panel();
@@ -69,3 +94,17 @@ void scr_closemenu();
 // Strip heights toward a target, one frame: the curve the panel and top strip slide along.
 double menu_strip_grow(double h, double target);
 double menu_strip_shrink(double h, double rounding_from);
+
+// One icon of the item-icon sheet at scale 2, in the drawing colour.
+void draw_item_icon(double x, double y, double frame);
+
+// Keeps the two armor lists on one row.
+void scr_dmenu_armor_selection_match();
+
+// The EQUIP page's stats for the chosen member: the sums, or what they would become with the
+// highlighted row when the member may wear it.
+struct EquipPreview {
+    bool may = false;
+    std::array<double, 3> value{}, diff{};
+};
+EquipPreview equip_preview(int page);

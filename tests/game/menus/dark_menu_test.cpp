@@ -124,21 +124,32 @@ TEST_F(DarkMenu, OpeningPressCannotCloseAndClosingPressDoesNotReopen) {
     }
 }
 
-TEST_F(DarkMenu, AChoiceWithoutItsPageComesBackOnCancel) {
-    make();
-    open();
-    press(right);
-    press(confirm);
-    EXPECT_EQ(global.menuno, 2);
-    EXPECT_EQ(global.submenu, 10);
-    frame(3);
-    press(cancel);
-    EXPECT_EQ(global.menuno, 0);
-    EXPECT_EQ(global.interact, 5);
-    bool reported = false;
+TEST_F(DarkMenu, EachChoiceOpensItsPageAndCancelComesBackToTheRow) {
+    struct Case {
+        int rights;  // presses of right from ITEM
+        double menuno, page;
+    };
+    const Case cases[] = {{0, 1, 1}, {1, 2, 10}, {2, 4, 20}, {3, 5, 30}};
+    make({1, 2, 0});
+    for (const Case& c : cases) {
+        open();
+        global.menucoord[0] = 0;  // the row keeps its cursor between openings
+        for (int k = 0; k < c.rights; ++k) press(right);
+        press(confirm);
+        EXPECT_EQ(global.menuno, c.menuno);
+        EXPECT_EQ(global.submenu, c.page);
+        frame(3);
+        press(cancel);
+        EXPECT_EQ(global.menuno, 0) << c.menuno;
+        EXPECT_EQ(global.interact, 5);
+        EXPECT_EQ(global.charselect, -1);
+        frame(3);
+        press(cancel);
+        EXPECT_EQ(global.interact, 0);
+        frame(3);
+    }
     for (const auto& r : eng::reports())
-        reported |= r.find("not built yet: dark menu EQUIP page") != std::string::npos;
-    EXPECT_TRUE(reported);
+        EXPECT_EQ(r.find("not built yet: dark menu"), std::string::npos) << r;
 }
 
 TEST_F(DarkMenu, StripsSlideAlongTheirCurves) {
