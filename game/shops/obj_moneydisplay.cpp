@@ -38,9 +38,9 @@ void obj_moneydisplay::draw() {
     eng::draw_text(xx + 120, yy + 120, "$" + txt::arg_text(global.gold));
     eng::draw_text(xx + 120, yy + 146,
                    stringsetloc("HELD SPACE: ", "obj_moneydisplay_slash_Draw_0_line_1_0") +
-                       txt::arg_text(scr_itemcheck(*this, 0)));
+                       txt::arg_text((scr_itemcheck(*this, 0), field("itemcount").num())));
     eng::draw_text(xx + 120, yy + 172,
                    stringsetloc("STORAGE SPACE: ", "obj_moneydisplay_slash_Draw_0_line_2_0") +
-                       txt::arg_text(scr_itemcheck_pocket(*this, 0)));
+                       txt::arg_text((scr_itemcheck_pocket(*this, 0), field("itemcount").num())));
     if (!d_ex()) instance_destroy();
 }

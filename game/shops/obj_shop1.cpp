@@ -273,10 +273,15 @@ void obj_shop1::draw() {
 
 double obj_shop1::free_space(int row) {
     const std::string& kind = itemtype[size_t(std::clamp(row, 0, 6))];
-    if (kind == "armor") return scr_armorcheck_inventory(*this, 0);
-    if (kind == "weapon") return scr_weaponcheck_inventory(*this, 0);
-    if (!sells_pocket()) return scr_itemcheck(*this, 0);
-    return scr_itemcheck_inventory_and_pocket(*this, 0);
+    if (kind == "armor")
+        scr_armorcheck_inventory(*this, 0);
+    else if (kind == "weapon")
+        scr_weaponcheck_inventory(*this, 0);
+    else if (!sells_pocket())
+        scr_itemcheck(*this, 0);
+    else
+        scr_itemcheck_inventory_and_pocket(*this, 0);
+    return field("itemcount").num();
 }
 
 void obj_shop1::main_menu() {

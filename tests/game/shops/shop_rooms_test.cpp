@@ -1,0 +1,123 @@
+// The shops through the shipped rooms: in by the door outside, out to the fixed entrance,
+// and a picture of the buy menu compared by hash.
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/assets/font.h"
+#include "engine/assets/sprite.h"
+#include "engine/core/random.h"
+#include "engine/io/paths.h"
+#include "engine/render/draw.h"
+#include "game/shops/obj_shop1.h"
+#include "game/text/obj_writer.h"
+#include "tests/game/overworld/ow_fixture.h"
+
+using namespace ow_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ShopRooms : public Field {
+protected:
+    void SetUp() override {
+        Field::SetUp();
+        std::string err;
+        ASSERT_TRUE(eng::world().rooms().load(eng::data_path("rooms"), err)) << err;
+    }
+    int idx(const std::string& name) { return eng::world().rooms().find(name); }
+    void walk_into(const std::string& room, const std::string& door) {
+        enter(idx(room));
+        double dx = 0, dy = 0;
+        for (const auto& pi : eng::world().room_data()->instances)
+            if (pi.name == door) dx = pi.x, dy = pi.y;
+        auto* p = eng::find<obj_mainchara>(0);
+        ASSERT_NE(p, nullptr);
+        p->x = dx;
+        p->y = dy;
+        for (int n = 0; n < 90 && eng::world().room() == idx(room); ++n) frame();
+    }
+};
+
+TEST_F(ShopRooms, TheOldShopIsEnteredFromTheSquareAndLeftToItsEntrance) {
+    struct Visit {
+        const char* outside;
+        const char* door;
+        const char* shop_room;
+        const char* marker;
+    };
+    for (const Visit& v : {Visit{"room_dw_castle_area_2_transformed", "door_shop1", "room_shop1", "obj_markerv"}}) {
+        global.darkzone = 1;
+        global.plot = 100;
+        global.char_ = {1, 2, 3};
+        walk_into(v.outside, v.door);
+        ASSERT_EQ(room_name(), v.shop_room);
+        frame(5);
+        auto* shop = eng::find<obj_shop1>(0);
+        ASSERT_NE(shop, nullptr);
+        shop->menuc[0] = 3;
+        press(confirm);
+        for (int f = 0; f < 600 && room_name() == v.shop_room; ++f) {
+            if (f % 4 == 0) press(confirm); else frame();
+        }
+        ASSERT_EQ(room_name(), v.outside);
+        frame(30);
+        auto* p = eng::find<obj_mainchara>(0);
+        ASSERT_NE(p, nullptr);
+        eng::TypeInfo* t = eng::type_find(v.marker);
+        ASSERT_NE(t, nullptr);
+        eng::Instance* m = eng::world().find(*t, 0);
+        ASSERT_NE(m, nullptr);
+        EXPECT_NEAR(p->x, m->x, 20);
+        EXPECT_NEAR(p->y, m->y, 40);
+        EXPECT_EQ(global.facing, 0);
+        EXPECT_EQ(global.interact, 0) << "control is back";
+    }
+}
+
+class ShopPicture : public ShopRooms {
+protected:
+    std::string old_save_;
+    fs::path save_;
+    void SetUp() override {
+        ShopRooms::SetUp();
+        eng::render_reset();
+        eng::font_set_hex_dir("/usr/share/unifont");
+        eng::font_catalog_load(eng::data_dir());
+        eng::sprite_catalog_load(eng::data_dir());
+        eng::random_set_seed(7);
+        old_save_ = eng::save_dir();
+        save_ = fs::temp_directory_path() / ("vel_shopshot_" + std::to_string(::getpid()));
+        fs::create_directories(save_);
+        eng::set_save_dir(save_.string());
+    }
+    void TearDown() override {
+        eng::set_save_dir(old_save_);
+        fs::remove_all(save_);
+        eng::render_reset();
+        ShopRooms::TearDown();
+    }
+};
+
+TEST_F(ShopPicture, BuyMenuOfTheOldShop) {
+    global.darkzone = 1;
+    global.char_ = {1, 2, 3};
+    global.gold = 321;
+    enter(idx("room_shop1"));
+    frame(3);
+    auto* shop = eng::find<obj_shop1>(0);
+    ASSERT_NE(shop, nullptr);
+    press(confirm);  // Buy
+    frame(3);
+    press(down);     // the Darkburger: the panel rises with its description
+    frame(60);       // the side line types out
+    ASSERT_EQ(shop->menu, 1);
+    fs::path dir = fs::path(VELMORISE_BINARY).parent_path() / "shop_artefacts";
+    fs::create_directories(dir);
+    EXPECT_TRUE(eng::save_png(eng::screen_canvas(), (dir / "shop1_buy.png").string()));
+    const uint64_t h = eng::screen_hash();
+    // The keeper stepped aside, the panel raised with the row's description, money and space.
+    EXPECT_EQ(h, 16534377767371516887ull) << h;
+}
+
+}  // namespace
