@@ -98,6 +98,8 @@ public:
     virtual void conversation(int code);
     // The sell type menu: storage is offered (and counted by the room line) unless false.
     virtual bool sells_pocket() const { return true; }
+    // Labels of the sell type menu: items, weapons, armor, storage, return.
+    virtual std::string selltype_label(int k) const;
     // Code 5 (the item went to storage) rather than the plain thanks.
     virtual bool storage_thanks() const { return true; }
     virtual double entrance_number() const { return 22; }

@@ -77,6 +77,16 @@ void obj_shop1::info_panel() {
     scr_trel_set_draw_font("mainbig");
 }
 
+std::string obj_shop1::selltype_label(int k) const {
+    switch (k) {
+        case 0: return stringsetloc("Sell Items", "obj_shop1_slash_Draw_0_line_31_0");
+        case 1: return stringsetloc("Sell Weapons", "obj_shop1_slash_Draw_0_line_32_0");
+        case 2: return stringsetloc("Sell Armor", "obj_shop1_slash_Draw_0_line_33_0");
+        case 3: return stringsetloc("Sell Pocket Items", "obj_shop1_slash_Draw_0_line_34_0");
+        default: return stringsetloc("Return", "obj_shop1_slash_Draw_0_line_35_0");
+    }
+}
+
 void obj_shop1::reload_item_rows() {
     if (selltype == "pocket") {
         for (int i = 0; i < int(itemsellname.size()) && i < storage(); ++i) {
@@ -101,12 +111,9 @@ void obj_shop1::sell_type_menu() {
     menuc[11] = menuc[12] = menuc[13] = 0;
     bool pocket = sells_pocket();
     menumax = pocket ? 4 : 3;
-    std::vector<std::string> labels = {
-        stringsetloc("Sell Items", "obj_shop1_slash_Draw_0_line_31_0"),
-        stringsetloc("Sell Weapons", "obj_shop1_slash_Draw_0_line_32_0"),
-        stringsetloc("Sell Armor", "obj_shop1_slash_Draw_0_line_33_0")};
-    if (pocket) labels.push_back(stringsetloc("Sell Pocket Items", "obj_shop1_slash_Draw_0_line_34_0"));
-    labels.push_back(stringsetloc("Return", "obj_shop1_slash_Draw_0_line_35_0"));
+    std::vector<std::string> labels = {selltype_label(0), selltype_label(1), selltype_label(2)};
+    if (pocket) labels.push_back(selltype_label(3));
+    labels.push_back(selltype_label(4));
     eng::draw_set_colour(white);
     for (size_t k = 0; k < labels.size(); ++k) eng::draw_text(80, 260 + 40 * double(k), labels[k]);
     heart_at(50, 270 + 40 * menuc[10]);

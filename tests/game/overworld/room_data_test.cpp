@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/audio/audio.h"
+#include "engine/core/random.h"
 #include "engine/harness/dump.h"
 #include "engine/io/paths.h"
 #include "engine/render/draw.h"
@@ -306,6 +307,8 @@ struct Entered {
 Entered enter_fresh(int index, const std::string& replacement_file) {
     eng::world().reset();
     eng::audio_reset();
+    // Rooms that roll dice in their first frame (a shop's sparkles) roll the same both times.
+    eng::random_set_seed(1);
     global = Globals();
     global.chapter = 2;
     std::string err;
