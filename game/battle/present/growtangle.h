@@ -18,7 +18,7 @@ class obj_battlesolid : public eng::Instance {
     X(double, keep, 0)               \
     X(double, megakeep, 0)           \
     X(double, customBox, 0)          \
-    X(double, spr_custom_box, -1)    \
+    X(double, spr_custom_box_, -1)  /* the field "spr_custom_box" */    \
     X(double, init, 0)               \
     X(double, growth, 0)
 
