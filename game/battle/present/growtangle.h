@@ -8,6 +8,7 @@ class obj_battlesolid : public eng::Instance {
     VEL_OBJECT(obj_battlesolid, eng::Instance)
 };
 
+// The run-time box sprite is reflected under its name without the trailing underscore.
 #define OBJ_GROWTANGLE_FIELDS(X)     \
     X(double, growcon, 1)            \
     X(double, timer, 0)              \
@@ -18,7 +19,7 @@ class obj_battlesolid : public eng::Instance {
     X(double, keep, 0)               \
     X(double, megakeep, 0)           \
     X(double, customBox, 0)          \
-    X(double, spr_custom_box_, -1)  /* the field "spr_custom_box" */    \
+    X(double, spr_custom_box_, -1)    \
     X(double, init, 0)               \
     X(double, growth, 0)
 
