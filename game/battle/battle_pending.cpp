@@ -12,8 +12,6 @@
 #include "game/battle/mercy.h"
 #include "game/battle/spells.h"
 
-void scr_battle(double, double, double, double, double) { eng::report_not_built("scr_battle"); }
-void scr_ambush() { eng::report_not_built("scr_ambush"); }
 void scr_boltcheck(eng::Instance&, double) { eng::report_not_built("scr_boltcheck"); }
 void scr_boltcheck_onebutton(eng::Instance&) { eng::report_not_built("scr_boltcheck_onebutton"); }
 double scr_fight_damage(double, double, double) { eng::report_not_built("scr_fight_damage"); return 0; }
@@ -26,12 +24,6 @@ double scr_simultext(eng::Instance&, const std::string&) { eng::report_not_built
 double scr_terminate_writer() { eng::report_not_built("scr_terminate_writer"); return 0; }
 double scr_act_charsprite(eng::Instance&, const std::string&, double, double, double) { eng::report_not_built("scr_act_charsprite"); return 0; }
 void scr_act_charsprite_end(eng::Instance&) { eng::report_not_built("scr_act_charsprite_end"); }
-double scr_battletext(eng::Instance&) { eng::report_not_built("scr_battletext"); return 0; }
-double scr_battletext_default(eng::Instance&) { eng::report_not_built("scr_battletext_default"); return 0; }
-void scr_charbox(eng::Instance&) { eng::report_not_built("scr_charbox"); }
-void scr_selectionmatrix(eng::Instance&, double, double) { eng::report_not_built("scr_selectionmatrix"); }
-void scr_levelup() { eng::report_not_built("scr_levelup"); }
-void scr_gameover() { eng::report_not_built("scr_gameover"); }
 void scr_spellconsumeb(eng::Instance&) { eng::report_not_built("scr_spellconsumeb"); }
 void scr_itemconsumeb(eng::Instance&) { eng::report_not_built("scr_itemconsumeb"); }
 void scr_spell(eng::Instance&, double, double) { eng::report_not_built("scr_spell"); }
