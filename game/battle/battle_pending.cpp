@@ -24,8 +24,3 @@ double scr_simultext(eng::Instance&, const std::string&) { eng::report_not_built
 double scr_terminate_writer() { eng::report_not_built("scr_terminate_writer"); return 0; }
 double scr_act_charsprite(eng::Instance&, const std::string&, double, double, double) { eng::report_not_built("scr_act_charsprite"); return 0; }
 void scr_act_charsprite_end(eng::Instance&) { eng::report_not_built("scr_act_charsprite_end"); }
-void scr_spellconsumeb(eng::Instance&) { eng::report_not_built("scr_spellconsumeb"); }
-void scr_itemconsumeb(eng::Instance&) { eng::report_not_built("scr_itemconsumeb"); }
-void scr_spell(eng::Instance&, double, double) { eng::report_not_built("scr_spell"); }
-void scr_damage_enemy(eng::Instance&, double, double) { eng::report_not_built("scr_damage_enemy"); }
-void scr_spelltext(eng::Instance&, double, double) { eng::report_not_built("scr_spelltext"); }
