@@ -292,7 +292,7 @@ void scr_spell(eng::Instance& self, double id, double caster) {
         }
         case 9:
             if (aim(self)) {
-                global.flag[925] += 1;
+                global.flag[velflags::frostcasts] += 1;
                 const double d = std::ceil(30 * std::clamp(mag - 10, 1.0, 999.0) + 90 + eng::random(10));
                 bt::set(self, "damage", d);
                 const size_t s = size_t(star());

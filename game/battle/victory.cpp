@@ -8,6 +8,7 @@
 #include "game/core/find.h"
 #include "game/core/flags.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
 #include "game/core/sound.h"
 #include "game/core/trophies.h"
 #include "game/overworld/ow_bridge.h"
@@ -18,7 +19,7 @@
 #include <cmath>
 
 void scr_levelup() {
-    const double n = (global.flag[65] += 1);
+    const double n = (global.flag[velflags::levelups] += 1);
     for (size_t c : {1, 2, 3}) {
         global.maxhp[c] += 2;
         global.hp[c] += 2;
@@ -28,10 +29,10 @@ void scr_levelup() {
         for (size_t c : {1, 2, 3}) global.at[c] += 1;
         global.mag[2] += 1;
         global.mag[3] += 1;
-        global.flag[66] += 1;
+        global.flag[velflags::fountainlevels] += 1;
     }
     if (global.char_[0] == 4 || global.char_[1] == 4 || global.char_[2] == 4) {
-        global.flag[919] += 1;
+        global.flag[velflags::ivranalevelups] += 1;
         global.maxhp[4] += 4;
         global.hp[4] += 4;
         if (std::fmod(n, 4) == 0) {
@@ -49,12 +50,12 @@ void scr_levelup() {
 
 void scr_gameover() {
     const std::string room = current_room_name();
-    if (room == "room_dw_mansion_b_west_2f") global.tempflag[33] = eng::Value(global.tempflag[33].num() + 1);
+    if (room == "room_dw_mansion_b_west_2f") global.tempflag[velflags::tempflags::teacupgameovers] = eng::Value(global.tempflag[velflags::tempflags::teacupgameovers].num() + 1);
     if (room == "room_dw_mansion_east_4f_d" && exists_named("obj_queen_enemy")) {
         for (size_t c : {1, 2, 3}) global.hp[c] = global.maxhp[c];
         scr_tempsave();
     }
-    if (exists_named("obj_jubbert_neo_enemy")) global.tempflag[37] = eng::Value(global.tempflag[37].num() + 1);
+    if (exists_named("obj_jubbert_neo_enemy")) global.tempflag[velflags::tempflags::finalformgameovers] = eng::Value(global.tempflag[velflags::tempflags::finalformgameovers].num() + 1);
     const double mode = global.flag[velflags::gameovermode];
     if (mode == 0) {
         snd_stop_all();
@@ -72,9 +73,9 @@ void scr_gameover() {
         bt::sound("snd_hurt1");
         snd_free_all();
         global.entrance = 0;
-        global.tempflag[9] = eng::Value(1);
+        global.tempflag[velflags::tempflags::roomrestarted] = eng::Value(1);
         global.fighting = 0;
-        global.interact = 0;
+        global.interact = interact::free;
         for (size_t c : {1, 2, 3, 4}) global.hp[c] = 1;
         if (auto* f = eng::instance_create<obj_persistentfadein>(0, 0)) f->image_alpha = 1.2;
         eng::world().room_restart();
