@@ -1,8 +1,8 @@
 #include "game/battle/battle_start.h"
 
-#include "engine/core/diag.h"
 #include "engine/core/world.h"
 #include "game/battle/battle_common.h"
+#include "game/battle/enemy/enemy.h"
 #include "game/battle/present/backdrop.h"
 #include "game/battle/present/encounterbasic.h"
 #include "game/core/find.h"
@@ -59,4 +59,8 @@ void scr_ambush() {
     for (int n = 0; eng::Instance* e = find_named("obj_monsterparent", n); ++n) bt::set(*e, "ambushed", 1);
 }
 
-void battle_make_enemies() { eng::report_not_built("battle enemies"); }
+void battle_make_enemies() {
+    for (int s = 0; s < 3; ++s) scr_monster_statreset(s);
+    for (int s = 0; s < 3; ++s)
+        if (global.monstertype[size_t(s)] > 0) scr_monster_makeinstance(s);
+}
