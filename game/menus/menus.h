@@ -6,3 +6,6 @@ double scr_get_total_recruits(double chapter = 0);
 // Spares needed to recruit that monster type (the recruit table's count; 1 for a type it
 // does not list).
 double scr_recruit_count(double id);
+
+// HP a tea heals: `tea` is whose tea it is, `drinker` who drinks it (character ids).
+double scr_teaamount(double tea, double drinker);
