@@ -16,3 +16,9 @@ void scr_attackphase();
 void scr_mnendturn();
 void scr_wincombat();
 void scr_endcombat();
+
+// The chained wave: the enemies of `encounter` slide in from the right of the view.
+void battle_next_wave(double encounter);
+// A battle fought in place leaves the party where the heroes stood: the followers' trails
+// start again from there.
+void battle_rebuild_followers();

@@ -3,3 +3,6 @@
 
 // Ids with a recruit flag of exactly 1: chapter 2 counts ids 30-43, anything else 0-99.
 double scr_get_total_recruits(double chapter = 0);
+
+// HP a tea heals: `tea` is whose tea it is, `drinker` who drinks it (character ids).
+double scr_teaamount(double tea, double drinker);
