@@ -33,22 +33,47 @@ eng::TypeInfo* battle_hero_type(int char_id) {
 }
 
 namespace {
+// The battle poses of one hero, and its drawn size and the last image of each animation.
 struct Poses {
-    const char* prefix;  // battle sprites are <prefix>_<pose>
-    const char* field;   // the field sprite shown after the victory pose
+    const char* field;  // the field sprite shown after the victory pose
     double w, h;
     double attack, item, defend, act, actreturn, spell;
+    const char* idle; const char* actready; const char* act_; const char* hurt; const char* defend_;
+    const char* attackready; const char* attack_; const char* item_; const char* itemready;
+    const char* spellready; const char* spell_; const char* defeat; const char* victory;
+    // Variants: Zunka unarmed (idle, ready, swing); Ivrana's alternative and side-route poses.
+    const char* v1; const char* v2; const char* v3; const char* v4; const char* v5;
 };
 constexpr Poses poses[4] = {
-    {"spr_vrellb", "spr_vrellr_dark", 68, 74, 6, 6, 5, 7, 10, 10},
-    {"spr_zunkab", "spr_zunka_walk_right_dw", 70, 82, 5, 5, 5, 7, 10, 8},
-    {"spr_akwenb", "spr_akwen_walk_right", 52, 86, 6, 6, 7, 8, 12, 10},
-    {"spr_ivranab", "spr_ivrana_walk_right_dw", 52, 86, 4, 9, 0, 7, 11, 6},
+    {"spr_vrellr_dark", 68, 74, 6, 6, 5, 7, 10, 10,
+     "spr_vrellb_idle", "spr_vrellb_actready", "spr_vrellb_act",
+     "spr_vrellb_hurt", "spr_vrellb_defend", "spr_vrellb_attackready",
+     "spr_vrellb_attack", "spr_vrellb_item", "spr_vrellb_itemready",
+     "spr_vrellb_spellready", "spr_vrellb_spell", "spr_vrellb_defeat",
+     "spr_vrellb_victory",
+     nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"spr_zunka_walk_right_dw", 70, 82, 5, 5, 5, 7, 10, 8,
+     "spr_zunkab_idle", "spr_zunkab_actready", "spr_zunkab_act",
+     "spr_zunkab_hurt", "spr_zunkab_defend", "spr_zunkab_attackready",
+     "spr_zunkab_attack", "spr_zunkab_item", "spr_zunkab_itemready",
+     "spr_zunkab_spellready", "spr_zunkab_spell", "spr_zunkab_defeat",
+     "spr_zunkab_victory",
+     "spr_zunkab_idle_unarmed", "spr_zunkab_attackready_unarmed", "spr_zunkab_attack_unarmed", nullptr, nullptr},
+    {"spr_akwen_walk_right", 52, 86, 6, 6, 7, 8, 12, 10,
+     "spr_akwenb_idle", "spr_akwenb_actready", "spr_akwenb_act",
+     "spr_akwenb_hurt", "spr_akwenb_defend", "spr_akwenb_attackready",
+     "spr_akwenb_attack", "spr_akwenb_item", "spr_akwenb_itemready",
+     "spr_akwenb_spellready", "spr_akwenb_spell", "spr_akwenb_defeat",
+     "spr_akwenb_victory",
+     nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"spr_ivrana_walk_right_dw", 52, 86, 4, 9, 0, 7, 11, 6,
+     "spr_ivranab_idle", "spr_ivranab_actready", "spr_ivranab_act",
+     "spr_ivranab_hurt", "spr_ivranab_defend", "spr_ivranab_attackready",
+     "spr_ivranab_attack", "spr_ivranab_item", "spr_ivranab_itemready",
+     "spr_ivranab_spellready", "spr_ivranab_spell", "spr_ivranab_defeat",
+     "spr_ivranab_victory",
+     "spr_ivranab_idle_alt", "spr_ivranab_idle_sideb", "spr_ivranab_defend_sideb", "spr_ivranab_hurt_sideb", "spr_ivranab_victory_sideb"},
 };
-
-double pose_sprite(const char* prefix, const char* pose) {
-    return bp::spr(std::string(prefix) + "_" + pose);
-}
 
 double slot_hp(double slot) {
     size_t c = size_t(std::clamp(global.char_[size_t(std::clamp(slot, 0.0, 2.0))], 0.0, 19.0));
@@ -75,41 +100,41 @@ void obj_heroparent::create() {
     image_speed = 0;
     image_xscale = image_yscale = 2;
     normalsprite = bp::spr(p.field);
-    idlesprite = pose_sprite(p.prefix, "idle");
-    actreadysprite = pose_sprite(p.prefix, "actready");
-    actsprite = pose_sprite(p.prefix, "act");
-    hurtsprite = pose_sprite(p.prefix, "hurt");
-    defendsprite = pose_sprite(p.prefix, "defend");
-    attackreadysprite = pose_sprite(p.prefix, "attackready");
-    attacksprite = pose_sprite(p.prefix, "attack");
-    itemsprite = pose_sprite(p.prefix, "item");
-    itemreadysprite = pose_sprite(p.prefix, "itemready");
-    spellreadysprite = pose_sprite(p.prefix, "spellready");
-    spellsprite = pose_sprite(p.prefix, "spell");
-    defeatsprite = pose_sprite(p.prefix, "defeat");
-    victorysprite = pose_sprite(p.prefix, "victory");
+    idlesprite = bp::spr(p.idle);
+    actreadysprite = bp::spr(p.actready);
+    actsprite = bp::spr(p.act_);
+    hurtsprite = bp::spr(p.hurt);
+    defendsprite = bp::spr(p.defend_);
+    attackreadysprite = bp::spr(p.attackready);
+    attacksprite = bp::spr(p.attack_);
+    itemsprite = bp::spr(p.item_);
+    itemreadysprite = bp::spr(p.itemready);
+    spellreadysprite = bp::spr(p.spellready);
+    spellsprite = bp::spr(p.spell_);
+    defeatsprite = bp::spr(p.defeat);
+    victorysprite = bp::spr(p.victory);
     if (k == 0) {
         // Vrell casts with the act poses.
         spellreadysprite = actreadysprite;
         spellsprite = actsprite;
     }
     if (k == 1 && global.charweapon[2] == 0) {
-        idlesprite = pose_sprite(p.prefix, "idle_unarmed");
-        attackreadysprite = pose_sprite(p.prefix, "attackready_unarmed");
-        attacksprite = pose_sprite(p.prefix, "attack_unarmed");
+        idlesprite = bp::spr(p.v1);
+        attackreadysprite = bp::spr(p.v2);
+        attacksprite = bp::spr(p.v3);
     }
     if (k == 3) {
-        if (global.encounterno == 73) idlesprite = pose_sprite(p.prefix, "idle_alt");
+        if (global.encounterno == 73) idlesprite = bp::spr(p.v1);
         if (scr_sideb_get_phase() >= 2) {
             _sideb = 1;
-            attackreadysprite = idlesprite;
-            idlesprite = pose_sprite(p.prefix, "idle_sideb");
-            defendsprite = pose_sprite(p.prefix, "defend_sideb");
+            attackreadysprite = bp::spr(p.idle);
+            idlesprite = bp::spr(p.v2);
+            defendsprite = bp::spr(p.v3);
             defendframes = 5;
-            hurtsprite = pose_sprite(p.prefix, "hurt_sideb");
+            hurtsprite = bp::spr(p.v4);
             attacksprite = spellsprite;
             attackframes = 6;
-            victorysprite = pose_sprite(p.prefix, "victory_sideb");
+            victorysprite = bp::spr(p.v5);
         }
     }
     const eng::Sprite* vs = eng::sprite_info(int(victorysprite));
