@@ -4,19 +4,11 @@
 #include "game/enemies/obj_baseenemy.h"
 #include "game/enemies/obj_dummyenemy.h"
 
-VEL_REGISTER(obj_baseenemy) {}
 VEL_REGISTER(obj_placeholderenemy) {}
 VEL_REGISTER(obj_dummyenemy) {}
 VEL_REGISTER(obj_akwenenemy) {}
 VEL_REGISTER(obj_akwenbullet) {}
 
-void obj_baseenemy::create() { scr_enemy_object_init(*this); }
-void obj_baseenemy::step() { eng::report_not_built("obj_baseenemy"); }
-void obj_baseenemy::draw() {}
-void obj_baseenemy::alarm_event(int) {}
-void obj_baseenemy::user_event(int n) { if (n == 12) scr_enemy_setup_generic(*this); else obj_monsterparent::user_event(n); }
-void obj_baseenemy::turn() {}
-void obj_baseenemy::acts() {}
 void obj_placeholderenemy::create() {}
 void obj_placeholderenemy::step() { eng::report_not_built("obj_placeholderenemy"); }
 void obj_placeholderenemy::draw() {}
