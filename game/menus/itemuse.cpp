@@ -6,7 +6,9 @@
 #include "engine/core/diag.h"
 #include "engine/core/world.h"
 #include "game/core/globals.h"
+#include "game/battle/heal.h"
 #include "game/core/interact_states.h"
+#include "game/menus/menu_writers.h"
 #include "game/menus/obj_darkcontroller.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/text/msg.h"
@@ -28,15 +30,15 @@ double scr_teaamount(double tea, double drinker) {
 
 void scr_healitem(obj_darkcontroller&, double slot, double amount) {
     if (slot < 0 || slot > 2) return;
-    int c = int(global.char_[size_t(slot)]);
-    if (c <= 0) return;
-    double& hp = global.hp[size_t(c)];
-    hp = std::min(global.maxhp[size_t(c)], hp + amount);
-    ow::sound("snd_power");
+    if (global.char_[size_t(slot)] <= 0) return;
+    scr_heal(slot, amount);
+    // The number shows what was asked for, not what fitted under the maximum.
+    scr_healnumber(slot, amount);
 }
 
 void scr_healitem_all(obj_darkcontroller& self, double amount) {
-    for (int s = 0; s < 3; ++s) scr_healitem(self, s, amount);
+    scr_healall(amount);
+    for (int s = 0; s < std::clamp(int(self.chartotal), 0, 3); ++s) scr_healnumber(s, amount);
 }
 
 void scr_itemdialoguer(obj_darkcontroller& self) {

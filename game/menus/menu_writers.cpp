@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "game/core/flags.h"
 #include "game/core/globals.h"
 #include "game/core/interact_states.h"
 #include "game/core/view.h"
@@ -64,24 +65,25 @@ void obj_menuwriter::step() {
 }
 
 void obj_menuwriter::draw() {
-    double bx = camerax() + party_box_x(who, party_total());
     scr_trel_set_draw_font("main");
     eng::draw_set_colour(0xFFFFFF);
     eng::draw_set_alpha(std::min(1.0, std::max(0.0, alpha)));
-    eng::draw_text(bx + 10, cameray() + 455, msg);
+    eng::draw_text(x, y, msg);
     eng::draw_set_alpha(1);
     alpha -= 0.1;
     if (alpha < 0) instance_destroy();
 }
 
 void scr_itemcomment(double slot, const std::string& text) {
-    auto* w = eng::instance_create<obj_menuwriter>(camerax(), cameray());
+    auto* w = eng::instance_create<obj_menuwriter>(camerax() + party_box_x(slot, party_total()),
+                                                   cameray() + 460);
     w->msg = text;
     w->who = slot;
+    if (global.flag[velflags::noitemcomments] == 1) w->instance_destroy();
 }
 
 void scr_healnumber(double slot, double amount) {
     double bx = camerax() + party_box_x(slot, party_total());
-    auto* w = eng::instance_create<obj_healwriter>(bx + 160, cameray() + 400);
+    auto* w = eng::instance_create<obj_healwriter>(bx + 70, cameray() + 430);
     w->healamt = amount;
 }

@@ -8,6 +8,7 @@
 #include "engine/render/draw.h"
 #include "game/core/globals.h"
 #include "game/core/input.h"
+#include "game/core/interact_states.h"
 #include "game/core/prompts.h"
 #include "game/core/view.h"
 #include "game/text/lang.h"
@@ -204,7 +205,7 @@ void obj_custommenu::step() {
         buffer2 = 2;
         if (menu < 0) {
             menu = 0;
-            if (reminteract == 1) global.interact = 0;
+            if (reminteract == interact::scene) global.interact = interact::free;
             quit_now = 1;
             buffer1 -= 1;
             buffer2 -= 1;
