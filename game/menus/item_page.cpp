@@ -3,17 +3,23 @@
 #include <algorithm>
 
 #include "engine/assets/sprite.h"
+#include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/core/globals.h"
 #include "game/core/input.h"
+#include "game/core/flags.h"
+#include "game/core/interact_states.h"
+#include "game/core/trophies.h"
 #include "game/items/item_tables.h"
 #include "game/items/items.h"
 #include "game/menus/itemuse.h"
+#include "game/menus/menu_companions.h"
 #include "game/menus/obj_darkcontroller.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/text/lang.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
+#include "game/text/speaker.h"
 
 namespace {
 
@@ -83,9 +89,12 @@ void obj_darkcontroller::item_pages() {
                 use_chosen();
                 global.submenu = 2;
             } else {
+                double tossed = global.item[size_t(cur(2))];
                 scr_itemshift(cur(2), 0);
                 global.submenu = 3;
                 ow::sound("snd_itemtoss");
+                global.charselect = -1;
+                if (tossed == 4 && (global.char_[1] == 3 || global.char_[2] == 3)) manual_scene();
             }
             global.charselect = -1;
         } else if (button2_p() && twobuffer < 0) {
@@ -140,6 +149,8 @@ void obj_darkcontroller::item_pages() {
             } else
                 ow::sound("snd_cantselect");
         } else if (button2_p() && twobuffer < 0) {
+            if (global.chapter == 2)
+                eng::with<obj_hoxbygotchi>([](obj_hoxbygotchi& h) { h.instance_destroy(); });
             cancelnoise = 1;
             twobuffer = 2;
             deschaver = 0;
@@ -161,6 +172,8 @@ void obj_darkcontroller::item_pages() {
         deschaver = 1;
         if (global.submenu == 4) {
             selectnoise = 1;
+            if (global.chapter == 2 && scr_keyitemcheck(8) > 0 && !eng::exists<obj_hoxbygotchi>())
+                eng::instance_create<obj_hoxbygotchi>(0, 0);
         } else if (global.item[0] == 0) {
             global.submenu = 1;
             deschaver = 0;
@@ -180,10 +193,46 @@ void obj_darkcontroller::use_chosen() {
     int slot = int(cur(2));
     scr_itemuse(*this, global.item[size_t(slot)]);
     double used = field("usable").num(), repl = field("replaceable").num();
+    if (used == 1)
+        eng::with<obj_event_manager>([](obj_event_manager& m) { m.unlock_trophy(10); });
     if (used == 1 && repl == 0)
         scr_itemshift(slot, 0);
     else if (repl > 0)
         global.item[size_t(slot)] = repl;
+}
+
+// Akwen sees the Manual go: the first time he hands it back, the second it is gone for good.
+void obj_darkcontroller::manual_scene() {
+    global.interact = interact::scene;
+    scr_closemenu();
+    double& tossed = global.flag[velflags::manualtossed];
+    global.typer = 6;
+    global.msgno = 0;
+    if (tossed == 0) {
+        msgsetloc(0, "* (You dropped the Manual.)/", "obj_darkcontroller_slash_Step_0_line_40_0");
+        scr_anyface_next("akwen", eng::Value(0.0));
+        msgnextloc("* Oh^1, Vrell^1, you dropped something!/", "obj_darkcontroller_slash_Step_0_line_41_0");
+        msgnextloc("\\E1* Your Manual^1! It must have slipped./", "obj_darkcontroller_slash_Step_0_line_42_0");
+        msgnextloc("\\E0* Here^1, hold on to it tightly./", "obj_darkcontroller_slash_Step_0_line_43_0");
+        msgnextloc("\\E2* A leader should always keep the rules nearby!/", "obj_darkcontroller_slash_Step_0_line_44_0");
+        scr_anyface_next("no_name", eng::Value(0.0));
+        msgnextloc("* (You got the Manual back.)/%", "obj_darkcontroller_slash_Step_0_line_45_0");
+        scr_itemget(*this, 4);
+        tossed = 1;
+    } else if (tossed == 1) {
+        msgsetloc(0, "* (You threw the Manual hard. Its pages scattered everywhere.)/", "obj_darkcontroller_slash_Step_0_line_46_0");
+        scr_anyface_next("akwen", eng::Value(5.0));
+        msgnextloc("* ...!/", "obj_darkcontroller_slash_Step_0_line_47_0");
+        msgnextloc("\\E6* You never wanted it at all^1, did you?/", "obj_darkcontroller_slash_Step_0_line_48_0");
+        msgnextloc("\\E7* That's all right. I'll remember the rules for us./%", "obj_darkcontroller_slash_Step_0_line_49_0");
+        tossed = 2;
+    } else {
+        scr_anyface("akwen", 0, eng::Value(9.0));
+        msgnextloc("* .../%", "obj_darkcontroller_slash_Step_0_line_50_0");
+        global.typer = 31;
+    }
+    auto* d = eng::instance_create<obj_dialoguer>(0, 0);
+    d->set_field("free", eng::Value(1.0));
 }
 
 void obj_darkcontroller::draw_item_page() {

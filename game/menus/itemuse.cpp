@@ -9,6 +9,10 @@
 #include "game/battle/heal.h"
 #include "game/core/interact_states.h"
 #include "game/menus/menu_writers.h"
+#include "game/core/flags.h"
+#include "game/core/sideb.h"
+#include "game/core/sound.h"
+#include "game/menus/menu_companions.h"
 #include "game/menus/obj_darkcontroller.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/text/msg.h"
@@ -179,14 +183,56 @@ void scr_itemuse(obj_darkcontroller& self, double id) {
             scr_itemdialoguer(self);
             break;
         case 301:
-            eng::report_not_built("dark-world phone event");
+            self.charcon = 0;
+            scr_closemenu();
+            global.typer = 6;
+            ow::sound_x("snd_phone", 0.7, 1);
+            msgsetloc(0, "* (You tried to call on the Cell Phone.)", "scr_itemuse_slash_scr_itemuse_line_301_0");
+            d_make();
+            eng::instance_create<obj_darkphone_event>(0, 0);
+            global.interact = interact::scene;
             break;
-        case 308:
-            eng::report_not_built("Hoxby key item use");
+        case 308: {
+            const eng::RoomData* rd = eng::world().room_data();
+            if (rd && rd->name == "room_dw_mansion_vrellroom") {
+                // His scene takes the item over: Hoxby climbs out of the pocket.
+                if (ow::type_has_instances("obj_ch2_scene17b")) {
+                    self.charcon = 0;
+                    global.menuno = -1;
+                    ow::set_on_all("obj_ch2_scene17b", "con", eng::Value(10.0));
+                }
+            } else if (scr_sideb_get_phase() < 3 || global.plot >= 200) {
+                if (global.plot >= 90 && global.plot < 99) {
+                    eng::with<obj_hoxby_mixtape>([](obj_hoxby_mixtape& m) { m.instance_destroy(); });
+                    eng::instance_create<obj_hoxby_mixtape>(0, 0);
+                } else {
+                    snd_stop(snd_find("snd_splat"));
+                    ow::sound("snd_splat");
+                }
+            } else {
+                snd_stop(snd_find("snd_petrify"));
+                ow::sound("snd_petrify");
+            }
             break;
-        case 313:
-            eng::report_not_built("ShadowCrystal key item use");
+        }
+        case 313: {
+            int here = eng::world().room();
+            int lab = ow::room_index_by_name("room_dw_cyber_intro_1");
+            if (lab >= 0 && here >= lab && global.flag[velflags::darkitem313] == 0) {
+                global.flag[velflags::darkitem313] = 1;
+                msgsetloc(0, "* (You held the crystal up to your eye.)/", "scr_itemuse_slash_scr_itemuse_line_313_0");
+                msgnextloc("* (For a moment^1, you saw a room full of humming computers...)/", "scr_itemuse_slash_scr_itemuse_line_313_1");
+                msgnextloc("* (...the school's computer lab^1, lit by screens.)/", "scr_itemuse_slash_scr_itemuse_line_313_2");
+                msgnextloc("* (Then it was gone. You must have imagined it.)/%", "scr_itemuse_slash_scr_itemuse_line_313_3");
+            } else if (global.flag[velflags::labvision] == 0) {
+                global.flag[velflags::labvision] = 1;
+                msgsetloc(0, "* (You held the crystal up to your eye.)/", "scr_itemuse_slash_scr_itemuse_line_313_4");
+                msgnextloc("* (... nothing happened.)/%", "scr_itemuse_slash_scr_itemuse_line_313_5");
+            } else
+                msgsetloc(0, "* It doesn't seem very useful./%", "scr_itemuse_slash_scr_itemuse_line_313_6");
+            scr_itemdialoguer(self);
             break;
+        }
         default:
             break;
     }

@@ -76,6 +76,7 @@ private:
     void item_pages();
     void draw_item_page();
     void use_chosen();
+    void manual_scene();
     void equip_pages();
     void draw_equip_page();
     void power_pages();
