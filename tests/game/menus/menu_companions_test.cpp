@@ -62,6 +62,37 @@ TEST_F(MenuItems, HealNumbersShowTheAmountAskedForOverEachBox) {
     EXPECT_EQ(eng::count<obj_healwriter>(), 3);
 }
 
+TEST_F(MenuItems, CompanionsRemarkAtTheirOwnPanels) {
+    struct Case {
+        double item;
+        std::array<double, 3> party;
+        int target;  // party slot, -1 for a whole-party item
+        std::vector<std::pair<double, std::string>> said;  // (who, text) in order
+    };
+    const Case cases[] = {
+        {1, {1, 2, 3}, 2, {{1, "Save me one!"}, {2, "Star-shaped! Yum!"}}},
+        {1, {1, 3, 0}, 1, {{1, "Star-shaped! Yum!"}}},
+        {11, {1, 3, 0}, -1, {{1, "A sandwich for all!"}}},
+        {8, {1, 2, 3}, 0, {}},
+        {32, {1, 4, 0}, 1, {{1, "It didn't hurt me."}}},
+        {19, {1, 2, 4}, 0, {{1, "Ivrana's? Cold."}, {2, "I hope it's good."}}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        make({c.item}, {}, c.party);
+        double ivrana_hp = global.hp[4];
+        step(confirm);
+        step(confirm);
+        for (int k = 0; k < c.target; ++k) step(right);
+        press(confirm);
+        std::vector<std::pair<double, std::string>> got;
+        eng::with<obj_menuwriter>([&](obj_menuwriter& w) { got.push_back({w.who, w.msg}); });
+        EXPECT_EQ(got, c.said) << c.item;
+        EXPECT_EQ(global.item[0], 0) << c.item;
+        if (c.item == 32) EXPECT_EQ(global.hp[4], ivrana_hp) << "poison leaves Ivrana as she was";
+    }
+}
+
 TEST_F(MenuItems, RemarksGoWhenTheMenuCloses) {
     make({1});
     scr_itemcomment(1, "A remark.");
