@@ -162,7 +162,7 @@ void obj_shop1::drop_writer() {
 }
 
 void obj_shop1::say(double x, double y, const std::string& text) {
-    global.typer = 6;
+    global.typer = text_style();
     global.msc = 0;
     global.msg[0] = text;
     auto* w = eng::world().create<obj_writer>(x, y);
@@ -243,8 +243,9 @@ void obj_shop1::draw() {
     if (menu >= 15 && menu <= 17) sell_confirm_texts();
     the_sale();
     if (menu == 4) conversation_state();
+    other_states();
     int m = int(menu);
-    if (m != 11 && m != 12 && m != 13) {
+    if (m != 11 && m != 12 && m != 13 && m != 99) {
         if (down_p()) {
             menuc[size_t(m)] += 1;
             if (menuc[size_t(m)] > menumax) menuc[size_t(m)] = 0;
@@ -254,7 +255,7 @@ void obj_shop1::draw() {
             if (menuc[size_t(m)] < 0) menuc[size_t(m)] = menumax;
         }
     }
-    if (menu <= 3 || menu >= 10) {
+    if ((menu <= 3 || menu >= 10) && menu != 99) {
         scr_trel_set_draw_font("mainbig");
         eng::draw_set_colour(white);
         eng::draw_text(440, 420, "$" + txt::arg_text(global.gold));
@@ -435,7 +436,7 @@ void obj_shop1::topic_list() {
 void obj_shop1::conversation_state() {
     if (!writer_exists() && selling == 0) {
         global.msc = 0;
-        global.typer = 6;
+        global.typer = text_style();
         for (auto& m : global.msg) m = " ";
         if (sell == 2)
             global.msg[0] = line(ShopLine::farewell, 0);
@@ -444,7 +445,7 @@ void obj_shop1::conversation_state() {
         auto* w = eng::world().create<obj_writer>(30, 270);
         w->depth = depth - 10;
         writer = w->id;
-        selling = 1;
+        if (selling == 0) selling = 1;
         return;
     }
     if (selling == 1 && !writer_exists()) {

@@ -103,6 +103,7 @@ public:
     // Code 5 (the item went to storage) rather than the plain thanks.
     virtual bool storage_thanks() const { return true; }
     virtual double entrance_number() const { return 22; }
+    virtual double text_style() const { return 6; }
     virtual std::string return_room() const { return "room_dw_castle_area_2_transformed"; }
     virtual std::string backdrop() const { return "spr_shop1_bg"; }
     virtual std::string keeper(int expression) const;
@@ -118,7 +119,9 @@ protected:
     void say(double x, double y, const std::string& text);
     void drop_writer();
     bool writer_exists() const;
-    void main_menu();
+    virtual void main_menu();
+    // States a shop adds of its own, run after the conversation state.
+    virtual void other_states() {}
     void buy_states();
     void topic_list();
     void conversation_state();

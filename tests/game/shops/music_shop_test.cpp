@@ -1,0 +1,108 @@
+// The musicians' shop: wares before the chapter's end, the music room after, and the dance.
+#include "engine/audio/audio.h"
+#include "engine/core/world.h"
+#include "game/core/sound.h"
+#include "game/shops/shops_ch2.h"
+#include "tests/game/shops/shop_fixture.h"
+
+using namespace ow_test;
+
+namespace {
+
+class MusicShop : public ShopVisit {
+protected:
+    obj_shop_ch2_music* music() { return static_cast<obj_shop_ch2_music*>(shop); }
+    void enter_music(double plot) {
+        global.plot = plot;
+        enter_shop("obj_shop_ch2_music", "room_shop_ch2_music",
+                   plot < 200 ? "room_dw_cyber_musical_shop" : "room_castle_tutorial");
+    }
+};
+
+TEST_F(MusicShop, StockRowsEntryByEntry) {
+    struct Row {
+        const char* kind;
+        double id, price, at, df;
+        std::array<double, 4> equip;
+    };
+    const Row rows[] = {
+        {"item", 16, 100, 0, 0, {0, 0, 0, 0}},
+        {"armor", 10, 200, 0, 2, {0, 1, 1, 1}},
+        {"weapon", 16, 250, 4, 0, {0, 1, 0, 0}},
+        {"weapon", 17, 250, 4, 0, {0, 0, 1, 0}},
+    };
+    enter_music(100);
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(shop->itemtype[size_t(r)], rows[r].kind) << r;
+        EXPECT_EQ(shop->item[size_t(r)], rows[r].id) << r;
+        EXPECT_EQ(shop->buyvalue[size_t(r)], rows[r].price) << r;
+        EXPECT_EQ(shop->itematk[size_t(r)], rows[r].at) << r;
+        EXPECT_EQ(shop->itemdef[size_t(r)], rows[r].df) << r;
+        EXPECT_EQ(shop->canequip[size_t(r)], rows[r].equip) << r;
+    }
+}
+
+TEST_F(MusicShop, TheExitLeadsWhereTheShopStands) {
+    struct Case {
+        double plot;
+        const char* room;
+        double entrance;
+    };
+    for (const Case& c : {Case{199, "room_dw_cyber_musical_shop", 23}, Case{200, "room_castle_tutorial", 19}}) {
+        SetUp();
+        enter_music(c.plot);
+        choose(3);
+        talk_through();
+        frame(41);
+        EXPECT_EQ(room_name(), c.room) << c.plot;
+        EXPECT_EQ(global.entrance, c.entrance) << c.plot;
+    }
+}
+
+TEST_F(MusicShop, TheMusicRoomSellsNothingAndItsHoxbyLineStaysUntilTheNextChoice) {
+    enter_music(200);
+    EXPECT_EQ(music()->canUseJukebox, 1);
+    choose(1);  // Hoxby
+    EXPECT_TRUE(played("snd_splat"));
+    EXPECT_EQ(shop->menu, 0);
+    frame();
+    EXPECT_EQ(said(), "\\m2\t\t*Good song.");
+    choose(2);  // Talk: one fixed conversation, back to the main menu
+    EXPECT_EQ(shop->menu, 4);
+    EXPECT_EQ(shop->sell, 1);
+    talk_through();
+    EXPECT_EQ(shop->menu, 0);
+    frame();
+    EXPECT_EQ(said(), "\\m1\t\t*Crash!&\\m3\tBang!&\\m2\tBoom!");
+}
+
+TEST_F(MusicShop, ClosingTheJukeboxWithoutAPickRestartsTheShopSong) {
+    enter_music(200);
+    choose(0);
+    frame(3);
+    EXPECT_EQ(shop->menu, 0) << "back in the main menu once the jukebox is gone";
+    EXPECT_EQ(music()->previous_song, "cyber_shop.ogg");
+    EXPECT_TRUE(snd_is_playing(global.currentsong[1]));
+}
+
+TEST_F(MusicShop, ThePerformancePausesTheSongForTheDance) {
+    enter_music(100);
+    choose(2);
+    shop->menuc[3] = 1;
+    step(confirm);
+    ASSERT_EQ(shop->sell, 4);
+    EXPECT_EQ(shop->selling, 3);
+    talk_through();
+    EXPECT_EQ(shop->selling, 4);
+    EXPECT_TRUE(eng::sound_is_paused(int(global.currentsong[1]))) << "paused under the beat";
+    frame(2);
+    EXPECT_EQ(music()->everyonedance, 1);
+    frame(100);
+    EXPECT_EQ(shop->selling, 1) << "the follow-up line";
+    EXPECT_FALSE(eng::sound_is_paused(int(global.currentsong[1])));
+    EXPECT_EQ(music()->everyonedance, 0);
+    talk_through();
+    EXPECT_EQ(shop->menu, 3);
+}
+
+}  // namespace
