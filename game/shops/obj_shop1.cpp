@@ -258,8 +258,8 @@ void obj_shop1::draw() {
     if ((menu <= 3 || menu >= 10) && menu != 99) {
         scr_trel_set_draw_font("mainbig");
         eng::draw_set_colour(white);
-        eng::draw_text(440, 420, "$" + txt::arg_text(global.gold));
-        if ((menu == 1 || menu == 2) && menuc[1] < 4) {
+        eng::draw_text(440, 420, money_text());
+        if (room_line() && (menu == 1 || menu == 2) && menuc[1] < 4) {
             scr_trel_set_draw_font("dotumche");
             double n = free_space(int(menuc[1]));
             std::string s = n == 0 ? stringsetloc("NO SPACE", "obj_shop1_slash_Draw_0_line_21_0")
@@ -271,6 +271,8 @@ void obj_shop1::draw() {
     onebuffer -= 1;
     twobuffer -= 1;
 }
+
+std::string obj_shop1::money_text() const { return "$" + txt::arg_text(global.gold); }
 
 double obj_shop1::free_space(int row) {
     const std::string& kind = itemtype[size_t(std::clamp(row, 0, 6))];
@@ -405,6 +407,8 @@ void obj_shop1::buy_row(int row) {
         sidemessage = 4;
 }
 
+std::string obj_shop1::topic_exit() const { return stringsetloc("Exit", "obj_shop1_slash_Draw_0_line_26_0"); }
+
 void obj_shop1::topic_list() {
     menumax = 4;
     for (int t = 0; t < 4; ++t) {
@@ -412,7 +416,7 @@ void obj_shop1::topic_list() {
         eng::draw_text(80, 260 + 40 * t, topic_label(t));
     }
     eng::draw_set_colour(white);
-    eng::draw_text(80, 420, stringsetloc("Exit", "obj_shop1_slash_Draw_0_line_26_0"));
+    eng::draw_text(80, 420, topic_exit());
     if (!writer_exists()) say(440, 260, line(ShopLine::topic_prompt, 0));
     heart_at(50, 270 + 40 * menuc[3]);
     bool took = false;

@@ -94,6 +94,7 @@ public:
     virtual bool has_topics() const { return false; }
     virtual std::string topic_label(int) const { return " "; }
     virtual double topic_colour(int) const { return 0xFFFFFF; }
+    virtual std::string topic_exit() const;
     // Fills global.msg with conversation `code` (2 farewell, 3-6 topics, 10 the keeper's talk).
     virtual void conversation(int code);
     // The sell type menu: storage is offered (and counted by the room line) unless false.
@@ -104,6 +105,9 @@ public:
     virtual bool storage_thanks() const { return true; }
     virtual double entrance_number() const { return 22; }
     virtual double text_style() const { return 6; }
+    // The money line's text, and whether the room line stands under it.
+    virtual std::string money_text() const;
+    virtual bool room_line() const { return true; }
     virtual std::string return_room() const { return "room_dw_castle_area_2_transformed"; }
     virtual std::string backdrop() const { return "spr_shop1_bg"; }
     virtual std::string keeper(int expression) const;
@@ -111,7 +115,7 @@ public:
 
     // ---- The engine, callable from tests ----
     double free_space(int row);  // the room line's count for a stock row
-    void buy_row(int row);
+    virtual void buy_row(int row);
     static double offer(double value) { return std::ceil(value / 2); }
 
 protected:
@@ -122,9 +126,9 @@ protected:
     virtual void main_menu();
     // States a shop adds of its own, run after the conversation state.
     virtual void other_states() {}
-    void buy_states();
+    virtual void buy_states();
     void topic_list();
-    void conversation_state();
+    virtual void conversation_state();
     // The sell side.
     void info_panel();
     void sell_type_menu();

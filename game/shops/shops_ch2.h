@@ -68,3 +68,52 @@ protected:
 private:
     void draw_keepers(bool dancing);
 };
+
+#define OBJ_SHOP_CH2_JUBBERT_FIELDS(X)           \
+    X((std::array<double, 7>), soldout, {})      \
+    X(double, moneytimer, 0)                     \
+    X(double, moneytimercount, 0)                \
+    X(double, runawayscale, 0)                   \
+    X(double, vibratex, 0)                       \
+    X(double, vibratey, 0)                       \
+    X(double, mouthsiner, 0)                     \
+    X(double, phoneindex, 0)                     \
+    X(double, phoneringing, 0)                   \
+    X(double, greybg, 0)                         \
+    X(double, greybgtimer, 0)                    \
+    X(double, talked_deal, 0)                    \
+    X(double, talked_fear, 0)                    \
+    X(double, ynchoice, 0)                       \
+    X(double, ynchoicebuffer, 0)                 \
+    X(double, dezovamusic, -1)                   \
+    X(double, song_timer, 0)                     \
+    X(double, song_max_time, 750)
+
+// The salesman's hidden shop in the cyber city: misnamed wares, jumping prices and the deal.
+class obj_shop_ch2_jubbert : public obj_shop1 {
+    VEL_OBJECT(obj_shop_ch2_jubbert, obj_shop1)
+public:
+    VEL_FIELDS(obj_shop_ch2_jubbert, OBJ_SHOP_CH2_JUBBERT_FIELDS)
+    void create() override;
+    void stock() override;
+    void song(std::string& file, double& pitch) const override;
+    std::string line(ShopLine which, int code) const override;
+    void draw_picture() override;
+    bool has_topics() const override { return true; }
+    std::string topic_label(int t) const override;
+    double topic_colour(int t) const override;
+    std::string topic_exit() const override;
+    void conversation(int code) override;
+    void buy_row(int row) override;
+    double entrance_number() const override { return 19; }
+    std::string return_room() const override { return "room_dw_city_jubbert_shop_exterior"; }
+    double text_style() const override { return 66; }
+    std::string money_text() const override;
+    bool room_line() const override { return false; }
+
+protected:
+    void main_menu() override;
+    void buy_states() override;
+    void conversation_state() override;
+    void other_states() override;
+};
