@@ -6,6 +6,7 @@
 #include "game/content/npc/talk_kit.h"
 #include "game/core/flags.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
 #include "game/core/sound.h"
 #include "game/items/items.h"
 #include "game/text/msg.h"
@@ -139,7 +140,7 @@ const ZoneBlock kBlocks[] = {
          if (in(z.x, 400, 420) && z.y < 80) {
              // A bump instead of a box: nothing to read, and the zone does not count it.
              snd_play_name("snd_bump");
-             global.interact = 0;
+             global.interact = interact::free;
              z.myinteract = 0;
              npc::player_onebuffer(3);
              return ZoneEnd::left;

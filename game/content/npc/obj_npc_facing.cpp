@@ -4,6 +4,7 @@
 #include "game/content/npc/talk_kit.h"
 #include "game/core/flags.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
 #include "game/core/user_events.h"
 #include "game/text/msg.h"
 #include "game/text/speaker.h"
@@ -171,7 +172,7 @@ void obj_npc_facing::talk() {
     global.typer = global.darkzone == 1 ? 6 : 5;
     global.fc = 0;
     global.fe = 0;
-    global.interact = 1;
+    global.interact = interact::scene;
     image_speed = global.darkzone == 1 ? 0.1 : 0.2;
     msgsetloc(0, "* Is that a mark on your face^1, dear^1? Oh^1, never mind./%",
               "obj_npc_facing_slash_Other_10_line_1_0");

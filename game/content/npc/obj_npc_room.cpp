@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
 #include "game/core/user_events.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
@@ -61,7 +62,7 @@ void obj_npc_room::talk() {
     global.typer = global.darkzone == 1 ? 6 : 5;
     global.fc = 0;
     global.fe = 0;
-    global.interact = 1;
+    global.interact = interact::scene;
     image_speed = 0.2;
     msgsetloc(0, "* Nice day, isn't it?/%", "obj_npc_room_slash_Other_10_line_1_0");
     if (global.darkzone != 1) npc_room_lines_lightworld(*this);

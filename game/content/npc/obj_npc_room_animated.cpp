@@ -3,6 +3,7 @@
 #include "game/content/dialogue_table.h"
 #include "game/content/npc/talk_kit.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
 #include "game/core/user_events.h"
 #include "game/text/msg.h"
 #include "game/text/speaker.h"
@@ -131,7 +132,7 @@ void obj_npc_room_animated::talk() {
     global.typer = global.darkzone == 1 ? 6 : 5;
     global.fc = 0;
     global.fe = 0;
-    global.interact = 1;
+    global.interact = interact::scene;
     msgsetloc(0, "* Pain is just weakness leaving the body^1, they say./%",
               "obj_npc_room_animated_slash_Other_10_line_1_0");
     npc::run_block(kBlocks, *this);

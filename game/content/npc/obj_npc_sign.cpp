@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "game/content/npc/talk_kit.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
 #include "game/core/user_events.h"
 #include "game/overworld/camera.h"
 #include "game/text/msg.h"
@@ -38,7 +39,7 @@ void obj_npc_sign::begin_step() {
 void obj_npc_sign::step() {
     // Any box holds the talk: one a block opened another way, or a scene's.
     if (myinteract == 3 && skip == 0 && !d_ex()) {
-        global.interact = 0;
+        global.interact = interact::free;
         myinteract = 0;
         npc::player_onebuffer(5);
     }
@@ -51,7 +52,7 @@ void obj_npc_sign::talk() {
     global.typer = global.darkzone == 1 ? 6 : 5;
     global.fc = 0;
     global.fe = 0;
-    global.interact = 1;
+    global.interact = interact::scene;
     msgsetloc(0, "* (The symbols on it can't be read.^1 Or the handwriting is just bad.)/%",
               "obj_npc_sign_slash_Other_10_line_1_0");
     if (npc_sign_lines_lightworld(*this) == SignEnd::handover) return;
@@ -60,7 +61,7 @@ void obj_npc_sign::talk() {
     if (skip == 0) {
         mydialoguer = ow_open_dialogue();
     } else {
-        global.interact = 0;
+        global.interact = interact::free;
         myinteract = 0;
         npc::player_onebuffer(5);
     }

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "game/content/npc/talk_kit.h"
 #include "game/core/globals.h"
+#include "game/core/interact_states.h"
 #include "game/core/user_events.h"
 #include "game/overworld/dw_crossing.h"
 #include "game/text/msg.h"
@@ -42,7 +43,7 @@ void obj_readable_room1::create() {
 
 void obj_readable_room1::step() {
     if (myinteract == 3 && !d_ex()) {
-        global.interact = 0;
+        global.interact = interact::free;
         myinteract = 0;
         npc::player_onebuffer(3);
         if (selfdestruct) alarm[0] = 2;
@@ -59,7 +60,7 @@ void obj_readable_room1::talk() {
     global.typer = global.darkzone == 1 ? 6 : 5;
     global.fe = 0;
     global.fc = 0;
-    global.interact = 1;
+    global.interact = interact::scene;
     npc::poke("obj_darkcontroller", "charcon", 0);
     msgsetloc(0, "* (You aren't sure what to make of it.)/%",
               "obj_readable_room1_slash_Other_10_line_1_0");
@@ -69,7 +70,7 @@ void obj_readable_room1::talk() {
     if (skip == 0) mydialoguer = ow_open_dialogue();
     read += 1;
     if (skip == 1) {
-        global.interact = 0;
+        global.interact = interact::free;
         skip = 0;
     }
 }
