@@ -1,6 +1,8 @@
 // What the player finds examining the family home, the school and the hospital.
 #include "game/content/dialogue_table.h"
 #include "game/content/npc/obj_readable_room1.h"
+#include <string>
+
 #include "engine/core/world.h"
 #include "game/content/npc/talk_kit.h"
 #include "game/core/find.h"
@@ -16,6 +18,11 @@ using Z = obj_readable_room1;
 void by_id(Z& z, double id) {
     global.msc = id;
     scr_text(z, id);
+}
+// A later row's own lines replace an earlier row's conversation, its id included.
+void own(double n, const std::string& text, const std::string& key) {
+    global.msc = 0;
+    msgsetloc(n, text, key);
 }
 double room_w() { return eng::world().room_data() ? eng::world().room_data()->width : 640; }
 double room_h() { return eng::world().room_data() ? eng::world().room_data()->height : 480; }
@@ -34,13 +41,13 @@ const ZoneBlock kBlocks[] = {
              msgnextloc("* (The game was never finished.)/%", "obj_readable_room1_slash_Other_10_line_105_0");
          }
          if (z.x > 100) by_id(z, 1049);
-         if (z.x > 136) msgsetloc(0, "* (Outside^1, the morning sky is pale and quiet.)/%", "obj_readable_room1_slash_Other_10_line_106_0");
-         if (z.x > 192) msgsetloc(0, "* (Your clothes drawer.^1 Everything in it is the same shirt.)/%", "obj_readable_room1_slash_Other_10_line_107_0");
+         if (z.x > 136) own(0, "* (Outside^1, the morning sky is pale and quiet.)/%", "obj_readable_room1_slash_Other_10_line_106_0");
+         if (z.x > 192) own(0, "* (Your clothes drawer.^1 Everything in it is the same shirt.)/%", "obj_readable_room1_slash_Other_10_line_107_0");
          if (z.x > 220) {
-             msgsetloc(0, "* (Your bed.^1 Still warm.)/%", "obj_readable_room1_slash_Other_10_line_108_0");
+             own(0, "* (Your bed.^1 Still warm.)/%", "obj_readable_room1_slash_Other_10_line_108_0");
              if (global.tempflag[velflags::tempflags::chapterselect].num() == 1 && global.plot < 10) by_id(z, 402);
          }
-         if (z.x > 250) msgsetloc(0, "* (A stain.^1 Best not to think about what of.)/%", "obj_readable_room1_slash_Other_10_line_109_0");
+         if (z.x > 250) own(0, "* (A stain.^1 Best not to think about what of.)/%", "obj_readable_room1_slash_Other_10_line_109_0");
          return ZoneEnd::box;
      }},
     {"room_vrellhallway",
@@ -111,12 +118,12 @@ const ZoneBlock kBlocks[] = {
          if (z.x >= 190) {
              if (p < 210) {
                  scr_speaker("no_name");
-                 msgsetloc(0, "* (Washing your hands can wait.)/%", "obj_readable_room1_slash_Other_10_line_165_0");
+                 own(0, "* (Washing your hands can wait.)/%", "obj_readable_room1_slash_Other_10_line_165_0");
              } else if (p == 210) {
                  by_id(z, 1087);
              } else {
                  scr_speaker("no_name");
-                 msgsetloc(0, "* (Your hands are as clean as they'll get.)/%", "obj_readable_room1_slash_Other_10_line_166_0");
+                 own(0, "* (Your hands are as clean as they'll get.)/%", "obj_readable_room1_slash_Other_10_line_166_0");
              }
          }
          return ZoneEnd::box;

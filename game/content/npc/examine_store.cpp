@@ -7,7 +7,7 @@
 #include "game/core/flags.h"
 #include "game/core/globals.h"
 #include "game/core/interact_states.h"
-#include "game/core/sound.h"
+#include "game/overworld/ow_bridge.h"
 #include "game/items/items.h"
 #include "game/text/msg.h"
 #include "game/text/speaker.h"
@@ -139,7 +139,7 @@ const ZoneBlock kBlocks[] = {
          }
          if (in(z.x, 400, 420) && z.y < 80) {
              // A bump instead of a box: nothing to read, and the zone does not count it.
-             snd_play_name("snd_bump");
+             ow::sound("snd_bump");
              global.interact = interact::free;
              z.myinteract = 0;
              npc::player_onebuffer(3);

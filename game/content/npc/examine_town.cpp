@@ -5,7 +5,7 @@
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"
 #include "game/core/globals.h"
-#include "game/core/sound.h"
+#include "game/overworld/ow_bridge.h"
 #include "game/text/msg.h"
 #include "game/text/speaker.h"
 
@@ -17,7 +17,7 @@ void by_id(Z& z, double id) {
     scr_text(z, id);
 }
 bool zunka() { return scr_havechar(2) != 0; }
-void knock() { snd_play_name("snd_knock"); }
+void knock() { ow::sound("snd_knock"); }
 
 const ZoneBlock kBlocks[] = {
     {"room_library",
@@ -41,6 +41,7 @@ const ZoneBlock kBlocks[] = {
          }
          if (z.x > 70) {
              scr_speaker("no_name");
+             global.msc = 0;  // the diary's question gives way to the shelf beside it
              msgsetloc(0, "* (A book of magic tricks.)/", "obj_readable_room1_slash_Other_10_line_407_0");
              msgnextloc("* (Every trick needs an orb or a floating hand.)/%", "obj_readable_room1_slash_Other_10_line_408_0");
              if (z.y > 80) {
