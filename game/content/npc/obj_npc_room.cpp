@@ -1,6 +1,7 @@
 #include "game/content/npc/obj_npc_room.h"
 
 #include "engine/core/world.h"
+#include "game/content/npc/talk_kit.h"
 #include "game/core/globals.h"
 #include "game/core/interact_states.h"
 #include "game/core/user_events.h"
@@ -10,6 +11,9 @@
 #include "game/util/helpers.h"
 
 VEL_REGISTER(obj_npc_room) {}
+
+// Until a rule or a creator gives it a look, a plain figure the player can find.
+obj_npc_room::obj_npc_room() { sprite_index = npc::spr("spr_npc_room_default"); }
 
 void obj_npc_room::create() {
     myinteract = 0;

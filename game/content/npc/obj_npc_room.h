@@ -13,6 +13,7 @@
 class obj_npc_room : public obj_interactablesolid {
     VEL_OBJECT(obj_npc_room, obj_interactablesolid)
 public:
+    obj_npc_room();
     VEL_FIELDS(obj_npc_room, OBJ_NPC_ROOM_FIELDS)
     void create() override;
     void begin_step() override;

@@ -11,6 +11,9 @@
 
 VEL_REGISTER(obj_npc_room_animated) {}
 
+// Until a rule or a creator gives it a look, a plain figure the player can find.
+obj_npc_room_animated::obj_npc_room_animated() { sprite_index = npc::spr("spr_npc_animated_default"); }
+
 using npc::looks;
 using npc::spr;
 

@@ -9,6 +9,7 @@
 class obj_npc_room_animated : public obj_interactablesolid {
     VEL_OBJECT(obj_npc_room_animated, obj_interactablesolid)
 public:
+    obj_npc_room_animated();
     VEL_FIELDS(obj_npc_room_animated, OBJ_NPC_ROOM_ANIMATED_FIELDS)
     void create() override;
     void user_event(int n) override;

@@ -11,6 +11,9 @@
 
 VEL_REGISTER(obj_npc_sign) {}
 
+// Until a rule or a creator gives it a look, a plain post the player can find.
+obj_npc_sign::obj_npc_sign() { sprite_index = npc::spr("spr_npc_sign_default"); }
+
 void obj_npc_sign::create() {
     myinteract = 0;
     mydialoguer = 0;

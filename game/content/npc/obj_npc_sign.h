@@ -16,6 +16,7 @@
 class obj_npc_sign : public obj_interactablesolid {
     VEL_OBJECT(obj_npc_sign, obj_interactablesolid)
 public:
+    obj_npc_sign();
     VEL_FIELDS(obj_npc_sign, OBJ_NPC_SIGN_FIELDS)
     void create() override;
     void begin_step() override;
