@@ -1,6 +1,7 @@
 #include "game/content/npc/obj_npc_facing.h"
 
 #include "game/content/dialogue_table.h"
+#include "game/content/npc/looks_darkworld.h"
 #include "game/content/npc/talk_kit.h"
 #include "game/core/flags.h"
 #include "game/core/globals.h"
@@ -148,6 +149,7 @@ void obj_npc_facing::create() {
         image_yscale = 2;
     }
     npc::apply_looks(kLooks, *this);
+    if (is_alive()) npc_facing_looks_darkworld(*this);
     if (!is_alive()) return;
     scr_npcdir(*this);
     if (global.plot <= 12) y -= sprite_height();

@@ -1,6 +1,7 @@
 #include "game/content/npc/obj_npc_room.h"
 
 #include "engine/core/world.h"
+#include "game/content/dialogue_table.h"
 #include "game/content/npc/talk_kit.h"
 #include "game/core/globals.h"
 #include "game/core/interact_states.h"
@@ -74,6 +75,20 @@ void obj_npc_room::talk() {
     myinteract = 3;
     mydialoguer = ow_open_dialogue();
     if (auto* d = eng::get<obj_dialoguer>(int(mydialoguer))) d->jpspecial = jpspecial;
+    talked += 1;
+}
+
+void obj_npc_room::follow_up_talk(double id) {
+    global.typer = 5;
+    global.fc = 0;
+    global.fe = 0;
+    global.interact = interact::scene;
+    image_speed = 0.2;
+    global.msc = id;
+    scr_text(*this, id);
+    remanimspeed = 0.2;
+    myinteract = 3;
+    mydialoguer = ow_open_dialogue();
     talked += 1;
 }
 

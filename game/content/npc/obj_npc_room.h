@@ -21,6 +21,10 @@ public:
 
     // The talk: reset, default line, the room's block, then the box.
     void talk();
+    // The second box of a child whose counter `con` was set to 0 during its first talk:
+    // dialogue-table entry `id` at once, no room block; the child returns `con` to -1 when
+    // this box is gone and the usual end of talk gives control back.
+    void follow_up_talk(double id);
 };
 
 // The look rules of the light-world rooms, run by the creation.

@@ -1,6 +1,7 @@
 #include "game/content/npc/obj_npc_room_animated.h"
 
 #include "game/content/dialogue_table.h"
+#include "game/content/npc/looks_darkworld.h"
 #include "game/content/npc/talk_kit.h"
 #include "game/core/globals.h"
 #include "game/core/interact_states.h"
@@ -126,6 +127,7 @@ void obj_npc_room_animated::create() {
         image_yscale = 2;
     }
     npc::apply_looks(kLooks, *this);
+    if (is_alive()) npc_animated_looks_darkworld(*this);
     if (!is_alive()) return;
     if (depthcancel != 1) scr_depth(*this);
 }

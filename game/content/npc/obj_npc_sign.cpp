@@ -1,6 +1,7 @@
 #include "game/content/npc/obj_npc_sign.h"
 
 #include "engine/core/world.h"
+#include "game/content/npc/looks_darkworld.h"
 #include "game/content/npc/talk_kit.h"
 #include "game/core/globals.h"
 #include "game/core/interact_states.h"
@@ -25,6 +26,7 @@ void obj_npc_sign::create() {
     image_speed = 0;
     if (global.darkzone == 1) scr_darksize(*this);
     npc_sign_looks_lightworld(*this);
+    if (is_alive()) npc_sign_looks_darkworld(*this);
     if (!is_alive()) return;
     if (setdepth == 1) {
         scr_depth(*this);

@@ -1,6 +1,7 @@
 #include "game/content/npc/obj_readable_room1.h"
 
 #include "engine/core/world.h"
+#include "game/content/npc/looks_darkworld.h"
 #include "game/content/npc/talk_kit.h"
 #include "game/core/globals.h"
 #include "game/core/interact_states.h"
@@ -38,7 +39,10 @@ void obj_readable_room1::create() {
         t->image_xscale = image_xscale;
         t->image_yscale = image_yscale;
         instance_destroy();
+        return;
     }
+    zone_looks_darkworld(*this);
+    sort_depth_ = zone_sorts_its_depth();
 }
 
 void obj_readable_room1::step() {
@@ -48,6 +52,7 @@ void obj_readable_room1::step() {
         npc::player_onebuffer(3);
         if (selfdestruct) alarm[0] = 2;
     }
+    if (sort_depth_) scr_depth(*this);
 }
 
 void obj_readable_room1::alarm_event(int n) {

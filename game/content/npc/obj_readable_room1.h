@@ -22,6 +22,9 @@ public:
     void alarm_event(int n) override;
     void user_event(int n) override;
     void talk();
+
+private:
+    bool sort_depth_ = false;
 };
 
 // How a room's block ends the talk: the usual box, or it has already given control
