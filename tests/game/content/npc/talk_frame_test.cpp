@@ -2,6 +2,8 @@
 // talks, animate while their text types, turn to the player, and pick their looks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "game/content/npc/obj_npc_facing.h"
@@ -10,6 +12,7 @@
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/content/npc/obj_readable_room1.h"
 #include "game/core/flags.h"
+#include "game/core/trophies.h"
 #include "game/core/interact_states.h"
 #include "game/overworld/dw_crossing.h"
 #include "game/overworld/markers.h"
@@ -556,6 +559,50 @@ TEST_F(Frame, TheParkedCarsManIsAnnouncedOnce) {
         scr_interact(*car);
         EXPECT_EQ(shown().size(), 1u);
         ASSERT_TRUE(finish());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Where a talk reports a trophy, and where a neighbouring spot does not.
+TEST_F(Frame, TrophyReportsByPlace) {
+    struct Case {
+        bool zone;
+        const char* room;
+        double x, plot;
+        double trophy;  // -1: none
+        double counter; // flag 935 after the talk
+    };
+    const Case cases[] = {
+        {false, "room_ylvhouse", 300, 0, 25, 0},
+        {true, "room_vrellhallway", 121, 0, 28, 0},
+        {true, "room_vrellhallway", 160, 0, -1, 0},
+        {true, "room_ylvbathroom", 160, 200, 25, 0},
+        {true, "room_ylvbathroom", 190, 210, 25, 0},
+        {true, "room_ylvbathroom", 191, 200, -1, 0},
+        {true, "room_hospital_room2", 150, 0, -1, 1},  // counted towards trophy 6
+        {true, "room_hospital_room2", 200, 0, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        global.plot = c.plot;
+        in_room(c.room);
+        auto* em = eng::instance_create<obj_event_manager>(0, 0);
+        em->enable_trophies();
+        em->trophies_queue.clear();
+        eng::Instance* t = c.zone ? static_cast<eng::Instance*>(eng::instance_create<obj_readable_room1>(c.x, 100))
+                                  : eng::instance_create<obj_npc_room>(c.x, 100);
+        scr_interact(*t);
+        const auto& q = em->trophies_queue;
+        const std::string where = std::string(c.room) + " " + std::to_string(int(c.x));
+        if (c.trophy < 0)
+            EXPECT_TRUE(q.empty()) << where;
+        else
+            EXPECT_NE(std::find(q.begin(), q.end(), c.trophy), q.end()) << where;
+        EXPECT_EQ(global.flag[velflags::trophycount_6b], c.counter) << where;
+        TearDown();
     }
 }
 
