@@ -1,7 +1,5 @@
 #include "game/content/npc/talk_kit.h"
 
-#include <map>
-
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "game/core/globals.h"
@@ -18,15 +16,7 @@ const std::string& room() {
 
 bool in_room(std::string_view name) { return room() == name; }
 
-int spr(const char* name) {
-    // Catalogues load once at start; tests may reload them, so a miss is not remembered.
-    static std::map<std::string, int, std::less<>> found;
-    auto it = found.find(std::string_view(name));
-    if (it != found.end()) return it->second;
-    int s = eng::sprite_find(name);
-    if (s >= 0) found.emplace(name, s);
-    return s;
-}
+int spr(const char* name) { return eng::sprite_find(name); }
 
 bool looks(const eng::Instance& self, const char* sprite) {
     int s = spr(sprite);

@@ -14,7 +14,7 @@ namespace npc {
 const std::string& room();
 bool in_room(std::string_view name);
 
-// A catalogued sprite by name (-1 when unknown); looked up once per name.
+// A catalogued sprite by name (-1 when unknown).
 int spr(const char* name);
 bool looks(const eng::Instance& self, const char* sprite);
 

@@ -607,3 +607,28 @@ TEST_F(Frame, TrophyReportsByPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A child that holds the talk opens its second box without giving control back in between.
+TEST_F(Frame, AFollowUpTalkHoldsThePlayerUntilItsBoxCloses) {
+    in_room("room_diner");
+    auto* w = eng::instance_create<obj_npc_room>(100, 130);
+    scr_interact(*w);
+    EXPECT_EQ(global.msc, 1041);
+    eng::with<obj_writer>([](obj_writer& x) { x.instance_destroy(); });
+    eng::with<obj_dialoguer>([](obj_dialoguer& d) { d.instance_destroy(); });
+    global.typer = 9;
+    global.fc = 13;
+    w->follow_up_talk(1043);
+    EXPECT_EQ(global.msc, 1043);
+    EXPECT_EQ(global.typer, 5);
+    EXPECT_EQ(global.fc, 0);
+    EXPECT_EQ(w->talked, 2);
+    frame(2);
+    EXPECT_EQ(global.interact, interact::scene);
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(global.interact, interact::free);
+}
+
+}  // namespace
