@@ -26,7 +26,9 @@ void flower_container(Self& s) {
     if (s.x >= 140 && s.x <= 170)
         p = {0, "a golden"};
     else if (s.x > 170)
-        p = s.y <= 110 ? Pick{1, "a yellow"} : s.y <= 130 ? Pick{5, "an orange"} : Pick{6, "a green"};
+        p = s.y <= 110   ? Pick{1, "a yellow"}
+            : s.y <= 130 ? Pick{5, "an orange"}
+                         : Pick{6, "a green"};
     else
         p = s.y <= 110 ? Pick{2, "a cyan"} : s.y <= 130 ? Pick{3, "a blue"} : Pick{4, "a purple"};
     s.num = p.frame;
@@ -77,13 +79,15 @@ const SignBlock kBlocks[] = {
     {"room_town_north",
      [](Self& s) {
          if (s.x > 1440) {
-             msgsetloc(0, "* (It's your father's truck.)/", "obj_npc_sign_slash_Other_10_line_20_0");
+             msgsetloc(0, "* (It's your father's truck.)/",
+                       "obj_npc_sign_slash_Other_10_line_20_0");
              msgnextloc("* (The cab is stuffed with papers and music discs.)/%",
                         "obj_npc_sign_slash_Other_10_line_21_0");
          }
          if (s.x > 1200 && s.x < 1300) {
              scr_speaker("no_name");
-             msgsetloc(0, "* (CLOSED^1, says the sign.)/%", "obj_npc_sign_slash_Other_10_line_22_0");
+             msgsetloc(0, "* (CLOSED^1, says the sign.)/%",
+                       "obj_npc_sign_slash_Other_10_line_22_0");
          }
          return SignEnd::box;
      }},
@@ -116,25 +120,35 @@ const SignBlock kBlocks[] = {
      [](Self& s) {
          if (is_dog(s)) {
              if (s.read == 0) {
-                 msgsetloc(0, "* Psst^1. Hey^1. We're the Burglar Bunch./", "obj_npc_sign_slash_Other_10_line_60_0");
-                 msgnextloc("* The most feared gang of dogs in town./", "obj_npc_sign_slash_Other_10_line_61_0");
-                 msgnextloc("* We planned a holiday break-in^1. The big one./", "obj_npc_sign_slash_Other_10_line_62_0");
-                 msgnextloc("* But then the house had a cat./", "obj_npc_sign_slash_Other_10_line_63_0");
-                 msgnextloc("* We ran.^1 We ran so fast./", "obj_npc_sign_slash_Other_10_line_64_0");
-                 msgnextloc("* Right into the arms of the officer./", "obj_npc_sign_slash_Other_10_line_65_0");
+                 msgsetloc(0, "* Psst^1. Hey^1. We're the Burglar Bunch./",
+                           "obj_npc_sign_slash_Other_10_line_60_0");
+                 msgnextloc("* The most feared gang of dogs in town./",
+                            "obj_npc_sign_slash_Other_10_line_61_0");
+                 msgnextloc("* We planned a holiday break-in^1. The big one./",
+                            "obj_npc_sign_slash_Other_10_line_62_0");
+                 msgnextloc("* But then the house had a cat./",
+                            "obj_npc_sign_slash_Other_10_line_63_0");
+                 msgnextloc("* We ran.^1 We ran so fast./",
+                            "obj_npc_sign_slash_Other_10_line_64_0");
+                 msgnextloc("* Right into the arms of the officer./",
+                            "obj_npc_sign_slash_Other_10_line_65_0");
                  msgnextloc("* Now we live here./", "obj_npc_sign_slash_Other_10_line_66_0");
-                 msgnextloc("* The ghost brings us treats^1. It's honestly not bad./%", "obj_npc_sign_slash_Other_10_line_67_0");
+                 msgnextloc("* The ghost brings us treats^1. It's honestly not bad./%",
+                            "obj_npc_sign_slash_Other_10_line_67_0");
                  eng::with<obj_npc_sign>([](obj_npc_sign& d) {
                      if (is_dog(d)) d.read = 1;
                  });
              } else {
                  scr_speaker("no_name");
-                 msgsetloc(0, "* Free the dogs!^1 Treats for all!/%", "obj_npc_sign_slash_Other_10_line_68_0");
+                 msgsetloc(0, "* Free the dogs!^1 Treats for all!/%",
+                           "obj_npc_sign_slash_Other_10_line_68_0");
              }
          } else if (npc::player_y() < 115) {
              scr_speaker("azkara");
-             msgsetloc(0, "\\E1* Hey.^1 Come around to the front of the desk./", "obj_npc_sign_slash_Other_10_line_69_0");
-             msgnextloc("\\E2* I don't take visitors from behind./%", "obj_npc_sign_slash_Other_10_line_70_0");
+             msgsetloc(0, "\\E1* Hey.^1 Come around to the front of the desk./",
+                       "obj_npc_sign_slash_Other_10_line_69_0");
+             msgnextloc("\\E2* I don't take visitors from behind./%",
+                        "obj_npc_sign_slash_Other_10_line_70_0");
          } else {
              by_id(s, 1024);
          }
@@ -145,40 +159,52 @@ const SignBlock kBlocks[] = {
          if (looks(s, "spr_zunka_walk_up_lw")) {
              scr_speaker("zunka");
              if (s.read == 0) {
-                 msgsetloc(0, "\\EK* Hey^1, what are all these weird shapes in the cupboard?/", "obj_npc_sign_slash_Other_10_line_80_0");
-                 msgnextloc("\\EK* Stars^1, bells^1, a little guy.../", "obj_npc_sign_slash_Other_10_line_81_0");
+                 msgsetloc(0, "\\EK* Hey^1, what are all these weird shapes in the cupboard?/",
+                           "obj_npc_sign_slash_Other_10_line_80_0");
+                 msgnextloc("\\EK* Stars^1, bells^1, a little guy.../",
+                            "obj_npc_sign_slash_Other_10_line_81_0");
                  scr_anyface_next("ylvane", 4);
-                 msgnextloc("* Those are cookie cutters^1, Zunka./", "obj_npc_sign_slash_Other_10_line_82_0");
+                 msgnextloc("* Those are cookie cutters^1, Zunka./",
+                            "obj_npc_sign_slash_Other_10_line_82_0");
                  msgnextloc("\\E0* For gingerbread./", "obj_npc_sign_slash_Other_10_line_83_0");
                  scr_anyface_next("zunka", "A");
-                 msgnextloc("* Gingerbread people^1? That's kind of dark./%", "obj_npc_sign_slash_Other_10_line_84_0");
+                 msgnextloc("* Gingerbread people^1? That's kind of dark./%",
+                            "obj_npc_sign_slash_Other_10_line_84_0");
              } else {
-                 msgsetloc(0, "\\E0* I bet Ivrana would like.../", "obj_npc_sign_slash_Other_10_line_85_0");
+                 msgsetloc(0, "\\E0* I bet Ivrana would like.../",
+                           "obj_npc_sign_slash_Other_10_line_85_0");
                  scr_anyface_next("ylvane", 0);
                  msgnextloc("* Would like what^1, dear?/", "obj_npc_sign_slash_Other_10_line_86_0");
                  scr_anyface_next("zunka", "K");
-                 msgnextloc("* N-nothing^1! Cookies^1! I said cookies!/%", "obj_npc_sign_slash_Other_10_line_87_0");
+                 msgnextloc("* N-nothing^1! Cookies^1! I said cookies!/%",
+                            "obj_npc_sign_slash_Other_10_line_87_0");
              }
          }
          if (looks(s, "spr_ylvane_qx")) {
              scr_speaker("ylvane");
              if (s.read == 0) {
-                 msgsetloc(0, "\\E0* Zunka^1, is that the sugar jar in your hand?/", "obj_npc_sign_slash_Other_10_line_88_0");
+                 msgsetloc(0, "\\E0* Zunka^1, is that the sugar jar in your hand?/",
+                           "obj_npc_sign_slash_Other_10_line_88_0");
                  scr_anyface_next("zunka", 0);
                  msgnextloc("* What^1? No./", "obj_npc_sign_slash_Other_10_line_89_0");
                  msgnextloc("\\EC* ..^1. Maybe./", "obj_npc_sign_slash_Other_10_line_90_0");
                  scr_anyface_next("ylvane", 1);
-                 msgnextloc("* In my kitchen^1, we wash our hands first./", "obj_npc_sign_slash_Other_10_line_91_0");
+                 msgnextloc("* In my kitchen^1, we wash our hands first./",
+                            "obj_npc_sign_slash_Other_10_line_91_0");
                  scr_anyface_next("zunka", "G");
                  msgnextloc("* Before eating sugar?/", "obj_npc_sign_slash_Other_10_line_92_0");
                  scr_anyface_next("ylvane", 4);
-                 msgnextloc("* Before touching anything at all./", "obj_npc_sign_slash_Other_10_line_93_0");
+                 msgnextloc("* Before touching anything at all./",
+                            "obj_npc_sign_slash_Other_10_line_93_0");
                  scr_anyface_next("zunka", 3);
-                 msgnextloc("* Your kitchen has a lot of rules./%", "obj_npc_sign_slash_Other_10_line_94_0");
+                 msgnextloc("* Your kitchen has a lot of rules./%",
+                            "obj_npc_sign_slash_Other_10_line_94_0");
              } else {
-                 msgsetloc(0, "\\E1* No snacking on unwashed ingredients^1, my child./", "obj_npc_sign_slash_Other_10_line_95_0");
+                 msgsetloc(0, "\\E1* No snacking on unwashed ingredients^1, my child./",
+                           "obj_npc_sign_slash_Other_10_line_95_0");
                  scr_anyface_next("zunka", 2);
-                 msgnextloc("* Don't worry^1, I'll do the snacking for them./%", "obj_npc_sign_slash_Other_10_line_96_0");
+                 msgnextloc("* Don't worry^1, I'll do the snacking for them./%",
+                            "obj_npc_sign_slash_Other_10_line_96_0");
              }
          }
          return SignEnd::box;
@@ -186,7 +212,8 @@ const SignBlock kBlocks[] = {
     {"room_lw_computer_lab",
      [](Self&) {
          scr_speaker("no_name");
-         msgsetloc(0, "* (They're fast asleep at the keyboard.)/%", "obj_npc_sign_slash_Other_10_line_100_0");
+         msgsetloc(0, "* (They're fast asleep at the keyboard.)/%",
+                   "obj_npc_sign_slash_Other_10_line_100_0");
          return SignEnd::box;
      }},
 };

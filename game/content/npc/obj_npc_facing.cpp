@@ -22,24 +22,48 @@ void rest(Self& s, double f) {
     s.facing = f;
     s.dfacing = f;
 }
-void ovkin(Self& s) { s.set_sprites("spr_ovkin_walk_down", "spr_ovkin_walk_right", "spr_ovkin_walk_up", "spr_ovkin_walk_left"); }
-void ogmund(Self& s) { s.set_sprites("spr_ogmund_walk_down", "spr_ogmund_walk_right", "spr_ogmund_walk_up", "spr_ogmund_walk_left"); }
+void ovkin(Self& s) {
+    s.set_sprites("spr_ovkin_walk_down", "spr_ovkin_walk_right", "spr_ovkin_walk_up",
+                  "spr_ovkin_walk_left");
+}
+void ogmund(Self& s) {
+    s.set_sprites("spr_ogmund_walk_down", "spr_ogmund_walk_right", "spr_ogmund_walk_up",
+                  "spr_ogmund_walk_left");
+}
 bool is_ovkin(const Self& s) { return s.dtsprite == spr("spr_ovkin_walk_down"); }
 
 const npc::LookRule<Self> kLooks[] = {
     {"room_ovkinclass", nullptr, [](Self& s) { rest(s, 2); }},
     {"room_ovkinclass", [](const Self& s) { return s.y < 172 && s.x <= 120; },
-     [](Self& s) { s.set_sprites("spr_ivrana_walk_down_lw", "spr_ivrana_walk_right_lw", "spr_ivrana_walk_up_lw", "spr_ivrana_walk_left_lw"); }},
+     [](Self& s) {
+         s.set_sprites("spr_ivrana_walk_down_lw", "spr_ivrana_walk_right_lw",
+                       "spr_ivrana_walk_up_lw", "spr_ivrana_walk_left_lw");
+     }},
     {"room_ovkinclass", [](const Self& s) { return s.y < 172 && s.x > 120; },
-     [](Self& s) { s.set_sprites("spr_npc_ulwick_desk_back", "spr_npc_ulwick_desk_r", "spr_npc_ulwick_desk_back", "spr_npc_ulwick_desk_l"); }},
+     [](Self& s) {
+         s.set_sprites("spr_npc_ulwick_desk_back", "spr_npc_ulwick_desk_r",
+                       "spr_npc_ulwick_desk_back", "spr_npc_ulwick_desk_l");
+     }},
     {"room_ovkinclass", [](const Self& s) { return s.y > 172 && s.x <= 120; },
-     [](Self& s) { s.set_sprites("spr_npc_dwyla_desk", "spr_npc_dwyla_desk", "spr_npc_dwyla_desk", "spr_npc_dwyla_desk"); }},
+     [](Self& s) {
+         s.set_sprites("spr_npc_dwyla_desk", "spr_npc_dwyla_desk", "spr_npc_dwyla_desk",
+                       "spr_npc_dwyla_desk");
+     }},
     {"room_ovkinclass", [](const Self& s) { return s.y > 172 && s.x > 120; },
-     [](Self& s) { s.set_sprites("spr_npc_classmate_a", "spr_npc_classmate_a_r", "spr_npc_classmate_a", "spr_npc_classmate_a_l"); }},
+     [](Self& s) {
+         s.set_sprites("spr_npc_classmate_a", "spr_npc_classmate_a_r", "spr_npc_classmate_a",
+                       "spr_npc_classmate_a_l");
+     }},
     {"room_ovkinclass", [](const Self& s) { return s.y > 212 && s.x <= 120; },
-     [](Self& s) { s.set_sprites("spr_npc_wexmoor_desk", "spr_npc_wexmoor_desk_r", "spr_npc_wexmoor_desk", "spr_npc_wexmoor_desk_l"); }},
+     [](Self& s) {
+         s.set_sprites("spr_npc_wexmoor_desk", "spr_npc_wexmoor_desk_r", "spr_npc_wexmoor_desk",
+                       "spr_npc_wexmoor_desk_l");
+     }},
     {"room_ovkinclass", [](const Self& s) { return s.y > 212 && s.x > 120; },
-     [](Self& s) { s.set_sprites("spr_npc_classmate_b", "spr_npc_classmate_b_r", "spr_npc_classmate_b", "spr_npc_classmate_b_l"); }},
+     [](Self& s) {
+         s.set_sprites("spr_npc_classmate_b", "spr_npc_classmate_b_r", "spr_npc_classmate_b",
+                       "spr_npc_classmate_b_l");
+     }},
     {"room_ovkinclass", [](const Self& s) { return s.y < 100; },
      [](Self& s) {
          ovkin(s);
@@ -83,28 +107,38 @@ const npc::Block<Self> kBlocks[] = {
              scr_text(s, 1000);
          } else {
              scr_speaker("ovkin");
-             msgsetloc(0, "\\E0* Do try to sleep well tonight^1, Vrell./%", "obj_npc_facing_slash_Other_10_line_10_0");
+             msgsetloc(0, "\\E0* Do try to sleep well tonight^1, Vrell./%",
+                       "obj_npc_facing_slash_Other_10_line_10_0");
          }
      }},
     {"room_flowershop_1f",
      [](Self& s) {
          portrait(10, 1, 18);
          if (s.talked == 0) {
-             msgsetloc(0, "\\E1* Once Caspen is home^1, let's all go to the diner./", "obj_npc_facing_slash_Other_10_line_20_0");
-             msgnextloc("\\E3* Like we used to^1. The whole family./", "obj_npc_facing_slash_Other_10_line_21_0");
-             msgnextloc("\\E0* Your mother too^1, if she'd like./", "obj_npc_facing_slash_Other_10_line_22_0");
-             msgnextloc("\\E6* I'd even let you order dessert first./", "obj_npc_facing_slash_Other_10_line_23_0");
-             msgnextloc("\\E0* ..^1. Well^1, think about it./%", "obj_npc_facing_slash_Other_10_line_24_0");
+             msgsetloc(0, "\\E1* Once Caspen is home^1, let's all go to the diner./",
+                       "obj_npc_facing_slash_Other_10_line_20_0");
+             msgnextloc("\\E3* Like we used to^1. The whole family./",
+                        "obj_npc_facing_slash_Other_10_line_21_0");
+             msgnextloc("\\E0* Your mother too^1, if she'd like./",
+                        "obj_npc_facing_slash_Other_10_line_22_0");
+             msgnextloc("\\E6* I'd even let you order dessert first./",
+                        "obj_npc_facing_slash_Other_10_line_23_0");
+             msgnextloc("\\E0* ..^1. Well^1, think about it./%",
+                        "obj_npc_facing_slash_Other_10_line_24_0");
          } else {
-             msgsetloc(0, "\\E1* Want to go for a drive sometime?/", "obj_npc_facing_slash_Other_10_line_25_0");
-             msgnextloc("\\E2* Around town in the truck^1, windows down./%", "obj_npc_facing_slash_Other_10_line_26_0");
+             msgsetloc(0, "\\E1* Want to go for a drive sometime?/",
+                       "obj_npc_facing_slash_Other_10_line_25_0");
+             msgnextloc("\\E2* Around town in the truck^1, windows down./%",
+                        "obj_npc_facing_slash_Other_10_line_26_0");
          }
      }},
     {"room_flowershop_2f",
      [](Self&) {
          portrait(10, 2, 18);
-         msgsetloc(0, "\\E2* Flowers have a hard time in this weather./", "obj_npc_facing_slash_Other_10_line_30_0");
-         msgnextloc("\\E0* But they hang in there^1. Like us./%", "obj_npc_facing_slash_Other_10_line_31_0");
+         msgsetloc(0, "\\E2* Flowers have a hard time in this weather./",
+                   "obj_npc_facing_slash_Other_10_line_30_0");
+         msgnextloc("\\E0* But they hang in there^1. Like us./%",
+                    "obj_npc_facing_slash_Other_10_line_31_0");
      }},
     {"room_ovkinalley",
      [](Self& s) {
@@ -133,7 +167,8 @@ void obj_npc_facing::set_sprites(const char* d, const char* r, const char* u, co
 }
 
 void obj_npc_facing::create() {
-    set_sprites("spr_ylvane_walk_down", "spr_ylvane_walk_right", "spr_ylvane_walk_up", "spr_ylvane_walk_left");
+    set_sprites("spr_ylvane_walk_down", "spr_ylvane_walk_right", "spr_ylvane_walk_up",
+                "spr_ylvane_walk_left");
     facing = 0;
     dfacing = 0;
     myinteract = 0;

@@ -3,8 +3,8 @@
 #pragma once
 #include "game/overworld/interact.h"
 
-#define OBJ_NPC_FACING_FIELDS(X)                                                     \
-    X(double, lifetimer, 0) /* frames since creation */                              \
+#define OBJ_NPC_FACING_FIELDS(X)                        \
+    X(double, lifetimer, 0) /* frames since creation */ \
     X(double, sprite_height_adjusted, 1)
 
 class obj_npc_facing : public talking_character {

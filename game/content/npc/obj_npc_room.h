@@ -3,11 +3,11 @@
 #pragma once
 #include "game/overworld/interact.h"
 
-#define OBJ_NPC_ROOM_FIELDS(X)                                                      \
-    X(double, talked, 0)                                                            \
-    X(double, depthcancel, 0)                                                       \
-    X(double, normalanim, 1) /* 1 talk-synced, 3 always animated, 4 still */        \
-    X(double, remanimspeed, 0)                                                      \
+#define OBJ_NPC_ROOM_FIELDS(X)                                               \
+    X(double, talked, 0)                                                     \
+    X(double, depthcancel, 0)                                                \
+    X(double, normalanim, 1) /* 1 talk-synced, 3 always animated, 4 still */ \
+    X(double, remanimspeed, 0)                                               \
     X(double, jpspecial, 0)
 
 class obj_npc_room : public obj_interactablesolid {

@@ -2,8 +2,8 @@
 #pragma once
 #include "game/overworld/interact.h"
 
-#define OBJ_NPC_ROOM_ANIMATED_FIELDS(X)  \
-    X(double, talked, 0)                 \
+#define OBJ_NPC_ROOM_ANIMATED_FIELDS(X) \
+    X(double, talked, 0)                \
     X(double, depthcancel, 0)
 
 class obj_npc_room_animated : public obj_interactablesolid {

@@ -5,12 +5,12 @@
 
 #include "game/overworld/interact.h"
 
-#define OBJ_NPC_SIGN_FIELDS(X)                                                       \
-    X(double, read, 0)                                                               \
-    X(double, setdepth, 1)                                                           \
-    X(double, depthbonus, 0)                                                         \
-    X(double, skip, 0) /* 1: the talk's effects happen, no box opens */              \
-    X(double, num, 0)  /* flower containers: their frame */                          \
+#define OBJ_NPC_SIGN_FIELDS(X)                                          \
+    X(double, read, 0)                                                  \
+    X(double, setdepth, 1)                                              \
+    X(double, depthbonus, 0)                                            \
+    X(double, skip, 0) /* 1: the talk's effects happen, no box opens */ \
+    X(double, num, 0)  /* flower containers: their frame */             \
     X(std::string, colortxt, "")
 
 class obj_npc_sign : public obj_interactablesolid {

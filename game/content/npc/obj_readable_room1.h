@@ -5,11 +5,11 @@
 
 #include "game/overworld/interact.h"
 
-#define OBJ_READABLE_ROOM1_FIELDS(X)                                                  \
-    X(double, read, 0)                                                                \
-    X(double, tempvar, 0) /* a count the room's texts keep on all its zones */        \
-    X(double, skip, 0)                                                                \
-    X(bool, selfdestruct, false)                                                      \
+#define OBJ_READABLE_ROOM1_FIELDS(X)                                           \
+    X(double, read, 0)                                                         \
+    X(double, tempvar, 0) /* a count the room's texts keep on all its zones */ \
+    X(double, skip, 0)                                                         \
+    X(bool, selfdestruct, false)                                               \
     X(std::string, sunborn_door, "")
 
 class obj_readable_room1 : public obj_interactable {

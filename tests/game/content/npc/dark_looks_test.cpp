@@ -38,7 +38,8 @@ bool faces_left(eng::Instance& i) { return i.field("dfacing").num() == 3; }
 bool faces_down(eng::Instance& i) { return i.field("dfacing").num() == 0; }
 bool walled_off(eng::Instance&) {
     int n = 0;
-    eng::with<obj_soliddark>([&](obj_soliddark& s) { n += s.x == 241 && s.y == 257 && s.image_xscale == 4; });
+    eng::with<obj_soliddark>(
+        [&](obj_soliddark& s) { n += s.x == 241 && s.y == 257 && s.image_xscale == 4; });
     return n == 1;
 }
 bool shown_plaque(eng::Instance& i) { return i.visible; }
@@ -68,20 +69,54 @@ TEST_F(DarkLooks, ByRoomPlaceStoryAndFlags) {
         {sign, "room_dw_city_big_3", 100, 100, 0, {}, "spr_mannequin_dress"},
         {sign, "room_dw_city_big_3", 100, 100, 0, {}, nullptr, nullptr, dress_in_bag},
         {sign, "room_dw_city_big_3", 100, 100, 0, {}, nullptr, nullptr, dress_worn},
-        {sign, "room_dw_mansion_entrance", 339, 100, 0, {{velflags::sidebprogress, 7}}, "spr_fyxel_petrified", fyxel_still},
+        {sign,
+         "room_dw_mansion_entrance",
+         339,
+         100,
+         0,
+         {{velflags::sidebprogress, 7}},
+         "spr_fyxel_petrified",
+         fyxel_still},
         {sign, "room_dw_mansion_entrance", 339, 100, 0, {{velflags::sidebprogress, 6}}, nullptr},
-        {sign, "room_dw_mansion_entrance", 339, 100, 0, {{velflags::sidebprogress, 9}, {velflags::sidebfailed, 1}}, nullptr},
+        {sign,
+         "room_dw_mansion_entrance",
+         339,
+         100,
+         0,
+         {{velflags::sidebprogress, 9}, {velflags::sidebfailed, 1}},
+         nullptr},
         {sign, "room_dw_mansion_entrance", 340, 100, 0, {}, ""},
         {sign, "room_dw_cyber_maze_queenscreen", 945, 495, 0, {}, "spr_npc_spinning_disk"},
         {sign, "room_dw_cyber_maze_queenscreen", 946, 495, 0, {}, ""},
         {sign, "room_dw_cyber_post_music_boss_slide", 100, 100, 149, {}, nullptr},
         {sign, "room_dw_cyber_post_music_boss_slide", 100, 100, 150, {}, "spr_cyber_broken_camera"},
-        {sign, "room_dw_city_clikkit", 100, 100, 0, {{velflags::sidebprogress, 6}}, "spr_manhole", manhole_open},
-        {sign, "room_dw_city_clikkit", 100, 100, 0, {{velflags::sidebprogress, 5}}, "spr_manhole", manhole_shut},
+        {sign,
+         "room_dw_city_clikkit",
+         100,
+         100,
+         0,
+         {{velflags::sidebprogress, 6}},
+         "spr_manhole",
+         manhole_open},
+        {sign,
+         "room_dw_city_clikkit",
+         100,
+         100,
+         0,
+         {{velflags::sidebprogress, 5}},
+         "spr_manhole",
+         manhole_shut},
         {sign, "room_dw_cyber_zinkat_battle", 100, 100, 0, {}, "spr_losingrecruits"},
         {anim, "room_dw_akwen_castle_front", 549, 100, 100, {}, ""},
         {anim, "room_dw_akwen_castle_front", 550, 100, 199, {}, nullptr},
-        {anim, "room_dw_akwen_castle_front", 650, 100, 200, {}, "spr_npc_rezeru", moved_to_the_steps},
+        {anim,
+         "room_dw_akwen_castle_front",
+         650,
+         100,
+         200,
+         {},
+         "spr_npc_rezeru",
+         moved_to_the_steps},
         {anim, "room_dw_akwen_castle_front", 651, 100, 100, {}, ""},
         {anim, "room_dw_akwen_castle_1f", 100, 100, 0, {}, "spr_castle_cauldron", dark_size},
         {anim, "room_dw_city_roadblock", 100, 100, 0, {}, "spr_npc_tuxlet_sweep", sweeps_slowly},
@@ -95,15 +130,52 @@ TEST_F(DarkLooks, ByRoomPlaceStoryAndFlags) {
         {facer, "room_dw_cyber_queen_boxing", 439, 300, 20, {}, "spr_queen_walk_left", faces_left},
         {facer, "room_dw_castle_area_2", 279, 590, 20, {}, "spr_akwen_walk_down_hat", faces_down},
         {facer, "room_dw_akwen_castle_2f", 279, 590, 20, {}, "spr_queen_walk_up", faces_up},
-        {zone, "room_dw_city_jubbert_shop_exterior", 240, 240, 0, {}, "spr_readable_zone", walled_off},
-        {zone, "room_dw_city_jubbert_shop_exterior", 240, 240, 0, {{velflags::salesmanshopvisit, 1}}, nullptr},
+        {zone,
+         "room_dw_city_jubbert_shop_exterior",
+         240,
+         240,
+         0,
+         {},
+         "spr_readable_zone",
+         walled_off},
+        {zone,
+         "room_dw_city_jubbert_shop_exterior",
+         240,
+         240,
+         0,
+         {{velflags::salesmanshopvisit, 1}},
+         nullptr},
         {zone, "room_dw_cyber_keyboard_puzzle_1", 100, 100, 69, {}, nullptr},
         {zone, "room_dw_cyber_keyboard_puzzle_1", 100, 100, 70, {}, "spr_readable_zone"},
-        {zone, "room_dw_mansion_sunborn_hallway", 220, 100, 0, {{velflags::shovelpile, 1}}, "spr_readable_zone"},
-        {zone, "room_dw_mansion_sunborn_hallway", 225, 100, 0, {{velflags::shovelpile, 1}}, nullptr},
-        {zone, "room_dw_mansion_sunborn_hallway", 230, 100, 0, {{velflags::shovelpile, 1}}, "spr_readable_zone"},
+        {zone,
+         "room_dw_mansion_sunborn_hallway",
+         220,
+         100,
+         0,
+         {{velflags::shovelpile, 1}},
+         "spr_readable_zone"},
+        {zone,
+         "room_dw_mansion_sunborn_hallway",
+         225,
+         100,
+         0,
+         {{velflags::shovelpile, 1}},
+         nullptr},
+        {zone,
+         "room_dw_mansion_sunborn_hallway",
+         230,
+         100,
+         0,
+         {{velflags::shovelpile, 1}},
+         "spr_readable_zone"},
         {zone, "room_dw_mansion_east_1f_e", 100, 169, 0, {{velflags::hackerwig, 1}}, nullptr},
-        {zone, "room_dw_mansion_east_1f_e", 100, 170, 0, {{velflags::hackerwig, 1}}, "spr_readable_zone"},
+        {zone,
+         "room_dw_mansion_east_1f_e",
+         100,
+         170,
+         0,
+         {{velflags::hackerwig, 1}},
+         "spr_readable_zone"},
         {zone, "room_dw_mansion_east_1f_a", 100, 170, 0, {}, "spr_basement_plaque", shown_plaque},
         {zone, "room_dw_mansion_darkbulb_2", 300, 170, 0, {}, "spr_readable_zone", bulb_picture},
     };
@@ -116,10 +188,18 @@ TEST_F(DarkLooks, ByRoomPlaceStoryAndFlags) {
         in_room(c.room, 2000, 2000);
         eng::Instance* i = nullptr;
         switch (c.kind) {
-            case sign: i = eng::instance_create<obj_npc_sign>(c.x, c.y); break;
-            case anim: i = eng::instance_create<obj_npc_room_animated>(c.x, c.y); break;
-            case facer: i = eng::instance_create<obj_npc_facing>(c.x, c.y); break;
-            case zone: i = eng::instance_create<obj_readable_room1>(c.x, c.y); break;
+            case sign:
+                i = eng::instance_create<obj_npc_sign>(c.x, c.y);
+                break;
+            case anim:
+                i = eng::instance_create<obj_npc_room_animated>(c.x, c.y);
+                break;
+            case facer:
+                i = eng::instance_create<obj_npc_facing>(c.x, c.y);
+                break;
+            case zone:
+                i = eng::instance_create<obj_readable_room1>(c.x, c.y);
+                break;
         }
         const std::string where = std::string(c.room) + " " + std::to_string(int(c.x)) + "," +
                                   std::to_string(int(c.y)) + " plot " + std::to_string(int(c.plot));

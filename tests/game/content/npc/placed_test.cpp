@@ -31,12 +31,14 @@ protected:
 };
 
 const char* const kRooms[] = {
-    "room_vrellroom", "room_vrellhallway", "room_ylvhouse", "room_ylvbathroom", "room_schoollobby",
-    "room_schooldoor", "room_hospital_lobby", "room_hospital_gubbo", "room_hospital_hallway",
-    "room_library", "room_graveyard", "room_town_church", "room_diner", "room_town_mid",
-    "room_town_north", "room_town_south", "room_beach", "room_ovkinalley", "room_flowershop_1f",
-    "room_lw_frosto_pizza", "room_lw_police", "room_lw_conbini", "room_lw_computer_lab",
-    "room_lw_library_upstairs",
+    "room_vrellroom",      "room_vrellhallway",    "room_ylvhouse",
+    "room_ylvbathroom",    "room_schoollobby",     "room_schooldoor",
+    "room_hospital_lobby", "room_hospital_gubbo",  "room_hospital_hallway",
+    "room_library",        "room_graveyard",       "room_town_church",
+    "room_diner",          "room_town_mid",        "room_town_north",
+    "room_town_south",     "room_beach",           "room_ovkinalley",
+    "room_flowershop_1f",  "room_lw_frosto_pizza", "room_lw_police",
+    "room_lw_conbini",     "room_lw_computer_lab", "room_lw_library_upstairs",
 };
 
 // Every examine zone and sign placed in these rooms has something of its own to say.
@@ -88,7 +90,12 @@ TEST_F(Placed, PlacedTalkersTakeTheirLooks) {
         {"room_town_south", 200, {}, "obj_npc_room_animated", "spr_azkara_benchpress", 0},
         {"room_town_south", 20, {}, "obj_npc_sign", "spr_ovkind", 1},
         {"room_lw_police", 0, {}, "obj_npc_sign", "spr_npc_prisoner_dog_eye", 1},
-        {"room_lw_police", 0, {{velflags::policestate, 1}}, "obj_npc_sign", "spr_npc_prisoner_dog_eye", 0},
+        {"room_lw_police",
+         0,
+         {{velflags::policestate, 1}},
+         "obj_npc_sign",
+         "spr_npc_prisoner_dog_eye",
+         0},
         {"room_lw_library_upstairs", 0, {}, "obj_npc_room", "spr_normalnpc", 1},
         {"room_town_north", 0, {}, "obj_npc_sign", "spr_flowershop_sign", 1},
         {"room_hospital_gubbo", 0, {}, "obj_npc_room", "spr_gubbo_l", 0},

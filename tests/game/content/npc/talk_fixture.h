@@ -57,8 +57,10 @@ protected:
                 frame();
                 return true;
             }
-            if (i % 2 == 0) press(ow_test::confirm);
-            else frame();
+            if (i % 2 == 0)
+                press(ow_test::confirm);
+            else
+                frame();
         }
         return false;
     }

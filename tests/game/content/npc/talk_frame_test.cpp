@@ -12,8 +12,8 @@
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/content/npc/obj_readable_room1.h"
 #include "game/core/flags.h"
-#include "game/core/trophies.h"
 #include "game/core/interact_states.h"
+#include "game/core/trophies.h"
 #include "game/overworld/dw_crossing.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/ow_bridge.h"
@@ -48,7 +48,8 @@ TEST_F(Frame, ControlComesBackAfterTheLastBoxWithTheLockOfEachKind) {
         const char* kind;
         double lock;
     };
-    for (const Case c : {Case{"npc", 5}, Case{"sign", 5}, Case{"anim", 5}, Case{"facing", 5}, Case{"zone", 3}}) {
+    for (const Case c :
+         {Case{"npc", 5}, Case{"sign", 5}, Case{"anim", 5}, Case{"facing", 5}, Case{"zone", 3}}) {
         SetUp();
         in_room("room_unlisted");
         eng::Instance* t = nullptr;
@@ -137,8 +138,10 @@ TEST_F(Frame, SilentTalksOpenNoBox) {
     for (const char* kind : {"sign", "zone"}) {
         SetUp();
         in_room("room_unlisted");
-        eng::Instance* t = std::string(kind) == "sign" ? static_cast<eng::Instance*>(eng::instance_create<obj_npc_sign>(300, 100))
-                                                       : eng::instance_create<obj_readable_room1>(300, 100);
+        eng::Instance* t =
+            std::string(kind) == "sign"
+                ? static_cast<eng::Instance*>(eng::instance_create<obj_npc_sign>(300, 100))
+                : eng::instance_create<obj_readable_room1>(300, 100);
         t->set_var("skip", 1);
         scr_interact(*t);
         EXPECT_FALSE(d_ex()) << kind;
@@ -163,9 +166,11 @@ TEST_F(Frame, WhoseBoxEndsTheTalk) {
         SetUp();
         in_room("room_unlisted");
         const std::string k = c.kind;
-        eng::Instance* t = k == "npc"    ? static_cast<eng::Instance*>(eng::instance_create<obj_npc_room>(300, 100))
-                           : k == "sign" ? static_cast<eng::Instance*>(eng::instance_create<obj_npc_sign>(300, 100))
-                                         : eng::instance_create<obj_readable_room1>(300, 100);
+        eng::Instance* t =
+            k == "npc" ? static_cast<eng::Instance*>(eng::instance_create<obj_npc_room>(300, 100))
+            : k == "sign"
+                ? static_cast<eng::Instance*>(eng::instance_create<obj_npc_sign>(300, 100))
+                : eng::instance_create<obj_readable_room1>(300, 100);
         scr_interact(*t);
         frame(2);
         // The talk's own box goes; a scene's box is up in its place.
@@ -214,7 +219,7 @@ TEST_F(Frame, FlowerContainersShowTheirColourByPlace) {
         const char* colour;
     };
     const Case cases[] = {
-        {150, 100, 0, "a golden"}, {140, 200, 0, "a golden"}, {170, 10, 0, "a golden"},
+        {150, 100, 0, "a golden"}, {140, 200, 0, "a golden"},  {170, 10, 0, "a golden"},
         {171, 110, 1, "a yellow"}, {180, 120, 5, "an orange"}, {171, 130, 5, "an orange"},
         {171, 131, 6, "a green"},  {139, 110, 2, "a cyan"},    {100, 111, 3, "a blue"},
         {130, 140, 4, "a purple"},
@@ -226,7 +231,8 @@ TEST_F(Frame, FlowerContainersShowTheirColourByPlace) {
         EXPECT_EQ(s->sprite_index, spr("spr_flowercontainer"));
         EXPECT_EQ(s->image_index, c.frame) << c.x << "," << c.y;
         scr_interact(*s);
-        EXPECT_EQ(shown()[0].find(std::string(c.colour) + " flower"), 3u) << c.x << "," << c.y << ": " << shown()[0];
+        EXPECT_EQ(shown()[0].find(std::string(c.colour) + " flower"), 3u)
+            << c.x << "," << c.y << ": " << shown()[0];
         TearDown();
     }
 }
@@ -307,7 +313,8 @@ TEST_F(Frame, RoomNpcLooksByRoomAndPlace) {
         SetUp();
         in_room(c.room, 2000);
         auto* n = eng::instance_create<obj_npc_room>(c.x, c.y);
-        const std::string where = std::string(c.room) + " " + std::to_string(int(c.x)) + "," + std::to_string(int(c.y));
+        const std::string where =
+            std::string(c.room) + " " + std::to_string(int(c.x)) + "," + std::to_string(int(c.y));
         if (!c.look) {
             EXPECT_FALSE(n->is_alive()) << where;
             EXPECT_EQ(eng::count<obj_npc_room>(), 0) << where;
@@ -460,8 +467,9 @@ TEST_F(Frame, LockersOfTheLobbyShareOneCount) {
     in_room("room_schoollobby");
     auto* a = eng::instance_create<obj_readable_room1>(150, 100);
     auto* b = eng::instance_create<obj_readable_room1>(220, 100);
-    const char* seen[] = {"The locker is locked.)", "locked locker is locked", "locking the locked",
-                          "Locked lockers lock", "The locker is locked.)", "The locker is locked.)"};
+    const char* seen[] = {"The locker is locked.)", "locked locker is locked",
+                          "locking the locked",     "Locked lockers lock",
+                          "The locker is locked.)", "The locker is locked.)"};
     obj_readable_room1* order[] = {a, b, a, b, a, b};
     for (int i = 0; i < 6; ++i) {
         scr_interact(*order[i]);
@@ -572,16 +580,13 @@ TEST_F(Frame, TrophyReportsByPlace) {
         bool zone;
         const char* room;
         double x, plot;
-        double trophy;  // -1: none
-        double counter; // flag 935 after the talk
+        double trophy;   // -1: none
+        double counter;  // flag 935 after the talk
     };
     const Case cases[] = {
-        {false, "room_ylvhouse", 300, 0, 25, 0},
-        {true, "room_vrellhallway", 121, 0, 28, 0},
-        {true, "room_vrellhallway", 160, 0, -1, 0},
-        {true, "room_ylvbathroom", 160, 200, 25, 0},
-        {true, "room_ylvbathroom", 190, 210, 25, 0},
-        {true, "room_ylvbathroom", 191, 200, -1, 0},
+        {false, "room_ylvhouse", 300, 0, 25, 0},      {true, "room_vrellhallway", 121, 0, 28, 0},
+        {true, "room_vrellhallway", 160, 0, -1, 0},   {true, "room_ylvbathroom", 160, 200, 25, 0},
+        {true, "room_ylvbathroom", 190, 210, 25, 0},  {true, "room_ylvbathroom", 191, 200, -1, 0},
         {true, "room_hospital_room2", 150, 0, -1, 1},  // counted towards trophy 6
         {true, "room_hospital_room2", 200, 0, -1, 0},
     };
@@ -592,8 +597,9 @@ TEST_F(Frame, TrophyReportsByPlace) {
         auto* em = eng::instance_create<obj_event_manager>(0, 0);
         em->enable_trophies();
         em->trophies_queue.clear();
-        eng::Instance* t = c.zone ? static_cast<eng::Instance*>(eng::instance_create<obj_readable_room1>(c.x, 100))
-                                  : eng::instance_create<obj_npc_room>(c.x, 100);
+        eng::Instance* t =
+            c.zone ? static_cast<eng::Instance*>(eng::instance_create<obj_readable_room1>(c.x, 100))
+                   : eng::instance_create<obj_npc_room>(c.x, 100);
         scr_interact(*t);
         const auto& q = em->trophies_queue;
         const std::string where = std::string(c.room) + " " + std::to_string(int(c.x));
