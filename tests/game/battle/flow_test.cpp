@@ -5,12 +5,15 @@
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/present/heroes.h"
 #include "game/core/flags.h"
+#include "game/text/msg.h"
 
 using namespace battle_test;
 using ow_test::confirm;
 using ow_test::left;
 
 namespace {
+
+double scr_monsterpop_for_test() { return global.monster[0] + global.monster[1] + global.monster[2]; }
 
 class Flow : public Battle {
 protected:
@@ -23,6 +26,18 @@ protected:
         global.flag[velflags::battlemusic] = 1;
     }
     obj_battlecontroller* bc() { return battlecontroller(); }
+    // Into encounter 1 and on to the first command row.
+    void begin() {
+        scr_battle(1, 0, 0, 0, 0);
+        frame(33);
+        ASSERT_NE(bc(), nullptr);
+    }
+    template <class F>
+    int until(F&& done, int limit) {
+        int n = 0;
+        while (!done() && n < limit) frame(), ++n;
+        return n;
+    }
 };
 
 TEST_F(Flow, ABattleFromTheFieldReachesTheMenuThenTheEnemiesTurnAndBack) {
@@ -50,6 +65,47 @@ TEST_F(Flow, ABattleFromTheFieldReachesTheMenuThenTheEnemiesTurnAndBack) {
     while (global.myfight != 0 && n++ < 1000) frame();
     EXPECT_EQ(global.myfight, 0);
     EXPECT_EQ(global.charaction[0], 0);
+}
+
+TEST_F(Flow, SparingEveryEnemyAtFullMercyWinsAndWritesTheResultIntoTheNamedFlag) {
+    global.flag[velflags::encounterflagno] = 700;
+    begin();
+    for (int e = 0; e < 3; ++e)
+        if (global.monster[size_t(e)] == 1) global.mercymod[size_t(e)] = 100;
+    int rounds = 0;
+    while (scr_monsterpop_for_test() > 0 && rounds++ < 3) {
+        until([] { return global.myfight == 0; }, 1500);
+        frame(3);
+        press(ow_test::right);
+        frame(2);
+        press(ow_test::right);
+        frame(2);
+        press(ow_test::right);  // SPARE
+        frame(2);
+        press(confirm);
+        frame(2);
+        press(confirm);  // on the first enemy still here
+        until([] { return global.myfight != 4 && global.myfight != 0; }, 400);
+        frame(5);
+    }
+    EXPECT_EQ(global.flag[700], 2);
+    EXPECT_EQ(global.flag[velflags::battleresult], 2);
+    for (int n = 0; n < 60 && global.myfight != 7; ++n) {
+        press(confirm);  // the spare's message closes
+        frame(4);
+    }
+    ASSERT_EQ(global.myfight, 7);
+    EXPECT_GE(global.gold, global.monstergold[3]);  // the money reached the purse
+    EXPECT_EQ(global.battlemsg[0], "* You won^1!&* Got 0 EXP and " + txt::arg_text(global.gold) + " D$./%");
+    for (int n = 0; n < 60 && bc(); ++n) {
+        press(confirm);  // the victory line waits to be read
+        frame(4);
+    }
+    until([&] { return bc() == nullptr; }, 100);
+    EXPECT_EQ(bc(), nullptr);
+    EXPECT_EQ(global.fighting, 0);
+    frame(20);
+    EXPECT_EQ(global.interact, 0);  // the party is back in the field, under control
 }
 
 }  // namespace
