@@ -1,8 +1,11 @@
 // A whole battle from the field: entered through the battle-start, heroes and enemies made,
 // a turn chosen and played through to the enemies' wave and back to the menu.
+#include <cmath>
+
 #include "battle_fixture.h"
 #include "game/battle/battle_start.h"
 #include "game/battle/obj_battlecontroller.h"
+#include "game/battle/present/attackpress.h"
 #include "game/battle/present/heroes.h"
 #include "game/core/flags.h"
 #include "game/text/msg.h"
@@ -20,6 +23,7 @@ protected:
     void SetUp() override {
         Battle::SetUp();
         enter(room_with("room_test_field", {{"obj_mainchara", 300, 240}}, 1280, 960));
+        room("room_gameover");
         party({{{1, 90, 90}, {}, {}}});
         global.charname[1] = "Vrell";
         global.at[1] = 10;
@@ -65,6 +69,38 @@ TEST_F(Flow, ABattleFromTheFieldReachesTheMenuThenTheEnemiesTurnAndBack) {
     while (global.myfight != 0 && n++ < 1000) frame();
     EXPECT_EQ(global.myfight, 0);
     EXPECT_EQ(global.charaction[0], 0);
+}
+
+TEST_F(Flow, APerfectFightPressDealsItsDamageAndRaisesTension) {
+    global.battleat = {};
+    begin();
+    const double hp_before = global.monsterhp[0];
+    press(confirm);
+    frame(2);
+    press(confirm);  // FIGHT on the first enemy
+    ASSERT_EQ(global.charaction[0], 1);
+    until([] { return eng::exists<obj_attackpress>(); }, 100);
+    auto* bar = eng::find<obj_attackpress>(0);
+    ASSERT_NE(bar, nullptr);
+    until([&] { return bar->boltframe[0] - bar->boltx == 0; }, 100);
+    press(confirm);
+    EXPECT_EQ(bar->points[0], 150);
+    until([] { return global.myfight != 1; }, 200);
+    const double want = std::max(0.0, std::round(global.battleat[0] * 150 / 20 - global.monsterdf[0] * 3));
+    EXPECT_EQ(hp_before - global.monsterhp[0], want);
+    EXPECT_GT(want, 0);
+    EXPECT_EQ(global.tension, 15);
+}
+
+TEST_F(Flow, LosingTheLastHeroEndsInTheGameOverRoom) {
+    party({{{1, 1, 90}, {}, {}}});
+    begin();
+    press(ow_test::left);
+    frame(2);
+    press(confirm);  // DEFEND, and wait for the wave to land
+    until([&] { return room_name() == "room_gameover"; }, 3000);
+    EXPECT_EQ(room_name(), "room_gameover");
+    EXPECT_LE(hp(1), 0);
 }
 
 TEST_F(Flow, SparingEveryEnemyAtFullMercyWinsAndWritesTheResultIntoTheNamedFlag) {
