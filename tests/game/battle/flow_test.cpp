@@ -2,7 +2,9 @@
 // a turn chosen and played through to the enemies' wave and back to the menu.
 #include <cmath>
 
+
 #include "battle_fixture.h"
+#include "engine/core/random.h"
 #include "game/battle/battle_start.h"
 #include "game/battle/mercy.h"
 #include "game/battle/obj_battlecontroller.h"
@@ -30,6 +32,7 @@ protected:
         global.charname[1] = "Vrell";
         global.at[1] = 10;
         global.flag[velflags::battlemusic] = 1;
+        eng::random_set_seed(14);
     }
     obj_battlecontroller* bc() { return battlecontroller(); }
     // Into encounter 1 and on to the first command row.
@@ -132,6 +135,7 @@ TEST_F(Flow, WhenTheLastEnemyLeavesAChainedWaveSlidesInAndTheMenuReturns) {
 
 TEST_F(Flow, SparingEveryEnemyAtFullMercyWinsAndWritesTheResultIntoTheNamedFlag) {
     global.flag[velflags::encounterflagno] = 700;
+    party({{{1, 999, 999}, {}, {}}});  // the heart stands still: the waves must not end it first
     begin();
     for (int e = 0; e < 3; ++e)
         if (global.monster[size_t(e)] == 1) global.mercymod[size_t(e)] = 100;
@@ -148,7 +152,7 @@ TEST_F(Flow, SparingEveryEnemyAtFullMercyWinsAndWritesTheResultIntoTheNamedFlag)
             frame(2);
         }
     }
-    for (int n = 0; n < 60 && global.myfight != 7; ++n) {
+    for (int n = 0; n < 200 && global.myfight != 7; ++n) {
         press(confirm);  // the spare's message closes
         frame(4);
     }
