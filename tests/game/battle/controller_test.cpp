@@ -3,6 +3,7 @@
 #include "battle_fixture.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/core/flags.h"
+#include "engine/render/draw.h"
 #include "game/core/gamestart.h"
 
 using namespace battle_test;
@@ -169,6 +170,20 @@ TEST_F(Controller, ThePanelRisesInElevenFrames) {
     EXPECT_EQ(bc->intro, 0);
 }
 
+TEST_F(Controller, APartyOfTwoStandsAtItsOffsetsWithHpBarsInTheHeroesColours) {
+    start({{{1, 1, 160}, {4, 30, 60}, {}}});
+    frame(12);  // the panel is up
+    auto px = [](int x, int y) { return eng::surface_getpixel(eng::application_surface(), x, y); };
+    const int y0 = 336 + 11 + 4;  // the bar's rows, below the panel's base line
+    // Vrell at 1 of 160 HP, choosing, so his panel is lifted 32: one pixel of fill, then the
+    // dark red.
+    EXPECT_EQ(px(108 + 128, y0 - 32), 16776960u);
+    EXPECT_EQ(px(108 + 131, y0 - 32), 128u);
+    // Ivrana at half: yellow to the middle of her bar, from offset 322.
+    EXPECT_EQ(px(322 + 128 + 30, y0), 65535u);
+    EXPECT_EQ(px(322 + 128 + 45, y0), 128u);
+}
+
 TEST_F(Controller, VictoryPaysMoneyForTheEnemiesAndTheTensionLeft) {
     start();
     global.monstergold[3] = 10;
@@ -194,3 +209,4 @@ TEST_F(Controller, WithoutRewardsTheVictorySaysSoAndPaysNothing) {
 }
 
 }  // namespace
+
