@@ -373,9 +373,11 @@ constexpr int recruit_base = 600;  // battle
 
 // Indices into global.tempflag (kept for the run, not saved).
 namespace tempflags {
+constexpr int gameoverseen = 3;       // frontend: continues taken on the game-over screen this run
 constexpr int chapterdone_start = 10;  // core: the start-up sent the player to the completion room
 constexpr int jukeboxsong = 11;        // menus: file name of the jukebox's choice, or not a text
 constexpr int jesterreward = 36;       // save: the first chapter's secret boss: 2 weapon, 1 armour
+constexpr int chapterselect = 39;      // frontend: a finished file of this chapter exists
 }  // namespace tempflags
 }  // namespace velflags
 
