@@ -10,7 +10,7 @@
 #include "game/core/globals.h"
 #include "game/core/input.h"
 #include "game/core/sound.h"
-#include "game/core/startup.h"
+#include "game/core/caption.h"
 #include "game/core/trophies.h"
 #include "game/frontend/device_choice.h"
 #include "game/frontend/frontend.h"

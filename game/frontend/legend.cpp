@@ -11,7 +11,7 @@
 #include "game/core/input.h"
 #include "game/core/sideb.h"
 #include "game/core/sound.h"
-#include "game/core/startup.h"
+#include "game/core/caption.h"
 #include "game/cutscene/screen/screen_fx.h"
 #include "game/frontend/frontend.h"
 #include "game/text/lang.h"

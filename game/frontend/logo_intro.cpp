@@ -10,7 +10,7 @@
 #include "game/core/globals.h"
 #include "game/core/input.h"
 #include "game/core/sound.h"
-#include "game/core/startup.h"
+#include "game/core/caption.h"
 #include "game/core/view.h"
 #include "game/cutscene/screen/screen_fx.h"
 #include "game/frontend/frontend.h"
