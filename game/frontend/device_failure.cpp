@@ -126,8 +126,9 @@ void DEVICE_FAILURE::end_wait() {
 void DEVICE_FAILURE::step() {
     if (EVENT == 1) {
         snd_free_all();
-        if (text_timer > 0) text_timer -= 1;
-        if (text_timer <= 0) {
+        if (text_timer > 0) {
+            text_timer -= 1;
+        } else {
             alarm[4] = 30;
             global.currentsong[0] = snd_init("AUDIO_DEFEAT.ogg");
             global.currentsong[1] = mus_loop(global.currentsong[0]);

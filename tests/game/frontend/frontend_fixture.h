@@ -99,14 +99,21 @@ protected:
         const eng::RoomData* r = eng::world().room_data();
         return r ? r->name : std::string();
     }
+    // One frame of the game, with the mixer's clock moving as the headless program moves it.
+    static void step() {
+        eng::world().step_frame();
+        eng::audio_advance_frame(1.0 / 30);
+    }
+    // The game went back through its start-up (to the first room, or already on to the opening).
+    bool restarted() const { return room() == "room_init" || room() == "room_opening"; }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) eng::world().step_frame();
+        for (int i = 0; i < n; ++i) step();
     }
     // Presses a button for one frame, then lets it go for `gap` frames.
     void press(int b, int gap = 0) {
         global.input_pressed[size_t(b)] = 1;
         global.input_held[size_t(b)] = 1;
-        eng::world().step_frame();
+        step();
         release_all();
         frames(gap);
     }
@@ -115,7 +122,7 @@ protected:
         for (int i = 0; i < n; ++i) {
             global.input_pressed[size_t(b)] = i == 0 ? 1 : 0;
             global.input_held[size_t(b)] = 1;
-            eng::world().step_frame();
+            step();
         }
         release_all();
     }

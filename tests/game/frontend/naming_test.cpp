@@ -147,7 +147,7 @@ TEST_F(Naming, TheRestartNameRestartsTheGameAsItIsTyped) {
         put(g, c.letters.back());
         press(b::confirm);
         frames(1);
-        EXPECT_EQ(room(), "room_init") << c.page;  // the start-up room, without an END
+        EXPECT_TRUE(restarted()) << c.page;  // without an END
     }
 }
 
