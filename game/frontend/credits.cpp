@@ -254,7 +254,8 @@ void obj_credits_2::step() {
     if (timer >= 1745 && timer <= 1909) creditalpha += 0.02;
     if (timer >= 1801) {
         creditalpha -= 0.05;
-        if (creditalpha < -0.1) {
+        // -0.1 is reached on the nose after the rises and falls; rounding must not add a frame.
+        if (creditalpha < -0.1 + 1e-9) {
             frontend::goto_room_named("room_chapter_continue");
             return;
         }
@@ -382,6 +383,11 @@ void obj_chapter_continue::go_on() {
         return;
     }
     const double next = global.chapter + 1;
+    // Where no program of the next chapter can be started, playing on is the way out.
+    if (!get_chapter_switch_target(next).ok) {
+        game_restart_true();
+        return;
+    }
     if (global.is_console) {
         auto* l = eng::instance_create<obj_screen_loading>(0, 0);
         l->depth = -1000;

@@ -468,6 +468,11 @@ void DEVICE_MENU::step() {
 
 void DEVICE_MENU::alarm_event(int n) {
     if (n != 0) return;
+    // With no chapter select to hand over to, the screen comes back instead of waiting on.
+    if (!get_chapter_switch_target(0).ok) {
+        eng::world().room_restart();
+        return;
+    }
     if (!global.is_console) {
         scr_chapterswitch(0);
         return;
