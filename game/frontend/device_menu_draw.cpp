@@ -193,7 +193,8 @@ void DEVICE_MENU::draw_rows() {
     // The version line and the makers' notice; no shadow.
     eng::draw_set_colour(eng::Color(COL_A));
     eng::draw_set_alpha(0.6);
-    eng::draw_text(4, 228, "v" + version_text + "  (C) the VELMORISE team");
+    eng::draw_text_transformed(4, 231, "v" + version_text + "  (C) the VELMORISE team", 0.5, 0.5,
+                               0);
     eng::draw_set_alpha(1);
 }
 
