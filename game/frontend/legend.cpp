@@ -219,7 +219,8 @@ void obj_legend::stages(bool paint) {
             con = 5;
             contimer = 0;
         }
-    } else if (con == 5) {
+    }
+    if (con == 5) {
         contimer += 1;
         if (contimer == 1) frame_fade = 1;
         if (contimer <= 200) picture(60, 28, paint);
@@ -234,7 +235,8 @@ void obj_legend::stages(bool paint) {
             next_picture("spr_legend_3");
             con = 6;
         }
-    } else if (con == 6) {
+    }
+    if (con == 6) {
         contimer += 1;
         if (contimer == 138) alone(11, 80, 185);
         if (contimer == 276) {
@@ -250,7 +252,8 @@ void obj_legend::stages(bool paint) {
             fade_back(0.04);
             con = 7;
         }
-    } else if (con == 7) {
+    }
+    if (con == 7) {
         contimer += 1;
         if (contimer == 138) {
             alone(15, 80, 185);
@@ -264,7 +267,8 @@ void obj_legend::stages(bool paint) {
             fade_back(0.04);
             con = 8;
         }
-    } else if (con == 8) {
+    }
+    if (con == 8) {
         contimer += 1;
         if (contimer == 4) beside(16, 20, 185);
         if (contimer == 69) {
@@ -283,7 +287,8 @@ void obj_legend::stages(bool paint) {
             fade_back(0.04);
             con = 9;
         }
-    } else if (con == 9) {
+    }
+    if (con == 9) {
         contimer += 1;
         if (contimer == 138) alone(20, 40, 185);
         if (contimer == 276) {
@@ -303,7 +308,8 @@ void obj_legend::stages(bool paint) {
             xoff = yoff = xtimer = ytimer = 0;
             con = 10;
         }
-    } else if (con == 10) {
+    }
+    if (con == 10) {
         contimer += 1;
         if (yoff > -110 && ++ytimer >= 4) {
             ytimer = 0;
@@ -434,7 +440,8 @@ void obj_legend_neo::frame(bool paint) {
         contimer = -100;
         flamesiner = 0;
         con = 3.1;
-    } else if (con == 3.1) {
+    }
+    if (con == 3.1) {
         contimer += 1;
         flamesiner += fire ? 2 : 1;
         if (contimer <= 199 && con_alph < 1) con_alph = std::min(1.0, con_alph + 0.01);
@@ -485,7 +492,8 @@ void obj_legend_neo::frame(bool paint) {
             picy = picyb = 60;
             con_alph = con_alphb = 0;
         }
-    } else if (con == 5) {
+    }
+    if (con == 5) {
         contimer += 1;
         flamesiner += 1;
         if (contimer <= 100) con_alph = std::min(1.0, con_alph + 0.01);

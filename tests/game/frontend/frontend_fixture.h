@@ -14,6 +14,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/io/ini.h"
 #include "engine/io/paths.h"
 #include "engine/platform/console.h"
@@ -101,6 +102,7 @@ protected:
     }
     // One frame of the game, with the mixer's clock moving as the headless program moves it.
     static void step() {
+        eng::input_begin_frame();
         eng::world().step_frame();
         eng::audio_advance_frame(1.0 / 30);
     }
