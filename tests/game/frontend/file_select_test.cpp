@@ -131,6 +131,42 @@ TEST_F(FileSelect, CopyingOntoAnEmptySlotCopiesFileSummaryAndBindings) {
     EXPECT_EQ(m->PLACE[2], "Vrell's Room");
 }
 
+TEST_F(FileSelect, OnAConsoleTheCopyKeepsTheTargetsKeyboardAndTakesTheSourcesPad) {
+    eng::set_platform_kind(eng::PlatformKind::ps4);
+    global.is_console = true;
+    global.savedata = eng::Value::map();
+    global.truename = "Pad";
+    ASSERT_TRUE(scr_saveprocess(0));
+    global.truename = "";
+    ossafe_ini_open("vm.ini");
+    eng::ini_write_string(scr_ini_chapter(2, 0), "Name", "Pad");
+    ossafe_ini_close();
+    ossafe_ini_open("keyconfig_0.ini");
+    for (int i = 0; i < 10; ++i) eng::ini_write_real("GAMEPAD_CONTROLS", std::to_string(i), 32769 + i);
+    eng::ini_write_real("KEYBOARD_CONTROLS", "0", 65);
+    eng::ini_write_string("BORDER", "TYPE", "None");
+    ossafe_ini_close();
+    ossafe_ini_open("keyconfig_2.ini");
+    eng::ini_write_real("KEYBOARD_CONTROLS", "0", 99);
+    eng::ini_write_real("GAMEPAD_CONTROLS", "0", 1);
+    ossafe_ini_close();
+    auto* m = open();
+    choose(m, 3);
+    yes();
+    press(b::down);
+    press(b::down);
+    yes();
+    ASSERT_EQ(m->TEMPCOMMENT, "Copy complete.");
+    const auto& map = global.savedata.dict();
+    EXPECT_EQ(map.at("filech2_2").str(), map.at("filech2_0").str());
+    ossafe_ini_open("keyconfig_2.ini");
+    EXPECT_EQ(eng::ini_read_real("KEYBOARD_CONTROLS", "0", -1), 99);
+    EXPECT_EQ(eng::ini_read_real("GAMEPAD_CONTROLS", "0", -1), 32769);
+    EXPECT_EQ(eng::ini_read_real("GAMEPAD_CONTROLS", "9", -1), 32778);
+    EXPECT_EQ(eng::ini_read_string("BORDER", "TYPE", ""), "None");
+    ossafe_ini_close();
+}
+
 TEST_F(FileSelect, CopyingOntoAFullSlotAsksFirst) {
     make_slot(0, "First", 20028, 5);
     make_slot(1, "Second", 20028, 9);
