@@ -83,12 +83,12 @@ void DEVICE_FAILURE::encourage() {
     speaker = pick;
     scr_speaker("no_name");
     if (pick == 0) {
-        msgsetloc(0, "Vrell...^1 hey,^1 get up!/", key(10));
-        msgnextloc("We're not done yet!^1 Come on!/%", key(11));
+        msgsetloc(0, "Vrell...^1 hey,^1 &get up!/", key(10));
+        msgnextloc("We're not done&yet!^1 Come on!/%", key(11));
         global.typer = 61;
     } else {
-        msgsetloc(0, "Vrell...^1 please,^1 don't give up.../", key(12));
-        msgnextloc("Stand up...^1 We need you!/%", key(13));
+        msgsetloc(0, "Vrell...^1 please,^1 &don't give up.../", key(12));
+        msgnextloc("Stand up...^1 &We need you!/%", key(13));
         global.typer = 60;
     }
     global.fc = 0;
