@@ -90,3 +90,23 @@ private:
 
 // Reads a slot's key-binding file into the bindings (nothing changes when it is missing).
 void scr_read_slot_keyconfig(double slot);
+
+#define DEVICE_OBACK_4_FIELDS(X)   \
+    X(double, siner, 0)            \
+    X(double, xstretch, 1)         \
+    X(double, ystretch, 1)         \
+    X(double, o_insurance, 0)      \
+    X(double, b_insurance, -0.2)   \
+    X(double, OBSPEED, 0.02)
+
+// One layer of the backdrop that grows out of the middle of the screen and fades; the
+// first chapter's vessel-creation screen makes a new one every so often.
+class DEVICE_OBACK_4 : public eng::Instance {
+    VEL_OBJECT(DEVICE_OBACK_4, eng::Instance)
+public:
+    VEL_FIELDS(DEVICE_OBACK_4, DEVICE_OBACK_4_FIELDS)
+
+    void create() override;
+    void step() override;
+    void draw() override;
+};

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/core/globals.h"
 #include "game/core/view.h"
@@ -245,4 +246,41 @@ void DEVICE_MENU::draw() {
     eng::draw_set_colour(white);
     eng::draw_text(camerax() + 8, cameray() + 4, "CHAPTER " + txt::num_text(global.chapter));
     set_main_font();
+}
+
+// ---- DEVICE_OBACK_4 ----
+
+VEL_REGISTER(DEVICE_OBACK_4) {}
+
+void DEVICE_OBACK_4::create() {
+    siner = 0;
+    image_alpha = 0.2;
+    xstretch = ystretch = 1;
+    o_insurance = 0;
+    b_insurance = -0.2;
+    OBSPEED = 0.02;
+    sprite_index = eng::sprite_find("spr_oback_layer");
+    depth = 4 + eng::count<DEVICE_OBACK_4>();
+}
+
+void DEVICE_OBACK_4::step() {
+    siner += 1;
+    if (OBSPEED > 0) {
+        image_alpha = 0.2 * std::sin(siner / 34);
+        xstretch += OBSPEED;
+        ystretch += OBSPEED;
+    }
+    if (b_insurance < 0) b_insurance += 0.01;
+    if (ystretch > 2) {
+        o_insurance += 0.01;
+        if (o_insurance >= 0.5) instance_destroy();
+    }
+}
+
+void DEVICE_OBACK_4::draw() {
+    if (siner <= 2) return;
+    const double a = 0.2 + image_alpha - o_insurance + b_insurance;
+    const double sx = 1 + xstretch, sy = 1 + ystretch;
+    for (auto [fx, fy] : {std::pair{1, 1}, {-1, 1}, {-1, -1}, {1, -1}})
+        eng::draw_sprite_ext(sprite_index, 0, 160, 120, fx * sx, fy * sy, 0, white, a);
 }

@@ -114,4 +114,20 @@ TEST_F(FarScreens, TheRetellingGoesBackToTheMansionByTheSideRoutesPhase) {
     }
 }
 
+TEST_F(FarScreens, ABackdropLayerGrowsThenFadesAndGoes) {
+    blank_room();
+    auto* first = eng::instance_create<DEVICE_OBACK_4>(0, 0);
+    auto* second = eng::instance_create<DEVICE_OBACK_4>(0, 0);
+    EXPECT_EQ(first->depth, 5);
+    EXPECT_EQ(second->depth, 6);  // each below the ones before
+    second->instance_destroy();
+    first->OBSPEED = 0.005;
+    const int id = first->id;
+    int f = 0;
+    for (; f < 400 && eng::get<DEVICE_OBACK_4>(id); ++f) frames(1);
+    // About 200 steps of growth, then 50 of fading.
+    EXPECT_GE(f, 249);
+    EXPECT_LE(f, 252);
+}
+
 }  // namespace
