@@ -32,11 +32,11 @@ std::string nkey(int n) { return "obj_legend_neo_slash_Draw_0_line_" + std::to_s
 void legend_page(int n) {
     switch (n) {
         case 1: msgsetloc(0, "Long ago, the world was one.", key(1)); break;
-        case 2: msgsetloc(0, "Light and dark", key(2)); break;
-        case 3: msgsetloc(0, "lived side by side.", key(3)); break;
-        case 4: msgsetloc(0, "Each kept", key(4)); break;
-        case 5: msgsetloc(0, "the other whole.", key(5)); break;
-        case 6: msgsetloc(0, "This is the legend^2 of VELMO RISE.", key(6)); break;
+        case 2: msgsetloc(0, "Light and dark lived", key(2)); break;
+        case 3: msgsetloc(0, "together.", key(3)); break;
+        case 4: msgsetloc(0, "Each kept the", key(4)); break;
+        case 5: msgsetloc(0, "other whole.", key(5)); break;
+        case 6: msgsetloc(0, "This is the legend^2 &of VELMO RISE.", key(6)); break;
         case 7: msgsetloc(0, "When the balance breaks,^9 &the fountains will rise.", key(7)); break;
         case 8: msgsetloc(0, "Shadow will pour &into the sky.", key(8)); break;
         case 9: msgsetloc(0, "The stars will fall silent.", key(9)); break;
@@ -49,7 +49,7 @@ void legend_page(int n) {
         case 16: msgsetloc(0, "Light.", key(16)); break;
         case 17: msgsetloc(0, "Dark.", key(17)); break;
         case 18: msgsetloc(0, "Both.", key(18)); break;
-        case 19: msgsetloc(0, "And the world will breathe again.", key(19)); break;
+        case 19: msgsetloc(0, "And the world will &breathe again.", key(19)); break;
         case 20: msgsetloc(0, "So the legend says.", key(20)); break;
         case 21: msgsetloc(0, "So the old stones say.", key(21)); break;
         case 22: msgsetloc(0, "So we still believe.", key(22)); break;
