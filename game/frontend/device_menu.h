@@ -86,6 +86,10 @@ private:
     void draw_slot(int i);
     void draw_rows();
     void draw_message();
+    // Looked up at the first drawing: door, wave, strip, heart; the two name fonts.
+    std::array<int, 4> sprites_{-2, -2, -2, -2};
+    std::array<int, 2> fonts_{-1, -1};
+    std::string version_line_;
 };
 
 // Reads a slot's key-binding file into the bindings (nothing changes when it is missing).

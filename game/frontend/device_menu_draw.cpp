@@ -29,10 +29,84 @@ double prev_menu(double s) {
     return s;
 }
 
+// A black copy one unit right and down, then the text; drawn straight from the string, as
+// the screen redraws every frame.
 void shadow(double x, double y, const std::string& s, eng::Color c) {
+    eng::draw_set_colour(eng::c_black);
+    eng::draw_text(x + 1, y + 1, s);
     eng::draw_set_colour(c);
-    draw_text_shadow(x, y, s);
+    eng::draw_text(x, y, s);
 }
+
+void shadow_width(double x, double y, const std::string& s, eng::Color c, double max_width) {
+    const double w = eng::string_width(s);
+    const double xs = w > max_width && w > 0 ? max_width / w : 1;
+    eng::draw_set_colour(eng::c_black);
+    eng::draw_text_transformed(x + 1, y + 1, s, xs, 1, 0);
+    eng::draw_set_colour(c);
+    eng::draw_text_transformed(x, y, s, xs, 1, 0);
+}
+
+bool has_kana(const std::string& s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto b0 = static_cast<unsigned char>(s[i]);
+        if (b0 < 0xE0 || i + 2 >= s.size()) continue;
+        const char32_t cp = char32_t(b0 & 0x0F) << 12 |
+                            char32_t(static_cast<unsigned char>(s[i + 1]) & 0x3F) << 6 |
+                            char32_t(static_cast<unsigned char>(s[i + 2]) & 0x3F);
+        if (scr_kana_check(cp)) return true;
+        i += 2;
+    }
+    return false;
+}
+
+// The screen's words, looked up once per language rather than every frame.
+struct Labels {
+    std::string lang;
+    std::string prompt[8], cont, back, start, copyq, yes, no, eraseq, reallyq, yes2, no2, cancel,
+        nofile, copy, erase, ch1, chsel, quit, notfound, ch1room, madeon, chapter;
+    std::string slot_prompt[3];
+};
+
+const Labels& labels() {
+    static Labels l;
+    const std::string code = lang_code();
+    if (l.lang == code && !l.lang.empty()) return l;
+    l.lang = code;
+    l.prompt[0] = stringsetloc("Please select a file.", dkey(10));
+    l.prompt[1] = stringsetloc("Choose a file to copy.", dkey(11));
+    l.prompt[2] = stringsetloc("Choose a file to copy to.", dkey(12));
+    l.prompt[3] = stringsetloc("The file will be overwritten.", dkey(13));
+    l.prompt[4] = stringsetloc("Choose a file to erase.", dkey(14));
+    l.prompt[5] = stringsetloc("Start Chapter 2 from Chapter 1's FILE.", dkey(15));
+    for (int i = 0; i < 3; ++i)
+        l.slot_prompt[i] =
+            stringsetsubloc("This will start Chapter 2 in FILE Slot ~1.", i + 1, dkey(16));
+    l.cont = stringsetloc("Continue", dkey(17));
+    l.back = stringsetloc("Back", dkey(18));
+    l.start = stringsetloc("Start", dkey(19));
+    l.copyq = stringsetloc("Copy over this file?", dkey(20));
+    l.yes = stringsetloc("Yes", dkey(21));
+    l.no = stringsetloc("No", dkey(22));
+    l.eraseq = stringsetloc("Erase this file?", dkey(23));
+    l.reallyq = stringsetloc("Really erase it?", dkey(24));
+    l.yes2 = stringsetloc("Yes!", dkey(25));
+    l.no2 = stringsetloc("No!", dkey(26));
+    l.cancel = stringsetloc("Cancel", dkey(27));
+    l.nofile = stringsetloc("Don't Use Chapter 1 FILE", dkey(28));
+    l.copy = stringsetloc("Copy", dkey(29));
+    l.erase = stringsetloc("Erase", dkey(30));
+    l.ch1 = stringsetloc("Ch 1 Files", dkey(31));
+    l.chsel = stringsetloc("Chapter Select", dkey(32));
+    l.quit = stringsetloc("End Program", dkey(33));
+    l.notfound = stringsetloc("Completion FILE not found.", dkey(34));
+    l.ch1room = stringsetloc("Your Room [Chapter 1 END]", dkey(35));
+    l.madeon = stringsetloc("[Made on seeing credits.]", dkey(36));
+    l.chapter = "CHAPTER " + txt::num_text(global.chapter);
+    return l;
+}
+
+const std::string kEnglish = "English", kJapanese = "日本語", kNoTime;
 
 void set_main_font() { scr_trel_set_draw_font("main"); }
 
@@ -40,7 +114,7 @@ void set_main_font() { scr_trel_set_draw_font("main"); }
 
 void DEVICE_MENU::draw_backdrop() {
     if (SUBTYPE == 0) {
-        const int door = eng::sprite_find("spr_giantdarkdoor");
+        const int door = sprites_[0];
         const double a = 0.03 + 0.04 * std::sin(BG_SINER / 20);
         for (auto [px, py] : {std::pair{43, 48}, {47, 48}, {43, 52}, {47, 52}})
             eng::draw_sprite_ext(door, 1, px, py, 2, 2, 0, white, a);
@@ -52,7 +126,7 @@ void DEVICE_MENU::draw_backdrop() {
     BG_SINER += 1;
     if (BG_ALPHA < 0.5) BG_ALPHA += 0.04 - BG_ALPHA / 14;
     BG_ALPHA = std::min(BG_ALPHA, 0.5);
-    const int wave = eng::sprite_find("spr_fileselect_wave");
+    const int wave = sprites_[1];
     for (int i = 0; i < 190; ++i) {
         double amp = std::max(0.0, BGMAGNITUDE - BGMAGNITUDE * (i / 240.0) * 1.3);
         const double off = std::sin(i / 8.0 + BG_SINER / 30) * amp;
@@ -60,7 +134,7 @@ void DEVICE_MENU::draw_backdrop() {
         eng::draw_sprite_part_ext(wave, 0, 0, i, 320, 1, off, y, 1, 1, white, 0.8 * BG_ALPHA);
         eng::draw_sprite_part_ext(wave, 0, 0, i, 320, 1, -off, y, 1, 1, white, 0.8 * BG_ALPHA);
     }
-    const int anim = eng::sprite_find("IMAGE_MENU_ANIMATION");
+    const int anim = sprites_[2];
     const eng::Sprite* sp = eng::sprite_get(anim);
     const int frames = sp ? std::max(1, sp->frame_count) : 1;
     const double base = ANIM_SINER / 12;
@@ -72,6 +146,7 @@ void DEVICE_MENU::draw_backdrop() {
 }
 
 void DEVICE_MENU::draw_slot(int i) {
+    const Labels& t = labels();
     const double y = 55 + 45 * i;
     const double pm = prev_menu(MENU_NO);
     const size_t si = size_t(i);
@@ -97,67 +172,53 @@ void DEVICE_MENU::draw_slot(int i) {
     const bool prev = MENU_NO == 10 || MENU_NO == 11;
 
     if (cont != 4 && cont != 6 && cont != 7) {
-        std::string name = NAME[si], time = TIME_STRING[si];
+        const std::string* name = &NAME[si];
+        const std::string* time = &TIME_STRING[si];
         if (prev) {
             if (COMPLETEFILE_PREV[si] == 1) {
-                name = COMPLETEFILE_PREV_NAME[si];
-                time = COMPLETETIME_STRING[si];
+                name = &COMPLETEFILE_PREV_NAME[si];
+                time = &COMPLETETIME_STRING[si];
             } else {
-                name = stringsetloc("Completion FILE not found.", dkey(34));
-                time.clear();
+                name = &t.notfound;
+                time = &kNoTime;
             }
         }
-        const bool ja_font = lang_code() == "ja" || scr_kana_check(name) != 0;
-        eng::draw_set_font(scr_trel_get_font("main"));
-        if (ja_font) eng::draw_set_font(eng::font_find("fnt_ja_main"));
-        else eng::draw_set_font(eng::font_find("fnt_main"));
-        shadow(80, y + 5, name, eng::Color(col));
+        const bool ja_font = t.lang == "ja" || has_kana(*name);
+        eng::draw_set_font(fonts_[ja_font ? 1 : 0]);
+        shadow(80, y + 5, *name, eng::Color(col));
         set_main_font();
         eng::draw_set_halign(eng::fa_right);
-        shadow(235, y + 5, time, eng::Color(col));
+        shadow(235, y + 5, *time, eng::Color(col));
         eng::draw_set_halign(eng::fa_left);
     }
     if (cont >= 1) {
-        std::string q, l, r;
+        const std::string *q = nullptr, *l = &t.start, *r = &t.back;
         if (cont == 1) {
-            l = FILE[si] == 1 ? stringsetloc("Continue", dkey(17)) : stringsetloc("Start", dkey(19));
-            r = stringsetloc("Back", dkey(18));
+            l = FILE[si] == 1 ? &t.cont : &t.start;
         } else if (cont == 4) {
-            q = stringsetloc("Copy over this file?", dkey(20));
-            l = stringsetloc("Yes", dkey(21));
-            r = stringsetloc("No", dkey(22));
+            q = &t.copyq, l = &t.yes, r = &t.no;
         } else if (cont == 6) {
-            q = stringsetloc("Erase this file?", dkey(23));
-            l = stringsetloc("Yes", dkey(21));
-            r = stringsetloc("No", dkey(22));
+            q = &t.eraseq, l = &t.yes, r = &t.no;
         } else if (cont == 7) {
-            q = stringsetloc("Really erase it?", dkey(24));
-            l = stringsetloc("Yes!", dkey(25));
-            r = stringsetloc("No!", dkey(26));
-        } else {
-            l = stringsetloc("Start", dkey(19));
-            r = stringsetloc("Back", dkey(18));
+            q = &t.reallyq, l = &t.yes2, r = &t.no2;
         }
         set_main_font();
-        if (!q.empty()) shadow(80, y + 5, q, cont == 7 ? red : eng::Color(COL_B));
+        if (q) shadow(80, y + 5, *q, cont == 7 ? red : eng::Color(COL_B));
         const double c = MENUCOORD[size_t(MENU_NO)];
-        shadow(90, y + 22, l, eng::Color(c == 0 ? COL_B : COL_A));
-        shadow(180, y + 22, r, eng::Color(c == 1 ? COL_B : COL_A));
+        shadow(90, y + 22, *l, eng::Color(c == 0 ? COL_B : COL_A));
+        shadow(180, y + 22, *r, eng::Color(c == 1 ? COL_B : COL_A));
         HEARTX = c == 0 ? 75 : 165;
         HEARTY = 81 + 45 * MENUCOORD[size_t(pm)];
     } else {
-        std::string place = PLACE[si];
-        if (prev)
-            place = COMPLETEFILE_PREV[si] == 1
-                        ? stringsetloc("Your Room [Chapter 1 END]", dkey(35))
-                        : stringsetloc("[Made on seeing credits.]", dkey(36));
+        const std::string* place = &PLACE[si];
+        if (prev) place = COMPLETEFILE_PREV[si] == 1 ? &t.ch1room : &t.madeon;
         set_main_font();
-        eng::draw_set_colour(eng::Color(col));
-        draw_text_shadow_width(80, y + 22, place, 180);
+        shadow_width(80, y + 22, *place, eng::Color(col), 180);
     }
 }
 
 void DEVICE_MENU::draw_rows() {
+    const Labels& t = labels();
     const double pm = prev_menu(MENU_NO);
     if (MENU_NO == 0 || MENU_NO == 2 || MENU_NO == 3 || MENU_NO == 5 || MENU_NO == 10) {
         const double c = MENUCOORD[size_t(MENU_NO)];
@@ -169,52 +230,44 @@ void DEVICE_MENU::draw_rows() {
     }
     set_main_font();
     if (MENU_NO >= 2) {
-        const std::string cancel = (MENU_NO == 10 || MENU_NO == 11)
-                                       ? stringsetloc("Don't Use Chapter 1 FILE", dkey(28))
-                                       : stringsetloc("Cancel", dkey(27));
+        const std::string& cancel = (MENU_NO == 10 || MENU_NO == 11) ? t.nofile : t.cancel;
         shadow(55, 190, cancel, eng::Color(MENUCOORD[size_t(pm)] == 3 ? COL_B : COL_A));
     }
     if (MENU_NO == 0 || MENU_NO == 1) {
-        jamod = lang_code() == "ja" ? 10 : 0;
+        const bool ja = t.lang == "ja";
+        jamod = ja ? 10 : 0;
         auto col = [&](int idx) { return eng::Color(MENUCOORD[0] == idx ? COL_B : COL_A); };
-        shadow(54 - jamod, 190, stringsetloc("Copy", dkey(29)), col(3));
-        shadow(140, 190, stringsetloc("Erase", dkey(30)), col(4));
-        shadow(54 - jamod, 210, stringsetloc("Ch 1 Files", dkey(31)), col(5));
-        shadow(204, 190, stringsetloc("Chapter Select", dkey(32)), col(7));
-        if (CANQUIT == 1) shadow(204, 210, stringsetloc("End Program", dkey(33)), col(8));
-        if (lang_code() == "ja") {
-            eng::draw_set_font(eng::font_find("fnt_main"));
-            shadow(140, 210, "English", col(6));
-        } else {
-            eng::draw_set_font(eng::font_find("fnt_ja_main"));
-            shadow(136, 210, "日本語", col(6));
-        }
+        shadow(54 - jamod, 190, t.copy, col(3));
+        shadow(140, 190, t.erase, col(4));
+        shadow(54 - jamod, 210, t.ch1, col(5));
+        shadow(204, 190, t.chsel, col(7));
+        if (CANQUIT == 1) shadow(204, 210, t.quit, col(8));
+        eng::draw_set_font(fonts_[ja ? 0 : 1]);
+        if (ja) shadow(140, 210, kEnglish, col(6));
+        else shadow(136, 210, kJapanese, col(6));
         set_main_font();
     }
     // The version line and the makers' notice; no shadow.
     eng::draw_set_colour(eng::Color(COL_A));
     eng::draw_set_alpha(0.6);
-    eng::draw_text_transformed(4, 231, "v" + version_text + "  (C) the VELMORISE team", 0.5, 0.5,
-                               0);
+    eng::draw_text_transformed(4, 231, version_line_, 0.5, 0.5, 0);
     eng::draw_set_alpha(1);
 }
 
 void DEVICE_MENU::draw_message() {
+    const Labels& t = labels();
     if (MESSAGETIMER <= 0) {
         const double s = MENU_NO;
-        if (s == 0 || s == 1) TEMPCOMMENT = stringsetloc("Please select a file.", dkey(10));
-        else if (s == 2) TEMPCOMMENT = stringsetloc("Choose a file to copy.", dkey(11));
-        else if (s == 3) TEMPCOMMENT = stringsetloc("Choose a file to copy to.", dkey(12));
-        else if (s == 4) TEMPCOMMENT = stringsetloc("The file will be overwritten.", dkey(13));
-        else if (s >= 5 && s <= 7) TEMPCOMMENT = stringsetloc("Choose a file to erase.", dkey(14));
-        else if (s == 10)
-            TEMPCOMMENT = stringsetloc("Start Chapter 2 from Chapter 1's FILE.", dkey(15));
-        else if (s == 11)
-            TEMPCOMMENT = stringsetsubloc("This will start Chapter 2 in FILE Slot ~1.",
-                                          MENUCOORD[10] + 1, dkey(16));
+        if (s == 0 || s == 1) TEMPCOMMENT = t.prompt[0];
+        else if (s == 2) TEMPCOMMENT = t.prompt[1];
+        else if (s == 3) TEMPCOMMENT = t.prompt[2];
+        else if (s == 4) TEMPCOMMENT = t.prompt[3];
+        else if (s >= 5 && s <= 7) TEMPCOMMENT = t.prompt[4];
+        else if (s == 10) TEMPCOMMENT = t.prompt[5];
+        else if (s == 11) TEMPCOMMENT = t.slot_prompt[std::clamp(int(MENUCOORD[10]), 0, 2)];
     }
     set_main_font();
-    if (lang_code() == "ja") {
+    if (t.lang == "ja") {
         eng::draw_set_halign(eng::fa_center);
         shadow(camerax() + 160, 30, TEMPCOMMENT, eng::Color(COL_B));
         eng::draw_set_halign(eng::fa_left);
@@ -224,6 +277,12 @@ void DEVICE_MENU::draw_message() {
 }
 
 void DEVICE_MENU::draw() {
+    if (sprites_[0] == -2) {
+        sprites_ = {eng::sprite_find("spr_giantdarkdoor"), eng::sprite_find("spr_fileselect_wave"),
+                    eng::sprite_find("IMAGE_MENU_ANIMATION"), eng::sprite_find("spr_heartsmall")};
+        fonts_ = {eng::font_find("fnt_main"), eng::font_find("fnt_ja_main")};
+        version_line_ = "v" + version_text + "  (C) the VELMORISE team";
+    }
     set_main_font();
     eng::draw_set_halign(eng::fa_left);
     draw_backdrop();
@@ -239,12 +298,10 @@ void DEVICE_MENU::draw() {
     };
     glide(HEARTXCUR, HEARTX);
     glide(HEARTYCUR, HEARTY);
-    if (MENU_NO >= 0)
-        eng::draw_sprite_ext(eng::sprite_find("spr_heartsmall"), 0, HEARTXCUR, HEARTYCUR, 1, 1, 0,
-                             white, 1);
-    eng::draw_set_font(eng::font_find("fnt_main"));
+    if (MENU_NO >= 0) eng::draw_sprite_ext(sprites_[3], 0, HEARTXCUR, HEARTYCUR, 1, 1, 0, white, 1);
+    eng::draw_set_font(fonts_[0]);
     eng::draw_set_colour(white);
-    eng::draw_text(camerax() + 8, cameray() + 4, "CHAPTER " + txt::num_text(global.chapter));
+    eng::draw_text(camerax() + 8, cameray() + 4, labels().chapter);
     set_main_font();
 }
 
