@@ -378,7 +378,7 @@ constexpr int gameoverseen = 3;       // frontend: continues taken on the game-o
 constexpr int chapterdone_start = 10;  // core: the start-up sent the player to the completion room
 constexpr int jukeboxsong = 11;        // menus: file name of the jukebox's choice, or not a text
 constexpr int jesterreward = 36;       // save: the first chapter's secret boss: 2 weapon, 1 armour
-constexpr int chapterselect = 39;      // frontend: this run was started from the chapter select
+constexpr int chapterselect = 39;      // frontend: the file select found a finished file of this chapter
 }  // namespace tempflags
 }  // namespace velflags
 
