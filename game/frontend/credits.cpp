@@ -225,7 +225,7 @@ void obj_credits_2::page(double at) {
     } else if (at == 1511) {
         drawtesters = false;
         role(0, role_text(36));
-        text(1, "Everyone who reads a spec");
+        text(1, "Everyone who draws a gray box");
         text(2, "Everyone who merges");
         text(3, "Everyone who writes a test");
         text(4, "Everyone who fixes a fault");
