@@ -8,12 +8,12 @@
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
+#include "game/core/caption.h"
 #include "game/core/chapter.h"
 #include "game/core/gamestart.h"
 #include "game/core/globals.h"
 #include "game/core/input.h"
 #include "game/core/sound.h"
-#include "game/core/caption.h"
 #include "game/core/view.h"
 #include "game/frontend/frontend.h"
 #include "game/text/lang.h"
@@ -34,33 +34,60 @@ std::string skey(int n) { return "obj_credits_slash_Step_0_line_" + std::to_stri
 
 std::string role_text(int n) {
     switch (n) {
-        case 10: return stringsetloc("- Direction -", key(10));
-        case 11: return stringsetloc("- Design -", key(11));
-        case 12: return stringsetloc("- Programming -", key(12));
-        case 13: return stringsetloc("- Story -", key(13));
-        case 14: return stringsetloc("- Dialogue -", key(14));
-        case 15: return stringsetloc("- Engine -", key(15));
-        case 16: return stringsetloc("- Renderer -", key(16));
-        case 17: return stringsetloc("- Field -", key(17));
-        case 18: return stringsetloc("- Scenes -", key(18));
-        case 19: return stringsetloc("- Battles -", key(19));
-        case 20: return stringsetloc("- Enemies -", key(20));
-        case 21: return stringsetloc("- Items -", key(21));
-        case 22: return stringsetloc("- Menus -", key(22));
-        case 23: return stringsetloc("- Saves -", key(23));
-        case 24: return stringsetloc("- Localisation -", key(24));
-        case 26: return stringsetloc("- Shops -", key(26));
-        case 27: return stringsetloc("- Hazards -", key(27));
-        case 28: return stringsetloc("- Rooms -", key(28));
-        case 29: return stringsetloc("- Placeholder Art -", key(29));
-        case 30: return stringsetloc("- Music Placeholders -", key(30));
-        case 31: return stringsetloc("- Sound Placeholders -", key(31));
-        case 32: return stringsetloc("- Fonts -", key(32));
-        case 33: return stringsetloc("- Tools -", key(33));
-        case 34: return stringsetloc("- Quality -", key(34));
-        case 35: return stringsetloc("- Sanitizers -", key(35));
-        case 36: return stringsetloc("- Special Thanks -", key(36));
-        default: return " ";
+        case 10:
+            return stringsetloc("- Direction -", key(10));
+        case 11:
+            return stringsetloc("- Design -", key(11));
+        case 12:
+            return stringsetloc("- Programming -", key(12));
+        case 13:
+            return stringsetloc("- Story -", key(13));
+        case 14:
+            return stringsetloc("- Dialogue -", key(14));
+        case 15:
+            return stringsetloc("- Engine -", key(15));
+        case 16:
+            return stringsetloc("- Renderer -", key(16));
+        case 17:
+            return stringsetloc("- Field -", key(17));
+        case 18:
+            return stringsetloc("- Scenes -", key(18));
+        case 19:
+            return stringsetloc("- Battles -", key(19));
+        case 20:
+            return stringsetloc("- Enemies -", key(20));
+        case 21:
+            return stringsetloc("- Items -", key(21));
+        case 22:
+            return stringsetloc("- Menus -", key(22));
+        case 23:
+            return stringsetloc("- Saves -", key(23));
+        case 24:
+            return stringsetloc("- Localisation -", key(24));
+        case 26:
+            return stringsetloc("- Shops -", key(26));
+        case 27:
+            return stringsetloc("- Hazards -", key(27));
+        case 28:
+            return stringsetloc("- Rooms -", key(28));
+        case 29:
+            return stringsetloc("- Placeholder Art -", key(29));
+        case 30:
+            return stringsetloc("- Music Placeholders -", key(30));
+        case 31:
+            return stringsetloc("- Sound Placeholders -", key(31));
+        case 32:
+            return stringsetloc("- Fonts -", key(32));
+        case 33:
+            return stringsetloc("- Tools -", key(33));
+        case 34:
+            return stringsetloc("- Quality -", key(34));
+        case 35:
+            return stringsetloc("- Sanitizers -", key(35));
+        case 36:
+            return stringsetloc("- Special Thanks -", key(36));
+        default:
+            return " ";
     }
 }
 
@@ -245,7 +272,7 @@ void obj_credits_2::step() {
         song0 = snd_init("ch2_credits.ogg");
         song1 = mus_play(song0);
     }
-    static const double pages[] = {0,   100, 201,  302,  403,  503,  604,  705, 805,
+    static const double pages[] = {0,   100,  201,  302,  403,  503,  604,  705, 805,
                                    906, 1007, 1108, 1208, 1309, 1410, 1511, 1611};
     for (double p : pages)
         if (timer == p) page(p);

@@ -5,14 +5,14 @@
 
 #include "engine/core/instance.h"
 
-#define OBJ_CREDITS_2_FIELDS(X)                       \
-    X(double, timer, 0)                               \
-    X((std::array<std::string, 8>), line, {})         \
-    X((std::array<double, 8>), linecolor, {})         \
-    X(double, creditalpha, 1)                         \
-    X(double, menugray, 9737364)                      \
-    X(bool, drawtesters, false)                       \
-    X(double, song0, -1)                              \
+#define OBJ_CREDITS_2_FIELDS(X)               \
+    X(double, timer, 0)                       \
+    X((std::array<std::string, 8>), line, {}) \
+    X((std::array<double, 8>), linecolor, {}) \
+    X(double, creditalpha, 1)                 \
+    X(double, menugray, 9737364)              \
+    X(bool, drawtesters, false)               \
+    X(double, song0, -1)                      \
     X(double, song1, -1)
 
 class obj_credits_2 : public eng::Instance {
@@ -28,12 +28,12 @@ private:
     void page(double at);
 };
 
-#define OBJ_CREDITS_FIELDS(X)                         \
-    X(double, timer, 0)                               \
-    X((std::array<std::string, 8>), line, {})         \
-    X((std::array<double, 8>), linecolor, {})         \
-    X(double, creditalpha, 1)                         \
-    X(double, song0, -1)                              \
+#define OBJ_CREDITS_FIELDS(X)                 \
+    X(double, timer, 0)                       \
+    X((std::array<std::string, 8>), line, {}) \
+    X((std::array<double, 8>), linecolor, {}) \
+    X(double, creditalpha, 1)                 \
+    X(double, song0, -1)                      \
     X(double, song1, -1)
 
 // The shorter roll; it brings the full roll with it, at its own position.
@@ -47,17 +47,17 @@ public:
     void draw() override;
 };
 
-#define OBJ_CHAPTER_CONTINUE_FIELDS(X)                \
-    X((std::array<std::string, 2>), choice_text, {})  \
-    X(double, choice_index, 0)                        \
-    X(bool, confirmed_selection, false)               \
-    X(double, text_alpha, 0)                          \
-    X(double, base_text_ypos, 180)                    \
-    X(double, base_heart_ypos, 195)                   \
-    X(double, ypos_offset, 40)                        \
-    X(double, init, 0)                                \
-    X(bool, move_noise, false)                        \
-    X(bool, select_noise, false)                      \
+#define OBJ_CHAPTER_CONTINUE_FIELDS(X)               \
+    X((std::array<std::string, 2>), choice_text, {}) \
+    X(double, choice_index, 0)                       \
+    X(bool, confirmed_selection, false)              \
+    X(double, text_alpha, 0)                         \
+    X(double, base_text_ypos, 180)                   \
+    X(double, base_heart_ypos, 195)                  \
+    X(double, ypos_offset, 40)                       \
+    X(double, init, 0)                               \
+    X(bool, move_noise, false)                       \
+    X(bool, select_noise, false)                     \
     X(double, confirm_timer, -1)
 
 // "Continue to Chapter 3" or "Keep Playing Chapter 2".
@@ -74,8 +74,7 @@ private:
     void go_on();
 };
 
-#define PROCESS_DOG_FIELDS(X)  \
-    X(double, SONG_THAT_EMERGES_FROM_A_SLEEPING_DOG, -1)
+#define PROCESS_DOG_FIELDS(X) X(double, SONG_THAT_EMERGES_FROM_A_SLEEPING_DOG, -1)
 
 // Where a load of a room this chapter does not know ends up: a sleeping dog and its song.
 class PROCESS_DOG : public eng::Instance {

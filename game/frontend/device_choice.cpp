@@ -30,9 +30,12 @@ CellKind choice_cell_kind(const std::string& c) {
 
 std::string choice_cell_label(const std::string& c) {
     switch (choice_cell_kind(c)) {
-        case CellKind::command: return c.substr(3);
-        case CellKind::letter: return c;
-        default: return {};
+        case CellKind::command:
+            return c.substr(3);
+        case CellKind::letter:
+            return c;
+        default:
+            return {};
     }
 }
 
@@ -169,7 +172,8 @@ void DEVICE_CHOICE::heart() {
         IDEALX = NAMEX[0][size_t(std::clamp(int(CURY), 0, 7))];
         IDEALY = NAMEY[0][size_t(std::clamp(int(CURY), 0, 7))];
     } else {
-        const size_t i = size_t(std::clamp(int(CURX), 0, 16)), j = size_t(std::clamp(int(CURY), 0, 7));
+        const size_t i = size_t(std::clamp(int(CURX), 0, 16)),
+                     j = size_t(std::clamp(int(CURY), 0, 7));
         IDEALX = NAMEX[i][j] + eng::string_width(choice_cell_label(NAME[i][j])) / 2 - 10;
         IDEALY = NAMEY[i][j] - 2;
     }
@@ -180,8 +184,10 @@ void DEVICE_CHOICE::heart() {
             return;
         }
         const double stepv = d * (grid ? 0.5 : 0.3);
-        if (grid && std::fabs(stepv) > 60) pos = ideal;
-        else pos += stepv;
+        if (grid && std::fabs(stepv) > 60)
+            pos = ideal;
+        else
+            pos += stepv;
     };
     glide(HEARTX, IDEALX);
     glide(HEARTY, IDEALY);
@@ -201,7 +207,8 @@ void DEVICE_CHOICE::step() {
     }
     if (TYPE == choice_type::grid) {
         grid_input();
-    } else if (open && button1_p() && ONEBUFFER < 0 && (TYPE != choice_type::two_way || CURX >= 0)) {
+    } else if (open && button1_p() && ONEBUFFER < 0 &&
+               (TYPE != choice_type::two_way || CURX >= 0)) {
         global.choice = TYPE == choice_type::two_way ? CURX : CURY;
         FINISH = 1;
         ONEBUFFER = 99;

@@ -17,34 +17,34 @@ constexpr double grid = 3;
 using ChoiceCells = std::array<std::array<std::string, 8>, 17>;
 using ChoicePos = std::array<std::array<double, 8>, 17>;
 
-#define DEVICE_CHOICE_FIELDS(X)      \
-    X(double, TYPE, 0)               \
-    X(ChoiceCells, NAME, {})         \
-    X(ChoicePos, NAMEX, {})          \
-    X(ChoicePos, NAMEY, {})          \
-    X(double, XMAX, 1)               \
-    X(double, YMAX, 0)               \
-    X(double, CURX, -1)              \
-    X(double, CURY, 0)               \
-    X(double, HEARTX, 150)           \
-    X(double, HEARTY, 180)           \
-    X(double, IDEALX, 150)           \
-    X(double, IDEALY, 180)           \
-    X(double, xoff, 0)               \
-    X(double, yoff, 0)               \
-    X(std::string, NAMESTRING, "")   \
-    X(double, STRINGMAX, 12)         \
-    X(double, LANGSUBTYPE, 0)        \
-    X(double, PLAYERNAMEY, 40)       \
-    X(double, FINISH, 0)             \
-    X(double, fadebuffer, 10)        \
-    X(double, ONEBUFFER, 0)          \
-    X(double, PANASHIR, 0)           \
-    X(double, PANASHIL, 0)           \
-    X(double, PANASHIU, 0)           \
-    X(double, PANASHID, 0)           \
-    X(double, ERASE, 0)              \
-    X(double, backout, 0)            \
+#define DEVICE_CHOICE_FIELDS(X)    \
+    X(double, TYPE, 0)             \
+    X(ChoiceCells, NAME, {})       \
+    X(ChoicePos, NAMEX, {})        \
+    X(ChoicePos, NAMEY, {})        \
+    X(double, XMAX, 1)             \
+    X(double, YMAX, 0)             \
+    X(double, CURX, -1)            \
+    X(double, CURY, 0)             \
+    X(double, HEARTX, 150)         \
+    X(double, HEARTY, 180)         \
+    X(double, IDEALX, 150)         \
+    X(double, IDEALY, 180)         \
+    X(double, xoff, 0)             \
+    X(double, yoff, 0)             \
+    X(std::string, NAMESTRING, "") \
+    X(double, STRINGMAX, 12)       \
+    X(double, LANGSUBTYPE, 0)      \
+    X(double, PLAYERNAMEY, 40)     \
+    X(double, FINISH, 0)           \
+    X(double, fadebuffer, 10)      \
+    X(double, ONEBUFFER, 0)        \
+    X(double, PANASHIR, 0)         \
+    X(double, PANASHIL, 0)         \
+    X(double, PANASHIU, 0)         \
+    X(double, PANASHID, 0)         \
+    X(double, ERASE, 0)            \
+    X(double, backout, 0)          \
     X(double, DRAWHEART, 1)
 
 class DEVICE_CHOICE : public eng::Instance {

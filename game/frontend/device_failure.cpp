@@ -5,12 +5,12 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/draw.h"
+#include "game/core/caption.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"
 #include "game/core/globals.h"
 #include "game/core/input.h"
 #include "game/core/sound.h"
-#include "game/core/caption.h"
 #include "game/core/trophies.h"
 #include "game/frontend/device_choice.h"
 #include "game/frontend/frontend.h"
@@ -54,11 +54,11 @@ void DEVICE_FAILURE::create() {
     DARK_WAIT = 0;
     restart = false;
     restart_timer = 0;
-    gamepad_controls = {eng::gp_face1,  eng::gp_face2,  eng::gp_face3,     eng::gp_face4,
-                        eng::gp_shoulderl, eng::gp_shoulderr, eng::gp_shoulderlb,
-                        eng::gp_shoulderrb, eng::gp_select, eng::gp_start, eng::gp_stickl,
-                        eng::gp_stickl + 1, eng::gp_padl - 2, eng::gp_padl - 1, eng::gp_padl,
-                        eng::gp_padl + 1};
+    gamepad_controls = {
+        eng::gp_face1,     eng::gp_face2,     eng::gp_face3,      eng::gp_face4,
+        eng::gp_shoulderl, eng::gp_shoulderr, eng::gp_shoulderlb, eng::gp_shoulderrb,
+        eng::gp_select,    eng::gp_start,     eng::gp_stickl,     eng::gp_stickl + 1,
+        eng::gp_padl - 2,  eng::gp_padl - 1,  eng::gp_padl,       eng::gp_padl + 1};
     global.flag[textlock] = 1;
     global.flag[writercue] = 0;
     global.typer = 667;
@@ -77,8 +77,10 @@ void DEVICE_FAILURE::alarm_event(int n) {
 void DEVICE_FAILURE::encourage() {
     double pick = eng::random(1) < 0.5 ? 0 : 1;
     const bool zunka = scr_havechar(2) != 0, akwen = scr_havechar(3) != 0;
-    if (!zunka) pick = 1;
-    else if (!akwen) pick = 0;
+    if (!zunka)
+        pick = 1;
+    else if (!akwen)
+        pick = 0;
     if (!zunka && !akwen) return;
     speaker = pick;
     scr_speaker("no_name");
@@ -167,7 +169,8 @@ void DEVICE_FAILURE::step() {
             FADEUP = 0.03;
             alarm[4] = 45;
         }
-        global.tempflag[tempflags::gameoverseen] = global.tempflag[tempflags::gameoverseen].num() + 1;
+        global.tempflag[tempflags::gameoverseen] =
+            global.tempflag[tempflags::gameoverseen].num() + 1;
         EVENT = 9;
     }
     if (EVENT == 10) {

@@ -5,18 +5,18 @@
 
 #include "engine/core/instance.h"
 
-#define DEVICE_FAILURE_FIELDS(X)                          \
-    X(double, EVENT, 0)                                   \
-    X(double, text_timer, 30)                             \
-    X(double, FADEFACTOR, 0)                              \
-    X(double, FADEUP, 0)                                  \
-    X(double, WHITEFADE, 0)                               \
-    X(double, DARK_WAIT, 0)                               \
-    X(bool, restart, false)                               \
-    X(double, restart_timer, 0)                           \
-    X((std::array<double, 16>), gamepad_controls, {})     \
-    X(double, W, eng::noone)                              \
-    X(double, choice, eng::noone)                         \
+#define DEVICE_FAILURE_FIELDS(X)                      \
+    X(double, EVENT, 0)                               \
+    X(double, text_timer, 30)                         \
+    X(double, FADEFACTOR, 0)                          \
+    X(double, FADEUP, 0)                              \
+    X(double, WHITEFADE, 0)                           \
+    X(double, DARK_WAIT, 0)                           \
+    X(bool, restart, false)                           \
+    X(double, restart_timer, 0)                       \
+    X((std::array<double, 16>), gamepad_controls, {}) \
+    X(double, W, eng::noone)                          \
+    X(double, choice, eng::noone)                     \
     X(double, speaker, -1)
 
 class DEVICE_FAILURE : public eng::Instance {

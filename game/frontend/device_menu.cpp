@@ -11,12 +11,12 @@
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
 #include "game/core/border.h"
+#include "game/core/caption.h"
 #include "game/core/chapter.h"
 #include "game/core/flags.h"
 #include "game/core/globals.h"
 #include "game/core/input.h"
 #include "game/core/sound.h"
-#include "game/core/caption.h"
 #include "game/core/trophies.h"
 #include "game/core/view.h"
 #include "game/cutscene/screen/screen_fx.h"
@@ -392,17 +392,20 @@ void DEVICE_MENU::main_menu() {
         int down, up, right, left;
     };
     const Moves table[9] = {
-        {1, -1, -1, -1},          {2, 0, -1, -1}, {3, 1, -1, -1},
-        {5, 2, 4, -1},            {6, 2, 7, 3},   {-2, 3, 6, -1},
-        {-2, 4, pc ? 8 : 7, 5},   {pc ? 8 : -2, 2, -1, 4},
+        {1, -1, -1, -1}, {2, 0, -1, -1}, {3, 1, -1, -1},         {5, 2, 4, -1},
+        {6, 2, 7, 3},    {-2, 3, 6, -1}, {-2, 4, pc ? 8 : 7, 5}, {pc ? 8 : -2, 2, -1, 4},
         {-1, 7, -1, 6},
     };
     const Moves& m = table[std::clamp(int(c), 0, 8)];
     int to = -1;
-    if (down_p()) to = m.down;
-    else if (up_p()) to = m.up;
-    else if (right_p()) to = m.right;
-    else if (left_p()) to = m.left;
+    if (down_p())
+        to = m.down;
+    else if (up_p())
+        to = m.up;
+    else if (right_p())
+        to = m.right;
+    else if (left_p())
+        to = m.left;
     if (to >= 0) c = to;
     if (to >= 0 || to == -2) MOVENOISE = 1;
 
@@ -540,7 +543,8 @@ void DEVICE_MENU::user_event(int n) {
                 pad[size_t(i)] = eng::ini_read_real("GAMEPAD_CONTROLS", std::to_string(i),
                                                     global.input_g[size_t(i)]);
             double shoulder = 0;
-            if (auto* gc = eng::find<obj_gamecontroller>()) shoulder = gc->gamepad_shoulderlb_reassign;
+            if (auto* gc = eng::find<obj_gamecontroller>())
+                shoulder = gc->gamepad_shoulderlb_reassign;
             shoulder = eng::ini_read_real("SHOULDERLB_REASSIGN", "SHOULDERLB_REASSIGN", shoulder);
             ossafe_ini_close();
             ossafe_ini_open(keys_to);

@@ -7,50 +7,50 @@
 
 #include "engine/core/instance.h"
 
-#define DEVICE_MENU_FIELDS(X)                                  \
-    X(double, SUBTYPE, 0)                                      \
-    X((std::array<double, 3>), FILE, {})                       \
-    X((std::array<std::string, 3>), NAME, {})                  \
-    X((std::array<double, 3>), TIME, {})                       \
-    X((std::array<std::string, 3>), TIME_STRING, {})           \
-    X((std::array<std::string, 3>), PLACE, {})                 \
-    X((std::array<double, 3>), LEVEL, {})                      \
-    X((std::array<double, 3>), INITLANG, {})                   \
-    X((std::array<double, 3>), BROKEN, {})                     \
-    X((std::array<double, 3>), COMPLETEFILE_PREV, {})          \
+#define DEVICE_MENU_FIELDS(X)                                   \
+    X(double, SUBTYPE, 0)                                       \
+    X((std::array<double, 3>), FILE, {})                        \
+    X((std::array<std::string, 3>), NAME, {})                   \
+    X((std::array<double, 3>), TIME, {})                        \
+    X((std::array<std::string, 3>), TIME_STRING, {})            \
+    X((std::array<std::string, 3>), PLACE, {})                  \
+    X((std::array<double, 3>), LEVEL, {})                       \
+    X((std::array<double, 3>), INITLANG, {})                    \
+    X((std::array<double, 3>), BROKEN, {})                      \
+    X((std::array<double, 3>), COMPLETEFILE_PREV, {})           \
     X((std::array<std::string, 3>), COMPLETEFILE_PREV_NAME, {}) \
-    X((std::array<double, 3>), COMPLETEFILE_PREV_TIME, {})     \
-    X((std::array<std::string, 3>), COMPLETETIME_STRING, {})   \
-    X(double, MENU_NO, 0)                                      \
-    X((std::array<double, 12>), MENUCOORD, {})                 \
-    X(double, ONEBUFFER, 2)                                    \
-    X(double, TWOBUFFER, 0)                                    \
-    X(std::string, TEMPCOMMENT, "")                            \
-    X(double, MESSAGETIMER, 0)                                 \
-    X(double, CANQUIT, 1)                                      \
-    X(double, STARTGAME, 0)                                    \
-    X(bool, input_enabled, true)                               \
-    X(double, MOVENOISE, 0)                                    \
-    X(double, SELNOISE, 0)                                     \
-    X(double, BACKNOISE, 0)                                    \
-    X(double, DEATHNOISE, 0)                                   \
-    X(double, REMMENU, 0)                                      \
-    X(double, COL_A, 0)                                        \
-    X(double, COL_B, 16777215)                                 \
-    X(double, COL_PLUS, 0)                                     \
-    X(double, XL, 210)                                         \
-    X(double, YL, 40)                                          \
-    X(double, YS, 5)                                           \
-    X(double, HEARTX, 75)                                      \
-    X(double, HEARTY, 110)                                     \
-    X(double, HEARTXCUR, 75)                                   \
-    X(double, HEARTYCUR, 75)                                   \
-    X(double, jamod, 0)                                        \
-    X(double, BGMADE, 0)                                       \
-    X(double, BG_ALPHA, 0)                                     \
-    X(double, BG_SINER, 0)                                     \
-    X(double, ANIM_SINER, 0)                                   \
-    X(double, BGMAGNITUDE, 6)                                  \
+    X((std::array<double, 3>), COMPLETEFILE_PREV_TIME, {})      \
+    X((std::array<std::string, 3>), COMPLETETIME_STRING, {})    \
+    X(double, MENU_NO, 0)                                       \
+    X((std::array<double, 12>), MENUCOORD, {})                  \
+    X(double, ONEBUFFER, 2)                                     \
+    X(double, TWOBUFFER, 0)                                     \
+    X(std::string, TEMPCOMMENT, "")                             \
+    X(double, MESSAGETIMER, 0)                                  \
+    X(double, CANQUIT, 1)                                       \
+    X(double, STARTGAME, 0)                                     \
+    X(bool, input_enabled, true)                                \
+    X(double, MOVENOISE, 0)                                     \
+    X(double, SELNOISE, 0)                                      \
+    X(double, BACKNOISE, 0)                                     \
+    X(double, DEATHNOISE, 0)                                    \
+    X(double, REMMENU, 0)                                       \
+    X(double, COL_A, 0)                                         \
+    X(double, COL_B, 16777215)                                  \
+    X(double, COL_PLUS, 0)                                      \
+    X(double, XL, 210)                                          \
+    X(double, YL, 40)                                           \
+    X(double, YS, 5)                                            \
+    X(double, HEARTX, 75)                                       \
+    X(double, HEARTY, 110)                                      \
+    X(double, HEARTXCUR, 75)                                    \
+    X(double, HEARTYCUR, 75)                                    \
+    X(double, jamod, 0)                                         \
+    X(double, BGMADE, 0)                                        \
+    X(double, BG_ALPHA, 0)                                      \
+    X(double, BG_SINER, 0)                                      \
+    X(double, ANIM_SINER, 0)                                    \
+    X(double, BGMAGNITUDE, 6)                                   \
     X(std::string, version_text, "")
 
 class DEVICE_MENU : public eng::Instance {
@@ -95,12 +95,12 @@ private:
 // Reads a slot's key-binding file into the bindings (nothing changes when it is missing).
 void scr_read_slot_keyconfig(double slot);
 
-#define DEVICE_OBACK_4_FIELDS(X)   \
-    X(double, siner, 0)            \
-    X(double, xstretch, 1)         \
-    X(double, ystretch, 1)         \
-    X(double, o_insurance, 0)      \
-    X(double, b_insurance, -0.2)   \
+#define DEVICE_OBACK_4_FIELDS(X) \
+    X(double, siner, 0)          \
+    X(double, xstretch, 1)       \
+    X(double, ystretch, 1)       \
+    X(double, o_insurance, 0)    \
+    X(double, b_insurance, -0.2) \
     X(double, OBSPEED, 0.02)
 
 // One layer of the backdrop that grows out of the middle of the screen and fades; the

@@ -243,8 +243,10 @@ void DEVICE_MENU::draw_rows() {
         shadow(204, 190, t.chsel, col(7));
         if (CANQUIT == 1) shadow(204, 210, t.quit, col(8));
         eng::draw_set_font(fonts_[ja ? 0 : 1]);
-        if (ja) shadow(140, 210, kEnglish, col(6));
-        else shadow(136, 210, kJapanese, col(6));
+        if (ja)
+            shadow(140, 210, kEnglish, col(6));
+        else
+            shadow(136, 210, kJapanese, col(6));
         set_main_font();
     }
     // The version line and the makers' notice; no shadow.
@@ -258,13 +260,20 @@ void DEVICE_MENU::draw_message() {
     const Labels& t = labels();
     if (MESSAGETIMER <= 0) {
         const double s = MENU_NO;
-        if (s == 0 || s == 1) TEMPCOMMENT = t.prompt[0];
-        else if (s == 2) TEMPCOMMENT = t.prompt[1];
-        else if (s == 3) TEMPCOMMENT = t.prompt[2];
-        else if (s == 4) TEMPCOMMENT = t.prompt[3];
-        else if (s >= 5 && s <= 7) TEMPCOMMENT = t.prompt[4];
-        else if (s == 10) TEMPCOMMENT = t.prompt[5];
-        else if (s == 11) TEMPCOMMENT = t.slot_prompt[std::clamp(int(MENUCOORD[10]), 0, 2)];
+        if (s == 0 || s == 1)
+            TEMPCOMMENT = t.prompt[0];
+        else if (s == 2)
+            TEMPCOMMENT = t.prompt[1];
+        else if (s == 3)
+            TEMPCOMMENT = t.prompt[2];
+        else if (s == 4)
+            TEMPCOMMENT = t.prompt[3];
+        else if (s >= 5 && s <= 7)
+            TEMPCOMMENT = t.prompt[4];
+        else if (s == 10)
+            TEMPCOMMENT = t.prompt[5];
+        else if (s == 11)
+            TEMPCOMMENT = t.slot_prompt[std::clamp(int(MENUCOORD[10]), 0, 2)];
     }
     set_main_font();
     if (t.lang == "ja") {

@@ -3,15 +3,15 @@
 #pragma once
 #include "engine/core/instance.h"
 
-#define DEVICE_NAMER_FIELDS(X)   \
-    X(double, EVENT, 0)          \
-    X(double, TIMER, 0)          \
+#define DEVICE_NAMER_FIELDS(X)    \
+    X(double, EVENT, 0)           \
+    X(double, TIMER, 0)           \
     X(double, CHOICE, eng::noone) \
-    X(double, W, eng::noone)     \
-    X(double, DRAWNAME, 0)       \
-    X(double, FIXY, 0)           \
-    X(double, JA_XOFF, 0)        \
-    X(double, JA_YOFF, 0)        \
+    X(double, W, eng::noone)      \
+    X(double, DRAWNAME, 0)        \
+    X(double, FIXY, 0)            \
+    X(double, JA_XOFF, 0)         \
+    X(double, JA_YOFF, 0)         \
     X(double, REMMENU, 0)
 
 class DEVICE_NAMER : public eng::Instance {

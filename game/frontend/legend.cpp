@@ -6,12 +6,12 @@
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "game/core/caption.h"
 #include "game/core/flags.h"
 #include "game/core/globals.h"
 #include "game/core/input.h"
 #include "game/core/sideb.h"
 #include "game/core/sound.h"
-#include "game/core/caption.h"
 #include "game/cutscene/screen/screen_fx.h"
 #include "game/frontend/frontend.h"
 #include "game/text/lang.h"
@@ -31,48 +31,122 @@ std::string nkey(int n) { return "obj_legend_neo_slash_Draw_0_line_" + std::to_s
 // The pages of the opening legend, in the order they are shown.
 void legend_page(int n) {
     switch (n) {
-        case 1: msgsetloc(0, "Long ago, the world was one.", key(1)); break;
-        case 2: msgsetloc(0, "Light and dark lived", key(2)); break;
-        case 3: msgsetloc(0, "together.", key(3)); break;
-        case 4: msgsetloc(0, "Each kept the", key(4)); break;
-        case 5: msgsetloc(0, "other whole.", key(5)); break;
-        case 6: msgsetloc(0, "This is the legend^2 &of VELMO RISE.", key(6)); break;
-        case 7: msgsetloc(0, "When the balance breaks,^9 &the fountains will rise.", key(7)); break;
-        case 8: msgsetloc(0, "Shadow will pour &into the sky.", key(8)); break;
-        case 9: msgsetloc(0, "The stars will fall silent.", key(9)); break;
-        case 10: msgsetloc(0, "But three will come.", key(10)); break;
-        case 11: msgsetloc(0, "A heart of light,", key(11)); break;
-        case 12: msgsetloc(0, "a prince of the dark,", key(12)); break;
-        case 13: msgsetloc(0, "and a girl of both.", key(13)); break;
-        case 14: msgsetloc(0, "They will seal each fountain.", key(14)); break;
-        case 15: msgsetloc(0, "One by one.", key(15)); break;
-        case 16: msgsetloc(0, "Light.", key(16)); break;
-        case 17: msgsetloc(0, "Dark.", key(17)); break;
-        case 18: msgsetloc(0, "Both.", key(18)); break;
-        case 19: msgsetloc(0, "And the world will &breathe again.", key(19)); break;
-        case 20: msgsetloc(0, "So the legend says.", key(20)); break;
-        case 21: msgsetloc(0, "So the old stones say.", key(21)); break;
-        case 22: msgsetloc(0, "So we still believe.", key(22)); break;
-        case 23: msgsetloc(0, "Far below the town,", key(23)); break;
-        case 24: msgsetloc(0, "a door waits.", key(24)); break;
-        case 25: msgsetloc(0, "It waits for you.", key(25)); break;
-        case 26: msgsetloc(0, "It has always waited.", key(26)); break;
-        default: msgsetloc(0, "Wake up.", key(27)); break;
+        case 1:
+            msgsetloc(0, "Long ago, the world was one.", key(1));
+            break;
+        case 2:
+            msgsetloc(0, "Light and dark lived", key(2));
+            break;
+        case 3:
+            msgsetloc(0, "together.", key(3));
+            break;
+        case 4:
+            msgsetloc(0, "Each kept the", key(4));
+            break;
+        case 5:
+            msgsetloc(0, "other whole.", key(5));
+            break;
+        case 6:
+            msgsetloc(0, "This is the legend^2 &of VELMO RISE.", key(6));
+            break;
+        case 7:
+            msgsetloc(0, "When the balance breaks,^9 &the fountains will rise.", key(7));
+            break;
+        case 8:
+            msgsetloc(0, "Shadow will pour &into the sky.", key(8));
+            break;
+        case 9:
+            msgsetloc(0, "The stars will fall silent.", key(9));
+            break;
+        case 10:
+            msgsetloc(0, "But three will come.", key(10));
+            break;
+        case 11:
+            msgsetloc(0, "A heart of light,", key(11));
+            break;
+        case 12:
+            msgsetloc(0, "a prince of the dark,", key(12));
+            break;
+        case 13:
+            msgsetloc(0, "and a girl of both.", key(13));
+            break;
+        case 14:
+            msgsetloc(0, "They will seal each fountain.", key(14));
+            break;
+        case 15:
+            msgsetloc(0, "One by one.", key(15));
+            break;
+        case 16:
+            msgsetloc(0, "Light.", key(16));
+            break;
+        case 17:
+            msgsetloc(0, "Dark.", key(17));
+            break;
+        case 18:
+            msgsetloc(0, "Both.", key(18));
+            break;
+        case 19:
+            msgsetloc(0, "And the world will &breathe again.", key(19));
+            break;
+        case 20:
+            msgsetloc(0, "So the legend says.", key(20));
+            break;
+        case 21:
+            msgsetloc(0, "So the old stones say.", key(21));
+            break;
+        case 22:
+            msgsetloc(0, "So we still believe.", key(22));
+            break;
+        case 23:
+            msgsetloc(0, "Far below the town,", key(23));
+            break;
+        case 24:
+            msgsetloc(0, "a door waits.", key(24));
+            break;
+        case 25:
+            msgsetloc(0, "It waits for you.", key(25));
+            break;
+        case 26:
+            msgsetloc(0, "It has always waited.", key(26));
+            break;
+        default:
+            msgsetloc(0, "Wake up.", key(27));
+            break;
     }
 }
 
 void neo_page_text(int n) {
     switch (n) {
-        case 1: msgsetloc(0, "There is another telling.", nkey(1)); break;
-        case 2: msgsetloc(0, "Not written in the stones.", nkey(2)); break;
-        case 3: msgsetloc(0, "A fire that rose from below.", nkey(3)); break;
-        case 4: msgsetloc(0, "A crown that fell.", nkey(4)); break;
-        case 5: msgsetloc(0, "A throne left empty.", nkey(5)); break;
-        case 6: msgsetloc(0, "And someone who watched.", nkey(6)); break;
-        case 7: msgsetloc(0, "Someone who waited.", nkey(7)); break;
-        case 8: msgsetloc(0, "Someone who remembers.", nkey(8)); break;
-        case 9: msgsetloc(0, "The dark has its own truth.", nkey(9)); break;
-        default: msgsetloc(0, "Will you hear it?", nkey(10)); break;
+        case 1:
+            msgsetloc(0, "There is another telling.", nkey(1));
+            break;
+        case 2:
+            msgsetloc(0, "Not written in the stones.", nkey(2));
+            break;
+        case 3:
+            msgsetloc(0, "A fire that rose from below.", nkey(3));
+            break;
+        case 4:
+            msgsetloc(0, "A crown that fell.", nkey(4));
+            break;
+        case 5:
+            msgsetloc(0, "A throne left empty.", nkey(5));
+            break;
+        case 6:
+            msgsetloc(0, "And someone who watched.", nkey(6));
+            break;
+        case 7:
+            msgsetloc(0, "Someone who waited.", nkey(7));
+            break;
+        case 8:
+            msgsetloc(0, "Someone who remembers.", nkey(8));
+            break;
+        case 9:
+            msgsetloc(0, "The dark has its own truth.", nkey(9));
+            break;
+        default:
+            msgsetloc(0, "Will you hear it?", nkey(10));
+            break;
     }
 }
 
@@ -424,7 +498,8 @@ void obj_legend_neo::frame(bool paint) {
     if (last_frame_ == eng::world().frame()) return;
     last_frame_ = eng::world().frame();
     if (paint) {
-        if (pic >= 0) eng::draw_sprite_ext(int(pic), 0, picx, picy, 1, 1, 0, white, quarter_up(con_alph));
+        if (pic >= 0)
+            eng::draw_sprite_ext(int(pic), 0, picx, picy, 1, 1, 0, white, quarter_up(con_alph));
         if (picb >= 0)
             eng::draw_sprite_ext(int(picb), 0, picxb, picyb, 1, 1, 0, white, quarter_up(con_alphb));
     }
@@ -542,10 +617,9 @@ void obj_legend_neo::frame(bool paint) {
         if (flameya > room_h - hgt) flameya -= 1.5;
         if (paint)
             for (int k = 0; 4 * k < hgt; ++k)
-                eng::draw_sprite_part_ext(spr, 0, 0, 4 * k, 400, 4,
-                                          -10 + 12 * std::sin((wave_siner + 16 * k) / 30),
-                                          4 * k + flameya + 3 * std::sin(flamesiner / 16), 1, 1,
-                                          white, flamealpha);
+                eng::draw_sprite_part_ext(
+                    spr, 0, 0, 4 * k, 400, 4, -10 + 12 * std::sin((wave_siner + 16 * k) / 30),
+                    4 * k + flameya + 3 * std::sin(flamesiner / 16), 1, 1, white, flamealpha);
     }
     if (paint) {
         eng::draw_set_colour(black);

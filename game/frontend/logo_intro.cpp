@@ -6,11 +6,11 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "game/core/caption.h"
 #include "game/core/flags.h"
 #include "game/core/globals.h"
 #include "game/core/input.h"
 #include "game/core/sound.h"
-#include "game/core/caption.h"
 #include "game/core/view.h"
 #include "game/cutscene/screen/screen_fx.h"
 #include "game/frontend/frontend.h"
@@ -71,7 +71,8 @@ void PROCESS_LOGO::frame(bool paint) {
                 for (int i = 0; i < int(h); ++i)
                     for (double d : {0.0, 0.6, 1.2}) {
                         const double off = 40 * std::sin(siner / 5 + i / 3.0 + d) * factor;
-                        eng::draw_sprite_part_ext(logo, 0, 0, i, w, 2, x + off, y + i, 1, 1, white, a);
+                        eng::draw_sprite_part_ext(logo, 0, 0, i, w, 2, x + off, y + i, 1, 1, white,
+                                                  a);
                         eng::draw_sprite_part_ext(ch, chnum, 0, i, w, 2, 95 + off, y + i + 41, 1, 1,
                                                   white, a);
                     }

@@ -19,8 +19,8 @@ namespace {
 class FileSelect : public Frontend {
 protected:
     // A real save in `slot` and its summary section.
-    void make_slot(int slot, const std::string& name, double room_id, double plot,
-                   double ura = 0, double love = 0, double initlang = 0) {
+    void make_slot(int slot, const std::string& name, double room_id, double plot, double ura = 0,
+                   double love = 0, double initlang = 0) {
         Globals keep = global;
         global.truename = name;
         global.time = 900 * (slot + 1);
@@ -142,7 +142,8 @@ TEST_F(FileSelect, OnAConsoleTheCopyKeepsTheTargetsKeyboardAndTakesTheSourcesPad
     eng::ini_write_string(scr_ini_chapter(2, 0), "Name", "Pad");
     ossafe_ini_close();
     ossafe_ini_open("keyconfig_0.ini");
-    for (int i = 0; i < 10; ++i) eng::ini_write_real("GAMEPAD_CONTROLS", std::to_string(i), 32769 + i);
+    for (int i = 0; i < 10; ++i)
+        eng::ini_write_real("GAMEPAD_CONTROLS", std::to_string(i), 32769 + i);
     eng::ini_write_real("KEYBOARD_CONTROLS", "0", 65);
     eng::ini_write_string("BORDER", "TYPE", "None");
     ossafe_ini_close();
@@ -253,10 +254,10 @@ TEST_F(FileSelect, MainMenuMovesOnPcAndConsoles) {
         int from, key, want;
     };
     const Case cases[] = {
-        {false, 0, b::up, 0},    {false, 2, b::down, 3},  {false, 3, b::right, 4},
-        {false, 4, b::right, 7}, {false, 5, b::down, 5},  {false, 6, b::right, 8},
-        {false, 7, b::down, 8},  {false, 8, b::left, 6},  {false, 4, b::up, 2},
-        {false, 7, b::up, 2},    {true, 6, b::right, 7},  {true, 7, b::down, 7},
+        {false, 0, b::up, 0},    {false, 2, b::down, 3}, {false, 3, b::right, 4},
+        {false, 4, b::right, 7}, {false, 5, b::down, 5}, {false, 6, b::right, 8},
+        {false, 7, b::down, 8},  {false, 8, b::left, 6}, {false, 4, b::up, 2},
+        {false, 7, b::up, 2},    {true, 6, b::right, 7}, {true, 7, b::down, 7},
         {false, 1, b::left, 1},
     };
     for (const auto& c : cases) {
@@ -264,7 +265,8 @@ TEST_F(FileSelect, MainMenuMovesOnPcAndConsoles) {
         auto* m = open();
         m->MENUCOORD[0] = c.from;
         press(c.key);
-        EXPECT_EQ(m->MENUCOORD[0], c.want) << c.from << " key " << c.key << " console " << c.console;
+        EXPECT_EQ(m->MENUCOORD[0], c.want)
+            << c.from << " key " << c.key << " console " << c.console;
     }
 }
 

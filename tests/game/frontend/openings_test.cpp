@@ -58,8 +58,8 @@ TEST_F(Openings, TheIntroTakesItsTimeWhicheverSavesThereAre) {
         const char* file;
         int frames;
     };
-    const Case cases[] = {{nullptr, 315}, {"filech2_1", 200}, {"filech2_3", 200},
-                          {"filech2_4", 315}};
+    const Case cases[] = {
+        {nullptr, 315}, {"filech2_1", 200}, {"filech2_3", 200}, {"filech2_4", 315}};
     for (const auto& c : cases) {
         TearDown();
         SetUp();
