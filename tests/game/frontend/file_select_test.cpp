@@ -235,6 +235,37 @@ TEST_F(FileSelect, ErasingClearsTheSlotButKeepsItsLanguageMark) {
     EXPECT_EQ(m->NAME[1], "[EMPTY]");
 }
 
+TEST_F(FileSelect, HostileFilesInTheSaveFolderNeitherCrashNorHangTheScreen) {
+    std::string junk;
+    for (int i = 0; i < 5000; ++i) junk += char(i * 37 % 256);
+    write(
+        "vm.ini",
+        std::string("[G_2_0\nName=\"\x01\nRoom=nan\nTime=-1e309\n[G_2_1]\nRoom=99999999\n") + junk);
+    write("filech2_0", junk);
+    write("filech2_1", "");
+    write("keyconfig_0.ini", junk);
+    std::filesystem::create_directories(file("filech2_2"));
+    auto* m = open();
+    frames(30);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(m->FILE[size_t(i)], 1) << i;
+        EXPECT_EQ(m->PLACE[size_t(i)], "This FILE can't be read.") << i;
+    }
+    EXPECT_EQ(m->FILE[2], 0);  // a folder is no file: the slot is empty
+    for (int slot = 0; slot < 2; ++slot) {
+        choose(m, slot);
+        press(b::confirm, 3);  // Continue is refused
+        EXPECT_EQ(room(), "PLACE_MENU");
+        EXPECT_EQ(m->MENU_NO, 0);
+    }
+    choose(m, 4);
+    yes();
+    yes();
+    yes();  // the junk in slot 0 can still be erased
+    EXPECT_FALSE(exists("filech2_0"));
+    EXPECT_EQ(m->FILE[0], 0);
+}
+
 TEST_F(FileSelect, AnEmptySlotCannotBeCopiedOrErased) {
     auto* m = open();
     choose(m, 3);
