@@ -1,0 +1,67 @@
+#include "game/fx/fx_util.h"
+
+#include <algorithm>
+
+#include "engine/assets/sprite.h"
+#include "engine/core/collision.h"
+#include "game/overworld/obj_mainchara.h"
+#include "game/util/helpers.h"
+
+namespace fx {
+
+const std::string& room_name() {
+    static const std::string none;
+    const eng::RoomData* r = eng::world().room_data();
+    return r ? r->name : none;
+}
+
+eng::Color hsv(double h, double s, double v) { return eng::Color(scr_make_color_hsv(h, s, v)); }
+
+eng::Instance* player() { return eng::find<obj_mainchara>(); }
+
+double box_distance(const eng::Instance& a, const eng::Instance& b) {
+    const eng::BBox p = eng::instance_bbox(a), q = eng::instance_bbox(b);
+    const double dx = std::max({0.0, q.left - p.right, p.left - q.right});
+    const double dy = std::max({0.0, q.top - p.bottom, p.top - q.bottom});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+void ask_player_for_bg() {
+    eng::with<obj_mainchara>([](obj_mainchara& p) { p.bg = 1; });
+}
+
+int spr(const char* name) { return eng::sprite_find(name); }
+
+}  // namespace fx
+
+#include "engine/render/draw.h"
+#include "game/util/draw_sprites.h"
+
+namespace fx {
+
+void tiled(int sprite, double frame, double ax, double ay, double x1, double y1, double x2, double y2,
+           double xscale, double yscale, eng::Color colour, double alpha) {
+    if (sprite < 0) return;
+    const eng::View& v = view();
+    // Drawing into a surface has its own pixels; only the room's picture is cut to the view.
+    if (eng::surface_get_target() < 0) {
+        x1 = std::max(x1, std::floor(v.x) - 2);
+        y1 = std::max(y1, std::floor(v.y) - 2);
+        x2 = std::min(x2, std::ceil(v.x + v.w) + 2);
+        y2 = std::min(y2, std::ceil(v.y + v.h) + 2);
+    }
+    if (x2 < x1 || y2 < y1) return;
+    scr_draw_sprite_tiled_area(sprite, frame, ax, ay, x1, y1, x2, y2, xscale, yscale, colour, alpha);
+}
+
+void rect(double x1, double y1, double x2, double y2, eng::Color c, double alpha) {
+    const eng::Color oc = eng::draw_get_colour();
+    const double oa = eng::draw_get_alpha();
+    eng::draw_set_colour(c);
+    eng::draw_set_alpha(alpha);
+    eng::draw_rectangle(x1, y1, x2, y2, false);
+    eng::draw_set_colour(oc);
+    eng::draw_set_alpha(oa);
+}
+
+}  // namespace fx
