@@ -74,6 +74,7 @@ void obj_city_trashbag::user_event(int n) {
 // ---- Traffic-light glow ----
 
 VEL_REGISTER(obj_cybercity_bg_trafficlight_shine) {}
+obj_cybercity_bg_trafficlight_shine::obj_cybercity_bg_trafficlight_shine() { sprite_index = fx::spr("spr_cybercity_bg_trafficlight_shine"); }
 void obj_cybercity_bg_trafficlight_shine::draw() {
     if (stop == 0) {
         siner += 1;
@@ -102,6 +103,7 @@ void obj_cybercity_bg_trafficlight_shine::draw() {
 // ---- Car bridge ----
 
 VEL_REGISTER(obj_cybercity_bg_carbridge) {}
+obj_cybercity_bg_carbridge::obj_cybercity_bg_carbridge() { sprite_index = fx::spr("spr_cybercity_bg_carbridge"); }
 void obj_cybercity_bg_carbridge::draw() {
     eng::draw_sprite_ext(sprite_index, 0, x, y, 2, 2, 0, eng::c_white, image_alpha);
     if (dontdraw == 0) {
@@ -173,6 +175,7 @@ void obj_cybercity_bg_screen::draw() {
 // ---- Neon sign and light bars ----
 
 VEL_REGISTER(obj_cybercity_bg_sign) {}
+obj_cybercity_bg_sign::obj_cybercity_bg_sign() { sprite_index = fx::spr("spr_cybercity_bg_sign"); }
 void obj_cybercity_bg_sign::create() {
     l = std::max(1.0, image_xscale / 2);
     h = std::max(1.0, image_yscale / 2);
@@ -188,6 +191,7 @@ void obj_cybercity_bg_sign::draw() {
 }
 
 VEL_REGISTER(obj_cybercity_bg_lightset) {}
+obj_cybercity_bg_lightset::obj_cybercity_bg_lightset() { sprite_index = fx::spr("spr_cybercity_bg_lightset"); }
 void obj_cybercity_bg_lightset::create() {
     l = std::max(1.0, std::floor(image_xscale));
     h = image_yscale;

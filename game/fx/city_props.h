@@ -43,6 +43,7 @@ public:
 class obj_cybercity_bg_trafficlight_shine : public eng::Instance {
     VEL_OBJECT(obj_cybercity_bg_trafficlight_shine, eng::Instance)
 public:
+    obj_cybercity_bg_trafficlight_shine();
     VEL_FIELDS(obj_cybercity_bg_trafficlight_shine, OBJ_TRAFFICLIGHT_SHINE_FIELDS)
     void create() override { image_speed = 0; }
     void draw() override;
@@ -59,6 +60,7 @@ public:
 class obj_cybercity_bg_carbridge : public eng::Instance {
     VEL_OBJECT(obj_cybercity_bg_carbridge, eng::Instance)
 public:
+    obj_cybercity_bg_carbridge();
     VEL_FIELDS(obj_cybercity_bg_carbridge, OBJ_CARBRIDGE_FIELDS)
     void draw() override;
 };
@@ -91,6 +93,7 @@ public:
 class obj_cybercity_bg_sign : public eng::Instance {
     VEL_OBJECT(obj_cybercity_bg_sign, eng::Instance)
 public:
+    obj_cybercity_bg_sign();
     VEL_FIELDS(obj_cybercity_bg_sign, OBJ_CITY_SIGN_FIELDS)
     void create() override;
     void draw() override;
@@ -104,6 +107,7 @@ public:
 class obj_cybercity_bg_lightset : public eng::Instance {
     VEL_OBJECT(obj_cybercity_bg_lightset, eng::Instance)
 public:
+    obj_cybercity_bg_lightset();
     VEL_FIELDS(obj_cybercity_bg_lightset, OBJ_CITY_LIGHTSET_FIELDS)
     void create() override;
     void draw() override;

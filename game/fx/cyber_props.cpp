@@ -67,6 +67,7 @@ void obj_background_cyberlines::draw() {
 // ---- Lights ----
 
 VEL_REGISTER(obj_cyber_light) {}
+obj_cyber_light::obj_cyber_light() { sprite_index = fx::spr("spr_cyber_light"); }
 void obj_cyber_light::create() {
     siner = eng::random(5000);
     image_xscale = image_yscale = 2;
@@ -144,6 +145,7 @@ void obj_cyber_light_standalone::step() {
 }
 
 VEL_REGISTER(obj_cyber_hole_lights) {}
+obj_cyber_hole_lights::obj_cyber_hole_lights() { sprite_index = fx::spr("spr_cyber_hole_lights"); }
 void obj_cyber_hole_lights::create() {
     depth = 999000;
     total_width = eng::sprite_get_width(sprite_index) * image_xscale;
@@ -155,6 +157,7 @@ void obj_cyber_hole_lights::draw() {
 }
 
 VEL_REGISTER(obj_cyber_tree_spin) {}
+obj_cyber_tree_spin::obj_cyber_tree_spin() { sprite_index = fx::spr("spr_cyber_tree_black"); }
 void obj_cyber_tree_spin::draw() {
     animsiner += 1;
     eng::draw_sprite_ext(fx::spr("spr_cyber_tree_black"), animsiner / 8, x, y, image_xscale, image_yscale, 0,
@@ -162,6 +165,7 @@ void obj_cyber_tree_spin::draw() {
 }
 
 VEL_REGISTER(obj_pobaarrow) {}
+obj_pobaarrow::obj_pobaarrow() { sprite_index = fx::spr("spr_slideArrow"); }
 void obj_pobaarrow::create() { depth = 1000000; }
 void obj_pobaarrow::draw() {
     timer += 1;

@@ -40,6 +40,7 @@ public:
 class obj_cyber_light : public eng::Instance {
     VEL_OBJECT(obj_cyber_light, eng::Instance)
 public:
+    obj_cyber_light();
     VEL_FIELDS(obj_cyber_light, OBJ_CYBER_LIGHT_FIELDS)
     void create() override;
     void step() override;
@@ -65,6 +66,7 @@ public:
 class obj_cyber_hole_lights : public eng::Instance {
     VEL_OBJECT(obj_cyber_hole_lights, eng::Instance)
 public:
+    obj_cyber_hole_lights();
     VEL_FIELDS(obj_cyber_hole_lights, OBJ_CYBER_HOLE_LIGHTS_FIELDS)
     void create() override;
     void draw() override;
@@ -75,6 +77,7 @@ public:
 class obj_cyber_tree_spin : public eng::Instance {
     VEL_OBJECT(obj_cyber_tree_spin, eng::Instance)
 public:
+    obj_cyber_tree_spin();
     VEL_FIELDS(obj_cyber_tree_spin, OBJ_CYBER_TREE_SPIN_FIELDS)
     void draw() override;
 };
@@ -84,6 +87,7 @@ public:
 class obj_pobaarrow : public eng::Instance {
     VEL_OBJECT(obj_pobaarrow, eng::Instance)
 public:
+    obj_pobaarrow();
     VEL_FIELDS(obj_pobaarrow, OBJ_POBAARROW_FIELDS)
     void create() override;
     void draw() override;

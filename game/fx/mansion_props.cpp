@@ -111,6 +111,7 @@ void obj_mansion_shovelpile_particle::step() {
 // ---- Glows, vase, doors, barrier, frames, stanchions, statues ----
 
 VEL_REGISTER(obj_mansion_glow_parent) {}
+obj_mansion_glow_parent::obj_mansion_glow_parent() { sprite_index = fx::spr("spr_mansion_glow"); }
 void obj_mansion_glow_parent::create() {
     image_speed = 0;
     scr_depth(*this);
@@ -130,6 +131,7 @@ void obj_mansion_chandelier::create() {
 }
 
 VEL_REGISTER(obj_mansion_vase) {}
+obj_mansion_vase::obj_mansion_vase() { sprite_index = fx::spr("spr_mansion_vase"); }
 void obj_mansion_vase::create() {
     image_speed = 0;
     y_mask_pos = y + 2 * eng::sprite_get_height(sprite_index);
@@ -165,6 +167,7 @@ void apply_door(obj_mansion_door& d) {
 }  // namespace
 
 VEL_REGISTER(obj_mansion_door) {}
+obj_mansion_door::obj_mansion_door() { sprite_index = fx::spr("spr_dw_mansion_door_closed"); }
 void obj_mansion_door::create() {
     image_speed = 0;
     scr_depth(*this);
@@ -173,6 +176,7 @@ void obj_mansion_door::create() {
 void obj_mansion_door::step() { apply_door(*this); }
 
 VEL_REGISTER(obj_mansion_car_barrier) {}
+obj_mansion_car_barrier::obj_mansion_car_barrier() { sprite_index = fx::spr("spr_mansion_car_barrier"); }
 void obj_mansion_car_barrier::draw() {
     eng::draw_sprite_ext(sprite_index, siner / 12, x, y, image_xscale, image_yscale, 0, image_blend, 0.25);
     eng::set_blend_mode(eng::bm_add);
@@ -184,6 +188,7 @@ void obj_mansion_car_barrier::draw() {
 }
 
 VEL_REGISTER(obj_mansion_art_frame) {}
+obj_mansion_art_frame::obj_mansion_art_frame() { sprite_index = fx::spr("spr_mansion_art_frame"); }
 void obj_mansion_art_frame::create() {
     image_speed = 0;
     if (fx::in_room("room_dw_mansion_traffic"))
@@ -193,6 +198,7 @@ void obj_mansion_art_frame::create() {
 }
 
 VEL_REGISTER(obj_mansion_stanchion) {}
+obj_mansion_stanchion::obj_mansion_stanchion() { sprite_index = fx::spr("spr_mansion_stanchion"); }
 void obj_mansion_stanchion::create() {
     obj_interactablesolid::create();
     image_speed = 0;
@@ -200,6 +206,7 @@ void obj_mansion_stanchion::create() {
 }
 
 VEL_REGISTER(obj_mansion_statue) {}
+obj_mansion_statue::obj_mansion_statue() { sprite_index = fx::spr("spr_mansion_statue"); }
 void obj_mansion_statue::create() {
     const double placed = image_xscale;
     obj_interactablesolid::create();

@@ -49,6 +49,7 @@ public:
 class obj_mansion_glow_parent : public eng::Instance {
     VEL_OBJECT(obj_mansion_glow_parent, eng::Instance)
 public:
+    obj_mansion_glow_parent();
     VEL_FIELDS(obj_mansion_glow_parent, OBJ_MANSION_GLOW_FIELDS)
     void create() override;
     void draw() override;
@@ -67,6 +68,7 @@ public:
 class obj_mansion_vase : public eng::Instance {
     VEL_OBJECT(obj_mansion_vase, eng::Instance)
 public:
+    obj_mansion_vase();
     VEL_FIELDS(obj_mansion_vase, OBJ_MANSION_VASE_FIELDS)
     void create() override;
     void draw() override;
@@ -77,6 +79,7 @@ public:
 class obj_mansion_door : public eng::Instance {
     VEL_OBJECT(obj_mansion_door, eng::Instance)
 public:
+    obj_mansion_door();
     VEL_FIELDS(obj_mansion_door, OBJ_MANSION_DOOR_FIELDS)
     void create() override;
     void step() override;
@@ -89,6 +92,7 @@ public:
 class obj_mansion_car_barrier : public eng::Instance {
     VEL_OBJECT(obj_mansion_car_barrier, eng::Instance)
 public:
+    obj_mansion_car_barrier();
     VEL_FIELDS(obj_mansion_car_barrier, OBJ_MANSION_CAR_BARRIER_FIELDS)
     void draw() override;
 };
@@ -96,18 +100,21 @@ public:
 class obj_mansion_art_frame : public eng::Instance {
     VEL_OBJECT(obj_mansion_art_frame, eng::Instance)
 public:
+    obj_mansion_art_frame();
     void create() override;
 };
 
 class obj_mansion_stanchion : public obj_interactablesolid {
     VEL_OBJECT(obj_mansion_stanchion, obj_interactablesolid)
 public:
+    obj_mansion_stanchion();
     void create() override;
 };
 
 class obj_mansion_statue : public obj_interactablesolid {
     VEL_OBJECT(obj_mansion_statue, obj_interactablesolid)
 public:
+    obj_mansion_statue();
     void create() override;
 };
 

@@ -108,7 +108,7 @@ void obj_parallaxer_layer::draw() {
 VEL_REGISTER(obj_parallaxer_layer_cyber) {}
 void obj_parallaxer_layer_cyber::draw() {
     const double rw = fx::room_w(), rh = fx::room_h();
-    if (spr_height == 0) spr_height = eng::sprite_get_height(sprite_index);
+    if (spr_height_ == 0) spr_height_ = eng::sprite_get_height(sprite_index);
     const bool city = sprite_index == fx::spr("spr_bg_cyber_parallax_buildings");
     if (city) {
         const bool teacup = in_room("room_dw_cyber_teacup_final");
@@ -138,11 +138,11 @@ void obj_parallaxer_layer_cyber::draw() {
         grid.draw(xx, yy, yy);
         fx::rect(-100, rh - 240, rw + 100, rh + 2, eng::c_black);
     }
-    fx::tiled(sprite_index, 0, x, y, x, y, x + rw, y + spr_height);
-    fx::tiled(sprite_index, 0, x, y + 8, x, y + 8, x + rw, y + 8 + spr_height, 1, 1, kShadowGrey);
+    fx::tiled(sprite_index, 0, x, y, x, y, x + rw, y + spr_height_);
+    fx::tiled(sprite_index, 0, x, y + 8, x, y + 8, x + rw, y + 8 + spr_height_, 1, 1, kShadowGrey);
     if (city) {
         siner += 1;
-        lights_pulse(siner, x, y + 8, rw, y + 8 + spr_height, 0);
+        lights_pulse(siner, x, y + 8, rw, y + 8 + spr_height_, 0);
     }
     if (sprite_index == fx::spr("spr_bg_cyber_parallax_ground"))
         fx::rect(x, y + 440, x + rw + 100, y + rh + 502, eng::c_black);
@@ -393,6 +393,7 @@ void obj_cyber_teacup_parallaxer::draw() {
 }
 
 VEL_REGISTER(obj_city_parallaxStreet) {}
+obj_city_parallaxStreet::obj_city_parallaxStreet() { sprite_index = fx::spr("spr_city_parallax_street"); }
 void obj_city_parallaxStreet::create() {
     depth = 10001110;
     max_cars = std::floor(fx::room_w() * 2 / 160) + 1;

@@ -70,7 +70,7 @@ public:
 };
 
 #define OBJ_PARALLAXER_LAYER_CYBER_FIELDS(X) \
-    X(double, spr_height, 0)                 \
+    X(double, spr_height_, 0)                 \
     X(double, init, 0)
 
 // A strip of the cyber field's far city; the city strip also draws the horizon grid.
@@ -182,6 +182,7 @@ public:
 class obj_city_parallaxStreet : public eng::Instance {
     VEL_OBJECT(obj_city_parallaxStreet, eng::Instance)
 public:
+    obj_city_parallaxStreet();
     VEL_FIELDS(obj_city_parallaxStreet, OBJ_CITY_PARALLAXSTREET_FIELDS)
     void create() override;
     void draw() override;

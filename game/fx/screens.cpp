@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/collision.h"
 #include "engine/core/mathx.h"
@@ -85,6 +86,7 @@ void obj_queenmonitor::advance(bool paint) {
 // ---- The large screen ----
 
 VEL_REGISTER(obj_queenscreen_large) {}
+obj_queenscreen_large::obj_queenscreen_large() { sprite_index = fx::spr("spr_queenscreen_large"); }
 void obj_queenscreen_large::create() {
     image_speed = 0.1;
     image_xscale = 4;
@@ -162,6 +164,7 @@ void obj_queenscreen_large::draw() {
 // ---- Skewed and scrolling-window props ----
 
 VEL_REGISTER(obj_skewed_sprite_example) {}
+obj_skewed_sprite_example::obj_skewed_sprite_example() { sprite_index = fx::spr("spr_skewed_sprite"); }
 void obj_skewed_sprite_example::draw() {
     draw_sprite_skew_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, image_blend,
                          image_alpha, hskew, vskew);
@@ -184,6 +187,7 @@ void obj_skewed_sprite_speciall::draw() {
 }
 
 VEL_REGISTER(obj_sprite_part_parallax_example) {}
+obj_sprite_part_parallax_example::obj_sprite_part_parallax_example() { sprite_index = fx::spr("spr_sprite_part_parallax"); }
 VEL_REGISTER(obj_sprite_part_parallax_inverted) {}
 void obj_sprite_part_parallax_example::draw() {
     image_xscale = image_yscale = 2;
@@ -197,6 +201,7 @@ void obj_sprite_part_parallax_example::draw() {
 // ---- Glows and ripples ----
 
 VEL_REGISTER(obj_gradientglow) {}
+obj_gradientglow::obj_gradientglow() { sprite_index = fx::spr("spr_gradientglow"); }
 void obj_gradientglow::create() {
     image_blend = eng::Color(std::fmod(chosencolor, 16777216.0));
     depth = fx::in_room("room_dw_mansion_bridges") ? 850000 : 900000;
@@ -207,6 +212,7 @@ void obj_gradientglow::step() {
 }
 
 VEL_REGISTER(obj_magicalglass) {}
+obj_magicalglass::obj_magicalglass() { sprite_index = fx::spr("spr_magicalglass"); }
 void obj_magicalglass::create() {
     depth = 700000;
     image_alpha = 0;
@@ -219,6 +225,7 @@ void obj_magicalglass::step() {
 }
 
 VEL_REGISTER(obj_wave_fx) {}
+obj_wave_fx::obj_wave_fx() { sprite_index = fx::spr("spr_wave_fx"); }
 void obj_wave_fx::create() { wave_max = sprite_width(); }
 void obj_wave_fx::draw() {
     if (drawself == 1) draw_self();
@@ -243,7 +250,8 @@ VEL_REGISTER(obj_bg_givedepth) {}
 void obj_bg_givedepth::room_start() {
     eng::Layer* l = eng::world().room_state().layer("GIVE_DEPTH");
     if (l) {
-        for (eng::SpriteElement& e : l->sprites) {
+        std::vector<int> converted;
+        for (const eng::SpriteElement& e : l->sprites) {
             if (!e.alive) continue;
             obj_marker* m = scr_marker(e.x, e.y, fx::spr(e.sprite.c_str()));
             m->image_xscale = e.xscale;
@@ -251,13 +259,15 @@ void obj_bg_givedepth::room_start() {
             m->image_speed = e.speed;
             m->image_index = e.frame;
             scr_depth(*m);
-            e.alive = false;
+            converted.push_back(e.id);
         }
+        for (int id : converted) eng::layer_sprite_destroy(id);
     }
     instance_destroy();
 }
 
 VEL_REGISTER(obj_tinybug) {}
+obj_tinybug::obj_tinybug() { sprite_index = fx::spr("spr_tinybug"); }
 void obj_tinybug::create() {
     image_xscale = 0.5 + eng::random(1);
     image_yscale = 0.5 + eng::random(1);

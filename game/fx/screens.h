@@ -39,6 +39,7 @@ public:
 class obj_queenscreen_large : public eng::Instance {
     VEL_OBJECT(obj_queenscreen_large, eng::Instance)
 public:
+    obj_queenscreen_large();
     VEL_FIELDS(obj_queenscreen_large, OBJ_QUEENSCREEN_LARGE_FIELDS)
     void create() override;
     void room_start() override;
@@ -56,6 +57,7 @@ public:
 class obj_skewed_sprite_example : public eng::Instance {
     VEL_OBJECT(obj_skewed_sprite_example, eng::Instance)
 public:
+    obj_skewed_sprite_example();
     VEL_FIELDS(obj_skewed_sprite_example, OBJ_SKEWED_SPRITE_FIELDS)
     void create() override { image_speed = 0; }
     void draw() override;
@@ -75,6 +77,7 @@ public:
 class obj_sprite_part_parallax_example : public eng::Instance {
     VEL_OBJECT(obj_sprite_part_parallax_example, eng::Instance)
 public:
+    obj_sprite_part_parallax_example();
     VEL_FIELDS(obj_sprite_part_parallax_example, OBJ_SPRITE_PART_PARALLAX_FIELDS)
     void draw() override;
 
@@ -95,6 +98,7 @@ protected:
 class obj_gradientglow : public eng::Instance {
     VEL_OBJECT(obj_gradientglow, eng::Instance)
 public:
+    obj_gradientglow();
     VEL_FIELDS(obj_gradientglow, OBJ_GRADIENTGLOW_FIELDS)
     void create() override;
     void step() override;
@@ -103,6 +107,7 @@ public:
 class obj_magicalglass : public eng::Instance {
     VEL_OBJECT(obj_magicalglass, eng::Instance)
 public:
+    obj_magicalglass();
     void create() override;
     void step() override;
 };
@@ -117,6 +122,7 @@ public:
 class obj_wave_fx : public eng::Instance {
     VEL_OBJECT(obj_wave_fx, eng::Instance)
 public:
+    obj_wave_fx();
     VEL_FIELDS(obj_wave_fx, OBJ_WAVE_FX_FIELDS)
     void create() override;
     void draw() override;
@@ -139,6 +145,7 @@ public:
 class obj_tinybug : public eng::Instance {
     VEL_OBJECT(obj_tinybug, eng::Instance)
 public:
+    obj_tinybug();
     VEL_FIELDS(obj_tinybug, OBJ_TINYBUG_FIELDS)
     void create() override;
     void step() override;

@@ -50,6 +50,7 @@ void shape(int s, double f, double x, double y, double xs, double ys, eng::Color
 }  // namespace
 
 VEL_REGISTER(obj_silhouette_cover) {}
+obj_silhouette_cover::obj_silhouette_cover() { sprite_index = fx::spr("spr_silhouette_cover_body"); }
 void obj_silhouette_cover::create() { depth = 5000; }
 int obj_silhouette_cover::cap() const {
     static const char* caps[7] = {"spr_silhouette_cover_top_0", "spr_silhouette_cover_top_1",

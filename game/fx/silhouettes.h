@@ -11,6 +11,7 @@
 class obj_silhouette_cover : public eng::Instance {
     VEL_OBJECT(obj_silhouette_cover, eng::Instance)
 public:
+    obj_silhouette_cover();
     VEL_FIELDS(obj_silhouette_cover, OBJ_SILHOUETTE_COVER_FIELDS)
     void create() override;
     void draw() override;
