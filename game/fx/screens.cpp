@@ -302,6 +302,12 @@ void obj_tinybug::step() {
     }
     if (y < starty - 20 || timer > 10) getdepth = true;
 }
+// Its own motion runs after the step's check; a bug thrown downwards stays in the room.
+void obj_tinybug::end_step() {
+    if (y <= fx::room_h()) return;
+    y = fx::room_h();
+    if (vspeed() > 0) set_vspeed(0);
+}
 
 VEL_REGISTER(obj_city_mansion_road) {}
 void obj_city_mansion_road::draw() { fx::rect(522 + cx, y + 240, 719 + cx, y + 319, eng::c_red); }

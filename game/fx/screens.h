@@ -149,6 +149,7 @@ public:
     VEL_FIELDS(obj_tinybug, OBJ_TINYBUG_FIELDS)
     void create() override;
     void step() override;
+    void end_step() override;
 };
 
 #define OBJ_CITY_MANSION_ROAD_FIELDS(X) X(double, cx, 320)
