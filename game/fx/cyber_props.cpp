@@ -42,7 +42,7 @@ void CyberGrid::draw(double xx, double yy, double band_top) {
         double& l = liney[size_t(i)];
         l += (-400 - l) * 0.005;
         if (l <= -100) l += liney[19];
-        eng::draw_ellipse(xx - 100 + l / 2, yy + l, xx + 740 - l / 2, yy + 600, true);
+        fx::ellipse_outline(xx - 100 + l / 2, yy + l, xx + 740 - l / 2, yy + 600);
     }
     eng::draw_set_alpha(1);
     eng::draw_set_colour(eng::c_white);

@@ -1,9 +1,12 @@
 #include "game/fx/fx_util.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/assets/sprite.h"
 #include "engine/core/collision.h"
+#include "engine/render/draw.h"
+#include "game/util/draw_sprites.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/util/helpers.h"
 
@@ -30,12 +33,57 @@ void ask_player_for_bg() {
     eng::with<obj_mainchara>([](obj_mainchara& p) { p.bg = 1; });
 }
 
-int spr(const char* name) { return eng::sprite_find(name); }
+int spr(const char* name) {
+    // Looking a name up builds a key string; drawn every frame, the lookups are kept by
+    // call-site literal and checked against the catalogue, which tests reload.
+    struct Known {
+        int id;
+        int catalogue_size;
+    };
+    static std::unordered_map<const char*, Known> known;
+    auto it = known.find(name);
+    if (it != known.end()) {
+        const Known& k = it->second;
+        if (k.id >= 0) {
+            const eng::Sprite* s = eng::sprite_info(k.id);
+            if (s && s->name == name) return k.id;
+        } else if (k.catalogue_size == eng::sprite_count()) {
+            return -1;
+        }
+    }
+    const int id = eng::sprite_find(name);
+    known[name] = Known{id, eng::sprite_count()};
+    return id;
+}
+
+void ellipse_outline(double x1, double y1, double x2, double y2) {
+    constexpr int segments = 32;
+    const double cx = (x1 + x2) / 2, cy = (y1 + y2) / 2, rx = (x2 - x1) / 2, ry = (y2 - y1) / 2;
+    double px = cx + rx, py = cy;
+    for (int k = 1; k <= segments; ++k) {
+        const double a = 2 * M_PI * k / segments;
+        const double nx = cx + rx * std::cos(a), ny = cy + ry * std::sin(a);
+        eng::draw_line(px, py, nx, ny);
+        px = nx;
+        py = ny;
+    }
+}
+
+void disc(double x, double y, double r) {
+    if (r <= 0) return;
+    constexpr int segments = 16;
+    double px = x + r, py = y;
+    for (int k = 1; k <= segments; ++k) {
+        const double a = 2 * M_PI * k / segments;
+        const double nx = x + r * std::cos(a), ny = y + r * std::sin(a);
+        eng::draw_triangle(x, y, px, py, nx, ny, false);
+        px = nx;
+        py = ny;
+    }
+}
 
 }  // namespace fx
 
-#include "engine/render/draw.h"
-#include "game/util/draw_sprites.h"
 
 namespace fx {
 

@@ -62,15 +62,15 @@ void obj_fyxel_power_up_orb::advance(bool paint) {
     const double a0 = eng::draw_get_alpha();
     if (paint) {
         eng::draw_set_colour(image_blend);
-        eng::draw_circle(x, y, radius - 2, false);
+        fx::disc(x, y, radius - 2);
     }
     move();
     if (paint) {
         eng::draw_set_alpha(1);
-        eng::draw_circle(x, y, radius, false);
+        fx::disc(x, y, radius);
         if (radius > 3) {
             eng::draw_set_colour(eng::c_white);
-            eng::draw_circle(x, y, radius - 2, false);
+            fx::disc(x, y, radius - 2);
         }
         eng::draw_set_alpha(a0);
         eng::draw_set_colour(eng::c_white);

@@ -30,9 +30,8 @@ void obj_queenmonitor::draw() { advance(true); }
 void obj_queenmonitor::advance(bool paint) {
     siner += 1;
     talking = eng::exists<obj_face>() && global.fc == 21 ? 1 : 0;
-    const double switch_sound = snd_find("snd_queenmonitor_switch");
     if (turnon == 1 && con == 0) {
-        snd_play_pitch(switch_sound, 2);
+        snd_play_pitch(snd_find("snd_queenmonitor_switch"), 2);
         con = 1;
         timer = 0;
         turnon = 0;
@@ -55,7 +54,7 @@ void obj_queenmonitor::advance(bool paint) {
         stage(1.5, 2, 0.4, 2, 3);
     }
     if (turnoff != 0 && con == 3) {
-        snd_play_pitch(switch_sound, 2);
+        snd_play_pitch(snd_find("snd_queenmonitor_switch"), 2);
         turnoff = 0;
         con = 4;
         timer = 0;
