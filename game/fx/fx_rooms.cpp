@@ -20,6 +20,9 @@ const bool registered = [] {
             g->image_blend = eng::make_color_rgb(255, 220, 120);
         }
     });
+    // Scenes fade the rushing backdrop in; this room shows it half through.
+    eng::register_instance_creation_code("room_fx_graybox_2", "streaks",
+                                         [](eng::Instance& c) { c.image_alpha = 0.6; });
     eng::register_instance_creation_code("room_fx_graybox", "popper",
                                          [](eng::Instance& p) { p.set_direction(90); });
     // Scenery sprites the give-depth layer sorts among the walkers.
