@@ -45,7 +45,7 @@ double box_distance(const eng::Instance& a, const eng::Instance& b);
 // Sets the player's `bg` so it repositions the backgrounders after its camera.
 void ask_player_for_bg();
 
-// The sprite's id by name, looked up once per call site.
+// The sprite's id by name, looked up once per call site: give it a literal only.
 int spr(const char* name);
 
 // Draw-step effects also advance while nothing is drawn (headless runs with drawing off).

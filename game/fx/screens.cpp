@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/assets/sprite.h"
 #include "engine/core/collision.h"
 #include "engine/core/mathx.h"
 #include "engine/core/random.h"
@@ -252,7 +253,7 @@ void obj_bg_givedepth::room_start() {
         std::vector<int> converted;
         for (const eng::SpriteElement& e : l->sprites) {
             if (!e.alive) continue;
-            obj_marker* m = scr_marker(e.x, e.y, fx::spr(e.sprite.c_str()));
+            obj_marker* m = scr_marker(e.x, e.y, eng::sprite_find(e.sprite));
             m->image_xscale = e.xscale;
             m->image_yscale = e.yscale;
             m->image_speed = e.speed;
