@@ -167,6 +167,26 @@ TEST_F(Motion, AGlowBurstsOrbsUntilItsClimaxAndClearsEveryOrbAndCopyWhenDestroye
     EXPECT_FALSE(eng::world().find_id(stray->id));
 }
 
+TEST_F(Motion, TheKnightsGlowDimsTheRoomBehindItAndTakesItsDimmerAlong) {
+    room();
+    auto* src = eng::instance_create<obj_marker>(300, 200);
+    src->sprite_index = eng::sprite_find("spr_fx_graybox_statue");
+    auto* g = eng::get<obj_power_up_fx_fyxel>(int(scr_following_afterimage(*src, obj_power_up_fx_fyxel::static_type())));
+    ASSERT_NE(g, nullptr);
+    auto* dim = eng::world().find_id(int(g->fadebg));
+    ASSERT_NE(dim, nullptr);
+    frame(75);
+    EXPECT_EQ(dim->image_alpha, 0) << "nothing up to timer 45";
+    frame(31);
+    EXPECT_NEAR(dim->image_alpha, 0.6, 1e-9) << "full on the 106th frame";
+    EXPECT_EQ(dim->image_blend, eng::c_black);
+    frame(40);
+    EXPECT_NEAR(dim->image_alpha, 0.6, 1e-9);
+    const int dimmer = int(g->fadebg);
+    g->instance_destroy();
+    EXPECT_EQ(eng::world().find_id(dimmer), nullptr) << "the room is not left dimmed";
+}
+
 TEST_F(Motion, BackgroundLayersScrollAtTheirFactorsAndStopAtTheRoomsEnd) {
     room("room_fx_test", 2000, 480);
     for (int i = 0; i < 7; ++i) eng::layer_background_set(eng::layer_create(1000000 + i), "", 0, 1, false, false, false);
