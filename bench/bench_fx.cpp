@@ -59,10 +59,12 @@ void BM_EffectsFrame_Graybox(benchmark::State& state) {
         bursts += eng::count<obj_firework_explosion>();
         ++frames;
     }
-    state.counters["allocs/frame"] = double(bench_allocations() - before) / double(std::max(1L, frames));
+    state.counters["allocs/frame"] =
+        double(bench_allocations() - before) / double(std::max(1L, frames));
     state.counters["bursts"] = double(bursts) / double(std::max(1L, frames));
     state.counters["instances"] = double(eng::world().snapshot().size());
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_EffectsFrame_Graybox)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

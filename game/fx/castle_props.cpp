@@ -39,7 +39,9 @@ void obj_castle_shop::create() {
 }
 
 VEL_REGISTER(obj_castle_cauldron_glow) {}
-obj_castle_cauldron_glow::obj_castle_cauldron_glow() { sprite_index = fx::spr("spr_castle_cauldron_glow"); }
+obj_castle_cauldron_glow::obj_castle_cauldron_glow() {
+    sprite_index = fx::spr("spr_castle_cauldron_glow");
+}
 
 VEL_REGISTER(obj_bluhpainting) {}
 obj_bluhpainting::obj_bluhpainting() { sprite_index = fx::spr("spr_bluhpainting"); }
@@ -132,7 +134,8 @@ void obj_dustpile::user_event(int n) {
     snd_play(snd_find("snd_dustpile_burst"));
     alarm[3] = 6;
     bust = 1;
-    for (int i = 0; i < 12; ++i) eng::instance_create<obj_dustball_pilebreak>(x + 20 + 6 * i, y + 20 + eng::random(25));
+    for (int i = 0; i < 12; ++i)
+        eng::instance_create<obj_dustball_pilebreak>(x + 20 + 6 * i, y + 20 + eng::random(25));
 }
 void obj_dustpile::draw() {
     const double s = std::sin(siner / 5), c = std::cos(siner / 5);
@@ -155,7 +158,8 @@ void obj_blocktree_bg::step() {
     eng::Instance* b = eng::world().find_active_id(int(block));
     if (blocktimer == 20) {
         const double w = sprite_width(), h = sprite_height();
-        obj_marker* m = scr_marker(x + w / 4 + eng::random(w / 2), y + h / 4 + eng::random(h / 4), fx::spr("spr_blocktree_block"));
+        obj_marker* m = scr_marker(x + w / 4 + eng::random(w / 2), y + h / 4 + eng::random(h / 4),
+                                   fx::spr("spr_blocktree_block"));
         m->image_xscale = m->image_yscale = 2;
         m->depth = depth - 1;
         m->image_alpha = 0;
@@ -168,7 +172,8 @@ void obj_blocktree_bg::step() {
         b = m;
     }
     if (b) {
-        if (blocktimer > 20 && blocktimer <= 30) b->image_alpha = std::min(1.0, b->image_alpha + 0.2);
+        if (blocktimer > 20 && blocktimer <= 30)
+            b->image_alpha = std::min(1.0, b->image_alpha + 0.2);
         if (blocktimer >= 38) b->image_alpha -= 0.1;
     }
     if (blocktimer >= 48) {
@@ -180,8 +185,8 @@ void obj_blocktree_bg::step() {
 void obj_blocktree_bg::draw() {
     siner += 1;
     eng::draw_sprite_ext(sprite_index, 1, x, y, 2, 2, 0, image_blend, image_alpha);
-    eng::draw_sprite_ext(sprite_index, 2, x + 2 * std::sin(siner / 12), y + 2 * std::cos(siner / 20), 2, 2, 0,
-                         image_blend, image_alpha);
-    eng::draw_sprite_ext(sprite_index, 3, x + std::sin(siner / 14), y + std::cos(siner / 24), 2, 2, 0, image_blend,
-                         image_alpha);
+    eng::draw_sprite_ext(sprite_index, 2, x + 2 * std::sin(siner / 12),
+                         y + 2 * std::cos(siner / 20), 2, 2, 0, image_blend, image_alpha);
+    eng::draw_sprite_ext(sprite_index, 3, x + std::sin(siner / 14), y + std::cos(siner / 24), 2, 2,
+                         0, image_blend, image_alpha);
 }

@@ -5,10 +5,10 @@
 
 #include "engine/core/mathx.h"
 #include "engine/core/random.h"
+#include "engine/io/numtext.h"
 #include "engine/render/draw.h"
 #include "game/core/sound.h"
 #include "game/core/user_events.h"
-#include "engine/io/numtext.h"
 #include "game/fx/fx_util.h"
 #include "game/items/items.h"
 #include "game/text/lang.h"
@@ -18,7 +18,9 @@
 // ---- Trash can and bag ----
 
 VEL_REGISTER(obj_cybercity_trashcan) {}
-obj_cybercity_trashcan::obj_cybercity_trashcan() { sprite_index = fx::spr("spr_cybercity_trashcan"); }
+obj_cybercity_trashcan::obj_cybercity_trashcan() {
+    sprite_index = fx::spr("spr_cybercity_trashcan");
+}
 void obj_cybercity_trashcan::create() {
     obj_interactablesolid::create();
     image_index = fx::flag(int(flag)) == 1 ? 1 : 0;
@@ -27,7 +29,8 @@ void obj_cybercity_trashcan::create() {
 
 void obj_cybercity_trashcan::user_event(int n) {
     if (n != uev::interactable::talk) return;
-    scr_talk_reset("* (You dug through the trash...)/", "obj_cybercity_trashcan_slash_Other_10_line_3_0");
+    scr_talk_reset("* (You dug through the trash...)/",
+                   "obj_cybercity_trashcan_slash_Other_10_line_3_0");
     global.msc = 0;
     const int f = int(flag);
     if (fx::flag(f) == 0) {
@@ -74,7 +77,9 @@ void obj_city_trashbag::user_event(int n) {
 // ---- Traffic-light glow ----
 
 VEL_REGISTER(obj_cybercity_bg_trafficlight_shine) {}
-obj_cybercity_bg_trafficlight_shine::obj_cybercity_bg_trafficlight_shine() { sprite_index = fx::spr("spr_cybercity_bg_trafficlight_shine"); }
+obj_cybercity_bg_trafficlight_shine::obj_cybercity_bg_trafficlight_shine() {
+    sprite_index = fx::spr("spr_cybercity_bg_trafficlight_shine");
+}
 void obj_cybercity_bg_trafficlight_shine::draw() {
     if (stop == 0) {
         siner += 1;
@@ -88,22 +93,30 @@ void obj_cybercity_bg_trafficlight_shine::draw() {
         }
         const double a1 = std::sin(siner / 4), a2 = std::sin(2 + siner / 4);
         for (int k = 0; k < 3; ++k) {
-            eng::draw_sprite_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, eng::c_white,
-                                 image_alpha);
-            if (a1 > 0) eng::draw_sprite_ext(sprite_index, 1, x, y, image_xscale, image_yscale, image_angle, eng::c_white, a1);
-            if (a2 > 0) eng::draw_sprite_ext(sprite_index, 2, x, y, image_xscale, image_yscale, image_angle, eng::c_white, a2);
+            eng::draw_sprite_ext(sprite_index, image_index, x, y, image_xscale, image_yscale,
+                                 image_angle, eng::c_white, image_alpha);
+            if (a1 > 0)
+                eng::draw_sprite_ext(sprite_index, 1, x, y, image_xscale, image_yscale, image_angle,
+                                     eng::c_white, a1);
+            if (a2 > 0)
+                eng::draw_sprite_ext(sprite_index, 2, x, y, image_xscale, image_yscale, image_angle,
+                                     eng::c_white, a2);
         }
         return;
     }
     image_angle = 0;
-    eng::draw_sprite_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, 0, eng::c_white, image_alpha);
-    eng::draw_sprite_ext(sprite_index, 0, x, y, image_xscale, image_yscale, 0, eng::c_white, image_alpha);
+    eng::draw_sprite_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, 0,
+                         eng::c_white, image_alpha);
+    eng::draw_sprite_ext(sprite_index, 0, x, y, image_xscale, image_yscale, 0, eng::c_white,
+                         image_alpha);
 }
 
 // ---- Car bridge ----
 
 VEL_REGISTER(obj_cybercity_bg_carbridge) {}
-obj_cybercity_bg_carbridge::obj_cybercity_bg_carbridge() { sprite_index = fx::spr("spr_cybercity_bg_carbridge"); }
+obj_cybercity_bg_carbridge::obj_cybercity_bg_carbridge() {
+    sprite_index = fx::spr("spr_cybercity_bg_carbridge");
+}
 void obj_cybercity_bg_carbridge::draw() {
     eng::draw_sprite_ext(sprite_index, 0, x, y, 2, 2, 0, eng::c_white, image_alpha);
     if (dontdraw == 0) {
@@ -112,19 +125,22 @@ void obj_cybercity_bg_carbridge::draw() {
         for (int k = 0; k < count; ++k) {
             if (type == 0) {
                 const double m = eng::mod(4 * timer + 50 * k, 152);
-                eng::draw_sprite_ext(car, timer / 4, x + m, y - 10 * std::sin(m / 36), 2, 2, 0, eng::c_white, 1);
+                eng::draw_sprite_ext(car, timer / 4, x + m, y - 10 * std::sin(m / 36), 2, 2, 0,
+                                     eng::c_white, 1);
             } else {
                 const double m = eng::mod(4 * timer + 60 * k, 236);
                 const double cy = y - 10 * std::sin(m / 60) + 10;
                 if (orientation == "l")
-                    eng::draw_sprite_ext(car, timer / 4, x - m + 240, cy, -2, 2, 0, eng::c_white, 1);
+                    eng::draw_sprite_ext(car, timer / 4, x - m + 240, cy, -2, 2, 0, eng::c_white,
+                                         1);
                 else
                     eng::draw_sprite_ext(car, timer / 4, x + m - 40, cy, 2, 2, 0, eng::c_white, 1);
             }
         }
     }
     if (extflag.is_string() && extflag.str() == "big3Right")
-        eng::draw_sprite_ext(fx::spr("spr_dw_city_big_3_caroverlay_right"), 0, x, y - 10, 2, 2, 0, eng::c_white, 1);
+        eng::draw_sprite_ext(fx::spr("spr_dw_city_big_3_caroverlay_right"), 0, x, y - 10, 2, 2, 0,
+                             eng::c_white, 1);
 }
 
 // ---- Pop-up screens ----
@@ -185,13 +201,15 @@ void obj_cybercity_bg_sign::create() {
 void obj_cybercity_bg_sign::draw() {
     for (int i = 0; i < l; ++i)
         for (int j = 0; j < h; ++j)
-            eng::draw_sprite_ext(sprite_index, image_index, x + 80 * i, y + 80 * j, 2, 2, 0, eng::c_white,
-                                 0.5 + 0.5 * std::sin(i + j + siner / 8));
+            eng::draw_sprite_ext(sprite_index, image_index, x + 80 * i, y + 80 * j, 2, 2, 0,
+                                 eng::c_white, 0.5 + 0.5 * std::sin(i + j + siner / 8));
     siner -= 1;
 }
 
 VEL_REGISTER(obj_cybercity_bg_lightset) {}
-obj_cybercity_bg_lightset::obj_cybercity_bg_lightset() { sprite_index = fx::spr("spr_cybercity_bg_lightset"); }
+obj_cybercity_bg_lightset::obj_cybercity_bg_lightset() {
+    sprite_index = fx::spr("spr_cybercity_bg_lightset");
+}
 void obj_cybercity_bg_lightset::create() {
     l = std::max(1.0, std::floor(image_xscale));
     h = image_yscale;
@@ -213,9 +231,11 @@ void obj_cybercity_bg_lightset::draw() {
     for (size_t i = 0; i < barsiner.size(); ++i) {
         if (tick) {
             barsiner[i] += 1;
-            yscale[i] = h * (0.6 + 0.3 * std::sin(barsiner[i] / 2) + 0.1 * std::sin(barsiner[i] / 3));
+            yscale[i] =
+                h * (0.6 + 0.3 * std::sin(barsiner[i] / 2) + 0.1 * std::sin(barsiner[i] / 3));
         }
-        eng::draw_sprite_ext(sprite_index, image_index, x + 40.0 * double(i), y, 1, yscale[i], 0, color[i], image_alpha);
+        eng::draw_sprite_ext(sprite_index, image_index, x + 40.0 * double(i), y, 1, yscale[i], 0,
+                             color[i], image_alpha);
     }
 }
 
@@ -243,8 +263,8 @@ void obj_welcometothecity_backinglights::draw() { advance(true); }
 void obj_welcometothecity_backinglights::advance(bool paint) {
     if (eng::Instance* p = fx::player()) checkX = p->x + 20;
     timer += 2;
-    const eng::Color c =
-        fx::merge(fx::merge(fx::hsv(eng::mod(timer, 255), 255, 255), eng::c_white, 0.5), eng::c_black, 0.2);
+    const eng::Color c = fx::merge(
+        fx::merge(fx::hsv(eng::mod(timer, 255), 255, 255), eng::c_white, 0.5), eng::c_black, 0.2);
     int lit = 16;
     if (createAndStay != 0) {
         for (int k = 0; k < 16; ++k)
@@ -265,10 +285,12 @@ VEL_REGISTER(obj_cybercity_mousesign) {}
 void obj_cybercity_mousesign::create() {
     const char* name = fx::in_room("room_dw_city_mice2")   ? "spr_city_mice_sign_02"
                        : fx::in_room("room_dw_city_mice3") ? "spr_city_mice_sign_03"
-                                                            : "spr_city_mice_sign_01";
+                                                           : "spr_city_mice_sign_01";
     sign_sprite = scr_trel_get_sprite(name);
     scr_depth(*this);
-    const double solved_at = fx::in_room("room_dw_city_mice2") ? 77 : fx::in_room("room_dw_city_mice3") ? 78 : 72;
+    const double solved_at = fx::in_room("room_dw_city_mice2")   ? 77
+                             : fx::in_room("room_dw_city_mice3") ? 78
+                                                                 : 72;
     if (global.plot >= solved_at) instance_destroy();
 }
 void obj_cybercity_mousesign::step() {

@@ -49,12 +49,12 @@ public:
     void draw() override;
 };
 
-#define OBJ_CARBRIDGE_FIELDS(X)             \
-    X(double, type, 1)                      \
-    X(std::string, orientation, "r")        \
+#define OBJ_CARBRIDGE_FIELDS(X)                    \
+    X(double, type, 1)                             \
+    X(std::string, orientation, "r")               \
     X(eng::Value, extflag, std::string("default")) \
-    X(double, count, 4)                     \
-    X(double, timer, 0)                     \
+    X(double, count, 4)                            \
+    X(double, timer, 0)                            \
     X(double, dontdraw, 0)
 
 class obj_cybercity_bg_carbridge : public eng::Instance {
@@ -136,11 +136,11 @@ public:
     static double pane_right(int k);
 };
 
-#define OBJ_MOUSESIGN_FIELDS(X)  \
-    X(double, sign_sprite, -1)   \
-    X(bool, start, false)        \
-    X(bool, fade_in, false)      \
-    X(double, sign_alpha, 0)     \
+#define OBJ_MOUSESIGN_FIELDS(X) \
+    X(double, sign_sprite, -1)  \
+    X(bool, start, false)       \
+    X(bool, fade_in, false)     \
+    X(double, sign_alpha, 0)    \
     X(double, current_index, 0)
 
 class obj_cybercity_mousesign : public eng::Instance {

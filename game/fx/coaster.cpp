@@ -35,16 +35,20 @@ void obj_coaster::setup() {
         bool shared;
     };
     static const Set sets[5] = {
-        {"spr_vrellr_dark", "spr_coaster_vrell_front", "spr_coaster_vrell_back", "spr_coaster_vrell_hurt_front",
-         "spr_coaster_vrell_hurt_back", "spr_coaster_vrell_hurt_rider", -25, 40, true},
+        {"spr_vrellr_dark", "spr_coaster_vrell_front", "spr_coaster_vrell_back",
+         "spr_coaster_vrell_hurt_front", "spr_coaster_vrell_hurt_back",
+         "spr_coaster_vrell_hurt_rider", -25, 40, true},
         {"spr_zunka_walk_right_dw", "spr_coaster_zunka_front", "spr_coaster_zunka_back",
-         "spr_coaster_zunka_hurt_front", "spr_coaster_zunka_hurt_back", "spr_coaster_zunka_hurt_rider", -20, 55, true},
-        {"spr_akwen_walk_right", "spr_coaster_akwen_front", "spr_coaster_akwen_back", "spr_coaster_akwen_hurt_front",
-         "spr_coaster_akwen_hurt_back", "spr_coaster_akwen_hurt_rider", -30, 45, true},
+         "spr_coaster_zunka_hurt_front", "spr_coaster_zunka_hurt_back",
+         "spr_coaster_zunka_hurt_rider", -20, 55, true},
+        {"spr_akwen_walk_right", "spr_coaster_akwen_front", "spr_coaster_akwen_back",
+         "spr_coaster_akwen_hurt_front", "spr_coaster_akwen_hurt_back",
+         "spr_coaster_akwen_hurt_rider", -30, 45, true},
         {"spr_ulwick_walk_left_dw", "spr_coaster_ulwick_front", "spr_coaster_ulwick_back",
-         "spr_coaster_ulwick_hurt_front", "spr_coaster_ulwick_hurt_back", "spr_coaster_ulwick_hurt_rider", -65, 30,
-         false},
-        {"spr_ivrana_walk_left_dw", "spr_coaster_ivrana_front", nullptr, nullptr, nullptr, nullptr, -65, 45, false},
+         "spr_coaster_ulwick_hurt_front", "spr_coaster_ulwick_hurt_back",
+         "spr_coaster_ulwick_hurt_rider", -65, 30, false},
+        {"spr_ivrana_walk_left_dw", "spr_coaster_ivrana_front", nullptr, nullptr, nullptr, nullptr,
+         -65, 45, false},
     };
     init = true;
     const int t = int(type);
@@ -103,8 +107,10 @@ void obj_coaster::step() {
     sinerx = sinery = 0;
     if (siner_add0 != 0) {
         siner0 += siner_add0;
-        const double s = (siner_type0 == "sin" ? std::sin(siner0) : std::cos(siner0)) * siner_amplitude0;
-        const double dx = eng::lengthdir_x(s, siner_direction0), dy = eng::lengthdir_y(s, siner_direction0);
+        const double s =
+            (siner_type0 == "sin" ? std::sin(siner0) : std::cos(siner0)) * siner_amplitude0;
+        const double dx = eng::lengthdir_x(s, siner_direction0),
+                     dy = eng::lengthdir_y(s, siner_direction0);
         if (siner_visual0 == 1) {
             sinerx = dx;
             sinery = dy;
@@ -122,14 +128,21 @@ void obj_coaster::draw() {
     const double rx = x + sinerx + character_offset_x, ry = y + sinery + character_offset_y;
     if (!hurt) {
         if (default_sprite_back >= 0)
-            eng::draw_sprite_ext(int(default_sprite_back), image_index, bx, by, 2, 2, 0, eng::c_white, image_alpha);
-        if (m) eng::draw_sprite_ext(m->sprite_index, rider_frame, rx, ry, 2, 2, 0, eng::c_white, image_alpha);
-        eng::draw_sprite_ext(int(default_sprite_front), image_index, bx, by, 2, 2, 0, eng::c_white, image_alpha);
+            eng::draw_sprite_ext(int(default_sprite_back), image_index, bx, by, 2, 2, 0,
+                                 eng::c_white, image_alpha);
+        if (m)
+            eng::draw_sprite_ext(m->sprite_index, rider_frame, rx, ry, 2, 2, 0, eng::c_white,
+                                 image_alpha);
+        eng::draw_sprite_ext(int(default_sprite_front), image_index, bx, by, 2, 2, 0, eng::c_white,
+                             image_alpha);
         return;
     }
     const double hx = x + coaster_offset_x, hy = y + coaster_offset_y;
     if (hurt_sprite_back >= 0)
-        eng::draw_sprite_ext(int(hurt_sprite_back), image_index, hx, hy, 2, 2, 0, eng::c_white, image_alpha);
-    eng::draw_sprite_ext(int(hurt_character_sprite), rider_frame, rx, ry, 2, 2, 0, eng::c_white, image_alpha);
-    eng::draw_sprite_ext(int(hurt_sprite_front), image_index, hx, hy, 2, 2, 0, eng::c_white, image_alpha);
+        eng::draw_sprite_ext(int(hurt_sprite_back), image_index, hx, hy, 2, 2, 0, eng::c_white,
+                             image_alpha);
+    eng::draw_sprite_ext(int(hurt_character_sprite), rider_frame, rx, ry, 2, 2, 0, eng::c_white,
+                         image_alpha);
+    eng::draw_sprite_ext(int(hurt_sprite_front), image_index, hx, hy, 2, 2, 0, eng::c_white,
+                         image_alpha);
 }

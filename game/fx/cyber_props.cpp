@@ -73,7 +73,8 @@ void obj_cyber_light::create() {
     image_xscale = image_yscale = 2;
     image_alpha = 0;
     image_blend = eng::c_yellow;
-    const bool far = fx::in_room("room_dw_cyber_musical_door") || fx::in_room("room_dw_cyber_battle_maze_2");
+    const bool far =
+        fx::in_room("room_dw_cyber_musical_door") || fx::in_room("room_dw_cyber_battle_maze_2");
     depth = far ? 1200000 : 900000;
 }
 
@@ -106,21 +107,23 @@ void obj_cyber_light::step() {
 }
 
 void obj_cyber_light::draw_layers() {
-    eng::draw_sprite_ext(sprite_index, image_index, x + wd, y, image_xscale * 2, image_yscale * 2, 0,
-                         eng::c_teal, image_alpha - 0.4);
+    eng::draw_sprite_ext(sprite_index, image_index, x + wd, y, image_xscale * 2, image_yscale * 2,
+                         0, eng::c_teal, image_alpha - 0.4);
     eng::draw_sprite_ext(sprite_index, image_index, x + wd / 2, y, image_xscale * 1.5,
                          image_yscale * 1.5, 0, eng::c_green, image_alpha - 0.2);
-    eng::draw_sprite_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, 0, image_blend,
-                         image_alpha);
+    eng::draw_sprite_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, 0,
+                         image_blend, image_alpha);
 }
 
 void obj_cyber_light::draw() {
     if (boss == 1 && wx.size() > 1) {
-        const eng::Color c = fx::merge(eng::c_green, eng::c_lime, std::clamp(image_alpha, 0.0, 1.0));
+        const eng::Color c =
+            fx::merge(eng::c_green, eng::c_lime, std::clamp(image_alpha, 0.0, 1.0));
         for (size_t i = 0; i + 1 < wx.size(); ++i) {
-            eng::draw_line_width_colour(wx[i] - wd, wy[i], wx[i + 1] - wd, wy[i], 2, eng::c_black, c);
-            eng::draw_line_width_colour(wx[i + 1] - wd, wy[i], wx[i + 1] - wd, wy[i + 1], 2, eng::c_green,
-                                        eng::c_black);
+            eng::draw_line_width_colour(wx[i] - wd, wy[i], wx[i + 1] - wd, wy[i], 2, eng::c_black,
+                                        c);
+            eng::draw_line_width_colour(wx[i + 1] - wd, wy[i], wx[i + 1] - wd, wy[i + 1], 2,
+                                        eng::c_green, eng::c_black);
         }
     }
     draw_layers();
@@ -153,15 +156,15 @@ void obj_cyber_hole_lights::create() {
 void obj_cyber_hole_lights::draw() {
     animsiner += 1;
     fx::tiled(sprite_index, animsiner / 16, x, y, x, y, x + total_width - 1, y + 39, 1, 1,
-                               eng::c_white, 1);
+              eng::c_white, 1);
 }
 
 VEL_REGISTER(obj_cyber_tree_spin) {}
 obj_cyber_tree_spin::obj_cyber_tree_spin() { sprite_index = fx::spr("spr_cyber_tree_black"); }
 void obj_cyber_tree_spin::draw() {
     animsiner += 1;
-    eng::draw_sprite_ext(fx::spr("spr_cyber_tree_black"), animsiner / 8, x, y, image_xscale, image_yscale, 0,
-                         eng::c_white, image_alpha);
+    eng::draw_sprite_ext(fx::spr("spr_cyber_tree_black"), animsiner / 8, x, y, image_xscale,
+                         image_yscale, 0, eng::c_white, image_alpha);
 }
 
 VEL_REGISTER(obj_pobaarrow) {}

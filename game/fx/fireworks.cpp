@@ -41,8 +41,8 @@ void cache_sprite(int sprite) {
                     const uint32_t argb = c->at(px, py);
                     const int a = int(argb >> 24);
                     if (a == 0) continue;
-                    rec.colour.push_back(eng::make_color_rgb(int(argb >> 16 & 255), int(argb >> 8 & 255),
-                                                             int(argb & 255)));
+                    rec.colour.push_back(eng::make_color_rgb(
+                        int(argb >> 16 & 255), int(argb >> 8 & 255), int(argb & 255)));
                     rec.alpha.push_back(a);
                     rec.xoff.push_back(px - ox);
                     rec.yoff.push_back(py - oy);
@@ -74,7 +74,8 @@ void obj_fireworks_manager::create() {
     eng::world().set_game_speed(30);
     g_cache = std::make_unique<std::unordered_map<int, FireworkPixels>>();
     g_reads = 0;
-    const std::array<int, 3> shapes = {fx::spr("spr_firework_shape_0"), fx::spr("spr_firework_shape_1"),
+    const std::array<int, 3> shapes = {fx::spr("spr_firework_shape_0"),
+                                       fx::spr("spr_firework_shape_1"),
                                        fx::spr("spr_firework_shape_2")};
     current_sprites = shapes;
     user_event(0);
@@ -122,7 +123,8 @@ void obj_fireworks_manager::step() {
         return;
     }
     if (fx::in_room("room_dw_city_postbaseball_1")) {
-        if (eng::mod(time, 50) != 40 || (p && p->x < 900) || global.interact != interact::free) return;
+        if (eng::mod(time, 50) != 40 || (p && p->x < 900) || global.interact != interact::free)
+            return;
         double lx = std::max(1000.0, fx::view_x() + eng::random(640));
         if (lx > rw - 200) lx = rw - 200;
         if (global.input_held[1]) lx += 320;
@@ -262,8 +264,8 @@ void obj_firework_explosion::draw() {
         if (p.counter > 0.5)
             eng::draw_sprite_ext(dot, 0, px, py, p.scale, p.scale, 0, c, p.alpha);
         else
-            eng::draw_sprite_ext(spark, std::floor(eng::mod(double(i) + 0.3 * time, 4)), px, py, p.scale + 1,
-                                 p.scale + 1, 0, c, p.alpha);
+            eng::draw_sprite_ext(spark, std::floor(eng::mod(double(i) + 0.3 * time, 4)), px, py,
+                                 p.scale + 1, p.scale + 1, 0, c, p.alpha);
     }
     eng::set_blend_mode(eng::bm_normal);
 }
@@ -292,7 +294,8 @@ void obj_firework_cityscape::draw() {
     if (!is_active) return;
     const double lx = layer_x_pos, ly = layer_y_pos, rw = fx::room_w(), rh = fx::room_h();
     const eng::Color dark = eng::Color(dark_blend);
-    const int city = fx::spr("spr_bg_cyber_parallax_buildings"), ground = fx::spr("spr_bg_cyber_parallax_ground");
+    const int city = fx::spr("spr_bg_cyber_parallax_buildings"),
+              ground = fx::spr("spr_bg_cyber_parallax_ground");
     fx::tiled(city, 0, lx, ly, lx, ly, lx + rw, ly + cityscape_height);
     fx::tiled(city, 0, lx, ly + 8, lx, ly + 8, lx + rw, ly + 8 + cityscape_height, 1, 1, dark);
     siner += 1;
@@ -306,5 +309,6 @@ void obj_firework_cityscape::draw() {
     const double cx = fx::view_x(), cy = fx::view_y();
     fx::rect(cx - 80, cy + 360 - cy / 40, cx + 720, cy + 600,
              fx::merge(eng::make_color_rgb(64, 64, 64), eng::make_color_rgb(0, 0, 128), 0.3));
-    for (int i = 0; i < 6; ++i) fx::rect(cx - 80, cy + 340 + 20 * i, cx + 720, cy + 600, eng::c_black, 0.3);
+    for (int i = 0; i < 6; ++i)
+        fx::rect(cx - 80, cy + 340 + 20 * i, cx + 720, cy + 600, eng::c_black, 0.3);
 }

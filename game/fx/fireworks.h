@@ -24,9 +24,9 @@ const FireworkPixels* firework_pixels(int sprite);
 int firework_cache_reads();
 }  // namespace fx
 
-#define OBJ_FIREWORKS_MANAGER_FIELDS(X)        \
-    X(bool, is_active, false)                  \
-    X(double, time, 0)                         \
+#define OBJ_FIREWORKS_MANAGER_FIELDS(X) \
+    X(bool, is_active, false)           \
+    X(double, time, 0)                  \
     X(double, fireworkcount, 0)
 
 class obj_fireworks_manager : public eng::Instance {
@@ -45,9 +45,9 @@ private:
     void launch(double lx, double ly);
 };
 
-#define OBJ_FIREWORK_FIELDS(X)  \
-    X(double, mySprite, -1)     \
-    X(double, colorProfile, 1)  \
+#define OBJ_FIREWORK_FIELDS(X) \
+    X(double, mySprite, -1)    \
+    X(double, colorProfile, 1) \
     X(double, hue, 0)
 
 class obj_firework : public eng::Instance {

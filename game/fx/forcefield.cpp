@@ -57,7 +57,8 @@ void obj_forcefield::step() {
 void obj_forcefield::user_event(int n) {
     if (n != uev::interactable::talk) return;
     if (skip != 0 || canttalk || global.interact != interact::free) return;
-    scr_talk_reset("* (A forcefield hums across the way.)/%", "obj_forcefield_slash_Other_10_line_1_0");
+    scr_talk_reset("* (A forcefield hums across the way.)/%",
+                   "obj_forcefield_slash_Other_10_line_1_0");
     global.typer = 5;
     scr_talk_open(*this);
 }
@@ -85,7 +86,8 @@ void obj_forcefield::draw() {
     const double a = image_alpha;
     const double fr = siner / 3;
     const int top = fx::spr("spr_forcefield_top"), mid = fx::spr("spr_forcefield_middle");
-    const int right = fx::spr("spr_forcefield_right"), rmid = fx::spr("spr_forcefield_right_middle");
+    const int right = fx::spr("spr_forcefield_right"),
+              rmid = fx::spr("spr_forcefield_right_middle");
     if (image_yscale > 2) {
         const double n = image_yscale / 2;
         for (int i = 0; i < n; ++i) {

@@ -2,17 +2,17 @@
 #pragma once
 #include "game/overworld/interact.h"
 
-#define OBJ_FORCEFIELD_FIELDS(X)  \
-    X(bool, canttalk, false)      \
-    X(double, disableflag, 0)     \
-    X(double, disableplot, 0)     \
-    X(double, f, 2)               \
-    X(double, siner, 0)           \
-    X(double, skip, 0)            \
-    X(double, stayVisible, 0)     \
-    X(double, ignorealpha, 0)     \
-    X(double, black_override, 0)  \
-    X(double, solid1, -4)         \
+#define OBJ_FORCEFIELD_FIELDS(X) \
+    X(bool, canttalk, false)     \
+    X(double, disableflag, 0)    \
+    X(double, disableplot, 0)    \
+    X(double, f, 2)              \
+    X(double, siner, 0)          \
+    X(double, skip, 0)           \
+    X(double, stayVisible, 0)    \
+    X(double, ignorealpha, 0)    \
+    X(double, black_override, 0) \
+    X(double, solid1, -4)        \
     X(double, sold, 0)
 
 // A column and/or row of shimmering segments over a solid block of the same extent; it

@@ -6,8 +6,8 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/collision.h"
 #include "engine/render/draw.h"
-#include "game/util/draw_sprites.h"
 #include "game/overworld/obj_mainchara.h"
+#include "game/util/draw_sprites.h"
 #include "game/util/helpers.h"
 
 namespace fx {
@@ -104,11 +104,10 @@ void disc(double x, double y, double r) {
 
 }  // namespace fx
 
-
 namespace fx {
 
-void tiled(int sprite, double frame, double ax, double ay, double x1, double y1, double x2, double y2,
-           double xscale, double yscale, eng::Color colour, double alpha) {
+void tiled(int sprite, double frame, double ax, double ay, double x1, double y1, double x2,
+           double y2, double xscale, double yscale, eng::Color colour, double alpha) {
     if (sprite < 0) return;
     const eng::View& v = view();
     // Drawing into a surface has its own pixels; only the room's picture is cut to the view.
@@ -119,7 +118,8 @@ void tiled(int sprite, double frame, double ax, double ay, double x1, double y1,
         y2 = std::min(y2, std::ceil(v.y + v.h) + 2);
     }
     if (x2 < x1 || y2 < y1) return;
-    scr_draw_sprite_tiled_area(sprite, frame, ax, ay, x1, y1, x2, y2, xscale, yscale, colour, alpha);
+    scr_draw_sprite_tiled_area(sprite, frame, ax, ay, x1, y1, x2, y2, xscale, yscale, colour,
+                               alpha);
 }
 
 void rect(double x1, double y1, double x2, double y2, eng::Color c, double alpha) {

@@ -23,7 +23,9 @@ inline double room_h() { return eng::world().room_height(); }
 const std::string& room_name();
 inline bool in_room(const char* name) { return room_name() == name; }
 
-inline double flag(int n) { return n >= 0 && size_t(n) < global.flag.size() ? global.flag[size_t(n)] : 0; }
+inline double flag(int n) {
+    return n >= 0 && size_t(n) < global.flag.size() ? global.flag[size_t(n)] : 0;
+}
 inline void set_flag(int n, double v) {
     if (n >= 0 && size_t(n) < global.flag.size()) global.flag[size_t(n)] = v;
 }
@@ -56,8 +58,9 @@ inline bool drawing_off() { return !eng::world().draw_enabled; }
 namespace fx {
 // A tiled band (tile grid anchored at (ax, ay)) over the rectangle x1..x2, y1..y2, cut to
 // what the view can show first so that room-wide bands cost only their visible tiles.
-void tiled(int sprite, double frame, double ax, double ay, double x1, double y1, double x2, double y2,
-           double xscale = 1, double yscale = 1, eng::Color colour = eng::c_white, double alpha = 1);
+void tiled(int sprite, double frame, double ax, double ay, double x1, double y1, double x2,
+           double y2, double xscale = 1, double yscale = 1, eng::Color colour = eng::c_white,
+           double alpha = 1);
 // Outline of the ellipse in a box, and a filled disc, in the draw colour and alpha; drawn
 // from segments so that the many rings and orbs of a frame make no garbage.
 void line(double x1, double y1, double x2, double y2);

@@ -18,7 +18,9 @@
 // ---- Shovel door ----
 
 VEL_REGISTER(obj_mansion_shovelpile) {}
-obj_mansion_shovelpile::obj_mansion_shovelpile() { sprite_index = fx::spr("spr_dw_mansion_door_closed"); }
+obj_mansion_shovelpile::obj_mansion_shovelpile() {
+    sprite_index = fx::spr("spr_dw_mansion_door_closed");
+}
 
 void obj_mansion_shovelpile::build_open(double front_depth, double dark_depth) {
     sprite_index = fx::spr("spr_dw_mansion_door_open");
@@ -52,7 +54,8 @@ void obj_mansion_shovelpile::step() {
         global.interact = interact::free;
     }
     const double w = eng::sprite_get_width(sprite_index), h = eng::sprite_get_height(sprite_index);
-    auto* s = eng::instance_create<obj_mansion_shovelpile_particle>(x + w + eng::random_range(-20, 20), y + h);
+    auto* s = eng::instance_create<obj_mansion_shovelpile_particle>(
+        x + w + eng::random_range(-20, 20), y + h);
     s->depth = 95000;
     shovels_thrown += 1;
 }
@@ -78,7 +81,8 @@ void obj_mansion_shovelpile::user_event(int n) {
 
 void obj_mansion_shovelpile::draw() {
     fade += 0.075;
-    eng::draw_sprite_ext(sprite_index, 0, x, y, image_xscale, image_yscale, 0, eng::c_white, image_alpha);
+    eng::draw_sprite_ext(sprite_index, 0, x, y, image_xscale, image_yscale, 0, eng::c_white,
+                         image_alpha);
     eng::draw_sprite_ext(sprite_index, 1, x, y, image_xscale, image_yscale, 0, eng::c_white,
                          std::sin((2 * fade + 1) * M_PI / 2) + 1);
 }
@@ -117,10 +121,11 @@ void obj_mansion_glow_parent::create() {
     scr_depth(*this);
 }
 void obj_mansion_glow_parent::draw() {
-    eng::draw_sprite_ext(sprite_index, 0, x, y, image_xscale, image_yscale, image_angle, image_blend, image_alpha);
+    eng::draw_sprite_ext(sprite_index, 0, x, y, image_xscale, image_yscale, image_angle,
+                         image_blend, image_alpha);
     eng::set_blend_mode(eng::bm_add);
-    eng::draw_sprite_ext(sprite_index, 1, x, y, image_xscale, image_yscale, image_angle, image_blend,
-                         std::sin((fade + 3) * M_PI / 2) + 1);
+    eng::draw_sprite_ext(sprite_index, 1, x, y, image_xscale, image_yscale, image_angle,
+                         image_blend, std::sin((fade + 3) * M_PI / 2) + 1);
     eng::set_blend_mode(eng::bm_normal);
     fade += 0.075;
 }
@@ -176,9 +181,12 @@ void obj_mansion_door::create() {
 void obj_mansion_door::step() { apply_door(*this); }
 
 VEL_REGISTER(obj_mansion_car_barrier) {}
-obj_mansion_car_barrier::obj_mansion_car_barrier() { sprite_index = fx::spr("spr_mansion_car_barrier"); }
+obj_mansion_car_barrier::obj_mansion_car_barrier() {
+    sprite_index = fx::spr("spr_mansion_car_barrier");
+}
 void obj_mansion_car_barrier::draw() {
-    eng::draw_sprite_ext(sprite_index, siner / 12, x, y, image_xscale, image_yscale, 0, image_blend, 0.25);
+    eng::draw_sprite_ext(sprite_index, siner / 12, x, y, image_xscale, image_yscale, 0, image_blend,
+                         0.25);
     eng::set_blend_mode(eng::bm_add);
     eng::draw_sprite_ext(sprite_index, siner / 12, x, y, image_xscale, image_yscale, 0, image_blend,
                          std::sin((fade + 3) * M_PI / 2) / 2);
@@ -233,13 +241,13 @@ void obj_queenstatue_acid::advance(bool paint) {
     const double sx = x + 6 * std::sin(timer / 12), sy = y + 4 * std::sin(timer / 7);
     const double h = sprite_height() / 2 - progress;
     if (paint && h > 0)
-        eng::draw_sprite_part_ext(fx::spr("spr_queenstatue_acid"), 0, 0, 0, sprite_width(), h, sx, sy + 2 * progress, 2,
-                                  2, eng::c_white, 1);
+        eng::draw_sprite_part_ext(fx::spr("spr_queenstatue_acid"), 0, 0, 0, sprite_width(), h, sx,
+                                  sy + 2 * progress, 2, 2, eng::c_white, 1);
     bubble_frame += 0.25;
     if (progress > 70) bubble_alpha *= 0.8;
     if (paint)
-        eng::draw_sprite_ext(fx::spr("spr_mansion_hands_bubbles"), bubble_frame, x - 14, y + 118, 2, 2, 0, eng::c_white,
-                             bubble_alpha);
+        eng::draw_sprite_ext(fx::spr("spr_mansion_hands_bubbles"), bubble_frame, x - 14, y + 118, 2,
+                             2, 0, eng::c_white, bubble_alpha);
     fx::set_flag(queenstatuesink, progress);
     if (bubble_alpha < 0.01) instance_destroy();
 }
@@ -257,7 +265,8 @@ void obj_projector_footage::draw() {
     siner += 1;
     const double a = 0.85 + 0.05 * std::sin(siner / 4);
     eng::draw_sprite_ext(sprite_index, image_index, x, y, 2, 2, 0, eng::c_white, a);
-    eng::draw_sprite_ext(fx::spr("spr_projectorBeam"), 0, x, y - 240, 2, 2, 0, eng::c_white, a * 0.25);
+    eng::draw_sprite_ext(fx::spr("spr_projectorBeam"), 0, x, y - 240, 2, 2, 0, eng::c_white,
+                         a * 0.25);
 }
 
 VEL_REGISTER(DEVICE_FRIEND) {}

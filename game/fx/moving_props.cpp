@@ -40,7 +40,9 @@ void obj_conveyorbelt::step() {
     auto* p = eng::find<obj_mainchara>();
     if (!p) return;
     const double w = sprite_width(), h = sprite_height();
-    if (!eng::collision_rectangle<obj_mainchara>(x + 20, y + 5, x + w - 20, y + h - 20, false, false)) return;
+    if (!eng::collision_rectangle<obj_mainchara>(x + 20, y + 5, x + w - 20, y + h - 20, false,
+                                                 false))
+        return;
     if (eng::place_meeting<obj_solidblock>(*p, p->x + xspeed, p->y + yspeed)) return;
     p->x += xspeed;
     p->y += yspeed;
@@ -51,8 +53,8 @@ void obj_conveyorbelt::draw() {
     const int cols = int(std::ceil(image_xscale / 2)), rows = int(std::ceil(image_yscale / 2));
     for (int i = 0; i < cols; ++i)
         for (int j = 0; j < rows; ++j)
-            eng::draw_sprite_ext(sprite_index, image_index, x + 40 * i, y + 40 * j, 2, 2, 0, eng::c_white,
-                                 image_alpha);
+            eng::draw_sprite_ext(sprite_index, image_index, x + 40 * i, y + 40 * j, 2, 2, 0,
+                                 eng::c_white, image_alpha);
 }
 
 // ---- Ferris wheel ----
@@ -60,17 +62,18 @@ void obj_conveyorbelt::draw() {
 VEL_REGISTER(obj_ferriswheel) {}
 void obj_ferriswheel::draw() {
     wheel_base_angle -= rotate_speed;
-    eng::draw_sprite_ext(fx::spr("spr_dw_mansion_ferris_wheel_base"), 0, x, y, 1, 1, wheel_base_angle, eng::c_white,
-                         image_alpha);
+    eng::draw_sprite_ext(fx::spr("spr_dw_mansion_ferris_wheel_base"), 0, x, y, 1, 1,
+                         wheel_base_angle, eng::c_white, image_alpha);
     car_angle -= rotate_speed;
     const double cx = x - 10, cy = y - 15;
-    const int special = fx::spr("spr_dw_mansion_ferris_wheel_car_sn"), car = fx::spr("spr_dw_mansion_ferris_wheel_car");
-    eng::draw_sprite_ext(special, 0, cx + car_orbit * eng::dcos(car_angle), cy - car_orbit * eng::dsin(car_angle), 1,
-                         1, 0, eng::c_white, image_alpha);
+    const int special = fx::spr("spr_dw_mansion_ferris_wheel_car_sn"),
+              car = fx::spr("spr_dw_mansion_ferris_wheel_car");
+    eng::draw_sprite_ext(special, 0, cx + car_orbit * eng::dcos(car_angle),
+                         cy - car_orbit * eng::dsin(car_angle), 1, 1, 0, eng::c_white, image_alpha);
     for (int k = 1; k <= 15; ++k) {
         const double a = car_angle - 22.5 * k;
-        eng::draw_sprite_ext(car, 0, cx + car_orbit * eng::dcos(a), cy - car_orbit * eng::dsin(a), 1, 1, 0,
-                             eng::c_white, image_alpha);
+        eng::draw_sprite_ext(car, 0, cx + car_orbit * eng::dcos(a), cy - car_orbit * eng::dsin(a),
+                             1, 1, 0, eng::c_white, image_alpha);
     }
 }
 
@@ -83,7 +86,8 @@ void obj_ulwick_wire::draw() {
     const double s = siner_amplitude1 * std::cos(siner1);
     sinerx = eng::lengthdir_x(s, siner_direction1);
     sinery = eng::lengthdir_y(s, siner_direction1);
-    eng::draw_sprite_ext(sprite_index, image_index, x + sinerx, y + sinery, 2, 2, 0, eng::c_white, image_alpha);
+    eng::draw_sprite_ext(sprite_index, image_index, x + sinerx, y + sinery, 2, 2, 0, eng::c_white,
+                         image_alpha);
 }
 
 VEL_REGISTER(obj_ulwick_wire_release_example_2) {}
@@ -186,22 +190,23 @@ void obj_ulwick_wire_release_example_2::draw() {
     const int plug = fx::spr("spr_cutscene_25_ulwick_plug");
     if (sprite_index != plug) {
         const double d = image_xscale == -2 ? 30 : 0;
-        eng::draw_sprite_part_ext(plug, 0, 0, 0, 20, 100, x - 20 + d, y - 210, 2, 2, eng::c_white, 1);
+        eng::draw_sprite_part_ext(plug, 0, 0, 0, 20, 100, x - 20 + d, y - 210, 2, 2, eng::c_white,
+                                  1);
     }
     draw_self();
     if (flash > 0) {
         eng::set_fog(true, eng::c_white);
-        eng::draw_sprite_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, eng::c_white,
-                             flash / 3);
+        eng::draw_sprite_ext(sprite_index, image_index, x, y, image_xscale, image_yscale,
+                             image_angle, eng::c_white, flash / 3);
         eng::set_fog(false);
         flash -= 1;
     }
     if (con == 5 || con == 10) {
         elecsiner += 1;
         if (con == 10)
-            eng::draw_sprite_ext(fx::spr("spr_cutscene_25_ulwick_grab_electrocute_yellowarm"), image_index + 2, x, y,
-                                 image_xscale, image_yscale, image_angle, eng::c_white,
-                                 std::fabs(std::sin(elecsiner / 10)));
+            eng::draw_sprite_ext(fx::spr("spr_cutscene_25_ulwick_grab_electrocute_yellowarm"),
+                                 image_index + 2, x, y, image_xscale, image_yscale, image_angle,
+                                 eng::c_white, std::fabs(std::sin(elecsiner / 10)));
     }
     if (con == 20) {
         eng::draw_set_colour(eng::c_white);

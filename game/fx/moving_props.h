@@ -33,12 +33,12 @@ public:
     void draw() override;
 };
 
-#define OBJ_ULWICK_WIRE_FIELDS(X)     \
-    X(double, siner1, 0)              \
-    X(double, siner_add1, 0.1)        \
-    X(double, siner_amplitude1, 5)    \
-    X(double, siner_direction1, 90)   \
-    X(double, sinerx, 0)              \
+#define OBJ_ULWICK_WIRE_FIELDS(X)   \
+    X(double, siner1, 0)            \
+    X(double, siner_add1, 0.1)      \
+    X(double, siner_amplitude1, 5)  \
+    X(double, siner_direction1, 90) \
+    X(double, sinerx, 0)            \
     X(double, sinery, 0)
 
 class obj_ulwick_wire : public eng::Instance {

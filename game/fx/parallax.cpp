@@ -65,8 +65,8 @@ void obj_looping_tiled_area::advance(bool paint) {
     for (int row = -rows; row <= rows; ++row)
         for (int k = -1; k <= 1; ++k) {
             const double ax = x_pos + k * width, ay = y_pos + row * height;
-            fx::tiled(sprite_index, image_index, ax, ay, ax, ay, ax + width - 1, ay + height - 1, x_scale, y_scale, c,
-                      alpha);
+            fx::tiled(sprite_index, image_index, ax, ay, ax, ay, ax + width - 1, ay + height - 1,
+                      x_scale, y_scale, c, alpha);
         }
 }
 
@@ -83,24 +83,27 @@ namespace {
 constexpr eng::Color kShadowGrey = eng::make_color_rgb(128, 128, 128);
 void lights_pulse(double siner, double x, double y, double x2, double y2, double frame) {
     eng::set_blend_mode(eng::bm_add);
-    fx::tiled(fx::spr("spr_bg_cyber_parallax_buildings_lights"), frame, x, y, x, y, x2, y2, 1, 1, eng::c_white,
-              0.5 + 0.1 * std::sin(siner / 12));
+    fx::tiled(fx::spr("spr_bg_cyber_parallax_buildings_lights"), frame, x, y, x, y, x2, y2, 1, 1,
+              eng::c_white, 0.5 + 0.1 * std::sin(siner / 12));
     eng::set_blend_mode(eng::bm_normal);
 }
 }  // namespace
 
 void obj_parallaxer_layer::draw() {
     if (shadoweffect != 1) {
-        eng::draw_sprite_tiled_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, eng::c_white, 1);
+        eng::draw_sprite_tiled_ext(sprite_index, image_index, x, y, image_xscale, image_yscale,
+                                   eng::c_white, 1);
         return;
     }
     siner += 1;
-    eng::draw_sprite_tiled_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, eng::c_white, 1);
-    eng::draw_sprite_tiled_ext(sprite_index, image_index, x, y + 8, image_xscale, image_yscale, kShadowGrey, 1);
+    eng::draw_sprite_tiled_ext(sprite_index, image_index, x, y, image_xscale, image_yscale,
+                               eng::c_white, 1);
+    eng::draw_sprite_tiled_ext(sprite_index, image_index, x, y + 8, image_xscale, image_yscale,
+                               kShadowGrey, 1);
     if (sprite_index == fx::spr("spr_bg_cyber_parallax_buildings")) {
         eng::set_blend_mode(eng::bm_add);
-        eng::draw_sprite_tiled_ext(fx::spr("spr_bg_cyber_parallax_buildings_lights"), image_index, x, y + 8, 1, 1,
-                                   eng::c_white, 0.5 + 0.1 * std::sin(siner / 12));
+        eng::draw_sprite_tiled_ext(fx::spr("spr_bg_cyber_parallax_buildings_lights"), image_index,
+                                   x, y + 8, 1, 1, eng::c_white, 0.5 + 0.1 * std::sin(siner / 12));
         eng::set_blend_mode(eng::bm_normal);
     }
 }
@@ -125,9 +128,11 @@ void obj_parallaxer_layer_cyber::draw() {
             fx::tiled(black, 0, 0, 2100, 0, 2100, x + rw, 2100 + eng::sprite_get_height(black) - 1);
             fx::rect(0, 0, rw, 2100, eng::c_black);
             const int city_bg = fx::spr("spr_cyber_coaster_bg_cityscape");
-            fx::tiled(city_bg, 0, 2720, 1400, 2720, 1400, rw, 1400 + eng::sprite_get_height(city_bg));
+            fx::tiled(city_bg, 0, 2720, 1400, 2720, 1400, rw,
+                      1400 + eng::sprite_get_height(city_bg));
             const int sky_tile = fx::spr("spr_bg_city_skyline");
-            fx::tiled(sky_tile, 0, 2720, 1488, 2720, 1488, rw, 1488 + eng::sprite_get_height(sky_tile));
+            fx::tiled(sky_tile, 0, 2720, 1488, 2720, 1488, rw,
+                      1488 + eng::sprite_get_height(sky_tile));
         }
         const double xx = 0.95 * fx::view_x(), yy = teacup ? 8500 : fx::view_y();
         if (init == 0) {
@@ -162,7 +167,8 @@ void obj_parallaxer_cyber_2::room_settings() {
     } else if (in_room("room_dw_cyber_music_bullet")) {
         ymodifier = 60;
         ssymod = 5;
-    } else if (in_room("room_dw_cyber_zinkat_battle") || in_room("room_dw_cyber_keyboard_puzzle_1")) {
+    } else if (in_room("room_dw_cyber_zinkat_battle") ||
+               in_room("room_dw_cyber_keyboard_puzzle_1")) {
         ymodifier = 60;
     } else if (in_room("room_dw_cyber_maze_fireworks")) {
         ymodifier = 5;
@@ -175,8 +181,9 @@ void obj_parallaxer_cyber_2::room_settings() {
 }
 
 void obj_parallaxer_cyber_2::make_strips() {
-    static const char* sprites[4] = {"spr_bg_cyber_parallax_clouds", "spr_bg_cyber_parallax_buildings",
-                                     "spr_bg_cyber_parallax_coaster", "spr_bg_cyber_parallax_ground"};
+    static const char* sprites[4] = {
+        "spr_bg_cyber_parallax_clouds", "spr_bg_cyber_parallax_buildings",
+        "spr_bg_cyber_parallax_coaster", "spr_bg_cyber_parallax_ground"};
     const double starts[4] = {-10, ymodifier, ymodifier + 80, ymodifier};
     const bool shown[4] = {true, makecity == 1, makecoaster == 1, makeground == 1};
     for (int i = 0; i < 4; ++i) {
@@ -202,7 +209,8 @@ void obj_parallaxer_cyber_2::create() {
 void obj_parallaxer_cyber_2::dark_band(double cx, double cy) {
     fx::rect(cx - 80, cy + 360 - cy / 40, cx + 720, cy + 600,
              fx::merge(eng::make_color_rgb(64, 64, 64), eng::c_navy, 0.3));
-    for (int k = 0; k < 6; ++k) fx::rect(cx - 80, cy + 340 + 20 * k, cx + 720, cy + 600, eng::c_black, 0.3);
+    for (int k = 0; k < 6; ++k)
+        fx::rect(cx - 80, cy + 340 + 20 * k, cx + 720, cy + 600, eng::c_black, 0.3);
 }
 
 void obj_parallaxer_cyber_2::gradient_stack(double base, double xscale) {
@@ -256,8 +264,9 @@ void obj_parallaxer_cyber::room_settings() {
     }
 }
 void obj_parallaxer_cyber::make_strips() {
-    static const char* sprites[4] = {"spr_bg_cyber_parallax_clouds", "spr_bg_cyber_parallax_buildings",
-                                     "spr_bg_cyber_parallax_coaster", "spr_bg_cyber_parallax_ground"};
+    static const char* sprites[4] = {
+        "spr_bg_cyber_parallax_clouds", "spr_bg_cyber_parallax_buildings",
+        "spr_bg_cyber_parallax_coaster", "spr_bg_cyber_parallax_ground"};
     const bool slide = in_room("room_dw_cyber_post_music_boss_slide");
     const double starts[4] = {-10, slide ? ymodifier - 60 : ymodifier, ymodifier + 80, ymodifier};
     const bool shown[4] = {true, makecity == 1, makecoaster == 1, makeground == 1};
@@ -327,8 +336,8 @@ void obj_parallaxer_mansion::create() {
 void obj_parallaxer_mansion::draw() {
     drawx = xstart - 0.125 * fx::view_x();
     drawy = in_room("room_dw_mansion_acid_tunnel_exit") ? ystart - 0.125 * fx::view_y() : 0;
-    fx::tiled(fx::spr("spr_bg_mansion_cityscape"), 0, drawx, drawy + y_offset, drawx, drawy, fx::room_w(),
-              drawy + y_offset + fx::view().port_h);
+    fx::tiled(fx::spr("spr_bg_mansion_cityscape"), 0, drawx, drawy + y_offset, drawx, drawy,
+              fx::room_w(), drawy + y_offset + fx::view().port_h);
 }
 
 VEL_REGISTER(obj_queenstatue_parallax) {}
@@ -338,7 +347,8 @@ void obj_queenstatue_parallax::create() {
 }
 void obj_queenstatue_parallax::draw() {
     eng::draw_sprite_ext(fx::spr("spr_dw_mansion_queen_statue_top"), 0,
-                         672 + 44 + (fx::view_x() - fx::room_w()) / 20, -230, 2, 2, 0, eng::c_white, image_alpha);
+                         672 + 44 + (fx::view_x() - fx::room_w()) / 20, -230, 2, 2, 0, eng::c_white,
+                         image_alpha);
 }
 
 VEL_REGISTER(obj_cyber_teacup_parallaxer) {}
@@ -347,8 +357,10 @@ void obj_cyber_teacup_parallaxer::create() {
     room_scale = fx::room_w() / 20;
 }
 void obj_cyber_teacup_parallaxer::draw() {
-    const int ground = fx::spr("spr_bg_cyber_parallax_ground"), white = fx::spr("spr_cyber_starry_sky_white");
-    const int starry = fx::spr("spr_cyber_starry_sky"), stars2 = fx::spr("spr_cyber_starry_stars_2");
+    const int ground = fx::spr("spr_bg_cyber_parallax_ground"),
+              white = fx::spr("spr_cyber_starry_sky_white");
+    const int starry = fx::spr("spr_cyber_starry_sky"),
+              stars2 = fx::spr("spr_cyber_starry_stars_2");
     if (sprite_init == 0) {
         sprite_init = 1;
         ground_h = eng::sprite_get_height(ground);
@@ -361,7 +373,8 @@ void obj_cyber_teacup_parallaxer::draw() {
     const eng::Color sky_blue_dark = fx::merge(eng::c_navy, eng::c_black, 0.7);
     const double by = 0.92 * cy + 680, by_alt = 0.92 * (cy - 200) + 680, bx = 0.95 * cx;
     fx::tiled(fx::spr("spr_bg_cyber_parallax_clouds"), 0, bx, by, bx, by, bx + rw, by + ground_h);
-    fx::tiled(white, 0, 0, by - 100, 0, by - 100, x + rw, by - 100 + skywhite_h - 1, 1, 1, sky_blue);
+    fx::tiled(white, 0, 0, by - 100, 0, by - 100, x + rw, by - 100 + skywhite_h - 1, 1, 1,
+              sky_blue);
     const double dark_y = 0.6 * cy + 1800;
     fx::rect(0, 0, rw, dark_y, sky_blue_dark);
     fx::rect(0, dark_y, rw, by, sky_blue);
@@ -372,28 +385,36 @@ void obj_cyber_teacup_parallaxer::draw() {
     const double sy2 = 0.77 * cy + 350, sx2 = 0.77 * cx;
     fx::tiled(stars2, 0, sx2 + 20, sy2, sx2 + 20, sy2, x + rw, sy2 + 2 * stars2_h);
     for (int i = 0; i < 19; ++i)
-        fx::rect(-100, by, rw + 100, by + 15 * i, fx::merge(eng::c_navy, eng::c_black, 0.05 * i), 0.1);
+        fx::rect(-100, by, rw + 100, by + 15 * i, fx::merge(eng::c_navy, eng::c_black, 0.05 * i),
+                 0.1);
     const int city = fx::spr("spr_bg_cyber_parallax_buildings");
     fx::tiled(city, 0, bx, by_alt, bx, by_alt, bx + rw, by + ground_h + 900);
-    fx::tiled(city, 0, bx, by_alt + 8, bx, by_alt + 8, bx + rw, by + ground_h + 908, 1, 1, kShadowGrey);
+    fx::tiled(city, 0, bx, by_alt + 8, bx, by_alt + 8, bx + rw, by + ground_h + 908, 1, 1,
+              kShadowGrey);
     siner += 1;
     lights_pulse(siner, bx, by_alt + 8, rw, by + 8 + ground_h, 0);
     const double gy = 0.94 * cy + 405;
     fx::tiled(ground, 0, bx, by_alt, bx, gy, bx + rw, by_alt + ground_h);
-    fx::tiled(ground, 0, bx, by_alt + 8, bx, gy + 8, bx + rw, by_alt + 8 + ground_h, 1, 1, kShadowGrey);
+    fx::tiled(ground, 0, bx, by_alt + 8, bx, gy + 8, bx + rw, by_alt + 8 + ground_h, 1, 1,
+              kShadowGrey);
     fx::rect(bx, gy + 440, bx + rw + 100, gy + rh + 502, eng::c_black);
-    fx::rect(cx - 80, gy + 400, cx + 720, gy + 640, fx::merge(eng::make_color_rgb(64, 64, 64), eng::c_navy, 0.3));
-    for (int k = 0; k < 6; ++k) fx::rect(cx - 80, gy + 380 + 20 * k, cx + 760, gy + 600, eng::c_black, 0.3);
+    fx::rect(cx - 80, gy + 400, cx + 720, gy + 640,
+             fx::merge(eng::make_color_rgb(64, 64, 64), eng::c_navy, 0.3));
+    for (int k = 0; k < 6; ++k)
+        fx::rect(cx - 80, gy + 380 + 20 * k, cx + 760, gy + 600, eng::c_black, 0.3);
     const int tile = fx::spr("spr_blackTile_20alpha");
     const double ys[5] = {gy + 284, gy + 320, gy + 360, gy + 400, gy + 440};
     for (int s = 0; s < 5; ++s)
         for (int k = 0; k < 2 * s + 1; ++k)
-            eng::draw_sprite_ext(tile, 0, 0, ys[s], room_scale, s == 0 ? 0.9 : 1, 0, eng::c_white, 1);
+            eng::draw_sprite_ext(tile, 0, 0, ys[s], room_scale, s == 0 ? 0.9 : 1, 0, eng::c_white,
+                                 1);
     fx::rect(-100, gy + 360, 2000, rh + 10, eng::c_black);
 }
 
 VEL_REGISTER(obj_city_parallaxStreet) {}
-obj_city_parallaxStreet::obj_city_parallaxStreet() { sprite_index = fx::spr("spr_city_parallax_street"); }
+obj_city_parallaxStreet::obj_city_parallaxStreet() {
+    sprite_index = fx::spr("spr_city_parallax_street");
+}
 void obj_city_parallaxStreet::create() {
     depth = 10001110;
     max_cars = std::floor(fx::room_w() * 2 / 160) + 1;
@@ -421,7 +442,7 @@ void obj_city_parallaxStreet::draw() {
                 car_timer[i][j] = 0;
             }
             if (!nocars)
-                eng::draw_sprite_ext(car, animsiner / 6, car_pos[i][j] + drawx + car_timer[i][j], ly, 2, 2, 0, dark,
-                                     1);
+                eng::draw_sprite_ext(car, animsiner / 6, car_pos[i][j] + drawx + car_timer[i][j],
+                                     ly, 2, 2, 0, dark, 1);
         }
 }

@@ -70,7 +70,7 @@ public:
 };
 
 #define OBJ_PARALLAXER_LAYER_CYBER_FIELDS(X) \
-    X(double, spr_height_, 0)                 \
+    X(double, spr_height_, 0)                \
     X(double, init, 0)
 
 // A strip of the cyber field's far city; the city strip also draws the horizon grid.

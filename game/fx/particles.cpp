@@ -102,8 +102,8 @@ void obj_confetti_overworld::step() {
 }
 
 void obj_confetti_overworld::draw() {
-    eng::draw_sprite_ext(sprite_index, image_index, x, y - height, image_xscale, image_yscale, image_angle,
-                         image_blend, image_alpha);
+    eng::draw_sprite_ext(sprite_index, image_index, x, y - height, image_xscale, image_yscale,
+                         image_angle, image_blend, image_alpha);
 }
 
 VEL_REGISTER(obj_confetti_popper) {}

@@ -3,12 +3,12 @@
 #pragma once
 #include "engine/core/instance.h"
 
-#define OBJ_PARTICLE_EFFECT_FIELDS(X)  \
-    X(double, lifetime, 0)             \
-    X(bool, fadeondeath, false)        \
-    X(bool, destroyoffscreen, true)    \
-    X(double, rotation, 0)             \
-    X(bool, random_image, false)       \
+#define OBJ_PARTICLE_EFFECT_FIELDS(X) \
+    X(double, lifetime, 0)            \
+    X(bool, fadeondeath, false)       \
+    X(bool, destroyoffscreen, true)   \
+    X(double, rotation, 0)            \
+    X(bool, random_image, false)      \
     X(double, started, 0)
 
 class obj_particle_effect : public eng::Instance {
@@ -18,17 +18,17 @@ public:
     void step() override;
 };
 
-#define OBJ_CONFETTI_OVERWORLD_FIELDS(X)  \
-    X(double, fallspeed, 0)               \
-    X(double, fallFriction, 2)            \
-    X(double, height, 1)                  \
-    X(double, siner, 0)                   \
-    X(bool, airborne, true)               \
-    X(bool, destroyOnLand, false)         \
-    X(double, falltime, 0)                \
-    X(double, maxDepth, 800000)           \
-    X(double, maxy, 340)                  \
-    X(double, shadow, -4)                 \
+#define OBJ_CONFETTI_OVERWORLD_FIELDS(X) \
+    X(double, fallspeed, 0)              \
+    X(double, fallFriction, 2)           \
+    X(double, height, 1)                 \
+    X(double, siner, 0)                  \
+    X(bool, airborne, true)              \
+    X(bool, destroyOnLand, false)        \
+    X(double, falltime, 0)               \
+    X(double, maxDepth, 800000)          \
+    X(double, maxy, 340)                 \
+    X(double, shadow, -4)                \
     X(double, started, 0)
 
 class obj_confetti_overworld : public eng::Instance {

@@ -38,7 +38,8 @@ void obj_fyxel_power_up_orb::advance(bool paint) {
     if (init == 0) {
         init = 1;
         if (thin == 1) lifetime /= 2;
-        const double d = _type == 1 ? eng::random_range(40, 45) : eng::random_range(70, 90) * distance_multiplier;
+        const double d = _type == 1 ? eng::random_range(40, 45)
+                                    : eng::random_range(70, 90) * distance_multiplier;
         xx = xstart + eng::lengthdir_x(d, direction());
         yy = ystart + eng::lengthdir_y(d, direction());
         x = xx;
@@ -55,7 +56,8 @@ void obj_fyxel_power_up_orb::advance(bool paint) {
         y = yy + (ystart - yy) * e;
     };
     if (thin == 1) {
-        if (paint) eng::draw_sprite_ext(sprite_index, 0, x, y, 1, 0.25, direction(), eng::c_white, 1);
+        if (paint)
+            eng::draw_sprite_ext(sprite_index, 0, x, y, 1, 0.25, direction(), eng::c_white, 1);
         move();
         return;
     }
@@ -131,8 +133,8 @@ void obj_power_up_afterimage::advance(bool paint) {
     const bool done = image_alpha < -1e-9 || image_alpha > 1 + 1e-9;
     if (paint) {
         eng::set_fog(true, image_blend);
-        eng::draw_sprite_ext(sprite_index, image_index, px, py, image_xscale, image_yscale, 0, image_blend,
-                             image_alpha * maxalpha);
+        eng::draw_sprite_ext(sprite_index, image_index, px, py, image_xscale, image_yscale, 0,
+                             image_blend, image_alpha * maxalpha);
         eng::set_fog(false);
     }
     if (done) instance_destroy();
@@ -167,8 +169,8 @@ void obj_power_up_fx::end_step() {
 }
 void obj_power_up_fx::draw() { advance(true); }
 
-void obj_power_up_fx::silhouette(int sprite, double frame, double px, double py, double xs, double ys,
-                                 double angle, eng::Color c, double alpha) {
+void obj_power_up_fx::silhouette(int sprite, double frame, double px, double py, double xs,
+                                 double ys, double angle, eng::Color c, double alpha) {
     eng::set_fog(true, c);
     eng::draw_sprite_ext(sprite, frame, px, py, xs, ys, angle, c, alpha);
     eng::set_fog(false);
@@ -214,7 +216,8 @@ void obj_power_up_fx::climax_ring(double outer, double inner_r, bool power_sprit
         const double mid = 80 * c - w / 2, half = 80 * w / 2;
         scr_draw_circle_width_radius(centre_x(), centre_y(), mid + half, mid - half, 36);
     } else {
-        scr_draw_circle_width_radius(centre_x(), centre_y(), outer * (0.75 + 0.25 * e), inner_r * e, 36);
+        scr_draw_circle_width_radius(centre_x(), centre_y(), outer * (0.75 + 0.25 * e), inner_r * e,
+                                     36);
     }
     eng::draw_set_alpha(1);
     eng::draw_set_colour(eng::c_white);
@@ -230,8 +233,10 @@ void obj_power_up_fx::advance(bool paint) {
             pivotx -= eng::sprite_get_xoffset(sprite_index);
             pivoty -= eng::sprite_get_yoffset(sprite_index);
         } else {
-            if (pivotx == -999) pivotx = sprite_width() / 2 - eng::sprite_get_xoffset(sprite_index) * image_xscale;
-            if (pivoty == -999) pivoty = sprite_height() / 2 - eng::sprite_get_yoffset(sprite_index) * image_yscale;
+            if (pivotx == -999)
+                pivotx = sprite_width() / 2 - eng::sprite_get_xoffset(sprite_index) * image_xscale;
+            if (pivoty == -999)
+                pivoty = sprite_height() / 2 - eng::sprite_get_yoffset(sprite_index) * image_yscale;
         }
         if (auto* m = eng::world().find_active_id(int(fadebg))) {
             m->sprite_index = fx::spr("spr_pixel_white");
@@ -288,10 +293,10 @@ void obj_power_up_fx::advance(bool paint) {
         const double c = std::cos(rad) * 2, sn = std::sin(rad) * 2;
         const double shifts[4][2] = {{c, -sn}, {-c, sn}, {sn, c}, {-sn, -c}};
         for (const auto& d : shifts)
-            silhouette(sprite_index, image_index, x + d[0], y + d[1], image_xscale, image_yscale, image_angle,
-                       image_blend, 2 * a);
-        eng::draw_sprite_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, eng::c_white,
-                             image_alpha);
+            silhouette(sprite_index, image_index, x + d[0], y + d[1], image_xscale, image_yscale,
+                       image_angle, image_blend, 2 * a);
+        eng::draw_sprite_ext(sprite_index, image_index, x, y, image_xscale, image_yscale,
+                             image_angle, eng::c_white, image_alpha);
     }
 
     if (knightish()) {
@@ -299,9 +304,11 @@ void obj_power_up_fx::advance(bool paint) {
         if (ripple_effect == 0 && flashtimer >= flashspeed / 2) {
             ripple_effect = 1;
             eng::Instance* scene = find_named("obj_ch2_scene21_loop");
-            eng::Instance* puddle = scene ? eng::world().find_active_id(int(scene->field("puddle").num())) : nullptr;
+            eng::Instance* puddle =
+                scene ? eng::world().find_active_id(int(scene->field("puddle").num())) : nullptr;
             if (puddle) {
-                const double id = scr_custom_afterimage(*puddle, obj_power_up_afterimage::static_type());
+                const double id =
+                    scr_custom_afterimage(*puddle, obj_power_up_afterimage::static_type());
                 if (auto* r = eng::get<obj_power_up_afterimage>(int(id))) {
                     r->sprite_index = fx::spr("spr_fyxel_ripple");
                     r->image_blend = eng::make_color_rgb(227, 255, 103);
@@ -309,9 +316,11 @@ void obj_power_up_fx::advance(bool paint) {
                     r->use_pivot = true;
                     r->pivotx = r->pivoty = 0;
                     r->image_alpha = 1;
-                    eng::Instance* m = eng::world().find_active_id(int(scene->field("thrash").num()));
+                    eng::Instance* m =
+                        eng::world().find_active_id(int(scene->field("thrash").num()));
                     const eng::Value part = m ? m->field("part") : eng::Value();
-                    r->image_index = part.is_array() && !part.arr().empty() && part.arr()[0].num() == 2 ? 1 : 0;
+                    r->image_index =
+                        part.is_array() && !part.arr().empty() && part.arr()[0].num() == 2 ? 1 : 0;
                     r->depth = puddle->depth - 1;
                 }
             }
@@ -332,16 +341,18 @@ void obj_power_up_fx::advance(bool paint) {
     if (knightish()) {
         a *= 0.8;
         if (paint) {
-            silhouette(fx::spr("spr_fyxel_aura"), 0, x, y, image_xscale, image_yscale, image_angle, image_blend,
-                       k == Kind::knight ? f / 3 : f / 2);
-            silhouette(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, image_blend, a);
+            silhouette(fx::spr("spr_fyxel_aura"), 0, x, y, image_xscale, image_yscale, image_angle,
+                       image_blend, k == Kind::knight ? f / 3 : f / 2);
+            silhouette(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle,
+                       image_blend, a);
         }
         fx::with_named("obj_thrashmachine", [f, a](eng::Instance& m) {
             m.set_var("rim_flash", f / 2 + a / 2);
             m.set_var("glow", a / 4);
         });
     } else if (paint) {
-        silhouette(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, image_blend, f);
+        silhouette(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle,
+                   image_blend, f);
     }
 
     if (effecttimer >= effectPause) {

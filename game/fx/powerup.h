@@ -50,20 +50,20 @@ public:
     void advance(bool paint);
 };
 
-#define OBJ_POWER_UP_FX_FIELDS(X)  \
-    X(double, parent, -4)          \
-    X(double, timer, -30)          \
-    X(double, poweruptime, 90)     \
-    X(double, effectPause, 15)     \
-    X(double, effecttimer, 0)      \
-    X(double, flashspeed, 30)      \
-    X(double, flashtimer, 0)       \
-    X(double, intensity, 2)        \
-    X(double, pivotx, -999)        \
-    X(double, pivoty, -999)        \
-    X(double, fadebg, -4)          \
-    X(double, ring_timer, 0)       \
-    X(double, ripple_effect, 0)    \
+#define OBJ_POWER_UP_FX_FIELDS(X) \
+    X(double, parent, -4)         \
+    X(double, timer, -30)         \
+    X(double, poweruptime, 90)    \
+    X(double, effectPause, 15)    \
+    X(double, effecttimer, 0)     \
+    X(double, flashspeed, 30)     \
+    X(double, flashtimer, 0)      \
+    X(double, intensity, 2)       \
+    X(double, pivotx, -999)       \
+    X(double, pivoty, -999)       \
+    X(double, fadebg, -4)         \
+    X(double, ring_timer, 0)      \
+    X(double, ripple_effect, 0)   \
     X(double, after_image_flash, 0)
 
 // The generic glow; the knight's glow, the machine's pulse and the two older forms are
@@ -87,8 +87,8 @@ protected:
 
 private:
     bool knightish() const { return kind() == Kind::knight || kind() == Kind::knight_backup; }
-    void silhouette(int sprite, double frame, double px, double py, double xs, double ys, double angle,
-                    eng::Color c, double alpha);
+    void silhouette(int sprite, double frame, double px, double py, double xs, double ys,
+                    double angle, eng::Color c, double alpha);
     void emit_orbs(eng::Color c);
     void afterimage(bool converging, double behind, double alpha);
     void climax_ring(double outer, double inner_r, bool power_sprite);

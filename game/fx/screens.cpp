@@ -103,13 +103,16 @@ void obj_queenscreen_large::step() {
     eng::Instance* p = fx::player();
     if (activecon == 0 && p) {
         const double frame = std::floor(image_index);
-        const bool rule_on = (extflag.is_number() && extflag.num() == 999) ||
-                             (extflag.is_number() && extflag.num() == 0 && frame != 13 && frame != 14);
+        const bool rule_on =
+            (extflag.is_number() && extflag.num() == 999) ||
+            (extflag.is_number() && extflag.num() == 0 && frame != 13 && frame != 14);
         bool lined = false;
         if (rule_on) {
             const eng::View& v = fx::view();
-            if (align_x && x >= v.x && x <= v.x + v.w && std::fabs(p->x + 20 - x) <= align_amount) lined = true;
-            if (align_y && y >= v.y && y <= v.y + v.h && std::fabs(p->y + 20 - y) <= align_amount) lined = true;
+            if (align_x && x >= v.x && x <= v.x + v.w && std::fabs(p->x + 20 - x) <= align_amount)
+                lined = true;
+            if (align_y && y >= v.y && y <= v.y + v.h && std::fabs(p->y + 20 - y) <= align_amount)
+                lined = true;
             if (align_distance && fx::box_distance(*this, *p) < align_amount) lined = true;
         }
         if (lined) {
@@ -155,8 +158,8 @@ void obj_queenscreen_large::draw() {
     y += std::sin(siner / 16) / 4;
     eng::set_blend_mode(eng::bm_add);
     eng::set_fog(true, eng::c_white);
-    eng::draw_sprite_ext(sprite_index, image_index, x, y, image_xscale + 0.01, image_yscale + 0.01, image_angle,
-                         eng::c_white, 0.1 + 0.1 * std::sin(siner / 5));
+    eng::draw_sprite_ext(sprite_index, image_index, x, y, image_xscale + 0.01, image_yscale + 0.01,
+                         image_angle, eng::c_white, 0.1 + 0.1 * std::sin(siner / 5));
     eng::set_fog(false);
     eng::set_blend_mode(eng::bm_normal);
 }
@@ -164,16 +167,18 @@ void obj_queenscreen_large::draw() {
 // ---- Skewed and scrolling-window props ----
 
 VEL_REGISTER(obj_skewed_sprite_example) {}
-obj_skewed_sprite_example::obj_skewed_sprite_example() { sprite_index = fx::spr("spr_skewed_sprite"); }
+obj_skewed_sprite_example::obj_skewed_sprite_example() {
+    sprite_index = fx::spr("spr_skewed_sprite");
+}
 void obj_skewed_sprite_example::draw() {
-    draw_sprite_skew_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, image_blend,
-                         image_alpha, hskew, vskew);
+    draw_sprite_skew_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle,
+                         image_blend, image_alpha, hskew, vskew);
 }
 
 VEL_REGISTER(obj_skewed_sprite_speciall) {}
 void obj_skewed_sprite_speciall::draw() {
-    draw_sprite_skew_ext_cute(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, image_blend,
-                              image_alpha, hskew, vskew);
+    draw_sprite_skew_ext_cute(sprite_index, image_index, x, y, image_xscale, image_yscale,
+                              image_angle, image_blend, image_alpha, hskew, vskew);
     timer += 1;
     if (timer >= 8) {
         image_speed = 0;
@@ -187,7 +192,9 @@ void obj_skewed_sprite_speciall::draw() {
 }
 
 VEL_REGISTER(obj_sprite_part_parallax_example) {}
-obj_sprite_part_parallax_example::obj_sprite_part_parallax_example() { sprite_index = fx::spr("spr_sprite_part_parallax"); }
+obj_sprite_part_parallax_example::obj_sprite_part_parallax_example() {
+    sprite_index = fx::spr("spr_sprite_part_parallax");
+}
 VEL_REGISTER(obj_sprite_part_parallax_inverted) {}
 void obj_sprite_part_parallax_example::draw() {
     image_xscale = image_yscale = 2;
@@ -233,14 +240,17 @@ void obj_wave_fx::draw() {
     if (mode == 0) {
         const double h = eng::sprite_get_height(sprite_index);
         for (int i = 0; i < wave_max; ++i)
-            eng::draw_sprite_part_ext(sprite_index, 0, i, 0, 1, h, x + i + 2 * std::sin((wave_siner + i) / 30), y, 1, 1,
+            eng::draw_sprite_part_ext(sprite_index, 0, i, 0, 1, h,
+                                      x + i + 2 * std::sin((wave_siner + i) / 30), y, 1, 1,
                                       eng::c_white, image_alpha);
     } else {
-        const double w = eng::sprite_get_width(sprite_index), h = eng::sprite_get_height(sprite_index);
+        const double w = eng::sprite_get_width(sprite_index),
+                     h = eng::sprite_get_height(sprite_index);
         const double t = std::max(1.0, thickness);
         for (int i = 0; i * t < h; ++i)
-            eng::draw_sprite_part_ext(sprite_index, 0, 0, i * t, w, t, x + 2 * std::sin((wave_siner + i) / 30) + i,
-                                      y + i * t, 1, 1, eng::c_white, image_alpha);
+            eng::draw_sprite_part_ext(sprite_index, 0, 0, i * t, w, t,
+                                      x + 2 * std::sin((wave_siner + i) / 30) + i, y + i * t, 1, 1,
+                                      eng::c_white, image_alpha);
     }
 }
 
@@ -287,7 +297,8 @@ void obj_tinybug::step() {
     set_vspeed(vspeed() + eng::random_range(-0.5, 0.5));
     set_direction(direction() + eng::random_range(-10, 10));
     eng::TypeInfo* chest = eng::type_find("obj_bug_treasure_chest");
-    if (eng::place_meeting<obj_solidblock>(*this, x, y) || (getdepth && chest && eng::place_meeting(*this, x, y, *chest))) {
+    if (eng::place_meeting<obj_solidblock>(*this, x, y) ||
+        (getdepth && chest && eng::place_meeting(*this, x, y, *chest))) {
         x = ox;
         y = oy;
     }

@@ -29,7 +29,7 @@ public:
     X(bool, align_y, false)             \
     X(bool, align_distance, true)       \
     X(double, align_amount, 150)        \
-    X(eng::Value, extflag, 0.0)       \
+    X(eng::Value, extflag, 0.0)         \
     X(double, activecon, 1)             \
     X(double, con, 0)                   \
     X(double, timer, 0)                 \
@@ -91,7 +91,7 @@ protected:
     eng::Color back() const override { return 16734938; }
 };
 
-#define OBJ_GRADIENTGLOW_FIELDS(X) \
+#define OBJ_GRADIENTGLOW_FIELDS(X)       \
     X(double, chosencolor, 4294967295.0) \
     X(double, timer, 0)
 
@@ -136,10 +136,10 @@ public:
     void draw() override {}
 };
 
-#define OBJ_TINYBUG_FIELDS(X)  \
-    X(double, timer, 0)        \
-    X(double, lifecycle, 210)  \
-    X(bool, getdepth, false)   \
+#define OBJ_TINYBUG_FIELDS(X) \
+    X(double, timer, 0)       \
+    X(double, lifecycle, 210) \
+    X(bool, getdepth, false)  \
     X(double, starty, 0)
 
 class obj_tinybug : public eng::Instance {

@@ -10,21 +10,21 @@
 #include "game/util/tweens.h"
 
 VEL_REGISTER(obj_shadowMaker) {}
-void obj_shadowMaker::create() {
-    type = fx::in_room("room_dw_mansion_east_3f_projection") ? 1 : 0;
-}
+void obj_shadowMaker::create() { type = fx::in_room("room_dw_mansion_east_3f_projection") ? 1 : 0; }
 
 void obj_shadowMaker::end_step() {
     if (timer == 0 && init == 0) {
         if (type == 0) {
             for (eng::Instance* i : eng::world().snapshot())
-                if (i->is_alive() && i != this && i->visible && i->sprite_index >= 0 && i->depth >= 5000 &&
-                    i->depth <= 100000)
+                if (i->is_alive() && i != this && i->visible && i->sprite_index >= 0 &&
+                    i->depth >= 5000 && i->depth <= 100000)
                     listinstance.push_back(i->id);
         } else {
             if (auto* p = eng::find<obj_mainchara>()) listinstance.push_back(p->id);
-            fx::with_named("obj_npc_butler", [this](eng::Instance& b) { listinstance.push_back(b.id); });
-            eng::with<obj_caterpillarchara>([this](obj_caterpillarchara& c) { listinstance.push_back(c.id); });
+            fx::with_named("obj_npc_butler",
+                           [this](eng::Instance& b) { listinstance.push_back(b.id); });
+            eng::with<obj_caterpillarchara>(
+                [this](obj_caterpillarchara& c) { listinstance.push_back(c.id); });
         }
         for (size_t k = 0; k < listinstance.size(); ++k) {
             shadow.push_back(eng::instance_create<obj_marker>(x, y)->id);
@@ -191,15 +191,17 @@ void obj_cyber_shadowMaker_fireworks::draw() {
     eng::set_fog(true, c);
     if (auto* p = eng::find<obj_mainchara>())
         eng::draw_sprite_ext(p->sprite_index, p->image_index, p->x,
-                             p->y + eng::sprite_get_height(p->sprite_index) * p->image_yscale - 4, 2, -2, 0, c,
-                             frontshadOpacity);
+                             p->y + eng::sprite_get_height(p->sprite_index) * p->image_yscale - 4,
+                             2, -2, 0, c, frontshadOpacity);
     for (const char* name : {"zunka", "akwen"})
         if (auto* f = follower(name))
             eng::draw_sprite_ext(f->sprite_index, f->image_index, f->x,
-                                 f->y + 2 * eng::sprite_get_height(f->sprite_index) - 4, 2, -2, 0, c, frontshadOpacity);
+                                 f->y + 2 * eng::sprite_get_height(f->sprite_index) - 4, 2, -2, 0,
+                                 c, frontshadOpacity);
     if (eng::Instance* s = last_solid())
         eng::draw_sprite_ext(s->sprite_index, s->image_index, s->x,
-                             s->y + 2 * eng::sprite_get_height(s->sprite_index) - 4, 2, -2, 0, c, 1);
+                             s->y + 2 * eng::sprite_get_height(s->sprite_index) - 4, 2, -2, 0, c,
+                             1);
     eng::set_fog(false);
     eng::set_alpha_test(false);
     eng::set_blend_mode(eng::bm_normal);

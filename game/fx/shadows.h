@@ -5,15 +5,15 @@
 
 #include "engine/core/instance.h"
 
-#define OBJ_SHADOWMAKER_FIELDS(X)     \
-    X(double, type, 0)                \
-    X(double, floorShadowColor, 0)    \
-    X(double, frontShadowColor, 0)    \
-    X(double, floorshadOpacity, 0.8)  \
-    X(double, frontshadOpacity, 0.8)  \
-    X(double, shadLength, 1)          \
-    X(double, timer, 0)               \
-    X(double, init, 0)                \
+#define OBJ_SHADOWMAKER_FIELDS(X)    \
+    X(double, type, 0)               \
+    X(double, floorShadowColor, 0)   \
+    X(double, frontShadowColor, 0)   \
+    X(double, floorshadOpacity, 0.8) \
+    X(double, frontshadOpacity, 0.8) \
+    X(double, shadLength, 1)         \
+    X(double, timer, 0)              \
+    X(double, init, 0)               \
     X(double, instancemax, 0)
 
 class obj_shadowMaker : public eng::Instance {

@@ -50,7 +50,9 @@ void shape(int s, double f, double x, double y, double xs, double ys, eng::Color
 }  // namespace
 
 VEL_REGISTER(obj_silhouette_cover) {}
-obj_silhouette_cover::obj_silhouette_cover() { sprite_index = fx::spr("spr_silhouette_cover_body"); }
+obj_silhouette_cover::obj_silhouette_cover() {
+    sprite_index = fx::spr("spr_silhouette_cover_body");
+}
 void obj_silhouette_cover::create() { depth = 5000; }
 int obj_silhouette_cover::cap() const {
     static const char* caps[7] = {"spr_silhouette_cover_top_0", "spr_silhouette_cover_top_1",
@@ -90,33 +92,43 @@ void obj_following_silhouette::draw() {
     }
     int s = t->sprite_index;
     if (!copy_sprite) {
-        auto own = [t](const char* f) { const eng::Value v = t->field(f); return v.is_number() ? int(v.num()) : -2; };
+        auto own = [t](const char* f) {
+            const eng::Value v = t->field(f);
+            return v.is_number() ? int(v.num()) : -2;
+        };
         const int u = own("usprite"), d = own("dsprite"), l = own("lsprite"), r = own("rsprite");
-        if (s == u) s = int(usprite);
-        else if (s == d) s = int(dsprite);
-        else if (s == l) s = int(lsprite);
-        else if (s == r || s == fx::spr("spr_ivrana_walk_face_up_dw")) s = int(rsprite);
+        if (s == u)
+            s = int(usprite);
+        else if (s == d)
+            s = int(dsprite);
+        else if (s == l)
+            s = int(lsprite);
+        else if (s == r || s == fx::spr("spr_ivrana_walk_face_up_dw"))
+            s = int(rsprite);
     }
     depth = 4000;
     mask_begin();
     eng::set_alpha_test(true, 0);
     eng::with<obj_silhouette_cover>([this](obj_silhouette_cover& c) {
         if (tiled_cover) {
-            const double w = eng::sprite_get_width(c.sprite_index), h = eng::sprite_get_height(c.sprite_index);
-            fx::tiled(c.sprite_index, 0, c.x, c.y, c.x, c.y, c.x + w * c.image_xscale, c.y + h * c.image_yscale, 2,
-                      2);
+            const double w = eng::sprite_get_width(c.sprite_index),
+                         h = eng::sprite_get_height(c.sprite_index);
+            fx::tiled(c.sprite_index, 0, c.x, c.y, c.x, c.y, c.x + w * c.image_xscale,
+                      c.y + h * c.image_yscale, 2, 2);
         } else {
-            eng::draw_sprite_ext(c.sprite_index, c.image_index, c.x, c.y, c.image_xscale, c.image_yscale,
-                                 c.image_angle, eng::c_white, 1);
+            eng::draw_sprite_ext(c.sprite_index, c.image_index, c.x, c.y, c.image_xscale,
+                                 c.image_yscale, c.image_angle, eng::c_white, 1);
         }
     });
     if (outline) {
         eng::set_blend_enable(true);
         eng::set_blend_ext(eng::bm_zero, eng::bm_zero);
-        eng::draw_sprite_ext(s, t->image_index, t->x, t->y, t->image_xscale, t->image_yscale, 0, eng::c_white, 1);
+        eng::draw_sprite_ext(s, t->image_index, t->x, t->y, t->image_xscale, t->image_yscale, 0,
+                             eng::c_white, 1);
     }
     masked_begin(eng::Color(color));
-    shape(s, t->image_index, t->x, t->y, t->image_xscale, t->image_yscale, eng::Color(color), outline);
+    shape(s, t->image_index, t->x, t->y, t->image_xscale, t->image_yscale, eng::Color(color),
+          outline);
     masked_end();
 }
 
@@ -147,8 +159,12 @@ void obj_matching_silhouette::draw_end() {
     mask_begin();
     fx::rect(300 - k, 0, 400 - k, 480, eng::c_black, 1);
     fx::rect(600 - k, 0, 700 - k, 480, eng::c_black, 1);
-    auto walk_sprite = [](eng::Instance& who, const char* u, const char* d, const char* l, const char* r) {
-        auto own = [&who](const char* f) { const eng::Value v = who.field(f); return v.is_number() ? int(v.num()) : -2; };
+    auto walk_sprite = [](eng::Instance& who, const char* u, const char* d, const char* l,
+                          const char* r) {
+        auto own = [&who](const char* f) {
+            const eng::Value v = who.field(f);
+            return v.is_number() ? int(v.num()) : -2;
+        };
         const int s = who.sprite_index;
         if (s == own("usprite")) return fx::spr(u);
         if (s == own("dsprite")) return fx::spr(d);
@@ -161,19 +177,22 @@ void obj_matching_silhouette::draw_end() {
         shape(s, who.image_index, who.x, who.y, who.image_xscale, who.image_yscale, c, outline);
         if (outline) {
             eng::set_fog(true, eng::c_black);
-            shape(s, who.image_index, who.x, who.y, who.image_xscale, who.image_yscale, eng::c_black, false);
+            shape(s, who.image_index, who.x, who.y, who.image_xscale, who.image_yscale,
+                  eng::c_black, false);
         }
     };
     auto draw_player = [&] {
         if (!p) return;
-        const int s = copy_sprite ? p->sprite_index
-                                  : walk_sprite(*p, "spr_vrellu", "spr_vrelld", "spr_vrelll", "spr_vrellr");
+        const int s = copy_sprite
+                          ? p->sprite_index
+                          : walk_sprite(*p, "spr_vrellu", "spr_vrelld", "spr_vrelll", "spr_vrellr");
         paint(*p, s, eng::Color(color));
     };
     auto draw_follower = [&] {
         if (!f) return;
-        paint(*f, walk_sprite(*f, "spr_ivrana_walk_up_lw", "spr_ivrana_walk_down_lw", "spr_ivrana_walk_left_lw",
-                              "spr_ivrana_walk_right_lw"),
+        paint(*f,
+              walk_sprite(*f, "spr_ivrana_walk_up_lw", "spr_ivrana_walk_down_lw",
+                          "spr_ivrana_walk_left_lw", "spr_ivrana_walk_right_lw"),
               eng::c_yellow);
     };
     if (!f || (p && p->y - 18 < f->y)) {

@@ -54,12 +54,18 @@ void obj_anime_bg_controller::advance(bool paint) {
     const double vx = fx::view_x();
     const eng::Color pink = eng::Color(c_extra), yellow = eng::c_yellow;
     const int t = int(timer);
-    auto dot = [&](int lo, int hi) { spawn<obj_anime_bg_dot>(vx + eng::irandom_range(lo, hi), 0, false); };
-    auto line = [&](int lo, int hi, eng::Color c) { spawn<obj_anime_bg_line>(vx + eng::irandom_range(lo, hi), c, true); };
+    auto dot = [&](int lo, int hi) {
+        spawn<obj_anime_bg_dot>(vx + eng::irandom_range(lo, hi), 0, false);
+    };
+    auto line = [&](int lo, int hi, eng::Color c) {
+        spawn<obj_anime_bg_line>(vx + eng::irandom_range(lo, hi), c, true);
+    };
     auto ellipse = [&](int lo, int hi, eng::Color c) {
         spawn<obj_anime_bg_ellipse>(vx + eng::irandom_range(lo, hi), c, true);
     };
-    auto star = [&](int lo, int hi) { spawn<obj_anime_bg_star>(vx + eng::irandom_range(lo, hi), 0, false); };
+    auto star = [&](int lo, int hi) {
+        spawn<obj_anime_bg_star>(vx + eng::irandom_range(lo, hi), 0, false);
+    };
     if (t == 2) dot(0, 70);
     if (t == 5) dot(70, 140);
     if (t == 22) dot(570, 640);
@@ -78,7 +84,8 @@ void obj_anime_bg_controller::advance(bool paint) {
 void obj_anime_bg_controller::destroy() {
     if (init == 1) {
         const double drone = dronesfx;
-        eng::world().create<obj_anime_bg_ending>(x, y, [drone](obj_anime_bg_ending& e) { e.drone = drone; });
+        eng::world().create<obj_anime_bg_ending>(
+            x, y, [drone](obj_anime_bg_ending& e) { e.drone = drone; });
     }
 }
 
@@ -151,7 +158,8 @@ void obj_fx_speedlines::draw() {
     const double py = ((fx::view_y() + fx::view_h() / 2) + y) / 2;
     eng::draw_sprite_ext(sprite_index, 0, px, py, 2 * flipB, 2 * flipA, image_angle,
                          flashframe == 1 ? eng::Color(8421504) : eng::c_white, 1);
-    eng::draw_sprite_ext(sprite_index, 1, px, py, 2 * flipA, 2 * flipB, -image_angle, eng::Color(15379086), 1);
+    eng::draw_sprite_ext(sprite_index, 1, px, py, 2 * flipA, 2 * flipB, -image_angle,
+                         eng::Color(15379086), 1);
     if (flipA == flipB) {
         flipA = -flipA;
     } else {

@@ -32,11 +32,11 @@ public:
     void step() override;
     virtual double limit() const { return -16; }
 };
-#define ANIME_PIECE(N, LIMIT)                          \
-    class N : public obj_anime_bg_piece {              \
-        VEL_OBJECT(N, obj_anime_bg_piece)              \
-    public:                                            \
-        void create() override;                        \
+#define ANIME_PIECE(N, LIMIT)                           \
+    class N : public obj_anime_bg_piece {               \
+        VEL_OBJECT(N, obj_anime_bg_piece)               \
+    public:                                             \
+        void create() override;                         \
         double limit() const override { return LIMIT; } \
     };
 ANIME_PIECE(obj_anime_bg_ellipse, -48)

@@ -33,7 +33,8 @@ TEST_F(Dressing, TheRushingBackdropSoundsOnlyOnceItShowsAndHandsItsDroneOver) {
     EXPECT_TRUE(snd_is_playing(snd_find("snd_anime_bg_drone")));
     EXPECT_TRUE(snd_is_playing(snd_find("snd_anime_bg_whoosh")));
     frame(20);
-    eng::with<obj_anime_bg_ellipse>([](obj_anime_bg_ellipse& e) { EXPECT_LE(e.image_alpha, 0) << "invisible below 0.5"; });
+    eng::with<obj_anime_bg_ellipse>(
+        [](obj_anime_bg_ellipse& e) { EXPECT_LE(e.image_alpha, 0) << "invisible below 0.5"; });
     EXPECT_GT(eng::count<obj_anime_bg_piece>(), 5);
     c->instance_destroy();
     EXPECT_TRUE(eng::exists<obj_anime_bg_ending>());
@@ -49,10 +50,12 @@ TEST_F(Dressing, SignsAndLightBarsCountTheirCellsAndBarsFromTheirScale) {
         double cells;
     } cases[] = {{1, 1}, {0.5, 1}, {3, 1.5}, {4, 2}};
     for (const Case& c : cases) {
-        auto* s = eng::world().create<obj_cybercity_bg_sign>(0, 0, [&](obj_cybercity_bg_sign& g) { g.image_xscale = c.xscale; });
+        auto* s = eng::world().create<obj_cybercity_bg_sign>(
+            0, 0, [&](obj_cybercity_bg_sign& g) { g.image_xscale = c.xscale; });
         EXPECT_EQ(s->l, c.cells) << c.xscale;
     }
-    auto* bars = eng::world().create<obj_cybercity_bg_lightset>(0, 0, [](obj_cybercity_bg_lightset& b) { b.image_xscale = 5; });
+    auto* bars = eng::world().create<obj_cybercity_bg_lightset>(
+        0, 0, [](obj_cybercity_bg_lightset& b) { b.image_xscale = 5; });
     ASSERT_EQ(bars->color.size(), 5u);
     const double hues[5] = {0, 51, 102, 153, 204};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(bars->color[size_t(i)], fx::hsv(hues[i], 128, 255)) << i;
@@ -91,7 +94,8 @@ TEST_F(Dressing, TheStreetsCarsKeepDrivingWhileHidden) {
     frame(100);
     EXPECT_EQ(s->car_timer[0][1], 500);
     frame(160);
-    EXPECT_LT(s->car_pos[8][0] + s->car_timer[8][0], 2 * 640 + 51) << "restarts past twice the room width";
+    EXPECT_LT(s->car_pos[8][0] + s->car_timer[8][0], 2 * 640 + 51)
+        << "restarts past twice the room width";
     EXPECT_EQ(s->car_pos[8][0], -50);
 }
 
@@ -116,7 +120,8 @@ TEST_F(Dressing, TheVaseNeverShowsBelowItsRestingEdge) {
     for (int k = 0; k < 300; k += 7) {
         frame(7);
         seen = seen || pixel(110, int(bottom) - 4) != eng::Color(0);
-        for (int y = int(bottom) + 1; y < int(bottom) + 20; ++y) ASSERT_EQ(pixel(110, y), eng::Color(0)) << k << " " << y;
+        for (int y = int(bottom) + 1; y < int(bottom) + 20; ++y)
+            ASSERT_EQ(pixel(110, y), eng::Color(0)) << k << " " << y;
     }
     EXPECT_TRUE(seen) << "above its edge it shows";
 }

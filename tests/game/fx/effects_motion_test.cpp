@@ -132,7 +132,8 @@ TEST_F(Motion, PowerUpCopiesFadeOrConvergeOverTheirFrames) {
         int lives;
     } cases[] = {{0.1, 0, 3}, {1, 0, 12}, {0.5, 1, 12}};
     for (const Case& c : cases) {
-        auto* a = eng::get<obj_power_up_afterimage>(int(scr_custom_afterimage(*src, obj_power_up_afterimage::static_type())));
+        auto* a = eng::get<obj_power_up_afterimage>(
+            int(scr_custom_afterimage(*src, obj_power_up_afterimage::static_type())));
         ASSERT_NE(a, nullptr);
         a->image_alpha = c.alpha;
         a->reverse = c.reverse;
@@ -151,7 +152,8 @@ TEST_F(Motion, AGlowBurstsOrbsUntilItsClimaxAndClearsEveryOrbAndCopyWhenDestroye
     auto* src = eng::instance_create<obj_marker>(300, 200);
     src->sprite_index = eng::sprite_find("spr_fx_graybox_statue");
     src->image_xscale = src->image_yscale = 2;
-    auto* g = eng::get<obj_power_up_fx>(int(scr_following_afterimage(*src, obj_power_up_fx::static_type())));
+    auto* g = eng::get<obj_power_up_fx>(
+        int(scr_following_afterimage(*src, obj_power_up_fx::static_type())));
     ASSERT_NE(g, nullptr);
     std::set<int> orbs;
     for (int k = 0; k < 200; ++k) {
@@ -171,7 +173,8 @@ TEST_F(Motion, TheKnightsGlowDimsTheRoomBehindItAndTakesItsDimmerAlong) {
     room();
     auto* src = eng::instance_create<obj_marker>(300, 200);
     src->sprite_index = eng::sprite_find("spr_fx_graybox_statue");
-    auto* g = eng::get<obj_power_up_fx_fyxel>(int(scr_following_afterimage(*src, obj_power_up_fx_fyxel::static_type())));
+    auto* g = eng::get<obj_power_up_fx_fyxel>(
+        int(scr_following_afterimage(*src, obj_power_up_fx_fyxel::static_type())));
     ASSERT_NE(g, nullptr);
     auto* dim = eng::world().find_id(int(g->fadebg));
     ASSERT_NE(dim, nullptr);
@@ -189,7 +192,8 @@ TEST_F(Motion, TheKnightsGlowDimsTheRoomBehindItAndTakesItsDimmerAlong) {
 
 TEST_F(Motion, BackgroundLayersScrollAtTheirFactorsAndStopAtTheRoomsEnd) {
     room("room_fx_test", 2000, 480);
-    for (int i = 0; i < 7; ++i) eng::layer_background_set(eng::layer_create(1000000 + i), "", 0, 1, false, false, false);
+    for (int i = 0; i < 7; ++i)
+        eng::layer_background_set(eng::layer_create(1000000 + i), "", 0, 1, false, false, false);
     auto* b = eng::instance_create<obj_backgrounder_standard>(0, 0);
     view_at(1000, 0);
     b->user_event(0);
@@ -239,7 +243,8 @@ TEST_F(Motion, ABandJumpsAWholeWidthWithoutASeam) {
     auto* plain = eng::instance_create<obj_looping_tiled_area>(0, 300);
     plain->sprite_index = eng::sprite_find("spr_bg_cyber_parallax_ground");
     frame();
-    EXPECT_EQ(plain->width, eng::sprite_get_width(plain->sprite_index) * 2) << "the scaled sprite width";
+    EXPECT_EQ(plain->width, eng::sprite_get_width(plain->sprite_index) * 2)
+        << "the scaled sprite width";
 }
 
 TEST_F(Motion, ABeltCarriesOnlyAFreePlayerAndNeverIntoAWall) {
@@ -298,8 +303,9 @@ TEST_F(Motion, TheShadowPainterShadowsWhatStandsInTheRoomWhenItStarts) {
     struct Case {
         double depth;
         bool visible, has_sprite, shadowed;
-    } cases[] = {{50000, true, true, true}, {4999, true, true, false}, {100001, true, true, false},
-                 {5000, true, true, true},  {100000, true, true, true}, {50000, false, true, false},
+    } cases[] = {{50000, true, true, true},   {4999, true, true, false},
+                 {100001, true, true, false}, {5000, true, true, true},
+                 {100000, true, true, true},  {50000, false, true, false},
                  {50000, true, false, false}};
     std::vector<obj_marker*> things;
     for (const Case& c : cases) {

@@ -1,11 +1,12 @@
 // Fireworks: the manager's pixel cache read once from a sprite of known pixels, bursts built
 // from copies of it, the launch schedule of the rooms that know it, and the shadow flare.
+#include "game/fx/fireworks.h"
+
 #include <cmath>
 #include <set>
 
 #include "fx_fixture.h"
 #include "game/core/flags.h"
-#include "game/fx/fireworks.h"
 #include "game/fx/parallax.h"
 #include "game/fx/shadows.h"
 
@@ -62,7 +63,8 @@ TEST_F(Fireworks, TheManagerCachesItsThreeShapesBeforeTheFirstLaunchAndFreesThem
         EXPECT_NE(fx::firework_pixels(eng::sprite_find(s)), nullptr) << s;
     EXPECT_EQ(fx::firework_cache_reads(), 3);
     room();
-    EXPECT_EQ(fx::firework_pixels(eng::sprite_find("spr_firework_shape_0")), nullptr) << "the cache went with its manager";
+    EXPECT_EQ(fx::firework_pixels(eng::sprite_find("spr_firework_shape_0")), nullptr)
+        << "the cache went with its manager";
 }
 
 TEST_F(Fireworks, ABurstSpreadsCopiesOfTheCacheSixTimesWiderAndLeavesTheRecordAlone) {
@@ -70,11 +72,12 @@ TEST_F(Fireworks, ABurstSpreadsCopiesOfTheCacheSixTimesWiderAndLeavesTheRecordAl
     manager();
     const int spr = known_sprite();
     auto make = [&](double profile) {
-        auto* e = eng::world().create<obj_firework_explosion>(300, 200, [&](obj_firework_explosion& x) {
-            x.sprite_index = spr;
-            x.colorProfile = profile;
-            x.image_blend = eng::c_aqua;
-        });
+        auto* e =
+            eng::world().create<obj_firework_explosion>(300, 200, [&](obj_firework_explosion& x) {
+                x.sprite_index = spr;
+                x.colorProfile = profile;
+                x.image_blend = eng::c_aqua;
+            });
         e->user_event(0);
         return e;
     };

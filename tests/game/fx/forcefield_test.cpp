@@ -1,10 +1,11 @@
 // Barriers as the player meets them: gone at once when their condition is met, solid a
 // frame later, fading in with the player's distance, examined only when nobody holds control.
+#include "game/fx/forcefield.h"
+
 #include "engine/core/collision.h"
 #include "fx_fixture.h"
 #include "game/core/flags.h"
 #include "game/fx/cyber_props.h"
-#include "game/fx/forcefield.h"
 #include "game/overworld/field_helpers.h"
 #include "game/overworld/interact.h"
 #include "game/text/obj_dialoguer.h"
@@ -15,7 +16,8 @@ namespace {
 
 class Barrier : public Fx {
 protected:
-    obj_forcefield* place(double x, double y, double xs, double ys, double flag = 0, double plot = 0) {
+    obj_forcefield* place(double x, double y, double xs, double ys, double flag = 0,
+                          double plot = 0) {
         return eng::world().create<obj_forcefield>(x, y, [&](obj_forcefield& f) {
             f.image_xscale = xs;
             f.image_yscale = ys;
@@ -30,10 +32,10 @@ TEST_F(Barrier, AMetConditionRemovesItBeforeItEverBlocks) {
         double flag_value, plot, disableplot;
         bool stays;
     } cases[] = {
-        {1, 0, 0, false},   // its flag is already set
-        {0, 40, 40, false}, // the story has reached its value
-        {0, 39, 40, true},  // one short of it
-        {0, 0, 0, true},    // no condition
+        {1, 0, 0, false},    // its flag is already set
+        {0, 40, 40, false},  // the story has reached its value
+        {0, 39, 40, true},   // one short of it
+        {0, 0, 0, true},     // no condition
     };
     for (const Case& c : cases) {
         room();

@@ -37,7 +37,8 @@ protected:
         global = Globals();
     }
     // Enters a fresh room of that name and size, its view at the top-left corner.
-    void room(const std::string& name = "room_fx_test", int w = 640, int h = 480, eng::Color colour = 0x404040) {
+    void room(const std::string& name = "room_fx_test", int w = 640, int h = 480,
+              eng::Color colour = 0x404040) {
         eng::RoomData r;
         r.name = name;
         r.width = w;
@@ -60,8 +61,12 @@ protected:
         for (int i = 0; i < n; ++i) eng::world().step_frame();
     }
     // The picture's pixel at a screen position (the view starts at the room's corner).
-    static eng::Color pixel(int x, int y) { return eng::surface_getpixel(eng::application_surface(), x, y); }
-    static uint64_t picture() { return eng::canvas_hash(*eng::surface_canvas(eng::application_surface())); }
+    static eng::Color pixel(int x, int y) {
+        return eng::surface_getpixel(eng::application_surface(), x, y);
+    }
+    static uint64_t picture() {
+        return eng::canvas_hash(*eng::surface_canvas(eng::application_surface()));
+    }
 };
 
 }  // namespace fx_test

@@ -27,11 +27,12 @@ std::string all_lines() {
 class StoryProps : public Fx {
 protected:
     obj_cybercity_trashcan* can(double money, double item, double flag) {
-        return eng::world().create<obj_cybercity_trashcan>(100, 100, [&](obj_cybercity_trashcan& c) {
-            c.money_amount = money;
-            c.item_id = item;
-            c.flag = flag;
-        });
+        return eng::world().create<obj_cybercity_trashcan>(100, 100,
+                                                           [&](obj_cybercity_trashcan& c) {
+                                                               c.money_amount = money;
+                                                               c.item_id = item;
+                                                               c.flag = flag;
+                                                           });
     }
     void dig(eng::Instance& c) {
         global.interact = 0;
@@ -76,13 +77,15 @@ TEST_F(StoryProps, AnItemCanKeepsItsItemUntilThereIsRoom) {
     EXPECT_EQ(global.flag[trashdug_clikkit3], 1);
     room();
     global.flag[trashdug_clikkit3] = 0;
-    EXPECT_EQ(can(0, 16, trashdug_clikkit3)->image_index, 0) << "a can whose flag is 0 looks full again";
+    EXPECT_EQ(can(0, 16, trashdug_clikkit3)->image_index, 0)
+        << "a can whose flag is 0 looks full again";
 }
 
 TEST_F(StoryProps, TheTrashBagsTwoLinesMirrorEachOther) {
     room();
     auto* plain = eng::instance_create<obj_city_trashbag>(100, 100);
-    auto* egg = eng::world().create<obj_city_trashbag>(200, 100, [](obj_city_trashbag& b) { b.eggplant = true; });
+    auto* egg = eng::world().create<obj_city_trashbag>(
+        200, 100, [](obj_city_trashbag& b) { b.eggplant = true; });
     EXPECT_NE(plain->sprite_index, egg->sprite_index);
     plain->user_event(0);
     const std::string a = global.msg[0];
@@ -250,7 +253,8 @@ TEST_F(StoryProps, ThePaintingAndTheDustPileAnswerOnlyTheFirstTouch) {
     pile->user_event(0);
     frame(30);
     EXPECT_EQ(eng::count<obj_dustball_pilebreak>() > 12, false);
-    EXPECT_LE(eng::count<obj_dustball>() - eng::count<obj_dustball_pilebreak>(), balls) << "no more puffs once burst";
+    EXPECT_LE(eng::count<obj_dustball>() - eng::count<obj_dustball_pilebreak>(), balls)
+        << "no more puffs once burst";
 }
 
 TEST_F(StoryProps, TheStatueInTheAcidSinksFromWhereItWasAndStaysGone) {
