@@ -91,12 +91,15 @@ TEST_F(Motion, AParticleLivesItsLifetimeOrUntilItLeavesTheView) {
     auto* kept = eng::instance_create<obj_particle_effect>(300, 200);
     kept->destroyoffscreen = false;
     kept->set_hspeed(30);
+    const int timed_id = timed->id, roaming_id = roaming->id, kept_id = kept->id;
     frame(5);
     EXPECT_NEAR(timed->image_alpha, 0.7, 1e-9) << "fading over its last ten steps";
-    frame(7);
-    EXPECT_FALSE(eng::exists<obj_particle_effect>() && eng::world().find_id(timed->id));
-    EXPECT_EQ(eng::world().find_id(roaming->id), nullptr) << "left the view";
-    EXPECT_NE(eng::world().find_id(kept->id), nullptr);
+    frame(6);
+    EXPECT_NE(eng::world().find_id(timed_id), nullptr);
+    frame();
+    EXPECT_EQ(eng::world().find_id(timed_id), nullptr) << "gone on its twelfth step";
+    EXPECT_EQ(eng::world().find_id(roaming_id), nullptr) << "left the view";
+    EXPECT_NE(eng::world().find_id(kept_id), nullptr);
 }
 
 TEST_F(Motion, AThinOrbLivesHalfItsLifetimeAndAnOrbFollowsItsTarget) {
@@ -107,17 +110,18 @@ TEST_F(Motion, AThinOrbLivesHalfItsLifetimeAndAnOrbFollowsItsTarget) {
     auto* target = eng::instance_create<obj_marker>(100, 100);
     auto* chaser = eng::instance_create<obj_fyxel_power_up_orb>(100, 100);
     chaser->parenttarget = target->id;
+    const int thin_id = thin->id, chaser_id = chaser->id;
     chaser->lifetime = 30;
     frame(15);
-    EXPECT_NE(eng::world().find_id(thin->id), nullptr);
+    EXPECT_NE(eng::world().find_id(thin_id), nullptr);
     frame();
-    EXPECT_EQ(eng::world().find_id(thin->id), nullptr) << "15 frames";
+    EXPECT_EQ(eng::world().find_id(thin_id), nullptr) << "15 frames";
     target->x = 400;
     frame(13);
     EXPECT_GT(chaser->x, 300) << "closing on where the target is now";
     target->instance_destroy();
     frame();
-    EXPECT_EQ(eng::world().find_id(chaser->id), nullptr) << "gone with its target";
+    EXPECT_EQ(eng::world().find_id(chaser_id), nullptr) << "gone with its target";
 }
 
 TEST_F(Motion, PowerUpCopiesFadeOrConvergeOverTheirFrames) {
@@ -163,10 +167,10 @@ TEST_F(Motion, AGlowBurstsOrbsUntilItsClimaxAndClearsEveryOrbAndCopyWhenDestroye
     EXPECT_EQ(orbs.size(), 9u * 6u) << "nine bursts of six";
     EXPECT_EQ(g->flashspeed, 4);
     EXPECT_TRUE(eng::exists<obj_power_up_afterimage>()) << "copies after the climax";
-    auto* stray = eng::instance_create<obj_fyxel_power_up_orb>(0, 0);  // some attack's orb
+    const int stray = eng::instance_create<obj_fyxel_power_up_orb>(0, 0)->id;  // some attack's orb
     g->instance_destroy();
     EXPECT_FALSE(eng::exists<obj_power_up_afterimage>());
-    EXPECT_FALSE(eng::world().find_id(stray->id));
+    EXPECT_FALSE(eng::world().find_id(stray));
 }
 
 TEST_F(Motion, TheKnightsGlowDimsTheRoomBehindItAndTakesItsDimmerAlong) {
