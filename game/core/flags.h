@@ -375,6 +375,7 @@ constexpr int recruit_base = 600;  // battle
 
 // Indices into global.tempflag (kept for the run, not saved).
 namespace tempflags {
+constexpr int gameoverseen = 3;        // frontend: how often the failure screen was shown this run
 constexpr int roomrestarted = 9;       // battle: the game-over restart of the room ran
 constexpr int teacupgameovers = 33;    // battle: game overs in the teacup room this run
 constexpr int finalformgameovers = 37; // battle: game overs against the final form this run

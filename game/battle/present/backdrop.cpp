@@ -31,6 +31,8 @@ bool in_dojo() {
 obj_battleback::obj_battleback() { image_alpha = 0; }
 
 void obj_battleback::create() {
+    // Behind every battle object, in front of the field.
+    depth = 1000;
     image_alpha = 0;
     image_speed = 0;
 }

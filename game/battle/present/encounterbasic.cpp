@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/diag.h"
 #include "engine/core/mathx.h"
 #include "engine/core/world.h"
+#include "game/battle/enemy/tables.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/present/present_util.h"
 #include "game/core/flags.h"
@@ -20,8 +20,6 @@
 VEL_REGISTER(obj_encounterbasic) {}
 
 namespace {
-void fill_battle_from_table() { eng::report_not_built("scr_encountersetup"); }
-
 std::string text_of(eng::Instance& i, const char* f) {
     eng::Value v = i.field(f);
     return v.is_string() ? v.str() : std::string();
@@ -35,7 +33,7 @@ int sprite_of(eng::Instance& i, const char* f) {
 void obj_encounterbasic::create() {
     global.interact = interact::battle_start;
     if (global.flag[velflags::battlemusic] == 1) mus_volume(global.currentsong[1], 0, 20);
-    fill_battle_from_table();
+    scr_encountersetup(global.encounterno);
 
     auto* mc = eng::find<obj_mainchara>();
     eng::Instance* f0 = eng::world().find_active_id(int(global.cinstance[0]));

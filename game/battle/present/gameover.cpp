@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "game/battle/present/present_util.h"
+#include "game/core/flags.h"
 #include "game/core/globals.h"
 #include "game/core/input.h"
 #include "game/core/sound.h"
@@ -55,7 +56,7 @@ void obj_gameover_init::step() {
             s->gravity_direction = 270;
             sh[i] = s->id;
         }
-        const eng::Value& seen = global.tempflag[3];
+        const eng::Value& seen = global.tempflag[tempflags::gameoverseen];
         if (seen.is_number() && seen.num() >= 1) timer += 15;
     }
     if (timer == 140) eng::instance_create<obj_fadeout>(0, 0);
