@@ -4,6 +4,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/render/draw.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/battletext.h"
@@ -87,6 +88,72 @@ double battle_panel_step(double bp, double& intro) {
         if (bp <= 0) bp = 0;
     }
     return bp;
+}
+
+// Every enemy's list of what each companion in the party can do to it (key A held).
+void obj_battlecontroller::draw_companion_overview() {
+    scr_trel_set_draw_font("main");
+    struct Who {
+        int character;
+        const BattleActs<double>* can;
+        const BattleActs<std::string>* name;
+        const char* prefix;
+        const char* generic;
+    };
+    const Who who[3] = {{2, &global.canactzun, &global.actnamezun, "Z-Action", "Z-Action"},
+                        {3, &global.canactakw, &global.actnameakw, "A-Action", "A-Action"},
+                        {4, &global.canactivr, &global.actnameivr, "I-Action", "I-Action"}};
+    for (size_t i = 0; i < 3; ++i) {
+        if (global.monster[i] != 1) continue;
+        eng::Instance* e = bt::enemy_object(double(i));
+        const double x = global.monsterx[i] - 200 + (e ? bt::num(*e, "sactionboxx") : 0);
+        const double y = global.monstery[i] + (e ? bt::num(*e, "sactionboxy") : 0);
+        int lines = 0;
+        double widest = 0;
+        for (const Who& w : who) {
+            if (havechar[size_t(w.character - 1)] != 1) continue;
+            for (size_t r = 0; r < 3; ++r) {
+                if ((*w.can)[i][r] != 1) continue;
+                const std::string& n = (*w.name)[i][r];
+                std::string line;
+                if (n == w.generic)
+                    line = w.character == 2 ? std::string(w.prefix) : std::string(w.prefix) + " - Standard";
+                else
+                    line = std::string(w.prefix) + " - " + n;
+                if (n != w.generic) widest = std::max(widest, eng::string_width(n));
+                text(x, y + 18 * lines, line, eng::Color(long(hpcolorsoft[size_t(w.character - 1)])));
+                ++lines;
+            }
+        }
+        if (lines == 0) continue;
+        const double m = std::max(0.0, widest - 45);
+        eng::draw_set_colour(16711935);
+        eng::draw_rectangle(x - 10, y, x + 120 + m, y + 18 * lines, true);
+    }
+    scr_trel_set_draw_font("mainbig");
+}
+
+// The queen's shield, or the plug, as a second row of the enemy lists.
+void obj_battlecontroller::draw_queen_lines(int menu, size_t h) {
+    eng::Instance* q = find_named("obj_queen_enemy");
+    if (!q) return;
+    const bool plug = exists_named("obj_ulwickplug_enemy");
+    text(xx + 80, yy + 407,
+         plug ? stringsetloc("Ulwick", "obj_battlecontroller_slash_Draw_0_line_3_0")
+              : stringsetloc("Shield", "obj_battlecontroller_slash_Draw_0_line_4_0"),
+         grey);
+    eng::draw_set_colour(grey);
+    eng::draw_rectangle(xx + 520, yy + 418, xx + 600, yy + 433, false);
+    const double maxhp = bt::num(*q, "shieldactmaxhp");
+    const double share = plug ? bt::num(*q, "ulwickmercy") / 100 : (maxhp > 0 ? bt::num(*q, "shieldacthp") / maxhp : 0);
+    eng::draw_set_colour(yellow);
+    eng::draw_rectangle(xx + 520, yy + 418, xx + 520 + 80 * std::clamp(share, 0.0, 1.0), yy + 433, false);
+    if (lang_code() == "ja") return;
+    const double dx = menu == 13 && h > 0 ? 100 : 0;
+    text(xx + 210 + dx, yy + 376,
+         bt::num(*q, "shieldhp") > 1 ? stringsetloc("(Protected)", "obj_battlecontroller_slash_Draw_0_line_5_0")
+                                     : stringsetloc("(Defenseless)", "obj_battlecontroller_slash_Draw_0_line_6_0"),
+         white);
 }
 
 void obj_battlecontroller::draw() {
@@ -273,6 +340,11 @@ void obj_battlecontroller::draw() {
             text(xx + 500, yy + 440, txt::arg_text(std::round(acttpcost[n] / global.maxtension * 100)) + "% TP", orange);
         flash(bt::enemy_object(thisenemy));
     }
+
+    if (eng::keyboard_check('A') && global.flag[velflags::oldspellmenu] == 0 && (menu == 2 || menu == 11 || menu == 13))
+        draw_companion_overview();
+    if (exists_named("obj_queen_enemy") && (menu == 1 || menu == 3 || menu == 11 || menu == 12 || menu == 13))
+        draw_queen_lines(menu, h);
 
     if (menu == 7 || menu == 8) {
         const double cur = global.bmenucoord[size_t(menu)][h];

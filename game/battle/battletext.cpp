@@ -1,6 +1,7 @@
 #include "game/battle/battletext.h"
 
 #include <array>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/sprite.h"
@@ -139,10 +140,22 @@ void scr_charbox(eng::Instance& self) {
         const double y0 = bpoff + (fighting ? 336 : 430) + mmy;
         const int ch = int(c + 1);
         const double face = fighting ? global.faceaction[size_t(std::clamp(slot, 0.0, 2.0))] : 0;
-        eng::draw_sprite(eng::sprite_find(head_sprites[c]), face, x + 13, y0);
-        eng::draw_sprite(scr_trel_get_sprite(name_sprites[c]), 0, x + 51, y0 + 3);
+        eng::Instance* robot = c == 0 ? find_named("o_boxingcontroller") : nullptr;
+        if (robot) {
+            // In the boxing duel Vrell's panel stands for the robot.
+            static const double frames[4] = {1, 3, 2, 0}, offs[4] = {41, 43, 43, 36};
+            const size_t k = size_t(std::clamp(bt::num(*robot, "headsprite"), 0.0, 3.0));
+            const double sc = k == 3 ? 1.6 : 2;
+            eng::draw_sprite_ext(eng::sprite_find("spr_headthrash"), frames[k], x + offs[k], y0 + 8, sc, sc, 0,
+                                 eng::c_white, 1);
+            eng::draw_sprite(scr_trel_get_sprite("spr_bnamethrash"), 0, x + 51, y0 + 3);
+        } else {
+            eng::draw_sprite(eng::sprite_find(head_sprites[c]), face, x + 13, y0);
+            eng::draw_sprite(scr_trel_get_sprite(name_sprites[c]), 0, x + 51, y0 + 3);
+        }
         eng::draw_sprite(eng::sprite_find("spr_hpname"), 0, x + 109, y0 + 11);
-        const double hp = global.hp[size_t(ch)], max = global.maxhp[size_t(ch)];
+        const bool robot_down = robot && bt::num(*robot, "dead") == 1;
+        const double hp = robot_down ? 0 : global.hp[size_t(ch)], max = global.maxhp[size_t(ch)];
         eng::Color numc = eng::c_white;
         if (max > 0 && hp / max <= 0.25) numc = 65535;
         if (hp <= 0) numc = 255;

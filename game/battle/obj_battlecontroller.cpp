@@ -130,10 +130,11 @@ void obj_battlecontroller::create() {
     for (size_t s = 0; s < 3; ++s) chartotal += bt::char_in(double(s)) != 0;
     for (size_t s = 0; s < 3; ++s) {
         const int c = bt::char_in(double(s));
-        eng::TypeInfo* t = battle_hero_type(c);
-        if (!t) continue;
+        if (c < 1 || c > 4) continue;
         havechar[size_t(c - 1)] = 1;
         charpos[size_t(c - 1)] = double(s);
+        eng::TypeInfo* t = battle_hero_type(c);
+        if (!t) continue;
         eng::Instance* h = eng::world().create_depth(*t, global.heromakex[s], global.heromakey[s], 200 - 20 * double(s));
         bt::set(*h, "myself", double(s));
         bt::set(*h, "char_", c);

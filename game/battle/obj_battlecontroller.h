@@ -87,7 +87,9 @@ public:
     void run_victory();
 
 private:
-    void menus();  // the command menus while the heroes choose
+    void menus();
+    void draw_companion_overview();
+    void draw_queen_lines(int menu, size_t h);  // the command menus while the heroes choose
 };
 
 // The one controller, or null outside a battle.

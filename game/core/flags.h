@@ -381,6 +381,13 @@ constexpr int teacupgameovers = 33;    // battle: game overs in the teacup room 
 constexpr int finalformgameovers = 37; // battle: game overs against the final form this run
 constexpr int chapterdone_start = 10;  // core: the start-up sent the player to the completion room
 constexpr int jukeboxsong = 11;        // menus: file name of the jukebox's choice, or not a text
+constexpr int king_courage = 5;       // enemies: the king's ACT offers Courage
+constexpr int king_redbuster = 6;     // enemies: the king's ACT offers RedBuster
+constexpr int king_dualheal = 7;      // enemies: the king's ACT offers DualHeal
+constexpr int tester_monster0 = 20;   // devtools: bullet tester's slot 0 enabled (21, 22 follow)
+constexpr int tester_spawn0 = 23;     // devtools: bullet tester's slot 0 pattern (24, 25 follow)
+constexpr int tester_keep = 26;       // devtools: the bullet tester restores its choices
+constexpr int retry_cyber01 = 27;     // devtools: the bullet tester's difficulty
 constexpr int jesterreward = 36;       // save: the first chapter's secret boss: 2 weapon, 1 armour
 }  // namespace tempflags
 }  // namespace velflags

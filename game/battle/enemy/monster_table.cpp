@@ -6,6 +6,7 @@
 #include "game/battle/enemy/enemy.h"
 #include "game/battle/enemy/tables.h"
 #include "game/core/find.h"
+#include "game/core/flags.h"
 #include "game/core/gamestart.h"
 #include "game/core/globals.h"
 #include "game/core/sideb.h"
@@ -170,17 +171,17 @@ void acts(int type, const Writer& w) {
         w.act(2, "Hypnosis", 4, "Induce#TIRED", 125);
         break;
     case 21:
-        w.act(0, global.flag[246] == 1 ? "Checkers" : "Check"), w.act(1, "Bow"), w.act(2, "Zunka's Idea", 4);
+        w.act(0, global.flag[velflags::checkersact] == 1 ? "Checkers" : "Check"), w.act(1, "Bow"), w.act(2, "Zunka's Idea", 4);
         break;
     case 22: w.act(0, "Check"), w.act(1, "Convince"), w.act(2, "Compliment", 2); break;
     case 23: w.act(0, "Check"), w.act(1, "Flirt"), w.act(2, "X-Flirt", 2); break;
     case 25: {
         w.act(0, "Check");
-        if (global.tempflag[5].is_number() && global.tempflag[5].num() == 1) w.act(1, "Courage", 1, "Defense#Boost", 62);
+        if (global.tempflag[velflags::tempflags::king_courage].is_number() && global.tempflag[velflags::tempflags::king_courage].num() == 1) w.act(1, "Courage", 1, "Defense#Boost", 62);
         else w.act(1, "Talk");
-        if (global.tempflag[6].is_number() && global.tempflag[6].num() == 1) w.act(2, "RedBuster", 2, "Red#Damage", 150);
+        if (global.tempflag[velflags::tempflags::king_redbuster].is_number() && global.tempflag[velflags::tempflags::king_redbuster].num() == 1) w.act(2, "RedBuster", 2, "Red#Damage", 150);
         else w.act(2, "Talk", 2);
-        if (global.tempflag[7].is_number() && global.tempflag[7].num() == 1) w.act(3, "DualHeal", 3, "Heals#everyone", 125);
+        if (global.tempflag[velflags::tempflags::king_dualheal].is_number() && global.tempflag[velflags::tempflags::king_dualheal].num() == 1) w.act(3, "DualHeal", 3, "Heals#everyone", 125);
         else w.act(3, "Talk", 3);
         break;
     }
@@ -213,7 +214,7 @@ void acts(int type, const Writer& w) {
         if (!ivr) {
             w.act(2, "Upgrade", 2), w.act(3, "TrapAll", 3);
         } else {
-            w.act(2, global.flag[379] == 0 ? "Fear" : "Compliment", 5);
+            w.act(2, global.flag[velflags::mice3solved] == 0 ? "Fear" : "Compliment", 5);
             w.act(3, "TrapAll", 5);
         }
         w.party(ZUN, 0, "Z-Action", " ", 0, 1), w.party(AKW, 0, "A-Action"), w.party(IVR, 0, "I-Action", " ", 0, 1);
@@ -289,7 +290,7 @@ void acts(int type, const Writer& w) {
     case 51: {
         static const char* modes[4][2] = {{"LaserMode", "Fast#Attacks"}, {"SwordMode", "Power up#each hit"},
                                           {"FireMode", "Power#Attacks"}, {"DuckMode", "Sucky#Attacks"}};
-        const int m = std::clamp(int(global.flag[220]), 0, 3);
+        const int m = std::clamp(int(global.flag[velflags::thrashpart_head]), 0, 3);
         w.act(0, modes[m][0], 1, modes[m][1], 125);
         w.act(1, "TurboDodge", 1, "Better#dodge", 62), w.act(2, "SELF-FIX", 1, "Heals#100HP", 50);
         break;
