@@ -28,7 +28,6 @@ VEL_REGISTER(obj_returnheart) {}
 VEL_REGISTER(obj_heartmarker) {}
 
 namespace {
-constexpr double heart_base_speed = 4;
 const eng::TypeInfo& solid_family() { return obj_battlesolid::static_type(); }
 bool blocked(eng::Instance& h, double x, double y) { return eng::place_meeting(h, x, y, solid_family()); }
 double shorten(double v) { return v > 0 ? v - 1 : v < 0 ? v + 1 : 0; }
@@ -61,7 +60,8 @@ bool battle_heart_home(double& hx, double& hy) {
 obj_heart::obj_heart() { sprite_index = bp::spr("spr_heart"); }
 
 void obj_heart::create() {
-    wspeed = heart_base_speed;
+    global.sp = 4;
+    wspeed = global.sp;
     canmove = 1;
     color = 0;
     image_speed = 0;
@@ -272,6 +272,16 @@ obj_moveheart::obj_moveheart() { sprite_index = bp::spr("spr_heart"); }
 
 void obj_moveheart::create() {
     image_speed = 0;
+    // The flight starts at Vrell (the robot in the boxing fight), wherever it was made.
+    if (eng::Instance* box = find_named("o_boxingcontroller")) {
+        x = box->x + 4;
+        y = box->y - 120;
+    } else if (auto* v = eng::find<obj_herovrell>()) {
+        x = v->x + 10;
+        y = v->y + 40;
+    }
+    xstart = x;
+    ystart = y;
     image_alpha = 0;
     if (auto* m = eng::find<obj_heartmarker>()) {
         distx = m->x;

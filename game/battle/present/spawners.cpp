@@ -208,6 +208,17 @@ void obj_chainbullet::step() {
     }
     if (init == 0) {
         init = 1;
+        // The pattern controller names the chain's settings in short: child speed, firing
+        // rate and the children's sprite.
+        auto given = [&](const char* name, double& into) {
+            const eng::Value v = field(name);
+            if (v.is_number()) into = v.num();
+        };
+        given("childspeed", childSpeed);
+        given("childrate", firingSpeed);
+        double sprite = sprite_index;
+        given("childsprite", sprite);
+        sprite_index = int(sprite);
         timer = firingSpeed - 1;
         return;
     }

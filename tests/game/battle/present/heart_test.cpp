@@ -103,6 +103,14 @@ TEST_F(BattleHeart, FliesIntoTheBoxCentreInEightFrames) {
     EXPECT_FALSE(eng::exists<obj_moveheart>());
 }
 
+TEST_F(BattleHeart, TheFlightStartsAtVrellWhereverItIsMade) {
+    party({1, 0, 0});
+    eng::instance_create<obj_herovrell>(100, 200);
+    auto* f = eng::instance_create<obj_moveheart>(0, 0);
+    EXPECT_DOUBLE_EQ(f->x, 110);
+    EXPECT_DOUBLE_EQ(f->y, 240);
+}
+
 TEST_F(BattleHeart, WithoutABoxTheFlightEndsMidScreen) {
     eng::instance_create<obj_moveheart>(110, 240);
     frame(8);
