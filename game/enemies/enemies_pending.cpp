@@ -5,8 +5,6 @@
 #include "game/enemies/obj_dummyenemy.h"
 
 VEL_REGISTER(obj_placeholderenemy) {}
-VEL_REGISTER(obj_akwenenemy) {}
-VEL_REGISTER(obj_akwenbullet) {}
 
 void obj_placeholderenemy::create() {
     // The older form keeps its own fields; sprites, recruiting and freezing keep the parent's
@@ -24,11 +22,3 @@ void obj_placeholderenemy::step() { eng::report_not_built("obj_placeholderenemy"
 void obj_placeholderenemy::draw() {}
 void obj_placeholderenemy::alarm_event(int) {}
 void obj_placeholderenemy::user_event(int n) { obj_monsterparent::user_event(n); }
-void obj_akwenenemy::create() {}
-void obj_akwenenemy::step() { eng::report_not_built("obj_akwenenemy"); }
-void obj_akwenenemy::draw() {}
-void obj_akwenenemy::alarm_event(int) {}
-void obj_akwenenemy::user_event(int n) { obj_monsterparent::user_event(n); }
-void obj_akwenbullet::create() {}
-void obj_akwenbullet::step() {}
-void obj_akwenbullet::alarm_event(int) {}

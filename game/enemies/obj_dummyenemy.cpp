@@ -1,5 +1,7 @@
 #include "game/enemies/obj_dummyenemy.h"
 
+#include "game/enemies/obj_akwenenemy.h"
+
 #include <string>
 
 #include "engine/assets/sprite.h"
@@ -98,6 +100,16 @@ void obj_dummyenemy::alarm_event(int n) {
 
 void obj_dummyenemy::step() {
     const size_t s = size_t(std::clamp(int(myself), 0, 2));
+    // Beside Akwen in the sparring battle the dummy only stands there and answers ACTs.
+    if (eng::exists<obj_akwenenemy>()) {
+        if (global.monster[s] == 1) global.flag[size_t(51 + s)] = 4;
+        if (!battlecontroller()) {
+            instance_destroy();
+            return;
+        }
+        if (global.myfight == 3) acts();
+        return;
+    }
     if (firstframe == 1) {
         firstframe = 0;
         scr_ambush();
