@@ -454,3 +454,20 @@ TEST_F(MonsterTable, TwoTripsysDrawTheirTopicsApart) {
 }
 
 }  // namespace
+
+namespace {
+
+class SparringStart : public BattleRoom {};
+
+TEST_F(SparringStart, EncounterThreeWithoutAkwenPutsHimBesideTheDummy) {
+    party({1, 0, 0});
+    scr_encountersetup(3);
+    EXPECT_EQ(global.monstertype[1], 4);
+    EXPECT_EQ(encounter_object_name(1), "obj_akwenenemy");
+    EXPECT_EQ(global.monstermakex[1], 480);
+    party({1, 3, 0});
+    scr_encountersetup(3);
+    EXPECT_EQ(global.monstertype[1], 0);
+}
+
+}  // namespace
