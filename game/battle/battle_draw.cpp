@@ -234,7 +234,7 @@ void obj_battlecontroller::draw() {
                 const double nx = xx + 80 + widest + 60;
                 const double room = xx + 514 - nx;
                 const double sw = eng::string_width(name);
-                text(nx, y, name, eng::Color(long(hpcolorsoft[size_t(character - 1)])), sw > room && sw > 0 ? room / sw : 1, 1);
+                text(nx, y, name, eng::Color(long(hpcolorsoft[size_t(std::clamp(character, 1, 4) - 1)])), sw > room && sw > 0 ? room / sw : 1, 1);
             }
             if (hidemercy != 1) {
                 const double p = std::min(100.0, std::ceil(global.mercymod[i] / global.mercymax[i] * 100));
@@ -276,7 +276,7 @@ void obj_battlecontroller::draw() {
                 const std::string& name = old ? global.spellnameb[c][n] : global.battlespellname[h][n];
                 const double cost = old ? global.spellcost[c][n] : global.battlespellcost[h][n];
                 eng::Color col = white;
-                if (!old && global.battlespellspecial[h][n] >= 1) col = eng::Color(long(hpcolorsoft[size_t(character - 1)]));
+                if (!old && global.battlespellspecial[h][n] >= 1) col = eng::Color(long(hpcolorsoft[size_t(std::clamp(character, 1, 4) - 1)]));
                 if (cost > global.tension)
                     col = grey;
                 else if ((id == 3 || id == 8) && tired && global.encounterno != 31 && (!old || k % 2 == 0))

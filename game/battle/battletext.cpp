@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/battle_common.h"
+#include "game/battle/obj_battlecontroller.h"
 #include "game/core/find.h"
 #include "game/core/globals.h"
 #include "game/core/view.h"
@@ -39,10 +40,50 @@ double scr_battletext_default(eng::Instance& self) {
     return scr_battletext(self);
 }
 
-void scr_selectionmatrix(eng::Instance& self, double x, double y) {
-    const double siner = bt::num(self, "s_siner") + 2;
-    bt::set(self, "s_siner", siner);
-    eng::draw_set_colour(eng::Color(long(bt::num(self, "charcolor"))));
+namespace {
+
+// What the panels are drawn from, read from the battle controller's own fields or, for any
+// other caller, by name.
+struct PanelView {
+    std::array<double, 4> havechar{}, charpos{}, hpcolor{}, mmy{};
+    double bp = 0, bpoff = 0, chartotal = 0, bcolor = 0, s_siner = 0, charcolor = 0;
+};
+
+PanelView read_view(eng::Instance& self) {
+    PanelView v;
+    if (auto* c = dynamic_cast<obj_battlecontroller*>(&self)) {
+        v.havechar = c->havechar, v.charpos = c->charpos, v.hpcolor = c->hpcolor, v.mmy = c->mmy;
+        v.bp = c->bp, v.bpoff = c->bpoff, v.chartotal = c->chartotal, v.bcolor = c->bcolor;
+        v.s_siner = c->s_siner, v.charcolor = c->charcolor;
+        return v;
+    }
+    auto arr = [&](const char* name, std::array<double, 4>& out) {
+        const eng::Value a = self.field(name);
+        if (!a.is_array()) return;
+        for (size_t i = 0; i < 4 && i < a.arr().size(); ++i) out[i] = a.arr()[i].num();
+    };
+    arr("havechar", v.havechar), arr("charpos", v.charpos), arr("hpcolor", v.hpcolor), arr("mmy", v.mmy);
+    v.bp = bt::num(self, "bp"), v.bpoff = bt::num(self, "bpoff"), v.chartotal = bt::num(self, "chartotal");
+    v.bcolor = bt::num(self, "bcolor"), v.s_siner = bt::num(self, "s_siner");
+    return v;
+}
+
+void write_view(eng::Instance& self, const PanelView& v) {
+    if (auto* c = dynamic_cast<obj_battlecontroller*>(&self)) {
+        c->mmy = v.mmy, c->s_siner = v.s_siner, c->charcolor = v.charcolor;
+        return;
+    }
+    eng::ValueArray m;
+    for (double d : v.mmy) m.push_back(eng::Value(d));
+    self.set_var("mmy", eng::Value(std::move(m)));
+    bt::set(self, "s_siner", v.s_siner);
+    bt::set(self, "charcolor", v.charcolor);
+}
+
+void selection(PanelView& v, double x, double y) {
+    v.s_siner += 2;
+    const double siner = v.s_siner;
+    eng::draw_set_colour(eng::Color(long(v.charcolor)));
     eng::draw_rectangle(x, y, x + 210, y + 3, false);
     for (int i = 0; i < 12; ++i) {
         const double a = (siner + 10 * M_PI * i) / 60;
@@ -58,6 +99,15 @@ void scr_selectionmatrix(eng::Instance& self, double x, double y) {
         }
     }
     eng::draw_set_alpha(1);
+}
+
+}  // namespace
+
+void scr_selectionmatrix(eng::Instance& self, double x, double y) {
+    PanelView v = read_view(self);
+    v.charcolor = bt::num(self, "charcolor");
+    selection(v, x, y);
+    write_view(self, v);
 }
 
 namespace {
@@ -81,20 +131,15 @@ double panel_x(double slot, double total) {
 
 void scr_charbox(eng::Instance& self) {
     const double vx = camerax(), vy = cameray();
-    const double bp = bt::num(self, "bp"), bpoff = bt::num(self, "bpoff");
-    const double total = bt::num(self, "chartotal");
+    PanelView v = read_view(self);
+    const double bp = v.bp, bpoff = v.bpoff, total = v.chartotal;
     const bool fighting = global.fighting == 1;
-    const eng::Value havechar = self.field("havechar"), charpos = self.field("charpos"),
-                     hpcolor = self.field("hpcolor");
-    auto at = [](const eng::Value& v, size_t i) {
-        return v.is_array() && i < v.arr().size() ? v.arr()[i].num() : 0.0;
-    };
     for (size_t c = 0; c < 4; ++c) {
-        if (at(havechar, c) != 1) continue;
-        const double slot = at(charpos, c);
+        if (v.havechar[c] != 1) continue;
+        const double slot = v.charpos[c];
         const double x = vx + panel_x(slot, total);
         const bool active = fighting && global.charturn == slot;
-        double mmy = self.field("mmy[" + std::to_string(c) + "]").num();
+        double& mmy = v.mmy[c];
         if (fighting) {
             if (active) {
                 if (mmy > -32) mmy -= 2;
@@ -104,14 +149,12 @@ void scr_charbox(eng::Instance& self) {
             } else {
                 mmy = mmy < -14 ? mmy + 15 : 0;
             }
-            self.set_var("mmy[" + std::to_string(c) + "]", eng::Value(mmy));
-        } else {
-            mmy = 0;
         }
-        const double colour = at(hpcolor, c);
-        bt::set(self, "charcolor", colour);
+        const double lift = fighting ? mmy : 0;
+        const double colour = v.hpcolor[c];
+        v.charcolor = colour;
         const double top = vy + 480 - bp;
-        if (active && global.myfight == 0) scr_selectionmatrix(self, x, top);
+        if (active && global.myfight == 0) selection(v, x, top);
         if (fighting) {
             const char* icons[5] = {"spr_btfight", c == 0 ? "spr_btact" : "spr_bttech", "spr_btitem", "spr_btspare",
                                     "spr_btdefend"};
@@ -133,11 +176,11 @@ void scr_charbox(eng::Instance& self) {
             }
         }
         const bool rim = active || global.charselect == slot || global.charselect == 3;
-        eng::draw_set_colour(eng::Color(long(rim ? colour : bt::num(self, "bcolor"))));
-        eng::draw_rectangle(x, vy + 477 - bp + mmy, x + 212, vy + 478 - bp, false);
+        eng::draw_set_colour(eng::Color(long(rim ? colour : v.bcolor)));
+        eng::draw_rectangle(x, vy + 477 - bp + lift, x + 212, vy + 478 - bp, false);
         eng::draw_set_colour(eng::c_black);
-        eng::draw_rectangle(x + 2, vy + 479 - bp + mmy, x + 210, vy + 513 - bp + mmy, false);
-        const double y0 = bpoff + (fighting ? 336 : 430) + mmy;
+        eng::draw_rectangle(x + 2, vy + 479 - bp + lift, x + 210, vy + 513 - bp + lift, false);
+        const double y0 = bpoff + (fighting ? 336 : 430) + lift;
         const int ch = int(c + 1);
         const double face = fighting ? global.faceaction[size_t(std::clamp(slot, 0.0, 2.0))] : 0;
         eng::Instance* robot = c == 0 ? find_named("o_boxingcontroller") : nullptr;
@@ -174,4 +217,5 @@ void scr_charbox(eng::Instance& self) {
         }
     }
     eng::draw_set_colour(eng::c_white);
+    write_view(self, v);
 }

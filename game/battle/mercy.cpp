@@ -17,6 +17,15 @@ double& outcome(double slot) { return global.flag[size_t(velflags::outcome_slot0
 
 double myself(const eng::Instance& self) { return bt::num(self, "myself"); }
 
+// The recruit flag of a monster type; a spare cell for a type outside the table, so a stray
+// type never writes over another flag.
+double& recruit_flag(double type) {
+    static double nowhere = 0;
+    const double n = velflags::recruit_base + type;
+    if (!(type >= 0 && n < double(global.flag.size()))) return nowhere = 0;
+    return global.flag[size_t(n)];
+}
+
 bool is_enemy(const eng::Instance& self) {
     const eng::TypeInfo* t = eng::type_find("obj_monsterparent");
     return t && self.type_info().is_a(*t);
@@ -58,7 +67,7 @@ void scr_recruit(eng::Instance& self) {
     const double type = global.monstertype[size_t(slot)];
     const double count = bt::num(self, "recruitcount");
     if (bt::num(self, "recruitable") != 1 || global.flag[velflags::norecruit] != 0 || count <= 0) return;
-    double& f = global.flag[size_t(600 + type)];
+    double& f = recruit_flag(type);
     if (!(f >= 0 && f < 1)) return;
     f = std::min(f + 1 / count, 1.0);
     bt::sound("snd_sparkle_glock");
@@ -126,7 +135,7 @@ void scr_defeatrun(eng::Instance& self) {
         const bool recruitable = bt::num(self, "recruitable") == 1;
         if (bt::slot_ok(slot)) {
             const size_t s = size_t(slot);
-            double& f = global.flag[size_t(600 + global.monstertype[s])];
+            double& f = recruit_flag(global.monstertype[s]);
             if (frozen) {
                 if (eng::Instance* pic = bt::make("obj_recruitanim", global.monsterx[s], global.monstery[s] - 40))
                     pic->image_index = 12;

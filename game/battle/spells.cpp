@@ -204,7 +204,8 @@ void scr_spell(eng::Instance& self, double id, double caster) {
     switch (int(id)) {
         case 1:
             if (aim(self)) {
-                const double d = missed() ? 0 : std::ceil(10 * at - 3 * df());
+                // A strong defence blocks the blow; it never heals the enemy.
+                const double d = missed() ? 0 : std::max(0.0, std::ceil(10 * at - 3 * df()));
                 bt::set(self, "damage", d);
                 scr_damage_enemy(self, star(), d);
                 if (eng::Instance* n = bt::inst(bt::num(self, "dm"))) bt::set(*n, "delay", 8);
@@ -249,8 +250,8 @@ void scr_spell(eng::Instance& self, double id, double caster) {
         case 5:
             if (aim(self)) {
                 const double d = missed() ? 0
-                                 : id == 4 ? std::ceil(5 * mag + 11 * at - 3 * df())
-                                           : std::ceil(6 * mag + 13 * at - 6 * df());
+                                 : std::max(0.0, id == 4 ? std::ceil(5 * mag + 11 * at - 3 * df())
+                                                         : std::ceil(6 * mag + 13 * at - 6 * df()));
                 bt::set(self, "damage", d);
                 eng::Instance* zunka = find_named("obj_herozunka");
                 eng::Instance* anim = bt::make("obj_rudebuster_anim", zunka ? zunka->x : self.x, zunka ? zunka->y : self.y);

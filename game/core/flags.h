@@ -103,6 +103,7 @@ constexpr int picnictable = 257;         // content
 constexpr int kelpostate = 258;          // content
 constexpr int kelponame_vrell = 259;     // content
 constexpr int kelponamechoice = 260;     // content
+constexpr int townlady_greet = 261;      // content
 constexpr int flowersgiven = 262;        // content
 constexpr int fridgeegg = 263;           // menus
 constexpr int neighbourtalk = 265;       // content
@@ -389,6 +390,7 @@ constexpr int tester_spawn0 = 23;     // devtools: bullet tester's slot 0 patter
 constexpr int tester_keep = 26;       // devtools: the bullet tester restores its choices
 constexpr int retry_cyber01 = 27;     // devtools: the bullet tester's difficulty
 constexpr int jesterreward = 36;       // save: the first chapter's secret boss: 2 weapon, 1 armour
+constexpr int chapterselect = 39;      // frontend: this run was started from the chapter select
 }  // namespace tempflags
 }  // namespace velflags
 

@@ -209,3 +209,4 @@ TEST_F(Controller, WithoutRewardsTheVictorySaysSoAndPaysNothing) {
 }
 
 }  // namespace
+

@@ -86,6 +86,17 @@ TEST_F(Casts, ADamagingSpellOnANameThatLeftGoesToTheNextEnemy) {
     EXPECT_EQ(global.hittarget[1], 1);
 }
 
+TEST_F(Casts, ADefenceAboveTheBlowBlocksItInsteadOfHealingTheEnemy) {
+    party({{{1, 90, 90}, {}, {}}});
+    enemies({1, 0, 0});
+    global.monsterhp[0] = global.monstermaxhp[0] = 100;
+    global.monsterdf[0] = 40;
+    global.battleat[0] = 1;
+    global.chartarget[0] = 0;
+    scr_spell(*caller, 1, 0);
+    EXPECT_EQ(global.monsterhp[0], 100);
+}
+
 TEST_F(Casts, SpareMessagesSayWhyTheEnemyStayedAndHintAtWhatWorks) {
     struct Case {
         std::array<double, 3> chars;
