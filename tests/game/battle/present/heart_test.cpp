@@ -168,6 +168,23 @@ TEST_F(YellowHeart, ReleasingAfterTwentyFramesFiresOnlyTheBigShot) {
     EXPECT_EQ(eng::find<obj_yheart_shot>()->damage, 4) << "from its first step";
 }
 
+TEST_F(YellowHeart, BigShotsInARowCountUpAndAShortChargeStartsAgain) {
+    auto* h = yellow();
+    auto big = [&] {
+        global.input_held[size_t(Button::confirm)] = 1;
+        frame(21);
+        release_confirm();
+        frame(40);
+    };
+    big();
+    big();
+    EXPECT_EQ(h->chargeshotcount, 2);
+    global.input_held[size_t(Button::confirm)] = 1;
+    frame(8);
+    release_confirm();
+    EXPECT_EQ(h->chargeshotcount, 0);
+}
+
 TEST_F(YellowHeart, AShortHoldFiresASecondNormalShot) {
     yellow();
     press(Button::confirm);
