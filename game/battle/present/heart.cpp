@@ -171,7 +171,9 @@ void obj_heart::yellow_step() {
     }
     if (z_hold >= 20 && z_hold < 40) snd_pitch(chargeshot_sound, 0.1 + (z_hold - 20) / 20);
     if (z_hold >= 40) image_index = 2;
+    bool fired_big = false;
     if (released && z_hold >= 40) {
+        fired_big = true;
         snd_stop(chargeshot_sound);
         bp::sfx("snd_chargeshot_fire");
         auto* s = eng::instance_create<obj_yheart_shot>(x + 10, y + 10);
@@ -226,9 +228,10 @@ void obj_heart::yellow_step() {
     }
     z_hold = 2 * z_hold_f;
     if (z_hold >= 15) z_charge = std::min(z_hold - 15, 35.0);
-    // The big-shot count only matters within one charge; it starts again with each.
-    if (z_charge < 15) chargeshotcount = 0;
-    if (chargeshotcount > 1 && boss) boss->user_event(4);
+    // Big shots fired one after another count up; a charge let go early starts the count
+    // again, so the boss answers only a run of big shots.
+    if (released && !fired_big) chargeshotcount = 0;
+    if (fired_big && chargeshotcount > 1 && boss) boss->user_event(4);
 }
 
 void obj_heart::draw() {

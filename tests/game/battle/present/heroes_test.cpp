@@ -4,6 +4,8 @@
 
 #include "engine/assets/sprite.h"
 #include "game/battle/present/heroes.h"
+#include "game/battle/present/ivranavictory.h"
+#include "game/core/flags.h"
 #include "present_fixture.h"
 
 namespace {
@@ -155,5 +157,44 @@ TEST_F(BattleHeroes, PictureOfThePartyInItsPoses) {
     global.faceaction[2] = 4;
     frame(4);
     EXPECT_EQ(picture("heroes.png"), 16069814953777080612u);
+}
+}  // namespace
+
+namespace {
+class IvranaVictory : public present_test::Screen {
+protected:
+    obj_heroparent* ivrana(double progress) {
+        global.flag[velflags::sidebprogress] = progress;
+        global.flag[velflags::sidebfailed] = 0;
+        party({4, 0, 0});
+        auto* h = static_cast<obj_heroparent*>(eng::world().create(*battle_hero_type(4), 100, 100));
+        global.charinstance[0] = h->id;
+        return h;
+    }
+};
+
+TEST_F(IvranaVictory, BelowPhaseTwoSheCelebratesPlainly) {
+    global.fighting = 1;
+    auto* h = ivrana(2);  // phase 1
+    h->state = 7;
+    frame(3);
+    EXPECT_FALSE(eng::exists<obj_ivranavictory_example>());
+    EXPECT_EQ(h->image_alpha, 1);
+}
+
+TEST_F(IvranaVictory, OnTheSideRouteTheOrbTakesHerPlaceUntilTheBattleEnds) {
+    global.fighting = 1;
+    auto* h = ivrana(5);  // phase 2
+    EXPECT_EQ(h->_sideb, 1);
+    h->state = 7;
+    frame(3);
+    EXPECT_EQ(eng::count<obj_ivranavictory_example>(), 1);
+    EXPECT_EQ(h->image_alpha, 0);
+    frame(100);
+    EXPECT_EQ(eng::count<obj_ivranavictory_example>(), 1) << "made once";
+    EXPECT_EQ(picture("ivrana_orb.png"), 4570042622408666012u);
+    global.fighting = 0;
+    frame();
+    EXPECT_FALSE(eng::exists<obj_ivranavictory_example>());
 }
 }  // namespace
