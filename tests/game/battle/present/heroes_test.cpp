@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/sprite.h"
+#include "game/battle/enemy/speech.h"
 #include "game/battle/present/heroes.h"
 #include "game/battle/present/ivranavictory.h"
 #include "game/core/flags.h"
@@ -146,6 +147,38 @@ TEST_F(BattleHeroes, TheFightSwingLandsTenFramesAfterItStarts) {
     EXPECT_EQ(global.monsterhp[0], 500);
     frame();
     EXPECT_LT(global.monsterhp[0], 500);
+}
+
+TEST_F(BattleHeroes, TheEnemyTurnDarkensUntargetedHeroesToHalf) {
+    party({1, 2, 0});
+    auto* a = hero(1, 0);
+    auto* b = hero(2, 1);
+    auto* dark = eng::instance_create<obj_darkener>(0, 0);
+    a->darkify = b->darkify = 1;
+    global.targeted[1] = 1;
+    frame(30);
+    EXPECT_EQ(a->darkentimer, 15);
+    EXPECT_EQ(a->image_blend, 0x808080u) << "white mixed half with black";
+    EXPECT_EQ(b->image_blend, eng::c_white) << "the targeted hero stays lit";
+    dark->instance_destroy();
+    a->darkify = 0;
+    frame(5);
+    EXPECT_EQ(a->darkentimer, 0);
+    EXPECT_EQ(a->image_blend, eng::c_white);
+}
+
+TEST_F(BattleHeroes, AnActPlaysAndReturnsToRest) {
+    party({1, 0, 0});
+    auto* h = hero(1);
+    global.myfight = 3;
+    global.faceaction[0] = 6;
+    frame(30);
+    EXPECT_EQ(h->state, 6);
+    EXPECT_EQ(h->acttimer, h->actframes) << "holds its last act image during the ACT step";
+    global.myfight = 0;
+    frame(8);
+    EXPECT_EQ(h->state, 0);
+    EXPECT_EQ(global.faceaction[0], 0);
 }
 
 TEST_F(BattleHeroes, PictureOfThePartyInItsPoses) {
