@@ -28,9 +28,16 @@ public:
     void draw() override;
     void alarm_event(int n) override;
     void user_event(int n) override;
+
+private:
+    void lesson();
+    void react(struct AkwenLines& m);
+    void acts();
 };
 
-#define OBJ_AKWENBULLET_FIELDS(X) X(double, special, 0)
+#define OBJ_AKWENBULLET_FIELDS(X)  \
+    X(double, special, 0)          \
+    X(double, launch_in, 0)
 
 class obj_akwenbullet : public obj_collidebullet {
     VEL_OBJECT(obj_akwenbullet, obj_collidebullet)

@@ -40,4 +40,9 @@ public:
     void alarm_event(int n) override;
     void user_event(int n) override;
     void destroy() override;
+
+private:
+    void talk();
+    void bullets();
+    void acts();
 };

@@ -2,12 +2,18 @@
 // end of a wave, the fields a hit and a graze read, and the ways a spawner hands its damage,
 // target and graze values on to the bullets it makes.
 #pragma once
+#include <cstddef>
+
 #include "engine/core/instance.h"
 #include "engine/core/value.h"
 
-// Everything a wave puts on the screen; cleared with the wave.
+// Everything a wave puts on the screen; cleared with the wave. Waves make and clear bullets by
+// the hundred every frame, so their memory is kept for the next ones instead of freed.
 class obj_bulletparent : public eng::Instance {
     VEL_OBJECT(obj_bulletparent, eng::Instance)
+public:
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p, std::size_t n) noexcept;
 };
 
 #define OBJ_COLLIDEBULLET_FIELDS(X)  \

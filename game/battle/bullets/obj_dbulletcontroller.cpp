@@ -122,10 +122,12 @@ void obj_dbulletcontroller::pattern() {
                 ch->set_var("target", target);
                 ch->set_var("grazepoints", 4);
                 ch->set_direction(90);
-                ch->set_var("childspeed", 7);
+                ch->set_var("shotRotation", 90);
+                ch->set_var("childSpeed", 7);
                 ch->set_var("childgravity", 0.25);
-                ch->set_var("childrate", 2);
-                ch->set_var("childsprite", eng::sprite_find("spr_diamondbullet_vert"));
+                ch->set_var("firingSpeed", 2);
+                ch->set_var("totalBullets", 8);
+                ch->sprite_index = eng::sprite_find("spr_diamondbullet_vert");
             }
             made += 1;
         }

@@ -7,6 +7,7 @@
 #include "game/core/chapter.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
+#include "game/core/gamestart.h"
 #include "game/core/globals.h"
 #include "game/core/sideb.h"
 #include "game/core/view.h"
@@ -198,6 +199,13 @@ void scr_encountersetup(double id_in) {
         if (eng::Instance* npc = find_named("obj_npc_room")) {
             global.monstermakex[0] = npc->xstart;
             global.monstermakey[0] = npc->ystart;
+        }
+        // Without Akwen in the party he stands beside the dummy instead: the sparring battle.
+        if (scr_havechar(3) == 0) {
+            global.monstertype[1] = 4;
+            set_object(1, "obj_akwenenemy");
+            global.monstermakex[1] = cx + 480;
+            global.monstermakey[1] = cy + 40;
         }
         break;
     case 4:

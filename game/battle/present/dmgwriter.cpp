@@ -24,6 +24,25 @@ void scr_battle_fonts_ensure() {
                                                      "0123456789+-%", true, 0);
 }
 
+// The digits straight from the number sprites, right-aligned at x + 30: the text drawer
+// would build its glyph runs anew every frame.
+void obj_dmgwriter::draw_digits(bool gold, double xs, double ys, eng::Color col, double a) {
+    static const std::string plain = "0123456789", golden = "0123456789+-%";
+    const std::string& glyphs = gold ? golden : plain;
+    const int sprite = bp::spr(gold ? "spr_numbersfontbig_gold" : "spr_numbersfontbig");
+    const eng::Sprite* info = eng::sprite_info(sprite);
+    const double adv = (info ? info->width : 16) * xs;
+    double px = x + 30 - adv * double(dmgtext.size());
+    for (char c : dmgtext) {
+        const size_t g = glyphs.find(c);
+        if (g != std::string::npos) {
+            if (spec) eng::draw_sprite_ext(sprite, double(g), x + 30, y + (px - x - 30), xs, ys, 90, col, a);
+            else eng::draw_sprite_ext(sprite, double(g), px, y, xs, ys, 0, col, a);
+        }
+        px += adv;
+    }
+}
+
 void obj_dmgwriter::create() {
     stretch = 0.2;
     bounces = 0;
@@ -93,12 +112,7 @@ void obj_dmgwriter::draw() {
             eng::draw_sprite_ext(int(message_sprite), message, x + 30 - w, y, xs, ys, spec ? 90 : 0,
                                  col, a);
         } else {
-            scr_battle_fonts_ensure();
-            eng::draw_set_font(int(type == 5 ? global.damagefontgold : global.damagefont));
-            eng::draw_set_halign(eng::fa_right);
-            eng::draw_text_transformed_colour(x + 30, y, dmgtext, xs, ys, spec ? 90 : 0, col, col,
-                                              a);
-            eng::draw_set_halign(eng::fa_left);
+            draw_digits(type == 5, xs, ys, col, a);
         }
         if (bounces < 2) {
             set_vspeed(vspeed() + 1);

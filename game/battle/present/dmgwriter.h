@@ -37,6 +37,9 @@ public:
     // The colour and the word image (-1 none) this number shows now.
     eng::Color shown_colour() const;
     int shown_word() const;
+
+private:
+    void draw_digits(bool gold, double xs, double ys, eng::Color col, double a);
 };
 
 // Digits of the damage and gold fonts, made once from their sprites.

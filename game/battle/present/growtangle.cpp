@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/present/backdrop.h"
@@ -13,6 +14,7 @@
 
 VEL_REGISTER(obj_battlesolid) {}
 VEL_REGISTER(obj_growtangle) {}
+VEL_REGISTER(obj_growtangle_spark) {}
 
 eng::Color box_edge_colour() { return bp::mix(0x008000, 0x00FF00, 0.5); }
 
@@ -114,5 +116,25 @@ void obj_growtangle::destroy() {
     if (customBox == 1) {
         auto* c = eng::instance_create<obj_battle_cleanup>(x, y);
         c->custom_box_sprite = spr_custom_box_;
+    }
+}
+
+obj_growtangle_spark::obj_growtangle_spark() { sprite_index = bp::spr("spr_growtangle_spark"); }
+
+void obj_growtangle_spark::create() {
+    scr_bullet_init(*this);
+    image_speed = 0;
+}
+
+void obj_growtangle_spark::step() {
+    obj_collidebullet::step();
+    sparktimer += 1;
+    if (sparktimer == 4) {
+        image_xscale = image_yscale = 1.5;
+        image_angle = eng::random(360);
+    } else if (sparktimer == 8) {
+        image_xscale = image_yscale = 2;
+        image_angle = eng::random(360);
+        sparktimer = 1;
     }
 }

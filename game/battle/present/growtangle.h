@@ -2,6 +2,7 @@
 #pragma once
 #include "engine/core/color.h"
 #include "engine/core/instance.h"
+#include "game/battle/bullets/bullets.h"
 
 // The solid family the heart cannot enter.
 class obj_battlesolid : public eng::Instance {
@@ -40,3 +41,16 @@ private:
 
 // The green of the box's edge.
 eng::Color box_edge_colour();
+
+#define OBJ_GROWTANGLE_SPARK_FIELDS(X)  \
+    X(double, sparktimer, 0)
+
+// A spark the queen's electric box throws; it flickers between two sizes.
+class obj_growtangle_spark : public obj_collidebullet {
+    VEL_OBJECT(obj_growtangle_spark, obj_collidebullet)
+public:
+    obj_growtangle_spark();
+    VEL_FIELDS(obj_growtangle_spark, OBJ_GROWTANGLE_SPARK_FIELDS)
+    void create() override;
+    void step() override;
+};

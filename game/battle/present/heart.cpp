@@ -28,7 +28,6 @@ VEL_REGISTER(obj_returnheart) {}
 VEL_REGISTER(obj_heartmarker) {}
 
 namespace {
-constexpr double heart_base_speed = 4;
 const eng::TypeInfo& solid_family() { return obj_battlesolid::static_type(); }
 bool blocked(eng::Instance& h, double x, double y) { return eng::place_meeting(h, x, y, solid_family()); }
 double shorten(double v) { return v > 0 ? v - 1 : v < 0 ? v + 1 : 0; }
@@ -61,7 +60,8 @@ bool battle_heart_home(double& hx, double& hy) {
 obj_heart::obj_heart() { sprite_index = bp::spr("spr_heart"); }
 
 void obj_heart::create() {
-    wspeed = heart_base_speed;
+    global.sp = 4;
+    wspeed = global.sp;
     canmove = 1;
     color = 0;
     image_speed = 0;
@@ -171,7 +171,9 @@ void obj_heart::yellow_step() {
     }
     if (z_hold >= 20 && z_hold < 40) snd_pitch(chargeshot_sound, 0.1 + (z_hold - 20) / 20);
     if (z_hold >= 40) image_index = 2;
+    bool fired_big = false;
     if (released && z_hold >= 40) {
+        fired_big = true;
         snd_stop(chargeshot_sound);
         bp::sfx("snd_chargeshot_fire");
         auto* s = eng::instance_create<obj_yheart_shot>(x + 10, y + 10);
@@ -226,9 +228,10 @@ void obj_heart::yellow_step() {
     }
     z_hold = 2 * z_hold_f;
     if (z_hold >= 15) z_charge = std::min(z_hold - 15, 35.0);
-    // The big-shot count only matters within one charge; it starts again with each.
-    if (z_charge < 15) chargeshotcount = 0;
-    if (chargeshotcount > 1 && boss) boss->user_event(4);
+    // Big shots fired one after another count up; a charge let go early starts the count
+    // again, so the boss answers only a run of big shots.
+    if (released && !fired_big) chargeshotcount = 0;
+    if (fired_big && chargeshotcount > 1 && boss) boss->user_event(4);
 }
 
 void obj_heart::draw() {
@@ -272,6 +275,16 @@ obj_moveheart::obj_moveheart() { sprite_index = bp::spr("spr_heart"); }
 
 void obj_moveheart::create() {
     image_speed = 0;
+    // The flight starts at Vrell (the robot in the boxing fight), wherever it was made.
+    if (eng::Instance* box = find_named("o_boxingcontroller")) {
+        x = box->x + 4;
+        y = box->y - 120;
+    } else if (auto* v = eng::find<obj_herovrell>()) {
+        x = v->x + 10;
+        y = v->y + 40;
+    }
+    xstart = x;
+    ystart = y;
     image_alpha = 0;
     if (auto* m = eng::find<obj_heartmarker>()) {
         distx = m->x;

@@ -229,7 +229,7 @@ void obj_heroparent::draw() {
         if (state == 7) {
             hurt = 0;
             hurttimer = 0;
-            if (char_ == 4 && _sideb == 1 && _victoried == 0) {
+            if (is<obj_heroivrana>() && _sideb == 1 && _victoried == 0) {
                 _victoried = 1;
                 auto* orb = eng::instance_create<obj_ivranavictory_example>(x, y);
                 orb->depth = depth - 1;

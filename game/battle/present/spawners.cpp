@@ -28,6 +28,8 @@ bool heart_centre(double& hx, double& hy) {
     hy = h->y + 8;
     return true;
 }
+// The fade-in by tenths, landing exactly on 1 on its tenth step.
+double grow(double a) { return a + 0.1 >= 0.9999 ? 1.0 : a + 0.1; }
 template <class S>
 obj_regularbullet* fire(S& from, int sprite, double dir, double speed) {
     auto* b = eng::instance_create<obj_regularbullet>(from.x, from.y);
@@ -65,7 +67,7 @@ void obj_dbullet_maker::draw() {
         const double a = image_alpha;
         eng::draw_sprite_ext(bp::spr("spr_diamondbullet_form"), 0, x, y, 3 - 2 * a, 3 - 2 * a,
                              futuredir, eng::c_white, 1 - a);
-        image_alpha = std::min(1.0, image_alpha + 0.1);
+        image_alpha = grow(image_alpha);
         if (image_alpha >= 1) {
             if (heart) futuredir = eng::point_direction(x, y, hx, hy);
             active = 1;
@@ -115,7 +117,7 @@ void obj_ch2_dojo_puzzlebullet_maker::draw() {
             active = 1;
             activetimer = timetarg - 1;
         } else {
-            image_alpha = std::min(1.0, image_alpha + 0.1);
+            image_alpha = grow(image_alpha);
         }
     }
     eng::draw_sprite_ext(sprite_index, image_index, x, y, 2 - image_alpha, 2 - image_alpha,
@@ -164,7 +166,7 @@ void obj_dbullet_vert::draw() {
     if (picked == 0) {
         const double a = image_alpha;
         eng::draw_sprite_ext(sprite_index, 0, x, y, 3 - 2 * a, 3 - 2 * a, 0, eng::c_white, a);
-        image_alpha = std::min(1.0, image_alpha + 0.1);
+        image_alpha = grow(image_alpha);
         if (image_alpha >= 1) {
             picked = 1;
             double hx = 0, hy = 0;
@@ -206,6 +208,17 @@ void obj_chainbullet::step() {
     }
     if (init == 0) {
         init = 1;
+        // The pattern controller names the chain's settings in short: child speed, firing
+        // rate and the children's sprite.
+        auto given = [&](const char* name, double& into) {
+            const eng::Value v = field(name);
+            if (v.is_number()) into = v.num();
+        };
+        given("childspeed", childSpeed);
+        given("childrate", firingSpeed);
+        double sprite = sprite_index;
+        given("childsprite", sprite);
+        sprite_index = int(sprite);
         timer = firingSpeed - 1;
         return;
     }

@@ -40,7 +40,6 @@ void obj_pacifyspell::create() { alarm[4] = 50; }
 void obj_pacifyspell::alarm_event(int n) {
     if (n != 4) return;
     con += 1;
-    if (con == 8) alarm[4] = 8;
 }
 
 void obj_pacifyspell::step() {
@@ -65,6 +64,10 @@ void obj_pacifyspell::step() {
     if (fail == 1) {
         if (con == 1) {
             con = 6;
+            alarm[4] = 8;
+        }
+        if (con == 7) {
+            con = 8;
             alarm[4] = 8;
         }
         if (con == 6) {

@@ -34,6 +34,11 @@ void obj_tensionbar::create() {
     set_hspeed(13);
     friction = 1;
     healthbar_surf = eng::surface_create(96, 250);
+    font = scr_trel_get_font("mainbig");
+    percentsign = stringsetloc("%", "obj_tensionbar_slash_Draw_0_percent");
+    maxm = stringsetloc("M", "obj_tensionbar_slash_Draw_0_m");
+    maxa = stringsetloc("A", "obj_tensionbar_slash_Draw_0_a");
+    maxx = stringsetloc("X", "obj_tensionbar_slash_Draw_0_x");
 }
 
 void obj_tensionbar::alarm_event(int n) {
@@ -42,7 +47,9 @@ void obj_tensionbar::alarm_event(int n) {
 
 void obj_tensionbar::cleanup() {
     if (eng::surface_exists(int(healthbar_surf))) eng::surface_free(int(healthbar_surf));
+    if (eng::surface_exists(int(text_surf))) eng::surface_free(int(text_surf));
     healthbar_surf = -1;
+    text_surf = -1;
 }
 
 void obj_tensionbar::draw() {
@@ -122,19 +129,32 @@ void obj_tensionbar::draw() {
     eng::draw_surface(int(healthbar_surf), x, y);
     eng::draw_sprite(bp::spr("spr_tplogo"), 0, x - 30, y + 30);
 
-    eng::draw_set_font(scr_trel_get_font("mainbig"));
-    eng::draw_set_colour(eng::c_white);
+    // The words are drawn into their own small picture only when they change: the text
+    // drawer builds its glyph runs anew on every call.
     const double p = std::floor(apparent / maxt * 100);
-    maxed = 0;
-    if (p < 100) {
-        eng::draw_text(x - 30, y + 70, std::to_string(int(p)));
-        eng::draw_text(x - 25, y + 95, stringsetloc("%", "obj_tensionbar_slash_Draw_0_percent"));
-    } else {
-        maxed = 1;
-        eng::draw_set_colour(eng::c_yellow);
-        eng::draw_text(x - 28, y + 70, stringsetloc("M", "obj_tensionbar_slash_Draw_0_m"));
-        eng::draw_text(x - 24, y + 90, stringsetloc("A", "obj_tensionbar_slash_Draw_0_a"));
-        eng::draw_text(x - 20, y + 110, stringsetloc("X", "obj_tensionbar_slash_Draw_0_x"));
-        eng::draw_set_colour(eng::c_white);
+    maxed = p >= 100 ? 1 : 0;
+    const double shown = std::min(p, 100.0);
+    if (!eng::surface_exists(int(text_surf))) {
+        text_surf = eng::surface_create(40, 70);
+        text_shown = -1;
     }
+    if (shown != text_shown) {
+        text_shown = shown;
+        eng::surface_set_target(int(text_surf));
+        eng::draw_clear_alpha(eng::c_black, 0);
+        eng::draw_set_font(int(font));
+        if (p < 100) {
+            eng::draw_set_colour(eng::c_white);
+            eng::draw_text(0, 0, std::to_string(int(p)));
+            eng::draw_text(5, 25, percentsign);
+        } else {
+            eng::draw_set_colour(eng::c_yellow);
+            eng::draw_text(2, 0, maxm);
+            eng::draw_text(6, 20, maxa);
+            eng::draw_text(10, 40, maxx);
+        }
+        eng::draw_set_colour(eng::c_white);
+        eng::surface_reset_target();
+    }
+    eng::draw_surface(int(text_surf), x - 30, y + 70);
 }

@@ -1,5 +1,7 @@
 // The TP gauge at the left edge of the battle screen, and the enemy turn's white edge.
 #pragma once
+#include <string>
+
 #include "engine/core/instance.h"
 
 #define OBJ_TENSIONBAR_FIELDS(X)     \
@@ -8,7 +10,14 @@
     X(double, changetimer, 15)       \
     X(double, maxed, 0)              \
     X(double, tsiner, 0)             \
-    X(double, healthbar_surf, -1)
+    X(double, healthbar_surf, -1)    \
+    X(double, font, -1)              \
+    X(double, text_surf, -1)         \
+    X(double, text_shown, -1)        \
+    X(std::string, percentsign, "%") \
+    X(std::string, maxm, "M")        \
+    X(std::string, maxa, "A")        \
+    X(std::string, maxx, "X")
 
 class obj_tensionbar : public eng::Instance {
     VEL_OBJECT(obj_tensionbar, eng::Instance)

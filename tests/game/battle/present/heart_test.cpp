@@ -5,6 +5,7 @@
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/heart.h"
 #include "game/battle/present/heroes.h"
+#include "game/battle/present/yheart.h"
 #include "game/core/view.h"
 #include "present_fixture.h"
 
@@ -103,6 +104,14 @@ TEST_F(BattleHeart, FliesIntoTheBoxCentreInEightFrames) {
     EXPECT_FALSE(eng::exists<obj_moveheart>());
 }
 
+TEST_F(BattleHeart, TheFlightStartsAtVrellWhereverItIsMade) {
+    party({1, 0, 0});
+    eng::instance_create<obj_herovrell>(100, 200);
+    auto* f = eng::instance_create<obj_moveheart>(0, 0);
+    EXPECT_DOUBLE_EQ(f->x, 110);
+    EXPECT_DOUBLE_EQ(f->y, 240);
+}
+
 TEST_F(BattleHeart, WithoutABoxTheFlightEndsMidScreen) {
     eng::instance_create<obj_moveheart>(110, 240);
     frame(8);
@@ -119,5 +128,70 @@ TEST_F(BattleHeart, FliesBackToVrell) {
     frame(8);
     EXPECT_FALSE(eng::exists<obj_returnheart>());
     (void)v;
+}
+}  // namespace
+
+namespace {
+class YellowHeart : public present_test::Screen {
+protected:
+    obj_heart* yellow() {
+        auto* h = eng::instance_create<obj_heart>(200, 200);
+        h->color = 1;
+        h->canmove = 0;
+        return h;
+    }
+    void release_confirm() {
+        global.input_held[size_t(Button::confirm)] = 0;
+        global.input_released[size_t(Button::confirm)] = 1;
+        frame();
+        global.input_released[size_t(Button::confirm)] = 0;
+    }
+};
+
+TEST_F(YellowHeart, AtMostThreeShotsFlyAtOnce) {
+    yellow();
+    for (int i = 0; i < 5; ++i) press(Button::confirm);
+    EXPECT_EQ(eng::count<obj_yheart_shot>(), 3);
+}
+
+TEST_F(YellowHeart, ReleasingAfterTwentyFramesFiresOnlyTheBigShot) {
+    yellow();
+    press(Button::confirm);  // the press itself fires a normal shot
+    frame(40);               // it flies off the screen
+    ASSERT_EQ(eng::count<obj_yheart_shot>(), 0);
+    global.input_held[size_t(Button::confirm)] = 1;
+    frame(20);
+    release_confirm();
+    ASSERT_EQ(eng::count<obj_yheart_shot>(), 1);
+    EXPECT_EQ(eng::find<obj_yheart_shot>()->big, 1);
+    frame();
+    EXPECT_EQ(eng::find<obj_yheart_shot>()->damage, 4) << "from its first step";
+}
+
+TEST_F(YellowHeart, BigShotsInARowCountUpAndAShortChargeStartsAgain) {
+    auto* h = yellow();
+    auto big = [&] {
+        global.input_held[size_t(Button::confirm)] = 1;
+        frame(21);
+        release_confirm();
+        frame(40);
+    };
+    big();
+    big();
+    EXPECT_EQ(h->chargeshotcount, 2);
+    global.input_held[size_t(Button::confirm)] = 1;
+    frame(8);
+    release_confirm();
+    EXPECT_EQ(h->chargeshotcount, 0);
+}
+
+TEST_F(YellowHeart, AShortHoldFiresASecondNormalShot) {
+    yellow();
+    press(Button::confirm);
+    global.input_held[size_t(Button::confirm)] = 1;
+    frame(8);
+    release_confirm();
+    EXPECT_EQ(eng::count<obj_yheart_shot>(), 2);
+    EXPECT_EQ(eng::find<obj_yheart_shot>(1)->big, 0);
 }
 }  // namespace

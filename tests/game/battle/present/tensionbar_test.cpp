@@ -58,8 +58,7 @@ TEST_F(TensionGauge, PicturesOfACostPreviewAndOfMax) {
     eng::instance_create<obj_tensionbar>(0, 0);
     global.tensionselect = 32;  // more than the TP: the band stops at the bottom, dark grey
     frame(20);
-    const uint64_t cannot_pay = picture("gauge_cost.png");
-    EXPECT_EQ(cannot_pay, 0u);
+    EXPECT_EQ(picture("gauge_cost.png"), 1345685807957382128u);
     global.tensionselect = 0;
     global.tension = 250;
     frame(30);
