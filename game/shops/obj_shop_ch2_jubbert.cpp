@@ -376,6 +376,12 @@ void obj_shop_ch2_jubbert::buy_row(int row) {
         return;
     }
     set_var("noroom", 0);
+    // Room first: a full key-item list must not sell the only DezOva out from under the party.
+    scr_keyitemcheck(*this, 0);
+    if (field("itemcount").num() == 0) {
+        sidemessage = 4;
+        return;
+    }
     if (global.flag[salesmanprogress] < 3) {
         global.flag[salesmanprogress] = 3;
         scr_keyitemget(*this, 12);

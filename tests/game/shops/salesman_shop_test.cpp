@@ -86,6 +86,18 @@ TEST_F(SalesmanShop, TheDezOvaSellsOnceForGood) {
     EXPECT_EQ(jub()->soldout[0], 1) << "and stays sold out on the next visit";
 }
 
+TEST_F(SalesmanShop, AFullKeyItemListKeepsTheDezOvaOnSale) {
+    global.gold = 200;
+    for (int i = 0; i < 12; ++i) global.keyitem[size_t(i)] = 2;
+    enter_jub();
+    choose(0);
+    buy(0);
+    EXPECT_EQ(shop->sidemessage, 4);
+    EXPECT_EQ(global.gold, 200);
+    EXPECT_EQ(global.flag[salesmanprogress], 0);
+    EXPECT_EQ(jub()->soldout[0], 0);
+}
+
 TEST_F(SalesmanShop, FarewellFollowsTheDeal) {
     struct Case {
         double progress;
