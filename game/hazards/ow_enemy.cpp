@@ -279,7 +279,7 @@ void obj_encounter_bullet::step() {
     }
 }
 
-void obj_encounter_bullet::on_player(eng::Instance&) {
+void obj_encounter_bullet::on_player(obj_mainchara&) {
     if (!is_alive()) return;
     if (active == 1) {
         global.ambush = 1;

@@ -6,6 +6,8 @@
 #include "engine/core/instance.h"
 #include "game/hazards/sword.h"
 
+class obj_mainchara;
+
 namespace uev::owenemy {
 constexpr int contact = 0;
 constexpr int struck = 1;
@@ -75,7 +77,7 @@ public:
     void create() override;
     void step() override;
     void user_event(int n) override;
-    void on_player(eng::Instance& player);
+    void on_player(obj_mainchara& player);
 };
 
 // The room's music plays on through battles in some mansion rooms; 1 elsewhere.
