@@ -41,7 +41,7 @@ void hz_party_panel(double shown) {
 // ---- The zone ----
 
 void obj_overworld_bulletarea::create() {
-    sprite_index = eng::sprite_find("spr_bulletarea");
+    if (sprite_index < 0) sprite_index = eng::sprite_find("spr_bulletarea");
     depth = marking_depth;
     checkid = id;
     if (!eng::exists<obj_battlealphaer>()) eng::instance_create<obj_battlealphaer>(0, 0);

@@ -45,6 +45,7 @@ bool obj_chaseenemy::tagged(const char* tag) const { return extflag.is_string() 
 
 void obj_chaseenemy::create() {
     obj_overworldenemy_parent::create();
+    if (sprite_index < 0) sprite_index = eng::sprite_find("spr_diamond_knight_overworld");
     touchsprite = sprite_index;
     xx = x;
     yy = y;

@@ -31,6 +31,11 @@ bool boxes_touch(const eng::Instance& a, double l, double t, double r, double b)
 
 }  // namespace
 
+// Zones are sized by their scales over a 20-pixel square.
+void obj_swordarea::create() {
+    if (sprite_index < 0) sprite_index = eng::sprite_find("spr_swordarea");
+}
+
 void obj_swordarea::step() {
     image_alpha = 0.05;
     obj_mainchara* p = eng::find<obj_mainchara>();
@@ -69,6 +74,10 @@ void obj_swordhitbox::on_swordobj(obj_swordobjparent& other) {
     if (other.destroyhitbox == 1) used = 1;
     other.user_event(1);
     if (used == 1) instance_destroy();
+}
+
+void obj_swordobj_example::create() {
+    if (sprite_index < 0) sprite_index = eng::sprite_find("spr_swordobj_example");
 }
 
 void obj_swordobj_example::step() { scr_depth(*this); }

@@ -21,6 +21,7 @@ class obj_swordarea : public eng::Instance {
     VEL_OBJECT(obj_swordarea, eng::Instance)
 public:
     VEL_FIELDS(obj_swordarea, OBJ_SWORDAREA_FIELDS)
+    void create() override;
     void step() override;
 };
 
@@ -42,6 +43,7 @@ public:
 class obj_swordobj_example : public obj_swordobjparent {
     VEL_OBJECT(obj_swordobj_example, obj_swordobjparent)
 public:
+    void create() override;
     void step() override;
     void user_event(int n) override;
 };
