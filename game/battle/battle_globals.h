@@ -21,6 +21,7 @@ using BattleSpells = std::array<std::array<T, 18>, 3>;  // [hero slot][MAGIC ent
     X(double, tensionselect, 0)                                                         \
     X(BattleSlots<double>, temptension, {})                                             \
     X(double, spelldelay, 10)                                                           \
+    X(double, sp, 4) /* the heart's base speed */                                       \
     X((std::array<std::string, 4>), battlemsg, {"* It is known.", " ", " ", " "})      \
     /* per hero slot */                                                                 \
     X(BattleSlots<double>, charspecial, {})                                             \

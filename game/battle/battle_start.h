@@ -7,3 +7,5 @@
 // (instance ids, 0 or -4 for none).
 void scr_battle(double encounter, double special, double m0, double m1, double m2);
 void scr_ambush();
+// The controller's set-up of the enemy slots: cleared, then one enemy object per filled slot.
+void battle_make_enemies();

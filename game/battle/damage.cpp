@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "game/battle/battle_common.h"
+#include "game/battle/enemy/targeting.h"
 #include "game/battle/victory.h"
 #include "game/core/find.h"
 #include "game/core/globals.h"
@@ -14,18 +15,7 @@
 namespace {
 
 // One random hero that can be targeted, marked as targeted; 3 when nobody can be.
-double pick_hero() {
-    bool any = false;
-    for (int s = 0; s < 3; ++s) any |= global.charcantarget[size_t(s)] == 1;
-    if (!any) return 3;
-    for (;;) {
-        int s = eng::irandom(2);
-        if (global.charcantarget[size_t(s)] == 1) {
-            global.targeted[size_t(s)] = 1;
-            return s;
-        }
-    }
-}
+double pick_hero(eng::Instance& self) { return scr_randomtarget_old(self); }
 
 double fraction(double slot) {
     double m = bt::maxhp_of_slot(slot);
@@ -148,15 +138,15 @@ void scr_damage(eng::Instance& self) {
     double target = bt::num(self, "target");
     const bool random_target = target == 4;
     if (bt::slot_ok(target) && bt::hp_of_slot(target) <= 0) {
-        target = pick_hero();
+        target = pick_hero(self);
         bt::set(self, "target", target);
         brighten(target);
     } else if (random_target) {
-        target = pick_hero();
+        target = pick_hero(self);
         const double avg = scr_party_hpaverage();
         for (int again = 0; again < 2 && bt::slot_ok(target) && fraction(target) < avg / 2; ++again)
-            target = pick_hero();
-        if (target == 0 && fraction(0) < 0.35) target = pick_hero();
+            target = pick_hero(self);
+        if (target == 0 && fraction(0) < 0.35) target = pick_hero(self);
         brighten(target);
         bt::set(self, "target", target);
     }
@@ -175,10 +165,10 @@ void scr_damage_proportional(eng::Instance& self) {
     scr_damage_cache();
     double target = bt::num(self, "target");
     if (target == 4) {
-        target = pick_hero();
+        target = pick_hero(self);
         bt::set(self, "target", target);
     } else if (bt::slot_ok(target) && bt::hp_of_slot(target) <= 0) {
-        target = pick_hero();
+        target = pick_hero(self);
         bt::set(self, "target", target);
         brighten(target);
     }

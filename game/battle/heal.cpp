@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "game/battle/battle_common.h"
+#include "game/battle/enemy/targeting.h"
 #include "game/core/find.h"
 #include "game/core/globals.h"
 
@@ -73,18 +73,7 @@ void scr_healallitemspell(eng::Instance&, double amount) {
 void scr_bullet_heal(eng::Instance& self, double amount) {
     bt::fade_numbers();
     double target = bt::num(self, "target");
-    auto repick = [&] {
-        int can = 0;
-        for (int s = 0; s < 3; ++s) can += global.charcantarget[size_t(s)] == 1;
-        if (can == 0) return 3.0;
-        for (;;) {
-            int s = eng::irandom(2);
-            if (global.charcantarget[size_t(s)] == 1) {
-                global.targeted[size_t(s)] = 1;
-                return double(s);
-            }
-        }
-    };
+    auto repick = [&] { return scr_randomtarget_old(self); };
     if (target == 4) {
         target = repick();
     } else if (bt::slot_ok(target) && bt::hp_of_slot(target) <= 0) {

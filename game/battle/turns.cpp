@@ -2,10 +2,11 @@
 
 #include <cmath>
 
-#include "engine/core/diag.h"
 #include "engine/core/world.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/act.h"
+#include "game/battle/enemy/enemy.h"
+#include "game/battle/enemy/tables.h"
 #include "game/battle/heal.h"
 #include "game/battle/hero_order.h"
 #include "game/battle/mercy.h"
@@ -238,6 +239,23 @@ void battle_rebuild_followers() {
 
 void battle_next_wave(double encounter) {
     global.encounterno = encounter;
+    scr_encountersetup(encounter);
     global.flag[velflags::nextencounter] = 0;
-    eng::report_not_built("chained battle waves");
+    // The record now holds the new wave; the slots it fills may differ from where each enemy
+    // lands, so remember the wave's own places first.
+    double type[3], object[3], mx[3], my[3];
+    for (size_t j = 0; j < 3; ++j) {
+        type[j] = global.monstertype[j], object[j] = global.monsterinstancetype[j];
+        mx[j] = global.monstermakex[j], my[j] = global.monstermakey[j];
+    }
+    for (size_t j = 0; j < 3; ++j) {
+        eng::TypeInfo* t = eng::type_by_id(int(object[j]));
+        if (type[j] <= 0 || !t) continue;
+        const int slot = scr_monster_add(type[j], *t);
+        eng::Instance* e = slot >= 0 ? bt::enemy_object(slot) : nullptr;
+        if (!e) continue;
+        e->x = camerax() + 800;
+        e->y = my[j];
+        scr_move_to_point_over_time(*e, mx[j], my[j], 10);
+    }
 }

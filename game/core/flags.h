@@ -51,6 +51,7 @@ constexpr int norecruit = 61;                     // battle
 constexpr int battlefaceset = 62;                 // battle
 constexpr int recruitlostnote = 63;               // battle
 constexpr int storagesize = 64;                   // items
+constexpr int levelups = 65;                      // battle
 constexpr int fountainlevels = 66;                // overworld
 constexpr int obj_dojograzeenemy = 72;            // battle
 constexpr int ch1glowtaken = 100;                 // content
@@ -343,6 +344,7 @@ constexpr int sidebprogress = 915;           // story
 constexpr int sidebfailed = 916;             // core
 constexpr int citymanroom = 917;             // content
 constexpr int eggtaken = 918;                // content
+constexpr int ivranalevelups = 919;          // battle
 constexpr int mossfound = 920;               // menus
 constexpr int mossneutral = 921;             // menus
 constexpr int mossenjoyer = 922;             // content
@@ -374,6 +376,9 @@ constexpr int recruit_base = 600;  // battle
 
 // Indices into global.tempflag (kept for the run, not saved).
 namespace tempflags {
+constexpr int roomrestarted = 9;       // battle: the game-over restart of the room ran
+constexpr int teacupgameovers = 33;    // battle: game overs in the teacup room this run
+constexpr int finalformgameovers = 37; // battle: game overs against the final form this run
 constexpr int chapterdone_start = 10;  // core: the start-up sent the player to the completion room
 constexpr int jukeboxsong = 11;        // menus: file name of the jukebox's choice, or not a text
 constexpr int jesterreward = 36;       // save: the first chapter's secret boss: 2 weapon, 1 armour

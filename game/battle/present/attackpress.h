@@ -37,4 +37,7 @@ public:
 
     // The end of the FIGHT step: heroes back to rest, then victory or the enemies' talk.
     static void end_phase();
+
+private:
+    static bool exists_boxing();
 };
