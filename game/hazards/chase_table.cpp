@@ -189,6 +189,7 @@ void scr_chaseenemy_roomtable(obj_chaseenemy& e) {
             e.chasetype = -1;
             e.eraser = 2;
             e.offscreen_frozen = 0;
+            e.extflag = 0.0;  // no longer the pobapobaden of the first rule
         };
         if (x > 620 && y > 600) zipcoil(50);
         if (y < 300) zipcoil(4);
