@@ -274,6 +274,7 @@ constexpr int ch1kills_a = 520;              // content
 constexpr int clubshurt = 522;               // content
 constexpr int ch1kills_b = 523;              // content
 constexpr int enc_zinkat_battle = 526;       // hazards
+constexpr int enc_virusmaze = 527;           // hazards
 constexpr int enc_queenscreenmaze = 528;     // hazards
 constexpr int enc_rivalcoaster = 529;        // story
 constexpr int enc_firstvirus = 531;          // hazards
