@@ -378,6 +378,7 @@ constexpr int chapterdone_start = 10;  // core: the start-up sent the player to 
 constexpr int jukeboxsong = 11;        // menus: file name of the jukebox's choice, or not a text
 constexpr int jesterreward = 36;       // save: the first chapter's secret boss: 2 weapon, 1 armour
 constexpr int chapterselect = 39;      // frontend: a finished file of this chapter exists
+constexpr int sleptin = 38;            // story: the bed's shortcut sent the player to the cyber field
 }  // namespace tempflags
 }  // namespace velflags
 
