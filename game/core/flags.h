@@ -103,6 +103,7 @@ constexpr int picnictable = 257;         // content
 constexpr int kelpostate = 258;          // content
 constexpr int kelponame_vrell = 259;     // content
 constexpr int kelponamechoice = 260;     // content
+constexpr int townlady_greet = 261;      // content
 constexpr int flowersgiven = 262;        // content
 constexpr int fridgeegg = 263;           // menus
 constexpr int neighbourtalk = 265;       // content
