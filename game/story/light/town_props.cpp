@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
@@ -317,16 +318,18 @@ void obj_town_event::step() {
             alarm[4] = 30;
         }
         if (con == 69) {
-            const double face = specflush == 1 ? 1 : specflush == 2 ? 3 : 5;
             global.fc = 0;
-            msgsetloc(0, "\\E" + std::to_string(int(face)) + "* Everything all right in there?/",
-                      "obj_town_event_slash_Step_0_gml_50_" + std::to_string(int(specflush)));
-            if (specflush == 2) {
+            // The mother answers through the door, a little more worried each time.
+            if (specflush == 1) {
+                msgsetloc(0, "\\E1* Everything all right in there?/", "obj_town_event_slash_Step_0_gml_50_1");
+                msgnextloc("* Okay,^1 just checking./%", "obj_town_event_slash_Step_0_gml_54_1");
+            } else if (specflush == 2) {
+                msgsetloc(0, "\\E3* Everything all right in there?/", "obj_town_event_slash_Step_0_gml_50_2");
                 msgnextloc("* That's a lot of flushing.^1 Just so you know./", "obj_town_event_slash_Step_0_gml_52_0");
                 msgnextloc("* ... I'll leave you to it./%", "obj_town_event_slash_Step_0_gml_53_0");
             } else {
-                msgnextloc("* Okay,^1 just checking./%", "obj_town_event_slash_Step_0_gml_54_" +
-                                                          std::to_string(int(specflush)));
+                msgsetloc(0, "\\E5* Everything all right in there?/", "obj_town_event_slash_Step_0_gml_50_3");
+                msgnextloc("* Okay,^1 just checking./%", "obj_town_event_slash_Step_0_gml_54_3");
             }
             eng::instance_create<obj_dialoguer>(0, 0);
             con = 63;

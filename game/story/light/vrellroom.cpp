@@ -37,11 +37,11 @@ obj_writer* centred_writer(double rate, double shake) {
 // The five lines spoken in the dark: the first waits for a press, the rest close by themselves.
 void opening_line(double n) {
     switch (int(n)) {
-        case 0: msgsetloc(0, "Are you awake yet?/", "obj_vrellroom_slash_Step_0_gml_21_0"); break;
-        case 1: msgsetloc(0, "You'll be late again.^9 %", "obj_vrellroom_slash_Step_0_gml_22_0"); break;
-        case 2: msgsetloc(0, "The sun's been up for hours.^9 %", "obj_vrellroom_slash_Step_0_gml_23_0"); break;
-        case 3: msgsetloc(0, "I'm opening the curtains.^9 %", "obj_vrellroom_slash_Step_0_gml_24_0"); break;
-        default: msgsetloc(0, "Three...^5 two...^5 one...^9 %", "obj_vrellroom_slash_Step_0_gml_25_0"); break;
+        case 0: msgsetloc(0, "Are you awake yet?/%", "obj_vrellroom_slash_Step_0_gml_21_0"); break;
+        case 1: msgsetloc(0, "You'll be late again.^9%%", "obj_vrellroom_slash_Step_0_gml_22_0"); break;
+        case 2: msgsetloc(0, "The sun's been up for hours.^9%%", "obj_vrellroom_slash_Step_0_gml_23_0"); break;
+        case 3: msgsetloc(0, "I'm opening the curtains.^9%%", "obj_vrellroom_slash_Step_0_gml_24_0"); break;
+        default: msgsetloc(0, "Three...^5 two...^5 one...^9%%", "obj_vrellroom_slash_Step_0_gml_25_0"); break;
     }
 }
 
@@ -49,6 +49,7 @@ void opening_line(double n) {
 
 void obj_vrellroom::create() {
     con = 0;
+    if (sprite_index < 0) sprite_index = eng::sprite_find("spr_vrellroom_bed");
     image_speed = 0;
     obj_marker* win = scr_marker(140, 40, eng::sprite_find("spr_vrellroom_window"));
     scr_depth(*win);
@@ -71,6 +72,12 @@ void obj_vrellroom::create() {
     alarm[4] = 10;
     global.interact = interact::scene;
     global.facing = 3;
+    // Vrell is still in the bed's picture until he gets up beside it.
+    if (obj_mainchara* p = eng::find<obj_mainchara>()) {
+        p->x = x + 20;
+        p->y = y + 20;
+        p->visible = false;
+    }
 }
 
 void obj_vrellroom::alarm_event(int n) {
@@ -107,7 +114,7 @@ void obj_vrellroom::opening() {
         f->fadespeed = 0.01;
         f->image_blend = eng::c_white;
         whitefade = f->id;
-        msgsetloc(0, "AAAAAAAAAAAAAH!!^9 %", "obj_vrellroom_slash_Step_0_gml_40_0");
+        msgsetloc(0, "AAAAAAAAAAAAAH!!^9%%", "obj_vrellroom_slash_Step_0_gml_40_0");
         centred_writer(8, 1);
         wait(7, 100);
     }
@@ -126,6 +133,7 @@ void obj_vrellroom::opening() {
         wait(23, 40);
     }
     if (con == 24 && p) {
+        p->visible = true;
         p->fun = 1;
         p->sprite_index = eng::sprite_find("spr_vrelll");
         p->image_speed = 0.25;
