@@ -47,6 +47,7 @@ obj_marker* sunset_overlay(double x, double y) {
 // ---- Closet door ----
 
 void obj_darkdoor::create() {
+    if (sprite_index < 0) sprite_index = eng::sprite_find("spr_closetdoor");
     image_speed = 0;
     if (global.plot >= 100) {
         sunset_overlay(0, 0);
@@ -57,6 +58,7 @@ void obj_darkdoor::create() {
 // ---- Hallway mirror ----
 
 void obj_hallway_mirror::create() {
+    if (sprite_index < 0) sprite_index = eng::sprite_find("spr_hallway_mirror");
     obj_marker* s = scr_marker(200, 70, eng::sprite_find("spr_vrelld"));
     s->depth = depth - 100;
     shadow = s->id;
@@ -221,8 +223,15 @@ void obj_vrell_putonheadobj::step() {
 // ---- Town room stager ----
 
 void obj_town_event::create() {
+    // A bystander the room file already places (with its talk) is not made twice.
     auto bystander = [](double x, double y, const char* sprite, const char* type = "obj_npc_room") {
-        if (eng::Instance* n = ow::create_named(type, x, y)) n->sprite_index = eng::sprite_find(sprite);
+        const int spr = eng::sprite_find(sprite);
+        bool placed = false;
+        for (const char* t : {"obj_npc_room", "obj_npc_room_animated"})
+            for (int k = 0; eng::Instance* n = find_named(t, k); ++k)
+                if (n->sprite_index == spr) placed = true;
+        if (placed) return;
+        if (eng::Instance* n = ow::create_named(type, x, y)) n->sprite_index = spr;
     };
     const bool ch2 = global.chapter == 2;
     if (room_is("room_town_mid") && ch2) {
