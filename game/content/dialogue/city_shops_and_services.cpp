@@ -161,7 +161,7 @@ DIALOGUE(1075) {
     labels(L(k(107590), "Buy", "買う"), L(k(107591), "Don't buy", "買わない"));
     scr_speaker("no_name");
     money_box();
-    say(L(k(107500), "* Clothing sale! 75\\% off!", "* 洋服セール！ 75\\%オフ！"));
+    say(L(k(107500), "* Clothing sale! 75`% off!", "* 洋服セール！ 75`%オフ！"));
     say(L(k(107501), "* Only 300 dark dollars!", "* たったの 300ダークドル！"));
     choice(2);
 }
@@ -192,7 +192,7 @@ DIALOGUE(1077) {
     labels(L(k(107790), "Buy", "買う"), L(k(107791), "No", "いらない"));
     scr_speaker("no_name");
     money_box();
-    say(L(k(107700), "* The hottest tea shop in town! 50\\% off!", "* 町いちばん アツい お茶屋！ 50\\%オフ！"));
+    say(L(k(107700), "* The hottest tea shop in town! 50`% off!", "* 町いちばん アツい お茶屋！ 50`%オフ！"));
     say(L(k(107701), "* For 100, choose your own flavour!", "* 100で 好きな味を 選べるよ！"));
     choice(2);
 }

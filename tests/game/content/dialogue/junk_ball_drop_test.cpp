@@ -1,0 +1,105 @@
+// Dropping the Ball of Junk from the light-world menu, played through the boxes: the warning,
+// the labelled choice, and what each answer leaves in the bags.
+#include "game/core/flags.h"
+#include "game/items/items.h"
+#include "game/menus/obj_overworldc.h"
+#include "game/text/obj_choicer.h"
+#include "game/text/obj_dialoguer.h"
+#include "tests/game/overworld/ow_fixture.h"
+
+using namespace ow_test;
+
+namespace {
+
+class JunkBallDrop : public Field {
+protected:
+    void make() {
+        global.darkzone = 0;
+        global.chapter = 2;
+        global.litem.fill(0);
+        global.litem[0] = 3;
+        global.litem[1] = 5;  // the Ball of Junk
+        global.litem[2] = 7;
+        scr_litemname();
+        global.item[0] = 2;
+        global.item[11] = 4;
+        global.weapon[5] = 3;
+        global.armor[40] = 6;
+        global.keyitem[0] = 6;
+        global.gold = 12;
+        enter(room_with("room_test_light", {{"obj_mainchara", 300, 200}, {"obj_overworldc", 0, 0}}, 1280, 960));
+        frame();
+    }
+    // Menu, ITEM, the second item, DROP.
+    void drop_the_ball() {
+        press(menu);
+        press(confirm);
+        press(down);
+        press(confirm);
+        press(right);
+        press(right);
+        press(confirm);
+    }
+    // Confirms through the box until the choice box is up.
+    void read_until_choice() {
+        for (int i = 0; i < 300 && !eng::exists<obj_choicer_neo>(); ++i) {
+            press(confirm);
+            frame();
+        }
+        ASSERT_TRUE(eng::exists<obj_choicer_neo>());
+        frame(4);
+    }
+    void answer(Button b) {
+        hold({b});
+        frame(2);
+        global.input_pressed[confirm] = 1;
+        global.input_held[confirm] = 1;
+        frame();
+        release_all();
+        frame(2);
+    }
+    void finish_text() {
+        for (int i = 0; i < 400 && eng::exists<obj_dialoguer>(); ++i) {
+            press(confirm);
+            frame();
+        }
+        ASSERT_FALSE(eng::exists<obj_dialoguer>());
+        frame(2);
+    }
+};
+
+TEST_F(JunkBallDrop, ThrowingItAwayEmptiesTheDarkWorldBagsOnly) {
+    make();
+    drop_the_ball();
+    ASSERT_TRUE(eng::exists<obj_dialoguer>()) << "the warning opens";
+    read_until_choice();
+    answer(left);
+    EXPECT_EQ(global.choice, 0);
+    finish_text();
+    EXPECT_EQ(global.flag[junkdropped], 1);
+    EXPECT_EQ(global.litem[0], 3);
+    EXPECT_EQ(global.litem[1], 7) << "the later items moved up";
+    for (size_t i = 0; i < 12; ++i) EXPECT_EQ(global.item[i], 0) << i;
+    EXPECT_EQ(global.weapon[5], 0);
+    EXPECT_EQ(global.armor[40], 0);
+    EXPECT_EQ(global.keyitem[0], 6) << "key items stay";
+    EXPECT_EQ(global.gold, 12);
+    EXPECT_TRUE(played("snd_junkbreak"));
+    EXPECT_EQ(global.interact, 0) << "control comes back";
+}
+
+TEST_F(JunkBallDrop, KeepingItChangesNothing) {
+    make();
+    drop_the_ball();
+    read_until_choice();
+    answer(right);
+    EXPECT_EQ(global.choice, 1);
+    finish_text();
+    EXPECT_EQ(global.flag[junkdropped], 0);
+    EXPECT_EQ(global.litem[1], 5);
+    EXPECT_EQ(global.item[0], 2);
+    EXPECT_EQ(global.weapon[5], 3);
+    EXPECT_EQ(global.interact, 0);
+}
+
+}  // namespace
