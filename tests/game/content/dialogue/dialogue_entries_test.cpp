@@ -414,7 +414,7 @@ TEST_F(DialogueTable, ConversationsShowTheirBranchesAndChangeTheWorld) {
              EXPECT_EQ(global.gold, 500);
              EXPECT_EQ(scr_itemcheck(16), 0);
          }},
-        {"the clerk's brother on the first talk after the call-back", 1154, 1, [] { global.flag[grocertalk] = 2; }, closes(4),
+        {"the clerk's brother waits on a later talk", 1154, 1, [] { global.flag[grocertalk] = 2; }, closes(4),
          [](DialogueTable&) { EXPECT_EQ(global.flag[grocerbrother], 0); }},
         {"chocolates for the teacher", 1158, 0, [] { global.litem = {10, 3}; }, closes(10),
          [](DialogueTable&) {

@@ -1,9 +1,10 @@
-// Dropping the Ball of Junk from the light-world menu, played through the boxes: the warning,
-// the labelled choice, and what each answer leaves in the bags.
+// Conversations played through the real boxes: the Ball of Junk dropped from the light-world
+// menu, and a haggle whose every answer continues inside one box.
 #include "game/core/flags.h"
 #include "game/items/items.h"
 #include "game/menus/obj_overworldc.h"
 #include "game/text/obj_choicer.h"
+#include "game/content/dialogue_table.h"
 #include "game/text/obj_dialoguer.h"
 #include "tests/game/overworld/ow_fixture.h"
 
@@ -100,6 +101,31 @@ TEST_F(JunkBallDrop, KeepingItChangesNothing) {
     EXPECT_EQ(global.item[0], 2);
     EXPECT_EQ(global.weapon[5], 3);
     EXPECT_EQ(global.interact, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// One box holds the seller's whole haggle: each answer continues at the next id inside it.
+class ChainedChoices : public JunkBallDrop {};
+
+TEST_F(ChainedChoices, TheSellersHaggleRunsInOneBoxDownToADollar) {
+    make();
+    global.gold = 1;
+    global.msc = 225;
+    scr_text(*eng::find<obj_mainchara>(0), global.msc);
+    const double box = d_make()->id;
+    const int prices[] = {226, 227, 228};
+    for (int next : prices) {
+        read_until_choice();
+        EXPECT_EQ(eng::count<obj_dialoguer>(), 1);
+        EXPECT_EQ(eng::find<obj_dialoguer>()->id, box) << "still the first box";
+        answer(next == 228 ? left : right);
+        EXPECT_EQ(global.msc, next);
+    }
+    finish_text();
+    EXPECT_EQ(global.gold, 0) << "the last dollar paid";
 }
 
 }  // namespace
