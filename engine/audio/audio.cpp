@@ -431,7 +431,7 @@ void fetch(Voice& v, int64_t start, int count, float* dst) {
         }
         run = int(std::min<int64_t>(count, len - j));
         if (v.pcm) {
-            std::memcpy(dst, v.pcm->data.data() + size_t(j) * 2, size_t(run) * 2 * sizeof(float));
+            std::memcpy(dst, v.pcm->samples(j, run), size_t(run) * 2 * sizeof(float));
         } else if (!v.stream_path.empty()) {
             if (!v.ogg) {
                 v.ogg = std::make_unique<OggReader>();
@@ -542,7 +542,7 @@ void advance_locked(State& s, int64_t n, float* out) {
                     int count = int(int64_t(last_pos >> 32) - first + 2);
                     const float* src;
                     if (v.pcm && first + count <= v.frames) {
-                        src = v.pcm->data.data() + size_t(first) * 2;  // resident: read in place
+                        src = v.pcm->samples(first, count);  // resident: read in place
                     } else {
                         if (s.tmp.size() < size_t(count) * 2) s.tmp.resize(size_t(count) * 2);
                         fetch(v, first, count, s.tmp.data());

@@ -157,19 +157,32 @@ std::shared_ptr<Pcm> placeholder_tone(const std::string& name, double seconds, i
     auto p = std::make_shared<Pcm>();
     p->rate = rate;
     if (!(seconds > 0)) seconds = 0.15;
-    int64_t n = std::max<int64_t>(1, int64_t(std::llround(seconds * rate)));
-    p->data.resize(size_t(n) * 2);
+    p->tone_frames = std::max<int64_t>(1, int64_t(std::llround(seconds * rate)));
     uint32_t h = name_hash(name);
     // Two octaves from A3 up, on semitones, so placeholders sound like notes, not noise.
-    double freq = 220.0 * std::pow(2.0, double(h % 25) / 12.0);
-    double attack = 0.004 * rate;
-    for (int64_t i = 0; i < n; ++i) {
-        double env = std::min(1.0, double(i) / attack) * (1.0 - double(i) / double(n));
-        float v = float(0.18 * env * std::sin(2.0 * M_PI * freq * double(i) / rate));
-        p->data[size_t(i) * 2] = v;
-        p->data[size_t(i) * 2 + 1] = v;
-    }
+    p->tone_freq = 220.0 * std::pow(2.0, double(h % 25) / 12.0);
+    p->tone_attack = 0.004 * rate;
     return p;
+}
+
+const float* Pcm::samples(int64_t first, int64_t count) const {
+    int64_t end = first + count;
+    if (tone_frames >= 0 && end > tone_ready) {
+        // Whole blocks at a time, so a playing placeholder grows its buffer rarely.
+        constexpr int64_t block = 16384;
+        int64_t upto = std::min(tone_frames, (end + block - 1) / block * block);
+        if (data.capacity() < size_t(tone_frames) * 2) data.reserve(size_t(tone_frames) * 2);
+        data.resize(size_t(upto) * 2);
+        const int64_t n = tone_frames;
+        for (int64_t i = tone_ready; i < upto; ++i) {
+            double env = std::min(1.0, double(i) / tone_attack) * (1.0 - double(i) / double(n));
+            float v = float(0.18 * env * std::sin(2.0 * M_PI * tone_freq * double(i) / rate));
+            data[size_t(i) * 2] = v;
+            data[size_t(i) * 2 + 1] = v;
+        }
+        tone_ready = upto;
+    }
+    return data.data() + size_t(first) * 2;
 }
 
 float click_sample(int i) {

@@ -10,11 +10,19 @@
 
 namespace eng::audio_detail {
 
-// Stereo interleaved float frames at their own rate.
+// Stereo interleaved float frames at their own rate. A generated placeholder fills its frames
+// only as playback reaches them, so a long placeholder costs nothing until it is heard.
 struct Pcm {
     int rate = 48000;
-    std::vector<float> data;
-    int64_t frames() const { return int64_t(data.size() / 2); }
+    mutable std::vector<float> data;  // a placeholder grows it as it is heard
+    int64_t frames() const { return tone_frames >= 0 ? tone_frames : int64_t(data.size() / 2); }
+    // The frames [first, first + count) in place, generated first where they are not yet.
+    const float* samples(int64_t first, int64_t count) const;
+
+    // Placeholder tone: its length, pitch and envelope, and how far it has been generated.
+    int64_t tone_frames = -1;
+    mutable int64_t tone_ready = 0;
+    double tone_freq = 0, tone_attack = 1;
 };
 
 // Sounds decoded whole are at most this long; songs stream and may be longer.

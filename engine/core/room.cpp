@@ -1,5 +1,7 @@
 #include "engine/core/room.h"
 
+#include "engine/core/diag.h"
+
 #include <zlib.h>
 #include <zstd.h>
 
@@ -883,8 +885,9 @@ bool RoomOrder::load(const std::string& dir, std::string& error) {
         error = path + " is not a room order (expected {\"rooms\": [...]})";
         return false;
     }
-    std::string root = (fs::path(dir) / "..").lexically_normal().string();
+    root_ = (fs::path(dir) / "..").lexically_normal().string();
     std::vector<RoomData> rooms;
+    std::vector<std::string> files;
     size_t k = 0;
     for (const auto& e : j["rooms"]) {
         const std::string where = path + ": room " + std::to_string(k++) + " ";
@@ -909,21 +912,23 @@ bool RoomOrder::load(const std::string& dir, std::string& error) {
             warnings_.push_back(path + ": room entry without index or name skipped");
             continue;
         }
-        std::string file = str_or(e, "file");
+        std::string file = str_or(e, "file"), pending;
         if (!file.empty()) {
-            std::string err;
             if (!plain_relative(file) || !inside(dir, dir + "/" + file))
                 warnings_.push_back(path + ": room file \"" + file + "\" of " + r.name +
                                     " lies outside the rooms folder and is not read");
-            else if (!load_room_file(dir + "/" + file, r, err, &warnings_, root))
-                warnings_.push_back(err);
+            else
+                pending = dir + "/" + file;
         }
         rooms.push_back(std::move(r));
+        files.push_back(std::move(pending));
     }
     int max_index = -1;
     for (const auto& r : rooms) max_index = std::max(max_index, r.index);
     rooms_.assign(size_t(max_index + 1), RoomData{});
-    for (auto& r : rooms) {
+    pending_.assign(size_t(max_index + 1), std::string());
+    for (size_t n = 0; n < rooms.size(); ++n) {
+        RoomData& r = rooms[n];
         int idx = r.index;
         if (rooms_[size_t(idx)].index >= 0) {
             warnings_.push_back(path + ": room index " + std::to_string(idx) + " used twice");
@@ -932,14 +937,33 @@ bool RoomOrder::load(const std::string& dir, std::string& error) {
         by_name_[r.name] = idx;
         order_.push_back(idx);
         rooms_[size_t(idx)] = std::move(r);
+        pending_[size_t(idx)] = std::move(files[n]);
     }
     return true;
+}
+
+void RoomOrder::read_pending(int index) const {
+    std::string file = std::move(pending_[size_t(index)]);
+    pending_[size_t(index)].clear();
+    RoomData& r = rooms_[size_t(index)];
+    size_t before = warnings_.size();
+    std::string err;
+    if (!load_room_file(file, r, err, &warnings_, root_)) warnings_.push_back(err);
+    for (size_t k = before; k < warnings_.size(); ++k) report_once("room file: " + warnings_[k], warnings_[k]);
+}
+
+const std::vector<std::string>& RoomOrder::warnings() const {
+    for (size_t i = 0; i < pending_.size(); ++i)
+        if (!pending_[i].empty()) read_pending(int(i));
+    return warnings_;
 }
 
 int RoomOrder::add(RoomData r) {
     int idx = r.index >= 0 ? r.index : int(rooms_.size());
     if (idx >= int(rooms_.size())) rooms_.resize(size_t(idx) + 1);
     r.index = idx;
+    if (idx >= int(pending_.size())) pending_.resize(size_t(idx) + 1);
+    pending_[size_t(idx)].clear();
     by_name_[r.name] = idx;
     order_.erase(std::remove(order_.begin(), order_.end(), idx), order_.end());
     order_.push_back(idx);
@@ -949,15 +973,16 @@ int RoomOrder::add(RoomData r) {
 
 void RoomOrder::clear() {
     rooms_.clear();
+    pending_.clear();
     order_.clear();
     by_name_.clear();
     warnings_.clear();
 }
 
 const RoomData* RoomOrder::get(int index) const {
-    return index >= 0 && index < int(rooms_.size()) && rooms_[size_t(index)].index >= 0
-               ? &rooms_[size_t(index)]
-               : nullptr;
+    if (index < 0 || index >= int(rooms_.size()) || rooms_[size_t(index)].index < 0) return nullptr;
+    if (!pending_[size_t(index)].empty()) read_pending(index);
+    return &rooms_[size_t(index)];
 }
 RoomData* RoomOrder::get_mut(int index) {
     return const_cast<RoomData*>(static_cast<const RoomOrder*>(this)->get(index));

@@ -118,9 +118,10 @@ struct RoomState {
 
 class RoomOrder {
 public:
-    // Reads room_order.json and the room files beside it. Returns false (with `error`)
-    // when the order itself is unreadable; a single bad room file is reported and that
-    // room is left without geometry.
+    // Reads room_order.json; each room file beside it is read when its room is first asked
+    // for, so start-up does not grow with the rooms. Returns false (with `error`) when the
+    // order itself is unreadable; a single bad room file is reported and that room is left
+    // without geometry.
     bool load(const std::string& dir, std::string& error);
     // Adds a room built in code (tests and tools); returns its index.
     int add(RoomData r);
@@ -136,13 +137,20 @@ public:
     int next(int index) const;      // -1 past the end
     int previous(int index) const;  // -1 before the start
     int position(int index) const;  // place in the order, -1 when absent
-    const std::vector<std::string>& warnings() const { return warnings_; }
+    // Every problem of the order and of all its room files (reads any not read yet).
+    const std::vector<std::string>& warnings() const;
+    // The problems found so far; those of room files read later go to the reports as well.
+    const std::vector<std::string>& warnings_so_far() const { return warnings_; }
 
 private:
-    std::vector<RoomData> rooms_;  // by index
+    void read_pending(int index) const;
+
+    mutable std::vector<RoomData> rooms_;  // by index
+    mutable std::vector<std::string> pending_;  // by index: the room file still to read
+    std::string root_;
     std::vector<int> order_;
     std::map<std::string, int> by_name_;
-    std::vector<std::string> warnings_;
+    mutable std::vector<std::string> warnings_;
 };
 
 // Parses one room file (a Tiled JSON map) into `r`: geometry, layers, instances. False with

@@ -124,7 +124,7 @@ int run(const Options& o, const GameHooks& hooks) {
         std::fprintf(stderr, "%s: %s\n", hooks.name, err.c_str());
         return 2;
     }
-    for (const auto& w : world().rooms().warnings()) std::fprintf(stderr, "%s: %s\n", hooks.name, w.c_str());
+    for (const auto& w : world().rooms().warnings_so_far()) std::fprintf(stderr, "%s: %s\n", hooks.name, w.c_str());
 
     PlatformConfig cfg;
     bool headless = o.headless;

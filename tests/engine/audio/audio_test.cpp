@@ -559,3 +559,27 @@ TEST_F(Audio, PlaceholderEffectIsAnAudibleTone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A placeholder is made as it is heard: a voice started part-way (or jumped forward) must hear
+// exactly what a voice that played through from the start hears at that point.
+TEST_F(Audio, PlaceholderSoundsTheSameWhereverItIsFirstHeard) {
+    const int at = 48000;  // 1 s into snd_c's 2 s
+    std::vector<float> through(2 * 4800), jumped(2 * 4800), skip(2 * 4800);
+    int h = sound_play(snd("snd_c"), 50, false);
+    for (int k = 0; k < at / 4800; ++k) audio_mix(skip.data(), 4800);
+    audio_mix(through.data(), 4800);
+    sound_stop(h);
+    EXPECT_TRUE(std::any_of(through.begin(), through.end(), [](float v) { return v != 0; }));
+
+    audio_reset();
+    audio_init(true);
+    sound_catalog_load(dir.string());
+    sound_play(snd("snd_c"), 50, false, 1, 1.0);  // offset of 1 s: nothing before was made
+    audio_mix(jumped.data(), 4800);
+    EXPECT_EQ(jumped, through);
+    EXPECT_DOUBLE_EQ(sound_get_length(snd("snd_c")), 2.0);
+}
+
+}  // namespace

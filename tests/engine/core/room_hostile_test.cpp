@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/diag.h"
 #include "engine/core/room.h"
 
 namespace fs = std::filesystem;
@@ -229,6 +230,37 @@ TEST_F(HostileRooms, EachCaseGivesAMessageAndTheFallback) {
         if (c.out.check) c.out.check(o);
         TearDown();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Room files are read when their room is first asked for: a damaged one says so in the
+// player's log at that moment, and the rest of the order is usable before it.
+TEST_F(HostileRooms, ADamagedRoomFileIsReportedWhenItsRoomIsFirstAskedFor) {
+    write(rooms / "room_order.json",
+          R"({"rooms": [{"index": 0, "id": 1, "name": "room_a", "file": "a.json"},
+                        {"index": 1, "id": 2, "name": "room_b", "file": "b.json"}]})");
+    write(rooms / "a.json", "{ not a map");
+    write(rooms / "b.json", map(""));
+    eng::clear_reports();
+    eng::RoomOrder o;
+    std::string err;
+    ASSERT_TRUE(o.load(data.string() + "/rooms", err)) << err;
+    EXPECT_EQ(o.find("room_b"), 1);
+    ASSERT_NE(o.get(1), nullptr);
+    EXPECT_TRUE(o.get(1)->loaded);
+    auto told = [] {
+        for (const auto& r : eng::reports())
+            if (r.find("a.json") != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_FALSE(told());
+    ASSERT_NE(o.get(0), nullptr);
+    EXPECT_FALSE(o.get(0)->loaded);
+    EXPECT_TRUE(told());
+    eng::clear_reports();
 }
 
 }  // namespace
