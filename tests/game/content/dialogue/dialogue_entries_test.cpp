@@ -211,17 +211,69 @@ TEST_F(DialogueTable, EveryBranchClosesOrOpensAChoiceThatContinues) {
 // Read in Japanese, no branch shows the missing-text mark.
 TEST_F(DialogueTable, EveryBranchReadsInJapanese) {
     std::string missing;
+    const eng::Value japanese = scr_trel_load_map_json("lang/lang_ja.json");
+    ASSERT_TRUE(japanese.is_map());
     for (int id : table_ids())
         for (double answer : {0.0, 1.0, 2.0, 3.0}) {
             global = Globals();
             scr_gamestart();
             global.lang = std::string("ja");
-            global.lang_map = scr_trel_load_map_json("lang/lang_ja.json");
+            global.lang_map = japanese;
             global.lang_missing_map = eng::Value::map();
             run(id, answer);
             for (const auto& [k, v] : global.lang_missing_map.dict()) missing += "\n  " + std::to_string(id) + ": " + k;
         }
     EXPECT_TRUE(missing.empty()) << missing;
+}
+
+// The speaker switches the buffer makes, in order: the portrait letter of each switch
+// message ("0" for the narrator).
+std::string speakers() {
+    std::string out;
+    for (const std::string& m : global.msg) {
+        if (m.empty()) break;
+        if (m.rfind("\\TX \\F0", 0) != 0) continue;
+        const size_t f = m.rfind("\\F");
+        out += f + 2 < m.size() ? m[f + 2] : '?';
+    }
+    return out;
+}
+
+// Who speaks: the portrait and voice a box starts with, and the switches inside it.
+TEST_F(DialogueTable, ConversationsStartWithTheirSpeakerAndSwitchInOrder) {
+    const struct {
+        int id;
+        double answer;
+        double fc_before;
+        double fc, typer;
+        const char* switches;
+    } cases[] = {
+        {1000, -1, 0, 11, 20, ""},      // Ovkin
+        {1024, -1, 0, 9, 17, ""},       // Azkara
+        {1047, -1, 0, 15, 55, ""},      // Gubbo
+        {1215, -1, 3, 0, 63, ""},       // Ivrana's thoughts at night: no portrait
+        {176, 0, 5, 0, 6, "LSLRSLRL"},  // the narrator, then Hoxby, Zunka, Akwen by turns
+        {176, 1, 5, 0, 6, "LRSL"},
+        {211, 0, 10, 0, 5, ""},
+        {1122, 0, 1, 1, 5, ""},         // keeps the portrait its question had
+        {330, -1, 0, 5, 32, "SL"},
+        {445, -1, 0, 1, 30, ""},
+        {122, 1, 0, 0, 5, "RSRSRSR"},
+        {1013, 0, 20, 20, 5, "SKS"},
+        {1048, 1, 0, 15, 55, "SrSr"},
+        {1021, 0, 0, 19, 5, "0b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " answer " + std::to_string(int(c.answer)));
+        global = Globals();
+        scr_gamestart();
+        global.fc = c.fc_before;
+        global.typer = 5;
+        run(c.id, c.answer);
+        EXPECT_EQ(global.fc, c.fc);
+        EXPECT_EQ(global.typer, c.typer);
+        EXPECT_EQ(speakers(), c.switches);
+    }
 }
 
 // One row per branch that matters: the story state before, the answer, what the player reads,
