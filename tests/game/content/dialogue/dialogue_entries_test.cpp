@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../../core/core_world_fixture.h"
+#include "engine/core/diag.h"
 #include "game/content/dialogue_table.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"
@@ -550,6 +551,36 @@ TEST_F(DialogueTable, ConversationsShowTheirBranchesAndChangeTheWorld) {
         if (c.before) c.before();
         EXPECT_EQ(run(c.id, c.answer), c.shown);
         if (c.after) c.after(*this);
+    }
+}
+
+// Menus, money boxes and demonstrations that entries open. Until their area registers the
+// type, the entry says so once instead of skipping it silently.
+TEST_F(DialogueTable, EntriesOpenTheirMenusAndMoneyBoxes) {
+    const struct {
+        int id;
+        double answer;
+        const char* type;
+        double menu_type;  // the fusion menu's `type`, or -1
+    } cases[] = {
+        {1071, -1, "obj_moneydisplay", -1}, {1075, -1, "obj_moneydisplay", -1}, {1077, -1, "obj_moneydisplay", -1},
+        {1145, -1, "obj_moneydisplay", -1}, {1147, -1, "obj_moneydisplay", -1}, {1232, -1, "obj_moneydisplay", -1},
+        {1209, 0, "obj_moneydisplay", -1},  {1102, 0, "obj_fusionmenu", 1},     {1108, 0, "obj_fusionmenu", 2},
+        {1136, 0, "obj_fusionmenu", 3},     {1106, 0, "obj_tutorial_graze", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " opens " + c.type);
+        eng::clear_reports();
+        const eng::TypeInfo* t = eng::type_find(c.type);
+        const int before = t ? eng::world().count(*t) : 0;
+        run(c.id, c.answer);
+        if (t) {
+            ASSERT_EQ(eng::world().count(*t), before + 1);
+            if (c.menu_type >= 0) EXPECT_EQ(eng::world().find(*t, before)->field("type").num(), c.menu_type);
+        } else {
+            const auto& r = eng::reports();
+            EXPECT_NE(std::find(r.begin(), r.end(), std::string("not built yet: ") + c.type), r.end());
+        }
     }
 }
 
