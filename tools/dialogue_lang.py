@@ -15,11 +15,14 @@ SRC = ROOT / "game" / "content" / "dialogue"
 LANG = ROOT / "data" / "lang" / "lang_ja.json"
 
 STR = r'"((?:[^"\\]|\\.)*)"'
-ENTRY = re.compile(r'\bL\(\s*(?:k\((\d+)\)|' + STR + r')\s*,\s*' + STR + r'\s*,\s*' + STR + r'\s*\)', re.S)
+# A text may be split into adjacent literals, as the formatter leaves long lines.
+STRS = r'((?:"(?:[^"\\]|\\.)*"\s*)+)'
+ENTRY = re.compile(r'\bL\(\s*(?:k\((\d+)\)|' + STR + r')\s*,\s*' + STRS + r',\s*' + STRS + r'\)', re.S)
+PIECE = re.compile(STR)
 
 
 def unescape(s):
-    return json.loads('"' + s + '"')
+    return "".join(json.loads('"' + p + '"') for p in PIECE.findall(s))
 
 
 def main():

@@ -56,7 +56,9 @@ std::string text_sub(const T& t, const std::string& a) { return stringsetsubloc(
 void say(const T& t) { write(text(t) + "/", true); }
 void say_on(const T& t) { write(text(t) + "%", true); }
 void say_bare(const T& t) { write(text(t), true); }
-void say_sub(const T& t, const std::string& a) { write(stringsetsubloc(t.en, a, t.key) + "/", true); }
+void say_sub(const T& t, const std::string& a) {
+    write(stringsetsubloc(t.en, a, t.key) + "/", true);
+}
 void say_sub(const T& t, const std::string& a, const std::string& b) {
     write(stringsetsubloc(t.en, a, b, t.key) + "/", true);
 }
@@ -109,7 +111,9 @@ double field_of_showing(const char* type, const char* sprite, const char* field)
     return 0;
 }
 
-void set_all(const char* type, const char* field, const eng::Value& v) { ow::set_on_all(type, field, v); }
+void set_all(const char* type, const char* field, const eng::Value& v) {
+    ow::set_on_all(type, field, v);
+}
 void destroy_all(const char* type) { ow::destroy_all(type); }
 void user_event_all(const char* type, int n) { ow::user_event_all(type, n); }
 

@@ -20,7 +20,8 @@ struct T {
 };
 
 // L(key, english, japanese): the Japanese is only read by the language tool.
-#define L(KEY, EN, JA) ::dlg::T{EN, KEY}
+#define L(KEY, EN, JA) \
+    ::dlg::T { EN, KEY }
 
 // ---- Writing the buffer ----
 // Index of the next message the entry writes.
@@ -80,10 +81,13 @@ void add_flag(int n, double v);
 // Registers an entry: DIALOGUE(1000) { ... } runs with `self`, the calling instance.
 #define DLG_CAT2(a, b) a##b
 #define DLG_CAT(a, b) DLG_CAT2(a, b)
-#define DIALOGUE(ID)                                                                     \
-    static void DLG_CAT(dlg_entry_, ID)(eng::Instance & self);                           \
-    [[maybe_unused]] static const bool DLG_CAT(dlg_reg_, ID) =                           \
-        ::dialogue_table_add(ID, [](eng::Instance& s) { ::dlg::detail_begin(); DLG_CAT(dlg_entry_, ID)(s); }); \
+#define DIALOGUE(ID)                                           \
+    static void DLG_CAT(dlg_entry_, ID)(eng::Instance & self); \
+    [[maybe_unused]] static const bool DLG_CAT(dlg_reg_, ID) = \
+        ::dialogue_table_add(ID, [](eng::Instance& s) {        \
+            ::dlg::detail_begin();                             \
+            DLG_CAT(dlg_entry_, ID)(s);                        \
+        });                                                    \
     static void DLG_CAT(dlg_entry_, ID)([[maybe_unused]] eng::Instance & self)
 
 namespace dlg {

@@ -16,21 +16,20 @@ namespace {
 std::string k(int n) { return "scr_text_slash_scr_text_line_" + std::to_string(n) + "_0"; }
 double noroom(eng::Instance& self) { return num_field(&self, "noroom"); }
 
-void every_event_controller(double con) {
-    set_all("obj_event_room", "con", con);
-}
+void every_event_controller(double con) { set_all("obj_event_room", "con", con); }
 }  // namespace
 
 // ---- The card-suit puzzle ----
 
 DIALOGUE(290) {
-    labels(L(k(29090), "Add a#spade", "スペードを#足す"), L(k(29091), "Add a#diamond", "ダイヤを#足す"),
-           L(k(29092), "Swap", "入れかえる"));
+    labels(L(k(29090), "Add a#spade", "スペードを#足す"),
+           L(k(29091), "Add a#diamond", "ダイヤを#足す"), L(k(29092), "Swap", "入れかえる"));
     choice(3);
 }
 
 DIALOGUE(291) {
-    if (global.choice >= 0 && global.choice <= 2) user_event_all("obj_suitspuzz", 2 + int(global.choice));
+    if (global.choice >= 0 && global.choice <= 2)
+        user_event_all("obj_suitspuzz", 2 + int(global.choice));
     shut();
 }
 
@@ -39,11 +38,13 @@ DIALOGUE(291) {
 DIALOGUE(295) {
     labels(L(k(29590), "Eat it", "食べる"), L(k(29591), "Don't", "食べない"));
     if (global.flag[mosseaten] == 1) {
-        say(L(k(29500), "* (The moss has been eaten. Only the memory remains.)", "* （こけは 食べてしまった。思い出だけが のこる。）"));
+        say(L(k(29500), "* (The moss has been eaten. Only the memory remains.)",
+              "* （こけは 食べてしまった。思い出だけが のこる。）"));
         close();
         return;
     }
-    say(L(k(29510), "* (There's moss growing on the cell floor.)", "* （牢屋の床に こけが 生えている。）"));
+    say(L(k(29510), "* (There's moss growing on the cell floor.)",
+          "* （牢屋の床に こけが 生えている。）"));
     say(L(k(29511), "* (Eat it?)", "* （食べる？）"));
     choice(2);
 }
@@ -77,7 +78,8 @@ DIALOGUE(301) {
     if (global.choice == 0) {
         scr_armorget(self, 5);
         if (noroom(self) != 0) {
-            say(L(k(30100), "* (You're carrying too much armor.)", "* （ぼうぐを 持ちすぎている。）"));
+            say(L(k(30100), "* (You're carrying too much armor.)",
+                  "* （ぼうぐを 持ちすぎている。）"));
         } else {
             set_all("obj_npc_sign", "image_index", 1);
             say(L(k(30110), "* (You got the IronShackle.)", "* （てつの手かせを 手に入れた。）"));
@@ -92,7 +94,8 @@ DIALOGUE(301) {
 DIALOGUE(305) {
     labels(L(k(30590), "Yes", "うん"), L(k(30591), "She'll be#fine", "だいじょうぶ"));
     say(L(k(30500), "* Vrell...", "* ヴレル……"));
-    say(L(k(30501), "* Zunka was taken somewhere else.", "* ザンカは べつの場所に 連れていかれました。"));
+    say(L(k(30501), "* Zunka was taken somewhere else.",
+          "* ザンカは べつの場所に 連れていかれました。"));
     say(L(k(30502), "* I hope she's all right.", "* 無事だと いいのですが。"));
     say(L(k(30503), "* Are you worried about her?", "* 心配ですか？"));
     choice(2);
@@ -121,8 +124,10 @@ DIALOGUE(311) {
 // ---- The smith Forjan ----
 
 DIALOGUE(315) {
-    labels(L(k(31590), "Fix an#item", "アイテムを#なおす"), L(k(31591), "Leave", "去る"), L(k(31592), "Fix us", "体を#なおす"));
-    say(L(k(31500), "* Hello there! I'm Forjan, the smith.", "* やあ！ わしは 鍛冶屋の フォージャンだ。"));
+    labels(L(k(31590), "Fix an#item", "アイテムを#なおす"), L(k(31591), "Leave", "去る"),
+           L(k(31592), "Fix us", "体を#なおす"));
+    say(L(k(31500), "* Hello there! I'm Forjan, the smith.",
+          "* やあ！ わしは 鍛冶屋の フォージャンだ。"));
     say(L(k(31501), "* What can I fix for you?", "* 何を なおしてほしい？"));
     choice(3);
 }
@@ -137,18 +142,22 @@ DIALOGUE(316) {
         } else if (scr_keyitemcheck(self, 3)) {
             scr_itemget(self, 6);
             if (noroom(self) == 0) {
-                say(L(k(31610), "* A broken cake? I can fix that.", "* こわれたケーキ？ なおせるぞ。"));
-                say(L(k(31611), "* (The smith hammers the cake back into shape.)", "* （鍛冶屋が ケーキを たたいて 元どおりにした。）"));
+                say(L(k(31610), "* A broken cake? I can fix that.",
+                      "* こわれたケーキ？ なおせるぞ。"));
+                say(L(k(31611), "* (The smith hammers the cake back into shape.)",
+                      "* （鍛冶屋が ケーキを たたいて 元どおりにした。）"));
                 close();
                 set_all("obj_npc_hammerguy", "con", 30);
             } else {
                 say(L(k(31620), "* I can fix that cake.", "* そのケーキ なおせるぞ。"));
-                say(L(k(31621), "* But make room for it in your items first.", "* でも まず もちものに 空きを 作ってくれ。"));
+                say(L(k(31621), "* But make room for it in your items first.",
+                      "* でも まず もちものに 空きを 作ってくれ。"));
                 close();
             }
         } else {
             say(L(k(31630), "* Hmm.", "* ふむ。"));
-            say(L(k(31631), "* You don't have anything broken.", "* こわれたものは 何も 持ってないな。"));
+            say(L(k(31631), "* You don't have anything broken.",
+                  "* こわれたものは 何も 持ってないな。"));
             say(L(k(31632), "* That's good!", "* いいことだ！"));
             say(L(k(31633), "* Come back when something breaks.", "* 何か こわれたら また来な。"));
             close();
@@ -169,7 +178,8 @@ DIALOGUE(316) {
 DIALOGUE(325) {
     labels(L(k(32590), "Buy", "買う"), L(k(32591), "Don't", "買わない"));
     if (scr_itemcheck(self, 13)) {
-        say(L(k(32500), "* Another ChocDiamond? 40, please.", "* チョコダイヤ もうひとつ？ 40です。"));
+        say(L(k(32500), "* Another ChocDiamond? 40, please.",
+              "* チョコダイヤ もうひとつ？ 40です。"));
     } else {
         say(L(k(32510), "* Welcome to the bake sale!", "* ベイクセールへ ようこそ！"));
         say(L(k(32511), "* A ChocDiamond, only 40!", "* チョコダイヤ、たったの 40！"));
@@ -202,7 +212,8 @@ DIALOGUE(326) { bake_sale(self, 13); }
 
 DIALOGUE(327) {
     labels(L(k(32790), "Buy", "買う"), L(k(32791), "Don't", "買わない"));
-    say(L(k(32700), "* (Thumpa is selling a HeartsDonut for 40.)", "* （サンパが ハートドーナツを 40で 売っている。）"));
+    say(L(k(32700), "* (Thumpa is selling a HeartsDonut for 40.)",
+          "* （サンパが ハートドーナツを 40で 売っている。）"));
     choice(2);
 }
 
@@ -232,7 +243,8 @@ DIALOGUE(331) {
             global.typer = 30;
             say(L(k(33100), "* Nice. Good choice.", "* いいね。わかってるじゃん。"));
             narrator();
-            say(L(k(33101), "* (You got the HoxbyCookie.)", "* （ホクスビークッキーを 手に入れた。）"));
+            say(L(k(33101), "* (You got the HoxbyCookie.)",
+                  "* （ホクスビークッキーを 手に入れた。）"));
             face("zunka", 0);
             say(L(k(33102), "* Don't eat it all at once.", "* いっぺんに 食うなよ。"));
             face("hoxby", 0);
@@ -241,7 +253,8 @@ DIALOGUE(331) {
             global.fc = 0;
             global.typer = 6;
             say(L(k(33110), "* (You bought the cookie...)", "* （クッキーを 買った……）"));
-            say(L(k(33111), "* (... but you had no room, and it fell and broke.)", "* （……でも 持ちきれずに 落として われた。）"));
+            say(L(k(33111), "* (... but you had no room, and it fell and broke.)",
+                  "* （……でも 持ちきれずに 落として われた。）"));
             face("hoxby", 0);
             say(L(k(33112), "* MY COOKIE!", "* おれの クッキーが！"));
             face("zunka", 0);
@@ -323,10 +336,12 @@ DIALOGUE(406) {
     scr_speaker("hexrin");
     if (global.choice == 0) {
         say(L(k(40600), "* WONDERFUL!", "* すばらしい！"));
-        say(L(k(40601), "* FIND THE KEY TO MY CELL AND WE SHALL PLAY!", "* ぼくの牢屋の カギを 見つけたら 遊ぼう！"));
+        say(L(k(40601), "* FIND THE KEY TO MY CELL AND WE SHALL PLAY!",
+              "* ぼくの牢屋の カギを 見つけたら 遊ぼう！"));
     } else {
         say(L(k(40610), "* NO? NO?", "* だめ？ だめ？"));
-        say(L(k(40611), "* YOU'LL COME BACK. THEY ALWAYS COME BACK.", "* きっと もどってくる。みんな もどってくるんだ。"));
+        say(L(k(40611), "* YOU'LL COME BACK. THEY ALWAYS COME BACK.",
+              "* きっと もどってくる。みんな もどってくるんだ。"));
     }
     close();
     every_event_controller(20);
@@ -347,7 +362,8 @@ DIALOGUE(411) {
         narrator();
         say(L(k(41100), "* (The door swings open.)", "* （扉が ひらいた。）"));
     } else {
-        say(L(k(41110), "* (The key slips into the lock anyway.)", "* （それでも カギは 鍵穴に すべりこんだ。）"));
+        say(L(k(41110), "* (The key slips into the lock anyway.)",
+              "* （それでも カギは 鍵穴に すべりこんだ。）"));
     }
     close();
     every_event_controller(5);
@@ -355,7 +371,8 @@ DIALOGUE(411) {
 
 DIALOGUE(415) {
     scr_speaker("hexrin");
-    say(L(k(41500), "* HURRY, HURRY! THE GAME WON'T WAIT!", "* 急いで 急いで！ ゲームは 待たないよ！"));
+    say(L(k(41500), "* HURRY, HURRY! THE GAME WON'T WAIT!",
+          "* 急いで 急いで！ ゲームは 待たないよ！"));
     close();
 }
 
@@ -369,7 +386,8 @@ DIALOGUE(420) {
 
 DIALOGUE(425) {
     labels(L(k(42590), "Apologise", "あやまる"), L(k(42591), "Intimidate", "おどす"));
-    say(L(k(42500), "* You... you're the ones who beat me up.", "* おまえたち……ぼくを やっつけた やつらだ。"));
+    say(L(k(42500), "* You... you're the ones who beat me up.",
+          "* おまえたち……ぼくを やっつけた やつらだ。"));
     say(L(k(42501), "* I'll never forgive you.", "* ぜったいに ゆるさない。"));
     choice(2);
 }
@@ -381,17 +399,20 @@ DIALOGUE(426) {
         say(L(k(42601), "* We didn't mean to hurt you.", "* きずつける つもりは なかったのです。"));
         narrator();
         say(L(k(42602), "* ... fine. I forgive you.", "* ……いいよ。ゆるす。"));
-        say(L(k(42603), "* (The Gemlit's heart softened.)", "* （ジェムリットの 心が やわらいだ。）"));
-        global.flag[zunka_killcount] = std::max(0.0, global.flag[zunka_killcount] - global.flag[ch1kills_b]);
-        global.flag[violentkills] =
-            std::max(0.0, global.flag[violentkills] - (global.flag[ch1kills_a] - global.flag[ch1kills_b]));
+        say(L(k(42603), "* (The Gemlit's heart softened.)",
+              "* （ジェムリットの 心が やわらいだ。）"));
+        global.flag[zunka_killcount] =
+            std::max(0.0, global.flag[zunka_killcount] - global.flag[ch1kills_b]);
+        global.flag[violentkills] = std::max(
+            0.0, global.flag[violentkills] - (global.flag[ch1kills_a] - global.flag[ch1kills_b]));
         global.flag[killtalk] = 1;
     } else {
         face("zunka", 0);
         say(L(k(42610), "* Forgive us or else.", "* ゆるせ。さもないと。"));
         say(L(k(42611), "* Got anything to say to that?", "* 何か 言うこと あるか？"));
         narrator();
-        say(L(k(42612), "* H-here! Take this! Just leave me alone!", "* こ、これ あげる！ ほっといて！"));
+        say(L(k(42612), "* H-here! Take this! Just leave me alone!",
+              "* こ、これ あげる！ ほっといて！"));
         scr_itemget(self, 13);
         if (noroom(self) == 0) {
             say(L(k(42613), "* (You got the ChocDiamond.)", "* （チョコダイヤを 手に入れた。）"));
@@ -427,16 +448,22 @@ DIALOGUE(436) {
     const double floor = global.flag[elevatorfloor];
     bool here = false;
     if (global.choice == 0) {
-        if (floor != 0) ride(floor == 1 ? -1 : 1, 0);
-        else here = true;
+        if (floor != 0)
+            ride(floor == 1 ? -1 : 1, 0);
+        else
+            here = true;
     }
     if (global.choice == 1) {
-        if (floor != 1) ride(1, 1);
-        else here = true;
+        if (floor != 1)
+            ride(1, 1);
+        else
+            here = true;
     }
     if (global.choice == 2) {
-        if (floor != 3) ride(-1, 3);
-        else here = true;
+        if (floor != 3)
+            ride(-1, 3);
+        else
+            here = true;
     }
     if (here) {
         detail_begin();
@@ -454,8 +481,10 @@ DIALOGUE(440) {
 DIALOGUE(441) {
     shut();
     if (global.choice == 0) {
-        if (global.flag[elevatorfloor] == 1) ride(1, 2);
-        else ride(-1, 1);
+        if (global.flag[elevatorfloor] == 1)
+            ride(1, 2);
+        else
+            ride(-1, 1);
     }
 }
 
@@ -505,12 +534,15 @@ DIALOGUE(451) {
 // ---- The old shortcut door ----
 
 DIALOGUE(460) {
-    labels(L(k(46090), "Field", "平原"), L(k(46091), "Forest", "森"), L(k(46092), "Bake sale", "ベイクセール"),
-           L(k(46093), "Castle", "城"));
+    labels(L(k(46090), "Field", "平原"), L(k(46091), "Forest", "森"),
+           L(k(46092), "Bake sale", "ベイクセール"), L(k(46093), "Castle", "城"));
     say(L(k(46000), "* (Where will you go?)", "* （どこへ 行く？）"));
-    if (global.plot >= 154) choice(4);
-    else if (global.plot >= 75) choice(3);
-    else choice(2);
+    if (global.plot >= 154)
+        choice(4);
+    else if (global.plot >= 75)
+        choice(3);
+    else
+        choice(2);
 }
 
 DIALOGUE(461) {
@@ -552,7 +584,8 @@ DIALOGUE(466) {
         say(L(k(46600), "* Thank you, thank you!", "* ありがとう、ありがとう！"));
         say(L(k(46601), "* Please, take this in return.", "* どうか お礼に これを。"));
         say(L(k(46602), "* A cake that spins!", "* 回る ケーキだ！"));
-        say(L(k(46603), "\\S0* (You traded the Top Cake for the Spincake.)", "\\S0* （トップケーキと スピンケーキを 交換した。）"));
+        say(L(k(46603), "\\S0* (You traded the Top Cake for the Spincake.)",
+              "\\S0* （トップケーキと スピンケーキを 交換した。）"));
         say(L(k(46604), "* Enjoy it!", "* 楽しんでくれ！"));
         global.flag[spincake] = 1;
     } else {
@@ -578,7 +611,8 @@ DIALOGUE(471) {
         if (noroom(self) == 0) {
             global.writersnd[0] = sound_index("snd_item");
             say(L(k(47100), "* Here you go!", "* はい どうぞ！"));
-            say(L(k(47101), "\\S0* (You got the Spincake.)", "\\S0* （スピンケーキを 手に入れた。）"));
+            say(L(k(47101), "\\S0* (You got the Spincake.)",
+                  "\\S0* （スピンケーキを 手に入れた。）"));
         } else {
             say(L(k(47110), "* You have no room for it!", "* 持ちきれないみたいだね！"));
         }
@@ -593,7 +627,8 @@ DIALOGUE(471) {
 DIALOGUE(600) {
     labels(L(k(60090), "Yes", "はい"), L(k(60091), "No", "いいえ"));
     say(L(k(60000), "* (There is a man here.)", "* （ここに 男の人が いる。）"));
-    say(L(k(60001), "* (He holds something out. Take it?)", "* （何かを さしだしている。受けとる？）"));
+    say(L(k(60001), "* (He holds something out. Take it?)",
+          "* （何かを さしだしている。受けとる？）"));
     choice(2);
 }
 

@@ -21,9 +21,12 @@ DIALOGUE(100) {
     say(L(k(10000), "* Oh, hi, Vrell.", "* あ、こんにちは、ヴレル。"));
     say(L(k(10001), "* Do you need a pencil? I have extras.", "* えんぴつ いる？ 予備が あるの。"));
     say(L(k(10002), "* ... partners? With me?", "* ……ペア？ わたしと？"));
-    say(L(k(10003), "* Sorry, I'm already partnered with Ulwick.", "* ごめんね、もう ウルウィックと 組んでるの。"));
-    say(L(k(10004), "* But maybe the teacher would let us make a group of three.", "* でも 先生に 三人組を たのめるかも。"));
-    say(L(k(10005), "* Should I ask?  \\C1 Not yet    Yes, ask", "* たのんでみる？  \\C1 まだいい    おねがい"));
+    say(L(k(10003), "* Sorry, I'm already partnered with Ulwick.",
+          "* ごめんね、もう ウルウィックと 組んでるの。"));
+    say(L(k(10004), "* But maybe the teacher would let us make a group of three.",
+          "* でも 先生に 三人組を たのめるかも。"));
+    say(L(k(10005), "* Should I ask?  \\C1 Not yet    Yes, ask",
+          "* たのんでみる？  \\C1 まだいい    おねがい"));
 }
 
 namespace {
@@ -45,7 +48,8 @@ DIALOGUE(101) {
 }
 
 DIALOGUE(102) {
-    say(L(k(10200), "* Did you want to be partners after all?  \\C1 Not yet    Yes", "* やっぱり ペアに なる？  \\C1 まだいい    うん"));
+    say(L(k(10200), "* Did you want to be partners after all?  \\C1 Not yet    Yes",
+          "* やっぱり ペアに なる？  \\C1 まだいい    うん"));
 }
 
 DIALOGUE(103) {
@@ -91,7 +95,8 @@ DIALOGUE(111) {
                 if (!i->is_alive()) continue;
                 const eng::Value shine = i->field("shine");
                 if (shine.is_number())
-                    if (eng::Instance* s = eng::world().find_active_id(int(shine.num()))) s->instance_destroy();
+                    if (eng::Instance* s = eng::world().find_active_id(int(shine.num())))
+                        s->instance_destroy();
             }
     } else {
         say(L(k(11110), "* (You leave the shard where it is.)", "* （かけらは そのままにした。）"));
@@ -106,7 +111,8 @@ DIALOGUE(120) {
     say(L(k(12000), "* Welcome, welcome!", "* ようこそ、ようこそ！"));
     say(L(k(12001), "* I am the prince of this kingdom.", "* 私は この国の 王子です。"));
     say(L(k(12002), "* The kingdom of darkness!", "* 闇の 王国の！"));
-    say(L(k(12003), "* There is a legend here, of two heroes of light.", "* ここには 光の勇者 二人の 伝説が あるのです。"));
+    say(L(k(12003), "* There is a legend here, of two heroes of light.",
+          "* ここには 光の勇者 二人の 伝説が あるのです。"));
     say(L(k(12004), "* And a prophecy.", "* そして 予言も。"));
     say(L(k(12005), "* Please, will you listen?", "* どうか 聞いてくれますか？"));
     choice(2);
@@ -128,7 +134,8 @@ DIALOGUE(121) {
 
 DIALOGUE(122) {
     if (global.choice == 0) {
-        say(L(k(12200), "* Oh, thank goodness. Then I will tell it.", "* ああ、よかった。では 話しましょう。"));
+        say(L(k(12200), "* Oh, thank goodness. Then I will tell it.",
+              "* ああ、よかった。では 話しましょう。"));
         close();
         return;
     }
@@ -138,10 +145,12 @@ DIALOGUE(122) {
     say(L(k(12210), "* ... perhaps I rehearsed it too much.", "* ……練習しすぎたかも しれません。"));
     say(L(k(12211), "* I practised in front of a mirror.", "* 鏡の前で 練習したのです。"));
     face("zunka", 0);
-    say(L(k(12212), "* Look, we just want to go home.", "* なあ、おれたちは 家に 帰りたいだけなんだ。"));
+    say(L(k(12212), "* Look, we just want to go home.",
+          "* なあ、おれたちは 家に 帰りたいだけなんだ。"));
     say(L(k(12213), "* How do we do that?", "* どうすれば いい？"));
     face("akwen", 0);
-    say(L(k(12214), "* You must seal the fountain to the east.", "* 東の 泉を 封じなければ なりません。"));
+    say(L(k(12214), "* You must seal the fountain to the east.",
+          "* 東の 泉を 封じなければ なりません。"));
     face("zunka", 0);
     say(L(k(12215), "* A fountain?", "* 泉？"));
     say(L(k(12216), "* What fountain?", "* 何の 泉だよ？"));
@@ -182,7 +191,8 @@ DIALOGUE(126) {
     } else {
         global.flag[akwen_choice126] = 2;
         global.fe = 8;
-        say(L(k(12610), "* Keep dreaming? I will! Thank you!", "* 夢を見てな？ はい！ ありがとう！"));
+        say(L(k(12610), "* Keep dreaming? I will! Thank you!",
+              "* 夢を見てな？ はい！ ありがとう！"));
     }
     close();
 }
@@ -192,7 +202,8 @@ DIALOGUE(126) {
 DIALOGUE(130) {
     labels(L(k(13090), "I know", "知ってる"), L(k(13091), "Really?", "本当？"));
     self.set_var("input_name", scr_get_input_name(5));
-    say_sub(L(k(13000), "* Did you know you can hold ~1 to run?", "* ~1を おしっぱなしで 走れるのを 知っていましたか？"),
+    say_sub(L(k(13000), "* Did you know you can hold ~1 to run?",
+              "* ~1を おしっぱなしで 走れるのを 知っていましたか？"),
             self.field("input_name").str());
     choice(2);
 }
@@ -205,7 +216,9 @@ DIALOGUE(131) {
         say(L(k(13102), "* You like to take your time.", "* ゆっくり 歩くのが 好きなのですね。"));
     } else {
         global.fe = 0;
-        say_sub(L(k(13110), "* Yes! Hold ~1 and off you go.", "* はい！ ~1を おしっぱなしに すれば 走れます。"), scr_get_input_name(5));
+        say_sub(L(k(13110), "* Yes! Hold ~1 and off you go.",
+                  "* はい！ ~1を おしっぱなしに すれば 走れます。"),
+                scr_get_input_name(5));
         say(L(k(13111), "* It saves a great deal of time.", "* とても 時間の 節約に なります。"));
         say(L(k(13112), "* You're welcome.", "* どういたしまして。"));
     }
@@ -215,20 +228,24 @@ DIALOGUE(131) {
 DIALOGUE(132) {
     labels(L(k(13290), "I know", "知ってる"), L(k(13291), "Really?", "本当？"));
     say(L(k(13200), "* And one more thing.", "* それと もうひとつ。"));
-    say_sub(L(k(13201), "* Did you know that pressing ~1 skips text?", "* ~1を 押すと 文章を とばせるのを 知っていましたか？"), scr_get_input_name(5));
+    say_sub(L(k(13201), "* Did you know that pressing ~1 skips text?",
+              "* ~1を 押すと 文章を とばせるのを 知っていましたか？"),
+            scr_get_input_name(5));
     choice(2);
 }
 
 DIALOGUE(133) {
     if (global.choice == 0) {
         global.fe = 3;
-        say(L(k(13300), "* So you've been listening to me by choice?", "* では 自分から 私の話を 聞いていたのですか？"));
+        say(L(k(13300), "* So you've been listening to me by choice?",
+              "* では 自分から 私の話を 聞いていたのですか？"));
         say(L(k(13301), "* ...", "* ……"));
         say(L(k(13302), "* Thank you.", "* ありがとう。"));
     } else {
         global.fe = 0;
         say(L(k(13310), "* It's for fast readers.", "* 速く読む人の ためのものです。"));
-        say(L(k(13311), "* Though you needn't skip MY text.", "* でも 私の話は とばさなくて いいですよ。"));
+        say(L(k(13311), "* Though you needn't skip MY text.",
+              "* でも 私の話は とばさなくて いいですよ。"));
         say(L(k(13312), "* It's very good text.", "* とても よい文章ですから。"));
     }
     close();
@@ -238,7 +255,8 @@ DIALOGUE(133) {
 
 DIALOGUE(135) {
     labels(L(k(13590), "Yes", "はい"), L(k(13591), "Don't", "いいえ"));
-    say(L(k(13500), "* This is a training dummy I made.", "* これは 私が作った 練習用の ダミーです。"));
+    say(L(k(13500), "* This is a training dummy I made.",
+          "* これは 私が作った 練習用の ダミーです。"));
     say(L(k(13501), "* It's very soft.", "* とても やわらかいです。"));
     say(L(k(13502), "* Shall I teach you how to fight?", "* 戦い方を 教えましょうか？"));
     choice(2);
@@ -254,8 +272,11 @@ DIALOGUE(136) {
     say(L(k(13610), "* Oh, of course.", "* ああ、そうでした。"));
     say(L(k(13611), "* You already fought Hoxby.", "* ホクスビーと もう 戦ったのでしたね。"));
     say(L(k(13612), "* Then you don't need me.", "* では 私は いりませんね。"));
-    say(L(k(13613), "* But I made a Manual for the two heroes!", "* でも 二人の勇者のために マニュアルを 作りました！"));
-    say_sub(L(k(13614), "* Open the menu with ~1 to read it.", "* ~1で メニューを ひらいて 読んでください。"), scr_get_input_name(6));
+    say(L(k(13613), "* But I made a Manual for the two heroes!",
+          "* でも 二人の勇者のために マニュアルを 作りました！"));
+    say_sub(L(k(13614), "* Open the menu with ~1 to read it.",
+              "* ~1で メニューを ひらいて 読んでください。"),
+            scr_get_input_name(6));
     narrator();
     say(L(k(13615), "* (The Manual is in your items.)", "* （マニュアルは もちものに ある。）"));
     close();
@@ -271,7 +292,8 @@ DIALOGUE(140) {
     say(L(k(14003), "* There will be enemies.", "* 敵も いるでしょう。"));
     say(L(k(14004), "* Many enemies.", "* たくさんの 敵が。"));
     say(L(k(14005), "* But I hope...", "* でも 私は……"));
-    say(L(k(14006), "* ... we can get by without fighting.", "* ……戦わずに すめばと 思っています。"));
+    say(L(k(14006), "* ... we can get by without fighting.",
+          "* ……戦わずに すめばと 思っています。"));
     say(L(k(14007), "* Talking.", "* 話しあって。"));
     say(L(k(14008), "* Understanding.", "* わかりあって。"));
     say(L(k(14009), "* Being kind.", "* やさしくして。"));
@@ -302,15 +324,18 @@ namespace {
 void tree_asks(int flag) {
     labels(L(k(14590), "Yes", "はい"), L(k(14591), "No", "いいえ"));
     if (global.flag[size_t(flag)] == 0) {
-        say(L(k(14500), "* (Two objects hang from the tree.)", "* （木から ふたつ 何かが ぶらさがっている。）"));
+        say(L(k(14500), "* (Two objects hang from the tree.)",
+              "* （木から ふたつ 何かが ぶらさがっている。）"));
         say(L(k(14501), "* (Take one?)", "* （ひとつ 取る？）"));
         choice(2);
     } else if (global.flag[size_t(flag)] == 1) {
-        say(L(k(14510), "* (One candy hangs from the tree.)", "* （キャンディが ひとつ ぶらさがっている。）"));
+        say(L(k(14510), "* (One candy hangs from the tree.)",
+              "* （キャンディが ひとつ ぶらさがっている。）"));
         say(L(k(14511), "* (Take one?)", "* （取る？）"));
         choice(2);
     } else {
-        say(L(k(14520), "* (Nothing hangs low enough to reach.)", "* （手の とどくところには 何もない。）"));
+        say(L(k(14520), "* (Nothing hangs low enough to reach.)",
+              "* （手の とどくところには 何もない。）"));
         close();
     }
 }
@@ -325,7 +350,8 @@ void tree_takes(eng::Instance& self, int flag) {
             say(L(k(14610), "* (You have no room for it.)", "* （持ちきれない。）"));
         }
     } else {
-        say(L(k(14620), "* (You leave the candy on the tree.)", "* （キャンディは 木に のこしておいた。）"));
+        say(L(k(14620), "* (You leave the candy on the tree.)",
+              "* （キャンディは 木に のこしておいた。）"));
     }
     close();
 }
@@ -339,7 +365,8 @@ DIALOGUE(148) { tree_takes(self, treeobject2); }
 DIALOGUE(149) {
     labels(L(k(14990), "Yes", "はい"), L(k(14991), "No", "いいえ"));
     if (global.flag[cakepiece] == 0) {
-        say(L(k(14900), "* (The remains of the cake are still smouldering.)", "* （ケーキの 残がいが まだ くすぶっている。）"));
+        say(L(k(14900), "* (The remains of the cake are still smouldering.)",
+              "* （ケーキの 残がいが まだ くすぶっている。）"));
         say(L(k(14901), "* (Take a piece?)", "* （ひとかけ 取る？）"));
         choice(2);
     } else {
@@ -352,13 +379,15 @@ DIALOGUE(150) {
     if (global.choice == 0) {
         scr_keyitemget(self, 3);
         if (noroom(self) == 0) {
-            say(L(k(15000), "* (The BrokenCake was added to your KEY ITEMs.)", "* （こわれたケーキを だいじなものに くわえた。）"));
+            say(L(k(15000), "* (The BrokenCake was added to your KEY ITEMs.)",
+                  "* （こわれたケーキを だいじなものに くわえた。）"));
             global.flag[cakepiece] = 1;
         } else {
             say(L(k(15010), "* (You have no room for it.)", "* （持ちきれない。）"));
         }
     } else {
-        say(L(k(15020), "* (You decide against pocketing cake.)", "* （ケーキを ポケットに 入れるのは やめた。）"));
+        say(L(k(15020), "* (You decide against pocketing cake.)",
+              "* （ケーキを ポケットに 入れるのは やめた。）"));
     }
     close();
 }
@@ -366,11 +395,13 @@ DIALOGUE(150) {
 // ---- Naming the heroes' group ----
 
 DIALOGUE(175) {
-    labels(L(k(17590), "Crumpled#paper", "くしゃくしゃの#紙"), L(k(17591), "Hoxby's#paper", "ホクスビーの#紙"),
+    labels(L(k(17590), "Crumpled#paper", "くしゃくしゃの#紙"),
+           L(k(17591), "Hoxby's#paper", "ホクスビーの#紙"),
            L(k(17592), "Neat#paper", "きれいな#紙"));
     say(L(k(17500), "* Okay! Everyone put in a name!", "* よし！ みんな 名前を 入れたな！"));
     say(L(k(17501), "* Now the blue person picks.", "* じゃあ 青いやつが 選べ。"));
-    say(L(k(17502), "* You look like you don't care anyway.", "* どうせ 気にしてないみたいだしな。"));
+    say(L(k(17502), "* You look like you don't care anyway.",
+          "* どうせ 気にしてないみたいだしな。"));
     choice(3);
 }
 
@@ -391,7 +422,8 @@ DIALOGUE(176) {
         say(L(k(17606), "* It's a COOL swear word.", "* かっこいい 悪い言葉だ。"));
         say(L(k(17607), "* Nobody's allowed to say it.", "* だれも 口にしちゃ いけないやつ。"));
         face("akwen", 0);
-        say(L(k(17608), "* Then... how will we say our name?", "* では……どうやって 名乗るのですか？"));
+        say(L(k(17608), "* Then... how will we say our name?",
+              "* では……どうやって 名乗るのですか？"));
         face("zunka", 0);
         say(L(k(17609), "* We won't.", "* 名乗らない。"));
         face("hoxby", 0);
@@ -406,9 +438,11 @@ DIALOGUE(176) {
         say(L(k(17616), "* But nobody says it. Ever.", "* でも だれも 言うなよ。ぜったいに。"));
     } else if (global.choice == 1) {
         global.flag[gangname] = 2;
-        say(L(k(17620), "* (The paper has Hoxby's name written on the outside.)", "* （紙の外側に ホクスビーの名前が 書いてある。）"));
+        say(L(k(17620), "* (The paper has Hoxby's name written on the outside.)",
+              "* （紙の外側に ホクスビーの名前が 書いてある。）"));
         say(L(k(17621), "* (You open it.)", "* （ひらいた。）"));
-        say(L(k(17622), "* (It has Hoxby's name on the inside, too.)", "* （内側にも ホクスビーの名前。）"));
+        say(L(k(17622), "* (It has Hoxby's name on the inside, too.)",
+              "* （内側にも ホクスビーの名前。）"));
         face("hoxby", 0);
         say(L(k(17623), "* YES!", "* よっしゃ！"));
         face("akwen", 0);
@@ -427,7 +461,8 @@ DIALOGUE(176) {
         say(L(k(17640), "* (You take the neat paper.)", "* （きれいな紙を 取った。）"));
         say(L(k(17641), "* (You open it.)", "* （ひらいた。）"));
         face("hoxby", 0);
-        say(L(k(17642), "* \"The Friendly Helpful Heroes Of Light And Kindness And Snacks.\"", "* 「光と やさしさと おやつの 親切な 勇者たち」"));
+        say(L(k(17642), "* \"The Friendly Helpful Heroes Of Light And Kindness And Snacks.\"",
+              "* 「光と やさしさと おやつの 親切な 勇者たち」"));
         face("akwen", 0);
         say(L(k(17643), "* That one's mine!", "* それは 私のです！"));
         say(L(k(17644), "* Do you like it?", "* 気に入りましたか？"));

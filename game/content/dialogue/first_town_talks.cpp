@@ -17,12 +17,14 @@ std::string k(int n) { return "scr_text_slash_scr_text_line_" + std::to_string(n
 DIALOGUE(270) {
     const double n = global.flag[hometalkcount];
     if (n == -10) {
-        say(L(k(27000), "* Oh, you're back. Dinner's soon.", "* あら、おかえり。もうすぐ 夕ごはんよ。"));
+        say(L(k(27000), "* Oh, you're back. Dinner's soon.",
+              "* あら、おかえり。もうすぐ 夕ごはんよ。"));
         close();
     } else if (n == 0) {
         say(L(k(27010), "* Good morning, my child.", "* おはよう、わが子よ。"));
         say(L(k(27011), "* Did you sleep well?", "* よく ねむれた？"));
-        say(L(k(27012), "* Your brother called last night.", "* ゆうべ お兄ちゃんから 電話があったわ。"));
+        say(L(k(27012), "* Your brother called last night.",
+              "* ゆうべ お兄ちゃんから 電話があったわ。"));
         say(L(k(27013), "* He says hello.", "* よろしくって。"));
         say(L(k(27014), "* Now, off to school.", "* さあ、学校へ いってらっしゃい。"));
         say(L(k(27015), "* Don't forget your pencils.", "* えんぴつを 忘れないでね。"));
@@ -38,8 +40,9 @@ DIALOGUE(270) {
 }
 
 DIALOGUE(335) {
-    labels(L(k(33590), "Report#the teacher", "先生を#通報"), L(k(33591), "The dark#world", "ダーク#ワールド"),
-           L(k(33592), "Offer#help", "手伝う"), L(k(33593), "Nothing", "なんでもない"));
+    labels(L(k(33590), "Report#the teacher", "先生を#通報"),
+           L(k(33591), "The dark#world", "ダーク#ワールド"), L(k(33592), "Offer#help", "手伝う"),
+           L(k(33593), "Nothing", "なんでもない"));
     scr_speaker("azkara");
     if (global.flag[policereport] >= 1) {
         global.fe = 1;
@@ -85,8 +88,8 @@ DIALOGUE(336) {
 }
 
 DIALOGUE(340) {
-    labels(L(k(34090), "Caspen", "キャスペン"), L(k(34091), "The job", "仕事"), L(k(34092), "Co-workers", "同僚"),
-           L(k(34093), "No", "いいえ"));
+    labels(L(k(34090), "Caspen", "キャスペン"), L(k(34091), "The job", "仕事"),
+           L(k(34092), "Co-workers", "同僚"), L(k(34093), "No", "いいえ"));
     global.fc = 19;
     global.fe = 0;
     if (global.flag[townbuddytalk] > 1) {
@@ -140,7 +143,8 @@ DIALOGUE(341) {
 DIALOGUE(345) {
     labels(L(k(34590), "Fruit juice", "フルーツジュース"), L(k(34591), "Nothing", "なんでもない"));
     say(L(k(34500), "* Welcome to the church, child.", "* 教会へ ようこそ、子よ。"));
-    say(L(k(34501), "* There is fruit juice after the service.", "* お祈りのあとには フルーツジュースが あるよ。"));
+    say(L(k(34501), "* There is fruit juice after the service.",
+          "* お祈りのあとには フルーツジュースが あるよ。"));
     say(L(k(34502), "* Is there anything you wish to ask?", "* 何か 聞きたいことは あるかね？"));
     choice(2);
 }
@@ -151,7 +155,8 @@ DIALOGUE(346) {
         say(L(k(34601), "* It is apple.", "* りんごだよ。"));
         say(L(k(34602), "* It is always apple.", "* いつも りんごだ。"));
         say(L(k(34603), "* Some have asked for grape.", "* ぶどうを 望む人も いた。"));
-        say(L(k(34604), "* We do not speak of grape.", "* ぶどうの 話は しないことに なっている。"));
+        say(L(k(34604), "* We do not speak of grape.",
+              "* ぶどうの 話は しないことに なっている。"));
     } else {
         say(L(k(34610), "* Then go in peace.", "* では 安らかに。"));
         say(L(k(34611), "* And come back for juice.", "* ジュースを 飲みに また おいで。"));
@@ -166,15 +171,18 @@ DIALOGUE(350) {
 }
 
 DIALOGUE(351) {
-    if (global.choice == 0) say(L(k(35100), "* (It smells like blue.)", "* （青い においがする。）"));
-    else say(L(k(35110), "* (You resist.)", "* （がまんした。）"));
+    if (global.choice == 0)
+        say(L(k(35100), "* (It smells like blue.)", "* （青い においがする。）"));
+    else
+        say(L(k(35110), "* (You resist.)", "* （がまんした。）"));
     close();
 }
 
 DIALOGUE(360) {
     labels(L(k(36090), "Play", "ひく"), L(k(36091), "Don't", "ひかない"));
     say(L(k(36000), "* (It's the hospital piano.)", "* （病院の ピアノだ。）"));
-    say(L(k(36001), "* (A sign says \"Please play for the patients\".)", "* （「患者さんのために ひいてください」と 書いてある。）"));
+    say(L(k(36001), "* (A sign says \"Please play for the patients\".)",
+          "* （「患者さんのために ひいてください」と 書いてある。）"));
     say(L(k(36002), "* (Play it?)", "* （ひく？）"));
     choice(2);
 }
@@ -183,7 +191,8 @@ DIALOGUE(361) {
     if (global.choice == 0) {
         set_all("obj_npc_room", "tempvar", 1);
         sound("snd_pianonote");
-        say(L(k(36100), "* (You play a note. Somewhere, someone smiles.)", "* （音を 鳴らした。どこかで だれかが ほほえんだ。）"));
+        say(L(k(36100), "* (You play a note. Somewhere, someone smiles.)",
+              "* （音を 鳴らした。どこかで だれかが ほほえんだ。）"));
     } else {
         say(L(k(36110), "* (You leave the piano be.)", "* （ピアノは そのままにした。）"));
     }
@@ -215,8 +224,8 @@ DIALOGUE(365) {
 }
 
 DIALOGUE(385) {
-    labels(L(k(38590), "Zunka", "ザンカ"), L(k(38591), "House key", "家のかぎ"), L(k(38592), "Anything", "なんでも"),
-           L(k(38593), "Nothing", "なんでもない"));
+    labels(L(k(38590), "Zunka", "ザンカ"), L(k(38591), "House key", "家のかぎ"),
+           L(k(38592), "Anything", "なんでも"), L(k(38593), "Nothing", "なんでもない"));
     if (global.flag[ivrana_townchat] >= 1) {
         say(L(k(38500), "* Oh, hi again, Vrell.", "* あ、また会ったね、ヴレル。"));
     } else {
@@ -230,7 +239,8 @@ DIALOGUE(385) {
         say(L(k(38517), "* The bakery.", "* パン屋さん。"));
         say(L(k(38518), "* The store.", "* お店。"));
         say(L(k(38519), "* Your house.", "* あなたの家。"));
-        say(L(k(38520), "* ... not that I look at your house.", "* ……べつに あなたの家を 見てるわけじゃ ないけど。"));
+        say(L(k(38520), "* ... not that I look at your house.",
+              "* ……べつに あなたの家を 見てるわけじゃ ないけど。"));
         say(L(k(38521), "* Um. Did you want to talk?", "* えっと。お話 する？"));
     }
     if (global.flag[ivrana_townchat] == 0) global.flag[ivrana_townchat] = 1;
@@ -238,12 +248,13 @@ DIALOGUE(385) {
 }
 
 DIALOGUE(386) {
-    labels(L(k(38690), "She's nice", "いいやつ"), L(k(38691), "Terrible", "ひどいやつ"), L(k(38692), "Eats chalk", "チョーク食べる"),
-           L(k(38693), "...", "……"));
+    labels(L(k(38690), "She's nice", "いいやつ"), L(k(38691), "Terrible", "ひどいやつ"),
+           L(k(38692), "Eats chalk", "チョーク食べる"), L(k(38693), "...", "……"));
     if (global.choice == 0) {
         if (global.flag[ivrana_townchat] >= 2) {
             say(L(k(38600), "* Zunka again?", "* また ザンカのこと？"));
-            say(L(k(38601), "* You two really are partners now.", "* 二人 本当に ペアに なったのね。"));
+            say(L(k(38601), "* You two really are partners now.",
+                  "* 二人 本当に ペアに なったのね。"));
             say(L(k(38602), "* That's nice.", "* よかった。"));
             close();
         } else {
@@ -295,7 +306,8 @@ DIALOGUE(387) {
         say(L(k(38710), "* Terrible?", "* ひどい？"));
         say(L(k(38711), "* Ha...", "* ふふ……"));
         say(L(k(38712), "* She can be.", "* そういうときも あるね。"));
-        say(L(k(38713), "* She threw my pencil case in a tree once.", "* 一度 わたしの ふでばこを 木に なげたの。"));
+        say(L(k(38713), "* She threw my pencil case in a tree once.",
+              "* 一度 わたしの ふでばこを 木に なげたの。"));
         say(L(k(38714), "* It's still there.", "* 今も そこにある。"));
         say(L(k(38715), "* I visit it sometimes.", "* ときどき 会いに行くの。"));
         say(L(k(38716), "* ... that sounds sad.", "* ……かなしく 聞こえるね。"));
@@ -313,7 +325,8 @@ DIALOGUE(387) {
         say(L(k(38736), "* The crunching in class.", "* 授業中の カリカリ音。"));
         say(L(k(38737), "* Oh my gosh.", "* うそでしょ。"));
         say(L(k(38738), "* I have to tell the teacher.", "* 先生に 言わなきゃ。"));
-        say(L(k(38739), "* ... no, I won't. Poor Zunka.", "* ……ううん、やめとく。ザンカ かわいそう。"));
+        say(L(k(38739), "* ... no, I won't. Poor Zunka.",
+              "* ……ううん、やめとく。ザンカ かわいそう。"));
     } else {
         say(L(k(38740), "* ...", "* ……"));
         say(L(k(38741), "* You don't want to say?", "* 言いたくない？"));
@@ -329,7 +342,8 @@ DIALOGUE(387) {
 
 DIALOGUE(400) {
     labels(L(k(40090), "Yes", "はい"), L(k(40091), "No", "いいえ"));
-    say(L(k(40000), "* (Going to bed now will end this part of the adventure.)", "* （今 ねむると 冒険の この部分は 終わる。）"));
+    say(L(k(40000), "* (Going to bed now will end this part of the adventure.)",
+          "* （今 ねむると 冒険の この部分は 終わる。）"));
     say(L(k(40001), "* (Go to bed?)", "* （ねむる？）"));
     choice(2);
 }
@@ -347,7 +361,8 @@ DIALOGUE(401) {
 DIALOGUE(455) {
     const bool flowers = scr_litemcheck(self, 4) != 0;
     labels(L(k(45590), "Me", "わたし"), L(k(45591), "Brother", "兄"),
-           flowers ? L(k(45592), "Flowers", "花") : L(k(45593), "Pie", "パイ"), L(k(45594), "Never mind", "なんでもない"));
+           flowers ? L(k(45592), "Flowers", "花") : L(k(45593), "Pie", "パイ"),
+           L(k(45594), "Never mind", "なんでもない"));
     say(L(k(45500), "* What is it, dear?", "* どうしたの？"));
     choice(4);
 }

@@ -53,7 +53,8 @@ DIALOGUE(1116) {
         say(L(k(111611), "* Ha ha.", "* ふふ。"));
         say(L(k(111612), "* That silence...", "* その だまりかた……"));
         say(L(k(111613), "* It's just like you.", "* まさに ヴレルですね。"));
-        say(L(k(111614), "* You never need many words.", "* あなたは 言葉を たくさん 必要としない。"));
+        say(L(k(111614), "* You never need many words.",
+              "* あなたは 言葉を たくさん 必要としない。"));
         say(L(k(111615), "* I like that.", "* 私は そこが 好きです。"));
         say(L(k(111616), "* Very much.", "* とても。"));
     }
@@ -62,23 +63,26 @@ DIALOGUE(1116) {
 }
 
 DIALOGUE(1117) {
-    labels(L(k(111790), "Don't#pose", "ポーズ#しない"), L(k(111791), "Hug", "ハグ"), L(k(111792), "Peace#sign", "ピース"),
-           L(k(111793), "Rude#gesture", "失礼な#ポーズ"));
+    labels(L(k(111790), "Don't#pose", "ポーズ#しない"), L(k(111791), "Hug", "ハグ"),
+           L(k(111792), "Peace#sign", "ピース"), L(k(111793), "Rude#gesture", "失礼な#ポーズ"));
     scr_speaker("akwen");
     say(L(k(111700), "* Oh, the ride is ending.", "* あ、もうすぐ 終わりですね。"));
-    say(L(k(111701), "* There's a camera ahead. Should we pose?", "* この先に カメラがあります。ポーズしましょうか？"));
+    say(L(k(111701), "* There's a camera ahead. Should we pose?",
+          "* この先に カメラがあります。ポーズしましょうか？"));
     choice(4);
 }
 
 DIALOGUE(1118) {
     shut();
-    if (global.choice >= 0 && global.choice <= 3) set_all("obj_ch2_scene21_loop", "photocon", global.choice + 1);
+    if (global.choice >= 0 && global.choice <= 3)
+        set_all("obj_ch2_scene21_loop", "photocon", global.choice + 1);
 }
 
 // ---- Ivrana's branch ----
 
 DIALOGUE(1119) {
-    labels(L(k(111990), "Dark#world", "ダーク#ワールド"), L(k(111991), "Evil queen's#castle", "悪の女王の#城"));
+    labels(L(k(111990), "Dark#world", "ダーク#ワールド"),
+           L(k(111991), "Evil queen's#castle", "悪の女王の#城"));
     scr_speaker("zunka");
     say(L(k(111900), "* Uh...", "* えっと……"));
     choice(2);
@@ -90,7 +94,8 @@ DIALOGUE(1120) {
 }
 
 DIALOGUE(1121) {
-    labels(L(k(112190), "Eat the#wheel", "観覧車を#食べる"), L(k(112191), "Become a#cloud", "雲になる"));
+    labels(L(k(112190), "Eat the#wheel", "観覧車を#食べる"),
+           L(k(112191), "Become a#cloud", "雲になる"));
     scr_speaker("zunka");
     say(L(k(112100), "* Hey, Vrell.", "* なあ、ヴレル。"));
     say(L(k(112101), "* What would you do up here?", "* ここで おまえなら どうする？"));
@@ -98,7 +103,8 @@ DIALOGUE(1121) {
 }
 
 DIALOGUE(1122) {
-    say(L(k(112200), "* Heh. Maybe you wouldn't know either.", "* へっ。おまえにも わかんないか。"));
+    say(L(k(112200), "* Heh. Maybe you wouldn't know either.",
+          "* へっ。おまえにも わかんないか。"));
     close();
     set_all("obj_ch2_scene23c", "con", 10);
 }
@@ -159,7 +165,8 @@ DIALOGUE(1130) {
 DIALOGUE(1131) {
     labels(L(k(113190), "Yes", "はい"), L(k(113191), "No", "いいえ"));
     scr_speaker("no_name");
-    say(L(k(113100), "* (Something shines inside the old machine. Take it?)", "* （古い機械の中で 何かが 光っている。取る？）"));
+    say(L(k(113100), "* (Something shines inside the old machine. Take it?)",
+          "* （古い機械の中で 何かが 光っている。取る？）"));
     choice(2);
 }
 
@@ -170,7 +177,8 @@ DIALOGUE(1132) {
         destroy_all("obj_npc_room_animated");
         set_all("obj_readable_room1", "read", 0);
         scr_speaker("no_name");
-        say(L(k(113200), "* (The EmptyDisk was added to your KEY ITEMs.)", "* （カラッポディスクを だいじなものに くわえた。）"));
+        say(L(k(113200), "* (The EmptyDisk was added to your KEY ITEMs.)",
+              "* （カラッポディスクを だいじなものに くわえた。）"));
         close();
     } else {
         shut();
@@ -207,20 +215,24 @@ DIALOGUE(1134) {
 // ---- The castle-town cafe's waiter ----
 
 DIALOGUE(1135) {
-    labels(L(k(113590), "Recruits", "なかま"), L(k(113591), "Recommend", "おすすめ"), L(k(113592), "Leave", "去る"));
+    labels(L(k(113590), "Recruits", "なかま"), L(k(113591), "Recommend", "おすすめ"),
+           L(k(113592), "Leave", "去る"));
     scr_speaker("no_name");
     if (global.flag[tuxlettalk1135] == 0) {
         global.flag[tuxlettalk1135] = 1;
         if (global.flag[recruit_tuxlet] == 1) {
             say(L(k(113500), "* Welcome, boss.", "* いらっしゃいませ、ボス。"));
-            say(L(k(113501), "* There was a troublemaker in the cafe earlier.", "* 先ほど カフェに 困った客が おりまして。"));
-            say(L(k(113502), "* My staff dealt with it.", "* わたくしの スタッフが 対処いたしました。"));
+            say(L(k(113501), "* There was a troublemaker in the cafe earlier.",
+                  "* 先ほど カフェに 困った客が おりまして。"));
+            say(L(k(113502), "* My staff dealt with it.",
+                  "* わたくしの スタッフが 対処いたしました。"));
             say(L(k(113503), "* Swiftly. Politely.", "* すばやく。ていねいに。"));
             say(L(k(113504), "* So please, relax.", "* ですから どうぞ おくつろぎください。"));
             say(L(k(113505), "* What may I do for you?", "* ご用件は？"));
         } else {
             say(L(k(113510), "* Welcome, boss.", "* いらっしゃいませ、ボス。"));
-            say(L(k(113511), "* There was a troublemaker in the cafe earlier.", "* 先ほど カフェに 困った客が おりまして。"));
+            say(L(k(113511), "* There was a troublemaker in the cafe earlier.",
+                  "* 先ほど カフェに 困った客が おりまして。"));
             say(L(k(113512), "* I dealt with it alone.", "* わたくし ひとりで 対処いたしました。"));
             say(L(k(113513), "* It was... tiring.", "* ……つかれました。"));
             say(L(k(113514), "* I miss my staff.", "* スタッフが 恋しいです。"));
@@ -247,17 +259,25 @@ DIALOGUE(1136) {
         eng::randomize();
         const int pick = list[int(eng::irandom(n - 1))];
         if (pick == 1) {
-            say(L(k(113600), "* For you, boss: the house coffee.", "* ボスには ハウスコーヒーを。"));
-            say(L(k(113601), "* Bitter, quiet, dependable.", "* にがくて しずかで たよりになります。"));
+            say(L(k(113600), "* For you, boss: the house coffee.",
+                  "* ボスには ハウスコーヒーを。"));
+            say(L(k(113601), "* Bitter, quiet, dependable.",
+                  "* にがくて しずかで たよりになります。"));
         } else if (pick == 2) {
-            say(L(k(113610), "* For the purple one: the spicy pancake tower.", "* 紫の方には 激辛パンケーキタワーを。"));
-            say(L(k(113611), "* It is on fire. She will like that.", "* 燃えております。お好きでしょう。"));
+            say(L(k(113610), "* For the purple one: the spicy pancake tower.",
+                  "* 紫の方には 激辛パンケーキタワーを。"));
+            say(L(k(113611), "* It is on fire. She will like that.",
+                  "* 燃えております。お好きでしょう。"));
         } else if (pick == 3) {
-            say(L(k(113620), "* For the prince: the herbal tea.", "* 王子さまには ハーブティーを。"));
-            say(L(k(113621), "* Served with a very small cake.", "* とても小さな ケーキを そえて。"));
+            say(L(k(113620), "* For the prince: the herbal tea.",
+                  "* 王子さまには ハーブティーを。"));
+            say(L(k(113621), "* Served with a very small cake.",
+                  "* とても小さな ケーキを そえて。"));
         } else {
-            say(L(k(113630), "* For the young lady: the strawberry parfait.", "* お嬢さまには イチゴパフェを。"));
-            say(L(k(113631), "* Elegant, and only slightly sticky.", "* 上品で ほんの少しだけ べたつきます。"));
+            say(L(k(113630), "* For the young lady: the strawberry parfait.",
+                  "* お嬢さまには イチゴパフェを。"));
+            say(L(k(113631), "* Elegant, and only slightly sticky.",
+                  "* 上品で ほんの少しだけ べたつきます。"));
         }
         close();
     }
@@ -268,7 +288,8 @@ DIALOGUE(1136) {
 
 namespace {
 void quiz_labels() {
-    labels(L(k(114190), "Left", "左"), L(k(114191), "Right", "右"), L(k(114192), "Top", "上"), L(k(114193), "Bottom", "下"));
+    labels(L(k(114190), "Left", "左"), L(k(114191), "Right", "右"), L(k(114192), "Top", "上"),
+           L(k(114193), "Bottom", "下"));
 }
 void manager_fights() { set_all("obj_npc_zinkatmanager", "con", 1); }
 }  // namespace
@@ -277,7 +298,8 @@ DIALOGUE(1140) {
     labels(L(k(114090), "Yes", "はい"), L(k(114091), "No", "いいえ"));
     scr_speaker("noone");
     say(L(k(114000), "* You're here for the appointment. Good.", "* 約束の方ですね。けっこう。"));
-    say(L(k(114001), "* Will you help me organise the paintings?", "* 絵の整理を 手伝っていただけますか？"));
+    say(L(k(114001), "* Will you help me organise the paintings?",
+          "* 絵の整理を 手伝っていただけますか？"));
     choice(2);
 }
 
@@ -287,10 +309,12 @@ DIALOGUE(1141) {
     if (global.choice == 0) {
         say(L(k(114100), "* Excellent.", "* すばらしい。"));
         say(L(k(114101), "* First question.", "* 第一問。"));
-        say(L(k(114102), "* Which painting's name comes first in alphabetical order?", "* アルファベット順で 最初に来る 絵は どれ？"));
+        say(L(k(114102), "* Which painting's name comes first in alphabetical order?",
+              "* アルファベット順で 最初に来る 絵は どれ？"));
         choice(4);
     } else {
-        say(L(k(114110), "* You came all this way to say no?", "* わざわざ ことわりに 来たのですか？"));
+        say(L(k(114110), "* You came all this way to say no?",
+              "* わざわざ ことわりに 来たのですか？"));
         say(L(k(114111), "* How rude.", "* 失礼な。"));
         close();
         manager_fights();
@@ -303,7 +327,8 @@ DIALOGUE(1142) {
     if (global.choice == 0) {
         say(L(k(114200), "* Correct.", "* 正解。"));
         say(L(k(114201), "* Next question.", "* 次の問題。"));
-        say(L(k(114202), "* Which one is third in alphabetical order?", "* アルファベット順で 三番目は どれ？"));
+        say(L(k(114202), "* Which one is third in alphabetical order?",
+              "* アルファベット順で 三番目は どれ？"));
         choice(4);
     } else {
         say(L(k(114210), "* Incorrect.", "* 不正解。"));
@@ -334,7 +359,8 @@ DIALOGUE(1144) {
     if (global.choice == 0) {
         global.flag[quizanswer] = 1;
         say(L(k(114400), "* Correct!", "* 正解！"));
-        say(L(k(114401), "* The paintings are in perfect order.", "* 絵は 完ぺきに ならびました。"));
+        say(L(k(114401), "* The paintings are in perfect order.",
+              "* 絵は 完ぺきに ならびました。"));
     } else if (global.choice == 1) {
         global.flag[quizanswer] = 2;
         say(L(k(114410), "* That's number 2.", "* それは 二番です。"));
@@ -356,7 +382,8 @@ DIALOGUE(1145) {
     scr_miniface_init_ruzer();
     if (field_of_showing("obj_npc_room_animated", "spr_npc_hatguy", "talked") == 0) {
         say(L(k(114500), "\\m1* Oh, hey. We're on break.", "\\m1* よう。今 休けい中なんだ。"));
-        say(L(k(114501), "\\m2* The minion said we could sell bagels.", "\\m2* 手下が ベーグル売っていいって。"));
+        say(L(k(114501), "\\m2* The minion said we could sell bagels.",
+              "\\m2* 手下が ベーグル売っていいって。"));
         say(L(k(114502), "\\m3* CD Bagels. 400 each.", "\\m3* CDベーグル。ひとつ400。"));
     } else {
         say(L(k(114510), "\\m1* A bagel? 400.", "\\m1* ベーグル？ 400だ。"));
@@ -390,16 +417,19 @@ DIALOGUE(1146) {
 }
 
 DIALOGUE(1147) {
-    labels(L(k(114790), "400#bagels", "ベーグル#400個"), L(k(114791), "1 bagel", "ベーグル#1個"), L(k(114792), "Don't buy", "買わない"));
+    labels(L(k(114790), "400#bagels", "ベーグル#400個"), L(k(114791), "1 bagel", "ベーグル#1個"),
+           L(k(114792), "Don't buy", "買わない"));
     scr_speaker("no_name");
     make("obj_moneydisplay", 0, 0);
     scr_miniface_init_ruzer();
     if (field_of_showing("obj_npc_room_animated", "spr_npc_qq", "talked") == 0) {
         say(L(k(114700), "* Q_Q: Bagels. One for 400.", "* Q_Q：ベーグル。ひとつ 400。"));
         say(L(k(114701), "\\m1* No, no, 400 for 80!", "\\m1* ちがう、400個で 80だ！"));
-        say(L(k(114702), "* Q_Q: One bagel. Or 400 bagels. For 80.", "* Q_Q：ベーグル1個。または 400個。80で。"));
+        say(L(k(114702), "* Q_Q: One bagel. Or 400 bagels. For 80.",
+              "* Q_Q：ベーグル1個。または 400個。80で。"));
     } else {
-        say(L(k(114710), "* Q_Q: One bagel or 400 bagels. 80.", "* Q_Q：ベーグル1個か 400個。80。"));
+        say(L(k(114710), "* Q_Q: One bagel or 400 bagels. 80.",
+              "* Q_Q：ベーグル1個か 400個。80。"));
     }
     choice(3);
 }
@@ -418,7 +448,8 @@ DIALOGUE(1148) {
                 sound("snd_purchase");
                 scr_speaker("no_name");
                 say(L(k(114800), "* (You paid $80.)", "* （80ドル はらった。）"));
-                say(L(k(114801), "\\m1* Pleasure!\t\\m2Crunch responsibly.", "\\m1* まいど！\t\\m2よくかんでね。"));
+                say(L(k(114801), "\\m1* Pleasure!\t\\m2Crunch responsibly.",
+                      "\\m1* まいど！\t\\m2よくかんでね。"));
             } else {
                 sound("snd_purchase");
                 scr_speaker("q_q");
@@ -428,7 +459,8 @@ DIALOGUE(1148) {
             }
         } else {
             scr_speaker("no_name");
-            say(L(k(114820), "\\m1* No room? Then no bagel.", "\\m1* 場所がない？ じゃあ ベーグルもなし。"));
+            say(L(k(114820), "\\m1* No room? Then no bagel.",
+                  "\\m1* 場所がない？ じゃあ ベーグルもなし。"));
         }
         close();
     }
@@ -444,7 +476,8 @@ DIALOGUE(1148) {
 DIALOGUE(1149) {
     labels(L(k(114990), "Lending#card", "貸し出し#カード"), L(k(114991), "Pages", "ページ"));
     scr_speaker("no_name");
-    say(L(k(114900), "* (A book for monsters: \"Caring For Your Human\".)", "* （モンスター向けの本：『人間の おせわ』。）"));
+    say(L(k(114900), "* (A book for monsters: \"Caring For Your Human\".)",
+          "* （モンスター向けの本：『人間の おせわ』。）"));
     say(L(k(114901), "* (Look at...)", "* （見るのは……）"));
     choice(2);
 }
@@ -452,10 +485,13 @@ DIALOGUE(1149) {
 DIALOGUE(1150) {
     scr_speaker("no_name");
     if (global.choice == 0) {
-        say(L(k(115000), "* (The lending card is full of one name.)", "* （貸し出しカードは 同じ名前で うまっている。）"));
-        say(L(k(115001), "* (Your mother borrowed it many times, years ago.)", "* （何年も前、母が 何度も 借りていた。）"));
+        say(L(k(115000), "* (The lending card is full of one name.)",
+              "* （貸し出しカードは 同じ名前で うまっている。）"));
+        say(L(k(115001), "* (Your mother borrowed it many times, years ago.)",
+              "* （何年も前、母が 何度も 借りていた。）"));
     } else {
-        say(L(k(115010), "* (Photos of strangers, smiling with their humans.)", "* （知らない人たちが 人間と ほほえむ写真。）"));
+        say(L(k(115010), "* (Photos of strangers, smiling with their humans.)",
+              "* （知らない人たちが 人間と ほほえむ写真。）"));
         say(L(k(115011), "* (You shut the book.)", "* （本を とじた。）"));
     }
     close();
@@ -464,17 +500,21 @@ DIALOGUE(1150) {
 DIALOGUE(1151) {
     labels(L(k(115190), "Read", "読む"), L(k(115191), "Don't", "読まない"));
     scr_speaker("no_name");
-    say(L(k(115100), "* (The first book about SOULs. Read it?)", "* （ソウルについての 最初の本。読む？）"));
+    say(L(k(115100), "* (The first book about SOULs. Read it?)",
+          "* （ソウルについての 最初の本。読む？）"));
     choice(2);
 }
 
 DIALOGUE(1152) {
     if (global.choice == 0) {
         scr_speaker("no_name");
-        say(L(k(115200), "* (The SOUL has had many names.)", "* （ソウルには 多くの 名前があった。）"));
+        say(L(k(115200), "* (The SOUL has had many names.)",
+              "* （ソウルには 多くの 名前があった。）"));
         say(L(k(115201), "* (A spark. A seed. A heart.)", "* （火花。種。心。）"));
-        say(L(k(115202), "* (One old scholar simply called it \"the part that stays\".)", "* （ある学者は ただ「のこる部分」と 呼んだ。）"));
-        say(L(k(115203), "* (The rest of the page is a doodle of a cat.)", "* （ページの残りは ネコの らくがきだ。）"));
+        say(L(k(115202), "* (One old scholar simply called it \"the part that stays\".)",
+              "* （ある学者は ただ「のこる部分」と 呼んだ。）"));
+        say(L(k(115203), "* (The rest of the page is a doodle of a cat.)",
+              "* （ページの残りは ネコの らくがきだ。）"));
         close();
     } else {
         shut();
@@ -482,8 +522,8 @@ DIALOGUE(1152) {
 }
 
 DIALOGUE(1153) {
-    labels(L(k(115390), "Your job", "仕事"), L(k(115391), "Your#brother", "お兄さん"), L(k(115392), "Shopping", "買い物"),
-           L(k(115393), "Nothing", "なんでもない"));
+    labels(L(k(115390), "Your job", "仕事"), L(k(115391), "Your#brother", "お兄さん"),
+           L(k(115392), "Shopping", "買い物"), L(k(115393), "Nothing", "なんでもない"));
     scr_speaker("wibb");
     say(L(k(115300), "* Welcome! How can I help?", "* いらっしゃい！ 何にしましょう？"));
     choice(4);
@@ -511,7 +551,8 @@ DIALOGUE(1154) {
         face("zunka", 0);
         say(L(k(115408), "* Then you WORK HERE.", "* なら 働いてるんだよ。"));
         face("wibb", 0);
-        say(L(k(115409), "* My brother works here. I just get paid here.", "* 働いてるのは兄。ぼくは ここで 給料をもらうだけ。"));
+        say(L(k(115409), "* My brother works here. I just get paid here.",
+              "* 働いてるのは兄。ぼくは ここで 給料をもらうだけ。"));
         face("zunka", 0);
         say(L(k(115410), "* ...", "* ……"));
         face("wibb", 0);
@@ -530,7 +571,8 @@ DIALOGUE(1154) {
                 say(L(k(115424), "* Maybe another day.", "* また いつか。"));
                 say(L(k(115425), "* He'd like you, I think.", "* 兄は きみを 気に入ると思うな。"));
             } else {
-                say(L(k(115430), "* My brother? Oh, he's nothing special.", "* 兄？ ああ、たいしたこと ないよ。"));
+                say(L(k(115430), "* My brother? Oh, he's nothing special.",
+                      "* 兄？ ああ、たいしたこと ないよ。"));
                 say(L(k(115431), "* Just a regular guy.", "* ふつうの やつさ。"));
                 say(L(k(115432), "* Regular height.", "* ふつうの 背たけ。"));
                 say(L(k(115433), "* Regular hat.", "* ふつうの ぼうし。"));
@@ -541,7 +583,8 @@ DIALOGUE(1154) {
                 say(L(k(115438), "* What's he like?", "* どんな人？"));
                 say(L(k(115439), "* Regular?", "* ふつう？"));
                 say(L(k(115440), "* ...", "* ……"));
-                say(L(k(115441), "* Brothers are funny like that.", "* 兄弟って そういうもんだよね。"));
+                say(L(k(115441), "* Brothers are funny like that.",
+                      "* 兄弟って そういうもんだよね。"));
                 say(L(k(115442), "* Anyway! Buy something!", "* とにかく！ 何か 買ってって！"));
             }
         } else {
@@ -551,8 +594,10 @@ DIALOGUE(1154) {
             say(L(k(115453), "* Sort of.", "* いちおう。"));
         }
     } else if (global.choice == 2) {
-        say(L(k(115460), "* Pick something up, bring it to the counter.", "* ほしいものを 取って カウンターへ。"));
-        say(L(k(115461), "* I say a number. You say \"okay\".", "* ぼくが 値段を言う。きみは「いいよ」と言う。"));
+        say(L(k(115460), "* Pick something up, bring it to the counter.",
+              "* ほしいものを 取って カウンターへ。"));
+        say(L(k(115461), "* I say a number. You say \"okay\".",
+              "* ぼくが 値段を言う。きみは「いいよ」と言う。"));
         say(L(k(115462), "* That's how stores work!", "* それが お店ってものさ！"));
     } else {
         say(L(k(115470), "* Okay! Come again!", "* わかった！ また来てね！"));
@@ -583,9 +628,11 @@ DIALOGUE(1156) {
 }
 
 DIALOGUE(1157) {
-    labels(L(k(115790), "Give the#chocolates", "チョコを#わたす"), L(k(115791), "Keep them", "わたさない"));
+    labels(L(k(115790), "Give the#chocolates", "チョコを#わたす"),
+           L(k(115791), "Keep them", "わたさない"));
     scr_speaker("ovkin");
-    say(L(k(115700), "* Oh, Vrell! Do you have something for me?", "* あら、ヴレル！ わたしに 何か あるの？"));
+    say(L(k(115700), "* Oh, Vrell! Do you have something for me?",
+          "* あら、ヴレル！ わたしに 何か あるの？"));
     choice(2);
 }
 
@@ -600,10 +647,12 @@ DIALOGUE(1158) {
         say(L(k(115803), "* \"From Officer Azkara.\"", "* 「アズカラ巡査より」"));
         say(L(k(115804), "* ...", "* ……"));
         say(L(k(115805), "* \"Sorry about the bike.\"", "* 「自転車の件、すみません」"));
-        say(L(k(115806), "* \"Next time, use the bike lane.\"", "* 「次からは 自転車専用レーンを」"));
+        say(L(k(115806), "* \"Next time, use the bike lane.\"",
+              "* 「次からは 自転車専用レーンを」"));
         say(L(k(115807), "* \"Or else.\"", "* 「さもなくば」"));
         say(L(k(115808), "* ... is that a warning?", "* ……これって 警告？"));
-        say(L(k(115809), "* Well. Chocolate is chocolate. Thank you, Vrell.", "* まあ、チョコは チョコよね。ありがとう、ヴレル。"));
+        say(L(k(115809), "* Well. Chocolate is chocolate. Thank you, Vrell.",
+              "* まあ、チョコは チョコよね。ありがとう、ヴレル。"));
     } else {
         say(L(k(115810), "* Oh. Never mind, then.", "* あら。じゃあ いいわ。"));
     }
@@ -620,8 +669,10 @@ DIALOGUE(1159) {
 DIALOGUE(1160) {
     if (global.choice == 0) {
         scr_speaker("wispermoan");
-        say(L(k(116000), "* \"They are calling my poems brilliant.\"", "* 「みんなが わたしの詩を すばらしいと言う」"));
-        say(L(k(116001), "* \"My private, miserable poems.\"", "* 「わたしの ひみつの みじめな詩を」"));
+        say(L(k(116000), "* \"They are calling my poems brilliant.\"",
+              "* 「みんなが わたしの詩を すばらしいと言う」"));
+        say(L(k(116001), "* \"My private, miserable poems.\"",
+              "* 「わたしの ひみつの みじめな詩を」"));
         say(L(k(116002), "* \"How dare they enjoy them.\"", "* 「楽しむなんて ゆるせない」"));
         close();
     } else {
@@ -641,8 +692,10 @@ DIALOGUE(1161) {
 
 DIALOGUE(1162) {
     scr_speaker("ivrana");
-    if (global.choice == 0) say(L(k(116200), "* Thank you. Let's try again.", "* ありがとう。もう一回 やりましょう。"));
-    else say(L(k(116210), "* Vrell! This isn't a joke!", "* ヴレル！ ふざけないで！"));
+    if (global.choice == 0)
+        say(L(k(116200), "* Thank you. Let's try again.", "* ありがとう。もう一回 やりましょう。"));
+    else
+        say(L(k(116210), "* Vrell! This isn't a joke!", "* ヴレル！ ふざけないで！"));
     close();
     set_all("obj_controller_dw_city_big_2", "con", 70);
 }
@@ -650,8 +703,10 @@ DIALOGUE(1162) {
 DIALOGUE(1163) {
     labels(L(k(116390), "Horrible", "ひどい考え"), L(k(116391), "Natural", "自然な考え"));
     scr_speaker("ivrana");
-    say(L(k(116300), "* (Vrell walked away from the switch.)", "* （ヴレルが スイッチから はなれた。）"));
-    say(L(k(116301), "* (If Vrell had stepped off while I crossed...)", "* （もし わたしが わたっている時に はなれていたら……）"));
+    say(L(k(116300), "* (Vrell walked away from the switch.)",
+          "* （ヴレルが スイッチから はなれた。）"));
+    say(L(k(116301), "* (If Vrell had stepped off while I crossed...)",
+          "* （もし わたしが わたっている時に はなれていたら……）"));
     say(L(k(116302), "* (I'd have...)", "* （わたし……）"));
     say(L(k(116303), "* (No. Vrell would never.)", "* （ちがう。ヴレルは そんなこと しない。）"));
     say(L(k(116304), "* (... would Vrell?)", "* （……しない、わよね？）"));
@@ -696,7 +751,8 @@ DIALOGUE(1166) {
 DIALOGUE(1167) {
     labels(L(k(116790), "Agree", "そうだね"), L(k(116791), "Deny", "ちがうよ"));
     scr_speaker("akwen");
-    say(L(k(116700), "* Vrell... do you think of me as a lackey?", "* ヴレル……私のことを 手下だと 思っていますか？"));
+    say(L(k(116700), "* Vrell... do you think of me as a lackey?",
+          "* ヴレル……私のことを 手下だと 思っていますか？"));
     choice(2);
 }
 
@@ -704,7 +760,8 @@ DIALOGUE(1168) {
     scr_speaker("akwen");
     if (global.choice == 0) {
         say(L(k(116800), "* I see...", "* そうですか……"));
-        say(L(k(116801), "* Then I'll be the best lackey there is!", "* では 最高の手下に なってみせます！"));
+        say(L(k(116801), "* Then I'll be the best lackey there is!",
+              "* では 最高の手下に なってみせます！"));
     } else {
         say(L(k(116810), "* You don't?", "* ちがうのですか？"));
         say(L(k(116811), "* ... thank you, Vrell.", "* ……ありがとう、ヴレル。"));
@@ -726,7 +783,8 @@ DIALOGUE(1170) {
         blank_shut();
         set_all("obj_npc_dumpster", "con", 0);
     } else {
-        say(L(k(117010), "* THEN WHY ARE YOU TALKING TO A DUMPSTER?", "* じゃあ なんで ゴミ箱に 話しかけてるんだい？"));
+        say(L(k(117010), "* THEN WHY ARE YOU TALKING TO A DUMPSTER?",
+              "* じゃあ なんで ゴミ箱に 話しかけてるんだい？"));
         close();
     }
 }
@@ -734,7 +792,8 @@ DIALOGUE(1170) {
 DIALOGUE(1171) {
     labels(L(k(117190), "Yes", "はい"), L(k(117191), "No", "いいえ"));
     scr_speaker("jubbert");
-    say(L(k(117100), "* THE RING IS YOURS FOR 1997 DUBLOO! DEAL?", "* ゆびわは 1997ダブルーで きみのもの！ どう？"));
+    say(L(k(117100), "* THE RING IS YOURS FOR 1997 DUBLOO! DEAL?",
+          "* ゆびわは 1997ダブルーで きみのもの！ どう？"));
     choice(2);
 }
 
@@ -748,11 +807,14 @@ DIALOGUE(1172) {
             sound("snd_purchase");
             global.writersnd[1] = sound_index("snd_item");
             if (auto* m = eng::find<obj_event_manager>()) m->trigger_event(0, 27);
-            say(L(k(117200), "* A FINE RING FOR A FINE BUYER!", "* すてきな おかいものさんに すてきな ゆびわ！"));
-            say(L(k(117201), "\\S1* (You got the ThornRing.)", "\\S1* （トゲトゲリングを 手に入れた。）"));
+            say(L(k(117200), "* A FINE RING FOR A FINE BUYER!",
+                  "* すてきな おかいものさんに すてきな ゆびわ！"));
+            say(L(k(117201), "\\S1* (You got the ThornRing.)",
+                  "\\S1* （トゲトゲリングを 手に入れた。）"));
         } else {
             sound("snd_error");
-            say(L(k(117210), "* OH? LET ME CHECK YOUR POCKETS.", "* おや？ ポケットを 見せてごらん。"));
+            say(L(k(117210), "* OH? LET ME CHECK YOUR POCKETS.",
+                  "* おや？ ポケットを 見せてごらん。"));
             say(L(k(117211), "* HMM.", "* ふむ。"));
             say(L(k(117212), "* HMMMM.", "* ふむむむ。"));
             say(L(k(117213), "* SO MANY WEAPONS!", "* 武器が いっぱいだ！"));
@@ -760,7 +822,8 @@ DIALOGUE(1172) {
             say(L(k(117215), "* COME BACK WHEN YOU'RE LIGHTER!", "* 身軽になったら また おいで！"));
         }
     } else if (global.choice == 0) {
-        say(L(k(117220), "* NOT ENOUGH DUBLOO, LITTLE BUYER!", "* ダブルーが たりないよ、おかいものさん！"));
+        say(L(k(117220), "* NOT ENOUGH DUBLOO, LITTLE BUYER!",
+              "* ダブルーが たりないよ、おかいものさん！"));
     } else {
         say(L(k(117230), "* SUIT YOURSELF!", "* ご自由に！"));
     }
@@ -771,7 +834,8 @@ DIALOGUE(1173) {
     labels(L(k(117390), "Yes", "はい"), L(k(117391), "No", "いいえ"));
     scr_speaker("no_name");
     say(L(k(117300), "* (There is a man here.)", "* （ここに 男の人が いる。）"));
-    say(L(k(117301), "* (He might be glad to see you.)", "* （あなたに会えて よろこぶかもしれない。）"));
+    say(L(k(117301), "* (He might be glad to see you.)",
+          "* （あなたに会えて よろこぶかもしれない。）"));
     say(L(k(117302), "* (Say hello?)", "* （あいさつする？）"));
     choice(2);
 }
@@ -808,9 +872,11 @@ DIALOGUE(1176) {
 }
 
 DIALOGUE(1177) {
-    labels(L(k(117790), "Games are#everything", "ゲームは#すべて"), L(k(117791), "Games are#nothing", "ゲームは#むなしい"));
+    labels(L(k(117790), "Games are#everything", "ゲームは#すべて"),
+           L(k(117791), "Games are#nothing", "ゲームは#むなしい"));
     scr_speaker("akwen");
-    say(L(k(117700), "* You must be good at games, Vrell.", "* ヴレルは ゲームが 得意なんでしょうね。"));
+    say(L(k(117700), "* You must be good at games, Vrell.",
+          "* ヴレルは ゲームが 得意なんでしょうね。"));
     choice(2);
 }
 
@@ -824,17 +890,21 @@ DIALOGUE(1178) {
         scr_smallface(0, eng::Value("queen"), 1, eng::Value("mid"), eng::Value("bottom"),
                       text(L(k(117891), "How Rude", "なんと 失礼な")));
         scr_speaker("queen");
-        say(L(k(117810), "* Nothing? Games Are My Life", "* むなしい？ ゲームは ワタクシの 命ですのよ"));
+        say(L(k(117810), "* Nothing? Games Are My Life",
+              "* むなしい？ ゲームは ワタクシの 命ですのよ"));
         face("akwen", 0);
-        say(L(k(117811), "* Ah... perhaps we should change the subject.\\f0", "* あ……話題を 変えましょうか。\\f0"));
+        say(L(k(117811), "* Ah... perhaps we should change the subject.\\f0",
+              "* あ……話題を 変えましょうか。\\f0"));
     }
     close();
 }
 
 DIALOGUE(1183) {
-    labels(L(k(118390), "They like#you", "好かれてる"), L(k(118391), "No idea", "わからない"), L(k(118392), "Yes", "うん"));
+    labels(L(k(118390), "They like#you", "好かれてる"), L(k(118391), "No idea", "わからない"),
+           L(k(118392), "Yes", "うん"));
     scr_speaker("ivrana");
-    say(L(k(118300), "* Why do the mice keep attacking me?", "* どうして ネズミたちは わたしばかり おそうの？"));
+    say(L(k(118300), "* Why do the mice keep attacking me?",
+          "* どうして ネズミたちは わたしばかり おそうの？"));
     say(L(k(118301), "* Is it something about me?", "* わたしに 何か あるのかしら？"));
     choice(3);
 }
@@ -860,14 +930,17 @@ DIALOGUE(1184) {
 }
 
 DIALOGUE(1191) {
-    labels(L(k(119190), "Ride with#her", "いっしょに#乗る"), L(k(119191), "Zunka#wouldn't", "ザンカは#乗らない"),
+    labels(L(k(119190), "Ride with#her", "いっしょに#乗る"),
+           L(k(119191), "Zunka#wouldn't", "ザンカは#乗らない"),
            L(k(119192), "Zunka#would", "ザンカは#乗る"));
     scr_speaker("no_name");
-    say(L(k(119100), "* (An advert for the ferris wheel. \"Ride with someone special!\")", "* （観覧車の広告だ。「大切な人と 乗ろう！」）"));
+    say(L(k(119100), "* (An advert for the ferris wheel. \"Ride with someone special!\")",
+          "* （観覧車の広告だ。「大切な人と 乗ろう！」）"));
     face("ivrana", 0);
     say(L(k(119101), "* A ferris wheel...", "* 観覧車……"));
     say(L(k(119102), "* Do you think...", "* ねえ……"));
-    say(L(k(119103), "* ... Zunka would ride it with me?", "* ……ザンカは いっしょに 乗ってくれるかしら？"));
+    say(L(k(119103), "* ... Zunka would ride it with me?",
+          "* ……ザンカは いっしょに 乗ってくれるかしら？"));
     say(L(k(119104), "* N-not that I'd ask!", "* べ、べつに さそうわけじゃ ないけど！"));
     choice(3);
 }
@@ -879,7 +952,8 @@ DIALOGUE(1192) {
         say(L(k(119201), "* ...", "* ……"));
         say(L(k(119202), "* What's the catch?", "* 何か 裏があるんでしょ？"));
         close();
-        if (scr_sideb_get_phase() > 0) set_all("obj_controller_dw_city_big_2", "weird_prompt", true);
+        if (scr_sideb_get_phase() > 0)
+            set_all("obj_controller_dw_city_big_2", "weird_prompt", true);
     } else if (global.choice == 1) {
         say(L(k(119210), "* No... you're right.", "* そうよね……あなたの 言うとおり。"));
         say(L(k(119211), "* She'd laugh at me.", "* きっと 笑われるわ。"));
@@ -891,7 +965,8 @@ DIALOGUE(1192) {
         say(L(k(119220), "* She would?", "* 乗ってくれる？"));
         say(L(k(119221), "* You really think so?", "* 本当に そう思う？"));
         say(L(k(119222), "* ...", "* ……"));
-        say(L(k(119223), "* Th-then maybe I'll ask. Someday.", "* じゃ、じゃあ いつか さそってみる。"));
+        say(L(k(119223), "* Th-then maybe I'll ask. Someday.",
+              "* じゃ、じゃあ いつか さそってみる。"));
         close();
     }
 }
@@ -929,7 +1004,8 @@ DIALOGUE(1185) {
 DIALOGUE(1186) {
     if (global.choice == 0) {
         scr_speaker("no_name");
-        say(L(k(118600), "* (You honk into it, head first.)", "* （頭から つっこんで ラッパのように 鳴らした。）"));
+        say(L(k(118600), "* (You honk into it, head first.)",
+              "* （頭から つっこんで ラッパのように 鳴らした。）"));
         face("zunka", 0);
         say(L(k(118601), "* ... what was that?", "* ……今の 何だ？"));
         say(L(k(118602), "* Did you just honk?", "* おまえ 今 鳴いたのか？"));
@@ -955,7 +1031,8 @@ namespace {
 std::string door_of(eng::Instance& self) {
     if (const eng::TypeInfo* t = eng::type_find("obj_readable_room1"))
         for (eng::Instance* i : eng::world().snapshot(t))
-            if (i->is_alive() && num_field(i, "myinteract") == 3) return i->field("sunborn_door").str();
+            if (i->is_alive() && num_field(i, "myinteract") == 3)
+                return i->field("sunborn_door").str();
     return self.field("sunborn_door").str();
 }
 }  // namespace
@@ -964,12 +1041,18 @@ DIALOGUE(1189) {
     labels(L(k(118990), "Yes", "はい"), L(k(118991), "No", "いいえ"));
     const std::string door = self.field("sunborn_door").str();
     std::string name;
-    if (door == "vimsy") name = text(L(k(118992), "VIMSY'S ROOM", "ヴィムジーの へや"));
-    else if (door == "wexmoor") name = text(L(k(118993), "WEXMOOR'S ROOM", "ウェクスモアの へや"));
-    else if (door == "caspen") name = text(L(k(118994), "CASPEN'S ROOM", "キャスペンの へや"));
-    else name = text(L(k(118995), "ULWIG'S ROOM", "ウルウィグの へや"));
+    if (door == "vimsy")
+        name = text(L(k(118992), "VIMSY'S ROOM", "ヴィムジーの へや"));
+    else if (door == "wexmoor")
+        name = text(L(k(118993), "WEXMOOR'S ROOM", "ウェクスモアの へや"));
+    else if (door == "caspen")
+        name = text(L(k(118994), "CASPEN'S ROOM", "キャスペンの へや"));
+    else
+        name = text(L(k(118995), "ULWIG'S ROOM", "ウルウィグの へや"));
     scr_speaker("no_name");
-    say_sub(L(k(118900), "* (The nameplate reads \"~1\". Peek inside?)", "* （名札には「~1」とある。のぞく？）"), name);
+    say_sub(L(k(118900), "* (The nameplate reads \"~1\". Peek inside?)",
+              "* （名札には「~1」とある。のぞく？）"),
+            name);
     choice(2);
 }
 
@@ -978,20 +1061,25 @@ DIALOGUE(1190) {
     scr_speaker("no_name");
     if (global.choice == 0) {
         if (door == "vimsy") {
-            say(L(k(119000), "* (Ukuleles. Dozens of them, on every wall.)", "* （ウクレレ。何十本も かべ一面に。）"));
+            say(L(k(119000), "* (Ukuleles. Dozens of them, on every wall.)",
+                  "* （ウクレレ。何十本も かべ一面に。）"));
         } else if (door == "wexmoor") {
-            say(L(k(119001), "* (A very neat room with a very small bed.)", "* （とても きれいな部屋に とても 小さなベッド。）"));
+            say(L(k(119001), "* (A very neat room with a very small bed.)",
+                  "* （とても きれいな部屋に とても 小さなベッド。）"));
         } else if (door == "caspen") {
             if (in_party(2)) {
                 face("zunka", 0);
-                say(L(k(119002), "* Ha! This is your brother's room?", "* ハハ！ これ おまえの兄貴の部屋か？"));
+                say(L(k(119002), "* Ha! This is your brother's room?",
+                      "* ハハ！ これ おまえの兄貴の部屋か？"));
                 say(L(k(119003), "* Look at all the posters!", "* ポスター だらけじゃん！"));
                 say(L(k(119004), "* He's such a dork!", "* とんだ オタクだな！"));
             } else {
-                say(L(k(119005), "* (You looked with your eyes closed.)", "* （目を つぶって のぞいた。）"));
+                say(L(k(119005), "* (You looked with your eyes closed.)",
+                      "* （目を つぶって のぞいた。）"));
             }
         } else {
-            say(L(k(119006), "* (Trophies. All of them polished. All of them his.)", "* （トロフィー。どれも ぴかぴか。どれも 彼のもの。）"));
+            say(L(k(119006), "* (Trophies. All of them polished. All of them his.)",
+                  "* （トロフィー。どれも ぴかぴか。どれも 彼のもの。）"));
         }
     } else {
         say(L(k(119010), "* (You leave the door alone.)", "* （ドアは そのままにした。）"));
@@ -1009,12 +1097,14 @@ DIALOGUE(1195) {
 DIALOGUE(1196) {
     if (global.choice == 0) {
         scr_speaker("akwen");
-        say(L(k(119600), "* Vrell, what if Ivrana came in?", "* ヴレル、もし イヴラナが 入ってきたら？"));
+        say(L(k(119600), "* Vrell, what if Ivrana came in?",
+              "* ヴレル、もし イヴラナが 入ってきたら？"));
         face("zunka", 0);
         say(L(k(119601), "* Get out of there!", "* そこから 出ろ！"));
     } else {
         scr_speaker("no_name");
-        say(L(k(119610), "* (It's not your bed, anyway.)", "* （どのみち あなたのベッドじゃない。）"));
+        say(L(k(119610), "* (It's not your bed, anyway.)",
+              "* （どのみち あなたのベッドじゃない。）"));
     }
     close();
 }

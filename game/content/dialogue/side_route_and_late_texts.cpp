@@ -32,7 +32,8 @@ void solve_together() {
     scr_speaker("ivrana");
     say(L(k(120600), "* ... oh.", "* ……あ。"));
     say(L(k(120601), "* You were only joking, weren't you?", "* ただの 冗談だったのね？"));
-    say(L(k(120602), "* That was mean, Vrell. Let's solve it together.", "* いじわるね、ヴレル。いっしょに 解きましょう。"));
+    say(L(k(120602), "* That was mean, Vrell. Let's solve it together.",
+          "* いじわるね、ヴレル。いっしょに 解きましょう。"));
     close();
     fail_route();
     set_all("obj_controller_city_mice2", "icon", 999);
@@ -94,7 +95,8 @@ DIALOGUE(1201) {
 DIALOGUE(1202) {
     proceed_labels();
     scr_speaker("ivrana");
-    say(L(k(120200), "* Vrell... are you really going to leave me here?", "* ヴレル……本当に わたしを 置いていくの？"));
+    say(L(k(120200), "* Vrell... are you really going to leave me here?",
+          "* ヴレル……本当に わたしを 置いていくの？"));
     choice(2);
 }
 
@@ -327,13 +329,15 @@ DIALOGUE(1217) {
             labels(L(k(121790), "In your#dream", "夢の中で"), L(k(121791), "...", "……"));
             say(L(k(121700), "* Vrell...", "* ヴレル……"));
             say(L(k(121701), "* That watch.", "* その時計。"));
-            say(L(k(121702), "\\M1* Why are you wearing my watch?", "\\M1* どうして わたしの時計を してるの？"));
+            say(L(k(121702), "\\M1* Why are you wearing my watch?",
+                  "\\M1* どうして わたしの時計を してるの？"));
             say(L(k(121703), "* I lost it... in the dream.", "* 夢の中で……なくしたのに。"));
         } else {
             labels(L(k(121792), "It wasn't#a dream", "夢じゃない"), L(k(121793), "...", "……"));
             say(L(k(121710), "* Vrell...", "* ヴレル……"));
             say(L(k(121711), "* That voice in my dream...", "* 夢の中の あの声……"));
-            say(L(k(121712), "\\M1* Why did it sound so terrifying?", "\\M1* どうして あんなに おそろしかったの？"));
+            say(L(k(121712), "\\M1* Why did it sound so terrifying?",
+                  "\\M1* どうして あんなに おそろしかったの？"));
         }
         choice(2);
     } else {
@@ -343,11 +347,13 @@ DIALOGUE(1217) {
 
 DIALOGUE(1218) {
     sound("snd_hospital_arrive");
-    scr_script_delayed(self, script_ref("play_sound_later"), 10, {eng::Value(sound_index("snd_hospital_leave"))});
+    scr_script_delayed(self, script_ref("play_sound_later"), 10,
+                       {eng::Value(sound_index("snd_hospital_leave"))});
     scr_speaker("zunka");
     say(L(k(121800), "\\M0* Hey! Vrell!", "\\M0* おい！ ヴレル！"));
     say(L(k(121801), "* There was this weird guy outside.", "* 外に 変なやつが いてさ。"));
-    say(L(k(121802), "* He kept telling me about Ivrana.", "* ずっと イヴラナの話を してくるんだ。"));
+    say(L(k(121802), "* He kept telling me about Ivrana.",
+          "* ずっと イヴラナの話を してくるんだ。"));
     say(L(k(121803), "* ... what are you two doing?", "* ……おまえら 何してんだ？"));
     face("ivrana", 0);
     say(L(k(121804), "* I-I was just...", "* わ、わたしは ただ……"));
@@ -400,7 +406,8 @@ DIALOGUE(1221) {
 DIALOGUE(1222) {
     labels(L(k(122290), "Yes", "はい"), L(k(122291), "No", "いいえ"));
     scr_speaker("no_name");
-    say(L(k(122200), "* (A manhole with a ladder going down.)", "* （はしごの ついた マンホールだ。）"));
+    say(L(k(122200), "* (A manhole with a ladder going down.)",
+          "* （はしごの ついた マンホールだ。）"));
     say(L(k(122201), "* (Climb in?)", "* （入る？）"));
     choice(2);
 }
@@ -425,7 +432,8 @@ DIALOGUE(1232) {
     global.choicemsg[3] = stringset(" ");
     make("obj_moneydisplay", 0, 0);
     scr_speaker("no_name");
-    say(L(k(123200), "* (Refreshments before the fountain. One bagel for $120. Buy?)", "* （泉の前の 売店。ベーグル ひとつ 120ドル。買う？）"));
+    say(L(k(123200), "* (Refreshments before the fountain. One bagel for $120. Buy?)",
+          "* （泉の前の 売店。ベーグル ひとつ 120ドル。買う？）"));
     choice_unlocalised(2);
 }
 
@@ -456,40 +464,53 @@ DIALOGUE(1234) {
 DIALOGUE(1235) {
     scr_speaker("no_name");
     if (global.choice == 0) {
-        say(L(k(123500), "* (Spare or pacify enough enemies of one kind, and they become recruits.)", "* （同じ種類の敵を じゅうぶん 見のがすか おとなしくさせると なかまになる。）"));
-        say(L(k(123501), "* (Recruits come to live in the castle town.)", "* （なかまは 城下町に 住みにくる。）"));
-        say(L(k(123502), "* (Save points show an area's recruits, except some bosses.)", "* （セーブポイントで その地域の なかまが わかる。一部のボスは のぞく。）"));
+        say(L(k(123500),
+              "* (Spare or pacify enough enemies of one kind, and they become recruits.)",
+              "* （同じ種類の敵を じゅうぶん 見のがすか おとなしくさせると なかまになる。）"));
+        say(L(k(123501), "* (Recruits come to live in the castle town.)",
+              "* （なかまは 城下町に 住みにくる。）"));
+        say(L(k(123502), "* (Save points show an area's recruits, except some bosses.)",
+              "* （セーブポイントで その地域の なかまが わかる。一部のボスは のぞく。）"));
     }
     if (global.choice == 1) {
-        say(L(k(123510), "* (Save points offer a storage menu.)", "* （セーブポイントでは 倉庫が 使える。）"));
-        say(L(k(123511), "* (Things found or bought without room go to storage.)", "* （持ちきれずに 手に入れた物は 倉庫へ 送られる。）"));
+        say(L(k(123510), "* (Save points offer a storage menu.)",
+              "* （セーブポイントでは 倉庫が 使える。）"));
+        say(L(k(123511), "* (Things found or bought without room go to storage.)",
+              "* （持ちきれずに 手に入れた物は 倉庫へ 送られる。）"));
         say(L(k(123512), "* (Take them out whenever you like.)", "* （いつでも 取り出せる。）"));
     }
     if (global.choice == 2) {
-        say(L(k(123520), "* (Controls can be changed in the configuration menu.)", "* （そうさは 設定メニューで 変えられる。）"));
+        say(L(k(123520), "* (Controls can be changed in the configuration menu.)",
+              "* （そうさは 設定メニューで 変えられる。）"));
         say_sub(L(k(123521), "* (Confirm: ~1)", "* （決定：~1）"), scr_get_input_name(4));
         say_sub(L(k(123522), "* (Cancel: ~1)", "* （キャンセル：~1）"), scr_get_input_name(5));
         say_sub(L(k(123523), "* (Menu: ~1)", "* （メニュー：~1）"), scr_get_input_name(6));
     }
-    if (global.choice == 3) say(L(k(123530), "* (You leave the manual alone.)", "* （マニュアルは 読まなかった。）"));
+    if (global.choice == 3)
+        say(L(k(123530), "* (You leave the manual alone.)", "* （マニュアルは 読まなかった。）"));
     close();
 }
 
 DIALOGUE(1236) {
     labels(L(k(123690), "Yes", "はい"), L(k(123691), "No", "いいえ"));
     scr_speaker("akwen");
-    say(L(k(123600), "* I added an entry to the free encyclopedia anyone can edit!", "* だれでも 編集できる 百科事典に 記事を 書きました！"));
+    say(L(k(123600), "* I added an entry to the free encyclopedia anyone can edit!",
+          "* だれでも 編集できる 百科事典に 記事を 書きました！"));
     narrator();
-    say(L(k(123601), "* (Read his article about losing recruits?)", "* （なかまを 失うことについての 記事を 読む？）"));
+    say(L(k(123601), "* (Read his article about losing recruits?)",
+          "* （なかまを 失うことについての 記事を 読む？）"));
     choice(2);
 }
 
 DIALOGUE(1237) {
     scr_speaker("no_name");
     if (global.choice == 0) {
-        say(L(k(123700), "* (From now on, enemies defeated by violence are lost.)", "* （これより 暴力で 倒した敵は 失われる。）"));
-        say(L(k(123701), "* (Lost enemies can never be recruited.)", "* （失われた敵は 二度と なかまに ならない。）"));
-        say(L(k(123702), "* (But broken bonds may make you stronger.)", "* （だが 断たれた きずなは あなたを 強くするかもしれない。）"));
+        say(L(k(123700), "* (From now on, enemies defeated by violence are lost.)",
+              "* （これより 暴力で 倒した敵は 失われる。）"));
+        say(L(k(123701), "* (Lost enemies can never be recruited.)",
+              "* （失われた敵は 二度と なかまに ならない。）"));
+        say(L(k(123702), "* (But broken bonds may make you stronger.)",
+              "* （だが 断たれた きずなは あなたを 強くするかもしれない。）"));
         close();
         global.flag[lostrecruitsign] = 1;
     } else {
@@ -501,9 +522,11 @@ DIALOGUE(1237) {
 DIALOGUE(1242) {
     labels(L(k(123690), "Yes", "はい"), L(k(123691), "No", "いいえ"));
     scr_speaker("akwen");
-    say(L(k(124200), "* Would you like to read my entry again?", "* 私の記事を もう一度 読みますか？"));
+    say(L(k(124200), "* Would you like to read my entry again?",
+          "* 私の記事を もう一度 読みますか？"));
     narrator();
-    say(L(k(124201), "* (Read his article about losing recruits?)", "* （なかまを 失うことについての 記事を 読む？）"));
+    say(L(k(124201), "* (Read his article about losing recruits?)",
+          "* （なかまを 失うことについての 記事を 読む？）"));
     choice(2);
 }
 
@@ -512,7 +535,8 @@ DIALOGUE(1243) {
         scr_smallface(0, eng::Value("zunka"), 2, eng::Value("right"), eng::Value("bottom"),
                       text(L(k(124390), "Heh heh.", "へへっ。")));
         scr_speaker("no_name");
-        say(L(k(124300), "* (The article has been scribbled over. It now says Zunka is the best.)", "* （記事は らくがきされている。今は「ザンカ最強」と 書いてある。）"));
+        say(L(k(124300), "* (The article has been scribbled over. It now says Zunka is the best.)",
+              "* （記事は らくがきされている。今は「ザンカ最強」と 書いてある。）"));
         face("akwen", 0);
         say(L(k(124301), "* I never wrote that!\\f0", "* そんなこと 書いていません！\\f0"));
         close();
@@ -531,7 +555,8 @@ DIALOGUE(1238) {
 DIALOGUE(1239) {
     if (global.choice == 0) {
         global.flag[diskrejected] = 1;
-        say(L(k(123900), "* (The disk squirms and won't fit.)", "* （ディスクが もがいて 入らない。）"));
+        say(L(k(123900), "* (The disk squirms and won't fit.)",
+              "* （ディスクが もがいて 入らない。）"));
         close();
     } else {
         shut();
@@ -541,7 +566,8 @@ DIALOGUE(1239) {
 DIALOGUE(1240) {
     labels(L(k(124090), "Yes", "はい"), L(k(124091), "No", "いいえ"));
     scr_speaker("no_name");
-    say(L(k(124000), "* (Something glimmers inside the hole.)", "* （あなの中で 何かが 光っている。）"));
+    say(L(k(124000), "* (Something glimmers inside the hole.)",
+          "* （あなの中で 何かが 光っている。）"));
     say(L(k(124001), "* (Look inside?)", "* （のぞく？）"));
     choice(2);
 }
@@ -556,9 +582,12 @@ DIALOGUE(1241) {
                               ? global.tempflag[tempflags::jesterreward].num()
                               : 0;
     std::string got;
-    if (reward == 1) got = scr_itemget_anytype_text(self, 7, "armor");
-    else if (reward == 2) got = scr_itemget_anytype_text(self, 7, "weapon");
-    else return;
+    if (reward == 1)
+        got = scr_itemget_anytype_text(self, 7, "armor");
+    else if (reward == 2)
+        got = scr_itemget_anytype_text(self, 7, "weapon");
+    else
+        return;
     if (noroom(self) == 0) {
         const bool had_crystal = scr_keyitemcheck(self, 13) != 0;
         global.flag[jesterprogress] = reward == 1 ? 7 : 6;
@@ -566,8 +595,11 @@ DIALOGUE(1241) {
         global.tempflag[tempflags::jesterreward] = 3;
         global.flag[jesterchest] = 1;
         set_all("obj_npc_castle_cliff", "remove_shine", true);
-        say(L(k(124100), "* (A strange piece of glass lies beside it.)", "* （そばに ふしぎな ガラスの かけらが ある。）"));
-        if (!had_crystal) say(L(k(124101), "* (You got the ShadowCrystal.)", "* （シャドウクリスタルを 手に入れた。）"));
+        say(L(k(124100), "* (A strange piece of glass lies beside it.)",
+              "* （そばに ふしぎな ガラスの かけらが ある。）"));
+        if (!had_crystal)
+            say(L(k(124101), "* (You got the ShadowCrystal.)",
+                  "* （シャドウクリスタルを 手に入れた。）"));
         put(got);
     } else {
         put(got);

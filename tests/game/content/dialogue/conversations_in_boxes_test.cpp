@@ -1,10 +1,10 @@
 // Conversations played through the real boxes: the Ball of Junk dropped from the light-world
 // menu, and a haggle whose every answer continues inside one box.
+#include "game/content/dialogue_table.h"
 #include "game/core/flags.h"
 #include "game/items/items.h"
 #include "game/menus/obj_overworldc.h"
 #include "game/text/obj_choicer.h"
-#include "game/content/dialogue_table.h"
 #include "game/text/obj_dialoguer.h"
 #include "tests/game/overworld/ow_fixture.h"
 
@@ -28,7 +28,8 @@ protected:
         global.armor[40] = 6;
         global.keyitem[0] = 6;
         global.gold = 12;
-        enter(room_with("room_test_light", {{"obj_mainchara", 300, 200}, {"obj_overworldc", 0, 0}}, 1280, 960));
+        enter(room_with("room_test_light", {{"obj_mainchara", 300, 200}, {"obj_overworldc", 0, 0}},
+                        1280, 960));
         frame();
     }
     // Menu, ITEM, the second item, DROP.

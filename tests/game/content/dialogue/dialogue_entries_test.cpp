@@ -32,18 +32,19 @@ std::set<int> table_ids() {
         for (int i = a; i <= b; ++i) ids.insert(i);
     };
     for (int i : {0, 365, 415, 420, 270}) ids.insert(i);
-    const int pairs[][2] = {{10, 11},     {100, 105},   {110, 111},   {120, 122},   {125, 126},   {130, 133},
-                            {135, 136},   {140, 141},   {145, 150},   {175, 176},   {180, 182},   {185, 186},
-                            {190, 193},   {195, 198},   {210, 211},   {215, 216},   {220, 221},   {225, 228},
-                            {230, 231},   {235, 236},   {240, 241},   {245, 246},   {250, 251},   {255, 256},
-                            {285, 286},   {290, 291},   {295, 296},   {300, 301},   {305, 306},   {310, 311},
-                            {315, 316},   {325, 328},   {330, 331},   {335, 336},   {340, 341},   {345, 346},
-                            {350, 351},   {355, 356},   {360, 361},   {370, 373},   {375, 376},   {380, 381},
-                            {385, 387},   {400, 403},   {405, 406},   {410, 411},   {425, 426},   {430, 431},
-                            {435, 436},   {440, 441},   {445, 446},   {450, 451},   {455, 456},   {460, 461},
-                            {465, 466},   {470, 471},   {600, 601},   {1000, 1003}, {1010, 1015}, {1020, 1025},
-                            {1028, 1031}, {1035, 1050}, {1055, 1066}, {1069, 1094}, {1099, 1136}, {1140, 1178},
-                            {1183, 1196}, {1200, 1213}, {1215, 1243}, {5000, 5001}};
+    const int pairs[][2] = {
+        {10, 11},     {100, 105},   {110, 111},   {120, 122},   {125, 126},   {130, 133},
+        {135, 136},   {140, 141},   {145, 150},   {175, 176},   {180, 182},   {185, 186},
+        {190, 193},   {195, 198},   {210, 211},   {215, 216},   {220, 221},   {225, 228},
+        {230, 231},   {235, 236},   {240, 241},   {245, 246},   {250, 251},   {255, 256},
+        {285, 286},   {290, 291},   {295, 296},   {300, 301},   {305, 306},   {310, 311},
+        {315, 316},   {325, 328},   {330, 331},   {335, 336},   {340, 341},   {345, 346},
+        {350, 351},   {355, 356},   {360, 361},   {370, 373},   {375, 376},   {380, 381},
+        {385, 387},   {400, 403},   {405, 406},   {410, 411},   {425, 426},   {430, 431},
+        {435, 436},   {440, 441},   {445, 446},   {450, 451},   {455, 456},   {460, 461},
+        {465, 466},   {470, 471},   {600, 601},   {1000, 1003}, {1010, 1015}, {1020, 1025},
+        {1028, 1031}, {1035, 1050}, {1055, 1066}, {1069, 1094}, {1099, 1136}, {1140, 1178},
+        {1183, 1196}, {1200, 1213}, {1215, 1243}, {5000, 5001}};
     for (const auto& p : pairs) range(p[0], p[1]);
     return ids;
 }
@@ -59,8 +60,8 @@ struct Shown {
 };
 
 std::ostream& operator<<(std::ostream& o, const Shown& s) {
-    return o << "{" << s.messages << " messages, choice " << s.choice << (s.closes ? ", closes" : "")
-             << (s.runs_off ? ", runs off" : "") << "}";
+    return o << "{" << s.messages << " messages, choice " << s.choice
+             << (s.closes ? ", closes" : "") << (s.runs_off ? ", runs off" : "") << "}";
 }
 
 bool ends_with(const std::string& s, const char* e) {
@@ -118,7 +119,9 @@ public:
         scr_text(*caller, id);
         return read_buffer();
     }
-    double num(const char* f) const { return caller->field(f).is_number() ? caller->field(f).num() : 0; }
+    double num(const char* f) const {
+        return caller->field(f).is_number() ? caller->field(f).num() : 0;
+    }
 };
 
 TEST_F(DialogueTable, ExactlyTheTablesIdsHaveAnEntry) {
@@ -155,17 +158,20 @@ TEST_F(DialogueTable, EveryBranchClosesOrOpensAChoiceThatContinues) {
     const std::vector<std::function<void()>> states = {
         [] {},
         [] {
-            for (int f : {grocertalk, grocerphone, picnictable, fridgeegg, drawermoney, drawerread, dojogreet,
-                          tuxlettalk1135, graveyardvisit, kelponame_vrell, kelponamechoice, spincake,
-                          cakereturned, tutorialhole, lostrecruitsign, hospitalsidebstage, bagelstaken, mosseaten,
-                          ch1cell_choice, jesterprogress, ch1glowtaken, treeobject1, cakepiece, gubbo_visit,
-                          neighbourtalk, ivrana_townchat, policereport, townbuddytalk, hometalkcount})
+            for (int f :
+                 {grocertalk,         grocerphone,  picnictable,    fridgeegg,      drawermoney,
+                  drawerread,         dojogreet,    tuxlettalk1135, graveyardvisit, kelponame_vrell,
+                  kelponamechoice,    spincake,     cakereturned,   tutorialhole,   lostrecruitsign,
+                  hospitalsidebstage, bagelstaken,  mosseaten,      ch1cell_choice, jesterprogress,
+                  ch1glowtaken,       treeobject1,  cakepiece,      gubbo_visit,    neighbourtalk,
+                  ivrana_townchat,    policereport, townbuddytalk,  hometalkcount})
                 global.flag[size_t(f)] = 1;
             global.gold = 5000;
         },
         [] {
-            for (int f : {grocerphone, fridgeegg, hospitalsidebstage, bagelstaken, treeobject1, kelponame_vrell,
-                          kelponamechoice, graveyardvisit, gubbo_visit, ivrana_townchat, townbuddytalk, elevatorfloor})
+            for (int f : {grocerphone, fridgeegg, hospitalsidebstage, bagelstaken, treeobject1,
+                          kelponame_vrell, kelponamechoice, graveyardvisit, gubbo_visit,
+                          ivrana_townchat, townbuddytalk, elevatorfloor})
                 global.flag[size_t(f)] = f == bagelstaken ? 4 : 2;
             for (int f = dojoprize0; f <= dojoprize4; ++f) global.flag[size_t(f)] = 2;
             global.char_ = {1, 2, 3};
@@ -185,7 +191,8 @@ TEST_F(DialogueTable, EveryBranchClosesOrOpensAChoiceThatContinues) {
             for (double answer : {-1.0, 0.0, 1.0, 2.0, 3.0}) {
                 fresh(s);
                 const Shown r = run(id, answer);
-                if (r.choice > 0) options[id + 1] = std::max(options[id + 1], r.choice == 1 ? 2 : r.choice);
+                if (r.choice > 0)
+                    options[id + 1] = std::max(options[id + 1], r.choice == 1 ? 2 : r.choice);
             }
     std::string faults;
     for (size_t s = 0; s < states.size(); ++s)
@@ -199,11 +206,13 @@ TEST_F(DialogueTable, EveryBranchClosesOrOpensAChoiceThatContinues) {
             for (double answer : answers) {
                 fresh(s);
                 const Shown r = run(id, answer);
-                const bool ok = (r.closes || r.choice > 0 || (id == 1217 && r.messages == 1)) && !r.runs_off;
+                const bool ok =
+                    (r.closes || r.choice > 0 || (id == 1217 && r.messages == 1)) && !r.runs_off;
                 const bool follows = r.choice == 0 || dialogue_table_has(id + 1) || id == 420;
                 if (!ok || !follows)
-                    faults += "\n  " + std::to_string(id) + " answer " + std::to_string(int(answer)) + " state " +
-                              std::to_string(s) + ": " + ::testing::PrintToString(r);
+                    faults += "\n  " + std::to_string(id) + " answer " +
+                              std::to_string(int(answer)) + " state " + std::to_string(s) + ": " +
+                              ::testing::PrintToString(r);
             }
         }
     EXPECT_TRUE(faults.empty()) << "branches that neither close nor continue:" << faults;
@@ -222,7 +231,8 @@ TEST_F(DialogueTable, EveryBranchReadsInJapanese) {
             global.lang_map = japanese;
             global.lang_missing_map = eng::Value::map();
             run(id, answer);
-            for (const auto& [k, v] : global.lang_missing_map.dict()) missing += "\n  " + std::to_string(id) + ": " + k;
+            for (const auto& [k, v] : global.lang_missing_map.dict())
+                missing += "\n  " + std::to_string(id) + ": " + k;
         }
     EXPECT_TRUE(missing.empty()) << missing;
 }
@@ -254,15 +264,11 @@ TEST_F(DialogueTable, ConversationsStartWithTheirSpeakerAndSwitchInOrder) {
         {1047, -1, 0, 15, 55, ""},      // Gubbo
         {1215, -1, 3, 0, 63, ""},       // Ivrana's thoughts at night: no portrait
         {176, 0, 5, 0, 6, "LSLRSLRL"},  // the narrator, then Hoxby, Zunka, Akwen by turns
-        {176, 1, 5, 0, 6, "LRSL"},
-        {211, 0, 10, 0, 5, ""},
-        {1122, 0, 1, 1, 5, ""},         // keeps the portrait its question had
-        {330, -1, 0, 5, 32, "SL"},
-        {445, -1, 0, 1, 30, ""},
-        {122, 1, 0, 0, 5, "RSRSRSR"},
-        {1013, 0, 20, 20, 5, "SKS"},
-        {1048, 1, 0, 15, 55, "SrSr"},
-        {1021, 0, 0, 19, 5, "0b"},
+        {176, 1, 5, 0, 6, "LRSL"},     {211, 0, 10, 0, 5, ""},
+        {1122, 0, 1, 1, 5, ""},  // keeps the portrait its question had
+        {330, -1, 0, 5, 32, "SL"},     {445, -1, 0, 1, 30, ""},
+        {122, 1, 0, 0, 5, "RSRSRSR"},  {1013, 0, 20, 20, 5, "SKS"},
+        {1048, 1, 0, 15, 55, "SrSr"},  {1021, 0, 0, 19, 5, "0b"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " answer " + std::to_string(int(c.answer)));
@@ -563,10 +569,12 @@ TEST_F(DialogueTable, EntriesOpenTheirMenusAndMoneyBoxes) {
         const char* type;
         double menu_type;  // the fusion menu's `type`, or -1
     } cases[] = {
-        {1071, -1, "obj_moneydisplay", -1}, {1075, -1, "obj_moneydisplay", -1}, {1077, -1, "obj_moneydisplay", -1},
-        {1145, -1, "obj_moneydisplay", -1}, {1147, -1, "obj_moneydisplay", -1}, {1232, -1, "obj_moneydisplay", -1},
-        {1209, 0, "obj_moneydisplay", -1},  {1102, 0, "obj_fusionmenu", 1},     {1108, 0, "obj_fusionmenu", 2},
-        {1136, 0, "obj_fusionmenu", 3},     {1106, 0, "obj_tutorial_graze", -1},
+        {1071, -1, "obj_moneydisplay", -1},  {1075, -1, "obj_moneydisplay", -1},
+        {1077, -1, "obj_moneydisplay", -1},  {1145, -1, "obj_moneydisplay", -1},
+        {1147, -1, "obj_moneydisplay", -1},  {1232, -1, "obj_moneydisplay", -1},
+        {1209, 0, "obj_moneydisplay", -1},   {1102, 0, "obj_fusionmenu", 1},
+        {1108, 0, "obj_fusionmenu", 2},      {1136, 0, "obj_fusionmenu", 3},
+        {1106, 0, "obj_tutorial_graze", -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " opens " + c.type);
@@ -576,10 +584,12 @@ TEST_F(DialogueTable, EntriesOpenTheirMenusAndMoneyBoxes) {
         run(c.id, c.answer);
         if (t) {
             ASSERT_EQ(eng::world().count(*t), before + 1);
-            if (c.menu_type >= 0) EXPECT_EQ(eng::world().find(*t, before)->field("type").num(), c.menu_type);
+            if (c.menu_type >= 0)
+                EXPECT_EQ(eng::world().find(*t, before)->field("type").num(), c.menu_type);
         } else {
             const auto& r = eng::reports();
-            EXPECT_NE(std::find(r.begin(), r.end(), std::string("not built yet: ") + c.type), r.end());
+            EXPECT_NE(std::find(r.begin(), r.end(), std::string("not built yet: ") + c.type),
+                      r.end());
         }
     }
 }
