@@ -431,12 +431,18 @@ DIALOGUE(241) {
                   "* カノジョハ モウ ココニ イナイ。"));
             say(L(k(24103), "* ASK AGAIN ANOTHER TIME.", "* マタ イツカ キクガヨイ。"));
         }
-    } else if (!in_party(2)) {
+        close();
+        return;
+    }
+    if (!in_party(2)) {
         say(L(k(24110), "* SHE IS NOT HERE, SO I SHALL WAIT.",
               "* カノジョハ イナイ。マツトシヨウ。"));
         say(L(k(24111), "* COME BACK WITH HER, BEFORE IT'S LATE.",
               "* カノジョト モドレ。オソクナラヌウチニ。"));
-    } else if (global.choice == 0) {
+        close();
+        return;
+    }
+    if (global.choice == 0) {
         say(L(k(24120), "* BEWARE HER TEMPER, HOT AND BRIGHT.",
               "* カノジョノ キショウニ キヲツケヨ。"));
         face("zunka", 0);

@@ -545,6 +545,14 @@ TEST_F(DialogueTable, ConversationsShowTheirBranchesAndChangeTheWorld) {
              EXPECT_EQ(global.flag[jesterprogress], 0);
              EXPECT_EQ(global.tempflag[tempflags::jesterreward].num(), 1);
          }},
+        {"the master of the purple one waits for her", 241, 1, [] { global.char_ = {1, 3, 0}; }, closes(2), nullptr},
+        {"her lesson with her in the party", 241, 1, [] { global.char_ = {1, 2, 3}; }, closes(5), nullptr},
+        {"late in the story the lesson changes", 241, 0,
+         [] {
+             global.char_ = {1, 3, 0};
+             global.plot = 150;
+         },
+         closes(2), nullptr},
         {"the test pair", 5001, 1, nullptr, closes(1), nullptr},
     };
     for (const Case& c : cases) {
