@@ -15,6 +15,7 @@
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"
 #include "game/core/globals.h"
+#include "game/cutscene/master.h"
 #include "game/items/items.h"
 #include "game/text/lang.h"
 
@@ -599,6 +600,23 @@ TEST_F(DialogueTable, EntriesOpenTheirMenusAndMoneyBoxes) {
             EXPECT_NE(std::find(r.begin(), r.end(), std::string("not built yet: ") + c.type),
                       r.end());
         }
+    }
+}
+
+// The dining room's two lines go into the running scene's queue, not the buffer.
+TEST_F(DialogueTable, TheDiningRoomsLinesWaitInTheScenesQueue) {
+    auto* m = scr_cutscene_make(*caller);
+    for (int id : {1187, 1188}) {
+        SCOPED_TRACE(id);
+        global.msg.fill("* (as it was)/%");
+        const double before = m->maximum_command;
+        scr_text(*caller, id);
+        EXPECT_EQ(global.msg[0], "* (as it was)/%");
+        ASSERT_EQ(m->maximum_command, before + 1);
+        const int slot = int(before) - 1;
+        EXPECT_EQ(m->command[size_t(slot)], "msgset");
+        EXPECT_EQ(m->args(slot)[0].num(), 0);
+        EXPECT_NE(m->args(slot)[1].str().find("/"), std::string::npos) << m->args(slot)[1].str();
     }
 }
 
