@@ -102,6 +102,7 @@ constexpr int picnictable = 257;         // content
 constexpr int kelpostate = 258;          // content
 constexpr int kelponame_vrell = 259;     // content
 constexpr int kelponamechoice = 260;     // content
+constexpr int townlady_greet = 261;      // content
 constexpr int flowersgiven = 262;        // content
 constexpr int fridgeegg = 263;           // menus
 constexpr int neighbourtalk = 265;       // content
@@ -377,6 +378,7 @@ namespace tempflags {
 constexpr int chapterdone_start = 10;  // core: the start-up sent the player to the completion room
 constexpr int jukeboxsong = 11;        // menus: file name of the jukebox's choice, or not a text
 constexpr int jesterreward = 36;       // save: the first chapter's secret boss: 2 weapon, 1 armour
+constexpr int chapterselect = 39;      // frontend: this run was started from the chapter select
 }  // namespace tempflags
 }  // namespace velflags
 

@@ -1,0 +1,97 @@
+// Creation code of the talkables placed in the home town's rooms: the looks, depths and
+// story windows that the rooms' own set-up gives them once their creation has run.
+#include <functional>
+#include <string>
+
+#include "engine/core/room.h"
+#include "game/content/npc/obj_npc_sign.h"
+#include "game/content/npc/talk_kit.h"
+#include "game/core/flags.h"
+#include "game/core/globals.h"
+#include "game/util/helpers.h"
+
+namespace {
+using eng::Instance;
+
+void code(const char* room, const char* name, std::function<void(Instance&)> fn) {
+    eng::register_instance_creation_code(room, name, std::move(fn));
+}
+// The look a creator gives, with the depth from y.
+std::function<void(Instance&)> look(const char* sprite) {
+    return [sprite](Instance& i) {
+        i.sprite_index = npc::spr(sprite);
+        scr_depth(i);
+    };
+}
+// The parked traffic of the south street stands only while the jam lasts.
+std::function<void(Instance&)> jam(const char* sprite) {
+    return [sprite](Instance& i) {
+        if (global.plot < 15 || global.plot >= 200) return i.instance_destroy();
+        i.sprite_index = npc::spr(sprite);
+        scr_depth(i);
+    };
+}
+// The prisoners and the desk are talked to only before the escape.
+std::function<void(Instance&)> cell(bool dog) {
+    return [dog](Instance& i) {
+        if (npc::flag(velflags::policestate) != 0) return i.instance_destroy();
+        auto& s = static_cast<obj_npc_sign&>(i);
+        s.setdepth = 0;
+        if (dog)
+            s.depth = 400000100;
+        else
+            s.visible = false;
+    };
+}
+
+const bool registered = [] {
+    // Gubbo lies in his bed once his room has been visited.
+    code("room_hospital_gubbo", "gubbo_bed", [](Instance& i) {
+        if (npc::flag(velflags::gubbo_visit) == 0) i.instance_destroy();
+    });
+    code("room_graveyard", "ferrow", look("spr_npc_ferrow_back"));
+    code("room_diner", "improved", look("spr_npc_most_improved_1997_ch2"));
+    code("room_diner", "brawnel", look("spr_npc_brawnel"));
+    code("room_diner", "dwyla_dad", look("spr_npc_dwyla_dad_diner"));
+    code("room_diner", "ficus", look("spr_npc_ficus"));
+    code("room_diner", "dwyla_mom", look("spr_npc_dwyla_mom_no1"));
+    code("room_diner", "vimsy", [](Instance& i) {
+        i.sprite_index = npc::spr("spr_npc_vimsy_ukelele");
+        i.depth = 4000;
+    });
+    code("room_town_mid", "snailcar", look("spr_npc_snailcar"));
+    code("room_town_mid", "donutcar", look("spr_npc_donutcar"));
+    code("room_town_mid", "scarflady", look("spr_npc_scarflady"));
+    code("room_town_north", "shopsign", [](Instance& i) {
+        i.sprite_index = npc::spr("spr_flowershop_sign");
+        i.depth = 98700;
+    });
+    code("room_town_north", "frog", look("spr_smallfrog"));
+    code("room_town_north", "bunbun", look("spr_npc_bunbun"));
+    code("room_town_north", "grumbleeye", look("spr_npc_grumbleeye"));
+    code("room_town_south", "ovkin", look("spr_ovkind"));
+    code("room_town_south", "bike", look("spr_npc_ovkin_bike_broken"));
+    code("room_town_south", "azkara", jam("spr_azkara_benchpress"));
+    code("room_town_south", "snailcar", jam("spr_npc_snailcar"));
+    code("room_town_south", "donutcar", jam("spr_npc_donutcar"));
+    code("room_town_south", "car_1", jam("spr_lw_car_gray_down"));
+    code("room_lw_frosto_pizza", "pibblecoat", [](Instance& i) {
+        i.sprite_index = npc::spr("spr_pibblecoat_sit_phone");
+        i.depth = 100;
+    });
+    code("room_lw_frosto_pizza", "gelatto", look("spr_npc_gelatto_mop"));
+    code("room_lw_frosto_pizza", "glacihound", [](Instance& i) {
+        i.sprite_index = npc::spr("spr_npc_glacihound");
+        i.depth = 95000;
+    });
+    code("room_lw_police", "dog_eye", cell(true));
+    code("room_lw_police", "dog_tandle", cell(true));
+    code("room_lw_police", "desk_1", cell(false));
+    code("room_lw_police", "desk_2", cell(false));
+    code("room_lw_library_upstairs", "reader", [](Instance& i) {
+        i.sprite_index = npc::spr("spr_normalnpc");
+        i.image_xscale = -1;
+    });
+    return true;
+}();
+}  // namespace

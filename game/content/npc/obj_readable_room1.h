@@ -1,0 +1,58 @@
+// The examine zone: an invisible rectangle over furniture, posters and doors whose talk
+// holds the texts of every room, picked by the zone's place, tag and how often it was read.
+#pragma once
+#include <string>
+
+#include "game/overworld/interact.h"
+
+#define OBJ_READABLE_ROOM1_FIELDS(X)                                           \
+    X(double, read, 0)                                                         \
+    X(double, tempvar, 0) /* a count the room's texts keep on all its zones */ \
+    X(double, skip, 0)                                                         \
+    X(bool, selfdestruct, false)                                               \
+    X(std::string, sunborn_door, "")
+
+class obj_readable_room1 : public obj_interactable {
+    VEL_OBJECT(obj_readable_room1, obj_interactable)
+public:
+    VEL_FIELDS(obj_readable_room1, OBJ_READABLE_ROOM1_FIELDS)
+    obj_readable_room1();
+    void create() override;
+    void step() override;
+    void alarm_event(int n) override;
+    void user_event(int n) override;
+    void talk();
+
+private:
+    bool sort_depth_ = false;
+};
+
+// How a room's block ends the talk: the usual box, or it has already given control
+// back (or away) itself.
+enum class ZoneEnd { box, left };
+
+struct ZoneBlock {
+    const char* room;
+    ZoneEnd (*run)(obj_readable_room1& self);
+};
+
+// The blocks of the home, school and hospital; of the town; of the store, parlour,
+// police station and lab. Each returns true and sets `end` when it holds the room.
+bool examine_home(obj_readable_room1& self, ZoneEnd& end);
+bool examine_town(obj_readable_room1& self, ZoneEnd& end);
+bool examine_store(obj_readable_room1& self, ZoneEnd& end);
+
+// Adds 1 to `tempvar` of every zone of the room that `pick` accepts (null: all).
+void zones_count_up(bool (*pick)(const obj_readable_room1&) = nullptr);
+
+// Runs the block of the current room from a table, if it has one.
+bool in_current_room(const char* room);
+template <size_t N>
+bool run_zone_blocks(const ZoneBlock (&table)[N], obj_readable_room1& self, ZoneEnd& end) {
+    for (const auto& b : table)
+        if (in_current_room(b.room)) {
+            end = b.run(self);
+            return true;
+        }
+    return false;
+}

@@ -1,0 +1,55 @@
+#include "game/content/npc/talk_kit.h"
+
+#include "engine/assets/sprite.h"
+#include "engine/core/world.h"
+#include "game/core/globals.h"
+#include "game/core/trophies.h"
+#include "game/overworld/obj_mainchara.h"
+
+namespace npc {
+
+const std::string& room() {
+    static const std::string none;
+    const eng::RoomData* r = eng::world().room_data();
+    return r ? r->name : none;
+}
+
+bool in_room(std::string_view name) { return room() == name; }
+
+int spr(const char* name) { return eng::sprite_find(name); }
+
+bool looks(const eng::Instance& self, const char* sprite) {
+    int s = spr(sprite);
+    return s >= 0 && self.sprite_index == s;
+}
+
+double flag(int n) { return global.flag[size_t(n)]; }
+void set_flag(int n, double v) { global.flag[size_t(n)] = v; }
+
+void player_onebuffer(double frames) {
+    eng::with<obj_mainchara>([frames](obj_mainchara& p) { p.onebuffer = frames; });
+}
+
+double player_y() {
+    auto* p = eng::find<obj_mainchara>();
+    return p ? p->y : 0;
+}
+
+void trophy(double id, double counter_flag) {
+    eng::with<obj_event_manager>(
+        [&](obj_event_manager& m) { m.trigger_event(0, id, counter_flag); });
+}
+
+bool poke(std::string_view type, const std::string& field, const eng::Value& value) {
+    const eng::TypeInfo* t = eng::type_find(type);
+    if (!t) return false;
+    bool any = false;
+    for (eng::Instance* i : eng::world().snapshot(t))
+        if (i->is_alive() && i->is_active()) {
+            i->set_var(field, value);
+            any = true;
+        }
+    return any;
+}
+
+}  // namespace npc

@@ -1,0 +1,72 @@
+// What every talkable of the rooms shares: the room it stands in, looks by name, flags,
+// and the block tables that pick a talk by room.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/instance.h"
+
+namespace npc {
+
+// The current room's name.
+const std::string& room();
+bool in_room(std::string_view name);
+
+// A catalogued sprite by name (-1 when unknown).
+int spr(const char* name);
+bool looks(const eng::Instance& self, const char* sprite);
+
+double flag(int n);
+void set_flag(int n, double v);
+
+// The player's confirm lock after a talk.
+void player_onebuffer(double frames);
+double player_y();
+
+// The trophy manager's report, where there is one.
+void trophy(double id, double counter_flag = -1);
+
+// Sets `field` to `value` on every live instance of a type named in text (areas above
+// this one, or not built yet); returns whether any was found.
+bool poke(std::string_view type, const std::string& field, const eng::Value& value);
+
+// A talk block: the lines of one room.
+template <class T>
+struct Block {
+    const char* room;
+    void (*run)(T& self);
+};
+
+// Runs the block of the current room, if the table has one.
+template <class T, size_t N>
+bool run_block(const Block<T> (&table)[N], T& self) {
+    for (const auto& b : table)
+        if (in_room(b.room)) {
+            b.run(self);
+            return true;
+        }
+    return false;
+}
+
+// A look rule: in `room`, when `when` holds (null: always), `apply` runs.
+template <class T>
+struct LookRule {
+    const char* room;
+    bool (*when)(const T& self);
+    void (*apply)(T& self);
+};
+
+// Applies every rule of the current room in order; stops when one removed the instance.
+template <class T, size_t N>
+void apply_looks(const LookRule<T> (&table)[N], T& self) {
+    for (const auto& r : table) {
+        if (!in_room(r.room)) continue;
+        if (r.when && !r.when(self)) continue;
+        r.apply(self);
+        if (!self.is_alive()) return;
+    }
+}
+
+}  // namespace npc
