@@ -780,7 +780,8 @@ DIALOGUE(1050) {
 DIALOGUE(1055) {
     labels(L(k(105590), "You", "あなた"), L(k(105591), "Someone#else", "ほかの人"),
            L(k(105592), "Nobody", "だれも"));
-    say(L(k(105500), "* (Knock knock knock...)", "* （コン コン コン……）"));
+    // The knock is the examine table's own line.
+    put(stringsetloc("* (You knock.)/", "obj_readable_room1_slash_Other_10_line_515_0"));
     say(L(k(105501), "* WHAT?", "* なんだ？"));
     say(L(k(105502), "* If you're looking for Wisko, they're not here!",
           "* ウィスコを さがしてるなら ここには いないぞ！"));
