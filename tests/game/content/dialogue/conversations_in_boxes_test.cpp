@@ -4,6 +4,7 @@
 #include "game/core/flags.h"
 #include "game/items/items.h"
 #include "game/menus/obj_overworldc.h"
+#include "game/overworld/interact.h"
 #include "game/text/obj_choicer.h"
 #include "game/text/obj_dialoguer.h"
 #include "tests/game/overworld/ow_fixture.h"
@@ -127,6 +128,56 @@ TEST_F(ChainedChoices, TheSellersHaggleRunsInOneBoxDownToADollar) {
     }
     finish_text();
     EXPECT_EQ(global.gold, 0) << "the last dollar paid";
+}
+
+}  // namespace
+
+namespace {
+
+// The fridge upstairs in the flower shop, examined as a player would: the first look has
+// Ogmund's invitation, opening it with an Egg in the pocket leaves the Egg inside, and the
+// next look no longer offers the Egg.
+class Fridge : public JunkBallDrop {
+protected:
+    eng::Instance* zone = nullptr;
+    void make_room() {
+        global.darkzone = 0;
+        global.litem.fill(0);
+        global.litem[0] = 8;  // an Egg
+        global.litem[1] = 3;
+        scr_litemname();
+        enter(room_with("room_flowershop_2f", {{"obj_mainchara", 225, 140}}, 640, 480));
+        zone = eng::instance_create("obj_readable_room1", 225, 100);
+        ASSERT_NE(zone, nullptr);
+        frame();
+    }
+    int labelled_choices() const {
+        const auto* c = eng::find<obj_choicer_neo>();
+        return c ? int(c->choicetotal) + 1 : 0;
+    }
+};
+
+TEST_F(Fridge, TheEggGoesInOnceAndTheFridgeRemembers) {
+    make_room();
+    scr_interact(*zone);
+    ASSERT_TRUE(eng::exists<obj_dialoguer>());
+    EXPECT_NE(global.msg[1].find("\\F"), std::string::npos) << "Ogmund speaks on the first look";
+    read_until_choice();
+    EXPECT_EQ(labelled_choices(), 3);
+    answer(left);  // open it
+    finish_text();
+    EXPECT_EQ(global.flag[fridgeegg], 2);
+    EXPECT_EQ(global.litem[0], 3) << "the Egg left the pocket";
+    EXPECT_EQ(global.interact, 0);
+
+    scr_interact(*zone);
+    EXPECT_EQ(global.msg[1].rfind("\\C3", 0), 0u)
+        << "a later look is the narrator alone: " << global.msg[1];
+    read_until_choice();
+    answer(left);
+    finish_text();
+    EXPECT_EQ(global.flag[fridgeegg], 2);
+    EXPECT_EQ(global.litem[0], 3);
 }
 
 }  // namespace
