@@ -21,6 +21,8 @@
 namespace {
 std::atomic<long> g_allocs{0};
 }
+// For the other benchmarks of this program.
+long bench_allocations() { return g_allocs.load(std::memory_order_relaxed); }
 void* operator new(std::size_t n) {
     g_allocs.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -33,6 +35,8 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+// For the other benchmark files of this program.
+long bench_allocations() { return g_allocs.load(); }
 
 namespace {
 

@@ -51,6 +51,7 @@ constexpr int norecruit = 61;                     // battle
 constexpr int battlefaceset = 62;                 // battle
 constexpr int recruitlostnote = 63;               // battle
 constexpr int storagesize = 64;                   // items
+constexpr int levelups = 65;                      // battle
 constexpr int fountainlevels = 66;                // overworld
 constexpr int obj_dojograzeenemy = 72;            // battle
 constexpr int ch1glowtaken = 100;                 // content
@@ -274,6 +275,7 @@ constexpr int ch1kills_a = 520;              // content
 constexpr int clubshurt = 522;               // content
 constexpr int ch1kills_b = 523;              // content
 constexpr int enc_zinkat_battle = 526;       // hazards
+constexpr int enc_virusmaze = 527;           // hazards
 constexpr int enc_queenscreenmaze = 528;     // hazards
 constexpr int enc_rivalcoaster = 529;        // story
 constexpr int enc_firstvirus = 531;          // hazards
@@ -344,6 +346,7 @@ constexpr int sidebprogress = 915;           // story
 constexpr int sidebfailed = 916;             // core
 constexpr int citymanroom = 917;             // content
 constexpr int eggtaken = 918;                // content
+constexpr int ivranalevelups = 919;          // battle
 constexpr int mossfound = 920;               // menus
 constexpr int mossneutral = 921;             // menus
 constexpr int mossenjoyer = 922;             // content
@@ -375,10 +378,22 @@ constexpr int recruit_base = 600;  // battle
 
 // Indices into global.tempflag (kept for the run, not saved).
 namespace tempflags {
+constexpr int gameoverseen = 3;       // frontend: continues taken on the game-over screen this run
+constexpr int roomrestarted = 9;       // battle: the game-over restart of the room ran
+constexpr int teacupgameovers = 33;    // battle: game overs in the teacup room this run
+constexpr int finalformgameovers = 37; // battle: game overs against the final form this run
 constexpr int chapterdone_start = 10;  // core: the start-up sent the player to the completion room
 constexpr int jukeboxsong = 11;        // menus: file name of the jukebox's choice, or not a text
+constexpr int king_courage = 5;       // enemies: the king's ACT offers Courage
+constexpr int king_redbuster = 6;     // enemies: the king's ACT offers RedBuster
+constexpr int king_dualheal = 7;      // enemies: the king's ACT offers DualHeal
+constexpr int tester_monster0 = 20;   // devtools: bullet tester's slot 0 enabled (21, 22 follow)
+constexpr int tester_spawn0 = 23;     // devtools: bullet tester's slot 0 pattern (24, 25 follow)
+constexpr int tester_keep = 26;       // devtools: the bullet tester restores its choices
+constexpr int retry_cyber01 = 27;     // devtools: the bullet tester's difficulty
 constexpr int jesterreward = 36;       // save: the first chapter's secret boss: 2 weapon, 1 armour
-constexpr int chapterselect = 39;      // frontend: this run was started from the chapter select
+constexpr int chapterselect = 39;      // frontend: the file select found a finished file of this chapter
+constexpr int sleptin = 38;            // story: the bed's shortcut sent the player to the cyber field
 }  // namespace tempflags
 }  // namespace velflags
 

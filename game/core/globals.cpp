@@ -10,6 +10,7 @@ eng::FieldTable& Globals::fields() {
         OverworldGlobals::vel_add_fields_<Globals>(*table);
         SaveGlobals::vel_add_fields_<Globals>(*table);
         ItemGlobals::vel_add_fields_<Globals>(*table);
+        BattleGlobals::vel_add_fields_<Globals>(*table);
         eng::set_game_state(table, &global);
         return table;
     }();

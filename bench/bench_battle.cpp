@@ -1,0 +1,90 @@
+// A full battle turn in the gray-box battle room with the densest shared pattern: the bullet
+// tester's endless wave, all three test enemies firing the chain pattern together, the party
+// healed between turns. Frames per second, allocations per frame and the peak memory.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/core/world.h"
+#include "engine/io/datetime.h"
+#include "engine/io/paths.h"
+#include "engine/platform/platform.h"
+#include "game/battle/bullets/bullets.h"
+#include "game/core/flags.h"
+#include "game/core/globals.h"
+#include "game/core/startup.h"
+#include "game/devtools/battletesters.h"
+
+long bench_allocations();
+
+namespace {
+
+namespace tf = velflags::tempflags;
+
+// Pattern 4 (rising chains, eight bullets each) emits the most bullets a frame of the shared
+// patterns with every enemy firing it.
+constexpr double kDensest = 4;
+
+bool battle_ready() {
+    static bool ready = [] {
+        std::filesystem::path save = std::filesystem::temp_directory_path() / "velmorise_bench_battle";
+        std::filesystem::remove_all(save);
+        std::filesystem::create_directories(save);
+        eng::set_save_dir(save.string());
+        std::string err;
+        eng::world().reset();
+        if (!eng::world().rooms().load(eng::data_path("rooms"), err)) return false;
+        eng::PlatformConfig cfg;
+        cfg.headless = true;
+        if (!eng::platform_init(cfg, &err)) return false;
+        eng::audio_init(true);
+        eng::use_headless_clock();
+        game_boot();
+        for (int i = 0; i < 5; ++i) eng::world().step_frame();
+        const int room = eng::world().rooms().find("room_battletest");
+        if (room < 0) return false;
+        global.darkzone = 1;
+        for (int s = 0; s < 3; ++s) {
+            global.tempflag[size_t(tf::tester_monster0 + s)] = 1;
+            global.tempflag[size_t(tf::tester_spawn0 + s)] = kDensest;
+        }
+        global.tempflag[size_t(tf::tester_keep)] = 1;
+        eng::world().goto_room(room);
+        eng::world().step_frame();
+        eng::world().create<obj_bullettester>(200, 60);
+        // Two full turns, so every pool and buffer has reached its size.
+        for (int i = 0; i < 500; ++i) {
+            eng::world().step_frame();
+            eng::advance_clock(1.0 / 30);
+        }
+        return eng::exists<obj_bullettester>();
+    }();
+    return ready;
+}
+
+void BM_BattleTurn_DensestPattern(benchmark::State& state) {
+    if (!battle_ready()) {
+        state.SkipWithError("could not start the bullet tester in room_battletest");
+        return;
+    }
+    const long before = bench_allocations();
+    double bullets = 0;
+    for (auto _ : state) {
+        eng::world().step_frame();
+        eng::advance_clock(1.0 / 30);
+        bullets += eng::count<obj_bulletparent>();
+    }
+    const double n = double(std::max<int64_t>(1, state.iterations()));
+    state.counters["allocs/frame"] = double(bench_allocations() - before) / n;
+    state.counters["bullets/frame"] = bullets / n;
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    state.counters["peak_MB"] = double(ru.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_BattleTurn_DensestPattern)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+}  // namespace

@@ -1,0 +1,45 @@
+// Enemy speech balloons, the darkening behind the enemies' talk, the flavour line the
+// enemies compete for, and the markers that play in place of a hero.
+#pragma once
+#include "engine/core/instance.h"
+#include "engine/core/value.h"
+
+// The speech of that kind at (x, y), left in the caller's `myblcon` (`mywriter` for kind 0);
+// null for a kind that makes nothing.
+eng::Instance* scr_enemyblcon(eng::Instance& self, double x, double y, int kind);
+// A balloon beside a hero (number, name or two-letter form); null when that hero is absent.
+eng::Instance* scr_heroblcon(const eng::Value& hero);
+bool scr_messagepriority(double p);
+
+#define OBJ_DARKENER_FIELDS(X)  \
+    X(double, darken, 1)        \
+    X(double, darkamt, 0)
+
+class obj_darkener : public eng::Instance {
+    VEL_OBJECT(obj_darkener, eng::Instance)
+public:
+    VEL_FIELDS(obj_darkener, OBJ_DARKENER_FIELDS)
+    void create() override;
+    void draw() override;
+    void destroy() override;
+};
+
+#define OBJ_BATTLE_MARKER_FIELDS(X)     \
+    X(double, sourceobject, 0)          \
+    X(double, endanimation, 0)          \
+    X(double, destroyoncomplete, 0)     \
+    X(bool, loop, false)
+
+class obj_battle_marker : public eng::Instance {
+    VEL_OBJECT(obj_battle_marker, eng::Instance)
+public:
+    VEL_FIELDS(obj_battle_marker, OBJ_BATTLE_MARKER_FIELDS)
+    void step() override;
+    void animation_end() override;
+    void destroy() override;
+};
+
+eng::Instance* scr_battle_marker(double x, double y, int sprite);
+// The marker made for a defending Akwen or Zunka; `made` is false when the hero is not
+// defending (nothing happens), true with null for another defending hero.
+eng::Instance* scr_guardpeek(eng::Instance& hero, bool* made = nullptr);

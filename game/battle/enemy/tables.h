@@ -1,0 +1,14 @@
+// The encounter table (who stands where in a battle, and its opening line) and the monster
+// table (what the battle knows about one enemy: stats, rewards, mercy, ACT menus).
+#pragma once
+#include <string>
+
+#include "engine/core/instance.h"
+
+// Fills the encounter record for that id; an id without a row leaves the default record.
+void scr_encountersetup(double id);
+// The enemy object a slot of the last encounter record names, by name, including kinds not
+// built yet (their type id in the record is then -1).
+const std::string& encounter_object_name(int slot);
+// Run as an enemy (its `myself` names the slot): that slot's stats and ACT rows.
+void scr_monstersetup(eng::Instance& self);

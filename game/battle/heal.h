@@ -1,0 +1,15 @@
+// The one rule by which a hero gains HP (in battle and in the field), revival, the heal
+// presentations, and tension.
+#pragma once
+#include "engine/core/instance.h"
+
+// Returns the HP actually gained.
+double scr_heal(double slot, double amount);
+void scr_healall(double amount);
+void scr_revive(double slot);
+// Heals the caller's `star` with the sparkle and the green number; returns the sparkle.
+double scr_healitemspell(eng::Instance& self, double amount);
+void scr_healallitemspell(eng::Instance& self, double amount);
+void scr_bullet_heal(eng::Instance& self, double amount);
+void scr_tensionheal(double amount);
+void scr_raise_party();

@@ -1,0 +1,93 @@
+#include "game/battle/present/present_util.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cmath>
+
+#include "engine/assets/sprite.h"
+#include "engine/core/world.h"
+#include "engine/render/draw.h"
+#include "game/core/globals.h"
+#include "game/core/sound.h"
+
+namespace bp {
+int spr(std::string_view name) {
+    // The catalogue lookup builds a key string; the battle screen asks for the same literal
+    // names every frame, so they are remembered by address (and checked, as the catalogue
+    // can be read again).
+    struct Slot {
+        const char* p = nullptr;
+        size_t n = 0;
+        int index = -1;
+    };
+    static std::array<Slot, 1024> slots;
+    size_t h = (reinterpret_cast<uintptr_t>(name.data()) >> 3) * 2654435761u + name.size();
+    for (size_t probe = 0; probe < 16; ++probe) {
+        Slot& s = slots[(h + probe) & (slots.size() - 1)];
+        if (s.p == name.data() && s.n == name.size()) {
+            const eng::Sprite* info = eng::sprite_info(s.index);
+            if (info && info->name == name) return s.index;
+            s.index = eng::sprite_find(name);
+            return s.index;
+        }
+        if (s.p == nullptr) {
+            s.p = name.data();
+            s.n = name.size();
+            s.index = eng::sprite_find(name);
+            return s.index;
+        }
+    }
+    return eng::sprite_find(name);
+}
+
+double sfx(const char* name) {
+    double s = snd_find(name);
+    return s >= 0 ? snd_play(s) : -1;
+}
+double sfx_x(const char* name, double gain, double pitch) {
+    double s = snd_find(name);
+    return s >= 0 ? snd_play_x(s, gain, pitch) : -1;
+}
+double sfx_restart(const char* name, double pitch) {
+    double s = snd_find(name);
+    if (s < 0) return -1;
+    snd_stop(s);
+    return snd_play_pitch(s, pitch);
+}
+
+eng::Color mix(eng::Color a, eng::Color b, double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    auto ch = [&](int sh) {
+        double ca = double(a >> sh & 255), cb = double(b >> sh & 255);
+        return eng::Color(std::lround(ca + (cb - ca) * t)) << sh;
+    };
+    return ch(0) | ch(8) | ch(16);
+}
+
+double approach(double v, double target, double step) {
+    if (v < target) return std::min(v + step, target);
+    if (v > target) return std::max(v - step, target);
+    return v;
+}
+
+eng::Instance* hero_in_slot(int s) {
+    if (s < 0 || s > 2) return nullptr;
+    eng::Instance* i = eng::world().find_active_id(int(global.charinstance[size_t(s)]));
+    if (!i || !i->is_alive()) return nullptr;
+    return i;
+}
+
+void draw_flat(int sprite, double frame, double x, double y, double xs, double ys, double angle,
+               eng::Color colour, double alpha) {
+    eng::set_fog(true, colour);
+    eng::draw_sprite_ext(sprite, frame, x, y, xs, ys, angle, eng::c_white, alpha);
+    eng::set_fog(false);
+}
+
+bool no_enemies_left() {
+    double n = 0;
+    for (int i = 0; i < 3; ++i) n += global.monster[size_t(i)];
+    return n <= 0;
+}
+}  // namespace bp

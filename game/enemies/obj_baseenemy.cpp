@@ -1,0 +1,224 @@
+#include "game/enemies/obj_baseenemy.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/assets/sprite.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/render/draw.h"
+#include "game/battle/act.h"
+#include "game/battle/battletext.h"
+#include "game/battle/bullets/bullets.h"
+#include "game/battle/bullets/obj_dbulletcontroller.h"
+#include "game/battle/enemy/speech.h"
+#include "game/battle/enemy/targeting.h"
+#include "game/battle/mercy.h"
+#include "game/battle/obj_battlecontroller.h"
+#include "game/battle/present/growtangle.h"
+#include "game/battle/present/heart.h"
+#include "game/battle/turns.h"
+#include "game/core/globals.h"
+#include "game/core/view.h"
+#include "game/text/msg.h"
+#include "game/text/obj_writer.h"
+
+VEL_REGISTER(obj_baseenemy) {}
+
+namespace {
+
+size_t slot(const obj_monsterparent& e) { return size_t(std::clamp(int(e.myself), 0, 2)); }
+
+// The talk's second half and the start of the wave, shared by every enemy built on the
+// template: once the talk has moved on to the bullets, the heart flies in and the box opens.
+void after_blconskip() {
+    if (!scr_isphase("bullets")) return;
+    if (!eng::exists<obj_moveheart>()) scr_moveheart();
+    if (!eng::exists<obj_growtangle>()) eng::world().create<obj_growtangle>(camerax() + 320, cameray() + 170);
+}
+
+}  // namespace
+
+void obj_baseenemy::create() {
+    scr_enemy_object_init(*this);
+    recruitcount = 5;
+    talkmax = 90;
+    image_speed = 1.0 / 6;
+    idlesprite = eng::sprite_find("spr_enemy_idle");
+    hurtsprite = eng::sprite_find("spr_enemy_hurt");
+    sparedsprite = eng::sprite_find("spr_enemy_spared");
+    sprite_index = int(idlesprite);
+    custom_draw_example = 1;
+}
+
+void obj_baseenemy::user_event(int n) {
+    if (n == 12) scr_enemy_setup_generic(*this);
+    else obj_monsterparent::user_event(n);
+}
+
+void obj_baseenemy::alarm_event(int n) {
+    if (n == 4) con += 1;
+}
+
+void obj_baseenemy::step() {
+    const size_t s = slot(*this);
+    if (global.monster[s] == 1) turn();
+    if (global.myfight == 3) acts();
+}
+
+void obj_baseenemy::turn() {
+    const size_t s = slot(*this);
+    if (scr_isphase("enemytalk") && talked == 0) {
+        scr_randomtarget(*this);
+        if (!eng::exists<obj_darkener>()) eng::world().create<obj_darkener>(0, 0);
+        global.typer = 50;
+        switch (eng::irandom(3)) {
+        case 0: msgsetloc(0, "Beep.", "obj_baseenemy_slash_Step_0_line_1_0"); break;
+        case 1: msgsetloc(0, "Testing^1, testing.", "obj_baseenemy_slash_Step_0_line_2_0"); break;
+        case 2: msgsetloc(0, "I am an&example.", "obj_baseenemy_slash_Step_0_line_3_0"); break;
+        default: msgsetloc(0, "Hold still.", "obj_baseenemy_slash_Step_0_line_4_0"); break;
+        }
+        if (global.mercymod[s] >= global.mercymax[s])
+            msgsetloc(0, "I feel&finished.", "obj_baseenemy_slash_Step_0_line_5_0");
+        scr_enemyblcon(*this, x - 160, y, 3);
+        talked = 1;
+        talktimer = 0;
+    }
+    if (talked == 1 && scr_isphase("enemytalk")) {
+        rtimer = 0;
+        scr_blconskip(*this, 15);
+        after_blconskip();
+    }
+    if (scr_isphase("bullets") && attacked == 0) {
+        rtimer += 1;
+        if (rtimer < 12) {
+            scr_turntimer(120);
+        } else if (rtimer == 12) {
+            const int pattern = eng::irandom(1);
+            global.monsterattackname[s] = pattern == 0 ? "HomingDiamonds" : "RisingDiamonds";
+            if (eng::Instance* c = scr_bulletspawner(*this, x, y, obj_dbulletcontroller::static_type()))
+                static_cast<obj_dbulletcontroller*>(c)->type = pattern;
+            scr_turntimer(140);
+            turns += 1;
+            global.typer = 6;
+            global.fc = 0;
+            if (scr_messagepriority(eng::random(2))) {
+                switch (eng::irandom(3)) {
+                case 0: global.battlemsg[0] = stringsetloc("* Enemy hums a test tone.", "obj_baseenemy_slash_Step_0_line_10_0"); break;
+                case 1: global.battlemsg[0] = stringsetloc("* Enemy checks its own stats.", "obj_baseenemy_slash_Step_0_line_11_0"); break;
+                case 2: global.battlemsg[0] = stringsetloc("* Enemy waits for the next line.", "obj_baseenemy_slash_Step_0_line_12_0"); break;
+                default: global.battlemsg[0] = stringsetloc("* Smells like placeholder.", "obj_baseenemy_slash_Step_0_line_13_0"); break;
+                }
+            }
+            if (global.monsterhp[s] <= global.monstermaxhp[s] / 3 && scr_messagepriority(100 + eng::random(2)))
+                global.battlemsg[0] = stringsetloc("* Enemy is flickering.", "obj_baseenemy_slash_Step_0_line_14_0");
+            attacked = 1;
+        }
+    }
+}
+
+void obj_baseenemy::acts() {
+    const size_t s = slot(*this);
+    const int me = int(s);
+    xx = camerax();
+    yy = cameray();
+    if (acting == 1 && actcon == 0) {
+        actcon = 1;
+        msgsetloc(0, "* ENEMY - AT 7 DF 0&* A stand-in that fights like anything./%", "obj_baseenemy_slash_Step_0_line_20_0");
+        scr_battletext_default(*this);
+    }
+    if (acting == 2 && actcon == 0) {
+        actcon = 1;
+        if (global.automiss[s] == 0) {
+            msgsetloc(0, "* You warned Enemy about your attacks.&* It will dodge them from now on./%", "obj_baseenemy_slash_Step_0_line_21_0");
+            global.monstercomment[s] = stringsetloc("(Warned)", "obj_baseenemy_slash_Step_0_line_22_0");
+            global.automiss[s] = 1;
+        } else {
+            msgsetloc(0, "* Enemy has already been warned./%", "obj_baseenemy_slash_Step_0_line_23_0");
+        }
+        scr_battletext_default(*this);
+    }
+    if (acting == 3 && actcon == 0) {
+        msgsetloc(0, "* You declared victory.&* Enemy agreed./%", "obj_baseenemy_slash_Step_0_line_24_0");
+        scr_mercyadd(me, 100);
+        scr_battletext_default(*this);
+        actcon = 1;
+    }
+    if (acting == 4 && actcon == 0) {
+        if (simultotal == 1) msgsetloc(0, "* Vrell danced alone. It still counted.", "obj_baseenemy_slash_Step_0_line_25_0");
+        else msgsetloc(0, "* Vrell danced in step!", "obj_baseenemy_slash_Step_0_line_26_0");
+        scr_mercyadd(me, 35);
+        scr_simultext(*this, "vrell");
+        actcon = simulordervre == 0 ? 20 : -1;
+    }
+    if (acting == 5 && actcon == 0) {
+        msgsetloc(0, "* You declared victory, softly./%", "obj_baseenemy_slash_Step_0_line_27_0");
+        scr_battletext_default(*this);
+        actcon = 1;
+    }
+    if (acting == 6 && actcon == 0) {
+        msgsetloc(0, "* You gave a long lecture.&* Enemy became TIRED./%", "obj_baseenemy_slash_Step_0_line_28_0");
+        scr_monster_make_tired(me);
+        scr_battletext_default(*this);
+        actcon = 1;
+    }
+    if (actingzun == 1 && actconzun == 1) {
+        msgsetloc(0, "* Zunka did a cool dance!/%", "obj_baseenemy_slash_Step_0_line_30_0");
+        scr_mercyadd(me, 35);
+        scr_battletext_default(*this);
+        actcon = 1;
+        actconzun = 0;
+    }
+    if (actingzun == 2 && actconzun == 1) {
+        msgsetloc(0, "* Zunka danced in step!", "obj_baseenemy_slash_Step_0_line_31_0");
+        scr_mercyadd(me, 35);
+        scr_simultext(*this, "zunka");
+        actconzun = simulorderzun == 0 ? 20 : 0;
+    }
+    if (actingakw == 1 && actconakw == 1) {
+        msgsetloc(0, "* Akwen did a cool dance!/%", "obj_baseenemy_slash_Step_0_line_32_0");
+        scr_mercyadd(me, 35);
+        scr_battletext_default(*this);
+        actcon = 1;
+        actconakw = 0;
+    }
+    if (actingakw == 2 && actconakw == 1) {
+        msgsetloc(0, "* Akwen danced in step!", "obj_baseenemy_slash_Step_0_line_33_0");
+        scr_mercyadd(me, 35);
+        scr_simultext(*this, "akwen");
+        actconakw = simulorderakw == 0 ? 20 : 0;
+    }
+    if (actcon == 20 || actconzun == 20 || actconakw == 20) {
+        if (scr_terminate_writer() != 0) {
+            actconzun = -1;
+            actconakw = -1;
+            actcon = 1;
+        }
+    }
+    if (actcon == 1 && !eng::exists<obj_writer>()) scr_nextact();
+}
+
+void obj_baseenemy::draw() {
+    if (state == 3) {
+        scr_enemyhurt_tired_after_damage(*this, 0.5);
+        scr_enemy_drawhurt_generic(*this);
+        if (!is_alive()) return;
+    }
+    if (custom_draw_example == 0) {
+        scr_enemy_drawidle_generic(*this, 1.0 / 6);
+    } else if (state == 0) {
+        if (flash == 1) fsiner += 1;
+        siner += 1.0 / 6;
+        const size_t s = slot(*this);
+        if (global.mercymod[s] >= global.mercymax[s]) {
+            draw_monster_body_part(*this, int(sparedsprite), siner, x, y);
+        } else {
+            const int body = eng::sprite_find("spr_enemy_body");
+            draw_monster_body_part(*this, body, 1, x + 2 * std::sin(siner), y);
+            draw_monster_body_part(*this, body, 0, x - 2 * std::sin(siner), y + std::cos(siner));
+        }
+    }
+    scr_enemy_flash_end(*this);
+    eng::draw_set_colour(eng::c_white);
+    eng::draw_text(x - 100, y, eng::Value(global.currentactingchar).str());
+}

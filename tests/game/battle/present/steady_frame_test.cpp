@@ -1,0 +1,46 @@
+// A battle screen at rest — the party, the gauge, the backdrop, the open box, the heart and a
+// number over an enemy —
+// draws frame after frame without asking the heap for anything.
+#include <gtest/gtest.h>
+
+#include "game/battle/present/backdrop.h"
+#include "game/battle/present/dmgwriter.h"
+#include "game/battle/present/growtangle.h"
+#include "game/battle/present/heart.h"
+#include "game/battle/present/heroes.h"
+#include "game/battle/present/tensionbar.h"
+#include "present_fixture.h"
+#include "tests/engine/core/alloc_counter.h"
+
+namespace {
+using present_test::Screen;
+using ow_test::Button;
+
+class SteadyBattleScreen : public Screen {};
+
+TEST_F(SteadyBattleScreen, DrawsWithoutHeapAllocations) {
+    party({1, 2, 3});
+    enemies({1, 0, 0});
+    global.fighting = 1;
+    global.tension = 120;
+    eng::instance_create<obj_battleback>(0, 0);
+    for (int s = 0; s < 3; ++s) {
+        auto* h = eng::world().create(*battle_hero_type(s + 1), 100, 100 + 60 * s);
+        h->set_var("myself", eng::Value(double(s)));
+        global.charinstance[size_t(s)] = h->id;
+    }
+    eng::instance_create<obj_tensionbar>(0, 0);
+    eng::instance_create<obj_growtangle>(320, 170);
+    eng::instance_create<obj_heart>(310, 160);
+    hold({Button::right});
+    frame(35);  // everything made and settled
+    auto* number = eng::instance_create<obj_dmgwriter>(480, 100);
+    number->damage = 123;
+    number->delay = 1;
+    frame(5);
+    alloc_counter::start();
+    frame(30);
+    EXPECT_EQ(alloc_counter::stop(), 0);
+    EXPECT_TRUE(number->is_alive()) << "the number was up the whole time";
+}
+}  // namespace

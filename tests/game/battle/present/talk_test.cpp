@@ -1,0 +1,118 @@
+// What the player reads and watches between turns: the enemies' balloons, the spell-and-item
+// phase handing heroes on one by one, and the dojo's grazing lesson.
+#include <gtest/gtest.h>
+
+#include "game/battle/present/blcon.h"
+#include "game/battle/present/growtangle.h"
+#include "game/battle/present/heroes.h"
+#include "game/battle/present/spellphase.h"
+#include "game/battle/present/tutorial_graze.h"
+#include "game/text/obj_dialoguer.h"
+#include "game/text/obj_writer.h"
+#include "present_fixture.h"
+
+namespace {
+using present_test::Screen;
+
+class BattleTalk : public Screen {};
+
+TEST_F(BattleTalk, JapaneseBalloonsCountNarrowCharactersAsHalfACell) {
+    struct Case {
+        const char* msg;
+        double width;
+    };
+    const Case cases[] = {
+        {"abcd", 4 * 4 + 10},               // four half cells
+        {"あいう", 3 * 8 + 10},              // three full cells
+        {"あa&abcdef", 6 * 4 + 10},          // the longer second line
+        {"^1あい\\E2う/%", 3 * 8 + 10},       // markup adds nothing
+        {"ｱｲｳ", 3 * 4 + 10},                 // half-width katakana
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(blcon_ja_width(c.msg, 8), c.width) << c.msg;
+}
+
+TEST_F(BattleTalk, ABalloonGoesTheStepAfterItsTypewriter) {
+    global.msg[0] = "* Hello./%";
+    auto* b = eng::instance_create<obj_battleblcon>(400, 120);
+    const int id = b->id;
+    auto* w = eng::get<obj_writer>(int(b->mywriter));
+    ASSERT_NE(w, nullptr);
+    frame(2);
+    EXPECT_EQ(w->depth, b->depth - 5);
+    w->instance_destroy();
+    EXPECT_NE(eng::get<obj_battleblcon>(id), nullptr);
+    frame();
+    EXPECT_EQ(eng::get<obj_battleblcon>(id), nullptr);
+}
+
+TEST_F(BattleTalk, ASizingBalloonFitsItsText) {
+    global.msg[0] = "Hi there./%";
+    global.typer = 50;  // the enemies' balloon voice
+    auto* b = eng::instance_create<obj_battleblcon>(400, 120);
+    b->auto_length = 1;
+    frame(20);
+    auto* w = eng::get<obj_writer>(int(b->mywriter));
+    ASSERT_NE(w, nullptr);
+    EXPECT_DOUBLE_EQ(b->balloonheight, (w->linecount + 1) * w->vspace + 5);
+    EXPECT_DOUBLE_EQ(b->balloonwidth, w->stringmax * w->hspace + 10);
+    EXPECT_DOUBLE_EQ(w->writingx, b->initwritingx - (b->balloonwidth + 20));
+    EXPECT_EQ(picture("balloon.png"), 1213660231684438095u);
+}
+
+TEST_F(BattleTalk, TheSpellPhasePassesOverASlotThatUsesNothing) {
+    party({1, 2, 3});
+    enemies({1, 0, 0});
+    global.charaction = {2, 1, 4};
+    global.charspecial = {100, 0, 201, 0};
+    obj_heroparent* heroes[3];
+    for (int s = 0; s < 3; ++s) {
+        heroes[s] = static_cast<obj_heroparent*>(
+            eng::world().create(*battle_hero_type(int(global.char_[size_t(s)])), 100, 100 + 60 * s));
+        heroes[s]->myself = s;
+        global.charinstance[size_t(s)] = heroes[s]->id;
+    }
+    auto* p = eng::instance_create<obj_spellphase>(0, 0);
+    frame(4);
+    EXPECT_EQ(p->active, 0) << "five idle frames first";
+    frame();
+    EXPECT_EQ(p->active, 1);
+    EXPECT_EQ(p->spelltotal, 2);
+    EXPECT_EQ(heroes[0]->state, 2) << "the first user casts at once";
+    EXPECT_EQ(heroes[2]->state, 0);
+    EXPECT_EQ(p->char_, 1);
+}
+
+TEST_F(BattleTalk, TheGrazingLessonLastsAsLongAsItsDialogue) {
+    auto* box = eng::instance_create<obj_dialoguer>(0, 0);
+    scr_tutorial_graze_start();
+    frame(3);
+    EXPECT_TRUE(eng::exists<obj_growtangle>());
+    EXPECT_TRUE(eng::exists<obj_tutorial_puzboy>());
+    box->instance_destroy();
+    if (auto* w = eng::find<obj_writer>()) w->instance_destroy();
+    frame();
+    EXPECT_FALSE(eng::exists<obj_tutorial_graze>());
+    frame(40);
+    EXPECT_FALSE(eng::exists<obj_growtangle>()) << "the box shrinks away";
+    EXPECT_FALSE(eng::exists<obj_tutorial_puzboy>()) << "even before it had faded in";
+}
+
+TEST_F(BattleTalk, NoVolleyWhileTheFigureIsOutsideTheMiddleBand) {
+    eng::instance_create<obj_dialoguer>(0, 0);
+    scr_tutorial_graze_start();
+    frame(2);
+    auto* boy = eng::find<obj_tutorial_puzboy>();
+    ASSERT_NE(boy, nullptr);
+    boy->x = 370;
+    boy->con = 1;
+    frame(8);
+    EXPECT_FALSE(eng::exists<obj_tutorial_bullet>());
+    boy->x = 320;
+    frame();
+    EXPECT_EQ(eng::count<obj_tutorial_bullet>(), 3) << "three at once";
+    frame(4);
+    EXPECT_EQ(eng::count<obj_tutorial_bullet>(), 3);
+    frame();
+    EXPECT_EQ(eng::count<obj_tutorial_bullet>(), 6) << "the next volley five frames later";
+}
+}  // namespace

@@ -1,0 +1,67 @@
+// The TP gauge: how its two followers chase the tension, the cost preview and the MAX word.
+#include <gtest/gtest.h>
+
+#include "game/battle/present/tensionbar.h"
+#include "present_fixture.h"
+
+namespace {
+using present_test::Screen;
+
+class TensionGauge : public Screen {};
+
+TEST_F(TensionGauge, AGainRushesAheadAndTheFillFollows) {
+    global.tension = 0;
+    auto* g = eng::instance_create<obj_tensionbar>(0, 0);
+    global.tension = 60;
+    const double apparent[] = {20, 40, 60, 60, 60, 60, 60};
+    const double current[] = {4, 11, 18, 25, 32, 36, 40};
+    for (size_t i = 0; i < 7; ++i) {
+        frame();
+        EXPECT_DOUBLE_EQ(g->apparent, apparent[i]) << "frame " << i + 1;
+        EXPECT_DOUBLE_EQ(g->current, current[i]) << "frame " << i + 1;
+    }
+    frame(20);
+    EXPECT_DOUBLE_EQ(g->current, 60);
+}
+
+TEST_F(TensionGauge, ALossFallsTheSameWay) {
+    global.tension = 100;
+    auto* g = eng::instance_create<obj_tensionbar>(0, 0);
+    global.tension = 50;
+    frame();
+    EXPECT_DOUBLE_EQ(g->apparent, 80);
+    EXPECT_DOUBLE_EQ(g->current, 96);
+    frame(30);
+    EXPECT_DOUBLE_EQ(g->current, 50);
+}
+
+TEST_F(TensionGauge, SlidesInAndOutAfterAVictory) {
+    auto* g = eng::instance_create<obj_tensionbar>(0, 0);
+    const int id = g->id;
+    EXPECT_DOUBLE_EQ(g->x, -40);
+    frame(20);
+    const double rest = g->x;
+    EXPECT_GT(rest, 0) << "fully on screen";
+    frame(5);
+    EXPECT_DOUBLE_EQ(g->x, rest) << "and resting";
+    g->alarm[5] = 15;
+    g->set_hspeed(-10);
+    g->friction = -0.4;
+    frame(14);
+    EXPECT_NE(eng::get<obj_tensionbar>(id), nullptr);
+    frame();
+    EXPECT_EQ(eng::get<obj_tensionbar>(id), nullptr);
+}
+
+TEST_F(TensionGauge, PicturesOfACostPreviewAndOfMax) {
+    global.tension = 20;
+    eng::instance_create<obj_tensionbar>(0, 0);
+    global.tensionselect = 32;  // more than the TP: the band stops at the bottom, dark grey
+    frame(20);
+    EXPECT_EQ(picture("gauge_cost.png"), 1345685807957382128u);
+    global.tensionselect = 0;
+    global.tension = 250;
+    frame(30);
+    EXPECT_EQ(picture("gauge_max.png"), 17173466019815198512u);
+}
+}  // namespace
