@@ -164,6 +164,7 @@ constexpr int queenscreenmaze = 350;     // hazards
 constexpr int virusring_done = 352;      // hazards
 constexpr int crystaltalk = 353;         // shops
 constexpr int virusgate_done = 354;      // hazards
+constexpr int qqbagelcount = 355;        // content: bagels the Q_Q vendor has sold
 constexpr int hoxby_statue = 356;        // puzzles
 constexpr int hackerrecruited = 357;     // content
 constexpr int leftpartycount = 358;      // story
