@@ -35,8 +35,6 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-// For the other benchmark files of this program.
-long bench_allocations() { return g_allocs.load(); }
 
 namespace {
 

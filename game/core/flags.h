@@ -164,6 +164,7 @@ constexpr int queenscreenmaze = 350;     // hazards
 constexpr int virusring_done = 352;      // hazards
 constexpr int crystaltalk = 353;         // shops
 constexpr int virusgate_done = 354;      // hazards
+constexpr int qqbagelcount = 355;        // content: bagels the Q_Q vendor has sold
 constexpr int hoxby_statue = 356;        // puzzles
 constexpr int hackerrecruited = 357;     // content
 constexpr int leftpartycount = 358;      // story
@@ -274,6 +275,7 @@ constexpr int ch1kills_a = 520;              // content
 constexpr int clubshurt = 522;               // content
 constexpr int ch1kills_b = 523;              // content
 constexpr int enc_zinkat_battle = 526;       // hazards
+constexpr int enc_virusmaze = 527;           // hazards
 constexpr int enc_queenscreenmaze = 528;     // hazards
 constexpr int enc_rivalcoaster = 529;        // story
 constexpr int enc_firstvirus = 531;          // hazards
@@ -391,6 +393,7 @@ constexpr int tester_keep = 26;       // devtools: the bullet tester restores it
 constexpr int retry_cyber01 = 27;     // devtools: the bullet tester's difficulty
 constexpr int jesterreward = 36;       // save: the first chapter's secret boss: 2 weapon, 1 armour
 constexpr int chapterselect = 39;      // frontend: the file select found a finished file of this chapter
+constexpr int sleptin = 38;            // story: the bed's shortcut sent the player to the cyber field
 }  // namespace tempflags
 }  // namespace velflags
 

@@ -1,5 +1,7 @@
 #include "game/menus/obj_overworldc.h"
 
+#include "game/content/dialogue_table.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -169,6 +171,7 @@ void obj_overworldc::drop(int slot) {
     int id = int(global.litem[size_t(slot)]);
     if (id == 5) {
         global.msc = 10;
+        scr_text(*this, global.msc);
         scr_writetext(10, "x", 0, 0);
         return;
     }

@@ -114,3 +114,41 @@ TEST_F(GenericEnemy, AnEnemyThatLeftTheBattleStopsAttacking) {
 }
 
 }  // namespace
+
+namespace {
+
+class OlderForm : public be_test::BattleRoom {};
+
+TEST_F(OlderForm, VictoryAddsTwoHundredMercyWithoutAClamp) {
+    global.monstertype[0] = 1;
+    global.monsterinstancetype[0] = obj_placeholderenemy::static_type().id;
+    scr_monster_statreset(0);
+    scr_monster_makeinstance(0);
+    auto* e = static_cast<obj_placeholderenemy*>(monster_in_slot(0));
+    ASSERT_NE(e, nullptr);
+    global.mercymod[0] = 50;
+    global.myfight = 3;
+    e->acting = 3;
+    e->step();
+    EXPECT_EQ(global.mercymod[0], 250);
+}
+
+TEST_F(OlderForm, TheRunAwayACTHoldsTheTurnAtTheWavesEnd) {
+    eng::world().create<obj_battlecontroller>(0, 0);
+    global.monstertype[0] = 1;
+    global.monsterinstancetype[0] = obj_placeholderenemy::static_type().id;
+    scr_monster_statreset(0);
+    scr_monster_makeinstance(0);
+    auto* e = static_cast<obj_placeholderenemy*>(monster_in_slot(0));
+    e->battlecancel = 2;
+    e->attacked = 1;
+    global.mnfight = 2;
+    global.myfight = -1;
+    global.turntimer = 1;
+    e->step();
+    EXPECT_EQ(battlecontroller()->noreturn, 1);
+    EXPECT_EQ(e->battlecancel, 3);
+    EXPECT_EQ(e->con, 2);
+}
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include "game/overworld/dw_crossing.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/ow_bridge.h"
+#include "game/text/obj_choicer.h"
 #include "game/text/obj_writer.h"
 #include "talk_fixture.h"
 
@@ -629,10 +630,20 @@ TEST_F(Frame, AFollowUpTalkHoldsThePlayerUntilItsBoxCloses) {
     w->follow_up_talk(1043);
     EXPECT_EQ(global.msc, 1043);
     EXPECT_EQ(global.typer, 5);
-    EXPECT_EQ(global.fc, 0);
+    EXPECT_EQ(global.fc, 13) << "the reset, then the entry's own speaker";
     EXPECT_EQ(w->talked, 2);
     frame(2);
     EXPECT_EQ(global.interact, interact::scene);
+    // 1043 asks her four-way question; "nothing" (down) ends the box.
+    for (int i = 0; i < 400 && !eng::exists<obj_choicer_neo>(); ++i) press(ow_test::confirm);
+    ASSERT_TRUE(eng::exists<obj_choicer_neo>());
+    frame(4);
+    EXPECT_EQ(global.interact, interact::scene);
+    hold({ow_test::down});
+    frame(2);
+    global.input_pressed[ow_test::confirm] = 1;
+    frame();
+    release_all();
     ASSERT_TRUE(finish());
     EXPECT_EQ(global.interact, interact::free);
 }
