@@ -592,7 +592,9 @@ TEST_F(DialogueTable, EntriesOpenTheirMenusAndMoneyBoxes) {
         const int before = t ? eng::world().count(*t) : 0;
         run(c.id, c.answer);
         if (t) {
-            ASSERT_EQ(eng::world().count(*t), before + 1);
+            // The money box stands alone: a later offer keeps the one already up.
+            const bool single = std::string(c.type) == "obj_moneydisplay";
+            ASSERT_EQ(eng::world().count(*t), single ? 1 : before + 1);
             if (c.menu_type >= 0)
                 EXPECT_EQ(eng::world().find(*t, before)->field("type").num(), c.menu_type);
         } else {
