@@ -13,6 +13,13 @@ constexpr Color make_color_rgb(int r, int g, int b) {
 constexpr int color_get_red(Color c) { return int(c & 255); }
 constexpr int color_get_green(Color c) { return int(c >> 8 & 255); }
 constexpr int color_get_blue(Color c) { return int(c >> 16 & 255); }
+// Each channel `amount` (0..1) of the way from a to b, truncated.
+constexpr Color merge_colour(Color a, Color b, double amount) {
+    amount = amount < 0 ? 0 : amount > 1 ? 1 : amount;
+    auto ch = [&](int ca, int cb) { return int(ca + (cb - ca) * amount); };
+    return make_color_rgb(ch(color_get_red(a), color_get_red(b)), ch(color_get_green(a), color_get_green(b)),
+                          ch(color_get_blue(a), color_get_blue(b)));
+}
 
 constexpr Color c_white = 0xFFFFFF, c_black = 0x000000, c_red = 0x0000FF, c_lime = 0x00FF00,
                 c_blue = 0xFF0000, c_yellow = 0x00FFFF, c_aqua = 0xFFFF00, c_fuchsia = 0xFF00FF,

@@ -187,6 +187,8 @@ const InstanceCode* find_instance_precreate_code(const std::string& room,
 int layer_get_id(const std::string& name);  // -1 when absent
 bool layer_exists(int id);
 void layer_set_visible(int id, bool visible);
+// Draws a layer's tiles into the current target now, shown or hidden (for capturing them).
+void layer_draw_tiles(int id);
 bool layer_get_visible(int id);
 void layer_depth(int id, double depth);
 double layer_get_depth(int id);

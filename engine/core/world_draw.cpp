@@ -173,4 +173,8 @@ void World::run_draw() {
     run_event(vis, &Instance::draw_gui_end);
 }
 
+void layer_draw_tiles(int id) {
+    if (const Layer* l = world().room_state().layer(id)) draw_tiles(*l);
+}
+
 }  // namespace eng

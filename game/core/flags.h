@@ -274,6 +274,7 @@ constexpr int ch1kills_a = 520;              // content
 constexpr int clubshurt = 522;               // content
 constexpr int ch1kills_b = 523;              // content
 constexpr int enc_zinkat_battle = 526;       // hazards
+constexpr int enc_virusmaze = 527;           // hazards
 constexpr int enc_queenscreenmaze = 528;     // hazards
 constexpr int enc_rivalcoaster = 529;        // story
 constexpr int enc_firstvirus = 531;          // hazards
@@ -376,7 +377,7 @@ constexpr int recruit_base = 600;  // battle
 
 // Indices into global.tempflag (kept for the run, not saved).
 namespace tempflags {
-constexpr int gameoverseen = 3;        // frontend: how often the failure screen was shown this run
+constexpr int gameoverseen = 3;       // frontend: continues taken on the game-over screen this run
 constexpr int roomrestarted = 9;       // battle: the game-over restart of the room ran
 constexpr int teacupgameovers = 33;    // battle: game overs in the teacup room this run
 constexpr int finalformgameovers = 37; // battle: game overs against the final form this run
@@ -390,7 +391,8 @@ constexpr int tester_spawn0 = 23;     // devtools: bullet tester's slot 0 patter
 constexpr int tester_keep = 26;       // devtools: the bullet tester restores its choices
 constexpr int retry_cyber01 = 27;     // devtools: the bullet tester's difficulty
 constexpr int jesterreward = 36;       // save: the first chapter's secret boss: 2 weapon, 1 armour
-constexpr int chapterselect = 39;      // frontend: this run was started from the chapter select
+constexpr int chapterselect = 39;      // frontend: the file select found a finished file of this chapter
+constexpr int sleptin = 38;            // story: the bed's shortcut sent the player to the cyber field
 }  // namespace tempflags
 }  // namespace velflags
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/audio/audio.h"
+#include "engine/core/random.h"
 #include "engine/harness/dump.h"
 #include "engine/io/paths.h"
 #include "engine/render/draw.h"
@@ -308,6 +309,8 @@ Entered enter_fresh(int index, const std::string& replacement_file) {
     eng::audio_reset();
     global = Globals();
     global.chapter = 2;
+    // Props that start at a random phase must start at the same one in both runs.
+    eng::random_set_seed(1);
     std::string err;
     EXPECT_TRUE(eng::world().rooms().load(eng::data_path("rooms"), err)) << err;
     if (!replacement_file.empty()) {

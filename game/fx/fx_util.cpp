@@ -1,0 +1,135 @@
+#include "game/fx/fx_util.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/assets/sprite.h"
+#include "engine/core/collision.h"
+#include "engine/render/draw.h"
+#include "game/overworld/obj_mainchara.h"
+#include "game/util/draw_sprites.h"
+#include "game/util/helpers.h"
+
+namespace fx {
+
+const std::string& room_name() {
+    static const std::string none;
+    const eng::RoomData* r = eng::world().room_data();
+    return r ? r->name : none;
+}
+
+eng::Color hsv(double h, double s, double v) { return eng::Color(scr_make_color_hsv(h, s, v)); }
+
+eng::Instance* player() { return eng::find<obj_mainchara>(); }
+
+double box_distance(const eng::Instance& a, const eng::Instance& b) {
+    const eng::BBox p = eng::instance_bbox(a), q = eng::instance_bbox(b);
+    const double dx = std::max({0.0, q.left - p.right, p.left - q.right});
+    const double dy = std::max({0.0, q.top - p.bottom, p.top - q.bottom});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+void ask_player_for_bg() {
+    eng::with<obj_mainchara>([](obj_mainchara& p) { p.bg = 1; });
+}
+
+int spr(const char* name) {
+    // Looking a name up builds a key string; drawn every frame, the lookups are kept by
+    // call-site literal and checked against the catalogue, which tests reload.
+    struct Known {
+        int id;
+        int catalogue_size;
+    };
+    static std::unordered_map<const char*, Known> known;
+    auto it = known.find(name);
+    if (it != known.end()) {
+        const Known& k = it->second;
+        if (k.id >= 0) {
+            const eng::Sprite* s = eng::sprite_info(k.id);
+            if (s && s->name == name) return k.id;
+        } else if (k.catalogue_size == eng::sprite_count()) {
+            return -1;
+        }
+    }
+    const int id = eng::sprite_find(name);
+    known[name] = Known{id, eng::sprite_count()};
+    return id;
+}
+
+void line(double x1, double y1, double x2, double y2) {
+    // Lines are filled as thin triangles over their bounding box; a long diagonal costs its
+    // whole box, so it is drawn as short pieces.
+    const double len = std::max(std::fabs(x2 - x1), std::fabs(y2 - y1));
+    const int pieces = std::max(1, int(std::ceil(len / 24)));
+    double px = x1, py = y1;
+    for (int k = 1; k <= pieces; ++k) {
+        const double t = double(k) / pieces;
+        const double nx = x1 + (x2 - x1) * t, ny = y1 + (y2 - y1) * t;
+        eng::draw_line(px, py, nx, ny);
+        px = nx;
+        py = ny;
+    }
+}
+
+void ellipse_outline(double x1, double y1, double x2, double y2) {
+    constexpr int segments = 32;
+    const double cx = (x1 + x2) / 2, cy = (y1 + y2) / 2, rx = (x2 - x1) / 2, ry = (y2 - y1) / 2;
+    // The rings reach thousands of pixels past the view: only segments that can show are drawn.
+    const eng::View& v = view();
+    const bool cut = eng::surface_get_target() < 0;
+    double px = cx + rx, py = cy;
+    for (int k = 1; k <= segments; ++k) {
+        const double a = 2 * M_PI * k / segments;
+        const double nx = cx + rx * std::cos(a), ny = cy + ry * std::sin(a);
+        const bool off = cut && (std::max(px, nx) < v.x - 2 || std::min(px, nx) > v.x + v.w + 2 ||
+                                 std::max(py, ny) < v.y - 2 || std::min(py, ny) > v.y + v.h + 2);
+        if (!off) line(px, py, nx, ny);
+        px = nx;
+        py = ny;
+    }
+}
+
+void disc(double x, double y, double r) {
+    if (r <= 0) return;
+    constexpr int segments = 16;
+    double px = x + r, py = y;
+    for (int k = 1; k <= segments; ++k) {
+        const double a = 2 * M_PI * k / segments;
+        const double nx = x + r * std::cos(a), ny = y + r * std::sin(a);
+        eng::draw_triangle(x, y, px, py, nx, ny, false);
+        px = nx;
+        py = ny;
+    }
+}
+
+}  // namespace fx
+
+namespace fx {
+
+void tiled(int sprite, double frame, double ax, double ay, double x1, double y1, double x2,
+           double y2, double xscale, double yscale, eng::Color colour, double alpha) {
+    if (sprite < 0) return;
+    const eng::View& v = view();
+    // Drawing into a surface has its own pixels; only the room's picture is cut to the view.
+    if (eng::surface_get_target() < 0) {
+        x1 = std::max(x1, std::floor(v.x) - 2);
+        y1 = std::max(y1, std::floor(v.y) - 2);
+        x2 = std::min(x2, std::ceil(v.x + v.w) + 2);
+        y2 = std::min(y2, std::ceil(v.y + v.h) + 2);
+    }
+    if (x2 < x1 || y2 < y1) return;
+    scr_draw_sprite_tiled_area(sprite, frame, ax, ay, x1, y1, x2, y2, xscale, yscale, colour,
+                               alpha);
+}
+
+void rect(double x1, double y1, double x2, double y2, eng::Color c, double alpha) {
+    const eng::Color oc = eng::draw_get_colour();
+    const double oa = eng::draw_get_alpha();
+    eng::draw_set_colour(c);
+    eng::draw_set_alpha(alpha);
+    eng::draw_rectangle(x1, y1, x2, y2, false);
+    eng::draw_set_colour(oc);
+    eng::draw_set_alpha(oa);
+}
+
+}  // namespace fx

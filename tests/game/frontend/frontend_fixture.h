@@ -1,0 +1,159 @@
+// The game's own rooms and catalogues, an empty save folder and a fresh game state per test;
+// buttons are driven through the logical-button arrays, one frame at a time.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/assets/font.h"
+#include "engine/assets/sprite.h"
+#include "engine/audio/audio.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/io/ini.h"
+#include "engine/io/paths.h"
+#include "engine/platform/console.h"
+#include "engine/render/draw.h"
+#include "game/core/gamestart.h"
+#include "game/core/globals.h"
+#include "game/text/lang.h"
+#include "game/text/lang_system.h"
+
+namespace fe_test {
+
+enum Button { down = 0, right = 1, up = 2, left = 3, confirm = 4, cancel = 5 };
+
+class Frontend : public testing::Test {
+protected:
+    std::filesystem::path dir;
+    std::string old_save_;
+
+    void SetUp() override {
+        eng::world().reset();
+        eng::set_data_dir(std::string(VELMORISE_SOURCE_DIR) + "/data");
+        std::string err;
+        ASSERT_TRUE(eng::world().rooms().load(eng::data_path("rooms"), err)) << err;
+        eng::render_reset();
+        eng::font_set_hex_dir("/usr/share/unifont");
+        eng::font_catalog_load(eng::data_dir());
+        eng::sprite_catalog_load(eng::data_dir());
+        eng::sound_catalog_load(eng::data_dir());
+        eng::random_set_seed(3);
+        old_save_ = eng::save_dir();
+        dir = std::filesystem::temp_directory_path() /
+              ("velmorise_fe_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        eng::set_save_dir(dir.string());
+        eng::console_reset();
+        eng::set_platform_kind(eng::PlatformKind::pc);
+        if (eng::ini_is_open()) eng::ini_close();
+        global = Globals();
+        scr_gamestart();
+        release_all();
+    }
+    void TearDown() override {
+        if (eng::ini_is_open()) eng::ini_close();
+        lang_set_system_language("");
+        eng::set_platform_kind(eng::PlatformKind::pc);
+        global = Globals();
+        eng::world().reset();
+        eng::set_save_dir(old_save_);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        eng::render_reset();
+    }
+    void japanese() {
+        lang_set_system_language("ja");
+        scr_trel_init_localization();
+        ASSERT_EQ(lang_code(), "ja");
+    }
+    static void release_all() {
+        global.input_pressed.fill(0);
+        global.input_held.fill(0);
+        global.input_released.fill(0);
+    }
+    // Enters a room at once, by name.
+    void enter(const std::string& room) {
+        const int r = eng::world().rooms().find(room);
+        ASSERT_GE(r, 0) << room;
+        eng::world().enter_room_now(r);
+    }
+    // An empty front-end sized room, for a device on its own.
+    void blank_room() {
+        eng::RoomData r;
+        r.name = "room_fe_blank";
+        r.width = 320;
+        r.height = 240;
+        r.views_enabled = true;
+        r.views.resize(1);
+        r.views[0] = eng::View{true, 0, 0, 320, 240, 0, 0, 640, 480, 0};
+        eng::world().enter_room_now(eng::world().rooms().add(r));
+    }
+    std::string room() const {
+        const eng::RoomData* r = eng::world().room_data();
+        return r ? r->name : std::string();
+    }
+    // One frame of the game, with the mixer's clock moving as the headless program moves it.
+    static void step() {
+        eng::input_begin_frame();
+        eng::world().step_frame();
+        eng::audio_advance_frame(1.0 / 30);
+    }
+    // The game went back through its start-up (to the first room, or already on to the opening).
+    bool restarted() const { return room() == "room_init" || room() == "room_opening"; }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) step();
+    }
+    // Presses a button for one frame, then lets it go for `gap` frames.
+    void press(int b, int gap = 0) {
+        global.input_pressed[size_t(b)] = 1;
+        global.input_held[size_t(b)] = 1;
+        step();
+        release_all();
+        frames(gap);
+    }
+    // Holds a button for n frames (pressed on the first).
+    void hold(int b, int n) {
+        for (int i = 0; i < n; ++i) {
+            global.input_pressed[size_t(b)] = i == 0 ? 1 : 0;
+            global.input_held[size_t(b)] = 1;
+            step();
+        }
+        release_all();
+    }
+    std::filesystem::path file(const std::string& name) const { return dir / name; }
+    bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
+    std::string read(const std::string& name) const {
+        std::ifstream f(file(name), std::ios::binary);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        return ss.str();
+    }
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream f(file(name), std::ios::binary);
+        f << text;
+    }
+    double ini_real(const std::string& name, const std::string& sec, const std::string& key,
+                    double def = -12345) {
+        eng::ini_open(name);
+        double v = eng::ini_read_real(sec, key, def);
+        eng::ini_close();
+        return v;
+    }
+    std::string ini_string(const std::string& name, const std::string& sec,
+                           const std::string& key) {
+        eng::ini_open(name);
+        std::string v = eng::ini_read_string(sec, key, "<none>");
+        eng::ini_close();
+        return v;
+    }
+};
+
+}  // namespace fe_test

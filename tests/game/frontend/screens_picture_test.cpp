@@ -1,0 +1,100 @@
+// Pictures of the file-select screen and the naming screen, compared by hash so that any
+// change to how they are drawn is noticed. The PNGs are left in the build folder
+// (frontend_artefacts/) to be looked at.
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "engine/io/ini.h"
+#include "frontend_fixture.h"
+#include "game/frontend/device_choice.h"
+#include "game/frontend/device_menu.h"
+#include "game/save/save_slot.h"
+#include "game/save/save_summary.h"
+
+using fe_test::Frontend;
+namespace b = fe_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path artefact_dir() {
+    fs::path d = fs::path(VELMORISE_BINARY).parent_path() / "frontend_artefacts";
+    fs::create_directories(d);
+    return d;
+}
+
+class ScreenPictures : public Frontend {
+protected:
+    uint64_t shoot(const std::string& name) {
+        EXPECT_TRUE(eng::save_png(eng::screen_canvas(), (artefact_dir() / name).string()));
+        return eng::screen_hash();
+    }
+    // Slot 0 empty, slot 1 saved in Vrell's room, slot 2 saved and its chapter finished.
+    void three_slots() {
+        for (int slot : {1, 2}) {
+            Globals keep = global;
+            global.truename = slot == 1 ? "Vrell" : "Kai";
+            global.time = 30 * 60 * (slot == 1 ? 12 : 95);
+            global.currentroom = slot == 1 ? 20028 : 20065;
+            ASSERT_TRUE(scr_saveprocess(slot));
+            global = keep;
+            eng::ini_open("vm.ini");
+            const std::string sec = scr_ini_chapter(2, slot);
+            eng::ini_write_string(sec, "Name", slot == 1 ? "Vrell" : "Kai");
+            eng::ini_write_real(sec, "Time", 30 * 60 * (slot == 1 ? 12 : 95));
+            eng::ini_write_real(sec, "Room", slot == 1 ? 20028 : 20065);
+            eng::ini_close();
+        }
+        write("filech2_5", "finished\n");
+    }
+};
+
+TEST_F(ScreenPictures, FileSelectWithAnEmptyASavedAndAFinishedSlot) {
+    three_slots();
+    enter("PLACE_MENU");
+    frames(40);
+    auto* m = eng::find<DEVICE_MENU>();
+    ASSERT_EQ(m->SUBTYPE, 1);  // a finished chapter: the wave backdrop
+    EXPECT_EQ(m->NAME[0], "[EMPTY]");
+    EXPECT_EQ(m->TIME_STRING[1], "0:12:00");
+    EXPECT_EQ(m->PLACE[2], "Castle Town");
+    press(b::down, 6);
+    const uint64_t h = shoot("file_select.png");
+    EXPECT_EQ(h, 8748051594577703220ull) << h;
+}
+
+TEST_F(ScreenPictures, FileSelectCopyTargetInJapanese) {
+    japanese();
+    three_slots();
+    enter("PLACE_MENU");
+    frames(4);
+    auto* m = eng::find<DEVICE_MENU>();
+    m->MENUCOORD[0] = 3;
+    press(b::confirm, 2);
+    press(b::down, 0);
+    press(b::confirm, 2);  // source: slot 1
+    frames(10);
+    ASSERT_EQ(m->MENU_NO, 3);
+    const uint64_t h = shoot("file_select_copy_ja.png");
+    EXPECT_EQ(h, 18160437617112835412ull) << h;
+}
+
+TEST_F(ScreenPictures, NamingScreenWithANameTyped) {
+    enter("PLACE_MENU");
+    frames(4);
+    press(b::confirm, 2);
+    press(b::confirm, 14);
+    auto* g = eng::find<DEVICE_CHOICE>();
+    ASSERT_NE(g, nullptr);
+    for (const char* l : {"K", "A", "I"}) {
+        for (int i = 0; i <= g->XMAX; ++i)
+            for (int j = 0; j <= g->YMAX; ++j)
+                if (g->cell(i, j) == l) g->CURX = i, g->CURY = j;
+        press(b::confirm);
+    }
+    frames(8);
+    const uint64_t h = shoot("naming.png");
+    EXPECT_EQ(h, 12806051978040272348ull) << h;
+}
+
+}  // namespace
