@@ -26,8 +26,9 @@ namespace {
 // Free blocks by size class (64-byte steps); a block goes back to its class when its bullet
 // is reclaimed and is handed to the next bullet of that size.
 constexpr std::size_t kStep = 64, kClasses = 64;
+// Never destroyed: bullets may still be reclaimed while the program shuts down.
 std::vector<void*>& free_blocks(std::size_t cls) {
-    static std::vector<void*> lists[kClasses];
+    static std::vector<void*>* lists = new std::vector<void*>[kClasses];
     return lists[cls];
 }
 std::size_t size_class(std::size_t n) { return (n + kStep - 1) / kStep; }

@@ -159,10 +159,11 @@ TEST_F(BulletContract, TheRegularBulletLeavesWellOutsideTheView) {
     const Place places[] = {{-79, 100, true}, {-81, 100, false}, {759, 100, true}, {761, 100, false},
                             {300, -81, false}, {300, 579, true}, {300, 581, false}};
     for (const Place& p : places) {
-        auto* b = eng::world().create<obj_regularbullet>(p.x, p.y);
+        const int id = eng::world().create<obj_regularbullet>(p.x, p.y)->id;
         frame();
-        EXPECT_EQ(b->is_alive(), p.stays) << p.x << "," << p.y;
-        if (b->is_alive()) b->instance_destroy();
+        eng::Instance* b = eng::world().find_id(id);
+        EXPECT_EQ(b != nullptr, p.stays) << p.x << "," << p.y;
+        if (b) b->instance_destroy();
     }
 }
 

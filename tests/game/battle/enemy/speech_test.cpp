@@ -68,12 +68,15 @@ TEST_F(Speech, OneDarkeningFadesOutInFifteenFramesAndClosesTheBox) {
     frame(20);
     EXPECT_EQ(d->darkamt, 15);
     EXPECT_EQ(hero->darkify, 1);
-    auto* box = eng::world().create<obj_growtangle>(320, 170);
+    const int box = eng::world().create<obj_growtangle>(320, 170)->id;
     d->darken = 0;
-    frame(14);
-    EXPECT_TRUE(d->is_alive());
-    EXPECT_EQ(box->growcon, 3);
+    frame(1);
+    // The box is told to close (it may be gone by the end of the fade).
+    auto* b = static_cast<obj_growtangle*>(eng::world().find_id(box));
+    EXPECT_TRUE(b == nullptr || b->growcon == 3);
     EXPECT_EQ(hero->darkify, 0);
+    frame(13);
+    EXPECT_EQ(eng::count<obj_darkener>(), 1);
     frame(1);
     EXPECT_EQ(eng::count<obj_darkener>(), 0);
 }
