@@ -26,11 +26,16 @@ struct Entry {
     bool bbox_given = false;
 };
 
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+};
+
 struct Catalog {
     bool ready = false;
     std::string dir;
     std::vector<std::unique_ptr<Entry>> entries;
-    std::unordered_map<std::string, int> by_name;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> by_name;  // found by view, no copy
     std::vector<std::string> warnings;
 };
 
@@ -365,7 +370,7 @@ const std::vector<std::string>& sprite_catalog_warnings() { return cat().warning
 
 int sprite_find(std::string_view name) {
     ensure_catalog();
-    auto it = cat().by_name.find(std::string(name));
+    auto it = cat().by_name.find(name);
     if (it == cat().by_name.end() || cat().entries[size_t(it->second)]->deleted) return -1;
     return it->second;
 }

@@ -987,7 +987,7 @@ const RoomData* RoomOrder::get(int index) const {
 RoomData* RoomOrder::get_mut(int index) {
     return const_cast<RoomData*>(static_cast<const RoomOrder*>(this)->get(index));
 }
-int RoomOrder::find(const std::string& name) const {
+int RoomOrder::find(std::string_view name) const {
     auto it = by_name_.find(name);
     return it == by_name_.end() ? -1 : it->second;
 }

@@ -130,7 +130,7 @@ public:
     int count() const { return int(rooms_.size()); }
     const RoomData* get(int index) const;
     RoomData* get_mut(int index);
-    int find(const std::string& name) const;  // -1 when unknown
+    int find(std::string_view name) const;  // -1 when unknown
     // Place in room order (not the index) and stepping through it.
     int first() const { return order_.empty() ? -1 : order_.front(); }
     int last() const { return order_.empty() ? -1 : order_.back(); }
@@ -149,7 +149,7 @@ private:
     mutable std::vector<std::string> pending_;  // by index: the room file still to read
     std::string root_;
     std::vector<int> order_;
-    std::map<std::string, int> by_name_;
+    std::map<std::string, int, std::less<>> by_name_;
     mutable std::vector<std::string> warnings_;
 };
 

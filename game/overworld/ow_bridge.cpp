@@ -57,7 +57,7 @@ void set_on_all(const std::string& type, const std::string& field, const eng::Va
         if (i->is_alive()) i->set_var(field, v);
 }
 
-int room_index_by_name(const std::string& name) { return eng::world().rooms().find(name); }
+int room_index_by_name(std::string_view name) { return eng::world().rooms().find(name); }
 
 int current_room_id() {
     const eng::RoomData* r = eng::world().room_data();

@@ -36,7 +36,7 @@ void snd_free(double stream);
 std::vector<MusicCall>& music_log();
 
 // Stable-id helpers for rooms.
-int room_index_by_name(const std::string& name);
+int room_index_by_name(std::string_view name);
 int current_room_id();
 
 }  // namespace ow

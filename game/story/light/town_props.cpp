@@ -222,7 +222,17 @@ void obj_vrell_putonheadobj::step() {
 
 // ---- Town room stager ----
 
+namespace {
+// The rooms the stager serves, found once when it is made.
+enum TownPlace { elsewhere = 0, town_mid, town_south, graveyard, bathroom };
+}  // namespace
+
 void obj_town_event::create() {
+    place = room_is("room_town_mid") ? town_mid
+            : room_is("room_town_south") ? town_south
+            : room_is("room_graveyard") ? graveyard
+            : room_is("room_ylvbathroom") ? bathroom
+                                          : elsewhere;
     // A bystander the room file already places (with its talk) is not made twice.
     auto bystander = [](double x, double y, const char* sprite, const char* type = "obj_npc_room") {
         const int spr = eng::sprite_find(sprite);
@@ -278,7 +288,7 @@ void obj_town_event::alarm_event(int n) {
 }
 
 void obj_town_event::step() {
-    if (room_is("room_town_south")) {
+    if (place == town_south) {
         if (con == 50 && no_box()) {
             ow::sound("snd_blinds");
             con = 51;
@@ -299,7 +309,7 @@ void obj_town_event::step() {
             con = 55;
         }
     }
-    if (room_is("room_ylvbathroom")) {
+    if (place == bathroom) {
         if (con == 60 && no_box()) {
             eng::sound_pause(int(global.currentsong[1]));
             ow::sound("snd_toilet_handle");
@@ -345,7 +355,7 @@ void obj_town_event::step() {
             specflush = 0;
         }
     }
-    if (room_is("room_town_mid")) {
+    if (place == town_mid) {
         obj_mainchara* p = eng::find<obj_mainchara>();
         if (con == 70 && p && global.flag[grocertalk] == 1 && global.interact == interact::free) {
             const bool l = p->x <= 1060, r = p->x >= 1200, d = p->y >= 120;

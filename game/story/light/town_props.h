@@ -57,6 +57,7 @@ public:
 
 #define OBJ_TOWN_EVENT_FIELDS(X)  \
     X(double, con, 0)             \
+    X(double, place, 0)           \
     X(double, flush, 0)           \
     X(double, specflush, 0)       \
     X(double, policewindow, -4)   \
