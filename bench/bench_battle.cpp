@@ -19,6 +19,7 @@
 #include "game/devtools/battletesters.h"
 
 long bench_allocations();
+bool bench_boot(const std::string& save_name);
 
 namespace {
 
@@ -30,20 +31,7 @@ constexpr double kDensest = 4;
 
 bool battle_ready() {
     static bool ready = [] {
-        std::filesystem::path save = std::filesystem::temp_directory_path() / "velmorise_bench_battle";
-        std::filesystem::remove_all(save);
-        std::filesystem::create_directories(save);
-        eng::set_save_dir(save.string());
-        std::string err;
-        eng::world().reset();
-        if (!eng::world().rooms().load(eng::data_path("rooms"), err)) return false;
-        eng::PlatformConfig cfg;
-        cfg.headless = true;
-        if (!eng::platform_init(cfg, &err)) return false;
-        eng::audio_init(true);
-        eng::use_headless_clock();
-        game_boot();
-        for (int i = 0; i < 5; ++i) eng::world().step_frame();
+        if (!bench_boot("velmorise_bench_battle")) return false;
         const int room = eng::world().rooms().find("room_battletest");
         if (room < 0) return false;
         global.darkzone = 1;

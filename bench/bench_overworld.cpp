@@ -36,26 +36,31 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
+// The real start-up, headless, with a save folder of its own; then five frames.
+bool bench_boot(const std::string& save_name) {
+    std::filesystem::path save = std::filesystem::temp_directory_path() / save_name;
+    std::filesystem::remove_all(save);
+    std::filesystem::create_directories(save);
+    eng::set_save_dir(save.string());
+    std::string err;
+    eng::world().reset();
+    if (!eng::world().rooms().load(eng::data_path("rooms"), err)) return false;
+    eng::PlatformConfig cfg;
+    cfg.headless = true;
+    if (!eng::platform_init(cfg, &err)) return false;
+    eng::audio_init(true);
+    eng::use_headless_clock();
+    game_boot();
+    for (int i = 0; i < 5; ++i) eng::world().step_frame();
+    return true;
+}
+
 namespace {
 
 // Boots once into room_town_mid and lets it settle (fades, the camera).
 bool town_ready() {
     static bool ready = [] {
-        std::filesystem::path save =
-            std::filesystem::temp_directory_path() / "velmorise_bench_save";
-        std::filesystem::remove_all(save);
-        std::filesystem::create_directories(save);
-        eng::set_save_dir(save.string());
-        std::string err;
-        eng::world().reset();
-        if (!eng::world().rooms().load(eng::data_path("rooms"), err)) return false;
-        eng::PlatformConfig cfg;
-        cfg.headless = true;
-        if (!eng::platform_init(cfg, &err)) return false;
-        eng::audio_init(true);
-        eng::use_headless_clock();
-        game_boot();
-        for (int i = 0; i < 5; ++i) eng::world().step_frame();
+        if (!bench_boot("velmorise_bench_save")) return false;
         int room = eng::world().rooms().find("room_town_mid");
         if (room < 0) return false;
         eng::world().goto_room(room);

@@ -296,8 +296,9 @@ void scr_chaseenemy_roomtable(obj_chaseenemy& e) {
         e.chasetype = 6;
         e.ignoresolid = 1;
     }
-    if (room_is("room_dw_city_jubbert_house")) {
-        if (x < 720) {
+    // Two city rooms share a pair: a hanging Zipcoil on one side, a Pobapobaden on the other.
+    auto zipcoil_or_pobaden = [&](bool zipcoil) {
+        if (zipcoil) {
             look(e, "spr_zipcoil_hang_overworld", nullptr);
             e.myencounter = 95;
             e.radius = 1;
@@ -313,7 +314,8 @@ void scr_chaseenemy_roomtable(obj_chaseenemy& e) {
             e.pacetype = 17;
             e.chasetype = 0;
         }
-    }
+    };
+    if (room_is("room_dw_city_jubbert_house")) zipcoil_or_pobaden(x < 720);
     if (room_is("room_dw_city_traffic_1")) {
         if (x < 1300) {
             look(e, "spr_ufozzle_chase", "spr_ufozzle_hurt");
@@ -334,24 +336,7 @@ void scr_chaseenemy_roomtable(obj_chaseenemy& e) {
             e.specialspritecase = std::string("zinkat");
         }
     }
-    if (room_is("room_dw_city_traffic_2")) {
-        if (x > 1300) {
-            look(e, "spr_zipcoil_hang_overworld", nullptr);
-            e.myencounter = 95;
-            e.radius = 1;
-            e.pacetype = 23;
-            e.moveradius = 80;
-            e.chasetype = -1;
-            e.eraser = 2;
-            e.offscreen_frozen = 0;
-        } else {
-            look(e, "spr_pobapobaden_idle", "spr_pobapobaden_hurt");
-            e.myencounter = 96;
-            e.radius = 120;
-            e.pacetype = 17;
-            e.chasetype = 0;
-        }
-    }
+    if (room_is("room_dw_city_traffic_2")) zipcoil_or_pobaden(x > 1300);
     if (room_is("room_dw_city_postbaseball_1")) {
         look(e, "spr_ufozzle_chase", "spr_ufozzle_touch_b");
         e.myencounter = 50;

@@ -196,8 +196,10 @@ TEST_F(Road, ASwordStrikeAmbushesAtFrame11AndLeavesTheOutcomeFlagAlone) {
 
 TEST_F(Road, ContactRunsOncePerEnemy) {
     meet(true);
+    e->user_event(uev::owenemy::struck);  // a second strike in the same frame
+    e->user_event(uev::owenemy::contact);
     EXPECT_EQ(eng::count<obj_testoverworldenemy>(), 1);
-    EXPECT_FALSE(e->is_alive());
+    EXPECT_FALSE(eng::exists<obj_chaseenemy>());
 }
 
 // ---- Chasing ----
@@ -257,13 +259,13 @@ TEST_F(Hazards, TheSwordComesOutOnlyWhereAnActiveTargetSharesTheZone) {
 
 TEST_F(Hazards, ASlashDestroysTheTargetItStrikes) {
     in("room_kvl2_test", 1280, 960);
-    auto* target = eng::instance_create<obj_swordobj_example>(200, 200);
-    auto* hb = eng::instance_create<obj_swordhitbox>(195, 195);
+    const int target = eng::instance_create<obj_swordobj_example>(200, 200)->id;
+    const int hb = eng::instance_create<obj_swordhitbox>(195, 195)->id;
     frame();
-    EXPECT_FALSE(target->is_alive());
+    EXPECT_EQ(eng::get<obj_swordobj_example>(target), nullptr);
     EXPECT_TRUE(played("snd_badexplosion"));
     frame(3);
-    EXPECT_FALSE(hb->is_alive());
+    EXPECT_EQ(eng::get<obj_swordhitbox>(hb), nullptr);
 }
 
 // ---- Bullet zones and the field heart ----
@@ -347,9 +349,10 @@ TEST_F(Zones, BulletsLeaveAtTheirToleranceBeyondTheView) {
     const double w = keep->sprite_width();
     keep->x = -32 - w;  // right edge 32 px left of the view
     gone->x = -33 - w;
+    const int keep_id = keep->id, gone_id = gone->id;
     frame();
-    EXPECT_TRUE(keep->is_alive());
-    EXPECT_FALSE(gone->is_alive());
+    EXPECT_NE(eng::get<eng::Instance>(keep_id), nullptr);
+    EXPECT_EQ(eng::get<eng::Instance>(gone_id), nullptr);
 }
 
 // ---- Field bullets ----
@@ -368,11 +371,11 @@ TEST_F(Hazards, ASpadeIsHarmlessForTenStepsAndActiveOnItsEleventh) {
 
 TEST_F(Hazards, ATextBombHurtsOnlyOnItsMiddleFramesAndIsGoneAtFrameFour) {
     in("room_kvl2_test", 1280, 960);
-    auto* t = eng::instance_create<obj_textbomb_explosion>(300, 300);
+    const int id = eng::instance_create<obj_textbomb_explosion>(300, 300)->id;
     std::vector<double> active;
-    while (t->is_alive() && active.size() < 20) {
+    while (eng::get<obj_textbomb_explosion>(id) && active.size() < 20) {
         frame();
-        if (t->is_alive()) active.push_back(t->active);
+        if (auto* t = eng::get<obj_textbomb_explosion>(id)) active.push_back(t->active);
     }
     EXPECT_EQ(active, (std::vector<double>{0, 0, 1, 1, 1, 0, 0, 0}));
 }
@@ -486,9 +489,9 @@ TEST_F(Hazards, TheVirusMazeIsClearedOnTheStepAfterItsLastEnemyIsTouched) {
 TEST_F(Hazards, ASpearFadesOutsideEveryZone) {
     in("room_kvl2_test", 1280, 960);
     player(300, 300);
-    auto* s = eng::instance_create<obj_pobaspear>(200, 200);
+    const int id = eng::instance_create<obj_pobaspear>(200, 200)->id;
     int frames = 0;
-    while (s->is_alive() && frames < 100) frame(), ++frames;
+    while (eng::get<obj_pobaspear>(id) && frames < 100) frame(), ++frames;
     EXPECT_EQ(frames, 44);
 }
 
