@@ -360,6 +360,12 @@ Glyph font_glyph(int font, uint32_t cp) {
 
 std::vector<uint32_t> utf8_decode(std::string_view s) {
     std::vector<uint32_t> out;
+    utf8_decode_into(s, out);
+    return out;
+}
+
+void utf8_decode_into(std::string_view s, std::vector<uint32_t>& out) {
+    out.clear();
     out.reserve(s.size());
     size_t i = 0;
     while (i < s.size()) {
@@ -385,7 +391,6 @@ std::vector<uint32_t> utf8_decode(std::string_view s) {
         out.push_back(cp);
         i += size_t(n) + 1;
     }
-    return out;
 }
 
 // ---- the game-facing part (declared with the drawing API) --------------------------------

@@ -44,5 +44,7 @@ void font_reset_runtime();
 
 // UTF-8 to code points; bad bytes become U+FFFD.
 std::vector<uint32_t> utf8_decode(std::string_view s);
+// The same into a buffer the caller keeps (cleared first), so steady drawing allocates nothing.
+void utf8_decode_into(std::string_view s, std::vector<uint32_t>& out);
 
 }  // namespace eng

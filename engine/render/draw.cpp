@@ -523,10 +523,33 @@ struct Line {
 
 double glyph_advance(int font, uint32_t cp) { return font_glyph(font, cp).advance; }
 
-std::vector<Line> layout(std::string_view s, double wrap) {
+// The lines of one text, in buffers kept from call to call: drawing text allocates nothing
+// once the longest text has been seen. Valid until the next layout.
+struct Lines {
+    std::vector<Line> v;
+    size_t n = 0;
+    std::vector<uint32_t> cps;
+    const Line* begin() const { return v.data(); }
+    const Line* end() const { return v.data() + n; }
+    size_t size() const { return n; }
+    const Line& operator[](size_t i) const { return v[i]; }
+    Line& add() {
+        if (n == v.size()) v.emplace_back();
+        Line& l = v[n++];
+        l.cps.clear();
+        l.width = 0;
+        return l;
+    }
+    Line& back() { return v[n - 1]; }
+};
+
+const Lines& layout(std::string_view s, double wrap) {
     int font = R().st.font;
-    std::vector<Line> lines(1);
-    std::vector<uint32_t> cps = utf8_decode(s);
+    static Lines lines;
+    lines.n = 0;
+    lines.add();
+    utf8_decode_into(s, lines.cps);
+    const std::vector<uint32_t>& cps = lines.cps;
     auto width_of = [&](const std::vector<uint32_t>& v, size_t a, size_t b) {
         double w = 0;
         for (size_t i = a; i < b; ++i) w += glyph_advance(font, v[i]);
@@ -551,7 +574,7 @@ std::vector<Line> layout(std::string_view s, double wrap) {
                 Line& l = lines.back();
                 double space = first ? 0 : glyph_advance(font, ' ');
                 if (!first && l.width + space + ww > wrap) {
-                    lines.emplace_back();
+                    lines.add();
                     first = true;
                     space = 0;
                 }
@@ -561,11 +584,10 @@ std::vector<Line> layout(std::string_view s, double wrap) {
                 cl.width += space + ww;
                 first = false;
                 p = we < end ? we + 1 : we;
-                while (p < end && cps[p] == ' ' && false) ++p;
             }
         }
         if (end >= cps.size()) break;
-        lines.emplace_back();
+        lines.add();
         i = end + 1;
     }
     return lines;
@@ -959,7 +981,7 @@ void draw_text_general(double x, double y, std::string_view s, double sep, doubl
     const FontInfo* fi = font_info(font);
     double fs = fi->scale;
     double lh = line_height(sep);
-    std::vector<Line> lines = layout(s, width);
+    const Lines& lines = layout(s, width);
     double total = lh * double(lines.size());
     double yoff = R().st.va == fa_middle ? -total / 2 : R().st.va == fa_bottom ? -total : 0;
     double c, sn;
