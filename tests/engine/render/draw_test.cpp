@@ -12,6 +12,7 @@
 #include "engine/io/paths.h"
 #include "engine/assets/sprite.h"
 #include "engine/render/draw.h"
+#include "../core/alloc_counter.h"
 
 using namespace eng;
 
@@ -547,6 +548,24 @@ TEST_F(Render, TextWidthsAndLines) {
     draw_set_font(big);
     EXPECT_EQ(string_width("ab"), 32);
     EXPECT_EQ(font_find("fnt_nope"), -1);
+}
+
+// A text box redrawn every frame: once its longest line has been laid out, drawing it again
+// (and measuring it) takes nothing from the heap, and draws the same pixels.
+TEST_F(Render, RedrawingTextAllocatesNothing) {
+    draw_set_font(font_find("t_main"));
+    const std::string box = "* Three lines of text,\n* the longest one here in the middle,\n* and one more.";
+    draw_text_ext(8, 8, box, -1, 200);
+    const uint64_t first = screen_hash();
+    render_reset();
+    draw_set_font(font_find("t_main"));
+    alloc_counter::start();
+    draw_text_ext(8, 8, box, -1, 200);
+    const double w = string_width_ext(box, -1, 200);
+    const long allocs = alloc_counter::stop();
+    EXPECT_EQ(allocs, 0);
+    EXPECT_EQ(screen_hash(), first);
+    EXPECT_GT(w, 0);
 }
 
 TEST_F(Render, TextGradientAndAlignment) {
