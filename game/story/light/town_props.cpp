@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio.h"
@@ -233,14 +234,19 @@ void obj_town_event::create() {
             : room_is("room_graveyard") ? graveyard
             : room_is("room_ylvbathroom") ? bathroom
                                           : elsewhere;
-    // A bystander the room file already places (with its talk) is not made twice.
-    auto bystander = [](double x, double y, const char* sprite, const char* type = "obj_npc_room") {
+    // A bystander the room file already places (with its talk, at the same x) is not made
+    // twice; only what stood before the stager counts, so its own cars of one colour all come.
+    struct Placed {
+        int sprite;
+        double x;
+    };
+    std::vector<Placed> placed;
+    for (const char* t : {"obj_npc_room", "obj_npc_room_animated"})
+        for (int k = 0; eng::Instance* n = find_named(t, k); ++k) placed.push_back({n->sprite_index, n->x});
+    auto bystander = [&placed](double x, double y, const char* sprite, const char* type = "obj_npc_room") {
         const int spr = eng::sprite_find(sprite);
-        bool placed = false;
-        for (const char* t : {"obj_npc_room", "obj_npc_room_animated"})
-            for (int k = 0; eng::Instance* n = find_named(t, k); ++k)
-                if (n->sprite_index == spr) placed = true;
-        if (placed) return;
+        for (const Placed& p : placed)
+            if (p.sprite == spr && std::fabs(p.x - x) < 1) return;
         if (eng::Instance* n = ow::create_named(type, x, y)) n->sprite_index = spr;
     };
     const bool ch2 = global.chapter == 2;
