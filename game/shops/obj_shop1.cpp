@@ -358,20 +358,29 @@ void obj_shop1::buy_states() {
         eng::draw_text(480, 340, stringsetloc("Yes", "obj_shop1_slash_Draw_0_line_29_0"));
         eng::draw_text(480, 370, stringsetloc("No", "obj_shop1_slash_Draw_0_line_30_0"));
         heart_at(450, 350 + 30 * menuc[2]);
-        if (button2_p() && twobuffer < 0) {
-            menu = 1;
-            sidemessage = 2;
-            twobuffer = onebuffer = 2;
-        } else if (button1_p() && onebuffer < 0 && twobuffer < 0) {
-            if (menuc[2] == 0)
-                buy_row(int(menuc[1]));
-            else
-                sidemessage = 2;
-            menu = 1;
-            onebuffer = 2;
-        }
+        buy_confirm_input();
     }
-    // The info panel rises over a stock row and drops over Exit.
+    slide_buy_panel();
+}
+
+// Yes buys the highlighted row, No or cancel goes back to the stock.
+void obj_shop1::buy_confirm_input() {
+    if (button2_p() && twobuffer < 0) {
+        menu = 1;
+        sidemessage = 2;
+        twobuffer = onebuffer = 2;
+    } else if (button1_p() && onebuffer < 0 && twobuffer < 0) {
+        if (menuc[2] == 0)
+            buy_row(int(menuc[1]));
+        else
+            sidemessage = 2;
+        menu = 1;
+        onebuffer = 2;
+    }
+}
+
+// The info panel rises over a stock row and drops over Exit.
+void obj_shop1::slide_buy_panel() {
     if (menuc[1] < 4) {
         if (minimenuy <= 20) minimenuy = 20;
         if (minimenuy > 20) minimenuy -= 5;

@@ -120,6 +120,8 @@ public:
 
 protected:
     void keeper_animation();
+    void buy_confirm_input();
+    void slide_buy_panel();
     void say(double x, double y, const std::string& text);
     void drop_writer();
     bool writer_exists() const;

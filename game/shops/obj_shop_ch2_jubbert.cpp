@@ -341,28 +341,9 @@ void obj_shop_ch2_jubbert::buy_states() {
         eng::draw_text(480, 340, stringsetloc("Yes", "obj_shop1_slash_Draw_0_line_29_0"));
         eng::draw_text(480, 370, stringsetloc("No", "obj_shop1_slash_Draw_0_line_30_0"));
         if (h >= 0) eng::draw_sprite(h, 0, 450, 350 + 30 * menuc[2]);
-        if (button2_p() && twobuffer < 0) {
-            menu = 1;
-            sidemessage = 2;
-            twobuffer = onebuffer = 2;
-        } else if (button1_p() && onebuffer < 0 && twobuffer < 0) {
-            if (menuc[2] == 0)
-                buy_row(int(menuc[1]));
-            else
-                sidemessage = 2;
-            menu = 1;
-            onebuffer = 2;
-        }
+        buy_confirm_input();
     }
-    if (menuc[1] < 4) {
-        if (minimenuy <= 20) minimenuy = 20;
-        if (minimenuy > 20) minimenuy -= 5;
-        if (minimenuy > 50) minimenuy -= 5;
-        if (minimenuy > 100) minimenuy -= 8;
-        if (minimenuy > 150) minimenuy -= 10;
-    } else if (minimenuy < 200)
-        minimenuy += 40;
-    minimenuy = std::min(minimenuy, 200.0);
+    slide_buy_panel();
 }
 
 void obj_shop_ch2_jubbert::buy_row(int row) {
