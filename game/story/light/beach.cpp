@@ -27,8 +27,8 @@ namespace {
 
 bool zunka_here() { return scr_havechar(2) != 0; }
 
-void followers_visible(bool on) {
-    eng::with<obj_caterpillarchara>([on](obj_caterpillarchara& c) { c.visible = on; });
+void hide_followers() {
+    eng::with<obj_caterpillarchara>([](obj_caterpillarchara& c) { c.visible = false; });
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ void obj_kelpo_event::step() {
         if (zunka_here()) {
             scr_cutscene_make(*this);
             scr_maincharacters_actors(*this);
-            followers_visible(false);
+            hide_followers();
             c_sel(zu);
             c_facing("r");
             c_emote("!", 30);
@@ -148,7 +148,6 @@ void obj_kelpo_event::step() {
         if (eng::Instance* b = eng::get<eng::Instance>(int(body))) b->instance_destroy();
         global.interact = interact::free;
         global.facing = 0;
-        followers_visible(true);
         if (obj_ch2_room_beach* beach = eng::find<obj_ch2_room_beach>()) beach->canrest = true;
         instance_destroy();
     }
