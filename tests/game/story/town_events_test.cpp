@@ -23,6 +23,7 @@ class TownEvents : public Talk {
 protected:
     void SetUp() override {
         Talk::SetUp();
+        eng::audio_reset();  // the shelter's gains are read back from the mixer
         std::string err;
         ASSERT_TRUE(eng::world().rooms().load(eng::data_path("rooms"), err)) << err;
         global.plot = 20;
