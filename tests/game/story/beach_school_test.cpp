@@ -14,6 +14,7 @@
 #include "game/story/light/beach.h"
 #include "game/story/light/school_rooms.h"
 #include "game/story/light/schoollobby.h"
+#include "game/story/light/town_events.h"
 #include "game/story/light/town_props.h"
 #include "game/text/obj_choicer.h"
 #include "tests/game/content/npc/talk_fixture.h"
@@ -112,6 +113,8 @@ TEST_F(Story, TheCreatureMeetsOnlyThoseWhoMetItBeforeAndOnlyOnce) {
         eng::instance_create<obj_kelpo_event>(320, 0);
         frame();
         EXPECT_EQ(eng::exists<obj_kelpo_event>(), c.meets);
+        ASSERT_TRUE(eng::exists<obj_kelpobody>());
+        EXPECT_EQ(eng::find<obj_kelpobody>()->on, 0);
         EXPECT_EQ(eng::get<obj_ch2_room_beach>(beach_id)->canrest, !c.meets);
         // Walking past the line starts the meeting: the player stops facing the water.
         p->x = 330;
@@ -135,21 +138,32 @@ TEST_F(Story, AloneTheCreatureTalksAfterItRisesAndTheShoreOpensAfterItSinks) {
     auto* b = eng::instance_create<obj_ch2_room_beach>(320, 60);
     const int beach = b->id;
     eng::instance_create<obj_kelpo_event>(320, 0);
+    auto body = [] {
+        obj_kelpobody* b = eng::find<obj_kelpobody>();
+        return b ? b->on : -1;
+    };
     frame();
     EXPECT_EQ(global.interact, interact::scene);
     EXPECT_EQ(global.facing, 1);
-    // The glow (50 frames), the rise (150 frames), then the creature's greeting.
-    frame(150);
+    // The glow, 50 frames later the rise, 150 frames later the creature's greeting.
+    EXPECT_EQ(body(), 1);
+    frame(48);
+    EXPECT_EQ(body(), 1);
+    frame(2);
+    EXPECT_EQ(body(), 2);
+    frame(100);
     EXPECT_FALSE(d_ex());
     ASSERT_TRUE(until([] { return d_ex(); }, 80));
     EXPECT_EQ(global.msc, 1030);
     ASSERT_TRUE(answer_and_finish(right));
     EXPECT_EQ(global.flag[kelpomissed], 2);
     // It sinks for 150 frames with control still held.
+    EXPECT_EQ(body(), 4);
     frame(140);
     EXPECT_EQ(global.interact, interact::scene);
     EXPECT_EQ(global.flag[kelpofarewell], 0);
     ASSERT_TRUE(until([] { return !eng::exists<obj_kelpo_event>(); }, 20));
+    EXPECT_FALSE(eng::exists<obj_kelpobody>());
     EXPECT_EQ(global.flag[kelpofarewell], 1);
     EXPECT_EQ(global.interact, interact::free);
     EXPECT_EQ(global.facing, 0);
