@@ -283,7 +283,8 @@ TEST_F(RoomFiles, EveryDoorArrivesOnAMarkerOfTheTargetRoom) {
 
 TEST_F(RoomFiles, GatedRemovalLeavesNoTrace) {
     enter(idx("room_hospital_gubbo"));
-    EXPECT_EQ(eng::count<obj_interactablesolid>(), 0);
+    // Only the patient in the bed is left to talk to.
+    EXPECT_EQ(eng::count<obj_interactablesolid>(), 1);
     EXPECT_EQ(eng::count<obj_mainchara>(), 1);
 }
 
@@ -332,8 +333,15 @@ Entered enter_fresh(int index, const std::string& replacement_file) {
     for (const auto& i : e.instances) place[i["id"].get<double>()] = int(place.size());
     for (auto& i : e.instances) {
         i.erase("id");
-        for (auto& [k, v] : i["fields"].items())
+        auto by_place = [&](nlohmann::json& v) {
             if (v.is_number() && place.count(v.get<double>())) v = "instance " + std::to_string(place[v.get<double>()]);
+        };
+        // A scene's master keeps its actors and queued targets in lists.
+        for (auto& [k, v] : i["fields"].items()) {
+            by_place(v);
+            if (v.is_array())
+                for (auto& e : v) by_place(e);
+        }
     }
     std::ostringstream l;
     for (const auto& L : eng::world().room_state().layers)
