@@ -97,7 +97,7 @@ void obj_npc_conbini::start_scene() {
     global.interact = interact::scene;
     scr_cutscene_make(*this);
     obj_mainchara* p = eng::find<obj_mainchara>();
-    playerhigh = p && p->y < 150 ? 1 : 0;
+    zunkatalk = p && p->y > 150 ? 1 : 0;
     mom = actor(0, 365, 250, "ylvane", "spr_ylvane_u")->id;
     obj_actor* d = actor(2, 360, 250, "ogmund", "spr_ogmundu");
     walk_set(*d, "spr_ogmundu", "spr_ogmund_walk_right", "spr_ogmund_walk_down", "spr_ogmund_walk_left");
@@ -217,7 +217,7 @@ void obj_npc_conbini::queue_scene() {
     c_wait(40.0);
     c_panspeed(-8, 0, 25);
     c_wait(25.0);
-    if (playerhigh == 1) {
+    if (zunkatalk == 1) {
         c_msgside("top");
         c_speaker("zunka");
         c_msgsetloc(0, "* ... your parents are really polite to each other./", "obj_npc_conbini_slash_Step_0_gml_40_0");

@@ -12,7 +12,7 @@
     X(double, mom, -4)            \
     X(double, dad, -4)            \
     X(double, wibb, -4)           \
-    X(double, playerhigh, 0)
+    X(double, zunkatalk, 0)
 
 class obj_npc_conbini : public obj_interactablesolid {
     VEL_OBJECT(obj_npc_conbini, obj_interactablesolid)

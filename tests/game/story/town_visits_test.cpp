@@ -213,6 +213,25 @@ TEST_F(Town, TheParentsMeetAtTheCounterOnlyAfterAWalkToTheBackOfTheStore) {
     }
 }
 
+TEST_F(Town, ZunkaRemarksOnTheParentsOnlyWhenThePlayerStoodLowInTheStore) {
+    for (const double y : {120.0, 180.0}) {
+        SCOPED_TRACE(y);
+        SetUp();
+        go("room_lw_conbini");
+        hero()->x = 100;
+        frame();
+        hero()->x = 200;
+        hero()->y = y;
+        bool remarked = false;
+        ASSERT_TRUE(play_until([&] {
+            for (const std::string& m : global.msg) remarked = remarked || m.find("weirdly polite") != std::string::npos;
+            return global.flag[conbinivisit] == 1 && idle();
+        }));
+        EXPECT_EQ(remarked, y > 150);
+        TearDown();
+    }
+}
+
 TEST_F(Town, TheStoreSceneWaitsForATalkWithTheClerkToClose) {
     go("room_lw_conbini");
     hero()->x = 100;
