@@ -149,7 +149,7 @@ void BM_StressFrame_Threads(benchmark::State& state) {
     state.counters["threads"] = state.range(0) ? double(state.range(0)) : render_thread_pool_size();
     state.counters["hash"] = double(screen_hash() & 0xFFFFFF);
 }
-BENCHMARK(BM_StressFrame_Threads)->Arg(0)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
+BENCHMARK(BM_StressFrame_Threads)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
 
 // The floor under the stress frame: the plainest blend of exactly its pixel runs, noted while
 // it draws, with no sampling and no per-row set-up.
