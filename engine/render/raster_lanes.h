@@ -204,7 +204,7 @@ template <int N, Blend B, bool Tint, bool Skip = true>
     __builtin_memcpy(&dv, d, sizeof dv);
     halves d_rb = (halves)(dv & lo), d_ag = (halves)((dv >> 8) & lo);
     if constexpr (B == Blend::normal) {
-        halves ia = 255 - a;
+        halves ia = a ^ 255;  // 255 - a, without another constant
         halves x = s_rb * a + d_rb * ia + 128, y = s_ag * a + d_ag * ia + 128;
         d_rb = div255<N>(x);
         d_ag = div255<N>(y);
@@ -302,15 +302,17 @@ template <int N, Blend B, bool Tint, bool Contig, bool Skip = Contig>
     const uint32_t* line = sp.base + size_t(v0 >> 16) * sp.stride + (u0 >> 16);
     for (int i = a; i <= b; i += N, u += N * sp.du, v += N * sp.dv) {
         uint32_t left = uint32_t(b - i + 1);
+        const bool whole = left >= uint32_t(N);  // whole lane groups need no count check
         px s;
         mask in;
         if constexpr (Contig) {
             const uint32_t* at = line + (i - a);
-            in = iota < left;
-            if (left >= uint32_t(N)) __builtin_memcpy(&s, at, sizeof s);
+            in = whole ? mask{} - 1 : (mask)(iota < left);
+            if (whole) __builtin_memcpy(&s, at, sizeof s);
             else s = load_first<N>(at, left);
         } else {
-            in = (u < sp.wf) & (v < sp.hf) & (iota < left);
+            in = (u < sp.wf) & (v < sp.hf);
+            if (!whole) in &= iota < left;
             s = gather<N>(sp.base, (v >> 16) * sp.stride + (u >> 16), in);
         }
         // Unless Skip, lanes go through the blend even when all are clear (it leaves the target
