@@ -369,7 +369,6 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
     const double S = 65536.0;
     double iux = dv.y / det, iuy = -dv.x / det, ivx = -du.y / det, ivy = du.x / det;
     int64_t dux = round_half_away(iux * S), dvx = round_half_away(ivx * S);
-    double inv_dux = dux ? 1.0 / double(dux) : 0, inv_dvx = dvx ? 1.0 / double(dvx) : 0;
     int64_t Wf = int64_t(tex.w) << 16, Hf = int64_t(tex.h) << 16;
 
     bool uniform = true;
@@ -409,7 +408,10 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
     }
 
     // The pixels of a row whose u (or v) is in the texture, narrowing [a, b].
-    const Cover cover_u(dux, Wf), cover_v(dvx, Hf);
+    // Each path takes only the divisions it uses (a glyph's quad takes none of these).
+    const double inv_dux = !fast && dux ? 1.0 / double(dux) : 0;
+    const double inv_dvx = !fast && dvx ? 1.0 / double(dvx) : 0;
+    const Cover cover_u(fast && !contig ? dux : 0, Wf), cover_v(fast && !contig ? dvx : 0, Hf);
     auto u_span = [&](int64_t uf0, int& a, int& b) {
         if (contig) {
             // One texel per pixel: the covered run in closed form.
