@@ -286,4 +286,16 @@ void BM_Kernel_Background(benchmark::State& state) {
 }
 BENCHMARK(BM_Kernel_Background)->Unit(benchmark::kMicrosecond);
 
+// The same background with blending off: a straight copy, which should cost what the blended
+// opaque background costs, not the per-pixel path's price.
+void BM_Kernel_BackgroundCopy(benchmark::State& state) {
+    Scene& sc = scene();
+    render_reset();
+    set_gui_transform();
+    set_blend_enable(false);
+    for (auto _ : state) draw_sprite(sc.spr_bg, 0, 0, 0);
+    set_blend_enable(true);
+}
+BENCHMARK(BM_Kernel_BackgroundCopy)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
