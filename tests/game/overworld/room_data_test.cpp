@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/audio/audio.h"
+#include "engine/core/collision.h"
 #include "engine/core/random.h"
 #include "engine/harness/dump.h"
 #include "engine/io/paths.h"
@@ -279,6 +280,27 @@ TEST_F(RoomFiles, EveryDoorArrivesOnAMarkerOfTheTargetRoom) {
                     EXPECT_TRUE(has_marker(*t, code)) << where << " -> " << t->name << " code " << code;
             });
         }
+    }
+}
+
+// A door buried in a wall block can never be touched: the player stops at the wall's edge.
+TEST_F(RoomFiles, NoDoorLiesInsideAWall) {
+    for (int i = 0; i < eng::world().rooms().count(); ++i) {
+        const eng::RoomData* r = eng::world().rooms().get(i);
+        if (!r->loaded) continue;
+        global = Globals();
+        global.chapter = 2;
+        global.plot = 100;
+        enter(i);
+        eng::with<obj_doorparent>([&](obj_doorparent& d) {
+            const eng::BBox db = eng::instance_bbox(d);
+            eng::with<obj_solidblock>([&](obj_solidblock& s) {
+                const eng::BBox sb = eng::instance_bbox(s);
+                EXPECT_FALSE(!db.empty() && sb.left <= db.left && db.right <= sb.right && sb.top <= db.top &&
+                             db.bottom <= sb.bottom)
+                    << r->name << " " << d.object_name() << " at " << d.x << "," << d.y;
+            });
+        });
     }
 }
 
