@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -77,6 +78,8 @@ struct Scene {
     int start;       // instances made before the edits
     int rounds;      // edits, each followed by a volley of queries
 };
+
+void PrintTo(const Scene& s, std::ostream* os) { *os << s.name; }
 
 class GridMatchesScan : public testing::TestWithParam<Scene> {};
 
