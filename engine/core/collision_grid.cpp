@@ -36,6 +36,8 @@ long cell_count(int cx0, int cy0, int cx1, int cy1) {
 
 }  // namespace
 
+bool collision_grid_on = false;
+
 CollisionGrid& collision_grid() {
     static CollisionGrid* g = new CollisionGrid;  // lives for the run: instances outlive statics
     return *g;
@@ -49,7 +51,7 @@ size_t CollisionGrid::bucket(int cx, int cy) const {
 void CollisionGrid::set_allowed(bool on) { allowed_ = on; }
 
 void CollisionGrid::enable() {
-    enabled_ = true;
+    enabled_ = collision_grid_on = true;
     sprites_seen_ = sprite_generation();
     rehash(1024);
     // Inactive instances too: activation does not move them.
@@ -77,7 +79,7 @@ void CollisionGrid::clear() {
     big_.clear();
     buckets_.clear();
     buckets_.shrink_to_fit();
-    enabled_ = false;
+    enabled_ = collision_grid_on = false;
 }
 
 void CollisionGrid::add(Instance& i) {

@@ -316,9 +316,13 @@ private:
     uint64_t creation_order_ = 0;
 };
 
+// True while the collision grid lists instances: until a query needs it, a write costs one test.
+extern bool collision_grid_on;
+
 template <class T>
 inline void tracked<T>::touch() {
-    if (owner_ && owner_->grid_.member_at >= 0 && owner_->grid_.dirty_at < 0) owner_->box_changed();
+    if (collision_grid_on && owner_ && owner_->grid_.member_at >= 0 && owner_->grid_.dirty_at < 0)
+        owner_->box_changed();
 }
 
 // Reflection: the field reads and writes as its value.

@@ -157,7 +157,7 @@ Instance* World::add_instance(std::unique_ptr<Instance> inst) {
     by_id_[p->id] = p;
     instances_.push_back(std::move(inst));
     index_add(p, p->creation_order_);
-    collision_grid().add(*p);
+    if (collision_grid_on) collision_grid().add(*p);
     return p;
 }
 
@@ -465,7 +465,7 @@ void World::reclaim() {
     }
     for (auto& u : graveyard_) {
         index_remove(u.get(), u->creation_order_);
-        collision_grid().remove(*u);
+        if (collision_grid_on) collision_grid().remove(*u);
     }
     graveyard_.clear();
 }
