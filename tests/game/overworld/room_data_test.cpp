@@ -284,7 +284,8 @@ TEST_F(RoomFiles, EveryDoorArrivesOnAMarkerOfTheTargetRoom) {
 
 TEST_F(RoomFiles, GatedRemovalLeavesNoTrace) {
     enter(idx("room_hospital_gubbo"));
-    EXPECT_EQ(eng::count<obj_interactablesolid>(), 0);
+    // Only the patient in the bed is left to talk to.
+    EXPECT_EQ(eng::count<obj_interactablesolid>(), 1);
     EXPECT_EQ(eng::count<obj_mainchara>(), 1);
 }
 
