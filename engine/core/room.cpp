@@ -1028,6 +1028,12 @@ void register_instance_creation_code(const std::string& room, const std::string&
 void register_instance_precreate_code(const std::string& room, const std::string& instance, InstanceCode fn) {
     pre_codes()[{room, instance}] = std::move(fn);
 }
+std::vector<std::pair<std::string, std::string>> registered_instance_codes() {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& [key, fn] : inst_codes()) out.push_back(key);
+    for (const auto& [key, fn] : pre_codes()) out.push_back(key);
+    return out;
+}
 const RoomCode* find_room_creation_code(const std::string& room) {
     auto it = room_codes().find(room);
     return it == room_codes().end() ? nullptr : &it->second;

@@ -178,6 +178,8 @@ void register_instance_creation_code(const std::string& room, const std::string&
 void register_instance_precreate_code(const std::string& room, const std::string& instance,
                                       InstanceCode fn);
 const RoomCode* find_room_creation_code(const std::string& room);
+// Every (room, instance) that has creation or pre-create code, for checking against the rooms.
+std::vector<std::pair<std::string, std::string>> registered_instance_codes();
 const InstanceCode* find_instance_creation_code(const std::string& room,
                                                 const std::string& instance);
 const InstanceCode* find_instance_precreate_code(const std::string& room,

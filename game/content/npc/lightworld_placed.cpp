@@ -32,41 +32,13 @@ std::function<void(Instance&)> jam(const char* sprite) {
     };
 }
 const bool registered = [] {
-    code("room_graveyard", "ferrow", look("spr_npc_ferrow_back"));
-    code("room_diner", "improved", look("spr_npc_most_improved_1997_ch2"));
-    code("room_diner", "brawnel", look("spr_npc_brawnel"));
-    code("room_diner", "dwyla_dad", look("spr_npc_dwyla_dad_diner"));
-    code("room_diner", "ficus", look("spr_npc_ficus"));
-    code("room_diner", "dwyla_mom", look("spr_npc_dwyla_mom_no1"));
-    code("room_diner", "vimsy", [](Instance& i) {
-        i.sprite_index = npc::spr("spr_npc_vimsy_ukelele");
-        i.depth = 4000;
-    });
     code("room_town_mid", "snailcar", look("spr_npc_snailcar"));
     code("room_town_mid", "donutcar", look("spr_npc_donutcar"));
     code("room_town_mid", "scarflady", look("spr_npc_scarflady"));
-    code("room_town_north", "shopsign", [](Instance& i) {
-        i.sprite_index = npc::spr("spr_flowershop_sign");
-        i.depth = 98700;
-    });
-    code("room_town_north", "frog", look("spr_smallfrog"));
-    code("room_town_north", "bunbun", look("spr_npc_bunbun"));
-    code("room_town_north", "grumbleeye", look("spr_npc_grumbleeye"));
-    code("room_town_south", "ovkin", look("spr_ovkind"));
-    code("room_town_south", "bike", look("spr_npc_ovkin_bike_broken"));
     code("room_town_south", "azkara", jam("spr_azkara_benchpress"));
     code("room_town_south", "snailcar", jam("spr_npc_snailcar"));
     code("room_town_south", "donutcar", jam("spr_npc_donutcar"));
     code("room_town_south", "car_1", jam("spr_lw_car_gray_down"));
-    code("room_lw_frosto_pizza", "pibblecoat", [](Instance& i) {
-        i.sprite_index = npc::spr("spr_pibblecoat_sit_phone");
-        i.depth = 100;
-    });
-    code("room_lw_frosto_pizza", "gelatto", look("spr_npc_gelatto_mop"));
-    code("room_lw_frosto_pizza", "glacihound", [](Instance& i) {
-        i.sprite_index = npc::spr("spr_npc_glacihound");
-        i.depth = 95000;
-    });
     code("room_lw_library_upstairs", "reader", [](Instance& i) {
         i.sprite_index = npc::spr("spr_normalnpc");
         i.image_xscale = -1;

@@ -304,6 +304,39 @@ TEST_F(RoomFiles, NoDoorLiesInsideAWall) {
     }
 }
 
+// Set-up code keyed by a placed instance's name runs only if the room still places it.
+TEST_F(RoomFiles, EveryInstanceCodeNamesAPlacedInstance) {
+    // The castle cafe's customers come with the castle town's people.
+    const std::set<std::pair<std::string, std::string>> waiting = {
+        {"room_dw_castle_cafe", "npc_cafe_1"}, {"room_dw_castle_cafe", "npc_cafe_2"}, {"room_dw_castle_cafe", "npc_cafe_3"}};
+    auto& rooms = eng::world().rooms();
+    for (const auto& [room, name] : eng::registered_instance_codes()) {
+        if (waiting.count({room, name})) continue;
+        const int i = rooms.find(room);
+        const eng::RoomData* r = i >= 0 ? rooms.get(i) : nullptr;
+        if (!r || !r->loaded) continue;
+        bool placed = false;
+        for (const auto& pi : r->instances) placed = placed || pi.name == name;
+        EXPECT_TRUE(placed) << room << " places no instance named " << name;
+    }
+}
+
+// The tester room's props take their settings from the room: belts run four ways, the barrier is mute.
+TEST_F(RoomFiles, CutsceneTesterBeltsAndBarrier) {
+    enter(eng::world().rooms().find("room_cutscene_tester"));
+    std::multiset<std::pair<double, double>> belts;
+    int barriers = 0;
+    eng::with<eng::Instance>([&](eng::Instance& i) {
+        if (i.object_name() == "obj_conveyorbelt") belts.insert({i.field("xspeed").num(), i.field("yspeed").num()});
+        if (i.object_name() == "obj_forcefield") {
+            ++barriers;
+            EXPECT_TRUE(i.field("canttalk").truthy());
+        }
+    });
+    EXPECT_EQ(belts, (std::multiset<std::pair<double, double>>{{-2, 0}, {0, 4}, {0, -2}, {2, 0}}));
+    EXPECT_EQ(barriers, 1);
+}
+
 TEST_F(RoomFiles, GatedRemovalLeavesNoTrace) {
     enter(idx("room_hospital_gubbo"));
     // Only the patient in the bed is left to talk to.
