@@ -149,7 +149,7 @@ void BM_StressFrame_Threads(benchmark::State& state) {
     state.counters["threads"] = state.range(0) ? double(state.range(0)) : render_thread_pool_size();
     state.counters["hash"] = double(screen_hash() & 0xFFFFFF);
 }
-BENCHMARK(BM_StressFrame_Threads)->Arg(0)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
+BENCHMARK(BM_StressFrame_Threads)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
 
 // The floor under the stress frame: the plainest blend of exactly its pixel runs, noted while
 // it draws, with no sampling and no per-row set-up.
@@ -285,5 +285,17 @@ void BM_Kernel_Background(benchmark::State& state) {
     for (auto _ : state) draw_sprite(sc.spr_bg, 0, 0, 0);
 }
 BENCHMARK(BM_Kernel_Background)->Unit(benchmark::kMicrosecond);
+
+// The same background with blending off: a straight copy, which should cost what the blended
+// opaque background costs, not the per-pixel path's price.
+void BM_Kernel_BackgroundCopy(benchmark::State& state) {
+    Scene& sc = scene();
+    render_reset();
+    set_gui_transform();
+    set_blend_enable(false);
+    for (auto _ : state) draw_sprite(sc.spr_bg, 0, 0, 0);
+    set_blend_enable(true);
+}
+BENCHMARK(BM_Kernel_BackgroundCopy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

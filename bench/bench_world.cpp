@@ -3,6 +3,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/collision.h"
+#include "engine/core/collision_grid.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 
@@ -68,21 +69,42 @@ void BM_Step2000Instances(benchmark::State& state) {
 }
 BENCHMARK(BM_Step2000Instances)->Unit(benchmark::kMicrosecond);
 
-// A walker's wall checks (a few place and point tests, as the player's step makes) among
-// `range(0)` solid blocks spread over a big room.
-void BM_WallChecks(benchmark::State& state) {
-    const int solids = int(state.range(0));
-    bench_room(8000, 8000);
-    int spr = bench_box("bench_block", 20);
-    eng::random_set_seed(2);
-    for (int i = 0; i < solids; ++i) {
-        auto* w = eng::world().create<bench_wall>(eng::random(8000), eng::random(8000));
-        w->sprite_index = spr;
+// `range(0)` solid blocks spread over a big room, and a walker among them. `range(1)` 0 turns
+// the grid off: the full scan, the reference for the same query in the same run.
+struct WallRoom {
+    eng::Instance* me = nullptr;
+    explicit WallRoom(benchmark::State& state) {
+        const int solids = int(state.range(0));
+        bench_room(8000, 8000);
+        eng::collision_grid().set_allowed(state.range(1) != 0);
+        int spr = bench_box("bench_block", 20);
+        eng::random_set_seed(2);
+        for (int i = 0; i < solids; ++i) {
+            auto* w = eng::world().create<bench_wall>(eng::random(8000), eng::random(8000));
+            w->sprite_index = spr;
+        }
+        me = eng::world().create<bench_mover>(4000, 4000);
+        me->sprite_index = spr;
     }
-    auto* me = eng::world().create<bench_mover>(4000, 4000);
-    me->sprite_index = spr;
-    long hits = 0;
+    ~WallRoom() {
+        eng::collision_grid().set_allowed(true);
+        eng::world().reset();
+    }
+};
+
+void per_test(benchmark::State& state, int tests) {
+    state.counters["tests"] = benchmark::Counter(double(state.iterations()) * tests, benchmark::Counter::kIsRate |
+                                                 benchmark::Counter::kInvert);
+}
+
+// A walker's wall checks (a few place and point tests, as the player's step makes); it steps
+// back and forth, so its own box is listed again as it goes.
+void BM_WallChecks(benchmark::State& state) {
+    WallRoom room(state);
+    eng::Instance* me = room.me;
+    long hits = 0, n = 0;
     for (auto _ : state) {
+        me->x += (n++ & 32) ? 1 : -1;
         for (int dir = 0; dir < 4; ++dir) {
             double dx = dir == 0 ? 3 : dir == 1 ? -3 : 0, dy = dir == 2 ? 3 : dir == 3 ? -3 : 0;
             hits += eng::place_meeting<bench_wall>(*me, me->x + dx, me->y + dy);
@@ -90,11 +112,37 @@ void BM_WallChecks(benchmark::State& state) {
         hits += eng::collision_point<bench_wall>(me->x + 10, me->y + 25) != nullptr;
     }
     benchmark::DoNotOptimize(hits);
-    state.counters["tests"] = benchmark::Counter(double(state.iterations()) * 5, benchmark::Counter::kIsRate |
-                                                 benchmark::Counter::kInvert);
-    eng::world().reset();
+    per_test(state, 5);
 }
-BENCHMARK(BM_WallChecks)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WallChecks)->ArgsProduct({{100, 10000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+// Point tests at spots all over the room.
+void BM_PointChecks(benchmark::State& state) {
+    WallRoom room(state);
+    long hits = 0;
+    double px = 0;
+    for (auto _ : state) {
+        px = px > 7900 ? 37 : px + 97;
+        hits += eng::collision_point<bench_wall>(px, 8000 - px, true) != nullptr;
+    }
+    benchmark::DoNotOptimize(hits);
+    per_test(state, 1);
+}
+BENCHMARK(BM_PointChecks)->ArgsProduct({{100, 10000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+// 64×48 rectangle tests (a look ahead, a sight box) all over the room.
+void BM_RectangleChecks(benchmark::State& state) {
+    WallRoom room(state);
+    long hits = 0;
+    double px = 0;
+    for (auto _ : state) {
+        px = px > 7900 ? 37 : px + 97;
+        hits += eng::collision_rectangle<bench_wall>(px, 8000 - px, px + 64, 8048 - px) != nullptr;
+    }
+    benchmark::DoNotOptimize(hits);
+    per_test(state, 1);
+}
+BENCHMARK(BM_RectangleChecks)->ArgsProduct({{100, 10000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // Bullets coming and going: 4,000 live instances, `range(0)` of them destroyed and as many
 // created every frame (0 gives the same frame without churn, the reference).

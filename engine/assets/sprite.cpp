@@ -345,10 +345,15 @@ Entry* entry(int index) {
     return e->deleted ? nullptr : e;
 }
 
+uint64_t g_generation = 0;
+
 }  // namespace
+
+uint64_t sprite_generation() { return g_generation; }
 
 int sprite_catalog_load(const std::string& dir) {
     namespace fs = std::filesystem;
+    ++g_generation;
     Catalog& c = cat();
     c = Catalog{};
     c.ready = true;
@@ -385,6 +390,7 @@ const Sprite* sprite_get(int index) {
 Sprite* sprite_get_mutable(int index) {
     Entry* e = entry(index);
     if (!e) return nullptr;
+    ++g_generation;
     materialise(*e);
     return &e->s;
 }
@@ -403,6 +409,7 @@ int sprite_count() {
 
 int sprite_add_runtime(Sprite s) {
     ensure_catalog();
+    ++g_generation;
     auto e = std::make_unique<Entry>();
     if (!s.frames.empty()) {
         s.frame_count = int(s.frames.size());
@@ -434,6 +441,7 @@ int sprite_add_runtime(Sprite s) {
 void sprite_delete(int index) {
     Entry* e = entry(index);
     if (!e) return;
+    ++g_generation;
     e->deleted = true;
     e->s.frames.clear();
     e->s.masks.clear();

@@ -43,9 +43,14 @@ int sprite_add_runtime(Sprite s);
 void sprite_delete(int index);
 bool sprite_exists(int index);
 
+// Rises whenever a sprite's box or origin may have changed (catalogue loads, writable access,
+// sprites added or deleted), so caches of collision boxes know to look again.
+uint64_t sprite_generation();
+
 // Metadata only (size, origin, box), without making the pictures; null like sprite_get.
 const Sprite* sprite_info(int index);
 // Writable access for run-time changes (origins, boxes of run-time copies); null like sprite_get.
+// Write through it at once and let it go: the change is announced when it is taken.
 Sprite* sprite_get_mutable(int index);
 // A run-time copy of a sprite (pictures and metadata); -1 when the source does not exist.
 int sprite_duplicate(int index);

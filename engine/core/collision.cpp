@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/core/collision_grid.h"
 #include "engine/core/mathx.h"
 #include "engine/core/world.h"
 
@@ -51,8 +52,17 @@ bool box_overlap(const Box& a, const Box& b) {
     return a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b;
 }
 
+// Every instance `test` can pass has a box meeting `q`: the grid narrows the list to those,
+// still in creation order, so the first hit is the one a full scan finds.
 template <class F>
-Instance* first_hit(const TypeInfo& t, bool notme, const Instance* self, F&& test) {
+Instance* first_hit(const TypeInfo& t, bool notme, const Instance* self, const GridRegion& q,
+                    F&& test) {
+    static std::vector<Instance*> near;  // kept between queries
+    if (collision_grid().candidates(t, q, notme ? self : nullptr, near)) {
+        for (Instance* o : near)
+            if (test(*o)) return o;
+        return nullptr;
+    }
     for (Instance* o : world().snapshot(&t)) {
         if (notme && o == self) continue;
         if (test(*o)) return o;
@@ -136,14 +146,14 @@ bool instances_overlap(const Instance& a, const Instance& b) {
 
 Instance* collision_point(double x, double y, const TypeInfo& t, bool precise, bool notme,
                           const Instance* self) {
-    return first_hit(t, notme, self,
+    return first_hit(t, notme, self, {x, y, x, y},
                      [&](const Instance& o) { return instance_contains_point(o, x, y, precise); });
 }
 
 Instance* collision_rectangle(double x1, double y1, double x2, double y2, const TypeInfo& t,
                               bool precise, bool notme, const Instance* self) {
     Box r{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1};
-    return first_hit(t, notme, self, [&](const Instance& o) {
+    return first_hit(t, notme, self, {r.l, r.t, r.r, r.b}, [&](const Instance& o) {
         Box b;
         if (!mask_box(o, b) || !box_overlap(r, b)) return false;
         if (!precise || simple_rect(o)) return true;
@@ -158,7 +168,8 @@ Instance* collision_line(double x1, double y1, double x2, double y2, const TypeI
                          bool precise, bool notme, const Instance* self) {
     double len = point_distance(x1, y1, x2, y2);
     int steps = std::max(1, int(std::ceil(len * 2)));
-    return first_hit(t, notme, self, [&](const Instance& o) {
+    GridRegion q{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    return first_hit(t, notme, self, q, [&](const Instance& o) {
         Box b;
         if (!mask_box(o, b)) return false;
         if (std::max(x1, x2) < b.l || std::min(x1, x2) >= b.r || std::max(y1, y2) < b.t ||
@@ -174,7 +185,9 @@ Instance* collision_line(double x1, double y1, double x2, double y2, const TypeI
 
 Instance* collision_circle(double x, double y, double rad, const TypeInfo& t, bool precise,
                            bool notme, const Instance* self) {
-    return first_hit(t, notme, self, [&](const Instance& o) {
+    // A negative radius reaches as far as its size; the margin covers rounding at the edge.
+    double reach = std::fabs(rad) + 1;
+    return first_hit(t, notme, self, {x - reach, y - reach, x + reach, y + reach}, [&](const Instance& o) {
         Box b;
         if (!mask_box(o, b)) return false;
         double cx = clamp(x, b.l, b.r), cy = clamp(y, b.t, b.b);
@@ -189,37 +202,45 @@ Instance* collision_circle(double x, double y, double rad, const TypeInfo& t, bo
     });
 }
 
+namespace {
+// The instance tried at (x, y) for one test and put back: its listed box stays right, and
+// the tests leave it out of their own candidates.
+struct TriedAt {
+    Instance& i;
+    double ox, oy;
+    TriedAt(Instance& inst, double x, double y) : i(inst), ox(inst.x), oy(inst.y) {
+        CollisionGrid::quiet(i.x) = x;
+        CollisionGrid::quiet(i.y) = y;
+    }
+    ~TriedAt() {
+        CollisionGrid::quiet(i.x) = ox;
+        CollisionGrid::quiet(i.y) = oy;
+    }
+};
+}  // namespace
+
 Instance* instance_place(Instance& self, double x, double y, const TypeInfo& t) {
-    double ox = self.x, oy = self.y;
-    self.x = x;
-    self.y = y;
+    TriedAt at(self, x, y);
     // The mover's box once; the full test only where the boxes meet (as it would find anyway).
     Box mine;
-    bool boxed = mask_box(self, mine);
-    Instance* hit = !boxed ? nullptr : first_hit(t, true, &self, [&](const Instance& o) {
+    if (!mask_box(self, mine)) return nullptr;
+    return first_hit(t, true, &self, {mine.l, mine.t, mine.r, mine.b}, [&](const Instance& o) {
         Box b;
         return mask_box(o, b) && box_overlap(mine, b) && instances_overlap(self, o);
     });
-    self.x = ox;
-    self.y = oy;
-    return hit;
 }
 bool place_meeting(Instance& self, double x, double y, const TypeInfo& t) {
     return instance_place(self, x, y, t) != nullptr;
 }
 bool place_free(Instance& self, double x, double y) {
-    double ox = self.x, oy = self.y;
-    self.x = x;
-    self.y = y;
+    TriedAt at(self, x, y);
     Box mine;
-    bool boxed = mask_box(self, mine);
-    bool hit = boxed && first_hit(Instance::static_type(), true, &self, [&](const Instance& o) {
+    if (!mask_box(self, mine)) return true;
+    GridRegion q{mine.l, mine.t, mine.r, mine.b};
+    return !first_hit(Instance::static_type(), true, &self, q, [&](const Instance& o) {
         Box b;
         return o.solid && mask_box(o, b) && box_overlap(mine, b) && instances_overlap(self, o);
     });
-    self.x = ox;
-    self.y = oy;
-    return !hit;
 }
 Instance* instance_position(double x, double y, const TypeInfo& t) {
     return collision_point(x, y, t, true, false);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/assets/sprite.h"
+#include "engine/core/collision_grid.h"
 #include "engine/core/diag.h"
 #include "engine/core/mathx.h"
 #include "engine/core/world.h"
@@ -144,7 +145,10 @@ TypeInfo& Instance::static_type() {
 [[maybe_unused]] static const bool vel_registered_root = (Instance::static_type(), true);
 
 Instance::Instance() { alarm.fill(-1); }
-Instance::~Instance() = default;
+Instance::~Instance() {
+    if (grid_.member_at >= 0) collision_grid().remove(*this);
+}
+void Instance::box_changed() { collision_grid().note(*this); }
 
 // ---- Motion ----
 

@@ -25,6 +25,70 @@ constexpr int alarm_count = 12;
 class Instance;
 class World;
 struct TypeInfo;
+class CollisionGrid;
+
+// A built-in field that decides the collision box (position, sprite, mask, scale, angle).
+// It reads as its value and takes every write like a plain number, but a write tells the
+// collision grid that the owner's box must be found again. A copy (`auto px = inst.x`) is a
+// plain value owned by nobody: writes to it note nothing.
+template <class T>
+class tracked {
+public:
+    tracked(Instance* owner, T v) : v_(v), owner_(owner) {}
+    explicit tracked(T v = T()) : v_(v) {}
+    tracked(const tracked& o) : v_(o.v_) {}
+    tracked& operator=(const tracked& o) { return *this = o.v_; }
+    tracked& operator=(T v) {
+        v_ = v;
+        touch();
+        return *this;
+    }
+    operator T() const { return v_; }
+    T get() const { return v_; }
+    template <class U>
+    tracked& operator+=(const U& d) {
+        v_ += d;
+        touch();
+        return *this;
+    }
+    template <class U>
+    tracked& operator-=(const U& d) {
+        v_ -= d;
+        touch();
+        return *this;
+    }
+    template <class U>
+    tracked& operator*=(const U& d) {
+        v_ *= d;
+        touch();
+        return *this;
+    }
+    template <class U>
+    tracked& operator/=(const U& d) {
+        v_ /= d;
+        touch();
+        return *this;
+    }
+    tracked& operator++() { return *this += 1; }
+    tracked& operator--() { return *this -= 1; }
+    T operator++(int) {
+        T old = v_;
+        *this += 1;
+        return old;
+    }
+    T operator--(int) {
+        T old = v_;
+        *this -= 1;
+        return old;
+    }
+
+private:
+    friend class Instance;
+    friend class CollisionGrid;
+    inline void touch();
+    T v_;
+    Instance* owner_ = nullptr;
+};
 
 struct CollisionHandler {
     TypeInfo* target;  // a type or a family (parent type)
@@ -135,14 +199,15 @@ public:
 
     // ---- Built-in fields ----
     int id = noone;
-    double x = 0, y = 0, xstart = 0, ystart = 0, xprevious = 0, yprevious = 0;
+    tracked<double> x{this, 0}, y{this, 0};
+    double xstart = 0, ystart = 0, xprevious = 0, yprevious = 0;
     double depth = 0;
-    int sprite_index = -1;
+    tracked<int> sprite_index{this, -1};
     double image_index = 0, image_speed = 1;
-    double image_xscale = 1, image_yscale = 1, image_angle = 0;
+    tracked<double> image_xscale{this, 1}, image_yscale{this, 1}, image_angle{this, 0};
     Color image_blend = c_white;
     double image_alpha = 1;
-    int mask_index = -1;  // -1: the sprite's own mask
+    tracked<int> mask_index{this, -1};  // -1: the sprite's own mask
     bool visible = true, solid = false, persistent = false;
     // Kept, with all its state, through a game restart: services that live for the whole run.
     bool survives_restart = false;
@@ -231,6 +296,18 @@ public:
 
 private:
     friend class World;
+    friend class CollisionGrid;
+    template <class T>
+    friend class tracked;
+    // The collision grid's record of this instance (engine/core/collision_grid.cpp).
+    struct GridSlot {
+        int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;  // cells it is listed in; none when cx1 < cx0
+        int dirty_at = -1;                         // place in the grid's dirty list
+        int big_at = -1;                           // place in the list of boxes too big for cells
+        int member_at = -1;                        // place in the grid's members: box writes are noted
+        uint32_t stamp = 0;                        // last query that met it
+    } grid_;
+    void box_changed();  // the slow path, out of line
     double hspeed_ = 0, vspeed_ = 0, speed_ = 0, direction_ = 0;
     ValueMap vars_;
     bool alive_ = true;
@@ -238,5 +315,26 @@ private:
     bool created_ = false;
     uint64_t creation_order_ = 0;
 };
+
+// True while the collision grid lists instances: until a query needs it, a write costs one test.
+extern bool collision_grid_on;
+
+template <class T>
+inline void tracked<T>::touch() {
+    if (collision_grid_on && owner_ && owner_->grid_.member_at >= 0 && owner_->grid_.dirty_at < 0)
+        owner_->box_changed();
+}
+
+// Reflection: the field reads and writes as its value.
+template <class T>
+inline Value to_value(const tracked<T>& t) {
+    return to_value(t.get());
+}
+template <class T>
+inline void from_value(const Value& v, tracked<T>& t) {
+    T x;
+    from_value(v, x);
+    t = x;
+}
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/collision.h"
+#include "engine/core/collision_grid.h"
 #include "engine/core/diag.h"
 #include "engine/core/path.h"
 #include "engine/input/input.h"
@@ -156,6 +157,7 @@ Instance* World::add_instance(std::unique_ptr<Instance> inst) {
     by_id_[p->id] = p;
     instances_.push_back(std::move(inst));
     index_add(p, p->creation_order_);
+    if (collision_grid_on) collision_grid().add(*p);
     return p;
 }
 
@@ -307,6 +309,7 @@ void World::leave_room() {
             by_id_.erase(u->id);
             if (u->active_) index_live(u.get(), -1);
             index_remove(u.get(), u->creation_order_);
+            collision_grid().remove(*u);
         }
         saved_rooms_[room_index_] = {state_, std::move(stay)};
     } else {
@@ -339,6 +342,7 @@ void World::start_room(int index, bool restart) {
             instances_.push_back(std::move(u));
             index_add(p, p->creation_order_);
             if (!p->active_) index_live(p, -1);
+            collision_grid().add(*p);
         }
         saved_rooms_.erase(saved);
         std::stable_sort(instances_.begin(), instances_.end(), [](const auto& a, const auto& b) {
@@ -459,7 +463,10 @@ void World::reclaim() {
         instances_.resize(w);
         dead_ = 0;
     }
-    for (auto& u : graveyard_) index_remove(u.get(), u->creation_order_);
+    for (auto& u : graveyard_) {
+        index_remove(u.get(), u->creation_order_);
+        if (collision_grid_on) collision_grid().remove(*u);
+    }
     graveyard_.clear();
 }
 
@@ -681,6 +688,7 @@ void World::step_frame() {
 }
 
 void World::reset() {
+    collision_grid().clear();
     for (auto& u : instances_)
         if (u->alive_) {
             u->alive_ = false;

@@ -67,6 +67,13 @@ public:
     Instance* nearest(const TypeInfo& t, double x, double y) const;
     Instance* furthest(const TypeInfo& t, double x, double y) const;
 
+    // Every live instance of the room, active or not, in creation order (engine bookkeeping).
+    template <class F>
+    void each_live(F&& fn) const {
+        for (const auto& u : instances_)
+            if (u->alive_) fn(*u);
+    }
+
     // Deactivation: inactive instances take part in nothing until reactivated.
     void deactivate_all(bool notme_keep = false, Instance* keep = nullptr);
     void activate_all();

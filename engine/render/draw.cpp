@@ -188,6 +188,7 @@ struct QuadOp {
     raster::Tex tex;
     Vec2 o, du, dv;
     Rgba col[4];
+    int ymin, ymax;  // a row before and after the rows it may touch, so bands skip it cheaply
 };
 
 struct Batch {
@@ -208,24 +209,24 @@ void settle() {
     Batch& b = batch();
     if (b.ops.empty()) return;
     int threads = b.threads > 0 ? std::min(b.threads, BandPool::get().size()) : BandPool::get().size();
+    struct Ctx {
+        const std::vector<QuadOp>* ops;
+        int bands;
+    };
+    auto draw_band = [](void* c, int band) {
+        const Ctx& x = *static_cast<const Ctx*>(c);
+        for (const QuadOp& q : *x.ops) {
+            int r0 = int(int64_t(q.t.h) * band / x.bands), r1 = int(int64_t(q.t.h) * (band + 1) / x.bands);
+            if (r0 < r1 && q.ymax >= r0 && q.ymin < r1)
+                raster::draw_para(q.t, q.p, q.tex, q.o, q.du, q.dv, q.col, r0, r1);
+        }
+    };
     // Small batches are not worth waking the pool for.
     if (threads <= 1 || b.area < 20000) {
         for (const QuadOp& q : b.ops) raster::draw_para(q.t, q.p, q.tex, q.o, q.du, q.dv, q.col);
     } else {
-        struct Ctx {
-            const std::vector<QuadOp>* ops;
-            int bands;
-        } ctx{&b.ops, threads * 2};
-        BandPool::get().run(
-            ctx.bands,
-            [](void* c, int band) {
-                const Ctx& x = *static_cast<const Ctx*>(c);
-                for (const QuadOp& q : *x.ops) {
-                    int r0 = int(int64_t(q.t.h) * band / x.bands), r1 = int(int64_t(q.t.h) * (band + 1) / x.bands);
-                    if (r0 < r1) raster::draw_para(q.t, q.p, q.tex, q.o, q.du, q.dv, q.col, r0, r1);
-                }
-            },
-            &ctx);
+        Ctx ctx{&b.ops, threads * 2};
+        BandPool::get().run(ctx.bands, draw_band, &ctx);
     }
     b.ops.clear();
     b.targets.clear();
@@ -249,7 +250,15 @@ void quad(const raster::Target& t, const raster::Pipe& p, const raster::Tex& tex
     if (has(b.targets, tex.px) || has(b.sources, t.px)) settle();
     if (!has(b.targets, t.px)) b.targets.push_back(t.px);
     if (!has(b.sources, tex.px)) b.sources.push_back(tex.px);
-    b.ops.push_back(QuadOp{t, p, tex, o, du, dv, {col[0], col[1], col[2], col[3]}});
+    double y0 = std::min({o.y, o.y + tex.w * du.y, o.y + tex.h * dv.y, o.y + tex.w * du.y + tex.h * dv.y});
+    double y1 = std::max({o.y, o.y + tex.w * du.y, o.y + tex.h * dv.y, o.y + tex.w * du.y + tex.h * dv.y});
+    // Clamped before converting; a quad with no finite extent keeps the whole target.
+    int ymin = 0, ymax = t.h;
+    if (std::isfinite(y0) && std::isfinite(y1)) {
+        ymin = int(std::floor(std::clamp(y0, -2.0, double(t.h) + 2))) - 1;
+        ymax = int(std::ceil(std::clamp(y1, -2.0, double(t.h) + 2))) + 1;
+    }
+    b.ops.push_back(QuadOp{t, p, tex, o, du, dv, {col[0], col[1], col[2], col[3]}, ymin, ymax});
     b.area += std::fabs(du.x * dv.y - du.y * dv.x) * double(tex.w) * double(tex.h);
 }
 

@@ -171,6 +171,27 @@ SpanFn pick_span(Blend b, bool tint, bool contig, int width) {
     return span_fn<4>(b, tint, contig);
 }
 
+// The quad kernels (rows worked out four at a time) where the CPU has AVX2; null elsewhere,
+// where draw_para hands rows to the span kernels one batch at a time.
+QuadFn pick_quad(Blend b, bool tint, bool contig, int width) {
+#if defined(__GNUC__) && defined(__x86_64__)
+    static const bool has16 =
+        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    static const bool has8 = __builtin_cpu_supports("avx2");
+    const bool narrow = width <= 12;
+    QuadFn f = nullptr;
+    if (max_lanes >= 16 && has16 && !narrow) f = quad_fn_avx512(b, tint, contig, narrow);
+    if (!f && max_lanes >= 8 && has8) f = quad_fn_avx2(b, tint, contig, narrow);
+    return f;
+#else
+    (void)b;
+    (void)tint;
+    (void)contig;
+    (void)width;
+    return nullptr;
+#endif
+}
+
 // The widest full-row loops this CPU runs (memory-bound: 8 lanes are as fast as 16).
 const Fills& fills() {
     static const Fills f = [] {
@@ -348,7 +369,6 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
     const double S = 65536.0;
     double iux = dv.y / det, iuy = -dv.x / det, ivx = -du.y / det, ivy = du.x / det;
     int64_t dux = round_half_away(iux * S), dvx = round_half_away(ivx * S);
-    double inv_dux = dux ? 1.0 / double(dux) : 0, inv_dvx = dvx ? 1.0 / double(dvx) : 0;
     int64_t Wf = int64_t(tex.w) << 16, Hf = int64_t(tex.h) << 16;
 
     bool uniform = true;
@@ -388,7 +408,10 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
     }
 
     // The pixels of a row whose u (or v) is in the texture, narrowing [a, b].
-    const Cover cover_u(dux, Wf), cover_v(dvx, Hf);
+    // Each path takes only the divisions it uses (a glyph's quad takes none of these).
+    const double inv_dux = !fast && dux ? 1.0 / double(dux) : 0;
+    const double inv_dvx = !fast && dvx ? 1.0 / double(dvx) : 0;
+    const Cover cover_u(fast && !contig ? dux : 0, Wf), cover_v(fast && !contig ? dvx : 0, Hf);
     auto u_span = [&](int64_t uf0, int& a, int& b) {
         if (contig) {
             // One texel per pixel: the covered run in closed form.
@@ -403,6 +426,53 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
         return fast ? cover_v.narrow(vf0, a, b) : span1(vf0, dvx, inv_dvx, Hf, a, b);
     };
     const double cx = x0 + 0.5 - o.x;
+    // The quad kernels work out the rows themselves, four at a time.
+    if (fast && !run_log) {
+        // Rows are linear in y, so the first and last bound every row's start texel.
+        auto small = [&](double a, double b) {
+            const double lim = 1125899906842624.0;  // 2^50
+            double c0 = y0 + 0.5 - o.y, c1 = y1 + 0.5 - o.y;
+            return std::fabs((a + b * c0) * S) < lim && std::fabs((a + b * c1) * S) < lim;
+        };
+        Blend b = p.fast == Pipe::normal     ? Blend::normal
+                  : p.fast == Pipe::additive ? Blend::add
+                                             : Blend::copy;
+        Quad q;
+        q.s = span;
+        q.y0 = y0;
+        q.y1 = y1;
+        q.w = x1 - x0;
+        q.oy = o.y;
+        q.av = ivx * cx;
+        q.bv = ivy;
+        bool ok = small(q.av, q.bv);
+        if (contig) {
+            // Upright: every row's u span in closed form, once.
+            ok = ok && iuy == 0;
+            int64_t uf0 = round_half_away((iux * cx + iuy * (y0 + 0.5 - o.y)) * S);
+            q.ua = 0;
+            q.ub = x1 - x0;
+            if (ok && !u_span(uf0, q.ua, q.ub)) return;
+            q.u0 = uint32_t(uint64_t(uf0 + int64_t(q.ua) * dux));
+            q.hf = double(Hf);
+        } else {
+            ok = ok && !cover_u.flat && !cover_v.flat;
+            q.au = iux * cx;
+            q.bu = iuy;
+            ok = ok && small(q.au, q.bu);
+            q.ku = cover_u.k;
+            q.lo_u = cover_u.lo_off;
+            q.hi_u = cover_u.hi_off;
+            q.kv = cover_v.k;
+            q.lo_v = cover_v.lo_off;
+            q.hi_v = cover_v.hi_off;
+        }
+        QuadFn qf = ok ? pick_quad(b, !white, contig, x1 - x0 + 1) : nullptr;
+        if (qf) {
+            qf(q);
+            return;
+        }
+    }
     // An upright quad's rows all start at the same u (iuy * cy adds nothing), so they share
     // their u range: worked out once.
     const bool u_fixed = iuy == 0;

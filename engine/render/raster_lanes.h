@@ -55,6 +55,29 @@ struct Span {
 
 using SpanFn = void (*)(const Span&);
 
+// A whole rotated or scaled quad for the kernels that work out its rows themselves, four rows
+// at a time. Row py starts at texel u0 = round((au + bu * (py + 0.5 - oy)) * 65536), halves away
+// from zero (v0 likewise), the same sums draw_para makes one row at a time, so the same texels.
+// The covered pixels of a row are narrowed from [0, w] by u and then by v as draw_para's
+// Cover does: from t = u0 * ku, [t + lo_u, t + hi_u]. Only for quads whose u0 and v0 stay
+// within 2^50 on every row and whose steps are both non-zero.
+struct Quad {
+    Span s;  // target, texture, steps and tint (rows unused)
+    int y0 = 0, y1 = -1;  // target rows, inclusive
+    int w = 0;            // pixels right of x0 that the quad may cover, at most
+    double oy = 0, au = 0, bu = 0, av = 0, bv = 0;
+    double ku = 0, lo_u = 0, hi_u = 0, kv = 0, lo_v = 0, hi_v = 0;
+    // Upright and one texel per pixel (contig): every row covers pixels ua..ub from texel
+    // column u0, and a row is drawn when its v0 lies in [0, hf).
+    int ua = 0, ub = -1;
+    uint32_t u0 = 0;
+    double hf = 0;
+};
+using QuadFn = void (*)(const Quad&);
+// narrow: quads a lane group wide (glyphs), whose rows blend without testing for clear texels.
+QuadFn quad_fn_avx2(Blend b, bool tint, bool contig, bool narrow);
+QuadFn quad_fn_avx512(Blend b, bool tint, bool contig, bool narrow);
+
 // The wider kernels, defined in their own translation units; null where not built.
 SpanFn span_fn_avx2(Blend b, bool tint, bool contig);
 SpanFn span_fn_avx512(Blend b, bool tint, bool contig);
@@ -142,7 +165,7 @@ template <int N>
 // alpha, one 16-bit lane each, so a 32-bit pixel lane does all four without widening.
 // tint_rb / tint_ag: the tint's (blue | red << 16) and (green | alpha << 16).
 // keep: the lanes a copy may write (blending leaves uncovered lanes alone by their clear alpha).
-template <int N, Blend B, bool Tint>
+template <int N, Blend B, bool Tint, bool Skip = true>
 [[gnu::always_inline]] inline void blend_lanes(uint32_t* d, typename Lanes<N>::px s,
                                                typename Lanes<N>::px tint_rb,
                                                typename Lanes<N>::px tint_ag,
@@ -163,7 +186,7 @@ template <int N, Blend B, bool Tint>
         __builtin_memcpy(d, &out, sizeof out);
         return;
     }
-    if (!any_bits<N>(s, 0xFF000000u)) return;  // nothing visible
+    if (Skip && !any_bits<N>(s, 0xFF000000u)) return;  // nothing visible
     if constexpr (B == Blend::normal && !Tint) {
         if (all_bits<N>(s, 0xFF000000u)) {
             __builtin_memcpy(d, &s, sizeof s);
@@ -181,7 +204,7 @@ template <int N, Blend B, bool Tint>
     __builtin_memcpy(&dv, d, sizeof dv);
     halves d_rb = (halves)(dv & lo), d_ag = (halves)((dv >> 8) & lo);
     if constexpr (B == Blend::normal) {
-        halves ia = 255 - a;
+        halves ia = a ^ 255;  // 255 - a, without another constant
         halves x = s_rb * a + d_rb * ia + 128, y = s_ag * a + d_ag * ia + 128;
         d_rb = div255<N>(x);
         d_ag = div255<N>(y);
@@ -214,13 +237,21 @@ template <int N>
 #endif
 #if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
     if constexpr (N == 8) {
-        __m256i i, m, r;
-        __builtin_memcpy(&i, &idx, sizeof i);
-        __builtin_memcpy(&m, &in, sizeof m);
-        r = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), (const int*)base, i, m, 4);
+        // Eight plain loads: no slower than the gather instruction here, and some CPUs run
+        // that one slowly.
+        idx &= (px)in;
+        __m128i lo = _mm_cvtsi32_si128(int(base[idx[0]]));
+        __m128i hi = _mm_cvtsi32_si128(int(base[idx[4]]));
+        lo = _mm_insert_epi32(lo, int(base[idx[1]]), 1);
+        hi = _mm_insert_epi32(hi, int(base[idx[5]]), 1);
+        lo = _mm_insert_epi32(lo, int(base[idx[2]]), 2);
+        hi = _mm_insert_epi32(hi, int(base[idx[6]]), 2);
+        lo = _mm_insert_epi32(lo, int(base[idx[3]]), 3);
+        hi = _mm_insert_epi32(hi, int(base[idx[7]]), 3);
+        __m256i r = _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
         px s;
         __builtin_memcpy(&s, &r, sizeof s);
-        return s;
+        return s & (px)in;
     }
 #endif
     idx &= (px)in;
@@ -255,46 +286,59 @@ template <int N>
     return s;
 }
 
-// Contig: one texel per pixel along a texel row, and a..b exactly the covered pixels.
-// Otherwise a..b may be a little wide and each lane checks its own texel position.
+// Pixels a..b of one target row (d: the row at the quad's left edge), texel position (u, v)
+// at pixel a. Contig: one texel per pixel along a texel row, and a..b exactly the covered
+// pixels. Otherwise a..b may be a little wide and each lane checks its own texel position.
+template <int N, Blend B, bool Tint, bool Contig, bool Skip = Contig>
+[[gnu::always_inline]] inline void row_lanes(const Span& sp, uint32_t* d, int a, int b,
+                                             uint32_t u0, uint32_t v0,
+                                             typename Lanes<N>::px tint_rb,
+                                             typename Lanes<N>::px tint_ag) {
+    using px = typename Lanes<N>::px;
+    using mask = typename Lanes<N>::mask;
+    px iota;
+    for (int k = 0; k < N; ++k) iota[k] = uint32_t(k);
+    px u = u0 + iota * sp.du, v = v0 + iota * sp.dv;
+    const uint32_t* line = sp.base + size_t(v0 >> 16) * sp.stride + (u0 >> 16);
+    for (int i = a; i <= b; i += N, u += N * sp.du, v += N * sp.dv) {
+        uint32_t left = uint32_t(b - i + 1);
+        const bool whole = left >= uint32_t(N);  // whole lane groups need no count check
+        px s;
+        mask in;
+        if constexpr (Contig) {
+            const uint32_t* at = line + (i - a);
+            in = whole ? mask{} - 1 : (mask)(iota < left);
+            if (whole) __builtin_memcpy(&s, at, sizeof s);
+            else s = load_first<N>(at, left);
+        } else {
+            in = (u < sp.wf) & (v < sp.hf);
+            if (!whole) in &= iota < left;
+            s = gather<N>(sp.base, (v >> 16) * sp.stride + (u >> 16), in);
+        }
+        // Unless Skip, lanes go through the blend even when all are clear (it leaves the target
+        // as it was): at a rotated sprite's clear corners, or in glyphs, that test mispredicts.
+        if (i + N <= sp.room) {
+            blend_lanes<N, B, Tint, Skip>(d + i, s, tint_rb, tint_ag, in);
+        } else {
+            // The target's last pixels: lanes past its edge work on a scratch copy.
+            int n = sp.room - i;
+            uint32_t tail[N] = {};
+            for (int k = 0; k < n; ++k) tail[k] = d[i + k];
+            blend_lanes<N, B, Tint>(tail, s, tint_rb, tint_ag, in);
+            for (int k = 0; k < n; ++k) d[i + k] = tail[k];
+        }
+    }
+}
+
 template <int N, Blend B, bool Tint, bool Contig>
 [[gnu::always_inline]] inline void span_lanes(const Span& in_span) {
     using px = typename Lanes<N>::px;
-    using mask = typename Lanes<N>::mask;
     const Span sp = in_span;  // a local copy: stores to the target cannot alias it
     const px tint_rb = px{} + sp.tint_rb, tint_ag = px{} + sp.tint_ag;
-    px iota;
-    for (int k = 0; k < N; ++k) iota[k] = uint32_t(k);
-    const px u_step = iota * sp.du, v_step = iota * sp.dv;
     for (int r = 0; r < sp.n; ++r) {
         const Row row = sp.rows[r];
         uint32_t* d = sp.px + size_t(row.y) * size_t(sp.pitch) + size_t(sp.x0);
-        px u = row.u + u_step, v = row.v + v_step;
-        const uint32_t* line = sp.base + size_t(row.v >> 16) * sp.stride + (row.u >> 16);
-        for (int i = row.a; i <= row.b; i += N, u += N * sp.du, v += N * sp.dv) {
-            uint32_t left = uint32_t(row.b - i + 1);
-            px s;
-            mask in;
-            if constexpr (Contig) {
-                const uint32_t* at = line + (i - row.a);
-                in = iota < left;
-                if (left >= uint32_t(N)) __builtin_memcpy(&s, at, sizeof s);
-                else s = load_first<N>(at, left);
-            } else {
-                in = (u < sp.wf) & (v < sp.hf) & (iota < left);
-                s = gather<N>(sp.base, (v >> 16) * sp.stride + (u >> 16), in);
-            }
-            if (i + N <= sp.room) {
-                blend_lanes<N, B, Tint>(d + i, s, tint_rb, tint_ag, in);
-            } else {
-                // The target's last pixels: lanes past its edge work on a scratch copy.
-                int n = sp.room - i;
-                uint32_t tail[N] = {};
-                for (int k = 0; k < n; ++k) tail[k] = d[i + k];
-                blend_lanes<N, B, Tint>(tail, s, tint_rb, tint_ag, in);
-                for (int k = 0; k < n; ++k) d[i + k] = tail[k];
-            }
-        }
+        row_lanes<N, B, Tint, Contig>(sp, d, row.a, row.b, row.u, row.v, tint_rb, tint_ag);
     }
 }
 
@@ -302,6 +346,109 @@ template <int N, Blend B, bool Tint, bool Contig>
 void span_n(const Span& s) {
     span_lanes<N, B, Tint, Contig>(s);
 }
+
+#if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+// A quad's rows four at a time: their start texels and covered pixels in double lanes, with
+// exactly the operations draw_para's row set-up makes, then the pixels row by row.
+template <int N, Blend B, bool Tint, bool Contig, bool Skip>
+void quad_n(const Quad& in_quad) {
+    using px = typename Lanes<N>::px;
+    const Quad q = in_quad;  // a local copy: stores to the target cannot alias it
+    const Span& sp = q.s;
+    const px tint_rb = px{} + sp.tint_rb, tint_ag = px{} + sp.tint_ag;
+    const __m256d oy = _mm256_set1_pd(q.oy), au = _mm256_set1_pd(q.au),
+                  bu = _mm256_set1_pd(q.bu), av = _mm256_set1_pd(q.av),
+                  bv = _mm256_set1_pd(q.bv), S = _mm256_set1_pd(65536.0),
+                  ku = _mm256_set1_pd(q.ku), lo_u = _mm256_set1_pd(q.lo_u),
+                  hi_u = _mm256_set1_pd(q.hi_u), kv = _mm256_set1_pd(q.kv),
+                  lo_v = _mm256_set1_pd(q.lo_v), hi_v = _mm256_set1_pd(q.hi_v),
+                  zero = _mm256_setzero_pd(), wmax = _mm256_set1_pd(double(q.w)),
+                  sign = _mm256_set1_pd(-0.0), half = _mm256_set1_pd(0.49999999999999994),
+                  magic = _mm256_set1_pd(6755399441055744.0);  // 1.5 * 2^52
+    const __m128i step4 = _mm_set_epi32(3, 2, 1, 0);
+    // x + copysign(just under a half, x), truncated: the row start's rounding.
+    auto round_away = [&](__m256d x) {
+        __m256d y = _mm256_add_pd(x, _mm256_or_pd(_mm256_and_pd(x, sign), half));
+        return _mm256_round_pd(y, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    };
+    // The low 32 bits of a whole double below 2^51 in magnitude.
+    auto low32 = [&](__m256d t, uint32_t out[4]) {
+        alignas(32) uint32_t w[8];
+        _mm256_store_si256((__m256i*)w, _mm256_castpd_si256(_mm256_add_pd(t, magic)));
+        for (int k = 0; k < 4; ++k) out[k] = w[2 * k];
+    };
+    for (int y = q.y0; y <= q.y1; y += 4) {
+        __m256d cy = _mm256_sub_pd(
+            _mm256_add_pd(_mm256_cvtepi32_pd(_mm_add_epi32(_mm_set1_epi32(y), step4)),
+                          _mm256_set1_pd(0.5)),
+            oy);
+        __m256d tv = round_away(_mm256_mul_pd(_mm256_add_pd(av, _mm256_mul_pd(bv, cy)), S));
+        if constexpr (Contig) {
+            __m256d ok = _mm256_and_pd(_mm256_cmp_pd(tv, zero, _CMP_GE_OQ),
+                                       _mm256_cmp_pd(tv, _mm256_set1_pd(q.hf), _CMP_LT_OQ));
+            int rows = _mm256_movemask_pd(ok);
+            if (y + 3 > q.y1) rows &= (1 << (q.y1 - y + 1)) - 1;
+            if (!rows) continue;
+            uint32_t v0[4];
+            low32(tv, v0);
+            for (int k = 0; k < 4; ++k) {
+                if (!(rows >> k & 1)) continue;
+                uint32_t* d = sp.px + size_t(y + k) * size_t(sp.pitch) + size_t(sp.x0);
+                row_lanes<N, B, Tint, true, Skip>(sp, d, q.ua, q.ub, q.u0, v0[k], tint_rb,
+                                                  tint_ag);
+            }
+            continue;
+        }
+        __m256d tu = round_away(_mm256_mul_pd(_mm256_add_pd(au, _mm256_mul_pd(bu, cy)), S));
+        // Narrowed by u from [0, w], then by v; each end truncated to a pixel.
+        __m256d t = _mm256_mul_pd(tu, ku);
+        __m256d a = _mm256_max_pd(_mm256_add_pd(t, lo_u), zero);
+        __m256d b = _mm256_min_pd(_mm256_add_pd(t, hi_u), wmax);
+        __m256d ok = _mm256_cmp_pd(a, b, _CMP_LE_OQ);
+        a = _mm256_round_pd(a, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+        b = _mm256_round_pd(b, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+        t = _mm256_mul_pd(tv, kv);
+        a = _mm256_max_pd(_mm256_add_pd(t, lo_v), a);
+        b = _mm256_min_pd(_mm256_add_pd(t, hi_v), b);
+        ok = _mm256_and_pd(ok, _mm256_cmp_pd(a, b, _CMP_LE_OQ));
+        int rows = _mm256_movemask_pd(ok);
+        if (y + 3 > q.y1) rows &= (1 << (q.y1 - y + 1)) - 1;
+        if (!rows) continue;
+        alignas(16) int32_t ia[4], ib[4];
+        _mm_store_si128((__m128i*)ia, _mm256_cvttpd_epi32(a));
+        _mm_store_si128((__m128i*)ib, _mm256_cvttpd_epi32(b));
+        uint32_t u0[4], v0[4];
+        low32(tu, u0);
+        low32(tv, v0);
+        for (int k = 0; k < 4; ++k) {
+            if (!(rows >> k & 1)) continue;
+            uint32_t* d = sp.px + size_t(y + k) * size_t(sp.pitch) + size_t(sp.x0);
+            uint32_t step = uint32_t(ia[k]);
+            row_lanes<N, B, Tint, false, Skip>(sp, d, ia[k], ib[k], u0[k] + step * sp.du,
+                                         v0[k] + step * sp.dv, tint_rb, tint_ag);
+        }
+    }
+}
+
+template <int N, Blend B, bool Tint>
+QuadFn quad_fn_of(bool contig, bool narrow) {
+    // Gathered rows never skip; contiguous ones skip clear lane groups unless narrow.
+    if (!contig) return quad_n<N, B, Tint, false, false>;
+    return narrow ? quad_n<N, B, Tint, true, false> : quad_n<N, B, Tint, true, true>;
+}
+
+template <int N, Blend B>
+QuadFn quad_fn_b(bool tint, bool contig, bool narrow) {
+    return tint ? quad_fn_of<N, B, true>(contig, narrow) : quad_fn_of<N, B, false>(contig, narrow);
+}
+
+template <int N>
+QuadFn quad_fn(Blend b, bool tint, bool contig, bool narrow) {
+    if (b == Blend::normal) return quad_fn_b<N, Blend::normal>(tint, contig, narrow);
+    if (b == Blend::add) return quad_fn_b<N, Blend::add>(tint, contig, narrow);
+    return quad_fn_b<N, Blend::copy>(tint, contig, narrow);
+}
+#endif
 
 // The kernel of width N for one pipeline.
 template <int N, Blend B>

@@ -10,6 +10,9 @@
 
 namespace eng::raster {
 SpanFn span_fn_avx2(Blend b, bool tint, bool contig) { return span_fn<8>(b, tint, contig); }
+QuadFn quad_fn_avx2(Blend b, bool tint, bool contig, bool narrow) {
+    return quad_fn<8>(b, tint, contig, narrow);
+}
 Fills fills_avx2() { return fills_n<8>(); }
 }  // namespace eng::raster
 
@@ -18,6 +21,7 @@ Fills fills_avx2() { return fills_n<8>(); }
 
 namespace eng::raster {
 SpanFn span_fn_avx2(Blend, bool, bool) { return nullptr; }
+QuadFn quad_fn_avx2(Blend, bool, bool, bool) { return nullptr; }
 Fills fills_avx2() { return {}; }
 }  // namespace eng::raster
 #endif

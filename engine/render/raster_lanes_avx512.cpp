@@ -10,6 +10,9 @@
 
 namespace eng::raster {
 SpanFn span_fn_avx512(Blend b, bool tint, bool contig) { return span_fn<16>(b, tint, contig); }
+QuadFn quad_fn_avx512(Blend b, bool tint, bool contig, bool narrow) {
+    return quad_fn<16>(b, tint, contig, narrow);
+}
 }  // namespace eng::raster
 
 #else
@@ -17,5 +20,6 @@ SpanFn span_fn_avx512(Blend b, bool tint, bool contig) { return span_fn<16>(b, t
 
 namespace eng::raster {
 SpanFn span_fn_avx512(Blend, bool, bool) { return nullptr; }
+QuadFn quad_fn_avx512(Blend, bool, bool, bool) { return nullptr; }
 }  // namespace eng::raster
 #endif

@@ -101,7 +101,7 @@ void c_actormoveparty(double frames) {
     if (vr >= 0)
         if (obj_mainchara* p = eng::find<obj_mainchara>(0)) {
             c_cmd("select", vr);
-            c_cmd("walkdirect", p->x, p->y, frames);
+            c_cmd("walkdirect", p->x.get(), p->y.get(), frames);
         }
     for (int k = 0; k < 2; ++k) {
         auto* c = eng::get<obj_caterpillarchara>(int(global.cinstance[size_t(k)]));
@@ -109,7 +109,7 @@ void c_actormoveparty(double frames) {
         const double slot = scr_findactor(c->name);
         if (slot < 0) continue;
         c_cmd("select", slot);
-        c_cmd("walkdirect", c->x, c->y, frames);
+        c_cmd("walkdirect", c->x.get(), c->y.get(), frames);
     }
 }
 
@@ -117,14 +117,14 @@ void c_actormoveparty_single(double n, double frames) {
     if (n == 0) {
         if (obj_mainchara* p = eng::find<obj_mainchara>(0)) {
             c_cmd("select", 0.0);
-            c_cmd("walkdirect", p->x, p->y, frames);
+            c_cmd("walkdirect", p->x.get(), p->y.get(), frames);
         }
         return;
     }
     if (n < 1 || n > 2) return;
     if (auto* c = eng::get<obj_caterpillarchara>(int(global.cinstance[size_t(n - 1)]))) {
         c_cmd("select", n);
-        c_cmd("walkdirect", c->x, c->y, frames);
+        c_cmd("walkdirect", c->x.get(), c->y.get(), frames);
     }
 }
 

@@ -20,8 +20,8 @@ void obj_forcefield::create() {
     obj_interactablesolid::create();
     image_speed = 0;
     stayVisible = 0;
-    image_xscale = std::max(image_xscale, 2.0);
-    image_yscale = std::max(image_yscale, 2.0);
+    image_xscale = std::max(image_xscale.get(), 2.0);
+    image_yscale = std::max(image_yscale.get(), 2.0);
     alarm[3] = 1;
     const bool mice2 = fx::in_room("room_dw_city_mice2");
     depth = mice2 ? 5000 : 900000;

@@ -94,8 +94,8 @@ void obj_growtangle::end_step() {
     if (!h) return;
     if (path_speed == 0 && speed() == 0 && megakeep != 1) return;
     const double w = sprite_width() / 2, hh = sprite_height() / 2;
-    h->x = std::clamp(h->x, x - w + 5, x + w - 22);
-    h->y = std::clamp(h->y, y - hh + 5, y + hh - 22);
+    h->x = std::clamp(h->x.get(), x - w + 5, x + w - 22);
+    h->y = std::clamp(h->y.get(), y - hh + 5, y + hh - 22);
 }
 
 void obj_growtangle::draw() {

@@ -154,7 +154,7 @@ void obj_dbullet_vert::create() {
     active = 0;
     image_alpha = 0;
     image_speed = 0;
-    y = std::clamp(y, cameray() + 20, cameray() + 460);
+    y = std::clamp(y.get(), cameray() + 20, cameray() + 460);
     if (!eng::exists<obj_heart>()) instance_destroy();
 }
 

@@ -63,6 +63,14 @@ const Case cases[] = {
     {"rotated off every edge", 32, -20, 5, 5, 45, tinted, blended},
     {"shrunk", 10, 10, 0.3, 0.45, 12, white, blended},
     {"a sliver", 20.499, 20, 5e-4, 3, 0, white, blended},  // steps too big for the lanes
+    // Rows are set up four at a time: tall quads, row counts that are not a multiple of four,
+    // quads starting above the target, a quarter turn (one step is zero).
+    {"rotated tall", 40, -3, 3.3, 3.9, 17, tinted, blended},
+    {"rotated tall additive", 12, 7, 2.9, 4.1, 301, tinted, additive},
+    {"upright above the top edge", 20.25, -4.5, 1, 1, 0, tinted, blended},
+    {"upright stretched down", 5, 3.5, 1, 3.7, 0, white, blended},
+    {"a quarter turn", 40, 10, 2, 2, 90, tinted, blended},
+    {"upside down", 50, 45, 1, 1, 180, white, blended},
     // Blending off writes clear texels too, and only the covered pixels.
     {"unit copied", 3, 2, 1, 1, 0, white, copied},
     {"unit copied tinted at the right edge", 61.5, 5, 1, 1, 0, tinted, copied},
@@ -241,3 +249,23 @@ TEST(RasterRows, ClearAndPresentTouchEveryPixelOnce) {
 }
 
 }  // namespace
+
+// Blending off (an opaque picture copied over the target) goes through the row kernels, which
+// note their runs, and never the per-pixel path.
+TEST(RasterRows, CopyingWithBlendingOffTakesTheRowKernels) {
+    const int W = 40, H = 30;
+    std::vector<uint32_t> img(size_t(W) * H), out(size_t(W) * H, 0xFF102030u);
+    for (size_t i = 0; i < img.size(); ++i) img[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+    Pipe p;
+    p.blend = false;
+    p.classify();
+    ASSERT_EQ(p.fast, Pipe::copy);
+    std::vector<RowRun> runs;
+    set_run_log(&runs);
+    const Rgba col[4] = {white, white, white, white};
+    draw_para({out.data(), W, H}, p, {img.data(), W, 0, 0, W, H}, {0, 0}, {1, 0}, {0, 1}, col);
+    set_run_log(nullptr);
+    EXPECT_EQ(runs.size(), size_t(H)) << "one run per row";
+    for (const RowRun& r : runs) EXPECT_TRUE(r.x0 == 0 && r.x1 == W - 1) << "row " << r.y;
+    EXPECT_EQ(out, img);
+}

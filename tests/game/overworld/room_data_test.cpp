@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/audio/audio.h"
+#include "engine/core/collision.h"
 #include "engine/core/random.h"
 #include "engine/harness/dump.h"
 #include "engine/io/paths.h"
@@ -140,7 +141,8 @@ TEST_F(RoomFiles, LightWorldDoorSettings) {
         {"room_dw_akwen_castle_2f", "obj_doorB", 0, 2, -1, -1, -1, false},
     };
     for (const Case& c : cases) {
-        global.plot = 0;
+        // Before the drive to school the yard's doors are taken away; they stand from then on.
+        global.plot = std::string(c.room) == "room_town_vrellyard" ? 2 : 0;
         enter(idx(c.room));
         obj_doorparent* d = door(c.type, c.n);
         ASSERT_NE(d, nullptr) << c.room << " " << c.type;
@@ -281,9 +283,31 @@ TEST_F(RoomFiles, EveryDoorArrivesOnAMarkerOfTheTargetRoom) {
     }
 }
 
+// A door buried in a wall block can never be touched: the player stops at the wall's edge.
+TEST_F(RoomFiles, NoDoorLiesInsideAWall) {
+    for (int i = 0; i < eng::world().rooms().count(); ++i) {
+        const eng::RoomData* r = eng::world().rooms().get(i);
+        if (!r->loaded) continue;
+        global = Globals();
+        global.chapter = 2;
+        global.plot = 100;
+        enter(i);
+        eng::with<obj_doorparent>([&](obj_doorparent& d) {
+            const eng::BBox db = eng::instance_bbox(d);
+            eng::with<obj_solidblock>([&](obj_solidblock& s) {
+                const eng::BBox sb = eng::instance_bbox(s);
+                EXPECT_FALSE(!db.empty() && sb.left <= db.left && db.right <= sb.right && sb.top <= db.top &&
+                             db.bottom <= sb.bottom)
+                    << r->name << " " << d.object_name() << " at " << d.x << "," << d.y;
+            });
+        });
+    }
+}
+
 TEST_F(RoomFiles, GatedRemovalLeavesNoTrace) {
     enter(idx("room_hospital_gubbo"));
-    EXPECT_EQ(eng::count<obj_interactablesolid>(), 0);
+    // Only the patient in the bed is left to talk to.
+    EXPECT_EQ(eng::count<obj_interactablesolid>(), 1);
     EXPECT_EQ(eng::count<obj_mainchara>(), 1);
 }
 
@@ -330,10 +354,17 @@ Entered enter_fresh(int index, const std::string& replacement_file) {
     // by place in creation order instead.
     std::map<double, int> place;
     for (const auto& i : e.instances) place[i["id"].get<double>()] = int(place.size());
+    auto by_place = [&](nlohmann::json& v) {
+        if (v.is_number() && place.count(v.get<double>())) v = "instance " + std::to_string(place[v.get<double>()]);
+    };
     for (auto& i : e.instances) {
         i.erase("id");
-        for (auto& [k, v] : i["fields"].items())
-            if (v.is_number() && place.count(v.get<double>())) v = "instance " + std::to_string(place[v.get<double>()]);
+        for (auto& [k, v] : i["fields"].items()) {
+            by_place(v);
+            // A scene's master keeps its actors' ids in a table.
+            if (v.is_array())
+                for (auto& x : v) by_place(x);
+        }
     }
     std::ostringstream l;
     for (const auto& L : eng::world().room_state().layers)

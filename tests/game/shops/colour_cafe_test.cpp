@@ -70,7 +70,7 @@ TEST_F(ColourCafe, SparklesStayClearOfTheInfoPanelWhileBuying) {
     double widest = 0;
     for (int f = 0; f < 300; ++f) {
         frame();
-        eng::with<obj_animation>([&](obj_animation& a) { widest = std::max(widest, a.x); });
+        eng::with<obj_animation>([&](obj_animation& a) { widest = std::max(widest, a.x.get()); });
     }
     EXPECT_GT(widest, 0);
     EXPECT_LT(widest, 390);
