@@ -13,31 +13,13 @@ namespace {
 class OldShop : public ShopVisit {};
 
 TEST_F(OldShop, StockRowsEntryByEntry) {
-    struct Row {
-        const char* kind;
-        double id;
-        const char* name;
-        double price, at, df;
-        std::array<double, 4> equip;  // heroes 1-3 at 1..3
-    };
-    const Row rows[] = {
-        {"item", 1, "Dodi Ruzuz", 40, 0, 0, {0, 0, 0, 0}},
-        {"item", 8, "Darkburger", 70, 0, 0, {0, 0, 0, 0}},
-        {"armor", 1, "Amber Card", 100, 0, 1, {0, 1, 1, 1}},
-        {"weapon", 5, "Spookysword", 200, 2, 0, {0, 1, 0, 0}},
-    };
     enter_shop();
-    for (int r = 0; r < 4; ++r) {
-        const Row& e = rows[r];
-        EXPECT_EQ(shop->itemtype[size_t(r)], e.kind) << r;
-        EXPECT_EQ(shop->item[size_t(r)], e.id) << r;
-        EXPECT_EQ(shop->shopitemname[size_t(r)], e.name) << r;
-        EXPECT_EQ(shop->buyvalue[size_t(r)], e.price) << r;
-        EXPECT_EQ(shop->itematk[size_t(r)], e.at) << r;
-        EXPECT_EQ(shop->itemdef[size_t(r)], e.df) << r;
-        EXPECT_EQ(shop->canequip[size_t(r)], e.equip) << r;
-    }
-    EXPECT_EQ(shop->shopdesc[0], "ITEM#Star-shape#candy that#heals 40HP");
+    expect_stock({
+        {"item", 1, "Dodi Ruzuz", 40, 0, 0, 0, {0, 0, 0, 0}, "ITEM#Star-shape#candy that#heals 40HP"},
+        {"item", 8, "Darkburger", 70, 0, 0, 0, {0, 0, 0, 0}, nullptr},
+        {"armor", 1, "Amber Card", 100, 0, 0, 1, {0, 1, 1, 1}, nullptr},
+        {"weapon", 5, "Spookysword", 200, 2, 0, 0, {0, 1, 0, 0}, nullptr},
+    });
 }
 
 TEST_F(OldShop, LateStockSellsTheBagelOnceEnoughRecruitsCame) {

@@ -1,6 +1,8 @@
 // A shop room and the room outside it, built in code; the shop's menus driven by buttons.
 #pragma once
+#include <array>
 #include <functional>
+#include <vector>
 
 #include "game/core/flags.h"
 #include "game/shops/obj_shop1.h"
@@ -47,6 +49,29 @@ protected:
         }
         frame();  // the shop sees its writer gone
         return pages;
+    }
+    // One stock row as the shop should offer it; desc nullptr leaves the description unchecked.
+    struct StockRow {
+        const char* kind;
+        double id;
+        const char* name;
+        double price, at, mag, df;
+        std::array<double, 4> equip;  // heroes 1-3 (Vrell, Zunka, Akwen) at 1..3
+        const char* desc;
+    };
+    void expect_stock(const std::vector<StockRow>& rows) {
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const StockRow& e = rows[r];
+            EXPECT_EQ(shop->itemtype[r], e.kind) << r;
+            EXPECT_EQ(shop->item[r], e.id) << r;
+            EXPECT_EQ(shop->shopitemname[r], e.name) << r;
+            EXPECT_EQ(shop->buyvalue[r], e.price) << r;
+            EXPECT_EQ(shop->itematk[r], e.at) << r;
+            EXPECT_EQ(shop->itemmagic[r], e.mag) << r;
+            EXPECT_EQ(shop->itemdef[r], e.df) << r;
+            EXPECT_EQ(shop->canequip[r], e.equip) << r;
+            if (e.desc) EXPECT_EQ(shop->shopdesc[r], e.desc) << r;
+        }
     }
     // Main-menu choice k (0 Buy, 1 Sell, 2 Talk, 3 Exit).
     void choose(int k) {

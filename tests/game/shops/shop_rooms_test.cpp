@@ -97,27 +97,48 @@ protected:
         eng::render_reset();
         ShopRooms::TearDown();
     }
+    // Enters a shop room with the whole party and `gold`; the shop object, or nullptr.
+    obj_shop1* open_shop(const char* room, double gold) {
+        global.darkzone = 1;
+        global.char_ = {1, 2, 3};
+        global.gold = gold;
+        enter(idx(room));
+        frame(3);
+        return eng::find<obj_shop1>(0);
+    }
+    // Keeps the screen beside the test binary for a look, and gives its hash.
+    uint64_t shot(const std::string& file) {
+        fs::path dir = fs::path(VELMORISE_BINARY).parent_path() / "shop_artefacts";
+        fs::create_directories(dir);
+        EXPECT_TRUE(eng::save_png(eng::screen_canvas(), (dir / file).string()));
+        return eng::screen_hash();
+    }
 };
 
 TEST_F(ShopPicture, BuyMenuOfTheOldShop) {
-    global.darkzone = 1;
-    global.char_ = {1, 2, 3};
-    global.gold = 321;
-    enter(idx("room_shop1"));
-    frame(3);
-    auto* shop = eng::find<obj_shop1>(0);
+    auto* shop = open_shop("room_shop1", 321);
     ASSERT_NE(shop, nullptr);
     press(confirm);  // Buy
     frame(3);
     press(down);     // the Darkburger: the panel rises with its description
     frame(60);       // the side line types out
     ASSERT_EQ(shop->menu, 1);
-    fs::path dir = fs::path(VELMORISE_BINARY).parent_path() / "shop_artefacts";
-    fs::create_directories(dir);
-    EXPECT_TRUE(eng::save_png(eng::screen_canvas(), (dir / "shop1_buy.png").string()));
-    const uint64_t h = eng::screen_hash();
+    const uint64_t h = shot("shop1_buy.png");
     // The keeper stepped aside, the panel raised with the row's description, money and space.
     EXPECT_EQ(h, 16534377767371516887ull) << h;
+}
+
+TEST_F(ShopPicture, SellTypeMenuOfTheDukesShop) {
+    auto* shop = open_shop("room_shop2", 123);
+    ASSERT_NE(shop, nullptr);
+    press(down);
+    frame(1);
+    press(confirm);  // Sell
+    frame(60);       // the side line types out; the worms creep
+    ASSERT_EQ(shop->menu, 10);
+    const uint64_t h = shot("shop2_sell.png");
+    // The duke's portrait above, four kinds (no storage) and his line below, the money.
+    EXPECT_EQ(h, 6362535260407524606ull) << h;
 }
 
 }  // namespace
