@@ -106,6 +106,7 @@ constexpr int kelponamechoice = 260;     // content
 constexpr int townlady_greet = 261;      // content
 constexpr int flowersgiven = 262;        // content
 constexpr int fridgeegg = 263;           // menus
+constexpr int flowershopx = 264;         // story
 constexpr int neighbourtalk = 265;       // content
 constexpr int hometalkcount = 267;       // content
 constexpr int phonedhome = 268;          // items

@@ -95,8 +95,19 @@ const bool registered = [] {
     door("room_hospital_lobby", "door_1", preset(1));
     door("room_hospital_hallway", "door_1", preset(1));
     door("room_hospital_hallway", "door_2", preset(1));
-    eng::register_instance_creation_code("room_hospital_gubbo", "gubbo",
-                                         [](Instance& i) { i.instance_destroy(); });
+    // The first visit's Gubbo belongs to the previous chapter; in this one the patient lies
+    // in the bed instead, so the visit and the plain Gubbo it may have left go at once.
+    eng::register_room_creation_code("room_hospital_gubbo", [] {
+        if (global.chapter != 2) return;
+        for (Instance* g : eng::world().snapshot(eng::type_find("obj_gubbo")))
+            if (g->is_alive()) g->instance_destroy();
+        const eng::TypeInfo* plain = eng::type_find("obj_npc_room");
+        for (Instance* n : eng::world().snapshot(plain))
+            if (n->is_alive() && &n->type_info() == plain) n->instance_destroy();
+    });
+    eng::register_instance_creation_code("room_hospital_gubbo", "gubbo_bed", [](Instance& i) {
+        if (global.chapter != 2) i.instance_destroy();
+    });
     door("room_library", "door_1", preset(2));
     door("room_lw_police", "door_1", [](Instance& d) {
         d.set_var("doorRoom", Value(ow::room_index_by_name("room_town_south")));

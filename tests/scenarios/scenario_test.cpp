@@ -6,6 +6,8 @@
 //   #expect PATH OP VALUE      PATH into the final state dump: room.name, globals.plot,
 //                              globals.flag[21], instances[obj_mainchara].x (the first of that
 //                              type), count[obj_x]; OP is == != < <= > >= or ~= (within 0.01)
+//   #expect FILE:PATH OP VALUE the same in the dump a `dump FILE` line wrote along the way
+//                              (the program runs in its own directory, so FILE is a bare name)
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -173,7 +175,7 @@ ScriptRun run_script(const fs::path& script) {
     fs::remove_all(r.dir);
     fs::create_directories(r.dir / "save");
     for (const auto& [name, text] : sc.files) std::ofstream(r.dir / "save" / name, std::ios::binary) << text;
-    std::string cmd = std::string(VELMORISE_BINARY) + " --headless --seed 1 --frames " + std::to_string(sc.frames) +
+    std::string cmd = "cd " + r.dir.string() + " && " + std::string(VELMORISE_BINARY) + " --headless --seed 1 --frames " + std::to_string(sc.frames) +
                       " --save-dir " + (r.dir / "save").string() + " --input " + script.string() + " --dump " +
                       (r.dir / "out.json").string() + " " + sc.args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
@@ -245,14 +247,27 @@ TEST_P(Scenario, MeetsItsExpectations) {
     std::ifstream df(dir / "out.json");
     json dump = json::parse(df, nullptr, false);
     ASSERT_FALSE(dump.is_discarded()) << out;
-    for (const auto& [path, op, want] : sc.expects) {
+    std::map<std::string, json> along;  // the dumps written along the way, by file name
+    for (const auto& [full, op, want] : sc.expects) {
+        const size_t colon = full.find(':');
+        const json* from = &dump;
+        std::string path = full;
+        if (colon != std::string::npos) {
+            const std::string file = full.substr(0, colon);
+            path = full.substr(colon + 1);
+            if (!along.count(file)) {
+                std::ifstream af(dir / file);
+                along[file] = json::parse(af, nullptr, false);
+            }
+            from = &along[file];
+        }
         json got;
-        if (!lookup(dump, path, got)) {
-            ADD_FAILURE() << script.filename() << ": " << path << " is not in the dump";
+        if (!lookup(*from, path, got)) {
+            ADD_FAILURE() << script.filename() << ": " << full << " is not in the dump";
             continue;
         }
         EXPECT_TRUE(compare(got, op, want))
-            << script.filename() << ": " << path << " is " << got.dump() << ", expected " << op << " " << want;
+            << script.filename() << ": " << full << " is " << got.dump() << ", expected " << op << " " << want;
     }
     fs::remove_all(dir);
 }

@@ -31,24 +31,7 @@ std::function<void(Instance&)> jam(const char* sprite) {
         scr_depth(i);
     };
 }
-// The prisoners and the desk are talked to only before the escape.
-std::function<void(Instance&)> cell(bool dog) {
-    return [dog](Instance& i) {
-        if (npc::flag(velflags::policestate) != 0) return i.instance_destroy();
-        auto& s = static_cast<obj_npc_sign&>(i);
-        s.setdepth = 0;
-        if (dog)
-            s.depth = 400000100;
-        else
-            s.visible = false;
-    };
-}
-
 const bool registered = [] {
-    // Gubbo lies in his bed once his room has been visited.
-    code("room_hospital_gubbo", "gubbo_bed", [](Instance& i) {
-        if (npc::flag(velflags::gubbo_visit) == 0) i.instance_destroy();
-    });
     code("room_graveyard", "ferrow", look("spr_npc_ferrow_back"));
     code("room_diner", "improved", look("spr_npc_most_improved_1997_ch2"));
     code("room_diner", "brawnel", look("spr_npc_brawnel"));
@@ -84,10 +67,6 @@ const bool registered = [] {
         i.sprite_index = npc::spr("spr_npc_glacihound");
         i.depth = 95000;
     });
-    code("room_lw_police", "dog_eye", cell(true));
-    code("room_lw_police", "dog_tandle", cell(true));
-    code("room_lw_police", "desk_1", cell(false));
-    code("room_lw_police", "desk_2", cell(false));
     code("room_lw_library_upstairs", "reader", [](Instance& i) {
         i.sprite_index = npc::spr("spr_normalnpc");
         i.image_xscale = -1;

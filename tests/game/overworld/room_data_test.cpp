@@ -140,7 +140,8 @@ TEST_F(RoomFiles, LightWorldDoorSettings) {
         {"room_dw_akwen_castle_2f", "obj_doorB", 0, 2, -1, -1, -1, false},
     };
     for (const Case& c : cases) {
-        global.plot = 0;
+        // Before the drive to school the yard's doors are taken away; they stand from then on.
+        global.plot = std::string(c.room) == "room_town_vrellyard" ? 2 : 0;
         enter(idx(c.room));
         obj_doorparent* d = door(c.type, c.n);
         ASSERT_NE(d, nullptr) << c.room << " " << c.type;
@@ -283,7 +284,8 @@ TEST_F(RoomFiles, EveryDoorArrivesOnAMarkerOfTheTargetRoom) {
 
 TEST_F(RoomFiles, GatedRemovalLeavesNoTrace) {
     enter(idx("room_hospital_gubbo"));
-    EXPECT_EQ(eng::count<obj_interactablesolid>(), 0);
+    // Only the patient in the bed is left to talk to.
+    EXPECT_EQ(eng::count<obj_interactablesolid>(), 1);
     EXPECT_EQ(eng::count<obj_mainchara>(), 1);
 }
 
@@ -330,10 +332,17 @@ Entered enter_fresh(int index, const std::string& replacement_file) {
     // by place in creation order instead.
     std::map<double, int> place;
     for (const auto& i : e.instances) place[i["id"].get<double>()] = int(place.size());
+    auto by_place = [&](nlohmann::json& v) {
+        if (v.is_number() && place.count(v.get<double>())) v = "instance " + std::to_string(place[v.get<double>()]);
+    };
     for (auto& i : e.instances) {
         i.erase("id");
-        for (auto& [k, v] : i["fields"].items())
-            if (v.is_number() && place.count(v.get<double>())) v = "instance " + std::to_string(place[v.get<double>()]);
+        for (auto& [k, v] : i["fields"].items()) {
+            by_place(v);
+            // A scene's master keeps its actors' ids in a table.
+            if (v.is_array())
+                for (auto& x : v) by_place(x);
+        }
     }
     std::ostringstream l;
     for (const auto& L : eng::world().room_state().layers)

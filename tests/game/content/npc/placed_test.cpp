@@ -98,7 +98,8 @@ TEST_F(Placed, PlacedTalkersTakeTheirLooks) {
          0},
         {"room_lw_library_upstairs", 0, {}, "obj_npc_room", "spr_normalnpc", 1},
         {"room_town_north", 0, {}, "obj_npc_sign", "spr_flowershop_sign", 1},
-        {"room_hospital_gubbo", 0, {}, "obj_npc_room", "spr_gubbo_l", 0},
+        // The patient lies in bed all this chapter, whether or not his room was visited.
+        {"room_hospital_gubbo", 0, {}, "obj_npc_room", "spr_gubbo_l", 1},
         {"room_hospital_gubbo", 0, {{velflags::gubbo_visit, 1}}, "obj_npc_room", "spr_gubbo_l", 1},
         {"room_flowershop_1f", 20, {}, "obj_npc_facing", "spr_ogmund_walk_down", 1},
     };

@@ -1,0 +1,79 @@
+#include "game/story/scene_frame.h"
+
+#include "engine/core/world.h"
+#include "game/core/globals.h"
+#include "game/core/interact_states.h"
+#include "game/cutscene/scenes.h"
+#include "game/overworld/dw_crossing.h"
+#include "game/overworld/ow_bridge.h"
+#include "game/text/obj_dialoguer.h"
+#include "game/util/helpers.h"
+
+void story_scene::alarm_event(int n) {
+    if (n == step_alarm()) con += 1;
+}
+
+bool story_scene::in_chapter() { return global.chapter == 2; }
+
+bool story_scene::in_room(const char* name) {
+    const eng::RoomData* r = eng::world().room_data();
+    return r && r->name == name;
+}
+
+void story_scene::take_control(double facing) {
+    global.interact = interact::scene;
+    if (facing >= 0) global.facing = facing;
+}
+
+obj_cutscene_master& story_scene::begin_queue() {
+    obj_cutscene_master* m = scr_cutscene_make(*this);
+    cutscene_master = m->id;
+    return *m;
+}
+
+void story_scene::cast_party() { scr_maincharacters_actors(*this); }
+
+obj_actor& story_scene::add_actor(double slot, double x, double y, const std::string& name,
+                                  const std::string& facing) {
+    auto* a = eng::instance_create<obj_actor>(x, y);
+    scr_actor_setup(slot, *a, name);
+    scr_actor_facing(*a, facing);
+    return *a;
+}
+
+bool story_scene::queue_done() const { return !eng::exists<obj_cutscene_master>(); }
+
+void story_scene::end_custom_wait(bool once) {
+    c_waitcustom_end();
+    customcon = once ? 2 : 0;
+}
+
+void story_scene::wait_then(double next, int frames) {
+    con = next;
+    alarm[step_alarm()] = frames;
+}
+
+void story_scene::hand_back(double plot, double facing) {
+    global.interact = interact::free;
+    if (facing >= 0) global.facing = facing;
+    if (global.plot < plot) global.plot = plot;
+}
+
+void story_scene::leave_to(const char* room, double entrance, bool white) {
+    auto* f = eng::instance_create<obj_persistentfadein>(0, 0);
+    if (white) f->image_blend = eng::c_white;
+    if (entrance >= 0) {
+        global.entrance = entrance;
+        global.interact = interact::door;
+    }
+    eng::world().goto_room(ow::room_index_by_name(room));
+}
+
+void story_scene::fall_into_dark() { eng::instance_create<obj_dw_transition>(0, 0); }
+
+bool story_scene::box_gone() { return !d_ex(); }
+
+void story_scene::open_box(double side) {
+    auto* d = eng::instance_create<obj_dialoguer>(0, 0);
+    if (side >= 0) d->side = side;
+}

@@ -1,0 +1,97 @@
+// The shape every story scene object shares. A scene object gates itself on the chapter and
+// its story window when it is created, takes the player's input when its turn comes, queues
+// the whole scene into a cutscene master in one step, waits until the master is gone and
+// then hands control back with the story moved on.
+//
+// A scene derives from story_scene, lists story_scene as its parent in VEL_OBJECT, adds its
+// own fields with VEL_FIELDS and calls story_scene::fields(f) in its VEL_REGISTER body:
+//
+//   class obj_x : public story_scene {
+//       VEL_OBJECT(obj_x, story_scene)
+//   public:
+//       VEL_FIELDS(obj_x, OBJ_X_FIELDS)
+//       ...
+//   };
+//   VEL_REGISTER(obj_x) { story_scene::fields(f); }
+//
+// Everything here is a helper the scene may call; nothing runs behind its back except the
+// step alarm (it adds 1 to `con`).
+#pragma once
+#include <string>
+
+#include "engine/core/instance.h"
+
+class obj_actor;
+class obj_cutscene_master;
+
+#define STORY_SCENE_FIELDS(X)                                                          \
+    X(double, con, 0)                                                                  \
+    X(double, customcon, 0) /* 1 while the master holds its queue for the scene */     \
+    X(double, cutscene_master, eng::noone)                                             \
+    X(double, actor_count, 0)                                                          \
+    X(double, destroyme, 0)                                                            \
+    X(double, vr, -1)                                                                  \
+    X(double, vr_actor, eng::noone)                                                    \
+    X(double, zu, -1)                                                                  \
+    X(double, zu_actor, eng::noone)                                                    \
+    X(double, ak, -1)                                                                  \
+    X(double, ak_actor, eng::noone)                                                    \
+    X(double, iv, -1)                                                                  \
+    X(double, iv_actor, eng::noone)                                                    \
+    X(double, ul, -1)                                                                  \
+    X(double, ul_actor, eng::noone)
+
+// Not a type of its own: each scene registers these fields with its own.
+class story_scene : public eng::Instance {
+public:
+    VEL_FIELDS(story_scene, STORY_SCENE_FIELDS)
+
+    template <class T>
+    static void fields(eng::FieldBuilder<T>& f) {
+        vel_add_fields_<T>(f.type_info().fields);
+    }
+
+    void alarm_event(int n) override;
+    void draw() override {}
+
+protected:
+    // The alarm whose event only adds 1 to `con` (0 in most scenes, 4 in some).
+    virtual int step_alarm() const { return 0; }
+
+    // Whether this is the chapter the scenes belong to.
+    static bool in_chapter();
+    // Whether the current room is `name`.
+    static bool in_room(const char* name);
+
+    // The player's input goes to the scene; `facing` < 0 leaves the facing as it is.
+    void take_control(double facing = -1);
+    // Makes the master that will run this scene's queue.
+    obj_cutscene_master& begin_queue();
+    // Actors for the player and the followers (slot 0 and follower slot + 1).
+    void cast_party();
+    // An actor of the scene's own at (x, y) in `slot`, with `name`'s facing sprites, turned
+    // to `facing` ("u", "r", "d", "l").
+    obj_actor& add_actor(double slot, double x, double y, const std::string& name,
+                         const std::string& facing = "d");
+    // The queue has run out or terminated.
+    bool queue_done() const;
+    // The master waits on the scene (a queued c_waitcustom was reached).
+    bool custom_wait() const { return customcon == 1; }
+    // Lets the queue go on; `once` keeps the custom branch from running again.
+    void end_custom_wait(bool once = false);
+    // `con` becomes `next` now and moves on by one after `frames` frames.
+    void wait_then(double next, int frames);
+
+    // Control comes back; the story value is raised to `plot` (never lowered).
+    void hand_back(double plot, double facing = -1);
+    // Leaves behind a fade for `room` (by name); `entrance` >= 0 places the player at that
+    // marker of the next room. White tints the fade.
+    void leave_to(const char* room, double entrance = -1, bool white = false);
+    // Starts the fall into the dark world.
+    void fall_into_dark();
+
+    // Field dialogue outside the queue: the box was opened and has closed again.
+    static bool box_gone();
+    // Opens a box for the lines prepared with msgsetloc; side 0 forces it to the top.
+    static void open_box(double side = -1);
+};
