@@ -31,27 +31,22 @@ run: build
 	  echo "Last frame written to $(BUILD)/last_frame.png"; \
 	fi
 
-# Every test, in the normal build and again under AddressSanitizer and UBSan. The two runs go
-# side by side, each with its own temporary folder, and close with one summary line for both.
-test: build
+# Every test, in the normal build and again under AddressSanitizer and UBSan. The two builds
+# go side by side (each one's slow last steps overlap the other's work); then every test of
+# both runs in small GoogleTest shards, JOBS at a time (.ci/test_shards). Each shard has its
+# own temporary folder and log; a failing shard's output is shown, and the last line sums
+# both builds.
+SHARDS_PER_JOB ?= 3
+test: configure
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORISE_SANITIZE=ON \
 	  -DVELMORISE_BENCH=OFF >/dev/null
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@status=0; \
-	for b in $(BUILD) $(ASAN_BUILD); do \
-	  t=$$(cd $$b && pwd)/test-tmp; rm -rf $$t && mkdir -p $$t; \
-	  ( cd $$b && TMPDIR=$$t TEST_TMPDIR=$$t \
-	    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-	    ./velmorise_tests > test.log 2>&1; echo $$? > test.status ) & \
+	@for b in $(BUILD) $(ASAN_BUILD); do \
+	  { cmake --build $$b -j $(JOBS) 2>&1; echo $$? > $$b/build.status; } | sed -u "s|^|$$b: |" & \
 	done; wait; \
-	for b in $(BUILD) $(ASAN_BUILD); do \
-	  echo "== $$b"; grep -v '^tests: ' $$b/test.log; \
-	  [ "$$(cat $$b/test.status)" = 0 ] || { echo "$$b: the tests failed"; status=1; }; \
-	  grep -q '^tests: ' $$b/test.log || { echo "$$b: the tests did not finish"; status=1; }; \
-	done; \
-	cat $(BUILD)/test.log $(ASAN_BUILD)/test.log | \
-	  awk '/^tests: /{p+=$$2; f+=$$4; s+=$$6} END{printf "tests: %d passed, %d failed, %d skipped\n", p, f, s}'; \
-	exit $$status
+	ok=1; for b in $(BUILD) $(ASAN_BUILD); do \
+	  [ "$$(cat $$b/build.status)" = 0 ] || { echo "$$b: the build failed"; ok=0; }; \
+	done; [ $$ok = 1 ]
+	@./.ci/test_shards $(JOBS) $(SHARDS_PER_JOB) $(ASAN_BUILD) $(BUILD)
 
 bench: build
 	./$(BUILD)/velmorise_bench
