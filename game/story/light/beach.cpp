@@ -20,8 +20,8 @@
 #include "game/text/obj_dialoguer.h"
 #include "game/text/speaker.h"
 
-VEL_REGISTER(obj_kelpo_event) {}
-VEL_REGISTER(obj_ch2_room_beach) {}
+VEL_REGISTER(obj_kelpo_event) { story_scene::fields(f); }
+VEL_REGISTER(obj_ch2_room_beach) { story_scene::fields(f); }
 
 namespace {
 
@@ -39,12 +39,8 @@ void obj_kelpo_event::create() {
     if (eng::Instance* b = ow::create_named("obj_kelpobody", 460, 120)) body = b->id;
     else eng::report_not_built("obj_kelpobody");
     con = -1;
-    customcon = 0;
+    vr = zu = ak = iv = 0;
     if (global.is_console && global.flag[kelpostate] == 0) global.flag[kelpostate] = global.game_won ? 1 : 0;
-}
-
-void obj_kelpo_event::alarm_event(int n) {
-    if (n == 4) con += 1;
 }
 
 void obj_kelpo_event::set_body(double on) {
@@ -68,35 +64,29 @@ void obj_kelpo_event::step() {
     }
     obj_mainchara* p = eng::find<obj_mainchara>();
     if ((state != 1 && state != 2) || !p || p->x <= x) return;
-    auto wait = [&](double next, int frames) {
-        con = next;
-        alarm[4] = frames;
-    };
     if (con == -1) {
-        global.facing = 1;
-        global.interact = interact::scene;
+        take_control(1);
         set_body(1);
-        wait(3, 50);
+        wait_then(3, 50);
     }
     if (con == 4) {
         global.facing = 1;
         set_body(2);
         if (zunka_here()) {
-            scr_cutscene_make(*this);
-            scr_maincharacters_actors(*this);
+            begin_queue();
+            cast_party();
             hide_followers();
             c_sel(zu);
             c_facing("r");
             c_emote("!", 30);
             c_waitcustom();
-            wait(19, 150);
+            wait_then(19, 150);
         } else {
-            wait(5, 150);
+            wait_then(5, 150);
         }
     }
-    if (con == 20 && customcon == 1) {
-        customcon = 0;
-        c_waitcustom_end();
+    if (con == 20 && custom_wait()) {
+        end_custom_wait();
         c_speaker("no_name");
         c_msgsetloc(0, "\\M0* Blub...^1 blub.^1 Someone is on the sand.../", "obj_kelpo_event_slash_Step_0_gml_20_0");
         c_facenext("zunka", 0);
@@ -108,7 +98,7 @@ void obj_kelpo_event::step() {
         c_waitcustom();
         con = 22;
     }
-    if (con == 22 && customcon == 1) {
+    if (con == 22 && custom_wait()) {
         // The queue stays held while the creature talks; it goes on after Zunka's return.
         customcon = 0;
         con = 6;
@@ -118,17 +108,16 @@ void obj_kelpo_event::step() {
         global.typer = 5;
         global.msc = 1030;
         scr_text(*this, 1030);
-        eng::instance_create<obj_dialoguer>(0, 0);
+        open_box();
         con = 7;
     }
-    if (con == 7 && !eng::exists<obj_dialoguer>()) {
+    if (con == 7 && box_gone()) {
         global.interact = interact::scene;
         set_body(4);
-        wait(zunka_here() && eng::exists<obj_cutscene_master>() ? 29 : 8, 150);
+        wait_then(zunka_here() && !queue_done() ? 29 : 8, 150);
     }
     if (con == 30) {
-        customcon = 0;
-        c_waitcustom_end();
+        end_custom_wait();
         c_sel(zu);
         c_actormoveparty(30);
         c_wait(45.0);
@@ -142,7 +131,7 @@ void obj_kelpo_event::step() {
         c_terminatekillactors();
         con = 33;
     }
-    if (con == 33 && !eng::exists<obj_cutscene_master>()) con = 9;
+    if (con == 33 && queue_done()) con = 9;
     if (con == 9) {
         global.flag[kelpofarewell] = 1;
         if (eng::Instance* b = eng::get<eng::Instance>(int(body))) b->instance_destroy();
@@ -156,12 +145,10 @@ void obj_kelpo_event::step() {
 // ---- The shore ----
 
 void obj_ch2_room_beach::create() {
+    con = -1;
+    vr = zu = ak = iv = 0;
     if (global.flag[kelpostate] == 0 && !ow::create_named("obj_npc_clamguy", 90, 54))
         eng::report_not_built("obj_npc_clamguy");
-}
-
-void obj_ch2_room_beach::alarm_event(int n) {
-    if (n == 0) con += 1;
 }
 
 void obj_ch2_room_beach::sit_down() {
@@ -197,8 +184,7 @@ void obj_ch2_room_beach::sit_down() {
 }
 
 void obj_ch2_room_beach::stand_up() {
-    customcon = 0;
-    c_waitcustom_end();
+    end_custom_wait();
     c_panobj(vr_actor, 60);
     mus_volume(oceansong[1], 0, 90);
     mus_volume(global.currentsong[1], 1, 90);
@@ -215,8 +201,7 @@ void obj_ch2_room_beach::stand_up() {
     c_actortovrell();
     c_actortocaterpillar();
     c_terminatekillactors();
-    con = 4;
-    alarm[0] = 30;
+    wait_then(4, 30);
 }
 
 void obj_ch2_room_beach::step() {
@@ -231,18 +216,17 @@ void obj_ch2_room_beach::step() {
         con = 1;
     }
     if (con == 1) {
-        global.interact = interact::scene;
-        global.facing = 1;
-        scr_cutscene_make(*this);
-        scr_maincharacters_actors(*this);
+        take_control(1);
+        begin_queue();
+        cast_party();
         mus_volume(global.currentsong[1], 0, 60);
         con = 2;
     } else if (con == 2) {
         sit_down();
         con = 3;
-    } else if (con == 3 && customcon == 1 && input) {
+    } else if (con == 3 && custom_wait() && input) {
         stand_up();
-    } else if (con == 5 && !eng::exists<obj_cutscene_master>()) {
+    } else if (con == 5 && queue_done()) {
         con = -1;
         snd_free(oceansong[0]);
         oceansong = {-1, -1};

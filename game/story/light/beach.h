@@ -3,60 +3,37 @@
 #pragma once
 #include <array>
 
-#include "engine/core/instance.h"
+#include "game/story/scene_frame.h"
 
-#define OBJ_KELPO_EVENT_FIELDS(X) \
-    X(double, con, -1)            \
-    X(double, customcon, 0)       \
-    X(double, body, -4)           \
-    X(double, vr, 0)              \
-    X(double, vr_actor, -4)       \
-    X(double, zu, 0)              \
-    X(double, zu_actor, -4)       \
-    X(double, ak, 0)              \
-    X(double, ak_actor, -4)       \
-    X(double, iv, 0)              \
-    X(double, iv_actor, -4)       \
-    X(double, actor_count, 0)
+// The party slots start at 0 here, not unset: the casting fills the ones present.
+#define OBJ_KELPO_EVENT_FIELDS(X) X(double, body, -4)
 
-class obj_kelpo_event : public eng::Instance {
-    VEL_OBJECT(obj_kelpo_event, eng::Instance)
+class obj_kelpo_event : public story_scene {
+    VEL_OBJECT(obj_kelpo_event, story_scene)
 public:
     VEL_FIELDS(obj_kelpo_event, OBJ_KELPO_EVENT_FIELDS)
     void create() override;
-    void alarm_event(int n) override;
     void step() override;
-    void draw() override {}
+
+protected:
+    int step_alarm() const override { return 4; }
 
 private:
     void set_body(double on);
     void leave_shore_free();
 };
 
-#define OBJ_CH2_ROOM_BEACH_FIELDS(X)                                  \
-    X(bool, canrest, false)                                           \
-    X(double, timer, 0)                                               \
-    X(double, con, -1)                                                \
-    X(double, customcon, 0)                                           \
-    X((std::array<double, 2>), oceansong, {-1, -1})                   \
-    X(double, vr, 0)                                                  \
-    X(double, vr_actor, -4)                                           \
-    X(double, zu, 0)                                                  \
-    X(double, zu_actor, -4)                                           \
-    X(double, ak, 0)                                                  \
-    X(double, ak_actor, -4)                                           \
-    X(double, iv, 0)                                                  \
-    X(double, iv_actor, -4)                                           \
-    X(double, actor_count, 0)
+#define OBJ_CH2_ROOM_BEACH_FIELDS(X)                \
+    X(bool, canrest, false)                         \
+    X(double, timer, 0)                             \
+    X((std::array<double, 2>), oceansong, {-1, -1})
 
-class obj_ch2_room_beach : public eng::Instance {
-    VEL_OBJECT(obj_ch2_room_beach, eng::Instance)
+class obj_ch2_room_beach : public story_scene {
+    VEL_OBJECT(obj_ch2_room_beach, story_scene)
 public:
     VEL_FIELDS(obj_ch2_room_beach, OBJ_CH2_ROOM_BEACH_FIELDS)
     void create() override;
-    void alarm_event(int n) override;
     void step() override;
-    void draw() override {}
 
 private:
     void sit_down();

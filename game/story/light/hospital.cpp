@@ -26,7 +26,7 @@
 
 VEL_REGISTER(obj_npc_gubbo) {}
 VEL_REGISTER(obj_gubbo) {}
-VEL_REGISTER(obj_ch2_room_town_hospital) {}
+VEL_REGISTER(obj_ch2_room_town_hospital) { story_scene::fields(f); }
 
 namespace {
 
@@ -303,6 +303,7 @@ void obj_gubbo::step() {
 // ---- This chapter's visit ----
 
 void obj_ch2_room_town_hospital::create() {
+    con = -1;
     if (global.chapter != 2 || global.flag[velflags::hospitalevent] == 1) {
         instance_destroy();
         return;
@@ -322,8 +323,8 @@ void obj_ch2_room_town_hospital::alarm_event(int n) {
 
 void obj_ch2_room_town_hospital::start() {
     con = 1;
-    global.interact = interact::scene;
-    scr_cutscene_make(*this);
+    take_control();
+    begin_queue();
     obj_mainchara* p = eng::find<obj_mainchara>();
     if (p) {
         scr_makecaterpillar(p->x + 60, p->y - 14, 2, 0);
@@ -350,7 +351,7 @@ void obj_ch2_room_town_hospital::step() {
         queue_visit();
         con = 2;
     }
-    if (con == 2 && customcon == 1) {
+    if (con == 2 && custom_wait()) {
         customcon = 0;
         eng::with<obj_npc_gubbo>([](obj_npc_gubbo& g) {
             g.sprite_index = spr("spr_gubbo_d");
@@ -361,7 +362,7 @@ void obj_ch2_room_town_hospital::step() {
         c_waitcustom_end();
         con = 4;
     }
-    if (con == 4 && customcon == 1) {
+    if (con == 4 && custom_wait()) {
         customcon = 0;
         ow::sound("snd_gubbo_cough");
         eng::with<obj_npc_gubbo>([](obj_npc_gubbo& g) {
@@ -373,7 +374,7 @@ void obj_ch2_room_town_hospital::step() {
         c_waitcustom_end();
         con = 50;
     }
-    if (con == 50 && !eng::exists<obj_cutscene_master>()) {
+    if (con == 50 && queue_done()) {
         eng::with<obj_npc_gubbo>([](obj_npc_gubbo& g) {
             g.sprite_index = spr("spr_gubbo_d");
             g.image_speed = 0;

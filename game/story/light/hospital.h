@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/core/instance.h"
 #include "game/content/npc/obj_npc_room.h"
+#include "game/story/scene_frame.h"
 
 #define OBJ_NPC_GUBBO_FIELDS(X) \
     X(double, coughcon, -1)     \
@@ -33,23 +34,17 @@ public:
 };
 
 #define OBJ_CH2_ROOM_TOWN_HOSPITAL_FIELDS(X) \
-    X(double, con, -1)                       \
-    X(double, customcon, 0)                  \
     X(double, ivranagame, 1)                 \
     X(double, gamecon, 0)                    \
-    X(double, doormoved, 0)                  \
-    X(double, vr_actor, -4)                  \
-    X(double, zu_actor, -4)                  \
-    X(double, iv_actor, -4)
+    X(double, doormoved, 0)
 
-class obj_ch2_room_town_hospital : public eng::Instance {
-    VEL_OBJECT(obj_ch2_room_town_hospital, eng::Instance)
+class obj_ch2_room_town_hospital : public story_scene {
+    VEL_OBJECT(obj_ch2_room_town_hospital, story_scene)
 public:
     VEL_FIELDS(obj_ch2_room_town_hospital, OBJ_CH2_ROOM_TOWN_HOSPITAL_FIELDS)
     void create() override;
     void alarm_event(int n) override;
     void step() override;
-    void draw() override {}
 
 private:
     void start();

@@ -29,7 +29,7 @@
 VEL_REGISTER(obj_town_shelter_event) {}
 VEL_REGISTER(obj_flowershop_event) {}
 VEL_REGISTER(obj_kelpobody) {}
-VEL_REGISTER(obj_ch2_room_town_shelter) {}
+VEL_REGISTER(obj_ch2_room_town_shelter) { story_scene::fields(f); }
 VEL_REGISTER(obj_ch2_room_town_south_ovkin) {}
 VEL_REGISTER(obj_ch2_room_town_mid_diner) {}
 VEL_REGISTER(obj_ch2_town_graveyard) {}
@@ -183,6 +183,7 @@ int escape_path(bool left) {
 }  // namespace
 
 void obj_ch2_room_town_shelter::create() {
+    con = -1;
     if (global.chapter != 2 || global.flag[shelterevent] == 1) {
         instance_destroy();
         return;
@@ -197,11 +198,11 @@ void obj_ch2_room_town_shelter::create() {
 
 void obj_ch2_room_town_shelter::trigger() {
     con = 1;
-    global.interact = interact::scene;
+    take_control();
     for (double id : {flurro, yumpo})
         if (auto* m = eng::get<eng::Instance>(int(id))) m->visible = false;
-    cutscene_master = scr_cutscene_make(*this)->id;
-    scr_maincharacters_actors(*this);
+    begin_queue();
+    cast_party();
     obj_mainchara* p = player();
     const bool right_half = p && p->x >= eng::world().room_width() / 2.0;
     zunkagox = p ? (right_half ? p->x - 30 : p->x + 30) : 152;
@@ -367,7 +368,7 @@ void obj_ch2_room_town_shelter::step() {
         queue_dare();
         con = 2;
     }
-    if (con == 2 && customcon == 1) {
+    if (con == 2 && custom_wait()) {
         if (auto* f = eng::get<eng::Instance>(int(flurro_actor)))
             eng::path_start(*f, escape_path(true), 8, 0, false);
         if (auto* y2 = eng::get<eng::Instance>(int(yumpo_actor)))
@@ -404,7 +405,7 @@ void obj_ch2_room_town_shelter::step() {
             con = 50;
         }
     }
-    if (con == 50 && !eng::exists<obj_cutscene_master>()) {
+    if (con == 50 && queue_done()) {
         global.interact = interact::free;
         global.facing = 0;
         global.flag[shelterevent] = 1;

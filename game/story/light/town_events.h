@@ -3,6 +3,7 @@
 // streets, the diner and the graveyard.
 #pragma once
 #include "engine/core/instance.h"
+#include "game/story/scene_frame.h"
 
 // Birdsong near the top of the shelter's street, a drone further down.
 #define OBJ_TOWN_SHELTER_EVENT_FIELDS(X) \
@@ -47,18 +48,6 @@ public:
 };
 
 #define OBJ_CH2_ROOM_TOWN_SHELTER_FIELDS(X)  \
-    X(double, con, -1)                       \
-    X(double, customcon, 0)                  \
-    X(double, cutscene_master, -4)           \
-    X(double, actor_count, 0)                \
-    X(double, vr, -1)                        \
-    X(double, vr_actor, -4)                  \
-    X(double, zu, -1)                        \
-    X(double, zu_actor, -4)                  \
-    X(double, ak, -1)                        \
-    X(double, ak_actor, -4)                  \
-    X(double, iv, -1)                        \
-    X(double, iv_actor, -4)                  \
     X(double, zunkagox, 0)                   \
     X(double, zux, 0)                        \
     X(double, zuy, 0)                        \
@@ -68,13 +57,12 @@ public:
     X(double, yumpo_actor, -4)
 
 // Two children dare each other at the shelter until Zunka scares them off; once a game.
-class obj_ch2_room_town_shelter : public eng::Instance {
-    VEL_OBJECT(obj_ch2_room_town_shelter, eng::Instance)
+class obj_ch2_room_town_shelter : public story_scene {
+    VEL_OBJECT(obj_ch2_room_town_shelter, story_scene)
 public:
     VEL_FIELDS(obj_ch2_room_town_shelter, OBJ_CH2_ROOM_TOWN_SHELTER_FIELDS)
     void create() override;
     void step() override;
-    void draw() override {}
 
 private:
     void trigger();

@@ -13,41 +13,19 @@
 #include "game/cutscene/scenes.h"
 #include "game/overworld/caterpillar.h"
 #include "game/story/light/town_events.h"
-#include "tests/game/content/npc/talk_fixture.h"
+#include "tests/game/story/story_fixture.h"
 
 using namespace npc_test;
 
 namespace {
 
-class TownEvents : public Talk {
+class TownEvents : public story_test::ShippedRooms {
 protected:
     void SetUp() override {
-        Talk::SetUp();
+        ShippedRooms::SetUp();
         eng::audio_reset();  // the shelter's gains are read back from the mixer
-        std::string err;
-        ASSERT_TRUE(eng::world().rooms().load(eng::data_path("rooms"), err)) << err;
-        global.plot = 20;
     }
-    void go(const char* name) {
-        const int i = eng::world().rooms().find(name);
-        ASSERT_GE(i, 0) << name;
-        enter(i);
-        frame();
-    }
-    obj_mainchara* pl() { return eng::find<obj_mainchara>(); }
     void with_zunka() { global.char_[1] = 2; }
-    // Frames pressing confirm every other one until `done` holds; false when it never does.
-    template <class F>
-    bool confirm_until(F done, int limit = 3000) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            if (i % 2 == 0)
-                press(ow_test::confirm);
-            else
-                frame();
-        }
-        return done();
-    }
     static bool showing(const char* words) {
         return d_ex() && !global.msg[0].empty() && global.msg[0].find(words) != std::string::npos;
     }
@@ -68,7 +46,7 @@ TEST_F(TownEvents, TheShelterSongFadesGoingDownAndTheDroneRisesFurtherDown) {
                           {1700, 0, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE("y " + std::to_string(int(c.y)));
-        pl()->y = c.y;
+        hero()->y = c.y;
         frame();
         EXPECT_NEAR(eng::sound_get_gain(int(global.currentsong[1])), c.song, 1e-9);
         EXPECT_NEAR(eng::sound_get_gain(int(ev->drone)), c.drone, 1e-9);
@@ -85,7 +63,7 @@ TEST_F(TownEvents, AnAreaSongAlreadyPlayingStaysAndIsDrivenByTheShelter) {
     const double song = global.currentsong[1];
     go("room_town_shelter");
     EXPECT_EQ(global.currentsong[1], song);
-    pl()->y = 820;
+    hero()->y = 820;
     frame();
     EXPECT_NEAR(eng::sound_get_gain(int(song)), 0.5, 1e-9);
 }
@@ -111,8 +89,8 @@ TEST_F(TownEvents, ZunkaGoesRoundTheChildrenFromWhereSheStands) {
         SetUp();
         with_zunka();
         go("room_town_shelter");
-        pl()->x = 150;
-        pl()->y = 1130;
+        hero()->x = 150;
+        hero()->y = 1130;
         auto* z = eng::find<obj_caterpillarchara>();
         ASSERT_NE(z, nullptr);
         z->x = c.zx;
@@ -142,8 +120,8 @@ TEST_F(TownEvents, ZunkaGoesRoundTheChildrenFromWhereSheStands) {
 TEST_F(TownEvents, TheShelterSceneEndsOnlyOnceTheChildrenAreGoneAndTheScreamIsClosed) {
     with_zunka();
     go("room_town_shelter");
-    pl()->x = 150;
-    pl()->y = 1140;
+    hero()->x = 150;
+    hero()->y = 1140;
     frame();
     auto* scene = eng::find<obj_ch2_room_town_shelter>();
     ASSERT_NE(scene, nullptr);
@@ -167,7 +145,7 @@ TEST_F(TownEvents, TheShelterSceneEndsOnlyOnceTheChildrenAreGoneAndTheScreamIsCl
     auto* z = eng::find<obj_caterpillarchara>();
     ASSERT_NE(z, nullptr);
     EXPECT_TRUE(z->visible);
-    EXPECT_TRUE(pl()->visible);
+    EXPECT_TRUE(hero()->visible);
     // The children do not come back.
     go("room_town_north");
     go("room_town_shelter");
@@ -187,8 +165,8 @@ TEST_F(TownEvents, TheChildrenWaitUntilThePlayerReachesThemBetweenTheLines) {
         SetUp();
         with_zunka();
         go("room_town_shelter");
-        pl()->x = c.x;
-        pl()->y = c.y;
+        hero()->x = c.x;
+        hero()->y = c.y;
         frame();
         EXPECT_EQ(exists_named("obj_cutscene_master"), c.starts);
         EXPECT_EQ(global.interact, c.starts ? 1 : 0);
@@ -210,7 +188,7 @@ TEST_F(TownEvents, TheFlowerShopOwnerStandsAcrossTheUpperRoomFromThePlayer) {
         global.entrance = 1;
         global.interact = 3;
         go("room_flowershop_2f");
-        EXPECT_EQ(pl()->x, c.recorded);
+        EXPECT_EQ(hero()->x, c.recorded);
         eng::Instance* o = find_named("obj_npc_facing");
         ASSERT_NE(o, nullptr);
         EXPECT_EQ(o->x, c.owner_x);
@@ -225,7 +203,7 @@ TEST_F(TownEvents, TheGroundFloorSetsOutTheShopAndKeepsNoRecordThisChapter) {
     EXPECT_EQ(count_named("obj_marker"), 3);
     EXPECT_EQ(count_named("obj_npc_facing"), 1);
     EXPECT_FALSE(exists_named("obj_flowershop_event"));
-    pl()->x = 200;
+    hero()->x = 200;
     frame();
     EXPECT_EQ(global.flag[velflags::flowershopx], 90);
 }
@@ -265,7 +243,7 @@ TEST_F(TownEvents, ZunkaWaitsBehindTheLineAndFollowsTheSideThePlayerIsOn) {
     auto* ctl = eng::find<obj_ch2_room_town_south_ovkin>();
     ASSERT_NE(ctl, nullptr);
     const double line = ctl->x;
-    pl()->x = line - 1;
+    hero()->x = line - 1;
     frame();
     EXPECT_EQ(global.flag[velflags::bikeevent], 1);
     ASSERT_TRUE(d_ex());
@@ -275,18 +253,18 @@ TEST_F(TownEvents, ZunkaWaitsBehindTheLineAndFollowsTheSideThePlayerIsOn) {
     EXPECT_EQ(global.char_[1], 0);
     EXPECT_EQ(count_named("obj_caterpillarchara"), 0);
     // Across the line and back within 40 px: she joins and leaves without walking over.
-    pl()->x = line + 10;
+    hero()->x = line + 10;
     frame();
     EXPECT_EQ(global.char_[1], 2);
     EXPECT_EQ(count_named("obj_caterpillarchara"), 1);
     EXPECT_NE(eng::get<eng::Instance>(int(ctl->nisezunka)), nullptr);
-    pl()->x = line - 10;
+    hero()->x = line - 10;
     frame();
     EXPECT_EQ(global.char_[1], 0);
     EXPECT_EQ(count_named("obj_caterpillarchara"), 0);
     // Past the line by more than 40 px she walks over and says so; the next refusal of the
     // visit is the short one.
-    pl()->x = line + 50;
+    hero()->x = line + 50;
     ASSERT_TRUE(confirm_until([&] {
         return global.flag[velflags::bikeevent] == 0 && ctl->con == -1 && !d_ex() && global.interact == 0;
     }));
@@ -294,7 +272,7 @@ TEST_F(TownEvents, ZunkaWaitsBehindTheLineAndFollowsTheSideThePlayerIsOn) {
     auto* f = eng::find<obj_caterpillarchara>();
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->visible);
-    pl()->x = line - 1;
+    hero()->x = line - 1;
     frame();
     ASSERT_TRUE(d_ex());
     EXPECT_EQ(shown().size(), 1u);
@@ -322,8 +300,8 @@ TEST_F(TownEvents, TheDinerRemarkIsLongOnceAndRearmsWhenThePlayerStepsBack) {
         size_t messages;
     };
     for (const Case& c : {Case{5}, Case{1}}) {
-        pl()->x = 605;
-        pl()->y = ctl->y + 5;
+        hero()->x = 605;
+        hero()->y = ctl->y + 5;
         frame();
         ASSERT_TRUE(d_ex());
         EXPECT_EQ(shown().size(), c.messages);
@@ -331,19 +309,19 @@ TEST_F(TownEvents, TheDinerRemarkIsLongOnceAndRearmsWhenThePlayerStepsBack) {
         EXPECT_EQ(global.interact, 0);
         frame(5);
         EXPECT_FALSE(d_ex()) << "spent until the player steps back";
-        pl()->y = ctl->y + 9;
+        hero()->y = ctl->y + 9;
         frame();
     }
     EXPECT_EQ(global.flag[velflags::dinertalk], 1);
-    pl()->x = 621;
-    pl()->y = ctl->y;
+    hero()->x = 621;
+    hero()->y = ctl->y;
     frame();
     EXPECT_FALSE(d_ex());
 }
 
 TEST_F(TownEvents, FerrowIsOverheardOnceAfterTheSecondTalk) {
     go("room_graveyard");
-    pl()->x = 470;
+    hero()->x = 470;
     frame();
     EXPECT_FALSE(d_ex()) << "not before the second talk";
     global.flag[velflags::graveyardvisit] = 2;
@@ -357,9 +335,9 @@ TEST_F(TownEvents, FerrowIsOverheardOnceAfterTheSecondTalk) {
     frame(25);
     EXPECT_EQ(global.interact, 0);
     EXPECT_EQ(global.flag[velflags::graveyardvisit], 3);
-    pl()->x = 300;
+    hero()->x = 300;
     frame();
-    pl()->x = 470;
+    hero()->x = 470;
     frame();
     EXPECT_FALSE(d_ex());
 }
@@ -377,8 +355,8 @@ TEST_F(TownEvents, TheClosetReminderComesOnceAfterTheClimax) {
         global.flag[velflags::endingcastle] = c.castle;
         global.flag[velflags::endingtownsouth] = c.heard;
         go("room_town_south");
-        pl()->x = 500;
-        pl()->y = 60;
+        hero()->x = 500;
+        hero()->y = 60;
         frame();
         EXPECT_EQ(d_ex(), c.plays);
         if (c.plays) {

@@ -9,26 +9,14 @@
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/doors.h"
 #include "game/story/light/town_rooms.h"
-#include "tests/game/content/npc/talk_fixture.h"
+#include "tests/game/story/story_fixture.h"
 
 using namespace npc_test;
 
 namespace {
 
-class TownRooms : public Talk {
+class TownRooms : public story_test::ShippedRooms {
 protected:
-    void SetUp() override {
-        Talk::SetUp();
-        std::string err;
-        ASSERT_TRUE(eng::world().rooms().load(eng::data_path("rooms"), err)) << err;
-        global.plot = 20;
-    }
-    void go(const char* name) {
-        const int i = eng::world().rooms().find(name);
-        ASSERT_GE(i, 0) << name;
-        enter(i);
-        frame();
-    }
     // The live instance of `type` at (x, y), or null.
     static eng::Instance* at(const char* type, double x, double y) {
         for (int k = 0; eng::Instance* i = find_named(type, k); ++k)

@@ -15,28 +15,15 @@
 #include "game/story/light/hospital.h"
 #include "game/story/light/police.h"
 #include "game/text/obj_choicer.h"
-#include "tests/game/content/npc/talk_fixture.h"
+#include "tests/game/story/story_fixture.h"
 
 using namespace npc_test;
 using namespace velflags;
 
 namespace {
 
-class Town : public Talk {
+class Town : public story_test::ShippedRooms {
 protected:
-    void SetUp() override {
-        Talk::SetUp();
-        std::string err;
-        ASSERT_TRUE(eng::world().rooms().load(eng::data_path("rooms"), err)) << err;
-        global.plot = 20;
-    }
-    void go(const char* name) {
-        const int i = eng::world().rooms().find(name);
-        ASSERT_GE(i, 0) << name;
-        enter(i);
-        frame();
-    }
-    obj_mainchara* hero() { return eng::find<obj_mainchara>(); }
     // How questions are answered: left picks the first choice, down the last of four.
     ow_test::Button answer = ow_test::left;
     // Confirms every other frame until `done` holds; false when it never does.

@@ -1,0 +1,43 @@
+// Story tests in the rooms as shipped: the room files loaded, the story past the opening,
+// and the player walked in and played forward the way a player would.
+#pragma once
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/io/paths.h"
+#include "game/core/find.h"
+#include "tests/game/content/npc/talk_fixture.h"
+
+namespace story_test {
+
+class ShippedRooms : public npc_test::Talk {
+protected:
+    void SetUp() override {
+        Talk::SetUp();
+        std::string err;
+        ASSERT_TRUE(eng::world().rooms().load(eng::data_path("rooms"), err)) << err;
+        global.plot = 20;
+    }
+    // Enters the shipped room `name` and runs its first frame.
+    void go(const char* name) {
+        const int i = eng::world().rooms().find(name);
+        ASSERT_GE(i, 0) << name;
+        enter(i);
+        frame();
+    }
+    static obj_mainchara* hero() { return eng::find<obj_mainchara>(); }
+    // Frames pressing confirm every other one until `done` holds; false when it never does.
+    template <class F>
+    bool confirm_until(F done, int limit = 3000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            if (i % 2 == 0)
+                press(ow_test::confirm);
+            else
+                frame();
+        }
+        return done();
+    }
+};
+
+}  // namespace story_test
