@@ -2,20 +2,11 @@
 // scene the engine is tried on. Walking past it plays it once.
 #pragma once
 #include "engine/core/instance.h"
+#include "game/cutscene/scene_fields.h"
 
 #define OBJ_EXAMPLE_CUTSCENE_FIELDS(X)                                                  \
-    X(double, con, 0)                                                                   \
-    X(double, customcon, 0)                                                             \
-    X(double, cutscene_master, eng::noone)                                              \
-    X(double, actor_count, 0)                                                           \
-    X(double, vr, -1)                                                                   \
-    X(double, vr_actor, eng::noone)                                                     \
-    X(double, zu, -1)                                                                   \
-    X(double, zu_actor, eng::noone)                                                     \
-    X(double, ak, -1)                                                                   \
-    X(double, ak_actor, eng::noone)                                                     \
-    X(double, iv, -1)                                                                   \
-    X(double, iv_actor, eng::noone)                                                     \
+    CUTSCENE_MASTER_FIELDS(X)                                                           \
+    CUTSCENE_PARTY_ACTOR_FIELDS(X)                                                      \
     X(double, guest, eng::noone)                                                        \
     /* Placement setting: 1 ends with the actors destroyed, 0 leaves them standing. */  \
     X(double, killactors, 1)                                                            \

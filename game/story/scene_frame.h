@@ -20,25 +20,16 @@
 #include <string>
 
 #include "engine/core/instance.h"
+#include "game/cutscene/scene_fields.h"
 
 class obj_actor;
 class obj_cutscene_master;
 
-#define STORY_SCENE_FIELDS(X)                                                          \
-    X(double, con, 0)                                                                  \
-    X(double, customcon, 0) /* 1 while the master holds its queue for the scene */     \
-    X(double, cutscene_master, eng::noone)                                             \
-    X(double, actor_count, 0)                                                          \
-    X(double, destroyme, 0)                                                            \
-    X(double, vr, -1)                                                                  \
-    X(double, vr_actor, eng::noone)                                                    \
-    X(double, zu, -1)                                                                  \
-    X(double, zu_actor, eng::noone)                                                    \
-    X(double, ak, -1)                                                                  \
-    X(double, ak_actor, eng::noone)                                                    \
-    X(double, iv, -1)                                                                  \
-    X(double, iv_actor, eng::noone)                                                    \
-    X(double, ul, -1)                                                                  \
+#define STORY_SCENE_FIELDS(X)   \
+    CUTSCENE_MASTER_FIELDS(X)     \
+    X(double, destroyme, 0)       \
+    CUTSCENE_PARTY_ACTOR_FIELDS(X) \
+    X(double, ul, -1)             \
     X(double, ul_actor, eng::noone)
 
 // Not a type of its own: each scene registers these fields with its own.
