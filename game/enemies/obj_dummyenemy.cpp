@@ -219,6 +219,20 @@ void lessons(obj_dummyenemy& d, Lines& m) {
     const double hp = global.monsterhp[s];
     const bool fight = global.charaction[0] == 1, defend = global.charaction[0] == 10, item = global.charaction[0] == 4;
     const bool full = global.mercymod[s] >= 100;
+    // On to ACTing, or straight to sparing when the hug has already filled its mercy.
+    auto to_act_lesson = [&] {
+        if (full) {
+            m.add("* You already hugged it^1,&  remember?/", key(80));
+            m.add("* Its name turned yellow./", key(81));
+            m.add("* So SPARE it!/", key(82));
+            d.plot = 5;
+        } else {
+            m.add("* ACTing is being kind./", key(76));
+            m.add("* Kindness wins fights too./", key(77));
+            m.add("* Try hugging the dummy!/", key(78));
+            d.plot = 4;
+        }
+    };
     // a: what Vrell's FIGHT did
     if (fight) {
         if (hp < d.dummyhp) d.dial = 1;
@@ -305,17 +319,7 @@ void lessons(obj_dummyenemy& d, Lines& m) {
         } else if (d.akw_wrongcommand_count == 3) {
             m.add("* Fine^1, let's move on./", key(74));
             m.add("* Next is ACTing./", key(75));
-            if (full) {
-                m.add("* You already hugged it^1,&  remember?/", key(80));
-                m.add("* Its name turned yellow./", key(81));
-                m.add("* So SPARE it!/", key(82));
-                d.plot = 5;
-            } else {
-                m.add("* ACTing is being kind./", key(76));
-                m.add("* Kindness wins fights too./", key(77));
-                m.add("* Try hugging the dummy!/", key(78));
-                d.plot = 4;
-            }
+            to_act_lesson();
         }
         d.akw_wrongcommand_count += 1;
     }
@@ -325,17 +329,7 @@ void lessons(obj_dummyenemy& d, Lines& m) {
         if (d.pacifycon == 1) m.add("* It fell asleep! In a real&  fight^1, we'd have won./", key(91));
         else m.add("* Nice SPELL!/", key(90));
         m.add("* Now for the last part./", key(92));
-        if (full) {
-            m.add("* You already hugged it^1,&  remember?/", key(80));
-            m.add("* Its name turned yellow./", key(81));
-            m.add("* So SPARE it!/", key(82));
-            d.plot = 5;
-        } else {
-            m.add("* ACTing is being kind./", key(76));
-            m.add("* Kindness wins fights too./", key(77));
-            m.add("* Try hugging the dummy!/", key(78));
-            d.plot = 4;
-        }
+        to_act_lesson();
     }
     // f: SPARE
     if (d.spare_used == 1) {

@@ -179,7 +179,7 @@ void obj_spareanim::drop_stars() {
 void obj_spareanim::destroy() { drop_stars(); }
 void obj_spareanim::cleanup() { drop_stars(); }
 
-void obj_spareanim::draw() {
+void obj_spareanim::draw_spare_start() {
     if (t <= 4) draw_self();
     if (t <= 5)
         bp::draw_flat(sprite_index, 0, x, y, image_xscale, image_yscale, 0, eng::c_white,
@@ -200,6 +200,17 @@ void obj_spareanim::draw() {
             starcount += 1;
         }
     }
+}
+
+void obj_spareanim::draw_trail() {
+    bp::draw_flat(sprite_index, 0, x + 4 * a, y, image_xscale, image_yscale, 0, eng::c_white,
+                  0.7 - a / 25);
+    bp::draw_flat(sprite_index, 0, x + 8 * a, y, image_xscale, image_yscale, 0, eng::c_white,
+                  0.4 - a / 30);
+}
+
+void obj_spareanim::draw() {
+    draw_spare_start();
     if (t >= 5 && t <= 30) {
         for (size_t i = 0; i < size_t(starcount); ++i) {
             auto* s = eng::world().find_active_id(int(star[i]));
@@ -212,10 +223,7 @@ void obj_spareanim::draw() {
     if (t >= 5 && t <= 9) tone += 1;
     if (t >= 6 && t <= 26) {
         a += 1;
-        bp::draw_flat(sprite_index, 0, x + 4 * a, y, image_xscale, image_yscale, 0, eng::c_white,
-                      0.7 - a / 25);
-        bp::draw_flat(sprite_index, 0, x + 8 * a, y, image_xscale, image_yscale, 0, eng::c_white,
-                      0.4 - a / 30);
+        draw_trail();
     }
     if (t >= 9) endcount += 1;
     if (endcount >= 30) {
@@ -229,26 +237,7 @@ void obj_spareanim::draw() {
 
 void obj_fakespare::draw() {
     if (reversing == 0) {
-        if (t <= 4) draw_self();
-        if (t <= 5)
-            bp::draw_flat(sprite_index, 0, x, y, image_xscale, image_yscale, 0, eng::c_white,
-                          std::min(t / 5, 1.0) - tone / 5);
-        if (t >= 1 && t <= 5) {
-            for (int k = 0; k < 2 && starcount < 10; ++k) {
-                auto* s = eng::instance_create<obj_marker>(x + eng::random(sprite_width()),
-                                                           y + eng::random(sprite_height()));
-                s->sprite_index = bp::spr("spr_sparestar_anim");
-                s->image_xscale = s->image_yscale = 2;
-                s->image_alpha = 2;
-                s->image_speed = 0.25;
-                s->set_hspeed(-3);
-                s->gravity = 0.5;
-                s->gravity_direction = 0;
-                s->depth = depth - 1;
-                star[size_t(starcount)] = s->id;
-                starcount += 1;
-            }
-        }
+        draw_spare_start();
         if (t >= 5 && t <= 30)
             for (size_t i = 0; i < size_t(starcount); ++i)
                 if (auto* s = eng::world().find_active_id(int(star[i]))) {
@@ -259,10 +248,7 @@ void obj_fakespare::draw() {
         if (t >= 5 && t <= 9) tone += 1;
         if (t >= 6 && t <= 26) {
             a += 1;
-            bp::draw_flat(sprite_index, 0, x + 4 * a, y, image_xscale, image_yscale, 0,
-                          eng::c_white, 0.7 - a / 25);
-            bp::draw_flat(sprite_index, 0, x + 8 * a, y, image_xscale, image_yscale, 0,
-                          eng::c_white, 0.4 - a / 30);
+            draw_trail();
         }
         t += 1;
         if (t > 50) {
@@ -295,12 +281,7 @@ void obj_fakespare::draw() {
                     s->instance_destroy();
             }
         if (t >= 6 && t <= 26) {
-            if (paint) {
-                bp::draw_flat(sprite_index, 0, x + 4 * a, y, image_xscale, image_yscale, 0,
-                              eng::c_white, 0.7 - a / 25);
-                bp::draw_flat(sprite_index, 0, x + 8 * a, y, image_xscale, image_yscale, 0,
-                              eng::c_white, 0.4 - a / 30);
-            }
+            if (paint) draw_trail();
             a -= 1;
         }
         if (t >= 5 && t <= 9) tone = std::max(0.0, tone - 1);

@@ -106,6 +106,10 @@ public:
 
 protected:
     void drop_stars();
+    // The first frames of a spare: the body fading to white and stars shed from it.
+    void draw_spare_start();
+    // The two white copies sliding away from the body.
+    void draw_trail();
 };
 
 #define OBJ_FAKESPARE_FIELDS(X)   \

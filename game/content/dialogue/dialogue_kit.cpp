@@ -102,6 +102,23 @@ double num_field(eng::Instance* i, const char* field) {
     return v.is_number() ? v.num() : 0;
 }
 
+void send_shortcut_doors(double dest, const T& already_here, const T& opens) {
+    const eng::TypeInfo* t = eng::type_find("obj_shortcut_door");
+    if (!t) return;
+    for (eng::Instance* d : eng::world().snapshot(t)) {
+        if (!d->is_alive()) continue;
+        d->set_var("door_destination", dest);
+        detail_begin();
+        if (num_field(d, "door_location") == dest) {
+            say(already_here);
+        } else {
+            say(opens);
+            d->set_var("con", 50);
+        }
+        close();
+    }
+}
+
 double field_of_showing(const char* type, const char* sprite, const char* field) {
     const eng::TypeInfo* t = eng::type_find(type);
     if (!t) return 0;

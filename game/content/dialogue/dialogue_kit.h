@@ -65,6 +65,8 @@ double num_field(eng::Instance* i, const char* field);
 void set_all(const char* type, const char* field, const eng::Value& v);
 void destroy_all(const char* type);
 void user_event_all(const char* type, int n);
+// Points every shortcut door at a room and tells, in its own detail box, whether it opens.
+void send_shortcut_doors(double dest, const T& already_here, const T& opens);
 // Makes an object another area builds; until it is built, says so once and makes nothing.
 eng::Instance* make(const char* type, double x, double y);
 // Sound effects by catalogue name.

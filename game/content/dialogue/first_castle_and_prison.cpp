@@ -552,19 +552,8 @@ DIALOGUE(461) {
     static const char* rooms[] = {"room_field3", "room_forest_savepoint1", "room_forest_savepoint2",
                                   "room_forest_fightzunka"};
     const double dest = eng::world().rooms().find(rooms[int(global.choice)]);
-    if (const eng::TypeInfo* t = eng::type_find("obj_shortcut_door"))
-        for (eng::Instance* d : eng::world().snapshot(t)) {
-            if (!d->is_alive()) continue;
-            d->set_var("door_destination", dest);
-            detail_begin();
-            if (num_field(d, "door_location") == dest) {
-                say(L(k(46110), "* (You're already here.)", "* （もう ここにいる。）"));
-            } else {
-                say(L(k(46120), "* (The door opens.)", "* （ドアが ひらいた。）"));
-                d->set_var("con", 50);
-            }
-            close();
-        }
+    send_shortcut_doors(dest, L(k(46110), "* (You're already here.)", "* （もう ここにいる。）"),
+                        L(k(46120), "* (The door opens.)", "* （ドアが ひらいた。）"));
 }
 
 // ---- The cake trade ----

@@ -75,19 +75,8 @@ DIALOGUE(1201) {
     }
     if (global.choice < 0 || global.choice > 2) return;
     const double dest = global.choice == 0 ? 157 : global.choice == 1 ? 84 : 110;
-    if (const eng::TypeInfo* t = eng::type_find("obj_shortcut_door"))
-        for (eng::Instance* d : eng::world().snapshot(t)) {
-            if (!d->is_alive()) continue;
-            d->set_var("door_destination", dest);
-            detail_begin();
-            if (num_field(d, "door_location") == dest) {
-                say(L(k(120120), "* (You're already here.)", "* （もう ここにいる。）"));
-            } else {
-                say(L(k(120130), "* (The door opens.)", "* （ドアが ひらいた。）"));
-                d->set_var("con", 50);
-            }
-            close();
-        }
+    send_shortcut_doors(dest, L(k(120120), "* (You're already here.)", "* （もう ここにいる。）"),
+                        L(k(120130), "* (The door opens.)", "* （ドアが ひらいた。）"));
 }
 
 // ---- The first mouse puzzle ----
