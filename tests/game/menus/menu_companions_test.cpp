@@ -175,15 +175,18 @@ TEST_F(MenuItems, HoxbyOutsideHisTuneSplatsOrStandsStone) {
 TEST_F(MenuItems, PetToyLivesWhileTheKeyListIsShownAndFallsAsleep) {
     make({}, {8});
     to_keys();
-    auto* h = eng::find<obj_hoxbygotchi>(0);
-    ASSERT_NE(h, nullptr);
-    EXPECT_EQ(h->movecon, 4) << "he waves first";
-    frame(950);
-    EXPECT_EQ(h->movecon, 10) << "asleep after 900 frames on the list";
-    double x = h->x;
+    ASSERT_NE(eng::find<obj_hoxbygotchi>(0), nullptr);
+    EXPECT_EQ(eng::find<obj_hoxbygotchi>(0)->movecon, 4) << "he waves first";
+    // He falls asleep when the move under way at frame 900 ends; the longest move (a walk
+    // cut off after 31 frames, then 30 to the next pick) ends within 62 frames.
+    frame(900 + 62);
+    ASSERT_NE(eng::find<obj_hoxbygotchi>(0), nullptr);
+    EXPECT_EQ(eng::find<obj_hoxbygotchi>(0)->movecon, 10) << "asleep after 900 frames on the list";
+    const double x = eng::find<obj_hoxbygotchi>(0)->x;
     frame(60);
-    EXPECT_EQ(h->x, x);
-    EXPECT_EQ(h->movecon, 10);
+    ASSERT_NE(eng::find<obj_hoxbygotchi>(0), nullptr);
+    EXPECT_EQ(eng::find<obj_hoxbygotchi>(0)->x, x);
+    EXPECT_EQ(eng::find<obj_hoxbygotchi>(0)->movecon, 10);
     step(cancel);
     EXPECT_FALSE(eng::exists<obj_hoxbygotchi>());
 }
@@ -191,12 +194,15 @@ TEST_F(MenuItems, PetToyLivesWhileTheKeyListIsShownAndFallsAsleep) {
 TEST_F(MenuItems, PetToyStaysInsideItsBand) {
     make({}, {8});
     to_keys();
-    auto* h = eng::find<obj_hoxbygotchi>(0);
-    ASSERT_NE(h, nullptr);
+    ASSERT_NE(eng::find<obj_hoxbygotchi>(0), nullptr);
+    // A walk stops only once past the edge (up to 4 px), a second walk the same way adds its
+    // first step, and a jump from there bounces back only after one more: 12 px at most.
     for (int f = 0; f < 800; ++f) {
         frame();
-        ASSERT_GE(h->x, h->minx - 8) << f;
-        ASSERT_LE(h->x, h->maxx + 8) << f;
+        const auto* h = eng::find<obj_hoxbygotchi>(0);
+        ASSERT_NE(h, nullptr) << f;
+        ASSERT_GE(h->x, h->minx - 12) << f;
+        ASSERT_LE(h->x, h->maxx + 12) << f;
     }
 }
 
