@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "engine/core/random.h"
 #include "engine/core/world.h"
 
 namespace {
@@ -12,9 +13,13 @@ class Summary : public testing::EmptyTestEventListener {
                     u.failed_test_count(), u.skipped_test_count());
     }
 };
-// Every test starts from an empty world.
+// Every test starts from an empty world and the start-up seed, so what it draws does not
+// depend on which tests ran before it in its shard.
 class FreshWorld : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override { eng::world().reset(); }
+    void OnTestStart(const testing::TestInfo&) override {
+        eng::world().reset();
+        eng::random_set_seed(0x5eed);
+    }
 };
 }  // namespace
 
