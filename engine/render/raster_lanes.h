@@ -342,12 +342,122 @@ template <int N, Blend B, bool Tint, bool Contig>
     }
 }
 
-template <int N, Blend B, bool Tint, bool Contig>
-void span_n(const Span& s) {
-    span_lanes<N, B, Tint, Contig>(s);
-}
 
 #if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+// Gathered rows, 8 pixels at a time, written out for AVX2: the one loop that most of a frame
+// spends its time in, so its constants stay in registers and each step takes the cheapest
+// instruction. Same maths, so the same pixels, as row_lanes.
+//
+// u and v are kept biased by 2^31, so the unsigned "inside the texture" tests become signed
+// compares against biased sizes (adding a step commutes with the bias). The texel index is one
+// vpmaddwd of the biased (v, u) integer parts against (stride, 1); the biases come out as a
+// constant offset that the gather's base pointer takes back. Needs stride < 2^15.
+constexpr uint32_t gather8_max_stride = 32767;
+
+// Whether row_gather8 takes this span.
+[[gnu::always_inline]] inline bool gather8_fits(const Span& sp) {
+    return sp.stride <= gather8_max_stride;
+}
+
+template <Blend B, bool Tint>
+[[gnu::noinline]] void span_gather8(const Span& sp) {
+    static_assert(B == Blend::normal || B == Blend::add);
+    const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i lo = _mm256_set1_epi32(0x00FF00FF), r128 = _mm256_set1_epi16(128),
+                  m257 = _mm256_set1_epi16(257);
+    // The alpha byte into both 16-bit lanes of its pixel: from the texel (byte 3), or from the
+    // tinted green | alpha pair (byte 2).
+    const __m256i alpha_ctl =
+        Tint ? _mm256_setr_epi8(2, -1, 2, -1, 6, -1, 6, -1, 10, -1, 10, -1, 14, -1, 14, -1, 2,
+                                -1, 2, -1, 6, -1, 6, -1, 10, -1, 10, -1, 14, -1, 14, -1)
+             : _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3,
+                                -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
+    const __m256i tint_rb = _mm256_set1_epi32(int(sp.tint_rb)),
+                  tint_ag = _mm256_set1_epi32(int(sp.tint_ag));
+    const __m256i wfb = _mm256_set1_epi32(int(sp.wf ^ 0x80000000u)),
+                  hfb = _mm256_set1_epi32(int(sp.hf ^ 0x80000000u));
+    const __m256i du8 = _mm256_set1_epi32(int(8 * sp.du)), dv8 = _mm256_set1_epi32(int(8 * sp.dv));
+    const __m256i du_k = _mm256_mullo_epi32(iota, _mm256_set1_epi32(int(sp.du))),
+                  dv_k = _mm256_mullo_epi32(iota, _mm256_set1_epi32(int(sp.dv)));
+    const __m256i strides = _mm256_set1_epi32(int(sp.stride | 1u << 16));
+    // (v_int - 2^15) * stride + (u_int - 2^15) from the biased pair: the base takes the
+    // 2^15 * (stride + 1) back, as an address (the pointer itself would lie past the texture).
+    const int* const base = reinterpret_cast<const int*>(
+        reinterpret_cast<uintptr_t>(sp.base) + (uintptr_t(sp.stride) + 1) * 32768u * 4u);
+
+    // Eight pixels at d: texels at (ub, vb), lanes outside `cnt` left alone.
+    auto group = [&](__m256i s, __m256i dv) {
+        __m256i s_rb = _mm256_and_si256(s, lo), s_ag = _mm256_and_si256(_mm256_srli_epi32(s, 8), lo);
+        if constexpr (Tint) {
+            s_rb = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(s_rb, tint_rb), r128), m257);
+            s_ag = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(s_ag, tint_ag), r128), m257);
+        }
+        const __m256i a = _mm256_shuffle_epi8(Tint ? s_ag : s, alpha_ctl);
+        if constexpr (B == Blend::normal) {
+            const __m256i ia = _mm256_xor_si256(a, lo);  // 255 - a
+            __m256i d_rb = _mm256_and_si256(dv, lo), d_ag = _mm256_and_si256(_mm256_srli_epi32(dv, 8), lo);
+            __m256i x = _mm256_add_epi16(
+                _mm256_add_epi16(_mm256_mullo_epi16(s_rb, a), _mm256_mullo_epi16(d_rb, ia)), r128);
+            __m256i y = _mm256_add_epi16(
+                _mm256_add_epi16(_mm256_mullo_epi16(s_ag, a), _mm256_mullo_epi16(d_ag, ia)), r128);
+            return _mm256_or_si256(_mm256_mulhi_epu16(x, m257),
+                                   _mm256_slli_epi32(_mm256_mulhi_epu16(y, m257), 8));
+        } else {
+            // dst + round(src * a / 255) per channel, saturating: a byte-wise saturating add.
+            __m256i x = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(s_rb, a), r128), m257);
+            __m256i y = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(s_ag, a), r128), m257);
+            return _mm256_adds_epu8(dv, _mm256_or_si256(x, _mm256_slli_epi32(y, 8)));
+        }
+    };
+    auto texels = [&](__m256i ub, __m256i vb, __m256i in) {
+        __m256i packed = _mm256_blend_epi16(_mm256_srli_epi32(vb, 16), ub, 0xAA);
+        __m256i idx = _mm256_madd_epi16(packed, strides);
+        return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, idx, in, 4);
+    };
+    for (int r = 0; r < sp.n; ++r) {
+        const Row row = sp.rows[r];
+        uint32_t* d = sp.px + size_t(row.y) * size_t(sp.pitch) + size_t(sp.x0);
+        __m256i ub = _mm256_add_epi32(_mm256_set1_epi32(int(row.u ^ 0x80000000u)), du_k);
+        __m256i vb = _mm256_add_epi32(_mm256_set1_epi32(int(row.v ^ 0x80000000u)), dv_k);
+        const int b = row.b < sp.room ? row.b : sp.room - 1;
+        int i = row.a;
+        for (; i + 8 <= b + 1; i += 8) {
+            __m256i in = _mm256_and_si256(_mm256_cmpgt_epi32(wfb, ub), _mm256_cmpgt_epi32(hfb, vb));
+            __m256i s = texels(ub, vb, in);
+            __m256i dv = _mm256_loadu_si256((const __m256i*)(d + i));
+            _mm256_storeu_si256((__m256i*)(d + i), group(s, dv));
+            ub = _mm256_add_epi32(ub, du8);
+            vb = _mm256_add_epi32(vb, dv8);
+        }
+        if (i > b) continue;
+        // The last few pixels: lanes past b read nothing and, blended as clear, change
+        // nothing; at the target's right edge they are not touched at all.
+        const __m256i cnt = _mm256_cmpgt_epi32(_mm256_set1_epi32(b - i + 1), iota);
+        __m256i in = _mm256_and_si256(
+            cnt, _mm256_and_si256(_mm256_cmpgt_epi32(wfb, ub), _mm256_cmpgt_epi32(hfb, vb)));
+        __m256i s = texels(ub, vb, in);
+        if (i + 8 <= sp.room) {
+            __m256i dv = _mm256_loadu_si256((const __m256i*)(d + i));
+            _mm256_storeu_si256((__m256i*)(d + i), group(s, dv));
+        } else {
+            __m256i dv = _mm256_maskload_epi32((const int*)(d + i), cnt);
+            _mm256_maskstore_epi32((int*)(d + i), cnt, group(s, dv));
+        }
+    }
+}
+
+// The gathered rows of a span of width N, through the written-out kernel where it applies.
+template <int N, Blend B, bool Tint>
+[[gnu::always_inline]] inline void span_gathered(const Span& sp) {
+    if constexpr (N == 8 && B != Blend::copy) {
+        if (gather8_fits(sp)) {
+            span_gather8<B, Tint>(sp);
+            return;
+        }
+    }
+    span_lanes<N, B, Tint, false>(sp);
+}
+
 // A quad's rows four at a time: their start texels and covered pixels in double lanes, with
 // exactly the operations draw_para's row set-up makes, then the pixels row by row.
 template <int N, Blend B, bool Tint, bool Contig, bool Skip>
@@ -377,6 +487,11 @@ void quad_n(const Quad& in_quad) {
         _mm256_store_si256((__m256i*)w, _mm256_castpd_si256(_mm256_add_pd(t, magic)));
         for (int k = 0; k < 4; ++k) out[k] = w[2 * k];
     };
+    constexpr int batch_rows = 64;
+    Row batch[batch_rows];
+    Span out = sp;
+    out.rows = batch;
+    out.n = 0;
     for (int y = q.y0; y <= q.y1; y += 4) {
         __m256d cy = _mm256_sub_pd(
             _mm256_add_pd(_mm256_cvtepi32_pd(_mm_add_epi32(_mm_set1_epi32(y), step4)),
@@ -422,12 +537,18 @@ void quad_n(const Quad& in_quad) {
         low32(tv, v0);
         for (int k = 0; k < 4; ++k) {
             if (!(rows >> k & 1)) continue;
-            uint32_t* d = sp.px + size_t(y + k) * size_t(sp.pitch) + size_t(sp.x0);
             uint32_t step = uint32_t(ia[k]);
-            row_lanes<N, B, Tint, false, Skip>(sp, d, ia[k], ib[k], u0[k] + step * sp.du,
-                                         v0[k] + step * sp.dv, tint_rb, tint_ag);
+            batch[out.n++] =
+                Row{y + k, ia[k], ib[k], u0[k] + step * sp.du, v0[k] + step * sp.dv};
+        }
+        // Blended a batch at a time, apart from the set-up: each loop keeps its own
+        // constants in registers.
+        if (out.n > batch_rows - 4) {
+            span_gathered<N, B, Tint>(out);
+            out.n = 0;
         }
     }
+    if (!Contig && out.n) span_gathered<N, B, Tint>(out);
 }
 
 template <int N, Blend B, bool Tint>
@@ -449,6 +570,17 @@ QuadFn quad_fn(Blend b, bool tint, bool contig, bool narrow) {
     return quad_fn_b<N, Blend::copy>(tint, contig, narrow);
 }
 #endif
+
+template <int N, Blend B, bool Tint, bool Contig>
+void span_n(const Span& s) {
+#if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+    if constexpr (!Contig) {
+        span_gathered<N, B, Tint>(s);
+        return;
+    }
+#endif
+    span_lanes<N, B, Tint, Contig>(s);
+}
 
 // The kernel of width N for one pipeline.
 template <int N, Blend B>
