@@ -377,6 +377,7 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
                   col[k].b == col[0].b && col[k].a == col[0].a;
     const Rgba c = col[0];
     bool white = uniform && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    bool tinted = !white;
     // The row kernels take the plain normal and additive pipelines with one tint. Unless the
     // texture is stepped one texel per pixel, their rows may be a little wide and each lane
     // checks its texel position, which needs positions near the texture to fit 32 bits.
@@ -401,10 +402,32 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
         span.dv = uint32_t(uint64_t(dvx));
         set_tint(span, c);
         span.rows = rows;
+        // A rotated or scaled draw over more pixels than its texture has texels tints the
+        // texels once, into a scratch copy, and takes the untinted rows: the same texel
+        // values, so the same pixels, for less work.
+        if (tinted && !contig) {
+            const double texels = double(tex.w) * double(tex.h);
+            const double covers = std::min(std::fabs(det) * texels,
+                                           double(x1 - x0 + 1) * double(y1 - y0 + 1));
+            if (covers > texels) {
+                // Per thread (row bands draw at once) and grown only, so no frame allocates.
+                static thread_local std::vector<uint32_t> tinted_texels;
+                const size_t n = size_t(tex.w) * size_t(tex.h);
+                if (tinted_texels.size() < n) tinted_texels.resize(n);
+                const Fills& f = fills();
+                for (int y = 0; y < tex.h; ++y)
+                    f.tint(tinted_texels.data() + size_t(y) * size_t(tex.w),
+                           span.base + size_t(y) * size_t(tex.stride), size_t(tex.w),
+                           span.tint_rb, span.tint_ag);
+                span.base = tinted_texels.data();
+                span.stride = uint32_t(tex.w);
+                tinted = false;
+            }
+        }
         Blend b = p.fast == Pipe::normal     ? Blend::normal
                   : p.fast == Pipe::additive ? Blend::add
                                              : Blend::copy;
-        kernel = pick_span(b, !white, contig, x1 - x0 + 1);
+        kernel = pick_span(b, tinted, contig, x1 - x0 + 1);
     }
 
     // The pixels of a row whose u (or v) is in the texture, narrowing [a, b].
@@ -467,7 +490,7 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
             q.lo_v = cover_v.lo_off;
             q.hi_v = cover_v.hi_off;
         }
-        QuadFn qf = ok ? pick_quad(b, !white, contig, x1 - x0 + 1) : nullptr;
+        QuadFn qf = ok ? pick_quad(b, tinted, contig, x1 - x0 + 1) : nullptr;
         if (qf) {
             qf(q);
             return;

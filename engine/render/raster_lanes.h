@@ -88,6 +88,8 @@ struct Fills {
     void (*fill_masked)(uint32_t* d, size_t n, uint32_t v, uint32_t mask);  // bits of mask from v
     void (*opaque_copy)(uint32_t* d, const uint32_t* s, size_t n);          // d = s, alpha 255
     void (*blend_solid)(uint32_t* d, size_t n, uint32_t s);  // the normal blend, s's own alpha
+    // d = s with each channel times the tint's, as the tinted row kernels take them.
+    void (*tint)(uint32_t* d, const uint32_t* s, size_t n, uint32_t tint_rb, uint32_t tint_ag);
 };
 // Null members where the unit was not built for its instruction set.
 Fills fills_avx2();
@@ -386,28 +388,43 @@ template <Blend B, bool Tint>
         reinterpret_cast<uintptr_t>(sp.base) + (uintptr_t(sp.stride) + 1) * 32768u * 4u);
 
     // Eight pixels at d: texels at (ub, vb), lanes outside `cnt` left alone.
+    // The normal blend as two byte-pair multiply-adds: with both colours offset by -128
+    // (signed bytes), a * s' + (255 - a) * d' = a * s + (255 - a) * d - 32640 never saturates,
+    // and flipping the top bit adds the 32768 that makes it a * s + (255 - a) * d + 128.
+    const __m256i x80 = _mm256_set1_epi8(-128), ff = _mm256_set1_epi8(-1),
+                  top = _mm256_set1_epi16(-32768);
+    const __m256i alpha4 = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15,
+                                            15, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15,
+                                            15, 15);
     auto group = [&](__m256i s, __m256i dv) {
-        __m256i s_rb = _mm256_and_si256(s, lo), s_ag = _mm256_and_si256(_mm256_srli_epi32(s, 8), lo);
-        if constexpr (Tint) {
-            s_rb = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(s_rb, tint_rb), r128), m257);
-            s_ag = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(s_ag, tint_ag), r128), m257);
+        if constexpr (Tint || B == Blend::add) {
+            __m256i s_rb = _mm256_and_si256(s, lo),
+                    s_ag = _mm256_and_si256(_mm256_srli_epi32(s, 8), lo);
+            if constexpr (Tint) {
+                s_rb = _mm256_mulhi_epu16(
+                    _mm256_add_epi16(_mm256_mullo_epi16(s_rb, tint_rb), r128), m257);
+                s_ag = _mm256_mulhi_epu16(
+                    _mm256_add_epi16(_mm256_mullo_epi16(s_ag, tint_ag), r128), m257);
+            }
+            if constexpr (B == Blend::add) {
+                // dst + round(src * a / 255) per channel, saturating: a byte-wise saturating add.
+                const __m256i a = _mm256_shuffle_epi8(Tint ? s_ag : s, alpha_ctl);
+                __m256i x =
+                    _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(s_rb, a), r128), m257);
+                __m256i y =
+                    _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(s_ag, a), r128), m257);
+                return _mm256_adds_epu8(dv, _mm256_or_si256(x, _mm256_slli_epi32(y, 8)));
+            }
+            s = _mm256_or_si256(s_rb, _mm256_slli_epi32(s_ag, 8));
         }
-        const __m256i a = _mm256_shuffle_epi8(Tint ? s_ag : s, alpha_ctl);
-        if constexpr (B == Blend::normal) {
-            const __m256i ia = _mm256_xor_si256(a, lo);  // 255 - a
-            __m256i d_rb = _mm256_and_si256(dv, lo), d_ag = _mm256_and_si256(_mm256_srli_epi32(dv, 8), lo);
-            __m256i x = _mm256_add_epi16(
-                _mm256_add_epi16(_mm256_mullo_epi16(s_rb, a), _mm256_mullo_epi16(d_rb, ia)), r128);
-            __m256i y = _mm256_add_epi16(
-                _mm256_add_epi16(_mm256_mullo_epi16(s_ag, a), _mm256_mullo_epi16(d_ag, ia)), r128);
-            return _mm256_or_si256(_mm256_mulhi_epu16(x, m257),
-                                   _mm256_slli_epi32(_mm256_mulhi_epu16(y, m257), 8));
-        } else {
-            // dst + round(src * a / 255) per channel, saturating: a byte-wise saturating add.
-            __m256i x = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(s_rb, a), r128), m257);
-            __m256i y = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(s_ag, a), r128), m257);
-            return _mm256_adds_epu8(dv, _mm256_or_si256(x, _mm256_slli_epi32(y, 8)));
-        }
+        const __m256i a = _mm256_shuffle_epi8(s, alpha4);
+        const __m256i ia = _mm256_xor_si256(a, ff);
+        const __m256i so = _mm256_xor_si256(s, x80), d_o = _mm256_xor_si256(dv, x80);
+        __m256i x = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, ia), _mm256_unpacklo_epi8(so, d_o));
+        __m256i y = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, ia), _mm256_unpackhi_epi8(so, d_o));
+        x = _mm256_mulhi_epu16(_mm256_xor_si256(x, top), m257);
+        y = _mm256_mulhi_epu16(_mm256_xor_si256(y, top), m257);
+        return _mm256_packus_epi16(x, y);
     };
     auto texels = [&](__m256i ub, __m256i vb, __m256i in) {
         __m256i packed = _mm256_blend_epi16(_mm256_srli_epi32(vb, 16), ub, 0xAA);
@@ -652,8 +669,34 @@ void blend_solid_n(uint32_t* d, size_t n, uint32_t s) {
 }
 
 template <int N>
+void tint_n(uint32_t* d, const uint32_t* s, size_t n, uint32_t tint_rb, uint32_t tint_ag) {
+    using px = typename Lanes<N>::px;
+    using halves = typename Lanes<N>::halves;
+    const uint32_t lo = 0x00FF00FFu;
+    const px trb = px{} + tint_rb, tag = px{} + tint_ag;
+    auto one = [&](px x) {
+        halves rb = mul8v<N>((halves)(x & lo), (halves)trb);
+        halves ag = mul8v<N>((halves)((x >> 8) & lo), (halves)tag);
+        return (px)rb | (px)ag << 8;
+    };
+    size_t i = 0;
+    for (; i + N <= n; i += N) {
+        px x;
+        __builtin_memcpy(&x, s + i, sizeof x);
+        x = one(x);
+        __builtin_memcpy(d + i, &x, sizeof x);
+    }
+    if (i < n) {
+        px x{};
+        for (size_t k = 0; i + k < n; ++k) x[k] = s[i + k];
+        x = one(x);
+        for (size_t k = 0; i + k < n; ++k) d[i + k] = x[k];
+    }
+}
+
+template <int N>
 Fills fills_n() {
-    return {fill_n<N>, fill_masked_n<N>, opaque_copy_n<N>, blend_solid_n<N>};
+    return {fill_n<N>, fill_masked_n<N>, opaque_copy_n<N>, blend_solid_n<N>, tint_n<N>};
 }
 
 }  // namespace
