@@ -415,10 +415,13 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
                 const size_t n = size_t(tex.w) * size_t(tex.h);
                 if (tinted_texels.size() < n) tinted_texels.resize(n);
                 const Fills& f = fills();
-                for (int y = 0; y < tex.h; ++y)
-                    f.tint(tinted_texels.data() + size_t(y) * size_t(tex.w),
-                           span.base + size_t(y) * size_t(tex.stride), size_t(tex.w),
-                           span.tint_rb, span.tint_ag);
+                if (tex.stride == tex.w)  // a whole picture: one run
+                    f.tint(tinted_texels.data(), span.base, n, span.tint_rb, span.tint_ag);
+                else
+                    for (int y = 0; y < tex.h; ++y)
+                        f.tint(tinted_texels.data() + size_t(y) * size_t(tex.w),
+                               span.base + size_t(y) * size_t(tex.stride), size_t(tex.w),
+                               span.tint_rb, span.tint_ag);
                 span.base = tinted_texels.data();
                 span.stride = uint32_t(tex.w);
                 tinted = false;

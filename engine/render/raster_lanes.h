@@ -163,6 +163,28 @@ template <int N>
     return (acc & mm) == mm;
 }
 
+// a + b per byte, sums above 255 held at 255.
+template <int N>
+[[gnu::always_inline]] inline typename Lanes<N>::px add_sat_bytes(typename Lanes<N>::px a,
+                                                                  typename Lanes<N>::px b) {
+    using px = typename Lanes<N>::px;
+#if defined(VEL_LANES_AVX512)
+    if constexpr (N == 16) return (px)_mm512_adds_epu8((__m512i)a, (__m512i)b);
+#endif
+#if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+    if constexpr (N == 8) return (px)_mm256_adds_epu8((__m256i)a, (__m256i)b);
+#endif
+#if defined(__SSE2__)
+    if constexpr (N == 4) return (px)_mm_adds_epu8((__m128i)a, (__m128i)b);
+#endif
+    const uint32_t lo = 0x00FF00FFu;
+    using halves = typename Lanes<N>::halves;
+    halves rb = (halves)(a & lo) + (halves)(b & lo), ag = (halves)((a >> 8) & lo) + (halves)((b >> 8) & lo);
+    rb = (rb | (255 - rb) >> 8) & 255;
+    ag = (ag | (255 - ag) >> 8) & 255;
+    return (px)rb | (px)ag << 8;
+}
+
 // N source texels onto N target pixels. Channels go in pairs, blue with red and green with
 // alpha, one 16-bit lane each, so a 32-bit pixel lane does all four without widening.
 // tint_rb / tint_ag: the tint's (blue | red << 16) and (green | alpha << 16).
@@ -204,17 +226,18 @@ template <int N, Blend B, bool Tint, bool Skip = true>
     halves a = (halves)((ag >> 16) | (ag & 0xFFFF0000u));  // the (tinted) alpha in both lanes
     px dv;
     __builtin_memcpy(&dv, d, sizeof dv);
+    if constexpr (B == Blend::add) {
+        px m = (px)mul8v<N>(s_rb, a) | (px)mul8v<N>(s_ag, a) << 8;
+        px out = add_sat_bytes<N>(dv, m);
+        __builtin_memcpy(d, &out, sizeof out);
+        return;
+    }
     halves d_rb = (halves)(dv & lo), d_ag = (halves)((dv >> 8) & lo);
     if constexpr (B == Blend::normal) {
         halves ia = a ^ 255;  // 255 - a, without another constant
         halves x = s_rb * a + d_rb * ia + 128, y = s_ag * a + d_ag * ia + 128;
         d_rb = div255<N>(x);
         d_ag = div255<N>(y);
-    } else {
-        d_rb += mul8v<N>(s_rb, a);
-        d_ag += mul8v<N>(s_ag, a);
-        d_rb = (d_rb | (255 - d_rb) >> 8) & 255;  // saturate: sums above 255 get 255
-        d_ag = (d_ag | (255 - d_ag) >> 8) & 255;
     }
     px out = (px)d_rb | (px)d_ag << 8;
     __builtin_memcpy(d, &out, sizeof out);
