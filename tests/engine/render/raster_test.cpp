@@ -71,6 +71,16 @@ const Case cases[] = {
     {"upright stretched down", 5, 3.5, 1, 3.7, 0, white, blended},
     {"a quarter turn", 40, 10, 2, 2, 90, tinted, blended},
     {"upside down", 50, 45, 1, 1, 180, white, blended},
+    // A tinted draw over more pixels than its texels tints them first; one over fewer does not.
+    {"rotated tinted, a little over a pixel a texel", 30, 4, 1.02, 1.02, 27, tinted, blended},
+    {"rotated tinted, a little under a pixel a texel", 30, 4, 0.98, 0.98, 27, tinted, blended},
+    {"rotated tinted additive", 25, 3, 1.7, 1.4, 133, tinted, additive},
+    // The last lane group of a row crossing the target's right edge; quads clipped elsewhere.
+    {"rotated tinted at the right edge", 66, 10, 1.3, 1.6, 21, tinted, blended},
+    {"rotated at the right edge", 67.5, 30, 1.8, 1.2, 300, white, blended},
+    {"rotated additive at the right edge", 64, 12, 1.1, 1.9, 200, white, additive},
+    {"rotated clipped above and left", -6, -5, 2.2, 2.2, 340, tinted, blended},
+    {"tiny rotated", 35.3, 20.7, 0.15, 0.2, 41, tinted, blended},
     // Blending off writes clear texels too, and only the covered pixels.
     {"unit copied", 3, 2, 1, 1, 0, white, copied},
     {"unit copied tinted at the right edge", 61.5, 5, 1, 1, 0, tinted, copied},
@@ -136,6 +146,54 @@ INSTANTIATE_TEST_SUITE_P(Cases, RasterKernels, testing::ValuesIn(cases),
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;
                          });
+
+// Gathered rows index texels through 16-bit halves up to a stride of 32767 and take another
+// path beyond it; a whole picture (stride = width) is tinted in one run. Rectangles at the far
+// right of wide pictures give the biggest indices.
+TEST(RasterKernelsEdges, PicturesOfAnyStrideDrawLikeThePerPixelPipeline) {
+    const int W = 48, H = 40, TW = 12, TH = 10;
+    struct Pic {
+        const char* name;
+        int stride, x0;
+    };
+    const Pic pics[] = {
+        {"whole picture", TW, 0},
+        {"a sub-rectangle", 40, 7},
+        {"widest the halves take", 32767, 32767 - TW},
+        {"a texel wider", 32768, 32768 - TW},
+        {"wider still", 40000, 40000 - TW - 3},
+    };
+    struct Look {
+        double scale;
+        Rgba tint;
+    };
+    // Tinted and enlarged: tinted once; tinted and shrunk: tinted per pixel; white.
+    const Look looks[] = {{1.6, tinted}, {0.8, tinted}, {1.4, white}};
+    for (const Pic& pic : pics) {
+        const int rows = TH + 2;
+        std::vector<uint32_t> img = texture(pic.stride, rows, 11);
+        for (const Look& look : looks) {
+            auto draw = [&](int lanes, bool per_pixel) {
+                set_max_lanes(lanes);
+                std::vector<uint32_t> out = backdrop(W, H);
+                Pipe p;
+                p.atest = per_pixel;
+                p.classify();
+                double r = 38 * M_PI / 180, cs = std::cos(r), sn = std::sin(r), s = look.scale;
+                Rgba col[4] = {look.tint, look.tint, look.tint, look.tint};
+                draw_para({out.data(), W, H}, p, {img.data(), pic.stride, pic.x0, 1, TW, TH},
+                          {20.3, 2.6}, {s * cs, -s * sn}, {s * sn, s * cs}, col);
+                return out;
+            };
+            std::vector<uint32_t> general = draw(16, true);
+            EXPECT_NE(general, backdrop(W, H)) << pic.name;
+            for (int lanes : {4, 8, 16})
+                EXPECT_EQ(draw(lanes, false), general)
+                    << pic.name << ", scale " << look.scale << ", " << lanes << " lanes";
+        }
+    }
+    set_max_lanes(16);
+}
 
 // A rectangle cut from a bigger picture: whatever the transform, nothing around it shows.
 TEST(RasterKernelsEdges, NeverSampleOutsideTheRectangle) {
