@@ -185,6 +185,27 @@ template <int N>
     return (px)rb | (px)ag << 8;
 }
 
+#if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+// The normal blend of 8 pixels as two byte-pair multiply-adds: with both colours offset by
+// -128 (signed bytes), a * s' + (255 - a) * d' = a * s + (255 - a) * d - 32640 never
+// saturates, and flipping the top bit adds the 32768 that makes it a * s + (255 - a) * d + 128.
+[[gnu::always_inline]] inline __m256i blend_normal8(__m256i s, __m256i d) {
+    const __m256i x80 = _mm256_set1_epi8(-128), ff = _mm256_set1_epi8(-1),
+                  top = _mm256_set1_epi16(-32768), m257 = _mm256_set1_epi16(257);
+    const __m256i alpha4 = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15,
+                                            15, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15,
+                                            15, 15);
+    const __m256i a = _mm256_shuffle_epi8(s, alpha4);
+    const __m256i ia = _mm256_xor_si256(a, ff);
+    const __m256i so = _mm256_xor_si256(s, x80), d_o = _mm256_xor_si256(d, x80);
+    __m256i x = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, ia), _mm256_unpacklo_epi8(so, d_o));
+    __m256i y = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, ia), _mm256_unpackhi_epi8(so, d_o));
+    x = _mm256_mulhi_epu16(_mm256_xor_si256(x, top), m257);
+    y = _mm256_mulhi_epu16(_mm256_xor_si256(y, top), m257);
+    return _mm256_packus_epi16(x, y);
+}
+#endif
+
 // N source texels onto N target pixels. Channels go in pairs, blue with red and green with
 // alpha, one 16-bit lane each, so a 32-bit pixel lane does all four without widening.
 // tint_rb / tint_ag: the tint's (blue | red << 16) and (green | alpha << 16).
@@ -232,6 +253,14 @@ template <int N, Blend B, bool Tint, bool Skip = true>
         __builtin_memcpy(d, &out, sizeof out);
         return;
     }
+#if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+    if constexpr (N == 8) {
+        if constexpr (Tint) s = (px)s_rb | (px)s_ag << 8;
+        px out = (px)blend_normal8((__m256i)s, (__m256i)dv);
+        __builtin_memcpy(d, &out, sizeof out);
+        return;
+    }
+#endif
     halves d_rb = (halves)(dv & lo), d_ag = (halves)((dv >> 8) & lo);
     if constexpr (B == Blend::normal) {
         halves ia = a ^ 255;  // 255 - a, without another constant
@@ -411,14 +440,6 @@ template <Blend B, bool Tint>
         reinterpret_cast<uintptr_t>(sp.base) + (uintptr_t(sp.stride) + 1) * 32768u * 4u);
 
     // Eight pixels at d: texels at (ub, vb), lanes outside `cnt` left alone.
-    // The normal blend as two byte-pair multiply-adds: with both colours offset by -128
-    // (signed bytes), a * s' + (255 - a) * d' = a * s + (255 - a) * d - 32640 never saturates,
-    // and flipping the top bit adds the 32768 that makes it a * s + (255 - a) * d + 128.
-    const __m256i x80 = _mm256_set1_epi8(-128), ff = _mm256_set1_epi8(-1),
-                  top = _mm256_set1_epi16(-32768);
-    const __m256i alpha4 = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15,
-                                            15, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15,
-                                            15, 15);
     auto group = [&](__m256i s, __m256i dv) {
         if constexpr (Tint || B == Blend::add) {
             __m256i s_rb = _mm256_and_si256(s, lo),
@@ -440,14 +461,7 @@ template <Blend B, bool Tint>
             }
             s = _mm256_or_si256(s_rb, _mm256_slli_epi32(s_ag, 8));
         }
-        const __m256i a = _mm256_shuffle_epi8(s, alpha4);
-        const __m256i ia = _mm256_xor_si256(a, ff);
-        const __m256i so = _mm256_xor_si256(s, x80), d_o = _mm256_xor_si256(dv, x80);
-        __m256i x = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, ia), _mm256_unpacklo_epi8(so, d_o));
-        __m256i y = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, ia), _mm256_unpackhi_epi8(so, d_o));
-        x = _mm256_mulhi_epu16(_mm256_xor_si256(x, top), m257);
-        y = _mm256_mulhi_epu16(_mm256_xor_si256(y, top), m257);
-        return _mm256_packus_epi16(x, y);
+        return blend_normal8(s, dv);
     };
     auto texels = [&](__m256i ub, __m256i vb, __m256i in) {
         __m256i packed = _mm256_blend_epi16(_mm256_srli_epi32(vb, 16), ub, 0xAA);
