@@ -8,6 +8,9 @@
 // is exact integer maths, identical to the scalar blends in raster.cpp for any alpha (a = 0
 // leaves the target as it was, a = 255 replaces it), so the width never changes a pixel.
 //
+// The hottest loop, rotated and scaled rows 8 pixels at a time, is also written out in AVX2
+// intrinsics (span_gather8); the vector-type version stays for every other case.
+//
 // The wide units say which gathers they may use (VEL_LANES_AVX2, VEL_LANES_AVX512): the
 // compiler's own macros do not follow a target pragma.
 //
@@ -291,8 +294,8 @@ template <int N>
 #endif
 #if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
     if constexpr (N == 8) {
-        // Eight plain loads: no slower than the gather instruction here, and some CPUs run
-        // that one slowly.
+        // Eight plain loads. Only strides too wide for span_gather8 come here; that loop
+        // takes the gather instruction, a little faster than these loads where measured.
         idx &= (px)in;
         __m128i lo = _mm_cvtsi32_si128(int(base[idx[0]]));
         __m128i hi = _mm_cvtsi32_si128(int(base[idx[4]]));
