@@ -478,13 +478,25 @@ template <Blend B, bool Tint>
         __m256i vb = _mm256_add_epi32(_mm256_set1_epi32(int(row.v ^ 0x80000000u)), dv_k);
         const int b = row.b < sp.room ? row.b : sp.room - 1;
         int i = row.a;
-        for (; i + 8 <= b + 1; i += 8) {
-            __m256i in = _mm256_and_si256(_mm256_cmpgt_epi32(wfb, ub), _mm256_cmpgt_epi32(hfb, vb));
-            __m256i s = texels(ub, vb, in);
-            __m256i dv = _mm256_loadu_si256((const __m256i*)(d + i));
-            _mm256_storeu_si256((__m256i*)(d + i), group(s, dv));
+        if (i + 8 <= b + 1) {
+            // The next group's texels are fetched before this group blends: the gather's
+            // latency hides behind the blend.
+            __m256i s = texels(ub, vb, _mm256_and_si256(_mm256_cmpgt_epi32(wfb, ub),
+                                                        _mm256_cmpgt_epi32(hfb, vb)));
             ub = _mm256_add_epi32(ub, du8);
             vb = _mm256_add_epi32(vb, dv8);
+            for (; i + 16 <= b + 1; i += 8) {
+                __m256i next = texels(ub, vb, _mm256_and_si256(_mm256_cmpgt_epi32(wfb, ub),
+                                                               _mm256_cmpgt_epi32(hfb, vb)));
+                ub = _mm256_add_epi32(ub, du8);
+                vb = _mm256_add_epi32(vb, dv8);
+                __m256i dv = _mm256_loadu_si256((const __m256i*)(d + i));
+                _mm256_storeu_si256((__m256i*)(d + i), group(s, dv));
+                s = next;
+            }
+            __m256i dv = _mm256_loadu_si256((const __m256i*)(d + i));
+            _mm256_storeu_si256((__m256i*)(d + i), group(s, dv));
+            i += 8;
         }
         if (i > b) continue;
         // The last few pixels: lanes past b read nothing and, blended as clear, change
