@@ -398,9 +398,10 @@ void maybe_run(Batch& b) {
     }
     // Waking the pool costs more than a light frame's drawing (and moves its pictures between
     // cores): it starts at once when the last batch was heavy, else only once this one is.
+    if (b.threads == 1 || b.area < (b.heavy ? kSmallArea : kHeavyArea)) return;
     int pool = BandPool::get().size();
     int threads = b.threads > 0 ? std::min(b.threads, pool) : pool;
-    if (threads <= 1 || b.area < (b.heavy ? kSmallArea : kHeavyArea)) return;
+    if (threads <= 1) return;
     b.running = true;
     b.split = {std::min(kMaxBands, 2 * threads), threads};
     for (int k = 0; k < b.split.bands; ++k) {
@@ -1203,15 +1204,26 @@ void draw_text_general(double x, double y, std::string_view s, double sep, doubl
     Rgba kt = rgba(top, alpha), kb = rgba(bottom, alpha);
     Rgba col[4] = {kt, kt, kb, kb};
     Vec2 ux = rot(c, sn, xscale * fs, 0), vx = rot(c, sn, 0, yscale * fs);
+    // One target, transform and pipeline serve the whole string.
+    const raster::Target tg = target();
+    if (!tg.px) return;
+    const Xform& xfm = xf();
+    const raster::Pipe p = pipe();
+    const Vec2 du = xfm.linear(ux.x, ux.y), dv = xfm.linear(vx.x, vx.y);
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& l = lines[li];
         double pen = R().st.ha == fa_center ? -l.width / 2 : R().st.ha == fa_right ? -l.width : 0;
         double ly = yoff + lh * double(li);
         for (uint32_t cp : l.cps) {
             Glyph g = font_glyph(font, cp);
-            if (g.img && cp != ' ') {
+            if (g.img && cp != ' ' && g.img->w > 0 && g.img->h > 0) {
+                const Image& im = *g.img;
                 Vec2 off = rot(c, sn, (pen + g.xoff) * xscale, ly * yscale);
-                image_quad(*g.img, 0, 0, g.img->w, g.img->h, {x + off.x, y + off.y}, ux, vx, col);
+                if (im.px.data() == tg.px)  // a font drawn from the target itself
+                    image_quad(im, 0, 0, im.w, im.h, {x + off.x, y + off.y}, ux, vx, col);
+                else
+                    quad(tg, p, {im.px.data(), im.w, 0, 0, im.w, im.h},
+                         xfm.apply(x + off.x, y + off.y), du, dv, col, true);
             }
             pen += g.advance;
         }
