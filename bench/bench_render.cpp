@@ -14,6 +14,8 @@
 #include "engine/render/draw.h"
 #include "engine/render/raster.h"
 
+long bench_allocations();
+
 namespace {
 
 using namespace eng;
@@ -139,12 +141,16 @@ void BM_StressFrame_Threads(benchmark::State& state) {
     set_gui_transform();
     render_set_threads(int(state.range(0)));
     ours_frame(sc);
+    const long before = bench_allocations();
+    long frames = 0;
     for (auto _ : state) {
         render_batch_begin();
         ours_frame(sc);
         render_batch_end();
         benchmark::DoNotOptimize(screen_pixels()[1000]);
+        ++frames;
     }
+    state.counters["allocs/frame"] = double(bench_allocations() - before) / double(frames ? frames : 1);
     render_set_threads(0);
     state.counters["threads"] = state.range(0) ? double(state.range(0)) : render_thread_pool_size();
     state.counters["hash"] = double(screen_hash() & 0xFFFFFF);
