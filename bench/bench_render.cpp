@@ -14,6 +14,8 @@
 #include "engine/render/draw.h"
 #include "engine/render/raster.h"
 
+long bench_allocations();
+
 namespace {
 
 using namespace eng;
@@ -139,17 +141,40 @@ void BM_StressFrame_Threads(benchmark::State& state) {
     set_gui_transform();
     render_set_threads(int(state.range(0)));
     ours_frame(sc);
+    const long before = bench_allocations();
+    long frames = 0;
     for (auto _ : state) {
         render_batch_begin();
         ours_frame(sc);
         render_batch_end();
         benchmark::DoNotOptimize(screen_pixels()[1000]);
+        ++frames;
     }
+    state.counters["allocs/frame"] = double(bench_allocations() - before) / double(frames ? frames : 1);
     render_set_threads(0);
     state.counters["threads"] = state.range(0) ? double(state.range(0)) : render_thread_pool_size();
     state.counters["hash"] = double(screen_hash() & 0xFFFFFF);
 }
 BENCHMARK(BM_StressFrame_Threads)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
+
+// What queueing the frame's draws costs the thread that makes them (the batch is drawn on that
+// thread, outside the timing): with the pool, everything past this overlaps the drawing.
+void BM_StressFrame_Queue(benchmark::State& state) {
+    Scene& sc = scene();
+    render_reset();
+    set_gui_transform();
+    render_set_threads(1);
+    ours_frame(sc);
+    for (auto _ : state) {
+        render_batch_begin();
+        ours_frame(sc);
+        state.PauseTiming();
+        render_batch_end();
+        state.ResumeTiming();
+    }
+    render_set_threads(0);
+}
+BENCHMARK(BM_StressFrame_Queue)->Unit(benchmark::kMillisecond);
 
 // The floor under the stress frame: the plainest blend of exactly its pixel runs, noted while
 // it draws, with no sampling and no per-row set-up.

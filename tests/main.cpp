@@ -5,6 +5,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/render/draw.h"
 
 namespace {
 class Summary : public testing::EmptyTestEventListener {
@@ -13,12 +14,15 @@ class Summary : public testing::EmptyTestEventListener {
                     u.failed_test_count(), u.skipped_test_count());
     }
 };
-// Every test starts from an empty world and the start-up seed, so what it draws does not
-// depend on which tests ran before it in its shard.
+// Every test starts from an empty world, the start-up seed and one render thread, so what it
+// draws does not depend on which tests ran before it in its shard.
 class FreshWorld : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         eng::world().reset();
         eng::random_set_seed(0x5eed);
+        // Frames draw on the test's own thread (the queue still runs); tests of the render
+        // threads ask for them. Shards already fill every core.
+        eng::render_set_threads(1);
     }
 };
 }  // namespace

@@ -346,13 +346,21 @@ Entry* entry(int index) {
 }
 
 uint64_t g_generation = 0;
+void (*g_before_change)() = nullptr;
+
+void before_change() {
+    if (g_before_change) g_before_change();
+}
 
 }  // namespace
+
+void sprite_set_change_hook(void (*fn)()) { g_before_change = fn; }
 
 uint64_t sprite_generation() { return g_generation; }
 
 int sprite_catalog_load(const std::string& dir) {
     namespace fs = std::filesystem;
+    before_change();
     ++g_generation;
     Catalog& c = cat();
     c = Catalog{};
@@ -390,6 +398,7 @@ const Sprite* sprite_get(int index) {
 Sprite* sprite_get_mutable(int index) {
     Entry* e = entry(index);
     if (!e) return nullptr;
+    before_change();
     ++g_generation;
     materialise(*e);
     return &e->s;
@@ -441,6 +450,7 @@ int sprite_add_runtime(Sprite s) {
 void sprite_delete(int index) {
     Entry* e = entry(index);
     if (!e) return;
+    before_change();
     ++g_generation;
     e->deleted = true;
     e->s.frames.clear();

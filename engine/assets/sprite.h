@@ -43,6 +43,10 @@ int sprite_add_runtime(Sprite s);
 void sprite_delete(int index);
 bool sprite_exists(int index);
 
+// fn runs before any sprite's pictures may change or go (deletion, writable access, a catalogue
+// load), so a renderer can first draw what it has queued from them.
+void sprite_set_change_hook(void (*fn)());
+
 // Rises whenever a sprite's box or origin may have changed (catalogue loads, writable access,
 // sprites added or deleted), so caches of collision boxes know to look again.
 uint64_t sprite_generation();

@@ -100,6 +100,8 @@ void draw_layer(const Layer& l, const RoomState& st) {
 }  // namespace
 
 void World::run_draw() {
+    // The frame's sprites and text are queued and drawn in row bands by the render threads.
+    render_batch_begin();
     Snapshot vis_snap = borrow();
     std::vector<Instance*>& vis = vis_snap.buf();
     for (Instance* i : snapshot())
@@ -171,6 +173,7 @@ void World::run_draw() {
     run_event(vis, &Instance::draw_gui_begin);
     run_event(vis, &Instance::draw_gui);
     run_event(vis, &Instance::draw_gui_end);
+    render_batch_end();
 }
 
 void layer_draw_tiles(int id) {

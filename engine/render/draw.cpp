@@ -8,6 +8,10 @@
 #include <mutex>
 #include <thread>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "engine/assets/font.h"
 #include "engine/assets/image_io.h"
 #include "engine/render/raster.h"
@@ -72,6 +76,7 @@ struct Renderer {
     Canvas screen;
     Xform gui_xf;
     bool app_draw = true;
+    bool from_canvas = false;  // the picture being drawn is a surface (which may be drawn into)
     int base = -1;  // the base target: -1 the screen, else a surface id
     Xform base_xf;
     std::vector<int> stack;
@@ -93,10 +98,17 @@ Renderer& R() {
     return r;
 }
 
+// While a surface is drawn from: the queue must remember it, in case it is drawn into next.
+struct FromCanvas {
+    FromCanvas() { R().from_canvas = true; }
+    ~FromCanvas() { R().from_canvas = false; }
+};
+
 // ---- row bands ----
-// Queued sprite quads are drawn by a pool of threads, each taking a band of target rows; a
-// pixel's result depends only on the draws that touch it, in their order, so the bands give
-// exactly the pixels of one thread.
+// Queued sprite quads are drawn by a pool of threads in bands of target rows. A pixel's result
+// depends only on the draws that touch it, in their order, so any split into bands gives exactly
+// the pixels of one thread. The workers start on the queue while it is still being filled, so
+// recording the draws and drawing them overlap.
 class BandPool {
 public:
     static BandPool& get() {
@@ -104,34 +116,29 @@ public:
         return p;
     }
     int size() const { return int(workers_.size()) + 1; }
-    // fn(ctx, i) for every i in [0, n), the calling thread taking part; returns when all are done.
-    void run(int n, void (*fn)(void*, int), void* ctx) {
+    // From now on, every worker calls fn(ctx, its index) once (indices 1 .. size() - 1).
+    void start(void (*fn)(void*, int), void* ctx) {
         {
-            // A worker still leaving the last run must not take part in this one.
-            std::unique_lock<std::mutex> l(m_);
-            finished_.wait(l, [&] { return busy_ == 0; });
+            std::lock_guard<std::mutex> l(m_);
             fn_ = fn;
             ctx_ = ctx;
-            n_ = n;
-            next_ = 0;
-            done_ = 0;
+            active_ = true;
             ++generation_;
         }
         wake_.notify_all();
-        int mine = 0;
-        for (int i; (i = next_.fetch_add(1)) < n;) {
-            fn(ctx, i);
-            ++mine;
-        }
+    }
+    // The caller calls fn(ctx, 0), then waits until no worker is inside fn; fn must return for
+    // every caller once the work is done. A worker that wakes later sits this run out.
+    void finish() {
+        fn_(ctx_, 0);
         std::unique_lock<std::mutex> l(m_);
-        done_ += mine;
-        finished_.wait(l, [&] { return done_ == n_ && busy_ == 0; });
+        active_ = false;
+        finished_.wait(l, [&] { return busy_ == 0; });
     }
     ~BandPool() {
         {
             std::lock_guard<std::mutex> l(m_);
             quit_ = true;
-            ++generation_;
         }
         wake_.notify_all();
         for (std::thread& t : workers_) t.join();
@@ -141,32 +148,27 @@ private:
     BandPool() {
         unsigned hw = std::thread::hardware_concurrency();
         int n = int(std::min(hw, 8u));
-        for (int i = 1; i < n; ++i) workers_.emplace_back([this] { work(); });  // none on one core
+        for (int i = 1; i < n; ++i) workers_.emplace_back([this, i] { work(i); });  // none on one core
     }
-    void work() {
+    void work(int index) {
         uint64_t seen = 0;
         for (;;) {
             void (*fn)(void*, int);
             void* ctx;
-            int n;
             {
                 std::unique_lock<std::mutex> l(m_);
-                wake_.wait(l, [&] { return generation_ != seen; });
-                seen = generation_;
+                wake_.wait(l, [&] { return quit_ || (active_ && generation_ != seen); });
                 if (quit_) return;
+                seen = generation_;
                 ++busy_;
                 fn = fn_;
                 ctx = ctx_;
-                n = n_;
             }
-            int mine = 0;
-            for (int i; (i = next_.fetch_add(1)) < n;) {
-                fn(ctx, i);
-                ++mine;
+            fn(ctx, index);
+            {
+                std::lock_guard<std::mutex> l(m_);
+                --busy_;
             }
-            std::lock_guard<std::mutex> l(m_);
-            done_ += mine;
-            --busy_;
             finished_.notify_all();
         }
     }
@@ -174,29 +176,90 @@ private:
     std::mutex m_;
     std::condition_variable wake_, finished_;
     uint64_t generation_ = 0;
-    bool quit_ = false;
+    bool quit_ = false, active_ = false;
     void (*fn_)(void*, int) = nullptr;
     void* ctx_ = nullptr;
-    int n_ = 0, done_ = 0;
-    int busy_ = 0;  // workers inside a run
-    std::atomic<int> next_{0};
+    int busy_ = 0;  // workers inside fn
 };
 
-struct QuadOp {
+// What a run of queued draws shares: the target and the pipeline.
+struct Look {
     raster::Target t;
     raster::Pipe p;
-    raster::Tex tex;
+};
+
+bool same_look(const Look& k, const raster::Target& t, const raster::Pipe& p) {
+    const raster::Pipe& q = k.p;
+    return k.t.px == t.px && k.t.w == t.w && k.t.h == t.h && q.blend == p.blend && q.sf == p.sf &&
+           q.df == p.df && q.rev_sub == p.rev_sub && q.mask == p.mask && q.atest == p.atest &&
+           q.aref == p.aref && q.fog == p.fog && q.fog_rgb == p.fog_rgb && q.pal == p.pal &&
+           q.bilinear == p.bilinear && q.fast == p.fast;
+}
+
+// A queued sprite quad. Kept small: the recording thread writes every byte of it once a frame
+// and every band it crosses reads it, from another core.
+struct QuadOp {
+    const uint32_t* tex_px;
     Vec2 o, du, dv;
-    Rgba col[4];
-    int ymin, ymax;  // a row before and after the rows it may touch, so bands skip it cheaply
+    uint32_t col[4];  // the corners' RGBA, a byte each
+    int32_t tex_stride;
+    int16_t tex_x0, tex_y0, tex_w, tex_h;
+    int16_t ymin, ymax;  // a row before and after the rows it may touch
+    uint16_t look;
+};
+
+// The bands a queued draw crosses, apart from the draw: every band looks at every entry.
+struct Reach {
+    int8_t b0 = 0, b1 = -1;
+};
+
+uint32_t pack(const Rgba& c) {
+    return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
+}
+Rgba unpack(uint32_t v) {
+    return {int(v & 255), int(v >> 8 & 255), int(v >> 16 & 255), int(v >> 24)};
+}
+bool packable(const Rgba& c) { return ((c.r | c.g | c.b | c.a) & ~255) == 0; }
+bool fits16(int v) { return v >= -32768 && v <= 32767; }
+
+constexpr double kSmallArea = 20000, kHeavyArea = 1.2e6;  // pixels: a tenth of a screen, four screens
+constexpr int kMaxBands = 16;
+constexpr int kQueueCap = 4096;
+constexpr int kLookCap = 256;
+// The queue is handed to the helpers this many draws at a time: a whole number of cache lines,
+// so the recording thread never writes a line they read.
+constexpr int kPublishStep = 128;
+static_assert(kPublishStep * sizeof(QuadOp) % 64 == 0 && kPublishStep * sizeof(Reach) % 64 == 0);
+
+struct alignas(64) BandState {
+    std::atomic<int> done{0};  // queued draws this band has drawn
+    std::atomic<bool> taken{false};
 };
 
 struct Batch {
     bool open = false;
     int threads = 0;  // 0: as many as the pool has
-    std::vector<QuadOp> ops;
-    std::vector<const uint32_t*> targets, sources;  // what the queued draws write and read
+    int n = 0, nlooks = 0;
+    std::vector<const uint32_t*> targets, sources;  // what the queued draws write, and the surfaces they read
     double area = 0;                                // about how many pixels they cover
+    double batch_area = 0;  // ... and all the draws queued since the batch began
+    bool heavy = false;     // the last batch was worth the pool from its start
+    int most_threads = 1;   // the most threads a run of this batch took
+    // The run the helpers are on, once the queue is worth it.
+    bool running = false;
+    // Fixed while a run lasts, and on a line of its own: the helpers read it all the time.
+    struct alignas(64) Split {
+        int bands = 0, helpers = 0;  // helpers: threads taking part, the recording one included
+    } split;
+    alignas(64) std::atomic<int> published{0};
+    std::atomic<bool> closed{false};
+    std::atomic<uint32_t> signal{0};
+    std::atomic<int> sleepers{0};
+    BandState band[kMaxBands];
+    // Fixed places: the helpers read them while more are written.
+    alignas(64) QuadOp ops[kQueueCap];
+    alignas(64) Reach reach[kQueueCap];
+    alignas(64) Look looks[kLookCap];
 };
 
 Batch& batch() {
@@ -204,34 +267,151 @@ Batch& batch() {
     return b;
 }
 
+// Band k of B holds rows [h*k/B, h*(k+1)/B); the bands whose rows meet queued draw i's.
+void place_in_bands(Batch& b, int i, const QuadOp& q) {
+    auto ceil_div = [](int a, int d) { return a <= 0 ? 0 : (a + d - 1) / d; };
+    const int h = std::max(b.looks[q.look].t.h, 1), bands = b.split.bands;
+    b.reach[i].b0 = int8_t(std::clamp(ceil_div((q.ymin + 1) * bands, h) - 1, 0, bands - 1));
+    b.reach[i].b1 = int8_t(std::clamp(ceil_div((q.ymax + 1) * bands, h) - 1, -1, bands - 1));
+}
+
+void draw_op(const Batch& b, const QuadOp& q, int r0 = 0, int r1 = 1 << 30) {
+    const Look& k = b.looks[q.look];
+    const Rgba col[4] = {unpack(q.col[0]), unpack(q.col[1]), unpack(q.col[2]), unpack(q.col[3])};
+    const raster::Tex tex{q.tex_px, q.tex_stride, q.tex_x0, q.tex_y0, q.tex_w, q.tex_h};
+    raster::draw_para(k.t, k.p, tex, q.o, q.du, q.dv, col, r0, r1);
+}
+
+// Draws band k up to the queue's published end, unless another helper has it.
+bool catch_up(Batch& b, int k, int bands, int pub) {
+    BandState& bs = b.band[k];
+    if (bs.done.load(std::memory_order_relaxed) >= pub) return false;
+    if (bs.taken.load(std::memory_order_relaxed) || bs.taken.exchange(true, std::memory_order_acquire))
+        return false;
+    int i = bs.done.load(std::memory_order_relaxed);
+    for (; i < pub; ++i) {
+        const Reach r = b.reach[i];
+        if (k < r.b0 || k > r.b1) continue;
+        const QuadOp& q = b.ops[i];
+        const int h = b.looks[q.look].t.h;
+        const int r0 = int(int64_t(h) * k / bands), r1 = int(int64_t(h) * (k + 1) / bands);
+        if (r0 < r1) draw_op(b, q, r0, r1);
+    }
+    bs.done.store(i, std::memory_order_relaxed);
+    bs.taken.store(false, std::memory_order_release);
+    return true;
+}
+
+// One helper's share of a run: take any band that is behind, draw it up to date, give it back;
+// return once the queue is closed and every band has drawn all of it.
+void band_work(void* c, int who) {
+    Batch& b = *static_cast<Batch*>(c);
+    const int bands = b.split.bands, helpers = b.split.helpers;
+    if (who >= helpers) return;
+    const int first = who * bands / helpers;  // helpers start apart
+    int idle = 0;
+    for (;;) {
+        const bool closed = b.closed.load(std::memory_order_acquire);
+        const int pub = b.published.load(std::memory_order_acquire);
+        bool drew = false, behind = false;
+        for (int j = 0; j < bands; ++j) {
+            const int k = (first + j) % bands;
+            drew |= catch_up(b, k, bands, pub);
+            behind |= b.band[k].done.load(std::memory_order_relaxed) < pub;
+        }
+        if (closed && !behind) return;
+        if (drew) {
+            idle = 0;
+            continue;
+        }
+        // Nothing to take: spin a little, then sleep until the queue grows or closes.
+        if (++idle < 2000) {
+#if defined(__x86_64__)
+            __builtin_ia32_pause();
+#endif
+            continue;
+        }
+        idle = 0;
+        uint32_t s = b.signal.load();
+        b.sleepers.fetch_add(1);
+        if (!b.closed.load() && b.published.load() == pub) b.signal.wait(s);
+        b.sleepers.fetch_sub(1);
+    }
+}
+
+void wake_sleepers(Batch& b) {
+    b.signal.fetch_add(1);
+    b.signal.notify_all();
+}
+
+// While helpers read the queue, draws are written past the cache: a line this core wrote and
+// another read would otherwise have to be won back, one round trip per line, next frame.
+void store_op(QuadOp& dst, const QuadOp& q, bool streamed) {
+#if defined(__x86_64__)
+    if (streamed) {
+        static_assert(sizeof(QuadOp) % 16 == 0 && alignof(QuadOp) <= 16);
+        const __m128i* from = reinterpret_cast<const __m128i*>(&q);
+        __m128i* to = reinterpret_cast<__m128i*>(&dst);
+        for (size_t k = 0; k < sizeof(QuadOp) / 16; ++k)
+            _mm_stream_si128(to + k, _mm_loadu_si128(from + k));
+        return;
+    }
+#endif
+    (void)streamed;
+    dst = q;
+}
+
 // Draws whatever is queued, now.
 void settle() {
     Batch& b = batch();
-    if (b.ops.empty()) return;
-    int threads = b.threads > 0 ? std::min(b.threads, BandPool::get().size()) : BandPool::get().size();
-    struct Ctx {
-        const std::vector<QuadOp>* ops;
-        int bands;
-    };
-    auto draw_band = [](void* c, int band) {
-        const Ctx& x = *static_cast<const Ctx*>(c);
-        for (const QuadOp& q : *x.ops) {
-            int r0 = int(int64_t(q.t.h) * band / x.bands), r1 = int(int64_t(q.t.h) * (band + 1) / x.bands);
-            if (r0 < r1 && q.ymax >= r0 && q.ymin < r1)
-                raster::draw_para(q.t, q.p, q.tex, q.o, q.du, q.dv, q.col, r0, r1);
-        }
-    };
-    // Small batches are not worth waking the pool for.
-    if (threads <= 1 || b.area < 20000) {
-        for (const QuadOp& q : b.ops) raster::draw_para(q.t, q.p, q.tex, q.o, q.du, q.dv, q.col);
+    if (!b.n) return;
+    if (b.running) {
+#if defined(__x86_64__)
+        _mm_sfence();
+#endif
+        b.published.store(b.n, std::memory_order_release);
+        b.closed.store(true);
+        wake_sleepers(b);
+        BandPool::get().finish();
+        b.running = false;
+        b.most_threads = std::max(b.most_threads, b.split.helpers);
     } else {
-        Ctx ctx{&b.ops, threads * 2};
-        BandPool::get().run(ctx.bands, draw_band, &ctx);
+        for (int i = 0; i < b.n; ++i) draw_op(b, b.ops[i]);
     }
-    b.ops.clear();
+    b.n = 0;
+    b.nlooks = 0;
     b.targets.clear();
     b.sources.clear();
     b.area = 0;
+}
+
+// Hands the queue to the pool once it is worth waking it for, then a step at a time.
+void maybe_run(Batch& b) {
+    if (b.running) {
+        if (b.n % kPublishStep) return;
+#if defined(__x86_64__)
+        _mm_sfence();  // the streamed stores land before the count that shows them
+#endif
+        b.published.store(b.n, std::memory_order_release);
+        if (b.sleepers.load() > 0) wake_sleepers(b);
+        return;
+    }
+    // Waking the pool costs more than a light frame's drawing (and moves its pictures between
+    // cores): it starts at once when the last batch was heavy, else only once this one is.
+    if (b.threads == 1 || b.area < (b.heavy ? kSmallArea : kHeavyArea)) return;
+    int pool = BandPool::get().size();
+    int threads = b.threads > 0 ? std::min(b.threads, pool) : pool;
+    if (threads <= 1) return;
+    b.running = true;
+    b.split = {std::min(kMaxBands, 2 * threads), threads};
+    for (int k = 0; k < b.split.bands; ++k) {
+        b.band[k].done.store(0, std::memory_order_relaxed);
+        b.band[k].taken.store(false, std::memory_order_relaxed);
+    }
+    for (int i = 0; i < b.n; ++i) place_in_bands(b, i, b.ops[i]);
+    b.closed.store(false, std::memory_order_relaxed);
+    b.published.store(b.n - b.n % kPublishStep, std::memory_order_release);
+    BandPool::get().start(band_work, &b);
 }
 
 // A sprite quad, queued while a batch is open (unless it must see what the queue draws).
@@ -241,15 +421,21 @@ void quad(const raster::Target& t, const raster::Pipe& p, const raster::Tex& tex
     auto has = [](const std::vector<const uint32_t*>& v, const uint32_t* x) {
         return std::find(v.begin(), v.end(), x) != v.end();
     };
-    if (!b.open || p.pal || !lasting_source) {
+    const bool queue = b.open && !p.pal && lasting_source && packable(col[0]) &&
+                       packable(col[1]) && packable(col[2]) && packable(col[3]) &&
+                       fits16(tex.x0) && fits16(tex.y0) && fits16(tex.w) && fits16(tex.h) &&
+                       t.h < 32000;
+    if (!queue) {
         settle();
         raster::draw_para(t, p, tex, o, du, dv, col);
         return;
     }
     // Reading a picture the queue draws into, or drawing into one it reads: the queue first.
-    if (has(b.targets, tex.px) || has(b.sources, t.px)) settle();
+    if (b.n == kQueueCap || b.nlooks == kLookCap || has(b.targets, tex.px) || has(b.sources, t.px))
+        settle();
     if (!has(b.targets, t.px)) b.targets.push_back(t.px);
-    if (!has(b.sources, tex.px)) b.sources.push_back(tex.px);
+    // Only surfaces are ever drawn into, so only they need remembering as sources.
+    if (R().from_canvas && !has(b.sources, tex.px)) b.sources.push_back(tex.px);
     double y0 = std::min({o.y, o.y + tex.w * du.y, o.y + tex.h * dv.y, o.y + tex.w * du.y + tex.h * dv.y});
     double y1 = std::max({o.y, o.y + tex.w * du.y, o.y + tex.h * dv.y, o.y + tex.w * du.y + tex.h * dv.y});
     // Clamped before converting; a quad with no finite extent keeps the whole target.
@@ -258,8 +444,28 @@ void quad(const raster::Target& t, const raster::Pipe& p, const raster::Tex& tex
         ymin = int(std::floor(std::clamp(y0, -2.0, double(t.h) + 2))) - 1;
         ymax = int(std::ceil(std::clamp(y1, -2.0, double(t.h) + 2))) + 1;
     }
-    b.ops.push_back(QuadOp{t, p, tex, o, du, dv, {col[0], col[1], col[2], col[3]}, ymin, ymax});
-    b.area += std::fabs(du.x * dv.y - du.y * dv.x) * double(tex.w) * double(tex.h);
+    if (!b.nlooks || !same_look(b.looks[b.nlooks - 1], t, p)) b.looks[b.nlooks++] = Look{t, p};
+    QuadOp q;
+    q.tex_px = tex.px;
+    q.o = o;
+    q.du = du;
+    q.dv = dv;
+    for (int k = 0; k < 4; ++k) q.col[k] = pack(col[k]);
+    q.tex_stride = tex.stride;
+    q.tex_x0 = int16_t(tex.x0);
+    q.tex_y0 = int16_t(tex.y0);
+    q.tex_w = int16_t(tex.w);
+    q.tex_h = int16_t(tex.h);
+    q.ymin = int16_t(ymin);
+    q.ymax = int16_t(ymax);
+    q.look = uint16_t(b.nlooks - 1);
+    store_op(b.ops[b.n], q, b.running);
+    if (b.running) place_in_bands(b, b.n, q);
+    ++b.n;
+    const double area = std::fabs(du.x * dv.y - du.y * dv.x) * double(tex.w) * double(tex.h);
+    b.area += area;
+    b.batch_area += area;
+    maybe_run(b);
 }
 
 Canvas* canvas_of(int id) {
@@ -998,15 +1204,26 @@ void draw_text_general(double x, double y, std::string_view s, double sep, doubl
     Rgba kt = rgba(top, alpha), kb = rgba(bottom, alpha);
     Rgba col[4] = {kt, kt, kb, kb};
     Vec2 ux = rot(c, sn, xscale * fs, 0), vx = rot(c, sn, 0, yscale * fs);
+    // One target, transform and pipeline serve the whole string.
+    const raster::Target tg = target();
+    if (!tg.px) return;
+    const Xform& xfm = xf();
+    const raster::Pipe p = pipe();
+    const Vec2 du = xfm.linear(ux.x, ux.y), dv = xfm.linear(vx.x, vx.y);
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& l = lines[li];
         double pen = R().st.ha == fa_center ? -l.width / 2 : R().st.ha == fa_right ? -l.width : 0;
         double ly = yoff + lh * double(li);
         for (uint32_t cp : l.cps) {
             Glyph g = font_glyph(font, cp);
-            if (g.img && cp != ' ') {
+            if (g.img && cp != ' ' && g.img->w > 0 && g.img->h > 0) {
+                const Image& im = *g.img;
                 Vec2 off = rot(c, sn, (pen + g.xoff) * xscale, ly * yscale);
-                image_quad(*g.img, 0, 0, g.img->w, g.img->h, {x + off.x, y + off.y}, ux, vx, col);
+                if (im.px.data() == tg.px)  // a font drawn from the target itself
+                    image_quad(im, 0, 0, im.w, im.h, {x + off.x, y + off.y}, ux, vx, col);
+                else
+                    quad(tg, p, {im.px.data(), im.w, 0, 0, im.w, im.h},
+                         xfm.apply(x + off.x, y + off.y), du, dv, col, true);
             }
             pen += g.advance;
         }
@@ -1071,6 +1288,7 @@ void draw_clear_alpha(Color c, double alpha) {
 void draw_surface(int id, double x, double y) { draw_surface_ext(id, x, y, 1, 1, 0, c_white, 1); }
 void draw_surface_ext(int id, double x, double y, double xscale, double yscale, double angle,
                       Color colour, double alpha) {
+    FromCanvas from;
     if (Canvas* c = canvas_of(id)) image_ext(*c, 0, 0, x, y, xscale, yscale, angle, colour, alpha);
 }
 void draw_surface_part(int id, double left, double top, double w, double h, double x, double y) {
@@ -1082,6 +1300,7 @@ void draw_surface_part_ext(int id, double left, double top, double w, double h, 
     if (!c) return;
     Rgba k = rgba(colour, alpha);
     Rgba col[4] = {k, k, k, k};
+    FromCanvas from;
     image_general(*c, left, top, w, h, x, y, xscale, yscale, 0, col);
 }
 void draw_surface_stretched(int id, double x, double y, double w, double h) {
@@ -1089,6 +1308,7 @@ void draw_surface_stretched(int id, double x, double y, double w, double h) {
 }
 void draw_surface_stretched_ext(int id, double x, double y, double w, double h, Color colour,
                                 double alpha) {
+    FromCanvas from;
     if (Canvas* c = canvas_of(id)) image_stretched(*c, x, y, w, h, colour, alpha);
 }
 
@@ -1223,16 +1443,24 @@ uint64_t canvas_hash(const Canvas& c) {
 }
 uint64_t screen_hash() { return canvas_hash(R().screen); }
 
-void render_batch_begin() { batch().open = true; }
+void render_batch_begin() {
+    sprite_set_change_hook(settle);
+    batch().open = true;
+    batch().most_threads = 1;
+}
 void render_batch_end() {
     settle();
-    batch().open = false;
+    Batch& b = batch();
+    b.open = false;
+    b.heavy = b.batch_area >= kHeavyArea;
+    b.batch_area = 0;
 }
 void render_set_threads(int n) {
     settle();
     batch().threads = std::max(0, n);
 }
 int render_thread_pool_size() { return BandPool::get().size(); }
+int render_batch_threads() { return batch().most_threads; }
 
 // ---- views ----
 

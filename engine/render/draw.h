@@ -273,14 +273,18 @@ void set_screen_transform();
 // ---- row bands ---------------------------------------------------------------------------
 // Between render_batch_begin and render_batch_end, sprites, surfaces and text are queued and
 // drawn by a pool of threads (made once, as many as the machine's cores up to 8; none on one
-// core), each taking a band of rows: the pixels are exactly those one thread draws. Anything
-// that reads pixels or draws another way (shapes, clears, palette swaps) draws the queue first.
-// Pictures drawn from must outlive the batch (sprites are not deleted inside one).
+// core), each taking a band of rows while the queue is still being filled: the pixels are
+// exactly those one thread draws. Anything that reads pixels or draws another way (shapes,
+// clears, palette swaps), and any change to a sprite's pictures, draws the queue first. The
+// pool wakes at once after a heavy batch (four screens of pixels or more), otherwise only once
+// the batch itself grows that heavy. The world's draw phase is one batch.
 void render_batch_begin();
 void render_batch_end();
 // Threads a batch may use (0: all of the pool; 1: the calling thread only).
 void render_set_threads(int n);
 int render_thread_pool_size();
+// The most threads the current or last batch has drawn with (1: the calling thread alone).
+int render_batch_threads();
 
 // Frees every surface and run-time font, empties the target stack, clears the screen and
 // application surface, resets the draw state and transform. For tests.

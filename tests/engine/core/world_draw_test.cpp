@@ -1,6 +1,7 @@
 // What the draw phase puts on the screen: room colour, layers by depth, views.
 #include <gtest/gtest.h>
 
+#include "engine/assets/sprite.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
@@ -87,6 +88,57 @@ TEST_F(WorldDraw, TheDemoRoomLoadsAndDrawsTheSameEveryTime) {
     eng::world().reset();
     eng::world().rooms().add(r);
     EXPECT_EQ(run(), a);
+}
+
+// A busy drawer: hundreds of rotated, tinted sprites in the room, text over them.
+int g_ball = -1;
+class t_busy_drawer : public eng::Instance {
+    VEL_OBJECT(t_busy_drawer, eng::Instance)
+public:
+    void draw() override {
+        for (int i = 0; i < 700; ++i)
+            eng::draw_sprite_ext(g_ball, 0, (i * 37) % 640, (i * 53) % 480, 2.5, 2.5, i * 7.0 + x,
+                                 eng::make_color_rgb(i & 255, 255, 128), 0.7);
+    }
+    void draw_gui() override {
+        eng::draw_set_colour(eng::c_white);
+        eng::draw_text(8, 8, "The frame's text goes over everything.");
+    }
+};
+VEL_REGISTER(t_busy_drawer) {}
+
+// The draw phase is one batch: drawn by the render threads it gives the one thread's pixels.
+TEST_F(WorldDraw, TheRenderThreadsDrawAHeavyFrameAsOneThreadDoes) {
+    eng::Sprite s;
+    s.xorigin = s.yorigin = 12;
+    s.placeholder = false;
+    eng::Image im;
+    im.w = im.h = 24;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            im.px.push_back(uint32_t((x + y) * 5) << 24 | uint32_t(x * 10) << 16 | uint32_t(y * 10) << 8 | 0x80);
+    s.frames.push_back(im);
+    g_ball = eng::sprite_add_runtime(s);
+    auto run = [](int threads) {
+        eng::world().reset();
+        eng::render_reset();
+        eng::render_set_threads(threads);
+        eng::RoomData r;
+        r.name = "r";
+        r.colour = eng::make_color_rgb(20, 30, 40);
+        r.layers.push_back(rect_layer("back", 10, 0, 0, 640, 480, eng::c_navy));
+        eng::world().rooms().add(r);
+        eng::world().enter_room_now(0);
+        eng::instance_create<t_busy_drawer>(0, 0);
+        for (int f = 0; f < 3; ++f) eng::world().step_frame();
+        return std::pair{eng::screen_hash(), eng::render_batch_threads()};
+    };
+    const auto one = run(1);
+    const auto pool = run(0);
+    eng::render_set_threads(1);
+    EXPECT_EQ(one.second, 1);
+    EXPECT_EQ(pool.second, eng::render_thread_pool_size()) << "the frames stayed on one thread";
+    EXPECT_EQ(pool.first, one.first);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/assets/sprite.h"
@@ -27,6 +28,14 @@ int soft_ball(int size) {
         }
     s.frames.push_back(im);
     return sprite_add_runtime(s);
+}
+
+// A batch heavy enough that the next one wakes the pool at once.
+void heavy_batch() {
+    static const int back = soft_ball(64);
+    render_batch_begin();
+    for (int i = 0; i < 5; ++i) draw_sprite_stretched(back, 0, 0, 0, 640, 480);
+    render_batch_end();
 }
 
 // A busy picture: many rotated, scaled, tinted and additive sprites, a surface drawn to and then
@@ -73,9 +82,10 @@ TEST(RowBands, EveryThreadCountDrawsTheSamePixelsAsNoBatch) {
     const uint64_t want = screen_hash();
     const uint32_t want_read = sc.mid_read;
     for (int threads : {1, 2, 3, 0}) {
+        render_set_threads(threads);
+        heavy_batch();
         render_reset();
         set_gui_transform();
-        render_set_threads(threads);
         render_batch_begin();
         sc.draw();
         render_batch_end();
@@ -83,8 +93,79 @@ TEST(RowBands, EveryThreadCountDrawsTheSamePixelsAsNoBatch) {
                                        << render_thread_pool_size() << ")";
         EXPECT_EQ(sc.mid_read, want_read) << threads << " threads";
     }
-    render_set_threads(0);
+    render_set_threads(1);
     render_reset();
+}
+
+// Draws the same pixels with the pool and without, for each thread count.
+void expect_same_with_bands(const std::function<void()>& draw, const char* what) {
+    render_reset();
+    set_gui_transform();
+    draw();
+    const uint64_t want = screen_hash();
+    for (int threads : {2, 0}) {
+        render_set_threads(threads);
+        heavy_batch();
+        render_reset();
+        set_gui_transform();
+        render_batch_begin();
+        draw();
+        render_batch_end();
+        EXPECT_EQ(render_batch_threads(), threads ? threads : render_thread_pool_size()) << what;
+        EXPECT_EQ(screen_hash(), want) << what << ", " << threads << " threads";
+    }
+    render_set_threads(1);
+    render_reset();
+}
+
+// Batches that outgrow what one queue holds, change the pipeline more often than it keeps, or
+// draw into a surface between draws from it.
+TEST(RowBands, LongAndVariedBatchesDrawTheSamePixels) {
+    int ball = soft_ball(16), back = soft_ball(64);
+    expect_same_with_bands([&] {
+        draw_sprite_stretched(back, 0, 0, 0, 640, 480);
+        for (int i = 0; i < 9000; ++i)
+            draw_sprite_ext(ball, 0, (i * 37) % 640, (i * 53) % 480, 1 + (i % 3) * 0.5, 1, i * 7.0,
+                            make_color_rgb(i & 255, 200, 255 - (i & 255)), 0.6);
+    }, "more draws than a queue holds");
+    expect_same_with_bands([&] {
+        draw_sprite_stretched(back, 0, 0, 0, 640, 480);
+        for (int i = 0; i < 700; ++i) {
+            set_blend_mode(i % 2 ? bm_add : bm_normal);
+            set_colour_write(true, i % 3 != 0, true, true);
+            draw_sprite_ext(ball, 0, (i * 37) % 640, (i * 53) % 480, 3, 3, i * 11.0, c_white, 0.8);
+        }
+        set_blend_mode(bm_normal);
+        set_colour_write(true, true, true, true);
+    }, "a pipeline change between every draw");
+    expect_same_with_bands([&] {
+        draw_sprite_stretched(back, 0, 0, 0, 640, 480);
+        int surf = surface_create(128, 128);
+        for (int round = 0; round < 4; ++round) {
+            surface_set_target(surf);
+            for (int i = 0; i < 30; ++i)
+                draw_sprite_ext(ball, 0, (i * 29 + round * 7) % 128, (i * 17) % 128, 2, 2, i * 13.0,
+                                make_color_rgb(60 * round, 255, 128), 0.7);
+            surface_reset_target();
+            for (int i = 0; i < 20; ++i)
+                draw_surface_ext(surf, (i * 97 + round * 50) % 600, (i * 61) % 440, 1.2, 1.2, i * 9.0,
+                                 c_white, 0.6);
+        }
+        surface_free(surf);
+    }, "a surface drawn into between draws from it");
+}
+
+// A sprite deleted while draws of it wait in the queue: they are drawn first.
+TEST(RowBands, DeletingASpriteDrawsItsQueuedDrawsFirst) {
+    int back = soft_ball(64);
+    auto draw = [&] {
+        draw_sprite_stretched(back, 0, 0, 0, 640, 480);
+        int temp = soft_ball(40);
+        for (int i = 0; i < 50; ++i) draw_sprite_ext(temp, 0, 12.0 * i, 240, 2, 2, i * 5.0, c_white, 1);
+        sprite_delete(temp);
+        draw_sprite_ext(back, 0, 320, 240, 1, 1, 30, c_aqua, 0.5);
+    };
+    expect_same_with_bands(draw, "a sprite deleted mid-batch");
 }
 
 TEST(RowBands, ReadingPixelsDrawsTheQueueFirst) {
