@@ -186,8 +186,30 @@ TEST_F(ReaderFuzz, IniFilesParse) {
     });
 }
 
+// The first `entries` lines of a language file's entries, closed again: a good file of a fixed size.
+std::string first_entries(const std::string& text, int entries) {
+    std::string out;
+    size_t at = 0;
+    for (int line = 0; line <= entries && at < text.size(); ++line) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        out.append(text, at, end - at);
+        out += '\n';
+        at = end + 1;
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ',' || out.back() == '}')) out.pop_back();
+    return out + "\n}\n";
+}
+
+// The reader is what is tested, so its seed is the file's first entries: mutations land on the
+// structure more often, and each load costs the same however much text the game gains.
 TEST_F(ReaderFuzz, LanguageFilesLoad) {
-    const std::string good = slurp(fs::path(old_data) / "lang" / "lang_ja.json");
+    const std::string good = first_entries(slurp(fs::path(old_data) / "lang" / "lang_ja.json"), 300);
+    {
+        put(dir / "data" / "lang" / "lang_xx.json", good);
+        eng::set_data_dir((dir / "data").string());
+        ASSERT_GE(scr_trel_load_map_json("lang/lang_xx.json").dict().size(), 250u) << "the seed should be a good file";
+    }
     eng::set_data_dir((dir / "data").string());
     fuzz(good, 31, 400, [&](const std::string& text) {
         put(dir / "data" / "lang" / "lang_xx.json", text);
