@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -210,7 +212,7 @@ struct QuadOp {
 
 // The bands a queued draw crosses, apart from the draw: every band looks at every entry.
 struct Reach {
-    int8_t b0 = 0, b1 = -1;
+    int16_t b0 = 0, b1 = -1;
 };
 
 uint32_t pack(const Rgba& c) {
@@ -268,11 +270,23 @@ Batch& batch() {
 }
 
 // Band k of B holds rows [h*k/B, h*(k+1)/B); the bands whose rows meet queued draw i's.
-void place_in_bands(Batch& b, int i, const QuadOp& q) {
+// Streamed while the helpers run, as the draws are: their cores' prefetchers fetch the lines
+// just past what is published, and each plain store would have to win its line back.
+void place_in_bands(Batch& b, int i, const QuadOp& q, bool streamed) {
     auto ceil_div = [](int a, int d) { return a <= 0 ? 0 : (a + d - 1) / d; };
     const int h = std::max(b.looks[q.look].t.h, 1), bands = b.split.bands;
-    b.reach[i].b0 = int8_t(std::clamp(ceil_div((q.ymin + 1) * bands, h) - 1, 0, bands - 1));
-    b.reach[i].b1 = int8_t(std::clamp(ceil_div((q.ymax + 1) * bands, h) - 1, -1, bands - 1));
+    const Reach r{int16_t(std::clamp(ceil_div((q.ymin + 1) * bands, h) - 1, 0, bands - 1)),
+                  int16_t(std::clamp(ceil_div((q.ymax + 1) * bands, h) - 1, -1, bands - 1))};
+#if defined(__x86_64__)
+    if (streamed) {
+        static_assert(sizeof(Reach) == 4);
+        _mm_stream_si32(reinterpret_cast<int*>(&b.reach[i]),
+                        int(uint32_t(uint16_t(r.b0)) | uint32_t(uint16_t(r.b1)) << 16));
+        return;
+    }
+#endif
+    (void)streamed;
+    b.reach[i] = r;
 }
 
 void draw_op(const Batch& b, const QuadOp& q, int r0 = 0, int r1 = 1 << 30) {
@@ -288,16 +302,28 @@ bool catch_up(Batch& b, int k, int bands, int pub) {
     if (bs.done.load(std::memory_order_relaxed) >= pub) return false;
     if (bs.taken.load(std::memory_order_relaxed) || bs.taken.exchange(true, std::memory_order_acquire))
         return false;
-    int i = bs.done.load(std::memory_order_relaxed);
-    for (; i < pub; ++i) {
-        const Reach r = b.reach[i];
-        if (k < r.b0 || k > r.b1) continue;
+    // The band's draws in order; the next one's record is fetched while this one draws (the
+    // records were streamed past the caches, so each would otherwise wait on memory).
+    auto next_in = [&](int j) {
+        while (j < pub && (k < b.reach[j].b0 || k > b.reach[j].b1)) ++j;
+        return j;
+    };
+    for (int i = next_in(bs.done.load(std::memory_order_relaxed)); i < pub;) {
+        const int next = next_in(i + 1);
+#if defined(__x86_64__)
+        if (next < pub) {
+            const char* rec = reinterpret_cast<const char*>(&b.ops[next]);
+            _mm_prefetch(rec, _MM_HINT_T0);
+            _mm_prefetch(rec + sizeof(QuadOp) - 1, _MM_HINT_T0);
+        }
+#endif
         const QuadOp& q = b.ops[i];
         const int h = b.looks[q.look].t.h;
         const int r0 = int(int64_t(h) * k / bands), r1 = int(int64_t(h) * (k + 1) / bands);
         if (r0 < r1) draw_op(b, q, r0, r1);
+        i = next;
     }
-    bs.done.store(i, std::memory_order_relaxed);
+    bs.done.store(pub, std::memory_order_relaxed);
     bs.taken.store(false, std::memory_order_release);
     return true;
 }
@@ -349,11 +375,26 @@ void wake_sleepers(Batch& b) {
 void store_op(QuadOp& dst, const QuadOp& q, bool streamed) {
 #if defined(__x86_64__)
     if (streamed) {
-        static_assert(sizeof(QuadOp) % 16 == 0 && alignof(QuadOp) <= 16);
-        const __m128i* from = reinterpret_cast<const __m128i*>(&q);
-        __m128i* to = reinterpret_cast<__m128i*>(&dst);
-        for (size_t k = 0; k < sizeof(QuadOp) / 16; ++k)
-            _mm_stream_si128(to + k, _mm_loadu_si128(from + k));
+        // Word by word from the fields: reading the record back whole, just after its small
+        // fields were written, would stall on every draw.
+        auto bits = [](double v) {
+            uint64_t w;
+            std::memcpy(&w, &v, sizeof w);
+            return w;
+        };
+        auto u16 = [](int16_t v) { return uint64_t(uint16_t(v)); };
+        const uint64_t w[12] = {
+            uint64_t(reinterpret_cast<uintptr_t>(q.tex_px)),
+            bits(q.o.x), bits(q.o.y), bits(q.du.x), bits(q.du.y), bits(q.dv.x), bits(q.dv.y),
+            q.col[0] | uint64_t(q.col[1]) << 32, q.col[2] | uint64_t(q.col[3]) << 32,
+            uint64_t(uint32_t(q.tex_stride)) | u16(q.tex_x0) << 32 | u16(q.tex_y0) << 48,
+            u16(q.tex_w) | u16(q.tex_h) << 16 | u16(q.ymin) << 32 | u16(q.ymax) << 48,
+            uint64_t(q.look)};
+        static_assert(sizeof(QuadOp) == sizeof w && offsetof(QuadOp, col) == 56 &&
+                      offsetof(QuadOp, tex_stride) == 72 && offsetof(QuadOp, tex_w) == 80 &&
+                      offsetof(QuadOp, look) == 88);
+        long long* to = reinterpret_cast<long long*>(&dst);
+        for (int k = 0; k < 12; ++k) _mm_stream_si64(to + k, static_cast<long long>(w[k]));
         return;
     }
 #endif
@@ -408,7 +449,7 @@ void maybe_run(Batch& b) {
         b.band[k].done.store(0, std::memory_order_relaxed);
         b.band[k].taken.store(false, std::memory_order_relaxed);
     }
-    for (int i = 0; i < b.n; ++i) place_in_bands(b, i, b.ops[i]);
+    for (int i = 0; i < b.n; ++i) place_in_bands(b, i, b.ops[i], false);
     b.closed.store(false, std::memory_order_relaxed);
     b.published.store(b.n - b.n % kPublishStep, std::memory_order_release);
     BandPool::get().start(band_work, &b);
@@ -460,7 +501,7 @@ void quad(const raster::Target& t, const raster::Pipe& p, const raster::Tex& tex
     q.ymax = int16_t(ymax);
     q.look = uint16_t(b.nlooks - 1);
     store_op(b.ops[b.n], q, b.running);
-    if (b.running) place_in_bands(b, b.n, q);
+    if (b.running) place_in_bands(b, b.n, q, true);
     ++b.n;
     const double area = std::fabs(du.x * dv.y - du.y * dv.x) * double(tex.w) * double(tex.h);
     b.area += area;

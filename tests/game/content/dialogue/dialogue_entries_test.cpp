@@ -595,8 +595,9 @@ TEST_F(DialogueTable, EntriesOpenTheirMenusAndMoneyBoxes) {
             // The money box stands alone: a later offer keeps the one already up.
             const bool single = std::string(c.type) == "obj_moneydisplay";
             ASSERT_EQ(eng::world().count(*t), single ? 1 : before + 1);
-            if (c.menu_type >= 0)
+            if (c.menu_type >= 0) {
                 EXPECT_EQ(eng::world().find(*t, before)->field("type").num(), c.menu_type);
+            }
         } else {
             const auto& r = eng::reports();
             EXPECT_NE(std::find(r.begin(), r.end(), std::string("not built yet: ") + c.type),
