@@ -345,9 +345,66 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+// An upright quad one texel a pixel at a whole pixel (glyphs, most interface pictures): pixel
+// (x, y) takes texel (x - o.x, y - o.y), as draw_para's general set-up works out, with none of
+// its sums. False where it does not apply (or the CPU has no quad kernels).
+bool draw_upright(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, const Rgba col[4],
+                  int row0, int row1) {
+    if (p.fast == Pipe::generic || run_log) return false;
+    if (!(std::fabs(o.x) < 1e9 && std::fabs(o.y) < 1e9)) return false;
+    const int64_t ox = int64_t(o.x), oy = int64_t(o.y);
+    if (double(ox) != o.x || double(oy) != o.y) return false;
+    for (int k = 1; k < 4; ++k)
+        if (col[k].r != col[0].r || col[k].g != col[0].g || col[k].b != col[0].b ||
+            col[k].a != col[0].a)
+            return false;
+    const Rgba c = col[0];
+    const bool tinted = !(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255);
+    const Blend b = p.fast == Pipe::normal     ? Blend::normal
+                    : p.fast == Pipe::additive ? Blend::add
+                                               : Blend::copy;
+    const int64_t x0 = std::max<int64_t>(0, ox), x1 = std::min<int64_t>(t.w - 1, ox + tex.w - 1);
+    const int64_t y0 = std::max<int64_t>({0, oy, row0});
+    const int64_t y1 = std::min<int64_t>({t.h - 1, oy + tex.h - 1, int64_t(row1) - 1});
+    QuadFn qf = pick_quad(b, tinted, true, int(std::clamp<int64_t>(x1 - x0 + 1, 0, 1 << 30)));
+    if (!qf) return false;
+    if (x0 > x1 || y0 > y1) return true;
+    Quad q;
+    Span& s = q.s;
+    s.px = t.px;
+    s.pitch = t.w;
+    s.x0 = int(x0);
+    s.room = t.w - int(x0);
+    s.base = tex.px + size_t(tex.y0) * size_t(tex.stride) + size_t(tex.x0);
+    s.stride = uint32_t(tex.stride);
+    s.wf = uint32_t(int64_t(tex.w) << 16);
+    s.hf = uint32_t(int64_t(tex.h) << 16);
+    s.du = 0x10000;
+    set_tint(s, c);
+    q.y0 = int(y0);
+    q.y1 = int(y1);
+    q.w = int(x1 - x0);
+    // Row y's texel row comes out of the quad kernel's sums as (y - o.y) * 2^16 + 2^15 exactly.
+    q.oy = o.y;
+    q.bv = 1;
+    q.ua = 0;
+    q.ub = int(x1 - x0);
+    q.u0 = uint32_t(uint64_t(x0 - ox) << 16 | 0x8000u);
+    q.hf = double(int64_t(tex.h) << 16);
+    qf(q);
+    return true;
+}
+
+}  // namespace
+
 void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, Vec2 dv,
                const Rgba col[4], int row0, int row1) {
     if (tex.w <= 0 || tex.h <= 0 || !tex.px || !t.px) return;
+    if (du.x == 1 && du.y == 0 && dv.x == 0 && dv.y == 1 &&
+        draw_upright(t, p, tex, o, col, row0, row1))
+        return;
     double det = du.x * dv.y - dv.x * du.y;
     if (std::fabs(det) < 1e-12) return;
     double W = tex.w, H = tex.h;
@@ -389,6 +446,9 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
     Span span;
     SpanFn kernel = nullptr;
     Row rows[64];
+    // The visible texels' extent along the diagonals, once the texels are tinted into a
+    // scratch copy (see Fills::tint_rect); diag[0] > diag[1] otherwise.
+    int diag[4] = {1, 0, 1, 0};
     if (fast) {
         span.px = t.px;
         span.pitch = t.w;
@@ -414,14 +474,10 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
                 static thread_local std::vector<uint32_t> tinted_texels;
                 const size_t n = size_t(tex.w) * size_t(tex.h);
                 if (tinted_texels.size() < n) tinted_texels.resize(n);
-                const Fills& f = fills();
-                if (tex.stride == tex.w)  // a whole picture: one run
-                    f.tint(tinted_texels.data(), span.base, n, span.tint_rb, span.tint_ag);
-                else
-                    for (int y = 0; y < tex.h; ++y)
-                        f.tint(tinted_texels.data() + size_t(y) * size_t(tex.w),
-                               span.base + size_t(y) * size_t(tex.stride), size_t(tex.w),
-                               span.tint_rb, span.tint_ag);
+                fills().tint_rect(tinted_texels.data(), span.base, tex.w, tex.h,
+                                  size_t(tex.stride), span.tint_rb, span.tint_ag, diag);
+                // Blending leaves the target alone under clear texels: nothing to draw.
+                if (diag[0] > diag[1] && p.fast != Pipe::copy && !run_log) return;
                 span.base = tinted_texels.data();
                 span.stride = uint32_t(tex.w);
                 tinted = false;
@@ -492,6 +548,26 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
             q.kv = cover_v.k;
             q.lo_v = cover_v.lo_off;
             q.hi_v = cover_v.hi_off;
+            // Rows narrowed to the visible texels' diagonal bounds skip only clear texels:
+            // the same pixels when blending, not when copying. A texel (x, y) lies at
+            // u + v in [(x + y) * 2^16, (x + y + 2) * 2^16) and u - v in
+            // ((x - y - 1) * 2^16, (x - y + 1) * 2^16).
+            if (diag[0] <= diag[1] && b != Blend::copy) {
+                const Cover cs(dux + dvx, (int64_t(diag[1]) - diag[0] + 2) << 16);
+                const Cover cd(dux - dvx, (int64_t(diag[3]) - diag[2] + 2) << 16);
+                if (!cs.flat) {
+                    q.ks = cs.k;
+                    q.lo_s = cs.lo_off;
+                    q.hi_s = cs.hi_off;
+                    q.off_s = -double(int64_t(diag[0]) << 16);
+                }
+                if (!cd.flat) {
+                    q.kd = cd.k;
+                    q.lo_d = cd.lo_off;
+                    q.hi_d = cd.hi_off;
+                    q.off_d = -double((int64_t(diag[2]) - 1) << 16);
+                }
+            }
         }
         QuadFn qf = ok ? pick_quad(b, tinted, contig, x1 - x0 + 1) : nullptr;
         if (qf) {

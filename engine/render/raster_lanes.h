@@ -70,6 +70,11 @@ struct Quad {
     int w = 0;            // pixels right of x0 that the quad may cover, at most
     double oy = 0, au = 0, bu = 0, av = 0, bv = 0;
     double ku = 0, lo_u = 0, hi_u = 0, kv = 0, lo_v = 0, hi_v = 0;
+    // Further narrowed to where the texture has visible texels, by the diagonals u + v and
+    // u - v (16.16, at pixel 0 plus off_*) as above: only clear texels fall outside, which
+    // blending leaves alone. Covers that never narrow (lo -huge, hi +huge) where unknown.
+    double ks = 0, lo_s = -1e300, hi_s = 1e300, off_s = 0;
+    double kd = 0, lo_d = -1e300, hi_d = 1e300, off_d = 0;
     // Upright and one texel per pixel (contig): every row covers pixels ua..ub from texel
     // column u0, and a row is drawn when its v0 lies in [0, hf).
     int ua = 0, ub = -1;
@@ -93,6 +98,11 @@ struct Fills {
     void (*blend_solid)(uint32_t* d, size_t n, uint32_t s);  // the normal blend, s's own alpha
     // d = s with each channel times the tint's, as the tinted row kernels take them.
     void (*tint)(uint32_t* d, const uint32_t* s, size_t n, uint32_t tint_rb, uint32_t tint_ag);
+    // The same for a w x h rectangle (rows stride apart) into d, w a row, noting the
+    // visible texels' extent along the diagonals: x + y in [diag[0], diag[1]], x - y in
+    // [diag[2], diag[3]] (diag[0] > diag[1] when every texel is clear).
+    void (*tint_rect)(uint32_t* d, const uint32_t* s, int w, int h, size_t stride,
+                      uint32_t tint_rb, uint32_t tint_ag, int diag[4]);
 };
 // Null members where the unit was not built for its instruction set.
 Fills fills_avx2();
@@ -541,6 +551,10 @@ void quad_n(const Quad& in_quad) {
                   ku = _mm256_set1_pd(q.ku), lo_u = _mm256_set1_pd(q.lo_u),
                   hi_u = _mm256_set1_pd(q.hi_u), kv = _mm256_set1_pd(q.kv),
                   lo_v = _mm256_set1_pd(q.lo_v), hi_v = _mm256_set1_pd(q.hi_v),
+                  ks = _mm256_set1_pd(q.ks), lo_s = _mm256_set1_pd(q.lo_s),
+                  hi_s = _mm256_set1_pd(q.hi_s), off_s = _mm256_set1_pd(q.off_s),
+                  kd = _mm256_set1_pd(q.kd), lo_d = _mm256_set1_pd(q.lo_d),
+                  hi_d = _mm256_set1_pd(q.hi_d), off_d = _mm256_set1_pd(q.off_d),
                   zero = _mm256_setzero_pd(), wmax = _mm256_set1_pd(double(q.w)),
                   sign = _mm256_set1_pd(-0.0), half = _mm256_set1_pd(0.49999999999999994),
                   magic = _mm256_set1_pd(6755399441055744.0);  // 1.5 * 2^52
@@ -594,6 +608,13 @@ void quad_n(const Quad& in_quad) {
         t = _mm256_mul_pd(tv, kv);
         a = _mm256_max_pd(_mm256_add_pd(t, lo_v), a);
         b = _mm256_min_pd(_mm256_add_pd(t, hi_v), b);
+        // The diagonals: whole numbers below 2^52, so the sums are exact.
+        t = _mm256_mul_pd(_mm256_add_pd(_mm256_add_pd(tu, tv), off_s), ks);
+        a = _mm256_max_pd(_mm256_add_pd(t, lo_s), a);
+        b = _mm256_min_pd(_mm256_add_pd(t, hi_s), b);
+        t = _mm256_mul_pd(_mm256_add_pd(_mm256_sub_pd(tu, tv), off_d), kd);
+        a = _mm256_max_pd(_mm256_add_pd(t, lo_d), a);
+        b = _mm256_min_pd(_mm256_add_pd(t, hi_d), b);
         ok = _mm256_and_pd(ok, _mm256_cmp_pd(a, b, _CMP_LE_OQ));
         int rows = _mm256_movemask_pd(ok);
         if (y + 3 > q.y1) rows &= (1 << (q.y1 - y + 1)) - 1;
@@ -747,8 +768,65 @@ void tint_n(uint32_t* d, const uint32_t* s, size_t n, uint32_t tint_rb, uint32_t
 }
 
 template <int N>
+void tint_rect_n(uint32_t* d, const uint32_t* s, int w, int h, size_t stride, uint32_t tint_rb,
+                 uint32_t tint_ag, int diag[4]) {
+    using px = typename Lanes<N>::px;
+    using halves = typename Lanes<N>::halves;
+    const uint32_t lo = 0x00FF00FFu;
+    const px trb = px{} + tint_rb, tag = px{} + tint_ag;
+    auto one = [&](px x) {
+        halves rb = mul8v<N>((halves)(x & lo), (halves)trb);
+        halves ag = mul8v<N>((halves)((x >> 8) & lo), (halves)tag);
+        return (px)rb | (px)ag << 8;
+    };
+    // Each texel's (x + y) | (x - y + h) << 16: both halves stay in 0..65535 (w, h <= 8192),
+    // so one 16-bit min and max per lane group track both diagonals. Clear texels count as
+    // 0xFFFF for the minimum and 0 for the maximum.
+    px iota;
+    for (int k = 0; k < N; ++k) iota[k] = uint32_t(k);
+    const px first = iota | (iota + uint32_t(h)) << 16;
+    halves least = halves{} + 0xFFFF, most = halves{};
+    auto note = [&](px x, px at) {
+        px clear = (px)((x >> 24) == 0);
+        halves lo_at = (halves)(at | clear), hi_at = (halves)(at & ~clear);
+        least = lo_at < least ? lo_at : least;
+        most = hi_at > most ? hi_at : most;
+    };
+    for (int y = 0; y < h; ++y, d += w, s += stride) {
+        const px row = first + uint32_t(y) * 0xFFFF0001u;  // + y, - y << 16
+        int i = 0;
+        for (; i + N <= w; i += N) {
+            px x;
+            __builtin_memcpy(&x, s + i, sizeof x);
+            x = one(x);
+            __builtin_memcpy(d + i, &x, sizeof x);
+            note(x, row + uint32_t(i) * 0x10001u);
+        }
+        if (i < w) {
+            px x{};
+            for (int k = 0; i + k < w; ++k) x[k] = s[i + k];
+            x = one(x);
+            for (int k = 0; i + k < w; ++k) d[i + k] = x[k];
+            note(x, row + uint32_t(i) * 0x10001u);  // lanes past w are clear
+        }
+    }
+    int m[4] = {0xFFFF, 0, 0xFFFF, 0};
+    for (int k = 0; k < 2 * N; k += 2) {
+        m[0] = least[k] < m[0] ? least[k] : m[0];
+        m[1] = most[k] > m[1] ? most[k] : m[1];
+        m[2] = least[k + 1] < m[2] ? least[k + 1] : m[2];
+        m[3] = most[k + 1] > m[3] ? most[k + 1] : m[3];
+    }
+    diag[0] = m[0];
+    diag[1] = m[1];
+    diag[2] = m[2] - h;
+    diag[3] = m[3] - h;
+}
+
+template <int N>
 Fills fills_n() {
-    return {fill_n<N>, fill_masked_n<N>, opaque_copy_n<N>, blend_solid_n<N>, tint_n<N>};
+    return {fill_n<N>,      fill_masked_n<N>, opaque_copy_n<N>, blend_solid_n<N>,
+            tint_n<N>,      tint_rect_n<N>};
 }
 
 }  // namespace

@@ -327,3 +327,131 @@ TEST(RasterRows, CopyingWithBlendingOffTakesTheRowKernels) {
     for (const RowRun& r : runs) EXPECT_TRUE(r.x0 == 0 && r.x1 == W - 1) << "row " << r.y;
     EXPECT_EQ(out, img);
 }
+
+namespace {
+
+// Enlarged tinted draws tint their texels into a scratch copy and trim each row to where the
+// copy has visible texels (by both diagonals). Only clear texels may fall away: shapes whose
+// visible texels sit at the corners, edges and diagonals of the rectangle, at every angle,
+// must draw what the per-pixel pipeline draws; blending off still writes the clear ones.
+TEST(RasterKernelsEdges, RowsTrimmedToVisibleTexelsDrawLikeThePerPixelPipeline) {
+    const int W = 48, H = 44, IW = 20, IH = 17, X0 = 3, Y0 = 2, TW = 14, TH = 12;
+    struct Shape {
+        const char* name;
+        bool (*visible)(int x, int y);
+    };
+    const Shape shapes[] = {
+        {"one texel at the top left", [](int x, int y) { return x == 0 && y == 0; }},
+        {"one texel at the top right", [](int x, int y) { return x == TW - 1 && y == 0; }},
+        {"one texel at the bottom left", [](int x, int y) { return x == 0 && y == TH - 1; }},
+        {"one texel at the bottom right",
+         [](int x, int y) { return x == TW - 1 && y == TH - 1; }},
+        {"a disc", [](int x, int y) { return std::hypot(x - 6.5, y - 5.5) < 5.8; }},
+        {"the falling diagonal", [](int x, int y) { return x == y; }},
+        {"the rising diagonal", [](int x, int y) { return x + y == TH - 1; }},
+        {"a clear border", [](int x, int y) { return x > 1 && y > 0 && x < TW - 1 && y < TH - 3; }},
+        {"all clear", [](int, int) { return false; }},
+    };
+    struct Look {
+        double sx, sy;
+        Rgba tint;
+    };
+    // A faint tint turns the fainter texels clear as well.
+    const Look looks[] = {{1.3, 1.3, tinted}, {2.2, 1.6, {255, 40, 90, 255}},
+                          {-1.7, 1.9, tinted}, {1.5, 2.5, {90, 255, 255, 1}}};
+    for (const Shape& shape : shapes) {
+        // Opaque magenta around the rectangle: it must never show.
+        std::vector<uint32_t> img(size_t(IW) * IH, 0xFFFF00FFu);
+        uint32_t seed = 7;
+        for (int y = 0; y < TH; ++y)
+            for (int x = 0; x < TW; ++x) {
+                uint32_t a = shape.visible(x, y) ? 1 + next(seed) % 255 : 0;
+                img[size_t(Y0 + y) * IW + size_t(X0 + x)] = a << 24 | (next(seed) & 0xFFFFFFu);
+            }
+        for (Mode mode : {blended, additive, copied}) {
+            for (const Look& look : looks) {
+                for (double deg = 0; deg < 360; deg += 13) {
+                    auto draw = [&](int lanes, bool per_pixel) {
+                        set_max_lanes(lanes);
+                        static const Palette none;
+                        std::vector<uint32_t> out = backdrop(W, H);
+                        Pipe p;
+                        if (mode == additive) p.df = 1;
+                        p.blend = mode != copied;
+                        if (per_pixel && mode == copied) p.pal = &none;
+                        else p.atest = per_pixel;
+                        p.classify();
+                        double r = deg * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
+                        Rgba col[4] = {look.tint, look.tint, look.tint, look.tint};
+                        draw_para({out.data(), W, H}, p, {img.data(), IW, X0, Y0, TW, TH},
+                                  {23.3, 20.6}, {look.sx * cs, -look.sx * sn},
+                                  {look.sy * sn, look.sy * cs}, col);
+                        return out;
+                    };
+                    const std::vector<uint32_t> general = draw(16, true);
+                    for (int lanes : {4, 8, 16})
+                        ASSERT_EQ(draw(lanes, false), general)
+                            << shape.name << ", mode " << mode << ", scale " << look.sx
+                            << ", tint alpha " << look.tint.a << ", " << deg << " degrees, "
+                            << lanes << " lanes";
+                }
+            }
+        }
+    }
+    set_max_lanes(16);
+}
+
+}  // namespace
+
+namespace {
+
+// Upright quads one texel a pixel at whole pixels (glyphs) skip the general set-up; they must
+// draw what the per-pixel pipeline draws wherever they land, fractional positions (which take
+// the general set-up) beside them, and in row bands what they draw whole.
+TEST(RasterKernelsEdges, UprightQuadsDrawLikeThePerPixelPipelineAnywhere) {
+    const int W = 40, H = 30, IW = 16, IH = 13, X0 = 2, Y0 = 1, TW = 9, TH = 11;
+    std::vector<uint32_t> img = texture(IW, IH, 3);
+    const Vec2 origins[] = {
+        {3, 2},           {0, 0},         {-4, -3},      {W - 5, H - 4}, {W - TW, H - TH},
+        {W - TW + 1, 9},  {6, H - TH + 1}, {-TW + 1, 4},  {5, -TH + 1},   {-TW, 4},
+        {W, 4},           {5, H},         {5, -TH},      {3.5, 2},       {3, 2.5},
+        {3.25, 2.75},     {-0.5, 7},      {W - 5.5, 8},  {-1e12, 3},     {3, 2e9},
+        {-2147483648.0, 1}};
+    const Rgba tints[] = {white, tinted};
+    for (Mode mode : {blended, additive, copied}) {
+        for (const Rgba& tint : tints) {
+            for (Vec2 o : origins) {
+                auto draw = [&](int lanes, bool per_pixel, int row0, int row1,
+                                std::vector<uint32_t> out) {
+                    set_max_lanes(lanes);
+                    static const Palette none;
+                    Pipe p;
+                    if (mode == additive) p.df = 1;
+                    p.blend = mode != copied;
+                    if (per_pixel && mode == copied) p.pal = &none;
+                    else p.atest = per_pixel;
+                    p.classify();
+                    Rgba col[4] = {tint, tint, tint, tint};
+                    draw_para({out.data(), W, H}, p, {img.data(), IW, X0, Y0, TW, TH}, o, {1, 0},
+                              {0, 1}, col, row0, row1);
+                    return out;
+                };
+                const std::vector<uint32_t> general = draw(16, true, 0, H, backdrop(W, H));
+                for (int lanes : {4, 8, 16}) {
+                    ASSERT_EQ(draw(lanes, false, 0, H, backdrop(W, H)), general)
+                        << "at " << o.x << ", " << o.y << ", mode " << mode << ", tint alpha "
+                        << tint.a << ", " << lanes << " lanes";
+                    std::vector<uint32_t> banded = backdrop(W, H);
+                    for (int r : {0, 3, 7, 20}) {
+                        const int end = r == 20 ? H : r == 7 ? 20 : r == 3 ? 7 : 3;
+                        banded = draw(lanes, false, r, end, banded);
+                    }
+                    ASSERT_EQ(banded, general) << "in bands, at " << o.x << ", " << o.y;
+                }
+            }
+        }
+    }
+    set_max_lanes(16);
+}
+
+}  // namespace
