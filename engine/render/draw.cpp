@@ -16,6 +16,7 @@
 
 #include "engine/assets/font.h"
 #include "engine/assets/image_io.h"
+#include "engine/platform/platform.h"
 #include "engine/render/raster.h"
 
 namespace eng {
@@ -148,8 +149,9 @@ public:
 
 private:
     BandPool() {
-        unsigned hw = std::thread::hardware_concurrency();
-        int n = int(std::min(hw, 8u));
+        // The cores we may use, not the machine's: pinned to fewer, extra workers only take
+        // turns with the recording thread.
+        int n = std::min(cpu_cores_usable(), 8);
         for (int i = 1; i < n; ++i) workers_.emplace_back([this, i] { work(i); });  // none on one core
     }
     void work(int index) {
