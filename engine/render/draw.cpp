@@ -136,7 +136,16 @@ public:
         fn_(ctx_, 0);
         std::unique_lock<std::mutex> l(m_);
         active_ = false;
-        finished_.wait(l, [&] { return busy_ == 0; });
+        // The helpers end at about the same moment as this thread: waiting for them a little
+        // spares the wake-up of a sleeping thread on every heavy frame.
+        l.unlock();
+        for (int k = 0; k < 4000 && busy_.load() != 0; ++k) {
+#if defined(__x86_64__)
+            __builtin_ia32_pause();
+#endif
+        }
+        l.lock();
+        finished_.wait(l, [&] { return busy_.load() == 0; });
     }
     ~BandPool() {
         {
@@ -183,7 +192,7 @@ private:
     bool quit_ = false, active_ = false;
     void (*fn_)(void*, int) = nullptr;
     void* ctx_ = nullptr;
-    int busy_ = 0;  // workers inside fn
+    std::atomic<int> busy_{0};  // workers inside fn (changed only under m_)
 };
 
 // What a run of queued draws shares: the target and the pipeline.
