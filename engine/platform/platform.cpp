@@ -8,7 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "engine/input/input.h"
 #include "engine/input/input_sdl.h"
@@ -562,6 +567,15 @@ void platform_show_error(const std::string& text) {
     if (st().window)
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, st().caption.c_str(), text.c_str(),
                                  st().window);
+}
+
+int cpu_cores_usable() {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+    return int(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 }  // namespace eng

@@ -81,6 +81,10 @@ bool platform_quit_requested();
 void platform_request_quit();
 void platform_clear_quit_request();
 
+// The cores this process may run on (its CPU affinity, which a container or taskset may
+// narrow below the machine's), at least 1.
+int cpu_cores_usable();
+
 // ---- Time ----
 // Milliseconds since platform_init: the performance counter with a window, the frames
 // stepped so far at the game speed headless.

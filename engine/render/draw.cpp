@@ -16,6 +16,7 @@
 
 #include "engine/assets/font.h"
 #include "engine/assets/image_io.h"
+#include "engine/platform/platform.h"
 #include "engine/render/raster.h"
 
 namespace eng {
@@ -135,7 +136,16 @@ public:
         fn_(ctx_, 0);
         std::unique_lock<std::mutex> l(m_);
         active_ = false;
-        finished_.wait(l, [&] { return busy_ == 0; });
+        // The helpers end at about the same moment as this thread: waiting for them a little
+        // spares the wake-up of a sleeping thread on every heavy frame.
+        l.unlock();
+        for (int k = 0; k < 4000 && busy_.load() != 0; ++k) {
+#if defined(__x86_64__)
+            __builtin_ia32_pause();
+#endif
+        }
+        l.lock();
+        finished_.wait(l, [&] { return busy_.load() == 0; });
     }
     ~BandPool() {
         {
@@ -148,8 +158,9 @@ public:
 
 private:
     BandPool() {
-        unsigned hw = std::thread::hardware_concurrency();
-        int n = int(std::min(hw, 8u));
+        // The cores we may use, not the machine's: pinned to fewer, extra workers only take
+        // turns with the recording thread.
+        int n = std::min(cpu_cores_usable(), 8);
         for (int i = 1; i < n; ++i) workers_.emplace_back([this, i] { work(i); });  // none on one core
     }
     void work(int index) {
@@ -181,7 +192,7 @@ private:
     bool quit_ = false, active_ = false;
     void (*fn_)(void*, int) = nullptr;
     void* ctx_ = nullptr;
-    int busy_ = 0;  // workers inside fn
+    std::atomic<int> busy_{0};  // workers inside fn (changed only under m_)
 };
 
 // What a run of queued draws shares: the target and the pipeline.
@@ -370,36 +381,37 @@ void wake_sleepers(Batch& b) {
     b.signal.notify_all();
 }
 
-// While helpers read the queue, draws are written past the cache: a line this core wrote and
-// another read would otherwise have to be won back, one round trip per line, next frame.
+// Written word by word from the fields: a record built whole and then copied would be read
+// back just after its small fields were written, which stalls on every draw. While helpers
+// read the queue, the words go past the cache: a line this core wrote and another read would
+// otherwise have to be won back, one round trip per line, next frame.
 void store_op(QuadOp& dst, const QuadOp& q, bool streamed) {
+    auto bits = [](double v) {
+        uint64_t w;
+        std::memcpy(&w, &v, sizeof w);
+        return w;
+    };
+    auto u16 = [](int16_t v) { return uint64_t(uint16_t(v)); };
+    const uint64_t w[12] = {
+        uint64_t(reinterpret_cast<uintptr_t>(q.tex_px)),
+        bits(q.o.x), bits(q.o.y), bits(q.du.x), bits(q.du.y), bits(q.dv.x), bits(q.dv.y),
+        q.col[0] | uint64_t(q.col[1]) << 32, q.col[2] | uint64_t(q.col[3]) << 32,
+        uint64_t(uint32_t(q.tex_stride)) | u16(q.tex_x0) << 32 | u16(q.tex_y0) << 48,
+        u16(q.tex_w) | u16(q.tex_h) << 16 | u16(q.ymin) << 32 | u16(q.ymax) << 48,
+        uint64_t(q.look)};
+    static_assert(sizeof(QuadOp) == sizeof w && offsetof(QuadOp, col) == 56 &&
+                  offsetof(QuadOp, tex_stride) == 72 && offsetof(QuadOp, tex_w) == 80 &&
+                  offsetof(QuadOp, look) == 88);
+    char* to = reinterpret_cast<char*>(&dst);
 #if defined(__x86_64__)
     if (streamed) {
-        // Word by word from the fields: reading the record back whole, just after its small
-        // fields were written, would stall on every draw.
-        auto bits = [](double v) {
-            uint64_t w;
-            std::memcpy(&w, &v, sizeof w);
-            return w;
-        };
-        auto u16 = [](int16_t v) { return uint64_t(uint16_t(v)); };
-        const uint64_t w[12] = {
-            uint64_t(reinterpret_cast<uintptr_t>(q.tex_px)),
-            bits(q.o.x), bits(q.o.y), bits(q.du.x), bits(q.du.y), bits(q.dv.x), bits(q.dv.y),
-            q.col[0] | uint64_t(q.col[1]) << 32, q.col[2] | uint64_t(q.col[3]) << 32,
-            uint64_t(uint32_t(q.tex_stride)) | u16(q.tex_x0) << 32 | u16(q.tex_y0) << 48,
-            u16(q.tex_w) | u16(q.tex_h) << 16 | u16(q.ymin) << 32 | u16(q.ymax) << 48,
-            uint64_t(q.look)};
-        static_assert(sizeof(QuadOp) == sizeof w && offsetof(QuadOp, col) == 56 &&
-                      offsetof(QuadOp, tex_stride) == 72 && offsetof(QuadOp, tex_w) == 80 &&
-                      offsetof(QuadOp, look) == 88);
-        long long* to = reinterpret_cast<long long*>(&dst);
-        for (int k = 0; k < 12; ++k) _mm_stream_si64(to + k, static_cast<long long>(w[k]));
+        for (int k = 0; k < 12; ++k)
+            _mm_stream_si64(reinterpret_cast<long long*>(to) + k, static_cast<long long>(w[k]));
         return;
     }
 #endif
     (void)streamed;
-    dst = q;
+    for (int k = 0; k < 12; ++k) std::memcpy(to + 8 * k, &w[k], 8);
 }
 
 // Draws whatever is queued, now.

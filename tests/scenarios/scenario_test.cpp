@@ -25,6 +25,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "engine/platform/platform.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -212,7 +214,7 @@ public:
                 queue->push_back(s);
                 runs()[s] = (*promises)[s].get_future().share();
             }
-        unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+        unsigned jobs = unsigned(eng::cpu_cores_usable());
         if (const char* e = std::getenv("VELMORISE_SCENARIO_JOBS")) jobs = unsigned(std::max(1, std::atoi(e)));
         jobs = std::min<unsigned>(jobs, unsigned(queue->size()));
         auto next = std::make_shared<std::atomic<size_t>>(0);

@@ -6,6 +6,11 @@
 
 #include <cstdlib>
 #include <string>
+#include <thread>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "engine/input/input.h"
 
@@ -368,3 +373,30 @@ TEST_F(PlatformDummyWindow, WindowSizesCaptionAndPresent) {
 }
 
 }  // namespace
+
+#if defined(__linux__)
+// A process pinned to fewer cores than the machine has (a container, taskset) counts only
+// those: the render pool sized by the machine's count would take turns on one core.
+TEST(PlatformCores, CountsTheCoresThisThreadMayRunOn) {
+    std::thread t([] {
+        cpu_set_t all;
+        ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+        int first = 0;
+        while (!CPU_ISSET(first, &all)) ++first;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(first, &one);
+        ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+        EXPECT_EQ(cpu_cores_usable(), 1);
+        if (CPU_COUNT(&all) > 1) {
+            int second = first + 1;
+            while (!CPU_ISSET(second, &all)) ++second;
+            CPU_SET(second, &one);
+            ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+            EXPECT_EQ(cpu_cores_usable(), 2);
+        }
+    });
+    t.join();
+    EXPECT_GE(cpu_cores_usable(), 1);
+}
+#endif
