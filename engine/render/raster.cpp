@@ -474,8 +474,8 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
                 static thread_local std::vector<uint32_t> tinted_texels;
                 const size_t n = size_t(tex.w) * size_t(tex.h);
                 if (tinted_texels.size() < n) tinted_texels.resize(n);
-                fills().tint_rect(tinted_texels.data(), span.base, tex.w, tex.h,
-                                  size_t(tex.stride), span.tint_rb, span.tint_ag, diag);
+                fills().tint_rect(tinted_texels.data(), span.base, tex.w, tex.h, size_t(tex.stride),
+                                  span.tint_rb, span.tint_ag, diag);
                 // Blending leaves the target alone under clear texels: nothing to draw.
                 if (diag[0] > diag[1] && p.fast != Pipe::copy && !run_log) return;
                 span.base = tinted_texels.data();

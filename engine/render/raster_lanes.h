@@ -101,8 +101,8 @@ struct Fills {
     // The same for a w x h rectangle (rows stride apart) into d, w a row, noting the
     // visible texels' extent along the diagonals: x + y in [diag[0], diag[1]], x - y in
     // [diag[2], diag[3]] (diag[0] > diag[1] when every texel is clear).
-    void (*tint_rect)(uint32_t* d, const uint32_t* s, int w, int h, size_t stride,
-                      uint32_t tint_rb, uint32_t tint_ag, int diag[4]);
+    void (*tint_rect)(uint32_t* d, const uint32_t* s, int w, int h, size_t stride, uint32_t tint_rb,
+                      uint32_t tint_ag, int diag[4]);
 };
 // Null members where the unit was not built for its instruction set.
 Fills fills_avx2();
@@ -545,9 +545,8 @@ void quad_n(const Quad& in_quad) {
     const Quad q = in_quad;  // a local copy: stores to the target cannot alias it
     const Span& sp = q.s;
     const px tint_rb = px{} + sp.tint_rb, tint_ag = px{} + sp.tint_ag;
-    const __m256d oy = _mm256_set1_pd(q.oy), au = _mm256_set1_pd(q.au),
-                  bu = _mm256_set1_pd(q.bu), av = _mm256_set1_pd(q.av),
-                  bv = _mm256_set1_pd(q.bv), S = _mm256_set1_pd(65536.0),
+    const __m256d oy = _mm256_set1_pd(q.oy), au = _mm256_set1_pd(q.au), bu = _mm256_set1_pd(q.bu),
+                  av = _mm256_set1_pd(q.av), bv = _mm256_set1_pd(q.bv), S = _mm256_set1_pd(65536.0),
                   ku = _mm256_set1_pd(q.ku), lo_u = _mm256_set1_pd(q.lo_u),
                   hi_u = _mm256_set1_pd(q.hi_u), kv = _mm256_set1_pd(q.kv),
                   lo_v = _mm256_set1_pd(q.lo_v), hi_v = _mm256_set1_pd(q.hi_v),
@@ -825,8 +824,8 @@ void tint_rect_n(uint32_t* d, const uint32_t* s, int w, int h, size_t stride, ui
 
 template <int N>
 Fills fills_n() {
-    return {fill_n<N>,      fill_masked_n<N>, opaque_copy_n<N>, blend_solid_n<N>,
-            tint_n<N>,      tint_rect_n<N>};
+    return {fill_n<N>,        fill_masked_n<N>, opaque_copy_n<N>,
+            blend_solid_n<N>, tint_n<N>,        tint_rect_n<N>};
 }
 
 }  // namespace

@@ -344,8 +344,7 @@ TEST(RasterKernelsEdges, RowsTrimmedToVisibleTexelsDrawLikeThePerPixelPipeline) 
         {"one texel at the top left", [](int x, int y) { return x == 0 && y == 0; }},
         {"one texel at the top right", [](int x, int y) { return x == TW - 1 && y == 0; }},
         {"one texel at the bottom left", [](int x, int y) { return x == 0 && y == TH - 1; }},
-        {"one texel at the bottom right",
-         [](int x, int y) { return x == TW - 1 && y == TH - 1; }},
+        {"one texel at the bottom right", [](int x, int y) { return x == TW - 1 && y == TH - 1; }},
         {"a disc", [](int x, int y) { return std::hypot(x - 6.5, y - 5.5) < 5.8; }},
         {"the falling diagonal", [](int x, int y) { return x == y; }},
         {"the rising diagonal", [](int x, int y) { return x + y == TH - 1; }},
@@ -357,8 +356,12 @@ TEST(RasterKernelsEdges, RowsTrimmedToVisibleTexelsDrawLikeThePerPixelPipeline) 
         Rgba tint;
     };
     // A faint tint turns the fainter texels clear as well.
-    const Look looks[] = {{1.3, 1.3, tinted}, {2.2, 1.6, {255, 40, 90, 255}},
-                          {-1.7, 1.9, tinted}, {1.5, 2.5, {90, 255, 255, 1}}};
+    const Look looks[] = {{1.3, 1.3, tinted},
+                          {2.2, 1.6, {255, 40, 90, 255}},
+                          {-1.7, 1.9, tinted},
+                          {1.5, 2.5, {90, 255, 255, 1}}};
+    // Inside the target, and cut by its right and bottom edges, and by its top and left.
+    const Vec2 origins[] = {{23.3, 20.6}, {44.5, 40.2}, {-6.2, -3.7}};
     for (const Shape& shape : shapes) {
         // Opaque magenta around the rectangle: it must never show.
         std::vector<uint32_t> img(size_t(IW) * IH, 0xFFFF00FFu);
@@ -370,7 +373,9 @@ TEST(RasterKernelsEdges, RowsTrimmedToVisibleTexelsDrawLikeThePerPixelPipeline) 
             }
         for (Mode mode : {blended, additive, copied}) {
             for (const Look& look : looks) {
-                for (double deg = 0; deg < 360; deg += 13) {
+                for (int turn = 0; turn < 28 * 3; ++turn) {
+                    const double deg = turn / 3 * 13;
+                    const Vec2 o = origins[turn % 3];
                     auto draw = [&](int lanes, bool per_pixel) {
                         set_max_lanes(lanes);
                         static const Palette none;
@@ -378,22 +383,23 @@ TEST(RasterKernelsEdges, RowsTrimmedToVisibleTexelsDrawLikeThePerPixelPipeline) 
                         Pipe p;
                         if (mode == additive) p.df = 1;
                         p.blend = mode != copied;
-                        if (per_pixel && mode == copied) p.pal = &none;
-                        else p.atest = per_pixel;
+                        if (per_pixel && mode == copied)
+                            p.pal = &none;
+                        else
+                            p.atest = per_pixel;
                         p.classify();
                         double r = deg * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
                         Rgba col[4] = {look.tint, look.tint, look.tint, look.tint};
-                        draw_para({out.data(), W, H}, p, {img.data(), IW, X0, Y0, TW, TH},
-                                  {23.3, 20.6}, {look.sx * cs, -look.sx * sn},
-                                  {look.sy * sn, look.sy * cs}, col);
+                        draw_para({out.data(), W, H}, p, {img.data(), IW, X0, Y0, TW, TH}, o,
+                                  {look.sx * cs, -look.sx * sn}, {look.sy * sn, look.sy * cs}, col);
                         return out;
                     };
                     const std::vector<uint32_t> general = draw(16, true);
                     for (int lanes : {4, 8, 16})
                         ASSERT_EQ(draw(lanes, false), general)
                             << shape.name << ", mode " << mode << ", scale " << look.sx
-                            << ", tint alpha " << look.tint.a << ", " << deg << " degrees, "
-                            << lanes << " lanes";
+                            << ", tint alpha " << look.tint.a << ", " << deg << " degrees at "
+                            << o.x << ", " << o.y << ", " << lanes << " lanes";
                 }
             }
         }
@@ -411,12 +417,13 @@ namespace {
 TEST(RasterKernelsEdges, UprightQuadsDrawLikeThePerPixelPipelineAnywhere) {
     const int W = 40, H = 30, IW = 16, IH = 13, X0 = 2, Y0 = 1, TW = 9, TH = 11;
     std::vector<uint32_t> img = texture(IW, IH, 3);
-    const Vec2 origins[] = {
-        {3, 2},           {0, 0},         {-4, -3},      {W - 5, H - 4}, {W - TW, H - TH},
-        {W - TW + 1, 9},  {6, H - TH + 1}, {-TW + 1, 4},  {5, -TH + 1},   {-TW, 4},
-        {W, 4},           {5, H},         {5, -TH},      {3.5, 2},       {3, 2.5},
-        {3.25, 2.75},     {-0.5, 7},      {W - 5.5, 8},  {-1e12, 3},     {3, 2e9},
-        {-2147483648.0, 1}};
+    const Vec2 origins[] = {{3, 2},          {0, 0},           {-4, -3},
+                            {W - 5, H - 4},  {W - TW, H - TH}, {W - TW + 1, 9},
+                            {6, H - TH + 1}, {-TW + 1, 4},     {5, -TH + 1},
+                            {-TW, 4},        {W, 4},           {5, H},
+                            {5, -TH},        {3.5, 2},         {3, 2.5},
+                            {3.25, 2.75},    {-0.5, 7},        {W - 5.5, 8},
+                            {-1e12, 3},      {3, 2e9},         {-2147483648.0, 1}};
     const Rgba tints[] = {white, tinted};
     for (Mode mode : {blended, additive, copied}) {
         for (const Rgba& tint : tints) {
@@ -428,8 +435,10 @@ TEST(RasterKernelsEdges, UprightQuadsDrawLikeThePerPixelPipelineAnywhere) {
                     Pipe p;
                     if (mode == additive) p.df = 1;
                     p.blend = mode != copied;
-                    if (per_pixel && mode == copied) p.pal = &none;
-                    else p.atest = per_pixel;
+                    if (per_pixel && mode == copied)
+                        p.pal = &none;
+                    else
+                        p.atest = per_pixel;
                     p.classify();
                     Rgba col[4] = {tint, tint, tint, tint};
                     draw_para({out.data(), W, H}, p, {img.data(), IW, X0, Y0, TW, TH}, o, {1, 0},
