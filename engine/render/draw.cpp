@@ -381,37 +381,48 @@ void wake_sleepers(Batch& b) {
     b.signal.notify_all();
 }
 
-// Written word by word from the fields: a record built whole and then copied would be read
-// back just after its small fields were written, which stalls on every draw. While helpers
-// read the queue, the words go past the cache: a line this core wrote and another read would
+// Written field by field: a record built whole and then copied would be read back just after
+// its small fields were written, which stalls on every draw. While helpers read the queue, the
+// record goes past the cache, a word at a time: a line this core wrote and another read would
 // otherwise have to be won back, one round trip per line, next frame.
 void store_op(QuadOp& dst, const QuadOp& q, bool streamed) {
-    auto bits = [](double v) {
-        uint64_t w;
-        std::memcpy(&w, &v, sizeof w);
-        return w;
-    };
-    auto u16 = [](int16_t v) { return uint64_t(uint16_t(v)); };
-    const uint64_t w[12] = {
-        uint64_t(reinterpret_cast<uintptr_t>(q.tex_px)),
-        bits(q.o.x), bits(q.o.y), bits(q.du.x), bits(q.du.y), bits(q.dv.x), bits(q.dv.y),
-        q.col[0] | uint64_t(q.col[1]) << 32, q.col[2] | uint64_t(q.col[3]) << 32,
-        uint64_t(uint32_t(q.tex_stride)) | u16(q.tex_x0) << 32 | u16(q.tex_y0) << 48,
-        u16(q.tex_w) | u16(q.tex_h) << 16 | u16(q.ymin) << 32 | u16(q.ymax) << 48,
-        uint64_t(q.look)};
-    static_assert(sizeof(QuadOp) == sizeof w && offsetof(QuadOp, col) == 56 &&
-                  offsetof(QuadOp, tex_stride) == 72 && offsetof(QuadOp, tex_w) == 80 &&
-                  offsetof(QuadOp, look) == 88);
-    char* to = reinterpret_cast<char*>(&dst);
 #if defined(__x86_64__)
     if (streamed) {
-        for (int k = 0; k < 12; ++k)
-            _mm_stream_si64(reinterpret_cast<long long*>(to) + k, static_cast<long long>(w[k]));
+        auto bits = [](double v) {
+            uint64_t w;
+            std::memcpy(&w, &v, sizeof w);
+            return w;
+        };
+        auto u16 = [](int16_t v) { return uint64_t(uint16_t(v)); };
+        const uint64_t w[12] = {
+            uint64_t(reinterpret_cast<uintptr_t>(q.tex_px)),
+            bits(q.o.x), bits(q.o.y), bits(q.du.x), bits(q.du.y), bits(q.dv.x), bits(q.dv.y),
+            q.col[0] | uint64_t(q.col[1]) << 32, q.col[2] | uint64_t(q.col[3]) << 32,
+            uint64_t(uint32_t(q.tex_stride)) | u16(q.tex_x0) << 32 | u16(q.tex_y0) << 48,
+            u16(q.tex_w) | u16(q.tex_h) << 16 | u16(q.ymin) << 32 | u16(q.ymax) << 48,
+            uint64_t(q.look)};
+        static_assert(sizeof(QuadOp) == sizeof w && offsetof(QuadOp, col) == 56 &&
+                      offsetof(QuadOp, tex_stride) == 72 && offsetof(QuadOp, tex_w) == 80 &&
+                      offsetof(QuadOp, look) == 88);
+        long long* to = reinterpret_cast<long long*>(&dst);
+        for (int k = 0; k < 12; ++k) _mm_stream_si64(to + k, static_cast<long long>(w[k]));
         return;
     }
 #endif
     (void)streamed;
-    for (int k = 0; k < 12; ++k) std::memcpy(to + 8 * k, &w[k], 8);
+    dst.tex_px = q.tex_px;
+    dst.o = q.o;
+    dst.du = q.du;
+    dst.dv = q.dv;
+    for (int k = 0; k < 4; ++k) dst.col[k] = q.col[k];
+    dst.tex_stride = q.tex_stride;
+    dst.tex_x0 = q.tex_x0;
+    dst.tex_y0 = q.tex_y0;
+    dst.tex_w = q.tex_w;
+    dst.tex_h = q.tex_h;
+    dst.ymin = q.ymin;
+    dst.ymax = q.ymax;
+    dst.look = q.look;
 }
 
 // Draws whatever is queued, now.
