@@ -96,11 +96,10 @@ struct Fills {
     void (*fill_masked)(uint32_t* d, size_t n, uint32_t v, uint32_t mask);  // bits of mask from v
     void (*opaque_copy)(uint32_t* d, const uint32_t* s, size_t n);          // d = s, alpha 255
     void (*blend_solid)(uint32_t* d, size_t n, uint32_t s);  // the normal blend, s's own alpha
-    // d = s with each channel times the tint's, as the tinted row kernels take them.
-    void (*tint)(uint32_t* d, const uint32_t* s, size_t n, uint32_t tint_rb, uint32_t tint_ag);
-    // The same for a w x h rectangle (rows stride apart) into d, w a row, noting the
-    // visible texels' extent along the diagonals: x + y in [diag[0], diag[1]], x - y in
-    // [diag[2], diag[3]] (diag[0] > diag[1] when every texel is clear).
+    // d = s with each channel times the tint's, as the tinted row kernels take them, for a
+    // w x h rectangle (rows stride apart) into d, w a row, noting the visible texels' extent
+    // along the diagonals: x + y in [diag[0], diag[1]], x - y in [diag[2], diag[3]]
+    // (diag[0] > diag[1] when every texel is clear).
     void (*tint_rect)(uint32_t* d, const uint32_t* s, int w, int h, size_t stride, uint32_t tint_rb,
                       uint32_t tint_ag, int diag[4]);
 };
@@ -741,32 +740,6 @@ void blend_solid_n(uint32_t* d, size_t n, uint32_t s) {
 }
 
 template <int N>
-void tint_n(uint32_t* d, const uint32_t* s, size_t n, uint32_t tint_rb, uint32_t tint_ag) {
-    using px = typename Lanes<N>::px;
-    using halves = typename Lanes<N>::halves;
-    const uint32_t lo = 0x00FF00FFu;
-    const px trb = px{} + tint_rb, tag = px{} + tint_ag;
-    auto one = [&](px x) {
-        halves rb = mul8v<N>((halves)(x & lo), (halves)trb);
-        halves ag = mul8v<N>((halves)((x >> 8) & lo), (halves)tag);
-        return (px)rb | (px)ag << 8;
-    };
-    size_t i = 0;
-    for (; i + N <= n; i += N) {
-        px x;
-        __builtin_memcpy(&x, s + i, sizeof x);
-        x = one(x);
-        __builtin_memcpy(d + i, &x, sizeof x);
-    }
-    if (i < n) {
-        px x{};
-        for (size_t k = 0; i + k < n; ++k) x[k] = s[i + k];
-        x = one(x);
-        for (size_t k = 0; i + k < n; ++k) d[i + k] = x[k];
-    }
-}
-
-template <int N>
 void tint_rect_n(uint32_t* d, const uint32_t* s, int w, int h, size_t stride, uint32_t tint_rb,
                  uint32_t tint_ag, int diag[4]) {
     using px = typename Lanes<N>::px;
@@ -825,7 +798,7 @@ void tint_rect_n(uint32_t* d, const uint32_t* s, int w, int h, size_t stride, ui
 template <int N>
 Fills fills_n() {
     return {fill_n<N>,        fill_masked_n<N>, opaque_copy_n<N>,
-            blend_solid_n<N>, tint_n<N>,        tint_rect_n<N>};
+            blend_solid_n<N>, tint_rect_n<N>};
 }
 
 }  // namespace

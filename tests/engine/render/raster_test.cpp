@@ -38,6 +38,22 @@ std::vector<uint32_t> backdrop(int w, int h) {
 
 enum Mode { blended, additive, copied };  // copied: blending off
 
+// The pipeline of a mode; per_pixel forces the per-pixel pipeline without changing what it
+// should produce: an alpha test at ref 0 only drops clear fragments, which blending leaves
+// alone anyway, and an empty palette swaps nothing.
+Pipe pipe_of(Mode mode, bool per_pixel) {
+    static const Palette none;
+    Pipe p;
+    if (mode == additive) p.df = 1;  // one: src*a + dst
+    p.blend = mode != copied;
+    if (per_pixel && mode == copied)
+        p.pal = &none;
+    else
+        p.atest = per_pixel;
+    p.classify();
+    return p;
+}
+
 struct Case {
     const char* name;
     double ox, oy;       // where texel (0, 0) lands
@@ -93,21 +109,13 @@ protected:
     static constexpr int W = 70, H = 50, TW = 13, TH = 11;
     void TearDown() override { set_max_lanes(16); }
 
-    // Draws the case's texture rectangle onto the backdrop; per_pixel forces the per-pixel
-    // pipeline without changing what it should produce: an alpha test at ref 0 only drops
-    // clear fragments, which blending leaves alone anyway, and an empty palette swaps nothing.
+    // Draws the case's texture rectangle onto the backdrop (per_pixel: see pipe_of).
     std::vector<uint32_t> draw(int lanes, bool per_pixel) const {
         const Case& c = GetParam();
         set_max_lanes(lanes);
         std::vector<uint32_t> img = texture(TW, TH, 5);
         std::vector<uint32_t> out = backdrop(W, H);
-        static const Palette none;
-        Pipe p;
-        if (c.mode == additive) p.df = 1;  // one: src*a + dst
-        p.blend = c.mode != copied;
-        if (per_pixel && c.mode == copied) p.pal = &none;
-        else p.atest = per_pixel;
-        p.classify();
+        const Pipe p = pipe_of(c.mode, per_pixel);
         if (!per_pixel) {
             EXPECT_NE(p.fast, Pipe::generic);
         }
@@ -378,16 +386,8 @@ TEST(RasterKernelsEdges, RowsTrimmedToVisibleTexelsDrawLikeThePerPixelPipeline) 
                     const Vec2 o = origins[turn % 3];
                     auto draw = [&](int lanes, bool per_pixel) {
                         set_max_lanes(lanes);
-                        static const Palette none;
                         std::vector<uint32_t> out = backdrop(W, H);
-                        Pipe p;
-                        if (mode == additive) p.df = 1;
-                        p.blend = mode != copied;
-                        if (per_pixel && mode == copied)
-                            p.pal = &none;
-                        else
-                            p.atest = per_pixel;
-                        p.classify();
+                        const Pipe p = pipe_of(mode, per_pixel);
                         double r = deg * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
                         Rgba col[4] = {look.tint, look.tint, look.tint, look.tint};
                         draw_para({out.data(), W, H}, p, {img.data(), IW, X0, Y0, TW, TH}, o,
@@ -431,15 +431,7 @@ TEST(RasterKernelsEdges, UprightQuadsDrawLikeThePerPixelPipelineAnywhere) {
                 auto draw = [&](int lanes, bool per_pixel, int row0, int row1,
                                 std::vector<uint32_t> out) {
                     set_max_lanes(lanes);
-                    static const Palette none;
-                    Pipe p;
-                    if (mode == additive) p.df = 1;
-                    p.blend = mode != copied;
-                    if (per_pixel && mode == copied)
-                        p.pal = &none;
-                    else
-                        p.atest = per_pixel;
-                    p.classify();
+                    const Pipe p = pipe_of(mode, per_pixel);
                     Rgba col[4] = {tint, tint, tint, tint};
                     draw_para({out.data(), W, H}, p, {img.data(), IW, X0, Y0, TW, TH}, o, {1, 0},
                               {0, 1}, col, row0, row1);
