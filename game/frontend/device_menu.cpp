@@ -54,25 +54,9 @@ bool list_state(double s) { return s == 2 || s == 3 || s == 5; }
 
 void scr_read_slot_keyconfig(double slot) {
     const std::string file = scr_keyconfig_filename(slot);
-    if (!ossafe_file_exists(file)) return;
+    if (!scr_load_keyconfig(slot, global.is_console)) return;
+    if (!global.is_console) return;
     ossafe_ini_open(file);
-    for (int i = 0; i < 10; ++i) {
-        double v = eng::ini_read_real("KEYBOARD_CONTROLS", std::to_string(i), -1);
-        if (v != -1) global.input_k[size_t(i)] = v;
-    }
-    for (int i = 0; i < 10; ++i) {
-        double v = eng::ini_read_real("GAMEPAD_CONTROLS", std::to_string(i), -1);
-        if (v != -1) global.input_g[size_t(i)] = v;
-    }
-    if (!global.is_console) {
-        ossafe_ini_close();
-        return;
-    }
-    if (auto* gc = eng::find<obj_gamecontroller>()) {
-        double v = eng::ini_read_real("SHOULDERLB_REASSIGN", "SHOULDERLB_REASSIGN",
-                                      gc->gamepad_shoulderlb_reassign);
-        if (v != -1) gc->gamepad_shoulderlb_reassign = v;
-    }
     global.button0 = global.input_g[4];
     global.button1 = global.input_g[5];
     global.button2 = global.input_g[6];

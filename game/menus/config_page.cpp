@@ -93,34 +93,6 @@ void keyconfig_bind_button(double row, double button) {
     }
 }
 
-bool scr_load_keyconfig(double slot) {
-    const std::string file = scr_keyconfig_filename(slot);
-    if (!ossafe_file_exists(file)) return false;
-    auto k = global.input_k;
-    auto g = global.input_g;
-    ossafe_ini_open(file);
-    for (int i = 0; i < 10; ++i) {
-        double kv = eng::ini_read_whole("KEYBOARD_CONTROLS", std::to_string(i), -1, 0, eng::key_count - 1);
-        if (kv != -1) k[size_t(i)] = kv;
-        double gv = eng::ini_read_whole("GAMEPAD_CONTROLS", std::to_string(i), -1, 0, 65535);
-        if (gv != -1) g[size_t(i)] = gv;
-    }
-    double lb = eng::ini_read_whole("SHOULDERLB_REASSIGN", "SHOULDERLB_REASSIGN", -1, 0, 1);
-    ossafe_ini_close();
-    // Two functions on one key could never both be pressed apart: such a file is damaged.
-    auto clash = [](const auto& a, double none) {
-        for (int i = 0; i < 7; ++i)
-            for (int j = i + 1; j < 7; ++j)
-                if (a[size_t(i)] == a[size_t(j)] && a[size_t(i)] != none) return true;
-        return false;
-    };
-    if (!clash(k, -1)) global.input_k = k;
-    if (!clash(g, 999)) global.input_g = g;
-    if (lb != -1)
-        eng::with<obj_gamecontroller>([&](obj_gamecontroller& c) { c.gamepad_shoulderlb_reassign = lb; });
-    return true;
-}
-
 void obj_darkcontroller::apply_binding() {
     if (new_key != -1)
         keyconfig_bind_key(cur(35), new_key);
