@@ -195,7 +195,8 @@ void obj_darkcontroller::config_pages() {
         if (controls_quitmenu == 1) {
             selectnoise = 1;
             onebuffer = twobuffer = 2;
-            scr_write_keyconfig(global.filechoice);
+            // The keys still work this session; the player hears that they will not last.
+            if (!scr_write_keyconfig(global.filechoice)) keys_unsaved_timer = 90;
             ossafe_savedata_save();
             control_select_con = 0;
             controls_quitmenu = 0;
@@ -224,6 +225,7 @@ void obj_darkcontroller::config_pages() {
     }
     // Page 30, the option list.
     sndbuffer = 0;
+    if (keys_unsaved_timer > 0) keys_unsaved_timer -= 1;
     if (up_p()) {
         if (cur(30) > 0) cur(30) -= 1;
         movenoise = 1;
@@ -385,5 +387,12 @@ void obj_darkcontroller::draw_config_page() {
         eng::draw_text(xx + 430, y, rows[size_t(r)].value);
     }
     if (heart >= 0) eng::draw_sprite(heart, 0, xx + 145, yy + 148 + 35 * cur(30));
+    if (keys_unsaved_timer > 0) {
+        eng::draw_set_colour(yellow);
+        eng::draw_set_halign(eng::fa_center);
+        eng::draw_text(xx + 320, yy + 385,
+                       stringsetloc("Your controls could not be saved.", "obj_darkcontroller_keys_not_saved"));
+        eng::draw_set_halign(eng::fa_left);
+    }
     eng::draw_set_colour(white);
 }

@@ -283,6 +283,41 @@ TEST_F(FileSelect, ErasingClearsTheSlotButKeepsItsLanguageMark) {
     EXPECT_EQ(m->NAME[1], "[EMPTY]");
 }
 
+// In a folder that takes no writes, copying and erasing say they failed and the screen
+// shows the slots as the files are.
+TEST_F(FileSelect, CopyAndEraseInAReadOnlyFolderSayTheyFailed) {
+    struct ReadOnly {
+        ReadOnly() { eng::files_set_read_only(); }
+        ~ReadOnly() { eng::files_set_read_only(false); }
+    };
+    make_slot(0, "Source", 20028, 5);
+    make_slot(1, "Kept", 20028, 3);
+    const std::string kept = read("filech2_1");
+    auto* m = open();
+    ReadOnly guard;
+    choose(m, 3);
+    yes();  // source: slot 0
+    press(b::down);
+    press(b::down);
+    yes();  // target: the empty slot 2
+    EXPECT_EQ(m->MENU_NO, 0);
+    EXPECT_EQ(m->TEMPCOMMENT, "The copy could not be saved.");
+    EXPECT_FALSE(exists("filech2_2"));
+    EXPECT_EQ(m->FILE[2], 0);
+    EXPECT_EQ(m->NAME[2], "[EMPTY]");
+
+    choose(m, 4);
+    press(b::down);
+    yes();  // slot 1
+    yes();
+    yes();
+    EXPECT_EQ(m->MENU_NO, 0);
+    EXPECT_EQ(m->TEMPCOMMENT, "The file could not be erased.");
+    EXPECT_EQ(read("filech2_1"), kept);
+    EXPECT_EQ(m->FILE[1], 1);
+    EXPECT_EQ(m->NAME[1], "Kept");
+}
+
 TEST_F(FileSelect, HostileFilesInTheSaveFolderNeitherCrashNorHangTheScreen) {
     std::string junk;
     for (int i = 0; i < 5000; ++i) junk += char(i * 37 % 256);
