@@ -28,6 +28,8 @@ void obj_npc_room::create() {
     if (global.darkzone == 1) {
         image_xscale = 2;
         image_yscale = 2;
+        npc_room_looks_darkworld(*this);
+        if (!is_alive()) return;
     } else {
         npc_room_looks_lightworld(*this);
         if (!is_alive()) return;
@@ -71,6 +73,7 @@ void obj_npc_room::talk() {
     image_speed = 0.2;
     msgsetloc(0, "* Nice day, isn't it?/%", "obj_npc_room_slash_Other_10_line_1_0");
     if (global.darkzone != 1) npc_room_lines_lightworld(*this);
+    else npc_room_lines_darkworld(*this);
     remanimspeed = image_speed;
     myinteract = 3;
     mydialoguer = ow_open_dialogue();

@@ -31,3 +31,6 @@ public:
 void npc_room_looks_lightworld(obj_npc_room& self);
 // The talk blocks of the light-world rooms; true when the room has one.
 bool npc_room_lines_lightworld(obj_npc_room& self);
+// The same two for the dark world.
+void npc_room_looks_darkworld(obj_npc_room& self);
+bool npc_room_lines_darkworld(obj_npc_room& self);
