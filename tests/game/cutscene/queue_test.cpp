@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/audio/audio.h"
+#include "engine/io/paths.h"
+#include "game/core/sound.h"
 #include "cutscene_fixture.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/obj_mainchara.h"
@@ -441,6 +444,24 @@ TEST_F(Scene, EveryPartyActorWalksToItsMember) {
         SCOPED_TRACE("slot " + std::to_string(k + 1));
         EXPECT_NEAR(actors[size_t(k + 1)]->x, fx[k], 1e-9);
         EXPECT_NEAR(actors[size_t(k + 1)]->y, fy[k], 1e-9);
+    }
+}
+
+
+// A wait for a sound's length takes the sound by name as by number: 0.12 s is 4 frames.
+TEST_F(Scene, ASoundLengthWaitTakesTheSoundByName) {
+    ASSERT_GT(eng::sound_catalog_load(eng::data_dir()), 0);
+    for (const eng::Value& sound : {eng::Value("snd_select"), eng::Value(snd_find("snd_select"))}) {
+        SCOPED_TRACE(sound.str());
+        scene->hit_frames.clear();
+        make_master();
+        mark();
+        c_wait_soundlength(sound);
+        mark();
+        frame(8);
+        ASSERT_EQ(scene->hit_frames.size(), 2u);
+        EXPECT_EQ(scene->hit_frames[1] - scene->hit_frames[0], 4);
+        frame(3);
     }
 }
 
