@@ -354,8 +354,16 @@ void obj_darkcontroller::draw_config_page() {
         eng::draw_set_colour(white);
         return;
     }
-    eng::draw_set_colour(white);
-    eng::draw_text(xx + 270, yy + 90, stringsetloc("CONFIG", "obj_darkcontroller_slash_Draw_0_line_60_0"));
+    if (keys_unsaved_timer > 0) {
+        // The title line tells the player for a while that Finish could not write the keys.
+        eng::draw_set_colour(yellow);
+        eng::draw_set_halign(eng::fa_center);
+        eng::draw_text(xx + 320, yy + 90, stringsetloc("Couldn't save controls.", "obj_darkcontroller_keys_not_saved"));
+        eng::draw_set_halign(eng::fa_left);
+    } else {
+        eng::draw_set_colour(white);
+        eng::draw_text(xx + 270, yy + 90, stringsetloc("CONFIG", "obj_darkcontroller_slash_Draw_0_line_60_0"));
+    }
     struct Row {
         std::string label, value;
         eng::Color colour = white;
@@ -387,12 +395,5 @@ void obj_darkcontroller::draw_config_page() {
         eng::draw_text(xx + 430, y, rows[size_t(r)].value);
     }
     if (heart >= 0) eng::draw_sprite(heart, 0, xx + 145, yy + 148 + 35 * cur(30));
-    if (keys_unsaved_timer > 0) {
-        eng::draw_set_colour(yellow);
-        eng::draw_set_halign(eng::fa_center);
-        eng::draw_text(xx + 320, yy + 385,
-                       stringsetloc("Your controls could not be saved.", "obj_darkcontroller_keys_not_saved"));
-        eng::draw_set_halign(eng::fa_left);
-    }
     eng::draw_set_colour(white);
 }

@@ -137,7 +137,7 @@ TEST_F(ConfigPage, FinishWritesTheFileAndTheBindingSurvivesARestart) {
 }
 
 // Finish in a folder that takes no writes keeps the keys for this session and tells the
-// player, in yellow under the option list, that they were not saved.
+// player, in yellow in place of the page title, that they were not saved.
 TEST_F(ConfigPage, FinishThatCannotWriteTellsThePlayer) {
     auto yellow_pixels = [] {
         int n = 0;
