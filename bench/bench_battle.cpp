@@ -9,8 +9,8 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
-#include "engine/io/datetime.h"
-#include "engine/io/paths.h"
+#include "engine/platform/datetime.h"
+#include "engine/base/paths.h"
 #include "engine/platform/platform.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/core/flags.h"

@@ -11,8 +11,8 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
-#include "engine/io/datetime.h"
-#include "engine/io/paths.h"
+#include "engine/platform/datetime.h"
+#include "engine/base/paths.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
 #include "game/core/startup.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/diag.h"
+#include "engine/base/diag.h"
 #include "engine/core/world.h"
 #include "game/core/find.h"
 #include "game/core/globals.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "engine/core/reflect.h"
+#include "engine/base/reflect.h"
 
 template <class T>
 using BattleSlots = std::array<T, 4>;  // index 3: a total, or written once and never read

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/audio/audio.h"
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/console.h"

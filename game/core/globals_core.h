@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/reflect.h"
-#include "engine/core/value.h"
+#include "engine/base/reflect.h"
+#include "engine/base/value.h"
 
 template <class T, size_t N>
 constexpr std::array<T, N> vel_filled(const T& v) {

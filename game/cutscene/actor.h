@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/instance.h"
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 
 #define OBJ_ACTOR_FIELDS(X)                         \
     X(std::string, facing, "d")                     \

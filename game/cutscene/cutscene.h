@@ -3,7 +3,7 @@
 // screen effects the doors use sit in screen/. Scenes include game/cutscene/scenes.h.
 #pragma once
 #include "engine/core/instance.h"
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 
 // Moves view 0 linearly to (x, y) in `frames` frames.
 void scr_pan_lerp(double x, double y, double frames);

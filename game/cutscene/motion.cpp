@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/core/globals.h"
 #include "game/cutscene/actor.h"

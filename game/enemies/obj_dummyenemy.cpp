@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/diag.h"
+#include "engine/base/diag.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/battle_start.h"

@@ -1,7 +1,7 @@
 #include "game/frontend/device_failure.h"
 
 #include "engine/assets/sprite.h"
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/draw.h"

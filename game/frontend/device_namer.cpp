@@ -1,6 +1,6 @@
 #include "game/frontend/device_namer.h"
 
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"

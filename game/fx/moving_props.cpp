@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/collision.h"
-#include "engine/core/mathx.h"
-#include "engine/core/random.h"
+#include "engine/base/mathx.h"
+#include "engine/base/random.h"
 #include "engine/render/draw.h"
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"

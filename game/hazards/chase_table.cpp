@@ -4,7 +4,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/path.h"
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/core/flags.h"
 #include "game/core/globals.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "engine/core/reflect.h"
+#include "engine/base/reflect.h"
 
 // The spell cache is [character id 0-5][slot 0-11].
 template <class T>

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "game/core/globals.h"
 #include "game/items/item_tables.h"
 #include "game/text/msg.h"

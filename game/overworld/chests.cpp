@@ -1,7 +1,7 @@
 #include "game/overworld/chests.h"
 
 #include "engine/assets/sprite.h"
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/core/flags.h"
 #include "game/core/globals.h"

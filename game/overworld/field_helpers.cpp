@@ -1,6 +1,6 @@
 #include "game/overworld/field_helpers.h"
 
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/core/flags.h"
 #include "game/core/globals.h"

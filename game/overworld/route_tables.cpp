@@ -2,7 +2,7 @@
 // the unconditional rule back from its target room.
 #include <cmath>
 
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "game/core/flags.h"
 #include "game/core/globals.h"
 #include "game/core/sideb.h"

@@ -12,7 +12,7 @@
 #include "engine/io/json.h"
 #include "engine/io/listtext.h"
 #include "engine/io/numtext.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "engine/platform/console.h"
 #include "game/core/gamestart.h"
 #include "game/core/globals.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 
 // A text-file handle; -1 is "no handle" (a console read of a missing file).
 using ossafe_handle = int;

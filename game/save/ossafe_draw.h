@@ -2,7 +2,7 @@
 // one pixel to the right and down, every other shape moves one pixel right and down. Sizes,
 // widths, radii and colours are never adjusted. Everywhere else the shapes are drawn as given.
 #pragma once
-#include "engine/core/color.h"
+#include "engine/base/color.h"
 #include "game/save/ossafe.h"
 
 // 1 on PS4 and PS5, else 0.

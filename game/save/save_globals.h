@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/reflect.h"
-#include "engine/core/value.h"
+#include "engine/base/reflect.h"
+#include "engine/base/value.h"
 
 #define SAVEGLOBALS_FIELDS(X)       \
     X(eng::Value, current_ini, {})

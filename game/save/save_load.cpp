@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/audio/audio.h"
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/core/chapter.h"
 #include "game/core/flags.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 #include "engine/io/files.h"
 #include "game/core/globals.h"
 #include "game/save/ossafe.h"

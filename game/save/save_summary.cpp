@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 #include "engine/core/world.h"
-#include "engine/io/datetime.h"
+#include "engine/platform/datetime.h"
 #include "engine/io/files.h"
 #include "engine/io/ini.h"
 #include "game/core/flags.h"

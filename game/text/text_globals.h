@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/reflect.h"
-#include "engine/core/value.h"
+#include "engine/base/reflect.h"
+#include "engine/base/value.h"
 
 #define TEXTGLOBALS_FIELDS(X)                                                                      \
     X(eng::Value, lang, {}) /* "en", "ja", ...; undefined before the first init */                 \

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/core/globals.h"
 #include "game/core/input.h"

@@ -17,7 +17,7 @@
 #include "engine/harness/script.h"
 #include "engine/io/files.h"
 #include "engine/io/ini.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "engine/platform/console.h"
 #include "game/core/globals.h"
 #include "game/save/ossafe.h"

@@ -1,7 +1,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/battle/enemy/tables.h"
 #include "game/core/chapter.h"

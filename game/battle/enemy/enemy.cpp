@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/diag.h"
+#include "engine/base/diag.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/enemy/tables.h"

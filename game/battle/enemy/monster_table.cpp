@@ -1,7 +1,7 @@
 #include <cctype>
 #include <string>
 
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/battle/enemy/enemy.h"
 #include "game/battle/enemy/tables.h"

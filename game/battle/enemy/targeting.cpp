@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "game/core/globals.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "game/battle/present/gameover.h"
 
 #include "engine/assets/sprite.h"
-#include "engine/core/diag.h"
-#include "engine/core/random.h"
+#include "engine/base/diag.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/battle/present/present_util.h"
 #include "game/core/flags.h"

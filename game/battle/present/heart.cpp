@@ -5,9 +5,9 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/collision.h"
-#include "engine/core/diag.h"
-#include "engine/core/mathx.h"
-#include "engine/core/random.h"
+#include "engine/base/diag.h"
+#include "engine/base/mathx.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/present/growtangle.h"

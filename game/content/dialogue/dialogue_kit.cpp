@@ -1,7 +1,7 @@
 #include "game/content/dialogue/dialogue_kit.h"
 
 #include "engine/assets/sprite.h"
-#include "engine/core/diag.h"
+#include "engine/base/diag.h"
 #include "engine/core/world.h"
 #include "game/core/gamestart.h"
 #include "game/core/globals.h"

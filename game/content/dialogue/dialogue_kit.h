@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/instance.h"
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 #include "game/content/dialogue_table.h"
 #include "game/text/msg.h"
 

@@ -3,7 +3,7 @@
 // switch puzzle, ring, hidden man, rival, nameplates and ferris-wheel advert.
 #include <cstdint>
 
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/content/dialogue/dialogue_kit.h"
 #include "game/core/flags.h"

@@ -1,7 +1,7 @@
 #include "game/story/light/beach.h"
 
 #include "engine/assets/sprite.h"
-#include "engine/core/diag.h"
+#include "engine/base/diag.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/content/dialogue_table.h"

@@ -12,7 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/io/ini.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "engine/platform/console.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/reflect.h"
+#include "engine/base/reflect.h"
 #include "game/core/flags.h"
 #include "game/core/globals.h"
 #include "game/core/sideb.h"

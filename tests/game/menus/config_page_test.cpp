@@ -7,7 +7,7 @@
 
 #include "engine/input/input.h"
 #include "engine/io/ini.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "game/core/flags.h"
 #include "game/core/input.h"
 #include "game/menus/keyconfig.h"

@@ -10,7 +10,7 @@
 
 #include "engine/core/world.h"
 #include "engine/io/ini.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "engine/platform/console.h"
 #include "game/save/ossafe.h"
 #include "game/core/globals.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/reflect.h"
+#include "engine/base/reflect.h"
 #include "game/save/ossafe.h"
 #include "game/save/save_load.h"
 #include "game/save/save_slot.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/assets/font.h"
+#include "engine/render/font.h"
 #include "engine/assets/sprite.h"
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "engine/render/draw.h"
 #include "engine/io/ini.h"
 #include "game/save/obj_savemenu.h"

@@ -2,7 +2,7 @@
 // frame's animated corners.
 #include <gtest/gtest.h>
 
-#include "engine/assets/font.h"
+#include "engine/render/font.h"
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"

@@ -2,7 +2,7 @@
 // confirm counts.
 #include <gtest/gtest.h>
 
-#include "engine/assets/font.h"
+#include "engine/render/font.h"
 #include "engine/core/world.h"
 #include "game/core/globals.h"
 #include "game/text/obj_choicer.h"

@@ -2,7 +2,7 @@
 // the two kinds of glyph that push the text on.
 #include <gtest/gtest.h>
 
-#include "engine/assets/font.h"
+#include "engine/render/font.h"
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "engine/platform/console.h"

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "game/core/globals.h"
 #include "game/core/prompts.h"
 #include "game/save/obj_savemenu.h"

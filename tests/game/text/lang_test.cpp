@@ -7,11 +7,11 @@
 #include <fstream>
 #include <functional>
 
-#include "engine/assets/font.h"
+#include "engine/render/font.h"
 #include "engine/assets/sprite.h"
 #include "engine/io/files.h"
 #include "engine/io/ini.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "engine/platform/console.h"
 #include "engine/render/draw.h"
 #include "game/core/globals.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../../core/core_world_fixture.h"
-#include "engine/core/diag.h"
+#include "engine/base/diag.h"
 #include "game/content/dialogue_table.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"

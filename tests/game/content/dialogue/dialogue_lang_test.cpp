@@ -8,7 +8,7 @@
 #include <regex>
 #include <sstream>
 
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "game/core/globals.h"
 #include "game/text/lang.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/reflect.h"
+#include "engine/base/reflect.h"
 
 #include <cctype>
 #include <climits>

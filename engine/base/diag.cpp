@@ -1,4 +1,4 @@
-#include "engine/core/diag.h"
+#include "engine/base/diag.h"
 
 #include <cstdio>
 #include <mutex>

@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 
 namespace eng {
 

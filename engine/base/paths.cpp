@@ -1,4 +1,4 @@
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 
 #include <SDL.h>
 

@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/io/datetime.h"
+#include "engine/platform/datetime.h"
 
 #include <chrono>
 #include <cmath>

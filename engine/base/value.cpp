@@ -1,4 +1,4 @@
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/assets/font.h"
+#include "engine/render/font.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,7 +17,7 @@
 
 #include "engine/assets/catalog_read.h"
 #include "engine/io/json.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "engine/render/draw.h"
 
 namespace eng {
