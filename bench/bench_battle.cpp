@@ -14,8 +14,8 @@
 #include "engine/platform/platform.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
-#include "game/core/startup.h"
+#include "game/state/globals.h"
+#include "game/startup/startup.h"
 #include "game/devtools/battletesters.h"
 
 long bench_allocations();

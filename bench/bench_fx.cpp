@@ -14,7 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/base/paths.h"
 #include "engine/render/draw.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/fx/fireworks.h"
 #include "game/fx/particles.h"
 

@@ -15,7 +15,7 @@
 #include "engine/base/paths.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
-#include "game/core/startup.h"
+#include "game/startup/startup.h"
 
 // Allocations are counted for the whole program, so a benchmark can report them per frame.
 namespace {

@@ -9,7 +9,7 @@
 #include "game/battle/enemy/targeting.h"
 #include "game/battle/victory.h"
 #include "game/core/find.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/trophies.h"
 
 namespace {

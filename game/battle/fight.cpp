@@ -13,7 +13,7 @@
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/turns.h"
 #include "game/core/find.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 
 VEL_REGISTER(obj_burstbolt) {}
 VEL_REGISTER(obj_basicattack) {}

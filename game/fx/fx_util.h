@@ -8,7 +8,7 @@
 #include "engine/core/instance.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 
 namespace fx {
 

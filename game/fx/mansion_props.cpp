@@ -9,7 +9,7 @@
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"
 #include "game/core/user_events.h"
-#include "game/cutscene/screen/screen_fx.h"
+#include "game/screen/screen_fx.h"
 #include "game/fx/fx_util.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"

@@ -5,7 +5,7 @@
 
 #include "engine/base/random.h"
 #include "engine/render/draw.h"
-#include "game/cutscene/screen/afterimages.h"
+#include "game/screen/afterimages.h"
 #include "game/fx/fx_util.h"
 #include "game/util/helpers.h"
 

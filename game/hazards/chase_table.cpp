@@ -7,7 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/sideb.h"
 #include "game/hazards/chase_enemy.h"
 #include "game/overworld/ow_bridge.h"

@@ -9,7 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/view.h"
 #include "game/cutscene/scene_fx.h"
 #include "game/overworld/caterpillar.h"

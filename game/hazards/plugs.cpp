@@ -12,7 +12,7 @@
 #include "engine/render/draw.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"
-#include "game/cutscene/screen/afterimages.h"
+#include "game/screen/afterimages.h"
 #include "game/hazards/solids.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"

@@ -11,7 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/view.h"
 #include "game/cutscene/motion.h"
 #include "game/hazards/chase_enemy.h"

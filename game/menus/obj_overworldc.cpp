@@ -1,6 +1,6 @@
 #include "game/menus/obj_overworldc.h"
 
-#include "game/content/dialogue_table.h"
+#include "game/text/dialogue_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/core/interact_states.h"
 #include "game/core/view.h"

@@ -9,7 +9,7 @@
 #include "engine/base/reflect.h"
 #include "engine/base/value.h"
 #include "engine/io/numtext.h"
-#include "game/save/ossafe.h"
+#include "game/core/ossafe.h"
 
 namespace save_detail {
 

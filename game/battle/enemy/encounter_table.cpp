@@ -8,7 +8,7 @@
 #include "game/core/find.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/sideb.h"
 #include "game/core/view.h"
 #include "game/text/msg.h"

@@ -8,9 +8,9 @@
 #include "engine/render/draw.h"
 #include "game/battle/enemy/tables.h"
 #include "game/battle/mercy.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/view.h"
-#include "game/menus/menus.h"
+#include "game/items/recruit_count.h"
 #include "game/text/msg.h"
 
 VEL_REGISTER(obj_monsterparent) {}

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/base/random.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 
 namespace {
 bool any_targetable() {

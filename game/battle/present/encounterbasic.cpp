@@ -9,11 +9,11 @@
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/present/present_util.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/interact_states.h"
 #include "game/core/sideb.h"
 #include "game/core/sound.h"
-#include "game/cutscene/screen/afterimages.h"
+#include "game/screen/afterimages.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 

@@ -6,11 +6,11 @@
 #include "engine/core/world.h"
 #include "game/battle/present/present_util.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/core/sound.h"
 #include "game/core/trophies.h"
-#include "game/cutscene/screen/screen_fx.h"
+#include "game/screen/screen_fx.h"
 #include "game/overworld/markers.h"
 #include "game/save/save_load.h"
 

@@ -10,7 +10,7 @@
 #include "game/battle/present/backdrop.h"
 #include "game/battle/present/heart.h"
 #include "game/battle/present/present_util.h"
-#include "game/cutscene/screen/afterimages.h"
+#include "game/screen/afterimages.h"
 
 VEL_REGISTER(obj_battlesolid) {}
 VEL_REGISTER(obj_growtangle) {}

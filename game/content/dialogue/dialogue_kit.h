@@ -9,7 +9,7 @@
 
 #include "engine/core/instance.h"
 #include "engine/base/value.h"
-#include "game/content/dialogue_table.h"
+#include "game/text/dialogue_table.h"
 #include "game/text/msg.h"
 
 namespace dlg {

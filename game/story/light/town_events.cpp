@@ -12,7 +12,7 @@
 #include "game/core/find.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"

@@ -16,8 +16,8 @@
 #include "engine/platform/console.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
-#include "game/core/globals.h"
-#include "game/overworld/room_ids.h"
+#include "game/state/globals.h"
+#include "game/core/room_ids.h"
 
 namespace core_test {
 

@@ -20,7 +20,8 @@
 #include "engine/platform/console.h"
 #include "engine/render/draw.h"
 #include "game/core/gamestart.h"
-#include "game/core/globals.h"
+#include "game/save/newgame.h"
+#include "game/state/globals.h"
 #include "game/text/lang.h"
 #include "game/text/lang_system.h"
 

@@ -12,7 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/base/paths.h"
 #include "engine/render/draw.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/overworld/obj_mainchara.h"
 
 namespace fx_test {

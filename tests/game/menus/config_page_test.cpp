@@ -11,7 +11,7 @@
 #include "game/core/flags.h"
 #include "game/core/input.h"
 #include "game/menus/keyconfig.h"
-#include "game/save/ossafe.h"
+#include "game/core/ossafe.h"
 #include "tests/game/menus/dark_pages_fixture.h"
 
 using namespace ow_test;

@@ -17,7 +17,7 @@
 #include "game/overworld/doors.h"
 #include "game/overworld/interact.h"
 #include "game/overworld/markers.h"
-#include "game/overworld/room_ids.h"
+#include "game/core/room_ids.h"
 #include "ow_fixture.h"
 
 using namespace ow_test;

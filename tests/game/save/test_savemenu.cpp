@@ -10,7 +10,7 @@
 #include "engine/render/draw.h"
 #include "engine/io/ini.h"
 #include "game/save/obj_savemenu.h"
-#include "game/save/ossafe.h"
+#include "game/core/ossafe.h"
 #include "game/save/save_slot.h"
 #include "game/save/save_summary.h"
 #include "test_save_fixture.h"

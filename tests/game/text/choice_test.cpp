@@ -4,7 +4,7 @@
 
 #include "engine/render/font.h"
 #include "engine/core/world.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/text/obj_choicer.h"
 #include "game/text/obj_dialoguer.h"
 #include "text_fixture.h"

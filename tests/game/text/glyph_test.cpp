@@ -7,8 +7,8 @@
 #include "engine/core/world.h"
 #include "engine/platform/console.h"
 #include "engine/render/draw.h"
-#include "game/core/globals.h"
-#include "game/core/prompts.h"
+#include "game/state/globals.h"
+#include "game/text/prompts.h"
 #include "game/text/obj_writer.h"
 #include "text_fixture.h"
 

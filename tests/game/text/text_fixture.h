@@ -5,7 +5,7 @@
 
 #include "engine/core/world.h"
 #include "engine/base/paths.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/text/lang_system.h"
 #include "game/text/text_bridge.h"
 

@@ -6,7 +6,7 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 
 namespace be_test {
 

@@ -14,7 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/base/paths.h"
 #include "engine/render/draw.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/sound.h"
 #include "tests/game/overworld/ow_fixture.h"
 

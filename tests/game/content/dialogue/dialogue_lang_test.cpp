@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "engine/base/paths.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/text/lang.h"
 
 namespace fs = std::filesystem;

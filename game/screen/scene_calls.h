@@ -1,6 +1,7 @@
 // What the field and the areas below the cutscene engine call of it: camera pans, the timed
-// mover and the facing table. Declared here, defined with the engine in this folder; the
-// screen effects the doors use sit in screen/. Scenes include game/cutscene/scenes.h.
+// mover and the facing table. The pans are the screen's own; the mover and the facing table
+// belong to the cutscene engine, which stands above the field and hands them over when the
+// program starts (scene_calls()). Scenes include game/cutscene/scenes.h.
 #pragma once
 #include "engine/core/instance.h"
 #include "engine/base/value.h"
@@ -13,3 +14,10 @@ void scr_pan_to_obj(eng::Instance& target, double frames);
 double scr_move_to_point_over_time(eng::Instance& self, double x, double y, double frames);
 // Sets an actor's (or a follower's) name and walking sprites from the facing table.
 void scr_set_facing_sprites(eng::Instance& self, const eng::Value& key_or_sprite);
+
+// Filled by the cutscene engine from its static initialisers, before main runs.
+struct SceneCalls {
+    double (*move_to_point_over_time)(eng::Instance& self, double x, double y, double frames) = nullptr;
+    void (*set_facing_sprites)(eng::Instance& self, const eng::Value& key_or_sprite) = nullptr;
+};
+SceneCalls& scene_calls();

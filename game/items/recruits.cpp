@@ -1,11 +1,11 @@
-#include "game/menus/recruits.h"
+#include "game/items/recruits.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/assets/sprite.h"
 #include "engine/base/random.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/items/item_tables.h"
 #include "game/text/msg.h"
 

@@ -1,9 +1,9 @@
-#include "game/content/dialogue_table.h"
+#include "game/text/dialogue_table.h"
 
 #include <cmath>
 #include <map>
 
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/text/msg.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/cutscene/screen/afterimages.h"
+#include "game/screen/afterimages.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "game/overworld/room_ids.h"
+#include "game/core/room_ids.h"
 
 #include <cmath>
 
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 
 scr_room_record scr_room(int index, int id) { return {index, id}; }
 

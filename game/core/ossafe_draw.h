@@ -3,7 +3,7 @@
 // widths, radii and colours are never adjusted. Everywhere else the shapes are drawn as given.
 #pragma once
 #include "engine/base/color.h"
-#include "game/save/ossafe.h"
+#include "game/core/ossafe.h"
 
 // 1 on PS4 and PS5, else 0.
 double ossafe_draw_offset();

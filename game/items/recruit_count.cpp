@@ -1,4 +1,4 @@
-#include "game/menus/menus.h"
-#include "game/menus/recruits.h"
+#include "game/items/recruit_count.h"
+#include "game/items/recruits.h"
 
 double scr_recruit_count(double id) { return recruit_row(id).recruitcount; }

@@ -1,6 +1,6 @@
 // VELMORISE chapter 2.
 #include "engine/harness/run.h"
-#include "game/core/startup.h"
+#include "game/startup/startup.h"
 
 int main(int argc, char** argv) {
     eng::GameHooks hooks;

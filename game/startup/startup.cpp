@@ -1,4 +1,4 @@
-#include "game/core/startup.h"
+#include "game/startup/startup.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -12,11 +12,12 @@
 #include "game/core/border.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"
-#include "game/core/globals.h"
+#include "game/save/newgame.h"
+#include "game/state/globals.h"
 #include "game/core/time.h"
 #include "game/core/trophies.h"
-#include "game/overworld/room_ids.h"
-#include "game/save/ossafe.h"
+#include "game/core/room_ids.h"
+#include "game/core/ossafe.h"
 #include "game/save/save_summary.h"
 #include "game/save/trel_ini.h"
 #include "game/text/lang.h"
@@ -63,21 +64,6 @@ launch_parameters scr_init_launch_parameters() {
     return p;
 }
 
-bool scr_is_switch_os() { return eng::platform_kind() == eng::PlatformKind::switch_; }
-bool onSteamDeck() {
-    if (!global.steamdeck.is_number()) global.steamdeck = eng::platform_getenv("SteamDeck") == "1";
-    return global.steamdeck.truthy();
-}
-bool scr_is_valid_mic_platform() {
-#if defined(_WIN32) || defined(__APPLE__)
-    return !eng::is_console() && !onSteamDeck();
-#else
-    return false;
-#endif
-}
-void scr_windowcaption(const std::string&) {
-    eng::window_set_caption("VELMORISE Chapter " + eng::number_to_string(global.chapter));
-}
 // Texture pages are resident as soon as sprites load; prefetching has nothing to do.
 void scr_prefetch_textures() {}
 void scr_load_audio() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/instance.h"
+#include "game/core/caption.h"
 
 struct launch_parameters {
     bool is_launcher = false;
@@ -11,10 +12,6 @@ struct launch_parameters {
 };
 
 launch_parameters scr_init_launch_parameters();
-bool scr_is_switch_os();
-bool onSteamDeck();
-bool scr_is_valid_mic_platform();
-void scr_windowcaption(const std::string& text = "");
 void scr_prefetch_textures();
 void scr_load_audio();
 eng::Value dsmapToStruct(const eng::ValueMap& map);

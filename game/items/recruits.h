@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/instance.h"
-#include "game/menus/menus.h"
+#include "game/items/recruit_count.h"
 
 struct RecruitRow {
     double sprite = -1;

@@ -1,4 +1,4 @@
-#include "game/cutscene/screen/screen_fx.h"
+#include "game/screen/screen_fx.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/view.h"
 
 namespace {

@@ -1,11 +1,12 @@
-#include "game/core/prompts.h"
+#include "game/text/prompts.h"
 
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "engine/platform/console.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/input.h"
-#include "game/core/loc_bridge.h"
+#include "game/core/time.h"
+#include "game/text/loc_bridge.h"
 
 void scr_ascii_input_names() {
     auto& a = global.asc_def;
@@ -36,6 +37,8 @@ void scr_ascii_input_names() {
     a[221] = "]";
     a[222] = "'";
 }
+// The frame service below asks for the key names through its hook.
+static const bool g_names_handed_over = (frame_text_calls().input_names = &scr_ascii_input_names, true);
 
 std::string scr_get_input_name(double slot) {
     const size_t s = size_t(slot);

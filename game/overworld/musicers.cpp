@@ -1,8 +1,8 @@
-#include "game/core/musicers.h"
+#include "game/overworld/musicers.h"
 
 #include "engine/core/world.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/sideb.h"
 #include "game/core/sound.h"
 #include "game/overworld/doors.h"

@@ -1,4 +1,4 @@
-#include "game/save/ossafe.h"
+#include "game/core/ossafe.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,7 +15,7 @@
 #include "engine/base/paths.h"
 #include "engine/platform/console.h"
 #include "game/core/gamestart.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/save/ossafe_draw.h"
+#include "game/core/ossafe_draw.h"
 
 #include <algorithm>
 #include <cmath>
