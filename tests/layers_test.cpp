@@ -11,7 +11,6 @@
 #include <fstream>
 #include <map>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -136,25 +135,11 @@ std::vector<std::string> check_tree(const fs::path& root, const Layers& l) {
     return out;
 }
 
-// Headers that reach themselves through their own includes (which #pragma once hides from
-// the compiler), each cycle as "a.h -> b.h -> a.h".
-std::vector<std::string> header_cycles(const fs::path& root) {
-    static const std::regex include_re(R"(^\s*#\s*include\s*"([^"]+)\")");
-    std::map<std::string, std::vector<std::string>> graph;
-    for (const char* top : {"engine", "game"}) {
-        if (!fs::exists(root / top)) continue;
-        for (const auto& e : fs::recursive_directory_iterator(root / top)) {
-            if (!e.is_regular_file() || e.path().extension() != ".h") continue;
-            const std::string h = fs::relative(e.path(), root).generic_string();
-            std::istringstream in(slurp(e.path()));
-            std::string line;
-            auto& out = graph[h];
-            while (std::getline(in, line)) {
-                std::smatch m;
-                if (std::regex_search(line, m, include_re)) out.push_back(m[1]);
-            }
-        }
-    }
+using Graph = std::map<std::string, std::vector<std::string>>;
+
+// Every cycle among the graph's nodes (edges to anything not a node are ignored), each as
+// "a -> b -> a".
+std::vector<std::string> cycles_of(Graph& graph) {
     std::vector<std::string> cycles;
     std::map<std::string, int> state;  // 1 on the path, 2 done
     std::vector<std::string> path;
@@ -180,6 +165,28 @@ std::vector<std::string> header_cycles(const fs::path& root) {
     return cycles;
 }
 
+// Headers that reach themselves through their own includes (which #pragma once hides from
+// the compiler), each cycle as "a.h -> b.h -> a.h".
+std::vector<std::string> header_cycles(const fs::path& root) {
+    static const std::regex include_re(R"(^\s*#\s*include\s*"([^"]+)\")");
+    Graph graph;
+    for (const char* top : {"engine", "game"}) {
+        if (!fs::exists(root / top)) continue;
+        for (const auto& e : fs::recursive_directory_iterator(root / top)) {
+            if (!e.is_regular_file() || e.path().extension() != ".h") continue;
+            const std::string h = fs::relative(e.path(), root).generic_string();
+            std::istringstream in(slurp(e.path()));
+            std::string line;
+            auto& out = graph[h];
+            while (std::getline(in, line)) {
+                std::smatch m;
+                if (std::regex_search(line, m, include_re)) out.push_back(m[1]);
+            }
+        }
+    }
+    return cycles_of(graph);
+}
+
 // The folder graph read from the includes alone, whatever LAYERS says: a folder is the first
 // two parts of a path (game/battle/enemy/x.cpp is in game/battle). Each cycle as
 // "a -> b -> a".
@@ -189,36 +196,18 @@ std::vector<std::string> folder_cycles(const fs::path& root) {
         const size_t b = a == std::string::npos ? a : path.find('/', a + 1);
         return b == std::string::npos ? std::string() : path.substr(0, b);
     };
-    std::map<std::string, std::set<std::string>> graph;
+    Graph graph;
     for (const std::string& f : source_files(root)) {
         const std::string from = folder(f);
         for (const auto& [n, target] : includes_of(root, f)) {
             const std::string to = folder(target);
-            if (!from.empty() && !to.empty() && to != from) graph[from].insert(to);
+            if (from.empty() || to.empty() || to == from) continue;
+            auto& out = graph[from];
+            if (std::find(out.begin(), out.end(), to) == out.end()) out.push_back(to);
+            graph[to];
         }
     }
-    std::vector<std::string> cycles;
-    std::map<std::string, int> state;  // 1 on the path, 2 done
-    std::vector<std::string> path;
-    std::function<void(const std::string&)> visit = [&](const std::string& f) {
-        state[f] = 1;
-        path.push_back(f);
-        for (const std::string& next : graph[f]) {
-            if (state[next] == 1) {
-                std::string c;
-                for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it)
-                    c += *it + " -> ";
-                cycles.push_back(c + next);
-            } else if (state[next] == 0) {
-                visit(next);
-            }
-        }
-        path.pop_back();
-        state[f] = 2;
-    };
-    for (const auto& [f, _] : graph)
-        if (state[f] == 0) visit(f);
-    return cycles;
+    return cycles_of(graph);
 }
 
 std::string joined(const std::vector<std::string>& v) {
