@@ -3,7 +3,7 @@
 #include "game/content/npc/obj_npc_room.h"
 #include "game/content/npc/talk_kit.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/text/msg.h"
 #include "game/text/speaker.h"
 

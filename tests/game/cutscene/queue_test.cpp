@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "game/core/sound.h"
 #include "cutscene_fixture.h"
 #include "game/overworld/caterpillar.h"

@@ -1,4 +1,4 @@
-#include "game/cutscene/screen/screen_fx.h"
+#include "game/screen/screen_fx.h"
 #include "game/overworld/doors.h"
 
 #include <functional>
