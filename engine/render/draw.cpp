@@ -256,7 +256,13 @@ struct Batch {
     std::vector<const uint32_t*> targets, sources;  // what the queued draws write, and the surfaces they read
     double area = 0;                                // about how many pixels they cover
     double batch_area = 0;  // ... and all the draws queued since the batch began
-    bool heavy = false;     // the last batch was worth the pool from its start
+    // A batch is drawn in runs, one between two draws that cannot wait (a triangle, a switch of
+    // surface). Frames repeat themselves: a run whose counterpart last frame was heavy wakes the
+    // pool at once, any other only once it is heavy itself, so a frame of many small runs (an
+    // effects room's sparks between its sprites) never pays a wake-up for each.
+    static constexpr int kRunsKept = 64;
+    int run = 0;  // the run being queued, counted from the batch's start
+    float run_area[kRunsKept] = {}, last_run_area[kRunsKept] = {};
     int most_threads = 1;   // the most threads a run of this batch took
     // The run the helpers are on, once the queue is worth it.
     bool running = false;
@@ -442,6 +448,10 @@ void settle() {
     } else {
         for (int i = 0; i < b.n; ++i) draw_op(b, b.ops[i]);
     }
+    if (b.open) {
+        if (b.run < Batch::kRunsKept) b.run_area[b.run] = float(b.area);
+        ++b.run;
+    }
     b.n = 0;
     b.nlooks = 0;
     b.targets.clear();
@@ -460,9 +470,12 @@ void maybe_run(Batch& b) {
         if (b.sleepers.load() > 0) wake_sleepers(b);
         return;
     }
-    // Waking the pool costs more than a light frame's drawing (and moves its pictures between
-    // cores): it starts at once when the last batch was heavy, else only once this one is.
-    if (b.threads == 1 || b.area < (b.heavy ? kSmallArea : kHeavyArea)) return;
+    // Waking the pool costs more than a light run's drawing (and moves its pictures between
+    // cores): it starts at once when this run was heavy last frame, else only once it is.
+    // A thread count asked for (a benchmark, a test) takes the pool for any run worth it.
+    const bool was_heavy = b.threads > 1 ||
+                           (b.run < Batch::kRunsKept && b.last_run_area[b.run] >= kHeavyArea);
+    if (b.threads == 1 || b.area < (was_heavy ? kSmallArea : kHeavyArea)) return;
     int pool = BandPool::get().size();
     int threads = b.threads > 0 ? std::min(b.threads, pool) : pool;
     if (threads <= 1) return;
@@ -1511,12 +1524,14 @@ void render_batch_begin() {
     sprite_set_change_hook(settle);
     batch().open = true;
     batch().most_threads = 1;
+    batch().run = 0;
 }
 void render_batch_end() {
     settle();
     Batch& b = batch();
     b.open = false;
-    b.heavy = b.batch_area >= kHeavyArea;
+    for (int k = 0; k < Batch::kRunsKept; ++k) b.last_run_area[k] = k < b.run ? b.run_area[k] : 0;
+    b.run = 0;
     b.batch_area = 0;
 }
 void render_set_threads(int n) {
