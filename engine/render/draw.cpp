@@ -494,6 +494,17 @@ void maybe_run(Batch& b) {
 // A sprite quad, queued while a batch is open (unless it must see what the queue draws).
 void quad(const raster::Target& t, const raster::Pipe& p, const raster::Tex& tex, Vec2 o, Vec2 du,
           Vec2 dv, const Rgba col[4], bool lasting_source) {
+    // Wholly off the target (a room's standing props outside the view): nothing to draw or
+    // queue. The rasteriser would find no pixel either; the margin keeps its rounding inside.
+    {
+        const double xs[4] = {o.x, o.x + tex.w * du.x, o.x + tex.h * dv.x,
+                              o.x + tex.w * du.x + tex.h * dv.x};
+        const double ys[4] = {o.y, o.y + tex.w * du.y, o.y + tex.h * dv.y,
+                              o.y + tex.w * du.y + tex.h * dv.y};
+        const double x0 = std::min({xs[0], xs[1], xs[2], xs[3]}), x1 = std::max({xs[0], xs[1], xs[2], xs[3]});
+        const double y0 = std::min({ys[0], ys[1], ys[2], ys[3]}), y1 = std::max({ys[0], ys[1], ys[2], ys[3]});
+        if (x1 < -2 || y1 < -2 || x0 > t.w + 2 || y0 > t.h + 2) return;
+    }
     Batch& b = batch();
     auto has = [](const std::vector<const uint32_t*>& v, const uint32_t* x) {
         return std::find(v.begin(), v.end(), x) != v.end();

@@ -620,8 +620,13 @@ void solid_run(const Pipe& p, uint32_t* d, size_t n, uint32_t r, uint32_t g, uin
     uint32_t s = a << 24 | r << 16 | g << 8 | b;
     switch (p.fast) {
         case Pipe::normal:
-            if (a == 255) f.fill(d, n, s);
-            else if (a) f.blend_solid(d, n, s);
+            if (a == 255) {
+                f.fill(d, n, s);
+            } else if (a && n < 8) {  // a sliver of a row: the lanes' set-up would cost more
+                for (size_t i = 0; i < n; ++i) d[i] = blend_normal(d[i], s, a);
+            } else if (a) {
+                f.blend_solid(d, n, s);
+            }
             return;
         case Pipe::copy: f.fill(d, n, s); return;
         case Pipe::additive:
@@ -678,41 +683,53 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
     for (int k = 1; k < 3 && untextured_uniform; ++k)
         untextured_uniform = v[k]->c.r == v[0]->c.r && v[k]->c.g == v[0]->c.g &&
                              v[k]->c.b == v[0]->c.b && v[k]->c.a == v[0]->c.a;
-    auto inside = [&](int k, int px, double cy) {
-        const double w = edge_at(*v[(k + 1) % 3], *v[(k + 2) % 3], px + 0.5, cy);
-        return w > 0 || (w == 0 && incl[k]);
-    };
+    // Each edge's function at a centre, as edge_at works it out, with the sums that stay
+    // the same along a row done once: the same operations on the same values, so the same bits.
+    struct Edge {
+        double x0, y0, dx, dy;
+        bool incl;
+        double a;  // dx * (cy - y0) for the row
+        double at(int px) const { return a - dy * ((px + 0.5) - x0); }
+        bool in(int px) const {
+            const double w = at(px);
+            return w > 0 || (w == 0 && incl);
+        }
+    } edges[3];
+    for (int k = 0; k < 3; ++k) {
+        const Vtx& e0 = *v[(k + 1) % 3];
+        const Vtx& e1 = *v[(k + 2) % 3];
+        edges[k] = {e0.x, e0.y, e1.x - e0.x, e1.y - e0.y, incl[k], 0};
+    }
     for (int py = y0; py <= y1; ++py) {
         double cy = py + 0.5;
+        for (Edge& e : edges) e.a = e.dx * (cy - e.y0);
         // Along a row each edge's function only falls (or only rises, or stays), rounding
         // included, so the pixels inside it are a run from one end: found from the real
         // crossing, then settled with the exact test.
         int lo = x0, hi = x1;
         for (int k = 0; k < 3 && lo <= hi; ++k) {
-            const Vtx& e0 = *v[(k + 1) % 3];
-            const Vtx& e1 = *v[(k + 2) % 3];
-            const double slope = e1.y - e0.y;  // the function falls by this per pixel
-            if (slope == 0) {
-                if (!inside(k, lo, cy)) lo = hi + 1;
+            const Edge& e = edges[k];
+            if (e.dy == 0) {  // the function falls by dy a pixel
+                if (!e.in(lo)) lo = hi + 1;
                 continue;
             }
-            double cross = e0.x + (e1.x - e0.x) * (cy - e0.y) / slope - 0.5;
+            double cross = e.x0 + e.a / e.dy - 0.5;
             if (!(cross > lo - 2)) cross = lo - 2;
             if (!(cross < hi + 2)) cross = hi + 2;
-            if (slope > 0) {  // inside up to the crossing
+            if (e.dy > 0) {  // inside up to the crossing
                 int g = std::clamp(int(std::floor(cross)), lo, hi);
-                if (inside(k, g, cy)) {
-                    while (g < hi && inside(k, g + 1, cy)) ++g;
+                if (e.in(g)) {
+                    while (g < hi && e.in(g + 1)) ++g;
                 } else {
-                    while (g >= lo && !inside(k, g, cy)) --g;
+                    while (g >= lo && !e.in(g)) --g;
                 }
                 hi = g;
             } else {  // inside from the crossing on
                 int g = std::clamp(int(std::ceil(cross)), lo, hi);
-                if (inside(k, g, cy)) {
-                    while (g > lo && inside(k, g - 1, cy)) --g;
+                if (e.in(g)) {
+                    while (g > lo && e.in(g - 1)) --g;
                 } else {
-                    while (g <= hi && !inside(k, g, cy)) ++g;
+                    while (g <= hi && !e.in(g)) ++g;
                 }
                 lo = g;
             }
@@ -726,9 +743,7 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
             continue;
         }
         for (int px = lo; px <= hi; ++px) {
-            double cx = px + 0.5;
-            double w[3];
-            for (int k = 0; k < 3; ++k) w[k] = edge_at(*v[(k + 1) % 3], *v[(k + 2) % 3], cx, cy);
+            const double w[3] = {edges[0].at(px), edges[1].at(px), edges[2].at(px)};
             uint32_t* d = row + px;
             double l0 = w[0] / area, l1 = w[1] / area, l2 = w[2] / area;
             auto at = [&](int Rgba::*m) {
