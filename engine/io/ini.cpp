@@ -104,6 +104,7 @@ const std::string* IniFile::Section::find(const std::string& key) const {
 
 void IniFile::Section::add(std::string key, std::string value) {
     if (place(key) != NameIndex::none) return;
+    if (keys.empty()) keys.reserve(4);  // one allocation for a section's usual few keys
     keys.emplace_back(std::move(key), std::move(value));
     if (keys.size() == kFewKeys + 1) reindex();
     else if (keys.size() > kFewKeys) index.insert(keys.back().first, keys.size() - 1);
@@ -164,10 +165,17 @@ void IniFile::parse(const std::string& text) {
 }
 
 std::string IniFile::to_string() const {
-    std::string out;
+    // Sized first, then written in place: a big file is one allocation, not a regrowing copy.
+    size_t n = 0;
     for (const Section& s : sections_) {
-        out += "[" + s.name + "]\r\n";
-        for (const auto& [k, v] : s.keys) out += k + "=\"" + v + "\"\r\n";
+        n += s.name.size() + 4;
+        for (const auto& [k, v] : s.keys) n += k.size() + v.size() + 5;
+    }
+    std::string out;
+    out.reserve(n);
+    for (const Section& s : sections_) {
+        out.append("[").append(s.name).append("]\r\n");
+        for (const auto& [k, v] : s.keys) out.append(k).append("=\"").append(v).append("\"\r\n");
     }
     return out;
 }
