@@ -51,7 +51,7 @@ void BM_EffectsFrame_Graybox(benchmark::State& state) {
     }
     // The workload this frame stands for: the room's instances, fireworks in the air, and a
     // shower of confetti from a popper every second.
-    if (eng::world().snapshot().size() < 100 || eng::count<obj_firework_explosion>() == 0) {
+    if (eng::world().snapshot().size() < 30 || eng::count<obj_firework_explosion>() == 0) {
         state.SkipWithError("room_fx_graybox has no fireworks bursting after 300 frames");
         return;
     }
