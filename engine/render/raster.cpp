@@ -95,7 +95,7 @@ uint32_t sample_bilinear(const Tex& t, int64_t uf, int64_t vf) {
     return out;
 }
 
-// llround without the library call (the row set-up runs once per target row): adding the
+// llround without the library call (row set-ups and per-pixel colour mixes): adding the
 // double just below one half, then truncating, rounds halves away from zero and nothing else.
 inline int64_t round_half_away(double x) {
     if (!(std::fabs(x) < 4.0e18)) return std::llround(x);
@@ -335,7 +335,7 @@ namespace {
             auto mix = [&](int Rgba::*m) {
                 double top = col[0].*m + (col[1].*m - col[0].*m) * fu;
                 double bot = col[3].*m + (col[2].*m - col[3].*m) * fu;
-                return int(std::lround(top + (bot - top) * fv));
+                return int(round_half_away(top + (bot - top) * fv));
             };
             k = Rgba{mix(&Rgba::r), mix(&Rgba::g), mix(&Rgba::b), mix(&Rgba::a)};
         }
@@ -748,7 +748,7 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
             double l0 = w[0] / area, l1 = w[1] / area, l2 = w[2] / area;
             auto at = [&](int Rgba::*m) {
                 double x = v[0]->c.*m * l0 + v[1]->c.*m * l1 + v[2]->c.*m * l2;
-                return std::clamp(int(std::lround(x)), 0, 255);
+                return std::clamp(int(round_half_away(x)), 0, 255);
             };
             Rgba k{at(&Rgba::r), at(&Rgba::g), at(&Rgba::b), at(&Rgba::a)};
             uint32_t s = 0xFFFFFFFFu;
@@ -756,8 +756,8 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
                 double u = v[0]->u * l0 + v[1]->u * l1 + v[2]->u * l2 - tex->x0;
                 double vv = v[0]->v * l0 + v[1]->v * l1 + v[2]->v * l2 - tex->y0;
                 if (p.bilinear) {
-                    s = sample_bilinear(*tex, std::llround(u * 65536.0),
-                                        std::llround(vv * 65536.0));
+                    s = sample_bilinear(*tex, round_half_away(u * 65536.0),
+                                        round_half_away(vv * 65536.0));
                 } else {
                     int tx = std::clamp(int(std::floor(u)), 0, tex->w - 1);
                     int ty = std::clamp(int(std::floor(vv)), 0, tex->h - 1);
@@ -805,7 +805,7 @@ void fill_rect(const Target& t, const Pipe& p, double fx0, double fy0, double fx
             auto mix = [&](int Rgba::*m) {
                 double top = col[0].*m + (col[1].*m - col[0].*m) * fu;
                 double bot = col[3].*m + (col[2].*m - col[3].*m) * fu;
-                return uint32_t(std::lround(top + (bot - top) * fv));
+                return uint32_t(round_half_away(top + (bot - top) * fv));
             };
             put(p, d + x, mix(&Rgba::r), mix(&Rgba::g), mix(&Rgba::b), mix(&Rgba::a));
         }
