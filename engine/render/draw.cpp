@@ -494,17 +494,6 @@ void maybe_run(Batch& b) {
 // A sprite quad, queued while a batch is open (unless it must see what the queue draws).
 void quad(const raster::Target& t, const raster::Pipe& p, const raster::Tex& tex, Vec2 o, Vec2 du,
           Vec2 dv, const Rgba col[4], bool lasting_source) {
-    // Wholly off the target (a room's standing props outside the view): nothing to draw or
-    // queue. The rasteriser would find no pixel either; the margin keeps its rounding inside.
-    {
-        const double xs[4] = {o.x, o.x + tex.w * du.x, o.x + tex.h * dv.x,
-                              o.x + tex.w * du.x + tex.h * dv.x};
-        const double ys[4] = {o.y, o.y + tex.w * du.y, o.y + tex.h * dv.y,
-                              o.y + tex.w * du.y + tex.h * dv.y};
-        const double x0 = std::min({xs[0], xs[1], xs[2], xs[3]}), x1 = std::max({xs[0], xs[1], xs[2], xs[3]});
-        const double y0 = std::min({ys[0], ys[1], ys[2], ys[3]}), y1 = std::max({ys[0], ys[1], ys[2], ys[3]});
-        if (x1 < -2 || y1 < -2 || x0 > t.w + 2 || y0 > t.h + 2) return;
-    }
     Batch& b = batch();
     auto has = [](const std::vector<const uint32_t*>& v, const uint32_t* x) {
         return std::find(v.begin(), v.end(), x) != v.end();
@@ -518,14 +507,19 @@ void quad(const raster::Target& t, const raster::Pipe& p, const raster::Tex& tex
         raster::draw_para(t, p, tex, o, du, dv, col);
         return;
     }
+    const double xs[4] = {o.x, o.x + tex.w * du.x, o.x + tex.h * dv.x, o.x + tex.w * du.x + tex.h * dv.x};
+    const double ys[4] = {o.y, o.y + tex.w * du.y, o.y + tex.h * dv.y, o.y + tex.w * du.y + tex.h * dv.y};
+    const double x0 = std::min({xs[0], xs[1], xs[2], xs[3]}), x1 = std::max({xs[0], xs[1], xs[2], xs[3]});
+    const double y0 = std::min({ys[0], ys[1], ys[2], ys[3]}), y1 = std::max({ys[0], ys[1], ys[2], ys[3]});
+    // Wholly off the target (a room's standing props outside the view): nothing to draw, so
+    // nothing to queue. The margin keeps the rasteriser's rounding inside.
+    if (x1 < -2 || y1 < -2 || x0 > t.w + 2 || y0 > t.h + 2) return;
     // Reading a picture the queue draws into, or drawing into one it reads: the queue first.
     if (b.n == kQueueCap || b.nlooks == kLookCap || has(b.targets, tex.px) || has(b.sources, t.px))
         settle();
     if (!has(b.targets, t.px)) b.targets.push_back(t.px);
     // Only surfaces are ever drawn into, so only they need remembering as sources.
     if (R().from_canvas && !has(b.sources, tex.px)) b.sources.push_back(tex.px);
-    double y0 = std::min({o.y, o.y + tex.w * du.y, o.y + tex.h * dv.y, o.y + tex.w * du.y + tex.h * dv.y});
-    double y1 = std::max({o.y, o.y + tex.w * du.y, o.y + tex.h * dv.y, o.y + tex.w * du.y + tex.h * dv.y});
     // Clamped before converting; a quad with no finite extent keeps the whole target.
     int ymin = 0, ymax = t.h;
     if (std::isfinite(y0) && std::isfinite(y1)) {
