@@ -255,7 +255,6 @@ struct Batch {
     int n = 0, nlooks = 0;
     std::vector<const uint32_t*> targets, sources;  // what the queued draws write, and the surfaces they read
     double area = 0;                                // about how many pixels they cover
-    double batch_area = 0;  // ... and all the draws queued since the batch began
     // A batch is drawn in runs, one between two draws that cannot wait (a triangle, a switch of
     // surface). Frames repeat themselves: a run whose counterpart last frame was heavy wakes the
     // pool at once, any other only once it is heavy itself, so a frame of many small runs (an
@@ -546,7 +545,6 @@ void quad(const raster::Target& t, const raster::Pipe& p, const raster::Tex& tex
     ++b.n;
     const double area = std::fabs(du.x * dv.y - du.y * dv.x) * double(tex.w) * double(tex.h);
     b.area += area;
-    b.batch_area += area;
     maybe_run(b);
 }
 
@@ -1537,7 +1535,6 @@ void render_batch_end() {
     b.open = false;
     for (int k = 0; k < Batch::kRunsKept; ++k) b.last_run_area[k] = k < b.run ? b.run_area[k] : 0;
     b.run = 0;
-    b.batch_area = 0;
 }
 void render_set_threads(int n) {
     settle();
