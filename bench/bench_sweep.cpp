@@ -1,17 +1,17 @@
 // The scene sweep: every room of the room order that has a room file, entered headless from a
 // fresh start and run with its scenes and props; and every encounter of the encounter table,
 // fought by a fixed input (confirm tapped all along, the party kept standing) through the
-// enemies' waves. Per room and per encounter: the mean and the worst frame on one core and the
-// allocations a frame once it has settled; the slowest ten are printed last. A new room file or
-// encounter row joins the sweep by existing.
+// enemies' waves. Per room and per encounter: the mean and the worst frame on one core (the
+// thread's processor time) and the allocations a frame once it has settled; the slowest ten
+// are printed last. A new room file or encounter row joins the sweep by existing.
 //
 // Goals: a room's mean frame within 0.5 ms and its worst within 2 ms; a battle at 2,000 frames
 // a second or more; no steady allocation in either.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -44,14 +44,20 @@ struct Figures {
     std::string note;
 };
 
-using Clock = std::chrono::steady_clock;
+// This thread's own processor time: the frame is drawn on it alone, and on a machine shared
+// with other work a wall clock would count the time others held the core.
+double thread_ms() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
+}
 
 // One frame as the headless game runs it; its cost in milliseconds.
 double timed_frame() {
     eng::input_begin_frame();
-    const auto t0 = Clock::now();
+    const double t0 = thread_ms();
     eng::world().step_frame();
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    const double ms = thread_ms() - t0;
     const double dt = 1.0 / eng::world().game_speed();
     eng::audio_advance_frame(dt);
     eng::advance_clock(dt);
