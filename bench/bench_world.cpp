@@ -171,14 +171,16 @@ void BM_StaticSolidsWorld(benchmark::State& state) {
         state.SkipWithError("the walls are not all there");
         return;
     }
+    double hits_before = 0;
+    for (auto* m : walkers) hits_before += m->hits;
     const long before = bench_allocations();
     for (auto _ : state) eng::world().step_frame();
-    double hits = 0;
+    double hits = -hits_before;
     for (auto* m : walkers) hits += m->hits;
     state.counters["allocs/frame"] =
         double(bench_allocations() - before) / double(std::max<int64_t>(1, state.iterations()));
     state.counters["instances"] = double(eng::world().snapshot().size());
-    state.counters["hits"] = hits;
+    state.counters["hits/frame"] = hits / double(std::max<int64_t>(1, state.iterations()));
     if (hits == 0) state.SkipWithError("the walkers met no wall");
     eng::world().reset();
 }
