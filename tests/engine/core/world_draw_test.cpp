@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 
