@@ -18,14 +18,14 @@
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/io/datetime.h"
+#include "engine/platform/datetime.h"
 #include "engine/render/draw.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/enemy/tables.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/present/backdrop.h"
 #include "game/battle/present/encounterbasic.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 
 long bench_allocations();
 bool bench_boot(const std::string& save_name);
