@@ -55,7 +55,7 @@ void BM_EffectsFrame_Graybox(benchmark::State& state) {
         state.SkipWithError("room_fx_graybox has no fireworks bursting after 300 frames");
         return;
     }
-    long frames = 0, bursts = 0, confetti = 0;
+    long frames = 0, bursts = 0, confetti = 0, threaded = 0;
     const long before = bench_allocations();
     for (auto _ : state) {
         if (frames % 30 == 0) {
@@ -65,12 +65,14 @@ void BM_EffectsFrame_Graybox(benchmark::State& state) {
         eng::world().step_frame();
         bursts += eng::count<obj_firework_explosion>();
         confetti += eng::count<obj_confetti_overworld>();
+        threaded += eng::render_batch_threads() > 1;
         ++frames;
     }
     const double n = double(std::max(1L, frames));
     state.counters["allocs/frame"] = double(bench_allocations() - before) / n;
     state.counters["bursts"] = double(bursts) / n;
     state.counters["confetti"] = double(confetti) / n;
+    state.counters["threaded"] = double(threaded) / n;  // frames the render pool drew in
     state.counters["instances"] = double(eng::world().snapshot().size());
     state.counters["fps"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
