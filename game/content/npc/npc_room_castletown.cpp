@@ -504,7 +504,8 @@ void castle_transformed(Self& s) {
             msgsetloc(0, "* I like this place./", "obj_npc_room_slash_Other_10_line_1133_0");
             msgnextloc("* I hope you'll like it too./%", "obj_npc_room_slash_Other_10_line_1134_0");
             if (global.plot < 200 && flag(ch1beatup) == 1) {
-                msgsetloc(0, "* I like this place./", "obj_npc_room_slash_Other_10_line_1135_0");
+                msgsetloc(0, "* I like this place^1, even now./",
+                          "obj_npc_room_slash_Other_10_line_1135_0");
                 msgnextloc("* You have an aura of forgiveness about you now./%",
                            "obj_npc_room_slash_Other_10_line_1136_0");
                 if (flag(bedinspector) == 1) {
