@@ -6,7 +6,6 @@
 #include "game/content/npc/talk_kit.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"
-#include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/screen/screen_fx.h"
 #include "game/state/globals.h"
@@ -14,6 +13,7 @@
 #include "game/text/msg.h"
 #include "game/text/speaker.h"
 
+using npc::by_id;
 using npc::flag;
 using npc::spr;
 using namespace velflags;
@@ -22,17 +22,9 @@ namespace {
 using Z = obj_readable_room1;
 
 bool in(double v, double lo, double hi) { return v > lo && v < hi; }
-void by_id(Z& z, double id) {
-    global.msc = id;
-    scr_text(z, id);
-}
 // Bed flags only ever rise.
 void bed(int f) {
     if (flag(f) == 0) npc::set_flag(f, 1);
-}
-double player_x() {
-    auto* p = eng::find<obj_mainchara>();
-    return p ? p->x : 0;
 }
 // A switch: its sound and a jolt of the view, once.
 void press_switch() {
@@ -54,7 +46,7 @@ ZoneEnd west_cliff(Z& z) {
               "obj_readable_room1_slash_Other_10_line_1005_0");
     msgnextloc("* (Someone must sweep it every day.)/%",
                "obj_readable_room1_slash_Other_10_line_1006_0");
-    if (!in(player_x(), 280, 360) || global.plot < 10) return ZoneEnd::box;
+    if (!in(npc::player_x(), 280, 360) || global.plot < 10) return ZoneEnd::box;
     eng::Value& reward = global.tempflag[tempflags::jesterreward];
     if (global.plot >= 200 && flag(salesmanprogress) < 9) reward = 3;
     const double r = reward.is_number() ? reward.num() : 0;

@@ -14,6 +14,7 @@
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
 
+using npc::by_id;
 using npc::flag;
 using npc::looks;
 using npc::spr;
@@ -27,10 +28,6 @@ bool recruited(int f) { return flag(f) == 1; }
 bool nine_recruits_home() { return global.plot >= 200 && scr_get_total_recruits(2) >= 9; }
 bool in(double v, double lo, double hi) { return v > lo && v < hi; }
 
-void by_id(Self& s, double id) {
-    global.msc = id;
-    scr_text(s, id);
-}
 
 // An animated resident in place of this one, unless one with that look already stands.
 void animated(double x, double y, const char* sprite, double speed, bool once) {

@@ -14,9 +14,6 @@ namespace {
 using Self = obj_npc_room;
 
 void look(Self& s, const char* sprite) { s.sprite_index = spr(sprite); }
-bool tagged(const Self& s, const char* tag) {
-    return s.extflag.is_string() && s.extflag.string_ref() == tag;
-}
 
 const npc::LookRule<Self> kLooks[] = {
     {"room_dw_cyber_keyboard_puzzle_1", nullptr,
@@ -73,10 +70,10 @@ void maze_queenscreen(Self& s) {
 }
 
 void battle_maze_2(Self& s) {
-    if (tagged(s, "voda"))
+    if (npc::tagged(s.extflag, "voda"))
         msgsetloc(0, "* Good luck picking a ride^1. You'll need it./%",
                   "obj_npc_room_slash_Other_10_line_1515_0");
-    if (tagged(s, "qq"))
+    if (npc::tagged(s.extflag, "qq"))
         msgsetloc(0, "* Psst^1. The right ride is the one that's correct./%",
                   "obj_npc_room_slash_Other_10_line_1516_0");
 }

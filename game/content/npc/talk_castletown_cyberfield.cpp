@@ -1,6 +1,7 @@
 // What the signs, the always-animated residents and the facing characters say in the castle
 // town and the cyber field.
 #include "engine/core/world.h"
+#include "game/content/dialogue/dialogue_kit.h"
 #include "game/content/npc/obj_npc_facing.h"
 #include "game/content/npc/obj_npc_room_animated.h"
 #include "game/content/npc/obj_npc_sign.h"
@@ -16,19 +17,14 @@
 #include "game/text/obj_face.h"
 #include "game/text/speaker.h"
 
+using npc::by_id;
 using npc::flag;
 using npc::looks;
+using npc::tagged;
 using namespace velflags;
 
 namespace {
 bool zunka() { return scr_havechar(2) != 0; }
-bool tagged(const eng::Value& tag, const char* t) {
-    return tag.is_string() && tag.string_ref() == t;
-}
-void by_id(eng::Instance& s, double id) {
-    global.msc = id;
-    scr_text(s, id);
-}
 
 // ---- Signs ----
 using Sign = obj_npc_sign;
@@ -444,10 +440,7 @@ void musical_door_vendors(Anim& a) {
     if (flag(virusgate_done) < 6) return by_id(a, 1147);
     // The first sold-out talk after the door's controller was made is always the long one.
     double count = a.talked;
-    eng::Instance* door = nullptr;
-    if (const eng::TypeInfo* t = eng::type_find("obj_npc_musical_door"))
-        for (eng::Instance* i : eng::world().snapshot(t))
-            if (i->is_alive()) door = door ? door : i;
+    eng::Instance* door = dlg::first("obj_npc_musical_door");
     if (door && !door->field("sold_out").truthy()) {
         door->set_var("sold_out", true);
         count = 0;

@@ -24,6 +24,13 @@ void set_flag(int n, double v);
 // The player's confirm lock after a talk.
 void player_onebuffer(double frames);
 double player_y();
+double player_x();
+
+// Whether a tag (`extflag`) is the text `tag`.
+bool tagged(const eng::Value& tag, const char* text);
+
+// Loads dialogue-table entry `id` into the buffer, run in `self`.
+void by_id(eng::Instance& self, double id);
 
 // The trophy manager's report, where there is one.
 void trophy(double id, double counter_flag = -1);
