@@ -17,13 +17,13 @@
 using npc::by_id;
 using npc::flag;
 using npc::looks;
+using npc::show;
 using npc::spr;
 using namespace velflags;
 
 namespace {
 using Self = obj_npc_room;
 
-void look(Self& s, const char* sprite) { s.sprite_index = spr(sprite); }
 bool recruited(int f) { return flag(f) == 1; }
 bool nine_recruits_home() { return global.plot >= 200 && scr_get_total_recruits(2) >= 9; }
 bool in(double v, double lo, double hi) { return v > lo && v < hi; }
@@ -47,48 +47,48 @@ void animated(double x, double y, const char* sprite, double speed, bool once) {
 const npc::LookRule<Self> kLooks[] = {
     {"room_castle_tutorial", [](const Self& s) { return in(s.x, 760, 780); },
      [](Self& s) {
-         look(s, global.plot < 200 ? "spr_dummynpc" : "spr_mannequin_akwen_nugu");
+         show(s, global.plot < 200 ? "spr_dummynpc" : "spr_mannequin_akwen_nugu");
      }},
-    {"room_dw_castle_area_2", nullptr, [](Self& s) { look(s, "spr_zunkal_wall_eyes"); }},
+    {"room_dw_castle_area_2", nullptr, [](Self& s) { show(s, "spr_zunkal_wall_eyes"); }},
     {"room_dw_castle_dungeon", nullptr,
      [](Self& s) {
-         look(s, "spr_king_left");
+         show(s, "spr_king_left");
          s.depthcancel = 1;
      }},
     {"room_cc_hoxby", nullptr,
      [](Self& s) {
          if (nine_recruits_home()) return s.instance_destroy();
-         look(s, "spr_hoxby_dt");
+         show(s, "spr_hoxby_dt");
      }},
     // The front yard's rules see the position an earlier one set.
     {"room_dw_akwen_castle_front", [](const Self& s) { return s.x >= 250 && s.y >= 430; },
-     [](Self& s) { look(s, nine_recruits_home() ? "spr_npc_ballperson_wig" : "spr_ballperson"); }},
+     [](Self& s) { show(s, nine_recruits_home() ? "spr_npc_ballperson_wig" : "spr_ballperson"); }},
     {"room_dw_akwen_castle_front", [](const Self& s) { return s.x >= 650; },
      [](Self& s) {
-         look(s, "spr_npc_jackperson_hat");
+         show(s, "spr_npc_jackperson_hat");
          s.x = 740;
          s.y = 225;
      }},
     {"room_dw_akwen_castle_front", [](const Self& s) { return s.x >= 350 && s.y >= 430; },
      [](Self& s) {
          if (!nine_recruits_home()) return s.instance_destroy();
-         look(s, "spr_npc_whiffel");
+         show(s, "spr_npc_whiffel");
          s.image_xscale = -2;
          s.x = 410;
      }},
     {"room_dw_castle_area_2_transformed",
      [](const Self& s) { return in(s.x, 600, 640) && in(s.y, 750, 780); },
      [](Self& s) {
-         look(s, "spr_diamond_overworld");
+         show(s, "spr_diamond_overworld");
          s.image_xscale = -2;
      }},
     {"room_dw_castle_area_2_transformed",
      [](const Self& s) { return in(s.x, 1100, 1300) && in(s.y, 870, 890); },
-     [](Self& s) { look(s, "spr_heartenemy_overworld"); }},
+     [](Self& s) { show(s, "spr_heartenemy_overworld"); }},
     {"room_dw_castle_area_2_transformed",
      [](const Self& s) { return in(s.x, 1150, 1170) && in(s.y, 590, 610); },
      [](Self& s) {
-         if (!recruited(recruit_tuxlet)) return look(s, "spr_npc_dustle_clean");
+         if (!recruited(recruit_tuxlet)) return show(s, "spr_npc_dustle_clean");
          animated(1222, 562, "spr_npc_dustle_sweep", 0.1, false);
          s.instance_destroy();
      }},
@@ -98,8 +98,8 @@ const npc::LookRule<Self> kLooks[] = {
     {"room_dw_castle_area_2_transformed",
      [](const Self& s) { return in(s.x, 250, 280) && in(s.y, 550, 650); },
      [](Self& s) {
-         if (!recruited(recruit_zipcoil)) return look(s, "spr_blockler_b");
-         look(s, "spr_npc_zipcoil");
+         if (!recruited(recruit_zipcoil)) return show(s, "spr_blockler_b");
+         show(s, "spr_npc_zipcoil");
          s.image_xscale = -2;
          s.x = 353;
          s.y = 612;
@@ -109,14 +109,14 @@ const npc::LookRule<Self> kLooks[] = {
     {"room_dw_castle_area_2_transformed",
      [](const Self& s) { return in(s.x, 230, 250) && in(s.y, 910, 930); },
      [](Self& s) {
-         look(s, "spr_diamond_overworld");
+         show(s, "spr_diamond_overworld");
          s.image_xscale = -2;
          s.x = 320;
      }},
     {"room_dw_castle_area_2_transformed",
      [](const Self& s) { return in(s.x, 320, 350) && in(s.y, 910, 930); },
      [](Self& s) {
-         if (!recruited(recruit_pobapobaden)) return look(s, "spr_daimond_knight_idle");
+         if (!recruited(recruit_pobapobaden)) return show(s, "spr_daimond_knight_idle");
          animated(s.x, s.y - 20, "spr_pobapobaden_idle", 0, true);
          s.instance_destroy();
      }},
@@ -124,11 +124,11 @@ const npc::LookRule<Self> kLooks[] = {
      [](const Self& s) { return in(s.x, 820, 840) && in(s.y, 670, 690); },
      [](Self& s) {
          if (global.plot < 200) {
-             look(s, "spr_fyxel_idle");
+             show(s, "spr_fyxel_idle");
              s.x = 859;
              s.y = 796;
          } else if (recruited(recruit_zipcoil)) {
-             look(s, "spr_npc_zapkid_static_outline");
+             show(s, "spr_npc_zapkid_static_outline");
          } else {
              s.instance_destroy();
          }
@@ -137,10 +137,10 @@ const npc::LookRule<Self> kLooks[] = {
      [](Self& s) {
          if (flag(headobject) == 0) return s.instance_destroy();
          if (s.x < 210) {
-             if (flag(societymember) == 0 && global.plot < 200) return look(s, "spr_npc_mrsociety");
+             if (flag(societymember) == 0 && global.plot < 200) return show(s, "spr_npc_mrsociety");
              return s.instance_destroy();
          }
-         if (flag(hackerrecruited) == 1) return look(s, "spr_npc_cursor_walk_right");
+         if (flag(hackerrecruited) == 1) return show(s, "spr_npc_cursor_walk_right");
          s.instance_destroy();
      }},
 };

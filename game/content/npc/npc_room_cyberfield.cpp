@@ -8,21 +8,21 @@
 #include "game/text/speaker.h"
 
 using npc::looks;
+using npc::show;
 using npc::spr;
 
 namespace {
 using Self = obj_npc_room;
 
-void look(Self& s, const char* sprite) { s.sprite_index = spr(sprite); }
 
 const npc::LookRule<Self> kLooks[] = {
     {"room_dw_cyber_keyboard_puzzle_1", nullptr,
      [](Self& s) {
          if (global.plot >= 70) return s.instance_destroy();
-         look(s, "spr_npc_whiffel");
+         show(s, "spr_npc_whiffel");
          s.image_xscale = -2;
      }},
-    {"room_dw_cyber_maze_queenscreen", nullptr, [](Self& s) { look(s, "spr_npc_zapkid_hat"); }},
+    {"room_dw_cyber_maze_queenscreen", nullptr, [](Self& s) { show(s, "spr_npc_zapkid_hat"); }},
     {"room_dw_cyber_battle_maze_2", nullptr,
      [](Self& s) {
          s.normalanim = 3;
@@ -31,11 +31,11 @@ const npc::LookRule<Self> kLooks[] = {
     {"room_dw_cyber_intro_2", nullptr,
      [](Self& s) {
          if (global.plot >= 51) return s.instance_destroy();
-         look(s, "spr_zapkid_cower");
+         show(s, "spr_zapkid_cower");
      }},
-    {"room_dw_cyber_music_bullet", nullptr, [](Self& s) { look(s, "spr_zapkid_cower"); }},
+    {"room_dw_cyber_music_bullet", nullptr, [](Self& s) { show(s, "spr_zapkid_cower"); }},
     {"room_dw_cyber_zinkat_battle", nullptr,
-     [](Self& s) { look(s, s.x < 300 ? "spr_npc_zapkid_hat" : "spr_npc_zapkid_girl"); }},
+     [](Self& s) { show(s, s.x < 300 ? "spr_npc_zapkid_hat" : "spr_npc_zapkid_girl"); }},
 };
 
 void keyboard_puzzle_1(Self& s) {

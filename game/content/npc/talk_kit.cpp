@@ -24,6 +24,8 @@ bool looks(const eng::Instance& self, const char* sprite) {
     return s >= 0 && self.sprite_index == s;
 }
 
+void show(eng::Instance& self, const char* sprite) { self.sprite_index = spr(sprite); }
+
 double flag(int n) { return global.flag[size_t(n)]; }
 void set_flag(int n, double v) { global.flag[size_t(n)] = v; }
 

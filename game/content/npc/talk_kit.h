@@ -17,6 +17,8 @@ bool in_room(std::string_view name);
 // A catalogued sprite by name (-1 when unknown).
 int spr(const char* name);
 bool looks(const eng::Instance& self, const char* sprite);
+// Gives the instance the catalogued look `sprite`.
+void show(eng::Instance& self, const char* sprite);
 
 double flag(int n);
 void set_flag(int n, double v);
