@@ -99,22 +99,6 @@ void portrait(double fc, double fe, double typer) {
 }
 
 const npc::Block<Self> kBlocks[] = {
-    {"room_dw_castle_area_2",
-     [](Self&) {
-         scr_speaker("akwen");
-         if (npc::flag(velflags::dummyhug) == 1) {
-             msgsetloc(0, "\\E1* Vrell^1, about the training dummy.../", "obj_npc_facing_dw_castle_area_2_akwen_hug_0");
-             msgnextloc("\\EJ* I believe we will not be needing it any more./",
-                        "obj_npc_facing_dw_castle_area_2_akwen_hug_1");
-             msgnextloc("\\E2* You have clearly mastered the lesson./", "obj_npc_facing_dw_castle_area_2_akwen_hug_2");
-             msgnextloc("\\E1* ..^1. All of it./%", "obj_npc_facing_dw_castle_area_2_akwen_hug_3");
-             return;
-         }
-         msgsetloc(0, "\\E2* Vrell^1, the old classroom in the light world.../", "obj_npc_facing_dw_castle_area_2_akwen_0");
-         msgnextloc("\\E0* Please gather everything on its floor and bring it here./",
-                    "obj_npc_facing_dw_castle_area_2_akwen_1");
-         msgnextloc("\\E2* I'll keep Zunka company until you return./%", "obj_npc_facing_dw_castle_area_2_akwen_2");
-     }},
     {"room_ovkinclass",
      [](Self& s) {
          if (!is_ovkin(s)) return;
@@ -229,7 +213,7 @@ void obj_npc_facing::talk() {
     image_speed = global.darkzone == 1 ? 0.1 : 0.2;
     msgsetloc(0, "* Is that a mark on your face^1, dear^1? Oh^1, never mind./%",
               "obj_npc_facing_slash_Other_10_line_1_0");
-    npc::run_block(kBlocks, *this);
+    npc::run_block(kBlocks, *this) || npc_facing_lines_darkworld(*this);
     remanimspeed = image_speed;
     myinteract = 3;
     mydialoguer = ow_open_dialogue();

@@ -302,7 +302,7 @@ TEST_F(TownRooms, AtStoryValueEightZunkaAndAkwenWaitInTheSquareWithTheirOwnWords
         const char* words;
     };
     const Case cases[] = {
-        {zunka, 0, "hat back on"},  {zunka, 0, "stuck here with Akwen"}, {zunka, 1, "statue of Akwen"},
+        {zunka, 0, "hat back on"},  {zunka, 0, "stuck out here with Akwen"}, {zunka, 1, "hugging a statue"},
         {akwen, 0, "old classroom"}, {akwen, 1, "training dummy"},
     };
     for (const Case& c : cases) {
