@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/mathx.h"
 #include "engine/core/world.h"
 #include "engine/platform/console.h"
 #include "game/core/globals.h"
@@ -172,7 +173,7 @@ void obj_event_manager::reset_trophy(double id) {
 void obj_event_manager::reset_all_trophies() {
     if (global.trophies.is_array())
         for (const auto& v : global.trophies.arr())
-            for (int f : flags_of(int(v.num()))) global.flag[size_t(f)] = 0;
+            for (int f : flags_of(eng::to_int(v.num()))) global.flag[size_t(f)] = 0;
     global.trophies = eng::Value::array();
     trophies_queue.clear();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/collision.h"
+#include "engine/core/mathx.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
@@ -55,7 +56,7 @@ std::string type_name(double id) {
 
 // The test enemy of a slot, or null.
 obj_bullettester_enemy* tester_enemy(int slot) {
-    eng::Instance* e = eng::world().find_id(int(global.monsterinstance[size_t(slot)]));
+    eng::Instance* e = eng::world().find_id(eng::to_int(global.monsterinstance[size_t(slot)]));
     return e && e->is<obj_bullettester_enemy>() ? static_cast<obj_bullettester_enemy*>(e) : nullptr;
 }
 
@@ -94,7 +95,7 @@ void obj_battletester::draw_gui() {
         scr_trel_set_draw_font("main");
         std::string party = "Party:  ";
         for (size_t i = 0; i < 3; ++i) {
-            const int c = int(global.char_[i]);
+            const int c = eng::to_int(global.char_[i]);
             party += (c > 0 && c < 20 ? global.charname[size_t(c)] : std::string(" "));
             if (i < 2) party += " ";
         }
@@ -237,7 +238,7 @@ void obj_bullettester_enemy::user_event(int n) {
 }
 
 void obj_bullettester_enemy::step() {
-    const size_t s = size_t(std::clamp(int(myself), 0, 2));
+    const size_t s = size_t(std::clamp(eng::to_int(myself), 0, 2));
     if (global.monster[s] == 1) {
         image_alpha = 1;
         image_speed = 0.15;
@@ -268,7 +269,7 @@ void obj_bullettester_enemy::step() {
 
 void obj_bullettester_enemy::draw() {
     draw_self();
-    const int s = std::clamp(int(myself), 0, 2);
+    const int s = std::clamp(eng::to_int(myself), 0, 2);
     static const char* keys[3] = {"Q- W+ ", "E- R+ ", "T- Y+ "};
     eng::draw_set_colour(eng::Color(255));
     scr_trel_set_draw_font("main");

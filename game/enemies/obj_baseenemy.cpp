@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/sprite.h"
+#include "engine/core/mathx.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
@@ -27,7 +28,7 @@ VEL_REGISTER(obj_baseenemy) {}
 
 namespace {
 
-size_t slot(const obj_monsterparent& e) { return size_t(std::clamp(int(e.myself), 0, 2)); }
+size_t slot(const obj_monsterparent& e) { return size_t(std::clamp(eng::to_int(e.myself), 0, 2)); }
 
 // The talk's second half and the start of the wave, shared by every enemy built on the
 // template: once the talk has moved on to the bullets, the heart flies in and the box opens.

@@ -60,7 +60,7 @@ void obj_dbulletcontroller::destroy() {
 }
 
 void obj_dbulletcontroller::first_frame() {
-    const int c = std::clamp(int(creator), 0, 2);
+    const int c = std::clamp(eng::to_int(creator), 0, 2);
     const std::string& mine = global.monsterattackname[size_t(c)];
     sameattack = 0;
     for (int s = 0; s < 3; ++s)
@@ -88,7 +88,7 @@ void obj_dbulletcontroller::step() {
 void obj_dbulletcontroller::pattern() {
     const double vx = camerax(), vy = cameray();
     double hx = 0, hy = 0;
-    const int t = int(type);
+    const int t = eng::to_int(type);
     switch (t) {
     case 0:  // "HomingDiamonds"
         if (btimer >= timermax * ratio && heart_centre(hx, hy)) {
@@ -186,7 +186,7 @@ void obj_dbulletcontroller::pattern() {
         if (btimer >= 135 && !(mk && eng::world().exists(*mk))) {
             static const int spread[] = {0, 20, 30, 40, 60};
             static const int every[] = {18, 15, 13, 11};
-            const int r = int(roundcount);
+            const int r = eng::to_int(roundcount);
             double off = 0;
             if (r > 0) off = eng::irandom(r < 5 ? spread[r] : 80) * (eng::irandom(1) ? 1 : -1);
             if (eng::Instance* m = make_named("obj_ch2_dojo_puzzlebullet_maker", 320 + off, 40)) {
@@ -222,7 +222,7 @@ void obj_dbulletcontroller::pattern() {
             }
             if (eng::Instance* egg = eng::world().find_id(int(creatorid))) {
                 eng::Value s = egg->field("myself");
-                if (s.is_number() && s.num() >= 0 && s.num() < 3) global.monster[size_t(s.num())] = 0;
+                if (s.is_number() && s.num() >= 0 && s.num() < 3) global.monster[size_t(eng::to_int(s.num()))] = 0;
                 egg->visible = false;
             }
         }

@@ -1,6 +1,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/mathx.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "game/battle/enemy/tables.h"
@@ -170,7 +171,7 @@ void scr_encountersetup(double id_in) {
     }
     global.battlemsg[0] = stringsetloc("* It is known.", "scr_encountersetup_slash_scr_encountersetup_line_0_0");
 
-    const int id = int(id_in);
+    const int id = eng::to_int(id_in);
     const EncRow* r = id_in == std::floor(id_in) ? find_row(id) : nullptr;
     if (!r) return;
     for (size_t i = 0; i < 3; ++i) {
@@ -256,11 +257,11 @@ void scr_encountersetup(double id_in) {
     case 63:
         if (eng::Instance* scene = find_named("obj_ch2_scene21_loop")) {
             eng::Value vr = scene->field("vr_actor"), ak = scene->field("ak_actor");
-            if (eng::Instance* a = vr.is_number() ? eng::world().find_id(int(vr.num())) : nullptr) {
+            if (eng::Instance* a = vr.is_number() ? eng::world().find_id(eng::to_int(vr.num())) : nullptr) {
                 global.heromakex[0] = a->x;
                 global.heromakey[0] = a->y;
             }
-            if (eng::Instance* a = ak.is_number() ? eng::world().find_id(int(ak.num())) : nullptr) {
+            if (eng::Instance* a = ak.is_number() ? eng::world().find_id(eng::to_int(ak.num())) : nullptr) {
                 global.heromakex[1] = a->x;
                 global.heromakey[1] = a->y;
             }

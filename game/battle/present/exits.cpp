@@ -339,7 +339,7 @@ void obj_recruitanim::step() {
 void obj_recruitanim::draw() {
     draw_self();
     if (secondnumber > 1) {
-        eng::draw_set_font(int(global.damagefontgold));
+        eng::draw_set_font(eng::to_int(global.damagefontgold));
         eng::draw_set_colour(eng::c_white);
         eng::draw_set_alpha(image_alpha);
         eng::draw_text(x - 70, y + 35, std::to_string(int(firstnumber)));
