@@ -190,7 +190,7 @@ void obj_dbulletcontroller::pattern() {
             double off = 0;
             if (r > 0) off = eng::irandom(r < 5 ? spread[r] : 80) * (eng::irandom(1) ? 1 : -1);
             if (eng::Instance* m = make_named("obj_ch2_dojo_puzzlebullet_maker", 320 + off, 40)) {
-                m->set_var("grazepoints", grazepoints);
+                if (grazepoints != -1) m->set_var("grazepoints", grazepoints);
                 m->set_var("damage", 1);
                 m->set_var("target", target);
                 m->set_var("times", 7);
@@ -203,7 +203,9 @@ void obj_dbulletcontroller::pattern() {
         break;
     }
     case 50:
-        if (btimer == 45) {
+        // The egg starts the count at a fraction, so the explosion waits for 45 to be passed.
+        if (made == 0 && btimer >= 45) {
+            made = 1;
             snd_play_name("snd_badexplosion");
             const int head = eng::sprite_find("spr_jubberthead");
             for (int ring = 0; ring < 2; ++ring) {
@@ -222,7 +224,8 @@ void obj_dbulletcontroller::pattern() {
             }
             if (eng::Instance* egg = eng::world().find_id(int(creatorid))) {
                 eng::Value s = egg->field("myself");
-                if (s.is_number() && s.num() >= 0 && s.num() < 3) global.monster[size_t(eng::to_int(s.num()))] = 0;
+                if (s.is_number() && s.num() >= 0 && s.num() < 3)
+                    global.monster[size_t(eng::to_int(s.num()))] = 0;
                 egg->visible = false;
             }
         }

@@ -129,4 +129,50 @@ TEST_F(PatternController, TheEggExplodesIntoTwoRingsAndLeavesTheBattle) {
     });
 }
 
+TEST_F(PatternController, AnEggWhoseCountStartsAtAFractionStillExplodesOnce) {
+    eng::world().create<obj_heart>(300, 200);
+    global.monster = {1, 0, 0};
+    auto* egg = eng::world().create<obj_monsterparent>(500, 100);
+    egg->myself = 0;
+    obj_dbulletcontroller* ctl = controller(0, 50);
+    ctl->creatorid = egg->id;
+    ctl->damage = 50;
+    ctl->btimer = 17.5;  // 35 less a draw of 17.5
+    frame(27);           // 44.5
+    EXPECT_EQ(eng::count<obj_regularbullet>(), 0);
+    EXPECT_TRUE(egg->visible);
+    frame();  // 45.5
+    EXPECT_EQ(eng::count<obj_regularbullet>(), 18);
+    EXPECT_EQ(global.monster[0], 0);
+    EXPECT_FALSE(egg->visible);
+    frame();
+    EXPECT_EQ(eng::count<obj_regularbullet>(), 18);
+}
+
+// The dojo's challenge leaves the piece its own graze reward unless the enemy set one.
+TEST_F(PatternController, TheGrazeChallengesPiecesGiveTPWhenTheEnemySetNoReward) {
+    for (double set : {-1.0, 7.0}) {
+        SCOPED_TRACE(set);
+        make_room(0, 0);
+        global.maxtension = 250;
+        global.tension = 0;
+        global.turntimer = 300;
+        global.mnfight = 2;
+        global.inv = -1;
+        eng::world().create<obj_heart>(300, 300);
+        obj_dbulletcontroller* ctl = controller(0, 48);
+        ctl->btimer = 135;
+        ctl->grazepoints = set;
+        ctl->target = 0;
+        obj_regularbullet* b = nullptr;
+        for (int f = 0; f < 120 && !b; ++f) {
+            frame();
+            b = eng::find<obj_regularbullet>();
+        }
+        ASSERT_NE(b, nullptr);
+        eng::world().create<obj_grazebox>(b->x, b->y)->graze(*b);
+        EXPECT_DOUBLE_EQ(global.tension, set == -1 ? 5 : 7);
+    }
+}
+
 }  // namespace
