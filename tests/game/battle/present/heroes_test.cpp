@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/sprite.h"
+#include "game/battle/enemy/enemy.h"
 #include "game/battle/enemy/speech.h"
+#include "game/battle/fight.h"
+#include "game/battle/present/dmgwriter.h"
 #include "game/battle/present/heroes.h"
 #include "game/battle/present/ivranavictory.h"
 #include "game/core/flags.h"
@@ -149,6 +152,87 @@ TEST_F(BattleHeroes, TheFightSwingLandsTenFramesAfterItStarts) {
     EXPECT_LT(global.monsterhp[0], 500);
 }
 
+// The blow of a swing, as the player sees it: the number, the slash and the enemy's reaction.
+class FightBlow : public BattleHeroes {
+protected:
+    obj_monsterparent* foe = nullptr;
+    obj_heroparent* vrell = nullptr;
+    void SetUp() override {
+        BattleHeroes::SetUp();
+        party({1, 0, 0});
+        enemies({1, 0, 0});
+        global.battleat[0] = 10;
+        global.monsterhp[0] = 500;
+        global.monsterdf[0] = 0;
+        global.chartarget[0] = 0;
+        global.monsterx[0] = 480;
+        global.monstery[0] = 100;
+        foe = eng::world().create<obj_monsterparent>(440, 60);
+        foe->myself = 0;
+        global.monsterinstance[0] = foe->id;
+        vrell = hero(1);
+    }
+    void swing(double points) {
+        vrell->state = 1;
+        vrell->points = points;
+        frame(11);  // the blow lands ten frames after the swing's first
+    }
+};
+
+TEST_F(FightBlow, AHitShowsItsNumberEightFramesLaterAndHurtsTheEnemyByIt) {
+    swing(150);  // 10 x 150 / 20 = 75
+    EXPECT_EQ(global.monsterhp[0], 425);
+    obj_dmgwriter* n = eng::find<obj_dmgwriter>();
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->damage, 75);
+    EXPECT_EQ(n->delay, 8);
+    EXPECT_EQ(foe->hurtamt, 75);
+    EXPECT_EQ(foe->state, 3);
+    EXPECT_EQ(foe->hurttimer, 30);
+    obj_basicattack* slash = eng::find<obj_basicattack>();
+    ASSERT_NE(slash, nullptr);
+    EXPECT_GE(slash->x, 480);
+    EXPECT_LE(slash->x, 486);
+    EXPECT_GE(slash->y, 100);
+    EXPECT_LE(slash->y, 106);
+}
+
+TEST_F(FightBlow, AMissShowsItsWordSoonAndAnEnemyThatCanDodgeDodges) {
+    foe->candodge = 1;
+    foe->hurttimer = 0;
+    swing(0);
+    EXPECT_EQ(global.monsterhp[0], 500);
+    obj_dmgwriter* n = eng::find<obj_dmgwriter>();
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->damage, 0);
+    EXPECT_EQ(n->delay, 2);
+    EXPECT_EQ(foe->state, 4);
+    EXPECT_EQ(foe->dodgetimer, 0);
+    EXPECT_EQ(eng::count<obj_basicattack>(), 0);
+}
+
+TEST_F(FightBlow, AnEnemyStillReelingFromAHitDoesNotDodgeAMiss) {
+    foe->candodge = 1;
+    foe->hurttimer = 16;
+    foe->state = 3;
+    swing(0);
+    EXPECT_EQ(foe->state, 3);
+}
+
+TEST_F(BattleHeroes, TheKnockBackReturnsSmoothlyOverFourFrames) {
+    party({1, 0, 0});
+    auto* h = hero(1);
+    frame();
+    h->hurt = 1;
+    h->hurttimer = 0;
+    // Drawn at x - 20 + 10 x hurtindex: 20, 15, 10, 5 and then 0 pixels back.
+    const double back[] = {20, 15, 10, 5, 0, 0};
+    for (double b : back) {
+        frame();
+        EXPECT_DOUBLE_EQ(20 - 10 * h->hurtindex, b);
+    }
+}
+
 TEST_F(BattleHeroes, TheEnemyTurnDarkensUntargetedHeroesToHalf) {
     party({1, 2, 0});
     auto* a = hero(1, 0);
@@ -189,7 +273,7 @@ TEST_F(BattleHeroes, PictureOfThePartyInItsPoses) {
     hero(3, 2);
     global.faceaction[2] = 4;
     frame(4);
-    EXPECT_EQ(picture("heroes.png"), 16069814953777080612u);
+    EXPECT_EQ(picture("heroes.png"), 15967547256151459384u);  // Zunka knocked 5 px back, 3 frames into her hurt
 }
 }  // namespace
 
