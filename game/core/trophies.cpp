@@ -84,6 +84,14 @@ void obj_event_manager::init() {
     }
     if (on_ps()) eng::trophy_init();
     scr_debug_load_trophies();
+    debug_message("trophies ready");
+}
+
+void obj_event_manager::debug_message(const std::string&) {
+    // The sink (a developer tool, found by name) shows nothing in this build; only its
+    // existence is kept.
+    eng::TypeInfo* sink = eng::type_find("obj_event_manager_debug");
+    if (sink && !eng::world().exists(*sink)) eng::world().create(*sink, 0, 0);
 }
 
 void obj_event_manager::load_trophies(double pad) {
