@@ -14,6 +14,7 @@
 #include "game/battle/bullets/obj_dbulletcontroller.h"
 #include "game/battle/enemy/tables.h"
 #include "game/battle/obj_battlecontroller.h"
+#include "game/battle/present/encounterbasic.h"
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/heart.h"
 #include "game/battle/turns.h"
@@ -23,6 +24,7 @@
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"
+#include "game/enemies/obj_akwenenemy.h"
 #include "game/items/items.h"
 #include "game/menus/obj_darkcontroller.h"
 #include "game/overworld/caterpillar.h"
@@ -101,8 +103,15 @@ void obj_battletester::draw_gui() {
         }
         eng::draw_text(0, 440, party);
         eng::draw_text(0, 455, "6: full party. 7:vrell only. 8:vrell and akwen 9: vrell + ivrana");
+        eng::draw_text(0, 425, "5: spar with akwen");
+        // The sparring lesson is fought by Vrell alone, against the dummy with Akwen beside it.
+        if (key_digit(5) && !eng::exists<obj_encounterbasic>()) {
+            scr_losechar();
+            scr_sparring_battle();
+        }
     }
-    if (idle && !exists_named("obj_debug_xy")) {
+    // While a battle is starting its record is already made: the preview must not make another.
+    if (idle && !eng::exists<obj_encounterbasic>() && !exists_named("obj_debug_xy")) {
         const double chosen = global.encounterno;
         scr_encountersetup(chosen);
         eng::draw_set_colour(eng::c_black);

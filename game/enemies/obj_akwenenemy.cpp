@@ -64,6 +64,11 @@ void shoot(double dx, double dy, double special = 0) {
 
 }  // namespace
 
+void scr_sparring_battle() {
+    scr_battle(3, 0, eng::noone, eng::noone, eng::noone);
+    scr_encounter_set_slot(1, 4, "obj_akwenenemy", camerax() + 480, cameray() + 40);
+}
+
 void obj_akwenenemy::create() {
     obj_placeholderenemy::create();
     talkmax = 90;

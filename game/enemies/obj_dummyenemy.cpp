@@ -101,13 +101,28 @@ void obj_dummyenemy::alarm_event(int n) {
 
 void obj_dummyenemy::step() {
     const size_t s = size_t(std::clamp(eng::to_int(myself), 0, 2));
-    // Beside Akwen in the sparring battle the dummy only stands there and answers ACTs.
-    if (eng::exists<obj_akwenenemy>()) {
-        if (global.monster[s] == 1) global.flag[size_t(51 + s)] = 4;
+    // Beside Akwen in the sparring battle the dummy only stands there, answers ACTs and is
+    // spared once his lesson is over. Which battle it is in is settled on its first step, so
+    // Akwen leaving first does not start the tutorial's lesson.
+    if (firstframe == 1 && eng::exists<obj_akwenenemy>()) {
+        firstframe = 0;
+        sparring = 1;
+    }
+    if (sparring == 1) {
         if (!battlecontroller()) {
             instance_destroy();
             return;
         }
+        if (global.monster[s] != 1) return;
+        global.flag[size_t(51 + s)] = 4;
+        if (sparecon == 1) {
+            sparecon = 0;
+            global.flag[size_t(51 + s)] = 2;
+            obj_monsterparent::user_event(10);  // the spare itself; its own event 10 is the machine
+            return;
+        }
+        // The dummy has nothing to say: once Akwen has left, the enemies' turn passes at once.
+        if (global.mnfight == 1 && !eng::exists<obj_akwenenemy>()) scr_mnendturn();
         if (global.myfight == 3) acts();
         return;
     }
@@ -203,7 +218,8 @@ void obj_dummyenemy::talk() {
     if (global.msg[0] == "* Skip/%") {
         eng::Value w = field("battlewriter");
         if (w.is_number())
-            if (eng::Instance* wr = eng::world().find_id(eng::to_int(w.num()))) wr->instance_destroy();
+            if (eng::Instance* wr = eng::world().find_id(eng::to_int(w.num())))
+                wr->instance_destroy();
     }
     acting = 0;
     spare_used = 0;
