@@ -126,7 +126,8 @@ void scr_fight_hit(eng::Instance& hero) {
     const int c = bt::char_in(slot);
     eng::Instance* enemy = bt::enemy_object(double(e));
     const double ex = global.monsterx[e], ey = global.monstery[e];
-    eng::Instance* number = bt::number_at(ex, ey - 20 * global.hittarget[e] + 20, 0, c == 4 ? 6 : c - 1, 8);
+    eng::Instance* number =
+        bt::number_at(ex, ey - 20 * global.hittarget[e] + 20, 0, c == 4 ? 6 : c - 1, 8);
 
     double d = scr_fight_damage(slot, points, double(e));
     eng::Instance* finalform = find_named("obj_jubbert_neo_enemy");
@@ -156,7 +157,8 @@ void scr_fight_hit(eng::Instance& hero) {
     if (d > 0) {
         const bool type20 = global.monstertype[0] == 20;
         scr_tensionheal(std::round(points / (type20 ? 15 : 10)));
-        auto* slash = eng::instance_create<obj_basicattack>(ex + eng::random(6), ey + eng::random(6));
+        auto* slash =
+            eng::instance_create<obj_basicattack>(ex + eng::random(6), ey + eng::random(6));
         if (c >= 2 && c <= 4) {
             static const char* sprites[5] = {"", "", "spr_attack_mash2", "spr_attack_slap1", "spr_attack_slap2"};
             slash->sprite_index = eng::sprite_find(sprites[c]);

@@ -145,7 +145,8 @@ void obj_dbulletcontroller::pattern() {
                 if (special <= 0) special = eng::irandom_range(5, 10);
             }
             const bool from_right = sameattacker == 0;
-            const double nx = from_right ? maxx + eng::random_range(40, 180) : minx - eng::random_range(40, 180);
+            const double nx =
+                from_right ? maxx + eng::random_range(40, 180) : minx - eng::random_range(40, 180);
             auto* n = eng::world().create<obj_poba_needle>(nx, ny);
             if (n && n->is_alive()) {
                 n->motion_set(from_right ? 180 : 0, 1);

@@ -156,7 +156,8 @@ TEST_F(EncounterTable, EveryRowFillsItsEnemiesPlacesHeroesAndLine) {
 
 TEST_F(EncounterTable, AnIdWithoutARowIsOneGenericEnemy) {
     const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
-    for (double id : {26.0, 40.5, 103.0, 776.0, -3.0, 1e300, -1e300, 4294967299.0, nan, inf, -inf}) {
+    for (double id :
+         {26.0, 40.5, 103.0, 776.0, -3.0, 1e300, -1e300, 4294967299.0, nan, inf, -inf}) {
         SCOPED_TRACE(id);
         scr_encountersetup(id);
         EXPECT_EQ(global.monstertype[0], 1);

@@ -273,7 +273,8 @@ TEST_F(BattleHeroes, PictureOfThePartyInItsPoses) {
     hero(3, 2);
     global.faceaction[2] = 4;
     frame(4);
-    EXPECT_EQ(picture("heroes.png"), 15967547256151459384u);  // Zunka knocked 5 px back, 3 frames into her hurt
+    // Zunka is knocked 5 px back, 3 frames into her hurt.
+    EXPECT_EQ(picture("heroes.png"), 15967547256151459384u);
 }
 }  // namespace
 
