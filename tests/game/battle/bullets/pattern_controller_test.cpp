@@ -22,6 +22,17 @@ protected:
         c->type = type;
         return c;
     }
+    // An egg enemy in a slot and its explosion's controller, counting from btimer.
+    obj_dbulletcontroller* egg_explosion(obj_monsterparent*& egg, int slot, double btimer) {
+        eng::world().create<obj_heart>(300, 200);
+        egg = eng::world().create<obj_monsterparent>(500, 100);
+        egg->myself = slot;
+        obj_dbulletcontroller* ctl = controller(slot, 50);
+        ctl->creatorid = egg->id;
+        ctl->damage = 50;
+        ctl->btimer = btimer;
+        return ctl;
+    }
 };
 
 struct Share {
@@ -109,14 +120,9 @@ TEST_F(PatternController, ATypeWithoutAPatternSpawnsNothing) {
 }
 
 TEST_F(PatternController, TheEggExplodesIntoTwoRingsAndLeavesTheBattle) {
-    eng::world().create<obj_heart>(300, 200);
     global.monster = {1, 1, 0};
-    auto* egg = eng::world().create<obj_monsterparent>(500, 100);
-    egg->myself = 1;
-    obj_dbulletcontroller* ctl = controller(1, 50);
-    ctl->creatorid = egg->id;
-    ctl->damage = 50;
-    ctl->btimer = 20;
+    obj_monsterparent* egg = nullptr;
+    egg_explosion(egg, 1, 20);
     frame(24);
     EXPECT_EQ(eng::count<obj_regularbullet>(), 0);
     frame();
@@ -130,15 +136,10 @@ TEST_F(PatternController, TheEggExplodesIntoTwoRingsAndLeavesTheBattle) {
 }
 
 TEST_F(PatternController, AnEggWhoseCountStartsAtAFractionStillExplodesOnce) {
-    eng::world().create<obj_heart>(300, 200);
     global.monster = {1, 0, 0};
-    auto* egg = eng::world().create<obj_monsterparent>(500, 100);
-    egg->myself = 0;
-    obj_dbulletcontroller* ctl = controller(0, 50);
-    ctl->creatorid = egg->id;
-    ctl->damage = 50;
-    ctl->btimer = 17.5;  // 35 less a draw of 17.5
-    frame(27);           // 44.5
+    obj_monsterparent* egg = nullptr;
+    egg_explosion(egg, 0, 17.5);  // 35 less a draw of 17.5
+    frame(27);                    // 44.5
     EXPECT_EQ(eng::count<obj_regularbullet>(), 0);
     EXPECT_TRUE(egg->visible);
     frame();  // 45.5
