@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <set>
 
-#include "engine/core/events.h"
-#include "engine/core/mathx.h"
+#include "engine/base/events.h"
+#include "engine/base/mathx.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/platform/platform.h"

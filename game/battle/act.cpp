@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "game/battle/battle_globals.h"
+#include "game/state/battle_globals.h"
 
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/mercy.h"
 #include "game/battle/present/heroes.h"
 #include "game/battle/turns.h"
 #include "game/core/find.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/core/view.h"
 #include "game/cutscene/motion.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/draw.h"
@@ -12,7 +12,7 @@
 #include "game/battle/obj_battlecontroller.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/core/view.h"
 #include "game/text/lang.h"

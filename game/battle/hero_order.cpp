@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/turns.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/items/item_tables.h"
 #include "game/text/msg.h"
 

@@ -1,12 +1,12 @@
 // The battle message of each cast, and the two old items whose whole effect happens here.
 #include <string>
 
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/hero_order.h"
 #include "game/battle/mercy.h"
 #include "game/battle/spells.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/items/items.h"
 #include "game/text/msg.h"
 

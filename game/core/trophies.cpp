@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/platform/console.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 
 namespace {
 bool on_ps() {

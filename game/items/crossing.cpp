@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/mathx.h"
-#include "game/core/globals.h"
+#include "engine/base/mathx.h"
+#include "game/state/globals.h"
 #include "game/items/items.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/core/collision.h"
-#include "engine/core/mathx.h"
 #include "engine/core/world.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/interact_states.h"
-#include "game/cutscene/cutscene.h"
+#include "game/screen/scene_calls.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/obj_battlecontroller.h"
@@ -12,7 +12,7 @@
 #include "game/battle/present/heroes.h"
 #include "game/battle/present/tensionbar.h"
 #include "game/battle/turns.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/view.h"
 #include "game/text/obj_writer.h"
 

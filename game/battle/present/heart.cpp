@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/core/collision.h"
-#include "engine/core/diag.h"
-#include "engine/core/mathx.h"
-#include "engine/core/random.h"
+#include "engine/base/diag.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/present/growtangle.h"
@@ -16,7 +16,7 @@
 #include "game/battle/present/yheart.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/core/sound.h"
 #include "game/core/user_events.h"

@@ -1,13 +1,13 @@
 #include "game/battle/present/spellphase.h"
 
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/battle/battletext.h"
 #include "game/battle/present/heroes.h"
 #include "game/battle/present/present_util.h"
 #include "game/battle/spells.h"
 #include "game/battle/turns.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 
 VEL_REGISTER(obj_spellphase) {}
 

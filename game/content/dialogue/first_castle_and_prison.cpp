@@ -3,11 +3,11 @@
 // the farewells, the old shortcut door, the cake trade and the man with the egg.
 #include <algorithm>
 
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/content/dialogue/dialogue_kit.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/items/items.h"
 #include "game/text/speaker.h"
 

@@ -1,11 +1,11 @@
 // Talks from the first trip into the dark world, which this chapter's rooms no longer reach
 // (the classroom's partner talk aside): kept so old saves and the table stay whole.
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/content/dialogue/dialogue_kit.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
-#include "game/core/prompts.h"
+#include "game/state/globals.h"
+#include "game/text/prompts.h"
 #include "game/items/items.h"
 #include "game/text/speaker.h"
 

@@ -1,10 +1,10 @@
 // The chapter's light-world townsfolk, the castle-town dummy and king, and the choices asked
 // inside the first half's scenes.
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/content/dialogue/dialogue_kit.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/text/speaker.h"
 
 using namespace dlg;

@@ -1,11 +1,11 @@
 #include "game/story/light/police.h"
 
 #include "engine/assets/sprite.h"
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"
 #include "game/cutscene/scenes.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/mathx.h"
-#include "engine/core/reflect.h"
+#include "engine/base/mathx.h"
+#include "engine/base/reflect.h"
 
 namespace {
 
