@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/base/mathx.h"
 #include "engine/core/collision_grid.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 
 namespace eng {

@@ -4,9 +4,9 @@
 #include <map>
 
 #include "engine/assets/sprite.h"
-#include "engine/base/mathx.h"
 #include "engine/core/collision_grid.h"
 #include "engine/base/diag.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 
 namespace eng {

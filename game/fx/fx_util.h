@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/base/color.h"
-#include "engine/base/mathx.h"
 #include "engine/core/instance.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/state/globals.h"
 

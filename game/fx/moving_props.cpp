@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/base/mathx.h"
 #include "engine/core/collision.h"
+#include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/render/draw.h"
 #include "game/core/interact_states.h"

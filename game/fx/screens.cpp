@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/assets/sprite.h"
-#include "engine/base/mathx.h"
 #include "engine/core/collision.h"
+#include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/room.h"
 #include "engine/render/draw.h"

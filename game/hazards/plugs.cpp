@@ -5,8 +5,8 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio.h"
-#include "engine/base/mathx.h"
 #include "engine/core/collision.h"
+#include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"

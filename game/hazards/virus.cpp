@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/base/mathx.h"
 #include "engine/core/collision.h"
+#include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"

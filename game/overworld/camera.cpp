@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/base/mathx.h"
 #include "engine/core/collision.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/state/globals.h"
 #include "game/core/interact_states.h"

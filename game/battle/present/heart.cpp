@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/base/mathx.h"
 #include "engine/core/collision.h"
 #include "engine/base/diag.h"
+#include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/base/mathx.h"
 #include "engine/core/collision.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/present/growtangle.h"
