@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/io/files.h"
 #include "engine/io/ini.h"
@@ -377,7 +378,7 @@ void DEVICE_MENU::main_menu() {
         {6, 2, 7, 3},    {-2, 3, 6, -1}, {-2, 4, pc ? 8 : 7, 5}, {pc ? 8 : -2, 2, -1, 4},
         {-1, 7, -1, 6},
     };
-    const Moves& m = table[std::clamp(int(c), 0, 8)];
+    const Moves& m = table[std::clamp(eng::to_int(c), 0, 8)];
     int to = -1;
     if (down_p())
         to = m.down;
@@ -555,7 +556,7 @@ bool DEVICE_MENU::copy_slot() {
 }
 
 void DEVICE_MENU::erase_slot() {
-    const int e = std::clamp(int(MENUCOORD[5]), 0, 2);
+    const int e = std::clamp(eng::to_int(MENUCOORD[5]), 0, 2);
     MENU_NO = 0;
     // The slot stays on screen as it is on disk when its file could not go.
     if (!ossafe_file_delete(slot_file(e))) {

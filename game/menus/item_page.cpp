@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/state/globals.h"
@@ -47,12 +48,12 @@ void party_faces(double v) {
 }  // namespace
 
 void obj_darkcontroller::item_pages() {
-    int page = int(global.submenu);
+    int page = eng::to_int(global.submenu);
     // One member chosen as target.
     if (page == 5) {
         global.charselect = cur(5);
         party_faces(0);
-        global.faceaction[size_t(std::clamp(int(cur(5)), 0, 2))] = 7;
+        global.faceaction[size_t(std::clamp(eng::to_int(cur(5)), 0, 2))] = 7;
         int n = std::max(1, int(chartotal));
         if (left_p()) {
             cur(5) = cur(5) <= 0 ? n - 1 : cur(5) - 1;
@@ -236,7 +237,7 @@ void obj_darkcontroller::manual_scene() {
 }
 
 void obj_darkcontroller::draw_item_page() {
-    int page = int(global.submenu);
+    int page = eng::to_int(global.submenu);
     scr_darkbox(cur_jewel, xx + 60, yy + 80, xx + 580, yy + 370);
     scr_trel_set_draw_font("mainbig");
     const std::string words[3] = {stringsetloc("USE", "obj_darkcontroller_slash_Draw_0_line_10_0"),
@@ -275,13 +276,13 @@ void obj_darkcontroller::draw_item_page() {
 }
 
 std::string obj_darkcontroller::item_top_line() const {
-    const int page = int(global.submenu);
-    const size_t slot = size_t(std::clamp(int(global.submenucoord[2]), 0, 11));
+    const int page = eng::to_int(global.submenu);
+    const size_t slot = size_t(std::clamp(eng::to_int(global.submenucoord[2]), 0, 11));
     if (page == 2 || page == 3 || page == 5 || page == 6)
         return string_hash_to_newline_ex(scr_itemdesc_single(global.item[slot]));
     if (page == 4)
         return string_hash_to_newline_ex(
-            keyitem_record(global.keyitem[size_t(std::clamp(int(global.submenucoord[4]), 0, 11))]).tempkeyitemdesc);
+            keyitem_record(global.keyitem[size_t(std::clamp(eng::to_int(global.submenucoord[4]), 0, 11))]).tempkeyitemdesc);
     if (page == 7)
         return string_hash_to_newline_ex(stringsetsubloc("Really throw away the#~1?", item_menu_name(global.item[slot]),
                                                          "obj_darkcontroller_slash_Draw_0_line_13_0"));
