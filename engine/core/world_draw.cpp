@@ -7,6 +7,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/layout.h"
 
 namespace eng {
 
@@ -102,6 +103,7 @@ void draw_layer(const Layer& l, const RoomState& st) {
 void World::run_draw() {
     // The frame's sprites and text are queued and drawn in row bands by the render threads.
     render_batch_begin();
+    layout_frame_begin(long(frame_));
     Snapshot vis_snap = borrow();
     std::vector<Instance*>& vis = vis_snap.buf();
     for (Instance* i : snapshot())

@@ -6,6 +6,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/layout.h"
 #include "game/core/globals.h"
 #include "game/core/view.h"
 #include "game/frontend/device_menu.h"
@@ -159,6 +160,7 @@ void DEVICE_MENU::draw_slot(int i) {
     if ((MENU_NO == 3 || MENU_NO == 4) && MENUCOORD[2] == i) col = COL_PLUS;
     if (MENU_NO == 7 && MENUCOORD[5] == i) col = red;
     eng::draw_set_colour(eng::Color(col));
+    eng::layout_note_box("file slot", 53, y - 2, 53 + 214 - 1, y + 40, 2);
     eng::draw_rectangle(53, y - 2, 53 + 214 - 1, y - 2 + 2 - 1, false);
     eng::draw_rectangle(53, y + 39, 53 + 214 - 1, y + 39 + 2 - 1, false);
     eng::draw_rectangle(53, y - 2, 53 + 2 - 1, y - 2 + 43 - 1, false);

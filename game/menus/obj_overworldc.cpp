@@ -10,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/layout.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"
 #include "game/core/globals.h"
@@ -36,6 +37,7 @@ void close_menu() {
 }
 
 void box(double x1, double y1, double x2, double y2) {
+    eng::layout_note_box("light menu box", x1, y1, x2, y2, 3);
     eng::draw_set_colour(white);
     eng::draw_rectangle(x1, y1, x2, y2, false);
     eng::draw_set_colour(black);

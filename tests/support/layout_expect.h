@@ -1,0 +1,62 @@
+// Checks what a screen shows: every text of the last drawn frame inside the view, inside its
+// box's frame and clear of the other texts. Each checked screen is left in the build folder
+// (layout_artefacts/AREA/) as a PNG, its layout as JSON, and all of an area's screens on one
+// contact sheet (AREA_sheet.png), to be looked at.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "engine/harness/sheet.h"
+#include "engine/render/draw.h"
+#include "engine/render/layout.h"
+
+namespace layout_test {
+
+inline std::filesystem::path artefacts(const std::string& area) {
+    std::filesystem::path d =
+        std::filesystem::path(VELMORISE_BINARY).parent_path() / "layout_artefacts" / area;
+    std::filesystem::create_directories(d);
+    return d;
+}
+
+// Recording from the next frame drawn while it lives.
+struct Recording {
+    Recording() { eng::layout_record_enable(true); }
+    ~Recording() { eng::layout_record_enable(false); }
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
+};
+
+// The problems of the last drawn frame, with its picture and layout kept under `name`.
+inline std::vector<std::string> problems(const std::string& area, const std::string& name) {
+    const eng::LayoutFrame& f = eng::layout_frame();
+    auto dir = artefacts(area);
+    eng::save_png(eng::screen_canvas(), (dir / (name + ".png")).string());
+    std::ofstream(dir / (name + ".json")) << eng::layout_json(f);
+    static std::map<std::string, eng::ContactSheet> sheets;
+    eng::ContactSheet& s = sheets[area];
+    s.add(eng::screen_canvas(), f.frame, name);
+    s.save((dir.parent_path() / (area + "_sheet.png")).string());
+    return eng::layout_problems(f, {0, 0, eng::screen_width, eng::screen_height});
+}
+
+inline std::string joined(const std::vector<std::string>& v) {
+    std::string s;
+    for (const auto& p : v) s += "\n  " + p;
+    return s;
+}
+
+// Fails the test with every problem listed; the screen must show some text at all.
+#define EXPECT_LAYOUT_CLEAN(area, name)                                                   \
+    do {                                                                                  \
+        EXPECT_GT(eng::layout_frame().text_count, 0u) << (name) << ": no text was drawn"; \
+        auto layout_problems_ = layout_test::problems(area, name);                        \
+        EXPECT_TRUE(layout_problems_.empty())                                             \
+            << (name) << ":" << layout_test::joined(layout_problems_);                    \
+    } while (0)
+
+}  // namespace layout_test
