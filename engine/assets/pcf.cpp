@@ -4,16 +4,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <sstream>
 
 namespace eng {
 namespace {
 
-constexpr uint32_t t_properties = 1, t_accelerators = 2, t_metrics = 4, t_bitmaps = 8,
+constexpr uint32_t t_accelerators = 2, t_metrics = 4, t_bitmaps = 8,
                    t_encodings = 32, t_bdf_accelerators = 256;
 constexpr uint32_t f_compressed_metrics = 0x100;
-
-std::string g_enc_dir = "/usr/share/fonts/X11/encodings";
 
 // The whole file, un-gzipped when it is gzipped (zlib reads plain files through as they are).
 bool read_gz(const std::string& path, std::string& out, size_t limit) {
@@ -26,7 +23,9 @@ bool read_gz(const std::string& path, std::string& out, size_t limit) {
         out.append(buf, size_t(n));
         if (out.size() > limit) break;
     }
-    bool good = n >= 0 && out.size() <= limit;
+    int err = Z_OK;
+    gzerror(f, &err);
+    bool good = n >= 0 && (err == Z_OK || err == Z_STREAM_END) && out.size() <= limit;
     gzclose(f);
     return good;
 }
@@ -57,8 +56,6 @@ struct Reader {
 };
 
 }  // namespace
-
-void pcf_set_encodings_dir(const std::string& dir) { g_enc_dir = dir; }
 
 bool PcfFont::load(const std::string& path) {
     ok_ = false;
@@ -93,33 +90,6 @@ bool PcfFont::load(const std::string& path) {
     ascent_ = acc.i32();
     descent_ = acc.i32();
     if (acc.bad || ascent_ < 0 || descent_ < 0 || ascent_ + descent_ > 256) return false;
-
-    // The character set, from the properties.
-    Reader pr = table(t_properties, fmt);
-    if (!pr.bad) {
-        int32_t n = pr.i32();
-        std::vector<std::pair<int32_t, int32_t>> str_props;  // name offset, value offset
-        for (int32_t i = 0; i < n && i < 1024 && !pr.bad; ++i) {
-            int32_t name = pr.i32();
-            int is_string = pr.u8();
-            int32_t value = pr.i32();
-            if (is_string) str_props.push_back({name, value});
-        }
-        if (n & 3) pr.at += size_t(4 - (n & 3));
-        int32_t ssize = pr.i32();
-        size_t sbase = pr.at;
-        auto str = [&](int32_t off) {
-            if (off < 0 || ssize < 0 || size_t(off) >= size_t(ssize) || sbase + size_t(off) >= pr.end) return std::string();
-            const char* p = data_.data() + sbase + size_t(off);
-            return std::string(p, strnlen(p, pr.end - sbase - size_t(off)));
-        };
-        for (auto [name, value] : str_props)
-            if (str(name) == "CHARSET_REGISTRY") {
-                std::string reg = str(value);
-                std::transform(reg.begin(), reg.end(), reg.begin(), ::tolower);
-                jis_ = reg.rfind("jisx0208", 0) == 0;
-            }
-    }
 
     // Metrics.
     Reader m = table(t_metrics, fmt);
@@ -176,17 +146,6 @@ bool PcfFont::load(const std::string& path) {
     for (size_t i = 0; i < n; ++i)
         if (bitmap_base_ + offsets_[i] > bitmap_end) return false;
 
-    if (jis_) {
-        std::string enc;
-        if (!read_gz(g_enc_dir + "/large/jisx0208.1990-0.enc.gz", enc, size_t(4) << 20)) return false;
-        std::istringstream in(enc);
-        for (std::string line; std::getline(in, line);) {
-            if (line.rfind("0x", 0) != 0) continue;
-            unsigned jis = 0, uni = 0;
-            if (std::sscanf(line.c_str(), "%x %x", &jis, &uni) == 2 && uni)
-                from_unicode_.emplace(uni, jis);
-        }
-    }
     ok_ = true;
     return true;
 }
@@ -200,13 +159,7 @@ int PcfFont::glyph_index(uint32_t code) const {
 
 std::unique_ptr<Image> PcfFont::glyph(uint32_t cp) const {
     if (!ok_) return nullptr;
-    uint32_t code = cp;
-    if (jis_) {
-        auto it = from_unicode_.find(cp);
-        if (it == from_unicode_.end()) return nullptr;
-        code = it->second;
-    }
-    int gi = glyph_index(code);
+    int gi = glyph_index(cp);
     if (gi < 0) return nullptr;
     const Metric& g = metrics_[size_t(gi)];
     auto im = std::make_unique<Image>();

@@ -1,11 +1,10 @@
 // Bitmap faces in the X11 PCF format (as the Debian xfonts packages install them, gzipped or
 // not). Only what drawing needs is read: the glyph pictures, their advances, the font's ascent
-// and descent, and its encoding (Unicode, or JIS X 0208 mapped through the X11 encoding file).
+// and descent, and its encoding table, which for the ISO 10646 faces is by code point.
 #pragma once
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/sprite.h"
@@ -38,12 +37,7 @@ private:
     int unit_ = 1;
     int min2_ = 0, max2_ = 0, min1_ = 0, max1_ = 0;
     std::vector<uint16_t> index_;
-    bool jis_ = false;
-    std::unordered_map<uint32_t, uint32_t> from_unicode_;  // JIS fonts: code point -> JIS code
     int glyph_index(uint32_t code) const;
 };
-
-// Where the X11 encoding files are (for JIS fonts); overridable for tests.
-void pcf_set_encodings_dir(const std::string& dir);
 
 }  // namespace eng
