@@ -23,6 +23,7 @@
 #include "game/overworld/ow_bridge.h"
 #include "game/text/lang.h"
 #include "game/text/msg.h"
+#include "game/text/utf8.h"
 #include "game/text/obj_dialoguer.h"
 
 VEL_REGISTER(obj_overworldc) {}
@@ -288,13 +289,15 @@ void obj_overworldc::draw() {
             x, yy + 192,
             stringsetsubloc("MONEY: ~1", global.lgold, "obj_overworldc_slash_Draw_0_line_15_0"));
         double x2 = xx + 192;
-        if (global.lcharname.size() >= 7)
+        // Seven letters or more, not bytes: a Japanese name of three letters still fits.
+        if (txt::to_u32(global.lcharname).size() >= 7)
             eng::draw_text(x2, yy + 32,
                            stringsetloc("???", "obj_overworldc_slash_Draw_0_line_16_0"));
         else if (global.flag[sincechapter] > 0)
             eng::draw_text_ext(x2, yy + 32,
-                               stringsetsubloc("Since#Chapter ~1", global.flag[sincechapter],
-                                               "obj_overworldc_slash_Draw_0_line_17_0"),
+                               string_hash_to_newline_ex(stringsetsubloc(
+                                   "Since#Chapter ~1", global.flag[sincechapter],
+                                   "obj_overworldc_slash_Draw_0_line_17_0")),
                                16, 999);
         eng::draw_text(
             x2, yy + 110,

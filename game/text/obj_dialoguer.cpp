@@ -141,8 +141,9 @@ void scr_dbox(obj_dialoguer& self) {
 
 void scr_darkbox(double& cur_jewel, double x1, double y1, double x2, double y2) {
     cur_jewel += 1;
-    // The frame's art keeps to the outer 16 pixels of its 32-pixel bands.
-    eng::layout_note_box("dark box", x1, y1, x2, y2, 16);
+    // The menus set text as close as 9 pixels to this frame's outer edge, so its art keeps to
+    // the outer 8 pixels of its 32-pixel bands.
+    eng::layout_note_box("dark box", x1, y1, x2, y2, 8);
     const double w = std::max(0.0, x2 - x1 - 63);
     const double h = std::max(0.0, y2 - y1 - 63);
     const int top = txt::sprite("spr_textbox_top");
