@@ -1108,6 +1108,13 @@ void draw_rectangle_colour(double x1, double y1, double x2, double y2, Color c1,
     double X1 = x2 + 1, Y1 = y2 + 1;  // inclusive corners
     if (!outline || X1 - x1 <= 2 || Y1 - y1 <= 2) {
         box_world(x1, y1, X1, Y1, col);
+        // An opaque fill hides the text drawn under it from the layout record.
+        const State& st = R().st;
+        if (layout_recording() && a >= 1 && st.blend_on && st.mode == bm_normal && st.sf == bm_src_alpha &&
+            st.df == bm_inv_src_alpha && st.wr && st.wg && st.wb && R().stack.empty()) {
+            Vec2 p = xf().apply(x1, y1), q = xf().apply(X1, Y1);
+            layout_note_fill({std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)});
+        }
         return;
     }
     // Edge strips, corners once; colours are those of the whole box at the strip's corners.

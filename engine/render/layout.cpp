@@ -126,6 +126,16 @@ void layout_note_text(const LayoutRect& ink, std::string_view s, int font, bool 
     t.font = font_info(font)->name;
     t.group = r.group;
     t.on_screen = on_screen;
+    t.covered = false;
+}
+
+void layout_note_fill(const LayoutRect& r) {
+    Recorder& rc = rec();
+    if (!rc.on) return;
+    for (size_t i = 0; i < rc.f.text_count; ++i) {
+        LayoutText& t = rc.f.texts[i];
+        if (t.on_screen && t.r.x1 >= r.x1 && t.r.y1 >= r.y1 && t.r.x2 <= r.x2 && t.r.y2 <= r.y2) t.covered = true;
+    }
 }
 
 LayoutRect layout_ink_of(const Image& im) {
@@ -152,6 +162,7 @@ std::string layout_json(const LayoutFrame& f) {
         nlohmann::json e = {{"text", t.text}, {"font", t.font}, {"rect", rect_json(t.r)}};
         if (t.group >= 0) e["group"] = t.group;
         if (!t.on_screen) e["surface"] = true;
+        if (t.covered) e["covered"] = true;
         j["texts"].push_back(std::move(e));
     }
     j["boxes"] = nlohmann::json::array();
@@ -182,6 +193,7 @@ bool layout_from_json(std::string_view text, LayoutFrame& out, std::string& erro
         t.font = e.value("font", "");
         t.group = e.value("group", -1);
         t.on_screen = !e.value("surface", false);
+        t.covered = e.value("covered", false);
         out.texts.push_back(std::move(t));
     }
     for (const auto& e : j.value("boxes", nlohmann::json::array())) {
@@ -213,7 +225,7 @@ std::vector<std::string> layout_problems(const LayoutFrame& f, const LayoutRect&
     auto name = [](const LayoutText& t) { return "\"" + t.text + "\" " + rect_text(t.r); };
     for (size_t i = 0; i < f.text_count; ++i) {
         const LayoutText& t = f.texts[i];
-        if (!t.on_screen) continue;
+        if (!t.on_screen || t.covered) continue;
         if (!inside(t.r, view)) out.push_back("text " + name(t) + " leaves the view " + rect_text(view));
         for (size_t k = 0; k < f.box_count; ++k) {
             const LayoutBox& b = f.boxes[k];
@@ -223,7 +235,7 @@ std::vector<std::string> layout_problems(const LayoutFrame& f, const LayoutRect&
         }
         for (size_t k = i + 1; k < f.text_count; ++k) {
             const LayoutText& u = f.texts[k];
-            if (!u.on_screen || (t.group >= 0 && t.group == u.group)) continue;
+            if (!u.on_screen || u.covered || (t.group >= 0 && t.group == u.group)) continue;
             // A shadow or outline: the same words a pixel or two away.
             if (t.text == u.text && std::fabs(t.r.x1 - u.r.x1) <= 2 && std::fabs(t.r.y1 - u.r.y1) <= 2)
                 continue;

@@ -27,6 +27,7 @@ struct LayoutText {
     std::string font;   // the font's catalogue name ("" for the built-in face)
     int group = -1;     // draws made between one group's begin and end share it (>= 0)
     bool on_screen = true;  // false: drawn into an off-screen surface, placed who knows where
+    bool covered = false;   // an opaque fill drawn later hides it
 };
 
 // A frame drawn around content. Text that starts inside `outer` belongs to the smallest such
@@ -58,6 +59,9 @@ void layout_note_box(std::string_view kind, double x1, double y1, double x2, dou
 void layout_group_begin(std::string_view label);
 void layout_group_end();
 
+// For the renderer: an opaque rectangle filled over the target (target pixels), which hides
+// every text drawn before it that lies wholly inside it.
+void layout_note_fill(const LayoutRect& r);
 // For the renderer: a text drawn to the target, its ink in target pixels.
 void layout_note_text(const LayoutRect& ink, std::string_view s, int font, bool on_screen);
 // The ink rows and columns of a glyph picture (cached while recording).

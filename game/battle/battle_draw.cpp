@@ -45,12 +45,14 @@ void gradient_text(double x, double y, const std::string& s, eng::Color left, en
     if (left == right) return text(x, y, s, left);
     const double w = std::max(1.0, eng::string_width(s));
     double pen = x;
+    eng::layout_group_begin(s);
     for (char32_t ch : txt::to_u32(s)) {
         const std::string g = txt::to_utf8(ch);
         const double t = (pen - x) / w;
         text(pen, y, g, eng::Color(long(bt::merge_colour(left, right, t))));
         pen += eng::string_width(g);
     }
+    eng::layout_group_end();
 }
 
 std::string percent(double p) { return txt::arg_text(p) + "%"; }

@@ -128,6 +128,23 @@ TEST_F(LayoutRecord, InvisibleAndOffScreenTextIsNotChecked) {
     EXPECT_TRUE(problems().empty());
 }
 
+TEST_F(LayoutRecord, TextHiddenUnderAnOpaqueFillIsNotChecked) {
+    eng::draw_set_font(eng::font_find("fnt_main"));
+    eng::draw_text(10, 10, "behind the panel");
+    eng::draw_text(14, 12, "in front of it");
+    EXPECT_FALSE(problems().empty());
+    // A see-through fill hides nothing; an opaque one hides what lies wholly under it.
+    eng::draw_set_alpha(0.5);
+    eng::draw_rectangle(0, 0, 300, 40, false);
+    EXPECT_FALSE(problems().empty());
+    eng::draw_set_alpha(1);
+    eng::draw_rectangle(0, 0, 300, 40, false);
+    eng::draw_text(10, 60, "on the panel");
+    EXPECT_TRUE(problems().empty());
+    EXPECT_TRUE(eng::layout_frame().texts[0].covered);
+    EXPECT_FALSE(eng::layout_frame().texts[2].covered);
+}
+
 TEST_F(LayoutRecord, ANewFrameForgetsTheLastAndOffRecordsNothing) {
     box_and_text(106, "Pencil");
     eng::layout_frame_begin(2);

@@ -191,6 +191,15 @@ protected:
         frame(3);
         ASSERT_EQ(global.menuno, 2);
         EXPECT_LAYOUT_CLEAN("menus", "light_stat_" + tag);
+        // A name of fewer than seven letters shows the chapter it has been since, on two lines.
+        const eng::LayoutFrame& f = eng::layout_frame();
+        bool since = false;
+        for (size_t i = 0; i < f.text_count; ++i) {
+            EXPECT_NE(f.texts[i].text, "???");
+            EXPECT_EQ(f.texts[i].text.find('#'), std::string::npos) << f.texts[i].text;
+            since |= f.texts[i].text.find('\n') != std::string::npos;
+        }
+        EXPECT_TRUE(since);
         press(cancel);
         press(down);
         press(confirm);  // CELL

@@ -1,0 +1,94 @@
+// Every shop's menus keep their text inside their panels and clear of other text: the main
+// menu, each stock row with its description and stat differences, the second menu, with gold
+// in four and five digits and a full storage.
+#include <unistd.h>
+
+#include "engine/assets/font.h"
+#include "engine/assets/sprite.h"
+#include "engine/core/random.h"
+#include "engine/io/paths.h"
+#include "engine/render/draw.h"
+#include "game/core/flags.h"
+#include "game/shops/obj_shop1.h"
+#include "tests/game/overworld/ow_fixture.h"
+#include "tests/support/layout_expect.h"
+
+using namespace ow_test;
+
+namespace {
+
+struct ShopCase {
+    const char* room;
+    const char* name;
+};
+void PrintTo(const ShopCase& c, std::ostream* os) { *os << c.name; }
+
+class ShopLayout : public Field, public testing::WithParamInterface<ShopCase> {
+protected:
+    layout_test::Recording rec;
+    void SetUp() override {
+        Field::SetUp();
+        eng::set_data_dir(std::string(VELMORISE_SOURCE_DIR) + "/data");
+        std::string err;
+        ASSERT_TRUE(eng::world().rooms().load(eng::data_path("rooms"), err)) << err;
+        eng::render_reset();
+        eng::font_set_hex_dir("/usr/share/unifont");
+        eng::font_catalog_load(eng::data_dir());
+        eng::sprite_catalog_load(eng::data_dir());
+        eng::random_set_seed(7);
+    }
+    void TearDown() override {
+        eng::render_reset();
+        Field::TearDown();
+    }
+    std::string shot(const std::string& what) const { return std::string(GetParam().name) + "_" + what; }
+    obj_shop1* open(double gold) {
+        global.darkzone = 1;
+        global.char_ = {1, 2, 3};
+        global.charname[1] = "Vrell";
+        global.charname[2] = "Zunka";
+        global.charname[3] = "Akwen";
+        global.gold = gold;
+        global.flag[velflags::storagesize] = 24;
+        for (size_t i = 0; i < 12; ++i) global.item[i] = double(i % 20 + 1);  // a full bag
+        enter(eng::world().rooms().find(GetParam().room));
+        frame(60);
+        return eng::find<obj_shop1>(0);
+    }
+};
+
+TEST_P(ShopLayout, MenusAndEveryStockRow) {
+    for (double gold : {1234.0, 99999.0}) {
+        SCOPED_TRACE(gold);
+        obj_shop1* shop = open(gold);
+        ASSERT_NE(shop, nullptr);
+        const std::string g = std::to_string(int(gold));
+        EXPECT_LAYOUT_CLEAN("shops", shot("main_" + g));
+        press(confirm);  // Buy
+        frame(30);
+        if (shop->menu == 1) {
+            for (int row = 0; row < 4; ++row) {
+                EXPECT_LAYOUT_CLEAN("shops", shot("buy_" + g + "_row" + std::to_string(row)));
+                press(down);
+                frame(30);
+            }
+            press(cancel);
+            frame(10);
+        }
+        press(down);
+        frame(3);
+        press(confirm);  // Sell, or the next choice
+        frame(40);
+        EXPECT_LAYOUT_CLEAN("shops", shot("second_" + g));
+    }
+}
+
+const ShopCase shops[] = {
+    {"room_shop1", "old_shop"},        {"room_shop2", "dukes_shop"},
+    {"room_shop_ch2_music", "music"},  {"room_shop_ch2_vevuzu", "colour_cafe"},
+    {"room_shop_ch2_jubbert", "salesman"},
+};
+INSTANTIATE_TEST_SUITE_P(EveryShop, ShopLayout, testing::ValuesIn(shops),
+                         [](const testing::TestParamInfo<ShopCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
