@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <algorithm>
 
 #include "engine/harness/sheet.h"
 #include "engine/render/draw.h"
@@ -42,6 +43,24 @@ inline std::vector<std::string> problems(const std::string& area, const std::str
     s.add(eng::screen_canvas(), f.frame, name);
     s.save((dir.parent_path() / (area + "_sheet.png")).string());
     return eng::layout_problems(f, {0, 0, eng::screen_width, eng::screen_height});
+}
+
+// The first text of the last drawn frame that holds `words`, or null.
+inline const eng::LayoutText* find_text(const std::string& words) {
+    const eng::LayoutFrame& f = eng::layout_frame();
+    for (size_t i = 0; i < f.text_count; ++i)
+        if (f.texts[i].on_screen && !f.texts[i].covered && f.texts[i].text.find(words) != std::string::npos)
+            return &f.texts[i];
+    return nullptr;
+}
+
+// Pixels of exactly `argb` on the screen within `r`.
+inline int count_pixels(const eng::LayoutRect& r, uint32_t argb) {
+    const eng::Image& s = eng::screen_canvas();
+    int n = 0;
+    for (int y = std::max(0, int(r.y1)); y < std::min(s.h, int(r.y2)); ++y)
+        for (int x = std::max(0, int(r.x1)); x < std::min(s.w, int(r.x2)); ++x) n += s.at(x, y) == argb;
+    return n;
 }
 
 inline std::string joined(const std::vector<std::string>& v) {
