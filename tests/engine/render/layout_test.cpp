@@ -9,6 +9,7 @@
 #include "engine/io/paths.h"
 #include "engine/render/draw.h"
 #include "engine/render/layout.h"
+#include "../core/alloc_counter.h"
 
 namespace {
 
@@ -154,6 +155,27 @@ TEST_F(LayoutRecord, ANewFrameForgetsTheLastAndOffRecordsNothing) {
     box_and_text(106, "Pencil");
     EXPECT_EQ(eng::layout_frame().text_count, 0u);
     EXPECT_EQ(eng::layout_frame().box_count, 0u);
+}
+
+TEST_F(LayoutRecord, SteadyFramesRecordWithoutAllocatingAndOffCostsNothing) {
+    eng::draw_set_font(eng::font_find("fnt_main"));
+    auto one_frame = [](long n) {
+        eng::layout_frame_begin(n);
+        eng::layout_note_box("panel", 100, 100, 199, 139, 3);
+        eng::layout_group_begin("* a message that is long enough not to fit a short string");
+        for (int k = 0; k < 20; ++k) eng::draw_text(10 + 8 * k, 10, "W");
+        eng::layout_group_end();
+        eng::draw_text(106, 110, "a label longer than a short string's own room");
+    };
+    one_frame(1);  // the buffers grow once
+    alloc_counter::start();
+    for (long n = 2; n < 10; ++n) one_frame(n);
+    EXPECT_EQ(alloc_counter::stop(), 0);
+    EXPECT_EQ(eng::layout_frame().text_count, 2u);
+    eng::layout_record_enable(false);
+    alloc_counter::start();
+    one_frame(10);
+    EXPECT_EQ(alloc_counter::stop(), 0);
 }
 
 TEST_F(LayoutRecord, JsonKeepsEveryRecord) {

@@ -76,6 +76,14 @@ TEST_F(DarkMenuLayout, ItemPage) {
     step(confirm);
     frame(4);
     EXPECT_LAYOUT_CLEAN("menus", "dark_item_list");
+    // The first item on the whole party: whom it goes to, then what each member remarks.
+    for (int c = 1; c <= 3; ++c) global.hp[size_t(c)] = 100;
+    step(confirm);
+    frame(2);
+    EXPECT_LAYOUT_CLEAN("menus", "dark_item_target");
+    step(confirm);
+    frame(2);
+    EXPECT_LAYOUT_CLEAN("menus", "dark_item_remarks");
 }
 
 TEST_F(DarkMenuLayout, KeyItemPage) {

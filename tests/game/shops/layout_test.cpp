@@ -10,6 +10,7 @@
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
 #include "game/shops/obj_shop1.h"
+#include "game/text/obj_dialoguer.h"
 #include "tests/game/overworld/ow_fixture.h"
 #include "tests/support/layout_expect.h"
 
@@ -23,7 +24,7 @@ struct ShopCase {
 };
 void PrintTo(const ShopCase& c, std::ostream* os) { *os << c.name; }
 
-class ShopLayout : public Field, public testing::WithParamInterface<ShopCase> {
+class GameScreens : public Field {
 protected:
     layout_test::Recording rec;
     void SetUp() override {
@@ -41,6 +42,10 @@ protected:
         eng::render_reset();
         Field::TearDown();
     }
+};
+
+class ShopLayout : public GameScreens, public testing::WithParamInterface<ShopCase> {
+protected:
     std::string shot(const std::string& what) const { return std::string(GetParam().name) + "_" + what; }
     obj_shop1* open(double gold) {
         global.darkzone = 1;
@@ -88,6 +93,26 @@ const ShopCase shops[] = {
     {"room_shop_ch2_music", "music"},  {"room_shop_ch2_vevuzu", "colour_cafe"},
     {"room_shop_ch2_jubbert", "salesman"},
 };
+// The money box that conversations about prices open beside their dialogue box.
+TEST_F(GameScreens, MoneyBoxWithFiveDigitsAndAFullStorage) {
+    global.darkzone = 1;
+    global.gold = 99999;
+    global.flag[velflags::storagesize] = 24;
+    for (size_t i = 0; i < 12; ++i) global.item[i] = 1;
+    for (size_t i = 0; i < 24; ++i) global.pocketitem[i] = 1;
+    enter(room_with("room_test_dark", {{"obj_mainchara", 100, 300}}, 1280, 960));
+    frame(2);
+    global.msg[0] = "* Let me see what you carry./";
+    global.typer = 6;
+    eng::instance_create<obj_dialoguer>(0, 0);
+    eng::TypeInfo* t = eng::type_find("obj_moneydisplay");
+    ASSERT_NE(t, nullptr);
+    eng::world().create(*t, 0, 0);
+    frame(40);
+    ASSERT_NE(layout_test::find_text("STORAGE SPACE"), nullptr);
+    EXPECT_LAYOUT_CLEAN("shops", "money_box");
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryShop, ShopLayout, testing::ValuesIn(shops),
                          [](const testing::TestParamInfo<ShopCase>& i) { return std::string(i.param.name); });
 
