@@ -3,42 +3,21 @@
 // a spell list with its description, the item list and the list of heroes.
 #include <gtest/gtest.h>
 
-#include "engine/assets/font.h"
-#include "engine/assets/sprite.h"
-#include "engine/audio/audio.h"
-#include "engine/core/random.h"
 #include "engine/core/world.h"
-#include "engine/io/paths.h"
-#include "engine/render/draw.h"
 #include "game/core/globals.h"
-#include "tests/game/overworld/ow_fixture.h"
-#include "tests/support/layout_expect.h"
+#include "tests/support/game_screens.h"
 
 using namespace ow_test;
 
 namespace {
 
-class BattleLayout : public Field {
+class BattleLayout : public layout_test::GameScreens {
 protected:
-    layout_test::Recording rec;
     void SetUp() override {
-        Field::SetUp();
-        eng::set_data_dir(std::string(VELMORISE_SOURCE_DIR) + "/data");
-        std::string err;
-        ASSERT_TRUE(eng::world().rooms().load(eng::data_path("rooms"), err)) << err;
-        eng::render_reset();
-        eng::font_set_hex_dir("/usr/share/unifont");
-        eng::font_catalog_load(eng::data_dir());
-        eng::sprite_catalog_load(eng::data_dir());
-        eng::sound_catalog_load(eng::data_dir());
-        eng::random_set_seed(5);
+        GameScreens::SetUp();
         // The panels' digit fonts, as the game makes them at start-up.
         global.hpfont = eng::font_add_sprite(eng::sprite_find("spr_numbersfontsmall"), "0123456789-+", false, 2);
         global.damagefont = eng::font_add_sprite(eng::sprite_find("spr_numbersfontbig"), "0123456789", true, 0);
-    }
-    void TearDown() override {
-        eng::render_reset();
-        Field::TearDown();
     }
     void step(Button b, int after = 6) {
         press(b);

@@ -1,38 +1,25 @@
 // Every page of the dark menu and of the light menu keeps its text inside its boxes and clear
 // of other text, with full bags, the longest names and descriptions, and big numbers.
-#include "engine/assets/font.h"
-#include "engine/assets/sprite.h"
-#include "engine/core/random.h"
-#include "engine/io/paths.h"
-#include "engine/render/draw.h"
 #include "game/core/flags.h"
 #include "game/items/items.h"
 #include "game/menus/obj_overworldc.h"
 #include "game/text/lang.h"
 #include "game/text/lang_system.h"
 #include "tests/game/menus/dark_pages_fixture.h"
-#include "tests/support/layout_expect.h"
+#include "tests/support/game_screens.h"
 
 using namespace ow_test;
 
 namespace {
 
-// The game's own catalogues, as the screens are drawn with them.
-void game_catalogues() {
-    eng::render_reset();
-    eng::set_data_dir(std::string(VELMORISE_SOURCE_DIR) + "/data");
-    eng::font_set_hex_dir("/usr/share/unifont");
-    eng::font_catalog_load(eng::data_dir());
-    eng::sprite_catalog_load(eng::data_dir());
-    eng::random_set_seed(7);
-}
+using layout_test::load_game_catalogues;
 
 class DarkMenuLayout : public DarkPages {
 protected:
     layout_test::Recording rec;
     void SetUp() override {
         DarkPages::SetUp();
-        game_catalogues();
+        load_game_catalogues();
     }
     void TearDown() override {
         lang_set_system_language("");
@@ -147,7 +134,7 @@ protected:
     layout_test::Recording rec;
     void SetUp() override {
         Field::SetUp();
-        game_catalogues();
+        load_game_catalogues();
     }
     void TearDown() override {
         lang_set_system_language("");

@@ -3,16 +3,10 @@
 // in four and five digits and a full storage.
 #include <unistd.h>
 
-#include "engine/assets/font.h"
-#include "engine/assets/sprite.h"
-#include "engine/core/random.h"
-#include "engine/io/paths.h"
-#include "engine/render/draw.h"
 #include "game/core/flags.h"
 #include "game/shops/obj_shop1.h"
 #include "game/text/obj_dialoguer.h"
-#include "tests/game/overworld/ow_fixture.h"
-#include "tests/support/layout_expect.h"
+#include "tests/support/game_screens.h"
 
 using namespace ow_test;
 
@@ -24,25 +18,7 @@ struct ShopCase {
 };
 void PrintTo(const ShopCase& c, std::ostream* os) { *os << c.name; }
 
-class GameScreens : public Field {
-protected:
-    layout_test::Recording rec;
-    void SetUp() override {
-        Field::SetUp();
-        eng::set_data_dir(std::string(VELMORISE_SOURCE_DIR) + "/data");
-        std::string err;
-        ASSERT_TRUE(eng::world().rooms().load(eng::data_path("rooms"), err)) << err;
-        eng::render_reset();
-        eng::font_set_hex_dir("/usr/share/unifont");
-        eng::font_catalog_load(eng::data_dir());
-        eng::sprite_catalog_load(eng::data_dir());
-        eng::random_set_seed(7);
-    }
-    void TearDown() override {
-        eng::render_reset();
-        Field::TearDown();
-    }
-};
+using layout_test::GameScreens;
 
 class ShopLayout : public GameScreens, public testing::WithParamInterface<ShopCase> {
 protected:
