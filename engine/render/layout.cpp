@@ -171,8 +171,17 @@ std::string layout_json(const LayoutFrame& f) {
         j["boxes"].push_back(
             {{"kind", b.kind}, {"outer", rect_json(b.outer)}, {"inner", rect_json(b.inner)}});
     }
-    // Bad UTF-8 in a text must not stop the file being written.
-    return j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    // One record a line, so a file reads and diffs well; bad UTF-8 in a text must not stop
+    // the file being written.
+    auto dump = [](const nlohmann::json& v) { return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); };
+    std::string out = "{\"frame\": " + dump(j["frame"]) + ", \"view\": " + dump(j["view"]) + ",\n";
+    for (const char* key : {"texts", "boxes"}) {
+        out += std::string(" \"") + key + "\": [";
+        const auto& a = j[key];
+        for (size_t i = 0; i < a.size(); ++i) out += (i ? ",\n  " : "\n  ") + dump(a[i]);
+        out += std::string(a.empty() ? "]" : "\n ]") + (std::string(key) == "texts" ? ",\n" : "\n");
+    }
+    return out + "}\n";
 }
 
 bool layout_from_json(std::string_view text, LayoutFrame& out, std::string& error) {
