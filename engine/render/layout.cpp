@@ -223,6 +223,7 @@ bool layout_from_json(std::string_view text, LayoutFrame& out, std::string& erro
 std::vector<std::string> layout_problems(const LayoutFrame& f, const LayoutRect& view) {
     // Half a pixel of slack for positions that are not whole.
     constexpr double slack = 0.5;
+    constexpr double min_gap = 3;
     auto inside = [](const LayoutRect& a, const LayoutRect& in) {
         return a.x1 >= in.x1 - slack && a.y1 >= in.y1 - slack && a.x2 <= in.x2 + slack &&
                a.y2 <= in.y2 + slack;
@@ -248,7 +249,20 @@ std::vector<std::string> layout_problems(const LayoutFrame& f, const LayoutRect&
             // A shadow or outline: the same words a pixel or two away.
             if (t.text == u.text && std::fabs(t.r.x1 - u.r.x1) <= 2 && std::fabs(t.r.y1 - u.r.y1) <= 2)
                 continue;
-            if (meets(t.r, u.r)) out.push_back("text " + name(t) + " overlaps " + name(u));
+            if (meets(t.r, u.r)) {
+                out.push_back("text " + name(t) + " overlaps " + name(u));
+                continue;
+            }
+            // Two texts side by side on one line need a gap between them, or they read as one;
+            // a count and its maximum drawn in two colours ("50" "/100") are one on purpose.
+            const double rows = overlap_1d(t.r.y1, t.r.y2, u.r.y1, u.r.y2);
+            const double gap = std::max(u.r.x1 - t.r.x2, t.r.x1 - u.r.x2);
+            const LayoutText& right = t.r.x1 < u.r.x1 ? u : t;
+            const LayoutText& left = t.r.x1 < u.r.x1 ? t : u;
+            const bool fraction = (!right.text.empty() && right.text[0] == '/') ||
+                                  (!left.text.empty() && left.text.back() == '/');
+            if (!fraction && rows * 2 > std::min(t.r.h(), u.r.h()) && gap >= 0 && gap < min_gap)
+                out.push_back("text " + name(t) + " runs into " + name(u));
         }
     }
     return out;

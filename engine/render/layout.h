@@ -72,7 +72,8 @@ std::string layout_json(const LayoutFrame& f);
 bool layout_from_json(std::string_view text, LayoutFrame& out, std::string& error);
 
 // What is wrong with the frame's layout in a view of `view` (screen pixels): texts that leave
-// the view, cross their box's frame or overlap another text. Empty when all is well.
+// the view, cross their box's frame, overlap another text or run into one on the same line
+// (less than 3 pixels apart). Empty when all is well.
 std::vector<std::string> layout_problems(const LayoutFrame& f, const LayoutRect& view);
 
 }  // namespace eng

@@ -86,6 +86,21 @@ TEST_F(LayoutRecord, OverlappingTextsFailButShadowsDoNot) {
     EXPECT_NE(p[0].find("overlaps"), std::string::npos) << p[0];
 }
 
+TEST_F(LayoutRecord, TextsSideBySideNeedAGap) {
+    eng::draw_set_font(eng::font_find("fnt_main"));
+    eng::draw_text(10, 10, "AT 10");
+    double end = eng::layout_frame().texts[0].r.x2;
+    eng::draw_text(end + 1, 10, "EXP: 99");
+    auto p = problems();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_NE(p[0].find("runs into"), std::string::npos) << p[0];
+    eng::layout_frame_begin(2);
+    eng::draw_text(10, 10, "AT 10");
+    eng::draw_text(end + 6, 10, "EXP: 99");
+    eng::draw_text(10, 30, "next line");  // under it, no gap needed
+    EXPECT_TRUE(problems().empty());
+}
+
 TEST_F(LayoutRecord, OneCharacterDrawsOfAGroupMakeOneTextALine) {
     eng::draw_set_font(eng::font_find("fnt_main"));
     eng::layout_group_begin("* Hi&* There");
