@@ -1,7 +1,7 @@
 // Checks what a screen shows: every text of the last drawn frame inside the view, inside its
 // box's frame and clear of the other texts. Each checked screen is left in the build folder
 // (layout_artefacts/AREA/) as a PNG, its layout as JSON, and all of an area's screens on one
-// contact sheet (AREA_sheet.png), to be looked at.
+// contact sheet (AREA_sheet.png, written when the program ends), to be looked at.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/harness/sheet.h"
 #include "engine/render/draw.h"
@@ -23,6 +24,34 @@ inline std::filesystem::path artefacts(const std::string& area) {
     std::filesystem::create_directories(d);
     return d;
 }
+
+// The areas' contact sheets, written once when the test program has run every test.
+class Sheets : public testing::Environment {
+public:
+    static Sheets& get() {
+        static Sheets* s = [] {
+            auto* e = new Sheets;
+            testing::AddGlobalTestEnvironment(e);  // the framework owns and tears it down
+            return e;
+        }();
+        return *s;
+    }
+    void add(const std::string& area, const std::filesystem::path& file, long frame, const std::string& name) {
+        Sheet& s = sheets_[area];
+        s.file = file;
+        s.sheet.add(eng::screen_canvas(), frame, name);
+    }
+    void TearDown() override {
+        for (auto& [area, s] : sheets_) s.sheet.save(s.file.string());
+    }
+
+private:
+    struct Sheet {
+        std::filesystem::path file;
+        eng::ContactSheet sheet;
+    };
+    std::map<std::string, Sheet> sheets_;
+};
 
 // Recording from the next frame drawn while it lives.
 struct Recording {
@@ -38,10 +67,10 @@ inline std::vector<std::string> problems(const std::string& area, const std::str
     auto dir = artefacts(area);
     eng::save_png(eng::screen_canvas(), (dir / (name + ".png")).string());
     std::ofstream(dir / (name + ".json")) << eng::layout_json(f);
-    static std::map<std::string, eng::ContactSheet> sheets;
-    eng::ContactSheet& s = sheets[area];
-    s.add(eng::screen_canvas(), f.frame, name);
-    s.save((dir.parent_path() / (area + "_sheet.png")).string());
+    // A sharded run writes one sheet per shard, as the shards are programs of their own.
+    const char* shard = std::getenv("GTEST_SHARD_INDEX");
+    const std::string sheet = area + "_sheet" + (shard ? std::string("_") + shard : "") + ".png";
+    Sheets::get().add(area, dir.parent_path() / sheet, f.frame, name);
     return eng::layout_problems(f, {0, 0, eng::screen_width, eng::screen_height});
 }
 

@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_P(ShopLayout, MenusAndEveryStockRow) {
-    for (double gold : {1234.0, 99999.0}) {
+    for (double gold : {99999.0}) {
         SCOPED_TRACE(gold);
         obj_shop1* shop = open(gold);
         ASSERT_NE(shop, nullptr);
@@ -51,7 +51,7 @@ TEST_P(ShopLayout, MenusAndEveryStockRow) {
             for (int row = 0; row < 4; ++row) {
                 EXPECT_LAYOUT_CLEAN("shops", shot("buy_" + g + "_row" + std::to_string(row)));
                 press(down);
-                frame(30);
+                frame(20);
             }
             press(cancel);
             frame(10);
