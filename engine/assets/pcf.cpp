@@ -8,8 +8,8 @@
 namespace eng {
 namespace {
 
-constexpr uint32_t t_accelerators = 2, t_metrics = 4, t_bitmaps = 8,
-                   t_encodings = 32, t_bdf_accelerators = 256;
+constexpr uint32_t t_accelerators = 2, t_metrics = 4, t_bitmaps = 8, t_encodings = 32,
+                   t_bdf_accelerators = 256;
 constexpr uint32_t f_compressed_metrics = 0x100;
 
 // The whole file, un-gzipped when it is gzipped (zlib reads plain files through as they are).
@@ -59,7 +59,8 @@ struct Reader {
 
 bool PcfFont::load(const std::string& path) {
     ok_ = false;
-    if (!read_gz(path, data_, size_t(64) << 20) || data_.size() < 8 || data_.compare(0, 4, "\1fcp") != 0)
+    if (!read_gz(path, data_, size_t(64) << 20) || data_.size() < 8 ||
+        data_.compare(0, 4, "\1fcp") != 0)
         return false;
     struct Toc {
         uint32_t type, format, size, offset;
@@ -68,7 +69,8 @@ bool PcfFont::load(const std::string& path) {
     uint32_t count = head.u(4);
     if (count > 64) return false;
     std::vector<Toc> toc;
-    for (uint32_t i = 0; i < count; ++i) toc.push_back({head.u(4), head.u(4), head.u(4), head.u(4)});
+    for (uint32_t i = 0; i < count; ++i)
+        toc.push_back({head.u(4), head.u(4), head.u(4), head.u(4)});
     if (head.bad) return false;
     auto table = [&](uint32_t type, uint32_t& format) -> Reader {
         for (const Toc& t : toc)
@@ -175,12 +177,15 @@ std::unique_ptr<Image> PcfFont::glyph(uint32_t cp) const {
         for (int x = 0; x < bw; ++x) {
             size_t byte = size_t(x / 8);
             // Bytes stored in the other order within each scan unit.
-            if (unit_ > 1 && msb_byte_ != msb_bit_) byte = byte / size_t(unit_) * size_t(unit_) + size_t(unit_ - 1) - byte % size_t(unit_);
+            if (unit_ > 1 && msb_byte_ != msb_bit_)
+                byte =
+                    byte / size_t(unit_) * size_t(unit_) + size_t(unit_ - 1) - byte % size_t(unit_);
             uint8_t v = uint8_t(data_[base + size_t(y) * row + byte]);
             int bit = msb_bit_ ? 7 - x % 8 : x % 8;
             if (!(v >> bit & 1)) continue;
             int px = g.lsb + x, py = ascent_ - g.ascent + y;
-            if (px >= 0 && py >= 0 && px < im->w && py < im->h) im->px[size_t(py) * size_t(im->w) + size_t(px)] = 0xFFFFFFFFu;
+            if (px >= 0 && py >= 0 && px < im->w && py < im->h)
+                im->px[size_t(py) * size_t(im->w) + size_t(px)] = 0xFFFFFFFFu;
         }
     return im;
 }

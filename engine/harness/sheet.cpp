@@ -49,7 +49,8 @@ void label(Image& sheet, int x, int y, int max_w, const std::string& text) {
             for (int gx = 0; gx < g.img->w; ++gx) {
                 int sx = pen + gx, sy = y + gy;
                 if (sx < 0 || sy < 0 || sx >= sheet.w || sy >= sheet.h) continue;
-                if (g.img->at(gx, gy) >> 24) sheet.px[size_t(sy) * size_t(sheet.w) + size_t(sx)] = 0xFFFFFFFFu;
+                if (g.img->at(gx, gy) >> 24)
+                    sheet.px[size_t(sy) * size_t(sheet.w) + size_t(sx)] = 0xFFFFFFFFu;
             }
         pen += adv;
     }
@@ -84,11 +85,13 @@ Image ContactSheet::compose() const {
         const Tile& t = tiles_[i];
         int ox = gap + int(i % size_t(cols)) * cw, oy = gap + int(i / size_t(cols)) * ch;
         for (int y = 0; y < label_h; ++y)
-            std::fill_n(sheet.px.begin() + long(size_t(oy + y) * size_t(sheet.w) + size_t(ox)), tw, strip);
+            std::fill_n(sheet.px.begin() + long(size_t(oy + y) * size_t(sheet.w) + size_t(ox)), tw,
+                        strip);
         label(sheet, ox + 2, oy + 1, tw - 4, "frame " + std::to_string(t.frame) + "  " + t.name);
         for (int y = 0; y < t.thumb.h; ++y)
-            std::copy_n(t.thumb.px.begin() + long(size_t(y) * size_t(t.thumb.w)), t.thumb.w,
-                        sheet.px.begin() + long(size_t(oy + label_h + y) * size_t(sheet.w) + size_t(ox)));
+            std::copy_n(
+                t.thumb.px.begin() + long(size_t(y) * size_t(t.thumb.w)), t.thumb.w,
+                sheet.px.begin() + long(size_t(oy + label_h + y) * size_t(sheet.w) + size_t(ox)));
     }
     return sheet;
 }

@@ -15,7 +15,7 @@ struct Recorder {
     bool on = false;
     LayoutFrame f;
     int next_group = 0;
-    int group = -1;  // the open group, or -1
+    int group = -1;          // the open group, or -1
     size_t group_first = 0;  // the group's first record
     std::string group_label;
 };
@@ -121,8 +121,10 @@ void layout_note_text(const LayoutRect& ink, std::string_view s, int font, bool 
     }
     LayoutText& t = add_text();
     t.r = ink;
-    if (r.group >= 0) t.text = r.group_label;
-    else t.text.assign(s);
+    if (r.group >= 0)
+        t.text = r.group_label;
+    else
+        t.text.assign(s);
     t.font = font_info(font)->name;
     t.group = r.group;
     t.on_screen = on_screen;
@@ -134,7 +136,8 @@ void layout_note_fill(const LayoutRect& r) {
     if (!rc.on) return;
     for (size_t i = 0; i < rc.f.text_count; ++i) {
         LayoutText& t = rc.f.texts[i];
-        if (t.on_screen && t.r.x1 >= r.x1 && t.r.y1 >= r.y1 && t.r.x2 <= r.x2 && t.r.y2 <= r.y2) t.covered = true;
+        if (t.on_screen && t.r.x1 >= r.x1 && t.r.y1 >= r.y1 && t.r.x2 <= r.x2 && t.r.y2 <= r.y2)
+            t.covered = true;
     }
 }
 
@@ -173,7 +176,9 @@ std::string layout_json(const LayoutFrame& f) {
     }
     // One record a line, so a file reads and diffs well; bad UTF-8 in a text must not stop
     // the file being written.
-    auto dump = [](const nlohmann::json& v) { return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); };
+    auto dump = [](const nlohmann::json& v) {
+        return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
     std::string out = "{\"frame\": " + dump(j["frame"]) + ", \"view\": " + dump(j["view"]) + ",\n";
     for (const char* key : {"texts", "boxes"}) {
         out += std::string(" \"") + key + "\": [";
@@ -229,14 +234,16 @@ std::vector<std::string> layout_problems(const LayoutFrame& f, const LayoutRect&
                a.y2 <= in.y2 + slack;
     };
     auto meets = [](const LayoutRect& a, const LayoutRect& b) {
-        return overlap_1d(a.x1, a.x2, b.x1, b.x2) > slack && overlap_1d(a.y1, a.y2, b.y1, b.y2) > slack;
+        return overlap_1d(a.x1, a.x2, b.x1, b.x2) > slack &&
+               overlap_1d(a.y1, a.y2, b.y1, b.y2) > slack;
     };
     std::vector<std::string> out;
     auto name = [](const LayoutText& t) { return "\"" + t.text + "\" " + rect_text(t.r); };
     for (size_t i = 0; i < f.text_count; ++i) {
         const LayoutText& t = f.texts[i];
         if (!t.on_screen || t.covered) continue;
-        if (!inside(t.r, view)) out.push_back("text " + name(t) + " leaves the view " + rect_text(view));
+        if (!inside(t.r, view))
+            out.push_back("text " + name(t) + " leaves the view " + rect_text(view));
         for (size_t k = 0; k < f.box_count; ++k) {
             const LayoutBox& b = f.boxes[k];
             if (meets(t.r, b.outer) && !inside(t.r, b.inner))
@@ -247,7 +254,8 @@ std::vector<std::string> layout_problems(const LayoutFrame& f, const LayoutRect&
             const LayoutText& u = f.texts[k];
             if (!u.on_screen || u.covered || (t.group >= 0 && t.group == u.group)) continue;
             // A shadow or outline: the same words a pixel or two away.
-            if (t.text == u.text && std::fabs(t.r.x1 - u.r.x1) <= 2 && std::fabs(t.r.y1 - u.r.y1) <= 2)
+            if (t.text == u.text && std::fabs(t.r.x1 - u.r.x1) <= 2 &&
+                std::fabs(t.r.y1 - u.r.y1) <= 2)
                 continue;
             if (meets(t.r, u.r)) {
                 out.push_back("text " + name(t) + " overlaps " + name(u));

@@ -22,10 +22,10 @@ struct LayoutRect {
 };
 
 struct LayoutText {
-    LayoutRect r;       // the ink of the drawn glyphs
-    std::string text;   // the string, or for a group of one-character draws its label
-    std::string font;   // the font's catalogue name ("" for the built-in face)
-    int group = -1;     // draws made between one group's begin and end share it (>= 0)
+    LayoutRect r;           // the ink of the drawn glyphs
+    std::string text;       // the string, or for a group of one-character draws its label
+    std::string font;       // the font's catalogue name ("" for the built-in face)
+    int group = -1;         // draws made between one group's begin and end share it (>= 0)
     bool on_screen = true;  // false: drawn into an off-screen surface, placed who knows where
     bool covered = false;   // an opaque fill drawn later hides it
 };

@@ -5,12 +5,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
-#include <algorithm>
-#include <cstdlib>
 
 #include "engine/harness/sheet.h"
 #include "engine/render/draw.h"
@@ -36,7 +36,8 @@ public:
         }();
         return *s;
     }
-    void add(const std::string& area, const std::filesystem::path& file, long frame, const std::string& name) {
+    void add(const std::string& area, const std::filesystem::path& file, long frame,
+             const std::string& name) {
         Sheet& s = sheets_[area];
         s.file = file;
         s.sheet.add(eng::screen_canvas(), frame, name);
@@ -78,7 +79,8 @@ inline std::vector<std::string> problems(const std::string& area, const std::str
 inline const eng::LayoutText* find_text(const std::string& words) {
     const eng::LayoutFrame& f = eng::layout_frame();
     for (size_t i = 0; i < f.text_count; ++i)
-        if (f.texts[i].on_screen && !f.texts[i].covered && f.texts[i].text.find(words) != std::string::npos)
+        if (f.texts[i].on_screen && !f.texts[i].covered &&
+            f.texts[i].text.find(words) != std::string::npos)
             return &f.texts[i];
     return nullptr;
 }
@@ -88,7 +90,8 @@ inline int count_pixels(const eng::LayoutRect& r, uint32_t argb) {
     const eng::Image& s = eng::screen_canvas();
     int n = 0;
     for (int y = std::max(0, int(r.y1)); y < std::min(s.h, int(r.y2)); ++y)
-        for (int x = std::max(0, int(r.x1)); x < std::min(s.w, int(r.x2)); ++x) n += s.at(x, y) == argb;
+        for (int x = std::max(0, int(r.x1)); x < std::min(s.w, int(r.x2)); ++x)
+            n += s.at(x, y) == argb;
     return n;
 }
 

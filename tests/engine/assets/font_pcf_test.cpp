@@ -2,11 +2,10 @@
 // advances, the Japanese face behind the Latin one, Unifont behind both for what
 // they lack, control characters blank, and a damaged face reported instead of read.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "engine/assets/font.h"
 #include "engine/assets/pcf.h"
@@ -38,8 +37,9 @@ TEST_F(GameFaces, EachFontHasTheAdvanceAndHeightItsScreensAreLaidOutFor) {
         int max_height;  // of the ink, in output pixels
     };
     const Case cases[] = {
-        {"fnt_main", 'W', 6, 13},      {"fnt_mainbig", 'W', 12, 26}, {"fnt_small", '9', 5, 9},
-        {"fnt_dotumche", 'W', 7, 13},  {"fnt_ja_main", U'あ', 12, 13}, {"fnt_ja_main", 'A', 6, 13},
+        {"fnt_main", 'W', 6, 13},          {"fnt_mainbig", 'W', 12, 26},
+        {"fnt_small", '9', 5, 9},          {"fnt_dotumche", 'W', 7, 13},
+        {"fnt_ja_main", U'あ', 12, 13},    {"fnt_ja_main", 'A', 6, 13},
         {"fnt_ja_mainbig", U'名', 24, 26},
     };
     for (const Case& c : cases) {
@@ -87,11 +87,13 @@ TEST(PcfFiles, DamagedOrMissingFacesAreRefused) {
     EXPECT_FALSE(p.load(dir + "/cut.pcf.gz"));
     EXPECT_FALSE(p.load(dir + "/none.pcf"));
     EXPECT_EQ(p.glyph('A'), nullptr);
-    std::ofstream(dir + "/fonts.json") << R"({"t": {"glyphs": ["bad.pcf"], "hex": ["unifont.hex"]}})";
+    std::ofstream(dir + "/fonts.json")
+        << R"({"t": {"glyphs": ["bad.pcf"], "hex": ["unifont.hex"]}})";
     eng::font_set_pcf_dir(dir);
     eng::font_catalog_load(dir);
     bool said = false;
-    for (const auto& w : eng::font_catalog_warnings()) said |= w.find("cannot read bad.pcf") != std::string::npos;
+    for (const auto& w : eng::font_catalog_warnings())
+        said |= w.find("cannot read bad.pcf") != std::string::npos;
     EXPECT_TRUE(said);
     // The font still draws, from Unifont.
     EXPECT_NE(eng::font_glyph(eng::font_find("t"), 'A').img, nullptr);

@@ -1,15 +1,16 @@
 // The layout record and its check: texts and boxes drawn in a frame land in the record with
 // the rectangles they cover on screen, and the check names texts that leave the view, cross
 // their box's frame or overlap other text.
+#include "engine/render/layout.h"
+
 #include <gtest/gtest.h>
 
+#include "../core/alloc_counter.h"
 #include "engine/assets/font.h"
 #include "engine/harness/options.h"
 #include "engine/harness/sheet.h"
 #include "engine/io/paths.h"
 #include "engine/render/draw.h"
-#include "engine/render/layout.h"
-#include "../core/alloc_counter.h"
 
 namespace {
 

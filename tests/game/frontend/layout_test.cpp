@@ -101,6 +101,8 @@ TEST_P(FrontLayout, NamingScreenWithAFullName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, FrontLayout, testing::ValuesIn(langs),
-                         [](const testing::TestParamInfo<Lang>& i) { return std::string(i.param.tag); });
+                         [](const testing::TestParamInfo<Lang>& i) {
+                             return std::string(i.param.tag);
+                         });
 
 }  // namespace

@@ -22,7 +22,9 @@ using layout_test::GameScreens;
 
 class ShopLayout : public GameScreens, public testing::WithParamInterface<ShopCase> {
 protected:
-    std::string shot(const std::string& what) const { return std::string(GetParam().name) + "_" + what; }
+    std::string shot(const std::string& what) const {
+        return std::string(GetParam().name) + "_" + what;
+    }
     obj_shop1* open(double gold) {
         global.darkzone = 1;
         global.char_ = {1, 2, 3};
@@ -65,8 +67,10 @@ TEST_P(ShopLayout, MenusAndEveryStockRow) {
 }
 
 const ShopCase shops[] = {
-    {"room_shop1", "old_shop"},        {"room_shop2", "dukes_shop"},
-    {"room_shop_ch2_music", "music"},  {"room_shop_ch2_vevuzu", "colour_cafe"},
+    {"room_shop1", "old_shop"},
+    {"room_shop2", "dukes_shop"},
+    {"room_shop_ch2_music", "music"},
+    {"room_shop_ch2_vevuzu", "colour_cafe"},
     {"room_shop_ch2_jubbert", "salesman"},
 };
 // The money box that conversations about prices open beside their dialogue box.
@@ -90,6 +94,8 @@ TEST_F(GameScreens, MoneyBoxWithFiveDigitsAndAFullStorage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShop, ShopLayout, testing::ValuesIn(shops),
-                         [](const testing::TestParamInfo<ShopCase>& i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<ShopCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 }  // namespace
