@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/assets/font.h"
+#include "engine/render/font.h"
 #include "engine/render/draw.h"
 
 namespace eng {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/font.h"
+#include "engine/render/font.h"
 #include "engine/render/draw.h"
 
 namespace eng {

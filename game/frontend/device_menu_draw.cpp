@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "engine/render/layout.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/view.h"
 #include "game/frontend/device_menu.h"
 #include "game/text/lang.h"

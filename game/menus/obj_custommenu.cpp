@@ -7,10 +7,10 @@
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "engine/render/layout.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/core/interact_states.h"
-#include "game/core/prompts.h"
+#include "game/text/prompts.h"
 #include "game/core/view.h"
 #include "game/text/lang.h"
 

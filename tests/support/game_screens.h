@@ -1,11 +1,11 @@
 // The game's own rooms and catalogues for tests that look at its screens, with the layout
 // record on: fonts, sprites and sounds as the game draws them, a fixed seed.
 #pragma once
-#include "engine/assets/font.h"
+#include "engine/render/font.h"
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio.h"
-#include "engine/core/random.h"
-#include "engine/io/paths.h"
+#include "engine/base/random.h"
+#include "engine/base/paths.h"
 #include "engine/render/draw.h"
 #include "tests/game/overworld/ow_fixture.h"
 #include "tests/support/layout_expect.h"

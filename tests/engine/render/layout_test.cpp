@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "../core/alloc_counter.h"
-#include "engine/assets/font.h"
+#include "engine/render/font.h"
 #include "engine/harness/options.h"
 #include "engine/harness/sheet.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "engine/render/draw.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "tests/support/game_screens.h"
 
 using namespace ow_test;
