@@ -85,11 +85,7 @@ TEST_P(FrontLayout, CopyEraseAndThePreviousChapterList) {
 }
 
 TEST_P(FrontLayout, NamingScreenWithAFullName) {
-    enter("PLACE_MENU");
-    frames(4);
-    press(b::confirm, 2);
-    press(b::confirm, 14);
-    auto* g = eng::find<DEVICE_CHOICE>();
+    auto* g = open_naming();
     ASSERT_NE(g, nullptr);
     for (int k = 0; k < int(g->STRINGMAX); ++k) {
         g->CURX = k % 3;

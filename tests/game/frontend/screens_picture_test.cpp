@@ -104,11 +104,7 @@ TEST_F(ScreenPictures, FileSelectCopyTargetInJapanese) {
 }
 
 TEST_F(ScreenPictures, NamingScreenWithANameTyped) {
-    enter("PLACE_MENU");
-    frames(4);
-    press(b::confirm, 2);
-    press(b::confirm, 14);
-    auto* g = eng::find<DEVICE_CHOICE>();
+    auto* g = open_naming();
     ASSERT_NE(g, nullptr);
     for (const char* l : {"K", "A", "I"}) {
         for (int i = 0; i <= g->XMAX; ++i)
