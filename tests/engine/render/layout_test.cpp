@@ -8,6 +8,7 @@
 #include "../core/alloc_counter.h"
 #include "engine/render/font.h"
 #include "engine/harness/options.h"
+#include "engine/harness/script.h"
 #include "engine/harness/sheet.h"
 #include "engine/base/paths.h"
 #include "engine/render/draw.h"
@@ -229,6 +230,16 @@ TEST(ContactSheetTest, TilesEveryShotUnderItsFrameNumber) {
         for (int y = 2; y < 20; ++y) white |= sheet.at(x, y) == 0xFFFFFFFFu;
     EXPECT_TRUE(white);
     EXPECT_TRUE(eng::ContactSheet().compose().px.empty());
+}
+
+TEST(LayoutOptions, ScriptsWriteALayoutMidRun) {
+    std::vector<eng::ScriptEvent> ev;
+    std::string err;
+    ASSERT_TRUE(eng::parse_script("5 layout menu.json\n", ev, err)) << err;
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].command, "layout");
+    EXPECT_EQ(ev[0].args, std::vector<std::string>{"menu.json"});
+    EXPECT_FALSE(eng::parse_script("5 layout\n", ev, err));
 }
 
 TEST(LayoutOptions, LayoutAndSheetTakeAFile) {
