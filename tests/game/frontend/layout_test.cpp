@@ -30,11 +30,12 @@ protected:
         Frontend::SetUp();
         if (GetParam().ja) japanese();
     }
-    // Slot 0 the longest English name at ten hours, slot 1 the longest Japanese one at 99.
+    // Slot 0 the longest English name at ten hours, slot 1 the longest Japanese one at 99,
+    // slot 2 a name longer than the naming screen makes, written into the file by hand.
     void long_slots() {
-        const char* names[2] = {"Bartholomewz", "あいうえおかき"};
-        const double hours[2] = {10, 99};
-        for (int slot : {0, 1}) {
+        const char* names[3] = {"Bartholomewz", "あいうえおかき", "Maximilianbartholomew"};
+        const double hours[3] = {10, 99, 1};
+        for (int slot : {0, 1, 2}) {
             Globals keep = global;
             global.truename = names[slot];
             global.time = 30 * 60 * 60 * hours[slot] + 30 * 59 * 60;
@@ -60,6 +61,9 @@ TEST_P(FrontLayout, FileSelectWithTheLongestNamesAndTimes) {
     EXPECT_EQ(m->NAME[0], "Bartholomewz");
     EXPECT_EQ(m->TIME_STRING[0], "10:59:00");
     EXPECT_LAYOUT_CLEAN("frontend", name("file_select"));
+    // The hand-made name is cut to the twelve letters the naming screen allows.
+    EXPECT_NE(layout_test::find_text("Maximilianba"), nullptr);
+    EXPECT_EQ(layout_test::find_text("Maximilianbar"), nullptr);
     // The slot's question and answers.
     press(b::confirm, 4);
     ASSERT_EQ(m->MENU_NO, 1);
