@@ -3,6 +3,7 @@
 // they lack, control characters blank, and a damaged face reported instead of read.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -82,6 +83,22 @@ TEST(PcfFiles, DamagedOrMissingFacesAreRefused) {
         good.assign(std::istreambuf_iterator<char>(in), {});
     }
     std::ofstream(dir + "/cut.pcf.gz", std::ios::binary) << good.substr(0, good.size() / 3);
+    // The face cut short anywhere is refused or still answers glyphs within its own bytes
+    // (the sanitizer build checks the reads).
+    std::string plain;
+    {
+        gzFile g = gzopen("/usr/share/fonts/X11/misc/6x13.pcf.gz", "rb");
+        ASSERT_NE(g, nullptr);
+        char buf[65536];
+        for (int n; (n = gzread(g, buf, sizeof buf)) > 0;) plain.append(buf, size_t(n));
+        gzclose(g);
+    }
+    for (size_t k = 1; k <= 24; ++k) {
+        std::ofstream(dir + "/part.pcf", std::ios::binary) << plain.substr(0, plain.size() * k / 25);
+        eng::PcfFont part;
+        if (part.load(dir + "/part.pcf"))
+            for (uint32_t cp : {uint32_t('A'), uint32_t(0x263A), uint32_t(0xFFFF), uint32_t(0x10000)}) part.glyph(cp);
+    }
     eng::PcfFont p;
     EXPECT_FALSE(p.load(dir + "/bad.pcf"));
     EXPECT_FALSE(p.load(dir + "/cut.pcf.gz"));
