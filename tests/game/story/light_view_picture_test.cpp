@@ -1,0 +1,142 @@
+// The light world as the player sees it: its rooms through a 320 x 240 view blown up to the
+// whole 640 x 480 screen, its boxes across the screen's width, and people who walk out of
+// the view gone from the picture. Each check reads the drawn screen, not a hash of it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/assets/font.h"
+#include "engine/assets/sprite.h"
+#include "engine/core/random.h"
+#include "engine/render/draw.h"
+#include "game/core/view.h"
+#include "game/cutscene/actor.h"
+#include "game/cutscene/master.h"
+#include "game/text/obj_writer.h"
+#include "game/text/msg.h"
+#include "story_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+uint32_t rgb(uint32_t px) { return px & 0xFFFFFFu; }
+
+class LightView : public story_test::ShippedRooms {
+protected:
+    void SetUp() override {
+        ShippedRooms::SetUp();
+        eng::render_reset();
+        eng::font_set_hex_dir("/usr/share/unifont");
+        eng::font_catalog_load(eng::data_dir());
+        eng::sprite_catalog_load(eng::data_dir());
+        eng::random_set_seed(3);
+    }
+    void TearDown() override {
+        eng::render_reset();
+        ShippedRooms::TearDown();
+    }
+    static uint32_t px(int x, int y) { return rgb(eng::screen_canvas().at(x, y)); }
+    static void keep(const std::string& name) {
+        fs::path d = fs::path(VELMORISE_BINARY).parent_path() / "story_artefacts";
+        fs::create_directories(d);
+        eng::save_png(eng::screen_canvas(), (d / name).string());
+    }
+    static std::vector<std::string> light_rooms() {
+        std::vector<std::string> out;
+        auto& rooms = eng::world().rooms();
+        for (int i = 0; i < rooms.count(); ++i)
+            if (const eng::RoomData* r = rooms.get(i); r->area == "lightworld" && r->loaded) out.push_back(r->name);
+        return out;
+    }
+};
+
+TEST_F(LightView, EveryRoomFillsTheScreenThroughItsHalfSizeView) {
+    const auto names = light_rooms();
+    ASSERT_GE(names.size(), 30u);
+    global.plot = 60;  // past the scenes that black rooms out
+    for (const std::string& n : names) {
+        go(n.c_str());
+        frame(2);
+        const eng::View& v = eng::world().room_state().views[0];
+        EXPECT_EQ(v.w, 320) << n;
+        EXPECT_EQ(v.h, 240) << n;
+        EXPECT_EQ(v.port_w, 640) << n;
+        EXPECT_EQ(v.port_h, 480) << n;
+        // The far corners of the screen show the room, not the clear colour around a quarter-size picture.
+        for (auto [x, y] : {std::pair{639, 479}, std::pair{639, 0}, std::pair{0, 479}})
+            EXPECT_NE(px(x, y), rgb(eng::world().room_state().colour)) << n << " at " << x << "," << y;
+    }
+}
+
+TEST_F(LightView, CameraFollowsThePlayerInViewUnits) {
+    go("room_town_mid");
+    obj_mainchara* p = hero();
+    ASSERT_NE(p, nullptr);
+    p->x = 900;
+    p->y = 200;
+    frame();
+    EXPECT_EQ(camerax(), 900 - 160 + 11);
+    EXPECT_EQ(cameray(), 200 - 120 + 17);
+    p->x = 1900;  // near the right end the view stops at the room's edge
+    frame();
+    EXPECT_EQ(camerax(), 1920 - 320);
+}
+
+// The box is 289 x 76 view units from (16, 5) or (16, 160): twice that on the screen, and its
+// black fill hides the room behind it.
+TEST_F(LightView, DialogueBoxSpansTheScreenAtTheBottomAndTheTop) {
+    global.plot = 60;  // no scene of its own running
+    go("room_lw_police");
+    struct Case {
+        double player_y;
+        int top;  // screen row of the box's outer edge
+    };
+    for (Case c : {Case{60, 320}, Case{175, 10}}) {
+        hero()->y = c.player_y;
+        frame();
+        global.typer = 5;
+        global.fc = 0;
+        msgset(0, "* x/%");
+        eng::instance_create<obj_dialoguer>(0, 0);
+        frame(6);
+        keep("light_box_" + std::to_string(c.top) + ".png");
+        const int mid = c.top + 76;
+        EXPECT_EQ(px(33, mid), 0xFFFFFFu) << "left frame, box at " << c.top;
+        EXPECT_EQ(px(608, mid), 0xFFFFFFu) << "right frame, box at " << c.top;
+        EXPECT_EQ(px(320, c.top + 1), 0xFFFFFFu) << "top frame, box at " << c.top;
+        EXPECT_EQ(px(320, c.top + 150), 0xFFFFFFu) << "bottom frame, box at " << c.top;
+        for (int x : {60, 320, 560})
+            for (int y : {c.top + 20, mid, c.top + 130})
+                EXPECT_EQ(px(x, y), 0u) << "fill at " << x << "," << y << ", box at " << c.top;
+        for (int x : {20, 620}) EXPECT_NE(px(x, mid), 0xFFFFFFu) << "outside the frame at " << x;
+        eng::with<obj_dialoguer>([](obj_dialoguer& d) { d.instance_destroy(); });
+        eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
+        frame();
+    }
+}
+
+// The mother walks down out of the bedroom's view before the scene ends.
+TEST_F(LightView, MotherLeavesTheBedroomView) {
+    global.plot = 0;
+    go("room_vrellroom");
+    int mother = -4;
+    bool left = false;
+    for (int i = 0; i < 3000 && !left; ++i) {
+        if (mother < 0 && eng::exists<obj_cutscene_master>()) {
+            const double id = scr_findactorinstance("ylvane");
+            if (id >= eng::first_instance_id) mother = int(id);
+        }
+        eng::Instance* m = eng::get<eng::Instance>(mother);
+        if (mother >= 0 && !m) break;
+        if (m) left = m->y > cameray() + cameraheight();
+        if (i % 2 == 0)
+            press(ow_test::confirm);
+        else
+            frame();
+    }
+    ASSERT_GE(mother, 0);
+    EXPECT_TRUE(left) << "the view's bottom is at " << cameray() + cameraheight();
+}
+
+}  // namespace
