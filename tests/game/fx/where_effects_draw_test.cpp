@@ -1,6 +1,8 @@
-// Where the two shadow painters put a floor shadow, read from the drawn picture: it hangs from
-// the caster's feet down the screen, never above the caster and never hidden under its body.
+// Where effects draw, read from the picture. The two shadow painters: a floor shadow hangs from
+// the caster's feet down the screen, never above it nor hidden under its body; the teacup sky's
+// city lights fill only the band under its horizon.
 #include "fx_fixture.h"
+#include "game/fx/parallax.h"
 #include "game/fx/shadows.h"
 #include "game/overworld/markers.h"
 
@@ -47,6 +49,31 @@ TEST_F(ShadowPictures, TheFireworksShadowLiesBelowThePlayerNotUnderHim) {
     ASSERT_LE(cx, 356);  // inside the maze's middle corridor
     const int shadowed = grey(pixel(cx, int(p->y + 1.5 * h))), open = grey(pixel(cx, 476));
     EXPECT_LT(shadowed, open) << "the floor below the feet is not darker than the open corridor";
+}
+
+}  // namespace
+
+namespace {
+
+// The city lights pulse (their alpha follows a sine), so two frames apart only the lights band
+// differs; it starts 8 px under the horizon, not at the buildings' own anchor 184 px higher.
+class TeacupSky : public fx_test::Fx {};
+
+TEST_F(TeacupSky, TheLightsBandStartsUnderTheHorizon) {
+    room("room_fx_test", 640, 6000);
+    view_at(0, 5000);
+    eng::instance_create<obj_cyber_teacup_parallaxer>(0, 0);
+    frame();
+    const eng::Canvas first = *eng::surface_canvas(eng::application_surface());
+    frame(18);
+    const eng::Canvas& later = *eng::surface_canvas(eng::application_surface());
+    const int horizon = int(0.92 * 5000 + 680 + 8 - 5000);  // 288 on the screen
+    int above = 0, below = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; x += 2)
+            (y < horizon ? above : below) += first.at(x, y) != later.at(x, y);
+    EXPECT_EQ(above, 0) << "the lights pulse above the horizon";
+    EXPECT_GT(below, 0) << "the lights do not pulse at all";
 }
 
 }  // namespace
