@@ -116,6 +116,49 @@ TEST_F(LightView, DialogueBoxSpansTheScreenAtTheBottomAndTheTop) {
     }
 }
 
+// Screen pixels of the instance's frame 0 that show unchanged where it stands (light-world view).
+double drawn_share(const eng::Instance& i) {
+    const eng::Sprite* s = eng::sprite_get(i.sprite_index);
+    if (!s || s->frames.empty()) return 0;
+    const eng::Image& f = s->frames[size_t(i.image_index) % s->frames.size()];
+    int all = 0, same = 0;
+    for (int j = 0; j < f.h; ++j)
+        for (int k = 0; k < f.w; ++k) {
+            const int sx = int(2 * (i.x - camerax() + k * i.image_xscale - s->xorigin));
+            const int sy = int(2 * (i.y - cameray() + j * i.image_yscale - s->yorigin));
+            if (sx < 0 || sy < 0 || sx >= 640 || sy >= 480 || (f.at(k, j) >> 24) != 0xFF) continue;
+            ++all;
+            same += rgb(eng::screen_canvas().at(sx, sy)) == rgb(f.at(k, j));
+        }
+    return all ? double(same) / all : 0;
+}
+
+// The voice speaks in the dark: nothing of the room, the bed included, shows through the cover.
+TEST_F(LightView, TheBedroomIsDarkWhileTheVoiceSpeaks) {
+    global.plot = 0;
+    go("room_vrellroom");
+    int spoken = 0;
+    for (int i = 0; i < 600 && spoken < 40; ++i) {
+        frame();
+        spoken += eng::exists<obj_writer>();
+    }
+    ASSERT_EQ(spoken, 40) << "no line in the dark";
+    keep("bedroom_dark.png");
+    const eng::Instance* bed = nullptr;
+    eng::with<eng::Instance>([&](eng::Instance& i) {
+        if (i.object_name() == "obj_vrellroom") bed = &i;
+    });
+    ASSERT_NE(bed, nullptr);
+    EXPECT_LT(drawn_share(*bed), 0.1);  // only its black outline, which the cover matches
+    global.plot = 1;  // once the story has moved on, the bed is there to see
+    go("room_vrellroom");
+    frame(2);
+    eng::with<eng::Instance>([&](eng::Instance& i) {
+        if (i.object_name() == "obj_vrellroom") bed = &i;
+    });
+    EXPECT_GT(drawn_share(*bed), 0.9);
+}
+
 // The mother walks down out of the bedroom's view before the scene ends.
 TEST_F(LightView, MotherLeavesTheBedroomView) {
     global.plot = 0;
