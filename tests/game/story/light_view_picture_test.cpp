@@ -159,6 +159,36 @@ TEST_F(LightView, TheBedroomIsDarkWhileTheVoiceSpeaks) {
     EXPECT_GT(drawn_share(*bed), 0.9);
 }
 
+// Zunka's greeting in the lobby: the box leaves both characters in sight, and while the camera
+// pans under the first lines the text and her face keep their place in the box.
+TEST_F(LightView, TheLobbyGreetingKeepsItsTextInTheBoxAndTheCharactersInSight) {
+    global.plot = 5;
+    go("room_schoollobby");
+    int open = 0;
+    double text_at = 0, face_at = 0;
+    for (int i = 0; i < 300 && open < 60; ++i) {
+        frame();
+        auto* w = eng::find<obj_writer>();
+        auto* d = eng::find<obj_dialoguer>();
+        if (!w || !d) continue;
+        const double box_top = cameray() + 5 + 155 * d->side, box_bottom = box_top + 76;
+        eng::with<obj_actor>([&](obj_actor& a) {
+            if (a.visible)
+                EXPECT_TRUE(a.y + a.sprite_height() <= box_top || a.y >= box_bottom)
+                    << "an actor at " << a.x << "," << a.y << " behind the box";
+        });
+        eng::Instance* face = eng::get<eng::Instance>(int(d->myface));
+        if (open++ == 0) {
+            text_at = w->writingx - camerax();
+            face_at = face ? face->x - camerax() : 0;
+        }
+        EXPECT_EQ(w->writingx - camerax(), text_at) << "the text slides, frame " << open;
+        if (face) EXPECT_EQ(face->x - camerax(), face_at) << "the face slides, frame " << open;
+    }
+    EXPECT_EQ(open, 60);
+    keep("lobby_greeting.png");
+}
+
 // The mother walks down out of the bedroom's view before the scene ends.
 TEST_F(LightView, MotherLeavesTheBedroomView) {
     global.plot = 0;
