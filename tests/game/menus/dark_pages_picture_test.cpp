@@ -61,7 +61,7 @@ TEST_F(DarkPagePictures, EquipListWithAStrongerBlade) {
     ASSERT_EQ(global.submenu, 12);
     const uint64_t h = shoot("equip_preview.png");
     // Attack 12(+2) in yellow, the Spookysword's ability in yellow on the weapon row.
-    EXPECT_EQ(h, 1227017715731894460ull) << h;
+    EXPECT_EQ(h, 16951568425204512836ull) << h;
 }
 
 // The field is painted a colour no page uses; none of it may show inside a page's box.
