@@ -5,11 +5,6 @@
 
 #include <filesystem>
 
-#include "engine/assets/font.h"
-#include "engine/assets/sprite.h"
-#include "engine/core/random.h"
-#include "engine/io/paths.h"
-#include "engine/render/draw.h"
 #include "tests/game/menus/dark_pages_fixture.h"
 
 using namespace ow_test;
@@ -17,17 +12,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class DarkPagePictures : public DarkPages {
+class DarkPagePictures : public DrawnDarkPages {
 protected:
     std::string old_save_;
     fs::path save_;
     void SetUp() override {
-        DarkPages::SetUp();
-        eng::render_reset();
-        eng::font_set_hex_dir("/usr/share/unifont");
-        eng::font_catalog_load(eng::data_dir());
-        eng::sprite_catalog_load(eng::data_dir());
-        eng::random_set_seed(7);
+        DrawnDarkPages::SetUp();
         old_save_ = eng::save_dir();
         save_ = fs::temp_directory_path() / ("vel_menushot_" + std::to_string(::getpid()));
         fs::create_directories(save_);
@@ -36,8 +26,7 @@ protected:
     void TearDown() override {
         eng::set_save_dir(old_save_);
         fs::remove_all(save_);
-        eng::render_reset();
-        DarkPages::TearDown();
+        DrawnDarkPages::TearDown();
     }
     uint64_t shoot(const std::string& name) {
         fs::path dir = fs::path(VELMORISE_BINARY).parent_path() / "menu_artefacts";

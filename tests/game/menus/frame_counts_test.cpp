@@ -8,10 +8,6 @@
 #include <regex>
 #include <sstream>
 
-#include "engine/assets/font.h"
-#include "engine/assets/sprite.h"
-#include "engine/io/paths.h"
-#include "engine/render/draw.h"
 #include "game/items/item_tables.h"
 #include "tests/game/menus/dark_pages_fixture.h"
 
@@ -19,19 +15,11 @@ using namespace ow_test;
 
 namespace {
 
-class FrameCounts : public DarkPages {
+class FrameCounts : public DrawnDarkPages {
 protected:
-    void SetUp() override {
-        DarkPages::SetUp();
-        eng::render_reset();
-        eng::font_set_hex_dir("/usr/share/unifont");
-        eng::font_catalog_load(eng::data_dir());
-        eng::sprite_catalog_load(eng::data_dir());
-    }
     void TearDown() override {
         eng::frame_audit_stop();
-        eng::render_reset();
-        DarkPages::TearDown();
+        DrawnDarkPages::TearDown();
     }
     static std::string report(const std::map<int, long>& over) {
         std::ostringstream o;

@@ -3,45 +3,17 @@
 // the view gone from the picture. Each check reads the drawn screen, not a hash of it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "engine/assets/font.h"
-#include "engine/assets/sprite.h"
-#include "engine/core/random.h"
-#include "engine/render/draw.h"
 #include "game/core/view.h"
 #include "game/cutscene/actor.h"
 #include "game/cutscene/master.h"
 #include "game/text/obj_writer.h"
 #include "game/text/msg.h"
-#include "story_fixture.h"
-
-namespace fs = std::filesystem;
+#include "shipped_pictures.h"
 
 namespace {
 
-uint32_t rgb(uint32_t px) { return px & 0xFFFFFFu; }
-
-class LightView : public story_test::ShippedRooms {
+class LightView : public story_test::ShippedPictures {
 protected:
-    void SetUp() override {
-        ShippedRooms::SetUp();
-        eng::render_reset();
-        eng::font_set_hex_dir("/usr/share/unifont");
-        eng::font_catalog_load(eng::data_dir());
-        eng::sprite_catalog_load(eng::data_dir());
-        eng::random_set_seed(3);
-    }
-    void TearDown() override {
-        eng::render_reset();
-        ShippedRooms::TearDown();
-    }
-    static uint32_t px(int x, int y) { return rgb(eng::screen_canvas().at(x, y)); }
-    static void keep(const std::string& name) {
-        fs::path d = fs::path(VELMORISE_BINARY).parent_path() / "story_artefacts";
-        fs::create_directories(d);
-        eng::save_png(eng::screen_canvas(), (d / name).string());
-    }
     static std::vector<std::string> light_rooms() {
         std::vector<std::string> out;
         auto& rooms = eng::world().rooms();
@@ -114,23 +86,6 @@ TEST_F(LightView, DialogueBoxSpansTheScreenAtTheBottomAndTheTop) {
         eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
         frame();
     }
-}
-
-// Screen pixels of the instance's frame 0 that show unchanged where it stands (light-world view).
-double drawn_share(const eng::Instance& i) {
-    const eng::Sprite* s = eng::sprite_get(i.sprite_index);
-    if (!s || s->frames.empty()) return 0;
-    const eng::Image& f = s->frames[size_t(i.image_index) % s->frames.size()];
-    int all = 0, same = 0;
-    for (int j = 0; j < f.h; ++j)
-        for (int k = 0; k < f.w; ++k) {
-            const int sx = int(2 * (i.x - camerax() + k * i.image_xscale - s->xorigin));
-            const int sy = int(2 * (i.y - cameray() + j * i.image_yscale - s->yorigin));
-            if (sx < 0 || sy < 0 || sx >= 640 || sy >= 480 || (f.at(k, j) >> 24) != 0xFF) continue;
-            ++all;
-            same += rgb(eng::screen_canvas().at(sx, sy)) == rgb(f.at(k, j));
-        }
-    return all ? double(same) / all : 0;
 }
 
 // The voice speaks in the dark: nothing of the room, the bed included, shows through the cover.
