@@ -144,6 +144,22 @@ TEST_F(LightView, TheLobbyGreetingKeepsItsTextInTheBoxAndTheCharactersInSight) {
     keep("lobby_greeting.png");
 }
 
+// The light menu's choice box, (16, 84) to (86, 157) in view units, at twice the size: its white
+// frame and its black fill where the field would show.
+TEST_F(LightView, TheLightMenuIsDrawnAtTwiceTheViewsSize) {
+    global.plot = 60;
+    go("room_town_mid");
+    frame(3);
+    press(ow_test::menu);
+    frame(3);
+    ASSERT_EQ(global.menuno, 0);
+    keep("light_menu.png");
+    for (auto [x, y] : {std::pair{33, 240}, std::pair{171, 240}, std::pair{100, 169}, std::pair{100, 313}})
+        EXPECT_EQ(px(x, y), 0xFFFFFFu) << "frame at " << x << "," << y;
+    for (auto [x, y] : {std::pair{45, 300}, std::pair{160, 300}, std::pair{160, 180}})
+        EXPECT_EQ(px(x, y), 0u) << "fill at " << x << "," << y;
+}
+
 // The mother walks down out of the bedroom's view before the scene ends.
 TEST_F(LightView, MotherLeavesTheBedroomView) {
     global.plot = 0;
