@@ -5,9 +5,9 @@
 #include "cutscene_fixture.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
-#include "game/cutscene/screen/screen_fx.h"
 #include "game/overworld/camera.h"
 #include "game/overworld/markers.h"
+#include "game/screen/screen_fx.h"
 #include "game/util/tweens.h"
 
 using namespace cs_test;

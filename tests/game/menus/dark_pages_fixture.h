@@ -1,11 +1,11 @@
 // A gray-box dark room with the player and the field controller, the menu opened on one of
 // its choices.
 #pragma once
-#include "engine/assets/font.h"
 #include "engine/assets/sprite.h"
-#include "engine/core/random.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
+#include "engine/base/random.h"
 #include "engine/render/draw.h"
+#include "engine/render/font.h"
 #include "game/menus/obj_darkcontroller.h"
 #include "tests/game/overworld/ow_fixture.h"
 

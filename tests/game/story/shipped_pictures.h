@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/assets/font.h"
 #include "engine/assets/sprite.h"
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/render/draw.h"
+#include "engine/render/font.h"
 #include "story_fixture.h"
 
 namespace story_test {
