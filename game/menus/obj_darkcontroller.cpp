@@ -5,6 +5,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/base/diag.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/battletext.h"
@@ -69,7 +70,7 @@ void obj_darkcontroller::create() {
     count_party();
     obj_mainchara* p = eng::find<obj_mainchara>(0);
     for (int i = 1; i <= 2; ++i) {
-        int c = int(global.char_[size_t(i)]);
+        int c = eng::to_int(global.char_[size_t(i)]);
         if (c < 2 || c > 4 || !p) continue;
         static constexpr double ox[5] = {0, 0, -6, -2, -4}, oy[5] = {0, 0, -16, -12, -20};
         scr_makecaterpillar(p->x + ox[c], p->y + oy[c], c, i - 1);
@@ -102,7 +103,7 @@ void obj_darkcontroller::count_party() {
     charpos = {};
     for (int i = 0; i < 3; ++i) {
         global.faceaction[size_t(i)] = 0;
-        int c = int(global.char_[size_t(i)]);
+        int c = eng::to_int(global.char_[size_t(i)]);
         if (c == 0) continue;
         chartotal += 1;
         if (c >= 1 && c <= 4) {
@@ -117,7 +118,7 @@ void obj_darkcontroller::step() {
     yy = cameray();
     if (global.interact == interact::field_menu) {
         charcon = 1;
-        switch (int(global.menuno)) {
+        switch (eng::to_int(global.menuno)) {
             case 1:
                 item_pages();
                 break;
@@ -166,7 +167,7 @@ void obj_darkcontroller::top_row() {
         selectnoise = 1;
         onebuffer = 2;
         global.menuno = cur + 1;
-        switch (int(global.menuno)) {
+        switch (eng::to_int(global.menuno)) {
             case 1:
                 global.submenu = 1;
                 for (int k = 1; k <= 4; ++k) global.submenucoord[size_t(k)] = 0;
@@ -227,7 +228,7 @@ void obj_darkcontroller::draw() {
     if (global.interact == interact::field_menu && global.menuno >= 0) {
         if (global.menuno == 0) deschaver = 0;
         if (deschaver == 0) draw_top_row();
-        switch (int(global.menuno)) {
+        switch (eng::to_int(global.menuno)) {
             case 1:
                 draw_item_page();
                 break;
