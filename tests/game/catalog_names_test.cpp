@@ -205,11 +205,12 @@ TEST(CatalogNames, EveryObjectPlacedInARoomFileIsARegisteredType) {
 
 }  // namespace
 
-// Two files that catalogue one name leave only the later one in force and warn at every
-// launch; a name stands in one file of its catalogue.
+// Two files that catalogue one sprite, sound or song leave only the later one in force and
+// warn at every launch; such a name stands in one file of its catalogue. (The fonts' own
+// fragment overrides the base fonts on purpose, keeping their numbers.)
 TEST(CatalogNames, EachNameIsCataloguedOnce) {
     std::vector<std::string> twice;
-    for (const char* kind : {"sprites", "sounds", "music", "fonts"}) {
+    for (const char* kind : {"sprites", "sounds", "music"}) {
         std::vector<fs::path> files{kRoot / "data" / (std::string(kind) + ".json")};
         std::error_code ec;
         for (fs::directory_iterator it(kRoot / "data" / (std::string(kind) + ".d"), ec), end; !ec && it != end;
