@@ -1,6 +1,7 @@
 // A gray-box dark room with the player and the field controller, the menu opened on one of
 // its choices.
 #pragma once
+#include "game/core/number_fonts.h"
 #include "engine/assets/sprite.h"
 #include "engine/base/paths.h"
 #include "engine/base/random.h"
@@ -50,6 +51,7 @@ protected:
         eng::font_set_hex_dir("/usr/share/unifont");
         eng::font_catalog_load(eng::data_dir());
         eng::sprite_catalog_load(eng::data_dir());
+        scr_number_fonts();
         eng::random_set_seed(7);
     }
     void TearDown() override {
