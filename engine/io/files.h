@@ -55,6 +55,9 @@ int file_text_open_count();
 bool file_exists(const std::string& name);
 bool file_delete(const std::string& name);
 bool file_copy(const std::string& from, const std::string& to);  // atomic on the target
+// Moves a regular file to another name in the save directory (replacing what was there);
+// true only when it moved. Works for a file of any size, as a copy would not.
+bool file_rename(const std::string& from, const std::string& to);
 
 // ---- Size limits of what the game reads ----
 // Far above any real file the game ships or writes; a bigger file is refused with a message
