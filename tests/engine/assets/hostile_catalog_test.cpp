@@ -3,6 +3,7 @@
 // files at all. Each leaves one message naming the file and the key, and the game goes on
 // with the default or the placeholder.
 #include <gtest/gtest.h>
+#include <zlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -296,6 +297,49 @@ TEST(HostilePng, DamagedAndHugePicturesAreRefusedBeforeDecoding) {
     }
 }
 
+// Image data that inflates to more than the header's size promises is refused before the
+// decoder allocates for it; data of exactly that size (plain or interlaced) decodes.
+TEST(HostilePng, ImageDataInflatingBeyondItsHeaderIsRefused) {
+    auto deflated = [](size_t bytes) {
+        std::string raw(bytes, '\0');
+        uLongf size = compressBound(uLong(raw.size()));
+        std::string z(size, '\0');
+        EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(z.data()), &size,
+                            reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 9), Z_OK);
+        z.resize(size);
+        return z;
+    };
+    auto picture = [&](uint32_t w, uint32_t h, bool interlaced, size_t inflated) {
+        std::string ihdr = be32(w) + be32(h) + std::string("\x08\x06\x00\x00", 4) + char(interlaced);
+        return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) +
+               chunk("IDAT", deflated(inflated)) + chunk("IEND", "");
+    };
+    // 7 x 5 interlaced: passes of 1x1, 1x1, 2x1, 2x2, 4x1, 3x3 and 7x2 pixels, each row with
+    // its filter byte.
+    const size_t adam7 = (1 * 4 + 1) * 2 + (2 * 4 + 1) * 3 + (4 * 4 + 1) + (3 * 4 + 1) * 3 + (7 * 4 + 1) * 2;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool ok;
+    } cases[] = {
+        {"76 x 38, exactly its rows", picture(76, 38, false, 38 * (76 * 4 + 1)), true},
+        {"76 x 38 inflating to 24 MiB", picture(76, 38, false, size_t(24) << 20), false},
+        {"one byte more than its rows", picture(76, 38, false, 38 * (76 * 4 + 1) + 1), false},
+        {"7 x 5 interlaced, exactly", picture(7, 5, true, adam7), true},
+        {"7 x 5 interlaced, one row more", picture(7, 5, true, adam7 + 29), false},
+    };
+    for (const Case& c : cases) {
+        Image out;
+        std::string why;
+        bool ok = load_png_memory(reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                                  c.bytes.size(), out, &why);
+        EXPECT_EQ(ok, c.ok) << c.what << ": " << why;
+        if (!c.ok) {
+            EXPECT_NE(why.find("inflates beyond"), std::string::npos) << c.what << ": " << why;
+        }
+    }
+}
+
 TEST_F(HostileData, DropInSpritesThatCannotBeUsedAreSaidAtLoad) {
     write("sprites.json", R"({
         "spr_box": {"width": 4, "height": 4, "frames": 3},
@@ -356,7 +400,8 @@ TEST_F(HostileData, DamagedOggDropInsPlayTheirPlaceholderAndOgaIsTaken) {
     }
     ASSERT_GT(bytes.size(), 4000u);
     write("sounds.json", R"({"snd_noise": {"length": 0.4}, "snd_cut": {"length": 0.4},
-                             "snd_oga": {}, "snd_headers": {"length": 0.4}})");
+                             "snd_oga": {}, "snd_headers": {"length": 0.4}, "snd_wave": {"length": 0.4}})");
+    write("snd/snd_wave.wav", "RIFF\x10\0\0\0WAVEfmt garbage that is no sound");
     write("snd/snd_noise.ogg", std::string(3000, 'x'));
     write("snd/snd_cut.ogg", bytes.substr(0, 200));
     std::string mangled = bytes;
@@ -370,8 +415,12 @@ TEST_F(HostileData, DamagedOggDropInsPlayTheirPlaceholderAndOgaIsTaken) {
     audio_init(true);
     sound_catalog_load(dir.string());
     const auto& w = sound_catalog_warnings();
-    for (const char* f : {"snd/snd_noise.ogg", "snd/snd_cut.ogg", "mus/broken.ogg"})
+    for (const char* f : {"snd/snd_noise.ogg", "snd/snd_cut.ogg", "snd/snd_wave.wav", "mus/broken.ogg"}) {
         EXPECT_TRUE(said(w, f, "placeholder")) << f << "\n" << all(w);
+        // One message, the right one: a damaged file is not also called a stray name.
+        EXPECT_EQ(std::count_if(w.begin(), w.end(), [&](const std::string& m) { return m.find(f) != std::string::npos; }), 1)
+            << f << "\n" << all(w);
+    }
     EXPECT_TRUE(said(w, "snd/snd_noize.ogg", "did you mean snd_noise")) << all(w);
     EXPECT_FALSE(said(w, "snd_oga")) << all(w);
     EXPECT_FALSE(said(w, "other.oga")) << all(w);
