@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "engine/assets/sprite.h"
+#include "engine/core/diag.h"
 #include "engine/core/world.h"
+#include "engine/io/files.h"
 #include "engine/io/paths.h"
 
 using namespace eng;
@@ -557,6 +559,17 @@ TEST_F(InputTest, ControllerDatabaseFilesFromTheDataAndSaveFolders) {
     // A database that is not a file is refused, not waited on.
     EXPECT_EQ(gamepad_add_mappings_from_file("/dev/zero"), -1);
     EXPECT_EQ(gamepad_add_mappings_from_file((dir / "nothing.txt").string()), -1);
+    // One over its size limit is said, by file; a missing one is normal and says nothing.
+    clear_reports();
+    {
+        std::ofstream big(dir / "save" / gamepad_db_name, std::ios::trunc);
+        big << "55555555555555555555555555555555,Both Folders,a:b1,\n";
+    }
+    std::filesystem::resize_file(dir / "save" / gamepad_db_name, file_limit_config + 1);
+    EXPECT_EQ(gamepad_add_mappings_from_file((dir / "save" / gamepad_db_name).string()), -1);
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_NE(reports()[0].find((dir / "save" / gamepad_db_name).string()), std::string::npos) << reports()[0];
+    EXPECT_NE(reports()[0].find("limit"), std::string::npos) << reports()[0];
     set_data_dir(data_dir_was);
     set_save_dir(save_dir_was);
     fs::remove_all(dir);
