@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/value.h"
+#include "engine/harness/dump.h"
 #include "engine/io/json.h"
 
 namespace {
@@ -34,5 +36,18 @@ BENCHMARK(BM_ParseFlatCatalogue<nlohmann::ordered_json>)->Arg(100000)->Arg(10000
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ParseFlatCatalogue<nlohmann::json>)->Arg(100000)->Arg(1000000)
     ->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A state dump holding a console container of many files (10^5 and 10^6 keys).
+void BM_DumpBigContainer(benchmark::State& state) {
+    eng::ValueMap m;
+    for (long i = 0; i < state.range(0); ++i) m.emplace("file" + std::to_string(i), eng::Value(double(i)));
+    const eng::Value v(std::move(m));
+    for (auto _ : state) {
+        std::string text = eng::value_to_json(v, false);  // the dump writer
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DumpBigContainer)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

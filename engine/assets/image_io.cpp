@@ -176,7 +176,14 @@ bool write_png(const Image& im, const std::string& path) {
         rgba[i * 4 + 2] = uint8_t(c);
         rgba[i * 4 + 3] = uint8_t(c >> 24);
     }
-    return stbi_write_png(path.c_str(), im.w, im.h, 4, rgba.data(), im.w * 4) != 0;
+    // Encoded in memory and written as every file is (checked to the last byte, then renamed
+    // into place), so a full disk is a failure and never a cut picture.
+    int len = 0;
+    unsigned char* png = stbi_write_png_to_mem(rgba.data(), im.w * 4, im.w, im.h, 4, &len);
+    if (!png) return false;
+    bool ok = file_write_atomic(path, std::string_view(reinterpret_cast<const char*>(png), size_t(len)));
+    STBIW_FREE(png);
+    return ok;
 }
 
 }  // namespace eng
