@@ -365,8 +365,9 @@ private:
         return it->second["value"].get<std::string>();
     }
     void unknown_props(const Props& p, std::initializer_list<const char*> known, const std::string& where) {
-        for (const auto& [k, v] : p)
-            if (std::none_of(known.begin(), known.end(), [&](const char* n) { return k == n; }))
+        for (const auto& kv : p)
+            if (const std::string& k = kv.first;
+                std::none_of(known.begin(), known.end(), [&](const char* n) { return k == n; }))
                 unused(where + "property \"" + k + "\"");
     }
 
@@ -765,7 +766,9 @@ void Loader::object_layer(const json& lj, const Props& lp, Layer& L, const Inher
             if (g.flip_d) unused("diagonally flipped tile objects");
         }
         bool scaled = false;
-        for (const auto& [k, p] : props(o)) {
+        for (const auto& kp : props(o)) {
+            const std::string& k = kp.first;  // named, not bound: lambdas below capture it
+            const json& p = kp.second;
             const json v = p.contains("value") ? p["value"] : json();
             auto number = [&](double d, double lo, double hi) {
                 if (!v.is_number()) {
