@@ -138,6 +138,9 @@ bool load_png_memory(const unsigned char* d, size_t n, Image& out, std::string* 
         pos += 12 + size_t(len);
     }
     if (!have_data) return say(why, "damaged PNG (no image data)");
+    // The decoder believes a chunk's length before reading it: the walk above must have seen
+    // every chunk whole, up to the end chunk.
+    if (!ended) return say(why, "damaged PNG (truncated: no end chunk)");
     if (n > size_t(INT32_MAX)) return say(why, "PNG file too large");
     if (!png_data_within_header(d, n, why)) return false;
     int w = 0, h = 0, comp = 0;

@@ -50,8 +50,10 @@ bool valid_binding(const std::string& v) {
         size_t dot = v.find('.', i);
         if (dot == std::string::npos || !all_digits(v, i, dot) || !all_digits(v, dot + 1, n))
             return false;
-        int mask = std::stoi(v.substr(dot + 1));
-        return mask == 1 || mask == 2 || mask == 4 || mask == 8;
+        // One of the four directions, as one digit (a longer run of digits must not reach stoi,
+        // which throws past an int).
+        const std::string mask = v.substr(dot + 1, n - dot - 1);
+        return mask == "1" || mask == "2" || mask == "4" || mask == "8";
     }
     return false;
 }

@@ -17,6 +17,7 @@
 #include "engine/assets/image_io.h"
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
 #include "engine/io/paths.h"
 #include "engine/render/draw.h"
 
@@ -274,6 +275,10 @@ TEST(HostilePng, DamagedAndHugePicturesAreRefusedBeforeDecoding) {
         {"a chunk longer than the file", png(4, 4, chunk("IDAT", "x", 0x7FFFFFF0) + iend), false,
          "truncated"},
         {"cut in half", real.substr(0, real.size() / 2), false, "damaged"},
+        // A last chunk whose header is there but not its 2 GiB of data: the decoder would
+        // allocate for it before finding the file short.
+        {"a last chunk cut after its header", real.substr(0, real.size() - 12) + be32(0x7FFFFFF0u) + "IDAT", false,
+         "no end chunk"},
         {"the signature alone", real.substr(0, 8), false, "damaged"},
         {"not a PNG", "GIF89a and so on, long enough to be a header of something", false,
          "not a PNG"},
@@ -338,6 +343,44 @@ TEST(HostilePng, ImageDataInflatingBeyondItsHeaderIsRefused) {
             EXPECT_NE(why.find("inflates beyond"), std::string::npos) << c.what << ": " << why;
         }
     }
+}
+
+// WAV drop-ins whose headers promise more than the file holds, or ADPCM blocks that would
+// decode to hours of sound, are refused before the decoder allocates for them.
+TEST(HostileWav, HeadersThatPromiseTooMuchAreRefusedBeforeDecoding) {
+    auto le = [](uint32_t v, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += char(v >> (8 * i));
+        return s;
+    };
+    auto wav = [&](uint32_t format, uint32_t block, uint32_t per_block, uint32_t data_len, size_t data_bytes) {
+        std::string fmt = le(format, 2) + le(1, 2) + le(8000, 4) + le(16000, 4) + le(block, 2) +
+                          le(format == 1 ? 16 : 4, 2) + le(2, 2) + le(per_block, 2);
+        return "RIFF" + le(uint32_t(4 + 8 + fmt.size() + 8 + data_bytes), 4) + "WAVEfmt " + le(uint32_t(fmt.size()), 4) +
+               fmt + "data" + le(data_len, 4) + std::string(data_bytes, '\x11');
+    };
+    const fs::path dir = fs::temp_directory_path() / ("velmorise_hostile_wav_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;  // "" when it plays
+    } cases[] = {
+        {"a good 16-bit file", wav(1, 2, 0, 400, 400), ""},
+        {"a data chunk of 4 GB in 400 bytes", wav(1, 2, 0, 0xFFF60050u, 400), "runs past the end"},
+        {"ADPCM blocks of 65535 samples from 8 bytes each", wav(0x11, 8, 65535, 1 << 20, 1 << 20), "length limit"},
+    };
+    for (const Case& c : cases) {
+        const fs::path p = dir / "drop.wav";
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << c.bytes;
+        std::string why;
+        auto pcm = eng::audio_detail::decode_file(p.string(), &why);
+        EXPECT_EQ(pcm != nullptr, std::string(c.reason).empty()) << c.what << ": " << why;
+        if (*c.reason) {
+            EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+        }
+    }
+    fs::remove_all(dir);
 }
 
 TEST_F(HostileData, DropInSpritesThatCannotBeUsedAreSaidAtLoad) {

@@ -546,6 +546,7 @@ TEST_F(InputTest, ControllerDatabaseFilesFromTheDataAndSaveFolders) {
            "33333333333333333333333333333333,Data Pad,a:b0,b:b1,platform:" << here << ",\n"
            "44444444444444444444444444444444,Other System Pad,a:b0,platform:Nowhere OS,\n"
            "not a mapping at all\n"
+           "66666666666666666666666666666666,Long Hat,a:b0,dpup:h0.99999999999,\n"
            "55555555555555555555555555555555,Both Folders,a:b0,\r\n";
     std::ofstream(dir / "save" / gamepad_db_name)
         << "55555555555555555555555555555555,Both Folders,a:b1,\n";
@@ -553,6 +554,8 @@ TEST_F(InputTest, ControllerDatabaseFilesFromTheDataAndSaveFolders) {
     EXPECT_NE(gamepad_mapping_for_guid("33333333333333333333333333333333"), "");
     EXPECT_EQ(gamepad_mapping_for_guid("44444444444444444444444444444444"), "")
         << "a line for another system is skipped";
+    EXPECT_EQ(gamepad_mapping_for_guid("66666666666666666666666666666666"), "")
+        << "a hat direction of many digits is a bad line, not an exception";
     EXPECT_EQ(gamepad_mapping_for_guid("55555555555555555555555555555555"),
               "55555555555555555555555555555555,Both Folders,a:b1,")
         << "the save folder's line wins";
