@@ -184,7 +184,7 @@ bool write_png(const Image& im, const std::string& path) {
     int len = 0;
     unsigned char* png = stbi_write_png_to_mem(rgba.data(), im.w * 4, im.w, im.h, 4, &len);
     if (!png) return false;
-    bool ok = file_write_atomic(path, std::string_view(reinterpret_cast<const char*>(png), size_t(len)));
+    bool ok = file_write_atomic_existing_dir(path, std::string_view(reinterpret_cast<const char*>(png), size_t(len)));
     STBIW_FREE(png);
     return ok;
 }

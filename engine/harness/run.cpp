@@ -28,7 +28,7 @@ namespace eng {
 namespace {
 
 // Dumps are written as every file is: checked to the last byte, then renamed into place.
-bool write_text(const std::string& path, const std::string& text) { return file_write_atomic(path, text); }
+bool write_text(const std::string& path, const std::string& text) { return file_write_atomic_existing_dir(path, text); }
 
 // Script names for the keys a recording can hold.
 std::string key_name(int vk) {

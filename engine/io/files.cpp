@@ -466,6 +466,13 @@ bool file_write_atomic(const std::string& path, std::string_view bytes) {
     return true;
 }
 
+bool file_write_atomic_existing_dir(const std::string& path, std::string_view bytes) {
+    fs::path p(path);
+    std::error_code ec;
+    if (path.empty() || (p.has_parent_path() && !fs::is_directory(p.parent_path(), ec))) return false;
+    return file_write_atomic(path, bytes);
+}
+
 void file_set_begin() {
     file_set_abort();
     g_set.open = true;

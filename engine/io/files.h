@@ -83,6 +83,9 @@ bool file_read_all(const std::string& path, std::string& out, size_t limit = fil
 // directory). On failure the old file, if any, is left untouched and no temporary file
 // remains. Inside a save set the file is only staged (see below).
 bool file_write_atomic(const std::string& path, std::string_view bytes);
+// The same for a file a tool asked for by path (a screenshot, a dump): its folder must already
+// be there (none is made for it).
+bool file_write_atomic_existing_dir(const std::string& path, std::string_view bytes);
 
 // ---- Save sets: several files that change together or not at all ----
 // Between begin and commit, file_write_atomic (and so every text and ini close) writes its
