@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 #include "engine/harness/dump.h"
 #include "engine/io/json.h"
 

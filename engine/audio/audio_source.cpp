@@ -90,7 +90,7 @@ std::string wav_problem(const std::string& b) {
         }
         pos += 8 + size_t(len) + (len & 1);
     }
-    if (!have_fmt || !have_data) return "damaged WAV file (no format or no sound data)";
+    if (!have_fmt || !have_data || data == 0) return "damaged WAV file (no format or no sound data)";
     if (channels == 0 || channels > 8 || rate == 0 || rate > 384000)
         return "damaged WAV file (channels or rate out of range)";
     // Bytes of 16-bit samples the data decodes to, by format.
@@ -134,7 +134,7 @@ std::shared_ptr<Pcm> decode_wav(const std::string& path, std::string* why) {
         return nullptr;
     }
     std::vector<Uint8> work(size_t(len) * size_t(cvt.len_mult) + 16);
-    std::memcpy(work.data(), buf, len);
+    if (len) std::memcpy(work.data(), buf, len);
     SDL_FreeWAV(buf);
     cvt.buf = work.data();
     cvt.len = int(len);

@@ -8,11 +8,11 @@
 #include <map>
 #include <sstream>
 
-#include "engine/core/diag.h"
+#include "engine/base/diag.h"
 #include "engine/input/input.h"
 #include "engine/input/input_state.h"
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 
 namespace eng {
 namespace {

@@ -13,14 +13,14 @@
 #include <random>
 #include <string>
 
-#include "engine/assets/font.h"
+#include "engine/render/font.h"
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input_state.h"
 #include "engine/io/ini.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "engine/platform/console.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "tests/fuzz/fuzz_targets.h"
 
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 // enemies compete for, and the markers that play in place of a hero.
 #pragma once
 #include "engine/core/instance.h"
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 
 // The speech of that kind at (x, y), left in the caller's `myblcon` (`mywriter` for kind 0);
 // null for a kind that makes nothing.

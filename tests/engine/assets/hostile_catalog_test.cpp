@@ -13,12 +13,12 @@
 #include <fstream>
 #include <string>
 
-#include "engine/assets/font.h"
+#include "engine/render/font.h"
 #include "engine/assets/image_io.h"
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "engine/render/draw.h"
 
 using namespace eng;
@@ -368,6 +368,7 @@ TEST(HostileWav, HeadersThatPromiseTooMuchAreRefusedBeforeDecoding) {
     } cases[] = {
         {"a good 16-bit file", wav(1, 2, 0, 400, 400), ""},
         {"a data chunk of 4 GB in 400 bytes", wav(1, 2, 0, 0xFFF60050u, 400), "runs past the end"},
+        {"an empty data chunk", wav(1, 2, 0, 0, 0), "no sound data"},
         {"ADPCM blocks of 65535 samples from 8 bytes each", wav(0x11, 8, 65535, 1 << 20, 1 << 20), "length limit"},
     };
     for (const Case& c : cases) {

@@ -16,7 +16,7 @@
 #include "engine/core/world.h"
 #include "engine/harness/dump.h"
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "engine/harness/script.h"
 
 namespace fs = std::filesystem;

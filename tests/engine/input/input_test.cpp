@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/diag.h"
+#include "engine/base/diag.h"
 #include "engine/core/world.h"
+#include "engine/base/paths.h"
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
 
 using namespace eng;
 

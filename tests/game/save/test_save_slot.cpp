@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/diag.h"
-#include "engine/core/reflect.h"
+#include "engine/base/diag.h"
+#include "engine/base/reflect.h"
 #include "engine/io/listtext.h"
-#include "game/save/ossafe.h"
+#include "game/core/ossafe.h"
 #include "game/save/save_load.h"
 #include "game/save/save_slot.h"
 #include "game/save/save_summary.h"
