@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <set>
 
@@ -27,9 +29,10 @@ void append_to_log(Reports& r, const std::string& text) {
                     O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const char* why = fd < 0 ? std::strerror(errno) : "not a plain file";
         if (fd >= 0) ::close(fd);
-        std::fprintf(stderr, "%s is not a plain file; reports go to the terminal only\n",
-                     r.log_path.c_str());
+        std::fprintf(stderr, "%s cannot be the log (%s); reports go to the terminal only\n",
+                     r.log_path.c_str(), why);
         r.log_path.clear();
         return;
     }
