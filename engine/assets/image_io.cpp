@@ -61,8 +61,11 @@ bool png_data_within_header(const unsigned char* d, size_t n, std::string* why) 
     unsigned char scratch[16384];
     uint64_t total = 0;
     int rc = Z_OK;
+    // The same chunks the walk in load_png_memory checked, up to the end chunk (what follows
+    // it was never checked, nor does the decoder read it).
     for (size_t pos = 8; pos + 12 <= n && rc != Z_STREAM_END;) {
         uint32_t len = be32(d + pos);
+        if (len > n - pos - 12 || std::memcmp(d + pos + 4, "IEND", 4) == 0) break;
         if (std::memcmp(d + pos + 4, "IDAT", 4) == 0) {
             z.next_in = const_cast<unsigned char*>(d + pos + 8);
             z.avail_in = len;

@@ -279,6 +279,16 @@ TEST(HostilePng, DamagedAndHugePicturesAreRefusedBeforeDecoding) {
         // allocate for it before finding the file short.
         {"a last chunk cut after its header", real.substr(0, real.size() - 12) + be32(0x7FFFFFF0u) + "IDAT", false,
          "no end chunk"},
+        // Found by the libFuzzer run: image data cut short by the end chunk, then more "image
+        // data" after it that runs past the end of the file, which must not be read (the
+        // sanitizer build sees the over-read).
+        {"image data after the end chunk", std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52"
+            "\x00\x00\x00\x09\x00\x00\x00\x03\x10\x06\x00\x00\x01\x5b\x36\xc5"
+            "\xf8\x00\x00\x00\x1a\x49\x44\x41\x54\x78\x5e\x62\x64\x60\x60\xf8"
+            "\x77\x2f\xce\xcb\xc8\x42\x59\x80\x95\xe7\x1d\x88\xeb\x07\x00\xff"
+            "\xff\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x49\x45\x4e\x44\xae"
+            "\x42\xc5\xf8\x00\x00\x00\x1a\x49\x44\x41\x54\x78\x5e\x63\x64\x60"
+            "\xa2\x07\xd8\x37\x34\x31\x7f\xdc\x60\x82", 106), false, "damaged"},
         {"the signature alone", real.substr(0, 8), false, "damaged"},
         {"not a PNG", "GIF89a and so on, long enough to be a header of something", false,
          "not a PNG"},
