@@ -144,6 +144,12 @@ double flag(int n) { return global.flag[size_t(n)]; }
 
 }  // namespace
 
+std::vector<int> encounter_ids() {
+    std::vector<int> ids;
+    for (const EncRow& r : kRows) ids.push_back(r.id);
+    return ids;
+}
+
 const std::string& encounter_object_name(int slot) {
     static const std::string none;
     return slot >= 0 && slot < 3 ? g_object_names[size_t(slot)] : none;
