@@ -381,6 +381,20 @@ TEST(HostileWav, HeadersThatPromiseTooMuchAreRefusedBeforeDecoding) {
         {"an empty data chunk", wav(1, 2, 0, 0, 0), "no sound data"},
         {"ADPCM blocks of 65535 samples from 8 bytes each", wav(0x11, 8, 65535, 1 << 20, 1 << 20), "length limit"},
     };
+    // A float file holding NaN and infinities (found by the libFuzzer run) plays as silence there.
+    std::string floats = wav(3, 4, 0, 16, 16);
+    floats.replace(floats.size() - 16, 16, std::string("\x00\x00\xc0\x7f\x00\x00\x80\x7f\x00\x00\x80\xff\x00\x00\x00\x3f", 16));
+    floats[34] = 32;  // 32-bit samples
+    {
+        const fs::path p = dir / "floats.wav";
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << floats;
+        std::string why;
+        auto pcm = eng::audio_detail::decode_file(p.string(), &why);
+        ASSERT_NE(pcm, nullptr) << why;
+        ASSERT_FALSE(pcm->data.empty());
+        for (float f : pcm->data) EXPECT_TRUE(std::isfinite(f)) << f;
+        EXPECT_FLOAT_EQ(pcm->data.back(), 0.5f);
+    }
     for (const Case& c : cases) {
         const fs::path p = dir / "drop.wav";
         std::ofstream(p, std::ios::binary | std::ios::trunc) << c.bytes;
