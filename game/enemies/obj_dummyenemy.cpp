@@ -6,6 +6,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/base/diag.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/battle_start.h"
@@ -76,7 +77,7 @@ void obj_dummyenemy::create() {
 
 void obj_dummyenemy::user_event(int n) {
     if (n == 12) {
-        const size_t s = size_t(std::clamp(int(myself), 0, 2));
+        const size_t s = size_t(std::clamp(eng::to_int(myself), 0, 2));
         // The dummy's centre is measured by its height both ways.
         global.monsterx[s] = x + sprite_height() / 2;
         global.monstery[s] = y + sprite_height() / 2 + 30;
@@ -99,14 +100,29 @@ void obj_dummyenemy::alarm_event(int n) {
 }
 
 void obj_dummyenemy::step() {
-    const size_t s = size_t(std::clamp(int(myself), 0, 2));
-    // Beside Akwen in the sparring battle the dummy only stands there and answers ACTs.
-    if (eng::exists<obj_akwenenemy>()) {
-        if (global.monster[s] == 1) global.flag[size_t(51 + s)] = 4;
+    const size_t s = size_t(std::clamp(eng::to_int(myself), 0, 2));
+    // Beside Akwen in the sparring battle the dummy only stands there, answers ACTs and is
+    // spared once his lesson is over. Which battle it is in is settled on its first step, so
+    // Akwen leaving first does not start the tutorial's lesson.
+    if (firstframe == 1 && eng::exists<obj_akwenenemy>()) {
+        firstframe = 0;
+        sparring = 1;
+    }
+    if (sparring == 1) {
         if (!battlecontroller()) {
             instance_destroy();
             return;
         }
+        if (global.monster[s] != 1) return;
+        global.flag[size_t(51 + s)] = 4;
+        if (sparecon == 1) {
+            sparecon = 0;
+            global.flag[size_t(51 + s)] = 2;
+            obj_monsterparent::user_event(10);  // the spare itself; its own event 10 is the machine
+            return;
+        }
+        // The dummy has nothing to say: once Akwen has left, the enemies' turn passes at once.
+        if (global.mnfight == 1 && !eng::exists<obj_akwenenemy>()) scr_mnendturn();
         if (global.myfight == 3) acts();
         return;
     }
@@ -168,7 +184,7 @@ void obj_dummyenemy::step() {
 }
 
 void obj_dummyenemy::talk() {
-    const size_t s = size_t(std::clamp(int(myself), 0, 2));
+    const size_t s = size_t(std::clamp(eng::to_int(myself), 0, 2));
     command_icons();
     if (attackcon == 0) {
         scr_moveheart();
@@ -202,7 +218,8 @@ void obj_dummyenemy::talk() {
     if (global.msg[0] == "* Skip/%") {
         eng::Value w = field("battlewriter");
         if (w.is_number())
-            if (eng::Instance* wr = eng::world().find_id(int(w.num()))) wr->instance_destroy();
+            if (eng::Instance* wr = eng::world().find_id(eng::to_int(w.num())))
+                wr->instance_destroy();
     }
     acting = 0;
     spare_used = 0;
@@ -215,7 +232,7 @@ void obj_dummyenemy::talk() {
 namespace {
 
 void lessons(obj_dummyenemy& d, Lines& m) {
-    const size_t s = size_t(std::clamp(int(d.myself), 0, 2));
+    const size_t s = size_t(std::clamp(eng::to_int(d.myself), 0, 2));
     const double hp = global.monsterhp[s];
     const bool fight = global.charaction[0] == 1, defend = global.charaction[0] == 10, item = global.charaction[0] == 4;
     const bool full = global.mercymod[s] >= 100;
@@ -490,7 +507,7 @@ void after_dodge(obj_dummyenemy& d, obj_battlecontroller& bc) {
 }  // namespace
 
 void obj_dummyenemy::bullets() {
-    const size_t s = size_t(std::clamp(int(myself), 0, 2));
+    const size_t s = size_t(std::clamp(eng::to_int(myself), 0, 2));
     if (attackcon == 1) {
         rtimer += 1;
         if (rtimer < 8) {
@@ -517,7 +534,7 @@ void obj_dummyenemy::bullets() {
     command_icons();
     spare_used = 0;
     akw_wrongcommand = 0;
-    switch (int(plot)) {
+    switch (eng::to_int(plot)) {
     case 1: global.battlemsg[0] = stringsetloc("* Let's try FIGHTing!&  (\\I0    )", "obj_dummyenemy_slash_Step_0_line_210_0"); break;
     case 2: global.battlemsg[0] = stringsetloc("* Let's try DEFENDing!&  (\\I1    )", "obj_dummyenemy_slash_Step_0_line_211_0"); break;
     case 3: global.battlemsg[0] = stringsetloc("* Let's try SPELLs!&  (\\I2    )", "obj_dummyenemy_slash_Step_0_line_212_0"); break;
@@ -528,7 +545,7 @@ void obj_dummyenemy::bullets() {
 }
 
 void obj_dummyenemy::acts() {
-    const size_t s = size_t(std::clamp(int(myself), 0, 2));
+    const size_t s = size_t(std::clamp(eng::to_int(myself), 0, 2));
     obj_herovrell* vrell = eng::find<obj_herovrell>();
     obj_heroakwen* akw = eng::find<obj_heroakwen>();
     eng::Instance* mk = eng::world().find_id(int(k));
@@ -702,7 +719,7 @@ void obj_dummyenemy::acts() {
 }
 
 void obj_dummyenemy::draw() {
-    const size_t s = size_t(std::clamp(int(myself), 0, 2));
+    const size_t s = size_t(std::clamp(eng::to_int(myself), 0, 2));
     if (state == 3) {
         global.monsterstatus[s] = 1;
         if (global.monstercomment[s] == " ") scr_monster_make_tired(int(s));

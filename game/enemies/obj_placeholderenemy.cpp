@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
@@ -47,7 +48,7 @@ void obj_placeholderenemy::alarm_event(int n) {
 }
 
 void obj_placeholderenemy::step() {
-    const size_t s = size_t(std::clamp(int(myself), 0, 2));
+    const size_t s = size_t(std::clamp(eng::to_int(myself), 0, 2));
     obj_battlecontroller* bc = battlecontroller();
     if (global.monster[s] == 1) {
         if (global.mnfight == 1 && talked == 0) {
@@ -103,7 +104,7 @@ void obj_placeholderenemy::step() {
         yy = cameray();
         if (actcon == 0 && acting >= 1 && acting <= 6) {
             actcon = 1;
-            switch (int(acting)) {
+            switch (eng::to_int(acting)) {
             case 1: msgsetloc(0, "* PLACEHOLDER - A stand-in.&* It fights like anything./%", "obj_placeholderenemy_slash_Step_0_line_10_0"); break;
             case 2:
                 msgsetloc(0, "* You warned it about your&  attacks./%", "obj_placeholderenemy_slash_Step_0_line_11_0");
@@ -158,7 +159,7 @@ void obj_placeholderenemy::step() {
 }
 
 void obj_placeholderenemy::draw() {
-    const size_t s = size_t(std::clamp(int(myself), 0, 2));
+    const size_t s = size_t(std::clamp(eng::to_int(myself), 0, 2));
     if (state == 3) {
         hurttimer -= 1;
         if (hurttimer < 0) {

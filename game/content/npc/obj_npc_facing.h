@@ -19,3 +19,6 @@ public:
     // Sets the four direction sprites.
     void set_sprites(const char* down, const char* right, const char* up, const char* left);
 };
+
+// The lines of the castle town and the cyber field; true when the room has a block.
+bool npc_facing_lines_darkworld(obj_npc_facing& self);

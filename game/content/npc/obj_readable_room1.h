@@ -41,6 +41,8 @@ struct ZoneBlock {
 bool examine_home(obj_readable_room1& self, ZoneEnd& end);
 bool examine_town(obj_readable_room1& self, ZoneEnd& end);
 bool examine_store(obj_readable_room1& self, ZoneEnd& end);
+// The castle town and the cyber field.
+bool examine_castletown(obj_readable_room1& self, ZoneEnd& end);
 
 // Adds 1 to `tempvar` of every zone of the room that `pick` accepts (null: all).
 void zones_count_up(bool (*pick)(const obj_readable_room1&) = nullptr);

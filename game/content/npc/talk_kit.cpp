@@ -3,6 +3,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "game/state/globals.h"
+#include "game/text/dialogue_table.h"
 #include "game/core/trophies.h"
 #include "game/overworld/obj_mainchara.h"
 
@@ -23,11 +24,27 @@ bool looks(const eng::Instance& self, const char* sprite) {
     return s >= 0 && self.sprite_index == s;
 }
 
+void show(eng::Instance& self, const char* sprite) { self.sprite_index = spr(sprite); }
+
 double flag(int n) { return global.flag[size_t(n)]; }
 void set_flag(int n, double v) { global.flag[size_t(n)] = v; }
 
 void player_onebuffer(double frames) {
     eng::with<obj_mainchara>([frames](obj_mainchara& p) { p.onebuffer = frames; });
+}
+
+double player_x() {
+    auto* p = eng::find<obj_mainchara>();
+    return p ? p->x : 0;
+}
+
+bool tagged(const eng::Value& tag, const char* text) {
+    return tag.is_string() && tag.string_ref() == text;
+}
+
+void by_id(eng::Instance& self, double id) {
+    global.msc = id;
+    scr_text(self, id);
 }
 
 double player_y() {

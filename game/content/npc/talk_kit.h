@@ -17,6 +17,8 @@ bool in_room(std::string_view name);
 // A catalogued sprite by name (-1 when unknown).
 int spr(const char* name);
 bool looks(const eng::Instance& self, const char* sprite);
+// Gives the instance the catalogued look `sprite`.
+void show(eng::Instance& self, const char* sprite);
 
 double flag(int n);
 void set_flag(int n, double v);
@@ -24,6 +26,13 @@ void set_flag(int n, double v);
 // The player's confirm lock after a talk.
 void player_onebuffer(double frames);
 double player_y();
+double player_x();
+
+// Whether a tag (`extflag`) is the text `tag`.
+bool tagged(const eng::Value& tag, const char* text);
+
+// Loads dialogue-table entry `id` into the buffer, run in `self`.
+void by_id(eng::Instance& self, double id);
 
 // The trophy manager's report, where there is one.
 void trophy(double id, double counter_flag = -1);
