@@ -146,6 +146,10 @@ std::shared_ptr<Pcm> decode_wav(const std::string& path, std::string* why) {
     p->rate = spec.freq;
     int bytes = cvt.needed ? cvt.len_cvt : int(len);
     p->data.resize(size_t(bytes) / sizeof(float) / 2 * 2);
+    if (p->data.empty()) {
+        if (why) *why = "damaged WAV file (not one whole sample)";
+        return nullptr;
+    }
     std::memcpy(p->data.data(), work.data(), p->data.size() * sizeof(float));
     // A float WAV may hold NaN or infinities, which would poison every voice mixed with them.
     for (float& f : p->data)

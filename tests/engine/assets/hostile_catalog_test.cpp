@@ -395,6 +395,17 @@ TEST(HostileWav, HeadersThatPromiseTooMuchAreRefusedBeforeDecoding) {
         for (float f : pcm->data) EXPECT_TRUE(std::isfinite(f)) << f;
         EXPECT_FLOAT_EQ(pcm->data.back(), 0.5f);
     }
+    // Six channels of float with less data than one sample of them (found by the libFuzzer run).
+    {
+        std::string short_one = wav(3, 24, 0, 18, 18);
+        short_one[22] = 6;   // channels
+        short_one[34] = 32;  // 32-bit samples
+        const fs::path p = dir / "short.wav";
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << short_one;
+        std::string why;
+        EXPECT_EQ(eng::audio_detail::decode_file(p.string(), &why), nullptr);
+        EXPECT_NE(why.find("damaged WAV"), std::string::npos) << why;
+    }
     for (const Case& c : cases) {
         const fs::path p = dir / "drop.wav";
         std::ofstream(p, std::ios::binary | std::ios::trunc) << c.bytes;
