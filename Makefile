@@ -5,7 +5,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 DEPS = cmake ninja-build g++ pkg-config libsdl2-dev libvorbis-dev libstb-dev nlohmann-json3-dev \
        libssl-dev unifont libgtest-dev libgmock-dev libbenchmark-dev \
-       zlib1g-dev libzstd-dev tiled clang-14 libclang-rt-14-dev
+       zlib1g-dev libzstd-dev tiled xfonts-base clang-14 libclang-rt-14-dev
 SUDO = $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
 .PHONY: deps configure build run test bench fuzz clean

@@ -15,6 +15,7 @@
 // is the target (surface_set_target), they are that surface's own pixels.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -265,6 +266,9 @@ uint64_t screen_hash();
 // and makes the application surface the base target.
 void set_view_transform(double view_x, double view_y, double view_w, double view_h,
                         double port_x, double port_y, double port_w, double port_h);
+// Where a point of the current drawing coordinates lands in the target's pixels; false when
+// the target is an off-screen surface (true for the screen and the application surface).
+bool draw_to_target_pixels(double x, double y, double& tx, double& ty);
 // GUI drawing: the GUI placement onto the screen canvas, which becomes the base target.
 void set_gui_transform();
 // Post-draw: the screen canvas's own pixels (whole-window composing), as the base target.
@@ -297,6 +301,11 @@ void render_reset();
 int sprite_get_width(int spr);
 int sprite_get_height(int spr);
 int sprite_get_number(int spr);
+// While on, every draw that asks a sprite for a frame past its catalogued count (which the
+// renderer wraps round) is noted: sprite index -> the highest frame asked for. For tests that
+// check the catalogue against what the code draws.
+void frame_audit_start();
+std::map<int, long> frame_audit_stop();
 int sprite_get_xoffset(int spr);
 int sprite_get_yoffset(int spr);
 int sprite_get_bbox_left(int spr);

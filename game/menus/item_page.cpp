@@ -238,7 +238,7 @@ void obj_darkcontroller::manual_scene() {
 
 void obj_darkcontroller::draw_item_page() {
     int page = eng::to_int(global.submenu);
-    scr_darkbox(cur_jewel, xx + 60, yy + 80, xx + 580, yy + 370);
+    scr_darkbox_black(cur_jewel, xx + 60, yy + 80, xx + 580, yy + 370);
     scr_trel_set_draw_font("mainbig");
     const std::string words[3] = {stringsetloc("USE", "obj_darkcontroller_slash_Draw_0_line_10_0"),
                                   stringsetloc("TOSS", "obj_darkcontroller_slash_Draw_0_line_11_0"),
@@ -273,9 +273,9 @@ void obj_darkcontroller::draw_item_page() {
     }
     eng::draw_set_colour(white);
     if (page == 2 || page == 3 || page == 5 || page == 6)
-        eng::draw_text(
-            xx + 20, yy + 10,
-            string_hash_to_newline_ex(item_record(global.item[size_t(cur(2))]).itemdescb));
+        // The item's description, not its three-line battle blurb: two lines fit the strip.
+        eng::draw_text(xx + 20, yy + 10,
+                       string_hash_to_newline_ex(scr_itemdesc_single(global.item[size_t(cur(2))])));
     if (page == 4)
         eng::draw_text(xx + 20, yy + 10,
                        string_hash_to_newline_ex(

@@ -7,6 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/layout.h"
 #include "game/core/flags.h"
 #include "game/state/globals.h"
 #include "game/core/input.h"
@@ -573,6 +574,8 @@ void obj_writer::frame(bool render) {
     // 6. The typed part.
     bool close_now = false;
     bool specs_moved = false;
+    // The one-character draws of the message are one text to the layout record.
+    if (render) eng::layout_group_begin(mystring);
     for (int n = 1; n <= int(pos) - 1; ++n) {
         char32_t c = char_at(n);
         // The typing may run past the end of a message that has no closing mark: past the
@@ -688,7 +691,11 @@ void obj_writer::frame(bool render) {
                     if (!eng::get<obj_smallface>(eng::to_int(global.sminstance[d]))) {
                         auto* sf = eng::world().create<obj_smallface>(
                             global.smxx[d] + x, global.smyy[d] + y,
-                            [&](obj_smallface& s) { s.writergod = id; });
+                            [&](obj_smallface& s) {
+                                s.writergod = id;
+                                // At its writer's depth, so a box's fill never hides it.
+                                s.depth = depth;
+                            });
                         sf->set_speed(global.smspeed[d]);
                         sf->set_direction(global.smdir[d]);
                         sf->type = global.smtype[d];
@@ -766,6 +773,7 @@ void obj_writer::frame(bool render) {
             if (jpused == 1) cx += 16;
         }
     }
+    if (render) eng::layout_group_end();
     pen_x = cx;
     pen_y = cy;
 
