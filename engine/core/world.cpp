@@ -402,7 +402,13 @@ void World::start_room(int index, bool restart) {
         }
         for (const PlacedInstance& pi : rd->instances) {
             TypeInfo* t = type_find(pi.type);
-            if (!t || !t->make) continue;
+            if (!t || !t->make) {
+                const std::string file = rd->source_file.empty() ? rd->name : rd->source_file;
+                report_once("room type " + file + " " + pi.type,
+                            file + ": object type \"" + pi.type + "\" is not known; its instance" +
+                                (pi.name.empty() ? "" : " \"" + pi.name + "\"") + " is left out");
+                continue;
+            }
             const InstanceCode* pre = find_instance_precreate_code(rd->name, pi.name);
             Instance* inst = create(*t, pi.x, pi.y, [&](Instance& i) {
                 i.image_xscale = pi.xscale;

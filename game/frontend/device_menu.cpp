@@ -36,6 +36,7 @@
 #include "game/text/obj_writer.h"
 #include "game/text/text_bridge.h"
 #include "game/util/draw_text.h"
+#include "game/text/utf8.h"
 
 VEL_REGISTER(DEVICE_MENU) {}
 
@@ -110,7 +111,7 @@ void DEVICE_MENU::create() {
         for (int i = 0; i < 3; ++i) {
             if (COMPLETEFILE_PREV[size_t(i)] != 1) continue;
             const std::string sec = scr_ini_chapter(1, i + 3);
-            COMPLETEFILE_PREV_NAME[size_t(i)] = eng::ini_read_string(sec, "Name", "------");
+            COMPLETEFILE_PREV_NAME[size_t(i)] = txt::name_from_file(eng::ini_read_string(sec, "Name", "------"));
             COMPLETEFILE_PREV_TIME[size_t(i)] = eng::ini_read_real(sec, "Time", 0);
             COMPLETETIME_STRING[size_t(i)] = scr_timedisp(COMPLETEFILE_PREV_TIME[size_t(i)]);
         }
@@ -504,7 +505,7 @@ bool DEVICE_MENU::copy_slot() {
     const double here = scr_get_id_by_room_index(eng::world().room());
     ossafe_ini_open("vm.ini");
     const std::string from = scr_ini_chapter(2, s), to = scr_ini_chapter(2, t);
-    const std::string name = eng::ini_read_string(from, "Name", "------");
+    const std::string name = txt::name_from_file(eng::ini_read_string(from, "Name", "------"));
     const double time = eng::ini_read_real(from, "Time", 0);
     const double room = scr_get_valid_room(2, eng::ini_read_real(from, "Room", here));
     const double level = eng::ini_read_real(from, "Level", 0);

@@ -8,6 +8,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/collision.h"
 #include "engine/core/path.h"
+#include "engine/base/diag.h"
 #include "engine/core/world.h"
 
 namespace {
@@ -104,6 +105,26 @@ TEST(WorldRooms, SetUpOrderIsDefaultsPrecreateCreateCodeRoomCodeRoomStart) {
     eng::world().enter_room_now(r);
     std::vector<std::string> want = {"pre:p", "p:create", "code:p", "roomcode", "p:room_start"};
     EXPECT_EQ(take_log(), want);
+}
+
+// An instance of a type no code defines is left out with a word naming the room file and type.
+TEST(WorldRooms, AnUnknownObjectTypeIsSaidOnceByFileAndType) {
+    eng::PlacedInstance ghost;
+    ghost.type = "obj_nobody_wrote";
+    ghost.name = "inst_9";
+    eng::RoomData r;
+    r.name = "r_unknown";
+    r.source_file = "rooms/r_unknown.json";
+    eng::PlacedInstance known;
+    known.type = "t_logger";
+    r.instances = {ghost, known, ghost};
+    int id = eng::world().rooms().add(std::move(r));
+    eng::clear_reports();
+    eng::world().enter_room_now(id);
+    EXPECT_EQ(eng::count<t_logger>(), 1);
+    ASSERT_EQ(eng::reports().size(), 1u);
+    EXPECT_EQ(eng::reports()[0],
+              "rooms/r_unknown.json: object type \"obj_nobody_wrote\" is not known; its instance \"inst_9\" is left out");
 }
 
 TEST(WorldRooms, RoomChangeHappensAfterTheFrameAndTheLastRequestWins) {
