@@ -11,11 +11,6 @@
 
 namespace bt {
 
-eng::Instance* inst(double id) {
-    if (!(id >= 100000)) return nullptr;
-    return eng::get<eng::Instance>(int(id));
-}
-
 bool slot_ok(double slot) { return slot >= 0 && slot < 3; }
 
 eng::Instance* hero_object(double slot) {

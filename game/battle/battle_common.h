@@ -5,10 +5,11 @@
 
 #include "engine/core/instance.h"
 #include "engine/core/value.h"
+#include "game/util/names.h"
 
 namespace bt {
 
-eng::Instance* inst(double id);
+using ::inst;
 eng::Instance* hero_object(double slot);   // global.charinstance[slot]
 eng::Instance* enemy_object(double slot);  // global.monsterinstance[slot]
 int char_in(double slot);                  // character id in a party slot, 0 when empty

@@ -6,6 +6,7 @@
 #include "game/core/globals.h"
 #include "game/core/input.h"
 #include "game/core/loc_bridge.h"
+#include "game/util/names.h"
 
 void scr_ascii_input_names() {
     auto& a = global.asc_def;
@@ -78,7 +79,6 @@ const char* button_suffix(int b) {
         default: return nullptr;
     }
 }
-double spr(const std::string& name) { return eng::sprite_find(name); }
 
 double button_image(int b, bool stick_l, bool stick_r) {
     const auto k = eng::platform_kind();

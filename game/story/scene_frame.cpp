@@ -15,11 +15,6 @@ void story_scene::alarm_event(int n) {
 
 bool story_scene::in_chapter() { return global.chapter == 2; }
 
-bool story_scene::in_room(const char* name) {
-    const eng::RoomData* r = eng::world().room_data();
-    return r && r->name == name;
-}
-
 void story_scene::take_control(double facing) {
     global.interact = interact::scene;
     if (facing >= 0) global.facing = facing;

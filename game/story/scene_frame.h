@@ -21,6 +21,7 @@
 
 #include "engine/core/instance.h"
 #include "game/cutscene/scene_fields.h"
+#include "game/util/names.h"
 
 class obj_actor;
 class obj_cutscene_master;
@@ -51,8 +52,6 @@ protected:
 
     // Whether this is the chapter the scenes belong to.
     static bool in_chapter();
-    // Whether the current room is `name`.
-    static bool in_room(const char* name);
 
     // The player's input goes to the scene; `facing` < 0 leaves the facing as it is.
     void take_control(double facing = -1);

@@ -9,6 +9,7 @@
 #include "game/items/items.h"
 #include "game/text/obj_face.h"
 #include "game/text/speaker.h"
+#include "game/util/names.h"
 
 using namespace dlg;
 
@@ -437,13 +438,6 @@ DIALOGUE(1094) {
 }
 
 // ---- Castle-town services ----
-
-namespace {
-bool in_room(const char* name) {
-    const eng::RoomData* r = eng::world().room_data();
-    return r && r->name == name;
-}
-}  // namespace
 
 DIALOGUE(1099) {
     scr_speaker("no_name");

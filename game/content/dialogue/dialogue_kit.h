@@ -11,6 +11,7 @@
 #include "engine/core/value.h"
 #include "game/content/dialogue_table.h"
 #include "game/text/msg.h"
+#include "game/util/names.h"
 
 namespace dlg {
 
@@ -74,8 +75,8 @@ void sound(const char* name);
 void sound_x(const char* name, double gain, double pitch);
 double sound_index(const char* name);
 bool in_party(int who);
-double flag(int n);
-void set_flag(int n, double v);
+using ::flag;
+using ::set_flag;
 void add_flag(int n, double v);
 
 }  // namespace dlg

@@ -8,23 +8,10 @@
 
 namespace npc {
 
-const std::string& room() {
-    static const std::string none;
-    const eng::RoomData* r = eng::world().room_data();
-    return r ? r->name : none;
-}
-
-bool in_room(std::string_view name) { return room() == name; }
-
-int spr(const char* name) { return eng::sprite_find(name); }
-
 bool looks(const eng::Instance& self, const char* sprite) {
     int s = spr(sprite);
     return s >= 0 && self.sprite_index == s;
 }
-
-double flag(int n) { return global.flag[size_t(n)]; }
-void set_flag(int n, double v) { global.flag[size_t(n)] = v; }
 
 void player_onebuffer(double frames) {
     eng::with<obj_mainchara>([frames](obj_mainchara& p) { p.onebuffer = frames; });

@@ -7,19 +7,17 @@
 #include <vector>
 
 #include "engine/core/instance.h"
+#include "game/util/names.h"
 
 namespace npc {
 
-// The current room's name.
-const std::string& room();
-bool in_room(std::string_view name);
+// The room, sprites and flags by name, from the kit every area shares.
+using ::in_room;
+using ::spr;
+using ::flag;
+using ::set_flag;
 
-// A catalogued sprite by name (-1 when unknown).
-int spr(const char* name);
 bool looks(const eng::Instance& self, const char* sprite);
-
-double flag(int n);
-void set_flag(int n, double v);
 
 // The player's confirm lock after a talk.
 void player_onebuffer(double frames);

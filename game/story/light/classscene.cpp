@@ -16,13 +16,13 @@
 #include "game/text/obj_dialoguer.h"
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
+#include "game/util/names.h"
 
 VEL_REGISTER(obj_classscene) {}
 
 namespace {
 
 bool no_box() { return !eng::exists<obj_dialoguer>(); }
-int spr(const char* n) { return eng::sprite_find(n); }
 
 obj_dialoguer* box(double side = -1) {
     auto* d = eng::instance_create<obj_dialoguer>(0, 0);

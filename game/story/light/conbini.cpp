@@ -12,13 +12,11 @@
 #include "game/overworld/obj_mainchara.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/util/helpers.h"
+#include "game/util/names.h"
 
 VEL_REGISTER(obj_npc_conbini) {}
 
 namespace {
-
-int spr(const char* n) { return eng::sprite_find(n); }
-eng::Instance* inst(double id) { return eng::get<eng::Instance>(int(id)); }
 
 obj_actor* actor(double slot, double x, double y, const char* key, const char* sprite) {
     auto* a = eng::instance_create<obj_actor>(x, y);

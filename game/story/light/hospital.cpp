@@ -23,6 +23,7 @@
 #include "game/text/obj_face.h"
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
+#include "game/util/names.h"
 
 VEL_REGISTER(obj_npc_gubbo) {}
 VEL_REGISTER(obj_gubbo) {}
@@ -30,9 +31,7 @@ VEL_REGISTER(obj_ch2_room_town_hospital) { story_scene::fields(f); }
 
 namespace {
 
-int spr(const char* n) { return eng::sprite_find(n); }
 bool no_box() { return !eng::exists<obj_dialoguer>(); }
-eng::Instance* inst(double id) { return eng::get<eng::Instance>(int(id)); }
 
 void open_box() { eng::instance_create<obj_dialoguer>(0, 0); }
 

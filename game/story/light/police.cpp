@@ -17,15 +17,14 @@
 #include "game/text/obj_dialoguer.h"
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
+#include "game/util/names.h"
 
 VEL_REGISTER(obj_npc_police) {}
 VEL_REGISTER(obj_npc_wispermoan_cop) {}
 
 namespace {
 
-int spr(const char* n) { return eng::sprite_find(n); }
 bool no_box() { return !eng::exists<obj_dialoguer>(); }
-eng::Instance* inst(double id) { return eng::get<eng::Instance>(int(id)); }
 double state() { return global.flag[velflags::policestate]; }
 
 obj_marker* prop(double x, double y, const char* sprite) {

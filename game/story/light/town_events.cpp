@@ -25,6 +25,7 @@
 #include "game/text/obj_dialoguer.h"
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
+#include "game/util/names.h"
 
 VEL_REGISTER(obj_town_shelter_event) {}
 VEL_REGISTER(obj_flowershop_event) {}
@@ -37,9 +38,7 @@ VEL_REGISTER(obj_ch2_room_town_south) {}
 
 namespace {
 
-bool room_is(const char* name) { return eng::world().room() == ow::room_index_by_name(name); }
 bool no_box() { return !eng::exists<obj_dialoguer>(); }
-int spr(const char* n) { return eng::sprite_find(n); }
 obj_mainchara* player() { return eng::find<obj_mainchara>(); }
 bool zunka_in_party() { return scr_havechar(2) != 0; }
 
@@ -99,7 +98,7 @@ void obj_flowershop_event::create() {
     auto owner = [this] {
         if (eng::Instance* n = ow::create_named("obj_npc_facing", x, y)) n->y += n->sprite_height();
     };
-    if (room_is("room_flowershop_1f")) {
+    if (in_room("room_flowershop_1f")) {
         for (auto [px, py, s] : {std::tuple{20.0, 103.0, "spr_flowershop_counter"},
                                  std::tuple{177.0, 136.0, "spr_flowershop_flowers"},
                                  std::tuple{177.0, 82.0, "spr_flowershop_flowers"}})
@@ -115,7 +114,7 @@ void obj_flowershop_event::create() {
         if (global.chapter == 2) instance_destroy();
         return;
     }
-    if (room_is("room_flowershop_2f")) {
+    if (in_room("room_flowershop_2f")) {
         visible = false;
         if (global.entrance == 1) {
             global.entrance = 0;

@@ -12,6 +12,7 @@
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/util/helpers.h"
+#include "game/util/names.h"
 
 VEL_REGISTER(obj_ch2_town_library) {}
 VEL_REGISTER(obj_ch2_town_diner) {}
@@ -19,8 +20,6 @@ VEL_REGISTER(obj_ch2_town_pizza) {}
 VEL_REGISTER(obj_ch2_town_north) {}
 
 namespace {
-
-int spr(const char* n) { return eng::sprite_find(n); }
 
 // A townsperson with its look; depth stays its own unless given.
 eng::Instance* townsperson(const char* type, double x, double y, const char* look) {
