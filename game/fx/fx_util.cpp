@@ -14,8 +14,6 @@ namespace fx {
 
 eng::Color hsv(double h, double s, double v) { return eng::Color(scr_make_color_hsv(h, s, v)); }
 
-eng::Instance* player() { return eng::find<obj_mainchara>(); }
-
 double box_distance(const eng::Instance& a, const eng::Instance& b) {
     const eng::BBox p = eng::instance_bbox(a), q = eng::instance_bbox(b);
     const double dx = std::max({0.0, q.left - p.right, p.left - q.right});

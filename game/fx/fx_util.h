@@ -9,6 +9,7 @@
 #include "engine/core/mathx.h"
 #include "engine/core/world.h"
 #include "game/core/globals.h"
+#include "game/overworld/obj_mainchara.h"
 #include "game/util/names.h"
 
 namespace fx {
@@ -39,7 +40,7 @@ inline eng::Color merge(eng::Color a, eng::Color b, double t) {
 eng::Color hsv(double h, double s, double v);
 
 // The field's player, or null.
-eng::Instance* player();
+using ::player;
 // Distance between two instances' boxes (0 when they overlap).
 double box_distance(const eng::Instance& a, const eng::Instance& b);
 // Sets the player's `bg` so it repositions the backgrounders after its camera.

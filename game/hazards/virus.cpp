@@ -38,7 +38,6 @@ VEL_REGISTER(obj_pobapobaden_needle) {}
 
 namespace {
 
-obj_mainchara* player() { return eng::find<obj_mainchara>(); }
 
 bool in_view(const eng::Instance& i, double margin) {
     const double l = camerax(), t = cameray();

@@ -39,7 +39,6 @@ VEL_REGISTER(obj_dw_leave) {
 }
 
 namespace {
-obj_mainchara* player() { return eng::find<obj_mainchara>(0); }
 
 // The poses of the fall (art supplied with the game).
 struct Pose {

@@ -39,7 +39,6 @@ VEL_REGISTER(obj_ch2_room_town_south) {}
 namespace {
 
 bool no_box() { return !eng::exists<obj_dialoguer>(); }
-obj_mainchara* player() { return eng::find<obj_mainchara>(); }
 bool zunka_in_party() { return scr_havechar(2) != 0; }
 
 obj_dialoguer* box(double side = -1) {
