@@ -238,7 +238,7 @@ void obj_ch2_scene4::blocking_line() {
         con = 11;
         return;
     }
-    if (con == 11 && box_gone()) {
+    if (con == 11 && no_box()) {
         global.interact = interact::free;
         con = 10;
     }

@@ -111,7 +111,7 @@ void obj_kelpo_event::step() {
         open_box();
         con = 7;
     }
-    if (con == 7 && box_gone()) {
+    if (con == 7 && no_box()) {
         global.interact = interact::scene;
         set_body(4);
         wait_then(zunka_here() && !queue_done() ? 29 : 8, 150);

@@ -17,6 +17,7 @@
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
+#include "game/story/scene_frame.h"
 #include "game/text/lang.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
@@ -31,9 +32,7 @@ VEL_REGISTER(obj_ch2_room_town_hospital) { story_scene::fields(f); }
 
 namespace {
 
-bool no_box() { return !eng::exists<obj_dialoguer>(); }
 
-void open_box() { eng::instance_create<obj_dialoguer>(0, 0); }
 
 // A queued box whose speakers take turns: the portrait switches only when the speaker does.
 class Box {

@@ -493,7 +493,7 @@ void obj_ch2_lw_cutscenes_short::parents() {
         open_box(0);
         return;
     }
-    if (con == 51 && box_gone()) {
+    if (con == 51 && no_box()) {
         if (t) t->sprite_index = spr("spr_ovkin_walk_up");
         con = 52;
         alarm[4] = 50;
@@ -517,7 +517,7 @@ void obj_ch2_lw_cutscenes_short::parents() {
         con = 55;
         return;
     }
-    if (con == 55 && box_gone()) {
+    if (con == 55 && no_box()) {
         if (p) p->y = 148;
         global.interact = interact::free;
         global.facing = 2;

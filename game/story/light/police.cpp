@@ -13,6 +13,7 @@
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
+#include "game/story/scene_frame.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/speaker.h"
@@ -24,7 +25,6 @@ VEL_REGISTER(obj_npc_wispermoan_cop) {}
 
 namespace {
 
-bool no_box() { return !eng::exists<obj_dialoguer>(); }
 double state() { return global.flag[velflags::policestate]; }
 
 obj_marker* prop(double x, double y, const char* sprite) {

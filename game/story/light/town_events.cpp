@@ -21,6 +21,7 @@
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
+#include "game/story/scene_frame.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/speaker.h"
@@ -38,14 +39,8 @@ VEL_REGISTER(obj_ch2_room_town_south) {}
 
 namespace {
 
-bool no_box() { return !eng::exists<obj_dialoguer>(); }
 bool zunka_in_party() { return scr_havechar(2) != 0; }
 
-obj_dialoguer* box(double side = -1) {
-    auto* d = eng::instance_create<obj_dialoguer>(0, 0);
-    if (side >= 0) d->side = side;
-    return d;
-}
 
 // Zunka and Akwen back in the party, in that order, as every light-world scene leaves it.
 void rejoin_party() {
@@ -463,7 +458,7 @@ void obj_ch2_room_town_south_ovkin::step() {
             msgsetloc(0, "\\E6* You're on your own^1, Vrell./%",
                       "obj_ch2_room_town_south_ovkin_slash_Step_0_gml_24_0");
         }
-        box();
+        open_box();
         con = 3;
     }
     if (p->x > x && global.flag[bikeevent] == 1 && !zunka_in_party()) {
@@ -508,7 +503,7 @@ void obj_ch2_room_town_south_ovkin::step() {
         scr_speaker("zunka");
         msgsetloc(0, "\\E0* Okay^1, coast is clear. Let's go./%",
                   "obj_ch2_room_town_south_ovkin_slash_Step_0_gml_30_0");
-        box();
+        open_box();
         con = 3;
     }
     if (con == 3 && no_box()) {
@@ -549,7 +544,7 @@ void obj_ch2_room_town_mid_diner::step() {
             msgsetloc(0, "\\E6* Go in by yourself^1. I'll wait./%",
                       "obj_ch2_room_town_mid_diner_slash_Step_0_gml_15_0");
         }
-        box();
+        open_box();
         con = 2;
     }
     if (con == 2 && no_box()) {
@@ -593,7 +588,7 @@ void obj_ch2_town_graveyard::step() {
                    "obj_ch2_town_graveyard_slash_Step_0_gml_11_0");
         msgnextloc("* (..^1. is it right^1, for this hammer to...)/%",
                    "obj_ch2_town_graveyard_slash_Step_0_gml_12_0");
-        box();
+        open_box();
     }
     if (con == 4 && no_box()) {
         con = 0;
@@ -623,7 +618,7 @@ void obj_ch2_room_town_south::step() {
                   "obj_ch2_room_town_south_slash_Step_0_gml_10_0");
         msgnextloc("\\E7* (He ought to be back in the school closet by now.)/%",
                    "obj_ch2_room_town_south_slash_Step_0_gml_11_0");
-        box(1);
+        open_box(1);
         con = 2;
     }
     if (con == 2 && no_box()) {

@@ -21,6 +21,7 @@
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
+#include "game/story/scene_frame.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/util/helpers.h"
@@ -34,7 +35,6 @@ VEL_REGISTER(obj_town_event) {}
 
 namespace {
 
-bool no_box() { return !eng::exists<obj_dialoguer>(); }
 
 obj_marker* sunset_overlay(double x, double y) {
     obj_marker* m = scr_marker(x, y, eng::sprite_find("spr_lw_sunset_overlay"));
