@@ -8,14 +8,12 @@
 #include "game/content/npc/talk_kit.h"
 #include "game/core/flags.h"
 #include "game/core/globals.h"
+#include "game/overworld/room_kit.h"
 #include "game/util/helpers.h"
 
 namespace {
 using eng::Instance;
 
-void code(const char* room, const char* name, std::function<void(Instance&)> fn) {
-    eng::register_instance_creation_code(room, name, std::move(fn));
-}
 // The look a creator gives, with the depth from y.
 std::function<void(Instance&)> look(const char* sprite) {
     return [sprite](Instance& i) {
@@ -32,14 +30,14 @@ std::function<void(Instance&)> jam(const char* sprite) {
     };
 }
 const bool registered = [] {
-    code("room_town_mid", "snailcar", look("spr_npc_snailcar"));
-    code("room_town_mid", "donutcar", look("spr_npc_donutcar"));
-    code("room_town_mid", "scarflady", look("spr_npc_scarflady"));
-    code("room_town_south", "azkara", jam("spr_azkara_benchpress"));
-    code("room_town_south", "snailcar", jam("spr_npc_snailcar"));
-    code("room_town_south", "donutcar", jam("spr_npc_donutcar"));
-    code("room_town_south", "car_1", jam("spr_lw_car_gray_down"));
-    code("room_lw_library_upstairs", "reader", [](Instance& i) {
+    on_create("room_town_mid", "snailcar", look("spr_npc_snailcar"));
+    on_create("room_town_mid", "donutcar", look("spr_npc_donutcar"));
+    on_create("room_town_mid", "scarflady", look("spr_npc_scarflady"));
+    on_create("room_town_south", "azkara", jam("spr_azkara_benchpress"));
+    on_create("room_town_south", "snailcar", jam("spr_npc_snailcar"));
+    on_create("room_town_south", "donutcar", jam("spr_npc_donutcar"));
+    on_create("room_town_south", "car_1", jam("spr_lw_car_gray_down"));
+    on_create("room_lw_library_upstairs", "reader", [](Instance& i) {
         i.sprite_index = npc::spr("spr_normalnpc");
         i.image_xscale = -1;
     });

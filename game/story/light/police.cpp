@@ -13,6 +13,7 @@
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
+#include "game/overworld/room_kit.h"
 #include "game/story/scene_frame.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
@@ -26,19 +27,6 @@ VEL_REGISTER(obj_npc_wispermoan_cop) {}
 namespace {
 
 double state() { return global.flag[velflags::policestate]; }
-
-obj_marker* prop(double x, double y, const char* sprite) {
-    obj_marker* m = scr_marker(x, y, spr(sprite));
-    m->image_speed = 0;
-    return m;
-}
-
-obj_solidblock* block(double x, double y, double xs, double ys) {
-    auto* b = eng::instance_create<obj_solidblock>(x, y);
-    b->image_xscale = xs;
-    b->image_yscale = ys;
-    return b;
-}
 
 void doors_fade_music() {
     eng::with<obj_doorAny>([](obj_doorAny& d) { d.doorFadeMusic = 1.0; });
