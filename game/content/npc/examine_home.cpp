@@ -15,10 +15,7 @@
 namespace {
 using Z = obj_readable_room1;
 
-void by_id(Z& z, double id) {
-    global.msc = id;
-    scr_text(z, id);
-}
+using npc::by_id;
 // A later row's own lines replace an earlier row's conversation, its id included.
 void own(double n, const std::string& text, const std::string& key) {
     global.msc = 0;

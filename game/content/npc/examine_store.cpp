@@ -15,10 +15,7 @@
 namespace {
 using Z = obj_readable_room1;
 
-void by_id(Z& z, double id) {
-    global.msc = id;
-    scr_text(z, id);
-}
+using npc::by_id;
 bool in(double v, double lo, double hi) { return v > lo && v < hi; }
 
 const ZoneBlock kBlocks[] = {

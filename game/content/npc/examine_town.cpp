@@ -12,10 +12,7 @@
 namespace {
 using Z = obj_readable_room1;
 
-void by_id(Z& z, double id) {
-    global.msc = id;
-    scr_text(z, id);
-}
+using npc::by_id;
 bool zunka() { return scr_havechar(2) != 0; }
 void knock() { ow::sound("snd_knock"); }
 

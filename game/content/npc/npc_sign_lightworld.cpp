@@ -57,10 +57,7 @@ bool is_dog(const Self& s) {
     return looks(s, "spr_npc_prisoner_dog_eye") || looks(s, "spr_npc_prisoner_dog_tandle");
 }
 
-void by_id(Self& s, double id) {
-    global.msc = id;
-    scr_text(s, id);
-}
+using npc::by_id;
 
 // Each block reports whether it handed the talk to someone else.
 struct SignBlock {

@@ -2,6 +2,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
+#include "game/content/dialogue_table.h"
 #include "game/core/globals.h"
 #include "game/core/trophies.h"
 #include "game/overworld/obj_mainchara.h"
@@ -11,6 +12,11 @@ namespace npc {
 bool looks(const eng::Instance& self, const char* sprite) {
     int s = spr(sprite);
     return s >= 0 && self.sprite_index == s;
+}
+
+void by_id(eng::Instance& self, double id) {
+    global.msc = id;
+    scr_text(self, id);
 }
 
 void player_onebuffer(double frames) {

@@ -19,6 +19,9 @@ using ::set_flag;
 
 bool looks(const eng::Instance& self, const char* sprite);
 
+// Hands the talk to the dialogue table's conversation `id` (it becomes global.msc).
+void by_id(eng::Instance& self, double id);
+
 // The player's confirm lock after a talk.
 void player_onebuffer(double frames);
 double player_y();
