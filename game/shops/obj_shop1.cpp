@@ -15,11 +15,13 @@
 #include "game/items/items.h"
 #include "game/menus/menus.h"
 #include "game/overworld/ow_bridge.h"
+#include "game/shops/shops_ch2.h"
 #include "game/text/lang.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_writer.h"
 #include "game/text/speaker.h"
+#include "game/util/names.h"
 
 VEL_REGISTER(obj_shop1) {}
 
@@ -497,4 +499,9 @@ void obj_shop1::alarm_event(int n) {
         int r = eng::world().rooms().find(return_room());
         if (r >= 0) eng::world().goto_room(r);
     }
+}
+
+void draw_shop_sprite(const char* name, double frame, double x, double y, double xs) {
+    const int s = spr(name);
+    if (s >= 0) eng::draw_sprite_ext(s, std::floor(frame), x, y, xs, 2, 0, eng::c_white, 1);
 }

@@ -111,10 +111,6 @@ const std::vector<Line> talk_fear_again = {
 void put(int& n, const std::vector<Line>& block) {
     for (const Line& l : block) msgsetloc(n++, l.text, l.key);
 }
-void spr(const char* name, double frame, double x, double y) {
-    int s = eng::sprite_find(name);
-    if (s >= 0) eng::draw_sprite_ext(s, std::floor(frame), x, y, 2, 2, 0, white, 1);
-}
 }  // namespace
 
 void obj_shop_ch2_jubbert::create() {
@@ -434,8 +430,8 @@ void obj_shop_ch2_jubbert::other_states() {
 }
 
 void obj_shop_ch2_jubbert::draw_picture() {
-    spr("spr_shop_jubbert_bg", 0, 0, 0);
-    spr("spr_shop_jubbert_phone", phoneindex, 556, 114);
+    draw_shop_sprite("spr_shop_jubbert_bg", 0, 0, 0);
+    draw_shop_sprite("spr_shop_jubbert_phone", phoneindex, 556, 114);
     if (phoneringing == 1) {
         phoneindex += 0.25;
         if (phoneindex > 10) phoneindex = 0, phoneringing = 0;
@@ -453,10 +449,10 @@ void obj_shop_ch2_jubbert::draw_picture() {
     if (fe >= 0 && fe <= 9) {
         double frame = fe == 1 ? siner / 8 : 0;
         double shake = (fe == 2 || fe == 7) ? 1 : 0;
-        spr(portraits[fe], frame, 200 + vibratex * shake, vibratey * shake);
+        draw_shop_sprite(portraits[fe], frame, 200 + vibratex * shake, vibratey * shake);
         if (fe >= 3 && fe <= 6) {
-            spr("spr_shop_jubbert1", 1, 200, 6 + 18 * std::sin(mouthsiner / 1.5));
-            spr("spr_shop_jubbert1", 2, 200, 2 + 4 * std::sin(mouthsiner / 1.5));
+            draw_shop_sprite("spr_shop_jubbert1", 1, 200, 6 + 18 * std::sin(mouthsiner / 1.5));
+            draw_shop_sprite("spr_shop_jubbert1", 2, 200, 2 + 4 * std::sin(mouthsiner / 1.5));
         }
     }
     if (int(siner) % 2 == 0) {
