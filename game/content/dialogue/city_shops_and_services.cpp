@@ -14,10 +14,6 @@
 using namespace dlg;
 
 namespace {
-std::string k(int n) { return "scr_text_slash_scr_text_line_" + std::to_string(n) + "_0"; }
-
-double noroom(eng::Instance& self) { return num_field(&self, "noroom"); }
-
 void money_box() { make("obj_moneydisplay", 0, 0); }
 
 eng::Instance* fusion_menu(double type) {
