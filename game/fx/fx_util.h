@@ -39,6 +39,9 @@ inline eng::Color merge(eng::Color a, eng::Color b, double t) {
 // The 0..255 hue, saturation and value model.
 eng::Color hsv(double h, double s, double v);
 
+// The slide down from the music boss's stage, where fireworks and shadows run differently.
+inline bool on_the_slide() { return in_room("room_dw_cyber_post_music_boss_slide"); }
+
 // The field's player, or null.
 using ::player;
 // Distance between two instances' boxes (0 when they overlap).

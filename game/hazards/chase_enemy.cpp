@@ -25,9 +25,10 @@
 
 VEL_REGISTER(obj_chaseenemy) {}
 
+bool control_free() { return global.interact == interact::free || global.interact == interact::sword; }
+
 namespace {
 
-bool control_free() { return global.interact == interact::free || global.interact == interact::sword; }
 
 bool meets_wall(eng::Instance& self, double x, double y) {
     return eng::place_meeting<obj_solidblock>(self, x, y) || eng::place_meeting<obj_solidenemy>(self, x, y);

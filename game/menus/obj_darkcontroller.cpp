@@ -296,3 +296,5 @@ void obj_darkcontroller::draw_panel() {
         if (frac > 0) eng::draw_rectangle(bx + 100, by + 36, bx + 100 + 100 * frac, by + 44, false);
     }
 }
+
+double& cur(int page) { return global.submenucoord[size_t(page)]; }

@@ -30,10 +30,6 @@ using namespace velflags;
 namespace {
 constexpr eng::Color white = 0xFFFFFF;
 
-void heart_at(double x, double y) {
-    int h = eng::sprite_find("spr_heart");
-    if (h >= 0) eng::draw_sprite(h, 0, x, y);
-}
 }  // namespace
 
 // ---------------------------------------------------------------- set-up
@@ -504,4 +500,9 @@ void obj_shop1::alarm_event(int n) {
 void draw_shop_sprite(const char* name, double frame, double x, double y, double xs) {
     const int s = spr(name);
     if (s >= 0) eng::draw_sprite_ext(s, std::floor(frame), x, y, xs, 2, 0, eng::c_white, 1);
+}
+
+void heart_at(double x, double y) {
+    int h = eng::sprite_find("spr_heart");
+    if (h >= 0) eng::draw_sprite(h, 0, x, y);
 }

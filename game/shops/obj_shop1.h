@@ -155,3 +155,9 @@ public:
     void create() override;
     void draw() override;
 };
+
+// Draws a catalogued sprite of a shop's picture by name, twice as tall and `xs` wide, at the
+// frame rounded down; nothing when the name is unknown.
+void draw_shop_sprite(const char* name, double frame, double x, double y, double xs = 2);
+// The menu's heart at (x, y).
+void heart_at(double x, double y);

@@ -117,7 +117,3 @@ protected:
     void conversation_state() override;
     void other_states() override;
 };
-
-// Draws a catalogued sprite of a shop's picture by name, twice as tall and `xs` wide, at the
-// frame rounded down; nothing when the name is unknown.
-void draw_shop_sprite(const char* name, double frame, double x, double y, double xs = 2);

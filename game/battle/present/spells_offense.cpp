@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "game/battle/battle_common.h"
 #include "game/battle/mercy.h"
 #include "game/battle/present/dmgwriter.h"
 #include "game/battle/present/heroes.h"
@@ -28,11 +29,8 @@ VEL_REGISTER(obj_spell_snowgrave) {}
 VEL_REGISTER(obj_spell_snowgrave_snowflake) {}
 
 namespace {
+using bt::num;
 eng::Instance* live(double id) { return eng::world().find_active_id(int(id)); }
-double num(const eng::Instance& i, const char* f) {
-    eng::Value v = i.field(f);
-    return v.is_number() ? v.num() : 0;
-}
 bool hexrin_in_slot0() { return global.monstertype[0] == 20; }
 }  // namespace
 
