@@ -506,3 +506,12 @@ void heart_at(double x, double y) {
     int h = eng::sprite_find("spr_heart");
     if (h >= 0) eng::draw_sprite(h, 0, x, y);
 }
+
+void put(int& n, const std::vector<ShopText>& block) {
+    for (const ShopText& l : block) msgsetloc(n++, l.text, l.key);
+}
+
+void put(const std::vector<ShopText>& block) {
+    int n = 0;
+    put(n, block);
+}
