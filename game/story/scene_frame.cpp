@@ -4,6 +4,7 @@
 #include "game/core/globals.h"
 #include "game/core/interact_states.h"
 #include "game/cutscene/scenes.h"
+#include "game/overworld/caterpillar.h"
 #include "game/overworld/dw_crossing.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/text/obj_dialoguer.h"
@@ -87,3 +88,9 @@ void walk_set(obj_actor& a, const char* u, const char* r, const char* d, const c
     a.dsprite = spr(d);
     a.lsprite = spr(l);
 }
+
+void hide_followers() {
+    eng::with<obj_caterpillarchara>([](obj_caterpillarchara& c) { c.visible = false; });
+}
+
+void drop_followers() { ow::destroy_all("obj_caterpillarchara"); }

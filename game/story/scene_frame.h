@@ -91,3 +91,6 @@ obj_dialoguer* open_box(double side = -1);
 obj_actor* actor(double slot, double x, double y, const char* key, const char* sprite);
 // Gives an actor other walking sprites (up, right, down, left).
 void walk_set(obj_actor& a, const char* u, const char* r, const char* d, const char* l);
+// The followers walking behind the player are hidden, or gone.
+void hide_followers();
+void drop_followers();

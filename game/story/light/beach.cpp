@@ -27,9 +27,6 @@ namespace {
 
 bool zunka_here() { return scr_havechar(2) != 0; }
 
-void hide_followers() {
-    eng::with<obj_caterpillarchara>([](obj_caterpillarchara& c) { c.visible = false; });
-}
 
 }  // namespace
 

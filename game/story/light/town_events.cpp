@@ -49,7 +49,6 @@ void rejoin_party() {
     scr_getchar(3);
 }
 
-void drop_followers() { ow::destroy_all("obj_caterpillarchara"); }
 
 }  // namespace
 
