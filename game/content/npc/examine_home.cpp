@@ -513,5 +513,5 @@ const ZoneBlock kBlocks[] = {
 }  // namespace
 
 bool examine_home(obj_readable_room1& self, ZoneEnd& end) {
-    return run_zone_blocks(kBlocks, self, end);
+    return npc::run_block(kBlocks, self, end);
 }

@@ -302,5 +302,5 @@ const ZoneBlock kBlocks[] = {
 }  // namespace
 
 bool examine_store(obj_readable_room1& self, ZoneEnd& end) {
-    return run_zone_blocks(kBlocks, self, end);
+    return npc::run_block(kBlocks, self, end);
 }

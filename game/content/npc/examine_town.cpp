@@ -377,5 +377,5 @@ const ZoneBlock kBlocks[] = {
 }  // namespace
 
 bool examine_town(obj_readable_room1& self, ZoneEnd& end) {
-    return run_zone_blocks(kBlocks, self, end);
+    return npc::run_block(kBlocks, self, end);
 }

@@ -60,12 +60,7 @@ bool is_dog(const Self& s) {
 using npc::by_id;
 
 // Each block reports whether it handed the talk to someone else.
-struct SignBlock {
-    const char* room;
-    SignEnd (*run)(Self& self);
-};
-
-const SignBlock kBlocks[] = {
+const npc::Block<Self, SignEnd> kBlocks[] = {
     {"room_flowershop_2f",
      [](Self& s) {
          if (looks(s, "spr_flowercontainer"))
@@ -219,7 +214,7 @@ const SignBlock kBlocks[] = {
 void npc_sign_looks_lightworld(obj_npc_sign& self) { npc::apply_looks(kLooks, self); }
 
 SignEnd npc_sign_lines_lightworld(obj_npc_sign& self) {
-    for (const auto& b : kBlocks)
-        if (npc::in_room(b.room)) return b.run(self);
-    return SignEnd::box;
+    SignEnd end = SignEnd::box;
+    npc::run_block(kBlocks, self, end);
+    return end;
 }

@@ -33,11 +33,12 @@ void trophy(double id, double counter_flag = -1);
 // this one, or not built yet); returns whether any was found.
 bool poke(std::string_view type, const std::string& field, const eng::Value& value);
 
-// A talk block: the lines of one room.
-template <class T>
+// A talk block: the lines of one room. Blocks whose talk may end otherwise than in the box
+// return how it ends (End).
+template <class T, class End = void>
 struct Block {
     const char* room;
-    void (*run)(T& self);
+    End (*run)(T& self);
 };
 
 // Runs the block of the current room, if the table has one.
@@ -46,6 +47,17 @@ bool run_block(const Block<T> (&table)[N], T& self) {
     for (const auto& b : table)
         if (in_room(b.room)) {
             b.run(self);
+            return true;
+        }
+    return false;
+}
+
+// The same for blocks that say how their talk ends; `end` is left alone without a block.
+template <class T, class End, size_t N>
+bool run_block(const Block<T, End> (&table)[N], T& self, End& end) {
+    for (const auto& b : table)
+        if (in_room(b.room)) {
+            end = b.run(self);
             return true;
         }
     return false;
