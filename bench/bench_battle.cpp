@@ -9,13 +9,13 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
-#include "engine/io/datetime.h"
-#include "engine/io/paths.h"
+#include "engine/platform/datetime.h"
+#include "engine/base/paths.h"
 #include "engine/platform/platform.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
-#include "game/core/startup.h"
+#include "game/state/globals.h"
+#include "game/startup/startup.h"
 #include "game/devtools/battletesters.h"
 
 long bench_allocations();

@@ -11,11 +11,11 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
-#include "engine/io/datetime.h"
-#include "engine/io/paths.h"
+#include "engine/platform/datetime.h"
+#include "engine/base/paths.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
-#include "game/core/startup.h"
+#include "game/startup/startup.h"
 
 // Allocations are counted for the whole program, so a benchmark can report them per frame.
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/font.h"
+#include "engine/render/font.h"
 #include "engine/assets/sprite.h"
 #include "engine/render/draw.h"
 #include "engine/render/raster.h"

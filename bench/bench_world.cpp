@@ -4,7 +4,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/collision.h"
 #include "engine/core/collision_grid.h"
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 
 #include <vector>

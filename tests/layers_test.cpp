@@ -1,6 +1,6 @@
-// The areas of the engine and the game stand in one order (LAYERS at the top of the tree):
-// a file includes only its own area and the areas below it, so no two areas can depend on
-// each other and the engine never reaches into the game.
+// The folders of the engine and the game stand in one order (LAYERS at the top of the tree):
+// a file includes only its own folder and the folders below it, so no two folders can depend
+// on each other and the engine never reaches into the game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,28 +20,23 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Layers {
-    std::vector<std::string> order;                          // bottom first
-    std::vector<std::pair<std::string, std::string>> rules;  // pattern, area
-    std::vector<std::string> errors;                         // problems in the file itself
+    std::vector<std::string> order;   // folders, bottom first
+    std::vector<std::string> errors;  // problems in the file itself
 
-    int rank(const std::string& area) const {
-        auto it = std::find(order.begin(), order.end(), area);
+    int rank(const std::string& folder) const {
+        auto it = std::find(order.begin(), order.end(), folder);
         return it == order.end() ? -1 : int(it - order.begin());
     }
-    // The area of the longest pattern that matches; "" when none does.
+    // The listed folder the path lies in; "" when none does. No listed folder lies inside
+    // another, so there is at most one.
     std::string area_of(const std::string& path) const {
-        const std::pair<std::string, std::string>* best = nullptr;
-        for (const auto& r : rules) {
-            const std::string& p = r.first;
-            bool match = p.find('*') != std::string::npos
-                             ? fnmatch((p + "*").c_str(), path.c_str(), 0) == 0
-                             : path.compare(0, p.size(), p) == 0;
-            if (match && (!best || p.size() > best->first.size())) best = &r;
-        }
-        return best ? best->second : std::string();
+        for (const auto& f : order)
+            if (path.compare(0, f.size(), f) == 0) return f;
+        return std::string();
     }
 };
 
+// One folder a line ("engine/base/"), bottom first; '#' starts a comment.
 Layers read_layers(const std::string& text) {
     Layers l;
     std::istringstream in(text);
@@ -51,21 +46,26 @@ Layers read_layers(const std::string& text) {
         ++n;
         line = line.substr(0, line.find('#'));
         std::istringstream words(line);
-        std::string area, pattern;
-        if (!(words >> area)) continue;
-        if (l.rank(area) < 0) {
-            l.order.push_back(area);
-        } else if (l.order.back() != area) {
-            // An area listed again further up would stand in two places of the order.
-            l.errors.push_back("line " + std::to_string(n) + ": " + area +
-                               " continues after another area");
+        std::string folder, extra;
+        if (!(words >> folder)) continue;
+        const std::string at = "line " + std::to_string(n) + ": ";
+        if (words >> extra) l.errors.push_back(at + "more than one folder on a line");
+        if (folder.back() != '/') {
+            l.errors.push_back(at + folder + " is not a folder (it ends without /)");
+            continue;
         }
-        bool any = false;
-        while (words >> pattern) {
-            l.rules.emplace_back(pattern, area);
-            any = true;
+        bool ok = true;
+        for (const auto& f : l.order) {
+            if (f == folder) {
+                l.errors.push_back(at + folder + " is listed twice");
+                ok = false;
+            } else if (folder.compare(0, f.size(), f) == 0 || f.compare(0, folder.size(), folder) == 0) {
+                // A folder inside another would give the files of one folder two places.
+                l.errors.push_back(at + folder + " and " + f + " lie one inside the other");
+                ok = false;
+            }
         }
-        if (!any) l.errors.push_back("line " + std::to_string(n) + ": " + area + " has no paths");
+        if (ok) l.order.push_back(folder);
     }
     return l;
 }
@@ -77,11 +77,8 @@ std::string slurp(const fs::path& p) {
     return s.str();
 }
 
-// Every include of a file in an area above the includer, every source file no pattern
-// places, as "file:line ..." messages.
-std::vector<std::string> check_tree(const fs::path& root, const Layers& l) {
-    static const std::regex include_re(R"(^\s*#\s*include\s*"([^"]+)\")");
-    std::vector<std::string> out;
+// The sources of the engine and the game, as paths from the root, sorted.
+std::vector<std::string> source_files(const fs::path& root) {
     std::vector<std::string> files;
     for (const char* top : {"engine", "game"}) {
         if (!fs::exists(root / top)) continue;
@@ -92,29 +89,45 @@ std::vector<std::string> check_tree(const fs::path& root, const Layers& l) {
         }
     }
     std::sort(files.begin(), files.end());
-    for (const std::string& f : files) {
+    return files;
+}
+
+// The quoted includes of our own files in `f`, as (line, path from the root).
+std::vector<std::pair<int, std::string>> includes_of(const fs::path& root, const std::string& f) {
+    static const std::regex include_re(R"(^\s*#\s*include\s*"([^"]+)\")");
+    std::vector<std::pair<int, std::string>> out;
+    std::istringstream in(slurp(root / f));
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        std::smatch m;
+        if (!std::regex_search(line, m, include_re)) continue;
+        std::string target = m[1];
+        if (target.rfind("engine/", 0) != 0 && target.rfind("game/", 0) != 0) {
+            // Relative to the including file; anything else is not ours.
+            fs::path rel = fs::path(f).parent_path() / target;
+            if (!fs::exists(root / rel)) continue;
+            target = rel.lexically_normal().generic_string();
+        }
+        out.emplace_back(n, target);
+    }
+    return out;
+}
+
+// Every include of a file in a folder above the includer, every source file in no listed
+// folder, as "file:line ..." messages.
+std::vector<std::string> check_tree(const fs::path& root, const Layers& l) {
+    std::vector<std::string> out;
+    for (const std::string& f : source_files(root)) {
         const std::string area = l.area_of(f);
         if (area.empty()) {
-            out.push_back(f + ": in no area of LAYERS");
+            out.push_back(f + ": in no folder of LAYERS");
             continue;
         }
-        std::istringstream in(slurp(root / f));
-        std::string line;
-        int n = 0;
-        while (std::getline(in, line)) {
-            ++n;
-            std::smatch m;
-            if (!std::regex_search(line, m, include_re)) continue;
-            std::string target = m[1];
-            if (target.rfind("engine/", 0) != 0 && target.rfind("game/", 0) != 0) {
-                // Relative to the including file; anything else is not ours.
-                fs::path rel = fs::path(f).parent_path() / target;
-                if (!fs::exists(root / rel)) continue;
-                target = rel.lexically_normal().generic_string();
-            }
+        for (const auto& [n, target] : includes_of(root, f)) {
             const std::string to = l.area_of(target);
-            if (to.empty()) continue;
-            if (l.rank(to) > l.rank(area))
+            if (!to.empty() && l.rank(to) > l.rank(area))
                 out.push_back(f + ":" + std::to_string(n) + " (" + area + ") includes " + target +
                               " (" + to + ")");
         }
@@ -122,25 +135,11 @@ std::vector<std::string> check_tree(const fs::path& root, const Layers& l) {
     return out;
 }
 
-// Headers that reach themselves through their own includes (which #pragma once hides from
-// the compiler), each cycle as "a.h -> b.h -> a.h".
-std::vector<std::string> header_cycles(const fs::path& root) {
-    static const std::regex include_re(R"(^\s*#\s*include\s*"([^"]+)\")");
-    std::map<std::string, std::vector<std::string>> graph;
-    for (const char* top : {"engine", "game"}) {
-        if (!fs::exists(root / top)) continue;
-        for (const auto& e : fs::recursive_directory_iterator(root / top)) {
-            if (!e.is_regular_file() || e.path().extension() != ".h") continue;
-            const std::string h = fs::relative(e.path(), root).generic_string();
-            std::istringstream in(slurp(e.path()));
-            std::string line;
-            auto& out = graph[h];
-            while (std::getline(in, line)) {
-                std::smatch m;
-                if (std::regex_search(line, m, include_re)) out.push_back(m[1]);
-            }
-        }
-    }
+using Graph = std::map<std::string, std::vector<std::string>>;
+
+// Every cycle among the graph's nodes (edges to anything not a node are ignored), each as
+// "a -> b -> a".
+std::vector<std::string> cycles_of(Graph& graph) {
     std::vector<std::string> cycles;
     std::map<std::string, int> state;  // 1 on the path, 2 done
     std::vector<std::string> path;
@@ -164,6 +163,51 @@ std::vector<std::string> header_cycles(const fs::path& root) {
     for (const auto& [h, _] : graph)
         if (state[h] == 0) visit(h);
     return cycles;
+}
+
+// Headers that reach themselves through their own includes (which #pragma once hides from
+// the compiler), each cycle as "a.h -> b.h -> a.h".
+std::vector<std::string> header_cycles(const fs::path& root) {
+    static const std::regex include_re(R"(^\s*#\s*include\s*"([^"]+)\")");
+    Graph graph;
+    for (const char* top : {"engine", "game"}) {
+        if (!fs::exists(root / top)) continue;
+        for (const auto& e : fs::recursive_directory_iterator(root / top)) {
+            if (!e.is_regular_file() || e.path().extension() != ".h") continue;
+            const std::string h = fs::relative(e.path(), root).generic_string();
+            std::istringstream in(slurp(e.path()));
+            std::string line;
+            auto& out = graph[h];
+            while (std::getline(in, line)) {
+                std::smatch m;
+                if (std::regex_search(line, m, include_re)) out.push_back(m[1]);
+            }
+        }
+    }
+    return cycles_of(graph);
+}
+
+// The folder graph read from the includes alone, whatever LAYERS says: a folder is the first
+// two parts of a path (game/battle/enemy/x.cpp is in game/battle). Each cycle as
+// "a -> b -> a".
+std::vector<std::string> folder_cycles(const fs::path& root) {
+    auto folder = [](const std::string& path) {
+        const size_t a = path.find('/');
+        const size_t b = a == std::string::npos ? a : path.find('/', a + 1);
+        return b == std::string::npos ? std::string() : path.substr(0, b);
+    };
+    Graph graph;
+    for (const std::string& f : source_files(root)) {
+        const std::string from = folder(f);
+        for (const auto& [n, target] : includes_of(root, f)) {
+            const std::string to = folder(target);
+            if (from.empty() || to.empty() || to == from) continue;
+            auto& out = graph[from];
+            if (std::find(out.begin(), out.end(), to) == out.end()) out.push_back(to);
+            graph[to];
+        }
+    }
+    return cycles_of(graph);
 }
 
 std::string joined(const std::vector<std::string>& v) {
@@ -190,11 +234,11 @@ protected:
 };
 
 const char* kSmall =
-    "engine.base  engine/core/value.\n"
-    "engine.world engine/core/\n"
-    "game.core    game/core/ game/*/*_globals.h\n"
-    "game.text    game/text/\n"
-    "game.field   game/field/\n";
+    "engine/base/   # values\n"
+    "engine/core/\n"
+    "game/core/\n"
+    "game/text/\n"
+    "game/field/\n";
 
 }  // namespace
 
@@ -211,45 +255,46 @@ TEST(Layers, NoHeaderReachesItself) {
     EXPECT_TRUE(cycles.empty()) << joined(cycles);
 }
 
-TEST(Layers, TheEngineStandsBelowEveryGameArea) {
+TEST(Layers, NoFolderReachesItself) {
+    const auto cycles = folder_cycles(VELMORISE_SOURCE_DIR);
+    EXPECT_TRUE(cycles.empty()) << joined(cycles);
+}
+
+TEST(Layers, TheEngineStandsBelowEveryGameFolder) {
     Layers l = read_layers(slurp(fs::path(VELMORISE_SOURCE_DIR) / "LAYERS"));
     int top_engine = -1, bottom_game = int(l.order.size());
     for (size_t i = 0; i < l.order.size(); ++i) {
-        if (l.order[i].rfind("engine.", 0) == 0) top_engine = int(i);
-        if (l.order[i].rfind("game.", 0) == 0) bottom_game = std::min(bottom_game, int(i));
+        if (l.order[i].rfind("engine/", 0) == 0) top_engine = int(i);
+        else if (l.order[i].rfind("game/", 0) == 0) bottom_game = std::min(bottom_game, int(i));
+        else ADD_FAILURE() << l.order[i] << " is neither the engine's nor the game's";
     }
     ASSERT_GE(top_engine, 0);
     EXPECT_LT(top_engine, bottom_game);
-    // Every pattern of an engine area is an engine path and the other way round, so a
-    // placement cannot smuggle a game file under the engine.
-    for (const auto& [pattern, area] : l.rules)
-        EXPECT_EQ(pattern.rfind("engine/", 0) == 0, area.rfind("engine.", 0) == 0) << pattern;
 }
 
-TEST_F(LayerFixture, ReportsAnIncludeOfAHigherAreaWithItsLine) {
+TEST_F(LayerFixture, ReportsAnIncludeOfAHigherFolderWithItsLine) {
     put("game/text/box.cpp", "#include \"game/core/g.h\"\n\n#include \"game/field/camera.h\"\n");
     put("game/core/g.h", "#include \"engine/core/world.h\"\n");
     put("game/field/camera.h", "#include \"game/text/box.h\"\n");
-    put("engine/core/world.h", "#include \"engine/core/value.h\"\n");
-    put("engine/core/value.h", "");
+    put("engine/core/world.h", "#include \"engine/base/value.h\"\n");
+    put("engine/base/value.h", "");
     const auto p = check_tree(root, read_layers(kSmall));
     ASSERT_EQ(p.size(), 1u) << joined(p);
-    EXPECT_EQ(p[0], "game/text/box.cpp:3 (game.text) includes game/field/camera.h (game.field)");
+    EXPECT_EQ(p[0], "game/text/box.cpp:3 (game/text/) includes game/field/camera.h (game/field/)");
 }
 
-TEST_F(LayerFixture, TheLongestPatternPlacesAFile) {
+TEST_F(LayerFixture, AFileBelongsToItsFolder) {
     struct Case {
         const char* file;
         const char* includes;
         bool allowed;
     };
-    // A globals part in the text folder belongs to core: it may not include text, and core
-    // may include it; a value file in the engine's core folder sits below the world.
+    // A file deep in a folder is that folder's; the engine never reaches the game.
     const Case cases[] = {
-        {"game/core/globals.h", "game/text/text_globals.h", true},
-        {"game/text/text_globals.h", "game/text/lang.h", false},
-        {"engine/core/value.h", "engine/core/world.h", false},
-        {"engine/core/world.h", "engine/core/value.h", true},
+        {"game/field/deep/camera.cpp", "game/text/box.h", true},
+        {"game/text/box.cpp", "game/field/deep/camera.h", false},
+        {"engine/base/value.h", "engine/core/world.h", false},
+        {"engine/core/world.h", "engine/base/value.h", true},
         {"engine/core/world.h", "game/core/globals.h", false},
     };
     const Layers l = read_layers(kSmall);
@@ -271,22 +316,27 @@ TEST_F(LayerFixture, RelativeIncludesAndCommentsAreReadAsTheCompilerReadsThem) {
     put("game/field/b.h", "");
     const auto p = check_tree(root, read_layers(kSmall));
     ASSERT_EQ(p.size(), 1u) << joined(p);
-    EXPECT_EQ(p[0], "game/core/a.cpp:1 (game.core) includes game/field/b.h (game.field)");
+    EXPECT_EQ(p[0], "game/core/a.cpp:1 (game/core/) includes game/field/b.h (game/field/)");
 }
 
-TEST_F(LayerFixture, AFileInNoAreaAndABrokenListAreReported) {
+TEST_F(LayerFixture, AFileInNoFolderAndABrokenListAreReported) {
     put("game/newarea/thing.cpp", "");
+    put("game/loose.cpp", "");
     const auto p = check_tree(root, read_layers(kSmall));
-    ASSERT_EQ(p.size(), 1u) << joined(p);
-    EXPECT_EQ(p[0], "game/newarea/thing.cpp: in no area of LAYERS");
+    ASSERT_EQ(p.size(), 2u) << joined(p);
+    EXPECT_EQ(p[0], "game/loose.cpp: in no folder of LAYERS");
+    EXPECT_EQ(p[1], "game/newarea/thing.cpp: in no folder of LAYERS");
 
-    const Layers bad = read_layers("a x/\nb y/\na z/\nc\n");
-    ASSERT_EQ(bad.errors.size(), 2u) << joined(bad.errors);
-    EXPECT_NE(bad.errors[0].find("a continues after another area"), std::string::npos);
-    EXPECT_NE(bad.errors[1].find("c has no paths"), std::string::npos);
+    const Layers bad = read_layers("a/\nb/ c/\na/\nd\nb/e/\n");
+    ASSERT_EQ(bad.errors.size(), 4u) << joined(bad.errors);
+    EXPECT_NE(bad.errors[0].find("line 2: more than one folder"), std::string::npos);
+    EXPECT_NE(bad.errors[1].find("line 3: a/ is listed twice"), std::string::npos);
+    EXPECT_NE(bad.errors[2].find("line 4: d is not a folder"), std::string::npos);
+    EXPECT_NE(bad.errors[3].find("line 5: b/e/ and b/ lie one inside the other"), std::string::npos);
+    EXPECT_EQ(bad.order, (std::vector<std::string>{"a/", "b/"}));
 }
 
-TEST_F(LayerFixture, AHeaderCycleInsideOneAreaIsReported) {
+TEST_F(LayerFixture, AHeaderCycleInsideOneFolderIsReported) {
     put("game/text/a.h", "#pragma once\n#include \"game/text/b.h\"\n");
     put("game/text/b.h", "#pragma once\n#include \"game/text/a.h\"\n");
     put("game/text/c.h", "#pragma once\n#include \"game/text/a.h\"\n");
@@ -294,4 +344,16 @@ TEST_F(LayerFixture, AHeaderCycleInsideOneAreaIsReported) {
     const auto c = header_cycles(root);
     ASSERT_EQ(c.size(), 1u) << joined(c);
     EXPECT_EQ(c[0], "game/text/a.h -> game/text/b.h -> game/text/a.h");
+}
+
+TEST_F(LayerFixture, AFolderCycleIsReportedThroughAnyFile) {
+    // No header reaches itself, yet the two folders lean on each other.
+    put("game/core/a.cpp", "#include \"game/text/b.h\"\n");
+    put("game/text/b.h", "");
+    put("game/text/deep/c.cpp", "#include \"../../core/d.h\"\n");
+    put("game/core/d.h", "");
+    EXPECT_TRUE(header_cycles(root).empty());
+    const auto c = folder_cycles(root);
+    ASSERT_EQ(c.size(), 1u) << joined(c);
+    EXPECT_EQ(c[0], "game/core -> game/text -> game/core");
 }

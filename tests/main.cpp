@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 

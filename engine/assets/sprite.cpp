@@ -13,7 +13,7 @@
 #include "engine/assets/catalog_read.h"
 #include "engine/assets/image_io.h"
 #include "engine/io/json.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 
 namespace eng {
 namespace {

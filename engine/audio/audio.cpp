@@ -17,7 +17,7 @@
 #include "engine/assets/catalog_read.h"
 #include "engine/audio/audio_source.h"
 #include "engine/io/json.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 
 namespace eng {
 

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 
 namespace eng {
 

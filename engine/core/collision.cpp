@@ -5,7 +5,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/collision_grid.h"
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 
 namespace eng {

@@ -5,8 +5,8 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/collision_grid.h"
-#include "engine/core/diag.h"
-#include "engine/core/mathx.h"
+#include "engine/base/diag.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 
 namespace eng {

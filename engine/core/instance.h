@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/color.h"
-#include "engine/core/events.h"
-#include "engine/core/reflect.h"
-#include "engine/core/value.h"
+#include "engine/base/color.h"
+#include "engine/base/events.h"
+#include "engine/base/reflect.h"
+#include "engine/base/value.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <map>
 
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 
 namespace eng {
 namespace {

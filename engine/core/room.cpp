@@ -1,6 +1,6 @@
 #include "engine/core/room.h"
 
-#include "engine/core/diag.h"
+#include "engine/base/diag.h"
 
 #include <zlib.h>
 #include <zstd.h>

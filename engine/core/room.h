@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/color.h"
-#include "engine/core/value.h"
+#include "engine/base/color.h"
+#include "engine/base/value.h"
 
 namespace eng {
 

@@ -7,7 +7,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/collision.h"
 #include "engine/core/collision_grid.h"
-#include "engine/core/diag.h"
+#include "engine/base/diag.h"
 #include "engine/core/path.h"
 #include "engine/input/input.h"
 

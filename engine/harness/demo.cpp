@@ -1,6 +1,6 @@
 // A small object for the engine's demo room: it wanders, bounces off the room edges and
 // draws a ring, so a run without the game still shows motion, drawing and randomness.
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 
 namespace eng {
 

@@ -7,18 +7,18 @@
 #include <map>
 #include <sstream>
 
-#include "engine/assets/font.h"
+#include "engine/render/font.h"
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio.h"
-#include "engine/core/diag.h"
-#include "engine/core/random.h"
+#include "engine/base/diag.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/harness/dump.h"
 #include "engine/harness/script.h"
 #include "engine/input/input.h"
-#include "engine/io/datetime.h"
+#include "engine/platform/datetime.h"
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "engine/platform/console.h"
 #include "engine/platform/messages.h"
 #include "engine/platform/platform.h"

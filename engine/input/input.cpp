@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/events.h"
+#include "engine/base/events.h"
 #include "engine/input/input_state.h"
 
 namespace eng {

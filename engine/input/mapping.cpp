@@ -11,7 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_state.h"
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 
 namespace eng {
 namespace {

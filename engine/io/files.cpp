@@ -17,7 +17,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 
 namespace fs = std::filesystem;
 

@@ -10,9 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/io/datetime.h"
 #include "engine/io/listtext.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 #include "engine/io/files.h"
 #include "engine/io/numtext.h"
 

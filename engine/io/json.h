@@ -5,7 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 
 namespace eng {
 

@@ -11,7 +11,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <set>
 
-#include "engine/core/events.h"
+#include "engine/base/events.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/platform/platform.h"

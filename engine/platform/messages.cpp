@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <set>
 
-#include "engine/core/diag.h"
+#include "engine/base/diag.h"
 
 namespace eng {
 namespace {

@@ -14,7 +14,7 @@
 #include <immintrin.h>
 #endif
 
-#include "engine/assets/font.h"
+#include "engine/render/font.h"
 #include "engine/assets/image_io.h"
 #include "engine/platform/platform.h"
 #include "engine/render/raster.h"

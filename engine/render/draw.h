@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/color.h"
+#include "engine/base/color.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/battle/battle_globals.h"
+#include "game/state/battle_globals.h"
 
 #include "engine/core/world.h"
 #include "game/battle/battle_common.h"
@@ -11,7 +11,7 @@
 #include "game/battle/present/heroes.h"
 #include "game/battle/turns.h"
 #include "game/core/find.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/core/view.h"
 #include "game/cutscene/motion.h"

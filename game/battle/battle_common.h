@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/instance.h"
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 #include "game/util/names.h"
 
 namespace bt {

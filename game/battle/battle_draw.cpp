@@ -11,7 +11,7 @@
 #include "game/battle/obj_battlecontroller.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/core/view.h"
 #include "game/text/lang.h"

@@ -13,7 +13,7 @@
 #include "game/battle/spells.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/core/trophies.h"
 #include "game/items/items.h"

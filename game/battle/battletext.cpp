@@ -10,7 +10,7 @@
 #include "game/battle/battle_common.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/core/find.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/view.h"
 #include "game/text/lang.h"
 #include "game/text/msg.h"

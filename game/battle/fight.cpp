@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/heal.h"
@@ -13,7 +13,7 @@
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/turns.h"
 #include "game/core/find.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 
 VEL_REGISTER(obj_burstbolt) {}
 VEL_REGISTER(obj_basicattack) {}

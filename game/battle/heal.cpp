@@ -7,7 +7,7 @@
 #include "game/battle/battle_common.h"
 #include "game/battle/enemy/targeting.h"
 #include "game/core/find.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/turns.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/items/item_tables.h"
 #include "game/text/msg.h"
 

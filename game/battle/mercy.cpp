@@ -8,7 +8,7 @@
 #include "game/battle/battle_common.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/user_events.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "game/core/chapter.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/core/sound.h"
 #include "game/core/trophies.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/fight.h"
@@ -15,11 +15,11 @@
 #include "game/battle/turns.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/trophies.h"
 #include "game/core/user_events.h"
 #include "game/items/items.h"
-#include "game/menus/menus.h"
+#include "game/items/tea.h"
 #include "game/text/msg.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "game/battle/hero_order.h"
 #include "game/battle/mercy.h"
 #include "game/battle/spells.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/items/items.h"
 #include "game/text/msg.h"
 

@@ -7,10 +7,10 @@
 #include "engine/platform/console.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/time.h"
-#include "game/overworld/room_ids.h"
-#include "game/save/ossafe.h"
+#include "game/core/room_ids.h"
+#include "game/core/ossafe.h"
 
 void scr_enable_screen_border(double on) {
     const bool v = on != 0;

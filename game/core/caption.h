@@ -1,7 +1,9 @@
-// What every screen may ask of the start-up: the window caption and whether this is a
-// Switch. Defined with the start-up; declared here so areas below it can call them.
+// What every screen may ask of the platform it runs on: the window caption and which kind of
+// machine this is.
 #pragma once
 #include <string>
 
 bool scr_is_switch_os();
-void scr_windowcaption(const std::string& text);
+bool onSteamDeck();
+bool scr_is_valid_mic_platform();
+void scr_windowcaption(const std::string& text = "");

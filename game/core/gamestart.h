@@ -1,10 +1,8 @@
-// The state of a new game and the small state routines around it.
+// The small state routines every area asks: who is in the party, how far the story is.
+// A new game's state itself is game/save/newgame.h.
 #pragma once
 #include <string>
 
-void scr_gamestart();
-void scr_gamestart_chapter_override();
-void scr_initialize_charnames();
 double scr_havechar(double who);
 double scr_havechar(int who);
 double scr_havechar(const std::string& who);

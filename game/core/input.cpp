@@ -8,10 +8,10 @@
 #include "engine/input/input.h"
 #include "engine/io/ini.h"
 #include "engine/platform/console.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/time.h"
 #include "game/core/trophies.h"
-#include "game/save/ossafe.h"
+#include "game/core/ossafe.h"
 
 namespace {
 obj_gamecontroller* service() { return eng::find<obj_gamecontroller>(); }

@@ -1,7 +1,7 @@
 #include "game/core/sideb.h"
 
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 
 double scr_sideb_get_phase() {
     const double p = global.flag[sidebprogress];

@@ -7,7 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 
 namespace {
 constexpr int prio_sfx = 50;

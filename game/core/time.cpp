@@ -10,11 +10,9 @@
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
 #include "game/core/border.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/input.h"
-#include "game/core/prompts.h"
-#include "game/save/ossafe.h"
-#include "game/text/lang.h"
+#include "game/core/ossafe.h"
 
 #if __has_include("engine/audio/audio.h")
 #include "engine/audio/audio.h"
@@ -24,6 +22,11 @@
 // Alarms: 0 centres the window, 1 runs the fullscreen toggle, 2 frees the screenshot.
 
 VEL_REGISTER(obj_time) {}
+
+FrameTextCalls& frame_text_calls() {
+    static FrameTextCalls calls;
+    return calls;
+}
 
 double scr_window_multiplier(int w, int h) { return eng::choose_window_scale(w, h); }
 
@@ -61,7 +64,7 @@ void obj_time::create() {
         scr_window_multiplier(eng::display_usable_width(), eng::display_usable_height());
     if (window_size_multiplier > 1 && !want_full && !global.launcher) size_window();
     scr_controls_default();
-    scr_ascii_input_names();
+    frame_text_calls().input_names();
     for (int i = 0; i < 10; ++i) {
         global.input_pressed[i] = 0;
         global.input_held[i] = 0;
@@ -126,7 +129,7 @@ void obj_time::post_draw() {
 
 void obj_time::draw_gui() {
     if (quit_timer >= 1) {
-        const int spr = scr_trel_get_sprite("spr_quitmessage");  // the language's variant
+        const int spr = frame_text_calls().language_sprite("spr_quitmessage");  // the language's variant
         eng::draw_sprite_ext(spr, quit_timer / 7, 4, 4, 2, 2, 0, eng::c_white, quit_timer / 15);
     }
 }

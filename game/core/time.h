@@ -1,5 +1,7 @@
 // The frame service: play time, console pause, Escape to quit, F4 fullscreen, input polling.
 #pragma once
+#include <string>
+
 #include "engine/core/instance.h"
 
 #define OBJ_TIME_FIELDS(X)                \
@@ -34,3 +36,12 @@ private:
 
 // The largest k in 2..11 for which the display is strictly larger than 640k x 480k; else 1.
 double scr_window_multiplier(int display_w, int display_h);
+
+// The frame service's two calls into the text layer above it: the key names of the language,
+// and a sprite in the language's variant. The text layer fills them from its static
+// initialisers, before main runs.
+struct FrameTextCalls {
+    void (*input_names)() = nullptr;
+    int (*language_sprite)(const std::string& name) = nullptr;
+};
+FrameTextCalls& frame_text_calls();

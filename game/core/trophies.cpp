@@ -5,7 +5,7 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/console.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 
 namespace {
 bool on_ps() {

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/mathx.h"
-#include "engine/core/random.h"
+#include "engine/base/mathx.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/sound.h"
 #include "game/cutscene/master.h"
 #include "game/overworld/caterpillar.h"
@@ -112,7 +112,7 @@ const std::array<const char*, 27>& facing_table_keys() {
 
 bool facing_table_has(const std::string& key) { return resolve_key(key) || find_row(key); }
 
-void scr_set_facing_sprites(eng::Instance& self, const eng::Value& key_or_sprite) {
+static void set_facing_sprites(eng::Instance& self, const eng::Value& key_or_sprite) {
     self.set_var("name", key_or_sprite);
     if (key_or_sprite.is_string()) {
         std::string key = key_or_sprite.string_ref();
@@ -138,6 +138,8 @@ void scr_set_facing_sprites(eng::Instance& self, const eng::Value& key_or_sprite
     a.specialsprite[2] = a.qxsprite = a.usprite;
     a.specialsprite[3] = a.ltsprite = a.lsprite;
 }
+// The field below reaches the facing table through its hook.
+static const bool g_facing_handed_over = (scene_calls().set_facing_sprites = &set_facing_sprites, true);
 
 void scr_set_facing_sprites_single(eng::Instance& self, double sprite) {
     for (const char* f : {"usprite", "rsprite", "dsprite", "lsprite"}) set(self, f, sprite);

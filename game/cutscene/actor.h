@@ -5,7 +5,8 @@
 #include <string>
 
 #include "engine/core/instance.h"
-#include "engine/core/value.h"
+#include "engine/base/value.h"
+#include "game/screen/scene_calls.h"
 
 #define OBJ_ACTOR_FIELDS(X)                         \
     X(std::string, facing, "d")                     \
@@ -93,8 +94,8 @@ void scr_actor_setup_nofacing(double slot, eng::Instance& inst, const std::strin
 // Actors for the player (slot 0) and each follower (follower slot + 1); results in the scene.
 void scr_maincharacters_actors(eng::Instance& scene);
 void scr_actor_facing(eng::Instance& actor, const std::string& letter);
-// Applies the facing-sprite table to any instance with the four walking-sprite fields.
-void scr_set_facing_sprites(eng::Instance& self, const eng::Value& key_or_sprite);
+// scr_set_facing_sprites (the facing-sprite table, for any instance with the four walking
+// sprite fields): game/screen/scene_calls.h.
 void scr_set_facing_sprites_single(eng::Instance& self, double sprite);
 double scr_findactor(const std::string& key);
 double scr_findactorinstance(const std::string& key);

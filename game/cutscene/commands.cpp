@@ -6,8 +6,8 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
-#include "game/content/dialogue_table.h"
-#include "game/core/globals.h"
+#include "game/text/dialogue_table.h"
+#include "game/state/globals.h"
 #include "game/core/sound.h"
 #include "game/cutscene/actor.h"
 #include "game/cutscene/master.h"
@@ -20,7 +20,7 @@
 #include "game/text/obj_dialoguer.h"
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
-#include "game/cutscene/screen/screen_fx.h"
+#include "game/screen/screen_fx.h"
 #include "game/util/tweens.h"
 
 namespace {

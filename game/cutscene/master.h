@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/instance.h"
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 
 constexpr int cutscene_slots = 800;
 constexpr int cutscene_actor_slots = 20;

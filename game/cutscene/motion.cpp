@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/cutscene/actor.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/markers.h"
@@ -109,7 +109,7 @@ void obj_move_to_point::step() {
     }
 }
 
-double scr_move_to_point_over_time(eng::Instance& self, double x, double y, double frames) {
+static double move_to_point_over_time(eng::Instance& self, double x, double y, double frames) {
     auto* m = eng::instance_create<obj_move_to_point>(self.x, self.y);
     m->target = self.id;
     m->movex = x;
@@ -117,6 +117,8 @@ double scr_move_to_point_over_time(eng::Instance& self, double x, double y, doub
     m->movemax = frames;
     return m->id;
 }
+// The field below reaches the mover through its hook.
+static const bool g_mover_handed_over = (scene_calls().move_to_point_over_time = &move_to_point_over_time, true);
 
 void scr_rememberxy(eng::Instance& self) {
     self.set_var("remx", eng::Value(self.x));

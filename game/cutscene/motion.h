@@ -4,7 +4,8 @@
 #include <string>
 
 #include "engine/core/instance.h"
-#include "engine/core/value.h"
+#include "engine/base/value.h"
+#include "game/screen/scene_calls.h"
 
 #define OBJ_MOVE_ACTOR_FIELDS(X)               \
     X(double, target, eng::noone)              \
@@ -130,7 +131,7 @@ public:
     void measure();
 };
 
-double scr_move_to_point_over_time(eng::Instance& self, double x, double y, double frames);
+// scr_move_to_point_over_time: game/screen/scene_calls.h.
 void scr_rememberxy(eng::Instance& self);
 void scr_move_to_rememberxy(eng::Instance& self, double frames);
 // `group` a number, or "last" / -1 for the group of the marker touched last.

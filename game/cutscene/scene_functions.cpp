@@ -4,7 +4,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/sound.h"
 #include "game/cutscene/actor.h"
 #include "game/overworld/caterpillar.h"

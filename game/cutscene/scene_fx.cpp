@@ -5,7 +5,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/overworld/markers.h"
 #include "game/util/tweens.h"

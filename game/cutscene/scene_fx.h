@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/instance.h"
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 
 // The alert bubble over a character; gone when alarm 0 runs out.
 class obj_excblcon : public eng::Instance {

@@ -19,7 +19,7 @@
 #include "game/battle/turns.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "game/core/gamestart.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/interact_states.h"
 #include "game/cutscene/actor.h"
 #include "game/overworld/caterpillar.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/diag.h"
+#include "engine/base/diag.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/battle_start.h"
@@ -22,10 +22,10 @@
 #include "game/battle/present/heroes.h"
 #include "game/battle/turns.h"
 #include "game/core/find.h"
-#include "game/core/prompts.h"
-#include "game/cutscene/cutscene.h"
+#include "game/text/prompts.h"
+#include "game/screen/scene_calls.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/view.h"
 #include "game/overworld/markers.h"
 #include "game/text/msg.h"

@@ -3,15 +3,16 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
 #include "game/core/caption.h"
 #include "game/core/chapter.h"
+#include "game/frontend/chapter_screens.h"
 #include "game/core/gamestart.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"

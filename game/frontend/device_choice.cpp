@@ -6,7 +6,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/text/jp_text.h"
 #include "game/text/lang.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/color.h"
+#include "engine/base/color.h"
 
 namespace frontend {
 // Each of blue, green and red moved from `a` towards `b` by t.

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/render/draw.h"
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"
 #include "game/core/user_events.h"
-#include "game/cutscene/screen/screen_fx.h"
+#include "game/screen/screen_fx.h"
 #include "game/fx/fx_util.h"
 #include "game/overworld/markers.h"
 #include "game/text/lang.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 #include "engine/render/draw.h"
 #include "game/fx/fx_util.h"
 #include "game/overworld/markers.h"

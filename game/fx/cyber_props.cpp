@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
 #include "game/fx/fx_util.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/core/random.h"
-#include "engine/io/datetime.h"
+#include "engine/base/random.h"
+#include "engine/platform/datetime.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"

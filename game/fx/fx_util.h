@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/color.h"
+#include "engine/base/color.h"
 #include "engine/core/instance.h"
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
-#include "game/core/globals.h"
 #include "game/overworld/obj_mainchara.h"
+#include "game/state/globals.h"
 #include "game/util/names.h"
 
 namespace fx {

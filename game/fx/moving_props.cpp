@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "engine/core/collision.h"
-#include "engine/core/mathx.h"
-#include "engine/core/random.h"
+#include "engine/base/mathx.h"
+#include "engine/base/random.h"
 #include "engine/render/draw.h"
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"
-#include "game/cutscene/screen/afterimages.h"
-#include "game/cutscene/screen/screen_fx.h"
+#include "game/screen/afterimages.h"
+#include "game/screen/screen_fx.h"
 #include "game/fx/fx_util.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/instance.h"
-#include "game/cutscene/screen/afterimages.h"
+#include "game/screen/afterimages.h"
 #include "game/fx/cyber_props.h"
 
 // Scrolls the room's seven background layers at their own fractions of the camera.

@@ -6,8 +6,8 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/collision.h"
-#include "engine/core/mathx.h"
-#include "engine/core/random.h"
+#include "engine/base/mathx.h"
+#include "engine/base/random.h"
 #include "engine/core/room.h"
 #include "engine/render/draw.h"
 #include "game/core/find.h"

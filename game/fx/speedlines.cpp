@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/render/draw.h"
 #include "game/core/sound.h"
 #include "game/fx/fx_util.h"

@@ -8,7 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/damage.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/sound.h"
 #include "game/core/interact_states.h"
 #include "game/core/user_events.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/instance.h"
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 
 #define OBJ_OVERWORLD_BULLETAREA_FIELDS(X)       \
     X(double, onlyActiveIfBulletsExist, 0)       \

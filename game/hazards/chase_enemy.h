@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 #include "game/hazards/ow_enemy.h"
 
 #define OBJ_CHASEENEMY_FIELDS(X)                \

@@ -4,10 +4,10 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/path.h"
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/sideb.h"
 #include "game/hazards/chase_enemy.h"
 #include "game/overworld/ow_bridge.h"

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/mathx.h"
-#include "engine/core/random.h"
+#include "engine/base/mathx.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/view.h"
 #include "game/cutscene/scene_fx.h"
 #include "game/overworld/caterpillar.h"

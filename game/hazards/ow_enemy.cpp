@@ -4,11 +4,11 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/collision.h"
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/core/instance.h"
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 
 #define OBJ_QUEENSCREEN_FIELDS(X)                 \
     X(eng::Value, extflag, 0.0)                   \

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/mathx.h"
-#include "engine/core/random.h"
+#include "engine/base/mathx.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/interact_states.h"
 #include "game/core/view.h"
 #include "game/overworld/obj_mainchara.h"

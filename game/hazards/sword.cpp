@@ -3,7 +3,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
-#include "game/cutscene/screen/afterimages.h"
+#include "game/screen/afterimages.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/util/helpers.h"

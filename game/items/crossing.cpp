@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/items/items.h"
 
 namespace {

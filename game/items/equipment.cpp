@@ -1,4 +1,4 @@
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/items/items.h"
 
 namespace {

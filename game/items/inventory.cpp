@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/items/items.h"
 #include "game/text/msg.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "game/core/chapter.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/sideb.h"
 #include "game/text/msg.h"
 

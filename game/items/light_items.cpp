@@ -3,11 +3,11 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
-#include "game/content/dialogue_table.h"
+#include "game/text/dialogue_table.h"
 #include "game/core/chapter.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/sound.h"
 #include "game/core/trophies.h"
 #include "game/items/items.h"

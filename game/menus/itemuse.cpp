@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/diag.h"
+#include "engine/base/diag.h"
 #include "engine/core/world.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/battle/heal.h"
+#include "game/items/tea.h"
 #include "game/core/interact_states.h"
 #include "game/menus/menu_writers.h"
 #include "game/core/flags.h"
@@ -17,20 +18,6 @@
 #include "game/overworld/ow_bridge.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
-
-double scr_teaamount(double tea, double drinker) {
-    // Rows: whose tea (1-4); columns: who drinks it (1-4).
-    static constexpr double table[4][4] = {
-        {10, 120, 120, 70}, {120, 10, 120, 400}, {60, 120, 10, 50}, {70, 120, 50, 10}};
-    double amount = 10;
-    int t = int(tea), d = int(drinker);
-    if (t >= 1 && t <= 4 && d >= 1 && d <= 4) amount = table[t - 1][d - 1];
-    if (global.fighting == 1 && amount < 40) amount = 40;
-    if (global.chapter == 2 && eng::type_find("o_boxingcontroller") &&
-        eng::world().exists(*eng::type_find("o_boxingcontroller")))
-        amount = 100;
-    return amount;
-}
 
 void scr_healitem(obj_darkcontroller&, double slot, double amount) {
     if (slot < 0 || slot > 2) return;

@@ -5,8 +5,6 @@
 class obj_darkcontroller;
 
 void scr_itemuse(obj_darkcontroller& self, double id);
-// How much a tea heals: `tea` is whose tea it is, `drinker` who drinks it (character ids).
-double scr_teaamount(double tea, double drinker);
 // Heals a party slot, never past its maximum.
 void scr_healitem(obj_darkcontroller& self, double slot, double amount);
 void scr_healitem_all(obj_darkcontroller& self, double amount);

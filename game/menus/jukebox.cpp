@@ -1,6 +1,6 @@
 #include "game/menus/jukebox.h"
 
-#include "engine/core/diag.h"
+#include "engine/base/diag.h"
 #include "engine/core/world.h"
 
 eng::Instance* scr_open_jukebox() {

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/interact_states.h"
 #include "game/core/sideb.h"
 #include "game/core/sound.h"

@@ -6,10 +6,10 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/core/interact_states.h"
-#include "game/core/prompts.h"
+#include "game/text/prompts.h"
 #include "game/core/view.h"
 #include "game/text/lang.h"
 

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/diag.h"
+#include "engine/base/diag.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/core/interact_states.h"
 #include "game/core/view.h"

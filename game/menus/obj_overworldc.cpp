@@ -1,18 +1,18 @@
 #include "game/menus/obj_overworldc.h"
 
-#include "game/content/dialogue_table.h"
+#include "game/text/dialogue_table.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/font.h"
+#include "engine/render/font.h"
 #include "engine/assets/sprite.h"
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/core/interact_states.h"
 #include "game/core/view.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/core/sideb.h"
 #include "game/items/item_tables.h"

@@ -4,13 +4,13 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/collision.h"
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/interact_states.h"
 #include "game/core/sideb.h"
 #include "game/core/user_events.h"
-#include "game/cutscene/cutscene.h"
+#include "game/screen/scene_calls.h"
 #include "game/overworld/obj_mainchara.h"
 
 bool scr_onscreen_tolerance(const eng::Instance& i, double m) {

@@ -1,9 +1,9 @@
 #include "game/overworld/field_helpers.h"
 
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/util/helpers.h"
 
 void scr_fountain_levelup() {

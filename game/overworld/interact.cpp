@@ -2,7 +2,7 @@
 
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/interact_states.h"
 #include "game/core/user_events.h"
 #include "game/overworld/obj_mainchara.h"
@@ -10,7 +10,7 @@
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_writer.h"
-#include "game/content/dialogue_table.h"
+#include "game/text/dialogue_table.h"
 #include "game/util/helpers.h"
 
 VEL_REGISTER(obj_interactable) {}

@@ -4,12 +4,13 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/collision.h"
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"
-#include "game/core/globals.h"
+#include "game/save/newgame.h"
+#include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/core/interact_states.h"
 #include "game/core/user_events.h"
@@ -18,7 +19,7 @@
 #include "game/overworld/interact.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/ow_bridge.h"
-#include "game/overworld/room_ids.h"
+#include "game/core/room_ids.h"
 #include "game/util/helpers.h"
 
 VEL_REGISTER(obj_solidblock) {}

@@ -5,7 +5,7 @@
 #include "engine/core/world.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/interact_states.h"
 #include "game/core/sideb.h"
 #include "game/core/user_events.h"

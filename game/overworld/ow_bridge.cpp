@@ -2,9 +2,9 @@
 
 #include "engine/core/world.h"
 #include "game/core/find.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/sound.h"
-#include "game/overworld/room_ids.h"
+#include "game/core/room_ids.h"
 
 namespace ow {
 

@@ -2,9 +2,9 @@
 // the unconditional rule back from its target room.
 #include <cmath>
 
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/sideb.h"
 #include "game/overworld/doors.h"
 #include "game/overworld/ow_bridge.h"

@@ -3,7 +3,7 @@
 // fall has ended it pans to the player and the plain follow resumes.
 #include "engine/core/room.h"
 #include "engine/core/world.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/interact_states.h"
 #include "game/overworld/camera.h"
 #include "game/overworld/dw_crossing.h"

@@ -6,7 +6,7 @@
 #include "engine/core/instance.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/overworld/room_kit.h"
 

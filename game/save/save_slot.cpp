@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 #include "engine/io/files.h"
-#include "game/core/globals.h"
-#include "game/save/ossafe.h"
+#include "game/state/globals.h"
+#include "game/core/ossafe.h"
 #include "game/save/slot_order.h"
 
 std::string scr_slot_filename(double chapter, double slot) {

@@ -3,16 +3,16 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 #include "engine/core/world.h"
-#include "engine/io/datetime.h"
+#include "engine/platform/datetime.h"
 #include "engine/io/files.h"
 #include "engine/io/ini.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/input.h"
-#include "game/overworld/room_ids.h"
-#include "game/save/ossafe.h"
+#include "game/core/room_ids.h"
+#include "game/core/ossafe.h"
 #include "game/save/save_slot.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/core/reflect.h"
-#include "engine/core/value.h"
+#include "engine/base/reflect.h"
+#include "engine/base/value.h"
 #include "engine/io/numtext.h"
-#include "game/save/ossafe.h"
+#include "game/core/ossafe.h"
 
 namespace save_detail {
 

@@ -1,7 +1,7 @@
 // The order of values in a slot file: this chapter's ("filech2_" + slot) and the first chapter's
 // ("filech1_" + slot). One walk per layout, shared by the writer and the readers.
 #pragma once
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/save/slot_io.h"
 
 namespace save_detail {

@@ -6,10 +6,10 @@
 
 #include "engine/core/world.h"
 #include "engine/io/ini.h"
-#include "game/core/globals.h"
-#include "game/overworld/room_ids.h"
+#include "game/state/globals.h"
+#include "game/core/room_ids.h"
 #include "game/save/obj_savemenu.h"
-#include "game/save/ossafe.h"
+#include "game/core/ossafe.h"
 #include "game/save/save_summary.h"
 #include "game/text/msg.h"
 #include "game/text/text_bridge.h"

@@ -5,11 +5,11 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio.h"
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/core/sound.h"
 #include "game/core/trophies.h"

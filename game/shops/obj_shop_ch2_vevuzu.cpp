@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
-#include "game/cutscene/screen/afterimages.h"
+#include "game/state/globals.h"
+#include "game/screen/afterimages.h"
 #include "game/shops/shops_ch2.h"
 #include "game/text/msg.h"
 #include "game/text/speaker.h"

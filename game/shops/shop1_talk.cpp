@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/items/items.h"
-#include "game/menus/menus.h"
+#include "game/items/recruit_count.h"
 #include "game/shops/obj_shop1.h"
 #include "game/text/msg.h"
 #include "game/text/speaker.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/render/draw.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/text/msg.h"
 #include "game/text/speaker.h"
 

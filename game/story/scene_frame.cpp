@@ -1,7 +1,7 @@
 #include "game/story/scene_frame.h"
 
 #include "engine/core/world.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/interact_states.h"
 #include "game/cutscene/scenes.h"
 #include "game/overworld/caterpillar.h"

@@ -10,14 +10,16 @@
 #include "engine/io/files.h"
 #include "engine/io/ini.h"
 #include "engine/io/json.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "engine/platform/console.h"
+#include "engine/platform/datetime.h"
 #include "engine/platform/messages.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
-#include "game/core/globals.h"
-#include "game/core/prompts.h"
-#include "game/save/ossafe.h"
+#include "game/state/globals.h"
+#include "game/text/prompts.h"
+#include "game/core/ossafe.h"
+#include "game/core/time.h"
 #include "game/text/lang_system.h"
 #include "game/text/msg.h"
 #include "game/text/text_bridge.h"
@@ -232,6 +234,8 @@ int scr_trel_get_sprite(const std::string& name) {
         if (name == s.name) return txt::sprite(name);
     return -1;
 }
+// The frame service below asks for the quit message through its hook.
+static const bool g_sprite_handed_over = (frame_text_calls().language_sprite = &scr_trel_get_sprite, true);
 
 double scr_trel_get_sound(const std::string&) { return -1; }
 

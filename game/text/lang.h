@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/instance.h"
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 
 // The text shown for a key the language table lacks.
 inline constexpr const char* missing_string = "--missing-string--";

@@ -1,6 +1,6 @@
 #include "game/text/msg.h"
 
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/text/lang.h"
 
 std::string substringargs(const std::string& text, size_t offset,

@@ -4,9 +4,9 @@
 
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
-#include "game/content/dialogue_table.h"
+#include "game/text/dialogue_table.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/core/user_events.h"
 #include "game/core/view.h"

@@ -5,7 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/interact_states.h"
 #include "game/core/user_events.h"
 #include "game/core/view.h"

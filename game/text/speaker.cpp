@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/text/msg.h"
 
 void scr_speaker(const std::string& n) {

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 
 void scr_speaker(const std::string& name);
 void scr_anyface(const std::string& name, double index, const eng::Value& expression);

@@ -7,9 +7,9 @@
 #include "engine/core/world.h"
 #include "engine/io/ini.h"
 #include "game/core/find.h"
-#include "game/core/prompts.h"
+#include "game/text/prompts.h"
 #include "game/core/sound.h"
-#include "game/save/ossafe.h"
+#include "game/core/ossafe.h"
 
 namespace txt {
 

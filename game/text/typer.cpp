@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/text/lang.h"
 #include "game/text/obj_face.h"

@@ -2,7 +2,7 @@
 // a room rectangle, outlines, parallax windows, skewed quads, tiling, beams and rings.
 // They draw at once and keep no state.
 #pragma once
-#include "engine/core/color.h"
+#include "engine/base/color.h"
 #include "engine/core/instance.h"
 
 // ---- Scaling about the middle or a pivot ----

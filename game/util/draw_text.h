@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/color.h"
+#include "engine/base/color.h"
 #include "engine/core/instance.h"
 
 // ---- Text ("#" starts a new line in the shadow forms) ----

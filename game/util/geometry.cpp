@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/mathx.h"
-#include "engine/core/random.h"
+#include "engine/base/mathx.h"
+#include "engine/base/random.h"
 #include "engine/render/draw.h"
 
 using eng::lengthdir_x;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/mathx.h"
-#include "engine/core/random.h"
+#include "engine/base/mathx.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "game/core/find.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/instance.h"
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 
 // ---- Existence ----
 bool i_ex(double ref);

@@ -5,7 +5,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 
 int spr(std::string_view name) {
     struct Slot {

@@ -16,7 +16,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio.h"
 #include "engine/core/instance.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 
 namespace fs = std::filesystem;
 

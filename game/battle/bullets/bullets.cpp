@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/damage.h"
@@ -15,9 +15,9 @@
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/heart.h"
 #include "game/battle/present/heroes.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/view.h"
-#include "game/cutscene/screen/afterimages.h"
+#include "game/screen/afterimages.h"
 #include "game/items/items.h"
 
 VEL_REGISTER(obj_bulletparent) {}

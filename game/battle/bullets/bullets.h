@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "engine/core/instance.h"
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 
 // Everything a wave puts on the screen; cleared with the wave. Waves make and clear bullets by
 // the hundred every frame, so their memory is kept for the next ones instead of freed.

@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/diag.h"
-#include "engine/core/mathx.h"
-#include "engine/core/random.h"
+#include "engine/base/diag.h"
+#include "engine/base/mathx.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/heart.h"
 #include "game/battle/turns.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"
 

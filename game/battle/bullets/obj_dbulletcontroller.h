@@ -2,7 +2,7 @@
 // by number and the controller emits its bullets until the wave is cleared.
 #pragma once
 #include "engine/core/instance.h"
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 #include "game/battle/bullets/bullets.h"
 
 #define OBJ_DBULLETCONTROLLER_FIELDS(X)  \

@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/diag.h"
+#include "engine/base/diag.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/enemy/tables.h"
 #include "game/battle/mercy.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/view.h"
-#include "game/menus/menus.h"
+#include "game/items/recruit_count.h"
 #include "game/text/msg.h"
 
 VEL_REGISTER(obj_monsterparent) {}

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/core/instance.h"
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 
 #define OBJ_MONSTERPARENT_FIELDS(X)                                    \
     X(double, myself, 0)                                               \

@@ -1,14 +1,14 @@
 #include <cctype>
 #include <string>
 
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/battle/enemy/enemy.h"
 #include "game/battle/enemy/tables.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/sideb.h"
 #include "game/text/msg.h"
 

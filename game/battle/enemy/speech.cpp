@@ -11,7 +11,7 @@
 #include "game/battle/present/heroes.h"
 #include "game/battle/present/tensionbar.h"
 #include "game/battle/turns.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/view.h"
 #include "game/text/msg.h"
 #include "game/text/obj_writer.h"

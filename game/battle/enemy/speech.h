@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/instance.h"
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 
 // The speech of that kind at (x, y), left in the caller's `myblcon` (`mywriter` for kind 0);
 // null for a kind that makes nothing.

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/random.h"
-#include "game/core/globals.h"
+#include "engine/base/random.h"
+#include "game/state/globals.h"
 
 namespace {
 bool any_targetable() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/fight.h"
@@ -12,10 +12,10 @@
 #include "game/battle/turns.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/core/view.h"
-#include "game/cutscene/screen/afterimages.h"
+#include "game/screen/afterimages.h"
 
 VEL_REGISTER(obj_attackpress) {}
 

@@ -5,7 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/present/present_util.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/text/obj_writer.h"
 #include "game/text/utf8.h"
 

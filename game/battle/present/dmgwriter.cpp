@@ -5,11 +5,11 @@
 #include <string>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/present/present_util.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/view.h"
 #include "game/text/lang.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/color.h"
+#include "engine/base/color.h"
 #include "engine/core/instance.h"
 
 #define OBJ_DMGWRITER_FIELDS(X)        \

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/battle/enemy/tables.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/present/present_util.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/interact_states.h"
 #include "game/core/sideb.h"
 #include "game/core/sound.h"
-#include "game/cutscene/screen/afterimages.h"
+#include "game/screen/afterimages.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 

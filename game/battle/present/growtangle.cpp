@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/present/backdrop.h"
 #include "game/battle/present/heart.h"
 #include "game/battle/present/present_util.h"
-#include "game/cutscene/screen/afterimages.h"
+#include "game/screen/afterimages.h"
 
 VEL_REGISTER(obj_battlesolid) {}
 VEL_REGISTER(obj_growtangle) {}

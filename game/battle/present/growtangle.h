@@ -1,6 +1,6 @@
 // The bullet box the heart dodges in: opens, holds the heart's walls, closes.
 #pragma once
-#include "engine/core/color.h"
+#include "engine/base/color.h"
 #include "engine/core/instance.h"
 #include "game/battle/bullets/bullets.h"
 

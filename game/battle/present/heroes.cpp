@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/fight.h"
@@ -12,9 +12,9 @@
 #include "game/battle/present/present_util.h"
 #include "game/battle/spells.h"
 #include "game/core/find.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/sideb.h"
-#include "game/cutscene/screen/afterimages.h"
+#include "game/screen/afterimages.h"
 
 VEL_REGISTER(obj_heroparent) {}
 VEL_REGISTER(obj_herovrell) {}

@@ -4,7 +4,7 @@
 
 #include "engine/render/draw.h"
 #include "game/battle/present/present_util.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 
 VEL_REGISTER(obj_ivranavictory_example) {}
 

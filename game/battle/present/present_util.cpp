@@ -8,7 +8,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/sound.h"
 
 namespace bp {

@@ -2,7 +2,7 @@
 #pragma once
 #include <string_view>
 
-#include "engine/core/color.h"
+#include "engine/base/color.h"
 #include "engine/core/instance.h"
 #include "game/util/names.h"
 

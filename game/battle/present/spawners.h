@@ -1,7 +1,7 @@
 // Spawners the shared pattern controller builds its patterns from, and two template bullets.
 #pragma once
 #include "engine/core/instance.h"
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 #include "game/battle/bullets/bullets.h"
 
 #define BULLET_SPAWNER_FIELDS(X)       \

@@ -6,7 +6,7 @@
 #include "game/battle/present/present_util.h"
 #include "game/battle/spells.h"
 #include "game/battle/turns.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 
 VEL_REGISTER(obj_spellphase) {}
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/mathx.h"
-#include "engine/core/random.h"
+#include "engine/base/mathx.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/battle_common.h"
@@ -14,11 +14,11 @@
 #include "game/battle/present/present_util.h"
 #include "game/battle/spells.h"
 #include "game/core/find.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"
-#include "game/cutscene/screen/afterimages.h"
+#include "game/screen/afterimages.h"
 #include "game/overworld/markers.h"
 
 VEL_REGISTER(obj_rudebuster_anim) {}

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/mathx.h"
-#include "engine/core/random.h"
+#include "engine/base/mathx.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/mercy.h"
@@ -13,10 +13,10 @@
 #include "game/battle/present/present_util.h"
 #include "game/battle/present/spells_offense.h"
 #include "game/core/find.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/sound.h"
 #include "game/core/user_events.h"
-#include "game/cutscene/screen/afterimages.h"
+#include "game/screen/afterimages.h"
 #include "game/overworld/markers.h"
 
 VEL_REGISTER(obj_pacifyspell) {}

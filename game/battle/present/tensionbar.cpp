@@ -8,7 +8,7 @@
 #include "engine/render/draw.h"
 #include "game/battle/present/present_util.h"
 #include "game/core/find.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/view.h"
 #include "game/text/lang.h"
 #include "game/text/msg.h"

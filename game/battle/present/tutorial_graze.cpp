@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/collision.h"
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/present/growtangle.h"

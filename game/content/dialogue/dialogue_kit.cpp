@@ -1,10 +1,10 @@
 #include "game/content/dialogue/dialogue_kit.h"
 
 #include "engine/assets/sprite.h"
-#include "engine/core/diag.h"
+#include "engine/base/diag.h"
 #include "engine/core/world.h"
 #include "game/core/gamestart.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/sound.h"
 #include "game/cutscene/scene_fx.h"
 #include "game/overworld/ow_bridge.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/instance.h"
-#include "engine/core/value.h"
-#include "game/content/dialogue_table.h"
+#include "engine/base/value.h"
+#include "game/text/dialogue_table.h"
 #include "game/text/msg.h"
 #include "game/util/names.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/world.h"
 #include "game/content/dialogue/dialogue_kit.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/items/items.h"
 #include "game/text/speaker.h"
 

@@ -3,8 +3,8 @@
 #include "engine/core/world.h"
 #include "game/content/dialogue/dialogue_kit.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
-#include "game/core/prompts.h"
+#include "game/state/globals.h"
+#include "game/text/prompts.h"
 #include "game/items/items.h"
 #include "game/text/speaker.h"
 

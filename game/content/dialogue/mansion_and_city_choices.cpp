@@ -3,12 +3,12 @@
 // switch puzzle, ring, hidden man, rival, nameplates and ferris-wheel advert.
 #include <cstdint>
 
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/content/dialogue/dialogue_kit.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
-#include "game/core/prompts.h"
+#include "game/state/globals.h"
+#include "game/text/prompts.h"
 #include "game/core/sideb.h"
 #include "game/core/trophies.h"
 #include "game/cutscene/scene_functions.h"

@@ -2,12 +2,12 @@
 #include <string>
 
 #include "engine/core/world.h"
-#include "game/content/dialogue_table.h"
+#include "game/text/dialogue_table.h"
 #include "game/content/npc/obj_readable_room1.h"
 #include "game/content/npc/talk_kit.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/sideb.h"
 #include "game/text/msg.h"
 #include "game/text/speaker.h"

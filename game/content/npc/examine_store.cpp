@@ -1,11 +1,11 @@
 // What the player finds examining the pizza parlour, the store, the police station and the
 // library's lab and upper floor.
 #include "engine/audio/audio.h"
-#include "game/content/dialogue_table.h"
+#include "game/text/dialogue_table.h"
 #include "game/content/npc/obj_readable_room1.h"
 #include "game/content/npc/talk_kit.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/interact_states.h"
 #include "game/items/items.h"
 #include "game/overworld/ow_bridge.h"

@@ -1,10 +1,10 @@
 // What the player finds examining the town's streets and its older buildings.
-#include "game/content/dialogue_table.h"
+#include "game/text/dialogue_table.h"
 #include "game/content/npc/obj_readable_room1.h"
 #include "game/content/npc/talk_kit.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/text/msg.h"
 #include "game/text/speaker.h"

@@ -7,8 +7,8 @@
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/content/npc/talk_kit.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
 #include "game/overworld/room_kit.h"
+#include "game/state/globals.h"
 #include "game/util/helpers.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/core/world.h"
 #include "game/content/npc/talk_kit.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/items/items.h"
 #include "game/overworld/doors.h"
 #include "game/overworld/markers.h"

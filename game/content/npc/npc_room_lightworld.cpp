@@ -1,9 +1,9 @@
 // The room NPCs of the home town: their looks by room and place, and what they say.
-#include "game/content/dialogue_table.h"
+#include "game/text/dialogue_table.h"
 #include "game/content/npc/obj_npc_room.h"
 #include "game/content/npc/talk_kit.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/overworld/markers.h"
 #include "game/text/msg.h"
 #include "game/text/speaker.h"

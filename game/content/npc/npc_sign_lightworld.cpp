@@ -1,10 +1,10 @@
 // The signs and props of the home town: looks by room, and what reading them shows.
 #include "engine/core/world.h"
-#include "game/content/dialogue_table.h"
+#include "game/text/dialogue_table.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/content/npc/talk_kit.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/items/items.h"
 #include "game/text/msg.h"
 #include "game/text/speaker.h"

@@ -1,9 +1,9 @@
 #include "game/content/npc/obj_npc_room_animated.h"
 
-#include "game/content/dialogue_table.h"
+#include "game/text/dialogue_table.h"
 #include "game/content/npc/looks_darkworld.h"
 #include "game/content/npc/talk_kit.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/interact_states.h"
 #include "game/core/user_events.h"
 #include "game/text/msg.h"

@@ -3,7 +3,7 @@
 #include "engine/core/world.h"
 #include "game/content/npc/looks_darkworld.h"
 #include "game/content/npc/talk_kit.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/interact_states.h"
 #include "game/core/user_events.h"
 #include "game/overworld/camera.h"

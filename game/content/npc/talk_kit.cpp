@@ -2,8 +2,8 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
-#include "game/content/dialogue_table.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
+#include "game/text/dialogue_table.h"
 #include "game/core/trophies.h"
 #include "game/overworld/obj_mainchara.h"
 

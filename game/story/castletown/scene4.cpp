@@ -1,11 +1,11 @@
 #include "game/story/castletown/scene4.h"
 
 #include "engine/assets/sprite.h"
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/content/npc/obj_npc_facing.h"
 #include "game/content/npc/obj_npc_room.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"

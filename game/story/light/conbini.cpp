@@ -2,9 +2,9 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
-#include "game/content/dialogue_table.h"
+#include "game/text/dialogue_table.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/interact_states.h"
 #include "game/core/user_events.h"
 #include "game/cutscene/scenes.h"

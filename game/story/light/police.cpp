@@ -4,7 +4,7 @@
 #include "engine/core/world.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"
 #include "game/cutscene/scenes.h"

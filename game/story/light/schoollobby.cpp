@@ -3,7 +3,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "game/core/find.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/interact_states.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"

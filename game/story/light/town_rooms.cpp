@@ -5,7 +5,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/doors.h"
 #include "game/overworld/markers.h"

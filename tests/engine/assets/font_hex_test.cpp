@@ -9,8 +9,8 @@
 
 #include <unistd.h>
 
-#include "engine/assets/font.h"
-#include "engine/io/paths.h"
+#include "engine/render/font.h"
+#include "engine/base/paths.h"
 #include "engine/render/draw.h"
 
 namespace {

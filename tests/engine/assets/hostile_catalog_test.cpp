@@ -12,11 +12,11 @@
 #include <fstream>
 #include <string>
 
-#include "engine/assets/font.h"
+#include "engine/render/font.h"
 #include "engine/assets/image_io.h"
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "engine/render/draw.h"
 
 using namespace eng;

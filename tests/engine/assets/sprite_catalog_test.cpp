@@ -8,10 +8,10 @@
 #include <string>
 
 #include "engine/assets/catalog_check.h"
-#include "engine/assets/font.h"
+#include "engine/render/font.h"
 #include "engine/assets/image_io.h"
 #include "engine/assets/sprite.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "engine/render/draw.h"
 
 using namespace eng;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/diag.h"
+#include "engine/base/diag.h"
 
 namespace {
 

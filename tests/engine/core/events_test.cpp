@@ -1,6 +1,6 @@
 // Asynchronous results reach instances through the engine's queue, which code below the
 // world posts to and the world drains at the start of each frame.
-#include "engine/core/events.h"
+#include "engine/base/events.h"
 
 #include <gtest/gtest.h>
 

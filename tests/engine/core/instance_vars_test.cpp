@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/diag.h"
+#include "engine/base/diag.h"
 #include "engine/core/world.h"
 #include "engine/harness/dump.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/reflect.h"
+#include "engine/base/reflect.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/diag.h"
+#include "engine/base/diag.h"
 #include "engine/core/room.h"
 
 namespace fs = std::filesystem;

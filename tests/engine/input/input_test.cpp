@@ -13,7 +13,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 
 using namespace eng;
 

@@ -1,5 +1,5 @@
 // Date numbers (days since 1899-12-30) and the fixed clock of headless runs.
-#include "engine/io/datetime.h"
+#include "engine/platform/datetime.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 
 #include "engine/io/files.h"
 #include "engine/io/json.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "io_fixture.h"
 
 namespace fs = std::filesystem;

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/assets/font.h"
-#include "engine/io/paths.h"
+#include "engine/render/font.h"
+#include "engine/base/paths.h"
 #include "engine/assets/sprite.h"
 #include "engine/render/draw.h"
 #include "../core/alloc_counter.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/world.h"
 #include "game/battle/obj_battlecontroller.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "tests/game/overworld/ow_fixture.h"
 
 class t_battle_caller : public eng::Instance {

@@ -4,7 +4,7 @@
 
 
 #include "battle_fixture.h"
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "game/battle/battle_start.h"
 #include "game/battle/mercy.h"
 #include "game/battle/obj_battlecontroller.h"

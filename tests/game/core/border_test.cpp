@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core_world_fixture.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 
 // Draws something half transparent, which the shown picture must still show opaque.
 class core_test_halfbox : public eng::Instance {

@@ -1,11 +1,12 @@
 #include "game/core/chapter.h"
+#include "game/frontend/chapter_screens.h"
 
 #include <gtest/gtest.h>
 
 #include "core_world_fixture.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/sound.h"
 #include "game/core/trophies.h"
 #include "game/overworld/markers.h"

@@ -12,12 +12,12 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/io/ini.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "engine/platform/console.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
-#include "game/core/globals.h"
-#include "game/overworld/room_ids.h"
+#include "game/state/globals.h"
+#include "game/core/room_ids.h"
 
 namespace core_test {
 

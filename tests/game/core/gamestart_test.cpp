@@ -1,10 +1,11 @@
 #include "game/core/gamestart.h"
+#include "game/save/newgame.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/core/reflect.h"
+#include "engine/base/reflect.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/sideb.h"
 
 TEST(CoreGamestart, DefaultsTable) {

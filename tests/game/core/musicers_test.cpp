@@ -1,4 +1,4 @@
-#include "game/core/musicers.h"
+#include "game/overworld/musicers.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,8 @@
 #include "engine/audio/audio.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"
-#include "game/core/globals.h"
+#include "game/save/newgame.h"
+#include "game/state/globals.h"
 #include "game/core/sound.h"
 #include "game/overworld/doors.h"
 

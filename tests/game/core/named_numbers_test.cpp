@@ -96,7 +96,7 @@ std::set<std::string> game_areas() {
     for (const auto& e : fs::directory_iterator(kRoot / "game"))
         if (e.is_directory()) areas.insert(e.path().filename().string());
     std::istringstream layers(read(kRoot / "LAYERS"));
-    static const std::regex game_area("^game\\.(\\w+)\\s");
+    static const std::regex game_area("^game/(\\w+)/");
     std::smatch m;
     for (std::string line; std::getline(layers, line);)
         if (std::regex_search(line, m, game_area)) areas.insert(m[1]);

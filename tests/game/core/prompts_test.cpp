@@ -1,4 +1,4 @@
-#include "game/core/prompts.h"
+#include "game/text/prompts.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/input/input.h"
 #include "engine/platform/console.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/core/input.h"
 
 namespace {

@@ -6,7 +6,8 @@
 #include "engine/audio/audio.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"
-#include "game/core/globals.h"
+#include "game/save/newgame.h"
+#include "game/state/globals.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/core/startup.h"
+#include "game/startup/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "engine/platform/platform.h"
 #include "game/core/time.h"
 #include "game/core/trophies.h"
-#include "game/save/ossafe.h"
+#include "game/core/ossafe.h"
 
 namespace {
 

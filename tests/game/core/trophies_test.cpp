@@ -4,7 +4,7 @@
 
 #include "core_world_fixture.h"
 #include "engine/platform/console.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/cutscene/scenes.h"
 #include "game/overworld/obj_mainchara.h"
 

@@ -9,7 +9,7 @@
 #include "frontend_fixture.h"
 #include "game/core/flags.h"
 #include "game/core/sideb.h"
-#include "game/cutscene/screen/screen_fx.h"
+#include "game/screen/screen_fx.h"
 #include "game/frontend/credits.h"
 #include "game/frontend/device_menu.h"
 #include "game/frontend/legend.h"

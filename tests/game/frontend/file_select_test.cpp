@@ -7,7 +7,7 @@
 #include "frontend_fixture.h"
 #include "game/frontend/device_menu.h"
 #include "game/frontend/device_namer.h"
-#include "game/save/ossafe.h"
+#include "game/core/ossafe.h"
 #include "game/save/save_slot.h"
 #include "game/save/save_summary.h"
 

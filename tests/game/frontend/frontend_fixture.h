@@ -9,18 +9,19 @@
 #include <sstream>
 #include <string>
 
-#include "engine/assets/font.h"
+#include "engine/render/font.h"
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio.h"
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/io/ini.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "engine/platform/console.h"
 #include "engine/render/draw.h"
 #include "game/core/gamestart.h"
-#include "game/core/globals.h"
+#include "game/save/newgame.h"
+#include "game/state/globals.h"
 #include "game/text/lang.h"
 #include "game/text/lang_system.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/room.h"
 #include "fx_fixture.h"
-#include "game/cutscene/screen/afterimages.h"
+#include "game/screen/afterimages.h"
 #include "game/fx/coaster.h"
 #include "game/fx/moving_props.h"
 #include "game/fx/parallax.h"

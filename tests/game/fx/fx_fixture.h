@@ -8,11 +8,11 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio.h"
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "engine/render/draw.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/overworld/obj_mainchara.h"
 
 namespace fx_test {

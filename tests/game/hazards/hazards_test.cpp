@@ -2,9 +2,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 #include "engine/core/collision.h"
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "game/cutscene/scene_fx.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "items_fixture.h"
 
 using namespace items_test;

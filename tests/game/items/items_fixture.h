@@ -3,6 +3,7 @@
 #pragma once
 #include "../core/core_world_fixture.h"
 #include "game/core/gamestart.h"
+#include "game/save/newgame.h"
 #include "game/items/items.h"
 
 // Declares none of the result fields: they land in its store of undeclared variables.

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/core/flags.h"
-#include "game/core/globals.h"
-#include "game/menus/recruits.h"
+#include "game/state/globals.h"
+#include "game/items/recruits.h"
 #include "game/text/lang.h"
 #include "items_fixture.h"
 

@@ -7,11 +7,11 @@
 
 #include "engine/input/input.h"
 #include "engine/io/ini.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "game/core/flags.h"
 #include "game/core/input.h"
 #include "game/menus/keyconfig.h"
-#include "game/save/ossafe.h"
+#include "game/core/ossafe.h"
 #include "tests/game/menus/dark_pages_fixture.h"
 
 using namespace ow_test;

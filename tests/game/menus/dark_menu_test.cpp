@@ -1,7 +1,7 @@
 // The dark-world field controller: followers at room start, the top row, closing, the strips.
 #include <vector>
 
-#include "engine/core/diag.h"
+#include "engine/base/diag.h"
 #include "game/menus/obj_darkcontroller.h"
 #include "game/overworld/caterpillar.h"
 #include "tests/game/overworld/ow_fixture.h"

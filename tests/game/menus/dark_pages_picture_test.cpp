@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "engine/assets/font.h"
+#include "engine/render/font.h"
 #include "engine/assets/sprite.h"
-#include "engine/core/random.h"
-#include "engine/io/paths.h"
+#include "engine/base/random.h"
+#include "engine/base/paths.h"
 #include "engine/render/draw.h"
 #include "tests/game/menus/dark_pages_fixture.h"
 

@@ -3,7 +3,7 @@
 #include "game/overworld/dw_crossing.h"
 #include "game/overworld/field_helpers.h"
 #include "game/overworld/markers.h"
-#include "game/overworld/room_ids.h"
+#include "game/core/room_ids.h"
 #include "game/text/obj_dialoguer.h"
 #include "ow_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "game/overworld/interact.h"
 
-#include "game/content/dialogue_table.h"
+#include "game/text/dialogue_table.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_writer.h"

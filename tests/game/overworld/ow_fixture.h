@@ -8,7 +8,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
 

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/mathx.h"
+#include "engine/base/mathx.h"
 #include "engine/render/draw.h"
 #include "game/overworld/camera.h"
 #include "game/overworld/interact.h"

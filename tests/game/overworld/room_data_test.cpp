@@ -10,14 +10,14 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/collision.h"
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/harness/dump.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "engine/render/draw.h"
 #include "game/overworld/doors.h"
 #include "game/overworld/interact.h"
 #include "game/overworld/markers.h"
-#include "game/overworld/room_ids.h"
+#include "game/core/room_ids.h"
 #include "ow_fixture.h"
 
 using namespace ow_test;

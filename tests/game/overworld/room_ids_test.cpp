@@ -1,4 +1,4 @@
-#include "game/overworld/room_ids.h"
+#include "game/core/room_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/overworld/doors.h"
 
 TEST(OverworldRoomIds, TableLookupsBothWays) {

@@ -5,7 +5,7 @@
 #include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 
 namespace {
 

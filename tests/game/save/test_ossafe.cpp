@@ -2,7 +2,7 @@
 
 #include "engine/io/ini.h"
 #include "engine/io/json.h"
-#include "game/save/ossafe.h"
+#include "game/core/ossafe.h"
 #include "test_save_fixture.h"
 
 using save_test::read_file;

@@ -4,7 +4,8 @@
 #include "engine/platform/console.h"
 #include "engine/render/draw.h"
 #include "game/core/chapter.h"
-#include "game/save/ossafe_draw.h"
+#include "game/frontend/chapter_screens.h"
+#include "game/core/ossafe_draw.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <random>
 
 #include "engine/io/ini.h"
-#include "game/save/ossafe.h"
+#include "game/core/ossafe.h"
 #include "game/save/save_slot.h"
 #include "game/save/save_summary.h"
 #include "test_save_fixture.h"

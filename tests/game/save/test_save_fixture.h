@@ -10,10 +10,10 @@
 
 #include "engine/core/world.h"
 #include "engine/io/ini.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "engine/platform/console.h"
-#include "game/save/ossafe.h"
-#include "game/core/globals.h"
+#include "game/core/ossafe.h"
+#include "game/state/globals.h"
 
 // Stands in for the services that receive container results in the game (registered once,
 // in test_ossafe.cpp).

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/io/ini.h"
-#include "game/save/ossafe.h"
+#include "game/core/ossafe.h"
 #include "game/save/save_load.h"
 #include "game/save/save_slot.h"
 #include "test_save_fixture.h"

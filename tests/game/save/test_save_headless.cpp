@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "engine/io/json.h"
-#include "game/save/ossafe.h"
+#include "game/core/ossafe.h"
 #include "game/save/save_load.h"
 #include "game/save/save_summary.h"
 #include "test_save_fixture.h"

@@ -2,7 +2,7 @@
 
 #include "engine/io/ini.h"
 #include "engine/io/listtext.h"
-#include "game/save/ossafe.h"
+#include "game/core/ossafe.h"
 #include "game/save/save_load.h"
 #include "game/save/save_slot.h"
 #include "game/save/save_summary.h"

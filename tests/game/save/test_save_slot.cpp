@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/reflect.h"
-#include "game/save/ossafe.h"
+#include "engine/base/reflect.h"
+#include "game/core/ossafe.h"
 #include "game/save/save_load.h"
 #include "game/save/save_slot.h"
 #include "test_save_fixture.h"

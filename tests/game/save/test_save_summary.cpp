@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/ini.h"
-#include "game/save/ossafe.h"
+#include "game/core/ossafe.h"
 #include "game/save/save_summary.h"
 #include "test_save_fixture.h"
 

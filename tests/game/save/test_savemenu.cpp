@@ -3,14 +3,14 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/assets/font.h"
+#include "engine/render/font.h"
 #include "engine/assets/sprite.h"
 #include "engine/io/files.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "engine/render/draw.h"
 #include "engine/io/ini.h"
 #include "game/save/obj_savemenu.h"
-#include "game/save/ossafe.h"
+#include "game/core/ossafe.h"
 #include "game/save/save_slot.h"
 #include "game/save/save_summary.h"
 #include "test_save_fixture.h"

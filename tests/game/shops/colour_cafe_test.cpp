@@ -1,6 +1,6 @@
 // The colour cafe: its stock, its fourth topic that follows the secret route, and its door out.
 #include "engine/core/world.h"
-#include "game/cutscene/screen/afterimages.h"
+#include "game/screen/afterimages.h"
 #include "game/shops/shops_ch2.h"
 #include "tests/game/shops/shop_fixture.h"
 

@@ -1,7 +1,7 @@
 // The duke's shop in the card castle: stock, his two moods, buying into storage with a full
 // item list, the sell side without storage, his topics and the way out to the fifth floor.
 #include "engine/core/world.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/items/items.h"
 #include "game/shops/shop2.h"
 #include "tests/game/shops/shop_fixture.h"

@@ -1,6 +1,6 @@
 // The old shopkeeper's shop as a player uses it: stock, buying, selling, talk and leaving.
 #include "engine/core/world.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/items/item_tables.h"
 #include "game/items/items.h"
 #include "tests/game/shops/shop_fixture.h"

@@ -2,7 +2,7 @@
 // guard and sunset, and the school rooms: Vobbi's egg, Ylvane's desks and the old classroom.
 #include <string>
 
-#include "engine/core/diag.h"
+#include "engine/base/diag.h"
 #include "engine/input/input.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/world.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "game/core/find.h"
 #include "tests/game/content/npc/talk_fixture.h"
 

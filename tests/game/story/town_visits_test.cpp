@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"

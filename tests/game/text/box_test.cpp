@@ -2,11 +2,11 @@
 // frame's animated corners.
 #include <gtest/gtest.h>
 
-#include "engine/assets/font.h"
+#include "engine/render/font.h"
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/text/obj_dialoguer.h"
 #include "text_fixture.h"
 

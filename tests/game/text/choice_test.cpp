@@ -2,9 +2,9 @@
 // confirm counts.
 #include <gtest/gtest.h>
 
-#include "engine/assets/font.h"
+#include "engine/render/font.h"
 #include "engine/core/world.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/text/obj_choicer.h"
 #include "game/text/obj_dialoguer.h"
 #include "text_fixture.h"

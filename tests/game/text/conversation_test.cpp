@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
-#include "game/content/dialogue_table.h"
-#include "game/core/globals.h"
+#include "game/text/dialogue_table.h"
+#include "game/state/globals.h"
 #include "game/core/sound.h"
 #include "game/text/msg.h"
 #include "game/text/obj_choicer.h"

@@ -2,13 +2,13 @@
 // the two kinds of glyph that push the text on.
 #include <gtest/gtest.h>
 
-#include "engine/assets/font.h"
+#include "engine/render/font.h"
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "engine/platform/console.h"
 #include "engine/render/draw.h"
-#include "game/core/globals.h"
-#include "game/core/prompts.h"
+#include "game/state/globals.h"
+#include "game/text/prompts.h"
 #include "game/text/obj_writer.h"
 #include "text_fixture.h"
 

@@ -10,9 +10,9 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/io/paths.h"
-#include "game/core/globals.h"
-#include "game/core/prompts.h"
+#include "engine/base/paths.h"
+#include "game/state/globals.h"
+#include "game/text/prompts.h"
 #include "game/save/obj_savemenu.h"
 #include "game/text/lang.h"
 #include "game/text/speaker.h"
@@ -161,7 +161,7 @@ TEST_F(LocalisationKeysAtRunTime, KeysBuiltAtRunTimeAreInEveryLanguageFile) {
     const std::set<std::string> exercised = {
         "game/save/obj_savemenu.cpp: \"scr_roomname_slash_scr_roomname_line_\" + "
         "std::to_string(e.room) + \"_0\"",
-        "game/core/prompts.cpp: \"scr_ascii_input_names_slash_scr_ascii_input_names_line_\" +\n"
+        "game/text/prompts.cpp: \"scr_ascii_input_names_slash_scr_ascii_input_names_line_\" +\n"
         "                               std::to_string(code) + \"_0\"",
         "game/text/speaker.cpp: key",
     };

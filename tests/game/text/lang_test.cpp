@@ -7,16 +7,16 @@
 #include <fstream>
 #include <functional>
 
-#include "engine/assets/font.h"
+#include "engine/render/font.h"
 #include "engine/assets/sprite.h"
 #include "engine/io/files.h"
 #include "engine/io/ini.h"
-#include "engine/io/paths.h"
+#include "engine/base/paths.h"
 #include "engine/platform/console.h"
 #include "engine/render/draw.h"
-#include "game/core/globals.h"
-#include "game/overworld/room_ids.h"
-#include "game/save/ossafe.h"
+#include "game/state/globals.h"
+#include "game/core/room_ids.h"
+#include "game/core/ossafe.h"
 #include "game/save/trel_ini.h"
 #include "game/text/msg.h"
 #include "text_fixture.h"

@@ -1,7 +1,7 @@
 // The character grids of the name-entry screen and the cells they put under the cursor.
 #include <gtest/gtest.h>
 
-#include "engine/core/value.h"
+#include "engine/base/value.h"
 #include "engine/core/world.h"
 #include "game/text/jp_text.h"
 #include "text_fixture.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/text/jp_text.h"
 #include "game/text/lang.h"
 #include "game/text/msg.h"

@@ -7,7 +7,7 @@
 #include "game/battle/bullets/obj_dbulletcontroller.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/present/heart.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "tests/game/battle/enemy/enemy_fixture.h"
 
 namespace {

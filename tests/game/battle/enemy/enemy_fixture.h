@@ -3,10 +3,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "engine/core/random.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 
 namespace be_test {
 

@@ -10,7 +10,7 @@
 #include "game/battle/enemy/enemy.h"
 #include "game/battle/enemy/tables.h"
 #include "game/core/flags.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "tests/game/battle/enemy/enemy_fixture.h"
 
 namespace {

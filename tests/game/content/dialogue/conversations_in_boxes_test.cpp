@@ -1,6 +1,6 @@
 // Conversations played through the real boxes: the Ball of Junk dropped from the light-world
 // menu, and a haggle whose every answer continues inside one box.
-#include "game/content/dialogue_table.h"
+#include "game/text/dialogue_table.h"
 #include "game/core/flags.h"
 #include "game/items/items.h"
 #include "game/menus/obj_overworldc.h"

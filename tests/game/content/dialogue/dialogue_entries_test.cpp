@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "../../core/core_world_fixture.h"
-#include "engine/core/diag.h"
-#include "game/content/dialogue_table.h"
+#include "engine/base/diag.h"
+#include "game/text/dialogue_table.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"
-#include "game/core/globals.h"
+#include "game/save/newgame.h"
+#include "game/state/globals.h"
 #include "game/cutscene/master.h"
 #include "game/items/items.h"
 #include "game/text/lang.h"

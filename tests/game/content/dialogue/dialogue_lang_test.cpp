@@ -8,8 +8,8 @@
 #include <regex>
 #include <sstream>
 
-#include "engine/io/paths.h"
-#include "game/core/globals.h"
+#include "engine/base/paths.h"
+#include "game/state/globals.h"
 #include "game/text/lang.h"
 
 namespace fs = std::filesystem;

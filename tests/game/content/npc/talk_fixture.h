@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/assets/sprite.h"
-#include "game/core/globals.h"
+#include "game/state/globals.h"
 #include "game/overworld/interact.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/util/helpers.h"

@@ -1,0 +1,65 @@
+#include "engine/base/paths.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace eng {
+namespace {
+std::string g_data_dir;
+std::string g_save_dir;
+
+std::string find_data_dir() {
+    for (const char* cand : {"data", "../data", "../../data"})
+        if (fs::exists(fs::path(cand) / "rooms"))
+            return fs::absolute(cand).lexically_normal().string();
+#ifdef VELMORISE_SOURCE_DIR
+    return std::string(VELMORISE_SOURCE_DIR) + "/data";
+#else
+    return "data";
+#endif
+}
+}  // namespace
+
+const std::string& data_dir() {
+    if (g_data_dir.empty()) g_data_dir = find_data_dir();
+    return g_data_dir;
+}
+void set_data_dir(const std::string& dir) { g_data_dir = dir; }
+std::string data_path(const std::string& rel) { return data_dir() + "/" + rel; }
+
+const std::string& save_dir() {
+    if (g_save_dir.empty()) {
+        char* p = SDL_GetPrefPath("", "velmorise");
+        if (p) {
+            g_save_dir = p;
+            SDL_free(p);
+            while (g_save_dir.size() > 1 && g_save_dir.back() == '/') g_save_dir.pop_back();
+        } else {
+            g_save_dir = "save";
+        }
+    }
+    std::error_code ec;
+    fs::create_directories(g_save_dir, ec);
+    return g_save_dir;
+}
+void set_save_dir(const std::string& dir) {
+    g_save_dir = dir;
+    std::error_code ec;
+    fs::create_directories(g_save_dir, ec);
+}
+
+std::string save_path(const std::string& name) {
+    // A zero byte would cut the name short at the system call, past our checks.
+    if (name.empty() || name.find('\0') != std::string::npos) return {};
+    fs::path p(name);
+    if (p.is_absolute()) return {};
+    for (const auto& part : p)
+        if (part == "..") return {};
+    return save_dir() + "/" + name;
+}
+
+}  // namespace eng

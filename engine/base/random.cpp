@@ -1,0 +1,35 @@
+#include "engine/base/random.h"
+
+#include <cmath>
+#include <utility>
+
+namespace eng {
+namespace {
+// splitmix64: small, fast and identical everywhere.
+uint64_t g_seed = 0x5eed;
+uint64_t g_state = 0x5eed;
+uint64_t g_reseeds = 0;
+uint64_t next() {
+    uint64_t z = (g_state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+double unit() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }
+}  // namespace
+
+void random_set_seed(uint64_t seed) { g_seed = g_state = seed; }
+uint64_t random_get_seed() { return g_seed; }
+void randomize() { random_set_seed(g_seed * 6364136223846793005ull + (++g_reseeds)); }
+double random(double n) { return unit() * n; }
+double random_range(double a, double b) { return a + unit() * (b - a); }
+int irandom(int n) {
+    if (n <= 0) return 0;
+    return int(next() % uint64_t(n + 1));
+}
+int irandom_range(int a, int b) {
+    if (b < a) std::swap(a, b);
+    return a + irandom(b - a);
+}
+
+}  // namespace eng
