@@ -19,3 +19,6 @@ public:
     // Sets the four direction sprites.
     void set_sprites(const char* down, const char* right, const char* up, const char* left);
 };
+
+// Turns the talker to `f` and keeps it there after talks (its resting facing).
+void rest(obj_npc_facing& s, double f);
