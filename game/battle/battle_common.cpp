@@ -5,6 +5,7 @@
 #include "engine/base/diag.h"
 #include "engine/core/world.h"
 #include "game/core/find.h"
+#include "game/core/flags.h"
 #include "game/state/globals.h"
 #include "game/core/sound.h"
 #include "game/overworld/ow_bridge.h"
@@ -12,6 +13,8 @@
 namespace bt {
 
 bool slot_ok(double slot) { return slot >= 0 && slot < 3; }
+
+double& outcome(double slot) { return global.flag[size_t(velflags::outcome_slot0 + int(slot))]; }
 
 eng::Instance* hero_object(double slot) {
     return slot_ok(slot) ? inst(global.charinstance[size_t(slot)]) : nullptr;

@@ -14,6 +14,9 @@ eng::Instance* hero_object(double slot);   // global.charinstance[slot]
 eng::Instance* enemy_object(double slot);  // global.monsterinstance[slot]
 int char_in(double slot);                  // character id in a party slot, 0 when empty
 bool slot_ok(double slot);                 // 0, 1 or 2
+// How the enemy in a slot left the battle, in its story flag (1 beaten, 2 spared, 3 pacified,
+// 6 frozen, ...; 0 while it stands).
+double& outcome(double slot);
 double hp_of_slot(double slot);
 double maxhp_of_slot(double slot);
 
