@@ -8,13 +8,14 @@
 #include "engine/core/instance.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
+#include "game/core/view.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/state/globals.h"
 #include "game/util/names.h"
 
 namespace fx {
 
-inline eng::View& view() { return eng::world().room_state().views[0]; }
+inline eng::View& view() { return view0(); }
 inline double view_x() { return view().x; }
 inline double view_y() { return view().y; }
 inline double view_w() { return view().w; }

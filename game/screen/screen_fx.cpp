@@ -17,8 +17,6 @@ void view_set(double x, double y) {
     cameray_set(y);
 }
 
-eng::View& view0() { return eng::world().room_state().views[0]; }
-
 
 // The cover reaches 20 pixels past every edge of the room: a 4-pixel square stretched.
 void cover_size(double& length, double& height) {
