@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -29,33 +30,34 @@ namespace tf = velflags::tempflags;
 // patterns with every enemy firing it.
 constexpr double kDensest = 4;
 
-bool battle_ready() {
-    static bool ready = [] {
-        if (!bench_boot("velmorise_bench_battle")) return false;
-        const int room = eng::world().rooms().find("room_battletest");
-        if (room < 0) return false;
-        global.darkzone = 1;
-        for (int s = 0; s < 3; ++s) {
-            global.tempflag[size_t(tf::tester_monster0 + s)] = 1;
-            global.tempflag[size_t(tf::tester_spawn0 + s)] = kDensest;
-        }
-        global.tempflag[size_t(tf::tester_keep)] = 1;
-        eng::world().goto_room(room);
+// The bullet tester's battle started afresh in room_battletest, two full turns played so every
+// pool and buffer has reached its size. Built by each run of the benchmark: another benchmark
+// resets the world. Returns why it could not be built, or "".
+std::string start_battle() {
+    if (!bench_boot("velmorise_bench_battle")) return "the game did not boot";
+    const int room = eng::world().rooms().find("room_battletest");
+    if (room < 0) return "no room_battletest";
+    global.darkzone = 1;
+    for (int s = 0; s < 3; ++s) {
+        global.tempflag[size_t(tf::tester_monster0 + s)] = 1;
+        global.tempflag[size_t(tf::tester_spawn0 + s)] = kDensest;
+    }
+    global.tempflag[size_t(tf::tester_keep)] = 1;
+    eng::world().goto_room(room);
+    eng::world().step_frame();
+    eng::world().create<obj_bullettester>(200, 60);
+    for (int i = 0; i < 500; ++i) {
         eng::world().step_frame();
-        eng::world().create<obj_bullettester>(200, 60);
-        // Two full turns, so every pool and buffer has reached its size.
-        for (int i = 0; i < 500; ++i) {
-            eng::world().step_frame();
-            eng::advance_clock(1.0 / 30);
-        }
-        return eng::exists<obj_bullettester>();
-    }();
-    return ready;
+        eng::advance_clock(1.0 / 30);
+    }
+    if (!eng::exists<obj_bullettester>()) return "the bullet tester did not last";
+    return "";
 }
 
 void BM_BattleTurn_DensestPattern(benchmark::State& state) {
-    if (!battle_ready()) {
-        state.SkipWithError("could not start the bullet tester in room_battletest");
+    const std::string why = start_battle();
+    if (!why.empty()) {
+        state.SkipWithError(why.c_str());
         return;
     }
     const long before = bench_allocations();
@@ -66,6 +68,7 @@ void BM_BattleTurn_DensestPattern(benchmark::State& state) {
         bullets += eng::count<obj_bulletparent>();
     }
     const double n = double(std::max<int64_t>(1, state.iterations()));
+    if (bullets == 0) state.SkipWithError("no bullets in the air while timed");
     state.counters["allocs/frame"] = double(bench_allocations() - before) / n;
     state.counters["bullets/frame"] = bullets / n;
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

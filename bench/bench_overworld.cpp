@@ -57,25 +57,27 @@ bool bench_boot(const std::string& save_name) {
 
 namespace {
 
-// Boots once into room_town_mid and lets it settle (fades, the camera).
-bool town_ready() {
-    static bool ready = [] {
-        if (!bench_boot("velmorise_bench_save")) return false;
-        int room = eng::world().rooms().find("room_town_mid");
-        if (room < 0) return false;
-        eng::world().goto_room(room);
-        for (int i = 0; i < 120; ++i) {
-            eng::world().step_frame();
-            eng::advance_clock(1.0 / 30);
-        }
-        return eng::world().room() == room;
-    }();
-    return ready;
+// The real start-up, then room_town_mid, let settle (fades, the camera). Built by each run of
+// the benchmark: another benchmark resets the world. Returns why it could not be built, or "".
+std::string enter_town() {
+    if (!bench_boot("velmorise_bench_save")) return "the game did not boot";
+    int room = eng::world().rooms().find("room_town_mid");
+    if (room < 0) return "no room_town_mid";
+    eng::world().goto_room(room);
+    for (int i = 0; i < 120; ++i) {
+        eng::world().step_frame();
+        eng::advance_clock(1.0 / 30);
+    }
+    if (eng::world().room() != room) return "room_town_mid was left";
+    // The town's people, props and the player: a room that came up empty times nothing.
+    if (eng::world().snapshot().size() < 20) return "room_town_mid came up nearly empty";
+    return "";
 }
 
 void BM_OverworldFrame_TownMid(benchmark::State& state) {
-    if (!town_ready()) {
-        state.SkipWithError("could not reach room_town_mid");
+    const std::string why = enter_town();
+    if (!why.empty()) {
+        state.SkipWithError(why.c_str());
         return;
     }
     long before = g_allocs.load();
@@ -87,6 +89,7 @@ void BM_OverworldFrame_TownMid(benchmark::State& state) {
         double(g_allocs.load() - before) / double(std::max<int64_t>(1, state.iterations()));
     state.counters["fps"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["instances"] = double(eng::world().snapshot().size());
 }
 BENCHMARK(BM_OverworldFrame_TownMid)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 

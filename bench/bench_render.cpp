@@ -56,18 +56,6 @@ struct Scene {
             int a = d >= 1 ? 0 : int((1 - d) * 200);
             return uint32_t(a) << 24 | 0x60A0FFu;
         });
-        auto add = [](const Image& im, int xo, int yo) {
-            Sprite s;
-            s.frames.push_back(im);
-            s.xorigin = xo;
-            s.yorigin = yo;
-            s.placeholder = false;
-            return sprite_add_runtime(s);
-        };
-        spr_bg = add(bg, 0, 0);
-        spr_ball = add(ball, 12, 12);
-        spr_glow = add(glow, 16, 16);
-        font = font_find("fnt_main");
         uint32_t seed = 12345;
         auto rnd = [&] {
             seed = seed * 1664525u + 1013904223u;
@@ -84,10 +72,32 @@ struct Scene {
         while (text.size() < 2000) text += line + "\n";
         text.resize(2000);
     }
+    // The pictures as run-time sprites, added again whenever a benchmark run before this one
+    // reloaded the catalogue (which drops them).
+    void add_sprites() {
+        auto ours = [](int id, const char* name) {
+            const Sprite* s = sprite_get(id);
+            return s && s->name == name;
+        };
+        auto add = [](const Image& im, const char* name, int xo, int yo) {
+            Sprite s;
+            s.name = name;
+            s.frames.push_back(im);
+            s.xorigin = xo;
+            s.yorigin = yo;
+            s.placeholder = false;
+            return sprite_add_runtime(s);
+        };
+        if (!ours(spr_bg, "bench_stress_bg")) spr_bg = add(bg, "bench_stress_bg", 0, 0);
+        if (!ours(spr_ball, "bench_stress_ball")) spr_ball = add(ball, "bench_stress_ball", 12, 12);
+        if (!ours(spr_glow, "bench_stress_glow")) spr_glow = add(glow, "bench_stress_glow", 16, 16);
+        font = font_find("fnt_main");
+    }
 };
 
 Scene& scene() {
     static Scene s;
+    s.add_sprites();
     return s;
 }
 

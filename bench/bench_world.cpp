@@ -7,7 +7,10 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 
+#include <algorithm>
 #include <vector>
+
+long bench_allocations();
 
 namespace {
 
@@ -143,6 +146,45 @@ void BM_RectangleChecks(benchmark::State& state) {
     per_test(state, 1);
 }
 BENCHMARK(BM_RectangleChecks)->ArgsProduct({{100, 10000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+// A world of standing solids: 10,000 walls that never move over a big room, a walker among
+// them that bumps into walls (collision events, through the grid), the frame drawn. Standing
+// walls should cost their share of the draw phase and nothing in the grid.
+void BM_StaticSolidsWorld(benchmark::State& state) {
+    bench_room(8000, 8000);
+    const int spr = bench_box("bench_block", 20);
+    eng::random_set_seed(4);
+    for (int i = 0; i < 10000; ++i) {
+        auto* w = eng::world().create<bench_wall>(eng::random(8000), eng::random(8000));
+        w->sprite_index = spr;
+        w->depth = -eng::random(100);
+    }
+    std::vector<bench_mover*> walkers;
+    for (int i = 0; i < 20; ++i) {
+        auto* m = eng::world().create<bench_mover>(200 + 10.0 * i, 200 + 7.0 * i);
+        m->sprite_index = spr;
+        m->motion_set(eng::random(360), 2);
+        walkers.push_back(m);
+    }
+    eng::world().step_frame();
+    if (eng::count<bench_wall>() != 10000) {
+        state.SkipWithError("the walls are not all there");
+        return;
+    }
+    double hits_before = 0;
+    for (auto* m : walkers) hits_before += m->hits;
+    const long before = bench_allocations();
+    for (auto _ : state) eng::world().step_frame();
+    double hits = -hits_before;
+    for (auto* m : walkers) hits += m->hits;
+    state.counters["allocs/frame"] =
+        double(bench_allocations() - before) / double(std::max<int64_t>(1, state.iterations()));
+    state.counters["instances"] = double(eng::world().snapshot().size());
+    state.counters["hits/frame"] = hits / double(std::max<int64_t>(1, state.iterations()));
+    if (hits == 0) state.SkipWithError("the walkers met no wall");
+    eng::world().reset();
+}
+BENCHMARK(BM_StaticSolidsWorld)->Unit(benchmark::kMicrosecond);
 
 // Bullets coming and going: 4,000 live instances, `range(0)` of them destroyed and as many
 // created every frame (0 gives the same frame without churn, the reference).

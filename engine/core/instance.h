@@ -38,36 +38,24 @@ public:
     explicit tracked(T v = T()) : v_(v) {}
     tracked(const tracked& o) : v_(o.v_) {}
     tracked& operator=(const tracked& o) { return *this = o.v_; }
-    tracked& operator=(T v) {
-        v_ = v;
-        touch();
-        return *this;
-    }
+    tracked& operator=(T v) { return set(v); }
     operator T() const { return v_; }
     T get() const { return v_; }
     template <class U>
     tracked& operator+=(const U& d) {
-        v_ += d;
-        touch();
-        return *this;
+        return set(T(v_ + d));
     }
     template <class U>
     tracked& operator-=(const U& d) {
-        v_ -= d;
-        touch();
-        return *this;
+        return set(T(v_ - d));
     }
     template <class U>
     tracked& operator*=(const U& d) {
-        v_ *= d;
-        touch();
-        return *this;
+        return set(T(v_ * d));
     }
     template <class U>
     tracked& operator/=(const U& d) {
-        v_ /= d;
-        touch();
-        return *this;
+        return set(T(v_ / d));
     }
     tracked& operator++() { return *this += 1; }
     tracked& operator--() { return *this -= 1; }
@@ -85,6 +73,14 @@ public:
 private:
     friend class Instance;
     friend class CollisionGrid;
+    // A write that leaves the value as it was (a step at speed 0, a sprite set again) moves no
+    // box, so it tells the grid nothing: thousands of standing solids stay where they are filed.
+    tracked& set(T v) {
+        const bool same = v == v_;
+        v_ = v;
+        if (!same) touch();
+        return *this;
+    }
     inline void touch();
     T v_;
     Instance* owner_ = nullptr;
@@ -308,6 +304,8 @@ private:
         uint32_t stamp = 0;                        // last query that met it
     } grid_;
     void box_changed();  // the slow path, out of line
+    int draw_at_ = -1;   // its place in the world's kept draw order, if it has one
+    uint32_t drawn_ = 0;  // the last draw phase that saw it visible
     double hspeed_ = 0, vspeed_ = 0, speed_ = 0, direction_ = 0;
     ValueMap vars_;
     bool alive_ = true;

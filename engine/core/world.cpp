@@ -288,6 +288,8 @@ void World::game_restart() { pending_game_restart_ = true; }
 
 
 void World::leave_room() {
+    // Saved and dropped rooms free instances outside reclaim: the draw order starts afresh.
+    draw_order_stale_ = true;
     for (Instance* i : snapshot()) {
         current_ = i;
         i->room_end();
@@ -329,6 +331,7 @@ void World::leave_room() {
 }
 
 void World::start_room(int index, bool restart) {
+    draw_order_stale_ = true;
     const RoomData* rd = order_.get(index);
     room_index_ = index;
     if (!rd) return;
@@ -464,6 +467,10 @@ void World::reclaim() {
         dead_ = 0;
     }
     for (auto& u : graveyard_) {
+        // The kept draw order must not point at it once it is gone.
+        if (u->draw_at_ >= 0 && size_t(u->draw_at_) < draw_items_.size() &&
+            draw_items_[size_t(u->draw_at_)].inst == u.get())
+            draw_items_[size_t(u->draw_at_)].inst = nullptr;
         index_remove(u.get(), u->creation_order_);
         if (collision_grid_on) collision_grid().remove(*u);
     }
@@ -514,8 +521,9 @@ void World::run_motion(const std::vector<Instance*>& list) {
         }
         if (i->gravity != 0) i->motion_add(i->gravity_direction, i->gravity);
         if (i->path_index >= 0) path_advance(*i);
-        i->x += i->hspeed_;
-        i->y += i->vspeed_;
+        // Standing still writes nothing, so the collision grid keeps the box where it is.
+        if (i->hspeed_ != 0) i->x += i->hspeed_;
+        if (i->vspeed_ != 0) i->y += i->vspeed_;
     }
 }
 
@@ -697,6 +705,7 @@ void World::reset() {
     instances_.clear();
     graveyard_.clear();
     saved_rooms_.clear();
+    draw_items_.clear();
     type_index().clear();
     by_id_.clear();
     order_.clear();

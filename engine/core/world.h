@@ -154,7 +154,11 @@ private:
         Instance* inst;
         uint64_t order;
     };
-    std::vector<DrawItem> draw_items_;
+    // Kept sorted from frame to frame and repaired where depths change (world_draw.cpp).
+    std::vector<DrawItem> draw_items_, draw_moved_, draw_merged_;
+    uint32_t draw_phase_ = 0;
+    bool draw_order_stale_ = false;  // instances came or went with a room: start the order afresh
+    void sort_draw_items(const std::vector<Instance*>& vis);
     // The collision phase's targets: each target type's instances and mask boxes.
     struct CollisionTargets;
     std::unique_ptr<CollisionTargets> collision_targets_;

@@ -99,6 +99,77 @@ void draw_layer(const Layer& l, const RoomState& st) {
 
 }  // namespace
 
+// Depth order, larger first; at equal depth layers (in their order) before instances (in
+// creation order). Every item's order is distinct, so there is one order. It is kept from frame
+// to frame: most depths stay put, so only the items that moved (and those that came) are sorted
+// and merged back, instead of sorting thousands every frame.
+void World::sort_draw_items(const std::vector<Instance*>& vis) {
+    constexpr uint64_t instance_order = uint64_t(1) << 62;  // after every layer
+    auto before = [](const DrawItem& a, const DrawItem& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.order < b.order;
+    };
+    // A depth that is no number goes last rather than breaking the order.
+    auto depth_of = [](double d) { return std::isnan(d) ? -HUGE_VAL : d; };
+    std::vector<DrawItem>& items = draw_items_;
+    std::vector<DrawItem>& moved = draw_moved_;
+    moved.clear();
+    if (draw_order_stale_) {
+        items.clear();
+        draw_order_stale_ = false;
+    }
+    if (++draw_phase_ == 0) ++draw_phase_;
+    for (Instance* i : vis) i->drawn_ = draw_phase_;
+    // Last frame's instances that are still drawn, at their depths now. Entries of instances
+    // reclaimed since were emptied then (reclaim), so no pointer here is stale.
+    size_t n = 0;
+    for (const DrawItem& kept : items) {
+        if (!kept.inst) continue;  // a layer (put back below) or reclaimed
+        Instance* i = kept.inst;
+        if (i->drawn_ != draw_phase_) {
+            i->draw_at_ = -1;
+            continue;
+        }
+        i->draw_at_ = int(n);
+        items[n++] = {depth_of(i->depth), nullptr, i, kept.order};
+    }
+    items.resize(n);
+    for (Instance* i : vis)
+        if (i->draw_at_ < 0 || size_t(i->draw_at_) >= n || items[size_t(i->draw_at_)].inst != i)
+            moved.push_back({depth_of(i->depth), nullptr, i, instance_order + i->creation_order_});
+    uint64_t layer_order = 0;
+    for (const Layer& l : state_.layers)
+        if (l.visible && (l.kind != LayerKind::instances || !l.tiles.empty()))
+            moved.push_back({depth_of(l.depth), &l, nullptr, layer_order++});
+    // Out of the kept run go the items out of place against a neighbour; what stays is in order
+    // unless two neighbours moved past each other, and then everything is sorted.
+    size_t w = 0;
+    DrawItem prev{};
+    for (size_t j = 0; j < n; ++j) {
+        const DrawItem cur = items[j];
+        const bool out = (j > 0 && before(cur, prev)) || (j + 1 < n && before(items[j + 1], cur));
+        prev = cur;
+        if (out) moved.push_back(cur);
+        else items[w++] = cur;
+    }
+    items.resize(w);
+    bool in_order = true;
+    for (size_t j = 1; j < w && in_order; ++j) in_order = !before(items[j], items[j - 1]);
+    if (moved.empty() && in_order) return;
+    if (in_order) {
+        std::sort(moved.begin(), moved.end(), before);
+        draw_merged_.resize(items.size() + moved.size());
+        std::merge(items.begin(), items.end(), moved.begin(), moved.end(), draw_merged_.begin(),
+                   before);
+        items.swap(draw_merged_);
+    } else {
+        items.insert(items.end(), moved.begin(), moved.end());
+        std::sort(items.begin(), items.end(), before);
+    }
+    for (size_t j = 0; j < items.size(); ++j)
+        if (items[j].inst) items[j].inst->draw_at_ = int(j);
+}
+
 void World::run_draw() {
     // The frame's sprites and text are queued and drawn in row bands by the render threads.
     render_batch_begin();
@@ -108,24 +179,8 @@ void World::run_draw() {
         if (i->visible) vis.push_back(i);
     run_event(vis, &Instance::pre_draw);
 
-    // Depth order, larger first; at equal depth layers (in their order) before instances (in
-    // creation order). Every item's order is distinct, so an unstable sort gives the one order
-    // and needs no scratch memory.
+    sort_draw_items(vis);
     std::vector<DrawItem>& items = draw_items_;
-    items.clear();
-    uint64_t layer_order = 0;
-    for (const Layer& l : state_.layers)
-        if (l.visible && (l.kind != LayerKind::instances || !l.tiles.empty()))
-            items.push_back({l.depth, &l, nullptr, layer_order++});
-    const uint64_t after_layers = state_.layers.size();
-    for (Instance* i : vis) items.push_back({i->depth, nullptr, i, after_layers + i->creation_order_});
-    // A depth that is no number goes last rather than breaking the sort.
-    for (DrawItem& it : items)
-        if (std::isnan(it.depth)) it.depth = -HUGE_VAL;
-    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.depth != b.depth) return a.depth > b.depth;
-        return a.order < b.order;
-    });
 
     auto draw_room = [&] {
         for (const DrawItem& it : items)

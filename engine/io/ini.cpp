@@ -1,6 +1,8 @@
 #include "engine/io/ini.h"
 
+#include <algorithm>
 #include <charconv>
+#include <functional>
 #include <cmath>
 #include <cstdio>
 #include <system_error>
@@ -39,31 +41,95 @@ OpenIni g_ini;
 
 // ---- IniFile ----
 
+namespace {
+uint32_t name_hash(std::string_view s) {
+    const uint64_t h = std::hash<std::string_view>{}(s);
+    return uint32_t(h ^ (h >> 32));
+}
+constexpr size_t kFewKeys = 8;  // looked for one by one below this
+}  // namespace
+
+void IniFile::NameIndex::reserve(size_t n) {
+    if (2 * n > slots_.size()) grow(2 * n);
+}
+
+template <class NameAt>
+size_t IniFile::NameIndex::find(std::string_view name, const NameAt& name_at) const {
+    if (slots_.empty()) return none;
+    const uint32_t h = name_hash(name);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+        const uint64_t s = slots_[i];
+        if (!s) return none;
+        const size_t place = size_t(uint32_t(s)) - 1;
+        if (uint32_t(s >> 32) == h && name_at(place) == name) return place;
+    }
+}
+
+void IniFile::NameIndex::insert(std::string_view name, size_t place) {
+    if (2 * (used_ + 1) > slots_.size()) grow(std::max<size_t>(16, 2 * slots_.size()));
+    put(name_hash(name), place);
+    ++used_;
+}
+
+void IniFile::NameIndex::put(uint32_t hash, size_t place) {
+    const size_t mask = slots_.size() - 1;
+    size_t i = hash & mask;
+    while (slots_[i]) i = (i + 1) & mask;
+    slots_[i] = uint64_t(hash) << 32 | uint64_t(place + 1);
+}
+
+void IniFile::NameIndex::grow(size_t slots) {
+    size_t n = 16;
+    while (n < slots) n *= 2;
+    std::vector<uint64_t> old = std::move(slots_);
+    slots_.assign(n, 0);
+    for (uint64_t s : old)
+        if (s) put(uint32_t(s >> 32), size_t(uint32_t(s)) - 1);
+}
+
+size_t IniFile::Section::place(std::string_view key) const {
+    if (keys.size() <= kFewKeys) {
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i].first == key) return i;
+        return NameIndex::none;
+    }
+    return index.find(key, [&](size_t i) { return std::string_view(keys[i].first); });
+}
+
 const std::string* IniFile::Section::find(const std::string& key) const {
-    auto it = index.find(key);
-    return it == index.end() ? nullptr : &keys[it->second].second;
+    const size_t at = place(key);
+    return at == NameIndex::none ? nullptr : &keys[at].second;
 }
 
 void IniFile::Section::add(std::string key, std::string value) {
-    if (index.count(key)) return;
-    index.emplace(key, keys.size());
+    if (place(key) != NameIndex::none) return;
+    if (keys.empty()) keys.reserve(4);  // one allocation for a section's usual few keys
     keys.emplace_back(std::move(key), std::move(value));
+    if (keys.size() == kFewKeys + 1) reindex();
+    else if (keys.size() > kFewKeys) index.insert(keys.back().first, keys.size() - 1);
 }
 
 void IniFile::Section::reindex() {
     index.clear();
-    for (size_t i = 0; i < keys.size(); ++i) index.emplace(keys[i].first, i);
+    if (keys.size() <= kFewKeys) return;
+    index.reserve(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) index.insert(keys[i].first, i);
 }
 
 IniFile::Section& IniFile::add_section(std::string name) {
-    index_.emplace(name, sections_.size());
     sections_.push_back({std::move(name), {}, {}});
+    index_.insert(sections_.back().name, sections_.size() - 1);
     return sections_.back();
 }
 
 void IniFile::parse(const std::string& text) {
     sections_.clear();
     index_.clear();
+    // At most one section per '[': room for them all at once, so neither list regrows.
+    const size_t headers = size_t(std::count(text.begin(), text.end(), '['));
+    sections_.reserve(std::min(headers, text.size() / 3 + 1));
+    index_.reserve(std::min(headers, text.size() / 3 + 1));
     Section* cur = nullptr;
     size_t i = 0;
     while (i < text.size()) {
@@ -99,21 +165,30 @@ void IniFile::parse(const std::string& text) {
 }
 
 std::string IniFile::to_string() const {
-    std::string out;
+    // Sized first, then written in place: a big file is one allocation, not a regrowing copy.
+    size_t n = 0;
     for (const Section& s : sections_) {
-        out += "[" + s.name + "]\r\n";
-        for (const auto& [k, v] : s.keys) out += k + "=\"" + v + "\"\r\n";
+        n += s.name.size() + 4;
+        for (const auto& [k, v] : s.keys) n += k.size() + v.size() + 5;
+    }
+    std::string out;
+    out.reserve(n);
+    for (const Section& s : sections_) {
+        out.append("[").append(s.name).append("]\r\n");
+        for (const auto& [k, v] : s.keys) out.append(k).append("=\"").append(v).append("\"\r\n");
     }
     return out;
 }
 
 IniFile::Section* IniFile::section(const std::string& name) {
-    auto it = index_.find(name);
-    return it == index_.end() ? nullptr : &sections_[it->second];
+    const size_t at =
+        index_.find(name, [&](size_t i) { return std::string_view(sections_[i].name); });
+    return at == NameIndex::none ? nullptr : &sections_[at];
 }
 const IniFile::Section* IniFile::section(const std::string& name) const {
-    auto it = index_.find(name);
-    return it == index_.end() ? nullptr : &sections_[it->second];
+    const size_t at =
+        index_.find(name, [&](size_t i) { return std::string_view(sections_[i].name); });
+    return at == NameIndex::none ? nullptr : &sections_[at];
 }
 
 const std::string* IniFile::find(const std::string& sec, const std::string& key) const {
@@ -125,9 +200,9 @@ void IniFile::set(const std::string& sec, const std::string& key, const std::str
     std::string sname = one_line(sec), kname = one_line(key), v = one_line(value);
     Section* s = section(sname);
     if (!s) s = &add_section(sname);
-    auto it = s->index.find(kname);
-    if (it != s->index.end())
-        s->keys[it->second].second = std::move(v);
+    const size_t at = s->place(kname);
+    if (at != NameIndex::none)
+        s->keys[at].second = std::move(v);
     else
         s->add(std::move(kname), std::move(v));
 }
@@ -137,19 +212,21 @@ bool IniFile::has_section(const std::string& sec) const { return section(sec) !=
 bool IniFile::erase_key(const std::string& sec, const std::string& key) {
     Section* s = section(sec);
     if (!s) return false;
-    auto it = s->index.find(key);
-    if (it == s->index.end()) return false;
-    s->keys.erase(s->keys.begin() + long(it->second));
+    const size_t at = s->place(key);
+    if (at == NameIndex::none) return false;
+    s->keys.erase(s->keys.begin() + long(at));
     s->reindex();
     return true;
 }
 
 bool IniFile::erase_section(const std::string& sec) {
-    auto it = index_.find(sec);
-    if (it == index_.end()) return false;
-    sections_.erase(sections_.begin() + long(it->second));
+    const size_t at =
+        index_.find(sec, [&](size_t i) { return std::string_view(sections_[i].name); });
+    if (at == NameIndex::none) return false;
+    sections_.erase(sections_.begin() + long(at));
     index_.clear();
-    for (size_t i = 0; i < sections_.size(); ++i) index_.emplace(sections_[i].name, i);
+    index_.reserve(sections_.size());
+    for (size_t i = 0; i < sections_.size(); ++i) index_.insert(sections_[i].name, i);
     return true;
 }
 

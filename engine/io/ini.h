@@ -5,8 +5,9 @@
 // at close and only when something changed. IniFile is the same model for code that needs
 // its own copy.
 #pragma once
+#include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,12 +26,35 @@ public:
     bool empty() const { return sections_.empty(); }
 
 private:
-    // Sections and keys keep their file order and are found through an index, so a file with
-    // a great many sections is read and searched in linear time overall.
+    // Names to their places in a list: one flat table of open addressing, so a file of a
+    // great many sections costs one slot each and no allocation of its own.
+    class NameIndex {
+    public:
+        static constexpr size_t none = size_t(-1);
+        void clear() {
+            slots_.clear();
+            used_ = 0;
+        }
+        void reserve(size_t n);
+        // The place of `name`, where name_at(place) gives the name at a place.
+        template <class NameAt>
+        size_t find(std::string_view name, const NameAt& name_at) const;
+        void insert(std::string_view name, size_t place);  // a name not in it yet
+
+    private:
+        void put(uint32_t hash, size_t place);
+        void grow(size_t slots);
+        std::vector<uint64_t> slots_;  // hash << 32 | (place + 1); 0 is free
+        size_t used_ = 0;
+    };
+    // Sections and keys keep their file order and are found through an index (a section's
+    // few keys by looking along them), so a file with a great many sections is read and
+    // searched in linear time overall.
     struct Section {
         std::string name;
         std::vector<std::pair<std::string, std::string>> keys;
-        std::unordered_map<std::string, size_t> index;
+        NameIndex index;  // only once it has more than a few keys
+        size_t place(std::string_view key) const;
         const std::string* find(const std::string& key) const;
         void add(std::string key, std::string value);  // the first of two equal keys wins
         void reindex();
@@ -39,7 +63,7 @@ private:
     const Section* section(const std::string& name) const;
     Section& add_section(std::string name);
     std::vector<Section> sections_;
-    std::unordered_map<std::string, size_t> index_;
+    NameIndex index_;
 };
 
 // Ini numbers: at most 6 decimals, trailing zeros dropped (0.85 -> "0.85", 1/3 -> "0.333333").

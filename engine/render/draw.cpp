@@ -255,8 +255,13 @@ struct Batch {
     int n = 0, nlooks = 0;
     std::vector<const uint32_t*> targets, sources;  // what the queued draws write, and the surfaces they read
     double area = 0;                                // about how many pixels they cover
-    double batch_area = 0;  // ... and all the draws queued since the batch began
-    bool heavy = false;     // the last batch was worth the pool from its start
+    // A batch is drawn in runs, one between two draws that cannot wait (a triangle, a switch of
+    // surface). Frames repeat themselves: a run whose counterpart last frame was heavy wakes the
+    // pool at once, any other only once it is heavy itself, so a frame of many small runs (an
+    // effects room's sparks between its sprites) never pays a wake-up for each.
+    static constexpr int kRunsKept = 64;
+    int run = 0;  // the run being queued, counted from the batch's start
+    float run_area[kRunsKept] = {}, last_run_area[kRunsKept] = {};
     int most_threads = 1;   // the most threads a run of this batch took
     // The run the helpers are on, once the queue is worth it.
     bool running = false;
@@ -442,6 +447,10 @@ void settle() {
     } else {
         for (int i = 0; i < b.n; ++i) draw_op(b, b.ops[i]);
     }
+    if (b.open) {
+        if (b.run < Batch::kRunsKept) b.run_area[b.run] = float(b.area);
+        ++b.run;
+    }
     b.n = 0;
     b.nlooks = 0;
     b.targets.clear();
@@ -460,9 +469,12 @@ void maybe_run(Batch& b) {
         if (b.sleepers.load() > 0) wake_sleepers(b);
         return;
     }
-    // Waking the pool costs more than a light frame's drawing (and moves its pictures between
-    // cores): it starts at once when the last batch was heavy, else only once this one is.
-    if (b.threads == 1 || b.area < (b.heavy ? kSmallArea : kHeavyArea)) return;
+    // Waking the pool costs more than a light run's drawing (and moves its pictures between
+    // cores): it starts at once when this run was heavy last frame, else only once it is.
+    // A thread count asked for (a benchmark, a test) takes the pool for any run worth it.
+    const bool was_heavy = b.threads > 1 ||
+                           (b.run < Batch::kRunsKept && b.last_run_area[b.run] >= kHeavyArea);
+    if (b.threads == 1 || b.area < (was_heavy ? kSmallArea : kHeavyArea)) return;
     int pool = BandPool::get().size();
     int threads = b.threads > 0 ? std::min(b.threads, pool) : pool;
     if (threads <= 1) return;
@@ -494,14 +506,19 @@ void quad(const raster::Target& t, const raster::Pipe& p, const raster::Tex& tex
         raster::draw_para(t, p, tex, o, du, dv, col);
         return;
     }
+    const double xs[4] = {o.x, o.x + tex.w * du.x, o.x + tex.h * dv.x, o.x + tex.w * du.x + tex.h * dv.x};
+    const double ys[4] = {o.y, o.y + tex.w * du.y, o.y + tex.h * dv.y, o.y + tex.w * du.y + tex.h * dv.y};
+    const double x0 = std::min({xs[0], xs[1], xs[2], xs[3]}), x1 = std::max({xs[0], xs[1], xs[2], xs[3]});
+    const double y0 = std::min({ys[0], ys[1], ys[2], ys[3]}), y1 = std::max({ys[0], ys[1], ys[2], ys[3]});
+    // Wholly off the target (a room's standing props outside the view): nothing to draw, so
+    // nothing to queue. The margin keeps the rasteriser's rounding inside.
+    if (x1 < -2 || y1 < -2 || x0 > t.w + 2 || y0 > t.h + 2) return;
     // Reading a picture the queue draws into, or drawing into one it reads: the queue first.
     if (b.n == kQueueCap || b.nlooks == kLookCap || has(b.targets, tex.px) || has(b.sources, t.px))
         settle();
     if (!has(b.targets, t.px)) b.targets.push_back(t.px);
     // Only surfaces are ever drawn into, so only they need remembering as sources.
     if (R().from_canvas && !has(b.sources, tex.px)) b.sources.push_back(tex.px);
-    double y0 = std::min({o.y, o.y + tex.w * du.y, o.y + tex.h * dv.y, o.y + tex.w * du.y + tex.h * dv.y});
-    double y1 = std::max({o.y, o.y + tex.w * du.y, o.y + tex.h * dv.y, o.y + tex.w * du.y + tex.h * dv.y});
     // Clamped before converting; a quad with no finite extent keeps the whole target.
     int ymin = 0, ymax = t.h;
     if (std::isfinite(y0) && std::isfinite(y1)) {
@@ -528,7 +545,6 @@ void quad(const raster::Target& t, const raster::Pipe& p, const raster::Tex& tex
     ++b.n;
     const double area = std::fabs(du.x * dv.y - du.y * dv.x) * double(tex.w) * double(tex.h);
     b.area += area;
-    b.batch_area += area;
     maybe_run(b);
 }
 
@@ -1511,13 +1527,14 @@ void render_batch_begin() {
     sprite_set_change_hook(settle);
     batch().open = true;
     batch().most_threads = 1;
+    batch().run = 0;
 }
 void render_batch_end() {
     settle();
     Batch& b = batch();
     b.open = false;
-    b.heavy = b.batch_area >= kHeavyArea;
-    b.batch_area = 0;
+    for (int k = 0; k < Batch::kRunsKept; ++k) b.last_run_area[k] = k < b.run ? b.run_area[k] : 0;
+    b.run = 0;
 }
 void render_set_threads(int n) {
     settle();

@@ -275,12 +275,14 @@ void set_screen_transform();
 // drawn by a pool of threads (made once, as many as the machine's cores up to 8; none on one
 // core), each taking a band of rows while the queue is still being filled: the pixels are
 // exactly those one thread draws. Anything that reads pixels or draws another way (shapes,
-// clears, palette swaps), and any change to a sprite's pictures, draws the queue first. The
-// pool wakes at once after a heavy batch (four screens of pixels or more), otherwise only once
-// the batch itself grows that heavy. The world's draw phase is one batch.
+// clears, palette swaps), and any change to a sprite's pictures, draws the queue first. Each
+// stretch of queued draws between two such breaks is a run: a run wakes the pool at once when
+// the same run of the last batch was heavy (four screens of pixels or more), otherwise only once
+// it grows that heavy itself. The world's draw phase is one batch.
 void render_batch_begin();
 void render_batch_end();
-// Threads a batch may use (0: all of the pool; 1: the calling thread only).
+// Threads a batch may use (0: as the runs' work decides, up to all of the pool; 1: the calling
+// thread only; more: that many for every run worth a tenth of a screen).
 void render_set_threads(int n);
 int render_thread_pool_size();
 // The most threads the current or last batch has drawn with (1: the calling thread alone).

@@ -95,7 +95,7 @@ uint32_t sample_bilinear(const Tex& t, int64_t uf, int64_t vf) {
     return out;
 }
 
-// llround without the library call (the row set-up runs once per target row): adding the
+// llround without the library call (row set-ups and per-pixel colour mixes): adding the
 // double just below one half, then truncating, rounds halves away from zero and nothing else.
 inline int64_t round_half_away(double x) {
     if (!(std::fabs(x) < 4.0e18)) return std::llround(x);
@@ -335,7 +335,7 @@ namespace {
             auto mix = [&](int Rgba::*m) {
                 double top = col[0].*m + (col[1].*m - col[0].*m) * fu;
                 double bot = col[3].*m + (col[2].*m - col[3].*m) * fu;
-                return int(std::lround(top + (bot - top) * fv));
+                return int(round_half_away(top + (bot - top) * fv));
             };
             k = Rgba{mix(&Rgba::r), mix(&Rgba::g), mix(&Rgba::b), mix(&Rgba::a)};
         }
@@ -611,14 +611,55 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
     if (fast && span.n) kernel(span);
 }
 
+namespace {
+
+// n pixels of one colour through the pipeline: what n calls of put would write, a row at a time.
+void solid_run(const Pipe& p, uint32_t* d, size_t n, uint32_t r, uint32_t g, uint32_t b,
+               uint32_t a) {
+    const Fills& f = fills();
+    uint32_t s = a << 24 | r << 16 | g << 8 | b;
+    switch (p.fast) {
+        case Pipe::normal:
+            if (a == 255) {
+                f.fill(d, n, s);
+            } else if (a && n < 8) {  // a sliver of a row: the lanes' set-up would cost more
+                for (size_t i = 0; i < n; ++i) d[i] = blend_normal(d[i], s, a);
+            } else if (a) {
+                f.blend_solid(d, n, s);
+            }
+            return;
+        case Pipe::copy: f.fill(d, n, s); return;
+        case Pipe::additive:
+            if (a)
+                for (size_t i = 0; i < n; ++i) d[i] = blend_add(d[i], s, a);
+            return;
+        case Pipe::generic: break;
+    }
+    if (!p.blend) {
+        // Blending off writes the colour through the mask (an alpha-only mask pass, say).
+        if (p.fog) s = (s & 0xFF000000u) | (p.fog_rgb & 0xFFFFFFu);
+        if (p.atest && int(a) <= p.aref) return;
+        if (p.mask == 0xFFFFFFFFu) f.fill(d, n, s);
+        else f.fill_masked(d, n, s, p.mask);
+        return;
+    }
+    for (size_t i = 0; i < n; ++i) put(p, d + i, r, g, b, a);
+}
+
+// Edge (e0, e1)'s function at a pixel centre: its sign says which side the centre is on.
+// Every test of a triangle's pixels goes through this one expression, so the spans below
+// find exactly the pixels the per-pixel test takes.
+inline double edge_at(const Vtx& e0, const Vtx& e1, double cx, double cy) {
+    return (e1.x - e0.x) * (cy - e0.y) - (e1.y - e0.y) * (cx - e0.x);
+}
+
+}  // namespace
+
 void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, const Vtx& b0,
               const Vtx& c0) {
     if (!t.px) return;
-    auto edge = [](double ax, double ay, double bx, double by, double px, double py) {
-        return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
-    };
     const Vtx* v[3] = {&a, &b0, &c0};
-    double area = edge(a.x, a.y, b0.x, b0.y, c0.x, c0.y);
+    double area = edge_at(a, b0, c0.x, c0.y);
     if (area == 0 || !std::isfinite(area)) return;
     if (area < 0) {
         std::swap(v[1], v[2]);
@@ -642,29 +683,72 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
     for (int k = 1; k < 3 && untextured_uniform; ++k)
         untextured_uniform = v[k]->c.r == v[0]->c.r && v[k]->c.g == v[0]->c.g &&
                              v[k]->c.b == v[0]->c.b && v[k]->c.a == v[0]->c.a;
+    // Each edge's function at a centre, as edge_at works it out, with the sums that stay
+    // the same along a row done once: the same operations on the same values, so the same bits.
+    struct Edge {
+        double x0, y0, dx, dy;
+        bool incl;
+        double a;  // dx * (cy - y0) for the row
+        double at(int px) const { return a - dy * ((px + 0.5) - x0); }
+        bool in(int px) const {
+            const double w = at(px);
+            return w > 0 || (w == 0 && incl);
+        }
+    } edges[3];
+    for (int k = 0; k < 3; ++k) {
+        const Vtx& e0 = *v[(k + 1) % 3];
+        const Vtx& e1 = *v[(k + 2) % 3];
+        edges[k] = {e0.x, e0.y, e1.x - e0.x, e1.y - e0.y, incl[k], 0};
+    }
     for (int py = y0; py <= y1; ++py) {
         double cy = py + 0.5;
-        for (int px = x0; px <= x1; ++px) {
-            double cx = px + 0.5;
-            double w[3];
-            bool inside = true;
-            for (int k = 0; k < 3 && inside; ++k) {
-                const Vtx& e0 = *v[(k + 1) % 3];
-                const Vtx& e1 = *v[(k + 2) % 3];
-                w[k] = edge(e0.x, e0.y, e1.x, e1.y, cx, cy);
-                inside = w[k] > 0 || (w[k] == 0 && incl[k]);
-            }
-            if (!inside) continue;
-            uint32_t* d = t.px + size_t(py) * size_t(t.w) + size_t(px);
-            if (untextured_uniform) {
-                const Rgba& c = v[0]->c;
-                put(p, d, uint32_t(c.r), uint32_t(c.g), uint32_t(c.b), uint32_t(c.a));
+        for (Edge& e : edges) e.a = e.dx * (cy - e.y0);
+        // Along a row each edge's function only falls (or only rises, or stays), rounding
+        // included, so the pixels inside it are a run from one end: found from the real
+        // crossing, then settled with the exact test.
+        int lo = x0, hi = x1;
+        for (int k = 0; k < 3 && lo <= hi; ++k) {
+            const Edge& e = edges[k];
+            if (e.dy == 0) {  // the function falls by dy a pixel
+                if (!e.in(lo)) lo = hi + 1;
                 continue;
             }
+            double cross = e.x0 + e.a / e.dy - 0.5;
+            if (!(cross > lo - 2)) cross = lo - 2;
+            if (!(cross < hi + 2)) cross = hi + 2;
+            if (e.dy > 0) {  // inside up to the crossing
+                int g = std::clamp(int(std::floor(cross)), lo, hi);
+                if (e.in(g)) {
+                    while (g < hi && e.in(g + 1)) ++g;
+                } else {
+                    while (g >= lo && !e.in(g)) --g;
+                }
+                hi = g;
+            } else {  // inside from the crossing on
+                int g = std::clamp(int(std::ceil(cross)), lo, hi);
+                if (e.in(g)) {
+                    while (g > lo && e.in(g - 1)) --g;
+                } else {
+                    while (g <= hi && !e.in(g)) ++g;
+                }
+                lo = g;
+            }
+        }
+        if (lo > hi) continue;
+        uint32_t* row = t.px + size_t(py) * size_t(t.w);
+        if (untextured_uniform) {
+            const Rgba& c = v[0]->c;
+            solid_run(p, row + lo, size_t(hi - lo + 1), uint32_t(c.r), uint32_t(c.g),
+                      uint32_t(c.b), uint32_t(c.a));
+            continue;
+        }
+        for (int px = lo; px <= hi; ++px) {
+            const double w[3] = {edges[0].at(px), edges[1].at(px), edges[2].at(px)};
+            uint32_t* d = row + px;
             double l0 = w[0] / area, l1 = w[1] / area, l2 = w[2] / area;
             auto at = [&](int Rgba::*m) {
                 double x = v[0]->c.*m * l0 + v[1]->c.*m * l1 + v[2]->c.*m * l2;
-                return std::clamp(int(std::lround(x)), 0, 255);
+                return std::clamp(int(round_half_away(x)), 0, 255);
             };
             Rgba k{at(&Rgba::r), at(&Rgba::g), at(&Rgba::b), at(&Rgba::a)};
             uint32_t s = 0xFFFFFFFFu;
@@ -672,8 +756,8 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
                 double u = v[0]->u * l0 + v[1]->u * l1 + v[2]->u * l2 - tex->x0;
                 double vv = v[0]->v * l0 + v[1]->v * l1 + v[2]->v * l2 - tex->y0;
                 if (p.bilinear) {
-                    s = sample_bilinear(*tex, std::llround(u * 65536.0),
-                                        std::llround(vv * 65536.0));
+                    s = sample_bilinear(*tex, round_half_away(u * 65536.0),
+                                        round_half_away(vv * 65536.0));
                 } else {
                     int tx = std::clamp(int(std::floor(u)), 0, tex->w - 1);
                     int ty = std::clamp(int(std::floor(vv)), 0, tex->h - 1);
@@ -701,26 +785,15 @@ void fill_rect(const Target& t, const Pipe& p, double fx0, double fy0, double fx
                   col[k].b == col[0].b && col[k].a == col[0].a;
     if (uniform) {
         const Rgba& c = col[0];
-        uint32_t s = uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
-        const Fills& f = fills();
-        const bool whole_rows = x0 == 0 && x1 == t.w;  // one run for the whole rectangle
-        auto rows = [&](auto&& run) {
-            if (whole_rows) {
-                run(t.px + size_t(y0) * size_t(t.w), size_t(y1 - y0) * size_t(t.w));
-                return;
-            }
-            for (int y = y0; y < y1; ++y)
-                run(t.px + size_t(y) * size_t(t.w) + size_t(x0), size_t(x1 - x0));
+        auto run = [&](uint32_t* d, size_t n) {
+            solid_run(p, d, n, uint32_t(c.r), uint32_t(c.g), uint32_t(c.b), uint32_t(c.a));
         };
-        if ((p.fast == Pipe::normal && c.a == 255) || p.fast == Pipe::copy) {
-            rows([&](uint32_t* d, size_t n) { f.fill(d, n, s); });
-        } else if (p.fast == Pipe::normal) {
-            if (c.a) rows([&](uint32_t* d, size_t n) { f.blend_solid(d, n, s); });
-        } else {
-            rows([&](uint32_t* d, size_t n) {
-                for (size_t x = 0; x < n; ++x) put_argb(p, d + x, s);
-            });
+        if (x0 == 0 && x1 == t.w) {  // one run for the whole rectangle
+            run(t.px + size_t(y0) * size_t(t.w), size_t(y1 - y0) * size_t(t.w));
+            return;
         }
+        for (int y = y0; y < y1; ++y)
+            run(t.px + size_t(y) * size_t(t.w) + size_t(x0), size_t(x1 - x0));
         return;
     }
     double w = fx1 - fx0, h = fy1 - fy0;
@@ -732,7 +805,7 @@ void fill_rect(const Target& t, const Pipe& p, double fx0, double fy0, double fx
             auto mix = [&](int Rgba::*m) {
                 double top = col[0].*m + (col[1].*m - col[0].*m) * fu;
                 double bot = col[3].*m + (col[2].*m - col[3].*m) * fu;
-                return uint32_t(std::lround(top + (bot - top) * fv));
+                return uint32_t(round_half_away(top + (bot - top) * fv));
             };
             put(p, d + x, mix(&Rgba::r), mix(&Rgba::g), mix(&Rgba::b), mix(&Rgba::a));
         }

@@ -35,8 +35,8 @@ void CyberGrid::draw(double xx, double yy, double band_top) {
         for (int j = 0; j < 5; ++j) {
             const double x1 = ax[size_t(k)][size_t(j)], y1 = ay[size_t(k)][size_t(j)];
             const double x2 = ax[size_t(k)][size_t(j) + 1], y2 = ay[size_t(k)][size_t(j) + 1];
-            for (double d : {0.0, -1.0}) fx::line(ox + d + x1, oy + y1, ox + d + x2, oy + y2);
-            for (double d : {0.0, 1.0}) fx::line(ox + d - x1, oy + y1, ox + d - x2, oy + y2);
+            for (double d : {0.0, -1.0}) eng::draw_line(ox + d + x1, oy + y1, ox + d + x2, oy + y2);
+            for (double d : {0.0, 1.0}) eng::draw_line(ox + d - x1, oy + y1, ox + d - x2, oy + y2);
         }
     for (int i = 0; i < 19; ++i) {
         double& l = liney[size_t(i)];

@@ -1,7 +1,6 @@
 #include "game/fx/fx_util.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/assets/sprite.h"
 #include "engine/core/collision.h"
@@ -25,21 +24,6 @@ void ask_player_for_bg() {
     eng::with<obj_mainchara>([](obj_mainchara& p) { p.bg = 1; });
 }
 
-void line(double x1, double y1, double x2, double y2) {
-    // Lines are filled as thin triangles over their bounding box; a long diagonal costs its
-    // whole box, so it is drawn as short pieces.
-    const double len = std::max(std::fabs(x2 - x1), std::fabs(y2 - y1));
-    const int pieces = std::max(1, int(std::ceil(len / 24)));
-    double px = x1, py = y1;
-    for (int k = 1; k <= pieces; ++k) {
-        const double t = double(k) / pieces;
-        const double nx = x1 + (x2 - x1) * t, ny = y1 + (y2 - y1) * t;
-        eng::draw_line(px, py, nx, ny);
-        px = nx;
-        py = ny;
-    }
-}
-
 void ellipse_outline(double x1, double y1, double x2, double y2) {
     constexpr int segments = 32;
     const double cx = (x1 + x2) / 2, cy = (y1 + y2) / 2, rx = (x2 - x1) / 2, ry = (y2 - y1) / 2;
@@ -52,7 +36,7 @@ void ellipse_outline(double x1, double y1, double x2, double y2) {
         const double nx = cx + rx * std::cos(a), ny = cy + ry * std::sin(a);
         const bool off = cut && (std::max(px, nx) < v.x - 2 || std::min(px, nx) > v.x + v.w + 2 ||
                                  std::max(py, ny) < v.y - 2 || std::min(py, ny) > v.y + v.h + 2);
-        if (!off) line(px, py, nx, ny);
+        if (!off) eng::draw_line(px, py, nx, ny);
         px = nx;
         py = ny;
     }

@@ -60,7 +60,6 @@ void tiled(int sprite, double frame, double ax, double ay, double x1, double y1,
            double alpha = 1);
 // Outline of the ellipse in a box, and a filled disc, in the draw colour and alpha; drawn
 // from segments so that the many rings and orbs of a frame make no garbage.
-void line(double x1, double y1, double x2, double y2);
 void ellipse_outline(double x1, double y1, double x2, double y2);
 void disc(double x, double y, double r);
 // A filled rectangle in one colour at one alpha (the draw colour and alpha are put back).

@@ -143,6 +143,12 @@ void set_object(size_t s, const std::string& name) {
 
 }  // namespace
 
+std::vector<int> encounter_ids() {
+    std::vector<int> ids;
+    for (const EncRow& r : kRows) ids.push_back(r.id);
+    return ids;
+}
+
 const std::string& encounter_object_name(int slot) {
     static const std::string none;
     return slot >= 0 && slot < 3 ? g_object_names[size_t(slot)] : none;

@@ -2,11 +2,14 @@
 // table (what the battle knows about one enemy: stats, rewards, mercy, ACT menus).
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/instance.h"
 
 // Fills the encounter record for that id; an id without a row leaves the default record.
 void scr_encountersetup(double id);
+// Every id the encounter table has a row for, in table order (the scene sweep fights them all).
+std::vector<int> encounter_ids();
 // The enemy object a slot of the last encounter record names, by name, including kinds not
 // built yet (their type id in the record is then -1).
 const std::string& encounter_object_name(int slot);

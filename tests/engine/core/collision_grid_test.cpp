@@ -299,6 +299,36 @@ TEST_F(GridEdges, FieldWritesAreNotedAndCopiesAreNot) {
 }
 
 // Leaving a persistent room takes its instances out of the grid; coming back lists them again.
+// What leaves a box where it is notes nothing: a frame of standing walls (motion at speed 0),
+// writes of the value a field already has. A wall that does move is still found where it went.
+TEST_F(GridEdges, StandingStillAndSameValueWritesNoteNothing) {
+    auto* w = make(500, 500);
+    ASSERT_EQ(eng::collision_point<g_wall>(505, 505), w);
+    ASSERT_EQ(eng::collision_grid().pending(), 0u);
+    eng::world().draw_enabled = false;
+    eng::world().step_frame();
+    EXPECT_EQ(eng::collision_grid().pending(), 0u) << "a frame at speed 0 re-filed the walls";
+    const struct {
+        const char* name;
+        void (*edit)(eng::Instance&);
+    } same[] = {
+        {"x = x", [](eng::Instance& i) { i.x = double(i.x); }},
+        {"+= 0", [](eng::Instance& i) { i.y += 0; }},
+        {"*= 1", [](eng::Instance& i) { i.image_xscale *= 1; }},
+        {"sprite again", [](eng::Instance& i) { i.sprite_index = int(i.sprite_index); }},
+    };
+    for (const auto& e : same) {
+        e.edit(*w);
+        EXPECT_EQ(eng::collision_grid().pending(), 0u) << e.name;
+    }
+    w->set_hspeed(3);
+    eng::world().step_frame();
+    EXPECT_EQ(eng::collision_grid().pending(), 1u) << "only the moving wall";
+    EXPECT_EQ(eng::collision_point<g_wall>(517, 505), w);
+    EXPECT_EQ(eng::collision_point<g_wall>(501, 505), nullptr);
+    eng::world().draw_enabled = true;
+}
+
 TEST(GridRooms, PersistentRoomComesBackListed) {
     int spr = make_sprite("g_room", 16, 16, 0, 0, eng::MaskKind::rectangle);
     eng::RoomData a, b;

@@ -1,6 +1,11 @@
 // What the draw phase puts on the screen: room colour, layers by depth, views.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "engine/assets/sprite.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
@@ -139,6 +144,118 @@ TEST_F(WorldDraw, TheRenderThreadsDrawAHeavyFrameAsOneThreadDoes) {
     EXPECT_EQ(one.second, 1);
     EXPECT_EQ(pool.second, eng::render_thread_pool_size()) << "the frames stayed on one thread";
     EXPECT_EQ(pool.first, one.first);
+}
+
+}  // namespace
+
+namespace {
+
+// Instances that note the order they are drawn in.
+std::vector<int> g_drawn;
+int g_made = 0;
+class t_order_drawer : public eng::Instance {
+    VEL_OBJECT(t_order_drawer, eng::Instance)
+public:
+    int made = g_made++;
+    bool paint = false;  // a blue pixel at the room's corner
+    void draw() override {
+        g_drawn.push_back(made);
+        if (!paint) return;
+        eng::draw_set_colour(eng::c_blue);
+        eng::draw_rectangle(0, 0, 0, 0, false);
+    }
+};
+VEL_REGISTER(t_order_drawer) {}
+
+// Larger depth first, ties (and depths that are no number, which go last) by creation.
+std::vector<int> expected_order() {
+    std::vector<t_order_drawer*> v;
+    for (eng::Instance* i : eng::world().snapshot())
+        if (auto* d = dynamic_cast<t_order_drawer*>(i); d && d->visible) v.push_back(d);
+    auto key = [](const t_order_drawer* d) { return std::isnan(d->depth) ? -HUGE_VAL : d->depth; };
+    std::sort(v.begin(), v.end(), [&](const t_order_drawer* a, const t_order_drawer* b) {
+        if (key(a) != key(b)) return key(a) > key(b);
+        return a->made < b->made;
+    });
+    std::vector<int> out;
+    for (auto* d : v) out.push_back(d->made);
+    return out;
+}
+
+// The draw order is kept from frame to frame and repaired: whatever changes between frames
+// (depths, ties, depths that are no number, instances made, destroyed, hidden, a room left
+// and come back to), each frame draws in the order a full sort gives.
+TEST_F(WorldDraw, TheKeptDrawOrderIsTheSortedOrderEveryFrame) {
+    eng::world().reset();
+    for (const char* name : {"a", "b"}) {
+        eng::RoomData r;
+        r.name = name;
+        r.persistent = std::string(name) == "a";
+        r.layers.push_back(rect_layer("mid", 0, 0, 0, 1, 1, eng::c_red));
+        eng::world().rooms().add(r);
+    }
+    eng::world().enter_room_now(0);
+    eng::random_set_seed(5);
+    std::vector<t_order_drawer*> live;
+    auto make = [&](double depth) {
+        auto* d = eng::instance_create<t_order_drawer>(0, 0);
+        d->depth = depth;
+        live.push_back(d);
+    };
+    for (int i = 0; i < 300; ++i) make(std::floor(eng::random(50)));
+    auto* keeper = eng::instance_create<t_order_drawer>(0, 0);
+    keeper->persistent = true;
+    for (int f = 0; f < 120; ++f) {
+        const int change = f % 10 == 0 ? 200 : int(eng::random(8));  // now and then most of them
+        for (int k = 0; k < change && !live.empty(); ++k) {
+            auto* d = live[size_t(eng::irandom(int(live.size()) - 1))];
+            const double r = eng::random(1);
+            if (r < 0.05) d->depth = std::nan("");
+            else if (r < 0.1) d->visible = !d->visible;
+            else d->depth = std::floor(eng::random(50)) - 25;
+        }
+        if (f % 7 == 3 && live.size() > 10) {
+            const size_t at = size_t(eng::irandom(int(live.size()) - 1));
+            live[at]->instance_destroy();
+            live.erase(live.begin() + long(at));
+        }
+        if (f % 5 == 1) make(std::floor(eng::random(50)) - 25);
+        if (f == 60 || f == 80) {  // to the other room and back to the saved one
+            eng::world().goto_room(f == 60 ? 1 : 0);
+            eng::world().step_frame();
+            live.clear();
+            for (eng::Instance* i : eng::world().snapshot())
+                if (auto* d = dynamic_cast<t_order_drawer*>(i); d && d != keeper) live.push_back(d);
+        }
+        const std::vector<int> want = expected_order();
+        g_drawn.clear();
+        eng::world().step_frame();
+        ASSERT_EQ(g_drawn, want) << "frame " << f;
+    }
+    eng::world().reset();
+}
+
+// Layers take their places among instances as their depths and the instances' change.
+TEST_F(WorldDraw, LayersKeepTheirPlaceInTheKeptOrder) {
+    eng::world().reset();
+    eng::RoomData r;
+    r.name = "r";
+    r.layers.push_back(rect_layer("mid", 0, 0, 0, 1, 1, eng::c_red));
+    eng::world().rooms().add(r);
+    eng::world().enter_room_now(0);
+    auto* d = eng::instance_create<t_order_drawer>(0, 0);
+    d->paint = true;
+    // Drawn before the layer (deeper) the layer covers it; at the layer's depth, after it.
+    const struct {
+        double depth;
+        uint32_t corner;
+    } steps[] = {{5, 0xFF0000u}, {-5, 0x0000FFu}, {5, 0xFF0000u}, {0, 0x0000FFu}, {1, 0xFF0000u}};
+    for (const auto& st : steps) {
+        d->depth = st.depth;
+        eng::world().step_frame();
+        EXPECT_EQ(px(0, 0), st.corner) << "depth " << st.depth;
+    }
+    eng::world().reset();
 }
 
 }  // namespace

@@ -206,3 +206,39 @@ TEST_F(Ini, LookupsStayRightAfterErasing) {
     EXPECT_EQ(ini_close(),
               "[A]\r\ny=\"2\"\r\nz=\"3\"\r\nx=\"8\"\r\n[C]\r\nx=\"5\"\r\n[B]\r\nx=\"6\"\r\n");
 }
+
+// A file of thousands of sections, one of them with many keys (found through its own index)
+// and repeated headers and keys (the first key wins): every lookup answers as the file says,
+// through edits that grow and shrink that section across the point where it is indexed.
+TEST_F(Ini, ManySectionsAndManyKeysAnswerEveryLookup) {
+    std::string text;
+    for (int s = 0; s < 3000; ++s) text += "[S" + std::to_string(s) + "]\r\nv=\"" + std::to_string(s) + "\"\r\n";
+    text += "[Big]\r\n";
+    for (int k = 0; k < 40; ++k) text += "k" + std::to_string(k) + "=\"" + std::to_string(k * 10) + "\"\r\n";
+    text += "k3=\"dup\"\r\n[S7]\r\nw=\"77\"\r\nv=\"dup\"\r\n[Big]\r\nk39=\"dup\"\r\nextra=\"1\"\r\n";
+    ini_open_from_string(text);
+    for (int s = 0; s < 3000; s += 7)
+        ASSERT_EQ(ini_read_real("S" + std::to_string(s), "v", -1), s) << s;
+    EXPECT_EQ(ini_read_real("S7", "w", -1), 77) << "a repeated header adds to the first";
+    for (int k = 0; k < 40; ++k)
+        ASSERT_EQ(ini_read_real("Big", "k" + std::to_string(k), -1), k * 10) << k;
+    EXPECT_EQ(ini_read_real("Big", "extra", -1), 1);
+    EXPECT_FALSE(ini_key_exists("Big", "k40"));
+    EXPECT_FALSE(ini_section_exists("S3000"));
+    // Down to a few keys and up again.
+    for (int k = 0; k < 36; ++k) ini_key_delete("Big", "k" + std::to_string(k));
+    for (int k = 36; k < 40; ++k) ASSERT_EQ(ini_read_real("Big", "k" + std::to_string(k), -1), k * 10);
+    EXPECT_FALSE(ini_key_exists("Big", "k0"));
+    for (int k = 0; k < 20; ++k) ini_write_real("Big", "n" + std::to_string(k), k);
+    for (int k = 0; k < 20; ++k) ASSERT_EQ(ini_read_real("Big", "n" + std::to_string(k), -1), k);
+    ini_write_real("Big", "k37", 5);
+    EXPECT_EQ(ini_read_real("Big", "k37", -1), 5);
+    for (int s = 0; s < 3000; s += 2) ini_section_delete("S" + std::to_string(s));
+    EXPECT_FALSE(ini_section_exists("S10"));
+    EXPECT_EQ(ini_read_real("S11", "v", -1), 11);
+    EXPECT_EQ(ini_read_real("Big", "n19", -1), 19);
+    const std::string out = ini_close();
+    EXPECT_EQ(out.find("[S10]"), std::string::npos);
+    EXPECT_NE(out.find("[S2999]\r\nv=\"2999\"\r\n"), std::string::npos);
+    EXPECT_NE(out.find("k36=\"360\"\r\nk37=\"5\"\r\n"), std::string::npos);
+}

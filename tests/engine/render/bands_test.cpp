@@ -187,3 +187,37 @@ TEST(RowBands, ReadingPixelsDrawsTheQueueFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pool wakes for a run of draws worth it, not for a frame that is heavy only in sum: many
+// small runs between shapes (an effects room's sprites between its sparks) stay on the calling
+// thread however many frames come, and one heavy run takes the pool from the next frame on.
+TEST(RowBands, ThePoolWakesForHeavyRunsNotForManySmallOnes) {
+    if (render_thread_pool_size() < 2) GTEST_SKIP() << "one usable core: there is no pool";
+    const int back = soft_ball(64);
+    render_set_threads(0);
+    render_reset();
+    set_gui_transform();
+    for (int frame = 0; frame < 3; ++frame) {
+        render_batch_begin();
+        for (int k = 0; k < 40; ++k) {  // 40 runs of a quarter screen: 3 million pixels in all
+            draw_sprite_stretched(back, 0, k % 4 * 160, k / 4 % 2 * 240, 320, 240);
+            draw_triangle(1, 1, 5, 1, 1, 5, false);
+        }
+        render_batch_end();
+        // The first frame still follows the last batch drawn before it (another test's).
+        if (frame > 0) EXPECT_EQ(render_batch_threads(), 1) << "frame " << frame << " woke the pool for small runs";
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+        render_batch_begin();
+        for (int k = 0; k < 5; ++k) draw_sprite_stretched(back, 0, 0, 0, 640, 480);
+        draw_triangle(1, 1, 5, 1, 1, 5, false);
+        render_batch_end();
+    }
+    EXPECT_EQ(render_batch_threads(), render_thread_pool_size()) << "a heavy run stayed on one thread";
+    render_set_threads(1);
+    render_reset();
+}
+
+}  // namespace

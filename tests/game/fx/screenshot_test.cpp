@@ -37,7 +37,7 @@ TEST_F(FxScreenshot, TheCyberFieldsFarCityWithItsGridLightsAndTree) {
     eng::instance_create<obj_pobaarrow>(560, 300);
     frame(40);
     const uint64_t h = shoot("cyber_backdrop.png");
-    EXPECT_EQ(h, 2464377740884940491ull) << h;
+    EXPECT_EQ(h, 7673317953943879033ull) << h;
 }
 
 TEST_F(FxScreenshot, TheCitysSignsLightBarsTrafficGlowsBridgeAndScreen) {

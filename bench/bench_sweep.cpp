@@ -1,0 +1,217 @@
+// The scene sweep: every room of the room order that has a room file, entered headless from a
+// fresh start and run with its scenes and props; and every encounter of the encounter table,
+// fought by a fixed input (confirm tapped all along, the party kept standing) through the
+// enemies' waves. Per room and per encounter: the mean and the worst frame on one core (the
+// thread's processor time) and the allocations a frame once it has settled; the slowest ten
+// are printed last. A new room file or encounter row joins the sweep by existing.
+//
+// Goals: a room's mean frame within 0.5 ms and its worst within 2 ms; a battle at 2,000 frames
+// a second or more; no steady allocation in either.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/platform/datetime.h"
+#include "engine/render/draw.h"
+#include "game/battle/bullets/bullets.h"
+#include "game/battle/enemy/tables.h"
+#include "game/battle/obj_battlecontroller.h"
+#include "game/battle/present/backdrop.h"
+#include "game/battle/present/encounterbasic.h"
+#include "game/state/globals.h"
+
+long bench_allocations();
+bool bench_boot(const std::string& save_name);
+
+namespace {
+
+constexpr int kSettle = 30;       // frames let pass before timing (entry, fades)
+constexpr int kRoomFrames = 240;  // eight seconds of a room
+constexpr int kBattleFrames = 700;  // the intro, two turns of commands and the waves between
+
+struct Figures {
+    std::string name;
+    double mean_ms = 0, worst_ms = 0, allocs = 0;
+    long frames = 0;
+    double most_bullets = 0;
+    std::string note;
+};
+
+// This thread's own processor time: the frame is drawn on it alone, and on a machine shared
+// with other work a wall clock would count the time others held the core.
+double thread_ms() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
+}
+
+// One frame as the headless game runs it; its cost in milliseconds.
+double timed_frame() {
+    eng::input_begin_frame();
+    const double t0 = thread_ms();
+    eng::world().step_frame();
+    const double ms = thread_ms() - t0;
+    const double dt = 1.0 / eng::world().game_speed();
+    eng::audio_advance_frame(dt);
+    eng::advance_clock(dt);
+    return ms;
+}
+
+// Frames [kSettle, total) timed, each after `before_frame(i)` has had its say.
+template <class F>
+Figures measure(const std::string& name, int total, F&& before_frame, int room) {
+    Figures f;
+    f.name = name;
+    double sum = 0;
+    long allocs_at = 0;
+    for (int i = 0; i < total; ++i) {
+        before_frame(i);
+        if (i == kSettle) allocs_at = bench_allocations();
+        const double ms = timed_frame();
+        if (i < kSettle) continue;
+        sum += ms;
+        f.worst_ms = std::max(f.worst_ms, ms);
+        ++f.frames;
+        f.most_bullets = std::max(f.most_bullets, double(eng::count<obj_bulletparent>()));
+        if (room >= 0 && eng::world().room() != room && f.note.empty()) {
+            const eng::RoomData* r = eng::world().room_data();
+            f.note = "went on to " + (r ? r->name : std::string("?"));
+        }
+    }
+    f.allocs = double(bench_allocations() - allocs_at) / double(std::max(1L, f.frames));
+    f.mean_ms = sum / double(std::max(1L, f.frames));
+    return f;
+}
+
+bool dark_area(const std::string& area) {
+    for (const char* a : {"castletown", "cybercity", "cyberfield", "mansion", "fx", "cutscene"})
+        if (area == a) return true;
+    return false;
+}
+
+std::vector<Figures> sweep_rooms() {
+    std::vector<Figures> out;
+    if (!bench_boot("velmorise_bench_sweep")) return out;
+    std::vector<int> rooms;
+    for (int r = eng::world().rooms().first(); r >= 0; r = eng::world().rooms().next(r)) {
+        const eng::RoomData* d = eng::world().rooms().get(r);
+        if (d && d->loaded) rooms.push_back(r);
+    }
+    for (int r : rooms) {
+        if (!bench_boot("velmorise_bench_sweep")) break;
+        eng::render_set_threads(1);
+        const eng::RoomData* d = eng::world().rooms().get(r);
+        const std::string name = d->name;
+        global.chapter = 2;
+        global.darkzone = dark_area(d->area) ? 1 : 0;
+        eng::world().goto_room(r);
+        out.push_back(measure(name, kSettle + kRoomFrames, [](int) {}, r));
+    }
+    return out;
+}
+
+std::vector<Figures> sweep_encounters() {
+    std::vector<Figures> out;
+    for (int id : encounter_ids()) {
+        if (!bench_boot("velmorise_bench_sweep")) break;
+        eng::render_set_threads(1);
+        const int room = eng::world().rooms().find("room_battletest");
+        if (room < 0) break;
+        global.chapter = 2;
+        global.darkzone = 1;
+        eng::world().goto_room(room);
+        for (int i = 0; i < 8; ++i) timed_frame();
+        global.encounterno = id;
+        // The whole party, standing for as long as the sweep needs them.
+        for (size_t s = 0; s < 3; ++s) {
+            const size_t hero = s + 1;
+            global.char_[s] = double(hero);
+            global.maxhp[hero] = global.hp[hero] = 9999;
+        }
+        eng::instance_create<obj_battleback>(0, 0);
+        eng::instance_create<obj_encounterbasic>(0, 0);
+        const int z = eng::key_from_name("Z");
+        Figures f = measure("encounter " + std::to_string(id), kBattleFrames,
+                            [&](int i) {
+                                // Confirm tapped every sixth frame from the first commands on.
+                                if (i >= 80 && i % 6 == 0) eng::input_inject_key(z, true);
+                                if (i >= 80 && i % 6 == 1) eng::input_inject_key(z, false);
+                                for (size_t hero = 1; hero <= 3; ++hero)
+                                    global.hp[hero] = std::max(global.hp[hero], 1000.0);
+                            },
+                            -1);
+        if (!battlecontroller()) f.note = "the battle ended";
+        out.push_back(f);
+    }
+    return out;
+}
+
+void print_table(const char* title, const std::vector<Figures>& v, bool battles) {
+    std::printf("\n%s (%zu), one core, ms a frame:\n", title, v.size());
+    std::printf("  %-40s %8s %8s %9s %8s%s\n", "", "mean", "worst", "allocs/f", "frames",
+                battles ? "  bullets  fps" : "");
+    for (const Figures& f : v) {
+        std::printf("  %-40s %8.3f %8.3f %9.2f %8ld", f.name.c_str(), f.mean_ms, f.worst_ms, f.allocs,
+                    f.frames);
+        if (battles) std::printf("  %7.0f %6.0f", f.most_bullets, 1000.0 / std::max(1e-9, f.mean_ms));
+        std::printf("%s%s\n", f.note.empty() ? "" : "  ", f.note.c_str());
+    }
+}
+
+void BM_SceneSweep(benchmark::State& state) {
+    std::vector<Figures> rooms, battles;
+    for (auto _ : state) {
+        rooms = sweep_rooms();
+        battles = sweep_encounters();
+    }
+    eng::render_set_threads(0);
+    if (rooms.empty()) {
+        state.SkipWithError("no room with a room file could be entered");
+        return;
+    }
+    if (battles.empty()) {
+        state.SkipWithError("no encounter could be fought in room_battletest");
+        return;
+    }
+    print_table("Rooms", rooms, false);
+    print_table("Encounters", battles, true);
+    std::vector<Figures> all = rooms;
+    all.insert(all.end(), battles.begin(), battles.end());
+    std::sort(all.begin(), all.end(), [](const Figures& a, const Figures& b) { return a.mean_ms > b.mean_ms; });
+    all.resize(std::min<size_t>(all.size(), 10));
+    print_table("The slowest ten", all, false);
+
+    double room_mean = 0, room_worst = 0, battle_mean = 0, allocs = 0;
+    int rooms_over = 0, battles_over = 0;
+    for (const Figures& f : rooms) {
+        room_mean = std::max(room_mean, f.mean_ms);
+        room_worst = std::max(room_worst, f.worst_ms);
+        rooms_over += f.mean_ms > 0.5 || f.worst_ms > 2.0;
+        allocs = std::max(allocs, f.allocs);
+    }
+    for (const Figures& f : battles) {
+        battle_mean = std::max(battle_mean, f.mean_ms);
+        battles_over += f.mean_ms > 0.5;
+        allocs = std::max(allocs, f.allocs);
+    }
+    std::printf("\nRooms over their goal: %d of %zu; battles under 2,000 frames a second: %d of %zu\n\n",
+                rooms_over, rooms.size(), battles_over, battles.size());
+    std::fflush(stdout);
+    state.counters["rooms"] = double(rooms.size());
+    state.counters["encounters"] = double(battles.size());
+    state.counters["room_mean_max_ms"] = room_mean;
+    state.counters["room_worst_ms"] = room_worst;
+    state.counters["battle_fps_min"] = 1000.0 / std::max(1e-9, battle_mean);
+    state.counters["allocs/frame_max"] = allocs;
+    state.counters["over_goal"] = double(rooms_over + battles_over);
+}
+BENCHMARK(BM_SceneSweep)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

@@ -1,0 +1,216 @@
+// Triangles and flat rectangles are filled a row span at a time; they must draw exactly the
+// pixels (and colours) of the one-pixel-at-a-time test they replace, edge ties included.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/raster.h"
+
+using namespace eng::raster;
+
+namespace {
+
+uint32_t next(uint32_t& seed) {
+    seed = seed * 1664525u + 1013904223u;
+    return seed ^ (seed >> 15);
+}
+
+std::vector<uint32_t> backdrop(int w, int h, uint32_t seed = 7) {
+    std::vector<uint32_t> px(size_t(w) * size_t(h));
+    for (auto& p : px) p = next(seed);
+    return px;
+}
+
+// The triangle test as it is written for one pixel: every centre against every edge, top and
+// left edges owning the centres exactly on them; colours mixed from the corners.
+void reference_tri(const Target& t, const Pipe& p, const Vtx& a, const Vtx& b0, const Vtx& c0) {
+    auto edge = [](double ax, double ay, double bx, double by, double px, double py) {
+        return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+    };
+    const Vtx* v[3] = {&a, &b0, &c0};
+    double area = edge(a.x, a.y, b0.x, b0.y, c0.x, c0.y);
+    if (area == 0 || !std::isfinite(area)) return;
+    if (area < 0) {
+        std::swap(v[1], v[2]);
+        area = -area;
+    }
+    double minx = std::min({a.x, b0.x, c0.x}), maxx = std::max({a.x, b0.x, c0.x});
+    double miny = std::min({a.y, b0.y, c0.y}), maxy = std::max({a.y, b0.y, c0.y});
+    int x0 = std::max(0, int(std::floor(minx))), x1 = std::min(t.w - 1, int(std::ceil(maxx)));
+    int y0 = std::max(0, int(std::floor(miny))), y1 = std::min(t.h - 1, int(std::ceil(maxy)));
+    bool incl[3];
+    for (int k = 0; k < 3; ++k) {
+        const Vtx& e0 = *v[(k + 1) % 3];
+        const Vtx& e1 = *v[(k + 2) % 3];
+        double dx = e1.x - e0.x, dy = e1.y - e0.y;
+        incl[k] = dy < 0 || (dy == 0 && dx > 0);
+    }
+    for (int py = y0; py <= y1; ++py)
+        for (int px = x0; px <= x1; ++px) {
+            double cx = px + 0.5, cy = py + 0.5, w[3];
+            bool inside = true;
+            for (int k = 0; k < 3 && inside; ++k) {
+                const Vtx& e0 = *v[(k + 1) % 3];
+                const Vtx& e1 = *v[(k + 2) % 3];
+                w[k] = edge(e0.x, e0.y, e1.x, e1.y, cx, cy);
+                inside = w[k] > 0 || (w[k] == 0 && incl[k]);
+            }
+            if (!inside) continue;
+            auto at = [&](int Rgba::*m) {
+                double x = v[0]->c.*m * (w[0] / area) + v[1]->c.*m * (w[1] / area) +
+                           v[2]->c.*m * (w[2] / area);
+                return uint32_t(std::clamp(int(std::lround(x)), 0, 255));
+            };
+            put(p, t.px + size_t(py) * size_t(t.w) + size_t(px), at(&Rgba::r), at(&Rgba::g),
+                at(&Rgba::b), at(&Rgba::a));
+        }
+}
+
+struct Look {
+    const char* name;
+    Pipe p;
+};
+
+std::vector<Look> looks() {
+    static const Palette none;
+    std::vector<Look> out;
+    auto add = [&](const char* name, auto&& set) {
+        Pipe p;
+        set(p);
+        p.classify();
+        out.push_back({name, p});
+    };
+    add("normal", [](Pipe&) {});
+    add("additive", [](Pipe& p) { p.df = 1; });
+    add("blending off", [](Pipe& p) { p.blend = false; });
+    add("per-pixel normal", [](Pipe& p) { p.pal = &none; });
+    add("subtract", [](Pipe& p) { p.rev_sub = true; });
+    add("alpha-only mask, blending off", [](Pipe& p) {
+        p.blend = false;
+        p.mask = 0xFF000000u;
+    });
+    add("fog and alpha test, blending off", [](Pipe& p) {
+        p.blend = false;
+        p.fog = true;
+        p.fog_rgb = 0x123456;
+        p.atest = true;
+        p.aref = 100;
+    });
+    add("fog, normal", [](Pipe& p) {
+        p.fog = true;
+        p.fog_rgb = 0xABCDEF;
+    });
+    return out;
+}
+
+struct Tri {
+    std::string name;
+    Vtx v[3];
+};
+
+// Corners on pixel centres and pixel edges (the tie cases), anywhere, far off the target,
+// slivers and near-flat edges, in both windings, with flat and mixed colours.
+std::vector<Tri> triangles(int W, int H) {
+    std::vector<Tri> out;
+    uint32_t seed = 12345;
+    auto real = [&](double lo, double hi) { return lo + (hi - lo) * double(next(seed) % 100000) / 1e5; };
+    auto colour = [&] {
+        return Rgba{int(next(seed) % 256), int(next(seed) % 256), int(next(seed) % 256),
+                    int(next(seed) % 256)};
+    };
+    auto add = [&](std::string name, double ax, double ay, double bx, double by, double cx,
+                   double cy, bool mixed) {
+        Rgba c = colour();
+        Tri t{name, {{ax, ay, 0, 0, c}, {bx, by, 0, 0, mixed ? colour() : c}, {cx, cy, 0, 0, mixed ? colour() : c}}};
+        out.push_back(t);
+        std::swap(t.v[1], t.v[2]);
+        t.name += ", other winding";
+        out.push_back(t);
+    };
+    for (int i = 0; i < 60; ++i) {
+        const bool mixed = i % 3 == 0;
+        const std::string n = std::to_string(i);
+        add("anywhere " + n, real(-10, W + 10), real(-10, H + 10), real(-10, W + 10),
+            real(-10, H + 10), real(-10, W + 10), real(-10, H + 10), mixed);
+        auto half = [&](int lim) { return std::floor(real(-3, lim + 3)) + (i % 2 ? 0.5 : 0); };
+        add("on centres or edges " + n, half(W), half(H), half(W), half(H), half(W), half(H), mixed);
+        const double x = real(0, W), y = real(0, H), dx = real(-40, 40), dy = real(-0.3, 0.3);
+        add("sliver " + n, x, y, x + dx, y + dy, x + dx * 0.5, y + dy * 0.5 + real(0.01, 2), mixed);
+        add("steep " + n, x, y, x + real(-0.2, 0.2), y + real(-60, 60), x + real(-3, 3), y, mixed);
+    }
+    add("huge", -1e6, -1e6, 3e6, 10, -10, 4e6, false);
+    add("huge mixed", -1e5, -3e5, 2e5, 10, -10, 4e5, true);
+    add("far off", 1e4, 1e4, 1e4 + 50, 1e4, 1e4, 1e4 + 50, false);
+    add("left of the target", -50, 5, -1, 8, -20, 30, false);
+    return out;
+}
+
+TEST(RasterShapes, TrianglesDrawThePixelsOfThePerPixelTest) {
+    const int W = 61, H = 43;
+    const std::vector<Tri> tris = triangles(W, H);
+    for (const Look& l : looks())
+        for (const Tri& t : tris) {
+            std::vector<uint32_t> got = backdrop(W, H), want = got;
+            draw_tri({got.data(), W, H}, l.p, nullptr, t.v[0], t.v[1], t.v[2]);
+            reference_tri({want.data(), W, H}, l.p, t.v[0], t.v[1], t.v[2]);
+            ASSERT_EQ(got, want) << t.name << ", " << l.name;
+        }
+}
+
+// Triangles on one edge (a quad's halves, a fan around a centre) cover each pixel once where
+// the edge's sums are exact (corners on quarter pixels): drawn additively, a pixel taken twice
+// would show.
+TEST(RasterShapes, TrianglesSharingAnEdgeTakeEachPixelOnce) {
+    const int W = 64, H = 48;
+    Pipe p;
+    p.df = 1;
+    p.classify();
+    const Rgba c{40, 40, 40, 255};
+    std::vector<uint32_t> px(size_t(W) * H, 0xFF000000u);
+    const Target t{px.data(), W, H};
+    // A fan of eight around a centre on a pixel corner, its rim through pixel centres.
+    const double cx = 20, cy = 20;
+    const double rim[8][2] = {{15.5, 0}, {10.5, 10.75}, {0, 15.5}, {-10.25, 10.5},
+                              {-15.5, 0}, {-10.5, -10.25}, {0, -15.5}, {10.75, -10.5}};
+    for (int k = 0; k < 8; ++k) {
+        const auto& a = rim[k];
+        const auto& b = rim[(k + 1) % 8];
+        draw_tri(t, p, nullptr, {cx, cy, 0, 0, c}, {cx + a[0], cy + a[1], 0, 0, c},
+                 {cx + b[0], cy + b[1], 0, 0, c});
+    }
+    draw_tri(t, p, nullptr, {40.5, 4.5, 0, 0, c}, {60.5, 10.5, 0, 0, c}, {44.5, 40.5, 0, 0, c});
+    draw_tri(t, p, nullptr, {40.5, 4.5, 0, 0, c}, {44.5, 40.5, 0, 0, c}, {38.5, 30.5, 0, 0, c});
+    int once = 0;
+    for (uint32_t v : px) {
+        const uint32_t g = v >> 8 & 255;
+        ASSERT_TRUE(g == 0 || g == 40) << "a pixel drawn " << g / 40 << " times";
+        once += g == 40;
+    }
+    EXPECT_GT(once, 600);
+}
+
+// Flat rectangles through every pipeline, as rows, against one pixel at a time.
+TEST(RasterShapes, FlatRectanglesInEveryPipelineMatchThePerPixelPipeline) {
+    const int W = 37, H = 11;
+    const Rgba colours[] = {{10, 200, 30, 255}, {250, 100, 3, 77}, {90, 90, 90, 0}, {1, 2, 3, 150}};
+    const double spans[][4] = {{0, 0, W, H}, {3.5, 1.2, 30.2, 9.7}, {-10, -10, W + 10, H + 10}};
+    for (const Look& l : looks())
+        for (const Rgba& c : colours)
+            for (const auto& s : spans) {
+                const Rgba col[4] = {c, c, c, c};
+                std::vector<uint32_t> got = backdrop(W, H), want = got;
+                fill_rect({got.data(), W, H}, l.p, s[0], s[1], s[2], s[3], col);
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x)
+                        if (s[0] <= x + 0.5 && x + 0.5 < s[2] && s[1] <= y + 0.5 && y + 0.5 < s[3])
+                            put(l.p, &want[size_t(y) * W + size_t(x)], uint32_t(c.r), uint32_t(c.g),
+                                uint32_t(c.b), uint32_t(c.a));
+                ASSERT_EQ(got, want) << l.name << ", alpha " << c.a << ", from x " << s[0];
+            }
+}
+
+}  // namespace
