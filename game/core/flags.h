@@ -392,6 +392,7 @@ constexpr int tester_monster0 = 20;   // devtools: bullet tester's slot 0 enable
 constexpr int tester_spawn0 = 23;     // devtools: bullet tester's slot 0 pattern (24, 25 follow)
 constexpr int tester_keep = 26;       // devtools: the bullet tester restores its choices
 constexpr int retry_cyber01 = 27;     // devtools: the bullet tester's difficulty
+constexpr int cliffshine = 35;         // content: the cliff looked up the secret boss's prize this run
 constexpr int jesterreward = 36;       // save: the first chapter's secret boss: 2 weapon, 1 armour
 constexpr int chapterselect = 39;      // frontend: the file select found a finished file of this chapter
 constexpr int sleptin = 38;            // story: the bed's shortcut sent the player to the cyber field

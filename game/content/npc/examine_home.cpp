@@ -24,7 +24,7 @@ void own(double n, const std::string& text, const std::string& key) {
 double room_w() { return eng::world().room_data() ? eng::world().room_data()->width : 640; }
 double room_h() { return eng::world().room_data() ? eng::world().room_data()->height : 480; }
 
-const ZoneBlock kBlocks[] = {
+const npc::Block<Z, ZoneEnd> kBlocks[] = {
     {"room_vrellroom",
      [](Z& z) {
          if (z.y < 150) {

@@ -18,7 +18,7 @@ using Z = obj_readable_room1;
 using npc::by_id;
 bool in(double v, double lo, double hi) { return v > lo && v < hi; }
 
-const ZoneBlock kBlocks[] = {
+const npc::Block<Z, ZoneEnd> kBlocks[] = {
     {"room_lw_frosto_pizza",
      [](Z& z) {
          if (in(z.x, 40, 80)) by_id(z, 1022);

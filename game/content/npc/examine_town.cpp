@@ -16,7 +16,7 @@ using npc::by_id;
 bool zunka() { return scr_havechar(2) != 0; }
 void knock() { ow::sound("snd_knock"); }
 
-const ZoneBlock kBlocks[] = {
+const npc::Block<Z, ZoneEnd> kBlocks[] = {
     {"room_library",
      [](Z& z) {
          if (z.x < 80) {

@@ -10,73 +10,73 @@
 #include "game/util/helpers.h"
 
 using npc::looks;
+using npc::show;
 using npc::spr;
 
 namespace {
 using Self = obj_npc_room;
 
-void look(Self& s, const char* sprite) { s.sprite_index = spr(sprite); }
 
 const npc::LookRule<Self> kLooks[] = {
-    {"room_vrellroom", nullptr, [](Self& s) { look(s, "spr_redwagon"); }},
-    {"room_ylvhouse", nullptr, [](Self& s) { look(s, "spr_chairvane_empty"); }},
+    {"room_vrellroom", nullptr, [](Self& s) { show(s, "spr_redwagon"); }},
+    {"room_ylvhouse", nullptr, [](Self& s) { show(s, "spr_chairvane_empty"); }},
     {"room_graveyard", nullptr,
      [](Self&) {
          if (auto* m = scr_marker(81, 122, spr("spr_npc_graveyard_fence"))) scr_depth(*m);
      }},
     {"room_graveyard", [](const Self& s) { return s.x < 30; },
-     [](Self& s) { look(s, "spr_npc_bench"); }},
-    {"room_hospital_lobby", nullptr, [](Self& s) { look(s, "spr_npc_nurse"); }},
-    {"room_hospital_gubbo", nullptr, [](Self& s) { look(s, "spr_gubbo_l"); }},
-    {"room_library", nullptr, [](Self& s) { look(s, "spr_normalnpc"); }},
-    {"room_townhall", nullptr, [](Self& s) { look(s, "spr_npc_businessguy"); }},
+     [](Self& s) { show(s, "spr_npc_bench"); }},
+    {"room_hospital_lobby", nullptr, [](Self& s) { show(s, "spr_npc_nurse"); }},
+    {"room_hospital_gubbo", nullptr, [](Self& s) { show(s, "spr_gubbo_l"); }},
+    {"room_library", nullptr, [](Self& s) { show(s, "spr_normalnpc"); }},
+    {"room_townhall", nullptr, [](Self& s) { show(s, "spr_npc_businessguy"); }},
     {"room_townhall", [](const Self& s) { return s.x > 100; },
-     [](Self& s) { look(s, "spr_npc_receptionist"); }},
+     [](Self& s) { show(s, "spr_npc_receptionist"); }},
     {"room_townhall", [](const Self& s) { return s.x > 200; },
-     [](Self& s) { look(s, "spr_npc_votecub"); }},
-    {"room_diner", [](const Self& s) { return s.y < 85; }, [](Self& s) { look(s, "spr_npc_qc"); }},
+     [](Self& s) { show(s, "spr_npc_votecub"); }},
+    {"room_diner", [](const Self& s) { return s.y < 85; }, [](Self& s) { show(s, "spr_npc_qc"); }},
     {"room_diner", [](const Self& s) { return s.x > 150 && s.x < 180 && s.y < 115; },
-     [](Self& s) { look(s, "spr_wexmoor_lt"); }},
+     [](Self& s) { show(s, "spr_wexmoor_lt"); }},
     {"room_diner", [](const Self& s) { return s.x > 80 && s.x < 120; },
-     [](Self& s) { look(s, "spr_npc_dwylawaitress"); }},
+     [](Self& s) { show(s, "spr_npc_dwylawaitress"); }},
     {"room_town_church", [](const Self& s) { return s.x > 270 && s.y < 320; },
-     [](Self& s) { look(s, "spr_npc_terry"); }},
+     [](Self& s) { show(s, "spr_npc_terry"); }},
     {"room_town_church", [](const Self& s) { return s.x > 220 && s.x < 260 && s.y > 310; },
-     [](Self& s) { look(s, "spr_npc_hatberg_r"); }},
+     [](Self& s) { show(s, "spr_npc_hatberg_r"); }},
     {"room_town_church", [](const Self& s) { return s.x > 230 && s.x < 245 && s.y > 300; },
-     [](Self& s) { look(s, "spr_npc_hatberg_g"); }},
+     [](Self& s) { show(s, "spr_npc_hatberg_g"); }},
     {"room_town_church", [](const Self& s) { return s.x > 250 && s.x < 260 && s.y > 300; },
-     [](Self& s) { look(s, "spr_npc_hatberg_b"); }},
+     [](Self& s) { show(s, "spr_npc_hatberg_b"); }},
     {"room_town_church", [](const Self& s) { return s.x > 380; },
-     [](Self& s) { look(s, "spr_npc_vossbun"); }},
+     [](Self& s) { show(s, "spr_npc_vossbun"); }},
     {"room_town_church", [](const Self& s) { return s.x > 400; },
-     [](Self& s) { look(s, "spr_npc_vossdragon"); }},
+     [](Self& s) { show(s, "spr_npc_vossdragon"); }},
     {"room_town_church", [](const Self& s) { return s.x > 590; },
-     [](Self& s) { look(s, "spr_npc_rabbitkid"); }},
+     [](Self& s) { show(s, "spr_npc_rabbitkid"); }},
     {"room_town_mid",
      [](const Self& s) { return (s.x >= 1800 && s.x < 1840) || (s.x >= 1900 && s.x < 1920); },
      [](Self& s) { s.instance_destroy(); }},
     {"room_town_north", [](const Self& s) { return s.x < 1000; },
      [](Self& s) { s.instance_destroy(); }},
     {"room_beach", nullptr, [](Self& s) { s.instance_destroy(); }},
-    {"room_flowershop_1f", nullptr, [](Self& s) { look(s, "spr_ogmundd"); }},
+    {"room_flowershop_1f", nullptr, [](Self& s) { show(s, "spr_ogmundd"); }},
     {"room_lw_police", [](const Self& s) { return s.x > 80; },
-     [](Self& s) { look(s, "spr_npc_wispermoan_police_down"); }},
+     [](Self& s) { show(s, "spr_npc_wispermoan_police_down"); }},
     {"room_lw_police", [](const Self& s) { return s.x > 140; },
-     [](Self& s) { look(s, "spr_azkara_dt"); }},
+     [](Self& s) { show(s, "spr_azkara_dt"); }},
     {"room_lw_police", [](const Self& s) { return s.x > 170; },
      [](Self& s) {
-         look(s, "spr_npc_prisoner_dog_m");
+         show(s, "spr_npc_prisoner_dog_m");
          s.depthcancel = 1;
      }},
     {"room_lw_police", [](const Self& s) { return s.x > 190; },
      [](Self& s) {
-         look(s, "spr_npc_prisoner_dog_f");
+         show(s, "spr_npc_prisoner_dog_f");
          s.depthcancel = 1;
      }},
-    {"room_ovkinalley", nullptr, [](Self& s) { look(s, "spr_npc_zibba"); }},
+    {"room_ovkinalley", nullptr, [](Self& s) { show(s, "spr_npc_zibba"); }},
     {"room_lw_conbini", nullptr,
-     [](Self& s) { look(s, s.x > 280 ? "spr_npc_diamond_tallboy" : "spr_npc_milklooker"); }},
+     [](Self& s) { show(s, s.x > 280 ? "spr_npc_diamond_tallboy" : "spr_npc_milklooker"); }},
 };
 
 using npc::by_id;

@@ -214,7 +214,7 @@ void obj_npc_facing::talk() {
     image_speed = global.darkzone == 1 ? 0.1 : 0.2;
     msgsetloc(0, "* Is that a mark on your face^1, dear^1? Oh^1, never mind./%",
               "obj_npc_facing_slash_Other_10_line_1_0");
-    npc::run_block(kBlocks, *this);
+    npc::run_block(kBlocks, *this) || npc_facing_lines_darkworld(*this);
     remanimspeed = image_speed;
     myinteract = 3;
     mydialoguer = ow_open_dialogue();

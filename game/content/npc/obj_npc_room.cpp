@@ -28,6 +28,9 @@ void obj_npc_room::create() {
     if (global.darkzone == 1) {
         image_xscale = 2;
         image_yscale = 2;
+        npc_room_looks_castletown(*this);
+        if (is_alive()) npc_room_looks_cyberfield(*this);
+        if (!is_alive()) return;
     } else {
         npc_room_looks_lightworld(*this);
         if (!is_alive()) return;
@@ -70,7 +73,10 @@ void obj_npc_room::talk() {
     global.interact = interact::scene;
     image_speed = 0.2;
     msgsetloc(0, "* Nice day, isn't it?/%", "obj_npc_room_slash_Other_10_line_1_0");
-    if (global.darkzone != 1) npc_room_lines_lightworld(*this);
+    if (global.darkzone != 1)
+        npc_room_lines_lightworld(*this);
+    else
+        npc_room_lines_castletown(*this) || npc_room_lines_cyberfield(*this);
     remanimspeed = image_speed;
     myinteract = 3;
     mydialoguer = ow_open_dialogue();

@@ -31,3 +31,8 @@ public:
 void npc_room_looks_lightworld(obj_npc_room& self);
 // The talk blocks of the light-world rooms; true when the room has one.
 bool npc_room_lines_lightworld(obj_npc_room& self);
+// The same for the castle town and for the cyber field.
+void npc_room_looks_castletown(obj_npc_room& self);
+bool npc_room_lines_castletown(obj_npc_room& self);
+void npc_room_looks_cyberfield(obj_npc_room& self);
+bool npc_room_lines_cyberfield(obj_npc_room& self);

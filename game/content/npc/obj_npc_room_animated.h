@@ -15,3 +15,6 @@ public:
     void user_event(int n) override;
     void talk();
 };
+
+// The lines of the castle town and the cyber field; true when the room has a block.
+bool npc_animated_lines_darkworld(obj_npc_room_animated& self);

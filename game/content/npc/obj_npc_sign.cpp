@@ -60,7 +60,9 @@ void obj_npc_sign::talk() {
     global.interact = interact::scene;
     msgsetloc(0, "* (The symbols on it can't be read.^1 Or the handwriting is just bad.)/%",
               "obj_npc_sign_slash_Other_10_line_1_0");
-    if (npc_sign_lines_lightworld(*this) == SignEnd::handover) return;
+    const SignEnd end = global.darkzone == 1 ? npc_sign_lines_darkworld(*this)
+                                             : npc_sign_lines_lightworld(*this);
+    if (end == SignEnd::handover) return;
     read += 1;
     myinteract = 3;
     if (skip == 0) {

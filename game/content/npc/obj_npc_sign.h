@@ -30,3 +30,5 @@ enum class SignEnd { box, handover };
 
 void npc_sign_looks_lightworld(obj_npc_sign& self);
 SignEnd npc_sign_lines_lightworld(obj_npc_sign& self);
+// The castle town's and the cyber field's.
+SignEnd npc_sign_lines_darkworld(obj_npc_sign& self);

@@ -3,7 +3,6 @@
 #pragma once
 #include <string>
 
-#include "game/content/npc/talk_kit.h"
 #include "game/overworld/interact.h"
 
 #define OBJ_READABLE_ROOM1_FIELDS(X)                                           \
@@ -32,13 +31,13 @@ private:
 // back (or away) itself.
 enum class ZoneEnd { box, left };
 
-using ZoneBlock = npc::Block<obj_readable_room1, ZoneEnd>;
-
 // The blocks of the home, school and hospital; of the town; of the store, parlour,
 // police station and lab. Each returns true and sets `end` when it holds the room.
 bool examine_home(obj_readable_room1& self, ZoneEnd& end);
 bool examine_town(obj_readable_room1& self, ZoneEnd& end);
 bool examine_store(obj_readable_room1& self, ZoneEnd& end);
+// The castle town and the cyber field.
+bool examine_castletown(obj_readable_room1& self, ZoneEnd& end);
 
 // Adds 1 to `tempvar` of every zone of the room that `pick` accepts (null: all).
 void zones_count_up(bool (*pick)(const obj_readable_room1&) = nullptr);

@@ -14,13 +14,24 @@ bool looks(const eng::Instance& self, const char* sprite) {
     return s >= 0 && self.sprite_index == s;
 }
 
-void by_id(eng::Instance& self, double id) {
-    global.msc = id;
-    scr_text(self, id);
-}
+void show(eng::Instance& self, const char* sprite) { self.sprite_index = spr(sprite); }
 
 void player_onebuffer(double frames) {
     eng::with<obj_mainchara>([frames](obj_mainchara& p) { p.onebuffer = frames; });
+}
+
+double player_x() {
+    auto* p = eng::find<obj_mainchara>();
+    return p ? p->x : 0;
+}
+
+bool tagged(const eng::Value& tag, const char* text) {
+    return tag.is_string() && tag.string_ref() == text;
+}
+
+void by_id(eng::Instance& self, double id) {
+    global.msc = id;
+    scr_text(self, id);
 }
 
 double player_y() {

@@ -18,13 +18,19 @@ using ::flag;
 using ::set_flag;
 
 bool looks(const eng::Instance& self, const char* sprite);
-
-// Hands the talk to the dialogue table's conversation `id` (it becomes global.msc).
-void by_id(eng::Instance& self, double id);
+// Gives the instance the catalogued look `sprite`.
+void show(eng::Instance& self, const char* sprite);
 
 // The player's confirm lock after a talk.
 void player_onebuffer(double frames);
 double player_y();
+double player_x();
+
+// Whether a tag (`extflag`) is the text `tag`.
+bool tagged(const eng::Value& tag, const char* text);
+
+// Loads dialogue-table entry `id` into the buffer, run in `self`.
+void by_id(eng::Instance& self, double id);
 
 // The trophy manager's report, where there is one.
 void trophy(double id, double counter_flag = -1);
