@@ -21,7 +21,7 @@ using namespace velflags;
 namespace {
 using Z = obj_readable_room1;
 
-bool in(double v, double lo, double hi) { return v > lo && v < hi; }
+using npc::in;
 // Bed flags only ever rise.
 void bed(int f) {
     if (flag(f) == 0) npc::set_flag(f, 1);

@@ -16,7 +16,7 @@ namespace {
 using Z = obj_readable_room1;
 
 using npc::by_id;
-bool in(double v, double lo, double hi) { return v > lo && v < hi; }
+using npc::in;
 
 const npc::Block<Z, ZoneEnd> kBlocks[] = {
     {"room_lw_frosto_pizza",

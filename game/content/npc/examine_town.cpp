@@ -13,7 +13,7 @@ namespace {
 using Z = obj_readable_room1;
 
 using npc::by_id;
-bool zunka() { return scr_havechar(2) != 0; }
+using npc::zunka;
 void knock() { ow::sound("snd_knock"); }
 
 const npc::Block<Z, ZoneEnd> kBlocks[] = {

@@ -24,7 +24,7 @@ using npc::tagged;
 using namespace velflags;
 
 namespace {
-bool zunka() { return scr_havechar(2) != 0; }
+using npc::zunka;
 
 // ---- Signs ----
 using Sign = obj_npc_sign;

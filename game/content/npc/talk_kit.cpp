@@ -2,6 +2,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
+#include "game/core/gamestart.h"
 #include "game/state/globals.h"
 #include "game/text/dialogue_table.h"
 #include "game/core/trophies.h"
@@ -24,6 +25,8 @@ double player_x() {
     auto* p = eng::find<obj_mainchara>();
     return p ? p->x : 0;
 }
+
+bool zunka() { return scr_havechar(2) != 0; }
 
 bool tagged(const eng::Value& tag, const char* text) {
     return tag.is_string() && tag.string_ref() == text;

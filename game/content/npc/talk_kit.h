@@ -26,6 +26,11 @@ void player_onebuffer(double frames);
 double player_y();
 double player_x();
 
+// v lies strictly between lo and hi (where a talker or zone stands).
+inline bool in(double v, double lo, double hi) { return v > lo && v < hi; }
+// Zunka is in the party.
+bool zunka();
+
 // Whether a tag (`extflag`) is the text `tag`.
 bool tagged(const eng::Value& tag, const char* text);
 
