@@ -51,6 +51,14 @@ inline double clamp(double v, double lo, double hi) { return v < lo ? lo : v > h
 inline double lerp(double a, double b, double t) { return a + (b - a) * t; }
 // Rounds half to even, as the game's round does.
 inline double round_even(double v) { return std::nearbyint(v); }
+// A script number as an int index or count: truncated toward zero like a cast, but NaN
+// gives 0 and numbers past int's range stop at its ends, where a cast is undefined.
+constexpr int to_int(double v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return -2147483647 - 1;
+    return int(v);
+}
 // Comparisons that must tolerate float noise.
 constexpr double epsilon = 0.00001;
 inline bool approx_eq(double a, double b) { return std::fabs(a - b) <= epsilon; }

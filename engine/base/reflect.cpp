@@ -4,18 +4,12 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/base/mathx.h"
+
 namespace eng {
 
 void from_value(const Value& v, int& i) {
-    double d = v.num();
-    if (std::isnan(d))
-        i = 0;
-    else if (d >= double(INT_MAX))
-        i = INT_MAX;
-    else if (d <= double(INT_MIN))
-        i = INT_MIN;
-    else
-        i = int(d);
+    i = to_int(v.num());
 }
 
 namespace detail {

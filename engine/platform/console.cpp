@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/base/events.h"
+#include "engine/base/mathx.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/platform/platform.h"
@@ -60,7 +61,7 @@ void load_trophies() {
     Value v;
     if (!file_read_all(trophies_path(), text) || !json_decode(text, v) || !v.is_array()) return;
     for (const Value& e : v.arr())
-        if (e.is_number()) g.trophies.insert(int(e.num()));
+        if (e.is_number()) g.trophies.insert(eng::to_int(e.num()));
 }
 
 }  // namespace

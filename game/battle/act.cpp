@@ -5,6 +5,7 @@
 
 #include "game/state/battle_globals.h"
 
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/mercy.h"
@@ -143,7 +144,7 @@ void scr_nextact() {
 
 void scr_act_simul() {
     double count = 0;
-    for (int s = int(global.currentactingchar); s < 3; ++s) {
+    for (int s = eng::to_int(global.currentactingchar); s < 3; ++s) {
         if (global.actingsingle[size_t(s)] != 1 || count_named("obj_monsterparent") == 0) continue;
         const int c = bt::char_in(s);
         const Columns* col = columns(c);

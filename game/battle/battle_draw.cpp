@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/draw.h"
@@ -163,7 +164,7 @@ void obj_battlecontroller::draw() {
             gigaqueeny = a + (b - a) * std::min(gigaqueentimer / 10, 1.0);
             if (gigaqueentimer >= 10) gigaqueencon = 0;
         };
-        switch (int(gigaqueencon)) {
+        switch (eng::to_int(gigaqueencon)) {
             case 1: lerp(0, 100); break;
             case 2: lerp(100, 0); break;
             case 3: gigaqueeny = 200; break;
@@ -185,7 +186,7 @@ void obj_battlecontroller::draw() {
     if (global.myfight != 0 || global.charturn > 2) return;
 
     const size_t h = size_t(std::clamp(global.charturn, 0.0, 2.0));
-    const int menu = int(global.bmenuno);
+    const int menu = eng::to_int(global.bmenuno);
     const int character = bt::char_in(double(h));
     scr_trel_set_draw_font("mainbig");
     const bool ja = lang_code() == "ja";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/battle/act.h"
 #include "game/battle/battle_common.h"
@@ -104,7 +105,7 @@ void obj_battlecontroller::menus() {
         if (button1_p() && twobuffer < 0) {
             onebuffer = 1;
             selnoise = 1;
-            switch (int(c)) {
+            switch (eng::to_int(c)) {
                 case 0: menu = 1; break;
                 case 1: menu = character == 1 ? 11 : 2; break;
                 case 2:

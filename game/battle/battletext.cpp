@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/battle_common.h"
@@ -202,7 +203,7 @@ void scr_charbox(eng::Instance& self) {
         eng::Color numc = eng::c_white;
         if (max > 0 && hp / max <= 0.25) numc = 65535;
         if (hp <= 0) numc = 255;
-        eng::draw_set_font(int(global.hpfont));
+        eng::draw_set_font(eng::to_int(global.hpfont));
         eng::draw_set_colour(numc);
         eng::draw_set_halign(eng::fa_right);
         eng::draw_text(x + 160, y0 - 2, txt::arg_text(hp));

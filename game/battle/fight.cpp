@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/battle/battle_common.h"
@@ -120,19 +121,44 @@ void scr_fight_hit(eng::Instance& hero) {
     if (!bt::slot_ok(slot) || scr_monsterpop() == 0) return;
     scr_retarget(hero, slot);
     if (bt::num(hero, "cancelattack") == 1) return;
-    const double t = global.chartarget[size_t(slot)];
-    const size_t e = size_t(t);
+    const size_t e = size_t(std::clamp(eng::to_int(global.chartarget[size_t(slot)]), 0, 2));
     const double points = bt::num(hero, "points");
-    double d = scr_fight_damage(slot, points, t);
+    const int c = bt::char_in(slot);
+    eng::Instance* enemy = bt::enemy_object(double(e));
+    const double ex = global.monsterx[e], ey = global.monstery[e];
+    eng::Instance* number =
+        bt::number_at(ex, ey - 20 * global.hittarget[e] + 20, 0, c == 4 ? 6 : c - 1, 8);
+
+    double d = scr_fight_damage(slot, points, double(e));
+    eng::Instance* finalform = find_named("obj_jubbert_neo_enemy");
+    if (finalform && bt::num(*finalform, "weirdpathendcon") > 0)
+        d = std::clamp(std::round(global.battleat[size_t(slot)] * points / 150), 5.0, 10.0);
     if (global.automiss[e] == 1) d = 0;
     bt::set(hero, "damage", d);
-    const int c = bt::char_in(slot);
-    eng::Instance* enemy = bt::enemy_object(t);
-    const double ex = global.monsterx[e], ey = global.monstery[e];
+    if (d == 0) {
+        if (number) bt::set(*number, "delay", 2);
+        if (enemy && bt::num(*enemy, "hurttimer") <= 15 && bt::num(*enemy, "candodge") == 1) {
+            bt::set(*enemy, "dodgetimer", 0);
+            bt::set(*enemy, "state", 4);
+        }
+    }
+    if (number) bt::set(*number, "damage", d);
+    global.hittarget[e] += 1;
+
+    eng::Instance* queen = find_named("obj_queen_enemy");
+    eng::Instance* shield = queen ? find_named("obj_queenshield_enemy") : nullptr;
+    if (shield) {
+        bt::set(*queen, "shieldhp", bt::num(*queen, "shieldhp") - d);
+    } else {
+        global.monsterhp[e] -= d;
+        if (queen && d != 0) bt::set(*queen, "shieldbrokecon", 1);
+    }
+
     if (d > 0) {
         const bool type20 = global.monstertype[0] == 20;
         scr_tensionheal(std::round(points / (type20 ? 15 : 10)));
-        auto* slash = eng::instance_create<obj_basicattack>(ex - 10 + eng::random(20), ey - 10 + eng::random(20));
+        auto* slash =
+            eng::instance_create<obj_basicattack>(ex + eng::random(6), ey + eng::random(6));
         if (c >= 2 && c <= 4) {
             static const char* sprites[5] = {"", "", "spr_attack_mash2", "spr_attack_slap1", "spr_attack_slap2"};
             slash->sprite_index = eng::sprite_find(sprites[c]);
@@ -144,23 +170,34 @@ void scr_fight_hit(eng::Instance& hero) {
             }
         }
         if (points >= 150) slash->image_xscale = slash->image_yscale = 2.5;
+        if (shield) {
+            eng::with<obj_basicattack>([&](obj_basicattack& a) { a.x = shield->x + 34; });
+            shield->user_event(0);
+        } else if (queen) {
+            eng::with<obj_basicattack>([&](obj_basicattack& a) { a.x = queen->x + 62; });
+        } else if (finalform) {
+            bt::set(*finalform, "partmode", 40);
+            bt::set(*finalform, "shockthreshold", 15);
+            bt::set(*finalform, "shocktimer", 9999);
+            bt::set(*finalform, "hurttimer2", 10);
+        }
         if (enemy) {
             bt::set(*enemy, "shakex", 9);
             bt::set(*enemy, "state", 3);
             bt::set(*enemy, "hurttimer", 30);
+            bt::set(*enemy, "hurtamt", d);
         }
     }
-    bt::number_at(ex, ey + 20 - 20 * global.hittarget[e], d, c == 4 ? 6 : c - 1);
-    global.hittarget[e] += 1;
-    if (find_named("obj_queen_enemy")) {
-        if (eng::Instance* q = find_named("obj_queen_enemy"); q && bt::num(*q, "shieldhp") > 0) {
-            bt::set(*q, "shieldhp", bt::num(*q, "shieldhp") - d);
-            return;
+    if (shield && number) {
+        number->x = shield->x;
+        number->depth -= 100;
+    }
+    if (exists_named("obj_ruzer_enemy") && global.monsterhp[e] <= 0) global.monsterhp[e] = 1;
+    if (global.monsterhp[e] <= 0 && enemy && !queen && !finalform) {
+        if (exists_named("obj_ulwickb_enemy")) {
+            bt::set(*enemy, "endcon", 1);
+        } else {
+            scr_monsterdefeat(*enemy);
         }
     }
-    global.monsterhp[e] -= d;
-    if (exists_named("obj_ruzer_enemy") && global.monsterhp[e] < 1) global.monsterhp[e] = 1;
-    if (global.monsterhp[e] <= 0 && enemy && !exists_named("obj_queen_enemy") && !exists_named("obj_jubbert_neo_enemy") &&
-        !exists_named("obj_ulwickb_enemy"))
-        scr_monsterdefeat(*enemy);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/obj_battlecontroller.h"
@@ -64,7 +65,7 @@ double scr_charcan(double slot) {
 }
 
 void scr_nexthero() {
-    const int from = int(global.charturn);
+    const int from = eng::to_int(global.charturn);
     int next = -1;
     if (from == 0) {
         if (global.charmove[1] == 1 && scr_charcan(1))
@@ -85,7 +86,7 @@ void scr_nexthero() {
 }
 
 void scr_prevhero() {
-    const int from = int(global.charturn);
+    const int from = eng::to_int(global.charturn);
     int now = -1;
     if (from == 1) {
         if (global.charmove[0] == 1) now = 0;
@@ -188,7 +189,7 @@ void scr_spellmenu_setup() {
         const int c = bt::char_in(double(p));
         if (c == 0 || c >= 6) continue;
         for (size_t s = 0; s < 12; ++s) {
-            const size_t e = size_t(global.battleactcount[p]) + s;
+            const size_t e = size_t(eng::to_int(global.battleactcount[p])) + s;
             if (e >= 18) break;
             global.battlespell[p][e] = global.spell[size_t(c)][s];
             global.battlespellcost[p][e] = global.spellcost[size_t(c)][s];

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/battle/battle_common.h"
 #include "game/core/find.h"
@@ -88,7 +89,7 @@ void scr_monsterdefeat(eng::Instance& self) {
     global.monster[s] = 0;
     double& out = outcome(slot);
     if (out == 0) out = global.monsterhp[s] <= 0 ? 1 : 2;
-    switch (int(out)) {
+    switch (eng::to_int(out)) {
         case 1:
             global.flag[velflags::violentkills] += 1;
             if (bt::num(self, "fatal") == 1) global.flag[velflags::fatalcount] += 1;

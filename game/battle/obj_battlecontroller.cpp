@@ -154,6 +154,8 @@ void obj_battlecontroller::create() {
     } else if (global.ambush == 2) {
         for (int n = 0; eng::Instance* e = find_named("obj_monsterparent", n); ++n) bt::set(*e, "firststrike", 1);
         global.tension = std::round(global.maxtension / 4);
+        // The bonus is what the first hero starts choosing with, so stepping back keeps it.
+        global.temptension.fill(global.tension);
         global.ambush = 0;
     }
     gigaqueeny = gigaqueentimer = gigaqueencon = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/battle/battle_common.h"
@@ -72,7 +73,7 @@ void item_effect(eng::Instance& self, double item) {
     auto one = [&](double amount) { scr_healitemspell(self, amount); };
     auto party = [&](double amount) { scr_healallitemspell(self, amount); };
     bool healed = true;
-    switch (int(item)) {
+    switch (eng::to_int(item)) {
         case 1: one(40); break;
         case 2: one(hp <= 0 ? std::ceil(maxhp) - hp : std::ceil(maxhp / 2)); break;
         case 5: one(20); break;
@@ -201,7 +202,7 @@ void scr_spell(eng::Instance& self, double id, double caster) {
     auto star = [&] { return bt::num(self, "star"); };
     auto df = [&] { return global.monsterdf[size_t(std::clamp(star(), 0.0, 2.0))]; };
     auto missed = [&] { return global.automiss[size_t(std::clamp(star(), 0.0, 2.0))] == 1; };
-    switch (int(id)) {
+    switch (eng::to_int(id)) {
         case 1:
             if (aim(self)) {
                 // A strong defence blocks the blow; it never heals the enemy.

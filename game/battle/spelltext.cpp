@@ -1,6 +1,7 @@
 // The battle message of each cast, and the two old items whose whole effect happens here.
 #include <string>
 
+#include "engine/base/mathx.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/hero_order.h"
 #include "game/battle/mercy.h"
@@ -29,7 +30,7 @@ void scr_spelltext(eng::Instance& self, double id, double caster) {
     auto line = [&](double index, const std::string& text, const std::string& key) {
         msgset(index, stringsetsubloc(text, me, foe(), key));
     };
-    switch (int(id)) {
+    switch (eng::to_int(id)) {
         case 1: line(0, "* ~1 cast DADU ZIZIRI!/%", "scr_spelltext_slash_scr_spelltext_line_1_0"); break;
         case 2: line(0, "* ~1 cast HEAL PRAYER!/%", "scr_spelltext_slash_scr_spelltext_line_2_0"); break;
         case 3: {

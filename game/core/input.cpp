@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/audio/audio.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/io/ini.h"
@@ -166,7 +167,7 @@ void obj_gamecontroller::async_event(eng::AsyncKind kind, const eng::ValueMap& d
     const std::string type = it->second.str();
     std::printf("***** Event = %s\n", type.c_str());
     auto pi = data.find("pad_index");
-    const int pad = pi == data.end() ? -1 : int(pi->second.num());
+    const int pad = pi == data.end() ? -1 : eng::to_int(pi->second.num());
     if (type == "gamepad discovered")
         pad_discovered(pad);
     else if (type == "gamepad lost")

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/platform/console.h"
 #include "game/state/globals.h"
@@ -83,6 +84,14 @@ void obj_event_manager::init() {
     }
     if (on_ps()) eng::trophy_init();
     scr_debug_load_trophies();
+    debug_message("trophies ready");
+}
+
+void obj_event_manager::debug_message(const std::string&) {
+    // The sink (a developer tool, found by name) shows nothing in this build; only its
+    // existence is kept.
+    eng::TypeInfo* sink = eng::type_find("obj_event_manager_debug");
+    if (sink && !eng::world().exists(*sink)) eng::world().create(*sink, 0, 0);
 }
 
 void obj_event_manager::load_trophies(double pad) {
@@ -172,7 +181,7 @@ void obj_event_manager::reset_trophy(double id) {
 void obj_event_manager::reset_all_trophies() {
     if (global.trophies.is_array())
         for (const auto& v : global.trophies.arr())
-            for (int f : flags_of(int(v.num()))) global.flag[size_t(f)] = 0;
+            for (int f : flags_of(eng::to_int(v.num()))) global.flag[size_t(f)] = 0;
     global.trophies = eng::Value::array();
     trophies_queue.clear();
 }

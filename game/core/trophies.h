@@ -1,5 +1,6 @@
 // The trophy manager: trophy rules, the queue of earned trophies and activities.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/instance.h"
@@ -37,6 +38,8 @@ public:
     void reset_trophy(double id);
     void reset_all_trophies();
     void post_activity(double kind);
+    // Hands a note to the developers' debug sink, made the first time there is one to hand.
+    void debug_message(const std::string& text);
 };
 
 // No-op hooks the manager calls in this build.

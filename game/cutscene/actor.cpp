@@ -372,7 +372,7 @@ void scr_maincharacters_actors(eng::Instance& scene) {
         scene_set(scene, "vr_actor", a->id);
     }
     for (int k = 0; k < 3; ++k) {
-        auto* c = eng::get<obj_caterpillarchara>(int(global.cinstance[size_t(k)]));
+        auto* c = eng::get<obj_caterpillarchara>(eng::to_int(global.cinstance[size_t(k)]));
         if (!c) continue;
         const char* prefix = c->name == "zunka" ? "zu" : c->name == "akwen" ? "ak"
                              : c->name == "ivrana" ? "iv" : nullptr;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/text/dialogue_table.h"
 #include "game/state/globals.h"
@@ -41,11 +42,11 @@ eng::Instance* instance_of(const eng::Value& v) {
 
 eng::TypeInfo* type_of(const eng::Value& v) {
     if (v.is_string()) return eng::type_find(v.string_ref());
-    return eng::type_by_id(int(v.num()));
+    return eng::type_by_id(eng::to_int(v.num()));
 }
 
 int sprite_of(const eng::Value& v) {
-    return v.is_string() ? eng::sprite_find(v.string_ref()) : int(v.num());
+    return v.is_string() ? eng::sprite_find(v.string_ref()) : eng::to_int(v.num());
 }
 
 double sound_of(const eng::Value& v) { return v.is_string() ? snd_find(v.string_ref()) : v.num(); }
@@ -355,7 +356,7 @@ void c_actortocaterpillar(Run& r) {
     if (!m) return;
     bool moved = false;
     for (int k = 0; k < 2; ++k) {
-        auto* c = eng::get<obj_caterpillarchara>(int(global.cinstance[size_t(k)]));
+        auto* c = eng::get<obj_caterpillarchara>(eng::to_int(global.cinstance[size_t(k)]));
         if (!c) continue;
         for (int s = 0; s < cutscene_actor_slots; ++s) {
             eng::Instance* actor = inst(m->actor_id[size_t(s)]);
@@ -450,7 +451,7 @@ void c_specialsprite(Run& r) {
         cutscene_author_error("\"specialsprite\" " + std::to_string(k) + " on " + t->object_name());
         return;
     }
-    t->sprite_index = int(s.num());
+    t->sprite_index = eng::to_int(s.num());
     t->set_var("specialspriteno", eng::Value(double(k)));
 }
 void c_visible(Run& r) {

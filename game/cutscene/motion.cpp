@@ -152,7 +152,7 @@ void scr_move_to_charmarker(const eng::Value& group, double skip, double frames)
         m->charmarker = 1;
     }
     for (int k = 0; k < 2; ++k) {
-        auto* c = eng::get<obj_caterpillarchara>(int(global.cinstance[size_t(k)]));
+        auto* c = eng::get<obj_caterpillarchara>(eng::to_int(global.cinstance[size_t(k)]));
         obj_charmarker* target = mk[k + 1];
         if (!c || !target) continue;
         c->fun = 1;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/audio.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/state/globals.h"
 #include "game/core/sound.h"
@@ -104,7 +105,7 @@ void c_actormoveparty(double frames) {
             c_cmd("walkdirect", p->x.get(), p->y.get(), frames);
         }
     for (int k = 0; k < 2; ++k) {
-        auto* c = eng::get<obj_caterpillarchara>(int(global.cinstance[size_t(k)]));
+        auto* c = eng::get<obj_caterpillarchara>(eng::to_int(global.cinstance[size_t(k)]));
         if (!c) continue;
         const double slot = scr_findactor(c->name);
         if (slot < 0) continue;
@@ -122,7 +123,7 @@ void c_actormoveparty_single(double n, double frames) {
         return;
     }
     if (n < 1 || n > 2) return;
-    if (auto* c = eng::get<obj_caterpillarchara>(int(global.cinstance[size_t(n - 1)]))) {
+    if (auto* c = eng::get<obj_caterpillarchara>(eng::to_int(global.cinstance[size_t(n - 1)]))) {
         c_cmd("select", n);
         c_cmd("walkdirect", c->x.get(), c->y.get(), frames);
     }

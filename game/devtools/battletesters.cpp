@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -14,6 +15,7 @@
 #include "game/battle/enemy/speech.h"
 #include "game/battle/enemy/tables.h"
 #include "game/battle/obj_battlecontroller.h"
+#include "game/battle/present/encounterbasic.h"
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/heart.h"
 #include "game/battle/turns.h"
@@ -23,6 +25,7 @@
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"
+#include "game/enemies/obj_akwenenemy.h"
 #include "game/items/items.h"
 #include "game/menus/obj_darkcontroller.h"
 #include "game/overworld/caterpillar.h"
@@ -56,7 +59,7 @@ std::string type_name(double id) {
 
 // The test enemy of a slot, or null.
 obj_bullettester_enemy* tester_enemy(int slot) {
-    eng::Instance* e = eng::world().find_id(int(global.monsterinstance[size_t(slot)]));
+    eng::Instance* e = eng::world().find_id(eng::to_int(global.monsterinstance[size_t(slot)]));
     return e && e->is<obj_bullettester_enemy>() ? static_cast<obj_bullettester_enemy*>(e) : nullptr;
 }
 
@@ -95,14 +98,21 @@ void obj_battletester::draw_gui() {
         scr_trel_set_draw_font("main");
         std::string party = "Party:  ";
         for (size_t i = 0; i < 3; ++i) {
-            const int c = int(global.char_[i]);
+            const int c = eng::to_int(global.char_[i]);
             party += (c > 0 && c < 20 ? global.charname[size_t(c)] : std::string(" "));
             if (i < 2) party += " ";
         }
         eng::draw_text(0, 440, party);
         eng::draw_text(0, 455, "6: full party. 7:vrell only. 8:vrell and akwen 9: vrell + ivrana");
+        eng::draw_text(0, 425, "5: spar with akwen");
+        // The sparring lesson is fought by Vrell alone, against the dummy with Akwen beside it.
+        if (key_digit(5) && !eng::exists<obj_encounterbasic>()) {
+            scr_losechar();
+            scr_sparring_battle();
+        }
     }
-    if (idle && !exists_named("obj_debug_xy")) {
+    // While a battle is starting its record is already made: the preview must not make another.
+    if (idle && !eng::exists<obj_encounterbasic>() && !exists_named("obj_debug_xy")) {
         const double chosen = global.encounterno;
         scr_encountersetup(chosen);
         eng::draw_set_colour(eng::c_black);
@@ -238,7 +248,7 @@ void obj_bullettester_enemy::user_event(int n) {
 }
 
 void obj_bullettester_enemy::step() {
-    const size_t s = size_t(std::clamp(int(myself), 0, 2));
+    const size_t s = size_t(std::clamp(eng::to_int(myself), 0, 2));
     if (global.monster[s] == 1) {
         image_alpha = 1;
         image_speed = 0.15;
@@ -269,7 +279,7 @@ void obj_bullettester_enemy::step() {
 
 void obj_bullettester_enemy::draw() {
     draw_self();
-    const int s = std::clamp(int(myself), 0, 2);
+    const int s = std::clamp(eng::to_int(myself), 0, 2);
     static const char* keys[3] = {"Q- W+ ", "E- R+ ", "T- Y+ "};
     eng::draw_set_colour(eng::Color(255));
     scr_trel_set_draw_font("main");

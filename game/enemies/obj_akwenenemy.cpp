@@ -51,6 +51,11 @@ void shoot(double dx, double dy, double special = 0) {
 
 }  // namespace
 
+void scr_sparring_battle() {
+    scr_battle(3, 0, eng::noone, eng::noone, eng::noone);
+    scr_encounter_set_slot(1, 4, "obj_akwenenemy", camerax() + 480, cameray() + 40);
+}
+
 void obj_akwenenemy::create() {
     obj_placeholderenemy::create();
     talkmax = 90;
@@ -139,7 +144,7 @@ void obj_akwenenemy::lesson() {
         attackcon = step;
         if (frames > 0) alarm[5] = frames;
     };
-    switch (int(attackcon)) {
+    switch (eng::to_int(attackcon)) {
     case 1: vrellhp = global.hp[1]; shoot(150, 0); next(2, 35); break;
     case 3: shoot(-150, 0); next(4, 35); break;
     case 5: shoot(8, -150); next(6, 60); break;
@@ -314,7 +319,7 @@ void obj_akwenenemy::react(TalkLines& m) {
             m.add("* Press confirm again when&  the cursor is in the box./", key(71));
         } else {
             global.fe = 8;
-            switch (int(misstime)) {
+            switch (eng::to_int(misstime)) {
             case 1: m.add("* You can do it!/", key(72)); break;
             case 2: m.add("* When the white rectangle is&  in the blue box!/", key(73)); break;
             case 3: m.add("* You can press many times./", key(74)); break;
@@ -392,7 +397,7 @@ void obj_akwenenemy::acts() {
         scr_battletext_default(*this);
     }
     const double cx = global.monsterx[1], cy = global.monstery[1];
-    switch (int(actcon)) {
+    switch (eng::to_int(actcon)) {
     case 10:
         if (vrell) {
             vrell->visible = false;

@@ -36,6 +36,10 @@ private:
     void acts();
 };
 
+// Starts the sparring battle from the field: the tutorial's dummy in enemy slot 0 and Akwen
+// beside it in slot 1. No encounter row places him, so the battle fills that slot itself.
+void scr_sparring_battle();
+
 #define OBJ_AKWENBULLET_FIELDS(X)  \
     X(double, special, 0)          \
     X(double, launch_in, 0)

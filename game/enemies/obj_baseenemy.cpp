@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
@@ -70,14 +71,9 @@ void obj_baseenemy::turn() {
         scr_randomtarget(*this);
         darken_for_talk();
         global.typer = 50;
-        switch (eng::irandom(3)) {
-        case 0: msgsetloc(0, "Beep.", "obj_baseenemy_slash_Step_0_line_1_0"); break;
-        case 1: msgsetloc(0, "Testing^1, testing.", "obj_baseenemy_slash_Step_0_line_2_0"); break;
-        case 2: msgsetloc(0, "I am an&example.", "obj_baseenemy_slash_Step_0_line_3_0"); break;
-        default: msgsetloc(0, "Hold still.", "obj_baseenemy_slash_Step_0_line_4_0"); break;
-        }
-        if (global.mercymod[s] >= global.mercymax[s])
-            msgsetloc(0, "I feel&finished.", "obj_baseenemy_slash_Step_0_line_5_0");
+        // The template's lines are all empty: an enemy built on it writes its own.
+        eng::irandom(3);  // the pick of four lines still draws
+        msgset(0, "");
         scr_enemyblcon(*this, x - 160, y, 3);
         talked = 1;
         talktimer = 0;
@@ -101,15 +97,11 @@ void obj_baseenemy::turn() {
             global.typer = 6;
             global.fc = 0;
             if (scr_messagepriority(eng::random(2))) {
-                switch (eng::irandom(3)) {
-                case 0: global.battlemsg[0] = stringsetloc("* Enemy hums a test tone.", "obj_baseenemy_slash_Step_0_line_10_0"); break;
-                case 1: global.battlemsg[0] = stringsetloc("* Enemy checks its own stats.", "obj_baseenemy_slash_Step_0_line_11_0"); break;
-                case 2: global.battlemsg[0] = stringsetloc("* Enemy waits for the next line.", "obj_baseenemy_slash_Step_0_line_12_0"); break;
-                default: global.battlemsg[0] = stringsetloc("* Smells like placeholder.", "obj_baseenemy_slash_Step_0_line_13_0"); break;
-                }
+                eng::irandom(3);
+                global.battlemsg[0] = "";
             }
             if (global.monsterhp[s] <= global.monstermaxhp[s] / 3 && scr_messagepriority(100 + eng::random(2)))
-                global.battlemsg[0] = stringsetloc("* Enemy is flickering.", "obj_baseenemy_slash_Step_0_line_14_0");
+                global.battlemsg[0] = "";
             attacked = 1;
         }
     }
@@ -120,68 +112,67 @@ void obj_baseenemy::acts() {
     const int me = int(s);
     xx = camerax();
     yy = cameray();
+    // The template's ACT texts are empty; each still closes its box, or the turn would wait
+    // on a box with nothing to read.
     if (acting == 1 && actcon == 0) {
         actcon = 1;
-        msgsetloc(0, "* ENEMY - AT 7 DF 0&* A stand-in that fights like anything./%", "obj_baseenemy_slash_Step_0_line_20_0");
+        msgset(0, "%%");
         scr_battletext_default(*this);
     }
     if (acting == 2 && actcon == 0) {
         actcon = 1;
+        msgset(0, "%%");
         if (global.automiss[s] == 0) {
-            msgsetloc(0, "* You warned Enemy about your attacks.&* It will dodge them from now on./%", "obj_baseenemy_slash_Step_0_line_21_0");
-            global.monstercomment[s] = stringsetloc("(Warned)", "obj_baseenemy_slash_Step_0_line_22_0");
+            global.monstercomment[s] = "";
             global.automiss[s] = 1;
-        } else {
-            msgsetloc(0, "* Enemy has already been warned./%", "obj_baseenemy_slash_Step_0_line_23_0");
         }
         scr_battletext_default(*this);
     }
     if (acting == 3 && actcon == 0) {
-        msgsetloc(0, "* You declared victory.&* Enemy agreed./%", "obj_baseenemy_slash_Step_0_line_24_0");
+        msgset(0, "%%");
         scr_mercyadd(me, 100);
         scr_battletext_default(*this);
         actcon = 1;
     }
     if (acting == 4 && actcon == 0) {
-        if (simultotal == 1) msgsetloc(0, "* Vrell danced alone. It still counted.", "obj_baseenemy_slash_Step_0_line_25_0");
-        else msgsetloc(0, "* Vrell danced in step!", "obj_baseenemy_slash_Step_0_line_26_0");
+        msgset(0, "%%");
         scr_mercyadd(me, 35);
         scr_simultext(*this, "vrell");
         actcon = simulordervre == 0 ? 20 : -1;
     }
     if (acting == 5 && actcon == 0) {
-        msgsetloc(0, "* You declared victory, softly./%", "obj_baseenemy_slash_Step_0_line_27_0");
+        msgset(0, "%%");
         scr_battletext_default(*this);
         actcon = 1;
     }
     if (acting == 6 && actcon == 0) {
-        msgsetloc(0, "* You gave a long lecture.&* Enemy became TIRED./%", "obj_baseenemy_slash_Step_0_line_28_0");
+        msgset(0, "%%");
         scr_monster_make_tired(me);
         scr_battletext_default(*this);
         actcon = 1;
     }
     if (actingzun == 1 && actconzun == 1) {
-        msgsetloc(0, "* Zunka did a cool dance!/%", "obj_baseenemy_slash_Step_0_line_30_0");
+        msgset(0, "%%");
         scr_mercyadd(me, 35);
         scr_battletext_default(*this);
         actcon = 1;
         actconzun = 0;
     }
     if (actingzun == 2 && actconzun == 1) {
-        msgsetloc(0, "* Zunka danced in step!", "obj_baseenemy_slash_Step_0_line_31_0");
+        msgset(0, "%%");
         scr_mercyadd(me, 35);
         scr_simultext(*this, "zunka");
         actconzun = simulorderzun == 0 ? 20 : 0;
     }
     if (actingakw == 1 && actconakw == 1) {
-        msgsetloc(0, "* Akwen did a cool dance!/%", "obj_baseenemy_slash_Step_0_line_32_0");
+        msgset(0, "%%");
         scr_mercyadd(me, 35);
         scr_battletext_default(*this);
         actcon = 1;
         actconakw = 0;
     }
     if (actingakw == 2 && actconakw == 1) {
-        msgsetloc(0, "* Akwen danced in step!", "obj_baseenemy_slash_Step_0_line_33_0");
+        msgset(0, "%%");
         scr_mercyadd(me, 35);
         scr_simultext(*this, "akwen");
         actconakw = simulorderakw == 0 ? 20 : 0;

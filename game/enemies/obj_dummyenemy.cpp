@@ -6,6 +6,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/base/diag.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/battle_start.h"
@@ -85,13 +86,28 @@ void obj_dummyenemy::alarm_event(int n) {
 
 void obj_dummyenemy::step() {
     const size_t s = slot();
-    // Beside Akwen in the sparring battle the dummy only stands there and answers ACTs.
-    if (eng::exists<obj_akwenenemy>()) {
-        if (global.monster[s] == 1) global.flag[size_t(51 + s)] = 4;
+    // Beside Akwen in the sparring battle the dummy only stands there, answers ACTs and is
+    // spared once his lesson is over. Which battle it is in is settled on its first step, so
+    // Akwen leaving first does not start the tutorial's lesson.
+    if (firstframe == 1 && eng::exists<obj_akwenenemy>()) {
+        firstframe = 0;
+        sparring = 1;
+    }
+    if (sparring == 1) {
         if (!battlecontroller()) {
             instance_destroy();
             return;
         }
+        if (global.monster[s] != 1) return;
+        global.flag[size_t(51 + s)] = 4;
+        if (sparecon == 1) {
+            sparecon = 0;
+            global.flag[size_t(51 + s)] = 2;
+            obj_monsterparent::user_event(10);  // the spare itself; its own event 10 is the machine
+            return;
+        }
+        // The dummy has nothing to say: once Akwen has left, the enemies' turn passes at once.
+        if (global.mnfight == 1 && !eng::exists<obj_akwenenemy>()) scr_mnendturn();
         if (global.myfight == 3) acts();
         return;
     }
@@ -187,7 +203,8 @@ void obj_dummyenemy::talk() {
     if (global.msg[0] == "* Skip/%") {
         eng::Value w = field("battlewriter");
         if (w.is_number())
-            if (eng::Instance* wr = eng::world().find_id(int(w.num()))) wr->instance_destroy();
+            if (eng::Instance* wr = eng::world().find_id(eng::to_int(w.num())))
+                wr->instance_destroy();
     }
     acting = 0;
     spare_used = 0;
@@ -200,7 +217,7 @@ void obj_dummyenemy::talk() {
 namespace {
 
 void lessons(obj_dummyenemy& d, TalkLines& m) {
-    const size_t s = size_t(std::clamp(int(d.myself), 0, 2));
+    const size_t s = d.slot();
     const double hp = global.monsterhp[s];
     const bool fight = global.charaction[0] == 1, defend = global.charaction[0] == 10, item = global.charaction[0] == 4;
     const bool full = global.mercymod[s] >= 100;
@@ -502,7 +519,7 @@ void obj_dummyenemy::bullets() {
     command_icons();
     spare_used = 0;
     akw_wrongcommand = 0;
-    switch (int(plot)) {
+    switch (eng::to_int(plot)) {
     case 1: global.battlemsg[0] = stringsetloc("* Let's try FIGHTing!&  (\\I0    )", "obj_dummyenemy_slash_Step_0_line_210_0"); break;
     case 2: global.battlemsg[0] = stringsetloc("* Let's try DEFENDing!&  (\\I1    )", "obj_dummyenemy_slash_Step_0_line_211_0"); break;
     case 3: global.battlemsg[0] = stringsetloc("* Let's try SPELLs!&  (\\I2    )", "obj_dummyenemy_slash_Step_0_line_212_0"); break;

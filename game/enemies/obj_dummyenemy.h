@@ -28,7 +28,8 @@
     X(double, rb, -4)                     \
     X(double, makevrell, 0)               \
     X(double, maker, 0)                   \
-    X(double, firstframe, 1)
+    X(double, firstframe, 1)              \
+    X(double, sparring, 0)
 
 class obj_dummyenemy : public obj_placeholderenemy {
     VEL_OBJECT(obj_dummyenemy, obj_placeholderenemy)

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
@@ -103,7 +104,7 @@ void obj_placeholderenemy::step() {
         yy = cameray();
         if (actcon == 0 && acting >= 1 && acting <= 6) {
             actcon = 1;
-            switch (int(acting)) {
+            switch (eng::to_int(acting)) {
             case 1: msgsetloc(0, "* PLACEHOLDER - A stand-in.&* It fights like anything./%", "obj_placeholderenemy_slash_Step_0_line_10_0"); break;
             case 2:
                 msgsetloc(0, "* You warned it about your&  attacks./%", "obj_placeholderenemy_slash_Step_0_line_11_0");

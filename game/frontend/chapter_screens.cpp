@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/audio/audio.h"
+#include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -93,7 +94,7 @@ void obj_dogcheck2::wave(int low, int high, double x0, double dir) {
 }
 
 void obj_dogcheck2::draw() {
-    const int song = int(global.currentsong[1]);
+    const int song = eng::to_int(global.currentsong[1]);
     const double t = eng::sound_get_position(song);
     auto at = [t](double p) { return p - 0.03 <= t && t <= p + 0.01; };
     if (eng::keyboard_check_pressed('R')) eng::world().room_restart();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
 #include "game/state/globals.h"
@@ -63,8 +64,8 @@ void DEVICE_CHOICE::user_event(int n) {
     scr_trel_name_input_setup(*this);
 }
 
-int DEVICE_CHOICE::cols() const { return std::clamp(int(XMAX), 0, 16) + 1; }
-int DEVICE_CHOICE::rows() const { return std::clamp(int(YMAX), 0, 7) + 1; }
+int DEVICE_CHOICE::cols() const { return std::clamp(eng::to_int(XMAX), 0, 16) + 1; }
+int DEVICE_CHOICE::rows() const { return std::clamp(eng::to_int(YMAX), 0, 7) + 1; }
 
 void DEVICE_CHOICE::move_horizontal(int dir) {
     if (XMAX <= 0) return;
@@ -84,7 +85,7 @@ void DEVICE_CHOICE::move_horizontal(int dir) {
 void DEVICE_CHOICE::move_vertical(int dir) {
     if (YMAX <= 0) return;
     const int n = rows(), w = cols();
-    int x = std::clamp(int(CURX), 0, w - 1), y = int(CURY);
+    int x = std::clamp(eng::to_int(CURX), 0, w - 1), y = int(CURY);
     for (int k = 0; k < n * w; ++k) {
         y = ((y + dir) % n + n) % n;
         for (int guard = 0; guard < w && choice_cell_kind(cell(x, y)) == CellKind::pointer; ++guard)
@@ -169,11 +170,11 @@ void DEVICE_CHOICE::heart() {
             IDEALY = 180;
         }
     } else if (TYPE == choice_type::list) {
-        IDEALX = NAMEX[0][size_t(std::clamp(int(CURY), 0, 7))];
-        IDEALY = NAMEY[0][size_t(std::clamp(int(CURY), 0, 7))];
+        IDEALX = NAMEX[0][size_t(std::clamp(eng::to_int(CURY), 0, 7))];
+        IDEALY = NAMEY[0][size_t(std::clamp(eng::to_int(CURY), 0, 7))];
     } else {
-        const size_t i = size_t(std::clamp(int(CURX), 0, 16)),
-                     j = size_t(std::clamp(int(CURY), 0, 7));
+        const size_t i = size_t(std::clamp(eng::to_int(CURX), 0, 16)),
+                     j = size_t(std::clamp(eng::to_int(CURY), 0, 7));
         IDEALX = NAMEX[i][j] + eng::string_width(choice_cell_label(NAME[i][j])) / 2 - 10;
         IDEALY = NAMEY[i][j] - 2;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/io/files.h"
 #include "engine/io/ini.h"
@@ -397,7 +398,7 @@ void DEVICE_MENU::main_menu() {
         {6, 2, 7, 3},    {-2, 3, 6, -1}, {-2, 4, pc ? 8 : 7, 5}, {pc ? 8 : -2, 2, -1, 4},
         {-1, 7, -1, 6},
     };
-    const Moves& m = table[std::clamp(int(c), 0, 8)];
+    const Moves& m = table[std::clamp(eng::to_int(c), 0, 8)];
     int to = -1;
     if (down_p())
         to = m.down;
@@ -560,7 +561,7 @@ void DEVICE_MENU::user_event(int n) {
 }
 
 void DEVICE_MENU::erase_slot() {
-    const int e = std::clamp(int(MENUCOORD[5]), 0, 2);
+    const int e = std::clamp(eng::to_int(MENUCOORD[5]), 0, 2);
     FILE[size_t(e)] = 0;
     BROKEN[size_t(e)] = 0;
     NAME[size_t(e)] = empty_text();

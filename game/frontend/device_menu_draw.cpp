@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/state/globals.h"
@@ -224,7 +225,7 @@ void DEVICE_MENU::draw_rows() {
         const double c = MENUCOORD[size_t(MENU_NO)];
         static const double tx[9] = {65, 65, 65, 40, 125, 40, 125, 190, 190};
         static const double ty[9] = {72, 117, 162, 195, 195, 215, 215, 195, 215};
-        const int k = std::clamp(int(c), 0, 8);
+        const int k = std::clamp(eng::to_int(c), 0, 8);
         HEARTX = tx[k] - ((k == 3 || k == 5) ? jamod : 0);
         HEARTY = ty[k];
     }
@@ -273,7 +274,7 @@ void DEVICE_MENU::draw_message() {
         else if (s == 10)
             TEMPCOMMENT = t.prompt[5];
         else if (s == 11)
-            TEMPCOMMENT = t.slot_prompt[std::clamp(int(MENUCOORD[10]), 0, 2)];
+            TEMPCOMMENT = t.slot_prompt[std::clamp(eng::to_int(MENUCOORD[10]), 0, 2)];
     }
     set_main_font();
     if (t.lang == "ja") {

@@ -4,6 +4,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/core/caption.h"
@@ -279,7 +280,7 @@ void obj_legend::stages(bool paint) {
         close_pages();
         legend_page(7);
         writer_at(40, 160);
-        eng::sound_set_position(int(global.currentsong[1]), 19.656);
+        eng::sound_set_position(eng::to_int(global.currentsong[1]), 19.656);
         snd_resume(global.currentsong[1]);
         if (auto* h = eng::find<obj_switchAsyncHelper>()) h->docheck = true;
         fade_back(0.02);

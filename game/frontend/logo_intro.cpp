@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
@@ -209,8 +210,8 @@ void obj_intro_ch2::logo_frame(bool paint) {
             if (logotimer >= 120) {
                 eng::draw_set_font(eng::font_find("fnt_mainbig"));
                 eng::draw_set_colour(white);
-                eng::draw_text_ext(105, 120, "CHAPTER " + std::to_string(int(global.chapter)), 10,
-                                   900);
+                eng::draw_text_ext(
+                    105, 120, "CHAPTER " + std::to_string(eng::to_int(global.chapter)), 10, 900);
             }
         }
         if (logotimer == 240) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
@@ -163,7 +164,7 @@ void apply_door(obj_mansion_door& d) {
     static const char* sprites[3] = {"spr_dw_mansion_door_closed", "spr_dw_mansion_door_open",
                                      "spr_dw_mansion_door_wall"};
     static constexpr double scales[3] = {1, 2, 1};
-    const int t = std::clamp(int(d.door_type), 0, 2);
+    const int t = std::clamp(eng::to_int(d.door_type), 0, 2);
     const int s = fx::spr(sprites[t]);
     if (d.sprite_index == s) return;
     d.sprite_index = s;

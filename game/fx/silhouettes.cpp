@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/mathx.h"
 #include "engine/render/draw.h"
 #include "game/fx/fx_util.h"
 #include "game/overworld/caterpillar.h"
@@ -94,7 +95,7 @@ void obj_following_silhouette::draw() {
     if (!copy_sprite) {
         auto own = [t](const char* f) {
             const eng::Value v = t->field(f);
-            return v.is_number() ? int(v.num()) : -2;
+            return v.is_number() ? eng::to_int(v.num()) : -2;
         };
         const int u = own("usprite"), d = own("dsprite"), l = own("lsprite"), r = own("rsprite");
         if (s == u)
@@ -163,7 +164,7 @@ void obj_matching_silhouette::draw_end() {
                           const char* r) {
         auto own = [&who](const char* f) {
             const eng::Value v = who.field(f);
-            return v.is_number() ? int(v.num()) : -2;
+            return v.is_number() ? eng::to_int(v.num()) : -2;
         };
         const int s = who.sprite_index;
         if (s == own("usprite")) return fx::spr(u);

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/collision.h"
 #include "engine/base/mathx.h"
+#include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
@@ -34,7 +34,7 @@ int room_pos(const char* name) {
 
 // The still picture of an enemy slot's object before it is made: its idle sprite by name.
 int still_sprite_of_slot(int slot, int fallback) {
-    eng::TypeInfo* t = eng::type_by_id(int(global.monsterinstancetype[size_t(slot)]));
+    eng::TypeInfo* t = eng::type_by_id(eng::to_int(global.monsterinstancetype[size_t(slot)]));
     if (!t) return fallback;
     std::string stem = t->name;
     if (stem.rfind("obj_", 0) == 0) stem = stem.substr(4);

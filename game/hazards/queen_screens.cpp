@@ -5,8 +5,8 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio.h"
-#include "engine/core/collision.h"
 #include "engine/base/mathx.h"
+#include "engine/core/collision.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
@@ -353,7 +353,7 @@ void obj_queenscreen_dance::step() {
         }
     }
     if (dance_active == 1) {
-        const double pos = eng::sound_get_position(int(global.currentsong[1]));
+        const double pos = eng::sound_get_position(eng::to_int(global.currentsong[1]));
         const double step = pos >= 16.5 && pos < 130 ? 1.9508 : 0.4877;
         if (count >= 30) {
             count -= 30;

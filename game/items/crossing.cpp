@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/mathx.h"
 #include "game/state/globals.h"
 #include "game/items/items.h"
 
@@ -13,7 +14,7 @@ double carry_hp(double hp, double from_max, double to_max) {
 }
 
 double light_weapon_for(double dark, double current) {
-    switch (int(dark)) {
+    switch (eng::to_int(dark)) {
         case 1: return 2;
         case 5: return 6;
         case 8: return 7;

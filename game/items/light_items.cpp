@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/text/dialogue_table.h"
 #include "game/core/chapter.h"
@@ -55,7 +56,7 @@ void light_get(eng::Instance* self, double id) {
 }
 
 std::string light_name(double id) {
-    switch (int(id)) {
+    switch (eng::to_int(id)) {
         case 1: return stringsetloc("Hot Chocolate", "scr_litemname_slash_scr_litemname_line_1_0");
         case 2: return stringsetloc("Pencil", "scr_litemname_slash_scr_litemname_line_2_0");
         case 3: return stringsetloc("Bandage", "scr_litemname_slash_scr_litemname_line_3_0");
@@ -321,7 +322,7 @@ void scr_litemdesc(double id) {
     auto named = [](const std::string& name, const std::string& rest) {
         msgset(0, "* \"" + name + "\" - " + rest);
     };
-    switch (int(id)) {
+    switch (eng::to_int(id)) {
         case 1: named(light_name(1), stringsetloc("Topped with home-made marshmallows in the shape of bunnies./%", "scr_litemdesc_slash_scr_litemdesc_line_1_0")); break;
         case 2: named(light_name(2), stringsetloc("Weapon 1 AT&* Mightier than a sword?&* Maybe equal at best./%", "scr_litemdesc_slash_scr_litemdesc_line_2_0")); break;
         case 3: named(light_name(3), stringsetloc("Heals 10 HP&* It has cartoon characters on it./%", "scr_litemdesc_slash_scr_litemdesc_line_3_0")); break;
@@ -388,7 +389,7 @@ void scr_lrecoitem(eng::Instance& self, double amount) {
 
 void scr_litemuseb(eng::Instance& self, double slot, double id) {
     global.msc = 0;
-    switch (int(id)) {
+    switch (eng::to_int(id)) {
         case 1:
             msgsetloc(0, "* You drank the hot chocolate^1.&* It tasted wonderful^1.&* Your throat tightened.../%", "scr_litemuseb_slash_scr_litemuseb_line_1_0");
             sound("snd_swallow");

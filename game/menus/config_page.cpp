@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/io/ini.h"
@@ -75,13 +76,13 @@ void swap_into(Arr& a, size_t row, double code) {
 }  // namespace
 
 void keyconfig_bind_key(double row, double key) {
-    size_t r = size_t(std::clamp(int(row), 0, 6));
+    size_t r = size_t(std::clamp(eng::to_int(row), 0, 6));
     swap_into(global.input_k, r, key);
     recompute_alternates();
 }
 
 void keyconfig_bind_button(double row, double button) {
-    size_t r = size_t(std::clamp(int(row), 0, 6));
+    size_t r = size_t(std::clamp(eng::to_int(row), 0, 6));
     if (button == left_trigger)
         eng::with<obj_gamecontroller>([](obj_gamecontroller& g) { g.gamepad_shoulderlb_reassign = 1; });
     swap_into(global.input_g, r, button);
@@ -131,7 +132,7 @@ void obj_darkcontroller::apply_binding() {
 }
 
 void obj_darkcontroller::config_pages() {
-    int page = int(global.submenu);
+    int page = eng::to_int(global.submenu);
     if (page == 33) {
         sndbuffer -= 1;
         double& vol = global.flag[mastervolume];
@@ -317,7 +318,7 @@ void obj_darkcontroller::config_pages() {
 }
 
 void obj_darkcontroller::draw_config_page() {
-    int page = int(global.submenu);
+    int page = eng::to_int(global.submenu);
     scr_darkbox(cur_jewel, xx + 50, yy + 80, xx + 590, yy + 420);
     if (page == 34) return;
     scr_trel_set_draw_font("mainbig");
@@ -365,7 +366,7 @@ void obj_darkcontroller::draw_config_page() {
             eng::draw_text(xx + 100, y, rows[r]);
             if (r <= 6) {
                 if (!console()) {
-                    int code = int(global.input_k[size_t(r)]);
+                    int code = eng::to_int(global.input_k[size_t(r)]);
                     std::string name = code >= 0 && code < 256 ? global.asc_def[size_t(code)] : "";
                     eng::draw_text(xx + 300, y, name.empty() ? "?" : name);
                 }
@@ -396,7 +397,7 @@ void obj_darkcontroller::draw_config_page() {
     if (console()) {
         rows[3] = autorun;
         rows[4] = {stringsetloc("Border", "obj_darkcontroller_slash_Draw_0_line_65_0"),
-                   border_options[size_t(std::clamp(int(selected_border), 0, 2))],
+                   border_options[size_t(std::clamp(eng::to_int(selected_border), 0, 2))],
                    global.disable_border ? grey : (page == 36 ? yellow : white)};
     } else {
         rows[3] = {stringsetloc("Fullscreen", "obj_darkcontroller_slash_Draw_0_line_64_0"),

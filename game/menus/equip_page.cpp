@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/state/globals.h"
@@ -24,7 +25,9 @@ constexpr eng::Color white = 0xFFFFFF, grey = 0x808080, dark = 0x404040, orange 
                      yellow = 0x00FFFF, red = 0x0000FF;
 
 
-int member_id() { return int(global.char_[size_t(std::clamp(int(cur(10)), 0, 2))]); }
+int member_id() {
+    return eng::to_int(global.char_[size_t(std::clamp(eng::to_int(cur(10)), 0, 2))]);
+}
 
 // What the highlighted row would be for the chosen member and slot.
 struct Candidate {
@@ -42,7 +45,7 @@ Candidate candidate(int list_slot, double row) {
     c.slot = list_slot;
     c.weapon = list_slot == 0;
     int ch = member_id();
-    int r = std::clamp(int(row), 0, 47);
+    int r = std::clamp(eng::to_int(row), 0, 47);
     if (c.weapon) {
         c.id = global.weapon[size_t(r)];
         WeaponRecord w = weapon_record(c.id);
@@ -81,7 +84,7 @@ void obj_darkcontroller::refresh_equip_caches() {
 
 void obj_darkcontroller::equip_pages() {
     menusiner += 1;
-    int page = int(global.submenu);
+    int page = eng::to_int(global.submenu);
     int n = std::max(1, int(chartotal));
     if (page >= 12 && page <= 14) {
         double& c = cur(page);
@@ -221,7 +224,7 @@ EquipPreview equip_preview(int page) {
 }
 
 void obj_darkcontroller::draw_equip_page() {
-    int page = int(global.submenu);
+    int page = eng::to_int(global.submenu);
     int ch = std::clamp(member_id(), 0, 5);
     scr_darkbox(cur_jewel, xx + 50, yy + 80, xx + 590, yy + 420);
     eng::draw_set_colour(white);

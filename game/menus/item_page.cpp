@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/state/globals.h"
@@ -46,12 +47,12 @@ void party_faces(double v) {
 }  // namespace
 
 void obj_darkcontroller::item_pages() {
-    int page = int(global.submenu);
+    int page = eng::to_int(global.submenu);
     // One member chosen as target.
     if (page == 5) {
         global.charselect = cur(5);
         party_faces(0);
-        global.faceaction[size_t(std::clamp(int(cur(5)), 0, 2))] = 7;
+        global.faceaction[size_t(std::clamp(eng::to_int(cur(5)), 0, 2))] = 7;
         int n = std::max(1, int(chartotal));
         if (left_p()) {
             cur(5) = cur(5) <= 0 ? n - 1 : cur(5) - 1;
@@ -235,7 +236,7 @@ void obj_darkcontroller::manual_scene() {
 }
 
 void obj_darkcontroller::draw_item_page() {
-    int page = int(global.submenu);
+    int page = eng::to_int(global.submenu);
     scr_darkbox(cur_jewel, xx + 60, yy + 80, xx + 580, yy + 370);
     scr_trel_set_draw_font("mainbig");
     const std::string words[3] = {stringsetloc("USE", "obj_darkcontroller_slash_Draw_0_line_10_0"),

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/diag.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/state/globals.h"
 #include "game/battle/heal.h"
@@ -29,7 +30,8 @@ void scr_healitem(obj_darkcontroller&, double slot, double amount) {
 
 void scr_healitem_all(obj_darkcontroller& self, double amount) {
     scr_healall(amount);
-    for (int s = 0; s < std::clamp(int(self.chartotal), 0, 3); ++s) scr_healnumber(s, amount);
+    for (int s = 0; s < std::clamp(eng::to_int(self.chartotal), 0, 3); ++s)
+        scr_healnumber(s, amount);
 }
 
 void scr_itemdialoguer(obj_darkcontroller& self) {
@@ -144,7 +146,7 @@ const Remark remark_lines[] = {
 
 int slot_of(int character) {
     for (int s = 0; s < 3; ++s)
-        if (int(global.char_[size_t(s)]) == character) return s;
+        if (eng::to_int(global.char_[size_t(s)]) == character) return s;
     return -1;
 }
 
@@ -221,8 +223,8 @@ void remarks(int item, int who) {
 void scr_itemuse(obj_darkcontroller& self, double id) {
     self.set_var("usable", 0);
     self.set_var("replaceable", 0);
-    int slot = int(global.charselect);
-    int who = slot >= 0 && slot < 3 ? int(global.char_[size_t(slot)]) : 0;
+    int slot = eng::to_int(global.charselect);
+    int who = slot >= 0 && slot < 3 ? eng::to_int(global.char_[size_t(slot)]) : 0;
     bool ivrana = who == 4;
     auto one = [&](double amount) {
         scr_healitem(self, slot, amount);
@@ -235,7 +237,7 @@ void scr_itemuse(obj_darkcontroller& self, double id) {
     auto per_member = [&](double v, double z, double a, double i) {
         one(who == 1 ? v : who == 2 ? z : who == 3 ? a : i);
     };
-    switch (int(id)) {
+    switch (eng::to_int(id)) {
         case 1:
             one(40);
             break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
@@ -17,7 +18,7 @@ VEL_REGISTER(obj_menuwriter) {}
 
 double party_box_x(double slot, double total) {
     static constexpr double offsets[3][3] = {{212, 0, 0}, {106, 326, 0}, {0, 212, 424}};
-    int n = std::clamp(int(total), 1, 3), s = std::clamp(int(slot), 0, 2);
+    int n = std::clamp(eng::to_int(total), 1, 3), s = std::clamp(eng::to_int(slot), 0, 2);
     return offsets[n - 1][s];
 }
 

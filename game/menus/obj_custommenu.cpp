@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/state/globals.h"
@@ -43,7 +44,7 @@ void scr_custommenu_optionxy(obj_custommenu& m) {
     for (int i = 0; i < int(m.menuMax) && i < 4; ++i) {
         CustomSubMenu& s = m.sub[size_t(i)];
         int w = std::max(1, int(s.width));
-        int last = std::clamp(int(s.maximum), 0, custommenu_options - 1);
+        int last = std::clamp(eng::to_int(s.maximum), 0, custommenu_options - 1);
         for (int k = 0; k <= last; ++k) {
             s.option[size_t(k)].x = s.x + s.spacingx * (k % w);
             s.option[size_t(k)].y = s.y + s.spacingy * (k / w);
@@ -53,7 +54,7 @@ void scr_custommenu_optionxy(obj_custommenu& m) {
 
 CustomMenuOption& obj_custommenu::current(int m) {
     CustomSubMenu& s = sub[size_t(std::clamp(m, 0, 3))];
-    return s.option[size_t(std::clamp(int(s.coord), 0, custommenu_options - 1))];
+    return s.option[size_t(std::clamp(eng::to_int(s.coord), 0, custommenu_options - 1))];
 }
 
 void obj_custommenu::create() {
@@ -119,7 +120,7 @@ void obj_custommenu::step() {
     if (init == 0) return;
     global.interact = reminteract;
     confirm_moved = confirm_custom = cancel_press = quit_now = 0;
-    int m = std::clamp(int(menu), 0, 3);
+    int m = std::clamp(eng::to_int(menu), 0, 3);
     CustomSubMenu& s = sub[size_t(m)];
     bool mu = up_p(), md = down_p(), ml = left_p(), mr = right_p();
     lheld = left_h() ? lheld + 1 : 0;

@@ -5,6 +5,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/base/diag.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/state/globals.h"
@@ -68,7 +69,7 @@ void obj_darkcontroller::create() {
     count_party();
     obj_mainchara* p = eng::find<obj_mainchara>(0);
     for (int i = 1; i <= 2; ++i) {
-        int c = int(global.char_[size_t(i)]);
+        int c = eng::to_int(global.char_[size_t(i)]);
         if (c < 2 || c > 4 || !p) continue;
         static constexpr double ox[5] = {0, 0, -6, -2, -4}, oy[5] = {0, 0, -16, -12, -20};
         scr_makecaterpillar(p->x + ox[c], p->y + oy[c], c, i - 1);
@@ -101,7 +102,7 @@ void obj_darkcontroller::count_party() {
     charpos = {};
     for (int i = 0; i < 3; ++i) {
         global.faceaction[size_t(i)] = 0;
-        int c = int(global.char_[size_t(i)]);
+        int c = eng::to_int(global.char_[size_t(i)]);
         if (c == 0) continue;
         chartotal += 1;
         if (c >= 1 && c <= 4) {
@@ -116,7 +117,7 @@ void obj_darkcontroller::step() {
     yy = cameray();
     if (global.interact == interact::field_menu) {
         charcon = 1;
-        switch (int(global.menuno)) {
+        switch (eng::to_int(global.menuno)) {
             case 1:
                 item_pages();
                 break;
@@ -165,7 +166,7 @@ void obj_darkcontroller::top_row() {
         selectnoise = 1;
         onebuffer = 2;
         global.menuno = cur + 1;
-        switch (int(global.menuno)) {
+        switch (eng::to_int(global.menuno)) {
             case 1:
                 global.submenu = 1;
                 for (int k = 1; k <= 4; ++k) global.submenucoord[size_t(k)] = 0;
@@ -226,7 +227,7 @@ void obj_darkcontroller::draw() {
     if (global.interact == interact::field_menu && global.menuno >= 0) {
         if (global.menuno == 0) deschaver = 0;
         if (deschaver == 0) draw_top_row();
-        switch (int(global.menuno)) {
+        switch (eng::to_int(global.menuno)) {
             case 1:
                 draw_item_page();
                 break;
@@ -270,11 +271,11 @@ void obj_darkcontroller::draw_panel() {
     if (chartotal <= 0) return;
     // Panel offsets by party size: the same places the heal numbers and remarks use.
     static constexpr double offsets[3][3] = {{212, 0, 0}, {106, 326, 0}, {0, 212, 424}};
-    int n = std::clamp(int(chartotal), 1, 3);
+    int n = std::clamp(eng::to_int(chartotal), 1, 3);
     double w = 212, top = yy + 480 - bp + 2;
     scr_trel_set_draw_font("mainbig");
     for (int s = 0; s < n; ++s) {
-        int c = int(global.char_[size_t(s)]);
+        int c = eng::to_int(global.char_[size_t(s)]);
         if (c < 1 || c > 4) continue;
         double bx = xx + offsets[n - 1][s], by = top - mmy[size_t(c - 1)];
         bool chosen = global.charselect == s || global.charselect == 3;

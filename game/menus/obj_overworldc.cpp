@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/mathx.h"
 #include "engine/render/font.h"
 #include "engine/assets/sprite.h"
 #include "engine/base/random.h"
@@ -45,7 +46,7 @@ void box(double x1, double y1, double x2, double y2) {
 }  // namespace
 
 std::string lw_weapon_name(double id) {
-    switch (int(id)) {
+    switch (eng::to_int(id)) {
         case 2:
             return stringsetloc("Pencil", "obj_overworldc_slash_Draw_0_line_20_0");
         case 6:
@@ -62,7 +63,7 @@ std::string lw_weapon_name(double id) {
 }
 
 std::string lw_armor_name(double id) {
-    switch (int(id)) {
+    switch (eng::to_int(id)) {
         case 3:
             return stringsetloc("Bandage", "obj_overworldc_slash_Draw_0_line_26_0");
         case 14:
@@ -99,7 +100,7 @@ void obj_overworldc::step() {
         double& action = global.menucoord[5];
         if (button1_p()) {
             if (global.menuno == 5) {
-                int id = int(global.litem[size_t(item)]);
+                int id = eng::to_int(global.litem[size_t(item)]);
                 global.menuno = 9;
                 if (action == 0)
                     scr_litemuseb(*this, item, id);
@@ -130,7 +131,7 @@ void obj_overworldc::step() {
                     global.menuno = 0;
             }
         }
-        int m = int(global.menuno);
+        int m = eng::to_int(global.menuno);
         if (up_p() && (m == 0 || m == 1 || m == 3) && global.menucoord[size_t(m)] > 0)
             global.menucoord[size_t(m)] -= 1;
         if (down_p()) {
@@ -168,7 +169,7 @@ void obj_overworldc::step() {
 }
 
 void obj_overworldc::drop(int slot) {
-    int id = int(global.litem[size_t(slot)]);
+    int id = eng::to_int(global.litem[size_t(slot)]);
     if (id == 5) {
         global.msc = 10;
         scr_text(*this, global.msc);
@@ -225,7 +226,7 @@ void obj_overworldc::draw() {
     double sy = yy;
     if (obj_mainchara* p = eng::find<obj_mainchara>(0))
         if (p->y > yy + 120) sy = yy + 135;
-    int m = int(global.menuno);
+    int m = eng::to_int(global.menuno);
     box(xx + 16, sy + 16, xx + 86, sy + 70);
     box(xx + 16, yy + 74, xx + 86, yy + 147);
     if (m == 1 || m == 5) box(xx + 94, yy + 16, xx + 266, yy + 196);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
@@ -23,9 +24,9 @@ namespace {
 constexpr eng::Color white = 0xFFFFFF, grey = 0x808080, dark = 0x404040;
 
 
-int member() { return int(global.char_[size_t(std::clamp(int(cur(20)), 0, 2))]); }
+int member() { return eng::to_int(global.char_[size_t(std::clamp(eng::to_int(cur(20)), 0, 2))]); }
 
-size_t spell_slot() { return size_t(std::clamp(int(cur(21)), 0, 5)); }
+size_t spell_slot() { return size_t(std::clamp(eng::to_int(cur(21)), 0, 5)); }
 
 bool castable(int ch, size_t slot) {
     return global.spellusable[size_t(ch)][slot] == 1 &&
@@ -38,7 +39,7 @@ std::string power_title(double character) {
     std::string lv = global.plot >= 200 ? "3" : "2";
     auto t = [&](const char* text, const char* key) { return stringsetsubloc(text, lv, key); };
     std::string s;
-    switch (int(character)) {
+    switch (eng::to_int(character)) {
         case 1:
             s = t("LV~1 Leader#Commands the party#with various ACTs.", "obj_darkcontroller_slash_Draw_0_line_30_0");
             if (global.plot >= 60)
@@ -86,12 +87,12 @@ double power_boldness() { return std::min(-12 + 3 * (global.plot - 70), 100.0); 
 
 void obj_darkcontroller::power_pages() {
     menusiner += 1;
-    int page = int(global.submenu);
+    int page = eng::to_int(global.submenu);
     int n = std::max(1, int(chartotal));
     if (page == 22) {
         global.charselect = cur(22);
         for (auto& f : global.faceaction) f = 0;
-        global.faceaction[size_t(std::clamp(int(cur(22)), 0, 2))] = 7;
+        global.faceaction[size_t(std::clamp(eng::to_int(cur(22)), 0, 2))] = 7;
         if (left_p()) cur(22) = cur(22) <= 0 ? n - 1 : cur(22) - 1, movenoise = 1;
         if (right_p()) cur(22) = cur(22) >= n - 1 ? 0 : cur(22) + 1, movenoise = 1;
         global.charselect = cur(22);
@@ -106,7 +107,7 @@ void obj_darkcontroller::power_pages() {
             back = true;
         if (back || global.spellcost[size_t(ch)][sl] > global.tension) {
             cancelnoise = 1;
-            global.faceaction[size_t(std::clamp(int(cur(22)), 0, 2))] = 0;
+            global.faceaction[size_t(std::clamp(eng::to_int(cur(22)), 0, 2))] = 0;
             global.charselect = -1;
             twobuffer = 2;
             global.submenu = 21;
@@ -157,7 +158,7 @@ void obj_darkcontroller::power_pages() {
 }
 
 void obj_darkcontroller::draw_power_page() {
-    int page = int(global.submenu);
+    int page = eng::to_int(global.submenu);
     int ch = std::clamp(member(), 0, 5);
     scr_darkbox(cur_jewel, xx + 50, yy + 80, xx + 590, yy + 420);
     eng::draw_set_colour(white);

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/collision.h"
 #include "engine/base/mathx.h"
+#include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "game/state/globals.h"
 #include "game/core/interact_states.h"
@@ -132,7 +132,7 @@ void obj_caterpillarchara::end_step() {
     }
     walkbuffer -= 0.75;
     if (fun == 0 && !slide_shown) {
-        switch (int(facing[t])) {
+        switch (eng::to_int(facing[t])) {
             case 0:
                 sprite_index = dsprite;
                 break;
@@ -283,7 +283,7 @@ void scr_losechar() {
 
 namespace {
 int sprite_for_facing(const obj_caterpillarchara& c, double f) {
-    switch (int(f)) {
+    switch (eng::to_int(f)) {
         case 1:
             return c.rsprite;
         case 2:
@@ -300,7 +300,7 @@ void scr_markify_caterpillar(eng::Instance& self) {
     self.set_var("z", eng::noone);
     self.set_var("a", eng::noone);
     for (size_t slot = 0; slot < 2; ++slot) {
-        auto* c = eng::get<obj_caterpillarchara>(int(global.cinstance[slot]));
+        auto* c = eng::get<obj_caterpillarchara>(eng::to_int(global.cinstance[slot]));
         if (!c) continue;
         double who = global.char_[slot + 1];
         if (who != 2 && who != 3) continue;
@@ -313,11 +313,12 @@ void scr_markify_caterpillar(eng::Instance& self) {
 
 void scr_unmarkify_caterpillar(eng::Instance& self) {
     for (size_t slot = 0; slot < 2; ++slot) {
-        auto* c = eng::get<obj_caterpillarchara>(int(global.cinstance[slot]));
+        auto* c = eng::get<obj_caterpillarchara>(eng::to_int(global.cinstance[slot]));
         if (!c) continue;
         double who = global.char_[slot + 1];
         if (who != 2 && who != 3) continue;
-        eng::Instance* m = eng::world().find_active_id(int(self.field(who == 2 ? "z" : "a").num()));
+        eng::Instance* m =
+            eng::world().find_active_id(eng::to_int(self.field(who == 2 ? "z" : "a").num()));
         if (!m) continue;
         if (c->x != m->x || c->y != m->y) {
             c->x = m->x;

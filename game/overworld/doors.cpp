@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/core/flags.h"
@@ -48,7 +49,7 @@ void obj_event_room::create() {
 }
 
 int ow_entrance_code(const eng::Value& v) {
-    if (!v.is_string()) return int(v.num());
+    if (!v.is_string()) return eng::to_int(v.num());
     const std::string& s = v.string_ref();
     if (s.empty()) return 0;
     return std::toupper(static_cast<unsigned char>(s[0])) - 64;

@@ -519,9 +519,10 @@ eng::Seq obj_dw_transition::fall() {
         p->y = 2 * vrell_y + 4;
         p->visible = true;
     }
-    if (auto* c1 = eng::get<obj_caterpillarchara>(int(global.cinstance[1]))) c1->instance_destroy();
+    if (auto* c1 = eng::get<obj_caterpillarchara>(eng::to_int(global.cinstance[1])))
+        c1->instance_destroy();
     if (vrell_only == 0) {
-        if (auto* c0 = eng::get<obj_caterpillarchara>(int(global.cinstance[0]))) {
+        if (auto* c0 = eng::get<obj_caterpillarchara>(eng::to_int(global.cinstance[0]))) {
             c0->x = 2 * zun_x + 10;
             c0->y = 2 * zun_y;
         }
@@ -636,7 +637,7 @@ void obj_dw_transition_interactable::step() {
             double tx = z ? 285 : 300, ty = 100;
             scr_move_to_point_over_time(*p, tx, ty, 6);
         }
-        if (auto* f = eng::get<obj_caterpillarchara>(int(global.cinstance[0]))) {
+        if (auto* f = eng::get<obj_caterpillarchara>(eng::to_int(global.cinstance[0]))) {
             obj_marker* m = scr_marker_animated(f->x, f->y, spr(back_view.zunka), 0.25);
             scr_move_to_point_over_time(*m, 313, 86, 6);
             zmarker = m->id;

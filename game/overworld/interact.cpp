@@ -1,5 +1,6 @@
 #include "game/overworld/interact.h"
 
+#include "engine/base/mathx.h"
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "game/state/globals.h"
@@ -101,10 +102,10 @@ void scr_interact(eng::Instance& t) {
 
 void scr_npcdir(eng::Instance& self) {
     static const char* names[4] = {"dtsprite", "rtsprite", "utsprite", "ltsprite"};
-    int f = int(self.field("facing").num());
+    int f = eng::to_int(self.field("facing").num());
     if (f < 0 || f > 3) return;
     eng::Value s = self.field(names[f]);
-    if (s.is_number()) self.sprite_index = int(s.num());
+    if (s.is_number()) self.sprite_index = eng::to_int(s.num());
 }
 
 void ow_interaction_search(obj_mainchara& p) {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
-#include "engine/core/collision.h"
 #include "engine/base/mathx.h"
+#include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
@@ -60,7 +60,7 @@ void ow_player_sprites(bool dark, int out[4]) {
 }
 
 static int facing_sprite(const obj_mainchara& p) {
-    switch (int(global.facing)) {
+    switch (eng::to_int(global.facing)) {
         case 1:
             return p.rsprite;
         case 2:
@@ -116,7 +116,7 @@ void obj_mainchara::create() {
             roomenterfreezeend = 1;
         }
         bool placed = false;
-        if (eng::TypeInfo* mt = ow_marker_type_for_code(int(global.entrance))) {
+        if (eng::TypeInfo* mt = ow_marker_type_for_code(eng::to_int(global.entrance))) {
             if (eng::Instance* m = eng::world().find(*mt, 0)) {
                 x = m->x;
                 y = m->y;
@@ -140,7 +140,7 @@ void obj_mainchara::create() {
     initwd = mywidth = sprite_width();
     initht = myheight = sprite_height();
     for (int s = 0; s < 3; ++s) {
-        size_t c = size_t(global.char_[size_t(s)]);
+        size_t c = size_t(eng::to_int(global.char_[size_t(s)]));
         if (c >= 20) continue;
         global.battledf[size_t(s)] =
             global.df[c] + global.itemdf[c][0] + global.itemdf[c][1] + global.itemdf[c][2];
@@ -438,7 +438,7 @@ void obj_mainchara::draw() {
         if (fun == 0) {
             static const char* hs[4] = {"spr_vrelld_heart", "spr_vrellr_heart", "spr_vrellu_heart",
                                         "spr_vrelll_heart"};
-            heart = eng::sprite_find(hs[int(global.facing) & 3]);
+            heart = eng::sprite_find(hs[eng::to_int(global.facing) & 3]);
         } else if (sprite_index >= 0 && sprite_index == eng::sprite_find("spr_vrelld_slide")) {
             heart = eng::sprite_find("spr_vrelld_slide_heart");
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
@@ -204,7 +205,7 @@ void obj_shop1::keeper_animation() {
     if (global.fe != 0 && talkbuffer < 0) talkbuffer = 0;
     if (talkbuffer >= 0) {
         if (talkbuffer < 16 && std::fmod(std::round((talkfacer + 1) * 10), 30) != 0) talkfacer += 0.2;
-        int spr = eng::sprite_find(keeper(int(global.fe)));
+        int spr = eng::sprite_find(keeper(eng::to_int(global.fe)));
         if (spr >= 0) {
             const eng::Sprite* info = eng::sprite_info(spr);
             int n = std::max(1, info ? info->frame_count : 1);
@@ -301,7 +302,7 @@ void obj_shop1::main_menu() {
         onebuffer = 2;
         mainmessage = 1;
         drop_writer();
-        switch (int(menuc[0])) {
+        switch (eng::to_int(menuc[0])) {
             case 0:
                 menu = 1;
                 break;

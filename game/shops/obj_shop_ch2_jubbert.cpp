@@ -5,6 +5,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio.h"
+#include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
@@ -429,11 +430,11 @@ void obj_shop_ch2_jubbert::draw_picture() {
         phoneindex += 0.25;
         if (phoneindex > 10) phoneindex = 0, phoneringing = 0;
     } else {
-        double t = eng::sound_get_position(int(global.currentsong[1]));
+        double t = eng::sound_get_position(eng::to_int(global.currentsong[1]));
         if ((t >= 25.305 && t <= 25.345) || (t >= 30.893 && t <= 30.933) || (t >= 36.426 && t <= 36.466))
             phoneringing = 1;
     }
-    int fe = int(global.fe);
+    int fe = eng::to_int(global.fe);
     if (fe >= 3 && fe <= 6) mouthsiner += 1;
     static const char* portraits[10] = {"spr_shop_jubbert0", "spr_shop_jubbert2", "spr_shop_jubbert1",
                                         "spr_shop_jubbert1", "spr_shop_jubbert1", "spr_shop_jubbert1",

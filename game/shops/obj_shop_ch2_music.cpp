@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
@@ -240,7 +241,7 @@ void obj_shop_ch2_music::main_menu() {
     mainmessage = 1;
     drop_writer();
     onebuffer = 2;
-    switch (int(menuc[0])) {
+    switch (eng::to_int(menuc[0])) {
         case 0: {
             eng::Instance* m = scr_open_jukebox();
             custommenu = m ? m->id : eng::noone;

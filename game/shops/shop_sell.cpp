@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
 #include "game/state/globals.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr eng::Color white = 0xFFFFFF, dark = 4210752, yellow = 65535, cyan = 16776960;
 
 
-int storage() { return std::clamp(int(global.flag[storagesize]), 0, 72); }
+int storage() { return std::clamp(eng::to_int(global.flag[storagesize]), 0, 72); }
 
 bool all_empty(const double* a, int n) {
     for (int i = 0; i < n; ++i)
@@ -47,7 +48,7 @@ void obj_shop1::info_panel() {
     scr_trel_set_draw_font("dotumche");
     static constexpr double off[3][2] = {{0, 0}, {100, 0}, {0, 45}};
     for (int s = 0; s < 3; ++s) {
-        int c = int(global.char_[size_t(s)]);
+        int c = eng::to_int(global.char_[size_t(s)]);
         if (c == 0) continue;
         double dx = off[s][0], dy = off[s][1];
         int hero = c >= 1 && c <= 3 ? c : 1;
@@ -177,7 +178,7 @@ void obj_shop1::sell_type_menu() {
 void obj_shop1::sell_side_writer() {
     if (writer_exists()) return;
     std::string text;
-    switch (int(sidemessage2)) {
+    switch (eng::to_int(sidemessage2)) {
         case 1: text = line(ShopLine::sold, 0); break;
         case 2: text = line(ShopLine::declined, 0); break;
         case 3: text = line(ShopLine::worthless, 0); break;

@@ -98,6 +98,11 @@ void obj_initializer2::create() {
         em->init();
         if (on_ps()) em->enable_trophies();
     }
+    // Two developer objects that do nothing stand beside the start-up objects (by name: the
+    // developer tools sit above everything else).
+    for (const char* name : {"obj_pello_debug", "obj_debugProfiler"})
+        if (eng::TypeInfo* t = eng::type_find(name))
+            if (!eng::world().exists(*t)) eng::world().create(*t, 0, 0);
     global.screen_border_id = "";
     global.screen_border_active = true;
     global.savedata_async_id = -1;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/io/files.h"
 #include "engine/io/ini.h"
@@ -216,7 +217,7 @@ std::string scr_trel_get_subst_string(const std::string& text,
 int scr_trel_get_font(const std::string& key) {
     if (global.font_map.is_map()) {
         auto it = global.font_map.dict().find(key);
-        if (it != global.font_map.dict().end()) return int(it->second.num());
+        if (it != global.font_map.dict().end()) return eng::to_int(it->second.num());
     }
     // Before the first initialisation: the English font by name.
     return eng::font_find(font_name(key, false));
@@ -227,7 +228,7 @@ void scr_trel_set_draw_font(const std::string& key) { eng::draw_set_font(scr_tre
 int scr_trel_get_sprite(const std::string& name) {
     if (global.vorbl_sprite_map.is_map()) {
         auto it = global.vorbl_sprite_map.dict().find(name);
-        if (it != global.vorbl_sprite_map.dict().end()) return int(it->second.num());
+        if (it != global.vorbl_sprite_map.dict().end()) return eng::to_int(it->second.num());
         return -1;
     }
     for (const LocalisedSprite& s : localised_sprites())

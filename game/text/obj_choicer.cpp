@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/text/dialogue_table.h"
@@ -49,7 +50,7 @@ void continue_in_box(bool neo, double remfc) {
     global.msc += 1;
     // A follow-up id without an entry would reopen the same question for ever: the box,
     // having lost its writer, closes instead.
-    if (!dialogue_table_has(int(global.msc))) return;
+    if (!dialogue_table_has(eng::to_int(global.msc))) return;
     scr_text(*box, global.msc);
     box->user_event(uev::dialoguer::start);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
@@ -109,9 +110,10 @@ obj_face::Pick obj_face::pick() const {
     int body = -1;
     double frame = 0;
     p.sprite = face_sprite_for(global.fc, global.fe, global.darkzone == 1, frame, p.dx, p.dy, body);
-    const FaceRow* r = face_row(int(global.fc));
-    p.frame =
-        (r && r->set > 0 && !(int(global.fc) == 12 && global.darkzone == 1)) ? face_index : frame;
+    const FaceRow* r = face_row(eng::to_int(global.fc));
+    p.frame = (r && r->set > 0 && !(eng::to_int(global.fc) == 12 && global.darkzone == 1))
+                  ? face_index
+                  : frame;
     p.drawn = r != nullptr;
     return p;
 }
@@ -124,12 +126,12 @@ void obj_face::draw() {
         if (p.drawn) {
             ++draws_shown;
             {
-                if (int(global.fc) == 4)
+                if (eng::to_int(global.fc) == 4)
                     eng::draw_sprite_ext(txt::sprite("spr_face_tbody"), 0, x - 7, y + 29, f, f, 0,
                                          eng::c_white, 1);
                 eng::draw_sprite_ext(p.sprite, p.frame, x + p.dx, y + p.dy, f, f, 0, eng::c_white,
                                      1);
-                if (int(global.fc) == 18 && global.flag[piratehat] == 1)
+                if (eng::to_int(global.fc) == 18 && global.flag[piratehat] == 1)
                     eng::draw_sprite_ext(txt::sprite("spr_face_fyxel_piratehat"), p.frame,
                                          x - 10 - 3 * f, y - 4 * f, f, f, 0, eng::c_white, 1);
             }

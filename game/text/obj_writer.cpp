@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
@@ -669,8 +670,8 @@ void obj_writer::frame(bool render) {
                 }
             } else if (l == U'I') {
                 if (a >= U'0' && a <= U'9' && render)
-                    eng::draw_sprite_ext(int(global.writerimg[size_t(a - U'0')]), 0, cx, cy + 4, 1,
-                                         1, 0, eng::c_white, 1);
+                    eng::draw_sprite_ext(eng::to_int(global.writerimg[size_t(a - U'0')]), 0, cx,
+                                         cy + 4, 1, 1, 0, eng::c_white, 1);
             } else if (l == U'm') {
                 if (a >= U'0' && a <= U'9') {
                     const int d = int(a - U'0');
@@ -678,23 +679,23 @@ void obj_writer::frame(bool render) {
                     miniface_drawn = d;
                     const double fr = (n - 2 == last_mini) ? std::floor(miniface_pos / 4) : 0;
                     if (render)
-                        eng::draw_sprite_ext(int(global.writerimg[size_t(d)]), fr, writingx - 8,
-                                             cy - 4, 2, 2, 0, eng::Color(mycolor), 1);
+                        eng::draw_sprite_ext(eng::to_int(global.writerimg[size_t(d)]), fr,
+                                             writingx - 8, cy - 4, 2, 2, 0, eng::Color(mycolor), 1);
                 }
             } else if (l == U'f') {
                 if (a >= U'0' && a <= U'9') {
                     const size_t d = size_t(a - U'0');
-                    if (!eng::get<obj_smallface>(int(global.sminstance[d]))) {
+                    if (!eng::get<obj_smallface>(eng::to_int(global.sminstance[d]))) {
                         auto* sf = eng::world().create<obj_smallface>(
                             global.smxx[d] + x, global.smyy[d] + y,
                             [&](obj_smallface& s) { s.writergod = id; });
                         sf->set_speed(global.smspeed[d]);
                         sf->set_direction(global.smdir[d]);
                         sf->type = global.smtype[d];
-                        sf->sprite_index = int(global.smsprite[d]);
+                        sf->sprite_index = eng::to_int(global.smsprite[d]);
                         sf->image_index = global.smimage[d];
                         sf->image_speed = global.smimagespeed[d];
-                        sf->alarm[0] = int(global.smalarm[d]);
+                        sf->alarm[0] = eng::to_int(global.smalarm[d]);
                         sf->mystring = global.smstring[d];
                         sf->mycolor = global.smcolor[d];
                         sf->writergod = id;

@@ -1,6 +1,7 @@
 #include "game/text/prompts.h"
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/platform/console.h"
 #include "game/state/globals.h"
@@ -55,7 +56,7 @@ std::string scr_get_input_name(double slot) {
         if (b == global.button1) return "\\*X  ";
         if (b == global.button2) return "\\*C  ";
     }
-    const int k = int(global.input_k[s]);
+    const int k = eng::to_int(global.input_k[s]);
     if (k < 0 || k >= 256 || global.asc_def[size_t(k)].empty()) return "[?]";
     return "[" + global.asc_def[size_t(k)] + "]";
 }
@@ -133,9 +134,9 @@ double scr_getbuttonsprite(double control, bool is_text) {
 
 double scr_getbuttonsprite(const std::string& c, bool is_text) {
     if (!is_text) return button_image(std::atoi(c.c_str()), false, false);
-    if (c == "Z") return button_image(int(global.button0), false, false);
-    if (c == "X") return button_image(int(global.button1), false, false);
-    if (c == "C") return button_image(int(global.button2), false, false);
+    if (c == "Z") return button_image(eng::to_int(global.button0), false, false);
+    if (c == "X") return button_image(eng::to_int(global.button1), false, false);
+    if (c == "C") return button_image(eng::to_int(global.button2), false, false);
     if (c == "A") return button_image(32783, false, false);
     if (c == "D") return button_image(32784, false, false);
     if (c == "W") return button_image(32781, false, false);

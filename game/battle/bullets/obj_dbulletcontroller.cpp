@@ -53,7 +53,7 @@ void obj_dbulletcontroller::destroy() {
 }
 
 void obj_dbulletcontroller::first_frame() {
-    const int c = std::clamp(int(creator), 0, 2);
+    const int c = std::clamp(eng::to_int(creator), 0, 2);
     const std::string& mine = global.monsterattackname[size_t(c)];
     sameattack = 0;
     for (int s = 0; s < 3; ++s)
@@ -81,7 +81,7 @@ void obj_dbulletcontroller::step() {
 void obj_dbulletcontroller::pattern() {
     const double vx = camerax(), vy = cameray();
     double hx = 0, hy = 0;
-    const int t = int(type);
+    const int t = eng::to_int(type);
     switch (t) {
     case 0:  // "HomingDiamonds"
         if (btimer >= timermax * ratio && heart_centre(hx, hy)) {
@@ -125,6 +125,32 @@ void obj_dbulletcontroller::pattern() {
             made += 1;
         }
         break;
+    case 14: {  // "Viruses": needles from one side of the box, speeding up as they cross
+        const bool alone = scr_monsterpop() <= 1;
+        if (btimer >= (ratio == 1 ? 6 : 10 * ratio)) {
+            btimer = 0;
+            double ny = eng::random_range(miny, maxy);
+            if (alone) {
+                // Every fifth to tenth needle after the first comes at the heart's height.
+                special -= 1;
+                if (special == 0)
+                    if (obj_heart* h = eng::find<obj_heart>()) ny = h->y + 10;
+                if (special <= 0) special = eng::irandom_range(5, 10);
+            }
+            const bool from_right = sameattacker == 0;
+            const double nx =
+                from_right ? maxx + eng::random_range(40, 180) : minx - eng::random_range(40, 180);
+            auto* n = eng::world().create<obj_poba_needle>(nx, ny);
+            if (n && n->is_alive()) {
+                n->motion_set(from_right ? 180 : 0, 1);
+                n->friction = alone ? -0.2 : -0.15;
+                n->damage = damage;
+                n->target = target;
+                n->grazepoints = 5;
+            }
+        }
+        break;
+    }
     case 21:
         if (init == 1) init = 2;
         break;
@@ -179,11 +205,11 @@ void obj_dbulletcontroller::pattern() {
         if (btimer >= 135 && !(mk && eng::world().exists(*mk))) {
             static const int spread[] = {0, 20, 30, 40, 60};
             static const int every[] = {18, 15, 13, 11};
-            const int r = int(roundcount);
+            const int r = eng::to_int(roundcount);
             double off = 0;
             if (r > 0) off = eng::irandom(r < 5 ? spread[r] : 80) * (eng::irandom(1) ? 1 : -1);
             if (eng::Instance* m = make_named("obj_ch2_dojo_puzzlebullet_maker", 320 + off, 40)) {
-                m->set_var("grazepoints", grazepoints);
+                if (grazepoints != -1) m->set_var("grazepoints", grazepoints);
                 m->set_var("damage", 1);
                 m->set_var("target", target);
                 m->set_var("times", 7);
@@ -196,7 +222,9 @@ void obj_dbulletcontroller::pattern() {
         break;
     }
     case 50:
-        if (btimer == 45) {
+        // The egg starts the count at a fraction, so the explosion waits for 45 to be passed.
+        if (made == 0 && btimer >= 45) {
+            made = 1;
             snd_play_name("snd_badexplosion");
             const int head = eng::sprite_find("spr_jubberthead");
             for (int ring = 0; ring < 2; ++ring) {
@@ -215,7 +243,8 @@ void obj_dbulletcontroller::pattern() {
             }
             if (eng::Instance* egg = eng::world().find_id(int(creatorid))) {
                 eng::Value s = egg->field("myself");
-                if (s.is_number() && s.num() >= 0 && s.num() < 3) global.monster[size_t(s.num())] = 0;
+                if (s.is_number() && s.num() >= 0 && s.num() < 3)
+                    global.monster[size_t(eng::to_int(s.num()))] = 0;
                 egg->visible = false;
             }
         }

@@ -1,6 +1,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/battle/enemy/tables.h"
@@ -154,6 +155,15 @@ const std::string& encounter_object_name(int slot) {
     return slot >= 0 && slot < 3 ? g_object_names[size_t(slot)] : none;
 }
 
+void scr_encounter_set_slot(int slot, double type, const std::string& object, double x, double y) {
+    if (slot < 0 || slot > 2) return;
+    const size_t s = size_t(slot);
+    global.monstertype[s] = type;
+    set_object(s, object);
+    global.monstermakex[s] = x;
+    global.monstermakey[s] = y;
+}
+
 void scr_encountersetup(double id_in) {
     const double cx = camerax(), cy = cameray();
     for (size_t i = 0; i < 3; ++i) {
@@ -175,7 +185,7 @@ void scr_encountersetup(double id_in) {
     }
     global.battlemsg[0] = stringsetloc("* It is known.", "scr_encountersetup_slash_scr_encountersetup_line_0_0");
 
-    const int id = int(id_in);
+    const int id = eng::to_int(id_in);
     const EncRow* r = id_in == std::floor(id_in) ? find_row(id) : nullptr;
     if (!r) return;
     for (size_t i = 0; i < 3; ++i) {
@@ -204,13 +214,6 @@ void scr_encountersetup(double id_in) {
         if (eng::Instance* npc = find_named("obj_npc_room")) {
             global.monstermakex[0] = npc->xstart;
             global.monstermakey[0] = npc->ystart;
-        }
-        // Without Akwen in the party he stands beside the dummy instead: the sparring battle.
-        if (scr_havechar(3) == 0) {
-            global.monstertype[1] = 4;
-            set_object(1, "obj_akwenenemy");
-            global.monstermakex[1] = cx + 480;
-            global.monstermakey[1] = cy + 40;
         }
         break;
     case 4:
@@ -261,11 +264,13 @@ void scr_encountersetup(double id_in) {
     case 63:
         if (eng::Instance* scene = find_named("obj_ch2_scene21_loop")) {
             eng::Value vr = scene->field("vr_actor"), ak = scene->field("ak_actor");
-            if (eng::Instance* a = vr.is_number() ? eng::world().find_id(int(vr.num())) : nullptr) {
+            if (eng::Instance* a =
+                    vr.is_number() ? eng::world().find_id(eng::to_int(vr.num())) : nullptr) {
                 global.heromakex[0] = a->x;
                 global.heromakey[0] = a->y;
             }
-            if (eng::Instance* a = ak.is_number() ? eng::world().find_id(int(ak.num())) : nullptr) {
+            if (eng::Instance* a =
+                    ak.is_number() ? eng::world().find_id(eng::to_int(ak.num())) : nullptr) {
                 global.heromakex[1] = a->x;
                 global.heromakey[1] = a->y;
             }

@@ -4,6 +4,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/base/diag.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/enemy/tables.h"
@@ -17,7 +18,8 @@ VEL_REGISTER(obj_monsterparent) {}
 
 void obj_monsterparent::user_event(int n) {
     if (n == 15) {
-        if (recruitable == 1) recruitcount = scr_recruit_count(global.monstertype[size_t(int(myself))]);
+        if (recruitable == 1)
+            recruitcount = scr_recruit_count(global.monstertype[size_t(eng::to_int(myself))]);
     } else if (n == 10) {
         scr_spareanim(*this);
         scr_recruit(*this);
@@ -27,12 +29,12 @@ void obj_monsterparent::user_event(int n) {
 }
 
 namespace {
-size_t slot_of(double s) { return size_t(std::clamp(int(s), 0, 2)); }
+size_t slot_of(double s) { return size_t(std::clamp(eng::to_int(s), 0, 2)); }
 }  // namespace
 
 eng::Instance* monster_in_slot(int slot) {
     if (slot < 0 || slot > 2) return nullptr;
-    eng::Instance* i = eng::world().find_id(int(global.monsterinstance[size_t(slot)]));
+    eng::Instance* i = eng::world().find_id(eng::to_int(global.monsterinstance[size_t(slot)]));
     return i && i->is<obj_monsterparent>() ? i : nullptr;
 }
 
@@ -77,8 +79,9 @@ void scr_monster_makeinstance(int slot) {
     if (slot < 0 || slot > 2) return;
     const size_t s = size_t(slot);
     global.monster[s] = 1;
-    if (eng::Instance* old = eng::world().find_id(int(global.monsterinstance[s]))) old->instance_destroy();
-    eng::TypeInfo* t = eng::type_by_id(int(global.monsterinstancetype[s]));
+    if (eng::Instance* old = eng::world().find_id(eng::to_int(global.monsterinstance[s])))
+        old->instance_destroy();
+    eng::TypeInfo* t = eng::type_by_id(eng::to_int(global.monsterinstancetype[s]));
     if (!t || !t->is_a(obj_monsterparent::static_type())) {
         // An enemy kind not built yet: the generic enemy stands in so the battle stays fightable.
         eng::report_not_built(encounter_object_name(slot).c_str());

@@ -1,6 +1,7 @@
 #include <cctype>
 #include <string>
 
+#include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/battle/enemy/enemy.h"
@@ -290,7 +291,7 @@ void acts(int type, const Writer& w) {
     case 51: {
         static const char* modes[4][2] = {{"LaserMode", "Fast#Attacks"}, {"SwordMode", "Power up#each hit"},
                                           {"FireMode", "Power#Attacks"}, {"DuckMode", "Sucky#Attacks"}};
-        const int m = std::clamp(int(global.flag[velflags::thrashpart_head]), 0, 3);
+        const int m = std::clamp(eng::to_int(global.flag[velflags::thrashpart_head]), 0, 3);
         w.act(0, modes[m][0], 1, modes[m][1], 125);
         w.act(1, "TurboDodge", 1, "Better#dodge", 62), w.act(2, "SELF-FIX", 1, "Heals#100HP", 50);
         break;
@@ -305,10 +306,10 @@ void acts(int type, const Writer& w) {
 
 void scr_monstersetup(eng::Instance& self) {
     eng::Value my = self.field("myself");
-    const int slot = my.is_number() ? std::clamp(int(my.num()), 0, 2) : 0;
+    const int slot = my.is_number() ? std::clamp(eng::to_int(my.num()), 0, 2) : 0;
     const size_t s = size_t(slot);
     scr_monster_actreset(slot);
-    const int type = int(global.monstertype[s]);
+    const int type = eng::to_int(global.monstertype[s]);
     const Stats* row = nullptr;
     for (const Stats& r : kStats)
         if (r.type == type && double(type) == global.monstertype[s]) row = &r;

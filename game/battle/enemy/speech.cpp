@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/obj_battlecontroller.h"
@@ -61,7 +62,7 @@ eng::Instance* scr_enemyblcon(eng::Instance& self, double x, double y, int kind)
 eng::Instance* scr_heroblcon(const eng::Value& hero) {
     int who = 0;
     if (hero.is_number()) {
-        who = int(hero.num());
+        who = eng::to_int(hero.num());
     } else if (hero.is_string()) {
         std::string s = hero.str();
         for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -184,7 +185,7 @@ void obj_battle_marker::destroy() {
 eng::Instance* scr_guardpeek(eng::Instance& hero, bool* made) {
     if (made) *made = false;
     eng::Value my = hero.field("myself");
-    const int slot = my.is_number() ? int(my.num()) : -1;
+    const int slot = my.is_number() ? eng::to_int(my.num()) : -1;
     if (slot < 0 || slot > 2 || global.faceaction[size_t(slot)] != 4) return nullptr;
     if (made) *made = true;
     const bool akwen = hero.is<obj_heroakwen>(), zunka = hero.is<obj_herozunka>();

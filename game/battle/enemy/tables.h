@@ -13,5 +13,8 @@ std::vector<int> encounter_ids();
 // The enemy object a slot of the last encounter record names, by name, including kinds not
 // built yet (their type id in the record is then -1).
 const std::string& encounter_object_name(int slot);
+// For a battle that sets a slot up itself after the table has run: the monster type, the
+// enemy object by name and its place (room coordinates).
+void scr_encounter_set_slot(int slot, double type, const std::string& object, double x, double y);
 // Run as an enemy (its `myself` names the slot): that slot's stats and ACT rows.
 void scr_monstersetup(eng::Instance& self);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
@@ -86,7 +87,7 @@ void obj_attackpress::user_event(int n) {
         if (points[0] == 150) box->set_var("tpoverride", eng::Value(5.0));
         return;
     }
-    auto* hero = eng::get<obj_heroparent>(int(global.charinstance[t]));
+    auto* hero = eng::get<obj_heroparent>(eng::to_int(global.charinstance[t]));
     if (!hero) return;
     hero->points = points[t];
     hero->state = 1;

@@ -83,7 +83,7 @@ void obj_endbattle::create() {
             if (i == 0) spr = bp::spr("spr_vrellr_dark");
             else {
                 eng::Value r = who->field("rsprite");
-                spr = r.is_number() ? int(r.num()) : who->sprite_index;
+                spr = r.is_number() ? eng::to_int(r.num()) : who->sprite_index;
             }
             obj_marker* m = scr_dark_marker(global.heromakex[i], global.heromakey[i], spr);
             m->depth = 200 - 20 * double(i);

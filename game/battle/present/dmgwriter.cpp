@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
@@ -56,7 +57,7 @@ void obj_dmgwriter::create() {
 
 eng::Color obj_dmgwriter::shown_colour() const {
     eng::Color c = eng::c_white;
-    switch (int(type)) {
+    switch (eng::to_int(type)) {
         case 0: c = bp::mix(0xFFFF00, eng::c_white, 0.5); break;
         case 1: c = bp::mix(0x800080, eng::c_white, 0.6); break;
         case 2: c = bp::mix(0x00FF00, eng::c_white, 0.5); break;

@@ -26,7 +26,7 @@ std::string text_of(eng::Instance& i, const char* f) {
 }
 int sprite_of(eng::Instance& i, const char* f) {
     eng::Value v = i.field(f);
-    return v.is_number() ? int(v.num()) : i.sprite_index;
+    return v.is_number() ? eng::to_int(v.num()) : i.sprite_index;
 }
 }  // namespace
 
@@ -36,8 +36,8 @@ void obj_encounterbasic::create() {
     scr_encountersetup(global.encounterno);
 
     auto* mc = eng::find<obj_mainchara>();
-    eng::Instance* f0 = eng::world().find_active_id(int(global.cinstance[0]));
-    eng::Instance* f1 = eng::world().find_active_id(int(global.cinstance[1]));
+    eng::Instance* f0 = eng::world().find_active_id(eng::to_int(global.cinstance[0]));
+    eng::Instance* f1 = eng::world().find_active_id(eng::to_int(global.cinstance[1]));
     for (eng::Instance* who : {static_cast<eng::Instance*>(mc), f0, f1}) {
         if (!who) continue;
         who->visible = false;

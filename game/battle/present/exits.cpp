@@ -339,7 +339,7 @@ void obj_recruitanim::step() {
 void obj_recruitanim::draw() {
     draw_self();
     if (secondnumber > 1) {
-        eng::draw_set_font(int(global.damagefontgold));
+        eng::draw_set_font(eng::to_int(global.damagefontgold));
         eng::draw_set_colour(eng::c_white);
         eng::draw_set_alpha(image_alpha);
         eng::draw_text(x - 70, y + 35, std::to_string(int(firstnumber)));
@@ -437,7 +437,9 @@ void obj_frozennpc::draw() {
         fadeframes -= 1;
     }
     draw_self();
-    timer = std::min(1.0, timer + 0.05);
+    // In the city square the field also counts frames past 1 (the fade-out reads it), so
+    // only a fraction still rising is stepped here.
+    if (timer < 1) timer = std::min(1.0, timer + 0.05);
     const double f = std::min(timer, 1.0);
     const double h = sprite_h(sprite_index);
     const double top = (1 - f) * h;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/base/diag.h"
+#include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/battle/present/present_util.h"
@@ -21,7 +22,7 @@ obj_gameover_init::obj_gameover_init() { sprite_index = bp::spr("spr_heart"); }
 void obj_gameover_init::create() {
     visible = false;
     image_speed = 0;
-    bg = scr_marker(0, 0, int(global.screenshot))->id;
+    bg = scr_marker(0, 0, eng::to_int(global.screenshot))->id;
 }
 
 void obj_gameover_init::step() {
@@ -36,7 +37,8 @@ void obj_gameover_init::step() {
     }
     if (timer == 31 && global.screenshot >= 0) {
         // Deleted a frame after its marker, so it is never drawn after deletion.
-        if (eng::sprite_exists(int(global.screenshot))) eng::sprite_delete(int(global.screenshot));
+        if (eng::sprite_exists(eng::to_int(global.screenshot)))
+            eng::sprite_delete(eng::to_int(global.screenshot));
         global.screenshot = -1;
     }
     if (timer == 50) {

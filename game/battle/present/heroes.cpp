@@ -245,7 +245,7 @@ void obj_heroparent::draw() {
             }
         }
         if (hurt == 1) {
-            hurtindex = std::min(std::floor(hurttimer / 2), 2.0);
+            hurtindex = std::min(hurttimer / 2, 2.0);
             if (global.charcond[s] == 5) {
                 face = 5;
                 global.charmove[s] = 1;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/state/globals.h"
@@ -44,7 +45,7 @@ double approach(double v, double target, double step) {
 
 eng::Instance* hero_in_slot(int s) {
     if (s < 0 || s > 2) return nullptr;
-    eng::Instance* i = eng::world().find_active_id(int(global.charinstance[size_t(s)]));
+    eng::Instance* i = eng::world().find_active_id(eng::to_int(global.charinstance[size_t(s)]));
     if (!i || !i->is_alive()) return nullptr;
     return i;
 }

@@ -1,5 +1,6 @@
 #include "game/battle/present/spellphase.h"
 
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/battle/battletext.h"
 #include "game/battle/present/heroes.h"
@@ -14,7 +15,7 @@ void obj_spellphase::create() { alarm[0] = 5; }
 
 void obj_spellphase::begin_hero(int slot) {
     const size_t s = size_t(slot);
-    if (auto* h = eng::get<obj_heroparent>(int(global.charinstance[s]))) {
+    if (auto* h = eng::get<obj_heroparent>(eng::to_int(global.charinstance[s]))) {
         h->state = gotitem[s] ? 4 : 2;
         h->attacktimer = 0;
     }

@@ -191,7 +191,7 @@ void obj_healanim::step() {
             eng::with<obj_oflash>([](obj_oflash& f) { f.image_xscale = -2; });
             auto* f = eng::instance_create<obj_oflash>(x, y);
             eng::Value hs = tg->field("headsprite");
-            f->sprite_index = hs.is_number() ? int(hs.num()) : tg->sprite_index;
+            f->sprite_index = hs.is_number() ? eng::to_int(hs.num()) : tg->sprite_index;
             f->image_index = tg->image_index;
             f->image_xscale = -2;
             f->image_yscale = 2;
@@ -243,7 +243,7 @@ void obj_oflash::draw() {
         eng::Value alt;
         if (named(*tg, "obj_nibbetwheel_enemy")) alt = tg->field("idlesprite");
         if (named(*tg, "obj_ulwickb_enemy")) alt = tg->field("hurtsprite");
-        if (alt.is_number()) sprite_index = int(alt.num());
+        if (alt.is_number()) sprite_index = eng::to_int(alt.num());
     }
     siner += flashspeed;
     if (salesman) {

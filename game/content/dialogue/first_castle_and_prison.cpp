@@ -3,6 +3,7 @@
 // the farewells, the old shortcut door, the cake trade and the man with the egg.
 #include <algorithm>
 
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/content/dialogue/dialogue_kit.h"
 #include "game/core/flags.h"
@@ -26,7 +27,7 @@ DIALOGUE(290) {
 
 DIALOGUE(291) {
     if (global.choice >= 0 && global.choice <= 2)
-        user_event_all("obj_suitspuzz", 2 + int(global.choice));
+        user_event_all("obj_suitspuzz", 2 + eng::to_int(global.choice));
     shut();
 }
 
@@ -548,7 +549,7 @@ DIALOGUE(461) {
     if (global.choice < 0 || global.choice > 3) return;
     static const char* rooms[] = {"room_field3", "room_forest_savepoint1", "room_forest_savepoint2",
                                   "room_forest_fightzunka"};
-    const double dest = eng::world().rooms().find(rooms[int(global.choice)]);
+    const double dest = eng::world().rooms().find(rooms[eng::to_int(global.choice)]);
     send_shortcut_doors(dest, L(k(46110), "* (You're already here.)", "* （もう ここにいる。）"),
                         L(k(46120), "* (The door opens.)", "* （ドアが ひらいた。）"));
 }

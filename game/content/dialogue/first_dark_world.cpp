@@ -1,5 +1,6 @@
 // Talks from the first trip into the dark world, which this chapter's rooms no longer reach
 // (the classroom's partner talk aside): kept so old saves and the table stay whole.
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/content/dialogue/dialogue_kit.h"
 #include "game/core/flags.h"
@@ -91,7 +92,7 @@ DIALOGUE(111) {
                 if (!i->is_alive()) continue;
                 const eng::Value shine = i->field("shine");
                 if (shine.is_number())
-                    if (eng::Instance* s = eng::world().find_active_id(int(shine.num())))
+                    if (eng::Instance* s = eng::world().find_active_id(eng::to_int(shine.num())))
                         s->instance_destroy();
             }
     } else {

@@ -1,5 +1,6 @@
 // The chapter's light-world townsfolk, the castle-town dummy and king, and the choices asked
 // inside the first half's scenes.
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/content/dialogue/dialogue_kit.h"
 #include "game/core/flags.h"
@@ -66,7 +67,7 @@ DIALOGUE(1003) {
         for (eng::Instance* a : eng::world().snapshot(t))
             if (a->is_alive() && a->field("name").str() != "ivrana") {
                 const eng::Value d = a->field("dsprite");
-                if (d.is_number()) a->sprite_index = int(d.num());
+                if (d.is_number()) a->sprite_index = eng::to_int(d.num());
             }
     scr_speaker("zunka");
     if (global.choice == 0) {

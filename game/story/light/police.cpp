@@ -1,6 +1,7 @@
 #include "game/story/light/police.h"
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/core/flags.h"
@@ -349,7 +350,7 @@ void obj_npc_police::walk_chief() {
     if (chiefleg == 1 && !(c->y < 125)) chiefleg = 2;
     if (chiefleg == 2 && !(c->x > 150)) chiefleg = 3;
     if (chiefleg == 3 && !(c->y < 180)) chiefleg = 4;
-    switch (int(chiefleg)) {
+    switch (eng::to_int(chiefleg)) {
         case 0: go("spr_azkara_walk_right", 7, 0); break;
         case 1:
             go("spr_azkara_walk_down", 0, 7);

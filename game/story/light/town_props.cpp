@@ -6,6 +6,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio.h"
+#include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
@@ -317,7 +318,7 @@ void obj_town_event::step() {
     }
     if (place == bathroom) {
         if (con == 60 && no_box()) {
-            eng::sound_pause(int(global.currentsong[1]));
+            eng::sound_pause(eng::to_int(global.currentsong[1]));
             ow::sound("snd_toilet_handle");
             con = 61;
             alarm[4] = 30;
@@ -332,7 +333,7 @@ void obj_town_event::step() {
             con = specflush > 0 && global.plot >= 210 ? 67 : 63;
         }
         if (con == 63 && no_box()) {
-            eng::sound_resume(int(global.currentsong[1]));
+            eng::sound_resume(eng::to_int(global.currentsong[1]));
             global.interact = interact::free;
             global.facing = 0;
             con = 64;

@@ -1,6 +1,7 @@
 #include "game/story/light/vrellroom.h"
 
 #include "engine/assets/sprite.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/core/flags.h"
 #include "game/state/globals.h"
@@ -36,7 +37,7 @@ obj_writer* centred_writer(double rate, double shake) {
 
 // The five lines spoken in the dark: the first waits for a press, the rest close by themselves.
 void opening_line(double n) {
-    switch (int(n)) {
+    switch (eng::to_int(n)) {
         case 0: msgsetloc(0, "Are you awake yet?/%", "obj_vrellroom_slash_Step_0_gml_21_0"); break;
         case 1: msgsetloc(0, "You'll be late again.^9%%", "obj_vrellroom_slash_Step_0_gml_22_0"); break;
         case 2: msgsetloc(0, "The sun's been up for hours.^9%%", "obj_vrellroom_slash_Step_0_gml_23_0"); break;

@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/base/mathx.h"
 #include "engine/base/reflect.h"
 
 namespace {
@@ -134,6 +136,21 @@ TEST(FieldValues, OutOfRangeNumbersLandOnTheNearestInt) {
         ASSERT_TRUE(eng::reflect_set(table(), &r, "count", eng::Value(c.in)));
         EXPECT_EQ(r.count, c.want) << c.in;
     }
+}
+
+// Every script number that becomes an index or a count goes through this one rule.
+TEST(ScriptNumbers, BecomeIntsTruncatedAndHeldInsideIntsRange) {
+    struct Case {
+        double in;
+        int want;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {{2.9, 2},         {-2.9, -2},       {0.99, 0},          {-0.99, 0},
+                          {2147483646.9, 2147483646},          {2147483647.5, 2147483647},
+                          {-2147483648.7, -2147483647 - 1},    {4294967299.0, 2147483647},
+                          {inf, 2147483647}, {-inf, -2147483647 - 1}, {std::nan(""), 0}};
+    for (const Case& c : cases) EXPECT_EQ(eng::to_int(c.in), c.want) << c.in;
+    static_assert(eng::to_int(3.5) == 3);
 }
 
 }  // namespace

@@ -81,6 +81,18 @@ TEST_F(Controller, DefendGivesTensionAndSteppingBackTakesItAway) {
     EXPECT_EQ(global.charaction[0], 0);
 }
 
+TEST_F(Controller, SteppingBackAfterAFirstStrikeKeepsTheBonusTension) {
+    global.ambush = 2;
+    start();
+    bc->onebuffer = bc->twobuffer = -1;
+    ASSERT_EQ(global.tension, 63);
+    keys({left, confirm});  // DEFEND
+    EXPECT_EQ(global.tension, 103);
+    keys({cancel});
+    EXPECT_EQ(global.charturn, 0);
+    EXPECT_EQ(global.tension, 63);
+}
+
 TEST_F(Controller, FightRecordsTheEnemyUnderTheCursorAndPassesOn) {
     start();
     keys({confirm, down, confirm});

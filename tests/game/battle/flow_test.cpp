@@ -9,6 +9,7 @@
 #include "game/battle/mercy.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/present/attackpress.h"
+#include "game/battle/present/dmgwriter.h"
 #include "game/battle/present/heroes.h"
 #include "game/core/flags.h"
 #include "game/text/msg.h"
@@ -91,9 +92,13 @@ TEST_F(Flow, APerfectFightPressDealsItsDamageAndRaisesTension) {
     press(confirm);
     EXPECT_EQ(bar->points[0], 150);
     until([] { return global.myfight != 1; }, 200);
-    const double want = std::max(0.0, std::round(global.battleat[0] * 150 / 20 - global.monsterdf[0] * 3));
-    EXPECT_EQ(hp_before - global.monsterhp[0], want);
-    EXPECT_GT(want, 0);
+    // Vrell's attack 10 at 150 points on the generic enemy (defence 0): 10 x 150 / 20 = 75.
+    ASSERT_EQ(global.battleat[0], 10);
+    EXPECT_EQ(hp_before, 130);
+    EXPECT_EQ(global.monsterhp[0], 55);
+    auto* number = eng::find<obj_dmgwriter>();
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->damage, 75);  // the number shown
     EXPECT_EQ(global.tension, 15);
 }
 
@@ -135,6 +140,7 @@ TEST_F(Flow, WhenTheLastEnemyLeavesAChainedWaveSlidesInAndTheMenuReturns) {
 
 TEST_F(Flow, SparingEveryEnemyAtFullMercyWinsAndWritesTheResultIntoTheNamedFlag) {
     global.flag[velflags::encounterflagno] = 700;
+    global.gold = 100;
     party({{{1, 999, 999}, {}, {}}});  // the heart stands still: the waves must not end it first
     begin();
     for (int e = 0; e < 3; ++e)
@@ -157,8 +163,10 @@ TEST_F(Flow, SparingEveryEnemyAtFullMercyWinsAndWritesTheResultIntoTheNamedFlag)
         frame(4);
     }
     ASSERT_EQ(global.myfight, 7);
-    EXPECT_GE(global.gold, global.monstergold[3]);  // the money reached the purse
-    EXPECT_EQ(global.battlemsg[0], "* You won^1!&* Got 0 EXP and " + txt::arg_text(global.gold) + " D$./%");
+    // Two generic enemies at 20 D$ each, and TP 11 gives floor(11 / 10) x chapter 2 more.
+    ASSERT_NEAR(global.tension, 11.17, 0.01);
+    EXPECT_EQ(global.gold, 100 + 42);
+    EXPECT_EQ(global.battlemsg[0], "* You won^1!&* Got 0 EXP and 42 D$./%");
     for (int n = 0; n < 60 && bc(); ++n) {
         press(confirm);  // the victory line waits to be read
         frame(4);

@@ -13,6 +13,7 @@
 #include "game/battle/present/heart.h"
 #include "game/battle/present/heroes.h"
 #include "game/enemies/obj_baseenemy.h"
+#include "game/text/obj_writer.h"
 #include "tests/game/battle/enemy/enemy_fixture.h"
 
 namespace {
@@ -92,9 +93,39 @@ TEST_F(GenericEnemy, AnEnemyAtAThirdOfItsHPGivesTheNextMenuLine) {
         global.monsterhp[1] = 43;  // 130 / 3 and a little less
         for (auto* x : e) x->attacked = 0, x->rtimer = 0;
         step_enemies(12);
-        EXPECT_EQ(global.battlemsg[0], "* Enemy is flickering.");
         EXPECT_GE(bc->messagepriority, 100);
     }
+}
+
+// The template leaves its words to the enemies built on it: no balloon line (not even at full
+// mercy), no menu line, and ACT boxes with nothing to read that close by themselves.
+TEST_F(GenericEnemy, ItsLinesAreEmptyAndItsActBoxesCloseAtOnce) {
+    global.mercymod[0] = global.mercymax[0] = 100;
+    step_enemies();
+    frame();  // the balloons make their writers
+    int balloons = 0;
+    eng::with<obj_battleblcon>([&](obj_battleblcon& b) {
+        auto* w = eng::get<obj_writer>(int(b.mywriter));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->mystring, "");
+        ++balloons;
+    });
+    EXPECT_EQ(balloons, 2);
+    eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
+    auto* bc = eng::world().create<obj_battlecontroller>(0, 0);
+    global.mnfight = 2;
+    bc->messagepriority = -1;
+    global.battlemsg[0] = "* It is known.";
+    step_enemies(12);
+    EXPECT_EQ(global.battlemsg[0], "");
+    eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
+    global.mnfight = 0;
+    global.myfight = 3;
+    e[0]->acting = 1;  // Check
+    e[0]->step();
+    EXPECT_EQ(eng::count<obj_writer>(), 1);
+    frame(2);
+    EXPECT_EQ(eng::count<obj_writer>(), 0);
 }
 
 TEST_F(GenericEnemy, VictoryFillsTheMercyAndShowsTheSparedPose) {

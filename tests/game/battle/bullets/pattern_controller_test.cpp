@@ -22,6 +22,17 @@ protected:
         c->type = type;
         return c;
     }
+    // An egg enemy in a slot and its explosion's controller, counting from btimer.
+    obj_dbulletcontroller* egg_explosion(obj_monsterparent*& egg, int slot, double btimer) {
+        eng::world().create<obj_heart>(300, 200);
+        egg = eng::world().create<obj_monsterparent>(500, 100);
+        egg->myself = slot;
+        obj_dbulletcontroller* ctl = controller(slot, 50);
+        ctl->creatorid = egg->id;
+        ctl->damage = 50;
+        ctl->btimer = btimer;
+        return ctl;
+    }
 };
 
 struct Share {
@@ -109,14 +120,9 @@ TEST_F(PatternController, ATypeWithoutAPatternSpawnsNothing) {
 }
 
 TEST_F(PatternController, TheEggExplodesIntoTwoRingsAndLeavesTheBattle) {
-    eng::world().create<obj_heart>(300, 200);
     global.monster = {1, 1, 0};
-    auto* egg = eng::world().create<obj_monsterparent>(500, 100);
-    egg->myself = 1;
-    obj_dbulletcontroller* ctl = controller(1, 50);
-    ctl->creatorid = egg->id;
-    ctl->damage = 50;
-    ctl->btimer = 20;
+    obj_monsterparent* egg = nullptr;
+    egg_explosion(egg, 1, 20);
     frame(24);
     EXPECT_EQ(eng::count<obj_regularbullet>(), 0);
     frame();
@@ -126,6 +132,72 @@ TEST_F(PatternController, TheEggExplodesIntoTwoRingsAndLeavesTheBattle) {
     eng::with<obj_regularbullet>([](obj_regularbullet& b) {
         EXPECT_EQ(b.damage, 50);
         EXPECT_TRUE(b.speed() == 6 || b.speed() == 10);
+    });
+}
+
+TEST_F(PatternController, AnEggWhoseCountStartsAtAFractionStillExplodesOnce) {
+    global.monster = {1, 0, 0};
+    obj_monsterparent* egg = nullptr;
+    egg_explosion(egg, 0, 17.5);  // 35 less a draw of 17.5
+    frame(27);                    // 44.5
+    EXPECT_EQ(eng::count<obj_regularbullet>(), 0);
+    EXPECT_TRUE(egg->visible);
+    frame();  // 45.5
+    EXPECT_EQ(eng::count<obj_regularbullet>(), 18);
+    EXPECT_EQ(global.monster[0], 0);
+    EXPECT_FALSE(egg->visible);
+    frame();
+    EXPECT_EQ(eng::count<obj_regularbullet>(), 18);
+}
+
+// The dojo's challenge leaves the piece its own graze reward unless the enemy set one.
+TEST_F(PatternController, TheGrazeChallengesPiecesGiveTPWhenTheEnemySetNoReward) {
+    for (double set : {-1.0, 7.0}) {
+        SCOPED_TRACE(set);
+        make_room(0, 0);
+        global.maxtension = 250;
+        global.tension = 0;
+        global.turntimer = 300;
+        global.mnfight = 2;
+        global.inv = -1;
+        eng::world().create<obj_heart>(300, 300);
+        obj_dbulletcontroller* ctl = controller(0, 48);
+        ctl->btimer = 135;
+        ctl->grazepoints = set;
+        ctl->target = 0;
+        obj_regularbullet* b = nullptr;
+        for (int f = 0; f < 120 && !b; ++f) {
+            frame();
+            b = eng::find<obj_regularbullet>();
+        }
+        ASSERT_NE(b, nullptr);
+        eng::world().create<obj_grazebox>(b->x, b->y)->graze(*b);
+        EXPECT_DOUBLE_EQ(global.tension, set == -1 ? 5 : 7);
+    }
+}
+
+TEST_F(PatternController, AloneTheVirusSendsANeedleEverySixFramesFromTheRight) {
+    global.monster = {1, 0, 0};
+    auto* box = eng::world().create<obj_growtangle>(320, 170);
+    eng::world().create<obj_heart>(312, 162);
+    obj_dbulletcontroller* ctl = controller(0, 14);
+    ctl->damage = 35;
+    ctl->target = 0;
+    frame();  // btimer starts past the interval: the first needle at once
+    ASSERT_EQ(eng::count<obj_poba_needle>(), 1);
+    const double right = ctl->maxx;
+    EXPECT_GT(right, box->x);
+    frame(5);
+    EXPECT_EQ(eng::count<obj_poba_needle>(), 1);
+    frame();
+    EXPECT_EQ(eng::count<obj_poba_needle>(), 2);
+    eng::with<obj_poba_needle>([&](obj_poba_needle& n) {
+        EXPECT_EQ(n.damage, 35);
+        EXPECT_EQ(n.grazepoints, 5);
+        EXPECT_EQ(n.direction(), 180);
+        EXPECT_EQ(n.friction, -0.2);
+        EXPECT_GE(n.xstart, right + 40);
+        EXPECT_LE(n.xstart, right + 180);
     });
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -153,7 +155,10 @@ TEST_F(EncounterTable, EveryRowFillsItsEnemiesPlacesHeroesAndLine) {
 }
 
 TEST_F(EncounterTable, AnIdWithoutARowIsOneGenericEnemy) {
-    for (double id : {26.0, 40.5, 103.0, 776.0, -3.0}) {
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    for (double id :
+         {26.0, 40.5, 103.0, 776.0, -3.0, 1e300, -1e300, 4294967299.0, nan, inf, -inf}) {
+        SCOPED_TRACE(id);
         scr_encountersetup(id);
         EXPECT_EQ(global.monstertype[0], 1);
         EXPECT_EQ(global.monstertype[1], 0);
@@ -459,15 +464,26 @@ namespace {
 
 class SparringStart : public BattleRoom {};
 
-TEST_F(SparringStart, EncounterThreeWithoutAkwenPutsHimBesideTheDummy) {
-    party({1, 0, 0});
+TEST_F(SparringStart, EncounterThreeHoldsTheDummyAloneWhateverTheParty) {
+    for (double second : {0.0, 3.0}) {
+        party({1, second, 0});
+        scr_encountersetup(3);
+        EXPECT_EQ(global.monstertype[0], 3);
+        EXPECT_EQ(encounter_object_name(0), "obj_dummyenemy");
+        EXPECT_EQ(global.monstertype[1], 0);
+        EXPECT_EQ(global.monstertype[2], 0);
+    }
+}
+
+TEST_F(SparringStart, ABattleCanFillASlotAfterTheTable) {
     scr_encountersetup(3);
+    scr_encounter_set_slot(1, 4, "obj_akwenenemy", 480, 40);
     EXPECT_EQ(global.monstertype[1], 4);
     EXPECT_EQ(encounter_object_name(1), "obj_akwenenemy");
     EXPECT_EQ(global.monstermakex[1], 480);
-    party({1, 3, 0});
-    scr_encountersetup(3);
-    EXPECT_EQ(global.monstertype[1], 0);
+    EXPECT_EQ(global.monstermakey[1], 40);
+    scr_encounter_set_slot(3, 4, "obj_akwenenemy", 480, 40);  // no such slot: nothing changes
+    EXPECT_EQ(global.monstertype[2], 0);
 }
 
 }  // namespace

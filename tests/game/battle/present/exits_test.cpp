@@ -128,4 +128,25 @@ TEST_F(EnemyExits, AStatueWithoutASpotStaysOnlyOnTheAlternateRoute) {
         if (auto* left = eng::get<obj_frozennpc>(id)) left->instance_destroy();
     }
 }
+
+TEST_F(EnemyExits, TheStatueInTheCitySquareFadesAfterSixtyFramesAndIsGone) {
+    enter(room("room_dw_city_ulwick"));
+    global.flag[velflags::sidebprogress] = 1;  // on the alternate route, where statues stay
+    global.flag[velflags::sidebfailed] = 0;
+    auto* s = eng::instance_create<obj_frozennpc>(300, 200);
+    s->sprite_index = sprite_of(20, 20);
+    s->fresh = 1;
+    s->timer = 1;
+    s->skipsolid = 1;
+    const int id = s->id;
+    frame(40);
+    ASSERT_NE(eng::get<obj_frozennpc>(id), nullptr);
+    EXPECT_DOUBLE_EQ(s->image_alpha, 1);
+    frame(30);
+    ASSERT_NE(eng::get<obj_frozennpc>(id), nullptr);
+    EXPECT_LT(s->image_alpha, 0.9);
+    // 0.9^k falls below 0.00001 after 110 fading frames.
+    frame(120);
+    EXPECT_EQ(eng::get<obj_frozennpc>(id), nullptr);
+}
 }  // namespace

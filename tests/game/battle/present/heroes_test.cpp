@@ -2,8 +2,13 @@
 // poison, and the FIGHT swing landing 10 frames after it starts.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/assets/sprite.h"
+#include "game/battle/enemy/enemy.h"
 #include "game/battle/enemy/speech.h"
+#include "game/battle/fight.h"
+#include "game/battle/present/dmgwriter.h"
 #include "game/battle/present/heroes.h"
 #include "game/battle/present/ivranavictory.h"
 #include "game/core/flags.h"
@@ -89,12 +94,18 @@ TEST_F(BattleHeroes, AHitKnocksTheHeroBackFor17Frames) {
     h->hurt = 1;
     h->hurttimer = 0;
     int shown = 0;
+    std::vector<double> back;  // drawn at x - 20 + 10 x hurtindex
     for (int i = 0; i < 30 && h->hurt == 1; ++i) {
         frame();
         ++shown;
+        back.push_back(20 - 10 * h->hurtindex);
         EXPECT_EQ(global.faceaction[0] == 5 || h->hurt == 0, true);
     }
     EXPECT_EQ(shown, 17);
+    // Back by 20 px, returning smoothly over four frames.
+    ASSERT_GE(back.size(), 6u);
+    EXPECT_EQ(std::vector<double>(back.begin(), back.begin() + 6),
+              (std::vector<double>{20, 15, 10, 5, 0, 0}));
     EXPECT_EQ(global.faceaction[0], 0);
 }
 
@@ -130,16 +141,43 @@ TEST_F(BattleHeroes, PoisonDrainsEveryTenthFrameButNeverDowns) {
     EXPECT_EQ(h->poisonamount, 0);
 }
 
-TEST_F(BattleHeroes, TheFightSwingLandsTenFramesAfterItStarts) {
-    party({1, 0, 0});
-    enemies({1, 0, 0});
-    global.battleat[0] = 10;
-    global.monsterhp[0] = 500;
-    global.monsterdf[0] = 0;
-    global.chartarget[0] = 0;
-    auto* h = hero(1);
-    h->state = 1;
-    h->points = 150;
+// The blow of a swing, as the player sees it: the number, the slash and the enemy's reaction.
+class FightBlow : public BattleHeroes {
+protected:
+    obj_monsterparent* foe = nullptr;
+    obj_heroparent* vrell = nullptr;
+    void SetUp() override {
+        BattleHeroes::SetUp();
+        party({1, 0, 0});
+        enemies({1, 0, 0});
+        global.battleat[0] = 10;
+        global.monsterhp[0] = 500;
+        global.monsterdf[0] = 0;
+        global.chartarget[0] = 0;
+        global.monsterx[0] = 480;
+        global.monstery[0] = 100;
+        foe = eng::world().create<obj_monsterparent>(440, 60);
+        foe->myself = 0;
+        global.monsterinstance[0] = foe->id;
+        vrell = hero(1);
+    }
+    void swing(double points) {
+        vrell->state = 1;
+        vrell->points = points;
+        frame(11);  // the blow lands ten frames after the swing's first
+    }
+    // The number over the enemy: what it says and how long it waits to rise.
+    void expect_number(double damage, double delay) {
+        obj_dmgwriter* n = eng::find<obj_dmgwriter>();
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->damage, damage);
+        EXPECT_EQ(n->delay, delay);
+    }
+};
+
+TEST_F(FightBlow, TheSwingLandsTenFramesAfterItStarts) {
+    vrell->state = 1;
+    vrell->points = 150;
     frame();
     EXPECT_TRUE(playing("snd_laz"));
     EXPECT_TRUE(playing("snd_criticalswing")) << "a perfect press";
@@ -147,6 +185,40 @@ TEST_F(BattleHeroes, TheFightSwingLandsTenFramesAfterItStarts) {
     EXPECT_EQ(global.monsterhp[0], 500);
     frame();
     EXPECT_LT(global.monsterhp[0], 500);
+}
+
+TEST_F(FightBlow, AHitShowsItsNumberEightFramesLaterAndHurtsTheEnemyByIt) {
+    swing(150);  // 10 x 150 / 20 = 75
+    EXPECT_EQ(global.monsterhp[0], 425);
+    expect_number(75, 8);
+    EXPECT_EQ(foe->hurtamt, 75);
+    EXPECT_EQ(foe->state, 3);
+    EXPECT_EQ(foe->hurttimer, 30);
+    obj_basicattack* slash = eng::find<obj_basicattack>();
+    ASSERT_NE(slash, nullptr);
+    EXPECT_GE(slash->x, 480);
+    EXPECT_LE(slash->x, 486);
+    EXPECT_GE(slash->y, 100);
+    EXPECT_LE(slash->y, 106);
+}
+
+TEST_F(FightBlow, AMissShowsItsWordSoonAndAnEnemyThatCanDodgeDodges) {
+    foe->candodge = 1;
+    foe->hurttimer = 0;
+    swing(0);
+    EXPECT_EQ(global.monsterhp[0], 500);
+    expect_number(0, 2);
+    EXPECT_EQ(foe->state, 4);
+    EXPECT_EQ(foe->dodgetimer, 0);
+    EXPECT_EQ(eng::count<obj_basicattack>(), 0);
+}
+
+TEST_F(FightBlow, AnEnemyStillReelingFromAHitDoesNotDodgeAMiss) {
+    foe->candodge = 1;
+    foe->hurttimer = 16;
+    foe->state = 3;
+    swing(0);
+    EXPECT_EQ(foe->state, 3);
 }
 
 TEST_F(BattleHeroes, TheEnemyTurnDarkensUntargetedHeroesToHalf) {
@@ -189,7 +261,8 @@ TEST_F(BattleHeroes, PictureOfThePartyInItsPoses) {
     hero(3, 2);
     global.faceaction[2] = 4;
     frame(4);
-    EXPECT_EQ(picture("heroes.png"), 16069814953777080612u);
+    // Zunka is knocked 5 px back, 3 frames into her hurt.
+    EXPECT_EQ(picture("heroes.png"), 15967547256151459384u);
 }
 }  // namespace
 
