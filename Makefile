@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 DEPS = cmake ninja-build g++ pkg-config libsdl2-dev libvorbis-dev libstb-dev nlohmann-json3-dev \
        libssl-dev unifont libgtest-dev libgmock-dev libbenchmark-dev \
-       zlib1g-dev libzstd-dev tiled
+       zlib1g-dev libzstd-dev tiled xfonts-base
 SUDO = $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
 .PHONY: deps configure build run test bench clean

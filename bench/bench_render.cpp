@@ -12,6 +12,7 @@
 #include "engine/render/font.h"
 #include "engine/assets/sprite.h"
 #include "engine/render/draw.h"
+#include "engine/render/layout.h"
 #include "engine/render/raster.h"
 
 long bench_allocations();
@@ -312,6 +313,22 @@ void BM_Kernel_Text2000(benchmark::State& state) {
     for (auto _ : state) draw_text(4, 4, sc.text);
 }
 BENCHMARK(BM_Kernel_Text2000)->Unit(benchmark::kMicrosecond);
+
+// The same text while the layout record is on (the harness's --layout and the layout tests):
+// each glyph's ink is measured as it is drawn.
+void BM_Kernel_Text2000_Layout(benchmark::State& state) {
+    Scene& sc = scene();
+    render_reset();
+    set_gui_transform();
+    draw_set_font(sc.font);
+    layout_record_enable(true);
+    for (auto _ : state) {
+        layout_frame_begin(0);
+        draw_text(4, 4, sc.text);
+    }
+    layout_record_enable(false);
+}
+BENCHMARK(BM_Kernel_Text2000_Layout)->Unit(benchmark::kMicrosecond);
 
 void BM_Kernel_Background(benchmark::State& state) {
     Scene& sc = scene();

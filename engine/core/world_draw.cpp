@@ -7,6 +7,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/layout.h"
 
 namespace eng {
 
@@ -173,6 +174,7 @@ void World::sort_draw_items(const std::vector<Instance*>& vis) {
 void World::run_draw() {
     // The frame's sprites and text are queued and drawn in row bands by the render threads.
     render_batch_begin();
+    layout_frame_begin(long(frame_));
     Snapshot vis_snap = borrow();
     std::vector<Instance*>& vis = vis_snap.buf();
     for (Instance* i : snapshot())

@@ -16,11 +16,13 @@ std::string usage_text(const std::string& program) {
            "  --record FILE       record the input as a script\n"
            "  --dump FILE         write the game state as JSON at exit\n"
            "  --screenshot FILE   write the last frame as PNG at exit\n"
+           "  --layout FILE       write every text and box frame of the last frame as JSON at exit\n"
+           "  --sheet FILE        tile every 'shot' of the run into one PNG, with frame numbers\n"
            "  --scale N           window scale (whole number)\n"
            "  --report            print start-up time and frame cost at exit\n"
            "  --help, --version\n"
            "Input scripts: one event a line, '<frame> <command> ...': press|release KEY, hold KEY N,\n"
-           "dump FILE, shot FILE, set NAME VALUE, goto ROOM, create OBJECT X Y, quit.\n";
+           "dump FILE, shot FILE, layout FILE, set NAME VALUE, goto ROOM, create OBJECT X Y, quit.\n";
 }
 
 int parse_options(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -58,6 +60,8 @@ int parse_options(const std::vector<std::string>& args, Options& o, std::string&
         else if (a == "--record") { if (!value(o.record)) return 2; }
         else if (a == "--dump") { if (!value(o.dump)) return 2; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return 2; }
+        else if (a == "--layout") { if (!value(o.layout)) return 2; }
+        else if (a == "--sheet") { if (!value(o.sheet)) return 2; }
         else if (a == "--platform") {
             if (!value(o.platform)) return 2;
             if (o.platform != "pc" && o.platform != "switch" && o.platform != "ps4" && o.platform != "ps5") {

@@ -12,6 +12,8 @@ struct Options {
     uint64_t seed = 0;
     bool seed_given = false;
     std::string save_dir, data_dir, platform = "pc", input, record, dump, screenshot;
+    std::string layout;  // the last frame's texts and boxes as JSON
+    std::string sheet;   // every `shot` of the run tiled into one PNG
     int scale = 0;  // 0: chosen from the display
     bool help = false, version = false;
     bool report = false;  // print start-up and frame cost at exit

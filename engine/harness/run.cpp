@@ -15,6 +15,7 @@
 #include "engine/core/world.h"
 #include "engine/harness/dump.h"
 #include "engine/harness/script.h"
+#include "engine/harness/sheet.h"
 #include "engine/input/input.h"
 #include "engine/platform/datetime.h"
 #include "engine/io/files.h"
@@ -23,6 +24,7 @@
 #include "engine/platform/messages.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
+#include "engine/render/layout.h"
 
 namespace eng {
 namespace {
@@ -152,6 +154,13 @@ int run(const Options& o, const GameHooks& hooks) {
     set_audio_dump_provider(&audio_state_dump);
     world().on_game_restart = hooks.on_restart;
 
+    // Texts and boxes are recorded only when someone will read them.
+    bool wants_layout = !o.layout.empty() ||
+                        std::any_of(script.begin(), script.end(),
+                                    [](const ScriptEvent& e) { return e.command == "layout"; });
+    layout_record_enable(wants_layout);
+    ContactSheet sheet;
+
     Recorder rec;
     if (!o.record.empty() && !rec.open(o.record))
         std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.record.c_str());
@@ -184,6 +193,9 @@ int run(const Options& o, const GameHooks& hooks) {
                 if (!write_text(e.args[0], state_dump_json())) complain("cannot write " + e.args[0]);
             } else if (c == "shot") {
                 if (!save_png(screen_canvas(), e.args[0])) complain("cannot write " + e.args[0]);
+                if (!o.sheet.empty()) sheet.add(screen_canvas(), frame, e.args[0]);
+            } else if (c == "layout") {
+                if (!write_text(e.args[0], layout_json(layout_frame()))) complain("cannot write " + e.args[0]);
             } else if (c == "set") {
                 std::string why;
                 if (!harness_set(e.args[0], e.args[1], why)) complain(why);
@@ -225,6 +237,17 @@ int run(const Options& o, const GameHooks& hooks) {
     if (!o.screenshot.empty() && !save_png(screen_canvas(), o.screenshot)) {
         std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.screenshot.c_str());
         status = 2;
+    }
+    if (!o.layout.empty() && !write_text(o.layout, layout_json(layout_frame()))) {
+        std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.layout.c_str());
+        status = 2;
+    }
+    if (!o.sheet.empty()) {
+        if (sheet.size() == 0) sheet.add(screen_canvas(), long(world().frame()), "last frame");
+        if (!sheet.save(o.sheet)) {
+            std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.sheet.c_str());
+            status = 2;
+        }
     }
     if (o.report)
         std::fprintf(stderr, "%s: start-up to first frame %.1f ms; %ld frames, mean %.3f ms, max %.3f ms per frame\n",

@@ -50,7 +50,8 @@ bool parse_script(const std::string& text, std::vector<ScriptEvent>& out, std::s
         e.args.assign(w.begin() + 2, w.end());
         const std::string& c = e.command;
         size_t argc = e.args.size();
-        if (c == "press" || c == "release" || c == "dump" || c == "shot" || c == "goto") {
+        if (c == "press" || c == "release" || c == "dump" || c == "shot" || c == "layout" ||
+            c == "goto") {
             if (argc != 1) return fail(c + " takes one argument");
         } else if (c == "hold") {
             long frames = 0;

@@ -15,7 +15,7 @@ constexpr size_t script_max_bytes = size_t(16) << 20;  // as file_limit_text
 
 struct ScriptEvent {
     long frame = 0;
-    std::string command;  // press, release, dump, shot, set, goto, create, quit
+    std::string command;  // press, release, dump, shot, layout, set, goto, create, quit
     std::vector<std::string> args;
     int line = 0;
 };

@@ -17,6 +17,7 @@
 #include "engine/render/font.h"
 #include "engine/assets/image_io.h"
 #include "engine/platform/platform.h"
+#include "engine/render/layout.h"
 #include "engine/render/raster.h"
 
 namespace eng {
@@ -1123,6 +1124,13 @@ void draw_rectangle_colour(double x1, double y1, double x2, double y2, Color c1,
     double X1 = x2 + 1, Y1 = y2 + 1;  // inclusive corners
     if (!outline || X1 - x1 <= 2 || Y1 - y1 <= 2) {
         box_world(x1, y1, X1, Y1, col);
+        // An opaque fill hides the text drawn under it from the layout record.
+        const State& st = R().st;
+        if (layout_recording() && a >= 1 && st.blend_on && st.mode == bm_normal && st.sf == bm_src_alpha &&
+            st.df == bm_inv_src_alpha && st.wr && st.wg && st.wb && R().stack.empty()) {
+            Vec2 p = xf().apply(x1, y1), q = xf().apply(X1, Y1);
+            layout_note_fill({std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)});
+        }
         return;
     }
     // Edge strips, corners once; colours are those of the whole box at the strip's corners.
@@ -1290,6 +1298,9 @@ void draw_text_general(double x, double y, std::string_view s, double sep, doubl
     const Xform& xfm = xf();
     const raster::Pipe p = pipe();
     const Vec2 du = xfm.linear(ux.x, ux.y), dv = xfm.linear(vx.x, vx.y);
+    // The ink drawn, for the layout record (text nobody can see is not recorded).
+    const bool noting = layout_recording() && alpha > 0;
+    LayoutRect ink{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& l = lines[li];
         double pen = R().st.ha == fa_center ? -l.width / 2 : R().st.ha == fa_right ? -l.width : 0;
@@ -1304,10 +1315,34 @@ void draw_text_general(double x, double y, std::string_view s, double sep, doubl
                 else
                     quad(tg, p, {im.px.data(), im.w, 0, 0, im.w, im.h},
                          xfm.apply(x + off.x, y + off.y), du, dv, col, true);
+                if (noting) {
+                    LayoutRect gi = layout_ink_of(im);
+                    if (!gi.empty()) {
+                        Vec2 o = xfm.apply(x + off.x, y + off.y);
+                        const double cx[2] = {gi.x1, gi.x2}, cy[2] = {gi.y1, gi.y2};
+                        for (double u : cx)
+                            for (double v : cy) {
+                                double px = o.x + du.x * u + dv.x * v, py = o.y + du.y * u + dv.y * v;
+                                ink.x1 = std::min(ink.x1, px);
+                                ink.x2 = std::max(ink.x2, px);
+                                ink.y1 = std::min(ink.y1, py);
+                                ink.y2 = std::max(ink.y2, py);
+                            }
+                    }
+                }
             }
             pen += g.advance;
         }
     }
+    if (noting && ink.x2 > ink.x1)
+        layout_note_text(ink, s, font, R().stack.empty());
+}
+
+bool draw_to_target_pixels(double x, double y, double& tx, double& ty) {
+    Vec2 p = xf().apply(x, y);
+    tx = p.x;
+    ty = p.y;
+    return R().stack.empty();
 }
 
 double string_width(std::string_view s) { return string_width_ext(s, -1, -1); }

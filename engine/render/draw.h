@@ -265,6 +265,9 @@ uint64_t screen_hash();
 // and makes the application surface the base target.
 void set_view_transform(double view_x, double view_y, double view_w, double view_h,
                         double port_x, double port_y, double port_w, double port_h);
+// Where a point of the current drawing coordinates lands in the target's pixels; false when
+// the target is an off-screen surface (true for the screen and the application surface).
+bool draw_to_target_pixels(double x, double y, double& tx, double& ty);
 // GUI drawing: the GUI placement onto the screen canvas, which becomes the base target.
 void set_gui_transform();
 // Post-draw: the screen canvas's own pixels (whole-window composing), as the base target.

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "engine/assets/catalog_read.h"
+#include "engine/render/pcf.h"
 #include "engine/io/json.h"
 #include "engine/base/paths.h"
 #include "engine/render/draw.h"
@@ -114,10 +115,23 @@ struct HexFile {
     }
 };
 
+std::unique_ptr<Image> decode_hex(std::string_view hex);
+
+// One place glyphs come from: a Unifont .hex file or a PCF face.
+struct GlyphSource {
+    const HexFile* hex = nullptr;
+    const PcfFont* pcf = nullptr;
+    std::unique_ptr<Image> make(uint32_t cp) const {
+        if (pcf) return pcf->glyph(cp);
+        auto h = hex->find(cp);
+        return h.empty() ? nullptr : decode_hex(h);
+    }
+};
+
 struct FontRec {
     FontInfo info;
-    // Hex fonts.
-    std::vector<const HexFile*> sources;
+    // Bitmap fonts: sources tried in order for each character.
+    std::vector<GlyphSource> sources;
     double advance = -1;  // < 0: each glyph's own width
     std::unordered_map<uint32_t, std::unique_ptr<Image>> cache;
     const Image* ascii[128] = {};  // resolved pictures of the commonest characters
@@ -135,8 +149,10 @@ struct Fonts {
     std::vector<std::unique_ptr<FontRec>> list;
     std::unordered_map<std::string, int> by_name;
     std::string hex_dir = "/usr/share/unifont";
+    std::string pcf_dir = "/usr/share/fonts/X11/misc";
     std::string dir;
     std::map<std::string, std::unique_ptr<HexFile>> hex;
+    std::map<std::string, std::unique_ptr<PcfFont>> pcf;
     std::vector<std::string> warnings;
 };
 
@@ -152,6 +168,23 @@ const HexFile* open_hex(const std::string& name) {
     slot = std::make_unique<HexFile>();
     slot->load(path);
     return slot.get();
+}
+
+const PcfFont* open_pcf(const std::string& name) {
+    auto& slot = fonts().pcf[fonts().pcf_dir + "/" + name];
+    if (!slot) {
+        slot = std::make_unique<PcfFont>();
+        slot->load(fonts().pcf_dir + "/" + name);
+    }
+    return slot->ok() ? slot.get() : nullptr;
+}
+
+bool is_pcf_name(const std::string& n) {
+    auto ends = [&](const char* e) {
+        size_t k = std::strlen(e);
+        return n.size() > k && n.compare(n.size() - k, k, e) == 0;
+    };
+    return ends(".pcf") || ends(".pcf.gz");
 }
 
 void ensure_fonts() {
@@ -173,7 +206,7 @@ FontRec* default_font() {
     if (!d || made_for != fonts().hex_dir) {
         d = std::make_unique<FontRec>();
         d->info.name = "";
-        if (const HexFile* hf = open_hex("unifont.hex"); hf && hf->ok) d->sources.push_back(hf);
+        if (const HexFile* hf = open_hex("unifont.hex"); hf && hf->ok) d->sources.push_back({hf, nullptr});
         made_for = fonts().hex_dir;
     }
     return d.get();
@@ -233,6 +266,12 @@ void font_set_hex_dir(const std::string& dir) {
     if (fonts().ready) font_catalog_load(fonts().dir);
 }
 
+void font_set_pcf_dir(const std::string& dir) {
+    fonts().pcf_dir = dir;
+    for (auto& r : fonts().list) r->cache.clear();
+    if (fonts().ready) font_catalog_load(fonts().dir);
+}
+
 int font_catalog_load(const std::string& dir) {
     auto& f = fonts();
     f.dir = dir;
@@ -267,25 +306,33 @@ int font_catalog_load(const std::string& dir) {
             cf.number("line_height", 0, catalog_max_line_height, r->info.line_height);
             if (auto a = e.find("advance"); a != e.end() && !(a->is_string() && *a == "glyph"))
                 cf.number("advance", 0, catalog_max_line_height, r->advance);
-            // Glyph sources are Unifont files the engine finds itself: bare file names only.
+            // Glyph sources are font files the engine finds itself: bare file names only, PCF
+            // faces ("glyphs") in the X11 font folder, Unifont files ("hex") in Unifont's.
             std::vector<std::string> srcs;
-            auto take = [&](const nlohmann::json& v) {
-                if (!v.is_string()) return cf.bad("hex", "must be a file name or a list of them");
+            auto take = [&](const char* key, const nlohmann::json& v) {
+                if (!v.is_string()) return cf.bad(key, "must be a file name or a list of them");
                 std::string n = v.get<std::string>();
                 if (n.empty() || n.find('/') != std::string::npos || n[0] == '.' ||
                     n.find('\0') != std::string::npos)
-                    return cf.bad("hex", "'" + n + "' must be a file name in the Unifont folder");
+                    return cf.bad(key, "'" + n + "' must be a bare file name");
                 srcs.push_back(n);
                 return true;
             };
-            if (auto h = e.find("hex"); h != e.end()) {
-                if (h->is_array())
-                    for (const auto& v : *h) take(v);
-                else
-                    take(*h);
+            for (const char* key : {"glyphs", "hex"})
+                if (auto h = e.find(key); h != e.end()) {
+                    if (h->is_array())
+                        for (const auto& v : *h) take(key, v);
+                    else
+                        take(key, *h);
+                }
+            for (const auto& s : srcs) {
+                if (is_pcf_name(s)) {
+                    if (const PcfFont* pf = open_pcf(s)) r->sources.push_back({nullptr, pf});
+                    else f.warnings.push_back(fname + ": " + it.key() + ": cannot read " + s);
+                } else if (const HexFile* hf = open_hex(s); hf && hf->ok) {
+                    r->sources.push_back({hf, nullptr});
+                }
             }
-            for (const auto& s : srcs)
-                if (const HexFile* hf = open_hex(s); hf && hf->ok) r->sources.push_back(hf);
             if (auto it2 = f.by_name.find(r->info.name); it2 != f.by_name.end())
                 f.list[size_t(it2->second)] = std::move(r);  // a later file overrides
             else
@@ -313,6 +360,8 @@ void font_reset_runtime() {
 const FontInfo* font_info(int font) { return &rec_or_default(font)->info; }
 
 Glyph font_glyph(int font, uint32_t cp) {
+    // A control character is whitespace on screen, never the font's picture of its name.
+    if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) cp = ' ';
     FontRec* r = rec_or_default(font);
     Glyph g;
     if (r->info.from_sprite) {
@@ -341,16 +390,15 @@ Glyph font_glyph(int font, uint32_t cp) {
             img = it->second.get();
         } else {
             std::unique_ptr<Image> made;
-            for (const HexFile* hf : r->sources)
-                if (auto hex = hf->find(cp); !hex.empty() && (made = decode_hex(hex))) break;
+            for (const GlyphSource& src : r->sources)
+                if ((made = src.make(cp))) break;
             if (!made && !r->sources.empty() && cp != 0xFFFD && cp != ' ')
-                for (const HexFile* hf : r->sources)
-                    if (auto hex = hf->find(0xFFFD); !hex.empty() && (made = decode_hex(hex)))
-                        break;
+                for (const GlyphSource& src : r->sources)
+                    if ((made = src.make(0xFFFD))) break;
             img = made.get();
             r->cache[cp] = std::move(made);
         }
-        if (!img) img = box_glyph(cp == ' ' || cp == '\t');
+        if (!img) img = box_glyph(cp == ' ');
         if (cp < 128) r->ascii[cp] = img;
     }
     g.img = img;

@@ -1,11 +1,13 @@
-// Fonts: bitmap fonts from Unifont .hex files catalogued in data/fonts.json, and sprite fonts
-// whose glyphs are a sprite's frames. Glyphs are made on first use.
+// Fonts: bitmap fonts catalogued in data/fonts.json (PCF faces from the X11 font folder and
+// Unifont .hex files), and sprite fonts whose glyphs are a sprite's frames. Glyphs are made on
+// first use.
 //
-// fonts.json: { "fnt_main": { "hex": ["unifont.hex"], "scale": 1, "advance": 8,
-//                             "line_height": 16 }, ... }
-// "hex" lists sources tried in order for each character (names without a slash are looked for
-// in the Unifont folder); "scale" multiplies the 8×16 / 16×16 cells; "advance" is the pen step
-// in pixels, or "glyph" for each glyph's own (scaled) cell width; "line_height" in pixels.
+// fonts.json: { "fnt_main": { "glyphs": ["6x13.pcf.gz"], "hex": ["unifont.hex"], "scale": 1,
+//                             "advance": "glyph", "line_height": 18 }, ... }
+// "glyphs" (PCF faces, in /usr/share/fonts/X11/misc) and then "hex" (Unifont files) list the
+// sources tried in order for each character; "scale" multiplies the glyph pictures; "advance"
+// is the pen step in pixels, or "glyph" for each glyph's own (scaled) width; "line_height" in
+// pixels. Control characters (tabs included) draw as blanks a space wide.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -39,6 +41,8 @@ const FontInfo* font_info(int font);
 Glyph font_glyph(int font, uint32_t cp);
 // The Unifont folder (from `dpkg -L unifont`'s usual place; overridable for tests).
 void font_set_hex_dir(const std::string& dir);
+// The folder of the PCF faces (the xfonts packages' usual place; overridable for tests).
+void font_set_pcf_dir(const std::string& dir);
 // Drops the sprite fonts made at run time.
 void font_reset_runtime();
 

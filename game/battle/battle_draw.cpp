@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/draw.h"
+#include "engine/render/layout.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/battletext.h"
 #include "game/battle/obj_battlecontroller.h"
@@ -45,12 +46,14 @@ void gradient_text(double x, double y, const std::string& s, eng::Color left, en
     if (left == right) return text(x, y, s, left);
     const double w = std::max(1.0, eng::string_width(s));
     double pen = x;
+    eng::layout_group_begin(s);
     for (char32_t ch : txt::to_u32(s)) {
         const std::string g = txt::to_utf8(ch);
         const double t = (pen - x) / w;
         text(pen, y, g, eng::Color(long(bt::merge_colour(left, right, t))));
         pen += eng::string_width(g);
     }
+    eng::layout_group_end();
 }
 
 std::string percent(double p) { return txt::arg_text(p) + "%"; }
@@ -222,6 +225,7 @@ void obj_battlecontroller::draw() {
                 else if (80 + w + 60 + eng::string_width(note) / 2 < 415)
                     text(nx, y, note, grey, 0.5, 1);
                 eng::draw_set_colour(maroon);
+                eng::layout_note_box("enemy hp bar", xx + 420, y + 5, xx + 500, y + 20, 0);
                 eng::draw_rectangle(xx + 420, y + 5, xx + 500, y + 20, false);
                 const double frac = global.monstermaxhp[i] > 0 ? global.monsterhp[i] / global.monstermaxhp[i] : 0;
                 eng::draw_set_colour(green);
@@ -240,6 +244,7 @@ void obj_battlecontroller::draw() {
             if (hidemercy != 1) {
                 const double p = std::min(100.0, std::ceil(global.mercymod[i] / global.mercymax[i] * 100));
                 eng::draw_set_colour(eng::Color(long(bt::merge_colour(orange, 255, 0.5))));
+                eng::layout_note_box("mercy bar", xx + 520, y + 5, xx + 600, y + 20, 0);
                 eng::draw_rectangle(xx + 520, y + 5, xx + 600, y + 20, false);
                 if (global.mercymod[i] > 0 && cantspare[i] == 0) {
                     eng::draw_set_colour(yellow);
@@ -357,6 +362,7 @@ void obj_battlecontroller::draw() {
             const double y = yy + 375 + 30 * double(i);
             text(xx + 80, y, global.charname[size_t(c)], white);
             eng::draw_set_colour(maroon);
+            eng::layout_note_box("hero hp bar", xx + 400, y + 5, xx + 500, y + 20, 0);
             eng::draw_rectangle(xx + 400, y + 5, xx + 500, y + 20, false);
             const double frac = global.maxhp[size_t(c)] > 0 ? global.hp[size_t(c)] / global.maxhp[size_t(c)] : 0;
             if (frac > 0) {

@@ -8,6 +8,7 @@
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/layout.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/core/find.h"
@@ -211,6 +212,7 @@ void scr_charbox(eng::Instance& self) {
         eng::draw_set_halign(eng::fa_left);
         eng::draw_sprite(eng::sprite_find("spr_hpslash"), 0, x + 159, y0 - 4);
         eng::draw_set_colour(128);
+        eng::layout_note_box("panel hp bar", x + 128, y0 + 11, x + 203, y0 + 19, 0);
         eng::draw_rectangle(x + 128, y0 + 11, x + 203, y0 + 19, false);
         if (hp > 0 && max > 0) {
             eng::draw_set_colour(eng::Color(long(colour)));

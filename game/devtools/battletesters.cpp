@@ -32,6 +32,7 @@
 #include "game/overworld/obj_mainchara.h"
 #include "game/text/lang.h"
 #include "game/util/helpers.h"
+#include "game/text/text_bridge.h"
 
 VEL_REGISTER(obj_battletester) {}
 VEL_REGISTER(obj_bullettester) {}
@@ -119,7 +120,7 @@ void obj_battletester::draw_gui() {
         eng::draw_rectangle(0, 0, 80, 50, false);
         eng::draw_set_colour(eng::c_white);
         scr_trel_set_draw_font("mainbig");
-        eng::draw_text(0, 0, "EncounterNo: " + eng::Value(chosen).str());
+        eng::draw_text(0, 0, "EncounterNo: " + txt::num_text(chosen));
         for (size_t i = 0; i < 3; ++i)
             if (global.monstertype[i] > 0)
                 eng::draw_text(0, 20 + 20 * double(i), type_name(global.monsterinstancetype[i]));
@@ -127,7 +128,7 @@ void obj_battletester::draw_gui() {
         scr_trel_set_draw_font("main");
         for (int j = 1; j <= 4; ++j) {
             scr_encountersetup(chosen + j);
-            eng::draw_text(0, 60 + 70 * j, "Encounter: " + eng::Value(chosen + j).str());
+            eng::draw_text(0, 60 + 70 * j, "Encounter: " + txt::num_text(chosen + j));
             for (size_t i = 0; i < 3; ++i)
                 if (global.monstertype[i] > 0)
                     eng::draw_text(0, 70 + 10 * double(i) + 70 * j, type_name(global.monsterinstancetype[i]));
@@ -218,13 +219,13 @@ void obj_bullettester::step() {
 void obj_bullettester::draw() {
     scr_trel_set_draw_font("main");
     eng::draw_set_colour(eng::Color(255));
-    eng::draw_text(x, y - 25, "U- I+ Difficulty: " + eng::Value(tflag(tf::retry_cyber01)).str());
+    eng::draw_text(x, y - 25, "U- I+ Difficulty: " + txt::num_text(tflag(tf::retry_cyber01)));
     eng::draw_set_colour(eng::c_white);
     scr_trel_set_draw_font("mainbig");
     eng::draw_text(x, y, "1 , 2 , 3 Enable/Disable Enemy.");
     eng::draw_text(x, y + 20, "Spacebar - Reset Room.");
     eng::draw_set_colour(eng::Color(16776960));
-    eng::draw_text(0, y, eng::Value(global.turntimer).str());
+    eng::draw_text(0, y, txt::num_text(global.turntimer));
     scr_trel_set_draw_font("main");
     eng::draw_text(0, y + 30, "4 - neverending");
     eng::draw_text(0, y + 45, "turn");
@@ -283,7 +284,7 @@ void obj_bullettester_enemy::draw() {
     static const char* keys[3] = {"Q- W+ ", "E- R+ ", "T- Y+ "};
     eng::draw_set_colour(eng::Color(255));
     scr_trel_set_draw_font("main");
-    eng::draw_text_transformed(x - 80, y - 10, "SpawnType: " + eng::Value(tflag(tf::tester_spawn0 + s)).str(), 1.5, 1.5, 0);
+    eng::draw_text_transformed(x - 80, y - 10, "SpawnType: " + txt::num_text(tflag(tf::tester_spawn0 + s)), 1.5, 1.5, 0);
     eng::draw_text_transformed(x - 80, y + 8, keys[s], 1.5, 1.5, 0);
     eng::draw_set_colour(eng::c_white);
 }

@@ -7,6 +7,7 @@
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/layout.h"
 #include "game/state/globals.h"
 #include "game/core/view.h"
 #include "game/frontend/device_menu.h"
@@ -14,6 +15,7 @@
 #include "game/text/msg.h"
 #include "game/text/obj_writer.h"
 #include "game/text/text_bridge.h"
+#include "game/text/utf8.h"
 #include "game/util/draw_text.h"
 
 namespace {
@@ -47,6 +49,9 @@ void shadow_width(double x, double y, const std::string& s, eng::Color c, double
     eng::draw_set_colour(c);
     eng::draw_text_transformed(x, y, s, xs, 1, 0);
 }
+
+// The naming screen's longest name.
+constexpr int name_letters_max = 12;
 
 bool has_kana(const std::string& s) {
     for (size_t i = 0; i < s.size(); ++i) {
@@ -160,6 +165,7 @@ void DEVICE_MENU::draw_slot(int i) {
     if ((MENU_NO == 3 || MENU_NO == 4) && MENUCOORD[2] == i) col = COL_PLUS;
     if (MENU_NO == 7 && MENUCOORD[5] == i) col = red;
     eng::draw_set_colour(eng::Color(col));
+    eng::layout_note_box("file slot", 53, y - 2, 53 + 214 - 1, y + 40, 2);
     eng::draw_rectangle(53, y - 2, 53 + 214 - 1, y - 2 + 2 - 1, false);
     eng::draw_rectangle(53, y + 39, 53 + 214 - 1, y + 39 + 2 - 1, false);
     eng::draw_rectangle(53, y - 2, 53 + 2 - 1, y - 2 + 43 - 1, false);
@@ -186,7 +192,11 @@ void DEVICE_MENU::draw_slot(int i) {
         }
         const bool ja_font = t.lang == "ja" || has_kana(*name);
         eng::draw_set_font(fonts_[ja_font ? 1 : 0]);
-        shadow(80, y + 5, *name, eng::Color(col));
+        // A name from a file is shown as long as the naming screen makes them, no longer.
+        std::u32string letters = txt::to_u32(*name);
+        const bool cut = letters.size() > size_t(name_letters_max) && name != &t.notfound;
+        if (cut) letters.resize(size_t(name_letters_max));
+        shadow(80, y + 5, cut ? txt::to_utf8(letters) : *name, eng::Color(col));
         set_main_font();
         eng::draw_set_halign(eng::fa_right);
         shadow(235, y + 5, *time, eng::Color(col));

@@ -272,9 +272,9 @@ void obj_darkcontroller::draw_item_page() {
     }
     eng::draw_set_colour(white);
     if (page == 2 || page == 3 || page == 5 || page == 6)
-        eng::draw_text(
-            xx + 20, yy + 10,
-            string_hash_to_newline_ex(item_record(global.item[size_t(cur(2))]).itemdescb));
+        // The item's description, not its three-line battle blurb: two lines fit the strip.
+        eng::draw_text(xx + 20, yy + 10,
+                       string_hash_to_newline_ex(scr_itemdesc_single(global.item[size_t(cur(2))])));
     if (page == 4)
         eng::draw_text(xx + 20, yy + 10,
                        string_hash_to_newline_ex(

@@ -7,6 +7,7 @@
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/layout.h"
 #include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/core/interact_states.h"
@@ -232,6 +233,7 @@ void obj_custommenu::draw() {
         double first = s.minimum + s.scrollcurrent;
         double last = std::min(first + s.pagesize - 1, s.maximum);
         if (s.boxdraw == 1) {
+            eng::layout_note_box("list menu box", s.boxx1, s.boxy1, s.boxx2, s.boxy2, 4);
             eng::draw_set_colour(0xFFFFFF);
             eng::draw_rectangle(s.boxx1, s.boxy1, s.boxx2, s.boxy2, false);
             eng::draw_set_colour(0x000000);

@@ -11,6 +11,7 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/layout.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"
 #include "game/state/globals.h"
@@ -23,6 +24,7 @@
 #include "game/overworld/ow_bridge.h"
 #include "game/text/lang.h"
 #include "game/text/msg.h"
+#include "game/text/utf8.h"
 #include "game/text/obj_dialoguer.h"
 
 VEL_REGISTER(obj_overworldc) {}
@@ -37,6 +39,7 @@ void close_menu() {
 }
 
 void box(double x1, double y1, double x2, double y2) {
+    eng::layout_note_box("light menu box", x1, y1, x2, y2, 3);
     eng::draw_set_colour(white);
     eng::draw_rectangle(x1, y1, x2, y2, false);
     eng::draw_set_colour(black);
@@ -287,13 +290,15 @@ void obj_overworldc::draw() {
             x, yy + 192,
             stringsetsubloc("MONEY: ~1", global.lgold, "obj_overworldc_slash_Draw_0_line_15_0"));
         double x2 = xx + 192;
-        if (global.lcharname.size() >= 7)
+        // Seven letters or more, not bytes: a Japanese name of three letters still fits.
+        if (txt::to_u32(global.lcharname).size() >= 7)
             eng::draw_text(x2, yy + 32,
                            stringsetloc("???", "obj_overworldc_slash_Draw_0_line_16_0"));
         else if (global.flag[sincechapter] > 0)
             eng::draw_text_ext(x2, yy + 32,
-                               stringsetsubloc("Since#Chapter ~1", global.flag[sincechapter],
-                                               "obj_overworldc_slash_Draw_0_line_17_0"),
+                               string_hash_to_newline_ex(stringsetsubloc(
+                                   "Since#Chapter ~1", global.flag[sincechapter],
+                                   "obj_overworldc_slash_Draw_0_line_17_0")),
                                16, 999);
         eng::draw_text(
             x2, yy + 110,

@@ -14,6 +14,7 @@
 #include "game/text/lang.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
+#include "game/util/draw_text.h"
 
 using namespace velflags;
 
@@ -67,7 +68,9 @@ void obj_shop1::info_panel() {
             int icon = eng::sprite_find("spr_shopicon");
             if (icon >= 0) eng::draw_sprite_ext(icon, kind == "weapon" ? k : 2 + k, 470 + dx, y, 2, 2, 0, white, 1);
             eng::draw_set_colour(d > 0 ? yellow : d < 0 ? cyan : white);
-            eng::draw_text(490 + dx, y, (d > 0 ? "+" : "") + txt::arg_text(d));
+            // A column ends where the next member's face begins (36 pixels on): a longer
+            // difference is squeezed into it, as any text given a width.
+            draw_text_width(490 + dx, y, (d > 0 ? "+" : "") + txt::arg_text(d), 34);
             eng::draw_set_colour(white);
         }
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/layout.h"
 #include "game/core/flags.h"
 #include "game/state/globals.h"
 #include "game/core/interact_states.h"
@@ -118,6 +119,8 @@ void scr_facechoice(obj_dialoguer& self) {
 void scr_dbox(obj_dialoguer& self) {
     const double cx = camerax(), cy = cameray();
     if (global.darkzone != 1) {
+        eng::layout_note_box("dialogue box", cx + 16, cy + 5 + 155 * self.side, cx + 16 + 288,
+                             cy + 5 + 155 * self.side + 75, 3);
         eng::draw_set_colour(eng::c_white);
         eng::draw_rectangle(cx + 16, cy + 5 + 155 * self.side, cx + 16 + 288,
                             cy + 5 + 155 * self.side + 75, false);
@@ -138,6 +141,9 @@ void scr_dbox(obj_dialoguer& self) {
 
 void scr_darkbox(double& cur_jewel, double x1, double y1, double x2, double y2) {
     cur_jewel += 1;
+    // The menus set text as close as 9 pixels to this frame's outer edge, so its art keeps to
+    // the outer 8 pixels of its 32-pixel bands.
+    eng::layout_note_box("dark box", x1, y1, x2, y2, 8);
     const double w = std::max(0.0, x2 - x1 - 63);
     const double h = std::max(0.0, y2 - y1 - 63);
     const int top = txt::sprite("spr_textbox_top");

@@ -7,6 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/layout.h"
 #include "game/core/flags.h"
 #include "game/state/globals.h"
 #include "game/core/input.h"
@@ -573,6 +574,8 @@ void obj_writer::frame(bool render) {
     // 6. The typed part.
     bool close_now = false;
     bool specs_moved = false;
+    // The one-character draws of the message are one text to the layout record.
+    if (render) eng::layout_group_begin(mystring);
     for (int n = 1; n <= int(pos) - 1; ++n) {
         char32_t c = char_at(n);
         // The typing may run past the end of a message that has no closing mark: past the
@@ -766,6 +769,7 @@ void obj_writer::frame(bool render) {
             if (jpused == 1) cx += 16;
         }
     }
+    if (render) eng::layout_group_end();
     pen_x = cx;
     pen_y = cy;
 

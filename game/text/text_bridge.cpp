@@ -90,13 +90,14 @@ bool glyph_is_ps_dpad(int spr) {
 }
 
 std::string num_text(double d) {
-    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) {
-        char b[32];
-        std::snprintf(b, sizeof b, "%.0f", d);
-        return b;
-    }
     char b[64];
-    std::snprintf(b, sizeof b, "%.2f", d);
+    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
+        std::snprintf(b, sizeof b, "%.0f", d);
+    else if (std::isfinite(d) && std::fabs(d) >= 1e15)
+        // Past what any counter reaches: three figures and a power, not a line of digits.
+        std::snprintf(b, sizeof b, "%.3g", d);
+    else
+        std::snprintf(b, sizeof b, "%.2f", d);
     return b;
 }
 

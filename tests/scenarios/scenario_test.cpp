@@ -8,6 +8,8 @@
 //                              type), count[obj_x]; OP is == != < <= > >= or ~= (within 0.01)
 //   #expect FILE:PATH OP VALUE the same in the dump a `dump FILE` line wrote along the way
 //                              (the program runs in its own directory, so FILE is a bare name)
+//   #layout FILE               the layout a `layout FILE` line wrote shows text, none of it
+//                              off the view, across its box's frame or over other text
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -26,6 +28,7 @@
 #include <unistd.h>
 
 #include "engine/platform/platform.h"
+#include "engine/render/layout.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -128,6 +131,7 @@ struct Script {
     std::string args;
     std::vector<std::pair<std::string, std::string>> files;
     std::vector<std::tuple<std::string, std::string, std::string>> expects;
+    std::vector<std::string> layouts;
 };
 
 Script read_script(const fs::path& path) {
@@ -145,6 +149,10 @@ Script read_script(const fs::path& path) {
             ws >> name;
             std::getline(ws, rest);
             sc.files.emplace_back(name, unescape(rest.empty() ? rest : rest.substr(1)));
+        } else if (tag == "#layout") {
+            std::string f;
+            ws >> f;
+            sc.layouts.push_back(f);
         } else if (tag == "#expect") {
             std::string p, op, v;
             ws >> p >> op;
@@ -270,6 +278,20 @@ TEST_P(Scenario, MeetsItsExpectations) {
         }
         EXPECT_TRUE(compare(got, op, want))
             << script.filename() << ": " << full << " is " << got.dump() << ", expected " << op << " " << want;
+    }
+    for (const std::string& file : sc.layouts) {
+        std::ifstream lf(dir / file);
+        std::stringstream text;
+        text << lf.rdbuf();
+        eng::LayoutFrame f;
+        std::string err;
+        if (!eng::layout_from_json(text.str(), f, err)) {
+            ADD_FAILURE() << script.filename() << ": " << file << ": " << err;
+            continue;
+        }
+        EXPECT_GT(f.text_count, 0u) << script.filename() << ": " << file << " shows no text";
+        for (const std::string& p : eng::layout_problems(f, {0, 0, 640, 480}))
+            ADD_FAILURE() << script.filename() << ": " << file << ": " << p;
     }
     fs::remove_all(dir);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/layout.h"
 #include "game/battle/present/present_util.h"
 #include "game/state/globals.h"
 #include "game/text/obj_writer.h"
@@ -86,6 +87,7 @@ void obj_battleblcon::draw() {
     else eng::draw_sprite_ext(tail, 4, x, y, 1, th, 0, eng::c_white, 1);
     eng::draw_set_colour(eng::c_white);
     const double l = writingx, t = writingy, wd = balloonwidth, ht = balloonheight;
+    eng::layout_note_box("speech balloon", l - 10, t - 10, l + wd, t + ht, 0);
     eng::draw_rectangle(l - 10, t - 5, l + wd, t + ht - 5, false);
     eng::draw_rectangle(l - 5, t - 10, l + wd - 5, t + ht, false);
 }

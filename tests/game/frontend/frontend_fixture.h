@@ -20,6 +20,7 @@
 #include "engine/platform/console.h"
 #include "engine/render/draw.h"
 #include "game/core/gamestart.h"
+#include "game/frontend/device_choice.h"
 #include "game/save/newgame.h"
 #include "game/state/globals.h"
 #include "game/text/lang.h"
@@ -85,6 +86,14 @@ protected:
         const int r = eng::world().rooms().find(room);
         ASSERT_GE(r, 0) << room;
         eng::world().enter_room_now(r);
+    }
+    // The naming screen, through the first slot's START.
+    DEVICE_CHOICE* open_naming() {
+        enter("PLACE_MENU");
+        frames(4);
+        press(confirm, 2);
+        press(confirm, 14);
+        return eng::find<DEVICE_CHOICE>();
     }
     // An empty front-end sized room, for a device on its own.
     void blank_room() {

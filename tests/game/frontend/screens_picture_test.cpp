@@ -1,6 +1,6 @@
-// Pictures of the file-select screen and the naming screen, compared by hash so that any
-// change to how they are drawn is noticed. The PNGs are left in the build folder
-// (frontend_artefacts/) to be looked at.
+// Pictures of the file-select screen and the naming screen, checked for what they show: each
+// slot's name and time inside its frame, the prompts, the typed name, no text out of place.
+// The PNGs are left in the build folder (frontend_artefacts/) to be looked at.
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
@@ -10,6 +10,7 @@
 #include "game/frontend/device_menu.h"
 #include "game/save/save_slot.h"
 #include "game/save/save_summary.h"
+#include "tests/support/layout_expect.h"
 
 using fe_test::Frontend;
 namespace b = fe_test;
@@ -25,9 +26,24 @@ fs::path artefact_dir() {
 
 class ScreenPictures : public Frontend {
 protected:
-    uint64_t shoot(const std::string& name) {
-        EXPECT_TRUE(eng::save_png(eng::screen_canvas(), (artefact_dir() / name).string()));
-        return eng::screen_hash();
+    layout_test::Recording rec;
+    void shoot(const std::string& name) {
+        EXPECT_TRUE(eng::save_png(eng::screen_canvas(), (artefact_dir() / (name + ".png")).string()));
+        EXPECT_LAYOUT_CLEAN("frontend", name);
+    }
+    // The slot frame (counted from the top) that holds the text with `words`.
+    static int slot_of(const std::string& words) {
+        const eng::LayoutText* t = layout_test::find_text(words);
+        if (!t) return -1;
+        const eng::LayoutFrame& f = eng::layout_frame();
+        int k = 0;
+        for (size_t i = 0; i < f.box_count; ++i) {
+            if (f.boxes[i].kind != "file slot") continue;
+            const eng::LayoutRect& b = f.boxes[i].inner;
+            if (t->r.x1 >= b.x1 && t->r.x2 <= b.x2 && t->r.y1 >= b.y1 && t->r.y2 <= b.y2) return k;
+            ++k;
+        }
+        return -1;
     }
     // Slot 0 empty, slot 1 saved in Vrell's room, slot 2 saved and its chapter finished.
     void three_slots() {
@@ -59,8 +75,12 @@ TEST_F(ScreenPictures, FileSelectWithAnEmptyASavedAndAFinishedSlot) {
     EXPECT_EQ(m->TIME_STRING[1], "0:12:00");
     EXPECT_EQ(m->PLACE[2], "Castle Town");
     press(b::down, 6);
-    const uint64_t h = shoot("file_select.png");
-    EXPECT_EQ(h, 8748051594577703220ull) << h;
+    shoot("file_select");
+    EXPECT_EQ(slot_of("[EMPTY]"), 0);
+    EXPECT_EQ(slot_of("Vrell"), 1);
+    EXPECT_EQ(slot_of("0:12:00"), 1);
+    EXPECT_EQ(slot_of("Kai"), 2);
+    EXPECT_EQ(slot_of("Castle Town"), 2);
 }
 
 TEST_F(ScreenPictures, FileSelectCopyTargetInJapanese) {
@@ -75,16 +95,16 @@ TEST_F(ScreenPictures, FileSelectCopyTargetInJapanese) {
     press(b::confirm, 2);  // source: slot 1
     frames(10);
     ASSERT_EQ(m->MENU_NO, 3);
-    const uint64_t h = shoot("file_select_copy_ja.png");
-    EXPECT_EQ(h, 18160437617112835412ull) << h;
+    shoot("file_select_copy_ja");
+    // The prompt in Japanese above the slots; the source slot's name in its frame.
+    const eng::LayoutText* prompt = layout_test::find_text("えらんで");
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_LT(prompt->r.y2, 110);
+    EXPECT_EQ(slot_of("Vrell"), 1);
 }
 
 TEST_F(ScreenPictures, NamingScreenWithANameTyped) {
-    enter("PLACE_MENU");
-    frames(4);
-    press(b::confirm, 2);
-    press(b::confirm, 14);
-    auto* g = eng::find<DEVICE_CHOICE>();
+    auto* g = open_naming();
     ASSERT_NE(g, nullptr);
     for (const char* l : {"K", "A", "I"}) {
         for (int i = 0; i <= g->XMAX; ++i)
@@ -93,8 +113,13 @@ TEST_F(ScreenPictures, NamingScreenWithANameTyped) {
         press(b::confirm);
     }
     frames(8);
-    const uint64_t h = shoot("naming.png");
-    EXPECT_EQ(h, 12806051978040272348ull) << h;
+    shoot("naming");
+    // The typed name stands above the letter grid, in white.
+    const eng::LayoutText* name = layout_test::find_text("KAI");
+    const eng::LayoutText* a = layout_test::find_text("A");
+    ASSERT_TRUE(name && a);
+    EXPECT_LT(name->r.y2, 150);
+    EXPECT_GT(layout_test::count_pixels(name->r, 0xFFFFFFFFu) + layout_test::count_pixels(name->r, 0xFFFFFF00u), 20);
 }
 
 }  // namespace

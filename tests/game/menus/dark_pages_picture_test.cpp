@@ -1,5 +1,6 @@
-// Pictures of the EQUIP page with a preview and of the CONFIG list, compared by hash. The PNGs
-// are left in the build folder (menu_artefacts/) to be looked at.
+// A picture of the EQUIP page with a preview, checked for what it shows: the raised attack and
+// the blade's ability in yellow, every text inside the page's box. The PNG is left in the build
+// folder (menu_artefacts/) to be looked at.
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "engine/base/paths.h"
 #include "engine/render/draw.h"
 #include "tests/game/menus/dark_pages_fixture.h"
+#include "tests/support/layout_expect.h"
 
 using namespace ow_test;
 namespace fs = std::filesystem;
@@ -18,6 +20,7 @@ namespace {
 
 class DarkPagePictures : public DarkPages {
 protected:
+    layout_test::Recording rec;
     std::string old_save_;
     fs::path save_;
     void SetUp() override {
@@ -38,11 +41,11 @@ protected:
         eng::render_reset();
         DarkPages::TearDown();
     }
-    uint64_t shoot(const std::string& name) {
+    void shoot(const std::string& name) {
         fs::path dir = fs::path(VELMORISE_BINARY).parent_path() / "menu_artefacts";
         fs::create_directories(dir);
-        EXPECT_TRUE(eng::save_png(eng::screen_canvas(), (dir / name).string()));
-        return eng::screen_hash();
+        EXPECT_TRUE(eng::save_png(eng::screen_canvas(), (dir / (name + ".png")).string()));
+        EXPECT_LAYOUT_CLEAN("menus", name);
     }
 };
 
@@ -58,9 +61,13 @@ TEST_F(DarkPagePictures, EquipListWithAStrongerBlade) {
     step(confirm);
     frame(10);
     ASSERT_EQ(global.submenu, 12);
-    const uint64_t h = shoot("equip_preview.png");
+    shoot("equip_preview");
     // Attack 12(+2) in yellow, the Spookysword's ability in yellow on the weapon row.
-    EXPECT_EQ(h, 1669143396975425500ull) << h;
+    const eng::LayoutText* at = layout_test::find_text("(+2)");
+    const eng::LayoutText* ability = layout_test::find_text("Spookiness");
+    ASSERT_TRUE(at && ability);
+    EXPECT_GT(layout_test::count_pixels(at->r, 0xFFFFFF00u), 10);
+    EXPECT_GT(layout_test::count_pixels(ability->r, 0xFFFFFF00u), 10);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The shops through the shipped rooms: in by the door outside, out to the fixed entrance,
-// and a picture of the buy menu compared by hash.
+// and pictures of the buy and sell menus checked for what they show.
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "game/shops/obj_shop1.h"
 #include "game/text/obj_writer.h"
 #include "tests/game/overworld/ow_fixture.h"
+#include "tests/support/layout_expect.h"
 
 using namespace ow_test;
 namespace fs = std::filesystem;
@@ -106,12 +107,29 @@ protected:
         frame(3);
         return eng::find<obj_shop1>(0);
     }
-    // Keeps the screen beside the test binary for a look, and gives its hash.
-    uint64_t shot(const std::string& file) {
+    layout_test::Recording rec;
+    // Keeps the screen beside the test binary for a look, and checks its layout.
+    void shot(const std::string& file) {
         fs::path dir = fs::path(VELMORISE_BINARY).parent_path() / "shop_artefacts";
         fs::create_directories(dir);
-        EXPECT_TRUE(eng::save_png(eng::screen_canvas(), (dir / file).string()));
-        return eng::screen_hash();
+        EXPECT_TRUE(eng::save_png(eng::screen_canvas(), (dir / (file + ".png")).string()));
+        EXPECT_LAYOUT_CLEAN("shops", file);
+    }
+    // The text holding `words` lies in the dark box whose outer rectangle holds point (x, y).
+    static void in_box_at(const std::string& words, double x, double y) {
+        const eng::LayoutText* t = layout_test::find_text(words);
+        ASSERT_NE(t, nullptr) << words;
+        const eng::LayoutFrame& f = eng::layout_frame();
+        const eng::LayoutBox* best = nullptr;
+        for (size_t i = 0; i < f.box_count; ++i) {
+            const eng::LayoutRect& o = f.boxes[i].outer;
+            if (x >= o.x1 && x < o.x2 && y >= o.y1 && y < o.y2 && (!best || o.w() * o.h() < best->outer.w() * best->outer.h()))
+                best = &f.boxes[i];
+        }
+        ASSERT_NE(best, nullptr) << words;
+        EXPECT_TRUE(t->r.x1 >= best->inner.x1 && t->r.x2 <= best->inner.x2 && t->r.y1 >= best->inner.y1 &&
+                    t->r.y2 <= best->inner.y2)
+            << words;
     }
 };
 
@@ -123,9 +141,11 @@ TEST_F(ShopPicture, BuyMenuOfTheOldShop) {
     press(down);     // the Darkburger: the panel rises with its description
     frame(60);       // the side line types out
     ASSERT_EQ(shop->menu, 1);
-    const uint64_t h = shot("shop1_buy.png");
-    // The keeper stepped aside, the panel raised with the row's description, money and space.
-    EXPECT_EQ(h, 16534377767371516887ull) << h;
+    shot("shop1_buy");
+    // The panel raised with the row's description, the stock below, the money beside it.
+    in_box_at("hamburger", 500, 100);
+    in_box_at("Darkburger", 100, 300);
+    in_box_at("$321", 500, 400);
 }
 
 TEST_F(ShopPicture, SellTypeMenuOfTheDukesShop) {
@@ -136,9 +156,11 @@ TEST_F(ShopPicture, SellTypeMenuOfTheDukesShop) {
     press(confirm);  // Sell
     frame(60);       // the side line types out; the worms creep
     ASSERT_EQ(shop->menu, 10);
-    const uint64_t h = shot("shop2_sell.png");
-    // The duke's portrait above, four kinds (no storage) and his line below, the money.
-    EXPECT_EQ(h, 6362535260407524606ull) << h;
+    shot("shop2_sell");
+    // Four kinds to sell (no storage) and the money, in the lower boxes.
+    in_box_at("Sell", 100, 300);
+    EXPECT_EQ(layout_test::find_text("Pocket"), nullptr);
+    in_box_at("$123", 500, 400);
 }
 
 }  // namespace

@@ -66,15 +66,15 @@ TEST_F(Choice, TwoWayHeartJumpsBetweenItsTwoPlaces) {
 TEST_F(Choice, LabelledBoxLaysOutTheCrossByLabelWidths) {
     auto* ch = open<obj_choicer_neo>("\\C3 ");
     ASSERT_NE(ch, nullptr);
-    // Two lines of eight-pixel letters: the labels' widths are 24 ("Yes"), 16 ("No"), 40.
+    // Two lines of six-pixel letters: the labels' widths are 18 ("Yes"), 12 ("No"), 30.
     EXPECT_EQ(ch->heartposx[0], 30);
     EXPECT_EQ(ch->heartposy[0], 189);
     EXPECT_EQ(ch->textposx[0], 46);
     EXPECT_EQ(ch->textposy[0], 168);
-    EXPECT_EQ(ch->heartposx[1], 276 - 16);
+    EXPECT_EQ(ch->heartposx[1], 276 - 12);
     EXPECT_EQ(ch->heartposy[1], 189);
-    // Up: centred between the end of the left label (70) and the right heart (260).
-    EXPECT_EQ(ch->heartposx[2], 70 + (260 - 70) / 2 - (40 + 16) / 2);
+    // Up: centred between the end of the left label (64) and the right heart (264).
+    EXPECT_EQ(ch->heartposx[2], 64 + (264 - 64) / 2 - (30 + 16) / 2);
     EXPECT_EQ(ch->heartposy[2], 16 + 155);
 
     SetUp();

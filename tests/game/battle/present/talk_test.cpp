@@ -10,6 +10,7 @@
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_writer.h"
 #include "present_fixture.h"
+#include "tests/support/layout_expect.h"
 
 namespace {
 using present_test::Screen;
@@ -48,6 +49,7 @@ TEST_F(BattleTalk, ABalloonGoesTheStepAfterItsTypewriter) {
 TEST_F(BattleTalk, ASizingBalloonFitsItsText) {
     global.msg[0] = "Hi there./%";
     global.typer = 50;  // the enemies' balloon voice
+    layout_test::Recording rec;
     auto* b = eng::instance_create<obj_battleblcon>(400, 120);
     b->auto_length = 1;
     frame(20);
@@ -56,7 +58,16 @@ TEST_F(BattleTalk, ASizingBalloonFitsItsText) {
     EXPECT_DOUBLE_EQ(b->balloonheight, (w->linecount + 1) * w->vspace + 5);
     EXPECT_DOUBLE_EQ(b->balloonwidth, w->stringmax * w->hspace + 10);
     EXPECT_DOUBLE_EQ(w->writingx, b->initwritingx - (b->balloonwidth + 20));
-    EXPECT_EQ(picture("balloon.png"), 1213660231684438095u);
+    // The words are drawn inside the white balloon, and it is no wider than they need.
+    EXPECT_LAYOUT_CLEAN("battle", "balloon");
+    const eng::LayoutFrame& f = eng::layout_frame();
+    ASSERT_EQ(f.box_count, 1u);
+    ASSERT_GE(f.text_count, 1u);
+    const eng::LayoutRect &ink = f.texts[0].r, &box = f.boxes[0].outer;
+    EXPECT_GE(ink.x1, box.x1);
+    EXPECT_LE(ink.x2, box.x2);
+    EXPECT_LE(box.w() - ink.w(), 2 * w->hspace + 10);
+    EXPECT_EQ(eng::screen_canvas().at(int(box.x1) + 6, int(box.y1) + 6), 0xFFFFFFFFu);
 }
 
 TEST_F(BattleTalk, TheSpellPhasePassesOverASlotThatUsesNothing) {

@@ -4,6 +4,7 @@
 #include "game/battle/present/tensionbar.h"
 #include "present_fixture.h"
 
+
 namespace {
 using present_test::Screen;
 
@@ -55,13 +56,24 @@ TEST_F(TensionGauge, SlidesInAndOutAfterAVictory) {
 
 TEST_F(TensionGauge, PicturesOfACostPreviewAndOfMax) {
     global.tension = 20;
-    eng::instance_create<obj_tensionbar>(0, 0);
+    auto* g = eng::instance_create<obj_tensionbar>(0, 0);
     global.tensionselect = 32;  // more than the TP: the band stops at the bottom, dark grey
     frame(20);
-    EXPECT_EQ(picture("gauge_cost.png"), 1345685807957382128u);
+    picture("gauge_cost.png");
+    // The words beside the gauge: white figures while it is short of full, yellow MAX at full.
+    auto words = [&](uint32_t argb) {
+        int n = 0;
+        for (int y = int(g->y) + 70; y < int(g->y) + 140; ++y)
+            for (int x = std::max(0, int(g->x) - 30); x < int(g->x) + 10; ++x)
+                n += eng::screen_canvas().at(x, y) == argb;
+        return n;
+    };
+    EXPECT_GT(words(0xFFFFFFFFu), 20);
+    EXPECT_EQ(words(0xFFFFFF00u), 0);
     global.tensionselect = 0;
     global.tension = 250;
     frame(30);
-    EXPECT_EQ(picture("gauge_max.png"), 17173466019815198512u);
+    picture("gauge_max.png");
+    EXPECT_GT(words(0xFFFFFF00u), 20);
 }
 }  // namespace

@@ -1,0 +1,279 @@
+#include "engine/render/layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "engine/render/font.h"
+#include "engine/render/draw.h"
+
+namespace eng {
+namespace {
+
+struct Recorder {
+    bool on = false;
+    LayoutFrame f;
+    int next_group = 0;
+    int group = -1;          // the open group, or -1
+    size_t group_first = 0;  // the group's first record
+    std::string group_label;
+};
+
+Recorder& rec() {
+    static Recorder r;
+    return r;
+}
+
+// A record slot reused from earlier frames.
+LayoutText& add_text() {
+    LayoutFrame& f = rec().f;
+    if (f.text_count == f.texts.size()) f.texts.emplace_back();
+    return f.texts[f.text_count++];
+}
+
+LayoutRect unite(const LayoutRect& a, const LayoutRect& b) {
+    return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
+
+double overlap_1d(double a1, double a2, double b1, double b2) {
+    return std::min(a2, b2) - std::max(a1, b1);
+}
+
+std::string rect_text(const LayoutRect& r) {
+    char b[96];
+    std::snprintf(b, sizeof b, "(%g, %g)-(%g, %g)", r.x1, r.y1, r.x2, r.y2);
+    return b;
+}
+
+nlohmann::json rect_json(const LayoutRect& r) { return {r.x1, r.y1, r.x2, r.y2}; }
+
+bool rect_from(const nlohmann::json& j, LayoutRect& r) {
+    if (!j.is_array() || j.size() != 4) return false;
+    for (const auto& v : j)
+        if (!v.is_number()) return false;
+    r = {j[0].get<double>(), j[1].get<double>(), j[2].get<double>(), j[3].get<double>()};
+    return true;
+}
+
+}  // namespace
+
+void layout_record_enable(bool on) {
+    rec().on = on;
+    if (!on) rec().f.text_count = rec().f.box_count = 0;
+}
+bool layout_recording() { return rec().on; }
+
+void layout_frame_begin(long frame) {
+    Recorder& r = rec();
+    if (!r.on) return;
+    r.f.frame = frame;
+    r.f.text_count = r.f.box_count = 0;
+    r.group = -1;
+    r.next_group = 0;
+}
+
+const LayoutFrame& layout_frame() { return rec().f; }
+
+void layout_note_box(std::string_view kind, double x1, double y1, double x2, double y2,
+                     double inset) {
+    Recorder& r = rec();
+    if (!r.on) return;
+    double ax, ay, bx, by;
+    bool on_screen = draw_to_target_pixels(x1, y1, ax, ay);
+    draw_to_target_pixels(x2 + 1, y2 + 1, bx, by);
+    if (!on_screen) return;
+    // Mirrored views still give an upright rectangle; the inset scales with the view.
+    double sx = std::fabs(bx - ax) / std::max(1e-9, std::fabs(x2 + 1 - x1));
+    double sy = std::fabs(by - ay) / std::max(1e-9, std::fabs(y2 + 1 - y1));
+    LayoutFrame& f = r.f;
+    if (f.box_count == f.boxes.size()) f.boxes.emplace_back();
+    LayoutBox& b = f.boxes[f.box_count++];
+    b.outer = {std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
+    b.inner = {b.outer.x1 + inset * sx, b.outer.y1 + inset * sy, b.outer.x2 - inset * sx,
+               b.outer.y2 - inset * sy};
+    b.kind.assign(kind);
+}
+
+void layout_group_begin(std::string_view label) {
+    Recorder& r = rec();
+    if (!r.on) return;
+    r.group = r.next_group++;
+    r.group_first = r.f.text_count;
+    r.group_label.assign(label);
+}
+
+void layout_group_end() { rec().group = -1; }
+
+void layout_note_text(const LayoutRect& ink, std::string_view s, int font, bool on_screen) {
+    Recorder& r = rec();
+    if (!r.on || ink.empty()) return;
+    if (r.group >= 0) {
+        // The same line of the group: the new ink shares most of its rows with a record's.
+        for (size_t i = r.group_first; i < r.f.text_count; ++i) {
+            LayoutText& t = r.f.texts[i];
+            double common = overlap_1d(t.r.y1, t.r.y2, ink.y1, ink.y2);
+            if (t.on_screen == on_screen && common * 2 >= std::min(t.r.h(), ink.h())) {
+                t.r = unite(t.r, ink);
+                return;
+            }
+        }
+    }
+    LayoutText& t = add_text();
+    t.r = ink;
+    if (r.group >= 0)
+        t.text = r.group_label;
+    else
+        t.text.assign(s);
+    t.font = font_info(font)->name;
+    t.group = r.group;
+    t.on_screen = on_screen;
+    t.covered = false;
+}
+
+void layout_note_fill(const LayoutRect& r) {
+    Recorder& rc = rec();
+    if (!rc.on) return;
+    for (size_t i = 0; i < rc.f.text_count; ++i) {
+        LayoutText& t = rc.f.texts[i];
+        if (t.on_screen && t.r.x1 >= r.x1 && t.r.y1 >= r.y1 && t.r.x2 <= r.x2 && t.r.y2 <= r.y2)
+            t.covered = true;
+    }
+}
+
+LayoutRect layout_ink_of(const Image& im) {
+    int x1 = im.w, y1 = im.h, x2 = -1, y2 = -1;
+    for (int y = 0; y < im.h; ++y)
+        for (int x = 0; x < im.w; ++x)
+            if (im.at(x, y) >> 24) {
+                x1 = std::min(x1, x);
+                x2 = std::max(x2, x);
+                y1 = std::min(y1, y);
+                y2 = std::max(y2, y);
+            }
+    if (x2 < 0) return {};
+    return {double(x1), double(y1), double(x2 + 1), double(y2 + 1)};
+}
+
+std::string layout_json(const LayoutFrame& f) {
+    nlohmann::json j;
+    j["frame"] = f.frame;
+    j["view"] = {0, 0, screen_width, screen_height};
+    j["texts"] = nlohmann::json::array();
+    for (size_t i = 0; i < f.text_count; ++i) {
+        const LayoutText& t = f.texts[i];
+        nlohmann::json e = {{"text", t.text}, {"font", t.font}, {"rect", rect_json(t.r)}};
+        if (t.group >= 0) e["group"] = t.group;
+        if (!t.on_screen) e["surface"] = true;
+        if (t.covered) e["covered"] = true;
+        j["texts"].push_back(std::move(e));
+    }
+    j["boxes"] = nlohmann::json::array();
+    for (size_t i = 0; i < f.box_count; ++i) {
+        const LayoutBox& b = f.boxes[i];
+        j["boxes"].push_back(
+            {{"kind", b.kind}, {"outer", rect_json(b.outer)}, {"inner", rect_json(b.inner)}});
+    }
+    // One record a line, so a file reads and diffs well; bad UTF-8 in a text must not stop
+    // the file being written.
+    auto dump = [](const nlohmann::json& v) {
+        return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    std::string out = "{\"frame\": " + dump(j["frame"]) + ", \"view\": " + dump(j["view"]) + ",\n";
+    for (const char* key : {"texts", "boxes"}) {
+        out += std::string(" \"") + key + "\": [";
+        const auto& a = j[key];
+        for (size_t i = 0; i < a.size(); ++i) out += (i ? ",\n  " : "\n  ") + dump(a[i]);
+        out += std::string(a.empty() ? "]" : "\n ]") + (std::string(key) == "texts" ? ",\n" : "\n");
+    }
+    return out + "}\n";
+}
+
+bool layout_from_json(std::string_view text, LayoutFrame& out, std::string& error) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        error = "not a JSON object";
+        return false;
+    }
+    out = {};
+    out.frame = j.value("frame", 0L);
+    for (const auto& e : j.value("texts", nlohmann::json::array())) {
+        LayoutText t;
+        if (!e.is_object() || !rect_from(e.value("rect", nlohmann::json()), t.r)) {
+            error = "a text without a rect";
+            return false;
+        }
+        t.text = e.value("text", "");
+        t.font = e.value("font", "");
+        t.group = e.value("group", -1);
+        t.on_screen = !e.value("surface", false);
+        t.covered = e.value("covered", false);
+        out.texts.push_back(std::move(t));
+    }
+    for (const auto& e : j.value("boxes", nlohmann::json::array())) {
+        LayoutBox b;
+        if (!e.is_object() || !rect_from(e.value("outer", nlohmann::json()), b.outer) ||
+            !rect_from(e.value("inner", nlohmann::json()), b.inner)) {
+            error = "a box without outer and inner rects";
+            return false;
+        }
+        b.kind = e.value("kind", "");
+        out.boxes.push_back(std::move(b));
+    }
+    out.text_count = out.texts.size();
+    out.box_count = out.boxes.size();
+    return true;
+}
+
+std::vector<std::string> layout_problems(const LayoutFrame& f, const LayoutRect& view) {
+    // Half a pixel of slack for positions that are not whole.
+    constexpr double slack = 0.5;
+    constexpr double min_gap = 3;
+    auto inside = [](const LayoutRect& a, const LayoutRect& in) {
+        return a.x1 >= in.x1 - slack && a.y1 >= in.y1 - slack && a.x2 <= in.x2 + slack &&
+               a.y2 <= in.y2 + slack;
+    };
+    auto meets = [](const LayoutRect& a, const LayoutRect& b) {
+        return overlap_1d(a.x1, a.x2, b.x1, b.x2) > slack &&
+               overlap_1d(a.y1, a.y2, b.y1, b.y2) > slack;
+    };
+    std::vector<std::string> out;
+    auto name = [](const LayoutText& t) { return "\"" + t.text + "\" " + rect_text(t.r); };
+    for (size_t i = 0; i < f.text_count; ++i) {
+        const LayoutText& t = f.texts[i];
+        if (!t.on_screen || t.covered) continue;
+        if (!inside(t.r, view))
+            out.push_back("text " + name(t) + " leaves the view " + rect_text(view));
+        for (size_t k = 0; k < f.box_count; ++k) {
+            const LayoutBox& b = f.boxes[k];
+            if (meets(t.r, b.outer) && !inside(t.r, b.inner))
+                out.push_back("text " + name(t) + " crosses the frame of " + b.kind + " (inside " +
+                              rect_text(b.inner) + ")");
+        }
+        for (size_t k = i + 1; k < f.text_count; ++k) {
+            const LayoutText& u = f.texts[k];
+            if (!u.on_screen || u.covered || (t.group >= 0 && t.group == u.group)) continue;
+            // A shadow or outline: the same words a pixel or two away.
+            if (t.text == u.text && std::fabs(t.r.x1 - u.r.x1) <= 2 &&
+                std::fabs(t.r.y1 - u.r.y1) <= 2)
+                continue;
+            if (meets(t.r, u.r)) {
+                out.push_back("text " + name(t) + " overlaps " + name(u));
+                continue;
+            }
+            // Two texts side by side on one line need a gap between them, or they read as one;
+            // a count and its maximum drawn in two colours ("50" "/100") are one on purpose.
+            const double rows = overlap_1d(t.r.y1, t.r.y2, u.r.y1, u.r.y2);
+            const double gap = std::max(u.r.x1 - t.r.x2, t.r.x1 - u.r.x2);
+            const LayoutText& right = t.r.x1 < u.r.x1 ? u : t;
+            const LayoutText& left = t.r.x1 < u.r.x1 ? t : u;
+            const bool fraction = (!right.text.empty() && right.text[0] == '/') ||
+                                  (!left.text.empty() && left.text.back() == '/');
+            if (!fraction && rows * 2 > std::min(t.r.h(), u.r.h()) && gap >= 0 && gap < min_gap)
+                out.push_back("text " + name(t) + " runs into " + name(u));
+        }
+    }
+    return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,122 @@
+// The game's faces as the layout needs them: PCF glyphs from the xfonts package with their own
+// advances, the Japanese face behind the Latin one, Unifont behind both for what
+// they lack, control characters blank, and a damaged face reported instead of read.
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/font.h"
+#include "engine/render/pcf.h"
+#include "engine/base/paths.h"
+#include "engine/render/draw.h"
+#include "engine/render/layout.h"
+
+namespace {
+
+class GameFaces : public testing::Test {
+protected:
+    void SetUp() override {
+        eng::set_data_dir(std::string(VELMORISE_SOURCE_DIR) + "/data");
+        eng::font_catalog_load(eng::data_dir());
+    }
+    static int font(const char* n) {
+        int f = eng::font_find(n);
+        EXPECT_GE(f, 0) << n;
+        return f;
+    }
+    static bool inked(const eng::Glyph& g) { return g.img && !eng::layout_ink_of(*g.img).empty(); }
+};
+
+TEST_F(GameFaces, EachFontHasTheAdvanceAndHeightItsScreensAreLaidOutFor) {
+    struct Case {
+        const char* font;
+        uint32_t cp;
+        double advance;
+        int max_height;  // of the ink, in output pixels
+    };
+    const Case cases[] = {
+        {"fnt_main", 'W', 6, 13},          {"fnt_mainbig", 'W', 12, 26},
+        {"fnt_small", '9', 5, 9},          {"fnt_dotumche", 'W', 7, 13},
+        {"fnt_ja_main", U'あ', 12, 13},    {"fnt_ja_main", 'A', 6, 13},
+        {"fnt_ja_mainbig", U'名', 24, 26},
+    };
+    for (const Case& c : cases) {
+        int f = font(c.font);
+        eng::Glyph g = eng::font_glyph(f, c.cp);
+        ASSERT_TRUE(inked(g)) << c.font << " " << c.cp;
+        EXPECT_DOUBLE_EQ(g.advance, c.advance) << c.font << " " << c.cp;
+        eng::LayoutRect ink = eng::layout_ink_of(*g.img);
+        EXPECT_LE(ink.h() * eng::font_info(f)->scale, c.max_height) << c.font << " " << c.cp;
+    }
+    // Nine-pixel steps of small print (the light menu's status lines) never touch.
+    EXPECT_LE(eng::font_info(font("fnt_small"))->line_height, 9);
+}
+
+TEST_F(GameFaces, WhatAFaceLacksComesFromUnifont) {
+    eng::Glyph g = eng::font_glyph(font("fnt_main"), U'丁');
+    ASSERT_TRUE(inked(g));
+    EXPECT_EQ(g.img->h, 16);  // a Unifont cell
+}
+
+TEST_F(GameFaces, ControlCharactersAreBlankSpaces) {
+    for (const char* n : {"fnt_main", "fnt_mainbig", "fnt_ja_main"}) {
+        int f = font(n);
+        double space = eng::font_glyph(f, ' ').advance;
+        for (uint32_t cp : {uint32_t('\t'), uint32_t(0x01), uint32_t(0x7F)}) {
+            eng::Glyph g = eng::font_glyph(f, cp);
+            EXPECT_FALSE(inked(g)) << n << " " << cp;
+            EXPECT_DOUBLE_EQ(g.advance, space) << n << " " << cp;
+        }
+    }
+}
+
+TEST(PcfFiles, DamagedOrMissingFacesAreRefused) {
+    std::string dir = testing::TempDir() + "/pcf_" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/bad.pcf", std::ios::binary) << std::string("\1fcp\x05\0\0\0garbage", 15);
+    std::string good;
+    {
+        std::ifstream in("/usr/share/fonts/X11/misc/6x13.pcf.gz", std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream(dir + "/cut.pcf.gz", std::ios::binary) << good.substr(0, good.size() / 3);
+    // The face cut short anywhere is refused or still answers glyphs within its own bytes
+    // (the sanitizer build checks the reads).
+    std::string plain;
+    {
+        gzFile g = gzopen("/usr/share/fonts/X11/misc/6x13.pcf.gz", "rb");
+        ASSERT_NE(g, nullptr);
+        char buf[65536];
+        for (int n; (n = gzread(g, buf, sizeof buf)) > 0;) plain.append(buf, size_t(n));
+        gzclose(g);
+    }
+    for (size_t k = 1; k <= 24; ++k) {
+        std::ofstream(dir + "/part.pcf", std::ios::binary) << plain.substr(0, plain.size() * k / 25);
+        eng::PcfFont part;
+        if (part.load(dir + "/part.pcf"))
+            for (uint32_t cp : {uint32_t('A'), uint32_t(0x263A), uint32_t(0xFFFF), uint32_t(0x10000)}) part.glyph(cp);
+    }
+    eng::PcfFont p;
+    EXPECT_FALSE(p.load(dir + "/bad.pcf"));
+    EXPECT_FALSE(p.load(dir + "/cut.pcf.gz"));
+    EXPECT_FALSE(p.load(dir + "/none.pcf"));
+    EXPECT_EQ(p.glyph('A'), nullptr);
+    std::ofstream(dir + "/fonts.json")
+        << R"({"t": {"glyphs": ["bad.pcf"], "hex": ["unifont.hex"]}})";
+    eng::font_set_pcf_dir(dir);
+    eng::font_catalog_load(dir);
+    bool said = false;
+    for (const auto& w : eng::font_catalog_warnings())
+        said |= w.find("cannot read bad.pcf") != std::string::npos;
+    EXPECT_TRUE(said);
+    // The font still draws, from Unifont.
+    EXPECT_NE(eng::font_glyph(eng::font_find("t"), 'A').img, nullptr);
+    eng::font_set_pcf_dir("/usr/share/fonts/X11/misc");
+    eng::font_catalog_load(std::string(VELMORISE_SOURCE_DIR) + "/data");
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

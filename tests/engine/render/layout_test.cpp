@@ -1,0 +1,255 @@
+// The layout record and its check: texts and boxes drawn in a frame land in the record with
+// the rectangles they cover on screen, and the check names texts that leave the view, cross
+// their box's frame or overlap other text.
+#include "engine/render/layout.h"
+
+#include <gtest/gtest.h>
+
+#include "../core/alloc_counter.h"
+#include "engine/render/font.h"
+#include "engine/harness/options.h"
+#include "engine/harness/script.h"
+#include "engine/harness/sheet.h"
+#include "engine/base/paths.h"
+#include "engine/render/draw.h"
+
+namespace {
+
+const eng::LayoutRect view{0, 0, 640, 480};
+
+class LayoutRecord : public testing::Test {
+protected:
+    void SetUp() override {
+        eng::render_reset();
+        eng::set_data_dir(std::string(VELMORISE_SOURCE_DIR) + "/data");
+        eng::font_catalog_load(eng::data_dir());
+        eng::layout_record_enable(true);
+        eng::layout_frame_begin(1);
+    }
+    void TearDown() override {
+        eng::layout_record_enable(false);
+        eng::render_reset();
+    }
+    // A box with room for one line of `fnt_main` text, and that text at `x`.
+    void box_and_text(double x, const std::string& text) {
+        eng::layout_note_box("panel", 100, 100, 199, 139, 3);
+        eng::draw_set_font(eng::font_find("fnt_main"));
+        eng::draw_text(x, 110, text);
+    }
+    std::vector<std::string> problems() { return eng::layout_problems(eng::layout_frame(), view); }
+};
+
+TEST_F(LayoutRecord, TextInsideItsBoxPasses) {
+    box_and_text(106, "Pencil");
+    ASSERT_EQ(eng::layout_frame().text_count, 1u);
+    const eng::LayoutText& t = eng::layout_frame().texts[0];
+    EXPECT_EQ(t.text, "Pencil");
+    EXPECT_EQ(t.font, "fnt_main");
+    // The ink, not the cell: it starts at or right of the pen and within the line.
+    EXPECT_GE(t.r.x1, 106);
+    EXPECT_LT(t.r.x2, 106 + 6 * 8);
+    EXPECT_GE(t.r.y1, 110);
+    EXPECT_LE(t.r.y2, 110 + 18);
+    EXPECT_TRUE(problems().empty());
+}
+
+TEST_F(LayoutRecord, TextPushedPastItsBoxFails) {
+    // Twenty letters from x 106 run past the box's inner edge at 197.
+    box_and_text(106, "ABCDEFGHIJKLMNOPQRST");
+    auto p = problems();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_NE(p[0].find("crosses the frame of panel"), std::string::npos) << p[0];
+}
+
+TEST_F(LayoutRecord, TextStartingOnTheFrameFails) {
+    box_and_text(98, "Pen");
+    EXPECT_EQ(problems().size(), 1u);
+}
+
+TEST_F(LayoutRecord, TextOutsideEveryBoxOnlyKeepsToTheView) {
+    eng::layout_note_box("panel", 100, 100, 199, 139, 3);
+    eng::draw_set_font(eng::font_find("fnt_main"));
+    eng::draw_text(300, 300, "free text");
+    EXPECT_TRUE(problems().empty());
+    eng::draw_text(600, 300, "past the edge");
+    auto p = problems();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_NE(p[0].find("leaves the view"), std::string::npos) << p[0];
+}
+
+TEST_F(LayoutRecord, OverlappingTextsFailButShadowsDoNot) {
+    eng::draw_set_font(eng::font_find("fnt_main"));
+    eng::draw_text(10, 10, "HP 20/20");
+    eng::draw_text(11, 11, "HP 20/20");  // its shadow
+    EXPECT_TRUE(problems().empty());
+    eng::draw_text(30, 14, "LV 1");  // lines 4 px apart
+    auto p = problems();
+    ASSERT_FALSE(p.empty());
+    EXPECT_NE(p[0].find("overlaps"), std::string::npos) << p[0];
+}
+
+TEST_F(LayoutRecord, TextsSideBySideNeedAGap) {
+    eng::draw_set_font(eng::font_find("fnt_main"));
+    eng::draw_text(10, 10, "AT 10");
+    double end = eng::layout_frame().texts[0].r.x2;
+    eng::draw_text(end + 1, 10, "EXP: 99");
+    auto p = problems();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_NE(p[0].find("runs into"), std::string::npos) << p[0];
+    eng::layout_frame_begin(2);
+    eng::draw_text(10, 10, "AT 10");
+    eng::draw_text(end + 6, 10, "EXP: 99");
+    eng::draw_text(10, 30, "next line");  // under it, no gap needed
+    EXPECT_TRUE(problems().empty());
+}
+
+TEST_F(LayoutRecord, OneCharacterDrawsOfAGroupMakeOneTextALine) {
+    eng::draw_set_font(eng::font_find("fnt_main"));
+    eng::layout_group_begin("* Hi&* There");
+    eng::draw_text(10, 10, "H");
+    eng::draw_text(11, 11, "H");  // a shadow of the same line
+    eng::draw_text(18, 10, "i");
+    eng::draw_text(10, 28, "T");
+    eng::layout_group_end();
+    eng::draw_text(10, 60, "after");
+    const eng::LayoutFrame& f = eng::layout_frame();
+    ASSERT_EQ(f.text_count, 3u);
+    EXPECT_EQ(f.texts[0].text, "* Hi&* There");
+    EXPECT_EQ(f.texts[0].group, f.texts[1].group);
+    EXPECT_LT(f.texts[0].r.y2, f.texts[1].r.y1 + 1);
+    EXPECT_GT(f.texts[0].r.x2, 18);
+    EXPECT_EQ(f.texts[2].group, -1);
+    EXPECT_TRUE(problems().empty());
+}
+
+TEST_F(LayoutRecord, RectanglesAreInScreenPixelsThroughTheView) {
+    // A 320 × 240 view shown at twice the size.
+    eng::set_view_transform(0, 0, 320, 240, 0, 0, 640, 480);
+    eng::layout_note_box("dialogue box", 16, 160, 304, 235, 3);
+    const eng::LayoutBox& b = eng::layout_frame().boxes[0];
+    EXPECT_DOUBLE_EQ(b.outer.x1, 32);
+    EXPECT_DOUBLE_EQ(b.outer.x2, 610);
+    EXPECT_DOUBLE_EQ(b.outer.y2, 472);
+    EXPECT_DOUBLE_EQ(b.inner.x1, 38);
+    EXPECT_DOUBLE_EQ(b.inner.y2, 466);
+}
+
+TEST_F(LayoutRecord, InvisibleAndOffScreenTextIsNotChecked) {
+    eng::draw_set_font(eng::font_find("fnt_main"));
+    eng::draw_text_colour(620, 10, "faded out", eng::c_white, eng::c_white, 0);
+    int s = eng::surface_create(64, 64);
+    ASSERT_TRUE(eng::surface_set_target(s));
+    eng::draw_text(40, 0, "on a surface");
+    eng::surface_reset_target();
+    ASSERT_EQ(eng::layout_frame().text_count, 1u);
+    EXPECT_FALSE(eng::layout_frame().texts[0].on_screen);
+    EXPECT_TRUE(problems().empty());
+}
+
+TEST_F(LayoutRecord, TextHiddenUnderAnOpaqueFillIsNotChecked) {
+    eng::draw_set_font(eng::font_find("fnt_main"));
+    eng::draw_text(10, 10, "behind the panel");
+    eng::draw_text(14, 12, "in front of it");
+    EXPECT_FALSE(problems().empty());
+    // A see-through fill hides nothing; an opaque one hides what lies wholly under it.
+    eng::draw_set_alpha(0.5);
+    eng::draw_rectangle(0, 0, 300, 40, false);
+    EXPECT_FALSE(problems().empty());
+    eng::draw_set_alpha(1);
+    eng::draw_rectangle(0, 0, 300, 40, false);
+    eng::draw_text(10, 60, "on the panel");
+    EXPECT_TRUE(problems().empty());
+    EXPECT_TRUE(eng::layout_frame().texts[0].covered);
+    EXPECT_FALSE(eng::layout_frame().texts[2].covered);
+}
+
+TEST_F(LayoutRecord, ANewFrameForgetsTheLastAndOffRecordsNothing) {
+    box_and_text(106, "Pencil");
+    eng::layout_frame_begin(2);
+    EXPECT_EQ(eng::layout_frame().text_count, 0u);
+    EXPECT_EQ(eng::layout_frame().box_count, 0u);
+    eng::layout_record_enable(false);
+    box_and_text(106, "Pencil");
+    EXPECT_EQ(eng::layout_frame().text_count, 0u);
+    EXPECT_EQ(eng::layout_frame().box_count, 0u);
+}
+
+TEST_F(LayoutRecord, SteadyFramesRecordWithoutAllocatingAndOffCostsNothing) {
+    eng::draw_set_font(eng::font_find("fnt_main"));
+    auto one_frame = [](long n) {
+        eng::layout_frame_begin(n);
+        eng::layout_note_box("panel", 100, 100, 199, 139, 3);
+        eng::layout_group_begin("* a message that is long enough not to fit a short string");
+        for (int k = 0; k < 20; ++k) eng::draw_text(10 + 8 * k, 10, "W");
+        eng::layout_group_end();
+        eng::draw_text(106, 110, "a label longer than a short string's own room");
+    };
+    one_frame(1);  // the buffers grow once
+    alloc_counter::start();
+    for (long n = 2; n < 10; ++n) one_frame(n);
+    EXPECT_EQ(alloc_counter::stop(), 0);
+    EXPECT_EQ(eng::layout_frame().text_count, 2u);
+    eng::layout_record_enable(false);
+    alloc_counter::start();
+    one_frame(10);
+    EXPECT_EQ(alloc_counter::stop(), 0);
+}
+
+TEST_F(LayoutRecord, JsonKeepsEveryRecord) {
+    box_and_text(106, "ABCDEFGHIJKLMNOPQRST");
+    eng::LayoutFrame back;
+    std::string err;
+    ASSERT_TRUE(eng::layout_from_json(eng::layout_json(eng::layout_frame()), back, err)) << err;
+    ASSERT_EQ(back.text_count, 1u);
+    ASSERT_EQ(back.box_count, 1u);
+    EXPECT_EQ(back.texts[0].text, "ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(back.boxes[0].kind, "panel");
+    EXPECT_DOUBLE_EQ(back.texts[0].r.x2, eng::layout_frame().texts[0].r.x2);
+    EXPECT_EQ(eng::layout_problems(back, view), problems());
+    EXPECT_FALSE(eng::layout_from_json("[1, 2]", back, err));
+}
+
+TEST(ContactSheetTest, TilesEveryShotUnderItsFrameNumber) {
+    eng::Image a, b;
+    a.w = b.w = 640;
+    a.h = b.h = 480;
+    a.px.assign(640 * 480, 0xFFFF0000u);
+    b.px.assign(640 * 480, 0xFF0000FFu);
+    eng::ContactSheet s;
+    s.add(a, 12, "/tmp/one.png");
+    s.add(b, 40, "two.png");
+    eng::Image sheet = s.compose();
+    // Two half-size tiles side by side, each under an 18-pixel label strip.
+    EXPECT_EQ(sheet.w, 2 * (320 + 2) + 2);
+    EXPECT_EQ(sheet.h, 240 + 18 + 2 + 2);
+    EXPECT_EQ(sheet.at(2 + 100, 2 + 18 + 100), 0xFFFF0000u);
+    EXPECT_EQ(sheet.at(2 + 322 + 100, 2 + 18 + 100), 0xFF0000FFu);
+    // The label is drawn: some white in the first strip.
+    bool white = false;
+    for (int x = 2; x < 322; ++x)
+        for (int y = 2; y < 20; ++y) white |= sheet.at(x, y) == 0xFFFFFFFFu;
+    EXPECT_TRUE(white);
+    EXPECT_TRUE(eng::ContactSheet().compose().px.empty());
+}
+
+TEST(LayoutOptions, ScriptsWriteALayoutMidRun) {
+    std::vector<eng::ScriptEvent> ev;
+    std::string err;
+    ASSERT_TRUE(eng::parse_script("5 layout menu.json\n", ev, err)) << err;
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].command, "layout");
+    EXPECT_EQ(ev[0].args, std::vector<std::string>{"menu.json"});
+    EXPECT_FALSE(eng::parse_script("5 layout\n", ev, err));
+}
+
+TEST(LayoutOptions, LayoutAndSheetTakeAFile) {
+    eng::Options o;
+    std::string err;
+    EXPECT_EQ(eng::parse_options({"--layout", "l.json", "--sheet", "s.png"}, o, err), 0) << err;
+    EXPECT_EQ(o.layout, "l.json");
+    EXPECT_EQ(o.sheet, "s.png");
+    EXPECT_EQ(eng::parse_options({"--sheet"}, o, err), 2);
+    EXPECT_NE(eng::usage_text("velmorise").find("--layout FILE"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// The battle's menus keep their text on screen, clear of each other and of the bars: the
+// command row, the enemy list with a tired foe, the act list and its longest description,
+// a spell list with its description, the item list and the list of heroes.
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "game/state/globals.h"
+#include "tests/support/game_screens.h"
+
+using namespace ow_test;
+
+namespace {
+
+class BattleLayout : public layout_test::GameScreens {
+protected:
+    void SetUp() override {
+        GameScreens::SetUp();
+        // The panels' digit fonts, as the game makes them at start-up.
+        global.hpfont = eng::font_add_sprite(eng::sprite_find("spr_numbersfontsmall"),
+                                             "0123456789-+", false, 2);
+        global.damagefont =
+            eng::font_add_sprite(eng::sprite_find("spr_numbersfontbig"), "0123456789", true, 0);
+    }
+    void step(Button b, int after = 6) {
+        press(b);
+        frame(after);
+    }
+    // Three foes of the city (one of them with the wire act), the whole party, full bags.
+    void start() {
+        global.darkzone = 1;
+        global.char_ = {1, 2, 3};
+        global.charname[1] = "Vrell";
+        global.charname[2] = "Zunka";
+        global.charname[3] = "Akwen";
+        for (int c = 1; c <= 3; ++c) global.hp[size_t(c)] = global.maxhp[size_t(c)] = 999;
+        for (size_t i = 0; i < 12; ++i) global.item[i] = double(i % 20 + 1);
+        for (size_t c = 1; c <= 3; ++c) global.spell[c][0] = 3;  // Pacify: the longest description
+        enter(eng::world().rooms().find("room_battletest"));
+        frame(2);
+        global.encounterno = 74;
+        for (const char* t : {"obj_battleback", "obj_encounterbasic"}) {
+            eng::TypeInfo* ti = eng::type_find(t);
+            ASSERT_NE(ti, nullptr) << t;
+            eng::world().create(*ti, 0, 0);
+        }
+        frame(80);
+        // The first foe is tired, as a spell or an act leaves it.
+        global.monsterstatus[0] = 1;
+        global.monstercomment[0] = "(Tired)";
+    }
+};
+
+TEST_F(BattleLayout, EveryMenuOfATurn) {
+    start();
+    EXPECT_LAYOUT_CLEAN("battle", "commands");
+    step(confirm);  // FIGHT: the foes
+    EXPECT_LAYOUT_CLEAN("battle", "fight_targets");
+    step(cancel);
+    step(right);
+    step(confirm);  // ACT: the foes, then the first one's acts
+    step(confirm);
+    EXPECT_LAYOUT_CLEAN("battle", "acts");
+    step(down);  // "ThrowWire", with its three-line description
+    EXPECT_LAYOUT_CLEAN("battle", "acts_wire");
+    step(confirm);  // Vrell is done; Zunka's turn
+    frame(6);
+    step(right);
+    step(confirm);  // the spells
+    EXPECT_LAYOUT_CLEAN("battle", "spells");
+    step(right);  // Pacify, beside the member's own act
+    EXPECT_LAYOUT_CLEAN("battle", "spells_pacify");
+    step(cancel);
+    step(right);
+    step(confirm);  // ITEM
+    EXPECT_LAYOUT_CLEAN("battle", "items");
+    step(confirm);  // the first item: whom to give it to
+    EXPECT_LAYOUT_CLEAN("battle", "item_heroes");
+}
+
+}  // namespace
