@@ -20,10 +20,7 @@
 #include "game/core/ossafe.h"
 #include "game/text/lang.h"
 #include "game/util/helpers.h"
-
-namespace {
-std::string room_name() { return current_room_name(); }
-}  // namespace
+#include "game/util/names.h"
 
 // ---- obj_screen_loading ----
 
