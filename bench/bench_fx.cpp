@@ -34,6 +34,7 @@ std::string enter_fx_room() {
     eng::random_set_seed(3);
     global = Globals();
     global.chapter = 2;
+    // The room's effects are the cyber field's, so it is measured as the dark world draws it.
     global.darkzone = 1;
     const int room = eng::world().rooms().find("room_fx_graybox");
     if (room < 0) return "no room_fx_graybox";
@@ -59,7 +60,9 @@ void BM_EffectsFrame_Graybox(benchmark::State& state) {
     const long before = bench_allocations();
     for (auto _ : state) {
         if (frames % 30 == 0) {
-            auto* p = eng::instance_create<obj_confetti_popper>(900, 440);
+            // Where the room's own popper stands, inside the first view: pieces thrown off the
+            // view die at once and would leave nothing to time.
+            auto* p = eng::instance_create<obj_confetti_popper>(300, 520);
             p->set_direction(90);
         }
         eng::world().step_frame();
@@ -77,7 +80,7 @@ void BM_EffectsFrame_Graybox(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     if (bursts == 0) state.SkipWithError("no fireworks burst while timed");
-    else if (confetti == 0) state.SkipWithError("the poppers threw no confetti");
+    else if (confetti < n) state.SkipWithError("the poppers' confetti did not stay in the air");
 }
 BENCHMARK(BM_EffectsFrame_Graybox)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

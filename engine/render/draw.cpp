@@ -622,12 +622,19 @@ void cos_sin(double deg, double& c, double& s) {
 // Counter-clockwise on screen with y down.
 Vec2 rot(double c, double s, double x, double y) { return {x * c + y * s, -x * s + y * c}; }
 
+bool frame_audit_on = false;
+std::map<int, long> frame_audit;
+
 const Image* frame_image(int spr, double frame, const Sprite** out = nullptr) {
     const Sprite* s = sprite_get(spr);
     if (!s || s->frames.empty()) return nullptr;
     long n = long(s->frames.size());
     double ff = std::floor(frame);
     if (!std::isfinite(ff)) ff = 0;
+    if (frame_audit_on && ff >= double(n)) {
+        long& m = frame_audit[spr];
+        m = std::max(m, long(ff));
+    }
     long f = long(std::fmod(ff, double(n)));
     if (f < 0) f += n;
     if (out) *out = s;
@@ -1623,6 +1630,15 @@ void render_reset() {
 
 int sprite_get_width(int spr) { auto s = sprite_info(spr); return s ? s->width : 0; }
 int sprite_get_height(int spr) { auto s = sprite_info(spr); return s ? s->height : 0; }
+void frame_audit_start() {
+    frame_audit.clear();
+    frame_audit_on = true;
+}
+std::map<int, long> frame_audit_stop() {
+    frame_audit_on = false;
+    return std::move(frame_audit);
+}
+
 int sprite_get_number(int spr) { auto s = sprite_info(spr); return s ? s->frame_count : 0; }
 int sprite_get_xoffset(int spr) { auto s = sprite_info(spr); return s ? s->xorigin : 0; }
 int sprite_get_yoffset(int spr) { auto s = sprite_info(spr); return s ? s->yorigin : 0; }

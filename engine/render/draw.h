@@ -15,6 +15,7 @@
 // is the target (surface_set_target), they are that surface's own pixels.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -300,6 +301,11 @@ void render_reset();
 int sprite_get_width(int spr);
 int sprite_get_height(int spr);
 int sprite_get_number(int spr);
+// While on, every draw that asks a sprite for a frame past its catalogued count (which the
+// renderer wraps round) is noted: sprite index -> the highest frame asked for. For tests that
+// check the catalogue against what the code draws.
+void frame_audit_start();
+std::map<int, long> frame_audit_stop();
 int sprite_get_xoffset(int spr);
 int sprite_get_yoffset(int spr);
 int sprite_get_bbox_left(int spr);

@@ -20,9 +20,17 @@ const bool registered = [] {
             g->image_blend = eng::make_color_rgb(255, 220, 120);
         }
     });
-    // Scenes fade the rushing backdrop in; this room shows it half through.
-    eng::register_instance_creation_code("room_fx_graybox_2", "streaks",
-                                         [](eng::Instance& c) { c.image_alpha = 0.6; });
+    // Scenes fade the rushing backdrop in; this room shows it half through, behind the props
+    // and the walkers and in front of the street.
+    eng::register_instance_creation_code("room_fx_graybox_2", "streaks", [](eng::Instance& c) {
+        c.image_alpha = 0.6;
+        c.depth = 1000000;
+    });
+    // Scenes give the band its sprite and depth: here a coaster strip over the floor.
+    eng::register_instance_creation_code("room_fx_graybox_2", "band", [](eng::Instance& b) {
+        b.sprite_index = fx::spr("spr_bg_cyber_parallax_coaster");
+        b.depth = 990000;
+    });
     eng::register_instance_creation_code("room_fx_graybox", "popper",
                                          [](eng::Instance& p) { p.set_direction(90); });
     // Scenery sprites the give-depth layer sorts among the walkers.

@@ -81,9 +81,10 @@ void obj_parallaxer_layer::user_event(int n) {
 
 namespace {
 constexpr eng::Color kShadowGrey = eng::make_color_rgb(128, 128, 128);
-void lights_pulse(double siner, double x, double y, double x2, double y2, double frame) {
+// The lights' pattern is anchored at (ax, ay); the band they fill starts at (ax, y1).
+void lights_pulse(double siner, double ax, double ay, double y1, double x2, double y2, double frame) {
     eng::set_blend_mode(eng::bm_add);
-    fx::tiled(fx::spr("spr_bg_cyber_parallax_buildings_lights"), frame, x, y, x, y, x2, y2, 1, 1,
+    fx::tiled(fx::spr("spr_bg_cyber_parallax_buildings_lights"), frame, ax, ay, ax, y1, x2, y2, 1, 1,
               eng::c_white, 0.5 + 0.1 * std::sin(siner / 12));
     eng::set_blend_mode(eng::bm_normal);
 }
@@ -147,7 +148,7 @@ void obj_parallaxer_layer_cyber::draw() {
     fx::tiled(sprite_index, 0, x, y + 8, x, y + 8, x + rw, y + 8 + spr_height_, 1, 1, kShadowGrey);
     if (city) {
         siner += 1;
-        lights_pulse(siner, x, y + 8, rw, y + 8 + spr_height_, 0);
+        lights_pulse(siner, x, y + 8, y + 8, rw, y + 8 + spr_height_, 0);
     }
     if (sprite_index == fx::spr("spr_bg_cyber_parallax_ground"))
         fx::rect(x, y + 440, x + rw + 100, y + rh + 502, eng::c_black);
@@ -392,7 +393,8 @@ void obj_cyber_teacup_parallaxer::draw() {
     fx::tiled(city, 0, bx, by_alt + 8, bx, by_alt + 8, bx + rw, by + ground_h + 908, 1, 1,
               kShadowGrey);
     siner += 1;
-    lights_pulse(siner, bx, by_alt + 8, rw, by + 8 + ground_h, 0);
+    // The lights keep the city's anchor but fill only the band from the horizon down.
+    lights_pulse(siner, bx, by_alt + 8, by + 8, rw, by + 8 + ground_h, 0);
     const double gy = 0.94 * cy + 405;
     fx::tiled(ground, 0, bx, by_alt, bx, gy, bx + rw, by_alt + ground_h);
     fx::tiled(ground, 0, bx, by_alt + 8, bx, gy + 8, bx + rw, by_alt + 8 + ground_h, 1, 1,

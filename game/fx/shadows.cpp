@@ -45,7 +45,8 @@ void obj_shadowMaker::end_step() {
         fl->image_xscale = i->image_xscale;
         fl->image_yscale = -(i->image_yscale * shadLength);
         fl->x = i->x;
-        fl->y = i->y + fl->sprite_height() * fl->image_yscale - 4;
+        // The marker's drawn height is negative like its scale, so the product lies below the feet.
+        fl->y = i->y + eng::sprite_get_height(fl->sprite_index) * fl->image_yscale * fl->image_yscale - 4;
         fl->image_blend = eng::Color(floorShadowColor);
         fl->image_alpha = floorshadOpacity;
         fl->depth = 900000;
@@ -190,16 +191,16 @@ void obj_cyber_shadowMaker_fireworks::draw() {
     eng::set_fog(true, c);
     if (auto* p = eng::find<obj_mainchara>())
         eng::draw_sprite_ext(p->sprite_index, p->image_index, p->x,
-                             p->y + eng::sprite_get_height(p->sprite_index) * p->image_yscale - 4,
+                             p->y + p->sprite_height() * p->image_yscale - 4,
                              2, -2, 0, c, frontshadOpacity);
     for (const char* name : {"zunka", "akwen"})
         if (auto* f = follower(name))
             eng::draw_sprite_ext(f->sprite_index, f->image_index, f->x,
-                                 f->y + 2 * eng::sprite_get_height(f->sprite_index) - 4, 2, -2, 0,
+                                 f->y + 2 * f->sprite_height() - 4, 2, -2, 0,
                                  c, frontshadOpacity);
     if (eng::Instance* s = last_solid())
         eng::draw_sprite_ext(s->sprite_index, s->image_index, s->x,
-                             s->y + 2 * eng::sprite_get_height(s->sprite_index) - 4, 2, -2, 0, c,
+                             s->y + 2 * s->sprite_height() - 4, 2, -2, 0, c,
                              1);
     eng::set_fog(false);
     eng::set_alpha_test(false);

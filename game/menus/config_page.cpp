@@ -319,7 +319,7 @@ void obj_darkcontroller::config_pages() {
 
 void obj_darkcontroller::draw_config_page() {
     int page = eng::to_int(global.submenu);
-    scr_darkbox(cur_jewel, xx + 50, yy + 80, xx + 590, yy + 420);
+    scr_darkbox_black(cur_jewel, xx + 50, yy + 80, xx + 590, yy + 420);
     if (page == 34) return;
     scr_trel_set_draw_font("mainbig");
     int heart = eng::sprite_find("spr_heart");

@@ -226,7 +226,7 @@ EquipPreview equip_preview(int page) {
 void obj_darkcontroller::draw_equip_page() {
     int page = eng::to_int(global.submenu);
     int ch = std::clamp(member_id(), 0, 5);
-    scr_darkbox(cur_jewel, xx + 50, yy + 80, xx + 590, yy + 420);
+    scr_darkbox_black(cur_jewel, xx + 50, yy + 80, xx + 590, yy + 420);
     eng::draw_set_colour(white);
     eng::draw_rectangle(xx + 50, yy + 220, xx + 590, yy + 222, false);
     eng::draw_rectangle(xx + 318, yy + 90, xx + 320, yy + 410, false);

@@ -237,7 +237,7 @@ void obj_darkcontroller::manual_scene() {
 
 void obj_darkcontroller::draw_item_page() {
     int page = eng::to_int(global.submenu);
-    scr_darkbox(cur_jewel, xx + 60, yy + 80, xx + 580, yy + 370);
+    scr_darkbox_black(cur_jewel, xx + 60, yy + 80, xx + 580, yy + 370);
     scr_trel_set_draw_font("mainbig");
     const std::string words[3] = {stringsetloc("USE", "obj_darkcontroller_slash_Draw_0_line_10_0"),
                                   stringsetloc("TOSS", "obj_darkcontroller_slash_Draw_0_line_11_0"),

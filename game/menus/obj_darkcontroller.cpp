@@ -8,6 +8,7 @@
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "game/battle/battletext.h"
 #include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/core/interact_states.h"
@@ -267,35 +268,9 @@ void obj_darkcontroller::draw_top_row() {
         stringsetsubloc("D$ ~1", global.gold, "obj_darkcontroller_slash_Draw_0_line_1_0"));
 }
 
+// The same panels the battle shows: heads, name plates, HP numbers and bars.
 void obj_darkcontroller::draw_panel() {
-    if (chartotal <= 0) return;
-    // Panel offsets by party size: the same places the heal numbers and remarks use.
-    static constexpr double offsets[3][3] = {{212, 0, 0}, {106, 326, 0}, {0, 212, 424}};
-    int n = std::clamp(eng::to_int(chartotal), 1, 3);
-    double w = 212, top = yy + 480 - bp + 2;
-    scr_trel_set_draw_font("mainbig");
-    for (int s = 0; s < n; ++s) {
-        int c = eng::to_int(global.char_[size_t(s)]);
-        if (c < 1 || c > 4) continue;
-        double bx = xx + offsets[n - 1][s], by = top - mmy[size_t(c - 1)];
-        bool chosen = global.charselect == s || global.charselect == 3;
-        eng::draw_set_colour(eng::Color(long(chosen ? hpcolor[size_t(c - 1)] : bcolor)));
-        eng::draw_rectangle(bx + 2, by, bx + w - 2, by + 2, false);
-        double hp = global.hp[size_t(c)], mhp = global.maxhp[size_t(c)];
-        eng::draw_set_colour(white);
-        eng::draw_text(bx + 10, by + 8, global.charname[size_t(c)]);
-        eng::draw_set_colour(hp <= 0 ? red : (hp <= mhp / 4 ? yellow : white));
-        eng::draw_set_halign(eng::fa_right);
-        eng::draw_text(bx + 150, by + 8, txt::arg_text(hp));
-        eng::draw_set_halign(eng::fa_left);
-        eng::draw_set_colour(white);
-        eng::draw_text(bx + 150, by + 8, "/" + txt::arg_text(mhp));
-        double frac = mhp > 0 ? std::clamp(hp / mhp, 0.0, 1.0) : 0;
-        eng::draw_set_colour(0x000080);
-        eng::draw_rectangle(bx + 100, by + 36, bx + 200, by + 44, false);
-        eng::draw_set_colour(eng::Color(long(hpcolor[size_t(c - 1)])));
-        if (frac > 0) eng::draw_rectangle(bx + 100, by + 36, bx + 100 + 100 * frac, by + 44, false);
-    }
+    if (chartotal > 0) scr_charbox(*this);
 }
 
 double& cur(int page) { return global.submenucoord[size_t(page)]; }

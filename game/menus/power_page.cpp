@@ -160,7 +160,7 @@ void obj_darkcontroller::power_pages() {
 void obj_darkcontroller::draw_power_page() {
     int page = eng::to_int(global.submenu);
     int ch = std::clamp(member(), 0, 5);
-    scr_darkbox(cur_jewel, xx + 50, yy + 80, xx + 590, yy + 420);
+    scr_darkbox_black(cur_jewel, xx + 50, yy + 80, xx + 590, yy + 420);
     eng::draw_set_colour(white);
     eng::draw_rectangle(xx + 50, yy + 200, xx + 590, yy + 202, false);
     eng::draw_rectangle(xx + 318, yy + 210, xx + 320, yy + 410, false);

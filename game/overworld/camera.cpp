@@ -16,8 +16,9 @@
 bool scr_onscreen_tolerance(const eng::Instance& i, double m) {
     double l = i.x - m, r = i.x + i.sprite_width() + m, t = i.y - m,
            b = i.y + i.sprite_height() + m;
+    // The camera's own window: 640 x 480 in the dark world, 320 x 240 view units in the light.
     double cx = camerax(), cy = cameray();
-    if (r < cx || l > cx + 640 || b < cy || t > cy + 480) return false;
+    if (r < cx || l > cx + camerawidth() || b < cy || t > cy + cameraheight()) return false;
     return true;
 }
 bool scr_onscreen(const eng::Instance& i) { return scr_onscreen_tolerance(i, 0); }

@@ -296,13 +296,15 @@ void obj_circlezoom::draw() {
     eng::draw_set_colour(eng::c_black);
     eng::draw_set_alpha(1);
     const double r = std::max(0.0, radius);
-    eng::draw_rectangle(0, 0, rw, y - r - 1, false);
-    eng::draw_rectangle(0, y + r + 1, rw, rh, false);
-    for (double yy = std::floor(y - r); yy <= y + r; yy += 1) {
+    // A band whose far edge lies past the room's edge is empty: drawn anyway, the rectangle
+    // would turn round and blacken the edge row or column inside the opening.
+    if (y - r - 1 >= 0) eng::draw_rectangle(0, 0, rw, y - r - 1, false);
+    if (y + r + 1 <= rh) eng::draw_rectangle(0, y + r + 1, rw, rh, false);
+    for (double yy = std::max(std::floor(y - r), 0.0); yy <= std::min(y + r, rh); yy += 1) {
         const double dy = yy + 0.5 - y;
         const double half = r * r - dy * dy > 0 ? std::sqrt(r * r - dy * dy) : 0;
-        eng::draw_rectangle(0, yy, x - half - 1, yy, false);
-        eng::draw_rectangle(x + half, yy, rw, yy, false);
+        if (x - half - 1 >= 0) eng::draw_rectangle(0, yy, x - half - 1, yy, false);
+        if (x + half <= rw) eng::draw_rectangle(x + half, yy, rw, yy, false);
     }
     eng::draw_set_colour(c);
 }

@@ -17,6 +17,7 @@
 #include "game/core/time.h"
 #include "game/core/trophies.h"
 #include "game/core/room_ids.h"
+#include "game/core/number_fonts.h"
 #include "game/core/ossafe.h"
 #include "game/save/save_summary.h"
 #include "game/save/trel_ini.h"
@@ -28,14 +29,6 @@ bool on_ps() {
     return k == eng::PlatformKind::ps4 || k == eng::PlatformKind::ps5;
 }
 bool completed_any_slot(double ch) { return scr_completed_chapter_any_slot(ch); }
-void build_fonts() {
-    global.damagefont =
-        eng::font_add_sprite(eng::sprite_find("spr_numbersfontbig"), "0123456789", true, 0);
-    global.damagefontgold =
-        eng::font_add_sprite(eng::sprite_find("spr_numbersfontbig_gold"), "0123456789+-%", true, 0);
-    global.hpfont =
-        eng::font_add_sprite(eng::sprite_find("spr_numbersfontsmall"), "0123456789-+", false, 2);
-}
 void common_tail() {
     for (auto& t : global.tempflag) t = eng::Value(0);
     global.heartx = 300;
@@ -121,7 +114,7 @@ void obj_initializer2::create() {
     } else {
         scr_trel_init_localization();
         eng::pal_swap_reset();
-        build_fonts();
+        scr_number_fonts();
         scr_gamestart();
         common_tail();
         scr_prefetch_textures();
@@ -138,7 +131,7 @@ void obj_initializer2::finish_console_init() {
     scr_gamestart();
     eng::pal_swap_reset();
     global.game_won = completed_any_slot(global.chapter);
-    build_fonts();
+    scr_number_fonts();
     common_tail();
     scr_load_audio();
     if (!eng::exists<obj_time>()) eng::instance_create<obj_time>(0, 0);

@@ -691,7 +691,11 @@ void obj_writer::frame(bool render) {
                     if (!eng::get<obj_smallface>(eng::to_int(global.sminstance[d]))) {
                         auto* sf = eng::world().create<obj_smallface>(
                             global.smxx[d] + x, global.smyy[d] + y,
-                            [&](obj_smallface& s) { s.writergod = id; });
+                            [&](obj_smallface& s) {
+                                s.writergod = id;
+                                // At its writer's depth, so a box's fill never hides it.
+                                s.depth = depth;
+                            });
                         sf->set_speed(global.smspeed[d]);
                         sf->set_direction(global.smdir[d]);
                         sf->type = global.smtype[d];

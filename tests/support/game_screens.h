@@ -7,6 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/base/paths.h"
 #include "engine/render/draw.h"
+#include "game/core/number_fonts.h"
 #include "tests/game/overworld/ow_fixture.h"
 #include "tests/support/layout_expect.h"
 
@@ -19,6 +20,7 @@ inline void load_game_catalogues() {
     eng::font_catalog_load(eng::data_dir());
     eng::sprite_catalog_load(eng::data_dir());
     eng::sound_catalog_load(eng::data_dir());
+    scr_number_fonts();
     eng::random_set_seed(7);
 }
 

@@ -125,6 +125,12 @@ void obj_ch2_lw_cutscenes_short::greeting() {
             v->y = 193;
             scr_actor_facing(*v, "d");
         }
+        // The hidden player stands where his actor does: the camera frames the two from there
+        // and the box keeps clear of them.
+        if (obj_mainchara* p = eng::find<obj_mainchara>()) {
+            p->x = 109;
+            p->y = 193;
+        }
         zu = actor_count + 1;
         obj_actor& z = add_actor(zu, 237, 183, "zunka", "d");
         z.sprite_index = spr("spr_cutscene_03a_zunka_leaning_down");
@@ -139,6 +145,8 @@ void obj_ch2_lw_cutscenes_short::greeting() {
         c_panspeed(1, 0, 50);
         c_sel(0);
         c_facing("r");
+        // The camera is still panning when she starts: the text and her face stay in the box.
+        c_msgzurasu(1);
         c_speaker("zunka");
         c_msgsetloc(0, "\\EQ* Well,^1 look who finally woke up./", "obj_ch2_lw_cutscenes_short_slash_Step_0_gml_40_0");
         c_msgnextloc("\\E2* You slept through the whole class,^1 you know./", "obj_ch2_lw_cutscenes_short_slash_Step_0_gml_40_1");

@@ -56,8 +56,8 @@ void obj_vrellroom::create() {
     scr_depth(*win);
     wallwindow = win->id;
     show_border = false;
+    scr_depth(*this);  // behind the black cover of the opening, sorted with the room after it
     if (global.plot > 0) {
-        scr_depth(*this);
         win->image_index = 1;
         image_index = 1;
         return;

@@ -15,11 +15,6 @@ class BattleLayout : public layout_test::GameScreens {
 protected:
     void SetUp() override {
         GameScreens::SetUp();
-        // The panels' digit fonts, as the game makes them at start-up.
-        global.hpfont = eng::font_add_sprite(eng::sprite_find("spr_numbersfontsmall"),
-                                             "0123456789-+", false, 2);
-        global.damagefont =
-            eng::font_add_sprite(eng::sprite_find("spr_numbersfontbig"), "0123456789", true, 0);
     }
     void step(Button b, int after = 6) {
         press(b);

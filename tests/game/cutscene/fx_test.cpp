@@ -7,6 +7,7 @@
 #include "game/core/flags.h"
 #include "game/overworld/camera.h"
 #include "game/overworld/markers.h"
+#include "game/screen/screen_fx.h"
 #include "game/util/tweens.h"
 
 using namespace cs_test;
@@ -348,6 +349,30 @@ TEST_F(Scene, TheCameraResetterGlidesTheViewBackToThePlayer) {
     EXPECT_DOUBLE_EQ(view_x(), want_x);
     // The player's own camera, given the view back at the end, settles it a little differently.
     EXPECT_NEAR(view_y(), want_y, 2);
+}
+
+}  // namespace
+
+namespace {
+
+eng::Color screen_at(int x, int y) { return eng::surface_getpixel(eng::application_surface(), x, y); }
+
+// While the opening is wider than the room nothing is covered, the edge row and column included;
+// then it closes on its centre and shuts.
+TEST_F(Scene, TheIrisOpensOverTheWholeRoomThenClosesOnItsCentre) {
+    auto* iris = eng::instance_create<obj_circlezoom>(320, 240);
+    frame();
+    ASSERT_GT(iris->radius, 500);
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{320, 0}, std::pair{0, 240}, std::pair{639, 479}})
+        EXPECT_NE(screen_at(x, y), eng::c_black) << x << "," << y << " at radius " << iris->radius;
+    frame(20);
+    EXPECT_EQ(iris->radius, 50);
+    EXPECT_EQ(screen_at(0, 0), eng::c_black);
+    EXPECT_EQ(screen_at(320, 100), eng::c_black);
+    EXPECT_NE(screen_at(320, 240), eng::c_black);
+    iris->finish = 1;
+    frame(9);
+    EXPECT_EQ(screen_at(320, 240), eng::c_black) << "shut";
 }
 
 }  // namespace

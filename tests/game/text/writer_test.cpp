@@ -314,6 +314,19 @@ TEST_F(Writer, SmallFaceCodeMakesOneFacePerSlotUntilTheMessageMovesOn) {
     EXPECT_EQ(eng::count<obj_smallface>(), 0);
 }
 
+// A small face flown in beside a dialogue box's text is drawn in front of the box, not hidden
+// behind its fill.
+TEST_F(Writer, SmallFaceInADialogueBoxStandsInFrontOfTheBox) {
+    global.darkzone = 1;
+    scr_smallface(0, std::string("akwen"), 2, std::string("right"), std::string("top"), "* Hey.");
+    global.msg[0] = "\\f0 hi/%";
+    auto* box = eng::instance_create<obj_dialoguer>(0, 0);
+    box->free = 1;
+    for (int i = 0; i < 8 && eng::count<obj_smallface>() == 0; ++i) frames(1);
+    ASSERT_EQ(eng::count<obj_smallface>(), 1);
+    EXPECT_LT(eng::find<obj_smallface>()->depth, box->depth);
+}
+
 // Which typed characters sound the voice, and how cancel and the textlock affect it.
 TEST_F(Writer, VoiceSoundsOnLettersOnly) {
     struct Case {
