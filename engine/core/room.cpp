@@ -907,6 +907,7 @@ bool RoomOrder::load(const std::string& dir, std::string& error) {
         r.area = str_or(e, "area");
         if (std::isnan(index) || std::isnan(id)) continue;
         r.index = int(index);
+        r.listed = true;
         r.stable_id = int(id);
         if (r.index < 0 || r.name.empty()) {
             warnings_.push_back(path + ": room entry without index or name skipped");

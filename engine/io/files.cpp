@@ -33,6 +33,9 @@ struct TextFile {
 
 std::vector<std::unique_ptr<TextFile>> g_files;
 bool g_fail_next_rename = false;
+// Test hook: the folder refuses every new file and every removal, as a read-only one does
+// (a test run as root is never refused by the system itself).
+bool g_read_only = false;
 
 int add_handle(std::unique_ptr<TextFile> f) {
     for (size_t i = 0; i < g_files.size(); ++i)
@@ -228,7 +231,7 @@ bool file_exists(const std::string& name) {
 
 bool file_delete(const std::string& name) {
     std::string p = save_path(name);
-    if (p.empty()) return false;
+    if (p.empty() || g_read_only) return false;
     std::error_code ec;
     if (!fs::is_regular_file(p, ec)) return false;
     return fs::remove(p, ec);
@@ -328,6 +331,10 @@ bool write_all(int fd, std::string_view bytes) {
 // existing name, and so any link planted there, and O_NOFOLLOW refuses a link even if one
 // appears in between. The name ends in ".tmp" so start-up can sweep what a crash left.
 int open_fresh_temp(const std::string& path, std::string& tmp) {
+    if (g_read_only) {
+        errno = EACCES;
+        return -1;
+    }
     static unsigned long long counter = 0;
     static const unsigned long long seed = [] {
         std::random_device rd;
@@ -540,5 +547,7 @@ void files_recover_save_dir() {
 void files_set_space_left(long long bytes) { g_space_left = bytes; }
 
 void files_fail_next_rename(bool fail) { g_fail_next_rename = fail; }
+
+void files_set_read_only(bool on) { g_read_only = on; }
 
 }  // namespace eng

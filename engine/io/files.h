@@ -99,6 +99,8 @@ void files_recover_save_dir();
 // Test hook: the next file_write_atomic stops just before its rename, as a crash there would
 // (inside a save set: the commit fails).
 void files_fail_next_rename(bool fail = true);
+// Test hook: no file can be written or removed, as in a read-only folder.
+void files_set_read_only(bool on = true);
 // Test hook: the disk takes only this many more bytes (-1: no limit), as a full disk would.
 void files_set_space_left(long long bytes);
 

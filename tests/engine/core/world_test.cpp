@@ -125,6 +125,33 @@ TEST(WorldRooms, RoomChangeHappensAfterTheFrameAndTheLastRequestWins) {
     EXPECT_EQ(eng::count<t_logger>(), 0);
 }
 
+// A room the order lists without a file (and without set-up code) has nowhere to stand:
+// asking for it changes nothing and tells the game, which gives control back.
+TEST(WorldRooms, ARoomWithoutAFileIsRefusedAndTheGameIsTold) {
+    int here = add_room("r_here", {{"t_logger"}});
+    eng::RoomData bare;
+    bare.name = "r_bare";
+    bare.listed = true;
+    int none = eng::world().rooms().add(bare);
+    eng::RoomData coded = bare;
+    coded.name = "r_coded";
+    eng::register_room_creation_code("r_coded", [] {});
+    int code_only = eng::world().rooms().add(coded);
+    std::vector<std::string> refused;
+    auto game_handler = eng::set_room_refused_handler([&](const eng::RoomData& r) { refused.push_back(r.name); });
+    eng::world().enter_room_now(here);
+    eng::world().goto_room(none);
+    EXPECT_FALSE(eng::world().room_change_pending());
+    eng::world().step_frame();
+    EXPECT_EQ(eng::world().room(), here);
+    EXPECT_EQ(eng::count<t_logger>(), 1);
+    EXPECT_EQ(refused, std::vector<std::string>{"r_bare"});
+    eng::world().goto_room(code_only);
+    eng::world().step_frame();
+    EXPECT_EQ(eng::world().room(), code_only);
+    eng::set_room_refused_handler(game_handler);
+}
+
 TEST(WorldRooms, PersistentRoomIsRestoredExactlyWithItsAlarms) {
     int r0 = add_room("keep", {{"t_logger"}}, true);
     int r1 = add_room("other");

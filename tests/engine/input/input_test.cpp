@@ -67,13 +67,26 @@ TEST_F(InputTest, KeyEdgesFollowFrames) {
     EXPECT_FALSE(keyboard_check_released(90));
 }
 
-TEST_F(InputTest, TapWithinOneFrameStillReadsAsPressedAndReleased) {
+TEST_F(InputTest, TapWithinOneFrameIsPressedAndHeldForThatFrame) {
     input_inject_key(vk_space, true);
     input_inject_key(vk_space, false);
     frame();
     EXPECT_TRUE(keyboard_check_pressed(vk_space));
     EXPECT_TRUE(keyboard_check_released(vk_space));
+    EXPECT_TRUE(keyboard_check(vk_space)) << "a reader of the held state sees the tap once";
+    EXPECT_TRUE(keyboard_any());
+    frame();
     EXPECT_FALSE(keyboard_check(vk_space));
+    EXPECT_FALSE(keyboard_check_pressed(vk_space));
+    EXPECT_FALSE(keyboard_check_released(vk_space));
+    // A key let go and pressed again within one frame stays held and reads one new press.
+    input_inject_key(vk_left, true);
+    frame();
+    input_inject_key(vk_left, false);
+    input_inject_key(vk_left, true);
+    frame();
+    EXPECT_TRUE(keyboard_check(vk_left));
+    EXPECT_TRUE(keyboard_check_pressed(vk_left));
 }
 
 TEST_F(InputTest, RepeatedDownWithoutUpIsOnePress) {
