@@ -24,7 +24,7 @@ using npc::tagged;
 using namespace velflags;
 
 namespace {
-bool zunka() { return scr_havechar(2) != 0; }
+using npc::zunka;
 
 // ---- Signs ----
 using Sign = obj_npc_sign;
@@ -351,11 +351,7 @@ SignEnd zinkat_battle(Sign& s) {
     return SignEnd::box;
 }
 
-struct SignBlock {
-    const char* room;
-    SignEnd (*run)(Sign& self);
-};
-const SignBlock kSigns[] = {
+const npc::Block<Sign, SignEnd> kSigns[] = {
     {"room_dw_castle_rooms_vrell", castle_rooms_vrell},
     {"room_dw_castle_rooms_zunka", castle_rooms_zunka},
     {"room_dw_castle_area_2_transformed", castle_transformed},
@@ -625,9 +621,9 @@ const npc::Block<Face> kFacing[] = {
 }  // namespace
 
 SignEnd npc_sign_lines_darkworld(obj_npc_sign& self) {
-    for (const auto& b : kSigns)
-        if (npc::in_room(b.room)) return b.run(self);
-    return SignEnd::box;
+    SignEnd end = SignEnd::box;
+    npc::run_block(kSigns, self, end);
+    return end;
 }
 bool npc_animated_lines_darkworld(obj_npc_room_animated& self) {
     return npc::run_block(kAnimated, self);
