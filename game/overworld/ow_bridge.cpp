@@ -43,7 +43,7 @@ void destroy_all(const std::string& type) {
         if (i->is_alive()) i->instance_destroy();
 }
 
-void user_event_all(const std::string& type, int n) {
+void user_event_all(std::string_view type, int n) {
     eng::TypeInfo* t = eng::type_find(type);
     if (!t) return;
     for (eng::Instance* i : eng::world().snapshot(t))

@@ -5,6 +5,6 @@
 
 #include "game/text/msg.h"
 
-inline std::string core_loc(const std::string& text, const std::string& key) {
+inline std::string core_loc(std::string_view text, std::string_view key) {
     return stringsetloc(text, key);
 }

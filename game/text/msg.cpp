@@ -24,9 +24,10 @@ void msgnext(const std::string& text) {
 
 std::string stringset(const std::string& text) { return text; }
 
-std::string stringsetloc(const std::string& text, const std::string& key) {
-    if (is_english()) return text;
-    return scr_trel_get_lang_string(key);
+// Views, so that a call with literals builds no key string when it is not looked up.
+std::string stringsetloc(std::string_view text, std::string_view key) {
+    if (is_english()) return std::string(text);
+    return scr_trel_get_lang_string(std::string(key));
 }
 
 void msgsetloc(double index, const std::string& text, const std::string& key) {

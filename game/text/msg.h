@@ -2,6 +2,7 @@
 // English at the call site with its localisation key as the last argument.
 #pragma once
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -15,7 +16,7 @@ std::string substringargs(const std::string& text, size_t offset,
 void msgset(double index, const std::string& text);
 void msgnext(const std::string& text);
 std::string stringset(const std::string& text);
-std::string stringsetloc(const std::string& text, const std::string& key);
+std::string stringsetloc(std::string_view text, std::string_view key);
 void msgsetloc(double index, const std::string& text, const std::string& key);
 void msgnextloc(const std::string& text, const std::string& key);
 std::string string_hash_to_newline_ex(const std::string& text);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string_view>
 
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
@@ -102,7 +104,11 @@ int face_sprite_for(double fc, double fe, bool dark, double& frame, double& dx, 
     if (int(fc) == 12 && e >= 6 && e <= 9) e = 1;
     if (e < 0 || e >= r->set || fe != std::floor(fe)) e = 0;
     if (int(fc) == 4) body_sprite = txt::sprite("spr_face_tbody");
-    return txt::sprite(std::string(r->sprite) + std::to_string(e));
+    // Looked up every frame the face is drawn: the name is put together without the heap.
+    char name[64];
+    const int n = std::snprintf(name, sizeof name, "%s%d", r->sprite, e);
+    if (n < 0 || size_t(n) >= sizeof name) return txt::sprite(std::string(r->sprite) + std::to_string(e));
+    return txt::sprite(std::string_view(name, size_t(n)));
 }
 
 obj_face::Pick obj_face::pick() const {

@@ -49,7 +49,7 @@ void stop_name(const std::string& name) {
     if (id >= 0) snd_stop(id);
 }
 
-int sprite(const std::string& name) { return eng::sprite_find(name); }
+int sprite(std::string_view name) { return eng::sprite_find(name); }
 
 bool player_y(double& y) {
     eng::Instance* p = find_named("obj_mainchara");

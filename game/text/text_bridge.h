@@ -2,6 +2,7 @@
 // and the one place that lists what it reaches of areas nobody has built yet.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace txt {
@@ -14,7 +15,7 @@ void stop_name(const std::string& name);
 std::vector<std::string>& sound_log();  // names (or "#id") of the recent sounds asked for
 
 // Sprite by catalogue name, -1 when unknown.
-int sprite(const std::string& name);
+int sprite(std::string_view name);
 
 // The player object's y, when one exists.
 bool player_y(double& y);
