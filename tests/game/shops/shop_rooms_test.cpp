@@ -11,6 +11,7 @@
 #include "engine/render/draw.h"
 #include "game/shops/obj_shop1.h"
 #include "game/text/obj_writer.h"
+#include "tests/engine/core/alloc_counter.h"
 #include "tests/game/overworld/ow_fixture.h"
 #include "tests/support/layout_expect.h"
 
@@ -163,4 +164,19 @@ TEST_F(ShopPicture, SellTypeMenuOfTheDukesShop) {
     in_box_at("$123", 500, 400);
 }
 
+
+// The shop's screen at its main menu (the keeper, the boxes, the choices, the money) is drawn
+// every frame without asking the heap for anything.
+TEST_F(ShopRooms, TheMainMenuDrawsWithoutHeapAllocations) {
+    global.darkzone = 1;
+    global.gold = 1234;
+    enter(idx("room_shop1"));
+    frame(60);  // the greeting typed out
+    auto* shop = eng::find<obj_shop1>(0);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->menu, 0);
+    alloc_counter::start();
+    frame(30);
+    EXPECT_EQ(alloc_counter::stop(), 0);
+}
 }  // namespace

@@ -3,7 +3,9 @@
 // draws frame after frame without asking the heap for anything.
 #include <gtest/gtest.h>
 
+#include "game/battle/obj_battlecontroller.h"
 #include "game/battle/present/backdrop.h"
+#include "game/battle/present/encounterbasic.h"
 #include "game/battle/present/dmgwriter.h"
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/heart.h"
@@ -42,5 +44,23 @@ TEST_F(SteadyBattleScreen, DrawsWithoutHeapAllocations) {
     frame(30);
     EXPECT_EQ(alloc_counter::stop(), 0);
     EXPECT_TRUE(number->is_alive()) << "the number was up the whole time";
+}
+
+// The whole battle as an encounter starts it: the controller's own drawing (names, gauges, the
+// command buttons, the list of enemies to fight with their mercy and health) frame after frame.
+TEST_F(SteadyBattleScreen, TheEnemyListOfAnEncounterDrawsWithoutHeapAllocations) {
+    party({1, 2, 3});
+    global.encounterno = 2;
+    player(200, 200);
+    eng::instance_create<obj_battleback>(0, 0);
+    eng::instance_create<obj_encounterbasic>(0, 0);
+    frame(120);  // the transition, the party in place, the menu open
+    ASSERT_TRUE(eng::exists<obj_battlecontroller>());
+    press(Button::confirm);  // FIGHT: the enemies to choose from
+    frame(5);
+    alloc_counter::start();
+    frame(30);
+    EXPECT_EQ(alloc_counter::stop(), 0);
+    EXPECT_TRUE(eng::exists<obj_battlecontroller>()) << "still choosing";
 }
 }  // namespace
