@@ -160,9 +160,33 @@ private:
 };
 
 // "name", "name[3]" or "name[3][1]" split into the field and its indices.
+// A path's indices: game code reads "name[k]" paths every frame, so the first few are kept
+// in place and only deeper paths use the heap.
+class FieldPathIndex {
+public:
+    void push_back(size_t v) {
+        if (heap_.empty() && n_ < kInline) {
+            inline_[n_++] = v;
+            return;
+        }
+        if (heap_.empty()) heap_.assign(inline_, inline_ + n_);
+        heap_.push_back(v);
+        ++n_;
+    }
+    bool empty() const { return n_ == 0; }
+    size_t size() const { return n_; }
+    const size_t* data() const { return heap_.empty() ? inline_ : heap_.data(); }
+
+private:
+    static constexpr size_t kInline = 4;
+    size_t inline_[kInline] = {};
+    size_t n_ = 0;
+    std::vector<size_t> heap_;
+};
+
 struct FieldPath {
     std::string name;
-    std::vector<size_t> index;
+    FieldPathIndex index;
     bool ok = true;
 };
 FieldPath parse_field_path(const std::string& s);

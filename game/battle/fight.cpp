@@ -1,7 +1,9 @@
 #include "game/battle/fight.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 #include "engine/assets/sprite.h"
 #include "engine/base/mathx.h"
@@ -47,11 +49,21 @@ void obj_basicattack::step() {
 
 namespace {
 
-double arr(const eng::Instance& i, const char* name, size_t k) {
-    return i.field(std::string(name) + "[" + std::to_string(k) + "]").num();
+// The bar's arrays are read on every frame of an attack: "name[k]" is put together in one
+// kept buffer rather than a new string each time.
+const std::string& element(const char* name, size_t k) {
+    static thread_local std::string path;
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, k).ptr;
+    path.assign(name);
+    path += '[';
+    path.append(digits, end);
+    path += ']';
+    return path;
 }
+double arr(const eng::Instance& i, const char* name, size_t k) { return i.field(element(name, k)).num(); }
 void arr_set(eng::Instance& i, const char* name, size_t k, double v) {
-    i.set_var(std::string(name) + "[" + std::to_string(k) + "]", eng::Value(v));
+    i.set_var(element(name, k), eng::Value(v));
 }
 
 // Scores bolt i of the bar with distance d for its slot, and leaves its burst.
