@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/assets/sprite.h"
 #include "engine/base/mathx.h"
@@ -53,9 +54,16 @@ double tflag(int n) {
 }
 void set_tflag(int n, double v) { global.tempflag[size_t(n)] = v; }
 
-std::string type_name(double id) {
+std::string_view type_name(double id) {
     eng::TypeInfo* t = eng::type_by_id(int(id));
-    return t ? t->name : std::string("?");
+    return t ? std::string_view(t->name) : std::string_view("?");
+}
+
+// The preview's lines change only with the choice; they are put together in one kept buffer.
+std::string& line_buffer() {
+    static std::string line;
+    line.clear();
+    return line;
 }
 
 // The test enemy of a slot, or null.
@@ -97,10 +105,11 @@ void obj_battletester::draw_gui() {
         }
         eng::draw_set_colour(eng::Color(65280));
         scr_trel_set_draw_font("main");
-        std::string party = "Party:  ";
+        std::string& party = line_buffer();
+        party += "Party:  ";
         for (size_t i = 0; i < 3; ++i) {
             const int c = eng::to_int(global.char_[i]);
-            party += (c > 0 && c < 20 ? global.charname[size_t(c)] : std::string(" "));
+            party += (c > 0 && c < 20 ? std::string_view(global.charname[size_t(c)]) : std::string_view(" "));
             if (i < 2) party += " ";
         }
         eng::draw_text(0, 440, party);
@@ -120,7 +129,7 @@ void obj_battletester::draw_gui() {
         eng::draw_rectangle(0, 0, 80, 50, false);
         eng::draw_set_colour(eng::c_white);
         scr_trel_set_draw_font("mainbig");
-        eng::draw_text(0, 0, "EncounterNo: " + txt::num_text(chosen));
+        eng::draw_text(0, 0, line_buffer().append("EncounterNo: ").append(txt::num_text(chosen)));
         for (size_t i = 0; i < 3; ++i)
             if (global.monstertype[i] > 0)
                 eng::draw_text(0, 20 + 20 * double(i), type_name(global.monsterinstancetype[i]));
@@ -128,7 +137,7 @@ void obj_battletester::draw_gui() {
         scr_trel_set_draw_font("main");
         for (int j = 1; j <= 4; ++j) {
             scr_encountersetup(chosen + j);
-            eng::draw_text(0, 60 + 70 * j, "Encounter: " + txt::num_text(chosen + j));
+            eng::draw_text(0, 60 + 70 * j, line_buffer().append("Encounter: ").append(txt::num_text(chosen + j)));
             for (size_t i = 0; i < 3; ++i)
                 if (global.monstertype[i] > 0)
                     eng::draw_text(0, 70 + 10 * double(i) + 70 * j, type_name(global.monsterinstancetype[i]));
