@@ -351,10 +351,6 @@ SignEnd zinkat_battle(Sign& s) {
     return SignEnd::box;
 }
 
-struct SignBlock {
-    const char* room;
-    SignEnd (*run)(Sign& self);
-};
 const SignBlock kSigns[] = {
     {"room_dw_castle_rooms_vrell", castle_rooms_vrell},
     {"room_dw_castle_rooms_zunka", castle_rooms_zunka},
@@ -625,9 +621,9 @@ const npc::Block<Face> kFacing[] = {
 }  // namespace
 
 SignEnd npc_sign_lines_darkworld(obj_npc_sign& self) {
-    for (const auto& b : kSigns)
-        if (npc::in_room(b.room)) return b.run(self);
-    return SignEnd::box;
+    SignEnd end = SignEnd::box;
+    run_sign_blocks(kSigns, self, end) || npc_sign_lines_city_mansion(self, end);
+    return end;
 }
 bool npc_animated_lines_darkworld(obj_npc_room_animated& self) {
     return npc::run_block(kAnimated, self);
