@@ -1,13 +1,14 @@
 # The two commands a player or maintainer needs: `make run` and `make test`.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 DEPS = cmake ninja-build g++ pkg-config libsdl2-dev libvorbis-dev libstb-dev nlohmann-json3-dev \
        libssl-dev unifont libgtest-dev libgmock-dev libbenchmark-dev \
-       zlib1g-dev libzstd-dev tiled xfonts-base
+       zlib1g-dev libzstd-dev tiled xfonts-base clang-14 libclang-rt-14-dev
 SUDO = $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench fuzz clean
 
 deps:
 	@missing=""; for p in $(DEPS); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -51,5 +52,36 @@ test: configure
 bench: build
 	./$(BUILD)/velmorise_bench
 
+# The readers that take files from outside, under libFuzzer with AddressSanitizer and UBSan
+# (clang): every target of tests/fuzz/fuzz_targets.h runs for FUZZ_SECONDS, FUZZ_JOBS at a
+# time, one core each at the lowest priority, from its good files and what earlier runs kept
+# ($(FUZZ_BUILD)/corpus/TARGET). A crash leaves its input as $(FUZZ_BUILD)/crash-TARGET-*; the
+# summary gives each target's executions, coverage and crashes. Not part of `make test`.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= $(JOBS)
+FUZZ_TARGETS = slot ini lang room console script png wav ogg catalogue keyconfig true_config journal gamepad_db
+fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
+	  -DCMAKE_CXX_COMPILER=clang++-14 -DVELMORISE_FUZZ=ON >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target velmorise_fuzz
+	@cd $(FUZZ_BUILD) && for t in $(FUZZ_TARGETS); do \
+	  ln -sf velmorise_fuzz fuzz_$$t; mkdir -p corpus/$$t logs; \
+	  VELMORISE_FUZZ_SEEDS=corpus/$$t ./fuzz_$$t; \
+	done
+	@cd $(FUZZ_BUILD) && printf '%s\n' $(FUZZ_TARGETS) | \
+	  xargs -P $(FUZZ_JOBS) -I{} sh -c 'ASAN_OPTIONS=log_path=logs/asan_{} UBSAN_OPTIONS=log_path=logs/ubsan_{} \
+	    nice -n 19 ./fuzz_{} -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	    -close_fd_mask=3 -print_final_stats=1 -artifact_prefix=crash-{}- corpus/{} > logs/{}.txt 2>&1; \
+	    echo $$? > logs/{}.status'
+	@cd $(FUZZ_BUILD) && ok=1; printf '%-12s %8s %12s %8s %8s %8s\n' target seconds executions cov ft crashes; \
+	for t in $(FUZZ_TARGETS); do \
+	  execs=$$(sed -n 's/^stat::number_of_executed_units: *//p' logs/$$t.txt); \
+	  cov=$$(grep -o 'cov: [0-9]*' logs/$$t.txt | tail -1 | cut -d' ' -f2); \
+	  ft=$$(grep -o 'ft: [0-9]*' logs/$$t.txt | tail -1 | cut -d' ' -f2); \
+	  crashes=$$(ls crash-$$t-* 2>/dev/null | wc -l); \
+	  [ "$$(cat logs/$$t.status)" = 0 ] && [ $$crashes = 0 ] || ok=0; \
+	  printf '%-12s %8s %12s %8s %8s %8s\n' $$t $(FUZZ_SECONDS) "$$execs" "$$cov" "$$ft" $$crashes; \
+	done; [ $$ok = 1 ]
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

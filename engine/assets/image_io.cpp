@@ -1,5 +1,7 @@
 #include "engine/assets/image_io.h"
 
+#include <zlib.h>
+
 #include <cstring>
 
 #include "engine/io/files.h"
@@ -25,6 +27,67 @@ uint32_t be32(const unsigned char* p) {
 bool say(std::string* why, const char* w) {
     if (why) *why = w;
     return false;
+}
+
+// The bytes a PNG's image data inflates to, by what its header says (size, bit depth,
+// colour type, interlacing); 0 for a header no decoder takes.
+uint64_t png_inflated_size(const unsigned char* ihdr) {
+    uint64_t w = be32(ihdr), h = be32(ihdr + 4);
+    int depth = ihdr[8], colour = ihdr[9], interlace = ihdr[12];
+    int channels = colour == 0 ? 1 : colour == 2 ? 3 : colour == 3 ? 1 : colour == 4 ? 2 : colour == 6 ? 4 : 0;
+    if (channels == 0 || !(depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16)) return 0;
+    auto rows = [&](uint64_t pw, uint64_t ph) {
+        return pw && ph ? ph * ((pw * uint64_t(depth) * uint64_t(channels) + 7) / 8 + 1) : 0;
+    };
+    if (interlace == 0) return rows(w, h);
+    // Adam7: seven reduced pictures, each row with its own filter byte.
+    static const int x0[7] = {0, 4, 0, 2, 0, 1, 0}, y0[7] = {0, 0, 4, 0, 2, 0, 1};
+    static const int dx[7] = {8, 8, 4, 4, 2, 2, 1}, dy[7] = {8, 8, 8, 4, 4, 2, 2};
+    uint64_t total = 0;
+    for (int p = 0; p < 7; ++p)
+        total += rows((w + uint64_t(dx[p] - x0[p]) - 1) / uint64_t(dx[p]),
+                      (h + uint64_t(dy[p] - y0[p]) - 1) / uint64_t(dy[p]));
+    return total;
+}
+
+// Inflates the image data into a small scratch buffer only to count it: data that inflates
+// past what the header promises (a few bytes of file that would grow to gigabytes) is refused
+// before the decoder allocates anything for it.
+bool png_data_within_header(const unsigned char* d, size_t n, std::string* why) {
+    const uint64_t promised = png_inflated_size(d + 16);
+    if (promised == 0) return say(why, "damaged PNG (unknown bit depth or colour type)");
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return say(why, "PNG: out of memory");
+    unsigned char scratch[16384];
+    uint64_t total = 0;
+    int rc = Z_OK;
+    // The same chunks the walk in load_png_memory checked, up to the end chunk (what follows
+    // it was never checked, nor does the decoder read it).
+    for (size_t pos = 8; pos + 12 <= n && rc != Z_STREAM_END;) {
+        uint32_t len = be32(d + pos);
+        if (len > n - pos - 12 || std::memcmp(d + pos + 4, "IEND", 4) == 0) break;
+        if (std::memcmp(d + pos + 4, "IDAT", 4) == 0) {
+            z.next_in = const_cast<unsigned char*>(d + pos + 8);
+            z.avail_in = len;
+            while (z.avail_in > 0 && rc != Z_STREAM_END) {
+                z.next_out = scratch;
+                z.avail_out = sizeof scratch;
+                rc = inflate(&z, Z_NO_FLUSH);
+                total += sizeof scratch - z.avail_out;
+                if (total > promised) {
+                    inflateEnd(&z);
+                    return say(why, "damaged PNG (image data inflates beyond the size its header gives)");
+                }
+                if (rc != Z_OK && rc != Z_STREAM_END) {
+                    inflateEnd(&z);
+                    return say(why, "damaged PNG (image data does not inflate)");
+                }
+            }
+        }
+        pos += 12 + size_t(len);
+    }
+    inflateEnd(&z);
+    return true;
 }
 
 }  // namespace
@@ -78,7 +141,11 @@ bool load_png_memory(const unsigned char* d, size_t n, Image& out, std::string* 
         pos += 12 + size_t(len);
     }
     if (!have_data) return say(why, "damaged PNG (no image data)");
+    // The decoder believes a chunk's length before reading it: the walk above must have seen
+    // every chunk whole, up to the end chunk.
+    if (!ended) return say(why, "damaged PNG (truncated: no end chunk)");
     if (n > size_t(INT32_MAX)) return say(why, "PNG file too large");
+    if (!png_data_within_header(d, n, why)) return false;
     int w = 0, h = 0, comp = 0;
     unsigned char* data = stbi_load_from_memory(d, int(n), &w, &h, &comp, 4);
     if (!data) return say(why, "damaged PNG (cannot be decoded)");
@@ -115,7 +182,14 @@ bool write_png(const Image& im, const std::string& path) {
         rgba[i * 4 + 2] = uint8_t(c);
         rgba[i * 4 + 3] = uint8_t(c >> 24);
     }
-    return stbi_write_png(path.c_str(), im.w, im.h, 4, rgba.data(), im.w * 4) != 0;
+    // Encoded in memory and written as every file is (checked to the last byte, then renamed
+    // into place), so a full disk is a failure and never a cut picture.
+    int len = 0;
+    unsigned char* png = stbi_write_png_to_mem(rgba.data(), im.w * 4, im.w, im.h, 4, &len);
+    if (!png) return false;
+    bool ok = file_write_atomic_existing_dir(path, std::string_view(reinterpret_cast<const char*>(png), size_t(len)));
+    STBIW_FREE(png);
+    return ok;
 }
 
 }  // namespace eng

@@ -201,6 +201,8 @@ void check_folder(const std::filesystem::path& dir, const std::string& shown,
 
 void load_sounds(State& s) {
     namespace fs = std::filesystem;
+    // Files an entry took, good or damaged: a damaged one has had its message already.
+    std::set<std::string> used;
     for (const auto& p : catalogue_files(s.data_dir, "sounds.json", "sounds.d")) {
         nlohmann::ordered_json j;
         if (!catalog_read_json(p.string(), "sounds", j, s.warnings)) continue;
@@ -252,6 +254,7 @@ void load_sounds(State& s) {
                 s.warnings.push_back(file + ": " + a->name + ": " + rel +
                                      " not found, placeholder");
             if (!a->path.empty()) {
+                used.insert(fs::path(a->path).filename().string());
                 std::string bad = check_sound_file(a->path);
                 if (!bad.empty()) {
                     s.warnings.push_back("snd/" + fs::path(a->path).filename().string() + ": " +
@@ -265,9 +268,6 @@ void load_sounds(State& s) {
     // Files in snd/ that no entry takes are most likely misspelt names.
     std::vector<std::string> names;
     for (const auto& kv : s.by_name) names.push_back(kv.first);
-    std::set<std::string> used;
-    for (const auto& a : s.sounds)
-        if (!a.path.empty()) used.insert(fs::path(a.path).filename().string());
     check_folder(fs::path(s.data_dir) / "snd", "snd/", {".wav", ".ogg", ".oga"}, names, used,
                  s.warnings, true);
 }

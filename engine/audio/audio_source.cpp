@@ -57,9 +57,62 @@ std::string lower_ext(const std::string& path) {
     return e;
 }
 
+// What a WAV file's chunks say before SDL reads them: SDL believes a chunk's length (and an
+// ADPCM header's samples per block) and allocates for it first, so a few bytes could ask for
+// gigabytes. Every chunk must lie within the file, and what the data decodes to must be a
+// sound of bounded length. "" when the file may go to SDL.
+std::string wav_problem(const std::string& b) {
+    auto le = [&](size_t at, int n) {
+        uint32_t v = 0;
+        for (int i = n - 1; i >= 0; --i) v = v << 8 | uint8_t(b[at + size_t(i)]);
+        return v;
+    };
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0)
+        return "damaged WAV file (not a RIFF WAVE file)";
+    uint32_t format = 0, channels = 0, rate = 0, block = 0, bits = 0, per_block = 0;
+    uint64_t data = 0;
+    bool have_fmt = false, have_data = false;
+    for (size_t pos = 12; pos + 8 <= b.size();) {
+        const uint32_t len = le(pos + 4, 4);
+        if (len > b.size() - pos - 8) return "damaged WAV file (a chunk runs past the end of the file)";
+        if (b.compare(pos, 4, "fmt ") == 0 && len >= 16) {
+            have_fmt = true;
+            format = le(pos + 8, 2);
+            channels = le(pos + 10, 2);
+            rate = le(pos + 12, 4);
+            block = le(pos + 20, 2);
+            bits = le(pos + 22, 2);
+            if (format == 0xFFFE && len >= 40) format = le(pos + 32, 2);  // the extensible form's sub-format
+            if (len >= 20) per_block = le(pos + 26, 2);
+        } else if (b.compare(pos, 4, "data") == 0) {
+            have_data = true;
+            data += len;
+        }
+        pos += 8 + size_t(len) + (len & 1);
+    }
+    if (!have_fmt || !have_data || data == 0) return "damaged WAV file (no format or no sound data)";
+    if (channels == 0 || channels > 8 || rate == 0 || rate > 384000)
+        return "damaged WAV file (channels or rate out of range)";
+    // Bytes of 16-bit samples the data decodes to, by format.
+    uint64_t decoded = data * 2;  // 8-bit and companded samples
+    if ((format == 1 || format == 3) && bits >= 16) decoded = data / (bits / 8) * 2;
+    if (format == 2 || format == 0x11) {  // MS and IMA ADPCM: whole blocks of samples
+        if (block == 0) return "damaged WAV file (no block size)";
+        uint64_t from_block = uint64_t(block) * 8 / std::max<uint32_t>(1, bits * channels) + 2;
+        uint64_t per = std::max<uint64_t>(per_block, from_block);
+        decoded = (data / block + 1) * per * channels * 2;
+    }
+    if (double(decoded) / 2 / channels / rate > sound_max_decoded_seconds) return "longer than the sound length limit";
+    return {};
+}
+
 std::shared_ptr<Pcm> decode_wav(const std::string& path, std::string* why) {
     std::string file_bytes;
     if (!file_read_all(path, file_bytes, file_limit_data, why)) return nullptr;
+    if (std::string bad = wav_problem(file_bytes); !bad.empty()) {
+        if (why) *why = bad;
+        return nullptr;
+    }
     SDL_AudioSpec spec;
     Uint8* buf = nullptr;
     Uint32 len = 0;
@@ -81,7 +134,7 @@ std::shared_ptr<Pcm> decode_wav(const std::string& path, std::string* why) {
         return nullptr;
     }
     std::vector<Uint8> work(size_t(len) * size_t(cvt.len_mult) + 16);
-    std::memcpy(work.data(), buf, len);
+    if (len) std::memcpy(work.data(), buf, len);
     SDL_FreeWAV(buf);
     cvt.buf = work.data();
     cvt.len = int(len);
@@ -93,7 +146,14 @@ std::shared_ptr<Pcm> decode_wav(const std::string& path, std::string* why) {
     p->rate = spec.freq;
     int bytes = cvt.needed ? cvt.len_cvt : int(len);
     p->data.resize(size_t(bytes) / sizeof(float) / 2 * 2);
+    if (p->data.empty()) {
+        if (why) *why = "damaged WAV file (not one whole sample)";
+        return nullptr;
+    }
     std::memcpy(p->data.data(), work.data(), p->data.size() * sizeof(float));
+    // A float WAV may hold NaN or infinities, which would poison every voice mixed with them.
+    for (float& f : p->data)
+        if (!std::isfinite(f)) f = 0;
     return p;
 }
 

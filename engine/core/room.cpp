@@ -310,36 +310,64 @@ private:
         note(key + " = " + num_text(v) + " is out of range [" + num_text(lo) + ", " + num_text(hi) + "]");
         return false;
     }
+    // A value of the wrong kind is said once, by key, and the default used in its place.
+    void wrong_kind(const std::string& key, const json& v, const char* want) {
+        note(key + " is " + v.type_name() + ", not " + want + "; the default is used");
+    }
     // A numeric key of `j`, range-checked; `d` when absent, not a number or out of range.
     double num(const json& j, const char* k, double d, double lo, double hi, const std::string& where) {
-        if (!j.contains(k) || !j[k].is_number()) return d;
+        if (!j.contains(k)) return d;
+        if (!j[k].is_number()) {
+            wrong_kind(where + k, j[k], "a number");
+            return d;
+        }
         double v = j[k].get<double>();
         return in_range(v, lo, hi, where + k) ? v : d;
+    }
+    // A text key of `j`; `d` when absent or not text (said).
+    std::string text(const json& j, const char* k, const std::string& where, const std::string& d = "") {
+        if (!j.contains(k)) return d;
+        if (!j[k].is_string()) {
+            wrong_kind(where + k, j[k], "text");
+            return d;
+        }
+        return j[k].get<std::string>();
     }
     double prop_num(const Props& p, const std::string& k, double d, double lo, double hi,
                     const std::string& where) {
         auto it = p.find(k);
         if (it == p.end() || !it->second.contains("value")) return d;
         const json& v = it->second["value"];
-        double x = v.is_number() ? v.get<double>() : v.is_boolean() ? (v.get<bool>() ? 1 : 0) : d;
+        if (!v.is_number() && !v.is_boolean()) {
+            wrong_kind(where + "property \"" + k + "\"", v, "a number");
+            return d;
+        }
+        double x = v.is_number() ? v.get<double>() : (v.get<bool>() ? 1 : 0);
         return in_range(x, lo, hi, where + k) ? x : d;
     }
-    static bool prop_bool(const Props& p, const std::string& k, bool d) {
+    bool prop_bool(const Props& p, const std::string& k, bool d, const std::string& where) {
         auto it = p.find(k);
         if (it == p.end() || !it->second.contains("value")) return d;
         const json& v = it->second["value"];
         if (v.is_boolean()) return v.get<bool>();
         if (v.is_number()) return v.get<double>() != 0;
+        wrong_kind(where + "property \"" + k + "\"", v, "true or false");
         return d;
     }
-    static std::string prop_str(const Props& p, const std::string& k, const std::string& d = "") {
+    std::string prop_str(const Props& p, const std::string& k, const std::string& where,
+                         const std::string& d = "") {
         auto it = p.find(k);
-        if (it == p.end() || !it->second.contains("value") || !it->second["value"].is_string()) return d;
+        if (it == p.end() || !it->second.contains("value")) return d;
+        if (!it->second["value"].is_string()) {
+            wrong_kind(where + "property \"" + k + "\"", it->second["value"], "text");
+            return d;
+        }
         return it->second["value"].get<std::string>();
     }
     void unknown_props(const Props& p, std::initializer_list<const char*> known, const std::string& where) {
-        for (const auto& [k, v] : p)
-            if (std::none_of(known.begin(), known.end(), [&](const char* n) { return k == n; }))
+        for (const auto& kv : p)
+            if (const std::string& k = kv.first;
+                std::none_of(known.begin(), known.end(), [&](const char* n) { return k == n; }))
                 unused(where + "property \"" + k + "\"");
     }
 
@@ -591,18 +619,22 @@ void Loader::tile_layer(const json& lj, Layer& L, const Inherit& in) {
 void Loader::image_layer(const json& lj, const Props& lp, Layer& L, const Inherit& in) {
     const std::string w = "layer \"" + L.name + "\" ";
     L.kind = LayerKind::background;
-    std::string image = str_or(lj, "image");
+    std::string image = text(lj, "image", w);
+    if (!image.empty() && !inside(root_, (fs::path(dir_) / image).string())) {
+        note("image \"" + image + "\" lies outside the data folder and is not read");
+        image.clear();
+    }
     L.sprite = image.empty() ? "" : sheet_name(image);
     L.alpha = in.opacity;
-    L.htiled = bool_or(lj, "repeatx", false) || prop_bool(lp, "htiled", false);
-    L.vtiled = bool_or(lj, "repeaty", false) || prop_bool(lp, "vtiled", false);
-    L.stretch = prop_bool(lp, "stretch", false);
+    L.htiled = bool_or(lj, "repeatx", false) || prop_bool(lp, "htiled", false, w);
+    L.vtiled = bool_or(lj, "repeaty", false) || prop_bool(lp, "vtiled", false, w);
+    L.stretch = prop_bool(lp, "stretch", false, w);
     L.xscale = prop_num(lp, "xscale", 1, -1e4, 1e4, w);
     L.yscale = prop_num(lp, "yscale", 1, -1e4, 1e4, w);
     Color tint = lj.contains("tintcolor") && lj["tintcolor"].is_string()
                      ? parse_colour(lj["tintcolor"].get<std::string>(), c_white)
                      : c_white;
-    L.colour = parse_colour(prop_str(lp, "colour", ""), tint);
+    L.colour = parse_colour(prop_str(lp, "colour", w, ""), tint);
     L.image_index = prop_num(lp, "image_index", 0, -1e6, 1e6, w);
     L.image_speed = prop_num(lp, "image_speed", 0, -1e4, 1e4, w);
 }
@@ -615,6 +647,11 @@ bool Loader::merge_template(const json& o, json& merged, std::vector<Tileset>& s
         return false;
     }
     merged = tj["object"];
+    if (merged.contains("template")) {
+        // A template names no template of its own (one that named itself would never end).
+        note("template \"" + o["template"].get<std::string>() + "\" refers to a template in turn; that is not read");
+        merged.erase("template");
+    }
     // A template's tile refers to the template's own tileset.
     if (tj.contains("tileset") && tj["tileset"].is_object() && tj["tileset"].contains("source") &&
         tj["tileset"]["source"].is_string()) {
@@ -637,10 +674,14 @@ bool Loader::merge_template(const json& o, json& merged, std::vector<Tileset>& s
 }
 
 void Loader::object_layer(const json& lj, const Props& lp, Layer& L, const Inherit& in) {
-    const bool graybox = prop_bool(lp, "graybox", false);
+    const bool graybox = prop_bool(lp, "graybox", false, "layer \"" + L.name + "\" ");
     L.kind = graybox ? LayerKind::assets : LayerKind::instances;
     L.alpha = in.opacity;
-    if (!lj.contains("objects") || !lj["objects"].is_array()) return;
+    if (!lj.contains("objects")) return;
+    if (!lj["objects"].is_array()) {
+        wrong_kind("layer \"" + L.name + "\" objects", lj["objects"], "a list");
+        return;
+    }
     for (const auto& raw : lj["objects"]) {
         if (!raw.is_object()) continue;
         json merged;
@@ -658,15 +699,17 @@ void Loader::object_layer(const json& lj, const Props& lp, Layer& L, const Inher
         // A position out of range is reported and its object left out.
         double x = num(o, "x", NAN, -kMaxCoordinate, kMaxCoordinate, w);
         double y = num(o, "y", NAN, -kMaxCoordinate, kMaxCoordinate, w);
-        if (std::isnan(x) && !(o.contains("x") && o["x"].is_number())) x = 0;
-        if (std::isnan(y) && !(o.contains("y") && o["y"].is_number())) y = 0;
+        // A position of the wrong kind is said by num() and its object left out, as one out of
+        // range is; a missing one is 0, as the editor reads it.
+        if (std::isnan(x) && !o.contains("x")) x = 0;
+        if (std::isnan(y) && !o.contains("y")) y = 0;
         if (std::isnan(x) || std::isnan(y)) continue;
         double ow = num(o, "width", 0, 0, kMaxCoordinate, w);
         double oh = num(o, "height", 0, 0, kMaxCoordinate, w);
         double rot = num(o, "rotation", 0, -1e6, 1e6, w);
         const bool visible = bool_or(o, "visible", true);
-        std::string type = str_or(o, "type");
-        if (type.empty()) type = str_or(o, "class");  // the name some editor versions write
+        std::string type = text(o, "type", w);
+        if (type.empty()) type = text(o, "class", w);  // the name some editor versions write
         GidTile g;
         bool has_tile = false;
         if (o.contains("gid") && o["gid"].is_number()) {
@@ -697,8 +740,8 @@ void Loader::object_layer(const json& lj, const Props& lp, Layer& L, const Inher
             auto opp = props(o);
             GrayRect gr;
             gr.x = x, gr.y = y, gr.w = ow, gr.h = oh;
-            gr.fill = parse_colour(prop_str(opp, "fill", "#404040"), 0x404040);
-            std::string ol = prop_str(opp, "outline");
+            gr.fill = parse_colour(prop_str(opp, "fill", w, "#404040"), 0x404040);
+            std::string ol = prop_str(opp, "outline", w);
             gr.has_outline = !ol.empty();
             gr.outline = parse_colour(ol, 0);
             L.rects.push_back(gr);
@@ -723,10 +766,15 @@ void Loader::object_layer(const json& lj, const Props& lp, Layer& L, const Inher
             if (g.flip_d) unused("diagonally flipped tile objects");
         }
         bool scaled = false;
-        for (const auto& [k, p] : props(o)) {
+        for (const auto& kp : props(o)) {
+            const std::string& k = kp.first;  // named, not bound: lambdas below capture it
+            const json& p = kp.second;
             const json v = p.contains("value") ? p["value"] : json();
             auto number = [&](double d, double lo, double hi) {
-                if (!v.is_number()) return d;
+                if (!v.is_number()) {
+                    wrong_kind(w + "property \"" + k + "\"", v, "a number");
+                    return d;
+                }
                 double n = v.get<double>();
                 return in_range(n, lo, hi, w + k) ? n : d;
             };
@@ -762,7 +810,11 @@ bool Loader::view_from(const std::string& s, View& v) {
 }
 
 void Loader::read_layers(const json& list, const Inherit& in) {
-    if (!list.is_array()) return;
+    if (list.is_null()) return;
+    if (!list.is_array()) {
+        wrong_kind("layers", list, "a list");
+        return;
+    }
     for (const auto& lj : list) {
         if (!lj.is_object()) continue;
         Props lp = props(lj);
@@ -820,6 +872,9 @@ bool Loader::load(const json& j, std::string& error) {
     auto given = [&](const char* k) { return j.contains(k) && j[k].is_number() ? j[k].get<double>() : 0.0; };
     if (given("width") != 0 && w != given("width")) w = NAN;
     if (given("height") != 0 && h != given("height")) h = NAN;
+    // A size of the wrong kind (said by num) is no size to guess from either.
+    if (j.contains("width") && !j["width"].is_number()) w = NAN;
+    if (j.contains("height") && !j["height"].is_number()) h = NAN;
     if (!in_range(w * tile_w_, 1, kMaxRoomSide, "width × tilewidth") ||
         !in_range(h * tile_h_, 1, kMaxRoomSide, "height × tileheight")) {
         error = path_ + ": the room's size is out of range";
@@ -830,13 +885,13 @@ bool Loader::load(const json& j, std::string& error) {
     r_.height = int(h * tile_h_);
     r_.colour = parse_colour(str_or(j, "backgroundcolor", "#000000"), 0);
     Props rp = props(j);
-    r_.persistent = prop_bool(rp, "persistent", false);
-    r_.show_colour = prop_bool(rp, "show_colour", true);
+    r_.persistent = prop_bool(rp, "persistent", false, "room ");
+    r_.show_colour = prop_bool(rp, "show_colour", true, "room ");
     r_.views.clear();
     r_.views_enabled = false;
     for (int v = 0; v < 8; ++v) {
         View view;
-        std::string s = prop_str(rp, "view" + std::to_string(v));
+        std::string s = prop_str(rp, "view" + std::to_string(v), "room ");
         if (s.empty()) continue;
         if (!view_from(s, view)) {
             note("view" + std::to_string(v) + " is not eight numbers in range");
@@ -907,6 +962,7 @@ bool RoomOrder::load(const std::string& dir, std::string& error) {
         r.area = str_or(e, "area");
         if (std::isnan(index) || std::isnan(id)) continue;
         r.index = int(index);
+        r.listed = true;
         r.stable_id = int(id);
         if (r.index < 0 || r.name.empty()) {
             warnings_.push_back(path + ": room entry without index or name skipped");

@@ -98,6 +98,7 @@ struct RoomData {
     std::vector<PlacedInstance> instances;  // creation order
     std::string source_file;
     bool loaded = false;  // geometry read from a room file
+    bool listed = false;  // came from the room order (rooms made in code are not)
 };
 
 // The live state of the current room.

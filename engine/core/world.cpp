@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <unordered_map>
 
 #include "engine/assets/sprite.h"
@@ -275,8 +276,34 @@ void World::activate(const TypeInfo& t) {
 
 const RoomData* World::room_data() const { return order_.get(room_index_); }
 
+namespace {
+std::function<void(const RoomData&)>& room_refused_handler() {
+    static std::function<void(const RoomData&)> fn;
+    return fn;
+}
+}  // namespace
+
+std::function<void(const RoomData&)> set_room_refused_handler(std::function<void(const RoomData&)> fn) {
+    std::swap(room_refused_handler(), fn);
+    return fn;
+}
+
+bool World::room_enterable(int index) const {
+    const RoomData* rd = order_.get(index);
+    if (!rd) return false;
+    return !rd->listed || rd->loaded || find_room_creation_code(rd->name);
+}
+
 void World::goto_room(int index) {
-    if (!order_.get(index)) return;
+    const RoomData* rd = order_.get(index);
+    if (!rd) return;
+    if (!room_enterable(index)) {
+        const RoomData* here = room_data();
+        std::fprintf(stderr, "room change to %s refused: it has no room file; staying in %s\n", rd->name.c_str(),
+                     here ? here->name.c_str() : "no room");
+        if (room_refused_handler()) room_refused_handler()(*rd);
+        return;
+    }
     pending_room_ = index;
     pending_restart_ = false;
 }
@@ -375,7 +402,13 @@ void World::start_room(int index, bool restart) {
         }
         for (const PlacedInstance& pi : rd->instances) {
             TypeInfo* t = type_find(pi.type);
-            if (!t || !t->make) continue;
+            if (!t || !t->make) {
+                const std::string file = rd->source_file.empty() ? rd->name : rd->source_file;
+                report_once("room type " + file + " " + pi.type,
+                            file + ": object type \"" + pi.type + "\" is not known; its instance" +
+                                (pi.name.empty() ? "" : " \"" + pi.name + "\"") + " is left out");
+                continue;
+            }
             const InstanceCode* pre = find_instance_precreate_code(rd->name, pi.name);
             Instance* inst = create(*t, pi.x, pi.y, [&](Instance& i) {
                 i.image_xscale = pi.xscale;

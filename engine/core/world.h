@@ -90,8 +90,12 @@ public:
     const RoomState& room_state() const { return state_; }
     int room_width() const { return state_.width; }
     int room_height() const { return state_.height; }
-    // Takes effect after the frame; the last request of a frame wins.
+    // Takes effect after the frame; the last request of a frame wins. A listed room with
+    // neither a room file nor set-up code has nowhere to stand: the request is refused, said
+    // on the log, and the room-refused handler runs so the game can hand control back.
     void goto_room(int index);
+    // Whether goto_room would take the player into the room.
+    bool room_enterable(int index) const;
     void room_restart();
     // Ends every instance (persistent ones too) and starts at the first room; globals
     // are the game's and survive.
@@ -217,6 +221,11 @@ void with(F&& fn) {
 }
 // An id (instance or object type) or noone/all, as the game's code passes them.
 void with_ref(int ref, const std::function<void(Instance&)>& fn);
+
+// Runs when a room change is refused (see World::goto_room), with the room asked for. One
+// handler for the run: the game installs it once and a world reset keeps it. Gives back the
+// handler it replaces.
+std::function<void(const RoomData&)> set_room_refused_handler(std::function<void(const RoomData&)> fn);
 // True when `ref` is a live instance id or a type id with a live instance.
 bool instance_exists(int ref);
 // Runs user event n of an instance.

@@ -12,6 +12,48 @@ namespace eng {
 namespace {
 AudioDumpFn g_audio = nullptr;
 
+// Names and texts that are not UTF-8 (a save can hold any bytes) keep every byte readable:
+// each byte that does not belong to a well-formed character is written as \xHH.
+size_t utf8_char_length(const std::string& s, size_t i) {
+    const auto b = [&](size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
+    const unsigned c = b(i);
+    auto cont = [&](size_t k) { return (b(k) & 0xC0) == 0x80; };
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) return cont(i + 1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        unsigned lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+        return b(i + 1) >= lo && b(i + 1) <= hi && cont(i + 2) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        unsigned lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+        return b(i + 1) >= lo && b(i + 1) <= hi && cont(i + 2) && cont(i + 3) ? 4 : 0;
+    }
+    return 0;
+}
+std::string readable_text(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        size_t n = utf8_char_length(s, i);
+        if (n == 0) break;
+        i += n;
+    }
+    if (i == s.size()) return s;  // the common case: already UTF-8
+    std::string out = s.substr(0, i);
+    while (i < s.size()) {
+        size_t n = utf8_char_length(s, i);
+        if (n) {
+            out.append(s, i, n);
+            i += n;
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(s[i]));
+            out += hex;
+            ++i;
+        }
+    }
+    return out;
+}
+
 nlohmann::ordered_json to_json(const Value& v) {
     if (v.is_number()) {
         double d = v.num();
@@ -22,16 +64,23 @@ nlohmann::ordered_json to_json(const Value& v) {
         if (d > -1e15 && d < 1e15 && d == std::trunc(d)) return int64_t(d);
         return d;
     }
-    if (v.is_string()) return v.string_ref();
+    if (v.is_string()) return readable_text(v.string_ref());
     if (v.is_ref()) return v.ref().id;
     if (v.is_array()) {
         auto a = nlohmann::ordered_json::array();
-        for (const auto& e : v.arr()) a.push_back(to_json(e));
+        auto& list = a.get_ref<nlohmann::ordered_json::array_t&>();
+        list.reserve(v.arr().size());
+        for (const auto& e : v.arr()) list.push_back(to_json(e));
         return a;
     }
     if (v.is_map()) {
+        // A map's keys are already distinct and in order: they are appended as they come,
+        // not looked up one by one among those before them (which made 10^6 keys take minutes).
         auto o = nlohmann::ordered_json::object();
-        for (const auto& [k, e] : v.dict()) o[k] = to_json(e);
+        auto& members = static_cast<nlohmann::ordered_json::object_t::Container&>(
+            o.get_ref<nlohmann::ordered_json::object_t&>());
+        members.reserve(v.dict().size());
+        for (const auto& [k, e] : v.dict()) members.emplace_back(readable_text(k), to_json(e));
         return o;
     }
     return nullptr;
@@ -111,6 +160,36 @@ std::string state_dump_json() {
     return value_to_json(v, true);
 }
 
+namespace {
+// One `set` into a place read and written by `get` and `put`: the value must suit what the
+// place holds. Text into a number (which would read as 0, or as the number it starts with),
+// a number that is not finite, or a single value over a whole list is refused, and the place
+// keeps what it held.
+template <class Get, class Put>
+bool set_checked(const std::string& name, const Value& v, const std::string& text, Get get, Put put,
+                 std::string& error) {
+    auto refuse = [&](const std::string& why) {
+        error = "set: " + name + ": " + why;
+        return false;
+    };
+    if (v.is_number() && !std::isfinite(v.num())) return refuse("'" + text + "' is not a finite number");
+    Value old;
+    std::string why;
+    const bool had = get(old, why);
+    if (had && (old.is_array() || old.is_map()))
+        return refuse(std::string("holds a ") + (old.is_array() ? "list" : "map") +
+                      "; set one element of it, such as " + name + "[0]");
+    if (!put(v, why)) return refuse(why);
+    Value now;
+    if (v.is_string() && get(now, why) && now.is_number()) {
+        std::string ignored;
+        if (had) put(old, ignored);
+        return refuse("'" + text + "' is not a number");
+    }
+    return true;
+}
+}  // namespace
+
 bool harness_set(const std::string& name, const std::string& value, std::string& error) {
     Value v = parse_value(value);
     size_t dot = name.find('.');
@@ -121,25 +200,24 @@ bool harness_set(const std::string& name, const std::string& value, std::string&
     std::string owner = name.substr(0, dot), path = name.substr(dot + 1);
     if (owner == "global") {
         const FieldTable* t = game_state_fields();
-        std::string why = "no game state";
-        if (!t || !reflect_set(*t, game_state(), path, v, &why)) {
-            error = "set: global." + path + ": " + why;
+        if (!t) {
+            error = "set: " + name + ": no game state";
             return false;
         }
-        return true;
+        return set_checked(
+            name, v, value, [&](Value& out, std::string& why) { return reflect_get(*t, game_state(), path, out, &why); },
+            [&](const Value& x, std::string& why) { return reflect_set(*t, game_state(), path, x, &why); }, error);
     }
     TypeInfo* t = type_find(owner);
     if (!t) {
         error = "set: no object named '" + owner + "'";
         return false;
     }
-    std::string why;
-    bool ok = true;
-    for (Instance* i : world().snapshot(t)) ok = i->set_field(path, v, &why) && ok;
-    if (!ok) {
-        error = "set: " + owner + "." + path + ": " + why;
-        return false;
-    }
+    for (Instance* i : world().snapshot(t))
+        if (!set_checked(
+                name, v, value, [&](Value& out, std::string& why) { return i->get_field(path, out, &why); },
+                [&](const Value& x, std::string& why) { return i->set_field(path, x, &why); }, error))
+            return false;
     return true;
 }
 

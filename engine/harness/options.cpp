@@ -54,7 +54,14 @@ int parse_options(const std::vector<std::string>& args, Options& o, std::string&
                 error = "option --scale needs a whole number from 1 to 16, not '" + v + "'";
                 return 2;
             } else o.scale = int(n);
-        } else if (a == "--save-dir") { if (!value(o.save_dir)) return 2; }
+        } else if (a == "--save-dir") {
+            if (!value(o.save_dir)) return 2;
+            // An empty folder would quietly mean the player's own save folder.
+            if (o.save_dir.empty()) {
+                error = "option --save-dir needs a folder, not an empty name";
+                return 2;
+            }
+        }
         else if (a == "--data-dir") { if (!value(o.data_dir)) return 2; }
         else if (a == "--input") { if (!value(o.input)) return 2; }
         else if (a == "--record") { if (!value(o.record)) return 2; }

@@ -29,11 +29,8 @@
 namespace eng {
 namespace {
 
-bool write_text(const std::string& path, const std::string& text) {
-    std::ofstream f(path, std::ios::binary);
-    f << text;
-    return bool(f);
-}
+// Dumps are written as every file is: checked to the last byte, then renamed into place.
+bool write_text(const std::string& path, const std::string& text) { return file_write_atomic_existing_dir(path, text); }
 
 // Script names for the keys a recording can hold.
 std::string key_name(int vk) {
@@ -61,6 +58,11 @@ public:
     bool open(const std::string& path) {
         out_.open(path, std::ios::binary);
         return bool(out_);
+    }
+    // False once a write has failed (a full disk): the recording is incomplete.
+    bool good() {
+        if (out_.is_open()) out_.flush();
+        return !out_.is_open() || bool(out_);
     }
     void frame(long f) {
         if (!out_) return;
@@ -229,6 +231,10 @@ int run(const Options& o, const GameHooks& hooks) {
         if (world().end_requested()) break;
         pacer.set_speed(world().game_speed());
         pacer.wait();
+    }
+    if (!o.record.empty() && !rec.good()) {
+        std::fprintf(stderr, "%s: cannot write %s: the recording is incomplete\n", hooks.name, o.record.c_str());
+        status = 2;
     }
     if (!o.dump.empty() && !write_text(o.dump, state_dump_json())) {
         std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.dump.c_str());

@@ -11,7 +11,9 @@ namespace eng::input_detail {
 
 // One digital control: `live` follows the events as they come; the frame copies are what
 // the queries see, taken at input_begin_frame. Edges are latched between frames so a tap
-// shorter than a frame still reads as pressed (and released).
+// shorter than a frame still reads as pressed (and released), and it is held for that one
+// frame too: code that watches only the held state (the game's own button edges) would
+// otherwise never see it.
 struct Button {
     bool live = false, went_down = false, went_up = false;
     bool held = false, pressed = false, released = false;
@@ -23,7 +25,7 @@ struct Button {
         return true;
     }
     void latch() {
-        held = live;
+        held = live || went_down;
         pressed = went_down;
         released = went_up;
         went_down = went_up = false;

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/base/diag.h"
 #include "engine/input/input.h"
 #include "engine/input/input_state.h"
 #include "engine/io/files.h"
@@ -49,8 +50,10 @@ bool valid_binding(const std::string& v) {
         size_t dot = v.find('.', i);
         if (dot == std::string::npos || !all_digits(v, i, dot) || !all_digits(v, dot + 1, n))
             return false;
-        int mask = std::stoi(v.substr(dot + 1));
-        return mask == 1 || mask == 2 || mask == 4 || mask == 8;
+        // One of the four directions, as one digit (a longer run of digits must not reach stoi,
+        // which throws past an int).
+        const std::string mask = v.substr(dot + 1, n - dot - 1);
+        return mask == "1" || mask == "2" || mask == "4" || mask == "8";
     }
     return false;
 }
@@ -165,8 +168,12 @@ int gamepad_add_mappings_from_env() {
 }
 
 int gamepad_add_mappings_from_file(const std::string& path) {
-    std::string text;
-    if (!file_read_all(path, text, file_limit_config)) return -1;
+    std::string text, why;
+    if (!file_read_all(path, text, file_limit_config, &why)) {
+        // A database there that cannot be used is said once; one that is absent is normal.
+        if (why != file_missing) report_once("gamepad db " + path, path + ": " + why + ", not used");
+        return -1;
+    }
     // SDL reads the file itself when its controller layer runs; our table keeps the same lines
     // for headless runs and for gamepad_mapping_for_guid.
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_GameControllerAddMappingsFromFile(path.c_str());

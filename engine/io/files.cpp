@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -33,6 +34,9 @@ struct TextFile {
 
 std::vector<std::unique_ptr<TextFile>> g_files;
 bool g_fail_next_rename = false;
+// Test hook: the folder refuses every new file and every removal, as a read-only one does
+// (a test run as root is never refused by the system itself).
+bool g_read_only = false;
 
 int add_handle(std::unique_ptr<TextFile> f) {
     for (size_t i = 0; i < g_files.size(); ++i)
@@ -228,7 +232,7 @@ bool file_exists(const std::string& name) {
 
 bool file_delete(const std::string& name) {
     std::string p = save_path(name);
-    if (p.empty()) return false;
+    if (p.empty() || g_read_only) return false;
     std::error_code ec;
     if (!fs::is_regular_file(p, ec)) return false;
     return fs::remove(p, ec);
@@ -328,6 +332,10 @@ bool write_all(int fd, std::string_view bytes) {
 // existing name, and so any link planted there, and O_NOFOLLOW refuses a link even if one
 // appears in between. The name ends in ".tmp" so start-up can sweep what a crash left.
 int open_fresh_temp(const std::string& path, std::string& tmp) {
+    if (g_read_only) {
+        errno = EACCES;
+        return -1;
+    }
     static unsigned long long counter = 0;
     static const unsigned long long seed = [] {
         std::random_device rd;
@@ -395,18 +403,23 @@ bool rename_synced(const std::string& from, const std::string& to) {
     return true;
 }
 
-// True when `p` names a place inside the save directory (no "..", no other root).
-bool inside_save_dir(const fs::path& p) {
-    fs::path root = fs::path(save_dir()).lexically_normal();
-    fs::path n = p.lexically_normal();
-    auto r = root.begin();
-    auto i = n.begin();
-    for (; r != root.end(); ++r, ++i) {
-        if (r->empty()) continue;  // a trailing separator
-        if (i == n.end() || *i != *r) return false;
-    }
-    for (; i != n.end(); ++i)
-        if (*i == "..") return false;
+// The name of `p` when it is a file directly in the save folder ("" otherwise).
+std::string leaf_in_save_dir(const std::string& p) {
+    const std::string& root = save_dir();
+    if (p.size() <= root.size() + 1 || p.compare(0, root.size(), root) != 0 || p[root.size()] != '/')
+        return {};
+    std::string leaf = p.substr(root.size() + 1);
+    if (leaf.find('/') != std::string::npos || leaf == "." || leaf == "..") return {};
+    return leaf;
+}
+
+// True when `tmp` is the name open_fresh_temp gives a temporary of `target`.
+bool is_temp_of(const std::string& tmp, const std::string& target) {
+    constexpr size_t tail = 1 + 12 + 4;  // ".<12 hex digits>.tmp"
+    if (tmp.size() != target.size() + tail || tmp.compare(0, target.size(), target) != 0) return false;
+    if (tmp[target.size()] != '.' || tmp.compare(tmp.size() - 4, 4, ".tmp") != 0) return false;
+    for (size_t i = target.size() + 1; i < tmp.size() - 4; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(tmp[i]))) return false;
     return true;
 }
 
@@ -416,6 +429,16 @@ bool is_plain_file(const std::string& p) {
 }
 
 }  // namespace
+
+bool file_rename(const std::string& from, const std::string& to) {
+    std::string a = save_path(from), b = save_path(to);
+    if (a.empty() || b.empty()) return false;
+    struct stat st {};
+    if (::lstat(a.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (std::rename(a.c_str(), b.c_str()) != 0) return false;
+    fsync_dir(parent_of(b));
+    return true;
+}
 
 bool file_write_atomic(const std::string& path, std::string_view bytes) {
     if (path.empty()) return false;
@@ -448,6 +471,13 @@ bool file_write_atomic(const std::string& path, std::string_view bytes) {
         return false;
     }
     return true;
+}
+
+bool file_write_atomic_existing_dir(const std::string& path, std::string_view bytes) {
+    fs::path p(path);
+    std::error_code ec;
+    if (path.empty() || (p.has_parent_path() && !fs::is_directory(p.parent_path(), ec))) return false;
+    return file_write_atomic(path, bytes);
 }
 
 void file_set_begin() {
@@ -506,20 +536,28 @@ void files_recover_save_dir() {
     std::string text;
     if (!jp.empty() && is_plain_file(jp) && file_read_all(jp, text) &&
         text.size() >= 4 && text.compare(text.size() - 4, 4, "end\n") == 0) {
+        // Names are resolved in the opened folder itself, so a link anywhere in a path the
+        // journal gives cannot carry a rename elsewhere.
+        int dfd = ::open(save_dir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         size_t pos = 0;
-        while (pos < text.size()) {
+        while (dfd >= 0 && pos < text.size()) {
             size_t nl = text.find('\n', pos);
             if (nl == std::string::npos) break;
             std::string line = text.substr(pos, nl - pos);
             pos = nl + 1;
             size_t tab = line.find('\t');
             if (tab == std::string::npos) continue;
-            std::string tmp = line.substr(0, tab), target = line.substr(tab + 1);
-            // Only our own temporaries, renamed onto names inside the save folder.
-            if (tmp.size() < 4 || tmp.compare(tmp.size() - 4, 4, ".tmp") != 0) continue;
-            if (!inside_save_dir(tmp) || !inside_save_dir(target)) continue;
-            if (is_plain_file(tmp)) rename_synced(tmp, target);
+            // Only a temporary the game made, renamed onto the name it was made for, both
+            // directly in the save folder.
+            std::string tmp = leaf_in_save_dir(line.substr(0, tab));
+            std::string target = leaf_in_save_dir(line.substr(tab + 1));
+            if (tmp.empty() || target.empty() || !is_temp_of(tmp, target)) continue;
+            struct stat st {};
+            if (::fstatat(dfd, tmp.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+                continue;
+            if (::renameat(dfd, tmp.c_str(), dfd, target.c_str()) == 0) ::fsync(dfd);
         }
+        if (dfd >= 0) ::close(dfd);
     }
     if (!jp.empty()) ::unlink(jp.c_str());
     // Whatever temporaries remain belong to writes that never finished.
@@ -540,5 +578,7 @@ void files_recover_save_dir() {
 void files_set_space_left(long long bytes) { g_space_left = bytes; }
 
 void files_fail_next_rename(bool fail) { g_fail_next_rename = fail; }
+
+void files_set_read_only(bool on) { g_read_only = on; }
 
 }  // namespace eng

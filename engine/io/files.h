@@ -54,6 +54,9 @@ int file_text_open_count();
 bool file_exists(const std::string& name);
 bool file_delete(const std::string& name);
 bool file_copy(const std::string& from, const std::string& to);  // atomic on the target
+// Moves a regular file to another name in the save directory (replacing what was there);
+// true only when it moved. Works for a file of any size, as a copy would not.
+bool file_rename(const std::string& from, const std::string& to);
 
 // ---- Size limits of what the game reads ----
 // Far above any real file the game ships or writes; a bigger file is refused with a message
@@ -79,6 +82,9 @@ bool file_read_all(const std::string& path, std::string& out, size_t limit = fil
 // directory). On failure the old file, if any, is left untouched and no temporary file
 // remains. Inside a save set the file is only staged (see below).
 bool file_write_atomic(const std::string& path, std::string_view bytes);
+// The same for a file a tool asked for by path (a screenshot, a dump): its folder must already
+// be there (none is made for it).
+bool file_write_atomic_existing_dir(const std::string& path, std::string_view bytes);
 
 // ---- Save sets: several files that change together or not at all ----
 // Between begin and commit, file_write_atomic (and so every text and ini close) writes its
@@ -99,6 +105,8 @@ void files_recover_save_dir();
 // Test hook: the next file_write_atomic stops just before its rename, as a crash there would
 // (inside a save set: the commit fails).
 void files_fail_next_rename(bool fail = true);
+// Test hook: no file can be written or removed, as in a read-only folder.
+void files_set_read_only(bool on = true);
 // Test hook: the disk takes only this many more bytes (-1: no limit), as a full disk would.
 void files_set_space_left(long long bytes);
 

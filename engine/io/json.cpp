@@ -1,6 +1,9 @@
 #include "engine/io/json.h"
 
 #include <cmath>
+#include <string>
+#include <unordered_map>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "engine/io/files.h"
@@ -8,8 +11,100 @@
 namespace eng {
 namespace {
 
-struct TooDeep : std::runtime_error {
-    TooDeep() : std::runtime_error("nested too deeply") {}
+// Builds the document from the parser's events, as nlohmann's own builder does, but with the
+// depth bounded (walking deeper input later would recurse without bound) and in linear time:
+// the library's filtering parser and its insertion-ordered objects look up every key among
+// the keys before it, which made a flat catalogue of 10^5 entries take minutes.
+template <class J>
+class BoundedBuilder {
+public:
+    using number_integer_t = typename J::number_integer_t;
+    using number_unsigned_t = typename J::number_unsigned_t;
+    using number_float_t = typename J::number_float_t;
+    using string_t = typename J::string_t;
+    using binary_t = typename J::binary_t;
+
+    explicit BoundedBuilder(J& root) : root_(root) {}
+    bool too_deep = false;
+    std::string error;
+
+    bool null() { return put(J(nullptr)); }
+    bool boolean(bool v) { return put(J(v)); }
+    bool number_integer(number_integer_t v) { return put(J(v)); }
+    bool number_unsigned(number_unsigned_t v) { return put(J(v)); }
+    bool number_float(number_float_t v, const string_t&) { return put(J(v)); }
+    bool string(string_t& v) { return put(J(std::move(v))); }
+    bool binary(binary_t& v) { return put(J::binary(std::move(v))); }
+    bool start_object(size_t) { return open(J::object()); }
+    bool start_array(size_t) { return open(J::array()); }
+    bool key(string_t& k) {
+        key_ = std::move(k);
+        return true;
+    }
+    bool end_object() {
+        stack_.pop_back();
+        return true;
+    }
+    bool end_array() {
+        stack_.pop_back();
+        return true;
+    }
+    bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& ex) {
+        error = ex.what();
+        return false;
+    }
+
+private:
+    struct Open {
+        J* value;
+        std::unordered_map<std::string, size_t> keys;  // objects: where each key stands
+    };
+    // Places `v` in the innermost open container (or as the root); gives where it went.
+    J* place(J&& v) {
+        if (stack_.empty()) {
+            root_ = std::move(v);
+            return &root_;
+        }
+        Open& top = stack_.back();
+        if (top.value->is_array()) {
+            auto& a = top.value->template get_ref<typename J::array_t&>();
+            a.push_back(std::move(v));
+            return &a.back();
+        }
+        auto& o = top.value->template get_ref<typename J::object_t&>();
+        if constexpr (requires { typename J::object_t::Container; }) {
+            // A repeated key keeps its first place and takes the last value, as the library does.
+            auto [at, fresh] = top.keys.try_emplace(key_, o.size());
+            if (!fresh) {
+                J& slot = (o.begin() + long(at->second))->second;
+                slot = std::move(v);
+                return &slot;
+            }
+            auto& vec = static_cast<typename J::object_t::Container&>(o);
+            vec.emplace_back(std::move(key_), std::move(v));
+            return &vec.back().second;
+        } else {
+            J& slot = o[std::move(key_)];
+            slot = std::move(v);
+            return &slot;
+        }
+    }
+    bool put(J&& v) {
+        place(std::move(v));
+        return true;
+    }
+    bool open(J&& v) {
+        if (stack_.size() >= size_t(json_max_depth)) {
+            too_deep = true;
+            return false;
+        }
+        J* at = place(std::move(v));
+        stack_.push_back(Open{at, {}});
+        return true;
+    }
+    J& root_;
+    std::vector<Open> stack_;
+    std::string key_;
 };
 
 template <class J>
@@ -17,28 +112,16 @@ bool parse_bounded(const char* b, const char* e, const std::string& what, J& out
                    std::string& error) {
     out = J();
     try {
-        // Deeply nested input is refused: walking it later would recurse without bound.
-        auto limit = [](int depth, typename J::parse_event_t, J&) {
-            if (depth > json_max_depth) throw TooDeep();
+        J j;
+        BoundedBuilder<J> builder(j);
+        if (J::sax_parse(b, e, &builder)) {
+            out = std::move(j);
             return true;
-        };
-        J j = J::parse(b, e, limit, false);
-        if (j.is_discarded()) {
-            // Parse again without the callback for the reason (where the text goes wrong).
-            try {
-                J again = J::parse(b, e, nullptr, true);
-                (void)again;
-            } catch (const std::exception& ex) {
-                error = what + ": not valid JSON (" + ex.what() + ")";
-                return false;
-            }
-            error = what + ": not valid JSON";
-            return false;
         }
-        out = std::move(j);
-        return true;
-    } catch (const TooDeep&) {
-        error = what + ": nested deeper than " + std::to_string(json_max_depth) + " levels";
+        if (builder.too_deep)
+            error = what + ": nested deeper than " + std::to_string(json_max_depth) + " levels";
+        else
+            error = what + ": not valid JSON" + (builder.error.empty() ? "" : " (" + builder.error + ")");
     } catch (const std::exception& ex) {
         error = what + ": not valid JSON (" + ex.what() + ")";
     }

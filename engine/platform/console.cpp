@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cmath>
 #include <set>
 
 #include "engine/base/events.h"
@@ -60,8 +61,18 @@ void load_trophies() {
     std::string text;
     Value v;
     if (!file_read_all(trophies_path(), text) || !json_decode(text, v) || !v.is_array()) return;
-    for (const Value& e : v.arr())
-        if (e.is_number()) g.trophies.insert(eng::to_int(e.num()));
+    // A trophy is a whole id an int holds; anything else means the file is not ours.
+    std::set<int> ids;
+    for (const Value& e : v.arr()) {
+        double d = e.is_number() ? e.num() : -1;
+        if (!(d >= 0 && d <= 2147483647.0) || d != std::floor(d)) {
+            std::fprintf(stderr, "console: %s holds %s, not a trophy id; no trophy counts as unlocked\n",
+                         trophies_path().c_str(), json_encode(e).c_str());
+            return;
+        }
+        ids.insert(int(d));
+    }
+    g.trophies = std::move(ids);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/core/input.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -41,6 +42,57 @@ void scr_controls_default() {
     obj_gamecontroller* gc = service();
     if (!gc) gc = eng::instance_create<obj_gamecontroller>(0, 0);
     if (gc && gc->is_alive()) gc->gamepad_shoulderlb_reassign = 0;
+}
+
+namespace {
+
+// A keyboard set the player can still walk, confirm and stay in the game with.
+bool keyboard_usable(const std::array<double, 10>& k) {
+    for (int i = 0; i < 10; ++i) {
+        const double v = k[size_t(i)];
+        if (v == eng::vk_escape) return false;
+        if (i < 7 && v < 2) return false;  // every function keeps a key; 0 and 1 are no key
+        for (int j = i + 1; j < 7; ++j)
+            if (v >= 0 && v == k[size_t(j)]) return false;
+    }
+    return true;
+}
+
+bool pad_usable(const std::array<double, 10>& g) {
+    for (int i = 0; i < 10; ++i) {
+        const double v = g[size_t(i)];
+        if (v != eng::gp_none && (v < eng::gp_face1 || v > eng::gp_padr)) return false;
+        if (i < 5 && v == eng::gp_none) return false;  // movement and confirm
+        for (int j = i + 1; j < 7; ++j)
+            if (v != eng::gp_none && v == g[size_t(j)]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool scr_load_keyconfig(double slot, bool with_shoulder) {
+    const std::string file = "keyconfig_" + eng::number_to_string(slot) + ".ini";
+    if (!ossafe_file_exists(file)) return false;
+    auto k = global.input_k;
+    auto g = global.input_g;
+    ossafe_ini_open(file);
+    for (int i = 0; i < 10; ++i) {
+        // A code that is not a whole key or button number reads as -1: that entry keeps its binding.
+        const double kv = eng::ini_read_whole("KEYBOARD_CONTROLS", std::to_string(i), -1, 0, eng::key_count - 1);
+        if (kv != -1) k[size_t(i)] = kv;
+        const double gv = eng::ini_read_whole("GAMEPAD_CONTROLS", std::to_string(i), -1, 0, 65535);
+        if (gv != -1) g[size_t(i)] = gv;
+    }
+    const double lb = eng::ini_read_whole("SHOULDERLB_REASSIGN", "SHOULDERLB_REASSIGN", -1, 0, 1);
+    ossafe_ini_close();
+    if (keyboard_usable(k)) global.input_k = k;
+    else std::fprintf(stderr, "%s: keyboard bindings unusable; the keyboard keeps its keys\n", file.c_str());
+    if (pad_usable(g)) global.input_g = g;
+    else std::fprintf(stderr, "%s: gamepad bindings unusable; the gamepad keeps its buttons\n", file.c_str());
+    if (with_shoulder && lb != -1)
+        if (obj_gamecontroller* gc = service()) gc->gamepad_shoulderlb_reassign = lb;
+    return true;
 }
 
 double scr_gamepad_axis_check(double pad, double direction) {
@@ -200,23 +252,10 @@ void obj_gamecontroller::pad_discovered(int pad) {
     if (gamepad_type != global.gamepad_type) {
         global.gamepad_type = gamepad_type;
         scr_controls_default();
-        const std::string file = "keyconfig_" + eng::number_to_string(global.filechoice) + ".ini";
-        if (_load_enabled && ossafe_file_exists(file)) {
-            ossafe_ini_open(file);
-            for (int i = 0; i < 10; ++i) {
-                // Codes become integers: a file's code outside what a key or a button can
-                // be is dropped and the default stays.
-                double k = eng::ini_read_whole("KEYBOARD_CONTROLS", std::to_string(i), -1, 0, eng::key_count - 1);
-                if (k != -1) global.input_k[i] = k;
-                double g = eng::ini_read_whole("GAMEPAD_CONTROLS", std::to_string(i), -1, 0, 65535);
-                if (g != -1) global.input_g[i] = g;
-            }
-            double lb = eng::ini_read_whole("SHOULDERLB_REASSIGN", "SHOULDERLB_REASSIGN", -1, 0, 1);
-            if (lb != -1) gamepad_shoulderlb_reassign = lb;
+        if (_load_enabled && scr_load_keyconfig(global.filechoice)) {
             global.button0 = global.input_g[4];
             global.button1 = global.input_g[5];
             global.button2 = global.input_g[6];
-            ossafe_ini_close();
         }
     }
     if (auto* em = eng::find<obj_event_manager>()) em->load_trophies(pad);

@@ -5,6 +5,12 @@
 #include "engine/core/instance.h"
 
 void scr_controls_default();
+// Reads slot `slot`'s key-binding file "keyconfig_" + slot + ".ini" over the current bindings
+// (a -1 entry keeps the current one). Each device is taken whole or not at all: a code that is
+// no key or button, two functions on one key, a function left without its key (movement and
+// confirm), or a keyboard binding on Escape (held, it quits) keeps that device as it was.
+// `with_shoulder`: also apply SHOULDERLB_REASSIGN. False when there is no file.
+bool scr_load_keyconfig(double slot, bool with_shoulder = true);
 // Run by the frame service's begin step.
 void scr_input_poll(double& gamepad_check_timer);
 

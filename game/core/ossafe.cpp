@@ -106,12 +106,12 @@ bool ossafe_file_exists(const std::string& name) {
     return eng::file_exists(name);
 }
 
-void ossafe_file_delete(const std::string& name) {
+bool ossafe_file_delete(const std::string& name) {
     if (console()) {
         if (global.savedata.is_map()) global.savedata.dict().erase(name);
-        return;
+        return true;
     }
-    eng::file_delete(name);
+    return eng::file_delete(name) || !eng::file_exists(name);
 }
 
 ossafe_handle ossafe_file_text_open_read(const std::string& name) {

@@ -24,7 +24,7 @@ inline constexpr double ossafe_slot_size = 31457280;
 // Start-up: finishes or drops a save that a crash cut short, and removes stale temporaries.
 void ossafe_init();
 bool ossafe_file_exists(const std::string& name);
-void ossafe_file_delete(const std::string& name);
+bool ossafe_file_delete(const std::string& name);  // false when the file stays
 
 ossafe_handle ossafe_file_text_open_read(const std::string& name);
 ossafe_handle ossafe_file_text_open_write(const std::string& name);

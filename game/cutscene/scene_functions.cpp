@@ -30,7 +30,7 @@ void c_wait(const Value& frames) { c_cmd("wait", frames); }
 void c_wait_box(double n) { c_cmd("waitbox", n); }
 void c_waittalk() { c_cmd("waitdialoguer"); }
 void c_wait_talk() { c_cmd("waitdialoguer"); }
-void c_wait_soundlength(double sound) { c_cmd("wait", sound_frames(sound)); }
+void c_wait_soundlength(const Value& sound) { c_cmd("wait", sound_frames(sound)); }
 void c_waitcustom() { c_cmd("waitcustom"); }
 void c_terminatekillactors() { c_cmd("terminatekillactors"); }
 void c_delaycmd(double delay, const std::string& name, const Value& a1) { c_cmd("delaycmd", delay, name, a1); }
@@ -122,7 +122,8 @@ void c_actormoveparty_single(double n, double frames) {
         }
         return;
     }
-    if (n < 1 || n > 2) return;
+    // Slot k + 1 is follower k's actor, for every follower the party can have.
+    if (!(n >= 1 && n <= double(global.cinstance.size())) || n != std::floor(n)) return;
     if (auto* c = eng::get<obj_caterpillarchara>(eng::to_int(global.cinstance[size_t(n - 1)]))) {
         c_cmd("select", n);
         c_cmd("walkdirect", c->x.get(), c->y.get(), frames);

@@ -6,7 +6,7 @@
 #include "engine/core/instance.h"
 #include "engine/base/value.h"
 #include "game/cutscene/master.h"
-
+#include "game/text/msg.h"
 
 // ---- Queue control ----
 void c_sel(double slot);
@@ -14,7 +14,8 @@ void c_wait(const eng::Value& frames);
 void c_wait_box(double n);
 void c_waittalk();
 void c_wait_talk();
-void c_wait_soundlength(double sound);
+// The sound by number or by name.
+void c_wait_soundlength(const eng::Value& sound);
 void c_waitcustom();
 void c_terminatekillactors();
 void c_delaycmd(double delay, const std::string& name, const eng::Value& a1);
@@ -27,6 +28,24 @@ void c_msgset(double n, const std::string& text);
 void c_msgnext(const std::string& text);
 void c_msgsetloc(double n, const std::string& english, const std::string& key);
 void c_msgnextloc(const std::string& english, const std::string& key);
+// "~1", "~2" ... of the format take the values in turn; the -loc forms take the key last and
+// use its text as the format outside English.
+template <class... A>
+void c_msgsetsub(double n, const std::string& format, const A&... args) {
+    c_msgset(n, stringsetsub(format, args...));
+}
+template <class... A>
+void c_msgnextsub(const std::string& format, const A&... args) {
+    c_msgnext(stringsetsub(format, args...));
+}
+template <class... A>
+void c_msgsetsubloc(double n, const std::string& format, const A&... args_then_key) {
+    c_msgset(n, stringsetsubloc(format, args_then_key...));
+}
+template <class... A>
+void c_msgnextsubloc(const std::string& format, const A&... args_then_key) {
+    c_msgnext(stringsetsubloc(format, args_then_key...));
+}
 void c_facenext(const std::string& name, const eng::Value& expression);
 void c_msgface(const std::string& name, double n, const eng::Value& expression);
 void c_speaker(const std::string& name);

@@ -36,6 +36,7 @@
 #include "game/text/obj_writer.h"
 #include "game/text/text_bridge.h"
 #include "game/util/draw_text.h"
+#include "game/text/utf8.h"
 
 VEL_REGISTER(DEVICE_MENU) {}
 
@@ -56,25 +57,9 @@ bool list_state(double s) { return s == 2 || s == 3 || s == 5; }
 
 void scr_read_slot_keyconfig(double slot) {
     const std::string file = scr_keyconfig_filename(slot);
-    if (!ossafe_file_exists(file)) return;
+    if (!scr_load_keyconfig(slot, global.is_console)) return;
+    if (!global.is_console) return;
     ossafe_ini_open(file);
-    for (int i = 0; i < 10; ++i) {
-        double v = eng::ini_read_real("KEYBOARD_CONTROLS", std::to_string(i), -1);
-        if (v != -1) global.input_k[size_t(i)] = v;
-    }
-    for (int i = 0; i < 10; ++i) {
-        double v = eng::ini_read_real("GAMEPAD_CONTROLS", std::to_string(i), -1);
-        if (v != -1) global.input_g[size_t(i)] = v;
-    }
-    if (!global.is_console) {
-        ossafe_ini_close();
-        return;
-    }
-    if (auto* gc = eng::find<obj_gamecontroller>()) {
-        double v = eng::ini_read_real("SHOULDERLB_REASSIGN", "SHOULDERLB_REASSIGN",
-                                      gc->gamepad_shoulderlb_reassign);
-        if (v != -1) gc->gamepad_shoulderlb_reassign = v;
-    }
     global.button0 = global.input_g[4];
     global.button1 = global.input_g[5];
     global.button2 = global.input_g[6];
@@ -126,7 +111,7 @@ void DEVICE_MENU::create() {
         for (int i = 0; i < 3; ++i) {
             if (COMPLETEFILE_PREV[size_t(i)] != 1) continue;
             const std::string sec = scr_ini_chapter(1, i + 3);
-            COMPLETEFILE_PREV_NAME[size_t(i)] = eng::ini_read_string(sec, "Name", "------");
+            COMPLETEFILE_PREV_NAME[size_t(i)] = txt::name_from_file(eng::ini_read_string(sec, "Name", "------"));
             COMPLETEFILE_PREV_TIME[size_t(i)] = eng::ini_read_real(sec, "Time", 0);
             COMPLETETIME_STRING[size_t(i)] = scr_timedisp(COMPLETEFILE_PREV_TIME[size_t(i)]);
         }
@@ -263,9 +248,7 @@ bool DEVICE_MENU::questions() {
             case 4:
                 locks(2, 2);
                 if (left) {
-                    user_event(5);
-                    message(stringsetloc("Copy complete.", key(5)));
-                    DEATHNOISE = 1;
+                    copy_and_tell();
                 } else {
                     SELNOISE = 1;
                 }
@@ -335,9 +318,7 @@ void DEVICE_MENU::lists() {
                 MENU_NO = 4;
                 SELNOISE = 1;
             } else {
-                user_event(5);
-                message(stringsetloc("Copy complete.", key(5)));
-                DEATHNOISE = 1;
+                copy_and_tell();
                 MENU_NO = 0;
             }
         } else {
@@ -488,13 +469,43 @@ void DEVICE_MENU::alarm_event(int n) {
 }
 
 void DEVICE_MENU::user_event(int n) {
-    if (n != 5) return;
+    if (n == 5) copy_slot();
+}
+
+void DEVICE_MENU::copy_and_tell() {
+    if (copy_slot()) {
+        message(stringsetloc("Copy complete.", key(5)));
+        DEATHNOISE = 1;
+    } else {
+        // Nothing or not all of it reached the disk: the screen shows what the files hold.
+        read_slots();
+        message(stringsetloc("The copy could not be saved.", "DEVICE_MENU_copy_failed"));
+        BACKNOISE = 1;
+    }
+}
+
+bool DEVICE_MENU::copy_slot() {
     const int s = int(MENUCOORD[2]), t = int(MENUCOORD[3]);
-    if (s == t || s < 0 || s > 2 || t < 0 || t > 2) return;
+    if (s == t || s < 0 || s > 2 || t < 0 || t > 2) return false;
+    // The slot file goes first: when it cannot be written the summary is left alone.
+    const std::string keys_from = scr_keyconfig_filename(s), keys_to = scr_keyconfig_filename(t);
+    if (!global.is_console) {
+        if (!eng::file_copy(slot_file(s), slot_file(t))) return false;
+    } else {
+        std::string text;
+        if (global.savedata.is_map()) {
+            auto it = global.savedata.dict().find(slot_file(s));
+            if (it != global.savedata.dict().end()) text = it->second.str();
+        }
+        ossafe_handle h = ossafe_file_text_open_write(slot_file(t));
+        ossafe_file_text_write_string(h, text);
+        if (!ossafe_file_text_close(h)) return false;
+        ossafe_savedata_save();
+    }
     const double here = scr_get_id_by_room_index(eng::world().room());
     ossafe_ini_open("vm.ini");
     const std::string from = scr_ini_chapter(2, s), to = scr_ini_chapter(2, t);
-    const std::string name = eng::ini_read_string(from, "Name", "------");
+    const std::string name = txt::name_from_file(eng::ini_read_string(from, "Name", "------"));
     const double time = eng::ini_read_real(from, "Time", 0);
     const double room = scr_get_valid_room(2, eng::ini_read_real(from, "Room", here));
     const double level = eng::ini_read_real(from, "Level", 0);
@@ -510,8 +521,28 @@ void DEVICE_MENU::user_event(int n) {
     eng::ini_write_real(to, "InitLang", initlang);
     eng::ini_write_real(to, "UraBoss", ura);
     eng::ini_write_string(to, "Version", version);
-    ossafe_ini_close();
+    bool ok = ossafe_ini_close();
     scr_store_ura_result(2, t, scr_get_ura_value(2, s));
+
+    if (!global.is_console) {
+        if (eng::file_exists(keys_from)) ok = eng::file_copy(keys_from, keys_to) && ok;
+    } else if (ossafe_file_exists(keys_from)) {
+        ossafe_ini_open(keys_from);
+        const std::string border = eng::ini_read_string("BORDER", "TYPE", global.screen_border_id);
+        std::array<double, 10> pad{};
+        for (int i = 0; i < 10; ++i)
+            pad[size_t(i)] = eng::ini_read_real("GAMEPAD_CONTROLS", std::to_string(i), global.input_g[size_t(i)]);
+        double shoulder = 0;
+        if (auto* gc = eng::find<obj_gamecontroller>()) shoulder = gc->gamepad_shoulderlb_reassign;
+        shoulder = eng::ini_read_real("SHOULDERLB_REASSIGN", "SHOULDERLB_REASSIGN", shoulder);
+        ossafe_ini_close();
+        ossafe_ini_open(keys_to);
+        eng::ini_write_string("BORDER", "TYPE", border);
+        for (int i = 0; i < 10; ++i) eng::ini_write_real("GAMEPAD_CONTROLS", std::to_string(i), pad[size_t(i)]);
+        eng::ini_write_real("SHOULDERLB_REASSIGN", "SHOULDERLB_REASSIGN", shoulder);
+        ok = ossafe_ini_close() && ok;
+    }
+    if (!ok) return false;
 
     FILE[size_t(t)] = 1;
     BROKEN[size_t(t)] = BROKEN[size_t(s)];
@@ -521,47 +552,19 @@ void DEVICE_MENU::user_event(int n) {
     LEVEL[size_t(t)] = LEVEL[size_t(s)];
     INITLANG[size_t(t)] = INITLANG[size_t(s)];
     TIME_STRING[size_t(t)] = TIME_STRING[size_t(s)];
-
-    const std::string keys_from = scr_keyconfig_filename(s), keys_to = scr_keyconfig_filename(t);
-    if (!global.is_console) {
-        eng::file_copy(slot_file(s), slot_file(t));
-        if (eng::file_exists(keys_from)) eng::file_copy(keys_from, keys_to);
-    } else {
-        std::string text;
-        if (global.savedata.is_map()) {
-            auto it = global.savedata.dict().find(slot_file(s));
-            if (it != global.savedata.dict().end()) text = it->second.str();
-        }
-        ossafe_handle h = ossafe_file_text_open_write(slot_file(t));
-        ossafe_file_text_write_string(h, text);
-        ossafe_file_text_close(h);
-        ossafe_savedata_save();
-        if (ossafe_file_exists(keys_from)) {
-            ossafe_ini_open(keys_from);
-            const std::string border =
-                eng::ini_read_string("BORDER", "TYPE", global.screen_border_id);
-            std::array<double, 10> pad{};
-            for (int i = 0; i < 10; ++i)
-                pad[size_t(i)] = eng::ini_read_real("GAMEPAD_CONTROLS", std::to_string(i),
-                                                    global.input_g[size_t(i)]);
-            double shoulder = 0;
-            if (auto* gc = eng::find<obj_gamecontroller>())
-                shoulder = gc->gamepad_shoulderlb_reassign;
-            shoulder = eng::ini_read_real("SHOULDERLB_REASSIGN", "SHOULDERLB_REASSIGN", shoulder);
-            ossafe_ini_close();
-            ossafe_ini_open(keys_to);
-            eng::ini_write_string("BORDER", "TYPE", border);
-            for (int i = 0; i < 10; ++i)
-                eng::ini_write_real("GAMEPAD_CONTROLS", std::to_string(i), pad[size_t(i)]);
-            eng::ini_write_real("SHOULDERLB_REASSIGN", "SHOULDERLB_REASSIGN", shoulder);
-            ossafe_ini_close();
-        }
-    }
     if (auto* em = eng::find<obj_event_manager>()) em->trigger_event(0, 28);
+    return true;
 }
 
 void DEVICE_MENU::erase_slot() {
     const int e = std::clamp(eng::to_int(MENUCOORD[5]), 0, 2);
+    MENU_NO = 0;
+    // The slot stays on screen as it is on disk when its file could not go.
+    if (!ossafe_file_delete(slot_file(e))) {
+        message(stringsetloc("The file could not be erased.", "DEVICE_MENU_erase_failed"));
+        BACKNOISE = 1;
+        return;
+    }
     FILE[size_t(e)] = 0;
     BROKEN[size_t(e)] = 0;
     NAME[size_t(e)] = empty_text();
@@ -569,7 +572,6 @@ void DEVICE_MENU::erase_slot() {
     PLACE[size_t(e)] = "------------";
     LEVEL[size_t(e)] = 0;
     TIME_STRING[size_t(e)] = "--:--";
-    ossafe_file_delete(slot_file(e));
     ossafe_ini_open("vm.ini");
     const std::string sec = scr_ini_chapter(2, e);
     // The summary keeps the English word whatever the language: it is a marker, not a text.

@@ -68,6 +68,9 @@ public:
     void read_slots();
     // Erases slot MENUCOORD[5]: file, summary section, key bindings and the screen's fields.
     void erase_slot();
+    // Copies slot MENUCOORD[2] onto MENUCOORD[3]; false when the copy could not be written.
+    bool copy_slot();
+    void copy_and_tell();
 
 private:
     void message(const std::string& text);

@@ -94,34 +94,6 @@ void keyconfig_bind_button(double row, double button) {
     }
 }
 
-bool scr_load_keyconfig(double slot) {
-    const std::string file = scr_keyconfig_filename(slot);
-    if (!ossafe_file_exists(file)) return false;
-    auto k = global.input_k;
-    auto g = global.input_g;
-    ossafe_ini_open(file);
-    for (int i = 0; i < 10; ++i) {
-        double kv = eng::ini_read_whole("KEYBOARD_CONTROLS", std::to_string(i), -1, 0, eng::key_count - 1);
-        if (kv != -1) k[size_t(i)] = kv;
-        double gv = eng::ini_read_whole("GAMEPAD_CONTROLS", std::to_string(i), -1, 0, 65535);
-        if (gv != -1) g[size_t(i)] = gv;
-    }
-    double lb = eng::ini_read_whole("SHOULDERLB_REASSIGN", "SHOULDERLB_REASSIGN", -1, 0, 1);
-    ossafe_ini_close();
-    // Two functions on one key could never both be pressed apart: such a file is damaged.
-    auto clash = [](const auto& a, double none) {
-        for (int i = 0; i < 7; ++i)
-            for (int j = i + 1; j < 7; ++j)
-                if (a[size_t(i)] == a[size_t(j)] && a[size_t(i)] != none) return true;
-        return false;
-    };
-    if (!clash(k, -1)) global.input_k = k;
-    if (!clash(g, 999)) global.input_g = g;
-    if (lb != -1)
-        eng::with<obj_gamecontroller>([&](obj_gamecontroller& c) { c.gamepad_shoulderlb_reassign = lb; });
-    return true;
-}
-
 void obj_darkcontroller::apply_binding() {
     if (new_key != -1)
         keyconfig_bind_key(cur(35), new_key);
@@ -224,7 +196,8 @@ void obj_darkcontroller::config_pages() {
         if (controls_quitmenu == 1) {
             selectnoise = 1;
             onebuffer = twobuffer = 2;
-            scr_write_keyconfig(global.filechoice);
+            // The keys still work this session; the player hears that they will not last.
+            if (!scr_write_keyconfig(global.filechoice)) keys_unsaved_timer = 90;
             ossafe_savedata_save();
             control_select_con = 0;
             controls_quitmenu = 0;
@@ -253,6 +226,7 @@ void obj_darkcontroller::config_pages() {
     }
     // Page 30, the option list.
     sndbuffer = 0;
+    if (keys_unsaved_timer > 0) keys_unsaved_timer -= 1;
     if (up_p()) {
         if (cur(30) > 0) cur(30) -= 1;
         movenoise = 1;
@@ -381,8 +355,16 @@ void obj_darkcontroller::draw_config_page() {
         eng::draw_set_colour(white);
         return;
     }
-    eng::draw_set_colour(white);
-    eng::draw_text(xx + 270, yy + 90, stringsetloc("CONFIG", "obj_darkcontroller_slash_Draw_0_line_60_0"));
+    if (keys_unsaved_timer > 0) {
+        // The title line tells the player for a while that Finish could not write the keys.
+        eng::draw_set_colour(yellow);
+        eng::draw_set_halign(eng::fa_center);
+        eng::draw_text(xx + 320, yy + 90, stringsetloc("Couldn't save controls.", "obj_darkcontroller_keys_not_saved"));
+        eng::draw_set_halign(eng::fa_left);
+    } else {
+        eng::draw_set_colour(white);
+        eng::draw_text(xx + 270, yy + 90, stringsetloc("CONFIG", "obj_darkcontroller_slash_Draw_0_line_60_0"));
+    }
     struct Row {
         std::string label, value;
         eng::Color colour = white;

@@ -272,18 +272,19 @@ void obj_darkcontroller::draw_item_page() {
             eng::draw_sprite(heart, 0, xx + 95 + 210 * (c % 2), yy + 148 + 30 * (c / 2));
     }
     eng::draw_set_colour(white);
+    eng::draw_text(xx + 20, yy + 10, item_top_line());
+}
+
+std::string obj_darkcontroller::item_top_line() const {
+    const int page = eng::to_int(global.submenu);
+    const size_t slot = size_t(std::clamp(eng::to_int(global.submenucoord[2]), 0, 11));
     if (page == 2 || page == 3 || page == 5 || page == 6)
-        // The item's description, not its three-line battle blurb: two lines fit the strip.
-        eng::draw_text(xx + 20, yy + 10,
-                       string_hash_to_newline_ex(scr_itemdesc_single(global.item[size_t(cur(2))])));
+        return string_hash_to_newline_ex(scr_itemdesc_single(global.item[slot]));
     if (page == 4)
-        eng::draw_text(xx + 20, yy + 10,
-                       string_hash_to_newline_ex(
-                           keyitem_record(global.keyitem[size_t(cur(4))]).tempkeyitemdesc));
+        return string_hash_to_newline_ex(
+            keyitem_record(global.keyitem[size_t(std::clamp(eng::to_int(global.submenucoord[4]), 0, 11))]).tempkeyitemdesc);
     if (page == 7)
-        eng::draw_text(
-            xx + 20, yy + 10,
-            string_hash_to_newline_ex(stringsetsubloc(
-                "Really throw away the#~1?", item_record(global.item[size_t(cur(2))]).itemnameb,
-                "obj_darkcontroller_slash_Draw_0_line_13_0")));
+        return string_hash_to_newline_ex(stringsetsubloc("Really throw away the#~1?", item_menu_name(global.item[slot]),
+                                                         "obj_darkcontroller_slash_Draw_0_line_13_0"));
+    return "";
 }

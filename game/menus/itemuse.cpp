@@ -292,9 +292,14 @@ void scr_itemuse(obj_darkcontroller& self, double id) {
         case 15:
             one(50);
             break;
-        case 16:
+        case 16: {
             one(80);
+            // The bagel plays a tune of its eater's own as it is bitten.
+            static const char* const tunes[5] = {nullptr, "snd_cd_bagel_vrell", "snd_cd_bagel_zunka",
+                                                 "snd_cd_bagel_akwen", "snd_cd_bagel_ivrana"};
+            if (who >= 1 && who <= 4) ow::sound(tunes[who]);
             break;
+        }
         case 18:
             one(scr_teaamount(1, who));
             break;

@@ -1,5 +1,4 @@
-// The per-slot key-binding file "keyconfig_" + slot + ".ini": the binding rule the CONFIG
-// page applies, and the reader a slot load uses.
+// The binding rule the CONFIG page applies to the per-slot key-binding file.
 #pragma once
 #include <array>
 
@@ -8,6 +7,4 @@
 void keyconfig_bind_key(double row, double key);
 // The same for a gamepad button; the left trigger stops counting as an extra confirm.
 void keyconfig_bind_button(double row, double button);
-// Reads the slot's file over the current bindings. A file whose keyboard functions would
-// share a key (a damaged file) leaves the defaults in place. False when no file was read.
-bool scr_load_keyconfig(double slot);
+// Reading the file back: scr_load_keyconfig (game/core/input.h).

@@ -47,6 +47,7 @@
     X(double, new_gamepad_key, -1)           \
     X(double, control_flash_timer, 0)        \
     X(double, controls_quitmenu, 0)          \
+    X(double, keys_unsaved_timer, 0) /* frames left of the "not saved" notice */ \
     X(double, sndbuffer, 0)                  \
     X(double, check_border, 0)               \
     X(double, border_select, 0)              \
@@ -70,6 +71,8 @@ public:
     ArmorBagCache armor_bag{};
     WornCache worn{};
     void refresh_equip_caches();
+    // The ITEM page's line at the top of the screen: the description or the toss question.
+    std::string item_top_line() const;
 
 private:
     void top_row();

@@ -150,6 +150,21 @@ static void dead_end(obj_doorparent& d, const std::string& target) {
                  here ? here->name.c_str() : "?", target.c_str());
 }
 
+// A room change the engine refused (a room with nothing to stand on) leaves the player where
+// he is: the cover that was to hide the change goes, control comes back, and a door already
+// walked through stays spent so the player is not frozen again while he stands on it.
+static const bool refused_handler_installed = [] {
+    (void)eng::set_room_refused_handler([](const eng::RoomData&) {
+        global.interact = interact::free;
+        if (eng::TypeInfo* fade = eng::type_find("obj_fadeout"))
+            for (eng::Instance* f : eng::world().snapshot(fade)) eng::world().destroy(*f);
+        eng::with<obj_doorparent>([](obj_doorparent& d) {
+            if (d.touched == 1) d.spent = 1;
+        });
+    });
+    return true;
+}();
+
 static void go_by_order(obj_doorparent& d, int step) {
     auto& order = eng::world().rooms();
     int r = eng::world().room();

@@ -20,6 +20,7 @@
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_writer.h"
+#include "game/text/utf8.h"
 
 VEL_REGISTER(obj_savemenu) {}
 
@@ -158,7 +159,7 @@ void obj_savemenu::create() {
         double room = scr_get_id_by_room_index(eng::world().room());
         if (have_summary) {
             std::string sec = scr_ini_chapter(global.chapter, i);
-            name_file[i] = eng::ini_read_string(sec, "Name", name_file[i]);
+            name_file[i] = txt::name_from_file(eng::ini_read_string(sec, "Name", name_file[i]));
             level_file[i] = eng::ini_read_real(sec, "Level", 0);
             time_file[i] = eng::ini_read_real(sec, "Time", 0);
             room = eng::ini_read_real(sec, "Room", room);

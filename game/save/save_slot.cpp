@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/base/diag.h"
 #include "engine/base/value.h"
 #include "engine/io/files.h"
 #include "game/state/globals.h"
@@ -17,15 +18,32 @@ std::string scr_slot_damaged_filename(double chapter, double slot) {
     return scr_slot_filename(chapter, slot) + "_damaged";
 }
 
+namespace {
+// Says once, by file, why a slot file there is refused: the player is only told it can't be read.
+void report_unreadable(const std::string& name, const std::string& why) {
+    eng::report_once("unreadable slot " + name + " " + why,
+                     "load: " + name + " " + why + "; it is not loaded");
+}
+}  // namespace
+
 bool scr_slot_file_read(double slot, SlotFileSummary* out) {
-    ossafe_handle h = ossafe_file_text_open_read(scr_slot_filename(global.chapter, slot));
-    if (h == ossafe_no_handle) return false;
+    const std::string name = scr_slot_filename(global.chapter, slot);
+    ossafe_handle h = ossafe_file_text_open_read(name);
+    if (h == ossafe_no_handle) {
+        std::string why, ignored;
+        if (!global.is_console &&
+            !eng::file_read_all(eng::save_path(name), ignored, eng::file_limit_data, &why) &&
+            why != eng::file_missing)
+            report_unreadable(name, why);
+        return false;
+    }
     // Read into a scratch state: reading never touches the running game.
     auto scratch = std::make_unique<Globals>(global);
     save_detail::SlotReader r{h, bool(global.is_console)};
     save_detail::slot_order_ch2(r, *scratch);
     bool ok = r.complete();
     ossafe_file_text_close(h);
+    if (!ok) report_unreadable(name, "does not read as a slot file (a value missing, out of its range or not a number)");
     if (ok && out) {
         out->name = scratch->truename;
         out->level = scratch->lv;
@@ -36,22 +54,33 @@ bool scr_slot_file_read(double slot, SlotFileSummary* out) {
 }
 
 namespace {
-// Copies a slot file that does not read to its kept-aside name before it is replaced.
-void keep_damaged(double slot) {
+// Moves a slot file that does not read to its kept-aside name before it is replaced (a
+// rename: a file too large to read could not be copied). False when it could not be kept,
+// and then nothing may be written over it.
+bool keep_damaged(double slot) {
     const std::string name = scr_slot_filename(global.chapter, slot);
-    if (!ossafe_file_exists(name) || scr_slot_file_read(slot)) return;
+    if (!ossafe_file_exists(name) || scr_slot_file_read(slot)) return true;
     const std::string aside = scr_slot_damaged_filename(global.chapter, slot);
-    std::fprintf(stderr, "save: %s does not read as a slot file; kept as %s\n", name.c_str(),
-                 aside.c_str());
-    if (global.is_console)
-        global.savedata.dict()[aside] = global.savedata.dict()[name];
+    bool kept;
+    if (global.is_console) {
+        auto& m = global.savedata.dict();
+        m[aside] = m[name];
+        kept = true;
+    } else {
+        kept = eng::file_rename(name, aside);
+    }
+    if (kept)
+        std::fprintf(stderr, "save: %s does not read as a slot file; kept as %s\n", name.c_str(),
+                     aside.c_str());
     else
-        eng::file_copy(name, aside);
+        std::fprintf(stderr, "save: %s does not read as a slot file and could not be kept as %s; "
+                             "nothing is saved over it\n", name.c_str(), aside.c_str());
+    return kept;
 }
 }  // namespace
 
 bool scr_saveprocess(double slot) {
-    keep_damaged(slot);
+    if (!keep_damaged(slot)) return false;
     ossafe_handle h = ossafe_file_text_open_write(scr_slot_filename(global.chapter, slot));
     if (h == ossafe_no_handle) return false;
     save_detail::SlotWriter w{h, bool(global.is_console)};

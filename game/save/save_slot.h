@@ -7,8 +7,9 @@ std::string scr_slot_filename(double chapter, double slot);
 
 // Writes the whole current state to the slot of global.chapter; the console container is not
 // stored (callers decide when). False when the file could not be written (the old file, if
-// any, is left as it was). A slot file already there that does not read is first kept aside
-// under scr_slot_damaged_filename, so saving over it loses nothing.
+// any, is left as it was). A slot file already there that does not read is first moved aside
+// to scr_slot_damaged_filename, so saving over it loses nothing; when it cannot be moved the
+// save is refused.
 bool scr_saveprocess(double slot);
 // Writes the checkpoint slot 9, keeping global.filechoice.
 bool scr_tempsave();
@@ -21,7 +22,8 @@ struct SlotFileSummary {
     double room = 0;  // the stable room id
 };
 // Reads this chapter's slot file whole; false when it is missing or does not read as a slot
-// file (wrong number of lines, text where a number belongs, a broken list line).
+// file (wrong number of lines, text where a number belongs, a number out of its range, a
+// broken list line). A file that is there but refused is reported once, saying why.
 bool scr_slot_file_read(double slot, SlotFileSummary* out = nullptr);
 // Where a damaged slot file is kept when a save goes over it ("filech2_0_damaged").
 std::string scr_slot_damaged_filename(double chapter, double slot);

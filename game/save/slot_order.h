@@ -6,26 +6,26 @@
 
 namespace save_detail {
 
-// The ten per-character values, in file order.
+// The ten per-character values, in file order, each with its domain.
 template <class IO, class G, class F>
 void each_char_array(G& g, F&& f) {
-    f(g.hp);
-    f(g.maxhp);
-    f(g.at);
-    f(g.df);
-    f(g.mag);
-    f(g.guts);
-    f(g.charweapon);
-    f(g.chararmor1);
-    f(g.chararmor2);
-    f(g.weaponstyle);
+    f(g.hp, Dom::count);
+    f(g.maxhp, Dom::count);
+    f(g.at, Dom::count);
+    f(g.df, Dom::count);
+    f(g.mag, Dom::count);
+    f(g.guts, Dom::count);
+    f(g.charweapon, Dom::id);
+    f(g.chararmor1, Dom::id);
+    f(g.chararmor2, Dom::id);
+    f(g.weaponstyle, Dom::count);
 }
 
 template <class IO, class G>
 void party_head(IO& io, G& g) {
     io.val(g.truename);
     io.list(g.othername, 6);
-    for (int i = 0; i < 3; ++i) io.val(g.char_[i]);
+    for (int i = 0; i < 3; ++i) io.val(g.char_[i], Dom::party);
     io.val(g.gold);
     io.val(g.xp);
     io.val(g.lv);
@@ -53,11 +53,11 @@ void equipment_slot(IO& io, G& g, int id, int q, bool elements) {
 
 template <class IO, class G>
 void character_blocks(IO& io, G& g, int chars, bool elements) {
-    if (io.console) each_char_array<IO>(g, [&](auto& a) { io.console_list(a, 5); });
+    if (io.console) each_char_array<IO>(g, [&](auto& a, Dom d) { io.console_list(a, 5, d); });
     for (int id = 0; id < chars; ++id) {
-        if (!io.console) each_char_array<IO>(g, [&](auto& a) { io.val(a[id]); });
+        if (!io.console) each_char_array<IO>(g, [&](auto& a, Dom d) { io.val(a[id], d); });
         for (int q = 0; q < 4; ++q) equipment_slot(io, g, id, q, elements);
-        for (int j = 0; j < 12; ++j) io.val(g.spell[id][j]);
+        for (int j = 0; j < 12; ++j) io.val(g.spell[id][j], Dom::id);
     }
 }
 
@@ -65,8 +65,8 @@ template <class IO, class G>
 void light_world(IO& io, G& g) {
     io.val(g.tension);
     io.val(g.maxtension);
-    io.val(g.lweapon);
-    io.val(g.larmor);
+    io.val(g.lweapon, Dom::id);
+    io.val(g.larmor, Dom::id);
     io.val(g.lxp);
     io.val(g.llv);
     io.val(g.lgold);
@@ -86,14 +86,14 @@ void slot_order_ch2(IO& io, G& g) {
     io.val(g.boltspeed);
     io.val(g.grazeamt);
     io.val(g.grazesize);
-    io.pairs(g.item, g.keyitem, 13);
-    io.pairs(g.weapon, g.armor, 48);
-    io.list(g.pocketitem, 72);
+    io.pairs(g.item, g.keyitem, 13, Dom::id);
+    io.pairs(g.weapon, g.armor, 48, Dom::id);
+    io.list(g.pocketitem, 72, Dom::id);
     light_world(io, g);
-    io.pairs(g.litem, g.phone, 8);
-    io.list(g.flag, 2500);
+    io.pairs(g.litem, g.phone, 8, Dom::id);
+    io.list(g.flag, 2500, Dom::number);
     io.val(g.plot);
-    io.val(g.currentroom);
+    io.val(g.currentroom, Dom::id);
     io.last(g.time);
 }
 
@@ -106,23 +106,23 @@ void slot_order_ch1(IO& io, G& g) {
     io.val(g.grazeamt);
     io.val(g.grazesize);
     if (io.console) {
-        io.console_list(g.item, 13);
-        io.console_list(g.keyitem, 13);
-        io.console_list(g.weapon, 13);
-        io.console_list(g.armor, 13);
+        io.console_list(g.item, 13, Dom::id);
+        io.console_list(g.keyitem, 13, Dom::id);
+        io.console_list(g.weapon, 13, Dom::id);
+        io.console_list(g.armor, 13, Dom::id);
     } else {
         for (size_t j = 0; j < 13; ++j) {
-            io.val(g.item[j]);
-            io.val(g.keyitem[j]);
-            io.val(g.weapon[j]);
-            io.val(g.armor[j]);
+            io.val(g.item[j], Dom::id);
+            io.val(g.keyitem[j], Dom::id);
+            io.val(g.weapon[j], Dom::id);
+            io.val(g.armor[j], Dom::id);
         }
     }
     light_world(io, g);
-    io.pairs(g.litem, g.phone, 8);
-    io.list(g.flag, 9999);
+    io.pairs(g.litem, g.phone, 8, Dom::id);
+    io.list(g.flag, 9999, Dom::number);
     io.val(g.plot);
-    io.val(g.currentroom);
+    io.val(g.currentroom, Dom::id);
     io.last(g.time);
 }
 

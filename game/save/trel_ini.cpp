@@ -13,6 +13,7 @@
 #include "game/save/save_summary.h"
 #include "game/text/msg.h"
 #include "game/text/text_bridge.h"
+#include "game/text/utf8.h"
 
 void scr_trel_load_ini(eng::Instance& self) {
     auto set = [&](const char* arr, int i, const eng::Value& v) {
@@ -49,7 +50,7 @@ void scr_trel_load_ini(eng::Instance& self) {
         set("PLACE", i, scr_roomname(scr_get_valid_room(chapter, room_id)));
         double t = eng::ini_read_real(sec, "Time", 0);
         set("TIME", i, t);
-        set("NAME", i, eng::ini_read_string(sec, "Name", "------"));
+        set("NAME", i, txt::name_from_file(eng::ini_read_string(sec, "Name", "------")));
         set("LEVEL", i, 1.0);
         set("INITLANG", i, eng::ini_read_real(sec, "InitLang", 0));
         double total = std::floor(t / 30);

@@ -497,5 +497,13 @@ void obj_shop1::alarm_event(int n) {
         eng::instance_create<obj_persistentfadein>(0, 0);
         int r = eng::world().rooms().find(return_room());
         if (r >= 0) eng::world().goto_room(r);
+        if (r >= 0 && !eng::world().room_change_pending()) {
+            // The way out leads to a room not built yet: the shop opens its menu again rather
+            // than hold the player before an empty box.
+            menu = 0;
+            sell = 0;
+            selling = 0;
+            mainmessage = 0;
+        }
     }
 }

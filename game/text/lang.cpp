@@ -103,6 +103,22 @@ eng::Value scr_trel_load_map_json(const std::string& path) {
         eng::report_problem(path + ": not a JSON object, not used");
         return eng::Value::map();
     }
+    // Every entry is a text (the file's date aside): another kind is said by key and left out,
+    // so that string shows its missing mark rather than something made of a number or list.
+    auto& m = v.dict();
+    size_t bad = 0;
+    for (auto it = m.begin(); it != m.end();) {
+        if (it->second.is_string() || it->first == "date") {
+            ++it;
+            continue;
+        }
+        if (++bad <= 20)
+            eng::report_problem(path + ": entry \"" + it->first.substr(0, 80) + "\" is " +
+                                (it->second.is_number() ? "a number" : it->second.is_map() ? "an object" : it->second.is_array() ? "a list" : "null") + ", not text; not used");
+        it = m.erase(it);
+    }
+    if (bad > 20)
+        eng::report_problem(path + ": " + std::to_string(bad - 20) + " more entries are not text; not used");
     return v;
 }
 

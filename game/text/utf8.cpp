@@ -64,4 +64,13 @@ std::string to_utf8(const std::u32string& s) {
     return o;
 }
 
+std::string name_from_file(const std::string& s) {
+    size_t chars = 0, end = 0;
+    for (; end < s.size(); ++end) {
+        // A character starts at every byte that is not a continuation byte.
+        if ((static_cast<unsigned char>(s[end]) & 0xC0) != 0x80 && chars++ == name_max_chars) break;
+    }
+    return end == s.size() ? s : s.substr(0, end);
+}
+
 }  // namespace txt

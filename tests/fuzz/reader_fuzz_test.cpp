@@ -1,29 +1,27 @@
-// A short mutation fuzzer over the readers that take files from outside: a slot file through
-// the save layer's loading, vm.ini, a language file, a room file, the console container, an
-// input script and a PNG. Each starts from a good file, is mutated a fixed number of times
-// from a fixed seed (so a failure repeats), and must come back without a crash, a sanitizer
-// report or an exception; the sanitizer build is where this earns its keep.
+// A short mutation fuzzer over the readers that take files from outside (the targets of
+// tests/fuzz/fuzz_targets.h, which the libFuzzer build runs for longer). Each target starts
+// from its good files, is mutated a fixed number of times from a fixed seed (so a failure
+// repeats), and must come back without a crash, a sanitizer report, an exception or a failed
+// check of what it read; its memory must not grow with the runs. The sanitizer build is where
+// this earns its keep.
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 
-#include "engine/assets/image_io.h"
-#include "engine/core/room.h"
-#include "engine/core/world.h"
-#include "engine/harness/script.h"
-#include "engine/io/files.h"
+#include "engine/render/font.h"
+#include "engine/assets/sprite.h"
+#include "engine/audio/audio.h"
+#include "engine/input/input_state.h"
 #include "engine/io/ini.h"
 #include "engine/base/paths.h"
 #include "engine/platform/console.h"
 #include "game/state/globals.h"
-#include "game/core/ossafe.h"
-#include "game/save/save_load.h"
-#include "game/save/save_slot.h"
-#include "game/text/lang.h"
+#include "tests/fuzz/fuzz_targets.h"
 
 namespace fs = std::filesystem;
 
@@ -80,8 +78,7 @@ private:
                 size_t d = s.find_first_of("0123456789", at);
                 if (d == std::string::npos) break;
                 size_t e = s.find_first_not_of("0123456789.", d);
-                s.replace(d, (e == std::string::npos ? s.size() : e) - d,
-                          tokens[pick(10)]);
+                s.replace(d, (e == std::string::npos ? s.size() : e) - d, tokens[pick(10)]);
                 break;
             }
         }
@@ -89,182 +86,112 @@ private:
     std::mt19937 rng_;
 };
 
-class ReaderFuzz : public testing::Test {
+// Mutated runs per seed of each target: enough to reach past the readers' first checks, few
+// enough that the whole table stays a few seconds in the sanitizer build.
+struct Budget {
+    const char* target;
+    int runs_per_seed;
+};
+const Budget budgets[] = {
+    {"slot", 150},       {"ini", 1500},      {"lang", 300},       {"room", 150},
+    {"console", 2000},   {"script", 4000},   {"png", 3000},       {"wav", 800},
+    {"ogg", 120},        {"catalogue", 60},  {"keyconfig", 400},  {"true_config", 400},
+    {"journal", 300},    {"gamepad_db", 800},
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool heap_is_malloc = false;  // the sanitizer keeps its own heap
+#else
+constexpr bool heap_is_malloc = true;
+#endif
+
+long peak_rss_kib() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+size_t heap_in_use() {
+    struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+class ReaderFuzz : public testing::TestWithParam<Budget> {
 protected:
-    fs::path dir;
-    std::string old_data;
+    std::string old_data, old_save;
     void SetUp() override {
+        old_data = eng::data_dir();
+        old_save = eng::save_dir();
         // Every run rewrites a file: memory-backed storage keeps that cheap where there is some.
         std::error_code ec;
         fs::path base = fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
                             ? fs::path("/dev/shm")
                             : fs::temp_directory_path();
-        dir = base / ("velmorise_fuzz_" + std::to_string(::getpid()) + "_" +
-                                           testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "save");
-        fs::create_directories(dir / "data" / "lang");
-        eng::set_save_dir((dir / "save").string());
-        old_data = eng::data_dir();
-        eng::console_reset();
-        if (eng::ini_is_open()) eng::ini_close();
+        fuzz::prepare((base / ("velmorise_fuzz_" + std::to_string(::getpid()) + "_" + GetParam().target)).string());
+        fuzz::set_fail_handler([](const std::string& what) { ADD_FAILURE() << what; });
         global = Globals();
     }
     void TearDown() override {
+        fuzz::set_fail_handler(nullptr);
         if (eng::ini_is_open()) eng::ini_close();
-        eng::set_data_dir(old_data);
         eng::set_platform_kind(eng::PlatformKind::pc);
         global = Globals();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    static std::string slurp(const fs::path& p) {
-        std::string s;
-        eng::file_read_all(p.string(), s);
-        return s;
-    }
-    static void put(const fs::path& p, const std::string& s) {
-        std::ofstream(p, std::ios::binary | std::ios::trunc) << s;
-    }
-    // Runs `read` over `runs` mutations of `seed_text`.
-    template <class F>
-    static void fuzz(const std::string& seed_text, uint32_t seed, int runs, F read) {
-        ASSERT_FALSE(seed_text.empty());
-        Mutator m(seed);
-        for (int i = 0; i < runs; ++i) {
-            std::string input = m(seed_text);
-            EXPECT_NO_THROW(read(input)) << "run " << i;
-            if (HasFailure()) return;
+        eng::console_reset();
+        eng::input_detail::input_reset_mappings();
+        // The catalogue target loads its own: the real ones come back for the tests after.
+        if (std::string(GetParam().target) == "catalogue") {
+            eng::font_set_hex_dir("/usr/share/unifont");
+            eng::sprite_catalog_load(old_data);
+            eng::sound_catalog_load(old_data);
+            eng::font_catalog_load(old_data);
         }
+        eng::set_data_dir(old_data);
+        eng::set_save_dir(old_save);
+        std::error_code ec;
+        fs::remove_all(fuzz::scratch_dir(), ec);
     }
 };
 
-TEST_F(ReaderFuzz, SlotFilesLoadThroughTheSaveLayer) {
-    for (eng::PlatformKind k : {eng::PlatformKind::pc, eng::PlatformKind::switch_}) {
-        eng::set_platform_kind(k);
-        global = Globals();
-        global.is_console = eng::is_console();
-        if (global.is_console) global.savedata = eng::Value::map();
-        global.filechoice = 0;
-        scr_saveprocess(0);
-        std::string good = global.is_console ? global.savedata.dict()["filech2_0"].str()
-                                             : slurp(dir / "save" / "filech2_0");
-        fuzz(good, 11 + uint32_t(k), 200, [&](const std::string& text) {
-            global = Globals();
-            global.is_console = eng::is_console();
-            global.filechoice = 0;
-            if (global.is_console) {
-                global.savedata = eng::Value::map();
-                global.savedata.dict()["filech2_0"] = eng::Value(text);
-            } else {
-                put(dir / "save" / "filech2_0", text);
+TEST_P(ReaderFuzz, MutatedFilesReadWithoutFaults) {
+    const fuzz::Target* t = fuzz::find_target(GetParam().target);
+    ASSERT_NE(t, nullptr);
+    const std::vector<std::string> seeds = t->seeds();
+    ASSERT_FALSE(seeds.empty());
+    // The good files first (they warm up what the readers keep), then the mutations.
+    for (const std::string& s : seeds) {
+        ASSERT_FALSE(s.empty());
+        EXPECT_NO_THROW(t->run(s));
+    }
+    const long rss_before = peak_rss_kib();
+    const size_t heap_before = heap_in_use();
+    uint32_t seed = 0;
+    for (char c : std::string(t->name)) seed = seed * 31 + uint8_t(c);
+    for (size_t k = 0; k < seeds.size() && !HasFailure(); ++k) {
+        Mutator m(seed + uint32_t(k));
+        for (int i = 0; i < GetParam().runs_per_seed; ++i) {
+            std::string input = m(seeds[k]);
+            EXPECT_NO_THROW(t->run(input)) << "seed " << k << ", run " << i;
+            if (HasFailure()) {
+                ADD_FAILURE() << "seed " << k << ", run " << i << ", input of " << input.size() << " bytes";
+                return;
             }
-            scr_load();
-        });
+        }
     }
+    // Memory: no run may take much (a bounded reader never allocates far beyond its input),
+    // and what the runs leave behind must not grow with their number.
+    EXPECT_LT(peak_rss_kib() - rss_before, 256 * 1024) << "peak memory grew by more than 256 MiB";
+    if (heap_is_malloc)
+        EXPECT_LT(long(heap_in_use()) - long(heap_before), long(16) << 20) << "the heap kept growing";
 }
 
-TEST_F(ReaderFuzz, IniFilesParse) {
-    const std::string good =
-        "[G0]\r\nName=\"Kris\"\r\nLevel=\"1.000000\"\r\nTime=\"1234.000000\"\r\nRoom=\"27\"\r\n"
-        "[G1]\r\nName=\"\"\r\n[SCREEN]\r\nFULLSCREEN=\"0\"\r\n; a comment\r\n[KEYBOARD_CONTROLS]\r\n"
-        "0=\"40\"\r\n1=\"2147483648\"\r\n";
-    fuzz(good, 21, 3000, [&](const std::string& text) {
-        eng::IniFile ini;
-        ini.parse(text);
-        (void)ini.find("G0", "Level");
-        (void)ini.find("KEYBOARD_CONTROLS", "1");
-        (void)ini.to_string();
-    });
-    // And through the game's open/read path, as vm.ini is read.
-    fuzz(good, 22, 400, [&](const std::string& text) {
-        put(dir / "save" / "vm.ini", text);
-        eng::ini_open("vm.ini");
-        (void)eng::ini_read_real("G0", "Time", 0);
-        (void)eng::ini_read_string("G0", "Name", "");
-        eng::ini_close();
-    });
-}
+INSTANTIATE_TEST_SUITE_P(Targets, ReaderFuzz, testing::ValuesIn(budgets),
+                         [](const testing::TestParamInfo<Budget>& info) { return std::string(info.param.target); });
 
-// The first `entries` lines of a language file's entries, closed again: a good file of a fixed size.
-std::string first_entries(const std::string& text, int entries) {
-    std::string out;
-    size_t at = 0;
-    for (int line = 0; line <= entries && at < text.size(); ++line) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        out.append(text, at, end - at);
-        out += '\n';
-        at = end + 1;
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == ',' || out.back() == '}')) out.pop_back();
-    return out + "\n}\n";
-}
-
-// The reader is what is tested, so its seed is the file's first entries: mutations land on the
-// structure more often, and each load costs the same however much text the game gains.
-TEST_F(ReaderFuzz, LanguageFilesLoad) {
-    const std::string good = first_entries(slurp(fs::path(old_data) / "lang" / "lang_ja.json"), 300);
-    {
-        put(dir / "data" / "lang" / "lang_xx.json", good);
-        eng::set_data_dir((dir / "data").string());
-        ASSERT_GE(scr_trel_load_map_json("lang/lang_xx.json").dict().size(), 250u) << "the seed should be a good file";
-    }
-    eng::set_data_dir((dir / "data").string());
-    fuzz(good, 31, 400, [&](const std::string& text) {
-        put(dir / "data" / "lang" / "lang_xx.json", text);
-        eng::Value v = scr_trel_load_map_json("lang/lang_xx.json");
-        EXPECT_TRUE(v.is_map());
-    });
-}
-
-TEST_F(ReaderFuzz, RoomFilesLoad) {
-    const std::string good = slurp(fs::path(old_data) / "rooms" / "room_diner.json");
-    fuzz(good, 41, 1000, [&](const std::string& text) {
-        put(dir / "room.json", text);
-        eng::RoomData r;
-        std::string err;
-        (void)eng::load_room_file((dir / "room.json").string(), r, err);
-    });
-}
-
-TEST_F(ReaderFuzz, ConsoleContainersDecode) {
-    const std::string good = std::string(R"({"filech2_0":"Kris\r\n1\r\n","vm.ini":"[G0]\r\nName=\"A\"\r\n",)") +
-                             R"("trophies":[1,2,3],"nested":{"a":[1.5,-2,"x"]}})" + std::string(1, '\0') +
-                             "padding after the zero byte";
-    fuzz(good, 51, 2000, [&](const std::string& bytes) {
-        global = Globals();
-        bool ok = ossafe_savedata_decode(bytes);
-        EXPECT_TRUE(global.savedata.is_map());
-        (void)ok;
-    });
-}
-
-TEST_F(ReaderFuzz, InputScriptsParse) {
-    const std::string good =
-        "# a walk\n0 press Right\n10 release Right\n12 hold Z 3\n20 set global.plot 5\n"
-        "21 set global.truename[0] some text\n30 goto room_town_mid\n31 create obj_marker 10 20\n"
-        "40 dump out.json\n41 shot out.png\n50 quit\n";
-    fuzz(good, 61, 4000, [&](const std::string& text) {
-        std::vector<eng::ScriptEvent> ev;
-        std::string err;
-        if (eng::parse_script(text, ev, err))
-            for (const auto& e : ev) EXPECT_LE(e.frame, eng::script_max_frame);
-    });
-}
-
-TEST_F(ReaderFuzz, PngPicturesDecode) {
-    eng::Image im;
-    im.w = 5;
-    im.h = 3;
-    for (int i = 0; i < 15; ++i) im.px.push_back(0xFF000000u | uint32_t(i * 0x110D07));
-    ASSERT_TRUE(eng::write_png(im, (dir / "seed.png").string()));
-    const std::string good = slurp(dir / "seed.png");
-    fuzz(good, 71, 4000, [&](const std::string& bytes) {
-        eng::Image out;
-        if (eng::load_png_memory(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), out))
-            EXPECT_EQ(out.px.size(), size_t(out.w) * size_t(out.h));
-    });
+// Every target has its budget here, so none is left out of the suite.
+TEST(ReaderFuzzTable, EveryTargetRunsInTheSuite) {
+    for (const fuzz::Target& t : fuzz::targets())
+        EXPECT_TRUE(std::any_of(std::begin(budgets), std::end(budgets),
+                                [&](const Budget& b) { return std::string(b.target) == t.name; }))
+            << t.name;
 }
 
 }  // namespace

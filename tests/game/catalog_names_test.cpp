@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -203,3 +204,29 @@ TEST(CatalogNames, EveryObjectPlacedInARoomFileIsARegisteredType) {
 }
 
 }  // namespace
+
+// Two files that catalogue one sprite, sound or song leave only the later one in force and
+// warn at every launch; such a name stands in one file of its catalogue. (The fonts' own
+// fragment overrides the base fonts on purpose, keeping their numbers.)
+TEST(CatalogNames, EachNameIsCataloguedOnce) {
+    std::vector<std::string> twice;
+    for (const char* kind : {"sprites", "sounds", "music"}) {
+        std::vector<fs::path> files{kRoot / "data" / (std::string(kind) + ".json")};
+        std::error_code ec;
+        for (fs::directory_iterator it(kRoot / "data" / (std::string(kind) + ".d"), ec), end; !ec && it != end;
+             it.increment(ec))
+            if (it->path().extension() == ".json") files.push_back(it->path());
+        std::map<std::string, std::string> first;
+        for (const fs::path& f : files) {
+            if (!fs::exists(f)) continue;
+            std::ifstream in(f);
+            const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+            ASSERT_TRUE(j.is_object()) << f;
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                auto [at, fresh] = first.emplace(it.key(), f.filename().string());
+                if (!fresh) twice.push_back(it.key() + " in " + at->second + " and " + f.filename().string());
+            }
+        }
+    }
+    EXPECT_TRUE(twice.empty()) << join(twice);
+}

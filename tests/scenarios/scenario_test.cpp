@@ -302,3 +302,27 @@ INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, testing::ValuesIn(scripts()), name_o
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Scenario);
 
 }  // namespace
+
+// A script the README tells a reader to run ends by itself: run headless, one without a
+// `quit` line would never stop.
+TEST(ReadmeExamples, EveryScenarioScriptItRunsEnds) {
+    const fs::path root = fs::path(__FILE__).parent_path().parent_path().parent_path();
+    std::ifstream readme(root / "README.md");
+    std::stringstream ss;
+    ss << readme.rdbuf();
+    const std::string text = ss.str();
+    static const std::regex named("(tests/scenarios/[\\w/]+\\.txt)");
+    int seen = 0;
+    for (std::sregex_iterator it(text.begin(), text.end(), named), end; it != end; ++it) {
+        const fs::path script = root / (*it)[1].str();
+        ASSERT_TRUE(fs::exists(script)) << script;
+        std::ifstream in(script);
+        std::string line;
+        bool quits = false;
+        static const std::regex quit_line("^\\s*\\d+\\s+quit\\s*$");
+        while (std::getline(in, line)) quits = quits || std::regex_match(line, quit_line);
+        EXPECT_TRUE(quits) << script << " has no quit line";
+        ++seen;
+    }
+    EXPECT_GE(seen, 1);
+}

@@ -16,29 +16,7 @@ using eng::Instance;
 void code(const char* room, const char* name, std::function<void(Instance&)> fn) {
     eng::register_instance_creation_code(room, name, std::move(fn));
 }
-// The look a creator gives, with the depth from y.
-std::function<void(Instance&)> look(const char* sprite) {
-    return [sprite](Instance& i) {
-        i.sprite_index = npc::spr(sprite);
-        scr_depth(i);
-    };
-}
-// The parked traffic of the south street stands only while the jam lasts.
-std::function<void(Instance&)> jam(const char* sprite) {
-    return [sprite](Instance& i) {
-        if (global.plot < 15 || global.plot >= 200) return i.instance_destroy();
-        i.sprite_index = npc::spr(sprite);
-        scr_depth(i);
-    };
-}
 const bool registered = [] {
-    code("room_town_mid", "snailcar", look("spr_npc_snailcar"));
-    code("room_town_mid", "donutcar", look("spr_npc_donutcar"));
-    code("room_town_mid", "scarflady", look("spr_npc_scarflady"));
-    code("room_town_south", "azkara", jam("spr_azkara_benchpress"));
-    code("room_town_south", "snailcar", jam("spr_npc_snailcar"));
-    code("room_town_south", "donutcar", jam("spr_npc_donutcar"));
-    code("room_town_south", "car_1", jam("spr_lw_car_gray_down"));
     code("room_lw_library_upstairs", "reader", [](Instance& i) {
         i.sprite_index = npc::spr("spr_normalnpc");
         i.image_xscale = -1;

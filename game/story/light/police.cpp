@@ -111,11 +111,12 @@ void obj_npc_police::create() {
     obj_marker* fifth = prop(177, 40, "spr_npc_prisoner_dog_pup");
     fifth->depth = dd + 20;
     dog_ = {first->id, second->id, third->id, fourth->id, fifth->id};
-    for (double p : {154.0, 120.0}) {
+    // The front and side talk points of the desk.
+    for (double p : {143.0, 120.0}) {
         auto* t = eng::instance_create<obj_npc_sign>(154, p);
         t->setdepth = 0;
         t->visible = false;
-        (p == 154.0 ? talkfront : talkside) = t->id;
+        (p == 143.0 ? talkfront : talkside) = t->id;
     }
     desk = prop(128, 97, "spr_azkara_police_table")->id;
     obj_marker* e = prop(128, 97, "spr_lw_police_table_empty");

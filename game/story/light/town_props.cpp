@@ -235,20 +235,10 @@ void obj_town_event::create() {
             : room_is("room_graveyard") ? graveyard
             : room_is("room_ylvbathroom") ? bathroom
                                           : elsewhere;
-    // A bystander the room file already places (with its talk, at the same x) is not made
-    // twice; only what stood before the stager counts, so its own cars of one colour all come.
-    struct Placed {
-        int sprite;
-        double x;
-    };
-    std::vector<Placed> placed;
-    for (const char* t : {"obj_npc_room", "obj_npc_room_animated"})
-        for (int k = 0; eng::Instance* n = find_named(t, k); ++k) placed.push_back({n->sprite_index, n->x});
-    auto bystander = [&placed](double x, double y, const char* sprite, const char* type = "obj_npc_room") {
-        const int spr = eng::sprite_find(sprite);
-        for (const Placed& p : placed)
-            if (p.sprite == spr && std::fabs(p.x - x) < 1) return;
-        if (eng::Instance* n = ow::create_named(type, x, y)) n->sprite_index = spr;
+    // The stager alone places the street's bystanders: the room files leave them out, so
+    // they stand only when and where the stager puts them.
+    auto bystander = [](double x, double y, const char* sprite, const char* type = "obj_npc_room") {
+        if (eng::Instance* n = ow::create_named(type, x, y)) n->sprite_index = eng::sprite_find(sprite);
     };
     const bool ch2 = global.chapter == 2;
     if (room_is("room_town_mid") && ch2) {

@@ -3,6 +3,7 @@
 // files at all. Each leaves one message naming the file and the key, and the game goes on
 // with the default or the placeholder.
 #include <gtest/gtest.h>
+#include <zlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "engine/assets/image_io.h"
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
 #include "engine/base/paths.h"
 #include "engine/render/draw.h"
 
@@ -273,6 +275,20 @@ TEST(HostilePng, DamagedAndHugePicturesAreRefusedBeforeDecoding) {
         {"a chunk longer than the file", png(4, 4, chunk("IDAT", "x", 0x7FFFFFF0) + iend), false,
          "truncated"},
         {"cut in half", real.substr(0, real.size() / 2), false, "damaged"},
+        // A last chunk whose header is there but not its 2 GiB of data: the decoder would
+        // allocate for it before finding the file short.
+        {"a last chunk cut after its header", real.substr(0, real.size() - 12) + be32(0x7FFFFFF0u) + "IDAT", false,
+         "no end chunk"},
+        // Found by the libFuzzer run: image data cut short by the end chunk, then more "image
+        // data" after it that runs past the end of the file, which must not be read (the
+        // sanitizer build sees the over-read).
+        {"image data after the end chunk", std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52"
+            "\x00\x00\x00\x09\x00\x00\x00\x03\x10\x06\x00\x00\x01\x5b\x36\xc5"
+            "\xf8\x00\x00\x00\x1a\x49\x44\x41\x54\x78\x5e\x62\x64\x60\x60\xf8"
+            "\x77\x2f\xce\xcb\xc8\x42\x59\x80\x95\xe7\x1d\x88\xeb\x07\x00\xff"
+            "\xff\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x49\x45\x4e\x44\xae"
+            "\x42\xc5\xf8\x00\x00\x00\x1a\x49\x44\x41\x54\x78\x5e\x63\x64\x60"
+            "\xa2\x07\xd8\x37\x34\x31\x7f\xdc\x60\x82", 106), false, "damaged"},
         {"the signature alone", real.substr(0, 8), false, "damaged"},
         {"not a PNG", "GIF89a and so on, long enough to be a header of something", false,
          "not a PNG"},
@@ -294,6 +310,113 @@ TEST(HostilePng, DamagedAndHugePicturesAreRefusedBeforeDecoding) {
             EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
         }
     }
+}
+
+// Image data that inflates to more than the header's size promises is refused before the
+// decoder allocates for it; data of exactly that size (plain or interlaced) decodes.
+TEST(HostilePng, ImageDataInflatingBeyondItsHeaderIsRefused) {
+    auto deflated = [](size_t bytes) {
+        std::string raw(bytes, '\0');
+        uLongf size = compressBound(uLong(raw.size()));
+        std::string z(size, '\0');
+        EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(z.data()), &size,
+                            reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 9), Z_OK);
+        z.resize(size);
+        return z;
+    };
+    auto picture = [&](uint32_t w, uint32_t h, bool interlaced, size_t inflated) {
+        std::string ihdr = be32(w) + be32(h) + std::string("\x08\x06\x00\x00", 4) + char(interlaced);
+        return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) +
+               chunk("IDAT", deflated(inflated)) + chunk("IEND", "");
+    };
+    // 7 x 5 interlaced: passes of 1x1, 1x1, 2x1, 2x2, 4x1, 3x3 and 7x2 pixels, each row with
+    // its filter byte.
+    const size_t adam7 = (1 * 4 + 1) * 2 + (2 * 4 + 1) * 3 + (4 * 4 + 1) + (3 * 4 + 1) * 3 + (7 * 4 + 1) * 2;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool ok;
+    } cases[] = {
+        {"76 x 38, exactly its rows", picture(76, 38, false, 38 * (76 * 4 + 1)), true},
+        {"76 x 38 inflating to 24 MiB", picture(76, 38, false, size_t(24) << 20), false},
+        {"one byte more than its rows", picture(76, 38, false, 38 * (76 * 4 + 1) + 1), false},
+        {"7 x 5 interlaced, exactly", picture(7, 5, true, adam7), true},
+        {"7 x 5 interlaced, one row more", picture(7, 5, true, adam7 + 29), false},
+    };
+    for (const Case& c : cases) {
+        Image out;
+        std::string why;
+        bool ok = load_png_memory(reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                                  c.bytes.size(), out, &why);
+        EXPECT_EQ(ok, c.ok) << c.what << ": " << why;
+        if (!c.ok) {
+            EXPECT_NE(why.find("inflates beyond"), std::string::npos) << c.what << ": " << why;
+        }
+    }
+}
+
+// WAV drop-ins whose headers promise more than the file holds, or ADPCM blocks that would
+// decode to hours of sound, are refused before the decoder allocates for them.
+TEST(HostileWav, HeadersThatPromiseTooMuchAreRefusedBeforeDecoding) {
+    auto le = [](uint32_t v, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += char(v >> (8 * i));
+        return s;
+    };
+    auto wav = [&](uint32_t format, uint32_t block, uint32_t per_block, uint32_t data_len, size_t data_bytes) {
+        std::string fmt = le(format, 2) + le(1, 2) + le(8000, 4) + le(16000, 4) + le(block, 2) +
+                          le(format == 1 ? 16 : 4, 2) + le(2, 2) + le(per_block, 2);
+        return "RIFF" + le(uint32_t(4 + 8 + fmt.size() + 8 + data_bytes), 4) + "WAVEfmt " + le(uint32_t(fmt.size()), 4) +
+               fmt + "data" + le(data_len, 4) + std::string(data_bytes, '\x11');
+    };
+    const fs::path dir = fs::temp_directory_path() / ("velmorise_hostile_wav_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;  // "" when it plays
+    } cases[] = {
+        {"a good 16-bit file", wav(1, 2, 0, 400, 400), ""},
+        {"a data chunk of 4 GB in 400 bytes", wav(1, 2, 0, 0xFFF60050u, 400), "runs past the end"},
+        {"an empty data chunk", wav(1, 2, 0, 0, 0), "no sound data"},
+        {"ADPCM blocks of 65535 samples from 8 bytes each", wav(0x11, 8, 65535, 1 << 20, 1 << 20), "length limit"},
+    };
+    // A float file holding NaN and infinities (found by the libFuzzer run) plays as silence there.
+    std::string floats = wav(3, 4, 0, 16, 16);
+    floats.replace(floats.size() - 16, 16, std::string("\x00\x00\xc0\x7f\x00\x00\x80\x7f\x00\x00\x80\xff\x00\x00\x00\x3f", 16));
+    floats[34] = 32;  // 32-bit samples
+    {
+        const fs::path p = dir / "floats.wav";
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << floats;
+        std::string why;
+        auto pcm = eng::audio_detail::decode_file(p.string(), &why);
+        ASSERT_NE(pcm, nullptr) << why;
+        ASSERT_FALSE(pcm->data.empty());
+        for (float f : pcm->data) EXPECT_TRUE(std::isfinite(f)) << f;
+        EXPECT_FLOAT_EQ(pcm->data.back(), 0.5f);
+    }
+    // Six channels of float with less data than one sample of them (found by the libFuzzer run).
+    {
+        std::string short_one = wav(3, 24, 0, 18, 18);
+        short_one[22] = 6;   // channels
+        short_one[34] = 32;  // 32-bit samples
+        const fs::path p = dir / "short.wav";
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << short_one;
+        std::string why;
+        EXPECT_EQ(eng::audio_detail::decode_file(p.string(), &why), nullptr);
+        EXPECT_NE(why.find("damaged WAV"), std::string::npos) << why;
+    }
+    for (const Case& c : cases) {
+        const fs::path p = dir / "drop.wav";
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << c.bytes;
+        std::string why;
+        auto pcm = eng::audio_detail::decode_file(p.string(), &why);
+        EXPECT_EQ(pcm != nullptr, std::string(c.reason).empty()) << c.what << ": " << why;
+        if (*c.reason) {
+            EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+        }
+    }
+    fs::remove_all(dir);
 }
 
 TEST_F(HostileData, DropInSpritesThatCannotBeUsedAreSaidAtLoad) {
@@ -356,7 +479,8 @@ TEST_F(HostileData, DamagedOggDropInsPlayTheirPlaceholderAndOgaIsTaken) {
     }
     ASSERT_GT(bytes.size(), 4000u);
     write("sounds.json", R"({"snd_noise": {"length": 0.4}, "snd_cut": {"length": 0.4},
-                             "snd_oga": {}, "snd_headers": {"length": 0.4}})");
+                             "snd_oga": {}, "snd_headers": {"length": 0.4}, "snd_wave": {"length": 0.4}})");
+    write("snd/snd_wave.wav", "RIFF\x10\0\0\0WAVEfmt garbage that is no sound");
     write("snd/snd_noise.ogg", std::string(3000, 'x'));
     write("snd/snd_cut.ogg", bytes.substr(0, 200));
     std::string mangled = bytes;
@@ -370,8 +494,12 @@ TEST_F(HostileData, DamagedOggDropInsPlayTheirPlaceholderAndOgaIsTaken) {
     audio_init(true);
     sound_catalog_load(dir.string());
     const auto& w = sound_catalog_warnings();
-    for (const char* f : {"snd/snd_noise.ogg", "snd/snd_cut.ogg", "mus/broken.ogg"})
+    for (const char* f : {"snd/snd_noise.ogg", "snd/snd_cut.ogg", "snd/snd_wave.wav", "mus/broken.ogg"}) {
         EXPECT_TRUE(said(w, f, "placeholder")) << f << "\n" << all(w);
+        // One message, the right one: a damaged file is not also called a stray name.
+        EXPECT_EQ(std::count_if(w.begin(), w.end(), [&](const std::string& m) { return m.find(f) != std::string::npos; }), 1)
+            << f << "\n" << all(w);
+    }
     EXPECT_TRUE(said(w, "snd/snd_noize.ogg", "did you mean snd_noise")) << all(w);
     EXPECT_FALSE(said(w, "snd_oga")) << all(w);
     EXPECT_FALSE(said(w, "other.oga")) << all(w);

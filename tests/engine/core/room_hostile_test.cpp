@@ -215,6 +215,70 @@ TEST_F(HostileRooms, EachCaseGivesAMessageAndTheFallback) {
                      map("", R"(, "tilesets": [{"firstgid": 1, "source": "../../sheet.tsj"}])"));
          },
          {true, "lies outside the data folder", "../../sheet.tsj"}},
+        // Values of the wrong kind are said by key, never silently defaulted.
+        {"a width given as text",
+         [](HostileRooms& t) {
+             t.order(R"("file": "a.json")");
+             t.write(t.rooms / "a.json", R"({"type": "map", "width": "40", "height": 30, "tilewidth": 16,
+                                            "tileheight": 16, "layers": []})");
+         },
+         {true, "width is string, not a number", "a.json", no_geometry}},
+        {"layers as an object",
+         [](HostileRooms& t) {
+             t.order(R"("file": "a.json")");
+             t.write(t.rooms / "a.json", R"({"type": "map", "width": 40, "height": 30, "tilewidth": 16,
+                                            "tileheight": 16, "layers": {"a": 1}})");
+         },
+         {true, "layers is object, not a list", "a.json"}},
+        {"an object's x as text",
+         [](HostileRooms& t) {
+             t.order(R"("file": "a.json")");
+             t.write(t.rooms / "a.json", map(instances(R"("x": "12", "y": 0)")));
+         },
+         {true, "object 1 \"it\" x is string, not a number", "a.json",
+          [=](const eng::RoomOrder& o) { EXPECT_EQ(the_thing(o), nullptr); }}},
+        {"a property of the wrong kind",
+         [](HostileRooms& t) {
+             t.order(R"("file": "a.json")");
+             t.write(t.rooms / "a.json",
+                     map(instances(R"("x": 1, "y": 2, "properties": [{"name": "image_xscale", "type": "string",
+                                      "value": "big"}])")));
+         },
+         {true, "property \"image_xscale\" is string, not a number", "a.json",
+          [=](const eng::RoomOrder& o) {
+              ASSERT_NE(the_thing(o), nullptr);
+              EXPECT_EQ(the_thing(o)->xscale, 1);
+          }}},
+        {"a layer flag of the wrong kind",
+         [](HostileRooms& t) {
+             t.order(R"("file": "a.json")");
+             t.write(t.rooms / "a.json",
+                     map(R"({"type": "imagelayer", "name": "sky", "image": "bg.png", "properties": [
+                             {"name": "htiled", "type": "string", "value": "yes"}]})"));
+         },
+         {true, "layer \"sky\" property \"htiled\" is string, not true or false", "a.json"}},
+        {"an image layer above the data folder",
+         [](HostileRooms& t) {
+             t.order(R"("file": "a.json")");
+             t.write(t.rooms / "a.json", map(R"({"type": "imagelayer", "name": "sky", "image": "../../../etc/bg.png"})"));
+         },
+         {true, "image \"../../../etc/bg.png\" lies outside the data folder", "a.json",
+          [](const eng::RoomOrder& o) {
+              ASSERT_EQ(room_a(o)->layers.size(), 1u);
+              EXPECT_EQ(room_a(o)->layers[0].sprite, "");
+          }}},
+        {"a template that refers to itself",
+         [](HostileRooms& t) {
+             t.order(R"("file": "a.json")");
+             t.write(t.rooms / "self.tj", R"({"type": "template", "object": {"type": "obj_thing", "template": "self.tj"}})");
+             t.write(t.rooms / "a.json", map(R"({"type": "objectgroup", "name": "Instances", "objects": [
+                                                 {"id": 1, "x": 3, "y": 4, "template": "self.tj"}]})"));
+         },
+         {true, "template \"self.tj\" refers to a template in turn", "a.json",
+          [=](const eng::RoomOrder& o) {
+              ASSERT_NE(the_thing(o), nullptr);
+              EXPECT_EQ(the_thing(o)->type, "obj_thing");
+          }}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

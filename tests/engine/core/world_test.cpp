@@ -8,6 +8,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/collision.h"
 #include "engine/core/path.h"
+#include "engine/base/diag.h"
 #include "engine/core/world.h"
 
 namespace {
@@ -106,6 +107,26 @@ TEST(WorldRooms, SetUpOrderIsDefaultsPrecreateCreateCodeRoomCodeRoomStart) {
     EXPECT_EQ(take_log(), want);
 }
 
+// An instance of a type no code defines is left out with a word naming the room file and type.
+TEST(WorldRooms, AnUnknownObjectTypeIsSaidOnceByFileAndType) {
+    eng::PlacedInstance ghost;
+    ghost.type = "obj_nobody_wrote";
+    ghost.name = "inst_9";
+    eng::RoomData r;
+    r.name = "r_unknown";
+    r.source_file = "rooms/r_unknown.json";
+    eng::PlacedInstance known;
+    known.type = "t_logger";
+    r.instances = {ghost, known, ghost};
+    int id = eng::world().rooms().add(std::move(r));
+    eng::clear_reports();
+    eng::world().enter_room_now(id);
+    EXPECT_EQ(eng::count<t_logger>(), 1);
+    ASSERT_EQ(eng::reports().size(), 1u);
+    EXPECT_EQ(eng::reports()[0],
+              "rooms/r_unknown.json: object type \"obj_nobody_wrote\" is not known; its instance \"inst_9\" is left out");
+}
+
 TEST(WorldRooms, RoomChangeHappensAfterTheFrameAndTheLastRequestWins) {
     add_room("r0", {{"t_logger"}});
     int r1 = add_room("r1");
@@ -123,6 +144,33 @@ TEST(WorldRooms, RoomChangeHappensAfterTheFrameAndTheLastRequestWins) {
     EXPECT_EQ(log[log.size() - 2], "a:room_end");
     EXPECT_EQ(log.back(), "a:cleanup");
     EXPECT_EQ(eng::count<t_logger>(), 0);
+}
+
+// A room the order lists without a file (and without set-up code) has nowhere to stand:
+// asking for it changes nothing and tells the game, which gives control back.
+TEST(WorldRooms, ARoomWithoutAFileIsRefusedAndTheGameIsTold) {
+    int here = add_room("r_here", {{"t_logger"}});
+    eng::RoomData bare;
+    bare.name = "r_bare";
+    bare.listed = true;
+    int none = eng::world().rooms().add(bare);
+    eng::RoomData coded = bare;
+    coded.name = "r_coded";
+    eng::register_room_creation_code("r_coded", [] {});
+    int code_only = eng::world().rooms().add(coded);
+    std::vector<std::string> refused;
+    auto game_handler = eng::set_room_refused_handler([&](const eng::RoomData& r) { refused.push_back(r.name); });
+    eng::world().enter_room_now(here);
+    eng::world().goto_room(none);
+    EXPECT_FALSE(eng::world().room_change_pending());
+    eng::world().step_frame();
+    EXPECT_EQ(eng::world().room(), here);
+    EXPECT_EQ(eng::count<t_logger>(), 1);
+    EXPECT_EQ(refused, std::vector<std::string>{"r_bare"});
+    eng::world().goto_room(code_only);
+    eng::world().step_frame();
+    EXPECT_EQ(eng::world().room(), code_only);
+    eng::set_room_refused_handler(game_handler);
 }
 
 TEST(WorldRooms, PersistentRoomIsRestoredExactlyWithItsAlarms) {

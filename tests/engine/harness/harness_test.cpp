@@ -31,6 +31,7 @@ TEST(HarnessOptions, ParsesEveryOptionAndRejectsBadOnes) {
         {{"--frames", "-3"}, 2},
         {{"--platform", "dreamcast"}, 2},
         {{"--bogus"}, 2},
+        {{"--save-dir", ""}, 2},  // not silently the player's own save folder
     };
     for (const auto& c : cases) {
         eng::Options o;

@@ -12,8 +12,11 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/assets/image_io.h"
 #include "engine/core/world.h"
 #include "engine/harness/dump.h"
+#include "engine/io/files.h"
+#include "engine/base/paths.h"
 #include "engine/harness/script.h"
 
 namespace fs = std::filesystem;
@@ -72,8 +75,11 @@ TEST(HostileDump, NumbersJsonCannotHoldAreWrittenAsTextAndHashedApart) {
         {"4", 4},             {"2.5", 2.5},
     };
     std::set<std::string> hashes;
+    const eng::FieldTable* globals = eng::game_state_fields();
+    ASSERT_NE(globals, nullptr);
     for (const Case& c : cases) {
-        ASSERT_TRUE(eng::harness_set("global.plot", c.value, err)) << err;
+        // Set as the game would compute it: a script's `set` refuses what is not finite.
+        ASSERT_TRUE(eng::reflect_set(*globals, eng::game_state(), "plot", eng::Value(std::strtod(c.value, nullptr))));
         std::string text = eng::state_dump_json();
         nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
         ASSERT_FALSE(j.is_discarded()) << c.value;
@@ -84,6 +90,28 @@ TEST(HostileDump, NumbersJsonCannotHoldAreWrittenAsTextAndHashedApart) {
     ASSERT_TRUE(eng::harness_set("global.plot", "0", err));
 }
 
+// Texts that are not UTF-8 (a name from a damaged save) are written with their bad bytes as
+// \xHH, keys and values alike; the dump stays valid JSON and good characters stay as they are.
+TEST(HostileDump, TextsThatAreNotUtf8AreWrittenReadably) {
+    eng::RoomData r;
+    r.name = "r";
+    eng::world().rooms().add(r);
+    eng::world().enter_room_now(0);
+    const eng::FieldTable* globals = eng::game_state_fields();
+    ASSERT_NE(globals, nullptr);
+    ASSERT_TRUE(eng::reflect_set(*globals, eng::game_state(), "truename", eng::Value(std::string("\xFF\xFEKr\xC3\xA9s\xE3\x82"))));
+    eng::ValueMap container{{std::string("file\xC0\x80"), eng::Value(std::string("\xED\xA0\x80"))}};
+    ASSERT_TRUE(eng::reflect_set(*globals, eng::game_state(), "savedata", eng::Value(container)));
+    std::string text;
+    ASSERT_NO_THROW(text = eng::state_dump_json());
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    ASSERT_FALSE(j.is_discarded());
+    EXPECT_EQ(j["globals"]["truename"], "\\xFF\\xFEKr\xC3\xA9s\\xE3\\x82");
+    EXPECT_EQ(j["globals"]["savedata"]["file\\xC0\\x80"], "\\xED\\xA0\\x80");
+    ASSERT_TRUE(eng::reflect_set(*globals, eng::game_state(), "truename", eng::Value(std::string())));
+    ASSERT_TRUE(eng::reflect_set(*globals, eng::game_state(), "savedata", eng::Value()));
+}
+
 int run_status(const std::string& args, std::string& out) {
     std::string cmd = std::string(VELMORISE_BINARY) + " " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
@@ -92,6 +120,89 @@ int run_status(const std::string& args, std::string& out) {
     while (fgets(buf, sizeof buf, p)) out += buf;
     int st = pclose(p);
     return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+// `set` refuses what the place cannot hold, naming why, and the place keeps its value:
+// text for a number, a number with text after it, a number that is not finite, one value
+// over a whole list.
+TEST(HostileSet, ValuesThatDoNotSuitThePlaceAreRefused) {
+    eng::RoomData r;
+    r.name = "r";
+    int room = eng::world().rooms().add(r);
+    eng::world().enter_room_now(room);
+    const eng::FieldTable* globals = eng::game_state_fields();
+    ASSERT_NE(globals, nullptr);
+    std::string err;
+    ASSERT_TRUE(eng::harness_set("global.gold", "40", err)) << err;
+    ASSERT_TRUE(eng::harness_set("global.char[0]", "2", err)) << err;
+    auto get = [&](const std::string& path) {
+        eng::Value v;
+        EXPECT_TRUE(eng::reflect_get(*globals, eng::game_state(), path, v)) << path;
+        return v;
+    };
+    const size_t flags = get("flag").arr().size();
+    struct Case {
+        const char* name;
+        const char* value;
+        const char* why;
+    } cases[] = {
+        {"global.char[0]", "abc", "'abc' is not a number"},
+        {"global.gold", "5zz", "'5zz' is not a number"},
+        {"global.gold", "nan", "not a finite number"},
+        {"global.gold", "-inf", "not a finite number"},
+        {"global.gold", "1e400", "is not a number"},
+        {"global.flag", "5", "holds a list"},
+    };
+    for (const Case& c : cases) {
+        err.clear();
+        EXPECT_FALSE(eng::harness_set(c.name, c.value, err)) << c.name << " " << c.value;
+        EXPECT_NE(err.find(c.why), std::string::npos) << err;
+        EXPECT_NE(err.find(c.name), std::string::npos) << err;
+    }
+    EXPECT_EQ(get("gold").num(), 40);
+    EXPECT_EQ(get("char[0]").num(), 2);
+    EXPECT_EQ(get("flag").arr().size(), flags);
+    ASSERT_TRUE(eng::harness_set("global.flag[3]", "7", err)) << err;  // one element is fine
+    EXPECT_EQ(get("flag[3]").num(), 7);
+    ASSERT_TRUE(eng::harness_set("global.flag[3]", "0", err));
+}
+
+// Screenshots reach the disk whole or are a failure: a full disk never leaves a cut picture.
+TEST(HostileWrites, APictureThatDoesNotFitTheDiskIsAFailure) {
+    const fs::path dir = fs::temp_directory_path() / ("velmorise_fullpng_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    eng::Image im;
+    im.w = 64;
+    im.h = 64;
+    for (int i = 0; i < 64 * 64; ++i) im.px.push_back(0xFF000000u | uint32_t(i * 2654435761u >> 8));
+    eng::files_set_space_left(100);
+    EXPECT_FALSE(eng::write_png(im, (dir / "shot.png").string()));
+    eng::files_set_space_left(-1);
+    EXPECT_TRUE(fs::is_empty(dir)) << "no cut picture, no temporary";
+    EXPECT_TRUE(eng::write_png(im, (dir / "shot.png").string()));
+    fs::remove_all(dir);
+}
+
+// In a run: a refused `set` names its script line; a recording that could not be written
+// (the disk is full) is a failure of the run; an empty save folder is refused.
+TEST(HostileScriptFile, RefusedSetsAndFailedWritesAreSaidWithTheirLine) {
+    const fs::path dir = fs::temp_directory_path() / ("velmorise_setline_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "in.txt") << "# comment\n1 set global.gold 5zz\n2 set global.flag 5\n2 press Right\n";
+    std::string out;
+    int st = run_status("--headless --frames 4 --save-dir " + (dir / "save").string() + " --input " +
+                            (dir / "in.txt").string() + " --record /dev/full",
+                        out);
+    EXPECT_NE(out.find("line 2: set: global.gold: '5zz' is not a number"), std::string::npos) << out;
+    EXPECT_NE(out.find("line 3: set: global.flag: holds a list"), std::string::npos) << out;
+    EXPECT_NE(out.find("cannot write /dev/full"), std::string::npos) << out;
+    EXPECT_EQ(st, 2) << out;
+    out.clear();
+    EXPECT_EQ(run_status("--headless --frames 1 --save-dir \"\"", out), 2);
+    EXPECT_NE(out.find("--save-dir"), std::string::npos) << out;
+    fs::remove_all(dir);
 }
 
 TEST(HostileScriptFile, InputThatIsNotAFileIsRefusedAtOnce) {

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/diag.h"
 #include "engine/core/world.h"
 #include "engine/base/paths.h"
+#include "engine/io/files.h"
 
 using namespace eng;
 
@@ -67,13 +69,26 @@ TEST_F(InputTest, KeyEdgesFollowFrames) {
     EXPECT_FALSE(keyboard_check_released(90));
 }
 
-TEST_F(InputTest, TapWithinOneFrameStillReadsAsPressedAndReleased) {
+TEST_F(InputTest, TapWithinOneFrameIsPressedAndHeldForThatFrame) {
     input_inject_key(vk_space, true);
     input_inject_key(vk_space, false);
     frame();
     EXPECT_TRUE(keyboard_check_pressed(vk_space));
     EXPECT_TRUE(keyboard_check_released(vk_space));
+    EXPECT_TRUE(keyboard_check(vk_space)) << "a reader of the held state sees the tap once";
+    EXPECT_TRUE(keyboard_any());
+    frame();
     EXPECT_FALSE(keyboard_check(vk_space));
+    EXPECT_FALSE(keyboard_check_pressed(vk_space));
+    EXPECT_FALSE(keyboard_check_released(vk_space));
+    // A key let go and pressed again within one frame stays held and reads one new press.
+    input_inject_key(vk_left, true);
+    frame();
+    input_inject_key(vk_left, false);
+    input_inject_key(vk_left, true);
+    frame();
+    EXPECT_TRUE(keyboard_check(vk_left));
+    EXPECT_TRUE(keyboard_check_pressed(vk_left));
 }
 
 TEST_F(InputTest, RepeatedDownWithoutUpIsOnePress) {
@@ -544,6 +559,7 @@ TEST_F(InputTest, ControllerDatabaseFilesFromTheDataAndSaveFolders) {
            "33333333333333333333333333333333,Data Pad,a:b0,b:b1,platform:" << here << ",\n"
            "44444444444444444444444444444444,Other System Pad,a:b0,platform:Nowhere OS,\n"
            "not a mapping at all\n"
+           "66666666666666666666666666666666,Long Hat,a:b0,dpup:h0.99999999999,\n"
            "55555555555555555555555555555555,Both Folders,a:b0,\r\n";
     std::ofstream(dir / "save" / gamepad_db_name)
         << "55555555555555555555555555555555,Both Folders,a:b1,\n";
@@ -551,12 +567,25 @@ TEST_F(InputTest, ControllerDatabaseFilesFromTheDataAndSaveFolders) {
     EXPECT_NE(gamepad_mapping_for_guid("33333333333333333333333333333333"), "");
     EXPECT_EQ(gamepad_mapping_for_guid("44444444444444444444444444444444"), "")
         << "a line for another system is skipped";
+    EXPECT_EQ(gamepad_mapping_for_guid("66666666666666666666666666666666"), "")
+        << "a hat direction of many digits is a bad line, not an exception";
     EXPECT_EQ(gamepad_mapping_for_guid("55555555555555555555555555555555"),
               "55555555555555555555555555555555,Both Folders,a:b1,")
         << "the save folder's line wins";
     // A database that is not a file is refused, not waited on.
     EXPECT_EQ(gamepad_add_mappings_from_file("/dev/zero"), -1);
     EXPECT_EQ(gamepad_add_mappings_from_file((dir / "nothing.txt").string()), -1);
+    // One over its size limit is said, by file; a missing one is normal and says nothing.
+    clear_reports();
+    {
+        std::ofstream big(dir / "save" / gamepad_db_name, std::ios::trunc);
+        big << "55555555555555555555555555555555,Both Folders,a:b1,\n";
+    }
+    std::filesystem::resize_file(dir / "save" / gamepad_db_name, file_limit_config + 1);
+    EXPECT_EQ(gamepad_add_mappings_from_file((dir / "save" / gamepad_db_name).string()), -1);
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_NE(reports()[0].find((dir / "save" / gamepad_db_name).string()), std::string::npos) << reports()[0];
+    EXPECT_NE(reports()[0].find("limit"), std::string::npos) << reports()[0];
     set_data_dir(data_dir_was);
     set_save_dir(save_dir_was);
     fs::remove_all(dir);

@@ -118,6 +118,18 @@ TEST_F(Console, TrophiesPersistAcrossARestart) {
     console_reset();
     trophy_init();  // a damaged record starts empty rather than failing
     EXPECT_FALSE(trophy_is_unlocked(3));
+
+    // A number that is no trophy id damages the record as a broken one does.
+    for (const char* text : {"[3, 1e308]", "[3, -1]", "[3, 2.5]", "[3, \"4\"]"}) {
+        write("console/trophies.json", text);
+        console_reset();
+        trophy_init();
+        EXPECT_FALSE(trophy_is_unlocked(3)) << text;
+    }
+    write("console/trophies.json", "[3, 2147483647]");
+    console_reset();
+    trophy_init();
+    EXPECT_TRUE(trophy_is_unlocked(3));
 }
 
 TEST_F(Console, PlatformKindsAndNames) {

@@ -420,3 +420,29 @@ TEST_F(FilesSet, StartUpFinishesASetWhoseJournalWasWrittenAndDropsOneWhoseWasNot
     EXPECT_TRUE(std::filesystem::exists(outside));
     std::filesystem::remove(outside);
 }
+
+// A folder in the save folder that is a link elsewhere: a journal naming a place through it
+// moves nothing out there, and only a temporary made for its own target is renamed.
+TEST_F(FilesSet, RecoveryRenamesOnlyOurTemporariesOntoTheirOwnNamesInTheFolderItself) {
+    namespace fs = std::filesystem;
+    const fs::path away = dir_.string() + "_away";
+    fs::remove_all(away);
+    fs::create_directories(away);
+    fs::create_directories(dir_);
+    fs::create_directory_symlink(away, dir_ / "sub");
+    write("evil2.tmp", "planted");
+    write("filech2_1.abcdefabcdef.tmp", "meant for filech2_1");
+    write("vm.ini", "old vm.ini");
+    save_test_write((away / "x.aaaaaaaaaaaa.tmp").string(), "through the link");
+    write("saveset.journal", path("evil2.tmp") + "\t" + path("sub/planted") + "\n" +
+                                 path("sub/x.aaaaaaaaaaaa.tmp") + "\t" + path("sub/x") + "\n" +
+                                 path("filech2_1.abcdefabcdef.tmp") + "\t" + path("vm.ini") + "\n" +
+                                 "end\n");
+    files_recover_save_dir();
+    EXPECT_FALSE(fs::exists(away / "planted"));
+    EXPECT_FALSE(fs::exists(away / "x"));
+    EXPECT_EQ(read("vm.ini"), "old vm.ini");
+    EXPECT_FALSE(fs::exists(dir_ / "saveset.journal"));
+    fs::remove(dir_ / "sub");
+    fs::remove_all(away);
+}

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -67,4 +69,27 @@ TEST(Json, AwkwardValuesEncodeWithoutThrowing) {
     EXPECT_TRUE(json_decode(text, back));
     EXPECT_TRUE(back.is_string());
     EXPECT_EQ(json_encode(Value(Ref{Ref::Kind::instance, 100001})), "100001");
+}
+
+// The bounded reader builds what the library's own parser builds: a repeated key keeps its
+// first place and takes its last value; nesting up to the limit is read and one more is not.
+TEST(Json, BoundedReadingMatchesTheLibraryAndStopsAtTheDepthLimit) {
+    const std::string text = R"({"b": 1, "a": [true, null, 2.5, -3, 18446744073709551615, "x"], "b": {"c": 3}})";
+    nlohmann::ordered_json ordered, library = nlohmann::ordered_json::parse(text);
+    nlohmann::json plain;
+    std::string err;
+    ASSERT_TRUE(json_parse_text(text, "t.json", ordered, err)) << err;
+    ASSERT_TRUE(json_parse_text(text, "t.json", plain, err)) << err;
+    EXPECT_EQ(ordered.dump(), library.dump());
+    EXPECT_EQ(ordered.begin().key(), "b");
+    EXPECT_EQ(ordered["b"]["c"], 3);
+    EXPECT_EQ(plain.dump(), nlohmann::json::parse(text).dump());
+
+    auto nested = [](int n) { return std::string(size_t(n), '[') + std::string(size_t(n), ']'); };
+    EXPECT_TRUE(json_parse_text(nested(json_max_depth), "deep.json", plain, err)) << err;
+    EXPECT_FALSE(json_parse_text(nested(json_max_depth + 1), "deep.json", plain, err));
+    EXPECT_EQ(err, "deep.json: nested deeper than 512 levels");
+    EXPECT_FALSE(json_parse_text(R"({"a": [1, 2,]})", "bad.json", ordered, err));
+    EXPECT_EQ(err.rfind("bad.json: not valid JSON (", 0), 0u) << err;
+    EXPECT_TRUE(ordered.is_null());
 }

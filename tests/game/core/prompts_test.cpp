@@ -143,7 +143,7 @@ TEST_F(CorePrompts, NewPadKindRestoresDefaultsThenTheSlotBindings) {
     // After a slot load: the defaults, then the slot's saved bindings.
     global.filechoice = 1;
     put_file("keyconfig_1.ini",
-             "[KEYBOARD_CONTROLS]\n4=65\n5=-1\n[GAMEPAD_CONTROLS]\n4=32772\n"
+             "[KEYBOARD_CONTROLS]\n4=65\n5=-1\n[GAMEPAD_CONTROLS]\n4=32772\n6=32769\n"
              "[SHOULDERLB_REASSIGN]\nSHOULDERLB_REASSIGN=1\n");
     gc->enable_loading();
     global.input_k[5] = 70;

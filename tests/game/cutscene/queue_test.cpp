@@ -1,9 +1,14 @@
 // The master's queue as a scene meets it: back-to-back runs, the four waits, the two
 // endings, binding at run time, delayed commands and the queue's size.
 #include <algorithm>
+#include <vector>
 
+#include "engine/audio/audio.h"
+#include "engine/base/paths.h"
+#include "game/core/sound.h"
 #include "cutscene_fixture.h"
 #include "game/overworld/caterpillar.h"
+#include "game/overworld/obj_mainchara.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_writer.h"
 #include "game/util/tweens.h"
@@ -405,6 +410,59 @@ TEST_F(Scene, ThePartyTakesBackTheActorsPlacesAndFacing) {
     EXPECT_EQ(z->y, 210);
     EXPECT_TRUE(z->visible);
     EXPECT_FALSE(zu->visible);
+}
+
+
+// The substituting message calls put their values into the texts the box will show.
+TEST_F(Scene, SubstitutingMessagesFillTheirValuesIn) {
+    make_master();
+    c_msgsetsub(0, "* ~1 has ~2 apples./", "Zunka", 3);
+    c_msgnextsub("* And ~1 more./", 2);
+    c_msgnextsubloc("* Thanks^1, ~1./", "Vrell", "cs_test_no_such_key");
+    c_msgsetsubloc(3, "* ~1 and ~2./%", "Akwen", "Ivrana", "cs_test_no_such_key");
+    frame();
+    EXPECT_EQ(global.msg[0], "* Zunka has 3 apples./");
+    EXPECT_EQ(global.msg[1], "* And 2 more./");
+    EXPECT_EQ(global.msg[2], "* Thanks^1, Vrell./");
+    EXPECT_EQ(global.msg[3], "* Akwen and Ivrana./%");
+}
+
+// Each party actor walks to its member: the protagonist's to the player, slot k + 1 to
+// follower k, the third follower's (slot 3) too.
+TEST_F(Scene, EveryPartyActorWalksToItsMember) {
+    auto* p = eng::instance_create<obj_mainchara>(50, 60);
+    make_master();
+    std::vector<obj_actor*> actors;
+    for (int slot = 0; slot <= 3; ++slot) actors.push_back(actor(slot, 100, 100));
+    const double fx[3] = {200, 300, 400}, fy[3] = {210, 220, 230};
+    for (int k = 0; k < 3; ++k) global.cinstance[size_t(k)] = eng::instance_create<obj_caterpillarchara>(fx[k], fy[k])->id;
+    for (int slot = 0; slot <= 3; ++slot) c_actormoveparty_single(slot, 10);
+    frame(12);
+    EXPECT_EQ(actors[0]->x, p->x);
+    EXPECT_EQ(actors[0]->y, p->y);
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE("slot " + std::to_string(k + 1));
+        EXPECT_NEAR(actors[size_t(k + 1)]->x, fx[k], 1e-9);
+        EXPECT_NEAR(actors[size_t(k + 1)]->y, fy[k], 1e-9);
+    }
+}
+
+
+// A wait for a sound's length takes the sound by name as by number: 0.12 s is 4 frames.
+TEST_F(Scene, ASoundLengthWaitTakesTheSoundByName) {
+    ASSERT_GT(eng::sound_catalog_load(eng::data_dir()), 0);
+    for (const eng::Value& sound : {eng::Value("snd_select"), eng::Value(snd_find("snd_select"))}) {
+        SCOPED_TRACE(sound.str());
+        scene->hit_frames.clear();
+        make_master();
+        mark();
+        c_wait_soundlength(sound);
+        mark();
+        frame(8);
+        ASSERT_EQ(scene->hit_frames.size(), 2u);
+        EXPECT_EQ(scene->hit_frames[1] - scene->hit_frames[0], 4);
+        frame(3);
+    }
 }
 
 }  // namespace

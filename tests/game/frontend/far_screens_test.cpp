@@ -105,6 +105,8 @@ TEST_F(FarScreens, TheRetellingGoesBackToTheMansionByTheSideRoutesPhase) {
         SetUp();
         global.flag[sidebprogress] = c.sideb == 2 ? 5 : 0;
         ASSERT_EQ(scr_sideb_get_phase(), c.sideb);
+        // The mansion's rooms have no files yet; as rooms made here they can be entered.
+        eng::world().rooms().get_mut(eng::world().rooms().find(c.back))->listed = false;
         enter("room_legend_neo");
         EXPECT_EQ(global.flag[textlock], 1);
         press(b::confirm);  // nothing skips it

@@ -2,7 +2,10 @@
 // summary show them afterwards, damaged files, the menu's moves and End Program.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/core/world.h"
+#include "engine/io/files.h"
 #include "engine/io/ini.h"
 #include "frontend_fixture.h"
 #include "game/frontend/device_menu.h"
@@ -131,6 +134,51 @@ TEST_F(FileSelect, CopyingOntoAnEmptySlotCopiesFileSummaryAndBindings) {
     EXPECT_EQ(m->PLACE[2], "Vrell's Room");
 }
 
+// Continuing a slot reads its key-binding file; a file the player could not play with
+// leaves that device on the keys it had.
+TEST_F(FileSelect, ContinuingKeepsADevicesKeysWhenItsBindingFileIsUnusable) {
+    const std::array<double, 10> keys = {40, 39, 38, 37, 90, 88, 67, 13, 16, 17};
+    const std::array<double, 10> pad = {32782, 32784, 32781, 32783, 32769, 32770, 32772, 999, 999, 999};
+    struct Case {
+        const char* what;
+        std::string file;
+        std::array<double, 10> keys, pad;
+    };
+    auto with = [](std::array<double, 10> a, int i, double v) {
+        a[size_t(i)] = v;
+        return a;
+    };
+    const Case cases[] = {
+        {"codes that are no key", "[KEYBOARD_CONTROLS]\n0=\"-5\"\n1=\"99999\"\n2=\"1e3\"\n3=\"37.5\"\n", keys, pad},
+        {"every function on Z",
+         "[KEYBOARD_CONTROLS]\n0=\"90\"\n1=\"90\"\n2=\"90\"\n3=\"90\"\n4=\"90\"\n5=\"90\"\n6=\"90\"\n", keys,
+         pad},
+        {"Escape walks down", "[KEYBOARD_CONTROLS]\n0=\"27\"\n", keys, pad},
+        {"Escape as an extra key", "[KEYBOARD_CONTROLS]\n8=\"27\"\n", keys, pad},
+        {"down on no key", "[KEYBOARD_CONTROLS]\n0=\"0\"\n", keys, pad},
+        {"a pad without confirm keeps its buttons, the keyboard still loads",
+         "[KEYBOARD_CONTROLS]\n4=\"65\"\n[GAMEPAD_CONTROLS]\n4=\"999\"\n", with(keys, 4, 65), pad},
+        {"a pad code that is no button", "[GAMEPAD_CONTROLS]\n6=\"5\"\n", keys, pad},
+        {"a good file", "[KEYBOARD_CONTROLS]\n4=\"65\"\n[GAMEPAD_CONTROLS]\n6=\"32771\"\n", with(keys, 4, 65),
+         with(pad, 6, 32771)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        make_slot(1, "Vrell", 20028, 7);
+        write("keyconfig_1.ini", c.file);
+        auto* m = open();
+        ASSERT_NE(m, nullptr);
+        press(b::down, 0);
+        press(b::confirm, 2);
+        press(b::confirm);
+        ASSERT_EQ(room(), "room_vrellroom");
+        EXPECT_EQ(global.input_k, c.keys);
+        EXPECT_EQ(global.input_g, c.pad);
+        TearDown();
+    }
+}
+
 TEST_F(FileSelect, OnAConsoleTheCopyKeepsTheTargetsKeyboardAndTakesTheSourcesPad) {
     eng::set_platform_kind(eng::PlatformKind::ps4);
     global.is_console = true;
@@ -233,6 +281,41 @@ TEST_F(FileSelect, ErasingClearsTheSlotButKeepsItsLanguageMark) {
     EXPECT_EQ(ini_real("vm.ini", sec, "Room"), 0);
     EXPECT_EQ(ini_real("vm.ini", sec, "InitLang"), 1);
     EXPECT_EQ(m->NAME[1], "[EMPTY]");
+}
+
+// In a folder that takes no writes, copying and erasing say they failed and the screen
+// shows the slots as the files are.
+TEST_F(FileSelect, CopyAndEraseInAReadOnlyFolderSayTheyFailed) {
+    struct ReadOnly {
+        ReadOnly() { eng::files_set_read_only(); }
+        ~ReadOnly() { eng::files_set_read_only(false); }
+    };
+    make_slot(0, "Source", 20028, 5);
+    make_slot(1, "Kept", 20028, 3);
+    const std::string kept = read("filech2_1");
+    auto* m = open();
+    ReadOnly guard;
+    choose(m, 3);
+    yes();  // source: slot 0
+    press(b::down);
+    press(b::down);
+    yes();  // target: the empty slot 2
+    EXPECT_EQ(m->MENU_NO, 0);
+    EXPECT_EQ(m->TEMPCOMMENT, "The copy could not be saved.");
+    EXPECT_FALSE(exists("filech2_2"));
+    EXPECT_EQ(m->FILE[2], 0);
+    EXPECT_EQ(m->NAME[2], "[EMPTY]");
+
+    choose(m, 4);
+    press(b::down);
+    yes();  // slot 1
+    yes();
+    yes();
+    EXPECT_EQ(m->MENU_NO, 0);
+    EXPECT_EQ(m->TEMPCOMMENT, "The file could not be erased.");
+    EXPECT_EQ(read("filech2_1"), kept);
+    EXPECT_EQ(m->FILE[1], 1);
+    EXPECT_EQ(m->NAME[1], "Kept");
 }
 
 TEST_F(FileSelect, HostileFilesInTheSaveFolderNeitherCrashNorHangTheScreen) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/input/input.h"
+#include "engine/io/files.h"
 #include "engine/io/ini.h"
 #include "engine/base/paths.h"
 #include "game/core/flags.h"
@@ -133,6 +134,36 @@ TEST_F(ConfigPage, FinishWritesTheFileAndTheBindingSurvivesARestart) {
     EXPECT_TRUE(scr_load_keyconfig(1));
     EXPECT_EQ(global.input_k[4], 65);
     EXPECT_EQ(global.input_k[5], 88);
+}
+
+// Finish in a folder that takes no writes keeps the keys for this session and tells the
+// player, in yellow in place of the page title, that they were not saved.
+TEST_F(ConfigPage, FinishThatCannotWriteTellsThePlayer) {
+    auto yellow_pixels = [] {
+        int n = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) n += eng::surface_getpixel(eng::application_surface(), x, y) == 0x00FFFF;
+        return n;
+    };
+    for (bool read_only : {false, true}) {
+        SCOPED_TRACE(read_only ? "read-only folder" : "writable folder");
+        SetUp();
+        to_controls();
+        global.filechoice = 1;
+        bind(4, 65);
+        eng::files_set_read_only(read_only);
+        finish();
+        eng::files_set_read_only(false);
+        EXPECT_EQ(global.submenu, 30);
+        EXPECT_EQ(global.input_k[4], 65);
+        EXPECT_EQ(ossafe_file_exists("keyconfig_1.ini"), !read_only);
+        frame();
+        if (read_only) EXPECT_GT(yellow_pixels(), 100);
+        else EXPECT_EQ(yellow_pixels(), 0);
+        frame(90);
+        EXPECT_EQ(yellow_pixels(), 0) << "the notice goes after three seconds";
+        TearDown();
+    }
 }
 
 TEST_F(ConfigPage, ResetGivesTheDefaultsAtOnceButTheFileKeepsTheOldUntilFinish) {

@@ -89,6 +89,52 @@ TEST_F(ItemPage, TossAsksThenRemovesTheItem) {
     EXPECT_EQ(global.submenu, 3);
 }
 
+// The line at the top: the item's long description while choosing, and the toss question
+// naming the item as the list shows it.
+TEST_F(ItemPage, TheTopLineDescribesTheItemAndTheTossQuestionUsesItsMenuName) {
+    make({7});  // a Spincake: "SpinCake" in the menu
+    step(confirm);  // USE
+    ASSERT_EQ(global.submenu, 2);
+    EXPECT_EQ(dc->item_top_line(), "A pastry in the shape of a top.\nHeals 140 HP to the team.");
+    step(cancel);
+    step(right);    // TOSS
+    step(confirm);
+    step(confirm);
+    ASSERT_EQ(global.submenu, 7);
+    EXPECT_EQ(dc->item_top_line(), "Really throw away the\nSpinCake?");
+}
+
+// Each eater of the CD Bagel gets a tune of its own besides the heal.
+TEST_F(ItemPage, TheCdBagelPlaysItsEatersOwnTune) {
+    struct Case {
+        std::array<double, 3> party;
+        int target_slot;
+        const char* tune;
+    };
+    const Case cases[] = {{{1, 2, 3}, 0, "snd_cd_bagel_vrell"},
+                          {{1, 2, 3}, 1, "snd_cd_bagel_zunka"},
+                          {{1, 2, 3}, 2, "snd_cd_bagel_akwen"},
+                          {{1, 4, 0}, 1, "snd_cd_bagel_ivrana"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tune);
+        SetUp();
+        make({16}, c.party);
+        step(confirm);
+        step(confirm);
+        for (int k = 0; k < c.target_slot; ++k) step(right);
+        ow::sound_log().clear();
+        step(confirm);
+        EXPECT_EQ(global.hp[size_t(c.party[size_t(c.target_slot)])], 90);
+        int tunes = 0;
+        for (const auto& snd : ow::sound_log()) {
+            if (snd.rfind("snd_cd_bagel_", 0) != 0) continue;
+            ++tunes;
+            EXPECT_EQ(snd, c.tune);
+        }
+        EXPECT_EQ(tunes, 1);
+    }
+}
+
 TEST_F(ItemPage, NothingToUseOrCannotBeUsedStaysPut) {
     make({});
     step(confirm);

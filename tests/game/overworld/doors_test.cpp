@@ -1,3 +1,4 @@
+#include "game/screen/screen_fx.h"
 #include "game/overworld/doors.h"
 
 #include <functional>
@@ -205,6 +206,27 @@ TEST_F(Doors, ArrivalByCode) {
         EXPECT_EQ(arrived()->x, c.x) << c.what;
         EXPECT_EQ(arrived()->y, c.y) << c.what;
     }
+}
+
+// A door into a room the order lists but that has no room file yet: the player stays where he
+// stands, the cover lifts, control comes back, and standing on the spent door freezes nobody.
+TEST_F(Doors, ADoorToARoomWithoutAFileLeavesThePlayerFreeWhereHeStands) {
+    rooms({{"obj_markerA", 400, 300}});
+    eng::world().rooms().get_mut(to)->listed = true;  // as room_order.json gives it, with no file
+    auto* d = door_at_player<obj_doorA>();
+    frame(30);
+    EXPECT_EQ(eng::world().room(), from);
+    ASSERT_TRUE(eng::exists<obj_mainchara>());
+    EXPECT_EQ(eng::find<obj_mainchara>(0), p);
+    EXPECT_EQ(global.interact, 0);
+    EXPECT_EQ(eng::count<obj_fadeout>(), 0);
+    EXPECT_EQ(d->spent, 1);
+    const double x = p->x;
+    hold({right});
+    frame(3);
+    release_all();
+    EXPECT_EQ(global.interact, 0);
+    EXPECT_EQ(p->x, x + 9) << "he walks";
 }
 
 TEST_F(Doors, ArrivalWithoutDoorStateKeepsThePlacedSpot) {

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/base/diag.h"
 #include "engine/base/reflect.h"
+#include "engine/io/listtext.h"
 #include "game/core/ossafe.h"
 #include "game/save/save_load.h"
 #include "game/save/save_slot.h"
+#include "game/save/save_summary.h"
+#include "game/save/trel_ini.h"
 #include "test_save_fixture.h"
 
 using save_test::read_file;
@@ -281,6 +285,13 @@ TEST_P(SaveSlot, CheckpointKeepsTheCurrentSlot) {
     EXPECT_EQ(global.gold, 1234);
 }
 
+// The console flag list line with flag 7 at 1e300.
+std::string huge_flag_list() {
+    eng::ValueArray v(2500, eng::Value(0.0));
+    v[7] = eng::Value(1e300);
+    return eng::list_write(v);
+}
+
 // A slot file that does not read as a whole slot is refused: the running game, the checkpoint
 // and the damaged file itself all stay as they were.
 TEST_P(SaveSlot, DamagedFileIsRefusedAndNothingIsOverwritten) {
@@ -314,6 +325,13 @@ TEST_P(SaveSlot, DamagedFileIsRefusedAndNothingIsOverwritten) {
         {"an infinity", with(gold, "inf")},
         {"hexadecimal", with(gold, "0x10")},
         {"a broken flag line", with(flags, global.is_console ? "L1:n1;n2;" : "x")},
+        // Numbers out of their domain: a party member is a whole character id, gold fits an int.
+        {"a party id of -1", with(gold - 3, "-1")},
+        {"a party id of 2.5", with(gold - 2, "2.5")},
+        {"a party id of 1e300", with(gold - 1, "1e300")},
+        {"a party id past the characters", with(gold - 1, "20")},
+        {"gold of 1e300", with(gold, "1e300")},
+        {"a flag of 1e300", global.is_console ? with(flags, huge_flag_list()) : with(flags + 7, "1e300")},
     };
     for (const Case& c : cases) {
         global = Globals();
@@ -344,6 +362,73 @@ TEST_P(SaveSlot, SavingOverADamagedFileKeepsItAside) {
     EXPECT_TRUE(scr_saveprocess(1));
     EXPECT_TRUE(scr_slot_file_read(1));
     EXPECT_EQ(slot_text("filech2_1_damaged"), "not a save");
+}
+
+// A slot file too large to read cannot be copied aside: it is moved, and when even that fails
+// the save is refused and the file stays. Loading it says why it is refused.
+TEST_F(SaveTest, AnOversizeSlotFileIsMovedAsideOrTheSaveIsRefused) {
+    namespace fs = std::filesystem;
+    auto make_huge = [&](const fs::path& p) {
+        std::ofstream(p, std::ios::binary) << "Kris\r\n";
+        fs::resize_file(p, (size_t(65) << 20));  // sparse: nothing is written
+    };
+    make_huge(dir / "filech2_1");
+    global.filechoice = 1;
+    eng::clear_reports();
+    EXPECT_FALSE(scr_load());
+    bool said = false;
+    for (const std::string& r : eng::reports())
+        said = said || (r.find("filech2_1") != std::string::npos && r.find("64 MiB") != std::string::npos);
+    EXPECT_TRUE(said) << "loading an oversize slot names it and the limit";
+
+    // The aside name is taken by a folder that cannot be replaced: the save is refused.
+    fs::create_directories(dir / "filech2_1_damaged" / "in_the_way");
+    EXPECT_FALSE(scr_saveprocess(1));
+    EXPECT_EQ(fs::file_size(dir / "filech2_1"), size_t(65) << 20);
+    EXPECT_FALSE(scr_save()) << "the save menu shows Save Failed";
+    EXPECT_EQ(fs::file_size(dir / "filech2_1"), size_t(65) << 20);
+
+    fs::remove_all(dir / "filech2_1_damaged");
+    global.truename = "Saved";
+    EXPECT_TRUE(scr_saveprocess(1));
+    EXPECT_EQ(fs::file_size(dir / "filech2_1_damaged"), size_t(65) << 20);
+    SlotFileSummary sum;
+    ASSERT_TRUE(scr_slot_file_read(1, &sum));
+    EXPECT_EQ(sum.name, "Saved");
+}
+
+// A name in a file is never longer than the naming screen can make: a megabyte one would be
+// drawn whole every frame of the file-select screen.
+TEST_P(SaveSlot, NamesReadFromFilesAreCutToTheLongestNameTheGameMakes) {
+    fill_state();
+    const std::string huge(size_t(1) << 20, 'A');
+    const std::string kana = "\xE3\x82\xA2";  // one character, three bytes
+    std::string wide;
+    for (int i = 0; i < 20; ++i) wide += kana;
+    global.truename = huge;
+    global.othername[2] = wide;
+    ASSERT_TRUE(scr_saveprocess(0));
+    SlotFileSummary sum;
+    ASSERT_TRUE(scr_slot_file_read(0, &sum));
+    EXPECT_EQ(sum.name, std::string(12, 'A'));
+    global.filechoice = 0;
+    ASSERT_TRUE(scr_load());
+    EXPECT_EQ(global.truename, std::string(12, 'A'));
+    std::string twelve;
+    for (int i = 0; i < 12; ++i) twelve += kana;
+    EXPECT_EQ(global.othername[2], twelve);
+
+    // The slot summary's name, as the file-select screens show it.
+    ossafe_ini_open("vm.ini");
+    eng::ini_write_string(scr_ini_chapter(2, 0), "Name", std::string(size_t(5) << 20, 'B'));
+    ossafe_ini_close();
+    auto* shown = eng::instance_create<save_test_async_sink>(0, 0);
+    scr_trel_load_ini(*shown);
+    EXPECT_EQ(shown->field("NAME[0]").str(), std::string(12, 'B'));
+    global.truename = "Kris";  // a short name is kept whole
+    ASSERT_TRUE(scr_saveprocess(0));
+    ASSERT_TRUE(scr_slot_file_read(0, &sum));
+    EXPECT_EQ(sum.name, "Kris");
 }
 
 TEST_P(SaveSlot, FractionsSurviveTheRoundTrip) {

@@ -2,6 +2,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "game/core/sound.h"
+#include "game/screen/screen_fx.h"
 #include "game/shops/shops_ch2.h"
 #include "tests/game/shops/shop_fixture.h"
 
@@ -57,6 +58,24 @@ TEST_F(MusicShop, TheExitLeadsWhereTheShopStands) {
         EXPECT_EQ(room_name(), c.room) << c.plot;
         EXPECT_EQ(global.entrance, c.entrance) << c.plot;
     }
+}
+
+// While the castle's practice room has no file, leaving at story value 200 keeps the party
+// in the shop with its menu open again and control free.
+TEST_F(MusicShop, AnExitToARoomWithoutAFileOpensTheMenuAgain) {
+    enter_music(200);
+    eng::world().rooms().get_mut(eng::world().rooms().find("room_castle_tutorial"))->listed = true;
+    choose(3);
+    talk_through();
+    frame(41);
+    EXPECT_EQ(room_name(), "room_shop_ch2_music");
+    EXPECT_EQ(shop->menu, 0);
+    EXPECT_EQ(global.interact, 0);
+    EXPECT_EQ(eng::count<obj_fadeout>(), 0);
+    frame(5);
+    EXPECT_NE(said(), "<none>") << "the shopkeeper speaks again";
+    choose(3);
+    EXPECT_EQ(shop->menu, 4) << "the menu answers: Exit says goodbye again";
 }
 
 TEST_F(MusicShop, TheMusicRoomSellsNothingAndItsHoxbyLineStaysUntilTheNextChoice) {

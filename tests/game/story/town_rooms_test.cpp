@@ -1,14 +1,19 @@
 // The home town's rooms as this chapter furnishes them, entered from the shipped room
 // files: who stands where and says their lines, what is closed off, and where the
 // shelter's street is reached from.
+#include <cmath>
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "engine/base/paths.h"
 #include "game/core/find.h"
+#include "game/core/flags.h"
+#include "game/core/sound.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/doors.h"
 #include "game/story/light/town_rooms.h"
+#include "game/text/obj_choicer.h"
 #include "tests/game/story/story_fixture.h"
 
 using namespace npc_test;
@@ -18,6 +23,22 @@ namespace {
 class TownRooms : public story_test::ShippedRooms {
 protected:
     // The live instance of `type` at (x, y), or null.
+    // Confirms through the boxes, taking the first answer of any choice; false when a box stays.
+    bool through(int limit = 3000) {
+        for (int i = 0; i < limit; ++i) {
+            if (!d_ex()) {
+                frame();
+                return true;
+            }
+            if (eng::exists<obj_choicer_neo>()) {
+                hold({ow_test::left});
+                frame(2);
+                release_all();
+            }
+            press(ow_test::confirm);
+        }
+        return false;
+    }
     static eng::Instance* at(const char* type, double x, double y) {
         for (int k = 0; eng::Instance* i = find_named(type, k); ++k)
             if (i->x == x && i->y == y) return i;
@@ -176,6 +197,123 @@ TEST_F(TownRooms, TheNorthStreetClosesTheShopAndLeadsToTheShelter) {
     p = eng::find<obj_mainchara>();
     EXPECT_EQ(p->x, 400);
     EXPECT_EQ(p->y, 80);
+}
+
+
+// The stager's bystanders and the police desk's talk points stand where the rooms' own
+// stagers put them, each once: the room files place none of them.
+TEST_F(TownRooms, StagedTalkersStandWhereTheirStagerPutsThem) {
+    struct Case {
+        const char* room;
+        double plot;
+        const char* type;
+        double x, y;
+        const char* look;  // null: an invisible talk point
+    };
+    const Case cases[] = {
+        {"room_town_mid", 20, "obj_npc_room", 170, 65, "spr_npc_snailcar"},
+        {"room_town_mid", 20, "obj_npc_room", 91, 65, "spr_npc_donutcar"},
+        {"room_town_mid", 20, "obj_npc_room", 1155, 85, "spr_npc_scarflady"},
+        {"room_town_south", 15, "obj_npc_room", 832, 130, "spr_npc_snailcar"},
+        {"room_town_south", 15, "obj_npc_room", 750, 130, "spr_npc_donutcar"},
+        {"room_town_south", 15, "obj_npc_room", 847, 51, "spr_lw_car_gray_down"},
+        {"room_town_south", 15, "obj_npc_room_animated", 910, 57, "spr_azkara_benchpress"},
+        {"room_lw_police", 20, "obj_npc_sign", 154, 143, nullptr},
+        {"room_lw_police", 20, "obj_npc_sign", 154, 120, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.room) + " " + (c.look ? c.look : "talk point") + " y " + std::to_string(int(c.y)));
+        SetUp();
+        global.plot = c.plot;
+        go(c.room);
+        eng::Instance* n = at(c.type, c.x, c.y);
+        ASSERT_NE(n, nullptr);
+        if (!c.look) {
+            EXPECT_FALSE(n->visible);
+            TearDown();
+            continue;
+        }
+        EXPECT_EQ(n->sprite_index, spr(c.look));
+        int same = 0;
+        for (int k = 0; eng::Instance* i = find_named(c.type, k); ++k)
+            same += i->sprite_index == n->sprite_index && std::abs(i->x - c.x) < 1;
+        EXPECT_EQ(same, 1) << "nobody stands twice";
+        TearDown();
+    }
+    // Before the jam the south street has no parked cars and no bystanders of the stager.
+    SetUp();
+    global.plot = 10;
+    go("room_town_south");
+    EXPECT_EQ(at("obj_npc_room", 832, 130), nullptr);
+    for (int k = 0; eng::Instance* i = find_named("obj_npc_room", k); ++k)
+        EXPECT_NE(i->sprite_index, spr("spr_npc_snailcar")) << "at " << i->x << ", " << i->y;
+}
+
+// After the grocer's talk he calls Vrell back once Vrell walks away from him, and not while
+// Vrell still stands where he talked to him.
+TEST_F(TownRooms, TheGrocerCallsVrellBackOnlyWhenHeWalksAway) {
+    go("room_town_mid");
+    eng::Instance* grocer = nullptr;
+    for (int k = 0; eng::Instance* i = find_named("obj_npc_facing", k); ++k) grocer = i;
+    ASSERT_NE(grocer, nullptr);
+    obj_mainchara* v = hero();
+    v->x = grocer->x;
+    v->y = grocer->y + 30;  // just below him, facing up
+    frame();
+    scr_interact(*grocer);
+    EXPECT_EQ(global.msc, 370);
+    ASSERT_TRUE(through());
+    frame(10);
+    EXPECT_EQ(global.flag[velflags::grocertalk], 1);
+    EXPECT_FALSE(d_ex()) << "called back where he stood";
+    EXPECT_EQ(global.interact, 0);
+    v->y = 130;  // walks down the street
+    frame(2);
+    EXPECT_TRUE(d_ex());
+    EXPECT_EQ(global.msc, 380);
+    ASSERT_TRUE(through());
+    frame();
+    EXPECT_EQ(global.flag[velflags::grocertalk], 2);
+    EXPECT_EQ(global.interact, 0);
+}
+
+
+// At story value 8 (as after loading a save there) Zunka waits by the wall of the empty
+// square and Akwen beside her, each with their own words, and the empty town's song plays.
+TEST_F(TownRooms, AtStoryValueEightZunkaAndAkwenWaitInTheSquareWithTheirOwnWords) {
+    auto says = [](const char* words) {
+        for (const std::string& m : global.msg)
+            if (m.find(words) != std::string::npos) return true;
+        return false;
+    };
+    global.darkzone = 1;
+    global.plot = 8;
+    go("room_dw_castle_area_2");
+    ASSERT_TRUE(snd_is_playing(global.currentsong[1]));
+    EXPECT_EQ(eng::sound_get_name(int(global.currentsong[0])), "castletown_empty.ogg");
+    eng::Instance* zunka = find_named("obj_npc_room", 0);
+    eng::Instance* akwen = find_named("obj_npc_facing", 0);
+    ASSERT_NE(zunka, nullptr);
+    ASSERT_NE(akwen, nullptr);
+    EXPECT_EQ(zunka->sprite_index, spr("spr_zunkal_wall_eyes"));
+    struct Case {
+        eng::Instance* who;
+        double dummyhug;
+        const char* words;
+    };
+    const Case cases[] = {
+        {zunka, 0, "hat back on"},  {zunka, 0, "stuck out here with Akwen"}, {zunka, 1, "hugging a statue"},
+        {akwen, 0, "old classroom"}, {akwen, 1, "training dummy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        global.flag[velflags::dummyhug] = c.dummyhug;
+        scr_interact(*c.who);
+        EXPECT_TRUE(says(c.words));
+        EXPECT_FALSE(says("Nice day")) << global.msg[0];
+        ASSERT_TRUE(finish());
+        frame(3);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/render/font.h"
 #include "engine/assets/sprite.h"
 #include "engine/io/files.h"
+#include "engine/platform/messages.h"
 #include "engine/io/ini.h"
 #include "engine/base/paths.h"
 #include "engine/platform/console.h"
@@ -151,6 +152,31 @@ TEST_F(Localisation, HostileLanguageFilesAndCodesLoadNoTable) {
         EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(3)) << c.what;
         EXPECT_EQ(scr_trel_get_lang_string("k"), missing_string) << c.what;
     }
+}
+
+// An entry that is not text is said by file and key and shows the missing mark; the good
+// entries beside it load.
+TEST_F(Localisation, EntriesOfTheWrongKindAreSaidByKey) {
+    write("lang/lang_ja.json", R"({"date": 1, "good": "ja-text", "count": 5, "list": ["a"], "obj": {"x": "y"}})");
+    eng::reset_problems(true);
+    eng::Value m = scr_trel_load_map_json("lang/lang_ja.json");
+    EXPECT_EQ(m.dict().count("good"), 1u);
+    EXPECT_EQ(m.dict().count("count"), 0u);
+    const auto& said = eng::reported_problems();
+    for (const char* key : {"\"count\" is a number", "\"list\" is a list", "\"obj\" is an object"})
+        EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                                [&](const std::string& p) {
+                                    return p.find("lang/lang_ja.json: entry " + std::string(key)) != std::string::npos;
+                                }),
+                  1)
+            << key;
+    EXPECT_EQ(said.size(), 3u);
+    lang_set_system_language("ja");
+    config("ja");
+    global.lang_loaded = eng::Value();
+    scr_trel_init_localization();
+    EXPECT_EQ(scr_trel_get_lang_string("good"), "ja-text");
+    EXPECT_EQ(scr_trel_get_lang_string("count"), missing_string);
 }
 
 TEST_F(Localisation, SwitchingTwiceRoundTripsAndPersists) {

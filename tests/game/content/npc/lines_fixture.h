@@ -51,33 +51,36 @@ protected:
         }
         return nullptr;
     }
+    // Every case starts from a fresh world and leaves none behind, however it ends.
     void walk(const std::vector<Line>& table) {
         for (const Line& c : table) {
             SetUp();
-            global.darkzone = darkzone;
-            global.plot = c.plot;
-            apply(c.flags);
-            if (c.prep) c.prep();
-            in_room(c.room);
-            eng::Instance* t = make(c);
-            const std::string where = std::string(c.room) + " at " + std::to_string(int(c.x)) +
-                                      "," + std::to_string(int(c.y)) + " plot " +
-                                      std::to_string(int(c.plot)) + " before " +
-                                      std::to_string(int(c.before)) + (c.look ? c.look : "");
-            ASSERT_TRUE(t && t->is_alive()) << where;
-            if (c.look) t->sprite_index = spr(c.look);
-            t->set_var(c.kind == sign || c.kind == zone ? "read" : "talked", c.before);
-            scr_interact(*t);
-            EXPECT_EQ(global.msc, c.msc) << where;
-            EXPECT_EQ(global.interact, 1) << where;
-            EXPECT_TRUE(d_ex()) << where << ": no box";
-            if (c.msc != 0) continue;
-            const auto lines = shown();
-            EXPECT_EQ(int(lines.size()), c.messages) << where;
-            ASSERT_FALSE(lines.empty()) << where;
-            EXPECT_NE(lines[0].find(c.first), std::string::npos) << where << " shows: " << lines[0];
+            check(c);
             TearDown();
         }
+    }
+    void check(const Line& c) {
+        global.darkzone = darkzone;
+        global.plot = c.plot;
+        apply(c.flags);
+        if (c.prep) c.prep();
+        in_room(c.room);
+        eng::Instance* t = make(c);
+        const std::string where = std::string(c.room) + " at " + std::to_string(int(c.x)) + "," +
+                                  std::to_string(int(c.y)) + " plot " + std::to_string(int(c.plot)) + " before " +
+                                  std::to_string(int(c.before)) + (c.look ? c.look : "");
+        ASSERT_TRUE(t && t->is_alive()) << where;
+        if (c.look) t->sprite_index = spr(c.look);
+        t->set_var(c.kind == sign || c.kind == zone ? "read" : "talked", c.before);
+        scr_interact(*t);
+        EXPECT_EQ(global.msc, c.msc) << where;
+        EXPECT_EQ(global.interact, 1) << where;
+        EXPECT_TRUE(d_ex()) << where << ": no box";
+        if (c.msc != 0) return;
+        const auto lines = shown();
+        EXPECT_EQ(int(lines.size()), c.messages) << where;
+        ASSERT_FALSE(lines.empty()) << where;
+        EXPECT_NE(lines[0].find(c.first), std::string::npos) << where << " shows: " << lines[0];
     }
 };
 

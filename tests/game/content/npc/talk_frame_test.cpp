@@ -2,10 +2,14 @@
 // talks, animate while their text types, turn to the player, and pick their looks.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
+#include "game/content/npc/obj_npc_dwyla.h"
 #include "game/content/npc/obj_npc_facing.h"
 #include "game/content/npc/obj_npc_room.h"
 #include "game/content/npc/obj_npc_room_animated.h"
@@ -617,23 +621,32 @@ TEST_F(Frame, TrophyReportsByPlace) {
 
 namespace {
 
-// A child that holds the talk opens its second box without giving control back in between.
-TEST_F(Frame, AFollowUpTalkHoldsThePlayerUntilItsBoxCloses) {
+// The waitress's answer (1042) asks for her second talk: 1043 opens by itself once the first
+// box is gone, and the player is held from her first word to the end of the second box.
+TEST_F(Frame, TheWaitressOpensHerSecondBoxOnceTheFirstIsGone) {
     in_room("room_diner");
-    auto* w = eng::instance_create<obj_npc_room>(100, 130);
+    auto* w = eng::instance_create<obj_npc_dwyla>(100, 130);
     scr_interact(*w);
     EXPECT_EQ(global.msc, 1041);
-    eng::with<obj_writer>([](obj_writer& x) { x.instance_destroy(); });
-    eng::with<obj_dialoguer>([](obj_dialoguer& d) { d.instance_destroy(); });
-    global.typer = 9;
-    global.fc = 13;
-    w->follow_up_talk(1043);
-    EXPECT_EQ(global.msc, 1043);
-    EXPECT_EQ(global.typer, 5);
-    EXPECT_EQ(global.fc, 13) << "the reset, then the entry's own speaker";
-    EXPECT_EQ(w->talked, 2);
+    for (int i = 0; i < 400 && !eng::exists<obj_choicer_neo>(); ++i) press(ow_test::confirm);
+    ASSERT_TRUE(eng::exists<obj_choicer_neo>());
+    frame(4);
+    hold({ow_test::left});  // "Cause they care"
     frame(2);
-    EXPECT_EQ(global.interact, interact::scene);
+    release_all();
+    for (int i = 0; i < 20 && eng::exists<obj_choicer_neo>(); ++i) press(ow_test::confirm);
+    ASSERT_FALSE(eng::exists<obj_choicer_neo>());
+    bool freed = false;
+    for (int i = 0; i < 400 && global.msc != 1043; ++i) {
+        press(ow_test::confirm);
+        freed = freed || global.interact == interact::free;
+    }
+    ASSERT_EQ(global.msc, 1043);
+    EXPECT_FALSE(freed) << "control came back between the boxes";
+    EXPECT_TRUE(d_ex());
+    EXPECT_EQ(w->con, 1);
+    EXPECT_EQ(w->talked, 2);
+    EXPECT_EQ(global.typer, 5);
     // 1043 asks her four-way question; "nothing" (down) ends the box.
     for (int i = 0; i < 400 && !eng::exists<obj_choicer_neo>(); ++i) press(ow_test::confirm);
     ASSERT_TRUE(eng::exists<obj_choicer_neo>());
@@ -645,7 +658,25 @@ TEST_F(Frame, AFollowUpTalkHoldsThePlayerUntilItsBoxCloses) {
     frame();
     release_all();
     ASSERT_TRUE(finish());
+    frame();
     EXPECT_EQ(global.interact, interact::free);
+    EXPECT_EQ(w->con, -1);
+    EXPECT_EQ(w->talked, 2) << "no third box";
+}
+
+// The diner's file places her as herself, so the hand-over reaches her in the game.
+TEST(DinerRoom, TheWaitressIsPlacedAsHerself) {
+    std::ifstream in(std::string(VELMORISE_SOURCE_DIR) + "/data/rooms/room_diner.json");
+    const nlohmann::json m = nlohmann::json::parse(in, nullptr, false);
+    int found = 0;
+    for (const auto& l : m["layers"])
+        if (l.contains("objects"))
+            for (const auto& o : l["objects"])
+                if (o.value("name", "") == "waitress") {
+                    EXPECT_EQ(o.value("type", ""), "obj_npc_dwyla");
+                    ++found;
+                }
+    EXPECT_EQ(found, 1);
 }
 
 }  // namespace
