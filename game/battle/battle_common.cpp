@@ -5,18 +5,16 @@
 #include "engine/base/diag.h"
 #include "engine/core/world.h"
 #include "game/core/find.h"
+#include "game/core/flags.h"
 #include "game/state/globals.h"
 #include "game/core/sound.h"
 #include "game/overworld/ow_bridge.h"
 
 namespace bt {
 
-eng::Instance* inst(double id) {
-    if (!(id >= 100000)) return nullptr;
-    return eng::get<eng::Instance>(int(id));
-}
-
 bool slot_ok(double slot) { return slot >= 0 && slot < 3; }
+
+double& outcome(double slot) { return global.flag[size_t(velflags::outcome_slot0 + int(slot))]; }
 
 eng::Instance* hero_object(double slot) {
     return slot_ok(slot) ? inst(global.charinstance[size_t(slot)]) : nullptr;

@@ -5,14 +5,18 @@
 
 #include "engine/core/instance.h"
 #include "engine/base/value.h"
+#include "game/util/names.h"
 
 namespace bt {
 
-eng::Instance* inst(double id);
+using ::inst;
 eng::Instance* hero_object(double slot);   // global.charinstance[slot]
 eng::Instance* enemy_object(double slot);  // global.monsterinstance[slot]
 int char_in(double slot);                  // character id in a party slot, 0 when empty
 bool slot_ok(double slot);                 // 0, 1 or 2
+// How the enemy in a slot left the battle, in its story flag (1 beaten, 2 spared, 3 pacified,
+// 6 frozen, ...; 0 while it stands).
+double& outcome(double slot);
 double hp_of_slot(double slot);
 double maxhp_of_slot(double slot);
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-double& outcome(double slot) { return global.flag[size_t(velflags::outcome_slot0 + int(slot))]; }
+using bt::outcome;
 
 double myself(const eng::Instance& self) { return bt::num(self, "myself"); }
 

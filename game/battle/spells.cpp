@@ -25,7 +25,7 @@
 
 namespace {
 
-double& outcome(double slot) { return global.flag[size_t(velflags::outcome_slot0 + int(slot))]; }
+using bt::outcome;
 
 bool in_battle(double slot) { return bt::slot_ok(slot) && global.monster[size_t(slot)] == 1; }
 

@@ -13,7 +13,6 @@ namespace {
 // The engine data file of an installed chapter (the folder layout is the installer's).
 constexpr const char* data_file = "velmorise.dat";
 
-std::string num(double v) { return eng::number_to_string(v); }
 
 chapter_switch_target g_last_switch;
 }  // namespace
@@ -26,13 +25,13 @@ std::string current_room_name() {
 std::string get_chapter_switch_parameters() {
     const bool has_user = scr_is_switch_os() && !global.switchlogin.is_undefined();
     const std::string user = has_user ? global.switchlogin.str() : std::string("-1");
-    return " launcher switch_" + user + " returning_" + num(global.chapter);
+    return " launcher switch_" + user + " returning_" + eng::number_to_string(global.chapter);
 }
 
 chapter_switch_target get_chapter_switch_target(double chapter) {
     chapter_switch_target t;
     const std::string params = get_chapter_switch_parameters();
-    const std::string n = num(chapter);
+    const std::string n = eng::number_to_string(chapter);
     switch (eng::platform_kind()) {
         case eng::PlatformKind::switch_:
             t.ok = true;
@@ -66,7 +65,7 @@ chapter_switch_target get_chapter_switch_target(double chapter) {
 }
 
 void scr_chapterswitch(double chapter) {
-    if (chapter != 0) std::printf("Attempting to launch Chapter %s\n", num(chapter).c_str());
+    if (chapter != 0) std::printf("Attempting to launch Chapter %s\n", eng::number_to_string(chapter).c_str());
     const chapter_switch_target t = get_chapter_switch_target(chapter);
     if (!t.ok) return;
     platform_switch_program(t.directory, t.arguments);

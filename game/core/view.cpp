@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 
-static eng::View& view0() { return eng::world().room_state().views[0]; }
+eng::View& view0() { return eng::world().room_state().views[0]; }
 
 double camerax() { return view0().x; }
 double cameray() { return view0().y; }

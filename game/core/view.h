@@ -2,6 +2,12 @@
 // themselves by. Kept low so every area can read it without knowing the field.
 #pragma once
 
+namespace eng {
+struct View;
+}
+
+// View 0 itself.
+eng::View& view0();
 double camerax();
 double cameray();
 double camerawidth();

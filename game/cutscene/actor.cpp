@@ -14,10 +14,9 @@
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/util/helpers.h"
+#include "game/util/names.h"
 
 namespace {
-
-int spr(const char* name) { return name ? eng::sprite_find(name) : -1; }
 
 // One row of the facing table: the walking sprites up, right, down, left, the name the
 // actor takes and, for some rows, special poses 4 and 5.

@@ -22,6 +22,7 @@
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
 #include "game/screen/screen_fx.h"
+#include "game/util/names.h"
 #include "game/util/tweens.h"
 
 namespace {
@@ -29,14 +30,11 @@ namespace {
 using Run = CutsceneRun;
 using Handler = void (*)(Run&);
 
-eng::Instance* live(double id) {
-    return id >= eng::first_instance_id ? eng::world().find_active_id(int(id)) : nullptr;
-}
 
 // An instance id, or an object type id standing for its first instance.
 eng::Instance* instance_of(const eng::Value& v) {
     const double r = v.num();
-    if (r >= eng::first_instance_id) return live(r);
+    if (r >= eng::first_instance_id) return inst(r);
     if (r < 0) return nullptr;
     const eng::TypeInfo* t = eng::type_by_id(int(r));
     return t ? eng::world().find(*t, 0) : nullptr;
@@ -59,7 +57,7 @@ const eng::Value& a(const Run& r, int k) { return r.arg[size_t(k - 1)]; }
 // The bound actor for commands that write its fields; a scene that selected nothing (or
 // an actor since destroyed) is told so.
 eng::Instance* actor_or_report(const Run& r) {
-    eng::Instance* i = live(r.actor);
+    eng::Instance* i = inst(r.actor);
     if (!i) cutscene_author_error("\"" + r.name + "\" with no existing actor selected");
     return i;
 }
@@ -100,7 +98,7 @@ void c_waitdialoguer(Run& r) {
 }
 void c_waitcustom(Run& r) {
     if (!r.master) return;
-    if (eng::Instance* scene = live(r.master->master_object)) {
+    if (eng::Instance* scene = inst(r.master->master_object)) {
         if (!scene->set_field("customcon", eng::Value(1.0)))
             cutscene_author_error(scene->object_name() + " has no variable \"customcon\" for \"waitcustom\"");
     }
@@ -250,7 +248,7 @@ void c_var(Run& r) {
     const double target = bound ? r.actor : n(r, 1);
     std::vector<eng::Instance*> targets;
     if (bound) {
-        if (eng::Instance* i = live(r.actor)) targets.push_back(i);
+        if (eng::Instance* i = inst(r.actor)) targets.push_back(i);
     } else {
         eng::with_ref(int(target), [&](eng::Instance& i) { targets.push_back(&i); });
     }
@@ -340,7 +338,7 @@ void c_actortovrell(Run& r) {
     obj_cutscene_master* m = slots_of(r);
     if (!m) return;
     for (int k = 0; k < cutscene_actor_slots; ++k) {
-        eng::Instance* actor = live(m->actor_id[size_t(k)]);
+        eng::Instance* actor = inst(m->actor_id[size_t(k)]);
         if (m->actor_name[size_t(k)] != "vrell" || !actor) continue;
         if (obj_mainchara* p = eng::find<obj_mainchara>(0)) {
             p->x = actor->x;
@@ -361,7 +359,7 @@ void c_actortocaterpillar(Run& r) {
         auto* c = eng::get<obj_caterpillarchara>(eng::to_int(global.cinstance[size_t(k)]));
         if (!c) continue;
         for (int s = 0; s < cutscene_actor_slots; ++s) {
-            eng::Instance* actor = live(m->actor_id[size_t(s)]);
+            eng::Instance* actor = inst(m->actor_id[size_t(s)]);
             if (!actor || m->actor_name[size_t(s)] != c->name) continue;
             if (c->x != actor->x || c->y != actor->y) moved = true;
             c->x = actor->x;
@@ -385,7 +383,7 @@ void c_saveload(Run& r) {
 // ---- Actor motion ----
 
 void c_walk(Run& r) {
-    eng::Instance* t = live(r.actor);
+    eng::Instance* t = inst(r.actor);
     auto* w = eng::instance_create<obj_move_actor>(t ? t->x : 0, t ? t->y : 0);
     w->target = r.actor;
     w->direction_word = a(r, 1).str();
@@ -401,13 +399,13 @@ void c_walkdirect(Run& r) {
     scr_move_to_point_over_time(*t, x, y, n(r, 3));
 }
 void c_jump(Run& r) {
-    if (eng::Instance* t = live(r.actor)) scr_jump_to_point(*t, n(r, 1), n(r, 2), n(r, 3), n(r, 4));
+    if (eng::Instance* t = inst(r.actor)) scr_jump_to_point(*t, n(r, 1), n(r, 2), n(r, 3), n(r, 4));
 }
 void c_jumpinplace(Run& r) {
-    if (eng::Instance* t = live(r.actor)) scr_jump_in_place(*t, n(r, 1), n(r, 2));
+    if (eng::Instance* t = inst(r.actor)) scr_jump_in_place(*t, n(r, 1), n(r, 2));
 }
 void c_jumpsprite(Run& r) {
-    if (eng::Instance* t = live(r.actor))
+    if (eng::Instance* t = inst(r.actor))
         scr_jump_to_point_sprite(*t, n(r, 1), n(r, 2), n(r, 3), n(r, 4), sprite_of(a(r, 5)), sprite_of(a(r, 6)));
 }
 void c_setxy(Run& r) {
@@ -423,7 +421,7 @@ void c_addxy(Run& r) {
     }
 }
 void c_stick(Run& r) {
-    eng::Instance* t = live(r.actor);
+    eng::Instance* t = inst(r.actor);
     if (!t) return;
     if (a(r, 1).is_string() && a(r, 1).string_ref() == "on") scr_stickto(*t, n(r, 2), n(r, 3));
     else scr_stickto_stop(*t);
@@ -439,7 +437,7 @@ void c_facing(Run& r) {
     else scr_set_facing_sprites(*t, a(r, 1));
 }
 void c_spin(Run& r) {
-    if (eng::Instance* t = live(r.actor)) t->set_var("spinspeed", n(r, 1));
+    if (eng::Instance* t = inst(r.actor)) t->set_var("spinspeed", n(r, 1));
 }
 void c_sprite(Run& r) {
     if (eng::Instance* t = actor_or_report(r)) t->sprite_index = sprite_of(a(r, 1));
@@ -466,13 +464,13 @@ void c_imageindex(Run& r) {
     if (eng::Instance* t = actor_or_report(r)) t->image_index = n(r, 1);
 }
 void c_animate(Run& r) {
-    if (eng::Instance* t = live(r.actor)) scr_animate(*t, n(r, 1), n(r, 2), n(r, 3));
+    if (eng::Instance* t = inst(r.actor)) scr_animate(*t, n(r, 1), n(r, 2), n(r, 3));
 }
 void c_flip(Run& r) {
     if (eng::Instance* t = actor_or_report(r)) scr_flip(*t, a(r, 1).str());
 }
 void c_halt(Run& r) {
-    if (eng::Instance* t = live(r.actor)) scr_halt(*t);
+    if (eng::Instance* t = inst(r.actor)) scr_halt(*t);
 }
 void set_switch(Run& r, std::initializer_list<const char*> fields) {
     eng::Instance* t = actor_or_report(r);
@@ -504,7 +502,7 @@ void c_emote(Run& r) {
     else scr_emote(*t, a(r, 1).str(), n(r, 2), n(r, 3));
 }
 void c_shakeobj(Run& r) {
-    if (eng::Instance* t = live(r.actor)) scr_shakeobj(*t);
+    if (eng::Instance* t = inst(r.actor)) scr_shakeobj(*t);
 }
 void c_actortoobject(Run& r) {
     eng::Instance* t = actor_or_report(r);

@@ -11,10 +11,10 @@
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/util/helpers.h"
+#include "game/util/names.h"
 
 namespace {
 
-eng::Instance* live(double id) { return id >= eng::first_instance_id ? eng::world().find_active_id(int(id)) : nullptr; }
 
 bool type_present(const char* name) {
     const eng::TypeInfo* t = eng::type_find(name);
@@ -45,11 +45,11 @@ void obj_move_actor::user_event(int n) {
     if (global.plot < 6 || type_present("obj_ch2_scene4") || type_present("obj_ch2_scene6") ||
         type_present("obj_ch2_scene7"))
         return;
-    if (eng::Instance* t = live(target)) start(*t);
+    if (eng::Instance* t = inst(target)) start(*t);
 }
 
 void obj_move_actor::step() {
-    eng::Instance* t = live(target);
+    eng::Instance* t = inst(target);
     if (!t) {
         instance_destroy();
         return;
@@ -72,7 +72,7 @@ VEL_REGISTER(obj_move_to_point) {
 void obj_move_to_point::create() { visible = false; }
 
 void obj_move_to_point::step() {
-    eng::Instance* t = live(target);
+    eng::Instance* t = inst(target);
     if (!t) {
         instance_destroy();
         return;
@@ -197,8 +197,8 @@ const PoseShift* pose_shift(double sprite) {
 }  // namespace
 
 void obj_jump_to_point::step() {
-    eng::Instance* t = live(target);
-    eng::Instance* body = live(body_obj);
+    eng::Instance* t = inst(target);
+    eng::Instance* body = inst(body_obj);
     if (!t) {
         instance_destroy();
         return;
@@ -293,8 +293,8 @@ void obj_jump_to_point::landing(eng::Instance& t, eng::Instance& body) {
 void obj_jump_to_point::release() {
     if (init != 1) return;
     init = 2;
-    if (eng::Instance* b = live(body_obj)) b->instance_destroy();
-    if (eng::Instance* t = live(target)) {
+    if (eng::Instance* b = inst(body_obj)) b->instance_destroy();
+    if (eng::Instance* t = inst(target)) {
         t->visible = true;
         t->x = endx;
         t->y = endy;
@@ -335,7 +335,7 @@ VEL_REGISTER(obj_animator) {
 void obj_animator::create() { visible = false; }
 
 void obj_animator::step() {
-    eng::Instance* t = live(target);
+    eng::Instance* t = inst(target);
     if (!t) {
         instance_destroy();
         return;
@@ -375,8 +375,8 @@ void obj_stickto::create() {
 }
 
 void obj_stickto::measure() {
-    eng::Instance* carried = live(stickingobj);
-    eng::Instance* carrier = live(stucktoobj);
+    eng::Instance* carried = inst(stickingobj);
+    eng::Instance* carrier = inst(stucktoobj);
     if (!carried || !carrier) {
         instance_destroy();
         return;
@@ -391,8 +391,8 @@ void obj_stickto::alarm_event(int n) {
 }
 
 void obj_stickto::end_step() {
-    eng::Instance* carried = live(stickingobj);
-    eng::Instance* carrier = live(stucktoobj);
+    eng::Instance* carried = inst(stickingobj);
+    eng::Instance* carrier = inst(stucktoobj);
     if (!carried || !carrier) {
         instance_destroy();
         return;
@@ -414,7 +414,7 @@ void scr_stickto(eng::Instance& self, double instance, double relativedepth) {
 void scr_stickto_stop(eng::Instance& self) {
     eng::Value v;
     if (!self.get_field("_stickto", v) || v.is_undefined()) return;
-    if (eng::Instance* s = live(v.num()); s && s->is<obj_stickto>()) s->instance_destroy();
+    if (eng::Instance* s = inst(v.num()); s && s->is<obj_stickto>()) s->instance_destroy();
 }
 
 // ---- Small scripts ----
@@ -426,16 +426,16 @@ void scr_halt(eng::Instance& self) {
 }
 
 bool scr_feetx(double a, double b, double& out) {
-    eng::Instance* ia = live(a);
-    eng::Instance* ib = live(b);
+    eng::Instance* ia = inst(a);
+    eng::Instance* ib = inst(b);
     if (!ia || !ib) return false;
     out = ia->x + ia->sprite_width() / 2 - ib->sprite_width() / 2;
     return true;
 }
 
 bool scr_feety(double a, double b, double& out) {
-    eng::Instance* ia = live(a);
-    eng::Instance* ib = live(b);
+    eng::Instance* ia = inst(a);
+    eng::Instance* ib = inst(b);
     if (!ia || !ib) return false;
     out = ib->y + ib->sprite_height() - ia->sprite_height();
     return true;

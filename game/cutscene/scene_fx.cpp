@@ -8,6 +8,7 @@
 #include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/overworld/markers.h"
+#include "game/util/names.h"
 #include "game/util/tweens.h"
 
 // ---- Emote bubble ----
@@ -78,9 +79,6 @@ ScriptTable& scripts() {
     return t;
 }
 
-eng::Instance* live(double id) {
-    return id >= eng::first_instance_id ? eng::world().find_active_id(int(id)) : nullptr;
-}
 
 }  // namespace
 
@@ -141,7 +139,7 @@ void obj_script_delayed::create() {
 
 void obj_script_delayed::user_event(int n) {
     if (n != 0) return;
-    eng::Instance* t = live(target);
+    eng::Instance* t = inst(target);
     if (!t || arg_count > 10) return;
     std::vector<eng::Value> args(script_arg.begin(), script_arg.begin() + long(std::max(0.0, arg_count)));
     script_execute(script, *t, args);
@@ -158,7 +156,7 @@ void obj_script_delayed::step() {
     if (max_time == -1) totaltimer = -10;
     timer += 1;
     if (timer >= rate) {
-        if (live(target) && totaltimer < max_time) {
+        if (inst(target) && totaltimer < max_time) {
             user_event(0);
             timer = 0;
         } else {

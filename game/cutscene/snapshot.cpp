@@ -1,4 +1,5 @@
 #include "game/cutscene/snapshot.h"
+#include "game/util/names.h"
 
 #include <map>
 
@@ -21,9 +22,6 @@ Snapshot& snap() {
     return s;
 }
 
-eng::Instance* live(double id) {
-    return id >= eng::first_instance_id ? eng::world().find_active_id(int(id)) : nullptr;
-}
 
 const char* const builtins[] = {"sprite_index", "image_index", "image_speed", "image_xscale", "image_yscale",
                                 "image_alpha", "image_blend", "image_angle", "x", "y", "speed", "direction",
@@ -74,16 +72,16 @@ void scr_cutscene_savestate(obj_cutscene_master& m) {
     s.viewx = v.x;
     s.viewy = v.y;
     for (double a : m.actor_id)
-        if (eng::Instance* i = live(a)) scr_instance_save_local_vars(*i);
+        if (eng::Instance* i = inst(a)) scr_instance_save_local_vars(*i);
     for (double o : m.save_object)
-        if (eng::Instance* i = live(o)) scr_instance_save_local_vars(*i);
+        if (eng::Instance* i = inst(o)) scr_instance_save_local_vars(*i);
 }
 
 void scr_cutscene_loadstate(obj_cutscene_master& m) {
     Snapshot& s = snap();
     if (!s.taken) return;
     for (const auto& [id, saved] : s.instances)
-        if (eng::Instance* i = live(id); i && i != &m) restore(*i, saved.fields);
+        if (eng::Instance* i = inst(id); i && i != &m) restore(*i, saved.fields);
     if (auto it = s.instances.find(m.id); it != s.instances.end()) restore(m, it->second.fields);
     eng::View& v = eng::world().room_state().views[0];
     v.x = s.viewx;

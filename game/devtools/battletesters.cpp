@@ -12,6 +12,7 @@
 #include "engine/render/draw.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/bullets/obj_dbulletcontroller.h"
+#include "game/battle/enemy/speech.h"
 #include "game/battle/enemy/tables.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/present/encounterbasic.h"
@@ -181,7 +182,7 @@ void obj_bullettester::step() {
         if (timer >= 2) {
             global.mnfight = 2;
             global.myfight = -1;
-            if (!eng::exists<obj_growtangle>()) eng::world().create<obj_growtangle>(camerax() + 320, cameray() + 170);
+            open_bullet_box();
             if (!eng::exists<obj_heart>()) scr_moveheart();
             for (size_t c = 1; c <= 4; ++c) global.hp[c] = global.maxhp[c];
             timer = 0;

@@ -30,24 +30,11 @@
 VEL_REGISTER(obj_akwenenemy) {}
 VEL_REGISTER(obj_akwenbullet) {}
 
-// Akwen's lines of one talk, the last one closing the box.
-struct AkwenLines {
-    int n = 0;
-    void add(const char* text, const std::string& key) { msgsetloc(n++, text, key); }
-    void close() {
-        if (n > 0) global.msg[size_t(n - 1)] += "%";
-    }
-};
+void akwen_voice(double expression) { talk_voice(45, 2, expression); }
 
 namespace {
 
 std::string key(int n) { return "obj_akwenenemy_slash_Step_0_line_" + std::to_string(n) + "_0"; }
-
-void akwen(double expression) {
-    global.typer = 45;
-    global.fc = 2;
-    global.fe = expression;
-}
 
 bool writing() { return eng::exists<obj_writer>(); }
 
@@ -89,7 +76,7 @@ void obj_akwenenemy::alarm_event(int n) {
 }
 
 void obj_akwenenemy::step() {
-    const size_t s = size_t(std::clamp(eng::to_int(myself), 0, 2));
+    const size_t s = slot();
     if (firstframe == 1) {
         firstframe = 0;
         scr_ambush();
@@ -105,16 +92,16 @@ void obj_akwenenemy::step() {
                 if (global.charcantarget[size_t(p)] == 1) break;
             }
             global.targeted[size_t(p)] = 1;
-            if (!eng::exists<obj_growtangle>()) eng::world().create<obj_growtangle>(camerax() + 320, cameray() + 170);
-            if (!eng::exists<obj_darkener>()) eng::world().create<obj_darkener>(0, 0);
+            open_bullet_box();
+            darken_for_talk();
         }
-        akwen(1);
-        AkwenLines m;
+        akwen_voice(1);
+        TalkLines m;
         m.add("* .../", key(1));
         if (plot == 0) {
             global.fe = 0;
             global.flag[velflags::akwen_hood] = 0;
-            m = AkwenLines{};
+            m = TalkLines{};
             m.add("* Vrell^1, that heart is your&  SOUL./", key(10));
             m.add("* It's the very heart of you./", key(11));
             m.add("* When enemies attack^1,&  bullets appear./", key(12));
@@ -164,8 +151,8 @@ void obj_akwenenemy::lesson() {
     case 7:
     case 10: {
         global.turntimer = 999;
-        akwen(0);
-        AkwenLines m;
+        akwen_voice(0);
+        TalkLines m;
         if (global.hp[1] == vrellhp) {
             m.add("* Nice^1, you didn't get hit!/", key(20));
             next(90, 0);
@@ -203,8 +190,8 @@ void obj_akwenenemy::lesson() {
         }
         break;
     case 13: {
-        akwen(8);
-        AkwenLines m;
+        akwen_voice(8);
+        TalkLines m;
         m.add("* See? You dodged that one./", key(24));
         m.close();
         scr_battletext(*this);
@@ -214,8 +201,8 @@ void obj_akwenenemy::lesson() {
     case 90:
         if (!writing()) {
             global.charturn = 0;
-            akwen(0);
-            AkwenLines m;
+            akwen_voice(0);
+            TalkLines m;
             m.add("* Those icons are your&  commands./", key(30));
             m.add("* You pick one each turn./", key(31));
             m.add("* The sword icon is ATTACK./", key(32));
@@ -241,7 +228,7 @@ void obj_akwenenemy::lesson() {
     }
 }
 
-void obj_akwenenemy::react(AkwenLines& m) {
+void obj_akwenenemy::react(TalkLines& m) {
     dial = 0;
     const double cmd = global.charaction[0];
     const bool dummy_hit = global.monsterhp[0] < dummyhp, me_hit = global.monsterhp[1] < myhp;
@@ -264,7 +251,7 @@ void obj_akwenenemy::react(AkwenLines& m) {
             global.flag[velflags::tutorialdummy] = 4;
         }
     } else if (cmd == 10) {
-        m = AkwenLines{};
+        m = TalkLines{};
         global.fe = 0;
         if (defendtime == 0) {
             m.add("* DEFEND guards you./", key(40));
@@ -286,13 +273,13 @@ void obj_akwenenemy::react(AkwenLines& m) {
         }
         defendtime += 1;
     } else if (cmd == 4) {
-        m = AkwenLines{};
+        m = TalkLines{};
         global.fe = 8;
         m.add("* Save items for later./", key(48));
     }
     if (dial == 1) {
         if (plot == 2 && hitdum == 0) hitdum = 1;
-        m = AkwenLines{};
+        m = TalkLines{};
         if (hitdum == 1 || hitdum == 2) {
             global.fe = 1;
             if (hitdum == 1) {
@@ -325,7 +312,7 @@ void obj_akwenenemy::react(AkwenLines& m) {
         }
         hitdum += 1;
     } else if (dial == 2) {
-        m = AkwenLines{};
+        m = TalkLines{};
         if (misstime == 0) {
             global.fe = 3;
             m.add("* Oh^1, I forgot to say./", key(70));
@@ -350,7 +337,7 @@ void obj_akwenenemy::react(AkwenLines& m) {
         }
         misstime += 1;
     } else if (dial == 3) {
-        m = AkwenLines{};
+        m = TalkLines{};
         if (hittime == 3) {
             global.fe = 2;
             m.add("* It's hard to teach while&  being hit./", key(85));
@@ -367,7 +354,7 @@ void obj_akwenenemy::react(AkwenLines& m) {
         }
         won = 1;
     } else if (dial == 4) {
-        m = AkwenLines{};
+        m = TalkLines{};
         global.fe = 3;
         if (hittime == 0) {
             m.add("* Ow!/", key(90));
@@ -434,8 +421,8 @@ void obj_akwenenemy::acts() {
         break;
     case 15:
         if (!writing()) {
-            akwen(2);
-            AkwenLines m;
+            akwen_voice(2);
+            TalkLines m;
             if (hugtime == 0) {
                 m.add("* Wh-what?/", key(110));
                 m.add("* This isn't the lesson./", key(111));
@@ -485,21 +472,7 @@ void obj_akwenenemy::acts() {
 }
 
 void obj_akwenenemy::draw() {
-    if (state == 3) {
-        hurttimer -= 1;
-        if (hurttimer < 0) {
-            state = 0;
-        } else {
-            hurtshake += 1;
-            if (hurtshake > 1) {
-                if (shakex > 0) shakex -= 1;
-                else if (shakex < 0) shakex += 1;
-                shakex = -shakex;
-                hurtshake = 0;
-            }
-            eng::draw_sprite_ext(int(hurtsprite), 0, x + shakex, y, 2, 2, 0, image_blend, 1);
-        }
-    }
+    if (state == 3) scr_enemy_drawhurt_shaking(*this);
     if (state == 0) {
         siner += 1;
         draw_monster_body_part(*this, sprite_index, siner / 5, x, y);

@@ -1,6 +1,7 @@
 // The sparring battle: Akwen as an enemy, teaching dodging and then the commands.
 #pragma once
 #include "game/battle/bullets/bullets.h"
+#include "game/battle/enemy/speech.h"
 #include "game/enemies/obj_baseenemy.h"
 
 #define OBJ_AKWENENEMY_FIELDS(X)  \
@@ -31,7 +32,7 @@ public:
 
 private:
     void lesson();
-    void react(struct AkwenLines& m);
+    void react(TalkLines& m);
     void acts();
 };
 
@@ -51,3 +52,6 @@ public:
     void step() override;
     void alarm_event(int n) override;
 };
+
+// Akwen speaks next in the battle box, with that expression.
+void akwen_voice(double expression);

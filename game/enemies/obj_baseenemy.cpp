@@ -28,14 +28,12 @@ VEL_REGISTER(obj_baseenemy) {}
 
 namespace {
 
-size_t slot(const obj_monsterparent& e) { return size_t(std::clamp(eng::to_int(e.myself), 0, 2)); }
-
 // The talk's second half and the start of the wave, shared by every enemy built on the
 // template: once the talk has moved on to the bullets, the heart flies in and the box opens.
 void after_blconskip() {
     if (!scr_isphase("bullets")) return;
     if (!eng::exists<obj_moveheart>()) scr_moveheart();
-    if (!eng::exists<obj_growtangle>()) eng::world().create<obj_growtangle>(camerax() + 320, cameray() + 170);
+    open_bullet_box();
 }
 
 }  // namespace
@@ -62,16 +60,16 @@ void obj_baseenemy::alarm_event(int n) {
 }
 
 void obj_baseenemy::step() {
-    const size_t s = slot(*this);
+    const size_t s = slot();
     if (global.monster[s] == 1) turn();
     if (global.myfight == 3) acts();
 }
 
 void obj_baseenemy::turn() {
-    const size_t s = slot(*this);
+    const size_t s = slot();
     if (scr_isphase("enemytalk") && talked == 0) {
         scr_randomtarget(*this);
-        if (!eng::exists<obj_darkener>()) eng::world().create<obj_darkener>(0, 0);
+        darken_for_talk();
         global.typer = 50;
         // The template's lines are all empty: an enemy built on it writes its own.
         eng::irandom(3);  // the pick of four lines still draws
@@ -110,7 +108,7 @@ void obj_baseenemy::turn() {
 }
 
 void obj_baseenemy::acts() {
-    const size_t s = slot(*this);
+    const size_t s = slot();
     const int me = int(s);
     xx = camerax();
     yy = cameray();
@@ -200,7 +198,7 @@ void obj_baseenemy::draw() {
     } else if (state == 0) {
         if (flash == 1) fsiner += 1;
         siner += 1.0 / 6;
-        const size_t s = slot(*this);
+        const size_t s = slot();
         if (global.mercymod[s] >= global.mercymax[s]) {
             draw_monster_body_part(*this, int(sparedsprite), siner, x, y);
         } else {

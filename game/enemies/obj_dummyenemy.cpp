@@ -39,28 +39,13 @@ namespace {
 
 std::string key(int n) { return "obj_dummyenemy_slash_Step_0_line_" + std::to_string(n) + "_0"; }
 
-// Akwen's lines of one talk, the last one closing the box.
-struct Lines {
-    int n = 0;
-    void add(const char* text, const std::string& key) { msgsetloc(n++, text, key); }
-    void close() {
-        if (n > 0) global.msg[size_t(n - 1)] += "%";
-    }
-};
-
-void akwen(double expression) {
-    global.typer = 45;
-    global.fc = 2;
-    global.fe = expression;
-}
-
 void command_icons() {
     static const char* icons[6] = {"spr_btfight", "spr_btdefend", "spr_bttech", "spr_btact", "spr_btspare", "spr_btitem"};
     for (size_t i = 0; i < 6; ++i) global.writerimg[i] = eng::sprite_find(icons[i]);
 }
 
 
-void lessons(obj_dummyenemy& d, Lines& m);
+void lessons(obj_dummyenemy& d, TalkLines& m);
 void after_dodge(obj_dummyenemy& d, obj_battlecontroller& bc);
 
 }  // namespace
@@ -77,7 +62,7 @@ void obj_dummyenemy::create() {
 
 void obj_dummyenemy::user_event(int n) {
     if (n == 12) {
-        const size_t s = size_t(std::clamp(eng::to_int(myself), 0, 2));
+        const size_t s = slot();
         // The dummy's centre is measured by its height both ways.
         global.monsterx[s] = x + sprite_height() / 2;
         global.monstery[s] = y + sprite_height() / 2 + 30;
@@ -100,7 +85,7 @@ void obj_dummyenemy::alarm_event(int n) {
 }
 
 void obj_dummyenemy::step() {
-    const size_t s = size_t(std::clamp(eng::to_int(myself), 0, 2));
+    const size_t s = slot();
     // Beside Akwen in the sparring battle the dummy only stands there, answers ACTs and is
     // spared once his lesson is over. Which battle it is in is settled on its first step, so
     // Akwen leaving first does not start the tutorial's lesson.
@@ -165,7 +150,7 @@ void obj_dummyenemy::step() {
             scr_blconskip(*this, -1);
             if (attackcon == 1 && global.mnfight == 2) {
                 if (!eng::exists<obj_moveheart>() && !find_named("obj_heart")) scr_moveheart();
-                if (!eng::exists<obj_growtangle>()) eng::world().create<obj_growtangle>(camerax() + 320, cameray() + 170);
+                open_bullet_box();
             }
         } else if (!eng::exists<obj_writer>()) {
             scr_monsterdefeat(*this);
@@ -184,23 +169,23 @@ void obj_dummyenemy::step() {
 }
 
 void obj_dummyenemy::talk() {
-    const size_t s = size_t(std::clamp(eng::to_int(myself), 0, 2));
+    const size_t s = slot();
     command_icons();
     if (attackcon == 0) {
         scr_moveheart();
         mytarget = 0;
         global.targeted[0] = 1;
         attackcon = 1;
-        if (!eng::exists<obj_growtangle>()) eng::world().create<obj_growtangle>(camerax() + 320, cameray() + 170);
-        if (!eng::exists<obj_darkener>()) eng::world().create<obj_darkener>(0, 0);
+        open_bullet_box();
+        darken_for_talk();
     }
-    akwen(1);
-    Lines m;
+    akwen_voice(1);
+    TalkLines m;
     m.add("* Skip/", key(1));
     if (plot == 0) {
         global.fe = 0;
         global.flag[velflags::akwen_hood] = 0;
-        m = Lines{};
+        m = TalkLines{};
         m.add("* Vrell^1, see that heart?/", key(10));
         m.add("* That's your SOUL^1, the very&  heart of you./", key(11));
         m.add("* When an enemy attacks^1,&  bullets come at it./", key(12));
@@ -231,8 +216,8 @@ void obj_dummyenemy::talk() {
 
 namespace {
 
-void lessons(obj_dummyenemy& d, Lines& m) {
-    const size_t s = size_t(std::clamp(eng::to_int(d.myself), 0, 2));
+void lessons(obj_dummyenemy& d, TalkLines& m) {
+    const size_t s = d.slot();
     const double hp = global.monsterhp[s];
     const bool fight = global.charaction[0] == 1, defend = global.charaction[0] == 10, item = global.charaction[0] == 4;
     const bool full = global.mercymod[s] >= 100;
@@ -266,7 +251,7 @@ void lessons(obj_dummyenemy& d, Lines& m) {
     }
     // b: DEFEND
     if (defend) {
-        m = Lines{};
+        m = TalkLines{};
         if (d.plot == 2) {
             m.add("* You DEFENDed and your TP went up!/", key(40));
             m.add("* With TP we can use SPELLs./", key(41));
@@ -301,7 +286,7 @@ void lessons(obj_dummyenemy& d, Lines& m) {
     }
     // c: ITEM
     if (item) {
-        m = Lines{};
+        m = TalkLines{};
         if (d.item_command == 0) {
             m.add("* Items heal or help./", key(50));
             m.add("* You don't need a lesson&  for those./", key(51));
@@ -325,7 +310,7 @@ void lessons(obj_dummyenemy& d, Lines& m) {
     }
     // d: Akwen chose SPARE or ITEM in the spell lesson
     if (d.akw_wrongcommand == 1) {
-        m = Lines{};
+        m = TalkLines{};
         if (d.akw_wrongcommand_count == 0) {
             m.add("* Hmm^1, a SPELL would be better./", key(70));
         } else if (d.akw_wrongcommand_count == 1) {
@@ -342,7 +327,7 @@ void lessons(obj_dummyenemy& d, Lines& m) {
     }
     // e: Akwen cast a spell
     if (global.charaction[1] == 2 && global.charspecial[1] != 100 && d.akw_wrongcommand == 0 && d.plot == 3) {
-        m = Lines{};
+        m = TalkLines{};
         if (d.pacifycon == 1) m.add("* It fell asleep! In a real&  fight^1, we'd have won./", key(91));
         else m.add("* Nice SPELL!/", key(90));
         m.add("* Now for the last part./", key(92));
@@ -350,14 +335,14 @@ void lessons(obj_dummyenemy& d, Lines& m) {
     }
     // f: SPARE
     if (d.spare_used == 1) {
-        m = Lines{};
+        m = TalkLines{};
         if (d.plot < 5) {
             if (d.spare_command == 0) m.add("* Not yet^1, Vrell./", key(100));
             else if (d.spare_command == 1) m.add("* Not yet!/", key(101));
             else m.add("* Patience./", key(102));
             if (full) {
                 d.win_spare += 1;
-                m = Lines{};
+                m = TalkLines{};
                 if (d.win_spare == 1) {
                     m.add("* Oh! That would have won./", key(103));
                     m.add("* But there's more to learn./", key(104));
@@ -378,7 +363,7 @@ void lessons(obj_dummyenemy& d, Lines& m) {
     }
     // g: a hit in the FIGHT lesson
     if (d.dial == 1 && d.plot == 1) {
-        m = Lines{};
+        m = TalkLines{};
         if (d.misstime >= 6) {
             m.add("* Finally!/", key(124));
             m.add("* Phew./", key(125));
@@ -406,7 +391,7 @@ void lessons(obj_dummyenemy& d, Lines& m) {
         }
     } else if (d.dial == 1) {
         // h: hits after the FIGHT lesson
-        m = Lines{};
+        m = TalkLines{};
         if (d.hitdum == 0) {
             m.add("* You don't need to hit it&  anymore./", key(140));
             m.add("* It's fine./", key(141));
@@ -423,7 +408,7 @@ void lessons(obj_dummyenemy& d, Lines& m) {
     }
     // i: a miss in the FIGHT lesson
     if (d.dial == 2) {
-        m = Lines{};
+        m = TalkLines{};
         static const int miss_keys[] = {0, 152, 153, 154, 155, 156, 157, 158};
         if (d.misstime == 0) {
             m.add("* Oh^1, I forgot to say./", key(150));
@@ -458,7 +443,7 @@ void lessons(obj_dummyenemy& d, Lines& m) {
     }
     // j: the tutorial gives up
     if (d.dial == 3) {
-        m = Lines{};
+        m = TalkLines{};
         global.fe = 9;
         if (d.hitdum >= 4) {
             m.add("* It's going to break./", key(175));
@@ -479,9 +464,9 @@ void after_dodge(obj_dummyenemy& d, obj_battlecontroller& bc) {
         d.con = 2;
         d.alarm[5] = 2;
     } else if (d.con == 3) {
-        akwen(0);
+        akwen_voice(0);
         command_icons();
-        Lines m;
+        TalkLines m;
         if (global.hp[1] < d.vrell_inithp) {
             global.fe = 6;
             m.add("* Ouch! Are you all right?/", key(201));
@@ -507,7 +492,7 @@ void after_dodge(obj_dummyenemy& d, obj_battlecontroller& bc) {
 }  // namespace
 
 void obj_dummyenemy::bullets() {
-    const size_t s = size_t(std::clamp(eng::to_int(myself), 0, 2));
+    const size_t s = slot();
     if (attackcon == 1) {
         rtimer += 1;
         if (rtimer < 8) {
@@ -545,14 +530,14 @@ void obj_dummyenemy::bullets() {
 }
 
 void obj_dummyenemy::acts() {
-    const size_t s = size_t(std::clamp(eng::to_int(myself), 0, 2));
+    const size_t s = slot();
     obj_herovrell* vrell = eng::find<obj_herovrell>();
     obj_heroakwen* akw = eng::find<obj_heroakwen>();
     eng::Instance* mk = eng::world().find_id(int(k));
     eng::Instance* mr = eng::world().find_id(int(rb));
     if (acting == 1 && actcon == 0) {
         actcon = 1;
-        Lines m;
+        TalkLines m;
         m.add("* DUMMY - AT 0 DF 0&* A cotton heart and a button&  nose./", key(220));
         if (checked == 0) {
             m.add("* Akwen made it himself./", key(221));
@@ -615,8 +600,8 @@ void obj_dummyenemy::acts() {
     }
     if (actcon == 15 && !eng::exists<obj_writer>()) {
         global.flag[velflags::tutorialdummy] = 1;
-        akwen(0);
-        Lines m;
+        akwen_voice(0);
+        TalkLines m;
         if (plot == 5) {
             if (hugtime == 0) m.add("* One hug is plenty./", key(240));
             else m.add("* No more hugs needed./", key(241));
@@ -655,8 +640,8 @@ void obj_dummyenemy::acts() {
         actcon = 16;
     }
     if (actcon == 35 && !eng::exists<obj_writer>()) {
-        akwen(2);
-        Lines m;
+        akwen_voice(2);
+        TalkLines m;
         if (r_hugtime == 0) {
             m.add("* W-what?/", key(260));
             m.add("* Me?/", key(261));
@@ -719,23 +704,11 @@ void obj_dummyenemy::acts() {
 }
 
 void obj_dummyenemy::draw() {
-    const size_t s = size_t(std::clamp(eng::to_int(myself), 0, 2));
+    const size_t s = slot();
     if (state == 3) {
         global.monsterstatus[s] = 1;
         if (global.monstercomment[s] == " ") scr_monster_make_tired(int(s));
-        hurttimer -= 1;
-        if (hurttimer < 0) {
-            state = 0;
-        } else {
-            hurtshake += 1;
-            if (hurtshake > 1) {
-                if (shakex > 0) shakex -= 1;
-                else if (shakex < 0) shakex += 1;
-                shakex = -shakex;
-                hurtshake = 0;
-            }
-            eng::draw_sprite_ext(int(hurtsprite), 0, x + shakex, y, 2, 2, 0, image_blend, 1);
-        }
+        scr_enemy_drawhurt_shaking(*this);
     }
     if (state == 0) {
         siner += 1;

@@ -48,12 +48,12 @@ void obj_placeholderenemy::alarm_event(int n) {
 }
 
 void obj_placeholderenemy::step() {
-    const size_t s = size_t(std::clamp(eng::to_int(myself), 0, 2));
+    const size_t s = slot();
     obj_battlecontroller* bc = battlecontroller();
     if (global.monster[s] == 1) {
         if (global.mnfight == 1 && talked == 0) {
             scr_randomtarget(*this);
-            if (!eng::exists<obj_darkener>()) eng::world().create<obj_darkener>(0, 0);
+            darken_for_talk();
             global.typer = 50;
             msgsetloc(0, "Placeholder&talk.", "obj_placeholderenemy_slash_Step_0_line_1_0");
             scr_enemyblcon(*this, x - 160, y, 3);
@@ -65,7 +65,7 @@ void obj_placeholderenemy::step() {
             scr_blconskip(*this, 15);
             if (global.mnfight == 2) {
                 if (!eng::exists<obj_moveheart>()) scr_moveheart();
-                if (!eng::exists<obj_growtangle>()) eng::world().create<obj_growtangle>(camerax() + 320, cameray() + 170);
+                open_bullet_box();
             }
         }
         if (global.mnfight == 2 && attacked == 0) {
@@ -159,25 +159,10 @@ void obj_placeholderenemy::step() {
 }
 
 void obj_placeholderenemy::draw() {
-    const size_t s = size_t(std::clamp(eng::to_int(myself), 0, 2));
-    if (state == 3) {
-        hurttimer -= 1;
-        if (hurttimer < 0) {
-            state = 0;
-        } else {
-            hurtshake += 1;
-            if (hurtshake > 1) {
-                if (shakex > 0) shakex -= 1;
-                else if (shakex < 0) shakex += 1;
-                shakex = -shakex;
-                hurtshake = 0;
-            }
-            eng::draw_sprite_ext(int(hurtsprite), 0, x + shakex, y, 2, 2, 0, image_blend, 1);
-            if (global.monster[s] == 0) {
-                set_hspeed(12);
-                set_vspeed(-4);
-            }
-        }
+    const size_t s = slot();
+    if (state == 3 && scr_enemy_drawhurt_shaking(*this) && global.monster[s] == 0) {
+        set_hspeed(12);
+        set_vspeed(-4);
     }
     if (state == 0) {
         siner += 1;

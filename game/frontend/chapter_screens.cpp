@@ -20,11 +20,7 @@
 #include "game/core/ossafe.h"
 #include "game/text/lang.h"
 #include "game/util/helpers.h"
-
-namespace {
-std::string room_name() { return current_room_name(); }
-std::string num(double v) { return eng::number_to_string(v); }
-}  // namespace
+#include "game/util/names.h"
 
 // ---- obj_screen_loading ----
 
@@ -35,7 +31,7 @@ void obj_screen_loading::create() { _font = eng::font_find(font_name("mainbig", 
 void obj_screen_loading::show_loading_screen(double chapter, std::function<void(double)> callback) {
     _target_chapter = chapter;
     _callback = std::move(callback);
-    const std::string n = num(chapter);
+    const std::string n = eng::number_to_string(chapter);
     if (chapter == 0)
         _initialize_text = langopt(std::string("LOADING\nCHAPTER\nSELECT"),
                                    std::string("チャプター\n選択画面\nよみこみ中"));

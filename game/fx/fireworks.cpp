@@ -65,9 +65,6 @@ int firework_cache_reads() { return g_reads; }
 
 // ---- Manager ----
 
-namespace {
-bool slide() { return fx::in_room("room_dw_cyber_post_music_boss_slide"); }
-}  // namespace
 
 VEL_REGISTER(obj_fireworks_manager) {}
 void obj_fireworks_manager::create() {
@@ -79,7 +76,7 @@ void obj_fireworks_manager::create() {
                                        fx::spr("spr_firework_shape_2")};
     current_sprites = shapes;
     user_event(0);
-    if (slide()) is_active = true;
+    if (fx::on_the_slide()) is_active = true;
     if (fx::in_room("room_dw_cyber_maze_fireworks")) is_active = fx::flag(hackerrecruited) == 1;
     fireworksprite = shapes;
     fireworkcount = 0;
@@ -108,7 +105,7 @@ void obj_fireworks_manager::step() {
     time += 1;
     const double rw = fx::room_w(), rh = fx::room_h();
     eng::Instance* p = fx::player();
-    if (slide()) {
+    if (fx::on_the_slide()) {
         auto* painter = eng::find<obj_cyber_shadowMaker_fireworks>();
         const bool inside = p && p->x > 1080 && p->x <= 2320;
         if (!inside) {

@@ -1,7 +1,6 @@
 #include "game/fx/fx_util.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/assets/sprite.h"
 #include "engine/core/collision.h"
@@ -12,15 +11,7 @@
 
 namespace fx {
 
-const std::string& room_name() {
-    static const std::string none;
-    const eng::RoomData* r = eng::world().room_data();
-    return r ? r->name : none;
-}
-
 eng::Color hsv(double h, double s, double v) { return eng::Color(scr_make_color_hsv(h, s, v)); }
-
-eng::Instance* player() { return eng::find<obj_mainchara>(); }
 
 double box_distance(const eng::Instance& a, const eng::Instance& b) {
     const eng::BBox p = eng::instance_bbox(a), q = eng::instance_bbox(b);
@@ -31,29 +22,6 @@ double box_distance(const eng::Instance& a, const eng::Instance& b) {
 
 void ask_player_for_bg() {
     eng::with<obj_mainchara>([](obj_mainchara& p) { p.bg = 1; });
-}
-
-int spr(const char* name) {
-    // Looking a name up builds a key string; drawn every frame, the lookups are kept by
-    // call-site literal and checked against the catalogue, which tests reload.
-    struct Known {
-        int id;
-        int catalogue_size;
-    };
-    static std::unordered_map<const char*, Known> known;
-    auto it = known.find(name);
-    if (it != known.end()) {
-        const Known& k = it->second;
-        if (k.id >= 0) {
-            const eng::Sprite* s = eng::sprite_info(k.id);
-            if (s && s->name == name) return k.id;
-        } else if (k.catalogue_size == eng::sprite_count()) {
-            return -1;
-        }
-    }
-    const int id = eng::sprite_find(name);
-    known[name] = Known{id, eng::sprite_count()};
-    return id;
 }
 
 void ellipse_outline(double x1, double y1, double x2, double y2) {

@@ -8,27 +8,27 @@
 #include "engine/core/instance.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
+#include "game/core/view.h"
+#include "game/overworld/obj_mainchara.h"
 #include "game/state/globals.h"
+#include "game/util/names.h"
 
 namespace fx {
 
-inline eng::View& view() { return eng::world().room_state().views[0]; }
+inline eng::View& view() { return view0(); }
 inline double view_x() { return view().x; }
 inline double view_y() { return view().y; }
 inline double view_w() { return view().w; }
 inline double view_h() { return view().h; }
 inline double room_w() { return eng::world().room_width(); }
 inline double room_h() { return eng::world().room_height(); }
-// The current room's name ("" outside a room).
-const std::string& room_name();
-inline bool in_room(const char* name) { return room_name() == name; }
-
-inline double flag(int n) {
-    return n >= 0 && size_t(n) < global.flag.size() ? global.flag[size_t(n)] : 0;
-}
-inline void set_flag(int n, double v) {
-    if (n >= 0 && size_t(n) < global.flag.size()) global.flag[size_t(n)] = v;
-}
+// The room, flags, sprites and drawing state, from the kit every area shares.
+using ::room_name;
+using ::in_room;
+using ::flag;
+using ::set_flag;
+using ::spr;
+using ::drawing_off;
 
 // Mixes a toward b by t (0..1), channel by channel.
 inline eng::Color merge(eng::Color a, eng::Color b, double t) {
@@ -40,18 +40,15 @@ inline eng::Color merge(eng::Color a, eng::Color b, double t) {
 // The 0..255 hue, saturation and value model.
 eng::Color hsv(double h, double s, double v);
 
+// The slide down from the music boss's stage, where fireworks and shadows run differently.
+inline bool on_the_slide() { return in_room("room_dw_cyber_post_music_boss_slide"); }
+
 // The field's player, or null.
-eng::Instance* player();
+using ::player;
 // Distance between two instances' boxes (0 when they overlap).
 double box_distance(const eng::Instance& a, const eng::Instance& b);
 // Sets the player's `bg` so it repositions the backgrounders after its camera.
 void ask_player_for_bg();
-
-// The sprite's id by name, looked up once per call site: give it a literal only.
-int spr(const char* name);
-
-// Draw-step effects also advance while nothing is drawn (headless runs with drawing off).
-inline bool drawing_off() { return !eng::world().draw_enabled; }
 
 }  // namespace fx
 

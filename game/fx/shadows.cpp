@@ -67,7 +67,6 @@ void obj_shadowMaker::end_step() {
 
 namespace {
 bool maze() { return fx::in_room("room_dw_cyber_maze_fireworks"); }
-bool slide() { return fx::in_room("room_dw_cyber_post_music_boss_slide"); }
 eng::Instance* last_solid() {
     eng::Instance* last = nullptr;
     eng::with<obj_interactablesolid>([&last](obj_interactablesolid& s) { last = &s; });
@@ -84,7 +83,7 @@ obj_caterpillarchara* follower(const char* name) {
 
 VEL_REGISTER(obj_cyber_shadowMaker_fireworks) {}
 void obj_cyber_shadowMaker_fireworks::create() {
-    depth = slide() ? 80000 : 900000;
+    depth = fx::on_the_slide() ? 80000 : 900000;
     if (maze()) is_active = fx::flag(hackerrecruited) == 1;
     int n = eng::find<obj_mainchara>() ? 1 : 0;
     eng::with<obj_caterpillarchara>([&n](obj_caterpillarchara& c) {
@@ -155,7 +154,7 @@ void obj_cyber_shadowMaker_fireworks::draw() {
     if (!is_active && !inactive_cleanup) return;
     if (maze()) {
         fx::rect(160, 280, 480, 480, eng::c_black, frontshadOpacity);
-    } else if (slide()) {
+    } else if (fx::on_the_slide()) {
         if (eng::Instance* p = fx::player()) {
             if (p->x < 840) {
                 fade_reset = false;

@@ -21,14 +21,14 @@
 #include "game/overworld/ow_bridge.h"
 #include "game/util/draw_sprites.h"
 #include "game/util/helpers.h"
+#include "game/util/names.h"
 
 VEL_REGISTER(obj_chaseenemy) {}
 
-namespace {
-
 bool control_free() { return global.interact == interact::free || global.interact == interact::sword; }
 
-bool in_room(const char* name) { return eng::world().room() == ow::room_index_by_name(name); }
+namespace {
+
 
 bool meets_wall(eng::Instance& self, double x, double y) {
     return eng::place_meeting<obj_solidblock>(self, x, y) || eng::place_meeting<obj_solidenemy>(self, x, y);

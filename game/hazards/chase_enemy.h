@@ -103,3 +103,6 @@ void scr_chaseenemy_roomtable(obj_chaseenemy& e);
 void scr_chaseenemy_statue_place(const obj_chaseenemy& e, eng::Instance& statue);
 // The named paths the table's path followers walk (made on first use).
 int hz_chase_path(const std::string& name);
+
+// The player walks freely (or swings the sword) and so can be seen and touched.
+bool control_free();

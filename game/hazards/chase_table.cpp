@@ -11,12 +11,9 @@
 #include "game/core/sideb.h"
 #include "game/hazards/chase_enemy.h"
 #include "game/overworld/ow_bridge.h"
+#include "game/util/names.h"
 
 namespace {
-
-int spr(const char* name) { return eng::sprite_find(name); }
-
-bool room_is(const char* name) { return eng::world().room() == ow::room_index_by_name(name); }
 
 bool has_char(double c) {
     for (double s : global.char_)
@@ -71,12 +68,12 @@ int hz_chase_path(const std::string& name) {
 
 void scr_chaseenemy_roomtable(obj_chaseenemy& e) {
     const double x = e.x, y = e.y;
-    if (room_is("room_kvl2_test")) {
+    if (in_room("room_kvl2_test")) {
         e.myencounter = 50;
         e.radius = 60;
     }
-    if (room_is("room_battletest")) e.myencounter = global.encounterno;
-    if (room_is("room_dw_cyber_zinkat_battle")) {
+    if (in_room("room_battletest")) e.myencounter = global.encounterno;
+    if (in_room("room_dw_cyber_zinkat_battle")) {
         look(e, "spr_zinkat_idle", "spr_zinkat_hurt");
         e.myencounter = 52;
         e.radius = 160;
@@ -86,7 +83,7 @@ void scr_chaseenemy_roomtable(obj_chaseenemy& e) {
         e.chasetype = 3;
         e.specialspritecase = std::string("zinkat");
     }
-    if (room_is("room_dw_cyber_maze_zinkat")) {
+    if (in_room("room_dw_cyber_maze_zinkat")) {
         look(e, "spr_zinkat_idle", "spr_zinkat_hurt");
         e.myencounter = 52;
         e.radius = 160;
@@ -95,7 +92,7 @@ void scr_chaseenemy_roomtable(obj_chaseenemy& e) {
         e.chasetype = 0;
         e.specialspritecase = std::string("zinkat");
     }
-    if (room_is("room_dw_cyber_maze_pobaden")) {
+    if (in_room("room_dw_cyber_maze_pobaden")) {
         look(e, "spr_pobapobaden_idle", "spr_pobapobaden_hurt");
         e.myencounter = 55;
         if (global.flag[virusmazedone] == 0) {
@@ -114,21 +111,21 @@ void scr_chaseenemy_roomtable(obj_chaseenemy& e) {
             e.ignoresolid = 1;
         }
     }
-    if (room_is("room_dw_mansion_east_2f_c")) {
+    if (in_room("room_dw_mansion_east_2f_c")) {
         look(e, "spr_npc_butler", "spr_tuxlet_hurt");
         e.myencounter = 56;
         e.radius = 150;
         e.alertskip = 1;
         e.chasetype = 5;
     }
-    if (room_is("room_dw_city_roadblock")) {
+    if (in_room("room_dw_city_roadblock")) {
         look(e, "spr_clikkit_idle", "spr_clikkit_hurt");
         e.myencounter = 51;
         e.radius = 150;
         e.alertskip = 1;
         e.chasetype = 3;
     }
-    if (room_is("room_dw_city_big_1")) {
+    if (in_room("room_dw_city_big_1")) {
         if (y > 320) {
             look(e, "spr_ufozzle_chase", "spr_ufozzle_touch_b");
             e.myencounter = 50;
@@ -150,7 +147,7 @@ void scr_chaseenemy_roomtable(obj_chaseenemy& e) {
             e.extflag = std::string("tutPoba");
         }
     }
-    if (room_is("room_dw_city_big_2")) {
+    if (in_room("room_dw_city_big_2")) {
         if (!has_char(4)) {
             e.instance_destroy();
             return;
@@ -170,7 +167,7 @@ void scr_chaseenemy_roomtable(obj_chaseenemy& e) {
             follow(e, "path_poba_chase", 0.1);
         }
     }
-    if (room_is("room_dw_city_big_3")) {
+    if (in_room("room_dw_city_big_3")) {
         if (x < 620) {
             look(e, "spr_pobapobaden_idle", "spr_pobapobaden_hurt");
             e.myencounter = 55;
@@ -194,7 +191,7 @@ void scr_chaseenemy_roomtable(obj_chaseenemy& e) {
         if (x > 620 && y > 600) zipcoil(50);
         if (y < 300) zipcoil(4);
     }
-    if (room_is("room_dw_mansion_bridges")) {
+    if (in_room("room_dw_mansion_bridges")) {
         if (global.flag[bridgesdone] == 1) {
             e.instance_destroy();
             return;
@@ -209,7 +206,7 @@ void scr_chaseenemy_roomtable(obj_chaseenemy& e) {
         e.chasetype = 4;
         e.ignoresolid = 1;
     }
-    if (room_is("room_dw_mansion_east_4f_b")) {
+    if (in_room("room_dw_mansion_east_4f_b")) {
         look(e, "spr_zipzipcoil_idle", nullptr);
         e.myencounter = 81;
         e.radius = 50;
@@ -218,7 +215,7 @@ void scr_chaseenemy_roomtable(obj_chaseenemy& e) {
         e.chasetype = 4;
         e.ignoresolid = 1;
     }
-    if (room_is("room_dw_city_traffic_3")) {
+    if (in_room("room_dw_city_traffic_3")) {
         e.radius = 200;
         e.chasetype = 8;
         if (x < 800) {
@@ -235,7 +232,7 @@ void scr_chaseenemy_roomtable(obj_chaseenemy& e) {
             e.extflag = std::string("poba");
         }
     }
-    if (room_is("room_dw_city_queen_drunk")) {
+    if (in_room("room_dw_city_queen_drunk")) {
         look(e, "spr_zinkat_idle", "spr_zinkat_hurt");
         e.myencounter = 87;
         e.radius = 200;
@@ -243,21 +240,21 @@ void scr_chaseenemy_roomtable(obj_chaseenemy& e) {
         e.chasetype = 8;
         e.specialspritecase = std::string("zinkat");
     }
-    if (room_is("room_dw_city_cheesemaze")) {
+    if (in_room("room_dw_city_cheesemaze")) {
         look(e, "spr_nibbet_idle", "spr_nibbet_hurt");
         e.myencounter = 79;
         e.radius = 200;
         e.pacetype = 19;
         e.chasetype = 8;
     }
-    if (room_is("room_dw_mansion_east_2f_transformed_new")) {
+    if (in_room("room_dw_mansion_east_2f_transformed_new")) {
         look(e, "spr_nibbetwheel_idle", nullptr);
         e.myencounter = 83;
         e.radius = 1;
         e.chasetype = 0;
         follow(e, "path_dw_mansion_east_2f_transformed_new_nibbetwheel", 0.75, 12);
     }
-    const bool dining3 = room_is("room_dw_mansion_dining3"), hall = room_is("room_dw_mansion_dininghall");
+    const bool dining3 = in_room("room_dw_mansion_dining3"), hall = in_room("room_dw_mansion_dininghall");
     if (dining3 || hall) {
         look(e, "spr_npc_butler", "spr_tuxlet_hurt");
         e.myencounter = 56;
@@ -271,7 +268,7 @@ void scr_chaseenemy_roomtable(obj_chaseenemy& e) {
         e.chaseaccel = 0.1;
         e.eraser = 1;
     }
-    if (room_is("room_dw_mansion_east_2f_d")) {
+    if (in_room("room_dw_mansion_east_2f_d")) {
         look(e, "spr_npc_zinkatmanager", "spr_npc_zinkatmanager_touch");
         e.myencounter = 57;
         e.radius = 0;
@@ -286,7 +283,7 @@ void scr_chaseenemy_roomtable(obj_chaseenemy& e) {
             return;
         }
     }
-    if (room_is("room_dw_mansion_east_3f_projection")) {
+    if (in_room("room_dw_mansion_east_3f_projection")) {
         look(e, "spr_zipzipcoil_idle", nullptr);
         e.image_speed = 0.25;
         e.myencounter = 81;
@@ -315,8 +312,8 @@ void scr_chaseenemy_roomtable(obj_chaseenemy& e) {
             e.chasetype = 0;
         }
     };
-    if (room_is("room_dw_city_jubbert_house")) zipcoil_or_pobaden(x < 720);
-    if (room_is("room_dw_city_traffic_1")) {
+    if (in_room("room_dw_city_jubbert_house")) zipcoil_or_pobaden(x < 720);
+    if (in_room("room_dw_city_traffic_1")) {
         if (x < 1300) {
             look(e, "spr_ufozzle_chase", "spr_ufozzle_hurt");
             e.myencounter = 97;
@@ -336,14 +333,14 @@ void scr_chaseenemy_roomtable(obj_chaseenemy& e) {
             e.specialspritecase = std::string("zinkat");
         }
     }
-    if (room_is("room_dw_city_traffic_2")) zipcoil_or_pobaden(x > 1300);
-    if (room_is("room_dw_city_postbaseball_1")) {
+    if (in_room("room_dw_city_traffic_2")) zipcoil_or_pobaden(x > 1300);
+    if (in_room("room_dw_city_postbaseball_1")) {
         look(e, "spr_ufozzle_chase", "spr_ufozzle_touch_b");
         e.myencounter = 50;
         e.pacetype = 1;
         e.chasetype = 0;
     }
-    if (room_is("room_dw_city_postbaseball_2")) {
+    if (in_room("room_dw_city_postbaseball_2")) {
         look(e, "spr_nibbet_idle", "spr_nibbet_hurt");
         e.myencounter = 79;
         e.pacetype = 1;
@@ -367,28 +364,28 @@ void scr_chaseenemy_roomtable(obj_chaseenemy& e) {
         {"room_dw_mansion_east_2f_d", enc_zinkat_manager},
     };
     for (const FlagRow& f : flags)
-        if (room_is(f.room)) e.encounterflag = f.flag;
-    if (room_is("room_dw_city_big_1")) {
+        if (in_room(f.room)) e.encounterflag = f.flag;
+    if (in_room("room_dw_city_big_1")) {
         if (e.tagged("tutPoba")) e.encounterflag = enc_firstvirus;
         if (e.tagged("rightUfz") || e.tagged("leftUfz")) e.encounterflag = enc_citybig1;
     }
-    if (room_is("room_dw_city_big_3")) e.encounterflag = e.tagged("poba") ? 535 : 534;
-    if (room_is("room_dw_mansion_east_2f_transformed_new")) {
+    if (in_room("room_dw_city_big_3")) e.encounterflag = e.tagged("poba") ? 535 : 534;
+    if (in_room("room_dw_mansion_east_2f_transformed_new")) {
         e.encounterflag = enc_nibbetwheel;
         if (global.flag[enc_nibbetwheel] != 0) {
             e.instance_destroy();
             return;
         }
     }
-    if (room_is("room_dw_city_traffic_3")) {
+    if (in_room("room_dw_city_traffic_3")) {
         if (e.tagged("ufz")) e.encounterflag = 553;
         if (e.tagged("poba")) e.encounterflag = 554;
     }
-    if (room_is("room_dw_city_cheesemaze")) e.encounterflag = x > 1260 ? 555 : 566;
-    if (room_is("room_dw_city_jubbert_house"))
+    if (in_room("room_dw_city_cheesemaze")) e.encounterflag = x > 1260 ? 555 : 566;
+    if (in_room("room_dw_city_jubbert_house"))
         e.encounterflag = x < 720 ? enc_salesmanhouse_a : enc_salesmanhouse_b;
-    if (room_is("room_dw_city_traffic_1")) e.encounterflag = x < 1300 ? enc_traffic1_a : enc_traffic1_b;
-    if (room_is("room_dw_city_traffic_2")) e.encounterflag = x > 1300 ? enc_traffic2_a : enc_traffic2_b;
+    if (in_room("room_dw_city_traffic_1")) e.encounterflag = x < 1300 ? enc_traffic1_a : enc_traffic1_b;
+    if (in_room("room_dw_city_traffic_2")) e.encounterflag = x > 1300 ? enc_traffic2_a : enc_traffic2_b;
 }
 
 void scr_chaseenemy_statue_place(const obj_chaseenemy& e, eng::Instance& s) {
@@ -398,24 +395,24 @@ void scr_chaseenemy_statue_place(const obj_chaseenemy& e, eng::Instance& s) {
         if (sprite) s.sprite_index = spr(sprite);
     };
     const double x = e.x, y = e.y;
-    if (room_is("room_dw_city_big_1")) {
+    if (in_room("room_dw_city_big_1")) {
         if (e.tagged("tutPoba")) put(224, 72);
         if (e.tagged("leftUfz")) put(246, 440, "spr_ufozzle_hurt");
         if (e.tagged("rightUfz")) put(606, 440, "spr_ufozzle_hurt");
     }
-    if (room_is("room_dw_city_roadblock") && e.tagged("tutPoba")) put(1000, 588);
-    if (room_is("room_dw_city_big_2")) e.tagged("poba") ? put(510, 196) : put(600, 202);
-    if (room_is("room_dw_city_big_3")) {
+    if (in_room("room_dw_city_roadblock") && e.tagged("tutPoba")) put(1000, 588);
+    if (in_room("room_dw_city_big_2")) e.tagged("poba") ? put(510, 196) : put(600, 202);
+    if (in_room("room_dw_city_big_3")) {
         if (e.tagged("poba")) put(426, 1000);
         else y < 300 ? put(1390, 92) : put(1420, 694);
     }
-    if (room_is("room_dw_cyber_maze_queenscreen")) put(x, 120);
-    if (room_is("room_dw_mansion_single_pot")) put(370, 140);
-    if (room_is("room_dw_city_cheesemaze") && e.encounterflag == 566) put(1190, 622);
-    if (room_is("room_dw_mansion_potBalance")) put(320, 600, "spr_tuxlet_hurt");
-    if (room_is("room_dw_city_queen_drunk")) put(1240, 64, "spr_zinkat_hurt");
-    if (room_is("room_dw_city_traffic_1"))
+    if (in_room("room_dw_cyber_maze_queenscreen")) put(x, 120);
+    if (in_room("room_dw_mansion_single_pot")) put(370, 140);
+    if (in_room("room_dw_city_cheesemaze") && e.encounterflag == 566) put(1190, 622);
+    if (in_room("room_dw_mansion_potBalance")) put(320, 600, "spr_tuxlet_hurt");
+    if (in_room("room_dw_city_queen_drunk")) put(1240, 64, "spr_zinkat_hurt");
+    if (in_room("room_dw_city_traffic_1"))
         x > 1330 ? put(1644, 118, "spr_zinkat_hurt") : put(852, 118, "spr_ufozzle_hurt");
-    if (room_is("room_dw_city_jubbert_house"))
+    if (in_room("room_dw_city_jubbert_house"))
         x > 680 ? put(960, 118, "spr_pobapobaden_hurt") : put(416, 116, "spr_zipcoil_hurt");
 }

@@ -19,6 +19,7 @@
 #include "game/overworld/ow_bridge.h"
 #include "game/save/save_slot.h"
 #include "game/util/helpers.h"
+#include "game/util/names.h"
 #include "game/util/tweens.h"
 
 VEL_REGISTER(obj_dw_cyber_battle_maze_controller) {}
@@ -31,7 +32,6 @@ VEL_REGISTER(obj_controller_dw_cyber_maze_pobaden) {}
 
 namespace {
 
-bool room_is(const char* name) { return eng::world().room() == ow::room_index_by_name(name); }
 bool battle_on() { return ow::type_has_instances("obj_battleback"); }
 bool on_screen(const eng::Instance& i) {
     const double l = camerax(), t = cameray();
@@ -185,7 +185,7 @@ void obj_ch2_tutorialPobaMaker::create() {
     eng::with<obj_caterpillarchara>([&](obj_caterpillarchara& c) {
         if (c.name == "ivrana") haveivrana = 1;
     });
-    const bool big1 = room_is("room_dw_city_big_1"), roadblock = room_is("room_dw_city_roadblock");
+    const bool big1 = in_room("room_dw_city_big_1"), roadblock = in_room("room_dw_city_roadblock");
     makepoba = 1;
     if (big1 && global.flag[virusmakerroom] == 2) makepoba = 0;
     if (roadblock && global.flag[virusmakerroom] == 1) makepoba = 0;
@@ -215,7 +215,7 @@ void obj_ch2_tutorialPobaMaker::create() {
 
 void obj_ch2_tutorialPobaMaker::step() {
     if (global.flag[virusmakerroom] == 0 && haveivrana == 1 && battle_on()) {
-        global.flag[virusmakerroom] = room_is("room_dw_city_big_1") ? 1 : 2;
+        global.flag[virusmakerroom] = in_room("room_dw_city_big_1") ? 1 : 2;
         scr_tempsave();
     }
 }

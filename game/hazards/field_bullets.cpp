@@ -27,7 +27,6 @@ VEL_REGISTER(obj_textbomb_explosion) {}
 
 namespace {
 
-obj_mainchara* player() { return eng::find<obj_mainchara>(); }
 double px() { return player() ? player()->x : 0; }
 double py() { return player() ? player()->y : 0; }
 

@@ -26,7 +26,6 @@ VEL_REGISTER(obj_encounter_bullet) { f.collision<obj_mainchara>(&obj_encounter_b
 
 namespace {
 
-bool control_free() { return global.interact == interact::free || global.interact == interact::sword; }
 
 int room_pos(const char* name) {
     int idx = ow::room_index_by_name(name);

@@ -26,7 +26,6 @@ VEL_REGISTER(obj_hangplug_sparkwave) {}
 
 namespace {
 
-obj_mainchara* player() { return eng::find<obj_mainchara>(); }
 bool in_east_4f_c() { return eng::world().room() == ow::room_index_by_name("room_dw_mansion_east_4f_c"); }
 bool walked(const obj_mainchara* p) { return p && p->x != p->xprevious; }
 

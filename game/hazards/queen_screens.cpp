@@ -20,14 +20,13 @@
 #include "game/overworld/ow_bridge.h"
 #include "game/text/lang.h"
 #include "game/util/helpers.h"
+#include "game/util/names.h"
 #include "game/util/tweens.h"
 
 VEL_REGISTER(obj_queenscreen) {}
 VEL_REGISTER(obj_queenscreen_dance) {}
 
 namespace {
-
-bool room_is(const char* name) { return eng::world().room() == ow::room_index_by_name(name); }
 
 double flagnum(const eng::Value& v) { return v.is_number() ? v.num() : -1; }
 
@@ -84,8 +83,8 @@ void obj_queenscreen::room_start() {
     visible = false;
     if (image_index == 30 && brokenscreen == 0) create();
     if (image_index == 9) {
-        if ((room_is("room_dw_cyber_zinkat_battle") && global.flag[enc_zinkat_battle] != 0) ||
-            (room_is("room_dw_cyber_maze_zinkat") && global.flag[enc_zinkat_maze] != 0)) {
+        if ((in_room("room_dw_cyber_zinkat_battle") && global.flag[enc_zinkat_battle] != 0) ||
+            (in_room("room_dw_cyber_maze_zinkat") && global.flag[enc_zinkat_maze] != 0)) {
             image_index = 11;
             zinkatcon = 4;
         }
@@ -142,13 +141,13 @@ void obj_queenscreen::close_step() {
 void obj_queenscreen::step() {
     if (init == 0) {
         init = 1;
-        if (room_is("room_dw_cyber_battle_maze_2") || room_is("room_dw_cyber_keyboard_puzzle_3")) {
+        if (in_room("room_dw_cyber_battle_maze_2") || in_room("room_dw_cyber_keyboard_puzzle_3")) {
             image_index = 10;
             extflag = 4.0;
             activecon = 0;
             visible = false;
             scr_depth(*this);
-        } else if (room_is("room_dw_cyber_maze_zinkat") && flagnum(extflag) == 4) {
+        } else if (in_room("room_dw_cyber_maze_zinkat") && flagnum(extflag) == 4) {
             activecon = 0;
             visible = false;
             scr_depth(*this);
@@ -157,9 +156,9 @@ void obj_queenscreen::step() {
     if (activecon == 0 && eng::exists<obj_mainchara>()) {
         if (image_index == 10 && bluecheckcon == 0) {
             int flag = -1;
-            if (room_is("room_dw_cyber_battle_maze_2")) flag = checkmarkchest;
-            if (room_is("room_dw_cyber_maze_zinkat")) flag = checkmark_zinkat;
-            if (room_is("room_dw_cyber_keyboard_puzzle_3")) flag = checkmarkkeyboard3;
+            if (in_room("room_dw_cyber_battle_maze_2")) flag = checkmarkchest;
+            if (in_room("room_dw_cyber_maze_zinkat")) flag = checkmark_zinkat;
+            if (in_room("room_dw_cyber_keyboard_puzzle_3")) flag = checkmarkkeyboard3;
             if (flag >= 0) {
                 global.flag[size_t(flag)] = 1;
                 bluecheckcon = 1;
@@ -183,12 +182,12 @@ void obj_queenscreen::step() {
             eng::with<obj_triggervolume>([&](obj_triggervolume& z) {
                 if (!p || zinkattriggered == 1 || !eng::instances_overlap(z, *p)) return;
                 const double f = flagnum(z.extflag);
-                if (room_is("room_dw_cyber_maze_zinkat")) {
+                if (in_room("room_dw_cyber_maze_zinkat")) {
                     if ((f == 11 || f == 12) && extspawnflag == 1)
                         zinkattriggered = 1, zinkatx = 490, zinkaty = 386, zinkatdir = f == 12 ? 1 : 0;
                     if ((f == 21 || f == 22) && extspawnflag == 2)
                         zinkattriggered = 1, zinkatx = 588, zinkaty = 586, zinkatdir = f == 22 ? 1 : 0;
-                } else if (room_is("room_dw_cyber_zinkat_battle")) {
+                } else if (in_room("room_dw_cyber_zinkat_battle")) {
                     zinkattriggered = 1, zinkatx = 746, zinkaty = 980, zinkatdir = f == 2 ? 1 : 0;
                 }
             });
@@ -294,7 +293,7 @@ void obj_queenscreen::step() {
 void obj_queenscreen::draw() {
     const bool calm = global.flag[simplifyvfx] != 0;
     if (brokenscreen == 1) {
-        const bool entrance = room_is("room_dw_mansion_entrance");
+        const bool entrance = in_room("room_dw_mansion_entrance");
         const int spr = eng::sprite_find("spr_queenscreen");
         eng::draw_sprite_ext(spr, entrance ? 43 : 11, x, y, image_xscale, image_yscale, image_angle, image_blend,
                              image_alpha);
@@ -327,7 +326,7 @@ void obj_queenscreen_dance::create() {
     obj_queenscreen::create();
     figure = eng::sprite_find("spr_queenscreen_dancer");
     count = 30;
-    extflag = room_is("room_dw_cyber_poba_ring") ? 7.0 : 3.0;
+    extflag = in_room("room_dw_cyber_poba_ring") ? 7.0 : 3.0;
 }
 
 void obj_queenscreen_dance::step() {

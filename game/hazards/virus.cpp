@@ -23,6 +23,7 @@
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/util/helpers.h"
+#include "game/util/names.h"
 
 VEL_REGISTER(obj_pobaspear) {}
 VEL_REGISTER(obj_ow_enemy_pobapobaden) {}
@@ -37,8 +38,6 @@ VEL_REGISTER(obj_pobapobaden_needle) {}
 
 namespace {
 
-obj_mainchara* player() { return eng::find<obj_mainchara>(); }
-bool room_is(const char* name) { return eng::world().room() == ow::room_index_by_name(name); }
 
 bool in_view(const eng::Instance& i, double margin) {
     const double l = camerax(), t = cameray();
@@ -180,7 +179,7 @@ void obj_pobaspear::step() {
             done = true;
             return;
         }
-        if (pic == 9 && room_is("room_dw_mansion_east_1f_d")) {
+        if (pic == 9 && in_room("room_dw_mansion_east_1f_d")) {
             const double l = camerax(), t = cameray();
             if (s.x >= l && s.x <= l + 640 && s.y >= t && s.y <= t + 480) {
                 s.zinkatcon = 1;
@@ -207,7 +206,7 @@ void obj_pobaspear::step() {
         if (pic == 28) virus = true;
         if (pic == 29 || ef == 6) bomb = true;
         if (pic == 37) triple = true, bomb = false;
-        if (ef == 11 && room_is("room_dw_cyber_poba_ring")) solve_ring();
+        if (ef == 11 && in_room("room_dw_cyber_poba_ring")) solve_ring();
         if (ef == 10) reveal_platform(*this);
         if (dancer) return_bullet(s, true, 0);
         if (virus) return_bullet(s, false, 2);

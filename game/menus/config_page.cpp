@@ -36,7 +36,6 @@ constexpr eng::Color white = 0xFFFFFF, grey = 0x808080, yellow = 0x00FFFF, cyan 
                      red = 0x0000FF;
 constexpr double enter = 13, shift = 16, ctrl = 17, escape = 27, left_trigger = 32775;
 
-double& cur(int page) { return global.submenucoord[size_t(page)]; }
 
 bool console() { return global.is_console; }
 

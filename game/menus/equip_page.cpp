@@ -24,7 +24,6 @@ namespace {
 constexpr eng::Color white = 0xFFFFFF, grey = 0x808080, dark = 0x404040, orange = 0x40A0FF,
                      yellow = 0x00FFFF, red = 0x0000FF;
 
-double& cur(int page) { return global.submenucoord[size_t(page)]; }
 
 int member_id() {
     return eng::to_int(global.char_[size_t(std::clamp(eng::to_int(cur(10)), 0, 2))]);

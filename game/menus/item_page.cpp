@@ -26,7 +26,6 @@ namespace {
 
 constexpr eng::Color white = 0xFFFFFF, grey = 0x808080, orange = 0x40A0FF, silver = 0xC0C0C0;
 
-double& cur(int page) { return global.submenucoord[size_t(page)]; }
 
 // Grid moves over a compact list of 12: two columns, six rows.
 bool grid_move(double& c, const std::array<double, 13>& list) {

@@ -272,3 +272,5 @@ void obj_darkcontroller::draw_top_row() {
 void obj_darkcontroller::draw_panel() {
     if (chartotal > 0) scr_charbox(*this);
 }
+
+double& cur(int page) { return global.submenucoord[size_t(page)]; }

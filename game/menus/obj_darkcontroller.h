@@ -112,3 +112,6 @@ struct EquipPreview {
     std::array<double, 3> value{}, diff{};
 };
 EquipPreview equip_preview(int page);
+
+// The cursor of a page of the dark menu (its row in global.submenucoord).
+double& cur(int page);

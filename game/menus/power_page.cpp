@@ -23,7 +23,6 @@ namespace {
 
 constexpr eng::Color white = 0xFFFFFF, grey = 0x808080, dark = 0x404040;
 
-double& cur(int page) { return global.submenucoord[size_t(page)]; }
 
 int member() { return eng::to_int(global.char_[size_t(std::clamp(eng::to_int(cur(20)), 0, 2))]); }
 

@@ -45,7 +45,6 @@ void give(obj_caterpillarchara& c, const Set& s) {
     c.usprite = eng::sprite_find(s.u);
     c.lsprite = eng::sprite_find(s.l);
 }
-obj_mainchara* player() { return eng::find<obj_mainchara>(0); }
 }  // namespace
 
 void obj_caterpillarchara::offset(double& ox, double& oy) const {

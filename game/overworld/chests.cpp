@@ -14,6 +14,7 @@
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/util/helpers.h"
+#include "game/util/names.h"
 
 VEL_REGISTER(obj_treasure_room) {}
 VEL_REGISTER(obj_checkmarktreasurebox) {}
@@ -22,11 +23,6 @@ VEL_REGISTER(obj_bug_treasure_chest) {}
 // Chests opened count towards a trophy (counter chestcount, kept in flag 939).
 static void chest_trophy() {
     eng::with<obj_event_manager>([](obj_event_manager& m) { m.trigger_event(0, 23, 939); });
-}
-
-static std::string room_name() {
-    const eng::RoomData* r = eng::world().room_data();
-    return r ? r->name : "";
 }
 
 void obj_treasure_room::create() {

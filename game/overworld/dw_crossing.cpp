@@ -27,6 +27,7 @@
 #include "game/text/obj_dialoguer.h"
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
+#include "game/util/names.h"
 
 VEL_REGISTER(obj_dw_transition) {}
 VEL_REGISTER(obj_dw_transition_line) {}
@@ -38,9 +39,6 @@ VEL_REGISTER(obj_dw_leave) {
 }
 
 namespace {
-int spr(const char* name) { return eng::sprite_find(name); }
-obj_mainchara* player() { return eng::find<obj_mainchara>(0); }
-bool drawing_off() { return !eng::world().draw_enabled; }
 
 // The poses of the fall (art supplied with the game).
 struct Pose {

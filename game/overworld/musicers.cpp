@@ -6,13 +6,8 @@
 #include "game/core/sideb.h"
 #include "game/core/sound.h"
 #include "game/overworld/doors.h"
+#include "game/util/names.h"
 
-namespace {
-std::string room_name() {
-    const eng::RoomData* r = eng::world().room_data();
-    return r ? r->name : std::string();
-}
-}  // namespace
 
 bool scr_musicer_start(const std::string& song, double gain, double pitch) {
     if (snd_is_playing(global.currentsong[1])) return false;

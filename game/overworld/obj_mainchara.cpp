@@ -476,3 +476,5 @@ double scr_move_step_solids_direction(eng::Instance& self, double distance, doub
     self.y += dy;
     return std::hypot(dx, dy);
 }
+
+obj_mainchara* player() { return eng::find<obj_mainchara>(); }

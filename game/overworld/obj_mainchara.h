@@ -123,3 +123,5 @@ public:
 double scr_move_step_solids_direction(eng::Instance& self, double distance, double direction);
 // The walking sprite set of the current world: down, right, up, left.
 void ow_player_sprites(bool dark, int out[4]);
+// The field's player, or null (before the first room, or in a battle room).
+obj_mainchara* player();

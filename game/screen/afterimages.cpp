@@ -5,10 +5,9 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "game/util/names.h"
 
 namespace {
-
-bool drawing_off() { return !eng::world().draw_enabled; }
 
 double frames_of(int sprite) {
     const eng::Sprite* s = eng::sprite_info(sprite);

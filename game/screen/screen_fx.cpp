@@ -8,6 +8,7 @@
 #include "game/core/flags.h"
 #include "game/state/globals.h"
 #include "game/core/view.h"
+#include "game/util/names.h"
 
 namespace {
 
@@ -16,9 +17,6 @@ void view_set(double x, double y) {
     cameray_set(y);
 }
 
-eng::View& view0() { return eng::world().room_state().views[0]; }
-
-bool drawing_off() { return !eng::world().draw_enabled; }
 
 // The cover reaches 20 pixels past every edge of the room: a 4-pixel square stretched.
 void cover_size(double& length, double& height) {

@@ -16,11 +16,13 @@
 #include "game/items/items.h"
 #include "game/items/recruit_count.h"
 #include "game/overworld/ow_bridge.h"
+#include "game/shops/shops_ch2.h"
 #include "game/text/lang.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_writer.h"
 #include "game/text/speaker.h"
+#include "game/util/names.h"
 
 VEL_REGISTER(obj_shop1) {}
 
@@ -29,10 +31,6 @@ using namespace velflags;
 namespace {
 constexpr eng::Color white = 0xFFFFFF;
 
-void heart_at(double x, double y) {
-    int h = eng::sprite_find("spr_heart");
-    if (h >= 0) eng::draw_sprite(h, 0, x, y);
-}
 }  // namespace
 
 // ---------------------------------------------------------------- set-up
@@ -506,4 +504,23 @@ void obj_shop1::alarm_event(int n) {
             mainmessage = 0;
         }
     }
+}
+
+void draw_shop_sprite(const char* name, double frame, double x, double y, double xs) {
+    const int s = spr(name);
+    if (s >= 0) eng::draw_sprite_ext(s, std::floor(frame), x, y, xs, 2, 0, eng::c_white, 1);
+}
+
+void heart_at(double x, double y) {
+    int h = eng::sprite_find("spr_heart");
+    if (h >= 0) eng::draw_sprite(h, 0, x, y);
+}
+
+void put(int& n, const std::vector<ShopText>& block) {
+    for (const ShopText& l : block) msgsetloc(n++, l.text, l.key);
+}
+
+void put(const std::vector<ShopText>& block) {
+    int n = 0;
+    put(n, block);
 }

@@ -155,3 +155,19 @@ public:
     void create() override;
     void draw() override;
 };
+
+// Draws a catalogued sprite of a shop's picture by name, twice as tall and `xs` wide, at the
+// frame rounded down; nothing when the name is unknown.
+void draw_shop_sprite(const char* name, double frame, double x, double y, double xs = 2);
+// The menu's heart at (x, y).
+void heart_at(double x, double y);
+
+// One line of a shop's talk tables: the English text and its language key.
+struct ShopText {
+    const char* text;
+    const char* key;
+};
+// Puts a block of lines into the message buffer from index n on (n ends past the last);
+// without n, from index 0.
+void put(int& n, const std::vector<ShopText>& block);
+void put(const std::vector<ShopText>& block);

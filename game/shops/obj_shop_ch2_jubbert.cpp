@@ -28,11 +28,7 @@ using namespace velflags;
 
 namespace {
 constexpr eng::Color white = 0xFFFFFF;
-struct Line {
-    const char* text;
-    const char* key;
-};
-const std::vector<Line> talk_deal = {
+const std::vector<ShopText> talk_deal = {
     {"\\E0* YOU!! CUSTOMER!!/", "obj_shop_ch2_jubbert_slash_Draw_0_line_100_0"},
     {"\\E1* I HAVE A [Special Offer] FOR YOU!/", "obj_shop_ch2_jubbert_slash_Draw_0_line_101_0"},
     {"\\E3* BUY THE DEZOVA!/", "obj_shop_ch2_jubbert_slash_Draw_0_line_102_0"},
@@ -50,11 +46,11 @@ const std::vector<Line> talk_deal = {
     {"\\E5* EASY AS [Click Here]!/", "obj_shop_ch2_jubbert_slash_Draw_0_line_114_0"},
     {"\\E2* DEAL!? DEAL!!/%", "obj_shop_ch2_jubbert_slash_Draw_0_line_115_0"},
 };
-const std::vector<Line> talk_deal_again = {
+const std::vector<ShopText> talk_deal_again = {
     {"\\E0* DEZOVA! BASEMENT! DISK!/", "obj_shop_ch2_jubbert_slash_Draw_0_line_116_0"},
     {"\\E2* WHAT ARE YOU [Waiting For]!?/%", "obj_shop_ch2_jubbert_slash_Draw_0_line_117_0"},
 };
-const std::vector<Line> talk_offer = {
+const std::vector<ShopText> talk_offer = {
     {"\\E6* THE DISK!! YOU HAVE IT!!/", "obj_shop_ch2_jubbert_slash_Draw_0_line_118_0"},
     {"\\E1* GIVE IT. GIVE IT TO ME./", "obj_shop_ch2_jubbert_slash_Draw_0_line_119_0"},
     {"\\E3* I WILL PUT MY [Content] ON IT./", "obj_shop_ch2_jubbert_slash_Draw_0_line_120_0"},
@@ -67,14 +63,14 @@ const std::vector<Line> talk_offer = {
     {"\\E9* [Are You Sure]?/", "obj_shop_ch2_jubbert_slash_Draw_0_line_127_0"},
     {"\\E2* TRANSFER!?/%", "obj_shop_ch2_jubbert_slash_Draw_0_line_128_0"},
 };
-const std::vector<Line> talk_do_not = {
+const std::vector<ShopText> talk_do_not = {
     {"\\E2* [Maybe Later] THEN!!/%", "obj_shop_ch2_jubbert_slash_Draw_0_line_129_0"},
 };
-const std::vector<Line> talk_transfer = {
+const std::vector<ShopText> talk_transfer = {
     {"\\E9* TRANSFER... [Complete]./", "obj_shop_ch2_jubbert_slash_Draw_0_line_130_0"},
     {"\\E8* [Thank You For Shopping].../%", "obj_shop_ch2_jubbert_slash_Draw_0_line_131_0"},
 };
-const std::vector<Line> talk_about = {
+const std::vector<ShopText> talk_about = {
     {"\\E0* ME!? I AM JUBBERT!!/", "obj_shop_ch2_jubbert_slash_Draw_0_line_132_0"},
     {"\\E1* THE [Number One] SALESMAN!/", "obj_shop_ch2_jubbert_slash_Draw_0_line_133_0"},
     {"\\E3* I SELL [Everything]!/", "obj_shop_ch2_jubbert_slash_Draw_0_line_134_0"},
@@ -83,13 +79,13 @@ const std::vector<Line> talk_about = {
     {"\\E7* I SOLD MY OWN.../", "obj_shop_ch2_jubbert_slash_Draw_0_line_137_0"},
     {"\\E2* NEVER MIND! BUY!!/%", "obj_shop_ch2_jubbert_slash_Draw_0_line_138_0"},
 };
-const std::vector<Line> talk_knight = {
+const std::vector<ShopText> talk_knight = {
     {"\\E0* THE KNIGHT!?/", "obj_shop_ch2_jubbert_slash_Draw_0_line_139_0"},
     {"\\E8* THE KNIGHT GAVE ME [Opportunity]./", "obj_shop_ch2_jubbert_slash_Draw_0_line_140_0"},
     {"\\E7* A SMALL SHOP. A BIG DREAM./", "obj_shop_ch2_jubbert_slash_Draw_0_line_141_0"},
     {"\\E2* WE ARE [Best Friends]!!/%", "obj_shop_ch2_jubbert_slash_Draw_0_line_142_0"},
 };
-const std::vector<Line> talk_friends = {
+const std::vector<ShopText> talk_friends = {
     {"\\E1* FRIENDS!! I HAVE SO MANY FRIENDS!/", "obj_shop_ch2_jubbert_slash_Draw_0_line_143_0"},
     {"\\E3* [1,000,000 Followers]!/", "obj_shop_ch2_jubbert_slash_Draw_0_line_144_0"},
     {"\\E4* THEY ALL [Like] ME!/", "obj_shop_ch2_jubbert_slash_Draw_0_line_145_0"},
@@ -98,7 +94,7 @@ const std::vector<Line> talk_friends = {
     {"\\E8* .../", "obj_shop_ch2_jubbert_slash_Draw_0_line_148_0"},
     {"\\E2* YOU ARE MY FRIEND! BUY!!/%", "obj_shop_ch2_jubbert_slash_Draw_0_line_149_0"},
 };
-const std::vector<Line> talk_fear = {
+const std::vector<ShopText> talk_fear = {
     {"\\E7* FEAR?/", "obj_shop_ch2_jubbert_slash_Draw_0_line_150_0"},
     {"\\E7* I AM NOT [Afraid] OF ANYTHING./", "obj_shop_ch2_jubbert_slash_Draw_0_line_151_0"},
     {"\\E8* EXCEPT.../", "obj_shop_ch2_jubbert_slash_Draw_0_line_152_0"},
@@ -106,16 +102,9 @@ const std::vector<Line> talk_fear = {
     {"\\E8* WHEN THE SIGNAL GOES... WHERE DO I GO?/", "obj_shop_ch2_jubbert_slash_Draw_0_line_154_0"},
     {"\\E2* HA HA! BUY SOMETHING!!/%", "obj_shop_ch2_jubbert_slash_Draw_0_line_155_0"},
 };
-const std::vector<Line> talk_fear_again = {
+const std::vector<ShopText> talk_fear_again = {
     {"\\E2* NO MORE FEAR! ONLY DEALS!!/%", "obj_shop_ch2_jubbert_slash_Draw_0_line_156_0"},
 };
-void put(int& n, const std::vector<Line>& block) {
-    for (const Line& l : block) msgsetloc(n++, l.text, l.key);
-}
-void spr(const char* name, double frame, double x, double y) {
-    int s = eng::sprite_find(name);
-    if (s >= 0) eng::draw_sprite_ext(s, std::floor(frame), x, y, 2, 2, 0, white, 1);
-}
 }  // namespace
 
 void obj_shop_ch2_jubbert::create() {
@@ -435,8 +424,8 @@ void obj_shop_ch2_jubbert::other_states() {
 }
 
 void obj_shop_ch2_jubbert::draw_picture() {
-    spr("spr_shop_jubbert_bg", 0, 0, 0);
-    spr("spr_shop_jubbert_phone", phoneindex, 556, 114);
+    draw_shop_sprite("spr_shop_jubbert_bg", 0, 0, 0);
+    draw_shop_sprite("spr_shop_jubbert_phone", phoneindex, 556, 114);
     if (phoneringing == 1) {
         phoneindex += 0.25;
         if (phoneindex > 10) phoneindex = 0, phoneringing = 0;
@@ -454,10 +443,10 @@ void obj_shop_ch2_jubbert::draw_picture() {
     if (fe >= 0 && fe <= 9) {
         double frame = fe == 1 ? siner / 8 : 0;
         double shake = (fe == 2 || fe == 7) ? 1 : 0;
-        spr(portraits[fe], frame, 200 + vibratex * shake, vibratey * shake);
+        draw_shop_sprite(portraits[fe], frame, 200 + vibratex * shake, vibratey * shake);
         if (fe >= 3 && fe <= 6) {
-            spr("spr_shop_jubbert1", 1, 200, 6 + 18 * std::sin(mouthsiner / 1.5));
-            spr("spr_shop_jubbert1", 2, 200, 2 + 4 * std::sin(mouthsiner / 1.5));
+            draw_shop_sprite("spr_shop_jubbert1", 1, 200, 6 + 18 * std::sin(mouthsiner / 1.5));
+            draw_shop_sprite("spr_shop_jubbert1", 2, 200, 2 + 4 * std::sin(mouthsiner / 1.5));
         }
     }
     if (int(siner) % 2 == 0) {

@@ -22,11 +22,6 @@ VEL_REGISTER(obj_shop_ch2_music) {}
 
 namespace {
 constexpr eng::Color white = 0xFFFFFF;
-
-void spr(const char* name, double frame, double x, double y, double xs = 2) {
-    int s = eng::sprite_find(name);
-    if (s >= 0) eng::draw_sprite_ext(s, std::floor(frame), x, y, xs, 2, 0, white, 1);
-}
 }  // namespace
 
 void obj_shop_ch2_music::create() {
@@ -180,7 +175,7 @@ void obj_shop_ch2_music::draw_picture() {
             }
     } else
         spritetalkingframe = {};
-    spr("spr_shop_m_bg", siner / 3, 0, 0);
+    draw_shop_sprite("spr_shop_m_bg", siner / 3, 0, 0);
     draw_keepers(everyonedance > 0);
     eng::draw_set_colour(0);
     eng::draw_rectangle(-10, 240, 700, 600, false);
@@ -195,23 +190,23 @@ void obj_shop_ch2_music::draw_picture() {
 
 void obj_shop_ch2_music::draw_keepers(bool dancing) {
     if (!dancing) {
-        spr("spr_shop_m_voda_body", siner / 4, 0, 0);
+        draw_shop_sprite("spr_shop_m_voda_body", siner / 4, 0, 0);
         if (spritetalking[2] == 1)
-            spr("spr_shop_m_voda_head_talk", siner / 4, 0, 8);
+            draw_shop_sprite("spr_shop_m_voda_head_talk", siner / 4, 0, 8);
         else
-            spr("spr_shop_m_voda_head", siner / 4, 0, 0);
-        spr(spritetalking[1] == 1 ? "spr_shop_m_ruzer_talk" : "spr_shop_m_ruzer", siner / 6, 0, 0);
-        spr("spr_shop_m_qq_body", siner / 6, 0, 0);
-        spr(spritetalking[0] == 1 ? "spr_shop_m_qq_head_talk" : "spr_shop_m_qq_head", siner / 6, 0, 0);
+            draw_shop_sprite("spr_shop_m_voda_head", siner / 4, 0, 0);
+        draw_shop_sprite(spritetalking[1] == 1 ? "spr_shop_m_ruzer_talk" : "spr_shop_m_ruzer", siner / 6, 0, 0);
+        draw_shop_sprite("spr_shop_m_qq_body", siner / 6, 0, 0);
+        draw_shop_sprite(spritetalking[0] == 1 ? "spr_shop_m_qq_head_talk" : "spr_shop_m_qq_head", siner / 6, 0, 0);
         return;
     }
     fliptimer += 1;
     double xs = 2 * capnflip;
-    spr("spr_shop_m_voda_body", std::min(fliptimer, 7.0), capnoffset, 0, xs);
-    spr("spr_shop_m_voda_head", std::min(fliptimer, 7.0), capnoffset, 0, xs);
-    spr("spr_shop_m_qq_body", fliptimer / 3, qqoffset + 4 * std::sin(fliptimer / 2) * capnflip, 0, xs);
-    spr("spr_shop_m_qq_head_talk", fliptimer / 3, qqoffset - 4 * std::sin(fliptimer / 2) * capnflip, 0, xs);
-    spr("spr_shop_m_ruzer_happy", fliptimer / 3, qqoffset / 1.53 - 8 * std::cos(siner / 4),
+    draw_shop_sprite("spr_shop_m_voda_body", std::min(fliptimer, 7.0), capnoffset, 0, xs);
+    draw_shop_sprite("spr_shop_m_voda_head", std::min(fliptimer, 7.0), capnoffset, 0, xs);
+    draw_shop_sprite("spr_shop_m_qq_body", fliptimer / 3, qqoffset + 4 * std::sin(fliptimer / 2) * capnflip, 0, xs);
+    draw_shop_sprite("spr_shop_m_qq_head_talk", fliptimer / 3, qqoffset - 4 * std::sin(fliptimer / 2) * capnflip, 0, xs);
+    draw_shop_sprite("spr_shop_m_ruzer_happy", fliptimer / 3, qqoffset / 1.53 - 8 * std::cos(siner / 4),
         8 * std::sin(siner / 2) + 8, xs);
     if (fliptimer >= 8) {
         capnflip = capnflip == 1 ? -1 : 1;

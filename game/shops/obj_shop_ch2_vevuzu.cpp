@@ -18,18 +18,14 @@ VEL_REGISTER(obj_shop_ch2_vevuzu) {}
 using namespace velflags;
 
 namespace {
-struct Line {
-    const char* text;
-    const char* key;
-};
-const std::vector<Line> about = {
+const std::vector<ShopText> about = {
     {"\\E0* I am the head butler of this mansion./", "obj_shop_ch2_vevuzu_slash_Draw_0_line_100_0"},
     {"\\E0* I serve the Queen^1, who loves colour above all./", "obj_shop_ch2_vevuzu_slash_Draw_0_line_101_0"},
     {"\\E0* This cafe is where her guests may rest./", "obj_shop_ch2_vevuzu_slash_Draw_0_line_102_0"},
     {"\\E0* Everything here is tinted to her taste./", "obj_shop_ch2_vevuzu_slash_Draw_0_line_103_0"},
     {"\\E0* Even the tea is a shade of pink./%", "obj_shop_ch2_vevuzu_slash_Draw_0_line_104_0"},
 };
-const std::vector<Line> mission = {
+const std::vector<ShopText> mission = {
     {"\\E0* Our mission is simple./", "obj_shop_ch2_vevuzu_slash_Draw_0_line_110_0"},
     {"\\E0* To pamper the Queen./", "obj_shop_ch2_vevuzu_slash_Draw_0_line_111_0"},
     {"\\E0* Her pillows are fluffed hourly./", "obj_shop_ch2_vevuzu_slash_Draw_0_line_112_0"},
@@ -40,7 +36,7 @@ const std::vector<Line> mission = {
     {"\\E0* The staff sing louder when she is happy./", "obj_shop_ch2_vevuzu_slash_Draw_0_line_117_0"},
     {"\\E0* We are^1, in short^1, very tired./%", "obj_shop_ch2_vevuzu_slash_Draw_0_line_118_0"},
 };
-const std::vector<Line> duke_before = {
+const std::vector<ShopText> duke_before = {
     {"\\E0* Fyxel Brond^1? Ah^1, that gentleman./", "obj_shop_ch2_vevuzu_slash_Draw_0_line_120_0"},
     {"\\E0* He came in demanding a table by the window./", "obj_shop_ch2_vevuzu_slash_Draw_0_line_121_0"},
     {"\\E0* There are no windows./", "obj_shop_ch2_vevuzu_slash_Draw_0_line_122_0"},
@@ -49,7 +45,7 @@ const std::vector<Line> duke_before = {
     {"\\E0* The Queen had him thrown out^1, chair and all./", "obj_shop_ch2_vevuzu_slash_Draw_0_line_125_0"},
     {"\\E0* We kept the chair./%", "obj_shop_ch2_vevuzu_slash_Draw_0_line_126_0"},
 };
-const std::vector<Line> duke_after = {
+const std::vector<ShopText> duke_after = {
     {"\\E0* Fyxel Brond came back^1, I hear./", "obj_shop_ch2_vevuzu_slash_Draw_0_line_130_0"},
     {"\\E0* He tried the back door this time./", "obj_shop_ch2_vevuzu_slash_Draw_0_line_131_0"},
     {"\\E0* It led to the laundry./", "obj_shop_ch2_vevuzu_slash_Draw_0_line_132_0"},
@@ -58,12 +54,12 @@ const std::vector<Line> duke_after = {
     {"\\E0* He left very flat and very angry./", "obj_shop_ch2_vevuzu_slash_Draw_0_line_135_0"},
     {"\\E0* Misfortune follows some people./%", "obj_shop_ch2_vevuzu_slash_Draw_0_line_136_0"},
 };
-const std::vector<Line> no_basement = {
+const std::vector<ShopText> no_basement = {
     {"\\E0* A basement^1? In this mansion?/", "obj_shop_ch2_vevuzu_slash_Draw_0_line_140_0"},
     {"\\E0* There is no basement./", "obj_shop_ch2_vevuzu_slash_Draw_0_line_141_0"},
     {"\\E0* Please do not look for the basement./%", "obj_shop_ch2_vevuzu_slash_Draw_0_line_142_0"},
 };
-const std::vector<Line> robot = {
+const std::vector<ShopText> robot = {
     {"\\E0* ..^1. Very well. There is a basement./", "obj_shop_ch2_vevuzu_slash_Draw_0_line_150_0"},
     {"\\E0* Long ago a robot was left down there./", "obj_shop_ch2_vevuzu_slash_Draw_0_line_151_0"},
     {"\\E0* A great clanking thing^1, meant for boxing./", "obj_shop_ch2_vevuzu_slash_Draw_0_line_152_0"},
@@ -76,16 +72,12 @@ const std::vector<Line> robot = {
     {"\\E0* He went down anyway./", "obj_shop_ch2_vevuzu_slash_Draw_0_line_159_0"},
     {"\\E0* We have not heard the clanking since./%", "obj_shop_ch2_vevuzu_slash_Draw_0_line_160_0"},
 };
-const std::vector<Line> outfit = {
+const std::vector<ShopText> outfit = {
     {"\\E0* My outfit^1? Thank you for noticing./", "obj_shop_ch2_vevuzu_slash_Draw_0_line_170_0"},
     {"\\E0* Each panel is a different shade./", "obj_shop_ch2_vevuzu_slash_Draw_0_line_171_0"},
     {"\\E0* The Queen picks one new colour a week./", "obj_shop_ch2_vevuzu_slash_Draw_0_line_172_0"},
     {"\\E0* I am running out of room./%", "obj_shop_ch2_vevuzu_slash_Draw_0_line_173_0"},
 };
-void put(const std::vector<Line>& block) {
-    int n = 0;
-    for (const Line& l : block) msgsetloc(n++, l.text, l.key);
-}
 }  // namespace
 
 void obj_shop_ch2_vevuzu::stock() {

@@ -14,13 +14,9 @@ using namespace velflags;
 
 namespace {
 
-struct Line {
-    const char* text;
-    const char* key;
-};
 
 // Each block is one run of his lines; the expression code opens each line.
-const std::vector<Line> arrival = {
+const std::vector<ShopText> arrival = {
     {"\\E1* Oh^1? New faces in the castle town?/", "obj_shop1_slash_Draw_0_line_100_0"},
     {"\\E0* Hee hee^1, don't look so lost./", "obj_shop1_slash_Draw_0_line_101_0"},
     {"\\E2* I moved my little shop here^1, where the customers are./", "obj_shop1_slash_Draw_0_line_102_0"},
@@ -31,11 +27,11 @@ const std::vector<Line> arrival = {
     {"\\E0* Busy making friends^1, busy making noise./", "obj_shop1_slash_Draw_0_line_107_0"},
     {"\\E2* Well^1, buy something before the noise gets to you./%", "obj_shop1_slash_Draw_0_line_108_0"},
 };
-const std::vector<Line> crystal_open = {
+const std::vector<ShopText> crystal_open = {
     {"\\E1* Hm^1? What's that glimmer in your pocket?/", "obj_shop1_slash_Draw_0_line_110_0"},
     {"\\E2* Don't hide it^1, I can see it from here./", "obj_shop1_slash_Draw_0_line_111_0"},
 };
-const std::vector<Line> appraisal = {
+const std::vector<ShopText> appraisal = {
     {"\\E1* Well^1, well. A crystal^1, so clear you'd miss it./", "obj_shop1_slash_Draw_0_line_120_0"},
     {"\\E0* That jester left it with you^1, didn't he?/", "obj_shop1_slash_Draw_0_line_121_0"},
     {"\\E3* You've been carrying it around without knowing./", "obj_shop1_slash_Draw_0_line_122_0"},
@@ -49,28 +45,28 @@ const std::vector<Line> appraisal = {
     {"\\E0* If you find another^1, bring it here./", "obj_shop1_slash_Draw_0_line_130_0"},
     {"\\E2* I'll make it worth your while. Maybe./%", "obj_shop1_slash_Draw_0_line_131_0"},
 };
-const std::vector<Line> urge = {
+const std::vector<ShopText> urge = {
     {"* Still here^1? There are strong foes out there./", "obj_shop1_slash_Draw_0_line_140_0"},
     {"\\E2* Beat them and you might find more crystals./%", "obj_shop1_slash_Draw_0_line_141_0"},
 };
-const std::vector<Line> invitation = {
+const std::vector<ShopText> invitation = {
     {"\\E0* The prince invited you^1, did he?/", "obj_shop1_slash_Draw_0_line_142_0"},
     {"\\E3* Then don't keep royalty waiting on my account./%", "obj_shop1_slash_Draw_0_line_143_0"},
 };
-const std::vector<Line> go_home = {
+const std::vector<ShopText> go_home = {
     {"\\E0* You kids have somewhere to be^1, don't you?/", "obj_shop1_slash_Draw_0_line_144_0"},
     {"\\E1* Someone waits for you at home./", "obj_shop1_slash_Draw_0_line_145_0"},
     {"\\E1* The dark here doesn't keep hours^1, but home does./", "obj_shop1_slash_Draw_0_line_146_0"},
     {"\\E2* Go on^1, after you buy something./%", "obj_shop1_slash_Draw_0_line_147_0"},
 };
-const std::vector<Line> no_second = {
+const std::vector<ShopText> no_second = {
     {"\\E1* I kept hoping you'd bring a second crystal./", "obj_shop1_slash_Draw_0_line_150_0"},
     {"\\E0* One is a curiosity^1. Two would be a pattern./", "obj_shop1_slash_Draw_0_line_151_0"},
     {"\\E3* But it seems there's nothing more out there./", "obj_shop1_slash_Draw_0_line_152_0"},
     {"\\E1* Ah^1, well. An old man can wish./", "obj_shop1_slash_Draw_0_line_153_0"},
     {"\\E0* Thank you for looking all the same./%", "obj_shop1_slash_Draw_0_line_154_0"},
 };
-const std::vector<Line> salesman_crystal = {
+const std::vector<ShopText> salesman_crystal = {
     {"\\E2* Oh ho^1! You found another one./", "obj_shop1_slash_Draw_0_line_160_0"},
     {"\\E1* That travelling salesman had it all along?/", "obj_shop1_slash_Draw_0_line_161_0"},
     {"\\E0* He never knew what he was selling^1, I'd wager./", "obj_shop1_slash_Draw_0_line_162_0"},
@@ -79,7 +75,7 @@ const std::vector<Line> salesman_crystal = {
     {"\\E0* (The ShadowCrystal was handed over.)/", "obj_shop1_slash_Draw_0_line_165_0"},
     {"\\E2* Two now. The pattern begins./%", "obj_shop1_slash_Draw_0_line_166_0"},
 };
-const std::vector<Line> two_collected = {
+const std::vector<ShopText> two_collected = {
     {"* Two crystals^1, side by side on my shelf./", "obj_shop1_slash_Draw_0_line_170_0"},
     {"\\E1* I meant to give you something for them./", "obj_shop1_slash_Draw_0_line_171_0"},
     {"\\E3* A cloth^1, a fine one^1, for polishing them./", "obj_shop1_slash_Draw_0_line_172_0"},
@@ -89,12 +85,12 @@ const std::vector<Line> two_collected = {
     {"\\E3* Don't look at me like that./", "obj_shop1_slash_Draw_0_line_176_0"},
     {"\\E2* Next time^1, I promise. Maybe./%", "obj_shop1_slash_Draw_0_line_177_0"},
 };
-const std::vector<Line> two_only = {
+const std::vector<ShopText> two_only = {
     {"* Two crystals are all you'll have from this journey./", "obj_shop1_slash_Draw_0_line_180_0"},
     {"\\E3* Don't go digging for a third./", "obj_shop1_slash_Draw_0_line_181_0"},
     {"\\E0* Some things are meant to stay lost./%", "obj_shop1_slash_Draw_0_line_182_0"},
 };
-const std::vector<Line> missing = {
+const std::vector<ShopText> missing = {
     {"\\E1* That crystal you carry..^1. that's one of a pair./", "obj_shop1_slash_Draw_0_line_190_0"},
     {"\\E3* There should be another^1, from your last adventure./", "obj_shop1_slash_Draw_0_line_191_0"},
     {"\\E0* The jester who played with you back then./", "obj_shop1_slash_Draw_0_line_192_0"},
@@ -104,35 +100,32 @@ const std::vector<Line> missing = {
     {"\\E2* (The ShadowCrystal was handed over.)/", "obj_shop1_slash_Draw_0_line_196_0"},
     {"\\E2* One is better than none./", "obj_shop1_slash_Draw_0_line_197_0"},
 };
-const std::vector<Line> found_jesters = {
+const std::vector<ShopText> found_jesters = {
     {"\\E2* Wait^1, what's this stuck to your sleeve?/", "obj_shop1_slash_Draw_0_line_200_0"},
     {"\\E0* Ha^1! The jester's crystal after all./", "obj_shop1_slash_Draw_0_line_201_0"},
     {"\\E0* That makes two^1. Hand them both over./", "obj_shop1_slash_Draw_0_line_202_0"},
     {"\\E2* Two crystals. I'll take good care of them./%", "obj_shop1_slash_Draw_0_line_203_0"},
 };
-const std::vector<Line> new_faces = {
+const std::vector<ShopText> new_faces = {
     {"* This town has filled up with new faces./", "obj_shop1_slash_Draw_0_line_210_0"},
     {"\\E2* New faces mean new customers./", "obj_shop1_slash_Draw_0_line_211_0"},
     {"\\E3* New customers mean new complaints./", "obj_shop1_slash_Draw_0_line_212_0"},
     {"\\E0* Still^1, I like the bustle./%", "obj_shop1_slash_Draw_0_line_213_0"},
 };
-const std::vector<Line> bagels_open = {
+const std::vector<ShopText> bagels_open = {
     {"* Those musicians opened a shop of their own./", "obj_shop1_slash_Draw_0_line_220_0"},
     {"\\E3* I sell off the bagels they couldn't./", "obj_shop1_slash_Draw_0_line_221_0"},
 };
-const std::vector<Line> bagels_plan = {
+const std::vector<ShopText> bagels_plan = {
     {"* Those musicians keep talking of opening a shop./", "obj_shop1_slash_Draw_0_line_222_0"},
     {"\\E2* Competition^1! At my age!/", "obj_shop1_slash_Draw_0_line_223_0"},
 };
-const std::vector<Line> hurry_home = {
+const std::vector<ShopText> hurry_home = {
     {"\\E3* Now hurry home before night falls out there./", "obj_shop1_slash_Draw_0_line_224_0"},
     {"\\E0* Your town's night^1, I mean. Not ours./", "obj_shop1_slash_Draw_0_line_225_0"},
     {"\\E3* Ours never ends./%", "obj_shop1_slash_Draw_0_line_226_0"},
 };
 
-void put(int& n, const std::vector<Line>& block) {
-    for (const Line& l : block) msgsetloc(n++, l.text, l.key);
-}
 
 // Makes the last line put so far close the box (`close`) or wait for the next (`!close`).
 void end_last(int n, bool close) {

@@ -21,10 +21,6 @@ using namespace velflags;
 namespace {
 constexpr eng::Color white = 0xFFFFFF, dark = 4210752, yellow = 65535, cyan = 16776960;
 
-void heart_at(double x, double y) {
-    int h = eng::sprite_find("spr_heart");
-    if (h >= 0) eng::draw_sprite(h, 0, x, y);
-}
 
 int storage() { return std::clamp(eng::to_int(global.flag[storagesize]), 0, 72); }
 

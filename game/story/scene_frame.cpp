@@ -4,6 +4,7 @@
 #include "game/state/globals.h"
 #include "game/core/interact_states.h"
 #include "game/cutscene/scenes.h"
+#include "game/overworld/caterpillar.h"
 #include "game/overworld/dw_crossing.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/text/obj_dialoguer.h"
@@ -14,11 +15,6 @@ void story_scene::alarm_event(int n) {
 }
 
 bool story_scene::in_chapter() { return global.chapter == 2; }
-
-bool story_scene::in_room(const char* name) {
-    const eng::RoomData* r = eng::world().room_data();
-    return r && r->name == name;
-}
 
 void story_scene::take_control(double facing) {
     global.interact = interact::scene;
@@ -71,9 +67,30 @@ void story_scene::leave_to(const char* room, double entrance, bool white) {
 
 void story_scene::fall_into_dark() { eng::instance_create<obj_dw_transition>(0, 0); }
 
-bool story_scene::box_gone() { return !d_ex(); }
+bool no_box() { return !eng::exists<obj_dialoguer>(); }
 
-void story_scene::open_box(double side) {
+obj_dialoguer* open_box(double side) {
     auto* d = eng::instance_create<obj_dialoguer>(0, 0);
     if (side >= 0) d->side = side;
+    return d;
 }
+
+obj_actor* actor(double slot, double x, double y, const char* key, const char* sprite) {
+    auto* a = eng::instance_create<obj_actor>(x, y);
+    scr_actor_setup(slot, *a, key);
+    a->sprite_index = spr(sprite);
+    return a;
+}
+
+void walk_set(obj_actor& a, const char* u, const char* r, const char* d, const char* l) {
+    a.usprite = spr(u);
+    a.rsprite = spr(r);
+    a.dsprite = spr(d);
+    a.lsprite = spr(l);
+}
+
+void hide_followers() {
+    eng::with<obj_caterpillarchara>([](obj_caterpillarchara& c) { c.visible = false; });
+}
+
+void drop_followers() { ow::destroy_all("obj_caterpillarchara"); }

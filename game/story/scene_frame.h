@@ -15,15 +15,18 @@
 //   VEL_REGISTER(obj_x) { story_scene::fields(f); }
 //
 // Everything here is a helper the scene may call; nothing runs behind its back except the
-// step alarm (it adds 1 to `con`).
+// step alarm (it adds 1 to `con`). The free functions at the end serve every story object,
+// a story_scene or not; sprites, rooms and flags by name come from game/util/names.h.
 #pragma once
 #include <string>
 
 #include "engine/core/instance.h"
 #include "game/cutscene/scene_fields.h"
+#include "game/util/names.h"
 
 class obj_actor;
 class obj_cutscene_master;
+class obj_dialoguer;
 
 #define STORY_SCENE_FIELDS(X)   \
     CUTSCENE_MASTER_FIELDS(X)     \
@@ -51,8 +54,6 @@ protected:
 
     // Whether this is the chapter the scenes belong to.
     static bool in_chapter();
-    // Whether the current room is `name`.
-    static bool in_room(const char* name);
 
     // The player's input goes to the scene; `facing` < 0 leaves the facing as it is.
     void take_control(double facing = -1);
@@ -80,9 +81,16 @@ protected:
     void leave_to(const char* room, double entrance = -1, bool white = false);
     // Starts the fall into the dark world.
     void fall_into_dark();
-
-    // Field dialogue outside the queue: the box was opened and has closed again.
-    static bool box_gone();
-    // Opens a box for the lines prepared with msgsetloc; side 0 forces it to the top.
-    static void open_box(double side = -1);
 };
+
+// Field dialogue outside the queue: no box stands (it was opened and has closed again).
+bool no_box();
+// Opens a box for the lines prepared with msgsetloc; side 0 forces it to the top.
+obj_dialoguer* open_box(double side = -1);
+// An actor in `slot` with `key`'s facing sprites, showing `sprite` until it moves.
+obj_actor* actor(double slot, double x, double y, const char* key, const char* sprite);
+// Gives an actor other walking sprites (up, right, down, left).
+void walk_set(obj_actor& a, const char* u, const char* r, const char* d, const char* l);
+// The followers walking behind the player are hidden, or gone.
+void hide_followers();
+void drop_followers();

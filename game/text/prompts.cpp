@@ -8,6 +8,7 @@
 #include "game/core/input.h"
 #include "game/core/time.h"
 #include "game/text/loc_bridge.h"
+#include "game/util/names.h"
 
 void scr_ascii_input_names() {
     auto& a = global.asc_def;
@@ -82,7 +83,6 @@ const char* button_suffix(int b) {
         default: return nullptr;
     }
 }
-double spr(const std::string& name) { return eng::sprite_find(name); }
 
 double button_image(int b, bool stick_l, bool stick_r) {
     const auto k = eng::platform_kind();

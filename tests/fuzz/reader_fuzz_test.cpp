@@ -151,6 +151,14 @@ protected:
     }
 };
 
+// What a reader may take at its peak. AddressSanitizer holds up to 256 MiB of freed memory in
+// quarantine before reusing it, so that build's resident peak includes it too.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long peak_budget_kib = 512 * 1024;
+#else
+constexpr long peak_budget_kib = 256 * 1024;
+#endif
+
 TEST_P(ReaderFuzz, MutatedFilesReadWithoutFaults) {
     const fuzz::Target* t = fuzz::find_target(GetParam().target);
     ASSERT_NE(t, nullptr);
@@ -178,7 +186,7 @@ TEST_P(ReaderFuzz, MutatedFilesReadWithoutFaults) {
     }
     // Memory: no run may take much (a bounded reader never allocates far beyond its input),
     // and what the runs leave behind must not grow with their number.
-    EXPECT_LT(peak_rss_kib() - rss_before, 256 * 1024) << "peak memory grew by more than 256 MiB";
+    EXPECT_LT(peak_rss_kib() - rss_before, peak_budget_kib) << "peak memory grew past its budget";
     if (heap_is_malloc)
         EXPECT_LT(long(heap_in_use()) - long(heap_before), long(16) << 20) << "the heap kept growing";
 }

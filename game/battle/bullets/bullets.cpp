@@ -352,15 +352,6 @@ void obj_poba_needle::create() {
 
 // ---- the chase bullet ---------------------------------------------------------------------
 
-namespace {
-bool heart_centre(double& hx, double& hy) {
-    obj_heart* h = eng::find<obj_heart>();
-    if (!h) return false;
-    hx = h->x + 8;
-    hy = h->y + 8;
-    return true;
-}
-}  // namespace
 
 void obj_chasebullet::create() {
     scr_bullet_init(*this);

@@ -29,13 +29,6 @@ eng::Instance* make_named(const char* name, double x, double y) {
     return eng::world().create(*t, x, y);
 }
 
-bool heart_centre(double& hx, double& hy) {
-    obj_heart* h = eng::find<obj_heart>();
-    if (!h) return false;
-    hx = h->x + 8;
-    hy = h->y + 8;
-    return true;
-}
 
 bool alive_with_name(int slot, const std::string& name) {
     return global.monster[size_t(slot)] == 1 && global.monsterattackname[size_t(slot)] == name;

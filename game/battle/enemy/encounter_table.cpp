@@ -13,6 +13,7 @@
 #include "game/core/sideb.h"
 #include "game/core/view.h"
 #include "game/text/msg.h"
+#include "game/util/names.h"
 
 namespace {
 
@@ -140,8 +141,6 @@ void set_object(size_t s, const std::string& name) {
     eng::TypeInfo* t = eng::type_find(name);
     global.monsterinstancetype[s] = t ? t->id : -1;
 }
-
-double flag(int n) { return global.flag[size_t(n)]; }
 
 }  // namespace
 

@@ -182,6 +182,21 @@ void scr_enemyhurt_tired_after_damage(eng::Instance& self, double fraction) {
     if (global.monsterhp[size_t(s)] <= global.monstermaxhp[size_t(s)] * fraction) scr_monster_make_tired(s);
 }
 
+namespace {
+// The hurt sprite, its shake turned every other frame.
+void draw_hurt_shake(obj_monsterparent& e) {
+    e.hurtshake += 1;
+    if (e.hurtshake > 1) {
+        if (e.shakex > 0) e.shakex -= 1;
+        else if (e.shakex < 0) e.shakex += 1;
+        e.shakex = -e.shakex;
+        e.hurtshake = 0;
+    }
+    eng::draw_sprite_ext(int(e.hurtsprite), 0, e.x + e.shakex + e.hurtspriteoffx, e.y + e.hurtspriteoffy, 2, 2, 0,
+                         e.image_blend, 1);
+}
+}  // namespace
+
 void scr_enemy_drawhurt_generic(eng::Instance& self) {
     if (!self.is<obj_monsterparent>()) return;
     obj_monsterparent& e = static_cast<obj_monsterparent&>(self);
@@ -194,15 +209,17 @@ void scr_enemy_drawhurt_generic(eng::Instance& self) {
         scr_defeatrun(e);
         if (!e.is_alive()) return;
     }
-    e.hurtshake += 1;
-    if (e.hurtshake > 1) {
-        if (e.shakex > 0) e.shakex -= 1;
-        else if (e.shakex < 0) e.shakex += 1;
-        e.shakex = -e.shakex;
-        e.hurtshake = 0;
+    draw_hurt_shake(e);
+}
+
+bool scr_enemy_drawhurt_shaking(obj_monsterparent& e) {
+    e.hurttimer -= 1;
+    if (e.hurttimer < 0) {
+        e.state = 0;
+        return false;
     }
-    eng::draw_sprite_ext(int(e.hurtsprite), 0, e.x + e.shakex + e.hurtspriteoffx, e.y + e.hurtspriteoffy, 2, 2, 0,
-                         e.image_blend, 1);
+    draw_hurt_shake(e);
+    return true;
 }
 
 void scr_enemy_drawidle_generic(eng::Instance& self, double speed) {

@@ -2,11 +2,13 @@
 // it, the user events others invoke (12 set-up, 15 recruit count, 10 spared, 11 after its
 // defeat), the generic drawing, and the slot management that puts enemies into the battle.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
 
 #include "engine/core/instance.h"
+#include "engine/base/mathx.h"
 #include "engine/base/value.h"
 
 #define OBJ_MONSTERPARENT_FIELDS(X)                                    \
@@ -87,6 +89,8 @@ public:
     // 10: spared (spare animation, recruit, defeat bookkeeping, gone); 15: recruit count.
     // Kinds that replace one of these still hand the others to this.
     void user_event(int n) override;
+    // Its battle slot, 0 to 2 (the index into global.monster and the like).
+    size_t slot() const { return size_t(std::clamp(eng::to_int(myself), 0, 2)); }
 };
 
 // Slot management.
@@ -104,6 +108,9 @@ void scr_enemy_object_init(eng::Instance& self);
 // User event 12 of most enemies: the centre of the sprite, then the monster table.
 void scr_enemy_setup_generic(eng::Instance& self);
 void scr_enemy_drawhurt_generic(eng::Instance& self);
+// The hurt time of an enemy in state 3 counts down; while it lasts the hurt sprite is drawn
+// shaking and this is true; when it is up the enemy stands again (state 0).
+bool scr_enemy_drawhurt_shaking(obj_monsterparent& e);
 void scr_enemy_drawidle_generic(eng::Instance& self, double speed);
 // The end of an enemy's draw: the flash stops unless the menu renewed it this frame.
 void scr_enemy_flash_end(eng::Instance& self);

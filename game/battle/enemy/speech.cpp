@@ -14,6 +14,7 @@
 #include "game/battle/turns.h"
 #include "game/state/globals.h"
 #include "game/core/view.h"
+#include "game/text/msg.h"
 #include "game/text/obj_writer.h"
 
 VEL_REGISTER(obj_darkener) {}
@@ -86,6 +87,28 @@ bool scr_messagepriority(double p) {
     if (!bc || bc->messagepriority >= p) return false;
     bc->messagepriority = p;
     return true;
+}
+
+// ---- talks ------------------------------------------------------------------------------
+
+void TalkLines::add(const char* text, const std::string& key) { msgsetloc(n++, text, key); }
+
+void TalkLines::close() {
+    if (n > 0) global.msg[size_t(n - 1)] += "%";
+}
+
+void talk_voice(double typer, double face, double expression) {
+    global.typer = typer;
+    global.fc = face;
+    global.fe = expression;
+}
+
+void darken_for_talk() {
+    if (!eng::exists<obj_darkener>()) eng::world().create<obj_darkener>(0, 0);
+}
+
+void open_bullet_box() {
+    if (!eng::exists<obj_growtangle>()) eng::world().create<obj_growtangle>(camerax() + 320, cameray() + 170);
 }
 
 // ---- the darkening ------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 // Enemy speech balloons, the darkening behind the enemies' talk, the flavour line the
 // enemies compete for, and the markers that play in place of a hero.
 #pragma once
+#include <string>
+
 #include "engine/core/instance.h"
 #include "engine/base/value.h"
 
@@ -10,6 +12,20 @@ eng::Instance* scr_enemyblcon(eng::Instance& self, double x, double y, int kind)
 // A balloon beside a hero (number, name or two-letter form); null when that hero is absent.
 eng::Instance* scr_heroblcon(const eng::Value& hero);
 bool scr_messagepriority(double p);
+
+// The lines of one talk in the battle box, in order from index 0; close() gives the last
+// one the closing mark.
+struct TalkLines {
+    int n = 0;
+    void add(const char* text, const std::string& key);
+    void close();
+};
+// Who speaks in the box next: the voice (typer), the face and its expression.
+void talk_voice(double typer, double face, double expression);
+// The darkening behind the enemies' talk, once.
+void darken_for_talk();
+// The bullet box at its place under the enemies, once.
+void open_bullet_box();
 
 #define OBJ_DARKENER_FIELDS(X)  \
     X(double, darken, 1)        \

@@ -335,3 +335,11 @@ void obj_returnheart::step() {
         instance_destroy();
     }
 }
+
+bool heart_centre(double& hx, double& hy) {
+    obj_heart* h = eng::find<obj_heart>();
+    if (!h) return false;
+    hx = h->x + 8;
+    hy = h->y + 8;
+    return true;
+}

@@ -69,3 +69,6 @@ public:
 
 // The heart's top-left corner for a wave's end or start: Vrell's hero + (10, 40).
 bool battle_heart_home(double& x, double& y);
+
+// The centre of the battle heart; false (nothing written) while there is none.
+bool heart_centre(double& hx, double& hy);

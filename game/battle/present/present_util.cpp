@@ -13,35 +13,6 @@
 #include "game/core/sound.h"
 
 namespace bp {
-int spr(std::string_view name) {
-    // The catalogue lookup builds a key string; the battle screen asks for the same literal
-    // names every frame, so they are remembered by address (and checked, as the catalogue
-    // can be read again).
-    struct Slot {
-        const char* p = nullptr;
-        size_t n = 0;
-        int index = -1;
-    };
-    static std::array<Slot, 1024> slots;
-    size_t h = (reinterpret_cast<uintptr_t>(name.data()) >> 3) * 2654435761u + name.size();
-    for (size_t probe = 0; probe < 16; ++probe) {
-        Slot& s = slots[(h + probe) & (slots.size() - 1)];
-        if (s.p == name.data() && s.n == name.size()) {
-            const eng::Sprite* info = eng::sprite_info(s.index);
-            if (info && info->name == name) return s.index;
-            s.index = eng::sprite_find(name);
-            return s.index;
-        }
-        if (s.p == nullptr) {
-            s.p = name.data();
-            s.n = name.size();
-            s.index = eng::sprite_find(name);
-            return s.index;
-        }
-    }
-    return eng::sprite_find(name);
-}
-
 double sfx(const char* name) {
     double s = snd_find(name);
     return s >= 0 ? snd_play(s) : -1;

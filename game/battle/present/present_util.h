@@ -4,10 +4,11 @@
 
 #include "engine/base/color.h"
 #include "engine/core/instance.h"
+#include "game/util/names.h"
 
 namespace bp {
-// A catalogued sprite by name (-1 when missing).
-int spr(std::string_view name);
+// A catalogued sprite by name, from the kit every area shares.
+using ::spr;
 // Plays a sound by name; returns the playing instance (-1 when missing).
 double sfx(const char* name);
 double sfx_x(const char* name, double gain, double pitch);

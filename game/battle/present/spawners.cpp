@@ -21,13 +21,6 @@ VEL_REGISTER(obj_hoxbySPIN) {}
 
 namespace {
 // The heart's centre as the spawners aim at it.
-bool heart_centre(double& hx, double& hy) {
-    auto* h = eng::find<obj_heart>();
-    if (!h) return false;
-    hx = h->x + 8;
-    hy = h->y + 8;
-    return true;
-}
 // The fade-in by tenths, landing exactly on 1 on its tenth step.
 double grow(double a) { return a + 0.1 >= 0.9999 ? 1.0 : a + 0.1; }
 template <class S>

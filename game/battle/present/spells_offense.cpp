@@ -7,6 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "game/battle/battle_common.h"
 #include "game/battle/mercy.h"
 #include "game/battle/present/dmgwriter.h"
 #include "game/battle/present/heroes.h"
@@ -19,6 +20,7 @@
 #include "game/core/view.h"
 #include "game/screen/afterimages.h"
 #include "game/overworld/markers.h"
+#include "game/util/names.h"
 
 VEL_REGISTER(obj_rudebuster_anim) {}
 VEL_REGISTER(obj_rudebuster_bolt) {}
@@ -28,11 +30,7 @@ VEL_REGISTER(obj_spell_snowgrave) {}
 VEL_REGISTER(obj_spell_snowgrave_snowflake) {}
 
 namespace {
-eng::Instance* live(double id) { return eng::world().find_active_id(int(id)); }
-double num(const eng::Instance& i, const char* f) {
-    eng::Value v = i.field(f);
-    return v.is_number() ? v.num() : 0;
-}
+using bt::num;
 bool hexrin_in_slot0() { return global.monstertype[0] == 20; }
 }  // namespace
 
@@ -52,7 +50,7 @@ void obj_rudebuster_anim::create() {
 
 void obj_rudebuster_anim::step() {
     image_index = std::floor(t / 2);
-    if (t == 10 && live(target)) {
+    if (t == 10 && inst(target)) {
         bp::sfx("snd_rudebuster_swing");
         auto* b = eng::instance_create<obj_rudebuster_bolt>(x + 40, y + 30);
         b->caster = caster;
@@ -88,7 +86,7 @@ void obj_rudebuster_bolt::aim() {
             targetx = sh->x + 24;
             targety = sh->y + 140;
             depth = sh->depth - 1;
-        } else if (eng::Instance* tg = live(target)) {
+        } else if (eng::Instance* tg = inst(target)) {
             const size_t s = size_t(std::clamp(num(*tg, "myself"), 0.0, 2.0));
             targetx = global.monsterx[s];
             targety = global.monstery[s];
@@ -97,7 +95,7 @@ void obj_rudebuster_bolt::aim() {
             targetx = global.monsterx[s];
             targety = global.monstery[s];
         }
-    } else if (eng::Instance* tg = live(target)) {
+    } else if (eng::Instance* tg = inst(target)) {
         targetx = (tg->bbox_left() + tg->bbox_right()) / 2;
         targety = (tg->bbox_top() + tg->bbox_bottom()) / 2;
     }
@@ -118,7 +116,7 @@ void obj_rudebuster_bolt::explode_now() {
     damage += press_bonus(d);
     if (d >= 0 && d <= 2) bp::sfx("snd_scytheburst");
     if (red == 1) damage += 90;
-    eng::Instance* tg = live(target);
+    eng::Instance* tg = inst(target);
     if (battlemode == 1) {
         const size_t s = size_t(std::clamp(star, 0.0, 2.0));
         global.hittarget[s] = 0;
@@ -133,12 +131,12 @@ void obj_rudebuster_bolt::explode_now() {
         if (tg && tg->is_alive() && !hexrin_in_slot0()) {
             double f = scr_oflash(*tg);
             if (red == 1)
-                if (auto* o = live(f)) o->set_var("flashcolor", eng::Value(255.0));
+                if (auto* o = inst(f)) o->set_var("flashcolor", eng::Value(255.0));
         }
     } else if (tg && !hexrin_in_slot0()) {
         double f = scr_oflash(*tg);
         if (red == 1)
-            if (auto* o = live(f)) o->set_var("flashcolor", eng::Value(255.0));
+            if (auto* o = inst(f)) o->set_var("flashcolor", eng::Value(255.0));
     }
     bp::sfx("snd_rudebuster_hit");
     static constexpr double angles[4] = {45, 135, 225, 315};
@@ -189,13 +187,13 @@ void obj_rudebuster_bolt::step() {
     } else {
         t += 1;
         for (size_t i = 0; i < 8; ++i)
-            if (auto* a = live(burst[i])) {
+            if (auto* a = inst(burst[i])) {
                 a->set_speed(a->speed() * (i < 4 ? 0.75 : 0.8));
                 a->image_xscale *= 0.8;
             }
     }
     for (size_t i = 0; i < size_t(aftcount); ++i)
-        if (auto* a = live(aft[i])) {
+        if (auto* a = inst(aft[i])) {
             a->image_yscale -= 0.1;
             if (explode == 1) {
                 a->image_alpha -= 0.07;
@@ -222,7 +220,7 @@ void obj_icespell::draw() {
     if (timer == 7) hex[2] = hexagon(x, y + 20);
     if (timer == 10)
         for (double id : hex)
-            if (auto* h = live(id))
+            if (auto* h = inst(id))
                 for (int k = 0; k < 6; ++k) {
                     auto* p = eng::instance_create<obj_icespell_hexagon>(h->x, h->y);
                     p->image_xscale = p->image_yscale = 0.75;
@@ -232,17 +230,17 @@ void obj_icespell::draw() {
                 }
     if (timer == 11)
         for (double& id : hex) {
-            if (auto* h = live(id)) h->instance_destroy();
+            if (auto* h = inst(id)) h->instance_destroy();
             id = eng::noone;
         }
     if (timer == 15 && global.fighting == 1) {
         const size_t s = size_t(std::clamp(star, 0.0, 2.0));
         global.hittarget[s] = 0;
-        eng::Instance* e = live(global.monsterinstance[s]);
+        eng::Instance* e = inst(global.monsterinstance[s]);
         if (damage >= global.monsterhp[s] && e && num(*e, "freezable") == 1) global.flag[51 + s] = 6;
         scr_damage_enemy(*this, star, damage);
         if (global.monster[s] == 1)
-            if (eng::Instance* still = live(global.monsterinstance[s])) scr_oflash(*still);
+            if (eng::Instance* still = inst(global.monsterinstance[s])) scr_oflash(*still);
     }
     if (timer >= 10 && timer <= 30) {
         const double r = 6 * (timer - 10);
@@ -281,7 +279,7 @@ void obj_spell_snowgrave::hit() {
     if (damage <= 0 || global.fighting != 1) return;
     for (size_t s = 0; s < 3; ++s) {
         if (global.monster[s] != 1) continue;
-        eng::Instance* e = live(global.monsterinstance[s]);
+        eng::Instance* e = inst(global.monsterinstance[s]);
         if (!e) continue;
         global.hittarget[s] = 0;
         e->set_var("fatal", eng::Value(1.0));
@@ -296,7 +294,7 @@ void obj_spell_snowgrave::hit() {
             auto* d = eng::instance_create<obj_dmgwriter>(global.monsterx[s], global.monstery[s] + 20);
             d->damage = damage + extra;
             d->type = 6;
-            if (auto* mb = live(fb)) scr_oflash(*mb);
+            if (auto* mb = inst(fb)) scr_oflash(*mb);
         }
     }
 }
@@ -311,7 +309,7 @@ void obj_spell_snowgrave::alternate_cast() {
         fn = m->id;
         fnstarty = m->y;
     }
-    eng::Instance* m = live(fn);
+    eng::Instance* m = inst(fn);
     if (!m) return;
     fntimer += 1;
     if (fncon == 0) {
@@ -354,7 +352,7 @@ void obj_spell_snowgrave::alternate_cast() {
             sp->gravity_direction = eng::random_range(70, 110);
         }
         if (timer == 70)
-            if (auto* r = live(fb)) {
+            if (auto* r = inst(fb)) {
                 r->sprite_index = bp::spr("spr_ulwick_ice");
                 r->x -= 22;
                 r->y -= 48;

@@ -18,6 +18,7 @@
 #include "game/core/user_events.h"
 #include "game/screen/afterimages.h"
 #include "game/overworld/markers.h"
+#include "game/util/names.h"
 
 VEL_REGISTER(obj_pacifyspell) {}
 VEL_REGISTER(obj_spell_mist) {}
@@ -26,7 +27,6 @@ VEL_REGISTER(obj_oflash) {}
 VEL_REGISTER(obj_hypnofx) {}
 
 namespace {
-eng::Instance* live(double id) { return eng::world().find_active_id(int(id)); }
 bool named(const eng::Instance& i, const char* type) {
     const eng::TypeInfo* t = eng::type_find(type);
     return t && i.type_info().is_a(*t);
@@ -56,7 +56,7 @@ void obj_pacifyspell::step() {
         }
         return;
     }
-    eng::Instance* t = live(target);
+    eng::Instance* t = inst(target);
     if (!t) {
         instance_destroy();
         return;
@@ -130,7 +130,7 @@ void obj_spell_mist::draw() {
     eng::draw_sprite_ext(sprite_index, 0, x - a * std::sin(siner / 6), y - a / 2 * std::cos(siner / 6),
                          3, 2, 0, eng::c_white, al);
     if (siner == 12 && success == 1 && inbattle) {
-        if (eng::Instance* e = live(global.monsterinstance[s])) {
+        if (eng::Instance* e = inst(global.monsterinstance[s])) {
             global.flag[51 + s] = 3;
             e->user_event(uev::monster::spare);
             if (e->is_alive()) scr_monsterdefeat(*e);
@@ -153,14 +153,14 @@ obj_healanim::obj_healanim() { particlesprite = bp::spr("spr_healstar"); }
 
 void obj_healanim::drop_stars() {
     for (size_t i = 0; i < size_t(starcount); ++i)
-        if (auto* s = live(star[i])) s->instance_destroy();
+        if (auto* s = inst(star[i])) s->instance_destroy();
     starcount = 0;
 }
 void obj_healanim::destroy() { drop_stars(); }
 void obj_healanim::cleanup() { drop_stars(); }
 
 void obj_healanim::step() {
-    eng::Instance* tg = live(target);
+    eng::Instance* tg = inst(target);
     if (!tg) {
         instance_destroy();
         return;
@@ -222,7 +222,7 @@ void obj_healanim::step() {
     }
     if (t >= 5 && t <= 30)
         for (size_t i = 0; i < size_t(starcount); ++i)
-            if (auto* s = live(star[i])) {
+            if (auto* s = inst(star[i])) {
                 s->image_angle -= 10;
                 s->image_alpha -= 0.1;
                 if (s->image_alpha <= 0) s->instance_destroy();
@@ -235,7 +235,7 @@ void obj_healanim::step() {
 void obj_oflash::create() { image_speed = 0; }
 
 void obj_oflash::draw() {
-    eng::Instance* tg = live(target);
+    eng::Instance* tg = inst(target);
     const bool salesman = tg && named(*tg, "obj_jubbert_neo_enemy");
     if (tg) {
         image_index = tg->image_index;

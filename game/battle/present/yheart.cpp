@@ -7,6 +7,7 @@
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
+#include "game/battle/battle_common.h"
 #include "game/battle/present/heart.h"
 #include "game/battle/present/present_util.h"
 #include "game/core/find.h"
@@ -20,10 +21,7 @@ VEL_REGISTER(obj_yheart_jneo_particle) {}
 VEL_REGISTER(obj_supercharge_end) {}
 
 namespace {
-double num(const eng::Instance& i, const char* f) {
-    eng::Value v = i.field(f);
-    return v.is_number() ? v.num() : 0;
-}
+using bt::num;
 obj_yshot_anim* hit_anim(const eng::Instance& at, const char* sprite, double scale) {
     auto* a = eng::instance_create<obj_yshot_anim>(at.x, at.y);
     a->sprite_index = bp::spr(sprite);

@@ -9,14 +9,11 @@
 #include "game/items/items.h"
 #include "game/text/obj_face.h"
 #include "game/text/speaker.h"
+#include "game/util/names.h"
 
 using namespace dlg;
 
 namespace {
-std::string k(int n) { return "scr_text_slash_scr_text_line_" + std::to_string(n) + "_0"; }
-
-double noroom(eng::Instance& self) { return num_field(&self, "noroom"); }
-
 void money_box() { make("obj_moneydisplay", 0, 0); }
 
 eng::Instance* fusion_menu(double type) {
@@ -437,13 +434,6 @@ DIALOGUE(1094) {
 }
 
 // ---- Castle-town services ----
-
-namespace {
-bool in_room(const char* name) {
-    const eng::RoomData* r = eng::world().room_data();
-    return r && r->name == name;
-}
-}  // namespace
 
 DIALOGUE(1099) {
     scr_speaker("no_name");

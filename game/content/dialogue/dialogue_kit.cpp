@@ -147,8 +147,8 @@ void sound(const char* name) { ow::sound(name); }
 void sound_x(const char* name, double gain, double pitch) { ow::sound_x(name, gain, pitch); }
 
 bool in_party(int who) { return scr_havechar(who) != 0; }
-double flag(int n) { return global.flag[size_t(n)]; }
-void set_flag(int n, double v) { global.flag[size_t(n)] = v; }
+std::string k(int n) { return "scr_text_slash_scr_text_line_" + std::to_string(n) + "_0"; }
+double noroom(eng::Instance& self) { return num_field(&self, "noroom"); }
 void add_flag(int n, double v) { global.flag[size_t(n)] += v; }
 
 }  // namespace dlg

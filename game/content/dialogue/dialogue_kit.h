@@ -11,6 +11,7 @@
 #include "engine/base/value.h"
 #include "game/text/dialogue_table.h"
 #include "game/text/msg.h"
+#include "game/util/names.h"
 
 namespace dlg {
 
@@ -61,6 +62,11 @@ eng::Instance* first(const char* type);
 // The `talked` (or other field) of the instance of a type that shows a sprite; 0 without one.
 double field_of_showing(const char* type, const char* sprite, const char* field);
 double num_field(eng::Instance* i, const char* field);
+// The language key of the table's line n.
+std::string k(int n);
+// Whether the last item given to the talker found no room in the bag (the `noroom` that
+// scr_itemget leaves on it).
+double noroom(eng::Instance& self);
 // Writes a field on every live instance of the type; none, nothing happens.
 void set_all(const char* type, const char* field, const eng::Value& v);
 void destroy_all(const char* type);
@@ -74,8 +80,8 @@ void sound(const char* name);
 void sound_x(const char* name, double gain, double pitch);
 double sound_index(const char* name);
 bool in_party(int who);
-double flag(int n);
-void set_flag(int n, double v);
+using ::flag;
+using ::set_flag;
 void add_flag(int n, double v);
 
 }  // namespace dlg

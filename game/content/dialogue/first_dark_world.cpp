@@ -11,10 +11,6 @@
 
 using namespace dlg;
 
-namespace {
-std::string k(int n) { return "scr_text_slash_scr_text_line_" + std::to_string(n) + "_0"; }
-double noroom(eng::Instance& self) { return num_field(&self, "noroom"); }
-}  // namespace
 
 // ---- The classroom partner talk ----
 

@@ -10,9 +10,6 @@
 
 using namespace dlg;
 
-namespace {
-std::string k(int n) { return "scr_text_slash_scr_text_line_" + std::to_string(n) + "_0"; }
-}  // namespace
 
 // ---- Dropping the Ball of Junk ----
 

@@ -19,11 +19,6 @@
 
 using namespace dlg;
 
-namespace {
-std::string k(int n) { return "scr_text_slash_scr_text_line_" + std::to_string(n) + "_0"; }
-
-double noroom(eng::Instance& self) { return num_field(&self, "noroom"); }
-}  // namespace
 
 // ---- The boat ride with Akwen ----
 

@@ -15,10 +15,6 @@
 using namespace dlg;
 
 namespace {
-std::string k(int n) { return "scr_text_slash_scr_text_line_" + std::to_string(n) + "_0"; }
-
-double noroom(eng::Instance& self) { return num_field(&self, "noroom"); }
-
 void fail_route() {
     if (global.flag[sidebprogress] > 0) scr_sideb_fail();
 }

@@ -21,7 +21,7 @@ using namespace velflags;
 namespace {
 using Z = obj_readable_room1;
 
-bool in(double v, double lo, double hi) { return v > lo && v < hi; }
+using npc::in;
 // Bed flags only ever rise.
 void bed(int f) {
     if (flag(f) == 0) npc::set_flag(f, 1);
@@ -333,7 +333,7 @@ ZoneEnd battle_maze_2(Z& z) {
     return field_switch(mazeswitch2);
 }
 
-const ZoneBlock kBlocks[] = {
+const npc::Block<Z, ZoneEnd> kBlocks[] = {
     {"room_castle_town", shop_door},
     {"room_dw_castle_area_2", shop_door},
     {"room_dw_castle_west_cliff", west_cliff},
@@ -386,5 +386,5 @@ const ZoneBlock kBlocks[] = {
 }  // namespace
 
 bool examine_castletown(obj_readable_room1& self, ZoneEnd& end) {
-    return run_zone_blocks(kBlocks, self, end);
+    return npc::run_block(kBlocks, self, end);
 }

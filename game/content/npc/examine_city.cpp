@@ -344,7 +344,7 @@ ZoneEnd traffic_3(Z&) {
     return ZoneEnd::box;
 }
 
-const ZoneBlock kBlocks[] = {
+const npc::Block<Z, ZoneEnd> kBlocks[] = {
     {"room_dw_city_zunka_akwen_fun_1", traffic_cones},
     {"room_dw_city_treasure", treasure_posters},
     {"room_dw_city_jubbert_shop_exterior", shop_exterior},
@@ -361,4 +361,4 @@ const ZoneBlock kBlocks[] = {
 };
 }  // namespace
 
-bool examine_city(obj_readable_room1& self, ZoneEnd& end) { return run_zone_blocks(kBlocks, self, end); }
+bool examine_city(obj_readable_room1& self, ZoneEnd& end) { return npc::run_block(kBlocks, self, end); }

@@ -15,10 +15,7 @@
 namespace {
 using Z = obj_readable_room1;
 
-void by_id(Z& z, double id) {
-    global.msc = id;
-    scr_text(z, id);
-}
+using npc::by_id;
 // A later row's own lines replace an earlier row's conversation, its id included.
 void own(double n, const std::string& text, const std::string& key) {
     global.msc = 0;
@@ -27,7 +24,7 @@ void own(double n, const std::string& text, const std::string& key) {
 double room_w() { return eng::world().room_data() ? eng::world().room_data()->width : 640; }
 double room_h() { return eng::world().room_data() ? eng::world().room_data()->height : 480; }
 
-const ZoneBlock kBlocks[] = {
+const npc::Block<Z, ZoneEnd> kBlocks[] = {
     {"room_vrellroom",
      [](Z& z) {
          if (z.y < 150) {
@@ -516,5 +513,5 @@ const ZoneBlock kBlocks[] = {
 }  // namespace
 
 bool examine_home(obj_readable_room1& self, ZoneEnd& end) {
-    return run_zone_blocks(kBlocks, self, end);
+    return npc::run_block(kBlocks, self, end);
 }

@@ -247,7 +247,7 @@ ZoneEnd bridges(Z&) {
     return ZoneEnd::box;
 }
 
-const ZoneBlock kBlocks[] = {
+const npc::Block<Z, ZoneEnd> kBlocks[] = {
     {"room_dw_mansion_east_1f_e", east_1f_e},
     {"room_dw_mansion_east_1f_secret", east_1f_secret},
     {"room_dw_mansion_b_east_b", old_machine},
@@ -269,5 +269,5 @@ const ZoneBlock kBlocks[] = {
 }  // namespace
 
 bool examine_mansion(obj_readable_room1& self, ZoneEnd& end) {
-    return run_zone_blocks(kBlocks, self, end);
+    return npc::run_block(kBlocks, self, end);
 }

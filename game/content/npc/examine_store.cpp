@@ -15,13 +15,10 @@
 namespace {
 using Z = obj_readable_room1;
 
-void by_id(Z& z, double id) {
-    global.msc = id;
-    scr_text(z, id);
-}
-bool in(double v, double lo, double hi) { return v > lo && v < hi; }
+using npc::by_id;
+using npc::in;
 
-const ZoneBlock kBlocks[] = {
+const npc::Block<Z, ZoneEnd> kBlocks[] = {
     {"room_lw_frosto_pizza",
      [](Z& z) {
          if (in(z.x, 40, 80)) by_id(z, 1022);
@@ -305,5 +302,5 @@ const ZoneBlock kBlocks[] = {
 }  // namespace
 
 bool examine_store(obj_readable_room1& self, ZoneEnd& end) {
-    return run_zone_blocks(kBlocks, self, end);
+    return npc::run_block(kBlocks, self, end);
 }

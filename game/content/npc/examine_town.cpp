@@ -12,14 +12,11 @@
 namespace {
 using Z = obj_readable_room1;
 
-void by_id(Z& z, double id) {
-    global.msc = id;
-    scr_text(z, id);
-}
-bool zunka() { return scr_havechar(2) != 0; }
+using npc::by_id;
+using npc::zunka;
 void knock() { ow::sound("snd_knock"); }
 
-const ZoneBlock kBlocks[] = {
+const npc::Block<Z, ZoneEnd> kBlocks[] = {
     {"room_library",
      [](Z& z) {
          if (z.x < 80) {
@@ -380,5 +377,5 @@ const ZoneBlock kBlocks[] = {
 }  // namespace
 
 bool examine_town(obj_readable_room1& self, ZoneEnd& end) {
-    return run_zone_blocks(kBlocks, self, end);
+    return npc::run_block(kBlocks, self, end);
 }

@@ -7,17 +7,15 @@
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/content/npc/talk_kit.h"
 #include "game/core/flags.h"
+#include "game/overworld/room_kit.h"
 #include "game/state/globals.h"
 #include "game/util/helpers.h"
 
 namespace {
 using eng::Instance;
 
-void code(const char* room, const char* name, std::function<void(Instance&)> fn) {
-    eng::register_instance_creation_code(room, name, std::move(fn));
-}
 const bool registered = [] {
-    code("room_lw_library_upstairs", "reader", [](Instance& i) {
+    on_create("room_lw_library_upstairs", "reader", [](Instance& i) {
         i.sprite_index = npc::spr("spr_normalnpc");
         i.image_xscale = -1;
     });

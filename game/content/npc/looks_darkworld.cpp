@@ -115,10 +115,6 @@ void queen(obj_npc_facing& f) {
     f.set_sprites("spr_queen_walk_down", "spr_queen_walk_right", "spr_queen_walk_up",
                   "spr_queen_walk_left");
 }
-void rest(obj_npc_facing& f, double d) {
-    f.facing = d;
-    f.dfacing = d;
-}
 
 const npc::LookRule<obj_npc_facing> kFacing[] = {
     {"room_dw_castle_area_2", nullptr,

@@ -26,7 +26,7 @@ using Self = obj_npc_room;
 
 bool recruited(int f) { return flag(f) == 1; }
 bool nine_recruits_home() { return global.plot >= 200 && scr_get_total_recruits(2) >= 9; }
-bool in(double v, double lo, double hi) { return v > lo && v < hi; }
+using npc::in;
 
 
 // An animated resident in place of this one, unless one with that look already stands.

@@ -79,10 +79,7 @@ const npc::LookRule<Self> kLooks[] = {
      [](Self& s) { show(s, s.x > 280 ? "spr_npc_diamond_tallboy" : "spr_npc_milklooker"); }},
 };
 
-void by_id(Self& s, double id) {
-    global.msc = id;
-    scr_text(s, id);
-}
+using npc::by_id;
 
 const npc::Block<Self> kBlocks[] = {
     {"room_vrellroom",

@@ -57,18 +57,10 @@ bool is_dog(const Self& s) {
     return looks(s, "spr_npc_prisoner_dog_eye") || looks(s, "spr_npc_prisoner_dog_tandle");
 }
 
-void by_id(Self& s, double id) {
-    global.msc = id;
-    scr_text(s, id);
-}
+using npc::by_id;
 
 // Each block reports whether it handed the talk to someone else.
-struct SignBlock {
-    const char* room;
-    SignEnd (*run)(Self& self);
-};
-
-const SignBlock kBlocks[] = {
+const npc::Block<Self, SignEnd> kBlocks[] = {
     {"room_flowershop_2f",
      [](Self& s) {
          if (looks(s, "spr_flowercontainer"))
@@ -222,7 +214,7 @@ const SignBlock kBlocks[] = {
 void npc_sign_looks_lightworld(obj_npc_sign& self) { npc::apply_looks(kLooks, self); }
 
 SignEnd npc_sign_lines_lightworld(obj_npc_sign& self) {
-    for (const auto& b : kBlocks)
-        if (npc::in_room(b.room)) return b.run(self);
-    return SignEnd::box;
+    SignEnd end = SignEnd::box;
+    npc::run_block(kBlocks, self, end);
+    return end;
 }

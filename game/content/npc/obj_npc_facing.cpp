@@ -11,6 +11,11 @@
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
 
+void rest(obj_npc_facing& s, double f) {
+    s.facing = f;
+    s.dfacing = f;
+}
+
 VEL_REGISTER(obj_npc_facing) { talking_character::fields(f); }
 
 using npc::spr;
@@ -18,10 +23,6 @@ using npc::spr;
 namespace {
 using Self = obj_npc_facing;
 
-void rest(Self& s, double f) {
-    s.facing = f;
-    s.dfacing = f;
-}
 void ovkin(Self& s) {
     s.set_sprites("spr_ovkin_walk_down", "spr_ovkin_walk_right", "spr_ovkin_walk_up",
                   "spr_ovkin_walk_left");

@@ -22,3 +22,6 @@ public:
 
 // The lines of the castle town and the cyber field; true when the room has a block.
 bool npc_facing_lines_darkworld(obj_npc_facing& self);
+
+// Turns the talker to `f` and keeps it there after talks (its resting facing).
+void rest(obj_npc_facing& s, double f);

@@ -12,8 +12,6 @@
 
 VEL_REGISTER(obj_npc_sign) {}
 
-bool in_sign_room(const char* room) { return npc::in_room(room); }
-
 // Until a rule or a creator gives it a look, a plain post the player can find.
 obj_npc_sign::obj_npc_sign() { sprite_index = npc::spr("spr_npc_sign_default"); }
 

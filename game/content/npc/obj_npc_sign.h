@@ -28,23 +28,6 @@ public:
 // What a block decides about the end of its talk.
 enum class SignEnd { box, handover };
 
-// A room's block of sign lines.
-struct SignBlock {
-    const char* room;
-    SignEnd (*run)(obj_npc_sign& self);
-};
-// Runs the block of the current room from a table, if it has one.
-bool in_sign_room(const char* room);
-template <size_t N>
-bool run_sign_blocks(const SignBlock (&table)[N], obj_npc_sign& self, SignEnd& end) {
-    for (const auto& b : table)
-        if (in_sign_room(b.room)) {
-            end = b.run(self);
-            return true;
-        }
-    return false;
-}
-
 void npc_sign_looks_lightworld(obj_npc_sign& self);
 SignEnd npc_sign_lines_lightworld(obj_npc_sign& self);
 // The castle town's and the cyber field's.

@@ -12,8 +12,6 @@
 
 VEL_REGISTER(obj_readable_room1) {}
 
-bool in_current_room(const char* room) { return npc::in_room(room); }
-
 void zones_count_up(bool (*pick)(const obj_readable_room1&)) {
     eng::with<obj_readable_room1>([pick](obj_readable_room1& z) {
         if (!pick || pick(z)) z.tempvar += 1;

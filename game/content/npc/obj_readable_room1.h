@@ -31,11 +31,6 @@ private:
 // back (or away) itself.
 enum class ZoneEnd { box, left };
 
-struct ZoneBlock {
-    const char* room;
-    ZoneEnd (*run)(obj_readable_room1& self);
-};
-
 // The blocks of the home, school and hospital; of the town; of the store, parlour,
 // police station and lab. Each returns true and sets `end` when it holds the room.
 bool examine_home(obj_readable_room1& self, ZoneEnd& end);
@@ -49,15 +44,3 @@ bool examine_mansion(obj_readable_room1& self, ZoneEnd& end);
 
 // Adds 1 to `tempvar` of every zone of the room that `pick` accepts (null: all).
 void zones_count_up(bool (*pick)(const obj_readable_room1&) = nullptr);
-
-// Runs the block of the current room from a table, if it has one.
-bool in_current_room(const char* room);
-template <size_t N>
-bool run_zone_blocks(const ZoneBlock (&table)[N], obj_readable_room1& self, ZoneEnd& end) {
-    for (const auto& b : table)
-        if (in_current_room(b.room)) {
-            end = b.run(self);
-            return true;
-        }
-    return false;
-}

@@ -604,7 +604,7 @@ SignEnd mansion_top(Sign& s) {
     return SignEnd::box;
 }
 
-const SignBlock kSigns[] = {
+const npc::Block<Sign, SignEnd> kSigns[] = {
     {"room_dw_city_hacker", city_hacker},
     {"room_dw_city_traffic_2", city_traffic_2},
     {"room_dw_city_traffic_4", city_traffic_4},
@@ -639,5 +639,5 @@ const SignBlock kSigns[] = {
 }  // namespace
 
 bool npc_sign_lines_city_mansion(obj_npc_sign& self, SignEnd& end) {
-    return run_sign_blocks(kSigns, self, end);
+    return npc::run_block(kSigns, self, end);
 }

@@ -24,7 +24,7 @@ using npc::tagged;
 using namespace velflags;
 
 namespace {
-bool zunka() { return scr_havechar(2) != 0; }
+using npc::zunka;
 
 // ---- Signs ----
 using Sign = obj_npc_sign;
@@ -351,7 +351,7 @@ SignEnd zinkat_battle(Sign& s) {
     return SignEnd::box;
 }
 
-const SignBlock kSigns[] = {
+const npc::Block<Sign, SignEnd> kSigns[] = {
     {"room_dw_castle_rooms_vrell", castle_rooms_vrell},
     {"room_dw_castle_rooms_zunka", castle_rooms_zunka},
     {"room_dw_castle_area_2_transformed", castle_transformed},
@@ -622,7 +622,7 @@ const npc::Block<Face> kFacing[] = {
 
 SignEnd npc_sign_lines_darkworld(obj_npc_sign& self) {
     SignEnd end = SignEnd::box;
-    run_sign_blocks(kSigns, self, end) || npc_sign_lines_city_mansion(self, end);
+    npc::run_block(kSigns, self, end) || npc_sign_lines_city_mansion(self, end);
     return end;
 }
 bool npc_animated_lines_darkworld(obj_npc_room_animated& self) {

@@ -2,6 +2,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
+#include "game/core/gamestart.h"
 #include "game/state/globals.h"
 #include "game/text/dialogue_table.h"
 #include "game/core/trophies.h"
@@ -9,25 +10,12 @@
 
 namespace npc {
 
-const std::string& room() {
-    static const std::string none;
-    const eng::RoomData* r = eng::world().room_data();
-    return r ? r->name : none;
-}
-
-bool in_room(std::string_view name) { return room() == name; }
-
-int spr(const char* name) { return eng::sprite_find(name); }
-
 bool looks(const eng::Instance& self, const char* sprite) {
     int s = spr(sprite);
     return s >= 0 && self.sprite_index == s;
 }
 
 void show(eng::Instance& self, const char* sprite) { self.sprite_index = spr(sprite); }
-
-double flag(int n) { return global.flag[size_t(n)]; }
-void set_flag(int n, double v) { global.flag[size_t(n)] = v; }
 
 void player_onebuffer(double frames) {
     eng::with<obj_mainchara>([frames](obj_mainchara& p) { p.onebuffer = frames; });
@@ -37,6 +25,8 @@ double player_x() {
     auto* p = eng::find<obj_mainchara>();
     return p ? p->x : 0;
 }
+
+bool zunka() { return scr_havechar(2) != 0; }
 
 bool tagged(const eng::Value& tag, const char* text) {
     return tag.is_string() && tag.string_ref() == text;

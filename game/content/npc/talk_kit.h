@@ -7,26 +7,29 @@
 #include <vector>
 
 #include "engine/core/instance.h"
+#include "game/util/names.h"
 
 namespace npc {
 
-// The current room's name.
-const std::string& room();
-bool in_room(std::string_view name);
+// The room, sprites and flags by name, from the kit every area shares.
+using ::in_room;
+using ::spr;
+using ::flag;
+using ::set_flag;
 
-// A catalogued sprite by name (-1 when unknown).
-int spr(const char* name);
 bool looks(const eng::Instance& self, const char* sprite);
 // Gives the instance the catalogued look `sprite`.
 void show(eng::Instance& self, const char* sprite);
-
-double flag(int n);
-void set_flag(int n, double v);
 
 // The player's confirm lock after a talk.
 void player_onebuffer(double frames);
 double player_y();
 double player_x();
+
+// v lies strictly between lo and hi (where a talker or zone stands).
+inline bool in(double v, double lo, double hi) { return v > lo && v < hi; }
+// Zunka is in the party.
+bool zunka();
 
 // Whether a tag (`extflag`) is the text `tag`.
 bool tagged(const eng::Value& tag, const char* text);
@@ -41,11 +44,12 @@ void trophy(double id, double counter_flag = -1);
 // this one, or not built yet); returns whether any was found.
 bool poke(std::string_view type, const std::string& field, const eng::Value& value);
 
-// A talk block: the lines of one room.
-template <class T>
+// A talk block: the lines of one room. Blocks whose talk may end otherwise than in the box
+// return how it ends (End).
+template <class T, class End = void>
 struct Block {
     const char* room;
-    void (*run)(T& self);
+    End (*run)(T& self);
 };
 
 // Runs the block of the current room, if the table has one.
@@ -54,6 +58,17 @@ bool run_block(const Block<T> (&table)[N], T& self) {
     for (const auto& b : table)
         if (in_room(b.room)) {
             b.run(self);
+            return true;
+        }
+    return false;
+}
+
+// The same for blocks that say how their talk ends; `end` is left alone without a block.
+template <class T, class End, size_t N>
+bool run_block(const Block<T, End> (&table)[N], T& self, End& end) {
+    for (const auto& b : table)
+        if (in_room(b.room)) {
+            end = b.run(self);
             return true;
         }
     return false;

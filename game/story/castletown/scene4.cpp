@@ -16,12 +16,9 @@
 #include "game/text/msg.h"
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
+#include "game/util/names.h"
 
 VEL_REGISTER(obj_ch2_scene4) { story_scene::fields(f); }
-
-namespace {
-int spr(const char* n) { return eng::sprite_find(n); }
-}  // namespace
 
 void obj_ch2_scene4::create() {
     con = 0;
@@ -241,7 +238,7 @@ void obj_ch2_scene4::blocking_line() {
         con = 11;
         return;
     }
-    if (con == 11 && box_gone()) {
+    if (con == 11 && no_box()) {
         global.interact = interact::free;
         con = 10;
     }

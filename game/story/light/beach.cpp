@@ -27,9 +27,6 @@ namespace {
 
 bool zunka_here() { return scr_havechar(2) != 0; }
 
-void hide_followers() {
-    eng::with<obj_caterpillarchara>([](obj_caterpillarchara& c) { c.visible = false; });
-}
 
 }  // namespace
 
@@ -111,7 +108,7 @@ void obj_kelpo_event::step() {
         open_box();
         con = 7;
     }
-    if (con == 7 && box_gone()) {
+    if (con == 7 && no_box()) {
         global.interact = interact::scene;
         set_body(4);
         wait_then(zunka_here() && !queue_done() ? 29 : 8, 150);

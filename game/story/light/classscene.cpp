@@ -12,25 +12,15 @@
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
+#include "game/story/scene_frame.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
+#include "game/util/names.h"
 
 VEL_REGISTER(obj_classscene) {}
 
-namespace {
-
-bool no_box() { return !eng::exists<obj_dialoguer>(); }
-int spr(const char* n) { return eng::sprite_find(n); }
-
-obj_dialoguer* box(double side = -1) {
-    auto* d = eng::instance_create<obj_dialoguer>(0, 0);
-    if (side >= 0) d->side = side;
-    return d;
-}
-
-}  // namespace
 
 void obj_classscene::create() {
     obj_marker* d = scr_marker(236, 26, spr("spr_classroom_door"));
@@ -138,7 +128,7 @@ void obj_classscene::step() {
             msgsetloc(0, "* Ah,^1 Vrell.^1 Late again./", "obj_classscene_slash_Step_0_gml_9_3");
             msgnextloc("* Please,^1 find your seat./%", "obj_classscene_slash_Step_0_gml_9_4");
         }
-        box();
+        open_box();
         con = 10;
     }
     if (con == 10 && no_box()) {
@@ -185,7 +175,7 @@ void obj_classscene::step() {
         scr_speaker("ovkin");
         msgsetloc(0, "* ... and that's all for today.^1 Class dismissed./", "obj_classscene_slash_Step_0_gml_14_0");
         msgnextloc("* Oh,^1 and one more thing.../%", "obj_classscene_slash_Step_0_gml_14_1");
-        box(0);
+        open_box(0);
         con = 15;
     }
     if (con == 15 && no_box()) {
@@ -215,7 +205,7 @@ void obj_classscene::step() {
         } else {
             msgnextloc("* It's in the supply closet.^1 Zunka will show you./%", "obj_classscene_slash_Step_0_gml_17_12");
         }
-        box(0);
+        open_box(0);
         con = 18;
     }
     if (con == 18 && no_box()) {

@@ -10,31 +10,13 @@
 #include "game/cutscene/scenes.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
+#include "game/story/scene_frame.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/util/helpers.h"
+#include "game/util/names.h"
 
 VEL_REGISTER(obj_npc_conbini) {}
 
-namespace {
-
-int spr(const char* n) { return eng::sprite_find(n); }
-eng::Instance* inst(double id) { return eng::get<eng::Instance>(int(id)); }
-
-obj_actor* actor(double slot, double x, double y, const char* key, const char* sprite) {
-    auto* a = eng::instance_create<obj_actor>(x, y);
-    scr_actor_setup(slot, *a, key);
-    a->sprite_index = spr(sprite);
-    return a;
-}
-
-void walk_set(obj_actor& a, const char* u, const char* r, const char* d, const char* l) {
-    a.usprite = spr(u);
-    a.rsprite = spr(r);
-    a.dsprite = spr(d);
-    a.lsprite = spr(l);
-}
-
-}  // namespace
 
 void obj_npc_conbini::create() {
     obj_interactablesolid::create();

@@ -17,12 +17,14 @@
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
+#include "game/story/scene_frame.h"
 #include "game/text/lang.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_face.h"
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
+#include "game/util/names.h"
 
 VEL_REGISTER(obj_npc_gubbo) {}
 VEL_REGISTER(obj_gubbo) {}
@@ -30,11 +32,7 @@ VEL_REGISTER(obj_ch2_room_town_hospital) { story_scene::fields(f); }
 
 namespace {
 
-int spr(const char* n) { return eng::sprite_find(n); }
-bool no_box() { return !eng::exists<obj_dialoguer>(); }
-eng::Instance* inst(double id) { return eng::get<eng::Instance>(int(id)); }
 
-void open_box() { eng::instance_create<obj_dialoguer>(0, 0); }
 
 // A queued box whose speakers take turns: the portrait switches only when the speaker does.
 class Box {

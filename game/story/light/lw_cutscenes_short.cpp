@@ -16,13 +16,9 @@
 #include "game/text/msg.h"
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
+#include "game/util/names.h"
 
 VEL_REGISTER(obj_ch2_lw_cutscenes_short) { story_scene::fields(f); }
-
-namespace {
-int spr(const char* n) { return eng::sprite_find(n); }
-double snd(const char* n) { return snd_find(n); }
-}  // namespace
 
 void obj_ch2_lw_cutscenes_short::create() {
     con = 0;
@@ -170,7 +166,7 @@ void obj_ch2_lw_cutscenes_short::greeting() {
         c_imagespeed(0.25);
         c_sel(0);
         c_visible(0);
-        c_soundplay(snd("snd_locker"));
+        c_soundplay(snd_find("snd_locker"));
         c_msgsetloc(0, "\\EH* ... yeah,^1 me neither./", "obj_ch2_lw_cutscenes_short_slash_Step_0_gml_50_0");
         c_msgnextloc("\\E5* I just kept staring at the ceiling./", "obj_ch2_lw_cutscenes_short_slash_Step_0_gml_50_1");
         c_msgnextloc("\\EP* One day of waiting felt like a year./", "obj_ch2_lw_cutscenes_short_slash_Step_0_gml_50_2");
@@ -185,7 +181,7 @@ void obj_ch2_lw_cutscenes_short::greeting() {
         c_sel(zu);
         c_setxy(112, 199);
         c_specialsprite(1);
-        c_soundplay(snd("snd_wing"));
+        c_soundplay(snd_find("snd_wing"));
         c_imagespeed(0.25);
         c_walk("r", 6, 90);
         c_msgsetloc(0, "\\EH* Come on!^1 Let's go find out!/%", "obj_ch2_lw_cutscenes_short_slash_Step_0_gml_60_0");
@@ -505,7 +501,7 @@ void obj_ch2_lw_cutscenes_short::parents() {
         open_box(0);
         return;
     }
-    if (con == 51 && box_gone()) {
+    if (con == 51 && no_box()) {
         if (t) t->sprite_index = spr("spr_ovkin_walk_up");
         con = 52;
         alarm[4] = 50;
@@ -529,7 +525,7 @@ void obj_ch2_lw_cutscenes_short::parents() {
         con = 55;
         return;
     }
-    if (con == 55 && box_gone()) {
+    if (con == 55 && no_box()) {
         if (p) p->y = 148;
         global.interact = interact::free;
         global.facing = 2;

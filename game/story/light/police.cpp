@@ -14,33 +14,20 @@
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
+#include "game/overworld/room_kit.h"
+#include "game/story/scene_frame.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
+#include "game/util/names.h"
 
 VEL_REGISTER(obj_npc_police) {}
 VEL_REGISTER(obj_npc_wispermoan_cop) {}
 
 namespace {
 
-int spr(const char* n) { return eng::sprite_find(n); }
-bool no_box() { return !eng::exists<obj_dialoguer>(); }
-eng::Instance* inst(double id) { return eng::get<eng::Instance>(int(id)); }
 double state() { return global.flag[velflags::policestate]; }
-
-obj_marker* prop(double x, double y, const char* sprite) {
-    obj_marker* m = scr_marker(x, y, spr(sprite));
-    m->image_speed = 0;
-    return m;
-}
-
-obj_solidblock* block(double x, double y, double xs, double ys) {
-    auto* b = eng::instance_create<obj_solidblock>(x, y);
-    b->image_xscale = xs;
-    b->image_yscale = ys;
-    return b;
-}
 
 void doors_fade_music() {
     eng::with<obj_doorAny>([](obj_doorAny& d) { d.doorFadeMusic = 1.0; });

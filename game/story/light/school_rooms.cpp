@@ -19,6 +19,7 @@
 #include "game/text/obj_dialoguer.h"
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
+#include "game/util/names.h"
 
 VEL_REGISTER(obj_vob_school) {}
 VEL_REGISTER(obj_ylvaneclass_event) {}
@@ -26,7 +27,6 @@ VEL_REGISTER(obj_unusedclassevent) {}
 
 namespace {
 
-int spr(const char* n) { return eng::sprite_find(n); }
 constexpr double egg_item = 8;
 
 }  // namespace

@@ -21,10 +21,12 @@
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
+#include "game/story/scene_frame.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
+#include "game/util/names.h"
 
 VEL_REGISTER(obj_town_shelter_event) {}
 VEL_REGISTER(obj_flowershop_event) {}
@@ -37,17 +39,8 @@ VEL_REGISTER(obj_ch2_room_town_south) {}
 
 namespace {
 
-bool room_is(const char* name) { return eng::world().room() == ow::room_index_by_name(name); }
-bool no_box() { return !eng::exists<obj_dialoguer>(); }
-int spr(const char* n) { return eng::sprite_find(n); }
-obj_mainchara* player() { return eng::find<obj_mainchara>(); }
 bool zunka_in_party() { return scr_havechar(2) != 0; }
 
-obj_dialoguer* box(double side = -1) {
-    auto* d = eng::instance_create<obj_dialoguer>(0, 0);
-    if (side >= 0) d->side = side;
-    return d;
-}
 
 // Zunka and Akwen back in the party, in that order, as every light-world scene leaves it.
 void rejoin_party() {
@@ -56,7 +49,6 @@ void rejoin_party() {
     scr_getchar(3);
 }
 
-void drop_followers() { ow::destroy_all("obj_caterpillarchara"); }
 
 }  // namespace
 
@@ -99,7 +91,7 @@ void obj_flowershop_event::create() {
     auto owner = [this] {
         if (eng::Instance* n = ow::create_named("obj_npc_facing", x, y)) n->y += n->sprite_height();
     };
-    if (room_is("room_flowershop_1f")) {
+    if (in_room("room_flowershop_1f")) {
         for (auto [px, py, s] : {std::tuple{20.0, 103.0, "spr_flowershop_counter"},
                                  std::tuple{177.0, 136.0, "spr_flowershop_flowers"},
                                  std::tuple{177.0, 82.0, "spr_flowershop_flowers"}})
@@ -115,7 +107,7 @@ void obj_flowershop_event::create() {
         if (global.chapter == 2) instance_destroy();
         return;
     }
-    if (room_is("room_flowershop_2f")) {
+    if (in_room("room_flowershop_2f")) {
         visible = false;
         if (global.entrance == 1) {
             global.entrance = 0;
@@ -465,7 +457,7 @@ void obj_ch2_room_town_south_ovkin::step() {
             msgsetloc(0, "\\E6* You're on your own^1, Vrell./%",
                       "obj_ch2_room_town_south_ovkin_slash_Step_0_gml_24_0");
         }
-        box();
+        open_box();
         con = 3;
     }
     if (p->x > x && global.flag[bikeevent] == 1 && !zunka_in_party()) {
@@ -510,7 +502,7 @@ void obj_ch2_room_town_south_ovkin::step() {
         scr_speaker("zunka");
         msgsetloc(0, "\\E0* Okay^1, coast is clear. Let's go./%",
                   "obj_ch2_room_town_south_ovkin_slash_Step_0_gml_30_0");
-        box();
+        open_box();
         con = 3;
     }
     if (con == 3 && no_box()) {
@@ -551,7 +543,7 @@ void obj_ch2_room_town_mid_diner::step() {
             msgsetloc(0, "\\E6* Go in by yourself^1. I'll wait./%",
                       "obj_ch2_room_town_mid_diner_slash_Step_0_gml_15_0");
         }
-        box();
+        open_box();
         con = 2;
     }
     if (con == 2 && no_box()) {
@@ -595,7 +587,7 @@ void obj_ch2_town_graveyard::step() {
                    "obj_ch2_town_graveyard_slash_Step_0_gml_11_0");
         msgnextloc("* (..^1. is it right^1, for this hammer to...)/%",
                    "obj_ch2_town_graveyard_slash_Step_0_gml_12_0");
-        box();
+        open_box();
     }
     if (con == 4 && no_box()) {
         con = 0;
@@ -625,7 +617,7 @@ void obj_ch2_room_town_south::step() {
                   "obj_ch2_room_town_south_slash_Step_0_gml_10_0");
         msgnextloc("\\E7* (He ought to be back in the school closet by now.)/%",
                    "obj_ch2_room_town_south_slash_Step_0_gml_11_0");
-        box(1);
+        open_box(1);
         con = 2;
     }
     if (con == 2 && no_box()) {

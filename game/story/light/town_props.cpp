@@ -22,9 +22,11 @@
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
+#include "game/story/scene_frame.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/util/helpers.h"
+#include "game/util/names.h"
 
 VEL_REGISTER(obj_darkdoor) {}
 VEL_REGISTER(obj_hallway_mirror) {}
@@ -34,8 +36,6 @@ VEL_REGISTER(obj_town_event) {}
 
 namespace {
 
-bool room_is(const char* name) { return eng::world().room() == ow::room_index_by_name(name); }
-bool no_box() { return !eng::exists<obj_dialoguer>(); }
 
 obj_marker* sunset_overlay(double x, double y) {
     obj_marker* m = scr_marker(x, y, eng::sprite_find("spr_lw_sunset_overlay"));
@@ -89,7 +89,7 @@ void obj_hallway_mirror::draw() {
 
 void obj_vrell_headobj::create() {
     if (obj_mainchara* p = eng::find<obj_mainchara>()) depth = p->depth - 4;
-    if (global.chapter == 2 && room_is("room_dw_city_postbaseball_3")) type = 1;
+    if (global.chapter == 2 && in_room("room_dw_city_postbaseball_3")) type = 1;
     if (sprite_index < 0) sprite_index = eng::sprite_find("spr_cutscene_04_trashball");
 }
 
@@ -230,10 +230,10 @@ enum TownPlace { elsewhere = 0, town_mid, town_south, graveyard, bathroom };
 }  // namespace
 
 void obj_town_event::create() {
-    place = room_is("room_town_mid") ? town_mid
-            : room_is("room_town_south") ? town_south
-            : room_is("room_graveyard") ? graveyard
-            : room_is("room_ylvbathroom") ? bathroom
+    place = in_room("room_town_mid") ? town_mid
+            : in_room("room_town_south") ? town_south
+            : in_room("room_graveyard") ? graveyard
+            : in_room("room_ylvbathroom") ? bathroom
                                           : elsewhere;
     // The stager alone places the street's bystanders: the room files leave them out, so
     // they stand only when and where the stager puts them.
@@ -241,19 +241,19 @@ void obj_town_event::create() {
         if (eng::Instance* n = ow::create_named(type, x, y)) n->sprite_index = eng::sprite_find(sprite);
     };
     const bool ch2 = global.chapter == 2;
-    if (room_is("room_town_mid") && ch2) {
+    if (in_room("room_town_mid") && ch2) {
         bystander(170, 65, "spr_npc_snailcar");
         bystander(91, 65, "spr_npc_donutcar");
         bystander(1155, 85, "spr_npc_scarflady");
         obj_marker* front = scr_marker_animated(940, -50, eng::sprite_find("spr_lw_conbini_front"), 0.05);
         front->depth = 980000;
     }
-    if (room_is("room_town_south")) {
+    if (in_room("room_town_south")) {
         obj_marker* w = scr_marker(292, 57, eng::sprite_find("spr_lw_police_window"));
         w->depth = 940000;
         policewindow = w->id;
     }
-    if (room_is("room_graveyard")) {
+    if (in_room("room_graveyard")) {
         if (eng::Instance* b = ow::create_named("obj_backgrounder_sprite", 0, 0)) {
             b->sprite_index = eng::sprite_find("spr_graveyard_overlay");
             b->image_alpha = 0.4;
@@ -263,7 +263,7 @@ void obj_town_event::create() {
         }
         if (obj_mainchara* p = eng::find<obj_mainchara>()) p->bg = 1;
     }
-    if (room_is("room_town_south") && ch2 && global.plot >= 15 && global.plot < 200) {
+    if (in_room("room_town_south") && ch2 && global.plot >= 15 && global.plot < 200) {
         struct Car {
             double x, y;
             const char* sprite;

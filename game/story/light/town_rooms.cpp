@@ -11,7 +11,9 @@
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
+#include "game/overworld/room_kit.h"
 #include "game/util/helpers.h"
+#include "game/util/names.h"
 
 VEL_REGISTER(obj_ch2_town_library) {}
 VEL_REGISTER(obj_ch2_town_diner) {}
@@ -20,55 +22,17 @@ VEL_REGISTER(obj_ch2_town_north) {}
 
 namespace {
 
-int spr(const char* n) { return eng::sprite_find(n); }
-
-// A townsperson with its look; depth stays its own unless given.
-eng::Instance* townsperson(const char* type, double x, double y, const char* look) {
-    eng::Instance* n = ow::create_named(type, x, y);
-    if (n) n->sprite_index = spr(look);
-    return n;
-}
-
-eng::Instance* blocker(double x, double y, double xs, double ys = 1) {
-    auto* b = eng::instance_create<obj_solidblock>(x, y);
-    b->image_xscale = xs;
-    b->image_yscale = ys;
-    return b;
-}
-
-eng::Instance* readable(double x, double y, double xs) {
-    eng::Instance* r = ow::create_named("obj_readable_room1", x, y);
-    if (r) r->image_xscale = xs;
-    return r;
-}
-
-obj_marker* prop(double x, double y, const char* sprite, double depth) {
-    obj_marker* m = scr_marker(x, y, spr(sprite));
-    m->depth = depth;
-    return m;
-}
-
 // The shelter's street hangs off the north street; its doors name each other.
 const bool doors_registered = [] {
-    eng::register_instance_creation_code("room_town_north", "door_shelter", [](eng::Instance& i) {
-        auto& d = static_cast<obj_doorAny&>(i);
-        d.frame_read = 1;
-        d.doorRoom = ow::room_index_by_name("room_town_shelter");
-        d.doorEntrance = 1.0;
-    });
-    eng::register_instance_creation_code("room_town_shelter", "door_street", [](eng::Instance& i) {
-        auto& d = static_cast<obj_doorAny&>(i);
-        d.frame_read = 1;
-        d.doorRoom = ow::room_index_by_name("room_town_north");
-        d.doorEntrance = 18.0;
-    });
+    door_to("room_town_north", "door_shelter", "room_town_shelter", 1);
+    door_to("room_town_shelter", "door_street", "room_town_north", 18);
     return true;
 }();
 
 }  // namespace
 
 void obj_ch2_town_library::create() {
-    blocker(115, 50, 4.25);
+    block(115, 50, 4.25);
     readable(144, 52, 1.6);
     if (global.chapter == 2) {
         ow::destroy_all("obj_npc_facing");
@@ -122,7 +86,7 @@ void obj_ch2_town_north::create() {
         (void)sign->set_field("setdepth", 0.0);
         sign->depth = 98700;
     }
-    blocker(1250, 96, 2, 1.1);
+    block(1250, 96, 2, 1.1);
     for (auto [px, py, look] : {std::tuple{1050.0, 190.0, "spr_smallfrog"}, std::tuple{1135.0, 105.0, "spr_npc_bunbun"},
                                 std::tuple{1295.0, 105.0, "spr_npc_grumbleeye"}})
         if (eng::Instance* n = townsperson("obj_npc_room", px, py, look)) scr_depth(*n);

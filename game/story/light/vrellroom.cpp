@@ -14,6 +14,7 @@
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/save/save_slot.h"
+#include "game/story/scene_frame.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_writer.h"
@@ -25,7 +26,6 @@ VEL_REGISTER(obj_vrellroom) {}
 namespace {
 
 bool no_writer() { return !eng::exists<obj_writer>(); }
-bool no_box() { return !eng::exists<obj_dialoguer>(); }
 
 obj_writer* centred_writer(double rate, double shake) {
     auto* w = eng::instance_create<obj_writer>(100, 100);
