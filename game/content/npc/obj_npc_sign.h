@@ -32,3 +32,5 @@ void npc_sign_looks_lightworld(obj_npc_sign& self);
 SignEnd npc_sign_lines_lightworld(obj_npc_sign& self);
 // The castle town's and the cyber field's.
 SignEnd npc_sign_lines_darkworld(obj_npc_sign& self);
+// The cyber city's and the Queen's mansion's.
+bool npc_sign_lines_city_mansion(obj_npc_sign& self, SignEnd& end);

@@ -69,7 +69,7 @@ void obj_readable_room1::talk() {
               "obj_readable_room1_slash_Other_10_line_1_0");
     ZoneEnd end = ZoneEnd::box;
     examine_home(*this, end) || examine_town(*this, end) || examine_store(*this, end) ||
-        examine_castletown(*this, end);
+        examine_castletown(*this, end) || examine_city(*this, end) || examine_mansion(*this, end);
     if (end == ZoneEnd::left) return;
     if (skip == 0) mydialoguer = ow_open_dialogue();
     read += 1;

@@ -38,6 +38,9 @@ bool examine_town(obj_readable_room1& self, ZoneEnd& end);
 bool examine_store(obj_readable_room1& self, ZoneEnd& end);
 // The castle town and the cyber field.
 bool examine_castletown(obj_readable_room1& self, ZoneEnd& end);
+// The cyber city and the Queen's mansion.
+bool examine_city(obj_readable_room1& self, ZoneEnd& end);
+bool examine_mansion(obj_readable_room1& self, ZoneEnd& end);
 
 // Adds 1 to `tempvar` of every zone of the room that `pick` accepts (null: all).
 void zones_count_up(bool (*pick)(const obj_readable_room1&) = nullptr);

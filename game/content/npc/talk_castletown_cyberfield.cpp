@@ -622,7 +622,7 @@ const npc::Block<Face> kFacing[] = {
 
 SignEnd npc_sign_lines_darkworld(obj_npc_sign& self) {
     SignEnd end = SignEnd::box;
-    npc::run_block(kSigns, self, end);
+    npc::run_block(kSigns, self, end) || npc_sign_lines_city_mansion(self, end);
     return end;
 }
 bool npc_animated_lines_darkworld(obj_npc_room_animated& self) {
