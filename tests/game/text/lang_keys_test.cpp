@@ -108,7 +108,7 @@ KeyScan keys_in_code() {
         "std::string ([a-z_]+)\\(int n\\) \\{ return \"([A-Za-z0-9_]+_line_)\" \\+ "
         "std::to_string\\(n\\) \\+ \"(_[0-9]+)\"; \\}");
     // A setter's own definition, or one setter passing its key on to another.
-    const std::regex forwarded("(const [A-Za-z:&. ]+ )?(key|args_then_key)(\\.\\.\\.)?");
+    const std::regex forwarded("(const [A-Za-z:&. ]+ |std::string_view )?(key|args_then_key)(\\.\\.\\.)?");
     KeyScan out;
     for (const auto& [path, text] : game_sources()) {
         std::vector<std::string> helpers;
