@@ -490,12 +490,19 @@ obj_caterpillarchara* follower_named(const char* name) {
 
 void keyboard_room_controller::create() {
     con = 0;
-    const RoomPlan& plan = plans[room_no() - 1];
+    if (flag(plans[room_no() - 1].flag) == 1) instance_destroy();
+}
+
+// The followers are made after the room's own instances, so they are looked for on the
+// first step.
+bool keyboard_room_controller::find_companions() {
     obj_caterpillarchara* z = follower_named("zunka");
     obj_caterpillarchara* a = follower_named("akwen");
     zunka_follower = z ? z->id : 0;
     akwen_follower = a ? a->id : 0;
-    if (flag(plan.flag) == 1 || !z || !a) instance_destroy();
+    if (z && a) return true;
+    instance_destroy();
+    return false;
 }
 
 bool keyboard_room_controller::touches_road() const {
@@ -616,6 +623,7 @@ void keyboard_room_controller::hint() {
 
 void keyboard_room_controller::step() {
     const RoomPlan& plan = plans[room_no() - 1];
+    if (zunka_follower == 0 && !find_companions()) return;
     if (con == 0 && touches_road()) con = 1;
     if (con == 1) {
         take_control();

@@ -134,6 +134,7 @@ public:
 protected:
     virtual int room_no() const = 0;  // 1, 2 or 3
 private:
+    bool find_companions();
     bool touches_road() const;
     void queue_step_aside();
     void stand_figures();
