@@ -19,5 +19,9 @@ public:
     obj_ch2_capsule();
     VEL_FIELDS(obj_ch2_capsule, OBJ_CH2_CAPSULE_FIELDS)
     void create() override;
+    void end_step() override;
     void draw() override;
+
+private:
+    void advance(bool paint);
 };

@@ -106,13 +106,19 @@ void obj_shortcut_door::step() {
 
 obj_fyxel_appear::obj_fyxel_appear() { sprite_index = spr("spr_fyxel_appear_column"); }
 
-void obj_fyxel_appear::draw() {
+void obj_fyxel_appear::end_step() {
+    if (drawing_off() && visible) advance(false);
+}
+
+void obj_fyxel_appear::draw() { advance(true); }
+
+void obj_fyxel_appear::advance(bool paint) {
     timer += 1;
     if (type == 1) sprite_index = spr("spr_checkers_idle_white");
     const eng::Sprite* s = eng::sprite_info(sprite_index);
     const double w = s ? s->width * 2 : 0, h = s ? s->height * 2 : 0;
     const double cx = x + w / 2, bottom = y + h;
-    if (rect_width > 1) {
+    if (paint && rect_width > 1) {
         const double widths[3] = {1.75, 1.5, 1.25}, alphas[3] = {0.5, 0.75, 1.0};
         eng::draw_set_colour(eng::c_white);
         for (int i = 0; i < 3; ++i) {
@@ -124,7 +130,7 @@ void obj_fyxel_appear::draw() {
     }
     if (timer <= 15 && rect_width <= 50) rect_width = (rect_width + 2) * 2.5;
     if (timer >= 15) r_index = std::min(8.0, r_index + 0.334);
-    if (type == 1 && timer >= 15) {
+    if (paint && type == 1 && timer >= 15) {
         eng::draw_sprite_ext(spr("spr_checkers_idle"), 0, x, y - 32 + 4 * r_index, 2, 2, 0, eng::c_white, 1);
         eng::draw_sprite_ext(spr("spr_checkers_idle_white"), 0, x, y - 32 + 4 * r_index, 2, 2, 0, eng::c_white,
                              1 - r_index / 8);

@@ -35,5 +35,9 @@ class obj_fyxel_appear : public eng::Instance {
 public:
     obj_fyxel_appear();
     VEL_FIELDS(obj_fyxel_appear, OBJ_FYXEL_APPEAR_FIELDS)
+    void end_step() override;
     void draw() override;
+
+private:
+    void advance(bool paint);
 };

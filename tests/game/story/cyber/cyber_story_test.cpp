@@ -1,0 +1,131 @@
+// The cyber field's story objects in their shipped rooms: the arrival's gate, the capture
+// scene before and after its story value, the Queen's screens in table order, the capsule's
+// sounds, the light column's timing and a slide's lower end.
+#include <gtest/gtest.h>
+
+#include "game/content/npc/obj_npc_room.h"
+#include "game/core/flags.h"
+#include "game/core/interact_states.h"
+#include "game/hazards/queen_screens.h"
+#include "game/overworld/caterpillar.h"
+#include "game/story/cyber/arrival.h"
+#include "game/story/cyber/capsule.h"
+#include "game/story/cyber/scene9.h"
+#include "game/story/cyber/shortcut_door.h"
+#include "game/story/cyber/slides.h"
+#include "tests/game/story/story_fixture.h"
+
+namespace {
+
+class Cyber : public story_test::ShippedRooms {
+protected:
+    void SetUp() override {
+        ShippedRooms::SetUp();
+        global.darkzone = 1;
+    }
+};
+
+TEST_F(Cyber, TheArrivalLeavesALaterPartyAlone) {
+    global.plot = 51;
+    global.char_ = {1, 2, 3};
+    go("room_dw_cyber_intro_1");
+    EXPECT_FALSE(eng::exists<obj_ch2_room_cyber_intro_1>());
+    EXPECT_EQ(global.char_[1], 2);
+    EXPECT_EQ(global.char_[2], 3);
+}
+
+TEST_F(Cyber, GoingBackToSleepStartsTheFieldWithoutTheScene) {
+    global.plot = 49;
+    global.tempflag[velflags::tempflags::sleptin] = 1;
+    go("room_dw_cyber_intro_1");
+    EXPECT_EQ(global.plot, 50);
+    EXPECT_EQ(global.interact, interact::free);
+    EXPECT_EQ(global.char_[1], 2);
+}
+
+TEST_F(Cyber, TheCaptureRoomBeforeAndAfterTheScene) {
+    global.plot = 50;
+    go("room_dw_cyber_intro_2");
+    ASSERT_TRUE(eng::exists<obj_ch2_scene9>());
+    std::vector<std::pair<double, double>> zapkids;
+    eng::with<obj_npc_room>([&](obj_npc_room& n) { zapkids.emplace_back(n.x, n.y); });
+    EXPECT_EQ(zapkids, (std::vector<std::pair<double, double>>{{260, 200}, {380, 280}}));
+    EXPECT_FALSE(eng::exists<obj_queenscreen>());
+
+    global.plot = 51;
+    go("room_dw_cyber_intro_2");
+    EXPECT_FALSE(eng::exists<obj_ch2_scene9>());
+    EXPECT_FALSE(eng::exists<obj_npc_room>());
+}
+
+TEST_F(Cyber, TheQueensScreensOpenOneEveryTwoFramesInTableOrder) {
+    global.plot = 50;
+    go("room_dw_cyber_intro_2");
+    auto* s = eng::find<obj_ch2_scene9>();
+    ASSERT_NE(s, nullptr);
+    s->screenmax = 4;
+    frame(4);
+    EXPECT_GE(s->screencount, 1);
+    EXPECT_LE(s->screencount, 2) << "one every two frames, not all at once";
+    frame(6);
+    EXPECT_EQ(s->screencount, 4);
+    std::vector<double> pictures;
+    eng::with<obj_queenscreen>([&](obj_queenscreen& q) { pictures.push_back(q.image_index); });
+    EXPECT_EQ(pictures, (std::vector<double>{0, 2, 1, 2}));
+    s->screencon = 1;
+    frame();
+    int open = 0;
+    eng::with<obj_queenscreen>([&](obj_queenscreen& q) { open += q.con != 3; });
+    EXPECT_EQ(open, 0) << "every open screen closes";
+    s->screenmax = 7;
+    frame(10);
+    EXPECT_EQ(s->screencount, 7) << "the count goes on after a dismissal";
+}
+
+TEST_F(Cyber, OnlyTheFirstCapsuleSoundsAndAHiddenOneWaits) {
+    go("room_dw_cyber_intro_2");
+    auto* first = eng::instance_create<obj_ch2_capsule>(100, 100);
+    auto* second = eng::instance_create<obj_ch2_capsule>(200, 100);
+    EXPECT_EQ(first->main, 1);
+    EXPECT_EQ(second->main, 0);
+    first->visible = false;
+    second->con = 1;
+    ow::sound_log().clear();
+    frame(20);
+    EXPECT_EQ(second->con, 2) << "sixteen drawn frames extend it";
+    EXPECT_FALSE(played("snd_capsule_open")) << "a capsule that is not the first is silent";
+    EXPECT_EQ(first->repeattimer, 0) << "a hidden capsule does nothing";
+    first->visible = true;
+    frame();
+    EXPECT_TRUE(played("snd_capsule_hum"));
+}
+
+TEST_F(Cyber, TheLightColumnFlaresAndNarrowsOnTime) {
+    go("room_dw_cyber_intro_2");
+    auto* c = eng::instance_create<obj_fyxel_appear>(300, 200);
+    std::vector<int> drawn;
+    for (int f = 1; f <= 60; ++f) {
+        const double before = c->rect_width;  // what this frame's draw sees
+        frame();
+        if (before > 1) drawn.push_back(f);
+    }
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.front(), 2);
+    EXPECT_EQ(drawn.back(), 54);
+}
+
+TEST_F(Cyber, ASlidesLowerEndHoldsThePlayerBack) {
+    global.plot = 51;
+    go("room_dw_cyber_teacup_1");
+    auto* slide = eng::find<obj_darkslide_new>();
+    ASSERT_NE(slide, nullptr);
+    obj_mainchara* p = hero();
+    p->x = slide->x + 20;
+    p->y = slide->bbox_bottom() - 30;  // walking up into its foot
+    frame();
+    EXPECT_EQ(slide->sliding, 0);
+    EXPECT_EQ(p->y, slide->bbox_bottom() - 48);
+    EXPECT_EQ(global.interact, interact::free);
+}
+
+}  // namespace
