@@ -89,12 +89,16 @@ void obj_ch2_scene9::queue_first_part() {
     capsule_slot = base + 3;
     obj_actor& iv = add_actor(iv_slot, 950, 208, "ivrana", "l");
     iv.sprite_index = spr("spr_ivrana_kneel");
+    iv.auto_walk = 0;
+    iv.auto_facing = 0;
     iv.specialsprite[5] = spr("spr_ivrana_shocked_dw");
     iv.specialsprite[6] = spr("spr_ivrana_startled");
     ivrana = iv.id;
     auto* chair = eng::instance_create<obj_actor>(725, 273);
     scr_actor_setup_nofacing(queen_slot, *chair, "queen");
     chair->sprite_index = spr("spr_queen_chair");
+    chair->auto_walk = 0;  // the chair keeps the picture it is given while it flies
+    chair->auto_facing = 0;
     chair->visible = false;
     chair->depth = 1000300;
     obj_marker* fl = scr_marker(725, vy + 480 + 200, spr("spr_queen_chair_flame"));
