@@ -8,6 +8,8 @@
 #include "game/core/interact_states.h"
 #include "game/hazards/queen_screens.h"
 #include "game/overworld/caterpillar.h"
+#include "game/content/npc/obj_npc_sign.h"
+#include "game/puzzles/keyboard_puzzle.h"
 #include "game/story/cyber/arrival.h"
 #include "game/story/cyber/capsule.h"
 #include "game/story/cyber/scene9.h"
@@ -126,6 +128,67 @@ TEST_F(Cyber, ASlidesLowerEndHoldsThePlayerBack) {
     EXPECT_EQ(slide->sliding, 0);
     EXPECT_EQ(p->y, slide->bbox_bottom() - 48);
     EXPECT_EQ(global.interact, interact::free);
+}
+
+}  // namespace
+
+namespace {
+
+class KeyboardRoom : public story_test::ShippedRooms {
+protected:
+    void SetUp() override {
+        ShippedRooms::SetUp();
+        global.darkzone = 1;
+        global.plot = 51;
+        global.char_ = {1, 2, 3};
+    }
+    // Into the second keyboard room with both companions following, then onto the road.
+    keyboard_room_controller* walk_in() {
+        go("room_dw_cyber_keyboard_puzzle_2");
+        obj_mainchara* p = hero();
+        frame();
+        if (eng::count<obj_caterpillarchara>() == 0) {  // the party's followers, as a door makes them
+            if (auto* z = scr_makecaterpillar(p->x - 30, p->y, 2, 0)) global.cinstance[0] = z->id;
+            if (auto* a = scr_makecaterpillar(p->x - 60, p->y, 3, 1)) global.cinstance[1] = a->id;
+            frame();
+        }
+        auto* c = eng::find<obj_controller_keyboard_puzzle_2>();
+        eng::Instance* road = find_named("obj_traffic_road_trigger");
+        if (!c || !road) return nullptr;
+        p->x = road->x;
+        confirm_until([&] { return c->con == 4; });
+        return c;
+    }
+};
+
+TEST_F(KeyboardRoom, TheCompanionsWaitAtTheEntranceAsThemselves) {
+    auto* c = walk_in();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->con, 4);
+    EXPECT_EQ(eng::count<obj_npc_sign>(), 2);
+    EXPECT_EQ(eng::count<obj_caterpillarchara>(), 2);
+    eng::with<obj_caterpillarchara>([](obj_caterpillarchara& f) { EXPECT_FALSE(f.visible) << f.name; });
+    EXPECT_EQ(global.interact, interact::free);
+}
+
+TEST_F(KeyboardRoom, AkwenHintsOnceAfterTheEighthFailure) {
+    auto* c = walk_in();
+    ASSERT_NE(c, nullptr);
+    auto* kb = eng::find<obj_ch2_keyboardpuzzle_controller>();
+    ASSERT_NE(kb, nullptr);
+    kb->failcount = 7;
+    frame(20);
+    EXPECT_EQ(c->hintcon, 0) << "no hint before the eighth";
+    kb->failcount = 8;
+    frame(17);
+    EXPECT_EQ(c->hintcon, 2);
+    EXPECT_TRUE(eng::exists<obj_dialoguer>());
+    ASSERT_TRUE(confirm_until([&] { return c->hintcon == 3; }));
+    EXPECT_EQ(global.interact, interact::free);
+    kb->failcount = 9;
+    frame(20);
+    EXPECT_EQ(c->hintcon, 3) << "once a visit";
+    EXPECT_FALSE(eng::exists<obj_dialoguer>());
 }
 
 }  // namespace
