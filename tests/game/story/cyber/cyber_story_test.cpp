@@ -15,6 +15,7 @@
 #include "game/story/cyber/scene9.h"
 #include "game/story/cyber/shortcut_door.h"
 #include "game/story/cyber/slides.h"
+#include "game/text/dialogue_table.h"
 #include "tests/game/story/story_fixture.h"
 
 namespace {
@@ -189,6 +190,50 @@ TEST_F(KeyboardRoom, AkwenHintsOnceAfterTheEighthFailure) {
     frame(20);
     EXPECT_EQ(c->hintcon, 3) << "once a visit";
     EXPECT_FALSE(eng::exists<obj_dialoguer>());
+}
+
+}  // namespace
+
+namespace {
+
+class ShortcutDoor : public story_test::ShippedRooms {
+protected:
+    obj_shortcut_door* door() {
+        global.darkzone = 1;
+        go("room_dw_cyber_battle_maze_2");
+        return eng::find<obj_shortcut_door>();
+    }
+};
+
+TEST_F(ShortcutDoor, BeforeTheMansionItIsADeadFrame) {
+    global.plot = 99;
+    auto* d = door();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->on, 0);
+    EXPECT_EQ(d->sprite_index, spr("spr_shortcut_door_off"));
+    d->user_event(0);
+    EXPECT_NE(global.msg[0].find("lone doorframe"), std::string::npos) << global.msg[0];
+    ASSERT_TRUE(confirm_until([] { return global.interact == interact::free; }));
+    EXPECT_EQ(d->con, 0);
+}
+
+TEST_F(ShortcutDoor, ChoosingTheFieldOneStandsInGoesNowhereAndAnotherAreaTravels) {
+    global.plot = 100;
+    auto* d = door();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->on, 1);
+    EXPECT_EQ(d->door_location, eng::world().rooms().find("room_dw_cyber_battle_maze_2"));
+    global.choice = 1;  // the cyber field: this very room
+    scr_text(*d, 1201);
+    EXPECT_EQ(d->con, 0);
+    EXPECT_NE(global.msg[0].find("already here"), std::string::npos) << global.msg[0];
+    global.choice = 0;  // the mansion
+    scr_text(*d, 1201);
+    EXPECT_EQ(d->con, 50);
+    frame(45);
+    EXPECT_EQ(global.entrance, 23) << "the traveller arrives at marker w";
+    EXPECT_EQ(d->door_destination, eng::world().rooms().find("room_dw_mansion_entrance"));
+    EXPECT_EQ(d->image_index, 1) << "the door stands open";
 }
 
 }  // namespace
