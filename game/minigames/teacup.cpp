@@ -261,7 +261,7 @@ void obj_teacup::ride_step() {
         if (moves) y += h * v;
     } else {
         spin += mode == 1 ? spinSpeed * h : spinSpeed * d;
-        if (moves) y = d < 0 ? std::max(dest, y - v) : std::min(dest, y + v);
+        if (moves) y = approach(y, dest, v);  // either way along the screw, never past the stop
     }
     spin = wrap360(spin);
     follow_camera(reverse ? std::abs(endY - y) : std::abs(startY - y));
