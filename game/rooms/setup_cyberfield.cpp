@@ -328,6 +328,13 @@ const bool registered_after_music = [] {
     const double last_spots[3] = {1, 0, 2};
     for (int j = 0; j < 3; ++j) spot(tf, "spot_" + std::to_string(j), 5, true, last_spots[j], 200 + 32 * j, 32 * (j - 1));
     door_to(tf, "door_music_final", "room_dw_cyber_music_final", 20);
+    on_create("room_dw_cyber_whiffels_treasure", "whiffel", [](Instance& w) {
+        if (global.plot >= 100) {
+            w.x = 88;
+            w.y = 120;
+        }
+        scr_depth(w);
+    });
     return true;
 }();
 }  // namespace
