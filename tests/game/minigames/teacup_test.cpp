@@ -102,3 +102,31 @@ TEST_F(Teacup, ATutorialRideClimbsOnlyOnItsCatches) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Teacup, AChainedRideHandsThePartyStraightToTheNext) {
+    ride->instance_destroy();
+    auto* first = eng::instance_create<obj_teacup>(320, 1500);
+    auto* second = eng::instance_create<obj_teacup>(320, 1200);
+    first->uniqueRideExperience = 2;
+    first->endY = second->y;
+    first->jumpToRide = second->id;
+    first->riseSpeed = 40;
+    second->uniqueRideExperience = 3;
+    second->endY = 900;
+    frame();
+    first->user_event(0);  // the player boards
+    EXPECT_EQ(first->state, 2);
+    bool handed = false;
+    for (int i = 0; i < 200 && !handed; ++i) {
+        frame();
+        handed = first->state == 12;
+    }
+    ASSERT_TRUE(handed) << "the first ride finishes at the second one";
+    EXPECT_TRUE(second->rideToRide);
+    EXPECT_EQ(second->state, 2) << "the party is already jumping into the second ride";
+    EXPECT_NE(first->crusher, -4) << "the crusher came down near the top";
+}
+
+}  // namespace
