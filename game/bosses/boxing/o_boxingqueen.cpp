@@ -95,11 +95,11 @@ void o_boxingqueen::user_event(int n) {
         x = basex;
         take_entry();
     } else if (n == 5) {
-        const int spr_now = sprite_index;
+        const int current = sprite_index;
         const double frame = image_index, sx = image_xscale * (drawflip == 1 ? -1 : 1), sy = image_yscale;
         const double d = depth - 1;
         eng::world().create<obj_afterimage>(x, y, [&](obj_afterimage& a) {
-            a.sprite_index = spr_now;
+            a.sprite_index = current;
             a.image_index = frame;
             a.image_xscale = sx;
             a.image_yscale = sy;
