@@ -213,6 +213,7 @@ VEL_REGISTER(o_boxinghud) {}
 
 void o_boxinghud::create() {
     depth = -5;
+    boss_word = stringsetloc("BOSS", "o_boxinghud_slash_Draw_0_gml_1_0");
     if (boxing::arcade_room()) sub_healthbar_count = 0;
 }
 
@@ -260,7 +261,7 @@ void o_boxinghud::update(bool paint) {
         const double w = q->health_count_max / ratio;
         eng::draw_set_colour(eng::c_white);
         eng::draw_set_alpha(1);
-        eng::draw_text(50, t - 31, stringsetloc("BOSS", "o_boxinghud_slash_Draw_0_gml_1_0"));
+        eng::draw_text(50, t - 31, boss_word);
         auto bar = [&](eng::Color col, double x1, double y1, double x2, double y2) {
             eng::draw_set_colour(col);
             eng::draw_rectangle(x1, y1, x2, y2, false);

@@ -2,6 +2,8 @@
 // duel object reads, the short finders for the duel's single instances, the sounds by role,
 // the harmful box every queen attack is made of, the graze box and the boss bar.
 #pragma once
+#include <string>
+
 #include "engine/core/instance.h"
 
 class o_boxingcontroller;
@@ -90,7 +92,8 @@ public:
     X(double, sub_healthbar_count, 2)   \
     X(double, healthbar_flash, 0)       \
     X(double, hide_ui, 0)               \
-    X(double, hide_ui_quick, 0)
+    X(double, hide_ui_quick, 0)         \
+    X(std::string, boss_word, "BOSS")
 
 // The queen robot's boss bar with its round pips; where a round ends.
 class o_boxinghud : public eng::Instance {

@@ -134,6 +134,8 @@ void o_boxingqueen::idle() {
     x = basex;
     hurt_fx1_timer = 0;
     const bool robot_down = r && r->wireframe_boxing == 0 && r->dead != 0;
+    // Her celebration and the loss screen with its retry come with the duel's endings.
+    if (r && r->dead == 1) boxing::later("queen robot victory and loss screen");
     if (!robot_down) {
         bouncetimer += 1;
         if (bouncetimer == 5) {
