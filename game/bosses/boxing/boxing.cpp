@@ -196,6 +196,7 @@ void o_boxinggraze::alarm_event(int n) {
 }
 
 void o_boxinggraze::draw() {
+    if (image_alpha <= 0) return;  // no flash, nothing to see
     o_boxingcontroller* r = boxing::robot();
     double ox = -5, oy = -5;
     if (r && r->sprite_index == spr("spr_bhero")) {

@@ -173,7 +173,12 @@ void o_boxingcontroller::step() {
     if (health_count < 1 && !exists_named("obj_boxing_loss_controller")) cancontrol = 0;
     if (arcaderesettimer > 0) arcaderesettimer -= 1;
     read_input();
-    if (specialcon != 0) {
+    if (specialcon == 6) {
+        // SELF-FIX: 100 HP at once.
+        global.hp[1] = std::min(global.hp[1] + 100, global.maxhp[1]);
+        if (wireframe_boxing == 0) health_count = global.hp[1];
+        specialcon = 0;
+    } else if (specialcon != 0) {
         // The modes' auras and effects come with the robot's drawing.
         boxing::later("robot special modes");
         specialcon = 0;

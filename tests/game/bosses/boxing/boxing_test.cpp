@@ -12,6 +12,7 @@
 #include "game/bosses/boxing/o_boxingqueen.h"
 #include "game/bosses/boxing/obj_ridodazuz_enemy.h"
 #include "game/core/flags.h"
+#include "game/text/obj_writer.h"
 #include "tests/engine/core/alloc_counter.h"
 #include "tests/game/overworld/ow_fixture.h"
 
@@ -456,6 +457,29 @@ TEST_F(Duel, TheRobotsHpIsTwoHundredAndFivePerRecruitUpToFifty) {
             global.flag[size_t(recruits[i])] = int(i) < c.whole ? 1 : (int(i) == c.whole ? c.partial : 0);
         EXPECT_EQ(obj_ridodazuz_enemy::robot_hp(), c.hp) << c.whole << " recruits";
     }
+}
+
+TEST_F(Duel, SelfFixHealsAHundredAndCostsMoreOnItsFirstThreeUsesUntilADefeat) {
+    robot->instance_destroy();
+    queen->instance_destroy();
+    auto* giant = eng::world().create<obj_ridodazuz_enemy>(0, 0);
+    robot = boxing::robot();
+    global.myfight = 3;
+    const double costs[] = {75, 100, 125, 125};
+    for (double cost : costs) {
+        global.hp[1] = 120;
+        giant->acting = 3;
+        giant->actcon = 0;
+        frame();
+        EXPECT_EQ(global.actcost[0][2], cost) << "use " << giant->healcount;
+        frame();
+        EXPECT_EQ(global.hp[1], 200) << "healed to its maximum, 120 + 100 capped at 200";
+        eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
+        giant->actcon = 0;
+    }
+    robot->user_event(3);
+    EXPECT_EQ(global.actcost[0][2], 50) << "a defeat makes it cheap again";
+    EXPECT_EQ(giant->healcount, 0);
 }
 
 // ---- the frame's cost ----
