@@ -15,6 +15,7 @@
 #include "game/core/sound.h"
 #include "game/core/flags.h"
 #include "game/state/globals.h"
+#include "game/text/lang.h"
 #include "game/text/msg.h"
 #include "game/util/names.h"
 
@@ -215,6 +216,7 @@ VEL_REGISTER(o_boxinghud) {}
 void o_boxinghud::create() {
     depth = -5;
     boss_word = stringsetloc("BOSS", "o_boxinghud_slash_Draw_0_gml_1_0");
+    boss_font = scr_trel_get_font("mainbig");
     if (boxing::arcade_room()) sub_healthbar_count = 0;
 }
 
@@ -262,6 +264,9 @@ void o_boxinghud::update(bool paint) {
         const double w = q->health_count_max / ratio;
         eng::draw_set_colour(eng::c_white);
         eng::draw_set_alpha(1);
+        eng::draw_set_font(int(boss_font));
+        eng::draw_set_halign(eng::fa_left);
+        eng::draw_set_valign(eng::fa_top);
         eng::draw_text(50, t - 31, boss_word);
         auto bar = [&](eng::Color col, double x1, double y1, double x2, double y2) {
             eng::draw_set_colour(col);

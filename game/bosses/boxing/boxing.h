@@ -93,7 +93,8 @@ public:
     X(double, healthbar_flash, 0)       \
     X(double, hide_ui, 0)               \
     X(double, hide_ui_quick, 0)         \
-    X(std::string, boss_word, "BOSS")
+    X(std::string, boss_word, "BOSS")   \
+    X(double, boss_font, -1)
 
 // The queen robot's boss bar with its round pips; where a round ends.
 class o_boxinghud : public eng::Instance {
