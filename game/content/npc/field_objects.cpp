@@ -43,6 +43,14 @@ T* make(double x, double y, const char* sprite) {
     if (i && i->is_alive()) i->sprite_index = spr(sprite);
     return i && i->is_alive() ? i : nullptr;
 }
+// The instance of that id, switched off or not.
+eng::Instance* live(double id) {
+    eng::Instance* out = nullptr;
+    eng::world().each_live([&](eng::Instance& i) {
+        if (i.id == int(id)) out = &i;
+    });
+    return out;
+}
 }  // namespace
 
 // ---- The music-shop door ----
@@ -70,7 +78,7 @@ void obj_npc_musical_door::alarm_event(int n) {
 }
 
 void obj_npc_musical_door::step() {
-    auto* q = eng::get<obj_npc_room_animated>(int(vendor));
+    eng::Instance* q = live(vendor);
     if (con == 1) {
         con = 2;
         global.interact = interact::scene;
@@ -273,6 +281,7 @@ void obj_npc_ylvane::create() {
     dfacing = 0;
     myinteract = 0;
     image_speed = 0;
+    scr_npcdir(*this);
     scr_depth(*this);
 }
 
