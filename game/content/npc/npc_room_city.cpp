@@ -319,21 +319,17 @@ void postbaseball_1(Self& s) {
               "obj_npc_room_slash_Other_10_line_1701_0");
 }
 
-void with_no_name(Self& s, void (*run)(Self&)) {
-    scr_speaker("no_name");
-    run(s);
-}
 
 const npc::Block<Self> kBlocks[] = {
-    {"room_dw_city_traffic_1", [](Self& s) { with_no_name(s, traffic_1); }},
-    {"room_dw_city_big_1", [](Self& s) { with_no_name(s, big_1); }},
-    {"room_dw_city_traffic_2", [](Self& s) { with_no_name(s, traffic_2); }},
-    {"room_dw_city_mirrorfriend", [](Self& s) { with_no_name(s, mirrorfriend); }},
-    {"room_dw_city_big_2", [](Self& s) { with_no_name(s, big_2); }},
-    {"room_dw_city_big_3", [](Self& s) { with_no_name(s, big_3); }},
-    {"room_dw_city_savepoint", [](Self& s) { with_no_name(s, savepoint); }},
-    {"room_dw_city_intro", [](Self& s) { with_no_name(s, city_intro); }},
-    {"room_dw_city_jubbert_house", [](Self& s) { with_no_name(s, jubbert_house); }},
+    {"room_dw_city_traffic_1", [](Self& s) { npc::nameless(s, traffic_1); }},
+    {"room_dw_city_big_1", [](Self& s) { npc::nameless(s, big_1); }},
+    {"room_dw_city_traffic_2", [](Self& s) { npc::nameless(s, traffic_2); }},
+    {"room_dw_city_mirrorfriend", [](Self& s) { npc::nameless(s, mirrorfriend); }},
+    {"room_dw_city_big_2", [](Self& s) { npc::nameless(s, big_2); }},
+    {"room_dw_city_big_3", [](Self& s) { npc::nameless(s, big_3); }},
+    {"room_dw_city_savepoint", [](Self& s) { npc::nameless(s, savepoint); }},
+    {"room_dw_city_intro", [](Self& s) { npc::nameless(s, city_intro); }},
+    {"room_dw_city_jubbert_house", [](Self& s) { npc::nameless(s, jubbert_house); }},
     {"room_dw_city_mice2", mice2},
     {"room_dw_city_postbaseball_1", postbaseball_1},
 };

@@ -348,25 +348,21 @@ void pot_balance(Self&) {
                   "obj_npc_room_slash_Other_10_line_1920_0");
 }
 
-void with_no_name(Self& s, void (*run)(Self&)) {
-    scr_speaker("no_name");
-    run(s);
-}
 
 const npc::Block<Self> kBlocks[] = {
-    {"room_dw_mansion_vrellroom", [](Self& s) { with_no_name(s, vrellroom); }},
-    {"room_dw_mansion_zunkaroom", [](Self& s) { with_no_name(s, zunkaroom); }},
-    {"room_dw_mansion_bridges_funny", [](Self& s) { with_no_name(s, bridges_funny); }},
-    {"room_dw_mansion_entrance", [](Self& s) { with_no_name(s, entrance); }},
-    {"room_dw_mansion_east_2f_a", [](Self& s) { with_no_name(s, east_2f_a); }},
-    {"room_dw_mansion_dining_a", [](Self& s) { with_no_name(s, dining_a); }},
-    {"room_dw_mansion_east_3f", [](Self& s) { with_no_name(s, east_3f); }},
-    {"room_dw_mansion_east_3f_toilet", [](Self& s) { with_no_name(s, toilet); }},
-    {"room_dw_mansion_east_3f_projection", [](Self& s) { with_no_name(s, projection); }},
-    {"room_dw_mansion_sunborn_hallway", [](Self& s) { with_no_name(s, sunborn_hallway); }},
-    {"room_dw_mansion_east_1f_e", [](Self& s) { with_no_name(s, east_1f_e); }},
-    {"room_dw_mansion_acid_tunnel_loop_fyxel", [](Self& s) { with_no_name(s, acid_fisher); }},
-    {"room_dw_mansion_potBalance", [](Self& s) { with_no_name(s, pot_balance); }},
+    {"room_dw_mansion_vrellroom", [](Self& s) { npc::nameless(s, vrellroom); }},
+    {"room_dw_mansion_zunkaroom", [](Self& s) { npc::nameless(s, zunkaroom); }},
+    {"room_dw_mansion_bridges_funny", [](Self& s) { npc::nameless(s, bridges_funny); }},
+    {"room_dw_mansion_entrance", [](Self& s) { npc::nameless(s, entrance); }},
+    {"room_dw_mansion_east_2f_a", [](Self& s) { npc::nameless(s, east_2f_a); }},
+    {"room_dw_mansion_dining_a", [](Self& s) { npc::nameless(s, dining_a); }},
+    {"room_dw_mansion_east_3f", [](Self& s) { npc::nameless(s, east_3f); }},
+    {"room_dw_mansion_east_3f_toilet", [](Self& s) { npc::nameless(s, toilet); }},
+    {"room_dw_mansion_east_3f_projection", [](Self& s) { npc::nameless(s, projection); }},
+    {"room_dw_mansion_sunborn_hallway", [](Self& s) { npc::nameless(s, sunborn_hallway); }},
+    {"room_dw_mansion_east_1f_e", [](Self& s) { npc::nameless(s, east_1f_e); }},
+    {"room_dw_mansion_acid_tunnel_loop_fyxel", [](Self& s) { npc::nameless(s, acid_fisher); }},
+    {"room_dw_mansion_potBalance", [](Self& s) { npc::nameless(s, pot_balance); }},
 };
 }  // namespace
 
