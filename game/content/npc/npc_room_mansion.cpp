@@ -141,7 +141,7 @@ void east_2f_a(Self& s) {
         } else {
             msgsetloc(0, "* (Squeakston stares at you in dismay.)/",
                       "obj_npc_room_slash_Other_10_line_1831_0");
-            msgnextsubloc("* (You gave the other mice ~1 dollars in that puzzle.)/", a * 20 + b,
+            msgnextsubloc("* (You gave the other mice ~1 D$ in that puzzle.)/", a * 20 + b,
                           "obj_npc_room_slash_Other_10_line_1832_0");
             msgnextloc("* (At this rate^1, every mouse will wear a wig.)/%",
                        "obj_npc_room_slash_Other_10_line_1833_0");
