@@ -13,6 +13,8 @@
 #include "game/bosses/boxing/o_boxingqueen.h"
 #include "game/bosses/boxing/obj_ridodazuz_enemy.h"
 #include "game/core/sound.h"
+#include "game/screen/afterimages.h"
+#include "game/screen/screen_fx.h"
 #include "game/core/flags.h"
 #include "game/state/globals.h"
 #include "game/text/lang.h"
@@ -101,6 +103,38 @@ void stop(Sfx s) {
 }
 
 void later(const char* what) { eng::report_not_built(what); }
+
+void shake2() {
+    if (obj_shake* s = eng::find<obj_shake>()) {
+        s->shakex = s->shakey = 2;
+        return;
+    }
+    eng::world().create<obj_shake>(0, 0, [](obj_shake& s) { s.shakex = s.shakey = 2; });
+}
+
+double glide_to(double v, double target) {
+    v += (target - v) / 2;
+    return std::fabs(v - target) < 2 ? target : v;
+}
+
+int head_sprite() {
+    static const char* heads[] = {"spr_bhero_head_c", "spr_bhero_head_b", "spr_bhero_head_a", "spr_bhero_head_d"};
+    const int part = eng::to_int(flag(velflags::thrashpart_head));
+    return spr(heads[part >= 1 && part <= 3 ? part : 0]);
+}
+
+eng::Instance* copy_of(const eng::Instance& of, double fade, double depth_step, double xscale) {
+    const int sp = of.sprite_index;
+    const double fr = of.image_index, sy = of.image_yscale, d = of.depth + depth_step;
+    return eng::world().create<obj_afterimage>(of.x, of.y, [&](obj_afterimage& a) {
+        a.sprite_index = sp;
+        a.image_index = fr;
+        a.image_xscale = xscale;
+        a.image_yscale = sy;
+        a.depth = d;
+        a.fadeSpeed = fade;
+    });
+}
 
 }  // namespace boxing
 

@@ -34,6 +34,15 @@ enum class Sfx {
 double play(Sfx s, bool arcade, double pitch = 1);
 void stop(Sfx s);
 
+// A screen shake of 2 pixels; a shake already running is reused.
+void shake2();
+// Halfway to the target each frame, exactly on it once within 2 pixels.
+double glide_to(double v, double target);
+// The robot's head by the machine's head part (flag 220).
+int head_sprite();
+// A copy of `of` as it looks now that fades by `fade` a frame, `depth_step` layers behind it.
+eng::Instance* copy_of(const eng::Instance& of, double fade, double depth_step, double xscale);
+
 // Areas of the duel that come later: each logs "not built yet" once and lets the duel go on.
 void later(const char* what);
 

@@ -11,8 +11,6 @@
 #include "game/core/flags.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"
-#include "game/screen/afterimages.h"
-#include "game/screen/screen_fx.h"
 #include "game/state/globals.h"
 #include "game/text/msg.h"
 #include "game/text/obj_writer.h"
@@ -26,28 +24,6 @@ VEL_REGISTER(obj_ridodazuz_intro_round) {}
 VEL_REGISTER(obj_ridodazuz_intro_fight) {}
 
 namespace {
-
-void shake2() {
-    if (obj_shake* s = eng::find<obj_shake>()) {
-        s->shakex = s->shakey = 2;
-        return;
-    }
-    eng::world().create<obj_shake>(0, 0, [](obj_shake& s) { s.shakex = s.shakey = 2; });
-}
-
-// A copy left behind as something falls.
-void trail(const eng::Instance& of, double fade) {
-    const int sp = of.sprite_index;
-    const double fr = of.image_index, sx = of.image_xscale, sy = of.image_yscale, d = of.depth + 1;
-    eng::world().create<obj_afterimage>(of.x, of.y, [&](obj_afterimage& a) {
-        a.sprite_index = sp;
-        a.image_index = fr;
-        a.image_xscale = sx;
-        a.image_yscale = sy;
-        a.depth = d;
-        a.fadeSpeed = fade;
-    });
-}
 
 // Hue on the game's 0-255 scale at full saturation and value.
 eng::Color hue_colour(double hue) {
@@ -109,22 +85,20 @@ void obj_thrash_intro::create() {
     set_vspeed(40);
     depth = -10;
     boxing::later("boxing duel backdrop");
-    static const char* heads[] = {"spr_bhero_head_c", "spr_bhero_head_b", "spr_bhero_head_a", "spr_bhero_head_d"};
-    const int part = eng::to_int(flag(velflags::thrashpart_head));
-    headsprite = spr(heads[part >= 1 && part <= 3 ? part : 0]);
+    headsprite = boxing::head_sprite();
     headcolor = hue_colour(flag(velflags::thrashhue_head) * 8);
 }
 
 void obj_thrash_intro::step() {
     if (state == 0) {
-        trail(*this, 0.1);
+        boxing::copy_of(*this, 0.1, 1, image_xscale);
         movetime += 1;
         if (movetime < 18) cameray_set(cameray() + 4);
         if (y > 310) {
             y = 350;
             set_speed(0);
             image_index = 1;
-            shake2();
+            boxing::shake2();
             boxing::play(boxing::Sfx::intro_land, false);
             state = 1;
         }
@@ -143,12 +117,8 @@ void obj_thrash_intro::step() {
         camerax_set(0);
         cameray_set(0);
         image_index = 0;
-        auto glide = [](double v, double to) {
-            v += (to - v) / 2;
-            return std::fabs(v - to) < 2 ? to : v;
-        };
-        x = glide(x, basex - 70);
-        y = glide(y, basey - 35);
+        x = boxing::glide_to(x, basex - 70);
+        y = boxing::glide_to(y, basey - 35);
     }
     if (timer == 77)
         if (auto* b = eng::find<obj_battlecontroller>()) b->gigaqueencon = 4, b->gigaqueentimer = 0;
@@ -205,7 +175,7 @@ void obj_bqueen_intro::step() {
             if (cameray() < 0) cameray_set(std::min(cameray() + 7, 0.0));
             else cameray_set(0);
             if (auto* r = eng::find<obj_thrash_intro>()) r->y = std::min(r->y + 6, 390.0);
-            trail(*this, 0.2);
+            boxing::copy_of(*this, 0.2, 1, image_xscale);
         } else {
             scr_speaker("no_name");
             global.typer = 4;
@@ -216,7 +186,7 @@ void obj_bqueen_intro::step() {
             y = 300;
             gravity = 0;
             set_speed(0);
-            shake2();
+            boxing::shake2();
             boxing::play(boxing::Sfx::intro_land, false);
         }
     }

@@ -26,7 +26,6 @@
 #include "game/core/find.h"
 #include "game/core/sound.h"
 #include "game/core/trophies.h"
-#include "game/screen/screen_fx.h"
 #include "game/state/globals.h"
 #include "game/text/msg.h"
 #include "game/text/prompts.h"
@@ -37,21 +36,6 @@ VEL_REGISTER(o_boxingcontroller) { f.collision<o_boxing_hitbox>(&o_boxingcontrol
 using boxing::Sfx;
 
 namespace {
-
-// Halfway to the target each frame, exactly on it once within 2 pixels.
-double glide_to(double v, double target) {
-    v += (target - v) / 2;
-    return std::fabs(v - target) < 2 ? target : v;
-}
-
-// The duel shakes the screen by 2 pixels; a shake already running is reused.
-void shake2() {
-    if (obj_shake* s = eng::find<obj_shake>()) {
-        s->shakex = s->shakey = 2;
-        return;
-    }
-    eng::world().create<obj_shake>(0, 0, [](obj_shake& s) { s.shakex = s.shakey = 2; });
-}
 
 obj_battlecontroller* controller() { return eng::find<obj_battlecontroller>(); }
 
@@ -89,9 +73,7 @@ void o_boxingcontroller::create() {
     global.boxingphase = 0;
     cancontrol = 0;
     boxingtimer = 0;
-    static const char* heads[] = {"spr_bhero_head_c", "spr_bhero_head_b", "spr_bhero_head_a", "spr_bhero_head_d"};
-    const int part = eng::to_int(global.flag[velflags::thrashpart_head]);
-    headsprite = spr(heads[part >= 1 && part <= 3 ? part : 0]);
+    headsprite = boxing::head_sprite();
 }
 
 void o_boxingcontroller::user_event(int n) {
@@ -226,13 +208,13 @@ void o_boxingcontroller::glide() {
                           acttoenemytalktransition == 1);
     if (to_ring) {
         if (e && (e->breathattack != 0 || e->missleattack != 0)) return;
-        x = glide_to(x, basex);
-        y = glide_to(y, basey);
+        x = boxing::glide_to(x, basex);
+        y = boxing::glide_to(y, basey);
         clear_queen();
     } else if (punchcon == 0 && (global.boxingphase == 0 || global.boxingphase == 3)) {
-        if (x >= basex - 70) x = glide_to(x, basex - 70);
+        if (x >= basex - 70) x = boxing::glide_to(x, basex - 70);
         if (y < basey - 35) y = basey - 38;
-        else y = glide_to(y, basey - 35);
+        else y = boxing::glide_to(y, basey - 35);
         clear_queen();
     }
 }
@@ -240,8 +222,8 @@ void o_boxingcontroller::glide() {
 void o_boxingcontroller::boxing_turn() {
     o_boxingqueen* q = boxing::queen();
     if (global.boxingphase == 1) {
-        x = glide_to(x, basex);
-        y = glide_to(y, basey);
+        x = boxing::glide_to(x, basex);
+        y = boxing::glide_to(y, basey);
         if ((x == basex && y == basey && dead == 0) || eng::exists<obj_dbulletcontroller>()) {
             cancontrol = 1;
             global.boxingphase = 2;
@@ -656,7 +638,7 @@ void o_boxingcontroller::on_hitbox(o_boxing_hitbox& box) {
     phase3_hit_check = 0;
     if (q) q->attack_succeeded = 1;
     drawflip = box.hit_direction;
-    if (wireframe_boxing == 0) shake2();
+    if (wireframe_boxing == 0) boxing::shake2();
     boxing::later("boxing hit sparks");
     if (box.give_hurt > 0) hurt_length = box.give_hurt;
     if (box.give_invincibility > 0) {

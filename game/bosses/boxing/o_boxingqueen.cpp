@@ -13,7 +13,6 @@
 #include "game/bosses/boxing/obj_ridodazuz_enemy.h"
 #include "game/core/find.h"
 #include "game/core/sound.h"
-#include "game/screen/afterimages.h"
 #include "game/state/globals.h"
 #include "game/util/names.h"
 
@@ -95,17 +94,7 @@ void o_boxingqueen::user_event(int n) {
         x = basex;
         take_entry();
     } else if (n == 5) {
-        const int current = sprite_index;
-        const double frame = image_index, sx = image_xscale * (drawflip == 1 ? -1 : 1), sy = image_yscale;
-        const double d = depth - 1;
-        eng::world().create<obj_afterimage>(x, y, [&](obj_afterimage& a) {
-            a.sprite_index = current;
-            a.image_index = frame;
-            a.image_xscale = sx;
-            a.image_yscale = sy;
-            a.depth = d;
-            a.fadeSpeed = 0.2;
-        });
+        boxing::copy_of(*this, 0.2, -1, image_xscale * (drawflip == 1 ? -1 : 1));
     } else if (n == 6) {
         build_list();
     }
@@ -410,6 +399,14 @@ void o_boxingqueen::dizzy() {
     if (dizzytimer <= 0) user_event(1);
 }
 
+void o_boxingqueen::step_aside(double hs) {
+    invincible_l = invincible_r = 1;
+    set_hspeed(hs);
+    set_vspeed(-4);
+    attackcon = 1;
+    attacktimer = 0;
+}
+
 void o_boxingqueen::end_attack() {
     attackcon = 0;
     set_speed(0);
@@ -643,11 +640,7 @@ void o_boxingqueen::punch_attack() {
             const double dir = boxing::robot() ? boxing::robot()->arcade_mode_last_punched_direction : 0;
             drawflip = force_drawflip = dir == 0 ? 1 : 0;
         }
-        invincible_l = invincible_r = 1;
-        set_hspeed((st ? 14 : 6) * side());
-        set_vspeed(-4);
-        attackcon = 1;
-        attacktimer = 0;
+        step_aside((st ? 14 : 6) * side());
     }
     if (attackcon == 1) {
         attacktimer += 1;
@@ -870,11 +863,7 @@ void o_boxingqueen::splash_attack() {
         image_index = 0;
         image_speed = 0;
         boxing::play(Sfx::splash, arcade == 1);
-        invincible_l = invincible_r = 1;
-        set_hspeed(8 * s);
-        set_vspeed(-4);
-        attackcon = 1;
-        attacktimer = 0;
+        step_aside(8 * s);
     }
     if (attackcon == 1) {
         attacktimer += 1;
@@ -1023,19 +1012,11 @@ void o_boxingqueen::pirouette_attack() {
                 boxing::play(Sfx::swing, arcade == 1);
             }
             if (t <= 7) {
-                const double drift = (eng::random(4) - 2) * 2;
-                const int sp = sprite_index;
-                const double fr = image_index, d = depth;
-                eng::world().create<obj_afterimage>(x, y, [&](obj_afterimage& im) {
-                    im.sprite_index = sp;
-                    im.image_index = fr;
-                    im.image_xscale = im.image_yscale = 2;
-                    im.fadeSpeed = 0.1;
-                    im.gravity = 2;
-                    im.gravity_direction = 90;
-                    im.set_hspeed(drift);
-                    im.depth = d;
-                });
+                eng::Instance* im = boxing::copy_of(*this, 0.1, 0, 2);
+                im->image_yscale = 2;
+                im->gravity = 2;
+                im->gravity_direction = 90;
+                im->set_hspeed((eng::random(4) - 2) * 2);
             }
             if (t >= 10) attackcon = 2, attacktimer = 0;
         }

@@ -115,6 +115,8 @@ public:
     double side() const { return drawflip == 0 ? -1 : 1; }
     // Ends the running attack: stopped, at home height, back to idle.
     void end_attack();
+    // The opening of a punch or splash: untouchable, aside and up, on to the wind-up.
+    void step_aside(double hs);
 
 private:
     void idle();
