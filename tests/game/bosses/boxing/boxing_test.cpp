@@ -7,6 +7,7 @@
 #include "engine/base/paths.h"
 #include "engine/core/world.h"
 #include "game/bosses/boxing/boxing.h"
+#include "game/bosses/boxing/intro.h"
 #include "game/bosses/boxing/move_precise.h"
 #include "game/bosses/boxing/o_boxingcontroller.h"
 #include "game/bosses/boxing/o_boxingqueen.h"
@@ -480,6 +481,34 @@ TEST_F(Duel, SelfFixHealsAHundredAndCostsMoreOnItsFirstThreeUsesUntilADefeat) {
     robot->user_event(3);
     EXPECT_EQ(global.actcost[0][2], 50) << "a defeat makes it cheap again";
     EXPECT_EQ(giant->healcount, 0);
+}
+
+TEST_F(Duel, TheDuckHeadsModeActPunchesForItsFixedDamageAndHeals35) {
+    robot->instance_destroy();
+    queen->instance_destroy();
+    global.flag[velflags::thrashpart_head] = 3;
+    auto* giant = eng::world().create<obj_ridodazuz_enemy>(0, 0);
+    robot = boxing::robot();
+    queen = boxing::queen();
+    eng::with<obj_thrash_transformation_transition>([](auto& i) { i.instance_destroy(); });
+    global.myfight = 3;
+    global.battleat[0] = 10;
+    global.hp[1] = 100;
+    giant->acting = 1;
+    frame();
+    EXPECT_EQ(giant->acting, 1.5);
+    eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
+    frame();
+    EXPECT_EQ(giant->acting, 4);
+    EXPECT_EQ(giant->extradamage, -30);
+    for (int i = 0; i < 40 && giant->acting != 7; ++i) frame();
+    ASSERT_EQ(giant->acting, 7);
+    EXPECT_EQ(robot->damageoverride, 150 - 30);
+    EXPECT_EQ(robot->healoverride, 35);
+    const double before = queen->health_count;
+    for (int i = 0; i < 20 && robot->damageoverride != 0; ++i) frame();
+    EXPECT_EQ(before - queen->health_count, 150) << "120 times round 1's 1.25";
+    EXPECT_EQ(global.hp[1], 135);
 }
 
 // ---- the frame's cost ----
