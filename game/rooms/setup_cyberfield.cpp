@@ -223,34 +223,29 @@ const bool registered_after_music = [] {
 
     // Two rides that go back down empty, each with its own pattern.
     const char* mb = "room_dw_cyber_music_bullet";
-    before_create(mb, "teacup_1", [](Instance& i) {
-        obj_teacup& t = ride(i);
-        t.endY = 1320;
-        t.camFollow = true;
-        t.mode = 1;
-        t.camFollowAfter = 0;
-        t.centerX = true;
-        t.returnOnFinish = true;
-        t.riseSpeedBoost = 0;
-        t.riseSpeed = 1;
-        t.uniqueBulletPattern = 0;
-        t.riseSpeedInitial = 6;
-        t.riseSpeedBoostFriction = 0.4;
-        t.fadeOutOthers = true;
-    });
-    before_create(mb, "teacup_2", [](Instance& i) {
-        obj_teacup& t = ride(i);
-        t.endY = 300;
-        t.camFollow = true;
-        t.mode = 1;
-        t.camFollowAfter = 0;
-        t.centerX = true;
-        t.returnOnFinish = true;
-        t.uniqueBulletPattern = 1;
-        t.riseSpeed = 1;
-        t.riseSpeedInitial = 6;
-        t.riseSpeedBoostFriction = 0.4;
-    });
+    struct MusicRide {
+        double endY, pattern, boost;
+        bool fade;
+    };
+    const MusicRide music_rides[2] = {{1320, 0, 0, true}, {300, 1, 0, false}};
+    for (int k = 0; k < 2; ++k) {
+        const MusicRide r = music_rides[k];
+        before_create(mb, "teacup_" + std::to_string(k + 1), [r](Instance& i) {
+            obj_teacup& t = ride(i);
+            t.endY = r.endY;
+            t.camFollow = true;
+            t.mode = 1;
+            t.camFollowAfter = 0;
+            t.centerX = true;
+            t.returnOnFinish = true;
+            t.riseSpeedBoost = r.boost;
+            t.riseSpeed = 1;
+            t.uniqueBulletPattern = r.pattern;
+            t.riseSpeedInitial = 6;
+            t.riseSpeedBoostFriction = 0.4;
+            t.fadeOutOthers = r.fade;
+        });
+    }
     for (int k = 0; k < 2; ++k) {
         const double members[3] = {2, 0, 1};
         const double dx[3] = {200, 264, 200}, dy[3] = {32, 0, -32};
