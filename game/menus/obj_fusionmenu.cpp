@@ -9,6 +9,7 @@
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
 #include "game/core/sound.h"
+#include "game/overworld/ow_bridge.h"
 #include "game/core/view.h"
 #include "game/items/items.h"
 #include "game/menus/page_kit.h"
@@ -184,7 +185,7 @@ void obj_fusionmenu::handle_fusion() {
     scr_itemremove_anytype(*this, e.ingredient[0], e.ingredienttype[0]);
     scr_itemremove_anytype(*this, e.ingredient[1], e.ingredienttype[1]);
     scr_itemget_anytype(*this, e.result, e.resulttype);
-    snd_play_name("snd_select");
+    ow::sound("snd_select");
     if (eng::TypeInfo* smith = eng::type_find("obj_npc_hammerguy"))
         for (eng::Instance* s : eng::world().snapshot(smith)) {
             s->set_var("con", 70);

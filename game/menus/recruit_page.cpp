@@ -8,6 +8,7 @@
 #include "engine/render/draw.h"
 #include "game/core/input.h"
 #include "game/core/sound.h"
+#include "game/overworld/ow_bridge.h"
 #include "game/core/user_events.h"
 #include "game/items/recruits.h"
 #include "game/menus/obj_fusionmenu.h"
@@ -166,7 +167,7 @@ void obj_fusionmenu::handle_recruits(double menu_before) {
     if (confirm_custom != 1) return;
     global.flag[size_t(800 + seat)] = recruit[size_t(pick)].id;
     eng::with<obj_npc_cafe>([](obj_npc_cafe& c) { c.user_event(6); });
-    snd_play_name("snd_select");
+    ow::sound("snd_select");
     page::reset_cafe_seats();
     sub[2].option[size_t(seat)].selected = 0;
     menu = 1;

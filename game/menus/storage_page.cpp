@@ -8,6 +8,7 @@
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
 #include "game/core/sound.h"
+#include "game/overworld/ow_bridge.h"
 #include "game/items/items.h"
 #include "game/menus/obj_fusionmenu.h"
 #include "game/menus/page_kit.h"
@@ -104,7 +105,7 @@ void obj_fusionmenu::handle_storage() {
         global.pocketitem[size_t(k)] = 0;
         scr_custommenu_item_info_refresh();
     }
-    snd_play_name("snd_select");
+    ow::sound("snd_select");
     sub[0].option[size_t(i)].selected = 0;
     sub[1].option[size_t(k)].selected = 0;
     menu = 0;
