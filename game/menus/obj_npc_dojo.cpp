@@ -202,7 +202,9 @@ void obj_dojofx::draw() {
             if (b->y < -10) b->y += (0 - b->y) / 2;
         }
     }
-    if (battle_running()) eng::with<obj_battleback>([](obj_battleback& bb) { bb.bgtype = 1; });
+    // A plain walk over the backdrops: a snapshot would ask the heap for memory every frame.
+    if (battle_running())
+        for (int n = 0; obj_battleback* bb = eng::find<obj_battleback>(n); ++n) bb->bgtype = 1;
     siner += 1;
     const double hue = std::fmod(siner / 4, 256);
     const eng::Color col(long(scr_make_color_hsv(hue, 255, 220 + 30 * std::sin(siner / 15))));

@@ -311,7 +311,8 @@ void obj_clubsenemy::draw() {
 
 void obj_clubsenemy::draw_clock() {
     obj_dojofx* fx = eng::find<obj_dojofx>();
-    if (!fx || !in_room("room_dw_castle_dojo")) return;
+    const eng::RoomData* rd = eng::world().room_data();
+    if (!fx || !rd || rd->name != "room_dw_castle_dojo") return;
     if (topic_con != 0) {
         const int secs = int(std::lround(topic_timer / 30));
         char label[16];
