@@ -85,6 +85,9 @@ void obj_npc_cafe::user_event(int n) {
         const RecruitRow r = recruit_row(global.flag[size_t(800 + std::clamp(eng::to_int(seat), 0, 3))]);
         remsprite = r.sprite;
         _sprite = remsprite;
+        // The portrait is drawn by hand; the sprite only gives the seat its body to talk to.
+        sprite_index = eng::to_int(remsprite);
+        image_xscale = image_yscale = 2;
         _spritex = _spritey = 0;
         _dialogueboxes = 1;
         _dialogue = r.dialogue.empty() ? std::string("%%") : r.dialogue;
