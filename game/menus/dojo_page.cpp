@@ -13,14 +13,20 @@
 #include "game/state/globals.h"
 #include "game/text/msg.h"
 
+namespace {
+struct Said {
+    const char* text;
+    const char* key;
+};
+}  // namespace
+
 std::array<DojoRow, 5> dojo_table() {
-    auto row = [](const char* name, const char* nkey, const char* top, const char* tkey,
-                  const char* prize, const char* pkey, double value, const char* kind, int flag,
+    auto row = [](Said name, Said top, Said prize, double value, const char* kind, int flag,
                   double encounter, double ambush) {
         DojoRow r;
-        r.name = stringsetloc(name, nkey);
-        r.topcomment = top[0] == ' ' ? std::string(" ") : stringsetloc(top, tkey);
-        r.prizename = stringsetloc(prize, pkey);
+        r.name = stringsetloc(name.text, name.key);
+        r.topcomment = top.text[0] == ' ' ? std::string(" ") : stringsetloc(top.text, top.key);
+        r.prizename = stringsetloc(prize.text, prize.key);
         r.prizevalue = value;
         r.prizetype = kind;
         r.flag = flag;
@@ -29,31 +35,23 @@ std::array<DojoRow, 5> dojo_table() {
         return r;
     };
     std::array<DojoRow, 5> t{
-        row("Tessel Pim", "obj_fusionmenu_dojo_name_0", "Learn how to spare like a champ.",
-            "obj_fusionmenu_dojo_top_0", "Pim's Life Savings", "obj_fusionmenu_dojo_prize_0", 1,
+        row({"Tessel Pim", "obj_fusionmenu_dojo_name_0"}, {"Learn how to spare like a champ.", "obj_fusionmenu_dojo_top_0"}, {"Pim's Life Savings", "obj_fusionmenu_dojo_prize_0"}, 1,
             "money", dojoprize4, 100, 0),
-        row("Graze Challenge 1", "obj_fusionmenu_dojo_name_1",
-            "Get 100% TP without getting hit!#You can do it, boss!", "obj_fusionmenu_dojo_top_1", "$100",
-            "obj_fusionmenu_dojo_prize_1", 100, "money", dojoprize0, 72, 1),
-        row("Duvudu Rematch", "obj_fusionmenu_dojo_name_2",
-            "It's not Duvudu's birthday anymore!#She won't go easy on you now!", "obj_fusionmenu_dojo_top_2",
-            "ClubsSandwich", "obj_fusionmenu_dojo_prize_2", 11, "item", dojoprize1, 71, 0),
-        row("-------------", "obj_fusionmenu_dojo_locked", " ", "", "---", "obj_fusionmenu_dojo_lockedprize",
+        row({"Graze Challenge 1", "obj_fusionmenu_dojo_name_1"}, {"Get 100% TP without getting hit!#You can do it, boss!", "obj_fusionmenu_dojo_top_1"}, {"$100", "obj_fusionmenu_dojo_prize_1"}, 100, "money", dojoprize0, 72, 1),
+        row({"Duvudu Rematch", "obj_fusionmenu_dojo_name_2"}, {"It's not Duvudu's birthday anymore!#She won't go easy on you now!", "obj_fusionmenu_dojo_top_2"}, {"ClubsSandwich", "obj_fusionmenu_dojo_prize_2"}, 11, "item", dojoprize1, 71, 0),
+        row({"-------------", "obj_fusionmenu_dojo_locked"}, {" ", ""}, {"---", "obj_fusionmenu_dojo_lockedprize"},
             250, "money", dojoprize2, 0, 1),
-        row("-------------", "obj_fusionmenu_dojo_locked", " ", "", "---", "obj_fusionmenu_dojo_lockedprize",
+        row({"-------------", "obj_fusionmenu_dojo_locked"}, {" ", ""}, {"---", "obj_fusionmenu_dojo_lockedprize"},
             28, "item", dojoprize3, 0, 0),
     };
-    if (global.chapter == 2 && global.flag[642] == 1)
-        t[3] = row("Zinkat Manager Says", "obj_fusionmenu_dojo_name_3",
-                   "Winning's as easy as A-B-C!#You've got three chances, boss!", "obj_fusionmenu_dojo_top_3",
-                   "$250", "obj_fusionmenu_dojo_prize_3", 250, "money", dojoprize2, 89, 1);
+    if (global.chapter == 2 && global.flag[recruit_zinkat_manager] == 1)
+        t[3] = row({"Zinkat Manager Says", "obj_fusionmenu_dojo_name_3"}, {"Winning's as easy as A-B-C!#You've got three chances, boss!", "obj_fusionmenu_dojo_top_3"}, {"$250", "obj_fusionmenu_dojo_prize_3"}, 250, "money", dojoprize2, 89, 1);
     bool all = true;
-    for (int f : {630, 631, 632, 633, 634, 635, 636, 640, 642, 644})
+    for (int f : {recruit_wezzolance, recruit_clikkit, recruit_zinkat, recruit_zipcoil, recruit_nibbet,
+                  recruit_pobapobaden, recruit_tuxlet, recruit_zipzipcoil, recruit_zinkat_manager, recruit_nibbetwheel})
         if (global.flag[size_t(f)] != 1) all = false;
     if (global.chapter == 2 && all)
-        t[4] = row("Ch2 All Stars", "obj_fusionmenu_dojo_name_4",
-                   "Face everyone in a row!#It'll take some stamina...", "obj_fusionmenu_dojo_top_4",
-                   "TensionGem", "obj_fusionmenu_dojo_prize_4", 28, "item", dojoprize3, 90, 0);
+        t[4] = row({"Ch2 All Stars", "obj_fusionmenu_dojo_name_4"}, {"Face everyone in a row!#It'll take some stamina...", "obj_fusionmenu_dojo_top_4"}, {"TensionGem", "obj_fusionmenu_dojo_prize_4"}, 28, "item", dojoprize3, 90, 0);
     for (DojoRow& r : t)
         if (global.flag[size_t(r.flag)] != 0) r.prizename = stringsetloc("Claimed", "obj_fusionmenu_dojo_claimed");
     return t;
@@ -61,7 +59,7 @@ std::array<DojoRow, 5> dojo_table() {
 
 void obj_fusionmenu::setup_dojo() {
     dojo = dojo_table();
-    zinkatRecruited = global.flag[642];
+    zinkatRecruited = global.flag[recruit_zinkat_manager];
     menuMax = 2;
     CustomSubMenu& list = sub[0];
     page::grid(list, 1, 5, 5, 0, 4, 1, 0);

@@ -44,31 +44,52 @@ void obj_fusionmenu::setup_jukebox() {
     songCount = 0;
     songPlaying = songPlayingName = chosenSongName = " ";
     tickerTimer = 0;
-    struct Song {
-        const char *file, *title;
+    static const char* const files[jukebox_songs] = {
+        "castletown.ogg",
+        "cyber.ogg",
+        "cyberhouse.ogg",
+        "cyber_shop.ogg",
+        "cybershop_christmas.ogg",
+        "cybercity.ogg",
+        "acid_tunnel.ogg",
+        "battle.ogg",
+        "ulwick_chase.ogg",
+        "coolbeat.ogg",
+        "hip_shop.ogg",
+        "hoxby.ogg",
+        "mansion.ogg",
+        "queen.ogg",
+        "queen_car_radio.ogg",
+        "fyxelbrond.ogg",
+        "fyxel_battle.ogg",
+        "shop1.ogg",
     };
-    static const Song songs[jukebox_songs] = {
-        {"castletown.ogg", "My Castle"},
-        {"cyber.ogg", "A CYBER'S WORLD?"},
-        {"cyberhouse.ogg", "Mini Studio"},
-        {"cyber_shop.ogg", "Sound Studio"},
-        {"cybershop_christmas.ogg", "Holiday Studio"},
-        {"cybercity.ogg", "Welcome To The City"},
-        {"acid_tunnel.ogg", "Acid Tunnel of Love"},
-        {"battle.ogg", "Dadu Ziziri"},
-        {"ulwick_chase.ogg", "Smart Race"},
-        {"coolbeat.ogg", "Cool Beat"},
-        {"hip_shop.ogg", "Hip Shop"},
-        {"hoxby.ogg", "I'm The Bad Guy!"},
-        {"mansion.ogg", "Vururev Oreder"},
-        {"queen.ogg", "Queen"},
-        {"queen_car_radio.ogg", "Cool Mixtape"},
-        {"fyxelbrond.ogg", "Fyxel Brond"},
-        {"fyxel_battle.ogg", "It's Pronounced \"Fixel\""},
-        {"shop1.ogg", "Lantern"},
+    struct Title {
+        const char* text;
+        const char* key;
+    };
+    static const Title titles[jukebox_songs] = {
+        {"My Castle", "obj_fusionmenu_song_1"},
+        {"A CYBER'S WORLD?", "obj_fusionmenu_song_2"},
+        {"Mini Studio", "obj_fusionmenu_song_3"},
+        {"Sound Studio", "obj_fusionmenu_song_4"},
+        {"Holiday Studio", "obj_fusionmenu_song_5"},
+        {"Welcome To The City", "obj_fusionmenu_song_6"},
+        {"Acid Tunnel of Love", "obj_fusionmenu_song_7"},
+        {"Dadu Ziziri", "obj_fusionmenu_song_8"},
+        {"Smart Race", "obj_fusionmenu_song_9"},
+        {"Cool Beat", "obj_fusionmenu_song_10"},
+        {"Hip Shop", "obj_fusionmenu_song_11"},
+        {"I'm The Bad Guy!", "obj_fusionmenu_song_12"},
+        {"Vururev Oreder", "obj_fusionmenu_song_13"},
+        {"Queen", "obj_fusionmenu_song_14"},
+        {"Cool Mixtape", "obj_fusionmenu_song_15"},
+        {"Fyxel Brond", "obj_fusionmenu_song_16"},
+        {"It's Pronounced \"Fixel\"", "obj_fusionmenu_song_17"},
+        {"Lantern", "obj_fusionmenu_song_18"},
     };
     for (int i = 0; i < jukebox_songs; ++i)
-        scr_musicmenu_songadd(songs[i].file, stringsetloc(songs[i].title, "obj_fusionmenu_song_" + std::to_string(i + 1)));
+        scr_musicmenu_songadd(files[i], stringsetloc(titles[i].text, titles[i].key));
     CustomSubMenu& list = sub[0];
     page::grid(list, 1, 6, 6, 6, songCount - 1, 1, 2);
     page::place(list, xx + 40, yy + 260, 100, 34);

@@ -30,6 +30,16 @@ const FusionRecipe recipes[fusion_recipes] = {
     {13, "weapon", 15, "key", 11, "weapon", "Trance"},
 };
 
+struct Label {
+    const char* text;
+    const char* key;
+};
+const Label kEffects[fusion_recipes] = {
+    {"Heal 60 HPx2", "obj_fusionmenu_recipe_1"}, {"$ Gained +5%", "obj_fusionmenu_recipe_2"},
+    {"Graze Area+", "obj_fusionmenu_recipe_3"},  {"Attack+", "obj_fusionmenu_recipe_4"},
+    {"Graze TP+", "obj_fusionmenu_recipe_5"},    {"Trance", "obj_fusionmenu_recipe_6"},
+};
+
 // The name of a thing of any kind, and how many the party holds where fusion looks.
 std::string thing_name(eng::Instance& self, const std::string& kind, double id) {
     if (kind == "weapon") return weapon_record(id).name;
@@ -85,7 +95,8 @@ void obj_fusionmenu::scr_fusion_queue(int n) {
     e.ingredient[1] = r.ingredient2;
     e.ingredienttype[0] = r.type1;
     e.ingredienttype[1] = r.type2;
-    e.desc = stringsetloc(r.desc, "obj_fusionmenu_recipe_" + std::to_string(n < 1 || n > fusion_recipes ? 1 : n));
+    const Label& effect = kEffects[&r - recipes];
+    e.desc = stringsetloc(effect.text, effect.key);
     e.result = r.result;
     e.resulttype = r.resulttype;
     double count = 0;

@@ -35,13 +35,70 @@ VEL_REGISTER(obj_clubsenemy) {}
 
 namespace {
 
-const char* const kLikes[clubs_likes] = {"CuteBoys", "Fluffy", "Birthday", "Sports",   "Family",
-                                         "Hole",     "Fyxel",  "Puzzle",   "Party",    "Dance",
-                                         "GiantBed", "NumberThree", "Sandwich", "Tree"};
-const char* const kDislikes[clubs_dislikes] = {
-    "SplatNoise", "SandPaper", "Chaos",    "Clown",       "NumberFour",  "NumberTwo",
-    "Turtleneck", "Trouble",   "Thrash",   "Guns",        "Cheating",    "Dice",
-    "Glimtrotter", "4LeafDuvudu", "Garbage", "Non-Birthday", "Crime"};
+struct Said {
+    const char* text;
+    const char* key;
+};
+
+const Said kLikes[clubs_likes] = {
+    {"CuteBoys", "obj_clubsenemy_like_0"},
+    {"Fluffy", "obj_clubsenemy_like_1"},
+    {"Birthday", "obj_clubsenemy_like_2"},
+    {"Sports", "obj_clubsenemy_like_3"},
+    {"Family", "obj_clubsenemy_like_4"},
+    {"Hole", "obj_clubsenemy_like_5"},
+    {"Fyxel", "obj_clubsenemy_like_6"},
+    {"Puzzle", "obj_clubsenemy_like_7"},
+    {"Party", "obj_clubsenemy_like_8"},
+    {"Dance", "obj_clubsenemy_like_9"},
+    {"GiantBed", "obj_clubsenemy_like_10"},
+    {"NumberThree", "obj_clubsenemy_like_11"},
+    {"Sandwich", "obj_clubsenemy_like_12"},
+    {"Tree", "obj_clubsenemy_like_13"},
+};
+const Said kDislikes[clubs_dislikes] = {
+    {"SplatNoise", "obj_clubsenemy_dislike_0"},
+    {"SandPaper", "obj_clubsenemy_dislike_1"},
+    {"Chaos", "obj_clubsenemy_dislike_2"},
+    {"Clown", "obj_clubsenemy_dislike_3"},
+    {"NumberFour", "obj_clubsenemy_dislike_4"},
+    {"NumberTwo", "obj_clubsenemy_dislike_5"},
+    {"Turtleneck", "obj_clubsenemy_dislike_6"},
+    {"Trouble", "obj_clubsenemy_dislike_7"},
+    {"Thrash", "obj_clubsenemy_dislike_8"},
+    {"Guns", "obj_clubsenemy_dislike_9"},
+    {"Cheating", "obj_clubsenemy_dislike_10"},
+    {"Dice", "obj_clubsenemy_dislike_11"},
+    {"Glimtrotter", "obj_clubsenemy_dislike_12"},
+    {"4LeafDuvudu", "obj_clubsenemy_dislike_13"},
+    {"Garbage", "obj_clubsenemy_dislike_14"},
+    {"Non-Birthday", "obj_clubsenemy_dislike_15"},
+    {"Crime", "obj_clubsenemy_dislike_16"},
+};
+
+const Said kFirstHead[3] = {
+    {"* Hello again, friends!/%", "obj_clubsenemy_talk_a_0"},
+    {"* Let's have a nice fight!/%", "obj_clubsenemy_talk_a_1"},
+    {"* Ooh, the boss is here!/%", "obj_clubsenemy_talk_a_2"},
+};
+const Said kSecondHead[3] = {
+    {"* You again? Ugh./%", "obj_clubsenemy_talk_b_0"},
+    {"* I'll flatten you!/%", "obj_clubsenemy_talk_b_1"},
+    {"* Don't get comfy./%", "obj_clubsenemy_talk_b_2"},
+};
+const Said kThirdHead[3] = {
+    {"(Sorry about her...)/%", "obj_clubsenemy_talk_c_0"},
+    {"(She means well...)/%", "obj_clubsenemy_talk_c_1"},
+    {"(Please go easy...)/%", "obj_clubsenemy_talk_c_2"},
+};
+const Said kFlavour[6] = {
+    {"* The heads bicker about lunch.", "obj_clubsenemy_flavour_0"},
+    {"* Duvudu hums in three keys.", "obj_clubsenemy_flavour_1"},
+    {"* The heads whisper among themselves.", "obj_clubsenemy_flavour_2"},
+    {"* Duvudu shuffles her cards.", "obj_clubsenemy_flavour_3"},
+    {"* One head is counting to three.", "obj_clubsenemy_flavour_4"},
+    {"* Smells like card stock.", "obj_clubsenemy_flavour_5"},
+};
 
 template <size_t N>
 void shuffle(std::array<int, N>& a) {
@@ -51,12 +108,10 @@ void shuffle(std::array<int, N>& a) {
 bool writing() { return eng::exists<obj_writer>(); }
 bool choosing() { return eng::exists<obj_choicer_neo>() || eng::exists<obj_choicer_old>(); }
 
-std::string key(const char* what, int n) { return std::string("obj_clubsenemy_") + what + "_" + std::to_string(n); }
-
 }  // namespace
 
-const char* clubs_like_topic(int i) { return kLikes[std::clamp(i, 0, clubs_likes - 1)]; }
-const char* clubs_dislike_topic(int i) { return kDislikes[std::clamp(i, 0, clubs_dislikes - 1)]; }
+const char* clubs_like_topic(int i) { return kLikes[std::clamp(i, 0, clubs_likes - 1)].text; }
+const char* clubs_dislike_topic(int i) { return kDislikes[std::clamp(i, 0, clubs_dislikes - 1)].text; }
 
 double clubs_quiz_mercy(double turns) { return std::clamp(20 + 5 * turns, 20.0, 50.0); }
 
@@ -100,14 +155,11 @@ void obj_clubsenemy::turn() {
         darken_for_talk();
         global.typer = 50;
         const int pick = eng::irandom(2);
-        static const char* first[3] = {"* Hello again, friends!", "* Let's have a nice fight!", "* Ooh, the boss is here!"};
-        static const char* second[3] = {"* You again? Ugh.", "* I'll flatten you!", "* Don't get comfy."};
-        static const char* third[3] = {"(Sorry about her...)", "(She means well...)", "(Please go easy...)"};
-        msgsetloc(0, std::string(first[pick]) + "/%", key("talk_a", pick));
+        msgsetloc(0, kFirstHead[pick].text, kFirstHead[pick].key);
         scr_enemyblcon(*this, x - 110, y - 10, 4);
-        msgsetloc(0, std::string(second[pick]) + "/%", key("talk_b", pick));
+        msgsetloc(0, kSecondHead[pick].text, kSecondHead[pick].key);
         scr_enemyblcon(*this, x - 125, y + 70, 5);
-        msgsetloc(0, std::string(third[pick]) + "/%", key("talk_c", pick));
+        msgsetloc(0, kThirdHead[pick].text, kThirdHead[pick].key);
         scr_enemyblcon(*this, x + 125, y - 10, 6);
         eng::with<obj_monsterparent>([](obj_monsterparent& e) { e.talkmax = 210; });
         talked = 1;
@@ -143,11 +195,8 @@ void obj_clubsenemy::turn() {
 
 void obj_clubsenemy::flavour_line() {
     const size_t s = slot();
-    static const char* lines[6] = {"* The heads bicker about lunch.", "* Duvudu hums in three keys.",
-                                   "* The heads whisper among themselves.", "* Duvudu shuffles her cards.",
-                                   "* One head is counting to three.", "* Smells like card stock."};
     const int pick = eng::irandom(5);
-    global.battlemsg[0] = stringsetloc(lines[pick], key("flavour", pick));
+    global.battlemsg[0] = stringsetloc(kFlavour[pick].text, kFlavour[pick].key);
     if (global.monsterstatus[s] == 1)
         global.battlemsg[0] = stringsetloc("* Duvudu is tired of so much discussing.", "obj_clubsenemy_flavour_tired");
     if (global.monsterhp[s] <= global.monstermaxhp[s] / 3)
@@ -206,10 +255,11 @@ void obj_clubsenemy::quiz() {
         std::string label[3];
         for (int i = 0; i < 3; ++i) {
             const int d = dislikes_list[size_t(i)];
-            label[i] = stringsetloc(kDislikes[d], key("dislike", d));
+            label[i] = stringsetloc(kDislikes[d].text, kDislikes[d].key);
         }
         const int r = eng::irandom(2);
-        label[r] = stringsetloc(kLikes[likes_list[0]], key("like", likes_list[0]));
+        const Said& liked = kLikes[likes_list[0]];
+        label[r] = stringsetloc(liked.text, liked.key);
         for (int i = 0; i < 3; ++i) global.choicemsg[size_t(i)] = (i < 2 ? "#" : "") + label[i];
         right_answer = r;
         msgsetloc(0, "* Choose a topic that Duvudu likes!/%", "obj_clubsenemy_topic_prompt");
