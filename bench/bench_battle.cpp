@@ -54,6 +54,15 @@ std::string start_battle() {
     return "";
 }
 
+// Frames per second, allocations and bullets per frame of a timed run.
+void report_wave(benchmark::State& state, long allocs_before, double bullets) {
+    const double n = double(std::max<int64_t>(1, state.iterations()));
+    if (bullets == 0) state.SkipWithError("no bullets in the air while timed");
+    state.counters["allocs/frame"] = double(bench_allocations() - allocs_before) / n;
+    state.counters["bullets/frame"] = bullets / n;
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 void BM_BattleTurn_DensestPattern(benchmark::State& state) {
     const std::string why = start_battle();
     if (!why.empty()) {
@@ -67,11 +76,7 @@ void BM_BattleTurn_DensestPattern(benchmark::State& state) {
         eng::advance_clock(1.0 / 30);
         bullets += eng::count<obj_bulletparent>();
     }
-    const double n = double(std::max<int64_t>(1, state.iterations()));
-    if (bullets == 0) state.SkipWithError("no bullets in the air while timed");
-    state.counters["allocs/frame"] = double(bench_allocations() - before) / n;
-    state.counters["bullets/frame"] = bullets / n;
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    report_wave(state, before, bullets);
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     state.counters["peak_MB"] = double(ru.ru_maxrss) / 1024.0;
@@ -137,11 +142,7 @@ void BM_DojoBattle_LauncherWave(benchmark::State& state) {
         eng::advance_clock(1.0 / 30);
         bullets += eng::count<obj_bulletparent>();
     }
-    const double n = double(std::max<int64_t>(1, state.iterations()));
-    if (bullets == 0) state.SkipWithError("no bullets in the air while timed");
-    state.counters["allocs/frame"] = double(bench_allocations() - before) / n;
-    state.counters["bullets/frame"] = bullets / n;
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    report_wave(state, before, bullets);
 }
 }  // namespace
 

@@ -165,14 +165,7 @@ void obj_clubsenemy::turn() {
         talked = 1;
         talktimer = 0;
     }
-    if (talked == 1 && global.mnfight == 1) {
-        rtimer = 0;
-        scr_blconskip(*this, 15);
-        if (global.mnfight == 2) {
-            if (!eng::exists<obj_moveheart>()) scr_moveheart();
-            open_bullet_box();
-        }
-    }
+    if (talked == 1 && global.mnfight == 1) talk_into_wave(*this);
     if (global.mnfight == 2 && attacked == 0) {
         rtimer += 1;
         if (rtimer < 12) global.turntimer = 150;

@@ -45,14 +45,7 @@ void obj_dojograzeenemy::step() {
             talked = 1;
             talktimer = 0;
         }
-        if (talked == 1 && scr_isphase("enemytalk")) {
-            rtimer = 0;
-            scr_blconskip(*this, 15);
-            if (scr_isphase("bullets")) {
-                if (!eng::exists<obj_moveheart>()) scr_moveheart();
-                open_bullet_box();
-            }
-        }
+        if (talked == 1 && scr_isphase("enemytalk")) talk_into_wave(*this);
         if (scr_isphase("bullets") && attacked == 0) {
             rtimer += 1;
             if (rtimer < 12) scr_turntimer(120);
