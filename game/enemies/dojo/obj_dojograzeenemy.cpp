@@ -24,15 +24,6 @@ void obj_dojograzeenemy::create() {
     bulletgrazecon = 0;
 }
 
-void obj_dojograzeenemy::user_event(int n) {
-    if (n == 12) scr_enemy_setup_generic(*this);
-    else obj_monsterparent::user_event(n);
-}
-
-void obj_dojograzeenemy::alarm_event(int n) {
-    if (n == 4) con += 1;
-}
-
 void obj_dojograzeenemy::step() {
     const size_t s = slot();
     if (global.monster[s] == 1) {
