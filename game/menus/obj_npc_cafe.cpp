@@ -96,7 +96,7 @@ void obj_npc_cafe::user_event(int n) {
     if (n != uev::interactable::talk) return;
     global.interact = interact::scene;
     portraitspeed = 0.2;
-    scr_speaker("noone");
+    scr_speaker("no_name");
     _dialogue = cafe_seat_line(std::clamp(eng::to_int(seat), 0, 3), _dialogue);
     msgset(0, _dialogue);
     remanimspeed = portraitspeed;

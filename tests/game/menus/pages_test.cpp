@@ -303,6 +303,22 @@ TEST_F(Pages, RecruitDetailStepsRoundAndASeatTakesTheRecruit) {
     EXPECT_EQ(global.interact, 0);
 }
 
+TEST_F(Pages, TheProgressListShowsPartRecruitsAndItsDetailPageTakesNoConfirm) {
+    global.flag[632] = 0.4;  // two of Zinkat's five spares
+    global.flag[633] = 1;
+    obj_fusionmenu* m = open(3, 2);
+    ASSERT_EQ(m->allrecruits, 2);
+    EXPECT_EQ(m->sub[0].option[0].comment[0].text, "2 / 5");
+    EXPECT_EQ(m->sub[0].option[0].comment[0].color, 0xC0C0C0);
+    EXPECT_EQ(m->sub[0].option[1].comment[0].text, "Recruited!");
+    EXPECT_EQ(m->recruit[0].desc, "Not yet fully recruited");
+    press(confirm);
+    ASSERT_EQ(m->menu, 1);
+    frame(2);
+    press(confirm);
+    EXPECT_EQ(m->menu, 1) << "nobody is seated from the save dialog";
+}
+
 TEST_F(Pages, CafeSeatsGivePairLinesByWhoSitsAtTheSouthernTable) {
     scr_gamestart_chapter_override();
     enter(room("room_test_pages"));
