@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "game/core/flags.h"
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"
 #include "game/core/user_events.h"
@@ -47,7 +48,7 @@ void obj_npc_hammerguy::user_event(int n) {
     if (n != uev::interactable::talk) return;
     global.interact = interact::scene;
     image_speed = 0.2;
-    global.flag[20] = 0;
+    global.flag[writercue] = 0;
     global.msc = 1101;
     scr_text(*this, 1101);
     myinteract = 3;
