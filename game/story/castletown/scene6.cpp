@@ -323,7 +323,9 @@ void obj_ch2_scene6::queue_reunion() {
 void obj_ch2_scene6::south_line() {
     obj_mainchara* p = player();
     if (con == 0 && p && global.interact == interact::free && p->y >= y - 26) {
-        if (global.plot < 14) {
+        // Story value 14 is set upstairs while the castle is shown; the way home stays shut
+        // until the tour is over, so the party cannot leave in the middle of it.
+        if (global.plot < 15) {
             con = 20;
             take_control();
             scr_speaker("akwen");

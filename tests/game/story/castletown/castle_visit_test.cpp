@@ -1,0 +1,318 @@
+// The castle town after it fills with light: the square's scene object (reunion, south line,
+// departure), Akwen's castle rooms, the smith's massage, and the light-world scenes on the
+// way to the library, each in a small room built in code.
+#include <functional>
+#include <string>
+
+#include "game/content/npc/obj_npc_room.h"
+#include "game/content/npc/obj_npc_room_animated.h"
+#include "game/content/npc/obj_npc_sign.h"
+#include "game/core/find.h"
+#include "game/core/flags.h"
+#include "game/core/interact_states.h"
+#include "game/cutscene/scenes.h"
+#include "game/overworld/caterpillar.h"
+#include "game/items/items.h"
+#include "game/overworld/markers.h"
+#include "game/story/castletown/castle_rooms.h"
+#include "game/story/castletown/obj_npc_hammerguy.h"
+#include "game/story/castletown/scene6.h"
+#include "game/story/castletown/scene7.h"
+#include "game/story/castletown/scene8.h"
+#include "tests/game/content/npc/talk_fixture.h"
+
+using namespace ow_test;
+
+namespace {
+
+constexpr double line_y = 1450;  // the square's south line: the scene object's y - 26
+
+class CastleVisit : public npc_test::Talk {
+protected:
+    void fresh(double plot, double chapter = 2) {
+        eng::world().reset();
+        eng::world().rooms().clear();
+        global = Globals();
+        global.lang = "en";
+        global.chapter = chapter;
+        global.plot = plot;
+        global.darkzone = 1;
+    }
+    obj_ch2_scene6* square(double plot, double chapter = 2) {
+        fresh(plot, chapter);
+        room("room_dw_castle_area_1", 1280, 960);
+        enter(room_with("room_dw_castle_area_2_transformed",
+                        {{"obj_mainchara", 630, 900}, {"obj_ch2_scene6", 620, line_y + 26}}, 1280, 1600));
+        return eng::find<obj_ch2_scene6>();
+    }
+    // Plays on, confirming every box, until `done` holds; false when it never does.
+    bool play_until(const std::function<bool()>& done, int limit = 6000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            if (i % 2 == 0) press(confirm);
+            else frame();
+        }
+        return done();
+    }
+    obj_mainchara* me() { return eng::find<obj_mainchara>(); }
+    int sprites_shown(const char* sprite) {
+        int n = 0;
+        const int s = spr(sprite);
+        for (eng::Instance* i : eng::world().snapshot())
+            if (i->is_alive() && i->sprite_index == s) ++n;
+        return n;
+    }
+};
+
+// ---- The square ----
+
+TEST_F(CastleVisit, TheSquaresSceneObjectIsSetUpByStoryValue) {
+    struct Case {
+        double plot;
+        bool stays;
+        double con;
+    };
+    for (Case c : {Case{10, true, 50}, {12, true, 0}, {14, true, 0}, {15, true, 0}, {16, false, 0}, {40, false, 0}}) {
+        SCOPED_TRACE(c.plot);
+        obj_ch2_scene6* s = square(c.plot);
+        ASSERT_EQ(s != nullptr, c.stays);
+        if (s) EXPECT_EQ(s->con, c.con);
+    }
+    obj_ch2_scene6* other = square(10, 1);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->con, -1);
+}
+
+TEST_F(CastleVisit, BeforeTheCastleIsShownTheSouthLinePutsThePlayerBackEveryTime) {
+    for (double plot : {12.0, 13.0, 14.0}) {
+        SCOPED_TRACE(plot);
+        square(plot);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            me()->y = line_y + 2;
+            frame();
+            EXPECT_EQ(me()->y, line_y - 1);
+            EXPECT_EQ(global.interact, interact::scene);
+            ASSERT_FALSE(shown().empty());
+            EXPECT_NE(shown()[0].find("castle's up north"), std::string::npos);
+            ASSERT_TRUE(finish());
+            frame();
+            EXPECT_EQ(global.interact, interact::free);
+            EXPECT_EQ(global.plot, plot);
+        }
+    }
+}
+
+TEST_F(CastleVisit, TheDepartureFoldsTheTownsFriendsIntoThePocketAndGoesHome) {
+    for (double walker : {0.0, 1.0}) {
+        SCOPED_TRACE(walker);
+        obj_ch2_scene6* s = square(15);
+        global.char_[1] = 2;
+        global.char_[2] = 3;
+        scr_makecaterpillar(600, line_y - 40, 2, 0);
+        scr_makecaterpillar(580, line_y - 40, 3, 1);
+        global.flag[walkerrecruited] = walker;
+        me()->y = line_y + 2;
+        frame(2);
+        EXPECT_EQ(s->con, 5);
+        EXPECT_EQ(global.interact, interact::scene);
+        // Glimtrotter's pocket is filled as the scene starts, only when he walked with them.
+        EXPECT_EQ(scr_keyitemcheck(14) > 0, walker == 1);
+        EXPECT_EQ(scr_keyitemcheck(8), 0);
+        ASSERT_TRUE(play_until([] { return global.plot == 16; }));
+        EXPECT_GT(scr_keyitemcheck(8), 0);
+        EXPECT_GT(scr_keyitemcheck(9), 0);
+        EXPECT_EQ(scr_keyitemcheck(14) > 0, walker == 1);
+        EXPECT_EQ(global.litem[0], 9);
+        EXPECT_EQ(global.char_[1], 2);
+        EXPECT_EQ(global.char_[2], 0);
+        EXPECT_EQ(global.interact, interact::free);
+        frame(2);
+        EXPECT_EQ(room_name(), "room_dw_castle_area_1");
+    }
+}
+
+TEST_F(CastleVisit, TheReunionEndsTheSameWithOrWithoutTheBeatenTownsfolk) {
+    for (double beatup : {0.0, 1.0}) {
+        SCOPED_TRACE(beatup);
+        square(10);
+        global.flag[ch1beatup] = beatup;
+        frame(2);
+        EXPECT_EQ(me()->x, 740);
+        EXPECT_EQ(me()->y, 720);
+        EXPECT_EQ(global.char_[1], 2);
+        EXPECT_EQ(global.char_[2], 3);
+        ASSERT_TRUE(play_until([] { return global.plot == 12; }));
+        EXPECT_EQ(global.interact, interact::free);
+        EXPECT_EQ(eng::find<obj_ch2_scene6>()->con, 0);
+        EXPECT_EQ(sprites_shown("spr_hoxby_rt"), 1);
+        EXPECT_EQ(count_named("obj_actor"), 0);
+        EXPECT_EQ(count_named("obj_caterpillarchara"), 2);
+    }
+}
+
+// ---- Akwen's castle ----
+
+TEST_F(CastleVisit, UpstairsTheFirstTryToLeaveSaysMoreThanTheLaterOnes) {
+    fresh(14);
+    enter(room_with("room_dw_akwen_castle_2f", {{"obj_mainchara", 300, 700}, {"obj_ch2_room_castle_2f", 200, 0}},
+                    1280, 960));
+    const size_t expected[] = {3, 1, 1};
+    for (size_t n : expected) {
+        me()->x = 190;
+        frame();
+        EXPECT_EQ(me()->x, 204);
+        EXPECT_EQ(shown().size(), n);
+        ASSERT_TRUE(finish());
+        EXPECT_EQ(global.interact, interact::free);
+    }
+    EXPECT_EQ(global.plot, 14);
+}
+
+TEST_F(CastleVisit, UpstairsTheSurpriseAndTheFarewellEachPlayOnce) {
+    fresh(13);
+    enter(room_with("room_dw_akwen_castle_2f", {{"obj_mainchara", 100, 700}, {"obj_ch2_room_castle_2f", 200, 0}},
+                    1280, 960));
+    me()->x = 210;
+    frame();
+    EXPECT_EQ(global.plot, 14);
+    ASSERT_TRUE(finish());
+    global.plot = 15;
+    me()->x = 150;
+    frame();
+    EXPECT_EQ(global.flag[castle2fevent], 1);
+    EXPECT_EQ(me()->x, 150);  // not put back
+    ASSERT_TRUE(finish());
+    me()->x = 250;
+    frame();
+    me()->x = 150;
+    frame();
+    EXPECT_FALSE(d_ex());
+}
+
+TEST_F(CastleVisit, ZunkasRoomKeepsHerKeepsakesAndRebuildsThePartyOnlyBeforeTheTour) {
+    struct Case {
+        double plot;
+        bool controller;
+        double char2;
+    };
+    for (Case c : {Case{14, true, 3}, {15, false, 0}}) {
+        SCOPED_TRACE(c.plot);
+        fresh(c.plot);
+        global.char_[1] = 2;
+        global.flag[statuelook_zunka] = 1;
+        global.flag[giftto] = 2;
+        enter(room_with("room_dw_castle_rooms_zunka", {{"obj_mainchara", 300, 350}, {"obj_ch2_room_castle_zunka", 0, 300}}));
+        EXPECT_EQ(eng::exists<obj_ch2_room_castle_zunka>(), c.controller);
+        EXPECT_EQ(sprites_shown("spr_zunka_statue"), 1);
+        EXPECT_EQ(sprites_shown("spr_zunka_plush"), 1);
+        EXPECT_EQ(global.char_[2], c.char2);
+    }
+    fresh(14);
+    enter(room_with("room_dw_castle_rooms_zunka", {{"obj_mainchara", 300, 350}, {"obj_ch2_room_castle_zunka", 0, 300}}));
+    EXPECT_EQ(sprites_shown("spr_zunka_statue"), 0);
+    me()->y = 290;
+    ASSERT_TRUE(play_until([] { return global.plot == 15; }));
+    EXPECT_EQ(global.interact, interact::free);
+    EXPECT_FALSE(eng::exists<obj_ch2_room_castle_zunka>());
+}
+
+TEST_F(CastleVisit, VrellsRoomShowsWhatWasEarnedElsewhere) {
+    struct Case {
+        double statue, moss, manual;
+        int cushion, moss_spot;
+        const char* stand;
+    };
+    for (Case c : {Case{0, 0, 0, 0, 0, "spr_castle_manual_stand"}, {1, 1, 2, 1, 1, "spr_castle_trashcan"}}) {
+        fresh(20);
+        global.flag[statuelook_vrell] = c.statue;
+        global.flag[mosseaten] = c.moss;
+        global.flag[manualtossed] = c.manual;
+        enter(room_with("room_dw_castle_rooms_vrell", {{"obj_mainchara", 300, 350}, {"obj_ch2_room_castle_vrell", 0, 0}}));
+        EXPECT_EQ(sprites_shown("spr_dw_frosto_cushion"), c.cushion);
+        EXPECT_EQ(sprites_shown("spr_castle_moss"), c.moss_spot);
+        EXPECT_EQ(sprites_shown(c.stand), 1);
+    }
+}
+
+TEST_F(CastleVisit, TheCakeFollowsTheFirstCauldronTalkOnce) {
+    fresh(13);
+    global.char_[1] = 2;
+    enter(room_with("room_dw_akwen_castle_1f", {{"obj_mainchara", 620, 700}, {"obj_ch2_room_castle_1f_cake", 0, 0}},
+                    1280, 960));
+    auto* z = scr_makecaterpillar(580, 700, 2, 0);
+    auto* cauldron = eng::instance_create<obj_npc_room_animated>(620, 300);
+    cauldron->sprite_index = spr("spr_castle_cauldron");
+    frame(5);
+    EXPECT_FALSE(d_ex());
+    cauldron->talked = 1;
+    frame();
+    ASSERT_TRUE(d_ex());
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(sprites_shown("spr_castle_cake"), 1);
+    ASSERT_TRUE(play_until([] { return global.flag[castlecake] == 1; }));
+    EXPECT_EQ(sprites_shown("spr_castle_cake"), 0);
+    EXPECT_EQ(global.interact, interact::free);
+    EXPECT_EQ(z->fun, 0);
+    fresh(13);
+    global.flag[castlecake] = 1;
+    enter(room_with("room_dw_akwen_castle_1f", {{"obj_ch2_room_castle_1f_cake", 0, 0}}));
+    EXPECT_FALSE(eng::exists<obj_ch2_room_castle_1f_cake>());
+}
+
+// ---- The smith's massage ----
+
+TEST_F(CastleVisit, TheMassagePosesEachMemberFromTheLastSlotAndHealsEveryone) {
+    for (int members : {1, 3}) {
+        SCOPED_TRACE(members);
+        fresh(20);
+        global.char_[1] = members == 3 ? 2 : 0;
+        global.char_[2] = members == 3 ? 3 : 0;
+        for (int id = 1; id <= 4; ++id) {
+            global.maxhp[id] = 100;
+            global.hp[id] = 5;
+        }
+        enter(room_with("room_dw_castle_restaurant", {{"obj_mainchara", 300, 300}}));
+        if (members == 3) {
+            scr_makecaterpillar(260, 300, 2, 0);
+            scr_makecaterpillar(220, 300, 3, 1);
+        }
+        auto* smith = eng::instance_create<obj_npc_hammerguy>(352, 115);
+        smith->con = 10;
+        frame(31);
+        std::vector<double> posed;
+        int frames = 0;
+        while (smith->con >= 11 && smith->con <= 16 && frames < 400) {
+            if (smith->con == 13 && (posed.empty() || posed.back() != smith->chartype)) posed.push_back(smith->chartype);
+            frame();
+            ++frames;
+        }
+        const std::vector<double> order = members == 3 ? std::vector<double>{3, 2, 1} : std::vector<double>{1};
+        EXPECT_EQ(posed, order);
+        EXPECT_NEAR(frames, 36 * members + 2, 3);
+        ASSERT_TRUE(play_until([&] { return smith->con == 0; }));
+        for (int id = 1; id <= 4; ++id) EXPECT_EQ(global.hp[id], 100) << id;
+        EXPECT_EQ(global.interact, interact::free);
+        EXPECT_TRUE(me()->visible);
+    }
+}
+
+// ---- Back in the light world, and the library ----
+
+TEST_F(CastleVisit, TheLightWorldScenesWaitForTheirStoryValue) {
+    for (double plot : {15.0, 16.0, 17.0}) {
+        fresh(plot);
+        global.darkzone = 0;
+        enter(room_with("room_schooldoor", {{"obj_mainchara", 300, 120}, {"obj_ch2_scene7", 0, 0}}));
+        EXPECT_EQ(eng::exists<obj_ch2_scene7>(), plot == 16) << plot;
+    }
+    for (double plot : {17.0, 20.0}) {
+        fresh(plot);
+        global.darkzone = 0;
+        enter(room_with("room_library", {{"obj_mainchara", 150, 200}, {"obj_npc_room", 60, 200}, {"obj_ch2_scene8", 0, 0}},
+                        320, 288));
+        EXPECT_EQ(eng::exists<obj_ch2_scene8>(), plot < 20) << plot;
+        EXPECT_EQ(count_named("obj_npc_room"), plot < 20 ? 0 : 1) << plot;
+    }
+}
+
+}  // namespace
