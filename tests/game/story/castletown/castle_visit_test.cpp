@@ -25,7 +25,7 @@ using namespace ow_test;
 
 namespace {
 
-constexpr double line_y = 1450;  // the square's south line: the scene object's y - 26
+constexpr double line_y = 1300;  // the square's south line: the scene object's y - 26
 
 class CastleVisit : public npc_test::Talk {
 protected:
