@@ -1,6 +1,7 @@
 // The castle town after it fills with light: the square's scene object (reunion, south line,
 // departure), Akwen's castle rooms, the smith's massage, and the light-world scenes on the
 // way to the library, each in a small room built in code.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,8 @@
 #include "game/overworld/markers.h"
 #include "game/story/castletown/castle_rooms.h"
 #include "game/story/castletown/obj_npc_hammerguy.h"
+#include "game/story/castletown/obj_npc_king.h"
+#include "game/story/castletown/town_rooms.h"
 #include "game/story/castletown/scene6.h"
 #include "game/story/castletown/scene7.h"
 #include "game/story/castletown/scene8.h"
@@ -313,6 +316,113 @@ TEST_F(CastleVisit, TheLightWorldScenesWaitForTheirStoryValue) {
         EXPECT_EQ(eng::exists<obj_ch2_scene8>(), plot < 20) << plot;
         EXPECT_EQ(count_named("obj_npc_room"), plot < 20 ? 0 : 1) << plot;
     }
+}
+
+// ---- The dungeon and the main street ----
+
+TEST_F(CastleVisit, TheKingTalksAtLengthOnceAndRefusesAfterwards) {
+    fresh(20);
+    enter(room_with("room_dw_castle_dungeon", {{"obj_mainchara", 1000, 200}, {"obj_npc_king", 1200, 110}}, 1600, 480));
+    auto* king = eng::find<obj_npc_king>();
+    king->user_event(0);
+    EXPECT_EQ(global.flag[kingtalk], 1);
+    EXPECT_EQ(global.msc, 1012);
+    // Through his question, taking its first answer.
+    for (int n = 0; n < 600 && d_ex(); ++n) press(n % 3 == 0 ? left : confirm);
+    ASSERT_FALSE(d_ex());
+    frame(2);
+    king->user_event(0);
+    ASSERT_FALSE(shown().empty());
+    EXPECT_NE(shown()[0].find("go away"), std::string::npos);
+    // After the chapter's end, without the town's recruits: a taunt, then a dismissal.
+    ASSERT_TRUE(finish());
+    fresh(200);
+    enter(room_with("room_dw_castle_dungeon", {{"obj_mainchara", 1000, 200}, {"obj_npc_king", 1200, 110}}, 1600, 480));
+    king = eng::find<obj_npc_king>();
+    king->user_event(0);
+    EXPECT_EQ(shown().size(), 3u);
+    ASSERT_TRUE(finish());
+    king->user_event(0);
+    EXPECT_EQ(shown().size(), 1u);
+    EXPECT_NE(shown()[0].find("Shoo"), std::string::npos);
+}
+
+TEST_F(CastleVisit, TheKingGlidesToHisBottleAndBackWithoutPassingTheWall) {
+    fresh(20);
+    enter(room_with("room_dw_castle_dungeon", {{"obj_npc_king", 1200, 110}}, 1600, 480));
+    auto* king = eng::find<obj_npc_king>();
+    global.flag[writercue] = 3;
+    double highest = king->x;
+    for (int n = 0; n < 60; ++n) {
+        frame();
+        highest = std::max(highest, double(king->x));
+    }
+    EXPECT_GE(king->x, 1380);
+    EXPECT_LE(highest, 1455);
+    EXPECT_EQ(king->hspeed(), 0);
+    EXPECT_LT(king->y, 110);
+    EXPECT_EQ(king->sprite_index, spr("spr_king_sulk_drink"));
+    global.flag[writercue] = 0;
+    for (int n = 0; n < 60 && king->x > 1200; ++n) frame();
+    EXPECT_LE(king->x, 1200);
+    frame();
+    EXPECT_EQ(king->hspeed(), 0);
+    const double rest = king->x;
+    frame(10);
+    EXPECT_EQ(king->x, rest);
+    EXPECT_EQ(king->sprite_index, spr("spr_king_sulk"));
+}
+
+TEST_F(CastleVisit, TheKingsQuestionFollowsHisFirstTalkOnce) {
+    struct Case {
+        double plot, kingtalk;
+        bool controller;
+    };
+    for (Case c : {Case{20, 0, true}, {20, 2, false}, {200, 1, false}}) {
+        fresh(c.plot);
+        global.flag[kingtalk] = c.kingtalk;
+        enter(room_with("room_dw_castle_dungeon", {{"obj_mainchara", 1050, 200}, {"obj_ch2_room_dungeon_2f", 1000, 0}},
+                        1600, 480));
+        EXPECT_EQ(eng::exists<obj_ch2_room_dungeon_2f>(), c.controller);
+        EXPECT_EQ(sprites_shown("spr_npc_pettiwald"), 2);
+        EXPECT_EQ(sprites_shown("spr_smallcheckers_front"), 1);
+    }
+    fresh(20);
+    enter(room_with("room_dw_castle_dungeon", {{"obj_mainchara", 1050, 200}, {"obj_ch2_room_dungeon_2f", 1000, 0}},
+                    1600, 480));
+    me()->x = 900;
+    frame(3);
+    EXPECT_FALSE(d_ex());  // no question before the king has talked
+    global.flag[kingtalk] = 1;
+    frame();
+    EXPECT_EQ(global.flag[kingtalk], 2);
+    EXPECT_EQ(global.facing, 1);
+    ASSERT_TRUE(finish());
+    frame();
+    EXPECT_EQ(global.interact, interact::free);
+    EXPECT_FALSE(eng::exists<obj_ch2_room_dungeon_2f>());
+}
+
+TEST_F(CastleVisit, TheMainStreetHasItsBookPillarAndGivesTheAdviceOnceAfterTheEnd) {
+    for (double plot : {12.0, 200.0}) {
+        fresh(plot);
+        enter(room_with("room_dw_castle_area_2_transformed",
+                        {{"obj_mainchara", 630, 900}, {"obj_ch2_room_castle_transformed", 0, 0}}, 1280, 1600));
+        EXPECT_EQ(sprites_shown("spr_castle_book_pillar"), 1);
+        EXPECT_EQ(eng::exists<obj_ch2_room_castle_transformed>(), plot >= 200);
+    }
+    me()->y = 1230;
+    frame();
+    EXPECT_EQ(shown().size(), 3u);
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(global.flag[endingcastle], 1);
+    EXPECT_EQ(global.interact, interact::free);
+    fresh(200);
+    global.flag[endingcastle] = 1;
+    enter(room_with("room_dw_castle_area_2_transformed",
+                    {{"obj_mainchara", 630, 1300}, {"obj_ch2_room_castle_transformed", 0, 0}}, 1280, 1600));
+    frame(3);
+    EXPECT_FALSE(d_ex());
 }
 
 }  // namespace

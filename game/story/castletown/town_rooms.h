@@ -1,0 +1,19 @@
+// The castle town's room controllers that furnish it as it grows: the transformed main
+// street (its book pillar, and Akwen's advice once after the chapter's end) and the dungeon
+// under the castle (the jail's props and the imprisoned king's question about his son).
+#pragma once
+#include "game/story/scene_frame.h"
+
+class obj_ch2_room_castle_transformed : public story_scene {
+    VEL_OBJECT(obj_ch2_room_castle_transformed, story_scene)
+public:
+    void create() override;
+    void step() override;
+};
+
+class obj_ch2_room_dungeon_2f : public story_scene {
+    VEL_OBJECT(obj_ch2_room_dungeon_2f, story_scene)
+public:
+    void create() override;
+    void step() override;
+};
