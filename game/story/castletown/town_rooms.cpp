@@ -1,11 +1,16 @@
 #include "game/story/castletown/town_rooms.h"
 
+#include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "game/content/npc/obj_npc_room.h"
 #include "game/content/npc/obj_npc_room_animated.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
+#include "game/items/recruit_count.h"
+#include "game/overworld/doors.h"
+#include "game/overworld/markers.h"
+#include "game/overworld/room_kit.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/state/globals.h"
@@ -16,6 +21,7 @@
 
 VEL_REGISTER(obj_ch2_room_castle_transformed) { story_scene::fields(f); }
 VEL_REGISTER(obj_ch2_room_dungeon_2f) { story_scene::fields(f); }
+VEL_REGISTER(obj_ch2_castle_tutorial) { story_scene::fields(f); }
 
 // ---- The transformed main street ----
 
@@ -95,5 +101,46 @@ void obj_ch2_room_dungeon_2f::step() {
         castle_followers_hold(0);
         global.interact = interact::free;
         instance_destroy();
+    }
+}
+
+// ---- The square ----
+
+namespace {
+eng::Instance* resident(double x, double y, const char* sprite, bool animated = false) {
+    eng::Instance* n = animated ? static_cast<eng::Instance*>(eng::instance_create<obj_npc_room_animated>(x, y))
+                                : static_cast<eng::Instance*>(eng::instance_create<obj_npc_room>(x, y));
+    n->sprite_index = spr(sprite);
+    scr_depth(*n);
+    return n;
+}
+}  // namespace
+
+void obj_ch2_castle_tutorial::create() {
+    const int board = eng::layer_get_id("TILES_Checkboard");
+    if (board >= 0) eng::layer_set_visible(board, false);
+    if (global.plot < 9) {
+        instance_destroy();
+        return;
+    }
+    resident(772, 194, "spr_npc_dever")->image_xscale = -2;
+    resident(494, 86, "spr_npc_rozededevo")->image_xscale = -2;
+    if (global.plot >= 200) {
+        if (board >= 0) eng::layer_set_visible(board, true);
+        resident(834, 150, "spr_mannequin_akwen");
+        resident(900, 156, "spr_npc_pitchel_blue");
+        if (scr_get_total_recruits(2) >= 9) {
+            obj_marker* shop = scr_dark_marker(605, 6, spr("spr_castle_shop"));
+            scr_depth(*shop);
+            block(633, 112, 0.525, 1.5);
+            block(710, 120, 1.675, 1.3);
+            auto* door = eng::instance_create<obj_doorw_musfade>(shop->x + 35, shop->y + 120);
+            door->image_xscale = 4;
+            door->image_yscale = 2;
+        } else {
+            resident(598, 41, "spr_npc_ruzer", true);
+            resident(670, 74, "spr_npc_hatguy", true);
+            resident(743, 28, "spr_npc_qq", true);
+        }
     }
 }

@@ -1,4 +1,5 @@
-// The castle town's room controllers that furnish it as it grows: the transformed main
+// The castle town's room controllers that furnish it as it grows: the square beside the
+// town (its townsfolk, and after the chapter's end the music shop or its owners), the transformed main
 // street (its book pillar, and Akwen's advice once after the chapter's end) and the dungeon
 // under the castle (the jail's props and the imprisoned king's question about his son).
 #pragma once
@@ -16,4 +17,10 @@ class obj_ch2_room_dungeon_2f : public story_scene {
 public:
     void create() override;
     void step() override;
+};
+
+class obj_ch2_castle_tutorial : public story_scene {
+    VEL_OBJECT(obj_ch2_castle_tutorial, story_scene)
+public:
+    void create() override;
 };

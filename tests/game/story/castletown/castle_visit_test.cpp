@@ -425,4 +425,26 @@ TEST_F(CastleVisit, TheMainStreetHasItsBookPillarAndGivesTheAdviceOnceAfterTheEn
     EXPECT_FALSE(d_ex());
 }
 
+TEST_F(CastleVisit, TheSquareFillsByStoryValueAndRecruits) {
+    struct Case {
+        double plot;
+        int recruits;
+        int talkers, owners, shop_doors;
+    };
+    // Below 9 only the placed dummy; from 9 two townsfolk; after the end two more, and the
+    // music shop's owners outside until nine recruits open the shop itself.
+    for (Case c : {Case{8, 0, 1, 0, 0}, {9, 0, 3, 0, 0}, {200, 8, 5, 3, 0}, {200, 9, 5, 0, 1}}) {
+        SCOPED_TRACE(c.plot);
+        SCOPED_TRACE(c.recruits);
+        fresh(c.plot);
+        for (int id = 30; id < 30 + c.recruits; ++id) global.flag[size_t(600 + id)] = 1;  // the recruit flags
+        enter(room_with("room_castle_tutorial",
+                        {{"obj_mainchara", 300, 240}, {"obj_npc_room", 770, 300}, {"obj_ch2_castle_tutorial", 0, 0}},
+                        1040, 480));
+        EXPECT_EQ(count_named("obj_npc_room"), c.talkers);
+        EXPECT_EQ(count_named("obj_npc_room_animated"), c.owners);
+        EXPECT_EQ(count_named("obj_doorw_musfade"), c.shop_doors);
+    }
+}
+
 }  // namespace
