@@ -18,6 +18,7 @@
 #include "game/story/castletown/castle_rooms.h"
 #include "game/story/castletown/obj_npc_hammerguy.h"
 #include "game/story/castletown/obj_npc_king.h"
+#include "game/story/castletown/obj_npc_puzzlemaster.h"
 #include "game/story/castletown/town_rooms.h"
 #include "game/story/castletown/scene6.h"
 #include "game/story/castletown/scene7.h"
@@ -444,6 +445,26 @@ TEST_F(CastleVisit, TheSquareFillsByStoryValueAndRecruits) {
         EXPECT_EQ(count_named("obj_npc_room"), c.talkers);
         EXPECT_EQ(count_named("obj_npc_room_animated"), c.owners);
         EXPECT_EQ(count_named("obj_doorw_musfade"), c.shop_doors);
+    }
+}
+
+TEST_F(CastleVisit, ThePuzzleMasterTalksAtTheBottomInTheDojoAndAtTheTopElsewhere) {
+    for (const char* where : {"room_dw_castle_dojo", "room_dw_castle_cafe"}) {
+        SCOPED_TRACE(where);
+        fresh(20);
+        enter(room_with(where, {{"obj_mainchara", 130, 200}, {"obj_npc_puzzlemaster2", 130, 80}}));
+        auto* m = eng::find<obj_npc_puzzlemaster2>();
+        EXPECT_EQ(m->beanie[0], std::string(where) == "room_dw_castle_dojo" ? 1 : 0);
+        m->user_event(0);
+        EXPECT_EQ(global.msc, 1105);
+        EXPECT_EQ(global.interact, interact::scene);
+        auto* box = eng::find<obj_dialoguer>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->side, std::string(where) == "room_dw_castle_dojo" ? 1 : 0);
+        eng::with<obj_dialoguer>([](obj_dialoguer& d) { d.instance_destroy(); });
+        frame(2);
+        EXPECT_EQ(global.interact, interact::free);
+        EXPECT_EQ(m->myinteract, 0);
     }
 }
 
