@@ -16,12 +16,14 @@
 #include "game/state/globals.h"
 #include "game/story/castletown/castle_rooms.h"
 #include "game/text/msg.h"
+#include "game/text/prompts.h"
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
 
 VEL_REGISTER(obj_ch2_room_castle_transformed) { story_scene::fields(f); }
 VEL_REGISTER(obj_ch2_room_dungeon_2f) { story_scene::fields(f); }
 VEL_REGISTER(obj_ch2_castle_tutorial) { story_scene::fields(f); }
+VEL_REGISTER(obj_ch2_room_castle_area_1) { story_scene::fields(f); }
 
 // ---- The transformed main street ----
 
@@ -142,5 +144,35 @@ void obj_ch2_castle_tutorial::create() {
             resident(670, 74, "spr_npc_hatguy", true);
             resident(743, 28, "spr_npc_qq", true);
         }
+    }
+}
+
+// ---- The landing ----
+
+void obj_ch2_room_castle_area_1::create() {
+    con = -1;
+    if (global.plot <= 7) con = 10;
+}
+
+void obj_ch2_room_castle_area_1::step() {
+    obj_mainchara* p = player();
+    if (con == 10 && global.flag[castlerunsecret] == 0 && global.interact == interact::free && p && p->y <= 40 &&
+        p->runcounter <= 5) {
+        global.flag[castlerunsecret] = 1;
+        take_control();
+        scr_speaker("zunka");
+        msgsetloc(0, "\\EK* Vrell,^1 are you seriously gonna walk everywhere that slow?/",
+                  "obj_ch2_room_castle_area_1_slash_Step_0_gml_5_0");
+        msgnextloc("\\E2* We can run,^1 you know./", "obj_ch2_room_castle_area_1_slash_Step_0_gml_5_1");
+        scr_anyface_next("no_name", 0);
+        msgnextsubloc("* (You remembered something about holding ~1.)/%", scr_get_input_name(5),
+                      "obj_ch2_room_castle_area_1_slash_Step_0_gml_5_2");
+        open_box();
+        con = 11;
+        return;
+    }
+    if (con == 11 && no_box()) {
+        global.interact = interact::free;
+        con = 12;
     }
 }

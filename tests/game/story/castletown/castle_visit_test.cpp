@@ -468,4 +468,32 @@ TEST_F(CastleVisit, ThePuzzleMasterTalksAtTheBottomInTheDojoAndAtTheTopElsewhere
     }
 }
 
+TEST_F(CastleVisit, TheLandingTellsAWalkerAboutRunningOnceAtTheTopEdge) {
+    struct Case {
+        double plot, ran;
+        bool hint;
+    };
+    for (Case c : {Case{7, 0, true}, {7, 5, true}, {7, 6, false}, {8, 0, false}}) {
+        SCOPED_TRACE(c.ran);
+        fresh(c.plot);
+        enter(room_with("room_dw_castle_area_1", {{"obj_mainchara", 620, 200}, {"obj_ch2_room_castle_area_1", 0, 0}},
+                        1280, 960));
+        me()->runcounter = c.ran;
+        me()->y = 41;
+        frame();
+        EXPECT_FALSE(d_ex());
+        me()->y = 40;
+        frame();
+        EXPECT_EQ(d_ex(), c.hint);
+        EXPECT_EQ(global.flag[castlerunsecret], c.hint ? 1 : 0);
+        if (!c.hint) continue;
+        EXPECT_EQ(shown().size(), 3u);
+        ASSERT_TRUE(finish());
+        EXPECT_EQ(global.interact, interact::free);
+        me()->y = 30;
+        frame();
+        EXPECT_FALSE(d_ex());
+    }
+}
+
 }  // namespace
