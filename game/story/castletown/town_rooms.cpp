@@ -17,6 +17,10 @@
 #include "game/story/castletown/castle_rooms.h"
 #include "game/text/msg.h"
 #include "game/text/prompts.h"
+#include "game/core/gamestart.h"
+#include "game/cutscene/actor.h"
+#include "game/cutscene/scenes.h"
+#include "game/items/items.h"
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
 
@@ -149,13 +153,54 @@ void obj_ch2_castle_tutorial::create() {
 
 // ---- The landing ----
 
+namespace {
+constexpr int all_recruited = 2, some_recruited = 1, none_recruited = 0;
+}
+
 void obj_ch2_room_castle_area_1::create() {
     con = -1;
-    if (global.plot <= 7) con = 10;
+    if (global.plot >= 200 && global.flag[endcastlereturn] == 0) {
+        con = 1;
+        scr_losechar();
+        drop_followers();
+        scr_getchar(2);
+        if (obj_mainchara* p = player()) scr_makecaterpillar(p->x - 40, p->y, 2, 0);
+        if (scr_keyitemcheck(8) == 0) scr_keyitemget(8);
+        if (scr_keyitemcheck(9) == 0) scr_keyitemget(9);
+    } else if (global.plot <= 7) {
+        con = 10;
+    }
 }
 
 void obj_ch2_room_castle_area_1::step() {
     obj_mainchara* p = player();
+    if (con == 1 && global.interact == interact::free) {
+        con = 2;
+        take_control(1);
+        const double n = scr_get_total_recruits(2);
+        version = n >= 9 ? all_recruited : n == 0 ? none_recruited : some_recruited;
+        begin_queue();
+        cast_party();
+        // The scene is laid out in the landing's top-left screen; the view goes there first.
+        const double vl = 0, vt = 0;
+        obj_actor& q = add_actor(5, vl + 286, vt - 200, "queen", "d");
+        q.image_alpha = 0;
+        q.x = vl + 286;
+        q.y = 50;
+        qu_actor = q.id;
+        obj_actor* r = actor(6, vl + 463, vt - 100, "rezeru", "spr_npc_rezeru");
+        rz_actor = r->id;
+        queue_queen();
+        wait_then(2, 30);
+        return;
+    }
+    if (con == 3 && queue_done()) {
+        con = 99;
+        global.flag[endcastlereturn] = 1;
+        if (scr_havechar(3) == 0) scr_getchar(3);
+        hand_back(global.plot, 0);
+        return;
+    }
     if (con == 10 && global.flag[castlerunsecret] == 0 && global.interact == interact::free && p && p->y <= 40 &&
         p->runcounter <= 5) {
         global.flag[castlerunsecret] = 1;
@@ -175,4 +220,143 @@ void obj_ch2_room_castle_area_1::step() {
         global.interact = interact::free;
         con = 12;
     }
+}
+
+void obj_ch2_room_castle_area_1::queue_queen() {
+    // 1. Into place; she fades in.
+    c_pannable(1);
+    c_pan(0, 0, 1);
+    c_sel(vr);
+    c_walkdirect(370, 225, 15);
+    c_delayfacing(16, "u");
+    c_sel(zu);
+    c_walkdirect(225, 207, 15);
+    c_delayfacing(16, "u");
+    c_var_lerp_instance(qu_actor, "image_alpha", 0, 1, 30);
+    c_wait(75.0);
+    // 2. She looks the town over.
+    c_sel(5);
+    c_facing("l");
+    c_wait(30.0);
+    c_facing("r");
+    c_wait(30.0);
+    c_facing("u");
+    c_wait(30.0);
+    c_msgside("bottom");
+    c_speaker("queen");
+    c_msgsetloc(0, "* So this is your castle town./", "obj_ch2_room_castle_area_1_slash_Step_0_gml_20_0");
+    c_msgnextloc("* It is.../%", "obj_ch2_room_castle_area_1_slash_Step_0_gml_20_1");
+    c_talk_wait();
+    if (version == all_recruited) {
+        // 3. Everyone came.
+        c_facing("d");
+        c_wait(5.0);
+        c_msgsetloc(0, "* ... not bad.^1 Not bad at all./", "obj_ch2_room_castle_area_1_slash_Step_0_gml_30_0");
+        c_msgnextloc("* Vrell.^1 Zunka./", "obj_ch2_room_castle_area_1_slash_Step_0_gml_30_1");
+        c_msgnextloc("* On behalf of everyone I ever oppressed.../", "obj_ch2_room_castle_area_1_slash_Step_0_gml_30_2");
+        c_msgnextloc("* Thank you./%", "obj_ch2_room_castle_area_1_slash_Step_0_gml_30_3");
+        c_talk_wait();
+        c_facing("u");
+        c_wait(90.0);
+        c_msgsetloc(0, "* And now I shall be your wacky roommate!/%", "obj_ch2_room_castle_area_1_slash_Step_0_gml_30_4");
+        c_talk_wait();
+        c_walk("u", 14, 20);
+        c_wait(50.0);
+    } else if (version == some_recruited) {
+        // 4. Someone is missing.
+        c_facing("r");
+        c_wait(5.0);
+        c_msgsetloc(0, "* .../%", "obj_ch2_room_castle_area_1_slash_Step_0_gml_40_0");
+        c_talk_wait();
+        c_facing("l");
+        c_msgsetloc(0, "* Where is Whiffel?/%", "obj_ch2_room_castle_area_1_slash_Step_0_gml_40_1");
+        c_talk_wait();
+        c_walk("r", 12, 6);
+        c_msgsetloc(0, "* WHIFFEL!^1 WHIFFY!/%", "obj_ch2_room_castle_area_1_slash_Step_0_gml_40_2");
+        c_talk_wait();
+        c_sel(6);
+        c_autowalk(0);
+        c_imagespeed(0.25);
+        c_walkdirect(463, 60, 20);
+        c_wait(30.0);
+        c_sel(5);
+        c_facing("r");
+        c_speaker("no_name");
+        c_msgsetloc(0, "* Whiffel said he won't come unless everybody else does./%", "obj_ch2_room_castle_area_1_slash_Step_0_gml_40_3");
+        c_talk_wait();
+        c_wait(10.0);
+        c_sel(6);
+        c_walk("u", 8, 20);
+        c_wait(30.0);
+        c_sel(5);
+        c_facing("u");
+        c_speaker("queen");
+        c_msgsetloc(0, "* A hero to the end,^1 that one./%", "obj_ch2_room_castle_area_1_slash_Step_0_gml_40_4");
+        c_talk_wait();
+        c_facing("l");
+        c_msgsetloc(0, "* You did your best,^1 Vrell./%", "obj_ch2_room_castle_area_1_slash_Step_0_gml_40_5");
+        c_talk_wait();
+        c_walk_wait("l", 6, 12);
+        c_facing("u");
+        c_wait(30.0);
+        c_msgsetloc(0, "* Still,^1 this town seems wonderful./%", "obj_ch2_room_castle_area_1_slash_Step_0_gml_40_6");
+        c_talk_wait();
+        c_walk("u", 6, 60);
+        c_wait(60.0);
+    } else {
+        // 5. Nobody came.
+        c_facing("d");
+        c_wait(5.0);
+        c_msgsetloc(0, "* ... what a wonderfully low population density./%", "obj_ch2_room_castle_area_1_slash_Step_0_gml_50_0");
+        c_talk_wait();
+        c_facing("r");
+        c_wait(5.0);
+        c_msgsetloc(0, "* My Tuxlets will love it here./%", "obj_ch2_room_castle_area_1_slash_Step_0_gml_50_1");
+        c_talk_wait();
+        c_wait(60.0);
+        c_facing("d");
+        c_wait(5.0);
+        c_msgsetloc(0, "* ... where ARE my Tuxlets?/%", "obj_ch2_room_castle_area_1_slash_Step_0_gml_50_2");
+        c_talk_wait();
+        c_facing("l");
+        c_msgsetloc(0, "* Or the Zinkat Manager?/%", "obj_ch2_room_castle_area_1_slash_Step_0_gml_50_3");
+        c_talk_wait();
+        c_facing("u");
+        c_msgsetloc(0, "* Or even a regular Zinkat?/%", "obj_ch2_room_castle_area_1_slash_Step_0_gml_50_4");
+        c_talk_wait();
+        c_wait(90.0);
+        c_facing("d");
+        c_msgsetloc(0, "* Vrell.^1 Where is everyone else?/%", "obj_ch2_room_castle_area_1_slash_Step_0_gml_50_5");
+        c_talk_wait();
+        c_sel(6);
+        c_autowalk(0);
+        c_imagespeed(0.25);
+        c_walkdirect(463, 60, 20);
+        c_wait(30.0);
+        c_sel(5);
+        c_facing("r");
+        c_speaker("no_name");
+        c_msgsetloc(0, "* I'm here!/", "obj_ch2_room_castle_area_1_slash_Step_0_gml_50_6");
+        c_msgnextloc("* Only me!/%", "obj_ch2_room_castle_area_1_slash_Step_0_gml_50_7");
+        c_talk_wait();
+        c_wait(10.0);
+        c_sel(6);
+        c_walk("u", 8, 20);
+        c_sel(5);
+        c_speaker("queen");
+        c_msgsetloc(0, "* .../", "obj_ch2_room_castle_area_1_slash_Step_0_gml_50_8");
+        c_msgnextloc("* I guess I'll go to my room./", "obj_ch2_room_castle_area_1_slash_Step_0_gml_50_9");
+        c_msgnextloc("* Ha ha./%", "obj_ch2_room_castle_area_1_slash_Step_0_gml_50_10");
+        c_talk_wait();
+        c_facing("u");
+        c_walk("u", 2, 100);
+        c_wait(100.0);
+    }
+    // 6. Back to walking.
+    c_actortocaterpillar();
+    c_actortovrell();
+    c_panobj(vr_actor, 15);
+    c_wait(15.0);
+    c_pannable(0);
+    c_terminatekillactors();
 }

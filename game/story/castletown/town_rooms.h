@@ -26,11 +26,21 @@ public:
     void create() override;
 };
 
-// The landing below the town. Its scene after the chapter's end (the queen moving in) is
-// not built yet; on the first way into town it tells a player who only walks about running.
+// The landing below the town: on the first way into town it tells a player who only walks
+// about running; on the first visit after the chapter's end the queen moves in, in one of
+// three versions chosen by the town's recruits, and Akwen joins the party again.
+#define OBJ_CH2_ROOM_CASTLE_AREA_1_FIELDS(X) \
+    X(double, version, 0)                      \
+    X(double, qu_actor, eng::noone)            \
+    X(double, rz_actor, eng::noone)
+
 class obj_ch2_room_castle_area_1 : public story_scene {
     VEL_OBJECT(obj_ch2_room_castle_area_1, story_scene)
 public:
+    VEL_FIELDS(obj_ch2_room_castle_area_1, OBJ_CH2_ROOM_CASTLE_AREA_1_FIELDS)
     void create() override;
     void step() override;
+
+private:
+    void queue_queen();
 };

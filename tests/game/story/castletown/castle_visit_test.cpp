@@ -496,4 +496,35 @@ TEST_F(CastleVisit, TheLandingTellsAWalkerAboutRunningOnceAtTheTopEdge) {
     }
 }
 
+TEST_F(CastleVisit, TheQueenMovesInOnceAfterTheEndWhateverTheRecruits) {
+    for (int recruits : {0, 5, 9}) {
+        SCOPED_TRACE(recruits);
+        fresh(200);
+        for (int id = 30; id < 30 + recruits; ++id) global.flag[size_t(600 + id)] = 1;  // the recruit flags
+        global.char_[1] = 3;
+        scr_keyitemget(8);  // already held: not given twice
+        enter(room_with("room_dw_castle_area_1", {{"obj_mainchara", 620, 300}, {"obj_ch2_room_castle_area_1", 0, 0}},
+                        1280, 960));
+        EXPECT_EQ(global.char_[1], 2);
+        EXPECT_EQ(global.char_[2], 0);
+        int eights = 0;
+        for (double k : global.keyitem) eights += k == 8;
+        EXPECT_EQ(eights, 1);
+        EXPECT_GT(scr_keyitemcheck(9), 0);
+        frame();
+        EXPECT_EQ(global.interact, interact::scene);
+        EXPECT_EQ(eng::find<obj_ch2_room_castle_area_1>()->version, recruits >= 9 ? 2 : recruits == 0 ? 0 : 1);
+        ASSERT_TRUE(play_until([] { return global.flag[endcastlereturn] == 1; }));
+        EXPECT_EQ(global.interact, interact::free);
+        EXPECT_EQ(global.char_[2], 3);
+        EXPECT_EQ(count_named("obj_actor"), 0);
+        // The next visit plays nothing and keeps Akwen.
+        enter(room_with("room_dw_castle_area_1", {{"obj_mainchara", 620, 300}, {"obj_ch2_room_castle_area_1", 0, 0}},
+                        1280, 960));
+        frame(3);
+        EXPECT_EQ(global.interact, interact::free);
+        EXPECT_EQ(global.char_[2], 3);
+    }
+}
+
 }  // namespace
