@@ -16,6 +16,7 @@
 #include "game/state/globals.h"
 #include "game/story/castletown/castle_rooms.h"
 #include "game/text/msg.h"
+#include "game/text/obj_face.h"
 #include "game/text/prompts.h"
 #include "game/core/gamestart.h"
 #include "game/cutscene/actor.h"
@@ -92,14 +93,18 @@ void obj_ch2_room_dungeon_2f::step() {
             c.fun = 1;
             c.sprite_index = c.rsprite;
         });
+        scr_smallface(0, eng::Value("akwen"), 1, eng::Value("middle"), eng::Value("bottom"),
+                      stringsetloc("Aww,^1 pumpkin...", "obj_ch2_room_dungeon_2f_slash_Step_0_gml_5_5"));
+        scr_smallface(1, eng::Value("zunka"), 17, eng::Value("right"), eng::Value("bottom"),
+                      stringsetloc("OKAY we're done&talking to him!", "obj_ch2_room_dungeon_2f_slash_Step_0_gml_5_6"));
         scr_speaker("king");
-        msgsetloc(0, "* ... one more thing./", "obj_ch2_room_dungeon_2f_slash_Step_0_gml_5_0");
-        msgnextloc("* My son.^1 Is he...^1 eating properly?/", "obj_ch2_room_dungeon_2f_slash_Step_0_gml_5_1");
-        scr_anyface_next("akwen", "1");
-        msgnextloc("* Aww...^1 you do care about him!/", "obj_ch2_room_dungeon_2f_slash_Step_0_gml_5_2");
+        msgsetloc(0, "* .../", "obj_ch2_room_dungeon_2f_slash_Step_0_gml_5_0");
+        msgnextloc("\\M1* ... is my son happy?/", "obj_ch2_room_dungeon_2f_slash_Step_0_gml_5_1");
         scr_anyface_next("zunka", "K");
-        msgnextloc("* Okay,^1 we're done talking to this guy./", "obj_ch2_room_dungeon_2f_slash_Step_0_gml_5_3");
-        msgnextloc("* Bye./%", "obj_ch2_room_dungeon_2f_slash_Step_0_gml_5_4");
+        msgnextloc("* Like you care.^1 You wanted to throw him off a cliff!/", "obj_ch2_room_dungeon_2f_slash_Step_0_gml_5_2");
+        scr_anyface_next("king", 0);
+        msgnextloc("* Bah!^1 A bluff.^1 He would only have bounced./", "obj_ch2_room_dungeon_2f_slash_Step_0_gml_5_3");
+        msgnextloc("\\M0* He always bounced,^1 my bouncy little pumpkin.\\f0\\f1/%", "obj_ch2_room_dungeon_2f_slash_Step_0_gml_5_4");
         open_box();
         return;
     }
