@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/base/diag.h"
 #include "engine/core/world.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
@@ -13,6 +12,7 @@
 #include "game/text/msg.h"
 #include "game/text/speaker.h"
 #include "game/util/names.h"
+#include "game/story/castletown/town_rooms.h"
 
 VEL_REGISTER(obj_npc_king) {}
 
@@ -83,10 +83,9 @@ void obj_npc_king::user_event(int n) {
             scr_text(*this, 1012);
         } else if (after && global.flag[kingvisit] == 0) {
             if (recruits >= 9) {
-                // The queen's visit takes over from here.
-                eng::report_not_built("obj_ch2_room_dungeon_2f_ee");
+                // The queen's visit takes over from here; control stays with it.
+                eng::instance_create<obj_ch2_room_dungeon_2f_ee>(0, 0);
                 talked += 1;
-                global.interact = interact::free;
                 return;
             }
             msgsetloc(0, "* Well,^1 well.^1 The hero returns./", "obj_npc_king_slash_Other_10_gml_10_0");

@@ -6,22 +6,24 @@
 #include "game/content/npc/obj_npc_room_animated.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/core/flags.h"
-#include "game/core/interact_states.h"
-#include "game/items/recruit_count.h"
-#include "game/overworld/doors.h"
-#include "game/overworld/markers.h"
-#include "game/overworld/room_kit.h"
-#include "game/overworld/caterpillar.h"
-#include "game/overworld/obj_mainchara.h"
-#include "game/state/globals.h"
-#include "game/story/castletown/castle_rooms.h"
-#include "game/text/msg.h"
-#include "game/text/obj_face.h"
-#include "game/text/prompts.h"
 #include "game/core/gamestart.h"
+#include "game/core/interact_states.h"
+#include "game/core/view.h"
 #include "game/cutscene/actor.h"
 #include "game/cutscene/scenes.h"
 #include "game/items/items.h"
+#include "game/items/recruit_count.h"
+#include "game/overworld/caterpillar.h"
+#include "game/overworld/doors.h"
+#include "game/overworld/markers.h"
+#include "game/overworld/obj_mainchara.h"
+#include "game/overworld/room_kit.h"
+#include "game/state/globals.h"
+#include "game/story/castletown/castle_rooms.h"
+#include "game/story/castletown/obj_npc_king.h"
+#include "game/text/msg.h"
+#include "game/text/obj_face.h"
+#include "game/text/prompts.h"
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
 
@@ -29,6 +31,7 @@ VEL_REGISTER(obj_ch2_room_castle_transformed) { story_scene::fields(f); }
 VEL_REGISTER(obj_ch2_room_dungeon_2f) { story_scene::fields(f); }
 VEL_REGISTER(obj_ch2_castle_tutorial) { story_scene::fields(f); }
 VEL_REGISTER(obj_ch2_room_castle_area_1) { story_scene::fields(f); }
+VEL_REGISTER(obj_ch2_room_dungeon_2f_ee) { story_scene::fields(f); }
 
 // ---- The transformed main street ----
 
@@ -363,5 +366,303 @@ void obj_ch2_room_castle_area_1::queue_queen() {
     c_panobj(vr_actor, 15);
     c_wait(15.0);
     c_pannable(0);
+    c_terminatekillactors();
+}
+
+// ---- The queen's visit ----
+
+void obj_ch2_room_dungeon_2f_ee::create() { con = -1; }
+
+void obj_ch2_room_dungeon_2f_ee::move_king() {
+    auto* k = eng::get<obj_actor>(int(ki_actor));
+    if (!k) return;
+    double h = k->hspeed();
+    if (king_drink) {
+        if (k->x < 1380) {
+            h = h < 3 ? 3 : h + 1;
+            if (k->y > starty - 60) k->y -= 4;
+        } else {
+            h = 0;
+        }
+    } else if (k->x > startx) {
+        k->y = std::min(starty, k->y + 4);
+        h -= 1;
+        if (k->x + h <= startx) {
+            k->x = startx;
+            h = 0;
+        }
+    } else {
+        h = 0;
+    }
+    if (k->x + h > 1380 && king_drink) h = std::max(0.0, 1380 - k->x);
+    k->set_hspeed(h);
+}
+
+void obj_ch2_room_dungeon_2f_ee::step() {
+    move_king();
+    if (con == -1) {
+        con = 49;
+        take_control(1);
+        begin_queue();
+        cast_party();
+        eng::Instance* kc = eng::find<obj_npc_king>();
+        if (kc) {
+            king = kc->id;
+            kc->visible = false;
+            startx = kc->x;
+            starty = kc->y;
+        }
+        const double vl = camerax();
+        add_actor(3, vl - 100, 182, "queen", "l");
+        obj_actor* k = actor(4, startx, starty, "king", "spr_king_sulk");
+        if (kc) k->sprite_index = kc->sprite_index;
+        k->depth = 500100;
+        k->auto_walk = 0;
+        k->auto_depth = 0;
+        ki_actor = k->id;
+        obj_actor* f = actor(5, vl - 100, 182, "fyxel", "spr_fyxel_idle");
+        f->auto_walk = 0;
+        queue_visit();
+        wait_then(49, 30);
+        return;
+    }
+    if (con == 50 && queue_done()) {
+        con = 0;
+        hand_back(global.plot, 0);
+        global.flag[kingvisit] = 1;
+        if (eng::Instance* kc = eng::get<eng::Instance>(int(king))) kc->visible = true;
+        instance_destroy();
+    }
+}
+
+void obj_ch2_room_dungeon_2f_ee::queue_visit() {
+    auto king_pose = [](const char* sprite, double speed = 0) {
+        c_sel(4);
+        c_sprite(spr(sprite));
+        c_imagespeed(speed);
+    };
+    // 1. The party steps up to the bars.
+    c_sel(ak);
+    c_walkdirect(1150, 210, 15);
+    c_delayfacing(16, "u");
+    c_sel(zu);
+    c_walkdirect(1190, 204, 15);
+    c_delayfacing(16, "u");
+    c_sel(vr);
+    c_walkdirect(1238, 220, 15);
+    c_delayfacing(16, "u");
+    c_wait(16.0);
+    // 2. Someone worse.
+    c_speaker("king");
+    c_msgsetloc(0, "* Beware,^1 Sunborn.^1 Someone far more fearsome than I now walks these halls./", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_10_0");
+    c_msgnextloc("* Someone far more TYRANNICAL./", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_10_1");
+    c_facenext("zunka", "0");
+    c_msgnextloc("* You mean the queen?^1 Yeah,^1 we met her./%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_10_2");
+    c_talk_wait();
+    king_pose("spr_king_react");
+    c_speaker("king");
+    c_msgsetloc(0, "* WHAT!?/%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_10_3");
+    c_talk_wait();
+    // 3. She arrives.
+    for (double s : {vr, zu, ak}) {
+        c_sel(s);
+        c_facing("l");
+    }
+    c_sel(3);
+    c_walkdirect_wait(1020, 182, 20);
+    c_facing("u");
+    c_wait(30.0);
+    c_speaker("queen");
+    c_msgsetloc(0, "* My,^1 what a charming hamster wheel./%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_20_0");
+    c_talk_wait();
+    king_pose("spr_king_sulk");
+    c_speaker("king");
+    c_msgsetloc(0, "* Come to humiliate me too,^1 have you?/", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_20_1");
+    c_facenext("queen", "0");
+    c_msgnextloc("* I am being completely serious./%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_20_2");
+    c_talk_wait();
+    // 4. She shoves past.
+    c_wait(10.0);
+    c_sel(3);
+    c_walkdirect(1263, 182, 25);
+    for (double s : {vr, zu, ak}) {
+        c_sel(s);
+        c_autowalk(0);
+        c_delaywalk(8, "r", 15, 15);
+    }
+    c_wait(50.0);
+    // 5. Water bottles.
+    c_sel(3);
+    c_autowalk(0);
+    c_sprite(spr("spr_queen_gesture"));
+    c_imagespeed(0.25);
+    c_speaker("queen");
+    c_msgsetloc(0, "* And is that a WATER BOTTLE?^1 How quaint./%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_30_0");
+    c_talk_wait();
+    king_pose("spr_king_sulk_drink", 0.25);
+    c_var_instance(id, "king_drink", 1.0);
+    c_speaker("king");
+    c_msgsetloc(0, "* This is the ROYAL water bottle!^1 (glug glug)/%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_30_1");
+    c_talk_wait();
+    c_var_instance(id, "king_drink", 0.0);
+    c_wait(20.0);
+    c_sel(3);
+    c_sprite(spr("spr_queen_pose2"));
+    c_speaker("queen");
+    c_msgsetloc(0, "* Mine at the mansion holds twice as much./%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_30_2");
+    c_talk_wait();
+    king_pose("spr_king_react");
+    c_speaker("king");
+    c_msgsetloc(0, "* Hmph./", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_30_3");
+    c_msgnextloc("* Materialistic as ever./%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_30_4");
+    c_talk_wait();
+    king_pose("spr_king_sulk");
+    // 6. The throne.
+    c_sel(3);
+    c_autowalk(1);
+    c_facing("u");
+    c_speaker("queen");
+    c_msgsetloc(0, "* Materialistic?^1 Me?/", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_40_0");
+    c_msgnextloc("* I simply have taste./%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_40_1");
+    c_talk_wait();
+    c_autowalk(0);
+    c_sprite(spr("spr_queen_gesture"));
+    c_imagespeed(0.25);
+    c_msgsetloc(0, "* Says the man who slept on a filthy throne every night./%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_40_2");
+    c_talk_wait();
+    king_pose("spr_king_shout");
+    c_shake();
+    c_sel(3);
+    c_imagespeed(0);
+    c_speaker("king");
+    c_msgsetloc(0, "* SILENCE!!!/%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_40_3");
+    c_talk_wait();
+    king_pose("spr_king_react");
+    c_wait(30.0);
+    king_pose("spr_king_sulk");
+    // 7. Why she came.
+    c_sel(3);
+    c_autowalk(1);
+    c_facing("u");
+    c_speaker("king");
+    c_msgsetloc(0, "* ... what do you want?/%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_50_0");
+    c_talk_wait();
+    c_speaker("queen");
+    c_msgsetloc(0, "* Only to tell you not to worry about Hoxby./%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_50_1");
+    c_talk_wait();
+    c_sel(3);
+    c_walkdirect_wait(1305, 182, 15);
+    c_msgsetloc(0, "* I will look after him from now on./%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_50_2");
+    c_talk_wait();
+    c_facing("d");
+    c_msgsetloc(0, "* I am his mother now,^1 after all./%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_50_3");
+    c_talk_wait();
+    c_sel(4);
+    c_shakeobj();
+    king_pose("spr_king_shout");
+    c_speaker("king");
+    c_msgsetloc(0, "* SINCE WHEN!?/%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_50_4");
+    c_talk_wait();
+    c_sel(3);
+    c_facing("l");
+    c_speaker("queen");
+    c_msgsetloc(0, "* Since just now.^1 I decided it arbitrarily./%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_50_5");
+    c_talk_wait();
+    king_pose("spr_king_sulk");
+    c_speaker("king");
+    c_msgsetloc(0, "* .../", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_50_6");
+    c_msgnextloc("* ... fine./", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_50_7");
+    c_msgnextloc("* The boy needs someone./", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_50_8");
+    c_msgnextloc("* It was never going to be me./%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_50_9");
+    c_talk_wait();
+    // 8. Done talking.
+    c_wait(30.0);
+    c_sel(3);
+    c_facing("d");
+    c_speaker("queen");
+    c_msgsetloc(0, "* Then this conversation is over./", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_60_0");
+    c_facenext("king", "0");
+    c_msgnextloc("* Agreed./%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_60_1");
+    c_talk_wait();
+    // 9. Fyxel's boast.
+    c_sel(5);
+    c_walkdirect_wait(1118, 182, 15);
+    c_speaker("fyxel");
+    c_msgsetloc(0, "* AND THE QUEEN HATH A NEW MAN ABOUT TOWN!/%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_70_0");
+    c_talk_wait();
+    c_wait(30.0);
+    c_speaker("king");
+    c_msgsetloc(0, "* Who?/%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_70_1");
+    c_talk_wait();
+    c_sel(3);
+    c_facing("l");
+    c_speaker("queen");
+    c_msgsetloc(0, "* Yes,^1 who?/%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_70_2");
+    c_talk_wait();
+    c_wait(30.0);
+    c_speaker("fyxel");
+    c_msgsetloc(0, "* I...^1 THAT IS.../%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_70_3");
+    c_talk_wait();
+    c_sel(5);
+    c_walk_wait("l", 5, 5);
+    c_msgsetloc(0, "* ER.../%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_70_4");
+    c_talk_wait();
+    c_walk_wait("l", 5, 5);
+    c_msgsetloc(0, "* I HAVE LEFT MY PUZZLE ON!^1 I DEPART AT ONCE!/%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_70_5");
+    c_talk();
+    c_walk("l", 15, 30);
+    c_waittalk();
+    // 10. The lesser father.
+    c_wait(30.0);
+    c_sel(3);
+    c_facing("u");
+    c_speaker("queen");
+    c_msgsetloc(0, "* Who was that?/%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_80_0");
+    c_talk_wait();
+    king_pose("spr_king_react");
+    c_speaker("king");
+    c_msgsetloc(0, "* (sigh) My son's lesser father./%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_80_1");
+    c_talk_wait();
+    king_pose("spr_king_sulk");
+    c_sel(3);
+    c_autowalk(0);
+    c_sprite(spr("spr_queen_gesture"));
+    c_imagespeed(0.25);
+    c_speaker("queen");
+    c_msgsetloc(0, "* Lesser than YOU?^1 I cannot imagine it./%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_80_2");
+    c_talk_wait();
+    king_pose("spr_king_shout");
+    c_shake();
+    c_speaker("king");
+    c_msgsetloc(0, "* GET OUT!!!/", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_80_3");
+    c_facenext("queen", "0");
+    c_msgnextloc("* Goodbye,^1 dear./%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_80_4");
+    c_talk_wait();
+    // 11. Cashews.
+    king_pose("spr_king_sulk");
+    c_sel(3);
+    c_autowalk(1);
+    c_imagespeed(0);
+    c_facing("d");
+    c_wait(30.0);
+    c_walk_wait("l", 8, 45);
+    c_facing("r");
+    c_wait(30.0);
+    c_speaker("queen");
+    c_msgsetloc(0, "* Want anything from the store?/", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_90_0");
+    c_facenext("king", "0");
+    c_msgnextloc("* ... cashews./", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_90_1");
+    c_facenext("queen", "0");
+    c_msgnextloc("* Cashews it is./%", "obj_ch2_room_dungeon_2f_ee_slash_Step_0_gml_90_2");
+    c_talk_wait();
+    // 12. She leaves; the party walks on.
+    c_sel(3);
+    c_walk("l", 10, 10);
+    c_pannable(1);
+    c_panobj(vr_actor, 15);
+    c_wait(15.0);
+    c_pannable(0);
+    c_actortocaterpillar();
+    c_actortovrell();
     c_terminatekillactors();
 }

@@ -44,3 +44,24 @@ public:
 private:
     void queue_queen();
 };
+
+// The queen's visit to the king's cell after the chapter's end, started by his talk when
+// enough of the town's recruits are home.
+#define OBJ_CH2_ROOM_DUNGEON_2F_EE_FIELDS(X) \
+    X(bool, king_drink, false)                 \
+    X(double, ki_actor, -1)                    \
+    X(double, king, eng::noone)                \
+    X(double, startx, 0)                       \
+    X(double, starty, 0)
+
+class obj_ch2_room_dungeon_2f_ee : public story_scene {
+    VEL_OBJECT(obj_ch2_room_dungeon_2f_ee, story_scene)
+public:
+    VEL_FIELDS(obj_ch2_room_dungeon_2f_ee, OBJ_CH2_ROOM_DUNGEON_2F_EE_FIELDS)
+    void create() override;
+    void step() override;
+
+private:
+    void queue_visit();
+    void move_king();
+};

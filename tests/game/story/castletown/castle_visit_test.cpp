@@ -527,4 +527,45 @@ TEST_F(CastleVisit, TheQueenMovesInOnceAfterTheEndWhateverTheRecruits) {
     }
 }
 
+TEST_F(CastleVisit, WithTheTownFullTheKingsFirstTalkBringsTheQueenOnce) {
+    fresh(200);
+    for (int id = 30; id < 39; ++id) global.flag[size_t(600 + id)] = 1;  // nine recruit flags
+    global.char_[1] = 2;
+    global.char_[2] = 3;
+    enter(room_with("room_dw_castle_dungeon", {{"obj_mainchara", 1100, 250}, {"obj_npc_king", 1200, 110}}, 1600, 480));
+    scr_makecaterpillar(1060, 250, 2, 0);
+    scr_makecaterpillar(1020, 250, 3, 1);
+    auto* king = eng::find<obj_npc_king>();
+    king->user_event(0);
+    EXPECT_FALSE(d_ex());
+    EXPECT_TRUE(eng::exists<obj_ch2_room_dungeon_2f_ee>());
+    frame();
+    EXPECT_FALSE(king->visible);
+    EXPECT_EQ(global.interact, interact::scene);
+    auto* visit = eng::find<obj_ch2_room_dungeon_2f_ee>();
+    double farthest = 0;
+    bool drank = false;
+    for (int i = 0; i < 12000 && eng::exists<obj_ch2_room_dungeon_2f_ee>(); ++i) {
+        if (auto* a = eng::get<obj_actor>(int(visit->ki_actor))) {
+            farthest = std::max(farthest, double(a->x));
+            drank = drank || visit->king_drink;
+        }
+        if (i % 2 == 0) press(confirm);
+        else frame();
+    }
+    EXPECT_FALSE(eng::exists<obj_ch2_room_dungeon_2f_ee>());
+    EXPECT_TRUE(drank);
+    EXPECT_LE(farthest, 1380);
+    EXPECT_GT(farthest, 1200);
+    EXPECT_EQ(global.flag[kingvisit], 1);
+    EXPECT_TRUE(king->visible);
+    EXPECT_EQ(global.interact, interact::free);
+    EXPECT_EQ(count_named("obj_actor"), 0);
+    // Later talks give only the refusal.
+    king->talked = 0;
+    king->user_event(0);
+    EXPECT_FALSE(eng::exists<obj_ch2_room_dungeon_2f_ee>());
+    EXPECT_NE(shown()[0].find("go away"), std::string::npos);
+}
+
 }  // namespace
