@@ -231,6 +231,17 @@ void obj_ch2_room_castle_area_1::step() {
 }
 
 void obj_ch2_room_castle_area_1::queue_queen() {
+    // Rezeru comes up beside her to answer for the missing townsfolk.
+    auto rezeru_steps_up = [] {
+        c_sel(6);
+        c_autowalk(0);
+        c_imagespeed(0.25);
+        c_walkdirect(463, 60, 20);
+        c_wait(30.0);
+        c_sel(5);
+        c_facing("r");
+        c_speaker("no_name");
+    };
     // 1. Into place; she fades in.
     c_pannable(1);
     c_pan(0, 0, 1);
@@ -282,14 +293,7 @@ void obj_ch2_room_castle_area_1::queue_queen() {
         c_walk("r", 12, 6);
         c_msgsetloc(0, "* WHIFFEL!^1 WHIFFY!/%", "obj_ch2_room_castle_area_1_slash_Step_0_gml_40_2");
         c_talk_wait();
-        c_sel(6);
-        c_autowalk(0);
-        c_imagespeed(0.25);
-        c_walkdirect(463, 60, 20);
-        c_wait(30.0);
-        c_sel(5);
-        c_facing("r");
-        c_speaker("no_name");
+        rezeru_steps_up();
         c_msgsetloc(0, "* Whiffel said he won't come unless everybody else does./%", "obj_ch2_room_castle_area_1_slash_Step_0_gml_40_3");
         c_talk_wait();
         c_wait(10.0);
@@ -336,14 +340,7 @@ void obj_ch2_room_castle_area_1::queue_queen() {
         c_facing("d");
         c_msgsetloc(0, "* Vrell.^1 Where is everyone else?/%", "obj_ch2_room_castle_area_1_slash_Step_0_gml_50_5");
         c_talk_wait();
-        c_sel(6);
-        c_autowalk(0);
-        c_imagespeed(0.25);
-        c_walkdirect(463, 60, 20);
-        c_wait(30.0);
-        c_sel(5);
-        c_facing("r");
-        c_speaker("no_name");
+        rezeru_steps_up();
         c_msgsetloc(0, "* I'm here!/", "obj_ch2_room_castle_area_1_slash_Step_0_gml_50_6");
         c_msgnextloc("* Only me!/%", "obj_ch2_room_castle_area_1_slash_Step_0_gml_50_7");
         c_talk_wait();
