@@ -568,4 +568,33 @@ TEST_F(CastleVisit, WithTheTownFullTheKingsFirstTalkBringsTheQueenOnce) {
     EXPECT_NE(shown()[0].find("go away"), std::string::npos);
 }
 
+TEST_F(CastleVisit, TheFusionShowWaitsLongerOnTheVisitsFirstFusion) {
+    fresh(20);
+    enter(room_with("room_dw_castle_restaurant", {{"obj_mainchara", 300, 300}}));
+    auto* smith = eng::instance_create<obj_npc_hammerguy>(352, 115);
+    const int expected_wait[] = {50, 18};
+    for (int wait : expected_wait) {
+        SCOPED_TRACE(wait);
+        smith->con = 70;
+        smith->fusionResultName = "Spiky Band";
+        frame();
+        EXPECT_EQ(smith->con, 71);
+        ASSERT_TRUE(d_ex());
+        ASSERT_TRUE(finish());
+        int hammering = 0;
+        while (smith->con >= 72 && smith->con <= 77 && hammering < 200) {
+            frame();
+            ++hammering;
+        }
+        EXPECT_NEAR(hammering, wait + 3, 2);
+        EXPECT_EQ(smith->con, 78);
+        ASSERT_FALSE(shown().empty());
+        EXPECT_NE(shown()[0].find("Spiky Band"), std::string::npos);
+        ASSERT_TRUE(finish());
+        EXPECT_EQ(smith->con, 0);
+        EXPECT_EQ(global.interact, interact::free);
+    }
+    EXPECT_EQ(smith->times_fused, 2);
+}
+
 }  // namespace
