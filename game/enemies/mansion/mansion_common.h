@@ -1,0 +1,22 @@
+// What the mansion's enemies share: the end of their talk (the heart flies in, the box opens),
+// the enemy standing in a slot by kind, and the small lookups their patterns make.
+#pragma once
+#include <string_view>
+
+#include "engine/core/instance.h"
+
+namespace mansion {
+
+// Once the talk has moved on to the bullets: the heart's flight unless one is under way,
+// and the box, once. `unless_heart` also skips the flight while a heart exists.
+void talk_over(bool unless_heart = false);
+// The enemy in the battle (global.monster 1) of that type standing in slot s, or null.
+eng::Instance* enemy_in(int s, std::string_view type);
+// How many enemies of that type are in the battle.
+int count_in_battle(std::string_view type);
+// The heart's centre (+8, +8); false without a heart.
+bool heart_at(double& x, double& y);
+// A sprite by name that tolerates the placeholder catalogue.
+int sprite(const char* name);
+
+}  // namespace mansion
