@@ -93,7 +93,7 @@ bool zunka_joke(obj_monsterparent& self, double& basket, double& nise_zunka) {
             self.actconakw = 3;
             if (eng::Instance* z = inst(nise_zunka)) scr_shakeobj(*z);
             if (b) scr_shakeobj(*b);
-            snd_play_name("snd_nibbet_basket_land");
+            snd_play_name("snd_nib_land");
         }
     }
     if (self.actconakw == 3 && !writing()) {
@@ -457,7 +457,7 @@ void obj_nibbet_basket::step() {
                 dropped = 1;
                 set_vspeed(16);
                 gravity = 1;
-                snd_play_name("snd_nibbet_basket_drop");
+                snd_play_name("snd_nib_drop");
             }
         }
         magnitude = std::min(100.0, magnitude + 5);
@@ -506,8 +506,8 @@ void obj_nibbet_basket::on_zone(obj_act_hitbox& zone) {
     if (t < 0 || t > 2 || dropped != 1) return;
     if (caught[size_t(t)] == 0) {
         caught[size_t(t)] = 1;
-        if (isnibbet[size_t(t)] == 1) snd_play_name("snd_nibbet_catch");
-        else snd_play_name_x("snd_nibbet_catch_other", 0.8, 1);
+        if (isnibbet[size_t(t)] == 1) snd_play_name("snd_nib_catch");
+        else snd_play_name_x("snd_nib_catch2", 0.8, 1);
     }
     monsterhit[size_t(t)] = 1;
     if (auto* m = eng::get<obj_nibbet_enemy>(int(maker))) m->caught[size_t(t)] = 1;

@@ -417,7 +417,7 @@ void obj_nibbet_split_basket::step() {
             set_vspeed(20);
             friction = 0.5;
             eng::with<obj_nibbet_liddle>([](obj_nibbet_liddle& m) { m.con = 5; });
-            snd_play_name("snd_nibbet_basket_drop");
+            snd_play_name("snd_nib_drop");
         }
         return;
     }
@@ -447,8 +447,8 @@ void obj_nibbet_split_basket::on_mouse(obj_nibbet_liddle& m) {
         s->mercycount += 2;
     }
     if (obj_nibbetwheel_enemy* w = wheel()) w->actfailure = 0;
-    snd_stop(snd_find("snd_nibbet_catch"));
-    snd_play_name_x("snd_nibbet_catch", noisevol, 1);
+    snd_stop(snd_find("snd_nib_catch"));
+    snd_play_name_x("snd_nib_catch", noisevol, 1);
     if (draw_in == 0 || draw_in_timer > 10) draw_in_timer = 0;
     draw_in = 1;
 }
@@ -473,8 +473,8 @@ void obj_nibbethwheel_lightning_orb::create() {
     if (obj_nibbetwheel_enemy* w = wheel()) damage = global.monsterat[w->slot()] * 5;
     goal = eng::irandom(1) == 0 ? 20 : 100;
     grazepoints = 16;
-    charge = snd_play_name("snd_nibbetwheel_charge");
-    charge_loop = snd_loop_name("snd_nibbetwheel_charge");
+    charge = snd_play_name("snd_nw_charge");
+    charge_loop = snd_loop_name("snd_nw_charge");
     for (double c : {charge, charge_loop}) {
         snd_volume(c, 0, 0);
         snd_volume(c, 2, 6);
@@ -556,7 +556,7 @@ void obj_nibbethwheel_lightning_orb::release() {
     if (obj_nibbetwheel_enemy* w = wheel()) scr_lerpvar_instance(*this, w->id, "image_speed", w->image_speed, 0.5, 8);
     snd_stop(charge);
     snd_stop(charge_loop);
-    snd_play_name("snd_nibbetwheel_release");
+    snd_play_name("snd_nw_release");
     if (eng::TypeInfo* t = eng::type_find("obj_fyxel_power_up_orb"))
         eng::with_ref(t->id, [](eng::Instance& p) { p.instance_destroy(); });
 }
@@ -617,7 +617,7 @@ void obj_nibbetwheel_zinkatmanager::step() {
             y = landy;
             con = 1;
             timer = 0;
-            if (!cat) snd_play_name("snd_nibbetwheel_land");
+            if (!cat) snd_play_name("snd_nw_land");
         }
     } else if (con == 1 && timer < 10) {
         timer += 1;

@@ -461,10 +461,12 @@ void obj_zm_quizletter::step() {
 }
 
 void obj_zm_quizletter::draw() {
+    // The round bubble is a sprite: the engine's circles ask the heap for a polygon per call.
     const double r = outline ? 26 : 24, tip = outline ? 39 : 36, base = outline ? 19 : 16;
     const double back = direction() + 180;
-    eng::draw_set_colour(outline ? eng::c_black : eng::c_white);
-    eng::draw_circle(x, y, r, false);
+    const eng::Color c = outline ? eng::c_black : eng::c_white;
+    eng::draw_sprite_ext(spr("spr_zm_bubble"), 0, x, y, r / 24, r / 24, 0, c, 1);
+    eng::draw_set_colour(c);
     const double tx = x + eng::lengthdir_x(tip, back), ty = y + eng::lengthdir_y(tip, back);
     eng::draw_triangle(tx, ty, x + eng::lengthdir_x(base, back + 90), y + eng::lengthdir_y(base, back + 90),
                        x + eng::lengthdir_x(base, back - 90), y + eng::lengthdir_y(base, back - 90), false);
