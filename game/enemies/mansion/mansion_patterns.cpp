@@ -244,6 +244,7 @@ void lay_quiz_board(bool with_element) {
         if (with_element) d->set_var("element", 6);
     };
     decor("spr_zm_grid", 0, bx + 1, by, 45);
+    decor("spr_zm_grid", 0, bx + 1, by, 135);
     static const double lx[] = {0, -50, 50, 0}, ly[] = {-50, 0, 0, 50};
     for (int l = 0; l < 4; ++l) decor("spr_zm_letters", l, bx + lx[l], by + ly[l], 0);
     if (box) box->target_angle = box->image_angle = 45;

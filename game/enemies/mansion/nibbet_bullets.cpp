@@ -62,19 +62,32 @@ void obj_nibbet_holes::end_step() {
     if (drawing_off()) open(false);
 }
 
+// The four holes of every edge, each a small sprite, drawn at `scale` of their distance.
+void draw_holes(const eng::Instance& h, double scale) {
+    for (int k = 0; k < 8; ++k)
+        for (double side : {-1.0, 1.0}) {
+            double dx = 0, dy = 0, dir = 0;
+            nibbet::hole(k, side, dx, dy, dir);
+            eng::draw_sprite_ext(h.sprite_index, 0, h.x + dx * scale, h.y + dy * scale, scale, scale, 0, eng::c_white,
+                                 1);
+        }
+}
+
 void obj_nibbet_holes::open(bool paint) {
     if (preptimer > 0) {
         preptimer -= 1;
-        const double s = 0.7 + 0.3 * (5 - preptimer) / 5;
-        if (paint) eng::draw_sprite_ext(sprite_index, 0, x, y, s, s, 0, eng::c_white, 1);
+        if (paint) draw_holes(*this, 0.7 + 0.3 * (5 - preptimer) / 5);
         if (preptimer == 0) {
+            // The dark insides are part of each hole's picture here; the object stays for
+            // whatever counts on it.
             auto* inside = eng::world().create<obj_bulletparent>(x, y);
             inside->sprite_index = spr("spr_nibbet_holes_inside");
+            inside->visible = false;
             inside->depth += 3;
         }
         return;
     }
-    if (paint) draw_self();
+    if (paint) draw_holes(*this, 1);
 }
 
 void obj_nibbet_holes::step() {
