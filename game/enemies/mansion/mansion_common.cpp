@@ -1,11 +1,14 @@
 #include "game/enemies/mansion/mansion_common.h"
 
 #include "engine/core/world.h"
+#include "game/battle/act.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/enemy/enemy.h"
 #include "game/battle/enemy/speech.h"
 #include "game/battle/present/heart.h"
+#include "game/battle/mercy.h"
 #include "game/battle/turns.h"
+#include "game/text/obj_writer.h"
 #include "game/state/globals.h"
 #include "game/util/names.h"
 
@@ -37,6 +40,30 @@ bool heart_at(double& x, double& y) {
     return true;
 }
 
-int sprite(const char* name) { return spr(name); }
+bool writing() { return eng::exists<obj_writer>(); }
 
+void end_writers() {
+    eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
+}
+
+void mercy_unless_full(size_t slot, double amount) {
+    if (slot < 3 && global.mercymod[slot] < global.mercymax[slot]) scr_mercyadd(double(slot), amount);
+}
+
+void talk_wait(eng::Instance& enemy, bool unless_heart) {
+    auto& e = static_cast<obj_monsterparent&>(enemy);
+    if (e.talked != 1 || !scr_isphase("enemytalk")) return;
+    e.rtimer = 0;
+    scr_blconskip(e, 15);
+    talk_over(unless_heart);
+}
+
+bool shared_text_done(eng::Instance& enemy) {
+    auto& e = static_cast<obj_monsterparent&>(enemy);
+    if (!(e.actcon == 20 || e.actconzun == 20 || e.actconakw == 20 || e.actconivr == 20)) return false;
+    if (scr_terminate_writer() == 0) return false;
+    e.actconzun = e.actconakw = e.actconivr = -1;
+    e.actcon = 1;
+    return true;
+}
 }  // namespace mansion

@@ -13,6 +13,7 @@
 #include "game/battle/present/heart.h"
 #include "game/battle/turns.h"
 #include "game/core/sound.h"
+#include "game/core/flags.h"
 #include "game/core/view.h"
 #include "game/enemies/mansion/mansion_common.h"
 #include "game/enemies/mansion/nibbet_bullets.h"
@@ -22,6 +23,7 @@
 #include "game/enemies/mansion/zinkat.h"
 #include "game/enemies/mansion/zinkat_manager.h"
 #include "game/enemies/mansion/zm_attacks.h"
+#include "game/overworld/markers.h"
 #include "game/state/globals.h"
 #include "game/util/names.h"
 
@@ -250,6 +252,90 @@ void lay_quiz_board(bool with_element) {
     if (box) box->target_angle = box->image_angle = 45;
 }
 
+
+// The dojo's test: rounds of four quizzes. A round got through cleanly is a pass (a circle
+// mark), a hit is a strike (a cross) and the round starts over; three passes win, three
+// strikes fail. Each step waits until the controller's count is back at 0.
+void dojo_round(obj_dbulletcontroller& c, bool ready, double gap) {
+    eng::Instance* m = attacker(c);
+    auto num = [&](const char* name) {
+        const eng::Value v = c.field(name);
+        return v.is_number() ? v.num() : 0.0;
+    };
+    if (c.special == 1 && ready && c.made < 4 && c.btimer > gap) {
+        new_quiz(c, false)->dojo = 1;
+        c.made += 1;
+        c.btimer = 0;
+        return;
+    }
+    if (!ready || c.btimer < 0) return;
+    auto mark = [&](const char* sprite, double x, double y, double scale) {
+        auto* d = eng::world().create<obj_bulletparent>(x, y);
+        d->sprite_index = spr(sprite);
+        d->image_xscale = d->image_yscale = scale;
+        return d;
+    };
+    auto big_mark = [&](const char* sprite) {
+        auto* r = eng::world().create<obj_zm_quiz_result>(box_x(), box_y());
+        r->sprite_index = spr(sprite);
+        r->image_xscale = r->image_yscale = 3;
+        if (obj_heart* h = eng::find<obj_heart>()) r->depth = h->depth - 1;
+    };
+    auto stand_in = [&](const char* sprite, double dx, double dy, double speed) {
+        obj_marker* k = scr_marker_animated(c.x + dx, c.y + dy, spr(sprite), speed);
+        if (m) k->depth = m->depth, m->visible = false;
+        return double(k->id);
+    };
+    auto leave = [&] {
+        global.flag[velflags::forcewin] = 1;
+        global.turntimer = 10;
+        if (m) m->set_hspeed(10);
+    };
+    const int state = eng::to_int(c.special);
+    if (state == 1 && c.made >= 4) {
+        c.special = -2;
+        c.btimer = -20;
+    } else if (state == -2) {
+        c.special = -1;
+        c.difficulty += 1;
+        c.set_var("dd", stand_in("spr_zm_pass_pose", 80, 4, 0.25));
+        c.set_var("dd2", stand_in("spr_zm_pass_still", 74, 66, 0));
+        mark("spr_zm_maru", c.x + 40 * num("phase"), c.y + 175, 2);
+        big_mark("spr_zm_maru_big");
+        snd_play_name("snd_bell");
+        c.btimer = -45;
+        c.set_var("phase", num("phase") + 1);
+    } else if (state == -4) {
+        c.special = -3;
+        c.btimer = -20;
+    } else if (state == -3) {
+        c.special = -1;
+        c.made = 4;
+        c.set_var("dd", stand_in("spr_zm_hurt_pose", 0, 0, 0));
+        snd_play_name("snd_error");
+        mark("spr_zm_batsu", c.x + 40 * num("strikes"), c.y + 215, 2)->set_var("element", 6);
+        c.set_var("strikes", num("strikes") + 1);
+        big_mark("spr_zm_batsu_big");
+        c.btimer = -45;
+    } else if (state == -1) {
+        for (const char* k : {"dd", "dd2"})
+            if (eng::Instance* d = inst(num(k))) d->instance_destroy();
+        c.made = 0;
+        if (m) m->visible = true;
+        if (num("strikes") >= 3) {
+            global.flag[velflags::battlefailed] = 1;
+            c.special = -6;
+            leave();
+        } else if (num("phase") >= 3) {
+            c.special = -5;
+            leave();
+        } else {
+            c.special = 1;
+            c.btimer = gap - 10;
+        }
+    }
+}
+
 void quizattack(obj_dbulletcontroller& c) {
     auto* m = zinkat_manager::manager();
     if (c.init == 1) {
@@ -258,7 +344,7 @@ void quizattack(obj_dbulletcontroller& c) {
         c.set_var("strikes", 0);
         if (c.special == 1) global.turntimer = 5400;
         lay_quiz_board(true);
-        new_quiz(c, true);
+        new_quiz(c, true)->dojo = c.special == 1 ? 1 : 0;
         c.made = 1;
         if (m) m->lastQuizLetter = -1;
         global.turntimer += 120;
@@ -267,10 +353,14 @@ void quizattack(obj_dbulletcontroller& c) {
     }
     const double gap = zm_quiz::pace(c.difficulty).gap;
     const bool ready = !eng::exists<obj_zm_quizzler>();
-    if (c.special == 0 && ready && c.btimer > gap) {
-        new_quiz(c, false)->turnlength = 90;
-        c.btimer = 0;
+    if (c.special == 0) {
+        if (ready && c.btimer > gap) {
+            new_quiz(c, false)->turnlength = 90;
+            c.btimer = 0;
+        }
+        return;
     }
+    dojo_round(c, ready, gap);
 }
 
 void dojo_board(obj_dbulletcontroller& c) {

@@ -39,18 +39,15 @@ VEL_REGISTER(obj_nibbet_basket) { f.collision<obj_act_hitbox>(&obj_nibbet_basket
 VEL_REGISTER(obj_act_hitbox) {}
 VEL_REGISTER(obj_nibbet_basket_zunka) {}
 
+using mansion::end_writers;
+using mansion::mercy_unless_full;
+using mansion::writing;
+
 namespace {
 
 std::string key(int n) { return "obj_nibbet_enemy_slash_Step_0_line_" + std::to_string(n) + "_0"; }
 
-bool writing() { return eng::exists<obj_writer>(); }
-void end_writers() {
-    eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
-}
 
-void mercy_unless_full(size_t s, double amount) {
-    if (global.mercymod[s] < global.mercymax[s]) scr_mercyadd(double(s), amount);
-}
 
 bool lower_slot_announced_trail(int slot) {
     for (int s = 0; s < slot; ++s)
@@ -166,11 +163,7 @@ void obj_nibbet_enemy::turn() {
         talked = 1;
         talktimer = 0;
     }
-    if (talked == 1 && scr_isphase("enemytalk")) {
-        rtimer = 0;
-        scr_blconskip(*this, 15);
-        mansion::talk_over();
-    }
+    mansion::talk_wait(*this);
     if (scr_isphase("bullets") && attacked == 0) {
         rtimer += 1;
         if (rtimer <= 15) scr_turntimer(120);
@@ -327,12 +320,7 @@ void obj_nibbet_enemy::acts() {
         scr_simultext(*this, "ivrana");
         actconivr = simulorderivr == 0 ? 20 : 0;
     }
-    if (actcon == 20 || actconzun == 20 || actconakw == 20 || actconivr == 20) {
-        if (scr_terminate_writer() != 0) {
-            actconzun = actconakw = actconivr = -1;
-            actcon = 1;
-        }
-    }
+    mansion::shared_text_done(*this);
     if (actcon == 1 && !writing()) end_of_act();
 }
 

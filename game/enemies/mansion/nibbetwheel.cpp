@@ -40,14 +40,14 @@ VEL_REGISTER(obj_nibbetwheel_lightning_orb_ball) {}
 VEL_REGISTER(obj_nibbetwheel_zinkatmanager) {}
 VEL_REGISTER(obj_nibbetwheel_zinkat) {}
 
+using mansion::end_writers;
+using mansion::mercy_unless_full;
+using mansion::writing;
+
 namespace {
 
 std::string key(int n) { return "obj_nibbetwheel_enemy_slash_Step_0_line_" + std::to_string(n) + "_0"; }
 
-bool writing() { return eng::exists<obj_writer>(); }
-void end_writers() {
-    eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
-}
 
 obj_nibbetwheel_enemy* wheel() { return eng::find<obj_nibbetwheel_enemy>(); }
 
@@ -107,11 +107,7 @@ void obj_nibbetwheel_enemy::turn() {
         talked = 1;
         talktimer = 0;
     }
-    if (talked == 1 && scr_isphase("enemytalk")) {
-        rtimer = 0;
-        scr_blconskip(*this, 15);
-        mansion::talk_over(true);
-    }
+    mansion::talk_wait(*this, true);
     if (scr_isphase("bullets") && attacked == 0) {
         rtimer += 1;
         if (rtimer <= 15) scr_turntimer(120);

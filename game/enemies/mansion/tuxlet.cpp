@@ -78,11 +78,14 @@ int pattern_type(int colour) {
 
 }  // namespace tuxlet
 
+using mansion::end_writers;
+using mansion::mercy_unless_full;
+using mansion::writing;
+
 namespace {
 
 std::string key(int n) { return "obj_tuxlet_enemy_slash_Step_0_line_" + std::to_string(n) + "_0"; }
 
-bool writing() { return eng::exists<obj_writer>(); }
 
 std::string colour_word(int c) {
     switch (c) {
@@ -239,11 +242,7 @@ void obj_tuxlet_enemy::talk() {
         talked = 1;
         talktimer = 0;
     }
-    if (talked == 1 && scr_isphase("enemytalk")) {
-        rtimer = 0;
-        scr_blconskip(*this, 15);
-        mansion::talk_over();
-    }
+    mansion::talk_wait(*this);
 }
 
 void obj_tuxlet_enemy::wave() {

@@ -32,15 +32,15 @@ VEL_REGISTER(obj_yarnbullet) {}
 VEL_REGISTER(obj_zinkat_meowing) {}
 VEL_REGISTER(obj_zinkat_soundwave) {}
 
+using mansion::end_writers;
+using mansion::mercy_unless_full;
+using mansion::writing;
+
 namespace {
 
 std::string key(int n) { return "obj_zinkat_enemy_slash_Step_0_line_" + std::to_string(n) + "_0"; }
 
-bool writing() { return eng::exists<obj_writer>(); }
 
-void mercy_unless_full(size_t s, double amount) {
-    if (global.mercymod[s] < global.mercymax[s]) scr_mercyadd(double(s), amount);
-}
 
 // Every enemy in the battle, with its slot.
 template <class F>
@@ -102,11 +102,7 @@ void obj_zinkat_enemy::turn() {
         talked = 1;
         talktimer = 0;
     }
-    if (talked == 1 && scr_isphase("enemytalk")) {
-        rtimer = 0;
-        scr_blconskip(*this, 15);
-        mansion::talk_over();
-    }
+    mansion::talk_wait(*this);
     if (scr_isphase("bullets") && attacked == 0) {
         if (rtimer == 0) rr = eng::irandom(1);
         rtimer += 1;
@@ -224,12 +220,7 @@ void obj_zinkat_enemy::acts() {
         actconivr = simulorderivr == 0 ? 20 : 0;
     }
     if (actcon == 1 && !writing()) scr_nextact();
-    if (actcon == 20 || actconzun == 20 || actconakw == 20 || actconivr == 20) {
-        if (scr_terminate_writer() != 0) {
-            actconzun = actconakw = actconivr = -1;
-            actcon = 1;
-        }
-    }
+    mansion::shared_text_done(*this);
 }
 
 void obj_zinkat_enemy::draw() {

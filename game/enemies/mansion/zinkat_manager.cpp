@@ -28,11 +28,14 @@
 
 VEL_REGISTER(obj_zinkat_manager_enemy) {}
 
+using mansion::end_writers;
+using mansion::mercy_unless_full;
+using mansion::writing;
+
 namespace {
 
 std::string key(int n) { return "obj_zinkat_manager_enemy_slash_Step_0_line_" + std::to_string(n) + "_0"; }
 
-bool writing() { return eng::exists<obj_writer>(); }
 
 const char* const parts[6] = {"spr_zm_head", "spr_zm_body", "spr_zm_tail", "spr_zm_whiphand", "spr_zm_hand", "spr_zm_legs"};
 const char* const spared_parts[6] = {"spr_zm_head_spared", "spr_zm_body_spared", "spr_zm_tail_spared",
@@ -175,11 +178,7 @@ void obj_zinkat_manager_enemy::turn() {
         talked = 1;
         talktimer = 0;
     }
-    if (talked == 1 && scr_isphase("enemytalk")) {
-        rtimer = 0;
-        scr_blconskip(*this, 15);
-        mansion::talk_over();
-    }
+    mansion::talk_wait(*this);
     if (scr_isphase("bullets") && attacked == 0) {
         if (rtimer == 0) {
             rr = overrideAttack == 1 ? 1 : 0;
