@@ -53,9 +53,13 @@ void mercy_unless_full(size_t slot, double amount) {
 void talk_wait(eng::Instance& enemy, bool unless_heart) {
     auto& e = static_cast<obj_monsterparent&>(enemy);
     if (e.talked != 1 || !scr_isphase("enemytalk")) return;
+    if (!unless_heart) {
+        talk_into_wave(e);
+        return;
+    }
     e.rtimer = 0;
     scr_blconskip(e, 15);
-    talk_over(unless_heart);
+    talk_over(true);
 }
 
 bool shared_text_done(eng::Instance& enemy) {
