@@ -1,0 +1,199 @@
+// The older enemies' own rules: the ranger's slashers throw on a fixed beat that slows with
+// their number, and its Compliment exchange comes once per save; the Stubbet's eye fires
+// bursts sized by who still fights, and its Lullaby alternates songs and puts Zunka to sleep
+// only in a crowd.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/world.h"
+#include "game/battle/bullets/bullets.h"
+#include "game/battle/enemy/enemy.h"
+#include "game/battle/enemy/tables.h"
+#include "game/battle/present/heart.h"
+#include "game/enemies/oldfoes/gemlitranger.h"
+#include "game/enemies/oldfoes/stubbet.h"
+#include "game/text/obj_writer.h"
+#include "tests/game/battle/enemy/enemy_fixture.h"
+
+namespace {
+using be_test::BattleRoom;
+
+class OldFoes : public BattleRoom {
+protected:
+    template <class T>
+    std::vector<T*> stand(double encounter, int n) {
+        scr_encountersetup(encounter);
+        std::vector<T*> v;
+        for (int s = 0; s < n; ++s) {
+            scr_monster_statreset(s);
+            scr_monster_makeinstance(s);
+            v.push_back(static_cast<T*>(monster_in_slot(s)));
+        }
+        for (int s = n; s < 3; ++s) global.monster[size_t(s)] = 0;
+        return v;
+    }
+    // Frames (counted from the first step) on which a new bullet appeared.
+    std::vector<int> throw_frames(int frames) {
+        std::vector<int> at;
+        int seen = 0;
+        for (int f = 1; f <= frames; ++f) {
+            global.turntimer = 180;
+            frame();
+            const int now = eng::count<obj_regularbullet>();
+            if (now > seen) at.push_back(f);
+            seen = now;
+        }
+        return at;
+    }
+    void act(obj_monsterparent& e, int acting) {
+        global.myfight = 3;
+        e.acting = acting;
+        e.actcon = 0;
+        for (int i = 0; i < 400 && !(e.actcon == 0 && global.myfight != 3); ++i) {
+            frame();
+            eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
+        }
+    }
+};
+
+TEST_F(OldFoes, SlashersThrowOnABeatThatSlowsWithTheirNumber) {
+    struct Case {
+        int slashers;
+        int gap;
+    };
+    for (const Case c : {Case{1, 20}, Case{2, 23}, Case{3, 26}}) {
+        make_room(0, 0);
+        for (int i = 0; i < c.slashers; ++i) eng::world().create<obj_dknight_slasher>(300, 100 + 60 * i);
+        const std::vector<int> at = throw_frames(120);
+        ASSERT_GE(at.size(), 3u) << c.slashers << " slashers";
+        EXPECT_EQ(at[1] - at[0], c.gap) << c.slashers << " slashers";
+        EXPECT_EQ(at[2] - at[1], c.gap) << c.slashers << " slashers";
+        EXPECT_EQ(eng::count<obj_regularbullet>() % c.slashers, 0) << "each throws in turn";
+    }
+}
+
+TEST_F(OldFoes, NoSlasherStartsAThrowOnceTheWaveIsEnding) {
+    auto* s = eng::world().create<obj_dknight_slasher>(300, 100);
+    frame(30);
+    const int before = eng::count<obj_regularbullet>();
+    global.turntimer = 15;
+    s->con = 10;
+    frame(40);
+    EXPECT_EQ(eng::count<obj_regularbullet>(), before);
+}
+
+TEST_F(OldFoes, ClearingTheSlasherShowsItsRangerAgain) {
+    auto r = stand<obj_gemlitranger>(28, 1);
+    r[0]->visible = false;
+    auto* s = eng::world().create<obj_dknight_slasher>(300, 100);
+    s->creator = r[0]->id;
+    s->instance_destroy();
+    EXPECT_TRUE(r[0]->visible);
+}
+
+TEST_F(OldFoes, TheLongComplimentComesOncePerSaveAndLaterOnesStillFlatter) {
+    party({1, 2, 3});
+    auto r = stand<obj_gemlitranger>(28, 2);
+    act(*r[0], 3);
+    EXPECT_EQ(global.flag[503], 1) << "the first compliment ever";
+    EXPECT_EQ(r[0]->complimented, 1);
+    EXPECT_EQ(global.mercymod[0], 100);
+    act(*r[0], 3);
+    EXPECT_EQ(r[0]->complimented, 2) << "Zunka refuses the second time";
+    EXPECT_EQ(global.mercymod[0], 200) << "but it still counts";
+    act(*r[1], 3);
+    EXPECT_EQ(r[1]->complimented, 1);
+    EXPECT_EQ(global.mercymod[1], 100);
+}
+
+TEST_F(OldFoes, ConvinceTiresTheRangerAtOnce) {
+    auto r = stand<obj_gemlitranger>(28, 1);
+    global.myfight = 3;
+    r[0]->acting = 2;
+    frame();
+    EXPECT_EQ(global.monsterstatus[0], 1);
+    EXPECT_EQ(global.mercymod[0], 50);
+    EXPECT_EQ(global.monstercomment[0], "(Tired)");
+}
+
+// The wave's start with `awake` of the `standing` Stubbets not yet at full mercy.
+class StubbetWave : public OldFoes {
+protected:
+    std::vector<obj_stubbet_enemy*> start(int standing, int awake) {
+        auto s = stand<obj_stubbet_enemy>(standing == 3 ? 14 : 13, standing);
+        for (int i = awake; i < standing; ++i) global.mercymod[size_t(i)] = 100;
+        global.mnfight = 2;
+        for (auto* e : s) e->talked = 2;
+        frame(12);
+        return s;
+    }
+};
+
+TEST_F(StubbetWave, BurstsAreSizedByWhoStillFights) {
+    struct Case {
+        int standing, awake;
+        double maxshot, turntimer;
+    };
+    for (const Case c : {Case{2, 2, 4, 150}, Case{2, 1, 5, 150}, Case{3, 3, 3, 150}, Case{3, 2, 4, 150},
+                         Case{2, 0, 6, 10}}) {
+        make_room(0, 0);
+        auto s = start(c.standing, c.awake);
+        EXPECT_EQ(s[0]->maxshot, c.maxshot) << c.standing << " standing, " << c.awake << " awake";
+        EXPECT_EQ(global.turntimer, c.turntimer) << c.standing << " standing, " << c.awake << " awake";
+        EXPECT_EQ(s[0]->eyecon, c.awake > 0 ? 20 : 0) << "only an awake one shoots";
+    }
+}
+
+TEST_F(StubbetWave, ALoneStubbetFiresAtMostFiveBurstsOfThree) {
+    auto s = start(1, 1);
+    eng::world().create<obj_heart>(s[0]->x - 120, s[0]->y + 24);
+    int seen = 0, fired = 0;
+    for (int f = 0; f < 138; ++f) {
+        global.turntimer = 150 - f;
+        frame();
+        const int now = eng::count<obj_regularbullet>();
+        fired += std::max(0, now - seen);
+        seen = now;
+    }
+    EXPECT_GT(fired, 0) << "the eye found the heart";
+    EXPECT_LE(fired, 15);
+    EXPECT_LE(s[0]->totalshotcount, 5);
+}
+
+TEST_F(StubbetWave, TheLullabyAlternatesSongsAndSendsZunkaToSleepOnlyInACrowd) {
+    party({1, 2, 3});
+    auto s = stand<obj_stubbet_enemy>(13, 2);
+    act(*s[1], 3);
+    EXPECT_EQ(s[0]->lullabied, 1) << "shared by every Stubbet";
+    EXPECT_EQ(s[1]->sleeping, 1);
+    EXPECT_EQ(global.charcond[1], 5) << "Zunka fell asleep too";
+    EXPECT_EQ(global.monstercomment[0], "(Sleepy)");
+    act(*s[0], 3);
+    EXPECT_EQ(s[1]->lullabied, 0) << "the second song";
+
+    make_room(0, 0);
+    party({1, 2, 3});
+    auto lone = stand<obj_stubbet_enemy>(13, 1);
+    act(*lone[0], 3);
+    EXPECT_EQ(global.charcond[1], 0) << "against one Stubbet she stays awake";
+}
+
+TEST_F(StubbetWave, AHitWakesASleeperAndTakesItsSleepAway) {
+    auto s = stand<obj_stubbet_enemy>(13, 1);
+    act(*s[0], 2);
+    ASSERT_EQ(global.mercymod[0], 100);
+    s[0]->state = 3;
+    s[0]->hurttimer = 10;
+    frame();
+    EXPECT_EQ(s[0]->sleeping, 0);
+    EXPECT_EQ(global.mercymod[0], 0);
+}
+
+TEST_F(StubbetWave, WarningMakesEveryLaterAttackMiss) {
+    auto s = stand<obj_stubbet_enemy>(13, 1);
+    act(*s[0], 4);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(global.automiss[i], 1) << "slot " << i;
+}
+
+}  // namespace
