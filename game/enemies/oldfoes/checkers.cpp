@@ -664,7 +664,7 @@ void obj_checkers_leap::mode1() {
     } else if (jumpcon == 2) {
         image_speed = 0.25;
         if (++jumptimer >= 15) {
-            snd_play_name("snd_rudebuster_swing");
+            snd_play_name("snd_whoosh");
             image_speed = 0;
             image_index = 0;
             set_vspeed(32);
@@ -707,7 +707,7 @@ void obj_checkers_leap::mode2() {
         magamt = 0;
         jumpcon = 1;
     } else if (jumpcon == 1) {
-        if (image_index == 2) snd_play_name("snd_rudebuster_swing");
+        if (image_index == 2) snd_play_name("snd_whoosh");
         if (image_index >= 4) {
             image_index = 4;
             image_speed = 0;
@@ -781,7 +781,7 @@ void obj_checkers_leap::mode3() {
         jumpcon = 1;
     } else if (jumpcon == 1) {
         if (image_index == 3) {
-            snd_play_name("snd_boxing_swing");
+            snd_play_name("snd_kick");
             snd_play_name("snd_swallow");
             double hx = 0, hy = 0;
             heart_centre(hx, hy);
@@ -872,7 +872,7 @@ void obj_throwakwen::step() {
         image_speed = 0.5;
         angledraw = 0;
         throwcon = 2;
-        snd_play_name("snd_rudebuster_swing");
+        snd_play_name("snd_whoosh");
         if (auto* a = eng::world().create<obj_akwenthrown>(rx, ry)) {
             a->set_speed(mypower);
             a->set_direction(angle);

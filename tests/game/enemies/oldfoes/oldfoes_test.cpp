@@ -6,10 +6,14 @@
 
 #include <vector>
 
+#include "engine/assets/sprite.h"
+#include "engine/audio/audio.h"
+#include "engine/base/paths.h"
 #include "engine/core/world.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/enemy/enemy.h"
 #include "game/battle/enemy/tables.h"
+#include "game/battle/present/attackpress.h"
 #include "game/battle/present/heart.h"
 #include "game/enemies/oldfoes/gemlitranger.h"
 #include "game/enemies/oldfoes/stubbet.h"
@@ -21,6 +25,12 @@ using be_test::BattleRoom;
 
 class OldFoes : public BattleRoom {
 protected:
+    // Sprites with their frame counts, so the slashers' throwing frames run out as drawn.
+    void SetUp() override {
+        BattleRoom::SetUp();
+        eng::sprite_catalog_load(eng::data_dir());
+        eng::sound_catalog_load(eng::data_dir());
+    }
     template <class T>
     std::vector<T*> stand(double encounter, int n) {
         scr_encountersetup(encounter);
@@ -34,26 +44,36 @@ protected:
         return v;
     }
     // Frames (counted from the first step) on which a new bullet appeared.
-    std::vector<int> throw_frames(int frames) {
+    // Each sword's speed goes to `speeds`.
+    std::vector<int> throw_frames(int frames, std::vector<double>* speeds = nullptr) {
         std::vector<int> at;
         int seen = 0;
         for (int f = 1; f <= frames; ++f) {
             global.turntimer = 180;
             frame();
             const int now = eng::count<obj_regularbullet>();
-            if (now > seen) at.push_back(f);
+            if (now > seen) {
+                at.push_back(f);
+                if (speeds) speeds->push_back(eng::find<obj_regularbullet>(now - 1)->speed());
+            }
             seen = now;
         }
         return at;
     }
     void act(obj_monsterparent& e, int acting) {
         global.myfight = 3;
+        global.mnfight = 0;
+        // As the battle does each turn, only the chosen enemy is acted on.
+        eng::with<obj_monsterparent>([](obj_monsterparent& m) { m.acting = 0; });
         e.acting = acting;
         e.actcon = 0;
         for (int i = 0; i < 400 && !(e.actcon == 0 && global.myfight != 3); ++i) {
             frame();
+
             eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
         }
+        // The heroes' attacks that would follow are not this test's.
+        eng::with<obj_attackpress>([](obj_attackpress& a) { a.instance_destroy(); });
     }
 };
 
@@ -61,11 +81,18 @@ TEST_F(OldFoes, SlashersThrowOnABeatThatSlowsWithTheirNumber) {
     struct Case {
         int slashers;
         int gap;
+        double pace;
     };
-    for (const Case c : {Case{1, 20}, Case{2, 23}, Case{3, 26}}) {
+    for (const Case c : {Case{1, 20, 1}, Case{2, 23, 0.85}, Case{3, 26, 0.7}}) {
         make_room(0, 0);
+        eng::world().create<obj_heart>(100, 240);
         for (int i = 0; i < c.slashers; ++i) eng::world().create<obj_dknight_slasher>(300, 100 + 60 * i);
-        const std::vector<int> at = throw_frames(120);
+        std::vector<double> speeds;
+        const std::vector<int> at = throw_frames(120, &speeds);
+        for (double v : speeds) {
+            EXPECT_GE(v, 5 * c.pace - 1e-9) << c.slashers << " slashers";
+            EXPECT_LE(v, 13 * c.pace + 1e-9) << c.slashers << " slashers";
+        }
         ASSERT_GE(at.size(), 3u) << c.slashers << " slashers";
         EXPECT_EQ(at[1] - at[0], c.gap) << c.slashers << " slashers";
         EXPECT_EQ(at[2] - at[1], c.gap) << c.slashers << " slashers";
@@ -74,6 +101,7 @@ TEST_F(OldFoes, SlashersThrowOnABeatThatSlowsWithTheirNumber) {
 }
 
 TEST_F(OldFoes, NoSlasherStartsAThrowOnceTheWaveIsEnding) {
+    eng::world().create<obj_heart>(100, 240);
     auto* s = eng::world().create<obj_dknight_slasher>(300, 100);
     frame(30);
     const int before = eng::count<obj_regularbullet>();
@@ -99,9 +127,10 @@ TEST_F(OldFoes, TheLongComplimentComesOncePerSaveAndLaterOnesStillFlatter) {
     EXPECT_EQ(global.flag[503], 1) << "the first compliment ever";
     EXPECT_EQ(r[0]->complimented, 1);
     EXPECT_EQ(global.mercymod[0], 100);
+    global.mercymod[0] = 0;
     act(*r[0], 3);
     EXPECT_EQ(r[0]->complimented, 2) << "Zunka refuses the second time";
-    EXPECT_EQ(global.mercymod[0], 200) << "but it still counts";
+    EXPECT_EQ(global.mercymod[0], 100) << "but it still counts";
     act(*r[1], 3);
     EXPECT_EQ(r[1]->complimented, 1);
     EXPECT_EQ(global.mercymod[1], 100);

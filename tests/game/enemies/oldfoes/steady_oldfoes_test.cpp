@@ -1,6 +1,6 @@
 // The older enemies' waves, stepped and drawn once a first wave has grown the pools, ask the
 // heap for nothing beyond the engine's listing of each new instance: the rangers' slashers and
-// swords, the three Stubbets' eyes and diamonds, the king's kicked shrapnel.
+// swords, the three Stubbets' eyes and diamonds, the king's shrapnel as it flies.
 #include "game/enemies/oldfoes/checkers.h"
 #include "game/enemies/oldfoes/gemlitranger.h"
 #include "tests/game/enemies/steady_wave.h"
@@ -19,11 +19,14 @@ TEST_F(SteadyOldFoesWave, ThreeStubbetsDiamonds) {
     steady();
 }
 
-TEST_F(SteadyOldFoesWave, TheKingsKickedShrapnel) {
-    to_second_wave(12, 30);
+// Its flight, the densest of its attacks: shrapnel every third frame while it soars.
+TEST_F(SteadyOldFoesWave, TheKingsFlightShrapnel) {
+    to_second_wave(12, 40, [] {
+        eng::with<obj_checkers_enemy>([](obj_checkers_enemy& k) { k.attacktype = 3; });
+    });
     ASSERT_TRUE(eng::exists<obj_checkers_leap>());
-    ASSERT_EQ(eng::find<obj_checkers_leap>()->leapmode, 3) << "the second attack of the rotation";
-    steady();
+    ASSERT_EQ(eng::find<obj_checkers_leap>()->leapmode, 2);
+    steady(30);
 }
 
 }  // namespace
