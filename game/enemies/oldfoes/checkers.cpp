@@ -24,6 +24,7 @@
 #include "game/core/input.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"
+#include "game/overworld/markers.h"
 #include "game/screen/screen_fx.h"
 #include "game/state/globals.h"
 #include "game/text/msg.h"
@@ -68,7 +69,7 @@ void remove(double& ref) {
 double bowing_copy(eng::Instance* hero, const char* sprite) {
     if (!hero) return eng::noone;
     hero->visible = false;
-    eng::Instance* m = scr_battle_marker(hero->x, hero->y, eng::sprite_find(sprite));
+    eng::Instance* m = scr_dark_marker(hero->x, hero->y, eng::sprite_find(sprite));
     if (!m) return eng::noone;
     m->image_xscale = m->image_yscale = 2;
     m->depth = hero->depth;
@@ -201,7 +202,7 @@ void obj_checkers_enemy::selfcare() {
         msgsetloc(0, "* Tablord practices self-care.&* It drinks a glass of milk./%", "obj_checkers_enemy_slash_Step_0_line_6_0");
         scr_battletext_default(*this);
         global.turntimer = 999;
-        if (auto* m = scr_battle_marker(x - 100, y + 60, eng::sprite_find("spr_checkers_milk"))) {
+        if (auto* m = scr_dark_marker(x - 100, y + 60, eng::sprite_find("spr_checkers_milk"))) {
             m->image_xscale = m->image_yscale = 4;
             m->image_alpha = 0;
             m->depth = depth - 1;
@@ -279,7 +280,7 @@ void obj_checkers_enemy::end_copies() {
 
 void obj_checkers_enemy::bow_back(double speed) {
     visible = false;
-    if (auto* m = scr_battle_marker(x, y, eng::sprite_find("spr_checkers_bow"))) {
+    if (auto* m = scr_dark_marker(x, y, eng::sprite_find("spr_checkers_bow"))) {
         m->image_xscale = m->image_yscale = 2;
         m->image_speed = speed;
         m->depth = depth;
@@ -434,7 +435,7 @@ void obj_checkers_enemy::acts() {
         show<obj_heroakwen>(false);
         thrown = 1;
         if (auto* z = eng::find<obj_herozunka>()) {
-            if (auto* m = scr_battle_marker(z->x, z->y, eng::sprite_find("spr_zunkab_holdakwen"))) {
+            if (auto* m = scr_dark_marker(z->x, z->y, eng::sprite_find("spr_zunkab_holdakwen"))) {
                 m->image_xscale = m->image_yscale = 2;
                 holder = m->id;
             }
@@ -1023,7 +1024,7 @@ void obj_checker_animtest::crownfall() {
     if (con == 1) {
         image_speed = 0;
         image_index = 0;
-        if (auto* m = scr_battle_marker(x + 24, y + 10, eng::sprite_find("spr_smallchecker_crown"))) {
+        if (auto* m = scr_dark_marker(x + 24, y + 10, eng::sprite_find("spr_smallchecker_crown"))) {
             m->image_xscale = m->image_yscale = 2;
             m->depth = depth - 1;
             crown = m->id;
