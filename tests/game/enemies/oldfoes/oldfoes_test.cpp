@@ -15,6 +15,8 @@
 #include "game/battle/enemy/tables.h"
 #include "game/battle/present/attackpress.h"
 #include "game/battle/present/heart.h"
+#include "game/battle/present/heroes.h"
+#include "game/enemies/oldfoes/checkers.h"
 #include "game/enemies/oldfoes/gemlitranger.h"
 #include "game/enemies/oldfoes/stubbet.h"
 #include "game/text/obj_writer.h"
@@ -67,7 +69,7 @@ protected:
         eng::with<obj_monsterparent>([](obj_monsterparent& m) { m.acting = 0; });
         e.acting = acting;
         e.actcon = 0;
-        for (int i = 0; i < 400 && !(e.actcon == 0 && global.myfight != 3); ++i) {
+        for (int i = 0; i < 400 && !(e.actcon == 0 && global.myfight != 3) && e.actcon < 50; ++i) {
             frame();
 
             eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
@@ -223,6 +225,102 @@ TEST_F(StubbetWave, WarningMakesEveryLaterAttackMiss) {
     auto s = stand<obj_stubbet_enemy>(13, 1);
     act(*s[0], 4);
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(global.automiss[i], 1) << "slot " << i;
+}
+
+}  // namespace
+
+namespace {
+
+class KingThrow : public OldFoes {
+protected:
+    obj_checkers_enemy* k = nullptr;
+    void SetUp() override {
+        OldFoes::SetUp();
+        party({1, 3, 2});
+        k = stand<obj_checkers_enemy>(27, 1)[0];
+        eng::world().create<obj_heroakwen>(100, 200);
+        eng::world().create<obj_herozunka>(100, 300);
+        eng::world().create<obj_throwtarget>(k->x, k->y);
+    }
+    // Akwen thrown from the release point at that angle and power, flown until he is back.
+    void fly(double angle, double power, double gravity = 1) {
+        auto* a = eng::world().create<obj_akwenthrown>(170, 330);
+        a->set_speed(power);
+        a->set_direction(angle);
+        a->gravity = gravity;
+        for (int i = 0; i < 300 && eng::exists<obj_akwenthrown>(); ++i) {
+            frame();
+            eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
+        }
+        ASSERT_FALSE(eng::exists<obj_akwenthrown>()) << "Akwen came back";
+    }
+};
+
+TEST_F(KingThrow, TheArrowSweepsFromThirtyUpToSixteenDown) {
+    auto* t = eng::world().create<obj_throwakwen>(100, 300);
+    double lo = 0, hi = 0;
+    for (int i = 0; i < 80; ++i) {
+        frame();
+        lo = std::min(lo, t->angle);
+        hi = std::max(hi, t->angle);
+    }
+    EXPECT_EQ(hi, 30);
+    EXPECT_EQ(lo, -16);
+    EXPECT_EQ(t->throwready, 0) << "nothing pressed, still aiming";
+}
+
+TEST_F(KingThrow, AMissAddsNothingAndEndsTheAct) {
+    k->crown = 36;
+    fly(-10, 15);  // low: under the king, off the bottom
+    EXPECT_EQ(k->crown, 36);
+    EXPECT_EQ(k->actcon, 1);
+    EXPECT_TRUE(k->visible);
+    EXPECT_EQ(eng::count<obj_throwtarget>(), 0) << "the targets go with him";
+}
+
+TEST_F(KingThrow, OnlyTheFirstContactCounts) {
+    // Straight (no fall) through the king's middle, where crown and body overlap: one hit only.
+    const double angle = eng::point_direction(170, 330, k->x + 30, k->y + 20);
+    fly(angle, 30, 0);
+    EXPECT_TRUE(k->crown == 20 || k->crown == 35) << k->crown;
+    EXPECT_EQ(k->actcon, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class King : public OldFoes {
+protected:
+    obj_checkers_enemy* k = nullptr;
+    void SetUp() override {
+        OldFoes::SetUp();
+        k = stand<obj_checkers_enemy>(12, 1)[0];
+        eng::world().create<obj_herovrell>(100, 200);
+    }
+};
+
+TEST_F(King, SevenBowsTakeTheCrownOff) {
+    for (int i = 0; i < 6; ++i) act(*k, 2);
+    EXPECT_EQ(k->crown, 90);
+    EXPECT_FALSE(eng::exists<obj_checker_animtest>()) << "not loose enough yet";
+    act(*k, 2);
+    EXPECT_EQ(k->crown, 105);
+    EXPECT_EQ(global.mercymod[0], 999);
+    ASSERT_TRUE(eng::exists<obj_checker_animtest>()) << "the crown falls";
+    EXPECT_EQ(eng::find<obj_checker_animtest>()->type, 1);
+}
+
+TEST_F(King, ATurnStartingLowOnHPIsSpentOnMilk) {
+    global.monsterhp[0] = 1000;
+    global.mnfight = 1;
+    for (int i = 0; i < 200 && k->scon != 5; ++i) {
+        frame();
+        eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
+    }
+    EXPECT_FALSE(eng::exists<obj_checkers_leap>()) << "no attack this turn";
+    EXPECT_EQ(global.monsterhp[0], 1300) << "the first glass heals 300";
+    EXPECT_EQ(global.monsterat[0], 8) << "and its attack rose by half";
 }
 
 }  // namespace
