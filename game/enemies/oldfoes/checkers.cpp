@@ -1,4 +1,5 @@
 #include "game/enemies/oldfoes/checkers.h"
+#include "game/enemies/oldfoes/older_turn.h"
 
 #include <algorithm>
 #include <cmath>
@@ -147,13 +148,7 @@ void obj_checkers_enemy::turn() {
         talked = 2;
     }
     if (talked == 2) global.mnfight = 2;
-    if (global.mnfight == 2 && attacked == 0) {
-        rtimer += 1;
-        if (rtimer < 12) {
-            global.turntimer = 120;
-            return;
-        }
-        if (rtimer != 12) return;
+    if (global.mnfight == 2 && attacked == 0 && oldfoes::wave_starts(*this)) {
         talked = 0;
         threshold();
         if (global.monsterhp[s] <= milkmax) {

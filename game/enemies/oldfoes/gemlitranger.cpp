@@ -1,4 +1,5 @@
 #include "game/enemies/oldfoes/gemlitranger.h"
+#include "game/enemies/oldfoes/older_turn.h"
 
 #include <cmath>
 
@@ -74,25 +75,12 @@ void obj_gemlitranger::talk() {
         talked = 1;
         talktimer = 0;
     }
-    if (talked == 1 && global.mnfight == 1) {
-        rtimer = 0;
-        scr_blconskip(*this, 15);
-        if (global.mnfight == 2) {
-            if (!eng::exists<obj_moveheart>()) scr_moveheart();
-            open_bullet_box();
-        }
-    }
+    if (talked == 1 && global.mnfight == 1) talk_into_wave(*this);
 }
 
 void obj_gemlitranger::attack() {
     const size_t s = slot();
-    if (global.mnfight != 2 || attacked != 0) return;
-    rtimer += 1;
-    if (rtimer < 12) {
-        global.turntimer = 120;
-        return;
-    }
-    if (rtimer != 12) return;
+    if (global.mnfight != 2 || attacked != 0 || !oldfoes::wave_starts(*this)) return;
     visible = false;
     if (auto* sl = eng::world().create<obj_dknight_slasher>(x, y)) {
         sl->damage = global.monsterat[s] * 5;

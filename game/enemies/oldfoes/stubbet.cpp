@@ -1,4 +1,5 @@
 #include "game/enemies/oldfoes/stubbet.h"
+#include "game/enemies/oldfoes/older_turn.h"
 
 #include <cmath>
 
@@ -73,25 +74,12 @@ void obj_stubbet_enemy::talk() {
         talked = 1;
         talktimer = 0;
     }
-    if (talked == 1 && global.mnfight == 1) {
-        rtimer = 0;
-        scr_blconskip(*this, 5);
-        if (global.mnfight == 2) {
-            if (!eng::exists<obj_moveheart>()) scr_moveheart();
-            open_bullet_box();
-        }
-    }
+    if (talked == 1 && global.mnfight == 1) talk_into_wave(*this, 5);
 }
 
 void obj_stubbet_enemy::attack() {
     const size_t s = slot();
-    if (global.mnfight != 2 || attacked != 0) return;
-    rtimer += 1;
-    if (rtimer < 12) {
-        global.turntimer = 120;
-        return;
-    }
-    if (rtimer != 12) return;
+    if (global.mnfight != 2 || attacked != 0 || !oldfoes::wave_starts(*this)) return;
     global.turntimer = 150;
     stutotal = 0;
     for (size_t i = 0; i < 3; ++i)
