@@ -272,7 +272,15 @@ void put(const Pipe& p, uint32_t* dst, uint32_t r, uint32_t g, uint32_t b, uint3
         return;
     }
     uint32_t out;
-    if (!p.blend) {
+    if (p.blend && p.rev_sub && p.sf == f_src_alpha && p.df == f_one) {
+        // Subtracting (a cut-out): dst - src*a, the general sum below without its factor look-ups.
+        if (a == 0) return;  // takes nothing away
+        auto sub = [a](uint32_t dc, uint32_t sc) {
+            const int v = int(dc * 255) - int(sc * a);
+            return v <= 0 ? 0u : uint32_t(v + 127) / 255;
+        };
+        out = sub(d >> 24, a) << 24 | sub(d >> 16 & 255, r) << 16 | sub(d >> 8 & 255, g) << 8 | sub(d & 255, b);
+    } else if (!p.blend) {
         out = a << 24 | r << 16 | g << 8 | b;
     } else {
         const uint32_t s[4] = {b, g, r, a};
@@ -574,6 +582,58 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
             qf(q);
             return;
         }
+    }
+    // A magnified upright draw (pictures shown at twice their size): each texel row is spread
+    // out once into the texels its pixels take, and every target row showing it blends that
+    // run straight, as a one-texel-a-pixel draw does. The same texels, so the same pixels.
+    if (fast && !run_log && !tinted && iuy == 0 && dvx == 0 && dux > 0 && dux < 0x10000) {
+        int sa = 0, sb = x1 - x0;
+        const int64_t uf0 = round_half_away((iux * cx + iuy * (y0 + 0.5 - o.y)) * S);
+        if (!u_span(uf0, sa, sb)) return;
+        // The covered run may be a pixel wide at either end (the span kernels test each
+        // lane's texel): here it is made exact.
+        while (sa <= sb && uf0 + int64_t(sa) * dux < 0) ++sa;
+        while (sb >= sa && uf0 + int64_t(sb) * dux >= Wf) --sb;
+        if (sa > sb) return;
+        const size_t n = size_t(sb - sa + 1);
+        // Per thread (row bands draw at once) and grown only, so no frame allocates.
+        static thread_local std::vector<uint32_t> spread;
+        if (spread.size() < n + 64) spread.resize(n + 64);
+        const Blend bl = p.fast == Pipe::normal     ? Blend::normal
+                         : p.fast == Pipe::additive ? Blend::add
+                                                    : Blend::copy;
+        const SpanFn straight = pick_span(bl, false, true, int(n));
+        Span sp = span;
+        sp.base = spread.data();
+        sp.stride = 0;
+        sp.du = 0x10000;
+        sp.dv = 0;
+        sp.wf = sp.hf = 0xFFFFFFFFu;
+        sp.rows = rows;
+        sp.n = 0;
+        int64_t spread_row = -1;
+        for (int py = y0; py <= y1; ++py) {
+            const double cy = py + 0.5 - o.y;
+            int a = sa, b = sb;
+            const int64_t vf0 = round_half_away((ivx * cx + ivy * cy) * S);
+            if (!v_span(vf0, a, b)) continue;
+            const int64_t tv = vf0 >> 16;
+            if (tv != spread_row) {
+                if (sp.n) straight(sp);
+                sp.n = 0;
+                const uint32_t* src = span.base + size_t(tv) * size_t(span.stride);
+                int64_t uf = uf0 + int64_t(sa) * dux;
+                for (size_t i = 0; i < n; ++i, uf += dux) spread[i] = src[uf >> 16];
+                spread_row = tv;
+            }
+            rows[sp.n++] = Row{py, a, b, uint32_t(a - sa) << 16, 0};
+            if (sp.n == 64) {
+                straight(sp);
+                sp.n = 0;
+            }
+        }
+        if (sp.n) straight(sp);
+        return;
     }
     // An upright quad's rows all start at the same u (iuy * cy adds nothing), so they share
     // their u range: worked out once.
