@@ -3,9 +3,10 @@
 // fought by a fixed input (every hero DEFENDs, confirm tapped to read the texts, the party kept
 // standing) so the enemies' turns run their waves. Per room and per encounter: the mean and the
 // worst frame on one core (the thread's processor time), the allocations a frame once it has
-// settled, the most bullets at once in a battle, and a hash of the pictures drawn (every tenth
-// frame), so a change to the renderer can be checked for the same pictures scene by scene. The
-// slowest ten are printed last. A new room file or encounter row joins the sweep by existing.
+// settled (and over the last frames alone, once first-use caches are warm), the most bullets at
+// once in a battle, and a hash of the pictures drawn (every tenth frame), so a change to the
+// renderer can be checked for the same pictures scene by scene. The slowest ten are printed last.
+// A new room file or encounter row joins the sweep by existing.
 //
 // Goals: a room's mean frame within 0.5 ms and its worst within 2 ms; a battle at 2,000 frames
 // a second or more; no steady allocation in either.
@@ -39,10 +40,12 @@ namespace {
 constexpr int kSettle = 30;       // frames let pass before timing (entry, fades)
 constexpr int kRoomFrames = 240;  // eight seconds of a room
 constexpr int kBattleFrames = 700;  // the intro, two turns of commands and the waves between
+constexpr int kLate = 120;
 
 struct Figures {
     std::string name;
     double mean_ms = 0, worst_ms = 0, allocs = 0;
+    double late_allocs = 0;  // over the last kLate frames: what keeps coming once caches are warm
     long frames = 0;
     double most_bullets = 0;
     uint64_t pictures = 1469598103934665603ull;  // the screens' hashes folded together
@@ -75,10 +78,11 @@ Figures measure(const std::string& name, int total, F&& before_frame, int room) 
     Figures f;
     f.name = name;
     double sum = 0;
-    long allocs_at = 0;
+    long allocs_at = 0, late_at = 0;
     for (int i = 0; i < total; ++i) {
         before_frame(i);
         if (i == kSettle) allocs_at = bench_allocations();
+        if (i == total - kLate) late_at = bench_allocations();
         const double ms = timed_frame();
         if (i < kSettle) continue;
         sum += ms;
@@ -92,6 +96,7 @@ Figures measure(const std::string& name, int total, F&& before_frame, int room) 
         }
     }
     f.allocs = double(bench_allocations() - allocs_at) / double(std::max(1L, f.frames));
+    f.late_allocs = double(bench_allocations() - late_at) / double(kLate);
     f.mean_ms = sum / double(std::max(1L, f.frames));
     return f;
 }
@@ -171,11 +176,11 @@ std::vector<Figures> sweep_encounters() {
 
 void print_table(const char* title, const std::vector<Figures>& v, bool battles) {
     std::printf("\n%s (%zu), one core, ms a frame:\n", title, v.size());
-    std::printf("  %-40s %8s %8s %9s %8s %16s%s\n", "", "mean", "worst", "allocs/f", "frames", "pictures",
-                battles ? "  bullets  fps" : "");
+    std::printf("  %-40s %8s %8s %9s %8s %8s %16s%s\n", "", "mean", "worst", "allocs/f", "late/f", "frames",
+                "pictures", battles ? "  bullets  fps" : "");
     for (const Figures& f : v) {
-        std::printf("  %-40s %8.3f %8.3f %9.2f %8ld %016llx", f.name.c_str(), f.mean_ms, f.worst_ms, f.allocs,
-                    f.frames, static_cast<unsigned long long>(f.pictures));
+        std::printf("  %-40s %8.3f %8.3f %9.2f %8.2f %8ld %016llx", f.name.c_str(), f.mean_ms, f.worst_ms,
+                    f.allocs, f.late_allocs, f.frames, static_cast<unsigned long long>(f.pictures));
         if (battles) std::printf("  %7.0f %6.0f", f.most_bullets, 1000.0 / std::max(1e-9, f.mean_ms));
         std::printf("%s%s\n", f.note.empty() ? "" : "  ", f.note.c_str());
     }
