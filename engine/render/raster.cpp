@@ -71,6 +71,24 @@ inline void put_argb(const Pipe& p, uint32_t* dst, uint32_t s) {
     put(p, dst, s >> 16 & 255, s >> 8 & 255, s & 255, s >> 24);
 }
 
+// Subtracting with the usual factors (a cut-out): dst - src*a, put()'s general sum without its
+// factor look-ups.
+bool plain_subtract(const Pipe& p) {
+    return p.blend && p.rev_sub && p.sf == f_src_alpha && p.df == f_one && !p.fog && !p.atest;
+}
+inline void put_subtract(const Pipe& p, uint32_t* dst, uint32_t s) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return;  // takes nothing away
+    const uint32_t d = *dst;
+    auto sub = [a](uint32_t dc, uint32_t sc) {
+        const int v = int(dc * 255) - int(sc * a);
+        return v <= 0 ? 0u : uint32_t(v + 127) / 255;
+    };
+    const uint32_t out = sub(d >> 24, a) << 24 | sub(d >> 16 & 255, s >> 16 & 255) << 16 |
+                         sub(d >> 8 & 255, s >> 8 & 255) << 8 | sub(d & 255, s & 255);
+    *dst = (out & p.mask) | (d & ~p.mask);
+}
+
 inline uint32_t lerp8(uint32_t a, uint32_t b, uint32_t w /*0..256*/) {
     return (a * (256 - w) + b * w + 128) >> 8;
 }
@@ -272,15 +290,7 @@ void put(const Pipe& p, uint32_t* dst, uint32_t r, uint32_t g, uint32_t b, uint3
         return;
     }
     uint32_t out;
-    if (p.blend && p.rev_sub && p.sf == f_src_alpha && p.df == f_one) {
-        // Subtracting (a cut-out): dst - src*a, the general sum below without its factor look-ups.
-        if (a == 0) return;  // takes nothing away
-        auto sub = [a](uint32_t dc, uint32_t sc) {
-            const int v = int(dc * 255) - int(sc * a);
-            return v <= 0 ? 0u : uint32_t(v + 127) / 255;
-        };
-        out = sub(d >> 24, a) << 24 | sub(d >> 16 & 255, r) << 16 | sub(d >> 8 & 255, g) << 8 | sub(d & 255, b);
-    } else if (!p.blend) {
+    if (!p.blend) {
         out = a << 24 | r << 16 | g << 8 | b;
     } else {
         const uint32_t s[4] = {b, g, r, a};
@@ -328,6 +338,7 @@ namespace {
                           size_t(tex.x0 + (uf >> 16))];
         return;
     }
+    const bool subtract = plain_subtract(p);
     for (int i = a; i <= b; ++i, uf += dux, vf += dvx) {
         uint32_t s;
         if (p.bilinear) {
@@ -347,7 +358,8 @@ namespace {
             };
             k = Rgba{mix(&Rgba::r), mix(&Rgba::g), mix(&Rgba::b), mix(&Rgba::a)};
         }
-        put_argb(p, d + i, tint(s, k));
+        if (subtract) put_subtract(p, d + i, tint(s, k));
+        else put_argb(p, d + i, tint(s, k));
     }
 }
 
