@@ -66,6 +66,18 @@ void give(void* p, std::size_t size) noexcept {
     VEL_POISON(p, cls * kStep);
 }
 
+void release_free_blocks() noexcept {
+    Lists& l = lists();
+    std::lock_guard<std::mutex> g(l.lock);
+    for (void*& head : l.head)
+        while (void* p = head) {
+            VEL_UNPOISON(p, sizeof(void*));
+            head = *static_cast<void**>(p);
+            ::operator delete(p);
+            --l.free;
+        }
+}
+
 std::size_t free_blocks() {
     std::lock_guard<std::mutex> g(lists().lock);
     return lists().free;

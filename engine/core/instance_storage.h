@@ -11,6 +11,10 @@ namespace eng::instance_storage {
 void* take(std::size_t size);
 // Gives back a block from take() of the same size.
 void give(void* p, std::size_t size) noexcept;
+// Hands every free block back to the heap. Done when a room is left: the next room's instances
+// then come from the heap packed together, rather than from blocks spread over the whole heap by
+// the rooms before, which would slow every pass over them.
+void release_free_blocks() noexcept;
 // Blocks kept on the free lists, and blocks ever asked of the heap (tests and benchmarks).
 std::size_t free_blocks();
 std::size_t heap_blocks();
