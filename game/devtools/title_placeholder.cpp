@@ -39,6 +39,7 @@ struct Entry {
 constexpr Entry k_list[] = {
     {"Battle tester", Kind::room, "room_battletest"},
     {"Cutscene tester", Kind::room, "room_cutscene_tester"},
+    {"Cutscene step editor", Kind::tool, "obj_cutscene_maker"},
     {"Sprite comparer", Kind::tool, "obj_spritecomparer"},
     {"GIF viewer", Kind::tool, "obj_gif_analyzer"},
     {"Room: ", Kind::pick, ""},
