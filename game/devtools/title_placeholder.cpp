@@ -30,7 +30,7 @@ bool key(char c) { return eng::keyboard_check_pressed(eng::vk_a + (c - 'A')); }
 
 // What the developer list offers: a room to go to, a tool to put up here, the room picker, or
 // one of the previous chapter's pieces (which the legacy entries hand on).
-enum class Kind { room, tool, pick, legacy };
+enum class Kind { room, dark_room, tool, pick, legacy };
 struct Entry {
     const char* label;
     Kind kind;
@@ -38,7 +38,7 @@ struct Entry {
 };
 constexpr Entry k_list[] = {
     {"Battle tester", Kind::room, "room_battletest"},
-    {"Cutscene tester", Kind::room, "room_cutscene_tester"},
+    {"Cutscene tester", Kind::dark_room, "room_cutscene_tester"},
     {"Cutscene step editor", Kind::tool, "obj_cutscene_maker"},
     {"Sprite comparer", Kind::tool, "obj_spritecomparer"},
     {"GIF viewer", Kind::tool, "obj_gif_analyzer"},
@@ -131,7 +131,10 @@ void obj_title_placeholder::perform(int entry) {
 void obj_title_placeholder::list_confirm(int i) {
     const Entry& e = k_list[wrap(i, k_list_count)];
     switch (e.kind) {
-        case Kind::room: {
+        case Kind::room:
+        case Kind::dark_room: {
+            // The test scene talks with portraits, which only the dark world's boxes show.
+            if (e.kind == Kind::dark_room) global.darkzone = 1;
             const int r = eng::world().rooms().find(e.target);
             if (r >= 0) eng::world().goto_room(r);
             break;

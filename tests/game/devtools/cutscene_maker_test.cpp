@@ -9,6 +9,9 @@
 #include "engine/platform/platform.h"
 #include "game/cutscene/actor.h"
 #include "game/devtools/cutscene_maker.h"
+#include "game/devtools/cutscene_test.h"
+#include "game/overworld/obj_mainchara.h"
+#include "game/state/globals.h"
 #include "tests/game/battle/enemy/enemy_fixture.h"
 
 namespace {
@@ -96,6 +99,22 @@ TEST_F(CutsceneMaker, GhostsSetOffEveryTenFramesForAMovedActor) {
     m->draw();
     EXPECT_EQ(eng::count<obj_actor>(), 1);
     EXPECT_EQ(eng::find<obj_actor>()->image_alpha, 0.5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CutsceneMaker, TheTestSceneWaitsForControlToBeFree) {
+    eng::world().create<obj_mainchara>(800, 200);
+    auto* t = eng::world().create<obj_cutscene_test>(760, 200);
+    global.interact = 1;
+    t->step();
+    EXPECT_EQ(t->con, 0);
+    global.interact = 0;
+    t->step();
+    EXPECT_EQ(t->con, 2);
+    EXPECT_EQ(global.interact, 1);
 }
 
 }  // namespace
