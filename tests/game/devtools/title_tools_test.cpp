@@ -2,8 +2,12 @@
 // comparer's edits.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
+
 #include "engine/assets/sprite.h"
 #include "engine/base/diag.h"
+#include "engine/base/paths.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/devtools/legacy_entries.h"
@@ -125,6 +129,54 @@ TEST_F(DevTools, GifViewerWithoutTheFileLoadsNothing) {
     auto* g = eng::world().create<obj_gif_analyzer>(0, 0);
     EXPECT_EQ(g->mygif, -1);
     g->draw();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DevTools, ComparerAnswersPickSpritesByName) {
+    auto* c = eng::world().create<obj_spritecomparer>(320, 200);
+    const struct {
+        int copy;
+        const char* answer;
+        std::array<const char*, 3> want;  // nullptr: the start sprite stays
+    } rows[] = {
+        {0, "enemy", {"spr_enemy_idle", "spr_enemy_hurt", "spr_enemy_spared"}},
+        {0, "zunkab", {"spr_zunkab_idle", "spr_zunkab_hurt", nullptr}},  // no spared picture
+        {2, "spr_heart_centered", {nullptr, nullptr, "spr_heart_centered"}},
+        {1, "", {nullptr, nullptr, nullptr}},
+    };
+    for (const auto& r : rows) {
+        c->sprite = {652, 549, 549};
+        c->take_answer(r.copy, r.answer);
+        const std::array<int, 3> start{652, 549, 549};
+        for (int k = 0; k < 3; ++k) {
+            const int want = r.want[size_t(k)] ? eng::sprite_find(r.want[size_t(k)]) : start[size_t(k)];
+            EXPECT_EQ(c->sprite[size_t(k)], want) << r.answer << " copy " << k;
+            EXPECT_TRUE(eng::sprite_exists(c->mysprite[size_t(k)]));
+        }
+    }
+}
+
+TEST_F(DevTools, ViewerScreenshotsGoToTheSaveFolder) {
+    const std::string dir = ::testing::TempDir() + "devtools_shots";
+    std::filesystem::create_directories(dir);
+    const std::string before = eng::save_dir();
+    eng::set_save_dir(dir);
+    auto* t = eng::world().create<obj_title_placeholder>(0, 0);
+    t->specialmode = 1;
+    t->n = 40;
+    for (int key : {eng::vk_a + ('T' - 'A'), int(eng::vk_space)}) {
+        eng::input_inject_key(key, true);
+        eng::input_begin_frame();
+        t->end_step();
+        eng::input_inject_key(key, false);
+        eng::input_begin_frame();
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir + "/sprite_remove_40.PNG"));
+    EXPECT_TRUE(std::filesystem::exists(dir + "/sprite_translate_40.PNG"));
+    eng::set_save_dir(before);
 }
 
 }  // namespace
