@@ -13,6 +13,7 @@
 #include "game/devtools/legacy_entries.h"
 #include "game/devtools/sprite_tools.h"
 #include "game/devtools/title_placeholder.h"
+#include "game/save/save_slot.h"
 #include "game/state/globals.h"
 #include "tests/game/battle/enemy/enemy_fixture.h"
 
@@ -176,6 +177,30 @@ TEST_F(DevTools, ViewerScreenshotsGoToTheSaveFolder) {
     }
     EXPECT_TRUE(std::filesystem::exists(dir + "/sprite_remove_40.PNG"));
     EXPECT_TRUE(std::filesystem::exists(dir + "/sprite_translate_40.PNG"));
+    eng::set_save_dir(before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DevTools, LoadGameRestoresTheChosenSlot) {
+    const std::string dir = ::testing::TempDir() + "devtools_load";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string before = eng::save_dir();
+    eng::set_save_dir(dir);
+    global.plot = 42;
+    global.gold = 77;
+    scr_saveprocess(0);
+    global.plot = 0;
+    global.gold = 0;
+    global.filechoice = 0;
+    auto* t = eng::world().create<obj_title_placeholder>(0, 0);
+    t->choice_index = 2;
+    with_button(4, [&] { t->step(); });  // confirm
+    EXPECT_EQ(global.plot, 42);
+    EXPECT_EQ(global.gold, 77);
     eng::set_save_dir(before);
 }
 
