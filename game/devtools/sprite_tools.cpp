@@ -1,5 +1,6 @@
 #include "game/devtools/sprite_tools.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -186,7 +187,8 @@ void obj_spritecomparer::draw() {
 void obj_gif_analyzer::create() {
     // Looked for in the save folder, where the developer drops files for the game.
     const std::string path = eng::save_path("game.gif");
-    mygif = eng::file_exists("game.gif") ? eng::sprite_add_file(path, 1, 0, 0) : -1;
+    gif_found = eng::file_exists("game.gif");
+    mygif = gif_found ? eng::sprite_add_file(path, 1, 0, 0) : -1;
 }
 
 void obj_gif_analyzer::draw() {
@@ -202,9 +204,14 @@ void obj_gif_analyzer::draw() {
         if (pressed(eng::vk_down)) frame += 1;
         // The frame number wraps round the strip both ways.
         frame = double(((int(frame) % count) + count) % count);
-        eng::draw_text(20, cameray() + 440, "GIF frames beyond the first do not import here yet.");
+    }
+    // A file that is there but does not decode gets the same remark, not "not found".
+    if (gif_found) {
+        eng::draw_text(20, cameray() + 440, "GIF import does not fully work here yet.");
     } else {
-        eng::draw_text(20, cameray() + 460, "GIF not found.");
+        // Kept whole on the screen with the big font.
+        const char* missing = "GIF not found.";
+        eng::draw_text(20, cameray() + std::min(460.0, 480 - eng::string_height(missing)), missing);
     }
 }
 

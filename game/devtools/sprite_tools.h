@@ -25,7 +25,8 @@ public:
 
 #define OBJ_GIF_ANALYZER_FIELDS(X)  \
     X(double, mygif, -1)            \
-    X(double, frame, 0)
+    X(double, frame, 0)              \
+    X(bool, gif_found, false)
 
 class obj_gif_analyzer : public eng::Instance {
     VEL_OBJECT(obj_gif_analyzer, eng::Instance)

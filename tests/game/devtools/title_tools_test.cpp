@@ -4,7 +4,9 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 
+#include "engine/assets/image_io.h"
 #include "engine/assets/sprite.h"
 #include "engine/base/diag.h"
 #include "engine/base/paths.h"
@@ -126,10 +128,33 @@ TEST_F(DevTools, HitboxModeMovesOnlyTheRightEdgeOfTheFirstCopy) {
     EXPECT_EQ(eng::sprite_info(c->mysprite[0])->xorigin, xo);
 }
 
-TEST_F(DevTools, GifViewerWithoutTheFileLoadsNothing) {
-    auto* g = eng::world().create<obj_gif_analyzer>(0, 0);
-    EXPECT_EQ(g->mygif, -1);
-    g->draw();
+TEST_F(DevTools, GifViewerTellsAMissingFileFromOneItCannotRead) {
+    const std::string dir = ::testing::TempDir() + "devtools_gif";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string before = eng::save_dir();
+    eng::set_save_dir(dir);
+    auto* none = eng::world().create<obj_gif_analyzer>(0, 0);
+    EXPECT_FALSE(none->gif_found);
+    EXPECT_EQ(none->mygif, -1);
+    std::ofstream(dir + "/game.gif") << "GIF89a not really";
+    auto* bad = eng::world().create<obj_gif_analyzer>(0, 0);
+    EXPECT_TRUE(bad->gif_found);
+    EXPECT_EQ(bad->mygif, -1);
+    bad->draw();
+    // A picture it can read is shown, and Up and Down both step forward.
+    eng::Image im;
+    im.w = 6;
+    im.h = 4;
+    im.px.assign(24, 0xFF0000FFu);
+    ASSERT_TRUE(eng::write_png(im, dir + "/game.gif"));
+    auto* good = eng::world().create<obj_gif_analyzer>(0, 0);
+    ASSERT_GE(good->mygif, 0);
+    EXPECT_EQ(eng::sprite_info(int(good->mygif))->width, 6);
+    good->draw();
+    EXPECT_EQ(good->frame, 0);
+    good->instance_destroy();
+    eng::set_save_dir(before);
 }
 
 }  // namespace
