@@ -31,6 +31,15 @@ int letter(char c) { return eng::vk_a + (c - 'A'); }
 // A name counts only when it is a sprite: other assets are never copied or drawn.
 int sprite_named(const std::string& name) { return name.empty() ? -1 : eng::sprite_find(name); }
 
+void set_box(int spr, int left, int top, int right, int bottom) {
+    if (eng::Sprite* c = eng::sprite_get_mutable(spr)) {
+        c->bbox_left = left;
+        c->bbox_top = top;
+        c->bbox_right = right;
+        c->bbox_bottom = bottom;
+    }
+}
+
 }  // namespace
 
 // ---- the comparer ----
@@ -143,21 +152,11 @@ void obj_spritecomparer::draw() {
     } else {
         if (held(eng::vk_right)) right += 1;
         if (held(eng::vk_left)) right -= 1;
-        if (eng::Sprite* c = eng::sprite_get_mutable(c0)) {
-            c->bbox_left = left;
-            c->bbox_top = top;
-            c->bbox_right = right;
-            c->bbox_bottom = bottom;
-        }
+        set_box(c0, left, top, right, bottom);
     }
     if (pressed(letter('S'))) {
         snd_play(258);
-        if (eng::Sprite* g = eng::sprite_get_mutable(sprite[0])) {
-            g->bbox_left = left;
-            g->bbox_top = top;
-            g->bbox_right = right;
-            g->bbox_bottom = bottom;
-        }
+        set_box(sprite[0], left, top, right, bottom);
         // Copies of one sprite save one after another: the last copy's origin stays.
         for (int k = 0; k < 3; ++k)
             if (eng::Sprite* g = eng::sprite_get_mutable(sprite[size_t(k)])) {

@@ -23,6 +23,17 @@ namespace {
 
 using be_test::BattleRoom;
 
+// An empty save folder of the test's own for as long as it lives.
+struct ScratchSaveDir {
+    std::string dir, before = eng::save_dir();
+    explicit ScratchSaveDir(const std::string& name) : dir(::testing::TempDir() + name) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        eng::set_save_dir(dir);
+    }
+    ~ScratchSaveDir() { eng::set_save_dir(before); }
+};
+
 class DevTools : public BattleRoom {
 protected:
     // Keys held through one call.
@@ -129,11 +140,8 @@ TEST_F(DevTools, HitboxModeMovesOnlyTheRightEdgeOfTheFirstCopy) {
 }
 
 TEST_F(DevTools, GifViewerTellsAMissingFileFromOneItCannotRead) {
-    const std::string dir = ::testing::TempDir() + "devtools_gif";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string before = eng::save_dir();
-    eng::set_save_dir(dir);
+    const ScratchSaveDir scratch("devtools_gif");
+    const std::string& dir = scratch.dir;
     auto* none = eng::world().create<obj_gif_analyzer>(0, 0);
     EXPECT_FALSE(none->gif_found);
     EXPECT_EQ(none->mygif, -1);
@@ -154,7 +162,6 @@ TEST_F(DevTools, GifViewerTellsAMissingFileFromOneItCannotRead) {
     good->draw();
     EXPECT_EQ(good->frame, 0);
     good->instance_destroy();
-    eng::set_save_dir(before);
 }
 
 }  // namespace
@@ -186,10 +193,8 @@ TEST_F(DevTools, ComparerAnswersPickSpritesByName) {
 }
 
 TEST_F(DevTools, ViewerScreenshotsGoToTheSaveFolder) {
-    const std::string dir = ::testing::TempDir() + "devtools_shots";
-    std::filesystem::create_directories(dir);
-    const std::string before = eng::save_dir();
-    eng::set_save_dir(dir);
+    const ScratchSaveDir scratch("devtools_shots");
+    const std::string& dir = scratch.dir;
     auto* t = eng::world().create<obj_title_placeholder>(0, 0);
     t->specialmode = 1;
     t->n = 40;
@@ -202,7 +207,6 @@ TEST_F(DevTools, ViewerScreenshotsGoToTheSaveFolder) {
     }
     EXPECT_TRUE(std::filesystem::exists(dir + "/sprite_remove_40.PNG"));
     EXPECT_TRUE(std::filesystem::exists(dir + "/sprite_translate_40.PNG"));
-    eng::set_save_dir(before);
 }
 
 }  // namespace
@@ -210,11 +214,7 @@ TEST_F(DevTools, ViewerScreenshotsGoToTheSaveFolder) {
 namespace {
 
 TEST_F(DevTools, LoadGameRestoresTheChosenSlot) {
-    const std::string dir = ::testing::TempDir() + "devtools_load";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string before = eng::save_dir();
-    eng::set_save_dir(dir);
+    const ScratchSaveDir scratch("devtools_load");
     global.plot = 42;
     global.gold = 77;
     scr_saveprocess(0);
@@ -226,7 +226,6 @@ TEST_F(DevTools, LoadGameRestoresTheChosenSlot) {
     with_button(4, [&] { t->step(); });  // confirm
     EXPECT_EQ(global.plot, 42);
     EXPECT_EQ(global.gold, 77);
-    eng::set_save_dir(before);
 }
 
 }  // namespace
