@@ -14,8 +14,8 @@ void obj_cutscene_test::create() { con = 0; }
 
 void obj_cutscene_test::step() {
     obj_mainchara* p = eng::find<obj_mainchara>();
-    if (con == 0 && p && p->x >= x && global.interact == 0) {
-        global.interact = 1;
+    if (con == 0 && p && p->x >= x && global.interact == interact::free) {
+        global.interact = interact::scene;
         con = 1;
     }
     if (con == 1 && p) {
@@ -40,7 +40,7 @@ void obj_cutscene_test::step() {
     }
     if (con == 2 && queue_done()) {
         con = 3;
-        global.interact = 0;
+        global.interact = interact::free;
         global.facing = 0;
     }
 }
@@ -109,9 +109,10 @@ void obj_cutscene_test::queue_scene(double px, double py) {
     }
     c_wait(30.0);
     // 5. Which one said it?
-    c_soundplay("snd_hoxby_laugh");
-    c_speaker("zunka");
-    c_msgsetloc(0, "* Are YOU Hoxby?/", "obj_cutscene_test_slash_Step_0_gml_40_0");
+    c_speaker("hoxby");
+    c_msgsetloc(0, "* Ho ho ho!/", "obj_cutscene_test_slash_Step_0_gml_39_0");
+    c_facenext("zunka", "0");
+    c_msgnextloc("* Are YOU Hoxby?/", "obj_cutscene_test_slash_Step_0_gml_40_0");
     c_facenext("hoxby", "0");
     c_msgnextloc("* Yes!/%", "obj_cutscene_test_slash_Step_0_gml_40_1");
     c_talk_wait();
