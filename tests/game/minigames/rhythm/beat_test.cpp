@@ -17,6 +17,7 @@
 #include "game/core/flags.h"
 #include "game/core/sound.h"
 #include "game/minigames/rhythm/beat.h"
+#include "game/util/names.h"
 #include "tests/game/overworld/ow_fixture.h"
 
 using namespace ow_test;
@@ -353,6 +354,60 @@ TEST_F(Beat, TheRhythmRoomsStartTheFieldSongAndTheirBullets) {
         EXPECT_TRUE(snd_is_playing(global.currentsong[1])) << c.room << ": the field's song plays";
         EXPECT_EQ(eng::sound_get_name(eng::to_int(global.currentsong[0])), "cyber.ogg");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Beat, ArrivalsFlashUnlessEffectsAreSimplifiedAndTheFloorGlowAnswers) {
+    for (double simple : {0.0, 1.0}) {
+        eng::world().reset();
+        enter(room("room_dw_cyber_music_bullet", 1280, 1600));
+        global.flag[velflags::simplifyvfx] = simple;
+        obj_mainchara* p = player(600, 200);
+        p->battlemode = 1;
+        play();
+        auto* glow = eng::instance_create<obj_beatFlashOW>(560, 340);
+        glow->image_xscale = 2;
+        obj_beatbullet_2* b = scr_beatbullet_2(570, 30, 1, 117, -4, 4, 0, 100, 360);
+        while (b->arrivals == 0) tick();
+        const int flashes = eng::count<obj_beatflash>();
+        EXPECT_EQ(flashes, simple == 0 ? 1 : 0) << "simplified " << simple;
+        if (flashes == 1) {
+            const obj_beatflash* f = eng::find<obj_beatflash>();
+            EXPECT_EQ(f->image_xscale, 20) << "as wide as the bullet";
+            EXPECT_EQ(f->y, 360);
+            tick();
+            EXPECT_NEAR(glow->image_alpha, 0.45, 1e-9) << "lit by the new flash, then fading";
+            int life = 1;
+            while (eng::count<obj_beatflash>() > 0 && life < 100) {
+                tick();
+                ++life;
+            }
+            EXPECT_LT(life, 52) << "gone once invisible";
+        } else {
+            tick();
+            EXPECT_EQ(glow->image_alpha, 0);
+        }
+    }
+}
+
+TEST_F(Beat, TheSpriteOnTheBeatShowsFrameZeroOnEachBeat) {
+    enter(room("room_dw_cyber_maze_pobaden"));
+    play();
+    obj_sprite_musicsync* s = scr_syncsprite(spr("spr_teacup_akwen"), 0, 0, 117, 2, 0);  // 12 frames
+    std::vector<double> shown;
+    for (int i = 0; i < 17; ++i) {
+        tick();
+        shown.push_back(s->image_index);
+    }
+    // 24 frames a beat of 15.38 game frames: the picture steps by 1.56 frames per game frame.
+    EXPECT_EQ(shown[0], 0);
+    EXPECT_EQ(shown[1], 1);
+    EXPECT_EQ(shown[4], 6);
+    EXPECT_EQ(shown[8], 0) << "the second loop of the beat starts again";
+    EXPECT_EQ(shown[16], 0) << "on the next beat, frame 0";
 }
 
 }  // namespace
