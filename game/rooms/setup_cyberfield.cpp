@@ -131,6 +131,7 @@ const bool registered = [] {
         });
     }
 
+    on_create("room_dw_cyber_maze_rhythm", "beat_bullets", [](Instance& c) { static_cast<obj_beatbulletroom&>(c).active = true; });
     before_create("room_dw_cyber_maze_rhythm", "belt", [](Instance& b) {
         b.set_var("xspeed", 0);
         b.set_var("yspeed", -2);
