@@ -313,3 +313,96 @@ void obj_beatbulletroom::alarm_event(int n) {
         for (int k = 0; k < 6; ++k) make({xs[k], 45, beat[k], 2, 60, 320});
     }
 }
+
+// ---- The first version ----
+
+VEL_REGISTER(obj_beatbullet) {}
+VEL_REGISTER(obj_beatbulletroomexample) {}
+
+obj_beatbullet::obj_beatbullet() { sprite_index = spr("spr_beatbullet"); }
+
+void obj_beatbullet::create() {
+    damage = 10;
+    target = 3;
+    active = 0;
+    destroyoffscreen = 0;
+    tolerance = 0;
+    image_xscale = image_yscale = 2;
+    image_alpha = 0;
+}
+
+void obj_beatbullet::step() {
+    const double last = beats;
+    const rhythm::Track t = rhythm::area_track();
+    if (inSync && t.playing)
+        beats = t.position / spb;
+    else {
+        inSync = false;
+        beats += bpf;
+    }
+    // A loop of the song is a jump like any other here.
+    if (inSync && std::fabs(beats - last) > 3) {
+        inSync = false;
+        beats = last + bpf;
+    }
+    framesAway = (targetBeat - beats) / bpf;
+    if (std::fabs(framesAway) < 1e-6) framesAway = 0;
+    percent = std::max(0.0, framesAway / frames);
+    y = rhythm::travel(startY, endY, percent);
+    if (image_alpha >= 1) {
+        active = 1;
+    } else {
+        active = 0;
+        if (const eng::Instance* f = eng::get<eng::Instance>(int(follow))) x = f->x + targetX;
+    }
+    if (framesAway < frames + 15) image_alpha = std::min(1.0, image_alpha + 1.0 / 15);
+    if (in_room("room_dw_cyber_maze_pobaden") && y >= 240) {
+        y = 240;
+        return instance_destroy();
+    }
+    if (in_room("room_dw_cyber_maze_rhythm") && y > 2440) {
+        y = 2440;
+        return instance_destroy();
+    }
+    if (percent == 0) instance_destroy();
+}
+
+void obj_beatbullet::destroy() {
+    beat_flash_at(*this);
+    if (!outside_view(0)) eng::with<obj_beatbulletroom>([](obj_beatbulletroom& r) { r.playsound = 1; });
+}
+
+void scr_beatbullet(double x, double frames, double beat, double bpm, double follow, double yTop,
+                    double yBottom) {
+    const double top = yTop > -1e8 ? yTop : cameray();
+    const double bottom = yBottom > -1e8 ? yBottom : cameray() + 450;
+    auto* b = eng::instance_create_depth<obj_beatbullet>(x, top, 0);
+    b->startY = top;
+    b->endY = bottom;
+    b->targetX = x;
+    b->follow = follow;
+    b->bpm = bpm;
+    rhythm::set_tempo(bpm, b->bps, b->spb, b->bpf);
+    b->frames = frames;
+    const rhythm::Track t = rhythm::area_track();
+    if (t.playing) {
+        b->beats = t.position / b->spb;
+        b->inSync = true;
+        b->targetBeat = std::floor(b->beats + beat);
+    } else {
+        b->inSync = false;
+        b->beats = 0;
+        b->targetBeat = beat;
+    }
+}
+
+void obj_beatbulletroomexample::create() {
+    visible = false;
+    snd_free(global.currentsong[0]);
+    mus_initloop("cyber.ogg");
+    const int w = eng::world().room_width();
+    for (int i = 0; i < w / 200; ++i) {
+        const double bx = 200.0 * i;
+        if (bx > 300 && bx < w - 300) scr_beatbullet_2(bx, 30, 2, 117, -4, 1, i % 2 == 1 ? 0 : 1, 50, 400);
+    }
+}

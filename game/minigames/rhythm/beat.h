@@ -133,3 +133,33 @@ public:
     void alarm_event(int n) override;
     void draw() override {}
 };
+
+#define OBJ_BEATBULLET_FIELDS(X)  \
+    BEAT_CLOCK_FIELDS(X)          \
+    X(double, startY, 0)          \
+    X(double, endY, 0)            \
+    X(double, targetX, 0)         \
+    X(double, follow, -4)         \
+    X(double, percent, 1)
+
+// The first beat bullet: one arrival, then it is gone. Kept for rooms that still make it.
+class obj_beatbullet : public obj_overworldbulletparent {
+    VEL_OBJECT(obj_beatbullet, obj_overworldbulletparent)
+public:
+    obj_beatbullet();
+    VEL_FIELDS(obj_beatbullet, OBJ_BEATBULLET_FIELDS)
+    void create() override;
+    void step() override;
+    void destroy() override;
+};
+
+void scr_beatbullet(double x, double frames, double beat, double bpm, double follow, double yTop = -1e9,
+                    double yBottom = -1e9);
+
+// Starts the field song and lines the room with bullets on every beat, to show how they move.
+class obj_beatbulletroomexample : public eng::Instance {
+    VEL_OBJECT(obj_beatbulletroomexample, eng::Instance)
+public:
+    void create() override;
+    void draw() override {}
+};

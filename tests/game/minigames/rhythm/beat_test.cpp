@@ -411,3 +411,57 @@ TEST_F(Beat, TheSpriteOnTheBeatShowsFrameZeroOnEachBeat) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Beat, TheFirstBulletSnapsToAWholeBeatAndIsGoneWithAFlashOnArrival) {
+    enter(room("room_dw_cyber_music_bullet", 1280, 1600));
+    global.flag[velflags::simplifyvfx] = 1;  // it flashes all the same
+    auto* c = eng::instance_create<obj_beatbulletroom>(0, 0);
+    play("mus/cyber.ogg", 9.3 * spb);
+    scr_beatbullet(570, 30, 2, 117, -4, 100, 360);
+    obj_beatbullet* b = eng::find<obj_beatbullet>();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->targetBeat, 11) << "two beats on, snapped down";
+    EXPECT_EQ(b->damage, 10);
+    int frames = 0;
+    bool heard = false;
+    while (eng::exists<obj_beatbullet>() && frames < 100) {
+        const double pos = eng::sound_get_position(song);
+        tick();
+        ++frames;
+        if (!eng::exists<obj_beatbullet>()) EXPECT_GE(pos, 11 * spb - 1e-6) << "gone on beat 11";
+        heard = heard || c->playsound != 0;
+    }
+    EXPECT_EQ(eng::count<obj_beatflash>(), 1);
+    EXPECT_TRUE(heard);
+}
+
+TEST_F(Beat, TheFirstBulletStopsAtTheSecondMazesLine) {
+    enter(room("room_dw_cyber_maze_pobaden"));
+    scr_beatbullet(440, 45, 3, 117, -4, 60, 320);  // no song: its own clock
+    double last_y = 0;
+    for (int i = 0; i < 60 && eng::exists<obj_beatbullet>(); ++i) {
+        last_y = eng::find<obj_beatbullet>()->y;
+        tick();
+    }
+    EXPECT_FALSE(eng::exists<obj_beatbullet>());
+    EXPECT_LT(last_y, 240);
+    EXPECT_EQ(eng::find<obj_beatflash>()->y, 240) << "it flashes where it stopped";
+}
+
+TEST_F(Beat, TheExampleRoomLinesItsMiddleWithBulletsOnTheFieldSong) {
+    enter(room("room_beat_example", 1400, 480));
+    eng::instance_create<obj_beatbulletroomexample>(0, 0);
+    std::vector<double> xs;
+    eng::with<obj_beatbullet_2>([&](obj_beatbullet_2& b) {
+        xs.push_back(b.x);
+        EXPECT_EQ(b.loopOffset, int(b.x / 200) % 2 == 1 ? 2 : 3);
+        EXPECT_EQ(b.looping, 1);
+    });
+    EXPECT_EQ(xs, (std::vector<double>{400, 600, 800, 1000}));
+    EXPECT_EQ(eng::sound_get_name(eng::to_int(global.currentsong[0])), "cyber.ogg");
+    EXPECT_TRUE(snd_is_playing(global.currentsong[1]));
+}
+
+}  // namespace
