@@ -50,6 +50,45 @@ double travel(double start, double end, double percent) {
 
 namespace {
 constexpr eng::Color flash_grey = 8421504;
+
+// Both bullet kinds start invisible and harmless, strike the whole party and stay off-view.
+void start_bullet(obj_overworldbulletparent& b, double damage) {
+    b.damage = damage;
+    b.target = 3;
+    b.active = 0;
+    b.destroyoffscreen = 0;
+    b.tolerance = 0;
+    b.image_xscale = b.image_yscale = 2;
+    b.image_alpha = 0;
+}
+
+// Makes a bullet of either kind on its lane, from the view's top unless told.
+template <class B>
+B* make_bullet(double x, double frames, double bpm, double follow, double yTop, double yBottom,
+               bool horizontal = false) {
+    const double top = yTop > -1e8 ? yTop : cameray();
+    const double bottom = yBottom > -1e8 ? yBottom : cameray() + 450;
+    B* b = horizontal ? eng::instance_create_depth<B>(top, x, 0) : eng::instance_create_depth<B>(x, top, 0);
+    b->startY = top;
+    b->endY = bottom;
+    b->targetX = x;
+    b->follow = follow;
+    b->bpm = bpm;
+    rhythm::set_tempo(bpm, b->bps, b->spb, b->bpf);
+    b->frames = frames;
+    return b;
+}
+
+// While not yet opaque, a bullet with someone to follow keeps to that one's x.
+template <class B>
+void follow_while_faded(B& b) {
+    if (b.image_alpha >= 1) {
+        b.active = 1;
+    } else {
+        b.active = 0;
+        if (const eng::Instance* f = eng::get<eng::Instance>(int(b.follow))) b.x = f->x + b.targetX;
+    }
+}
 // The flash strip is this tall; its vertical scale stretches it to 300 px.
 double flash_height() {
     const eng::Sprite* s = eng::sprite_get(spr("spr_beatflash"));
@@ -61,15 +100,7 @@ double flash_height() {
 
 obj_beatbullet_2::obj_beatbullet_2() { sprite_index = spr("spr_beatbullet"); }
 
-void obj_beatbullet_2::create() {
-    damage = 20;
-    target = 3;
-    active = 0;
-    destroyoffscreen = 0;
-    tolerance = 0;
-    image_xscale = image_yscale = 2;
-    image_alpha = 0;
-}
+void obj_beatbullet_2::create() { start_bullet(*this, 20); }
 
 void obj_beatbullet_2::step() {
     const obj_mainchara* p = eng::find<obj_mainchara>();
@@ -109,12 +140,7 @@ void obj_beatbullet_2::step() {
     else
         y = rhythm::travel(startY, endY, percent);
 
-    if (image_alpha >= 1) {
-        active = 1;
-    } else {
-        active = 0;
-        if (const eng::Instance* f = eng::get<eng::Instance>(int(follow))) x = f->x + targetX;
-    }
+    follow_while_faded(*this);
     if (readyToGo && framesAway < frames + fadeInSpeed)
         image_alpha = std::min(1.0, image_alpha + 1 / fadeInSpeed);
     else if (!readyToGo)
@@ -133,20 +159,10 @@ void obj_beatbullet_2::step() {
 obj_beatbullet_2* scr_beatbullet_2(double x, double frames, double beat, double bpm, double follow,
                                    double looping, double offset, double yTop, double yBottom,
                                    double fadeFrames, bool horizontal) {
-    const double top = yTop > -1e8 ? yTop : cameray();
-    const double bottom = yBottom > -1e8 ? yBottom : cameray() + 450;
-    auto* b = horizontal ? eng::instance_create_depth<obj_beatbullet_2>(top, x, 0)
-                         : eng::instance_create_depth<obj_beatbullet_2>(x, top, 0);
+    auto* b = make_bullet<obj_beatbullet_2>(x, frames, bpm, follow, yTop, yBottom, horizontal);
     b->horizontal = horizontal;
     if (horizontal) b->image_angle = 90;
-    b->startY = top;
-    b->endY = bottom;
-    b->targetX = x;
-    b->follow = follow;
-    b->bpm = bpm;
-    rhythm::set_tempo(bpm, b->bps, b->spb, b->bpf);
     b->framesAway = 999;
-    b->frames = frames;
     b->fadeFrames = fadeFrames;
     b->looping = looping;
     b->loopOffset = offset + 2;
@@ -321,15 +337,7 @@ VEL_REGISTER(obj_beatbulletroomexample) {}
 
 obj_beatbullet::obj_beatbullet() { sprite_index = spr("spr_beatbullet"); }
 
-void obj_beatbullet::create() {
-    damage = 10;
-    target = 3;
-    active = 0;
-    destroyoffscreen = 0;
-    tolerance = 0;
-    image_xscale = image_yscale = 2;
-    image_alpha = 0;
-}
+void obj_beatbullet::create() { start_bullet(*this, 10); }
 
 void obj_beatbullet::step() {
     const double last = beats;
@@ -349,12 +357,7 @@ void obj_beatbullet::step() {
     if (std::fabs(framesAway) < 1e-6) framesAway = 0;
     percent = std::max(0.0, framesAway / frames);
     y = rhythm::travel(startY, endY, percent);
-    if (image_alpha >= 1) {
-        active = 1;
-    } else {
-        active = 0;
-        if (const eng::Instance* f = eng::get<eng::Instance>(int(follow))) x = f->x + targetX;
-    }
+    follow_while_faded(*this);
     if (framesAway < frames + 15) image_alpha = std::min(1.0, image_alpha + 1.0 / 15);
     if (in_room("room_dw_cyber_maze_pobaden") && y >= 240) {
         y = 240;
@@ -374,16 +377,7 @@ void obj_beatbullet::destroy() {
 
 void scr_beatbullet(double x, double frames, double beat, double bpm, double follow, double yTop,
                     double yBottom) {
-    const double top = yTop > -1e8 ? yTop : cameray();
-    const double bottom = yBottom > -1e8 ? yBottom : cameray() + 450;
-    auto* b = eng::instance_create_depth<obj_beatbullet>(x, top, 0);
-    b->startY = top;
-    b->endY = bottom;
-    b->targetX = x;
-    b->follow = follow;
-    b->bpm = bpm;
-    rhythm::set_tempo(bpm, b->bps, b->spb, b->bpf);
-    b->frames = frames;
+    auto* b = make_bullet<obj_beatbullet>(x, frames, bpm, follow, yTop, yBottom);
     const rhythm::Track t = rhythm::area_track();
     if (t.playing) {
         b->beats = t.position / b->spb;

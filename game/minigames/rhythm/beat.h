@@ -26,11 +26,14 @@ double travel(double start, double end, double percent);
 
 }  // namespace rhythm
 
+#define TEMPO_FIELDS(X)        \
+    X(double, bpm, 117)        \
+    X(double, bps, 1.95)       \
+    X(double, spb, 60.0 / 117) \
+    X(double, bpf, 1.95 / 30)
+
 #define BEAT_CLOCK_FIELDS(X)      \
-    X(double, bpm, 117)           \
-    X(double, bps, 1.95)          \
-    X(double, spb, 60.0 / 117)    \
-    X(double, bpf, 1.95 / 30)     \
+    TEMPO_FIELDS(X)               \
     X(double, beats, 0)           \
     X(bool, inSync, true)         \
     X(double, targetBeat, 0)      \
@@ -91,10 +94,7 @@ public:
 };
 
 #define OBJ_SPRITE_MUSICSYNC_FIELDS(X) \
-    X(double, bpm, 117)                \
-    X(double, bps, 1.95)               \
-    X(double, spb, 60.0 / 117)         \
-    X(double, bpf, 1.95 / 30)          \
+    TEMPO_FIELDS(X)                    \
     X(double, loopsPerBeat, 1)         \
     X(double, beat, 0)                 \
     X(bool, inSync, true)
@@ -111,10 +111,7 @@ obj_sprite_musicsync* scr_syncsprite(int sprite, double x, double y, double bpm,
                                      double depth);
 
 #define OBJ_BEATBULLETROOM_FIELDS(X) \
-    X(double, bpm, 117)              \
-    X(double, bps, 1.95)             \
-    X(double, spb, 60.0 / 117)       \
-    X(double, bpf, 1.95 / 30)        \
+    TEMPO_FIELDS(X)                  \
     X(double, playsound, 0)          \
     X(bool, autoStart, false)        \
     X(bool, active, false)           \

@@ -17,6 +17,7 @@
 #include "game/core/flags.h"
 #include "game/core/sound.h"
 #include "game/minigames/rhythm/beat.h"
+#include "game/overworld/markers.h"
 #include "game/util/names.h"
 #include "tests/game/overworld/ow_fixture.h"
 
@@ -462,6 +463,31 @@ TEST_F(Beat, TheExampleRoomLinesItsMiddleWithBulletsOnTheFieldSong) {
     EXPECT_EQ(xs, (std::vector<double>{400, 600, 800, 1000}));
     EXPECT_EQ(eng::sound_get_name(eng::to_int(global.currentsong[0])), "cyber.ogg");
     EXPECT_TRUE(snd_is_playing(global.currentsong[1]));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Beat, ASidewaysBulletTravelsAlongXAndAFollowingOneKeepsToItsLeader) {
+    enter(room("room_dw_cyber_music_bullet", 1280, 1600));
+    obj_mainchara* p = player(600, 200);
+    p->battlemode = 1;
+    play();
+    obj_beatbullet_2* side = scr_beatbullet_2(300, 30, 1, 117, -4, 4, 0, 100, 400, 15, true);
+    EXPECT_EQ(side->x, 100);
+    EXPECT_EQ(side->y, 300);
+    EXPECT_EQ(side->image_angle, 90);
+    auto* leader = eng::instance_create<obj_marker>(50, 0);
+    obj_beatbullet_2* follower = scr_beatbullet_2(20, 30, 1, 117, leader->id, 4, 0, 100, 400);
+    while (side->arrivals == 0) {
+        leader->x += 3;
+        tick();
+        EXPECT_EQ(side->y, 300) << "it keeps its line";
+        if (follower->image_alpha < 1) EXPECT_EQ(follower->x, leader->x + 20) << "follows while faded";
+    }
+    EXPECT_EQ(side->x, 400);
+    EXPECT_NE(follower->x, leader->x + 20) << "opaque, it holds its lane";
 }
 
 }  // namespace
