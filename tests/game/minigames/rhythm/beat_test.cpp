@@ -482,9 +482,10 @@ TEST_F(Beat, ASidewaysBulletTravelsAlongXAndAFollowingOneKeepsToItsLeader) {
     obj_beatbullet_2* follower = scr_beatbullet_2(20, 30, 1, 117, leader->id, 4, 0, 100, 400);
     while (side->arrivals == 0) {
         leader->x += 3;
+        const double faded = follower->image_alpha < 1;
         tick();
         EXPECT_EQ(side->y, 300) << "it keeps its line";
-        if (follower->image_alpha < 1) EXPECT_EQ(follower->x, leader->x + 20) << "follows while faded";
+        if (faded) EXPECT_EQ(follower->x, leader->x + 20) << "follows while faded";
     }
     EXPECT_EQ(side->x, 400);
     EXPECT_NE(follower->x, leader->x + 20) << "opaque, it holds its lane";
