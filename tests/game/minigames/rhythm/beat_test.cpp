@@ -350,6 +350,25 @@ TEST_F(Beat, TheRhythmRoomsStartTheFieldSongAndTheirBullets) {
         ASSERT_GE(index, 0);
         enter(index);
         ASSERT_TRUE(eng::exists<obj_beatbulletroom>()) << c.room;
+        if (c.room == std::string("room_dw_cyber_maze_pobaden")) {
+            // The player steps onto the controller: its bullets come, and the floor glows under
+            // their end line when the first of them arrive.
+            for (int i = 0; i < 7; ++i) tick();
+            EXPECT_EQ(eng::count<obj_beatbullet_2>(), 0) << "it waits for the player";
+            obj_mainchara* p = eng::find<obj_mainchara>();
+            p->x = 450;
+            p->y = 200;
+            obj_beatFlashOW* glow = eng::find<obj_beatFlashOW>();
+            ASSERT_NE(glow, nullptr);
+            double brightest = 0;
+            for (int i = 0; i < 120; ++i) {
+                tick();
+                brightest = std::max(brightest, glow->image_alpha);
+            }
+            EXPECT_EQ(eng::count<obj_beatbullet_2>(), 6);
+            EXPECT_NEAR(brightest, 0.45, 1e-9) << "lit by the arrivals";
+            continue;
+        }
         for (int i = 0; i < 7; ++i) tick();
         EXPECT_EQ(eng::count<obj_beatbullet_2>(), c.bullets) << c.room;
         EXPECT_TRUE(snd_is_playing(global.currentsong[1])) << c.room << ": the field's song plays";
