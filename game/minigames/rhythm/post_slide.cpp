@@ -24,13 +24,6 @@ obj_solidblock* wall_at(double x, double y) {
     return b;
 }
 
-obj_caterpillarchara* follower(const char* name) {
-    obj_caterpillarchara* found = nullptr;
-    eng::with<obj_caterpillarchara>([&](obj_caterpillarchara& c) {
-        if (!found && c.name == name) found = &c;
-    });
-    return found;
-}
 
 }  // namespace
 
@@ -76,7 +69,7 @@ void obj_controller_dw_cyber_post_music_boss_slide::step() {
         con = 3;
     }
     if (con == 3) {
-        if (obj_caterpillarchara* z = follower("zunka")) zunkax = z->x;
+        if (obj_caterpillarchara* z = caterpillar_named("zunka")) zunkax = z->x;
         if (p) plx = p->x + p->sprite_width() + 2;
         if (auto* b = eng::get<obj_solidblock>(int(block))) {
             // It closes in behind the player and never opens the way back.
@@ -103,7 +96,7 @@ void obj_controller_dw_cyber_post_music_boss_slide::step() {
         };
         const Carry carries[2] = {{"zunka", "spr_zunka_walk_up_dw", 2440}, {"akwen", "spr_akwen_walk_up", 2480}};
         for (int k = 0; k < 2; ++k) {
-            obj_caterpillarchara* c = follower(carries[k].name);
+            obj_caterpillarchara* c = caterpillar_named(carries[k].name);
             if (!c) continue;
             double& s = stage[size_t(k)];
             if (s == 0 && c->x < carries[k].from) {
