@@ -1,5 +1,6 @@
 #include "game/battle/bullets/obj_dbulletcontroller.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/assets/sprite.h"
@@ -30,11 +31,20 @@ eng::Instance* make_named(const char* name, double x, double y) {
 }
 
 
+std::array<dbullet_pattern_fn, 64>& handed_in() {
+    static std::array<dbullet_pattern_fn, 64> fns{};
+    return fns;
+}
+
 bool alive_with_name(int slot, const std::string& name) {
     return global.monster[size_t(slot)] == 1 && global.monsterattackname[size_t(slot)] == name;
 }
 
 }  // namespace
+
+void dbullet_pattern_register(int type, dbullet_pattern_fn fn) {
+    if (type >= 0 && type < int(handed_in().size())) handed_in()[size_t(type)] = fn;
+}
 
 void obj_dbulletcontroller::create() {
     visible = false;
@@ -125,32 +135,6 @@ void obj_dbulletcontroller::pattern() {
             made += 1;
         }
         break;
-    case 14: {  // "Viruses": needles from one side of the box, speeding up as they cross
-        const bool alone = scr_monsterpop() <= 1;
-        if (btimer >= (ratio == 1 ? 6 : 10 * ratio)) {
-            btimer = 0;
-            double ny = eng::random_range(miny, maxy);
-            if (alone) {
-                // Every fifth to tenth needle after the first comes at the heart's height.
-                special -= 1;
-                if (special == 0)
-                    if (obj_heart* h = eng::find<obj_heart>()) ny = h->y + 10;
-                if (special <= 0) special = eng::irandom_range(5, 10);
-            }
-            const bool from_right = sameattacker == 0;
-            const double nx =
-                from_right ? maxx + eng::random_range(40, 180) : minx - eng::random_range(40, 180);
-            auto* n = eng::world().create<obj_poba_needle>(nx, ny);
-            if (n && n->is_alive()) {
-                n->motion_set(from_right ? 180 : 0, 1);
-                n->friction = alone ? -0.2 : -0.15;
-                n->damage = damage;
-                n->target = target;
-                n->grazepoints = 5;
-            }
-        }
-        break;
-    }
     case 21:
         if (init == 1) init = 2;
         break;
@@ -250,6 +234,7 @@ void obj_dbulletcontroller::pattern() {
         }
         break;
     default:  // 18 and every number without a pattern: the wave just runs its timer
+        if (t >= 0 && t < int(handed_in().size()) && handed_in()[size_t(t)]) handed_in()[size_t(t)](*this);
         break;
     }
 }

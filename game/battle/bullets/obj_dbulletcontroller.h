@@ -23,6 +23,7 @@
     X(double, difficulty, 0)             \
     X(double, special, 0)                \
     X(double, side, 1)                   \
+    X(double, carside, 0)                \
     X(double, made, 0)                   \
     X(double, roundcount, 0)             \
     X(double, init, 0)                   \
@@ -45,3 +46,8 @@ private:
     void first_frame();
     void pattern();
 };
+
+// Patterns whose bullets belong to an area above the battle: that area hands its pattern in
+// before main runs, and the controller calls it for that type every frame.
+using dbullet_pattern_fn = void (*)(obj_dbulletcontroller&);
+void dbullet_pattern_register(int type, dbullet_pattern_fn fn);
