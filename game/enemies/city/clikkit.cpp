@@ -546,19 +546,20 @@ void obj_clikkit_mouse::create() {
         x = h->x + 8;
         y = h->y + 8;
     }
-    memx = eng::mouse_x();
-    memy = eng::mouse_y();
+    memx = eng::mouse_screen_x();
+    memy = eng::mouse_screen_y();
 }
 
 void obj_clikkit_mouse::step() {
     bool clicked = false;
-    const double mx = eng::mouse_x(), my = eng::mouse_y();
-    if (mx != memx || my != memy) {
-        // The real mouse has moved: from now on it leads.
-        memx = mx;
-        memy = my;
-        x = mx;
-        y = my;
+    // Only a real movement of the mouse hands it the pointer: its room position also moves
+    // whenever the view does (a shake), which must not snatch the pointer away.
+    const double sx = eng::mouse_screen_x(), sy = eng::mouse_screen_y();
+    if (sx != memx || sy != memy) {
+        memx = sx;
+        memy = sy;
+        x = eng::mouse_x();
+        y = eng::mouse_y();
         if (!active) {
             active = true;
             eng::cursor_set_sprite(sprite_index);
