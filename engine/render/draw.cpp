@@ -774,14 +774,16 @@ void band(double x1, double y1, double x2, double y2, double width, Rgba c1, Rgb
 void ellipse_impl(double cx, double cy, double rx, double ry, Rgba centre, Rgba edge,
                   bool outline) {
     int n = std::max(4, R().st.circle_precision);
-    std::vector<Vec2> pts(static_cast<size_t>(n));
+    // Kept between calls: a wave draws circles every frame and must not ask the heap each time.
+    static thread_local std::vector<Vec2> pts, in;
+    pts.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         double t = 2 * M_PI * i / n;
         pts[size_t(i)] = {cx + rx * std::cos(t), cy + ry * std::sin(t)};
     }
     if (outline) {
         // A one-pixel ring between two polygons sharing their vertices: no pixel twice.
-        std::vector<Vec2> in(pts.size());
+        in.resize(pts.size());
         for (int i = 0; i < n; ++i) {
             double t = 2 * M_PI * i / n;
             pts[size_t(i)] = {cx + (rx + 0.5) * std::cos(t), cy + (ry + 0.5) * std::sin(t)};

@@ -225,7 +225,8 @@ void snake_lasers(Ctl& c) {  // 34
     if (c.made == 0 || c.side == 1) c.side = eng::irandom(2);
     else c.side = std::fmod(c.side + eng::irandom(1), 3);
     c.made = 1;
-    snd_play_name_x("snd_zipzipcoil_laser", 1, 1.2);
+    static const double sound = snd_find("snd_zipzipcoil_laser");  // found once: no name copied a wave
+    snd_play_x(sound, 1, 1.2);
     auto* l = eng::world().create<obj_zipzipcoil_laserbullet>(c.x, c.y);
     l->attackdirection = c.side;
     arm(*l, c, 4);

@@ -67,6 +67,8 @@ template <class E>
 void run_volleys(E& e, const VolleyRules& r) {
     const double att = global.monsterat[e.slot()] * 5;
     const double n = scr_monsterpop();
+    // Found once: a name copied on every volley would ask the heap each time.
+    static const double talk = snd_find("snd_zipcoil_talk"), spark = snd_find("snd_zipcoil_spark");
     for (int guard = 0; guard < 4; ++guard) {
         const double was = e.shootcon;
         if (e.shootcon == 0) {
@@ -108,9 +110,9 @@ void run_volleys(E& e, const VolleyRules& r) {
         } else if (e.shootcon == 3) {
             e.shoottimer -= 1;
             if (e.shoottimer <= 0) {
-                if (!r.fast) snd_play_name_x("snd_zipcoil_talk", 1, 1.5);
+                if (!r.fast) snd_play_x(talk, 1, 1.5);
                 for (int i = 0; i < 3; ++i) {
-                    if (r.fast) snd_play_name_x("snd_zipcoil_talk", 0.8, 1.9);
+                    if (r.fast) snd_play_x(talk, 0.8, 1.9);
                     const double ex = e.x - 52, ey = e.y + 18;
                     double hx, hy;
                     const double spread = eng::random_range(-2, 2);
@@ -161,7 +163,7 @@ void run_volleys(E& e, const VolleyRules& r) {
             e.shoottimer += 1;
             const double from = r.fast ? 7.5 + 10 * (n - 1) : 7.5;
             if (e.shoottimer > from) e.image_index += 0.5;
-            if (e.image_index == 2) snd_play_name_x("snd_zipcoil_spark", 1, r.fast ? 1.2 : 1);
+            if (e.image_index == 2) snd_play_x(spark, 1, r.fast ? 1.2 : 1);
             if (e.image_index >= 2 && e.image_index <= 3) {
                 for (int made = 0; made < 2 && e.shootcount < 5; ++made) {
                     const size_t k = size_t(e.shootcount);
