@@ -22,6 +22,7 @@ using BattleSpells = std::array<std::array<T, 18>, 3>;  // [hero slot][MAGIC ent
     X(BattleSlots<double>, temptension, {})                                             \
     X(double, spelldelay, 10)                                                           \
     X(double, sp, 4) /* the heart's base speed */                                       \
+    X(double, boxingphase, 0) /* the robot duel's turn: 0 menu, 1 walk in, 2 box, 3 end */  \
     X((std::array<std::string, 4>), battlemsg, {"* It is known.", " ", " ", " "})      \
     /* per hero slot */                                                                 \
     X(BattleSlots<double>, charspecial, {})                                             \

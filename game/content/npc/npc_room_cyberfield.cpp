@@ -225,21 +225,17 @@ void intro_connector(Self& s) {
     msgnextloc("* Please^1, free us from her!/%", "obj_npc_room_slash_Other_10_line_1586_0");
 }
 
-void with_no_name(Self& s, void (*run)(Self&)) {
-    scr_speaker("no_name");
-    run(s);
-}
 
 const npc::Block<Self> kBlocks[] = {
-    {"room_dw_cyber_keyboard_puzzle_1", [](Self& s) { with_no_name(s, keyboard_puzzle_1); }},
-    {"room_dw_cyber_maze_queenscreen", [](Self& s) { with_no_name(s, maze_queenscreen); }},
-    {"room_dw_cyber_battle_maze_2", [](Self& s) { with_no_name(s, battle_maze_2); }},
-    {"room_dw_cyber_intro_2", [](Self& s) { with_no_name(s, cyber_intro_2); }},
-    {"room_dw_cyber_music_bullet", [](Self& s) { with_no_name(s, music_bullet); }},
-    {"room_dw_cyber_zinkat_battle", [](Self& s) { with_no_name(s, zinkat_battle); }},
-    {"room_dw_cyber_musical_door", [](Self& s) { with_no_name(s, musical_door); }},
-    {"room_dw_cyber_musical_shop", [](Self& s) { with_no_name(s, musical_shop); }},
-    {"room_dw_cyber_intro_connector", [](Self& s) { with_no_name(s, intro_connector); }},
+    {"room_dw_cyber_keyboard_puzzle_1", [](Self& s) { npc::nameless(s, keyboard_puzzle_1); }},
+    {"room_dw_cyber_maze_queenscreen", [](Self& s) { npc::nameless(s, maze_queenscreen); }},
+    {"room_dw_cyber_battle_maze_2", [](Self& s) { npc::nameless(s, battle_maze_2); }},
+    {"room_dw_cyber_intro_2", [](Self& s) { npc::nameless(s, cyber_intro_2); }},
+    {"room_dw_cyber_music_bullet", [](Self& s) { npc::nameless(s, music_bullet); }},
+    {"room_dw_cyber_zinkat_battle", [](Self& s) { npc::nameless(s, zinkat_battle); }},
+    {"room_dw_cyber_musical_door", [](Self& s) { npc::nameless(s, musical_door); }},
+    {"room_dw_cyber_musical_shop", [](Self& s) { npc::nameless(s, musical_shop); }},
+    {"room_dw_cyber_intro_connector", [](Self& s) { npc::nameless(s, intro_connector); }},
 };
 }  // namespace
 

@@ -30,6 +30,8 @@ void obj_npc_room::create() {
         image_yscale = 2;
         npc_room_looks_castletown(*this);
         if (is_alive()) npc_room_looks_cyberfield(*this);
+        if (is_alive()) npc_room_looks_city(*this);
+        if (is_alive()) npc_room_looks_mansion(*this);
         if (!is_alive()) return;
     } else {
         npc_room_looks_lightworld(*this);
@@ -76,7 +78,8 @@ void obj_npc_room::talk() {
     if (global.darkzone != 1)
         npc_room_lines_lightworld(*this);
     else
-        npc_room_lines_castletown(*this) || npc_room_lines_cyberfield(*this);
+        npc_room_lines_castletown(*this) || npc_room_lines_cyberfield(*this) ||
+            npc_room_lines_city(*this) || npc_room_lines_mansion(*this);
     remanimspeed = image_speed;
     myinteract = 3;
     mydialoguer = ow_open_dialogue();

@@ -36,3 +36,8 @@ void npc_room_looks_castletown(obj_npc_room& self);
 bool npc_room_lines_castletown(obj_npc_room& self);
 void npc_room_looks_cyberfield(obj_npc_room& self);
 bool npc_room_lines_cyberfield(obj_npc_room& self);
+// The cyber city's and the Queen's mansion's.
+void npc_room_looks_city(obj_npc_room& self);
+bool npc_room_lines_city(obj_npc_room& self);
+void npc_room_looks_mansion(obj_npc_room& self);
+bool npc_room_lines_mansion(obj_npc_room& self);

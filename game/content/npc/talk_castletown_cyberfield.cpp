@@ -613,10 +613,42 @@ void castle_2f_queen(Face& f) {
     }
 }
 
+// Ivrana waits in the mouse rooms while their puzzles run.
+void city_mice_ivrana(Face& f) {
+    eng::Instance* c = dlg::first("obj_controller_dw_city_mice");
+    if (!c) return;
+    scr_speaker("ivrana");
+    const double scared = dlg::num_field(c, "scaredAgainCount");
+    f.set_var("scarecount", scared);
+    if (scared >= 1) {
+        msgsetloc(0, "\\E2* Vrell^1, careful^1! They bounce off the walls.../",
+                  "obj_npc_facing_slash_Other_10_line_1040_0");
+        msgnextloc("\\E3* ..^1. Right towards me!/%", "obj_npc_facing_slash_Other_10_line_1041_0");
+    } else if (f.talked == 0) {
+        msgsetloc(0, "\\E4* This room is strange^1, isn't it?/", "obj_npc_facing_slash_Other_10_line_1042_0");
+        msgnextloc("\\E2* Those blocks look like they could be pushed./",
+                   "obj_npc_facing_slash_Other_10_line_1043_0");
+        msgnextloc("\\E8* Right into the mice's way^1, maybe./%", "obj_npc_facing_slash_Other_10_line_1044_0");
+    } else {
+        msgsetloc(0, "\\E0* You can push the blocks^1, Vrell./", "obj_npc_facing_slash_Other_10_line_1045_0");
+        msgnextloc("\\E3* I'm not going anywhere near them./%", "obj_npc_facing_slash_Other_10_line_1046_0");
+    }
+}
+
+void city_mice2_ivrana(Face& f) {
+    if (!dlg::first("obj_controller_city_mice2")) return;
+    if (flag(micequestion) == 0) return by_id(f, 1183);
+    scr_speaker("ivrana");
+    msgsetloc(0, "\\E2* I know what to do here./", "obj_npc_facing_slash_Other_10_line_1047_0");
+    msgnextloc("\\E3* I just can't do it myself./%", "obj_npc_facing_slash_Other_10_line_1048_0");
+}
+
 const npc::Block<Face> kFacing[] = {
     {"room_dw_castle_area_2", castle_area_2_akwen},
     {"room_dw_cyber_queen_boxing", queen_boxing_party},
     {"room_dw_akwen_castle_2f", castle_2f_queen},
+    {"room_dw_city_mice", city_mice_ivrana},
+    {"room_dw_city_mice2", city_mice2_ivrana},
 };
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "game/core/gamestart.h"
 #include "game/state/globals.h"
 #include "game/text/dialogue_table.h"
+#include "game/text/speaker.h"
 #include "game/core/trophies.h"
 #include "game/overworld/obj_mainchara.h"
 
@@ -41,6 +42,8 @@ double player_y() {
     auto* p = eng::find<obj_mainchara>();
     return p ? p->y : 0;
 }
+
+void nameless_voice() { scr_speaker("no_name"); }
 
 void trophy(double id, double counter_flag) {
     eng::with<obj_event_manager>(

@@ -34,6 +34,9 @@ bool zunka();
 // Whether a tag (`extflag`) is the text `tag`.
 bool tagged(const eng::Value& tag, const char* text);
 
+// The speaker "no_name": the world's default voice, no portrait.
+void nameless_voice();
+
 // Loads dialogue-table entry `id` into the buffer, run in `self`.
 void by_id(eng::Instance& self, double id);
 
@@ -51,6 +54,13 @@ struct Block {
     const char* room;
     End (*run)(T& self);
 };
+
+// Runs a room's lines in the nameless voice (no portrait), which most rooms speak in.
+template <class T>
+void nameless(T& self, void (*run)(T&)) {
+    nameless_voice();
+    run(self);
+}
 
 // Runs the block of the current room, if the table has one.
 template <class T, size_t N>

@@ -1,0 +1,106 @@
+// The robot boxing duel of encounter 84 at its densest moment: the queen robot's pirouette dive
+// with seven pairs of falling decoys (each with its own hitbox) played again and again inside
+// the battle, the robot dodging in place, the boss bar and graze box drawn every frame.
+// Frames per second, allocations per frame and the duel's objects alive per frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/platform/datetime.h"
+#include "game/battle/obj_battlecontroller.h"
+#include "game/battle/present/backdrop.h"
+#include "game/battle/present/encounterbasic.h"
+#include "game/bosses/boxing/intro.h"
+#include "game/bosses/boxing/o_boxingcontroller.h"
+#include "game/bosses/boxing/o_boxingqueen.h"
+#include "game/state/globals.h"
+
+long bench_allocations();
+bool bench_boot(const std::string& save_name);
+
+namespace {
+
+void step() {
+    eng::world().step_frame();
+    eng::advance_clock(1.0 / 30);
+}
+
+// Keeps the turn going and the list on the dive with seven decoy pairs.
+void keep_diving(o_boxingqueen& q, o_boxingcontroller& r) {
+    if (q.attackcount >= q.attackcountmax) {
+        q.attackcount = 0;
+        q.attackcountmax = 1;
+        q.list_attacktype[0] = 4;
+        q.list_attackamount[0] = 7;
+        q.list_attackwait[0] = 0;
+    }
+    r.boxingtimer = 9999;
+    global.hp[1] = global.maxhp[1];
+}
+
+std::string start_duel() {
+    if (!bench_boot("velmorise_bench_boxing")) return "the game did not boot";
+    const int room = eng::world().rooms().find("room_battletest");
+    if (room < 0) return "no room_battletest";
+    global.darkzone = 1;
+    global.char_ = {1, 0, 0};
+    global.encounterno = 84;
+    eng::world().goto_room(room);
+    step();
+    eng::instance_create<obj_battleback>(0, 0);
+    eng::instance_create<obj_encounterbasic>(0, 0);
+    for (int i = 0; i < 60 && !boxing::robot(); ++i) step();
+    o_boxingcontroller* r = boxing::robot();
+    o_boxingqueen* q = boxing::queen();
+    if (!r || !q) return "encounter 84 made no duel";
+    // The intro is not what is measured: it goes at once.
+    eng::with<obj_bqueen_intro>([](obj_bqueen_intro& i) { i.instance_destroy(); });
+    eng::with<obj_thrash_intro>([](obj_thrash_intro& i) { i.instance_destroy(); });
+    eng::with<obj_thrash_transformation_transition>([](auto& i) { i.instance_destroy(); });
+    if (auto* b = eng::find<obj_battlecontroller>()) b->gigaqueencon = 0;
+    r->user_event(0);
+    for (int i = 0; i < 10 && global.boxingphase != 2; ++i) step();
+    if (global.boxingphase != 2) return "the boxing turn did not start";
+    q->attackcount = q->attackcountmax = 0;
+    for (int i = 0; i < 600; ++i) {
+        keep_diving(*q, *r);
+        step();
+    }
+    // Timing starts with decoys in the air.
+    for (int i = 0; i < 400 && eng::count<o_fallingqueen>() < 2; ++i) {
+        keep_diving(*q, *r);
+        step();
+    }
+    if (eng::count<o_fallingqueen>() < 2) return "no decoys fell";
+    return "";
+}
+
+// state.range(0): 1 draws every frame, 0 runs the duel's logic alone.
+void BM_BoxingDuel_PirouetteDecoys(benchmark::State& state) {
+    const std::string why = start_duel();
+    if (!why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    o_boxingqueen* q = boxing::queen();
+    o_boxingcontroller* r = boxing::robot();
+    eng::world().draw_enabled = state.range(0) == 1;
+    const long before = bench_allocations();
+    double alive = 0;
+    for (auto _ : state) {
+        keep_diving(*q, *r);
+        step();
+        alive += eng::count<o_fallingqueen>() + eng::count<o_boxing_hitbox>();
+    }
+    const double n = double(std::max<int64_t>(1, state.iterations()));
+    if (alive == 0) state.SkipWithError("no decoys fell while timed");
+    state.counters["allocs/frame"] = double(bench_allocations() - before) / n;
+    state.counters["decoys+boxes/frame"] = alive / n;
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    eng::world().draw_enabled = true;
+}
+BENCHMARK(BM_BoxingDuel_PirouetteDecoys)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+}  // namespace

@@ -1,0 +1,1159 @@
+#include "game/bosses/boxing/o_boxingqueen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/random.h"
+#include "engine/base/mathx.h"
+#include "engine/core/world.h"
+#include "engine/render/draw.h"
+#include "game/bosses/boxing/intro.h"
+#include "game/bosses/boxing/move_precise.h"
+#include "game/bosses/boxing/o_boxingcontroller.h"
+#include "game/bosses/boxing/obj_ridodazuz_enemy.h"
+#include "game/core/find.h"
+#include "game/core/sound.h"
+#include "game/state/globals.h"
+#include "game/util/names.h"
+
+VEL_REGISTER(o_boxingqueen) {}
+VEL_REGISTER(o_fallingqueen) {}
+VEL_REGISTER(obj_green_light) {}
+VEL_REGISTER(o_boxing_splash) {}
+
+using boxing::Sfx;
+
+namespace {
+
+bool story() {
+    o_boxingcontroller* r = boxing::robot();
+    return !r || r->wireframe_boxing == 0;
+}
+bool laser_mode() {
+    o_boxingcontroller* r = boxing::robot();
+    return r && r->laseractive == 1;
+}
+bool flame_or_laser() {
+    o_boxingcontroller* r = boxing::robot();
+    return r && (r->flameactive == 1 || r->laseractive == 1);
+}
+
+}  // namespace
+
+void scr_qb_reset(o_boxingqueen& q) {
+    q.attackcount = q.attackcountmax = q.attackpattern = 0;
+    q.list_attacktype.fill(0);
+    q.list_attackamount.fill(0);
+    q.list_attackvariant.fill(0);
+    q.list_attackwait.fill(0);
+}
+
+void o_boxingqueen::qb(double type, double amount, double variant, double wait) {
+    const size_t i = size_t(std::clamp(attackcountmax, 0.0, 19.0));
+    list_attacktype[i] = type;
+    list_attackamount[i] = amount;
+    list_attackvariant[i] = variant;
+    list_attackwait[i] = wait;
+    attackcountmax += 1;
+}
+
+void o_boxingqueen::create() {
+    x = basex = 320;
+    y = basey = 300;
+    image_xscale = image_yscale = 2;
+    depth = original_depth = 9;
+    arcade = boxing::arcade_room() ? 1 : 0;
+    const bool story_room = in_room("room_dw_mansion_top") || in_room("room_battletest");
+    health_count = health_count_max = health_count_prev = story_room ? 1500 : 1000;
+    if (story_room) eng::instance_create<obj_thrash_transformation_transition>(0, 0);
+    boxing::later("boxing dimming layer");
+    eng::randomize();
+    sprite_index = spr(arcade == 1 ? "spr_bqueen_wireframe" : "spr_bqueen_idle");
+    image_speed = 0;
+    phaseprevious = boxing::rounds_left();
+    scr_qb_reset(*this);
+}
+
+void o_boxingqueen::destroy() {}
+
+void o_boxingqueen::user_event(int n) {
+    if (n == 1) {
+        depth = original_depth;
+        x = basex;
+        y = basey;
+        sprite_index = spr(arcade == 1 ? "spr_bqueen_idle_wireframe" : "spr_bqueen_idle");
+        image_index = 0;
+        image_speed = 0;
+        state = 0;
+        nextdrawflip = eng::irandom(1);
+        fliptimer = movetimer = makedizzy = 0;
+    } else if (n == 2) {
+        delayattacktelegraph = combo = noattack = attackcon = attacktimer = times_hit_in_a_row = 0;
+        state = 3;
+        set_speed(0);
+        x = basex;
+        take_entry();
+    } else if (n == 5) {
+        boxing::copy_of(*this, 0.2, -1, image_xscale * (drawflip == 1 ? -1 : 1));
+    } else if (n == 6) {
+        build_list();
+    }
+}
+
+void o_boxingqueen::step() {
+    if (eng::exists<obj_thrash_intro>() || eng::exists<obj_thrash_transformation_transition>()) return;
+    if (phase_transition > 0) {
+        state = 1;
+        sprite_index = spr("spr_bqueen_hurt");
+    }
+    if (wheelsoundtimer > 0) wheelsoundtimer -= 1;
+    if (boxing::rounds_left() != phaseprevious) attackorderlooping = 0;
+    phaseprevious = boxing::rounds_left();
+    if (state == 0) idle();
+    if (state == 1) hurt();
+    if (state == 3) attack();
+    if (state == 4) dizzy();
+    if (state != 0) bouncetimer = 0;
+    dizzytimer -= 1;
+    if (nextdrawflip != -1 && drawing_off()) drawflip = nextdrawflip, nextdrawflip = -1;
+}
+
+void o_boxingqueen::idle() {
+    o_boxingcontroller* r = boxing::robot();
+    x = basex;
+    hurt_fx1_timer = 0;
+    const bool robot_down = r && r->wireframe_boxing == 0 && r->dead != 0;
+    // Her celebration and the loss screen with its retry come with the duel's endings.
+    if (r && r->dead == 1) boxing::later("queen robot victory and loss screen");
+    if (!robot_down) {
+        bouncetimer += 1;
+        if (bouncetimer == 5) {
+            y = basey;
+            set_vspeed(-4.2);
+        } else if (bouncetimer >= 6) {
+            const double rounds = boxing::rounds_left();
+            const double k = (!story() || rounds == 2) ? 0.784 : rounds == 1 ? 1.12 : 2.24;
+            set_vspeed(vspeed() + k);
+            if (y >= basey) {
+                y = basey;
+                image_index = image_index == 0 ? 1 : 0;
+                set_vspeed(0);
+                bouncetimer = 3;
+            }
+        }
+    }
+    fliptimer += 1;
+    if (fliptimer >= flipthreshold) {
+        if (story()) drawflip = eng::irandom(1);
+        fliptimer = 0;
+    }
+    if (myturn == 0) movetimer = 0;
+    movetimer += 1;
+    const bool able = r && r->health_count >= 1 && !robot_down;
+    // Only in her turn: a wait of 0 left from a turn cut short must not start an attack under
+    // the heroes' menu.
+    const bool her_turn = myturn == 1;
+    if (her_turn && movetimer >= attackthreshold && able && !exists_named("o_bq_whitefade_persistent") &&
+        r->dead == 0 && (r->attackintrocon == 0 || attackpattern == 99)) {
+        movetimer = 0;
+        user_event(2);
+    }
+}
+
+void o_boxingqueen::take_punch(bool override_punch, bool left_punch) {
+    o_boxingcontroller* r = boxing::robot();
+    obj_ridodazuz_enemy* e = boxing::giant_queen();
+    const bool st = story();
+    pacifist = 0;
+    health_count_prev_timer = health_count_prev_timer_set;
+    if (left_punch) drawflip = 1;
+    if (st) {
+        if (state != 0 && state != 1) {
+            combo = 1;
+            if (e) e->didntcounterthisturn = 0;
+        }
+        if (state == 0 && bouncetimer > 1 && global.boxingphase == 2) {
+            shortcomboend = 1;
+            combo = 1;
+            times_hit_in_a_row = 2;
+            if (e) e->didntcounterthisturn = 0;
+        }
+    } else {
+        combo = 1;
+    }
+    if (combo == 1) times_hit_in_a_row += 1;
+    hurt_fx1_timer = hurt_fx1_timer2 = 0;
+    hurt_fx1_state = 1;
+    if (!st && health_count < health_count_max) force_drawflip = force_drawflip <= 0 ? 1 : 0;
+    else if (!left_punch) drawflip = 0;
+    const bool laser = laser_mode();
+    const double n = std::max(times_hit_in_a_row, 0.0);
+    if (shortcomboend == 0 && times_hit_in_a_row > (laser ? 3 : 2)) {
+        boxing::play(Sfx::finisher_a, arcade == 1);
+        boxing::play(Sfx::finisher_b, arcade == 1, 1.4);
+    } else {
+        boxing::play(Sfx::punch_hit, arcade == 1, shortcomboend == 1 ? 1 : 1 + (n - 1) * 0.3);
+    }
+    const bool series_on = times_hit_in_a_row < (laser ? 4 : 3);
+    if (st) {
+        if (series_on) movetimer = 1;
+        if (combo == 0) movetimer = attackthreshold;
+        if (combo == 1 && attackthreshold == 0) attackthreshold = 30;
+    }
+    if (dizzytimer <= 0) noattack += 1;
+    else boxing::play(Sfx::dizzy_hit, arcade == 1);
+    sprite_index = spr(arcade == 1 ? "spr_bqueen_hurt_effect_wireframe" : "spr_bqueen_hurt_effect");
+    image_index = 0;
+    set_speed(0);
+    gravity = 0;
+    invincible_l = invincible_r = 0;
+    enddizzy = 0;
+    if (st) {
+        const bool was_dizzy = dizzytimer > 0;
+        if (makedizzy > 0) {
+            dizzytimer = makedizzy * (flame_or_laser() ? 1.5 : 1);
+            makedizzy = 0;
+        } else {
+            dizzytimer -= laser ? 10 : 20;
+        }
+        if (dizzytimer > 0 && dizzytimer <= 60) dizzytimer = 0;
+        if (was_dizzy && dizzytimer <= 0) enddizzy = 1;
+        if (dizzytimer > 0) sprite_index = spr("spr_bqueen_dizzy_hurt");
+    }
+    if (override_punch) {
+        actpunchtimer = 1;
+        user_event(5);
+    }
+    // Her recoil, by her facing and how dizzy the blow left her.
+    double rc = dizzytimer >= 60 ? 1 : 2;
+    if (enddizzy == 1) rc = 3;
+    if (drawflip == 1) rc = -rc;
+    if (st) {
+        if (series_on) {
+            if (rc == -2) rc = eng::irandom(1) == 0 ? -1 : -3;
+            const double type = std::fabs(rc) == 3 ? 2 : std::fabs(rc) == 1 ? 1 : 0;
+            scr_move_precise(*this, type, rc > 0 ? 2 : -2, 2);
+        }
+    } else if (times_hit_in_a_row < 2) {
+        scr_move_precise(*this, 1 + eng::irandom(1), drawflip == 1 ? -2 : 2, 2);
+    }
+    hurttimer = 0;
+    state = 1;
+    x = basex;
+    y = basey;
+    (void)r;
+}
+
+bool o_boxingqueen::knockback() {
+    o_boxingcontroller* r = boxing::robot();
+    const bool st = story();
+    const bool able = health_count > 0 && phase_transition == 0;
+    const bool arc = !st && times_hit_in_a_row > 1 && able;
+    const bool lng = st && times_hit_in_a_row > (laser_mode() ? 3 : 2) && shortcomboend == 0 && able;
+    const bool shrt = st && times_hit_in_a_row > 2 && shortcomboend == 1 && able;
+    if (!arc && !lng && !shrt) return false;
+    movetimer = attackthreshold - 1;
+    hurt_fx1_timer += 1;
+    const double t = hurt_fx1_timer;
+    if (t == 1) knockside = r && r->lastpunchside == -1 ? 1 : 0;
+    drawflip = knockside;
+    const double dir = knockside == 1 ? 1 : -1;
+    const double pushes = lng ? 6 : 3;
+    if (arc) {
+        sprite_index = spr("spr_bqueen_hurt_effect_wireframe");
+        image_index = 1;
+        invincible_l = invincible_r = 1;
+    } else {
+        sprite_index = spr("spr_bqueen_hurt");
+    }
+    if (t <= pushes) {
+        const double k = pushes + (lng ? 0 : 2) - t;  // long: 6 - t; short and arcade: 5 - t
+        x += dir * k * 5;
+        y -= k * 2;
+    }
+    if (!arc && t >= pushes) invincible_l = invincible_r = 1;
+    const double u = t - pushes;
+    const double back = lng ? 30 : 12.5, down = lng ? 15 : 12.5, home_at = lng ? 17 : 8;
+    if (u == home_at - 2 || u == home_at - 1) {
+        x -= dir * back;
+        y += down;
+    }
+    if (u >= home_at) {
+        x = basex;
+        y = basey;
+        hurt_fx1_timer = 0;
+        times_hit_in_a_row = 0;
+        dizzytimer = 0;
+        if (arc) {
+            invincible_l = invincible_r = 0;
+            movetimer = 70;
+            shortcomboend = 0;
+            user_event(2);
+            if (attacktype == 8) invincible_l = invincible_r = 1;
+            return true;
+        }
+        movetimer = attackthreshold;
+        if (shrt) shortcomboend = 0;
+        if (global.boxingphase == 2 && r && r->dead == 0) {
+            user_event(2);
+        } else {
+            const double keep = movetimer;
+            user_event(1);
+            movetimer = keep;
+        }
+    }
+    return true;
+}
+
+void o_boxingqueen::hurt() {
+    const bool st = story();
+    movetimer += 1;
+    hurttimer += 1;
+    if (hurttimer == 1) {
+        if (st && dizzytimer >= 15) {
+            sprite_index = spr("spr_bqueen_hurt_v");
+            jolt = 1;
+            hurt_fx1_state = 1;
+        }
+        boxing::later("boxing dust");
+    }
+    if (!st && phase_transition == 0) {
+        sprite_index = spr("spr_bqueen_hurt_effect_wireframe");
+        image_index = 1;
+        boxing::stop(Sfx::laugh);
+    }
+    if (knockback()) return;
+    if (jolt >= 1) {
+        const double dir = drawflip == 1 ? 1 : -1;
+        if (jolt == 1) x += dir * 25, y -= 15;
+        if (jolt == 2) x += dir * 5, y -= 3;
+        if (jolt >= 11) {
+            x = basex;
+            y = basey;
+            jolt = 0;
+        } else {
+            jolt += 1;
+        }
+    }
+    if (phase_transition > 0) {
+        // The round change's animation and cards come with the rounds and endings.
+        boxing::later("queen robot round change");
+        phase_transition = 0;
+        phase_transition_timer = 0;
+        user_event(1);
+        return;
+    }
+    if (actpunchtimer > 0) {
+        actpunchtimer += 1;
+        const double a = actpunchtimer;
+        x = basex + 40 / a - eng::irandom(int(80 / a));
+        y = basey + 40 / a - eng::irandom(int(80 / a));
+        if (actpunchtimer >= 20) actpunchtimer = 0;
+        return;
+    }
+    if (hurttimer >= 2) {
+        if (y >= basey) {
+            y = basey;
+            set_vspeed(0);
+        }
+        if (hspeed() > 0 && x > basex) {
+            x = basex;
+            set_hspeed(0);
+        }
+    }
+    const double length = combo == 0 ? 9 : st ? 16 : 20;
+    if (hurttimer < length) return;
+    if (dizzytimer <= 15) {
+        dizzytimer = 0;
+        if (combo == 0 || (noattack >= 3 && myturn == 1)) {
+            movetimer = attackthreshold;
+            user_event(2);
+        } else {
+            const double keep = movetimer;
+            user_event(1);
+            movetimer = keep;
+        }
+    } else if (st) {
+        state = 4;
+        set_speed(0);
+        x = basex;
+        y = basey;
+        sprite_index = spr("spr_bqueen_dizzy");
+        image_index = 0;
+        dizzyframe = 0;
+    }
+}
+
+void o_boxingqueen::dizzy() {
+    if (hspeed() > 0 && x > basex) {
+        x = basex;
+        set_hspeed(0);
+    }
+    dizzytimer -= 1;
+    dizzyframe += 0.1;
+    if (dizzyframe >= 2) {
+        dizzyframe -= 2;
+        drawflip = drawflip == 0 ? 1 : 0;
+    }
+    image_index = std::floor(dizzyframe);
+    if (dizzytimer <= 0) user_event(1);
+}
+
+void o_boxingqueen::step_aside(double hs) {
+    invincible_l = invincible_r = 1;
+    set_hspeed(hs);
+    set_vspeed(-4);
+    attackcon = 1;
+    attacktimer = 0;
+}
+
+void o_boxingqueen::end_attack() {
+    attackcon = 0;
+    set_speed(0);
+    gravity = 0;
+    y = basey;
+    attack_succeeded = 0;
+    user_event(1);
+}
+
+void o_boxingqueen::attack() {
+    switch (eng::to_int(attacktype)) {
+        case 0: punch_attack(); break;
+        case 1: kick_attack(); break;
+        case 2: splash_attack(); break;
+        case 3: laugh_attack(); break;
+        case 4: pirouette_attack(); break;
+        default: {
+            // Wheels, the background rows, baseballs and the finale come with the duel's second half.
+            static const char* names[] = {"", "", "", "", "", "queen wheel attack", "queen background attack",
+                                          "", "queen baseball attack", "queen finale"};
+            const int t = std::clamp(eng::to_int(attacktype), 0, 9);
+            boxing::later(names[t][0] ? names[t] : "queen attack");
+            end_attack();
+        }
+    }
+}
+
+// ---- the list ----
+
+void o_boxingqueen::build_list() {
+    attackcount = attackcountmax = 0;
+    if (attackorderlooping == 1 && pacifist == 1) attackorderloopingturn += 1;
+    const double h = health_count, m = health_count_max;
+    o_boxingcontroller* r = boxing::robot();
+    obj_ridodazuz_enemy* e = boxing::giant_queen();
+    if (!story()) {
+        attackpattern = 50;
+        if (h < 0.75 * m) attackpattern = 51;
+        if (h < 0.5 * m) attackpattern = 52;
+        if (h < 0.25 * m) attackpattern = 53;
+    } else if (boxing::rounds_left() == 0) {
+        if (finalbaseballused > 0) {
+            attackpattern = 100;
+        } else if (h <= 0.27 * m) {
+            attackpattern = 99;
+            finalbaseballused = 1;
+        }
+        if (e) e->breathattack = e->missleattack = 0;
+    }
+    double length = 400;
+    switch (std::lround(attackpattern * 10)) {
+        case 0: qb(0, 0, 4, 30), qb(0, 0, 4, 30), qb(0, 0, 4, 30), qb(0, 0, 4, 0); break;
+        case 10: qb(1, 0, 2, 30), qb(1, 0, 2, 30), qb(1, 0, 2, 30), qb(1, 0, 2, 0); break;
+        case 14: qb(8, 0, 4, 30), length = 270; break;
+        case 18: qb(1, 0, 2, 30), qb(0, 0, 4, 30), qb(1, 0, 2, 30), qb(0, 0, 4, 0); break;
+        case 20: qb(1, 0, 2, 20), qb(1, 0, 2, 20), qb(1, 0, 2, 20), qb(1, 2, 0, 0); break;
+        case 30: qb(0, 0, 1, 20), qb(0, 0, 1, 0), qb(2, 0, 2, 20), qb(2, 0, 1, 0); break;
+        case 35: qb(5, 3, 0, 30); break;
+        case 40: qb(2, 0, 0, 20), qb(0, 0, 1, 20), qb(2, 0, 0, 0), qb(1, 2, 0, 0); break;
+        case 50: qb(1, 0, 2, 20), qb(1, 0, 2, 20), qb(0, 0, 2, 0), qb(0, 0, 3, 0), qb(0, 0, 3, 0); break;
+        case 60: qb(3, 0, 0, 20), qb(0, 0, 2, 0), qb(0, 0, 2, 0), qb(2, 2, 0, 0); break;
+        case 70: qb(1, 2, 0, 0), qb(0, 0, 2, 0), qb(0, 0, 2, 0), qb(4, 0, 1, 0); break;
+        case 80: qb(0, 0, 0, 30), qb(2, 0, 0, 20), qb(0, 0, 2, 0), qb(2, 2, 0, 0); break;
+        case 100: qb(1, 3, 0, 20), qb(0, 0, 2, 0), qb(0, 0, 2, 0), qb(0, 0, 2, 0), qb(0, 0, 3, 0); break;
+        case 110: qb(5, 3, 1, 30); break;
+        case 120: qb(0, 0, 2, 0), qb(2, 2, 0, 0), qb(0, 0, 2, 0), qb(4, 0, 0, 0), qb(0, 0, 3, 0); break;
+        case 130: qb(1, 0, 2, 20), qb(3, 0, 0, 0), qb(1, 3, 0, 0), qb(2, 0, 0, 0); break;
+        case 140: qb(4, 5, 1, 30); break;
+        case 150: qb(6, 0, 0, 0), qb(3, 0, 0, 10), length = 500; break;
+        case 160: qb(6, 0, 1, 0), qb(3, 0, 0, 10), length = 500; break;
+        case 180: qb(0, 0, 2, 0), qb(2, 0, 2, 0), qb(0, 0, 2, 0), qb(1, 3, 0, 0), qb(2, 2, 2, 0); break;
+        case 190:
+            for (int i = 0; i < 4; ++i) qb(0, 0, 2, 0);
+            qb(2, 2, 2, 0), qb(0, 0, 2, 0), qb(0, 0, 2, 0), qb(4, 0, 0, 0);
+            break;
+        case 200: {
+            const int first = eng::irandom(30);
+            if (first < 10) qb(1, 3, 0, 0);
+            else if (first < 20) qb(0, 0, 1, 0), qb(0, 0, 1, 0), qb(0, 0, 1, 0);
+            else qb(2, 2, 2, 0);
+            for (int i = 0; i < 3; ++i) {
+                const int k = eng::irandom(40);
+                if (k < 10) qb(1, 0, 2, 0);
+                else if (k < 20) qb(0, 0, 1, 0);
+                else if (k < 30) qb(2, 0, 2, 0);
+                else qb(0, 0, 1, 0), qb(0, 0, 1, 0);
+            }
+            break;
+        }
+        case 210: qb(6, 0, 2, 1), qb(3, 0, 0, 0), length = 500; break;
+        case 220: qb(5, 3, 2, 30); break;
+        case 990: qb(4, 7, 1, 0), qb(9, 0, 0, 0), length = 1000; break;
+        case 1000: qb(9, 0, 0, 0), length = 1000; break;
+        case 500: for (int i = 0; i < 4; ++i) qb(0, 0, 4, 30); break;
+        case 510: qb(1, 0, 2, 30), qb(0, 0, 4, 0), qb(1, 0, 2, 30), qb(0, 0, 4, 0); break;
+        case 520: qb(0, 0, 4, 0), qb(1, 0, 2, 0), qb(5, 1, 2, 72), qb(5, 1, 2, 72); break;
+        case 530: qb(8, 0, 0, 0); break;
+        default: break;
+    }
+    if (r) r->boxingtimer = length;
+    if (story()) advance_pattern();
+}
+
+void o_boxingqueen::advance_pattern() {
+    obj_ridodazuz_enemy* e = boxing::giant_queen();
+    o_boxingcontroller* r = boxing::robot();
+    const double h = health_count, m = health_count_max;
+    const long p = std::lround(attackpattern * 10);
+    auto arm = [r] {
+        if (r) r->phase3_hit_check = 1;
+    };
+    const double rounds = boxing::rounds_left();
+    if (rounds == 2) {
+        if (p == 0) attackpattern = 1;
+        else if (p == 10) attackpattern = 1.4;
+        else if (p == 14) attackpattern = 1.8, usedbaseball = 1;
+        else if (p == 18) attackpattern = 1.4, pattern_state = 1;
+    } else if (rounds == 1) {
+        if (pattern_state == 0) {
+            if (p < 20) attackpattern = 2;
+            else if (p == 20) attackpattern = 3;
+            else if (p == 30) attackpattern = 3.5;
+            else if (p == 35) {
+                attackpattern = 4;
+                if (e) e->missleattack = 1;
+            } else if (p == 40) attackpattern = 5;
+            else if (p == 50) {
+                if (h >= 0.5 * m) attackpattern = 6;
+                else attackpattern = 7, has_boss_done_pattern7 = 1;
+                pattern_state = 1;
+            }
+        } else {
+            if ((p == 60 || p == 70) && pattern_state == 1) attackpattern = 4;
+            else if (p == 40) attackpattern = 5;
+            else if (p == 50) attackpattern = 3.5;
+            else if (p == 35) attackpattern = 6;
+            else if (p == 60) attackpattern = 7;
+            else if (p == 70) {
+                attackpattern = 4;
+                if (e) e->missleattack = 1;
+            }
+            pattern_state = 2;
+        }
+    } else if (rounds == 0 && p != 990 && p != 1000) {
+        if (!r || r->beat_phase2_no_damage_taken == 0) {
+            if (p == 150) attackpattern = 10;
+            else if (p == 100) {
+                if (has_boss_done_pattern7 == 0) attackpattern = 7, has_boss_done_pattern7 = 1;
+                else attackpattern = 12;
+                if (e) e->breathattack = 1;
+            } else if (p == 70 || p == 120) attackpattern = 11;
+            else if (p == 110) attackpattern = 8;
+            else if (p == 80) attackpattern = 13;
+            else if (p == 130) attackpattern = 16;
+            else if (p == 160) attackpattern = 10, pattern_state = 1;
+        } else if (pattern_state == 0) {
+            if (p == 210) {
+                attackpattern = 18;
+                boxing::later("queen robot aura");
+            } else if (p == 180) attackpattern = 22, arm();
+            else if (p == 220) attackpattern = 19;
+            else if (p == 190) attackpattern = 14, pattern_state = 1, arm();
+        } else {
+            if (p == 140) attackpattern = 20, pattern_state = 2;
+            else if (p == 200 && pattern_state == 2) attackpattern = 21, arm();
+            else if (p == 210) attackpattern = 20, pattern_state = 3;
+            else if (p == 200 && pattern_state == 3) attackpattern = 22, arm();
+            else if (p == 220) attackpattern = 20, pattern_state = 4;
+            else if (p == 200 && pattern_state == 4) attackpattern = 14, pattern_state = 1, arm();
+        }
+    }
+}
+
+void o_boxingqueen::take_entry() {
+    const double h = health_count, m = health_count_max;
+    const bool st = story();
+    if (!st) {
+        const long p = std::lround(attackpattern * 10);
+        if (attackcount >= attackcountmax || (h <= 0.75 * m && p == 500) || (h <= 0.5 * m && p == 510) ||
+            (h <= 0.25 * m && p == 520))
+            build_list();
+    }
+    if (attackpattern != 53) arcadebaseballused = 0;
+    if (!st && attackpattern == 53) {
+        attacktype = 8;
+        kick_amount = splash_amount = pirouette_amount = wheel_amount = punch_type = wheel_type = 0;
+        attackthreshold = 0;
+        if (arcadebaseballused > 0) {
+            static const double cycle[5][2] = {{1, 2}, {0, 4}, {8, 0}, {1, 2}, {0, 4}};
+            const size_t k = size_t(std::clamp(finalphasearcadecon, 0.0, 4.0));
+            attacktype = cycle[k][0];
+            punch_type = wheel_type = cycle[k][1];
+            finalphasearcadecon = finalphasearcadecon >= 4 ? 0 : finalphasearcadecon + 1;
+        }
+    } else if (attackcount >= attackcountmax) {
+        user_event(1);
+        attackthreshold = attackthresholddefault;
+        movetimer = 0;
+        if (o_boxingcontroller* r = boxing::robot()) r->boxingtimer = 0;
+        if (st) boxing::later("queen robot looping order");
+    } else {
+        const size_t i = size_t(std::clamp(attackcount, 0.0, 19.0));
+        attacktype = list_attacktype[i];
+        kick_amount = splash_amount = pirouette_amount = wheel_amount = list_attackamount[i];
+        punch_type = wheel_type = list_attackvariant[i];
+        attackthreshold = list_attackwait[i];
+        if (attacktype != 0) firstquickpunch = 1;
+    }
+    attackcount += 1;
+}
+
+// ---- the close attacks ----
+
+void o_boxingqueen::punch_attack() {
+    const bool st = story();
+    const double v = punch_type, s = side();
+    double b = 15, c = 35, d = 40;
+    if (!st) c = 18, d = 50;
+    else if (v == 1) c = 18, d = 30;
+    else if ((v == 2 || v == 3) && firstquickpunch == 1) c = 18, d = 30;
+    else if (v == 2 || v == 3) c = 17, d = 23;
+    else if (v == 4) c = 18, d = 40;
+    const bool quick = v == 2 || v == 3;
+    if (attackcon == 0) {
+        makedizzy = 75;
+        sprite_index = spr(!st ? "spr_bqueen_punch_wireframe" : quick ? "spr_bqueen_punchb" : "spr_bqueen_punch");
+        image_index = 0;
+        image_speed = 0;
+        friction = gravity = 0;
+        if (!st) {
+            const double dir = boxing::robot() ? boxing::robot()->arcade_mode_last_punched_direction : 0;
+            drawflip = force_drawflip = dir == 0 ? 1 : 0;
+        }
+        step_aside((st ? 14 : 6) * side());
+    }
+    if (attackcon == 1) {
+        attacktimer += 1;
+        const double t = attacktimer;
+        if (t >= 5) set_speed(0);
+        if (t == std::ceil(b / 2)) image_index = 3;
+        if (t == std::ceil(c / 2)) {
+            boxing::play(Sfx::swing, arcade == 1);
+            image_index = 5;
+            white_flash = 120;
+        }
+        if (t == std::ceil(c / 2) + 4) {
+            image_index = 3;
+            white_flash = 0;
+        }
+        if (t >= d / 2) {
+            boxing::play(Sfx::lunge, arcade == 1);
+            attackcon = 2;
+            attacktimer = 0;
+        }
+    }
+    if (attackcon == 2) {
+        attacktimer += 1;
+        const int u = std::clamp(eng::to_int(attacktimer), 1, 4);
+        attack_succeeded = 0;
+        invincible_l = invincible_r = 1;
+        sprite_index = spr(!st ? "spr_bqueen_punchb_wireframe" : quick ? "spr_bqueen_punchb" : "spr_bqueen_punch");
+        image_index = 1;
+        static const double down[4] = {25, 15, 10, 5}, in[4] = {16, 12, 8, 4}, in_arcade[4] = {6, 4, 2, 2};
+        y += down[u - 1];
+        x += -s * (st ? in[u - 1] : in_arcade[u - 1]);
+        if (quick) firstquickpunch = 0;
+        if (u == 4) attackcon = 3, attacktimer = 0;
+    }
+    if (attackcon == 3) {
+        attacktimer += 1;
+        const double u = attacktimer;
+        image_index = 2;
+        if (u == 1) {
+            auto* hb = make_hitbox(x, y - 60, 2.8, 5);
+            hb->damage = quick ? 15 : 25;
+            hb->give_hurt = st ? 11 : 16;
+            hb->timer = 2.5;
+            hb->hit_direction = drawflip;
+            make_hitbox(x - 5, y - 60, 6, 2.8)->graze_only = 1;
+        }
+        if (u >= 2) {
+            makedizzy = 45;
+            invincible_l = invincible_r = 0;
+        }
+        if (v == 3) makedizzy = 90;
+        if (v == 1 || v == 2) attack_succeeded = 0;
+        if (u >= d / 2 - (attack_succeeded == 1 ? 10 : 0)) {
+            set_vspeed(vspeed() - 12);
+            if (y <= basey + 20) end_attack();
+        }
+    }
+}
+
+void o_boxingqueen::kick_attack() {
+    const bool st = story();
+    const double a = kick_amount, v = punch_type;
+    double A = 5, B = 12.5;
+    if (!st) A = 18, B = 29;
+    else if (v == 2) A = 15, B = 21;
+    const double K = 12.5 + 7 * a;
+    auto flip = [this] { drawflip = drawflip == 0 ? 1 : 0; };
+    if (attackcon == 0) {
+        x = basex;
+        y = basey;
+        sprite_index = spr(st ? "spr_bqueen_kick" : "spr_bqueen_kick_wireframe");
+        image_speed = 0;
+        friction = gravity = 0;
+        if (!st) {
+            dodgehintcount += 1;
+            if (dodgehintcount == 4) boxing::later("arcade dodge prompt");
+            const double dir = boxing::robot() ? boxing::robot()->arcade_mode_last_punched_direction : 0;
+            drawflip = force_drawflip = dir == 0 ? 1 : 0;
+        }
+        boxing::play(Sfx::swing, arcade == 1, st ? 1 : 0.9);
+        if (st) {
+            image_index = 3;
+            user_event(5);
+        }
+        image_index = 0;
+        invincible_l = invincible_r = 1;
+        playerhitbykick = ohpitch = attacktimer = kicks_done = 0;
+        set_vspeed(st ? 6 : 2);
+        set_hspeed(a <= 1 ? (st ? 2 : 4) * side() : 0);
+        attackcon = 1;
+    }
+    if (attackcon == 1) {
+        attacktimer += 1;
+        const double t = attacktimer;
+        if (!st && t == 10) user_event(5);
+        if (t == 5) {
+            set_speed(0);
+            remx = x;
+            remy = y;
+            prekick_timer = 0;
+        }
+        if (st && ((t == 7 && a > 1) || (t == 14 && a > 2) || (t == 21 && a > 3))) {
+            ohpitch += 1;
+            boxing::play(Sfx::swing, arcade == 1, 1 + ohpitch / 10);
+            flip();
+            const double keep = image_index;
+            image_index = 3;
+            user_event(5);
+            image_index = keep;
+        }
+        if ((st ? t >= K - 10 : t >= 9.5) && t > A) {
+            prekick_timer += 1;
+            const double top = st ? 3 : 4, rate = st ? 2 : 1.5;
+            if (prekick_timer <= top) set_vspeed(vspeed() - rate);
+            else set_vspeed(std::min(vspeed() + rate, 0.0));
+        }
+        if (t >= K && t > B) {
+            set_speed(0);
+            kicks_done = 0;
+            image_index = 1;
+            attackcon = 2;
+            attacktimer = 0;
+        }
+    }
+    if (attackcon == 2) {
+        attacktimer += 1;
+        const double u = attacktimer;
+        makedizzy = 50 + 10 * a;
+        if (u == 1) {
+            boxing::play(Sfx::kick, arcade == 1);
+            boxing::play(Sfx::yell, arcade == 1, 1 + 0.08 * a - 0.08 * kicks_done);
+            attack_succeeded = 0;
+            o_boxingcontroller* r = boxing::robot();
+            auto* hb = make_hitbox(basex, basey - 50, 3, 10);
+            double dmg = 40 * (r ? r->failed_kick_tutorial_counter : 1);
+            if (r && r->succeeded_kick_tutorial == 1) dmg = 40;
+            if (a == 2) dmg = std::floor(dmg * 0.6);
+            if (a == 3) dmg = std::floor(dmg * 0.5);
+            hb->damage = dmg;
+            hb->give_hurt = 17;
+            hb->timer = 2;
+            hb->kick = 1;
+            hb->hit_direction = drawflip;
+            set_hspeed(-3 * side());
+            set_vspeed(-8);
+        } else {
+            set_vspeed(vspeed() + 1);
+        }
+        if (u == 2) {
+            image_index = 2;
+            invincible_l = invincible_r = 0;
+        }
+        if (u == 7) {
+            kicks_done += 1;
+            attackcon = 4;
+            attacktimer = 0;
+            if (kicks_done == a && playerhitbykick == 0 && a > 2) {
+                attackcon = 6;
+                set_hspeed(-2 * side());
+                set_vspeed(-3);
+                gravity = 1.5;
+                sprite_index = spr("spr_bqueen_kick_wiff");
+            } else {
+                set_speed(0);
+            }
+        }
+    }
+    if (attackcon == 4) {
+        attacktimer += 1;
+        const double w = attacktimer;
+        image_index = 2;
+        if (kicks_done < std::max(a, 1.0) && w >= 6) {
+            x = remx;
+            y = remy;
+            flip();
+            invincible_l = invincible_r = 1;
+            image_index = 0;
+            attackcon = 5;
+            attacktimer = 0;
+        } else if (w >= 27.5 + 2.5 * a || (attack_succeeded == 1 && w >= 14.5)) {
+            end_attack();
+            return;
+        }
+    }
+    if (attackcon == 5) {
+        attacktimer += 1;
+        if (attacktimer >= 8) {
+            image_index = 1;
+            attackcon = 2;
+            attacktimer = 0;
+        }
+    }
+    if (attackcon == 6) {
+        attacktimer += 1;
+        const double w = attacktimer;
+        makedizzy = 80;
+        invincible_l = invincible_r = 0;
+        if (w == 7) {
+            set_hspeed(-side());
+            set_vspeed(-8);
+            gravity = 1.5;
+        }
+        if (w == 16 || w == 29) {
+            set_speed(0);
+            gravity = 0;
+        }
+        if (w >= 40) {
+            sprite_index = spr("spr_bqueen_idle");
+            image_index = 0;
+            x += std::clamp(basex - x, -10.0, 10.0);
+        }
+        if (w >= 45) end_attack();
+    }
+}
+
+void o_boxingqueen::splash_attack() {
+    const double s = side();
+    if (attackcon == 0) {
+        sprite_index = spr("spr_bqueen_splash");
+        image_index = 0;
+        image_speed = 0;
+        boxing::play(Sfx::splash, arcade == 1);
+        step_aside(8 * s);
+    }
+    if (attackcon == 1) {
+        attacktimer += 1;
+        const double t = attacktimer;
+        if (t >= 5) set_speed(0);
+        if (t == 15 && delayattacktelegraph == 0) {
+            delayattacktelegraph = 1;
+            boxing::play(Sfx::telegraph, arcade == 1);
+            auto* g = eng::instance_create<obj_green_light>(x + (drawflip == 0 ? 6 : -6), y - 180);
+            if (drawflip == 1) g->image_xscale = -g->image_xscale;
+            g->depth = depth - 1;
+        }
+        if (t >= 23) attackcon = 2, attacktimer = 0;
+    }
+    if (attackcon == 2) {
+        attacktimer += 1;
+        const int u = std::clamp(eng::to_int(attacktimer), 1, 4);
+        delayattacktelegraph = 0;
+        attack_succeeded = 0;
+        invincible_l = invincible_r = 1;
+        image_index = 1;
+        static const double down[4] = {15, 10, 5, 2}, in[4] = {20, 12, 8, 4};
+        y += down[u - 1];
+        x += -s * in[u - 1];
+        if (u == 1) boxing::play(Sfx::lunge, arcade == 1);
+        if (u == 4) attackcon = 3, attacktimer = 0;
+    }
+    if (attackcon == 3) {
+        attacktimer += 1;
+        const double u = attacktimer;
+        image_index = 2;
+        if (u == 1) {
+            boxing::play(Sfx::laser, arcade == 1);
+            auto* hb = make_hitbox(x - 40 * s, y - 40, 12, 5);
+            hb->damage = 30;
+            hb->give_hurt = 11;
+            hb->hit_dodging = 1;
+            hb->hit_direction = drawflip;
+            make_hitbox(x - 30 * s, y - 40, 14, 5)->graze_only = 1;
+        }
+        if (u >= 1 && u <= 5) {
+            auto* sp = eng::instance_create<o_boxing_splash>(x + s * (40 - 20 * u), y - 60);
+            sp->set_hspeed((-2 - u) * s);
+            sp->set_vspeed(2);
+            sp->friction = -0.5;
+        }
+        if (u >= 2) {
+            makedizzy = 70;
+            invincible_l = invincible_r = 0;
+        }
+        if (splash_amount == 2 && u >= 8) {
+            drawflip = drawflip == 0 ? 1 : 0;
+            splash_amount = 0;
+            image_index = 0;
+            attackcon = 0;
+            return;
+        }
+        if (u >= (attack_succeeded == 1 ? 13 : 23)) end_attack();
+    }
+}
+
+void o_boxingqueen::laugh_attack() {
+    if (attackcon == 0) {
+        makedizzy = 90;
+        boxing::play(Sfx::laugh, arcade == 1);
+        sprite_index = spr(arcade == 1 ? "spr_bqueen_laugh_wireframe" : "spr_bqueen_laugh");
+        image_index = 0;
+        image_speed = 0;
+        invincible_l = invincible_r = 0;
+        laughtimer = 0;
+        attackcon = 1;
+        attacktimer = 0;
+    }
+    if (attackcon == 1) {
+        laughtimer += 1;
+        attacktimer += 1;
+        o_boxingcontroller* r = boxing::robot();
+        if (boxing::rounds_left() == 0 && story() && r && r->beat_phase2_no_damage_taken == 1) attacktimer += 3;
+        if (laughtimer >= 5) {
+            laughtimer = 0;
+            image_index = image_index == 0 ? 1 : 0;
+        }
+        if (attacktimer >= 50) attackcon = 2;
+    }
+    if (attackcon == 2) {
+        attackcon = 0;
+        attacktype = 0;
+        state = 0;
+        user_event(1);
+        user_event(2);
+        if (attacktype == 3) sprite_index = spr(arcade == 1 ? "spr_bqueen_laugh_wireframe" : "spr_bqueen_laugh");
+    }
+}
+
+void o_boxingqueen::pirouette_attack() {
+    const double a = pirouette_amount;
+    o_boxingcontroller* r = boxing::robot();
+    if (attackcon == 0 && a != 7) {
+        sprite_index = spr("spr_bqueen_pirouette");
+        image_index = 0;
+        friction = gravity = 0;
+        invincible_l = invincible_r = 1;
+        set_vspeed(-16);
+        attackcon = 1;
+        attacktimer = 0;
+    } else if (attackcon == 0) {
+        boxing::play(Sfx::power_up, arcade == 1, 1.2);
+        specialcon = 1;
+        drawflip = 1;
+        sprite_index = spr("spr_bqueen_ducking");
+        image_index = 0;
+        invincible_l = invincible_r = 1;
+        attackcon = 0.5;
+        attacktimer = 0;
+    }
+    if (attackcon == 0.5) {
+        attacktimer += 1;
+        const double t = attacktimer;
+        if (t <= 15) {
+            const double k = 10 - t / 1.5;
+            x = basex - eng::random(k) + eng::random(2 * k);
+            y = basey - eng::random(k) + eng::random(2 * k);
+        }
+        if (t >= 30) {
+            x = basex;
+            y = basey;
+            sprite_index = spr("spr_bqueen_pirouette");
+            image_index = 0;
+            set_vspeed(-16);
+            attackcon = 1;
+            attacktimer = 0;
+        }
+    }
+    if (attackcon == 1) {
+        pirouette_count = 0;
+        if (vspeed() < 0) {
+            set_vspeed(vspeed() + 1);
+        } else {
+            attacktimer += 1;
+            const double t = attacktimer;
+            if (t == 1) {
+                const int keep = sprite_index;
+                sprite_index = spr("spr_bqueen_pirouette_flash");
+                user_event(5);
+                sprite_index = keep;
+                boxing::play(Sfx::swing, arcade == 1);
+            }
+            if (t <= 7) {
+                eng::Instance* im = boxing::copy_of(*this, 0.1, 0, 2);
+                im->image_yscale = 2;
+                im->gravity = 2;
+                im->gravity_direction = 90;
+                im->set_hspeed((eng::random(4) - 2) * 2);
+            }
+            if (t >= 10) attackcon = 2, attacktimer = 0;
+        }
+    }
+    if (attackcon == 2) {
+        attack_succeeded = 0;
+        set_vspeed(a == 7 ? 24 : 32);
+        depth = (r ? r->depth : 7) - 1;
+        image_speed = 0.5;
+        const double snd = boxing::play(Sfx::dive, arcade == 1, 1.7);
+        if (snd >= 0) snd_volume(snd, 0.5, 0);
+        auto* hb = make_hitbox(x, y - 20, 2.8, 4);
+        hb->damage = 25;
+        hb->give_hurt = 15;
+        hb->timer = 400;
+        hb->hit_ducking = 1;
+        hb->give_invincibility = 20;
+        hb->hit_direction = drawflip;
+        divehitbox = hb->id;
+        attackcon = 3;
+        attacktimer = 0;
+    }
+    if (attackcon == 3) {
+        if (eng::Instance* hb = inst(divehitbox)) hb->x = x, hb->y = y - 20;
+        if (y >= 780) {
+            attacktimer -= 1;
+            if (attacktimer < 0 && pirouette_count < a) {
+                boxing::play(Sfx::dive, arcade == 1, 1.7);
+                pirouette_count += 1;
+                attacktimer = a == 7 ? 23 : 18;
+                const int p = eng::irandom(2) - 1;
+                int q = p;
+                while (q == p) q = eng::irandom(2) - 1;
+                eng::instance_create<o_fallingqueen>(basex + 90 * p, -20);
+                eng::instance_create<o_fallingqueen>(basex + 90 * q, -20);
+            }
+            if (attacktimer < -10 && pirouette_count >= a) {
+                if (eng::Instance* hb = inst(divehitbox)) hb->instance_destroy();
+                divehitbox = eng::noone;
+                x = -20;
+                y = basey;
+                set_vspeed(0);
+                set_hspeed(48);
+                depth = original_depth;
+                attackcon = 4;
+                attacktimer = 0;
+            }
+        }
+    }
+    if (attackcon == 4) {
+        if (x >= basex - 60) {
+            makedizzy = 100;
+            invincible_l = invincible_r = 0;
+            if (r && r->phase3_hit_check == 1) {
+                r->phase3_damage_multiplier += 0.2;
+                r->phase3_hit_check = 0;
+            }
+        }
+        if (x >= basex - 10) {
+            x = basex;
+            set_speed(0);
+            image_speed = 0;
+            sprite_index = spr("spr_bqueen_leggy");
+            image_index = 0;
+            boxing::play(Sfx::landing, arcade == 1);
+            invincible_l = invincible_r = 0;
+            attackcon = 5;
+            attacktimer = 0;
+            return;
+        }
+    }
+    if (attackcon == 5) {
+        attacktimer += 1;
+        if (attacktimer >= 22.5 || attack_succeeded == 1) {
+            set_speed(0);
+            image_index = 0;
+            image_speed = 0;
+            end_attack();
+        }
+    }
+}
+
+void o_boxingqueen::draw() {
+    if (eng::exists<obj_thrash_intro>() || eng::exists<obj_thrash_transformation_transition>()) return;
+    if (nextdrawflip != -1) drawflip = nextdrawflip, nextdrawflip = -1;
+    // Her flashes, tints and aura come with her own drawing; the plain figure stands for it.
+    eng::draw_sprite_ext(sprite_index, image_index, x, y, image_xscale * (drawflip == 1 ? -1 : 1), image_yscale, 0,
+                         eng::c_white, image_alpha);
+}
+
+// ---- what her attacks leave behind ----
+
+void o_fallingqueen::create() {
+    sprite_index = spr("spr_bqueen_pirouette");
+    image_xscale = image_yscale = 2;
+    image_speed = 0.2;
+    image_alpha = 1;
+    o_boxingqueen* q = boxing::queen();
+    set_vspeed(q && q->pirouette_amount == 5 ? 21 : 24);
+    auto* hb = make_hitbox(x, y - 20, 2.8, 4);
+    hb->damage = 20;
+    hb->give_hurt = 15;
+    hb->timer = 300;
+    hb->hit_ducking = 1;
+    hb->give_invincibility = 20;
+    hb->hit_direction = q ? q->drawflip : 0;
+    myhitbox = hb->id;
+}
+
+void o_fallingqueen::step() {
+    eng::Instance* hb = inst(myhitbox);
+    if (hb) hb->x = x, hb->y = y - 20;
+    if (y >= 780) {
+        if (hb) hb->instance_destroy();
+        instance_destroy();
+    }
+}
+
+void obj_green_light::create() {
+    sprite_index = spr("spr_bqueen_green_light");
+    image_alpha = 0.5;
+    image_xscale = image_yscale = 2;
+    image_speed = 0;
+}
+
+void obj_green_light::step() {
+    timer += 1;
+    image_alpha += timer < 3 ? 0.1 : -0.1;
+    if (timer >= 7) instance_destroy();
+}
+
+void o_boxing_splash::create() {
+    sprite_index = spr("spr_bqueen_splash_spray");
+    image_xscale = image_yscale = 2;
+    image_speed = 0.25;
+}
+
+void o_boxing_splash::step() {
+    if (image_index >= 4) instance_destroy();
+}

@@ -1,0 +1,525 @@
+// The robot boxing duel without a battle around it: the two robots in a plain room, the HUD
+// and graze box they make, hitboxes placed by hand.
+#include <gtest/gtest.h>
+
+#include "engine/assets/sprite.h"
+#include "engine/audio/audio.h"
+#include "engine/base/paths.h"
+#include "engine/core/world.h"
+#include "game/bosses/boxing/boxing.h"
+#include "game/bosses/boxing/intro.h"
+#include "game/bosses/boxing/move_precise.h"
+#include "game/bosses/boxing/o_boxingcontroller.h"
+#include "game/bosses/boxing/o_boxingqueen.h"
+#include "game/bosses/boxing/obj_ridodazuz_enemy.h"
+#include "game/core/flags.h"
+#include "game/text/obj_writer.h"
+#include "tests/engine/core/alloc_counter.h"
+#include "tests/game/overworld/ow_fixture.h"
+
+namespace {
+
+using ow_test::Button;
+
+class Duel : public ow_test::Field {
+protected:
+    o_boxingcontroller* robot = nullptr;
+    o_boxingqueen* queen = nullptr;
+    void SetUp() override {
+        Field::SetUp();
+        eng::sprite_catalog_load(eng::data_dir());
+        eng::sound_catalog_load(eng::data_dir());
+        enter(room("room_test_duel"));
+        global.hp[1] = global.maxhp[1] = 200;
+        robot = eng::instance_create<o_boxingcontroller>(320, 390);
+        queen = eng::instance_create<o_boxingqueen>(320, 300);
+    }
+    // The boxing turn started as the giant queen starts it; the robot is on its place.
+    // She waits: a test that wants an attack gives her a shorter wait.
+    void start_turn() {
+        queen->attackthreshold = 9999;
+        robot->user_event(0);
+        frame();
+        ASSERT_EQ(global.boxingphase, 2);
+    }
+    o_boxing_hitbox* box_on_robot(double damage) {
+        auto* b = make_hitbox(robot->x, robot->y - 60, 2.8, 5);
+        b->damage = damage;
+        return b;
+    }
+    o_boxinghud* hud() { return boxing::hud(); }
+};
+
+// ---- the moves, frame by frame ----
+
+TEST_F(Duel, APunchStrikesThreeFramesAfterItsPressAndOnlyOnce) {
+    start_turn();
+    press(Button::confirm);
+    EXPECT_EQ(robot->punchcon, 2);
+    EXPECT_EQ(robot->drawflip, 0) << "confirm is the left punch";
+    frame(2);
+    EXPECT_EQ(robot->punchcon, 2);
+    EXPECT_EQ(queen->health_count, 1000);
+    frame(1);
+    EXPECT_EQ(robot->punchcon, 4.5) << "the strike came 3 frames after the press";
+    EXPECT_EQ(queen->health_count, 1000 - 35) << "round 1: 28 x 1.25";
+    frame(40);
+    EXPECT_EQ(queen->health_count, 1000 - 35) << "one press, one blow";
+}
+
+TEST_F(Duel, PressesTogetherStartTheMoveTheOrderPicks) {
+    struct Case {
+        std::vector<Button> keys;
+        double punchcon, dodgecon, duckcon, drawflip;
+    };
+    const Case cases[] = {
+        {{Button::confirm, Button::cancel}, 2, 0, 0, 0},      // both punches: the left one
+        {{Button::left, Button::right, Button::down}, 0, 2, 0, 1},  // a left dodge
+        {{Button::right, Button::down}, 0, 2, 0, 0},          // a right dodge
+        {{Button::down}, 0, 0, 2, 1},                         // a duck keeps the facing
+        {{Button::cancel, Button::left}, 2, 0, 0, 1},         // a punch beats a move
+    };
+    start_turn();
+    queen->invincible_l = queen->invincible_r = 1;  // the punches miss: she never answers
+    for (const Case& c : cases) {
+        robot->user_event(1);
+        for (Button b : c.keys) global.input_pressed[size_t(b)] = global.input_held[size_t(b)] = 1;
+        frame();
+        release_all();
+        SCOPED_TRACE(&c - cases);
+        EXPECT_EQ(robot->punchcon, c.punchcon) << c.keys.size() << " keys";
+        EXPECT_EQ(robot->dodgecon, c.dodgecon) << c.keys.size() << " keys";
+        EXPECT_EQ(robot->duckcon, c.duckcon) << c.keys.size() << " keys";
+        EXPECT_EQ(robot->drawflip, c.drawflip) << c.keys.size() << " keys";
+        frame(60);
+    }
+}
+
+TEST_F(Duel, TheLastTwoFramesOfTheTurnTakeNoPunchWhileSheIsNotAttacking) {
+    start_turn();
+    robot->boxingtimer = 2;
+    press(Button::confirm);
+    EXPECT_EQ(robot->punchcon, 0);
+    press(Button::left);
+    EXPECT_EQ(robot->dodgecon, 0) << "the move buffer is cleared as well";
+}
+
+TEST_F(Duel, APunchCancelsIntoADodgeOnlyNearTheGround) {
+    start_turn();
+    queen->invincible_l = 1;  // the punch misses and falls back
+    press(Button::confirm);
+    while (robot->punchcon != 5) frame();
+    ASSERT_LT(robot->y, 370);
+    press(Button::right);
+    EXPECT_EQ(robot->dodgecon, 0) << "high above the ground the fall goes on";
+    while (robot->y <= 370 && robot->punchcon == 5) frame();
+    global.input_pressed[size_t(Button::right)] = 1;
+    frame();
+    release_all();
+    EXPECT_EQ(robot->punchcon, 0);
+    EXPECT_EQ(robot->dodgecon, 2);
+}
+
+// ---- hits on the robot ----
+
+TEST_F(Duel, TheDamageTiersFollowTheLossesAndTheTurnsDamage) {
+    struct Case {
+        double losses, damage, defend;
+        std::vector<double> taken;
+    };
+    const Case cases[] = {
+        {0, 25, 0, {25, 25, 25, 15, 15, 15, 10}},
+        {7, 20, 0, {20, 20, 12, 10, 10}},
+        {5, 30, 0, {30, 30, 18, 18, 10}},
+        {0, 40, 1, {30}},
+    };
+    for (const Case& c : cases) {
+        global.flag[velflags::boxinglosses] = c.losses;
+        global.hp[1] = global.maxhp[1] = 250;
+        robot->damagetakenthisturn = 0;
+        robot->defend = c.defend;
+        for (double want : c.taken) {
+            robot->invincible = 0;
+            const double before = global.hp[1];
+            auto* b = box_on_robot(c.damage);
+            robot->on_hitbox(*b);
+            b->instance_destroy();
+            EXPECT_EQ(before - global.hp[1], want) << "losses " << c.losses << ", box " << c.damage;
+        }
+    }
+}
+
+TEST_F(Duel, DodgingAndDuckingProtectOnlyFromBoxesThatAllowIt) {
+    struct Case {
+        double dodging, ducking, hit_dodging, hit_ducking;
+        bool hurt;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 0, false}, {1, 0, 1, 0, true}, {0, 1, 0, 0, false},
+        {0, 1, 0, 1, true},  {0, 0, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        robot->user_event(1);
+        robot->invincible = 0;
+        global.hp[1] = 200;
+        robot->dodging = c.dodging;
+        robot->ducking = c.ducking;
+        auto* b = box_on_robot(25);
+        b->hit_dodging = c.hit_dodging;
+        b->hit_ducking = c.hit_ducking;
+        robot->on_hitbox(*b);
+        b->instance_destroy();
+        EXPECT_EQ(global.hp[1] < 200, c.hurt) << c.dodging << c.ducking << c.hit_dodging << c.hit_ducking;
+        EXPECT_EQ(robot->hurtcon == 1, c.hurt);
+    }
+}
+
+TEST_F(Duel, AHitGivesEighteenFramesOfInvincibility) {
+    start_turn();
+    auto* b = box_on_robot(25);
+    frame();  // touched in this frame's collisions
+    EXPECT_EQ(global.hp[1], 175);
+    EXPECT_EQ(robot->invincible, 1);
+    b = box_on_robot(25);
+    b->timer = 100;
+    frame(17);
+    EXPECT_EQ(global.hp[1], 175) << "the next 17 frames are safe";
+    frame(2);
+    EXPECT_EQ(global.hp[1], 150) << "the 18th frame of invincibility is its last";
+}
+
+TEST_F(Duel, AnEmptiedRobotIsDefeatedWithOneHpLeftAndTheLossCounterStopsAtTen) {
+    start_turn();
+    global.flag[velflags::boxinglosses] = 9;
+    global.hp[1] = 20;
+    box_on_robot(25);
+    frame();
+    EXPECT_EQ(global.hp[1], 1);
+    EXPECT_EQ(robot->dead, 0.5);
+    EXPECT_EQ(global.flag[velflags::boxinglosses], 10);
+    frame();
+    EXPECT_EQ(robot->dead, 1);
+    EXPECT_EQ(robot->cancontrol, 0);
+    robot->user_event(3);
+    EXPECT_EQ(global.flag[velflags::boxinglosses], 10) << "never past ten";
+    frame(40);
+    EXPECT_GT(robot->y, 480) << "it fell out of the picture";
+    EXPECT_EQ(queen->state, 0) << "and she no longer attacks";
+}
+
+// ---- punches landing ----
+
+TEST_F(Duel, ALandedPunchTakesByRoundModeAndOverride) {
+    struct Case {
+        double rounds, override_damage, defend, hurt_sprite, expected;
+    };
+    const Case cases[] = {
+        {2, 0, 0, 0, 35},       // round 1: 28 × 1.25
+        {1, 0, 0, 0, 28},       // round 2
+        {1, 0, 0, 1, 14},       // on her hurt sprite: half
+        {1, 0, 1, 0, 23},       // DEFEND: 28 × 0.8 rounded up
+        {2, 1, 1, 0, 1},        // a FIGHT of 0 points deals exactly 1
+        {2, 100, 1, 0, 125},    // an override takes the round factor, not DEFEND
+    };
+    for (const Case& c : cases) {
+        hud()->sub_healthbar_count = c.rounds;
+        queen->health_count = 1000;
+        queen->user_event(1);
+        queen->sprite_index = eng::sprite_find(c.hurt_sprite ? "spr_bqueen_hurt" : "spr_bqueen_idle");
+        robot->defend = c.defend;
+        robot->damageoverride = c.override_damage;
+        robot->drawflip = 1;
+        robot->punchcon = 3;
+        robot->hitattempt = 0;
+        frame();
+        EXPECT_EQ(1000 - queen->health_count, c.expected)
+            << "round " << 3 - c.rounds << ", override " << c.override_damage;
+        EXPECT_EQ(robot->damageoverride, 0);
+        robot->actpunchtimer = 0;
+        robot->user_event(1);
+    }
+}
+
+TEST_F(Duel, EveryLandedPunchGivesTwoAndAHalfTpAndAPerfectFightFiveMore) {
+    global.maxtension = 250;
+    robot->punchcon = 3;
+    frame();
+    EXPECT_EQ(global.tension, 2.5);
+    robot->user_event(1);
+    queen->user_event(1);
+    robot->damageoverride = 50;
+    robot->tpoverride = 5;
+    robot->punchcon = 3;
+    robot->hitattempt = 0;
+    frame();
+    EXPECT_EQ(global.tension, 10);
+}
+
+TEST_F(Duel, APunchFromTheSideSheGuardsMisses) {
+    queen->invincible_r = 1;
+    robot->drawflip = 1;
+    robot->punchcon = 3;
+    frame();
+    EXPECT_EQ(queen->health_count, 1000);
+    EXPECT_EQ(robot->punchcon, 4) << "a miss falls back from state 4";
+}
+
+// ---- her reactions ----
+
+TEST_F(Duel, ACounterInHerLaughMakesHerDizzyAndSheReturnsToIdle52FramesLater) {
+    start_turn();
+    queen->list_attacktype[0] = 3;
+    queen->attackcountmax = 1;
+    queen->attackcount = 0;
+    queen->attackthreshold = 0;
+    robot->attackintrocon = 0;
+    frame(3);
+    ASSERT_EQ(queen->attacktype, 3);
+    ASSERT_EQ(queen->makedizzy, 90);
+    robot->punchcon = 3;  // lands in this frame's robot step
+    frame();
+    EXPECT_EQ(queen->state, 1);
+    EXPECT_EQ(queen->hurttimer, 1) << "the punch's frame is her first hurt frame";
+    frame(15);
+    EXPECT_EQ(queen->state, 4) << "dizzy on hurt frame 16";
+    int frames = 16;  // counted from the punch's frame, frame 1
+    while (queen->state != 0 && frames < 200) frame(), ++frames;
+    EXPECT_EQ(frames - 1, 52);
+}
+
+TEST_F(Duel, APunchInThePlainPunchRecoveryGivesNoDizziness) {
+    queen->makedizzy = 45;
+    queen->state = 3;
+    queen->attacktype = 0;
+    queen->attackcon = 3;
+    robot->punchcon = 3;
+    frame();
+    EXPECT_LE(queen->dizzytimer, 0) << "45 is not above 60";
+    frame(15);
+    EXPECT_EQ(queen->state, 0) << "16 frames of hurt, then idle";
+}
+
+TEST_F(Duel, PreciseMotionStepsItsTableFrameByFrame) {
+    auto* t = eng::instance_create<o_boxinghud>(100, 100);  // any instance will do
+    t->x = 100;
+    t->y = 100;
+    scr_move_precise(*t, 1, 2, 2);  // step 0 at once
+    frame();                        // the frame of the call applies nothing more
+    const double xs[8] = {-20, 10, -6, 4, -2, 2, 0, 0}, ys[8] = {-6, -2, 2, 6, 0, 0, 0, 0};
+    double x = 100, y = 100;
+    for (int k = 0; k < 8; ++k) {
+        x += xs[k], y += ys[k];
+        EXPECT_EQ(t->x, x) << "step " << k;
+        EXPECT_EQ(t->y, y) << "step " << k;
+        frame();
+    }
+    EXPECT_EQ(t->x, 88) << "type 1 ends 12 pixels away";
+    EXPECT_FALSE(eng::exists<obj_move_precise>());
+    auto* m = scr_move_precise(*t, 0, 0, 0);
+    EXPECT_EQ(m->xOrientation, 1) << "an orientation of 0 means 1";
+    EXPECT_EQ(t->x, 88 - 12);
+    EXPECT_EQ(t->image_index, 0);
+    frame(3);
+    EXPECT_EQ(t->image_index, 1) << "frame 1 at step 2";
+}
+
+TEST_F(Duel, AWaitOfZeroLeftFromACutShortTurnStartsNoAttackUnderTheMenu) {
+    // The turn ended by its timer with entries left and the last wait 0.
+    queen->list_attacktype[0] = 0;
+    queen->attackcountmax = 2;
+    queen->attackcount = 1;
+    queen->attackthreshold = 0;
+    queen->myturn = 0;
+    frame(5);
+    EXPECT_EQ(queen->state, 0);
+    EXPECT_EQ(queen->attackcount, 1) << "the rest of the list waits for her next turn";
+}
+
+// ---- her lists ----
+
+TEST_F(Duel, RoundOnePlaysItsPatternsInOrderAndAUsedUpListEndsTheTurn) {
+    hud()->sub_healthbar_count = 2;
+    const double order[] = {0, 1, 1.4, 1.8, 1.4, 1.8};
+    const double lengths[] = {400, 400, 270, 400, 270, 400};
+    for (size_t i = 0; i < std::size(order); ++i) {
+        ASSERT_EQ(queen->attackpattern, order[i]) << "turn " << i;
+        queen->user_event(6);
+        EXPECT_EQ(robot->boxingtimer, lengths[i]) << "turn " << i;
+    }
+    EXPECT_EQ(queen->usedbaseball, 1);
+    queen->attackcount = queen->attackcountmax;
+    robot->boxingtimer = 100;
+    queen->user_event(2);
+    EXPECT_EQ(queen->state, 0);
+    EXPECT_EQ(robot->boxingtimer, 0) << "the used-up list ends the turn";
+}
+
+TEST_F(Duel, RoundTwoSettlesIntoItsLoopWithAMissileTurnAfterEachWheelAndPattern7Turn) {
+    robot->instance_destroy();
+    queen->instance_destroy();
+    auto* giant = eng::world().create<obj_ridodazuz_enemy>(0, 0);
+    queen = boxing::queen();
+    ASSERT_NE(queen, nullptr);
+    hud()->sub_healthbar_count = 1;
+    const double next[] = {2, 3, 3.5, 4, 5, 6, 4, 5, 3.5, 6, 7, 4};
+    const bool missile_after[] = {false, false, false, true, false, false, false, false, false, false, false, true};
+    for (size_t i = 0; i < std::size(next); ++i) {
+        giant->missleattack = 0;
+        queen->user_event(6);
+        EXPECT_EQ(queen->attackpattern, next[i]) << "build " << i;
+        EXPECT_EQ(giant->missleattack == 1, missile_after[i]) << "build " << i;
+    }
+}
+
+// ---- the bar and the graze box ----
+
+TEST_F(Duel, ABarEmptiedByAPunchStartsTheNextRoundAtItsNewMaximum) {
+    hud()->sub_healthbar_count = 2;
+    queen->health_count = 10;
+    robot->punchcon = 3;
+    frame();
+    EXPECT_EQ(hud()->sub_healthbar_count, 1);
+    EXPECT_EQ(queen->health_count, 1000) << "what the punch did beyond 0 is lost";
+    EXPECT_EQ(queen->attackpattern, 1.4) << "round 2 opens with the baseball not yet thrown";
+    hud()->sub_healthbar_count = 0;
+    queen->health_count = 0;
+    queen->attackpattern = 8;
+    queen->attackcountmax = 3;
+    frame();
+    EXPECT_EQ(queen->health_count, 1) << "round 3 never ends by punches";
+    EXPECT_EQ(queen->attackcountmax, 0) << "and her list empties";
+    EXPECT_EQ(hud()->sub_healthbar_count, 0);
+}
+
+TEST_F(Duel, TheBarSlidesInOverSevenFramesAndOutOverEleven) {
+    hud()->topyy = 0;
+    global.boxingphase = 2;
+    robot->boxingtimer = 9999;
+    int in = 0;
+    while (hud()->topyy < 50 && in < 50) frame(), ++in;
+    EXPECT_EQ(in, 7);
+    global.boxingphase = 0;
+    int out = 0;
+    while (hud()->topyy > 0 && out < 50) frame(), ++out;
+    EXPECT_EQ(out, 11);
+}
+
+TEST_F(Duel, GrazesGiveTenTpTwoFramesLaterAndShortenTheTurn) {
+    start_turn();
+    global.maxtension = 250;
+    robot->boxingtimer = 200;
+    robot->dodging = 1;  // touched but not hurt
+    auto* b = box_on_robot(25);
+    b->timer = 2;  // one frame of contact
+    frame();
+    EXPECT_EQ(robot->boxingtimer, 200 - 1 - 4);
+    EXPECT_EQ(global.tension, 0);
+    frame(2);
+    EXPECT_EQ(global.tension, 10);
+    robot->dodging = 1;
+    auto* again = box_on_robot(25);
+    again->timer = 3;
+    frame(4);
+    EXPECT_EQ(global.tension, 20) << "a second box, a second graze; one box grazes once";
+    robot->invincible = 1;
+    robot->invincibility_timer = -50;
+    box_on_robot(25)->timer = 2;  // one frame of contact
+    frame(3);
+    EXPECT_EQ(global.tension, 20) << "an invincible robot does not graze";
+}
+
+TEST_F(Duel, AGrazeFollowedByAHitGivesNoTp) {
+    start_turn();
+    robot->dodging = 1;
+    box_on_robot(25)->timer = 2;  // one frame of contact
+    frame();
+    robot->dodging = 0;
+    box_on_robot(25)->timer = 2;  // one frame of contact
+    frame(3);
+    EXPECT_EQ(global.hp[1], 175);
+    EXPECT_EQ(global.tension, 0);
+}
+
+// ---- the giant queen ----
+
+TEST_F(Duel, TheRobotsHpIsTwoHundredAndFivePerRecruitUpToFifty) {
+    const int recruits[] = {velflags::walkerrecruited,    velflags::hackerrecruited,     velflags::recruit_wezzolance,
+                            velflags::recruit_clikkit,    velflags::recruit_zinkat,      velflags::recruit_zipcoil,
+                            velflags::recruit_nibbet,     velflags::recruit_pobapobaden, velflags::recruit_tuxlet,
+                            velflags::recruit_zipzipcoil, velflags::recruit_zinkat_manager, velflags::recruit_nibbetwheel};
+    struct Case {
+        int whole;
+        double partial;
+        double hp;
+    };
+    const Case cases[] = {{0, 0, 200}, {9, 0, 245}, {10, 0, 250}, {12, 0, 250}, {3, 0.5, 215}};
+    for (const Case& c : cases) {
+        for (size_t i = 0; i < std::size(recruits); ++i)
+            global.flag[size_t(recruits[i])] = int(i) < c.whole ? 1 : (int(i) == c.whole ? c.partial : 0);
+        EXPECT_EQ(obj_ridodazuz_enemy::robot_hp(), c.hp) << c.whole << " recruits";
+    }
+}
+
+TEST_F(Duel, SelfFixHealsAHundredAndCostsMoreOnItsFirstThreeUsesUntilADefeat) {
+    robot->instance_destroy();
+    queen->instance_destroy();
+    auto* giant = eng::world().create<obj_ridodazuz_enemy>(0, 0);
+    robot = boxing::robot();
+    global.myfight = 3;
+    const double costs[] = {75, 100, 125, 125};
+    for (double cost : costs) {
+        global.hp[1] = 120;
+        giant->acting = 3;
+        giant->actcon = 0;
+        frame();
+        EXPECT_EQ(global.actcost[0][2], cost) << "use " << giant->healcount;
+        frame();
+        EXPECT_EQ(global.hp[1], 200) << "healed to its maximum, 120 + 100 capped at 200";
+        eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
+        giant->actcon = 0;
+    }
+    robot->user_event(3);
+    EXPECT_EQ(global.actcost[0][2], 50) << "a defeat makes it cheap again";
+    EXPECT_EQ(giant->healcount, 0);
+}
+
+TEST_F(Duel, TheDuckHeadsModeActPunchesForItsFixedDamageAndHeals35) {
+    robot->instance_destroy();
+    queen->instance_destroy();
+    global.flag[velflags::thrashpart_head] = 3;
+    auto* giant = eng::world().create<obj_ridodazuz_enemy>(0, 0);
+    robot = boxing::robot();
+    queen = boxing::queen();
+    eng::with<obj_thrash_transformation_transition>([](auto& i) { i.instance_destroy(); });
+    global.myfight = 3;
+    global.battleat[0] = 10;
+    global.hp[1] = 100;
+    giant->acting = 1;
+    frame();
+    EXPECT_EQ(giant->acting, 1.5);
+    eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
+    frame();
+    EXPECT_EQ(giant->acting, 4);
+    EXPECT_EQ(giant->extradamage, -30);
+    for (int i = 0; i < 40 && giant->acting != 7; ++i) frame();
+    ASSERT_EQ(giant->acting, 7);
+    EXPECT_EQ(robot->damageoverride, 150 - 30);
+    EXPECT_EQ(robot->healoverride, 35);
+    const double before = queen->health_count;
+    for (int i = 0; i < 20 && robot->damageoverride != 0; ++i) frame();
+    EXPECT_EQ(before - queen->health_count, 150) << "120 times round 1's 1.25";
+    EXPECT_EQ(global.hp[1], 135);
+}
+
+// ---- the frame's cost ----
+
+TEST_F(Duel, ABoxingTurnAtRestAsksTheHeapForNothing) {
+    start_turn();
+    frame(30);  // the hop, the bar and the graze box settled
+    alloc_counter::start();
+    frame(60);
+    EXPECT_EQ(alloc_counter::stop(), 0);
+    EXPECT_EQ(global.boxingphase, 2);
+}
+
+}  // namespace
