@@ -1,10 +1,12 @@
 #include "game/enemies/city/city_kit.h"
 
+#include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "game/battle/act.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/enemy/speech.h"
 #include "game/battle/enemy/targeting.h"
+#include "game/battle/mercy.h"
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/heart.h"
 #include "game/battle/turns.h"
@@ -58,6 +60,22 @@ void act_end(obj_monsterparent& e) {
         scr_act_charsprite_end(e);
         scr_nextact();
     }
+}
+
+void init_enemy(obj_monsterparent& e, const char* idle, const char* hurt, const char* spared, double anim) {
+    scr_enemy_object_init(e);
+    e.talkmax = 90;
+    e.image_speed = anim;
+    e.idlesprite = eng::sprite_find(idle);
+    e.hurtsprite = eng::sprite_find(hurt);
+    e.sparedsprite = eng::sprite_find(spared);
+    e.sprite_index = int(e.idlesprite);
+}
+
+void simul_answer(obj_monsterparent& e, const char* hero, double mercy, double order, double& counter) {
+    scr_mercyadd(double(e.slot()), mercy);
+    scr_simultext(e, hero);
+    counter = order == 0 ? 20 : 0;
 }
 
 int count_alive(const char* object) {

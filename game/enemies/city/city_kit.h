@@ -25,6 +25,12 @@ void while_talking(obj_monsterparent& e);
 // The last steps of every ACT answer: the hero poses end and the next ACT runs once no text
 // is left; simultaneous texts close together.
 void act_end(obj_monsterparent& e);
+// The common start of a city enemy's creation: the enemy's own set-up, its talk time, and
+// its idle, hurt and spared looks at the idle animation speed.
+void init_enemy(obj_monsterparent& e, const char* idle, const char* hurt, const char* spared, double anim);
+// A companion's simultaneous ACT whose line is already set: its mercy, its text among the
+// others, and its counter left at 20 when its line comes first, else 0.
+void simul_answer(obj_monsterparent& e, const char* hero, double mercy, double order, double& counter);
 // Every living enemy of that kind.
 int count_alive(const char* object);
 // Mercy reached its maximum.

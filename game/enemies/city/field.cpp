@@ -10,6 +10,7 @@
 #include "game/battle/battle_start.h"
 #include "game/battle/present/exits.h"
 #include "game/core/flags.h"
+#include "game/core/interact_states.h"
 #include "game/core/sideb.h"
 #include "game/core/sound.h"
 #include "game/hazards/field_bullets.h"
@@ -96,19 +97,19 @@ bool obj_overworld_clikkit::place_by_room() {
     };
     if (in_room("room_dw_city_roadblock")) {
         if (ivranapresent) return false;
-        return row(530, 0, peek, nullptr, global.flag[530] == 0 ? 1 : 0);
+        return row(velflags::enc_roadblock, 0, peek, nullptr, global.flag[velflags::enc_roadblock] == 0 ? 1 : 0);
     }
     if (in_room("room_dw_city_clikkit")) {
-        if (x > 700) return row(538, 2, own, "spr_clikkit_top1", 0);
+        if (x > 700) return row(velflags::enc_clikkitroom, 2, own, "spr_clikkit_top1", 0);
         if (scr_sideb_get_phase() != 2) return false;
-        return row(567, 0, own, "spr_clikkit_top2", 0);
+        return row(velflags::enc_clikkitroom_weird, 0, own, "spr_clikkit_top2", 0);
     }
     if (in_room("room_dw_city_split")) {
         if (global.plot < 100) {
-            if (global.flag[916] != 0 || !ivranapresent) return false;
-            return row(559, 0, peek, "spr_clikkit_top2", 0);
+            if (global.flag[velflags::sidebfailed] != 0 || !ivranapresent) return false;
+            return row(velflags::enc_citysplit, 0, peek, "spr_clikkit_top2", 0);
         }
-        return row(572, 2, peek, "spr_clikkit_top3", 0);
+        return row(velflags::enc_citysplit_late, 2, peek, "spr_clikkit_top3", 0);
     }
     // Rooms without a row keep what the room file set (a test room, a gray box).
     if (sprite_index < 0) sprite_index = own;
@@ -153,7 +154,7 @@ void obj_overworld_clikkit::step() {
             image_index += 0.5;
             if (image_index >= 7) image_index = 3;
             speed1 = std::min(speedboost == 1 ? 16.0 : 8.0, speed1 * (speedboost == 1 ? 1.4 : 1.1));
-            if (global.interact == 0) {
+            if (global.interact == interact::free) {
                 if (speed1 == 0) speed1 = memspeed;
             } else {
                 if (speed1 != 0) memspeed = speed1;
@@ -183,7 +184,7 @@ void obj_overworld_clikkit::step() {
         }
     }
     scr_depth_alt(*this);
-    if (p && global.interact == 0 && !eng::exists<obj_fadeout>() && eng::instances_overlap(*this, *p)) start_battle();
+    if (p && global.interact == interact::free && !eng::exists<obj_fadeout>() && eng::instances_overlap(*this, *p)) start_battle();
 }
 
 void obj_overworld_clikkit::start_battle() {

@@ -27,13 +27,7 @@ constexpr double kLessonEncounter = 73;
 }  // namespace
 
 void obj_pobapobaden_enemy::create() {
-    scr_enemy_object_init(*this);
-    talkmax = 90;
-    image_speed = 1.0 / 6;
-    idlesprite = eng::sprite_find("spr_pobapobaden_idle");
-    hurtsprite = eng::sprite_find("spr_pobapobaden_hurt");
-    sparedsprite = eng::sprite_find("spr_pobapobaden_spared");
-    sprite_index = int(idlesprite);
+    city::init_enemy(*this, "spr_pobapobaden_idle", "spr_pobapobaden_hurt", "spr_pobapobaden_spared", 1.0 / 6);
     if (global.encounterno == kLessonEncounter) {
         ivrana_special = 1;
         global.monsterhp[0] = global.monstermaxhp[0] = 90;

@@ -35,13 +35,7 @@ void city_enemy_draw(obj_monsterparent& e) {
 }
 
 void obj_ufozzle_enemy::create() {
-    scr_enemy_object_init(*this);
-    talkmax = 90;
-    image_speed = 1.0 / 6;
-    idlesprite = eng::sprite_find("spr_ufozzle_idle");
-    hurtsprite = eng::sprite_find("spr_ufozzle_hurt");
-    sparedsprite = eng::sprite_find("spr_ufozzle_spared");
-    sprite_index = int(idlesprite);
+    city::init_enemy(*this, "spr_ufozzle_idle", "spr_ufozzle_hurt", "spr_ufozzle_spared", 1.0 / 6);
 }
 
 void obj_ufozzle_enemy::user_event(int n) {
@@ -162,18 +156,14 @@ void obj_ufozzle_enemy::acts() {
         chasecheck = -1;
     }
     if (actingzun == 1 && actconzun == 1) {
-        scr_mercyadd(me, 50);
         if (simultotal == 1) msgsetloc(0, "* Zunka waved the ambulance through traffic./", key(40));
         else msgsetloc(0, "* Zunka directed traffic./", key(41));
-        scr_simultext(*this, "zunka");
-        actconzun = simulorderzun == 0 ? 20 : 0;
+        city::simul_answer(*this, "zunka", 50, simulorderzun, actconzun);
     }
     if (actingakw == 1 && actconakw == 1) {
-        scr_mercyadd(me, 50);
         if (simultotal == 1) msgsetloc(0, "* Akwen checked the ambulance's pulse. Healthy!/", key(42));
         else msgsetloc(0, "* Akwen took its pulse./", key(43));
-        scr_simultext(*this, "akwen");
-        actconakw = simulorderakw == 0 ? 20 : 0;
+        city::simul_answer(*this, "akwen", 50, simulorderakw, actconakw);
     }
     if (actingivr == 1 && actconivr == 1) {
         scr_mercyadd(me, 50);

@@ -287,7 +287,6 @@ void obj_zipcoil_enemy::step() {
 }
 
 void obj_zipcoil_enemy::turn() {
-    const size_t s = slot();
     if (scr_isphase("enemytalk") && talked == 0 && talkwait != 1) glyph_talk(*this);
     if (talked == 1 && scr_isphase("enemytalk")) {
         rtimer = 0;
@@ -464,25 +463,19 @@ void obj_zipcoil_enemy::acts() {
     }
     const bool alone = simultotal == 1;
     if (actingzun == 1 && actconzun == 1) {
-        scr_mercyadd(me, 25);
         if (alone) msgsetloc(0, "* Zunka yanked on the wire with all her might!/", key(40));
         else msgsetloc(0, "* Zunka yanked the wire./", key(41));
-        scr_simultext(*this, "zunka");
-        actconzun = simulorderzun == 0 ? 20 : 0;
+        city::simul_answer(*this, "zunka", 25, simulorderzun, actconzun);
     }
     if (actingakw == 1 && actconakw == 1) {
-        scr_mercyadd(me, 25);
         if (alone) msgsetloc(0, "* Akwen sang to the wire. It uncoiled a little./", key(42));
         else msgsetloc(0, "* Akwen sang to the wire./", key(43));
-        scr_simultext(*this, "akwen");
-        actconakw = simulorderakw == 0 ? 20 : 0;
+        city::simul_answer(*this, "akwen", 25, simulorderakw, actconakw);
     }
     if (actingivr == 1 && actconivr == 1) {
-        scr_mercyadd(me, 50);
         if (alone) msgsetloc(0, "* Ivrana tugged the plug. It nearly came out!/", key(44));
         else msgsetloc(0, "* Ivrana tugged the plug./", key(45));
-        scr_simultext(*this, "ivrana");
-        actconivr = simulorderivr == 0 ? 20 : 0;
+        city::simul_answer(*this, "ivrana", 50, simulorderivr, actconivr);
     }
     city::act_end(*this);
 }
@@ -625,18 +618,14 @@ void obj_zipzipcoil_enemy::acts() {
         actcon = 1;
     }
     if (actingzun == 1 && actconzun == 1) {
-        scr_mercyadd(me, (alone ? 12 : 7) * mercy_act);
         if (eng::irandom(1) == 0) msgsetloc(0, "* Zunka cracked her knuckles./", key(140));
         else msgsetloc(0, "* Zunka stared it down./", key(141));
-        scr_simultext(*this, "zunka");
-        actconzun = simulorderzun == 0 ? 20 : 0;
+        city::simul_answer(*this, "zunka", (alone ? 12 : 7) * mercy_act, simulorderzun, actconzun);
     }
     if (actingakw == 1 && actconakw == 1) {
-        scr_mercyadd(me, (alone ? 12 : 7) * mercy_act);
         if (eng::irandom(1) == 0) msgsetloc(0, "* Akwen posed dramatically./", key(142));
         else msgsetloc(0, "* Akwen struck a pose./", key(143));
-        scr_simultext(*this, "akwen");
-        actconakw = simulorderakw == 0 ? 20 : 0;
+        city::simul_answer(*this, "akwen", (alone ? 12 : 7) * mercy_act, simulorderakw, actconakw);
     }
     city::act_end(*this);
 }
