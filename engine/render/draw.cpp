@@ -774,8 +774,8 @@ void band(double x1, double y1, double x2, double y2, double width, Rgba c1, Rgb
 void ellipse_impl(double cx, double cy, double rx, double ry, Rgba centre, Rgba edge,
                   bool outline) {
     int n = std::max(4, R().st.circle_precision);
-    // Kept between calls: a wave draws circles every frame and must not ask the heap each time.
-    static thread_local std::vector<Vec2> pts, in;
+    // Kept between calls: scenes draw dozens of circles a frame.
+    static std::vector<Vec2> pts, in;
     pts.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         double t = 2 * M_PI * i / n;

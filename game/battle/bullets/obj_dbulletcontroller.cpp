@@ -178,7 +178,7 @@ void obj_dbulletcontroller::pattern() {
                     ex = e->x;
                     ey = e->y;
                 }
-            if (eng::Instance* b = make_named("obj_tripsytail_intro", ex + 144, ey + 125)) {
+            if (eng::Instance* b = make_named("obj_duvudutail_intro", ex + 144, ey + 125)) {
                 b->set_var("damage", damage);
                 b->set_var("target", target);
             }

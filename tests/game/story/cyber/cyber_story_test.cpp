@@ -1,0 +1,239 @@
+// The cyber field's story objects in their shipped rooms: the arrival's gate, the capture
+// scene before and after its story value, the Queen's screens in table order, the capsule's
+// sounds, the light column's timing and a slide's lower end.
+#include <gtest/gtest.h>
+
+#include "game/content/npc/obj_npc_room.h"
+#include "game/core/flags.h"
+#include "game/core/interact_states.h"
+#include "game/hazards/queen_screens.h"
+#include "game/overworld/caterpillar.h"
+#include "game/content/npc/obj_npc_sign.h"
+#include "game/puzzles/keyboard_puzzle.h"
+#include "game/story/cyber/arrival.h"
+#include "game/story/cyber/capsule.h"
+#include "game/story/cyber/scene9.h"
+#include "game/story/cyber/shortcut_door.h"
+#include "game/story/cyber/slides.h"
+#include "game/text/dialogue_table.h"
+#include "tests/game/story/story_fixture.h"
+
+namespace {
+
+class Cyber : public story_test::ShippedRooms {
+protected:
+    void SetUp() override {
+        ShippedRooms::SetUp();
+        global.darkzone = 1;
+    }
+};
+
+TEST_F(Cyber, TheArrivalLeavesALaterPartyAlone) {
+    global.plot = 51;
+    global.char_ = {1, 2, 3};
+    go("room_dw_cyber_intro_1");
+    EXPECT_FALSE(eng::exists<obj_ch2_room_cyber_intro_1>());
+    EXPECT_EQ(global.char_[1], 2);
+    EXPECT_EQ(global.char_[2], 3);
+}
+
+TEST_F(Cyber, GoingBackToSleepStartsTheFieldWithoutTheScene) {
+    global.plot = 49;
+    global.tempflag[velflags::tempflags::sleptin] = 1;
+    go("room_dw_cyber_intro_1");
+    EXPECT_EQ(global.plot, 50);
+    EXPECT_EQ(global.interact, interact::free);
+    EXPECT_EQ(global.char_[1], 2);
+}
+
+TEST_F(Cyber, TheCaptureRoomBeforeAndAfterTheScene) {
+    global.plot = 50;
+    go("room_dw_cyber_intro_2");
+    ASSERT_TRUE(eng::exists<obj_ch2_scene9>());
+    std::vector<std::pair<double, double>> zapkids;
+    eng::with<obj_npc_room>([&](obj_npc_room& n) { zapkids.emplace_back(n.x, n.y); });
+    EXPECT_EQ(zapkids, (std::vector<std::pair<double, double>>{{260, 200}, {380, 280}}));
+    EXPECT_FALSE(eng::exists<obj_queenscreen>());
+
+    global.plot = 51;
+    go("room_dw_cyber_intro_2");
+    EXPECT_FALSE(eng::exists<obj_ch2_scene9>());
+    EXPECT_FALSE(eng::exists<obj_npc_room>());
+}
+
+TEST_F(Cyber, TheQueensScreensOpenOneEveryTwoFramesInTableOrder) {
+    global.plot = 50;
+    go("room_dw_cyber_intro_2");
+    auto* s = eng::find<obj_ch2_scene9>();
+    ASSERT_NE(s, nullptr);
+    s->screenmax = 4;
+    frame(4);
+    EXPECT_GE(s->screencount, 1);
+    EXPECT_LE(s->screencount, 2) << "one every two frames, not all at once";
+    frame(6);
+    EXPECT_EQ(s->screencount, 4);
+    std::vector<double> pictures;
+    eng::with<obj_queenscreen>([&](obj_queenscreen& q) { pictures.push_back(q.image_index); });
+    EXPECT_EQ(pictures, (std::vector<double>{0, 2, 1, 2}));
+    s->screencon = 1;
+    frame();
+    int open = 0;
+    eng::with<obj_queenscreen>([&](obj_queenscreen& q) { open += q.con != 3; });
+    EXPECT_EQ(open, 0) << "every open screen closes";
+    s->screenmax = 7;
+    frame(10);
+    EXPECT_EQ(s->screencount, 7) << "the count goes on after a dismissal";
+}
+
+TEST_F(Cyber, OnlyTheFirstCapsuleSoundsAndAHiddenOneWaits) {
+    go("room_dw_cyber_intro_2");
+    auto* first = eng::instance_create<obj_ch2_capsule>(100, 100);
+    auto* second = eng::instance_create<obj_ch2_capsule>(200, 100);
+    EXPECT_EQ(first->main, 1);
+    EXPECT_EQ(second->main, 0);
+    first->visible = false;
+    second->con = 1;
+    ow::sound_log().clear();
+    frame(20);
+    EXPECT_EQ(second->con, 2) << "sixteen drawn frames extend it";
+    EXPECT_FALSE(played("snd_capsule_open")) << "a capsule that is not the first is silent";
+    EXPECT_EQ(first->repeattimer, 0) << "a hidden capsule does nothing";
+    first->visible = true;
+    frame();
+    EXPECT_TRUE(played("snd_capsule_hum"));
+}
+
+TEST_F(Cyber, TheLightColumnFlaresAndNarrowsOnTime) {
+    go("room_dw_cyber_intro_2");
+    auto* c = eng::instance_create<obj_fyxel_appear>(300, 200);
+    std::vector<int> drawn;
+    for (int f = 1; f <= 60; ++f) {
+        const double before = c->rect_width;  // what this frame's draw sees
+        frame();
+        if (before > 1) drawn.push_back(f);
+    }
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.front(), 2);
+    EXPECT_EQ(drawn.back(), 54);
+}
+
+TEST_F(Cyber, ASlidesLowerEndHoldsThePlayerBack) {
+    global.plot = 51;
+    go("room_dw_cyber_teacup_1");
+    auto* slide = eng::find<obj_darkslide_new>();
+    ASSERT_NE(slide, nullptr);
+    obj_mainchara* p = hero();
+    p->x = slide->x + 20;
+    p->y = slide->bbox_bottom() - 30;  // walking up into its foot
+    frame();
+    EXPECT_EQ(slide->sliding, 0);
+    EXPECT_EQ(p->y, slide->bbox_bottom() - 48);
+    EXPECT_EQ(global.interact, interact::free);
+}
+
+}  // namespace
+
+namespace {
+
+class KeyboardRoom : public story_test::ShippedRooms {
+protected:
+    void SetUp() override {
+        ShippedRooms::SetUp();
+        global.darkzone = 1;
+        global.plot = 51;
+        global.char_ = {1, 2, 3};
+    }
+    // Into the second keyboard room with both companions following, then onto the road.
+    keyboard_room_controller* walk_in() {
+        go("room_dw_cyber_keyboard_puzzle_2");
+        obj_mainchara* p = hero();
+        frame();
+        if (eng::count<obj_caterpillarchara>() == 0) {  // the party's followers, as a door makes them
+            if (auto* z = scr_makecaterpillar(p->x - 30, p->y, 2, 0)) global.cinstance[0] = z->id;
+            if (auto* a = scr_makecaterpillar(p->x - 60, p->y, 3, 1)) global.cinstance[1] = a->id;
+            frame();
+        }
+        auto* c = eng::find<obj_controller_keyboard_puzzle_2>();
+        eng::Instance* road = find_named("obj_traffic_road_trigger");
+        if (!c || !road) return nullptr;
+        p->x = road->x;
+        confirm_until([&] { return c->con == 4; });
+        return c;
+    }
+};
+
+TEST_F(KeyboardRoom, TheCompanionsWaitAtTheEntranceAsThemselves) {
+    auto* c = walk_in();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->con, 4);
+    EXPECT_EQ(eng::count<obj_npc_sign>(), 2);
+    EXPECT_EQ(eng::count<obj_caterpillarchara>(), 2);
+    eng::with<obj_caterpillarchara>([](obj_caterpillarchara& f) { EXPECT_FALSE(f.visible) << f.name; });
+    EXPECT_EQ(global.interact, interact::free);
+}
+
+TEST_F(KeyboardRoom, AkwenHintsOnceAfterTheEighthFailure) {
+    auto* c = walk_in();
+    ASSERT_NE(c, nullptr);
+    auto* kb = eng::find<obj_ch2_keyboardpuzzle_controller>();
+    ASSERT_NE(kb, nullptr);
+    kb->failcount = 7;
+    frame(20);
+    EXPECT_EQ(c->hintcon, 0) << "no hint before the eighth";
+    kb->failcount = 8;
+    frame(17);
+    EXPECT_EQ(c->hintcon, 2);
+    EXPECT_TRUE(eng::exists<obj_dialoguer>());
+    ASSERT_TRUE(confirm_until([&] { return c->hintcon == 3; }));
+    EXPECT_EQ(global.interact, interact::free);
+    kb->failcount = 9;
+    frame(20);
+    EXPECT_EQ(c->hintcon, 3) << "once a visit";
+    EXPECT_FALSE(eng::exists<obj_dialoguer>());
+}
+
+}  // namespace
+
+namespace {
+
+class ShortcutDoor : public story_test::ShippedRooms {
+protected:
+    obj_shortcut_door* door() {
+        global.darkzone = 1;
+        go("room_dw_cyber_battle_maze_2");
+        return eng::find<obj_shortcut_door>();
+    }
+};
+
+TEST_F(ShortcutDoor, BeforeTheMansionItIsADeadFrame) {
+    global.plot = 99;
+    auto* d = door();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->on, 0);
+    EXPECT_EQ(d->sprite_index, spr("spr_shortcut_door_off"));
+    d->user_event(0);
+    EXPECT_NE(global.msg[0].find("lone doorframe"), std::string::npos) << global.msg[0];
+    ASSERT_TRUE(confirm_until([] { return global.interact == interact::free; }));
+    EXPECT_EQ(d->con, 0);
+}
+
+TEST_F(ShortcutDoor, ChoosingTheFieldOneStandsInGoesNowhereAndAnotherAreaTravels) {
+    global.plot = 100;
+    auto* d = door();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->on, 1);
+    EXPECT_EQ(d->door_location, eng::world().rooms().find("room_dw_cyber_battle_maze_2"));
+    global.choice = 1;  // the cyber field: this very room
+    scr_text(*d, 1201);
+    EXPECT_EQ(d->con, 0);
+    EXPECT_NE(global.msg[0].find("already here"), std::string::npos) << global.msg[0];
+    global.choice = 0;  // the mansion
+    scr_text(*d, 1201);
+    EXPECT_EQ(d->con, 50);
+    frame(45);
+    EXPECT_EQ(global.entrance, 23) << "the traveller arrives at marker w";
+    EXPECT_EQ(d->door_destination, eng::world().rooms().find("room_dw_mansion_entrance"));
+    EXPECT_EQ(d->image_index, 1) << "the door stands open";
+}
+
+}  // namespace
