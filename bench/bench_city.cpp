@@ -96,6 +96,6 @@ void BM_CityWave(benchmark::State& state) {
 }
 // Three wire enemies' volleys; two double wire enemies; the virus, ambulance and pop-up
 // together; three ambulances; two viruses.
-BENCHMARK(BM_CityWave)->Arg(1)->Arg(2)->Arg(75)->Arg(65)->Arg(91)->Arg(85)->Arg(55)->Arg(51)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityWave)->Arg(75)->Arg(65)->Arg(91)->Arg(85)->Arg(55)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
