@@ -31,9 +31,9 @@ eng::Instance* make_named(const char* name, double x, double y) {
 }
 
 
-std::array<dbullet_pattern_fn, 64>& handed_in() {
-    static std::array<dbullet_pattern_fn, 64> fns{};
-    return fns;
+std::array<pattern_step, 64>& handed_in() {
+    static std::array<pattern_step, 64> steps{};
+    return steps;
 }
 
 bool alive_with_name(int slot, const std::string& name) {
@@ -41,10 +41,6 @@ bool alive_with_name(int slot, const std::string& name) {
 }
 
 }  // namespace
-
-void dbullet_pattern_register(int type, dbullet_pattern_fn fn) {
-    if (type >= 0 && type < int(handed_in().size())) handed_in()[size_t(type)] = fn;
-}
 
 void obj_dbulletcontroller::create() {
     visible = false;
@@ -88,7 +84,17 @@ void obj_dbulletcontroller::step() {
     pattern();
 }
 
+bool register_pattern(int type, pattern_step step) {
+    if (type < 0 || type >= int(handed_in().size())) return false;
+    handed_in()[size_t(type)] = step;
+    return true;
+}
+
 void obj_dbulletcontroller::pattern() {
+    if (const int k = eng::to_int(type); k >= 0 && k < int(handed_in().size()) && handed_in()[size_t(k)]) {
+        handed_in()[size_t(k)](*this);
+        return;
+    }
     const double vx = camerax(), vy = cameray();
     double hx = 0, hy = 0;
     const int t = eng::to_int(type);
@@ -234,7 +240,6 @@ void obj_dbulletcontroller::pattern() {
         }
         break;
     default:  // 18 and every number without a pattern: the wave just runs its timer
-        if (t >= 0 && t < int(handed_in().size()) && handed_in()[size_t(t)]) handed_in()[size_t(t)](*this);
         break;
     }
 }

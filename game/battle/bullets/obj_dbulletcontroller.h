@@ -47,7 +47,7 @@ private:
     void pattern();
 };
 
-// Patterns whose bullets belong to an area above the battle: that area hands its pattern in
-// before main runs, and the controller calls it for that type every frame.
-using dbullet_pattern_fn = void (*)(obj_dbulletcontroller&);
-void dbullet_pattern_register(int type, dbullet_pattern_fn fn);
+// Patterns whose bullets belong to an area above the battle's: that area hands its step in at
+// start-up, and the controller runs it in place of the built-in cases (type 0 to 63).
+using pattern_step = void (*)(obj_dbulletcontroller& c);
+bool register_pattern(int type, pattern_step step);

@@ -233,13 +233,13 @@ void snake_lasers(Ctl& c) {  // 34
 }
 
 [[maybe_unused]] const bool handed_in = [] {
-    dbullet_pattern_register(11, &birds);
-    dbullet_pattern_register(12, &popups);
-    dbullet_pattern_register(13, &invader);
-    dbullet_pattern_register(14, &viruses);
-    dbullet_pattern_register(15, &vaccine);
-    dbullet_pattern_register(16, &carchase);
-    dbullet_pattern_register(34, &snake_lasers);
+    register_pattern(11, &birds);
+    register_pattern(12, &popups);
+    register_pattern(13, &invader);
+    register_pattern(14, &viruses);
+    register_pattern(15, &vaccine);
+    register_pattern(16, &carchase);
+    register_pattern(34, &snake_lasers);
     return true;
 }();
 
