@@ -394,6 +394,7 @@ TEST_F(Street, GetHitPaysOnTheFirstCountedCarHitOnly) {
     st->hitcheck = -1;
     auto* car = eng::world().create<obj_ufozzle_policecar>(heart->x + 8, heart->y + 8);
     car->damage = 10;
+    car->destroyonhit = 0;  // as the chase makes them
     car->user_event(5);
     frame();
     EXPECT_EQ(global.mercymod[0], 100);
