@@ -24,6 +24,7 @@
 #include "game/battle/turns.h"
 #include "game/core/input.h"
 #include "game/core/sound.h"
+#include "game/core/flags.h"
 #include "game/core/view.h"
 #include "game/overworld/markers.h"
 #include "game/screen/screen_fx.h"
@@ -43,7 +44,6 @@ VEL_REGISTER(obj_akwenthrown) {}
 VEL_REGISTER(obj_checker_animtest) {}
 
 namespace {
-constexpr size_t checkersact = 246;
 
 void close_text() {
     eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
@@ -103,10 +103,8 @@ void obj_checkers_enemy::user_event(int n) {
         global.monsterx[s] = x + sprite_width() / 4;
         global.monstery[s] = y + sprite_height() / 4;
         scr_monstersetup(*this);
-    } else if (n == 11) {
-        if (in_room("room_field1")) global.flag[500] += 1;
-        if (in_room("room_field2") && global.flag[50] != 0) global.flag[501] = global.flag[50];
-    } else {
+    } else if (n != 11) {
+        // 11, the end of its defeat, only tallied fights in the last journey's fields.
         obj_monsterparent::user_event(n);
     }
 }
@@ -303,15 +301,25 @@ void obj_checkers_enemy::bow_answer(bool deep) {
         n = 0;
         global.typer = 45;
         scr_akwface(n++, 0);
-        static const char* lines[3][3] = {
-            {"* It's bigger than last time./", "* Bowing alone will take forever./", "* Bow harder^1, then./%"},
-            {"* Zunka^1, any ideas?/", "* You're good at ideas^1, right?/", "* ...Maybe./%"},
-            {"* We need something stronger than bowing./", "* Something that hits the crown./", "* I might have something./%"}};
-        const int b = eng::to_int(bowcounter);
-        msgsetloc(n++, lines[b][0], "obj_checkers_enemy_slash_Step_0_line_" + std::to_string(17 + 3 * b) + "_0");
-        msgsetloc(n++, lines[b][1], "obj_checkers_enemy_slash_Step_0_line_" + std::to_string(18 + 3 * b) + "_0");
+        struct Line {
+            const char* text;
+            const char* key;
+        };
+        static const Line lines[3][3] = {
+            {{"* It's bigger than last time./", "obj_checkers_enemy_slash_Step_0_line_17_0"},
+             {"* Bowing alone will take forever./", "obj_checkers_enemy_slash_Step_0_line_18_0"},
+             {"* Bow harder^1, then./%", "obj_checkers_enemy_slash_Step_0_line_19_0"}},
+            {{"* Zunka^1, any ideas?/", "obj_checkers_enemy_slash_Step_0_line_20_0"},
+             {"* You're good at ideas^1, right?/", "obj_checkers_enemy_slash_Step_0_line_21_0"},
+             {"* ...Maybe./%", "obj_checkers_enemy_slash_Step_0_line_22_0"}},
+            {{"* We need something stronger than bowing./", "obj_checkers_enemy_slash_Step_0_line_23_0"},
+             {"* Something that hits the crown./", "obj_checkers_enemy_slash_Step_0_line_24_0"},
+             {"* I might have something./%", "obj_checkers_enemy_slash_Step_0_line_25_0"}}};
+        const auto& l = lines[std::clamp(eng::to_int(bowcounter), 0, 2)];
+        msgsetloc(n++, l[0].text, l[0].key);
+        msgsetloc(n++, l[1].text, l[1].key);
         scr_zunface(n++, 0);
-        msgsetloc(n++, lines[b][2], "obj_checkers_enemy_slash_Step_0_line_" + std::to_string(19 + 3 * b) + "_0");
+        msgsetloc(n++, l[2].text, l[2].key);
     }
     scr_battletext_default(*this);
 }
@@ -341,7 +349,7 @@ void obj_checkers_enemy::acts() {
     const size_t s = slot();
     if (actcon == 0 && acting == 1) {
         if (secondtime == 1) {
-            if (global.flag[checkersact] == 1) {
+            if (global.flag[velflags::checkersact] == 1) {
                 msgsetloc(0, "* TABLORD - Watch out for its flying attack./", "obj_checkers_enemy_slash_Step_0_line_32_0");
                 msgsetloc(1, "* The crown has to come off./%", "obj_checkers_enemy_slash_Step_0_line_33_0");
             } else {
@@ -352,7 +360,7 @@ void obj_checkers_enemy::acts() {
             msgsetloc(0, "* TABLORD - AT 8 DF 3&* The king of the board.&* Its moves are all jumps./", "obj_checkers_enemy_slash_Step_0_line_36_0");
             msgsetloc(1, "* ...Get it^1? Checkers^1? Jumps?/%", "obj_checkers_enemy_slash_Step_0_line_37_0");
             global.actname[s][0] = "Checkers";
-            global.flag[checkersact] = 1;
+            global.flag[velflags::checkersact] = 1;
         } else {
             msgsetloc(0, "* TABLORD - AT 8 DF 3&* Still the king./%", "obj_checkers_enemy_slash_Step_0_line_38_0");
         }

@@ -13,6 +13,7 @@
 #include "game/battle/mercy.h"
 #include "game/battle/present/heart.h"
 #include "game/battle/turns.h"
+#include "game/core/flags.h"
 #include "game/core/view.h"
 #include "game/state/globals.h"
 #include "game/text/msg.h"
@@ -21,10 +22,6 @@
 
 VEL_REGISTER(obj_gemlitranger) {}
 VEL_REGISTER(obj_dknight_slasher) {}
-
-namespace {
-constexpr size_t rangercompliment = 503;
-}
 
 void obj_gemlitranger::create() {
     scr_enemy_object_init(*this);
@@ -127,7 +124,7 @@ void obj_gemlitranger::acts() {
             scr_zunface(1, 0);
             msgsetloc(2, "* Once was plenty./%", "obj_gemlitranger_slash_Step_0_line_23_0");
             complimented = 2;
-        } else if (global.flag[rangercompliment] == 0) {
+        } else if (global.flag[velflags::rangercompliment] == 0) {
             msgsetloc(0, "* Vrell asked Zunka to compliment the enemy./", "obj_gemlitranger_slash_Step_0_line_24_0");
             scr_zunface(1, 0);
             msgsetloc(2, "* Me^1? Say something NICE to it?/", "obj_gemlitranger_slash_Step_0_line_25_0");
@@ -140,7 +137,7 @@ void obj_gemlitranger::acts() {
             msgsetloc(9, "* .../", "obj_gemlitranger_slash_Step_0_line_29_0");
             scr_zunface(10, 2);
             msgsetloc(11, "* ...Nice shine^1, I guess./%", "obj_gemlitranger_slash_Step_0_line_30_0");
-            global.flag[rangercompliment] = 1;
+            global.flag[velflags::rangercompliment] = 1;
         } else {
             msgsetloc(0, "* Zunka complimented the enemy./", "obj_gemlitranger_slash_Step_0_line_31_0");
             scr_zunface(1, 2);
