@@ -100,7 +100,7 @@ struct State {
     bool catalog_ready = false;
     std::string data_dir;
     std::vector<Asset> sounds;
-    std::map<std::string, int> by_name;
+    std::map<std::string, int, std::less<>> by_name;  // found by any string, no copy
     std::map<std::string, SongInfo> songs;
     std::vector<std::string> warnings;
     std::map<int, Asset> streams;
@@ -803,7 +803,7 @@ int sound_find(std::string_view name) {
     Lock lk(g_mutex);
     State& s = st();
     ensure(s);
-    auto it = s.by_name.find(std::string(name));
+    auto it = s.by_name.find(name);
     return it == s.by_name.end() ? -1 : it->second;
 }
 

@@ -244,6 +244,8 @@ void scr_spell(eng::Instance& self, double id, double caster) {
                 }
             } else {
                 failed_flash(enemy, -1);
+                // The sparing lesson reads a failed PACIFY in its next hint.
+                if (type == 52 && enemy) bt::set(*enemy, "pacifycon", -2);
             }
             break;
         }

@@ -26,18 +26,6 @@
 
 VEL_REGISTER(obj_baseenemy) {}
 
-namespace {
-
-// The talk's second half and the start of the wave, shared by every enemy built on the
-// template: once the talk has moved on to the bullets, the heart flies in and the box opens.
-void after_blconskip() {
-    if (!scr_isphase("bullets")) return;
-    if (!eng::exists<obj_moveheart>()) scr_moveheart();
-    open_bullet_box();
-}
-
-}  // namespace
-
 void obj_baseenemy::create() {
     scr_enemy_object_init(*this);
     recruitcount = 5;
@@ -78,11 +66,7 @@ void obj_baseenemy::turn() {
         talked = 1;
         talktimer = 0;
     }
-    if (talked == 1 && scr_isphase("enemytalk")) {
-        rtimer = 0;
-        scr_blconskip(*this, 15);
-        after_blconskip();
-    }
+    if (talked == 1 && scr_isphase("enemytalk")) talk_into_wave(*this);
     if (scr_isphase("bullets") && attacked == 0) {
         rtimer += 1;
         if (rtimer < 12) {

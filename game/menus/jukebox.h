@@ -2,5 +2,5 @@
 #pragma once
 #include "engine/core/instance.h"
 
-// Opens the jukebox (the paged menu with type 5); null while that page is not in the game.
-eng::Instance* scr_open_jukebox();
+// Opens the jukebox (the paged menu with type 5); subtype 1 makes the pick the town's music.
+eng::Instance* scr_open_jukebox(double subtype = 0);

@@ -22,44 +22,6 @@
 
 VEL_REGISTER(obj_bulletparent) {}
 
-namespace {
-// Free blocks by size class (64-byte steps); a block goes back to its class when its bullet
-// is reclaimed and is handed to the next bullet of that size.
-constexpr std::size_t kStep = 64, kClasses = 64;
-// Never destroyed: bullets may still be reclaimed while the program shuts down.
-std::vector<void*>& free_blocks(std::size_t cls) {
-    static std::vector<void*>* lists = new std::vector<void*>[kClasses];
-    return lists[cls];
-}
-std::size_t size_class(std::size_t n) { return (n + kStep - 1) / kStep; }
-}  // namespace
-
-void* obj_bulletparent::operator new(std::size_t n) {
-    const std::size_t cls = size_class(n);
-    if (cls >= kClasses) return ::operator new(n);
-    std::vector<void*>& fl = free_blocks(cls);
-    if (!fl.empty()) {
-        void* p = fl.back();
-        fl.pop_back();
-        return p;
-    }
-    return ::operator new(cls * kStep);
-}
-
-void obj_bulletparent::operator delete(void* p, std::size_t n) noexcept {
-    if (!p) return;
-    const std::size_t cls = size_class(n);
-    if (cls >= kClasses) {
-        ::operator delete(p);
-        return;
-    }
-    std::vector<void*>& fl = free_blocks(cls);
-    try {
-        fl.push_back(p);
-    } catch (...) {
-        ::operator delete(p);
-    }
-}
 VEL_REGISTER(obj_collidebullet) {}
 VEL_REGISTER(obj_bulletgenparent) {}
 VEL_REGISTER(obj_regularbullet) {}

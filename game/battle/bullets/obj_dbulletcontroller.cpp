@@ -1,5 +1,6 @@
 #include "game/battle/bullets/obj_dbulletcontroller.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/assets/sprite.h"
@@ -29,6 +30,11 @@ eng::Instance* make_named(const char* name, double x, double y) {
     return eng::world().create(*t, x, y);
 }
 
+
+std::array<pattern_step, 64>& handed_in() {
+    static std::array<pattern_step, 64> steps{};
+    return steps;
+}
 
 bool alive_with_name(int slot, const std::string& name) {
     return global.monster[size_t(slot)] == 1 && global.monsterattackname[size_t(slot)] == name;
@@ -78,7 +84,17 @@ void obj_dbulletcontroller::step() {
     pattern();
 }
 
+bool register_pattern(int type, pattern_step step) {
+    if (type < 0 || type >= int(handed_in().size())) return false;
+    handed_in()[size_t(type)] = step;
+    return true;
+}
+
 void obj_dbulletcontroller::pattern() {
+    if (const int k = eng::to_int(type); k >= 0 && k < int(handed_in().size()) && handed_in()[size_t(k)]) {
+        handed_in()[size_t(k)](*this);
+        return;
+    }
     const double vx = camerax(), vy = cameray();
     double hx = 0, hy = 0;
     const int t = eng::to_int(type);
@@ -194,7 +210,7 @@ void obj_dbulletcontroller::pattern() {
                     ex = e->x;
                     ey = e->y;
                 }
-            if (eng::Instance* b = make_named("obj_tripsytail_intro", ex + 144, ey + 125)) {
+            if (eng::Instance* b = make_named("obj_duvudutail_intro", ex + 144, ey + 125)) {
                 b->set_var("damage", damage);
                 b->set_var("target", target);
             }

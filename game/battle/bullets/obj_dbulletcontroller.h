@@ -45,3 +45,8 @@ private:
     void first_frame();
     void pattern();
 };
+
+// Patterns whose bullets belong to an area above the battle's: that area hands its step in at
+// start-up, and the controller runs it in place of the built-in cases (type 0 to 63).
+using pattern_step = void (*)(obj_dbulletcontroller& c);
+bool register_pattern(int type, pattern_step step);

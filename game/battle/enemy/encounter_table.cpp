@@ -93,7 +93,7 @@ constexpr EncRow kRows[] = {
     {68, {{{35, "obj_pobapobaden_enemy", 480, 40}, {30, "obj_ufozzle_enemy", 500, 160}, {-1, nullptr, 0, 0}}}, 0, {{-1, -1, -1}}, {{-1, -1, -1}}, {"* Pobapobaden and Wezzo-lance are fighting each other!", "scr_encountersetup_slash_scr_encountersetup_line_68_0"}},
     {69, {{{30, "obj_ufozzle_enemy", 500, 40}, {35, "obj_pobapobaden_enemy", 480, 160}, {-1, nullptr, 0, 0}}}, 0, {{-1, -1, -1}}, {{-1, -1, -1}}, {"* Pobapobaden and Wezzo-lance are fighting each other!", "scr_encountersetup_slash_scr_encountersetup_line_69_0"}},
     {70, {{{31, "obj_clikkit_enemy", 480, 150}, {32, "obj_zinkat_enemy", 480, 170}, {-1, nullptr, 0, 0}}}, 0, {{-1, -1, -1}}, {{-1, -1, -1}}, {"* Animal house.", "scr_encountersetup_slash_scr_encountersetup_line_70_0"}},
-    {71, {{{47, "obj_clubsenemy", 400, 80}, {-1, nullptr, 0, 0}, {-1, nullptr, 0, 0}}}, 1, {{-1, -1, -1}}, {{-1, -1, -1}}, {"* Tripsy joins the stage!", "scr_encountersetup_slash_scr_encountersetup_line_71_0"}},
+    {71, {{{47, "obj_clubsenemy", 400, 80}, {-1, nullptr, 0, 0}, {-1, nullptr, 0, 0}}}, 1, {{-1, -1, -1}}, {{-1, -1, -1}}, {"* Duvudu joins the stage!", "scr_encountersetup_slash_scr_encountersetup_line_71_0"}},
     {72, {{{42, "obj_dojograzeenemy", 440, 100}, {-1, nullptr, 0, 0}, {-1, nullptr, 0, 0}}}, 1, {{-1, -1, -1}}, {{-1, -1, -1}}, {"* It's a grazing adventure.", "scr_encountersetup_slash_scr_encountersetup_line_72_0"}},
     {73, {{{35, "obj_pobapobaden_enemy", 494, 110}, {-1, nullptr, 0, 0}, {-1, nullptr, 0, 0}}}, 0, {{-1, -1, -1}}, {{-1, -1, -1}}, {"\\EE* H-huh!? What's going on!?&* What are we doing!?", "scr_encountersetup_slash_scr_encountersetup_line_73_0"}},
     {74, {{{33, "obj_zipcoil_enemy", 494, 64}, {32, "obj_zinkat_enemy", 430, 130}, {35, "obj_pobapobaden_enemy", 495, 204}}}, 0, {{-1, -1, -1}}, {{-1, -1, -1}}, {"* Smorgasbord 2.", "scr_encountersetup_slash_scr_encountersetup_line_74_0"}},
@@ -122,7 +122,7 @@ constexpr EncRow kRows[] = {
     {97, {{{30, "obj_ufozzle_enemy", 480, 114}, {-1, nullptr, 0, 0}, {-1, nullptr, 0, 0}}}, 0, {{-1, -1, -1}}, {{-1, -1, -1}}, {"* Wezzo-Lance beeps towards you!", "scr_encountersetup_slash_scr_encountersetup_line_97_0"}},
     {98, {{{32, "obj_zinkat_enemy", 494, 144}, {-1, nullptr, 0, 0}, {-1, nullptr, 0, 0}}}, 0, {{-1, -1, -1}}, {{-1, -1, -1}}, {"* Zinkat crossed your path!", "scr_encountersetup_slash_scr_encountersetup_line_98_0"}},
     {99, {{{1, "obj_baseenemy", 480, 80}, {1, "obj_baseenemy", 500, 160}, {0, nullptr, 520, 240}}}, 0, {{-1, -1, -1}}, {{-1, -1, -1}}, {"* Test enemies showed up.", "scr_encountersetup_slash_scr_encountersetup_line_99_0"}},
-    {100, {{{52, "obj_dojo_spareenemy", 440, 100}, {-1, nullptr, 0, 0}, {-1, nullptr, 0, 0}}}, 1, {{-1, -1, -1}}, {{-1, -1, -1}}, {"* Puzzle Pete jigs in!", "scr_encountersetup_slash_scr_encountersetup_line_100_0"}},
+    {100, {{{52, "obj_dojo_spareenemy", 440, 100}, {-1, nullptr, 0, 0}, {-1, nullptr, 0, 0}}}, 1, {{-1, -1, -1}}, {{-1, -1, -1}}, {"* Snaplet Ned jigs in!", "scr_encountersetup_slash_scr_encountersetup_line_100_0"}},
     {101, {{{31, "obj_clikkit_enemy", 440, 50}, {34, "obj_nibbet_enemy", 490, 166}, {0, nullptr, 440, 206}}}, 0, {{-1, -1, -1}}, {{-1, -1, -1}}, {"* Clikkit and Nibbet appeared.", "scr_encountersetup_slash_scr_encountersetup_line_101_0"}},
     {102, {{{53, "obj_eggbo_enemy", 530, 100}, {53, "obj_eggbo_enemy", 448, 168}, {53, "obj_eggbo_enemy", 510, 250}}}, 0, {{-1, -1, -1}}, {{-1, -1, -1}}, {"* Eggbo.", "scr_encountersetup_slash_scr_encountersetup_line_102_0"}},
     {777, {{{1, "obj_bullettester_enemy", 500, 40}, {1, "obj_bullettester_enemy", 520, 130}, {1, "obj_bullettester_enemy", 540, 220}}}, 0, {{-1, -1, -1}}, {{-1, -1, -1}}, {" ", "scr_encountersetup_slash_scr_encountersetup_line_777_0"}},
@@ -136,8 +136,8 @@ const EncRow* find_row(int id) {
 
 std::array<std::string, 3> g_object_names;
 
-void set_object(size_t s, const std::string& name) {
-    g_object_names[s] = name;
+void set_object(size_t s, std::string_view name) {
+    g_object_names[s].assign(name);
     eng::TypeInfo* t = eng::type_find(name);
     global.monsterinstancetype[s] = t ? t->id : -1;
 }
@@ -183,7 +183,7 @@ void scr_encountersetup(double id_in) {
         global.heromakey[0] = cy + 100;
         global.heromakey[1] = cy + 180;
     }
-    global.battlemsg[0] = stringsetloc("* It is known.", "scr_encountersetup_slash_scr_encountersetup_line_0_0");
+    stringsetloc_into(global.battlemsg[0], "* It is known.", "scr_encountersetup_slash_scr_encountersetup_line_0_0");
 
     const int id = eng::to_int(id_in);
     const EncRow* r = id_in == std::floor(id_in) ? find_row(id) : nullptr;
@@ -207,7 +207,7 @@ void scr_encountersetup(double id_in) {
         if (r->hx[i] >= 0) global.heromakex[i] = cx + r->hx[i];
         if (r->hy[i] >= 0) global.heromakey[i] = cy + r->hy[i];
     }
-    global.battlemsg[0] = stringsetloc(r->msg.text, r->msg.key);
+    stringsetloc_into(global.battlemsg[0], r->msg.text, r->msg.key);
 
     switch (id) {
     case 3:
@@ -218,28 +218,28 @@ void scr_encountersetup(double id_in) {
         break;
     case 4:
         if (flag(velflags::gemlit_count) >= 1)
-            global.battlemsg[0] = stringsetloc("* A different Gemlit from last time drew near!",
+            stringsetloc_into(global.battlemsg[0], "* A different Gemlit from last time drew near!",
                                                "scr_encountersetup_slash_scr_encountersetup_line_4_1");
         if (flag(velflags::gemlit_count) == 2)
-            global.battlemsg[0] = stringsetloc("* Assumedly another different Gemlit appeared!",
+            stringsetloc_into(global.battlemsg[0], "* Assumedly another different Gemlit appeared!",
                                                "scr_encountersetup_slash_scr_encountersetup_line_4_2");
         break;
     case 21:
         if (flag(velflags::gemlit_count) >= 1)
-            global.battlemsg[0] = stringsetloc("* A different Snaplet from last time drew near!",
+            stringsetloc_into(global.battlemsg[0], "* A different Snaplet from last time drew near!",
                                                "scr_encountersetup_slash_scr_encountersetup_line_21_1");
         if (flag(velflags::gemlit_count) == 2)
-            global.battlemsg[0] = stringsetloc("* Assumedly another different Snaplet appeared!",
+            stringsetloc_into(global.battlemsg[0], "* Assumedly another different Snaplet appeared!",
                                                "scr_encountersetup_slash_scr_encountersetup_line_21_2");
         break;
     case 50:
         if (current_room_name() == "room_dw_city_postbaseball_1")
-            global.battlemsg[0] = stringsetloc("* Hey Vrell^1, lemme show you my ultimate healing!",
+            stringsetloc_into(global.battlemsg[0], "* Hey Vrell^1, lemme show you my ultimate healing!",
                                                "scr_encountersetup_slash_scr_encountersetup_line_50_1");
         break;
     case 55:
         if (global.ambush == 2)
-            global.battlemsg[0] = stringsetloc("* First strike!", "scr_encountersetup_slash_scr_encountersetup_line_55_1");
+            stringsetloc_into(global.battlemsg[0], "* First strike!", "scr_encountersetup_slash_scr_encountersetup_line_55_1");
         break;
     case 56:
         global.flag[velflags::vevuzuvariant] = flag(velflags::enc_potbalance) == 0 ? -1 : eng::irandom(3);

@@ -92,10 +92,10 @@ constexpr Stats kStats[] = {
     {40, "Zipzipcoil", 1753, 11, 0, 300, 5},  {41, "GrazeTest", 100, 8, 0, 0, 100},
     {42, "Zinkat Manager", 1367, 10, 0, 200, 5}, {43, "Ulwick", 1985, 10, 0, 100, 0},
     {44, "Nibbetwheel", 1753, 10, 0, 200, 0}, {45, "Fyxel", 600, 9, 0, 200, 0},
-    {46, "Ulwick", 900, 9, 0, 100, 0},        {47, "Tripsy", 1500, 11, 0, 0, 5},
+    {46, "Ulwick", 900, 9, 0, 100, 0},        {47, "Duvudu", 1500, 11, 0, 0, 5},
     {48, "Queen", 1510, 10, 0, 0, 0},         {49, "Jubbert", 600, 8, 0, -50, 0},
     {50, "Jubbert NEO", 4809, 13, 0, 0, 0},   {51, "RARI Zaver", 4500, 7.5, 0, 0, 0},
-    {52, "Puzzle Pete", 1, 8, 0, 0, 0},       {53, "Eggbo", 200, 8, 0, 0, 0},
+    {52, "Snaplet Ned", 1, 8, 0, 0, 0},       {53, "Eggbo", 200, 8, 0, 0, 0},
 };
 
 bool has(int who) { return scr_havechar(double(who)) != 0; }

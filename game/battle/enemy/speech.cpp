@@ -6,9 +6,11 @@
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "game/battle/bullets/bullets.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/present/blcon.h"
 #include "game/battle/present/growtangle.h"
+#include "game/battle/present/heart.h"
 #include "game/battle/present/heroes.h"
 #include "game/battle/present/tensionbar.h"
 #include "game/battle/turns.h"
@@ -109,6 +111,14 @@ void darken_for_talk() {
 
 void open_bullet_box() {
     if (!eng::exists<obj_growtangle>()) eng::world().create<obj_growtangle>(camerax() + 320, cameray() + 170);
+}
+
+void talk_into_wave(eng::Instance& self) {
+    self.set_var("rtimer", 0.0);
+    scr_blconskip(self, 15);
+    if (!scr_isphase("bullets")) return;
+    if (!eng::exists<obj_moveheart>()) scr_moveheart();
+    open_bullet_box();
 }
 
 // ---- the darkening ------------------------------------------------------------------------

@@ -457,6 +457,7 @@ TEST_F(RoomFiles, CastleDungeonAndBackOnFoot) {
     for (Leg leg : {Leg{"room_dw_akwen_castle_1f", "door_dungeon", "room_dw_castle_dungeon"},
                     {"room_dw_castle_dungeon", "door_up", "room_dw_akwen_castle_1f"}}) {
         global.darkzone = 1;
+        global.plot = 20;  // after the castle tour, whose remark would hold the player
         enter(idx(leg.from));
         const eng::RoomData* from = eng::world().room_data();
         double dx = 0, dy = 0;

@@ -1,6 +1,7 @@
 // The musicians' shop: wares before the chapter's end, the music room after, and the dance.
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
+#include "game/core/find.h"
 #include "game/core/sound.h"
 #include "game/screen/screen_fx.h"
 #include "game/shops/shops_ch2.h"
@@ -99,8 +100,28 @@ TEST_F(MusicShop, ClosingTheJukeboxWithoutAPickRestartsTheShopSong) {
     enter_music(200);
     choose(0);
     frame(3);
+    ASSERT_TRUE(exists_named("obj_fusionmenu")) << "Play Music opens the jukebox";
+    EXPECT_EQ(shop->menu, 99) << "the shop waits while the jukebox is open";
+    press(cancel);
+    frame(3);
+    EXPECT_FALSE(exists_named("obj_fusionmenu"));
     EXPECT_EQ(shop->menu, 0) << "back in the main menu once the jukebox is gone";
     EXPECT_EQ(music()->previous_song, "cyber_shop.ogg");
+    EXPECT_TRUE(snd_is_playing(global.currentsong[1]));
+}
+
+TEST_F(MusicShop, ASongPickedOnTheJukeboxKeepsPlayingAfterIt) {
+    enter_music(200);
+    choose(0);
+    frame(3);
+    press(down);
+    frame(2);
+    press(confirm);  // "2 - A CYBER'S WORLD?"
+    frame(2);
+    press(cancel);
+    frame(3);
+    EXPECT_EQ(shop->menu, 0);
+    EXPECT_EQ(music()->previous_song, "cyber.ogg");
     EXPECT_TRUE(snd_is_playing(global.currentsong[1]));
 }
 

@@ -191,11 +191,11 @@ TEST_F(Examine, TheBakeryCounterPassesTheTalkToTheChef) {
     EXPECT_EQ(chef_counter->read, 0);
     ASSERT_TRUE(answer(ow_test::right));
     EXPECT_EQ(global.interact, 0);
-    // Until the smith is built his counter keeps its own text rather than taking the input.
+    // The smith's counter hands the talk to the smith behind it: his services' menu.
     scr_interact(*smith_counter);
+    EXPECT_EQ(global.msc, 1101);
+    EXPECT_EQ(smith_counter->read, 0);
     EXPECT_TRUE(d_ex());
-    ASSERT_TRUE(finish());
-    EXPECT_EQ(global.interact, 0);
 }
 
 TEST_F(Examine, TheLeggedCarHonksWithoutABox) {
