@@ -138,8 +138,8 @@ void obj_teacup::remove_bullets() {
 
 void obj_teacup::destroy() {
     snd_stop(loopsound);
-    if (eng::surface_exists(int(shadowSurface))) eng::surface_free(int(shadowSurface));
-    shadowSurface = -1;
+    if (eng::surface_exists(shadow_surface)) eng::surface_free(shadow_surface);
+    shadow_surface = -1;
 }
 void obj_teacup::room_end() { snd_stop(loopsound); }
 
@@ -621,8 +621,8 @@ void obj_teacup::draw_shadows() {
     if (!me) return;
     const double left = x - me->xorigin * image_xscale, top = y - me->yorigin * image_yscale;
     const int w = int(me->width * image_xscale), h = int(me->height * image_yscale);
-    if (!eng::surface_exists(int(shadowSurface))) shadowSurface = eng::surface_create(w, h);
-    if (!eng::surface_set_target(int(shadowSurface))) return;
+    if (!eng::surface_exists(shadow_surface)) shadow_surface = eng::surface_create(w, h);
+    if (!eng::surface_set_target(shadow_surface)) return;
     eng::draw_clear_alpha(eng::c_black, 0);
     // Each shadow replaces what lies under it, so overlapping bullets never stack darker.
     const bool blend = eng::get_blend_enable();
@@ -646,7 +646,7 @@ void obj_teacup::draw_shadows() {
     eng::set_fog(false);
     eng::set_blend_enable(blend);
     eng::surface_reset_target();
-    eng::draw_surface(int(shadowSurface), left, top);
+    eng::draw_surface(shadow_surface, left, top);
 }
 
 void scr_teacup_topstart() {

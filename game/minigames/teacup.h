@@ -63,7 +63,6 @@
     X(double, teatimer, 0)                                     \
     X(double, restX, 0)                                        \
     X(double, restY, 0)                                        \
-    X(double, shadowSurface, -1)                               \
     X(double, rideToRide, 0)                                   \
     X(double, crusher, -4)                                     \
     X(bool, crushed, false)                                    \
@@ -110,6 +109,7 @@ private:
     void serve_sounds();
     void pour_tea();
     void draw_shadows();
+    int shadow_surface = -1;  // reused from frame to frame; not part of the saved or dumped state
     bool basement_up() const { return uniqueRideExperience == 1 && !reverse; }
 };
 

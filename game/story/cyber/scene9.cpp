@@ -264,7 +264,7 @@ void obj_ch2_scene9::queue_first_part() {
     c_var_instance(id, "screenmax", 7);
     c_wait(5.0);
     scr_smallface(0, eng::Value("queen"), 3, eng::Value("right"), eng::Value("top"),
-                  stringsetloc("(Mostly Big Opinions)", key(42, 4)));
+                  stringsetloc("(Mostly Big Opinions)", "obj_ch2_scene9_slash_Step_0_gml_42_4"));
     c_speaker("queen");
     c_msgsetloc(0, "\\E1* Teenagers Are Simply Big Children With Big Opinions\\f0/", key(42, 0));
     c_facenext("zunka", "K");
