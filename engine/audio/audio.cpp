@@ -219,6 +219,7 @@ void load_sounds(State& s) {
                 *a = Asset{};
                 a->id = f->second;
             } else {
+                if (int(s.sounds.size()) == audio_no_sound) s.sounds.emplace_back();  // the gap
                 s.sounds.emplace_back();
                 a = &s.sounds.back();
                 a->id = int(s.sounds.size()) - 1;
@@ -357,7 +358,7 @@ void ensure(State& s) {
 
 Asset* asset(State& s, int id) {
     ensure(s);
-    if (id >= 0 && id < int(s.sounds.size())) return &s.sounds[size_t(id)];
+    if (id >= 0 && id < int(s.sounds.size()) && id != audio_no_sound) return &s.sounds[size_t(id)];
     if (id >= audio_stream_base && id < audio_handle_base) {
         auto it = s.streams.find(id);
         if (it != s.streams.end()) return &it->second;
