@@ -12,6 +12,7 @@
 #include "game/battle/enemy/tables.h"
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/heroes.h"
+#include "game/battle/spells.h"
 #include "game/enemies/city/clikkit.h"
 #include "game/enemies/city/obj_pobapobaden_enemy.h"
 #include "game/enemies/city/obj_ufozzle_enemy.h"
@@ -77,6 +78,15 @@ TEST_F(CityEnemies, AnAmbulanceAttacksOnTheSixteenthFrameAndChasesAfterAvoid) {
         EXPECT_GE(global.turntimer, 140);
     }
     EXPECT_GT(vaccines, 0) << "without Avoid it also sends vaccines";
+}
+
+TEST_F(CityEnemies, UltimatHealInTheAmbulancePairMakesBothAmbulancesAnswer) {
+    encounter(50);
+    ASSERT_EQ(e.size(), 2u);
+    eng::Instance* hero = eng::find<obj_herovrell>(0);
+    ASSERT_NE(hero, nullptr);
+    scr_spell(*hero, 11, 0);
+    for (auto* x : e) EXPECT_EQ(static_cast<obj_ufozzle_enemy*>(x)->ultimatehealprompt, 1);
 }
 
 TEST_F(CityEnemies, TakeCareOnAVirusAtFullMercyGivesNothingAndTakeCareXSparesAmbulancesLess) {
