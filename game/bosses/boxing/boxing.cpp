@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/heal.h"
+#include "game/bosses/boxing/fx.h"
 #include "game/bosses/boxing/intro.h"
 #include "game/bosses/boxing/o_boxingcontroller.h"
 #include "game/bosses/boxing/o_boxingqueen.h"
@@ -382,5 +383,5 @@ void o_boxinghud::change_round(bool loud) {
         }
         if (e) e->recentphasetransition = 3;
     }
-    if (loud) boxing::later("boxing fist flash");
+    if (loud) eng::instance_create<obj_bq_fist_flash>(r->x, 0)->rep = 3;
 }

@@ -7,6 +7,7 @@
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "game/bosses/boxing/fx.h"
 #include "game/bosses/boxing/intro.h"
 #include "game/bosses/boxing/loss.h"
 #include "game/bosses/boxing/move_precise.h"
@@ -319,7 +320,7 @@ void o_boxingqueen::hurt() {
             jolt = 1;
             hurt_fx1_state = 1;
         }
-        boxing::later("boxing dust");
+        boxing::hurt_dust(*this, side());
     }
     if (!st && phase_transition == 0) {
         sprite_index = spr("spr_bqueen_hurt_effect_wireframe");

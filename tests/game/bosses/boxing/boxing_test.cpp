@@ -7,6 +7,7 @@
 #include "engine/base/paths.h"
 #include "engine/core/world.h"
 #include "game/bosses/boxing/boxing.h"
+#include "game/bosses/boxing/fx.h"
 #include "game/bosses/boxing/intro.h"
 #include "game/bosses/boxing/loss.h"
 #include "game/bosses/boxing/move_precise.h"
@@ -487,6 +488,62 @@ TEST_F(Duel, OneLandedPunchKeepsTheLoopedOrderGoingForever) {
     EXPECT_EQ(hud()->sub_healthbar_count, 2);
     EXPECT_EQ(queen->attackorderlooping, 1);
     EXPECT_EQ(queen->attackorderloopingturn, 0);
+}
+
+// ---- the effects ----
+
+TEST_F(Duel, ALandedLeftPunchThrowsOneSparkUpToTheRightTurningAgainstTheClock) {
+    start_turn();
+    press(Button::confirm);  // confirm is the left punch: the robot faces 0
+    frame(3);
+    ASSERT_EQ(eng::count<obj_boxing_hit_fx>(), 1);
+    auto* s = eng::find<obj_boxing_hit_fx>();
+    EXPECT_EQ(s->sprite_index, spr("spr_boxing_bqueen_hurt_fx"));
+    EXPECT_GE(s->direction(), 25);
+    EXPECT_LE(s->direction(), 75);
+    EXPECT_LT(s->y, robot->y - 150) << "off her head, above the robot";
+    const double angle = s->image_angle;
+    frame();
+    EXPECT_EQ(s->image_angle, angle + 4);
+    EXPECT_GT(s->x, robot->x) << "it flies to the right";
+    frame(20);
+    EXPECT_EQ(eng::count<obj_boxing_hit_fx>(), 1);
+    frame();
+    EXPECT_EQ(eng::count<obj_boxing_hit_fx>(), 0) << "gone after 22 frames";
+}
+
+TEST_F(Duel, AHitRobotThrowsThreeSparksAndSheShedsFiveDustPuffsInTheirOwnColours) {
+    start_turn();
+    box_on_robot(10);
+    frame();
+    EXPECT_EQ(eng::count<obj_boxing_hit_fx>(), 3);
+    frame(30);
+    press(Button::confirm);
+    for (int i = 0; i < 10 && !eng::exists<o_boxingflame>(); ++i) frame();
+    int puffs = 0;
+    eng::with<o_boxingflame>([&](o_boxingflame& f) {
+        ++puffs;
+        EXPECT_EQ(f.dustmode, 1);
+        EXPECT_EQ(f.image_blend, eng::c_white);
+    });
+    EXPECT_EQ(puffs, 5);
+    frame(20);
+    EXPECT_EQ(eng::count<o_boxingflame>(), 0) << "they shrink away in 20 frames";
+}
+
+TEST_F(Duel, TheRoundChangeFlashesAWhiteBarAcrossTheFistLine) {
+    start_turn();
+    queen->health_count = 10;
+    robot->punchcon = 3;
+    frame();
+    auto* f = eng::find<obj_bq_fist_flash>();
+    ASSERT_NE(f, nullptr);
+    frame(4);
+    EXPECT_EQ(f->half_width, 300) << "ten widenings, three a frame";
+    frame(14);
+    EXPECT_TRUE(eng::exists<obj_bq_fist_flash>());
+    frame();
+    EXPECT_FALSE(eng::exists<obj_bq_fist_flash>());
 }
 
 // ---- the loss screen ----
