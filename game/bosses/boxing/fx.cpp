@@ -1,9 +1,9 @@
 #include "game/bosses/boxing/fx.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/base/color.h"
-#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/bosses/boxing/boxing.h"
@@ -15,13 +15,36 @@ VEL_REGISTER(obj_boxing_hit_fx) {}
 VEL_REGISTER(o_boxingflame) {}
 VEL_REGISTER(obj_bq_fist_flash) {}
 
+namespace boxing {
+
+namespace {
+constexpr uint64_t kFxSeed = 0x9e3779b97f4a7c15ull;
+uint64_t fx_state = kFxSeed;
+}  // namespace
+
+void fx_reseed() { fx_state = kFxSeed; }
+
+double fx_random(double n) {
+    fx_state ^= fx_state << 13;
+    fx_state ^= fx_state >> 7;
+    fx_state ^= fx_state << 17;
+    return double(fx_state >> 11) * (1.0 / 9007199254740992.0) * n;
+}
+int fx_irandom(int n) { return std::min(int(fx_random(n + 1)), n); }
+double fx_random_range(double a, double b) { return a + fx_random(b - a); }
+
+}  // namespace boxing
+
+using boxing::fx_irandom;
+using boxing::fx_random;
+
 // ---- the hit spark ----
 
 void obj_boxing_hit_fx::create() {
     sprite_index = spr("spr_boxing_hit_fx");
     image_xscale = image_yscale = 2;
     image_speed = 0;
-    image_index = eng::irandom(8);
+    image_index = fx_irandom(8);
     if (const o_boxingcontroller* r = boxing::robot()) depth = r->depth - 3;
     set_speed(12);
     gravity = 1;
@@ -32,10 +55,10 @@ void obj_boxing_hit_fx::user_event(int n) {
     const o_boxingcontroller* r = boxing::robot();
     if (!r || (n != 0 && n != 1)) return;
     const bool facing = r->drawflip == 1;
-    set_direction(facing ? 155 - eng::irandom(50) : 25 + eng::irandom(50));
+    set_direction(facing ? 155 - fx_irandom(50) : 25 + fx_irandom(50));
     if (n == 0) {
-        x = facing ? r->x + 20 - eng::irandom(40) : r->x - 20 + eng::irandom(40);
-        y = r->y - 80 - eng::irandom(40);
+        x = facing ? r->x + 20 - fx_irandom(40) : r->x - 20 + fx_irandom(40);
+        y = r->y - 80 - fx_irandom(40);
         return;
     }
     sprite_index = spr("spr_boxing_bqueen_hurt_fx");
@@ -57,9 +80,9 @@ void obj_boxing_hit_fx::step() {
 // ---- the fist-side particle ----
 
 void o_boxingflame::create() {
-    image_angle = eng::random(360);
+    image_angle = fx_random(360);
     static const double turns[4] = {4, -4, 6, -6};
-    image_rotation = turns[eng::irandom(3)];
+    image_rotation = turns[fx_irandom(3)];
     image_xscale = image_yscale = 2;
     image_alpha = 0.5;
     image_speed = 0;
@@ -124,8 +147,8 @@ void hurt_dust(const eng::Instance& queen, double side) {
         auto* d = eng::instance_create<o_boxingflame>(queen.x + 40 * side, queen.y - 194);
         d->dustmode = 1;
         d->sprite_index = spr("spr_bhero_dust");
-        d->set_direction(60 + eng::random(50) - 30 * side);
-        d->set_speed(8 + eng::random(8));
+        d->set_direction(60 + fx_random(50) - 30 * side);
+        d->set_speed(8 + fx_random(8));
         d->friction = 2;
     }
 }

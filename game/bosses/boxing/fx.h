@@ -51,6 +51,12 @@ public:
 };
 
 namespace boxing {
+// The effects' own dice, apart from the game's: a spark never changes what the queen does next.
+double fx_random(double n);                  // [0, n)
+int fx_irandom(int n);                       // 0..n inclusive
+double fx_random_range(double a, double b);  // [a, b)
+// The same dice again from the start of every duel, so that a run replays to the pixel.
+void fx_reseed();
 // Five dust puffs off her head as she is hurt, flying to the side she faces.
 void hurt_dust(const eng::Instance& queen, double side);
 }

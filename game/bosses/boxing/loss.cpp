@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/bosses/boxing/boxing.h"
+#include "game/bosses/boxing/fx.h"
 #include "game/bosses/boxing/o_boxingcontroller.h"
 #include "game/bosses/boxing/o_boxingqueen.h"
 #include "game/bosses/boxing/obj_ridodazuz_enemy.h"
@@ -62,8 +62,8 @@ void obj_closing_block_left::step() {
     state = 1;
     snd_play_name("snd_impact");
     for (int i = 0; i < 48; ++i)
-        eng::instance_create<obj_boxing_closing_block_dust>(kMiddle + eng::random_range(-4, 14),
-                                                            (i < 24 ? 0 : 240) + eng::irandom(240));
+        eng::instance_create<obj_boxing_closing_block_dust>(kMiddle + boxing::fx_random_range(-4, 14),
+                                                            (i < 24 ? 0 : 240) + boxing::fx_irandom(240));
 }
 
 void obj_closing_block_left::draw() { draw_block(*this, x - 330, x, x - 10, state == 0, spark_frame, true); }
@@ -83,16 +83,16 @@ void obj_closing_block_right::draw() { draw_block(*this, x, x + 330, x + 10, sta
 
 void obj_boxing_closing_block_dust::create() {
     depth = -1000;
-    sprite_index = spr(eng::irandom(1) == 0 ? "spr_boxing_slam_dust_a" : "spr_boxing_slam_dust_b");
-    image_speed = 0.4 - eng::random(0.1);
-    image_xscale = eng::random_range(0.5, 1) * (eng::irandom(1) == 0 ? -1 : 1);
-    image_yscale = image_xscale * (eng::irandom(1) == 0 ? -1 : 1);
-    set_direction(90 + eng::random_range(-45, 15));
-    set_speed(eng::random_range(0.1, 1.5));
-    image_angle = eng::random(360);
-    image_alpha = eng::random_range(0.1, 1.0);
-    grow_x = eng::random(0.03) * image_xscale;
-    grow_y = eng::random(0.03) * image_yscale;
+    sprite_index = spr(boxing::fx_irandom(1) == 0 ? "spr_boxing_slam_dust_a" : "spr_boxing_slam_dust_b");
+    image_speed = 0.4 - boxing::fx_random(0.1);
+    image_xscale = boxing::fx_random_range(0.5, 1) * (boxing::fx_irandom(1) == 0 ? -1 : 1);
+    image_yscale = image_xscale * (boxing::fx_irandom(1) == 0 ? -1 : 1);
+    set_direction(90 + boxing::fx_random_range(-45, 15));
+    set_speed(boxing::fx_random_range(0.1, 1.5));
+    image_angle = boxing::fx_random(360);
+    image_alpha = boxing::fx_random_range(0.1, 1.0);
+    grow_x = boxing::fx_random(0.03) * image_xscale;
+    grow_y = boxing::fx_random(0.03) * image_yscale;
 }
 
 void obj_boxing_closing_block_dust::step() {

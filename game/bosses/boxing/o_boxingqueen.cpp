@@ -71,6 +71,7 @@ void o_boxingqueen::create() {
     if (story_room) eng::instance_create<obj_thrash_transformation_transition>(0, 0);
     boxing::later("boxing dimming layer");
     eng::randomize();
+    boxing::fx_reseed();
     sprite_index = spr(arcade == 1 ? "spr_bqueen_wireframe" : "spr_bqueen_idle");
     image_speed = 0;
     phaseprevious = boxing::rounds_left();
