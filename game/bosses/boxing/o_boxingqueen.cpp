@@ -7,6 +7,7 @@
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "game/bosses/boxing/backdrop.h"
 #include "game/bosses/boxing/fx.h"
 #include "game/bosses/boxing/intro.h"
 #include "game/bosses/boxing/loss.h"
@@ -69,7 +70,7 @@ void o_boxingqueen::create() {
     const bool story_room = in_room("room_dw_mansion_top") || in_room("room_battletest");
     health_count = health_count_max = health_count_prev = story_room ? 1500 : 1000;
     if (story_room) eng::instance_create<obj_thrash_transformation_transition>(0, 0);
-    boxing::later("boxing dimming layer");
+    eng::instance_create<o_boxing_black_battle_bg>(x, y)->depth = original_depth + 1;
     eng::randomize();
     boxing::fx_reseed();
     sprite_index = spr(arcade == 1 ? "spr_bqueen_wireframe" : "spr_bqueen_idle");
@@ -78,7 +79,9 @@ void o_boxingqueen::create() {
     scr_qb_reset(*this);
 }
 
-void o_boxingqueen::destroy() {}
+void o_boxingqueen::destroy() {
+    eng::with<o_boxing_black_battle_bg>([](o_boxing_black_battle_bg& b) { b.instance_destroy(); });
+}
 
 void o_boxingqueen::user_event(int n) {
     if (n == 1) {

@@ -7,6 +7,7 @@
 #include "engine/base/paths.h"
 #include "engine/core/world.h"
 #include "game/bosses/boxing/boxing.h"
+#include "game/bosses/boxing/backdrop.h"
 #include "game/bosses/boxing/fx.h"
 #include "game/bosses/boxing/intro.h"
 #include "game/bosses/boxing/loss.h"
@@ -490,6 +491,50 @@ TEST_F(Duel, OneLandedPunchKeepsTheLoopedOrderGoingForever) {
     EXPECT_EQ(queen->attackorderloopingturn, 0);
 }
 
+// ---- the backdrop ----
+
+TEST_F(Duel, TheRingDimsToHalfOverTenFramesOfABoxingTurnAndLiftsAfterIt) {
+    auto* dim = eng::find<o_boxing_black_battle_bg>();
+    ASSERT_NE(dim, nullptr) << "she brings it";
+    EXPECT_EQ(dim->depth, queen->depth + 1);
+    start_turn();
+    frame(9);
+    EXPECT_LT(dim->image_alpha, 0.5);
+    frame(5);
+    EXPECT_DOUBLE_EQ(dim->image_alpha, 0.5);
+    global.boxingphase = 0;
+    frame(10);
+    EXPECT_NEAR(dim->image_alpha, 0, 1e-9);
+    queen->instance_destroy();
+    frame();
+    EXPECT_FALSE(eng::exists<o_boxing_black_battle_bg>()) << "and takes it with her";
+}
+
+TEST_F(Duel, TheCorridorSendsABlueSheetEveryFifteenFramesUnlessHeldOrSimplified) {
+    struct Case {
+        bool simplify, intro;
+        int sheets;
+        bool scrolls;
+    };
+    const Case cases[] = {{false, false, 4, true}, {true, false, 0, true}, {false, true, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        global.flag[velflags::simplifyvfx] = c.simplify ? 1 : 0;
+        auto* hold = c.intro ? eng::instance_create<obj_thrash_intro>(320, -2000) : nullptr;
+        auto* corridor = eng::instance_create<obj_3d_bg_effect>(0, 0);
+        frame(60);
+        int live = 0;
+        eng::with<obj_bg_square>([&](obj_bg_square& s) { live += s.parked == 0; });
+        EXPECT_EQ(live, c.sheets);
+        EXPECT_EQ(corridor->siner != 500, c.scrolls);
+        corridor->instance_destroy();
+        if (hold) hold->instance_destroy();
+        eng::with<obj_bg_square>([](obj_bg_square& s) { s.instance_destroy(); });
+        frame();
+    }
+    global.flag[velflags::simplifyvfx] = 0;
+}
+
 // ---- the effects ----
 
 TEST_F(Duel, ALandedLeftPunchThrowsOneSparkUpToTheRightTurningAgainstTheClock) {
@@ -770,8 +815,9 @@ TEST_F(Duel, TheDuckHeadsModeActPunchesForItsFixedDamageAndHeals35) {
 // ---- the frame's cost ----
 
 TEST_F(Duel, ABoxingTurnAtRestAsksTheHeapForNothing) {
+    eng::instance_create<obj_3d_bg_effect>(0, 0);  // its blue sheets come and go all the time
     start_turn();
-    frame(30);  // the hop, the bar and the graze box settled
+    frame(150);  // the hop, the bar, the graze box and the stream of sheets settled
     alloc_counter::start();
     frame(60);
     EXPECT_EQ(alloc_counter::stop(), 0);
