@@ -1,16 +1,21 @@
 // The scene sweep: every room of the room order that has a room file, entered headless from a
 // fresh start and run with its scenes and props; and every encounter of the encounter table,
-// fought by a fixed input (confirm tapped all along, the party kept standing) through the
-// enemies' waves. Per room and per encounter: the mean and the worst frame on one core (the
-// thread's processor time) and the allocations a frame once it has settled; the slowest ten
-// are printed last. A new room file or encounter row joins the sweep by existing.
+// fought by a fixed input (every hero DEFENDs, confirm tapped to read the texts, the party kept
+// standing) so the enemies' turns run their waves. Per room and per encounter: the mean and the
+// worst frame on one core (the thread's processor time), the allocations a frame once it has
+// settled (and over the last frames alone, once first-use caches are warm), the most bullets at
+// once in a battle, and a hash of the pictures drawn (every tenth frame), so a change to the
+// renderer can be checked for the same pictures scene by scene. The slowest ten are printed last.
+// A new room file or encounter row joins the sweep by existing.
 //
 // Goals: a room's mean frame within 0.5 ms and its worst within 2 ms; a battle at 2,000 frames
 // a second or more; no steady allocation in either.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -35,12 +40,15 @@ namespace {
 constexpr int kSettle = 30;       // frames let pass before timing (entry, fades)
 constexpr int kRoomFrames = 240;  // eight seconds of a room
 constexpr int kBattleFrames = 700;  // the intro, two turns of commands and the waves between
+constexpr int kLate = 120;
 
 struct Figures {
     std::string name;
     double mean_ms = 0, worst_ms = 0, allocs = 0;
+    double late_allocs = 0;  // over the last kLate frames: what keeps coming once caches are warm
     long frames = 0;
     double most_bullets = 0;
+    uint64_t pictures = 1469598103934665603ull;  // the screens' hashes folded together
     std::string note;
 };
 
@@ -70,24 +78,33 @@ Figures measure(const std::string& name, int total, F&& before_frame, int room) 
     Figures f;
     f.name = name;
     double sum = 0;
-    long allocs_at = 0;
+    long allocs_at = 0, late_at = 0;
     for (int i = 0; i < total; ++i) {
         before_frame(i);
         if (i == kSettle) allocs_at = bench_allocations();
+        if (i == total - kLate) late_at = bench_allocations();
         const double ms = timed_frame();
         if (i < kSettle) continue;
         sum += ms;
         f.worst_ms = std::max(f.worst_ms, ms);
         ++f.frames;
         f.most_bullets = std::max(f.most_bullets, double(eng::count<obj_bulletparent>()));
+        if (i % 10 == 0) f.pictures = (f.pictures ^ eng::screen_hash()) * 1099511628211ull;
         if (room >= 0 && eng::world().room() != room && f.note.empty()) {
             const eng::RoomData* r = eng::world().room_data();
             f.note = "went on to " + (r ? r->name : std::string("?"));
         }
     }
     f.allocs = double(bench_allocations() - allocs_at) / double(std::max(1L, f.frames));
+    f.late_allocs = double(bench_allocations() - late_at) / double(kLate);
     f.mean_ms = sum / double(std::max(1L, f.frames));
     return f;
+}
+
+// VELMORISE_SWEEP_ONLY=TEXT keeps the scenes whose name holds TEXT (for profiling one of them).
+bool wanted(const std::string& name) {
+    const char* only = std::getenv("VELMORISE_SWEEP_ONLY");
+    return !only || name.find(only) != std::string::npos;
 }
 
 bool dark_area(const std::string& area) {
@@ -102,7 +119,7 @@ std::vector<Figures> sweep_rooms() {
     std::vector<int> rooms;
     for (int r = eng::world().rooms().first(); r >= 0; r = eng::world().rooms().next(r)) {
         const eng::RoomData* d = eng::world().rooms().get(r);
-        if (d && d->loaded) rooms.push_back(r);
+        if (d && d->loaded && wanted(d->name)) rooms.push_back(r);
     }
     for (int r : rooms) {
         if (!bench_boot("velmorise_bench_sweep")) break;
@@ -120,6 +137,7 @@ std::vector<Figures> sweep_rooms() {
 std::vector<Figures> sweep_encounters() {
     std::vector<Figures> out;
     for (int id : encounter_ids()) {
+        if (!wanted("encounter " + std::to_string(id))) continue;
         if (!bench_boot("velmorise_bench_sweep")) break;
         eng::render_set_threads(1);
         const int room = eng::world().rooms().find("room_battletest");
@@ -140,7 +158,10 @@ std::vector<Figures> sweep_encounters() {
         const int z = eng::key_from_name("Z");
         Figures f = measure("encounter " + std::to_string(id), kBattleFrames,
                             [&](int i) {
-                                // Confirm tapped every sixth frame from the first commands on.
+                                // The command cursor rests on DEFEND, so confirming ends each
+                                // hero's turn and the enemies' wave follows; confirm is tapped
+                                // every sixth frame from the first commands on.
+                                for (size_t h = 0; h < 3; ++h) global.bmenucoord[0][h] = 4;
                                 if (i >= 80 && i % 6 == 0) eng::input_inject_key(z, true);
                                 if (i >= 80 && i % 6 == 1) eng::input_inject_key(z, false);
                                 for (size_t hero = 1; hero <= 3; ++hero)
@@ -155,11 +176,11 @@ std::vector<Figures> sweep_encounters() {
 
 void print_table(const char* title, const std::vector<Figures>& v, bool battles) {
     std::printf("\n%s (%zu), one core, ms a frame:\n", title, v.size());
-    std::printf("  %-40s %8s %8s %9s %8s%s\n", "", "mean", "worst", "allocs/f", "frames",
-                battles ? "  bullets  fps" : "");
+    std::printf("  %-40s %8s %8s %9s %8s %8s %16s%s\n", "", "mean", "worst", "allocs/f", "late/f", "frames",
+                "pictures", battles ? "  bullets  fps" : "");
     for (const Figures& f : v) {
-        std::printf("  %-40s %8.3f %8.3f %9.2f %8ld", f.name.c_str(), f.mean_ms, f.worst_ms, f.allocs,
-                    f.frames);
+        std::printf("  %-40s %8.3f %8.3f %9.2f %8.2f %8ld %016llx", f.name.c_str(), f.mean_ms, f.worst_ms,
+                    f.allocs, f.late_allocs, f.frames, static_cast<unsigned long long>(f.pictures));
         if (battles) std::printf("  %7.0f %6.0f", f.most_bullets, 1000.0 / std::max(1e-9, f.mean_ms));
         std::printf("%s%s\n", f.note.empty() ? "" : "  ", f.note.c_str());
     }
@@ -172,11 +193,11 @@ void BM_SceneSweep(benchmark::State& state) {
         battles = sweep_encounters();
     }
     eng::render_set_threads(0);
-    if (rooms.empty()) {
+    if (rooms.empty() && battles.empty()) {
         state.SkipWithError("no room with a room file could be entered");
         return;
     }
-    if (battles.empty()) {
+    if (battles.empty() && !std::getenv("VELMORISE_SWEEP_ONLY")) {
         state.SkipWithError("no encounter could be fought in room_battletest");
         return;
     }

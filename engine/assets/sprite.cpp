@@ -12,6 +12,7 @@
 
 #include "engine/assets/catalog_read.h"
 #include "engine/assets/image_io.h"
+#include "engine/assets/sprite_bands.h"
 #include "engine/io/json.h"
 #include "engine/base/paths.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 struct Entry {
     Sprite s;
+    std::vector<std::vector<VisibleBand>> bands;  // per frame, for pictures from a strip
     bool loaded = false;   // pictures made
     bool deleted = false;
     bool has_png = false;  // data/sprites/<name>.png exists
@@ -270,6 +272,8 @@ void materialise(Entry& e) {
         std::string why;
         // A strip that does not divide was reported when the catalogue was read.
         if (load_strip(s, cat().dir + "/sprites/" + s.name + ".png", s.frame_count, &why)) {
+            e.bands.clear();
+            for (const Image& im : s.frames) e.bands.push_back(visible_bands(im));
             if (!e.bbox_given || s.width != w0 || s.height != h0) {
                 if (!e.bbox_given) {
                     s.bbox_left = s.bbox_top = 0;
@@ -388,6 +392,29 @@ int sprite_find(std::string_view name) {
     return it->second;
 }
 
+std::vector<VisibleBand> visible_bands(const Image& im) {
+    constexpr size_t kMost = 6;
+    std::vector<VisibleBand> out;
+    int bx0 = im.w, bx1 = 0, by0 = im.h, by1 = 0;  // the bounding box, for a ragged picture
+    for (int y = 0; y < im.h; ++y) {
+        const uint32_t* row = im.px.data() + size_t(y) * size_t(im.w);
+        int a = 0, b = im.w;
+        while (a < b && (row[a] >> 24) == 0) ++a;
+        while (b > a && (row[b - 1] >> 24) == 0) --b;
+        if (a == b) continue;
+        bx0 = std::min(bx0, a), bx1 = std::max(bx1, b), by0 = std::min(by0, y), by1 = y + 1;
+        if (!out.empty() && out.back().y1 == y && out.back().x0 == a && out.back().x1 == b) out.back().y1 = y + 1;
+        else out.push_back({y, y + 1, a, b});
+    }
+    if (out.size() > kMost) out.assign(1, VisibleBand{by0, by1, bx0, bx1});
+    return out;
+}
+
+const std::vector<VisibleBand>* sprite_frame_bands(int index, size_t frame) {
+    Entry* e = entry(index);
+    return e && e->loaded && frame < e->bands.size() ? &e->bands[frame] : nullptr;
+}
+
 const Sprite* sprite_get(int index) {
     Entry* e = entry(index);
     if (!e) return nullptr;
@@ -401,6 +428,7 @@ Sprite* sprite_get_mutable(int index) {
     before_change();
     ++g_generation;
     materialise(*e);
+    e->bands.clear();  // its pictures may change from here on
     return &e->s;
 }
 

@@ -100,7 +100,7 @@ struct State {
     bool catalog_ready = false;
     std::string data_dir;
     std::vector<Asset> sounds;
-    std::map<std::string, int> by_name;
+    std::map<std::string, int, std::less<>> by_name;  // found by any string, no copy
     std::map<std::string, SongInfo> songs;
     std::vector<std::string> warnings;
     std::map<int, Asset> streams;
@@ -219,6 +219,7 @@ void load_sounds(State& s) {
                 *a = Asset{};
                 a->id = f->second;
             } else {
+                if (int(s.sounds.size()) == audio_no_sound) s.sounds.emplace_back();  // the gap
                 s.sounds.emplace_back();
                 a = &s.sounds.back();
                 a->id = int(s.sounds.size()) - 1;
@@ -357,7 +358,7 @@ void ensure(State& s) {
 
 Asset* asset(State& s, int id) {
     ensure(s);
-    if (id >= 0 && id < int(s.sounds.size())) return &s.sounds[size_t(id)];
+    if (id >= 0 && id < int(s.sounds.size()) && id != audio_no_sound) return &s.sounds[size_t(id)];
     if (id >= audio_stream_base && id < audio_handle_base) {
         auto it = s.streams.find(id);
         if (it != s.streams.end()) return &it->second;
@@ -803,7 +804,7 @@ int sound_find(std::string_view name) {
     Lock lk(g_mutex);
     State& s = st();
     ensure(s);
-    auto it = s.by_name.find(std::string(name));
+    auto it = s.by_name.find(name);
     return it == s.by_name.end() ? -1 : it->second;
 }
 

@@ -27,6 +27,9 @@ namespace eng {
 
 constexpr int audio_stream_base = 50000;
 constexpr int audio_handle_base = 200000;
+// The game's number for "no sound": no catalogued sound takes it (the catalogue leaves a gap),
+// so a call on it is ignored like any other unknown number.
+constexpr int audio_no_sound = 259;
 constexpr int audio_default_voices = 128;
 constexpr int audio_mix_rate = 48000;  // headless and preferred device rate
 constexpr int audio_group_count = 16;

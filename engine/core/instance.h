@@ -14,6 +14,7 @@
 #include "engine/base/events.h"
 #include "engine/base/reflect.h"
 #include "engine/base/value.h"
+#include "engine/core/instance_storage.h"
 
 namespace eng {
 
@@ -183,6 +184,11 @@ public:
     virtual ~Instance();
     Instance(const Instance&) = delete;
     Instance& operator=(const Instance&) = delete;
+    // Every type's instances are kept in the engine's own storage (engine/core/instance_storage.h).
+    static void* operator new(std::size_t n) { return instance_storage::take(n); }
+    static void operator delete(void* p, std::size_t n) noexcept { instance_storage::give(p, n); }
+    static void* operator new(std::size_t n, std::align_val_t a) { return ::operator new(n, a); }
+    static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept { ::operator delete(p, a); }
 
     static TypeInfo& static_type();
     virtual TypeInfo& type_info() const { return static_type(); }

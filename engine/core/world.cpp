@@ -359,6 +359,7 @@ void World::leave_room() {
 
 void World::start_room(int index, bool restart) {
     draw_order_stale_ = true;
+    instance_storage::release_free_blocks();
     const RoomData* rd = order_.get(index);
     room_index_ = index;
     if (!rd) return;

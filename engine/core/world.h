@@ -170,7 +170,10 @@ private:
 
     std::vector<std::unique_ptr<Instance>> instances_;  // creation order
     std::vector<std::unique_ptr<Instance>> graveyard_;
-    std::unordered_map<int, Instance*> by_id_;
+    // Its entries live in the instances' storage: bullets coming and going ask the heap for nothing.
+    std::unordered_map<int, Instance*, std::hash<int>, std::equal_to<int>,
+                       instance_storage::NodeAllocator<std::pair<const int, Instance*>>>
+        by_id_;
     int next_id_ = first_instance_id;
     uint64_t next_order_ = 0;
     RoomOrder order_;

@@ -16,6 +16,7 @@
 
 #include "engine/render/font.h"
 #include "engine/assets/image_io.h"
+#include "engine/assets/sprite_bands.h"
 #include "engine/platform/platform.h"
 #include "engine/render/layout.h"
 #include "engine/render/raster.h"
@@ -234,6 +235,7 @@ Rgba unpack(uint32_t v) {
     return {int(v & 255), int(v >> 8 & 255), int(v >> 16 & 255), int(v >> 24)};
 }
 bool packable(const Rgba& c) { return ((c.r | c.g | c.b | c.a) & ~255) == 0; }
+bool same_rgba(const Rgba& a, const Rgba& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 bool fits16(int v) { return v >= -32768 && v <= 32767; }
 
 constexpr double kSmallArea = 20000, kHeavyArea = 1.2e6;  // pixels: a tenth of a screen, four screens
@@ -625,6 +627,19 @@ Vec2 rot(double c, double s, double x, double y) { return {x * c + y * s, -x * s
 bool frame_audit_on = false;
 std::map<int, long> frame_audit;
 
+// The sprite frame frame_image() last handed out, with where its texels are visible.
+struct LastFrame {
+    const Image* im = nullptr;
+    const uint32_t* px = nullptr;
+    uint64_t generation = 0;
+    const std::vector<VisibleBand>* bands = nullptr;
+} last_frame;
+
+const std::vector<VisibleBand>* bands_of(const Image& im) {
+    const LastFrame& l = last_frame;
+    return l.im == &im && l.px == im.px.data() && l.generation == sprite_generation() ? l.bands : nullptr;
+}
+
 const Image* frame_image(int spr, double frame, const Sprite** out = nullptr) {
     const Sprite* s = sprite_get(spr);
     if (!s || s->frames.empty()) return nullptr;
@@ -638,7 +653,9 @@ const Image* frame_image(int spr, double frame, const Sprite** out = nullptr) {
     long f = long(std::fmod(ff, double(n)));
     if (f < 0) f += n;
     if (out) *out = s;
-    return &s->frames[size_t(f)];
+    const Image* im = &s->frames[size_t(f)];
+    last_frame = {im, im->px.data(), sprite_generation(), sprite_frame_bands(spr, size_t(f))};
+    return im;
 }
 
 raster::Tex tex_of(const Image& im) { return {im.px.data(), im.w, 0, 0, im.w, im.h}; }
@@ -663,8 +680,25 @@ void image_quad(const Image& im, int l, int t, int w, int h, Vec2 o, Vec2 ux, Ve
     o.y += (cl - l) * ux.y + (ct - t) * vx.y;
     raster::Tex tex{src->px.data(), src->w, cl, ct, cr - cl, cb - ct};
     const Xform& x = xf();
-    quad(tg, pipe(), tex, x.apply(o.x, o.y), x.linear(ux.x, ux.y), x.linear(vx.x, vx.y), col,
-         src == &im);
+    const Vec2 to = x.apply(o.x, o.y), tu = x.linear(ux.x, ux.y), tv = x.linear(vx.x, vx.y);
+    const raster::Pipe p = pipe();
+    // Upright at a whole pixel, one colour, blended: pixel (x, y) takes texel (x - o.x, y - o.y)
+    // and clear texels leave the target as it is, so only the bands of visible texels are drawn.
+    const std::vector<VisibleBand>* bands = src == &im ? bands_of(im) : nullptr;
+    if (bands && tu.x == 1 && tu.y == 0 && tv.x == 0 && tv.y == 1 && to.x == std::floor(to.x) &&
+        to.y == std::floor(to.y) && std::fabs(to.x) < 1e9 && std::fabs(to.y) < 1e9 &&
+        (p.fast == raster::Pipe::normal || p.fast == raster::Pipe::additive) && same_rgba(col[0], col[1]) &&
+        same_rgba(col[0], col[2]) && same_rgba(col[0], col[3])) {
+        for (const VisibleBand& b : *bands) {
+            const int x0 = std::max(cl, b.x0), x1 = std::min(cr, b.x1);
+            const int y0 = std::max(ct, b.y0), y1 = std::min(cb, b.y1);
+            if (x0 >= x1 || y0 >= y1) continue;
+            const raster::Tex part{src->px.data(), src->w, x0, y0, x1 - x0, y1 - y0};
+            quad(tg, p, part, {to.x + (x0 - cl), to.y + (y0 - ct)}, tu, tv, col, true);
+        }
+        return;
+    }
+    quad(tg, p, tex, to, tu, tv, col, src == &im);
 }
 
 void image_ext(const Image& im, double xo, double yo, double x, double y, double xs, double ys,

@@ -71,6 +71,24 @@ inline void put_argb(const Pipe& p, uint32_t* dst, uint32_t s) {
     put(p, dst, s >> 16 & 255, s >> 8 & 255, s & 255, s >> 24);
 }
 
+// Subtracting with the usual factors (a cut-out): dst - src*a, put()'s general sum without its
+// factor look-ups.
+bool plain_subtract(const Pipe& p) {
+    return p.blend && p.rev_sub && p.sf == f_src_alpha && p.df == f_one && !p.fog && !p.atest;
+}
+inline void put_subtract(const Pipe& p, uint32_t* dst, uint32_t s) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return;  // takes nothing away
+    const uint32_t d = *dst;
+    auto sub = [a](uint32_t dc, uint32_t sc) {
+        const int v = int(dc * 255) - int(sc * a);
+        return v <= 0 ? 0u : uint32_t(v + 127) / 255;
+    };
+    const uint32_t out = sub(d >> 24, a) << 24 | sub(d >> 16 & 255, s >> 16 & 255) << 16 |
+                         sub(d >> 8 & 255, s >> 8 & 255) << 8 | sub(d & 255, s & 255);
+    *dst = (out & p.mask) | (d & ~p.mask);
+}
+
 inline uint32_t lerp8(uint32_t a, uint32_t b, uint32_t w /*0..256*/) {
     return (a * (256 - w) + b * w + 128) >> 8;
 }
@@ -320,6 +338,7 @@ namespace {
                           size_t(tex.x0 + (uf >> 16))];
         return;
     }
+    const bool subtract = plain_subtract(p);
     for (int i = a; i <= b; ++i, uf += dux, vf += dvx) {
         uint32_t s;
         if (p.bilinear) {
@@ -339,7 +358,8 @@ namespace {
             };
             k = Rgba{mix(&Rgba::r), mix(&Rgba::g), mix(&Rgba::b), mix(&Rgba::a)};
         }
-        put_argb(p, d + i, tint(s, k));
+        if (subtract) put_subtract(p, d + i, tint(s, k));
+        else put_argb(p, d + i, tint(s, k));
     }
 }
 
@@ -574,6 +594,58 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
             qf(q);
             return;
         }
+    }
+    // A magnified upright draw (pictures shown at twice their size): each texel row is spread
+    // out once into the texels its pixels take, and every target row showing it blends that
+    // run straight, as a one-texel-a-pixel draw does. The same texels, so the same pixels.
+    if (fast && !run_log && !tinted && iuy == 0 && dvx == 0 && dux > 0 && dux < 0x10000) {
+        int sa = 0, sb = x1 - x0;
+        const int64_t uf0 = round_half_away((iux * cx + iuy * (y0 + 0.5 - o.y)) * S);
+        if (!u_span(uf0, sa, sb)) return;
+        // The covered run may be a pixel wide at either end (the span kernels test each
+        // lane's texel): here it is made exact.
+        while (sa <= sb && uf0 + int64_t(sa) * dux < 0) ++sa;
+        while (sb >= sa && uf0 + int64_t(sb) * dux >= Wf) --sb;
+        if (sa > sb) return;
+        const size_t n = size_t(sb - sa + 1);
+        // Per thread (row bands draw at once) and grown only, so no frame allocates.
+        static thread_local std::vector<uint32_t> spread;
+        if (spread.size() < n + 64) spread.resize(n + 64);
+        const Blend bl = p.fast == Pipe::normal     ? Blend::normal
+                         : p.fast == Pipe::additive ? Blend::add
+                                                    : Blend::copy;
+        const SpanFn straight = pick_span(bl, false, true, int(n));
+        Span sp = span;
+        sp.base = spread.data();
+        sp.stride = 0;
+        sp.du = 0x10000;
+        sp.dv = 0;
+        sp.wf = sp.hf = 0xFFFFFFFFu;
+        sp.rows = rows;
+        sp.n = 0;
+        int64_t spread_row = -1;
+        for (int py = y0; py <= y1; ++py) {
+            const double cy = py + 0.5 - o.y;
+            int a = sa, b = sb;
+            const int64_t vf0 = round_half_away((ivx * cx + ivy * cy) * S);
+            if (!v_span(vf0, a, b)) continue;
+            const int64_t tv = vf0 >> 16;
+            if (tv != spread_row) {
+                if (sp.n) straight(sp);
+                sp.n = 0;
+                const uint32_t* src = span.base + size_t(tv) * size_t(span.stride);
+                int64_t uf = uf0 + int64_t(sa) * dux;
+                for (size_t i = 0; i < n; ++i, uf += dux) spread[i] = src[uf >> 16];
+                spread_row = tv;
+            }
+            rows[sp.n++] = Row{py, a, b, uint32_t(a - sa) << 16, 0};
+            if (sp.n == 64) {
+                straight(sp);
+                sp.n = 0;
+            }
+        }
+        if (sp.n) straight(sp);
+        return;
     }
     // An upright quad's rows all start at the same u (iuy * cy adds nothing), so they share
     // their u range: worked out once.

@@ -26,7 +26,7 @@ double snd_frames_to_ms(double frames) {
     return frames * 1000.0 / fps;
 }
 
-double snd_find(const std::string& name) { return eng::sound_find(name); }
+double snd_find(std::string_view name) { return eng::sound_find(name); }
 
 double snd_placeholder_sound() {
     int s = eng::sound_find("snd_text");

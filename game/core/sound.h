@@ -3,6 +3,7 @@
 // given in frames, and a per-frame pitch glide.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/core/instance.h"
 
@@ -31,7 +32,7 @@ void mus_volume(double target, double gain, double frames);
 void mus_fade(double target, double frames);
 
 // Sound by catalogue name (-1 when unknown).
-double snd_find(const std::string& name);
+double snd_find(std::string_view name);
 // An effect played by catalogue name; -1 (and nothing plays) when the name is unknown.
 double snd_play_name(const std::string& name);
 double snd_play_name_x(const std::string& name, double gain, double pitch);

@@ -193,8 +193,10 @@ void DEVICE_MENU::draw_slot(int i) {
         const bool ja_font = t.lang == "ja" || has_kana(*name);
         eng::draw_set_font(fonts_[ja_font ? 1 : 0]);
         // A name from a file is shown as long as the naming screen makes them, no longer.
-        std::u32string letters = txt::to_u32(*name);
-        const bool cut = letters.size() > size_t(name_letters_max) && name != &t.notfound;
+        // No more bytes than letters allowed: nothing to cut, and nothing to decode every frame.
+        const bool may_cut = name->size() > size_t(name_letters_max) && name != &t.notfound;
+        std::u32string letters = may_cut ? txt::to_u32(*name) : std::u32string();
+        const bool cut = may_cut && letters.size() > size_t(name_letters_max);
         if (cut) letters.resize(size_t(name_letters_max));
         shadow(80, y + 5, cut ? txt::to_utf8(letters) : *name, eng::Color(col));
         set_main_font();

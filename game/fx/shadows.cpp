@@ -72,13 +72,6 @@ eng::Instance* last_solid() {
     eng::with<obj_interactablesolid>([&last](obj_interactablesolid& s) { last = &s; });
     return last;
 }
-obj_caterpillarchara* follower(const char* name) {
-    obj_caterpillarchara* found = nullptr;
-    eng::with<obj_caterpillarchara>([&](obj_caterpillarchara& c) {
-        if (!found && c.name == name) found = &c;
-    });
-    return found;
-}
 }  // namespace
 
 VEL_REGISTER(obj_cyber_shadowMaker_fireworks) {}
@@ -141,8 +134,8 @@ void obj_cyber_shadowMaker_fireworks::end_step() {
         m->depth = who.depth - 1;
     };
     if (auto* p = eng::find<obj_mainchara>()) copy(0, *p, p->image_xscale, p->image_yscale);
-    if (auto* z = follower("zunka")) copy(1, *z, 2, 2);
-    if (auto* a = follower("akwen")) copy(2, *a, 2, 2);
+    if (auto* z = caterpillar_named("zunka")) copy(1, *z, 2, 2);
+    if (auto* a = caterpillar_named("akwen")) copy(2, *a, 2, 2);
     if (eng::Instance* s = last_solid(); s && !shadow_char.empty())
         if (auto* m = eng::world().find_active_id(shadow_char.back())) {
             m->image_alpha = frontshadOpacity;
@@ -194,7 +187,7 @@ void obj_cyber_shadowMaker_fireworks::draw() {
                              p->y + p->sprite_height() * p->image_yscale - 4,
                              2, -2, 0, c, frontshadOpacity);
     for (const char* name : {"zunka", "akwen"})
-        if (auto* f = follower(name))
+        if (auto* f = caterpillar_named(name))
             eng::draw_sprite_ext(f->sprite_index, f->image_index, f->x,
                                  f->y + 2 * f->sprite_height() - 4, 2, -2, 0,
                                  c, frontshadOpacity);

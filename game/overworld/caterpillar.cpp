@@ -192,6 +192,14 @@ obj_caterpillarchara* scr_makecaterpillar(double x, double y, double character, 
     return c;
 }
 
+obj_caterpillarchara* caterpillar_named(const std::string& name) {
+    obj_caterpillarchara* found = nullptr;
+    eng::with<obj_caterpillarchara>([&](obj_caterpillarchara& c) {
+        if (!found && c.name == name) found = &c;
+    });
+    return found;
+}
+
 void scr_caterpillar_interpolate(obj_caterpillarchara& self) {
     obj_mainchara* p = player();
     if (!p) return;

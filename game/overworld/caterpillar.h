@@ -45,6 +45,8 @@ public:
 
 obj_caterpillarchara* scr_makecaterpillar(double x, double y, double character, int slot);
 void scr_caterpillar_interpolate(obj_caterpillarchara& self);
+// The first follower of that name, or null.
+obj_caterpillarchara* caterpillar_named(const std::string& name);
 void scr_caterpillar_facing(double dir);
 void scr_caterpillar_facing_single(const std::string& name, const std::string& letter);
 // -1 for anything but "d", "r", "u", "l".

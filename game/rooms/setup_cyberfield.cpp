@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "game/content/npc/obj_npc_room.h"
 #include "game/content/npc/obj_npc_room_animated.h"
+#include "game/minigames/rhythm/beat.h"
 #include "game/minigames/teacup.h"
 #include "game/overworld/doors.h"
 #include "game/overworld/interact.h"
@@ -130,6 +131,7 @@ const bool registered = [] {
         });
     }
 
+    on_create("room_dw_cyber_maze_rhythm", "beat_bullets", [](Instance& c) { static_cast<obj_beatbulletroom&>(c).active = true; });
     before_create("room_dw_cyber_maze_rhythm", "belt", [](Instance& b) {
         b.set_var("xspeed", 0);
         b.set_var("yspeed", -2);
@@ -255,6 +257,8 @@ const bool registered_after_music = [] {
         }
     }
     on_create(mb, "cowering", [](Instance& z) { scr_depth(z); });
+    // Its beat bullets run from the start rather than waiting for the player to step in.
+    before_create(mb, "beat_bullets", [](Instance& c) { static_cast<obj_beatbulletroom&>(c).autoStart = true; });
 
     const char* ps = "room_dw_cyber_post_music_boss_slide";
     before_create(ps, "belt", [](Instance& b) {

@@ -42,6 +42,8 @@ launch_parameters scr_init_launch_parameters() {
         const std::string a = eng::launch_parameter(i);
         if (a == "launcher") {
             p.is_launcher = true;
+        } else if (a == "debug_title") {
+            p.debug_title = true;
         } else if (a.find("switch_") != std::string::npos) {
             size_t u = a.find('_');
             std::string rest = a.substr(u + 1);
@@ -181,7 +183,10 @@ void obj_initializer2::step() {
     }
     if (!eng::group_is_loaded(1)) return;
     bool done = completed_any_slot(global.chapter) || (global.is_console && global.game_won);
-    if (done) {
+    const int dev_title = eng::world().rooms().find("room_title_placeholder");
+    if (scr_init_launch_parameters().debug_title && dev_title >= 0) {
+        eng::world().goto_room(dev_title);
+    } else if (done) {
         scr_windowcaption("");
         global.tempflag[tempflags::chapterdone_start] = 1;
         global.plot = 0;

@@ -9,6 +9,7 @@
 struct launch_parameters {
     bool is_launcher = false;
     double switch_id = -1;
+    bool debug_title = false;  // the developer title screen instead of the opening
 };
 
 launch_parameters scr_init_launch_parameters();

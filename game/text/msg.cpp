@@ -30,6 +30,11 @@ std::string stringsetloc(std::string_view text, std::string_view key) {
     return scr_trel_get_lang_string(std::string(key));
 }
 
+void stringsetloc_into(std::string& out, std::string_view text, std::string_view key) {
+    if (is_english()) out.assign(text);
+    else out = scr_trel_get_lang_string(std::string(key));
+}
+
 void msgsetloc(double index, const std::string& text, const std::string& key) {
     msgset(index, stringsetloc(text, key));
 }

@@ -17,6 +17,8 @@ void msgset(double index, const std::string& text);
 void msgnext(const std::string& text);
 std::string stringset(const std::string& text);
 std::string stringsetloc(std::string_view text, std::string_view key);
+// The same into `out`, reusing its buffer (code that sets the same text every frame).
+void stringsetloc_into(std::string& out, std::string_view text, std::string_view key);
 void msgsetloc(double index, const std::string& text, const std::string& key);
 void msgnextloc(const std::string& text, const std::string& key);
 std::string string_hash_to_newline_ex(const std::string& text);

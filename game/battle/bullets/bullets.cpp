@@ -22,48 +22,9 @@
 
 VEL_REGISTER(obj_bulletparent) {}
 
-namespace {
-// Free blocks by size class (64-byte steps); a block goes back to its class when its bullet
-// is reclaimed and is handed to the next bullet of that size.
-constexpr std::size_t kStep = 64, kClasses = 64;
-// Never destroyed: bullets may still be reclaimed while the program shuts down.
-std::vector<void*>& free_blocks(std::size_t cls) {
-    static std::vector<void*>* lists = new std::vector<void*>[kClasses];
-    return lists[cls];
-}
-std::size_t size_class(std::size_t n) { return (n + kStep - 1) / kStep; }
-}  // namespace
-
-void* obj_bulletparent::operator new(std::size_t n) {
-    const std::size_t cls = size_class(n);
-    if (cls >= kClasses) return ::operator new(n);
-    std::vector<void*>& fl = free_blocks(cls);
-    if (!fl.empty()) {
-        void* p = fl.back();
-        fl.pop_back();
-        return p;
-    }
-    return ::operator new(cls * kStep);
-}
-
-void obj_bulletparent::operator delete(void* p, std::size_t n) noexcept {
-    if (!p) return;
-    const std::size_t cls = size_class(n);
-    if (cls >= kClasses) {
-        ::operator delete(p);
-        return;
-    }
-    std::vector<void*>& fl = free_blocks(cls);
-    try {
-        fl.push_back(p);
-    } catch (...) {
-        ::operator delete(p);
-    }
-}
 VEL_REGISTER(obj_collidebullet) {}
 VEL_REGISTER(obj_bulletgenparent) {}
 VEL_REGISTER(obj_regularbullet) {}
-VEL_REGISTER(obj_poba_needle) {}
 VEL_REGISTER(obj_chasebullet) {}
 VEL_REGISTER(obj_grazebox) { f.collision<obj_collidebullet>(&obj_grazebox::graze); }
 VEL_REGISTER(obj_heartburst) {}
@@ -342,12 +303,6 @@ void obj_regularbullet::step() {
     if (updateimageangle == 1) image_angle = direction();
     if (spin == 1) image_angle += spinspeed;
     if (bottomfade != 0 && y > vy + bottomfade) image_alpha *= 0.8;
-}
-
-void obj_poba_needle::create() {
-    obj_regularbullet::create();
-    sprite_index = eng::sprite_find("spr_pobapobaden_needle");
-    updateimageangle = 1;
 }
 
 // ---- the chase bullet ---------------------------------------------------------------------

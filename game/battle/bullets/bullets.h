@@ -7,13 +7,9 @@
 #include "engine/core/instance.h"
 #include "engine/base/value.h"
 
-// Everything a wave puts on the screen; cleared with the wave. Waves make and clear bullets by
-// the hundred every frame, so their memory is kept for the next ones instead of freed.
+// Everything a wave puts on the screen; cleared with the wave.
 class obj_bulletparent : public eng::Instance {
     VEL_OBJECT(obj_bulletparent, eng::Instance)
-public:
-    static void* operator new(std::size_t n);
-    static void operator delete(void* p, std::size_t n) noexcept;
 };
 
 #define OBJ_COLLIDEBULLET_FIELDS(X)  \
@@ -57,13 +53,6 @@ public:
     VEL_FIELDS(obj_regularbullet, OBJ_REGULARBULLET_FIELDS)
     void create() override;
     void step() override;
-};
-
-// The virus enemy's needle: a plain bullet that gathers speed as it crosses the box.
-class obj_poba_needle : public obj_regularbullet {
-    VEL_OBJECT(obj_poba_needle, obj_regularbullet)
-public:
-    void create() override;
 };
 
 #define OBJ_CHASEBULLET_FIELDS(X)  \

@@ -136,8 +136,8 @@ const EncRow* find_row(int id) {
 
 std::array<std::string, 3> g_object_names;
 
-void set_object(size_t s, const std::string& name) {
-    g_object_names[s] = name;
+void set_object(size_t s, std::string_view name) {
+    g_object_names[s].assign(name);
     eng::TypeInfo* t = eng::type_find(name);
     global.monsterinstancetype[s] = t ? t->id : -1;
 }
@@ -183,7 +183,7 @@ void scr_encountersetup(double id_in) {
         global.heromakey[0] = cy + 100;
         global.heromakey[1] = cy + 180;
     }
-    global.battlemsg[0] = stringsetloc("* It is known.", "scr_encountersetup_slash_scr_encountersetup_line_0_0");
+    stringsetloc_into(global.battlemsg[0], "* It is known.", "scr_encountersetup_slash_scr_encountersetup_line_0_0");
 
     const int id = eng::to_int(id_in);
     const EncRow* r = id_in == std::floor(id_in) ? find_row(id) : nullptr;
@@ -207,7 +207,7 @@ void scr_encountersetup(double id_in) {
         if (r->hx[i] >= 0) global.heromakex[i] = cx + r->hx[i];
         if (r->hy[i] >= 0) global.heromakey[i] = cy + r->hy[i];
     }
-    global.battlemsg[0] = stringsetloc(r->msg.text, r->msg.key);
+    stringsetloc_into(global.battlemsg[0], r->msg.text, r->msg.key);
 
     switch (id) {
     case 3:
@@ -218,28 +218,28 @@ void scr_encountersetup(double id_in) {
         break;
     case 4:
         if (flag(velflags::gemlit_count) >= 1)
-            global.battlemsg[0] = stringsetloc("* A different Gemlit from last time drew near!",
+            stringsetloc_into(global.battlemsg[0], "* A different Gemlit from last time drew near!",
                                                "scr_encountersetup_slash_scr_encountersetup_line_4_1");
         if (flag(velflags::gemlit_count) == 2)
-            global.battlemsg[0] = stringsetloc("* Assumedly another different Gemlit appeared!",
+            stringsetloc_into(global.battlemsg[0], "* Assumedly another different Gemlit appeared!",
                                                "scr_encountersetup_slash_scr_encountersetup_line_4_2");
         break;
     case 21:
         if (flag(velflags::gemlit_count) >= 1)
-            global.battlemsg[0] = stringsetloc("* A different Snaplet from last time drew near!",
+            stringsetloc_into(global.battlemsg[0], "* A different Snaplet from last time drew near!",
                                                "scr_encountersetup_slash_scr_encountersetup_line_21_1");
         if (flag(velflags::gemlit_count) == 2)
-            global.battlemsg[0] = stringsetloc("* Assumedly another different Snaplet appeared!",
+            stringsetloc_into(global.battlemsg[0], "* Assumedly another different Snaplet appeared!",
                                                "scr_encountersetup_slash_scr_encountersetup_line_21_2");
         break;
     case 50:
         if (current_room_name() == "room_dw_city_postbaseball_1")
-            global.battlemsg[0] = stringsetloc("* Hey Vrell^1, lemme show you my ultimate healing!",
+            stringsetloc_into(global.battlemsg[0], "* Hey Vrell^1, lemme show you my ultimate healing!",
                                                "scr_encountersetup_slash_scr_encountersetup_line_50_1");
         break;
     case 55:
         if (global.ambush == 2)
-            global.battlemsg[0] = stringsetloc("* First strike!", "scr_encountersetup_slash_scr_encountersetup_line_55_1");
+            stringsetloc_into(global.battlemsg[0], "* First strike!", "scr_encountersetup_slash_scr_encountersetup_line_55_1");
         break;
     case 56:
         global.flag[velflags::vevuzuvariant] = flag(velflags::enc_potbalance) == 0 ? -1 : eng::irandom(3);

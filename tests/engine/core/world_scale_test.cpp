@@ -241,4 +241,56 @@ TEST(WorldFrameAllocations, ASteadyFrameAllocatesNothing) {
     eng::render_reset();
 }
 
+// Afterimages and bullets: made every frame, each gone a few frames later. Two sizes of them.
+class s_trail : public eng::Instance {
+    VEL_OBJECT(s_trail, eng::Instance)
+public:
+    int life = 5;
+    void step() override {
+        if (--life <= 0) instance_destroy();
+    }
+};
+class s_heavy_trail : public s_trail {
+    VEL_OBJECT(s_heavy_trail, s_trail)
+public:
+    double payload[40] = {};
+};
+class s_trail_maker : public eng::Instance {
+    VEL_OBJECT(s_trail_maker, eng::Instance)
+public:
+    std::vector<int> made;  // ids in the order they were made
+    int frames = 0;
+    void step() override {
+        made.push_back(eng::instance_create<s_trail>(x, y)->id);
+        made.push_back(eng::instance_create<s_heavy_trail>(x + 4, y)->id);
+        if (++frames % 3 == 0) made.push_back(eng::instance_create<s_trail>(x, y + 4)->id);
+    }
+};
+VEL_REGISTER(s_trail) {}
+VEL_REGISTER(s_heavy_trail) {}
+VEL_REGISTER(s_trail_maker) {}
+
+TEST(WorldFrameAllocations, InstancesMadeAndDroppedEveryFrameAllocateNothing) {
+    eng::world().enter_room_now(add_room("trails"));
+    auto* maker = eng::instance_create<s_trail_maker>(10, 10);
+    maker->made.reserve(4096);
+    (void)eng::place_meeting<s_trail>(*maker, 10, 10);  // the collision grid files them all
+    for (int i = 0; i < 20; ++i) eng::world().step_frame();  // the free lists reach their size
+    const int live = eng::count<s_trail>();
+    alloc_counter::start();
+    for (int i = 0; i < 30; ++i) {
+        eng::world().step_frame();
+        (void)eng::place_meeting<s_trail>(*maker, 10, 10);
+    }
+    EXPECT_EQ(alloc_counter::stop(), 0) << "allocations in 30 frames of trails coming and going";
+    EXPECT_EQ(eng::count<s_trail>(), live) << "as many made as dropped";
+    // Ids keep counting up one by one and the family lists them in the order they were made.
+    for (size_t k = 1; k < maker->made.size(); ++k) ASSERT_EQ(maker->made[k], maker->made[k - 1] + 1);
+    std::vector<int> expect(maker->made.end() - live, maker->made.end());
+    EXPECT_EQ(ids_of(s_trail::static_type()), expect);
+    for (int id : expect) EXPECT_NE(eng::world().find_id(id), nullptr);
+    EXPECT_EQ(eng::world().find_id(maker->made.front()), nullptr) << "the first trail is long gone";
+    eng::world().reset();
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/render/font.h"
 #include "engine/base/paths.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_bands.h"
 #include "engine/render/draw.h"
 #include "../core/alloc_counter.h"
 
@@ -307,6 +308,72 @@ TEST_F(Render, PartStretchedAndTiled) {
         EXPECT_EQ(px(s, 4, 0), coded(0, 0));
         EXPECT_EQ(px(s, 7, 3), coded(3, 1));
     }
+}
+
+// Where a picture shows: runs of rows sharing their first and last visible texel; a picture
+// too ragged for a few runs has its bounding box.
+TEST(VisibleBands, RunsOfRowsWithTheSameVisibleTexels) {
+    const uint32_t o = 0xFF102030u, c = 0x00FFFFFFu;  // shown; clear (colour without alpha)
+    struct Case {
+        const char* name;
+        int w, h;
+        std::vector<uint32_t> px;
+        std::vector<VisibleBand> bands;
+    } cases[] = {
+        {"all clear", 3, 2, {c, c, c, c, c, c}, {}},
+        {"all shown", 2, 2, {o, o, o, o}, {{0, 2, 0, 2}}},
+        {"a grid tile's corner", 4, 4, {o, o, o, o, o, c, c, c, o, c, c, c, o, c, c, c},
+         {{0, 1, 0, 4}, {1, 4, 0, 1}}},
+        {"clear rows between", 3, 4, {c, o, c, c, c, c, c, c, c, o, c, o}, {{0, 1, 1, 2}, {3, 4, 0, 3}}},
+        {"a staircase", 8, 8, {}, {{0, 8, 0, 8}}},
+    };
+    cases[4].px.assign(64, c);
+    for (int y = 0; y < 8; ++y) cases[4].px[size_t(y * 8 + y)] = o;
+    for (const Case& k : cases) {
+        Image im;
+        im.w = k.w;
+        im.h = k.h;
+        im.px = k.px;
+        const std::vector<VisibleBand> got = visible_bands(im);
+        ASSERT_EQ(got.size(), k.bands.size()) << k.name;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].y0, k.bands[i].y0) << k.name << " band " << i;
+            EXPECT_EQ(got[i].y1, k.bands[i].y1) << k.name << " band " << i;
+            EXPECT_EQ(got[i].x0, k.bands[i].x0) << k.name << " band " << i;
+            EXPECT_EQ(got[i].x1, k.bands[i].x1) << k.name << " band " << i;
+        }
+    }
+}
+
+// A strip's frame is drawn only where its texels show, and the pixels are those of the whole
+// frame drawn: tiled, at two alphas, added, in part, over a backdrop of every colour.
+TEST_F(Render, PicturesFromAStripDrawOnlyWhereTheyShowWithTheSamePixels) {
+    const int grid = sprite_find("spr_battlebg_grid");
+    ASSERT_NE(sprite_get(grid), nullptr);
+    const std::vector<VisibleBand>* bands = sprite_frame_bands(grid, 0);
+    ASSERT_NE(bands, nullptr) << "a picture from a strip has its bands";
+    ASSERT_FALSE(bands->empty());
+    int shown = 0;
+    for (const VisibleBand& b : *bands) shown += (b.y1 - b.y0) * (b.x1 - b.x0);
+    EXPECT_LT(shown, sprite_get(grid)->width * sprite_get(grid)->height / 4) << "mostly clear";
+    const int whole = sprite_duplicate(grid);  // made at run time: drawn whole
+    ASSERT_EQ(sprite_frame_bands(whole, 0), nullptr);
+    auto picture = [&](int spr) {
+        render_reset();
+        const int s = target(260, 190);
+        draw_rectangle_colour(0, 0, 260, 190, make_color_rgb(250, 10, 30), make_color_rgb(20, 240, 90),
+                              make_color_rgb(5, 60, 250), make_color_rgb(200, 200, 0), false);
+        draw_sprite_tiled_ext(spr, 0, -37, -21, 1, 1, c_white, 0.5);
+        draw_sprite_tiled_ext(spr, 0, 13, 8, 1, 1, make_color_rgb(255, 128, 0), 1);
+        set_blend_mode(bm_add);
+        draw_sprite_ext(spr, 0, 120, 60, 1, 1, 0, c_white, 0.75);
+        set_blend_mode(bm_normal);
+        draw_sprite_part(spr, 0, 1, 1, 40, 30, 200, 150);
+        draw_sprite_ext(spr, 0, 30.5, 100, 1, 1, 0, c_white, 1);  // between pixels: drawn whole
+        return surface_canvas(s)->px;
+    };
+    const std::vector<uint32_t> trimmed = picture(grid), drawn_whole = picture(whole);
+    EXPECT_TRUE(trimmed == drawn_whole);
 }
 
 TEST_F(Render, ColourBlendAndAlphaTintTheSprite) {

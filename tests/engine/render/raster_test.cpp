@@ -97,6 +97,16 @@ const Case cases[] = {
     {"rotated additive at the right edge", 64, 12, 1.1, 1.9, 200, white, additive},
     {"rotated clipped above and left", -6, -5, 2.2, 2.2, 340, tinted, blended},
     {"tiny rotated", 35.3, 20.7, 0.15, 0.2, 41, tinted, blended},
+    // Magnified upright pictures (the light world's twice-size view): whole and fractional
+    // places, every mode, rows cut by every edge.
+    {"doubled", 4, 3, 2, 2, 0, white, blended},
+    {"doubled at a fraction", 3.25, 2.75, 2, 2, 0, white, blended},
+    {"doubled tinted", 5.5, 1, 2, 2, 0, tinted, blended},
+    {"doubled additive", 4, 3, 2, 2, 0, tinted, additive},
+    {"doubled past the left and top edges", -7.25, -5.5, 2, 2, 0, white, blended},
+    {"doubled past the right edge", 55.75, 20, 2, 2, 0, white, blended},
+    {"tripled wide, stretched a little down", 2.6, 4.4, 3, 1.3, 0, white, blended},
+    {"doubled copied", 4.5, 3, 2, 2, 0, white, copied},
     // Blending off writes clear texels too, and only the covered pixels.
     {"unit copied", 3, 2, 1, 1, 0, white, copied},
     {"unit copied tinted at the right edge", 61.5, 5, 1, 1, 0, tinted, copied},

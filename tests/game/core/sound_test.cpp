@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core_world_fixture.h"
 #include "engine/audio/audio.h"
 #include "game/core/flags.h"
@@ -50,6 +53,22 @@ TEST_F(CoreSound, SilentMusicSettingMutesSongsOnly) {
     const double fx = snd_play(snd_find("snd_text"));
     ASSERT_GE(fx, 0);
     EXPECT_GT(eng::sound_get_gain(int(fx)), 0);
+}
+
+// The game keeps 259 for "no sound"; a catalogued sound numbered 259 could never be heard.
+TEST_F(CoreSound, EveryCataloguedSoundCanBePlayed) {
+    ASSERT_GT(eng::sound_count(), 260);
+    std::vector<std::string> silent;
+    for (int i = 0; i < eng::sound_count(); ++i) {
+        if (!eng::sound_exists(i) || eng::sound_is_stream(i)) continue;
+        const double v = snd_play(i);
+        if (v < 0) silent.push_back(eng::sound_get_name(i));
+        snd_stop(v);  // one at a time: the voices are limited
+    }
+    EXPECT_TRUE(silent.empty()) << silent.front();
+    EXPECT_FALSE(eng::sound_exists(259));
+    EXPECT_NE(snd_find("snd_txtakw"), 259);
+    EXPECT_LT(snd_play(259), 0);
 }
 
 TEST_F(CoreSound, FadesAreFramesAtTheMeasuredRate) {

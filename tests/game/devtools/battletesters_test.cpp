@@ -6,8 +6,10 @@
 #include "engine/input/input.h"
 #include "game/battle/bullets/obj_dbulletcontroller.h"
 #include "game/core/flags.h"
+#include "game/battle/enemy/tables.h"
 #include "game/devtools/battletesters.h"
 #include "game/devtools/debug_stubs.h"
+#include "tests/engine/core/alloc_counter.h"
 #include "tests/game/battle/enemy/enemy_fixture.h"
 
 namespace {
@@ -46,6 +48,22 @@ TEST_F(BattleTools, TheEncounterPickerKeepsToItsRange) {
     t->draw_gui();
     EXPECT_EQ(global.monstertype[0], 32);
     EXPECT_EQ(global.flag[velflags::oldspellmenu], 0);
+}
+
+// The preview sets up five encounters a frame to name their enemies: frame after frame, with
+// nothing asked of the heap, and the chosen encounter's record left standing.
+TEST_F(BattleTools, ThePreviewDrawsWithoutHeapAllocations) {
+    global.encounterno = 52;
+    auto* t = eng::world().create<obj_battletester>(0, 0);
+    for (int i = 0; i < 3; ++i) t->draw_gui();
+    alloc_counter::start();
+    for (int i = 0; i < 10; ++i) t->draw_gui();
+    EXPECT_EQ(alloc_counter::stop(), 0);
+    EXPECT_EQ(global.monstertype[0], 32);
+    const std::string message = global.battlemsg[0];
+    scr_encountersetup(52);
+    EXPECT_EQ(global.battlemsg[0], message);
+    EXPECT_GT(message.size(), 15u) << "a message longer than a string keeps in itself";
 }
 
 TEST_F(BattleTools, OtherChaptersMayPickFromOne) {

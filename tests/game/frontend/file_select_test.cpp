@@ -13,6 +13,7 @@
 #include "game/core/ossafe.h"
 #include "game/save/save_slot.h"
 #include "game/save/save_summary.h"
+#include "tests/engine/core/alloc_counter.h"
 
 using fe_test::Frontend;
 namespace b = fe_test;
@@ -71,6 +72,20 @@ TEST_F(FileSelect, ContinuingASlotPutsThePlayerInItsRoomWithItsStory) {
     EXPECT_EQ(global.plot, 7);
     EXPECT_EQ(global.truename, "Vrell");
     EXPECT_EQ(global.filechoice, 1);
+}
+
+// The slots with their names, times and places, frame after frame, without the heap.
+TEST_F(FileSelect, TheSlotsDrawWithoutHeapAllocations) {
+    make_slot(0, "Vrell", 30, 10);
+    make_slot(2, "Ylvane", 40, 20);
+    DEVICE_MENU* m = open();
+    ASSERT_NE(m, nullptr);
+    frames(10);
+    alloc_counter::start();
+    frames(30);
+    EXPECT_EQ(alloc_counter::stop(), 0);
+    EXPECT_EQ(m->NAME[0], "Vrell");
+    EXPECT_EQ(m->NAME[2], "Ylvane");
 }
 
 TEST_F(FileSelect, ADamagedSlotIsRefusedButCanBeErased) {

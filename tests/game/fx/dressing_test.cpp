@@ -1,6 +1,7 @@
 // Scenery that keeps its own clock: the rushing backdrop's sounds and pieces, the city's
 // signs, light bars, traffic glows, bridges and street, the skewed prop, the mansion's
 // vase, doors and passing face.
+#include <algorithm>
 #include <cmath>
 
 #include "fx_fixture.h"
@@ -11,6 +12,7 @@
 #include "game/fx/parallax.h"
 #include "game/fx/screens.h"
 #include "game/fx/speedlines.h"
+#include "tests/engine/core/alloc_counter.h"
 
 using namespace fx_test;
 
@@ -41,6 +43,26 @@ TEST_F(Dressing, TheRushingBackdropSoundsOnlyOnceItShowsAndHandsItsDroneOver) {
     frame(31);
     EXPECT_FALSE(snd_is_playing(snd_find("snd_anime_bg_drone")));
     EXPECT_FALSE(eng::exists<obj_anime_bg_ending>());
+}
+
+// Its pieces come and go every frame and its whoosh plays every fourth: all without the heap.
+TEST_F(Dressing, TheRushingBackdropRunsWithoutHeapAllocations) {
+    room();
+    auto* c = eng::instance_create<obj_anime_bg_controller>(0, 0);
+    c->image_alpha = 0.15;
+    frame(90);  // pieces made and gone, the most there will be at once reached
+    auto newest = [] {
+        int id = 0;
+        eng::with<obj_anime_bg_piece>([&](obj_anime_bg_piece& p) { id = std::max(id, p.id); });
+        return id;
+    };
+    const int newest_before = newest();
+    alloc_counter::start();
+    frame(30);
+    EXPECT_EQ(alloc_counter::stop(), 0);
+    EXPECT_GT(newest(), newest_before + 10) << "pieces kept coming";
+    EXPECT_GT(eng::count<obj_anime_bg_piece>(), 5);
+    EXPECT_TRUE(snd_is_playing(snd_find("snd_anime_bg_whoosh")));
 }
 
 TEST_F(Dressing, SignsAndLightBarsCountTheirCellsAndBarsFromTheirScale) {

@@ -4,6 +4,8 @@
 // manager's whip and quiz, the mice's holes and cursor, the wheel's cursor and lightning.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/world.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/obj_battlecontroller.h"
@@ -68,7 +70,11 @@ protected:
         return double(n) / 16;
     }
     void steady(int frames = 30) {
-        const double per = engine_cost_per_instance();
+        // The engine now keeps instances in its own storage (nothing a new instance), which
+        // shows what the waves themselves still take: their first texts' glyphs, turn keys and
+        // balloons. Until those are made without the heap, the waves keep the allowance they
+        // were written against: two a new instance, its id table entry and itself.
+        const double per = std::max(engine_cost_per_instance(), 2.0);
         const int first = eng::world().create<obj_bulletparent>(-100, -100)->id;
         alloc_counter::start();
         frame(frames);
