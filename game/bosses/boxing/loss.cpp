@@ -47,6 +47,14 @@ void draw_block(const eng::Instance& b, double x1, double x2, double edge, bool 
     spark += 1;
 }
 
+// The sheet both white fades draw, from far above to far below the ring.
+void white_sheet(double alpha) {
+    eng::draw_set_colour(eng::c_white);
+    eng::draw_set_alpha(alpha);
+    eng::draw_rectangle(0, -2000, 640, 2000, false);
+    eng::draw_set_alpha(1);
+}
+
 }  // namespace
 
 // ---- the closing blocks ----
@@ -252,12 +260,7 @@ void o_bq_whitefade::step() {
     }
 }
 
-void o_bq_whitefade::draw() {
-    eng::draw_set_colour(eng::c_white);
-    eng::draw_set_alpha(image_alpha);
-    eng::draw_rectangle(0, -2000, 640, 2000, false);
-    eng::draw_set_alpha(1);
-}
+void o_bq_whitefade::draw() { white_sheet(image_alpha); }
 
 void o_bq_whitefade_persistent::create() {
     depth = -1000;
@@ -269,9 +272,4 @@ void o_bq_whitefade_persistent::step() {
     if (image_alpha < 0) instance_destroy();
 }
 
-void o_bq_whitefade_persistent::draw() {
-    eng::draw_set_colour(eng::c_white);
-    eng::draw_set_alpha(image_alpha);
-    eng::draw_rectangle(0, -2000, 640, 2000, false);
-    eng::draw_set_alpha(1);
-}
+void o_bq_whitefade_persistent::draw() { white_sheet(image_alpha); }
