@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/sprite.h"
+#include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "game/state/globals.h"
 #include "game/overworld/obj_mainchara.h"
@@ -28,10 +29,12 @@ protected:
         release_all();
         ow::sound_log().clear();
         ow::music_log().clear();
+        eng::sound_stop_all();  // looping sounds of an earlier test would hold the voices
     }
-    // Leaves nothing behind for other suites: the world, the rooms and the game state.
+    // Leaves nothing behind for other suites: the world, the rooms, the sounds and the game state.
     void TearDown() override {
         release_all();
+        eng::sound_stop_all();
         eng::world().reset();
         eng::world().rooms().clear();
         global = Globals();
