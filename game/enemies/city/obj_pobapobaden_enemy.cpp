@@ -267,7 +267,9 @@ void obj_pobapobaden_enemy::lesson() {
         // One page: the confirm that closes it also ends this step.
         msgsetloc(0, "* (Pobapobaden explained battles.&  ACT to help^1, SPARE when happy^1,&  and dodge whatever it throws.)/%", key(55));
         const eng::Instance* fade = eng::find<obj_fadeout>();
-        poba_talk = eng::instance_create_depth<obj_dialoguer>(0, 0, (fade ? fade->depth : 0) - 10)->id;
+        auto* box = eng::instance_create<obj_dialoguer>(0, 0);
+        box->depth = (fade ? fade->depth : 0) - 10;  // its own set-up picks a depth behind the fade
+        poba_talk = box->id;
         next(30);
     } else if (c == 12 && button1_p()) {
         drop_talk(poba_talk);
