@@ -265,7 +265,7 @@ void obj_pobapobaden_enemy::lesson() {
     } else if (c == 10) {
         scr_speaker("no_name");
         // One page: the confirm that closes it also ends this step.
-        msgsetloc(0, "* (Pobapobaden explained battles.&  ACT to help^1, SPARE when happy^1,&  and dodge whatever it throws.)/%", key(55));
+        msgsetloc(0, "* (Pobapobaden explained&  battles: ACT to help^1,&  SPARE when it's happy.)/%", key(55));
         const eng::Instance* fade = eng::find<obj_fadeout>();
         auto* box = eng::instance_create<obj_dialoguer>(0, 0);
         box->depth = (fade ? fade->depth : 0) - 10;  // its own set-up picks a depth behind the fade
