@@ -1,5 +1,7 @@
 // The virus enemy of the cyber field and city: "Invader" fleets or "Viruses" needles each
 // turn; "TakeCare" calms it, "TakeCareX" calms every virus and soothes the other enemies.
+// In Ivrana's first battle its first "TakeCareX" is a little lesson about battles, and Ivrana
+// trips over her own care whenever she helps with it.
 #pragma once
 #include "game/battle/enemy/enemy.h"
 
@@ -8,7 +10,11 @@
     X(bool, ufozzle_battle_init, false)   \
     X(double, ivrana_special, 0)          \
     X(double, ivrana_special_con, 0)      \
-    X(double, ivrana_splat, 0)
+    X(double, ivrana_splat, 0)            \
+    X(bool, ivrana_fall, false)           \
+    X(double, ivrana_fall_timer, 0)       \
+    X(double, nise_ivrana, eng::noone)    \
+    X(double, poba_talk, eng::noone)
 
 class obj_pobapobaden_enemy : public obj_monsterparent {
     VEL_OBJECT(obj_pobapobaden_enemy, obj_monsterparent)
@@ -23,4 +29,8 @@ public:
 private:
     void turn();
     void acts();
+    void take_care_all();
+    void lesson();
+    void fall_step();
+    void stand_ivrana_up();
 };

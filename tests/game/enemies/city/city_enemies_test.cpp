@@ -218,3 +218,87 @@ TEST_F(CityEnemies, AWireEnemyIsTiredFromItsFirstFrame) {
 }
 
 }  // namespace
+
+// Ivrana's first battle: a weak virus, her own help worthless before the lesson, and her
+// fall on every "TakeCareX" she joins.
+class IvranaFirstBattle : public CityEnemies {
+protected:
+    obj_pobapobaden_enemy* virus = nullptr;
+    obj_heroivrana* ivrana = nullptr;
+    void SetUp() override {
+        CityEnemies::SetUp();
+        party({1, 4, 0});
+        ivrana = eng::world().create<obj_heroivrana>(80, 200);
+        encounter(73);
+        virus = static_cast<obj_pobapobaden_enemy*>(e[0]);
+        global.myfight = 3;
+    }
+    void drop_writers() {
+        eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
+    }
+};
+
+TEST_F(IvranaFirstBattle, TheVirusHasNinetyHealthAfterItsSetUpOnlyInThisEncounter) {
+    EXPECT_EQ(global.monsterhp[0], 90);
+    EXPECT_EQ(global.monstermaxhp[0], 90);
+    EXPECT_EQ(virus->ivrana_special, 1);
+    make_room(0, 0);
+    encounter(96);
+    EXPECT_EQ(global.monstermaxhp[0], 240);
+    EXPECT_EQ(static_cast<obj_pobapobaden_enemy*>(e[0])->ivrana_special, 0);
+}
+
+TEST_F(IvranaFirstBattle, IvranasOwnActGivesMercyOnlyOnceTheLessonIsOver) {
+    struct Case { double special; double mercy; double counter; };
+    for (const Case c : {Case{1, 0, 20}, Case{0, 50, 0}}) {
+        SCOPED_TRACE(c.special);
+        global.mercymod[0] = 0;
+        virus->ivrana_special = c.special;
+        virus->simultotal = 1;
+        virus->actingivr = 1;
+        virus->actconivr = 1;
+        virus->step();
+        EXPECT_EQ(global.mercymod[0], c.mercy);
+        EXPECT_EQ(virus->actconivr, c.counter);
+        drop_writers();
+        virus->actingivr = 0;
+        virus->actconivr = 0;
+        virus->actcon = 0;
+    }
+}
+
+TEST_F(IvranaFirstBattle, TheFirstTakeCareXTalksBeforeItCaresAndHoldsTheActOpen) {
+    virus->acting = 3;
+    virus->step();
+    EXPECT_EQ(global.mercymod[0], 0) << "the lesson comes first";
+    EXPECT_EQ(virus->actcon, 0);
+    EXPECT_EQ(virus->ivrana_special_con, 1);
+    EXPECT_TRUE(eng::exists<obj_writer>()) << "Ivrana speaks";
+    EXPECT_FALSE(virus->ivrana_fall);
+    // Nothing moves on by itself while she is speaking.
+    virus->ivrana_special_con = 2;
+    virus->step();
+    EXPECT_EQ(virus->ivrana_special_con, 2);
+}
+
+TEST_F(IvranaFirstBattle, SheFallsAndTheActWaitsForHerToLand) {
+    virus->ivrana_special = 0;
+    virus->acting = 3;
+    virus->step();
+    EXPECT_EQ(global.mercymod[0], 100);
+    EXPECT_EQ(virus->ivrana_splat, 1);
+    ASSERT_TRUE(virus->ivrana_fall);
+    auto* fig = eng::world().find_id(int(virus->nise_ivrana));
+    ASSERT_NE(fig, nullptr) << "a falling figure takes her place";
+    EXPECT_EQ(ivrana->image_alpha, 0);
+    const double start = fig->x;
+    drop_writers();
+    frame(79);
+    EXPECT_EQ(fig->image_index, 2) << "landed on the last frame";
+    EXPECT_GT(fig->x, start) << "she skids to the right";
+    EXPECT_EQ(virus->actcon, 1) << "the text is gone but she is still falling";
+    frame(2);
+    EXPECT_EQ(virus->actcon, 0) << "the next ACT runs";
+    EXPECT_EQ(eng::world().find_id(int(virus->nise_ivrana)), nullptr);
+    EXPECT_EQ(ivrana->image_alpha, 1);
+}
