@@ -329,8 +329,9 @@ void scr_spell(eng::Instance& self, double id, double caster) {
             break;
         case 11:
             heal_star(self, mag + 1);
-            if (global.encounterno == 50)
-                if (eng::Instance* amb = find_named("obj_ufozzle_enemy")) bt::set(*amb, "ultimatehealprompt", 1);
+            if (global.encounterno == 50)  // every ambulance answers the heal, not only the first
+                for (int n = count_named("obj_ufozzle_enemy") - 1; n >= 0; --n)
+                    if (eng::Instance* amb = find_named("obj_ufozzle_enemy", n)) bt::set(*amb, "ultimatehealprompt", 1);
             global.spelldelay = 15;
             break;
         case 100: {

@@ -16,6 +16,7 @@
 #include "game/core/flags.h"
 #include "game/core/input.h"
 #include "game/core/interact_states.h"
+#include "game/core/sideb.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"
 #include "game/cutscene/motion.h"
@@ -135,11 +136,16 @@ void obj_teacup::remove_bullets() {
     });
 }
 
-void obj_teacup::destroy() { snd_stop(loopsound); }
+void obj_teacup::destroy() {
+    snd_stop(loopsound);
+    if (eng::surface_exists(shadow_surface)) eng::surface_free(shadow_surface);
+    shadow_surface = -1;
+}
 void obj_teacup::room_end() { snd_stop(loopsound); }
 
 void obj_teacup::user_event(int n) {
     if (n != 0) return;
+    if (basement_up() && flag(velflags::basementswitch) != 1) return;  // the screw is dead until the switch
     if (state == 1) {
         board();
     } else if (state == 999 && global.interact == interact::free) {
@@ -199,8 +205,9 @@ void obj_teacup::place_cups() {
         if (fadeOutOthers && i > 0 && !reverse) {
             if (state == 5) {
                 const double dest = reverse ? startY : endY;
-                if (std::abs(y - dest) < 120)
-                    c->image_alpha = approach(c->image_alpha, 1, 0.02 + riseSpeed / 120);
+                const double near = uniqueRideExperience == 4 ? 900 : 120;
+                if (std::abs(y - dest) < near)
+                    c->image_alpha = approach(c->image_alpha, 1, 0.02 + riseSpeed / near);
                 else
                     c->image_alpha = approach(c->image_alpha, 0.15, 0.05);
             } else {
@@ -252,15 +259,19 @@ void obj_teacup::ride_step() {
         });
         if (heldAmount >= holdDistance) held = false;
     }
+    const bool pouring = held && uniqueRideExperience == 4 && scr_sideb_get_phase() != 3;
+    if (pouring) pour_tea();
     const double h = (down_h() || left_h()) && !(up_h() || right_h())   ? 1
                      : (up_h() || right_h()) && !(down_h() || left_h()) ? -1
                                                                          : 0;
     const bool moves = !held;
-    if (mode == 0) {
-        spin -= spinSpeed;
+    const bool down_basement = uniqueRideExperience == 1 && reverse;
+    const double turn = pouring ? 0 : down_basement ? 2 : spinSpeed;
+    if (mode == 0 && !down_basement) {
+        spin -= turn;
         if (moves) y += h * v;
     } else {
-        spin += mode == 1 ? spinSpeed * h : spinSpeed * d;
+        spin += mode == 1 && !down_basement ? turn * h : turn * d;
         if (moves) y = approach(y, dest, v);  // either way along the screw, never past the stop
     }
     spin = wrap360(spin);
@@ -383,6 +394,38 @@ void obj_teacup::control_back() {
     }
     if (uniqueRideExperience == 3) state = 12;
     if (uniqueRideExperience == 4 && reverse) state = 12;
+    if (uniqueRideExperience == 1 && reverse) {
+        state = 14;
+        x = restX;
+        y = restY;
+    }
+}
+
+void obj_teacup::pour_tea() {
+    if (teaBullets > 0) {
+        teaBullets -= 1;
+        if (std::fmod(teaBullets, 3) == 0) scr_tb_make_split(*this, 800, cup_angle(0), 0, 3, 5);
+    }
+    const eng::BBox box = eng::instance_bbox(*this);
+    bool drinking = false;
+    const double me = id;
+    eng::with<obj_teacup_bullet>([&](obj_teacup_bullet& b) {
+        if (b.master != me || drinking) return;
+        const eng::BBox o = eng::instance_bbox(b);
+        drinking = o.right >= box.left && o.left <= box.right && o.bottom >= box.top - 10 && o.top <= box.bottom;
+    });
+    eng::Instance* cup = inst(cup_id[1]);
+    if (drinking) {
+        if (cup && cup->sprite_index == spr("spr_teacup_zunka")) cup->sprite_index = spr("spr_teacup_zunka_tea");
+        teatimer -= 1;
+        if (teatimer <= 0) {
+            snd_play(snd_find("snd_swallow"));
+            teatimer = 6;
+        }
+    } else if (cup && cup->sprite_index == spr("spr_teacup_zunka_tea")) {
+        cup->sprite_index = spr("spr_teacup_zunka");
+    }
+    spin = approach(spin, spin >= 188 ? 368 : 8, spinSpeed);
 }
 
 void obj_teacup::serve_sounds() {
@@ -407,12 +450,27 @@ void obj_teacup::step() {
     riseSpeedBoost = std::min(riseSpeedBoost, riseSpeedBoostMax);
     v = (reverse ? riseSpeedReverse : riseSpeed) + riseSpeedBoost;
     if (tutorialRide) v = riseSpeedBoost;
+    if (uniqueRideExperience == 1 && reverse && global.tempflag[tempflags::teacupgameovers].num() > 0)
+        v = 12;  // after a game over the screw hurries the party back down
 
+    if (state == 0 && uniqueRideExperience == 1 && flag(velflags::basementswitch) == 1) {
+        instance_destroy();  // once the switch is thrown the screw has carried the party up for good
+        return;
+    }
     if (state == 0) {
         const double rest = reverse ? endY : startY;
         y = approach(y, rest, riseSpeedInitial);
-        if (y == rest) state = 1;
+        if (y == rest) {
+            state = 1;
+            if (uniqueRideExperience == 1) {
+                snd_play(snd_find("snd_impact"));
+                eng::instance_create<obj_shake>(0, 0);
+                state = 0.1;
+                waitingAround = 15;
+            }
+        }
     }
+    if (state == 0.1 && --waitingAround <= 0) state = 1;
     if (state == 2 && --waitingAround <= 0) {
         state = 3;
         snd_play(snd_find("snd_wing"));
@@ -424,8 +482,21 @@ void obj_teacup::step() {
                 c->image_index = 0;
             }
         state = 4;
-        waitingAround = rideToRide ? 3 : 15;
+        waitingAround = rideToRide ? 3 : basement_up() ? 45 : 15;
+        restX = x;
+        restY = y;
+    } else if (state == 4 && basement_up() && waitingAround > 1) {
+        // The old screw grinds into motion: it shakes, then settles before it climbs.
+        waitingAround -= 1;
+        spin = approach(spin, 0, spinSpeed);
+        const bool shaking = waitingAround >= 15;
+        x = restX + (shaking ? eng::irandom_range(-5, 5) : 0);
+        y = restY + (shaking ? eng::irandom_range(-5, 5) : 0);
     } else if (state == 4 && --waitingAround <= 0) {
+        if (uniqueRideExperience == 1) {
+            x = restX;
+            y = restY;
+        }
         state = 5;
         heldThisRide = false;
         loopsound = snd_loop(snd_find("snd_teacup_loop"));
@@ -442,7 +513,15 @@ void obj_teacup::step() {
             snd_play(snd_find("snd_impact"));
         }
     }
+    if (state == 6 && basement_up()) {
+        restX = x;
+        restY = y;
+    }
     if (state == 6) arrive();
+    if (uniqueRideExperience == 1 && !reverse && (state == 7 || state == 8 || state == 9)) {
+        x = restX + eng::irandom_range(-3, 3);
+        y = restY + eng::irandom_range(-1, 1);
+    }
     if (state == 6.1) {
         waitingAround -= 1;
         if (auto* s = eng::get<obj_teacup_scoreboard>(int(scoreboard)))
@@ -469,7 +548,7 @@ void obj_teacup::step() {
         const double lx = reverse ? startPosX[lead] : endPosX[lead], ly = reverse ? startPosY[lead] : endPosY[lead];
         obj_marker* spot = scr_marker(lx, ly, spr("spr_vrelld"));
         spot->visible = false;
-        scr_pan_to_obj(*spot, 12);
+        if (uniqueRideExperience != 1) scr_pan_to_obj(*spot, 12);
         scr_doom(*spot, 30);
         state = 9;
     }
@@ -482,6 +561,10 @@ void obj_teacup::step() {
             state = 1;
             lay_pattern();
         }
+    }
+    if (state == 14) {
+        y += 10;
+        if (y > eng::world().room_height() + 500) state = 12;
     }
     if (state == 13) {
         spin = spin >= 180 ? approach(spin, 360, spinSpeed) : approach(spin, 0, spinSpeed);
@@ -525,11 +608,45 @@ void obj_teacup::draw() {
     eng::draw_sprite_ext(sprite_index, 0, x, y, image_xscale, image_yscale, 0, eng::c_white, 1);
     eng::draw_sprite_ext(spr("spr_teacup_center"), std::floor(spin / 22.5), x, y, image_xscale, image_yscale, 0,
                          eng::c_white, 1);
+    draw_shadows();
     if (hintalpha > 0.01) {
         const int arrow = spr("spr_teacuparrow");
         eng::draw_sprite_ext(arrow, 0, x + 68, y + 34 - 2 * std::sin(idletimer / 3), 2, 2, 0, eng::c_white, hintalpha);
         eng::draw_sprite_ext(arrow, 0, x - 72, y + 34 + 2 * std::sin(idletimer / 3), -2, 2, 0, eng::c_white, hintalpha);
     }
+}
+
+void obj_teacup::draw_shadows() {
+    const eng::Sprite* me = eng::sprite_info(sprite_index);
+    if (!me) return;
+    const double left = x - me->xorigin * image_xscale, top = y - me->yorigin * image_yscale;
+    const int w = int(me->width * image_xscale), h = int(me->height * image_yscale);
+    if (!eng::surface_exists(shadow_surface)) shadow_surface = eng::surface_create(w, h);
+    if (!eng::surface_set_target(shadow_surface)) return;
+    eng::draw_clear_alpha(eng::c_black, 0);
+    // Each shadow replaces what lies under it, so overlapping bullets never stack darker.
+    const bool blend = eng::get_blend_enable();
+    eng::set_blend_enable(false);
+    eng::set_fog(true, eng::c_black);
+    const double rid = id, ry = y;
+    eng::with<obj_teacup_bullet>([&](obj_teacup_bullet& b) {
+        if (b.master != rid) return;
+        const double oy = -(b.cupDistanceFromCenter / 2) * std::sin(rad(b.spin));
+        const double c = (b.centerY - (ry - 300)) / 300;
+        const double a = std::clamp(c - b.cutOff / std::max(1.0, b.spriteHeightRoot), 0.0, 1.0);
+        const double sx = b.x - left, sy = ry + oy - top;
+        eng::draw_sprite_ext(b.sprite_index, b.image_index, sx, sy, b.image_xscale, b.image_yscale / 2, 0,
+                             eng::c_black, a);
+        if (b.lineToCenter) {
+            eng::draw_set_alpha(a);
+            eng::draw_line_width_colour(sx, sy, b.centerX - left, ry - top, 4, eng::c_black, eng::c_black);
+            eng::draw_set_alpha(1);
+        }
+    });
+    eng::set_fog(false);
+    eng::set_blend_enable(blend);
+    eng::surface_reset_target();
+    eng::draw_surface(shadow_surface, left, top);
 }
 
 void scr_teacup_topstart() {

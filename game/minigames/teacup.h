@@ -59,6 +59,10 @@
     X(double, theScore, 0)                                     \
     X(double, myPitch, 1)                                      \
     X(double, teaFilled, 0)                                    \
+    X(double, teaBullets, 60)                                  \
+    X(double, teatimer, 0)                                     \
+    X(double, restX, 0)                                        \
+    X(double, restY, 0)                                        \
     X(double, rideToRide, 0)                                   \
     X(double, crusher, -4)                                     \
     X(bool, crushed, false)                                    \
@@ -103,6 +107,10 @@ private:
     void place_cups();
     void follow_camera(double travelled);
     void serve_sounds();
+    void pour_tea();
+    void draw_shadows();
+    int shadow_surface = -1;  // reused from frame to frame; not part of the saved or dumped state
+    bool basement_up() const { return uniqueRideExperience == 1 && !reverse; }
 };
 
 // Puts every ride of the room at its top stop, ready to ride down.

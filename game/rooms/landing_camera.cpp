@@ -1,6 +1,7 @@
 // The fall into the dark world leaves the landing room's player with the view held
-// (cutscene 1). Where no scene takes over, this room event gives the view back: once the
-// fall has ended it pans to the player and the plain follow resumes.
+// (cutscene 1). This room event gives the view back: once the fall has ended and the player
+// is free (after the room's arrival scene, if one takes over), it pans to the player and the
+// plain follow resumes.
 #include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "game/state/globals.h"
@@ -15,9 +16,10 @@ public:
     void step() override {
         if (eng::exists<obj_dw_transition>()) return;
         obj_mainchara* p = eng::find<obj_mainchara>(0);
-        // A scene that took the party over keeps the view for itself.
-        if (p && p->cutscene == 1 && global.interact == interact::free && !eng::exists<obj_camera_resetter>())
-            scr_camerareset(*p, 20);
+        // A scene that took the party over keeps the view while it runs; once it hands
+        // control back the view must follow the player again, or he walks out of the picture.
+        if (p && p->cutscene == 1 && global.interact != interact::free) return;
+        if (p && p->cutscene == 1 && !eng::exists<obj_camera_resetter>()) scr_camerareset(*p, 20);
         instance_destroy();
     }
     void draw() override {}

@@ -25,7 +25,6 @@ VEL_REGISTER(obj_bulletparent) {}
 VEL_REGISTER(obj_collidebullet) {}
 VEL_REGISTER(obj_bulletgenparent) {}
 VEL_REGISTER(obj_regularbullet) {}
-VEL_REGISTER(obj_poba_needle) {}
 VEL_REGISTER(obj_chasebullet) {}
 VEL_REGISTER(obj_grazebox) { f.collision<obj_collidebullet>(&obj_grazebox::graze); }
 VEL_REGISTER(obj_heartburst) {}
@@ -304,12 +303,6 @@ void obj_regularbullet::step() {
     if (updateimageangle == 1) image_angle = direction();
     if (spin == 1) image_angle += spinspeed;
     if (bottomfade != 0 && y > vy + bottomfade) image_alpha *= 0.8;
-}
-
-void obj_poba_needle::create() {
-    obj_regularbullet::create();
-    sprite_index = eng::sprite_find("spr_pobapobaden_needle");
-    updateimageangle = 1;
 }
 
 // ---- the chase bullet ---------------------------------------------------------------------

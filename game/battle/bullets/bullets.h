@@ -55,13 +55,6 @@ public:
     void step() override;
 };
 
-// The virus enemy's needle: a plain bullet that gathers speed as it crosses the box.
-class obj_poba_needle : public obj_regularbullet {
-    VEL_OBJECT(obj_poba_needle, obj_regularbullet)
-public:
-    void create() override;
-};
-
 #define OBJ_CHASEBULLET_FIELDS(X)  \
     X(double, futuredir, 0)        \
     X(double, dont, 1)

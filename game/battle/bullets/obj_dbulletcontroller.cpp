@@ -141,32 +141,6 @@ void obj_dbulletcontroller::pattern() {
             made += 1;
         }
         break;
-    case 14: {  // "Viruses": needles from one side of the box, speeding up as they cross
-        const bool alone = scr_monsterpop() <= 1;
-        if (btimer >= (ratio == 1 ? 6 : 10 * ratio)) {
-            btimer = 0;
-            double ny = eng::random_range(miny, maxy);
-            if (alone) {
-                // Every fifth to tenth needle after the first comes at the heart's height.
-                special -= 1;
-                if (special == 0)
-                    if (obj_heart* h = eng::find<obj_heart>()) ny = h->y + 10;
-                if (special <= 0) special = eng::irandom_range(5, 10);
-            }
-            const bool from_right = sameattacker == 0;
-            const double nx =
-                from_right ? maxx + eng::random_range(40, 180) : minx - eng::random_range(40, 180);
-            auto* n = eng::world().create<obj_poba_needle>(nx, ny);
-            if (n && n->is_alive()) {
-                n->motion_set(from_right ? 180 : 0, 1);
-                n->friction = alone ? -0.2 : -0.15;
-                n->damage = damage;
-                n->target = target;
-                n->grazepoints = 5;
-            }
-        }
-        break;
-    }
     case 21:
         if (init == 1) init = 2;
         break;

@@ -23,6 +23,7 @@
     X(double, difficulty, 0)             \
     X(double, special, 0)                \
     X(double, side, 1)                   \
+    X(double, carside, 0)                \
     X(double, made, 0)                   \
     X(double, roundcount, 0)             \
     X(double, init, 0)                   \

@@ -21,6 +21,7 @@
 #include "game/state/globals.h"
 #include "game/story/cyber/capsule.h"
 #include "game/text/lang.h"
+#include "game/text/obj_face.h"
 #include "game/util/helpers.h"
 #include "game/util/tweens.h"
 
@@ -101,7 +102,10 @@ void obj_ch2_scene9::queue_first_part() {
     chair->auto_facing = 0;
     chair->visible = false;
     chair->depth = 1000300;
+    const double flame_slot = base + 8, zap1_slot = base + 4, zap2_slot = base + 5, wire1_slot = base + 6,
+                 wire2_slot = base + 7;
     obj_marker* fl = scr_marker(725, vy + 480 + 200, spr("spr_queen_chair_flame"));
+    scr_actor_setup_nofacing(flame_slot, *fl, "qu_flame");
     fl->visible = false;
     fl->depth = chair->depth + 100;
     flame = fl->id;
@@ -117,6 +121,10 @@ void obj_ch2_scene9::queue_first_part() {
     npc2_marker = m2->id;
     obj_marker* w1 = scr_dark_marker(m1->x, m1->y - 400, spr("spr_zapkid_plug"));
     obj_marker* w2 = scr_dark_marker(m2->x, m2->y - 400, spr("spr_zapkid_plug"));
+    scr_actor_setup_nofacing(zap1_slot, *m1, "npc1");
+    scr_actor_setup_nofacing(zap2_slot, *m2, "npc2");
+    scr_actor_setup_nofacing(wire1_slot, *w1, "wire1");
+    scr_actor_setup_nofacing(wire2_slot, *w2, "wire2");
     wire1 = w1->id;
     wire2 = w2->id;
     if (z1) z1->instance_destroy();
@@ -124,27 +132,50 @@ void obj_ch2_scene9::queue_first_part() {
 
     const char* K = "obj_ch2_scene9_slash_Step_0_gml_";
     auto key = [K](int a, int b) { return std::string(K) + std::to_string(a) + "_" + std::to_string(b); };
-    // 1-3: the cry for help.
+    const double chair_id = chair->id;
+    // 1: the cry for help.
     c_mus2("volume", 0, 30);
     c_speaker("no_name");
     c_msgsetloc(0, "* Help^1! Somebody help!/%", key(10, 0));
     c_talk_wait();
+    // 2: the party steps closer; the flame waits under the chair.
     c_pan(470, vy, 40);
+    c_sel(flame_slot);
+    c_setxy(725, 273 - 80);
+    c_imagespeed(0.25);
+    c_stickto(chair_id, 100);
     c_sel(vr);
     c_walkdirect(600, 200, 20);
+    c_delayfacing(21, "r");
     c_sel(zu);
     c_facing("zunkaunhappy");
     c_walkdirect(540, 223, 20);
+    c_delayfacing(21, "r");
     c_wait(50.0);
+    c_speaker("no_name");
+    c_msgsetloc(0, "* Is anyone there^1? Please!/%", key(10, 1));
+    c_talk_wait();
+    // 3: Ivrana sees who came.
     c_sel(iv_slot);
     c_emote("!", 20);
     c_wait(20.0);
     c_specialsprite(5);
+    c_autowalk(0);
+    c_imagespeed(0);
+    c_imageindex(0);
+    c_wait(20.0);
+    c_mus("free_all");
     c_speaker("ivrana");
-    c_msgsetloc(0, "\\EE* Zunka^1? Is that you?/", key(20, 0));
-    c_msgnextloc("\\E3* You have to get away from here^1, before it's too late!/%", key(20, 1));
+    c_msgsetloc(0, "\\EE* Zunka^1? Is that you?/%", key(20, 0));
     c_talk_wait();
-    // 4: the capsule flies in.
+    c_sel(iv_slot);
+    c_imageindex(1);
+    c_speaker("ivrana");
+    c_msgsetloc(0, "\\E3* I've never been so happy to see you^1, honestly./", key(20, 2));
+    c_facenext("ivrana", "B");
+    c_msgnextloc("* You have to get away from here^1, before it's too late!/%", key(20, 1));
+    c_talk_wait();
+    // 4: the capsule flies in while the two run to her.
     c_sel(capsule_slot);
     c_visible(1);
     c_sel(zu);
@@ -152,61 +183,243 @@ void obj_ch2_scene9::queue_first_part() {
     c_sel(vr);
     c_walkdirect(707, 194, 20);
     c_waitcustom();
-    // 5-6: the Queen.
+    // 5: the Queen rises from below.
     c_msgside("bottom");
     c_speaker("zunka");
     c_msgsetloc(0, "\\EZ* IVRANA!!/%", key(30, 0));
     c_talk_wait();
     c_wait(21.0);
-    c_mus2("initloop", "queen.ogg", 0);
+    c_mus2("initloop", "queen_intro.ogg", 0);
+    c_sel(vr);
+    c_facing("u");
+    c_sel(zu);
+    c_facing("u");
     c_sel(queen_slot);
     c_visible(1);
+    c_sprite(spr("spr_queen_chair_rise"));
+    c_imagespeed(0.1);
+    c_sel(flame_slot);
+    c_visible(1);
+    c_sel(queen_slot);
     c_walkdirect(725, 90, 180);
     c_wait(180.0);
+    c_sel(queen_slot);
+    c_autodepth(1);
+    c_wait(52.0);
+    c_mus("free_all");
+    c_wait(12.0);
+    c_sel(queen_slot);
+    c_sprite(spr("spr_queen_chair"));
+    c_imagespeed(0);
+    c_mus2("initloop", "queen.ogg", 0);
+    // 6: her name.
     c_speaker("queen");
     c_msgsetloc(0, "\\E0* Greetings Little Ones/", key(40, 0));
     c_facenext("zunka", "H");
     c_msgnextloc("* Who are YOU supposed to be!?/", key(40, 1));
     c_facenext("queen", "2");
-    c_msgnextloc("* My Name Is 01001011.01010001.0100.../", key(40, 2));
-    c_facenext("queen", "1");
-    c_msgnextloc("* But You May Call Me QUEEN/%", key(40, 3));
-    c_var_instance(id, "screenmax", 4);
+    c_msgnextloc("* My Name Is 01001011.01010001.01010101.01000101.01000101.01001110/", key(40, 2));
+    c_facenext("queen", "0");
+    c_msgnextloc("* But You May Call Me.../%", key(40, 4));
     c_talk_wait();
+    c_sel(queen_slot);
+    c_sprite(spr("spr_queen_chair_pose"));
+    c_imageindex(0);
+    c_imagespeed(0.05);
+    c_wait(50.0);
+    c_sel(queen_slot);
+    c_imagespeed(0);
+    c_wait(15.0);
+    c_var_instance(id, "screenmax", 2);
+    c_speaker("queen");
+    c_msgsetloc(0, "\\E1* QUEEN/%", key(40, 3));
+    c_talk_wait();
+    // 7: Zunka is not impressed.
+    c_sel(queen_slot);
+    c_sprite(spr("spr_queen_chair"));
+    c_sel(zu);
+    c_sprite(spr("spr_zunka_pose_a"));
+    c_speaker("zunka");
+    c_msgsetloc(0, "\\E2* Queen^1? That's it^1? What happened to all the numbers?/%", key(41, 0));
+    c_talk_wait();
+    c_sel(zu);
+    c_sprite(spr("spr_zunka_pose_b"));
+    c_speaker("zunka");
+    c_msgsetloc(0, "\\EK* Zero-one-zero-zero-one-oh-forget it^1, I'm not saying all that./%", key(41, 1));
+    c_talk_wait();
+    c_var_instance(id, "screenmax", 4);
+    c_wait(30.0);
+    c_speaker("queen");
+    c_msgsetloc(0, "\\E0* QUEEN^1. Say It With Me Now^1, Children^1. QUEEN/%", key(41, 2));
+    c_talk_wait();
+    c_sel(zu);
+    c_facing("u");
+    c_shakeobj();
+    c_speaker("zunka");
+    c_msgsetloc(0, "\\E5* HEY^1! We're not CHILDREN!/%", key(41, 3));
+    c_talk_wait();
+    // 8: children, teenagers, computers.
     c_var_instance(id, "screencon", 1);
     c_wait(1.0);
-    c_var_instance(id, "screenmax", 10);
-    c_speaker("zunka");
-    c_msgsetloc(0, "\\E5* Why did you take Ivrana!?/", key(50, 0));
-    c_facenext("queen", "O");
-    c_msgnextloc("* I Ran Out Of Cages/", key(50, 1));
-    c_facenext("queen", "6");
-    c_msgnextloc("* She Will Make A Willing Servant For My World Domination/", key(50, 2));
-    c_facenext("zunka", "4");
-    c_msgnextloc("* Not happening^1, lady!/", key(50, 3));
-    c_facenext("queen", "1");
-    c_msgnextloc("* Is That Dissent^1? Do You Wish To Fight?/%", key(50, 4));
-    c_var_instance(id, "screenmax", 18);
-    c_talk_wait();
-    c_var_instance(id, "screencon", 1);
-    // 11: off she flies.
+    c_var_instance(id, "screenmax", 7);
+    c_wait(5.0);
+    scr_smallface(0, eng::Value("queen"), 3, eng::Value("right"), eng::Value("top"),
+                  stringsetloc("(Mostly Big Opinions)", "obj_ch2_scene9_slash_Step_0_gml_42_4"));
     c_speaker("queen");
-    c_msgsetloc(0, "\\E1* Sorry^1, I Have No Time. But Someone Else Could Entertain You/%", key(60, 0));
+    c_msgsetloc(0, "\\E1* Teenagers Are Simply Big Children With Big Opinions\\f0/", key(42, 0));
+    c_facenext("zunka", "K");
+    c_msgnextloc("* Oh yeah^1? Well YOU'RE just a big... a big... chair!/%", key(42, 1));
+    c_talk_wait();
+    c_var_instance(id, "screenmax", 10);
+    c_wait(2.0);
+    c_speaker("queen");
+    c_msgsetloc(0, "\\EQ* Incorrect^1. I Am A Computer/", key(42, 2));
+    c_facenext("zunka", "6");
+    c_msgnextloc("* ...a computer^1? On a chair?/%", key(42, 3));
+    c_talk_wait();
+    // 9: she leaves and comes back.
+    c_var_instance(id, "screencon", 1);
+    c_speaker("queen");
+    c_msgsetloc(0, "\\ED* Now If You Will Excuse Me/%", key(43, 0));
+    c_sel(queen_slot);
+    c_walkdirect(725, -180, 15);
+    c_wait(15.0);
+    c_talk_wait();
+    c_sel(zu);
+    c_walk("u", 6, 4);
+    c_speaker("zunka");
+    c_msgsetloc(0, "\\E5* Wait^1! Why did you take Ivrana!?/%", key(50, 0));
+    c_talk_wait();
+    c_sel(zu);
+    c_delaywalk(20, "d", 3, 8);
+    c_sel(queen_slot);
+    c_walkdirect(725, 90, 30);
+    c_wait(30.0);
+    c_speaker("queen");
+    c_msgsetloc(0, "\\EO* I Ran Out Of Cages/%", key(50, 1));
+    c_talk_wait();
+    // 10: what she wants with her.
+    c_sel(zu);
+    c_shakeobj();
+    c_speaker("zunka");
+    c_msgsetloc(0, "\\EH* That's not what I asked!/%", key(44, 0));
+    c_talk_wait();
+    c_var_instance(id, "screenmax", 11);
+    c_sel(zu);
+    c_facing("u");
+    c_speaker("queen");
+    c_msgsetloc(0, "\\E0* Very Well^1. She Will Make A Willing Servant For My World Domination/", key(50, 2));
+    c_msgnextloc("\\E6* A Girl With Her Talents Is Wasted On Homework/", key(44, 1));
+    c_msgnextloc("\\E9* And Perhaps I Will Give Her A Robot Face/%", key(44, 2));
+    c_talk_wait();
+    c_var_instance(id, "screenmax", 16);
+    c_wait(20.0);
+    c_var_instance(id, "screenmax", 18);
+    c_sel(zu);
+    c_shakeobj();
+    c_speaker("zunka");
+    c_msgsetloc(0, "\\E5* A ROBOT FACE!?/%", key(44, 3));
+    c_talk_wait();
+    c_sel(queen_slot);
+    c_sprite(spr("spr_queen_chair_rise"));
+    c_speaker("queen");
+    c_msgsetloc(0, "\\EQ* Yes^1. It Would Be Very Cool/%", key(44, 4));
+    c_talk_wait();
+    c_speaker("zunka");
+    c_msgsetloc(0, "\\E4* No^1. No way./%", key(50, 3));
+    c_talk_wait();
+    c_sel(zu);
+    c_shakeobj();
+    c_sel(queen_slot);
+    c_sprite(spr("spr_queen_chair"));
+    c_speaker("zunka");
+    c_msgsetloc(0, "\\E4* NOBODY'S face is turning into a robot's!/%", key(44, 5));
+    c_talk_wait();
+    c_speaker("queen");
+    c_msgsetloc(0, "\\EE* Hm^1? Is That Dissent?/", key(50, 4));
+    c_facenext("zunka", "6");
+    c_msgnextloc("* ...is that a what?/", key(44, 6));
+    c_facenext("queen", "1");
+    c_msgnextloc("* Do You Wish To Fight?/%", key(44, 7));
+    c_talk_wait();
+    // 11: Zunka raises her arm; the Queen has better things to do.
+    c_sel(zu);
+    c_sprite(spr("spr_zunka_attackpose"));
+    c_imageindex(0);
+    c_imagespeed(0.25);
+    c_var_instance(id, "zunkaattackcon", 1);
+    c_speaker("zunka");
+    c_msgsetloc(0, "\\EH* Heck yeah I do!/%", key(45, 0));
+    c_talk_wait();
+    c_sel(zu);
+    c_imagespeed(0);
+    c_imageindex(3);
+    c_var_instance(id, "screencon", 1);
+    c_speaker("queen");
+    c_msgsetloc(0, "\\E1* Goodbye/%", key(45, 1));
     c_sel(queen_slot);
     c_walkdirect(1125, 90, 40);
     c_talk_wait();
+    c_sel(vr);
+    c_facing("r");
+    c_sel(zu);
+    c_imagespeed(1);
+    c_speaker("zunka");
+    c_msgsetloc(0, "\\E5* HEY^1! Get back here and WAIT!/%", key(45, 2));
+    c_talk_wait();
+    c_speaker("queen");
+    c_msgsetloc(0, "\\E0* Sorry^1, I Have No Time/", key(60, 0));
+    c_facenext("queen", "1");
+    c_msgnextloc("* But Perhaps Someone Else Could Entertain You/%", key(60, 1));
+    c_talk_wait();
+    c_var_instance(id, "zunkaattackcon", 0);
+    c_sel(zu);
+    c_facing("r");
+    c_imagespeed(0);
     // 12-13: the wires.
     c_var_instance(npc1_marker, "x", 380);
     c_var_instance(npc1_marker, "y", 200);
     c_var_instance(npc2_marker, "x", 430);
     c_var_instance(npc2_marker, "y", 280);
     c_pan_wait(280, vy, 20);
+    c_mus2("volume", 0, 60);
+    c_sel(vr);
+    c_facing("l");
+    c_sel(zu);
+    c_facing("l");
     c_var_instance(id, "wirecon", 1);
+    c_sel(zu);
+    c_sprite(spr("spr_zunka_shock_r"));
     c_wait(60.0);
     c_pan(620, vy, 30);
     c_wait(5.0);
     c_var_instance(id, "funcon", 1);
-    c_wait(125.0);
+    c_wait(5.0);
+    c_sel(vr);
+    c_autofacing(0);
+    c_facing("r");
+    c_sel(zu);
+    c_autofacing(0);
+    c_facing("r");
+    c_sel(zap1_slot);
+    c_setxy(900, -320);
+    c_walkdirect(900, 120, 30);
+    c_sel(zap2_slot);
+    c_setxy(1060, -210);
+    c_walkdirect(1060, 170, 30);
+    c_sel(wire1_slot);
+    c_setxy(902, -320);
+    c_walkdirect(902, 124, 30);
+    c_sel(wire2_slot);
+    c_setxy(1062, -210);
+    c_walkdirect(1062, 174, 30);
+    c_wait(10.0);
+    c_sel(zap1_slot);
+    c_animate(18, 23, 0.5);
+    c_sel(zap2_slot);
+    c_animate(18, 23, 0.5);
+    c_wait(60.0);
+    c_mus("free_all");
     c_speaker("queen");
     c_msgsetloc(0, "\\E0* Enjoy Your Assimilation/%", key(70, 0));
     c_talk_wait();
@@ -344,51 +557,154 @@ void obj_ch2_scene9::queue_second_part() {
     cast_party();
     const char* K = "obj_ch2_scene9_slash_Step_0_gml_";
     auto key = [K](int a, int b) { return std::string(K) + std::to_string(a) + "_" + std::to_string(b); };
+    c_sel(vr);
+    c_facing("r");
     c_sel(ak);
     c_facing("r");
     c_sel(zu);
     c_facing("l");
+    // 1: Zunka wants more.
     c_speaker("zunka");
-    c_msgsetloc(0, "\\E9* Heh^1, that felt good./", key(100, 0));
-    c_msgnextloc("\\E2* Now let's catch up with that Queen!/%", key(100, 1));
+    c_msgsetloc(0, "\\E9* Heh^1, that felt good^1. I missed this./%", key(100, 0));
     c_talk_wait();
+    c_sel(zu);
+    c_facing("r");
+    c_speaker("zunka");
+    c_msgsetloc(0, "\\E2* Now let's catch up with that Queen!/%", key(100, 1));
+    c_talk_wait();
+    // 2: the Zipcoils drop in again.
     c_var_instance(id, "wirecon", 10);
-    c_wait(60.0);
+    c_wait(30.0);
+    c_sel(zu);
+    c_sprite(spr("spr_zunka_shock_r"));
+    c_shakeobj();
+    c_wait(30.0);
     c_speaker("zunka");
     c_msgsetloc(0, "\\EZ* ...nevermind!/%", key(110, 0));
     c_talk_wait();
+    // 3: they fall asleep.
     c_var_instance(id, "wirecon", 15);
     c_wait(30.0);
+    c_speaker("zunka");
     c_msgsetloc(0, "\\E6* Huh^1? Why'd they calm down?/%", key(120, 0));
     c_talk_wait();
+    c_sel(zu);
+    c_facing("r");
+    c_wait(10.0);
+    c_sel(zu);
+    c_facing("l");
+    c_sel(vr);
+    c_facing("l");
+    // 4: Akwen steps out.
     c_sel(ak);
     c_walk("r", 3, 20);
     c_panspeed(-8, 0, 25);
-    c_wait(30.0);
+    c_wait(25.0);
+    c_wait(10.0);
     c_speaker("akwen");
     c_msgsetloc(0, "\\EH* My pacifying spell put them into sleep mode!/", key(130, 0));
     c_facenext("zunka", "7");
-    c_msgnextloc("* Akwen!/", key(130, 1));
-    c_facenext("akwen", "9");
-    c_msgnextloc("* I felt a dark presence^1. A new dark fountain has appeared./", key(130, 2));
-    c_facenext("zunka", "R");
-    c_msgnextloc("* The Queen took Ivrana./", key(130, 3));
-    c_facenext("akwen", "0");
-    c_msgnextloc("* Then we seal the fountain^1, and get her back./", key(130, 4));
-    c_facenext("zunka", "A");
-    c_msgnextloc("* Another adventure^1, huh^1? Come on^1, Vrell!/%", key(130, 5));
+    c_msgnextloc("* Akwen!/%", key(130, 1));
     c_talk_wait();
-    c_soundplay(snd_find("snd_jump"));
+    // 5: the three close up.
     c_sel(vr);
-    c_jump(720, 193, 16, 17);
-    c_sel(zu);
-    c_jump(635, 178, 16, 17);
+    c_facing("d");
+    c_autofacing(0);
+    c_walk("u", 4, 10);
     c_sel(ak);
-    c_jump(564, 184, 16, 17);
-    c_wait(50.0);
+    c_walk("r", 4, 15);
+    c_sel(zu);
+    c_walk_wait("l", 8, 9);
+    c_wait(15.0);
+    c_speaker("akwen");
+    c_msgsetloc(0, "\\E0* I felt a dark presence and came as fast as I could./%", key(130, 6));
+    c_talk_wait();
+    c_sel(ak);
+    c_facing("u");
+    c_speaker("akwen");
+    c_msgsetloc(0, "\\E9* A new dark fountain has appeared here./%", key(130, 2));
+    c_talk_wait();
+    // 6: what happened to Ivrana.
+    c_sel(ak);
+    c_facing("r");
+    c_sel(zu);
+    c_facing("zunkaunhappy");
+    c_facing("r");
+    c_speaker("zunka");
+    c_msgsetloc(0, "\\ER* Akwen^1, the Queen took Ivrana./%", key(130, 3));
+    c_talk_wait();
+    c_sel(zu);
+    c_shakeobj();
+    c_speaker("zunka");
+    c_msgsetloc(0, "\\EN* Ugh^1! She had to go and stick her nose into OUR dark world!/%", key(131, 0));
+    c_talk_wait();
+    c_sel(zu);
+    c_facing("u");
+    c_wait(5.0);
+    c_speaker("zunka");
+    c_msgsetloc(0, "\\EO* ...what if they really give her a robot face?/%", key(131, 1));
+    c_talk_wait();
+    c_sel(zu);
+    c_facing("l");
+    c_speaker("akwen");
+    c_msgsetloc(0, "\\E0* We only need to seal the fountain^1, and get her back on the way./", key(130, 4));
+    c_facenext("zunka", "Q");
+    c_msgnextloc("* Yeah^1. Yeah^1, you're right./%", key(131, 2));
+    c_talk_wait();
+    c_sel(zu);
+    c_facing("zunka");
+    c_speaker("zunka");
+    c_msgsetloc(0, "\\EA* Another adventure^1, huh^1? Heh^1. Bring it on./%", key(130, 5));
+    c_talk_wait();
+    c_sel(zu);
+    c_facing("u");
+    c_sel(ak);
+    c_facing("u");
+    c_speaker("zunka");
+    c_msgsetloc(0, "\\E9* Come on^1, Vrell!/%", key(131, 3));
+    c_talk_wait();
+    // 7: the jump into a row, a spin, and a battle-ready landing.
+    c_soundplay(snd_find("snd_jump"));
+    const struct {
+        double slot, x, y, shift;
+        const char *land, *roll, *ready;
+    } jumpers[3] = {
+        {vr, 720, 193, 2, "spr_vrell_jump_land", "spr_vrell_roll", "spr_vrell_land"},
+        {zu, 635, 178, 2, "spr_zunka_jump_land", "spr_zunka_roll", "spr_zunka_land"},
+        {ak, 564, 184, 10, "spr_akwen_jump_land", "spr_akwen_roll", "spr_akwen_land"},
+    };
+    for (const auto& j : jumpers) {
+        c_sel(j.slot);
+        c_jump_sprite(j.x, j.y, 16, 17, spr(j.roll), spr(j.land));
+        c_delayfacing(16, "r");
+    }
+    c_wait(20.0);
+    c_soundplay(snd_find("snd_impact"));
+    c_wait(16.0);
+    c_soundplay(snd_find("snd_wing"));
+    for (const auto& j : jumpers) {
+        c_sel(j.slot);
+        c_autowalk(0);
+        c_sprite(spr(j.roll));
+        c_imagespeed(0.5);
+    }
+    c_wait(16.0);
+    c_soundplay(snd_find("snd_bell"));
+    for (const auto& j : jumpers) {
+        c_sel(j.slot);
+        c_sprite(spr(j.ready));
+        c_imageindex(0);
+        c_imagespeed(0);
+        c_addxy(-j.shift, 0);
+    }
+    c_wait(15.0);
     c_speaker("zunka");
     c_msgsetloc(0, "\\E2* Let's go!/%", key(140, 0));
     c_talk_wait();
+    for (const auto& j : jumpers) {
+        c_sel(j.slot);
+        c_addxy(j.shift, 0);
+    }
     c_actortovrell();
     c_actortocaterpillar();
     c_terminatekillactors();
@@ -413,6 +729,8 @@ void obj_ch2_scene9::step() {
     }
     if (con == 2 && custom_wait() && customcon == 1) capture();
     else if (customcon == 2) capture();
+    if (zunkaattackcon == 1)
+        if (eng::Instance* z = inst(zu_actor); z && z->image_index == 1) snd_play(snd_find("snd_laz_c"));
     if (funcon == 1) {
         global.encounterno = 53;
         scr_encountersetup(53);

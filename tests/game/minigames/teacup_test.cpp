@@ -2,7 +2,14 @@
 // tutorial ride that climbs only on its catches.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "game/minigames/teacup.h"
+#include "game/core/flags.h"
+#include "game/core/sound.h"
+#include "engine/render/draw.h"
+#include "game/screen/screen_fx.h"
 #include "game/state/globals.h"
 #include "tests/game/overworld/ow_fixture.h"
 
@@ -127,6 +134,197 @@ TEST_F(Teacup, AChainedRideHandsThePartyStraightToTheNext) {
     EXPECT_TRUE(second->rideToRide);
     EXPECT_EQ(second->state, 2) << "the party is already jumping into the second ride";
     EXPECT_NE(first->crusher, -4) << "the crusher came down near the top";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Teacup, TheTeaRidePoursTwentyTimesDuringItsHoldAndFillsTheCups) {
+    ride->uniqueRideExperience = 4;
+    ride->holdHeight = ride->y - 20;
+    ride->holdDistance = 100000;  // the hold outlasts the pour
+    ride->riseSpeed = 30;
+    ride->cup_char[0] = 1;
+    ride->state = 5;
+    std::set<int> seen;
+    eng::with<obj_teacup_bullet>([&](obj_teacup_bullet& b) { seen.insert(b.id); });
+    std::vector<int> pours;  // frame of the hold, drops made
+    int held_frames = 0, drops = 0;
+    for (int i = 0; i < 200; ++i) {
+        frame();
+        if (ride->held) ++held_frames;
+        int fresh = 0;
+        eng::with<obj_teacup_bullet>([&](obj_teacup_bullet& b) {
+            if (seen.insert(b.id).second) {
+                ++fresh;
+                EXPECT_EQ(b.hitType, 5);
+            }
+        });
+        if (fresh) {
+            pours.push_back(held_frames);
+            drops += fresh;
+            EXPECT_EQ(fresh, 3) << "one drop over each cup";
+        }
+    }
+    ASSERT_EQ(pours.size(), 20u);
+    EXPECT_EQ(pours.front(), 3);
+    EXPECT_EQ(pours.back(), 60);
+    EXPECT_EQ(drops, 60);
+    EXPECT_EQ(ride->spin, 8) << "the platform settles under the streams";
+    EXPECT_GT(ride->teaFilled, 0.1);
+    EXPECT_EQ(eng::get<eng::Instance>(int(ride->cup_id[0]))->sprite_index,
+              eng::sprite_find(ride->teaFilled >= 1 ? "spr_teacup_vrell_tea_full" : "spr_teacup_vrell_tea_some"))
+        << "the leader's cup shows its tea";
+}
+
+class Basement : public Teacup {
+protected:
+    void SetUp() override {
+        Teacup::SetUp();
+        ride->uniqueRideExperience = 1;
+        global.flag[velflags::basementswitch] = 0;
+        global.tempflag[tempflags::teacupgameovers] = 0.0;
+    }
+};
+
+TEST_F(Basement, ItThudsIntoPlaceAndWaitsFifteenFrames) {
+    ride->state = 0;
+    ride->y = ride->startY + 40;
+    int settling = 0;
+    while (ride->state == 0 && settling < 100) {
+        frame();
+        ++settling;
+    }
+    EXPECT_EQ(ride->state, 0.1);
+    EXPECT_TRUE(snd_is_playing(snd_find("snd_impact")));
+    EXPECT_TRUE(eng::exists<obj_shake>());
+    int thud = 1;
+    while (ride->state == 0.1 && thud < 100) {
+        frame();
+        ++thud;
+    }
+    EXPECT_EQ(thud, 15);
+    EXPECT_EQ(ride->state, 1);
+}
+
+TEST_F(Basement, ItIsDeadUntilTheSwitchThenShakesCarriesThePartyUpAndFalls) {
+    ride->endY = ride->y - 60;
+    ride->riseSpeed = 30;
+    ride->spin = 40;
+    ride->user_event(0);
+    EXPECT_EQ(ride->state, 1) << "before the switch the screw does nothing";
+    global.flag[velflags::basementswitch] = 1;
+    ride->user_event(0);
+    ASSERT_EQ(ride->state, 2);
+    for (int i = 0; i < 200 && ride->state != 4; ++i) frame();
+    ASSERT_EQ(ride->state, 4);
+    const double rx = ride->restX, ry = ride->restY;
+    int shaken = 0, still = 0, moved = 0;
+    for (int guard = 0; ride->state == 4 && guard < 200; ++guard) {
+        frame();
+        if (ride->state != 4) break;
+        const double dx = ride->x - rx, dy = ride->y - ry;
+        EXPECT_LE(std::abs(dx), 5);
+        EXPECT_LE(std::abs(dy), 5);
+        if (shaken < 30) {
+            ++shaken;
+            moved += dx != 0 || dy != 0;
+        } else {
+            ++still;
+            EXPECT_EQ(dx, 0);
+            EXPECT_EQ(dy, 0);
+        }
+    }
+    EXPECT_EQ(shaken + still + 1, 45) << "the frame that starts the climb closes the 45";
+    EXPECT_GT(moved, 20) << "it shakes nearly every frame";
+    EXPECT_EQ(ride->spin, 0) << "the platform turns home while it waits";
+    int jitter = 0;
+    for (int guard = 0; guard < 600 && ride->state != 14 && ride->state != 12; ++guard) {
+        frame();
+        if (ride->state >= 7 && ride->state <= 9) {
+            EXPECT_LE(std::abs(ride->x - ride->restX), 3);
+            EXPECT_LE(std::abs(ride->y - ride->restY), 1);
+            jitter += ride->x != ride->restX;
+        }
+    }
+    EXPECT_GT(jitter, 0) << "it trembles while the party jumps off";
+    ASSERT_EQ(ride->state, 14);
+    EXPECT_EQ(ride->x, ride->restX) << "back where it arrived, no longer trembling";
+    EXPECT_EQ(ride->y, ride->restY + 10);
+    frame();
+    EXPECT_EQ(ride->y, ride->restY + 20) << "and drops out of the room";
+    for (int guard = 0; guard < 400 && ride->state == 14; ++guard) frame();
+    EXPECT_EQ(ride->state, 12);
+    EXPECT_GT(ride->y, 2000 + 500);
+}
+
+TEST_F(Basement, AfterTheSwitchTheSettlingScrewIsGone) {
+    global.flag[velflags::basementswitch] = 1;
+    ride->state = 0;
+    const int id = ride->id;
+    frame();
+    EXPECT_EQ(eng::get<obj_teacup>(id), nullptr);
+}
+
+TEST_F(Basement, AfterAGameOverItCarriesThePartyDownAtTwelve) {
+    for (double deaths : {0.0, 1.0}) {
+        global.tempflag[tempflags::teacupgameovers] = deaths;
+        ride->reverse = true;
+        ride->riseSpeedReverse = 3;
+        ride->riseSpeedBoost = 0;
+        ride->y = ride->startY - 400;
+        ride->spin = 100;
+        ride->state = 5;
+        const double y0 = ride->y;
+        frame(5);
+        EXPECT_EQ(ride->y - y0, deaths > 0 ? 60 : 15);
+        EXPECT_EQ(ride->spin, 110) << "two degrees a frame, whatever the keys";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The platform's brightness around a point of the room, as the ride alone draws it.
+double platform_light(obj_teacup& ride, double px, double py) {
+    const int s = eng::surface_create(640, 2000);
+    eng::surface_set_target(s);
+    eng::draw_clear_alpha(eng::c_white, 1);
+    ride.draw();
+    eng::surface_reset_target();
+    double sum = 0;
+    for (int j = -6; j <= 6; ++j)
+        for (int i = -6; i <= 6; ++i) {
+            const uint32_t p = eng::surface_getpixel_ext(s, int(px) + i, int(py) + j);
+            sum += (p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF);
+        }
+    eng::surface_free(s);
+    return sum;
+}
+
+TEST_F(Teacup, ABulletCastsAShadowOnThePlatformThatDarkensAsItComesDown) {
+    ride->uniqueBulletPattern = -1;
+    ride->remove_bullets();
+    frame();
+    const double px = ride->x + ride->cupDistanceFromCenter, py = ride->y;  // the rim at angle 0
+    const double bare = platform_light(*ride, px, py);
+    double last = bare;
+    for (double height : {320.0, 200.0, 100.0, 20.0}) {
+        obj_teacup_bullet* b = scr_tb_make(*ride, height, 0, 0, 1, false);
+        const int id = b->id;
+        frame();
+        ASSERT_NE(eng::get<obj_teacup_bullet>(id), nullptr);
+        const double lit = platform_light(*ride, px, py);
+        if (height > 300) EXPECT_EQ(lit, bare) << "no shadow from a bullet this high";
+        else EXPECT_LT(lit, last) << "a lower bullet casts a darker shadow, at " << height;
+        last = lit;
+        EXPECT_EQ(platform_light(*ride, ride->x - ride->cupDistanceFromCenter, py), bare)
+            << "nothing on the far side of the rim";
+        eng::get<obj_teacup_bullet>(id)->instance_destroy();
+        frame();
+    }
 }
 
 }  // namespace

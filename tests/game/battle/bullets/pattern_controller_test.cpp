@@ -176,29 +176,4 @@ TEST_F(PatternController, TheGrazeChallengesPiecesGiveTPWhenTheEnemySetNoReward)
     }
 }
 
-TEST_F(PatternController, AloneTheVirusSendsANeedleEverySixFramesFromTheRight) {
-    global.monster = {1, 0, 0};
-    auto* box = eng::world().create<obj_growtangle>(320, 170);
-    eng::world().create<obj_heart>(312, 162);
-    obj_dbulletcontroller* ctl = controller(0, 14);
-    ctl->damage = 35;
-    ctl->target = 0;
-    frame();  // btimer starts past the interval: the first needle at once
-    ASSERT_EQ(eng::count<obj_poba_needle>(), 1);
-    const double right = ctl->maxx;
-    EXPECT_GT(right, box->x);
-    frame(5);
-    EXPECT_EQ(eng::count<obj_poba_needle>(), 1);
-    frame();
-    EXPECT_EQ(eng::count<obj_poba_needle>(), 2);
-    eng::with<obj_poba_needle>([&](obj_poba_needle& n) {
-        EXPECT_EQ(n.damage, 35);
-        EXPECT_EQ(n.grazepoints, 5);
-        EXPECT_EQ(n.direction(), 180);
-        EXPECT_EQ(n.friction, -0.2);
-        EXPECT_GE(n.xstart, right + 40);
-        EXPECT_LE(n.xstart, right + 180);
-    });
-}
-
 }  // namespace

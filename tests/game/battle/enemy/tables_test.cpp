@@ -214,9 +214,17 @@ TEST_F(EncounterTable, RowConditionsAreReadWhenTheTableRuns) {
 }
 
 TEST_F(EncounterTable, EnemiesNotBuiltYetAreNamedButHaveNoType) {
-    scr_encountersetup(50);
-    EXPECT_EQ(encounter_object_name(0), "obj_ufozzle_enemy");
-    EXPECT_EQ(global.monsterinstancetype[0], -1);
+    int unbuilt = 0;
+    for (int id : encounter_ids()) {
+        scr_encountersetup(id);
+        for (int s = 0; s < 3; ++s) {
+            const std::string& name = encounter_object_name(s);
+            if (name.empty() || eng::type_find(name)) continue;
+            ++unbuilt;
+            EXPECT_EQ(global.monsterinstancetype[size_t(s)], -1) << "encounter " << id << ": " << name;
+        }
+    }
+    EXPECT_GT(unbuilt, 0) << "no enemy of the table is still to be built: this test has done its work";
 }
 
 // ---- the monster table --------------------------------------------------------------------
