@@ -49,15 +49,7 @@ double view_top() { return cameray(); }
 
 obj_slidebullet::obj_slidebullet() { sprite_index = spr("spr_beatbullet"); }
 
-void obj_slidebullet::create() {
-    damage = 16;
-    target = 3;
-    active = 0;
-    destroyoffscreen = 0;
-    tolerance = 0;
-    image_xscale = image_yscale = 2;
-    image_alpha = 0;
-}
+void obj_slidebullet::create() { rhythm::start_bullet(*this, 16); }
 
 void obj_slidebullet::user_event(int n) {
     if (n != 0) return obj_overworldbulletparent::user_event(n);
