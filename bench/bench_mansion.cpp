@@ -111,5 +111,15 @@ BENCHMARK(BM_MansionWave)
     ->Args({79, 0, 0})
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(1.0);
+// The older enemies held the same way: two rangers' swords, three Stubbets' diamonds (the
+// densest of them), the king's kicked shrapnel; drawn, and the Stubbets undrawn.
+BENCHMARK(BM_MansionWave)
+    ->Name("BM_OldFoesWave")
+    ->Args({28, 0, 1})
+    ->Args({14, 0, 1})
+    ->Args({12, 0, 1})
+    ->Args({14, 0, 0})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0);
 
 }  // namespace

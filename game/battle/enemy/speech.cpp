@@ -113,9 +113,9 @@ void open_bullet_box() {
     if (!eng::exists<obj_growtangle>()) eng::world().create<obj_growtangle>(camerax() + 320, cameray() + 170);
 }
 
-void talk_into_wave(eng::Instance& self) {
+void talk_into_wave(eng::Instance& self, double skip) {
     self.set_var("rtimer", 0.0);
-    scr_blconskip(self, 15);
+    scr_blconskip(self, skip);
     if (!scr_isphase("bullets")) return;
     if (!eng::exists<obj_moveheart>()) scr_moveheart();
     open_bullet_box();

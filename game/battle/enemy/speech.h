@@ -26,9 +26,10 @@ void talk_voice(double typer, double face, double expression);
 void darken_for_talk();
 // The bullet box at its place under the enemies, once.
 void open_bullet_box();
-// Run by a talking enemy every frame of its talk: the balloons end by time or confirm, and once
+// Run by a talking enemy every frame of its talk: the balloons end by time or confirm (after
+// `skip` frames), and once
 // the turn has moved on to the bullets the heart flies in and the box opens.
-void talk_into_wave(eng::Instance& self);
+void talk_into_wave(eng::Instance& self, double skip = 15);
 
 #define OBJ_DARKENER_FIELDS(X)  \
     X(double, darken, 1)        \

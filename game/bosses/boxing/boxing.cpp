@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/heal.h"
+#include "game/bosses/boxing/fx.h"
 #include "game/bosses/boxing/intro.h"
 #include "game/bosses/boxing/o_boxingcontroller.h"
 #include "game/bosses/boxing/o_boxingqueen.h"
@@ -73,6 +74,7 @@ constexpr SfxNames kSfx[] = {
     {"snd_boxing_round3", "snd_boxing_round3"},
     {"snd_boxing_fight_card", "snd_boxing_fight_card"},
     {"snd_boxing_round_start", "snd_boxing_round_start"},
+    {"snd_boxing_squeak", "snd_boxing_squeak_arcade"},
 };
 
 // Looked up once: the names are asked for on every blow.
@@ -332,27 +334,40 @@ void o_boxinghud::update(bool paint) {
 
 void o_boxinghud::end_round() {
     o_boxingqueen* q = boxing::queen();
-    o_boxingcontroller* r = boxing::robot();
-    if (!q || !r) return;
-    sub_healthbar_count -= 1;
-    if (sub_healthbar_count == -1) {
+    if (!q || !boxing::robot()) return;
+    if (sub_healthbar_count == 0) {
+        sub_healthbar_count = -1;
         q->phase_transition = 1;  // the arcade queen is beaten: her ending takes over
         return;
     }
-    for (auto s : {boxing::Sfx::punch_hit, boxing::Sfx::finisher_a, boxing::Sfx::finisher_b})
-        boxing::stop(s);
-    boxing::play(boxing::Sfx::round_change, r->arcade == 1);
+    change_round(true);
+}
+
+void o_boxinghud::change_round(bool loud) {
+    o_boxingqueen* q = boxing::queen();
+    o_boxingcontroller* r = boxing::robot();
+    if (!q || !r) return;
+    sub_healthbar_count -= 1;
+    if (loud) {
+        for (auto s : {boxing::Sfx::punch_hit, boxing::Sfx::finisher_a, boxing::Sfx::finisher_b})
+            boxing::stop(s);
+        boxing::play(boxing::Sfx::round_change, r->arcade == 1);
+    }
     if (sub_healthbar_count == 0) q->health_count_max = 1800;
     q->health_count = q->health_count_prev = q->health_count_max;
-    q->phase_transition = 1;
-    q->state = 1;
+    if (loud) {
+        q->phase_transition = 1;
+        q->state = 1;
+    }
     q->combo = q->times_hit_in_a_row = q->pattern_state = 0;
+    if (!loud) q->attackorderloopingturn = 0;
     if (r->beat_phase1_no_damage_taken_check == 0) set_flag(velflags::duelunhit, 1);
-    if (sub_healthbar_count == 0 && r->beat_phase2_no_damage_taken_check == 0) r->beat_phase2_no_damage_taken = 1;
+    if (loud && sub_healthbar_count == 0 && r->beat_phase2_no_damage_taken_check == 0)
+        r->beat_phase2_no_damage_taken = 1;
     scr_qb_reset(*q);
     obj_ridodazuz_enemy* e = boxing::giant_queen();
     if (sub_healthbar_count == 1) {
-        if (q->usedbaseball == 0) {
+        if (loud && q->usedbaseball == 0) {
             q->attackpattern = 1.4;
             q->usedbaseball = 1;
         } else {
@@ -368,5 +383,5 @@ void o_boxinghud::end_round() {
         }
         if (e) e->recentphasetransition = 3;
     }
-    boxing::later("boxing fist flash");
+    if (loud) eng::instance_create<obj_bq_fist_flash>(r->x, 0)->rep = 3;
 }

@@ -28,7 +28,7 @@ double rounds_left();
 enum class Sfx {
     move, miss, hurt, hurt_hit, hurt_thud, punch_hit, finisher_a, finisher_b, graze, round_change,
     swing, lunge, kick, yell, splash, telegraph, laser, laugh, dive, landing, dizzy_hit, power_up,
-    heal, tp, intro_land, round1, round2, round3, fight_card, round_start,
+    heal, tp, intro_land, round1, round2, round3, fight_card, round_start, squeak,
 };
 // Plays it (arcade form when `arcade`), returning the playing instance.
 double play(Sfx s, bool arcade, double pitch = 1);
@@ -115,5 +115,9 @@ public:
     void draw() override;
     // One frame of its work; `paint` false when nothing is drawn this frame.
     void update(bool paint);
+    // Her bar ran out: the next round with its animation, or the arcade ending.
     void end_round();
+    // Into the next round; `loud` false for the quiet change of a looped order, which shows
+    // only in the bars and the turn's closing message.
+    void change_round(bool loud);
 };

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/obj_battlecontroller.h"
+#include "game/bosses/boxing/backdrop.h"
 #include "game/bosses/boxing/boxing.h"
 #include "game/core/flags.h"
 #include "game/core/sound.h"
@@ -84,7 +85,7 @@ void obj_thrash_intro::create() {
     image_speed = 0;
     set_vspeed(40);
     depth = -10;
-    boxing::later("boxing duel backdrop");
+    if (auto* c = eng::find<obj_3d_bg_effect>()) c->slow_down = 1;
     headsprite = boxing::head_sprite();
     headcolor = hue_colour(flag(velflags::thrashhue_head) * 8);
 }
@@ -124,6 +125,7 @@ void obj_thrash_intro::step() {
         if (auto* b = eng::find<obj_battlecontroller>()) b->gigaqueencon = 4, b->gigaqueentimer = 0;
     if (timer == 80) {
         if (auto* q = eng::find<obj_bqueen_intro>()) q->instance_destroy();
+        if (auto* c = eng::find<obj_3d_bg_effect>()) c->slow_down = 0;
         global.batmusic[0] = snd_init("boxing_boss.ogg");
         mus_loop_ext(global.batmusic[0], 1, 1);
         instance_destroy();

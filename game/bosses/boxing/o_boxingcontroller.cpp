@@ -16,6 +16,7 @@
 #include "game/battle/hero_order.h"
 #include "game/battle/spells.h"
 #include "game/battle/turns.h"
+#include "game/bosses/boxing/fx.h"
 #include "game/bosses/boxing/intro.h"
 #include "game/bosses/boxing/move_precise.h"
 #include "game/bosses/boxing/o_boxingqueen.h"
@@ -594,7 +595,7 @@ void o_boxingcontroller::land_punch() {
     set_vspeed(0);
     punchcon = 4.5;
     punchtimer = 0;
-    boxing::later("boxing hit sparks");
+    eng::instance_create<obj_boxing_hit_fx>(x, y)->user_event(1);
     if (duckactive == 1) {
         if (heal == 0) global.hp[1] = std::min(global.hp[1] + 2, global.maxhp[1]);
         healoverride = 0;
@@ -639,7 +640,7 @@ void o_boxingcontroller::on_hitbox(o_boxing_hitbox& box) {
     if (q) q->attack_succeeded = 1;
     drawflip = box.hit_direction;
     if (wireframe_boxing == 0) boxing::shake2();
-    boxing::later("boxing hit sparks");
+    for (int i = 0; i < 3; ++i) eng::instance_create<obj_boxing_hit_fx>(x, y)->user_event(0);
     if (box.give_hurt > 0) hurt_length = box.give_hurt;
     if (box.give_invincibility > 0) {
         invincible = 1;

@@ -7,12 +7,16 @@
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "game/bosses/boxing/backdrop.h"
+#include "game/bosses/boxing/fx.h"
 #include "game/bosses/boxing/intro.h"
+#include "game/bosses/boxing/loss.h"
 #include "game/bosses/boxing/move_precise.h"
 #include "game/bosses/boxing/o_boxingcontroller.h"
 #include "game/bosses/boxing/obj_ridodazuz_enemy.h"
 #include "game/core/find.h"
 #include "game/core/sound.h"
+#include "game/core/view.h"
 #include "game/state/globals.h"
 #include "game/util/names.h"
 
@@ -66,15 +70,18 @@ void o_boxingqueen::create() {
     const bool story_room = in_room("room_dw_mansion_top") || in_room("room_battletest");
     health_count = health_count_max = health_count_prev = story_room ? 1500 : 1000;
     if (story_room) eng::instance_create<obj_thrash_transformation_transition>(0, 0);
-    boxing::later("boxing dimming layer");
+    eng::instance_create<o_boxing_black_battle_bg>(x, y)->depth = original_depth + 1;
     eng::randomize();
+    boxing::fx_reseed();
     sprite_index = spr(arcade == 1 ? "spr_bqueen_wireframe" : "spr_bqueen_idle");
     image_speed = 0;
     phaseprevious = boxing::rounds_left();
     scr_qb_reset(*this);
 }
 
-void o_boxingqueen::destroy() {}
+void o_boxingqueen::destroy() {
+    eng::with<o_boxing_black_battle_bg>([](o_boxing_black_battle_bg& b) { b.instance_destroy(); });
+}
 
 void o_boxingqueen::user_event(int n) {
     if (n == 1) {
@@ -123,8 +130,10 @@ void o_boxingqueen::idle() {
     x = basex;
     hurt_fx1_timer = 0;
     const bool robot_down = r && r->wireframe_boxing == 0 && r->dead != 0;
-    // Her celebration and the loss screen with its retry come with the duel's endings.
-    if (r && r->dead == 1) boxing::later("queen robot victory and loss screen");
+    if (robot_down && r->dead == 1) {
+        victory_frame();
+        return;
+    }
     if (!robot_down) {
         bouncetimer += 1;
         if (bouncetimer == 5) {
@@ -315,7 +324,7 @@ void o_boxingqueen::hurt() {
             jolt = 1;
             hurt_fx1_state = 1;
         }
-        boxing::later("boxing dust");
+        boxing::hurt_dust(*this, side());
     }
     if (!st && phase_transition == 0) {
         sprite_index = spr("spr_bqueen_hurt_effect_wireframe");
@@ -335,14 +344,7 @@ void o_boxingqueen::hurt() {
             jolt += 1;
         }
     }
-    if (phase_transition > 0) {
-        // The round change's animation and cards come with the rounds and endings.
-        boxing::later("queen robot round change");
-        phase_transition = 0;
-        phase_transition_timer = 0;
-        user_event(1);
-        return;
-    }
+    if (phase_transition > 0 && round_change_frame()) return;
     if (actpunchtimer > 0) {
         actpunchtimer += 1;
         const double a = actpunchtimer;
@@ -606,7 +608,7 @@ void o_boxingqueen::take_entry() {
         attackthreshold = attackthresholddefault;
         movetimer = 0;
         if (o_boxingcontroller* r = boxing::robot()) r->boxingtimer = 0;
-        if (st) boxing::later("queen robot looping order");
+        if (st) after_list();
     } else {
         const size_t i = size_t(std::clamp(attackcount, 0.0, 19.0));
         attacktype = list_attacktype[i];
@@ -616,6 +618,142 @@ void o_boxingqueen::take_entry() {
         if (attacktype != 0) firstquickpunch = 1;
     }
     attackcount += 1;
+}
+
+void o_boxingqueen::after_list() {
+    const double rounds = boxing::rounds_left();
+    const long p = std::lround(attackpattern * 10);
+    const o_boxingcontroller* r = boxing::robot();
+    const bool unhit = r && r->beat_phase2_no_damage_taken == 1;
+    // The pattern chosen for the next turn tells whether the order has come round.
+    if ((rounds == 2 && p == 14 && pattern_state == 1) || (rounds == 1 && p == 40 && pattern_state == 2) ||
+        (rounds == 0 && !unhit && (p == 70 || p == 120) && pattern_state == 1) ||
+        (rounds == 0 && unhit && p == 200 && pattern_state == 4))
+        attackorderlooping = 1;
+    if (attackorderloopingturn < 3) return;
+    if (rounds == 2 || (rounds == 1 && attackorderlooping == 1)) {
+        if (o_boxinghud* h = boxing::hud()) h->change_round(false);
+    } else if (rounds == 0 && attackorderlooping == 1) {
+        health_count = health_count_prev = 1;  // the next turn opens her last attack
+    }
+}
+
+void o_boxingqueen::victory_frame() {
+    player_dead_timer += 1;
+    const double p = player_dead_timer;
+    if (o_boxingcontroller* r = boxing::robot()) r->boxingtimer += 1;
+    drawflip = 0;
+    const int pirouette = spr("spr_bqueen_pirouette");
+    if (p == 1) {
+        sprite_index = pirouette;
+        image_index = 0;
+        set_vspeed(-24);
+    }
+    if (p > 2 && sprite_index == pirouette) {
+        image_index += 0.4;
+        gravity = 2.8;
+    }
+    if (p > 3 && sprite_index == pirouette && y > basey + 70) {
+        sprite_index = spr("spr_bqueen_idle");
+        image_index = 0;
+        set_speed(0);
+        gravity = 0;
+        y = basey + 100;
+        player_dead_timer = 105;
+    }
+    if (p >= 106 && p < 135) {
+        sprite_index = spr("spr_bqueen_ducking");
+        if (image_index == 0) boxing::play(Sfx::squeak, arcade == 1);
+        image_index += 0.25;
+        if (image_index >= 2) image_index -= 2;
+    }
+    if (p == 158) boxing::play(Sfx::laugh, arcade == 1);
+    if (p > 155) {
+        sprite_index = spr("spr_bqueen_laugh");
+        image_index += 0.25;
+    }
+    if (p == 170) {
+        eng::instance_create<obj_closing_block_left>(0, 0);
+        eng::instance_create<obj_closing_block_right>(640, 0);
+        eng::instance_create<obj_boxing_loss_controller>(0, 0);
+    }
+}
+
+bool o_boxingqueen::round_change_frame() {
+    phase_transition_timer += 1;
+    const double t = phase_transition_timer;
+    if (o_boxingcontroller* r = boxing::robot()) r->boxingtimer = 10;
+    if (obj_ridodazuz_enemy* e = boxing::giant_queen()) e->missleattack = e->breathattack = 0;
+    actpunchtimer = 0;
+    const bool arc = arcade == 1;
+    if (t < 20) {
+        x = basex + 40 / t - eng::irandom(int(80 / t));
+        y = basey + 40 / t - eng::irandom(int(80 / t));
+        white_flash = 0;
+    } else if (t == 20) {
+        phase_transition_timer = 35;
+    } else if (t == 40) {
+        sprite_index = spr("spr_bqueen_pirouette");
+        set_vspeed(-24);
+        set_hspeed(-6);
+        drawflip = 0;
+        boxing::shake2();
+        boxing::play(Sfx::dive, arc, 1.7);
+    }
+    if (t > 41 && y < basey) {
+        set_hspeed(-6);
+        image_index += 0.4;
+        gravity = 2.8;
+    }
+    if (t >= 41 && t < 105 && y > basey) {
+        sprite_index = spr("spr_bqueen_stomp");
+        image_index = 1;
+        set_speed(0);
+        gravity = 0;
+        y = basey;
+        boxing::play(Sfx::landing, arc);
+        boxing::shake2();
+        phase_transition_timer = 98;
+    }
+    if (t > 105) {
+        sprite_index = spr("spr_bqueen_stomp");
+        index_previous = image_index;
+        image_index += stomp_speed;
+        if (image_index >= 2) image_index -= 2;
+        if (index_previous < 1 && image_index >= 1 && t > 110) {
+            boxing::stop(Sfx::landing);
+            boxing::play(Sfx::landing, arc);
+            boxing::shake2();
+        }
+        if (phase_transition == 1) {
+            stomp_speed += 0.037;
+            if (stomp_speed > 1) phase_transition = 2;
+        } else {
+            stomp_speed = std::max(stomp_speed - 0.037, 0.0);
+        }
+    }
+    if (t > 175) {
+        sprite_index = spr("spr_bqueen_idle");
+        set_hspeed(32);
+        if (x > basex - 33) {
+            x = basex;
+            set_speed(0);
+            image_index = 0;
+        }
+    }
+    if (t == 180) {
+        auto* card = eng::instance_create<obj_ridodazuz_intro_round>(camerax() + 320, cameray() - 220);
+        card->sprite_index =
+            spr(boxing::rounds_left() == 0 ? "spr_ridodazuz_intro_round3" : "spr_ridodazuz_intro_round2");
+    }
+    if (t == 230)
+        if (auto* card = eng::find<obj_ridodazuz_intro_round>())
+            eng::instance_create<obj_ridodazuz_intro_fight>(card->x + 5, card->y);
+    if (t == 270 || t == 280) boxing::play(Sfx::round_start, arc);
+    if (t < 281) return true;
+    phase_transition = phase_transition_timer = dizzytimer = stomp_speed = movetimer = 0;
+    hurttimer = 9999;
+    return false;
 }
 
 // ---- the close attacks ----

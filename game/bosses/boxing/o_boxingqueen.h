@@ -88,6 +88,8 @@ using QueenList = std::array<double, 20>;
     X(double, phase_transition, 0)                \
     X(double, phase_transition_timer, 0)          \
     X(double, stomp_speed, 0.1)                   \
+    X(double, index_previous, 0)                  \
+    X(double, player_dead_timer, 0)               \
     X(double, wheelsoundtimer, 0)                 \
     X(double, remx, 0)                            \
     X(double, remy, 0)                            \
@@ -127,6 +129,12 @@ private:
     void build_list();
     void take_entry();
     void advance_pattern();
+    // The looped order at the end of a list: marks the loop, moves a round a pacifist sat out.
+    void after_list();
+    // One frame of the animation between rounds; false when the rest of her frame still runs.
+    bool round_change_frame();
+    // One frame of her celebration over the beaten robot, which opens the loss screen.
+    void victory_frame();
     void qb(double type, double amount, double variant, double wait);
     void punch_attack();
     void kick_attack();

@@ -19,6 +19,7 @@
 #include "game/battle/hero_order.h"
 #include "game/battle/spells.h"
 #include "game/battle/turns.h"
+#include "game/bosses/boxing/backdrop.h"
 #include "game/bosses/boxing/o_boxingcontroller.h"
 #include "game/bosses/boxing/o_boxingqueen.h"
 #include "game/core/flags.h"
@@ -110,7 +111,8 @@ void obj_ridodazuz_enemy::create() {
     scr_enemy_object_init(*this);
     sprite_index = spr("spr_bqueen_idle");
     visible = false;  // the queen robot stands for her
-    boxing::later("boxing duel backdrop");
+    eng::instance_create<obj_boxingqueen_black_bg>(-1000, -1000);
+    eng::instance_create<obj_3d_bg_effect>(0, 0);
     eng::instance_create<o_boxingcontroller>(x, y);
     eng::instance_create<o_boxingqueen>(x, y);
     eng::with<obj_battleback>([](obj_battleback& b) { b.visible = false; });

@@ -59,10 +59,7 @@ TEST_F(DevTools, PreviousChapterEntriesSayOnceTheyAreNotBuilt) {
     const struct {
         const char* key;
         const char* said;
-    } rows[] = {{"checker_king", "not built yet: obj_checkers_enemy"},
-                {"gemlit_ranger", "not built yet: obj_gemlitranger"},
-                {"stubbet", "not built yet: obj_stubbet_enemy"},
-                {"legacy_battle", "not built yet: obj_hoxbyboss"},
+    } rows[] = {{"legacy_battle", "not built yet: obj_hoxbyboss"},
                 {"old_hazards", "not built yet: glimtrotter and checker hazards"},
                 {"forced_slide", "not built yet: forced slide and chase events"},
                 {"vessel_opening", "not built yet: vessel opening"},

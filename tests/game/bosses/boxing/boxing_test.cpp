@@ -7,13 +7,19 @@
 #include "engine/base/paths.h"
 #include "engine/core/world.h"
 #include "game/bosses/boxing/boxing.h"
+#include "game/bosses/boxing/backdrop.h"
+#include "game/bosses/boxing/fx.h"
 #include "game/bosses/boxing/intro.h"
+#include "game/bosses/boxing/loss.h"
 #include "game/bosses/boxing/move_precise.h"
 #include "game/bosses/boxing/o_boxingcontroller.h"
 #include "game/bosses/boxing/o_boxingqueen.h"
 #include "game/bosses/boxing/obj_ridodazuz_enemy.h"
 #include "game/core/flags.h"
+#include "game/core/sound.h"
+#include "game/frontend/device_failure.h"
 #include "game/text/obj_writer.h"
+#include "game/util/names.h"
 #include "tests/engine/core/alloc_counter.h"
 #include "tests/game/overworld/ow_fixture.h"
 
@@ -48,6 +54,7 @@ protected:
         return b;
     }
     o_boxinghud* hud() { return boxing::hud(); }
+    static bool sounding(const char* name) { return snd_is_playing(snd_find(name)); }
 };
 
 // ---- the moves, frame by frame ----
@@ -391,6 +398,300 @@ TEST_F(Duel, ABarEmptiedByAPunchStartsTheNextRoundAtItsNewMaximum) {
     EXPECT_EQ(hud()->sub_healthbar_count, 0);
 }
 
+TEST_F(Duel, AnEmptiedBarPlaysTheRoundChangeThenTheCardsAndEndsHerTurn) {
+    start_turn();
+    hud()->sub_healthbar_count = 2;
+    queen->health_count = 10;
+    robot->punchcon = 3;
+    frame();
+    ASSERT_EQ(hud()->sub_healthbar_count, 1);
+    EXPECT_TRUE(sounding("snd_boxing_round_change"));
+    EXPECT_EQ(queen->phase_transition, 1);
+    int frames = 0;
+    while (queen->sprite_index != spr("spr_bqueen_stomp") && frames < 200) frame(), ++frames;
+    EXPECT_EQ(queen->phase_transition_timer, 98) << "the landing skips ahead";
+    EXPECT_EQ(queen->y, queen->basey);
+    EXPECT_LT(queen->x, queen->basex) << "the spin carried her to the left";
+    EXPECT_TRUE(sounding("snd_boxing_landing"));
+    while (queen->phase_transition_timer < 179) frame();
+    EXPECT_FALSE(eng::exists<obj_ridodazuz_intro_round>());
+    EXPECT_EQ(queen->x, queen->basex) << "back home before the card";
+    frame();
+    auto* card = eng::find<obj_ridodazuz_intro_round>();
+    ASSERT_NE(card, nullptr) << "the card comes at 180";
+    EXPECT_EQ(card->sprite_index, spr("spr_ridodazuz_intro_round2"));
+    frame(49);
+    EXPECT_FALSE(eng::exists<obj_ridodazuz_intro_fight>());
+    frame();
+    EXPECT_TRUE(eng::exists<obj_ridodazuz_intro_fight>()) << "and FIGHT 50 frames after it";
+    EXPECT_EQ(global.boxingphase, 2) << "the turn waits for the animation";
+    frame(50);
+    EXPECT_EQ(queen->phase_transition, 2) << "the stomping slows down by now";
+    EXPECT_EQ(queen->state, 1);
+    frame();
+    EXPECT_EQ(queen->phase_transition, 0) << "281 frames of animation, counted with the skips";
+    EXPECT_EQ(queen->state, 0) << "her turn has nothing left";
+    EXPECT_EQ(queen->sprite_index, spr("spr_bqueen_idle"));
+    frame(12);
+    EXPECT_NE(global.boxingphase, 2) << "the boxing turn ends after the animation";
+    EXPECT_EQ(queen->health_count, 1000);
+    EXPECT_EQ(queen->attackpattern, 1.4);
+}
+
+TEST_F(Duel, ARobotThatNeverPunchesSitsOutEachRoundAfterThreeLoopedTurns) {
+    // Each list played to its end, as her turn plays it.
+    auto play_list = [&] {
+        queen->user_event(6);
+        queen->attackcount = queen->attackcountmax;
+        queen->user_event(2);
+        frame();
+    };
+    hud()->sub_healthbar_count = 2;
+    global.flag[velflags::duelunhit] = 0;
+    struct Round {
+        double rounds_after;
+        int lists;
+        double next_pattern;
+    };
+    // Round 1 comes round at its 4th list, round 2 at its 6th, round 3 at its 8th; three turns more.
+    const Round rounds[] = {{1, 7, 2}, {0, 9, 15}};
+    for (const Round& r : rounds) {
+        for (int i = 1; i < r.lists; ++i) {
+            play_list();
+            ASSERT_EQ(hud()->sub_healthbar_count, r.rounds_after + 1) << "list " << i;
+        }
+        play_list();
+        EXPECT_EQ(hud()->sub_healthbar_count, r.rounds_after);
+        EXPECT_EQ(queen->attackpattern, r.next_pattern);
+        EXPECT_EQ(queen->phase_transition, 0) << "the quiet change has no animation";
+        EXPECT_EQ(queen->health_count, queen->health_count_max);
+        EXPECT_FALSE(sounding("snd_boxing_round_change"));
+    }
+    EXPECT_EQ(queen->health_count_max, 1800);
+    EXPECT_EQ(global.flag[velflags::duelunhit], 1) << "never hit";
+    for (int i = 0; i < 10; ++i) play_list();
+    EXPECT_EQ(queen->health_count, 1800);
+    play_list();
+    EXPECT_EQ(queen->health_count, 1) << "the third looped turn of round 3 leaves her at 1";
+    play_list();
+    EXPECT_EQ(queen->attackpattern, 99) << "and the next turn opens her last attack";
+}
+
+TEST_F(Duel, OneLandedPunchKeepsTheLoopedOrderGoingForever) {
+    hud()->sub_healthbar_count = 2;
+    queen->pacifist = 0;
+    for (int i = 0; i < 30; ++i) {
+        queen->user_event(6);
+        queen->attackcount = queen->attackcountmax;
+        queen->user_event(2);
+        frame();
+    }
+    EXPECT_EQ(hud()->sub_healthbar_count, 2);
+    EXPECT_EQ(queen->attackorderlooping, 1);
+    EXPECT_EQ(queen->attackorderloopingturn, 0);
+}
+
+// ---- the backdrop ----
+
+TEST_F(Duel, TheRingDimsToHalfOverTenFramesOfABoxingTurnAndLiftsAfterIt) {
+    auto* dim = eng::find<o_boxing_black_battle_bg>();
+    ASSERT_NE(dim, nullptr) << "she brings it";
+    EXPECT_EQ(dim->depth, queen->depth + 1);
+    start_turn();
+    frame(9);
+    EXPECT_LT(dim->image_alpha, 0.5);
+    frame(5);
+    EXPECT_DOUBLE_EQ(dim->image_alpha, 0.5);
+    global.boxingphase = 0;
+    frame(10);
+    EXPECT_NEAR(dim->image_alpha, 0, 1e-9);
+    queen->instance_destroy();
+    frame();
+    EXPECT_FALSE(eng::exists<o_boxing_black_battle_bg>()) << "and takes it with her";
+}
+
+TEST_F(Duel, TheCorridorSendsABlueSheetEveryFifteenFramesUnlessHeldOrSimplified) {
+    struct Case {
+        bool simplify, intro;
+        int sheets;
+        bool scrolls;
+    };
+    const Case cases[] = {{false, false, 4, true}, {true, false, 0, true}, {false, true, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        global.flag[velflags::simplifyvfx] = c.simplify ? 1 : 0;
+        auto* hold = c.intro ? eng::instance_create<obj_thrash_intro>(320, -2000) : nullptr;
+        auto* corridor = eng::instance_create<obj_3d_bg_effect>(0, 0);
+        frame(60);
+        int live = 0;
+        eng::with<obj_bg_square>([&](obj_bg_square& s) { live += s.parked == 0; });
+        EXPECT_EQ(live, c.sheets);
+        EXPECT_EQ(corridor->siner != 500, c.scrolls);
+        corridor->instance_destroy();
+        if (hold) hold->instance_destroy();
+        eng::with<obj_bg_square>([](obj_bg_square& s) { s.instance_destroy(); });
+        frame();
+    }
+    global.flag[velflags::simplifyvfx] = 0;
+}
+
+// ---- the effects ----
+
+TEST_F(Duel, ALandedLeftPunchThrowsOneSparkUpToTheRightTurningAgainstTheClock) {
+    start_turn();
+    press(Button::confirm);  // confirm is the left punch: the robot faces 0
+    frame(3);
+    ASSERT_EQ(eng::count<obj_boxing_hit_fx>(), 1);
+    auto* s = eng::find<obj_boxing_hit_fx>();
+    EXPECT_EQ(s->sprite_index, spr("spr_boxing_bqueen_hurt_fx"));
+    EXPECT_GE(s->direction(), 25);
+    EXPECT_LE(s->direction(), 75);
+    EXPECT_LT(s->y, robot->y - 150) << "off her head, above the robot";
+    const double angle = s->image_angle;
+    frame();
+    EXPECT_EQ(s->image_angle, angle + 4);
+    EXPECT_GT(s->x, robot->x) << "it flies to the right";
+    frame(20);
+    EXPECT_EQ(eng::count<obj_boxing_hit_fx>(), 1);
+    frame();
+    EXPECT_EQ(eng::count<obj_boxing_hit_fx>(), 0) << "gone after 22 frames";
+}
+
+TEST_F(Duel, AHitRobotThrowsThreeSparksAndSheShedsFiveDustPuffsInTheirOwnColours) {
+    start_turn();
+    box_on_robot(10);
+    frame();
+    EXPECT_EQ(eng::count<obj_boxing_hit_fx>(), 3);
+    frame(30);
+    press(Button::confirm);
+    for (int i = 0; i < 10 && !eng::exists<o_boxingflame>(); ++i) frame();
+    int puffs = 0;
+    eng::with<o_boxingflame>([&](o_boxingflame& f) {
+        ++puffs;
+        EXPECT_EQ(f.dustmode, 1);
+        EXPECT_EQ(f.image_blend, eng::c_white);
+    });
+    EXPECT_EQ(puffs, 5);
+    frame(20);
+    EXPECT_EQ(eng::count<o_boxingflame>(), 0) << "they shrink away in 20 frames";
+}
+
+TEST_F(Duel, TheRoundChangeFlashesAWhiteBarAcrossTheFistLine) {
+    start_turn();
+    queen->health_count = 10;
+    robot->punchcon = 3;
+    frame();
+    auto* f = eng::find<obj_bq_fist_flash>();
+    ASSERT_NE(f, nullptr);
+    frame(4);
+    EXPECT_EQ(f->half_width, 300) << "ten widenings, three a frame";
+    frame(14);
+    EXPECT_TRUE(eng::exists<obj_bq_fist_flash>());
+    frame();
+    EXPECT_FALSE(eng::exists<obj_bq_fist_flash>());
+}
+
+// ---- the loss screen ----
+
+class Loss : public Duel {
+protected:
+    obj_ridodazuz_enemy* giant = nullptr;
+    void SetUp() override {
+        Duel::SetUp();
+        robot->instance_destroy();
+        queen->instance_destroy();
+        global.item[0] = 5;
+        giant = eng::world().create<obj_ridodazuz_enemy>(0, 0);
+        queen = boxing::queen();
+        robot = boxing::robot();
+        global.item[0] = 0;  // eaten during the battle
+        hud()->sub_healthbar_count = 0;
+        queen->health_count = 300;
+    }
+    // The robot beaten; her celebration runs until the blocks come.
+    void beat_robot() {
+        robot->health_count = 0;
+        robot->dead = 1;
+        for (int i = 0; i < 300 && !eng::exists<obj_closing_block_left>(); ++i) frame();
+    }
+    obj_boxing_loss_controller* wait_for_choices() {
+        auto* c = eng::find<obj_boxing_loss_controller>();
+        while (c && c->fade <= 2.2) frame();
+        return c;
+    }
+};
+
+TEST_F(Loss, SheCelebratesThenTheBlocksShutOverTheRingAndTheScreenWaitsForItsTexts) {
+    robot->health_count = 0;
+    robot->dead = 1;
+    frame();
+    EXPECT_EQ(queen->sprite_index, spr("spr_bqueen_pirouette"));
+    beat_robot();
+    ASSERT_TRUE(eng::exists<obj_closing_block_left>());
+    EXPECT_EQ(queen->player_dead_timer, 170);
+    EXPECT_EQ(queen->sprite_index, spr("spr_bqueen_laugh"));
+    EXPECT_EQ(queen->y, queen->basey + 100) << "she landed low after the spin";
+    EXPECT_TRUE(eng::exists<obj_boxing_loss_controller>());
+    frame(33);
+    auto* l = eng::find<obj_closing_block_left>();
+    auto* r = eng::find<obj_closing_block_right>();
+    EXPECT_LT(l->x, 320);
+    EXPECT_EQ(l->state, 0);
+    frame();
+    EXPECT_EQ(l->x, 320) << "they meet on their 34th frame";
+    EXPECT_EQ(r->x, 320);
+    EXPECT_EQ(l->state, 1);
+    EXPECT_EQ(eng::count<obj_boxing_closing_block_dust>(), 48);
+    EXPECT_TRUE(sounding("snd_impact"));
+    auto* c = eng::find<obj_boxing_loss_controller>();
+    frame(70);
+    EXPECT_EQ(c->state, 1);
+    press(Button::confirm);
+    EXPECT_EQ(c->state, 1) << "no choice before the texts are in";
+    wait_for_choices();
+    EXPECT_EQ(c->timer, 100 + 110) << "100 frames of black, 110 of fading in";
+}
+
+TEST_F(Loss, FightAgainRestartsRoundOneWithTheBattlesInventoryUnderAWhiteSheet) {
+    beat_robot();
+    auto* c = wait_for_choices();
+    ASSERT_NE(c, nullptr);
+    press(Button::confirm);
+    EXPECT_EQ(c->state, 2);
+    EXPECT_TRUE(eng::exists<o_bq_whitefade>());
+    int frames = 0;
+    while (eng::exists<obj_boxing_loss_controller>() && frames < 100) frame(), ++frames;
+    EXPECT_EQ(frames, 41) << "the reset comes under the white, the fade past 2.6";
+    EXPECT_EQ(hud()->sub_healthbar_count, 2);
+    EXPECT_EQ(queen->health_count, 1500);
+    EXPECT_EQ(queen->health_count_max, 1500);
+    EXPECT_EQ(queen->attackpattern, 0);
+    EXPECT_EQ(queen->sprite_index, spr("spr_bqueen_idle"));
+    EXPECT_EQ(queen->y, queen->basey);
+    EXPECT_EQ(robot->dead, 0);
+    EXPECT_EQ(robot->health_count, 200);
+    EXPECT_EQ(global.hp[1], global.maxhp[1]);
+    EXPECT_EQ(global.item[0], 5) << "the item eaten in the lost duel is back";
+    EXPECT_FALSE(eng::exists<obj_closing_block_left>());
+    EXPECT_TRUE(eng::exists<o_bq_whitefade_persistent>());
+    frame(51);
+    EXPECT_FALSE(eng::exists<o_bq_whitefade_persistent>());
+}
+
+TEST_F(Loss, RetireChosenWithTheSameFramesButtonMakesOneFailureScreen) {
+    beat_robot();
+    wait_for_choices();
+    global.input_pressed[size_t(Button::confirm)] = global.input_held[size_t(Button::confirm)] = 1;
+    press(Button::right);
+    release_all();
+    for (int i = 0; i < 60 && !eng::exists<DEVICE_FAILURE>(); ++i) frame();
+    ASSERT_TRUE(eng::exists<DEVICE_FAILURE>());
+    EXPECT_EQ(eng::find<DEVICE_FAILURE>()->EVENT, 8) << "its continue step";
+    frame(3);
+    EXPECT_EQ(eng::count<DEVICE_FAILURE>(), 1);
+    EXPECT_TRUE(eng::exists<obj_boxing_loss_controller>()) << "it stays until the reload";
+}
+
 TEST_F(Duel, TheBarSlidesInOverSevenFramesAndOutOverEleven) {
     hud()->topyy = 0;
     global.boxingphase = 2;
@@ -514,8 +815,9 @@ TEST_F(Duel, TheDuckHeadsModeActPunchesForItsFixedDamageAndHeals35) {
 // ---- the frame's cost ----
 
 TEST_F(Duel, ABoxingTurnAtRestAsksTheHeapForNothing) {
+    eng::instance_create<obj_3d_bg_effect>(0, 0);  // its blue sheets come and go all the time
     start_turn();
-    frame(30);  // the hop, the bar and the graze box settled
+    frame(150);  // the hop, the bar, the graze box and the stream of sheets settled
     alloc_counter::start();
     frame(60);
     EXPECT_EQ(alloc_counter::stop(), 0);

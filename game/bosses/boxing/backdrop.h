@@ -1,0 +1,61 @@
+// The duel's own backdrop, back to front: a black sheet, blue sheets sliding down from the
+// horizon, a corridor of two mirrored walls rushing past, and the half-strength dimming of
+// the boxing turns.
+#pragma once
+#include "engine/core/instance.h"
+
+class obj_boxingqueen_black_bg : public eng::Instance {
+    VEL_OBJECT(obj_boxingqueen_black_bg, eng::Instance)
+public:
+    void create() override;
+    void draw() override;
+};
+
+#define OBJ_3D_BG_EFFECT_FIELDS(X) \
+    X(double, siner, 500)          \
+    X(double, rectsiner, 0)        \
+    X(double, slow_down, 0)        \
+    X(double, f, 2)                \
+    X(double, wall, -1)            \
+    X(double, drawn, 0)
+
+class obj_3d_bg_effect : public eng::Instance {
+    VEL_OBJECT(obj_3d_bg_effect, eng::Instance)
+public:
+    VEL_FIELDS(obj_3d_bg_effect, OBJ_3D_BG_EFFECT_FIELDS)
+    void create() override;
+    void end_step() override;
+    void draw() override;
+    void cleanup() override;
+    // One frame of its work; `paint` false when nothing is drawn this frame.
+    void update(bool paint);
+};
+
+#define OBJ_BG_SQUARE_FIELDS(X) \
+    X(double, siner, 0)         \
+    X(double, slow_down, 0)     \
+    X(double, parked, 0)
+
+// One blue sheet; past the bottom it is parked out of sight until the corridor sends it
+// down again, so that the endless stream asks the heap for nothing.
+
+class obj_bg_square : public eng::Instance {
+    VEL_OBJECT(obj_bg_square, eng::Instance)
+public:
+    VEL_FIELDS(obj_bg_square, OBJ_BG_SQUARE_FIELDS)
+    void create() override;
+    void step() override;
+    void draw() override;
+    // Back at the horizon, transparent, sliding from the start.
+    void restart();
+};
+
+// Darkens the ring to half while the robots box, and lifts again between turns.
+class o_boxing_black_battle_bg : public eng::Instance {
+    VEL_OBJECT(o_boxing_black_battle_bg, eng::Instance)
+public:
+    void create() override;
+    void end_step() override;
+    void draw() override;
+    void update(bool paint);
+};

@@ -1,0 +1,32 @@
+// The older enemies' waves, stepped and drawn once a first wave has grown the pools, ask the
+// heap for nothing beyond the engine's listing of each new instance: the rangers' slashers and
+// swords, the three Stubbets' eyes and diamonds, the king's shrapnel as it flies.
+#include "game/enemies/oldfoes/checkers.h"
+#include "game/enemies/oldfoes/gemlitranger.h"
+#include "tests/game/enemies/steady_wave.h"
+
+namespace {
+using SteadyOldFoesWave = steady_test::SteadyWave;
+
+TEST_F(SteadyOldFoesWave, TwoRangersSlashersAndSwords) {
+    to_second_wave(28, 45);
+    ASSERT_EQ(eng::count<obj_dknight_slasher>(), 2);
+    steady();
+}
+
+TEST_F(SteadyOldFoesWave, ThreeStubbetsDiamonds) {
+    to_second_wave(14, 30);
+    steady();
+}
+
+// Its flight, the densest of its attacks: shrapnel every third frame while it soars.
+TEST_F(SteadyOldFoesWave, TheKingsFlightShrapnel) {
+    to_second_wave(12, 40, [] {
+        eng::with<obj_checkers_enemy>([](obj_checkers_enemy& k) { k.attacktype = 3; });
+    });
+    ASSERT_TRUE(eng::exists<obj_checkers_leap>());
+    ASSERT_EQ(eng::find<obj_checkers_leap>()->leapmode, 2);
+    steady(30);
+}
+
+}  // namespace
