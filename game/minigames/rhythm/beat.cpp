@@ -46,12 +46,6 @@ double travel(double start, double end, double percent) {
     return start + (end - start) * std::pow(1 - p, 3);
 }
 
-}  // namespace rhythm
-
-namespace {
-constexpr eng::Color flash_grey = 8421504;
-
-// Both bullet kinds start invisible and harmless, strike the whole party and stay off-view.
 void start_bullet(obj_overworldbulletparent& b, double damage) {
     b.damage = damage;
     b.target = 3;
@@ -61,6 +55,12 @@ void start_bullet(obj_overworldbulletparent& b, double damage) {
     b.image_xscale = b.image_yscale = 2;
     b.image_alpha = 0;
 }
+
+}  // namespace rhythm
+
+namespace {
+constexpr eng::Color flash_grey = 8421504;
+
 
 // Makes a bullet of either kind on its lane, from the view's top unless told.
 template <class B>
@@ -100,7 +100,7 @@ double flash_height() {
 
 obj_beatbullet_2::obj_beatbullet_2() { sprite_index = spr("spr_beatbullet"); }
 
-void obj_beatbullet_2::create() { start_bullet(*this, 20); }
+void obj_beatbullet_2::create() { rhythm::start_bullet(*this, 20); }
 
 void obj_beatbullet_2::step() {
     const obj_mainchara* p = eng::find<obj_mainchara>();
@@ -337,7 +337,7 @@ VEL_REGISTER(obj_beatbulletroomexample) {}
 
 obj_beatbullet::obj_beatbullet() { sprite_index = spr("spr_beatbullet"); }
 
-void obj_beatbullet::create() { start_bullet(*this, 10); }
+void obj_beatbullet::create() { rhythm::start_bullet(*this, 10); }
 
 void obj_beatbullet::step() {
     const double last = beats;

@@ -24,6 +24,10 @@ void set_tempo(double bpm, double& bps, double& spb, double& bpf);
 // The travel curve: slow off the start, fastest on arrival; held at the start while percent > 1.
 double travel(double start, double end, double percent);
 
+// Music-timed field bullets start invisible and harmless, strike the whole party and stay
+// when they leave the view.
+void start_bullet(obj_overworldbulletparent& b, double damage);
+
 }  // namespace rhythm
 
 #define TEMPO_FIELDS(X)        \
