@@ -29,7 +29,6 @@ using Sign = obj_npc_sign;
 
 bool zunka() { return scr_havechar(2) != 0; }
 bool ivrana() { return scr_havechar(4) != 0; }
-bool route_active() { return flag(sidebprogress) != 0 && flag(sidebfailed) == 0; }
 
 void craftsmanship() {
     scr_speaker("no_name");

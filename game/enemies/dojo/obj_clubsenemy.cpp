@@ -358,7 +358,7 @@ void obj_clubsenemy::draw_clock() {
     if (!fx || !rd || rd->name != "room_dw_castle_dojo") return;
     if (topic_con != 0) {
         const int secs = int(std::lround(topic_timer / 30));
-        char label[16];
+        char label[24];
         std::snprintf(label, sizeof label, "TIME: %02d", std::max(0, secs));
         scr_trel_set_draw_font("mainbig");
         const double w = eng::string_width(label), h = eng::string_height(label);

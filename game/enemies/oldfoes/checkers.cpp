@@ -231,7 +231,7 @@ void obj_checkers_enemy::selfcare() {
                 d->delay = 8;
                 d->damage = milkheal;
             }
-            if (auto* h = eng::world().create<obj_healanim>(x, y)) h->set_field("target", double(id));
+            if (auto* h = eng::world().create<obj_healanim>(x, y)) h->set_var("target", double(id));
         }
         if (milktimer == 15) {
             remove(milk);
