@@ -97,13 +97,14 @@ TEST_F(DojoFight, RunningOutOfTimeClosesTheChoiceAndGivesNoMercy) {
 TEST_F(DojoFight, TheTailHidesHerBodyAndGivesItBackWhenItGoes) {
     obj_clubsenemy* e = card();
     auto* root = eng::instance_create<obj_duvudutail_intro>(e->x + 144, e->y + 125);
+    const int root_id = root->id;  // a destroyed instance's memory is gone: look it up by id
     EXPECT_EQ(e->notail, 1);
     global.turntimer = 100;
     frame(12);
     EXPECT_TRUE(eng::exists<obj_duvudutail>());
     global.turntimer = 0;
     frame(12);
-    EXPECT_FALSE(root->is_alive());
+    EXPECT_EQ(eng::world().find_id(root_id), nullptr);
     EXPECT_EQ(e->notail, 0);
 }
 
@@ -111,8 +112,9 @@ TEST_F(DojoFight, AClubsBallBurstsIntoThreeOnTheBoxWall) {
     auto* b = eng::instance_create<obj_clubsbullet>(600, 170);
     b->motion_set(180, 12);
     b->damage = 55;
-    for (int i = 0; i < 40 && b->is_alive(); ++i) frame();
-    EXPECT_FALSE(b->is_alive());
+    const int ball = b->id;
+    for (int i = 0; i < 40 && eng::world().find_id(ball); ++i) frame();
+    EXPECT_EQ(eng::world().find_id(ball), nullptr);
     int pieces = 0;
     eng::with<obj_regularbullet>([&](obj_regularbullet& p) {
         if (p.is<obj_clubsbullet>()) return;

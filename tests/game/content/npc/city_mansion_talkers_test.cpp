@@ -524,6 +524,7 @@ TEST_F(CityMansion, TheTriosLeaderRaisesTheStoryFliesOffNearTheSlideAndStaysGone
     global.plot = 40;
     in_room("room_dw_cyber_music_bullet");
     auto* r = eng::instance_create<obj_ruzer_dw_cyber_music_bullet>(400, 200);
+    const int leader = r->id;
     EXPECT_EQ(global.plot, 52);
     p->x = 150;
     frame(5);
@@ -533,7 +534,7 @@ TEST_F(CityMansion, TheTriosLeaderRaisesTheStoryFliesOffNearTheSlideAndStaysGone
     EXPECT_EQ(r->move, 1);
     EXPECT_EQ(global.flag[sweetmusicbullet], 1);
     frame(200);
-    EXPECT_FALSE(r->is_alive()) << "gone once off the right of the view";
+    EXPECT_EQ(eng::world().find_id(leader), nullptr) << "gone once off the right of the view";
     TearDown();
 
     SetUp();

@@ -230,10 +230,19 @@ TEST_F(ShortcutDoor, ChoosingTheFieldOneStandsInGoesNowhereAndAnotherAreaTravels
     global.choice = 0;  // the mansion
     scr_text(*d, 1201);
     EXPECT_EQ(d->con, 50);
-    frame(45);
+    // The door goes with its room when the traveller leaves: read it while it stands.
+    const int door = d->id;
+    double destination = -1, open = 0;
+    for (int i = 0; i < 45; ++i) {
+        if (auto* live = static_cast<obj_shortcut_door*>(eng::world().find_id(door))) {
+            destination = live->door_destination;
+            open = live->image_index;
+        }
+        frame();
+    }
     EXPECT_EQ(global.entrance, 23) << "the traveller arrives at marker w";
-    EXPECT_EQ(d->door_destination, eng::world().rooms().find("room_dw_mansion_entrance"));
-    EXPECT_EQ(d->image_index, 1) << "the door stands open";
+    EXPECT_EQ(destination, eng::world().rooms().find("room_dw_mansion_entrance"));
+    EXPECT_EQ(open, 1) << "the door stands open";
 }
 
 }  // namespace
