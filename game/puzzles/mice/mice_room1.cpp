@@ -286,7 +286,7 @@ void obj_mouseSpawnSwitch::watch() {
                       {"ivrana", "2", "* After all the pencils I lent you?", "obj_mouseSpawnSwitch_leave_4"},
                       {"ivrana", "2", "* And the peppermint cookies?", "obj_mouseSpawnSwitch_leave_5"}});
         else if (leaveAttempt == 2)
-            city_say({{"ivrana", "9", "* .../", "obj_mouseSpawnSwitch_leave_6"},
+            city_say({{"ivrana", "9", "* ...", "obj_mouseSpawnSwitch_leave_6"},
                       {"ivrana", "8", "* I'll do your homework!^1 For a week!", "obj_mouseSpawnSwitch_leave_7"}});
         else
             introCon = 127;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/cutscene/scene_functions.h"
 #include "game/story/scene_frame.h"
 #include "game/text/msg.h"
 #include "game/text/speaker.h"
@@ -27,4 +28,23 @@ void city_lines(std::initializer_list<CityLine> lines) {
 void city_say(std::initializer_list<CityLine> lines) {
     city_lines(lines);
     open_box();
+}
+
+void city_queue_lines(std::initializer_list<CityLine> lines) {
+    size_t i = 0;
+    for (const CityLine& l : lines) {
+        const bool last = i + 1 == lines.size();
+        std::string t = l.text;
+        t += last ? "/%" : "/";
+        if (i == 0) {
+            c_speaker(l.who ? l.who : "no_name");
+            if (l.who) t = std::string("\\E") + l.face + t;
+            c_msgsetloc(0, t, l.key);
+        } else {
+            c_facenext(l.who ? l.who : "no_name", l.who ? l.face : "0");
+            c_msgnextloc(t, l.key);
+        }
+        ++i;
+    }
+    c_talk_wait();
 }

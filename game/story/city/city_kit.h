@@ -14,3 +14,5 @@ struct CityLine {
 void city_lines(std::initializer_list<CityLine> lines);
 // Prepares them and opens the box.
 void city_say(std::initializer_list<CityLine> lines);
+// Queues the lines in the running scene as one box and waits for it to close.
+void city_queue_lines(std::initializer_list<CityLine> lines);

@@ -1,0 +1,66 @@
+// Set-up code of the cyber city's first half: the doors along the road and into the side
+// streets, the shop front's door once the shop has been visited, the pieces the story removes.
+#include <string>
+
+#include "engine/core/instance.h"
+#include "engine/core/world.h"
+#include "game/content/npc/obj_readable_room1.h"
+#include "game/core/flags.h"
+#include "game/overworld/doors.h"
+#include "game/overworld/markers.h"
+#include "game/overworld/room_kit.h"
+#include "game/state/globals.h"
+#include "game/util/helpers.h"
+#include "game/util/names.h"
+
+namespace {
+using eng::Instance;
+using namespace velflags;
+
+// Two rooms joined both ways: `a`'s door arrives at `b`'s marker A, `b`'s back door at `a`'s B.
+void road(const char* a, const char* b, const char* a_door = "door_next", const char* b_door = "door_back") {
+    door_to(a, a_door, b, 1);
+    door_to(b, b_door, a, 2);
+}
+
+const bool registered = [] {
+    road("room_dw_city_intro", "room_dw_city_split");
+    road("room_dw_city_split", "room_dw_city_entrance");
+    road("room_dw_city_entrance", "room_dw_city_traffic_1");
+    road("room_dw_city_traffic_1", "room_dw_city_roadblock");
+    road("room_dw_city_roadblock", "room_dw_city_hacker");
+    road("room_dw_city_hacker", "room_dw_city_big_1");
+    road("room_dw_city_big_1", "room_dw_city_traffic_2");
+    door_to("room_dw_city_treasure", "door_back", "room_dw_city_big_1", 23);
+    door_to("room_dw_city_zunka_akwen_fun_1", "door_back", "room_dw_city_big_1", 24);
+    door_to("room_dw_city_mirrorfriend", "door_back", "room_dw_city_traffic_2", 23);
+    door_to("room_dw_city_big_2", "door_back", "room_dw_city_mirrorfriend", 2);
+    road("room_dw_city_big_2", "room_dw_city_big_3");
+    door_to("room_dw_city_big_2", "door_shop", "room_dw_city_jubbert_shop_exterior", 1);
+    door_to("room_dw_city_jubbert_shop_exterior", "door_back", "room_dw_city_big_2", 3);
+    door_to("room_dw_city_big_3", "door_house", "room_dw_city_jubbert_house", 3);
+    door_to("room_dw_city_jubbert_house", "door_back", "room_dw_city_big_3", 3);
+    door_to("room_dw_city_man", "door_back", "room_dw_city_traffic_3", 24);
+    road("room_dw_city_traffic_3", "room_dw_city_mice");
+    road("room_dw_city_mice", "room_dw_city_queen_drunk");
+    road("room_dw_city_queen_drunk", "room_dw_city_savepoint");
+    road("room_dw_city_savepoint", "room_dw_city_mice2");
+    door_to("room_dw_city_mice2", "door_next", "room_dw_city_ulwick", 1);
+    door_to("room_dw_city_savepoint", "door_clikkit", "room_dw_city_clikkit", 24);
+    door_to("room_dw_city_clikkit", "door_savepoint", "room_dw_city_savepoint", 24);
+    door_to("room_dw_city_clikkit", "door_monologue", "room_dw_city_monologue", 24);
+
+    // After the first visit the shop's examinable door gives way to a real one that fades
+    // the music on the way in.
+    on_enter("room_dw_city_jubbert_shop_exterior", [] {
+        if (global.flag[salesmanshopvisit] < 1) return;
+        eng::with<obj_readable_room1>([](obj_readable_room1& z) {
+            auto* d = eng::instance_create<obj_doorw_musfade>(z.x, z.y - 20);
+            d->image_xscale = z.image_xscale;
+            d->image_yscale = 2;
+            z.instance_destroy();
+        });
+    });
+    return true;
+}();
+}  // namespace
