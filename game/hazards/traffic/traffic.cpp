@@ -15,6 +15,7 @@
 #include "game/cutscene/motion.h"
 #include "game/hazards/solids.h"
 #include "game/hazards/virus.h"
+#include "game/overworld/ow_bridge.h"
 #include "game/overworld/camera.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/obj_mainchara.h"
@@ -90,7 +91,7 @@ void obj_traffic_car::hit_start() {
     touchtimer = 0;
     spintimer = 0;
     touchcon = 2;
-    snd_play(snd_find("snd_cardrive"));
+    ow::sound("snd_cardrive");
     obj_mainchara* p = player();
     if (p) p->image_alpha = 0.5;
     if (auto* dbl = eng::find<obj_ivrana_city_traffic_2>(); dbl && first_follower()) {
@@ -235,7 +236,7 @@ void obj_traffic_car_run::create() {
     image_speed = 0;
     image_xscale = image_yscale = 2;
     image_angle = image_angle + 90;
-    snd_play(snd_find("snd_bigcar_yelp"));
+    ow::sound("snd_bigcar_yelp");
     set_vspeed(-12);
     gravity = 0.5;
     gravity_direction = 180;
@@ -304,7 +305,7 @@ void obj_traffic_switch::create() {
 void obj_traffic_switch::run_out() {
     timer = default_time * timefactor;
     active = 0;
-    snd_play(snd_find("snd_mouseswitch_click"));
+    ow::sound("snd_mouseswitch_click");
     traffic_group_set(group, 1, 0);
     glows_stop(group, 0);
 }
@@ -313,7 +314,7 @@ void obj_traffic_switch::user_event(int n) {
     if (n != 0) return;
     if (active == 1 && pressbuffer < 0) timer = 0;
     if (type != 2 && global.facing != 0 && active == 0 && pressbuffer <= 0) {
-        snd_play(snd_find("snd_mouseswitch_click"));
+        ow::sound("snd_mouseswitch_click");
         timer = default_time * timefactor;
         pressbuffer = 2;
         active = 1;

@@ -13,6 +13,7 @@
 #include "game/core/sound.h"
 #include "game/core/view.h"
 #include "game/hazards/solids.h"
+#include "game/overworld/ow_bridge.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/markers.h"
 #include "game/screen/afterimages.h"
@@ -115,7 +116,7 @@ void holemouse_pushblock::user_event(int n) {
     if (n != 0 || !visible || !pushable || global.interact != interact::free) return;
     movedir = global.facing;
     const bool refused = push_refused(*this, movedir, kCell, kCell);
-    snd_play(snd_find("snd_mouseblock_push"));
+    ow::sound("snd_mouseblock_push");
     if (refused) return;
     global.interact = interact::scene;
     movecourse = 1;
@@ -261,7 +262,7 @@ void obj_holemouse::create() {
     image_speed = 0;
     depth = 800000;
     emergey = y;
-    snd_play(snd_find("snd_mouse_squeak"));
+    ow::sound("snd_mouse_squeak");
     const double bx = x, by = y + kCell;
     blockedstart = eng::instance_place<obj_holemouse_block_counterclockwise>(*this, bx, by) ||
                    eng::instance_place<obj_holemouse_invis_clockwise>(*this, bx, by);
@@ -379,7 +380,7 @@ void obj_holemouse::start_hop() {
     holemouse_bounce_target(room_name(), ivs, bounceTargetX, bounceTargetY, bounceTargetDir);
     customSprite = spr("spr_holemouse_hop");
     bouncelength = 15;
-    snd_play(snd_find("snd_mouse_bounce"));
+    ow::sound("snd_mouse_bounce");
     fakeYSpeed = -15;
     bouncefromx = x;
     bouncefromy = y;
@@ -433,7 +434,7 @@ void obj_holemouse::touch_goal(obj_holemouse_goal&) {
     if (con == 2 || (con == 5 && !bouncethisframe)) return;
     if (!gulped) {
         gulped = true;
-        snd_play(snd_find("snd_mouse_gulp"));
+        ow::sound("snd_mouse_gulp");
     }
     con = 2;
     if (in_room("room_dw_city_mice")) {
@@ -596,7 +597,7 @@ void obj_resetBell::create() {
 void obj_resetBell::user_event(int n) {
     myinteract = 0;
     if (n != 0 || play != 0) return;
-    snd_play(snd_find("snd_bell"));
+    ow::sound("snd_bell");
     eng::with<obj_holemouse_block_counterclockwise>([](obj_holemouse_block_counterclockwise& b) { b.reset = true; });
     eng::with<obj_holemouse_block_clockwise_moveable>([](obj_holemouse_block_clockwise_moveable& b) { b.reset = true; });
     play = 1;
@@ -637,7 +638,7 @@ void obj_pushable_block::user_event(int n) {
     if (n != 0 || global.interact != interact::free) return;
     movedir = global.facing;
     const bool refused = push_refused(*this, movedir, wd, ht);
-    snd_play(snd_find("snd_mouseblock_push"));
+    ow::sound("snd_mouseblock_push");
     if (refused) return;
     global.interact = interact::scene;
     movecourse = 1;

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/core/sound.h"
+#include "game/overworld/ow_bridge.h"
 #include "game/overworld/markers.h"
 #include "game/puzzles/mice/holemouse.h"
 #include "game/puzzles/mice/mice_rooms.h"
@@ -33,7 +34,7 @@ void obj_ivrana_scared::aim(double tx, double ty) {
 
 void obj_ivrana_scared::alarm_event(int n) {
     if (n != 0 || jumppuzzle != 0 || con != 0) return;
-    snd_play(snd_find("snd_ivrana_yelp"));
+    ow::sound("snd_ivrana_yelp");
     jumpy = 20;
     if (auto* c = eng::find<obj_controller_city_mice2>()) {
         aim(370, 166);

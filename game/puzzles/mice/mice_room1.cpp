@@ -12,6 +12,7 @@
 #include "game/cutscene/master.h"
 #include "game/cutscene/scene_functions.h"
 #include "game/fx/city_props.h"
+#include "game/overworld/ow_bridge.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
@@ -91,7 +92,7 @@ void obj_mouseSpawnSwitch::step() {
     if (!pressed) {
         if (by_player && global.plot < 72) {
             pressed = 1;
-            snd_play(snd_find("snd_mouseswitch_click"));
+            ow::sound("snd_mouseswitch_click");
             if (attempt >= 1 && eng::exists<obj_holemouse_generator>()) {
                 release_mice();
                 global.interact = interact::scene;
@@ -100,14 +101,14 @@ void obj_mouseSpawnSwitch::step() {
             attempt += 1;
         } else if (by_player) {
             pressed = 1;
-            snd_play(snd_find("snd_mouseswitch_click"));
+            ow::sound("snd_mouseswitch_click");
         } else if (by_follower && !mice_standing_ivrana() && !eng::exists<obj_ivrana_scared>() && ctl &&
                    ctl->con > 0) {
             pressed = 1;
-            snd_play(snd_find("snd_mouseswitch_click"));
+            ow::sound("snd_mouseswitch_click");
         } else if (by_actor && global.plot < 72) {
             pressed = 1;
-            snd_play(snd_find("snd_mouseswitch_click"));
+            ow::sound("snd_mouseswitch_click");
             release_mice();
             global.interact = interact::scene;
             timer = 0;

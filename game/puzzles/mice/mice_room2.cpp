@@ -14,6 +14,7 @@
 #include "game/cutscene/scene_functions.h"
 #include "game/fx/city_props.h"
 #include "game/fx/forcefield.h"
+#include "game/overworld/ow_bridge.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
@@ -267,8 +268,8 @@ void obj_controller_city_mice2::ending() {
         if (sw && sw->toggle == 1) {
             all_levers_off();
             eng::instance_create<obj_shake>(sw->x, sw->y);
-            snd_play(snd_find("snd_mouseswitch_click"));
-            snd_play(snd_find("snd_impact"));
+            ow::sound("snd_mouseswitch_click");
+            ow::sound("snd_impact");
             auto* s = eng::find<obj_ivrana_scared>();
             obj_marker* m = scr_dark_marker(s ? s->x : sw->x, s ? s->y : sw->y, spr("spr_ivrana_shocked_dw"));
             m->image_speed = 0;

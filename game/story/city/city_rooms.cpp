@@ -140,7 +140,7 @@ void obj_ch2_room_city_zunka_akwen_fun_2::step() {
     }
     if (con == 2) {
         con = 3;
-        snd_play(snd_find("snd_dooropen"));
+        ow::sound("snd_dooropen");
         if (eng::Instance* d = inst(door)) d->sprite_index = spr("spr_bg_city_floppydoor_open");
         obj_marker* f = scr_dark_marker(214, 102, spr("spr_npc_iconman_double"));
         f->depth = 899900;
@@ -151,7 +151,7 @@ void obj_ch2_room_city_zunka_akwen_fun_2::step() {
     if (con == 3 && !d_ex()) {
         con = 4;
         timer = 0;
-        snd_play(snd_find("snd_doorclose"));
+        ow::sound("snd_doorclose");
         if (eng::Instance* d = inst(door)) d->sprite_index = spr("spr_bg_city_floppydoor_closed");
         safe_delete(figure);
         global.interact = interact::free;
@@ -323,7 +323,7 @@ void obj_ch2_room_city_moss::step() {
     }
     if (play_power) {
         play_power = false;
-        snd_play(snd_find("snd_power"));
+        ow::sound("snd_power");
     }
     if (play_stop) {
         play_stop = false;

@@ -15,6 +15,7 @@
 #include "game/cutscene/actor.h"
 #include "game/cutscene/master.h"
 #include "game/cutscene/scene_functions.h"
+#include "game/overworld/ow_bridge.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
@@ -118,7 +119,7 @@ void obj_ch2_scene11b::step() {
             auto* h = eng::instance_create<obj_healanim>(z->x, z->y);
             h->target = z->id;
         }
-        snd_play(snd_find("snd_power"));
+        ow::sound("snd_power");
     }
     if (con == 0) {
         global.interact = interact::scene;

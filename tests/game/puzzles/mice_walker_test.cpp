@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/collision.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
 #include "game/puzzles/mice/holemouse.h"
@@ -34,6 +35,7 @@ protected:
         m->image_alpha = 1;
         m->direction = dir;
         m->lifespan = 1000;
+        m->blockedstart = false;  // a walker placed by hand, not let out of a hole
         return m;
     }
     void ticks(int n) { frame(2 * n); }
@@ -124,7 +126,6 @@ TEST_F(Mice, AHoleLetsOutThreeMiceFiveFramesApartAndShuts) {
     EXPECT_EQ(born, (std::vector<int>{8, 13, 18}));
     EXPECT_EQ(h->desIndex, 5) << "the door has shut again";
     h->release(20);
-    seen.clear();
     born.clear();
     for (int f = 1; f <= 40; ++f) {
         frame();
