@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/diag.h"
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
@@ -45,10 +46,19 @@ void glows_stop(double g, double stop) {
     }
 }
 
+void start_car_scene() {
+    if (traffic_car_scene_start)
+        traffic_car_scene_start();
+    else
+        eng::report_not_built("the car scene of the Queen's street");
+}
+
 obj_caterpillarchara* first_follower() { return eng::find<obj_caterpillarchara>(); }
 
 bool on_road(eng::Instance& who) { return eng::place_meeting<obj_traffic_road_trigger>(who, who.x, who.y); }
 }  // namespace
+
+std::function<void()> traffic_car_scene_start;
 
 void traffic_group_set(double g, double active, double walking) {
     eng::with<obj_traffic_car>([&](obj_traffic_car& c) {
@@ -331,15 +341,13 @@ void obj_traffic_switch::user_event(int n) {
         glows_stop(group, 1);
         if (type == 0) traffic_group_set(group, 0, 0);
         if (type == 1) traffic_group_set(group, 1, 1);
-        if (in_room("room_dw_city_traffic_4") && global.plot == 80)
-            if (eng::Instance* car = find_named("obj_ch2_city_car_b")) car->set_var("con", 0);
+        if (in_room("room_dw_city_traffic_4") && global.plot == 80) start_car_scene();
     }
     if (type == 2) {
         eng::with<obj_traffic_car_generator>([](obj_traffic_car_generator& g) { g.active = 0; });
         active = 0;
         clear_traffic = true;
-        if (in_room("room_dw_city_traffic_4") && global.plot == 85)
-            if (eng::Instance* car = find_named("obj_ch2_city_car_b")) car->set_var("con", 0);
+        if (in_room("room_dw_city_traffic_4") && global.plot == 85) start_car_scene();
     }
 }
 

@@ -4,6 +4,7 @@
 // checkpoint group he reached. Also the party's look on the road: Zunka and Akwen fade while
 // Vrell crosses, and a following Ivrana cowers beside him instead of trailing behind.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/instance.h"
@@ -126,6 +127,10 @@ class obj_carKiller : public eng::Instance {
 public:
     void create() override { visible = false; }
 };
+
+// The car scene of the street where the Queen's car waits starts when a switch there is
+// pressed at its story value; the story fills this in (its `con` set to 0).
+extern std::function<void()> traffic_car_scene_start;
 
 // Sets the cars and generators of lane group `g` moving (or still), walking or at full pace.
 void traffic_group_set(double g, double active, double walking);

@@ -204,7 +204,11 @@ void obj_ch2_scene12::step() {
         con = 1;
     }
     if (con == 1) {
-        if (obj_mainchara* p = player()) p->visible = false;
+        if (obj_mainchara* p = player()) {
+            p->visible = false;
+            p->x = 242;  // the camera waits where Vrell will stop
+            p->y = 628;
+        }
         hide_followers();
         scr_losechar();
         begin_queue();
