@@ -88,7 +88,7 @@ void obj_traffic_car::create() {
 void obj_traffic_car::destroy() { safe_delete(myblock); }
 
 void obj_traffic_car::touch_player(obj_mainchara&) {
-    if (global.interact != interact::free || active != 1 || touchcon != 0) return;
+    if (global.interact != interact::free || active != 1 || touchcon != 0 || hitlock) return;
     global.interact = interact::scene;
     touchcon = 1;
 }
@@ -133,11 +133,13 @@ void obj_traffic_car::hit_run() {
         });
         global.facing = 0;
         global.interact = interact::free;
+        hitlock = true;  // a player left where he was hit would be hit again at once
     }
 }
 
 void obj_traffic_car::step() {
     scr_depth(*this);
+    if (hitlock && !eng::place_meeting<obj_mainchara>(*this, x, y)) hitlock = false;
     auto& w = eng::world();
     const double sw = sprite_width();
     if ((walkdir == "down" && y >= w.room_height() + 30) || (walkdir == "right" && x >= w.room_width() + 2 * sw) ||

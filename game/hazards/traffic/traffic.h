@@ -34,7 +34,8 @@ class obj_mainchara;
     X(double, walky, 0)                    \
     X(double, animsiner, 0)                \
     X(double, downframe, 0)                \
-    X(double, downframetimer, 0)
+    X(double, downframetimer, 0)            \
+    X(bool, hitlock, false) /* the player it just hit still stands in it */
 
 class obj_traffic_car : public eng::Instance {
     VEL_OBJECT(obj_traffic_car, eng::Instance)
