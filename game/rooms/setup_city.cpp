@@ -82,7 +82,7 @@ const bool registered = [] {
             eng::report_not_built("room_dw_city_dog_traffic");
             return;
         }
-        auto* d = eng::instance_create<obj_doorw_musfade>(200, 1180);
+        auto* d = eng::instance_create<obj_doorw_musfade>(160, 940);
         d->image_xscale = 10;
     });
 

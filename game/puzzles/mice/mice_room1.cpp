@@ -242,6 +242,9 @@ void obj_mouseSpawnSwitch::watch() {
     obj_mainchara* p = player();
     eng::Instance* st = mice_standing_ivrana();
     if (introCon == 4 && !d_ex()) {
+        auto* ctl = eng::find<obj_controller_dw_city_mice>();
+        // the first-try scene is still handing back; the victory scene runs on its own
+        if (!queue_done() && !(ctl && ctl->con > 0)) return;
         if (queue_done()) {
             if (auto* s = eng::find<obj_ivrana_scared>()) {
                 mice_stand_ivrana(s->x, s->y, "spr_ivrana_walk_down_dw");
