@@ -11,6 +11,7 @@
 #include "game/puzzles/mice/holemouse.h"
 #include "game/puzzles/mice/ivrana_scared.h"
 #include "game/puzzles/mice/mice_rooms.h"
+#include "game/puzzles/mice/rotation.h"
 #include "game/state/globals.h"
 #include "tests/game/overworld/ow_fixture.h"
 
@@ -347,6 +348,83 @@ TEST_F(Mice, InTheSecondRoomEveryScareSendsHerToHerSpot) {
     s->alarm[0] = 1;
     frame(21);
     EXPECT_EQ(s->x, 860) << "once the goal is reached she leaps at the switch";
+}
+
+}  // namespace
+
+// ---- Tracks and levers ----
+
+namespace {
+
+class Tracks : public Mice {
+protected:
+    obj_rotationTile_track3* t = nullptr;
+    obj_rotationController_track* lever = nullptr;
+    obj_holemouse_generator* hole = nullptr;
+    void SetUp() override {
+        Mice::SetUp();
+        enter_room("room_dw_city_mice2");
+        hole = eng::instance_create<obj_holemouse_generator>(520, 40);
+        t = eng::instance_create<obj_rotationTile_track3>(480, 120);
+        lever = eng::instance_create<obj_rotationController_track>(400, 320);
+        lever->controlled = "obj_rotationTile_track3";
+        frame(3);
+        global.interact = interact::free;
+        scr_interact(*lever);
+        frame(4);  // past the input lock-out
+    }
+    double slot_of(int tile) {
+        eng::Value v;
+        inst(t->tile[size_t(tile)])->get_field("__currentposition", v);
+        return v.num();
+    }
+};
+
+TEST_F(Tracks, AOneFramePressTurnsTheRingOneSlotOverTenFrames) {
+    ASSERT_TRUE(lever->rotate);
+    const double before = slot_of(1);
+    hold({right});
+    frame();
+    release_all();
+    frame(5);
+    EXPECT_TRUE(t->moving) << "still sliding";
+    frame(6);  // the slide starts on the step after the press and takes ten frames
+    EXPECT_FALSE(t->moving);
+    EXPECT_EQ(slot_of(1), std::fmod(before + 1, 8));
+    frame(20);
+    EXPECT_EQ(slot_of(1), std::fmod(before + 1, 8)) << "no second slot without a press";
+}
+
+TEST_F(Tracks, BothDirectionsTogetherTurnNothing) {
+    const double before = slot_of(1);
+    hold({left, right});
+    frame(30);
+    release_all();
+    frame(10);
+    EXPECT_EQ(slot_of(1), before);
+}
+
+TEST_F(Tracks, TheRingStaysStillWhileMiceAreOut) {
+    const double before = slot_of(1);
+    press(down);
+    EXPECT_EQ(hole->mousecreate, 1);
+    hold({left});
+    frame(12);
+    release_all();
+    frame(12);
+    EXPECT_EQ(slot_of(1), before) << "a release locks the ring while its door is open";
+}
+
+TEST_F(Tracks, ALeverRefusesOnceThePuzzleIsSolved) {
+    lever->disengage();
+    global.interact = interact::free;
+    global.flag[velflags::mice2solved] = 1;
+    frame(3);
+    scr_interact(*lever);
+    EXPECT_FALSE(lever->rotate);
+    global.flag[velflags::mice2solved] = 0.5;
+    scr_interact(*lever);
+    EXPECT_TRUE(lever->rotate) << "after the goal, before the ending, it still engages";
 }
 
 }  // namespace
