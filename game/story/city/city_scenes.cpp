@@ -583,11 +583,17 @@ void obj_ch2_scene13::explosions() {
             m->depth = (st ? st->depth : 0) - 5;
         }
     } else {
+        // a picture with fewer frames ends its explosion on its last one
         eng::with<obj_marker>([](obj_marker& m) {
-            if (m.sprite_index == spr("spr_realisticexplosion") && m.image_index >= 16) m.instance_destroy();
+            if (m.sprite_index == spr("spr_realisticexplosion") &&
+                (m.image_index >= 16 || m.image_index + m.image_speed >= m.image_number()))
+                m.instance_destroy();
         });
     }
     if (explodetimer >= 17) {
+        eng::with<obj_marker>([](obj_marker& m) {
+            if (m.sprite_index == spr("spr_realisticexplosion")) m.instance_destroy();
+        });
         con = 4;
         end_custom_wait();
     }
