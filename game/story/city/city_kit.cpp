@@ -1,5 +1,6 @@
 #include "game/story/city/city_kit.h"
 
+#include <functional>
 #include <string>
 
 #include "game/cutscene/scene_functions.h"
@@ -7,22 +8,36 @@
 #include "game/text/msg.h"
 #include "game/text/speaker.h"
 
-void city_lines(std::initializer_list<CityLine> lines) {
+namespace {
+using First = std::function<void(const char* who, const std::string& text, const char* key)>;
+using Next = std::function<void(const char* who, const char* face, const std::string& text, const char* key)>;
+
+// Gives each line its marks: the first its face code, the last the close mark.
+void each_line(std::initializer_list<CityLine> lines, const First& first, const Next& next) {
     size_t i = 0;
     for (const CityLine& l : lines) {
-        const bool last = i + 1 == lines.size();
         std::string t = l.text;
-        t += last ? "/%" : "/";
-        if (i == 0) {
-            scr_speaker(l.who ? l.who : "no_name");
-            if (l.who) t = std::string("\\E") + l.face + t;
-            msgsetloc(0, t, l.key);
-        } else {
-            scr_anyface_next(l.who ? l.who : "no_name", l.who ? l.face : "0");
-            msgnextloc(t, l.key);
-        }
+        t += i + 1 == lines.size() ? "/%" : "/";
+        if (i == 0)
+            first(l.who ? l.who : "no_name", l.who ? std::string("\\E") + l.face + t : t, l.key);
+        else
+            next(l.who ? l.who : "no_name", l.who ? l.face : "0", t, l.key);
         ++i;
     }
+}
+}  // namespace
+
+void city_lines(std::initializer_list<CityLine> lines) {
+    each_line(
+        lines,
+        [](const char* who, const std::string& t, const char* key) {
+            scr_speaker(who);
+            msgsetloc(0, t, key);
+        },
+        [](const char* who, const char* face, const std::string& t, const char* key) {
+            scr_anyface_next(who, face);
+            msgnextloc(t, key);
+        });
 }
 
 void city_say(std::initializer_list<CityLine> lines) {
@@ -31,20 +46,15 @@ void city_say(std::initializer_list<CityLine> lines) {
 }
 
 void city_queue_lines(std::initializer_list<CityLine> lines) {
-    size_t i = 0;
-    for (const CityLine& l : lines) {
-        const bool last = i + 1 == lines.size();
-        std::string t = l.text;
-        t += last ? "/%" : "/";
-        if (i == 0) {
-            c_speaker(l.who ? l.who : "no_name");
-            if (l.who) t = std::string("\\E") + l.face + t;
-            c_msgsetloc(0, t, l.key);
-        } else {
-            c_facenext(l.who ? l.who : "no_name", l.who ? l.face : "0");
-            c_msgnextloc(t, l.key);
-        }
-        ++i;
-    }
+    each_line(
+        lines,
+        [](const char* who, const std::string& t, const char* key) {
+            c_speaker(who);
+            c_msgsetloc(0, t, key);
+        },
+        [](const char* who, const char* face, const std::string& t, const char* key) {
+            c_facenext(who, face);
+            c_msgnextloc(t, key);
+        });
     c_talk_wait();
 }
