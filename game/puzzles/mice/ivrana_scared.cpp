@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/core/sound.h"
+#include "game/cutscene/motion.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/overworld/markers.h"
 #include "game/puzzles/mice/holemouse.h"
@@ -32,7 +33,49 @@ void obj_ivrana_scared::aim(double tx, double ty) {
     targetset = true;
 }
 
+IvranaPlatformHooks& ivrana_platform_hooks() {
+    static IvranaPlatformHooks h;
+    return h;
+}
+
+void obj_ivrana_scared::platform_leap() {
+    auto& h = ivrana_platform_hooks();
+    if (h.report) h.report(fallen == 0 ? "success" : "fell");
+    ow::sound("snd_ivrana_yelp");
+    if (con != 0 || !h.platform) return;
+    eng::Instance* p = h.platform(fallen == 0);
+    if (!p) return;
+    jumpy = 20;
+    aim(p->x + 120, p->field("patidealy").num());
+    con = 1;
+}
+
+void obj_ivrana_scared::fall() {
+    auto& h = ivrana_platform_hooks();
+    if (fallen == 0 && y > eng::world().room_height()) fallen = 1;
+    if (fallen == 1) {
+        x = 114;
+        y = eng::world().room_height() + 20;
+        if (h.make_tower)
+            if (eng::Instance* t = h.make_tower(x, y)) tower = t->id;
+        scr_move_to_point_over_time(*this, 115, 285, 60);
+        fallen = 2;
+        timer = 0;
+    } else if (fallen == 2) {
+        timer += 1;
+        if (timer >= 60) {
+            alarm[0] = 1;
+            if (eng::Instance* t = inst(tower)) t->set_var("con", t->field("con").num() + 1);
+            fallen = 3;
+        }
+    }
+}
+
 void obj_ivrana_scared::alarm_event(int n) {
+    if (n == 0 && jumppuzzle == 1) {
+        platform_leap();
+        return;
+    }
     if (n != 0 || jumppuzzle != 0 || con != 0) return;
     ow::sound("snd_ivrana_yelp");
     jumpy = 20;
@@ -81,13 +124,24 @@ void obj_ivrana_scared::step() {
         }
     }
     if (con == 4) {
+        if (jumppuzzle == 1 && ivrana_platform_hooks().platform) {
+            if (eng::Instance* p = ivrana_platform_hooks().platform(fallen == 0)) {
+                hastarget = 1;
+                target = p->id;
+            }
+        }
         image_index -= 0.5;
         if (image_index <= 0.5) {
             image_index = 0;
             con = 0;
             graceperiod = 30;
+            if (jumppuzzle == 1) {
+                if (fallen == 0 && ivrana_platform_hooks().landed) ivrana_platform_hooks().landed();
+                fallen = 0;
+            }
         }
     }
+    if (jumppuzzle == 1) fall();
     if (con == 0 && extflag.is_string() && extflag.string_ref() == "mice1Scare") {
         mice_stand_ivrana(x, y, nullptr)->sprite_index = int(sprite_index);
         instance_destroy();

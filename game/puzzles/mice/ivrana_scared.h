@@ -2,6 +2,7 @@
 // and a walking mouse that touches her makes her leap, with a yelp, to a spot the room picks.
 // Between scares the rooms stand her up as an ordinary talker (obj_npc_facing).
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/instance.h"
@@ -27,7 +28,8 @@ class obj_holemouse;
     X(double, target, eng::noone)          \
     X(double, fallen, 0)                   \
     X(double, idealy, 0)                   \
-    X(double, shadow, eng::noone)
+    X(double, shadow, eng::noone)          \
+    X(double, tower, eng::noone)
 
 class obj_ivrana_scared : public eng::Instance {
     VEL_OBJECT(obj_ivrana_scared, eng::Instance)
@@ -44,4 +46,19 @@ public:
 
     // Sets where the next leap lands.
     void aim(double x, double y);
+
+private:
+    void platform_leap();
+    void fall();
 };
+
+// What her platform mode needs of the third mouse room, which fills these in: the platform she
+// leaps to (`ahead` true) or back to after a fall, the puzzle's report ("success" or "fell"),
+// the request for a new platform after a good landing, and the tower of mice that lifts her.
+struct IvranaPlatformHooks {
+    std::function<eng::Instance*(bool ahead)> platform;
+    std::function<void(const std::string& what)> report;
+    std::function<void()> landed;
+    std::function<eng::Instance*(double x, double y)> make_tower;
+};
+IvranaPlatformHooks& ivrana_platform_hooks();

@@ -8,6 +8,7 @@
 #include "engine/core/collision.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
+#include "game/overworld/markers.h"
 #include "game/puzzles/mice/holemouse.h"
 #include "game/puzzles/mice/ivrana_scared.h"
 #include "game/puzzles/mice/mice_rooms.h"
@@ -425,6 +426,32 @@ TEST_F(Tracks, ALeverRefusesOnceThePuzzleIsSolved) {
     global.flag[velflags::mice2solved] = 0.5;
     scr_interact(*lever);
     EXPECT_TRUE(lever->rotate) << "after the goal, before the ending, it still engages";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Mice, OnThePlatformsAScareSendsHerToTheNextPlatformAndReportsIt) {
+    enter_room("room_test_mice");
+    auto* next = eng::instance_create<obj_marker>(300, 200);
+    next->set_var("patidealy", 180);
+    std::vector<std::string> reports;
+    int landed = 0;
+    auto& h = ivrana_platform_hooks();
+    h.platform = [&](bool) -> eng::Instance* { return next; };
+    h.report = [&](const std::string& w) { reports.push_back(w); };
+    h.landed = [&] { ++landed; };
+    auto* s = eng::instance_create<obj_ivrana_scared>(100, 200);
+    s->jumppuzzle = 1;
+    s->alarm[0] = 1;
+    frame(22);
+    EXPECT_EQ(reports, std::vector<std::string>{"success"});
+    EXPECT_EQ(s->x, 420);
+    EXPECT_EQ(s->y, 180);
+    EXPECT_EQ(s->hastarget, 1) << "she rides the platform she landed on";
+    EXPECT_EQ(landed, 1) << "a good landing asks for a new platform";
+    h = IvranaPlatformHooks{};
 }
 
 }  // namespace
