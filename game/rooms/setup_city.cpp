@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "game/content/npc/obj_readable_room1.h"
 #include "game/core/flags.h"
+#include "game/core/sound.h"
 #include "game/overworld/doors.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/ow_bridge.h"
@@ -84,6 +85,18 @@ const bool registered = [] {
         }
         auto* d = eng::instance_create<obj_doorw_musfade>(160, 940);
         d->image_xscale = 10;
+    });
+
+    // While the alternate route silences these streets their music object goes, all music freed.
+    for (const char* r : {"room_dw_city_big_2", "room_dw_city_mirrorfriend", "room_dw_city_traffic_2"})
+        on_create(r, "area_music", [](Instance& m) {
+            if (global.flag[sidebprogress] == 3 && global.flag[sidebfailed] == 0) {
+                snd_free_all();
+                m.instance_destroy();
+            }
+        });
+    on_create("room_dw_city_big_2", "pitchel_pink", [](Instance& n) {
+        if (global.flag[sidebprogress] > 2) n.instance_destroy();
     });
 
     // After the first visit the shop's examinable door gives way to a real one that fades
