@@ -9,6 +9,7 @@
 #include "game/cutscene/motion.h"
 #include "game/fx/forcefield.h"
 #include "game/fx/fx_util.h"
+#include "game/overworld/ow_bridge.h"
 #include "game/screen/afterimages.h"
 #include "game/util/helpers.h"
 #include "game/util/tweens.h"
@@ -111,7 +112,7 @@ void obj_cybercity_balloon::burst() {
         scr_flip(*this, "x");
         flipped = 0;
     }
-    snd_play(snd_find("snd_balloon_pop"));
+    ow::sound("snd_balloon_pop");
     balloon_burst_pieces(*this);
     instance_destroy();
 }

@@ -14,6 +14,7 @@
 #include "game/fx/balloon.h"
 #include "game/overworld/camera.h"
 #include "game/overworld/markers.h"
+#include "game/overworld/ow_bridge.h"
 #include "game/state/globals.h"
 #include "game/story/city/postbaseball.h"
 #include "game/text/msg.h"
@@ -21,8 +22,6 @@
 #include "game/util/names.h"
 #include "game/util/tweens.h"
 
-VEL_REGISTER(obj_vrell_headobj) {}
-VEL_REGISTER(obj_vrell_putonheadobj) {}
 VEL_REGISTER(obj_city_cyberballoon_mouse) {}
 VEL_REGISTER(obj_mouseballoon_pillar) {}
 VEL_REGISTER(obj_mouseballoon_pillar_bucket) {}
@@ -56,77 +55,6 @@ void fly_in(double x, double y, int sprite, double depth, double tx, double ty) 
 double bucket_mice() {
     obj_vrell_headobj* b = the_bucket();
     return b ? b->miceheld : 0;
-}
-
-// ---- The bucket ----
-
-obj_vrell_headobj::obj_vrell_headobj() { sprite_index = spr("spr_vrell_bucket"); }
-
-void obj_vrell_headobj::create() {
-    image_xscale = image_yscale = 2;
-    image_speed = 0;
-}
-
-void obj_vrell_headobj::end_step() {
-    if (obj_mainchara* p = player()) {
-        x = p->x - 5;
-        y = p->y - 10;
-        depth = p->depth - 10;
-    }
-    fail_step();
-}
-
-void obj_vrell_headobj::fail_step() {
-    if (mousefailcon == 1) {
-        mousefailcon = 2;
-        failtimer = 0;
-        global.interact = interact::scene;
-        image_angle = 20;
-        const double lost = std::min(10.0, miceheld);
-        for (int i = 0; i < int(lost); ++i) {
-            auto* m = scr_dark_marker(x + 20, y, spr("spr_city_mouse_fall"));
-            m->set_vspeed(-6 - eng::random(4));
-            m->set_hspeed(eng::random_range(-4, 4));
-            m->gravity = 0.8;
-            scr_doom(*m, 40);
-        }
-        miceheld -= lost;
-        snd_play(snd_find("snd_mouse_squeak"));
-    }
-    if (mousefailcon == 2) {
-        failtimer += 1;
-        // The mice are out of the view within 40 frames; play resumes 25 after that.
-        if (failtimer >= 65) {
-            mousefailcon = 0;
-            image_angle = 0;
-            global.interact = interact::free;
-        }
-    }
-}
-
-void obj_vrell_headobj::draw() {
-    draw_self();
-    if (!in_room("room_dw_city_postbaseball_3")) return;
-    const int d = spr("spr_teacup_scoreboard_digits");
-    const double n = std::max(0.0, miceheld);
-    eng::draw_sprite_ext(d, std::fmod(n, 10), x + 20, y - 24, 2, 2, 0, eng::c_red, 1);
-    eng::draw_sprite_ext(d, 10 + std::floor(n / 10), x + 20, y - 24, 2, 2, 0, eng::c_red, 1);
-}
-
-obj_vrell_putonheadobj::obj_vrell_putonheadobj() { sprite_index = spr("spr_vrell_bucket"); }
-
-void obj_vrell_putonheadobj::create() {
-    obj_interactablesolid::create();
-    image_xscale = image_yscale = 2;
-}
-
-void obj_vrell_putonheadobj::user_event(int n) {
-    if (n != uev::interactable::talk) return;
-    say(*this, "* (You put the bucket on your head.)/%", "obj_vrell_putonheadobj_0", 3);
-    if (!the_bucket()) eng::instance_create<obj_vrell_headobj>(x, y);
-    visible = false;
-    // The box's end releases control; the pick-up is gone by then.
-    scr_doom(*this, 1);
 }
 
 // ---- The falling mouse ----
@@ -173,8 +101,8 @@ void obj_city_cyberballoon_mouse::step() {
                 puff->friction = 0.2;
                 scr_lerpvar(*puff, "image_alpha", 1.0, 0, 20);
                 scr_doom(*puff, 20);
-                snd_play(snd_find("snd_mouse_catch"));
-                snd_play(snd_find("snd_item"));
+                ow::sound("snd_mouse_catch");
+                ow::sound("snd_item");
                 instance_destroy();
                 return;
             }
@@ -185,7 +113,7 @@ void obj_city_cyberballoon_mouse::step() {
         if (balloonid >= 0 && c && balloonid < 4) c->balloondestroyed[size_t(balloonid)] = 1;
         obj_vrell_headobj* b = the_bucket();
         if (b && b->mousefailcon == 0 && c && c->minigame == 1) b->mousefailcon = 1;
-        snd_play(snd_find("snd_mouse_squeak"));
+        ow::sound("snd_mouse_squeak");
         auto* m = scr_dark_marker(x, y, sprite_index);
         scr_jump_to_point(*m, x + eng::random_range(-40, 40), y + 200, 20, 16);
         scr_doom(*m, 16);
@@ -249,7 +177,7 @@ void obj_mouseballoon_pillar::fill_turn() {
         timer = 0;
         return;
     }
-    snd_play(snd_find("snd_mousehole"));
+    ow::sound("snd_mousehole");
     fly_in(b->x, b->y, spr("spr_city_mouse_fall"), b->depth + 10, x + 20, y + 20);
     timer = 0;
     b->miceheld -= 1;
@@ -262,7 +190,7 @@ void obj_mouseballoon_pillar::fill_turn() {
 
 void obj_mouseballoon_pillar_bucket::fill_turn() {
     if (obj_vrell_headobj* b = the_bucket()) {
-        snd_play_name_x("snd_mousehole", 1, 0.6);
+        ow::sound_x("snd_mousehole", 1, 0.6);
         fly_in(b->x, b->y, b->sprite_index, b->depth, x + 46, y + 36);
         b->instance_destroy();
     }
@@ -276,7 +204,7 @@ void obj_mouseballoon_pillar::finish_turn() {
     if (timer == 30) {
         scr_shakescreen(*this);
         completed = 1;
-        snd_play(snd_find("snd_impact"));
+        ow::sound("snd_impact");
     }
     if (timer == 40) {
         con = 3;
@@ -323,7 +251,7 @@ void obj_mouseballoon_pillar_release::user_event(int n) {
 void obj_mouseballoon_pillar_release::step() {
     release_when_box_gone();
     if (ballooncon == 1 && !d_ex()) {
-        snd_play(snd_find("snd_mousehole"));
+        ow::sound("snd_mousehole");
         auto* b = eng::instance_create<obj_cybercity_balloon>(x - 12, y - 70);
         myballoon = b->id;
         fakeballoony = -400;

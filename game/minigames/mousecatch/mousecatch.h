@@ -1,39 +1,12 @@
-// The mouse-balloon room after the stall: a bucket worn on the head, mice that fall from
-// popped balloons into it, the holes that take them (and finally the bucket), and the timed
+// The mouse-balloon room after the stall: mice that fall from popped balloons into the
+// bucket worn on the head, the holes that take them (and finally the bucket), and the timed
 // catching game the party plays there. The room's controller runs it through its room hooks.
 #pragma once
 #include "game/overworld/interact.h"
 #include "game/overworld/obj_mainchara.h"
+#include "game/story/light/town_props.h"
 
 class obj_room_dw_city_postbaseball;
-
-#define OBJ_VRELL_HEADOBJ_FIELDS(X) \
-    X(double, type, 1)              \
-    X(double, miceheld, 0)          \
-    X(double, mousefailcon, 0)      \
-    X(double, failtimer, 0)
-
-// The bucket on Vrell's head, with the count of mice in it.
-class obj_vrell_headobj : public eng::Instance {
-    VEL_OBJECT(obj_vrell_headobj, eng::Instance)
-public:
-    obj_vrell_headobj();
-    VEL_FIELDS(obj_vrell_headobj, OBJ_VRELL_HEADOBJ_FIELDS)
-    void create() override;
-    void end_step() override;
-    void draw() override;
-    // A lost mouse during the game: the bucket tips and up to ten mice leap out.
-    void fail_step();
-};
-
-// The bucket lying on the floor until Vrell puts it on.
-class obj_vrell_putonheadobj : public obj_interactablesolid {
-    VEL_OBJECT(obj_vrell_putonheadobj, obj_interactablesolid)
-public:
-    obj_vrell_putonheadobj();
-    void create() override;
-    void user_event(int n) override;
-};
 
 #define OBJ_CITY_CYBERBALLOON_MOUSE_FIELDS(X) \
     X(double, falling, 0)                     \

@@ -15,6 +15,7 @@
 #include "game/minigames/mousecatch/mousecatch.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/field_helpers.h"
+#include "game/overworld/ow_bridge.h"
 #include "game/state/globals.h"
 #include "game/story/city/postbaseball.h"
 #include "game/story/city/postbaseball_tile.h"
@@ -97,7 +98,9 @@ void room3_create(Ctl& c) {
     c.pillaremerge = eng::instance_create<obj_mouseballoon_pillar_release>(900, 200)->id;
     c.pillar2 = pillar(1500, 200, 1);
     c.pillar3 = pillar(1900, 200, 20);
-    c.bucket = eng::instance_create<obj_vrell_putonheadobj>(500, 335)->id;
+    auto* pick = eng::instance_create<obj_vrell_putonheadobj>(500, 335);
+    pick->sprite_index = spr("spr_mousefunnel");
+    c.bucket = pick->id;
     auto* t = eng::instance_create<obj_pushtile_room>(1340, 320);
     t->image_xscale = t->image_yscale = 2;
     t->pushVariableName = "switch2con";
@@ -265,7 +268,7 @@ void minigame_step(Ctl& c) {
     if (c.minigame == 2) {
         mus_volume(global.currentsong[1], 0, 30);
         global.interact = interact::scene;
-        snd_play(snd_find("snd_won"));
+        ow::sound("snd_won");
         eng::instance_create<obj_fadeout>(0, 0)->set_var("fadespeed", 1.0 / 15);
         c.timer = 0;
         c.minigame = 3;

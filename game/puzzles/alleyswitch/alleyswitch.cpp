@@ -15,6 +15,7 @@
 #include "game/overworld/field_helpers.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
+#include "game/overworld/ow_bridge.h"
 #include "game/state/globals.h"
 #include "game/text/dialogue_table.h"
 #include "game/text/msg.h"
@@ -36,9 +37,9 @@ bool side_route_at(double phase) { return flag(sidebprogress) == phase && flag(s
 obj_caterpillarchara* ivrana_follower() { return caterpillar_named("ivrana"); }
 
 void sound(double n) {
-    if (n == 65) snd_play(snd_find("snd_switch"));
-    if (n == 240) snd_play(snd_find("snd_switch_off"));
-    if (n == 197) snd_play(snd_find("snd_sparkle_glock"));
+    if (n == 65) ow::sound("snd_switch");
+    if (n == 240) ow::sound("snd_switch_off");
+    if (n == 197) ow::sound("snd_sparkle_glock");
 }
 
 }  // namespace

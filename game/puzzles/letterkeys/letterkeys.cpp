@@ -17,6 +17,7 @@
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/field_helpers.h"
 #include "game/overworld/obj_mainchara.h"
+#include "game/overworld/ow_bridge.h"
 #include "game/puzzles/keyboard_puzzle.h"
 #include "game/state/globals.h"
 #include "game/text/lang.h"
@@ -48,7 +49,7 @@ void open_forcefields(double number) {
     eng::with<obj_ch2_ivranapuzzle_forcefield>([number](obj_ch2_ivranapuzzle_forcefield& f) {
         if (f.forcefield_id != number || f.fadeout) return;
         f.fadeout = true;
-        snd_play(snd_find("snd_forcefield_off"));
+        ow::sound("snd_forcefield_off");
     });
 }
 
@@ -82,7 +83,7 @@ void obj_ch2_ivranapuzzle_key_ivrana::press() {
     eng::with<obj_ch2_ivranapuzzle_screen>([](obj_ch2_ivranapuzzle_screen& s) { s.image_timer = 7; });
     std::string voice = "snd_speak_and_spell_A";  // one recording per letter and digit
     voice.back() = myString.empty() ? 'A' : myString[0];
-    snd_play_name_x(voice, letter_gain(buttonIndex), 1);
+    ow::sound_x(voice, letter_gain(buttonIndex), 1);
     alarm[0] = 15;
     if (auto* c = eng::get<obj_ch2_keyboardpuzzle_monologue_controller>(int(controller))) {
         c->finalString += myString;
@@ -92,7 +93,7 @@ void obj_ch2_ivranapuzzle_key_ivrana::press() {
     const std::string letter = myString;
     eng::with<obj_ch2_ivranapuzzle_screen>([&](obj_ch2_ivranapuzzle_screen& s) {
         if (s.forcefield_id != number || s.myString == letter) return;
-        snd_play(snd_find("snd_switch"));
+        ow::sound("snd_switch");
         s.myString = letter;
     });
 }
@@ -122,7 +123,7 @@ void obj_ch2_ivranapuzzle_key_vrell::step() {
     if (!p || global.interact != interact::free || !eng::place_meeting<obj_mainchara>(*this, x, y)) return;
     pressed = 1;
     image_index = 1;
-    snd_play(snd_find("snd_switch"));
+    ow::sound("snd_switch");
     auto* f = eng::instance_create<obj_forcefield>(x - 130, y - 40);
     f->image_xscale = 2;
     f->image_yscale = 4;

@@ -25,6 +25,7 @@
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/field_helpers.h"
 #include "game/overworld/obj_mainchara.h"
+#include "game/overworld/ow_bridge.h"
 #include "game/state/globals.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/util/helpers.h"
@@ -56,7 +57,7 @@ obj_forcefield* plain_forcefield(double x, double y, double xs, double ys) {
 // A closed way back: a field that cannot be examined and fades with distance.
 eng::Instance* way_back(double x, double y) { return scr_forcefield(x, y, 2, 6, 1, 0); }
 
-void unlock_sound() { snd_play(snd_find("snd_unlock")); }
+void unlock_sound() { ow::sound("snd_unlock"); }
 
 }  // namespace
 
@@ -492,7 +493,7 @@ void obj_cybercity_balloon_cheese::step() {
     if (mode == 0) y = starty + 5 * std::sin(siner / 16);
     if (!eng::place_meeting<obj_forcefield>(*this, x, y)) return;
     image_index = 1;
-    snd_play(snd_find("snd_balloon_pop"));
+    ow::sound("snd_balloon_pop");
     balloon_burst_pieces(*this);
     if (eng::type_find("obj_mazecheese"))
         eng::instance_create("obj_mazecheese", x + 8, y + 96);

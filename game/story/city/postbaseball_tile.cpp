@@ -6,6 +6,7 @@
 #include "game/cutscene/actor.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/obj_mainchara.h"
+#include "game/overworld/ow_bridge.h"
 #include "game/util/names.h"
 
 VEL_REGISTER(obj_pushtile_room) {}
@@ -32,7 +33,7 @@ void obj_pushtile_room::step() {
         if (pushed == 0) {
             if (boss) (void)boss->set_field(pushVariableName, pushVariableUp);
         } else {
-            snd_play(snd_find(pushSound));
+            ow::sound(pushSound);
             if (boss) (void)boss->set_field(pushVariableName, pushVariableDown);
         }
     }

@@ -18,6 +18,7 @@
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
+#include "game/overworld/ow_bridge.h"
 #include "game/state/globals.h"
 #include "game/text/lang.h"
 #include "game/text/msg.h"
@@ -803,7 +804,7 @@ void obj_ch2_city07::effects() {
     if (hit_bottles) {
         hit_timer += 1;
         if (hit_timer == 1) {
-            snd_play(snd_find("snd_badexplosion"));
+            ow::sound("snd_badexplosion");
             obj_marker* e = scr_dark_marker(1375, 140, spr("spr_realisticexplosion"));
             e->image_speed = 1;
             scr_depth(*e);
@@ -823,7 +824,7 @@ void obj_ch2_city07::effects() {
     if (zunka_heal) {
         if (heal_beam < 0) {
             snd_stop_all();
-            snd_play(snd_find("snd_spellcast"));
+            ow::sound("snd_spellcast");
             eng::Instance* z = inst(zu_actor);
             obj_marker* m = scr_dark_marker_animated(z ? z->x + 100 : x, z ? z->y + 65 : y,
                                                      spr("spr_zunka_heal_beam"), 0.25);
@@ -855,7 +856,7 @@ void obj_ch2_city07::effects() {
     if (box_remove_effect) {
         box_remove_timer += 1;
         if (box_remove_timer == 1) {
-            snd_play(snd_find("snd_impact"));
+            ow::sound("snd_impact");
             eng::Instance* i = inst(iv_actor);
             obj_marker* m = scr_dark_marker_animated(i ? i->x + 20 : x, i ? i->y : y, spr("spr_city_stall_puff"), 1);
             m->depth = 0;
