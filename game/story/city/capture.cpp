@@ -154,7 +154,7 @@ void obj_ch2_city08::capture() {
     }
     c_msgnextloc("\\E8* .../%", "obj_ch2_city08_11");
     c_talk_wait();
-    c_actorsetsprites(zu, spr("spr_zunka_walk_up_dw"), spr("spr_zunka_walk_right_dw_unhappy"),
+    c_actorsetsprites(zu_actor, spr("spr_zunka_walk_up_dw"), spr("spr_zunka_walk_right_dw_unhappy"),
                       spr("spr_zunka_walk_down_dw_unhappy"), spr("spr_zunka_walk_left_dw_unhappy"));
     sel_face(zu, "r");
     c_sel(iv);
@@ -224,7 +224,7 @@ void obj_ch2_city08::capture() {
     c_facenext("queen", "1");
     c_msgnextloc("\\E1* Then I Will Now Be Fair/%", "obj_ch2_city08_27");
     c_talk_wait();
-    c_actorsetsprites(ul, spr("spr_ulwick_walk_up_dw"), spr("spr_ulwick_walk_right_dw_unhappy"),
+    c_actorsetsprites(ul_actor, spr("spr_ulwick_walk_up_dw"), spr("spr_ulwick_walk_right_dw_unhappy"),
                       spr("spr_ulwick_walk_down_dw_unhappy"), spr("spr_ulwick_walk_left_dw_unhappy"));
     c_var_instance(capsule[2], "main", 1);
     for (int k = 1; k < 4; ++k) {

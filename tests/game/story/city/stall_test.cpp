@@ -10,6 +10,7 @@
 #include "game/overworld/caterpillar.h"
 #include "game/state/globals.h"
 #include "game/story/city/stall.h"
+#include "game/text/obj_choicer.h"
 #include "game/text/obj_dialoguer.h"
 #include "tests/game/story/story_fixture.h"
 
@@ -35,12 +36,36 @@ protected:
             if (auto* c = eng::get<obj_caterpillarchara>(int(global.cinstance[size_t(k)]))) out.push_back(c->name);
         return out;
     }
-    // Plays the scene from the line to its end, answering the choices with the first option.
-    void play_through() {
+    // Plays the scene from the line to its end, giving each choice box its answer in turn
+    // (0 left, 1 right, 2 up, 3 down).
+    void play_through(std::vector<int> answers) {
         hero()->x = scene()->x - 50;
         frame();
         ASSERT_EQ(scene()->con, 2);
-        ASSERT_TRUE(confirm_until([&] { return global.plot == 95; }, 20000));
+        size_t next = 0;
+        bool choosing = false;
+        const Button dir[4] = {left, right, up, down};
+        for (int i = 0; i < 20000 && global.plot != 95; ++i) {
+            const bool box = eng::exists<obj_choicer_neo>();
+            if (choosing && !box) {
+                choosing = false;
+                ++next;
+            }
+            if (box && next < answers.size()) {
+                choosing = true;
+                hold({dir[answers[next]]});
+                frame();
+                press(confirm);
+                continue;
+            }
+            if (i % 2 == 0)
+                press(confirm);
+            else
+                frame();
+        }
+        if (global.plot != 95) ADD_FAILURE() << "stuck at con " << scene()->con;
+        ASSERT_EQ(global.plot, 95);
+        EXPECT_EQ(next, answers.size()) << "both choices were asked";
     }
 };
 
@@ -55,7 +80,7 @@ TEST_F(Stall, BeforeTheSceneTheStallHasNineBottles) {
 
 TEST_F(Stall, TheWholeSceneEndsAt95WithIvranaFollowingOutsideTheParty) {
     go("room_dw_city_baseball");
-    play_through();
+    play_through({0, 1});
     frame(3);
     EXPECT_EQ(global.flag[giftto], 1) << "the first answer gives the plush to Akwen";
     EXPECT_EQ(global.char_[0], 1);
@@ -69,6 +94,16 @@ TEST_F(Stall, TheWholeSceneEndsAt95WithIvranaFollowingOutsideTheParty) {
     for (double s : global.spell[2]) knows = knows || s == 11;
     EXPECT_TRUE(knows) << "Zunka learned the healing spell";
     EXPECT_FALSE(eng::exists<obj_actor>());
+}
+
+TEST_F(Stall, UlwicksPlushBringsHimAndGlimtrotterIntoTheLine) {
+    global.flag[walkerrecruited] = 1;
+    go("room_dw_city_baseball");
+    play_through({3, 0});
+    frame(3);
+    EXPECT_EQ(global.flag[giftto], 4);
+    EXPECT_EQ(followers(), (std::vector<std::string>{"zunka", "ivrana", "akwen", "ulwick", "glimtrotter"}));
+    EXPECT_EQ(global.char_[2], 3) << "they follow outside the party";
 }
 
 TEST_F(Stall, EachGiftAnswerWritesItsValueBeforeItsBranchPlays) {
