@@ -13,7 +13,6 @@ using eng::Instance;
     const std::string stall = "room_dw_city_baseball", pb1 = "room_dw_city_postbaseball_1",
                       pb2 = "room_dw_city_postbaseball_2", pb3 = "room_dw_city_postbaseball_3",
                       front = "room_dw_city_mansion_front";
-    door_to(stall, "door_west", "room_dw_city_cheesemaze", 2);
     door_to(stall, "door_east", pb1, 1);
     door_to(pb1, "door_west", stall, 2);
     door_to(pb1, "door_east", pb2, 1);
@@ -22,7 +21,7 @@ using eng::Instance;
     door_to(pb3, "door_west", pb2, 2);
     door_to(pb3, "door_east", front, 1);
     door_to(front, "door_west", pb3, 2);
-    door_to(front, "door_east", "room_dw_mansion_entrance", 24);
+    door_to(front, "door_east", "room_dw_mansion_entrance", 22);
     // Room 1 latches both of its switches; the far one opens the long forcefield.
     for (const char* tile : {"tile_ivrana", "tile_far"})
         before_create(pb1, tile, [tile](Instance& i) {

@@ -420,7 +420,7 @@ void obj_ch2_city_ivrana_monologue::auto_advance() {
     obj_writer* w = eng::find<obj_writer>();
     if (!w) return;
     w->skippable = 0;
-    if (w->halt == 0) {
+    if (w->halt == writer_halt::typing) {
         msgtimer = 0;
         return;
     }

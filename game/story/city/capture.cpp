@@ -179,10 +179,10 @@ void obj_ch2_city08::capture() {
     c_walkdirect(880, 220, 40);
     c_wait(40.0);
     sel_face(iv, "l");
-    line("ulwick", "1",
-         ulwick_had_gift ? "* My Queen! Forgive me^1, I thought I saw you in a used game store!"
-                         : "* My Queen! I searched for you in every used game store!",
-         ulwick_had_gift ? "obj_ch2_city08_17" : "obj_ch2_city08_18");
+    if (ulwick_had_gift)
+        line("ulwick", "1", "* My Queen! Forgive me^1, I thought I saw you in a used game store!", "obj_ch2_city08_17");
+    else
+        line("ulwick", "1", "* My Queen! I searched for you in every used game store!", "obj_ch2_city08_18");
     c_sel(ul);
     c_walk("u", 2, 12);
     c_wait(12.0);
