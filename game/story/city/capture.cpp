@@ -105,6 +105,7 @@ void obj_ch2_city08::main_road() {
 
 void obj_ch2_city08::capture() {
     const bool ulwick_had_gift = flag(giftto) == 4;
+    c_pannable(1);
     c_sel(fl);
     c_stickto(qu_actor, 100);
     const double row[4][2] = {{760, 240}, {660, 240}, {860, 240}, {960, 240}};
@@ -325,6 +326,7 @@ void obj_ch2_city08::other_route() {
         take_control(3);
         begin_queue();
         cast_party();
+        c_pannable(1);
         c_sel(vr);
         c_walkdirect(1160, 220, 8);
         c_pan(621, 0, 16);

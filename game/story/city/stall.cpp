@@ -5,6 +5,7 @@
 
 #include "engine/base/random.h"
 #include "engine/core/world.h"
+#include "engine/render/draw.h"
 #include "game/battle/mercy.h"
 #include "game/battle/present/dmgwriter.h"
 #include "game/battle/present/spells_support.h"
@@ -153,7 +154,10 @@ void obj_ch2_city07::trigger() {
     iv = 6;
     iv_actor = actor(iv, ivx, ivy, "ivrana", "spr_ivrana_walk_right_dw")->id;
     ul = 7;
-    ul_actor = actor(ul, camerax() + 760, 229, "ulwick", "spr_ulwick_walk_left_dw")->id;
+    // Ulwick waits out of sight until the plush goes to him.
+    obj_actor* u = actor(ul, camerax() + 760, 229, "ulwick", "spr_ulwick_walk_left_dw");
+    u->visible = false;
+    ul_actor = u->id;
     if (obj_actor* g = actor(gi, camerax() + 760, 200, "gift", "spr_cutscene_15_gift")) {
         g->auto_depth = 0;
         gi_actor = g->id;
@@ -164,6 +168,7 @@ void obj_ch2_city07::trigger() {
 }
 
 void obj_ch2_city07::opening() {
+    c_pannable(1);
     c_mus2("volume", 0.0, 30.0);
     sel_face(vr, "r");
     c_wait(16.0);
@@ -536,6 +541,7 @@ void obj_ch2_city07::gift_ulwick() {
     answer_view_x = camerax();
     c_pan(1074, 0, 40);
     c_sel(ul);
+    c_visible(1);
     c_walkdirect(1522, 229, 40);
     c_wait(40.0);
     line("ulwick", "0", "* Vrell^1, have you seen--", "obj_ch2_city07_ulwick_0");
@@ -814,8 +820,10 @@ void obj_ch2_city07::effects() {
                     o->gravity += 2;
                     o->gravity_direction = eng::random_range(60, 150);
                 }
-        } else if (eng::Instance* e = inst(explosion); e && e->image_index >= 16) {
-            e->instance_destroy();
+        } else if (eng::Instance* e = inst(explosion)) {
+            // A shorter picture than the blast's sixteen frames still goes when it has played.
+            const double last = std::min(16.0, double(eng::sprite_get_number(e->sprite_index)) - 1);
+            if (e->image_index >= last) e->instance_destroy();
         }
         for (double b : bottle)
             if (eng::Instance* o = inst(b)) o->image_angle += o->x <= 1390 ? 50 : -50;
