@@ -167,32 +167,7 @@ void obj_ch2_ivranapuzzle_forcefield::step() {
     if (image_alpha <= 0) instance_destroy();
 }
 
-void obj_ch2_ivranapuzzle_forcefield::draw() {
-    const int top = spr("spr_forcefield_top"), mid = spr("spr_forcefield_middle");
-    const int right = spr("spr_forcefield_right"), rmid = spr("spr_forcefield_right_middle");
-    const double a = image_alpha, fr = siner / 3;
-    if (image_yscale > 2) {
-        const double n = image_yscale / 2;
-        for (int i = 0; i < n; ++i) {
-            if (i == 0)
-                eng::draw_sprite_ext(top, fr, x, y, 2, 2, 0, eng::c_white, a);
-            else if (i + 1 >= n)
-                eng::draw_sprite_ext(top, fr, x, y + 40 * i + 40, 2, -2, 0, eng::c_white, a);
-            else
-                eng::draw_sprite_ext(mid, fr, x, y + 40 * i, 2, 2, 0, eng::c_white, a);
-        }
-    }
-    if (image_xscale > 2) {
-        const double m = image_xscale / 2;
-        for (int j = 0; j < m; ++j) {
-            const int s = j == 0 ? right : rmid;
-            if (j == 0)
-                eng::draw_sprite_ext(s, fr, x, y, 2, 2, 0, eng::c_white, a);
-            else
-                eng::draw_sprite_ext(j + 1 >= m ? right : s, fr, x + 40 * j + 40, y, -2, 2, 0, eng::c_white, a);
-        }
-    }
-}
+void obj_ch2_ivranapuzzle_forcefield::draw() { forcefield_segments(*this, siner / 3, 2, image_alpha); }
 
 void obj_ch2_ivranapuzzle_forcefield::destroy() { safe_delete(solid); }
 

@@ -11,6 +11,7 @@
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/state/globals.h"
+#include "game/story/city/stall_lines.h"
 #include "game/story/cyber/capsule.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/util/helpers.h"
@@ -18,21 +19,8 @@
 VEL_REGISTER(obj_ch2_city08) { story_scene::fields(f); }
 
 using namespace velflags;
-
-namespace {
-
-void line(const char* who, const char* face, const std::string& text, const std::string& key) {
-    c_speaker(who);
-    c_msgsetloc(0, std::string("\\E") + face + text + "/%", key);
-    c_talk_wait();
-}
-
-void sel_face(double slot, const char* dir) {
-    c_sel(slot);
-    c_facing(dir);
-}
-
-}  // namespace
+using city_lines::line;
+using city_lines::sel_face;
 
 void obj_ch2_city08::create() {
     con = -1;

@@ -21,6 +21,7 @@
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/state/globals.h"
+#include "game/story/city/stall_lines.h"
 #include "game/text/lang.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
@@ -30,20 +31,10 @@
 VEL_REGISTER(obj_ch2_city07) { story_scene::fields(f); }
 
 using namespace velflags;
+using city_lines::line;
+using city_lines::sel_face;
 
 namespace {
-
-// One box of one speaker: face letter, then the line.
-void line(const char* who, const char* face, const std::string& text, const std::string& key) {
-    c_speaker(who);
-    c_msgsetloc(0, std::string("\\E") + face + text + "/%", key);
-    c_talk_wait();
-}
-
-void sel_face(double slot, const char* dir) {
-    c_sel(slot);
-    c_facing(dir);
-}
 
 obj_marker* marker(double x, double y, const char* sprite, double depth) {
     obj_marker* m = scr_dark_marker(x, y, spr(sprite));
