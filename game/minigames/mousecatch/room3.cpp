@@ -68,8 +68,12 @@ void remake_followers() {
 }
 
 obj_actor* game_actor(Ctl& self, double slot, double x, double y, const char* name, const char* face) {
+    // No master runs the game: the actors take their walking sprites without a slot.
     obj_actor& a = *eng::instance_create<obj_actor>(x, y);
-    scr_actor_setup(slot, a, name);
+    a.name = name;
+    a.set_var("number", slot);
+    a.image_xscale = a.image_yscale = 2;
+    scr_set_facing_sprites(a, eng::Value(std::string(name)));
     scr_actor_facing(a, face);
     auto* s = eng::instance_create<obj_npc_sign>(x, y);
     s->sprite_index = a.sprite_index;
@@ -211,7 +215,7 @@ void switch_rotation(Ctl& c) {
     auto* zu = as<obj_actor>(c.zunkaactor);
     auto* ak = as<obj_actor>(c.akwenactor);
     c.switchtimer += 1;
-    if (c.switchtimer == 59 || (c.switchtimer == 106 && done)) {
+    if ((c.switchtimer == 59 || c.switchtimer == 106) && done) {
         c.switchtimer = 0;
         c.minigame = 2;
         return;

@@ -4,7 +4,10 @@
 // during the game tips the bucket.
 #include <gtest/gtest.h>
 
+#include "game/core/flags.h"
 #include "game/core/interact_states.h"
+#include "game/cutscene/actor.h"
+#include "game/overworld/caterpillar.h"
 #include "game/fx/balloon.h"
 #include "game/minigames/mousecatch/mousecatch.h"
 #include "game/overworld/obj_mainchara.h"
@@ -203,6 +206,52 @@ TEST_F(Holes, WithTwentyCarriedTheGameEndsAtTheNextQuietPointOfTheSwitchCycle) {
     EXPECT_EQ(b->miceheld, 20);
     frame();
     EXPECT_EQ(c->minigame, 2) << "step 59 of the cycle";
+}
+
+}  // namespace
+
+namespace {
+
+// The whole catching game: the second block opens it, the party lines up, Zunka and Akwen
+// take turns on the switch while Ivrana lets balloons out, and twenty mice end it; the party
+// walks on behind Vrell and the way back is guarded by what the bucket holds.
+TEST_F(Holes, TheSecondBlockStartsTheGameAndTwentyMiceEndIt) {
+    auto* b = wear_bucket(0);
+    ASSERT_NE(b, nullptr);
+    get<obj_mouseballoon_pillar>(c->pillar2)->completed = 1;
+    frame();
+    EXPECT_EQ(global.flag[velflags::menulock], 1);
+    ASSERT_TRUE(confirm_until([&] { return c->minigame == 1 && c->minigamecon == 1; }, 4000));
+    EXPECT_EQ(eng::count<obj_actor>(), 3) << "Zunka, Akwen and Ivrana play it as actors";
+    EXPECT_FALSE(eng::exists<obj_caterpillarchara>());
+    EXPECT_EQ(global.interact, interact::free);
+    EXPECT_EQ(hero()->cutscene, 1) << "the camera stays on the game";
+    bool released = false, zunka_on_switch = false;
+    for (int i = 0; i < 200; ++i) {
+        frame();
+        released = released || eng::count<obj_cybercity_balloon>() > 1;
+        zunka_on_switch = zunka_on_switch || c->switch2con == 1;
+    }
+    EXPECT_TRUE(released) << "Ivrana lets balloons out";
+    EXPECT_TRUE(zunka_on_switch) << "someone stands on the switch in turn";
+    EXPECT_EQ(c->minigame, 1) << "without twenty mice the game goes on";
+    // Twenty caught, nothing left in the air to be missed.
+    b->miceheld = 20;
+    eng::with<obj_cybercity_balloon>([](obj_cybercity_balloon& x) { x.instance_destroy(); });
+    eng::with<obj_city_cyberballoon_mouse>([](obj_city_cyberballoon_mouse& x) { x.instance_destroy(); });
+    ASSERT_TRUE(confirm_until([&] { return c->minigame == 7; }, 6000)) << "at " << c->minigame;
+    EXPECT_EQ(b->miceheld, 20) << "the catch is kept for the third hole";
+    EXPECT_EQ(global.flag[velflags::menulock], 0);
+    EXPECT_EQ(eng::count<obj_caterpillarchara>(), 3);
+    EXPECT_FALSE(eng::exists<obj_actor>());
+    EXPECT_EQ(hero()->cutscene, 0);
+    hero()->x = 960;
+    frame();
+    EXPECT_TRUE(d_ex());
+    EXPECT_NE(global.msg[0].find("walk off with the mice"), std::string::npos) << global.msg[0];
+    ASSERT_TRUE(finish());
+    frame();
+    EXPECT_EQ(hero()->x, 982);
 }
 
 }  // namespace
