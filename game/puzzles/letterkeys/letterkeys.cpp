@@ -215,7 +215,8 @@ void obj_ch2_city_ivrana_monologue::create() {
         return;
     }
     if (flag(menulock) == 1) set_flag(menulock, 0);
-    if (scr_havechar(4) == 0) {
+    // Her scene needs her walking: in the party without a follower is as good as absent.
+    if (scr_havechar(4) == 0 || !caterpillar_named("ivrana")) {
         scr_losechar();
         eng::with<obj_caterpillarchara>([](obj_caterpillarchara& c) { c.instance_destroy(); });
         scr_getchar(4);

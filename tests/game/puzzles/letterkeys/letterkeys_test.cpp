@@ -3,6 +3,7 @@
 // keys close the way behind him, open hers and move the scene on; the scene ends at 94.
 #include <gtest/gtest.h>
 
+#include "game/core/flags.h"
 #include "game/core/interact_states.h"
 #include "game/cutscene/actor.h"
 #include "game/fx/forcefield.h"
@@ -39,6 +40,18 @@ protected:
         auto* f = eng::instance_create<obj_ch2_ivranapuzzle_forcefield>(x, 100);
         f->forcefield_id = number;
         return f;
+    }
+    // Frames pressing confirm every other one until `done` holds.
+    template <class F>
+    bool confirm_until(F done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            if (i % 2 == 0)
+                press(confirm);
+            else
+                frame();
+        }
+        return done();
     }
     obj_actor* actor_on(const eng::Instance& k) {
         auto* a = eng::instance_create<obj_actor>(k.x, k.y - 40);
@@ -117,6 +130,42 @@ TEST_F(LetterKeys, WithoutIvranaThePartyBecomesVrellAndIvrana) {
     global.plot = 94;
     auto* late = eng::instance_create<obj_ch2_city_ivrana_monologue>(0, 0);
     EXPECT_FALSE(i_ex(late->id)) << "from 94 on the scene removes itself";
+}
+
+}  // namespace
+
+namespace {
+
+// The whole street: Ivrana's first key sounds the moment Vrell gets control, each of his
+// keys sends her on to her next one, her keys spell the word, and the story reaches 94 with
+// her following again.
+TEST_F(LetterKeys, TheStreetSpellsTheWordAndEndsAt94) {
+    const char* word = "DECEMBER";
+    const double xs[8] = {300, 1200, 1750, 2600, 3000, 4700, 5400, 6600};
+    for (int k = 0; k < 8; ++k) {
+        auto* key = her_key(std::string(1, word[k]).c_str(), 2 * k, xs[k]);
+        key->y = 300 + 4 * k;
+    }
+    global.char_ = {1, 4, 0};
+    auto* scene = eng::instance_create<obj_ch2_city_ivrana_monologue>(0, 0);
+    frame();
+    p->x = 160;
+    ASSERT_TRUE(confirm_until([&] { return scene->con == 11; }, 4000));
+    frame(2);
+    EXPECT_EQ(rec->finalString, "D") << "her first key registers when control comes back";
+    for (int press = 0; press < 7; ++press) {
+        const double before = scene->con;
+        scene->alarm[0] = 1;  // one of Vrell's keys
+        ASSERT_TRUE(confirm_until([&] { return scene->con > before + 1 || scene->con == 99; }, 8000))
+            << "stage after press " << press << " at " << scene->con;
+        global.interact = interact::free;  // Vrell walks on to his next key
+        ASSERT_TRUE(confirm_until([&] { return rec->finalString.size() == size_t(press + 2) || scene->con >= 33; }, 8000))
+            << press;
+    }
+    ASSERT_TRUE(confirm_until([&] { return global.plot == 94; }, 8000)) << "at " << scene->con;
+    EXPECT_EQ(rec->finalString, "DECEMBER");
+    EXPECT_EQ(global.flag[velflags::menulock], 0);
+    EXPECT_NE(caterpillar_named("ivrana"), nullptr) << "she follows Vrell again";
 }
 
 }  // namespace
