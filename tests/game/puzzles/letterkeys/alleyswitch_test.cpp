@@ -5,6 +5,8 @@
 
 #include "game/core/flags.h"
 #include "game/fx/forcefield.h"
+#include "game/overworld/caterpillar.h"
+#include "game/text/obj_choicer.h"
 #include "game/overworld/markers.h"
 #include "game/puzzles/alleyswitch/alleyswitch.h"
 #include "game/state/globals.h"
@@ -85,6 +87,75 @@ TEST_F(Alley, AFigureOnTheNearSwitchPressesItOnlyOnTheSideRoute) {
     global.flag[sidebprogress] = 3;
     frame();
     EXPECT_EQ(near_->toggle, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class AlleyEvent : public Alley {
+protected:
+    void SetUp() override {
+        Alley::SetUp();
+        global.char_ = {1, 4, 0};
+        scr_makecaterpillar(p->x - 30, p->y, 4, 0);
+        // Vrell has stepped on and off once, and stands inside the alley.
+        on(*near_);
+        p->x = 390;
+        p->y = 1040;
+        frame(31);
+    }
+    template <class F>
+    bool confirm_until(F done, int limit = 3000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            if (eng::exists<obj_choicer_neo>()) {
+                hold({left});
+                frame();
+                release_all();
+            }
+            if (i % 2 == 0)
+                press(confirm);
+            else
+                frame();
+        }
+        return done();
+    }
+    void hold_near() {
+        p->x = near_->x;
+        p->y = near_->y - 50;
+    }
+};
+
+TEST_F(AlleyEvent, IvranaCrossesWhileVrellHoldsTheNearSwitchAndTheFarOneLocksTheAlley) {
+    ASSERT_TRUE(confirm_until([&] { return c->con == 3; }));
+    hold_near();
+    ASSERT_TRUE(confirm_until([&] { return c->con == 7; }));
+    auto* fig = eng::get<obj_marker>(int(c->ivranaPuzzle));
+    ASSERT_NE(fig, nullptr);
+    EXPECT_FALSE(caterpillar_named("ivrana")->visible) << "her figure stands in for her follower";
+    ASSERT_TRUE(confirm_until([&] { return c->con == 10; }));
+    EXPECT_EQ(global.flag[alleyswitch], 1) << "her arrival on the far switch locked both";
+    p->x = 700;
+    ASSERT_TRUE(confirm_until([&] { return c->con == 12; }));
+    EXPECT_TRUE(caterpillar_named("ivrana")->visible);
+    EXPECT_FALSE(i_ex(c->ivranaPuzzle));
+    EXPECT_EQ(global.flag[menulock], 0);
+    EXPECT_EQ(c->failurecount, 0);
+}
+
+TEST_F(AlleyEvent, SteppingOffWhileSheWalksSendsHerBackAndCountsTheFailure) {
+    ASSERT_TRUE(confirm_until([&] { return c->con == 3; }));
+    hold_near();
+    ASSERT_TRUE(confirm_until([&] { return c->con == 7; }));
+    frame(20);
+    p->x = 300;  // off the switch: the barrier comes back
+    ASSERT_TRUE(confirm_until([&] { return c->con == 71; }));
+    EXPECT_EQ(c->failurecount, 1);
+    EXPECT_EQ(eng::get<obj_marker>(int(c->ivranaPuzzle))->x, 560) << "she walked back";
+    EXPECT_TRUE(i_ex(c->forcefield));
+    hold_near();
+    ASSERT_TRUE(confirm_until([&] { return c->con == 10; }));
 }
 
 }  // namespace
