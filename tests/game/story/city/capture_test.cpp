@@ -51,6 +51,29 @@ TEST_F(Capture, TheMainRoadCagesThePartyAndReaches99) {
     EXPECT_TRUE(eng::exists<obj_persistentfadein>()) << "the way into the mansion fades";
 }
 
+TEST_F(Capture, UlwickHavingThePlushChangesExactlyTwoPassages) {
+    for (double gift : {1.0, 4.0}) {
+        global.flag[giftto] = gift;
+        global.plot = 95;
+        go("room_dw_city_mansion_front");
+        hero()->x = scene()->x + 1;
+        bool thought = false, apology = false, searched = false;
+        ASSERT_TRUE(confirm_until(
+            [&] {
+                for (const std::string& m : global.msg) {
+                    thought = thought || m.find("with us just now") != std::string::npos;
+                    apology = apology || m.find("thought I saw you") != std::string::npos;
+                    searched = searched || m.find("every used game store") != std::string::npos;
+                }
+                return global.plot == 99;
+            },
+            20000));
+        EXPECT_EQ(thought, gift == 4) << gift;
+        EXPECT_EQ(apology, gift == 4) << gift;
+        EXPECT_EQ(searched, gift != 4) << gift;
+    }
+}
+
 TEST_F(Capture, At99TheStreetShowsNothing) {
     global.plot = 99;
     go("room_dw_city_mansion_front");
