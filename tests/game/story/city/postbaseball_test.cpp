@@ -3,6 +3,7 @@
 // forcefields that pop balloons, and the cheese balloon drops its cheese for good.
 #include <gtest/gtest.h>
 
+#include "game/core/find.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
 #include "game/cutscene/actor.h"
@@ -10,6 +11,7 @@
 #include "game/fx/forcefield.h"
 #include "game/content/npc/obj_npc_room.h"
 #include "game/overworld/caterpillar.h"
+#include "game/overworld/interact.h"
 #include "game/state/globals.h"
 #include "game/story/city/postbaseball.h"
 #include "game/story/city/postbaseball_tile.h"
@@ -201,6 +203,29 @@ TEST_F(Postbaseball, TheCheeseBalloonPopsOnAnyForcefieldOnceAndForAll) {
     hero()->x = 700;
     frame(2);
     EXPECT_EQ(ctl()->fireworkshotcon, 0) << "and no fireworks stretch";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Postbaseball, TheRiddleThenTheTeacupRideOpensTheTopLeftForcefield) {
+    go("room_dw_city_postbaseball_1");
+    obj_room_dw_city_postbaseball* c = ctl();
+    const double topleft = c->forcefieldtopleft;
+    ASSERT_TRUE(i_ex(topleft));
+    eng::Instance* sign = find_named("obj_npc_sign");
+    eng::Instance* cups = find_named("obj_readable_room1");
+    ASSERT_NE(sign, nullptr);
+    ASSERT_NE(cups, nullptr);
+    scr_interact(*sign);
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(global.flag[airtreasure], 1);
+    scr_interact(*cups);
+    ASSERT_TRUE(confirm_until([&] { return c->rodeteacup == 2; }, 3000));
+    EXPECT_EQ(global.flag[teacupforcefield2], 1);
+    EXPECT_FALSE(i_ex(topleft)) << "the click opened the top left";
+    EXPECT_EQ(global.interact, interact::free);
 }
 
 }  // namespace
