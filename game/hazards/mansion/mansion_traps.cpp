@@ -33,7 +33,7 @@ VEL_REGISTER(obj_mazeeggbo) {}
 
 namespace {
 // Forcefields belong to a higher area; they are made and removed by name.
-eng::Instance* forcefield(double x, double y, double xs, double ys) {
+eng::Instance* make_forcefield(double x, double y, double xs, double ys) {
     eng::Instance* f = ow::create_named("obj_forcefield", x, y);
     if (!f) return nullptr;
     f->image_xscale = xs;
@@ -70,8 +70,8 @@ void obj_controller_dw_mansion_east_1f_d::step() {
     const double rw = eng::world().room_state().width;
     if (p && p->x >= 320 && !beaten && spawnedGates == 0 && spawnedPoba == 0) {
         spawnedGates = spawnedPoba = 1;
-        if (eng::Instance* g = forcefield(200, 240, 2, 16)) leftgate = g->id;
-        if (eng::Instance* g = forcefield(2080, 240, 2, 16)) rightgate = g->id;
+        if (eng::Instance* g = make_forcefield(200, 240, 2, 16)) leftgate = g->id;
+        if (eng::Instance* g = make_forcefield(2080, 240, 2, 16)) rightgate = g->id;
         poba = eng::instance_create<obj_ow_pobaden_mansion_east_1f_d>(380, -128)->id;
     }
     if (beaten && spawnedPoba == 0) {
@@ -176,7 +176,7 @@ void obj_controller_dw_mansion_b_west_2f::step() {
     obj_mainchara* p = player();
     const int l = eng::layer_get_id("TILES_Edge_Hidden");
     if (p && p->x <= 1920 && flag(basementswitch) == 0 && con == 0) {
-        if (eng::Instance* f = forcefield(2280, 400, 2, 4)) {
+        if (eng::Instance* f = make_forcefield(2280, 400, 2, 4)) {
             forcefield = f->id;
             (void)f->set_field("black_override", 1.0);
             (void)f->set_field("canttalk", true);
@@ -239,7 +239,7 @@ void obj_mazeeggbo::touched() {
 }
 
 void obj_mazeeggbo::user_event(int n) {
-    if (n == interactable::talk) touched();
+    if (n == uev::interactable::talk) touched();
 }
 
 void obj_mazeeggbo::alarm_event(int n) {

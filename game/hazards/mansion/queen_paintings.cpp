@@ -161,8 +161,8 @@ void obj_queenart_mona::breathe() {
     flameangle = movetype == 1 ? 0 : std::sin(timer / 4) * t.sweep;
     if (std::fmod(timer, t.every) == 0) {
         const double l = camerax(), u = cameray();
-        const double inside_w = std::min(x + sprite_width(), l + 640) - std::max(x, l);
-        const double inside_h = std::min(y + sprite_height(), u + 480) - std::max(y, u);
+        const double inside_w = std::min(double(x) + sprite_width(), l + 640) - std::max(double(x), l);
+        const double inside_h = std::min(double(y) + sprite_height(), u + 480) - std::max(double(y), u);
         if (type != 4 && inside_w >= 40 && inside_h > 0)
             if (auto* boss = eng::get<obj_queenart_mona>(int(bossid))) boss->flamesfx = 1;
         auto* f = eng::instance_create<obj_queenartfire>(x + 34, y + 40);
@@ -281,7 +281,7 @@ void obj_queenart_red::step() {
 }
 
 void obj_queenart_red::user_event(int n) {
-    if (n != interactable::talk) return;
+    if (n != uev::interactable::talk) return;
     if (flippable) flip = true;
     if (isswitch) press_switch();
     myinteract = 3;

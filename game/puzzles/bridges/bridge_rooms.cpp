@@ -295,7 +295,7 @@ obj_marker* bubbles(double x, double y, double depth) {
     return b;
 }
 void slide(eng::Instance* i, double dx, double frames) {
-    if (i) scr_lerpvar_instance(i->id, "x", i->x, i->x + dx, frames);
+    if (i) scr_lerpvar_instance(double(i->id), "x", double(i->x), i->x + dx, frames);
 }
 }  // namespace
 

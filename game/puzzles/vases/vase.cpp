@@ -5,6 +5,7 @@
 #include "engine/core/path.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "game/core/find.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
 #include "game/cutscene/actor.h"

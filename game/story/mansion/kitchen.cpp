@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/world.h"
 #include "game/battle/battle_start.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/content/npc/mansion_objects.h"

@@ -118,7 +118,7 @@ void obj_zinkatpainting::begin_step() {
 }
 
 void obj_zinkatpainting::user_event(int n) {
-    if (n != interactable::talk) return;
+    if (n != uev::interactable::talk) return;
     scr_speaker("no_name");
     if (image_index == 0)
         msgset(0, label());
@@ -142,7 +142,7 @@ void obj_npc_zinkatmanager::create() {
 }
 
 void obj_npc_zinkatmanager::user_event(int n) {
-    if (n != interactable::talk) return;
+    if (n != uev::interactable::talk) return;
     if (con != 0) return;
     scr_speaker("no_name");
     scr_text(*this, 1140);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/battle/obj_battlecontroller.h"
+#include "game/cutscene/actor.h"
 #include "game/battle/turns.h"
 #include "game/content/npc/mansion_objects.h"
 #include "game/content/npc/obj_npc_sign.h"
