@@ -214,6 +214,9 @@ obj_mazeeggbo::obj_mazeeggbo() { sprite_index = spr("spr_eggbo_egg"); }
 
 void obj_mazeeggbo::create() {
     image_xscale = image_yscale = 2;
+    // Eggs lie close together: only the middle of one counts as touching, so neighbours
+    // are not taken for the same egg.
+    mask_index = spr("spr_mazeeggbo_mask");
     image_speed = 0;
     static const double nudge[5] = {-2, 0, 0, 0, -2};
     x = x + nudge[eng::irandom(4)];

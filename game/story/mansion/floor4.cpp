@@ -23,6 +23,11 @@ void obj_ch2_room_mansion_east_4f_b::create() {
     obj_marker* b = scr_dark_marker(200, 120, spr("spr_dw_mansion_bookcase"));
     b->depth = 850050;
     bookcase_left = b->id;
+    // The carpet the coil waits for is an outline with no picture of its own.
+    eng::with<obj_traffic_road_trigger>([](obj_traffic_road_trigger& t) {
+        if (t.sprite_index < 0) t.sprite_index = spr("spr_solidblock");
+        t.visible = false;
+    });
     weretriggered = (flag(enc_east4fb) != 0 || scr_sideb_get_phase() >= 3) ? 3 : 0;
 }
 

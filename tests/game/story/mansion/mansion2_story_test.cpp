@@ -53,9 +53,8 @@ protected:
         for (int i = 0; i < limit; ++i) {
             if (done()) return true;
             if (eng::exists<obj_choicer_neo>() || eng::exists<obj_choicer_old>()) {
-                press(ow_test::confirm);
+                press(ow_test::left);  // the first answer
                 frame(2);
-                continue;
             }
             if (i % 2 == 0)
                 press(ow_test::confirm);
