@@ -1,4 +1,5 @@
-// Set-up code of the mansion's bridge rooms: which bridge tiles start solid, the switches
+// Set-up code of the mansion's rooms of the second part: the doors named by their extflag;
+// the bridge rooms: which bridge tiles start solid, the switches
 // swapped at once for the door the party came through, the lottery's bridges and builders
 // by their flags, and the hands room's bridge once the lever has been pulled.
 #include <initializer_list>
@@ -30,7 +31,18 @@ void solid_from_start(std::initializer_list<const char*> sets, eng::Color blend)
     for (const char* s : sets) bridges_make_solid(s, blend);
 }
 
+// A named door's extflag, given after its create (which clears it).
+void door_flag(const char* room, const char* flag_text) {
+    on_create(room, std::string("door_") + flag_text,
+              [v = std::string(flag_text)](eng::Instance& d) { d.set_var("extflag", v); });
+}
+
 const bool registered = [] {
+    // The doors to the acid tunnel's puzzle entrance and to the third dining room come with
+    // those rooms.
+    for (const char* f : {"funny", "next", "hands"}) door_flag("room_dw_mansion_bridges", f);
+    door_flag("room_dw_mansion_east_2f_transformed_new", "topleft");
+    door_flag("room_dw_mansion_b_west_1f", "gotoroom_dw_mansion_b_west_2f");
     on_enter("room_dw_mansion_bridges", [] {
         solid_from_start({"a_2", "b_2", "c_2", "d_2", "e_2", "f_2", "h_2"}, bridge_blue);
         if (flag(handslever) == 0)
