@@ -145,6 +145,7 @@ void obj_npc_zinkatmanager::user_event(int n) {
     if (n != uev::interactable::talk) return;
     if (con != 0) return;
     scr_speaker("no_name");
+    global.msc = 1140;
     scr_text(*this, 1140);
     mydialoguer = ow_open_dialogue();
     global.interact = interact::scene;
