@@ -236,6 +236,11 @@ void obj_queenart_red::create() {
     depth += 1000;
     if (spriteindex1 < 0) spriteindex1 = sprite_index;
     if (spriteindex2 < 0) spriteindex2 = sprite_index;
+    // The transformed hall's two switches shine until they have been pressed.
+    if (in_room("room_dw_mansion_east_2f_transformed_new") && isswitch) {
+        if (extflag_is(extflag, "a")) dontshine = flag(redartswitch_a);
+        if (extflag_is(extflag, "b")) dontshine = flag(redartswitch_b);
+    }
     if (in_room("room_dw_mansion_fire_paintings")) {
         if (at(*this, 820, 960)) {
             extflag = std::string("treasureswitch");

@@ -15,6 +15,7 @@
 #include "game/core/interact_states.h"
 #include "game/cutscene/actor.h"
 #include "game/hazards/chase_enemy.h"
+#include "game/hazards/mansion/queen_paintings.h"
 #include "game/items/items.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/markers.h"
@@ -443,6 +444,32 @@ TEST_F(Puzzles, HoxbySlidesWhenPushedSideWaysAndIsServedOnceSeated) {
     bool bib = false;
     eng::with<obj_npc_room>([&](obj_npc_room& n) { bib |= n.sprite_index == eng::sprite_find("spr_cutscene_20_hoxby_stone_bib"); });
     EXPECT_TRUE(bib);
+}
+
+// ---- The transformed hall's painting switches ----
+
+TEST_F(Puzzles, EachPaintingSwitchOpensItsSideOfTheHallOnce) {
+    go("room_dw_mansion_east_2f_transformed_new");
+    std::vector<obj_queenart_red*> sw;
+    eng::with<obj_queenart_red>([&](obj_queenart_red& r) { sw.push_back(&r); });
+    ASSERT_EQ(sw.size(), 2u);
+    EXPECT_EQ(sw[0]->dontshine, 0) << "an unused switch sparkles";
+    EXPECT_EQ(eng::count<obj_solidblock_destructable>(), 2);
+    sw[0]->user_event(0);
+    frame(2);
+    EXPECT_EQ(global.flag[redartswitch_a], 1);
+    EXPECT_EQ(global.flag[redartswitch_b], 0);
+    std::vector<double> left;
+    eng::with<obj_solidblock_destructable>([&](obj_solidblock_destructable& b) { left.push_back(b.flag); });
+    EXPECT_EQ(left, (std::vector<double>{2})) << "only side A opened";
+    EXPECT_FALSE(sw[0]->isswitch) << "pressed for good";
+    close_boxes();
+    go("room_dw_mansion_east_2f_transformed_new");
+    frame();
+    int shining = 0;
+    eng::with<obj_queenart_red>([&](obj_queenart_red& r) { shining += r.dontshine == 0; });
+    EXPECT_EQ(shining, 1);
+    EXPECT_EQ(eng::count<obj_solidblock_destructable>(), 1) << "side A stays open on a later visit";
 }
 
 // ---- Vases on wheels ----
