@@ -61,6 +61,19 @@ obj_queenart_red* treasure_back(const obj_queenart_mona& m, int front) {
 }
 }  // namespace
 
+namespace {
+// One frame of a portrait's laugh: the mouth opens and shuts for 40 frames; true when over.
+bool laugh_frame(eng::Instance& self, double& laughtimer) {
+    laughtimer += 1;
+    if (std::fmod(laughtimer, 9) == 0) self.image_index = 1;
+    if (std::fmod(laughtimer, 9) == 3) self.image_index = 0;
+    if (laughtimer < 40) return false;
+    laughtimer = 0;
+    self.image_index = 0;
+    return true;
+}
+}  // namespace
+
 bool queenart_laugh_moment(double& trackpos) {
     obj_musictracker* t = eng::find<obj_musictracker>();
     if (!t) return false;
@@ -132,14 +145,9 @@ void obj_queenart_mona::step() {
         flashamt = 0;
         if (type == 4) {
             con = 2;
-        } else {
-            laughtimer += 1;
-            if (std::fmod(laughtimer, 9) == 0) image_index = 1;
-            if (std::fmod(laughtimer, 9) == 3) image_index = 0;
-            if (laughtimer >= 40) {
-                timer = laughtimer = image_index = 0;
-                con = 0;
-            }
+        } else if (laugh_frame(*this, laughtimer)) {
+            timer = 0;
+            con = 0;
         }
     }
     if (movetype == 1) {
@@ -269,15 +277,7 @@ void obj_queenart_red::step() {
         myinteract = 0;
         if (obj_mainchara* p = player()) p->onebuffer = 5;
     }
-    if (con == 3) {
-        laughtimer += 1;
-        if (std::fmod(laughtimer, 9) == 0) image_index = 1;
-        if (std::fmod(laughtimer, 9) == 3) image_index = 0;
-        if (laughtimer >= 40) {
-            laughtimer = image_index = 0;
-            con = 0;
-        }
-    }
+    if (con == 3 && laugh_frame(*this, laughtimer)) con = 0;
     double pos = 0;
     if (queenart_laugh_moment(pos) && !flip) con = 3;
     if (extflag_is(extflag, "treasure") && in_room("room_dw_mansion_fire_paintings"))

@@ -10,6 +10,8 @@
 #include "game/battle/obj_battlecontroller.h"
 #include "game/content/npc/mansion_objects.h"
 #include "game/content/npc/obj_npc_room.h"
+#include "game/content/npc/obj_npc_sign.h"
+#include "game/content/npc/obj_readable_room1.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
@@ -228,7 +230,11 @@ TEST_F(Puzzles, TheLeverMakesTheHandsHighFiveAndOpensTheBridgeOnce) {
     auto* h = eng::find<obj_controller_mansion_hands>();
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(markers_of("spr_dw_mansion_hands_cutscene"), 1) << "only the left hand before the lever";
-    global.flag[handslever] = 1;  // what the lever's pull writes
+    auto* lever = eng::find<obj_npc_sign>();
+    ASSERT_NE(lever, nullptr);
+    lever->user_event(0);  // the pull
+    EXPECT_EQ(global.flag[handslever], 1);
+    EXPECT_EQ(global.plot, 140);
     int swaps = 0;
     std::vector<std::string> was = tile_sets(false);
     for (int i = 0; i < 400 && h->con != 11; ++i) {
@@ -444,6 +450,53 @@ TEST_F(Puzzles, HoxbySlidesWhenPushedSideWaysAndIsServedOnceSeated) {
     bool bib = false;
     eng::with<obj_npc_room>([&](obj_npc_room& n) { bib |= n.sprite_index == eng::sprite_find("spr_cutscene_20_hoxby_stone_bib"); });
     EXPECT_TRUE(bib);
+}
+
+// ---- The gallery's false wall ----
+
+TEST_F(Puzzles, TheQueenTauntsThenHerWallFlipsAndThePortraitsStartFiring) {
+    global.char_ = {1, 2, 3};
+    go("room_dw_mansion_fire_paintings");
+    frame(100);
+    EXPECT_FALSE(eng::exists<obj_queenartfire>()) << "held still until the wall has flipped";
+    hold({ow_test::right});
+    for (int i = 0; i < 200 && global.interact == interact::free; ++i) frame();
+    release_all();
+    EXPECT_GE(hero()->x + hero()->sprite_width() / 2, 460);
+    for (int i = 0; i < 1500 && global.flag[fakewall] != 1; ++i) {
+        if (d_ex())
+            close_boxes();
+        else
+            frame();
+    }
+    EXPECT_EQ(global.flag[fakewall], 1);
+    EXPECT_EQ(global.interact, interact::free);
+    EXPECT_EQ(global.facing, 0);
+    frame(120);
+    int firing = 0;
+    eng::with<obj_queenart_mona>([&](obj_queenart_mona& m) { firing += m.active == 1; });
+    EXPECT_GT(firing, 0) << "the portraits start 30 frames after control returns";
+
+    go("room_dw_mansion_fire_paintings");
+    frame();
+    EXPECT_EQ(global.interact, interact::free) << "no second taunt";
+    eng::with<obj_queenart_mona>([](obj_queenart_mona& m) { EXPECT_EQ(m.active, 1); });
+}
+
+// ---- The basement switch ----
+
+TEST_F(Puzzles, ExaminingTheBasementSwitchTakesTheBlackWallAway) {
+    go("room_dw_mansion_b_west_2f");
+    hero()->x = 1900;
+    frame();
+    ASSERT_TRUE(exists_named("obj_forcefield"));
+    auto* sw = eng::find<obj_readable_room1>();
+    ASSERT_NE(sw, nullptr);
+    sw->user_event(0);
+    close_boxes();
+    EXPECT_EQ(global.flag[basementswitch], 1);
+    frame();
+    EXPECT_FALSE(exists_named("obj_forcefield"));
 }
 
 // ---- The transformed hall's painting switches ----
