@@ -3,10 +3,12 @@
 // zinkat screen ends, the basement's black wall and the eggs that start a battle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "game/core/find.h"
+#include "game/core/sound.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
 #include "game/hazards/bullet_zone.h"
@@ -121,6 +123,29 @@ TEST_F(MansionHazards, TheExitBlockerNeverStopsBreathingAndHitsHarder) {
     EXPECT_EQ(m->con, 2);
     ASSERT_TRUE(eng::exists<obj_queenartfire>());
     eng::with<obj_queenartfire>([](obj_queenartfire& f) { EXPECT_EQ(f.damage, 60); });
+}
+
+TEST_F(MansionHazards, ThePortraitsLaughOnTheSongsMomentAndTheExitBlockerOnlyBlinks) {
+    enter(room_with("room_dw_mansion_fire_paintings", {{"obj_mainchara", 1000, 300}, {"obj_queenart_mona", 1040, 120}},
+                    1280, 1120));
+    auto* blocker = eng::find<obj_queenart_mona>();
+    auto* rest = eng::instance_create<obj_queenart_mona>(300, 100);
+    auto* red = eng::instance_create<obj_queenart_red>(600, 100);
+    auto* track = eng::instance_create<obj_musictracker>(0, 0);
+    frame(20);
+    track->trackpos = 18.88;  // read by the portraits before the tracker moves on
+    frame();
+    EXPECT_EQ(rest->con, 3);
+    EXPECT_EQ(red->con, 3);
+    std::vector<double> mouth;
+    for (int i = 0; i < 45; ++i) {
+        frame();
+        mouth.push_back(rest->image_index);
+        EXPECT_EQ(blocker->con, 2) << "the exit blocker goes straight back to breathing";
+    }
+    EXPECT_NE(std::find(mouth.begin(), mouth.end(), 1), mouth.end()) << "the mouth opens";
+    EXPECT_EQ(rest->con, 0) << "the laugh lasts 40 frames";
+    EXPECT_EQ(red->con, 0);
 }
 
 // ---- The gallery ----
