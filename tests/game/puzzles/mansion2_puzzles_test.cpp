@@ -335,6 +335,40 @@ TEST_F(Puzzles, ThePotTipsByItselfFallsAt90AndTheButlersGiveChase) {
     EXPECT_FALSE(eng::exists<obj_npc_butler>());
 }
 
+TEST_F(Puzzles, CarryingThePotOverTheGoalEarnsApplauseButItBreaksAnyway) {
+    global.char_ = {1, 2, 3};
+    go("room_dw_mansion_potBalance");
+    hero()->y = 500;
+    frame(2);
+    auto* pot = eng::find<obj_balancepot>();
+    ASSERT_NE(pot, nullptr);
+    for (int i = 0; i < 100 && pot->falling != 0; ++i) frame();
+    ASSERT_EQ(pot->falling, 0);
+    // Straight down: no sideways step, so nothing tips it.
+    hero()->y = 1150;
+    frame(3);
+    EXPECT_EQ(global.flag[potbalancedone], 2);
+    EXPECT_EQ(pot->falling, 3) << "held steady for the applause";
+    bool clapped = false;
+    for (int i = 0; i < 1200 && eng::get<obj_balancepot>(pot->id); ++i) {
+        eng::with<obj_npc_butler>([&](obj_npc_butler& b) { clapped |= b.sprite_index == eng::sprite_find("spr_npc_butler_clap"); });
+        if (d_ex())
+            close_boxes();
+        else
+            frame();
+    }
+    EXPECT_TRUE(clapped);
+    EXPECT_FALSE(eng::exists<obj_balancepot>()) << "it breaks after the wobble anyway";
+    frame(3);
+    EXPECT_EQ(global.flag[potbalancedone], 2) << "a broken pot never overwrites the goal";
+    EXPECT_GT(eng::count<obj_chaseenemy>(), 0);
+    auto* c = eng::find<obj_controller_dw_mansion_potBalance>();
+    ASSERT_NE(c, nullptr);
+    for (int i = 0; i < 600 && c->con < 15; ++i) frame();
+    EXPECT_GE(c->con, 15);
+    EXPECT_EQ(global.interact, interact::free) << "the party's surprise ends and the player moves again";
+}
+
 TEST_F(Puzzles, OnceTheCourseIsOverTheRoomHasNoButlersPotOrLines) {
     global.flag[enc_potbalance] = 2;
     go("room_dw_mansion_potBalance");
