@@ -528,24 +528,30 @@ void obj_holemouse::draw() {
         currentdir = head + (currentdir < head ? -45 : 45);
     const double cx = x + 20, cy = y + 20;
     auto col = image_blend;
+    // The pictures hang from their top-left corner: turn them about the cell's centre.
+    auto centred = [&](int sprite, double frame, double yy, double angle) {
+        const double r = angle * M_PI / 180, dx = 20 * std::cos(r) + 20 * std::sin(r),
+                     dy = -20 * std::sin(r) + 20 * std::cos(r);
+        eng::draw_sprite_ext(sprite, frame, cx - dx, yy - dy, 2, 2, angle, col, image_alpha);
+    };
     if (con == 0) {
-        eng::draw_sprite_ext(spr("spr_holemouse_emerge"), 0, cx, cy, 2, 2, 0, col, image_alpha);
+        centred(spr("spr_holemouse_emerge"), 0, cy, 0);
         return;
     }
     if (con == 2) {
-        eng::draw_sprite_ext(spr("spr_holemouse_exit"), 0, cx, cy, 2, 2, 0, col, image_alpha);
+        centred(spr("spr_holemouse_exit"), 0, cy, 0);
         return;
     }
     if (con == 5) {
         eng::draw_set_colour(eng::c_black);
         eng::draw_ellipse(x + 10, y + 35, x + 30, y + 40, false);
         if (customSprite >= 0) {
-            eng::draw_sprite_ext(int(customSprite), 0, cx, cy + fakeY, 2, 2, 0, col, image_alpha);
+            centred(int(customSprite), 0, cy + fakeY, 0);
             return;
         }
     }
-    eng::draw_sprite_ext(spr("spr_holemouse_tail"), 0, cx, cy + fakeY, 2, 2, prevdir, col, image_alpha);
-    eng::draw_sprite_ext(sprite_index, 0, cx, cy + fakeY, 2, 2, currentdir, col, image_alpha);
+    centred(spr("spr_holemouse_tail"), 0, cy + fakeY, prevdir);
+    centred(sprite_index, 0, cy + fakeY, currentdir);
 }
 
 // ---- Holes ----
