@@ -27,7 +27,49 @@ VEL_REGISTER(obj_musical_controller) {}
 
 namespace {
 
-std::string key(int n) { return "obj_musical_controller_slash_Step_0_gml_" + std::to_string(n) + "_0"; }
+std::string key(int n) { return "obj_musical_controller_slash_Step_0_line_" + std::to_string(n) + "_0"; }
+struct Line {
+    const char* text;
+    const char* key;
+};
+constexpr Line kSnapped[3] = {
+    {"* Ruzer snapped out of the dance!", "obj_musical_controller_slash_Step_0_line_1_0"},
+    {"* Q_Q snapped out of the dance!", "obj_musical_controller_slash_Step_0_line_2_0"},
+    {"* Vod'a snapped out of the dance!", "obj_musical_controller_slash_Step_0_line_3_0"},
+};
+constexpr Line kRefusal[3] = {
+    {"No dancing&with bad&guys!", "obj_musical_controller_slash_Step_0_line_10_0"},
+    {"forgot&next&move", "obj_musical_controller_slash_Step_0_line_11_0"},
+    {"I don't&dance with&villains!", "obj_musical_controller_slash_Step_0_line_12_0"},
+};
+// The pair that speaks for each choice of drinkers (1 to 7).
+constexpr Line kMilkTalk[14] = {
+    {"I'm at&my&limit...", "obj_musical_controller_slash_Step_0_line_30_0"},
+    {"sip?", "obj_musical_controller_slash_Step_0_line_31_0"},
+    {"thirsty", "obj_musical_controller_slash_Step_0_line_32_0"},
+    {"You mean&WOUNDED!", "obj_musical_controller_slash_Step_0_line_33_0"},
+    {"My hat!&It's&SCUFFED!", "obj_musical_controller_slash_Step_0_line_34_0"},
+    {"Quit the&drama and&heal!", "obj_musical_controller_slash_Step_0_line_35_0"},
+    {"Time for&a...", "obj_musical_controller_slash_Step_0_line_38_0"},
+    {"milk&break", "obj_musical_controller_slash_Step_0_line_40_0"},
+    {"Time for&a...", "obj_musical_controller_slash_Step_0_line_38_0"},
+    {"...milk&break!", "obj_musical_controller_slash_Step_0_line_39_0"},
+    {"milk&time", "obj_musical_controller_slash_Step_0_line_36_0"},
+    {"...for&everyone!", "obj_musical_controller_slash_Step_0_line_37_0"},
+    {"Time for&a...", "obj_musical_controller_slash_Step_0_line_38_0"},
+    {"milk&break", "obj_musical_controller_slash_Step_0_line_40_0"},
+};
+constexpr int kMilkSpeakers[7][2] = {{0, 1}, {1, 2}, {2, 0}, {0, 1}, {0, 2}, {1, 2}, {0, 1}};
+constexpr Line kHealed[8] = {
+    {"* Ruzer's HP went up!", "obj_musical_controller_slash_Step_0_line_50_0"},
+    {"* Q_Q's HP went up!", "obj_musical_controller_slash_Step_0_line_51_0"},
+    {"* Vod'a's HP went up!", "obj_musical_controller_slash_Step_0_line_52_0"},
+    {"* Ruzer and Q_Q's HP went up!", "obj_musical_controller_slash_Step_0_line_53_0"},
+    {"* Ruzer and Vod'a's HP went up!", "obj_musical_controller_slash_Step_0_line_54_0"},
+    {"* Vod'a and Q_Q's HP went up!", "obj_musical_controller_slash_Step_0_line_55_0"},
+    {"* Ruzer and Q_Q's HP went up!", "obj_musical_controller_slash_Step_0_line_56_0"},
+    {"* Vod'a's HP went up!", "obj_musical_controller_slash_Step_0_line_57_0"},
+};
 void clear_texts() {
     eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
 }
@@ -70,13 +112,11 @@ void obj_musical_controller::alarm_event(int n) {
     if (n == 2) {
         // One narration message for each member that snapped out, in slot order.
         clear_texts();
-        static const char* lines[3] = {"* Ruzer snapped out of the dance!", "* Q_Q snapped out of the dance!",
-                                       "* Vod'a snapped out of the dance!"};
         int k = 0;
         for (int r = 0; r < 3; ++r) {
             obj_musictrio_member* m = trio_member(r);
             if (!m || m->hurtstate2 != 1) continue;
-            const std::string t = stringsetloc(lines[r], key(1 + r));
+            const std::string t = stringsetloc(kSnapped[r].text, kSnapped[r].key);
             if (k == 0) msgset(0, t + "/");
             else msgnext(t + "/");
             ++k;
@@ -91,12 +131,11 @@ void obj_musical_controller::alarm_event(int n) {
     if (n == 1) {
         clear_texts();
         global.typer = 50;
-        static const char* lines[3] = {"No dancing&with bad&guys!", "forgot&next&move", "I don't&dance with&villains!"};
         for (int r = 0; r < 3; ++r) {
             obj_musictrio_member* m = trio_member(r);
             if (!m || m->hurtstate2 != 1) continue;
             m->hurtstate2 = 0;
-            msgset(0, stringsetloc(lines[r], key(10 + r)));
+            msgset(0, stringsetloc(kRefusal[r].text, kRefusal[r].key));
             scr_enemyblcon(*m, m->x - 10, global.monstery[m->slot()], 10);
         }
     }
@@ -151,10 +190,10 @@ void obj_musical_controller::step() {
 }
 
 void obj_musical_controller::milk_scene() {
-    auto say = [](int r, const char* text, int k) {
+    auto say = [](int r, const Line& line) {
         obj_musictrio_member* m = trio_member(r);
         if (!m) return;
-        msgset(0, stringsetloc(text, key(k)));
+        msgset(0, stringsetloc(line.text, line.key));
         scr_enemyblcon(*m, m->x - 10, global.monstery[m->slot()], 10);
     };
     auto hurt = [](int r) {
@@ -179,14 +218,9 @@ void obj_musical_controller::milk_scene() {
         global.typer = 50;
         const bool R = hurt(0), Q = hurt(1), V = hurt(2);
         whohealed = R && Q && V ? 7 : R && Q ? 4 : R && V ? 5 : V && Q ? 6 : R ? 1 : Q ? 2 : 3;
-        switch (int(whohealed)) {
-        case 1: say(0, "I'm at&my&limit...", 30), say(1, "sip?", 31); break;
-        case 2: say(1, "thirsty", 32), say(2, "You mean&WOUNDED!", 33); break;
-        case 3: say(2, "My hat!&It's&SCUFFED!", 34), say(0, "Quit the&drama and&heal!", 35); break;
-        case 6: say(1, "milk&time", 36), say(2, "...for&everyone!", 37); break;
-        case 5: say(0, "Time for&a...", 38), say(2, "...milk&break!", 39); break;
-        default: say(0, "Time for&a...", 38), say(1, "milk&break", 40); break;
-        }
+        const int w = int(whohealed) - 1;
+        say(kMilkSpeakers[w][0], kMilkTalk[2 * w]);
+        say(kMilkSpeakers[w][1], kMilkTalk[2 * w + 1]);
         milktimer = 0;
         scon = 1.6;
     }
@@ -246,12 +280,9 @@ void obj_musical_controller::milk_scene() {
     }
     if (scon == 5 && ++milktimer >= 30) {
         clear_texts();
-        static const char* who[7] = {"* Ruzer's HP went up!", "* Q_Q's HP went up!", "* Vod'a's HP went up!",
-                                     "* Ruzer and Q_Q's HP went up!", "* Ruzer and Vod'a's HP went up!",
-                                     "* Vod'a and Q_Q's HP went up!", "* Ruzer and Q_Q's HP went up!"};
         const int w = int(whohealed) - 1;
-        msgset(0, stringsetloc(who[w], key(50 + w)) + (whohealed == 7 ? "/" : "/%"));
-        if (whohealed == 7) msgnext(stringsetloc("* Vod'a's HP went up!", key(57)) + "/%");
+        msgset(0, stringsetloc(kHealed[w].text, kHealed[w].key) + (whohealed == 7 ? "/" : "/%"));
+        if (whohealed == 7) msgnext(stringsetloc(kHealed[7].text, kHealed[7].key) + "/%");
         scr_speaker("no_name");
         scr_battletext_default(*this);
         scon = 6;

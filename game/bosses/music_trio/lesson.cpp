@@ -25,7 +25,7 @@
 
 namespace {
 
-std::string key(int n) { return "obj_ruzer_enemy_slash_Step_0_gml_" + std::to_string(100 + n) + "_0"; }
+std::string key(int n) { return "obj_ruzer_enemy_slash_Step_1_line_" + std::to_string(n) + "_0"; }
 bool no_text() { return !eng::exists<obj_writer>(); }
 
 obj_marker* pose(double& id, eng::Instance* at, const char* sprite, double speed) {

@@ -41,12 +41,75 @@ VEL_REGISTER(obj_hatguy_enemy) {}
 
 namespace {
 
-std::string key(const char* who, int n) { return std::string(who) + "_slash_Step_0_gml_" + std::to_string(n) + "_0"; }
+std::string mkey(int n) { return "obj_musictrio_member_slash_Step_0_line_" + std::to_string(n) + "_0"; }
+std::string rkey(int n) { return "obj_ruzer_enemy_slash_Step_0_line_" + std::to_string(n) + "_0"; }
+std::string qkey(int n) { return "obj_qq_enemy_slash_Step_0_line_" + std::to_string(n) + "_0"; }
+std::string hkey(int n) { return "obj_hatguy_enemy_slash_Step_0_line_" + std::to_string(n) + "_0"; }
+struct Line {
+    const char* text;
+    const char* key;
+};
+constexpr Line kZunkaDanced[] = {
+    {"* Zunka danced with Ruzer!/", "obj_musictrio_member_slash_Step_0_line_20_0"},
+    {"* Zunka danced with Q_Q!/", "obj_musictrio_member_slash_Step_0_line_21_0"},
+    {"* Zunka danced with Vod'a!/", "obj_musictrio_member_slash_Step_0_line_22_0"},
+};
+constexpr Line kAkwenDanced[] = {
+    {"* Akwen danced with Ruzer!/", "obj_musictrio_member_slash_Step_0_line_23_0"},
+    {"* Akwen danced with Q_Q!/", "obj_musictrio_member_slash_Step_0_line_24_0"},
+    {"* Akwen danced with Vod'a!/", "obj_musictrio_member_slash_Step_0_line_25_0"},
+};
+constexpr Line kGroove[] = {
+    {"* Ruzer got lost in the groove!/%", "obj_musictrio_member_slash_Step_0_line_30_0"},
+    {"* Q_Q got lost in the groove!/%", "obj_musictrio_member_slash_Step_0_line_31_0"},
+    {"* Vod'a got lost in the groove!/%", "obj_musictrio_member_slash_Step_0_line_32_0"},
+};
+constexpr Line kYouDanced[] = {
+    {"* You danced with Ruzer!/", "obj_musictrio_member_slash_Step_0_line_5_0"},
+    {"* You danced with Q_Q!/", "obj_musictrio_member_slash_Step_0_line_6_0"},
+    {"* You danced with Vod'a!/", "obj_musictrio_member_slash_Step_0_line_7_0"},
+};
+constexpr Line kEveryone[] = {
+    {"* Everyone danced with Ruzer!&* Ruzer got lost in the groove!/%", "obj_musictrio_member_slash_Step_0_line_10_0"},
+    {"* Everyone danced with Q_Q!&* Q_Q got lost in the groove!/%", "obj_musictrio_member_slash_Step_0_line_11_0"},
+    {"* Everyone danced with Vod'a!&* Vod'a got lost in the groove!/%", "obj_musictrio_member_slash_Step_0_line_12_0"},
+};
+constexpr Line kCheck[] = {
+    {"* RUZER - The band's leader. Plays a solo that never ends./%", "obj_musictrio_member_slash_Step_0_line_1_0"},
+    {"* Q_Q - The band's keyboardist. Rarely blinks./%", "obj_musictrio_member_slash_Step_0_line_2_0"},
+    {"* VOD'A - The band's singer. Loves his cap more than his life./%", "obj_musictrio_member_slash_Step_0_line_3_0"},
+};
+constexpr Line kRuzerTalk[] = {
+    {"Feel&the&beat!", "obj_ruzer_enemy_slash_Step_0_line_2_0"},
+    {"This&solo&never&ends!", "obj_ruzer_enemy_slash_Step_0_line_3_0"},
+    {"Can't&stop&won't&stop", "obj_ruzer_enemy_slash_Step_0_line_4_0"},
+    {"Hit it,&band!", "obj_ruzer_enemy_slash_Step_0_line_5_0"},
+};
+constexpr Line kQqTalk[] = {
+    {"...", "obj_qq_enemy_slash_Step_0_line_2_0"},
+    {"beep&boop", "obj_qq_enemy_slash_Step_0_line_3_0"},
+    {"keys go&clack", "obj_qq_enemy_slash_Step_0_line_4_0"},
+    {"...", "obj_qq_enemy_slash_Step_0_line_5_0"},
+};
+constexpr Line kHatguyTalk[] = {
+    {"Mind&the&cap!", "obj_hatguy_enemy_slash_Step_0_line_2_0"},
+    {"We're&the&resistance!", "obj_hatguy_enemy_slash_Step_0_line_3_0"},
+    {"Boo,&villains!", "obj_hatguy_enemy_slash_Step_0_line_4_0"},
+    {"La la&LAAA!", "obj_hatguy_enemy_slash_Step_0_line_5_0"},
+};
+constexpr Line kIdle[] = {
+    {"* Ruzer shreds an invisible guitar.", "obj_qq_enemy_slash_Step_0_line_10_0"},
+    {"* Q_Q stares at nothing in particular.", "obj_qq_enemy_slash_Step_0_line_11_0"},
+    {"* Vod'a straightens his cap.", "obj_qq_enemy_slash_Step_0_line_12_0"},
+};
+constexpr Line kLost[] = {
+    {"* Ruzer is lost in the groove.", "obj_qq_enemy_slash_Step_0_line_20_0"},
+    {"* Q_Q is lost in the groove.", "obj_qq_enemy_slash_Step_0_line_21_0"},
+    {"* Vod'a is lost in the groove.", "obj_qq_enemy_slash_Step_0_line_22_0"},
+};
 bool japanese() { return global.lang.is_string() && global.lang.str() == "ja"; }
 obj_musical_controller* stage() { return eng::find<obj_musical_controller>(); }
 bool in_battle(const obj_monsterparent& e) { return global.monster[e.slot()] == 1; }
-
-const char* kName[3] = {"Ruzer", "Q_Q", "Vod'a"};
 
 }  // namespace
 
@@ -224,11 +287,10 @@ void obj_musictrio_member::dance_with(const char* hero, double& counter, double 
     const char* pose = who == "zunka" ? "spr_zunka_dance" : "spr_akwen_dance";
     scr_act_charsprite(*this, who, spr(pose), 0.16, 1);
     if (r == 2 && who == "zunka") static_cast<obj_hatguy_enemy*>(this)->dancedwithzunka = 1;
-    const std::string line = who == "zunka" ? std::string("* Zunka danced with ") + kName[r] + "!"
-                                            : std::string("* Akwen danced with ") + kName[r] + "!";
-    msgsetloc(0, line + "/", key("obj_musictrio_member", 20 + r + (who == "zunka" ? 0 : 3)));
+    const Line& line = who == "zunka" ? kZunkaDanced[r] : kAkwenDanced[r];
+    msgsetloc(0, line.text, line.key);
     if (japanese() || simultotal == 1) {
-        if (groove == 0) msgnextloc(std::string("* ") + kName[r] + " got lost in the groove!/%", key("obj_musictrio_member", 30 + r));
+        if (groove == 0) msgnextloc(kGroove[r].text, kGroove[r].key);
         else msgset(0, global.msg[0] + "%");
         groove = 1;
         scr_battletext_default(*this);
@@ -247,11 +309,7 @@ void obj_musictrio_member::acts() {
     const int r = rank();
     if (acting == 1 && actcon == 0) {
         actcon = 1;
-        static const char* checks[3] = {
-            "* RUZER - The band's leader. Plays a solo that never ends./%",
-            "* Q_Q - The band's keyboardist. Rarely blinks./%",
-            "* VOD'A - The band's singer. Loves his cap more than his life./%"};
-        msgsetloc(0, checks[r], key("obj_musictrio_member", 1 + r));
+        msgsetloc(0, kCheck[r].text, kCheck[r].key);
         scr_battletext_default(*this);
     }
     if (acting == 2 && actcon == 0) {
@@ -260,16 +318,16 @@ void obj_musictrio_member::acts() {
         scr_act_charsprite(*this, "vrell", spr("spr_vrell_dance"), 0.16, 1);
         const bool alone = japanese() ? (leader && leader->simultotal_funny == 1) : simultotal == 1;
         if (alone) {
-            msgsetloc(0, "* You danced!/", key("obj_musictrio_member", 4));
-            msgnextloc(std::string("* ") + kName[r] + " got lost in the groove!/%", key("obj_musictrio_member", 30 + r));
+            msgsetloc(0, "* You danced!/", mkey(4));
+            msgnextloc(kGroove[r].text, kGroove[r].key);
             scr_battletext_default(*this);
             alarm[4] = 10;
             actcon = 1;
         } else {
             dancing = 1;
-            msgsetloc(0, std::string("* You danced with ") + kName[r] + "!/", key("obj_musictrio_member", 5 + r));
+            msgsetloc(0, kYouDanced[r].text, kYouDanced[r].key);
             if (japanese()) {
-                if (groove == 0) msgnextloc(std::string("* ") + kName[r] + " got lost in the groove!/%", key("obj_musictrio_member", 30 + r));
+                if (groove == 0) msgnextloc(kGroove[r].text, kGroove[r].key);
                 else msgset(0, global.msg[0] + "%");
                 scr_battletext_default(*this);
                 actcon = 1;
@@ -286,8 +344,7 @@ void obj_musictrio_member::acts() {
         scr_act_charsprite(*this, "vrell", spr("spr_vrell_dance"), 0.16, 1);
         scr_act_charsprite(*this, "zunka", spr("spr_zunka_dance"), 0.16, 1);
         scr_act_charsprite(*this, "akwen", spr("spr_akwen_dance"), 0.16, 1);
-        msgsetloc(0, std::string("* Everyone danced with ") + kName[r] + "!&* " + kName[r] + " got lost in the groove!/%",
-                  key("obj_musictrio_member", 10 + r));
+        msgsetloc(0, kEveryone[r].text, kEveryone[r].key);
         scr_battletext_default(*this);
         alarm[4] = 10;
         actcon = 1;
@@ -353,11 +410,11 @@ void obj_musictrio_member::draw() {
     eng::draw_set_colour(eng::c_white);
     if (danceCounter == 1) {
         eng::draw_set_font(eng::font_find("mainbig"));
-        eng::draw_text_transformed(vx + 258 + dx, vy + 369 + dy, stringsetloc("Dancing!", key("obj_musictrio_member", 40)), 0.7, 1, 0);
+        eng::draw_text_transformed(vx + 258 + dx, vy + 369 + dy, stringsetloc("Dancing!", mkey(40)), 0.7, 1, 0);
         eng::draw_sprite_ext(spr("spr_musical_dancing_ui"), 0, vx + 228 + dx + 3 * std::sin(siner2 / 4), vy + 386 + dy, 1, 1, 0, eng::c_white, 1);
     } else {
         eng::draw_set_font(eng::font_find("mainbig"));
-        eng::draw_text(vx + 258 + dx, vy + 369 + dy, stringsetloc("Not Dancing", key("obj_musictrio_member", 41)));
+        eng::draw_text(vx + 258 + dx, vy + 369 + dy, stringsetloc("Not Dancing", mkey(41)));
         eng::draw_sprite_ext(spr("spr_musical_notdancing_ui"), 0, vx + 228 + dx + 3 * std::sin(siner2 / 10), vy + 386 + dy, 1, 1, 0, eng::c_white, 1);
     }
 }
@@ -391,10 +448,9 @@ void obj_ruzer_enemy::step() {
 }
 
 void obj_ruzer_enemy::talk_line() {
-    static const char* lines[4] = {"Feel&the&beat!", "This&solo&never&ends!", "Can't&stop&won't&stop", "Hit it,&band!"};
     const int pick = eng::irandom(3);
-    std::string line = dancing == 1 ? stringsetloc("I'm&in the&zone!", key("obj_ruzer_enemy", 1))
-                                    : stringsetloc(lines[pick], key("obj_ruzer_enemy", 2 + pick));
+    std::string line = dancing == 1 ? stringsetloc("I'm&in the&zone!", rkey(1))
+                                    : stringsetloc(kRuzerTalk[pick].text, kRuzerTalk[pick].key);
     city::talk(*this, line, x - 10, global.monstery[slot()]);
 }
 
@@ -411,15 +467,14 @@ void obj_qq_enemy::user_event(int n) {
 }
 
 void obj_qq_enemy::talk_line() {
-    static const char* lines[4] = {"...", "beep&boop", "keys go&clack", "..."};
     int pick = eng::irandom(3);
-    std::string line = stringsetloc(lines[pick], key("obj_qq_enemy", 2 + pick));
+    std::string line = stringsetloc(kQqTalk[pick].text, kQqTalk[pick].key);
     const obj_musictrio_member* l = trio_member(0);
     const obj_musictrio_member* v = trio_member(2);
     const bool hurt = (l && global.monsterhp[l->slot()] < global.monstermaxhp[l->slot()]) ||
                       (v && global.monsterhp[v->slot()] < global.monstermaxhp[v->slot()]);
-    if (pick == 3 && hurt) line = stringsetloc("milk&anyone?", key("obj_qq_enemy", 6));
-    if (dancing == 1) line = stringsetloc("groove.&exe", key("obj_qq_enemy", 1));
+    if (pick == 3 && hurt) line = stringsetloc("milk&anyone?", qkey(6));
+    if (dancing == 1) line = stringsetloc("groove.&exe", qkey(1));
     city::talk(*this, line, x - 10, global.monstery[slot()]);
 }
 
@@ -437,32 +492,27 @@ void obj_hatguy_enemy::create() {
 }
 
 void obj_hatguy_enemy::talk_line() {
-    static const char* lines[4] = {"Mind&the&cap!", "We're&the&resistance!", "Boo,&villains!", "La la&LAAA!"};
     const int pick = eng::irandom(3);
-    std::string line = stringsetloc(lines[pick], key("obj_hatguy_enemy", 2 + pick));
+    std::string line = stringsetloc(kHatguyTalk[pick].text, kHatguyTalk[pick].key);
     if (dancing == 1)
-        line = dancedwithzunka == 1 ? stringsetloc("She's&got&moves...", key("obj_hatguy_enemy", 6))
-                                    : stringsetloc("Don't&watch&me!", key("obj_hatguy_enemy", 1));
+        line = dancedwithzunka == 1 ? stringsetloc("She's&got&moves...", hkey(6))
+                                    : stringsetloc("Don't&watch&me!", hkey(1));
     dancedwithzunka = 0;
     city::talk(*this, line, x - 10, global.monstery[slot()]);
 }
 
 void trio_status_message() {
-    static const char* idle[3] = {"* Ruzer shreds an invisible guitar.", "* Q_Q stares at nothing in particular.",
-                                  "* Vod'a straightens his cap."};
-    static const char* lost[3] = {"* Ruzer is lost in the groove.", "* Q_Q is lost in the groove.",
-                                  "* Vod'a is lost in the groove."};
     std::string msg;
     if (eng::irandom(4) != 0) {
         for (int r = 0; r < 3; ++r) {
             const obj_musictrio_member* m = trio_member(r);
             if (!m) continue;
             if (!msg.empty()) msg += "&";
-            msg += m->dancing == 1 ? stringsetloc(lost[r], key("obj_qq_enemy", 20 + r))
-                                   : stringsetloc(idle[r], key("obj_qq_enemy", 10 + r));
+            msg += m->dancing == 1 ? stringsetloc(kLost[r].text, kLost[r].key)
+                                   : stringsetloc(kIdle[r].text, kIdle[r].key);
         }
     } else {
-        msg = stringsetloc("* The music is too loud to think.", key("obj_qq_enemy", 13));
+        msg = stringsetloc("* The music is too loud to think.", qkey(13));
     }
     obj_musical_controller* c = stage();
     if (c) c->akwenportrait = 0;
@@ -471,13 +521,13 @@ void trio_status_message() {
         std::string hint;
         if (l->actCounter == 1 && l->letsdance == 0) {
             l->letsdance = 1;
-            hint = stringsetloc("\\E2* Maybe if we get ALL of them dancing...?", key("obj_qq_enemy", 30));
+            hint = stringsetloc("\\E2* Maybe if we get ALL of them dancing...?", qkey(30));
         } else if (l->actCounter == 2 && l->letsdance2 == 0 && lesson_ahead) {
             l->letsdance2 = 1;
-            hint = stringsetloc("\\E1* Keep it up^1, Vrell! Keep dancing!", key("obj_qq_enemy", 31));
+            hint = stringsetloc("\\E1* Keep it up^1, Vrell! Keep dancing!", qkey(31));
         } else if (l->actCounter == 3 && l->letsdance3 == 0 && lesson_ahead) {
             l->letsdance3 = 1;
-            hint = stringsetloc("\\E1* Don't stop now^1, Vrell!", key("obj_qq_enemy", 32));
+            hint = stringsetloc("\\E1* Don't stop now^1, Vrell!", qkey(32));
         }
         if (!hint.empty()) {
             if (c) c->akwenportrait = 1;

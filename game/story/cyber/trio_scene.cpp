@@ -29,7 +29,7 @@ VEL_REGISTER(obj_ch2_cyber01) { story_scene::fields(f); }
 
 namespace {
 
-std::string key(int n) { return "obj_ch2_cyber01_slash_Step_0_gml_" + std::to_string(n) + "_0"; }
+std::string key(int n) { return "obj_ch2_cyber01_slash_Step_0_line_" + std::to_string(n) + "_0"; }
 constexpr double kRuzerSlot = 5, kHatguySlot = 6;
 constexpr size_t kRetry = 27;  // the short meeting after a lost battle
 
