@@ -267,7 +267,7 @@ void obj_ch2_cyber01::clean_up_battle() {
 }
 
 void obj_ch2_cyber01::queue_ending() {
-    if (!eng::exists<obj_cutscene_master>()) begin_queue();
+    if (queue_done()) begin_queue();
     c_sel(vr), c_walkdirect(1960, 116, 15), c_delayfacing(16, "r");
     c_sel(zu), c_walkdirect(2003, 145, 15), c_delayfacing(16, "r");
     c_sel(ak), c_walkdirect(1961, 210, 15), c_delayfacing(16, "r");
@@ -346,14 +346,15 @@ void obj_ch2_cyber01::step() {
         eng::with<obj_actor>([](obj_actor& a) { a.visible = true; });
         if (obj_mainchara* p = player()) p->visible = false;
         mus_initloop("music_guys_intro.ogg");
-        end_custom_wait();
         if (obj_mainchara* p = player()) p->cutscene = 1;
         con = 35;
     }
-    if (con == 35 && queue_done()) {
+    if (con == 35) {
         global.fighting = 0;
         second_table();
+        // The meeting's queue still waits on the scene: the ending goes on after it.
         queue_ending();
+        end_custom_wait();
     }
     if (con == 50 && queue_done()) {
         snd_free_all();

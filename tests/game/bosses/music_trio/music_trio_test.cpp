@@ -21,6 +21,13 @@
 #include "game/bosses/music_trio/trio.h"
 #include "game/bosses/music_trio/wave.h"
 #include "game/core/flags.h"
+#include "game/core/view.h"
+#include "game/cutscene/actor.h"
+#include "game/overworld/caterpillar.h"
+#include "game/overworld/obj_mainchara.h"
+#include "game/story/cyber/trio_scene.h"
+#include "game/bosses/music_trio/figures.h"
+#include "game/battle/present/heroes.h"
 #include "game/state/globals.h"
 #include "game/text/obj_writer.h"
 #include "tests/game/enemies/steady_wave.h"
@@ -289,6 +296,79 @@ TEST_F(MusicSteady, FramesOfAWaveAskTheHeapForNothingOfTheirOwn) {
     ASSERT_TRUE(eng::exists<obj_musicalbullet_controller>());
     tick(60);
     steady(60);
+}
+
+}  // namespace
+
+namespace {
+
+class TrioScene : public MusicTrio {
+protected:
+    void walk_in(double plot) {
+        global.plot = plot;
+        global.darkzone = 1;
+        party({1, 2, 3}, 9999);
+        for (int c = 1; c <= 3; ++c) global.maxhp[size_t(c)] = 9999;
+        enter(room("room_dw_cyber_music_final", 2480, 480));
+        eng::instance_create<obj_ch2_cyber01>(1700, 200);
+    }
+    obj_mainchara* lead(double x, double y) {
+        obj_mainchara* p = player(x, y);
+        if (auto* z = scr_makecaterpillar(x - 40, y, 2, 0)) global.cinstance[0] = z->id;
+        if (auto* a = scr_makecaterpillar(x - 80, y, 3, 1)) global.cinstance[1] = a->id;
+        return p;
+    }
+};
+
+TEST_F(TrioScene, FromItsRoomTheSceneStartsEncounter62AndLeavesTheStoryAt60) {
+    walk_in(52);
+    obj_ch2_cyber01* s = eng::find<obj_ch2_cyber01>();
+    ASSERT_NE(s, nullptr);
+    obj_mainchara* p = lead(1700, 170);
+    hold({Button::right});
+    for (int i = 0; i < 600 && s->con < 20; ++i) tick();
+    release_all();
+    EXPECT_GE(s->con, 20) << "Ruzer's table reached the meeting point";
+    EXPECT_GE(camerax(), 1770);
+    double hx = 0, hy = 0, rx = 0, ry = 0;
+    bool fought = false;
+    for (int i = 0; i < 40000 && global.plot < 60; ++i) {
+        play_step();
+        if (eng::exists<obj_ruzer_enemy>()) fought = true;
+        if (const obj_battlecontroller* b = battlecontroller(); b && b->intro == 2) {
+            if (const eng::Instance* h = eng::find<obj_herovrell>()) hx = h->x, hy = h->y;
+            if (const eng::Instance* r = eng::find<obj_ruzer_enemy>()) rx = r->x, ry = r->y;
+        }
+        if (s->con == 34 && hx != 0) {
+            const obj_actor* v = eng::get<obj_actor>(int(s->vr_actor));
+            const obj_actor* r = eng::get<obj_actor>(int(s->ruzer_actor));
+            ASSERT_NE(v, nullptr);
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(v->x, hx) << "the party does not fly back from this battle";
+            EXPECT_EQ(v->y, hy);
+            EXPECT_EQ(r->x, rx);
+            EXPECT_EQ(r->y, ry);
+            hx = -1;
+        }
+    }
+    EXPECT_TRUE(fought);
+    EXPECT_EQ(global.flag[552], 2);
+    EXPECT_EQ(global.plot, 60);
+    EXPECT_EQ(global.interact, 0);
+    EXPECT_EQ(global.flag[velflags::oldspellmenu], 0);
+    EXPECT_EQ(global.tempflag[27], 1) << "a retry would play the short meeting";
+    EXPECT_FALSE(eng::exists<obj_battlecontroller>());
+    EXPECT_FALSE(eng::exists<obj_monsterparent>());
+    EXPECT_TRUE(p->visible);
+}
+
+TEST_F(TrioScene, AtStory60TheTrioIsGoneAndAWallKeepsThePartyFromWalkingBack) {
+    walk_in(60);
+    EXPECT_FALSE(eng::exists<obj_ch2_cyber01>());
+    EXPECT_FALSE(eng::exists<obj_qq_npc>());
+    bool wall = false;
+    eng::with<obj_soliddark>([&](obj_soliddark& w) { wall |= w.x == 1880 && w.y == 200 && w.image_yscale == 7; });
+    EXPECT_TRUE(wall);
 }
 
 }  // namespace
