@@ -12,7 +12,9 @@
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/heart.h"
+#include "engine/audio/audio.h"
 #include "game/core/ossafe.h"
+#include "game/core/sound.h"
 #include "game/util/names.h"
 
 VEL_REGISTER(obj_musicguys_thingy) {}
@@ -231,4 +233,73 @@ void obj_musicguys_thingy::draw() {
 void obj_musicguys_thingy::cleanup() {
     if (file_ != -1) ossafe_file_text_close(file_);
     file_ = -1;
+}
+
+// ---- the stems' sync test -------------------------------------------------------------------
+
+VEL_REGISTER(obj_musical_sync_test) {}
+
+void obj_musical_sync_test::create() {
+    snd_stop_all();
+    backing_stream = snd_init("cyber_battle_backing.ogg");
+    solo_stream = snd_init("cyber_battle_backing_solo.ogg");
+    backing = mus_loop(backing_stream);
+    solo = mus_loop(solo_stream);
+    backing_length = eng::sound_get_length(int(backing_stream));
+    solo_length = eng::sound_get_length(int(solo_stream));
+}
+
+void obj_musical_sync_test::realign(double loops) {
+    realigns += 1;
+    const double bpos = eng::sound_get_position(int(backing));
+    backingtimer = std::ceil(bpos * 30 + backing_length * loops * 30);
+    eng::sound_set_position(int(solo), backingtimer / 30 * 0.9992);
+    if (loops == 0) {
+        eng::sound_set_position(int(solo), 0);
+        eng::sound_set_position(int(backing), 0);
+    }
+}
+
+void obj_musical_sync_test::draw() {
+    const bool frames = typetext == " frames";
+    const double k = frames ? 30 : 1;
+    const double spos = eng::sound_get_position(int(solo)), bpos = eng::sound_get_position(int(backing));
+    const double loops = backing_length > 0 ? std::floor(spos / backing_length) : 0;
+    solotimer = spos * k;
+    backingtimer = bpos * k + backing_length * loops * k;
+    auto line = [](double y, const std::string& t, eng::Color c) {
+        eng::draw_set_colour(c);
+        eng::draw_text(0, y, t);
+    };
+    auto num = [](double v) { return std::to_string(v); };
+    line(20, "Solo: " + num(solotimer) + typetext, partfocus == 0 ? eng::c_yellow : eng::c_red);
+    line(40, "Backing: " + num(backingtimer) + typetext + "(times looped: " + num(loops) + ")",
+         partfocus == 1 ? eng::c_yellow : eng::c_red);
+    line(60, "Press left/right arrow key to make track skip backwards/forwards", eng::c_white);
+    line(80, "Press up/down arrow key to change track selected", eng::c_white);
+    line(100, "Press R to reset", eng::c_white);
+    line(120, "Press Z to change frame count to second count", eng::c_white);
+    line(140, "Press X to sync solo to backing track", eng::c_white);
+    line(160, "Length1 " + num(backing_length) + " Length2 " + num(solo_length), eng::c_white);
+    line(180, num(backing_length > 0 ? solo_length / backing_length : 0), eng::c_white);
+    bool ask = false;
+    if (eng::keyboard_check_pressed('R')) eng::world().goto_room(eng::world().room());
+    if (eng::keyboard_check_pressed('Z')) typetext = frames ? " seconds" : " frames";
+    if (eng::keyboard_check_pressed('X')) ask = true;
+    const double focused = partfocus == 0 ? solo : backing;
+    if (eng::keyboard_check(eng::vk_right)) eng::sound_set_position(int(focused), eng::sound_get_position(int(focused)) + 1.0 / 30);
+    if (eng::keyboard_check(eng::vk_left)) eng::sound_set_position(int(focused), eng::sound_get_position(int(focused)) - 1.0 / 30);
+    if (eng::keyboard_check_pressed(eng::vk_up) || eng::keyboard_check_pressed(eng::vk_down)) partfocus = 1 - partfocus;
+    loopbuffer -= 1;
+    if (loopbuffer < 0 && loops != remlooped) {
+        ask = true;
+        loopbuffer = 10;
+    }
+    if (ask) realign(loops);
+    remlooped = loops;
+}
+
+void obj_musical_sync_test::cleanup() {
+    snd_stop(solo);
+    snd_stop(backing);
 }

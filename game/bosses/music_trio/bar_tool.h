@@ -58,3 +58,32 @@ private:
     void record();
     void play();
 };
+
+#define OBJ_MUSICAL_SYNC_TEST_FIELDS(X)       \
+    X(double, partfocus, 0)                   \
+    X(std::string, typetext, " frames")       \
+    X(double, solotimer, 0)                   \
+    X(double, backingtimer, 0)                \
+    X(double, remlooped, -1)                  \
+    X(double, loopbuffer, 0)                  \
+    X(double, backing_stream, -1)             \
+    X(double, solo_stream, -1)                \
+    X(double, backing, -1)                    \
+    X(double, solo, -1)                       \
+    X(double, backing_length, 0)              \
+    X(double, solo_length, 0)                 \
+    X(double, realigns, 0)
+
+// Plays the battle's two stems side by side, shows both positions, lets the author nudge
+// either and realigns the solo to the backing whenever the backing loops.
+class obj_musical_sync_test : public eng::Instance {
+    VEL_OBJECT(obj_musical_sync_test, eng::Instance)
+public:
+    VEL_FIELDS(obj_musical_sync_test, OBJ_MUSICAL_SYNC_TEST_FIELDS)
+    void create() override;
+    void draw() override;
+    void cleanup() override;
+
+private:
+    void realign(double loops);
+};

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/base/paths.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -129,6 +130,37 @@ TEST_F(BarTool, AKeyHeldTenFramesAfterItsPressIsRecordedWithHeightFivePointFive)
     // Pressed on the recording's second frame, held ten more.
     EXPECT_EQ(line, "2,0,5.5");
     EXPECT_FALSE(std::getline(f, line)) << "one press, one line";
+}
+
+}  // namespace
+
+namespace {
+
+class SyncTest : public ow_test::Field {
+protected:
+    void SetUp() override {
+        Field::SetUp();
+        eng::audio_init(true);
+        eng::sound_catalog_load(eng::data_dir());
+        enter(room("room_sync"));
+    }
+    void TearDown() override {
+        eng::world().reset();
+        eng::audio_reset();
+        Field::TearDown();
+    }
+};
+
+TEST_F(SyncTest, ItRealignsOnItsFirstFrameAndWheneverTheBackingLoops) {
+    auto* t = eng::instance_create<obj_musical_sync_test>(0, 0);
+    EXPECT_EQ(t->backing_length, 110);
+    eng::sound_set_position(int(t->solo), 5);
+    frame();
+    EXPECT_EQ(t->realigns, 1) << "the loop count 0 differs from the -1 it starts with";
+    EXPECT_EQ(eng::sound_get_position(int(t->solo)), 0) << "both tracks back at their start";
+    EXPECT_EQ(eng::sound_get_position(int(t->backing)), 0);
+    frame(20);
+    EXPECT_EQ(t->realigns, 1) << "nothing looped";
 }
 
 }  // namespace
