@@ -217,7 +217,7 @@ void obj_musictrio_member::bullet_phase_start() {
         eng::with<obj_darkener>([](obj_darkener& d) { d.instance_destroy(); });
         return;
     }
-    open_bullet_box();
+    if (!eng::exists<obj_growtangle>()) eng::instance_create<obj_growtangle>(camerax() + 320, cameray() + 206);
     if (!eng::exists<obj_moveheart>() && !eng::exists<obj_heart>()) scr_moveheart();
     if (rank() == 0)
         if (obj_growtangle* g = eng::find<obj_growtangle>()) {
