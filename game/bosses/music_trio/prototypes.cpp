@@ -1,0 +1,170 @@
+#include "game/bosses/music_trio/prototypes.h"
+
+#include <cmath>
+
+#include "engine/audio/audio.h"
+#include "engine/base/random.h"
+#include "engine/core/world.h"
+#include "engine/render/draw.h"
+#include "game/bosses/music_trio/trio.h"
+#include "game/core/sound.h"
+#include "game/core/view.h"
+#include "game/state/globals.h"
+#include "game/util/names.h"
+
+VEL_REGISTER(obj_musicalbattlebullet) {}
+VEL_REGISTER(obj_musicalbattlenote) {}
+VEL_REGISTER(obj_musicalbullet_controller_old) {}
+
+namespace {
+
+struct Song {
+    double position = 0, length = 0;
+};
+Song battle_song() {
+    Song s;
+    const double h = global.batmusic[1];
+    if (!snd_is_playing(h)) return s;
+    s.position = eng::sound_get_position(int(h));
+    s.length = eng::sound_get_length(int(h));
+    return s;
+}
+
+// The lanes' kinds and the instruments of the lanes that do not pick one.
+constexpr double kKind[8] = {1, 1, 0, 0, 0, 0, 1, 1};
+const char* const kFixed[3] = {"snd_musical_fixed1", "snd_musical_fixed2", "snd_musical_fixed3"};
+const char* const kSetA[7] = {"snd_musical_a1", "snd_musical_a2", "snd_musical_a3", "snd_musical_a4",
+                              "snd_musical_a5", "snd_musical_a6", "snd_musical_a7"};
+const char* const kSetB[7] = {"snd_musical_b1", "snd_musical_b2", "snd_musical_b3", "snd_musical_b4",
+                              "snd_musical_b5", "snd_musical_b6", "snd_musical_b7"};
+
+}  // namespace
+
+void obj_musicalbattlebullet::create() {
+    scr_bullet_init(*this);
+    destroyonhit = 0;
+    image_xscale = image_yscale = 2;
+    image_speed = 0;
+    sprite_index = spr("spr_musicalbattlebullet");
+}
+
+void obj_musicalbattlebullet::step() {
+    const Song song = battle_song();
+    const double now = song.position / spb;
+    if (now < beats) targetBeat -= beatMax;  // the song looped
+    beats = now;
+    const double away = (targetBeat - beats) / bpf;
+    const double percent = std::max(0.0, away / frames);
+    if (varianty > 0) varianty -= 5;
+    y = yTarget + (starty - varianty - yTarget) * percent;
+    if (init == 1 && std::abs(away - framesAway) >= 4 && y >= 60) {
+        active = 0;
+        failed = 1;
+    }
+    framesAway = away;
+    init = 1;
+    if (failed == 1) {
+        image_alpha -= 0.1;
+        if (image_alpha <= 0) instance_destroy();
+        return;
+    }
+    if (percent == 0) {
+        auto* n = eng::instance_create<obj_musicalbattlenote>(x, y);
+        n->depth = depth + 1;
+        snd_stop(instrument);
+        snd_play(instrument);
+        instance_destroy();
+    }
+}
+
+void obj_musicalbattlenote::create() {
+    sprite_index = spr("spr_musicalbattlenote");
+    image_blend = 8421504;
+    image_xscale = image_yscale = 2;
+    gravity = 0.2;
+    gravity_direction = 270;
+    set_vspeed(-(1 + eng::random(1)));
+    const double h = 0.5 + eng::random(1);
+    set_hspeed(eng::irandom(1) == 0 ? -h : h);
+}
+
+void obj_musicalbattlenote::step() {
+    if (vspeed() > 2) instance_destroy();
+}
+
+void scr_musicalbattlebullet(const std::array<double, 8>& lanes, double beats_ahead, double frames) {
+    const Song song = battle_song();
+    for (int i = 0; i < 8; ++i) {
+        if (lanes[size_t(i)] != 1 && lanes[size_t(i)] != 2) continue;
+        auto* b = eng::instance_create<obj_musicalbattlebullet>(180 + 40 * i, -40);
+        b->depth = 0;
+        if (lanes[size_t(i)] == 2) b->varianty = 300;
+        b->bulletType = kKind[i];
+        b->image_index = kKind[i];
+        if (kKind[i] == 1) {
+            b->image_yscale /= 2;
+            b->image_alpha *= 0.7;
+        }
+        b->yTarget = 280;
+        b->soundTimeStep = song.position;
+        b->spb = 1;
+        b->bpf = 1.0 / 30;
+        b->beats = song.position / b->spb;
+        b->beatMax = song.length / b->spb;
+        b->targetBeat = std::ceil(b->beats) + beats_ahead;
+        const bool set_b = int(std::floor(b->targetBeat / 2)) % 2 == 1;
+        const char* name = i == 1 ? kFixed[0] : i == 6 ? kFixed[1] : i == 7 ? kFixed[2]
+                                                      : (set_b ? kSetB : kSetA)[eng::irandom(6)];
+        b->instrument = snd_find(name);
+        b->frames = frames;
+        b->framesAway = (b->targetBeat - b->beats) / b->bpf;
+    }
+}
+
+void obj_musicalbullet_controller_old::create() {
+    // Its notes keep time with the battle song; placed where none plays, it brings its own.
+    if (!snd_is_playing(global.batmusic[1])) {
+        global.batmusic[0] = snd_init("cyber_battle_prototype.ogg");
+        global.batmusic[1] = mus_loop(global.batmusic[0]);
+    }
+    if (obj_ruzer_enemy* l = trio_leader()) {
+        difficulty = l->musical_bullet_difficulty;
+        l->musical_bullet_difficulty += 1;
+    }
+}
+
+void obj_musicalbullet_controller_old::step() {
+    timer += 1;
+    if (made == 0) {
+        made = 1;
+        for (int j = 0; j < 32; ++j) {
+            const int b = j % 4 + 1;  // the beat within the bar
+            std::array<double, 8> lanes{};
+            lanes[size_t(2 + eng::irandom(3))] = 1;
+            if (difficulty >= 1) lanes[1] = 1;
+            if (b == 1) lanes[6] = 1;
+            if (b == 3 && difficulty >= 2) lanes[7] = 1;
+            if (b == 3 && difficulty == 1) {
+                if (lanes[2] == 1 || lanes[4] == 1) lanes[2] = lanes[4] = 1;
+                else lanes[3] = lanes[5] = 1;
+            }
+            if (b == 3 && difficulty >= 2) {
+                lanes[2] = lanes[3] = lanes[4] = lanes[5] = 1;
+                lanes[size_t(3 + eng::irandom(2))] = 0;
+            }
+            scr_musicalbattlebullet(lanes, 1 + j / 4.0, 50);
+        }
+    }
+    if (global.turntimer >= 5 && global.turntimer <= 9) {
+        global.turntimer = 3;
+        instance_destroy();
+    }
+}
+
+void obj_musicalbullet_controller_old::draw() {
+    const int drums = spr("spr_musical_drums");
+    const double vx = camerax(), vy = cameray();
+    eng::draw_sprite(drums, 0, vx + 420, vy + 320);
+    if (difficulty >= 1) eng::draw_sprite(drums, 1, vx + 220, vy + 320);
+    if (difficulty >= 2) eng::draw_sprite(drums, 2, vx + 460, vy + 320);
+}

@@ -1,0 +1,59 @@
+// The music battle's older attack, kept for authoring: a controller that drops notes down
+// eight lanes so each lands exactly on a beat of the battle song, and the notes themselves,
+// which follow the song's position and give up if it jumps while they are low on screen.
+#pragma once
+#include <array>
+
+#include "game/battle/bullets/bullets.h"
+
+#define OBJ_MUSICALBATTLEBULLET_FIELDS(X) \
+    X(double, varianty, 0)                \
+    X(double, init, 0)                    \
+    X(double, failed, 0)                  \
+    X(double, bulletType, 0)              \
+    X(double, yTarget, 280)               \
+    X(double, soundTimeStep, 0)           \
+    X(double, spb, 1)                     \
+    X(double, bpf, 1.0 / 30)              \
+    X(double, beats, 0)                   \
+    X(double, beatMax, 0)                 \
+    X(double, targetBeat, 0)              \
+    X(double, instrument, -1)             \
+    X(double, frames, 50)                 \
+    X(double, framesAway, 0)              \
+    X(double, starty, -40)
+
+class obj_musicalbattlebullet : public obj_collidebullet {
+    VEL_OBJECT(obj_musicalbattlebullet, obj_collidebullet)
+public:
+    VEL_FIELDS(obj_musicalbattlebullet, OBJ_MUSICALBATTLEBULLET_FIELDS)
+    void create() override;
+    void step() override;
+};
+
+// The little note a landed bullet leaves: it hops up and falls away.
+class obj_musicalbattlenote : public eng::Instance {
+    VEL_OBJECT(obj_musicalbattlenote, eng::Instance)
+public:
+    void create() override;
+    void step() override;
+};
+
+// Lanes: 8 values, 1 a note, 2 a note that starts 300 px higher; it lands `beats_ahead`
+// beats after the next whole beat of the battle song, after `frames` frames of travel.
+void scr_musicalbattlebullet(const std::array<double, 8>& lanes, double beats_ahead, double frames);
+
+#define OBJ_MUSICALBULLET_CONTROLLER_OLD_FIELDS(X) \
+    X(double, difficulty, 0)                       \
+    X(double, made, 0)                             \
+    X(double, timer, 0)                            \
+    X(double, con, 0)
+
+class obj_musicalbullet_controller_old : public obj_bulletgenparent {
+    VEL_OBJECT(obj_musicalbullet_controller_old, obj_bulletgenparent)
+public:
+    VEL_FIELDS(obj_musicalbullet_controller_old, OBJ_MUSICALBULLET_CONTROLLER_OLD_FIELDS)
+    void create() override;
+    void step() override;
+    void draw() override;
+};
