@@ -11,6 +11,11 @@
 #include "game/core/view.h"
 #include "game/state/globals.h"
 #include "game/util/names.h"
+#include "game/util/draw_sprites.h"
+#include "game/battle/present/heart.h"
+#include "game/bosses/music_trio/wave.h"
+#include "engine/base/mathx.h"
+#include <algorithm>
 
 VEL_REGISTER(obj_musicalbattlebullet) {}
 VEL_REGISTER(obj_musicalbattlenote) {}
@@ -167,4 +172,160 @@ void obj_musicalbullet_controller_old::draw() {
     eng::draw_sprite(drums, 0, vx + 420, vy + 320);
     if (difficulty >= 1) eng::draw_sprite(drums, 1, vx + 220, vy + 320);
     if (difficulty >= 2) eng::draw_sprite(drums, 2, vx + 460, vy + 320);
+}
+
+// ---- ring emitters -----------------------------------------------------------------------------
+
+VEL_REGISTER(obj_musical_ring_bullet) {}
+VEL_REGISTER(obj_musical_ring_bullet_fast) {}
+VEL_REGISTER(obj_musical_ring_bullet_multiple) {}
+VEL_REGISTER(obj_musical_ring_bullet_multiple_old) {}
+VEL_REGISTER(obj_musicguys_trumpet) {}
+
+namespace {
+
+obj_musical_note_bullet* note_at(eng::Instance& from, double dir, double speed, double fric, bool light) {
+    auto* n = static_cast<obj_musical_note_bullet*>(scr_bullet_create(from, from.x, from.y, obj_musical_note_bullet::static_type()));
+    n->sprite_index = spr("spr_musical_notes");
+    n->set_direction(dir);
+    n->set_speed(speed);
+    n->friction = fric;
+    if (light) {
+        n->grazepoints = 2;
+        n->timepoints = 1;
+    }
+    return n;
+}
+
+double to_heart(const eng::Instance& from) {
+    const obj_heart* h = eng::find<obj_heart>();
+    return h ? eng::point_direction(from.x, from.y, h->x + 8, h->y + 8) : 270;
+}
+
+}  // namespace
+
+void obj_musical_ring_bullet::create() {
+    if (const obj_heart* h = eng::find<obj_heart>()) depth = h->depth + 1;
+}
+
+void obj_musical_ring_bullet_multiple::create() {
+    obj_musical_ring_bullet::create();
+    outerradius = 51;
+    innercolor = 16776960;
+}
+
+void obj_musical_ring_bullet_multiple_old::create() {
+    obj_musical_ring_bullet::create();
+    innercolor = 16776960;
+}
+
+void obj_musical_ring_bullet::fire() {
+    if (multiple()) {
+        if (bullettype == 0) {
+            note_at(*this, 20 + 10 * volleys + angleoffset, 2, 0, false);
+            note_at(*this, -80 + 10 * volleys + angleoffset, 2, 0, false);
+        }
+    } else if (fast()) {
+        note_at(*this, to_heart(*this), 2, 0, true);
+    } else if (!multiple_old()) {
+        double a = eng::random(60);
+        for (int k = 0; k < 6; ++k, a += 60) note_at(*this, a + eng::random(40), 5, 0.2, true);
+    }
+}
+
+void obj_musical_ring_bullet::draw() {
+    timer += 1;
+    const double warm = fast() ? 5 : 10;
+    if (con == 0) {
+        inneralpha += fast() ? 0.2 : 0.1;
+        if (timer >= warm) con = 1, timer = 0;
+    } else if (con == 1) {
+        if (multiple()) {
+            bullettimer += 1;
+            const double f = std::min(1.0, bullettimer / bullettimermax);
+            outeralpha = f;
+            outerradius = 51 - 20 * f;
+        } else {
+            outeralpha += 0.2;
+            outerradius -= 2;
+        }
+        if (outerradius <= innerradius) {
+            outerradius = innerradius;
+            con = 2, timer = 0;
+            if (!multiple_old()) fire();
+        }
+    } else if (con == 2) {
+        // The older multiple emitter spreads its volley over 10 frames.
+        if (multiple_old() && (timer == 3 || timer == 6 || timer == 9)) note_at(*this, to_heart(*this), 6, 0.1, true);
+        if (!multiple_old() || timer >= 10) {
+            if ((multiple() || multiple_old()) && --times >= 0) {
+                volleys += 1;
+                outeralpha = 0;
+                outerradius = multiple() ? 51 : 75;
+                bullettimer = 0;
+                con = 1;
+            } else {
+                con = 3;
+            }
+            timer = 0;
+        }
+    } else if (con == 3) {
+        inneralpha += 0.2;
+        outeralpha -= 0.2;
+        if (timer >= 5) {
+            instance_destroy();
+            return;
+        }
+    }
+    const bool qq = !multiple() && !multiple_old();
+    const int head = spr(qq ? "s_qqHead" : "spr_hatguy_head");
+    eng::draw_sprite_ext(head, 0, qq ? x - 32 : x, qq ? y - 21 : y, 1, 1, 0, eng::c_white, std::min(1.0, inneralpha));
+    eng::draw_set_alpha(std::clamp(inneralpha, 0.0, 1.0));
+    eng::draw_set_colour(eng::Color(innercolor));
+    scr_draw_circle_width_qb(x, y, innerradius, innerwidth, 24);
+    eng::draw_set_alpha(std::clamp(outeralpha, 0.0, 1.0));
+    eng::draw_set_colour(eng::c_white);
+    scr_draw_circle_width_qb(x, y, outerradius, outerwidth, 24);
+    eng::draw_set_alpha(1);
+}
+
+// ---- the trumpet -------------------------------------------------------------------------------
+
+void obj_musicguys_trumpet::create() { sprite_index = spr("spr_musicguys_trumpet"); }
+
+void obj_musicguys_trumpet::step() {
+    siner += image_xscale;
+    y += mode == 0 ? std::sin(siner / 12) * 5 : std::sin(siner / 16) * 3;
+    amp = 0;
+    timer += 1;
+    if (std::fmod(timer, mode == 0 ? 22 : 18) == 0) {
+        auto* b = static_cast<obj_collidebullet*>(scr_bullet_create(*this, x, y, obj_collidebullet::static_type()));
+        b->sprite_index = spr("spr_spadebullet");
+        b->image_xscale = 0.5 * image_xscale;
+        b->image_yscale = 0.5;
+        shot.push_back(b->id);
+        singletimer.push_back(0);
+        shotcount += 1;
+    }
+    for (size_t k = shot.size(); k-- > 0;)
+        if (!eng::world().find_id(shot[k])) {
+            shot.erase(shot.begin() + long(k));
+            singletimer.erase(singletimer.begin() + long(k));
+        }
+    bool oldest = true;
+    for (size_t k = 0; k < shot.size(); ++k) {
+        eng::Instance* b = eng::world().find_id(shot[k]);
+        if (!b) continue;
+        const double age = singletimer[k];
+        if (mode == 0) {
+            b->x = x - age * 3 * image_xscale;
+            b->y = y + std::sin(std::abs(siner / 14)) * 30;
+        } else {
+            b->x = x - age * 3 * (amp / 60 + 1) * image_xscale;
+            if (oldest) amp = std::abs(std::sin(siner / 18) * 30);
+            b->y = y + std::sin(std::abs(siner / 14) + age / 14) * amp;
+        }
+        oldest = false;
+        singletimer[k] += 1;
+    }
 }

@@ -3,6 +3,7 @@
 // which follow the song's position and give up if it jumps while they are low on screen.
 #pragma once
 #include <array>
+#include <vector>
 
 #include "game/battle/bullets/bullets.h"
 
@@ -56,4 +57,73 @@ public:
     void create() override;
     void step() override;
     void draw() override;
+};
+
+#define OBJ_MUSICAL_RING_BULLET_FIELDS(X) \
+    X(double, innerradius, 31)            \
+    X(double, innerwidth, 2)              \
+    X(double, outerradius, 75)            \
+    X(double, outerwidth, 4)              \
+    X(double, innercolor, 65280)          \
+    X(double, inneralpha, 0)              \
+    X(double, outeralpha, 0)              \
+    X(double, timer, 0)                   \
+    X(double, con, 0)                     \
+    X(double, times, 1)                   \
+    X(double, bullettimer, 0)             \
+    X(double, bullettimermax, 3)          \
+    X(double, angleoffset, 0)             \
+    X(double, bullettype, 0)              \
+    X(double, volleys, 0)
+
+// A musician's head with a ring that closes on it and fires notes when it has closed. The
+// kinds differ in warm-up, head, volley and repeats.
+class obj_musical_ring_bullet : public obj_bulletgenparent {
+    VEL_OBJECT(obj_musical_ring_bullet, obj_bulletgenparent)
+public:
+    VEL_FIELDS(obj_musical_ring_bullet, OBJ_MUSICAL_RING_BULLET_FIELDS)
+    void create() override;
+    void draw() override;
+    virtual bool fast() const { return false; }
+    virtual bool multiple() const { return false; }
+    virtual bool multiple_old() const { return false; }
+
+private:
+    void fire();
+};
+class obj_musical_ring_bullet_fast : public obj_musical_ring_bullet {
+    VEL_OBJECT(obj_musical_ring_bullet_fast, obj_musical_ring_bullet)
+public:
+    bool fast() const override { return true; }
+};
+class obj_musical_ring_bullet_multiple : public obj_musical_ring_bullet {
+    VEL_OBJECT(obj_musical_ring_bullet_multiple, obj_musical_ring_bullet)
+public:
+    void create() override;
+    bool multiple() const override { return true; }
+};
+class obj_musical_ring_bullet_multiple_old : public obj_musical_ring_bullet {
+    VEL_OBJECT(obj_musical_ring_bullet_multiple_old, obj_musical_ring_bullet)
+public:
+    void create() override;
+    bool multiple_old() const override { return true; }
+};
+
+#define OBJ_MUSICGUYS_TRUMPET_FIELDS(X) \
+    X(double, mode, 1)                  \
+    X(double, siner, 0)                 \
+    X(double, timer, 0)                 \
+    X(double, shotcount, 0)             \
+    X(double, amp, 0)
+
+// A trumpet that blows a wavy stream of spades across the box.
+class obj_musicguys_trumpet : public obj_bulletgenparent {
+    VEL_OBJECT(obj_musicguys_trumpet, obj_bulletgenparent)
+public:
+    VEL_FIELDS(obj_musicguys_trumpet, OBJ_MUSICGUYS_TRUMPET_FIELDS)
+    void create() override;
+    void step() override;
+
+    std::vector<int> shot;          // its bullets, oldest first
+    std::vector<double> singletimer;  // each bullet's age
 };

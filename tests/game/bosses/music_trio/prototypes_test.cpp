@@ -10,6 +10,7 @@
 #include "engine/base/paths.h"
 #include "engine/core/world.h"
 #include "game/bosses/music_trio/prototypes.h"
+#include "game/bosses/music_trio/wave.h"
 #include "game/core/sound.h"
 #include "game/state/globals.h"
 #include "tests/game/overworld/ow_fixture.h"
@@ -94,6 +95,36 @@ TEST_F(LaneNotes, TheOlderControllerLaysItsPatternOnceAndEndsThePhaseEarly) {
     tick();
     EXPECT_EQ(global.turntimer, 3);
     EXPECT_EQ(eng::world().find_id(c->id), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class RingNotes : public ow_test::Field {};
+
+TEST_F(RingNotes, EachEmitterFiresItsVolleysWhenItsRingHasClosed) {
+    struct Case {
+        eng::TypeInfo* type;
+        int notes;
+    };
+    const Case cases[] = {{&obj_musical_ring_bullet::static_type(), 6},
+                          {&obj_musical_ring_bullet_fast::static_type(), 1},
+                          {&obj_musical_ring_bullet_multiple::static_type(), 4},
+                          {&obj_musical_ring_bullet_multiple_old::static_type(), 6}};
+    for (const Case& c : cases) {
+        enter(room("room_rings"));
+        eng::Instance* e = eng::world().create(*c.type, 320, 200);
+        int first_at = -1;
+        for (int i = 0; i < 120 && eng::world().find_id(e->id); ++i) {
+            frame();
+            if (first_at < 0 && eng::count<obj_musical_note_bullet>() > 0) first_at = i;
+        }
+        EXPECT_EQ(eng::count<obj_musical_note_bullet>(), c.notes) << c.type->name;
+        EXPECT_GT(first_at, 10) << c.type->name << " fires only once its ring has closed";
+        EXPECT_EQ(eng::world().find_id(e->id), nullptr) << c.type->name << " removes itself";
+        eng::world().reset();
+    }
 }
 
 }  // namespace
