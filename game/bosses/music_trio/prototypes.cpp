@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/base/random.h"
+#include "engine/core/path.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/bosses/music_trio/trio.h"
@@ -328,4 +329,81 @@ void obj_musicguys_trumpet::step() {
         oldest = false;
         singletimer[k] += 1;
     }
+}
+
+// ---- path emitters -----------------------------------------------------------------------------
+
+VEL_REGISTER(obj_musical_path_bullet) {}
+VEL_REGISTER(obj_musical_path_bullet2) {}
+VEL_REGISTER(obj_musical_path_trajectory) {}
+VEL_REGISTER(obj_musical_path_dot) {}
+
+void obj_musical_path_bullet::create() {
+    route = eng::path_add();
+    const int r = int(route);
+    eng::path_set_kind(r, true);
+    eng::path_set_closed(r, false);
+    if (zigzag()) {
+        for (auto [px, py] : {std::pair{0.0, 0.0}, {-32.0, -32.0}, {0.0, -64.0}, {32.0, -96.0}, {0.0, -128.0}})
+            eng::path_add_point(r, x + px, y + py);
+    } else {
+        for (auto [px, py] : {std::pair{0.0, 0.0}, {48.0, -48.0}, {112.0, -48.0}, {160.0, 0.0}})
+            eng::path_add_point(r, x + px, y + py);
+    }
+    auto* t = eng::instance_create<obj_musical_path_trajectory>(x, y);
+    eng::path_start(*t, r, 10, 0, true);
+}
+
+void obj_musical_path_bullet::draw() {
+    timer += 1;
+    const int r = int(route);
+    if (con == 0) {
+        headalpha += 0.1;
+        inneralpha += 0.1;
+        if (timer >= 10) {
+            con = 1;
+            eng::path_start(*this, r, 10, 0, true);
+        }
+    } else if (con == 1) {
+        outeralpha = path_position;
+        outerradius = 75 - 44 * path_position;
+        if (path_index < 0 || path_position >= 1) {
+            double a = eng::random(60);
+            for (int k = 0; k < 6; ++k, a += 60) note_at(*this, a + eng::random(24), 2, 0, true);
+            con = 2;
+        }
+    } else {
+        headalpha -= 0.1;
+        inneralpha -= 0.1;
+        outeralpha -= 0.1;
+        if (headalpha <= 0) {
+            instance_destroy();
+            return;
+        }
+    }
+    eng::draw_sprite_ext(spr("spr_ruzer_head"), 0, x, y, 1, 1, 0, eng::c_white, std::clamp(headalpha, 0.0, 1.0));
+    eng::draw_set_alpha(std::clamp(inneralpha, 0.0, 1.0));
+    eng::draw_set_colour(eng::c_red);
+    scr_draw_circle_width_qb(x, y, 31, 2, 24);
+    eng::draw_set_alpha(std::clamp(outeralpha, 0.0, 1.0));
+    eng::draw_set_colour(eng::c_white);
+    scr_draw_circle_width_qb(x, y, outerradius, 4, 24);
+    eng::draw_set_alpha(1);
+}
+
+void obj_musical_path_bullet::cleanup() {
+    if (route >= 0 && eng::path_exists(int(route))) eng::path_delete(int(route));
+    route = -1;
+}
+
+void obj_musical_path_trajectory::step() {
+    timer += 1;
+    if (std::fmod(timer, 3) == 0) eng::instance_create<obj_musical_path_dot>(x, y);
+}
+
+void obj_musical_path_dot::step() {
+    sprite_index = spr("spr_musical_path_dot");
+    timer += 1;
+    if (timer > 60) image_alpha -= 0.04;
+    if (image_alpha <= 0 || !eng::exists<obj_heart>()) instance_destroy();
 }

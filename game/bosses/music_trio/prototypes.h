@@ -127,3 +127,50 @@ public:
     std::vector<int> shot;          // its bullets, oldest first
     std::vector<double> singletimer;  // each bullet's age
 };
+
+#define OBJ_MUSICAL_PATH_BULLET_FIELDS(X) \
+    X(double, route, -1)                  \
+    X(double, headalpha, 0)               \
+    X(double, inneralpha, 0)              \
+    X(double, outeralpha, 0)              \
+    X(double, outerradius, 75)            \
+    X(double, con, 0)                     \
+    X(double, timer, 0)
+
+// A head that flies a fixed route, shown beforehand by a trail of dots, and bursts into six
+// notes at its end: an arch to the right, or (the second kind) a zigzag upward.
+class obj_musical_path_bullet : public obj_bulletgenparent {
+    VEL_OBJECT(obj_musical_path_bullet, obj_bulletgenparent)
+public:
+    VEL_FIELDS(obj_musical_path_bullet, OBJ_MUSICAL_PATH_BULLET_FIELDS)
+    void create() override;
+    void draw() override;
+    void cleanup() override;
+    virtual bool zigzag() const { return false; }
+};
+class obj_musical_path_bullet2 : public obj_musical_path_bullet {
+    VEL_OBJECT(obj_musical_path_bullet2, obj_musical_path_bullet)
+public:
+    bool zigzag() const override { return true; }
+};
+
+#define OBJ_MUSICAL_PATH_TRAJECTORY_FIELDS(X) X(double, timer, 0)
+
+// Runs the route ahead of its head at 10 px a frame, leaving a dot every 3 frames.
+class obj_musical_path_trajectory : public eng::Instance {
+    VEL_OBJECT(obj_musical_path_trajectory, eng::Instance)
+public:
+    VEL_FIELDS(obj_musical_path_trajectory, OBJ_MUSICAL_PATH_TRAJECTORY_FIELDS)
+    void step() override;
+    void draw() override {}
+    void path_end() override { instance_destroy(); }
+};
+
+#define OBJ_MUSICAL_PATH_DOT_FIELDS(X) X(double, timer, 0)
+
+class obj_musical_path_dot : public eng::Instance {
+    VEL_OBJECT(obj_musical_path_dot, eng::Instance)
+public:
+    VEL_FIELDS(obj_musical_path_dot, OBJ_MUSICAL_PATH_DOT_FIELDS)
+    void step() override;
+};

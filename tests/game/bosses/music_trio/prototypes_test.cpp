@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "game/bosses/music_trio/prototypes.h"
 #include "game/bosses/music_trio/wave.h"
+#include "game/battle/present/heart.h"
 #include "game/core/sound.h"
 #include "game/state/globals.h"
 #include "tests/game/overworld/ow_fixture.h"
@@ -123,6 +124,42 @@ TEST_F(RingNotes, EachEmitterFiresItsVolleysWhenItsRingHasClosed) {
         EXPECT_EQ(eng::count<obj_musical_note_bullet>(), c.notes) << c.type->name;
         EXPECT_GT(first_at, 10) << c.type->name << " fires only once its ring has closed";
         EXPECT_EQ(eng::world().find_id(e->id), nullptr) << c.type->name << " removes itself";
+        eng::world().reset();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class PathNotes : public ow_test::Field {};
+
+TEST_F(PathNotes, AHeadFliesItsRouteAndBurstsIntoSixNotesAtItsEnd) {
+    struct Case {
+        eng::TypeInfo* type;
+        double ex, ey;
+    };
+    for (Case c : {Case{&obj_musical_path_bullet::static_type(), 160, 0},
+                   Case{&obj_musical_path_bullet2::static_type(), 0, -128}}) {
+        enter(room("room_paths"));
+        eng::instance_create<obj_heart>(320, 400);
+        eng::Instance* e = eng::world().create(*c.type, 200, 300);
+        bool dots = false;
+        double bx = 0, by = 0;
+        int burst = 0;
+        for (int i = 0; i < 120 && eng::world().find_id(e->id); ++i) {
+            const int before = eng::count<obj_musical_note_bullet>();
+            frame();
+            dots |= eng::count<obj_musical_path_dot>() > 0;
+            if (before == 0 && eng::count<obj_musical_note_bullet>() > 0) {
+                bx = e->x, by = e->y;
+                burst = eng::count<obj_musical_note_bullet>();
+            }
+        }
+        EXPECT_TRUE(dots) << c.type->name << " shows its route first";
+        EXPECT_EQ(burst, 6) << c.type->name;
+        EXPECT_NEAR(bx, 200 + c.ex, 1) << c.type->name << " bursts at its route's end";
+        EXPECT_NEAR(by, 300 + c.ey, 1) << c.type->name;
         eng::world().reset();
     }
 }
