@@ -437,6 +437,8 @@ void obj_ruzer_enemy::cleanup() {
     snd_volume(solo_music, 1, 0);
     snd_stop(solo_music);
     snd_free(solo_stream);
+    // The stage manager lives as long as the battle.
+    if (eng::Instance* c = inst(controller)) c->instance_destroy();
 }
 
 void obj_ruzer_enemy::step() {

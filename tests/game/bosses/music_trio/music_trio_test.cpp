@@ -359,6 +359,7 @@ TEST_F(TrioScene, FromItsRoomTheSceneStartsEncounter62AndLeavesTheStoryAt60) {
     EXPECT_EQ(global.tempflag[27], 1) << "a retry would play the short meeting";
     EXPECT_FALSE(eng::exists<obj_battlecontroller>());
     EXPECT_FALSE(eng::exists<obj_monsterparent>());
+    EXPECT_FALSE(eng::exists<obj_musical_controller>()) << "the stage manager went with the battle";
     EXPECT_TRUE(p->visible);
 }
 
