@@ -83,6 +83,8 @@ void obj_ch2_city05::step() {
         cast_party();
         obj_actor& j = add_actor(kJubbert, camerax() + 1000, 120, "jubbert");
         j.sprite_index = spr("spr_cutscene_14_jubbert");
+        walk_set(j, "spr_cutscene_14_jubbert", "spr_cutscene_14_jubbert", "spr_cutscene_14_jubbert",
+                 "spr_cutscene_14_jubbert");
         j.auto_walk = 0;
         j.image_speed = 0;
         ju_actor = j.id;
