@@ -3,6 +3,7 @@
 // 24 and 25 hand their waves to the head.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "engine/assets/sprite.h"
@@ -16,7 +17,6 @@
 #include "game/battle/present/heart.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"
-#include "game/fx/powerup.h"
 #include "game/screen/screen_fx.h"
 #include "game/state/globals.h"
 #include "game/util/easing.h"
@@ -210,10 +210,17 @@ void obj_jubbert_attack_mode::inhale() {
     if (std::fmod(effecttimer, 6) != 0) return;
     for (int i = 0; i < 3; ++i) {
         const double dir = 120 + 40 * i + eng::irandom(40);
-        auto* orb = eng::world().create<obj_fyxel_power_up_orb>(mouth_x(), mouth_y());
-        orb->distance_multiplier = 0.75;
-        orb->lifetime = 12;
-        orb->max_radius = 3;
+        // The charge orbs belong to the effects, an area above this one: found by name once.
+        static eng::TypeInfo* const orbs = eng::type_find("obj_fyxel_power_up_orb");
+        if (!orbs) return;
+        static const eng::FieldDesc* const distance = orbs->find_field("distance_multiplier");
+        static const eng::FieldDesc* const life = orbs->find_field("lifetime");
+        static const eng::FieldDesc* const radius = orbs->find_field("max_radius");
+        eng::Instance* orb = eng::world().create(*orbs, mouth_x(), mouth_y());
+        eng::Instance* where = orb;  // the fields are set through the instance, as set_var does
+        if (distance) distance->set(where, eng::Value(0.75));
+        if (life) life->set(where, eng::Value(12.0));
+        if (radius) radius->set(where, eng::Value(3.0));
         orb->depth = depth - 1;
         orb->image_blend = image_blend;
         orb->set_direction(dir);

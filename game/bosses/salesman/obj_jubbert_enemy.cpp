@@ -31,17 +31,17 @@ VEL_REGISTER(obj_jubbert_enemy) {}
 
 namespace {
 
-std::string key(int n) { return "obj_jubbert_enemy_line_" + std::to_string(n); }
+std::string key(int n) { return "obj_jubbert_enemy_slash_Step_0_line_" + std::to_string(n) + "_0"; }
 bool writing() { return eng::exists<obj_writer>(); }
 bool choosing() { return eng::exists<obj_choicer_neo>() || eng::exists<obj_choicer_old>(); }
 void sound(const char* name) { snd_play_name(name); }
 
 const obj_jubbert_enemy::Deal kDeals[5] = {
-    {"#TELL ME MORE", "obj_jubbert_enemy_choice_0_0", "#NOT INTERESTED", "obj_jubbert_enemy_choice_0_1", 0, false, 20},
-    {"#GIVE MONEY", "obj_jubbert_enemy_choice_1_0", "#DON'T GIVE", "obj_jubbert_enemy_choice_1_1", 1, true, 20},
-    {"#DON'T TAKE DEAL", "obj_jubbert_enemy_choice_2_0", "#TAKE DEAL", "obj_jubbert_enemy_choice_2_1", 1, false, 20},
-    {"#BUY INSURANCE", "obj_jubbert_enemy_choice_3_0", "#DON'T BUY", "obj_jubbert_enemy_choice_3_1", 1, true, 20},
-    {"#GIVE ACCOUNT#ACCESS", "obj_jubbert_enemy_choice_4_0", "#REFUSE", "obj_jubbert_enemy_choice_4_1", 1, true, 19},
+    {{"#TELL ME MORE", "obj_jubbert_enemy_choice_0_0"}, {"#NOT INTERESTED", "obj_jubbert_enemy_choice_0_1"}, 0, false, 20},
+    {{"#GIVE MONEY", "obj_jubbert_enemy_choice_1_0"}, {"#DON'T GIVE", "obj_jubbert_enemy_choice_1_1"}, 1, true, 20},
+    {{"#DON'T TAKE DEAL", "obj_jubbert_enemy_choice_2_0"}, {"#TAKE DEAL", "obj_jubbert_enemy_choice_2_1"}, 1, false, 20},
+    {{"#BUY INSURANCE", "obj_jubbert_enemy_choice_3_0"}, {"#DON'T BUY", "obj_jubbert_enemy_choice_3_1"}, 1, true, 20},
+    {{"#GIVE ACCOUNT#ACCESS", "obj_jubbert_enemy_choice_4_0"}, {"#REFUSE", "obj_jubbert_enemy_choice_4_1"}, 1, true, 19},
 };
 
 // The stage's pitch: the long one the first time, the short one on a return.
@@ -308,8 +308,8 @@ void obj_jubbert_enemy::deal_step() {
     if (actcon == 0) {
         const Deal& d = deal(stage);
         correct_answer = d.pass;
-        global.choicemsg[0] = stringsetloc(d.left, d.left_key);
-        global.choicemsg[1] = stringsetloc(d.right, d.right_key);
+        global.choicemsg[0] = stringsetloc(d.left.text, d.left.key);
+        global.choicemsg[1] = stringsetloc(d.right.text, d.right.key);
         pitch(stage, deal_read == 0);
         deal_read = 1;
         say(x - 10);

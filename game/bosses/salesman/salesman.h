@@ -33,11 +33,12 @@ public:
     void user_event(int n) override;
 
     // The stage table of the deals: labels, passing side, whether failing drains money.
+    struct Label {
+        const char* text;
+        const char* key;
+    };
     struct Deal {
-        const char* left;
-        const char* left_key;
-        const char* right;
-        const char* right_key;
+        Label left, right;
         int pass;
         bool drains;
         double mercy;

@@ -29,7 +29,7 @@ VEL_REGISTER(obj_ch2_city05) { story_scene::fields(f); }
 
 namespace {
 
-std::string key(int n) { return "obj_ch2_city05_slash_Step_0_gml_" + std::to_string(n) + "_0"; }
+std::string key(int n) { return "obj_ch2_city05_slash_Step_0_line_" + std::to_string(n) + "_0"; }
 constexpr double kDumpsterX = 560, kDumpsterY = 106;
 constexpr size_t kRetry = 29;  // the temporary flag of a retry after a game over here
 constexpr double kJubbert = 2, kDumpster = 3;
