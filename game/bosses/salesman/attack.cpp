@@ -479,7 +479,7 @@ void obj_jubbert_warped_box::create() {
     lower_sucky = e.cy + 40;
     rborder = maxx;
     if (obj_growtangle* g = eng::find<obj_growtangle>()) {
-        depth = g->depth;
+        depth = g->depth + 1;  // in the box's place, still behind the heart
         g->image_alpha = 0;
         g->image_xscale = g->image_yscale = 3;  // its walls step back: the funnel holds the heart
     }

@@ -370,7 +370,7 @@ void obj_jubbert_enemy::deal_step() {
                 expand_spam += w;
                 remx -= w;
             }
-            msgsetloc(0, "\\M5WRONG.", key(45));
+            msgsetloc(0, "\\M5WRONG./%", key(45));
             say(x - 10 + expand_spam);
             actcon = 20;
         }

@@ -8,6 +8,7 @@
 #include "game/bosses/salesman/salesman.h"
 #include "engine/render/draw.h"
 #include "tests/engine/core/alloc_counter.h"
+#include "tests/game/battle/bullets/pool_check.h"
 #include "tests/game/battle/present/present_fixture.h"
 
 namespace {
@@ -16,12 +17,8 @@ class SteadySalesmanWave : public present_test::Screen {
 protected:
     void SetUp() override {
         present_test::Screen::SetUp();
-        for (int i = 0; i < 4; ++i) eng::world().create<obj_regularbullet>(0, 0)->instance_destroy();
-        frame();
-        alloc_counter::start();
-        for (int i = 0; i < 4; ++i) eng::world().create<obj_regularbullet>(0, 0)->instance_destroy();
-        frame();
-        if (alloc_counter::stop() != 0) GTEST_SKIP() << "the world still asks the heap for each bullet it makes";
+        if (!bullet_test::bullets_come_and_go_without_the_heap())
+            GTEST_SKIP() << "the world still asks the heap for each bullet it makes";
         party({1, 0, 0});
         global.maxhp[1] = global.hp[1] = 99999;
         global.fighting = 1;
