@@ -158,10 +158,10 @@ void obj_ch2_city05::queue_lead_in() {
         c_msgsetloc(0, "* JUBBERT J. JUBBERTSON THE THIRD!!/%", key(4));
         c_talk_wait();
     }
-    c_var_instance(id, "laugh", 1);
+    c_mus2("initloop", "jubbert_laugh_noise.ogg", 0);
     c_imagespeed(0.25);
     c_wait(45);
-    c_var_instance(id, "laugh", 0);
+    c_mus("stop");
     c_imagespeed(0);
     if (shortened) {
         c_flip("x");
@@ -192,6 +192,8 @@ void obj_ch2_city05::queue_lead_in() {
     c_depth(0);
     c_jump(px + 40, 203, 20, 10);
     c_wait(10);
+    c_mus("free_all");
+    c_mus2("initloop", "jubbert_meeting.ogg", 0);
     c_sel(0);
     c_imagespeed(0.25);
     c_walk("l", 10, 7.5);
@@ -238,10 +240,11 @@ void obj_ch2_city05::queue_lead_in() {
     c_sel(0);
     c_imagespeed(0);
     c_sel(kJubbert);
-    c_var_instance(id, "laugh", 1);
+    c_mus("stop");
+    c_mus2("initloop", "jubbert_laugh_noise.ogg", 0);
     c_imagespeed(0.25);
     c_wait(30);
-    c_var_instance(id, "laugh", 0);
+    c_mus("free_all");
     c_pannable(0);
     c_waitcustom();
 }
@@ -376,13 +379,5 @@ void obj_ch2_city05::effects() {
             stop_intro = false;
             snd_free(intro[0]);
         }
-    }
-    if (laugh == 1) {
-        laugh = 2;
-        global.currentsong[0] = snd_init("jubbert_laugh_noise.ogg");
-        global.currentsong[1] = mus_loop(global.currentsong[0]);
-    } else if (laugh == 0) {
-        laugh = -1;
-        snd_stop(global.currentsong[1]);
     }
 }

@@ -19,8 +19,7 @@
     X(bool, play_intro, false)                    \
     X(bool, stop_intro, false)                    \
     X(double, stop_timer, 0)                      \
-    X((std::array<double, 2>), intro, {-1, -1})   \
-    X(double, laugh, -1)
+    X((std::array<double, 2>), intro, {-1, -1})
 
 class obj_ch2_city05 : public story_scene {
     VEL_OBJECT(obj_ch2_city05, story_scene)
