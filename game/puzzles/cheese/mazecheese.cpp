@@ -101,6 +101,7 @@ void obj_mazecheese::user_event(int n) {
     if (type == 1) {
         con = 1;
         global.fc = 0;
+        global.msc = 1091;  // the answer goes on at 1092
         scr_text(*this, 1091);
         myinteract = 3;
         global.interact = interact::scene;

@@ -52,7 +52,6 @@ eng::Instance* examine(double x, double y, double ys) {
     eng::Instance* r = readable(x, y, 1);
     if (r) {
         r->image_yscale = ys;
-        r->set_var("extflag", eng::Value("jamcar"));
     }
     return r;
 }

@@ -17,7 +17,6 @@ VEL_REGISTER(obj_ch2_room_city_traffic_jam) {}
 void obj_ch2_room_city_traffic_jam::place_zone(double zx, double zy, double xs) {
     if (eng::Instance* z = inst(zone)) z->instance_destroy();
     if (eng::Instance* r = readable(zx, zy, xs)) {
-        r->set_var("extflag", eng::Value("jamcar"));
         zone = r->id;
     }
 }

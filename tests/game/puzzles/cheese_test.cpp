@@ -7,18 +7,20 @@
 #include "game/core/user_events.h"
 #include "game/overworld/markers.h"
 #include "game/puzzles/cheese/mazecheese.h"
+#include "game/text/obj_choicer.h"
 #include "tests/game/content/npc/talk_fixture.h"
 
 using namespace ow_test;
 
 namespace {
 
-class Cheese : public npc_test::Talk {
+class MazeCheese : public npc_test::Talk {
 protected:
     void SetUp() override {
         Talk::SetUp();
         global.darkzone = 1;
         global.char_ = {1, 0, 0};
+        global.encounterno = 0;
     }
     void maze(double player_x = 40) {
         in_room("room_dw_city_cheesemaze", 1600, 480, 300);
@@ -37,6 +39,21 @@ protected:
         }
         return done();
     }
+    // Reads the question up to its choice and answers with the direction held.
+    void answer(Button b) {
+        for (int i = 0; i < 300 && !eng::exists<obj_choicer_neo>(); ++i) {
+            press(confirm);
+            frame();
+        }
+        ASSERT_TRUE(eng::exists<obj_choicer_neo>());
+        frame(4);
+        hold({b});
+        frame(2);
+        global.input_pressed[confirm] = 1;
+        global.input_held[confirm] = 1;
+        frame();
+        release_all();
+    }
     // Frames until the cheese asks for its battle; -1 when it never does.
     int frames_to_battle(int limit = 200) {
         for (int i = 1; i <= limit; ++i) {
@@ -47,7 +64,7 @@ protected:
     }
 };
 
-TEST_F(Cheese, ItsPlaceAndTheFlagsChooseWhatKindItIs) {
+TEST_F(MazeCheese, ItsPlaceAndTheFlagsChooseWhatKindItIs) {
     const struct {
         double x;
         int cleared, placed;
@@ -66,7 +83,7 @@ TEST_F(Cheese, ItsPlaceAndTheFlagsChooseWhatKindItIs) {
     }
 }
 
-TEST_F(Cheese, TouchingAFarCheeseSendsAMouseAndTwoMiceAndSpendsEveryCheese) {
+TEST_F(MazeCheese, TouchingAFarCheeseSendsAMouseAndTwoMiceAndSpendsEveryCheese) {
     maze(880);
     obj_mazecheese* near = cheese(300);
     obj_mazecheese* far = cheese(900);
@@ -85,7 +102,7 @@ TEST_F(Cheese, TouchingAFarCheeseSendsAMouseAndTwoMiceAndSpendsEveryCheese) {
     EXPECT_EQ(far->type, 4);
 }
 
-TEST_F(Cheese, TheMouseNeverComesFromAboveTheLane) {
+TEST_F(MazeCheese, TheMouseNeverComesFromAboveTheLane) {
     maze(880);
     obj_mazecheese* far = cheese(900, 100);
     p->x = far->x;
@@ -101,12 +118,13 @@ TEST_F(Cheese, TheMouseNeverComesFromAboveTheLane) {
     EXPECT_LT(figure->hspeed(), 0) << "it dashes in from the right";
 }
 
-TEST_F(Cheese, ANearCheeseAsksFirstAndItsBattleClearsTheMaze) {
+TEST_F(MazeCheese, ANearCheeseAsksFirstAndItsBattleClearsTheMaze) {
     maze(280);
     obj_mazecheese* near = cheese(300);
     obj_mazecheese* other = cheese(500);
     near->user_event(uev::interactable::talk);
     EXPECT_EQ(near->con, 1);
+    answer(left);
     EXPECT_TRUE(confirm_until([&] { return global.encounterno != 0; }, 600));
     EXPECT_EQ(global.encounterno, 66) << "one mouse for a cheese that asked";
     EXPECT_EQ(global.flag[encounterflagno], enc_cheese_question);
@@ -116,7 +134,23 @@ TEST_F(Cheese, ANearCheeseAsksFirstAndItsBattleClearsTheMaze) {
     EXPECT_EQ(other->con, 0);
 }
 
-TEST_F(Cheese, ASpentCheeseOnlyGivesItsRemark) {
+TEST_F(MazeCheese, DecliningTheQuestionLeavesEveryCheeseAsItWas) {
+    maze(280);
+    obj_mazecheese* near = cheese(300);
+    obj_mazecheese* other = cheese(500);
+    near->user_event(uev::interactable::talk);
+    answer(right);
+    for (int i = 0; i < 120 && d_ex(); ++i) frame();
+    frame(60);
+    EXPECT_EQ(global.encounterno, 0) << "no mouse, no battle";
+    EXPECT_EQ(global.interact, 0);
+    for (obj_mazecheese* c : {near, other}) {
+        EXPECT_EQ(c->con, 0);
+        EXPECT_EQ(c->type, 1);
+    }
+}
+
+TEST_F(MazeCheese, ASpentCheeseOnlyGivesItsRemark) {
     global.flag[cheesemazecleared] = 1;
     maze(280);
     obj_mazecheese* spent = cheese(300);
@@ -129,9 +163,9 @@ TEST_F(Cheese, ASpentCheeseOnlyGivesItsRemark) {
     EXPECT_EQ(global.encounterno, 0) << "no battle from a spent cheese";
 }
 
-class Maze : public Cheese {};
+class CheeseMaze : public MazeCheese {};
 
-TEST_F(Maze, PassingWithoutTheBattleCrushesTheCheesesBehindSilently) {
+TEST_F(CheeseMaze, PassingWithoutTheBattleCrushesTheCheesesBehindSilently) {
     maze(1200);
     obj_mazecheese* behind = cheese(900);
     obj_mazecheese* ahead = cheese(1400);
@@ -147,7 +181,7 @@ TEST_F(Maze, PassingWithoutTheBattleCrushesTheCheesesBehindSilently) {
     EXPECT_EQ(eng::count<obj_controller_city_cheesemaze>(), 0);
 }
 
-TEST_F(Maze, PassingAfterTheBattleIvranaCriesOutOnce) {
+TEST_F(CheeseMaze, PassingAfterTheBattleIvranaCriesOutOnce) {
     global.flag[cheesemazecleared] = 1;
     maze(1200);
     auto* block = eng::instance_create<obj_solidblock_destructable>(600, 100);
@@ -164,7 +198,7 @@ TEST_F(Maze, PassingAfterTheBattleIvranaCriesOutOnce) {
     EXPECT_EQ(eng::count<obj_controller_city_cheesemaze>(), 0);
 }
 
-TEST_F(Maze, ARevisitAfterPassingHasNoControllerAndTheCheesesBehindAreSpent) {
+TEST_F(CheeseMaze, ARevisitAfterPassingHasNoControllerAndTheCheesesBehindAreSpent) {
     global.flag[cheesemazepassed] = 1;
     maze();
     obj_mazecheese* behind = cheese(900);

@@ -19,7 +19,7 @@ using namespace ow_test;
 
 namespace {
 
-class Vehicle : public npc_test::Talk {
+class QueenCar : public npc_test::Talk {
 protected:
     obj_queencar* car = nullptr;
     void SetUp() override {
@@ -35,7 +35,7 @@ protected:
     }
 };
 
-TEST_F(Vehicle, BoardingTheCarHidesThePartyAndItDrivesItselfForward) {
+TEST_F(QueenCar, BoardingTheCarHidesThePartyAndItDrivesItselfForward) {
     board();
     EXPECT_EQ(car->con, 2);
     EXPECT_EQ(car->active, 1);
@@ -48,7 +48,7 @@ TEST_F(Vehicle, BoardingTheCarHidesThePartyAndItDrivesItselfForward) {
     EXPECT_DOUBLE_EQ(p->y, car->y);
 }
 
-TEST_F(Vehicle, SteeringAndPauseFlags) {
+TEST_F(QueenCar, SteeringAndPauseFlags) {
     struct Case {
         std::initializer_list<Button> held;
         bool pause_x, pause_y;
@@ -75,7 +75,7 @@ TEST_F(Vehicle, SteeringAndPauseFlags) {
     release_all();
 }
 
-TEST_F(Vehicle, AWallStopsOnlyTheBlockedAxis) {
+TEST_F(QueenCar, AWallStopsOnlyTheBlockedAxis) {
     board();
     // A wall just above the car: driving up and forward slides along it.
     const double top = car->bbox_top();
@@ -93,12 +93,13 @@ TEST_F(Vehicle, AWallStopsOnlyTheBlockedAxis) {
     release_all();
 }
 
-TEST_F(Vehicle, AFinishedLineIsConfirmedAfterSixtyFrames) {
+TEST_F(QueenCar, AFinishedLineIsConfirmedAfterSixtyFrames) {
     board();
     scr_speaker("no_name");
     msgsetloc(0, "* One./", "test_line_one");
     msgnextloc("* Two./%", "test_line_two");
     open_box();
+    frame();
     int waited = 0;
     auto* w = eng::find<obj_writer>();
     ASSERT_NE(w, nullptr);
@@ -113,7 +114,7 @@ TEST_F(Vehicle, AFinishedLineIsConfirmedAfterSixtyFrames) {
     EXPECT_FALSE(d_ex()) << "the car turned both lines over by itself";
 }
 
-TEST_F(Vehicle, TalkTriggersRequestLinesButTheCarSaysNothing) {
+TEST_F(QueenCar, TalkTriggersRequestLinesButTheCarSaysNothing) {
     board();
     auto* t = eng::instance_create<obj_queencar_talktrigger>(car->x, car->y);
     t->sprite_index = spr("spr_queen_car_right");
@@ -134,7 +135,7 @@ TEST_F(Vehicle, TalkTriggersRequestLinesButTheCarSaysNothing) {
     EXPECT_EQ(car->dospecialtalk, 1);
 }
 
-TEST_F(Vehicle, APickupWithoutItsSceneJustDisappears) {
+TEST_F(QueenCar, APickupWithoutItsSceneJustDisappears) {
     auto* pick = eng::instance_create<obj_queencar_pickup>(car->x, car->y);
     pick->sprite_index = spr("spr_caradventure_banana");
     const int id = pick->id;
@@ -143,7 +144,7 @@ TEST_F(Vehicle, APickupWithoutItsSceneJustDisappears) {
     EXPECT_FALSE(played("snd_banana_get"));
 }
 
-TEST_F(Vehicle, ACrashCarCountsOnceAndTakesItsExplosionAway) {
+TEST_F(QueenCar, ACrashCarCountsOnceAndTakesItsExplosionAway) {
     auto* c = eng::instance_create<obj_car_crash>(car->x, car->y);
     const int id = c->id;
     EXPECT_DOUBLE_EQ(c->hspeed(), -4);
@@ -162,7 +163,7 @@ TEST_F(Vehicle, ACrashCarCountsOnceAndTakesItsExplosionAway) {
     EXPECT_EQ(eng::get<obj_animation>(boom), nullptr);
 }
 
-TEST_F(Vehicle, AnUntouchedCrashCarLeavesTwoHundredPixelsPastTheView) {
+TEST_F(QueenCar, AnUntouchedCrashCarLeavesTwoHundredPixelsPastTheView) {
     car->instance_destroy();
     auto* c = eng::instance_create<obj_car_crash>(camerax() - 190, 240);
     const int id = c->id;
@@ -173,7 +174,7 @@ TEST_F(Vehicle, AnUntouchedCrashCarLeavesTwoHundredPixelsPastTheView) {
     EXPECT_EQ(eng::get<obj_car_crash>(id), nullptr);
 }
 
-TEST_F(Vehicle, TheSpawnerSendsACarAtOnceThenEveryNinetyFrames) {
+TEST_F(QueenCar, TheSpawnerSendsACarAtOnceThenEveryNinetyFrames) {
     car->instance_destroy();
     eng::instance_create<obj_car_crash_controller>(0, 0);
     frame();
@@ -186,7 +187,7 @@ TEST_F(Vehicle, TheSpawnerSendsACarAtOnceThenEveryNinetyFrames) {
     EXPECT_EQ(eng::count<obj_car_crash>(), 2);
 }
 
-class Boat : public npc_test::Talk {
+class SwanBoat : public npc_test::Talk {
 protected:
     void SetUp() override {
         Talk::SetUp();
@@ -198,7 +199,7 @@ protected:
     }
 };
 
-TEST_F(Boat, TheBoatTakesItsSettingFromTheRoomAndBoardsOverFifteenFrames) {
+TEST_F(SwanBoat, TheBoatTakesItsSettingFromTheRoomAndBoardsOverFifteenFrames) {
     auto* b = eng::instance_create<obj_queencar>(200, 250);
     frame();
     EXPECT_EQ(b->swan, 1);
@@ -211,13 +212,13 @@ TEST_F(Boat, TheBoatTakesItsSettingFromTheRoomAndBoardsOverFifteenFrames) {
     EXPECT_EQ(b->con, 2);
     EXPECT_EQ(b->active, 1);
     const double x0 = b->x;
-    frame();
-    EXPECT_DOUBLE_EQ(b->x, x0 + 2) << "the boat drifts 2 px a frame";
+    frame(2);
+    EXPECT_DOUBLE_EQ(b->x, x0 + 4) << "the boat drifts 2 px a frame";
     EXPECT_DOUBLE_EQ(p->x, b->x + 80);
     EXPECT_DOUBLE_EQ(p->y, b->y + 20);
 }
 
-TEST_F(Boat, AHouseCountsOneBumpPerHouse) {
+TEST_F(SwanBoat, AHouseCountsOneBumpPerHouse) {
     auto* b = eng::instance_create<obj_queencar>(200, 250);
     b->sprite_index = eng::sprite_find("spr_swanboat");
     auto* h = eng::instance_create<obj_npc_acid_house>(200, 250);

@@ -18,7 +18,7 @@ using namespace ow_test;
 
 namespace {
 
-class Road : public story_test::ShippedRooms {
+class LongRoad : public story_test::ShippedRooms {
 protected:
     void SetUp() override {
         ShippedRooms::SetUp();
@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(Road, TheFirstRideRunsFromTheMeetingToTheJamAndLeavesIvranaInTheCar) {
+TEST_F(LongRoad, TheFirstRideRunsFromTheMeetingToTheJamAndLeavesIvranaInTheCar) {
     global.plot = 79;
     go("room_dw_city_traffic_4");
     ASSERT_NE(eng::find<obj_ch2_city_car_a>(), nullptr);
@@ -82,7 +82,7 @@ TEST_F(Road, TheFirstRideRunsFromTheMeetingToTheJamAndLeavesIvranaInTheCar) {
     EXPECT_TRUE(hero()->visible);
 }
 
-TEST_F(Road, LaterVisitsRebuildTheParkedCarUntilTheSecondRide) {
+TEST_F(LongRoad, LaterVisitsRebuildTheParkedCarUntilTheSecondRide) {
     const struct {
         double plot;
         bool parked;
@@ -99,7 +99,7 @@ TEST_F(Road, LaterVisitsRebuildTheParkedCarUntilTheSecondRide) {
     }
 }
 
-TEST_F(Road, TheWalkButtonSendsTheJamOffAndTheSecondRideEndsOnTheBridge) {
+TEST_F(LongRoad, TheWalkButtonSendsTheJamOffAndTheSecondRideEndsOnTheBridge) {
     global.plot = 85;
     global.char_ = {1, 0, 0};
     go("room_dw_city_traffic_4");
@@ -137,7 +137,7 @@ TEST_F(Road, TheWalkButtonSendsTheJamOffAndTheSecondRideEndsOnTheBridge) {
     EXPECT_EQ(jam->horizontal_cars(), 10);
 }
 
-TEST_F(Road, OutsideTheRideTheButtonStillClearsTheJamAndFreesThePlayer) {
+TEST_F(LongRoad, OutsideTheRideTheButtonStillClearsTheJamAndFreesThePlayer) {
     global.plot = 82;
     go("room_dw_city_traffic_4");
     obj_npc_sign* button = sign_looking("spr_trafficswitch");
@@ -149,7 +149,7 @@ TEST_F(Road, OutsideTheRideTheButtonStillClearsTheJamAndFreesThePlayer) {
     EXPECT_EQ(eng::find<obj_queencar>(), nullptr);
 }
 
-TEST_F(Road, AfterTheRideTheJamIsGoneAndItsCarsStandFurtherOn) {
+TEST_F(LongRoad, AfterTheRideTheJamIsGoneAndItsCarsStandFurtherOn) {
     global.plot = 90;
     go("room_dw_city_traffic_4");
     auto* jam = eng::find<obj_ch2_room_city_traffic_jam>();
