@@ -155,7 +155,7 @@ void obj_caradventure_car::commentary() {
                          "obj_caradventure_car_slash_Step_0_gml_112_0");
     if (n == 1060) {
         if (auto* w = eng::find<obj_writer>())
-            if (w->halt != 0) w->forcebutton1 = 1;
+            if (w->halt != writer_halt::typing) w->forcebutton1 = 1;
         finish_convo = true;
     }
 }

@@ -150,7 +150,7 @@ void obj_queencar::seat_riders() {
 
 void obj_queencar::talk_service() {
     if (auto* w = eng::find<obj_writer>()) {
-        if (w->halt != 0) {
+        if (w->halt != writer_halt::typing) {
             if (++msgtimer >= 60) {
                 w->forcebutton1 = 1;
                 msgtimer = 0;

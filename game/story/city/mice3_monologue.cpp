@@ -49,32 +49,30 @@ void obj_event_mouse3_ulwickmonologue::set_up() {
             scr_smallface(r.slot, eng::Value(r.who), r.expression, r.x_en, r.y_en, small[size_t(i)]);
     }
     scr_speaker("ulwick");
-    const char* k = "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_20_";
-    auto key = [k](int n) { return std::string(k) + std::to_string(n); };
-    msgsetloc(0, "* Ha!^1 Stuck,^1 are we,^1 Vrell?/", key(0));
-    msgnextloc("* A puzzle of mice.^1 How fitting for a mouse like you./", key(1));
-    msgnextloc("* You know who would have solved this in a heartbeat?/", key(2));
-    msgnextloc("* Ivrana.^1 Or... no.^1 Not without me,^1 she wouldn't./", key(3));
-    msgnextloc("* Poor Ivrana.^1 Out there somewhere,^1 all alone./", key(4));
-    msgnextloc("* Without me to guide her,^1 she's helpless./", key(5));
-    msgnextloc("* Utterly,^1 completely helpless./", key(6));
-    msgnextloc("* Powerless as a newborn kitten.\\f2/", key(7));
-    msgnextloc("* But you wouldn't understand her,^1 would you?/", key(8));
-    msgnextloc("* I've known her for years.^1 YEARS,^1 Vrell./", key(9));
-    msgnextloc("* I know what she likes.^1 I know what she hates./", key(10));
-    msgnextloc("* I know she always orders the same thing at lunch./", key(11));
-    msgnextloc("* I know she reads the last page of a book first./", key(12));
-    msgnextloc("* Do you know any of that?^1 I didn't think so./", key(13));
-    msgnextloc("* She may act smart,^1 but deep down.../", key(14));
-    msgnextloc("* She's a simple soul.^1 A simpleton,^1 really.\\f4/", key(15));
-    msgnextloc("* And between you and me.../", key(16));
-    msgnextloc("* I believe she harbours a secret affection.\\f5/", key(17));
-    msgnextloc("* Oh yes.^1 I have noticed./", key(18));
-    msgnextloc("* I notice EVERYTHING.\\f6/", key(19));
-    msgnextloc("* ...\\f7/", key(20));
-    msgnextloc("* She is,^1 after all,^1 my friend./", key(21));
-    msgnextloc("* My dearest friend.\\f8/", key(22));
-    msgnextloc("* And my only worthy rival at racing games!\\f9/%", key(23));
+    msgsetloc(0, "* Ha!^1 Stuck,^1 are we,^1 Vrell?/", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_20_0");
+    msgnextloc("* A puzzle of mice.^1 How fitting for a mouse like you./", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_20_1");
+    msgnextloc("* You know who would have solved this in a heartbeat?/", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_20_2");
+    msgnextloc("* Ivrana.^1 Or... no.^1 Not without me,^1 she wouldn't./", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_20_3");
+    msgnextloc("* Poor Ivrana.^1 Out there somewhere,^1 all alone./", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_20_4");
+    msgnextloc("* Without me to guide her,^1 she's helpless./", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_20_5");
+    msgnextloc("* Utterly,^1 completely helpless./", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_20_6");
+    msgnextloc("* Powerless as a newborn kitten.\\f2/", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_20_7");
+    msgnextloc("* But you wouldn't understand her,^1 would you?/", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_20_8");
+    msgnextloc("* I've known her for years.^1 YEARS,^1 Vrell./", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_20_9");
+    msgnextloc("* I know what she likes.^1 I know what she hates./", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_20_10");
+    msgnextloc("* I know she always orders the same thing at lunch./", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_20_11");
+    msgnextloc("* I know she reads the last page of a book first./", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_20_12");
+    msgnextloc("* Do you know any of that?^1 I didn't think so./", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_20_13");
+    msgnextloc("* She may act smart,^1 but deep down.../", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_20_14");
+    msgnextloc("* She's a simple soul.^1 A simpleton,^1 really.\\f4/", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_20_15");
+    msgnextloc("* And between you and me.../", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_20_16");
+    msgnextloc("* I believe she harbours a secret affection.\\f5/", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_20_17");
+    msgnextloc("* Oh yes.^1 I have noticed./", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_20_18");
+    msgnextloc("* I notice EVERYTHING.\\f6/", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_20_19");
+    msgnextloc("* ...\\f7/", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_20_20");
+    msgnextloc("* She is,^1 after all,^1 my friend./", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_20_21");
+    msgnextloc("* My dearest friend.\\f8/", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_20_22");
+    msgnextloc("* And my only worthy rival at racing games!\\f9/%", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_20_23");
     auto* box = dynamic_cast<obj_dialoguer*>(open_box(0));
     d = box ? box->id : eng::noone;
     con = 1;
@@ -83,7 +81,7 @@ void obj_event_mouse3_ulwickmonologue::set_up() {
 void obj_event_mouse3_ulwickmonologue::advance_writer() {
     obj_writer* w = eng::find<obj_writer>();
     if (!w) return;
-    if (w->halt != 0) {
+    if (w->halt != writer_halt::typing) {
         if (++msgtimer >= 60) {
             w->forcebutton1 = 1;
             msgtimer = 0;
