@@ -12,6 +12,7 @@
 #include "game/story/city/car_ride_a.h"
 #include "game/story/city/car_ride_b.h"
 #include "game/story/city/car_traffic_jam.h"
+#include "game/cutscene/master.h"
 #include "tests/game/story/story_fixture.h"
 
 using namespace ow_test;
@@ -161,6 +162,63 @@ TEST_F(LongRoad, AfterTheRideTheJamIsGoneAndItsCarsStandFurtherOn) {
     EXPECT_DOUBLE_EQ(zone->x, 4140);
     EXPECT_DOUBLE_EQ(zone->y, 255);
     EXPECT_EQ(sign_looking("spr_trafficswitch")->image_index, 0) << "the button shows it was used";
+}
+
+}  // namespace
+
+namespace {
+
+class ParkingTheCar : public npc_test::Talk {
+protected:
+    void SetUp() override {
+        Talk::SetUp();
+        global.darkzone = 1;
+        global.plot = 79;
+        in_room("room_dw_city_traffic_4", 4800, 480, 300);
+        p->cutscene = 1;
+    }
+};
+
+TEST_F(ParkingTheCar, TheFirstRideParksExactlyOnItsLineFromAboveOrBelow) {
+    for (double from : {120.0, 240.0, 205.0}) {
+        auto* scene = eng::instance_create<obj_ch2_city_car_a>(420, 0);
+        auto* car = eng::find<obj_caradventure_car>();
+        ASSERT_NE(car, nullptr);
+        scene->con = 6;
+        car->x = 1740;
+        car->y = from;
+        int guard = 0;
+        while (scene->con != 30 && scene->con != 49 && guard++ < 200) frame();
+        EXPECT_DOUBLE_EQ(car->y, 208) << "from y " << from;
+        EXPECT_DOUBLE_EQ(car->x, 2075);
+        eng::with<obj_cutscene_master>([](obj_cutscene_master& m) { m.instance_destroy(); });
+        scene->instance_destroy();
+        car->instance_destroy();
+        frame();
+    }
+}
+
+TEST_F(ParkingTheCar, TheSecondRideStopsOnTheBridgeExactlyFromAboveOrBelow) {
+    global.plot = 86;
+    for (double from : {150.0, 230.0, 181.0}) {
+        auto* scene = eng::instance_create<obj_ch2_city_car_b>(3000, 0);
+        auto* car = eng::find<obj_queencar>();
+        ASSERT_NE(car, nullptr);
+        car->con = 2;
+        car->active = 1;
+        scene->con = 5;
+        car->x = 3590;
+        car->y = from;
+        int guard = 0;
+        while (scene->con == 5 && guard++ < 200) frame();
+        EXPECT_DOUBLE_EQ(car->y, 180) << "from y " << from;
+        EXPECT_EQ(car->active, 0) << "the car is stopped";
+        EXPECT_EQ(car->con, 0);
+        eng::with<obj_cutscene_master>([](obj_cutscene_master& m) { m.instance_destroy(); });
+        scene->instance_destroy();
+        car->instance_destroy();
+        frame();
+    }
 }
 
 }  // namespace
