@@ -10,17 +10,9 @@
 #include "game/minigames/car/queencar.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/screen/afterimages.h"
+#include "game/story/city/car_kit.h"
 #include "game/util/helpers.h"
 #include "game/util/names.h"
-
-bool add_to_named(const char* type, const char* field, double by) {
-    eng::Instance* i = find_named(type);
-    if (!i) return false;
-    eng::Value v;
-    i->get_field(field, v);
-    i->set_var(field, eng::Value((v.is_number() ? v.num() : 0) + by));
-    return true;
-}
 
 VEL_REGISTER(obj_queencar_talktrigger) {
     f.collision<obj_queencar>(&obj_queencar_talktrigger::on_vehicle);

@@ -58,7 +58,3 @@ class obj_car_queen_beam : public eng::Instance {
 public:
     void draw() override;
 };
-
-// Adds `by` to a numbered field of the first instance of a type known by name, if any; true
-// when there was one.
-bool add_to_named(const char* type, const char* field, double by);

@@ -17,6 +17,7 @@
 #include "game/overworld/ow_bridge.h"
 #include "game/screen/scene_calls.h"
 #include "game/state/globals.h"
+#include "game/story/city/car_kit.h"
 #include "game/story/scene_frame.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
@@ -149,17 +150,7 @@ void obj_queencar::seat_riders() {
 }
 
 void obj_queencar::talk_service() {
-    if (auto* w = eng::find<obj_writer>()) {
-        if (w->halt != writer_halt::typing) {
-            if (++msgtimer >= 60) {
-                w->forcebutton1 = 1;
-                msgtimer = 0;
-            }
-        } else {
-            msgtimer = 0;
-        }
-        return;
-    }
+    if (confirm_finished_line(msgtimer)) return;  // a request waits while any writer exists
     if (dotalk != 1) return;
     dotalk = 0;
     if (swan != 1) return;  // the car has no lines of its own

@@ -1,5 +1,7 @@
 #include "game/story/city/car_ride_a.h"
 
+#include "game/story/city/car_kit.h"
+
 #include <cmath>
 
 #include "engine/core/room.h"
@@ -29,14 +31,6 @@ namespace {
 constexpr double park_x = 2075, park_y = 208;
 
 eng::Instance* car(double id) { return inst(id); }
-bool car_flag(double id, const char* field) {
-    eng::Value v;
-    eng::Instance* c = car(id);
-    return c && c->get_field(field, v) && v.is_number() && v.num() != 0;
-}
-void car_set(double id, const char* field, double v) {
-    if (eng::Instance* c = car(id)) c->set_var(field, eng::Value(v));
-}
 
 void jam_lanes() {
     const double top = cameray();
@@ -119,7 +113,7 @@ void obj_ch2_city_car_a::step() {
         release_timer = 0;
         snd_free_all();
         mus_loop_ext(snd_init("queen_car_radio.ogg"), 0.8, 1);
-        car_set(queencar, "active", 1);
+        named_set(queencar, "active", 1);
     }
     if (con == 4 || con == 6) ride();
     if (loop_road) road_loop();
@@ -167,6 +161,17 @@ void obj_ch2_city_car_a::trigger() {
     ul = 4;
     ul_actor = u.id;
     if (eng::Instance* w = inst(traffic_collider_left)) w->x = -1000;  // off for the scene
+}
+
+void obj_ch2_city_car_a::board_car(double q) {
+    // Vrell, the Queen and Ivrana walk to the car and vanish into it.
+    for (double who : {double(vr), q, double(iv)}) {
+        c_sel(who);
+        c_walkdirect(840 + 40, 97, 20);
+        c_delaycmd(20, "visible", 0.0);
+    }
+    c_wait(21.0);
+    c_soundplay(eng::Value("snd_car_door"));
 }
 
 void obj_ch2_city_car_a::queue_meeting() {
@@ -224,13 +229,7 @@ void obj_ch2_city_car_a::queue_meeting() {
     c_var_instance(queencar, "y", 97.0);
     c_var_lerp_instance(queencar, "x", cx + 800, 840, 15);
     c_wait(15.0);
-    for (double who : {double(vr), q, double(iv)}) {
-        c_sel(who);
-        c_walkdirect(840 + 40, 97, 20);
-        c_delaycmd(20, "visible", 0.0);
-    }
-    c_wait(21.0);
-    c_soundplay(eng::Value("snd_car_door"));
+    board_car(q);
     // 8. Ulwick looks for his Queen.
     c_sel(u);
     c_walkdirect_wait(760, 200, 45);
@@ -279,13 +278,7 @@ void obj_ch2_city_car_a::queue_meeting() {
     c_speaker("queen");
     c_msgsetloc(0, "* We Must Drive And Find Ivrana!^1 Everyone In The Car/%", "obj_ch2_city_car_a_slash_Step_0_gml_108_0");
     c_talk_wait();
-    for (double who : {double(vr), q, double(iv)}) {
-        c_sel(who);
-        c_walkdirect(840 + 40, 97, 20);
-        c_delaycmd(20, "visible", 0.0);
-    }
-    c_wait(21.0);
-    c_soundplay(eng::Value("snd_car_door"));
+    board_car(q);
     c_pan(730, cameray(), 20);
     c_mus2("volume", eng::Value(0.0), eng::Value(15.0));
     c_wait(20.0);
@@ -298,17 +291,17 @@ void obj_ch2_city_car_a::ride() {
     if (!c) return;
     ++release_timer;
     if (con == 4 && release_timer == 90) {
-        car_set(queencar, "pause_x_move", 1);
+        named_set(queencar, "pause_x_move", 1);
         shift_road = true;
     }
-    if (con == 4 && release_timer > 90 && car_flag(queencar, "finish_convo") && no_box()) {
+    if (con == 4 && release_timer > 90 && named_true(queencar, "finish_convo") && no_box()) {
         shift_road = false;
-        car_set(queencar, "pause_x_move", 0);
+        named_set(queencar, "pause_x_move", 0);
         con = 6;
     }
     if (c->x >= 1740) {
-        car_set(queencar, "active", 0);
-        car_set(queencar, "pause_x_move", 1);
+        named_set(queencar, "active", 0);
+        named_set(queencar, "pause_x_move", 1);
         const double dy = park_y - c->y;
         c->y = std::fabs(dy) <= 6 ? park_y : c->y + (dy > 0 ? 6 : -6);
         c->x = std::min(park_x, c->x + 6);

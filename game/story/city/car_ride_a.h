@@ -36,6 +36,7 @@ public:
 private:
     void trigger();
     void queue_meeting();
+    void board_car(double queen_slot);
     void ride();
     void queue_jam();
     void road_loop();

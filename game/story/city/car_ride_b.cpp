@@ -1,5 +1,7 @@
 #include "game/story/city/car_ride_b.h"
 
+#include "game/story/city/car_kit.h"
+
 #include <cmath>
 
 #include "engine/core/room.h"
@@ -26,9 +28,6 @@ VEL_REGISTER(obj_ch2_city_car_b) { story_scene::fields(f); }
 
 namespace {
 eng::Instance* car_of(double id) { return inst(id); }
-void car_set(double id, const char* field, double v) {
-    if (eng::Instance* c = inst(id)) c->set_var(field, eng::Value(v));
-}
 void layer_hide(const char* name, bool shown) {
     const int id = eng::layer_get_id(name);
     if (id >= 0) eng::layer_set_visible(id, shown);
@@ -103,7 +102,7 @@ void obj_ch2_city_car_b::step() {
     if (con == 3 && custom_wait()) {
         realign = false;
         con = 4;
-        car_set(queencar, "con", 1);
+        named_set(queencar, "con", 1);
     }
     if (con >= 4 && con <= 5) drive();
     if (bridge_scroll) scroll_layers(4, 4.5);
@@ -200,8 +199,8 @@ void obj_ch2_city_car_b::drive() {
     }
     if (c->x > 3320 && c->y < 188) c->depth = 9001210;
     if (con == 4 && c->x >= 3540 && car_convo == 0) {
-        car_set(queencar, "pause_x_move", 1);
-        car_set(queencar, "pause_auto_talk", 1);
+        named_set(queencar, "pause_x_move", 1);
+        named_set(queencar, "pause_auto_talk", 1);
         bridge_scroll = true;
         for (double g : {girder1, girder2})
             if (eng::Instance* gi = inst(g)) gi->set_hspeed(-4);
@@ -215,13 +214,13 @@ void obj_ch2_city_car_b::drive() {
         open_box();
     }
     if (con == 5 && c->x >= 3590) {
-        car_set(queencar, "pause_x_move", 1);
-        car_set(queencar, "pause_y_move", 1);
+        named_set(queencar, "pause_x_move", 1);
+        named_set(queencar, "pause_y_move", 1);
         const double dy = 180 - c->y;
         c->y = std::fabs(dy) <= 2 ? 180 : c->y + (dy > 0 ? 2 : -2);
         if (c->y == 180) {
-            car_set(queencar, "con", 0);
-            car_set(queencar, "active", 0);
+            named_set(queencar, "con", 0);
+            named_set(queencar, "active", 0);
             con = 30;
         }
     }
@@ -259,7 +258,7 @@ void obj_ch2_city_car_b::bridge_talk() {
     if (car_convo == 99 && no_box()) {
         if (eng::Instance* beam = inst(queen_beam)) beam->visible = false;
         con = 5;
-        car_set(queencar, "pause_x_move", 0);
+        named_set(queencar, "pause_x_move", 0);
         bridge_scroll = false;
         scroll_layers(0, 0);
     }

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "game/core/interact_states.h"
 #include "game/state/globals.h"
+#include "game/story/city/car_kit.h"
 #include "game/story/scene_frame.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
@@ -78,23 +79,10 @@ void obj_event_mouse3_ulwickmonologue::set_up() {
     con = 1;
 }
 
-void obj_event_mouse3_ulwickmonologue::advance_writer() {
-    obj_writer* w = eng::find<obj_writer>();
-    if (!w) return;
-    if (w->halt != writer_halt::typing) {
-        if (++msgtimer >= 60) {
-            w->forcebutton1 = 1;
-            msgtimer = 0;
-        }
-    } else {
-        msgtimer = 0;
-    }
-}
-
 void obj_event_mouse3_ulwickmonologue::step() {
     global.interact = interact::scene;
     if (con == 0) set_up();
-    advance_writer();
+    confirm_finished_line(msgtimer);
     if (con == 1 && no_box()) {
         con = 2;
         alarm[0] = 60;

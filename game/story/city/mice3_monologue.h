@@ -26,5 +26,4 @@ public:
 
 private:
     void set_up();
-    void advance_writer();
 };

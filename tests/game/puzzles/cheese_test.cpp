@@ -8,16 +8,16 @@
 #include "game/overworld/markers.h"
 #include "game/puzzles/cheese/mazecheese.h"
 #include "game/text/obj_choicer.h"
-#include "tests/game/content/npc/talk_fixture.h"
+#include "tests/game/story/story_fixture.h"
 
 using namespace ow_test;
 
 namespace {
 
-class MazeCheese : public npc_test::Talk {
+class MazeCheese : public story_test::ShippedRooms {
 protected:
     void SetUp() override {
-        Talk::SetUp();
+        ShippedRooms::SetUp();
         global.darkzone = 1;
         global.char_ = {1, 0, 0};
         global.encounterno = 0;
@@ -27,18 +27,6 @@ protected:
         p->x = player_x;
     }
     obj_mazecheese* cheese(double x, double y = 300) { return eng::instance_create<obj_mazecheese>(x, y); }
-    // Confirms every other frame until `done` holds; false when it never does.
-    template <class F>
-    bool confirm_until(F done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            if (i % 2 == 0)
-                press(ow_test::confirm);
-            else
-                frame();
-        }
-        return done();
-    }
     // Reads the question up to its choice and answers with the direction held.
     void answer(Button b) {
         for (int i = 0; i < 300 && !eng::exists<obj_choicer_neo>(); ++i) {
