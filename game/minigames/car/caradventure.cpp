@@ -104,6 +104,10 @@ void obj_caradventure_car::commentary() {
         if (y == remy) {
             bool pad = eng::is_console();
             if (auto* gc = eng::find<obj_gamecontroller>()) pad = pad || gc->gamepad_active != 0;
+            // The PlayStation buttons have no Japanese names in this line: directions only.
+            const auto kind = eng::platform_kind();
+            if ((kind == eng::PlatformKind::ps4 || kind == eng::PlatformKind::ps5) && global.lang == "ja")
+                pad = false;
             if (pad)
                 caradventure_say("queen", "* Use the Directional Buttons to Steer/%",
                                  "obj_caradventure_car_slash_Step_0_gml_60_0");

@@ -2,6 +2,7 @@
 // walk button sends off, and what later visits of the road rebuild.
 #include <gtest/gtest.h>
 
+#include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/core/flags.h"
@@ -56,10 +57,18 @@ TEST_F(LongRoad, TheFirstRideRunsFromTheMeetingToTheJamAndLeavesIvranaInTheCar) 
     release_all();
     ASSERT_EQ(global.interact, 1) << "walking east never met the Queen";
     bool rode = false, banana = false;
+    double hits = 0;
     const bool done = confirm_until(
         [&] {
             if (auto* c = eng::find<obj_caradventure_car>()) {
                 rode = rode || c->active;
+                hits = c->hits;
+                // Steer into the first oncoming car.
+                if (c->hits == 0 && c->active)
+                    if (auto* e = eng::find<obj_caradventure_car_enemy>()) {
+                        e->x = c->x;
+                        e->y = c->y;
+                    }
                 // Steer into the banana when it comes.
                 if (auto* b = eng::find<obj_caradventure_object>()) {
                     c->y = b->y;
@@ -72,6 +81,8 @@ TEST_F(LongRoad, TheFirstRideRunsFromTheMeetingToTheJamAndLeavesIvranaInTheCar) 
     ASSERT_TRUE(done) << "the ride never handed back";
     EXPECT_TRUE(rode);
     EXPECT_TRUE(banana) << "the Queen's banana came by";
+    EXPECT_GE(hits, 1);
+    EXPECT_EQ(global.flag[carcrashes], hits) << "every car hit is counted for later";
     EXPECT_EQ(global.plot, 80);
     EXPECT_EQ(global.flag[carride], 1);
     EXPECT_FALSE(in_party(4)) << "Ivrana stays in the car";
@@ -151,7 +162,14 @@ TEST_F(LongRoad, OutsideTheRideTheButtonStillClearsTheJamAndFreesThePlayer) {
 }
 
 TEST_F(LongRoad, AfterTheRideTheJamIsGoneAndItsCarsStandFurtherOn) {
-    global.plot = 90;
+    for (double entrance : {23.0, 24.0}) {
+        global.plot = 90;
+        global.entrance = entrance;
+        go("room_dw_city_traffic_4");
+        EXPECT_EQ(eng::layer_get_visible(eng::layer_get_id("BLOCKING_CARS")), entrance == 24)
+            << "cars block the east end only for a player who came from there";
+    }
+    global.entrance = 0;
     go("room_dw_city_traffic_4");
     auto* jam = eng::find<obj_ch2_room_city_traffic_jam>();
     ASSERT_NE(jam, nullptr);
