@@ -211,7 +211,7 @@ void obj_ch2_city_car_a::queue_meeting() {
     // 5. The pie bursts.
     c_addxy(40, 0);
     c_flip("x");
-    c_var("break_pie", 1.0);
+    c_var_instance(id, "break_pie", 1.0);
     c_shake();
     c_flip("x");
     c_wait(30.0);
@@ -365,7 +365,7 @@ void obj_ch2_city_car_a::queue_jam() {
         c_walk("d", 5, 20);
         c_delaycmd(15, "visible", 1.0);
         c_wait(40.0);
-        c_var("leftside_traffic", 1.0);
+        c_var_instance(id, "leftside_traffic", 1.0);
         c_panobj(vr_actor, 15);
         c_wait(15.0);
         c_pannable(0);

@@ -175,7 +175,7 @@ void obj_ch2_city_car_b::queue_pickup() {
     c_wait(10.0);
     c_panobj(vr_actor, 15);
     c_wait(15.0);
-    c_var("realign", 1.0);
+    c_var_instance(id, "realign", 1.0);
     c_pannable(0);
     c_waitcustom();
     wait_then(2, 30);
@@ -299,7 +299,7 @@ void obj_ch2_city_car_b::queue_explosion() {
     c_msgsetloc(0, "\\E2* What's wrong with the car?/%", "obj_ch2_city_car_b_slash_Step_0_gml_130_0");
     c_talk_wait();
     c_soundplay(eng::Value("snd_car_crash"));
-    c_var("explosion", 1.0);
+    c_var_instance(id, "explosion", 1.0);
     c_var_instance(queencar, "visible", 0.0);
     c_sel(vr);
     c_walkdirect(cx + 278, 194, 4);

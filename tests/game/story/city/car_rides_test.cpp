@@ -56,10 +56,11 @@ TEST_F(LongRoad, TheFirstRideRunsFromTheMeetingToTheJamAndLeavesIvranaInTheCar) 
     for (int i = 0; i < 300 && global.interact == 0; ++i) frame();
     release_all();
     ASSERT_EQ(global.interact, 1) << "walking east never met the Queen";
-    bool rode = false, banana = false;
+    bool rode = false, banana = false, pie = false;
     double hits = 0;
     const bool done = confirm_until(
         [&] {
+            pie = pie || markers_of("spr_queen_pie_splat") > 0;
             if (auto* c = eng::find<obj_caradventure_car>()) {
                 rode = rode || c->active;
                 hits = c->hits;
@@ -82,6 +83,7 @@ TEST_F(LongRoad, TheFirstRideRunsFromTheMeetingToTheJamAndLeavesIvranaInTheCar) 
     EXPECT_TRUE(rode);
     EXPECT_TRUE(banana) << "the Queen's banana came by";
     EXPECT_GE(hits, 1);
+    EXPECT_TRUE(pie) << "the pie burst";
     EXPECT_EQ(global.flag[carcrashes], hits) << "every car hit is counted for later";
     EXPECT_EQ(global.plot, 80);
     EXPECT_EQ(global.flag[carride], 1);
@@ -128,9 +130,10 @@ TEST_F(LongRoad, TheWalkButtonSendsTheJamOffAndTheSecondRideEndsOnTheBridge) {
     EXPECT_FALSE(d_ex()) << "the button says nothing while the jam stands";
     for (int i = 0; i < 100 && jam->dismiss; ++i) frame();
     EXPECT_EQ(jam->vertical_cars(), 0);
-    bool beam = false, on_bridge = false;
+    bool beam = false, on_bridge = false, boom = false;
     const bool done = confirm_until(
         [&] {
+            boom = boom || markers_of("spr_realisticexplosion") > 0;
             if (auto* car = eng::find<obj_queencar>()) {
                 on_bridge = on_bridge || car->x >= 3540;
                 if (eng::Instance* b = find_named("obj_car_queen_beam")) beam = beam || b->visible;
@@ -141,6 +144,7 @@ TEST_F(LongRoad, TheWalkButtonSendsTheJamOffAndTheSecondRideEndsOnTheBridge) {
     ASSERT_TRUE(done) << "the second ride never handed back";
     EXPECT_TRUE(on_bridge);
     EXPECT_TRUE(beam) << "the searchlight came on";
+    EXPECT_TRUE(boom) << "the car exploded on the bridge";
     EXPECT_EQ(global.plot, 90);
     EXPECT_TRUE(in_party(4)) << "Ivrana follows again";
     EXPECT_EQ(eng::find<obj_queencar>(), nullptr);
