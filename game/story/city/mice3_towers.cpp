@@ -199,7 +199,9 @@ void obj_rotationtile_tower::step() {
     eng::Instance* h = inst(hole);
     const bool releasing = h && h->get_field("mousecreate", creating) && creating.is_number() && creating.num() == 1;
     if (releasing || hole_mice_exist() || phase < 3 || failure == 1 || (console && console->blocked == 1)) move = 0;
-    moving = 0;  // the ring's turns are the mouse-puzzle area's rotation step
+    // Turning the ring slot by slot is the mouse-puzzle area's rotation step.
+    if (move != 0) eng::report_not_built("scr_mouse_tile_rotation_step");
+    moving = 0;
 }
 
 void obj_rotationtile_tower::phase_step() {
