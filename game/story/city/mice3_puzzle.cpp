@@ -85,6 +85,14 @@ obj_marker* figure(double x, double y, const char* sprite) {
 }
 }  // namespace
 
+bool obj_controller_city_mice3::player_at_trigger() {
+    obj_mainchara* p = eng::find<obj_mainchara>();
+    if (!p || !eng::place_meeting<obj_trigger_area>(*p, p->x, p->y)) return false;
+    eng::with<obj_trigger_area>([](obj_trigger_area& t) { t.instance_destroy(); });
+    mus_volume(global.currentsong[1], 0, 16);
+    return true;
+}
+
 void obj_controller_city_mice3::freeze_towers(double on) {
     eng::with<obj_rotationtile_tower>([on](obj_rotationtile_tower& t) { t.freeze = on; });
 }
@@ -146,12 +154,7 @@ void obj_controller_city_mice3::normal_route() {
     obj_mouseTowerTrigger* console = eng::find<obj_mouseTowerTrigger>();
     obj_masterPlatformController* pc = platforms();
     if (con == 0) {
-        obj_mainchara* p = eng::find<obj_mainchara>();
-        if (p && eng::place_meeting<obj_trigger_area>(*p, p->x, p->y)) {
-            eng::with<obj_trigger_area>([](obj_trigger_area& t) { t.instance_destroy(); });
-            mus_volume(global.currentsong[1], 0, 16);
-            con = 1;
-        }
+        if (player_at_trigger()) con = 1;
         return;
     }
     if (con == 1) {
@@ -614,12 +617,7 @@ void obj_controller_city_mice3::closing_scene() {
 
 void obj_controller_city_mice3::weird_route() {
     if (con == 0) {
-        obj_mainchara* p = eng::find<obj_mainchara>();
-        if (p && eng::place_meeting<obj_trigger_area>(*p, p->x, p->y)) {
-            eng::with<obj_trigger_area>([](obj_trigger_area& t) { t.instance_destroy(); });
-            mus_volume(global.currentsong[1], 0, 16);
-            con = 1;
-        }
+        if (player_at_trigger()) con = 1;
     }
     if (con == 1) {
         global.interact = interact::scene;
@@ -656,7 +654,8 @@ void obj_controller_city_mice3::weird_route() {
     }
 }
 
-void obj_controller_city_mice3::queue_opening() {
+// Both routes begin alike: Vrell and Ivrana walk in from the top and she speaks.
+void obj_controller_city_mice3::walk_in() {
     c_msgside("top");
     c_sel(vr);
     c_walkdirect(164, 70, 28);
@@ -664,6 +663,18 @@ void obj_controller_city_mice3::queue_opening() {
     c_walkdirect(178, 24, 28);
     c_wait(30.0);
     c_speaker("ivrana");
+}
+
+// The scene moves the controller on to `next` and gives the player and followers back.
+void obj_controller_city_mice3::hand_over(double next) {
+    c_var_instance(id, "con", next);
+    c_actortovrell();
+    c_actortocaterpillar();
+    c_terminatekillactors();
+}
+
+void obj_controller_city_mice3::queue_opening() {
+    walk_in();
     c_msgsetloc(0, "\\E1* A dead end...?/%", "obj_controller_city_mice3_slash_Step_0_gml_20_0");
     c_talk_wait();
     c_wait(15.0);
@@ -688,20 +699,11 @@ void obj_controller_city_mice3::queue_opening() {
     c_instance(278, 254, eng::Value("obj_trigger_area"));
     c_sel(iv);
     c_visible(0);
-    c_var_instance(id, "con", 6.0);
-    c_actortovrell();
-    c_actortocaterpillar();
-    c_terminatekillactors();
+    hand_over(6);
 }
 
 void obj_controller_city_mice3::queue_weird() {
-    c_msgside("top");
-    c_sel(vr);
-    c_walkdirect(164, 70, 28);
-    c_sel(iv);
-    c_walkdirect(178, 24, 28);
-    c_wait(30.0);
-    c_speaker("ivrana");
+    walk_in();
     c_msgsetloc(0, "\\E2* I'll go ahead and do the puzzle./%", "obj_controller_city_mice3_slash_Step_0_gml_490_0");
     c_talk_wait();
     c_wait(15.0);
@@ -744,10 +746,7 @@ void obj_controller_city_mice3::queue_weird() {
     c_msgsetloc(0, "\\E4* All done!^1 Should we go find more enemies?/%", "obj_controller_city_mice3_slash_Step_0_gml_520_0");
     c_talk_wait();
     c_soundplay(eng::Value("snd_secret_chime"));
-    c_var_instance(id, "con", 3.0);
-    c_actortovrell();
-    c_actortocaterpillar();
-    c_terminatekillactors();
+    hand_over(3);
 }
 
 void obj_controller_city_mice3::draw() {

@@ -53,6 +53,9 @@ private:
     void closing_scene();
     void weird_route();
     void solve_now();
+    bool player_at_trigger();
+    void walk_in();
+    void hand_over(double next);
     void queue_opening();
     void queue_weird();
     void say(const char* who, const char* text, const char* key);
