@@ -33,6 +33,7 @@
 #include "game/state/globals.h"
 #include "game/story/city/mice3_monologue.h"
 #include "game/story/city/mice3_towers.h"
+#include "game/text/lang.h"
 #include "game/text/msg.h"
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
@@ -755,6 +756,7 @@ void obj_controller_city_mice3::draw() {
         eng::draw_sprite_ext(spr("spr_mice3_progressBar"), 0, 326, 164, 2, 2, 0, eng::c_white, 1);
         const std::string word = stringsetloc("ILOVEMOUSE", "obj_controller_city_mice3_slash_Draw_0_gml_5_0");
         const int shown = std::clamp(int(micescore), 0, 10);
+        eng::draw_set_font(scr_trel_get_font("main"));
         eng::draw_set_halign(eng::fa_left);
         eng::draw_text_transformed_colour(342, 173, word.substr(0, size_t(shown)), 2, 2, 0,
                                           shown >= 10 ? eng::c_lime : eng::c_white,
@@ -839,6 +841,7 @@ void obj_mouseTowerTrigger::draw() {
     if (instructionLerp <= 0 && !inUse) return;
     const double t = instructionLerp - 1, e = t * t * t + 1;  // cubic ease-out
     const double vx = camerax(), vy = cameray();
+    eng::draw_set_font(scr_trel_get_font("mainbig"));
     eng::draw_set_colour(eng::c_white);
     eng::draw_set_halign(eng::fa_left);
     eng::draw_text(vx - 80 + 100 * e, vy + 400, stringsetloc("[Left / Right]", "obj_mouseTowerTrigger_slash_Draw_0_gml_20_0"));
