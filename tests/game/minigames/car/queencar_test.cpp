@@ -232,3 +232,49 @@ TEST_F(SwanBoat, AHouseCountsOneBumpPerHouse) {
 }
 
 }  // namespace
+
+namespace {
+
+class BoatLines : public npc_test::Talk {
+protected:
+    void SetUp() override {
+        Talk::SetUp();
+        global.darkzone = 1;
+        room("room_dw_mansion_acid_tunnel", 640, 480);
+        enter(room("room_dw_mansion_acid_tunnel_puzzle_entrance", 4000, 480));
+        p = player(100, 300);
+        frame();
+    }
+};
+
+TEST_F(BoatLines, WithTheLeverPulledAkwenUrgesVrellOnBeforeTheBoatMoves) {
+    global.flag[handslever] = 1;
+    auto* b = eng::instance_create<obj_queencar>(200, 250);
+    b->con = 1;
+    frame(15);
+    EXPECT_EQ(b->con, 1.6);
+    EXPECT_TRUE(d_ex()) << "Akwen's line";
+    EXPECT_EQ(b->active, 0);
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(b->active, 1) << "the ride starts the frame after the box closes";
+    EXPECT_EQ(b->con, 2);
+}
+
+TEST_F(BoatLines, TheBoatSpeaksItsFirstTwoRequestsAndNoMore) {
+    auto* b = eng::instance_create<obj_queencar>(200, 250);
+    b->con = 1;
+    frame(16);
+    ASSERT_EQ(b->con, 2);
+    b->pause_x_move = true;
+    for (double n : {1.0, 2.0, 3.0}) {
+        b->talkcon = n;
+        b->dotalk = 1;
+        frame();
+        EXPECT_EQ(d_ex(), n < 3) << "request " << n;
+        EXPECT_EQ(b->dotalk, 0);
+        for (int i = 0; i < 600 && d_ex(); ++i) frame();
+        EXPECT_FALSE(d_ex()) << "the boat turns its own lines over";
+    }
+}
+
+}  // namespace
