@@ -14,6 +14,7 @@
 #include "game/core/find.h"
 #include "game/core/flags.h"
 #include "game/cutscene/actor.h"
+#include "game/cutscene/motion.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
@@ -22,6 +23,7 @@
 #include "game/story/city/mice3_puzzle.h"
 #include "game/util/helpers.h"
 #include "game/util/names.h"
+#include "game/util/tweens.h"
 
 namespace {
 // A piece of the mouse-puzzle area by name; said once while that area is not built.
@@ -241,7 +243,16 @@ void obj_rotationtile_tower::phase_step() {
         if (eng::Instance* hh = inst(hole)) hh->set_var("closed", eng::Value(1.0));
         if (hole_mice_exist()) {
             ow::sound("snd_mouse_squeak");
-            ow::destroy_all("obj_holemouse");
+            // Each mouse leaps off as a fading copy in an arc down out of the room.
+            const double floor_y = eng::world().room_height();
+            for (int n = count_named("obj_holemouse") - 1; n >= 0; --n) {
+                eng::Instance* m = find_named("obj_holemouse", n);
+                if (!m) continue;
+                obj_marker* copy = scr_dark_marker(m->x, m->y, spr("spr_holemouse_emerge"));
+                scr_jump_to_point(*copy, m->x + eng::random_range(-40, 40), floor_y + 2 * copy->sprite_height(), 20, 16);
+                scr_doom(*copy, 16);
+                m->instance_destroy();
+            }
         }
         phase = 4;
     }
