@@ -8,6 +8,7 @@
 #include "game/overworld/markers.h"
 #include "game/puzzles/cheese/mazecheese.h"
 #include "game/text/obj_choicer.h"
+#include "tests/game/content/npc/talk_fixture.h"
 #include "tests/game/story/story_fixture.h"
 
 using namespace ow_test;
@@ -196,6 +197,30 @@ TEST_F(CheeseMaze, ARevisitAfterPassingHasNoControllerAndTheCheesesBehindAreSpen
     EXPECT_EQ(behind->type, 4);
     EXPECT_EQ(behind->con, 999);
     EXPECT_EQ(ahead->type, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class DroppedCheese : public npc_test::Talk {};
+
+TEST_F(DroppedCheese, TheBalloonsCheeseFallsToTheLaneAndSendsThreeMice) {
+    global.darkzone = 1;
+    global.encounterno = 0;
+    global.flag[cheeseplaced] = 1;  // would spend a maze cheese; this one always starts whole
+    in_room("room_dw_city_postbaseball_2", 4000, 480, 100);
+    auto* c = eng::instance_create<obj_mazecheese>(300, 150);
+    EXPECT_EQ(c->type, 2);
+    EXPECT_EQ(c->image_index, 0);
+    for (int i = 0; i < 60 && c->fallcon != 2; ++i) frame();
+    EXPECT_EQ(c->fallcon, 2);
+    EXPECT_DOUBLE_EQ(c->y, 312);
+    p->x = c->x;
+    p->y = c->y;
+    for (int i = 0; i < 120 && global.encounterno == 0; ++i) frame();
+    EXPECT_EQ(global.encounterno, 79) << "three mice";
+    EXPECT_EQ(global.flag[encounterflagno], enc_cheese_touch);
 }
 
 }  // namespace
