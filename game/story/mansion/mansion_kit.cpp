@@ -1,0 +1,42 @@
+#include "game/story/mansion/mansion_kit.h"
+
+#include "engine/core/world.h"
+#include "game/content/npc/obj_npc_sign.h"
+#include "game/overworld/markers.h"
+#include "game/overworld/obj_mainchara.h"
+#include "game/util/helpers.h"
+#include "game/util/names.h"
+
+namespace mansion {
+
+double figure(double x, double y, const char* sprite, bool follow_depth) {
+    auto* s = eng::instance_create<obj_npc_sign>(x, y);
+    s->sprite_index = spr(sprite);
+    s->image_speed = 0;
+    s->setdepth = follow_depth ? 1 : 0;
+    scr_depth(*s);
+    return s->id;
+}
+
+void figure_depth(double id) {
+    if (auto* s = inst(id)) scr_depth(*s);
+}
+
+double wall(double x, double y, double xs, double ys) {
+    auto* w = eng::instance_create<obj_soliddark>(x, y);
+    w->image_xscale = xs;
+    w->image_yscale = ys;
+    w->visible = false;
+    return w->id;
+}
+
+double still(double x, double y, const char* sprite, double depth) {
+    obj_marker* m = scr_dark_marker(x, y, spr(sprite));
+    if (!m) return eng::noone;
+    m->image_speed = 0;
+    if (depth < 0) scr_depth(*m);
+    else m->depth = depth;
+    return m->id;
+}
+
+}  // namespace mansion

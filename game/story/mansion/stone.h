@@ -1,0 +1,34 @@
+// The downstairs dining room: Akwen found serving as a butler, Hoxby turning to stone far
+// from his own fountain, and Ulwick's plan to rescue Ivrana. The party of three walks on and
+// the stone Hoxby stays behind, a statue that can be pushed.
+#pragma once
+#include "game/overworld/interact.h"
+#include "game/story/scene_frame.h"
+
+#define OBJ_CH2_SCENE20_FIELDS(X)           \
+    X(double, zunka_marker, eng::noone)     \
+    X(double, stone_marker, eng::noone)     \
+    X(double, hx, -1)                       \
+    X(double, hx_actor, eng::noone)
+
+class obj_ch2_scene20 : public story_scene {
+    VEL_OBJECT(obj_ch2_scene20, story_scene)
+public:
+    VEL_FIELDS(obj_ch2_scene20, OBJ_CH2_SCENE20_FIELDS)
+    void create() override;
+    void step() override;
+
+private:
+    void trigger();
+    void queue_scene();
+};
+
+// The stone Hoxby left in the dining room: it stands where he turned, solid, and says what it
+// is when examined.
+class obj_pushable_hoxby : public obj_interactablesolid {
+    VEL_OBJECT(obj_pushable_hoxby, obj_interactablesolid)
+public:
+    obj_pushable_hoxby();
+    void create() override;
+    void user_event(int n) override;
+};
