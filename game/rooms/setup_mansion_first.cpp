@@ -11,7 +11,10 @@
 #include "game/overworld/doors.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/room_kit.h"
+#include "game/hazards/bullet_zone.h"
+#include "game/hazards/queen_screens.h"
 #include "game/puzzles/shapes/shapepuzzle.h"
+#include "game/puzzles/shellgame/saucer.h"
 #include "game/state/globals.h"
 #include "game/util/helpers.h"
 #include "game/util/names.h"
@@ -58,6 +61,33 @@ const bool registered = [] {
         h->image_speed = 0;
         h->image_xscale = 2;
         h->image_yscale = 2;
+    });
+    // The plates corridor: fourteen flying-saucer plates; its zone only while bullets fly.
+    for (int i = 1; i <= 14; ++i)
+        on_create("room_dw_mansion_east_2f_c_a", "plate_" + std::to_string(i),
+                  [](Instance& s) { static_cast<obj_saucer&>(s).mode = saucer_mode::ufo; });
+    before_create("room_dw_mansion_east_2f_c_a", "bulletarea", [](Instance& z) {
+        auto& a = static_cast<obj_overworld_bulletarea&>(z);
+        a.onlyActiveIfBulletsExist = 1;
+        a.keepHidden = 1;
+    });
+    // The dining hall: empty lids; the first three are laid once the hall's event is over.
+    for (int i = 1; i <= 23; ++i)
+        on_create("room_dw_mansion_dininghall", "plate_" + std::to_string(i), [i](Instance& s) {
+            if (i <= 3 && flag(velflags::dininghalldone) != 1) {
+                s.instance_destroy();
+                return;
+            }
+            auto& p = static_cast<obj_saucer&>(s);
+            p.mode = saucer_mode::peek;
+            p.content = 0;
+            scr_depth(p);
+        });
+    // The east wing's watching screen, until the virus gate is done.
+    on_enter("room_dw_mansion_east_1f_d", [] {
+        if (flag(velflags::virusgate_done) == 1) return;
+        auto* q = eng::instance_create<obj_queenscreen>(600, 40);
+        q->set_var("extflag", eng::Value(999.0));
     });
     return true;
 }();

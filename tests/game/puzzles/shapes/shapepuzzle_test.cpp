@@ -69,7 +69,7 @@ TEST_F(Shapes, TheCoveredSilhouetteSolvesTheBoardAndWakesTheScene) {
     for (size_t i = 0; i < 3; ++i) place(i, room1_solution[i]);
     judge();
     EXPECT_TRUE(board->goalHit);
-    EXPECT_EQ(scene->con, 20);
+    EXPECT_EQ(scene->con, 21) << "the scene plays its solved half";
     EXPECT_TRUE(piece(0)->slowOff) << "the pieces fade once it is solved";
 }
 

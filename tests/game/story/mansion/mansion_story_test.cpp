@@ -69,11 +69,14 @@ TEST_F(Mansion, TheCapsuleOpensOnlyWhenHoxbyIsUsed) {
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->overload) << "the monitor stays red";
     EXPECT_GT(d->l_amount, 0);
-    // Now he walks out of the capsule and the scene lets go of the room.
+    // Now he steps off the capsule's ledge and walks out; the scene lets go of the room.
+    hold({ow_test::right});
+    frame(20);
     hold({ow_test::down});
-    frame(40);
+    frame(30);
     release_all();
     EXPECT_GT(hero()->y, 300);
+    EXPECT_FALSE(eng::exists<obj_ch2_scene17b>());
 }
 
 TEST_F(Mansion, RemindersComeAfterTheirWaitOnlyWithTheMenuClosed) {
@@ -86,12 +89,13 @@ TEST_F(Mansion, RemindersComeAfterTheirWaitOnlyWithTheMenuClosed) {
     EXPECT_EQ(s->reminder, 0) << "the menu open stops the clock";
     EXPECT_EQ(s->hoxbycon, 0);
     global.interact = interact::free;
-    frame(299);
-    EXPECT_EQ(s->hoxbycon, 0);
-    frame(2);
-    EXPECT_EQ(s->hoxbycon, 1) << "Hoxby starts calling after 300 frames";
-    frame(148);
-    EXPECT_EQ(s->con, 7) << "the first reminder falls due at 450";
+    const double start = s->hoxbytimer;
+    while (s->hoxbycon == 0 && s->hoxbytimer < 1000) frame();
+    EXPECT_EQ(s->hoxbytimer, 300) << "Hoxby starts calling after 300 frames";
+    while (s->reminder == 0 && s->hoxbytimer < 1000) frame();
+    EXPECT_EQ(s->hoxbytimer, 450) << "the first reminder falls due at 450";
+    EXPECT_LE(start, 1);
+    EXPECT_TRUE(eng::exists<obj_cutscene_master>()) << "Zunka speaks through the tube";
     ASSERT_TRUE(play_until([&] { return s->con == 6; }));
     EXPECT_EQ(s->reminder, 1);
 }
@@ -112,14 +116,14 @@ TEST_F(Mansion, HoxbyInAnotherRoomDoesNotStartTheRescue) {
 
 TEST_F(Mansion, TheHallwayReunionEndsWithVrellAloneAndTheDoorShut) {
     global.plot = 100;
+    global.char_ = {1, 0, 0};  // as the captive room leaves the party
     go("room_dw_mansion_sunborn_hallway");
     auto* s = eng::find<obj_ch2_scene18>();
     ASSERT_NE(s, nullptr);
-    obj_actor* hox = nullptr;
-    ASSERT_TRUE(play_until([&] {
-        hox = eng::get<obj_actor>(int(s->hx_actor));
-        return s->con >= 4;
-    }));
+    ASSERT_TRUE(play_until([&] { return s->con >= 4; }));
+    auto* hox = eng::get<obj_actor>(int(s->hx_actor));
+    ASSERT_NE(hox, nullptr);
+    EXPECT_EQ(hox->current_pal, 1.0) << "fully pale before the scene goes on";
     ASSERT_TRUE(play_until([] { return !eng::exists<obj_ch2_scene18>(); }, 8000));
     EXPECT_EQ(global.plot, 101);
     EXPECT_EQ(global.interact, interact::free);
