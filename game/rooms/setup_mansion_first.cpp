@@ -43,6 +43,20 @@ const bool registered = [] {
         });
 
     shape_room("room_dw_mansion_darkbulb_1", "spr_darkbulb_puzzle0", 1, 3);
+    // Past the puzzles the way on skips the other two rooms, so the first one shows all
+    // three boards side by side, solved.
+    on_enter("room_dw_mansion_darkbulb_1", [] {
+        if (global.plot < 120) return;
+        eng::with<obj_shapepuzzle>([](obj_shapepuzzle& b) { b.x = 120; });
+        const char* sprites[2] = {"spr_darkbulb_puzzle1", "spr_darkbulb_puzzle2"};
+        for (int i = 0; i < 2; ++i) {
+            auto* b = eng::instance_create<obj_shapepuzzle>(260 + 140 * i, 280);
+            b->sprite_index = spr(sprites[i]);
+            b->image_xscale = 2;
+            b->image_yscale = 2;
+            b->depth = 100000;
+        }
+    });
     shape_room("room_dw_mansion_darkbulb_2", "spr_darkbulb_puzzle1", 4, 4);
     shape_room("room_dw_mansion_darkbulb_3", "spr_darkbulb_puzzle2", 8, 5);
 

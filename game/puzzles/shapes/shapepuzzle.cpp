@@ -86,24 +86,24 @@ void obj_shapepuzzle::create() {
 }
 
 void obj_shapepuzzle::cleanup() {
-    if (puzzleSurfState >= 0) eng::surface_free(int(puzzleSurfState));
+    if (puzzleSurfState >= 0) eng::surface_free(puzzleSurfState);
     puzzleSurfState = -1;
 }
 
 std::string obj_shapepuzzle::digest_of_surface() {
-    std::vector<uint8_t> px = eng::surface_copy_to_rgba(int(puzzleSurfState));
+    std::vector<uint8_t> px = eng::surface_copy_to_rgba(puzzleSurfState);
     return eng::md5_hex(std::string_view(reinterpret_cast<const char*>(px.data()), px.size()));
 }
 
 void obj_shapepuzzle::prepare_goal() {
     int side = int(puzzleSize);
-    if (!eng::surface_exists(int(puzzleSurfState))) puzzleSurfState = eng::surface_create(side, side);
-    eng::surface_set_target(int(puzzleSurfState));
+    if (!eng::surface_exists(puzzleSurfState)) puzzleSurfState = eng::surface_create(side, side);
+    eng::surface_set_target(puzzleSurfState);
     eng::draw_clear_alpha(eng::c_black, 0);
     eng::draw_sprite_ext(sprite_index, 1, 0, 0, image_xscale, image_yscale, image_angle, eng::c_white, 1);
     eng::surface_reset_target();
     bufferGoal = digest_of_surface();
-    eng::surface_set_target(int(puzzleSurfState));
+    eng::surface_set_target(puzzleSurfState);
     eng::draw_clear_alpha(eng::c_black, 0);
     eng::surface_reset_target();
     setupComplete = true;
@@ -130,9 +130,9 @@ bool obj_shapepuzzle::pieces_inside() {
 }
 
 bool obj_shapepuzzle::pieces_match_goal() {
-    if (!eng::surface_exists(int(puzzleSurfState)))
+    if (!eng::surface_exists(puzzleSurfState))
         puzzleSurfState = eng::surface_create(int(puzzleSize), int(puzzleSize));
-    eng::surface_set_target(int(puzzleSurfState));
+    eng::surface_set_target(puzzleSurfState);
     eng::draw_clear_alpha(eng::c_black, 0);
     // Only the silhouette's coverage is kept; the pieces then paint inside it alone.
     eng::set_colour_write(false, false, false, true);

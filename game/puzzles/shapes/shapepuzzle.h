@@ -17,8 +17,7 @@
     X(double, finalGlow, 0)            \
     X(bool, insideOnly, true)          \
     X(bool, inUse, false)              \
-    X(double, instructionLerp, 0)      \
-    X(double, puzzleSurfState, -1)
+    X(double, instructionLerp, 0)
 
 class obj_shapepuzzle : public eng::Instance {
     VEL_OBJECT(obj_shapepuzzle, eng::Instance)
@@ -37,6 +36,8 @@ public:
     void judge();
 
 private:
+    // The off-screen square both pictures are drawn on (a surface id, not saved or shown).
+    int puzzleSurfState = -1;
     std::string digest_of_surface();
     void prepare_goal();
     bool pieces_inside();

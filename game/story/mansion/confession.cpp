@@ -450,14 +450,16 @@ void obj_ch2_scene19c::queue_rest() {
 obj_ch2_scene19c_spelling_bee::obj_ch2_scene19c_spelling_bee() { depth = 10; }
 
 const std::string& obj_ch2_scene19c_spelling_bee::word(int i) {
-    static std::string words[6];
-    static const char* english[6] = {"SMART", "INTELLIGENT", "CLEVER", "GENIUS", "PRODIGY", "QUICK"};
-    static const char* keys[6] = {
-        "obj_ch2_scene19c_spelling_bee_slash_Create_0_gml_1_0", "obj_ch2_scene19c_spelling_bee_slash_Create_0_gml_2_0",
-        "obj_ch2_scene19c_spelling_bee_slash_Create_0_gml_3_0", "obj_ch2_scene19c_spelling_bee_slash_Create_0_gml_4_0",
-        "obj_ch2_scene19c_spelling_bee_slash_Create_0_gml_5_0", "obj_ch2_scene19c_spelling_bee_slash_Create_0_gml_6_0"};
-    words[i] = stringsetloc(english[i], keys[i]);
-    return words[i];
+    static std::string w;
+    switch (i) {
+        case 0: w = stringsetloc("SMART", "obj_ch2_scene19c_spelling_bee_slash_Create_0_gml_1_0"); break;
+        case 1: w = stringsetloc("INTELLIGENT", "obj_ch2_scene19c_spelling_bee_slash_Create_0_gml_2_0"); break;
+        case 2: w = stringsetloc("CLEVER", "obj_ch2_scene19c_spelling_bee_slash_Create_0_gml_3_0"); break;
+        case 3: w = stringsetloc("GENIUS", "obj_ch2_scene19c_spelling_bee_slash_Create_0_gml_4_0"); break;
+        case 4: w = stringsetloc("PRODIGY", "obj_ch2_scene19c_spelling_bee_slash_Create_0_gml_5_0"); break;
+        default: w = stringsetloc("QUICK", "obj_ch2_scene19c_spelling_bee_slash_Create_0_gml_6_0"); break;
+    }
+    return w;
 }
 
 std::string obj_ch2_scene19c_spelling_bee::random_word(const std::string& not_this) const {

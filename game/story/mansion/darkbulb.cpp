@@ -7,7 +7,6 @@
 #include "game/cutscene/scenes.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/obj_mainchara.h"
-#include "game/puzzles/shapes/shapepuzzle.h"
 #include "game/state/globals.h"
 #include "game/util/helpers.h"
 #include "game/util/names.h"
@@ -23,18 +22,6 @@ void obj_ch2_scene19a::create() {
     if (!in_chapter() || global.plot >= 105) {
         if (in_chapter() && flag(velflags::hackerrecruited) == 1)
             mansion::figure(98, 320, "spr_npc_cursor_walk_right", false);
-        if (in_chapter() && global.plot >= 120) {
-            // Past the puzzles, the first room shows all three boards, solved.
-            eng::with<obj_shapepuzzle>([](obj_shapepuzzle& b) { b.x = 120; });
-            const char* sprites[2] = {"spr_darkbulb_puzzle1", "spr_darkbulb_puzzle2"};
-            for (int i = 0; i < 2; ++i) {
-                auto* b = eng::instance_create<obj_shapepuzzle>(260 + 140 * i, 280);
-                b->sprite_index = spr(sprites[i]);
-                b->image_xscale = 2;
-                b->image_yscale = 2;
-                b->depth = 100000;
-            }
-        }
         instance_destroy();
         return;
     }
