@@ -301,6 +301,8 @@ void obj_saucer_monty::step() {
         myinteract = 0;
         con = 1;
         visible = false;
+        // Hidden, it has no shape either, so the player's search finds the plates around it.
+        sprite_index = -1;
         safe_delete(collider);
         if (eng::Instance* c = shell_controller())
             if (c->field("forcefield").num() == eng::noone) c->set_var("make_forcefield", eng::Value(true));
@@ -371,17 +373,21 @@ void obj_saucer_monty::step() {
         }
         timer += 2;
         if (timer >= 120 && p) p->battlemode = 0;
-        if (timer >= 150 && p && !eng::place_meeting<obj_mainchara>(*this, x, y)) {
-            obj_marker* s = plain_prop(x, y, sprite_index, 900000);
+        const int look = spr("spr_saucer_monty");
+        sprite_index = look;  // its place, for the test only: it is still hidden
+        const bool clear = p && !eng::place_meeting<obj_mainchara>(*this, x, y);
+        sprite_index = -1;
+        if (timer >= 150 && clear) {
+            obj_marker* s = plain_prop(x, y, look, 900000);
             s->image_blend = eng::c_black;
             shadow = s->id;
             auto* block = eng::instance_create<obj_soliddark>(x, y);
-            block->sprite_index = sprite_index;
+            block->sprite_index = look;
             block->image_xscale = 2;
             block->image_yscale = 2;
             block->visible = false;
             fakeblock = block->id;
-            obj_marker* f = plain_prop(x, -100, sprite_index, depth);
+            obj_marker* f = plain_prop(x, -100, look, depth);
             f->gravity = 1;
             fakeme = f->id;
             con = 7;
@@ -395,6 +401,7 @@ void obj_saucer_monty::step() {
             safe_delete(shadow);
             safe_delete(fakeblock);
             visible = true;
+            sprite_index = spr("spr_saucer_monty");
             con = 0;
             timer = 0;
             myinteract = 0;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/core/instance.h"
+#include "game/overworld/interact.h"
 
 // What the rooms that count lids or ride over them tell the plates: a lid has come down
 // again after a peek; no lid may be opened now.
@@ -27,7 +28,6 @@ constexpr double reveal = 0, peek = 1, ufo = 2, shell = 3, bomb = 4, spent = 6, 
     X(double, yoffset, 0)                      \
     X(bool, activated, false)                  \
     X(double, montyboss, 0)                    \
-    X(double, myinteract, 0)                   \
     X(double, con, 0)                          \
     X(double, collider, eng::noone)            \
     X(double, lid, eng::noone)                 \
@@ -40,8 +40,9 @@ constexpr double reveal = 0, peek = 1, ufo = 2, shell = 3, bomb = 4, spent = 6, 
     X(double, flashtimer, 0)                   \
     X(double, ufo, eng::noone)
 
-class obj_saucer : public eng::Instance {
-    VEL_OBJECT(obj_saucer, eng::Instance)
+// Opened by the player's interaction (`myinteract`, the interactable's own field).
+class obj_saucer : public obj_interactable {
+    VEL_OBJECT(obj_saucer, obj_interactable)
 public:
     obj_saucer();
     VEL_FIELDS(obj_saucer, OBJ_SAUCER_FIELDS)
@@ -64,7 +65,6 @@ private:
     X(double, saucercount, 3)                            \
     X(double, boss, 0)                                   \
     X(double, con, 0)                                    \
-    X(double, myinteract, 0)                             \
     X(double, radius, 100)                               \
     X((std::array<double, 16>), saucer, {})              \
     X((std::array<double, 16>), saucerangle, {})         \
@@ -79,8 +79,8 @@ private:
     X(double, fakeblock, eng::noone)                     \
     X(double, fakeme, eng::noone)
 
-class obj_saucer_monty : public eng::Instance {
-    VEL_OBJECT(obj_saucer_monty, eng::Instance)
+class obj_saucer_monty : public obj_interactable {
+    VEL_OBJECT(obj_saucer_monty, obj_interactable)
 public:
     obj_saucer_monty();
     VEL_FIELDS(obj_saucer_monty, OBJ_SAUCER_MONTY_FIELDS)
