@@ -97,6 +97,8 @@ const bool registered = [] {
             p.content = 0;
             scr_depth(p);
         });
+    on_create("room_dw_mansion_dining3", "locked_door",
+                  [](Instance& r) { r.set_var("extflag", eng::Value(std::string("event"))); });
     // The east wing's watching screen, until the virus gate is done.
     on_enter("room_dw_mansion_east_1f_d", [] {
         if (flag(velflags::virusgate_done) == 1) return;
