@@ -255,8 +255,11 @@ void obj_ch2_room_mansion_east_1f_e::walk_hacker() {
 
 void obj_ch2_room_mansion_east_1f_e::step() {
     // The hidden switch removes itself once pressed; that is the corridor's cue.
-    if (con == 0 && flag(velflags::hackerwig) == 0 && !switch_in_room(true) && eng::exists<obj_readable_room1>())
-        con = 1;
+    if (con == 0 && flag(velflags::hackerwig) == 0) {
+        const bool there = switch_in_room(true) != nullptr;
+        if (switch_seen && !there) con = 1;
+        switch_seen = there;
+    }
     if (con == 1) {
         con = 2;
         set_flag(velflags::hackerwig, 1);

@@ -26,7 +26,8 @@ private:
     X(bool, may_pause, true)                     \
     X(double, nopause_timer, 0)                  \
     X(double, saved_speed, 0)                    \
-    X(bool, held, false)
+    X(bool, held, false)                         \
+    X(bool, switch_seen, false)
 
 class obj_ch2_room_mansion_east_1f_e : public story_scene {
     VEL_OBJECT(obj_ch2_room_mansion_east_1f_e, story_scene)
