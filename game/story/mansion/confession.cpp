@@ -85,22 +85,15 @@ void obj_ch2_scene19c::step() {
         con = 3;
     }
     if (con == 3 && queue_done()) {
-        if (auto* z = inst(nisezunka)) z->visible = true;
-        if (auto* u = inst(niseulwick)) u->visible = true;
-        global.interact = interact::free;
+        mansion::show_figures(nisezunka, niseulwick);
         con = 0;
     }
     if (con == 20 && no_box()) {
         take_control();
         safe_delete(exitcollider);
         begin_queue();
-        auto* zf = inst(nisezunka);
-        auto* uf = inst(niseulwick);
-        actor(0, zf ? zf->x : 35, zf ? zf->y : 200, "zunka", "spr_cutscene_18_zunka_hoxby_carry_walk_right")
-            ->auto_walk = 0;
-        actor(1, uf ? uf->x : 555, uf ? uf->y : 216, "ulwick", "spr_ulwick_walk_left_dw");
-        safe_delete(nisezunka);
-        safe_delete(niseulwick);
+        mansion::figures_to_actors(nisezunka, niseulwick, "spr_cutscene_18_zunka_hoxby_carry_walk_right",
+                                   "spr_ulwick_walk_left_dw", 35, 200, 555, 216);
         queue_confession();
         con = 21;
     }

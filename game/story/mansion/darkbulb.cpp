@@ -66,15 +66,8 @@ void obj_ch2_scene19a::step() {
         safe_delete(leftcollider);
         safe_delete(exitcollider);
         begin_queue();
-        auto* zf = inst(nisezunka);
-        auto* uf = inst(ulwicknpc);
-        obj_actor* z = actor(0, zf ? zf->x : 529, zf ? zf->y : 191, "zunka",
-                             "spr_cutscene_18_zunka_hoxby_carry_walk_left");
-        z->auto_walk = 0;
-        obj_actor* u = actor(1, uf ? uf->x : 47, uf ? uf->y : 210, "ulwick", "spr_ulwick_walk_right_dw");
-        (void)u;
-        safe_delete(nisezunka);
-        safe_delete(ulwicknpc);
+        mansion::figures_to_actors(nisezunka, ulwicknpc, "spr_cutscene_18_zunka_hoxby_carry_walk_left",
+                                   "spr_ulwick_walk_right_dw", 529, 191, 47, 210);
         queue_solved();
         con = 21;
     }
@@ -215,23 +208,15 @@ void obj_ch2_scene19b::step() {
         con = 3;
     }
     if (con == 3 && queue_done()) {
-        if (auto* zf = inst(nisezunka)) zf->visible = true;
-        if (auto* uf = inst(ulwicknpc)) uf->visible = true;
-        global.interact = interact::free;
+        mansion::show_figures(nisezunka, ulwicknpc);
         con = 0;
     }
     if (con == 20 && no_box()) {
         take_control();
         safe_delete(exitcollider);
         begin_queue();
-        auto* zf = inst(nisezunka);
-        auto* uf = inst(ulwicknpc);
-        obj_actor* z = actor(0, zf ? zf->x : 12, zf ? zf->y : 200, "zunka",
-                             "spr_cutscene_18_zunka_hoxby_carry_walk_right");
-        z->auto_walk = 0;
-        actor(1, uf ? uf->x : 555, uf ? uf->y : 216, "ulwick", "spr_ulwick_walk_left_dw");
-        safe_delete(nisezunka);
-        safe_delete(ulwicknpc);
+        mansion::figures_to_actors(nisezunka, ulwicknpc, "spr_cutscene_18_zunka_hoxby_carry_walk_right",
+                                   "spr_ulwick_walk_left_dw", 12, 200, 555, 216);
         queue_solved();
         con = 21;
     }

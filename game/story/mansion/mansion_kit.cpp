@@ -2,6 +2,10 @@
 
 #include "engine/core/world.h"
 #include "game/content/npc/obj_npc_sign.h"
+#include "game/core/interact_states.h"
+#include "game/cutscene/actor.h"
+#include "game/state/globals.h"
+#include "game/story/scene_frame.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/util/helpers.h"
@@ -37,6 +41,23 @@ double still(double x, double y, const char* sprite, double depth) {
     if (depth < 0) scr_depth(*m);
     else m->depth = depth;
     return m->id;
+}
+
+void figures_to_actors(double& zunka_figure, double& ulwick_figure, const char* zunka_sprite,
+                       const char* ulwick_sprite, double zx, double zy, double ux, double uy) {
+    if (auto* z = inst(zunka_figure)) zx = z->x, zy = z->y;
+    if (auto* u = inst(ulwick_figure)) ux = u->x, uy = u->y;
+    actor(0, zx, zy, "zunka", zunka_sprite)->auto_walk = 0;
+    actor(1, ux, uy, "ulwick", ulwick_sprite);
+    safe_delete(zunka_figure);
+    safe_delete(ulwick_figure);
+    zunka_figure = ulwick_figure = eng::noone;
+}
+
+void show_figures(double zunka_figure, double ulwick_figure) {
+    if (auto* z = inst(zunka_figure)) z->visible = true;
+    if (auto* u = inst(ulwick_figure)) u->visible = true;
+    global.interact = interact::free;
 }
 
 }  // namespace mansion
