@@ -10,33 +10,16 @@
 #include "game/overworld/obj_mainchara.h"
 #include "game/state/globals.h"
 #include "game/story/mansion/mansion_kit.h"
+#include "game/story/mansion/statue.h"
 #include "game/util/helpers.h"
 #include "game/util/names.h"
 
 VEL_REGISTER(obj_ch2_scene20) { story_scene::fields(f); }
-VEL_REGISTER(obj_pushable_hoxby) {}
 
 namespace {
 constexpr double stone_x = 1606, stone_y = 236;
 const double butler_spots[5][2] = {{1788, 188}, {1880, 188}, {1733, 150}, {1812, 150}, {1890, 150}};
 }  // namespace
-
-// ---- The statue ----
-
-obj_pushable_hoxby::obj_pushable_hoxby() {
-    sprite_index = spr("spr_cutscene_20_hoxby_stone");
-    image_xscale = 2;
-    image_yscale = 2;
-    solid = true;
-}
-
-void obj_pushable_hoxby::create() { obj_interactablesolid::create(); }
-
-void obj_pushable_hoxby::user_event(int n) {
-    if (n != uev::interactable::talk) return;
-    scr_talk_reset("* (It's Hoxby,^1 turned to stone.^1 He's cold to the touch.)/%", "obj_pushable_hoxby_slash_Other_10_gml_1_0");
-    scr_talk_open(*this);
-}
 
 // ---- The scene ----
 

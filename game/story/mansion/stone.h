@@ -2,7 +2,6 @@
 // from his own fountain, and Ulwick's plan to rescue Ivrana. The party of three walks on and
 // the stone Hoxby stays behind, a statue that can be pushed.
 #pragma once
-#include "game/overworld/interact.h"
 #include "game/story/scene_frame.h"
 
 #define OBJ_CH2_SCENE20_FIELDS(X)           \
@@ -21,14 +20,4 @@ public:
 private:
     void trigger();
     void queue_scene();
-};
-
-// The stone Hoxby left in the dining room: it stands where he turned, solid, and says what it
-// is when examined.
-class obj_pushable_hoxby : public obj_interactablesolid {
-    VEL_OBJECT(obj_pushable_hoxby, obj_interactablesolid)
-public:
-    obj_pushable_hoxby();
-    void create() override;
-    void user_event(int n) override;
 };

@@ -20,6 +20,7 @@
 #include "game/story/mansion/captive.h"
 #include "game/story/mansion/darkbulb.h"
 #include "game/story/mansion/hallway.h"
+#include "game/story/mansion/statue.h"
 #include "game/story/mansion/stone.h"
 #include "tests/game/story/story_fixture.h"
 
