@@ -9,6 +9,7 @@
 #include "game/battle/present/heart.h"
 #include "game/enemies/city/city_bullets.h"
 #include "tests/engine/core/alloc_counter.h"
+#include "tests/game/battle/bullets/pool_check.h"
 #include "tests/game/battle/present/present_fixture.h"
 
 namespace {
@@ -17,14 +18,8 @@ class SteadyCityWave : public present_test::Screen {
 protected:
     void SetUp() override {
         present_test::Screen::SetUp();
-        // Waves make and clear bullets all the time; these tests can only hold where the world's
-        // own bookkeeping of a bullet that comes and goes is free of the heap as well.
-        for (int i = 0; i < 4; ++i) eng::world().create<obj_regularbullet>(0, 0)->instance_destroy();
-        frame();
-        alloc_counter::start();
-        for (int i = 0; i < 4; ++i) eng::world().create<obj_regularbullet>(0, 0)->instance_destroy();
-        frame();
-        if (alloc_counter::stop() != 0) GTEST_SKIP() << "the world still asks the heap for each bullet it makes";
+        if (!bullet_test::bullets_come_and_go_without_the_heap())
+            GTEST_SKIP() << "the world still asks the heap for each bullet it makes";
     }
     void wave(std::initializer_list<std::pair<double, const char*>> patterns) {
         party({1, 2, 3});
