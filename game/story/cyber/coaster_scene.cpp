@@ -255,6 +255,7 @@ void obj_ch2_scene11a::speech() {
     line("akwen", "* I think she is using you, Ulwick./%", 25);
     line("ulwick", "* The Queen said you would say that!/%", 26);
     c_msc(1109);
+    c_talk_wait();
     con = 6;
 }
 
