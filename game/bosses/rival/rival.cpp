@@ -22,6 +22,7 @@
 #include "game/core/find.h"
 #include "game/core/flags.h"
 #include "game/core/input.h"
+#include "game/core/interact_states.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"
 #include "game/state/globals.h"
@@ -45,14 +46,14 @@ void scene_cart_set(int who, const char* field, double v) {
 }
 
 // The balloon every line of his is said in: long, sized to its text, beside his cart.
-void say(obj_ulwickb_enemy& e, const std::string& text, const std::string& k) {
+void say(obj_ulwickb_enemy& e, const std::string& text, const std::string& key) {
     global.typer = 69;
-    msgsetloc(0, text, k);
+    msgsetloc(0, text, key);
     scr_enemyblcon(e, e.x - 10, global.monstery[e.slot()], 10);
 }
 
-void narrate(obj_ulwickb_enemy& e, const std::string& text, const std::string& k) {
-    msgsetloc(0, text, k);
+void narrate(obj_ulwickb_enemy& e, const std::string& text, const std::string& key) {
+    msgsetloc(0, text, key);
     scr_battletext_default(e);
 }
 
@@ -77,7 +78,7 @@ void obj_ulwick_encounter_setup::step() {
             global.flag[velflags::battlemusic] = 1;
             global.batmusic[0] = snd_init("ulwick_chase.ogg");
         }
-        global.interact = 2;
+        global.interact = interact::battle_start;
         if (global.flag[velflags::battlemusic] == 1) mus_volume(global.currentsong[1], 0, 20);
         for (const char* who : {"obj_mainchara"})
             if (eng::Instance* p = find_named(who)) {
