@@ -3,6 +3,9 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
+# The tests compile in batches for `make test` (a clean build is much faster that way); set
+# UNITY=OFF for a build that is edited and rebuilt often.
+UNITY ?= ON
 DEPS = cmake ninja-build g++ pkg-config libsdl2-dev libvorbis-dev libstb-dev nlohmann-json3-dev \
        libssl-dev unifont libgtest-dev libgmock-dev libbenchmark-dev \
        zlib1g-dev libzstd-dev tiled xfonts-base clang-14 libclang-rt-14-dev
@@ -18,7 +21,7 @@ deps:
 	fi
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORISE_UNITY=$(UNITY) >/dev/null
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -40,7 +43,7 @@ run: build
 SHARDS_PER_JOB ?= 3
 test: configure
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORISE_SANITIZE=ON \
-	  -DVELMORISE_BENCH=OFF >/dev/null
+	  -DVELMORISE_BENCH=OFF -DVELMORISE_UNITY=$(UNITY) >/dev/null
 	@for b in $(BUILD) $(ASAN_BUILD); do \
 	  { cmake --build $$b -j $(JOBS) 2>&1; echo $$? > $$b/build.status; } | sed -u "s|^|$$b: |" & \
 	done; wait; \

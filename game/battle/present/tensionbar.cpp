@@ -1,3 +1,5 @@
+#include <array>
+
 #include "game/battle/present/tensionbar.h"
 
 #include <algorithm>
@@ -52,41 +54,12 @@ void obj_tensionbar::cleanup() {
     text_surf = -1;
 }
 
-void obj_tensionbar::draw() {
-    if (hidden_for_boxing()) return;
-    if (!eng::surface_exists(int(healthbar_surf))) healthbar_surf = eng::surface_create(96, 250);
-    const int bar = bp::spr("spr_tensionbar");
-    const eng::Sprite* info = eng::sprite_info(bar);
-    const double H = info ? info->height : 196, W = info ? info->width : 25;
-    const double maxt = global.maxtension > 0 ? global.maxtension : 250;
+void obj_tensionbar::draw_gauge(int bar, double H, double W, double maxt) {
     auto level = [&](double v) { return H - v / maxt * H; };
-    y = cameray() + 40;
-
+    const eng::Color full = maxed ? bp::mix(eng::c_yellow, orange, 0.5) : orange;
     eng::surface_set_target(int(healthbar_surf));
     eng::draw_clear_alpha(eng::c_black, 0);
     eng::draw_sprite(bar, 1, 0, 0);
-
-    if (std::fabs(apparent - global.tension) < 20) apparent = global.tension;
-    else apparent += apparent < global.tension ? 20 : -20;
-
-    if (apparent != current) {
-        changetimer += 1;
-        if (changetimer > 15) {
-            auto d = [&] { return apparent - current; };
-            if (d() > 0) current += 2;
-            if (d() > 10) current += 2;
-            if (d() > 25) current += 3;
-            if (d() > 50) current += 4;
-            if (d() > 100) current += 5;
-            if (d() < 0) current -= 2;
-            if (d() < -10) current -= 2;
-            if (d() < -25) current -= 3;
-            if (d() < -50) current -= 4;
-            if (d() < -100) current -= 5;
-            if (std::fabs(d()) < 3) current = apparent;
-        }
-    }
-    const eng::Color full = maxed ? bp::mix(eng::c_yellow, orange, 0.5) : orange;
     auto fill = [&](double upto, eng::Color c) {
         eng::draw_set_colour(c);
         eng::draw_rectangle(3, level(upto), W - 1, H - 1, false);
@@ -103,7 +76,6 @@ void obj_tensionbar::draw() {
         }
     }
     if (global.tensionselect > 0) {
-        tsiner += 1;
         double top = level(current);
         double bottom = top + global.tensionselect / maxt * H;
         eng::Color c = eng::c_white;
@@ -125,6 +97,50 @@ void obj_tensionbar::draw() {
     eng::draw_sprite(bp::spr("spr_tensionbar_cutout"), 0, 0, 0);
     eng::set_blend_mode(eng::bm_normal);
     eng::surface_reset_target();
+}
+
+void obj_tensionbar::draw() {
+    if (hidden_for_boxing()) return;
+    if (!eng::surface_exists(int(healthbar_surf))) {
+        healthbar_surf = eng::surface_create(96, 250);
+        gauge_drawn_ = false;
+    }
+    const int bar = bp::spr("spr_tensionbar");
+    const eng::Sprite* info = eng::sprite_info(bar);
+    const double H = info ? info->height : 196, W = info ? info->width : 25;
+    const double maxt = global.maxtension > 0 ? global.maxtension : 250;
+    y = cameray() + 40;
+
+    if (std::fabs(apparent - global.tension) < 20) apparent = global.tension;
+    else apparent += apparent < global.tension ? 20 : -20;
+
+    if (apparent != current) {
+        changetimer += 1;
+        if (changetimer > 15) {
+            auto d = [&] { return apparent - current; };
+            if (d() > 0) current += 2;
+            if (d() > 10) current += 2;
+            if (d() > 25) current += 3;
+            if (d() > 50) current += 4;
+            if (d() > 100) current += 5;
+            if (d() < 0) current -= 2;
+            if (d() < -10) current -= 2;
+            if (d() < -25) current -= 3;
+            if (d() < -50) current -= 4;
+            if (d() < -100) current -= 5;
+            if (std::fabs(d()) < 3) current = apparent;
+        }
+    }
+    if (global.tensionselect > 0) tsiner += 1;
+    // The gauge is drawn into its picture only when what it shows changes: most frames of a
+    // battle it stands still, and composing it costs more than the rest of the battle's HUD.
+    const std::array<double, 6> shows = {current, apparent, global.tensionselect,
+                                         global.tensionselect > 0 ? tsiner : 0, maxed, maxt};
+    if (!gauge_drawn_ || shows != gauge_shows_) {
+        gauge_drawn_ = true;
+        gauge_shows_ = shows;
+        draw_gauge(bar, H, W, maxt);
+    }
 
     eng::draw_surface(int(healthbar_surf), x, y);
     eng::draw_sprite(bp::spr("spr_tplogo"), 0, x - 30, y + 30);

@@ -1,5 +1,6 @@
 // The TP gauge at the left edge of the battle screen, and the enemy turn's white edge.
 #pragma once
+#include <array>
 #include <string>
 
 #include "engine/core/instance.h"
@@ -27,6 +28,11 @@ public:
     void draw() override;
     void alarm_event(int n) override;
     void cleanup() override;
+
+private:
+    void draw_gauge(int bar, double H, double W, double maxt);
+    bool gauge_drawn_ = false;
+    std::array<double, 6> gauge_shows_{};
 };
 
 // A plain overlay; the enemy turn's darkening drives its alpha.

@@ -7,6 +7,7 @@
 #include "engine/base/diag.h"
 #include "engine/core/world.h"
 #include "engine/harness/dump.h"
+#include "tests/engine/core/room_fixture.h"
 
 namespace {
 
@@ -19,13 +20,6 @@ public:
 };
 VEL_REGISTER(t_plain_holder) {}
 
-int add_room(const std::string& name, std::vector<eng::PlacedInstance> insts = {}, bool persistent = false) {
-    eng::RoomData r;
-    r.name = name;
-    r.instances = std::move(insts);
-    r.persistent = persistent;
-    return eng::world().rooms().add(std::move(r));
-}
 
 TEST(UndeclaredVariables, NamedAccessFallsBackToTheStoreAndDeclaredFieldsStayTyped) {
     eng::world().enter_room_now(add_room("vars_plain"));

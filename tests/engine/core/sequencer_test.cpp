@@ -13,14 +13,15 @@
 
 #include "engine/core/world.h"
 #include "tests/engine/core/alloc_counter.h"
+#include "tests/engine/core/room_fixture.h"
 
 namespace {
 
-std::vector<std::string> g_log;
+std::vector<std::string> g_seq_log;
 int g_alive_locals = 0;
 
 void note(const std::string& what) {
-    g_log.push_back(what + "@" + std::to_string(eng::world().frame()));
+    g_seq_log.push_back(what + "@" + std::to_string(eng::world().frame()));
 }
 
 // A local whose destructor shows the body's frame was destroyed.
@@ -42,12 +43,6 @@ public:
 };
 VEL_REGISTER(t_seq_owner) {}
 
-int add_room(const std::string& name, bool persistent = false) {
-    eng::RoomData r;
-    r.name = name;
-    r.persistent = persistent;
-    return eng::world().rooms().add(std::move(r));
-}
 
 void frames(int n) {
     for (int i = 0; i < n; ++i) eng::world().step_frame();
@@ -57,7 +52,7 @@ class Sequences : public ::testing::Test {
 protected:
     t_seq_owner* o = nullptr;
     void SetUp() override {
-        g_log.clear();
+        g_seq_log.clear();
         g_alive_locals = 0;
         add_room("r0");
         add_room("r1");
@@ -93,9 +88,9 @@ TEST_F(Sequences, AStepAfterWaitNRunsNTicksLater) {
         eng::world().reset();
         SetUp();
         o->seq.start(waits(c.waits));
-        EXPECT_TRUE(g_log.empty());  // start() runs nothing
+        EXPECT_TRUE(g_seq_log.empty());  // start() runs nothing
         frames(8);
-        EXPECT_EQ(g_log, c.log);
+        EXPECT_EQ(g_seq_log, c.log);
         EXPECT_FALSE(o->seq.running());
     }
 }
@@ -108,10 +103,10 @@ TEST_F(Sequences, WaitUntilGoesOnInTheFirstTickWhereItHolds) {
         note("flag");
     }(*o));
     frames(3);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"at once@1"}));
+    EXPECT_EQ(g_seq_log, (std::vector<std::string>{"at once@1"}));
     o->flag = true;  // between frames 3 and 4
     frames(2);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"at once@1", "flag@4"}));
+    EXPECT_EQ(g_seq_log, (std::vector<std::string>{"at once@1", "flag@4"}));
 }
 
 TEST_F(Sequences, TweenMovesOncePerTickAndEndsExactly) {
@@ -144,7 +139,7 @@ TEST_F(Sequences, TweenMovesOncePerTickAndEndsExactly) {
             seen.push_back(o->v);
         }
         EXPECT_EQ(seen, c.seen);
-        EXPECT_EQ(g_log, (std::vector<std::string>{"after@" + std::to_string(c.after)}));
+        EXPECT_EQ(g_seq_log, (std::vector<std::string>{"after@" + std::to_string(c.after)}));
     }
 }
 
@@ -164,7 +159,7 @@ TEST_F(Sequences, APartRunsAtOnceAndTheWholeGoesOnWhenItEnds) {
     frames(5);
     const std::vector<std::string> want{"whole in@1", "part in@1", "part out@3", "whole on@3",
                                         "part in@3",  "part out@3", "whole out@3"};
-    EXPECT_EQ(g_log, want);
+    EXPECT_EQ(g_seq_log, want);
 }
 
 TEST_F(Sequences, AnErrorEndsItsSequenceAndComesOutOfTheTick) {
@@ -177,7 +172,7 @@ TEST_F(Sequences, AnErrorEndsItsSequenceAndComesOutOfTheTick) {
     EXPECT_THROW(o->seq.tick(), std::runtime_error);  // the other one still ran first
     EXPECT_EQ(o->seq.count(), 1u);
     o->seq.tick();
-    EXPECT_EQ(g_log, (std::vector<std::string>{"start@0", "after 1@0", "after 1@0"}));
+    EXPECT_EQ(g_seq_log, (std::vector<std::string>{"start@0", "after 1@0", "after 1@0"}));
 }
 
 TEST_F(Sequences, ManyRunInStartOrderAndOneStartedDuringATickWaitsForTheNext) {
@@ -197,7 +192,7 @@ TEST_F(Sequences, ManyRunInStartOrderAndOneStartedDuringATickWaitsForTheNext) {
     }());
     frames(3);
     const std::vector<std::string> want{"a@1", "b@1", "a2@2", "b2@2", "c@2"};
-    EXPECT_EQ(g_log, want);
+    EXPECT_EQ(g_seq_log, want);
     EXPECT_EQ(o->seq.count(), 0u);
 }
 
@@ -218,7 +213,7 @@ TEST_F(Sequences, StopAllEndsEverySequenceWithoutResuming) {
     frames(2);
     EXPECT_EQ(g_alive_locals, 2);
     frames(5);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"stopping@3"}));
+    EXPECT_EQ(g_seq_log, (std::vector<std::string>{"stopping@3"}));
     EXPECT_EQ(g_alive_locals, 0);
     EXPECT_FALSE(o->seq.running());
 }
@@ -261,7 +256,7 @@ TEST_F(Sequences, TheOwnerDestroyedMidWaitNeverResumesAndItsBodyIsFreed) {
         EXPECT_FALSE(eng::instance_exists(id));
         frames(3);
         EXPECT_EQ(g_alive_locals, 0);  // reclaimed with the owner at the frame's end
-        EXPECT_EQ(g_log, c.log);
+        EXPECT_EQ(g_seq_log, c.log);
     }
 }
 
@@ -295,7 +290,7 @@ TEST_F(Sequences, RoomChangesKeepThePersistentOwnersSequences) {
 
 TEST_F(Sequences, APersistentRoomPausesItsSequencesWhileLeft) {
     eng::world().reset();
-    g_log.clear();
+    g_seq_log.clear();
     add_room("kept", true);
     add_room("away");
     eng::world().enter_room_now(0);

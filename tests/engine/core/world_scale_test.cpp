@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "tests/engine/core/alloc_counter.h"
+#include "tests/engine/core/room_fixture.h"
 
 namespace {
 
@@ -24,12 +25,6 @@ class s_spark : public s_bullet {
 VEL_REGISTER(s_bullet) {}
 VEL_REGISTER(s_spark) {}
 
-int add_room(const std::string& name, bool persistent = false) {
-    eng::RoomData r;
-    r.name = name;
-    r.persistent = persistent;
-    return eng::world().rooms().add(std::move(r));
-}
 
 std::vector<int> ids_of(const eng::TypeInfo& t) {
     std::vector<int> out;
@@ -100,14 +95,14 @@ TEST(WorldTypeIndex, ChurnKeepsCreationOrderCountsAndFamilies) {
 
 // Draw order: larger depth first; at one depth the layers in their order, then instances in
 // creation order. Each draws over the same pixel, so the last one drawn shows.
-std::vector<std::string> g_drawn;
+std::vector<std::string> g_scaled_drawn;
 class s_painter : public eng::Instance {
     VEL_OBJECT(s_painter, eng::Instance)
 public:
     eng::Color colour = eng::c_white;
     std::string tag;
     void draw() override {
-        g_drawn.push_back(tag);
+        g_scaled_drawn.push_back(tag);
         eng::draw_set_colour(colour);
         eng::draw_rectangle(4, 4, 6, 6, false);
     }
@@ -159,9 +154,9 @@ TEST(WorldDrawOrder, EqualDepthsDrawLayersInOrderThenInstancesByCreation) {
             p->colour = painter_colours[k];
             p->tag = "p" + std::to_string(k);
         }
-        g_drawn.clear();
+        g_scaled_drawn.clear();
         eng::world().step_frame();
-        EXPECT_EQ(g_drawn, c.drawn) << c.name;
+        EXPECT_EQ(g_scaled_drawn, c.drawn) << c.name;
         EXPECT_EQ(eng::screen_canvas().at(5, 5) & 0xFFFFFFu, c.pixel) << c.name;
         EXPECT_EQ(eng::screen_canvas().at(1, 1) & 0xFFFFFFu, c.corner) << c.name;
     }

@@ -10,6 +10,7 @@
 #include "engine/core/path.h"
 #include "engine/base/diag.h"
 #include "engine/core/world.h"
+#include "tests/engine/core/room_fixture.h"
 
 namespace {
 
@@ -42,13 +43,6 @@ class t_child : public t_logger {
 };
 VEL_REGISTER(t_child) {}
 
-int add_room(const std::string& name, std::vector<eng::PlacedInstance> insts = {}, bool persistent = false) {
-    eng::RoomData r;
-    r.name = name;
-    r.instances = std::move(insts);
-    r.persistent = persistent;
-    return eng::world().rooms().add(std::move(r));
-}
 
 std::vector<std::string> take_log() {
     auto l = g_log;

@@ -9,21 +9,15 @@
 #include <vector>
 
 #include "engine/render/raster.h"
+#include "tests/engine/render/raster_fixture.h"
 
 using namespace eng::raster;
 
 namespace {
 
-uint32_t next(uint32_t& seed) {
-    seed = seed * 1664525u + 1013904223u;
-    return seed ^ (seed >> 15);
-}
+using raster_test::next;
 
-std::vector<uint32_t> backdrop(int w, int h, uint32_t seed = 7) {
-    std::vector<uint32_t> px(size_t(w) * size_t(h));
-    for (auto& p : px) p = next(seed);
-    return px;
-}
+std::vector<uint32_t> shapes_backdrop(int w, int h) { return raster_test::backdrop(w, h, 7); }
 
 // The triangle test as it is written for one pixel: every centre against every edge, top and
 // left edges owning the centres exactly on them; colours mixed from the corners.
@@ -154,7 +148,7 @@ TEST(RasterShapes, TrianglesDrawThePixelsOfThePerPixelTest) {
     const std::vector<Tri> tris = triangles(W, H);
     for (const Look& l : looks())
         for (const Tri& t : tris) {
-            std::vector<uint32_t> got = backdrop(W, H), want = got;
+            std::vector<uint32_t> got = shapes_backdrop(W, H), want = got;
             draw_tri({got.data(), W, H}, l.p, nullptr, t.v[0], t.v[1], t.v[2]);
             reference_tri({want.data(), W, H}, l.p, t.v[0], t.v[1], t.v[2]);
             ASSERT_EQ(got, want) << t.name << ", " << l.name;
@@ -202,7 +196,7 @@ TEST(RasterShapes, FlatRectanglesInEveryPipelineMatchThePerPixelPipeline) {
         for (const Rgba& c : colours)
             for (const auto& s : spans) {
                 const Rgba col[4] = {c, c, c, c};
-                std::vector<uint32_t> got = backdrop(W, H), want = got;
+                std::vector<uint32_t> got = shapes_backdrop(W, H), want = got;
                 fill_rect({got.data(), W, H}, l.p, s[0], s[1], s[2], s[3], col);
                 for (int y = 0; y < H; ++y)
                     for (int x = 0; x < W; ++x)

@@ -9,15 +9,13 @@
 #include <vector>
 
 #include "engine/render/raster.h"
+#include "tests/engine/render/raster_fixture.h"
 
 using namespace eng::raster;
 
 namespace {
 
-uint32_t next(uint32_t& seed) {
-    seed = seed * 1664525u + 1013904223u;
-    return seed ^ (seed >> 15);
-}
+using raster_test::next;
 
 // Every alpha from 0 to 255 somewhere, with unrelated colours.
 std::vector<uint32_t> texture(int w, int h, uint32_t seed) {
@@ -29,12 +27,7 @@ std::vector<uint32_t> texture(int w, int h, uint32_t seed) {
     return px;
 }
 
-std::vector<uint32_t> backdrop(int w, int h) {
-    std::vector<uint32_t> px(size_t(w) * size_t(h));
-    uint32_t seed = 99;
-    for (auto& p : px) p = next(seed);
-    return px;
-}
+std::vector<uint32_t> backdrop(int w, int h) { return raster_test::backdrop(w, h, 99); }
 
 enum Mode { blended, additive, copied };  // copied: blending off
 

@@ -27,6 +27,16 @@ public:
 
 namespace save_test {
 
+// As many rooms as the game has, each with its own name.
+inline void add_rooms() {
+    for (int i = 0; i < 277; ++i) {
+        eng::RoomData r;
+        r.index = i;
+        r.name = "room_test_" + std::to_string(i);
+        eng::world().rooms().add(r);
+    }
+}
+
 inline std::string read_file(const std::filesystem::path& p) {
     std::ifstream f(p, std::ios::binary);
     std::stringstream ss;

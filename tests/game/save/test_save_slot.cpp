@@ -183,14 +183,6 @@ std::vector<std::string> lines_of(const std::string& text) {
 }
 
 // Rooms 0-276, so a load can change room.
-void add_rooms() {
-    for (int i = 0; i < 277; ++i) {
-        eng::RoomData r;
-        r.index = i;
-        r.name = "room_test_" + std::to_string(i);
-        eng::world().rooms().add(r);
-    }
-}
 
 }  // namespace
 
@@ -199,7 +191,7 @@ protected:
     void SetUp() override {
         SaveTest::SetUp();
         use_platform(GetParam());
-        add_rooms();
+        save_test::add_rooms();
     }
     std::string slot_text(const std::string& name) {
         return global.is_console ? stored(name) : read_file(dir / name);
@@ -449,7 +441,7 @@ class SaveLoadRoom : public SaveTest {
 protected:
     void SetUp() override {
         SaveTest::SetUp();
-        add_rooms();
+        save_test::add_rooms();
     }
 };
 

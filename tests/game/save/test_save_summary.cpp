@@ -12,14 +12,6 @@ using save_test::write_file;
 
 namespace {
 
-void add_rooms() {
-    for (int i = 0; i < 277; ++i) {
-        eng::RoomData r;
-        r.index = i;
-        r.name = "room_test_" + std::to_string(i);
-        eng::world().rooms().add(r);
-    }
-}
 
 std::string ini_value(const std::string& file, const std::string& sec, const std::string& key) {
     ossafe_ini_open(file);
@@ -34,7 +26,7 @@ class SaveSummary : public SaveTest {
 protected:
     void SetUp() override {
         SaveTest::SetUp();
-        add_rooms();
+        save_test::add_rooms();
         eng::world().enter_room_now(18);  // stable id 20028
         global.truename = "Tester";
         global.lv = 2;

@@ -17,10 +17,6 @@
 
 using save_test::SaveTest;
 
-namespace {
-enum Button { down = 0, right = 1, up = 2, left = 3, confirm = 4, cancel = 5 };
-}
-
 TEST(SaveFormat, PlayTimeText) {
     struct Case {
         double frames;
@@ -55,6 +51,8 @@ TEST(SaveFormat, PlaceNames) {
 
 class SaveMenu : public SaveTest {
 protected:
+    enum Button { down = 0, right = 1, up = 2, left = 3, confirm = 4, cancel = 5 };
+
     void SetUp() override {
         SaveTest::SetUp();
         for (int i = 0; i < 277; ++i) {

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/paths.h"
 #include "game/state/globals.h"
 #include "game/text/prompts.h"
@@ -141,6 +143,47 @@ KeyScan keys_in_code() {
                 out.keys.insert((*it)[1]);
     }
     return out;
+}
+
+// Reading keeps the last of two equal keys, so a second copy with another text would win unseen.
+struct KeyRepeats : nlohmann::json_sax<nlohmann::json> {
+    std::vector<std::set<std::string>> open;
+    std::vector<std::string> repeated;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+        open.emplace_back();
+        return true;
+    }
+    bool key(string_t& k) override {
+        if (!open.back().insert(k).second) repeated.push_back(k);
+        return true;
+    }
+    bool end_object() override {
+        open.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+};
+
+TEST(LocalisationKeys, NoLanguageFileGivesAKeyTwice) {
+    for (const auto& e : fs::directory_iterator(kRoot / "data" / "lang")) {
+        if (e.path().extension() != ".json") continue;
+        std::ifstream f(e.path());
+        KeyRepeats sax;
+        ASSERT_TRUE(nlohmann::json::sax_parse(f, &sax)) << e.path();
+        EXPECT_TRUE(sax.repeated.empty()) << e.path().filename() << " repeats " << sax.repeated.size()
+                                          << " keys, the first " << sax.repeated.front();
+    }
 }
 
 TEST(LocalisationKeys, EveryKeyWrittenInTheCodeIsInEveryLanguageFile) {

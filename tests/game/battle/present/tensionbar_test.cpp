@@ -76,4 +76,32 @@ TEST_F(TensionGauge, PicturesOfACostPreviewAndOfMax) {
     picture("gauge_max.png");
     EXPECT_GT(words(0xFFFFFF00u), 20);
 }
+
+// The gauge's picture is kept between frames while nothing it shows changes: it must still follow
+// the tension after standing still, and come back when its picture is lost.
+TEST_F(TensionGauge, TheFillFollowsTheTensionAfterStandingStill) {
+    global.tension = 0;
+    auto* g = eng::instance_create<obj_tensionbar>(0, 0);
+    auto orange = [&] {
+        int n = 0;
+        for (int y = std::max(0, int(g->y)); y < std::min(480, int(g->y) + 200); ++y)
+            for (int x = std::max(0, int(g->x)); x < std::min(640, int(g->x) + 30); ++x)
+                n += eng::screen_canvas().at(x, y) == 0xFFFFA040u;
+        return n;
+    };
+    frame(40);
+    EXPECT_EQ(orange(), 0);
+    global.tension = 125;
+    frame(40);
+    const int half = orange();
+    EXPECT_GT(half, 500);
+    frame(10);
+    EXPECT_EQ(orange(), half) << "standing still";
+    eng::surface_free(int(g->healthbar_surf));
+    frame();
+    EXPECT_EQ(orange(), half) << "drawn again into a new picture";
+    global.tension = 0;
+    frame(60);
+    EXPECT_EQ(orange(), 0);
+}
 }  // namespace

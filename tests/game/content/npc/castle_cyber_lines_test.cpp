@@ -11,18 +11,9 @@ using namespace velflags;
 
 namespace {
 
-// The first n of this chapter's recruit flags (600 + monster type 30 on).
-void recruits(int n) {
-    for (int i = 0; i < 14; ++i) global.flag[size_t(630 + i)] = i < n ? 1 : 0;
-}
 void nine() { recruits(9); }
 void eight() { recruits(8); }
 void one() { recruits(1); }
-void zunka_along() { global.char_[1] = 2; }
-void route_phase_1() {
-    global.flag[sidebprogress] = 2;
-    global.flag[sidebfailed] = 0;
-}
 
 class CastleCyberLines : public Lines {
 protected:

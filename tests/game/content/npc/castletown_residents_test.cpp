@@ -19,10 +19,6 @@ using namespace velflags;
 
 namespace {
 
-void recruits(int n) {
-    for (int i = 0; i < 14; ++i) global.flag[size_t(630 + i)] = i < n ? 1 : 0;
-}
-
 struct Stand {
     const char* room;
     double x, y, plot;

@@ -17,8 +17,6 @@ using namespace velflags;
 
 namespace {
 
-void zunka_along() { global.char_[1] = 2; }
-void ivrana_along() { global.char_[1] = 4; }
 void both_along() {
     global.char_[1] = 2;
     global.char_[2] = 4;
@@ -29,7 +27,7 @@ void on_route() {
 }
 void salesman_back() { global.flag[salesmanprogress] = 8; }
 void empty_disk() { global.keyitem[0] = 10; }
-void loaded_disk() {
+void both_disks() {
     global.keyitem[0] = 10;
     global.keyitem[1] = 11;
 }
@@ -113,7 +111,7 @@ TEST_F(CityMansionExamine, MansionZonesSayTheirLines) {
         {zone, "room_dw_mansion_b_east_b", 1000, 200, nullptr, 110, {}, 0, 0, 1, "Nothing interesting"},
         {zone, "room_dw_mansion_b_east_b", 1500, 200, nullptr, 110, {}, 0, 0, 1, "make of it"},
         {zone, "room_dw_mansion_b_east_b", 1500, 200, nullptr, 110, {}, 0, 0, 1, "..", empty_disk},
-        {zone, "room_dw_mansion_b_east_b", 1500, 200, nullptr, 110, {}, 0, 1133, 0, "", loaded_disk},
+        {zone, "room_dw_mansion_b_east_b", 1500, 200, nullptr, 110, {}, 0, 1133, 0, "", both_disks},
         {zone, "room_dw_mansion_b_east_b", 1500, 200, nullptr, 110, {}, 0, 0, 7, "pressed a button",
          salesman_back},
         {zone, "room_dw_mansion_b_east_b", 1500, 200, nullptr, 110, {}, 1, 0, 1, "..", salesman_back},

@@ -16,8 +16,6 @@ using namespace velflags;
 
 namespace {
 
-void zunka_along() { global.char_[1] = 2; }
-void ivrana_along() { global.char_[1] = 4; }
 void loaded_disk() { global.keyitem[0] = 11; }
 // On the alternate route with Ivrana, and some of its fights still to go.
 void route_with_ivrana() {

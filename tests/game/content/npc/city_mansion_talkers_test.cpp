@@ -19,8 +19,6 @@ using namespace velflags;
 
 namespace {
 
-void ivrana_along() { global.char_[1] = 4; }
-void zunka_along() { global.char_[1] = 2; }
 void zunka_akwen() {
     global.char_[1] = 2;
     global.char_[2] = 3;
@@ -28,10 +26,6 @@ void zunka_akwen() {
 void alone() {
     global.char_[1] = 0;
     global.char_[2] = 0;
-}
-void route_phase_1() {
-    global.flag[sidebprogress] = 2;
-    global.flag[sidebfailed] = 0;
 }
 
 class CityMansion : public Lines {
@@ -244,7 +238,7 @@ TEST_F(CityMansion, IvranaInTheMouseRoomsWaitsForTheirPuzzles) {
 
 // ---- Who stands where ----
 
-struct Stand {
+struct Placing {
     const char* room;
     double x, y, plot;
     std::vector<Set> flags;
@@ -253,7 +247,7 @@ struct Stand {
 };
 
 TEST_F(CityMansion, SalesmenAndCityFolkStandOrLeaveByTheStory) {
-    const std::vector<Stand> cases = {
+    const std::vector<Placing> cases = {
         {"room_dw_city_big_1", 300, 200, 84, {}, "spr_npc_pitchel_blue"},
         {"room_dw_city_big_1", 300, 200, 84, {{salesmanprogress, 9}}, nullptr},
         {"room_dw_city_big_1", 300, 300, 84, {}, "spr_npc_pitchel_orange", 300, 300},
@@ -267,7 +261,7 @@ TEST_F(CityMansion, SalesmenAndCityFolkStandOrLeaveByTheStory) {
         {"room_dw_mansion_bridges_funny", 10, 10, 0, {}, "spr_npc_butler", 1280, 140},
         {"room_dw_mansion_east_3f_toilet", 300, 300, 0, {}, "spr_dw_mansion_toilet"},
     };
-    for (const Stand& c : cases) {
+    for (const Placing& c : cases) {
         SetUp();
         global.darkzone = 1;
         global.plot = c.plot;

@@ -14,8 +14,6 @@ using namespace npc_test;
 
 namespace {
 
-enum Kind { sign, anim, facer, zone };
-
 struct Look {
     Kind kind;
     const char* room;

@@ -15,8 +15,6 @@
 
 namespace npc_test {
 
-enum Kind { npc, sign, anim, facer, zone };
-
 struct Line {
     Kind kind;
     const char* room;

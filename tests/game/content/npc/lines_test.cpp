@@ -15,7 +15,6 @@ using namespace npc_test;
 
 namespace {
 
-void zunka_along() { global.char_[1] = 2; }
 void carry_candy() { global.litem[0] = 10; }
 void carry_egg() { global.litem[0] = 8; }
 void chapter_select() { global.tempflag[velflags::tempflags::chapterselect] = 1; }

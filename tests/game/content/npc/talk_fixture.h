@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/sprite.h"
+#include "game/core/flags.h"
 #include "game/state/globals.h"
 #include "game/overworld/interact.h"
 #include "game/text/obj_dialoguer.h"
@@ -13,6 +14,22 @@
 #include "tests/game/overworld/ow_fixture.h"
 
 namespace npc_test {
+
+// What a case talks to or reads.
+enum Kind { npc, sign, anim, facer, zone };
+
+// Story set-ups the talk tests share.
+inline void zunka_along() { global.char_[1] = 2; }
+inline void ivrana_along() { global.char_[1] = 4; }
+// The first n of this chapter's recruit flags (600 + monster type 30 on).
+// The alternate route under way.
+inline void route_phase_1() {
+    global.flag[velflags::sidebprogress] = 2;
+    global.flag[velflags::sidebfailed] = 0;
+}
+inline void recruits(int n) {
+    for (int i = 0; i < 14; ++i) global.flag[size_t(630 + i)] = i < n ? 1 : 0;
+}
 
 // A flag or temporary flag to set before a case.
 struct Set {

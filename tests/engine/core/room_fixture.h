@@ -1,0 +1,18 @@
+// Empty rooms for the engine's world tests.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/world.h"
+
+inline int add_room(const std::string& name, std::vector<eng::PlacedInstance> insts = {},
+                    bool persistent = false) {
+    eng::RoomData r;
+    r.name = name;
+    r.instances = std::move(insts);
+    r.persistent = persistent;
+    return eng::world().rooms().add(std::move(r));
+}
+inline int add_room(const std::string& name, bool persistent) { return add_room(name, {}, persistent); }
