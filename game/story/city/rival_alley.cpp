@@ -35,11 +35,6 @@ constexpr size_t kRetryCityRival = 30;
 
 std::string key(int n) { return "obj_ch2_city_ulwick_slash_Step_0_gml_" + std::to_string(n) + "_0"; }
 
-void line(const char* who, const std::string& text, int n) {
-    c_speaker(who);
-    c_msgsetloc(0, text, key(n));
-    c_talk_wait();
-}
 
 obj_npc_sign* ice_statue() {
     auto* s = eng::instance_create<obj_npc_sign>(607, 97);
@@ -137,7 +132,7 @@ void obj_ch2_city_ulwick::meet() {
         scr_spellget(4, 10);
         global.flag[velflags::ivrana_freezespell] = global.charweapon[4] == 13 ? 0 : 1;
     }
-    if (shortened == 0 && !alt) line("ivrana", "* Uh-/%", 1);
+    if (shortened == 0 && !alt) queue_line("ivrana", "* Uh-/%", key(1));
     c_pannable(1);
     c_panspeed(6, 0, 25);
     c_sel(ul);
@@ -147,19 +142,19 @@ void obj_ch2_city_ulwick::meet() {
     if (shortened == 1) {
         c_wait(30);
     } else if (alt) {
-        line("ulwick", "* Ivrana! Let's go back to the Queen together!/%", 20);
-        line("ivrana", "* Looks like another enemy. Should I freeze it?/%", 21);
-        line("ulwick", "* Don't you... recognise me?/%", 22);
-        line("ivrana", "* ...! Ulwick!? We're only getting stronger./%", 23);
-        line("ulwick", "* Then you're being forced! Vrell, prepare yourself!/%", 24);
+        queue_line("ulwick", "* Ivrana! Let's go back to the Queen together!/%", key(20));
+        queue_line("ivrana", "* Looks like another enemy. Should I freeze it?/%", key(21));
+        queue_line("ulwick", "* Don't you... recognise me?/%", key(22));
+        queue_line("ivrana", "* ...! Ulwick!? We're only getting stronger./%", key(23));
+        queue_line("ulwick", "* Then you're being forced! Vrell, prepare yourself!/%", key(24));
     } else {
-        line("ulwick", "* Ivrana!? What are you doing with Vrell!?/%", 2);
-        line("ivrana", "* W-we made a truce!/%", 3);
-        line("ulwick", "* A truce? Impossible!/%", 4);
-        line("ulwick", "* I know what you really mean. You're being forced!/%", 5);
-        line("ivrana", "* That's not-/%", 6);
-        line("ulwick", "* Vrell! Our truce ends here! Ivrana, this is to help you!/%", 7);
-        line("ivrana", "* Ulwick, listen to me!/%", 8);
+        queue_line("ulwick", "* Ivrana!? What are you doing with Vrell!?/%", key(2));
+        queue_line("ivrana", "* W-we made a truce!/%", key(3));
+        queue_line("ulwick", "* A truce? Impossible!/%", key(4));
+        queue_line("ulwick", "* I know what you really mean. You're being forced!/%", key(5));
+        queue_line("ivrana", "* That's not-/%", key(6));
+        queue_line("ulwick", "* Vrell! Our truce ends here! Ivrana, this is to help you!/%", key(7));
+        queue_line("ivrana", "* Ulwick, listen to me!/%", key(8));
     }
     c_waitcustom();
     wait_then(2, 30);
@@ -248,10 +243,10 @@ void obj_ch2_city_ulwick::aftermath() {
         wait_then(49, 30);
         return;
     }
-    line("ulwick", "* Curses...!/%", 30);
-    line("ivrana", "* Are you okay? Maybe we should have gone easier on him./%", 31);
-    line("ulwick", "* Easy? I was the one going easy!/%", 32);
-    line("ulwick", "* Train, Vrell. Maybe someday you'll be a worthy rival!/%", 33);
+    queue_line("ulwick", "* Curses...!/%", key(30));
+    queue_line("ivrana", "* Are you okay? Maybe we should have gone easier on him./%", key(31));
+    queue_line("ulwick", "* Easy? I was the one going easy!/%", key(32));
+    queue_line("ulwick", "* Train, Vrell. Maybe someday you'll be a worthy rival!/%", key(33));
     c_sel(ul);
     c_walk("r", 12, 40);
     c_wait(41);
@@ -259,8 +254,8 @@ void obj_ch2_city_ulwick::aftermath() {
     c_wait(31);
     c_pannable(0);
     if (scr_sideb_get_phase() == 0 || global.flag[velflags::sidebfailed] == 1) {
-        if (global.hp[4] < global.maxhp[4]) line("ivrana", "* He hit me in the face with a tornado.../%", 34);
-        else line("ivrana", "* I wish he'd just listen./%", 35);
+        if (global.hp[4] < global.maxhp[4]) queue_line("ivrana", "* He hit me in the face with a tornado.../%", key(34));
+        else queue_line("ivrana", "* I wish he'd just listen./%", key(35));
     }
     wait_then(49, 30);
 }

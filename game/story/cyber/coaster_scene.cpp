@@ -34,12 +34,6 @@ constexpr size_t kRetryScene11a = 28;
 
 std::string key(int n) { return "obj_ch2_scene11a_slash_Step_0_gml_" + std::to_string(n) + "_0"; }
 
-// Who says a line in the queue, and the line itself, closed by its own box.
-void line(const char* who, const std::string& text, int n) {
-    c_speaker(who);
-    c_msgsetloc(0, text, key(n));
-    c_talk_wait();
-}
 
 }  // namespace
 
@@ -218,22 +212,22 @@ void obj_ch2_scene11a::ride_start() {
     c_var_lerp_instance(queen_actor, "x", 1790, 1585, 20);
     c_wait(40);
     c_msgside("bottom");
-    line("queen", "* Capture Them! Drop The Cages!/%", 10);
+    queue_line("queen", "* Capture Them! Drop The Cages!/%", key(10));
     c_soundplay("snd_impact");
     c_wait(45);
-    line("akwen", "* She missed us!/%", 11);
-    line("queen", "* That Was A Calibration/%", 12);
-    line("zunka", "* So... you're gonna try again?/%", 13);
-    line("queen", "* I Only Had A Few Cages. Next Plan/%", 14);
+    queue_line("akwen", "* She missed us!/%", key(11));
+    queue_line("queen", "* That Was A Calibration/%", key(12));
+    queue_line("zunka", "* So... you're gonna try again?/%", key(13));
+    queue_line("queen", "* I Only Had A Few Cages. Next Plan/%", key(14));
     c_var_lerp_instance(coaster_ivrana, "x", 1890, 1490, 20);
     c_wait(32);
     c_var_instance(coaster_ivrana, "siner_add0", 0.1);
-    line("ivrana", "* I'm sorry, everyone...!/%", 15);
-    line("zunka", "* Ivrana!/%", 16);
-    line("ivrana", "* Um... hi, Zunka./%", 17);
-    line("zunka", "* H-hey./%", 18);
+    queue_line("ivrana", "* I'm sorry, everyone...!/%", key(15));
+    queue_line("zunka", "* Ivrana!/%", key(16));
+    queue_line("ivrana", "* Um... hi, Zunka./%", key(17));
+    queue_line("zunka", "* H-hey./%", key(18));
     c_wait(90);
-    line("queen", "* This Is Going Nowhere. Next One!/%", 19);
+    queue_line("queen", "* This Is Going Nowhere. Next One!/%", key(19));
     c_var_instance(coaster_ulwick, "animate", 1);
     c_var_lerp_instance(coaster_ulwick, "x", 1890, 1490, 15);
     c_wait(10);
@@ -247,13 +241,13 @@ void obj_ch2_scene11a::ride_start() {
 
 void obj_ch2_scene11a::speech() {
     end_custom_wait();
-    line("ulwick", "* Fear not, Ivrana! Your knight is here!/%", 20);
-    line("zunka", "* The Queen took HIM on!?/%", 21);
-    line("queen", "* I Did Not Ask Him To Come/%", 22);
-    line("ulwick", "* I am the Queen's new right hand!/%", 23);
-    line("ulwick", "* Soon a world run by geniuses, like me!/%", 24);
-    line("akwen", "* I think she is using you, Ulwick./%", 25);
-    line("ulwick", "* The Queen said you would say that!/%", 26);
+    queue_line("ulwick", "* Fear not, Ivrana! Your knight is here!/%", key(20));
+    queue_line("zunka", "* The Queen took HIM on!?/%", key(21));
+    queue_line("queen", "* I Did Not Ask Him To Come/%", key(22));
+    queue_line("ulwick", "* I am the Queen's new right hand!/%", key(23));
+    queue_line("ulwick", "* Soon a world run by geniuses, like me!/%", key(24));
+    queue_line("akwen", "* I think she is using you, Ulwick./%", key(25));
+    queue_line("ulwick", "* The Queen said you would say that!/%", key(26));
     c_msc(1109);
     c_talk_wait();
     con = 6;
@@ -264,7 +258,7 @@ void obj_ch2_scene11a::lead_in() {
     c_wait(12);
     c_soundplay("snd_bump");
     c_wait(40);
-    line("ulwick", "* Now face me, Vrell! On the track!/%", 30);
+    queue_line("ulwick", "* Now face me, Vrell! On the track!/%", key(30));
     c_var_lerp_instance(queen_actor, "y", 90, -210, 30);
     c_var_lerp_instance(coaster_ulwick, "x", 1490, 1650, 15);
     c_wait(16);
@@ -300,7 +294,7 @@ void obj_ch2_scene11a::after_battle() {
     c_var_instance(coaster_akwen, "siner_add0", 0.09);
     c_var_instance(coaster_ulwick, "siner_add0", 0.09);
     c_msgside("bottom");
-    line("ulwick", "* That's not fair! My Queen, save me!/%", 40);
+    queue_line("ulwick", "* That's not fair! My Queen, save me!/%", key(40));
     c_soundplay("snd_badexplosion");
     c_var_instance(id, "explosion", 1);
     c_wait(5);
@@ -325,10 +319,10 @@ void obj_ch2_scene11a::ending() {
     c_var_lerp_instance(queen_actor, "x", 1790, 1585, 10);
     c_wait(15);
     c_msgside("bottom");
-    line("queen", "* Good Riddance. Oh, And Party/%", 50);
-    line("queen", "* This Roller Coaster Is Not Finished Yet/%", 51);
-    line("zunka", "* Wait, what does THAT mean!?/%", 52);
-    line("queen", "* Bye/%", 53);
+    queue_line("queen", "* Good Riddance. Oh, And Party/%", key(50));
+    queue_line("queen", "* This Roller Coaster Is Not Finished Yet/%", key(51));
+    queue_line("zunka", "* Wait, what does THAT mean!?/%", key(52));
+    queue_line("queen", "* Bye/%", key(53));
     c_var_lerp_instance(queen_actor, "y", 90, -210, 30);
     c_wait(45);
     c_soundplay("snd_bump");

@@ -14,7 +14,7 @@
 #include "game/bosses/rival/rival_attacks.h"
 #include "tests/engine/core/alloc_counter.h"
 #include "tests/game/battle/enemy/enemy_fixture.h"
-#include "tests/game/battle/present/present_fixture.h"
+#include "tests/game/enemies/steady_wave.h"
 
 namespace {
 
@@ -39,18 +39,6 @@ protected:
         c->damage = 50;
         c->target = 0;
         return c;
-    }
-    template <class T>
-    std::vector<int> spawn_frames(int frames) {
-        std::vector<int> at;
-        int before = eng::count<T>();
-        for (int f = 1; f <= frames; ++f) {
-            frame();
-            const int now = eng::count<T>();
-            if (now > before) at.push_back(f);
-            before = now;
-        }
-        return at;
     }
 };
 
@@ -125,7 +113,8 @@ TEST_F(RivalAttacks, EveryBulletKindHurtsTheHeartItTouchesAndCanBeGrazed) {
         {"mini spear", 9, 1, [&] { return first(eng::find<obj_ulwickb_spearblast_mini>(0)); }, false},
         {"paper", 10, 2, active_chirashi, false},
     };
-    for (const Case& c : cases) {
+    // A fresh wave of the case's pattern, up to its first bullet of the kind.
+    auto first_bullet = [&](const Case& c) {
         make_room(0, 0);
         SetUp();
         global.hp[1] = 1000;
@@ -135,6 +124,10 @@ TEST_F(RivalAttacks, EveryBulletKindHurtsTheHeartItTouchesAndCanBeGrazed) {
             frame();
             b = c.pick();
         }
+        return b;
+    };
+    for (const Case& c : cases) {
+        obj_collidebullet* b = first_bullet(c);
         ASSERT_NE(b, nullptr) << c.name;
         eng::path_end(*b);
         b->set_speed(0);
@@ -157,14 +150,7 @@ TEST_F(RivalAttacks, EveryBulletKindHurtsTheHeartItTouchesAndCanBeGrazed) {
     // The bullets that break on the heart are grazed as they pass.
     for (const Case& c : cases) {
         if (c.stays) continue;
-        make_room(0, 0);
-        SetUp();
-        controller(c.type, c.difficulty);
-        obj_collidebullet* b = nullptr;
-        for (int f = 0; f < 200 && !b; ++f) {
-            frame();
-            b = c.pick();
-        }
+        obj_collidebullet* b = first_bullet(c);
         ASSERT_NE(b, nullptr) << c.name;
         global.tension = 0;
         b->grazed = 0;
@@ -175,42 +161,10 @@ TEST_F(RivalAttacks, EveryBulletKindHurtsTheHeartItTouchesAndCanBeGrazed) {
 
 // ---- steady waves ----------------------------------------------------------------------------
 
-class SteadyRivalWave : public present_test::Screen {
-protected:
-    void SetUp() override {
-        present_test::Screen::SetUp();
-        for (int i = 0; i < 4; ++i) eng::world().create<obj_regularbullet>(0, 0)->instance_destroy();
-        frame();
-        alloc_counter::start();
-        for (int i = 0; i < 4; ++i) eng::world().create<obj_regularbullet>(0, 0)->instance_destroy();
-        frame();
-        if (alloc_counter::stop() != 0) GTEST_SKIP() << "the world still asks the heap for each bullet it makes";
-        party({1, 2, 3});
-        global.fighting = 1;
-        global.monster = {1, 0, 0};
-        for (int c = 0; c < 3; ++c) global.maxhp[size_t(c + 1)] = global.hp[size_t(c + 1)] = 99999;
-        eng::instance_create<obj_growtangle>(320, 170);
-        eng::instance_create<obj_heart>(312, 162);
-    }
-    void attack(double type, double difficulty, const char* name) {
-        global.monsterattackname[0] = name;
-        auto* c = eng::world().create<obj_dbulletcontroller>(480, 100);
-        c->creator = 0;
-        c->type = type;
-        c->difficulty = difficulty;
-        c->damage = 1;
-        c->target = 0;
-    }
-    void play(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            hold({(i / 20) % 2 ? ow_test::Button::left : ow_test::Button::right});
-            frame();
-        }
-    }
-};
+class SteadyRivalWave : public steady_test::SteadyPatterns {};
 
 TEST_F(SteadyRivalWave, TornadoRingsAskTheHeapForNothing) {
-    attack(8, 1, "Tornado");
+    wave({{8, "Tornado", 1}}, {1, 0, 0});
     play(60);
     ASSERT_GT(eng::count<obj_collidebullet>(), 0);
     alloc_counter::start();
@@ -221,7 +175,7 @@ TEST_F(SteadyRivalWave, TornadoRingsAskTheHeapForNothing) {
 // A storm lays out its twelve papers at once, and the world lists each new one; once the last
 // of the wave's three storms is out, the papers aim, launch and fly without the heap.
 TEST_F(SteadyRivalWave, PaperStormsAskTheHeapForNothingOnceTheLastStormIsOut) {
-    attack(10, 1, "Chirashi");
+    wave({{10, "Chirashi", 1}}, {1, 0, 0});
     play(110);
     ASSERT_GT(eng::count<obj_collidebullet>(), 0);
     alloc_counter::start();
