@@ -84,12 +84,17 @@ void obj_forcefield::draw() {
     }
     if (ignorealpha != 1) image_alpha = shown_alpha();
     const double a = image_alpha;
-    const double fr = siner / 3;
+    forcefield_segments(*this, siner / 3, f, a);
+    siner += fx::flag(simplifyvfx) == 1 ? 0.25 : 1;
+}
+
+void forcefield_segments(const eng::Instance& self, double fr, double f, double a) {
+    const double x = self.x, y = self.y;
     const int top = fx::spr("spr_forcefield_top"), mid = fx::spr("spr_forcefield_middle");
     const int right = fx::spr("spr_forcefield_right"),
               rmid = fx::spr("spr_forcefield_right_middle");
-    if (image_yscale > 2) {
-        const double n = image_yscale / 2;
+    if (self.image_yscale > 2) {
+        const double n = self.image_yscale / 2;
         for (int i = 0; i < n; ++i) {
             if (i == 0)
                 eng::draw_sprite_ext(top, fr, x, y, f, f, 0, eng::c_white, a);
@@ -99,8 +104,8 @@ void obj_forcefield::draw() {
                 eng::draw_sprite_ext(mid, fr, x, y + 40 * i, f, f, 0, eng::c_white, a);
         }
     }
-    if (image_xscale > 2) {
-        const double m = image_xscale / 2;
+    if (self.image_xscale > 2) {
+        const double m = self.image_xscale / 2;
         for (int j = 0; j < m; ++j) {
             if (j == 0)
                 eng::draw_sprite_ext(right, fr, x, y, f, f, 0, eng::c_white, a);
@@ -110,7 +115,6 @@ void obj_forcefield::draw() {
                 eng::draw_sprite_ext(rmid, fr, x + 40 * j + 40, y, -f, f, 0, eng::c_white, a);
         }
     }
-    siner += fx::flag(simplifyvfx) == 1 ? 0.25 : 1;
 }
 
 void obj_forcefield::destroy() {

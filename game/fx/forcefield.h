@@ -31,3 +31,6 @@ public:
     // The alpha the distance fade (or stayVisible) gives this frame.
     double shown_alpha() const;
 };
+
+// The shimmering segments of a barrier over `self`'s extent: frame `fr`, segment scale `f`.
+void forcefield_segments(const eng::Instance& self, double fr, double f, double alpha);

@@ -127,7 +127,7 @@ void obj_vrell_headobj::step() {
             }
         }
     }
-    eng::Instance* ctl = find_named("obj_ch2_room_city_postbaseball_3");
+    eng::Instance* ctl = find_named("obj_room_dw_city_postbaseball");
     if (!ctl) return;
     const eng::Value mg = ctl->field("minigame");
     if (!mg.is_number() || mg.num() != 1) {
@@ -159,7 +159,11 @@ void obj_vrell_headobj::step() {
         mousetimer = 0;
     } else if (mousefailcon == 2) {
         mousetimer += 1;
-        if (exists_named("obj_city_cyberballoon_mouse")) mousetimer = 0;
+        // Only a mouse still falling holds play up; those hanging under balloons do not.
+        if (eng::TypeInfo* t = eng::type_find("obj_city_cyberballoon_mouse"))
+            eng::with_ref(t->id, [this](eng::Instance& m) {
+                if (m.field("falling").num() == 1) mousetimer = 0;
+            });
         if (mousetimer >= 25) {
             if (p) p->fun = 0;
             global.interact = interact::free;

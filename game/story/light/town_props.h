@@ -2,6 +2,7 @@
 // junk (and the city's mouse bucket), and the town rooms' stager of props and small events.
 #pragma once
 #include "engine/core/instance.h"
+#include "game/overworld/interact.h"
 
 class obj_darkdoor : public eng::Instance {
     VEL_OBJECT(obj_darkdoor, eng::Instance)
@@ -42,12 +43,12 @@ public:
 };
 
 #define OBJ_VRELL_PUTONHEADOBJ_FIELDS(X) \
-    X(double, myinteract, 0)             \
     X(double, timer, 0)                  \
     X(double, headobj, -4)
 
-class obj_vrell_putonheadobj : public eng::Instance {
-    VEL_OBJECT(obj_vrell_putonheadobj, eng::Instance)
+// Examined like anything lying in the field, so the player can pick it up.
+class obj_vrell_putonheadobj : public obj_interactable {
+    VEL_OBJECT(obj_vrell_putonheadobj, obj_interactable)
 public:
     VEL_FIELDS(obj_vrell_putonheadobj, OBJ_VRELL_PUTONHEADOBJ_FIELDS)
     void create() override;

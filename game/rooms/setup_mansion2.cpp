@@ -1,0 +1,88 @@
+// Set-up code of the mansion's rooms of the second part: the doors named by their extflag;
+// the bridge rooms: which bridge tiles start solid, the switches
+// swapped at once for the door the party came through, the lottery's bridges and builders
+// by their flags, and the hands room's bridge once the lever has been pulled.
+#include <initializer_list>
+#include <string>
+
+#include "engine/core/world.h"
+#include "game/content/npc/obj_npc_sign.h"
+#include "game/core/flags.h"
+#include "game/hazards/solids.h"
+#include "game/overworld/room_kit.h"
+#include "game/puzzles/bridges/bridges.h"
+#include "game/state/globals.h"
+#include "game/util/helpers.h"
+#include "game/util/names.h"
+
+using namespace velflags;
+
+namespace {
+void swap_sets(std::initializer_list<const char*> groups) {
+    for (const char* g : groups) {
+        const std::string first = std::string(g) + "_1";
+        eng::with<obj_bridgeSwapper>([&](obj_bridgeSwapper& s) {
+            if (s.bridgetarget == first) s.alarm[0] = 1;
+        });
+    }
+}
+
+void solid_from_start(std::initializer_list<const char*> sets, eng::Color blend) {
+    for (const char* s : sets) bridges_make_solid(s, blend);
+}
+
+// A named door's extflag, given after its create (which clears it).
+void door_flag(const char* room, const char* flag_text) {
+    on_create(room, std::string("door_") + flag_text,
+              [v = std::string(flag_text)](eng::Instance& d) { d.set_var("extflag", v); });
+}
+
+const bool registered = [] {
+    // The doors to the acid tunnel's puzzle entrance and to the third dining room come with
+    // those rooms.
+    for (const char* f : {"funny", "next", "hands"}) door_flag("room_dw_mansion_bridges", f);
+    door_flag("room_dw_mansion_east_2f_transformed_new", "topleft");
+    door_flag("room_dw_mansion_b_west_1f", "gotoroom_dw_mansion_b_west_2f");
+    on_enter("room_dw_mansion_bridges", [] {
+        solid_from_start({"a_2", "b_2", "c_2", "d_2", "e_2", "f_2", "h_2"}, bridge_blue);
+        if (flag(handslever) == 0)
+            solid_from_start({"shortcut"}, bridge_red);
+        else
+            eng::with<obj_bridgeSwappable>([](obj_bridgeSwappable& t) {
+                if (t.bridgetarget == "shortcut") t.image_blend = bridge_red;
+            });
+        if (global.entrance == 22) swap_sets({"a", "e", "f", "h"});
+        if (global.entrance == 23) swap_sets({"a", "b"});
+    });
+    on_enter("room_dw_mansion_bridges_funny", [] { solid_from_start({"a_2", "b_2"}, bridge_blue); });
+    on_enter("room_dw_mansion_mouseLottery", [] {
+        solid_from_start({"a_2", "b_2", "c_2", "d_2"}, bridge_red);
+        if (flag(lotterybridge2) == 0) solid_from_start({"bridge1"}, bridge_red);
+        if (flag(lotterybridge1) == 0) solid_from_start({"bridge2"}, bridge_blue);
+        eng::with<obj_bridgeSwappable>([](obj_bridgeSwappable& t) {
+            if (t.bridgetarget == "bridge1") t.image_blend = bridge_red;
+        });
+        eng::with<obj_lottery_bridgeBuilder1>([](obj_lottery_bridgeBuilder1& b) {
+            b.built = flag(b.bridgetarget == "bridge1" ? lotterybridge2 : lotterybridge1) == 1 ? 1 : 0;
+        });
+        // The exit blocks have no picture of their own; the mice need their outline.
+        eng::with<obj_solidenemy>([](obj_solidenemy& e) {
+            e.sprite_index = spr("spr_solidblock");
+            e.image_xscale = e.image_yscale = 2;
+        });
+    });
+    on_enter("room_dw_mansion_hands", [] {
+        solid_from_start({"a_2"}, bridge_blue);
+        eng::with<obj_npc_sign>([](obj_npc_sign& lever) {
+            lever.sprite_index = spr("spr_dw_mansion_lever");
+            lever.visible = true;
+            lever.image_speed = 0;
+            if (flag(handslever) == 1) lever.image_index = 2;
+            scr_depth(lever);
+        });
+        if (flag(handslever) == 1)
+            eng::with<obj_bridgeSwapper>([](obj_bridgeSwapper& s) { s.alarm[0] = 1; });
+    });
+    return true;
+}();
+}  // namespace

@@ -1,0 +1,149 @@
+// The stall street: the scene starts on its line, the gift answer is written before its
+// branch, and every road ends at 95 with Ivrana at the back of the line outside the party;
+// later visits rebuild that line and guard the way back.
+#include <gtest/gtest.h>
+
+#include "game/core/flags.h"
+#include "game/cutscene/actor.h"
+#include "game/core/interact_states.h"
+#include "game/items/items.h"
+#include "game/overworld/caterpillar.h"
+#include "game/state/globals.h"
+#include "game/story/city/stall.h"
+#include "game/text/obj_choicer.h"
+#include "game/text/obj_dialoguer.h"
+#include "tests/game/story/story_fixture.h"
+
+using namespace ow_test;
+using namespace velflags;
+
+namespace {
+
+class Stall : public story_test::ShippedRooms {
+protected:
+    void SetUp() override {
+        ShippedRooms::SetUp();
+        global.darkzone = 1;
+        global.plot = 90;
+        global.char_ = {1, 4, 0};
+        global.maxhp[1] = 90;
+        global.hp[1] = 50;
+    }
+    obj_ch2_city07* scene() { return eng::find<obj_ch2_city07>(); }
+    std::vector<std::string> followers() {
+        std::vector<std::string> out;
+        for (int k = 0; k < 5; ++k)
+            if (auto* c = eng::get<obj_caterpillarchara>(int(global.cinstance[size_t(k)]))) out.push_back(c->name);
+        return out;
+    }
+    // Plays the scene from the line to its end, giving each choice box its answer in turn
+    // (0 left, 1 right, 2 up, 3 down).
+    void play_through(std::vector<int> answers) {
+        hero()->x = scene()->x - 50;
+        frame();
+        ASSERT_EQ(scene()->con, 2);
+        size_t next = 0;
+        bool choosing = false;
+        const Button dir[4] = {left, right, up, down};
+        for (int i = 0; i < 20000 && global.plot != 95; ++i) {
+            const bool box = eng::exists<obj_choicer_neo>();
+            if (choosing && !box) {
+                choosing = false;
+                ++next;
+            }
+            if (box && next < answers.size()) {
+                choosing = true;
+                hold({dir[answers[next]]});
+                frame();
+                press(confirm);
+                continue;
+            }
+            if (i % 2 == 0)
+                press(confirm);
+            else
+                frame();
+        }
+        if (global.plot != 95) ADD_FAILURE() << "stuck at con " << scene()->con;
+        ASSERT_EQ(global.plot, 95);
+        EXPECT_EQ(next, answers.size()) << "both choices were asked";
+    }
+};
+
+TEST_F(Stall, BeforeTheSceneTheStallHasNineBottles) {
+    go("room_dw_city_baseball");
+    ASSERT_NE(scene(), nullptr);
+    int bottles = 0;
+    for (double b : scene()->bottle) bottles += i_ex(b) ? 1 : 0;
+    EXPECT_EQ(bottles, 9);
+    EXPECT_EQ(scene()->con, -1);
+}
+
+TEST_F(Stall, TheWholeSceneEndsAt95WithIvranaFollowingOutsideTheParty) {
+    go("room_dw_city_baseball");
+    play_through({0, 1});
+    frame(3);
+    EXPECT_EQ(global.flag[giftto], 1) << "the first answer gives the plush to Akwen";
+    EXPECT_EQ(global.char_[0], 1);
+    EXPECT_EQ(global.char_[1], 2);
+    EXPECT_EQ(global.char_[2], 3);
+    EXPECT_EQ(followers(), (std::vector<std::string>{"zunka", "ivrana", "akwen"}));
+    EXPECT_EQ(global.interact, interact::free);
+    EXPECT_TRUE(scene()->explore);
+    EXPECT_EQ(global.hp[1], 52) << "Zunka's heal gave exactly 2";
+    bool knows = false;
+    for (double s : global.spell[2]) knows = knows || s == 11;
+    EXPECT_TRUE(knows) << "Zunka learned the healing spell";
+    EXPECT_FALSE(eng::exists<obj_actor>());
+}
+
+TEST_F(Stall, UlwicksPlushBringsHimAndGlimtrotterIntoTheLine) {
+    global.flag[walkerrecruited] = 1;
+    go("room_dw_city_baseball");
+    play_through({3, 0});
+    frame(3);
+    EXPECT_EQ(global.flag[giftto], 4);
+    EXPECT_EQ(followers(), (std::vector<std::string>{"zunka", "ivrana", "akwen", "ulwick", "glimtrotter"}));
+    EXPECT_EQ(global.char_[2], 3) << "they follow outside the party";
+}
+
+TEST_F(Stall, EachGiftAnswerWritesItsValueBeforeItsBranchPlays) {
+    for (double answer : {10.0, 20.0, 30.0, 40.0}) {
+        global.flag[giftto] = 0;
+        go("room_dw_city_baseball");
+        hero()->x = scene()->x - 50;
+        frame();
+        scene()->con = answer;
+        frame();
+        EXPECT_EQ(global.flag[giftto], answer / 10);
+        EXPECT_EQ(scene()->ulwickgift, answer == 40);
+        EXPECT_EQ(scene()->con, 2) << "the reveal comes 30 frames later";
+        frame(30);
+        EXPECT_EQ(scene()->con, 4);
+    }
+}
+
+TEST_F(Stall, ALaterVisitRebuildsTheLineAndTheWayBackIsGuarded) {
+    global.plot = 95;
+    go("room_dw_city_baseball");
+    EXPECT_EQ(scene()->con, 99);
+    EXPECT_EQ(followers(), (std::vector<std::string>{"zunka", "ivrana", "akwen"}));
+    EXPECT_EQ(global.char_[2], 3) << "Ivrana finds no slot in the party";
+    int bottles = 0;
+    for (double b : scene()->bottle) bottles += i_ex(b) ? 1 : 0;
+    EXPECT_EQ(bottles, 0);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        hero()->x = 40;
+        frame();
+        ASSERT_TRUE(d_ex());
+        EXPECT_EQ(scene()->wrongexit, attempt);
+        const std::string first = global.msg[0];
+        EXPECT_NE(first.find(attempt == 1 ? "came from" : "leader"), std::string::npos) << first;
+        ASSERT_TRUE(finish());
+        frame();
+        EXPECT_EQ(hero()->x, 50);
+        EXPECT_EQ(global.facing, 1);
+        EXPECT_EQ(global.interact, interact::free);
+    }
+}
+
+}  // namespace
