@@ -56,10 +56,14 @@ void obj_ch2_city_ulwick::create() {
     wall->image_xscale = 2.5;
     north_collider = wall->id;
     const bool frozen_on = global.flag[velflags::sidebprogress] > 5 && global.flag[velflags::sidebfailed] == 0;
-    if (frozen_on) frozen_layout();
+    if (frozen_on) {
+        frozen_layout();
+        save_point(386, 97);
+    } else if (global.plot >= 79) {
+        save_point(460, 100);
+    }
     if (!in_chapter() || global.plot >= 79) {
         if (global.flag[velflags::rivalfrozen] == 1) ice_statue();
-        if (!frozen_on) save_point(460, 100);
         instance_destroy();
         return;
     }
