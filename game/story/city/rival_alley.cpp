@@ -106,6 +106,7 @@ void obj_ch2_city_ulwick::step() {
         con = 0.7;
         meet();
     }
+    if ((con == 12 || con == 14) && no_box()) answer();
     if (con == 3 && no_box() && customcon == 1) battle();
     if (con == 5)
         if (auto* c = eng::find<obj_battlecontroller>(0); c && c->intro == 2) {
@@ -150,7 +151,11 @@ void obj_ch2_city_ulwick::meet() {
         queue_line("ivrana", "* Looks like another enemy. Should I freeze it?/%", key(21));
         queue_line("ulwick", "* Don't you... recognise me?/%", key(22));
         queue_line("ivrana", "* ...! Ulwick!? We're only getting stronger./%", key(23));
-        queue_line("ulwick", "* Then you're being forced! Vrell, prepare yourself!/%", key(24));
+        // The answer decides the rest: the dialogue sets `con` to 12 or 14.
+        c_msc(1175);
+        c_talk_wait();
+        con = 99;
+        return;
     } else {
         queue_line("ulwick", "* Ivrana!? What are you doing with Vrell!?/%", key(2));
         queue_line("ivrana", "* W-we made a truce!/%", key(3));
@@ -159,6 +164,25 @@ void obj_ch2_city_ulwick::meet() {
         queue_line("ivrana", "* That's not-/%", key(6));
         queue_line("ulwick", "* Vrell! Our truce ends here! Ivrana, this is to help you!/%", key(7));
         queue_line("ivrana", "* Ulwick, listen to me!/%", key(8));
+    }
+    c_waitcustom();
+    wait_then(2, 30);
+}
+
+// The alternate route's answer: going on keeps the freezing spell; protecting Ivrana from him
+// ends the route here and she forgets it.
+void obj_ch2_city_ulwick::answer() {
+    if (con == 12) {
+        queue_line("ulwick", "* Proceed where? What are you two talking about?/%", key(25));
+        queue_line("ulwick", "* If Vrell is hurting my friend, I'll stop them by force!/%", key(24));
+        queue_line("ivrana", "* Ulwick, stop! Run!/%", key(26));
+    } else {
+        auto& slots = global.spell[4];
+        if (slots[3] == 10) slots[3] = 0;
+        if (global.flag[velflags::sidebprogress] > 0) scr_sideb_fail();
+        queue_line("ulwick", "* Protecting her? From ME?/%", key(27));
+        queue_line("ivrana", "* ...Vrell is my friend./%", key(28));
+        queue_line("ulwick", "* Only I will protect her! I'll prove it!/%", key(29));
     }
     c_waitcustom();
     wait_then(2, 30);

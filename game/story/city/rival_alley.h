@@ -22,6 +22,7 @@ public:
 
 private:
     void meet();
+    void answer();
     void battle();
     void clean_up();
     void aftermath();
