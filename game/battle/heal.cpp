@@ -9,8 +9,6 @@
 #include "game/core/find.h"
 #include "game/state/globals.h"
 
-namespace {
-
 // The sparkle and the green number over one hero object, as every heal presentation shows.
 eng::Instance* present_heal(eng::Instance& hero, double slot, double amount) {
     eng::Instance* over = &hero;
@@ -23,8 +21,6 @@ eng::Instance* present_heal(eng::Instance& hero, double slot, double amount) {
     bt::set(hero, "tu", bt::num(hero, "tu") + 1);
     return anim;
 }
-
-}  // namespace
 
 double scr_heal(double slot, double amount) {
     const int c = bt::char_in(slot);

@@ -13,3 +13,6 @@ void scr_healallitemspell(eng::Instance& self, double amount);
 void scr_bullet_heal(eng::Instance& self, double amount);
 void scr_tensionheal(double amount);
 void scr_raise_party();
+// The heal sparkle and green number (or the full-HP word) over a hero object; the hero's
+// number stack grows by one.
+eng::Instance* present_heal(eng::Instance& hero, double slot, double amount);

@@ -14,6 +14,7 @@
 #include "game/battle/present/encounterbasic.h"
 #include "game/battle/present/heart.h"
 #include "tests/engine/core/alloc_counter.h"
+#include "tests/game/battle/bullets/pool_check.h"
 #include "tests/game/battle/present/present_fixture.h"
 
 namespace steady_test {
@@ -95,12 +96,8 @@ protected:
     };
     void SetUp() override {
         Screen::SetUp();
-        for (int i = 0; i < 4; ++i) eng::world().create<obj_regularbullet>(0, 0)->instance_destroy();
-        frame();
-        alloc_counter::start();
-        for (int i = 0; i < 4; ++i) eng::world().create<obj_regularbullet>(0, 0)->instance_destroy();
-        frame();
-        if (alloc_counter::stop() != 0) GTEST_SKIP() << "the world still asks the heap for each bullet it makes";
+        if (!bullet_test::bullets_come_and_go_without_the_heap())
+            GTEST_SKIP() << "the world still asks the heap for each bullet it makes";
     }
     void wave(std::initializer_list<Pattern> patterns, std::array<double, 3> standing = {1, 1, 1}) {
         party({1, 2, 3});

@@ -1,0 +1,96 @@
+// The battle tester's wave timing that the bosses' and areas' benchmarks share.
+#include "bench/battle_wave.h"
+
+#include <algorithm>
+#include <ctime>
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/platform/datetime.h"
+#include "engine/render/draw.h"
+#include "game/battle/bullets/bullets.h"
+#include "game/battle/present/backdrop.h"
+#include "game/battle/present/encounterbasic.h"
+#include "game/state/globals.h"
+
+long bench_allocations();
+bool bench_boot(const std::string& save_name);
+
+namespace {
+
+double thread_ms() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
+}
+
+}  // namespace
+
+void run_battle_wave(benchmark::State& state, int encounter, const std::string& save_name,
+                     const std::function<void()>& each_frame) {
+    double wave_ms = 0, bullets = 0, most = 0;
+    long wave_frames = 0, allocs = 0;
+    for (auto _ : state) {
+        if (!bench_boot(save_name)) {
+            state.SkipWithError("the game did not boot");
+            return;
+        }
+        eng::render_set_threads(1);
+        const int room = eng::world().rooms().find("room_battletest");
+        if (room < 0) {
+            state.SkipWithError("no room_battletest");
+            return;
+        }
+        global.chapter = 2;
+        global.darkzone = 1;
+        eng::world().goto_room(room);
+        for (int i = 0; i < 8; ++i) eng::world().step_frame();
+        global.encounterno = encounter;
+        for (size_t s = 0; s < 3; ++s) {
+            global.char_[s] = double(s + 1);
+            global.maxhp[s + 1] = global.hp[s + 1] = 9999;
+        }
+        eng::instance_create<obj_battleback>(0, 0);
+        eng::instance_create<obj_encounterbasic>(0, 0);
+        const int z = eng::key_from_name("Z");
+        bool warmed = false;
+        long allocs_at = 0;
+        for (int i = 0; i < 2400; ++i) {
+            if (i >= 80 && i % 6 == 0) eng::input_inject_key(z, true);
+            if (i >= 80 && i % 6 == 1) eng::input_inject_key(z, false);
+            for (size_t h = 1; h <= 3; ++h) global.hp[h] = std::max(global.hp[h], 1000.0);
+            if (each_frame) each_frame();
+            // The first wave fills the pools; the ones after it are timed.
+            if (!warmed && i > 900) {
+                warmed = true;
+                allocs_at = bench_allocations();
+            }
+            eng::input_begin_frame();
+            const double t0 = thread_ms();
+            eng::world().step_frame();
+            const double ms = thread_ms() - t0;
+            eng::audio_advance_frame(1.0 / 30);
+            eng::advance_clock(1.0 / 30);
+            const double n = double(eng::count<obj_collidebullet>());
+            if (warmed && n > 0) {
+                wave_ms += ms;
+                ++wave_frames;
+                bullets += n;
+                most = std::max(most, n);
+            }
+        }
+        allocs = bench_allocations() - allocs_at;
+    }
+    eng::render_set_threads(0);
+    if (wave_frames == 0) {
+        state.SkipWithError("no wave was timed");
+        return;
+    }
+    state.counters["fps"] = 1000.0 / (wave_ms / double(wave_frames));
+    state.counters["bullets/frame"] = bullets / double(wave_frames);
+    state.counters["bullets_max"] = most;
+    state.counters["allocs/frame"] = double(allocs) / 1500.0;
+    state.counters["wave_frames"] = double(wave_frames);
+}
