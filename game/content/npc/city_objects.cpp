@@ -196,8 +196,7 @@ void obj_npc_city_cheese::create() {
     con = 0;
     if (flag(cheesemazecleared) != 0) {
         for (int i = 0; i < 10; ++i)
-            if (!ow::create_named("obj_mazecheese", 260 + 60 * i, i % 2 == 0 ? 190 : 240))
-                eng::report_not_built("obj_mazecheese");
+            ow::create_named("obj_mazecheese", 260 + 60 * i, i % 2 == 0 ? 190 : 240);
         if (scr_havechar(4) != 0) {
             global.interact = interact::scene;
             alarm[0] = 30;

@@ -80,7 +80,14 @@ SignEnd city_traffic_4(Sign& s) {
         msgnextloc("* (Vrell^1, hurry!)/%", "obj_npc_sign_slash_Other_10_line_1214_0");
         return SignEnd::box;
     }
-    if (looks(s, "spr_trafficswitch")) s.image_index = 0;
+    if (looks(s, "spr_trafficswitch")) {
+        s.image_index = 0;
+        // While the jam stands the button sends it off instead of saying anything.
+        if (ow::type_has_instances("obj_ch2_room_city_traffic_jam")) {
+            ow::set_on_all("obj_ch2_room_city_traffic_jam", "dismiss", eng::Value(1.0));
+            return SignEnd::handover;
+        }
+    }
     return SignEnd::box;
 }
 

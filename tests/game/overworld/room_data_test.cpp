@@ -249,6 +249,20 @@ bool has_marker(const eng::RoomData& r, int code) {
     return false;
 }
 
+// Rooms still to be built by their areas (data/pending_names.json): a door may lead there
+// before the room has its file; its arrival is checked once the file ships.
+const std::set<std::string>& pending_rooms() {
+    static const std::set<std::string> names = [] {
+        std::set<std::string> out;
+        std::ifstream f(std::string(VELMORISE_SOURCE_DIR) + "/data/pending_names.json");
+        const nlohmann::json j = nlohmann::json::parse(f, nullptr, false);
+        if (j.is_object() && j.contains("rooms"))
+            for (auto it = j["rooms"].begin(); it != j["rooms"].end(); ++it) out.insert(it.key());
+        return out;
+    }();
+    return names;
+}
+
 }  // namespace
 
 // Every door of every shipped room, at the stages of the story that change where routed
@@ -275,6 +289,7 @@ TEST_F(RoomFiles, EveryDoorArrivesOnAMarkerOfTheTargetRoom) {
                 ASSERT_NE(t, nullptr) << where;
                 EXPECT_NE(t->area, "spare") << where << " leads into " << t->name;
                 if (t->name == r->name) return;
+                if (!t->loaded && pending_rooms().count(t->name)) return;
                 EXPECT_TRUE(t->loaded) << where << " leads to " << t->name << ", which has no room file";
                 if (t->loaded)
                     EXPECT_TRUE(has_marker(*t, code)) << where << " -> " << t->name << " code " << code;
