@@ -1,0 +1,290 @@
+#include "game/story/mansion/entrance.h"
+
+#include <cmath>
+
+#include "engine/core/collision.h"
+#include "engine/core/room.h"
+#include "engine/core/world.h"
+#include "game/content/npc/obj_npc_sign.h"
+#include "game/content/npc/obj_readable_room1.h"
+#include "game/core/flags.h"
+#include "game/core/interact_states.h"
+#include "game/cutscene/scenes.h"
+#include "game/overworld/caterpillar.h"
+#include "game/overworld/obj_mainchara.h"
+#include "game/save/save_slot.h"
+#include "game/screen/screen_fx.h"
+#include "game/state/globals.h"
+#include "game/story/mansion/mansion_kit.h"
+#include "game/util/helpers.h"
+#include "game/util/names.h"
+
+VEL_REGISTER(obj_ch2_room_mansion_entrance) { story_scene::fields(f); }
+VEL_REGISTER(obj_ch2_room_mansion_east_1f_e) { story_scene::fields(f); }
+VEL_REGISTER(obj_ch2_room_mansion_east_1f_secret) { story_scene::fields(f); }
+
+namespace {
+
+void hide_layer(const char* name) {
+    int l = eng::layer_get_id(name);
+    if (l >= 0) eng::layer_set_visible(l, false);
+}
+
+double bookcase(double x, double y) {
+    auto* b = eng::instance_create<obj_npc_sign>(x, y);
+    b->sprite_index = spr("spr_dw_mansion_bookcase");
+    b->setdepth = 0;
+    b->depth = 899999;
+    return b->id;
+}
+
+// The examinable switches of the secret: the east wing's hidden one stands high in the room.
+obj_readable_room1* switch_in_room(bool high_only) {
+    obj_readable_room1* found = nullptr;
+    eng::with<obj_readable_room1>([&](obj_readable_room1& r) {
+        if (!high_only || r.y < 170) found = &r;
+    });
+    return found;
+}
+
+constexpr double hacker_start = 150, hacker_route_end = 900, loop_left = 900, loop_right = 1400;
+
+}  // namespace
+
+double secret_switch_pitch(double earlier_uses) { return earlier_uses >= 20 ? 3 : 1 + earlier_uses / 10; }
+
+// ---- The entrance hall ----
+
+void obj_ch2_room_mansion_entrance::create() {
+    con = 5;
+    const bool sideb = flag(velflags::sidebprogress) == 7 && flag(velflags::sidebfailed) == 0;
+    if (sideb) {
+        set_flag(velflags::shortcutopen, 1);
+        set_flag(velflags::mansionsecretseen, 1);
+        weird = true;
+        scr_losechar();
+        scr_getchar(2);
+        scr_getchar(3);
+        drop_followers();
+        if (obj_mainchara* p = player()) setxy(*p, 440, 690);
+        scr_makecaterpillar(434, 698, 2, 0);
+        scr_makecaterpillar(438, 712, 3, 1);
+        scr_fadein(30);
+        con = 0;
+    }
+    if (flag(velflags::mansionsecretseen) == 1) hide_layer("TILES_Secret");
+    else mansion::wall(839, 720, 4, 4);
+    if (flag(velflags::shortcutopen) == 0) {
+        bookcase(616, 400);
+        if (global.plot < 160) bookcase(737, 400);
+    }
+    if (flag(velflags::freesample) == 0) {
+        set_flag(velflags::freesample, 1);
+        scr_tempsave();
+    }
+}
+
+void obj_ch2_room_mansion_entrance::step() {
+    if (con == 0) {
+        global.interact = interact::free;
+        con = 1;
+    }
+    obj_mainchara* p = player();
+    if (con == 1 && p && eng::place_meeting<obj_triggervolume>(*p, p->x, p->y)) {
+        take_control();
+        begin_queue();
+        cast_party();
+        queue_arrival();
+        con = -9999;
+    }
+    if (con == 4) {
+        c_pannable(0);
+        c_actortovrell();
+        c_actortocaterpillar();
+        c_terminatekillactors();
+        con = 4.5;
+    }
+    if (con == 4.5 && queue_done()) {
+        hand_back(global.plot);
+        set_flag(velflags::sidebprogress, 8);
+        con = 5;
+    }
+}
+
+void obj_ch2_room_mansion_entrance::queue_arrival() {
+    const double me = id;
+    c_pannable(1);
+    c_pan(0, 320, 32);
+    c_sel(1);
+    c_walkdirect(202, 538, 32);
+    c_sel(2);
+    c_walkdirect(263, 542, 32);
+    c_wait(33.0);
+    c_sel(1);
+    c_facing("u");
+    c_sel(2);
+    c_facing("u");
+    c_wait(8.0);
+    c_msgside("bottom");
+    c_speaker("zunka");
+    c_msgsetloc(0, "* Wait...^1 is this.../%", "obj_ch2_room_mansion_entrance_slash_Step_0_gml_1_0");
+    c_talk_wait();
+    c_sel(1);
+    c_facing("r");
+    c_wait(12.0);
+    c_msgsetloc(0, "* Hey,^1 we've met this guy before!/%", "obj_ch2_room_mansion_entrance_slash_Step_0_gml_2_0");
+    c_talk_wait();
+    c_wait(4.0);
+    c_facing("u");
+    c_wait(8.0);
+    c_msgsetloc(0, "* Why is there a statue of him?/", "obj_ch2_room_mansion_entrance_slash_Step_0_gml_3_0");
+    c_facenext("akwen", "1");
+    c_msgnextloc("* That's not a statue./", "obj_ch2_room_mansion_entrance_slash_Step_0_gml_3_1");
+    c_facenext("zunka", "0");
+    c_msgnextloc("* Huh?/%", "obj_ch2_room_mansion_entrance_slash_Step_0_gml_3_2");
+    c_talk_wait();
+    c_speaker("akwen");
+    c_msgsetloc(0, "\\E1* Every dark fountain makes a world of its own./", "obj_ch2_scene20_slash_Step_0_gml_7_0");
+    c_msgnextloc("* And the Shadeborn of a world are a reflection of it./", "obj_ch2_scene20_slash_Step_0_gml_7_1");
+    c_msgnextloc("* Hoxby came from our world's fountain./", "obj_ch2_scene20_slash_Step_0_gml_7_2");
+    c_msgnextloc("* He may not be able to live in this one./%", "obj_ch2_scene20_slash_Step_0_gml_7_3");
+    c_talk_wait();
+    c_wait(30.0);
+    c_speaker("zunka");
+    c_msgsetloc(0, "* Huh.../%", "obj_ch2_room_mansion_entrance_slash_Step_0_gml_4_0");
+    c_talk_wait();
+    c_wait(4.0);
+    c_sel(1);
+    c_facing("r");
+    c_msgsetloc(0, "* So if we just bring him back to castle town.../%", "obj_ch2_room_mansion_entrance_slash_Step_0_gml_5_0");
+    c_talk_wait();
+    c_wait(8.0);
+    c_facing("u");
+    c_wait(8.0);
+    c_msgsetloc(0, "* ... do we have to?/", "obj_ch2_room_mansion_entrance_slash_Step_0_gml_6_0");
+    c_facenext("akwen", "2");
+    c_msgnextloc("* Yes./", "obj_ch2_room_mansion_entrance_slash_Step_0_gml_6_1");
+    c_facenext("zunka", "0");
+    c_msgnextloc("* Eh,^1 fine./%", "obj_ch2_room_mansion_entrance_slash_Step_0_gml_6_2");
+    c_talk_wait();
+    c_wait(8.0);
+    c_sel(1);
+    c_walkdirect(434, 698, 28);
+    c_sel(2);
+    c_walkdirect(438, 712, 28);
+    c_panobj(vr_actor, 28);
+    c_wait(28.0);
+    c_var_instance(me, "con", 4.0);
+}
+
+// ---- The east wing's first floor ----
+
+void obj_ch2_room_mansion_east_1f_e::create() {
+    con = 0;
+    const bool recruited = flag(velflags::hackerrecruited) == 1;
+    if (flag(velflags::hackerwig) == 1) {
+        hide_layer("TILES_Secret");
+        hide_layer("TILES_Secret_BG");
+        if (recruited) mansion::figure(1650, 215, "spr_npc_cursor_walk_left", false);
+        return;
+    }
+    blocker = mansion::wall(950, 360, 4, 4);
+    if (!recruited) return;
+    double h = mansion::figure(hacker_start, 290, "spr_npc_cursor_walk_right", true);
+    hacker = h;
+    if (auto* n = inst(h)) {
+        n->image_xscale = 2;
+        n->image_yscale = 2;
+        n->set_hspeed(2);
+        saved_speed = 2;
+    }
+}
+
+void obj_ch2_room_mansion_east_1f_e::walk_hacker() {
+    auto* h = inst(hacker);
+    if (!h) return;
+    scr_depth(*h);
+    const bool busy = global.interact != interact::free || !no_box();
+    if (busy) {
+        if (!held) {
+            held = true;
+            if (h->hspeed() != 0) saved_speed = h->hspeed();
+            h->set_hspeed(0);
+            h->image_index = 0;
+        }
+        h->image_speed = 0;
+        return;
+    }
+    if (held) {
+        held = false;
+        if (pause_timer <= 0) h->set_hspeed(saved_speed);
+    }
+    if (!first_route_done && h->x >= hacker_route_end) {
+        first_route_done = true;
+        h->x = hacker_route_end;
+        h->set_hspeed(0);
+        pause_timer = 60;
+        saved_speed = 2;
+    }
+    if (nopause_timer > 0) nopause_timer -= 1;
+    if (first_route_done) {
+        const bool at_end = h->x <= loop_left || h->x >= loop_right;
+        if (pause_timer > 0) {
+            h->set_hspeed(0);
+            if (--pause_timer <= 0) {
+                h->set_hspeed(h->x >= loop_right ? -2 : 2);
+                saved_speed = h->hspeed();
+                h->image_index = 0;
+                may_pause = false;
+                nopause_timer = 15;
+            }
+        } else if (at_end && may_pause) {
+            h->x = std::clamp(double(h->x), loop_left, loop_right);
+            pause_timer = 60;
+            h->set_hspeed(0);
+        }
+        if (nopause_timer <= 0 && !at_end) may_pause = true;
+    }
+    const bool moving = h->hspeed() != 0;
+    h->image_speed = moving ? 0.25 : 0;
+    if (h->hspeed() < 0)
+        h->sprite_index = spr(h->x > 1318 && h->x < 1388 ? "spr_npc_cursor_point_left" : "spr_npc_cursor_walk_left");
+    else
+        h->sprite_index = spr(h->x > 1380 && h->x < 1450 ? "spr_npc_cursor_point_right" : "spr_npc_cursor_walk_right");
+}
+
+void obj_ch2_room_mansion_east_1f_e::step() {
+    // The hidden switch removes itself once pressed; that is the corridor's cue.
+    if (con == 0 && flag(velflags::hackerwig) == 0) {
+        const bool there = switch_in_room(true) != nullptr;
+        if (switch_seen && !there) con = 1;
+        switch_seen = there;
+    }
+    if (con == 1) {
+        con = 2;
+        set_flag(velflags::hackerwig, 1);
+        hide_layer("TILES_Secret");
+        hide_layer("TILES_Secret_BG");
+        safe_delete(blocker);
+    }
+    walk_hacker();
+}
+
+// ---- The secret room ----
+
+void obj_ch2_room_mansion_east_1f_secret::create() {
+    con = 0;
+    if (flag(velflags::mansionsecretseen) == 1) hide_layer("TILES_Secret");
+    else blocker = mansion::wall(0, 320, 1, 2);
+}
+
+void obj_ch2_room_mansion_east_1f_secret::step() {
+    if (con == 0 && flag(velflags::mansionsecretseen) == 0)
+        if (obj_readable_room1* s = switch_in_room(false); s && s->read >= 1) con = 1;
+    if (con == 1) {
+        con = 2;
+        set_flag(velflags::mansionsecretseen, 1);
+        hide_layer("TILES_Secret");
+        safe_delete(blocker);
+    }
+}
