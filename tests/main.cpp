@@ -3,9 +3,13 @@
 
 #include <cstdio>
 
+#include "engine/assets/sprite.h"
+#include "engine/audio/audio.h"
+#include "engine/base/paths.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/font.h"
 
 namespace {
 class Summary : public testing::EmptyTestEventListener {
@@ -29,6 +33,12 @@ class FreshWorld : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // The catalogues load on first use from the data folder of that moment: a test that points
+    // the data folder at a scratch copy would otherwise leave the tests after it in its shard
+    // with its empty catalogues.
+    eng::sprite_catalog_load(eng::data_dir());
+    eng::font_catalog_load(eng::data_dir());
+    eng::sound_catalog_load(eng::data_dir());
     testing::UnitTest::GetInstance()->listeners().Append(new Summary);
     testing::UnitTest::GetInstance()->listeners().Append(new FreshWorld);
     return RUN_ALL_TESTS();
