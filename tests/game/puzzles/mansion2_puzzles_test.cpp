@@ -28,6 +28,7 @@
 #include "game/puzzles/vases/vase_wheels.h"
 #include "game/story/mansion/paintings.h"
 #include "game/story/mansion/statue.h"
+#include "game/text/dialogue_table.h"
 #include "game/text/obj_choicer.h"
 #include "tests/game/story/story_fixture.h"
 
@@ -411,6 +412,63 @@ TEST_F(Puzzles, ThePaintingsLabelsSortFourOneThreeTwoAndTheQuizEndsInTheBattle) 
     EXPECT_EQ(global.flag[encounterflagno], enc_zinkat_manager);
     EXPECT_EQ(global.flag[battlemusic], 2);
     eng::with<obj_zinkatpainting>([](obj_zinkatpainting& p) { EXPECT_EQ(p.image_index, 1); });
+}
+
+// The quiz's answers are directions, so they only hold if each painting hangs where the
+// manager's questions expect it.
+TEST_F(Puzzles, TheQuizsAnswersPointAtThePaintingsTheyName) {
+    go("room_dw_mansion_zinkatPaintings");
+    struct Hung {
+        double x, y, number;
+        std::string label;
+    };
+    std::vector<Hung> hung;
+    eng::with<obj_zinkatpainting>([&](obj_zinkatpainting& p) {
+        p.user_event(0);
+        hung.push_back({p.x, p.y, p.extflag.num(), global.msg[0]});
+        close_boxes();
+    });
+    ASSERT_EQ(hung.size(), 4u);
+    // Choices 0-3 are Left, Right, Top, Bottom.
+    auto at = [&](int choice) {
+        auto by = [&](auto less) { return *std::min_element(hung.begin(), hung.end(), less); };
+        switch (choice) {
+            case 0: return by([](const Hung& a, const Hung& b) { return a.x < b.x; });
+            case 1: return by([](const Hung& a, const Hung& b) { return a.x > b.x; });
+            case 2: return by([](const Hung& a, const Hung& b) { return a.y < b.y; });
+            default: return by([](const Hung& a, const Hung& b) { return a.y > b.y; });
+        }
+    };
+    std::vector<Hung> alpha = hung;
+    std::sort(alpha.begin(), alpha.end(), [](const Hung& a, const Hung& b) { return a.label < b.label; });
+    auto* m = eng::find<obj_npc_zinkatmanager>();
+    ASSERT_NE(m, nullptr);
+    auto answer = [&](int id, int choice) {
+        global.choice = choice;
+        global.flag[quizanswer] = 0;
+        scr_text(*m, id);
+        return global.msg[0];
+    };
+    // The answer each question takes as correct is the painting the question asks for.
+    struct Q {
+        int id;
+        const Hung& wanted;
+    };
+    for (const Q& q : {Q{1142, alpha[0]}, Q{1143, alpha[2]}}) {
+        int correct = -1;
+        for (int c = 0; c < 4; ++c)
+            if (answer(q.id, c).find("Correct") != std::string::npos) correct = c;
+        ASSERT_NE(correct, -1) << q.id;
+        EXPECT_EQ(at(correct).label, q.wanted.label) << q.id;
+    }
+    // The last: painting number 4 is right; the fourth by name is "number 2, not number 4".
+    EXPECT_NE(answer(1144, 0).find("Correct"), std::string::npos);
+    EXPECT_EQ(global.flag[quizanswer], 1);
+    EXPECT_EQ(at(0).number, 4);
+    EXPECT_NE(answer(1144, 1).find("number 2"), std::string::npos);
+    EXPECT_EQ(global.flag[quizanswer], 2);
+    EXPECT_EQ(at(1).number, 2);
+    EXPECT_EQ(at(1).label, alpha[3].label);
 }
 
 TEST_F(Puzzles, AfterTheKeepersBattleThePaintingsAreEmptyAndAPairCircles) {
