@@ -619,6 +619,21 @@ TEST_F(Puzzles, EachPaintingSwitchOpensItsSideOfTheHallOnce) {
 
 // ---- Vases on wheels ----
 
+TEST_F(Puzzles, TheHallsTwoVasesRollInOppositeDirectionsEachWithItsButler) {
+    go("room_dw_mansion_east_2f_c");
+    std::vector<obj_queenvaseonwheels*> vases;
+    eng::with<obj_queenvaseonwheels>([&](obj_queenvaseonwheels& v) { vases.push_back(&v); });
+    ASSERT_EQ(vases.size(), 2u);
+    EXPECT_EQ(eng::count<obj_tuxlet_potchaser>(), 2);
+    EXPECT_TRUE(eng::exists<obj_controller_dw_mansion_east_2f_c>());
+    const double a0 = vases[0]->x, b0 = vases[1]->x;
+    frame(20);
+    const double da = vases[0]->x - a0, db = vases[1]->x - b0;
+    EXPECT_NE(da, 0);
+    EXPECT_LT(da * db, 0) << "one swings half a cycle behind the other";
+}
+
+
 TEST_F(Puzzles, AVaseOnWheelsSwingsWithItsButlerAndATouchSetsEveryButlerOnTheParty) {
     enter(room("room_dw_mansion_east_2f_c", 2000, 600));
     eng::instance_create<obj_mainchara>(100, 500);
