@@ -1,0 +1,886 @@
+#include "game/story/city/city_scenes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "game/battle/present/spells_support.h"
+#include "game/content/npc/obj_npc_room.h"
+#include "game/content/npc/obj_npc_room_animated.h"
+#include "game/content/npc/obj_npc_sign.h"
+#include "game/core/flags.h"
+#include "game/core/interact_states.h"
+#include "game/core/sound.h"
+#include "game/core/view.h"
+#include "game/cutscene/actor.h"
+#include "game/cutscene/master.h"
+#include "game/cutscene/scene_functions.h"
+#include "game/overworld/ow_bridge.h"
+#include "game/overworld/caterpillar.h"
+#include "game/overworld/markers.h"
+#include "game/overworld/obj_mainchara.h"
+#include "game/overworld/obj_savepoint.h"
+#include "game/save/save_slot.h"
+#include "game/screen/screen_fx.h"
+#include "game/state/globals.h"
+#include "game/story/city/city_kit.h"
+#include "game/text/dialogue_table.h"
+#include "game/text/obj_dialoguer.h"
+#include "game/util/helpers.h"
+#include "game/util/tweens.h"
+
+VEL_REGISTER(obj_ch2_scene11b) { story_scene::fields(f); }
+VEL_REGISTER(obj_ch2_scene12) { story_scene::fields(f); }
+VEL_REGISTER(obj_ch2_city01) { story_scene::fields(f); }
+VEL_REGISTER(obj_ch2_scene13) { story_scene::fields(f); }
+VEL_REGISTER(obj_ch2_city04) { story_scene::fields(f); }
+
+namespace {
+obj_caterpillarchara* first_follower() { return eng::find<obj_caterpillarchara>(); }
+}  // namespace
+
+// ---- The landing ----
+
+void obj_ch2_scene11b::create() {
+    auto* can = eng::instance_create<obj_npc_room_animated>(990, 120);
+    can->sprite_index = spr("spr_npc_city_trashcan");
+    scr_depth(*can);
+    trashcan = can->id;
+    if (global.plot < 100) {
+        auto* w = eng::instance_create<obj_npc_room>(1060, 350);
+        w->sprite_index = spr("spr_npc_whiffel");
+        scr_depth(*w);
+        whiffel = w->id;
+    }
+    obj_marker* heap = scr_dark_marker(15, 60, spr("spr_city_trashpile"));
+    heap->depth = 98000;
+    trashpile = heap->id;
+    auto* under = eng::instance_create<obj_soliddark>(20, 60);
+    under->image_xscale = 10.5;
+    under->image_yscale = 5;
+    trashpile_collider = under->id;
+    if (!in_chapter() || global.plot >= 65.5) {
+        instance_destroy();
+        return;
+    }
+    if (global.plot == 65) {
+        con = 5;
+        heal = false;
+        return;
+    }
+    scr_losechar();
+    drop_followers();
+    scr_getchar(2);
+    scr_getchar(3);
+    if (obj_mainchara* p = player()) {
+        scr_makecaterpillar(p->x - 60, p->y, 2, 0);
+        scr_makecaterpillar(p->x - 140, p->y, 3, 1);
+    }
+    obj_marker* cover = scr_dark_marker(-10, -10, spr("spr_pxwhite"));
+    cover->image_xscale = cover->image_yscale = 999;
+    cover->depth = 100;
+    cover->image_blend = eng::c_black;
+    blackall = cover->id;
+    heal = false;
+    con = 0;
+}
+
+void obj_ch2_scene11b::queue_landing() {
+    c_var_lerp_instance(blackall, "image_alpha", 1, 0, 30);
+    c_sel(vr);
+    c_sprite(spr("spr_vrelld_trash"));
+    c_sel(zu);
+    c_sprite(spr("spr_zunka_trash"));
+    c_sel(ak);
+    c_sprite(spr("spr_akwen_trash"));
+    c_wait(60.0);
+    city_queue_lines({{"zunka", "Z", "* HEY!^1 Who put a trash heap here!?", "obj_ch2_scene11b_landing_0"}});
+    c_var_instance(id, "heal", 1);
+    c_wait(20.0);
+    c_sel(vr);
+    c_facing("d");
+    c_sel(zu);
+    c_facing("d");
+    c_sel(ak);
+    c_facing("d");
+    c_wait(15.0);
+    city_queue_lines({{"akwen", "2", "* Is everyone all right?", "obj_ch2_scene11b_landing_1"},
+                      {"zunka", "6", "* Nothing a little moss won't fix.", "obj_ch2_scene11b_landing_2"},
+                      {"akwen", "A", "* So this is the city...", "obj_ch2_scene11b_landing_3"}});
+    c_actortovrell();
+    c_actortocaterpillar();
+    c_terminatekillactors();
+}
+
+void obj_ch2_scene11b::step() {
+    if (heal) {
+        heal = false;
+        if (auto* z = eng::get<obj_actor>(int(zu_actor))) {
+            auto* h = eng::instance_create<obj_healanim>(z->x, z->y);
+            h->target = z->id;
+        }
+        ow::sound("snd_power");
+    }
+    if (con == 0) {
+        global.interact = interact::scene;
+        snd_free_all();
+        con = 1;
+        return;
+    }
+    if (con == 1) {
+        global.facing = 0;
+        begin_queue();
+        cast_party();
+        if (auto* a = eng::get<obj_actor>(int(vr_actor))) a->sprite_index = spr("spr_vrelld_dark");
+        auto* t = eng::instance_create<obj_actor>(205, 120);
+        scr_actor_setup_nofacing(trash, *t, "trash");
+        t->sprite_index = spr("spr_city_junk_stopsign");
+        t->image_xscale = t->image_yscale = 2;
+        t->depth = 200;
+        t->auto_depth = 0;
+        trash_actor = t->id;
+        con = 2;
+        return;
+    }
+    if (con == 2) {
+        heal = false;
+        con = 3;
+        alarm[0] = 30;
+        queue_landing();
+        return;
+    }
+    if (con == 4 && queue_done()) {
+        safe_delete(blackall);
+        global.interact = interact::free;
+        global.facing = 0;
+        global.plot = 65;
+        con = 5;
+        return;
+    }
+    obj_mainchara* p = player();
+    if (con == 5 && global.plot < 65.5 && p && p->x >= 1120) {
+        con = 6;
+        alarm[0] = 30;
+        global.interact = interact::scene;
+        city_say({{"akwen", "0", "* Vrell^1, remember: you can only carry 12 items.", "obj_ch2_scene11b_storage_0"},
+                  {"akwen", "0", "* Anything extra goes into the storage.", "obj_ch2_scene11b_storage_1"},
+                  {"akwen", "G", "* You open it from the same place as the recruit list.", "obj_ch2_scene11b_storage_2"},
+                  {"akwen", "2", "* And enemies we spare will be recruited to our town!", "obj_ch2_scene11b_storage_3"},
+                  {"zunka", "6", "* Huh^1. That's actually useful.", "obj_ch2_scene11b_storage_4"}});
+        return;
+    }
+    if (con == 7 && no_box()) {
+        con = -1;
+        global.interact = interact::free;
+        global.plot = 65.5;
+    }
+}
+
+// ---- The split ----
+
+void obj_ch2_scene12::create() {
+    if (!in_chapter()) {
+        instance_destroy();
+        return;
+    }
+    const bool before = global.plot < 66;
+    const double xs[3] = {368, 328, 288};
+    double* ids[3] = {&dogcone1, &dogcone2, &dogcone3};
+    for (int i = 0; i < 3; ++i) {
+        obj_marker* c = scr_dark_marker(before ? 408 : xs[i], 350, spr("spr_city_dogcones"));
+        if (before)
+            c->depth = 1000150;
+        else
+            scr_depth(*c);
+        *ids[i] = c->id;
+    }
+    con = before ? -1 : 0;
+}
+
+void obj_ch2_scene12::step() {
+    if (con == -1) {
+        global.interact = interact::scene;
+        global.facing = 0;
+        con = 1;
+    }
+    if (con == 1) {
+        if (obj_mainchara* p = player()) {
+            p->visible = false;
+            p->x = 242;  // the camera waits where Vrell will stop
+            p->y = 628;
+        }
+        hide_followers();
+        scr_losechar();
+        begin_queue();
+        vr = 0;
+        zu = 1;
+        ak = 2;
+        vr_actor = add_actor(vr, -20, 628, "vrell", "r").id;
+        zu_actor = add_actor(zu, -100, 612, "zunka", "r").id;
+        ak_actor = add_actor(ak, -200, 600, "akwen", "r").id;
+        con = 2;
+    }
+    if (con == 2) {
+        con = 3;
+        c_sel(vr);
+        c_walkdirect(242, 628, 45);
+        c_delayfacing(97, "u");
+        c_sel(ak);
+        c_walkdirect(321, 600, 75);
+        c_delaywalkdirect(76, 321, 549, 20);
+        c_delayfacing(97, "u");
+        c_sel(zu);
+        c_walkdirect_wait(411, 612, 90);
+        c_facing("l");
+        c_delayfacing(7, "u");
+        c_wait(45.0);
+        c_sel(ak);
+        c_facing("d");
+        c_msc(1057);
+        c_talk_wait();
+        return;
+    }
+    if (con == 10) {
+        con = 12;
+        c_sel(zu);
+        c_walkdirect(346, 541, 5);
+        c_delayfacing(6, "l");
+        c_wait(5.0);
+        c_sel(ak);
+        c_walk("l", 5, 5);
+        c_delayfacing(6, "r");
+        city_queue_lines({{"zunka", "H", "* Why does Vrell always get to decide!?", "obj_ch2_scene12_split_0"}});
+        c_sel(ak);
+        c_soundplay("snd_grab");
+        c_visible(0);
+        c_sel(zu);
+        c_shakeobj();
+        city_queue_lines({{"zunka", "2", "* Akwen's on MY team!", "obj_ch2_scene12_split_1"},
+                          {"akwen", "U", "* V-Vrell^1, help...!", "obj_ch2_scene12_split_2"}});
+        c_sel(zu);
+        c_imagespeed(0.25);
+        c_walk("u", 8, 90);
+        c_pannable(1);
+        c_panspeed(0, -4, 25);
+        c_wait(10.0);
+        c_var_lerp_instance(dogcone1, "x", 408, 368, 20);
+        c_var_lerp_instance(dogcone2, "x", 408, 328, 20);
+        c_var_lerp_instance(dogcone3, "x", 408, 288, 20);
+        c_wait(60.0);
+        c_panobj(vr_actor, 30);
+        c_wait(30.0);
+        c_pannable(0);
+        return;
+    }
+    if (con == 12 && no_box()) {
+        con = 50;
+        c_actortovrell();
+        c_terminatekillactors();
+        return;
+    }
+    if (con == 50 && queue_done()) {
+        scr_losechar();
+        drop_followers();
+        eng::with<obj_marker>([&](obj_marker& m) {
+            if (m.id == dogcone1 || m.id == dogcone2 || m.id == dogcone3) scr_depth(m);
+        });
+        global.plot = 66;
+        global.interact = interact::free;
+        global.facing = 0;
+        con = 0;
+        scr_tempsave();
+    }
+}
+
+// ---- The alley truce ----
+
+void obj_ch2_city01::create() {
+    if (!in_chapter()) {
+        instance_destroy();
+        return;
+    }
+    if (global.plot < 70) {
+        scr_losechar();
+        drop_followers();
+        obj_marker* o = scr_marker(320, 40, spr("spr_pxwhite"));
+        o->image_blend = eng::c_black;
+        o->image_xscale = 30;
+        o->image_yscale = 50;
+        o->image_alpha = 0.5;
+        scr_depth(*o);
+        alleyoverlay = o->id;
+        obj_marker* iv = scr_dark_marker(360, 205, spr("spr_ivrana_walk_right_dw"));
+        iv->image_speed = 0;
+        ivranamarker = iv->id;
+        con = -1;
+        return;
+    }
+    con = 0;
+    if (global.flag[velflags::hackerrecruited] == 1) {
+        auto* h = eng::instance_create<obj_npc_sign>(150, 158);
+        h->sprite_index = spr("spr_npc_cursor_walk_right");
+        hackernpc = h->id;
+    }
+    eng::instance_create<obj_savepoint>(360, 185);
+}
+
+void obj_ch2_city01::step() {
+    obj_mainchara* p = player();
+    if (con == -1 && p && p->x > x) {
+        con = 1;
+        global.interact = interact::scene;
+        global.facing = 1;
+        scr_losechar();
+        scr_getchar(4);
+        if (auto* f = scr_makecaterpillar(0, -100, 4, 0)) f->visible = false;
+        begin_queue();
+        cast_party();
+        const double vx = camerax(), vy = cameray();
+        obj_actor& q = add_actor(4, vx + 645, vy + 480 + 200, "queen", "u");
+        qu_actor = q.id;
+        obj_actor& u = add_actor(5, vx + 666, vy + 480 + 200, "ulwick", "u");
+        ul = 5;
+        ul_actor = u.id;
+        if (auto* a = eng::get<obj_actor>(int(iv_actor)); a && inst(ivranamarker)) {
+            a->x = inst(ivranamarker)->x;
+            a->y = inst(ivranamarker)->y;
+            a->sprite_index = inst(ivranamarker)->sprite_index;
+        }
+    }
+    if (con == 1) {
+        con = 2;
+        c_mus2("volume", 0, 30);
+        c_sel(vr);
+        c_walkdirect(210, 222, 15);
+        c_delayfacing(16, "r");
+        c_pannable(1);
+        c_panspeed_wait(5, 0, 18);
+        c_var_instance(ivranamarker, "visible", 0);
+        c_mus("free_all");
+        c_sel(iv);
+        c_facing("l");
+        c_emote("!", 30);
+        c_wait(30.0);
+        city_queue_lines({{"ivrana", "F", "* Vrell^1? What are you doing h--", "obj_ch2_city01_truce_0"},
+                          {"queen", "1", "* IVRANA^1, DARLING^1! WHERE ARE YOU?", "obj_ch2_city01_truce_1"}});
+        c_sel(iv);
+        c_walk("u", 10, 10);
+        c_depth(950000);
+        c_msgside("bottom");
+        city_queue_lines({{"ivrana", "E", "* (Keep me hidden^1, please!)", "obj_ch2_city01_truce_2"}});
+        c_sel(4);
+        c_walkdirect_wait(645, 173, 40);
+        c_mus2("initloop", "queen.ogg", 0);
+        city_queue_lines({{"queen", "I", "* Ivrana^1? We Are A Team^1, Remember?", "obj_ch2_city01_truce_3"},
+                          {"queen", "D", "* Oh^1, Vrell. It Seems We Have Both Been Left Behind.", "obj_ch2_city01_truce_4"},
+                          {"queen", "9", "* Shall We Team Up Until We Find Our Friends?", "obj_ch2_city01_truce_5"}});
+        city_queue_lines({{"ulwick", "6", "* My Queen^1! Where have you gone!?", "obj_ch2_city01_truce_6"},
+                          {"queen", "8", "* Not Him!", "obj_ch2_city01_truce_7"}});
+        c_sel(4);
+        c_walkdirect(300, 173, 15);
+        c_jump(320, 48, 10, 15);
+        c_wait(13.0);
+        c_sel(5);
+        c_walkdirect_wait(666, 215, 48);
+        c_walkdirect_wait(535, 215, 20);
+        c_facing("l");
+        c_wait(10.0);
+        city_queue_lines({{"ulwick", "0", "* Ha^1! Your squad has abandoned you^1, Vrell.", "obj_ch2_city01_truce_8"},
+                          {"ulwick", "A", "* Perhaps we should make a truce of our own.", "obj_ch2_city01_truce_9"},
+                          {"ulwick", "7", "* I shall go ahead. Do not be late!", "obj_ch2_city01_truce_10"}});
+        c_sel(5);
+        c_walkdirect_wait(666, 215, 15);
+        c_walk("d", 10, 30);
+        c_wait(15.0);
+        c_sel(4);
+        c_jump(470, 171, 10, 10);
+        c_wait(10.0);
+        c_facing("l");
+        city_queue_lines({{"queen", "1", "* As Your Part Of Our Deal^1, Keep Him Busy.", "obj_ch2_city01_truce_11"},
+                          {"queen", "D", "* And Do Look For Ivrana^1. Ta-Ta!", "obj_ch2_city01_truce_12"}});
+        c_sel(4);
+        c_walk("r", 14, 10);
+        c_delaywalk(11, "d", 15, 30);
+        c_mus2("volume", 0, 40);
+        c_wait(40.0);
+        c_sel(iv);
+        c_autodepth(1);
+        c_walk_wait("d", 5, 20);
+        c_walk("l", 3, 33);
+        c_panobj(vr_actor, 33);
+        c_wait(50.0);
+        c_pannable(0);
+        c_msc(1065);
+        c_talk_wait();
+        return;
+    }
+    if (con == 20) {
+        con = 21;
+        c_mus2("initplay", "charjoined.ogg", 0);
+        city_queue_lines({{nullptr, "0", "* (Ivrana joined the party.)", "obj_ch2_city01_joined_0"}});
+        return;
+    }
+    if (con == 21 && no_box()) {
+        con = 50;
+        c_mus("free_all");
+        c_actortovrell();
+        c_actortocaterpillar();
+        c_terminatekillactors();
+        return;
+    }
+    if (con == 50 && queue_done()) {
+        con = 0;
+        global.plot = 70;
+        global.interact = interact::free;
+        global.facing = 0;
+        snd_free_all();
+        auto* s = eng::instance_create<obj_savepoint>(360, 185);
+        if (eng::Instance* o = inst(alleyoverlay)) s->depth = o->depth - 100;
+        if (obj_caterpillarchara* f = first_follower()) f->visible = true;
+        scr_tempsave();
+        ivranajoin = true;
+    }
+    if (ivranajoin) edge_comments();
+}
+
+void obj_ch2_city01::edge_comments() {
+    obj_mainchara* p = player();
+    if (!p) return;
+    if (leavecon == 0 && leaveleftattempt == 0 && p->x < 40) {
+        leavecon = 10;
+        leaveleftattempt = 1;
+    }
+    if (leavecon == 0 && leaverightattempt == 0 && p->x > 520) {
+        leavecon = 20;
+        leaverightattempt = 1;
+    }
+    if (leavecon == 10 || leavecon == 20) {
+        const bool left = leavecon == 10;
+        global.interact = interact::scene;
+        global.facing = left ? 1 : 3;
+        p->x += left ? 4 : -4;
+        if (obj_caterpillarchara* f = first_follower()) scr_caterpillar_interpolate(*f);
+        if (left)
+            city_say({{"ivrana", "2", "* Um^1, isn't that the way we came?", "obj_ch2_city01_edge_0"},
+                      {"ivrana", "8", "* (I'm having second thoughts about this...)", "obj_ch2_city01_edge_1"}});
+        else
+            city_say({{"ivrana", "S", "* Vrell^1, do you know where Zunka is?", "obj_ch2_city01_edge_2"},
+                      {"ivrana", "N", "* I-I'm not worried or anything!^1 Just asking!", "obj_ch2_city01_edge_3"}});
+        leavecon = 30;
+        return;
+    }
+    if (leavecon == 30 && no_box()) {
+        leavecon = 0;
+        global.interact = interact::free;
+        global.facing = 0;
+    }
+}
+
+// ---- The tipsy Queen and the statue ----
+
+void obj_ch2_scene13::create() {
+    if (global.plot < 100) {
+        auto* s = eng::instance_create<obj_npc_sign>(1232, 30);
+        s->sprite_index = spr("spr_cutscene_13_ulwick_statue");
+        s->image_xscale = s->image_yscale = 2;
+        statuenpc = s->id;
+    } else {
+        for (auto [sx, sy] : {std::pair{1232.0, 30.0}, std::pair{1375.0, 110.0}}) {
+            auto* t = eng::instance_create<obj_npc_room_animated>(sx, sy);
+            t->sprite_index = spr("spr_npc_tuxlet_sweep");
+            t->image_speed = 0.1;
+            scr_depth(*t);
+        }
+    }
+    if (!in_chapter() || global.plot >= 75) {
+        instance_destroy();
+        return;
+    }
+    if (eng::Instance* s = inst(statuenpc)) s->visible = false;
+    obj_marker* b = scr_dark_marker(970, 216, spr("spr_ivrana_box_walk"));
+    b->image_speed = 0;
+    b->visible = false;
+    scr_depth(*b);
+    ivranabox = b->id;
+    ivranalost = false;
+    con = -1;
+}
+
+void obj_ch2_scene13::alarm_event(int n) {
+    if (n == 1) {
+        mus_loop_ext(snd_init("cybercity.ogg"), 0.8, 0.97);
+        return;
+    }
+    story_scene::alarm_event(n);
+}
+
+void obj_ch2_scene13::queue_first_part() {
+    const double sx = player() ? player()->x : 1000;
+    c_sel(iv);
+    c_emote("!", 30);
+    c_wait(45.0);
+    city_queue_lines({{"ivrana", "E", "* It's the Queen!^1 Over there!", "obj_ch2_scene13_statue_0"},
+                      {"ivrana", "8", "* Vrell^1, distract her for me!", "obj_ch2_scene13_statue_1"}});
+    c_sel(iv);
+    c_walk("l", 7, 40);
+    c_wait(41.0);
+    c_sprite(spr("spr_ivrana_box_walk"));
+    c_setxy(600, 175);
+    c_sel(vr);
+    c_walkdirect(1170, 239, 20);
+    c_pannable(1);
+    c_panspeed_wait(10, 0, 24);
+    c_sel(qu);
+    c_facing("l");
+    c_emote("!", 20);
+    c_wait(30.0);
+    c_mus2("initloop", "queen.ogg", 0);
+    c_msgside("bottom");
+    city_queue_lines({{"queen", "D", "* Oh^1, Hello Vrell...", "obj_ch2_scene13_statue_2"},
+                      {"queen", "1", "* I Have Been Drinking Battery Acid While Looking For Ivrana.", "obj_ch2_scene13_statue_3"}});
+    c_var_instance(id, "wineglasscon", 1);
+    c_wait(30.0);
+    c_sel(qu);
+    c_walkdirect_wait(sx + 164, 188, 30);
+    city_queue_lines({{"queen", "9", "* You Get Me^1, Vrell. Unlike The Others.", "obj_ch2_scene13_statue_4"},
+                      {"queen", "5", "* Why Do They Not Appreciate Me?", "obj_ch2_scene13_statue_5"}});
+    c_var_instance(id, "wineglasscon", -1);
+    c_soundplay("snd_glassbreak");
+    c_wait(50.0);
+    city_queue_lines({{"queen", "1", "* Wrong Glass. Never Mind.", "obj_ch2_scene13_statue_6"},
+                      {"queen", "P", "* All I Want Is To Make People Happy.", "obj_ch2_scene13_statue_7"},
+                      {"queen", "D", "* Let Us Enjoy Our Truce While It Lasts.", "obj_ch2_scene13_statue_8"}});
+    c_sel(ar);
+    c_visible(1);
+    c_walkdirect_wait(1310, 250, 20);
+    c_soundplay("snd_impact");
+    c_shake();
+    city_queue_lines({{"queen", "9", "* A Rematch^1? At The Arcade?", "obj_ch2_scene13_statue_9"}});
+    c_sel(vr);
+    c_walkdirect(1255, 218, 40);
+    c_sel(qu);
+    c_walkdirect_wait(1330, 166, 40);
+    c_sel(st);
+    c_visible(1);
+    c_walkdirect(1232, 30, 15);
+    c_wait(8.0);
+    c_var_lerp_instance(ar_actor, "image_yscale", 2, 0, 6);
+    c_soundplay("snd_crash");
+    c_wait(25.0);
+    c_sel(vr);
+    c_walkdirect(1180, 238, 2);
+    c_sel(qu);
+    c_walkdirect(1450, 186, 2);
+    c_waitcustom();
+}
+
+void obj_ch2_scene13::explosions() {
+    explodetimer += 1;
+    if (explodetimer == 1) {
+        const eng::Instance* st = inst(st_actor);
+        for (int i = 0; i < 6; ++i) {
+            obj_marker* m = scr_marker(1220 + 40 * i, 250, spr("spr_realisticexplosion"));
+            m->depth = (st ? st->depth : 0) - 5;
+        }
+    } else {
+        // a picture with fewer frames ends its explosion on its last one
+        eng::with<obj_marker>([](obj_marker& m) {
+            if (m.sprite_index == spr("spr_realisticexplosion") &&
+                (m.image_index >= 16 || m.image_index + m.image_speed >= m.image_number()))
+                m.instance_destroy();
+        });
+    }
+    if (explodetimer >= 17) {
+        eng::with<obj_marker>([](obj_marker& m) {
+            if (m.sprite_index == spr("spr_realisticexplosion")) m.instance_destroy();
+        });
+        con = 4;
+        end_custom_wait();
+    }
+}
+
+void obj_ch2_scene13::step() {
+    obj_mainchara* p = player();
+    if (wineglasscon == 1) {
+        if (auto* q = eng::get<obj_actor>(int(qu_actor))) {
+            obj_marker* g = scr_dark_marker(q->x, q->y + 6, spr("spr_queen_wineglass"));
+            g->depth = q->depth + 500;
+            glass_marker = g->id;
+        }
+        wineglasscon = 0;
+    }
+    if (wineglasscon == -1) {
+        safe_delete(glass_marker);
+        wineglasscon = 0;
+    }
+    if (con == -1 && p && p->x > x) {
+        con = 1;
+        global.interact = interact::scene;
+        snd_volume(global.currentsong[1], 0, 30);
+    }
+    if (con == 1) {
+        if (p) p->visible = false;
+        global.facing = 0;
+        begin_queue();
+        cast_party();
+        qu = 3;
+        obj_actor& q = add_actor(qu, 1410, 188, "queen", "l");
+        q.image_xscale = -2;
+        qu_actor = q.id;
+        ar = 4;
+        obj_actor& a = add_actor(ar, 1310, -180, "arcade", "d");
+        a.sprite_index = spr("spr_city_arcade_machine");
+        a.auto_walk = 0;
+        a.visible = false;
+        ar_actor = a.id;
+        st = 5;
+        obj_actor& s = add_actor(st, 1230, -300, "statue", "d");
+        s.sprite_index = spr("spr_cutscene_13_ulwick_statue");
+        s.auto_walk = 0;
+        s.visible = false;
+        st_actor = s.id;
+        ul = 6;
+        ul_actor = add_actor(ul, 1250, -200, "ulwick", "d").id;
+        con = 2;
+    }
+    if (con == 2) {
+        con = 3;
+        queue_first_part();
+        return;
+    }
+    if (con == 3 && custom_wait()) explosions();
+    if (con == 4) {
+        con = 5;
+        c_wait(45.0);
+        c_sel(ul);
+        c_walkdirect_wait(1230, 230, 60);
+        c_facing("r");
+        city_queue_lines({{"ulwick", "6", "* My Queen^1! I have searched everywhere to show you this!", "obj_ch2_scene13_statue_10"},
+                          {"ulwick", "J", "* A statue^1, in tribute to the two of us!", "obj_ch2_scene13_statue_11"},
+                          {"queen", "I", "* It Is... Very... Large.", "obj_ch2_scene13_statue_12"},
+                          {"ulwick", "1", "* Come^1, my Queen! We have plans!", "obj_ch2_scene13_statue_13"},
+                          {"queen", "D", "* Go On Ahead^1. I Shall Catch Up.", "obj_ch2_scene13_statue_14"}});
+        c_sel(ul);
+        c_walk("r", 10, 50);
+        c_sel(qu);
+        c_walk("r", 3, 45);
+        c_wait(45.0);
+        c_mus2("volume", 0, 30);
+        c_msgzurasu(1);
+        city_queue_lines({{"queen", "D", "* (What A Lovely Box That Is.)", "obj_ch2_scene13_statue_15"}});
+        c_sel(iv);
+        c_sprite(spr("spr_ivrana_box_walk"));
+        c_walkdirect_wait(970, 218, 60);
+        c_sel(vr);
+        c_walkdirect(1100, 233, 60);
+        c_wait(15.0);
+        city_queue_lines({{"ivrana", "3", "* Phew^1, the disguise worked!", "obj_ch2_scene13_statue_16"},
+                          {"ivrana", "4", "* We should get going.", "obj_ch2_scene13_statue_17"}});
+        c_sel(iv);
+        c_setxy(970, 216);
+        c_panobj(vr_actor, 15);
+        c_wait(15.0);
+        c_sel(vr);
+        c_facing("d");
+        c_pannable(0);
+        c_actortovrell();
+        c_actortocaterpillar();
+        c_terminatekillactors();
+        return;
+    }
+    if (con == 5 && queue_done()) {
+        global.interact = interact::free;
+        global.facing = 0;
+        if (eng::Instance* s = inst(statuenpc)) s->visible = true;
+        if (eng::Instance* b = inst(ivranabox)) b->visible = true;
+        hide_followers();
+        snd_free_all();
+        alarm[1] = 1;
+        if (p) {
+            p->x = 1100;
+            p->y = 233;
+        }
+        con = 55;
+        return;
+    }
+    eng::Instance* box = inst(ivranabox);
+    if (con == 55 && box) {
+        if (!ivranalost && p && (p->x != 1100 || p->y != 233)) {
+            box->image_speed = 0.25;
+            ivranalost = true;
+        }
+        if (ivranalost) {
+            scr_depth(*box);
+            box->x = scr_movetowards(box->x, 1240, 5);
+            box->y = scr_movetowards(box->y, 159, 2);
+            if (box->x >= 1215) {
+                ivranalost = false;
+                con = 20;
+            }
+        }
+        return;
+    }
+    if (con == 20) {
+        con = 21;
+        global.facing = p && p->x < box->x ? 1 : 3;
+        begin_queue();
+        iv = 3;
+        obj_actor& a = add_actor(iv, 1222, 218, "ivrana", "d");
+        a.sprite_index = spr("spr_ivranab_trip");
+        a.auto_depth = 0;
+        a.depth = 97300;
+        a.auto_walk = 0;
+        iv_actor = a.id;
+        snd_play_x(snd_find("snd_ivrana_trip"), 1, 0.8);
+        c_wait(5.0);
+        c_waitcustom();
+        box->visible = false;
+        return;
+    }
+    if (con == 21 && custom_wait() && no_box() && global.interact == interact::free) {
+        con = 60;
+        global.interact = interact::scene;
+        end_custom_wait(true);
+        c_sel(iv);
+        c_wait(30.0);
+        city_queue_lines({{"ivrana", "8", "* Ha..^1. I can't see anything in this box.", "obj_ch2_scene13_trip_0"},
+                          {"ivrana", "4", "* I'll only wear it when I have to.", "obj_ch2_scene13_trip_1"},
+                          {"ivrana", "T", "* Let's really go now.", "obj_ch2_scene13_trip_2"}});
+        c_sel(iv);
+        c_autowalk(1);
+        c_actormoveparty(30);
+        c_wait(30.0);
+        c_terminatekillactors();
+        return;
+    }
+    if (con == 60 && queue_done()) {
+        if (obj_caterpillarchara* f = first_follower()) {
+            scr_caterpillar_interpolate(*f);
+            f->visible = true;
+        }
+        global.interact = interact::free;
+        global.facing = 0;
+        con = 0;
+        global.plot = 75;
+    }
+}
+
+// ---- The rival in front of the puzzle ----
+
+void obj_ch2_city04::create() {
+    con = -1;
+    customcon = 0;
+    if (!in_chapter() || global.plot >= 83) {
+        instance_destroy();
+        return;
+    }
+    scr_losechar();
+    drop_followers();
+    auto* u = eng::instance_create<obj_npc_sign>(833, 171);
+    u->sprite_index = spr("spr_ulwick_walk_down_dw");
+    u->image_xscale = u->image_yscale = 2;
+    ulwicknpc = u->id;
+}
+
+void obj_ch2_city04::step() {
+    obj_mainchara* p = player();
+    eng::Instance* u = inst(ulwicknpc);
+    if (con == -1 && p && p->x > x) {
+        con = 1;
+        global.interact = interact::scene;
+        global.facing = 1;
+        begin_queue();
+        cast_party();
+        ul = 4;
+        ul_actor = add_actor(ul, u ? u->x : 833, u ? u->y : 171, "ulwick", "d").id;
+        if (u) u->visible = false;
+    }
+    if (con == 1) {
+        con = 10;
+        c_sel(vr);
+        c_walk("r", 4, 20);
+        c_pannable(1);
+        c_panspeed(5, 0, 20);
+        c_sel(ul);
+        c_emote("!", 30);
+        c_facing("l");
+        city_queue_lines({{"ulwick", "3", "* Late even for our own truce^1, Vrell?", "obj_ch2_city04_first_0"},
+                          {"ulwick", "7", "* A mind-meltingly difficult puzzle lies ahead.", "obj_ch2_city04_first_1"},
+                          {"ulwick", "J", "* Take a nap^1, while I handle it.", "obj_ch2_city04_first_2"}});
+        c_sel(ul);
+        c_facing("r");
+        city_queue_lines({{"ulwick", "D", "* Now^1, how does it work...", "obj_ch2_city04_first_3"}});
+        c_sel(ul);
+        c_facing("d");
+        c_panobj(vr_actor, 15);
+        c_wait(15.0);
+        c_pannable(0);
+    }
+    if (con == 10 && no_box()) {
+        con = 11;
+        c_actortovrell();
+        c_terminatekillactors();
+    }
+    if (con == 11 && queue_done()) {
+        con = 20;
+        global.interact = interact::free;
+        global.facing = 0;
+        if (u) u->visible = true;
+        global.plot = 82;
+    }
+    if (con == 20 && p && p->x > 1440) {
+        con = 50;
+        global.interact = interact::scene;
+        global.facing = 3;
+        global.plot = 83;
+        if (u) u->visible = false;
+        begin_queue();
+        cast_party();
+        qu = 3;
+        obj_actor& q = add_actor(qu, 950, 250, "queen", "l");
+        qu_actor = q.id;
+        ul = 4;
+        ul_actor = add_actor(ul, u ? u->x : 833, u ? u->y : 171, "ulwick", "l").id;
+        c_sel(qu);
+        c_visible(0);
+        c_sel(vr);
+        c_walkdirect(1477, 266, 15);
+        c_delayfacing(16, "l");
+        c_pannable(1);
+        c_panspeed(-10, 0, 50);
+        city_queue_lines({{"ulwick", "7", "* Vrell^1! Wait a moment!", "obj_ch2_city04_second_0"}});
+        c_sel(ul);
+        c_facing("r");
+        c_wait(30.0);
+        city_queue_lines({{"ulwick", "3", "* How did you DO that?", "obj_ch2_city04_second_1"}});
+        c_sel(ul);
+        c_walkdirect(1427, 261, 60);
+        c_panspeed(8, 0, 60);
+        city_queue_lines({{"ulwick", "C", "* Don't tell anyone!^1 Say I solved it!", "obj_ch2_city04_second_2"},
+                          {"ulwick", "A", "* Above all^1, not Zunka!", "obj_ch2_city04_second_3"}});
+        c_sel(ul);
+        c_walk("r", 6, 100);
+        c_wait(5.0);
+        c_sel(vr);
+        c_walk("u", 5, 5);
+        c_delayfacing(6, "d");
+        c_wait(30.0);
+        c_sel(qu);
+        c_visible(1);
+        c_walk("r", 12, 20);
+        city_queue_lines({{"queen", "N", "* I Am Going To Tell Zunka.", "obj_ch2_city04_second_4"}});
+        c_sel(qu);
+        c_walk("l", 12, 20);
+        c_panobj(vr_actor, 30);
+        c_wait(31.0);
+        c_pannable(0);
+        c_actortovrell();
+        c_terminatekillactors();
+        return;
+    }
+    if (con == 50 && queue_done()) {
+        con = 0;
+        global.interact = interact::free;
+        global.facing = 0;
+    }
+}
