@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/collision.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/content/npc/mansion_objects.h"
 #include "game/content/npc/obj_npc_room.h"
@@ -20,6 +21,7 @@
 #include "game/hazards/mansion/queen_paintings.h"
 #include "game/items/items.h"
 #include "game/overworld/caterpillar.h"
+#include "game/overworld/doors.h"
 #include "game/overworld/markers.h"
 #include "game/puzzles/balance/balance_pot.h"
 #include "game/puzzles/bridges/bridge_rooms.h"
@@ -615,6 +617,28 @@ TEST_F(Puzzles, EachPaintingSwitchOpensItsSideOfTheHallOnce) {
     eng::with<obj_queenart_red>([&](obj_queenart_red& r) { shining += r.dontshine == 0; });
     EXPECT_EQ(shining, 1);
     EXPECT_EQ(eng::count<obj_solidblock_destructable>(), 1) << "side A stays open on a later visit";
+}
+
+// The way from the transformed hall to the third dining room stands open only between the
+// kitchen's event and the dining hall's: before and after, the door's sign stands in front of it.
+TEST_F(Puzzles, TheHallsWayToTheDiningRoomOpensOnlyBetweenTheKitchenAndTheDiningHall) {
+    struct Case {
+        double kitchen, dininghall;
+        bool open;
+    };
+    for (Case c : {Case{0, 0, false}, Case{1, 0, true}, Case{1, 1, false}}) {
+        global.flag[kitchendone] = c.kitchen;
+        global.flag[dininghalldone] = c.dininghall;
+        go("room_dw_mansion_east_2f_transformed_new");
+        obj_doorW* door = nullptr;
+        eng::with<obj_doorW>([&](obj_doorW& d) {
+            if (d.extflag.is_string() && d.extflag.str() == "topright") door = &d;
+        });
+        ASSERT_NE(door, nullptr);
+        bool blocked = false;
+        eng::with<obj_npc_sign>([&](obj_npc_sign& s) { blocked |= eng::instances_overlap(s, *door); });
+        EXPECT_EQ(blocked, !c.open) << "kitchen " << c.kitchen << ", dining hall " << c.dininghall;
+    }
 }
 
 // ---- Vases on wheels ----
