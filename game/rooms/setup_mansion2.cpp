@@ -38,10 +38,12 @@ void door_flag(const char* room, const char* flag_text) {
 }
 
 const bool registered = [] {
-    // The doors to the acid tunnel's puzzle entrance and to the third dining room come with
-    // those rooms.
+    // The door to the acid tunnel's puzzle entrance comes with that room.
     for (const char* f : {"funny", "next", "hands"}) door_flag("room_dw_mansion_bridges", f);
-    door_flag("room_dw_mansion_east_2f_transformed_new", "topleft");
+    for (const char* f : {"topleft", "topright"}) door_flag("room_dw_mansion_east_2f_transformed_new", f);
+    for (const char* f : {"top", "bottom"}) door_flag("room_dw_mansion_dining3", f);
+    // The second rolling vase swings half a cycle behind the first, so the two cross.
+    on_create("room_dw_mansion_east_2f_c", "vase_2", [](eng::Instance& v) { v.set_var("t", eng::Value(180.0)); });
     door_flag("room_dw_mansion_b_west_1f", "gotoroom_dw_mansion_b_west_2f");
     on_enter("room_dw_mansion_bridges", [] {
         solid_from_start({"a_2", "b_2", "c_2", "d_2", "e_2", "f_2", "h_2"}, bridge_blue);

@@ -102,7 +102,10 @@ const bool registered = [] {
     // The east wing's watching screen, until the virus gate is done.
     on_enter("room_dw_mansion_east_1f_d", [] {
         if (flag(velflags::virusgate_done) == 1) return;
-        auto* q = eng::instance_create<obj_queenscreen>(600, 40);
+        // The screen with the zinkat in it hangs low enough for a spear aimed at the party to
+        // break it, which ends the corridor's trap.
+        auto* q = eng::instance_create<obj_queenscreen>(880, 260);
+        q->image_index = 9;
         q->set_var("extflag", eng::Value(999.0));
     });
     return true;

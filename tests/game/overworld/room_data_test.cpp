@@ -298,6 +298,48 @@ TEST_F(RoomFiles, EveryDoorArrivesOnAMarkerOfTheTargetRoom) {
     }
 }
 
+// The mansion was built in two halves; these doors join them, each way, and must keep leading
+// across (a door that is missing, or routed by a rule of the wrong room, strands the player).
+TEST_F(RoomFiles, TheMansionsHalvesMeetThroughTheirDoors) {
+    struct Way {
+        const char* room;
+        double x, y;
+        const char* to;
+        int code;
+    };
+    const Way ways[] = {
+        {"room_dw_mansion_entrance", 740, 100, "room_dw_mansion_east_3f", 19},
+        {"room_dw_mansion_east_3f", 290, 60, "room_dw_mansion_entrance", 19},
+        {"room_dw_mansion_east_3f", 240, 500, "room_dw_mansion_east_teacup_2", 22},
+        {"room_dw_mansion_east_teacup_2", 500, 1552, "room_dw_mansion_east_3f", 22},
+        {"room_dw_mansion_east_3f", 590, 60, "room_dw_mansion_east_4f_b", 20},
+        {"room_dw_mansion_east_2f_transformed_new", 1000, 40, "room_dw_mansion_dining3", 24},
+        {"room_dw_mansion_dining3", 600, 1400, "room_dw_mansion_east_2f_transformed_new", 21},
+        {"room_dw_mansion_dining3", 600, 100, "room_dw_mansion_dininghall", 21},
+        {"room_dw_mansion_dininghall", 440, 1540, "room_dw_mansion_dining3", 21},
+        {"room_dw_mansion_zinkatPaintings", 1060, 440, "room_dw_mansion_east_teacup", 1},
+        {"room_dw_mansion_east_teacup", 32, 2380, "room_dw_mansion_zinkatPaintings", 19},
+        {"room_dw_mansion_east_1f_secret", 480, 420, "room_dw_mansion_b_entrance", 20},
+        {"room_dw_mansion_b_entrance", 300, 430, "room_dw_mansion_east_1f_secret", 20},
+    };
+    for (const Way& w : ways) {
+        global = Globals();
+        global.chapter = 2;
+        global.plot = 120;
+        enter(idx(w.room));
+        frame();
+        obj_doorparent* found = nullptr;
+        eng::with<obj_doorparent>([&](obj_doorparent& d) {
+            if (d.x == w.x && d.y == w.y) found = &d;
+        });
+        ASSERT_NE(found, nullptr) << w.room << " has no door at " << w.x << "," << w.y;
+        int target = -1, code = -1;
+        ASSERT_TRUE(door_target(*found, w.room, target, code)) << w.room;
+        EXPECT_EQ(eng::world().rooms().get(target)->name, w.to) << w.room << " at " << w.x << "," << w.y;
+        EXPECT_EQ(code, w.code) << w.room << " -> " << w.to;
+    }
+}
+
 // A door buried in a wall block can never be touched: the player stops at the wall's edge.
 TEST_F(RoomFiles, NoDoorLiesInsideAWall) {
     for (int i = 0; i < eng::world().rooms().count(); ++i) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/collision.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/content/npc/mansion_objects.h"
 #include "game/content/npc/obj_npc_room.h"
@@ -20,6 +21,7 @@
 #include "game/hazards/mansion/queen_paintings.h"
 #include "game/items/items.h"
 #include "game/overworld/caterpillar.h"
+#include "game/overworld/doors.h"
 #include "game/overworld/markers.h"
 #include "game/puzzles/balance/balance_pot.h"
 #include "game/puzzles/bridges/bridge_rooms.h"
@@ -28,6 +30,7 @@
 #include "game/puzzles/vases/vase_wheels.h"
 #include "game/story/mansion/paintings.h"
 #include "game/story/mansion/statue.h"
+#include "game/text/dialogue_table.h"
 #include "game/text/obj_choicer.h"
 #include "tests/game/story/story_fixture.h"
 
@@ -413,6 +416,63 @@ TEST_F(Puzzles, ThePaintingsLabelsSortFourOneThreeTwoAndTheQuizEndsInTheBattle) 
     eng::with<obj_zinkatpainting>([](obj_zinkatpainting& p) { EXPECT_EQ(p.image_index, 1); });
 }
 
+// The quiz's answers are directions, so they only hold if each painting hangs where the
+// manager's questions expect it.
+TEST_F(Puzzles, TheQuizsAnswersPointAtThePaintingsTheyName) {
+    go("room_dw_mansion_zinkatPaintings");
+    struct Hung {
+        double x, y, number;
+        std::string label;
+    };
+    std::vector<Hung> hung;
+    eng::with<obj_zinkatpainting>([&](obj_zinkatpainting& p) {
+        p.user_event(0);
+        hung.push_back({p.x, p.y, p.extflag.num(), global.msg[0]});
+        close_boxes();
+    });
+    ASSERT_EQ(hung.size(), 4u);
+    // Choices 0-3 are Left, Right, Top, Bottom.
+    auto at = [&](int choice) {
+        auto by = [&](auto less) { return *std::min_element(hung.begin(), hung.end(), less); };
+        switch (choice) {
+            case 0: return by([](const Hung& a, const Hung& b) { return a.x < b.x; });
+            case 1: return by([](const Hung& a, const Hung& b) { return a.x > b.x; });
+            case 2: return by([](const Hung& a, const Hung& b) { return a.y < b.y; });
+            default: return by([](const Hung& a, const Hung& b) { return a.y > b.y; });
+        }
+    };
+    std::vector<Hung> alpha = hung;
+    std::sort(alpha.begin(), alpha.end(), [](const Hung& a, const Hung& b) { return a.label < b.label; });
+    auto* m = eng::find<obj_npc_zinkatmanager>();
+    ASSERT_NE(m, nullptr);
+    auto answer = [&](int id, int choice) {
+        global.choice = choice;
+        global.flag[quizanswer] = 0;
+        scr_text(*m, id);
+        return global.msg[0];
+    };
+    // The answer each question takes as correct is the painting the question asks for.
+    struct Q {
+        int id;
+        const Hung& wanted;
+    };
+    for (const Q& q : {Q{1142, alpha[0]}, Q{1143, alpha[2]}}) {
+        int correct = -1;
+        for (int c = 0; c < 4; ++c)
+            if (answer(q.id, c).find("Correct") != std::string::npos) correct = c;
+        ASSERT_NE(correct, -1) << q.id;
+        EXPECT_EQ(at(correct).label, q.wanted.label) << q.id;
+    }
+    // The last: painting number 4 is right; the fourth by name is "number 2, not number 4".
+    EXPECT_NE(answer(1144, 0).find("Correct"), std::string::npos);
+    EXPECT_EQ(global.flag[quizanswer], 1);
+    EXPECT_EQ(at(0).number, 4);
+    EXPECT_NE(answer(1144, 1).find("number 2"), std::string::npos);
+    EXPECT_EQ(global.flag[quizanswer], 2);
+    EXPECT_EQ(at(1).number, 2);
+    EXPECT_EQ(at(1).label, alpha[3].label);
+}
+
 TEST_F(Puzzles, AfterTheKeepersBattleThePaintingsAreEmptyAndAPairCircles) {
     global.flag[zinkat_save] = 1;
     global.flag[enc_zinkat_manager] = 2;
@@ -559,7 +619,44 @@ TEST_F(Puzzles, EachPaintingSwitchOpensItsSideOfTheHallOnce) {
     EXPECT_EQ(eng::count<obj_solidblock_destructable>(), 1) << "side A stays open on a later visit";
 }
 
+// The way from the transformed hall to the third dining room stands open only between the
+// kitchen's event and the dining hall's: before and after, the door's sign stands in front of it.
+TEST_F(Puzzles, TheHallsWayToTheDiningRoomOpensOnlyBetweenTheKitchenAndTheDiningHall) {
+    struct Case {
+        double kitchen, dininghall;
+        bool open;
+    };
+    for (Case c : {Case{0, 0, false}, Case{1, 0, true}, Case{1, 1, false}}) {
+        global.flag[kitchendone] = c.kitchen;
+        global.flag[dininghalldone] = c.dininghall;
+        go("room_dw_mansion_east_2f_transformed_new");
+        obj_doorW* door = nullptr;
+        eng::with<obj_doorW>([&](obj_doorW& d) {
+            if (d.extflag.is_string() && d.extflag.str() == "topright") door = &d;
+        });
+        ASSERT_NE(door, nullptr);
+        bool blocked = false;
+        eng::with<obj_npc_sign>([&](obj_npc_sign& s) { blocked |= eng::instances_overlap(s, *door); });
+        EXPECT_EQ(blocked, !c.open) << "kitchen " << c.kitchen << ", dining hall " << c.dininghall;
+    }
+}
+
 // ---- Vases on wheels ----
+
+TEST_F(Puzzles, TheHallsTwoVasesRollInOppositeDirectionsEachWithItsButler) {
+    go("room_dw_mansion_east_2f_c");
+    std::vector<obj_queenvaseonwheels*> vases;
+    eng::with<obj_queenvaseonwheels>([&](obj_queenvaseonwheels& v) { vases.push_back(&v); });
+    ASSERT_EQ(vases.size(), 2u);
+    EXPECT_EQ(eng::count<obj_tuxlet_potchaser>(), 2);
+    EXPECT_TRUE(eng::exists<obj_controller_dw_mansion_east_2f_c>());
+    const double a0 = vases[0]->x, b0 = vases[1]->x;
+    frame(20);
+    const double da = vases[0]->x - a0, db = vases[1]->x - b0;
+    EXPECT_NE(da, 0);
+    EXPECT_LT(da * db, 0) << "one swings half a cycle behind the other";
+}
+
 
 TEST_F(Puzzles, AVaseOnWheelsSwingsWithItsButlerAndATouchSetsEveryButlerOnTheParty) {
     enter(room("room_dw_mansion_east_2f_c", 2000, 600));
