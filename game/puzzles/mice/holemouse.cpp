@@ -522,6 +522,8 @@ void obj_holemouse::touch_hole(obj_holemouse_generator&) {
 
 void obj_holemouse::touch_wall(obj_solidblock& w) {
     if (con != 1 || lifespan >= 97 || invulnerable != 0 || w.is<obj_holemouse_blocksolid>()) return;
+    // On the towers the walls keep the player off the void; a mouse leaves a tower by its rim.
+    if (jumppuzzle == 1) return;
     con = 5;
     bouncecon = 0;
     bouncethisframe = true;

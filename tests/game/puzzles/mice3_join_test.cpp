@@ -1,14 +1,19 @@
 // The third mouse room on the real walker: the console turns a tower's ring slot by slot,
 // real mice let out of the tower's hole ride it, fall off its rim, and one that reaches
-// Ivrana sends her leaping onto the next platform's switch.
+// Ivrana sends her leaping onto the next platform's switch; played at the console in the
+// shipped room, real mice score every letter and solve it.
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
 #include "game/puzzles/mice/holemouse.h"
 #include "game/puzzles/mice/ivrana_scared.h"
+#include "game/core/flags.h"
 #include "game/state/globals.h"
+#include "game/story/city/mice3_puzzle.h"
 #include "game/story/city/mice3_towers.h"
+#include "game/text/obj_dialoguer.h"
 #include "tests/game/content/npc/talk_fixture.h"
+#include "tests/game/story/story_fixture.h"
 
 namespace {
 
@@ -106,6 +111,70 @@ TEST_F(Mice3Join, SomeTurnOfTheRingSendsAMouseToIvranaAndSheLeapsOntoTheNextSwit
     EXPECT_EQ(ivrana->target, next_id) << "she rides the platform she landed on";
     frame(40);
     EXPECT_EQ(pc->currentPlatform, 2) << "her landing brought the next platform in";
+}
+
+}  // namespace
+
+namespace {
+
+class Mice3Room : public story_test::ShippedRooms {
+protected:
+    void SetUp() override {
+        ShippedRooms::SetUp();
+        global.darkzone = 1;
+        global.plot = 77;
+        global.char_ = {1, 4, 0};
+    }
+    // Plays the console as a player would, turning the current ring one slot at a time and
+    // letting mice out, until a point is scored; text boxes are read on. The platform is kept
+    // from falling meanwhile (the search over turns is slower than a player who sees the ring).
+    bool score_a_point(obj_controller_city_mice3& c, obj_masterPlatformController& pc) {
+        const double from = c.micescore;
+        for (int turns = 0; turns < 16; ++turns) {
+            for (int f = 0; f < 40 && (d_ex() || c.con < 20 && c.con != 12); ++f) {
+                if (f % 2 == 0) press(ow_test::confirm);
+                else frame();
+            }
+            if (auto* t = static_cast<obj_rotationtile_tower*>(pc.current())) t->falltimer = 0;
+            press(ow_test::down);
+            release_all();
+            for (int f = 0; f < 300; ++f) {
+                if (auto* t = static_cast<obj_rotationtile_tower*>(pc.current())) t->falltimer = 0;
+                frame();
+                if (c.micescore > from || c.solve == 1) return true;
+                if (f > 20 && !eng::exists<obj_holemouse>() && eng::find<obj_ivrana_scared>() &&
+                    eng::find<obj_ivrana_scared>()->con == 0)
+                    break;
+            }
+            hold({ow_test::right});  // two frames: the console and the tower may step in either order
+            frame(2);
+            release_all();
+            frame(12);
+        }
+        return c.micescore > from;
+    }
+};
+
+TEST_F(Mice3Room, RealMiceScoreEveryLetterAndTheRoomIsSolved) {
+    go("room_dw_city_mice3");
+    auto* c = eng::find<obj_controller_city_mice3>();
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(confirm_until([&] { return c->con >= 12; }, 2000));
+    auto* console = eng::find<obj_mouseTowerTrigger>();
+    ASSERT_NE(console, nullptr);
+    frame(2);
+    global.facing = 2;
+    console->user_event(0);
+    frame(2);
+    ASSERT_TRUE(console->rotate);
+    auto* pc = eng::find<obj_masterPlatformController>();
+    ASSERT_NE(pc, nullptr);
+    ASSERT_TRUE(score_a_point(*c, *pc)) << "no turn of the first ring lets a mouse reach Ivrana";
+    EXPECT_TRUE(c->exttrig.is_string() && c->exttrig.str() == "success") << "her leap reported to the room";
+    while (c->solve == 0 && c->micescore < 10)
+        ASSERT_TRUE(score_a_point(*c, *pc)) << "stuck at " << c->micescore << " points, con " << c->con;
+    ASSERT_TRUE(confirm_until([&] { return global.plot >= 78 && global.interact == 0; }, 4000));
+    EXPECT_EQ(global.flag[velflags::mice3solved], 1);
 }
 
 }  // namespace
