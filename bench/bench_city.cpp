@@ -10,7 +10,8 @@ void BM_CityWave(benchmark::State& state) {
     run_battle_wave(state, int(state.range(0)), "velmorise_bench_city", nullptr);
 }
 // Three wire enemies' volleys; two double wire enemies; the virus, ambulance and pop-up
-// together; three ambulances; two viruses.
-BENCHMARK(BM_CityWave)->Arg(75)->Arg(65)->Arg(91)->Arg(85)->Arg(55)->Iterations(1)->Unit(benchmark::kMillisecond);
+// together; three ambulances; two viruses; the rival on the coaster (his rotation of all
+// three attacks) and in the alley (spinning tornadoes, then his wire enemies beside him).
+BENCHMARK(BM_CityWave)->Arg(75)->Arg(65)->Arg(91)->Arg(85)->Arg(55)->Arg(58)->Arg(82)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -351,3 +351,31 @@ void BM_Kernel_BackgroundCopy(benchmark::State& state) {
 BENCHMARK(BM_Kernel_BackgroundCopy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// Half the screen drawn from a picture with its own alpha, once upright and once mirrored (the
+// boxing duel's corridor walls): both should cost what a one-texel-a-pixel blend costs.
+void BM_Kernel_HalfScreenSurface(benchmark::State& state) {
+    render_reset();
+    const int s = surface_create(320, 480);
+    surface_set_target(s);
+    draw_clear_alpha(c_black, 0);
+    draw_set_alpha(0.8);
+    draw_set_colour(c_white);
+    draw_rectangle(10, 10, 300, 470, false);
+    draw_set_alpha(1);
+    surface_reset_target();
+    set_gui_transform();
+    const bool mirrored = state.range(0) == 1;
+    const double off = state.range(1) / 4.0;  // a shaken view leaves pictures between pixels
+    for (auto _ : state) {
+        if (mirrored) draw_surface_ext(s, 640 + off, off, -1, 1, 0, c_white, 1);
+        else draw_surface_ext(s, off, off, 1, 1, 0, c_white, 1);
+        screen_pixels();
+    }
+    surface_free(s);
+}
+BENCHMARK(BM_Kernel_HalfScreenSurface)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond);
+
+}  // namespace

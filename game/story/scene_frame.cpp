@@ -69,6 +69,12 @@ void story_scene::fall_into_dark() { eng::instance_create<obj_dw_transition>(0, 
 
 bool no_box() { return !eng::exists<obj_dialoguer>(); }
 
+void queue_line(const std::string& speaker, const std::string& text, const std::string& key) {
+    c_speaker(speaker);
+    c_msgsetloc(0, text, key);
+    c_talk_wait();
+}
+
 obj_dialoguer* open_box(double side) {
     auto* d = eng::instance_create<obj_dialoguer>(0, 0);
     if (side >= 0) d->side = side;

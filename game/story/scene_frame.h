@@ -85,6 +85,8 @@ protected:
 
 // Field dialogue outside the queue: no box stands (it was opened and has closed again).
 bool no_box();
+// One line in the queue: who says it, its text and key, then the wait for its box to close.
+void queue_line(const std::string& speaker, const std::string& text, const std::string& key);
 // Opens a box for the lines prepared with msgsetloc; side 0 forces it to the top.
 obj_dialoguer* open_box(double side = -1);
 // An actor in `slot` with `key`'s facing sprites, showing `sprite` until it moves.

@@ -7,11 +7,14 @@
 
 #include "engine/core/world.h"
 #include "game/battle/bullets/bullets.h"
+#include "game/battle/bullets/obj_dbulletcontroller.h"
+#include "game/battle/present/growtangle.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/present/backdrop.h"
 #include "game/battle/present/encounterbasic.h"
 #include "game/battle/present/heart.h"
 #include "tests/engine/core/alloc_counter.h"
+#include "tests/game/battle/bullets/pool_check.h"
 #include "tests/game/battle/present/present_fixture.h"
 
 namespace steady_test {
@@ -78,6 +81,48 @@ protected:
         const int made = eng::world().create<obj_bulletparent>(-100, -100)->id - first - 1;
         EXPECT_LE(double(n), per * made) << made << " instances made, " << per << " each for the engine";
         EXPECT_GT(eng::count<obj_bulletparent>(), 2) << "bullets flew the whole time";
+    }
+};
+
+// Shared patterns run straight from their controllers, the party kept standing, the heart swept
+// side to side as a player would. These tests can only hold where the world's own bookkeeping
+// of a bullet that comes and goes is free of the heap as well: otherwise they are skipped.
+class SteadyPatterns : public Screen {
+protected:
+    struct Pattern {
+        double type;
+        const char* name;
+        double difficulty = 0;
+    };
+    void SetUp() override {
+        Screen::SetUp();
+        if (!bullet_test::bullets_come_and_go_without_the_heap())
+            GTEST_SKIP() << "the world still asks the heap for each bullet it makes";
+    }
+    void wave(std::initializer_list<Pattern> patterns, std::array<double, 3> standing = {1, 1, 1}) {
+        party({1, 2, 3});
+        global.fighting = 1;
+        global.monster = standing;
+        for (int c = 0; c < 3; ++c) global.maxhp[size_t(c + 1)] = global.hp[size_t(c + 1)] = 99999;
+        eng::instance_create<obj_growtangle>(320, 170);
+        eng::instance_create<obj_heart>(312, 162);
+        int slot = 0;
+        for (const Pattern& p : patterns) global.monsterattackname[size_t(slot++ % 3)] = p.name;
+        slot = 0;
+        for (const Pattern& p : patterns) {
+            auto* c = eng::world().create<obj_dbulletcontroller>(500, 60 + 60 * slot);
+            c->creator = slot++ % 3;
+            c->type = p.type;
+            c->difficulty = p.difficulty;
+            c->damage = 1;
+            c->target = 0;
+        }
+    }
+    void play(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            hold({(i / 20) % 2 ? ow_test::Button::left : ow_test::Button::right});
+            frame();
+        }
     }
 };
 

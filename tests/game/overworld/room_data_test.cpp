@@ -496,3 +496,31 @@ TEST_F(RoomFiles, CastleDungeonAndBackOnFoot) {
 }
 
 }  // namespace
+
+// A player set down on an arrival marker must not already stand on a door, or he is sent straight
+// back through it and can never enter the room.
+TEST_F(RoomFiles, NoArrivalMarkerStandsOnADoor) {
+    for (int i = 0; i < eng::world().rooms().count(); ++i) {
+        const eng::RoomData* r = eng::world().rooms().get(i);
+        if (!r->loaded || r->name.rfind("room_dw_", 0) != 0) continue;
+        global = Globals();
+        global.chapter = 2;
+        global.plot = 100;
+        global.darkzone = 1;
+        enter(i);
+        obj_mainchara* p = eng::find<obj_mainchara>();
+        if (!p) continue;
+        eng::with<obj_markerparent>([&](obj_markerparent& m) {
+            p->x = m.x;
+            p->y = m.y;
+            const eng::BBox pb = eng::instance_bbox(*p);
+            eng::with<obj_doorparent>([&](obj_doorparent& d) {
+                const eng::BBox db = eng::instance_bbox(d);
+                EXPECT_FALSE(!pb.empty() && !db.empty() && pb.left <= db.right && db.left <= pb.right &&
+                             pb.top <= db.bottom && db.top <= pb.bottom)
+                    << r->name << " " << m.object_name() << " at " << m.x << "," << m.y << " stands on "
+                    << d.object_name() << " at " << d.x << "," << d.y;
+            });
+        });
+    }
+}

@@ -49,8 +49,8 @@ TEST(WholeOpening, TheSameScriptAndSeedEndInTheSameState) {
     ASSERT_FALSE(first.is_discarded());
     ASSERT_FALSE(second.is_discarded());
     ASSERT_TRUE(first.contains("hash"));
-    EXPECT_EQ(first["room"]["name"], "room_dw_cyber_maze_rhythm");
-    EXPECT_EQ(first["globals"]["plot"], 51);
+    EXPECT_EQ(first["room"]["name"], "room_dw_cyber_music_final");
+    EXPECT_EQ(first["globals"]["plot"], 52);
     EXPECT_EQ(first["hash"], second["hash"]);
     EXPECT_EQ(first["instances"].dump(), second["instances"].dump());
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -50,6 +52,19 @@ protected:
     }
     void frame(int n = 1) {
         for (int i = 0; i < n; ++i) eng::world().step_frame();
+    }
+    // The frames, counted from the next, on which a new instance of T appears.
+    template <class T>
+    std::vector<int> spawn_frames(int frames) {
+        std::vector<int> at;
+        int before = eng::count<T>();
+        for (int f = 1; f <= frames; ++f) {
+            frame();
+            const int now = eng::count<T>();
+            if (now > before) at.push_back(f);
+            before = now;
+        }
+        return at;
     }
 };
 

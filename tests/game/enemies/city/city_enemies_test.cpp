@@ -183,7 +183,7 @@ TEST_F(CityEnemies, ALoneWireEnemyClimbsForAHundredAndSeventyFrames) {
     EXPECT_EQ(w->shootmode, 2) << "no volleys alone";
 }
 
-TEST_F(CityEnemies, AWireEnemyWithTalkwaitTwoLeavesTheTalksEndToTheRival) {
+TEST_F(CityEnemies, WireEnemiesWithTalkwaitTwoAndNoRivalStandingStillBringTheirWave) {
     eng::clear_reports();
     encounter(53);
     for (auto* x : e) static_cast<obj_zipcoil_enemy*>(x)->talkwait = 2;
@@ -195,8 +195,8 @@ TEST_F(CityEnemies, AWireEnemyWithTalkwaitTwoLeavesTheTalksEndToTheRival) {
     frame();
     for (auto* x : e) x->step();
     const auto& r = eng::reports();
-    EXPECT_EQ(std::count(r.begin(), r.end(), "not built yet: obj_ulwickb2_enemy"), 1) << "told once";
-    EXPECT_EQ(global.mnfight, 2) << "the stand-in ends the talk as the rival would";
+    EXPECT_EQ(std::count(r.begin(), r.end(), "not built yet: obj_ulwickb2_enemy"), 0) << "the rival is built";
+    EXPECT_EQ(global.mnfight, 2) << "with the rival gone the talk still ends";
 }
 
 TEST_F(CityEnemies, AWireEnemyWithTalkwaitOneNeitherTalksNorEndsTheTalk) {

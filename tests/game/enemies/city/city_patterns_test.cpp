@@ -41,19 +41,6 @@ protected:
         c->target = 0;
         return c;
     }
-    // The frames, counted from the controller's first, on which a new instance of T appears.
-    template <class T>
-    std::vector<int> spawn_frames(int frames) {
-        std::vector<int> at;
-        int before = eng::count<T>();
-        for (int f = 1; f <= frames; ++f) {
-            frame();
-            const int now = eng::count<T>();
-            if (now > before) at.push_back(f);
-            before = now;
-        }
-        return at;
-    }
 };
 
 TEST_F(CityPatterns, ALoneVirusSendsANeedleEverySixFramesFromTheRightGatheringSpeed) {

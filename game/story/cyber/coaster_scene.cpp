@@ -1,0 +1,405 @@
+#include "game/story/cyber/coaster_scene.h"
+
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/render/draw.h"
+#include "game/battle/obj_battlecontroller.h"
+#include "game/battle/present/backdrop.h"
+#include "game/bosses/rival/coaster.h"
+#include "game/bosses/rival/rival.h"
+#include "game/core/flags.h"
+#include "game/core/sound.h"
+#include "game/core/view.h"
+#include "game/cutscene/actor.h"
+#include "game/cutscene/master.h"
+#include "game/cutscene/scene_functions.h"
+#include "game/fx/coaster.h"
+#include "game/overworld/markers.h"
+#include "game/overworld/obj_mainchara.h"
+#include "game/overworld/ow_bridge.h"
+#include "game/screen/screen_fx.h"
+#include "game/state/globals.h"
+#include "game/text/msg.h"
+#include "game/text/obj_dialoguer.h"
+#include "game/text/obj_writer.h"
+#include "game/text/speaker.h"
+
+VEL_REGISTER(obj_ch2_scene11a) { story_scene::fields(f); }
+
+namespace {
+
+// The retry flag of this battle (temporary: it survives the reload after a game over).
+constexpr size_t kRetryScene11a = 28;
+
+std::string key(int n) { return "obj_ch2_scene11a_slash_Step_0_gml_" + std::to_string(n) + "_0"; }
+
+
+}  // namespace
+
+void obj_ch2_scene11a::create() {
+    const double made[5][3] = {{800, 72, 0}, {800, 118, 1}, {800, 181, 2}, {1890, 126, 3}, {1890, 105, 4}};
+    double* ids[5] = {&coaster_vrell, &coaster_zunka, &coaster_akwen, &coaster_ulwick, &coaster_ivrana};
+    for (int i = 0; i < 5; ++i) {
+        auto* c = eng::world().create<obj_coaster>(made[i][0], made[i][1]);
+        c->type = made[i][2];
+        c->depth = i == 4 ? 95000 : 100000 - c->y * 10;
+        c->visible = i >= 3;
+        *ids[i] = c->id;
+    }
+    if (!in_chapter() || global.plot >= 64) {
+        instance_destroy();
+        return;
+    }
+    shortened = global.tempflag[kRetryScene11a] == 1 ? 1 : 0;
+    depth = 50;
+    con = -1;
+}
+
+void obj_ch2_scene11a::alarm_event(int n) {
+    story_scene::alarm_event(n);
+    if (n == 1) {
+        auto_con += 1;
+        eng::with<obj_writer>([](obj_writer& w) { w.forcebutton1 = 1; });
+    }
+    if (n == 2) noise_con += 1;
+}
+
+void obj_ch2_scene11a::step() {
+    obj_mainchara* p = player();
+    // The ride waits for the trio's blessing: before the music battle the station is closed.
+    if (con == -1 && global.plot >= 60 && p && p->x > 400 && p->y < 300) board();
+    if (auto_text && customcon == 1) boarding_phase();
+    if (con == 2 && customcon == 0) ride_start();
+    if (con == 3 && customcon == 1) {
+        if (eng::Instance* iv = cart(coaster_ivrana)) {
+            iv->gravity = 2;
+            iv->gravity_direction = 70;
+        }
+        customcon = 0;
+        wait_then(4, 30);
+    }
+    if (con == 5) speech();
+    if (con == 10) lead_in();
+    if (con == 11 && customcon == 1) battle();
+    if (con == 13 && !eng::exists<obj_battlecontroller>()) after_battle();
+    if (con == 16 && customcon == 1) {
+        if (eng::Instance* u = inst(ul_actor)) {
+            u->set_vspeed(16);
+            u->gravity = 1;
+            u->gravity_direction = 270;
+        }
+        customcon = 0;
+        wait_then(17, 30);
+    }
+    if (con == 18) ending();
+    if (con == 50 && !eng::exists<obj_cutscene_master>()) leave();
+    effects();
+}
+
+void obj_ch2_scene11a::board() {
+    take_control(1);
+    begin_queue();
+    cast_party();
+    const double vx = camerax();
+    auto& q = add_actor(actor_count + 1, vx + 700, 120, "queen");
+    q.sprite_index = spr("spr_queen_chair_2");
+    q.visible = false;
+    queen_actor = q.id;
+    auto& u = add_actor(actor_count + 2, vx + 700, 120, "ulwick");
+    u.sprite_index = spr("spr_ulwick_defeat");
+    u.depth = 100;
+    u.visible = false;
+    ul_actor = u.id;
+    const double py = player()->y;
+    c_sel(0);
+    c_walkdirect(478, py - 40, 15);
+    c_sel(1);
+    c_walkdirect(478, py, 15);
+    c_sel(2);
+    c_walkdirect(478, py, 25);
+    c_wait(16);
+    c_sel(0);
+    c_visible(0);
+    c_sel(1);
+    c_walk("u", 4, 20);
+    c_wait(21);
+    c_visible(0);
+    c_sel(2);
+    c_walk("u", 4, 20);
+    c_wait(11);
+    c_visible(0);
+    c_wait(50);
+    c_pannable(1);
+    c_pan(650, 0, 350);
+    c_waitcustom();
+    auto_text = true;
+    con = 99;
+}
+
+void obj_ch2_scene11a::boarding_phase() {
+    pan_timer += 1;
+    if (noise_con == -2) {
+        noise_con = -1;
+        alarm[2] = 30;
+    } else if (noise_con >= 0 && noise_con < 99 && std::fmod(noise_con, 2) == 0) {
+        static const char* const noises[8] = {"snd_impact", "snd_coaster_dash", "snd_bump",     "snd_bump",
+                                              "snd_bump",  "snd_bump",        "snd_bump",     "snd_impact"};
+        snd_play_name(noises[int(noise_con / 2) % 8]);
+        noise_con += 1;
+        if (noise_con >= 15) noise_con = 99;
+        else alarm[2] = 30;
+    }
+    if (auto_con == -1) {
+        auto_con = 0;
+        for (double c : {coaster_vrell, coaster_zunka, coaster_akwen})
+            if (eng::Instance* i = cart(c)) i->visible = true;
+        alarm[1] = 30;
+    }
+    struct Line {
+        const char* who;
+        const char* text;
+        int n;
+    };
+    static const Line lines[4] = {{"zunka", "* What are these things?/%", 1},
+                                  {"akwen", "* I believe we're meant to ride them!/%", 2},
+                                  {"akwen", "* Maybe they go to that fountain!/%", 3},
+                                  {"zunka", "* Then what are we waiting for? Get in!/%", 4}};
+    const int odd = int(auto_con);
+    if ((odd == 1 || odd == 3 || odd == 5 || odd == 7) && no_box()) {
+        auto_con += 1;
+        alarm[1] = 75;
+        if (shortened == 0) {
+            const Line& l = lines[odd / 2];
+            scr_speaker(l.who);
+            msgsetloc(0, l.text, key(l.n));
+            if (obj_dialoguer* d = open_box()) d->zurasu = 1;
+        }
+    }
+    if (auto_con == 9 && no_box() && pan_timer >= 350) {
+        auto_con = 99;
+        auto_text = false;
+        pan_timer = 0;
+        customcon = 0;
+        con = 2;
+    }
+}
+
+void obj_ch2_scene11a::ride_start() {
+    end_custom_wait();
+    c_panspeed(15, 0, 30);
+    for (double c : {coaster_vrell, coaster_zunka, coaster_akwen}) c_var_lerp_instance(c, "x", 800, 1220, 20);
+    c_wait(21);
+    c_var_instance(coaster_vrell, "siner_add0", 0.1);
+    c_var_instance(coaster_zunka, "siner_add0", 0.08);
+    c_var_instance(coaster_akwen, "siner_add0", 0.09);
+    c_wait(5);
+    c_var_instance(id, "looptrack", 1);
+    c_var_instance(id, "loopcity", 1);
+    c_wait(46);
+    if (shortened == 1) {
+        c_var_instance(coaster_ulwick, "character_sprite", spr("spr_ulwickb_idle"));
+        c_var_instance(coaster_ulwick, "character_offset_x", -52);
+        c_var_lerp_instance(coaster_ulwick, "x", 1800, 1650, 15);
+        c_wait(10);
+        c_waitcustom();
+        con = 11;
+        return;
+    }
+    c_var_instance(queen_actor, "x", 1790);
+    c_var_instance(queen_actor, "y", 90);
+    c_var_instance(queen_actor, "visible", 1);
+    c_var_lerp_instance(queen_actor, "x", 1790, 1585, 20);
+    c_wait(40);
+    c_msgside("bottom");
+    queue_line("queen", "* Capture Them! Drop The Cages!/%", key(10));
+    c_soundplay("snd_impact");
+    c_wait(45);
+    queue_line("akwen", "* She missed us!/%", key(11));
+    queue_line("queen", "* That Was A Calibration/%", key(12));
+    queue_line("zunka", "* So... you're gonna try again?/%", key(13));
+    queue_line("queen", "* I Only Had A Few Cages. Next Plan/%", key(14));
+    c_var_lerp_instance(coaster_ivrana, "x", 1890, 1490, 20);
+    c_wait(32);
+    c_var_instance(coaster_ivrana, "siner_add0", 0.1);
+    queue_line("ivrana", "* I'm sorry, everyone...!/%", key(15));
+    queue_line("zunka", "* Ivrana!/%", key(16));
+    queue_line("ivrana", "* Um... hi, Zunka./%", key(17));
+    queue_line("zunka", "* H-hey./%", key(18));
+    c_wait(90);
+    queue_line("queen", "* This Is Going Nowhere. Next One!/%", key(19));
+    c_var_instance(coaster_ulwick, "animate", 1);
+    c_var_lerp_instance(coaster_ulwick, "x", 1890, 1490, 15);
+    c_wait(10);
+    c_soundplay("snd_impact");
+    c_shake();
+    c_var_instance(coaster_ulwick, "siner_add0", 0.1);
+    c_var_instance(coaster_ivrana, "siner_add0", 0);
+    c_waitcustom();
+    con = 3;
+}
+
+void obj_ch2_scene11a::speech() {
+    end_custom_wait();
+    queue_line("ulwick", "* Fear not, Ivrana! Your knight is here!/%", key(20));
+    queue_line("zunka", "* The Queen took HIM on!?/%", key(21));
+    queue_line("queen", "* I Did Not Ask Him To Come/%", key(22));
+    queue_line("ulwick", "* I am the Queen's new right hand!/%", key(23));
+    queue_line("ulwick", "* Soon a world run by geniuses, like me!/%", key(24));
+    queue_line("akwen", "* I think she is using you, Ulwick./%", key(25));
+    queue_line("ulwick", "* The Queen said you would say that!/%", key(26));
+    c_msc(1109);
+    c_talk_wait();
+    con = 6;
+}
+
+void obj_ch2_scene11a::lead_in() {
+    c_var_instance(coaster_ulwick, "character_sprite", spr("spr_ulwickb_idle"));
+    c_wait(12);
+    c_soundplay("snd_bump");
+    c_wait(40);
+    queue_line("ulwick", "* Now face me, Vrell! On the track!/%", key(30));
+    c_var_lerp_instance(queen_actor, "y", 90, -210, 30);
+    c_var_lerp_instance(coaster_ulwick, "x", 1490, 1650, 15);
+    c_wait(16);
+    c_waitcustom();
+    con = 11;
+}
+
+void obj_ch2_scene11a::battle() {
+    global.tempflag[kRetryScene11a] = 1;
+    snd_free_all();
+    global.flag[velflags::battlemusic] = 1;
+    eng::world().create<obj_ulwick_encounter_setup>(0, 0);
+    eng::with<obj_battleback>([](obj_battleback& b) { b.instance_destroy(); });
+    customcon = 0;
+    wait_then(12, 30);
+}
+
+void obj_ch2_scene11a::after_battle() {
+    for (double c : {coaster_vrell, coaster_zunka, coaster_akwen, coaster_ulwick})
+        if (eng::Instance* i = cart(c)) i->visible = true;
+    smokecon = 1;
+    global.flag[velflags::norecruit] = 0;
+    customcon = 0;
+    end_custom_wait();
+    if (eng::Instance* u = cart(coaster_ulwick)) {
+        u->set_var("character_sprite", double(spr("spr_ulwick_coaster_hurt")));
+        u->set_var("character_offset_x", 5.0);
+        u->set_var("character_offset_y", 3.0);
+    }
+    c_var_instance(coaster_ulwick, "animate", 0);
+    c_var_instance(coaster_vrell, "siner_add0", 0.1);
+    c_var_instance(coaster_zunka, "siner_add0", 0.08);
+    c_var_instance(coaster_akwen, "siner_add0", 0.09);
+    c_var_instance(coaster_ulwick, "siner_add0", 0.09);
+    c_msgside("bottom");
+    queue_line("ulwick", "* That's not fair! My Queen, save me!/%", key(40));
+    c_soundplay("snd_badexplosion");
+    c_var_instance(id, "explosion", 1);
+    c_wait(5);
+    c_var_instance(ul_actor, "visible", 1);
+    c_var_instance(coaster_ulwick, "visible", 0);
+    if (eng::Instance* u = cart(coaster_ulwick)) {
+        c_var_instance(ul_actor, "x", double(u->x) - 30);
+        c_var_instance(ul_actor, "y", double(u->y));
+        c_var_lerp_instance(ul_actor, "y", double(u->y), double(u->y) - 150, 15);
+    }
+    c_wait(15);
+    c_waitcustom();
+    wait_then(15, 30);
+}
+
+void obj_ch2_scene11a::ending() {
+    end_custom_wait();
+    c_wait(60);
+    c_var_instance(queen_actor, "x", 1790);
+    c_var_instance(queen_actor, "y", 90);
+    c_var_instance(queen_actor, "visible", 1);
+    c_var_lerp_instance(queen_actor, "x", 1790, 1585, 10);
+    c_wait(15);
+    c_msgside("bottom");
+    queue_line("queen", "* Good Riddance. Oh, And Party/%", key(50));
+    queue_line("queen", "* This Roller Coaster Is Not Finished Yet/%", key(51));
+    queue_line("zunka", "* Wait, what does THAT mean!?/%", key(52));
+    queue_line("queen", "* Bye/%", key(53));
+    c_var_lerp_instance(queen_actor, "y", 90, -210, 30);
+    c_wait(45);
+    c_soundplay("snd_bump");
+    c_var_instance(id, "stoplooptrack", 1);
+    for (double c : {coaster_vrell, coaster_zunka, coaster_akwen}) {
+        c_var_lerp_instance(c, "x", 1220, 1650, 40);
+        c_var_instance(c, "siner_add0", 0);
+    }
+    c_panspeed(15, 0, 40);
+    c_wait(20);
+    c_var_lerp_instance(id, "whiteall", 0, 1, 20);
+    c_wait(20);
+    c_soundplay("snd_bump");
+    c_wait(60);
+    c_var_lerp_instance(id, "blackall", 0, 1, 80);
+    c_var_instance(id, "hide_border", 1);
+    c_wait(60);
+    c_soundplay("snd_impact");
+    c_wait(120);
+    c_actortovrell();
+    c_actortocaterpillar();
+    c_terminatekillactors();
+    wait_then(49, 30);
+}
+
+void obj_ch2_scene11a::leave() {
+    con = 60;
+    snd_free_all();
+    global.plot = std::max(global.plot, 64.0);
+    // No fade and no entrance: the black overlay covers the change.
+    eng::world().goto_room(ow::room_index_by_name("room_dw_city_intro"));
+}
+
+void obj_ch2_scene11a::effects() {
+    if (smokecon == 1) {
+        if (snd_is_playing(snd_find("snd_badexplosion"))) {
+            smokecon = 0;
+        } else if (++smoketimer >= 16) {
+            smoketimer = 0;
+            if (eng::Instance* u = cart(coaster_ulwick)) {
+                auto* s = eng::world().create<obj_ulwick_smoke>(u->x + 50, u->y + 60);
+                s->depth = u->depth + 1;
+            }
+        }
+    }
+    if (explosion > 0) {
+        if (explodetimer < 0 || !inst(explosion_marker)) {
+            if (explodetimer < 0) {
+                obj_marker* m = scr_dark_marker_animated(1650, 155, spr("spr_realisticexplosion"), 1);
+                m->image_xscale = m->image_yscale = 2.65;
+                if (eng::Instance* u = inst(ul_actor)) m->depth = u->depth + 100;
+                explosion_marker = m->id;
+                explodetimer = 0;
+            }
+        } else if (eng::Instance* m = inst(explosion_marker)) {
+            // A shorter placeholder strip never reaches frame 16: its time runs out instead.
+            if (m->image_index >= 16 || ++explodetimer >= 60) {
+                m->instance_destroy();
+                explosion = explodetimer = 0;
+            }
+        }
+    }
+    loopcity = looptrack = stoplooptrack = false;
+}
+
+void obj_ch2_scene11a::draw() {
+    const double vx = camerax(), vy = cameray();
+    if (whiteall > 0) {
+        eng::draw_set_alpha(whiteall);
+        eng::draw_set_colour(eng::c_white);
+        eng::draw_rectangle(vx - 10, vy - 10, vx + 660, vy + 500, false);
+    }
+    if (blackall > 0) {
+        eng::draw_set_alpha(blackall);
+        eng::draw_set_colour(eng::c_black);
+        eng::draw_rectangle(vx - 10, vy - 10, vx + 660, vy + 500, false);
+    }
+    eng::draw_set_alpha(1);
+    eng::draw_set_colour(eng::c_white);
+}

@@ -1,0 +1,166 @@
+// The rival's two battles started from the battle tester, as a player reaches them there: how
+// each ends and what the outcome flag then holds, and the city rival's wire enemies.
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "game/battle/enemy/enemy.h"
+#include "game/battle/mercy.h"
+#include "game/battle/obj_battlecontroller.h"
+#include "game/battle/present/backdrop.h"
+#include "game/battle/present/encounterbasic.h"
+#include "game/battle/present/heroes.h"
+#include "game/bosses/rival/coaster.h"
+#include "game/bosses/rival/rival.h"
+#include "game/bosses/ulwickb2/obj_ulwickb2_enemy.h"
+#include "game/core/flags.h"
+#include "game/enemies/city/zipcoil.h"
+#include "game/state/globals.h"
+#include "game/text/obj_writer.h"
+#include "tests/game/battle/present/present_fixture.h"
+
+namespace {
+
+using ow_test::Button;
+
+class RivalBattle : public present_test::Screen {
+protected:
+    void start(double encounter, double flagno, std::array<double, 3> heroes) {
+        party(heroes, 999);
+        global.encounterno = encounter;
+        global.flag[velflags::encounterflagno] = flagno;
+        global.gold = 0;
+        player(200, 200);
+        eng::instance_create<obj_battleback>(0, 0);
+        eng::instance_create<obj_encounterbasic>(0, 0);
+        frame(120);
+        ASSERT_TRUE(eng::exists<obj_battlecontroller>());
+    }
+    // Until the battle is over, the player closing every text as it comes.
+    // The heroes' choices made: the menu's text is gone.
+    void menu_done() {
+        eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
+    }
+    bool to_the_end(int frames = 900) {
+        for (int i = 0; i < frames && eng::exists<obj_battlecontroller>(); ++i) {
+            if (i % 6 == 0) press(Button::confirm);
+            else frame();
+        }
+        return !eng::exists<obj_battlecontroller>();
+    }
+};
+
+TEST_F(RivalBattle, TheCoasterRivalsClosingWinsWithoutMoneyAndRecordsSparedOrKilled) {
+    struct Case {
+        double hp;
+        double outcome;
+    };
+    for (const Case c : {Case{1985, 2}, Case{0, 1}}) {
+        start(58, velflags::enc_rivalcoaster, {1, 2, 3});
+        EXPECT_EQ(eng::count<o_coaster_hero>(), 3);
+        EXPECT_FALSE(eng::exists<obj_battleback>()) << "fought on the track, not the backdrop";
+        auto* r = eng::find<obj_ulwickb_enemy>(0);
+        ASSERT_NE(r, nullptr);
+        global.monsterhp[0] = c.hp;
+        if (c.hp > 0) global.mercymod[0] = 100;
+        r->endcon = 1;  // as a ride's close at full mercy, or a blow that empties his HP, does
+        ASSERT_TRUE(to_the_end()) << "hp " << c.hp;
+        EXPECT_EQ(global.flag[velflags::enc_rivalcoaster], c.outcome) << "hp " << c.hp;
+        EXPECT_EQ(global.gold, 0) << "no rewards";
+        EXPECT_FALSE(eng::exists<o_coaster_hero>()) << "the carts leave with him";
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(RivalBattle, TheCityRivalSummonsTwoWireEnemiesAtHisThirdTalk) {
+    start(82, velflags::enc_rivalcity, {1, 4, 0});
+    auto* r = eng::find<obj_ulwickb2_enemy>(0);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(global.monster[1] + global.monster[2], 0) << "alone at first";
+    r->turns = 2;
+    menu_done();
+    global.myfight = -1;
+    global.mnfight = 1;
+    for (int i = 0; i < 200 && !r->summoning && global.mnfight == 1; ++i) {
+        if (i % 6 == 0) press(Button::confirm);
+        else frame();
+    }
+    frame(25);
+    EXPECT_EQ(eng::count<obj_zipcoil_enemy>(), 2);
+    EXPECT_EQ(global.monster[1] + global.monster[2], 2);
+    eng::with<obj_zipcoil_enemy>([](obj_zipcoil_enemy& w) {
+        EXPECT_EQ(w.talkwait, 2) << "from the end of this talk they speak, and he ends the talk";
+    });
+}
+
+TEST_F(RivalBattle, TheCityRivalSparedBeatenOrFrozenFillsItsOutcomeFlag) {
+    // Spared: full mercy after an ACT ends the battle at once.
+    start(82, velflags::enc_rivalcity, {1, 4, 0});
+    auto* r = eng::find<obj_ulwickb2_enemy>(0);
+    ASSERT_NE(r, nullptr);
+    global.mercymod[0] = 100;
+    menu_done();
+    r->actcon = 1;
+    global.myfight = 3;
+    ASSERT_TRUE(to_the_end());
+    EXPECT_EQ(global.flag[velflags::enc_rivalcity], 2);
+    TearDown();
+    SetUp();
+
+    // Beaten: at 0 HP he leaves the battle and stays on screen; at progress 5 the route fails.
+    global.flag[velflags::sidebprogress] = 5;
+    start(82, velflags::enc_rivalcity, {1, 4, 0});
+    r = eng::find<obj_ulwickb2_enemy>(0);
+    global.monsterhp[0] = 0;
+    menu_done();
+    scr_monsterdefeat(*r);
+    bool figure = false;
+    for (int i = 0; i < 900 && eng::exists<obj_battlecontroller>(); ++i) {
+        if (i % 6 == 0) press(Button::confirm);
+        else frame();
+        figure = figure || eng::exists<obj_ulwickb2_postBattle_ivrana>();
+    }
+    EXPECT_TRUE(figure) << "Ivrana's figure stands in her place";
+    EXPECT_EQ(global.flag[velflags::sidebfailed], 1) << "the route failed";
+    EXPECT_EQ(global.flag[velflags::enc_rivalcity], 1);
+    TearDown();
+    SetUp();
+
+    // Frozen: the ice spell's effect hands over to his ending, which takes Ivrana away.
+    start(82, velflags::enc_rivalcity, {1, 4, 0});
+    r = eng::find<obj_ulwickb2_enemy>(0);
+    menu_done();
+    global.myfight = -1;
+    global.mnfight = -1;
+    r->sidebcon = 1;
+    // The battle is won; its end is the scene's (kind 1), so the battle tester stays on it.
+    for (int i = 0; i < 1500 && global.myfight != 7; ++i) {
+        if (i % 6 == 0) press(Button::confirm);
+        else frame();
+    }
+    ASSERT_EQ(global.myfight, 7);
+    EXPECT_EQ(r->sidebcon, 11);
+    EXPECT_EQ(global.flag[velflags::sidebprogress], 6);
+    EXPECT_EQ(global.flag[velflags::novictorytext], 1);
+    EXPECT_EQ(global.char_[1], 0) << "Ivrana left the party";
+    EXPECT_EQ(global.gold, 0);
+    EXPECT_EQ(global.flag[velflags::enc_rivalcity], 2);
+    EXPECT_EQ(global.flag[velflags::rivalicecasts], 0);
+}
+
+TEST_F(RivalBattle, IvranaRefusesTheIceSpellFourTimesAndTheMenuComesBack) {
+    start(82, velflags::enc_rivalcity, {1, 4, 0});
+    for (int k = 0; k < 4; ++k) {
+        global.bmenuno = 99;
+        frame();
+        EXPECT_TRUE(eng::exists<obj_writer>()) << "refusal " << k;
+        for (int i = 0; i < 200 && global.bmenuno == 99; ++i) {
+            if (i % 6 == 0) press(Button::confirm);
+            else frame();
+        }
+        EXPECT_EQ(global.bmenuno, 2) << "back to the MAGIC list";
+    }
+    EXPECT_EQ(global.flag[velflags::rivalicecasts], 4);
+}
+
+}  // namespace
