@@ -13,7 +13,7 @@
 #include "game/story/city/mice3_towers.h"
 #include "game/text/obj_dialoguer.h"
 #include "tests/game/content/npc/talk_fixture.h"
-#include "tests/game/story/story_fixture.h"
+#include "tests/game/story/city/mice3_fixture.h"
 
 namespace {
 
@@ -117,14 +117,8 @@ TEST_F(Mice3Join, SomeTurnOfTheRingSendsAMouseToIvranaAndSheLeapsOntoTheNextSwit
 
 namespace {
 
-class Mice3Room : public story_test::ShippedRooms {
+class Mice3Room : public mice3_test::Mice3Shipped {
 protected:
-    void SetUp() override {
-        ShippedRooms::SetUp();
-        global.darkzone = 1;
-        global.plot = 77;
-        global.char_ = {1, 4, 0};
-    }
     // Plays the console as a player would, turning the current ring one slot at a time and
     // letting mice out, until a point is scored; text boxes are read on. The platform is kept
     // from falling meanwhile (the search over turns is slower than a player who sees the ring).
@@ -156,17 +150,9 @@ protected:
 };
 
 TEST_F(Mice3Room, RealMiceScoreEveryLetterAndTheRoomIsSolved) {
-    go("room_dw_city_mice3");
-    auto* c = eng::find<obj_controller_city_mice3>();
-    ASSERT_NE(c, nullptr);
-    ASSERT_TRUE(confirm_until([&] { return c->con >= 12; }, 2000));
-    auto* console = eng::find<obj_mouseTowerTrigger>();
-    ASSERT_NE(console, nullptr);
-    frame(2);
-    global.facing = 2;
-    console->user_event(0);
-    frame(2);
-    ASSERT_TRUE(console->rotate);
+    ASSERT_TRUE(read_the_opening());
+    auto* c = puzzle();
+    ASSERT_NE(take_the_console(), nullptr);
     auto* pc = eng::find<obj_masterPlatformController>();
     ASSERT_NE(pc, nullptr);
     ASSERT_TRUE(score_a_point(*c, *pc)) << "no turn of the first ring lets a mouse reach Ivrana";
