@@ -20,6 +20,7 @@
 #include "game/puzzles/mice/ivrana_scared.h"
 #include "game/puzzles/mice/mice_rooms.h"
 #include "game/state/globals.h"
+#include "game/story/city/mice3_towers.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/util/helpers.h"
 #include "game/util/names.h"
@@ -264,8 +265,31 @@ void obj_holemouse::create() {
     emergey = y;
     ow::sound("snd_mouse_squeak");
     const double bx = x, by = y + kCell;
+    // On the third room's towers a mouse rides the platform its hole stands on.
+    if (auto* pc = eng::find<obj_masterPlatformController>()) {
+        jumppuzzle = 1;
+        hastarget = 1;
+        if (eng::Instance* p = pc->current()) target = p->id;
+    }
     blockedstart = eng::instance_place<obj_holemouse_block_counterclockwise>(*this, bx, by) ||
                    eng::instance_place<obj_holemouse_invis_clockwise>(*this, bx, by);
+}
+
+void obj_holemouse::begin_step() {
+    // The zone is a tower's rim, 5 pixels round the floor the mice walk: a mouse still wholly
+    // on that floor is safe.
+    bool off = false;
+    eng::with<obj_mouseKiller>([&](obj_mouseKiller& k) {
+        const double rim = 5;
+        const bool on_floor = bbox_left() >= k.bbox_left() + rim && bbox_right() <= k.bbox_right() - rim &&
+                              bbox_top() >= k.bbox_top() + rim && bbox_bottom() <= k.bbox_bottom() - rim;
+        if (!on_floor && eng::instances_overlap(*this, k)) off = true;
+    });
+    if (!off) return;
+    visible = false;
+    auto* d = eng::instance_create<obj_holemouse_descend>(x < 260 ? x + 38 : x + 2, x < 260 ? y + 8 : y + 10);
+    d->target = target;
+    instance_destroy();
 }
 
 void obj_holemouse::turn_by(const std::string& orientation) {
@@ -498,6 +522,8 @@ void obj_holemouse::touch_hole(obj_holemouse_generator&) {
 
 void obj_holemouse::touch_wall(obj_solidblock& w) {
     if (con != 1 || lifespan >= 97 || invulnerable != 0 || w.is<obj_holemouse_blocksolid>()) return;
+    // On the towers the walls keep the player off the void; a mouse leaves a tower by its rim.
+    if (jumppuzzle == 1) return;
     con = 5;
     bouncecon = 0;
     bouncethisframe = true;

@@ -145,6 +145,8 @@ public:
     VEL_FIELDS(obj_holemouse, OBJ_HOLEMOUSE_FIELDS)
     obj_holemouse();
     void create() override;
+    // On the third room's towers: a mouse over a tower's rim falls off it.
+    void begin_step() override;
     void step() override;
     void end_step() override;
     void draw() override;

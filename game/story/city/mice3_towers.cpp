@@ -75,6 +75,11 @@ const char* mice3_letter_sound(int point) {
     return sounds[std::clamp(point, 1, 10) - 1];
 }
 
+Mice3RingCalls& mice3_ring_calls() {
+    static Mice3RingCalls calls;
+    return calls;
+}
+
 // ---- The platform controller ----
 
 VEL_REGISTER(obj_masterPlatformController) {}
@@ -166,19 +171,26 @@ void obj_rotationtile_tower::set_up() {
     tile.assign(size_t(n), eng::noone);
     tilemax = n;
     const double top = rottype == 0 ? y + 40 : y + 80;
+    std::vector<std::array<double, 2>> ring;
+    for (int k = 0; k < n; ++k) ring.push_back(n == 8 ? std::array<double, 2>{ring8[k][0], ring8[k][1]}
+                                                      : std::array<double, 2>{ring6[k][0], ring6[k][1]});
+    const Mice3RingCalls& calls = mice3_ring_calls();
     for (int i = 0; i < n; ++i) {
         const int slot = (i + int(ring_offset)) % n;
-        const double* off = n == 8 ? ring8[slot] : ring6[slot];
+        // A ring tile starts at the ring's corner; its first rotation sub-step takes it to its slot.
+        const double tx = calls.join ? x : x + ring[size_t(slot)][0];
+        const double ty = calls.join ? top : top + ring[size_t(slot)][1];
         const char k = p.ring[i];
         eng::Instance* t = nullptr;
         if (k == 'E') {
-            auto* m = eng::instance_create<obj_marker>(x + off[0], top + off[1]);
-            t = m;
+            t = eng::instance_create<obj_marker>(tx, ty);
         } else {
-            t = piece(k == 'C' ? "obj_holemouse_block_clockwise" : "obj_holemouse_block_counterclockwise",
-                      x + off[0], top + off[1]);
+            t = piece(k == 'C' ? "obj_holemouse_block_clockwise" : "obj_holemouse_block_counterclockwise", tx, ty);
         }
-        if (t) tile[size_t(i)] = t->id;
+        if (!t) continue;
+        tile[size_t(i)] = t->id;
+        if (calls.join) calls.join(*t, ring, slot);
+        else eng::report_not_built("scr_mouse_tile_rotation_init");
     }
     auto* k = eng::instance_create<obj_mouseKiller>(x - 5, y - 5);
     const auto plat_kind = eng::platform_kind();
@@ -193,6 +205,7 @@ void obj_rotationtile_tower::set_up() {
 void obj_rotationtile_tower::step() {
     image_blend = eng::merge_colour(eng::c_white, eng::c_black, std::max(0.0, (y - 240) / 240));
     if (setup == 0) set_up();
+    ring_step(false);
     phase_step();
     if (!is_alive()) return;
     if (eng::keyboard_check_pressed(70)) falltimer = 465;
@@ -201,9 +214,20 @@ void obj_rotationtile_tower::step() {
     eng::Instance* h = inst(hole);
     const bool releasing = h && h->get_field("mousecreate", creating) && creating.is_number() && creating.num() == 1;
     if (releasing || hole_mice_exist() || phase < 3 || failure == 1 || (console && console->blocked == 1)) move = 0;
-    // Turning the ring slot by slot is the mouse-puzzle area's rotation step.
-    if (move != 0) eng::report_not_built("scr_mouse_tile_rotation_step");
-    moving = 0;
+    ring_step(true);
+    eng::Value con;
+    eng::Instance* t0 = tile.empty() ? nullptr : inst(tile[0]);
+    moving = t0 && t0->get_field("__con", con) && con.is_number() && con.num() == 1 ? 1 : 0;
+}
+
+void obj_rotationtile_tower::ring_step(bool set_move) {
+    const Mice3RingCalls& calls = mice3_ring_calls();
+    if (!calls.step) {
+        if (move != 0) eng::report_not_built("scr_mouse_tile_rotation_step");
+        return;
+    }
+    for (double id : tile)
+        if (eng::Instance* t = inst(id)) calls.step(*t, move, set_move);
 }
 
 void obj_rotationtile_tower::phase_step() {

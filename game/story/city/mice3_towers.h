@@ -5,9 +5,19 @@
 // new one rises in. The mice, their hole, the turning blocks and the scared Ivrana are the
 // mouse-puzzle area's; they are reached here by name.
 #pragma once
+#include <array>
 #include <vector>
 
 #include "engine/core/instance.h"
+
+// The slot-by-slot turning of ring tiles belongs to the mouse-puzzle area above; it hands these
+// over before main runs. `join` puts a fresh tile on a ring at a starting slot; `step` runs one
+// rotation sub-step on it, first taking `move` as its request when `set_move`.
+struct Mice3RingCalls {
+    void (*join)(eng::Instance& tile, const std::vector<std::array<double, 2>>& ring, int slot) = nullptr;
+    void (*step)(eng::Instance& tile, double move, bool set_move) = nullptr;
+};
+Mice3RingCalls& mice3_ring_calls();
 
 #define OBJ_MASTERPLATFORMCONTROLLER_FIELDS(X)   \
     X(std::vector<double>, plat, {})             \
@@ -74,6 +84,8 @@ public:
 
 private:
     void phase_step();
+    // One rotation sub-step of every ring tile; with `set_move` each first takes `move`.
+    void ring_step(bool set_move);
 };
 
 #define OBJ_MICE3_PLATSWITCH_FIELDS(X) X(double, toggle, 0)

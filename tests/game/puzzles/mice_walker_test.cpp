@@ -439,6 +439,7 @@ TEST_F(Mice, OnThePlatformsAScareSendsHerToTheNextPlatformAndReportsIt) {
     std::vector<std::string> reports;
     int landed = 0;
     auto& h = ivrana_platform_hooks();
+    const IvranaPlatformHooks shipped = h;  // the third room's, filled at start-up
     h.platform = [&](bool) -> eng::Instance* { return next; };
     h.report = [&](const std::string& w) { reports.push_back(w); };
     h.landed = [&] { ++landed; };
@@ -451,7 +452,7 @@ TEST_F(Mice, OnThePlatformsAScareSendsHerToTheNextPlatformAndReportsIt) {
     EXPECT_EQ(s->y, 180);
     EXPECT_EQ(s->hastarget, 1) << "she rides the platform she landed on";
     EXPECT_EQ(landed, 1) << "a good landing asks for a new platform";
-    h = IvranaPlatformHooks{};
+    h = shipped;
 }
 
 }  // namespace

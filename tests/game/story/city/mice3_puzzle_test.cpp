@@ -12,40 +12,26 @@
 #include "game/story/city/mice3_monologue.h"
 #include "game/story/city/mice3_puzzle.h"
 #include "game/story/city/mice3_towers.h"
+#include "tests/game/story/city/mice3_fixture.h"
 #include "tests/game/story/story_fixture.h"
 
 using namespace ow_test;
 
 namespace {
 
-class MicePuzzle3 : public story_test::ShippedRooms {
-protected:
-    void SetUp() override {
-        ShippedRooms::SetUp();
-        global.darkzone = 1;
-        global.plot = 77;
-        global.char_ = {1, 4, 0};
-    }
-    static obj_controller_city_mice3* puzzle() { return eng::find<obj_controller_city_mice3>(); }
-};
+class MicePuzzle3 : public mice3_test::Mice3Shipped {};
 
 TEST_F(MicePuzzle3, TheOpeningTheFirstLeapTheRivalAndTheTenthLetterSolveIt) {
-    go("room_dw_city_mice3");
+    const bool opened = read_the_opening();
     obj_controller_city_mice3* c = puzzle();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(eng::count<obj_rotationtile_tower>(), 2);
-    const bool opened = confirm_until([&] { return c->con >= 12; }, 2000);
     ASSERT_TRUE(opened) << "the opening never handed the console over; con " << c->con << " interact " << global.interact;
     EXPECT_EQ(global.interact, 0);
     EXPECT_EQ(global.flag[menulock], 1) << "the menu stays locked through the puzzle";
     EXPECT_GE(c->micescore, 1) << "Ivrana landed on the first switch";
-    auto* console = eng::find<obj_mouseTowerTrigger>();
-    ASSERT_NE(console, nullptr);
-    frame(2);
-    global.facing = 2;
-    console->user_event(0);
-    frame(2);
-    EXPECT_TRUE(console->rotate);
+    obj_mouseTowerTrigger* console = take_the_console();
+    ASSERT_NE(console, nullptr) << "the console engages";
     EXPECT_TRUE(c->towerinit) << "play began with the console";
     EXPECT_EQ(eng::find<obj_masterPlatformController>()->init, 2);
     // Ivrana's first leap, as the scared Ivrana reports it.
