@@ -30,8 +30,15 @@ double thread_ms() {
 
 void run_battle_wave(benchmark::State& state, int encounter, const std::string& save_name,
                      const std::function<void()>& each_frame) {
+    BattleWaveRun run;
+    run.each_frame = each_frame;
+    run_battle_wave(state, encounter, save_name, run);
+}
+
+void run_battle_wave(benchmark::State& state, int encounter, const std::string& save_name,
+                     const BattleWaveRun& run) {
     double wave_ms = 0, bullets = 0, most = 0;
-    long wave_frames = 0, allocs = 0;
+    long wave_frames = 0, allocs = 0, timed = 0;
     for (auto _ : state) {
         if (!bench_boot(save_name)) {
             state.SkipWithError("the game did not boot");
@@ -48,6 +55,7 @@ void run_battle_wave(benchmark::State& state, int encounter, const std::string& 
         eng::world().goto_room(room);
         for (int i = 0; i < 8; ++i) eng::world().step_frame();
         global.encounterno = encounter;
+        if (run.before_battle) run.before_battle();
         for (size_t s = 0; s < 3; ++s) {
             global.char_[s] = double(s + 1);
             global.maxhp[s + 1] = global.hp[s + 1] = 9999;
@@ -57,13 +65,13 @@ void run_battle_wave(benchmark::State& state, int encounter, const std::string& 
         const int z = eng::key_from_name("Z");
         bool warmed = false;
         long allocs_at = 0;
-        for (int i = 0; i < 2400; ++i) {
+        for (int i = 0; i < run.frames; ++i) {
             if (i >= 80 && i % 6 == 0) eng::input_inject_key(z, true);
             if (i >= 80 && i % 6 == 1) eng::input_inject_key(z, false);
             for (size_t h = 1; h <= 3; ++h) global.hp[h] = std::max(global.hp[h], 1000.0);
-            if (each_frame) each_frame();
+            if (run.each_frame) run.each_frame();
             // The first wave fills the pools; the ones after it are timed.
-            if (!warmed && i > 900) {
+            if (!warmed && i > run.warm_after) {
                 warmed = true;
                 allocs_at = bench_allocations();
             }
@@ -73,6 +81,7 @@ void run_battle_wave(benchmark::State& state, int encounter, const std::string& 
             const double ms = thread_ms() - t0;
             eng::audio_advance_frame(1.0 / 30);
             eng::advance_clock(1.0 / 30);
+            if (warmed) ++timed;
             const double n = double(eng::count<obj_collidebullet>());
             if (warmed && n > 0) {
                 wave_ms += ms;
@@ -91,6 +100,6 @@ void run_battle_wave(benchmark::State& state, int encounter, const std::string& 
     state.counters["fps"] = 1000.0 / (wave_ms / double(wave_frames));
     state.counters["bullets/frame"] = bullets / double(wave_frames);
     state.counters["bullets_max"] = most;
-    state.counters["allocs/frame"] = double(allocs) / 1500.0;
+    state.counters["allocs/frame"] = double(allocs) / double(std::max(1L, timed));
     state.counters["wave_frames"] = double(wave_frames);
 }

@@ -10,3 +10,14 @@
 // `each_frame` runs before every frame (to hold a wave to one kind, say); may be empty.
 void run_battle_wave(benchmark::State& state, int encounter, const std::string& save_name,
                      const std::function<void()>& each_frame);
+
+// The same with its own length: `frames` in all, timed after `warm_after` (the first waves fill
+// the pools); `before_battle` runs just before the encounter starts (battle music, say).
+struct BattleWaveRun {
+    int frames = 2400;
+    int warm_after = 900;
+    std::function<void()> before_battle;
+    std::function<void()> each_frame;
+};
+void run_battle_wave(benchmark::State& state, int encounter, const std::string& save_name,
+                     const BattleWaveRun& run);
