@@ -326,7 +326,8 @@ TEST_F(Puzzles, ThePotTipsByItselfFallsAt90AndTheButlersGiveChase) {
     const double tilt = pot->balance;
     EXPECT_GT(tilt, 0) << "stepping right leaves the top leaning left";
     int frames = 0;
-    while (eng::get<obj_balancepot>(pot->id) && frames < 600) {
+    const int pot_id = pot->id;
+    while (eng::get<obj_balancepot>(pot_id) && frames < 600) {
         frame();
         ++frames;
     }
@@ -353,7 +354,8 @@ TEST_F(Puzzles, CarryingThePotOverTheGoalEarnsApplauseButItBreaksAnyway) {
     EXPECT_EQ(global.flag[potbalancedone], 2);
     EXPECT_EQ(pot->falling, 3) << "held steady for the applause";
     bool clapped = false;
-    for (int i = 0; i < 1200 && eng::get<obj_balancepot>(pot->id); ++i) {
+    const int pot_id = pot->id;
+    for (int i = 0; i < 1200 && eng::get<obj_balancepot>(pot_id); ++i) {
         eng::with<obj_npc_butler>([&](obj_npc_butler& b) { clapped |= b.sprite_index == eng::sprite_find("spr_npc_butler_clap"); });
         if (d_ex())
             close_boxes();

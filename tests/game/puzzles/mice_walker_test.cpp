@@ -143,12 +143,13 @@ TEST_F(Mice, ATileUnderTheHoleStopsItsMiceButTheMovableBlockDoesNot) {
     auto* h = tile<obj_holemouse_generator>(200, 40);
     tile<obj_holemouse_block_counterclockwise>(200, 80);
     auto* m = eng::instance_create<obj_holemouse>(h->x, h->y);
+    const int mouse = m->id;
     EXPECT_TRUE(m->blockedstart);
     frame(9);
-    EXPECT_TRUE(m->is_alive());
+    ASSERT_NE(eng::get<obj_holemouse>(mouse), nullptr);
     EXPECT_FALSE(m->visible);
     frame();
-    EXPECT_FALSE(m->is_alive()) << "gone after ten frames";
+    EXPECT_EQ(eng::get<obj_holemouse>(mouse), nullptr) << "gone after ten frames";
 
     SetUp();
     enter_room("room_test_mice");
@@ -199,12 +200,13 @@ TEST_F(Mice, TheGoalInTheFirstRoomSolvesItOnce) {
     auto* ctl = eng::instance_create<obj_controller_dw_city_mice>(0, 0);
     eng::instance_create<obj_holemouse_goal>(200, 280);
     auto* m = walker(200, 200, 270);
+    const int mouse = m->id;
     ticks(2);
     EXPECT_EQ(m->con, 2);
     EXPECT_EQ(ctl->victory, 1);
     EXPECT_EQ(global.plot, 72);
     frame(3);
-    EXPECT_FALSE(m->is_alive()) << "it has gone into the hole";
+    EXPECT_EQ(eng::get<obj_holemouse>(mouse), nullptr) << "it has gone into the hole";
 }
 
 TEST_F(Mice, AMouseHoppingOverTheGoalPassesItAndTurnsHarmless) {

@@ -95,7 +95,8 @@ TEST_F(MansionHazards, AFlameFadesHarmlessBeforeItGoesAndAPortraitAtRestByComman
     f->image_alpha = 3;
     f->fadespeed = 0.2;
     int harmful = 0, lived = 0;
-    while (eng::get<obj_queenartfire>(f->id) && lived < 40) {
+    const int flame = f->id;
+    while (eng::get<obj_queenartfire>(flame) && lived < 40) {
         harmful += f->active == 1;
         frame();
         ++lived;

@@ -63,9 +63,10 @@ TEST_F(Alley, TheFarSwitchLocksBothDownForGood) {
     EXPECT_FALSE(i_ex(c->forcefield));
     enter(room("room_dw_city_big_2b", 1280, 1280));
     auto* again = eng::instance_create<obj_controller_dw_city_big_2>(0, 0);
+    const double again_id = again->id;
     auto* sw = eng::instance_create<obj_alleySwitch>(440, 1080);
     frame();
-    EXPECT_FALSE(i_ex(again->id)) << "a solved alley has no controller";
+    EXPECT_FALSE(i_ex(again_id)) << "a solved alley has no controller";
     EXPECT_FALSE(eng::exists<obj_forcefield>());
     EXPECT_EQ(sw->image_index, 1) << "its switches are drawn pressed";
 }

@@ -69,7 +69,9 @@ TEST(LetterGain, FullForIndexSevenElseFallingByAQuarter) {
 TEST_F(LetterKeys, HerKeyRegistersOnceUnderAnActorOnlyWhileThePlayerHasControl) {
     auto* d = her_key("D", 0, 400);
     auto* mine = field(0, 800);
+    const double mine_id = mine->id;
     auto* other = field(2, 900);
+    const double other_id = other->id;
     auto* screen = eng::instance_create<obj_ch2_ivranapuzzle_screen>(600, 40);
     screen->forcefield_id = 0;
     global.interact = interact::scene;
@@ -85,8 +87,8 @@ TEST_F(LetterKeys, HerKeyRegistersOnceUnderAnActorOnlyWhileThePlayerHasControl) 
     EXPECT_EQ(screen->myString, "D");
     frame(30);
     EXPECT_EQ(rec->finalString, "D") << "it registers once though she stays on it";
-    EXPECT_FALSE(i_ex(mine->id)) << "her key's number faded out";
-    EXPECT_TRUE(i_ex(other->id));
+    EXPECT_FALSE(i_ex(mine_id)) << "her key's number faded out";
+    EXPECT_TRUE(i_ex(other_id));
 }
 
 TEST_F(LetterKeys, AScreenAlreadyShowingTheLetterStaysSilent) {
@@ -104,6 +106,7 @@ TEST_F(LetterKeys, HisKeyClosesTheWayBackOpensHerFieldAndMovesTheSceneOn) {
     auto* k = eng::instance_create<obj_ch2_ivranapuzzle_key_vrell>(400, 300);
     k->forcefield_id = 1;
     auto* hers = field(1, 900);
+    const double hers_id = hers->id;
     auto* scene = eng::instance_create<obj_ch2_city_ivrana_monologue>(0, 0);
     scene->con = 11;
     p->x = 400;
@@ -115,9 +118,9 @@ TEST_F(LetterKeys, HisKeyClosesTheWayBackOpensHerFieldAndMovesTheSceneOn) {
     EXPECT_EQ(back->x, 270);
     EXPECT_EQ(back->y, 260);
     frame(14);
-    EXPECT_TRUE(i_ex(hers->id));
+    EXPECT_TRUE(i_ex(hers_id));
     frame(12);
-    EXPECT_FALSE(i_ex(hers->id));
+    EXPECT_FALSE(i_ex(hers_id));
     EXPECT_EQ(scene->con, 12);
 }
 
@@ -129,7 +132,8 @@ TEST_F(LetterKeys, WithoutIvranaThePartyBecomesVrellAndIvrana) {
     ASSERT_NE(caterpillar_named("ivrana"), nullptr);
     global.plot = 94;
     auto* late = eng::instance_create<obj_ch2_city_ivrana_monologue>(0, 0);
-    EXPECT_FALSE(i_ex(late->id)) << "from 94 on the scene removes itself";
+    const double late_id = late->id;
+    EXPECT_FALSE(i_ex(late_id)) << "from 94 on the scene removes itself";
 }
 
 }  // namespace

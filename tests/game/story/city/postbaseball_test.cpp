@@ -80,6 +80,7 @@ TEST_F(Tile, MomentaryAndLatchingTilesWriteOnlyTheirChanges) {
 TEST_F(Tile, FollowersAndActorsPressItAndOneStayingKeepsItDown) {
     auto* t = tile(200, 0);
     auto* f = scr_makecaterpillar(900, 300, 2, 0);
+    const double f_id = f->id;
     frame();
     stand(*f, *t);
     f->follow = 0;
@@ -183,9 +184,9 @@ TEST_F(Postbaseball, RoomTwosSwitchesSummonForcefieldsThatLingerAndPopBalloons) 
     EXPECT_EQ(f->image_alpha, 3);
     c->switch1con = 0;
     frame(14);
-    EXPECT_TRUE(i_ex(f->id)) << "released at full strength it lingers 15 steps";
+    EXPECT_TRUE(i_ex(f_id)) << "released at full strength it lingers 15 steps";
     frame();
-    EXPECT_FALSE(i_ex(f->id));
+    EXPECT_FALSE(i_ex(f_id));
     EXPECT_EQ(c->forcefield1, 999);
 }
 
