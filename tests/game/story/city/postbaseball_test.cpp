@@ -80,7 +80,6 @@ TEST_F(Tile, MomentaryAndLatchingTilesWriteOnlyTheirChanges) {
 TEST_F(Tile, FollowersAndActorsPressItAndOneStayingKeepsItDown) {
     auto* t = tile(200, 0);
     auto* f = scr_makecaterpillar(900, 300, 2, 0);
-    const double f_id = f->id;
     frame();
     stand(*f, *t);
     f->follow = 0;
@@ -178,6 +177,7 @@ TEST_F(Postbaseball, RoomTwosSwitchesSummonForcefieldsThatLingerAndPopBalloons) 
     frame();
     auto* f = eng::get<obj_forcefield>(int(c->forcefield1));
     ASSERT_NE(f, nullptr);
+    const double f_id = f->id;
     EXPECT_EQ(f->x, 2860);
     EXPECT_EQ(b->breakable, 1) << "from the first press every balloon may pop";
     frame(10);
