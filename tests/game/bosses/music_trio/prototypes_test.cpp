@@ -86,6 +86,7 @@ TEST_F(LaneNotes, AJumpOfTheSongMakesLowNotesGiveUpAndHighOnesKeepTheirBeat) {
 TEST_F(LaneNotes, TheOlderControllerLaysItsPatternOnceAndEndsThePhaseEarly) {
     global.turntimer = 200;
     auto* c = eng::instance_create<obj_musicalbullet_controller_old>(0, 0);
+    const int controller = c->id;
     EXPECT_TRUE(snd_is_playing(global.batmusic[1])) << "it brings the 60 BPM song";
     tick();
     const int made = eng::count<obj_musicalbattlebullet>();
@@ -95,7 +96,7 @@ TEST_F(LaneNotes, TheOlderControllerLaysItsPatternOnceAndEndsThePhaseEarly) {
     global.turntimer = 7;
     tick();
     EXPECT_EQ(global.turntimer, 3);
-    EXPECT_EQ(eng::world().find_id(c->id), nullptr);
+    EXPECT_EQ(eng::world().find_id(controller), nullptr);
 }
 
 }  // namespace
@@ -116,8 +117,9 @@ TEST_F(RingNotes, EachEmitterFiresItsVolleysWhenItsRingHasClosed) {
     for (const Case& c : cases) {
         enter(room("room_rings"));
         eng::Instance* e = eng::world().create(*c.type, 320, 200);
+        const int emitter = e->id;
         int first_at = -1;
-        for (int i = 0; i < 120 && eng::world().find_id(e->id); ++i) {
+        for (int i = 0; i < 120 && eng::world().find_id(emitter); ++i) {
             frame();
             if (first_at < 0 && eng::count<obj_musical_note_bullet>() > 0) first_at = i;
         }
@@ -144,14 +146,16 @@ TEST_F(PathNotes, AHeadFliesItsRouteAndBurstsIntoSixNotesAtItsEnd) {
         enter(room("room_paths"));
         eng::instance_create<obj_heart>(320, 400);
         eng::Instance* e = eng::world().create(*c.type, 200, 300);
+        const int emitter = e->id;
         bool dots = false;
         double bx = 0, by = 0;
         int burst = 0;
-        for (int i = 0; i < 120 && eng::world().find_id(e->id); ++i) {
+        for (int i = 0; i < 120 && eng::world().find_id(emitter); ++i) {
             const int before = eng::count<obj_musical_note_bullet>();
             frame();
             dots |= eng::count<obj_musical_path_dot>() > 0;
             if (before == 0 && eng::count<obj_musical_note_bullet>() > 0) {
+                ASSERT_NE(eng::world().find_id(emitter), nullptr) << "it bursts before it goes";
                 bx = e->x, by = e->y;
                 burst = eng::count<obj_musical_note_bullet>();
             }
