@@ -125,7 +125,7 @@ TEST_F(RingNotes, EachEmitterFiresItsVolleysWhenItsRingHasClosed) {
         }
         EXPECT_EQ(eng::count<obj_musical_note_bullet>(), c.notes) << c.type->name;
         EXPECT_GT(first_at, 10) << c.type->name << " fires only once its ring has closed";
-        EXPECT_EQ(eng::world().find_id(e->id), nullptr) << c.type->name << " removes itself";
+        EXPECT_EQ(eng::world().find_id(emitter), nullptr) << c.type->name << " removes itself";
         eng::world().reset();
     }
 }
