@@ -51,6 +51,11 @@ obj_readable_room1* locked_door() {
 
 void say(const char* who) { scr_speaker(who); }
 
+// A straight move of one field of `who` from `from` to `to` over `frames`.
+void tween(double who, const char* field, double from, double to, double frames) {
+    scr_lerpvar_instance(who, field, eng::Value(from), to, frames);
+}
+
 bool in_view(const eng::Instance& i) {
     return i.bbox_right() >= camerax() && i.bbox_left() <= camerax() + 640 && i.bbox_bottom() >= cameray() &&
            i.bbox_top() <= cameray() + 480;
@@ -394,7 +399,10 @@ void obj_controller_dining3::board(bool br) {
 
 void obj_controller_dining3::ride_step() {
     if (dogcon == 69) {
-        eng::with<obj_saucer>([](obj_saucer& s) { safe_delete(s.collider); });
+        eng::with<obj_saucer>([](obj_saucer& s) {
+            safe_delete(s.collider);
+            s.collider = eng::noone;
+        });
         // The table carries the hidden player over the whole floor: only the broken doorway
         // may take the party out, when the table crashes through it.
         eng::with<obj_doorparent>([](obj_doorparent& d) {
@@ -429,8 +437,8 @@ void obj_controller_dining3::ride_step() {
             snd_play(232);
             t->drawcustom = 0;
             k->depth = 80;
-            scr_lerpvar_instance(k->id, "x", k->x, t->x - k->sprite_width() / 2, 16);
-            scr_lerpvar_instance(k->id, "y", k->y, t->y - 228, 16);
+            tween(k->id, "x", k->x, t->x - k->sprite_width() / 2, 16);
+            tween(k->id, "y", k->y, t->y - 228, 16);
         }
         if (++timer == 20) {
             t->drawcustom = 1;
@@ -445,7 +453,7 @@ void obj_controller_dining3::ride_step() {
     }
     if (dogcon == 72 && no_box() && t) {
         ++timer;
-        if (timer == 29) scr_lerpvar_instance(t->id, "y", t->y, t->y - 128, 4);
+        if (timer == 29) tween(t->id, "y", t->y, t->y - 128, 4);
         if (timer == 33 && k) {
             for (int i = 0; i < 8; ++i) {
                 auto* s = eng::instance_create<obj_afterimage>(k->x + 50, k->y + 42);
@@ -473,11 +481,11 @@ void obj_controller_dining3::ride_step() {
         const double dist = std::clamp(std::round(std::fabs(t->x - 64) / 16), 4.0, 16.0);
         const double ty = t->y < 320 ? 360 : t->y;
         if (timer == 0) {
-            scr_lerpvar_instance(t->id, "x", t->x, 640, dist);
-            scr_lerpvar_instance(t->id, "y", t->y, ty, dist);
+            tween(t->id, "x", t->x, 640, dist);
+            tween(t->id, "y", t->y, ty, dist);
         }
         ++timer;
-        if (timer == dist + 10) scr_lerpvar_instance(t->id, "y", t->y, -128, std::max(1.0, (t->y - 128) / 24));
+        if (timer == dist + 10) tween(t->id, "y", t->y, -128, std::max(1.0, (t->y - 128) / 24));
         if (t->y <= 160 && timer > 18) {
             obj_marker* e = scr_dark_marker_animated(t->x, t->y, spr("spr_realisticexplosion"), 1);
             e->depth = t->depth - 10;

@@ -331,6 +331,8 @@ void obj_controller_dininghall::create() {
 
 void obj_controller_dininghall::step() {
     if (con == 0) {
+        // The end marker has no picture of its own; the table needs its outline to hit it.
+        eng::with<obj_solidenemy>([](obj_solidenemy& e) { e.sprite_index = spr("spr_solidblock"); });
         ow::destroy_all("obj_camera_area");
         eng::with<obj_camera_advanced>([](obj_camera_advanced& c) {
             c.targetYRelative[0] = -180;
@@ -338,7 +340,10 @@ void obj_controller_dininghall::step() {
             c.panSpeedInit[0] = 32;
             c.panSpeedMax[0] = 36;
         });
-        eng::with<obj_saucer>([](obj_saucer& s) { safe_delete(s.collider); });
+        eng::with<obj_saucer>([](obj_saucer& s) {
+            safe_delete(s.collider);
+            s.collider = eng::noone;
+        });
         dogtable_riders_visible(false);
         auto* t = eng::instance_create<obj_dogtable_controlled>(320, start_y());
         t->set_vspeed(-16);
