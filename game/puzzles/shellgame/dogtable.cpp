@@ -61,9 +61,9 @@ obj_dogtable_controlled::obj_dogtable_controlled() {
     image_yscale = 2;
     image_speed = 0;
     set_vspeed(-0.1);
-    vrlspr = spr("spr_vrell_dogtable");
-    zuspr = spr("spr_zunka_walk_right");
-    akspr = spr("spr_akwen_walk_right");
+    vrlspr = default_sprite(0);
+    zuspr = default_sprite(1);
+    akspr = default_sprite(2);
 }
 
 int obj_dogtable_controlled::default_sprite(int rider) {
