@@ -27,15 +27,9 @@ protected:
         global.char_ = {1, 2, 3};
     }
     static bool in(const char* room) { return eng::world().room_data()->name == room; }
-    // Zunka and Akwen walking behind, as they do on the road.
-    void followers() {
-        scr_makecaterpillar(hero()->x, hero()->y, 2, 0);
-        scr_makecaterpillar(hero()->x, hero()->y, 3, 1);
-    }
     // The search through its first reshuffle, up to the moment the dog table is found.
     void find_the_dog() {
         go("room_dw_mansion_dining3");
-        followers();
         auto* c = eng::find<obj_controller_dining3>();
         ASSERT_NE(c, nullptr);
         c->con = 1;
@@ -84,7 +78,6 @@ TEST_F(DogTable, TheRideUncoversTheKeyAtTheFifteenthLastLidAndCrashesIntoTheHall
 TEST_F(DogTable, TheHallsRideEndsAtTheFarWallAndThePartyWalksOn) {
     global.flag[velflags::menulock] = 1;
     go("room_dw_mansion_dininghall");
-    followers();
     frame(30);
     auto* t = eng::find<obj_dogtable_controlled>();
     ASSERT_NE(t, nullptr);
@@ -103,6 +96,18 @@ TEST_F(DogTable, TheHallsRideEndsAtTheFarWallAndThePartyWalksOn) {
     int dropped = 0;
     eng::with<obj_saucer>([&](obj_saucer& p) { dropped += p.y == 320 && (p.x == 166 || p.x == 270 || p.x == 374); });
     EXPECT_EQ(dropped, 3) << "three platters drop in where the table crashed";
+}
+
+// The dining rooms' files place the player after the menu controller that makes the
+// followers; they must still walk behind him (the boarding scene casts them).
+TEST_F(DogTable, ThePartyFollowsIntoRoomsThatPlaceThePlayerLast) {
+    for (const char* room : {"room_dw_mansion_dining3", "room_dw_mansion_east_2f_c"}) {
+        go(room);
+        frame(2);
+        EXPECT_EQ(eng::count<obj_caterpillarchara>(), 2) << room;
+        ASSERT_TRUE(eng::exists<obj_caterpillarchara>()) << room;
+        EXPECT_NEAR(eng::find<obj_caterpillarchara>()->x, hero()->x, 40) << room;
+    }
 }
 
 TEST_F(DogTable, SteeringFollowsTheHeldKeys) {
