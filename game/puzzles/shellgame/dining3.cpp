@@ -51,6 +51,13 @@ obj_readable_room1* locked_door() {
 
 void say(const char* who) { scr_speaker(who); }
 
+// One line of `who` in a box at the top, outside any scene.
+void cry(const char* who, const char* text, const char* key) {
+    say(who);
+    msgsetloc(0, text, key);
+    open_box(0);
+}
+
 // A straight move of one field of `who` from `from` to `to` over `frames`.
 void tween(double who, const char* field, double from, double to, double frames) {
     scr_lerpvar_instance(who, field, eng::Value(from), to, frames);
@@ -443,9 +450,7 @@ void obj_controller_dining3::ride_step() {
         if (++timer == 20) {
             t->drawcustom = 1;
             t->akspr = spr("spr_akwen_surprised");
-            say("akwen");
-            msgsetloc(0, "\\EZ* Look,^1 the KEY!^1 Quick,^1 Vrell,^1 we have to.../%", "obj_controller_dining3_slash_Step_0_gml_10_0");
-            open_box(0);
+            cry("akwen", "\\EZ* Look,^1 the KEY!^1 Quick,^1 Vrell,^1 we have to.../%", "obj_controller_dining3_slash_Step_0_gml_10_0");
             dogcon = 72;
             timer = 0;
         }
@@ -469,9 +474,7 @@ void obj_controller_dining3::ride_step() {
             key = 0;
         }
         if (timer == 50) {
-            say("akwen");
-            msgsetloc(0, "\\E6* It...^1 it broke the key!!/%", "obj_controller_dining3_slash_Step_0_gml_11_0");
-            open_box(0);
+            cry("akwen", "\\E6* It...^1 it broke the key!!/%", "obj_controller_dining3_slash_Step_0_gml_11_0");
             dogcon = 73;
             timer = 0;
         }

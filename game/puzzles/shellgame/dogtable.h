@@ -5,6 +5,7 @@
 // the party dismount at the far end.
 #pragma once
 #include "engine/core/instance.h"
+#include "game/cutscene/scene_fields.h"
 
 class obj_saucer;
 class obj_solidenemy;
@@ -95,14 +96,7 @@ public:
     X(double, dog, eng::noone)              \
     X(double, dogtable, eng::noone)         \
     X(bool, tablespawn, false)              \
-    X(double, vr, -1)                       \
-    X(double, vr_actor, eng::noone)         \
-    X(double, zu, -1)                       \
-    X(double, zu_actor, eng::noone)         \
-    X(double, ak, -1)                       \
-    X(double, ak_actor, eng::noone)         \
-    X(double, iv, -1)                       \
-    X(double, iv_actor, eng::noone)
+    CUTSCENE_PARTY_ACTOR_FIELDS(X)
 
 // The dining hall's ride: the table starts at the bottom of the hall, the player steers it up
 // to the end marker, and the party jumps off.
