@@ -15,6 +15,7 @@
 #include "game/bosses/boxing/o_boxingcontroller.h"
 #include "game/bosses/boxing/o_boxingqueen.h"
 #include "game/bosses/boxing/obj_ridodazuz_enemy.h"
+#include "game/bosses/boxing/wheels.h"
 #include "game/core/flags.h"
 #include "game/core/sound.h"
 #include "game/frontend/device_failure.h"
@@ -822,6 +823,184 @@ TEST_F(Duel, ABoxingTurnAtRestAsksTheHeapForNothing) {
     frame(60);
     EXPECT_EQ(alloc_counter::stop(), 0);
     EXPECT_EQ(global.boxingphase, 2);
+}
+
+
+// ---- the wheels ----
+
+class Wheels : public Duel {
+protected:
+    // Her list holds one wheel attack; returns once she has entered it (frame 1 of it).
+    void enter_wheels(double variant) {
+        start_turn();
+        queen->list_attacktype[0] = 5;
+        queen->list_attackamount[0] = 3;
+        queen->list_attackvariant[0] = variant;
+        queen->attackcount = 0;
+        queen->attackcountmax = 1;
+        queen->attackthreshold = 0;
+        robot->attackintrocon = 0;
+        robot->boxingtimer = 9999;
+        for (int i = 0; i < 10 && !(queen->state == 3 && queen->attacktype == 5); ++i) frame();
+        ASSERT_EQ(queen->attacktype, 5);
+    }
+    // The nearest wheel's distance from the robot (a large number without wheels).
+    double nearest_wheel() const {
+        double d = 1e9;
+        eng::with<o_boxing_wheel>([&](o_boxing_wheel& w) { d = std::min(d, std::fabs(w.x - 320)); });
+        return d;
+    }
+};
+
+TEST_F(Wheels, PairsRollInOnTheirFramesAndSheReturnsToIdleOnTime) {
+    struct Case {
+        double variant;
+        std::vector<int> pairs;  // frames of the attack on which a pair appears
+        int idle_at;
+    };
+    const Case cases[] = {
+        {0, {15, 55, 95}, 154},
+        {1, {11, 47, 83}, 142},
+        {2, {6, 37, 68, 99, 130}, 189},  // variant 2 throws two pairs more
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant);
+        enter_wheels(c.variant);
+        std::vector<int> pairs;
+        int idle_at = 0, made = 0, was = eng::count<o_boxing_wheel>();
+        for (int f = 1; f <= 260 && idle_at == 0; ++f) {
+            robot->invincible = 1;  // no hit shortens her recovery here
+            robot->invincibility_timer = -100;
+            if (f > 1) frame();
+            const int now = eng::count<o_boxing_wheel>();
+            if (now > was) pairs.push_back(f), made += now - was;
+            was = now;
+            if (queen->state == 0) idle_at = f;
+        }
+        EXPECT_EQ(pairs, c.pairs);
+        EXPECT_EQ(made, 2 * int(c.pairs.size())) << "two wheels a pair";
+        EXPECT_EQ(idle_at, c.idle_at);
+        frame(60);
+        EXPECT_EQ(eng::count<o_boxing_wheel>(), 0) << "every wheel rolls off";
+        EXPECT_EQ(eng::count<o_boxing_hitbox>(), 0) << "and takes its boxes along";
+        robot->invincible = 0;
+        robot->user_event(1);
+    }
+}
+
+TEST_F(Wheels, ADuckingRobotLetsThemPassButADodgingOneIsHitAndSheRecoversSooner) {
+    struct Case {
+        Button move;
+        bool hurt;
+        int idle_at;
+    };
+    const Case cases[] = {{Button::down, false, 154}, {Button::left, true, 142}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hurt);
+        global.hp[1] = 200;
+        enter_wheels(0);
+        int idle_at = 0;
+        for (int f = 2; f <= 200 && idle_at == 0; ++f) {
+            const bool free = robot->duckcon == 0 && robot->dodgecon == 0 && robot->hurtcon == 0;
+            if (free && nearest_wheel() < 110) press(c.move);
+            else frame();
+            if (queen->state == 0) idle_at = f;
+        }
+        EXPECT_EQ(global.hp[1] < 200, c.hurt);
+        EXPECT_EQ(idle_at, c.idle_at);
+        frame(60);
+        robot->user_event(1);
+    }
+}
+
+TEST_F(Wheels, PunchesMissWhileSheHangsAndOneInTheOpeningMakesHerDizzy) {
+    enter_wheels(0);
+    frame(40);  // in the air in front of the robot, throwing
+    robot->punchcon = 3;
+    frame();
+    EXPECT_EQ(queen->health_count, 1000) << "every punch misses while she throws";
+    EXPECT_EQ(queen->state, 3);
+    // The last pair comes on frame 95; she opens on frame 95 + 28.
+    while (queen->invincible_l == 1) frame();
+    EXPECT_EQ(queen->makedizzy, 90);
+    robot->user_event(1);
+    robot->punchcon = 3;
+    frame();
+    EXPECT_LT(queen->health_count, 1000);
+    EXPECT_EQ(queen->state, 1) << "hurt, then dizzy";
+}
+
+TEST_F(Wheels, TheChainSoundsWhileAnyWheelRollsAndThePairWhooshesAsItPasses) {
+    enter_wheels(0);
+    bool chained_while_rolling = true, whooshed = false;
+    for (int f = 0; f < 40; ++f) {
+        robot->invincible = 1;
+        robot->invincibility_timer = -100;
+        frame();
+        if (eng::count<o_boxing_wheel>() > 0) chained_while_rolling = chained_while_rolling && sounding("snd_chain_extend");
+        if (sounding("snd_boxing_wheel_pass") && !whooshed) {
+            whooshed = true;
+            EXPECT_LT(nearest_wheel(), 130) << "the whoosh comes as the pair reaches the robot";
+        }
+    }
+    EXPECT_TRUE(chained_while_rolling);
+    EXPECT_TRUE(whooshed);
+    while (eng::count<o_boxing_wheel>() > 0) frame();
+    EXPECT_FALSE(sounding("snd_chain_extend")) << "it stops with the last wheel";
+}
+
+
+// ---- the backdrop's picture ----
+
+class BoxingBackdrop : public ow_test::Field {
+protected:
+    void SetUp() override {
+        Field::SetUp();
+        eng::sprite_catalog_load(eng::data_dir());
+        eng::sound_catalog_load(eng::data_dir());
+        enter(room("room_test_backdrop"));
+    }
+    void TearDown() override {
+        boxing::compose_backdrop = true;
+        Field::TearDown();
+    }
+    // The screen of every frame of a fresh backdrop seen through view (vx, vy).
+    std::vector<uint64_t> run(bool compose, double vx, double vy, int frames) {
+        boxing::compose_backdrop = compose;
+        eng::RoomState& st = eng::world().room_state();
+        st.views_enabled = true;
+        st.views[0].visible = true;
+        st.views[0].x = vx;
+        st.views[0].y = vy;
+        eng::instance_create<obj_boxingqueen_black_bg>(-1000, -1000);
+        eng::instance_create<obj_3d_bg_effect>(0, 0);
+        std::vector<uint64_t> shots;
+        for (int i = 0; i < frames; ++i) {
+            frame();
+            shots.push_back(eng::screen_hash());
+        }
+        eng::with<obj_boxingqueen_black_bg>([](auto& b) { b.instance_destroy(); });
+        eng::with<obj_3d_bg_effect>([](auto& b) { b.instance_destroy(); });
+        eng::with<obj_bg_square>([](auto& b) { b.instance_destroy(); });
+        frame();
+        return shots;
+    }
+};
+
+TEST_F(BoxingBackdrop, SheetsPaintedInBandsMatchSheetsDrawnOneByOne) {
+    struct Case {
+        double vx, vy;
+    };
+    // At rest; shaken aside; looking up during the last attack; between pixels.
+    const Case cases[] = {{0, 0}, {2, -2}, {0, -400}, {0, 0.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.vx << "," << c.vy);
+        const std::vector<uint64_t> banded = run(true, c.vx, c.vy, 130);
+        const std::vector<uint64_t> each = run(false, c.vx, c.vy, 130);
+        ASSERT_EQ(banded.size(), each.size());
+        for (size_t i = 0; i < each.size(); ++i) ASSERT_EQ(banded[i], each[i]) << "frame " << i + 1;
+        EXPECT_NE(each.front(), each.back()) << "the sheets did come down";
+    }
 }
 
 }  // namespace
