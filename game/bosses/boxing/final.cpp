@@ -18,7 +18,6 @@
 #include "game/core/flags.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"
-#include "game/fx/speedlines.h"
 #include "game/state/globals.h"
 #include "game/util/helpers.h"
 #include "game/util/names.h"
@@ -77,6 +76,17 @@ void draw_red_copy(const eng::Instance& i) {
     eng::draw_sprite_ext(i.sprite_index, i.image_index, i.x, i.y, i.image_xscale, i.image_yscale, i.image_angle,
                          eng::c_white, a);
     eng::set_fog(false);
+}
+
+// The speed-line burst lives with the effects, above this folder: made by its name.
+eng::Instance* speedlines(double x, double y) {
+    eng::TypeInfo* t = eng::type_find("obj_fx_speedlines");
+    return t ? eng::world().create(*t, x, y) : nullptr;
+}
+
+void clear_speedlines() {
+    if (eng::TypeInfo* t = eng::type_find("obj_fx_speedlines"))
+        for (eng::Instance* i : eng::world().snapshot(t)) i->instance_destroy();
 }
 
 void stop_hum(double& hum) {
@@ -154,10 +164,11 @@ void obj_bq_baseball_final::step() {
     if (t == 110) {
         snd_play_pitch(snd_find("snd_boxing_strain"), 1.3);
         auto* flash = eng::instance_create<o_bq_screen_flash>(0, 0);
-        eng::with<obj_fx_speedlines>([](obj_fx_speedlines& s) { s.instance_destroy(); });
-        auto* lines = eng::instance_create<obj_fx_speedlines>(x, (r ? r->y : 390) - 144);
-        lines->flashframe = 1;
-        lines->depth = flash->depth - 1;
+        clear_speedlines();
+        if (eng::Instance* lines = speedlines(x, (r ? r->y : 390) - 144)) {
+            lines->set_var("flashframe", 1);
+            lines->depth = flash->depth - 1;
+        }
         snd_play(snd_find("snd_boxing_final_launch"));
     }
     if (t >= 111) {
@@ -188,8 +199,7 @@ void obj_bq_baseball_final::on_fist(o_boxingcontroller_fist_hitbox& fist) {
     eng::with<obj_3d_bg_effect>([](obj_3d_bg_effect& c) { c.slow_down = 1; });
     hit_direction = fist.image_xscale == 2 ? -1 : 1;
     eng::with<o_bq_whitefade>([](o_bq_whitefade& w) { w.instance_destroy(); });
-    auto* lines = eng::instance_create<obj_fx_speedlines>(x, r->y - 120);
-    lines->depth = 4;
+    if (eng::Instance* lines = speedlines(x, r->y - 120)) lines->depth = 4;
     if (r->duckactive == 1) {
         global.hp[1] = std::min(global.hp[1] + 4, global.maxhp[1]);
         boxing::play(boxing::Sfx::heal, arcade == 1, fx_random_range(0.75, 1.25));

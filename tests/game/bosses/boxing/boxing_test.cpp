@@ -16,6 +16,14 @@
 #include "game/bosses/boxing/o_boxingqueen.h"
 #include "game/bosses/boxing/obj_ridodazuz_enemy.h"
 #include "game/bosses/boxing/wheels.h"
+#include "game/bosses/boxing/baseball.h"
+#include "game/bosses/boxing/bg_attack.h"
+#include "game/bosses/boxing/bullet_turns.h"
+#include "game/bosses/boxing/final.h"
+#include "game/battle/present/heart.h"
+#include "game/core/find.h"
+#include "game/core/view.h"
+#include "engine/base/mathx.h"
 #include "game/core/flags.h"
 #include "game/core/sound.h"
 #include "game/frontend/device_failure.h"
@@ -1001,6 +1009,215 @@ TEST_F(BoxingBackdrop, SheetsPaintedInBandsMatchSheetsDrawnOneByOne) {
         for (size_t i = 0; i < each.size(); ++i) ASSERT_EQ(banded[i], each[i]) << "frame " << i + 1;
         EXPECT_NE(each.front(), each.back()) << "the sheets did come down";
     }
+}
+
+
+// ---- the baseballs, the rows and the final ball ----
+
+class Attacks : public Duel {
+protected:
+    // Her list holds one attack; returns once she has entered it (frame 1 of it).
+    void enter(double type, double amount, double variant) {
+        start_turn();
+        queen->list_attacktype[0] = type;
+        queen->list_attackamount[0] = amount;
+        queen->list_attackvariant[0] = variant;
+        queen->attackcount = 0;
+        queen->attackcountmax = 1;
+        queen->attackthreshold = 0;
+        robot->attackintrocon = 0;
+        robot->boxingtimer = 9999;
+        for (int i = 0; i < 10 && !(queen->state == 3 && queen->attacktype == type); ++i) frame();
+        ASSERT_EQ(queen->attacktype, type);
+    }
+    bool robot_free() const { return robot->punchcon == 0 && robot->dodgecon == 0 && robot->duckcon == 0 && robot->hurtcon == 0; }
+    // A punch thrown as the ball comes into reach above the bat line.
+    void bat_when_near() {
+        obj_bq_baseball* b = eng::find<obj_bq_baseball>();
+        if (b && b->hit == 0 && b->y > 130 && b->y < 200 && robot_free()) press(Button::confirm);
+        else frame();
+    }
+};
+
+TEST_F(Attacks, ABattedBallFallsBackOnHerForAThirdOfTheRoundAndLeavesHerDizzy) {
+    enter(8, 0, 1);  // one ball
+    for (int f = 0; f < 200 && queen->state == 3; ++f) bat_when_near();
+    EXPECT_EQ(robot->hit_baseball, 1);
+    EXPECT_EQ(global.hp[1], 200) << "the ball went back up";
+    EXPECT_EQ(queen->health_count, 1000 - 300) << "round 1: the ball takes 300";
+    EXPECT_EQ(queen->first_normal_baseball_throw, 1) << "her later throws are the fast form";
+    for (int f = 0; f < 40 && queen->state != 4; ++f) frame();
+    EXPECT_EQ(queen->state, 4) << "dizzy once her hurt time is over";
+    EXPECT_EQ(cameray(), 0) << "the view came back down";
+}
+
+TEST_F(Attacks, ABallLeftAloneHurtsTheRobotAndSheLandsAndSlidesHomeUnhurt) {
+    enter(8, 0, 2);  // two balls, one after the other
+    int balls = 0, was = 0;
+    for (int f = 0; f < 300 && queen->state == 3; ++f) {
+        frame();
+        const int now = eng::count<obj_bq_baseball>();
+        if (now > was) balls += now - was;
+        EXPECT_LE(now, 1) << "one ball at a time";
+        was = now;
+    }
+    EXPECT_EQ(balls, 2);
+    EXPECT_LT(global.hp[1], 200);
+    EXPECT_EQ(queen->health_count, 1000);
+    EXPECT_EQ(queen->state, 0);
+    EXPECT_EQ(queen->x, 320);
+    EXPECT_EQ(cameray(), 0);
+}
+
+TEST_F(Attacks, EveryRowOfKickersReachesAStandingRobotAndSheReturnsAfterTheLast) {
+    enter(6, 0, 0);  // five rows, 30 frames apart
+    int hits = 0, rows = 0;
+    double hp = global.hp[1];
+    int pieces_seen = 0;
+    for (int f = 0; f < 400 && queen->state == 3; ++f) {
+        const int before = eng::count<obj_bgattack_piece>();
+        frame();
+        const int after = eng::count<obj_bgattack_piece>();
+        if (after >= before + 5) ++rows, pieces_seen += 5;
+        if (global.hp[1] < hp) ++hits;
+        hp = global.hp[1];
+        robot->invincible = 0;  // each row is a new chance to be hit
+    }
+    EXPECT_EQ(rows, 5);
+    EXPECT_EQ(hits, 5) << "a kick or the tall figure meets a robot that stays put";
+    EXPECT_EQ(eng::count<obj_bgattack_piece>(), 0) << "she returns only after the last row";
+    EXPECT_FALSE(eng::exists<obj_bg_attack>());
+    EXPECT_EQ(queen->state, 0);
+    EXPECT_EQ(queen->x, 320);
+}
+
+TEST_F(Attacks, EachRowHasOneGapOrATallMiddleFigure) {
+    enter(6, 0, 2);  // pairs of rows share their gap
+    std::vector<int> gaps;  // per row: 1..3 the missing figure, 2 also the tall middle one
+    for (int f = 0; f < 160; ++f) {
+        const int before = eng::count<obj_bgattack_piece>();
+        frame();
+        if (eng::count<obj_bgattack_piece>() < before + 5) continue;
+        std::vector<obj_bgattack_piece*> row;
+        if (auto* spawner = eng::find<obj_bg_attack>())
+            for (int id : spawner->piece)
+                if (auto* p = eng::get<obj_bgattack_piece>(id)) row.push_back(p);
+        ASSERT_EQ(row.size(), 5u);
+        int hidden = 0, tall = 0, gap = 0;
+        for (auto* p : row) {
+            const int i = int(std::lround((p->xrange - 0.1) / 0.2));
+            if (!p->visible) ++hidden, gap = i;
+            if (p->tall == 1) ++tall, gap = i;
+        }
+        EXPECT_EQ(hidden + tall, 1);
+        EXPECT_TRUE(gap >= 1 && gap <= 3);
+        EXPECT_TRUE(tall == 0 || gap == 2) << "only the middle one is ever tall";
+        gaps.push_back(gap);
+    }
+    ASSERT_EQ(gaps.size(), 10u);
+    for (size_t i = 0; i + 1 < gaps.size(); i += 2) EXPECT_EQ(gaps[i], gaps[i + 1]) << "pair " << i / 2;
+}
+
+TEST_F(Attacks, TheFinalBallBattedBackEndsInTheRocketPunchAndHandsTheBattleBack) {
+    hud()->sub_healthbar_count = 0;
+    queen->health_count = 1;
+    enter(9, 0, 0);
+    bool batted = false, spoke = false, rocket = false;
+    int lines = 0;
+    for (int f = 0; f < 3000 && !exists_named("obj_endbattle"); ++f) {
+        auto* ball = eng::find<obj_bq_baseball_final>();
+        if (!batted && ball && ball->hit == 0 && ball->y > 120 && ball->y < 180 && robot_free()) {
+            press(Button::confirm);
+            continue;
+        }
+        if (eng::exists<obj_writer>() && f % 10 == 0) {
+            spoke = true;
+            ++lines;
+            press(Button::confirm);
+            continue;
+        }
+        rocket = rocket || eng::exists<obj_rocketpunch_bhero>();
+        frame();
+        // From the frame after the bat (the bat itself lands in the frame's collisions).
+        if (batted) {
+            EXPECT_EQ(robot->cancontrol, 0);
+            EXPECT_GE(global.turntimer, 99) << "the enemy turn never runs out";
+        }
+        batted = batted || robot->hit_baseball > 0;
+    }
+    EXPECT_TRUE(batted);
+    EXPECT_TRUE(spoke);
+    EXPECT_GE(queen->text_state, 7) << "all six lines of her speech";
+    EXPECT_DOUBLE_EQ(queen->final_sequence_red_alpha, 0.5);
+    EXPECT_TRUE(rocket) << "the robot flew up to meet her fist";
+    EXPECT_TRUE(exists_named("obj_endbattle")) << "without the mansion-top scene the duel closes its battle";
+    EXPECT_GE(lines, 7);
+}
+
+TEST_F(Attacks, AFinalBallNotBattedHurtsHardAndSheThrowsItAgainNextTurn) {
+    hud()->sub_healthbar_count = 0;
+    global.hp[1] = 200;
+    enter(9, 0, 0);
+    for (int f = 0; f < 400 && queen->state == 3; ++f) {
+        robot->user_event(1);  // stands and takes it
+        frame();
+    }
+    EXPECT_EQ(robot->hit_baseball, 0);
+    EXPECT_EQ(global.hp[1], 100) << "half the robot's HP";
+    EXPECT_EQ(queen->state, 0);
+    EXPECT_FALSE(eng::exists<obj_bq_baseball_final>());
+}
+
+// ---- the giant queen's bullet turns ----
+
+TEST_F(Duel, TheMissileLauncherFiresFourVolleysOfFiveWithTheLowerLeftPlaceEmpty) {
+    global.turntimer = 400;
+    auto* heart = eng::instance_create<obj_heart>(320, 250);
+    (void)heart;
+    auto* l = eng::instance_create<::obj_bqueen_missle_controller>(320, 120);
+    std::vector<double> xs;
+    int made = 0;
+    for (int f = 0; f < 260; ++f) {
+        global.turntimer = 400;
+        const int before = eng::count<obj_bqueen_missle_homing>();
+        frame();
+        eng::with<obj_bqueen_missle_homing>([&](obj_bqueen_missle_homing& m) {
+            if (m.timer == 1) xs.push_back(m.xstart - 320), ++made;
+        });
+        (void)before;
+    }
+    EXPECT_EQ(made, 20) << "four volleys of five";
+    ASSERT_GE(xs.size(), 5u);
+    const std::vector<double> first(xs.begin(), xs.begin() + 5);
+    EXPECT_EQ(first, (std::vector<double>{-30, 0, 30, 0, 30}));
+    global.turntimer = 2;
+    frame();
+    EXPECT_FALSE(eng::exists<::obj_bqueen_missle_controller>()) << "gone as the turn ends";
+    (void)l;
+}
+
+TEST_F(Duel, TheBreathSweepsFlamesInBurstsAlongOneSwingingLine) {
+    global.turntimer = 400;
+    auto* n = eng::instance_create<::obj_bqueen_breath_controller>(320, 120);
+    const int id = n->id;
+    int flames = 0;
+    for (int f = 0; f < 60; ++f) {
+        global.turntimer = 400;
+        const double aim = eng::get<::obj_bqueen_breath_controller>(id)->place1;  // the flames step on it
+        frame();
+        eng::with<obj_bqueen_breath>([&](obj_bqueen_breath& b) {
+            auto* c = eng::get<::obj_bqueen_breath_controller>(id);
+            ASSERT_NE(c, nullptr);
+            if (b.dist > 2) EXPECT_NEAR(eng::point_direction(c->x, c->y, b.x, b.y), std::fmod(aim + 360, 360), 1e-6);
+        });
+        flames = std::max(flames, eng::count<obj_bqueen_breath>());
+        if (f == 20) EXPECT_NEAR(eng::get<::obj_bqueen_breath_controller>(id)->place1, 306, 2) << "held down and right";
+    }
+    EXPECT_GE(flames, 3);
+    EXPECT_LT(eng::get<::obj_bqueen_breath_controller>(id)->place1, 300) << "then it swings";
+    global.turntimer = 2;
+    frame(2);
+    EXPECT_EQ(eng::count<obj_bqueen_breath>(), 0) << "the flames go with their nozzle";
 }
 
 }  // namespace
