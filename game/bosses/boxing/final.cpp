@@ -55,8 +55,18 @@ void hand_back_to_scene() {
             s->set_var("con", 20);
             return;
         }
-    // Until the mansion-top scene is built the duel closes its own battle.
+    // Until the mansion-top scene is built the duel closes its own battle and takes its
+    // pieces along, so nothing of the ring stays over the field.
     eng::report_not_built("obj_ch2_scene26");
+    for (const char* type : {"o_boxingqueen", "o_boxingcontroller", "o_boxinghud", "o_boxinggraze", "o_boxing_hitbox",
+                             "obj_3d_bg_effect", "obj_bg_square", "obj_boxingqueen_black_bg", "o_boxing_black_battle_bg",
+                             "o_bq_whitefade", "obj_rocketpunch_queen", "obj_rocketpunch_fist", "obj_rocketpunch_afterimage",
+                             "obj_rocketpunch_bhero"})
+        if (eng::TypeInfo* t = eng::type_find(type))
+            for (eng::Instance* i : eng::world().snapshot(t)) i->instance_destroy();
+    global.boxingphase = 0;
+    if (eng::TypeInfo* t = eng::type_find("obj_battlecontroller"))
+        if (eng::Instance* b = eng::world().find(*t, 0)) b->set_var("gigaqueencon", 0);
     scr_endcombat();
 }
 

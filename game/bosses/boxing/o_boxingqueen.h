@@ -197,4 +197,6 @@ class o_boxing_splash : public eng::Instance {
 public:
     void create() override;
     void step() override;
+    // The animation wraps back to its first frame before the step could see frame 4.
+    void animation_end() override { instance_destroy(); }
 };

@@ -1049,6 +1049,7 @@ TEST_F(Attacks, ABattedBallFallsBackOnHerForAThirdOfTheRoundAndLeavesHerDizzy) {
     for (int f = 0; f < 40 && queen->state != 4; ++f) frame();
     EXPECT_EQ(queen->state, 4) << "dizzy once her hurt time is over";
     EXPECT_EQ(cameray(), 0) << "the view came back down";
+    EXPECT_EQ(eng::count<o_boxing_splash>(), 0) << "the bat's splashes are long gone";
 }
 
 TEST_F(Attacks, ABallLeftAloneHurtsTheRobotAndSheLandsAndSlidesHomeUnhurt) {
