@@ -1264,6 +1264,13 @@ void o_boxingqueen::draw() {
     // Her flashes, tints and aura come with her own drawing; the plain figure stands for it.
     eng::draw_sprite_ext(sprite_index, image_index, x, y, image_xscale * (drawflip == 1 ? -1 : 1), image_yscale, 0,
                          eng::c_white, image_alpha);
+    // Her last moments glow red.
+    if (final_sequence_red_alpha > 0) {
+        eng::set_fog(true, eng::c_red);
+        eng::draw_sprite_ext(sprite_index, image_index, x, y, image_xscale * (drawflip == 1 ? -1 : 1), image_yscale, 0,
+                             eng::c_white, final_sequence_red_alpha);
+        eng::set_fog(false);
+    }
 }
 
 // ---- what her attacks leave behind ----

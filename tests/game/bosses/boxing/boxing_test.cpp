@@ -1221,4 +1221,5 @@ TEST_F(Duel, TheBreathSweepsFlamesInBurstsAlongOneSwingingLine) {
     EXPECT_EQ(eng::count<obj_bqueen_breath>(), 0) << "the flames go with their nozzle";
 }
 
+
 }  // namespace
