@@ -23,6 +23,26 @@ VEL_REGISTER(obj_bq_fist_flash_fast) {}
 
 namespace boxing {
 bool baseball_in_play() { return eng::exists<obj_bq_baseball>() || eng::exists<obj_bq_baseball_final>(); }
+
+void ball_look(eng::Instance& ball, double scale, double layers, double fall) {
+    ball.sprite_index = spr("spr_bq_baseball");
+    ball.image_speed = 0;
+    ball.image_xscale = ball.image_yscale = scale;
+    ball.image_angle = fx_irandom(359);
+    o_boxingqueen* q = queen();
+    ball.depth = (q ? q->depth : 9) - layers;
+    ball.set_vspeed(fall);
+}
+
+void bat_splashes(double x, double y, double side) {
+    for (int i = 0; i < 3; ++i) {
+        auto* s = eng::instance_create<o_boxing_splash>(x + fx_random_range(-20, 20), y + fx_random_range(-20, 20));
+        s->sprite_index = spr("spr_boxing_splash2");
+        s->friction = -0.5;
+        s->set_vspeed(fx_random_range(1, 3));
+        s->set_hspeed(fx_random_range(1, 3) * side);
+    }
+}
 }  // namespace boxing
 
 // ---- the fist box ----
@@ -51,13 +71,7 @@ void o_boxingcontroller_fist_hitbox::step() {
 
 void obj_bq_baseball::create() {
     arcade = boxing::arcade_room() ? 1 : 0;
-    sprite_index = spr("spr_bq_baseball");
-    image_speed = 0;
-    image_xscale = image_yscale = 1.75;
-    image_angle = boxing::fx_irandom(359);
-    o_boxingqueen* q = boxing::queen();
-    depth = (q ? q->depth : 9) - 1;
-    set_vspeed(6);
+    boxing::ball_look(*this, 1.75, 1, 6);
     xbase = x;
     ybase = y;
     o_boxing_hitbox* hurt = make_hitbox(x, y, 4, 2);
@@ -140,13 +154,7 @@ void obj_bq_baseball::step() {
     hit_timer += 1;
     const double t = hit_timer;
     if (t == 1) {
-        for (int i = 0; i < 3; ++i) {
-            auto* s = eng::instance_create<o_boxing_splash>(x - 20 + boxing::fx_random(40), y - 20 + boxing::fx_random(40));
-            s->sprite_index = spr("spr_boxing_splash2");
-            s->friction = -0.5;
-            s->set_vspeed(1 + boxing::fx_random(2));
-            s->set_hspeed((1 + boxing::fx_random(2)) * hit_direction);
-        }
+        boxing::bat_splashes(x, y, hit_direction);
         xbase = x;
         ybase = y;
     }
@@ -187,15 +195,7 @@ void obj_bq_baseball::draw() {
 
 // ---- the ball that falls on her ----
 
-void obj_bq_baseball_hits_boss::create() {
-    sprite_index = spr("spr_bq_baseball");
-    image_speed = 0;
-    image_xscale = image_yscale = 1.75;
-    image_angle = boxing::fx_irandom(359);
-    o_boxingqueen* q = boxing::queen();
-    depth = (q ? q->depth : 9) - 2;
-    set_vspeed(24);
-}
+void obj_bq_baseball_hits_boss::create() { boxing::ball_look(*this, 1.75, 2, 24); }
 
 void obj_bq_baseball_hits_boss::step() {
     if (state == 0) {

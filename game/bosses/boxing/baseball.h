@@ -73,4 +73,8 @@ public:
 namespace boxing {
 // A ball of either kind is in the air (a punch then reaches for it).
 bool baseball_in_play();
+// A ball's look: its sprite at `scale`, a random turn, `layers` in front of her, falling.
+void ball_look(eng::Instance& ball, double scale, double layers, double fall);
+// The three splashes a batted ball throws to the side it was hit to.
+void bat_splashes(double x, double y, double side);
 }

@@ -109,11 +109,7 @@ void stop_hum(double& hum) {
 
 void obj_bq_baseball_final::create() {
     arcade = boxing::arcade_room() ? 1 : 0;
-    sprite_index = spr("spr_bq_baseball");
-    image_speed = 0;
-    depth = queen_depth() - 1;
-    image_angle = fx_irandom(359);
-    image_xscale = image_yscale = 0.1;
+    boxing::ball_look(*this, 0.1, 1, 0);
     xbase = x;
     ybase = y;
     if (o_boxingcontroller* r = boxing::robot()) player_basex = r->x, player_basey = r->y;
@@ -146,13 +142,7 @@ void obj_bq_baseball_final::step() {
     const double t = hit_timer;
     if (t == 1) {
         reticletimer = -999;
-        for (int i = 0; i < 3; ++i) {
-            auto* s = eng::instance_create<o_boxing_splash>(x + fx_random_range(-20, 20), y + fx_random_range(-20, 20));
-            s->sprite_index = spr("spr_boxing_splash2");
-            s->friction = -0.5;
-            s->set_vspeed(fx_random_range(1, 3));
-            s->set_hspeed(fx_random_range(1, 3) * hit_direction);
-        }
+        boxing::bat_splashes(x, y, hit_direction);
         xbase = x;
         ybase = y;
     }
@@ -255,13 +245,8 @@ void obj_bq_baseball_final::draw() {
 }
 
 void obj_bq_baseball_final_hits_boss::create() {
-    sprite_index = spr("spr_bq_baseball");
-    image_speed = 0;
-    image_xscale = image_yscale = 6;
-    image_angle = fx_irandom(359);
-    depth = queen_depth() - 2;
+    boxing::ball_look(*this, 6, 2, 7);
     if (o_boxingqueen* q = boxing::queen()) x = q->x - 5;
-    set_vspeed(7);
 }
 
 void obj_bq_baseball_final_hits_boss::step() {

@@ -836,22 +836,34 @@ TEST_F(Duel, ABoxingTurnAtRestAsksTheHeapForNothing) {
 
 // ---- the wheels ----
 
-class Wheels : public Duel {
+class Attacks : public Duel {
 protected:
-    // Her list holds one wheel attack; returns once she has entered it (frame 1 of it).
-    void enter_wheels(double variant) {
+    // Her list holds one attack; returns once she has entered it (frame 1 of it).
+    void enter(double type, double amount, double variant) {
         start_turn();
-        queen->list_attacktype[0] = 5;
-        queen->list_attackamount[0] = 3;
+        queen->list_attacktype[0] = type;
+        queen->list_attackamount[0] = amount;
         queen->list_attackvariant[0] = variant;
         queen->attackcount = 0;
         queen->attackcountmax = 1;
         queen->attackthreshold = 0;
         robot->attackintrocon = 0;
         robot->boxingtimer = 9999;
-        for (int i = 0; i < 10 && !(queen->state == 3 && queen->attacktype == 5); ++i) frame();
-        ASSERT_EQ(queen->attacktype, 5);
+        for (int i = 0; i < 10 && !(queen->state == 3 && queen->attacktype == type); ++i) frame();
+        ASSERT_EQ(queen->attacktype, type);
     }
+    bool robot_free() const { return robot->punchcon == 0 && robot->dodgecon == 0 && robot->duckcon == 0 && robot->hurtcon == 0; }
+    // A punch thrown as the ball comes into reach above the bat line.
+    void bat_when_near() {
+        obj_bq_baseball* b = eng::find<obj_bq_baseball>();
+        if (b && b->hit == 0 && b->y > 130 && b->y < 200 && robot_free()) press(Button::confirm);
+        else frame();
+    }
+};
+
+class Wheels : public Attacks {
+protected:
+    void enter_wheels(double variant) { enter(5, 3, variant); }
     // The nearest wheel's distance from the robot (a large number without wheels).
     double nearest_wheel() const {
         double d = 1e9;
@@ -1014,30 +1026,6 @@ TEST_F(BoxingBackdrop, SheetsPaintedInBandsMatchSheetsDrawnOneByOne) {
 
 // ---- the baseballs, the rows and the final ball ----
 
-class Attacks : public Duel {
-protected:
-    // Her list holds one attack; returns once she has entered it (frame 1 of it).
-    void enter(double type, double amount, double variant) {
-        start_turn();
-        queen->list_attacktype[0] = type;
-        queen->list_attackamount[0] = amount;
-        queen->list_attackvariant[0] = variant;
-        queen->attackcount = 0;
-        queen->attackcountmax = 1;
-        queen->attackthreshold = 0;
-        robot->attackintrocon = 0;
-        robot->boxingtimer = 9999;
-        for (int i = 0; i < 10 && !(queen->state == 3 && queen->attacktype == type); ++i) frame();
-        ASSERT_EQ(queen->attacktype, type);
-    }
-    bool robot_free() const { return robot->punchcon == 0 && robot->dodgecon == 0 && robot->duckcon == 0 && robot->hurtcon == 0; }
-    // A punch thrown as the ball comes into reach above the bat line.
-    void bat_when_near() {
-        obj_bq_baseball* b = eng::find<obj_bq_baseball>();
-        if (b && b->hit == 0 && b->y > 130 && b->y < 200 && robot_free()) press(Button::confirm);
-        else frame();
-    }
-};
 
 TEST_F(Attacks, ABattedBallFallsBackOnHerForAThirdOfTheRoundAndLeavesHerDizzy) {
     enter(8, 0, 1);  // one ball
