@@ -130,34 +130,6 @@ void for_each_slice(F&& fn) {
     for (double i = 91; i <= 143.5; i += 0.5) slice(i);
 }
 
-struct WallBand {
-    int x0, y0, x1, y1;
-};
-
-// Columns of the wall's sheet in groups, each with the rows any slice can reach there (a
-// pixel of margin all round, and a slice one strip column wider than its width).
-const std::vector<WallBand>& wall_bands() {
-    static const std::vector<WallBand> bands = [] {
-        constexpr int W = 320, H = 480, group = 16;
-        std::vector<int> top(W, H), bottom(W, 0);
-        for_each_slice([&](double, double len, double w, double y, double yscale) {
-            const int x0 = std::max(0, int(std::floor(275 + len)) - 1);
-            const int x1 = std::min(W, int(std::ceil(275 + len + 2 * (w + 1))) + 1);
-            const int y0 = std::max(0, int(std::floor(y)) - 1);
-            const int y1 = std::min(H, int(std::ceil(y + 142 * yscale)) + 1);
-            for (int c = x0; c < x1; ++c) top[size_t(c)] = std::min(top[size_t(c)], y0), bottom[size_t(c)] = std::max(bottom[size_t(c)], y1);
-        });
-        std::vector<WallBand> out;
-        for (int c0 = 0; c0 < W; c0 += group) {
-            WallBand b{c0, H, std::min(W, c0 + group), 0};
-            for (int c = b.x0; c < b.x1; ++c) b.y0 = std::min(b.y0, top[size_t(c)]), b.y1 = std::max(b.y1, bottom[size_t(c)]);
-            if (b.y0 < b.y1) out.push_back(b);
-        }
-        return out;
-    }();
-    return bands;
-}
-
 }  // namespace
 
 // ---- the corridor ----
@@ -201,27 +173,40 @@ void obj_3d_bg_effect::update(bool paint) {
     }
     if (siner >= 1000) siner -= 500;
     if (!paint) return;
-    if (wall < 0 || !eng::surface_exists(int(wall))) wall = eng::surface_create(320, 480);
     const int strip = spr("spr_boxing_corridor_strip");
-    eng::surface_set_target(int(wall));
-    double src = siner;
-    for_each_slice([&](double, double len, double w, double top, double yscale) {
-        src -= w;
-        eng::draw_sprite_part_ext(strip, 0, src, 0, w, 142, 275 + len, top, 2, yscale, eng::c_white, 0.8);
-    });
-    eng::surface_reset_target();
     if (!boxing::compose_backdrop) {
+        // Layer by layer as first written: the left wall upright, then mirrored.
+        if (wall < 0 || !eng::surface_exists(int(wall)) || eng::surface_get_width(int(wall)) != 320) {
+            cleanup();
+            wall = eng::surface_create(320, 480);
+        }
+        eng::surface_set_target(int(wall));
+        double src = siner;
+        for_each_slice([&](double, double len, double w, double top, double yscale) {
+            src -= w;
+            eng::draw_sprite_part_ext(strip, 0, src, 0, w, 142, 275 + len, top, 2, yscale, eng::c_white, 0.8);
+        });
+        eng::surface_reset_target();
         eng::draw_surface_ext(int(wall), 0, 0, 1, 1, 0, eng::c_white, 1);
         eng::draw_surface_ext(int(wall), 640, 0, -1, 1, 0, eng::c_white, 1);
         return;
     }
-    // Only where a slice has ever been drawn: the rest of the wall's sheet is clear and
-    // would leave the ring as it is.
-    for (const WallBand& b : wall_bands()) {
-        eng::draw_surface_part_ext(int(wall), b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, b.x0, b.y0, 1, 1, eng::c_white, 1);
-        eng::draw_surface_part_ext(int(wall), b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, 640 - b.x0, b.y0, -1, 1,
-                                   eng::c_white, 1);
+    // The wall is kept on its side (rows for columns): its slices are tall and a few pixels
+    // wide, and on their side each is a few long rows instead of hundreds of short ones.
+    if (wall < 0 || !eng::surface_exists(int(wall)) || eng::surface_get_width(int(wall)) != 480) {
+        cleanup();
+        wall = eng::surface_create(480, 320);
     }
+    eng::surface_set_target(int(wall));
+    double src = siner;
+    for_each_slice([&](double, double len, double w, double top, double yscale) {
+        src -= w;
+        eng::draw_sprite_general(strip, 0, src, 0, w, 142, top, 275 + len, 2, -yscale, 270, eng::c_white, eng::c_white,
+                                 eng::c_white, eng::c_white, 0.8);
+    });
+    eng::surface_reset_target();
+    eng::draw_surface_ext(int(wall), 0, 0, 1, -1, 270, eng::c_white, 1);
+    eng::draw_surface_ext(int(wall), 640, 0, 1, 1, 270, eng::c_white, 1);
 }
 
 // ---- the blue sheets ----

@@ -21,8 +21,8 @@ public:
 };
 
 namespace boxing {
-// Off, every sheet draws itself and the walls' whole sheet is laid twice (the pictures must be
-// the same either way; the benchmark compares the two).
+// Off, every sheet draws itself and the wall is drawn upright, slice by slice (the picture is
+// the same either way, to the pixel; the benchmark compares the two).
 extern bool compose_backdrop;
 }
 

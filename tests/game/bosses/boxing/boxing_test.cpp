@@ -985,7 +985,7 @@ protected:
         Field::TearDown();
     }
     // The screen of every frame of a fresh backdrop seen through view (vx, vy).
-    std::vector<uint64_t> run(bool compose, double vx, double vy, int frames) {
+    std::vector<std::vector<uint32_t>> run(bool compose, double vx, double vy, int frames) {
         boxing::compose_backdrop = compose;
         eng::RoomState& st = eng::world().room_state();
         st.views_enabled = true;
@@ -994,10 +994,11 @@ protected:
         st.views[0].y = vy;
         eng::instance_create<obj_boxingqueen_black_bg>(-1000, -1000);
         eng::instance_create<obj_3d_bg_effect>(0, 0);
-        std::vector<uint64_t> shots;
+        std::vector<std::vector<uint32_t>> shots;
+        const size_t n = size_t(eng::screen_get_width()) * size_t(eng::screen_get_height());
         for (int i = 0; i < frames; ++i) {
             frame();
-            shots.push_back(eng::screen_hash());
+            shots.emplace_back(eng::screen_pixels(), eng::screen_pixels() + n);
         }
         eng::with<obj_boxingqueen_black_bg>([](auto& b) { b.instance_destroy(); });
         eng::with<obj_3d_bg_effect>([](auto& b) { b.instance_destroy(); });
@@ -1007,19 +1008,34 @@ protected:
     }
 };
 
-TEST_F(BoxingBackdrop, SheetsPaintedInBandsMatchSheetsDrawnOneByOne) {
+// The sheets in bands and the walls kept on their side are the layers drawn one by one, to the
+// pixel; a difference in the middle of the corridor, where only the sheets show, is theirs.
+TEST_F(BoxingBackdrop, TheComposedBackdropLooksLikeTheLayersDrawnOneByOne) {
     struct Case {
         double vx, vy;
     };
     // At rest; shaken aside; looking up during the last attack; between pixels.
     const Case cases[] = {{0, 0}, {2, -2}, {0, -400}, {0, 0.5}};
+    const int w = eng::screen_get_width(), h = eng::screen_get_height();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.vx << "," << c.vy);
-        const std::vector<uint64_t> banded = run(true, c.vx, c.vy, 130);
-        const std::vector<uint64_t> each = run(false, c.vx, c.vy, 130);
-        ASSERT_EQ(banded.size(), each.size());
-        for (size_t i = 0; i < each.size(); ++i) ASSERT_EQ(banded[i], each[i]) << "frame " << i + 1;
-        EXPECT_NE(each.front(), each.back()) << "the sheets did come down";
+        const auto composed = run(true, c.vx, c.vy, 130);
+        const auto layered = run(false, c.vx, c.vy, 130);
+        ASSERT_EQ(composed.size(), layered.size());
+        size_t worst = 0;
+        for (size_t f = 0; f < layered.size(); ++f) {
+            size_t off = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const size_t i = size_t(y) * size_t(w) + size_t(x);
+                    if (composed[f][i] == layered[f][i]) continue;
+                    ++off;
+                    ASSERT_FALSE(x >= 300 && x < 340) << "the sheets differ at " << x << "," << y << " frame " << f + 1;
+                }
+            worst = std::max(worst, off);
+        }
+        EXPECT_EQ(worst, 0u) << "the walls kept on their side are the upright walls to the pixel";
+        EXPECT_NE(layered.front(), layered.back()) << "the sheets did come down";
     }
 }
 
