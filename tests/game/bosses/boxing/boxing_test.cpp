@@ -20,6 +20,8 @@
 #include "game/bosses/boxing/bg_attack.h"
 #include "game/bosses/boxing/bullet_turns.h"
 #include "game/bosses/boxing/final.h"
+#include "game/battle/bullets/obj_dbulletcontroller.h"
+#include "game/battle/present/growtangle.h"
 #include "game/battle/present/heart.h"
 #include "game/core/find.h"
 #include "game/core/view.h"
@@ -1225,5 +1227,58 @@ TEST_F(Duel, TheBreathSweepsFlamesInBurstsAlongOneSwingingLine) {
     EXPECT_EQ(eng::count<obj_bqueen_breath>(), 0) << "the flames go with their nozzle";
 }
 
+
+
+TEST_F(Duel, TheGiantQueensBulletTurnsPutTheirLauncherAboveTheBox) {
+    struct Case {
+        double type;
+        const char* launcher;
+    };
+    const Case cases[] = {{46, "obj_bqueen_missle_controller"}, {47, "obj_bqueen_breath_controller"}};
+    auto* box = eng::world().create<obj_growtangle>(320, 250);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.launcher);
+        global.turntimer = 200;
+        auto* ctl = eng::world().create<obj_dbulletcontroller>(0, 0);
+        ctl->creator = 0;
+        ctl->type = c.type;
+        ctl->damage = 37.5;
+        ctl->target = 0;
+        frame();
+        eng::TypeInfo* t = eng::type_find(c.launcher);
+        ASSERT_NE(t, nullptr);
+        eng::Instance* l = eng::world().find(*t, 0);
+        ASSERT_NE(l, nullptr) << "the wave made its launcher";
+        EXPECT_EQ(eng::world().count(*t), 1) << "one for the whole turn";
+        EXPECT_DOUBLE_EQ(l->xstart, 320);
+        // 130 above the box's top edge as it was then: the box grows from its middle.
+        EXPECT_LE(l->ystart, box->y - 130);
+        EXPECT_GE(l->ystart, box->y - box->sprite_height() / 2 - 130);
+        EXPECT_EQ(l->field("damage").num(), 37.5);
+        frame(5);
+        EXPECT_EQ(eng::world().count(*t), 1);
+        ctl->instance_destroy();
+        global.turntimer = 2;
+        frame(2);
+        EXPECT_EQ(eng::world().count(*t), 0);
+    }
+}
+
+TEST_F(Wheels, ARepeatedWheelAttackAsksTheHeapForNothing) {
+    enter_wheels(2);
+    frame(250);  // the first attack fills the pools
+    robot->user_event(1);
+    queen->attackcount = 0;
+    queen->attackcountmax = 1;
+    robot->boxingtimer = 9999;
+    alloc_counter::start();
+    for (int f = 0; f < 250; ++f) {
+        robot->invincible = 1;
+        robot->invincibility_timer = -100;
+        frame();
+    }
+    EXPECT_EQ(alloc_counter::stop(), 0);
+    EXPECT_GT(queen->wheel_count, 0) << "she did throw again";
+}
 
 }  // namespace
