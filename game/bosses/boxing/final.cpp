@@ -58,12 +58,9 @@ void hand_back_to_scene() {
     // Until the mansion-top scene is built the duel closes its own battle and takes its
     // pieces along, so nothing of the ring stays over the field.
     eng::report_not_built("obj_ch2_scene26");
-    for (const char* type : {"o_boxingqueen", "o_boxingcontroller", "o_boxinghud", "o_boxinggraze", "o_boxing_hitbox",
-                             "obj_3d_bg_effect", "obj_bg_square", "obj_boxingqueen_black_bg", "o_boxing_black_battle_bg",
-                             "o_bq_whitefade", "obj_rocketpunch_queen", "obj_rocketpunch_fist", "obj_rocketpunch_afterimage",
-                             "obj_rocketpunch_bhero"})
-        if (eng::TypeInfo* t = eng::type_find(type))
-            for (eng::Instance* i : eng::world().snapshot(t)) i->instance_destroy();
+    remove_all({"o_boxingqueen", "o_boxingcontroller", "o_boxinghud", "o_boxinggraze", "o_boxing_hitbox", "obj_3d_bg_effect",
+                "obj_bg_square", "obj_boxingqueen_black_bg", "o_boxing_black_battle_bg", "o_bq_whitefade",
+                "obj_rocketpunch_queen", "obj_rocketpunch_fist", "obj_rocketpunch_afterimage", "obj_rocketpunch_bhero"});
     global.boxingphase = 0;
     if (eng::TypeInfo* t = eng::type_find("obj_battlecontroller"))
         if (eng::Instance* b = eng::world().find(*t, 0)) b->set_var("gigaqueencon", 0);
@@ -94,10 +91,6 @@ eng::Instance* speedlines(double x, double y) {
     return t ? eng::world().create(*t, x, y) : nullptr;
 }
 
-void clear_speedlines() {
-    if (eng::TypeInfo* t = eng::type_find("obj_fx_speedlines"))
-        for (eng::Instance* i : eng::world().snapshot(t)) i->instance_destroy();
-}
 
 void stop_hum(double& hum) {
     if (hum >= 0) snd_stop(hum);
@@ -164,7 +157,7 @@ void obj_bq_baseball_final::step() {
     if (t == 110) {
         snd_play_pitch(snd_find("snd_boxing_strain"), 1.3);
         auto* flash = eng::instance_create<o_bq_screen_flash>(0, 0);
-        clear_speedlines();
+        boxing::remove_all({"obj_fx_speedlines"});
         if (eng::Instance* lines = speedlines(x, (r ? r->y : 390) - 144)) {
             lines->set_var("flashframe", 1);
             lines->depth = flash->depth - 1;

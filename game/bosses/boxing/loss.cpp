@@ -236,6 +236,17 @@ void obj_boxing_loss_controller::retry() {
         if (r) r->boxingtimer = 270;
         q->user_event(1);
     }
+    // What her last attack left in the ring goes, and the view comes back down.
+    boxing::remove_all({"o_boxing_wheel", "o_miniwheel", "obj_wheel_tutorial_arrow", "obj_bq_baseball",
+                        "obj_bq_baseball_hits_boss", "obj_bq_baseball_final", "obj_bq_baseball_final_hits_boss",
+                        "o_charge_ring_controller", "o_charge_ring", "o_charge_ring_particle", "obj_bg_attack",
+                        "obj_bgattack_piece", "o_boxing_hitbox", "o_boxingcontroller_fist_hitbox"});
+    cameray_set(0);
+    if (o_boxingqueen* q = boxing::queen()) {
+        q->set_speed(0);
+        q->friction = q->gravity = 0;
+        q->duckhintcount = 3;
+    }
     eng::with<obj_closing_block_left>([](obj_closing_block_left& b) { b.instance_destroy(); });
     eng::with<obj_closing_block_right>([](obj_closing_block_right& b) { b.instance_destroy(); });
     instance_destroy();

@@ -689,6 +689,22 @@ TEST_F(Loss, FightAgainRestartsRoundOneWithTheBattlesInventoryUnderAWhiteSheet) 
     EXPECT_FALSE(eng::exists<o_bq_whitefade_persistent>());
 }
 
+TEST_F(Loss, FightAgainClearsTheRingOfHerLastAttackAndBringsTheViewDown) {
+    eng::instance_create<o_boxing_wheel>(-215, 255);
+    eng::instance_create<obj_bq_baseball>(325, 100);
+    eng::instance_create<obj_bg_attack>(0, 0);
+    cameray_set(-300);
+    beat_robot();
+    auto* c = wait_for_choices();
+    ASSERT_NE(c, nullptr);
+    press(Button::confirm);
+    while (eng::exists<obj_boxing_loss_controller>()) frame();
+    EXPECT_EQ(eng::count<o_boxing_wheel>() + eng::count<obj_bq_baseball>() + eng::count<obj_bgattack_piece>(), 0);
+    EXPECT_FALSE(eng::exists<obj_bg_attack>());
+    EXPECT_EQ(eng::count<o_boxing_hitbox>(), 0);
+    EXPECT_EQ(cameray(), 0);
+}
+
 TEST_F(Loss, RetireChosenWithTheSameFramesButtonMakesOneFailureScreen) {
     beat_robot();
     wait_for_choices();
