@@ -9,6 +9,7 @@
 #include "game/overworld/caterpillar.h"
 #include "game/state/globals.h"
 #include "game/story/city/city_scenes.h"
+#include "game/util/helpers.h"
 #include "tests/game/overworld/ow_fixture.h"
 
 using namespace ow_test;
