@@ -32,17 +32,6 @@ protected:
         frame();
         return s;
     }
-    template <class F>
-    bool confirm_until(F done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            if (i % 2 == 0)
-                press(confirm);
-            else
-                frame();
-        }
-        return done();
-    }
     const obj_npc_sign* figure() { return eng::find<obj_npc_sign>(0); }
 };
 
