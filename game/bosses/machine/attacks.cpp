@@ -12,7 +12,6 @@
 #include "game/bosses/machine/machine.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"
-#include "game/overworld/camera.h"
 #include "game/state/globals.h"
 #include "game/util/names.h"
 
@@ -52,11 +51,12 @@ void thrash_head(Ctl& c) {  // 26
     obj_thrashmachine* m = machine_of(e);
     const int head = m ? int(m->part[1]) : 0;
     if (c.init == 1 && e) {
+        c.init = 2;
         e->head_difficulty = 1;
         e->headattack = 1;
         if (head != 3) e->thrashmode = 1;
     }
-    const double every = (head == 3 ? 24 : c.difficulty >= 1 ? 14 : 20);
+    const double every = head == 3 ? 16 : c.difficulty >= 1 ? 8 : 12;
     if (c.btimer < every || !m) return;
     c.btimer = 0;
     const obj_heart* h = eng::find<obj_heart>(0);
@@ -65,11 +65,11 @@ void thrash_head(Ctl& c) {  // 26
     const double aim = eng::point_direction(sx, sy, hx, hy);
     static const char* sprites[4] = {"spr_thrash_laser", "spr_thrash_sword", "spr_thrash_flame", "spr_thrash_duckbullet"};
     if (head == 2) {
-        for (int k = -1; k <= 1; ++k) shot(c, sx, sy, aim + 12 * k, 5, sprites[2], 8);
+        for (int k = -1; k <= 1; ++k) shot(c, sx, sy, aim + 12 * k, 4, sprites[2], 8);
     } else if (head == 3) {
         if (auto* b = shot(c, sx, sy, aim, 3, sprites[3], 24)) b->damage = 1;
     } else {
-        shot(c, sx, sy, aim + eng::random_range(-4, 4), head == 0 ? 9 : 6, sprites[size_t(head)], 8);
+        shot(c, sx, sy, aim + eng::random_range(-4, 4), head == 0 ? 6 : 4, sprites[size_t(head)], 8);
     }
     c.made += 1;
 }
@@ -84,6 +84,7 @@ void thrash_foot(Ctl& c) {  // 27
     e->headattack = 0;
     const int legs = int(m->part[2]);
     if (c.init == 1) {
+        c.init = 2;
         e->thrashmode = 1;
         auto* hb = static_cast<obj_thrash_bodyhitbox*>(scr_bullet_create(c, m->x, m->y, obj_thrash_bodyhitbox::static_type()));
         if (hb) {
@@ -102,7 +103,8 @@ void thrash_foot(Ctl& c) {  // 27
         const double dir = 90 + eng::random_range(-30, 30);
         if (auto* b = shot(c, m->x + 30, bottom - 10, dir, eng::random_range(8, 10), "spr_thrash_star", 8)) {
             b->gravity = 0.25;
-            b->spin = (dir > 90 ? -1 : 1) * eng::random_range(1, 10);
+            b->spin = 1;
+            b->spinspeed = (dir > 90 ? -1 : 1) * eng::random_range(1, 10);
         }
         m->stomp = 0;
     }
@@ -125,6 +127,7 @@ void thrash_foot(Ctl& c) {  // 27
 // Blocks fall into the box, never twice running in the same column, faster as they come.
 void puzzle_blocks(Ctl& c) {  // 28
     if (c.init == 1) {
+        c.init = 2;
         if (obj_fyxel_enemy* e = knight()) e->saberanim = 1;
         c.btimer = 10;
         c.special = -1;
@@ -157,21 +160,28 @@ void puzzle_blocks(Ctl& c) {  // 28
 }  // namespace
 
 void obj_fyxel_fallingblock::create() {
-    sprite_index = spr("spr_fyxel_block");
+    static const int block = spr("spr_fyxel_block");
+    sprite_index = block;
     image_xscale = image_yscale = 2;
     destroyonhit = 0;
 }
 
 void obj_fyxel_fallingblock::step() {
-    if (landed == 1) return;
+    if (landed == 1) {
+        if (y > cameray() + 520) instance_destroy();  // bounced off the box and out of sight
+        return;
+    }
     double cx = 0, cy = 0, bottom = 0;
     box(cx, cy, bottom);
     if (bbox_bottom() < bottom - 20) return;
     landed = 1;
     y -= bbox_bottom() - (bottom - 20);
     if (obj_growtangle* g = eng::find<obj_growtangle>(0)) g->y += 4;
-    scr_shakescreen(*this);
-    snd_play_name("snd_impact");
+    // One shake at a time: blocks landing close together share it.
+    static eng::TypeInfo* shake = eng::type_find("obj_shake");
+    if (shake && !eng::world().exists(*shake)) eng::world().create(*shake, x, y);
+    static const double impact = snd_find("snd_impact");
+    snd_play(impact);
     set_vspeed(-6);
     set_hspeed(eng::choose(-3.0, 3.0));
 }

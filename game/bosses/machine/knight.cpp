@@ -64,7 +64,7 @@ void obj_fyxel_enemy::create() {
         plotville = simtown_build(camerax(), cameray(), camerax(), cameray())->id;
     }
     auto* m = eng::instance_create<obj_thrashmachine>(x + 60, y + 150);
-    m->s = 2;
+    m->s = 3;
     m->depth = depth + 1;
     thrash = m->id;
     duckmode = thrash_duckmode() ? 1 : 0;

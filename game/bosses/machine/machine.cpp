@@ -25,6 +25,7 @@
 #include "game/text/msg.h"
 #include "game/text/obj_writer.h"
 #include "game/util/draw_sprites.h"
+#include "game/util/helpers.h"
 #include "game/util/names.h"
 
 VEL_REGISTER(obj_thrashmachine) {}
@@ -45,9 +46,9 @@ obj_fyxel_enemy* knight() { return eng::find<obj_fyxel_enemy>(0); }
 
 // Each part kind (0..3) of head, body and feet gives two stat indices; 6 gives nothing.
 constexpr int part_stats[3][4][2] = {
-    {{0, 1}, {2, 3}, {4, 5}, {6, 6}},  // head
-    {{1, 2}, {3, 4}, {5, 0}, {6, 6}},  // body
-    {{2, 5}, {0, 3}, {1, 4}, {6, 6}},  // feet
+    {{5, 4}, {1, 0}, {2, 3}, {6, 6}},  // head
+    {{0, 2}, {4, 1}, {3, 5}, {6, 6}},  // body
+    {{1, 2}, {3, 4}, {0, 5}, {6, 6}},  // feet
 };
 
 int clamp_part(double v) { return v >= 0 && v <= 3 ? int(v) : 0; }
@@ -80,6 +81,9 @@ void obj_thrashmachine::load_parts() {
     part[0] = clamp_part(flag(thrashpart_body));
     part[1] = clamp_part(flag(thrashpart_head));
     part[2] = clamp_part(flag(thrashpart_feet));
+    const int hue_flag[3] = {thrashhue_body, thrashhue_head, thrashhue_feet};
+    for (size_t i = 0; i < 3; ++i) dcolor[i] = std::clamp(flag(hue_flag[i]), 0.0, 30.0);
+    duckmode = part[0] == 3 && part[1] == 3 && part[2] == 3 ? 1 : 0;
 }
 
 void obj_thrashmachine::create() {
@@ -89,24 +93,79 @@ void obj_thrashmachine::create() {
 }
 
 void obj_thrashmachine::step() {
-    if (animate == 1) siner += 1;
-    if (launch == 1) spin += 12;
+    if (read_again == 1) {
+        read_again = 0;
+        load_parts();
+    }
     xx = x;
     yy = y;
 }
 
+namespace {
+struct Piece {
+    int sprite;
+    double frame, ox, oy, angle;
+};
+}  // namespace
+
 void obj_thrashmachine::draw() {
     static const char* heads[4] = {"spr_thrashhead_laser", "spr_thrashhead_sword", "spr_thrashhead_flame",
                                    "spr_thrashhead_duck"};
-    static const char* bodies[4] = {"spr_thrashbody_a", "spr_thrashbody_b", "spr_thrashbody_c", "spr_thrashbody_duck"};
-    static const char* feet[4] = {"spr_thrashfoot_a", "spr_thrashfoot_wheels", "spr_thrashfoot_missile",
-                                  "spr_thrashfoot_duck"};
-    const double bob = animate == 1 ? std::sin(siner / 6) * 2 : 0;
-    const double a = launch == 1 ? spin : 0;
-    if (drawfeet == 1)
-        eng::draw_sprite_ext(spr(feet[size_t(part[2])]), 0, xx, yy + 20 * s, s, s, a, image_blend, image_alpha);
-    eng::draw_sprite_ext(spr(bodies[size_t(part[0])]), 0, xx, yy + bob, s, s, a, image_blend, image_alpha);
-    eng::draw_sprite_ext(spr(heads[size_t(part[1])]), 0, xx, yy - 16 * s + bob, s, s, a, image_blend, image_alpha);
+    static const double head_off[4][2] = {{-8, 6}, {-10, 6}, {-4, 5}, {-8, 3}};
+    wsiner += 0.8;
+    if (animate == 0) wsiner = 0;
+    walkc = std::cos(wsiner / 3);
+    if (launch) {
+        image_angle -= 35;
+        yy = y;
+    }
+    const int feet = int(part[2]);
+    const int foot_spr = spr("spr_thrashfoot");
+    Piece pieces[4];
+    int n = 0;
+    if (drawfeet == 1 && feet != 2) {
+        const double wa = -std::sin(wsiner / 6);
+        double wb = -std::cos(wsiner / 6);
+        if (feet == 0 && moving == 1 && wb <= 0) wb *= 3;
+        static const double far_off[4][2] = {{-11, 19}, {-6, 17}, {0, 0}, {-8, 21}};
+        static const double far_frame[4] = {0, 1, 0, 4};
+        pieces[n++] = {foot_spr, far_frame[feet], far_off[feet][0] + 2 * wa, far_off[feet][1] + wb, 0};
+    }
+    pieces[n++] = {spr("spr_thrashbody"), part[0], 0, walkc, 0};
+    const size_t h = size_t(part[1]);
+    pieces[n++] = {spr(heads[h]), 0, head_off[h][0], head_off[h][1] + 2 * walkc, headangle};
+    {
+        const double wa = std::sin(wsiner / 6);
+        double wb = std::cos(wsiner / 6);
+        if (wb >= 0 && laststep < 0) stomp = 1;
+        else if (wb <= 0 && laststep > 0) stomp = -1;
+        laststep = wb;
+        if (feet == 0 && moving == 1 && wb <= 0) wb *= 3;
+        static const double near_off[4][2] = {{-5, 20}, {0, 18}, {-15, 18}, {0, 22}};
+        const bool fixed = feet == 2;
+        pieces[n++] = {foot_spr, double(feet), near_off[feet][0] + (fixed ? 0 : 2 * wa),
+                       near_off[feet][1] + (fixed ? 0 : wb), 0};
+    }
+    const double rad = image_angle * M_PI / 180, cs = std::cos(rad), sn = std::sin(rad);
+    // Each piece twice: the white base, then its hue added on top.
+    const size_t colour_of[4] = {2, 0, 1, 2};
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) eng::set_blend_mode(eng::bm_add);
+        for (int i = 0; i < n; ++i) {
+            const Piece& p = pieces[i];
+            const size_t which = (drawfeet == 1 && feet != 2) ? colour_of[i] : colour_of[i + 1];
+            const eng::Color c = pass == 0 ? scr_make_color_hsv(0, 0, 255 * value)
+                                           : scr_make_color_hsv(dcolor[which] * 8, 255, 255 * value);
+            const double ox = p.ox * s, oy = p.oy * s;
+            const double px = xx + ox * cs + oy * sn, py = yy - ox * sn + oy * cs;
+            if (p.sprite == spr(heads[h])) {
+                headx = px;
+                heady = py;
+            }
+            eng::draw_sprite_ext(p.sprite, p.frame, px, py, s, s, image_angle + p.angle, c, a);
+        }
+    }
+    eng::set_blend_mode(eng::bm_normal);
 }
 
 // ---- the board ----------------------------------------------------------------------------

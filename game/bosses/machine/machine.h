@@ -13,16 +13,29 @@
 // (3 is the duck). It walks (`stomp` says each step), can be launched away spinning.
 #define OBJ_THRASHMACHINE_FIELDS(X)               \
     X((std::array<double, 3>), part, {0, 0, 0})   \
-    X(double, s, 2)                               \
+    X((std::array<double, 3>), dcolor, {0, 0, 0}) \
+    X(double, value, 1)                           \
+    X(double, s, 3)                               \
+    X(double, a, 1)                               \
     X(double, drawfeet, 1)                        \
     X(double, animate, 1)                         \
-    X(double, launch, 0)                          \
+    X(double, moving, 0)                          \
+    X(bool, launch, false)                        \
     X(double, xx, 0)                              \
     X(double, yy, 0)                              \
+    X(double, wsiner, 0)                          \
+    X(double, walkc, 1)                           \
     X(double, stomp, 0)                           \
-    X(double, siner, 0)                           \
-    X(double, spin, 0)
+    X(double, laststep, 0)                        \
+    X(double, headangle, 0)                       \
+    X(double, headx, 0)                           \
+    X(double, heady, 0)                           \
+    X(double, duckmode, 0)                        \
+    X(double, read_again, 1)
 
+// The machine assembled in the previous chapter: body, head and feet (kinds 0 to 3, 3 the
+// duck), each in its own hue. A puppet: it walks on the spot and signals each footfall in
+// `stomp`; its owners place it (`xx`, `yy`), scale, hide and launch it.
 class obj_thrashmachine : public eng::Instance {
     VEL_OBJECT(obj_thrashmachine, eng::Instance)
 public:
@@ -30,7 +43,7 @@ public:
     void create() override;
     void step() override;
     void draw() override;
-    // The parts from flags 220 (head), 221 (body), 222 (feet); a part outside 0..3 is 0.
+    // The parts from flags 220 (head), 221 (body), 222 (feet) and their hues (223-225).
     void load_parts();
 };
 

@@ -338,7 +338,7 @@ void obj_ch2_scene21_loop::explode() {
             if (m) {
                 m->motion_set(90, 10);
                 m->gravity = 0.1;
-                m->launch = 1;
+                m->launch = true;
                 m->drawfeet = 1;
             }
         }
