@@ -110,13 +110,14 @@ void obj_fyxel_enemy::talk() {
     std::string key = call_keys[size_t(chosenattack == 0 ? 0 : chosenattack == 1 ? 1 : 2)];
     const bool hurt = global.monsterhp[slot()] < global.monstermaxhp[slot()];
     if (ballooncount == 0) {
-        line = "I am Fyxel, the knight who fixes all! The rules are simple: whoever holds the most houses wins!";
+        line = "I'm Fyxel, the Fixer! The rules are simple!";
         key = "obj_fyxel_enemy_slash_Step_0_gml_greet";
+        ballooncon = 1;
     } else if (ballooncount == 1) {
-        line = hasplayerplacedhouses == 0 && hurt ? "Stop hurting me and take a house!" : "Victory will be mine, and the Queen's left hand with it!";
+        line = hasplayerplacedhouses == 0 && hurt ? "Stop hitting! Take a house!" : "Victory, then the Queen's left hand!";
         key = hasplayerplacedhouses == 0 && hurt ? "obj_fyxel_enemy_slash_Step_0_gml_complain" : "obj_fyxel_enemy_slash_Step_0_gml_boast";
     } else if (ballooncount == 3 && hasplayerplacedhouses == 1) {
-        line = "Stop building! I have to win!";
+        line = "Stop building! I must win!";
         key = "obj_fyxel_enemy_slash_Step_0_gml_stop";
     }
     ballooncount += 1;
@@ -128,6 +129,16 @@ void obj_fyxel_enemy::talk() {
 
 void obj_fyxel_enemy::close_balloons() {
     scr_blconskip(*this, 15);
+    // The greeting's balloon is followed by the rule, one frame after it closes.
+    if (global.mnfight == 2 && ballooncon == 1) {
+        global.mnfight = 1;
+        ballooncon = 0;
+        global.typer = 50;
+        msgsetloc(0, "Most houses wins!/%", "obj_fyxel_enemy_slash_Step_0_gml_rule");
+        scr_enemyblcon(*this, x - 10, global.monstery[slot()], 10);
+        talktimer = 0;
+        return;
+    }
     // The talk is over: the knight builds before any bullet flies, with the turn timer held.
     if (global.mnfight == 2 && buildedblocks == 0) {
         global.mnfight = 7;

@@ -343,6 +343,8 @@ void obj_fyxel_simtown::end_contest() {
 }
 
 void obj_fyxel_simtown::draw() {
+    if (obj_fyxel_enemy* e = knight()) depth = MyTurn == 1 ? -50 : e->depth + 9997;
+    else if (!boat_room()) depth = 900000;
     const int house_spr = spr("spr_acid_house");
     for (int c = 0; c < cols; ++c)
         for (int r = 0; r < rows; ++r) {

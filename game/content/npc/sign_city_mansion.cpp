@@ -389,7 +389,7 @@ SignEnd board_swan(Sign& s, const char* scene) {
 }
 
 SignEnd acid_tunnel(Sign& s) {
-    const bool lever = looks(s, "spr_dw_mansion_lever");
+    const bool lever = s.visible;  // the boarding zone by the boat is the invisible one
     if (global.plot < 150 && !lever) return board_swan(s, "obj_ch2_scene21");
     if (global.plot < 150 && s.read == 0) {
         ow::sound("snd_switch");
