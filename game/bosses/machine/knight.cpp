@@ -89,10 +89,16 @@ void obj_fyxel_enemy::destroy() {
 
 void obj_fyxel_enemy::step() {
     const size_t s = slot();
-    if (global.monster[s] == 1) {
+    // Once the contest is over only its closing lines are left to play.
+    if (global.monster[s] == 1 && endbattle == 0) {
         if (scr_isphase("enemytalk") && talked == 0) talk();
         if (scr_isphase("enemytalk") && talked == 1) close_balloons();
         build_and_attack();
+    }
+    // The closing lines hold the battle in the ACT phase until the victory.
+    if (actcon >= 50 && actcon < 55) {
+        global.myfight = 3;
+        global.mnfight = 0;
     }
     if (global.myfight == 3) acts();
     run_machine();
