@@ -110,24 +110,27 @@ void obj_fyxel_enemy::talk() {
     if (attackorder >= 3) attackorder = 0;
     chosenattack = attackorder == 0 ? 2 : attackorder == 1 ? 0 : 1;
     attackorder += 1;
-    static const char* calls[3] = {"Behold my machine's fury!", "Stomp, my steed!", "Blocks of doom, fall!"};
-    std::string line = calls[size_t(chosenattack == 0 ? 0 : chosenattack == 1 ? 1 : 2)];
-    static const char* call_keys[3] = {"obj_fyxel_enemy_slash_Step_0_gml_call_0", "obj_fyxel_enemy_slash_Step_0_gml_call_1", "obj_fyxel_enemy_slash_Step_0_gml_call_2"};
-    std::string key = call_keys[size_t(chosenattack == 0 ? 0 : chosenattack == 1 ? 1 : 2)];
     const bool hurt = global.monsterhp[slot()] < global.monstermaxhp[slot()];
+    const bool idle = hasplayerplacedhouses == 0 && hurt;
     if (ballooncount == 0) {
-        line = "I'm Fyxel, the Fixer! The rules are simple!";
-        key = "obj_fyxel_enemy_slash_Step_0_gml_greet";
+        msgsetloc(0, "I'm Fyxel, the Fixer! The rules are simple!/%", "obj_fyxel_enemy_slash_Step_0_gml_greet");
         ballooncon = 1;
+    } else if (ballooncount == 1 && idle) {
+        msgsetloc(0, "Stop hitting! Take a house!/%", "obj_fyxel_enemy_slash_Step_0_gml_complain");
     } else if (ballooncount == 1) {
-        line = hasplayerplacedhouses == 0 && hurt ? "Stop hitting! Take a house!" : "Victory, then the Queen's left hand!";
-        key = hasplayerplacedhouses == 0 && hurt ? "obj_fyxel_enemy_slash_Step_0_gml_complain" : "obj_fyxel_enemy_slash_Step_0_gml_boast";
+        msgsetloc(0, "Victory, then the Queen's left hand!/%", "obj_fyxel_enemy_slash_Step_0_gml_boast");
     } else if (ballooncount == 3 && hasplayerplacedhouses == 1) {
-        line = "Stop building! I must win!";
-        key = "obj_fyxel_enemy_slash_Step_0_gml_stop";
+        msgsetloc(0, "Stop building! I must win!/%", "obj_fyxel_enemy_slash_Step_0_gml_stop");
+    } else if (chosenattack == 0) {
+        msgsetloc(0, "Behold my machine's fury!/%", "obj_fyxel_enemy_slash_Step_0_gml_call_0");
+    } else if (chosenattack == 1 && duckmode == 1) {
+        msgsetloc(0, "Waddle forth, my duck!/%", "obj_fyxel_enemy_slash_Step_0_gml_call_duck");
+    } else if (chosenattack == 1) {
+        msgsetloc(0, "Stomp, my steed!/%", "obj_fyxel_enemy_slash_Step_0_gml_call_1");
+    } else {
+        msgsetloc(0, "Blocks of doom, fall!/%", "obj_fyxel_enemy_slash_Step_0_gml_call_2");
     }
     ballooncount += 1;
-    msgsetloc(0, line + "/%", key);
     scr_enemyblcon(*this, x - 10, global.monstery[slot()], 10);
     talked = 1;
     talktimer = 0;

@@ -4,7 +4,7 @@
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"
 #include "game/cutscene/scenes.h"
-#include "game/minigames/car/queencar.h"
+#include "game/story/mansion/acid_boat.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/doors.h"
 #include "game/overworld/obj_mainchara.h"
@@ -37,8 +37,9 @@ void obj_ch2_scene21_puzzle_entrance::create() {
         return;
     }
     eng::with<obj_doorB>([](obj_doorB& d) { d.instance_destroy(); });
-    auto* boat = eng::instance_create<obj_queencar>(0, 240);
-    boat->pause_y_move = boat->pause_auto_talk = true;
+    eng::Instance* boat = acid::make_boat(0, 240);
+    acid::set(*boat, "pause_y_move", 1);
+    acid::set(*boat, "pause_auto_talk", 1);
     swanboat = boat->id;
     if (flag(velflags::handslever) == 0) {
         const bool arriving = global.plot < 140;
@@ -52,7 +53,7 @@ void obj_ch2_scene21_puzzle_entrance::create() {
             }
         }
         boat->x = arriving ? -200 : 140;
-        boat->con = arriving ? 1 : 0;
+        acid::set(*boat, "con", arriving ? 1 : 0);
         scr_depth(*boat);
         auto* hand = eng::instance_create<obj_npc_sign>(285, 185);
         hand->sprite_index = spr("spr_dw_mansion_hand");
@@ -77,17 +78,17 @@ void obj_ch2_scene21_puzzle_entrance::close_bank() {
 }
 
 void obj_ch2_scene21_puzzle_entrance::step() {
-    auto* boat = eng::get<obj_queencar>(int(swanboat));
+    eng::Instance* boat = acid::boat(swanboat);
     if (global.plot < 140 && boat) {
         if (con == -1 && boat->x >= 40) global.facing = 1;
         if (con == -1 && boat->x >= 136) {
             con = 1;
             global.interact = interact::scene;
-            boat->pause_x_move = true;
+            acid::set(*boat, "pause_x_move", 1);
             boat->sprite_index = spr("spr_swanboat_squish");
             snd_play_name("snd_squeaky");
-            boat->con = 99;
-            boat->active = 0;
+            acid::set(*boat, "con", 99);
+            acid::set(*boat, "active", 0);
             begin_queue();
             cast_party();
             con = 2;

@@ -15,8 +15,7 @@
 #include "game/cutscene/scenes.h"
 #include "game/fx/forcefield.h"
 #include "game/fx/screens.h"
-#include "game/minigames/car/car_props.h"
-#include "game/minigames/car/queencar.h"
+#include "game/story/mansion/acid_boat.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
@@ -62,9 +61,9 @@ void obj_ch2_scene21::create() {
         return;
     }
     con = -1;
-    auto* b = eng::instance_create<obj_queencar>(320, cameray() + 480 + 300);
+    auto* b = acid::make_boat(320, cameray() + 480 + 300);
     swanboat = b->id;
-    auto* n = eng::instance_create<obj_queencar_pickup>(2580, 250);
+    auto* n = eng::instance_create("obj_queencar_pickup", 2580, 250);
     n->sprite_index = spr("spr_banana");
     n->image_xscale = n->image_yscale = 2;
     n->image_speed = 0.25;
@@ -74,7 +73,7 @@ void obj_ch2_scene21::create() {
 
 void obj_ch2_scene21::step() {
     obj_mainchara* p = player();
-    auto* boat = eng::get<obj_queencar>(int(swanboat));
+    eng::Instance* boat = acid::boat(swanboat);
     if (con == -1 && p && p->x > x) {
         con = 1;
         auto* ff = eng::instance_create<obj_forcefield>(0, 200);
@@ -142,8 +141,8 @@ void obj_ch2_scene21::step() {
     if (con == 6 && boat && swanboat_talk && queen_heckle_index < 4) {
         if (auto* m = inst(monitor[size_t(queen_heckle_index)]); m && std::abs(boat->x - m->x) <= 500) {
             swanboat_talk = false;
-            boat->dotalk = 1;
-            boat->talkcon += 1;
+            acid::set(*boat, "dotalk", 1);
+            acid::set(*boat, "talkcon", acid::get(*boat, "talkcon") + 1);
             if (queen_heckle_index == 3) queen_heckle = true;
         }
     }

@@ -20,7 +20,7 @@
 #include "game/core/sound.h"
 #include "game/core/view.h"
 #include "game/cutscene/scenes.h"
-#include "game/minigames/car/queencar.h"
+#include "game/story/mansion/acid_boat.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
@@ -61,9 +61,10 @@ void obj_ch2_scene21_loop::create() {
     if (p) p->x = -100;
     scr_makecaterpillar(-100, p ? p->y : 200, 3, 0);
     global.facing = 1;
-    auto* b = eng::instance_create<obj_queencar>(-200, 140);
-    b->con = 1;
-    b->pause_y_move = b->pause_auto_talk = true;
+    eng::Instance* b = acid::make_boat(-200, 140);
+    acid::set(*b, "con", 1);
+    acid::set(*b, "pause_y_move", 1);
+    acid::set(*b, "pause_auto_talk", 1);
     swanboat = b->id;
     camera = scr_dark_marker(1794, 60, spr("spr_dw_mansion_photo_camera"))->id;
     auto* w = scr_marker(-10, -10, spr("spr_pxwhite"));
@@ -94,7 +95,7 @@ void obj_ch2_scene21_loop::landed_room(bool just_now) {
 
 void obj_ch2_scene21_loop::step() {
     if (global.plot >= 150) return;
-    auto* boat = eng::get<obj_queencar>(int(swanboat));
+    eng::Instance* boat = acid::boat(swanboat);
     if (explosion || finish_thrash) explode();
     if (take_photo) photo();
     if (!boat) return;
@@ -112,7 +113,7 @@ void obj_ch2_scene21_loop::step() {
     if (con == -1 && boat->x > 240) {
         con = 10;
         take_control(1);
-        boat->pause_x_move = true;
+        acid::set(*boat, "pause_x_move", 1);
         eng::with<obj_ch2_scene21_loop_vfx>([](obj_ch2_scene21_loop_vfx& v) { v.auto_scroll_start = true; });
         begin_queue();
         cast_party();
@@ -126,8 +127,10 @@ void obj_ch2_scene21_loop::step() {
     if (con == 15 && custom_wait()) {
         con = 26;
         c_speaker("akwen");
-        c_msgsetloc(0, global.choice == 0 ? "\\E2* ...! I'm happy to hear that./%" : "\\E6* I-I was being sarcastic! Sorry!/%",
-                    global.choice == 0 ? "obj_ch2_scene21_loop_slash_Step_0_gml_happy" : "obj_ch2_scene21_loop_slash_Step_0_gml_sarcastic");
+        if (global.choice == 0)
+            c_msgsetloc(0, "\\E2* ...! I'm happy to hear that./%", "obj_ch2_scene21_loop_slash_Step_0_gml_happy");
+        else
+            c_msgsetloc(0, "\\E6* I-I was being sarcastic! Sorry!/%", "obj_ch2_scene21_loop_slash_Step_0_gml_sarcastic");
         c_talk_wait();
         queue_line("akwen", "\\E1* Being friends is more than being nice. Zunka isn't nice at all, and she's wonderful being herself./%",
                    "obj_ch2_scene21_loop_slash_Step_0_gml_friends");
@@ -208,26 +211,26 @@ void obj_ch2_scene21_loop::step() {
         glide = 20;
         glide_x = 800;
         glide_y = 100;
-        boat->con = 1;
+        acid::set(*boat, "con", 1);
     }
-    if (con == 51 && glide == 0 && boat->active == 1) {
+    if (con == 51 && glide == 0 && acid::get(*boat, "active") == 1) {
         con = 53;
-        boat->pause_x_move = false;
+        acid::set(*boat, "pause_x_move", 0);
     }
     if (con == 53 && boat->x >= photo_x) {
         con = 99;
         take_photo = true;
         photocon = 0;
-        boat->pause_x_move = true;
-        boat->con = 99;
-        boat->active = 0;
+        acid::set(*boat, "pause_x_move", 1);
+        acid::set(*boat, "con", 99);
+        acid::set(*boat, "active", 0);
         begin_queue();
         cast_party();
     }
     if (con == 58 && queue_done()) {
         con = 59;
-        boat->con = 1;
-        boat->pause_x_move = false;
+        acid::set(*boat, "con", 1);
+        acid::set(*boat, "pause_x_move", 0);
         alarm[0] = 60;
     }
     if (con == 60) {
@@ -235,8 +238,8 @@ void obj_ch2_scene21_loop::step() {
         boat_line("fyxel", "* Are you really leaving me here!? Without even showing me the picture!?/%",
                   "obj_ch2_scene21_loop_slash_Step_0_gml_leaving");
     }
-    if (boat->active == 1 && !boat->pause_x_move && boat->x >= 2280 && glide == 0 && con >= 59) {
-        boat->pause_x_move = true;
+    if (acid::get(*boat, "active") == 1 && acid::get(*boat, "pause_x_move") == 0 && boat->x >= 2280 && glide == 0 && con >= 59) {
+        acid::set(*boat, "pause_x_move", 1);
         glide = 80;
         glide_x = landing_x;
         glide_y = 175;
@@ -244,8 +247,8 @@ void obj_ch2_scene21_loop::step() {
     if (con == 61 && glide == 0 && boat->x >= landing_x - 0.5 && no_box()) {
         con = 63;
         set_flag(piratehat, 0);
-        boat->con = 99;
-        boat->active = 0;
+        acid::set(*boat, "con", 99);
+        acid::set(*boat, "active", 0);
         begin_queue();
         cast_party();
         c_wait(10.0);
@@ -306,9 +309,12 @@ void obj_ch2_scene21_loop::queue_aftermath() {
             queue_line("fyxel", "* Heh...^1 heh. You triumphed./%", "obj_ch2_scene21_loop_slash_Step_0_gml_triumph");
         else
             queue_line("fyxel", "* An equal number of houses!? You think you matched my abilities!?/%", "obj_ch2_scene21_loop_slash_Step_0_gml_tie");
-        queue_line("fyxel", duckmode == 1 ? "* The duck was only the appetiser! Watch my growing destruction!/%"
-                                          : "* You have seen only one percent of my weapon's abilities!/%",
-                   duckmode == 1 ? "obj_ch2_scene21_loop_slash_Step_0_gml_appetiser" : "obj_ch2_scene21_loop_slash_Step_0_gml_percent");
+        if (duckmode == 1)
+            queue_line("fyxel", "* The duck was only the appetiser! Watch my growing destruction!/%",
+                       "obj_ch2_scene21_loop_slash_Step_0_gml_appetiser");
+        else
+            queue_line("fyxel", "* You have seen only one percent of my weapon's abilities!/%",
+                       "obj_ch2_scene21_loop_slash_Step_0_gml_percent");
     } else {
         queue_line("fyxel", "* I have won at last, as the duke of puzzles!/%", "obj_ch2_scene21_loop_slash_Step_0_gml_gloat");
         queue_line("akwen", "\\E1* What does having more houses even do?/%", "obj_ch2_scene21_loop_slash_Step_0_gml_whatdo");
@@ -378,9 +384,12 @@ void obj_ch2_scene21_loop::photo() {
         } else {
             flash();
             c_wait(60.0);
-            queue_line("akwen", photocon == 3 ? "\\E2* What a wonderful picture...^1 we were facing the wrong way./%"
-                                              : "\\EJ* Did it really take a picture of that!? Let's keep going./%",
-                       photocon == 3 ? "obj_ch2_scene21_loop_slash_Step_0_gml_wrongway" : "obj_ch2_scene21_loop_slash_Step_0_gml_really");
+            if (photocon == 3)
+                queue_line("akwen", "\\E2* What a wonderful picture...^1 we were facing the wrong way./%",
+                           "obj_ch2_scene21_loop_slash_Step_0_gml_wrongway");
+            else
+                queue_line("akwen", "\\EJ* Did it really take a picture of that!? Let's keep going./%",
+                           "obj_ch2_scene21_loop_slash_Step_0_gml_really");
         }
         photocon = 10;
     }
