@@ -41,6 +41,12 @@ void obj_ch2_scene23a::create() {
     }
     con = -1;
     global.interact = interact::free;
+    obj_marker* c = scr_marker(-10, -10, spr("spr_pxwhite"));
+    c->image_xscale = c->image_yscale = 999;
+    c->image_blend = eng::c_black;
+    c->image_alpha = 0;
+    c->depth = 100;
+    cover = c->id;
 }
 
 void obj_ch2_scene23a::step() {
@@ -61,10 +67,19 @@ void obj_ch2_scene23a::step() {
         c_talk_wait();
     }
     if (con == 10) {
-        // Following Zunka into Ivrana's room is the branch's own scene, not built yet: the
-        // party waits for her here instead, as when the branch is refused.
-        eng::report_not_built("obj_ch2_scene23b");
-        con = 30;
+        con = 11;
+        c_var_lerp_instance(cover, "image_alpha", 0.0, 1, 60);
+        c_mus2("volume", eng::Value(0.0), eng::Value(60.0));
+        c_wait(60.0);
+        c_mus("free_all");
+        c_actortovrell();
+        c_actortocaterpillar();
+        c_terminatekillactors();
+    }
+    if (con == 11 && queue_done()) {
+        con = 12;
+        set_flag(ivrana_skip, 0);
+        leave_to("room_dw_mansion_ivrana_room");
     }
     if (con == 20) {
         con = 21;

@@ -50,7 +50,7 @@ void queen_says(const char* text, const char* key) {
 }  // namespace
 
 void obj_ch2_scene21::create() {
-    monitor_at(148, 50);
+    queen_monitor = monitor_at(148, 50)->id;
     auto* l = eng::instance_create<obj_npc_sign>(240, 290);
     l->sprite_index = spr("spr_dw_mansion_lever");
     l->image_speed = 0;
@@ -92,10 +92,12 @@ void obj_ch2_scene21::step() {
         queue_line("akwen", "\\EJ* A giant lake... of acid!?/%", "obj_ch2_scene21_slash_Step_0_gml_lake");
         c_walk("r", 3, 10);
         c_wait(10.0);
-        if (auto* m = inst(monitor[0])) (void)m;
+        c_var_instance(queen_monitor, "turnon", 1.0);
         queue_line("queen", "* A Free Pool For You To Learn To Love/%", "obj_ch2_scene21_slash_Step_0_gml_pool");
         queue_line("akwen", "\\E1* Why do you even have this!?/%", "obj_ch2_scene21_slash_Step_0_gml_why");
         queue_line("queen", "* It Powers The Mansion And Is Fun To Drink. Toodles/%", "obj_ch2_scene21_slash_Step_0_gml_toodles");
+        c_var_instance(queen_monitor, "turnoff", 1.0);
+        c_wait(10.0);
         queue_line("akwen", "\\E3* How are we supposed to get across...?/%", "obj_ch2_scene21_slash_Step_0_gml_across");
         c_actortovrell();
         c_actortocaterpillar();
@@ -169,7 +171,13 @@ void obj_ch2_scene21::heckles() {
         if (m) m->turnon = 1;
         if (k == 0) queen_says("* Oh No I Am Terribly Distracted/%", "obj_ch2_scene21_slash_Step_0_gml_heckle_1");
         if (k == 1) queen_says("* Behold My Tropical Villas For Guests. They Shrink From The Acid/%", "obj_ch2_scene21_slash_Step_0_gml_heckle_2");
-        if (k == 2) queen_says("* Vrell Get The Banana/%", "obj_ch2_scene21_slash_Step_0_gml_heckle_3");
+        if (k == 2) {
+            scr_speaker("queen");
+            msgsetloc(0, "* Vrell Get The Banana/", "obj_ch2_scene21_slash_Step_0_gml_heckle_3");
+            scr_anyface_next("akwen", 1);
+            msgnextloc("* Vrell won't do what you say!/%", "obj_ch2_scene21_slash_Step_0_gml_heckle_3_answer");
+            if (auto* d = open_box()) d->zurasu = 1;
+        }
         if (k == 3 && !got_banana) {
             con = 7;
             queen_says("* I Wanted You To Avoid It. Enjoy Lacking Potassium/%", "obj_ch2_scene21_slash_Step_0_gml_heckle_4");

@@ -11,6 +11,7 @@
 #include "game/battle/battle_start.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/obj_battlecontroller.h"
+#include "game/battle/present/backdrop.h"
 #include "game/battle/present/heroes.h"
 #include "game/cutscene/actor.h"
 #include "game/bosses/machine/machine.h"
@@ -217,10 +218,23 @@ void obj_ch2_scene21_loop::step() {
         con = 53;
         acid::set(*boat, "pause_x_move", 0);
     }
-    if (con == 53 && boat->x >= photo_x) {
+    // Past the island the boat drifts down towards the shore, then rides on to the camera.
+    if (con == 53 && boat->x >= 1244) {
+        con = 55;
+        acid::set(*boat, "pause_x_move", 1);
+        glide = 20;
+        glide_x = 1284;
+        glide_y = 140;
+    }
+    if (con == 55 && glide == 0) {
+        con = 57;
+        acid::set(*boat, "pause_x_move", 0);
+    }
+    if (con == 57 && boat->x >= photo_x) {
         con = 99;
         take_photo = true;
         photocon = 0;
+        hide_followers();
         acid::set(*boat, "pause_x_move", 1);
         acid::set(*boat, "con", 99);
         acid::set(*boat, "active", 0);
@@ -258,6 +272,7 @@ void obj_ch2_scene21_loop::step() {
         c_walk_wait("r", 5, 40);
         c_msgside("bottom");
         queue_line("akwen", "\\E2* That was a nice boat ride./%", "obj_ch2_scene21_loop_slash_Step_0_gml_nice");
+        c_pannable(0);
         c_actortovrell();
         c_actortocaterpillar();
         c_terminatekillactors();
@@ -294,6 +309,8 @@ void obj_ch2_scene21_loop::end_duel() {
     eng::with<obj_bulletgenparent>([](obj_bulletgenparent& b) { b.instance_destroy(); });
     eng::with<obj_heroparent>([](obj_heroparent& h) { h.instance_destroy(); });
     eng::with<obj_battlecontroller>([](obj_battlecontroller& c) { c.instance_destroy(); });
+    // The duel was fought in place: its backdrop goes with it.
+    eng::with<obj_battleback>([](obj_battleback& b) { b.instance_destroy(); });
     snd_free(global.batmusic[0]);
     for (double id : {thrash, fyxel})
         if (auto* i = inst(id)) i->visible = true;
@@ -328,6 +345,7 @@ void obj_ch2_scene21_loop::queue_aftermath() {
     c_var_instance(plotville, "flyaway", 1.0);
     c_wait(60.0);
     queue_line("akwen", "\\E1* He doesn't fit this world either... Let's go./%", "obj_ch2_scene21_loop_slash_Step_0_gml_go");
+    c_pannable(0);  // the camera follows the player again
     c_actortovrell();
     c_actortocaterpillar();
     c_terminatekillactors();
@@ -339,7 +357,10 @@ void obj_ch2_scene21_loop::explode() {
     if (explosion) {
         explodetimer += 1;
         if (explodetimer == 1) {
-            scr_dark_marker(1090, 170, spr("spr_realisticexplosion"));
+            obj_marker* boom = scr_dark_marker(1090, 170, spr("spr_realisticexplosion"));
+            boom->image_xscale = boom->image_yscale = 2;
+            boom->image_speed = 1;
+            explosion_marker = boom->id;
             finish_thrash = true;
             if (m) {
                 m->motion_set(90, 10);
@@ -349,6 +370,7 @@ void obj_ch2_scene21_loop::explode() {
             }
         }
         if (explodetimer >= 16) {
+            safe_delete(explosion_marker);
             explosion = false;
             explodetimer = 0;
         }

@@ -6,6 +6,7 @@
 #include "game/story/scene_frame.h"
 
 #define OBJ_CH2_SCENE21_FIELDS(X)              \
+    X(double, queen_monitor, eng::noone)       \
     X(double, lever, eng::noone)               \
     X(double, lever_timer, 0)                  \
     X(bool, release_swan, false)               \
@@ -64,6 +65,7 @@ private:
     X(double, glide_y, 0)                      \
     X(double, encounterflag, 546)              \
     X(double, explodetimer, 0)                 \
+    X(double, explosion_marker, eng::noone)    \
     X(bool, explosion, false)                  \
     X(bool, finish_thrash, false)              \
     X(bool, take_photo, false)                 \
@@ -101,9 +103,12 @@ public:
     void draw() override;
 };
 
+#define OBJ_CH2_SCENE23A_FIELDS(X) X(double, cover, eng::noone)
+
 class obj_ch2_scene23a : public story_scene {
     VEL_OBJECT(obj_ch2_scene23a, story_scene)
 public:
+    VEL_FIELDS(obj_ch2_scene23a, OBJ_CH2_SCENE23A_FIELDS)
     void create() override;
     void step() override;
 };
