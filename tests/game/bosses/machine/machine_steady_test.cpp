@@ -30,20 +30,12 @@ protected:
         knight_id = eng::instance_create<obj_fyxel_enemy>(500, 60)->id;
     }
     int knight_id = -4;
-    void wave(double type) {
-        global.turntimer = 100000;
-        auto* c = eng::world().create<obj_dbulletcontroller>(500, 60);
-        c->creator = 0;
-        c->type = type;
-        c->damage = 1;
-        c->target = 0;
-    }
+    void wave(double type) { bullet_test::start_wave(type, 500, 60); }
     void play(int frames) {
         for (int i = 0; i < frames; ++i) {
             // The foot attack's run ends after one charge; the knight starts another.
             if (auto* e = eng::get<obj_fyxel_enemy>(knight_id); e && e->thrashmode == 0) e->thrashmode = 1;
-            hold({(i / 20) % 2 ? ow_test::Button::left : ow_test::Button::right,
-                  (i / 13) % 2 ? ow_test::Button::up : ow_test::Button::down});
+            hold({ow_test::Button(bullet_test::sweep_across(i)), ow_test::Button(bullet_test::sweep_along(i))});
             frame();
         }
     }
