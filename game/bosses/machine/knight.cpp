@@ -195,12 +195,39 @@ void obj_fyxel_enemy::build_and_attack() {
     turns += 1;
     global.typer = 6;
     global.fc = 0;
-    static const char* flavour[4] = {"* The city needs more zones.", "* The city is lacking a park.",
-                                     "* The enemy's ship looks very determined.", "* Smells like a model house set."};
-    const int f = eng::irandom(3);
-    global.battlemsg[0] = duckmode == 1 && f == 2 ? "* The enemy's ship seems to have fallen in love with yours." : flavour[f];
+    flavour_line();
     attacked = 1;
     buildedblocks = 0;
+}
+
+// The next menu's line: what the island's city lacks, the machine's look, or the smell of it.
+void obj_fyxel_enemy::flavour_line() {
+    const int kind = eng::irandom(3), word = eng::irandom(2);
+    std::string w;
+    if (kind == 0) {
+        if (word == 0) w = stringsetloc("residential", "obj_fyxel_enemy_slash_Create_0_gml_zone_0");
+        if (word == 1) w = stringsetloc("commercial", "obj_fyxel_enemy_slash_Create_0_gml_zone_1");
+        if (word == 2) w = stringsetloc("industrial", "obj_fyxel_enemy_slash_Create_0_gml_zone_2");
+        global.battlemsg[0] = stringsetsubloc("* The city needs more ~1 zones.", w, "obj_fyxel_enemy_slash_Step_0_gml_zones");
+    } else if (kind == 1) {
+        if (word == 0) w = stringsetloc("parks", "obj_fyxel_enemy_slash_Create_0_gml_city_0");
+        if (word == 1) w = stringsetloc("crime", "obj_fyxel_enemy_slash_Create_0_gml_city_1");
+        if (word == 2) w = stringsetloc("public transport", "obj_fyxel_enemy_slash_Create_0_gml_city_2");
+        global.battlemsg[0] = stringsetsubloc("* The city is lacking ~1.", w, "obj_fyxel_enemy_slash_Step_0_gml_lacking");
+    } else if (kind == 2 && duckmode == 1) {
+        global.battlemsg[0] = stringsetloc("* The enemy's ship seems to have fallen in love with yours.",
+                                           "obj_fyxel_enemy_slash_Step_0_gml_love");
+    } else if (kind == 2) {
+        if (type == 0) w = stringsetloc("elegant", "obj_fyxel_enemy_slash_Step_0_gml_type_0");
+        else if (type == 1) w = stringsetloc("lively", "obj_fyxel_enemy_slash_Step_0_gml_type_1");
+        else if (type == 2) w = stringsetloc("cute", "obj_fyxel_enemy_slash_Step_0_gml_type_2");
+        else if (type == 3) w = stringsetloc("hot", "obj_fyxel_enemy_slash_Step_0_gml_type_3");
+        else if (type == 5) w = stringsetloc("gun's", "obj_fyxel_enemy_slash_Step_0_gml_type_5");
+        else w = stringsetloc("cool", "obj_fyxel_enemy_slash_Step_0_gml_type_cool");
+        global.battlemsg[0] = stringsetsubloc("* The enemy's ship is very ~1.", w, "obj_fyxel_enemy_slash_Step_0_gml_ship");
+    } else {
+        global.battlemsg[0] = stringsetloc("* Smells like a model house set.", "obj_fyxel_enemy_slash_Step_0_gml_smell");
+    }
 }
 
 void obj_fyxel_enemy::acts() {

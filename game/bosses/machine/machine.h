@@ -157,6 +157,7 @@ private:
     void build_and_attack();
     void acts();
     void run_machine();
+    void flavour_line();
 };
 
 // The hey balloon the knight shouts when the duel's song passes its beat in the heroes' menu.
