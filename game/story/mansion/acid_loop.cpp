@@ -167,9 +167,11 @@ void obj_ch2_scene21_loop::step() {
         m->animate = 0;
         m->depth = 835000;
         thrash = m->id;
-        auto* f = scr_dark_marker(m->x - 1, m->y + 19 + (flag(thrashpart_body) == 2 ? 10 : flag(thrashpart_body) == 3 ? 26 : 0),
-                                  spr("spr_fyxel_idle"));
-        f->depth = 830000;
+        m->visible = false;
+        const double sit = flag(thrashpart_body) == 2 ? 29 : flag(thrashpart_body) == 3 ? 45 : 19;
+        auto* f = eng::instance_create<obj_ch2_fyxel_boat>(m->x - 1, m->y + sit);
+        f->visible = false;
+        if (auto* front = inst(f->boatfront)) front->visible = false;
         fyxel = f->id;
         c_sel(0);
         c_facing("r");
@@ -177,10 +179,18 @@ void obj_ch2_scene21_loop::step() {
         c_panspeed(4, 0, 50);
         c_msgside("bottom");
         queue_line("akwen", "\\E2* So many houses! What if we changed their colour?/%", "obj_ch2_scene21_loop_slash_Step_0_gml_houses");
+        c_var_instance(fyxel, "visible", true);
+        if (auto* f = eng::get<obj_ch2_fyxel_boat>(int(fyxel))) c_var_instance(f->boatfront, "visible", true);
+        c_wait(30.0);
         queue_line("fyxel", "* Ahoy, worms! Ye thought ye'd seen the last of me!/%", "obj_ch2_scene21_loop_slash_Step_0_gml_ahoy");
         queue_line("akwen", "\\E1* Please don't use more than one accent./%", "obj_ch2_scene21_loop_slash_Step_0_gml_accent");
         queue_line("fyxel", "* I shall conquer this island, defeat you, and be made the Queen's left-hand man! Behold your destroyer!/%",
                    "obj_ch2_scene21_loop_slash_Step_0_gml_destroyer");
+        // The boat's front falls flat and shows the machine.
+        if (auto* f = eng::get<obj_ch2_fyxel_boat>(int(fyxel))) c_var_instance(f->boatfront, "fallnow", 1.0);
+        c_wait(5.0);
+        c_var_instance(thrash, "visible", true);
+        c_wait(30.0);
         if (duckmode == 1) {
             queue_line("akwen", "\\EJ* That's...^1 just a duck./%", "obj_ch2_scene21_loop_slash_Step_0_gml_duck");
             queue_line("fyxel", "* I know! Go forth, my squeaky duck!/%", "obj_ch2_scene21_loop_slash_Step_0_gml_duck_go");
@@ -338,8 +348,14 @@ void obj_ch2_scene21_loop::queue_aftermath() {
         queue_line("fyxel", "* Shut up and behold my true power!/%", "obj_ch2_scene21_loop_slash_Step_0_gml_shutup");
     }
     queue_line("fyxel", "* Behold my real power!/%", "obj_ch2_scene21_loop_slash_Step_0_gml_power");
-    c_var_instance(fyxel, "sprite_index", double(spr("spr_fyxel_petrified")));
+    c_var_instance(fyxel, "fallnow", 1.0);  // flung up and back
     c_wait(45.0);
+    c_var_instance(fyxel, "sprite_index", double(spr("spr_fyxel_petrified")));
+    c_var_instance(fyxel, "con", 1.0);  // stone
+    c_wait(45.0);
+    c_var_instance(fyxel, "con", 2.0);  // the statue drops and topples
+    c_var_instance(fyxel, "timer", 0.0);
+    c_wait(30.0);
     c_soundplay("snd_badexplosion");
     c_var_instance(id, "explosion", true);
     c_var_instance(plotville, "flyaway", 1.0);

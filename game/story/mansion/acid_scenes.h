@@ -119,3 +119,28 @@ public:
     void create() override;
     void step() override;
 };
+
+// The duke in his little boat beside the machine, and the boat's front drawn before him: the
+// front falls flat to show the machine; later the duke is flung back, turns to stone, drops
+// and topples over. The first one made pairs itself with its front.
+#define OBJ_CH2_FYXEL_BOAT_FIELDS(X)        \
+    X(double, con, 0)                       \
+    X(double, timer, 0)                     \
+    X(double, fallnow, 0)                   \
+    X(double, bumped, 0)                    \
+    X(double, boatx, 90)                    \
+    X(double, boaty, 60)                    \
+    X(double, isfyxel, 0)                   \
+    X(double, boatfront, eng::noone)        \
+    X(double, remremy, 0)                   \
+    X(double, angle, 2)                     \
+    X(double, anglespeed, 0)                \
+    X(double, angleaccel, 0.015)
+
+class obj_ch2_fyxel_boat : public eng::Instance {
+    VEL_OBJECT(obj_ch2_fyxel_boat, eng::Instance)
+public:
+    VEL_FIELDS(obj_ch2_fyxel_boat, OBJ_CH2_FYXEL_BOAT_FIELDS)
+    void create() override;
+    void draw() override;
+};

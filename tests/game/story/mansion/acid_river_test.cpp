@@ -90,4 +90,37 @@ TEST_F(AcidRiver, TheRivalGlidesDownInOneHundredSeventyStepsWithThirtySevenSpark
     EXPECT_EQ(r->sprite_index, spr("spr_ulwick_walk_left_dw"));
 }
 
+TEST_F(AcidRiver, TheDukesFrontFallsFlatInFourteenFramesAndHisStatueComesToRestOnItsSide) {
+    enter(room("room_dw_mansion_acid_tunnel_loop_fyxel"));
+    auto* duke = eng::instance_create<obj_ch2_fyxel_boat>(1284, 178);
+    const int duke_id = duke->id, front_id = int(duke->boatfront);
+    EXPECT_EQ(eng::count<obj_ch2_fyxel_boat>(), 2) << "the first one pairs itself with its front";
+    eng::instance_create<obj_ch2_fyxel_boat>(0, 0);
+    EXPECT_EQ(eng::count<obj_ch2_fyxel_boat>(), 3) << "a later one makes no front of its own";
+    frame(1);
+    auto* front = eng::get<obj_ch2_fyxel_boat>(front_id);
+    front->fallnow = 1;
+    frame(13);
+    EXPECT_GT(front->angle, 0);
+    frame(1);
+    EXPECT_EQ(front->angle, 0);
+    frame(30);
+    EXPECT_EQ(front->angle, 0) << "and it never rises again";
+
+    duke = eng::get<obj_ch2_fyxel_boat>(duke_id);
+    duke->fallnow = 1;
+    frame(45);
+    const double flung_at = duke->remremy;
+    EXPECT_EQ(flung_at, 178);
+    duke->con = 1;
+    frame(45);
+    duke->con = 2;
+    duke->timer = 0;
+    frame(200);
+    EXPECT_EQ(duke->y, flung_at + 100);
+    EXPECT_EQ(duke->image_angle, 90);
+    EXPECT_EQ(duke->con, 3);
+    EXPECT_EQ(duke->bumped, 3) << "each of the topple's sounds once";
+}
+
 }  // namespace
