@@ -133,8 +133,11 @@ void obj_ch2_scene21_loop::step() {
         else
             c_msgsetloc(0, "\\E6* I-I was being sarcastic! Sorry!/%", "obj_ch2_scene21_loop_slash_Step_0_gml_sarcastic");
         c_talk_wait();
-        queue_line("akwen", "\\E1* Being friends is more than being nice. Zunka isn't nice at all, and she's wonderful being herself./%",
-                   "obj_ch2_scene21_loop_slash_Step_0_gml_friends");
+        c_speaker("akwen");
+        c_msgsetloc(0, "\\E1* Being friends is more than being nice./", "obj_ch2_scene21_loop_slash_Step_0_gml_friends");
+        c_msgnextloc("\\E2* Zunka isn't nice at all, and she's wonderful being herself./%",
+                     "obj_ch2_scene21_loop_slash_Step_0_gml_friends_2");
+        c_talk_wait();
         c_msc(1115);
         c_talk_wait();
         c_waitcustom();
@@ -184,8 +187,11 @@ void obj_ch2_scene21_loop::step() {
         c_wait(30.0);
         queue_line("fyxel", "* Ahoy, worms! Ye thought ye'd seen the last of me!/%", "obj_ch2_scene21_loop_slash_Step_0_gml_ahoy");
         queue_line("akwen", "\\E1* Please don't use more than one accent./%", "obj_ch2_scene21_loop_slash_Step_0_gml_accent");
-        queue_line("fyxel", "* I shall conquer this island, defeat you, and be made the Queen's left-hand man! Behold your destroyer!/%",
-                   "obj_ch2_scene21_loop_slash_Step_0_gml_destroyer");
+        c_speaker("fyxel");
+        c_msgsetloc(0, "* I shall conquer this island and defeat you!/", "obj_ch2_scene21_loop_slash_Step_0_gml_destroyer");
+        c_msgnextloc("* The Queen will make me her left-hand man! Behold your destroyer!/%",
+                     "obj_ch2_scene21_loop_slash_Step_0_gml_destroyer_2");
+        c_talk_wait();
         // The boat's front falls flat and shows the machine.
         if (auto* f = eng::get<obj_ch2_fyxel_boat>(int(fyxel))) c_var_instance(f->boatfront, "fallnow", 1.0);
         c_wait(5.0);
