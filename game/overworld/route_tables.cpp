@@ -251,6 +251,8 @@ std::vector<OwRouteRule> table_w() {
     b.r(
         "room_dw_mansion_east_2f_transformed_new", [](D d) { return ext(d, "topright"); },
         "room_dw_mansion_dining3", 24);
+    // The kitchen's upper side door is the way up to the second-floor hall.
+    b.r("room_dw_mansion_kitchen", any(), "room_dw_mansion_east_2f_transformed_new", 22);
     b.r(
         "room_dw_mansion_east_1f_secret", [](D d) { return d.x < 10; }, me, 21);
     b.r(

@@ -219,6 +219,11 @@ void pest_blocks() {
               "obj_npc_sign_slash_Other_10_line_1249_0");
 }
 
+SignEnd city_mice(Sign&) {
+    pest_blocks();
+    return SignEnd::box;
+}
+
 SignEnd city_mice2(Sign& s) {
     if (tagged(s.extflag, "block")) pest_blocks();
     if (tagged(s.extflag, "toilet")) {
@@ -639,6 +644,7 @@ const npc::Block<Sign, SignEnd> kSigns[] = {
     {"room_dw_city_ulwick", city_ulwick},
     {"room_dw_city_queen_drunk", city_queen_drunk},
     {"room_dw_city_jubbert_alley", city_jubbert_alley},
+    {"room_dw_city_mice", city_mice},
     {"room_dw_city_mice2", city_mice2},
     {"room_dw_city_mice3", city_mice3},
     {"room_dw_city_postbaseball_1", city_postbaseball_1},
