@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/audio/audio.h"
 #include "engine/base/random.h"
@@ -58,9 +57,6 @@ double platform_x(double fallback) {
 
 namespace {
 constexpr eng::Color glow_orange = 4235519;
-void each_follower(const std::function<void(obj_caterpillarchara&)>& fn) {
-    eng::with<obj_caterpillarchara>(fn);
-}
 }  // namespace
 
 bool scr_bullbattle_muspos(double trackpos, double modifier, double t) {
@@ -127,12 +123,9 @@ void obj_cyber_music_battleBullets::cleanup() {
 obj_beatbullet_simple::obj_beatbullet_simple() { sprite_index = spr("spr_beatbullet"); }
 
 void obj_beatbullet_simple::create() {
-    damage = 20;
-    target = 3;
+    rhythm::start_bullet(*this, 20);
+    // Unlike the beat bullets it hurts at once, while it is still fading in.
     active = 1;
-    destroyoffscreen = 0;
-    tolerance = 0;
-    image_xscale = image_yscale = 2;
     image_alpha = 0.01;
 }
 
@@ -291,7 +284,7 @@ void obj_controller_dw_cyber_music_final::step() {
         global.interact = interact::scene;
         state = 1;
     } else if (state == 1) {
-        each_follower([](obj_caterpillarchara& c) {
+        eng::with<obj_caterpillarchara>([](obj_caterpillarchara& c) {
             c.image_alpha *= 0.6;
             if (c.image_alpha <= 0.1) c.image_alpha = 0;
         });
@@ -321,7 +314,7 @@ void obj_controller_dw_cyber_music_final::step() {
         global.interact = interact::free;
         state = 3;
     } else if (state == 3) {
-        each_follower([&](obj_caterpillarchara& c) {
+        eng::with<obj_caterpillarchara>([&](obj_caterpillarchara& c) {
             c.x = 2 * rw;
             c.y = 2 * rh;
             scr_caterpillar_interpolate(c);
@@ -352,7 +345,7 @@ void obj_controller_dw_cyber_music_final::step() {
     } else if (state == 5) {
         global.interact = interact::scene;
         if (p && p->x < ride::end_x) p->x = ride::end_x;
-        each_follower([](obj_caterpillarchara& c) { c.x = 0; });
+        eng::with<obj_caterpillarchara>([](obj_caterpillarchara& c) { c.x = 0; });
         begin_queue();
         cast_party();
         state = 6;
@@ -372,7 +365,7 @@ void obj_controller_dw_cyber_music_final::step() {
         global.interact = interact::free;
         state = 8;
     } else if (state == 8) {
-        each_follower([](obj_caterpillarchara& c) {
+        eng::with<obj_caterpillarchara>([](obj_caterpillarchara& c) {
             if (c.image_alpha < 1) c.image_alpha = std::min(1.0, c.image_alpha + 0.1);
         });
     }
