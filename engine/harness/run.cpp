@@ -209,6 +209,10 @@ int run(const Options& o, const GameHooks& hooks) {
                 TypeInfo* t = type_find(e.args[0]);
                 if (!t || !t->make) complain("no object named '" + e.args[0] + "'");
                 else world().create(*t, std::atof(e.args[1].c_str()), std::atof(e.args[2].c_str()));
+            } else if (c == "seed") {
+                // A stretch of a long script tuned on its own plays the same way when it is
+                // joined to the stretches before it, whatever they drew from the generator.
+                random_set_seed(uint64_t(std::stoll(e.args[0])));
             } else if (c == "quit") {
                 quit = true;
             }

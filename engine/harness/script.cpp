@@ -88,6 +88,10 @@ bool parse_script(const std::string& text, std::vector<ScriptEvent>& out, std::s
             if (argc != 3 || !coord(e.args[1]) || !coord(e.args[2]))
                 return fail("create takes an object and a position (each within " +
                             std::to_string(long(script_max_coordinate)) + ")");
+        } else if (c == "seed") {
+            long seed = 0;
+            if (argc != 1 || !parse_whole_number(e.args[0], seed))
+                return fail("seed takes a whole number");
         } else if (c == "quit") {
             if (argc != 0) return fail("quit takes no argument");
         } else {

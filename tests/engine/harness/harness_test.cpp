@@ -56,19 +56,22 @@ TEST(HarnessScript, ParsesEventsInFrameOrderAndExpandsHold) {
                                   "5 hold Z 3\n"
                                   "2 press Left\r\n"
                                   "6 set global.flag[21] hello there\n"
+                                  "7 seed 41\n"
                                   "\n"
                                   "9 quit\n",
                                   ev, err))
         << err;
-    ASSERT_EQ(ev.size(), 5u);
+    ASSERT_EQ(ev.size(), 6u);
     EXPECT_EQ(ev[0].frame, 2);
     EXPECT_EQ(ev[1].command, "press");
     EXPECT_EQ(ev[1].frame, 5);
     EXPECT_EQ(ev[2].command, "set");
     EXPECT_EQ(ev[2].args[1], "hello there");
-    EXPECT_EQ(ev[3].command, "release");
-    EXPECT_EQ(ev[3].frame, 8);
-    EXPECT_EQ(ev[4].command, "quit");
+    EXPECT_EQ(ev[3].command, "seed");
+    EXPECT_EQ(ev[3].args[0], "41");
+    EXPECT_EQ(ev[4].command, "release");
+    EXPECT_EQ(ev[4].frame, 8);
+    EXPECT_EQ(ev[5].command, "quit");
 }
 
 TEST(HarnessScript, BadLinesAreReportedWithTheirNumber) {
@@ -79,6 +82,9 @@ TEST(HarnessScript, BadLinesAreReportedWithTheirNumber) {
         {"0 hold Z zero\n", "line 1"},
         {"0 create obj_x 1\n", "line 1"},
         {"1 quit\n3\n", "line 2"},
+        {"0 seed\n", "line 1"},
+        {"0 press Z\n1 seed 7 8\n", "line 2"},
+        {"0 seed -3x\n", "line 1"},
     };
     for (const auto& [text, where] : cases) {
         std::vector<eng::ScriptEvent> ev;
