@@ -3,7 +3,6 @@
 // rangers. Frames a second, allocations a frame, bullets a frame. Goal: 2,000 frames a second
 // or more, no steady allocation.
 #include "bench/battle_wave.h"
-
 #include "game/state/globals.h"
 
 namespace {
@@ -13,6 +12,12 @@ void BM_PreviousChapterWave(benchmark::State& state) {
     run.before_battle = [] { global.chapter = 1; };
     run_battle_wave(state, int(state.range(0)), "velmorise_bench_legacy", run);
 }
-BENCHMARK(BM_PreviousChapterWave)->Arg(2)->Arg(12)->Arg(14)->Arg(28)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviousChapterWave)
+    ->Arg(2)
+    ->Arg(12)
+    ->Arg(14)
+    ->Arg(28)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -33,7 +33,9 @@ const char* const k_sheets[3] = {"spr_goner_head", "spr_goner_body", "spr_goner_
 
 int sheet(int part) { return eng::sprite_find(k_sheets[part]); }
 
-std::string key(int n) { return "DEVICE_CONTACT_old_slash_Step_0_gml_" + std::to_string(n) + "_0"; }
+// clang-format off
+std::string line(int n) { return "DEVICE_CONTACT_old_slash_Step_0_line_" + std::to_string(n) + "_0"; }
+// clang-format on
 
 obj_writer* writer(double x, double y) {
     auto* w = eng::instance_create<obj_writer>(x, y);
@@ -47,33 +49,119 @@ void destroy_writers() {
 
 bool no_writer() { return !eng::exists<obj_writer>(); }
 
-// The answer lists, in the order of the questions.
+// A shown text and its key.
+struct Said {
+    const char* text;
+    const char* key;
+};
+
+// The seven questions in order, with their answer lists.
 struct Question {
-    double step, x, y;      // the question's step and its writer
-    int flag;               // where the answer goes
-    bool inverse;           // stored as 1 - answer
-    double next;            // the next question's step
-    const char* text;       // the question
-    std::array<const char*, 6> labels;
+    double step, x, y;  // the question's step and its writer
+    int flag;           // where the answer goes
+    bool inverse;       // stored as 1 - answer
+    double next;        // the next question's step
+    Said text;          // the question
+    Said labels[6];
 };
 
 const Question k_questions[7] = {
-    {36, 80, 40, contact_answer1, false, 41, "WHAT IS ITS&FAVORITE FOOD?/%",
-     {"RUZER", "SOFT", "SOUR", "SALTY", "PAIN", "COLD"}},
-    {41, 80, 40, contact_answer2, false, 46, "ITS FAVORITE&BLOOD TYPE?/%", {"A", "AB", "B", "C", "D", nullptr}},
-    {46, 80, 40, contact_answer3, false, 51.5, "WHAT COLOR&DOES IT LIKE?/%", {"RED", "BLUE", "GREEN", "CYAN", nullptr, nullptr}},
-    {51.5, 80, 30, contact_answer_inv, true, 51, "PLEASE GIVE IT&A GIFT./%",
-     {"KINDNESS", "MIND", "AMBITION", "BRAVERY", "VOICE", nullptr}},
-    {51, 50, 20, contact_answer4, false, 55.1,
-     "HOW DO YOU FEEL&ABOUT YOUR CREATION?&IT WILL NOT HEAR./%", {"LOVE", "HOPE", "DISGUST", "FEAR", nullptr, nullptr}},
-    {55.1, 65, 30, contact_answer5, false, 60, "HAVE YOU ANSWERED&HONESTLY?/%", {"YES", "NO", nullptr, nullptr, nullptr, nullptr}},
-    {60, 60, 20, contact_answer6, false, 65, "YOU ACKNOWLEDGE THE&POSSIBILITY OF PAIN&AND SEIZURE./%",
-     {"YES", "NO", nullptr, nullptr, nullptr, nullptr}},
+    {36,
+     80,
+     40,
+     contact_answer1,
+     false,
+     41,
+     {"WHAT IS ITS&FAVORITE FOOD?/%", "DEVICE_CONTACT_old_question_0"},
+     {{"RUZER", "DEVICE_CONTACT_old_answer_0_0"},
+      {"SOFT", "DEVICE_CONTACT_old_answer_0_1"},
+      {"SOUR", "DEVICE_CONTACT_old_answer_0_2"},
+      {"SALTY", "DEVICE_CONTACT_old_answer_0_3"},
+      {"PAIN", "DEVICE_CONTACT_old_answer_0_4"},
+      {"COLD", "DEVICE_CONTACT_old_answer_0_5"}}},
+    {41,
+     80,
+     40,
+     contact_answer2,
+     false,
+     46,
+     {"ITS FAVORITE&BLOOD TYPE?/%", "DEVICE_CONTACT_old_question_1"},
+     {{"A", "DEVICE_CONTACT_old_answer_1_0"},
+      {"AB", "DEVICE_CONTACT_old_answer_1_1"},
+      {"B", "DEVICE_CONTACT_old_answer_1_2"},
+      {"C", "DEVICE_CONTACT_old_answer_1_3"},
+      {"D", "DEVICE_CONTACT_old_answer_1_4"},
+      {nullptr, nullptr}}},
+    {46,
+     80,
+     40,
+     contact_answer3,
+     false,
+     51.5,
+     {"WHAT COLOR&DOES IT LIKE?/%", "DEVICE_CONTACT_old_question_2"},
+     {{"RED", "DEVICE_CONTACT_old_answer_2_0"},
+      {"BLUE", "DEVICE_CONTACT_old_answer_2_1"},
+      {"GREEN", "DEVICE_CONTACT_old_answer_2_2"},
+      {"CYAN", "DEVICE_CONTACT_old_answer_2_3"},
+      {nullptr, nullptr},
+      {nullptr, nullptr}}},
+    {51.5,
+     80,
+     30,
+     contact_answer_inv,
+     true,
+     51,
+     {"PLEASE GIVE IT&A GIFT./%", "DEVICE_CONTACT_old_question_3"},
+     {{"KINDNESS", "DEVICE_CONTACT_old_answer_3_0"},
+      {"MIND", "DEVICE_CONTACT_old_answer_3_1"},
+      {"AMBITION", "DEVICE_CONTACT_old_answer_3_2"},
+      {"BRAVERY", "DEVICE_CONTACT_old_answer_3_3"},
+      {"VOICE", "DEVICE_CONTACT_old_answer_3_4"},
+      {nullptr, nullptr}}},
+    {51,
+     50,
+     20,
+     contact_answer4,
+     false,
+     55.1,
+     {"HOW DO YOU FEEL&ABOUT YOUR CREATION?&IT WILL NOT HEAR./%", "DEVICE_CONTACT_old_question_4"},
+     {{"LOVE", "DEVICE_CONTACT_old_answer_4_0"},
+      {"HOPE", "DEVICE_CONTACT_old_answer_4_1"},
+      {"DISGUST", "DEVICE_CONTACT_old_answer_4_2"},
+      {"FEAR", "DEVICE_CONTACT_old_answer_4_3"},
+      {nullptr, nullptr},
+      {nullptr, nullptr}}},
+    {55.1,
+     65,
+     30,
+     contact_answer5,
+     false,
+     60,
+     {"HAVE YOU ANSWERED&HONESTLY?/%", "DEVICE_CONTACT_old_question_5"},
+     {{"YES", "DEVICE_CONTACT_old_answer_5_0"},
+      {"NO", "DEVICE_CONTACT_old_answer_5_1"},
+      {nullptr, nullptr},
+      {nullptr, nullptr},
+      {nullptr, nullptr},
+      {nullptr, nullptr}}},
+    {60,
+     60,
+     20,
+     contact_answer6,
+     false,
+     65,
+     {"YOU ACKNOWLEDGE THE&POSSIBILITY OF PAIN&AND SEIZURE./%", "DEVICE_CONTACT_old_question_6"},
+     {{"YES", "DEVICE_CONTACT_old_answer_6_0"},
+      {"NO", "DEVICE_CONTACT_old_answer_6_1"},
+      {nullptr, nullptr},
+      {nullptr, nullptr},
+      {nullptr, nullptr},
+      {nullptr, nullptr}}},
 };
 
 int label_count(const Question& q) {
     int n = 0;
-    while (n < 6 && q.labels[size_t(n)]) ++n;
+    while (n < 6 && q.labels[size_t(n)].text) ++n;
     return n;
 }
 
@@ -81,9 +169,9 @@ int label_count(const Question& q) {
 
 double vessel_name_class(const std::string& name) {
     static const char* const heroes[] = {"VRELL", "ZUNKA", "IVRANA"};
-    static const char* const known[] = {"YLVANE", "CASPEN", "OGMUND", "WIBB",    "GORLOP",  "OVKIN",
-                                        "AZKARA", "GUBBO",  "ULWICK", "VIMSY",   "DWYLA",   "ZIBBA",
-                                        "HAMLOCK", "WEXMOOR", "ZV"};
+    static const char* const known[] = {"YLVANE", "CASPEN", "OGMUND",  "WIBB",    "GORLOP",
+                                        "OVKIN",  "AZKARA", "GUBBO",   "ULWICK",  "VIMSY",
+                                        "DWYLA",  "ZIBBA",  "HAMLOCK", "WEXMOOR", "ZV"};
     for (const char* n : heroes)
         if (name == n) return 2;
     for (const char* n : known)
@@ -158,19 +246,22 @@ void DEVICE_GONERMAKER::draw() {
         if (LOCK[j] != 1) continue;
         for (double period : {16.0, 21.0}) {
             const double a = std::abs(std::sin(siner / period)) / 2;
-            eng::draw_sprite_ext(sheet(k), PART[j], x - a * w / 2, y + sy[j] - a * h / 2, 2 + a, 2 + a, 0, eng::c_white,
-                                 0.4 * fa);
+            eng::draw_sprite_ext(sheet(k), PART[j], x - a * w / 2, y + sy[j] - a * h / 2, 2 + a,
+                                 2 + a, 0, eng::c_white, 0.4 * fa);
         }
     }
     if (CANCEL != 1)
-        eng::draw_sprite_ext(eng::sprite_find("IMAGE_SOUL_BLUR"), 0, initx + 10, inity - 30, 1, 1, 0, eng::c_white, fa);
+        eng::draw_sprite_ext(eng::sprite_find("IMAGE_SOUL_BLUR"), 0, initx + 10, inity - 30, 1, 1,
+                             0, eng::c_white, fa);
     for (int k = 0; k < int(STEP) && k < 3; ++k) {
         const size_t j = size_t(k);
         if (k == int(s)) {
             for (int i = 0; i <= int(PARTMAX[j]); ++i) {
                 const double off = PARTX[j] + 50 * i;
                 const double alpha = (1 - std::abs(off) / 120) * fa;
-                if (alpha > 0) eng::draw_sprite_ext(sheet(k), i, x + off, y + sy[j], 2, 2, 0, eng::c_white, alpha);
+                if (alpha > 0)
+                    eng::draw_sprite_ext(sheet(k), i, x + off, y + sy[j], 2, 2, 0, eng::c_white,
+                                         alpha);
             }
         } else {
             eng::draw_sprite_ext(sheet(k), PART[j], x, y + sy[j], 2, 2, 0, eng::c_white, fa);
@@ -193,12 +284,14 @@ void DEVICE_APPEARANCE::draw() {
     if (t <= 0) {
         const double xs = std::max(0.0, 1 + t / 10);
         if (xs > 0)
-            eng::draw_sprite_part_ext(sprite_index, 0, 0, m, W, 1, x + W / 2 * (1 - xs), y + m - 400, xs, 800,
-                                      eng::c_white, 1);
+            eng::draw_sprite_part_ext(sprite_index, 0, 0, m, W, 1, x + W / 2 * (1 - xs),
+                                      y + m - 400, xs, 800, eng::c_white, 1);
     } else if (t < m) {
         eng::draw_sprite_part(sprite_index, 0, 0, m - t, W, 2 * t + 1, x, y + m - t);
-        eng::draw_sprite_part_ext(sprite_index, 0, 0, m - t - 1, W, 1, x, y + m - t - 400, 1, 400, eng::c_white, 1);
-        eng::draw_sprite_part_ext(sprite_index, 0, 0, m + t, W, 1, x, y + m + t + 1, 1, 400, eng::c_white, 1);
+        eng::draw_sprite_part_ext(sprite_index, 0, 0, m - t - 1, W, 1, x, y + m - t - 400, 1, 400,
+                                  eng::c_white, 1);
+        eng::draw_sprite_part_ext(sprite_index, 0, 0, m + t, W, 1, x, y + m + t + 1, 1, 400,
+                                  eng::c_white, 1);
     } else {
         eng::draw_sprite(sprite_index, 0, x, y);
     }
@@ -218,7 +311,7 @@ void DEVICE_CONTACT_old::create() {
     global.currentsong[1] = mus_loop(global.currentsong[0]);
     WHITEFADE = 0;
     FADEFACTOR = 0.4;
-    scr_windowcaption(stringsetloc("CONTACT", key(1)));
+    scr_windowcaption(stringsetloc("CONTACT", line(1)));
 }
 
 void DEVICE_CONTACT_old::alarm_event(int n) {
@@ -232,8 +325,7 @@ void DEVICE_CONTACT_old::user_event(int n) {
 void DEVICE_CONTACT_old::every_frame() {
     frames += 1;
     // A line fades once it is typed: the voice's cue 1 (or a confirmed choice) starts it.
-    if (global.flag[writercue] == 0)
-        eng::with<obj_writer>([](obj_writer& w) { w.specfade = 1; });
+    if (global.flag[writercue] == 0) eng::with<obj_writer>([](obj_writer& w) { w.specfade = 1; });
     if (global.flag[writercue] == 1) {
         const double by = EVENT >= 16 ? 0.035 : 0.025;
         eng::with<obj_writer>([&](obj_writer& w) { w.specfade -= by; });
@@ -273,12 +365,11 @@ void DEVICE_CONTACT_old::builder(double part) {
     GM = g->id;
 }
 
-void DEVICE_CONTACT_old::ask(double after, double x, double y, const char* text, const char* k) {
-    (void)after;
+void DEVICE_CONTACT_old::ask(double x, double y, const char* text, const char* key) {
     alarm[4] = 30;
     global.typer = 667;
-    msgsetloc(0, "\\M0 /", key(100));
-    msgnextloc(text, k);
+    msgsetloc(0, "\\M0 /", line(100));
+    msgnextloc(text, key);
     W = writer(x, y)->id;
 }
 
@@ -288,8 +379,7 @@ void DEVICE_CONTACT_old::answers(int q) {
     auto* c = eng::instance_create<DEVICE_CHOICE>(0, 0);
     c->TYPE = choice_type::list;
     for (int r = 0; r < n; ++r) {
-        c->cell(0, r) = stringsetloc(Q.labels[size_t(r)], "DEVICE_CONTACT_old_answer_" + std::to_string(q) + "_" +
-                                                              std::to_string(r));
+        c->cell(0, r) = stringsetloc(Q.labels[size_t(r)].text, Q.labels[size_t(r)].key);
         c->NAMEX[0][size_t(r)] = 80;
         c->NAMEY[0][size_t(r)] = 100 + 16 * r;
     }
@@ -310,9 +400,11 @@ void DEVICE_CONTACT_old::questions() {
         const Question& Q = k_questions[q];
         // The question step; the first one waits for the voice to finish instead.
         if (at(Q.step) && (q != 0 || no_writer())) {
-            if (q == 0) GMSINE = 0;
-            else destroy_writers();
-            ask(Q.step, Q.x, Q.y, Q.text, ("DEVICE_CONTACT_old_question_" + std::to_string(q)).c_str());
+            if (q == 0)
+                GMSINE = 0;
+            else
+                destroy_writers();
+            ask(Q.x, Q.y, Q.text.text, Q.text.key);
             EVENT = Q.step + 1;
             return;
         }
@@ -335,30 +427,30 @@ void DEVICE_CONTACT_old::questions() {
 
 void DEVICE_CONTACT_old::name_reaction(bool own) {
     global.typer = 667;
-    const std::string& n = own ? global.truename : global.name;
+    const std::string& n = own ? global.truename : vessel;
     if (!own) {
         if (FOUND == 0) {
-            msgsetsubloc(0, "YOU HAVE NAMED&THE VESSEL&\"~1\"./", n, key(60));
-            msgnextloc("AND NOW^1,&ABOUT ITS CREATOR./%", key(61));
+            msgsetsubloc(0, "YOU HAVE NAMED&THE VESSEL&\"~1\"./", n, line(60));
+            msgnextloc("AND NOW^1,&ABOUT ITS CREATOR./%", line(61));
         } else {
-            msgsetsubloc(0, "\"~1\"./", n, key(62));
-            msgnextloc("WHAT A&CURIOUS CHOICE./", key(63));
-            msgnextloc("AND NOW^1,&ABOUT ITS CREATOR./%", key(64));
+            msgsetsubloc(0, "\"~1\"./", n, line(62));
+            msgnextloc("WHAT A&CURIOUS CHOICE./", line(63));
+            msgnextloc("AND NOW^1,&ABOUT ITS CREATOR./%", line(64));
         }
         return;
     }
-    msgsetsubloc(0, "\"~1\"./", n, key(70));
-    if (global.truename == global.name) {
-        msgnextloc("THE SAME AS&THE VESSEL./", key(71));
-        msgnextloc("HOW VERY&UNUSUAL./%", key(72));
+    msgsetsubloc(0, "\"~1\"./", n, line(70));
+    if (global.truename == vessel) {
+        msgnextloc("THE SAME AS&THE VESSEL./", line(71));
+        msgnextloc("HOW VERY&UNUSUAL./%", line(72));
     } else if (FOUND == 1) {
-        msgnextloc("INTERESTING./%", key(73));
+        msgnextloc("INTERESTING./%", line(73));
     } else if (FOUND == 2) {
-        msgnextloc("YOU ARE ABOUT&TO MEET SOMEONE/", key(74));
-        msgnextloc("VERY^1,&VERY WONDERFUL./%", key(75));
+        msgnextloc("YOU ARE ABOUT&TO MEET SOMEONE/", line(74));
+        msgnextloc("VERY^1,&VERY WONDERFUL./%", line(75));
     } else {
-        msgnextloc("A FINE NAME./", key(76));
-        msgnextloc("A VERY&FINE NAME./%", key(77));
+        msgnextloc("A FINE NAME./", line(76));
+        msgnextloc("A VERY&FINE NAME./%", line(77));
     }
 }
 
@@ -367,14 +459,14 @@ void DEVICE_CONTACT_old::step() {
     auto* gm = static_cast<DEVICE_GONERMAKER*>(eng::world().find_id(int(GM)));
     if (at(0)) {
         global.typer = 666;
-        msgsetloc(0, "\\M0 ^9 /", key(2));
-        msgnextloc("\\M0 ARE YOU&THERE?^4 \\M1 /", key(3));
-        msgnextloc("\\M0 ARE WE&CONNECTED?^4 \\M1 /", key(4));
-        msgnextloc("\\M0 .^5.^5.^5 \\M1 /%", key(5));
+        msgsetloc(0, "\\M0 ^9 /", line(2));
+        msgnextloc("\\M0 ARE YOU&THERE?^4 \\M1 /", line(3));
+        msgnextloc("\\M0 ARE WE&CONNECTED?^4 \\M1 /", line(4));
+        msgnextloc("\\M0 .^5.^5.^5 \\M1 /%", line(5));
         W = writer(110, 80)->id;
         EVENT = 1;
     } else if (at(1) && no_writer()) {
-        snd_play(snd_find("snd_ominous"));
+        snd_play(snd_find("snd_fileselect_done"));
         auto* h = eng::instance_create<DEVICE_APPEARANCE>(150, 120);
         h->momentum = 0.5;
         SOUL = h->id;
@@ -387,10 +479,10 @@ void DEVICE_CONTACT_old::step() {
         EVENT = 4;
     } else if (at(5)) {
         global.flag[writercue] = 0;
-        msgsetloc(0, "\\M0 EXCELLENT./", key(6));
-        msgnextloc("\\M0 TRULY&EXCELLENT.\\M1 /", key(7));
-        msgnextloc("\\M0 NOW^1,\\M2 &WE MAY&BEGIN.\\M1 /", key(8));
-        msgnextloc("\\M0 YOU MAY&BEGIN.\\M1 /%", key(9));
+        msgsetloc(0, "\\M0 EXCELLENT./", line(6));
+        msgnextloc("\\M0 TRULY&EXCELLENT.\\M1 /", line(7));
+        msgnextloc("\\M0 NOW^1,\\M2 &WE MAY&BEGIN.\\M1 /", line(8));
+        msgnextloc("\\M0 YOU MAY&BEGIN.\\M1 /%", line(9));
         W = writer(110, 50)->id;
         EVENT = 5.1;
     } else if (at(5.1)) {
@@ -401,7 +493,7 @@ void DEVICE_CONTACT_old::step() {
             }
         } else {
             snd_free_all();
-            snd_play(snd_find("snd_ominous"));
+            snd_play(snd_find("snd_fileselect_done"));
             HEARTMADE = 0;
             if (auto* h = static_cast<DEVICE_APPEARANCE*>(eng::world().find_id(int(SOUL)))) {
                 h->t -= 2;
@@ -429,16 +521,16 @@ void DEVICE_CONTACT_old::step() {
         }
     } else if (at(10)) {
         global.typer = 667;
-        msgsetloc(0, "\\M0 FIRST^1,&YOU MUST&TAKE A STEP.\\M1 /", key(10));
-        msgnextloc("\\M0 YOU MUST&CREATE&A VESSEL.\\M1 /%", key(11));
+        msgsetloc(0, "\\M0 FIRST^1,&YOU MUST&TAKE A STEP.\\M1 /", line(10));
+        msgnextloc("\\M0 YOU MUST&CREATE&A VESSEL.\\M1 /%", line(11));
         W = writer(80, 50)->id;
         EVENT = 16;
     } else if (at(15)) {
         destroy_writers();
     } else if (at(16) && no_writer()) {
         global.typer = 667;
-        msgsetloc(0, "\\M0 /", key(12));
-        msgnextloc("SELECT THE HEAD&THAT YOU PREFER./%", key(13));
+        msgsetloc(0, "\\M0 /", line(12));
+        msgnextloc("SELECT THE HEAD&THAT YOU PREFER./%", line(13));
         W = writer(75, 40)->id;
         alarm[4] = 30;
         EVENT = 17;
@@ -452,9 +544,13 @@ void DEVICE_CONTACT_old::step() {
     } else if (at(20.1) || at(24.1)) {
         destroy_writers();
         const bool torso = at(20.1);
-        msgsetloc(0, "\\M0 /", key(torso ? 14 : 16));
-        msgnextloc(torso ? "SELECT THE TORSO&THAT YOU PREFER./%" : "SELECT THE LEGS&THAT YOU PREFER./%",
-                   key(torso ? 15 : 17));
+        if (torso) {
+            msgsetloc(0, "\\M0 /", line(14));
+            msgnextloc("SELECT THE TORSO&THAT YOU PREFER./%", line(15));
+        } else {
+            msgsetloc(0, "\\M0 /", line(16));
+            msgnextloc("SELECT THE LEGS&THAT YOU PREFER./%", line(17));
+        }
         W = writer(75, 40)->id;
         alarm[4] = 30;
         EVENT = torso ? 21 : 25;
@@ -468,16 +564,16 @@ void DEVICE_CONTACT_old::step() {
         g->display();
         g->depth = -10;
         GM = g->id;
-        msgsetloc(0, "\\M0 THIS IS THE&BODY YOU HAVE&CHOSEN./", key(18));
-        msgnextloc("\\M0 /", key(19));
-        msgnextloc("DO YOU ACCEPT&IT?/%", key(20));
+        msgsetloc(0, "\\M0 THIS IS THE&BODY YOU HAVE&CHOSEN./", line(18));
+        msgnextloc("\\M0 /", line(19));
+        msgnextloc("DO YOU ACCEPT&IT?/%", line(20));
         W = writer(60, 40)->id;
         alarm[4] = 110;
         EVENT = 30;
     } else if (at(31)) {
         auto* c = eng::instance_create<DEVICE_CHOICE>(0, 0);
-        c->set_entry(0, stringsetloc("NO", key(21)), 80, 180);
-        c->set_entry(1, stringsetloc("YES", key(22)), 190, 180);
+        c->set_entry(0, stringsetloc("NO", line(21)), 80, 180);
+        c->set_entry(1, stringsetloc("YES", line(22)), 190, 180);
         c->XMAX = 1;
         c->depth = -10;
         choice = c->id;
@@ -497,10 +593,10 @@ void DEVICE_CONTACT_old::step() {
         EVENT = 34;
     } else if (at(35)) {
         destroy_writers();
-        msgsetloc(0, "\\M0 EXCELLENT./", key(23));
-        msgnextloc("\\M0 WHAT A&WONDERFUL&FORM.\\M1 /", key(24));
-        msgnextloc("\\M0 NEXT.\\M1 /", key(25));
-        msgnextloc("\\M0 NOW ITS&MIND WILL BE&SHAPED.\\M1 /%", key(26));
+        msgsetloc(0, "\\M0 EXCELLENT./", line(23));
+        msgnextloc("\\M0 WHAT A&WONDERFUL&FORM.\\M1 /", line(24));
+        msgnextloc("\\M0 NEXT.\\M1 /", line(25));
+        msgnextloc("\\M0 NOW ITS&MIND WILL BE&SHAPED.\\M1 /%", line(26));
         W = writer(60, 40)->id;
         EVENT = 36;
     }
@@ -511,7 +607,7 @@ void DEVICE_CONTACT_old::step() {
     questions();
     if (at(65)) {
         destroy_writers();
-        msgsetloc(0, "\\M0 THANK YOU&FOR YOUR&HONESTY.\\M1 /%", key(27));
+        msgsetloc(0, "\\M0 THANK YOU&FOR YOUR&HONESTY.\\M1 /%", line(27));
         W = writer(90, 50)->id;
         alarm[4] = 32;
         if (gm) gmx = gm->initx, gmy = gm->inity;
@@ -521,8 +617,8 @@ void DEVICE_CONTACT_old::step() {
         if (gm->inity < gmy + 56) gm->inity += 2;
     } else if (at(66.5) && no_writer()) {
         destroy_writers();
-        msgsetloc(0, "\\M0 /", key(28));
-        msgnextloc("NAME YOUR VESSEL./%", key(29));
+        msgsetloc(0, "\\M0 /", line(28));
+        msgnextloc("NAME YOUR VESSEL./%", line(29));
         W = writer(68, 20)->id;
         auto* g = eng::instance_create<DEVICE_CHOICE>(0, 0);
         g->user_event(0);
@@ -533,10 +629,12 @@ void DEVICE_CONTACT_old::step() {
     } else if (at(67) || at(71)) {
         const bool own = at(71);
         if (auto* g = static_cast<DEVICE_CHOICE*>(eng::world().find_id(int(CHOICE)))) {
-            (own ? global.truename : global.name) = g->NAMESTRING;
+            (own ? global.truename : vessel) = g->NAMESTRING;
             if (g->NAMESTRING == "VORRICK") {
-                if (own) ossafe_game_end();
-                else game_restart_true();
+                if (own)
+                    ossafe_game_end();
+                else
+                    game_restart_true();
                 return;
             }
         } else {
@@ -547,15 +645,15 @@ void DEVICE_CONTACT_old::step() {
         const bool own = at(73);
         destroy_writers();
         FOUND = 0;
-        FN = own ? global.truename : global.name;
+        FN = own ? global.truename : vessel;
         user_event(0);
         name_reaction(own);
         W = writer(80, 50)->id;
         EVENT += 1;
     } else if (at(70) && no_writer()) {
         destroy_writers();
-        msgsetloc(0, "\\M0 /", key(30));
-        msgnextloc("YOUR OWN NAME./%", key(31));
+        msgsetloc(0, "\\M0 /", line(30));
+        msgnextloc("YOUR OWN NAME./%", line(31));
         W = writer(88, 20)->id;
         auto* g = eng::instance_create<DEVICE_CHOICE>(0, 0);
         g->user_event(0);
@@ -564,12 +662,12 @@ void DEVICE_CONTACT_old::step() {
         CHOICE = g->id;
         EVENT = 71;
     } else if (at(74) && no_writer()) {
-        global.othername[0] = global.name;
+        global.othername[0] = vessel;
         global.typer = 667;
-        msgsetsubloc(0, "\\M0 ~1./", global.truename, key(32));
-        msgnextloc("\\M0 THANK YOU&FOR YOUR&TIME.\\M1 /", key(33));
-        msgnextloc("\\M0 YOUR ANSWERS&HAVE BEEN&RECORDED.\\M1 /", key(34));
-        msgnextloc("\\M0 AND YOUR&CREATION&IS COMPLETE.\\M1 /%", key(35));
+        msgsetsubloc(0, "\\M0 ~1./", global.truename, line(32));
+        msgnextloc("\\M0 THANK YOU&FOR YOUR&TIME.\\M1 /", line(33));
+        msgnextloc("\\M0 YOUR ANSWERS&HAVE BEEN&RECORDED.\\M1 /", line(34));
+        msgnextloc("\\M0 AND YOUR&CREATION&IS COMPLETE.\\M1 /%", line(35));
         W = writer(80, 50)->id;
         EVENT = 75;
     } else if (at(75) && no_writer()) {
@@ -583,8 +681,8 @@ void DEVICE_CONTACT_old::step() {
         EVENT = 76;
     } else if (at(77)) {
         global.typer = 2;
-        msgsetloc(0, "THIS VESSEL WILL&NOW BE DISCARDED./", key(36));
-        msgnextloc("NO ONE CAN CHOOSE&WHO THEY ARE&IN THIS WORLD./%", key(37));
+        msgsetloc(0, "THIS VESSEL WILL&NOW BE DISCARDED./", line(36));
+        msgnextloc("NO ONE CAN CHOOSE&WHO THEY ARE&IN THIS WORLD./%", line(37));
         W = writer(100, 50)->id;
         EVENT = 78;
     } else if (at(78) && no_writer()) {
@@ -594,7 +692,7 @@ void DEVICE_CONTACT_old::step() {
         loop1 = mus_loop_ext(song, 1, 0);
         loop2 = mus_loop_ext(song, 1, 0);
         p = 0;
-        msgsetsubloc(0, "YOUR NAME IS ~1^9^9^9^9^9^9", global.truename, key(38));
+        msgsetsubloc(0, "YOUR NAME IS ~1^9^9^9^9^9^9", global.truename, line(38));
         W = writer(145, 50)->id;
         WHITEFADE = 1;
         FADEFACTOR = -0.1;

@@ -8,21 +8,21 @@
 
 #include "engine/core/instance.h"
 
-#define DEVICE_GONERMAKER_FIELDS(X)                            \
-    X((std::array<double, 3>), PART, {})                       \
+#define DEVICE_GONERMAKER_FIELDS(X)                                       \
+    X((std::array<double, 3>), PART, {})                                  \
     X((std::array<double, 3>), PARTMAX, (std::array<double, 3>{7, 5, 4})) \
-    X(double, s, 0)                                            \
-    X(double, STEP, 1)                                         \
-    X((std::array<double, 3>), PARTX, {})                      \
-    X((std::array<double, 3>), IDEALX, {})                     \
-    X((std::array<double, 3>), LOCK, {})                       \
-    X((std::array<double, 3>), sy, (std::array<double, 3>{0, 34, 60})) \
-    X(double, siner, 0)                                        \
-    X(double, FINISH, 0)                                       \
-    X(double, CANCEL, 0)                                       \
-    X(double, ONEBUFFER, 10)                                   \
-    X(double, FADEBUFFER, 10)                                  \
-    X(double, initx, 0)                                        \
+    X(double, s, 0)                                                       \
+    X(double, STEP, 1)                                                    \
+    X((std::array<double, 3>), PARTX, {})                                 \
+    X((std::array<double, 3>), IDEALX, {})                                \
+    X((std::array<double, 3>), LOCK, {})                                  \
+    X((std::array<double, 3>), sy, (std::array<double, 3>{0, 34, 60}))    \
+    X(double, siner, 0)                                                   \
+    X(double, FINISH, 0)                                                  \
+    X(double, CANCEL, 0)                                                  \
+    X(double, ONEBUFFER, 10)                                              \
+    X(double, FADEBUFFER, 10)                                             \
+    X(double, initx, 0)                                                   \
     X(double, inity, 0)
 
 class DEVICE_GONERMAKER : public eng::Instance {
@@ -52,35 +52,36 @@ public:
     void draw() override;
 };
 
-#define DEVICE_CONTACT_OLD_FIELDS(X)         \
-    X(double, EVENT, 0)                      \
-    X(double, SOUL, -4)                      \
-    X(double, HEARTMADE, 0)                  \
-    X(double, HSINER, 0)                     \
-    X(double, soul_y, 120)                   \
-    X(double, GM, -4)                        \
-    X(double, CHOICE, -4)                    \
-    X(double, choice, -4)                    \
-    X(double, W, -4)                         \
-    X(double, FADED, 0)                      \
-    X(double, PITCH, 0)                      \
-    X(double, GMSINE, 0)                     \
-    X(double, gmx, 0)                        \
-    X(double, gmy, 0)                        \
-    X(std::string, FN, "")                   \
-    X(double, FOUND, 0)                      \
-    X(double, SKIPBUFFER, 10)                \
-    X(double, OBMADE, 0)                     \
-    X(double, OB_DEPTH, 0)                   \
-    X(double, obacktimer, 0)                 \
-    X(double, OBM, 0.5)                      \
-    X(double, WHITEFADE, 0)                  \
-    X(double, FADEFACTOR, 0.4)               \
-    X(double, FADEUP, 0)                     \
-    X(double, loop1, -4)                     \
-    X(double, loop2, -4)                     \
-    X(double, p, 0)                          \
-    X(double, asked, 0)                      \
+#define DEVICE_CONTACT_OLD_FIELDS(X) \
+    X(double, EVENT, 0)              \
+    X(double, SOUL, -4)              \
+    X(double, HEARTMADE, 0)          \
+    X(double, HSINER, 0)             \
+    X(double, soul_y, 120)           \
+    X(double, GM, -4)                \
+    X(double, CHOICE, -4)            \
+    X(double, choice, -4)            \
+    X(double, W, -4)                 \
+    X(double, FADED, 0)              \
+    X(double, PITCH, 0)              \
+    X(double, GMSINE, 0)             \
+    X(double, gmx, 0)                \
+    X(double, gmy, 0)                \
+    X(std::string, FN, "")           \
+    X(std::string, vessel, "")       \
+    X(double, FOUND, 0)              \
+    X(double, SKIPBUFFER, 10)        \
+    X(double, OBMADE, 0)             \
+    X(double, OB_DEPTH, 0)           \
+    X(double, obacktimer, 0)         \
+    X(double, OBM, 0.5)              \
+    X(double, WHITEFADE, 0)          \
+    X(double, FADEFACTOR, 0.4)       \
+    X(double, FADEUP, 0)             \
+    X(double, loop1, -4)             \
+    X(double, loop2, -4)             \
+    X(double, p, 0)                  \
+    X(double, asked, 0)              \
     X(double, frames, 0)
 
 class DEVICE_CONTACT_old : public eng::Instance {
@@ -99,7 +100,7 @@ public:
 private:
     void every_frame();
     void questions();
-    void ask(double after, double x, double y, const char* text, const char* key);
+    void ask(double x, double y, const char* text, const char* key);
     void answers(int q);
     void builder(double part);
     void name_reaction(bool own);

@@ -104,7 +104,8 @@ void obj_glimtrotter_overworld::track_player() {
     for (size_t i = char_xcheck.size() - 1; i > 0; --i) char_xcheck[i] = char_xcheck[i - 1];
     char_xcheck[0] = p->x;
     lead = ((char_xcheck[0] - char_xcheck[1]) + (char_xcheck[0] - char_xcheck[2]) +
-            (char_xcheck[0] - char_xcheck[3])) / 3;
+            (char_xcheck[0] - char_xcheck[3])) /
+           3;
     // A player running toward it gets no lead.
     if ((lead >= 2 && x >= p->x) || (lead <= -2 && x <= p->x)) lead = 0;
 }
@@ -252,18 +253,21 @@ void obj_glimtrotter_overworld::draw() {
     const double bob = dsin(siner / 5);
     wing_index += 0.2 + std::abs(bob) / 8;
     if (attackcon == -1) {
-        eng::draw_sprite_ext(spr("spr_glimtrotter_attack"), 0, x, y + 4 * bob, xmake, 2, 0, eng::c_white, 1);
+        eng::draw_sprite_ext(spr("spr_glimtrotter_attack"), 0, x, y + 4 * bob, xmake, 2, 0,
+                             eng::c_white, 1);
     } else if (attackcon == 0) {
         siner += 1;
-        eng::draw_sprite_ext(spr("spr_glimtrotter_wings"), wing_index, x, y + 4 * bob, 2, 2, 0, eng::c_white, 1);
-        eng::draw_sprite_ext(spr("spr_glimtrotter_body"), facing, x, y + 2 * dsin(siner / 5), 2, 2, 0, eng::c_white,
-                             1);
+        eng::draw_sprite_ext(spr("spr_glimtrotter_wings"), wing_index, x, y + 4 * bob, 2, 2, 0,
+                             eng::c_white, 1);
+        eng::draw_sprite_ext(spr("spr_glimtrotter_body"), facing, x, y + 2 * dsin(siner / 5), 2, 2,
+                             0, eng::c_white, 1);
     } else if (attackcon == 1) {
         eng::draw_sprite_ext(spr("spr_glimtrotter_attack"), 0, x, y, xmake, 2, 0, eng::c_white, 1);
     } else {
         const double sx = eng::random_range(-shakefactor, shakefactor);
         const double sy = eng::random_range(-shakefactor, shakefactor);
-        eng::draw_sprite_ext(spr("spr_glimtrotter_attack"), 1, x + sx, y + sy, xmake, 2, 0, eng::c_white, 1);
+        eng::draw_sprite_ext(spr("spr_glimtrotter_attack"), 1, x + sx, y + sy, xmake, 2, 0,
+                             eng::c_white, 1);
         if (shakefactor > 0) shakefactor -= 1;
     }
 }
@@ -383,6 +387,8 @@ void obj_scissordancer::create() {
     auto* b = field_bullet(x, y, "spr_scissordancer_precise", 15);
     b->image_xscale = b->image_yscale = 2;
     b->visible = false;
+    // A dancer out of view must still cut when it comes back into view.
+    b->destroyoffscreen = 0;
     bullet = b->id;
 }
 
@@ -394,10 +400,14 @@ void obj_scissordancer::circle() {
         x = nx;
         y = ny;
     };
-    if (x >= xstart + 170 && y <= ystart + 10) turn_to(xstart + 169, y);
-    else if (y >= ystart + 160) turn_to(x, ystart + 159);
-    else if (x <= xstart) turn_to(xstart + 1, y);
-    else if (y <= ystart) turn_to(x, ystart + 1);
+    if (x >= xstart + 170 && y <= ystart + 10)
+        turn_to(xstart + 169, y);
+    else if (y >= ystart + 160)
+        turn_to(x, ystart + 159);
+    else if (x <= xstart)
+        turn_to(xstart + 1, y);
+    else if (y <= ystart)
+        turn_to(x, ystart + 1);
 }
 
 void obj_scissordancer::steer() {
@@ -436,6 +446,8 @@ void obj_scissordancer::step() {
     if (auto* b = inst(bullet)) {
         b->x = x + hspeed();
         b->y = y + vspeed();
+    } else {
+        bullet = eng::noone;  // removed off screen: it dances on without one
     }
 }
 
@@ -453,12 +465,14 @@ void obj_dancer_gen::create() {
             double x, y, dx, dy, dir;
             int n;
         };
-        const Row rows[] = {{320, 160, 0, 80, 90, 5},   {520, 450, 80, 0, 180, 4}, {500, 170, 0, -80, 270, 2},
-                            {960, 440, 0, -80, 270, 4}, {960, 40, 0, -80, 270, 4}, {280, 830, 0, 0, 90, 1},
-                            {580, 820, 0, 0, 0, 1},     {590, 1050, 0, 0, 270, 1}, {290, 1060, 0, 0, 180, 1}};
+        const Row rows[] = {
+            {320, 160, 0, 80, 90, 5},   {520, 450, 80, 0, 180, 4}, {500, 170, 0, -80, 270, 2},
+            {960, 440, 0, -80, 270, 4}, {960, 40, 0, -80, 270, 4}, {280, 830, 0, 0, 90, 1},
+            {580, 820, 0, 0, 0, 1},     {590, 1050, 0, 0, 270, 1}, {290, 1060, 0, 0, 180, 1}};
         for (const Row& r : rows)
             for (int i = 0; i < r.n; ++i)
-                eng::instance_create<obj_scissordancer>(r.x + r.dx * i, r.y + r.dy * i)->motion_set(r.dir, 5);
+                eng::instance_create<obj_scissordancer>(r.x + r.dx * i, r.y + r.dy * i)
+                    ->motion_set(r.dir, 5);
     }
     if (in_room("room_forest_dancers1") || in_room("room_cc_4f")) {
         tile_layers_ = tile_layers_at(777777);
@@ -522,7 +536,8 @@ void obj_darkstubbet_ow::step() {
     if (boss == 1)
         if (const obj_mainchara* p = player()) {
             bool any = false;
-            eng::with<obj_darkstubbet_ow>([&](obj_darkstubbet_ow& s) { any = any || s.near(p->x, p->y); });
+            eng::with<obj_darkstubbet_ow>(
+                [&](obj_darkstubbet_ow& s) { any = any || s.near(p->x, p->y); });
             hz_set_battlemode(any ? 1 : 0);
         }
     if (con == 0) {
@@ -533,6 +548,9 @@ void obj_darkstubbet_ow::step() {
                 b->depth = 200;
                 b->image_alpha = 0;
                 b->image_xscale = 0.7;
+                // The arm moves with its stubbet: it must not drop off while the stubbet is out
+                // of view.
+                b->destroyoffscreen = 0;
                 fb[i] = b->id;
             }
         }

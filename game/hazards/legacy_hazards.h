@@ -96,12 +96,12 @@ private:
     void snip();
 };
 
-#define OBJ_DANCER_GEN_FIELDS(X)                \
-    X(double, areas, 3)                         \
-    X((std::array<double, 3>), areax1, {})      \
-    X((std::array<double, 3>), areay1, {})      \
-    X((std::array<double, 3>), areax2, {})      \
-    X((std::array<double, 3>), areay2, {})      \
+#define OBJ_DANCER_GEN_FIELDS(X)           \
+    X(double, areas, 3)                    \
+    X((std::array<double, 3>), areax1, {}) \
+    X((std::array<double, 3>), areay1, {}) \
+    X((std::array<double, 3>), areax2, {}) \
+    X((std::array<double, 3>), areay2, {}) \
     X(double, battlealpha, 0)
 
 class obj_dancer_gen : public eng::Instance {
@@ -118,23 +118,23 @@ private:
     std::vector<int> tile_layers_;
 };
 
-#define OBJ_DARKSTUBBET_OW_FIELDS(X)             \
-    X(double, boss, 0)                           \
-    X(double, rot, 0)                            \
-    X(double, rotspeed, 4)                       \
-    X(double, eyer, 0)                           \
-    X(double, bmax, 8)                           \
-    X((std::array<double, 12>), fb, {})          \
-    X(double, offx, 30)                          \
-    X(double, offy, 30)                          \
-    X(double, xrange, 300)                       \
-    X(double, yrange, 240)                       \
-    X(double, siner, 0)                          \
-    X(double, con, 0)                            \
-    X(double, made, 0)                           \
-    X(double, battlealpha, 0)                    \
-    X(double, max_battlealpha, 1)                \
-    X(double, tile_fade, 0)                      \
+#define OBJ_DARKSTUBBET_OW_FIELDS(X)    \
+    X(double, boss, 0)                  \
+    X(double, rot, 0)                   \
+    X(double, rotspeed, 4)              \
+    X(double, eyer, 0)                  \
+    X(double, bmax, 8)                  \
+    X((std::array<double, 12>), fb, {}) \
+    X(double, offx, 30)                 \
+    X(double, offy, 30)                 \
+    X(double, xrange, 300)              \
+    X(double, yrange, 240)              \
+    X(double, siner, 0)                 \
+    X(double, con, 0)                   \
+    X(double, made, 0)                  \
+    X(double, battlealpha, 0)           \
+    X(double, max_battlealpha, 1)       \
+    X(double, tile_fade, 0)             \
     X(double, tile_layer_choice, 222222)
 
 class obj_darkstubbet_ow : public eng::Instance {
@@ -148,8 +148,7 @@ public:
     bool near(double px, double py) const;
 };
 
-#define OBJ_OB_CHECKERTILE_FIELDS(X) \
-    X(double, timer, 0)
+#define OBJ_OB_CHECKERTILE_FIELDS(X) X(double, timer, 0)
 
 // A tile is a field bullet whose hit is its own: it stops the player and sends the party back.
 class obj_ob_checkertile : public obj_overworldbulletparent {
@@ -162,9 +161,9 @@ public:
     void end_step() override {}
 };
 
-#define OBJ_OB_GEN_FIELDS(X)   \
-    X(double, battlealpha, 0)  \
-    X(double, whitecon, 0)     \
+#define OBJ_OB_GEN_FIELDS(X)  \
+    X(double, battlealpha, 0) \
+    X(double, whitecon, 0)    \
     X(double, whitetimer, 0)
 
 class obj_ob_gen : public eng::Instance {

@@ -19,12 +19,14 @@ const bool registered = [] {
     selector(fight, "screen_3", 5);
     selector(fight, "screen_4", 7);
     on_create(fight, "screen_3", [](Instance& s) { s.image_xscale = s.image_yscale = 4; });
-    door_to(fight, "door_next", "room_dw_cyber_musical_door", 23);
+    door_to(fight, "door_next", "room_dw_cyber_musical_door", 2);
     selector("room_dw_cyber_zinkat_battle_og", "screen_1", 2);
     selector("room_dw_cyber_zinkat_battle_og", "screen_2", 1);
     // The cars are laid out downwards first, then turn.
-    on_create("room_dw_city_sidewayscars", "gen_right", [](Instance& g) { g.set_var("cartype", std::string("right")); });
-    on_create("room_dw_city_sidewayscars", "gen_left", [](Instance& g) { g.set_var("cartype", std::string("left")); });
+    on_create("room_dw_city_sidewayscars", "gen_right",
+              [](Instance& g) { g.set_var("cartype", std::string("right")); });
+    on_create("room_dw_city_sidewayscars", "gen_left",
+              [](Instance& g) { g.set_var("cartype", std::string("left")); });
     return true;
 }();
 

@@ -105,7 +105,8 @@ void obj_hoxbychaseevent::step() {
         scr_speaker("zunka");
         scr_zunface(0, eng::Value(0.0));
         msgsetloc(1, "* Hey^1, look up there./", "obj_hoxbychaseevent_slash_Step_0_gml_1_0");
-        msgnextloc("* Someone's waving at us from the cliff!/%", "obj_hoxbychaseevent_slash_Step_0_gml_2_0");
+        msgnextloc("* Someone's waving at us from the cliff!/%",
+                   "obj_hoxbychaseevent_slash_Step_0_gml_2_0");
         open_box(0);
         con = 3;
     } else if (con == 3 && no_box()) {
@@ -125,11 +126,13 @@ void obj_hoxbychaseevent::step() {
         snd_play(snd_find("snd_spearrise"));
         const double offs[2] = {120, -160};
         for (size_t i = 0; i < 2; ++i) {
-            obj_marker* s = scr_dark_marker((h ? h->x : 1150) + offs[i], (h ? h->y : 370) - 20, spr("spr_spadebullet"));
+            obj_marker* s = scr_dark_marker((h ? h->x : 1150) + offs[i], (h ? h->y : 370) - 20,
+                                            spr("spr_spadebullet"));
             if (!s) continue;
             s->image_xscale = s->image_yscale = 4;
             s->image_alpha = 0;
-            bdir[i] = eng::point_direction(s->x, s->y, (z ? z->x : 1200) + 20, (z ? z->y : 760) + 30);
+            bdir[i] =
+                eng::point_direction(s->x, s->y, (z ? z->x : 1200) + 20, (z ? z->y : 760) + 30);
             s->image_angle = bdir[i];
             s->motion_set(bdir[i], -4);
             s->friction = 0.12;
@@ -211,7 +214,8 @@ void obj_hoxbyslideevent::step() {
             m->set_hspeed(12);
             k = m->id;
         }
-        if (obj_marker* z = scr_dark_marker(340, p->y - 10, spr("spr_zunka_walk_down_dw"))) s = z->id;
+        if (obj_marker* z = scr_dark_marker(340, p->y - 10, spr("spr_zunka_walk_down_dw")))
+            s = z->id;
         later(22);
     } else if (con == 2) {
         if (obj_marker* m = mark(k)) {
@@ -220,7 +224,8 @@ void obj_hoxbyslideevent::step() {
             m->image_index = 0;
         }
         look(s, "spr_zunka_walk_left_dw_unhappy");
-        zunka_says("* Come on^1, slowpoke^1! Down here!/%", "obj_hoxbyslideevent_slash_Step_0_gml_1_0", 1);
+        zunka_says("* Come on^1, slowpoke^1! Down here!/%",
+                   "obj_hoxbyslideevent_slash_Step_0_gml_1_0", 1);
         con = 3;
     } else if (con == 3 && no_box()) {
         snd_play(snd_find("snd_jump"));
@@ -299,7 +304,8 @@ void obj_hoxbyslideevent::slide() {
     if (slidetimer == 390) {
         mus_fade(global.currentsong[1], 120);
         snd_volume(slidesfx, 0, 120);
-        eng::with<obj_overworld_spademaker>([](obj_overworld_spademaker& m) { m.instance_destroy(); });
+        eng::with<obj_overworld_spademaker>(
+            [](obj_overworld_spademaker& m) { m.instance_destroy(); });
         eng::with<obj_overworldbulletparent>([](obj_overworldbulletparent& b) {
             b.active = 0;
             b.gravity = -0.4;

@@ -28,18 +28,18 @@ private:
     void later(int frames);
 };
 
-#define OBJ_HOXBYSLIDEEVENT_FIELDS(X)            \
-    X(double, con, 0)                            \
-    X(double, cameracon, 0)                      \
-    X(double, seiz, 0)                           \
-    X(double, slidetimer, 0)                     \
-    X(double, shifted, 0)                        \
-    X(double, dusttimer, 0)                      \
-    X(double, k, -4)                             \
-    X(double, s, -4)                             \
-    X(double, slidesfx, -4)                      \
-    X(double, block1, -4)                        \
-    X(double, block2, -4)                        \
+#define OBJ_HOXBYSLIDEEVENT_FIELDS(X) \
+    X(double, con, 0)                 \
+    X(double, cameracon, 0)           \
+    X(double, seiz, 0)                \
+    X(double, slidetimer, 0)          \
+    X(double, shifted, 0)             \
+    X(double, dusttimer, 0)           \
+    X(double, k, -4)                  \
+    X(double, s, -4)                  \
+    X(double, slidesfx, -4)           \
+    X(double, block1, -4)             \
+    X(double, block2, -4)             \
     X((std::array<double, 4>), w, {-4, -4, -4, -4})
 
 class obj_hoxbyslideevent : public eng::Instance {

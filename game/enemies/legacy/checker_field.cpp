@@ -42,9 +42,12 @@ void talk(std::initializer_list<Line> lines) {
     double i = 0;
     for (const Line& l : lines) {
         const eng::Value e(std::string(l.expression));
-        if (l.who == 'h') scr_hoxface(i, e);
-        else if (l.who == 'a') scr_akwface(i, e);
-        else scr_zunface(i, e);
+        if (l.who == 'h')
+            scr_hoxface(i, e);
+        else if (l.who == 'a')
+            scr_akwface(i, e);
+        else
+            scr_zunface(i, e);
         msgsetloc(i + 1, l.text, l.key);
         i += 2;
     }
@@ -90,10 +93,15 @@ void show_followers(bool shown) {
 
 std::string party_name() {
     switch (int(global.flag[gangname])) {
-        case 1: return stringsetloc("(name I'm not allowed to say).", "obj_checker_animtest_slash_Step_0_gml_2_1");
-        case 2: return stringsetloc("Hoxby Fan Club.", "obj_checker_animtest_slash_Step_0_gml_2_2");
-        case 3: return stringsetloc("Friendly Fun Gang.", "obj_checker_animtest_slash_Step_0_gml_2_3");
-        default: return stringsetloc("Guys", "obj_checker_animtest_slash_Step_0_gml_2_4");
+        case 1:
+            return stringsetloc("(name I'm not allowed to say).",
+                                "obj_checker_animtest_slash_Step_0_gml_2_1");
+        case 2:
+            return stringsetloc("Hoxby Fan Club.", "obj_checker_animtest_slash_Step_0_gml_2_2");
+        case 3:
+            return stringsetloc("Friendly Fun Gang.", "obj_checker_animtest_slash_Step_0_gml_2_3");
+        default:
+            return stringsetloc("Guys", "obj_checker_animtest_slash_Step_0_gml_2_4");
     }
 }
 
@@ -145,12 +153,16 @@ void obj_checker_animtest::field_scene() {
         later(15);
     } else if (con == 10) {
         if (warnpitch == 0)
-            talk({{'h', "2", "* Something dangerous lies ahead!/%", "obj_checker_animtest_slash_Step_0_gml_6_0"}});
+            talk({{'h', "2", "* Something dangerous lies ahead!/%",
+                   "obj_checker_animtest_slash_Step_0_gml_6_0"}});
         else if (warnpitch == 1)
-            talk({{'h', "1", "* Something REALLY dangerous!/%", "obj_checker_animtest_slash_Step_0_gml_7_0"}});
+            talk({{'h', "1", "* Something REALLY dangerous!/%",
+                   "obj_checker_animtest_slash_Step_0_gml_7_0"}});
         else
-            talk({{'h', "3", "* The MOST dangerous thing of all!!!/", "obj_checker_animtest_slash_Step_0_gml_8_0"},
-                  {'z', "0", "* Yeah^1, yeah. We heard you./%", "obj_checker_animtest_slash_Step_0_gml_9_0"}});
+            talk({{'h', "3", "* The MOST dangerous thing of all!!!/",
+                   "obj_checker_animtest_slash_Step_0_gml_8_0"},
+                  {'z', "0", "* Yeah^1, yeah. We heard you./%",
+                   "obj_checker_animtest_slash_Step_0_gml_9_0"}});
         con = 11;
     } else if (con == 11 && closed()) {
         if (warnpitch < 2) {
@@ -189,11 +201,14 @@ void obj_checker_animtest::field_scene() {
             alarm[4] = 16;
         }
     } else if (con == 14) {
-        talk({{'a', "8", "* Oh^1, hello little one!/", "obj_checker_animtest_slash_Step_0_gml_10_0"},
-              {'z', "2", "* THAT'S the danger? It's tiny./", "obj_checker_animtest_slash_Step_0_gml_11_0"},
-              {'h', "4", "* You're not scared of it?!/", "obj_checker_animtest_slash_Step_0_gml_12_0"},
-              {'z', "0", "* Of a game piece? No./", "obj_checker_animtest_slash_Step_0_gml_13_0"},
-              {'h', "1", "* Just you wait.../%", "obj_checker_animtest_slash_Step_0_gml_14_0"}});
+        talk(
+            {{'a', "8", "* Oh^1, hello little one!/", "obj_checker_animtest_slash_Step_0_gml_10_0"},
+             {'z', "2", "* THAT'S the danger? It's tiny./",
+              "obj_checker_animtest_slash_Step_0_gml_11_0"},
+             {'h', "4", "* You're not scared of it?!/",
+              "obj_checker_animtest_slash_Step_0_gml_12_0"},
+             {'z', "0", "* Of a game piece? No./", "obj_checker_animtest_slash_Step_0_gml_13_0"},
+             {'h', "1", "* Just you wait.../%", "obj_checker_animtest_slash_Step_0_gml_14_0"}});
         con = 15;
     } else if (con == 15 && closed()) {
         if (obj_marker* c = mark(reader)) {
@@ -221,7 +236,8 @@ void obj_checker_animtest::field_scene() {
     } else if (con == 18) {
         snd_play(151);
         for (size_t j = 0; j < 3; ++j) {
-            obj_marker* t = scr_dark_marker(880 - 40.0 * j, 240 + 40.0 * j, spr("spr_ob_checkertile"));
+            obj_marker* t =
+                scr_dark_marker(880 - 40.0 * j, 240 + 40.0 * j, spr("spr_ob_checkertile"));
             if (!t) continue;
             t->depth = 900000;
             t->image_alpha = 0;
@@ -233,7 +249,8 @@ void obj_checker_animtest::field_scene() {
         // The tiles flash in for ten frames and fade for twenty.
         ttimer += 1;
         for (double id : tile)
-            if (obj_marker* t = mark(id)) t->image_alpha = ttimer <= 10 ? ttimer / 10 : std::max(0.0, 3 - ttimer / 10);
+            if (obj_marker* t = mark(id))
+                t->image_alpha = ttimer <= 10 ? ttimer / 10 : std::max(0.0, 3 - ttimer / 10);
         if (ttimer >= 30) {
             for (double& id : tile) {
                 if (obj_marker* t = mark(id)) t->instance_destroy();
@@ -312,20 +329,23 @@ void obj_checker_animtest::field_scene() {
     } else if (con == 31) {
         look(s, "spr_zunka_walk_right_dw");
         look(r, "spr_akwen_walk_right");
-        talk({{'h', "6", "* It makes everything it touches into a GAME!/%", "obj_checker_animtest_slash_Step_0_gml_15_0"}});
+        talk({{'h', "6", "* It makes everything it touches into a GAME!/%",
+               "obj_checker_animtest_slash_Step_0_gml_15_0"}});
         con = 32;
     } else if (con == 32 && closed()) {
         // The followers come back where their markers stand, and the battle begins.
         const double marks[2] = {r, s};
-        for (size_t i = 0; i < 2; ++i)
+        for (size_t i = 0; i < 2; ++i) {
+            obj_marker* m = mark(marks[i]);
             if (eng::Instance* f = inst(global.cinstance[i])) {
-                if (obj_marker* m = mark(marks[i])) {
+                if (m) {
                     f->x = m->x;
                     f->y = m->y;
-                    m->instance_destroy();
                 }
                 f->visible = true;
             }
+            if (m) m->instance_destroy();
+        }
         s = r = eng::noone;
         scr_caterpillar_facing(1);
         global.encounterno = 12;
@@ -337,8 +357,10 @@ void obj_checker_animtest::field_scene() {
         eng::instance_create<obj_battleback>(0, 0);
         if (obj_marker* c = mark(reader)) {
             c->depth = 4000;
-            c->motion_set(eng::point_direction(c->x, c->y, global.monstermakex[0], global.monstermakey[0]),
-                          eng::point_distance(c->x, c->y, global.monstermakex[0], global.monstermakey[0]) / 20);
+            c->motion_set(
+                eng::point_direction(c->x, c->y, global.monstermakex[0], global.monstermakey[0]),
+                eng::point_distance(c->x, c->y, global.monstermakex[0], global.monstermakey[0]) /
+                    20);
         }
         later(20);
     } else if (con == 34) {
@@ -358,7 +380,8 @@ void obj_checker_animtest::aftermath() {
     if (con == 0) {
         if (++victimer >= 60 && global.fighting == 0) later(15);
     } else if (con == 2) {
-        talk({{'z', "6", "* Wait^1, we actually won?!/%", "obj_checker_animtest_slash_Step_0_gml_16_0"}});
+        talk({{'z', "6", "* Wait^1, we actually won?!/%",
+               "obj_checker_animtest_slash_Step_0_gml_16_0"}});
         con = 3;
     } else if (con == 3 && closed()) {
         look(l, "spr_hoxby_rt");
@@ -382,22 +405,27 @@ void obj_checker_animtest::aftermath() {
         k = marker_at(p ? double(p->x) : 100, py, "spr_vrellr_dark");
         show_followers(false);
         if (p) p->visible = false;
-        talk({{'a', "1", "* Zunka^1, you know you only made that worse./", "obj_checker_animtest_slash_Step_0_gml_20_0"},
-              {'a', "1", "* You kept picking fights./", "obj_checker_animtest_slash_Step_0_gml_21_0"},
-              {'a', "1", "* You laughed at everyone./", "obj_checker_animtest_slash_Step_0_gml_22_0"},
-              {'a', "1", "* You wouldn't listen./", "obj_checker_animtest_slash_Step_0_gml_23_0"},
-              {'a', "1", "* We won despite you./", "obj_checker_animtest_slash_Step_0_gml_24_0"},
-              {'a', "1", "* Not because of you./", "obj_checker_animtest_slash_Step_0_gml_25_0"},
-              {'z', "2", "* Hey^1, that's not fair!/", "obj_checker_animtest_slash_Step_0_gml_26_0"},
-              {'z', "2", "* I was helping!/", "obj_checker_animtest_slash_Step_0_gml_27_0"},
-              {'z', "2", "* ...In my own way!/%", "obj_checker_animtest_slash_Step_0_gml_28_0"}});
+        talk(
+            {{'a', "1", "* Zunka^1, you know you only made that worse./",
+              "obj_checker_animtest_slash_Step_0_gml_20_0"},
+             {'a', "1", "* You kept picking fights./",
+              "obj_checker_animtest_slash_Step_0_gml_21_0"},
+             {'a', "1", "* You laughed at everyone./",
+              "obj_checker_animtest_slash_Step_0_gml_22_0"},
+             {'a', "1", "* You wouldn't listen./", "obj_checker_animtest_slash_Step_0_gml_23_0"},
+             {'a', "1", "* We won despite you./", "obj_checker_animtest_slash_Step_0_gml_24_0"},
+             {'a', "1", "* Not because of you./", "obj_checker_animtest_slash_Step_0_gml_25_0"},
+             {'z', "2", "* Hey^1, that's not fair!/", "obj_checker_animtest_slash_Step_0_gml_26_0"},
+             {'z', "2", "* I was helping!/", "obj_checker_animtest_slash_Step_0_gml_27_0"},
+             {'z', "2", "* ...In my own way!/%", "obj_checker_animtest_slash_Step_0_gml_28_0"}});
         con = 9;
     } else if (con == 9 && closed()) {
         look(r, "spr_akwen_walk_down");
         later(30);
     } else if (con == 11) {
         look(r, "spr_akwen_walk_left");
-        talk({{'a', "1", "* Your own way hurts people./", "obj_checker_animtest_slash_Step_0_gml_29_0"},
+        talk({{'a', "1", "* Your own way hurts people./",
+               "obj_checker_animtest_slash_Step_0_gml_29_0"},
               {'z', "2", "* Whatever./", "obj_checker_animtest_slash_Step_0_gml_30_0"},
               {'h', "0", "* Now^1, now.../", "obj_checker_animtest_slash_Step_0_gml_31_0"},
               {'a', "1", "* Please^1, Hoxby./%", "obj_checker_animtest_slash_Step_0_gml_32_0"}});
@@ -407,11 +435,13 @@ void obj_checker_animtest::aftermath() {
         later(30);
     } else if (con == 14) {
         look(s, "spr_zunka_walk_right_dw");
-        talk({{'z', "2", "* So what do you want from me?/", "obj_checker_animtest_slash_Step_0_gml_33_0"},
+        talk({{'z', "2", "* So what do you want from me?/",
+               "obj_checker_animtest_slash_Step_0_gml_33_0"},
               {'a', "C", "* I want you to think./", "obj_checker_animtest_slash_Step_0_gml_34_0"},
               {'a', "1", "* About the others./", "obj_checker_animtest_slash_Step_0_gml_35_0"},
               {'a', "1", "* About us./", "obj_checker_animtest_slash_Step_0_gml_36_0"},
-              {'a', "1", "* About what you're doing here./", "obj_checker_animtest_slash_Step_0_gml_37_0"},
+              {'a', "1", "* About what you're doing here./",
+               "obj_checker_animtest_slash_Step_0_gml_37_0"},
               {'a', "1", "* That's all./%", "obj_checker_animtest_slash_Step_0_gml_38_0"}});
         con = 15;
     } else if (con == 15 && closed()) {
@@ -435,7 +465,8 @@ void obj_checker_animtest::aftermath() {
             if (obj_marker* mm = mark(m)) mm->depth = 1000000 - mm->y * 10;
         later(30);
     } else if (con == 22) {
-        talk({{'z', "3", "* Maybe I do need to change./", "obj_checker_animtest_slash_Step_0_gml_42_0"},
+        talk({{'z', "3", "* Maybe I do need to change./",
+               "obj_checker_animtest_slash_Step_0_gml_42_0"},
               {'z', "3", "* So I'm going to./%", "obj_checker_animtest_slash_Step_0_gml_43_0"}});
         con = 23;
     } else if (con == 23 && closed()) {
@@ -452,7 +483,8 @@ void obj_checker_animtest::aftermath() {
             look(s, "spr_zunka_walk_left_dw");
             look(k, "spr_vrellr_dark");
             look(r, "spr_akwen_walk_right");
-            talk({{'z', "0", "* I'm joining the other side!/%", "obj_checker_animtest_slash_Step_0_gml_44_0"}});
+            talk({{'z', "0", "* I'm joining the other side!/%",
+                   "obj_checker_animtest_slash_Step_0_gml_44_0"}});
             con = 25;
         }
     } else if (con == 25 && closed()) {
@@ -470,7 +502,8 @@ void obj_checker_animtest::aftermath() {
               {'z', "0", "* Yeah. I chose./", "obj_checker_animtest_slash_Step_0_gml_50_0"},
               {'h', "3", "* Then let us away!/", "obj_checker_animtest_slash_Step_0_gml_51_0"},
               {'z', "0", "* Where to?/", "obj_checker_animtest_slash_Step_0_gml_52_0"},
-              {'h', "3", "* To the castle^1, of course!/", "obj_checker_animtest_slash_Step_0_gml_53_0"},
+              {'h', "3", "* To the castle^1, of course!/",
+               "obj_checker_animtest_slash_Step_0_gml_53_0"},
               {'z', "0", "* Sure./", "obj_checker_animtest_slash_Step_0_gml_54_0"},
               {'z', "0", "* See you around./", "obj_checker_animtest_slash_Step_0_gml_55_0"},
               {'h', "3", "* Ho ho ho!/", "obj_checker_animtest_slash_Step_0_gml_56_0"},

@@ -50,8 +50,10 @@ void obj_hoxbybike::create() {
     inv = 60;
     damage = 20;
     destroyonhit = 0;
-    if (global.hp[1] <= global.maxhp[1] / 4) damage = 5;
-    else if (global.hp[1] <= global.maxhp[1] / 2) damage = 10;
+    if (global.hp[1] <= global.maxhp[1] / 4)
+        damage = 5;
+    else if (global.hp[1] <= global.maxhp[1] / 2)
+        damage = 10;
     topy = cameray() + 120;
     bottomy = cameray() + 250;
 }

@@ -4,22 +4,22 @@
 #include "game/battle/bullets/bullets.h"
 #include "game/enemies/obj_baseenemy.h"
 
-#define OBJ_HOXBYBIKE_FIELDS(X)   \
-    X(double, lcon, 0)            \
-    X(double, racecon, 0)         \
-    X(double, endcon, 0)          \
-    X(double, ltimer, 0)          \
-    X(double, btimer, 0)          \
-    X(double, shrinktimer, 0)     \
-    X(double, rtimer, 0)          \
-    X(double, maxr, 0)            \
-    X(double, ang, 0)             \
-    X(double, orx, 0)             \
-    X(double, ory, 0)             \
-    X(double, topy, 0)            \
-    X(double, bottomy, 0)         \
-    X(double, s, -4)              \
-    X(double, sy, 0)              \
+#define OBJ_HOXBYBIKE_FIELDS(X) \
+    X(double, lcon, 0)          \
+    X(double, racecon, 0)       \
+    X(double, endcon, 0)        \
+    X(double, ltimer, 0)        \
+    X(double, btimer, 0)        \
+    X(double, shrinktimer, 0)   \
+    X(double, rtimer, 0)        \
+    X(double, maxr, 0)          \
+    X(double, ang, 0)           \
+    X(double, orx, 0)           \
+    X(double, ory, 0)           \
+    X(double, topy, 0)          \
+    X(double, bottomy, 0)       \
+    X(double, s, -4)            \
+    X(double, sy, 0)            \
     X(double, s_moveup, 0)
 
 // A battle bullet that loops the screen firing spades, or races across it.

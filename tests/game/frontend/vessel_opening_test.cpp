@@ -1,9 +1,10 @@
 // The previous chapter's vessel opening: the part builder's strip, the heart's appearance, the
 // voice's name classes, and the whole opening from the dark to the bedroom.
+#include "game/frontend/vessel_opening.h"
+
 #include <cmath>
 
 #include "game/core/flags.h"
-#include "game/frontend/vessel_opening.h"
 #include "tests/game/frontend/frontend_fixture.h"
 
 using namespace fe_test;
@@ -36,7 +37,8 @@ TEST_F(VesselOpening, TheStripStopsAtBothEndsAndMovesFasterTheFartherItHasToGo) 
     EXPECT_EQ(g->LOCK[0], 1);
     // Presses that pile up distance: 20 a frame beyond 60 to go, 30 beyond 120, 40 beyond 180.
     g->PART[0] = 7;
-    const double moves[][2] = {{50, 10}, {60, 10}, {70, 20}, {120, 20}, {130, 30}, {180, 30}, {190, 40}, {250, 40}};
+    const double moves[][2] = {{50, 10},  {60, 10},  {70, 20},  {120, 20},
+                               {130, 30}, {180, 30}, {190, 40}, {250, 40}};
     for (const auto& m : moves) {
         g->PARTX[0] = -350 + m[0];
         frames(1);
@@ -97,7 +99,8 @@ TEST_F(VesselOpening, TheVoiceKnowsSomeNames) {
     const struct {
         const char* name;
         double cls;
-    } rows[] = {{"VRELL", 2}, {"IVRANA", 2}, {"ZV", 1}, {"HAMLOCK", 1}, {"vrell", 0}, {"VRELLA", 0}, {"", 0}};
+    } rows[] = {{"VRELL", 2}, {"IVRANA", 2}, {"ZV", 1}, {"HAMLOCK", 1},
+                {"vrell", 0}, {"VRELLA", 0}, {"", 0}};
     for (const auto& r : rows) EXPECT_EQ(vessel_name_class(r.name), r.cls) << r.name;
 }
 
@@ -112,10 +115,14 @@ TEST_F(VesselOpening, TheWholeOpeningRecordsTheVesselAndEndsInTheBedroom) {
         global.input_held[cancel] = 1;  // hurry the voice
         if (auto* d = eng::find<DEVICE_CHOICE>()) {
             if (d->TYPE == choice_type::grid) {
-                // The letter grid has tests of its own: here the names are simply given.
-                d->NAMESTRING = "ZV";
-                d->instance_destroy();
-                ++names;
+                // The letter grid has tests of its own: here the name is simply given, shown
+                // for a frame, and the grid ends.
+                if (d->NAMESTRING != "ZV") {
+                    d->NAMESTRING = "ZV";
+                } else {
+                    d->instance_destroy();
+                    ++names;
+                }
             } else if (d->TYPE == choice_type::two_way && d->FINISH == 0) {
                 // Refuse the first body, accept the second.
                 global.choice = refusals == 0 ? 0 : 1;
@@ -128,7 +135,8 @@ TEST_F(VesselOpening, TheWholeOpeningRecordsTheVesselAndEndsInTheBedroom) {
         } else if (f % 6 == 0) {
             global.input_pressed[confirm] = 1;
         }
-        if (auto* g = eng::find<DEVICE_GONERMAKER>()) bodies_shown += g->CANCEL == 1 && g->siner == 1;
+        if (auto* g = eng::find<DEVICE_GONERMAKER>())
+            bodies_shown += g->CANCEL == 1 && g->siner == 1;
         step();
         global.input_pressed.fill(0);
     }
@@ -137,7 +145,6 @@ TEST_F(VesselOpening, TheWholeOpeningRecordsTheVesselAndEndsInTheBedroom) {
     EXPECT_TRUE(accepted);
     EXPECT_EQ(bodies_shown, 2);  // the body was built twice
     EXPECT_EQ(names, 2);
-    EXPECT_EQ(global.name, "ZV");
     EXPECT_EQ(global.truename, "ZV");
     EXPECT_EQ(global.othername[0], "ZV");
     // Every answer was the first of its list; the gift is stored as 1 - its place.

@@ -1,13 +1,15 @@
 // The previous chapter's field hazards: the Glimtrotter and its bell, the dancers, the dark
 // stubbets and the checker tiles, each in a small room built in code.
+#include "game/hazards/legacy_hazards.h"
+
 #include <string>
 
-#include "engine/core/collision.h"
-#include "engine/base/random.h"
-#include "game/core/interact_states.h"
-#include "game/hazards/legacy_hazards.h"
-#include "game/overworld/caterpillar.h"
 #include "../overworld/ow_fixture.h"
+#include "engine/base/mathx.h"
+#include "engine/base/random.h"
+#include "engine/core/collision.h"
+#include "game/core/interact_states.h"
+#include "game/overworld/caterpillar.h"
 
 using namespace ow_test;
 
@@ -21,7 +23,9 @@ protected:
         eng::random_set_seed(3);
     }
     void in(const std::string& name, int w = 2640, int h = 1440) { enter(room(name, w, h)); }
-    int bullets() { return eng::count<obj_overworldbulletparent>() - eng::count<obj_ob_checkertile>(); }
+    int bullets() {
+        return eng::count<obj_overworldbulletparent>() - eng::count<obj_ob_checkertile>();
+    }
 };
 
 // ---- The Glimtrotter ----
@@ -31,7 +35,8 @@ TEST_F(OldHazards, GlimtrotterLeadsAPlayerWalkingAwayAndNotOneComingAtIt) {
         double start, v;  // the player's start and steady speed; the Glimtrotter stands at 400
         double lead;
     };
-    const Row rows[] = {{600, 1, 2}, {600, 3, 6}, {200, 1, 0}, {200, 4, 0}, {600, -1, 0}, {200, -2, -4}};
+    const Row rows[] = {{600, 1, 2}, {600, 3, 6},  {200, 1, 0},
+                        {200, 4, 0}, {600, -1, 0}, {200, -2, -4}};
     for (const Row& r : rows) {
         SCOPED_TRACE("from " + std::to_string(int(r.start)) + " at " + std::to_string(int(r.v)));
         SetUp();
@@ -113,7 +118,8 @@ TEST_F(OldHazards, TheDancerRoomFillsWithDancersEachTwoFramesBehindTheLast) {
     auto* last = eng::get<obj_scissordancer>(ids.back());
     EXPECT_EQ(first->dancetimer - last->dancetimer, 44);
     EXPECT_EQ(first->speed(), 5);
-    // Each dancer carries an invisible hitbox bullet.
+    // Each dancer carries an invisible hitbox bullet, kept even while the dancer is out of view.
+    frame();
     EXPECT_EQ(bullets(), 23);
 }
 
@@ -124,7 +130,11 @@ TEST_F(OldHazards, TheDancerAreasAndTheStubbetBoxesHaveStrictEdges) {
     struct Row {
         double x, y;
         bool inside;
-    } rows[] = {{120, 300, false}, {121, 300, true}, {760, 300, false}, {759, 579, true}, {800, 300, false}};
+    } rows[] = {{120, 300, false},
+                {121, 300, true},
+                {760, 300, false},
+                {759, 579, true},
+                {800, 300, false}};
     for (const Row& r : rows) {
         p->x = r.x;
         p->y = r.y;
@@ -138,7 +148,8 @@ TEST_F(OldHazards, TheDancerAreasAndTheStubbetBoxesHaveStrictEdges) {
     auto* b = eng::instance_create<obj_darkstubbet_ow>(1200, 900);
     EXPECT_EQ(a->boss, 1);
     EXPECT_EQ(b->boss, 0);
-    const double spots[][3] = {{1150, 900, 1}, {420, 320, 1}, {700, 300, 0}, {699, 300, 1}, {800, 600, 0}};
+    const double spots[][3] = {
+        {1150, 900, 1}, {420, 320, 1}, {700, 300, 0}, {699, 300, 1}, {800, 600, 0}};
     for (const auto& s : spots) {
         p->x = s[0];
         p->y = s[1];
@@ -150,7 +161,7 @@ TEST_F(OldHazards, TheDancerAreasAndTheStubbetBoxesHaveStrictEdges) {
 TEST_F(OldHazards, DarkStubbetArmGrowsOutAndSkipsBulletsThatAreGone) {
     in("room_forest_area5", 1600, 960);
     player(100, 100);
-    auto* s = eng::instance_create<obj_darkstubbet_ow>(700, 400);
+    auto* s = eng::instance_create<obj_darkstubbet_ow>(1500, 900);  // far outside the view
     frame();
     EXPECT_EQ(s->bmax, 11);
     ASSERT_EQ(bullets(), 11);
@@ -182,8 +193,9 @@ TEST_F(OldHazards, ACheckerTileSendsThePartyBackAndStandsStillWhileControlIsTake
     EXPECT_EQ(t->active, 1);
     EXPECT_EQ(global.interact, interact::scene);
     EXPECT_EQ(gen->whitecon, 1);
-    // Twenty frames of white up, then the party stands at 340, twenty down, control back.
-    frame(19);
+    // Twenty frames of white up (the touch's own frame the first), then the party stands at
+    // 340, twenty down, control back.
+    frame(18);
     EXPECT_EQ(p->x, 700);
     frame();
     EXPECT_EQ(p->x, 340);

@@ -1,11 +1,13 @@
 // The previous chapter's spade chase and forced slide, in rooms built in code.
+#include "game/story/legacy_events.h"
+
+#include "../overworld/ow_fixture.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
+#include "game/core/view.h"
 #include "game/hazards/field_bullets.h"
 #include "game/screen/screen_fx.h"
-#include "game/story/legacy_events.h"
 #include "game/text/obj_dialoguer.h"
-#include "../overworld/ow_fixture.h"
 
 using namespace ow_test;
 
@@ -21,8 +23,10 @@ protected:
     bool read_until(F done, int most = 4000) {
         for (int f = 0; f < most; ++f) {
             if (done()) return true;
-            if (f % 3 == 0) press(confirm);
-            else frame();
+            if (f % 3 == 0)
+                press(confirm);
+            else
+                frame();
         }
         return done();
     }
@@ -70,9 +74,10 @@ TEST_F(OldEvents, TheSlideFadesAfterItsTimeAndEachHitMakesItLonger) {
         EXPECT_EQ(eng::count<obj_wobblything_slide>(), 4);
         int f = 0;
         for (; !eng::exists<obj_fadeout>() && f < 1000; ++f) {
-            // A hit: the invulnerability after it counts down through 1 once.
-            if (f < hits * 40) global.inv = f % 40 == 20 ? 1 : 0;
-            else global.inv = 0;
+            // A hit: the invulnerability after it counts down through 1 once (the player,
+            // in battle mode, counts it down before the slide looks).
+            const double one = eng::find<obj_mainchara>()->battlemode == 1 ? 2 : 1;
+            global.inv = f < hits * 40 && f % 40 == 20 ? one : 0;
             frame();
         }
         EXPECT_EQ(f, 390 + 10 * hits);

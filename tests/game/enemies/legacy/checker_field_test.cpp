@@ -1,10 +1,10 @@
 // The checker king's field scene: the warnings, the king's birth and battle, and the aftermath
 // that leaves the party with the protagonist and Akwen in the next room.
+#include "../../overworld/ow_fixture.h"
 #include "game/battle/present/encounterbasic.h"
 #include "game/core/flags.h"
 #include "game/enemies/oldfoes/checkers.h"
 #include "game/text/obj_dialoguer.h"
-#include "../../overworld/ow_fixture.h"
 
 using namespace ow_test;
 
@@ -35,8 +35,10 @@ protected:
     bool read_until(F done, int most = 6000) {
         for (int f = 0; f < most; ++f) {
             if (done()) return true;
-            if (f % 3 == 0) press(confirm);
-            else frame();
+            if (f % 3 == 0)
+                press(confirm);
+            else
+                frame();
         }
         return done();
     }

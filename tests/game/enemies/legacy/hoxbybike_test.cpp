@@ -1,6 +1,7 @@
 // Hoxby's bike: its two runs around and across the screen, its softer hits on a weak
 // protagonist, and its waves in the battle tester without steady heap use.
 #include "game/enemies/legacy/hoxbybike.h"
+
 #include "tests/game/enemies/steady_wave.h"
 
 namespace {
@@ -26,6 +27,7 @@ protected:
 };
 
 TEST_F(HoxbyBike, ALoopAroundTheScreenFiresSpadesAndEndsTheWave) {
+    eng::instance_create<obj_heart>(320, 300);  // spades live only while there is a heart to aim at
     auto* b = eng::instance_create<obj_hoxbybike>(500, 300);
     b->lcon = 1;
     int spades = 0;
@@ -53,7 +55,8 @@ TEST_F(HoxbyBike, AWeakProtagonistTakesAThirdOfWhatIsLeft) {
     } rows[] = {{90, 0, 20}, {46, 0, 20}, {45, 0, 15}, {44, 0, 15}, {10, 0, 4}, {10, 1, 20}};
     for (const auto& r : rows) {
         global.hp[1] = r.hp;
-        EXPECT_EQ(obj_hoxbybike::weak_damage(r.target, 20), r.damage) << r.hp << " target " << r.target;
+        EXPECT_EQ(obj_hoxbybike::weak_damage(r.target, 20), r.damage)
+            << r.hp << " target " << r.target;
     }
     // Made while weak, the bike itself hits softer.
     global.hp[1] = 40;
@@ -62,9 +65,12 @@ TEST_F(HoxbyBike, AWeakProtagonistTakesAThirdOfWhatIsLeft) {
     EXPECT_EQ(eng::instance_create<obj_hoxbybike>(0, 0)->damage, 5);
 }
 
-TEST_F(SteadyBikeWave, HoxbysRaceInTheTester) {
-    to_second_wave(2, 20);
+// The loop, the denser ride: a spade every ten frames along three sides of the screen.
+TEST_F(SteadyBikeWave, HoxbysLoopInTheTester) {
+    to_second_wave(2, 40,
+                   [] { eng::with<obj_hoxbyboss>([](obj_hoxbyboss& h) { h.bikeride = 0; }); });
     ASSERT_TRUE(eng::exists<obj_hoxbybike>());
+    ASSERT_GE(eng::find<obj_hoxbybike>()->lcon, 5);
     steady();
 }
 
