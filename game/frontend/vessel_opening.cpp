@@ -425,6 +425,15 @@ void DEVICE_CONTACT_old::questions() {
     }
 }
 
+void DEVICE_CONTACT_old::name_grid(double prompt_x, double longest) {
+    W = writer(prompt_x, 20)->id;
+    auto* g = eng::instance_create<DEVICE_CHOICE>(0, 0);
+    g->user_event(0);
+    g->STRINGMAX = longest;
+    g->depth = -10;
+    CHOICE = g->id;
+}
+
 void DEVICE_CONTACT_old::name_reaction(bool own) {
     global.typer = 667;
     const std::string& n = own ? global.truename : vessel;
@@ -619,12 +628,7 @@ void DEVICE_CONTACT_old::step() {
         destroy_writers();
         msgsetloc(0, "\\M0 /", line(28));
         msgnextloc("NAME YOUR VESSEL./%", line(29));
-        W = writer(68, 20)->id;
-        auto* g = eng::instance_create<DEVICE_CHOICE>(0, 0);
-        g->user_event(0);
-        g->STRINGMAX = 9;
-        g->depth = -10;
-        CHOICE = g->id;
+        name_grid(68, 9);
         EVENT = 67;
     } else if (at(67) || at(71)) {
         const bool own = at(71);
@@ -654,12 +658,7 @@ void DEVICE_CONTACT_old::step() {
         destroy_writers();
         msgsetloc(0, "\\M0 /", line(30));
         msgnextloc("YOUR OWN NAME./%", line(31));
-        W = writer(88, 20)->id;
-        auto* g = eng::instance_create<DEVICE_CHOICE>(0, 0);
-        g->user_event(0);
-        g->STRINGMAX = 12;
-        g->depth = -10;
-        CHOICE = g->id;
+        name_grid(88, 12);
         EVENT = 71;
     } else if (at(74) && no_writer()) {
         global.othername[0] = vessel;

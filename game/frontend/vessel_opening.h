@@ -103,6 +103,8 @@ private:
     void ask(double x, double y, const char* text, const char* key);
     void answers(int q);
     void builder(double part);
+    // The prompt's writer and a letter grid for a name of at most `longest` letters.
+    void name_grid(double prompt_x, double longest);
     void name_reaction(bool own);
 };
 

@@ -104,6 +104,17 @@ protected:
     void frame(int n = 1) {
         for (int i = 0; i < n; ++i) eng::world().step_frame();
     }
+    // Frames with confirm pressed every third one, so each box is read through, until `done`
+    // holds (at most `most` frames); whether it came.
+    template <class F>
+    bool read_until(F done, int most = 4000) {
+        for (int f = 0; f < most; ++f) {
+            if (done()) return true;
+            if (f % 3 == 0) press(confirm);
+            else frame();
+        }
+        return done();
+    }
     bool played(const std::string& name) const {
         for (const auto& s : ow::sound_log())
             if (s == name) return true;

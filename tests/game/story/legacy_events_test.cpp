@@ -19,17 +19,6 @@ protected:
         Field::SetUp();
         global.darkzone = 1;
     }
-    template <class F>
-    bool read_until(F done, int most = 4000) {
-        for (int f = 0; f < most; ++f) {
-            if (done()) return true;
-            if (f % 3 == 0)
-                press(confirm);
-            else
-                frame();
-        }
-        return done();
-    }
     // The slide room and the one after it; returns the slide event once the player slides freely.
     obj_hoxbyslideevent* slide_from_the_top() {
         const int r = room("room_field2", 640, 2400);

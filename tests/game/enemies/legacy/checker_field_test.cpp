@@ -30,18 +30,6 @@ protected:
         player(60, 240);
         eng::instance_create<obj_checker_animtest>(0, 0);
     }
-    // Frames with confirm pressed every third one, so each box is read through, until `done`.
-    template <class F>
-    bool read_until(F done, int most = 6000) {
-        for (int f = 0; f < most; ++f) {
-            if (done()) return true;
-            if (f % 3 == 0)
-                press(confirm);
-            else
-                frame();
-        }
-        return done();
-    }
 };
 
 TEST_F(CheckerField, NothingHappensOnceTheStoryHasPassed) {
