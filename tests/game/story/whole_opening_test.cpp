@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -44,8 +45,10 @@ json play(const std::string& tag) {
 
 TEST(WholeOpening, TheSameScriptAndSeedEndInTheSameState) {
     ASSERT_GT(script_frames(), 0);
-    const json first = play("a");
+    // The two runs go side by side: the road is long, and slower still under the sanitizers.
+    auto a = std::async(std::launch::async, [] { return play("a"); });
     const json second = play("b");
+    const json first = a.get();
     ASSERT_FALSE(first.is_discarded());
     ASSERT_FALSE(second.is_discarded());
     ASSERT_TRUE(first.contains("hash"));
