@@ -1,7 +1,7 @@
 // The previous chapter's battles from the battle tester: Hoxby's bike (a loop of spades, then
-// a race), the checker king's leaps and shrapnel, the three Stubbets' diamonds and the two
-// rangers. Frames a second, allocations a frame, bullets a frame. Goal: 2,000 frames a second
-// or more, no steady allocation.
+// a race), the checker king's leaps and shrapnel and the three Stubbets' diamonds. Frames a
+// second, allocations a frame, bullets a frame. Goal: 2,000 frames a second or more, no steady
+// allocation.
 #include "bench/battle_wave.h"
 #include "game/state/globals.h"
 
