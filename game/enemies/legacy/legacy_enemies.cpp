@@ -9,7 +9,7 @@
 #include "game/util/names.h"
 
 #define OBJ_LEGACY_FIGHT_STARTER_FIELDS(X) \
-    X(double, encounter, 0)             \
+    X(double, encounter, 0)                \
     X(double, test_party, 0)
 
 namespace {
@@ -53,3 +53,11 @@ void legacy_fight_gemlitranger() { fight(28); }
 void legacy_fight_stubbet() { fight(14); }
 // Hoxby's old bike battle, with the older system's test party.
 void legacy_fight_test_battle() { fight(2, true); }
+
+void legacy_king_field_open() {
+    const int r = eng::world().rooms().find("room_field_checkersboss");
+    if (r < 0) return;
+    if (global.plot >= 60) global.plot = 50;
+    global.darkzone = 1;
+    eng::world().goto_room(r);
+}

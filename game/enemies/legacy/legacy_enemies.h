@@ -7,3 +7,5 @@ void legacy_fight_checkers_king();
 void legacy_fight_gemlitranger();
 void legacy_fight_stubbet();
 void legacy_fight_test_battle();
+// The king's field scene in its own room, with the story set back before it where it has passed.
+void legacy_king_field_open();
