@@ -410,13 +410,23 @@ void obj_scissordancer::circle() {
         turn_to(x, ystart + 1);
 }
 
-void obj_scissordancer::steer() {
+bool obj_scissordancer::steer() {
     const bool right = eng::instance_place<obj_solidenemy>(*this, x, y) != nullptr;
     const bool left = eng::instance_place<obj_solidenemy_2>(*this, x, y) != nullptr;
-    if (!right && !left) return;
+    if (!right && !left) return false;
     x = xprevious;
     y = yprevious;
     set_direction(direction() + (right ? -90 : 90));
+    return true;
+}
+
+void obj_scissordancer::end_step() {
+    obj_interactable::end_step();
+    if (!steer()) return;
+    if (auto* b = inst(bullet)) {
+        b->x = x;
+        b->y = y;
+    }
 }
 
 void obj_scissordancer::snip() {
@@ -441,7 +451,6 @@ void obj_scissordancer::step() {
     if (dancetimer >= 112 && dancetimer <= 157) image_index -= 0.25;
     if (dancetimer >= 166) dancetimer = 0;
     if (specturn == 1) circle();
-    steer();
     snip();
     if (auto* b = inst(bullet)) {
         b->x = x + hspeed();

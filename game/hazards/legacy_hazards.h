@@ -89,10 +89,12 @@ public:
     VEL_FIELDS(obj_scissordancer, OBJ_SCISSORDANCER_FIELDS)
     void create() override;
     void step() override;
+    // Steering blocks are met after the move, so the move can be taken back.
+    void end_step() override;
 
 private:
     void circle();
-    void steer();
+    bool steer();
     void snip();
 };
 

@@ -3,6 +3,7 @@
 // doors joined both ways.
 #include "game/core/flags.h"
 #include "game/hazards/chase_enemy.h"
+#include "game/hazards/legacy_hazards.h"
 #include "game/hazards/queen_screens.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
@@ -286,6 +287,37 @@ TEST_F(SpareRooms, TheOldStorageHidesItsCrateAndTheOldStreetDressesItsSalesmen) 
     EXPECT_EQ(bridges[1]->orientation, "r");
     EXPECT_EQ(bridges[0]->type, 0);
     EXPECT_EQ(bridges[1]->type, 0);
+}
+
+using ShippedDancers = Frontend;
+
+// In the shipped room the dancers are steered by unseen blocks: every one turns and dances on
+// its loop, none walks off through the room's sides or floor.
+TEST_F(ShippedDancers, TurnAtTheirBlocksAndStayInTheRoom) {
+    global.darkzone = 1;
+    enter("room_forest_dancers1");
+    const eng::RoomData* rd = eng::world().room_data();
+    std::vector<int> ids;
+    std::vector<double> first_dir;
+    eng::with<obj_scissordancer>([&](obj_scissordancer& d) {
+        ids.push_back(d.id);
+        first_dir.push_back(d.direction());
+    });
+    ASSERT_EQ(ids.size(), 23u);
+    std::vector<bool> turned(ids.size(), false);
+    for (int t = 0; t < 900; ++t) {
+        frames(1);
+        for (size_t i = 0; i < ids.size(); ++i) {
+            const auto* d = eng::get<obj_scissordancer>(ids[i]);
+            ASSERT_NE(d, nullptr) << i;
+            if (d->direction() != first_dir[i]) turned[i] = true;
+            ASSERT_GE(d->x, 0) << i << " at " << t;
+            ASSERT_LE(d->x, rd->width) << i << " at " << t;
+            ASSERT_LE(d->y, rd->height) << i << " at " << t;
+            ASSERT_GE(d->y, -240) << i << " at " << t;  // the right-hand loop begins above the room
+        }
+    }
+    for (size_t i = 0; i < ids.size(); ++i) EXPECT_TRUE(turned[i]) << i;
 }
 
 }  // namespace
