@@ -281,6 +281,10 @@ void obj_hoxbyboss::step() {
 // ---- The test battle's set-up ----
 
 void obj_initializer::create() {
+    // The older test battle's numbers: both fonts carry the signs, the gold one too.
+    const char* glyphs = "0123456789+-%";
+    global.damagefont = eng::font_add_sprite(spr("spr_numbersfontbig"), glyphs, true, 0);
+    global.damagefontgold = eng::font_add_sprite(spr("spr_numbersfontbig_gold"), glyphs, true, 0);
     global.fighting = 0;
     global.char_[0] = 1;
     global.char_[1] = 2;
@@ -334,13 +338,35 @@ void obj_initializer::create() {
         global.monsterhp[i] = global.monstermaxhp[i] = 20;
     }
     global.bmenuno = 0;
+    for (auto& row : global.bmenucoord) row.fill(0);
     global.myfight = 0;
     global.mnfight = 0;
+    eng::draw_set_colour(eng::c_white);
     global.fc = 2;
     global.fe = 0;
     global.typer = 3;
     global.msc = 0;
     global.darkzone = 1;
+    // Its small faces rise slowly in purple; the second slides in fast from the right in white.
+    for (size_t k = 0; k < 10; ++k) {
+        global.smdir[k] = 90;
+        global.smspeed[k] = 2;
+        global.smsprite[k] = spr("spr_face_test_a");
+        global.smalarm[k] = 20;
+        global.smtype[k] = 0;
+        global.smxx[k] = 100;
+        global.smyy[k] = 110;
+        global.smcolor[k] = eng::make_color_rgb(128, 0, 128);
+        global.smstring[k] = " ";
+    }
+    global.smalarm[1] = 15;
+    global.smyy[1] = 70;
+    global.smxx[1] = 700;
+    global.smdir[1] = 180;
+    global.smspeed[1] = 40;
+    global.smtype[1] = 3;
+    global.smsprite[1] = spr("spr_face_test_b");
+    global.smcolor[1] = eng::c_white;
     for (auto& m : global.msg) m = "%%";
 }
 

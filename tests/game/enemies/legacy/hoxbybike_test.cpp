@@ -75,3 +75,20 @@ TEST_F(SteadyBikeWave, HoxbysLoopInTheTester) {
 }
 
 }  // namespace
+
+// The older test battle's set-up: it makes its own number fonts, and its small faces are
+// the older ones (purple and rising; the second white and fast from the right).
+TEST_F(HoxbyBike, TheTestBattlesSetUpMakesItsNumberFontsAndItsOwnSmallFaces) {
+    global.damagefont = global.damagefontgold = -1;
+    eng::instance_create<obj_initializer>(0, 0);
+    EXPECT_GE(global.damagefont, 0);
+    EXPECT_GE(global.damagefontgold, 0);
+    EXPECT_EQ(global.smcolor[0], eng::make_color_rgb(128, 0, 128));
+    EXPECT_EQ(global.smcolor[9], eng::make_color_rgb(128, 0, 128));
+    EXPECT_EQ(global.smcolor[1], eng::c_white);
+    EXPECT_EQ(global.smxx[1], 700);
+    EXPECT_EQ(global.smspeed[1], 40);
+    EXPECT_NE(global.smsprite[0], global.smsprite[1]);
+    EXPECT_GE(global.smsprite[0], 0);
+    EXPECT_EQ(global.bmenucoord[19][19], 0);
+}
