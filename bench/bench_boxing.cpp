@@ -12,6 +12,7 @@
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/present/backdrop.h"
 #include "game/battle/present/encounterbasic.h"
+#include "game/bosses/boxing/backdrop.h"
 #include "game/bosses/boxing/intro.h"
 #include "game/bosses/boxing/o_boxingcontroller.h"
 #include "game/bosses/boxing/o_boxingqueen.h"
@@ -77,8 +78,11 @@ std::string start_duel() {
     return "";
 }
 
-// state.range(0): 1 draws every frame, 0 runs the duel's logic alone.
+// state.range(0): 1 draws every frame, 0 runs the duel's logic alone. state.range(1): 1 paints
+// the backdrop composed, 0 layer by layer as it was first written (the same picture, for the
+// comparison).
 void BM_BoxingDuel_PirouetteDecoys(benchmark::State& state) {
+    boxing::compose_backdrop = state.range(1) == 1;
     const std::string why = start_duel();
     if (!why.empty()) {
         state.SkipWithError(why.c_str());
@@ -100,7 +104,13 @@ void BM_BoxingDuel_PirouetteDecoys(benchmark::State& state) {
     state.counters["decoys+boxes/frame"] = alive / n;
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     eng::world().draw_enabled = true;
+    boxing::compose_backdrop = true;
 }
-BENCHMARK(BM_BoxingDuel_PirouetteDecoys)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_BoxingDuel_PirouetteDecoys)
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
 
 }  // namespace

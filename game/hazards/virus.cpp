@@ -31,6 +31,8 @@ VEL_REGISTER(obj_ow_pobamaze2_poba) {}
 VEL_REGISTER(obj_ow_pobaringTrig) {}
 VEL_REGISTER(obj_ow_pobaring) {}
 VEL_REGISTER(obj_traffic_road_trigger) {}
+
+obj_traffic_road_trigger::obj_traffic_road_trigger() { sprite_index = eng::sprite_find("spr_solidblock"); }
 VEL_REGISTER(obj_pobaring_controller) {}
 VEL_REGISTER(obj_controller_dw_cyber_pobamaze2) {}
 VEL_REGISTER(obj_ow_pobapobadenswitch) {}

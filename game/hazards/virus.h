@@ -89,9 +89,12 @@ public:
     void draw() override;
 };
 
+// An unseen stretch of road, sized in the room by its scale over a 20-px block: the party is
+// on the road while it overlaps one.
 class obj_traffic_road_trigger : public eng::Instance {
     VEL_OBJECT(obj_traffic_road_trigger, eng::Instance)
 public:
+    obj_traffic_road_trigger();
     void create() override { visible = false; }
 };
 

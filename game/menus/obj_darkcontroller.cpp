@@ -68,16 +68,10 @@ void obj_darkcontroller::create() {
     hpcolor = party_colours;
     global.cinstance[0] = global.cinstance[1] = eng::noone;
     count_party();
-    obj_mainchara* p = eng::find<obj_mainchara>(0);
-    for (int i = 1; i <= 2; ++i) {
-        int c = eng::to_int(global.char_[size_t(i)]);
-        if (c < 2 || c > 4 || !p) continue;
-        static constexpr double ox[5] = {0, 0, -6, -2, -4}, oy[5] = {0, 0, -16, -12, -20};
-        scr_makecaterpillar(p->x + ox[c], p->y + oy[c], c, i - 1);
-    }
-    global.charinstance[0] = p ? p->id : eng::noone;
-    global.charinstance[1] = global.cinstance[0];
-    global.charinstance[2] = global.cinstance[1];
+    // A room file may place the player after this controller; the followers then come at
+    // its first step, behind wherever the player was put.
+    followers_pending = !make_followers();
+    if (followers_pending) global.charinstance[0] = global.charinstance[1] = global.charinstance[2] = eng::noone;
     menu_sprite = scr_trel_get_sprite("spr_darkmenudesc");
     autorun_text = stringsetloc("Auto-Run", "obj_darkcontroller_slash_Create_0_line_1_0");
     back_text = stringsetloc("Back", "obj_darkcontroller_slash_Create_0_line_2_0");
@@ -90,6 +84,21 @@ void obj_darkcontroller::create() {
     gamepad_controls = {32769, 32770, 32771, 32772, 32773, 32775, 32774, 32776,
                         32777, 32778, 32779, 32780, 32781, 32782, 32783, 32784};
     refresh_equip_caches();
+}
+
+bool obj_darkcontroller::make_followers() {
+    obj_mainchara* p = eng::find<obj_mainchara>(0);
+    if (!p) return false;
+    for (int i = 1; i <= 2; ++i) {
+        int c = eng::to_int(global.char_[size_t(i)]);
+        if (c < 2 || c > 4) continue;
+        static constexpr double ox[5] = {0, 0, -6, -2, -4}, oy[5] = {0, 0, -16, -12, -20};
+        scr_makecaterpillar(p->x + ox[c], p->y + oy[c], c, i - 1);
+    }
+    global.charinstance[0] = p->id;
+    global.charinstance[1] = global.cinstance[0];
+    global.charinstance[2] = global.cinstance[1];
+    return true;
 }
 
 void draw_item_icon(double x, double y, double frame) {
@@ -114,6 +123,7 @@ void obj_darkcontroller::count_party() {
 }
 
 void obj_darkcontroller::step() {
+    if (followers_pending) followers_pending = !make_followers();
     xx = camerax();
     yy = cameray();
     if (global.interact == interact::field_menu) {

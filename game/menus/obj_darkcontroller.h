@@ -8,6 +8,7 @@
 #include "game/items/items.h"
 
 #define OBJ_DARKCONTROLLER_FIELDS(X)         \
+    X(bool, followers_pending, false)        \
     X(double, charcon, 0)                    \
     X(double, drawchar, 0)                   \
     X(double, tp, 0)                         \
@@ -65,6 +66,8 @@ public:
 
     // Counts the party into chartotal, havechar and charpos.
     void count_party();
+    // The followers behind the player; false while there is no player yet.
+    bool make_followers();
 
     // What the EQUIP page draws: the bags and what each character wears.
     WeaponBagCache weapon_bag{};

@@ -239,6 +239,23 @@ void obj_dbulletcontroller::pattern() {
             }
         }
         break;
+    case 46:
+    case 47:
+        // The giant queen's launcher stands above the box for the whole turn.
+        if (made == 0) {
+            made = 1;
+            double cx = x, top = y;
+            if (obj_growtangle* box = eng::find<obj_growtangle>()) {
+                cx = box->x;
+                top = box->y - box->sprite_height() / 2;
+            }
+            if (eng::Instance* l = make_named(type == 46 ? "obj_bqueen_missle_controller" : "obj_bqueen_breath_controller",
+                                              cx, top - 130)) {
+                l->set_var("damage", damage);
+                l->set_var("target", target);
+            }
+        }
+        break;
     default:  // 18 and every number without a pattern: the wave just runs its timer
         break;
     }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/bosses/boxing/intro.h"
@@ -15,13 +17,120 @@ VEL_REGISTER(obj_3d_bg_effect) {}
 VEL_REGISTER(obj_bg_square) {}
 VEL_REGISTER(o_boxing_black_battle_bg) {}
 
+namespace boxing {
+bool compose_backdrop = true;
+}
+
+namespace {
+// The frame whose sheets the black sheet painted already.
+uint64_t sheets_painted_frame = ~uint64_t(0);
+
+// The one view the room is drawn through, when it maps room pixels to whole screen pixels.
+bool whole_view(eng::View& out) {
+    const eng::RoomState& st = eng::world().room_state();
+    if (!st.views_enabled) {
+        out = eng::View{};
+        return true;
+    }
+    int shown = 0;
+    for (const eng::View& v : st.views)
+        if (v.visible) ++shown, out = v;
+    const eng::View& v = out;
+    return shown == 1 && v.x == std::floor(v.x) && v.y == std::floor(v.y) && v.angle == 0 && v.w == v.port_w &&
+           v.h == v.port_h && v.port_x == 0 && v.port_y == 0;
+}
+}  // namespace
+
 void obj_boxingqueen_black_bg::create() { depth = 1002; }
 
-void obj_boxingqueen_black_bg::draw() {
-    eng::draw_set_colour(eng::c_black);
-    eng::draw_set_alpha(1);
-    eng::draw_rectangle(x, y, x + 9999, y + 9999, false);
+void obj_boxingqueen_black_bg::cleanup() {
+    if (column >= 0 && eng::surface_exists(int(column))) eng::surface_free(int(column));
+    column = -1;
 }
+
+void obj_boxingqueen_black_bg::draw() {
+    eng::View v;
+    const bool whole = whole_view(v) && x <= v.x && y <= v.y;
+    // The sheets span room x 0 to 640; beyond that only black shows.
+    if (!whole || v.x != 0 || v.w > 641) {
+        eng::draw_set_colour(eng::c_black);
+        eng::draw_set_alpha(1);
+        eng::draw_rectangle(x, y, x + 9999, y + 9999, false);
+    }
+    if (whole && paint_sheets()) {
+        sheets_painted_frame = eng::world().frame();
+        return;
+    }
+    if (whole && v.x == 0 && v.w <= 641) {
+        eng::draw_set_colour(eng::c_black);
+        eng::draw_set_alpha(1);
+        eng::draw_rectangle(x, y, x + 9999, y + 9999, false);
+    }
+}
+
+bool obj_boxingqueen_black_bg::paint_sheets() {
+    if (!boxing::compose_backdrop) return false;
+    double sheet_depth = -1;
+    bool ok = true;
+    for (eng::Instance* i : eng::world().snapshot()) {
+        if (!i->is_alive() || !i->visible || i == this) continue;
+        if (i->is<obj_bg_square>()) {
+            if (sheet_depth < 0) sheet_depth = i->depth;
+            ok = ok && i->depth == sheet_depth && i->x == 0;
+        } else if (i->depth <= depth && i->depth >= 999) {
+            ok = false;  // drawn among the sheets
+        }
+    }
+    eng::View v;
+    if (!ok || sheet_depth > depth || !whole_view(v)) return false;
+    const int h = int(v.h);
+    if (column < 0 || !eng::surface_exists(int(column)) || eng::surface_get_height(int(column)) != h) {
+        cleanup();
+        column = eng::surface_create(1, h);
+    }
+    const int col = int(column);
+    // The stack in one column, sheet by sheet in their drawing order.
+    eng::surface_set_target(col);
+    eng::draw_clear(eng::c_black);
+    eng::draw_set_colour(eng::make_color_rgb(0, 0, 255));
+    eng::with<obj_bg_square>([&v](obj_bg_square& s) {
+        if (!s.visible) return;
+        eng::draw_set_alpha(s.image_alpha);
+        eng::draw_rectangle(0, s.y - v.y, 640, s.y - v.y + 640, false);
+    });
+    eng::draw_set_alpha(1);
+    eng::surface_reset_target();
+    // Then each run of equal rows as one opaque band as wide as a sheet.
+    int top = 0;
+    eng::Color run = eng::surface_getpixel(col, 0, 0);
+    for (int r = 1; r <= h; ++r) {
+        const eng::Color c = r < h ? eng::surface_getpixel(col, 0, r) : ~run;
+        if (c == run) continue;
+        eng::draw_set_colour(run);
+        eng::draw_rectangle(0, v.y + top, 640, v.y + r - 1, false);
+        top = r;
+        run = c;
+    }
+    return true;
+}
+
+namespace {
+
+// The wall's slices, far end first: where each sits and how much of the strip it shows.
+template <class F>
+void for_each_slice(F&& fn) {
+    double prev = 0;
+    auto slice = [&](double i) {
+        const double len = i - i * i / 48;
+        const double w = std::fabs(prev - len) / 2;
+        prev = len;
+        fn(i, len, w, i / 16 - i * i / 100 + 120, 0.9 * i * i * i / 819200);
+    };
+    for (int i = 45; i <= 90; ++i) slice(i);
+    for (double i = 91; i <= 143.5; i += 0.5) slice(i);
+}
+
+}  // namespace
 
 // ---- the corridor ----
 
@@ -64,23 +173,40 @@ void obj_3d_bg_effect::update(bool paint) {
     }
     if (siner >= 1000) siner -= 500;
     if (!paint) return;
-    if (wall < 0 || !eng::surface_exists(int(wall))) wall = eng::surface_create(320, 480);
     const int strip = spr("spr_boxing_corridor_strip");
+    if (!boxing::compose_backdrop) {
+        // Layer by layer as first written: the left wall upright, then mirrored.
+        if (wall < 0 || !eng::surface_exists(int(wall)) || eng::surface_get_width(int(wall)) != 320) {
+            cleanup();
+            wall = eng::surface_create(320, 480);
+        }
+        eng::surface_set_target(int(wall));
+        double src = siner;
+        for_each_slice([&](double, double len, double w, double top, double yscale) {
+            src -= w;
+            eng::draw_sprite_part_ext(strip, 0, src, 0, w, 142, 275 + len, top, 2, yscale, eng::c_white, 0.8);
+        });
+        eng::surface_reset_target();
+        eng::draw_surface_ext(int(wall), 0, 0, 1, 1, 0, eng::c_white, 1);
+        eng::draw_surface_ext(int(wall), 640, 0, -1, 1, 0, eng::c_white, 1);
+        return;
+    }
+    // The wall is kept on its side (rows for columns): its slices are tall and a few pixels
+    // wide, and on their side each is a few long rows instead of hundreds of short ones.
+    if (wall < 0 || !eng::surface_exists(int(wall)) || eng::surface_get_width(int(wall)) != 480) {
+        cleanup();
+        wall = eng::surface_create(480, 320);
+    }
     eng::surface_set_target(int(wall));
-    double prev = 0, src = siner;
-    auto slice = [&](double i) {
-        const double len = i - i * i / 48;
-        const double w = std::fabs(prev - len) / 2;
-        prev = len;
+    double src = siner;
+    for_each_slice([&](double, double len, double w, double top, double yscale) {
         src -= w;
-        eng::draw_sprite_part_ext(strip, 0, src, 0, w, 142, 275 + len, i / 16 - i * i / 100 + 120, 2,
-                                  0.9 * i * i * i / 819200, eng::c_white, 0.8);
-    };
-    for (int i = 45; i <= 90; ++i) slice(i);
-    for (double i = 91; i <= 143.5; i += 0.5) slice(i);
+        eng::draw_sprite_general(strip, 0, src, 0, w, 142, top, 275 + len, 2, -yscale, 270, eng::c_white, eng::c_white,
+                                 eng::c_white, eng::c_white, 0.8);
+    });
     eng::surface_reset_target();
-    eng::draw_surface_ext(int(wall), 0, 0, 1, 1, 0, eng::c_white, 1);
-    eng::draw_surface_ext(int(wall), 640, 0, -1, 1, 0, eng::c_white, 1);
+    eng::draw_surface_ext(int(wall), 0, 0, 1, -1, 270, eng::c_white, 1);
+    eng::draw_surface_ext(int(wall), 640, 0, 1, 1, 270, eng::c_white, 1);
 }
 
 // ---- the blue sheets ----
@@ -107,6 +233,7 @@ void obj_bg_square::step() {
 }
 
 void obj_bg_square::draw() {
+    if (sheets_painted_frame == eng::world().frame()) return;
     eng::draw_set_colour(eng::make_color_rgb(0, 0, 255));
     eng::draw_set_alpha(image_alpha);
     eng::draw_rectangle(x, y, x + 640, y + 640, false);

@@ -4,12 +4,27 @@
 #pragma once
 #include "engine/core/instance.h"
 
+#define OBJ_BOXINGQUEEN_BLACK_BG_FIELDS(X) X(double, column, -1)
+
+// It also paints the blue sheets in front of it, a band of rows at a time: they span the ring
+// side to side, so one column of the stack, blended as the sheets would blend, gives every row.
 class obj_boxingqueen_black_bg : public eng::Instance {
     VEL_OBJECT(obj_boxingqueen_black_bg, eng::Instance)
 public:
+    VEL_FIELDS(obj_boxingqueen_black_bg, OBJ_BOXINGQUEEN_BLACK_BG_FIELDS)
     void create() override;
     void draw() override;
+    void cleanup() override;
+    // False when something else is drawn among the sheets or the view is not whole pixels:
+    // then every sheet draws itself.
+    bool paint_sheets();
 };
+
+namespace boxing {
+// Off, every sheet draws itself and the wall is drawn upright, slice by slice (the picture is
+// the same either way, to the pixel; the benchmark compares the two).
+extern bool compose_backdrop;
+}
 
 #define OBJ_3D_BG_EFFECT_FIELDS(X) \
     X(double, siner, 500)          \

@@ -106,6 +106,12 @@ void stop(Sfx s) {
 
 void later(const char* what) { eng::report_not_built(what); }
 
+void remove_all(std::initializer_list<const char*> types) {
+    for (const char* name : types)
+        if (eng::TypeInfo* t = eng::type_find(name))
+            for (eng::Instance* i : eng::world().snapshot(t)) i->instance_destroy();
+}
+
 void shake2() {
     if (obj_shake* s = eng::find<obj_shake>()) {
         s->shakex = s->shakey = 2;

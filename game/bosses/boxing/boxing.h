@@ -2,6 +2,7 @@
 // duel object reads, the short finders for the duel's single instances, the sounds by role,
 // the harmful box every queen attack is made of, the graze box and the boss bar.
 #pragma once
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/instance.h"
@@ -42,6 +43,9 @@ double glide_to(double v, double target);
 int head_sprite();
 // A copy of `of` as it looks now that fades by `fade` a frame, `depth_step` layers behind it.
 eng::Instance* copy_of(const eng::Instance& of, double fade, double depth_step, double xscale);
+
+// Removes every instance of the named types (a name not registered is skipped).
+void remove_all(std::initializer_list<const char*> types);
 
 // Areas of the duel that come later: each logs "not built yet" once and lets the duel go on.
 void later(const char* what);

@@ -6,6 +6,7 @@
 #include "engine/render/draw.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/bosses/boxing/boxing.h"
+#include "game/bosses/boxing/final.h"
 #include "game/bosses/boxing/fx.h"
 #include "game/bosses/boxing/o_boxingcontroller.h"
 #include "game/bosses/boxing/o_boxingqueen.h"
@@ -13,6 +14,7 @@
 #include "game/core/input.h"
 #include "game/core/sound.h"
 #include "game/core/trophies.h"
+#include "game/core/view.h"
 #include "game/frontend/device_failure.h"
 #include "game/state/globals.h"
 #include "game/text/lang.h"
@@ -234,6 +236,17 @@ void obj_boxing_loss_controller::retry() {
         if (r) r->boxingtimer = 270;
         q->user_event(1);
     }
+    // What her last attack left in the ring goes, and the view comes back down.
+    boxing::remove_all({"o_boxing_wheel", "o_miniwheel", "obj_wheel_tutorial_arrow", "obj_bq_baseball",
+                        "obj_bq_baseball_hits_boss", "obj_bq_baseball_final", "obj_bq_baseball_final_hits_boss",
+                        "o_charge_ring_controller", "o_charge_ring", "o_charge_ring_particle", "obj_bg_attack",
+                        "obj_bgattack_piece", "o_boxing_hitbox", "o_boxingcontroller_fist_hitbox"});
+    cameray_set(0);
+    if (o_boxingqueen* q = boxing::queen()) {
+        q->set_speed(0);
+        q->friction = q->gravity = 0;
+        q->duckhintcount = 3;
+    }
     eng::with<obj_closing_block_left>([](obj_closing_block_left& b) { b.instance_destroy(); });
     eng::with<obj_closing_block_right>([](obj_closing_block_right& b) { b.instance_destroy(); });
     instance_destroy();
@@ -253,6 +266,13 @@ void o_bq_whitefade::step() {
             image_alpha = 2;
             state = 1;
             if (o_boxingqueen* q = boxing::queen()) q->x = q->basex, q->y = q->basey;
+            // The batted final ball lands on her behind the white.
+            if (eng::exists<obj_bq_baseball_final_hits_boss>()) {
+                snd_play(snd_find("snd_boxing_final_impact"));
+                eng::with<obj_bq_baseball_final_hits_boss>([](auto& b) { b.instance_destroy(); });
+                cameray_set(0);
+                if (o_boxingqueen* q = boxing::queen()) q->sprite_index = spr("spr_bqueen"), q->image_index = 26;
+            }
         }
     } else if (dont_fade_out != 1) {
         image_alpha -= 0.02;

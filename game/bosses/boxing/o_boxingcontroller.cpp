@@ -16,6 +16,8 @@
 #include "game/battle/hero_order.h"
 #include "game/battle/spells.h"
 #include "game/battle/turns.h"
+#include "game/bosses/boxing/baseball.h"
+#include "game/bosses/boxing/final.h"
 #include "game/bosses/boxing/fx.h"
 #include "game/bosses/boxing/intro.h"
 #include "game/bosses/boxing/move_precise.h"
@@ -138,6 +140,14 @@ void o_boxingcontroller::step() {
     });
     if (frozen()) return;
     o_boxingqueen* q = boxing::queen();
+    // The ball it just batted holds it at the bat line for a moment.
+    bool batting = false;
+    eng::with<obj_bq_baseball>([&batting](obj_bq_baseball& b) { batting = batting || (b.hit == 1 && b.hit_timer < 20); });
+    eng::with<obj_bq_baseball_final>([&batting](obj_bq_baseball_final& b) { batting = batting || b.hit == 1; });
+    if (batting) {
+        set_vspeed(0);
+        return;
+    }
     if (wireframe_boxing == 1 && global.boxingphase == 0) user_event(0);
     if (attackintrocon == 2 && ++attackintrotimer >= 17) attackintrocon = attackintrotimer = 0;
     if (wireframe_boxing == 1 && q) {
@@ -155,7 +165,8 @@ void o_boxingcontroller::step() {
     boxing_turn();
     if (health_count < 1 && !exists_named("obj_boxing_loss_controller")) cancontrol = 0;
     if (arcaderesettimer > 0) arcaderesettimer -= 1;
-    read_input();
+    // No input while she leaps up to charge the final ball.
+    if (!(q && q->state == 3 && q->attacktype == 9 && q->attackcon <= 1)) read_input();
     if (specialcon == 6) {
         // SELF-FIX: 100 HP at once.
         global.hp[1] = std::min(global.hp[1] + 100, global.maxhp[1]);
@@ -376,6 +387,8 @@ void o_boxingcontroller::punch_machine() {
         y -= 40;
         set_vspeed(-20);
         punchcon = 4;
+        if (boxing::baseball_in_play())
+            eng::instance_create<o_boxingcontroller_fist_hitbox>(x, y)->image_xscale = drawflip == 0 ? 2 : -2;
         if (hitattempt == 0) {
             hitattempt = 1;
             if (punch_lands()) land_punch();

@@ -70,6 +70,8 @@
     X(double, tpoverride, 0)                             \
     X(double, hit_baseball, 0)                           \
     X(double, hit_baseball_check, 0)                     \
+    X(double, color_fade_alpha, 0)                       \
+    X(double, laserpunchfadetimer, 0)                    \
     X(double, arcade_mode_last_punched_direction, 0)     \
     X(double, headsprite, -1)                            \
     X(double, headcolor, 0xFFFFFF)                       \

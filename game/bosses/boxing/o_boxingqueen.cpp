@@ -8,12 +8,22 @@
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/bosses/boxing/backdrop.h"
+#include "game/bosses/boxing/baseball.h"
+#include "game/bosses/boxing/bg_attack.h"
+#include "game/bosses/boxing/bullet_turns.h"
+#include "game/bosses/boxing/final.h"
+#include "game/battle/battletext.h"
+#include "game/battle/obj_battlecontroller.h"
+#include "game/text/msg.h"
+#include "game/text/obj_writer.h"
+#include "game/text/speaker.h"
 #include "game/bosses/boxing/fx.h"
 #include "game/bosses/boxing/intro.h"
 #include "game/bosses/boxing/loss.h"
 #include "game/bosses/boxing/move_precise.h"
 #include "game/bosses/boxing/o_boxingcontroller.h"
 #include "game/bosses/boxing/obj_ridodazuz_enemy.h"
+#include "game/bosses/boxing/wheels.h"
 #include "game/core/find.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"
@@ -365,6 +375,11 @@ void o_boxingqueen::hurt() {
     }
     const double length = combo == 0 ? 9 : st ? 16 : 20;
     if (hurttimer < length) return;
+    // Struck by a ball after batting several back: dizzy once that ball is gone.
+    o_boxingcontroller* r = boxing::robot();
+    if (attacktype == 8 && baseball_hit_boss_number > 0 && eng::exists<obj_bq_baseball_hits_boss>() && r &&
+        r->hit_baseball != baseball_hit_boss_number)
+        return;
     if (dizzytimer <= 15) {
         dizzytimer = 0;
         if (combo == 0 || (noattack >= 3 && myturn == 1)) {
@@ -425,6 +440,10 @@ void o_boxingqueen::attack() {
         case 2: splash_attack(); break;
         case 3: laugh_attack(); break;
         case 4: pirouette_attack(); break;
+        case 5: wheel_attack(); break;
+        case 6: background_attack(); break;
+        case 8: baseball_attack(); break;
+        case 9: final_attack(); break;
         default: {
             // Wheels, the background rows, baseballs and the finale come with the duel's second half.
             static const char* names[] = {"", "", "", "", "", "queen wheel attack", "queen background attack",
@@ -1240,9 +1259,18 @@ void o_boxingqueen::pirouette_attack() {
 void o_boxingqueen::draw() {
     if (eng::exists<obj_thrash_intro>() || eng::exists<obj_thrash_transformation_transition>()) return;
     if (nextdrawflip != -1) drawflip = nextdrawflip, nextdrawflip = -1;
+    // A bullet turn's launcher stands in for her above the box.
+    if (eng::exists<obj_bqueen_missle_controller>() || eng::exists<obj_bqueen_breath_controller>()) return;
     // Her flashes, tints and aura come with her own drawing; the plain figure stands for it.
     eng::draw_sprite_ext(sprite_index, image_index, x, y, image_xscale * (drawflip == 1 ? -1 : 1), image_yscale, 0,
                          eng::c_white, image_alpha);
+    // Her last moments glow red.
+    if (final_sequence_red_alpha > 0) {
+        eng::set_fog(true, eng::c_red);
+        eng::draw_sprite_ext(sprite_index, image_index, x, y, image_xscale * (drawflip == 1 ? -1 : 1), image_yscale, 0,
+                             eng::c_white, final_sequence_red_alpha);
+        eng::set_fog(false);
+    }
 }
 
 // ---- what her attacks leave behind ----
@@ -1294,4 +1322,517 @@ void o_boxing_splash::create() {
 
 void o_boxing_splash::step() {
     if (image_index >= 4) instance_destroy();
+}
+
+void o_boxingqueen::landed_bonus() {
+    o_boxingcontroller* r = boxing::robot();
+    if (r && r->phase3_hit_check == 1) {
+        r->phase3_damage_multiplier += 0.2;
+        r->phase3_hit_check = 0;
+    }
+}
+
+// ---- the wheels ----
+
+void o_boxingqueen::wheel_attack() {
+    const bool st = story();
+    if (attackcon == 0) {
+        attack_succeeded = 0;
+        invincible_l = invincible_r = 1;
+        sprite_index = spr(st ? "spr_bqueen_leggy" : "spr_bqueen_laugh_wireframe");
+        image_index = 0;
+        if (!st) {
+            duckhintcount += 1;
+            if (duckhintcount >= 4) duckhintcount = 0;
+            boxing::later("arcade duck prompt");
+        }
+        set_vspeed(-1);
+        friction = -0.8;
+        wheeltimer = 10;
+        wheel_count = minitimer = attacktimer = 0;
+        firstwheelattackdelay = 10;
+        if (st) {
+            eng::instance_create<obj_wheel_tutorial_arrow>(x - 132, y);
+            eng::instance_create<obj_wheel_tutorial_arrow>(x + 84, y);
+        }
+        attackcon = 1;
+    }
+    if (attackcon == 1) {
+        wheel_done = 0;
+        wheeltimer += 1;
+        const double a = st ? (wheel_count == 0 ? 0 : 30) : (wheel_count == 0 ? 10 : 20);
+        if (wheeltimer >= (50 + a) / 2 - 4.5 * wheel_type) {
+            wheeltimer = 0;
+            auto* left = eng::instance_create<o_boxing_wheel>(-215, 255);
+            auto* right = eng::instance_create<o_boxing_wheel>(825, 255);
+            right->from_right();
+            if (st) left->slow_start(), right->slow_start();
+            wheel_count += 1;
+            const double last = punch_type == 2 ? wheel_amount + 2 : wheel_amount;
+            if (wheel_count >= last || (!st && first_octagon_attack == 0)) wheel_done = 1;
+        }
+        minitimer += 1;
+        attacktimer += 1;
+        if (attacktimer == 1) snd_play_pitch(snd_find("snd_boxing_wheel_launch"), boxing::fx_random_range(0.75, 1.25));
+        if (attacktimer < 10 && minitimer >= 2) {
+            minitimer = 0;
+            eng::instance_create<o_miniwheel>(x - 74, y - 122)->set_hspeed(-(10 + boxing::fx_random(2)));
+            eng::instance_create<o_miniwheel>(x + 66, y - 122)->set_hspeed(10 + boxing::fx_random(2));
+        }
+        if (attacktimer == 10) {
+            set_vspeed(0);
+            friction = 0;
+            sprite_index = spr(st ? "spr_bqueen_laugh" : "spr_bqueen_laugh_wireframe");
+            const double snd = boxing::play(Sfx::laugh, arcade == 1);
+            if (snd >= 0) snd_volume(snd, 0.5, 0);
+            if (st) image_speed = 0.1;
+        }
+        if (wheel_done == 1) attackcon = 2, attacktimer = 0;
+    }
+    if (attackcon == 2) {
+        const double d = firstwheelattackdelay;
+        attacktimer += 1;
+        if (attacktimer == 19 + d) {
+            invincible_l = invincible_r = 0;
+            makedizzy = 90;
+        }
+        if (attacktimer >= 17 + d) {
+            if (y < basey) {
+                set_vspeed(vspeed() + 2);
+            } else {
+                x = basex;
+                y = basey;
+                set_speed(0);
+                landed_bonus();
+            }
+        }
+        if (attacktimer >= 50 - 12.5 * attack_succeeded + d) {
+            if (!st) first_octagon_attack = 1;
+            friction = 0;
+            image_speed = 0;
+            end_attack();
+        }
+    }
+}
+
+// ---- the baseballs ----
+
+void o_boxingqueen::baseball_attack() {
+    o_boxingcontroller* r = boxing::robot();
+    o_boxinghud* h = boxing::hud();
+    const bool st = story();
+    const bool fast = first_normal_baseball_throw == 1 || !st;
+    const bool down = r && r->dead == 1;
+    auto first_speed = [this] {
+        if (punch_type == 1) return 9.0;
+        if (punch_type == 4) return eng::irandom(10) < 5 ? 9.0 : 6.0;
+        return 6.0;
+    };
+    auto later_speed = [this, fast] {
+        if (fast) return 17.0;
+        if (punch_type == 4) return eng::irandom(10) < 5 ? 10.0 : 6.0;
+        return 6.0;
+    };
+    auto ball_at = [](double bx, double by, double speed) {
+        eng::instance_create<obj_bq_baseball>(bx, by)->set_vspeed(speed);
+    };
+    if (attackcon == 0) {
+        static const double amounts[] = {-1, 1, 2, 3, 3};
+        const int v = std::clamp(eng::to_int(punch_type), 0, 4);
+        if (v != 0) baseball_amount = amounts[v];
+        blocking = -1;
+        invincible_l = invincible_r = 1;
+        arcadebaseballused += 1;
+        attacktimer = 0;
+        if (r) r->hit_baseball = 0;
+        baseball_hit_boss_number = 0;
+        sprite_index = spr(st ? "spr_bqueen_laser_side" : "spr_bqueen_laser_side_wireframe");
+        image_index = 0;
+        y = basey;
+        set_vspeed(fast ? -48.338 : -32);
+        friction = fast ? 2.5 : 1.655;
+        if (st) cameray_set(cameray() + vspeed() + 3);
+        drawflip = 0;
+        if (h) h->hide_ui = 1;
+        attackcon = 1;
+    }
+    if (attackcon == 1) {
+        attacktimer += 1;
+        const double rise = fast ? 15 : 20;
+        if (attacktimer < rise && st && vspeed() + 3 < 0) cameray_set(cameray() + vspeed() + 3);
+        // The arcade throws its one ball straight from the top during the rise.
+        if (!st && attacktimer == 10 && baseball_amount > 0) {
+            baseball_amount -= 1;
+            ball_at(x, -20, 6);
+        }
+        if (attacktimer > rise) attackcon = 3, attacktimer = 0;
+    }
+    if (attackcon == 3) {
+        attacktimer += 1;
+        double& t = attacktimer;
+        if (down) {
+            eng::with<obj_bq_baseball>([](obj_bq_baseball& b) { b.x = -9999; });
+            if (st && t < 97) t = 97;
+        }
+        if (t == 1) {
+            if (st) snd_play(snd_find("snd_boxing_windup"));
+            specialcon = 1;
+            t = 27;
+        }
+        if (t == 28) {
+            const int keep = sprite_index;
+            sprite_index = spr(st ? "spr_bqueen_laser_side_flash" : "spr_bqueen_laser_side_flash_wireframe");
+            boxing::copy_of(*this, fast ? 0.4 : 0.2, -1, image_xscale * (drawflip == 1 ? -1 : 1));
+            sprite_index = keep;
+            if (fast) t = 40;
+        }
+        if (t == 41 || t == 42) sprite_index = spr(st ? "spr_bqueen_punch" : "spr_bqueen_punch_wireframe"), image_index = 1;
+        if (t == 43) image_index = 2;
+        if (t == 45 && st) {
+            baseball_amount -= 1;
+            ball_at(x + 5, y - 40, first_speed());
+        }
+        const bool in_play = eng::exists<obj_bq_baseball>();
+        if (t >= 46 && t <= 96 && st && cameray() < 0) {
+            double fastest = 0;
+            eng::with<obj_bq_baseball>([&fastest](obj_bq_baseball& b) { fastest = std::max(fastest, b.vspeed()); });
+            cameray_set(std::min(0.0, cameray() + (fastest > 6 ? 22 : 10)));
+        }
+        if (t >= 45 && t <= 96 && !in_play && baseball_amount > 0 && !down) {
+            baseball_amount -= 1;
+            ball_at(x + 5, y - 40, later_speed());
+        }
+        if (t > 97 && (eng::exists<obj_bq_baseball>() || baseball_amount > 0) && !down) t = 94;
+        if (t >= 46 && t <= 96 && !eng::exists<obj_bq_baseball>() && baseball_amount < 1) t = 97;
+        if (t >= 98) {
+            const bool batted = r && r->hit_baseball > 0 && st;
+            if (t == 98) {
+                if (!down) boxing::play(Sfx::laugh, arcade == 1);
+                sprite_index = spr(st ? "spr_bqueen_laugh" : "spr_bqueen_laugh_wireframe");
+                image_index = 0;
+                friction = 0;
+                set_speed(0);
+                if (st) x = 200;
+                y = -2;
+                gravity = 5;
+                gravity_direction = 270;
+                if (batted && h) h->hide_ui = 2;
+            }
+            const double land = batted ? 23 : 39;
+            if (gravity > 0 && vspeed() > 0 && y > basey - land) {
+                y = basey;
+                set_speed(0);
+                gravity = 0;
+                if (h) h->hide_ui = 2;
+                if (!st) invincible_l = invincible_r = 0;
+            }
+            if (!st && t >= 110) invincible_l = invincible_r = 0;
+            if (!batted) {
+                if (t >= 130) {
+                    if (st) set_hspeed(32);
+                    if (!st || x > basex - 31) {
+                        x = basex;
+                        end_attack();
+                    }
+                }
+            } else {
+                const bool still = gravity == 0 && speed() == 0;
+                if (t >= 100 && still && baseball_hit_boss_number == 0 && !eng::exists<obj_bq_baseball_hits_boss>())
+                    eng::instance_create<obj_bq_baseball_hits_boss>(x - 5, -40);
+                bool struck = false;
+                eng::with<obj_bq_baseball_hits_boss>([&struck](obj_bq_baseball_hits_boss& b) { struck = struck || b.state == 1; });
+                if (t >= 105 && struck && baseball_hit_boss_number == 0) baseball_strike();
+            }
+        }
+    }
+}
+
+void o_boxingqueen::baseball_strike() {
+    o_boxingcontroller* r = boxing::robot();
+    o_boxinghud* h = boxing::hud();
+    if (r && r->boxingtimer < 15) r->boxingtimer = 15;
+    baseball_hit_boss_number += 1;
+    gravity = 0;
+    set_vspeed(0);
+    set_hspeed(32);
+    health_count = std::max(1.0, health_count - (boxing::rounds_left() == 2 ? 300 : 80));
+    invincible_l = invincible_r = 0;
+    blocking = -1;
+    first_normal_baseball_throw = 1;
+    if (h) h->healthbar_flash = 100;
+    health_count_prev_timer = health_count_prev_timer_set;
+    const bool was_dizzy = dizzytimer > 0;
+    boxing::play(Sfx::punch_hit, arcade == 1, was_dizzy ? 0.8 : 1);
+    boxing::play(Sfx::hurt_hit, arcade == 1);
+    if (was_dizzy) boxing::play(Sfx::dizzy_hit, arcade == 1);
+    else noattack += 1;
+    dizzytimer = r && r->flameactive == 1 ? 150 : 100;
+    makedizzy = 0;
+    sprite_index = spr("spr_bqueen_dizzy_hurt");
+    image_index = 0;
+    drawflip = 1;
+    scr_move_precise(*this, 1, -2, 2);
+    hurttimer = 0;
+    state = 1;
+    friction = 0;
+    // The ball bounces off her and away to the left.
+    eng::with<obj_bq_baseball_hits_boss>([](obj_bq_baseball_hits_boss& b) {
+        if (b.state != 1) return;
+        b.set_hspeed(-12);
+        b.set_vspeed(-13);
+        b.gravity = 1;
+        b.gravity_direction = 270;
+    });
+}
+
+// ---- the rows from the far end ----
+
+void o_boxingqueen::background_attack() {
+    if (attackcon == 0) {
+        sprite_index = spr("spr_bqueen_kick");
+        image_index = 0;
+        set_vspeed(-48);
+        invincible_l = invincible_r = 1;
+        attacktimer = 0;
+        for (const char* leap : {"snd_boxing_leap_a", "snd_boxing_leap_b", "snd_boxing_leap_c"})
+            snd_play(snd_find(std::string(leap) + (arcade == 1 ? "_arcade" : "")));
+        boxing::shake2();
+        attackcon = 1;
+    }
+    if (attackcon == 1) {
+        attacktimer += 1;
+        eng::Instance* im = boxing::copy_of(*this, 0.2, 0, image_xscale * (drawflip == 1 ? -1 : 1));
+        im->image_alpha = 1.5;
+        if (vspeed() < 0) set_vspeed(vspeed() + 0.8);
+        if (attacktimer > 5) attackcon = 2;
+    }
+    if (attackcon == 2) {
+        attack_succeeded = 0;
+        attacktimer = 0;
+        auto* rows = eng::instance_create<obj_bg_attack>(0, 0);
+        rows->variant = punch_type == 1 ? 1 : punch_type == 2 ? 2 : 0;
+        attackcon = 3;
+    }
+    if (attackcon == 3) {
+        if (eng::exists<obj_bg_attack>()) return;
+        x = -20;
+        y = basey;
+        set_vspeed(0);
+        set_hspeed(48);
+        attack_succeeded = 1;
+        attackcon = 4;
+        landed_bonus();
+    }
+    if (attackcon == 4) {
+        if (x >= basex - 60) {
+            invincible_l = invincible_r = 0;
+            makedizzy = 100;
+        }
+        if (x >= basex - 10) {
+            set_speed(0);
+            sprite_index = spr("spr_bqueen_leggy");
+            image_index = 0;
+            image_speed = 0;
+            x = basex;
+            attacktimer = 0;
+            attackcon = 5;
+        }
+    }
+    if (attackcon == 5) {
+        set_speed(0);
+        attackcon = 0;
+        attack_succeeded = 0;
+        user_event(1);
+    }
+}
+
+// ---- the final ball ----
+
+void o_boxingqueen::final_attack() {
+    o_boxingcontroller* r = boxing::robot();
+    o_boxinghud* h = boxing::hud();
+    double& t = attacktimer;
+    if (attackcon == 0) {
+        t = 0;
+        blocking = -1;
+        invincible_l = invincible_r = 1;
+        if (r) r->hit_baseball = 0;
+        sprite_index = spr("spr_bqueen_final_charge");
+        image_index = 0;
+        y = basey;
+        set_vspeed(-52);
+        friction = 2.2;
+        cameray_set(cameray() + vspeed() + 3);
+        drawflip = 0;
+        if (h) h->hide_ui = 1;
+        attackcon = 1;
+    }
+    if (attackcon == 1) {
+        t += 1;
+        if (t < 23 && vspeed() - 1 < 0) cameray_set(cameray() + vspeed() - 1);
+        if (t > 23) attackcon = 3, t = 0;
+    }
+    if (attackcon != 3) return;
+    t += 1;
+    auto* ball = eng::find<obj_bq_baseball_final>();
+    if (t == 1) {
+        snd_play(snd_find("snd_boxing_windup"));
+        specialcon = 2;
+        t = 25;
+    }
+    if (t == 26) {
+        eng::instance_create<obj_bq_baseball_final>(x + 5, y - 320);
+        eng::instance_create<o_charge_ring_controller>(x + 5, y - 320);
+        ball = eng::find<obj_bq_baseball_final>();
+    }
+    if (t == 28) {
+        if (ball && ball->image_xscale < 6) {
+            t -= 1;
+        } else {
+            const int keep = sprite_index;
+            sprite_index = spr("spr_bqueen_final_charge_flash");
+            user_event(5);
+            sprite_index = keep;
+        }
+    }
+    if (t == 41 || t == 42) sprite_index = spr("spr_bqueen_punch"), image_index = 1;
+    if (t == 43) image_index = 2;
+    if (t == 45 && ball) {
+        ball->set_vspeed(4);
+        ball->hit = 0;
+        snd_play(snd_find("snd_boxing_final_launch"));
+        ball->hum = snd_loop(snd_find("snd_boxing_final_hum"));
+        snd_volume(ball->hum, 0.4, 120);
+    }
+    if (t >= 46 && (t <= 97 || (ball && ball->hit != 1)) && cameray() < 0)
+        cameray_set(std::min(0.0, cameray() + 12));
+    if (t > 95 && ball && ball->hit == 0) t = 94;
+    const bool batted = r && r->hit_baseball > 0;
+    if (batted) {
+        global.turntimer = 100;
+        r->boxingtimer = 10;
+        r->cancontrol = 0;
+        if (h) h->hide_ui_quick = 1;
+    }
+    if (t < 98) return;
+    if (!batted) {
+        sprite_index = spr("spr_bqueen_laugh");
+        image_speed = 0.2;
+        if (h) h->hide_ui = 2;
+        if (t >= 145) {
+            x = basex;
+            image_speed = 0;
+            end_attack();
+        }
+        return;
+    }
+    if (ball && ball->vspeed() < 0) {
+        sprite_index = spr("spr_bqueen");
+        image_index = 26;
+        cameray_set(std::max(-750.0, cameray() - 24));
+    }
+    if (t >= 300) finale();
+}
+
+void o_boxingqueen::finale() {
+    double& t = attacktimer;
+    if (t == 300) {
+        // The struck ball first has to be cleared by the white flash.
+        if (eng::exists<obj_bq_baseball_final_hits_boss>()) {
+            t = 299;
+            return;
+        }
+        x = basex;
+        if (auto* b = eng::find<obj_battlecontroller>()) b->gigaqueencon = 6;
+        sprite_index = spr("spr_bqueen");
+        image_index = 26;
+        final_sequence_red_state = 1;
+    }
+    if (t >= 301 && t <= 369) {
+        x = basex + eng::irandom(6) - 3;
+        y = basey + eng::irandom(6) - 3;
+        if (t <= 350 && final_sequence_red_state == 1) final_sequence_red_alpha = std::min(0.5, final_sequence_red_alpha + 0.01);
+        crescent_explosion_timer += 1;
+        if (crescent_explosion_timer == 3 || crescent_explosion_timer == 6) {
+            for (int k = 0; k < 2; ++k) {
+                eng::Instance* b = k == 0 ? static_cast<eng::Instance*>(eng::instance_create<obj_boxing_crescent>(0, 0))
+                                          : eng::instance_create<obj_boxing_smoke>(0, 0);
+                b->x = x - 50 + boxing::fx_random(100);
+                b->y = y - 50 - boxing::fx_random(150);
+                b->depth = depth - 1;
+            }
+            if (crescent_explosion_timer == 3) {
+                snd_stop(snd_find("snd_explosion_firework"));
+                snd_play_pitch(snd_find("snd_boxing_explosion"), boxing::fx_random_range(0.7, 1.3));
+            }
+            if (crescent_explosion_timer == 6) crescent_explosion_timer = 0;
+        }
+    }
+    if (t == 351 && !eng::exists<obj_writer>()) {
+        scr_speaker("queen");
+        if (text_state <= 5) {
+            struct Line {
+                const char* text;
+                const char* key;
+            };
+            static const Line lines[6] = {
+                {"* My Power... It Is Dropping.../%", "o_boxingqueen_finale_0"},
+                {"* Every Circuit Is Burning Hot.../%", "o_boxingqueen_finale_1"},
+                {"* Listen To Me, Little Machine./%", "o_boxingqueen_finale_2"},
+                {"* You Have Won This Fight. I Admit It./%", "o_boxingqueen_finale_3"},
+                {"* But A Queen Never Leaves The Ring.../%", "o_boxingqueen_finale_4"},
+                {"* Without One Last Blow!/%", "o_boxingqueen_finale_5"},
+            };
+            const Line& l = lines[size_t(text_state)];
+            msgsetloc(0, l.text, l.key);
+            auto* w = eng::instance_create<obj_writer>(camerax() + 58, cameray() + 376);
+            w->shake = 1;
+            w->rate = 2;
+            w->writingy = w->y - 320;
+        }
+        text_state += 1;
+    }
+    if (t >= 350 && t <= 353 && text_state < 7 && (eng::exists<obj_writer>() || t == 353)) t = 350;
+    if (t == 370) {
+        snd_stop(snd_find("snd_boxing_explosion"));
+        eng::with<obj_boxing_crescent>([](obj_boxing_crescent& c) { c.instance_destroy(); });
+    }
+    if (t == 415) {
+        set_vspeed(-52);
+        friction = 2.2;
+        sprite_index = spr("spr_queen_rocket_punch_pose");
+        image_index = 0;
+        snd_play(snd_find("snd_boxing_rocket_pose"));
+        eng::instance_create<obj_boxingqueen_rocket_punch_idle>(x - 8, y - 132);
+    }
+    if (t >= 416 && t <= 438 && vspeed() - 1 < 0) cameray_set(cameray() + vspeed() - 1);
+    if (t == 443) {
+        basex = x;
+        basey = y;
+        image_index = 0;
+        msgsetloc(0, "* Behold, My Rocket Punch!/%", "o_boxingqueen_finale_6");
+        const double keep = camerax();
+        camerax_set(keep + 130);
+        scr_battletext_default(*this);
+        camerax_set(keep);
+        eng::with<obj_writer>([](obj_writer& w) { w.writingy = w.y - 320; });
+    }
+    if ((t == 444 || t == 445) && eng::exists<obj_writer>()) t = 444;
+    if (t == 446) {
+        scr_speaker("no_name");
+        global.typer = 4;
+        global.fc = 0;
+        global.fe = 0;
+        snd_stop(snd_find("snd_explosion_firework"));
+        visible = false;
+        if (o_boxingcontroller* r = boxing::robot()) r->visible = false;
+        eng::with<obj_3d_bg_effect>([](obj_3d_bg_effect& c) { c.visible = false; });
+        eng::with<obj_bg_square>([](obj_bg_square& s) { s.visible = false; });
+        eng::with<obj_boxingqueen_rocket_punch_idle>([](auto& i) { i.instance_destroy(); });
+        eng::instance_create<obj_rocketpunch_queen>(x, y);
+        set_speed(0);
+        friction = 0;
+        // Only the turn's hold goes on from here.
+        t = 1e9;
+    }
 }

@@ -91,6 +91,21 @@ using QueenList = std::array<double, 20>;
     X(double, index_previous, 0)                  \
     X(double, player_dead_timer, 0)               \
     X(double, wheelsoundtimer, 0)                 \
+    X(double, wheeltimer, 10)                     \
+    X(double, wheel_count, 0)                     \
+    X(double, wheel_done, 0)                      \
+    X(double, minitimer, 0)                       \
+    X(double, firstwheelattackdelay, 10)          \
+    X(double, first_octagon_attack, 0)            \
+    X(double, baseball_amount, 0)                 \
+    X(double, first_normal_baseball_throw, 0)     \
+    X(double, baseball_hit_boss_number, 0)        \
+    X(double, blocking, 0)                        \
+    X(double, final_sequence_red_state, 0)        \
+    X(double, final_sequence_red_alpha, 0)        \
+    X(double, crescent_explosion_timer, 0)        \
+    X(double, text_state, 0)                      \
+    X(double, hum, -1)                            \
     X(double, remx, 0)                            \
     X(double, remy, 0)                            \
     X(double, prekick_timer, 0)                   \
@@ -141,6 +156,16 @@ private:
     void splash_attack();
     void laugh_attack();
     void pirouette_attack();
+    void wheel_attack();
+    void baseball_attack();
+    void background_attack();
+    void final_attack();
+    // After the final ball came down on her: red, speech, leap and the rocket punch.
+    void finale();
+    // The ball that came back down strikes her: a big bite, dizzy, open to punches.
+    void baseball_strike();
+    // Back at her base after a leap: the third round's bonus for a robot not hit since.
+    void landed_bonus();
 };
 
 // Empties her list (`attackpattern` back to 0).
@@ -172,4 +197,6 @@ class o_boxing_splash : public eng::Instance {
 public:
     void create() override;
     void step() override;
+    // The animation wraps back to its first frame before the step could see frame 4.
+    void animation_end() override { instance_destroy(); }
 };

@@ -36,6 +36,13 @@ const npc::LookRule<obj_npc_sign> kSigns[] = {
      }},
     {"room_dw_mansion_acid_tunnel", nullptr,
      [](obj_npc_sign& s) { s.sprite_index = spr("spr_dw_mansion_lever"); }},
+    // The notice about the mice hangs on the basement's kind of plaque.
+    {"room_dw_mansion_mouseLottery", nullptr,
+     [](obj_npc_sign& s) {
+         s.sprite_index = spr("spr_basement_plaque");
+         s.visible = true;
+         scr_depth(s);
+     }},
     {"room_dw_mansion_entrance", [](const obj_npc_sign& s) { return s.x < 340; },
      [](obj_npc_sign& s) {
          s.sprite_index = spr("spr_fyxel_petrified");

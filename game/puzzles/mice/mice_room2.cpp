@@ -16,6 +16,7 @@
 #include "game/fx/forcefield.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/overworld/caterpillar.h"
+#include "game/overworld/field_helpers.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/puzzles/mice/holemouse.h"
@@ -92,7 +93,18 @@ void obj_controller_city_mice2::create() {
     victory = 0;
     scared = 0;
     scarecount = 0;
-    if (global.flag[mice2solved] == 1 || global.plot >= 77) instance_destroy();
+    if (global.flag[mice2solved] != 1 && global.plot < 77) return;
+    // Solved on an earlier visit. Where the alternate route has passed, the switch and the
+    // levers stand as ice (the statues melt away again once the route has failed).
+    if (global.flag[sidebprogress] != 0) {
+        eng::with<obj_mice2_switch>([](obj_mice2_switch& s) {
+            s.depth = 600000;
+            scr_createFrozen(s, 0);
+        });
+        eng::with<obj_rotationController_track>([](obj_rotationController_track& l) { scr_createFrozen(l, 1); });
+        eng::with<obj_forcefield>([](obj_forcefield& f) { f.instance_destroy(); });
+    }
+    instance_destroy();
 }
 
 void obj_controller_city_mice2::step() {

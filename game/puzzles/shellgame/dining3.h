@@ -5,8 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include <string>
+
 #include "engine/core/instance.h"
+#include "game/cutscene/scene_fields.h"
 #include "game/overworld/interact.h"
+
+class obj_saucer;
 
 #define OBJ_CONTROLLER_DINING3_FIELDS(X)       \
     X(double, con, 0)                          \
@@ -20,7 +25,16 @@
     X(double, blocker, eng::noone)             \
     X(double, entrance_block, eng::noone)      \
     X(double, queen_monitor, eng::noone)       \
-    X(double, queen_monitor2, eng::noone)
+    X(double, queen_monitor2, eng::noone)      \
+    X(double, table, eng::noone)               \
+    X(double, basex, 0)                        \
+    X(double, basey, 0)                        \
+    X(double, starty, 0)                       \
+    X(std::string, loc, "")                    \
+    X(std::string, moveloc, "")                \
+    X(double, dogtable, eng::noone)            \
+    X(double, sparkletimer, 0)                 \
+    CUTSCENE_PARTY_ACTOR_FIELDS(X)
 
 class obj_controller_dining3 : public eng::Instance {
     VEL_OBJECT(obj_controller_dining3, eng::Instance)
@@ -39,6 +53,9 @@ private:
     void drop_platters();
     void place_dog_table();
     void search_step();
+    void reveal_step();
+    void board(bool botright);
+    void ride_step();
 };
 
 #define OBJ_DOGTABLE_IDLE_FIELDS(X) \
@@ -46,6 +63,10 @@ private:
     X(double, icon, 0)              \
     X(double, raise, 18)            \
     X(double, draw_mode, 0)         \
+    X(double, toss, 0)              \
+    X(std::string, tossdir, "left") \
+    X(double, lid, eng::noone)      \
+    X(double, lidtimer, 0)          \
     X(double, timer, 0)
 
 // The platter that walks: a dog under a platter, found among the lids.
@@ -58,4 +79,5 @@ public:
     void step() override;
     void user_event(int n) override;
     void draw() override;
+    void on_lid(obj_saucer& lid);
 };

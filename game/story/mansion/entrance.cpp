@@ -1,8 +1,11 @@
 #include "game/story/mansion/entrance.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "engine/core/collision.h"
+#include "engine/core/path.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "game/content/npc/obj_npc_sign.h"
@@ -47,7 +50,15 @@ obj_readable_room1* switch_in_room(bool high_only) {
     return found;
 }
 
-constexpr double hacker_start = 150, hacker_route_end = 900, loop_left = 900, loop_right = 1400;
+// The hacker's two walks along the corridor: in from the west door, then back and forth
+// under the high switch he keeps pointing at.
+int walk_path(std::initializer_list<std::pair<double, double>> points) {
+    const int p = eng::path_add();
+    for (const auto& [px, py] : points) eng::path_add_point(p, px, py);
+    eng::path_set_kind(p, true);
+    return p;
+}
+constexpr double hacker_start = 150, hacker_speed = 2;
 
 }  // namespace
 
@@ -192,12 +203,20 @@ void obj_ch2_room_mansion_east_1f_e::create() {
     if (!recruited) return;
     double h = mansion::figure(hacker_start, 290, "spr_npc_cursor_walk_right", true);
     hacker = h;
+    route = walk_path({{hacker_start, 290}, {420, 310}, {700, 280}, {900, 290}});
+    loop = walk_path({{900, 290}, {1150, 270}, {1420, 290}});
     if (auto* n = inst(h)) {
         n->image_xscale = 2;
         n->image_yscale = 2;
-        n->set_hspeed(2);
-        saved_speed = 2;
+        eng::path_start(*n, int(route), hacker_speed, 0, true);
+        saved_speed = hacker_speed;
+        last_x = n->x;
     }
+}
+
+void obj_ch2_room_mansion_east_1f_e::cleanup() {
+    for (double p : {route, loop})
+        if (p >= 0 && eng::path_exists(int(p))) eng::path_delete(int(p));
 }
 
 void obj_ch2_room_mansion_east_1f_e::walk_hacker() {
@@ -208,8 +227,8 @@ void obj_ch2_room_mansion_east_1f_e::walk_hacker() {
     if (busy) {
         if (!held) {
             held = true;
-            if (h->hspeed() != 0) saved_speed = h->hspeed();
-            h->set_hspeed(0);
+            if (h->path_speed != 0) saved_speed = h->path_speed;
+            h->path_speed = 0;
             h->image_index = 0;
         }
         h->image_speed = 0;
@@ -217,37 +236,43 @@ void obj_ch2_room_mansion_east_1f_e::walk_hacker() {
     }
     if (held) {
         held = false;
-        if (pause_timer <= 0) h->set_hspeed(saved_speed);
+        if (pause_timer <= 0) h->path_speed = saved_speed;
     }
-    if (!first_route_done && h->x >= hacker_route_end) {
+    if (!first_route_done && (h->path_index != int(route) || h->path_position >= 1)) {
         first_route_done = true;
-        h->x = hacker_route_end;
-        h->set_hspeed(0);
+        // The loop starts at its west end, where he stands a while first.
+        eng::path_start(*h, int(loop), 0, 3, true);
         pause_timer = 60;
-        saved_speed = 2;
+        saved_speed = hacker_speed;
     }
     if (nopause_timer > 0) nopause_timer -= 1;
     if (first_route_done) {
-        const bool at_end = h->x <= loop_left || h->x >= loop_right;
+        // A reversing path turns the speed round at either end.
+        const bool turned = h->path_speed != 0 && (h->path_speed > 0) != (saved_speed > 0);
+        if (h->path_speed != 0) saved_speed = h->path_speed;
         if (pause_timer > 0) {
-            h->set_hspeed(0);
+            h->path_speed = 0;
             if (--pause_timer <= 0) {
-                h->set_hspeed(h->x >= loop_right ? -2 : 2);
-                saved_speed = h->hspeed();
+                h->path_speed = h->path_position >= 0.5 ? -hacker_speed : hacker_speed;
+                saved_speed = h->path_speed;
                 h->image_index = 0;
                 may_pause = false;
                 nopause_timer = 15;
             }
-        } else if (at_end && may_pause) {
-            h->x = std::clamp(double(h->x), loop_left, loop_right);
+        } else if (turned && may_pause) {
+            h->path_position = h->path_speed < 0 ? 1 : 0;
+            h->x = eng::path_get_x(int(loop), h->path_position);
+            h->y = eng::path_get_y(int(loop), h->path_position);
             pause_timer = 60;
-            h->set_hspeed(0);
+            h->path_speed = 0;
         }
-        if (nopause_timer <= 0 && !at_end) may_pause = true;
+        if (nopause_timer <= 0 && !turned) may_pause = true;
     }
-    const bool moving = h->hspeed() != 0;
+    const bool moving = h->path_speed != 0;
+    const bool leftward = h->x < last_x || (!moving && h->sprite_index == spr("spr_npc_cursor_walk_left"));
+    last_x = h->x;
     h->image_speed = moving ? 0.25 : 0;
-    if (h->hspeed() < 0)
+    if (leftward)
         h->sprite_index = spr(h->x > 1318 && h->x < 1388 ? "spr_npc_cursor_point_left" : "spr_npc_cursor_walk_left");
     else
         h->sprite_index = spr(h->x > 1380 && h->x < 1450 ? "spr_npc_cursor_point_right" : "spr_npc_cursor_walk_right");

@@ -27,7 +27,10 @@ private:
     X(double, nopause_timer, 0)                  \
     X(double, saved_speed, 0)                    \
     X(bool, held, false)                         \
-    X(bool, switch_seen, false)
+    X(bool, switch_seen, false)                  \
+    X(double, route, -1)                         \
+    X(double, loop, -1)                          \
+    X(double, last_x, 0)
 
 class obj_ch2_room_mansion_east_1f_e : public story_scene {
     VEL_OBJECT(obj_ch2_room_mansion_east_1f_e, story_scene)
@@ -35,6 +38,7 @@ public:
     VEL_FIELDS(obj_ch2_room_mansion_east_1f_e, OBJ_CH2_ROOM_MANSION_EAST_1F_E_FIELDS)
     void create() override;
     void step() override;
+    void cleanup() override;
 
 private:
     void walk_hacker();

@@ -7,6 +7,8 @@
 
 #include "game/core/interact_states.h"
 #include "game/hazards/traffic/traffic.h"
+#include "game/hazards/virus.h"
+#include "game/overworld/caterpillar.h"
 #include "game/overworld/markers.h"
 #include "game/state/globals.h"
 #include "tests/game/overworld/ow_fixture.h"
@@ -40,6 +42,13 @@ protected:
     void press(obj_traffic_switch& s, double facing) {
         global.facing = facing;
         scr_interact(s);
+    }
+    // A stretch of road as the rooms place it: a trigger of 20-px blocks scaled over the lanes.
+    eng::Instance* road(double x, double y, double xs, double ys) {
+        auto* r = eng::instance_create<obj_traffic_road_trigger>(x, y);
+        r->image_xscale = xs;
+        r->image_yscale = ys;
+        return r;
     }
     int cars_of(double group) {
         int n = 0;
@@ -148,6 +157,50 @@ TEST_F(Traffic, ACarDoesNotHitThePlayerItLeftStandingInItAgain) {
     p->x = 600;
     frame();
     EXPECT_FALSE(c->hitlock) << "once clear of it the car may hit him again";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Traffic, OnTheRoadIvranaCowersBesideVrellAndFollowsAgainOffIt) {
+    auto* p = player(300, 200);
+    global.char_[1] = 4;
+    auto* iv = scr_makecaterpillar(270, 200, 4, 0);
+    ASSERT_NE(iv, nullptr);
+    road(400, 100, 20, 15);  // x 400..800
+    eng::instance_create<obj_controller_ivranaTraffic>(0, 0);
+    hold({right});
+    frame(20);  // 80 px: onto the road
+    ASSERT_GT(p->x + 38, 400);
+    auto* d = eng::find<obj_ivrana_city_traffic_2>();
+    ASSERT_NE(d, nullptr) << "her double cowers beside him on the road";
+    EXPECT_FALSE(iv->visible);
+    frame(20);
+    EXPECT_NEAR(d->x, p->x - 4, 1);
+    EXPECT_NEAR(d->y, p->y + 30, 1);
+    frame(100);  // past x 800, off the road
+    ASSERT_GT(p->x, 800);
+    EXPECT_FALSE(eng::exists<obj_ivrana_city_traffic_2>());
+    EXPECT_TRUE(iv->visible) << "she walks on as the follower";
+}
+
+TEST_F(Traffic, ZunkaAndAkwenFadeOnTheRoadAndComeBackOffIt) {
+    auto* p = player(300, 200);
+    auto* z = scr_makecaterpillar(270, 200, 2, 0);
+    auto* a = scr_makecaterpillar(240, 200, 3, 1);
+    ASSERT_TRUE(z && a);
+    road(400, 100, 20, 15);
+    eng::instance_create<obj_roadcrossing>(0, 0);
+    hold({right});
+    frame(40);
+    ASSERT_GT(p->x + 38, 400);
+    EXPECT_LT(z->image_alpha, 0.5);
+    EXPECT_LT(a->image_alpha, 0.5);
+    frame(100);
+    ASSERT_GT(p->x, 800);
+    EXPECT_EQ(z->image_alpha, 1);
+    EXPECT_EQ(a->image_alpha, 1);
 }
 
 }  // namespace

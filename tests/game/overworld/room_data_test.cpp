@@ -322,6 +322,12 @@ TEST_F(RoomFiles, TheMansionsHalvesMeetThroughTheirDoors) {
         {"room_dw_mansion_east_teacup", 32, 2380, "room_dw_mansion_zinkatPaintings", 19},
         {"room_dw_mansion_east_1f_secret", 480, 420, "room_dw_mansion_b_entrance", 20},
         {"room_dw_mansion_b_entrance", 300, 430, "room_dw_mansion_east_1f_secret", 20},
+        {"room_dw_mansion_east_1f_e", 1750, 260, "room_dw_mansion_kitchen", 23},
+        {"room_dw_mansion_kitchen", 1180, 300, "room_dw_mansion_east_1f_e", 23},
+        {"room_dw_mansion_kitchen", 1180, 120, "room_dw_mansion_east_2f_transformed_new", 22},
+        {"room_dw_mansion_east_2f_transformed_new", 200, 40, "room_dw_mansion_kitchen", 22},
+        {"room_dw_mansion_east_2f_c", 770, 432, "room_dw_mansion_east_2f_c_b", 21},
+        {"room_dw_mansion_east_2f_c_b", 260, 420, "room_dw_mansion_east_2f_c", 21},
     };
     for (const Way& w : ways) {
         global = Globals();

@@ -15,6 +15,17 @@
 #include "game/bosses/boxing/o_boxingcontroller.h"
 #include "game/bosses/boxing/o_boxingqueen.h"
 #include "game/bosses/boxing/obj_ridodazuz_enemy.h"
+#include "game/bosses/boxing/wheels.h"
+#include "game/bosses/boxing/baseball.h"
+#include "game/bosses/boxing/bg_attack.h"
+#include "game/bosses/boxing/bullet_turns.h"
+#include "game/bosses/boxing/final.h"
+#include "game/battle/bullets/obj_dbulletcontroller.h"
+#include "game/battle/present/growtangle.h"
+#include "game/battle/present/heart.h"
+#include "game/core/find.h"
+#include "game/core/view.h"
+#include "engine/base/mathx.h"
 #include "game/core/flags.h"
 #include "game/core/sound.h"
 #include "game/frontend/device_failure.h"
@@ -678,6 +689,22 @@ TEST_F(Loss, FightAgainRestartsRoundOneWithTheBattlesInventoryUnderAWhiteSheet) 
     EXPECT_FALSE(eng::exists<o_bq_whitefade_persistent>());
 }
 
+TEST_F(Loss, FightAgainClearsTheRingOfHerLastAttackAndBringsTheViewDown) {
+    eng::instance_create<o_boxing_wheel>(-215, 255);
+    eng::instance_create<obj_bq_baseball>(325, 100);
+    eng::instance_create<obj_bg_attack>(0, 0);
+    cameray_set(-300);
+    beat_robot();
+    auto* c = wait_for_choices();
+    ASSERT_NE(c, nullptr);
+    press(Button::confirm);
+    while (eng::exists<obj_boxing_loss_controller>()) frame();
+    EXPECT_EQ(eng::count<o_boxing_wheel>() + eng::count<obj_bq_baseball>() + eng::count<obj_bgattack_piece>(), 0);
+    EXPECT_FALSE(eng::exists<obj_bg_attack>());
+    EXPECT_EQ(eng::count<o_boxing_hitbox>(), 0);
+    EXPECT_EQ(cameray(), 0);
+}
+
 TEST_F(Loss, RetireChosenWithTheSameFramesButtonMakesOneFailureScreen) {
     beat_robot();
     wait_for_choices();
@@ -822,6 +849,452 @@ TEST_F(Duel, ABoxingTurnAtRestAsksTheHeapForNothing) {
     frame(60);
     EXPECT_EQ(alloc_counter::stop(), 0);
     EXPECT_EQ(global.boxingphase, 2);
+}
+
+
+// ---- the wheels ----
+
+class Attacks : public Duel {
+protected:
+    // Her list holds one attack; returns once she has entered it (frame 1 of it).
+    void enter(double type, double amount, double variant) {
+        start_turn();
+        queen->list_attacktype[0] = type;
+        queen->list_attackamount[0] = amount;
+        queen->list_attackvariant[0] = variant;
+        queen->attackcount = 0;
+        queen->attackcountmax = 1;
+        queen->attackthreshold = 0;
+        robot->attackintrocon = 0;
+        robot->boxingtimer = 9999;
+        for (int i = 0; i < 10 && !(queen->state == 3 && queen->attacktype == type); ++i) frame();
+        ASSERT_EQ(queen->attacktype, type);
+    }
+    bool robot_free() const { return robot->punchcon == 0 && robot->dodgecon == 0 && robot->duckcon == 0 && robot->hurtcon == 0; }
+    // A punch thrown as the ball comes into reach above the bat line.
+    void bat_when_near() {
+        obj_bq_baseball* b = eng::find<obj_bq_baseball>();
+        if (b && b->hit == 0 && b->y > 130 && b->y < 200 && robot_free()) press(Button::confirm);
+        else frame();
+    }
+};
+
+class Wheels : public Attacks {
+protected:
+    void enter_wheels(double variant) { enter(5, 3, variant); }
+    // The nearest wheel's distance from the robot (a large number without wheels).
+    double nearest_wheel() const {
+        double d = 1e9;
+        eng::with<o_boxing_wheel>([&](o_boxing_wheel& w) { d = std::min(d, std::fabs(w.x - 320)); });
+        return d;
+    }
+};
+
+TEST_F(Wheels, PairsRollInOnTheirFramesAndSheReturnsToIdleOnTime) {
+    struct Case {
+        double variant;
+        std::vector<int> pairs;  // frames of the attack on which a pair appears
+        int idle_at;
+    };
+    const Case cases[] = {
+        {0, {15, 55, 95}, 154},
+        {1, {11, 47, 83}, 142},
+        {2, {6, 37, 68, 99, 130}, 189},  // variant 2 throws two pairs more
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant);
+        enter_wheels(c.variant);
+        std::vector<int> pairs;
+        int idle_at = 0, made = 0, was = eng::count<o_boxing_wheel>();
+        for (int f = 1; f <= 260 && idle_at == 0; ++f) {
+            robot->invincible = 1;  // no hit shortens her recovery here
+            robot->invincibility_timer = -100;
+            if (f > 1) frame();
+            const int now = eng::count<o_boxing_wheel>();
+            if (now > was) pairs.push_back(f), made += now - was;
+            was = now;
+            if (queen->state == 0) idle_at = f;
+        }
+        EXPECT_EQ(pairs, c.pairs);
+        EXPECT_EQ(made, 2 * int(c.pairs.size())) << "two wheels a pair";
+        EXPECT_EQ(idle_at, c.idle_at);
+        frame(60);
+        EXPECT_EQ(eng::count<o_boxing_wheel>(), 0) << "every wheel rolls off";
+        EXPECT_EQ(eng::count<o_boxing_hitbox>(), 0) << "and takes its boxes along";
+        robot->invincible = 0;
+        robot->user_event(1);
+    }
+}
+
+TEST_F(Wheels, ADuckingRobotLetsThemPassButADodgingOneIsHitAndSheRecoversSooner) {
+    struct Case {
+        Button move;
+        bool hurt;
+        int idle_at;
+    };
+    const Case cases[] = {{Button::down, false, 154}, {Button::left, true, 142}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hurt);
+        global.hp[1] = 200;
+        enter_wheels(0);
+        int idle_at = 0;
+        for (int f = 2; f <= 200 && idle_at == 0; ++f) {
+            const bool free = robot->duckcon == 0 && robot->dodgecon == 0 && robot->hurtcon == 0;
+            if (free && nearest_wheel() < 110) press(c.move);
+            else frame();
+            if (queen->state == 0) idle_at = f;
+        }
+        EXPECT_EQ(global.hp[1] < 200, c.hurt);
+        EXPECT_EQ(idle_at, c.idle_at);
+        frame(60);
+        robot->user_event(1);
+    }
+}
+
+TEST_F(Wheels, PunchesMissWhileSheHangsAndOneInTheOpeningMakesHerDizzy) {
+    enter_wheels(0);
+    frame(40);  // in the air in front of the robot, throwing
+    robot->punchcon = 3;
+    frame();
+    EXPECT_EQ(queen->health_count, 1000) << "every punch misses while she throws";
+    EXPECT_EQ(queen->state, 3);
+    // The last pair comes on frame 95; she opens on frame 95 + 28.
+    while (queen->invincible_l == 1) frame();
+    EXPECT_EQ(queen->makedizzy, 90);
+    robot->user_event(1);
+    robot->punchcon = 3;
+    frame();
+    EXPECT_LT(queen->health_count, 1000);
+    EXPECT_EQ(queen->state, 1) << "hurt, then dizzy";
+}
+
+TEST_F(Wheels, TheChainSoundsWhileAnyWheelRollsAndThePairWhooshesAsItPasses) {
+    enter_wheels(0);
+    bool chained_while_rolling = true, whooshed = false;
+    for (int f = 0; f < 40; ++f) {
+        robot->invincible = 1;
+        robot->invincibility_timer = -100;
+        frame();
+        if (eng::count<o_boxing_wheel>() > 0) chained_while_rolling = chained_while_rolling && sounding("snd_chain_extend");
+        if (sounding("snd_boxing_wheel_pass") && !whooshed) {
+            whooshed = true;
+            EXPECT_LT(nearest_wheel(), 130) << "the whoosh comes as the pair reaches the robot";
+        }
+    }
+    EXPECT_TRUE(chained_while_rolling);
+    EXPECT_TRUE(whooshed);
+    while (eng::count<o_boxing_wheel>() > 0) frame();
+    EXPECT_FALSE(sounding("snd_chain_extend")) << "it stops with the last wheel";
+}
+
+
+// ---- the backdrop's picture ----
+
+class BoxingBackdrop : public ow_test::Field {
+protected:
+    void SetUp() override {
+        Field::SetUp();
+        eng::sprite_catalog_load(eng::data_dir());
+        eng::sound_catalog_load(eng::data_dir());
+        enter(room("room_test_backdrop"));
+    }
+    void TearDown() override {
+        boxing::compose_backdrop = true;
+        Field::TearDown();
+    }
+    // The screen of every frame of a fresh backdrop seen through view (vx, vy).
+    std::vector<std::vector<uint32_t>> run(bool compose, double vx, double vy, int frames) {
+        boxing::compose_backdrop = compose;
+        eng::RoomState& st = eng::world().room_state();
+        st.views_enabled = true;
+        st.views[0].visible = true;
+        st.views[0].x = vx;
+        st.views[0].y = vy;
+        eng::instance_create<obj_boxingqueen_black_bg>(-1000, -1000);
+        eng::instance_create<obj_3d_bg_effect>(0, 0);
+        std::vector<std::vector<uint32_t>> shots;
+        const size_t n = size_t(eng::screen_get_width()) * size_t(eng::screen_get_height());
+        for (int i = 0; i < frames; ++i) {
+            frame();
+            shots.emplace_back(eng::screen_pixels(), eng::screen_pixels() + n);
+        }
+        eng::with<obj_boxingqueen_black_bg>([](auto& b) { b.instance_destroy(); });
+        eng::with<obj_3d_bg_effect>([](auto& b) { b.instance_destroy(); });
+        eng::with<obj_bg_square>([](auto& b) { b.instance_destroy(); });
+        frame();
+        return shots;
+    }
+};
+
+// The sheets in bands and the walls kept on their side are the layers drawn one by one, to the
+// pixel; a difference in the middle of the corridor, where only the sheets show, is theirs.
+TEST_F(BoxingBackdrop, TheComposedBackdropLooksLikeTheLayersDrawnOneByOne) {
+    struct Case {
+        double vx, vy;
+    };
+    // At rest; shaken aside; looking up during the last attack; between pixels.
+    const Case cases[] = {{0, 0}, {2, -2}, {0, -400}, {0, 0.5}};
+    const int w = eng::screen_get_width(), h = eng::screen_get_height();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.vx << "," << c.vy);
+        const auto composed = run(true, c.vx, c.vy, 130);
+        const auto layered = run(false, c.vx, c.vy, 130);
+        ASSERT_EQ(composed.size(), layered.size());
+        size_t worst = 0;
+        for (size_t f = 0; f < layered.size(); ++f) {
+            size_t off = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const size_t i = size_t(y) * size_t(w) + size_t(x);
+                    if (composed[f][i] == layered[f][i]) continue;
+                    ++off;
+                    ASSERT_FALSE(x >= 300 && x < 340) << "the sheets differ at " << x << "," << y << " frame " << f + 1;
+                }
+            worst = std::max(worst, off);
+        }
+        EXPECT_EQ(worst, 0u) << "the walls kept on their side are the upright walls to the pixel";
+        EXPECT_NE(layered.front(), layered.back()) << "the sheets did come down";
+    }
+}
+
+
+// ---- the baseballs, the rows and the final ball ----
+
+
+TEST_F(Attacks, ABattedBallFallsBackOnHerForAThirdOfTheRoundAndLeavesHerDizzy) {
+    enter(8, 0, 1);  // one ball
+    for (int f = 0; f < 200 && queen->state == 3; ++f) bat_when_near();
+    EXPECT_EQ(robot->hit_baseball, 1);
+    EXPECT_EQ(global.hp[1], 200) << "the ball went back up";
+    EXPECT_EQ(queen->health_count, 1000 - 300) << "round 1: the ball takes 300";
+    EXPECT_EQ(queen->first_normal_baseball_throw, 1) << "her later throws are the fast form";
+    for (int f = 0; f < 40 && queen->state != 4; ++f) frame();
+    EXPECT_EQ(queen->state, 4) << "dizzy once her hurt time is over";
+    EXPECT_EQ(cameray(), 0) << "the view came back down";
+    EXPECT_EQ(eng::count<o_boxing_splash>(), 0) << "the bat's splashes are long gone";
+}
+
+TEST_F(Attacks, ABallLeftAloneHurtsTheRobotAndSheLandsAndSlidesHomeUnhurt) {
+    enter(8, 0, 2);  // two balls, one after the other
+    int balls = 0, was = 0;
+    for (int f = 0; f < 300 && queen->state == 3; ++f) {
+        frame();
+        const int now = eng::count<obj_bq_baseball>();
+        if (now > was) balls += now - was;
+        EXPECT_LE(now, 1) << "one ball at a time";
+        was = now;
+    }
+    EXPECT_EQ(balls, 2);
+    EXPECT_LT(global.hp[1], 200);
+    EXPECT_EQ(queen->health_count, 1000);
+    EXPECT_EQ(queen->state, 0);
+    EXPECT_EQ(queen->x, 320);
+    EXPECT_EQ(cameray(), 0);
+}
+
+TEST_F(Attacks, EveryRowOfKickersReachesAStandingRobotAndSheReturnsAfterTheLast) {
+    enter(6, 0, 0);  // five rows, 30 frames apart
+    int hits = 0, rows = 0;
+    double hp = global.hp[1];
+    int pieces_seen = 0;
+    for (int f = 0; f < 400 && queen->state == 3; ++f) {
+        const int before = eng::count<obj_bgattack_piece>();
+        frame();
+        const int after = eng::count<obj_bgattack_piece>();
+        if (after >= before + 5) ++rows, pieces_seen += 5;
+        if (global.hp[1] < hp) ++hits;
+        hp = global.hp[1];
+        robot->invincible = 0;  // each row is a new chance to be hit
+    }
+    EXPECT_EQ(rows, 5);
+    EXPECT_EQ(hits, 5) << "a kick or the tall figure meets a robot that stays put";
+    EXPECT_EQ(eng::count<obj_bgattack_piece>(), 0) << "she returns only after the last row";
+    EXPECT_FALSE(eng::exists<obj_bg_attack>());
+    EXPECT_EQ(queen->state, 0);
+    EXPECT_EQ(queen->x, 320);
+}
+
+TEST_F(Attacks, EachRowHasOneGapOrATallMiddleFigure) {
+    enter(6, 0, 2);  // pairs of rows share their gap
+    std::vector<int> gaps;  // per row: 1..3 the missing figure, 2 also the tall middle one
+    for (int f = 0; f < 160; ++f) {
+        const int before = eng::count<obj_bgattack_piece>();
+        frame();
+        if (eng::count<obj_bgattack_piece>() < before + 5) continue;
+        std::vector<obj_bgattack_piece*> row;
+        if (auto* spawner = eng::find<obj_bg_attack>())
+            for (int id : spawner->piece)
+                if (auto* p = eng::get<obj_bgattack_piece>(id)) row.push_back(p);
+        ASSERT_EQ(row.size(), 5u);
+        int hidden = 0, tall = 0, gap = 0;
+        for (auto* p : row) {
+            const int i = int(std::lround((p->xrange - 0.1) / 0.2));
+            if (!p->visible) ++hidden, gap = i;
+            if (p->tall == 1) ++tall, gap = i;
+        }
+        EXPECT_EQ(hidden + tall, 1);
+        EXPECT_TRUE(gap >= 1 && gap <= 3);
+        EXPECT_TRUE(tall == 0 || gap == 2) << "only the middle one is ever tall";
+        gaps.push_back(gap);
+    }
+    ASSERT_EQ(gaps.size(), 10u);
+    for (size_t i = 0; i + 1 < gaps.size(); i += 2) EXPECT_EQ(gaps[i], gaps[i + 1]) << "pair " << i / 2;
+}
+
+TEST_F(Attacks, TheFinalBallBattedBackEndsInTheRocketPunchAndHandsTheBattleBack) {
+    hud()->sub_healthbar_count = 0;
+    queen->health_count = 1;
+    enter(9, 0, 0);
+    bool batted = false, spoke = false, rocket = false;
+    int lines = 0;
+    for (int f = 0; f < 3000 && !exists_named("obj_endbattle"); ++f) {
+        auto* ball = eng::find<obj_bq_baseball_final>();
+        if (!batted && ball && ball->hit == 0 && ball->y > 120 && ball->y < 180 && robot_free()) {
+            press(Button::confirm);
+            continue;
+        }
+        if (eng::exists<obj_writer>() && f % 10 == 0) {
+            spoke = true;
+            ++lines;
+            press(Button::confirm);
+            continue;
+        }
+        rocket = rocket || eng::exists<obj_rocketpunch_bhero>();
+        frame();
+        // From the frame after the bat (the bat itself lands in the frame's collisions).
+        if (batted) {
+            EXPECT_EQ(robot->cancontrol, 0);
+            EXPECT_GE(global.turntimer, 99) << "the enemy turn never runs out";
+        }
+        batted = batted || robot->hit_baseball > 0;
+    }
+    EXPECT_TRUE(batted);
+    EXPECT_TRUE(spoke);
+    EXPECT_GE(queen->text_state, 7) << "all six lines of her speech";
+    EXPECT_DOUBLE_EQ(queen->final_sequence_red_alpha, 0.5);
+    EXPECT_TRUE(rocket) << "the robot flew up to meet her fist";
+    EXPECT_TRUE(exists_named("obj_endbattle")) << "without the mansion-top scene the duel closes its battle";
+    EXPECT_GE(lines, 7);
+}
+
+TEST_F(Attacks, AFinalBallNotBattedHurtsHardAndSheThrowsItAgainNextTurn) {
+    hud()->sub_healthbar_count = 0;
+    global.hp[1] = 200;
+    enter(9, 0, 0);
+    for (int f = 0; f < 400 && queen->state == 3; ++f) {
+        robot->user_event(1);  // stands and takes it
+        frame();
+    }
+    EXPECT_EQ(robot->hit_baseball, 0);
+    EXPECT_EQ(global.hp[1], 100) << "half the robot's HP";
+    EXPECT_EQ(queen->state, 0);
+    EXPECT_FALSE(eng::exists<obj_bq_baseball_final>());
+}
+
+// ---- the giant queen's bullet turns ----
+
+TEST_F(Duel, TheMissileLauncherFiresFourVolleysOfFiveWithTheLowerLeftPlaceEmpty) {
+    global.turntimer = 400;
+    auto* heart = eng::instance_create<obj_heart>(320, 250);
+    (void)heart;
+    auto* l = eng::instance_create<::obj_bqueen_missle_controller>(320, 120);
+    std::vector<double> xs;
+    int made = 0;
+    for (int f = 0; f < 260; ++f) {
+        global.turntimer = 400;
+        const int before = eng::count<obj_bqueen_missle_homing>();
+        frame();
+        eng::with<obj_bqueen_missle_homing>([&](obj_bqueen_missle_homing& m) {
+            if (m.timer == 1) xs.push_back(m.xstart - 320), ++made;
+        });
+        (void)before;
+    }
+    EXPECT_EQ(made, 20) << "four volleys of five";
+    ASSERT_GE(xs.size(), 5u);
+    const std::vector<double> first(xs.begin(), xs.begin() + 5);
+    EXPECT_EQ(first, (std::vector<double>{-30, 0, 30, 0, 30}));
+    global.turntimer = 2;
+    frame();
+    EXPECT_FALSE(eng::exists<::obj_bqueen_missle_controller>()) << "gone as the turn ends";
+    (void)l;
+}
+
+TEST_F(Duel, TheBreathSweepsFlamesInBurstsAlongOneSwingingLine) {
+    global.turntimer = 400;
+    auto* n = eng::instance_create<::obj_bqueen_breath_controller>(320, 120);
+    const int id = n->id;
+    int flames = 0;
+    for (int f = 0; f < 60; ++f) {
+        global.turntimer = 400;
+        const double aim = eng::get<::obj_bqueen_breath_controller>(id)->place1;  // the flames step on it
+        frame();
+        eng::with<obj_bqueen_breath>([&](obj_bqueen_breath& b) {
+            auto* c = eng::get<::obj_bqueen_breath_controller>(id);
+            ASSERT_NE(c, nullptr);
+            if (b.dist > 2) EXPECT_NEAR(eng::point_direction(c->x, c->y, b.x, b.y), std::fmod(aim + 360, 360), 1e-6);
+        });
+        flames = std::max(flames, eng::count<obj_bqueen_breath>());
+        if (f == 20) EXPECT_NEAR(eng::get<::obj_bqueen_breath_controller>(id)->place1, 306, 2) << "held down and right";
+    }
+    EXPECT_GE(flames, 3);
+    EXPECT_LT(eng::get<::obj_bqueen_breath_controller>(id)->place1, 300) << "then it swings";
+    global.turntimer = 2;
+    frame(2);
+    EXPECT_EQ(eng::count<obj_bqueen_breath>(), 0) << "the flames go with their nozzle";
+}
+
+
+
+TEST_F(Duel, TheGiantQueensBulletTurnsPutTheirLauncherAboveTheBox) {
+    struct Case {
+        double type;
+        const char* launcher;
+    };
+    const Case cases[] = {{46, "obj_bqueen_missle_controller"}, {47, "obj_bqueen_breath_controller"}};
+    auto* box = eng::world().create<obj_growtangle>(320, 250);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.launcher);
+        global.turntimer = 200;
+        auto* ctl = eng::world().create<obj_dbulletcontroller>(0, 0);
+        ctl->creator = 0;
+        ctl->type = c.type;
+        ctl->damage = 37.5;
+        ctl->target = 0;
+        frame();
+        eng::TypeInfo* t = eng::type_find(c.launcher);
+        ASSERT_NE(t, nullptr);
+        eng::Instance* l = eng::world().find(*t, 0);
+        ASSERT_NE(l, nullptr) << "the wave made its launcher";
+        EXPECT_EQ(eng::world().count(*t), 1) << "one for the whole turn";
+        EXPECT_DOUBLE_EQ(l->xstart, 320);
+        // 130 above the box's top edge as it was then: the box grows from its middle.
+        EXPECT_LE(l->ystart, box->y - 130);
+        EXPECT_GE(l->ystart, box->y - box->sprite_height() / 2 - 130);
+        EXPECT_EQ(l->field("damage").num(), 37.5);
+        frame(5);
+        EXPECT_EQ(eng::world().count(*t), 1);
+        ctl->instance_destroy();
+        global.turntimer = 2;
+        frame(2);
+        EXPECT_EQ(eng::world().count(*t), 0);
+    }
+}
+
+TEST_F(Wheels, ARepeatedWheelAttackAsksTheHeapForNothing) {
+    enter_wheels(2);
+    frame(250);  // the first attack fills the pools
+    robot->user_event(1);
+    queen->attackcount = 0;
+    queen->attackcountmax = 1;
+    robot->boxingtimer = 9999;
+    alloc_counter::start();
+    for (int f = 0; f < 250; ++f) {
+        robot->invincible = 1;
+        robot->invincibility_timer = -100;
+        frame();
+    }
+    EXPECT_EQ(alloc_counter::stop(), 0);
+    EXPECT_GT(queen->wheel_count, 0) << "she did throw again";
 }
 
 }  // namespace

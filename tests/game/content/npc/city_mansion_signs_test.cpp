@@ -70,6 +70,7 @@ TEST_F(CityMansionSigns, CitySignsSayTheirLines) {
         {sign, "room_dw_city_queen_drunk", 1232, 30, nullptr, 80, {{statuecraft, 20}}, 0, 0, 1, "no reason",
          ivrana_along},
         {sign, "room_dw_city_jubbert_alley", 560, 106, nullptr, 85, {}, 0, 0, 1, "pillow"},
+        {sign, "room_dw_city_mice", 480, 360, nullptr, 80, {}, 0, 0, 1, "like a pest"},
         {sign, "room_dw_city_mice3", 300, 200, nullptr, 80, {}, 0, 0, 1, "wrecked"},
         {sign, "room_dw_city_postbaseball_1", 300, 200, nullptr, 95, {}, 0, 0, 3, "TREASURE OF AIR"},
         {sign, "room_dw_city_postbaseball_1", 300, 200, nullptr, 95, {{airtreasure, 1}}, 0, 0, 1,

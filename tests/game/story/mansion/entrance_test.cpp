@@ -2,10 +2,13 @@
 // switch opens the shortcut to the entrance, and the entrance takes its checkpoint once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/world.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/content/npc/obj_readable_room1.h"
 #include "game/core/flags.h"
+#include "game/core/interact_states.h"
 #include "game/story/mansion/entrance.h"
 #include "tests/game/story/story_fixture.h"
 
@@ -74,6 +77,44 @@ TEST_F(Secret, TheEntranceTakesItsCheckpointOnceAndBooksBlockTheUpperDoors) {
     books = 0;
     eng::with<obj_npc_sign>([&](obj_npc_sign& b) { books += b.y == 400; });
     EXPECT_EQ(books, 0) << "the shortcut's side opened the way";
+}
+
+// The recruited hacker walks in along his route, waits at its end, then paces the loop with a
+// pause at each end; a dialogue freezes him and he goes on at the speed he had.
+TEST_F(Secret, TheHackerWalksHisRoutesAndStandsStillDuringTalk) {
+    global.flag[velflags::hackerrecruited] = 1;
+    go("room_dw_mansion_east_1f_e");
+    eng::Instance* h = nullptr;
+    eng::with<eng::Instance>([&](eng::Instance& i) {
+        if (i.path_index >= 0) h = &i;
+    });
+    ASSERT_NE(h, nullptr) << "the hacker walks a path";
+    const int id = h->id;
+    frame(40);
+    h = eng::get<eng::Instance>(id);
+    const double x40 = h->x;
+    EXPECT_GT(x40, 150 + 60);
+    global.interact = interact::scene;
+    frame(30);
+    EXPECT_EQ(eng::get<eng::Instance>(id)->x, x40) << "he stops while control is held";
+    global.interact = interact::free;
+    frame(2);
+    EXPECT_GT(eng::get<eng::Instance>(id)->x, x40) << "and walks on afterwards";
+    // To the route's end (about 800 px at 2 a frame), then the loop's first pause.
+    double furthest = 0;
+    int still = 0, longest_still = 0;
+    double prev = eng::get<eng::Instance>(id)->x;
+    for (int i = 0; i < 1400; ++i) {
+        frame();
+        const double x = eng::get<eng::Instance>(id)->x;
+        furthest = std::max(furthest, x);
+        still = x == prev ? still + 1 : 0;
+        longest_still = std::max(longest_still, still);
+        prev = x;
+    }
+    EXPECT_GE(furthest, 1400) << "he reaches the loop's east end";
+    EXPECT_GE(longest_still, 59) << "he stands at an end for 60 frames";
+    EXPECT_LE(longest_still, 64);
 }
 
 }  // namespace
