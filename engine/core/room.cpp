@@ -1,4 +1,5 @@
 #include "engine/core/room.h"
+#include "engine/core/set_up_codes.h"
 
 #include "engine/base/diag.h"
 
@@ -1075,15 +1076,29 @@ std::map<std::pair<std::string, std::string>, InstanceCode>& pre_codes() {
     static std::map<std::pair<std::string, std::string>, InstanceCode> m;
     return m;
 }
+std::vector<std::string>& duplicate_codes() {
+    static std::vector<std::string> v;
+    return v;
+}
+template <class Map, class Key>
+void note_if_taken(const Map& m, const Key& key, const std::string& what) {
+    if (m.count(key)) duplicate_codes().push_back(what);
+}
 }  // namespace
 
-void register_room_creation_code(const std::string& room, RoomCode fn) { room_codes()[room] = std::move(fn); }
+void register_room_creation_code(const std::string& room, RoomCode fn) {
+    note_if_taken(room_codes(), room, "room code of " + room);
+    room_codes()[room] = std::move(fn);
+}
 void register_instance_creation_code(const std::string& room, const std::string& instance, InstanceCode fn) {
+    note_if_taken(inst_codes(), std::pair{room, instance}, "creation code of " + room + "/" + instance);
     inst_codes()[{room, instance}] = std::move(fn);
 }
 void register_instance_precreate_code(const std::string& room, const std::string& instance, InstanceCode fn) {
+    note_if_taken(pre_codes(), std::pair{room, instance}, "pre-create code of " + room + "/" + instance);
     pre_codes()[{room, instance}] = std::move(fn);
 }
+const std::vector<std::string>& replaced_set_up_codes() { return duplicate_codes(); }
 std::vector<std::pair<std::string, std::string>> registered_instance_codes() {
     std::vector<std::pair<std::string, std::string>> out;
     for (const auto& [key, fn] : inst_codes()) out.push_back(key);

@@ -19,6 +19,7 @@ bool legacy_entry_open(std::string_view which) {
         {"forced_slide", legacy_forced_slide_open},
         {"vessel_opening", legacy_vessel_opening_open},
         {"spare_rooms", legacy_spare_rooms_open},
+        {"king_field", legacy_king_field_open},
     };
     for (const Row& r : rows)
         if (r.key == which) {

@@ -51,6 +51,7 @@ constexpr Entry k_list[] = {
     {"Forced slide", Kind::legacy, "forced_slide"},
     {"Vessel opening", Kind::legacy, "vessel_opening"},
     {"Spare rooms", Kind::legacy, "spare_rooms"},
+    {"Checker king's field", Kind::legacy, "king_field"},
 };
 constexpr int k_list_count = int(sizeof k_list / sizeof k_list[0]);
 

@@ -128,24 +128,28 @@ void obj_battlealphaer::draw() {
     }
     if (autobattle == 1) hz_set_battlemode(eng::exists<obj_overworldbulletparent>() ? 1 : 0);
     const double before = battlealpha;
-    if (hz_battlemode() == 1) {
-        if (battlealpha < 0.5) battlealpha += 0.04;
-    } else if (battlealpha > 0) {
-        battlealpha -= 0.04;
-    }
+    hz_battle_overlay(battlealpha, 0.5, 1);
     if (battlealpha != before)
         for (int id : tile_layers_)
             if (eng::Layer* l = eng::world().room_state().layer(id)) l->alpha = 2 * battlealpha;
+}
+
+void hz_battle_overlay(double& alpha, double top, double tint) {
+    if (hz_battlemode() == 1) {
+        if (alpha < top) alpha += 0.04;
+    } else if (alpha > 0) {
+        alpha -= 0.04;
+    }
     const double vx = camerax(), vy = cameray();
     eng::draw_set_colour(eng::c_black);
-    eng::draw_set_alpha(battlealpha);
+    eng::draw_set_alpha(alpha);
     eng::draw_rectangle(vx - 100, vy - 100, vx + 740, vy + 540, false);
     eng::draw_set_alpha(1);
     eng::draw_set_colour(eng::c_white);
     if (eng::exists<obj_caterpillarchara>()) {
-        const eng::Color tint =
-            battlealpha <= 0 ? eng::c_white : eng::merge_colour(eng::c_white, eng::c_black, battlealpha);
-        eng::with<obj_caterpillarchara>([&](obj_caterpillarchara& c) { c.image_blend = tint; });
+        const double dark = alpha * tint;
+        const eng::Color c = dark <= 0 ? eng::c_white : eng::merge_colour(eng::c_white, eng::c_black, dark);
+        eng::with<obj_caterpillarchara>([&](obj_caterpillarchara& f) { f.image_blend = c; });
     }
 }
 

@@ -86,5 +86,9 @@ private:
 // The player's battle mode (0 off, 1 on); nothing happens without a player.
 void hz_set_battlemode(double on);
 double hz_battlemode();
+// The darkened look of battle mode, drawn: `alpha` rises by 0.04 a frame toward `top` while
+// battle mode is on and falls to 0 otherwise; the view goes black by it and the followers are
+// tinted toward black by alpha x `tint`.
+void hz_battle_overlay(double& alpha, double top, double tint);
 // The dark-world party panel shown (1) or hidden (0).
 void hz_party_panel(double shown);

@@ -4,10 +4,13 @@
 #include "engine/core/world.h"
 #include "game/battle/present/backdrop.h"
 #include "game/battle/present/encounterbasic.h"
+#include "game/enemies/legacy/hoxbybike.h"
 #include "game/state/globals.h"
 #include "game/util/names.h"
 
-#define OBJ_LEGACY_FIGHT_STARTER_FIELDS(X) X(double, encounter, 0)
+#define OBJ_LEGACY_FIGHT_STARTER_FIELDS(X) \
+    X(double, encounter, 0)                \
+    X(double, test_party, 0)
 
 namespace {
 
@@ -19,6 +22,8 @@ public:
     void create() override { persistent = true; }
     void step() override {
         if (!in_room("room_battletest")) return;
+        // The older system's test battle sets its whole party up first.
+        if (test_party == 1) eng::instance_create<obj_initializer>(0, 0)->instance_destroy();
         global.encounterno = encounter;
         eng::instance_create<obj_battleback>(0, 0);
         eng::instance_create<obj_encounterbasic>(0, 0);
@@ -27,13 +32,15 @@ public:
     void draw() override {}
 };
 
-void fight(double encounter) {
+void fight(double encounter, bool test_party = false) {
     const int r = eng::world().rooms().find("room_battletest");
     if (r < 0) return;
     // The tester keeps chapter 2 to this chapter's encounters; the old ones are below 50.
     global.chapter = 1;
     global.encounterno = encounter;
-    eng::instance_create<obj_legacy_fight_starter>(0, 0)->encounter = encounter;
+    auto* starter = eng::instance_create<obj_legacy_fight_starter>(0, 0);
+    starter->encounter = encounter;
+    starter->test_party = test_party ? 1 : 0;
     eng::world().goto_room(r);
 }
 
@@ -44,4 +51,13 @@ VEL_REGISTER(obj_legacy_fight_starter) {}
 void legacy_fight_checkers_king() { fight(12); }
 void legacy_fight_gemlitranger() { fight(28); }
 void legacy_fight_stubbet() { fight(14); }
-void legacy_fight_test_battle() { eng::report_not_built("obj_hoxbyboss"); }
+// Hoxby's old bike battle, with the older system's test party.
+void legacy_fight_test_battle() { fight(2, true); }
+
+void legacy_king_field_open() {
+    const int r = eng::world().rooms().find("room_field_checkersboss");
+    if (r < 0) return;
+    if (global.plot >= 60) global.plot = 50;
+    global.darkzone = 1;
+    eng::world().goto_room(r);
+}

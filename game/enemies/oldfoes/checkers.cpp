@@ -26,6 +26,7 @@
 #include "game/core/sound.h"
 #include "game/core/flags.h"
 #include "game/core/view.h"
+#include "game/overworld/ow_bridge.h"
 #include "game/overworld/markers.h"
 #include "game/screen/screen_fx.h"
 #include "game/state/globals.h"
@@ -1002,9 +1003,18 @@ void obj_akwenthrown::step() {
 // The transformations.
 
 void obj_checker_animtest::create() {
-    if (in_room("room_field_checkersboss") || in_room("room_cc_6f")) {
-        // The field scene and its aftermath play in rooms that have no layout yet.
-        eng::report_not_built("obj_checker_animtest field scene");
+    if (in_room("room_field_checkersboss")) {
+        // The scene plays until the story has passed it.
+        if (global.plot >= 60) {
+            instance_destroy();
+            return;
+        }
+        con = 1;
+        image_xscale = image_yscale = 2;
+    } else if (in_room("room_cc_6f")) {
+        secondtime = 1;
+        con = 1;
+        image_xscale = image_yscale = 2;
     }
 }
 
@@ -1012,8 +1022,15 @@ void obj_checker_animtest::alarm_event(int n) {
     if (n == 4) con += 1;
 }
 
+void obj_checker_animtest::later(int frames) {
+    con += 1;
+    alarm[4] = frames;
+}
+
 void obj_checker_animtest::step() {
     if (type == 1) crownfall();
+    else if (type == 0 && in_room("room_field_checkersboss")) field_scene();
+    else if (type == 2) aftermath();
 }
 
 void obj_checker_animtest::crownfall() {
@@ -1057,6 +1074,13 @@ void obj_checker_animtest::crownfall() {
                 c->set_vspeed(0);
                 c->friction = 0;
                 c->set_hspeed(1);
+                // The second fight leaves the crown behind to be looked at.
+                if (fast)
+                    if (eng::Instance* r = ow::create_named("obj_readable_room1", c->x, c->y)) {
+                        r->image_xscale = 1.6;
+                        r->set_hspeed(1);
+                        reader = r->id;
+                    }
             }
             wait(fast ? 10 : 30);
         }

@@ -3,6 +3,7 @@
 // crown until it falls off, in the rematch by throwing Akwen at it.
 #pragma once
 #include <array>
+#include <string>
 
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/enemy/enemy.h"
@@ -150,7 +151,18 @@ public:
     X(double, secondtime, 0)           \
     X(double, crown, -4)               \
     X(double, maxy, 0)                 \
-    X(double, reader, -4)
+    X(double, reader, -4)              \
+    X(double, s, -4)                   \
+    X(double, r, -4)                   \
+    X(double, k, -4)                   \
+    X(double, l, -4)                   \
+    X(double, warnpitch, 0)            \
+    X(double, ltimer, 0)               \
+    X(double, ttimer, 0)               \
+    X(double, victimer, 0)             \
+    X((std::array<double, 3>), tile, {-4, -4, -4}) \
+    X(double, windsound, -4)           \
+    X(std::string, name, "")
 
 // The king's transformations: in battle the crown-fall (type 1); on the field the scene that
 // makes the king and its aftermath (types 0 and 2), which wait for their room.
@@ -162,6 +174,12 @@ public:
     void step() override;
     void alarm_event(int n) override;
 
+    // The wait of the field forms: `con` moves on by one after `frames` frames.
+    void later(int frames);
+
 private:
     void crownfall();
+    // The field scene and its aftermath (game/enemies/legacy/checker_field.cpp).
+    void field_scene();
+    void aftermath();
 };

@@ -54,24 +54,9 @@ protected:
     }
 };
 
-TEST_F(DevTools, PreviousChapterEntriesSayOnceTheyAreNotBuilt) {
-    eng::clear_reports();
-    const struct {
-        const char* key;
-        const char* said;
-    } rows[] = {{"legacy_battle", "not built yet: obj_hoxbyboss"},
-                {"old_hazards", "not built yet: glimtrotter and checker hazards"},
-                {"forced_slide", "not built yet: forced slide and chase events"},
-                {"vessel_opening", "not built yet: vessel opening"},
-                {"spare_rooms", "not built yet: room_forest_fightzunka"}};
-    for (const auto& r : rows) {
-        EXPECT_TRUE(legacy_entry_open(r.key));
-        EXPECT_TRUE(legacy_entry_open(r.key));
-        int seen = 0;
-        for (const std::string& line : eng::reports()) seen += line == r.said;
-        EXPECT_EQ(seen, 1) << r.key;
-    }
+TEST_F(DevTools, AnUnknownLegacyEntryOpensNothing) {
     EXPECT_FALSE(legacy_entry_open("nothing"));
+    EXPECT_FALSE(eng::world().room_change_pending());
 }
 
 TEST_F(DevTools, EveryListEntryOfTheTitleIsReachable) {

@@ -104,6 +104,17 @@ protected:
     void frame(int n = 1) {
         for (int i = 0; i < n; ++i) eng::world().step_frame();
     }
+    // Frames with confirm pressed every third one, so each box is read through, until `done`
+    // holds (at most `most` frames); whether it came.
+    template <class F>
+    bool read_until(F done, int most = 4000) {
+        for (int f = 0; f < most; ++f) {
+            if (done()) return true;
+            if (f % 3 == 0) press(confirm);
+            else frame();
+        }
+        return done();
+    }
     // Frames pressing confirm every other one until `done` holds; false when it never does.
     template <class F>
     bool confirm_until(F done, int limit = 3000) {

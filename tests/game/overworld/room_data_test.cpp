@@ -10,6 +10,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/collision.h"
+#include "engine/core/set_up_codes.h"
 #include "engine/base/random.h"
 #include "engine/harness/dump.h"
 #include "engine/base/paths.h"
@@ -382,6 +383,12 @@ TEST_F(RoomFiles, EveryInstanceCodeNamesAPlacedInstance) {
         for (const auto& pi : r->instances) placed = placed || pi.name == name;
         EXPECT_TRUE(placed) << room << " places no instance named " << name;
     }
+}
+
+// Two registrations for the same room, or room and instance, keep only the later: the earlier
+// settings are lost without a word. Settings for one instance belong in one registration.
+TEST_F(RoomFiles, NoSetUpCodeReplacesAnother) {
+    for (const std::string& lost : eng::replaced_set_up_codes()) ADD_FAILURE() << "a second " << lost;
 }
 
 // The tester room's props take their settings from the room: belts run four ways, the barrier is mute.
