@@ -1028,6 +1028,49 @@ TEST_F(Duel, ALaserPunchLeapsWithATrailAndThrowsSquaresWhenItLands) {
     EXPECT_EQ(robot->laserpunchfadetimer, 0);
 }
 
+// ---- the queen's picture ----
+
+TEST_F(Duel, HerPunchFlashWeakensByAFifthEachDrawnFrameAndHerChargeFlameLastsThirtyFrames) {
+    queen->sprite_index = spr("spr_bqueen_punch");
+    queen->image_index = 5;
+    queen->image_speed = 0;
+    queen->white_flash = 120;
+    const double expected[] = {100, 80, 60};
+    for (double e : expected) {
+        frame();
+        EXPECT_EQ(queen->white_flash, e);
+    }
+    queen->sprite_index = spr("spr_bqueen_idle");
+    queen->specialcon = 1;
+    frame(29);
+    EXPECT_EQ(queen->specialcon, 1);
+    frame();
+    EXPECT_EQ(queen->specialcon, 0) << "the flame is out after 30 frames";
+    EXPECT_EQ(queen->specialcontimer, 0);
+}
+
+TEST_F(Duel, HerAuraSendsATealCopyUpEveryFrameAndKeepsToHer) {
+    auto* aura = eng::instance_create<obj_boxingqueen_aura>(queen->x, queen->y);
+    const int aura_id = aura->id;
+    frame(5);
+    int copies = 0;
+    eng::with<o_boxingqueen_aura_image>([&](o_boxingqueen_aura_image& a) {
+        ++copies;
+        EXPECT_EQ(a.image_blend, eng::make_color_rgb(0, 128, 128));
+        EXPECT_EQ(a.sprite_index, queen->sprite_index);
+        EXPECT_EQ(a.vspeed(), -0.5) << "rising";
+        EXPECT_GE(a.image_alpha, 0.4 - 5 * 0.025 - 1e-9);
+        EXPECT_LT(a.image_alpha, 0.65);
+    });
+    EXPECT_EQ(copies, 5);
+    queen->x += 40;
+    frame();
+    EXPECT_EQ(eng::get<obj_boxingqueen_aura>(aura_id)->x, queen->x) << "it keeps to her";
+    if (auto* a = eng::get<obj_boxingqueen_aura>(aura_id)) a->instance_destroy();
+    frame(27);
+    EXPECT_EQ(eng::count<o_boxingqueen_aura_image>(), 0) << "each copy fades within 26 frames";
+}
+
 // ---- the frame's cost ----
 
 TEST_F(Duel, ABoxingTurnAtRestAsksTheHeapForNothing) {
