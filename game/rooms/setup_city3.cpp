@@ -1,6 +1,6 @@
-// Set-up code of the city's last rooms: the stall street, the three rooms after it and the
-// street before the mansion: their doors (the stall street's west one back to the cheese
-// maze) and the settings of their floor switches.
+// Set-up code of the city's last rooms: the rival's alley's way back, the stall street, the
+// three rooms after it and the street before the mansion: their doors (the stall street's west
+// one back to the cheese maze) and the settings of their floor switches.
 #include <string>
 
 #include "engine/core/instance.h"
@@ -14,6 +14,7 @@ using eng::Instance;
     const std::string stall = "room_dw_city_baseball", pb1 = "room_dw_city_postbaseball_1",
                       pb2 = "room_dw_city_postbaseball_2", pb3 = "room_dw_city_postbaseball_3",
                       front = "room_dw_city_mansion_front";
+    door_to("room_dw_city_ulwick", "door_back", "room_dw_city_mice2", 24);
     door_to(stall, "door_west", "room_dw_city_cheesemaze", 2);
     door_to(stall, "door_east", pb1, 1);
     door_to(pb1, "door_west", stall, 2);

@@ -774,15 +774,27 @@ void obj_ch2_city04::create() {
         instance_destroy();
         return;
     }
+    // On the road where the first ride starts, the rival only turns up once it is over: until
+    // then the party and the street belong to the ride.
+    waiting = global.plot < 80;
+    if (!waiting) arrive();
+}
+
+void obj_ch2_city04::arrive() {
+    waiting = false;
     scr_losechar();
     drop_followers();
-    auto* u = eng::instance_create<obj_npc_sign>(833, 171);
+    auto* u = eng::instance_create<obj_npc_sign>(833 + shift, 171);
     u->sprite_index = spr("spr_ulwick_walk_down_dw");
     u->image_xscale = u->image_yscale = 2;
     ulwicknpc = u->id;
 }
 
 void obj_ch2_city04::step() {
+    if (waiting) {
+        if (global.plot < 80 || global.interact != interact::free) return;
+        arrive();
+    }
     obj_mainchara* p = player();
     eng::Instance* u = inst(ulwicknpc);
     if (con == -1 && p && p->x > x) {
@@ -792,7 +804,7 @@ void obj_ch2_city04::step() {
         begin_queue();
         cast_party();
         ul = 4;
-        ul_actor = add_actor(ul, u ? u->x : 833, u ? u->y : 171, "ulwick", "d").id;
+        ul_actor = add_actor(ul, u ? u->x : 833 + shift, u ? u->y : 171, "ulwick", "d").id;
         if (u) u->visible = false;
     }
     if (con == 1) {
@@ -828,7 +840,7 @@ void obj_ch2_city04::step() {
         if (u) u->visible = true;
         global.plot = 82;
     }
-    if (con == 20 && p && p->x > 1440) {
+    if (con == 20 && p && p->x > 1440 + shift) {
         con = 50;
         global.interact = interact::scene;
         global.facing = 3;
@@ -837,14 +849,14 @@ void obj_ch2_city04::step() {
         begin_queue();
         cast_party();
         qu = 3;
-        obj_actor& q = add_actor(qu, 950, 250, "queen", "l");
+        obj_actor& q = add_actor(qu, 950 + shift, 250, "queen", "l");
         qu_actor = q.id;
         ul = 4;
-        ul_actor = add_actor(ul, u ? u->x : 833, u ? u->y : 171, "ulwick", "l").id;
+        ul_actor = add_actor(ul, u ? u->x : 833 + shift, u ? u->y : 171, "ulwick", "l").id;
         c_sel(qu);
         c_visible(0);
         c_sel(vr);
-        c_walkdirect(1477, 266, 15);
+        c_walkdirect(1477 + shift, 266, 15);
         c_delayfacing(16, "l");
         c_pannable(1);
         c_panspeed(-10, 0, 50);
@@ -854,7 +866,7 @@ void obj_ch2_city04::step() {
         c_wait(30.0);
         city_queue_lines({{"ulwick", "3", "* How did you DO that?", "obj_ch2_city04_second_1"}});
         c_sel(ul);
-        c_walkdirect(1427, 261, 60);
+        c_walkdirect(1427 + shift, 261, 60);
         c_panspeed(8, 0, 60);
         city_queue_lines({{"ulwick", "C", "* Don't tell anyone!^1 Say I solved it!", "obj_ch2_city04_second_2"},
                           {"ulwick", "A", "* Above all^1, not Zunka!", "obj_ch2_city04_second_3"}});

@@ -87,10 +87,14 @@ private:
     void explosions();
 };
 
+// `shift` (a room setting) moves the whole scene along the street: the rival's spot, the far
+// line and everyone's marks; the story's long road holds it east of where the Queen parks.
 #define OBJ_CH2_CITY04_FIELDS(X)       \
     X(double, ulwicknpc, eng::noone)   \
     X(double, qu, 3)                   \
-    X(double, qu_actor, eng::noone)
+    X(double, qu_actor, eng::noone)    \
+    X(double, shift, 0)                \
+    X(bool, waiting, false)
 
 class obj_ch2_city04 : public story_scene {
     VEL_OBJECT(obj_ch2_city04, story_scene)
@@ -98,4 +102,6 @@ public:
     VEL_FIELDS(obj_ch2_city04, OBJ_CH2_CITY04_FIELDS)
     void create() override;
     void step() override;
+private:
+    void arrive();
 };

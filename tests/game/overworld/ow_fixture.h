@@ -104,6 +104,18 @@ protected:
     void frame(int n = 1) {
         for (int i = 0; i < n; ++i) eng::world().step_frame();
     }
+    // Frames pressing confirm every other one until `done` holds; false when it never does.
+    template <class F>
+    bool confirm_until(F done, int limit = 3000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            if (i % 2 == 0)
+                press(confirm);
+            else
+                frame();
+        }
+        return done();
+    }
     bool played(const std::string& name) const {
         for (const auto& s : ow::sound_log())
             if (s == name) return true;

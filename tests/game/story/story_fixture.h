@@ -26,18 +26,6 @@ protected:
         frame();
     }
     static obj_mainchara* hero() { return eng::find<obj_mainchara>(); }
-    // Frames pressing confirm every other one until `done` holds; false when it never does.
-    template <class F>
-    bool confirm_until(F done, int limit = 3000) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            if (i % 2 == 0)
-                press(ow_test::confirm);
-            else
-                frame();
-        }
-        return done();
-    }
 };
 
 }  // namespace story_test

@@ -41,18 +41,6 @@ protected:
         f->forcefield_id = number;
         return f;
     }
-    // Frames pressing confirm every other one until `done` holds.
-    template <class F>
-    bool confirm_until(F done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            if (i % 2 == 0)
-                press(confirm);
-            else
-                frame();
-        }
-        return done();
-    }
     obj_actor* actor_on(const eng::Instance& k) {
         auto* a = eng::instance_create<obj_actor>(k.x, k.y - 40);
         a->sprite_index = p->sprite_index;

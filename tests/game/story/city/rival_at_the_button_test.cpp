@@ -1,0 +1,85 @@
+// The rival at the walk button on the long road: he turns up only after the first ride, boasts
+// when Vrell passes his spot (82), and begs for silence past the far line (83), the whole scene
+// moved along the street by the room's shift.
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "game/content/npc/obj_npc_sign.h"
+#include "game/core/interact_states.h"
+#include "game/overworld/caterpillar.h"
+#include "game/state/globals.h"
+#include "game/story/city/city_scenes.h"
+#include "game/util/helpers.h"
+#include "tests/game/overworld/ow_fixture.h"
+
+using namespace ow_test;
+
+namespace {
+
+class RivalAtTheButton : public Field {
+protected:
+    obj_mainchara* p = nullptr;
+    void SetUp() override {
+        Field::SetUp();
+        global.darkzone = 1;
+        global.chapter = 2;
+        enter(room("room_dw_city_traffic_4", 4800, 480));
+        p = player(2165, 268);
+    }
+    obj_ch2_city04* place(double plot, double shift) {
+        global.plot = plot;
+        auto* s = eng::world().create<obj_ch2_city04>(920 + shift, 0, [&](obj_ch2_city04& i) { i.shift = shift; });
+        frame();
+        return s;
+    }
+    const obj_npc_sign* figure() { return eng::find<obj_npc_sign>(0); }
+};
+
+TEST_F(RivalAtTheButton, BeforeTheFirstRideHeLeavesThePartyAndTheStreetAlone) {
+    global.char_ = {1, 4, 0};
+    auto* s = place(79, 1500);
+    const double id = s->id;
+    EXPECT_EQ(global.char_[1], 4) << "the ride needs Ivrana";
+    EXPECT_EQ(figure(), nullptr);
+    p->x = 4000;
+    frame(3);
+    EXPECT_EQ(global.plot, 79) << "no scene while the ride is still to come";
+    global.plot = 80;
+    frame();
+    ASSERT_TRUE(i_ex(id));
+    ASSERT_NE(figure(), nullptr) << "he turns up once the ride is over";
+    EXPECT_EQ(figure()->x, 833 + 1500);
+    EXPECT_EQ(global.char_[1], 0);
+}
+
+TEST_F(RivalAtTheButton, BothScenesPlayAtTheShiftedLinesAndEndAt83) {
+    auto* s = place(80, 1500);
+    ASSERT_NE(figure(), nullptr);
+    p->x = s->x;
+    frame(3);
+    EXPECT_EQ(s->con, -1) << "standing on his line is not passing it";
+    p->x = s->x + 1;
+    ASSERT_TRUE(confirm_until([&] { return global.plot == 82 && global.interact == interact::free; }, 3000));
+    EXPECT_TRUE(figure()->visible) << "he waits at his spot again";
+    p->x = 1440 + 1500;
+    frame(3);
+    EXPECT_EQ(s->con, 20) << "the far line itself does not start it";
+    p->x = 1441 + 1500;
+    frame();
+    EXPECT_EQ(global.plot, 83) << "written as the second scene starts";
+    ASSERT_TRUE(confirm_until([&] { return s->con == 0; }, 4000));
+    EXPECT_EQ(global.interact, interact::free);
+    EXPECT_NEAR(p->x, 1477 + 1500, 30) << "Vrell stands where the scene walked him";
+    EXPECT_FALSE(figure()->visible) << "he has run off";
+}
+
+TEST_F(RivalAtTheButton, From83OnHeIsGoneAndThePartyIsUntouched) {
+    global.char_ = {1, 4, 0};
+    auto* s = place(83, 1500);
+    const double id = s->id;
+    EXPECT_FALSE(i_ex(id));
+    EXPECT_EQ(global.char_[1], 4);
+    EXPECT_EQ(figure(), nullptr);
+}
+
+}  // namespace
