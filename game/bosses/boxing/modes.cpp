@@ -12,7 +12,7 @@
 #include "game/bosses/boxing/intro.h"
 #include "game/bosses/boxing/o_boxingcontroller.h"
 #include "game/core/flags.h"
-#include "game/fx/fx_util.h"
+#include "game/util/helpers.h"
 #include "game/state/globals.h"
 #include "game/util/names.h"
 
@@ -66,30 +66,34 @@ void self_fix(o_boxingcontroller& r) {
     boxing::play(Sfx::heal, r.arcade == 1);
 }
 
-void burst(const o_boxingcontroller& r, double fx, double fy, bool laser) {
+o_boxingflame* particle(double fx, double fy, bool laser) {
+    auto* p = eng::instance_create<o_boxingflame>(fx, fy);
+    p->sprite_index = spr(laser ? "spr_boxing_laser_square" : "spr_boxing_flame");
+    p->dustmode = laser ? 1 : 0;
+    return p;
+}
+
+// One frame of a mode's particles at the fist: one now and then while `on`, eight at once
+// after a landed punch, then a short pause.
+void fist_stream(double& timer, double& punch, bool on, double fx, double fy, bool laser) {
+    timer += 1;
+    if (on && timer >= 3) {
+        timer = 0;
+        auto* p = particle(fx, fy, laser);
+        p->set_direction(boxing::fx_random(360));
+        p->set_speed(2);
+        p->friction = 0.1;
+    }
+    if (punch != 1) return;
     const double dir = boxing::fx_random(360);
     for (int k = 0; k < 8; ++k) {
-        auto* p = eng::instance_create<o_boxingflame>(fx, fy);
-        if (laser) {
-            p->sprite_index = spr("spr_boxing_laser_square");
-            p->dustmode = 1;
-        } else {
-            p->sprite_index = spr("spr_boxing_flame");
-        }
+        auto* p = particle(fx, fy, laser);
         p->set_direction(dir + 45 * k);
         p->set_speed(6);
         p->friction = 0.2;
     }
-    (void)r;
-}
-
-void ambient(double fx, double fy, bool laser) {
-    auto* p = eng::instance_create<o_boxingflame>(fx, fy);
-    p->sprite_index = spr(laser ? "spr_boxing_laser_square" : "spr_boxing_flame");
-    p->dustmode = laser ? 1 : 0;
-    p->set_direction(boxing::fx_random(360));
-    p->set_speed(2);
-    p->friction = 0.1;
+    punch = 0;
+    timer = -10;
 }
 
 // A flat silhouette of the sprite in `colour`.
@@ -115,7 +119,7 @@ void pulse(double& alpha, double& state, double step, double top) {
 
 namespace boxing {
 
-eng::Color head_colour() { return fx::hsv(flag(velflags::thrashhue_head) * 8, 255, 255); }
+eng::Color head_colour() { return eng::Color(scr_make_color_hsv(flag(velflags::thrashhue_head) * 8, 255, 255)); }
 
 void aura_step(o_boxingcontroller& r) {
     if (r.specialcon < 1 || intro_running()) return;
@@ -182,26 +186,8 @@ void mode_particles(o_boxingcontroller& r) {
     double dx, dy;
     if (r.swordactive == 1 || !fist_point(r.image_index, r.drawflip, dx, dy)) return;
     const double px = r.x + dx, py = r.y + dy;
-    r.flametimer += 1;
-    if (r.flameactive == 1 && r.flametimer >= 3) {
-        r.flametimer = 0;
-        ambient(px, py, false);
-    }
-    if (r.flamepunch == 1) {
-        burst(r, px, py, false);
-        r.flamepunch = 0;
-        r.flametimer = -10;
-    }
-    r.lasertimer += 1;
-    if (r.laseractive == 1 && r.lasertimer >= 3) {
-        r.lasertimer = 0;
-        ambient(px, py, true);
-    }
-    if (r.laserpunch == 1) {
-        burst(r, px, py, true);
-        r.laserpunch = 0;
-        r.lasertimer = -10;
-    }
+    fist_stream(r.flametimer, r.flamepunch, r.flameactive == 1, px, py, false);
+    fist_stream(r.lasertimer, r.laserpunch, r.laseractive == 1, px, py, true);
 }
 
 void mode_punch_landed(o_boxingcontroller& r, bool act_heal) {
