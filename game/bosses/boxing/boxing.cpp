@@ -75,6 +75,7 @@ constexpr SfxNames kSfx[] = {
     {"snd_boxing_fight_card", "snd_boxing_fight_card"},
     {"snd_boxing_round_start", "snd_boxing_round_start"},
     {"snd_boxing_squeak", "snd_boxing_squeak_arcade"},
+    {"snd_boxing_duck", "snd_boxing_duck_arcade"},
 };
 
 // Looked up once: the names are asked for on every blow.

@@ -29,7 +29,7 @@ double rounds_left();
 enum class Sfx {
     move, miss, hurt, hurt_hit, hurt_thud, punch_hit, finisher_a, finisher_b, graze, round_change,
     swing, lunge, kick, yell, splash, telegraph, laser, laugh, dive, landing, dizzy_hit, power_up,
-    heal, tp, intro_land, round1, round2, round3, fight_card, round_start, squeak,
+    heal, tp, intro_land, round1, round2, round3, fight_card, round_start, squeak, duck,
 };
 // Plays it (arcade form when `arcade`), returning the playing instance.
 double play(Sfx s, bool arcade, double pitch = 1);

@@ -60,7 +60,9 @@ void hand_back_to_scene() {
     eng::report_not_built("obj_ch2_scene26");
     remove_all({"o_boxingqueen", "o_boxingcontroller", "o_boxinghud", "o_boxinggraze", "o_boxing_hitbox", "obj_3d_bg_effect",
                 "obj_bg_square", "obj_boxingqueen_black_bg", "o_boxing_black_battle_bg", "o_bq_whitefade",
-                "obj_rocketpunch_queen", "obj_rocketpunch_fist", "obj_rocketpunch_afterimage", "obj_rocketpunch_bhero"});
+                "obj_rocketpunch_queen", "obj_rocketpunch_fist", "obj_rocketpunch_afterimage", "obj_rocketpunch_bhero",
+                "obj_rotating_sprites_controller", "obj_rotating_sprite", "obj_boxingqueen_aura",
+                "o_boxingqueen_aura_image"});
     global.boxingphase = 0;
     if (eng::TypeInfo* t = eng::type_find("obj_battlecontroller"))
         if (eng::Instance* b = eng::world().find(*t, 0)) b->set_var("gigaqueencon", 0);

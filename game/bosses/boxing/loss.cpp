@@ -240,7 +240,8 @@ void obj_boxing_loss_controller::retry() {
     boxing::remove_all({"o_boxing_wheel", "o_miniwheel", "obj_wheel_tutorial_arrow", "obj_bq_baseball",
                         "obj_bq_baseball_hits_boss", "obj_bq_baseball_final", "obj_bq_baseball_final_hits_boss",
                         "o_charge_ring_controller", "o_charge_ring", "o_charge_ring_particle", "obj_bg_attack",
-                        "obj_bgattack_piece", "o_boxing_hitbox", "o_boxingcontroller_fist_hitbox"});
+                        "obj_bgattack_piece", "o_boxing_hitbox", "o_boxingcontroller_fist_hitbox",
+                        "obj_rotating_sprites_controller", "obj_rotating_sprite"});
     cameray_set(0);
     if (o_boxingqueen* q = boxing::queen()) {
         q->set_speed(0);

@@ -20,6 +20,7 @@
 #include "game/bosses/boxing/final.h"
 #include "game/bosses/boxing/fx.h"
 #include "game/bosses/boxing/intro.h"
+#include "game/bosses/boxing/modes.h"
 #include "game/bosses/boxing/move_precise.h"
 #include "game/bosses/boxing/o_boxingqueen.h"
 #include "game/bosses/boxing/obj_ridodazuz_enemy.h"
@@ -77,6 +78,7 @@ void o_boxingcontroller::create() {
     cancontrol = 0;
     boxingtimer = 0;
     headsprite = boxing::head_sprite();
+    headcolor = boxing::head_colour();
 }
 
 void o_boxingcontroller::user_event(int n) {
@@ -167,16 +169,6 @@ void o_boxingcontroller::step() {
     if (arcaderesettimer > 0) arcaderesettimer -= 1;
     // No input while she leaps up to charge the final ball.
     if (!(q && q->state == 3 && q->attacktype == 9 && q->attackcon <= 1)) read_input();
-    if (specialcon == 6) {
-        // SELF-FIX: 100 HP at once.
-        global.hp[1] = std::min(global.hp[1] + 100, global.maxhp[1]);
-        if (wireframe_boxing == 0) health_count = global.hp[1];
-        specialcon = 0;
-    } else if (specialcon != 0) {
-        // The modes' auras and effects come with the robot's drawing.
-        boxing::later("robot special modes");
-        specialcon = 0;
-    }
     start_actions();
     const bool hold_punch = wireframe_boxing == 1 && q && q->phase_transition > 0 && punchcon == 1;
     if (hold_punch) buffer_z = buffer_x = 0;
@@ -184,11 +176,15 @@ void o_boxingcontroller::step() {
     dodge_machine();
     duck_machine();
     hurt_machine();
+    boxing::mode_expiry(*this);
     if (specialcon >= 1) image_index = 1;
     invincibility_timer += 1;
     if (invincibility_timer == 0 && invincible == 1) invincible = 0;
     buffer_z -= 1, buffer_x -= 1, buffer_l -= 1, buffer_r -= 1, buffer_d -= 1;
+    boxing::mode_particles(*this);
 }
+
+void o_boxingcontroller::end_step() { boxing::aura_step(*this); }
 
 void o_boxingcontroller::defeat_step() {
     if (health_count < 1 && dead == 0.5) {
@@ -391,7 +387,9 @@ void o_boxingcontroller::punch_machine() {
             eng::instance_create<o_boxingcontroller_fist_hitbox>(x, y)->image_xscale = drawflip == 0 ? 2 : -2;
         if (hitattempt == 0) {
             hitattempt = 1;
-            if (punch_lands()) land_punch();
+            const bool lands = punch_lands();
+            if (laseractive == 1) boxing::laser_strike(*this, !lands);
+            if (lands) land_punch();
         }
     }
     if (punchcon == 4) {
@@ -609,10 +607,8 @@ void o_boxingcontroller::land_punch() {
     punchcon = 4.5;
     punchtimer = 0;
     eng::instance_create<obj_boxing_hit_fx>(x, y)->user_event(1);
-    if (duckactive == 1) {
-        if (heal == 0) global.hp[1] = std::min(global.hp[1] + 2, global.maxhp[1]);
-        healoverride = 0;
-    }
+    boxing::mode_punch_landed(*this, heal != 0);
+    if (duckactive == 1) healoverride = 0;
 }
 
 void o_boxingcontroller::on_hitbox(o_boxing_hitbox& box) {
@@ -680,11 +676,4 @@ void o_boxingcontroller::story_damage(const o_boxing_hitbox& box) {
     hp -= amount;
 }
 
-void o_boxingcontroller::draw() {
-    if (eng::exists<obj_thrash_intro>() || eng::exists<obj_thrash_transformation_transition>()) return;
-    // The robot's own drawing (head colours, mode overlays) comes later; the body stands for it.
-    const double flip = dead != 0 ? 1 : (drawflip == 1 ? -1 : 1);
-    const double frame = dead != 0 ? 7 : image_index;
-    eng::draw_sprite_ext(sprite_index, frame, x, y, image_xscale * flip, image_yscale, 0, eng::c_white, 1);
-    eng::draw_sprite_ext(int(headsprite), 0, x, y - 120, image_xscale * flip, image_yscale, 0, eng::c_white, 1);
-}
+void o_boxingcontroller::draw() { boxing::draw_robot(*this); }

@@ -84,7 +84,16 @@
     X(double, duckactive, 0)                             \
     X(double, turboactive, 0)                            \
     X(double, damage_multiplier, 1)                      \
-    X(double, punch_speed_multiplier, 1)
+    X(double, punch_speed_multiplier, 1)                 \
+    X(double, specialcontimer, 0)                        \
+    X(double, flametimer, 0)                             \
+    X(double, flamepunch, 0)                             \
+    X(double, lasertimer, 0)                             \
+    X(double, laserpunch, 0)                             \
+    X(double, turbo_fade_alpha, 0)                       \
+    X(double, turbo_fade_state, 0)                       \
+    X(double, sword_fade_alpha, 0)                       \
+    X(double, sword_fade_state, 0)
 
 class o_boxingcontroller : public eng::Instance {
     VEL_OBJECT(o_boxingcontroller, eng::Instance)
@@ -92,6 +101,7 @@ public:
     VEL_FIELDS(o_boxingcontroller, O_BOXINGCONTROLLER_FIELDS)
     void create() override;
     void step() override;
+    void end_step() override;
     void user_event(int n) override;
     void draw() override;
     void on_hitbox(o_boxing_hitbox& box);

@@ -33,6 +33,8 @@
 VEL_REGISTER(o_boxingqueen) {}
 VEL_REGISTER(o_fallingqueen) {}
 VEL_REGISTER(obj_green_light) {}
+VEL_REGISTER(obj_boxingqueen_aura) {}
+VEL_REGISTER(o_boxingqueen_aura_image) {}
 VEL_REGISTER(o_boxing_splash) {}
 
 using boxing::Sfx;
@@ -586,7 +588,7 @@ void o_boxingqueen::advance_pattern() {
         } else if (pattern_state == 0) {
             if (p == 210) {
                 attackpattern = 18;
-                boxing::later("queen robot aura");
+                if (!eng::exists<obj_boxingqueen_aura>()) eng::instance_create<obj_boxingqueen_aura>(x, y);
             } else if (p == 180) attackpattern = 22, arm();
             else if (p == 220) attackpattern = 19;
             else if (p == 190) attackpattern = 14, pattern_state = 1, arm();
@@ -1258,19 +1260,100 @@ void o_boxingqueen::pirouette_attack() {
 
 void o_boxingqueen::draw() {
     if (eng::exists<obj_thrash_intro>() || eng::exists<obj_thrash_transformation_transition>()) return;
-    if (nextdrawflip != -1) drawflip = nextdrawflip, nextdrawflip = -1;
     // A bullet turn's launcher stands in for her above the box.
     if (eng::exists<obj_bqueen_missle_controller>() || eng::exists<obj_bqueen_breath_controller>()) return;
-    // Her flashes, tints and aura come with her own drawing; the plain figure stands for it.
-    eng::draw_sprite_ext(sprite_index, image_index, x, y, image_xscale * (drawflip == 1 ? -1 : 1), image_yscale, 0,
-                         eng::c_white, image_alpha);
-    // Her last moments glow red.
-    if (final_sequence_red_alpha > 0) {
+    if (nextdrawflip >= 0) drawflip = nextdrawflip, nextdrawflip = -1;
+    if (boxing::arcade_room() && health_count < health_count_max) drawflip = force_drawflip;
+    const double flip = drawflip == 1 ? -1 : 1;
+    if (specialcon == 1 || specialcon == 2) {
+        specialcontimer += 1;
+        const double t = specialcontimer, m = std::fmod(t / 4, 2);
+        const double a = t < 15 ? std::min(t / 15, 0.5) : 1 - t / 30;
+        const double off = drawflip == 1 ? -5 : 5, fx = x + (specialcon - 1) * 10 + off;
+        const int hero = spr("spr_bhero");
         eng::set_fog(true, eng::c_red);
-        eng::draw_sprite_ext(sprite_index, image_index, x, y, image_xscale * (drawflip == 1 ? -1 : 1), image_yscale, 0,
-                             eng::c_white, final_sequence_red_alpha);
+        eng::draw_sprite_ext(hero, std::floor(10 + m), fx, y, -2 * specialcon,
+                             2 * specialcon + 0.8 + std::abs(std::sin(t / 4)) / 2, 0, eng::c_white, a);
+        eng::set_fog(true, eng::make_color_rgb(255, 160, 64));
+        eng::draw_sprite_ext(hero, std::floor(11 - m), fx, y, -2 * specialcon, 2 * specialcon + 0.8, 0, eng::c_white,
+                             a / 2);
         eng::set_fog(false);
+        if (t >= 30) specialcontimer = specialcon = image_index = 0;
     }
+    const double fr = image_index;
+    const int f0 = int(std::floor(fr));
+    auto body = [&](int s, double frame, double xs) {
+        eng::draw_sprite_ext(s, frame, x, y, xs, image_yscale, 0, eng::c_white, image_alpha);
+    };
+    auto tint = [&](int s, double frame, double xs, eng::Color c, double a) {
+        eng::set_fog(true, c);
+        eng::draw_sprite_ext(s, frame, x, y, xs, image_yscale, 0, eng::c_white, a);
+        eng::set_fog(false);
+    };
+    const double xs = image_xscale * flip;
+    if (sprite_index == spr("spr_bqueen_punch") && f0 == 5) {
+        body(sprite_index, 0, xs);
+        eng::draw_sprite_ext(sprite_index, 5, x, y, xs, image_yscale, 0, eng::c_white, white_flash / 100);
+        white_flash -= 20;
+    } else if (sprite_index == spr("spr_bqueen_stomp")) {
+        body(sprite_index, fr, image_xscale);
+        tint(sprite_index, fr, image_xscale, eng::c_red, 0.75 * stomp_speed);
+    } else if ((sprite_index == spr("spr_bqueen") && f0 == 26 && final_sequence_red_state != 0) ||
+               sprite_index == spr("spr_queen_rocket_punch_pose")) {
+        body(sprite_index, fr, image_xscale);
+        tint(sprite_index, fr, image_xscale, eng::c_red, final_sequence_red_alpha);
+    } else {
+        body(sprite_index, fr, xs);
+        // Her wind-up poses darken.
+        if (f0 == 0 && sprite_index == spr("spr_bqueen_kick")) tint(sprite_index, fr, xs, eng::c_black, 0.3);
+        if (f0 == 0 && sprite_index == spr("spr_bqueen_splash")) tint(sprite_index, fr, xs, eng::c_black, 0.15);
+        // Her last moments glow red.
+        if (final_sequence_red_alpha > 0) tint(sprite_index, fr, xs, eng::c_red, final_sequence_red_alpha);
+    }
+    // Picked as SPARE's target: she glows white.
+    if (global.bmenuno == 12 && global.bmenucoord[0][size_t(global.charturn)] == 3) {
+        fsiner += 1;
+        tint(sprite_index, fr, xs, eng::c_white, 0.6 - 0.4 * std::cos(fsiner / 5));
+    }
+    eng::draw_set_alpha(1);
+}
+
+// ---- her aura ----
+
+void obj_boxingqueen_aura::step() {
+    o_boxingqueen* q = boxing::queen();
+    if (!q || !q->visible) return;
+    const int s = q->sprite_index;
+    const double fr = q->image_index, xs = q->drawflip == 1 ? -2 : 2, d = q->depth + 1;
+    eng::world().create<o_boxingqueen_aura_image>(q->x, q->y, [&](o_boxingqueen_aura_image& a) {
+        a.sprite_index = s;
+        a.image_index = fr;
+        a.image_speed = 0;
+        a.image_xscale = xs;
+        a.image_yscale = 2;
+        a.image_alpha = 0.4 + boxing::fx_random(0.25);
+        a.image_blend = eng::make_color_rgb(0, 128, 128);
+        a.depth = d;
+        a.set_vspeed(-0.5);
+    });
+}
+
+void obj_boxingqueen_aura::end_step() {
+    if (o_boxingqueen* q = boxing::queen()) x = q->x, y = q->y;
+}
+
+void o_boxingqueen_aura_image::end_step() {
+    image_alpha -= 0.025;
+    if (image_alpha < 0) instance_destroy();
+}
+
+void o_boxingqueen_aura_image::draw() {
+    const bool filter = eng::get_texture_filter();
+    eng::set_blend_mode(eng::bm_add);
+    eng::set_texture_filter(true);
+    draw_self();
+    eng::set_texture_filter(filter);
+    eng::set_blend_mode(eng::bm_normal);
 }
 
 // ---- what her attacks leave behind ----

@@ -108,6 +108,7 @@ using QueenList = std::array<double, 20>;
     X(double, hum, -1)                            \
     X(double, remx, 0)                            \
     X(double, remy, 0)                            \
+    X(double, fsiner, 0)                          \
     X(double, prekick_timer, 0)                   \
     X(double, ohpitch, 0)                         \
     X(double, laughtimer, 0)                      \
@@ -199,4 +200,20 @@ public:
     void step() override;
     // The animation wraps back to its first frame before the step could see frame 4.
     void animation_end() override { instance_destroy(); }
+};
+
+// Her glow in the no-hit last round: a teal copy of her rises off her every frame.
+class obj_boxingqueen_aura : public eng::Instance {
+    VEL_OBJECT(obj_boxingqueen_aura, eng::Instance)
+public:
+    void step() override;
+    void end_step() override;
+    void draw() override {}
+};
+
+class o_boxingqueen_aura_image : public eng::Instance {
+    VEL_OBJECT(o_boxingqueen_aura_image, eng::Instance)
+public:
+    void end_step() override;
+    void draw() override;
 };

@@ -11,6 +11,7 @@
 #include "game/bosses/boxing/fx.h"
 #include "game/bosses/boxing/intro.h"
 #include "game/bosses/boxing/loss.h"
+#include "game/bosses/boxing/modes.h"
 #include "game/bosses/boxing/move_precise.h"
 #include "game/bosses/boxing/o_boxingcontroller.h"
 #include "game/bosses/boxing/o_boxingqueen.h"
@@ -22,9 +23,11 @@
 #include "game/bosses/boxing/final.h"
 #include "game/battle/bullets/obj_dbulletcontroller.h"
 #include "game/battle/present/growtangle.h"
+#include "game/battle/present/dmgwriter.h"
 #include "game/battle/present/heart.h"
 #include "game/core/find.h"
 #include "game/core/view.h"
+#include "game/screen/afterimages.h"
 #include "engine/base/mathx.h"
 #include "game/core/flags.h"
 #include "game/core/sound.h"
@@ -803,7 +806,13 @@ TEST_F(Duel, SelfFixHealsAHundredAndCostsMoreOnItsFirstThreeUsesUntilADefeat) {
         EXPECT_EQ(global.actcost[0][2], cost) << "use " << giant->healcount;
         frame();
         EXPECT_EQ(global.hp[1], 200) << "healed to its maximum, 120 + 100 capped at 200";
+        double shown = -1;
+        eng::with<obj_dmgwriter>([&shown](obj_dmgwriter& w) { shown = w.damage; });
+        EXPECT_EQ(shown, 80) << "the green number shows only what was restored";
         eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
+        eng::with<obj_dmgwriter>([](obj_dmgwriter& w) { w.instance_destroy(); });
+        frame(30);  // the healing aura plays out
+        EXPECT_EQ(robot->specialcon, 0);
         giant->actcon = 0;
     }
     robot->user_event(3);
@@ -837,6 +846,229 @@ TEST_F(Duel, TheDuckHeadsModeActPunchesForItsFixedDamageAndHeals35) {
     for (int i = 0; i < 20 && robot->damageoverride != 0; ++i) frame();
     EXPECT_EQ(before - queen->health_count, 150) << "120 times round 1's 1.25";
     EXPECT_EQ(global.hp[1], 135);
+}
+
+// ---- the robot's modes ----
+
+// What each mode's aura switches on in its 30 frames, and that the last one engaged sets the
+// shared counters for every mode on.
+TEST_F(Duel, AModeAuraSwitchesItsModeOnAndTheLastOneSetsTheCounters) {
+    struct Case {
+        double con;
+        double o_boxingcontroller::*active;
+        double factor, speed, punches;
+    };
+    const Case cases[] = {
+        {1, &o_boxingcontroller::flameactive, 1.5, 1, 16},
+        {2, &o_boxingcontroller::swordactive, 1.2, 1, 16},
+        {3, &o_boxingcontroller::laseractive, 1.1, 1.3, 32},
+        {4, &o_boxingcontroller::duckactive, 1, 1, 16},
+        {5, &o_boxingcontroller::turboactive, 1, 1, 999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.con);
+        robot->specialcon = c.con;
+        frame();
+        EXPECT_EQ(robot->*c.active, 1) << "on from the aura's first frame";
+        EXPECT_EQ(robot->image_index, 1);
+        frame(28);
+        EXPECT_EQ(robot->specialcon, c.con) << "still playing on frame 29";
+        frame();
+        EXPECT_EQ(robot->specialcon, 0) << "over after 30 frames";
+        EXPECT_EQ(robot->image_index, 0);
+        EXPECT_DOUBLE_EQ(robot->damage_multiplier, c.factor);
+        EXPECT_DOUBLE_EQ(robot->punch_speed_multiplier, c.speed);
+        EXPECT_EQ(robot->special_punch_count, c.punches);
+        EXPECT_EQ(robot->special_punch_turns, 3);
+        robot->flameactive = robot->swordactive = robot->laseractive = robot->duckactive = robot->turboactive = 0;
+        robot->damage_multiplier = robot->punch_speed_multiplier = 1;
+        eng::with<obj_rotating_sprites_controller>([](auto& i) { i.instance_destroy(); });
+        eng::with<obj_rotating_sprite>([](auto& i) { i.instance_destroy(); });
+    }
+    // Turbo after flame: both on with turbo's 999; flame after turbo: both on with 16.
+    robot->specialcon = 1;
+    frame(30);
+    robot->specialcon = 5;
+    frame(30);
+    EXPECT_EQ(robot->flameactive, 1);
+    EXPECT_EQ(robot->turboactive, 1);
+    EXPECT_EQ(robot->special_punch_count, 999);
+    robot->specialcon = 1;
+    frame(30);
+    EXPECT_EQ(robot->turboactive, 1);
+    EXPECT_EQ(robot->special_punch_count, 16);
+}
+
+TEST_F(Duel, ModesRunOutWithTheirPunchesOrTurnsButNeverMidDodge) {
+    robot->specialcon = 2;
+    frame(30);
+    ASSERT_EQ(robot->swordactive, 1);
+    robot->special_punch_turns = 1;
+    frame();
+    EXPECT_EQ(robot->swordactive, 1);
+    robot->dodgecon = 1;  // a dodge under way
+    robot->drawflip = 0;
+    robot->special_punch_count = 0;
+    frame();
+    EXPECT_EQ(robot->swordactive, 1) << "not in the middle of the dodge";
+    while (robot->dodgecon != 0) frame();
+    frame();
+    EXPECT_EQ(robot->swordactive, 0) << "the first frame after the dodge";
+    EXPECT_EQ(robot->damage_multiplier, 1);
+    ASSERT_EQ(eng::count<obj_rotating_sprites_controller>(), 1);
+    EXPECT_EQ(eng::find<obj_rotating_sprites_controller>()->state, 1) << "the ring fades out";
+    frame(26);
+    EXPECT_EQ(eng::count<obj_rotating_sprite>(), 0) << "the ring is gone 26 frames later";
+    EXPECT_EQ(eng::count<obj_rotating_sprites_controller>(), 0);
+}
+
+// Sword punches grow stronger with every landing: 1.2, 1.3, then by 0.05 to 1.6, then by 0.02.
+TEST_F(Duel, SwordPunchesGrowStrongerWithEveryLanding) {
+    robot->specialcon = 2;
+    frame(30);
+    const double expected[] = {1.3, 1.35, 1.4, 1.45, 1.5, 1.55, 1.6, 1.62, 1.64};
+    for (double e : expected) {
+        boxing::mode_punch_landed(*robot, false);
+        EXPECT_NEAR(robot->damage_multiplier, e, 1e-9);
+    }
+}
+
+TEST_F(Duel, TheModeRingCirclesTheHeadFollowsTheRobotAndIsNotDoubled) {
+    robot->specialcon = 3;
+    frame(30);
+    ASSERT_EQ(eng::count<obj_rotating_sprite>(), 6);
+    int behind = 0, in_front = 0;
+    eng::with<obj_rotating_sprite>([&](obj_rotating_sprite& s) {
+        EXPECT_EQ(s.sprite_index, spr("spr_rotating_sprite2"));
+        EXPECT_EQ(s.image_xscale, 1) << "grown to full size";
+        EXPECT_GE(s.x, robot->x + 38 - 165);
+        EXPECT_LE(s.x, robot->x + 38 + 5);
+        EXPECT_NEAR(s.y, robot->y - 96, 30);
+        if (s.depth == robot->depth + 1) {
+            ++behind;
+            EXPECT_EQ(s.image_blend, eng::make_color_rgb(128, 128, 128)) << "the far side is grey";
+        } else {
+            ++in_front;
+            EXPECT_EQ(s.depth, robot->depth - 1);
+        }
+    });
+    EXPECT_GE(behind, 1);
+    EXPECT_GE(in_front, 3);
+    std::vector<double> dx;
+    eng::with<obj_rotating_sprite>([&](obj_rotating_sprite& s) { dx.push_back(s.x - robot->x); });
+    robot->x += 100;  // knocked aside
+    frame();
+    size_t k = 0;
+    eng::with<obj_rotating_sprite>([&](obj_rotating_sprite& s) {
+        EXPECT_NEAR(s.x - robot->x, dx[k++], 8) << "the ring keeps its place around the head";
+    });
+    robot->specialcon = 4;  // another mode while the ring is up
+    frame(30);
+    EXPECT_EQ(eng::count<obj_rotating_sprite>(), 6) << "no second ring";
+}
+
+// The pink flash of a duck punch and the laser's white head fade over ten frames.
+TEST_F(Duel, ADuckPunchFlashesTheRobotPinkAndTheFlashFadesInTenFrames) {
+    const int w = eng::screen_get_width();
+    auto pink_distance = [w](int x, int y) {
+        const uint32_t p = eng::screen_pixels()[size_t(y) * size_t(w) + size_t(x)];
+        return std::abs(int(p >> 16 & 255) - 255) + std::abs(int(p >> 8 & 255) - 90) + std::abs(int(p & 255) - 195);
+    };
+    robot->specialcon = 4;
+    frame(60);  // the aura over and the robot settled where it waits
+    const int px = int(robot->x), py = int(robot->y) - 60;
+    const int plain = pink_distance(px, py);
+    const double hp = global.hp[1] = 150;
+    boxing::mode_punch_landed(*robot, false);
+    EXPECT_EQ(global.hp[1], hp + 2);
+    int last = plain;
+    for (int i = 0; i < 9; ++i) {
+        frame();
+        const int d = pink_distance(px, py);
+        if (i == 0) EXPECT_LT(d, plain / 2) << "nearly all pink on its first frame";
+        else EXPECT_GT(d, last) << "fading, frame " << i + 1;
+        last = d;
+    }
+    frame();
+    EXPECT_LE(robot->color_fade_alpha, 1e-9) << "gone after ten frames";
+    boxing::mode_punch_landed(*robot, true);
+    EXPECT_EQ(global.hp[1], hp + 2) << "the ACT punch carries its own heal";
+}
+
+// A laser punch jumps 30 pixels higher with eight white copies trailing below, comes
+// sooner, and throws eight laser squares from the fist when it lands.
+TEST_F(Duel, ALaserPunchLeapsWithATrailAndThrowsSquaresWhenItLands) {
+    robot->specialcon = 3;
+    frame(30);
+    start_turn();
+    const int squares = spr("spr_boxing_laser_square");
+    auto count_squares = [squares] {
+        int n = 0;
+        eng::with<o_boxingflame>([&](o_boxingflame& f) { n += f.sprite_index == squares ? 1 : 0; });
+        return n;
+    };
+    const int before = count_squares();
+    press(Button::confirm);
+    frame(1);
+    EXPECT_EQ(robot->punchcon, 4.5) << "the strike two frames after the press, not three";
+    EXPECT_GE(count_squares(), before + 8) << "a burst of eight as it lands";
+    EXPECT_EQ(queen->health_count, 1000 - std::ceil(28 * (1.25 - 1 + 1.1)));
+    int white = 0;
+    double lowest = -1e9, highest = 1e9;
+    eng::with<obj_afterimage>([&](obj_afterimage& a) {
+        if (a.sprite_index != spr("spr_bhero_white")) return;
+        ++white;
+        lowest = std::max(lowest, double(a.y));
+        highest = std::min(highest, double(a.y));
+    });
+    EXPECT_EQ(white, 8);
+    EXPECT_NEAR(lowest - highest, 70.0 * 7 / 8, 1e-6);
+    EXPECT_EQ(robot->laserpunchfadetimer, 9) << "the white head fades from its first picture";
+    frame(9);
+    EXPECT_EQ(robot->laserpunchfadetimer, 0);
+}
+
+// ---- the queen's picture ----
+
+TEST_F(Duel, HerPunchFlashWeakensByAFifthEachDrawnFrameAndHerChargeFlameLastsThirtyFrames) {
+    queen->sprite_index = spr("spr_bqueen_punch");
+    queen->image_index = 5;
+    queen->image_speed = 0;
+    queen->white_flash = 120;
+    const double expected[] = {100, 80, 60};
+    for (double e : expected) {
+        frame();
+        EXPECT_EQ(queen->white_flash, e);
+    }
+    queen->sprite_index = spr("spr_bqueen_idle");
+    queen->specialcon = 1;
+    frame(29);
+    EXPECT_EQ(queen->specialcon, 1);
+    frame();
+    EXPECT_EQ(queen->specialcon, 0) << "the flame is out after 30 frames";
+    EXPECT_EQ(queen->specialcontimer, 0);
+}
+
+TEST_F(Duel, HerAuraSendsATealCopyUpEveryFrameAndKeepsToHer) {
+    auto* aura = eng::instance_create<obj_boxingqueen_aura>(queen->x, queen->y);
+    const int aura_id = aura->id;
+    frame(5);
+    int copies = 0;
+    eng::with<o_boxingqueen_aura_image>([&](o_boxingqueen_aura_image& a) {
+        ++copies;
+        EXPECT_EQ(a.image_blend, eng::make_color_rgb(0, 128, 128));
+        EXPECT_EQ(a.sprite_index, queen->sprite_index);
+        EXPECT_EQ(a.vspeed(), -0.5) << "rising";
+        EXPECT_GE(a.image_alpha, 0.4 - 5 * 0.025 - 1e-9);
+        EXPECT_LT(a.image_alpha, 0.65);
+    });
+    EXPECT_EQ(copies, 5);
+    queen->x += 40;
+    frame();
+    EXPECT_EQ(eng::get<obj_boxingqueen_aura>(aura_id)->x, queen->x) << "it keeps to her";
+    if (auto* a = eng::get<obj_boxingqueen_aura>(aura_id)) a->instance_destroy();
+    frame(27);
+    EXPECT_EQ(eng::count<o_boxingqueen_aura_image>(), 0) << "each copy fades within 26 frames";
 }
 
 // ---- the frame's cost ----
