@@ -1,11 +1,12 @@
-// The machine duel's three patterns of the shared controller: the machine's head attack, its
-// foot attack and the falling puzzle blocks.
+// The machine duel's patterns of the shared controller: the machine's head attack, its foot
+// attack and the falling puzzle blocks; and two that nothing in this chapter asks for.
 #include <algorithm>
 #include <cmath>
 
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
+#include "engine/base/diag.h"
 #include "game/battle/bullets/obj_dbulletcontroller.h"
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/heart.h"
@@ -45,33 +46,27 @@ obj_regularbullet* shot(Ctl& c, double x, double y, double dir, double speed, co
     return b;
 }
 
-// Heads: 0 laser, 1 sword, 2 flame, 3 duck. The machine hovers while its head fires at the heart.
+// Heads: 0 laser, 1 sword, 2 flame, 3 duck. The controller hands the wave to the head's own
+// attack object and stays idle; the machine rises unless its head is the duck.
 void thrash_head(Ctl& c) {  // 26
+    if (c.init != 1) return;
+    c.init = 2;
     obj_fyxel_enemy* e = knight();
     obj_thrashmachine* m = machine_of(e);
-    const int head = m ? int(m->part[1]) : 0;
-    if (c.init == 1 && e) {
-        c.init = 2;
+    const int head = m ? std::clamp(int(m->part[1]), 0, 3) : 0;
+    if (e) {
         e->head_difficulty = 1;
         e->headattack = 1;
         if (head != 3) e->thrashmode = 1;
     }
-    const double every = head == 3 ? 16 : c.difficulty >= 1 ? 8 : 12;
-    if (c.btimer < every || !m) return;
-    c.btimer = 0;
-    const obj_heart* h = eng::find<obj_heart>(0);
-    const double hx = h ? h->x + 8 : camerax() + 320, hy = h ? h->y + 8 : cameray() + 170;
-    const double sx = m->x, sy = m->y - 30;
-    const double aim = eng::point_direction(sx, sy, hx, hy);
-    static const char* sprites[4] = {"spr_thrash_laser", "spr_thrash_sword", "spr_thrash_flame", "spr_thrash_duckbullet"};
-    if (head == 2) {
-        for (int k = -1; k <= 1; ++k) shot(c, sx, sy, aim + 12 * k, 4, sprites[2], 8);
-    } else if (head == 3) {
-        if (auto* b = shot(c, sx, sy, aim, 3, sprites[3], 24)) b->damage = 1;
-    } else {
-        shot(c, sx, sy, aim + eng::random_range(-4, 4), head == 0 ? 6 : 4, sprites[size_t(head)], 8);
-    }
-    c.made += 1;
+    static eng::TypeInfo* kinds[4] = {&obj_thrash_laserattack::static_type(), &obj_thrash_swordattack::static_type(),
+                                      &obj_thrash_flameattack::static_type(), &obj_thrash_duck_attack::static_type()};
+    auto* a = static_cast<obj_thrash_headattack*>(eng::world().create(*kinds[head], 0, 0));
+    a->grazepoints = head == 3 ? 24 : 8;
+    a->thrash = m ? m->id : eng::noone;
+    a->damage = head == 3 ? 1 : c.damage;
+    a->difficulty = c.difficulty;
+    a->target = c.target;
 }
 
 // Legs: 0 stomping feet, 1 wheels, 2 missile feet, 3 duck feet. The machine charges the box.
@@ -150,7 +145,37 @@ void puzzle_blocks(Ctl& c) {  // 28
     c.made += 1;
 }
 
+// The machine's laser fired from the controller itself, one a frame; nothing asks for it in
+// this chapter, it is kept for trying the laser out.
+void thrash_laser(Ctl& c) {  // 29
+    if (c.init == 1) {
+        c.init = 2;
+        c.special = eng::irandom(2);
+    }
+    auto* b = static_cast<obj_thrash_laserbullet*>(scr_bullet_create(c, c.x, c.y, obj_thrash_laserbullet::static_type()));
+    if (b && b->is_alive()) {
+        b->motion_set(0, 0);
+        b->grazepoints = 4;
+        b->attackdirection = c.special;
+    }
+    c.special = std::fmod(c.special + eng::irandom(1), 3);
+}
+
+// The final form's face in a narrowed box, the heart shooting yellow; nothing asks for it in
+// this chapter.
+void jneo_face(Ctl& c) {  // 49
+    if (c.init != 1) return;
+    c.init = 2;
+    eng::with<obj_heart>([](obj_heart& h) { h.color = 1; });
+    static eng::TypeInfo* face = eng::type_find("obj_jneo_faceattack");
+    if (face) eng::world().create(*face, camerax() + 424, cameray() + 100);
+    else eng::report_not_built("obj_jneo_faceattack");
+    eng::with<obj_battlesolid>([](obj_battlesolid& w) { w.x = camerax() + 260; });
+}
+
 [[maybe_unused]] const bool registered = [] {
+    register_pattern(29, &thrash_laser);
+    register_pattern(49, &jneo_face);
     register_pattern(26, &thrash_head);
     register_pattern(27, &thrash_foot);
     register_pattern(28, &puzzle_blocks);
