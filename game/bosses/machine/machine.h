@@ -327,3 +327,45 @@ public:
     void step() override;
     void user_event(int n) override;
 };
+
+// ---- the foot attack's projectiles ----
+
+// A bullet that spins: its image only (`imageonly` 1) or its path.
+#define OBJ_SPINNINGBULLET_FIELDS(X) X(double, spin, 0) X(double, imageonly, 0) X(double, wall_destroy, 1)
+class obj_spinningbullet : public obj_collidebullet {
+    VEL_OBJECT(obj_spinningbullet, obj_collidebullet)
+public:
+    VEL_FIELDS(obj_spinningbullet, OBJ_SPINNINGBULLET_FIELDS)
+    void step() override;
+};
+
+// A star kicked up by a footfall.
+class obj_thrash_stomp_bullet : public obj_spinningbullet {
+    VEL_OBJECT(obj_thrash_stomp_bullet, obj_spinningbullet)
+public:
+    void create() override;
+};
+
+// A wheel that bounces once on the box's floor.
+#define OBJ_THRASH_WHEEL_BULLET_FIELDS(X) \
+    X(double, bounce, 1) X(double, last_hspeed, 0) X(double, last_vspeed, 0) X(double, initialgravity, 0)
+class obj_thrash_wheel_bullet : public obj_collidebullet {
+    VEL_OBJECT(obj_thrash_wheel_bullet, obj_collidebullet)
+public:
+    VEL_FIELDS(obj_thrash_wheel_bullet, OBJ_THRASH_WHEEL_BULLET_FIELDS)
+    void create() override;
+    void step() override;
+};
+
+// A missile that rises out of sight, turns, waits and comes down to burst above the floor.
+#define OBJ_THRASH_MISSILES_FIELDS(X) X(double, timer, 0) X(double, fallspeed, 0) X(double, initialgravity, 0)
+class obj_thrash_missiles : public obj_collidebullet {
+    VEL_OBJECT(obj_thrash_missiles, obj_collidebullet)
+public:
+    VEL_FIELDS(obj_thrash_missiles, OBJ_THRASH_MISSILES_FIELDS)
+    void create() override;
+    void step() override;
+    void user_event(int n) override;
+private:
+    void burst();
+};
