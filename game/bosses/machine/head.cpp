@@ -29,15 +29,15 @@ VEL_REGISTER(obj_thrash_duck_bullet) {}
 
 namespace {
 
-obj_fyxel_enemy* the_knight() { return eng::find<obj_fyxel_enemy>(0); }
+obj_fyxel_enemy* head_knight() { return eng::find<obj_fyxel_enemy>(0); }
 
 // A touch of the head's fire means the player is not yet dodging it: the next head attack is
 // the easier one again.
 void missed_a_dodge() {
-    if (obj_fyxel_enemy* e = the_knight()) e->head_difficulty = 0;
+    if (obj_fyxel_enemy* e = head_knight()) e->head_difficulty = 0;
 }
 
-void box_centre(double& cx, double& cy, double& left) {
+void head_box_centre(double& cx, double& cy, double& left) {
     if (const obj_growtangle* b = eng::find<obj_growtangle>(0)) {
         cx = b->x;
         cy = b->y;
@@ -49,11 +49,11 @@ void box_centre(double& cx, double& cy, double& left) {
     }
 }
 
-double approach(double from, double to, double step) {
+double laser_approach(double from, double to, double step) {
     return from < to ? std::min(to, from + step) : std::max(to, from - step);
 }
 
-bool outside_view(const eng::Instance& i) {
+bool fading_off_view(const eng::Instance& i) {
     return i.x < camerax() - 80 || i.y < cameray() - 80 || i.x > camerax() + 760 || i.y > cameray() + 580;
 }
 
@@ -95,7 +95,7 @@ void obj_thrash_laserattack::create() {
 void obj_thrash_laserattack::step() {
     obj_thrashmachine* m = machine();
     btimer += 1;
-    const obj_fyxel_enemy* e = the_knight();
+    const obj_fyxel_enemy* e = head_knight();
     headangle = ((e ? e->y : 40) - 40) / 1.75;
     if (m) m->headangle = headangle;
     if (btimer == (difficulty >= 1 ? 8 : 15)) {
@@ -209,7 +209,7 @@ void obj_thrash_laserbullet::create() {
 
 void obj_thrash_laserbullet::step() {
     double cx = 0, cy = 0, left = 0;
-    box_centre(cx, cy, left);
+    head_box_centre(cx, cy, left);
     if (started == 0) {
         started = 1;
         active = 1;
@@ -248,8 +248,8 @@ void obj_thrash_laserbullet::step() {
                 x -= laserspeed;
             }
         } else {
-            x = approach(x, targetx, laserspeed);
-            y = approach(y, targety, laserspeed);
+            x = laser_approach(x, targetx, laserspeed);
+            y = laser_approach(y, targety, laserspeed);
             if (x == targetx && y == targety) lasertimer = attackdirection == 1 ? 15 : 5;
         }
     }
@@ -305,7 +305,7 @@ void obj_fadingbullet::create() {
 
 // The fading runs in the step so that a run without drawing fades the same.
 void obj_fadingbullet::step() {
-    if (wall_destroy == 1 && outside_view(*this)) {
+    if (wall_destroy == 1 && fading_off_view(*this)) {
         instance_destroy();
         return;
     }
@@ -348,7 +348,7 @@ void obj_thrash_duck_bullet::create() {
 
 void obj_thrash_duck_bullet::step() {
     double cx = 0, cy = 0, left = 0;
-    box_centre(cx, cy, left);
+    head_box_centre(cx, cy, left);
     if (x < left && gravity == 0) {
         gravity = 0.5;
         gravity_direction = 270;
