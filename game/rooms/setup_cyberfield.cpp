@@ -53,14 +53,12 @@ const bool registered = [] {
             static_cast<obj_interactablesolid&>(z).extflag = tag;
             z.sprite_index = spr("spr_zapkid_cower");
             scr_depth(z);
+            if (tag != "npc2" || global.plot < 51) return;
+            auto* s = eng::instance_create<obj_npc_room>(z.x, z.y);
+            s->sprite_index = spr("spr_npc_zapkid");
+            scr_depth(*s);
+            z.instance_destroy();
         });
-    on_create(conn, "npc2", [](Instance& z) {
-        if (global.plot < 51) return;
-        auto* s = eng::instance_create<obj_npc_room>(z.x, z.y);
-        s->sprite_index = spr("spr_npc_zapkid");
-        scr_depth(*s);
-        z.instance_destroy();
-    });
     for (const char* n : {"front_prop_1", "front_prop_2"})
         on_create(conn, n, [](Instance& p) {
             p.sprite_index = spr("spr_cyber_wire_front");
