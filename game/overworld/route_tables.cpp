@@ -349,6 +349,8 @@ std::vector<OwRouteRule> table_w() {
     b.r("room_dw_mansion_bridges_funny", any(), "room_dw_mansion_bridges", 23);
     b.r("room_dw_mansion_mouseLottery", any(), "room_dw_mansion_bridges", 22);
     b.r("room_dw_mansion_hands", any(), "room_dw_mansion_bridges", 20);
+    b.r("room_dw_mansion_acid_tunnel", any(), e3, 24);
+    b.r("room_dw_mansion_acid_tunnel_puzzle_entrance", any(), "room_dw_mansion_bridges", 24);
     const char* br = "room_dw_mansion_bridges";
     b.r(
         br, [](D d) { return ext(d, "back"); }, "room_dw_mansion_acid_tunnel_puzzle_entrance", 24,

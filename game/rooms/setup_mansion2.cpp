@@ -39,7 +39,7 @@ void door_flag(const char* room, const char* flag_text) {
 
 const bool registered = [] {
     // The door to the acid tunnel's puzzle entrance comes with that room.
-    for (const char* f : {"funny", "next", "hands"}) door_flag("room_dw_mansion_bridges", f);
+    for (const char* f : {"back", "funny", "next", "hands"}) door_flag("room_dw_mansion_bridges", f);
     for (const char* f : {"topleft", "topright"}) door_flag("room_dw_mansion_east_2f_transformed_new", f);
     for (const char* f : {"top", "bottom"}) door_flag("room_dw_mansion_dining3", f);
     // The second rolling vase swings half a cycle behind the first, so the two cross.

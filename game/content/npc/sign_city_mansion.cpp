@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/content/npc/talk_kit.h"
+#include "game/core/find.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"
 #include "game/core/sideb.h"
@@ -384,7 +385,23 @@ SignEnd darkbulb_3(Sign& s) {
     return SignEnd::box;
 }
 
+// The invisible zone by the swan boat hands the party to the boat.
+SignEnd board_swan(Sign& s, const char* scene) {
+    if (eng::Instance* car = find_named("obj_queencar")) car->set_var("con", eng::Value(1.0));
+    if (eng::Instance* sc = find_named(scene)) sc->set_var("remove_collider", eng::Value(1.0));
+    s.instance_destroy();
+    return SignEnd::handover;
+}
+
 SignEnd acid_tunnel(Sign& s) {
+    const bool lever = s.visible;  // the boarding zone by the boat is the invisible one
+    if (global.plot < 150 && !lever) return board_swan(s, "obj_ch2_scene21");
+    if (global.plot < 150 && s.read == 0) {
+        ow::sound("snd_switch");
+        if (eng::Instance* sc = find_named("obj_ch2_scene21")) sc->set_var("release_swan", eng::Value(1.0));
+        s.read += 1;
+        return SignEnd::handover;
+    }
     if (global.plot < 150 || scr_sideb_get_phase() >= 2) {
         stuck_lever();
     } else if (s.read == 0) {
@@ -400,7 +417,10 @@ SignEnd acid_tunnel(Sign& s) {
 }
 
 SignEnd puzzle_entrance(Sign& s) {
-    if (flag(handslever) == 1) return SignEnd::box;
+    if (flag(handslever) == 1) {
+        global.facing = 1;
+        return board_swan(s, "obj_ch2_scene21_puzzle_entrance");
+    }
     if (looks(s, "spr_dw_mansion_hand")) {
         scr_speaker("akwen");
         msgsetloc(0, "\\EJ* A giant hand!/", "obj_npc_sign_slash_Other_10_line_1305_0");

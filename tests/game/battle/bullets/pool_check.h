@@ -4,6 +4,8 @@
 #pragma once
 #include "engine/core/world.h"
 #include "game/battle/bullets/bullets.h"
+#include "game/battle/bullets/obj_dbulletcontroller.h"
+#include "game/state/globals.h"
 #include "tests/engine/core/alloc_counter.h"
 
 namespace bullet_test {
@@ -16,5 +18,21 @@ inline bool bullets_come_and_go_without_the_heap() {
     eng::world().step_frame();
     return alloc_counter::stop() == 0;
 }
+
+// One enemy's wave of pattern `type` from (x, y), with a turn that does not run out.
+inline obj_dbulletcontroller* start_wave(double type, double x, double y) {
+    global.turntimer = 100000;
+    auto* c = eng::world().create<obj_dbulletcontroller>(x, y);
+    c->creator = 0;
+    c->type = type;
+    c->damage = 1;
+    c->target = 0;
+    return c;
+}
+
+// The arrows a player sweeping the heart up and down and side to side holds in frame i
+// (indices into the input arrays: 0 down, 1 right, 2 up, 3 left).
+inline int sweep_across(int i) { return (i / 20) % 2 ? 3 : 1; }
+inline int sweep_along(int i) { return (i / 13) % 2 ? 2 : 0; }
 
 }  // namespace bullet_test

@@ -30,19 +30,11 @@ protected:
         eng::draw_set_font(eng::font_find("fnt_main"));
         eng::draw_text(0, 0, "$DEALSVUPRICHBGN49.8\"");
     }
-    void wave(double type) {
-        global.turntimer = 100000;
-        auto* c = eng::world().create<obj_dbulletcontroller>(490, 180);
-        c->creator = 0;
-        c->type = type;
-        c->damage = 1;
-        c->target = 0;
-    }
+    void wave(double type) { bullet_test::start_wave(type, 490, 180); }
     // The heart sweeps up and down and side to side, as a player would.
     void play(int frames) {
         for (int i = 0; i < frames; ++i) {
-            hold({(i / 20) % 2 ? ow_test::Button::left : ow_test::Button::right,
-                  (i / 13) % 2 ? ow_test::Button::up : ow_test::Button::down});
+            hold({ow_test::Button(bullet_test::sweep_across(i)), ow_test::Button(bullet_test::sweep_along(i))});
             frame();
         }
     }

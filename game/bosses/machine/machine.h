@@ -1,0 +1,203 @@
+// The knight's machine duel: the knight on his machine, the island board of the house-building
+// contest he plays against the party, and the pieces of his three attacks. The story scene in
+// the acid tunnel builds the board and starts the duel; the board writes the contest's result.
+#pragma once
+#include <array>
+#include <string>
+
+#include "engine/core/instance.h"
+#include "game/battle/bullets/bullets.h"
+#include "game/battle/enemy/enemy.h"
+
+// The machine built from the previous chapter's parts: body, head and legs are kinds 0 to 3
+// (3 is the duck). It walks (`stomp` says each step), can be launched away spinning.
+#define OBJ_THRASHMACHINE_FIELDS(X)               \
+    X((std::array<double, 3>), part, {0, 0, 0})   \
+    X((std::array<double, 3>), dcolor, {0, 0, 0}) \
+    X(double, value, 1)                           \
+    X(double, s, 3)                               \
+    X(double, a, 1)                               \
+    X(double, drawfeet, 1)                        \
+    X(double, animate, 1)                         \
+    X(double, moving, 0)                          \
+    X(bool, launch, false)                        \
+    X(double, xx, 0)                              \
+    X(double, yy, 0)                              \
+    X(double, wsiner, 0)                          \
+    X(double, walkc, 1)                           \
+    X(double, stomp, 0)                           \
+    X(double, laststep, 0)                        \
+    X(double, headangle, 0)                       \
+    X(double, headx, 0)                           \
+    X(double, heady, 0)                           \
+    X(double, duckmode, 0)                        \
+    X(double, read_again, 1)
+
+// The machine assembled in the previous chapter: body, head and feet (kinds 0 to 3, 3 the
+// duck), each in its own hue. A puppet: it walks on the spot and signals each footfall in
+// `stomp`; its owners place it (`xx`, `yy`), scale, hide and launch it.
+class obj_thrashmachine : public eng::Instance {
+    VEL_OBJECT(obj_thrashmachine, eng::Instance)
+public:
+    VEL_FIELDS(obj_thrashmachine, OBJ_THRASHMACHINE_FIELDS)
+    void create() override;
+    void step() override;
+    void draw() override;
+    // The parts from flags 220 (head), 221 (body), 222 (feet) and their hues (223-225).
+    void load_parts();
+};
+
+// Whether the saved parts make the duck (all three are part 3).
+bool thrash_duckmode();
+// The machine's type from its parts' stats: 0..5 the top stat, -1 a shared top, 6 the duck.
+int thrash_type(double head, double body, double feet);
+
+// A land strip: one tile high, its x scale tiles wide; invisible.
+class obj_simtown_landmaker : public eng::Instance {
+    VEL_OBJECT(obj_simtown_landmaker, eng::Instance)
+public:
+    void create() override { visible = false; }
+    void draw() override {}
+};
+
+#define OBJ_FYXEL_SIMTOWN_FIELDS(X)          \
+    X(double, base_xpos, 0)                  \
+    X(double, base_ypos, 0)                  \
+    X(double, CursorX, 0)                    \
+    X(double, CursorY, 0)                    \
+    X(double, YourAvailableTileTotal, 0)     \
+    X(double, FyxelAvailableTileTotal, 0)    \
+    X(double, GameOver, 0)                   \
+    X(double, MyTurn, -1)                    \
+    X(double, TurnCon, 0)                    \
+    X(double, HouseCount, 0)                 \
+    X(double, HouseCountMax, 1)              \
+    X(double, FyxelTurn, 0)                  \
+    X(double, FyxelHouseMax, 2)              \
+    X(double, AkwenDistract, 0)              \
+    X(double, AkwenDistractTwice, 0)         \
+    X(double, FyxelWaitTimer, 0)             \
+    X(double, FyxelHousesBuilt, 0)           \
+    X(std::string, actresult, "tie")         \
+    X(double, flyaway, 0)                    \
+    X(double, siner, 0)
+
+// The island board: 16 by 6 tiles of 40 pixels; each land tile holds a house that belongs to
+// nobody (0), the party (1) or the knight (2). A side claims a house next to its own.
+class obj_fyxel_simtown : public eng::Instance {
+    VEL_OBJECT(obj_fyxel_simtown, eng::Instance)
+public:
+    static constexpr int cols = 16, rows = 6;
+    VEL_FIELDS(obj_fyxel_simtown, OBJ_FYXEL_SIMTOWN_FIELDS)
+    std::array<std::array<int, rows>, cols> land{}, house{}, you_can{}, fyxel_can{};
+    std::array<std::array<double, rows>, cols> house_y{};
+
+    void create() override;
+    void step() override;
+    void draw() override;
+    void user_event(int n) override;  // 0: scoring
+
+    void canbuild_check();
+    void reset_cursor();
+    int count(int owner) const;
+    // Claims (c, r) for `owner` when that side may; false otherwise.
+    bool claim(int c, int r, int owner);
+
+private:
+    void player_turn();
+    void knight_turn();
+    void end_contest();
+};
+
+#define OBJ_FYXEL_ENEMY_FIELDS(X)                \
+    X(double, thrash, eng::noone)                \
+    X(double, puddle, eng::noone)                \
+    X(double, plotville, eng::noone)             \
+    X(double, remx, 0)                           \
+    X(double, remy, 0)                           \
+    X(double, attackorder, 0)                    \
+    X(double, chosenattack, 2)                   \
+    X(double, rtimer, 0)                         \
+    X(double, buildedblocks, 0)                  \
+    X(double, buildedblockstimer, 0)             \
+    X(double, head_difficulty, 0)                \
+    X(double, saberanim, 0)                      \
+    X(double, HouseCount, 1)                     \
+    X(double, hasplayerplacedhouses, 0)          \
+    X(double, endbattle, 0)                      \
+    X(std::string, actresult, "tie")             \
+    X(double, ballooncount, 0)                   \
+    X(double, ballooncon, 0)                     \
+    X(double, talkedcon, 0)                      \
+    X(double, akwentalks, 0)                     \
+    X(double, duckmode, 0)                       \
+    X(double, type, 0)                           \
+    X(double, thrashmode, 0)                     \
+    X(double, thrashcon, 0)                      \
+    X(double, thrashtimer, 0)                    \
+    X(double, headattack, 0)                     \
+    X(double, advancespeed, 8)                   \
+    X(double, returnspeed, 6)                    \
+    X(double, own_board, 0)
+
+class obj_fyxel_enemy : public obj_monsterparent {
+    VEL_OBJECT(obj_fyxel_enemy, obj_monsterparent)
+public:
+    VEL_FIELDS(obj_fyxel_enemy, OBJ_FYXEL_ENEMY_FIELDS)
+    void create() override;
+    void step() override;
+    void draw() override;
+    void destroy() override;
+    void alarm_event(int n) override;
+    void user_event(int n) override;
+
+private:
+    void talk();
+    void close_balloons();
+    void build_and_attack();
+    void acts();
+    void run_machine();
+    void flavour_line();
+};
+
+// The hey balloon the knight shouts when the duel's song passes its beat in the heroes' menu.
+#define OBJ_FYXELBATTLE_HEY_FIELDS(X)  \
+    X(double, trackpos, 0)             \
+    X(double, con, 0)                  \
+    X(double, timer, 0)                \
+    X(double, lang, 0)
+
+class obj_fyxelbattle_hey : public eng::Instance {
+    VEL_OBJECT(obj_fyxelbattle_hey, eng::Instance)
+public:
+    VEL_FIELDS(obj_fyxelbattle_hey, OBJ_FYXELBATTLE_HEY_FIELDS)
+    void create() override;
+    void draw() override;
+};
+
+// A block falling into the box: it lands 20 pixels above the box's floor, pushes the box down,
+// shakes the screen and bounces away; a hit does not remove it.
+#define OBJ_FYXEL_FALLINGBLOCK_FIELDS(X) X(double, landed, 0)
+
+class obj_fyxel_fallingblock : public obj_collidebullet {
+    VEL_OBJECT(obj_fyxel_fallingblock, obj_collidebullet)
+public:
+    VEL_FIELDS(obj_fyxel_fallingblock, OBJ_FYXEL_FALLINGBLOCK_FIELDS)
+    void create() override;
+    void step() override;
+};
+
+// The machine's body charging through the box during a foot attack.
+#define OBJ_THRASH_BODYHITBOX_FIELDS(X) X(double, thrash, eng::noone)
+
+class obj_thrash_bodyhitbox : public obj_collidebullet {
+    VEL_OBJECT(obj_thrash_bodyhitbox, obj_collidebullet)
+public:
+    VEL_FIELDS(obj_thrash_bodyhitbox, OBJ_THRASH_BODYHITBOX_FIELDS)
+    void create() override;
+    void step() override;
+};
+
+// Lays the island out: the six land strips relative to (x0, y0), then the board at
+// (board_x, board_y), which reads them.
+obj_fyxel_simtown* simtown_build(double x0, double y0, double board_x, double board_y);

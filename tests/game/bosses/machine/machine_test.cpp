@@ -1,0 +1,137 @@
+// The machine duel's contest: the machine's type from the saved parts, the island board's
+// claiming rules and scoring, and the knight's own turn of claims.
+#include <gtest/gtest.h>
+
+#include "engine/base/random.h"
+#include "game/bosses/machine/machine.h"
+#include "game/core/flags.h"
+#include "game/util/names.h"
+#include "tests/game/battle/battle_fixture.h"
+
+namespace {
+
+using namespace velflags;
+
+TEST(MachineType, SharedTopsAndTheDuckOverAllSixtyFourMachines) {
+    int shared = 0, duck = 0;
+    for (int h = 0; h < 4; ++h)
+        for (int b = 0; b < 4; ++b)
+            for (int f = 0; f < 4; ++f) {
+                const int t = thrash_type(h, b, f);
+                shared += t == -1;
+                duck += t == 6;
+            }
+    EXPECT_EQ(shared, 14);
+    EXPECT_EQ(duck, 1);
+    EXPECT_EQ(thrash_type(3, 3, 3), 6);
+    EXPECT_EQ(thrash_type(0, 3, 3), 4);   // stats 5 and 4 once each: the first highest
+    EXPECT_EQ(thrash_type(0, 1, 1), 4);   // stat 4 three times
+    EXPECT_EQ(thrash_type(1, 0, 0), -1);  // stats 0, 1 and 2 twice each
+    EXPECT_EQ(thrash_type(0, 3, 2), 5);   // head 5,4 and feet 0,5: stat 5 twice
+    EXPECT_EQ(thrash_type(-1, 3, 3), 6);  // a part never built counts as none
+}
+
+class Island : public battle_test::Battle {
+protected:
+    obj_fyxel_simtown* board = nullptr;
+    void SetUp() override {
+        Battle::SetUp();
+        board = simtown_build(0, 0, 0, 0);
+    }
+    int land() const {
+        int n = 0;
+        for (auto& c : board->land)
+            for (int t : c) n += t;
+        return n;
+    }
+};
+
+TEST_F(Island, TwoBandsAndANeckWithOneHouseEachToStart) {
+    EXPECT_EQ(land(), 38);
+    EXPECT_EQ(board->house[4][0], 1);
+    EXPECT_EQ(board->house[11][5], 2);
+    EXPECT_EQ(board->land[15][2], 0);
+    EXPECT_EQ(board->land[6][2], 1);
+    EXPECT_EQ(board->land[9][2], 0);
+    EXPECT_EQ(board->GameOver, 0);
+}
+
+TEST_F(Island, ASideClaimsOnlyLandNextToItsOwn) {
+    struct Case {
+        int c, r, owner;
+        bool ok;
+    } cases[] = {
+        {6, 0, 1, false},   // two tiles away
+        {5, 1, 1, true},    // diagonal to the start
+        {3, 0, 1, false},   // acid
+        {11, 5, 1, false},  // the knight's own house
+        {10, 4, 2, true},
+        {4, 1, 2, false},   // next to the party, not to him
+    };
+    for (const Case& k : cases) EXPECT_EQ(board->claim(k.c, k.r, k.owner), k.ok) << k.c << "," << k.r;
+    EXPECT_EQ(board->house[5][1], 1);
+    EXPECT_EQ(board->house[6][0], 0);
+    EXPECT_EQ(board->count(1), 2);
+    EXPECT_EQ(board->count(2), 2);
+}
+
+TEST_F(Island, ScoringWritesTheResultTheStoryReads) {
+    board->claim(5, 1, 1);
+    board->user_event(0);
+    EXPECT_EQ(board->actresult, "won");
+    EXPECT_EQ(flag(simtownresult), 2);
+    board->claim(10, 4, 2);
+    board->user_event(0);
+    EXPECT_EQ(flag(simtownresult), 3);
+    board->claim(10, 5, 2);
+    board->user_event(0);
+    EXPECT_EQ(board->actresult, "lost");
+    EXPECT_EQ(flag(simtownresult), 1);
+}
+
+TEST_F(Island, TheContestIsOverWhenASideHasNothingLeftToClaim) {
+    // Fill the party's band so the knight is walled in at his corner.
+    for (int c = 4; c <= 11; ++c)
+        for (int r = 0; r < 6; ++r)
+            if (board->land[size_t(c)][size_t(r)] && board->house[size_t(c)][size_t(r)] == 0 &&
+                !(c >= 10 && r >= 4))
+                board->house[size_t(c)][size_t(r)] = 1;
+    board->house[10][4] = board->house[10][5] = board->house[11][4] = 1;
+    board->canbuild_check();
+    EXPECT_EQ(board->FyxelAvailableTileTotal, 0);
+    EXPECT_EQ(board->GameOver, 1);
+}
+
+TEST_F(Island, TheKnightBuildsTwoAndOneFewerWhenDistracted) {
+    eng::random_set_seed(3);
+    board->TurnCon = 2;
+    frame(40);
+    EXPECT_EQ(board->count(2), 3);
+    EXPECT_EQ(board->TurnCon, 5);
+    board->AkwenDistract = 1;
+    board->TurnCon = 2;
+    frame(40);
+    EXPECT_EQ(board->count(2), 4);
+    EXPECT_EQ(board->AkwenDistractTwice, 1);
+}
+
+TEST_F(Island, ThePlayerClaimsWithTheCursorUntilTheActsHousesAreSpent) {
+    board->MyTurn = 1;
+    board->TurnCon = 0;
+    board->HouseCountMax = 2;
+    EXPECT_EQ(board->CursorX, 4);
+    EXPECT_EQ(board->CursorY, 1);
+    press(ow_test::Button::confirm);
+    EXPECT_EQ(board->house[4][1], 1);
+    press(ow_test::Button::right);
+    press(ow_test::Button::right);
+    press(ow_test::Button::confirm);  // two tiles from the party: nothing
+    EXPECT_EQ(board->house[6][1], 0);
+    press(ow_test::Button::left);
+    press(ow_test::Button::up);
+    press(ow_test::Button::confirm);
+    EXPECT_EQ(board->house[5][0], 1);
+    EXPECT_EQ(board->MyTurn, 0);
+}
+
+}  // namespace

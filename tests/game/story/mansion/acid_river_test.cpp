@@ -1,0 +1,126 @@
+// The acid river's set-ups as a player meets them: the puzzle entrance's boat, hand and bank by
+// the story and the hand's lever, and the rival's glide at the ferris wheel's foot.
+#include <gtest/gtest.h>
+
+#include "game/content/npc/obj_npc_sign.h"
+#include "game/core/find.h"
+#include "game/core/flags.h"
+#include "game/overworld/markers.h"
+#include "game/overworld/obj_mainchara.h"
+#include "game/story/mansion/acid_scenes.h"
+#include "game/story/mansion/ivrana_branch.h"
+#include "game/util/names.h"
+#include "tests/game/overworld/ow_fixture.h"
+
+namespace {
+
+using namespace velflags;
+
+class AcidRiver : public ow_test::Field {
+protected:
+    // The lake comes first in the room order: the boat knows the river by it.
+    void at_puzzle_entrance() {
+        room("room_dw_mansion_acid_tunnel");
+        enter(room("room_dw_mansion_acid_tunnel_puzzle_entrance"));
+        eng::instance_create<obj_mainchara>(300, 200);
+        eng::instance_create<obj_ch2_scene21_puzzle_entrance>(0, 0);
+    }
+    eng::Instance* boat() const { return find_named("obj_queencar"); }
+    int hands() const {
+        int n = 0;
+        eng::with<obj_npc_sign>([&](obj_npc_sign& s) { n += s.sprite_index == spr("spr_dw_mansion_hand"); });
+        return n;
+    }
+};
+
+TEST_F(AcidRiver, ThePuzzleEntranceByStoryAndLever) {
+    struct Case {
+        double plot, lever, chapter;
+        bool boat;
+        double boat_x, boat_con;
+        int hands, bank_solids;
+        const char* sprite;
+    } cases[] = {
+        {130, 0, 2, true, -200, 1, 1, 0, "spr_swanboat"},         // arriving: the boat rides in
+        {140, 0, 2, true, 140, 0, 1, 1, "spr_swanboat_squish"},   // squashed, the bank closed
+        {140, 1, 2, true, 235, 0, 0, 2, "spr_swanboat"},          // a fresh boat, the hand gone
+        {140, 0, 1, false, 0, 0, 0, 0, ""},                       // another chapter: nothing
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        global.chapter = c.chapter;
+        global.plot = c.plot;
+        global.flag[handslever] = c.lever;
+        global.char_ = {1, 2, 3};
+        at_puzzle_entrance();
+        const std::string what = std::to_string(int(c.plot)) + "/" + std::to_string(int(c.lever));
+        eng::Instance* b = boat();
+        ASSERT_EQ(b != nullptr, c.boat) << what;
+        EXPECT_EQ(hands(), c.hands) << what;
+        EXPECT_EQ(eng::count<obj_soliddark>(), c.bank_solids) << what;
+        if (!b) continue;
+        EXPECT_EQ(b->x, c.boat_x) << what;
+        EXPECT_EQ(b->field("con").num(), c.boat_con) << what;
+        EXPECT_EQ(b->sprite_index, spr(c.sprite)) << what;
+        if (c.plot < 140) {
+            EXPECT_EQ(global.char_[1], 3) << "the party that arrives is Vrell and Akwen";
+            EXPECT_EQ(global.char_[2], 0);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(AcidRiver, TheRivalGlidesDownInOneHundredSeventyStepsWithThirtySevenSparkles) {
+    enter(room("room_dw_mansion_ferris_wheel_post"));
+    const int id = eng::instance_create<obj_ulwick_rose>(-100, -100)->id;
+    frame(1);  // the set-up step puts him at the start
+    auto* r = eng::get<obj_ulwick_rose>(id);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->x, 640);
+    EXPECT_EQ(r->y, -60);
+    frame(169);
+    EXPECT_EQ(r->con, 1);
+    frame(1);
+    EXPECT_EQ(r->con, 2);
+    EXPECT_EQ(r->x, 380);
+    EXPECT_EQ(r->y, 230);
+    EXPECT_EQ(eng::count<obj_marker>(), 37);
+    frame(60);
+    EXPECT_EQ(r->con, 3);
+    EXPECT_EQ(r->sprite_index, spr("spr_ulwick_walk_left_dw"));
+}
+
+TEST_F(AcidRiver, TheDukesFrontFallsFlatInFourteenFramesAndHisStatueComesToRestOnItsSide) {
+    enter(room("room_dw_mansion_acid_tunnel_loop_fyxel"));
+    auto* duke = eng::instance_create<obj_ch2_fyxel_boat>(1284, 178);
+    const int duke_id = duke->id, front_id = int(duke->boatfront);
+    EXPECT_EQ(eng::count<obj_ch2_fyxel_boat>(), 2) << "the first one pairs itself with its front";
+    eng::instance_create<obj_ch2_fyxel_boat>(0, 0);
+    EXPECT_EQ(eng::count<obj_ch2_fyxel_boat>(), 3) << "a later one makes no front of its own";
+    frame(1);
+    auto* front = eng::get<obj_ch2_fyxel_boat>(front_id);
+    front->fallnow = 1;
+    frame(13);
+    EXPECT_GT(front->angle, 0);
+    frame(1);
+    EXPECT_EQ(front->angle, 0);
+    frame(30);
+    EXPECT_EQ(front->angle, 0) << "and it never rises again";
+
+    duke = eng::get<obj_ch2_fyxel_boat>(duke_id);
+    duke->fallnow = 1;
+    frame(45);
+    const double flung_at = duke->remremy;
+    EXPECT_EQ(flung_at, 178);
+    duke->con = 1;
+    frame(45);
+    duke->con = 2;
+    duke->timer = 0;
+    frame(200);
+    EXPECT_EQ(duke->y, flung_at + 100);
+    EXPECT_EQ(duke->image_angle, 90);
+    EXPECT_EQ(duke->con, 3);
+    EXPECT_EQ(duke->bumped, 3) << "each of the topple's sounds once";
+}
+
+}  // namespace
