@@ -201,7 +201,21 @@ void Instance::instance_destroy(bool run_destroy_event) {
     world().destroy(*this, run_destroy_event);
 }
 
+// A path without an index is its own name. Splitting it would copy the name, and the
+// variables scripts leave on an instance are read and written every frame by name.
+static bool plain_name(const std::string& path) {
+    return !path.empty() && path.find('[') == std::string::npos;
+}
+
 bool Instance::get_field(const std::string& path, Value& out, std::string* why) const {
+    if (plain_name(path) && !type_info().find_field(path)) {
+        auto it = vars_.find(path);
+        if (it == vars_.end()) {
+            out = Value();
+            return false;
+        }
+        return value_get_path(it->second, nullptr, 0, out, why);
+    }
     FieldPath p = parse_field_path(path);
     if (!p.ok) {
         if (why) *why = "malformed field path '" + path + "'";
@@ -221,6 +235,12 @@ Value Instance::field(const std::string& path) const {
     return v;
 }
 bool Instance::set_field(const std::string& path, const Value& v, std::string* why) {
+    if (plain_name(path) && !type_info().find_field(path)) {
+        auto it = vars_.find(path);
+        if (it != vars_.end()) it->second = v;
+        else vars_.emplace(path, v);
+        return true;
+    }
     FieldPath p = parse_field_path(path);
     if (!p.ok) {
         if (why) *why = "malformed field path '" + path + "'";

@@ -22,7 +22,7 @@ namespace eng {
 
 using nlohmann::json;
 
-Layer* RoomState::layer(const std::string& name) {
+Layer* RoomState::layer(std::string_view name) {
     for (auto& l : layers)
         if (l.name == name) return &l;
     return nullptr;
@@ -1111,7 +1111,7 @@ namespace {
 Layer* L(int id) { return world().room_state().layer(id); }
 }  // namespace
 
-int layer_get_id(const std::string& name) {
+int layer_get_id(std::string_view name) {
     Layer* l = world().room_state().layer(name);
     return l ? l->id : -1;
 }

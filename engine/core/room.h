@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/color.h"
@@ -113,7 +114,7 @@ struct RoomState {
     int next_layer_id = 1;
     int next_element_id = 1;
 
-    Layer* layer(const std::string& name);
+    Layer* layer(std::string_view name);  // a view: scenes look layers up by name every frame
     Layer* layer(int id);
 };
 
@@ -187,7 +188,7 @@ const InstanceCode* find_instance_precreate_code(const std::string& room,
                                                  const std::string& instance);
 
 // ---- Layers of the current room, by name or id (game-facing) ----
-int layer_get_id(const std::string& name);  // -1 when absent
+int layer_get_id(std::string_view name);  // -1 when absent
 bool layer_exists(int id);
 void layer_set_visible(int id, bool visible);
 // Draws a layer's tiles into the current target now, shown or hidden (for capturing them).

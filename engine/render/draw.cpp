@@ -86,6 +86,13 @@ struct Renderer {
     Xform base_xf;
     std::vector<int> stack;
     PrimBatch prim;
+    // A fill over the whole of a picture, not written yet: a battle clears the screen, the
+    // room's floor covers it and the backdrop covers that, and only the last is ever seen. It
+    // is written before anything else draws into the picture or reads it.
+    struct Pending {
+        raster::Target t;
+        uint32_t argb = 0;
+    } pending;
     Renderer() {
         screen.w = screen_width;
         screen.h = screen_height;
@@ -433,8 +440,21 @@ void store_op(QuadOp& dst, const QuadOp& q, bool streamed) {
     dst.look = q.look;
 }
 
+void write_pending() {
+    Renderer::Pending& f = R().pending;
+    if (!f.t.px) return;
+    const Renderer::Pending w = f;
+    f = {};
+    raster::clear(w.t, w.argb, 0xFFFFFFFFu);
+}
+
+// Before px is drawn into or read: its pending fill, if it has one.
+void use(const uint32_t* px) {
+    if (px && R().pending.t.px == px) write_pending();
+}
+
 // Draws whatever is queued, now.
-void settle() {
+void drain() {
     Batch& b = batch();
     if (!b.n) return;
     if (b.running) {
@@ -459,6 +479,30 @@ void settle() {
     b.targets.clear();
     b.sources.clear();
     b.area = 0;
+}
+
+// Every pixel drawn: the queue, then the pending fill.
+void settle() {
+    drain();
+    write_pending();
+}
+
+// t is about to be filled all over with argb: what was queued for it and a fill still pending
+// would never be seen. Draws queued for other pictures stay queued, unless one reads t.
+void fill_all(const raster::Target& t, uint32_t argb) {
+    Batch& b = batch();
+    const bool read = std::find(b.sources.begin(), b.sources.end(), t.px) != b.sources.end();
+    if (b.running || read) {
+        drain();
+    } else {
+        int w = 0;
+        for (int i = 0; i < b.n; ++i)
+            if (b.looks[b.ops[i].look].t.px != t.px) b.ops[w++] = b.ops[i];
+        b.n = w;
+    }
+    Renderer::Pending& f = R().pending;
+    if (f.t.px != t.px) write_pending();
+    f = {t, argb};
 }
 
 // Hands the queue to the pool once it is worth waking it for, then a step at a time.
@@ -496,6 +540,8 @@ void maybe_run(Batch& b) {
 // A sprite quad, queued while a batch is open (unless it must see what the queue draws).
 void quad(const raster::Target& t, const raster::Pipe& p, const raster::Tex& tex, Vec2 o, Vec2 du,
           Vec2 dv, const Rgba col[4], bool lasting_source) {
+    use(t.px);
+    use(tex.px);
     Batch& b = batch();
     auto has = [](const std::vector<const uint32_t*>& v, const uint32_t* x) {
         return std::find(v.begin(), v.end(), x) != v.end();
@@ -666,6 +712,7 @@ void image_quad(const Image& im, int l, int t, int w, int h, Vec2 o, Vec2 ux, Ve
                 const Rgba col[4]) {
     raster::Target tg = target();
     if (!tg.px) return;
+    use(im.px.data());
     // Drawing a surface onto itself reads a snapshot.
     Image copy;
     const Image* src = &im;
@@ -742,9 +789,11 @@ void tri_world(Vec2 a, Vec2 b, Vec2 c, Rgba ca, Rgba cb, Rgba cc) {
 
 // A world-space axis-aligned box [x0, x1) × [y0, y1) with corner colours.
 void box_world(double x0, double y0, double x1, double y1, const Rgba col[4]) {
-    settle();
     raster::Target tg = target();
-    if (!tg.px) return;
+    if (!tg.px) {
+        settle();
+        return;
+    }
     const Xform& x = xf();
     if (x.b == 0 && x.c == 0) {
         Vec2 p0 = x.apply(x0, y0), p1 = x.apply(x1, y1);
@@ -760,9 +809,21 @@ void box_world(double x0, double y0, double x1, double y1, const Rgba col[4]) {
             std::swap(c[0], c[3]);
             std::swap(c[1], c[2]);
         }
-        raster::fill_rect(tg, pipe(), p0.x, p0.y, p1.x, p1.y, c);
+        const raster::Pipe p = pipe();
+        // Every pixel (their centres at +0.5) in one colour, through a pipe that stores it as
+        // it is: the picture holds that one value after it, whatever it held before.
+        if (p0.x <= 0.5 && p1.x > tg.w - 0.5 && p0.y <= 0.5 && p1.y > tg.h - 0.5 && same_rgba(c[0], c[1]) &&
+            same_rgba(c[0], c[2]) && same_rgba(c[0], c[3]) &&
+            ((p.fast == raster::Pipe::normal && c[0].a == 255) || p.fast == raster::Pipe::copy)) {
+            fill_all(tg, uint32_t(c[0].a) << 24 | uint32_t(c[0].r) << 16 | uint32_t(c[0].g) << 8 |
+                             uint32_t(c[0].b));
+            return;
+        }
+        settle();
+        raster::fill_rect(tg, p, p0.x, p0.y, p1.x, p1.y, c);
         return;
     }
+    settle();
     tri_world({x0, y0}, {x1, y0}, {x1, y1}, col[0], col[1], col[2]);
     tri_world({x0, y0}, {x1, y1}, {x0, y1}, col[0], col[2], col[3]);
 }
@@ -1436,11 +1497,16 @@ int surface_get_target() { return current_target_id(); }
 
 void draw_clear(Color c) { draw_clear_alpha(c, 1); }
 void draw_clear_alpha(Color c, double alpha) {
-    settle();
     raster::Target t = target();
     raster::Rgba k = rgba(c, alpha);
-    raster::clear(t, uint32_t(k.a) << 24 | uint32_t(k.r) << 16 | uint32_t(k.g) << 8 | uint32_t(k.b),
-                  pipe().mask);
+    const uint32_t argb = uint32_t(k.a) << 24 | uint32_t(k.r) << 16 | uint32_t(k.g) << 8 | uint32_t(k.b);
+    const uint32_t mask = pipe().mask;
+    if (t.px && mask == 0xFFFFFFFFu) {
+        fill_all(t, argb);
+        return;
+    }
+    settle();
+    raster::clear(t, argb, mask);
 }
 
 void draw_surface(int id, double x, double y) { draw_surface_ext(id, x, y, 1, 1, 0, c_white, 1); }

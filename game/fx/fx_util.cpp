@@ -27,16 +27,11 @@ void ask_player_for_bg() {
 void ellipse_outline(double x1, double y1, double x2, double y2) {
     constexpr int segments = 32;
     const double cx = (x1 + x2) / 2, cy = (y1 + y2) / 2, rx = (x2 - x1) / 2, ry = (y2 - y1) / 2;
-    // The rings reach thousands of pixels past the view: only segments that can show are drawn.
-    const eng::View& v = view();
-    const bool cut = eng::surface_get_target() < 0;
     double px = cx + rx, py = cy;
     for (int k = 1; k <= segments; ++k) {
         const double a = 2 * M_PI * k / segments;
         const double nx = cx + rx * std::cos(a), ny = cy + ry * std::sin(a);
-        const bool off = cut && (std::max(px, nx) < v.x - 2 || std::min(px, nx) > v.x + v.w + 2 ||
-                                 std::max(py, ny) < v.y - 2 || std::min(py, ny) > v.y + v.h + 2);
-        if (!off) eng::draw_line(px, py, nx, ny);
+        eng::draw_line(px, py, nx, ny);
         px = nx;
         py = ny;
     }

@@ -7,6 +7,7 @@
 #include "game/content/npc/obj_npc_room.h"
 #include "game/content/npc/obj_npc_room_animated.h"
 #include "game/minigames/rhythm/beat.h"
+#include "game/minigames/rhythm/music_final_ride.h"
 #include "game/minigames/teacup.h"
 #include "game/overworld/doors.h"
 #include "game/overworld/interact.h"
@@ -214,6 +215,11 @@ const bool registered_after_music = [] {
     });
     gated("room_dw_cyber_musical_door", "before_music", story_from_60);
     gated("room_dw_cyber_music_final", "after_music", story_below_60);
+    // Once the ride is over the walkway ends in the drop, and the platform rests at the landing.
+    gated("room_dw_cyber_music_final", "walkway_end", story_below_60);
+    on_create("room_dw_cyber_music_final", "platform", [](Instance& p) {
+        if (story_from_60()) p.x = ride::end_x;
+    });
 
     const char* zb = "room_dw_cyber_zinkat_battle";
     before_create(zb, "screen", [](Instance& q) { set(q, "align_amount", 250); });

@@ -408,13 +408,14 @@ void obj_musictrio_member::draw() {
     const double dx = companion ? 140 : 0, dy = (companion ? 6 : 0) + 30 * rank();
     const double vx = camerax(), vy = cameray();
     eng::draw_set_colour(eng::c_white);
+    // Keys written out: this label is drawn every frame of every turn, and a built key asks the heap.
     if (danceCounter == 1) {
         eng::draw_set_font(eng::font_find("mainbig"));
-        eng::draw_text_transformed(vx + 258 + dx, vy + 369 + dy, stringsetloc("Dancing!", mkey(40)), 0.7, 1, 0);
+        eng::draw_text_transformed(vx + 258 + dx, vy + 369 + dy, stringsetloc("Dancing!", "obj_musictrio_member_slash_Step_0_line_40_0"), 0.7, 1, 0);
         eng::draw_sprite_ext(spr("spr_musical_dancing_ui"), 0, vx + 228 + dx + 3 * std::sin(siner2 / 4), vy + 386 + dy, 1, 1, 0, eng::c_white, 1);
     } else {
         eng::draw_set_font(eng::font_find("mainbig"));
-        eng::draw_text(vx + 258 + dx, vy + 369 + dy, stringsetloc("Not Dancing", mkey(41)));
+        eng::draw_text(vx + 258 + dx, vy + 369 + dy, stringsetloc("Not Dancing", "obj_musictrio_member_slash_Step_0_line_41_0"));
         eng::draw_sprite_ext(spr("spr_musical_notdancing_ui"), 0, vx + 228 + dx + 3 * std::sin(siner2 / 10), vy + 386 + dy, 1, 1, 0, eng::c_white, 1);
     }
 }

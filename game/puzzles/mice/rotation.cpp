@@ -22,12 +22,22 @@ VEL_REGISTER(obj_rotationTile_track3) { rotation_track::fields(f); }
 VEL_REGISTER(obj_rotationController_track) {}
 
 namespace {
-double num(const eng::Instance& t, const char* name) {
+double num(const eng::Instance& t, const std::string& name) {
     eng::Value v;
     t.get_field(name, v);
     return v.num();
 }
-void put(eng::Instance& t, const char* name, double v) { t.set_var(name, v); }
+void put(eng::Instance& t, const std::string& name, double v) { t.set_var(name, v); }
+// Names too long to sit inside a string without the heap, made once: every rotating tile
+// reads them every frame.
+const std::string& current_position() {
+    static const std::string s = "__currentposition";
+    return s;
+}
+const std::string& position_frames() {
+    static const std::string s = "__positionframes";
+    return s;
+}
 
 std::string slot_name(const char* axis, int k) { return std::string("__position") + axis + std::to_string(k); }
 double slot(const eng::Instance& t, const char* axis, double k) {
@@ -45,10 +55,10 @@ void mouse_tile_set_ring(eng::Instance& t, const std::vector<std::array<double, 
 
 void scr_mouse_tile_rotation_init(eng::Instance& t) {
     mouse_tile_set_ring(t, {{0, 0}, {40, 0}, {80, 0}, {80, 40}, {80, 80}, {40, 80}, {0, 80}, {0, 40}});
-    put(t, "__currentposition", 0);
+    put(t, current_position(), 0);
     put(t, "__nextposition", 0);
     put(t, "__move", 0);
-    put(t, "__positionframes", 20);
+    put(t, position_frames(), 20);
     put(t, "__con", 0);
     put(t, "__movetimer", 0);
     put(t, "__movedx", 0);
@@ -59,7 +69,7 @@ void scr_mouse_tile_rotation_init(eng::Instance& t) {
 }
 
 void scr_mouse_tile_rotation_step(eng::Instance& t) {
-    const double cur = num(t, "__currentposition");
+    const double cur = num(t, current_position());
     if (num(t, "__init") == 0) {
         const double dx = slot(t, "x", cur), dy = slot(t, "y", cur);
         t.x += dx;
@@ -83,7 +93,7 @@ void scr_mouse_tile_rotation_step(eng::Instance& t) {
         }
     }
     if (num(t, "__con") == 1) {
-        const double frames = num(t, "__positionframes");
+        const double frames = num(t, position_frames());
         const double timer = num(t, "__movetimer") + 1;
         const double ndx = num(t, "__nextmovedx"), ndy = num(t, "__nextmovedy");
         t.x += (ndx - num(t, "__movedx")) / frames;
@@ -94,7 +104,7 @@ void scr_mouse_tile_rotation_step(eng::Instance& t) {
             put(t, "__con", 0);
             put(t, "__movedx", ndx);
             put(t, "__movedy", ndy);
-            put(t, "__currentposition", num(t, "__nextposition"));
+            put(t, current_position(), num(t, "__nextposition"));
         }
     }
 }
@@ -133,7 +143,7 @@ void rotation_track::build() {
             t = scr_marker(x, y, spr("spr_holemouse_blank"));
         scr_mouse_tile_rotation_init(*t);
         mouse_tile_set_ring(*t, ring);
-        put(*t, "__currentposition", double((i + r) % n));
+        put(*t, current_position(), double((i + r) % n));
         tile.push_back(t->id);
         tiletype.push_back(k[size_t(i)] == 'A' ? 1 : k[size_t(i)] == 'C' ? 2 : 0);
     }

@@ -103,6 +103,7 @@ void obj_shapepuzzle::prepare_goal() {
     eng::draw_sprite_ext(sprite_index, 1, 0, 0, image_xscale, image_yscale, image_angle, eng::c_white, 1);
     eng::surface_reset_target();
     bufferGoal = digest_of_surface();
+    lastDrawn.clear();
     eng::surface_set_target(puzzleSurfState);
     eng::draw_clear_alpha(eng::c_black, 0);
     eng::surface_reset_target();
@@ -129,7 +130,21 @@ bool obj_shapepuzzle::pieces_inside() {
     return ok;
 }
 
+void obj_shapepuzzle::describe_drawing(std::vector<double>& out) const {
+    out.clear();
+    out.insert(out.end(), {double(eng::sprite_generation()), double(sprite_index), image_xscale, image_yscale,
+                           image_angle, puzzleSize});
+    eng::with<obj_shapepuzzlepiece>([&](obj_shapepuzzlepiece& p) {
+        out.insert(out.end(), {double(p.sprite_index), p.image_index, p.x - x, p.y - y, p.image_xscale,
+                               p.image_yscale, p.image_angle});
+    });
+}
+
 bool obj_shapepuzzle::pieces_match_goal() {
+    static thread_local std::vector<double> now;
+    describe_drawing(now);
+    if (eng::surface_exists(puzzleSurfState) && !lastDrawn.empty() && now == lastDrawn) return lastMatch;
+    lastDrawn.swap(now);
     if (!eng::surface_exists(puzzleSurfState))
         puzzleSurfState = eng::surface_create(int(puzzleSize), int(puzzleSize));
     eng::surface_set_target(puzzleSurfState);
@@ -147,7 +162,8 @@ bool obj_shapepuzzle::pieces_match_goal() {
     eng::set_alpha_test(false);
     eng::set_blend_mode(eng::bm_normal);
     eng::surface_reset_target();
-    return digest_of_surface() == bufferGoal;
+    lastMatch = digest_of_surface() == bufferGoal;
+    return lastMatch;
 }
 
 void obj_shapepuzzle::solved() {

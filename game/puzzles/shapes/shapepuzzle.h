@@ -4,6 +4,7 @@
 // judged pixel for pixel on an off-screen surface; the room's scene then carries on.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/instance.h"
 #include "game/overworld/interact.h"
@@ -38,6 +39,11 @@ public:
 private:
     // The off-screen square both pictures are drawn on (a surface id, not saved or shown).
     int puzzleSurfState = -1;
+    // What the last comparison drew, and its answer: while none of it changes (most frames),
+    // the answer stands without drawing and hashing the square again.
+    std::vector<double> lastDrawn;
+    bool lastMatch = false;
+    void describe_drawing(std::vector<double>& out) const;
     std::string digest_of_surface();
     void prepare_goal();
     bool pieces_inside();

@@ -7,6 +7,7 @@
 #include "engine/base/diag.h"
 #include "engine/core/world.h"
 #include "engine/harness/dump.h"
+#include "tests/engine/core/alloc_counter.h"
 #include "tests/engine/core/room_fixture.h"
 
 namespace {
@@ -40,6 +41,26 @@ TEST(UndeclaredVariables, NamedAccessFallsBackToTheStoreAndDeclaredFieldsStayTyp
     EXPECT_FALSE(a->set_field("huge[100000000]", eng::Value(1), &why));
     EXPECT_EQ(a->vars().count("huge"), 0u);
     EXPECT_FALSE(a->set_field("talked[", eng::Value(1)));
+}
+
+// Scripts keep their state in such variables and touch them every frame: once one exists,
+// reading and rewriting it by a name too long for a short string asks the heap for nothing.
+TEST(UndeclaredVariables, AStoredVariableIsReadAndRewrittenWithoutTheHeap) {
+    eng::world().enter_room_now(add_room("vars_steady"));
+    auto* a = eng::world().create<t_plain_holder>(0, 0);
+    const std::string name = "__a_rather_long_variable_name", declared = "declared";
+    a->set_var(name, eng::Value(1));
+    eng::Value v;
+    alloc_counter::start();
+    for (int i = 0; i < 10; ++i) {
+        a->set_var(name, eng::Value(double(i)));
+        a->get_field(name, v);
+        a->set_var(declared, eng::Value(double(i)));
+    }
+    EXPECT_EQ(alloc_counter::stop(), 0);
+    EXPECT_EQ(v.num(), 9);
+    EXPECT_EQ(a->declared, 9);
+    EXPECT_EQ(a->vars().count(declared), 0u);  // the member was written, not a store entry
 }
 
 TEST(UndeclaredVariables, DumpsShowThem) {

@@ -568,6 +568,52 @@ TEST_F(Render, SurfacesDrawAndBecomeSprites) {
     EXPECT_EQ(surface_canvas(a)->at(2, 1), argb(255, 255, 0, 0));
 }
 
+// A fill over the whole of a picture hides what was drawn under it, whether queued or written,
+// and what is drawn or read after it sees the fill, never what it hid.
+TEST_F(Render, FillsOverAWholePictureShowInTheirPlaceAmongTheDraws) {
+    const int spr = coded_sprite(2, 2, 1, 0, 0);
+    const int a = target(4, 4);
+    const int b = surface_create(2, 2), c = surface_create(2, 2), d = surface_create(1, 1);
+    render_batch_begin();
+    draw_sprite(spr, 0, 0, 0);  // hidden by the red below
+    draw_set_colour(c_red);
+    draw_rectangle(-1, -1, 9, 9, false);
+    draw_sprite(spr, 0, 2, 2);  // over the red
+    // Cleared, then read as a picture before anything else touches it.
+    surface_set_target(b);
+    draw_clear(c_blue);
+    surface_reset_target();
+    draw_surface(b, 0, 2);
+    // Read while it holds lime, then filled all over in yellow: what read it keeps the lime.
+    surface_set_target(c);
+    draw_clear(c_lime);
+    surface_reset_target();
+    draw_surface(c, 2, 0);
+    surface_set_target(c);
+    draw_set_colour(c_yellow);
+    draw_rectangle(0, 0, 1, 1, false);
+    surface_reset_target();
+    // A half-clear fill over everything blends with the clear under it.
+    surface_set_target(d);
+    draw_clear(c_white);
+    draw_set_colour(c_black);
+    draw_set_alpha(0.5);
+    draw_rectangle(0, 0, 0, 0, false);
+    draw_set_alpha(1);
+    surface_reset_target();
+    render_batch_end();
+    EXPECT_EQ(px(a, 0, 0), argb(255, 255, 0, 0));
+    EXPECT_EQ(px(a, 1, 0), argb(255, 255, 0, 0));
+    EXPECT_EQ(px(a, 2, 2), coded(0, 0));
+    EXPECT_EQ(px(a, 3, 3), coded(1, 1));
+    EXPECT_EQ(px(a, 0, 2), argb(255, 0, 0, 255));
+    EXPECT_EQ(px(a, 1, 3), argb(255, 0, 0, 255));
+    EXPECT_EQ(px(a, 2, 0), argb(255, 0, 255, 0));
+    EXPECT_EQ(px(a, 3, 1), argb(255, 0, 255, 0));
+    EXPECT_EQ(px(c, 0, 0), argb(255, 255, 255, 0));
+    EXPECT_EQ(px(d, 0, 0) & 0xFFFFFFu, 0x7F7F7Fu);
+}
+
 TEST_F(Render, ViewTransformAndPresent) {
     set_view_transform(10, 20, 320, 240, 0, 0, 640, 480);
     draw_clear(c_black);

@@ -31,7 +31,7 @@ json play(const std::string& tag) {
     const fs::path dir = fs::temp_directory_path() / ("velmorise_opening_" + std::to_string(::getpid()) + "_" + tag);
     fs::remove_all(dir);
     fs::create_directories(dir / "save");
-    const std::string cmd = "cd " + dir.string() + " && " + VELMORISE_BINARY + " --headless --seed 7 --frames " +
+    const std::string cmd = "cd " + dir.string() + " && " + VELMORISE_BINARY + " --headless --seed 1 --frames " +
                             std::to_string(script_frames()) + " --save-dir " + (dir / "save").string() +
                             " --input " + kScript.string() + " --dump " + (dir / "out.json").string() +
                             " > /dev/null 2>&1";
@@ -52,8 +52,9 @@ TEST(WholeOpening, TheSameScriptAndSeedEndInTheSameState) {
     ASSERT_FALSE(first.is_discarded());
     ASSERT_FALSE(second.is_discarded());
     ASSERT_TRUE(first.contains("hash"));
-    EXPECT_EQ(first["room"]["name"], "room_dw_cyber_music_final");
-    EXPECT_EQ(first["globals"]["plot"], 52);
+    EXPECT_EQ(first["room"]["name"], "room_dw_city_traffic_2");
+    EXPECT_EQ(first["globals"]["plot"], 70);
+    EXPECT_EQ(first["globals"]["char"][1], 4) << "Ivrana walks with Vrell";
     EXPECT_EQ(first["hash"], second["hash"]);
     EXPECT_EQ(first["instances"].dump(), second["instances"].dump());
 }

@@ -11,6 +11,7 @@
 #include "game/puzzles/shapes/shapepuzzle.h"
 #include "game/state/globals.h"
 #include "game/story/mansion/darkbulb.h"
+#include "tests/engine/core/alloc_counter.h"
 #include "tests/game/overworld/ow_fixture.h"
 
 using namespace ow_test;
@@ -84,6 +85,24 @@ TEST_F(Shapes, ABoardOnePixelStepShortIsNotSolved) {
     place(2, {-200, 100});
     judge();
     EXPECT_FALSE(board->goalHit);
+}
+
+// The board is judged every frame: while no piece moves the answer stands without drawing
+// anything again, and the first move is judged afresh.
+TEST_F(Shapes, TheBoardIsJudgedAfreshOnlyOnceAPieceMoves) {
+    make(1, 3);
+    place(0, room1_solution[0]);
+    place(1, room1_solution[1]);
+    place(2, {room1_solution[2].dx + 10, room1_solution[2].dy});
+    judge();
+    EXPECT_FALSE(board->goalHit);
+    alloc_counter::start();
+    const bool again = board->pieces_match_goal();
+    EXPECT_EQ(alloc_counter::stop(), 0);
+    EXPECT_FALSE(again);
+    place(2, room1_solution[2]);
+    judge();
+    EXPECT_TRUE(board->goalHit);
 }
 
 TEST_F(Shapes, ATurnedPieceCoversTheSameSquare) {
