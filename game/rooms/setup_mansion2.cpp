@@ -45,6 +45,17 @@ const bool registered = [] {
     // The second rolling vase swings half a cycle behind the first, so the two cross.
     on_create("room_dw_mansion_east_2f_c", "vase_2", [](eng::Instance& v) { v.set_var("t", eng::Value(180.0)); });
     door_flag("room_dw_mansion_b_west_1f", "gotoroom_dw_mansion_b_west_2f");
+    // The traffic hall: its blockers stand until the mice have cleared it, the jam's lines after.
+    for (const char* b : {"blocker", "blocker_wall"})
+        on_create("room_dw_mansion_traffic", b, [](eng::Instance& i) {
+            i.set_var("extflag", eng::Value(std::string("blocker")));
+            if (flag(mansiontrafficdone) == 1) i.instance_destroy();
+        });
+    for (const char* j : {"jam_0", "jam_1", "jam_2"})
+        on_create("room_dw_mansion_traffic", j, [](eng::Instance& i) {
+            i.set_var("extflag", eng::Value(std::string("trafficjam")));
+            if (flag(mansiontrafficdone) != 1) i.instance_destroy();
+        });
     on_enter("room_dw_mansion_bridges", [] {
         solid_from_start({"a_2", "b_2", "c_2", "d_2", "e_2", "f_2", "h_2"}, bridge_blue);
         if (flag(handslever) == 0)
