@@ -20,6 +20,7 @@ double unit() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }
 
 void random_set_seed(uint64_t seed) { g_seed = g_state = seed; }
 uint64_t random_get_seed() { return g_seed; }
+uint64_t random_get_state() { return g_state; }
 void randomize() { random_set_seed(g_seed * 6364136223846793005ull + (++g_reseeds)); }
 double random(double n) { return unit() * n; }
 double random_range(double a, double b) { return a + unit() * (b - a); }

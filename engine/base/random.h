@@ -5,6 +5,8 @@
 namespace eng {
 
 void random_set_seed(uint64_t seed);
+// Where the generator stands now: a script's `seed` line given this number resumes from here.
+uint64_t random_get_state();
 uint64_t random_get_seed();
 // Reseeds from the engine's clock (deterministic in headless runs).
 void randomize();

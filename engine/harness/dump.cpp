@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 
 namespace eng {
@@ -148,6 +149,8 @@ Value state_value() {
     }
     root["instances"] = Value(std::move(insts));
     root["audio"] = g_audio ? g_audio() : Value(ValueArray{});
+    // As text: JSON numbers cannot hold all 64 bits. A `seed` line takes it back.
+    root["random"] = Value(std::to_string(int64_t(random_get_state())));
     return Value(std::move(root));
 }
 

@@ -204,6 +204,17 @@ std::map<fs::path, std::shared_future<ScriptRun>>& runs() {
     return m;
 }
 
+// The main road is the whole chapter so far, many minutes under the sanitizers; its stretches
+// run there one by one in their own scripts, and it runs whole in the plain build.
+bool skipped_here(const fs::path& script) {
+#if defined(__SANITIZE_ADDRESS__)
+    return script.filename() == "whole_opening.txt";
+#else
+    (void)script;
+    return false;
+#endif
+}
+
 class Scenario : public testing::TestWithParam<fs::path> {
 public:
     static void SetUpTestSuite() {
@@ -218,7 +229,7 @@ public:
         auto queue = std::make_shared<std::vector<fs::path>>();
         auto promises = std::make_shared<std::map<fs::path, std::promise<ScriptRun>>>();
         for (const fs::path& s : scripts())
-            if (wanted.count(test_name(s))) {
+            if (wanted.count(test_name(s)) && !skipped_here(s)) {
                 queue->push_back(s);
                 runs()[s] = (*promises)[s].get_future().share();
             }
@@ -247,6 +258,7 @@ private:
 
 TEST_P(Scenario, MeetsItsExpectations) {
     const fs::path script = GetParam();
+    if (skipped_here(script)) GTEST_SKIP() << "the main road runs whole in the plain build";
     const Script sc = read_script(script);
     ASSERT_TRUE(runs().count(script)) << "not started";
     const ScriptRun& r = runs()[script].get();

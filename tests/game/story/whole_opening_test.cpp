@@ -44,17 +44,20 @@ json play(const std::string& tag) {
 }
 
 TEST(WholeOpening, TheSameScriptAndSeedEndInTheSameState) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the main road runs whole in the plain build; its stretches run here one by one";
+#endif
     ASSERT_GT(script_frames(), 0);
-    // The two runs go side by side: the road is long, and slower still under the sanitizers.
+    // The two runs go side by side: the road is long.
     auto a = std::async(std::launch::async, [] { return play("a"); });
     const json second = play("b");
     const json first = a.get();
     ASSERT_FALSE(first.is_discarded());
     ASSERT_FALSE(second.is_discarded());
     ASSERT_TRUE(first.contains("hash"));
-    EXPECT_EQ(first["room"]["name"], "room_dw_city_traffic_2");
-    EXPECT_EQ(first["globals"]["plot"], 70);
-    EXPECT_EQ(first["globals"]["char"][1], 4) << "Ivrana walks with Vrell";
+    EXPECT_EQ(first["room"]["name"], "room_dw_mansion_acid_tunnel_loop_fyxel");
+    EXPECT_EQ(first["globals"]["plot"], 140);
+    EXPECT_EQ(first["globals"]["char"][1], 3) << "Akwen walks with Vrell";
     EXPECT_EQ(first["hash"], second["hash"]);
     EXPECT_EQ(first["instances"].dump(), second["instances"].dump());
 }
