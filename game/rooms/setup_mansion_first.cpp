@@ -1,6 +1,6 @@
 // Set-up code of the mansion's first rooms: the guest hallway's nameplates and door pictures,
 // the shape-puzzle boards and their icons, the dining room's statue at the table, and the
-// entrance hall's secret passages.
+// entrance hall's secret passages and props.
 #include <string>
 
 #include "engine/core/instance.h"
@@ -99,6 +99,14 @@ const bool registered = [] {
         });
     on_create("room_dw_mansion_dining3", "locked_door",
                   [](Instance& r) { r.set_var("extflag", eng::Value(std::string("event"))); });
+    // The entrance hall's back ornament, and two more of the alternate route once it has come
+    // this far without failing.
+    on_enter("room_dw_mansion_entrance", [] {
+        prop(404, 40, "spr_dw_mansion_entrance_back", 500000);
+        if (flag(velflags::sidebfailed) != 0 || flag(velflags::sidebprogress) < 6) return;
+        prop(360, 520, "spr_dw_mansion_entrance_sideb", 5000);
+        prop(520, 520, "spr_dw_mansion_entrance_sideb", 5000);
+    });
     // The east wing's watching screen, until the virus gate is done.
     on_enter("room_dw_mansion_east_1f_d", [] {
         if (flag(velflags::virusgate_done) == 1) return;

@@ -193,6 +193,27 @@ TEST_F(Mansion, TheFirstRoomLaterShowsAllThreeBoardsSolved) {
     EXPECT_EQ(xs, (std::vector<double>{120, 260, 400}));
 }
 
+// The entrance's back ornament always stands; the alternate route's two props only from its
+// sixth step on, and never once the route has failed.
+TEST_F(Mansion, TheEntrancesAlternateRoutePropsFollowTheRoutesProgress) {
+    const struct {
+        double progress, failed;
+        int sideb;
+    } cases[] = {{0, 0, 0}, {5, 0, 0}, {6, 0, 2}, {9, 0, 2}, {6, 1, 0}};
+    for (const auto& c : cases) {
+        global.flag[velflags::sidebprogress] = c.progress;
+        global.flag[velflags::sidebfailed] = c.failed;
+        go("room_dw_mansion_entrance");
+        int back = 0, sideb = 0;
+        eng::with<eng::Instance>([&](eng::Instance& i) {
+            if (i.sprite_index == spr("spr_dw_mansion_entrance_back")) back += i.depth == 500000;
+            if (i.sprite_index == spr("spr_dw_mansion_entrance_sideb")) sideb += i.depth == 5000;
+        });
+        EXPECT_EQ(back, 1) << c.progress << "/" << c.failed;
+        EXPECT_EQ(sideb, c.sideb) << c.progress << "/" << c.failed;
+    }
+}
+
 TEST_F(Mansion, ASolveDuringAFiguresTalkWaitsForItsBox) {
     global.plot = 105;
     go("room_dw_mansion_darkbulb_2");
