@@ -265,7 +265,7 @@ DIALOGUE(1080) {
 // ---- The salesman's door, the city reunion and the last night ----
 
 DIALOGUE(1081) {
-    labels(L(k(108190), "Enter", "入る"), L(k(108191), "Stay out", "入らない"));
+    labels(L(k(108190), "#Go Inside", "#中に入る"), L(k(108191), "#Don't#go in", "#入ら#ない"));
     scr_speaker("no_name");
     say(L(k(108100), "* (The door is unlocked.)", "* （ドアの かぎは あいている。）"));
     choice(2);
