@@ -1379,6 +1379,9 @@ TEST_F(Attacks, TheFinalBallBattedBackEndsInTheRocketPunchAndHandsTheBattleBack)
     enter(9, 0, 0);
     bool batted = false, spoke = false, rocket = false;
     int lines = 0;
+    // The battle's end clears the duel's pieces: they are looked up again after every frame.
+    const int robot_id = int(robot->id), queen_id = int(queen->id);
+    double text_state = 0, red_alpha = 0;
     for (int f = 0; f < 3000 && !exists_named("obj_endbattle"); ++f) {
         auto* ball = eng::find<obj_bq_baseball_final>();
         if (!batted && ball && ball->hit == 0 && ball->y > 120 && ball->y < 180 && robot_free()) {
@@ -1393,17 +1396,23 @@ TEST_F(Attacks, TheFinalBallBattedBackEndsInTheRocketPunchAndHandsTheBattleBack)
         }
         rocket = rocket || eng::exists<obj_rocketpunch_bhero>();
         frame();
+        if (auto* q = eng::get<o_boxingqueen>(queen_id)) {
+            text_state = q->text_state;
+            red_alpha = q->final_sequence_red_alpha;
+        }
+        auto* r = eng::get<o_boxingcontroller>(robot_id);
+        if (!r) break;
         // From the frame after the bat (the bat itself lands in the frame's collisions).
         if (batted) {
-            EXPECT_EQ(robot->cancontrol, 0);
+            EXPECT_EQ(r->cancontrol, 0);
             EXPECT_GE(global.turntimer, 99) << "the enemy turn never runs out";
         }
-        batted = batted || robot->hit_baseball > 0;
+        batted = batted || r->hit_baseball > 0;
     }
     EXPECT_TRUE(batted);
     EXPECT_TRUE(spoke);
-    EXPECT_GE(queen->text_state, 7) << "all six lines of her speech";
-    EXPECT_DOUBLE_EQ(queen->final_sequence_red_alpha, 0.5);
+    EXPECT_GE(text_state, 7) << "all six lines of her speech";
+    EXPECT_DOUBLE_EQ(red_alpha, 0.5);
     EXPECT_TRUE(rocket) << "the robot flew up to meet her fist";
     EXPECT_TRUE(exists_named("obj_endbattle")) << "without the mansion-top scene the duel closes its battle";
     EXPECT_GE(lines, 7);

@@ -26,19 +26,22 @@ protected:
         enter(room("room_dw_city_traffic_4", 4800, 480));
         p = player(2165, 268);
     }
+    // The one placed, and its id, which outlives it when it removes itself in its first frame.
     obj_ch2_city04* place(double plot, double shift) {
         global.plot = plot;
         auto* s = eng::world().create<obj_ch2_city04>(920 + shift, 0, [&](obj_ch2_city04& i) { i.shift = shift; });
+        placed_id = s->id;
         frame();
         return s;
     }
+    double placed_id = -1;
     const obj_npc_sign* figure() { return eng::find<obj_npc_sign>(0); }
 };
 
 TEST_F(RivalAtTheButton, BeforeTheFirstRideHeLeavesThePartyAndTheStreetAlone) {
     global.char_ = {1, 4, 0};
     auto* s = place(79, 1500);
-    const double id = s->id;
+    const double id = placed_id;
     EXPECT_EQ(global.char_[1], 4) << "the ride needs Ivrana";
     EXPECT_EQ(figure(), nullptr);
     p->x = 4000;
@@ -75,9 +78,8 @@ TEST_F(RivalAtTheButton, BothScenesPlayAtTheShiftedLinesAndEndAt83) {
 
 TEST_F(RivalAtTheButton, From83OnHeIsGoneAndThePartyIsUntouched) {
     global.char_ = {1, 4, 0};
-    auto* s = place(83, 1500);
-    const double id = s->id;
-    EXPECT_FALSE(i_ex(id));
+    place(83, 1500);
+    EXPECT_FALSE(i_ex(placed_id));
     EXPECT_EQ(global.char_[1], 4);
     EXPECT_EQ(figure(), nullptr);
 }
