@@ -2,6 +2,7 @@
 // a file includes only its own folder and the folders below it, so no two folders can depend
 // on each other and the engine never reaches into the game.
 #include <gtest/gtest.h>
+#include "engine/base/paths.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -243,7 +244,7 @@ const char* kSmall =
 }  // namespace
 
 TEST(Layers, TheTreeFollowsTheWrittenOrder) {
-    const fs::path root = VELMORISE_SOURCE_DIR;
+    const fs::path root = eng::source_dir();
     Layers l = read_layers(slurp(root / "LAYERS"));
     EXPECT_TRUE(l.errors.empty()) << joined(l.errors);
     const std::vector<std::string> problems = check_tree(root, l);
@@ -251,17 +252,17 @@ TEST(Layers, TheTreeFollowsTheWrittenOrder) {
 }
 
 TEST(Layers, NoHeaderReachesItself) {
-    const auto cycles = header_cycles(VELMORISE_SOURCE_DIR);
+    const auto cycles = header_cycles(eng::source_dir());
     EXPECT_TRUE(cycles.empty()) << joined(cycles);
 }
 
 TEST(Layers, NoFolderReachesItself) {
-    const auto cycles = folder_cycles(VELMORISE_SOURCE_DIR);
+    const auto cycles = folder_cycles(eng::source_dir());
     EXPECT_TRUE(cycles.empty()) << joined(cycles);
 }
 
 TEST(Layers, TheEngineStandsBelowEveryGameFolder) {
-    Layers l = read_layers(slurp(fs::path(VELMORISE_SOURCE_DIR) / "LAYERS"));
+    Layers l = read_layers(slurp(fs::path(eng::source_dir()) / "LAYERS"));
     int top_engine = -1, bottom_game = int(l.order.size());
     for (size_t i = 0; i < l.order.size(); ++i) {
         if (l.order[i].rfind("engine/", 0) == 0) top_engine = int(i);

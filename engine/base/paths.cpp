@@ -16,13 +16,17 @@ std::string find_data_dir() {
     for (const char* cand : {"data", "../data", "../../data"})
         if (fs::exists(fs::path(cand) / "rooms"))
             return fs::absolute(cand).lexically_normal().string();
-#ifdef VELMORISE_SOURCE_DIR
-    return std::string(VELMORISE_SOURCE_DIR) + "/data";
-#else
-    return "data";
-#endif
+    return std::string(source_dir()) + "/data";
 }
 }  // namespace
+
+const char* source_dir() {
+#ifdef VELMORISE_SOURCE_DIR
+    return VELMORISE_SOURCE_DIR;
+#else
+    return ".";
+#endif
+}
 
 const std::string& data_dir() {
     if (g_data_dir.empty()) g_data_dir = find_data_dir();

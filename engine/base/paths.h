@@ -11,6 +11,9 @@ const std::string& data_dir();
 void set_data_dir(const std::string& dir);
 // data_dir() + "/" + rel.
 std::string data_path(const std::string& rel);
+// The source tree this build was configured from (the tests' fixtures and the data fallback).
+// Only paths.cpp is compiled with it, so every other object stays the same between checkouts.
+const char* source_dir();
 
 // The save directory: --save-dir, else the platform's per-user folder. Created on demand.
 const std::string& save_dir();

@@ -46,7 +46,7 @@ fs::path scratch() { return fs::path(g_scratch); }
 fs::path save() { return scratch() / "save"; }
 fs::path data() { return scratch() / "data"; }
 const std::string& source_data() {
-    static const std::string d = std::string(VELMORISE_SOURCE_DIR) + "/data";
+    static const std::string d = std::string(eng::source_dir()) + "/data";
     return d;
 }
 
@@ -155,7 +155,7 @@ void lang_run(const std::string& text) {
 // ---- Room files: with tile layers, tilesets (inline and external) and templates ----
 std::vector<std::string> room_seeds() {
     std::vector<std::string> out;
-    const fs::path fixtures = fs::path(VELMORISE_SOURCE_DIR) / "tests/fixtures/rooms";
+    const fs::path fixtures = fs::path(eng::source_dir()) / "tests/fixtures/rooms";
     for (const char* f : {"templates.json", "tiles_zlib.json", "tiles_base64.json", "tileset_external.json",
                           "tiles_infinite.json", "groups.json", "tile_objects.json", "tileset_collection.json"})
         out.push_back(slurp(fixtures / f));
@@ -257,7 +257,7 @@ void wav_run(const std::string& bytes) {
     check_decoded((scratch() / "drop.wav").string());
 }
 std::vector<std::string> ogg_seeds() {
-    return {slurp(fs::path(VELMORISE_SOURCE_DIR) / "tests/engine/audio/fixtures/tone.ogg")};
+    return {slurp(fs::path(eng::source_dir()) / "tests/engine/audio/fixtures/tone.ogg")};
 }
 void ogg_run(const std::string& bytes) {
     put(scratch() / "drop.ogg", bytes);
@@ -441,7 +441,7 @@ void prepare(const std::string& dir) {
     for (const char* d : {"save", "data/lang", "data/rooms", "data/sprites", "data/snd", "data/mus", "hex"})
         fs::create_directories(scratch() / d);
     // What the room seeds refer to: their tilesets, templates and sheets.
-    const fs::path fixtures = fs::path(VELMORISE_SOURCE_DIR) / "tests/fixtures";
+    const fs::path fixtures = fs::path(eng::source_dir()) / "tests/fixtures";
     fs::copy(fixtures / "tilesets", data() / "tilesets", fs::copy_options::recursive, ec);
     fs::copy(fixtures / "templates", data() / "templates", fs::copy_options::recursive, ec);
     // A tiny glyph file, so a fonts catalogue never parses the whole of Unifont per run.

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kRoot = VELMORISE_SOURCE_DIR;
+const fs::path kRoot = eng::source_dir();
 
 std::string game_text(const fs::path& file) {
     std::ifstream f(file);

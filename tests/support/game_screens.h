@@ -15,7 +15,7 @@ namespace layout_test {
 
 inline void load_game_catalogues() {
     eng::render_reset();
-    eng::set_data_dir(std::string(VELMORISE_SOURCE_DIR) + "/data");
+    eng::set_data_dir(std::string(eng::source_dir()) + "/data");
     eng::font_set_hex_dir("/usr/share/unifont");
     eng::font_catalog_load(eng::data_dir());
     eng::sprite_catalog_load(eng::data_dir());

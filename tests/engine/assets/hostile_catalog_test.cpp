@@ -471,7 +471,7 @@ TEST_F(HostileData, DropInSpritesThatCannotBeUsedAreSaidAtLoad) {
 }
 
 TEST_F(HostileData, DamagedOggDropInsPlayTheirPlaceholderAndOgaIsTaken) {
-    const fs::path tone = fs::path(VELMORISE_SOURCE_DIR) / "tests/engine/audio/fixtures/tone.ogg";
+    const fs::path tone = fs::path(eng::source_dir()) / "tests/engine/audio/fixtures/tone.ogg";
     std::string bytes;
     {
         std::ifstream in(tone, std::ios::binary);

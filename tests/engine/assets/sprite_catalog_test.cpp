@@ -150,7 +150,7 @@ TEST_F(SpriteCatalog, LoadingThousandsIsLazy) {
 
 // Every sprite named in the game's sources must be catalogued.
 TEST(SpriteNamesInCode, AreAllCatalogued) {
-    std::string game = std::string(VELMORISE_SOURCE_DIR) + "/game";
+    std::string game = std::string(eng::source_dir()) + "/game";
     auto uses = scan_sprite_uses(game);
     if (uses.empty()) GTEST_SKIP() << "no game sources yet";
     std::vector<std::string> names;

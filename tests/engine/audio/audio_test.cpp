@@ -1,4 +1,5 @@
 #include "engine/audio/audio.h"
+#include "engine/base/paths.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -67,7 +68,7 @@ protected:
         }})");
         write_text(dir / "music.d" / "x.json", R"({"extra.ogg": 5})");
         write_dc_wav(dir / "snd" / "dc.wav", 48000, 48000, 16384);  // 0.5 for 1 s
-        fs::copy_file(fs::path(VELMORISE_SOURCE_DIR) / "tests/engine/audio/fixtures/tone.ogg",
+        fs::copy_file(fs::path(eng::source_dir()) / "tests/engine/audio/fixtures/tone.ogg",
                       dir / "mus" / "tone.ogg");
         audio_init(true);
         sound_catalog_load(dir.string());

@@ -1,6 +1,7 @@
 // Room files are Tiled maps: what the loader makes of each feature of the format, from
 // small fixture maps under tests/fixtures/ (written by tests/fixtures/rooms/make_fixtures.py).
 #include <gtest/gtest.h>
+#include "engine/base/paths.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,7 +17,7 @@
 namespace {
 
 std::string fixture(const std::string& name) {
-    return std::string(VELMORISE_SOURCE_DIR) + "/tests/fixtures/rooms/" + name;
+    return std::string(eng::source_dir()) + "/tests/fixtures/rooms/" + name;
 }
 
 struct Loaded {

@@ -1,5 +1,6 @@
 // What the draw phase puts on the screen: room colour, layers by depth, views.
 #include <gtest/gtest.h>
+#include "engine/base/paths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,7 +77,7 @@ TEST_F(WorldDraw, AViewSmallerThanItsPortScalesTheRoomUp) {
 TEST_F(WorldDraw, TheDemoRoomLoadsAndDrawsTheSameEveryTime) {
     eng::RoomData r;
     std::string err;
-    ASSERT_TRUE(eng::load_room_file(std::string(VELMORISE_SOURCE_DIR) + "/data/rooms/engine_demo.json", r, err)) << err;
+    ASSERT_TRUE(eng::load_room_file(std::string(eng::source_dir()) + "/data/rooms/engine_demo.json", r, err)) << err;
     r.name = "room_engine_demo";
     EXPECT_EQ(r.width, 640);
     ASSERT_EQ(r.instances.size(), 2u);

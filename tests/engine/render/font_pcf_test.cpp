@@ -19,7 +19,7 @@ namespace {
 class GameFaces : public testing::Test {
 protected:
     void SetUp() override {
-        eng::set_data_dir(std::string(VELMORISE_SOURCE_DIR) + "/data");
+        eng::set_data_dir(std::string(eng::source_dir()) + "/data");
         eng::font_catalog_load(eng::data_dir());
     }
     static int font(const char* n) {
@@ -115,7 +115,7 @@ TEST(PcfFiles, DamagedOrMissingFacesAreRefused) {
     // The font still draws, from Unifont.
     EXPECT_NE(eng::font_glyph(eng::font_find("t"), 'A').img, nullptr);
     eng::font_set_pcf_dir("/usr/share/fonts/X11/misc");
-    eng::font_catalog_load(std::string(VELMORISE_SOURCE_DIR) + "/data");
+    eng::font_catalog_load(std::string(eng::source_dir()) + "/data");
     std::filesystem::remove_all(dir);
 }
 

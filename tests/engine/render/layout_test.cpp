@@ -21,7 +21,7 @@ class LayoutRecord : public testing::Test {
 protected:
     void SetUp() override {
         eng::render_reset();
-        eng::set_data_dir(std::string(VELMORISE_SOURCE_DIR) + "/data");
+        eng::set_data_dir(std::string(eng::source_dir()) + "/data");
         eng::font_catalog_load(eng::data_dir());
         eng::layout_record_enable(true);
         eng::layout_frame_begin(1);

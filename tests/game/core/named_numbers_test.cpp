@@ -2,6 +2,7 @@
 // state of global.interact and no literal writer halt code, and the flag table gives each
 // number one name and one owning area.
 #include <gtest/gtest.h>
+#include "engine/base/paths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kRoot = VELMORISE_SOURCE_DIR;
+const fs::path kRoot = eng::source_dir();
 
 std::string read(const fs::path& p) {
     std::ifstream f(p);

@@ -37,7 +37,7 @@ protected:
 
     void SetUp() override {
         eng::world().reset();
-        eng::set_data_dir(std::string(VELMORISE_SOURCE_DIR) + "/data");
+        eng::set_data_dir(std::string(eng::source_dir()) + "/data");
         std::string err;
         ASSERT_TRUE(eng::world().rooms().load(eng::data_path("rooms"), err)) << err;
         eng::render_reset();

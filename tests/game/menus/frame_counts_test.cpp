@@ -2,6 +2,7 @@
 // count would wrap round to frame 0, and art dropped in at the catalogued size would be cut
 // wrongly. The renderer notes every such draw while the audit runs.
 #include <gtest/gtest.h>
+#include "engine/base/paths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -88,7 +89,7 @@ TEST_F(FrameCounts, LiteralFramesInTheCodeAreCatalogued) {
     static const std::regex direct(R"re(draw_sprite\w*\(\s*)re" + find + R"re(\s*,\s*(\d+)\b)re");
     static const std::regex held(R"re((?:int|double|auto)\s+(\w+)\s*=\s*)re" + find);
     int checked = 0;
-    for (const auto& e : fs::recursive_directory_iterator(fs::path(VELMORISE_SOURCE_DIR) / "game")) {
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(eng::source_dir()) / "game")) {
         if (e.path().extension() != ".cpp") continue;
         std::ifstream in(e.path());
         std::stringstream ss;

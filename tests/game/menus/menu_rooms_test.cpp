@@ -1,6 +1,7 @@
 // Every field room a player walks in ships the menu object of its world, placed after the
 // player (it puts the followers beside it), so the menu key always has a menu to open.
 #include <gtest/gtest.h>
+#include "engine/base/paths.h"
 
 #include <algorithm>
 #include <fstream>
@@ -26,7 +27,7 @@ std::vector<std::string> types_in_order(const json& layers) {
 }
 
 TEST(MenuRooms, EveryFieldRoomHoldsItsWorldsMenuAfterThePlayer) {
-    const std::string dir = std::string(VELMORISE_SOURCE_DIR) + "/data/rooms/";
+    const std::string dir = std::string(eng::source_dir()) + "/data/rooms/";
     std::ifstream in(dir + "room_order.json");
     json order = json::parse(in);
     int checked = 0;

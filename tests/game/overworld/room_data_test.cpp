@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::set<std::string> order_names() {
-    std::ifstream in(std::string(VELMORISE_SOURCE_DIR) + "/data/rooms/room_order.json");
+    std::ifstream in(std::string(eng::source_dir()) + "/data/rooms/room_order.json");
     auto j = nlohmann::json::parse(in);
     std::set<std::string> out;
     for (const auto& r : j["rooms"]) out.insert(r["name"].get<std::string>());
@@ -39,7 +39,7 @@ TEST(OverworldRoomOrder, EveryRoomNameInTheCodeIsARoom) {
     const std::regex lit("\"(room_[A-Za-z0-9_]+)\"");
     std::set<std::string> missing;
     for (const auto& e :
-         fs::recursive_directory_iterator(fs::path(VELMORISE_SOURCE_DIR) / "game")) {
+         fs::recursive_directory_iterator(fs::path(eng::source_dir()) / "game")) {
         if (!e.is_regular_file()) continue;
         std::ifstream in(e.path());
         std::string line;
@@ -54,7 +54,7 @@ TEST(OverworldRoomOrder, EveryRoomNameInTheCodeIsARoom) {
 }
 
 TEST(OverworldRoomOrder, LetteredNeighboursAndSpares) {
-    std::ifstream in(std::string(VELMORISE_SOURCE_DIR) + "/data/rooms/room_order.json");
+    std::ifstream in(std::string(eng::source_dir()) + "/data/rooms/room_order.json");
     auto rooms = nlohmann::json::parse(in)["rooms"];
     std::map<std::string, int> at;
     for (size_t k = 0; k < rooms.size(); ++k) at[rooms[k]["name"]] = int(k);
@@ -255,7 +255,7 @@ bool has_marker(const eng::RoomData& r, int code) {
 const std::set<std::string>& pending_rooms() {
     static const std::set<std::string> names = [] {
         std::set<std::string> out;
-        std::ifstream f(std::string(VELMORISE_SOURCE_DIR) + "/data/pending_names.json");
+        std::ifstream f(std::string(eng::source_dir()) + "/data/pending_names.json");
         const nlohmann::json j = nlohmann::json::parse(f, nullptr, false);
         if (j.is_object() && j.contains("rooms"))
             for (auto it = j["rooms"].begin(); it != j["rooms"].end(); ++it) out.insert(it.key());

@@ -1,4 +1,5 @@
 #include "game/core/room_ids.h"
+#include "engine/base/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ TEST(OverworldRoomIds, ValidRoomRule) {
 }
 
 TEST(OverworldRoomOrder, FileMatchesIdRuleAndPins) {
-    std::ifstream in(std::string(VELMORISE_SOURCE_DIR) + "/data/rooms/room_order.json");
+    std::ifstream in(std::string(eng::source_dir()) + "/data/rooms/room_order.json");
     ASSERT_TRUE(in.good());
     auto j = nlohmann::json::parse(in);
     auto& rooms = j["rooms"];

@@ -51,7 +51,7 @@ inline void write_file(const std::filesystem::path& p, const std::string& s) {
 }
 
 inline std::filesystem::path fixture_path(const std::string& name) {
-    return std::filesystem::path(VELMORISE_SOURCE_DIR) / "tests/game/save/fixtures" / name;
+    return std::filesystem::path(eng::source_dir()) / "tests/game/save/fixtures" / name;
 }
 
 class SaveTest : public testing::Test {

@@ -1,6 +1,7 @@
 // The opening's input script played twice from launch with the same seed ends in the same
 // state: the same hash over the whole dump, and the same room and story value.
 #include <gtest/gtest.h>
+#include "engine/base/paths.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -16,7 +17,7 @@ using nlohmann::json;
 
 namespace {
 
-const fs::path kScript = fs::path(VELMORISE_SOURCE_DIR) / "tests/scenarios/story/whole_opening.txt";
+const fs::path kScript = fs::path(eng::source_dir()) / "tests/scenarios/story/whole_opening.txt";
 
 long script_frames() {
     std::ifstream in(kScript);

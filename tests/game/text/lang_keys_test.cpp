@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kRoot = VELMORISE_SOURCE_DIR;
+const fs::path kRoot = eng::source_dir();
 
 std::map<std::string, std::string> game_sources() {
     std::map<std::string, std::string> out;

@@ -50,7 +50,7 @@ TEST(DialogueLanguageFile, HoldsTheJapaneseWrittenInTheSources) {
     size_t lines = 0;
     std::string stale;
     for (const auto& e :
-         fs::directory_iterator(fs::path(VELMORISE_SOURCE_DIR) / "game/content/dialogue")) {
+         fs::directory_iterator(fs::path(eng::source_dir()) / "game/content/dialogue")) {
         if (e.path().extension() != ".cpp") continue;
         const std::string text = read(e.path());
         for (std::sregex_iterator it(text.begin(), text.end(), entry), end; it != end;

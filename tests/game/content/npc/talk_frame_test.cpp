@@ -1,6 +1,7 @@
 // How talkers and examine zones take the player's control and give it back, count their
 // talks, animate while their text types, turn to the player, and pick their looks.
 #include <gtest/gtest.h>
+#include "engine/base/paths.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -666,7 +667,7 @@ TEST_F(Frame, TheWaitressOpensHerSecondBoxOnceTheFirstIsGone) {
 
 // The diner's file places her as herself, so the hand-over reaches her in the game.
 TEST(DinerRoom, TheWaitressIsPlacedAsHerself) {
-    std::ifstream in(std::string(VELMORISE_SOURCE_DIR) + "/data/rooms/room_diner.json");
+    std::ifstream in(std::string(eng::source_dir()) + "/data/rooms/room_diner.json");
     const nlohmann::json m = nlohmann::json::parse(in, nullptr, false);
     int found = 0;
     for (const auto& l : m["layers"])
