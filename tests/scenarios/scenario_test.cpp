@@ -31,6 +31,7 @@
 
 #include "engine/platform/platform.h"
 #include "engine/render/layout.h"
+#include "tests/support/binary_path.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -187,7 +188,7 @@ ScriptRun run_script(const fs::path& script) {
     fs::remove_all(r.dir);
     fs::create_directories(r.dir / "save");
     for (const auto& [name, text] : sc.files) std::ofstream(r.dir / "save" / name, std::ios::binary) << text;
-    std::string cmd = "cd " + r.dir.string() + " && " + std::string(VELMORISE_BINARY) + " --headless --seed 1 --frames " + std::to_string(sc.frames) +
+    std::string cmd = "cd " + r.dir.string() + " && " + std::string(velmorise_binary()) + " --headless --seed 1 --frames " + std::to_string(sc.frames) +
                       " --save-dir " + (r.dir / "save").string() + " --input " + script.string() + " --dump " +
                       (r.dir / "out.json").string() + " " + sc.args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");

@@ -15,12 +15,13 @@
 #include "engine/harness/sheet.h"
 #include "engine/render/draw.h"
 #include "engine/render/layout.h"
+#include "tests/support/binary_path.h"
 
 namespace layout_test {
 
 inline std::filesystem::path artefacts(const std::string& area) {
     std::filesystem::path d =
-        std::filesystem::path(VELMORISE_BINARY).parent_path() / "layout_artefacts" / area;
+        std::filesystem::path(velmorise_binary()).parent_path() / "layout_artefacts" / area;
     std::filesystem::create_directories(d);
     return d;
 }

@@ -12,6 +12,7 @@
 #include "engine/harness/options.h"
 #include "engine/harness/script.h"
 #include "engine/base/paths.h"
+#include "tests/support/binary_path.h"
 
 namespace fs = std::filesystem;
 
@@ -150,7 +151,7 @@ struct RunResult {
 
 RunResult run_binary(const std::string& args) {
     RunResult r;
-    std::string cmd = std::string(VELMORISE_BINARY) + " " + args + " 2>&1";
+    std::string cmd = std::string(velmorise_binary()) + " " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[512];

@@ -18,6 +18,7 @@
 #include "engine/io/files.h"
 #include "engine/base/paths.h"
 #include "engine/harness/script.h"
+#include "tests/support/binary_path.h"
 
 namespace fs = std::filesystem;
 
@@ -113,7 +114,7 @@ TEST(HostileDump, TextsThatAreNotUtf8AreWrittenReadably) {
 }
 
 int run_status(const std::string& args, std::string& out) {
-    std::string cmd = std::string(VELMORISE_BINARY) + " " + args + " 2>&1";
+    std::string cmd = std::string(velmorise_binary()) + " " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return -1;
     char buf[512];
@@ -225,7 +226,7 @@ TEST(HostileScriptFile, WithoutADisplayTheGameRunsHeadlessAndSaysSo) {
     fs::path dir = fs::temp_directory_path() / ("velmorise_nodisplay_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                      std::string(VELMORISE_BINARY) + " --frames 3 --save-dir " + dir.string() + " 2>&1";
+                      std::string(velmorise_binary()) + " --frames 3 --save-dir " + dir.string() + " 2>&1";
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);

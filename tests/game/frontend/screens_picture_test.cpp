@@ -11,6 +11,7 @@
 #include "game/save/save_slot.h"
 #include "game/save/save_summary.h"
 #include "tests/support/layout_expect.h"
+#include "tests/support/binary_path.h"
 
 using fe_test::Frontend;
 namespace b = fe_test;
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path artefact_dir() {
-    fs::path d = fs::path(VELMORISE_BINARY).parent_path() / "frontend_artefacts";
+    fs::path d = fs::path(velmorise_binary()).parent_path() / "frontend_artefacts";
     fs::create_directories(d);
     return d;
 }

@@ -12,6 +12,7 @@
 #include "game/fx/moving_props.h"
 #include "game/fx/parallax.h"
 #include "game/fx/speedlines.h"
+#include "tests/support/binary_path.h"
 
 namespace fs = std::filesystem;
 using namespace fx_test;
@@ -21,7 +22,7 @@ namespace {
 class FxScreenshot : public Fx {
 protected:
     uint64_t shoot(const std::string& name) {
-        fs::path d = fs::path(VELMORISE_BINARY).parent_path() / "fx_artefacts";
+        fs::path d = fs::path(velmorise_binary()).parent_path() / "fx_artefacts";
         fs::create_directories(d);
         EXPECT_TRUE(eng::save_png(eng::screen_canvas(), (d / name).string()));
         return eng::screen_hash();

@@ -8,6 +8,7 @@
 
 #include "tests/game/menus/dark_pages_fixture.h"
 #include "tests/support/layout_expect.h"
+#include "tests/support/binary_path.h"
 
 using namespace ow_test;
 namespace fs = std::filesystem;
@@ -32,7 +33,7 @@ protected:
         DrawnDarkPages::TearDown();
     }
     void shoot(const std::string& name) {
-        fs::path dir = fs::path(VELMORISE_BINARY).parent_path() / "menu_artefacts";
+        fs::path dir = fs::path(velmorise_binary()).parent_path() / "menu_artefacts";
         fs::create_directories(dir);
         EXPECT_TRUE(eng::save_png(eng::screen_canvas(), (dir / (name + ".png")).string()));
         EXPECT_LAYOUT_CLEAN("menus", name);

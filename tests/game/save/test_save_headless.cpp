@@ -8,12 +8,13 @@
 #include "game/save/save_load.h"
 #include "game/save/save_summary.h"
 #include "test_save_fixture.h"
+#include "tests/support/binary_path.h"
 
 using save_test::read_file;
 using save_test::SaveTest;
 using save_test::write_file;
 
-#ifdef VELMORISE_BINARY
+#ifdef velmorise_binary()
 TEST_F(SaveTest, HeadlessRunSavesThroughTheDialogAndAnotherProcessLoadsIt) {
     std::filesystem::path run_dir = dir / "run";
     std::filesystem::create_directories(run_dir);
@@ -31,7 +32,7 @@ TEST_F(SaveTest, HeadlessRunSavesThroughTheDialogAndAnotherProcessLoadsIt) {
                    (dir / "dump.json").string() +
                    "\n"
                    "81 quit\n");
-    std::string cmd = std::string(VELMORISE_BINARY) + " --headless --frames 200 --save-dir " +
+    std::string cmd = std::string(velmorise_binary()) + " --headless --frames 200 --save-dir " +
                       run_dir.string() + " --input " + (dir / "script.txt").string() + " > " +
                       (dir / "log.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << read_file(dir / "log.txt");
@@ -57,7 +58,7 @@ namespace {
 // Runs the program headless on a console stand-in over `save_dir`; its final state dump as text.
 std::string run_console(const std::filesystem::path& save_dir, const std::filesystem::path& work,
                         const char* platform) {
-    std::string cmd = std::string(VELMORISE_BINARY) + " --headless --frames 60 --platform " +
+    std::string cmd = std::string(velmorise_binary()) + " --headless --frames 60 --platform " +
                       platform + " --save-dir " + save_dir.string() + " --dump " +
                       (work / "dump.json").string() + " > " + (work / "log.txt").string() + " 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << read_file(work / "log.txt");

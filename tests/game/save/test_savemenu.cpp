@@ -14,6 +14,7 @@
 #include "game/save/save_slot.h"
 #include "game/save/save_summary.h"
 #include "test_save_fixture.h"
+#include "tests/support/binary_path.h"
 
 using save_test::SaveTest;
 
@@ -424,7 +425,7 @@ TEST_F(SaveMenuSaving, TheSavedScreenShowsAFailedSaveInTheSlotsRow) {
     };
     const eng::Image saved = picture(-1);
     const eng::Image failed = picture(0);
-    const std::filesystem::path out = std::filesystem::path(VELMORISE_BINARY).parent_path();
+    const std::filesystem::path out = std::filesystem::path(velmorise_binary()).parent_path();
     eng::save_png(saved, (out / "savemenu_saved.png").string());
     eng::save_png(failed, (out / "savemenu_failed.png").string());
     ASSERT_EQ(saved.px.size(), failed.px.size());

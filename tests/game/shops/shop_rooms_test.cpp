@@ -14,6 +14,7 @@
 #include "tests/engine/core/alloc_counter.h"
 #include "tests/game/overworld/ow_fixture.h"
 #include "tests/support/layout_expect.h"
+#include "tests/support/binary_path.h"
 
 using namespace ow_test;
 namespace fs = std::filesystem;
@@ -111,7 +112,7 @@ protected:
     layout_test::Recording rec;
     // Keeps the screen beside the test binary for a look, and checks its layout.
     void shot(const std::string& file) {
-        fs::path dir = fs::path(VELMORISE_BINARY).parent_path() / "shop_artefacts";
+        fs::path dir = fs::path(velmorise_binary()).parent_path() / "shop_artefacts";
         fs::create_directories(dir);
         EXPECT_TRUE(eng::save_png(eng::screen_canvas(), (dir / (file + ".png")).string()));
         EXPECT_LAYOUT_CLEAN("shops", file);

@@ -9,6 +9,7 @@
 #include "engine/render/draw.h"
 #include "engine/render/font.h"
 #include "story_fixture.h"
+#include "tests/support/binary_path.h"
 
 namespace story_test {
 
@@ -31,7 +32,7 @@ protected:
     // Leaves the screen in the build folder (story_artefacts/) to be looked at.
     static void keep(const std::string& name) {
         namespace fs = std::filesystem;
-        fs::path d = fs::path(VELMORISE_BINARY).parent_path() / "story_artefacts";
+        fs::path d = fs::path(velmorise_binary()).parent_path() / "story_artefacts";
         fs::create_directories(d);
         eng::save_png(eng::screen_canvas(), (d / name).string());
     }

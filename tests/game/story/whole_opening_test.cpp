@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include "tests/support/binary_path.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -32,7 +33,7 @@ json play(const std::string& tag) {
     const fs::path dir = fs::temp_directory_path() / ("velmorise_opening_" + std::to_string(::getpid()) + "_" + tag);
     fs::remove_all(dir);
     fs::create_directories(dir / "save");
-    const std::string cmd = "cd " + dir.string() + " && " + VELMORISE_BINARY + " --headless --seed 1 --frames " +
+    const std::string cmd = "cd " + dir.string() + " && " + velmorise_binary() + " --headless --seed 1 --frames " +
                             std::to_string(script_frames()) + " --save-dir " + (dir / "save").string() +
                             " --input " + kScript.string() + " --dump " + (dir / "out.json").string() +
                             " > /dev/null 2>&1";

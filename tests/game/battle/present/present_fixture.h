@@ -17,6 +17,7 @@
 #include "game/state/globals.h"
 #include "game/core/sound.h"
 #include "tests/game/overworld/ow_fixture.h"
+#include "tests/support/binary_path.h"
 
 namespace present_test {
 
@@ -59,7 +60,7 @@ protected:
     bool playing(const char* snd) const { return snd_is_playing(snd_find(snd)); }
     uint64_t picture(const std::string& name) {
         namespace fs = std::filesystem;
-        fs::path d = fs::path(VELMORISE_BINARY).parent_path() / "battle_present_artefacts";
+        fs::path d = fs::path(velmorise_binary()).parent_path() / "battle_present_artefacts";
         fs::create_directories(d);
         eng::save_png(eng::screen_canvas(), (d / name).string());
         return eng::screen_hash();

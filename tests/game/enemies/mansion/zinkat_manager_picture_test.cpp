@@ -11,6 +11,7 @@
 #include "engine/render/draw.h"
 #include "game/enemies/mansion/zinkat_manager.h"
 #include "tests/game/battle/present/present_fixture.h"
+#include "tests/support/binary_path.h"
 
 namespace {
 using present_test::Screen;
@@ -64,7 +65,7 @@ protected:
     }
     void save(const std::string& name) {
         namespace fs = std::filesystem;
-        fs::path d = fs::path(VELMORISE_BINARY).parent_path() / "mansion_artefacts";
+        fs::path d = fs::path(velmorise_binary()).parent_path() / "mansion_artefacts";
         fs::create_directories(d);
         eng::save_png(eng::screen_canvas(), (d / name).string());
     }
