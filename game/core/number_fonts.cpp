@@ -3,6 +3,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/render/font.h"
 #include "game/state/globals.h"
+#include "engine/render/draw.h"
 
 void scr_number_fonts() {
     global.damagefont =

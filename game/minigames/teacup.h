@@ -8,6 +8,7 @@
 
 #include "engine/core/instance.h"
 #include "game/overworld/interact.h"
+#include "game/state/globals_core.h"
 
 #define OBJ_TEACUP_FIELDS(X)                                   \
     X(double, mode, 1)                                         \

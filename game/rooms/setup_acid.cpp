@@ -3,6 +3,7 @@
 #include "game/minigames/car/queencar.h"
 #include "game/overworld/room_kit.h"
 #include "game/util/names.h"
+#include "engine/core/world.h"
 
 namespace {
 const bool registered = [] {

@@ -12,6 +12,8 @@
 //                              off the view, across its box's frame or over other text
 #include <gtest/gtest.h>
 
+#include "engine/base/paths.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +39,7 @@ namespace {
 
 std::vector<fs::path> scripts() {
     std::vector<fs::path> out;
-    fs::path root = fs::path(__FILE__).parent_path();
+    fs::path root = (fs::path(eng::source_dir()) / "tests/scenarios");
     for (const auto& e : fs::recursive_directory_iterator(root))
         if (e.is_regular_file() && e.path().extension() == ".txt") out.push_back(e.path());
     std::sort(out.begin(), out.end());
@@ -165,7 +167,7 @@ Script read_script(const fs::path& path) {
 }
 
 std::string test_name(const fs::path& script) {
-    std::string n = fs::relative(script, fs::path(__FILE__).parent_path()).replace_extension().string();
+    std::string n = fs::relative(script, (fs::path(eng::source_dir()) / "tests/scenarios")).replace_extension().string();
     for (char& c : n)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return n;
@@ -318,7 +320,7 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Scenario);
 // A script the README tells a reader to run ends by itself: run headless, one without a
 // `quit` line would never stop.
 TEST(ReadmeExamples, EveryScenarioScriptItRunsEnds) {
-    const fs::path root = fs::path(__FILE__).parent_path().parent_path().parent_path();
+    const fs::path root = fs::path(eng::source_dir());
     std::ifstream readme(root / "README.md");
     std::stringstream ss;
     ss << readme.rdbuf();

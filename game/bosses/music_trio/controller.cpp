@@ -22,6 +22,7 @@
 #include "game/text/msg.h"
 #include "game/text/obj_writer.h"
 #include "game/text/speaker.h"
+#include "engine/assets/sprite.h"
 
 VEL_REGISTER(obj_musical_controller) {}
 

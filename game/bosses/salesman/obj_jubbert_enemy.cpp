@@ -26,6 +26,7 @@
 #include "game/text/obj_choicer.h"
 #include "game/text/obj_writer.h"
 #include "game/text/speaker.h"
+#include "engine/render/draw.h"
 
 VEL_REGISTER(obj_jubbert_enemy) {}
 

@@ -33,6 +33,7 @@
 #include "game/text/obj_writer.h"
 #include "game/util/names.h"
 #include "game/util/tweens.h"
+#include "engine/render/draw.h"
 
 VEL_REGISTER(obj_ulwickb2_enemy) {}
 VEL_REGISTER(obj_ulwickb2_postBattle_ivrana) {}

@@ -13,6 +13,7 @@
 #include "game/text/speaker.h"
 #include "game/util/helpers.h"
 #include "game/util/names.h"
+#include "engine/core/world.h"
 
 VEL_REGISTER(obj_npc_puzzlemaster2) {}
 

@@ -6,6 +6,7 @@
 #include "game/overworld/ow_bridge.h"
 #include "game/util/tweens.h"
 #include "game/util/names.h"
+#include "engine/core/world.h"
 
 VEL_REGISTER(obj_ch2_capsule) {}
 

@@ -9,6 +9,7 @@
 #include "game/overworld/obj_mainchara.h"
 #include "game/state/globals.h"
 #include "game/util/names.h"
+#include "engine/core/world.h"
 
 VEL_REGISTER(obj_darkslide) {}
 VEL_REGISTER(obj_darkslide_new) {}

@@ -20,6 +20,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/paths.h"
 #include "engine/render/draw.h"
+#include <cmath>
 
 using namespace eng;
 namespace fs = std::filesystem;

@@ -11,6 +11,7 @@
 #include "engine/harness/dump.h"
 #include "engine/harness/options.h"
 #include "engine/harness/script.h"
+#include "engine/base/paths.h"
 
 namespace fs = std::filesystem;
 
@@ -177,7 +178,7 @@ protected:
         dir = fs::temp_directory_path() / ("velmorise_harness_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "save");
-        data = fs::path(__FILE__).parent_path() / "data";
+        data = (fs::path(eng::source_dir()) / "tests/engine/harness") / "data";
         std::ofstream(dir / "in.txt") << "3 press Right\n20 release Right\n25 set eng_demo_bouncer.bounces 5\n";
     }
     void TearDown() override { fs::remove_all(dir); }

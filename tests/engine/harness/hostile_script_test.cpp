@@ -242,7 +242,7 @@ TEST(HostileScriptFile, AssetProblemsAreSaidOnceAndLoggedInTheSaveFolder) {
     fs::path dir = fs::temp_directory_path() / ("velmorise_problems_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
-    fs::copy(fs::path(__FILE__).parent_path() / "data", dir / "data", fs::copy_options::recursive);
+    fs::copy((fs::path(eng::source_dir()) / "tests/engine/harness") / "data", dir / "data", fs::copy_options::recursive);
     fs::create_directories(dir / "data" / "sprites");
     std::ofstream(dir / "data" / "sprites.json") << R"({"spr_lamp": {"width": 4, "height": 4}})";
     std::ofstream(dir / "data" / "sprites" / "spr_lmap.png") << "not even a picture";

@@ -36,6 +36,7 @@
 #include "game/util/names.h"
 #include "tests/engine/core/alloc_counter.h"
 #include "tests/game/overworld/ow_fixture.h"
+#include "engine/render/draw.h"
 
 namespace {
 
