@@ -70,7 +70,7 @@
     X(double, blcon, -4)                        \
     X(double, whiteall, -4)                     \
     X(double, plugs_made, 0)                    \
-    X(double, draw_frame, 0)
+    X(double, menuset, 0)
 
 class obj_queen_enemy : public obj_monsterparent {
     VEL_OBJECT(obj_queen_enemy, obj_monsterparent)
