@@ -179,7 +179,7 @@ void obj_queen_enemy::user_event(int n) {
             special = true;
         }
         if (usefinalattack == 1) {
-            if (!special) phaseturn -= 1;
+            phaseturn -= 1;
             rr = 1;
             difficulty = 0;
             usefinalattack = 2;

@@ -157,7 +157,7 @@ void obj_ch2_scene25::lead_in() {
         c_wait(30);
         queue_line("queen", "* Oh Ho Ho! Back For More?/%", key(3));
     } else {
-        queue_line("queen", "* Welcome, Little Ones. You Are Just In Time./", key(4));
+        queue_line("queen", "* Welcome, Little Ones. You Are Just In Time./%", key(4));
         queue_line("queen", "* With Ivrana's Power I Will Cover The World In Wires!/%", key(5));
         queue_line("zunka", "* Ivrana's not yours! She's with Ulwick!/%", key(6));
         queue_line("queen", "* Oh? Then Who, Pray Tell, Is THIS?/%", key(7));
