@@ -4,9 +4,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/present/growtangle.h"
@@ -99,6 +101,7 @@ protected:
     // A frame of the bullet phase: the turn timer runs down and at 0 the wave is cleared.
     bool wave_frame() {
         frame();
+        eng::audio_advance_frame(1.0 / 30);  // as the game's run does, so sounds end
         if (global.turntimer <= 0) return false;
         global.turntimer -= 1;
         if (global.turntimer <= 0) {
@@ -116,15 +119,26 @@ protected:
         eng::with_ref(t.id, [&](eng::Instance&) { ++n; });
         return n;
     }
-    // Wave frames (from 1) on which more instances of `t` stand than before.
+    // Instances of `t` made since the newest one seen (ids only grow); moves the mark on.
+    int newcomers(const eng::TypeInfo& t, int& newest) {
+        int n = 0, top = newest;
+        eng::with_ref(t.id, [&](eng::Instance& i) {
+            if (i.id > newest) {
+                ++n;
+                top = std::max(top, i.id);
+            }
+        });
+        newest = top;
+        return n;
+    }
+    // Wave frames (from 1) on which new instances of `t` appear.
     std::vector<int> arrivals(const eng::TypeInfo& t, int frames) {
         std::vector<int> at;
-        int before = count_of(t);
+        int newest = 0;
+        newcomers(t, newest);
         for (int f = 1; f <= frames; ++f) {
             wave_frame();
-            const int now = count_of(t);
-            if (now > before) at.push_back(f);
-            before = now;
+            if (newcomers(t, newest) > 0) at.push_back(f);
         }
         return at;
     }
