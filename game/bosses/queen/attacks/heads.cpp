@@ -247,7 +247,6 @@ void obj_growtangle_electric::step() {
             plugx = end;
             plugalpha = 1;
             image_alpha = std::min(1.0, image_alpha + 0.1);
-            if (image_alpha >= 1 - 1e-9) active = 1;
         }
         if (timer >= 25) {
             con = 1;
@@ -272,6 +271,17 @@ void obj_growtangle_electric::step() {
     image_xscale = b->image_xscale;
     image_yscale = b->image_yscale;
     image_angle = b->image_angle;
+    // Only the live walls hurt (and can be grazed): the heart's centre in the band along them.
+    active = 0;
+    double hx, hy;
+    if (image_alpha >= 1 - 1e-9 && queen_link::heart_at(hx, hy)) {
+        const double dx = hx + 8 - x, dy = hy + 8 - y;
+        const double along = eng::dcos(image_angle) * dx - eng::dsin(image_angle) * dy;
+        const double across = eng::dsin(image_angle) * dx + eng::dcos(image_angle) * dy;
+        const double band = 16;
+        if (std::fabs(along) > b->sprite_width() / 2 - band || std::fabs(across) > b->sprite_height() / 2 - band)
+            active = 1;
+    }
 }
 
 void obj_growtangle_electric::draw() {

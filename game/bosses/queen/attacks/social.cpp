@@ -275,7 +275,9 @@ void obj_wordbullet::draw() {
 // ---- the fade ----------------------------------------------------------------------------------
 
 void obj_social_media_attack_fade_heroes::step() {
+    // The first hero leads the fade; without a hero figure, the queen does.
     const eng::Instance* hero = queen_link::first("obj_heroparent");
+    if (!hero) hero = queen_link::queen();
     if (state == 0) {
         queen_link::fade_cast(-0.1);
         if (!hero || hero->image_alpha <= 0) state = 1;

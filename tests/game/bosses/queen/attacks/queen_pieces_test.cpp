@@ -1,0 +1,401 @@
+// The pieces of the queen's waves as the player meets them: the wine glass filling until it
+// ends the wave (and the untouched mark a hit clears), the electric box's sway and spin, the
+// heads' bursts, the rival's tornado volleys, the spade head's jets and the social feed's
+// avatars, words and DRAMA; and every wave running without steady heap use.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/base/mathx.h"
+#include "engine/base/random.h"
+#include "engine/core/world.h"
+#include "game/bosses/queen/attacks/buffer.h"
+#include "game/bosses/queen/attacks/heads.h"
+#include "game/bosses/queen/attacks/social.h"
+#include "game/bosses/queen/attacks/spadeblow.h"
+#include "game/bosses/queen/attacks/tornado.h"
+#include "game/bosses/queen/attacks/wine.h"
+#include "game/state/globals.h"
+#include "tests/engine/core/alloc_counter.h"
+#include "tests/game/battle/bullets/pool_check.h"
+#include "tests/game/bosses/queen/attacks/queen_wave_fixture.h"
+
+namespace {
+
+using queen_wave_test::QueenWave;
+
+// ---- wine --------------------------------------------------------------------------------------
+
+class QueenWine : public QueenWave {
+protected:
+    // Her glass flies in for 45 frames; then she tells the controller it has arrived.
+    void glass_arrives() {
+        wave_frames(44);
+        ctl()->init = 3;
+        eng::find<obj_queen_wineglass>()->visible = true;
+    }
+};
+
+TEST_F(QueenWine, TheTiltingGlassMarksTheWaveUntouchedUntilADropHits) {
+    launch(2.1, 1);
+    wave_frame();
+    EXPECT_EQ(the_queen().beatwine2nodamage, 1);
+    glass_arrives();
+    obj_queen_wine_attack_droplet* d = nullptr;
+    const obj_queen_wineglass* g = eng::find<obj_queen_wineglass>();
+    for (int f = 0; f < 80 && !(d && heart()); ++f) {
+        if (heart()) heart()->x = g->x + 60;  // kept off the drops' path
+        wave_frame();
+        d = nullptr;
+        eng::with<obj_queen_wine_attack_droplet>([&](obj_queen_wine_attack_droplet& o) {
+            if (!d && o.y > g->y - 20) d = &o;
+        });
+    }
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(heart(), nullptr) << "the controller sent the heart in";
+    EXPECT_EQ(the_queen().beatwine2nodamage, 1) << "no hit yet";
+    const double before = global.hp[1];
+    global.inv = -1;
+    heart()->x = d->x - 8;
+    heart()->y = d->y - 8 + 4;
+    const int id = d->id;
+    wave_frame();
+    EXPECT_EQ(the_queen().beatwine2nodamage, 0);
+    EXPECT_LT(global.hp[1], before);
+    EXPECT_NE(eng::get<obj_queen_wine_attack_droplet>(id), nullptr) << "a drop is not removed by hitting";
+}
+
+TEST_F(QueenWine, TheFirstDropFallsAsTheGlassArrivesAndLaterOnesSlowAsItFills) {
+    launch(2);
+    glass_arrives();
+    std::vector<int> drops;
+    for (int f = 1; f <= 160; ++f) {
+        const size_t made = ctl()->droplet.size();
+        wave_frame();
+        if (ctl()->droplet.size() > made) drops.push_back(f);
+    }
+    ASSERT_GE(drops.size(), 12u);
+    EXPECT_EQ(drops[0], 1) << "on the step the glass arrives";
+    EXPECT_EQ(drops[1] - drops[0], 9) << "nine frames apart before the first lands";
+    std::set<int> gaps;
+    for (size_t k = 1; k < drops.size(); ++k) gaps.insert(drops[k] - drops[k - 1]);
+    EXPECT_EQ(gaps, (std::set<int>{9, 10})) << "one frame more once drops have landed, until twelve have";
+}
+
+TEST_F(QueenWine, LandedDropsFillTheGlassUntilItIsFullAndTheWaveEnds) {
+    struct Case {
+        double type, difficulty, sway;
+    };
+    for (const Case& c : {Case{2, 0, 0}, Case{2.1, 1, 12}, Case{2.2, 2, 20}}) {
+        make_room(0, 0);
+        SetUp();
+        launch(c.type, c.difficulty);
+        glass_arrives();
+        double widest = 0, fill = 0;
+        int frames = 0;
+        while (global.turntimer > 2 && frames < 400) {
+            if (obj_heart* h = heart()) {
+                h->x = eng::find<obj_queen_wineglass>()->x - 8;
+                h->y = eng::find<obj_queen_wineglass>()->y - 30;
+            }
+            wave_frame();
+            ++frames;
+            if (auto* g = eng::find<obj_queen_wineglass>()) {
+                widest = std::max(widest, std::fabs(g->image_angle));
+                fill = g->fill;
+            }
+        }
+        EXPECT_GT(fill, 88) << c.type;
+        EXPECT_LE(global.turntimer, 2) << c.type << ": the full glass ends the wave";
+        EXPECT_LT(frames, 355) << c.type << ": before its turn would have run out";
+        EXPECT_NEAR(widest, c.sway, 0.5) << c.type;
+        wave_frames(3);
+        EXPECT_FALSE(eng::exists<obj_queen_wineglass>());
+        EXPECT_NE(queen_link::first("obj_queenshield_intro"), nullptr) << "the full glass becomes her shield";
+    }
+}
+
+// ---- the electric box --------------------------------------------------------------------------
+
+TEST_F(QueenWave, TheElectricBoxEndsTheWaveOnceItsSwayHasDiedDown) {
+    struct Case {
+        double type;
+        bool spins;
+    };
+    for (const Case& c : {Case{110, false}, Case{111, true}}) {
+        make_room(0, 0);
+        SetUp();
+        launch(c.type);
+        int ended = 0;
+        double furthest = 0;
+        for (int f = 1; f <= 300 && !ended; ++f) {
+            wave_frame();
+            const obj_growtangle* b = eng::find<obj_growtangle>();
+            furthest = std::max(furthest, std::fabs(b->x - b->xstart));
+            if (global.turntimer <= 2) ended = f;
+        }
+        EXPECT_NEAR(ended, 256, 2) << c.type << ": 25 frames to plug in, 230 live";
+        EXPECT_GT(furthest, 50) << "the box swayed";
+        const double turned = eng::find<obj_growtangle>()->image_angle;
+        if (c.spins) EXPECT_NEAR(turned, 230 * 45.0 / 23.0, 4);
+        else EXPECT_EQ(turned, 0);
+    }
+}
+
+TEST_F(QueenWave, OnlyTheElectricWallsHurtAndTheHeartIsHeldOffThem) {
+    launch(110);
+    wave_frames(40);
+    const obj_growtangle* b = eng::find<obj_growtangle>();
+    const double before = global.hp[1];
+    for (int f = 0; f < 10; ++f) {
+        heart()->x = b->x - 8;
+        heart()->y = b->y - 8;
+        global.inv = -1;
+        eng::with<obj_growtangle_spark>([](obj_growtangle_spark& s) { s.instance_destroy(); });
+        wave_frame();
+    }
+    EXPECT_EQ(global.hp[1], before) << "the middle is safe";
+    heart()->x = b->x + 75 - 20;
+    heart()->y = b->y - 8;
+    wave_frames(2);
+    EXPECT_LT(global.hp[1], before) << "the wall hurts";
+    heart()->x = b->x + 62;  // clear of the inner copy of the box
+    const double off = heart()->x - b->x;
+    wave_frame();
+    EXPECT_LT(heart()->x - b->x, off) << "pulled back toward the middle";
+}
+
+// ---- heads -------------------------------------------------------------------------------------
+
+TEST_F(QueenWave, AHeadSpiralsInLaughsAndBurstsIntoItsRing) {
+    struct Case {
+        double type;
+        int shots;
+    };
+    for (const Case& c : {Case{6, 14}, Case{6.1, 9}}) {
+        make_room(0, 0);
+        SetUp();
+        launch(c.type);
+        int first_head = 0;
+        for (int f = 1; f <= 60 && !first_head; ++f) {
+            wave_frame();
+            if (eng::exists<obj_queen_explodinghead>()) first_head = f;
+        }
+        EXPECT_EQ(first_head, 13) << "the first intro spins in three times as fast";
+        auto* h = eng::find<obj_queen_explodinghead>();
+        ASSERT_NE(h, nullptr);
+        const int id = h->id;
+        int laughed = 0, burst = 0;
+        int newest = 0;
+        newcomers(obj_queen_bufferbullet::static_type(), newest);
+        for (int f = 1; f <= 40 && !burst; ++f) {
+            wave_frame();
+            h = eng::get<obj_queen_explodinghead>(id);
+            if (!laughed && h && h->laugh == 1 && h->image_speed == 1) laughed = f;
+            if (newcomers(obj_queen_bufferbullet::static_type(), newest) >= c.shots) burst = f;
+        }
+        EXPECT_EQ(laughed, 5) << "laughs on its 5th step";
+        EXPECT_EQ(burst, 24) << "bursts on its 24th";
+    }
+}
+
+TEST_F(QueenWave, TheFirstHeadOfTheUltimateHasTheFastFuseAndTenLargeShots) {
+    launch(1);
+    wave_frame();
+    ctl()->init = 2;
+    auto* h = eng::world().create<obj_queen_explodinghead>(200, 200);
+    h->ultimate = 1;
+    EXPECT_EQ(h->first, 1);
+    EXPECT_EQ(ctl()->init, 3);
+    const int before = eng::count<obj_queen_bufferbullet>();
+    wave_frames(12);
+    EXPECT_EQ(eng::count<obj_queen_bufferbullet>() - before, 10);
+    eng::with<obj_queen_bufferbullet>([](obj_queen_bufferbullet& b) { EXPECT_EQ(b.image_xscale, 2); });
+}
+
+TEST_F(QueenWave, ABananaShotHealsWhereOtherShotsHurt) {
+    launch(6);
+    wave_frame();
+    global.hp[1] = 500;
+    auto* banana = eng::world().create<obj_queen_bananabullet>(heart()->x + 8, heart()->y + 8);
+    banana->damage = 30;
+    wave_frame();
+    EXPECT_GT(global.hp[1], 500);
+    EXPECT_FALSE(eng::exists<obj_queen_bananabullet>());
+}
+
+// ---- the rival's tornadoes ---------------------------------------------------------------------
+
+TEST_F(QueenWave, TheRivalThrowsThreePairsOfTornadoesAtHisPace) {
+    struct Case {
+        double type;
+        std::vector<int> volleys;
+    };
+    for (const Case& c : {Case{112, {30, 91, 152}}, Case{113, {25, 72, 119}}}) {
+        make_room(0, 0);
+        SetUp();
+        launch(c.type);
+        std::vector<int> at;
+        for (int f = 1; f <= 160; ++f) {
+            const int before = eng::count<obj_ulwick_tornadomaker_tornado>();
+            wave_frame();
+            const int made = eng::count<obj_ulwick_tornadomaker_tornado>() - before;
+            if (made > 0) {
+                at.push_back(f);
+                EXPECT_EQ(made, 6) << "three pairs";
+            }
+        }
+        EXPECT_EQ(at, c.volleys) << c.type;
+    }
+}
+
+// ---- the spade head ----------------------------------------------------------------------------
+
+TEST_F(QueenWave, TheSpadeHeadBlowsBurstsOfThreeAndItsSpadesGoWithIt) {
+    struct Case {
+        double difficulty;
+        int per_burst;
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 2}}) {
+        make_room(0, 0);
+        SetUp();
+        launch(5, c.difficulty);
+        std::vector<int> at;
+        int newest = 0;
+        for (int f = 1; f <= 60; ++f) {
+            wave_frame();
+            const int made = newcomers(obj_queen_spadeblow_bullet::static_type(), newest);
+            if (made) {
+                at.push_back(f);
+                EXPECT_EQ(made, c.per_burst);
+            }
+        }
+        ASSERT_GE(at.size(), 4u);
+        EXPECT_EQ(at[0], 20) << "ten frames of pop-in, then ten more";
+        EXPECT_EQ(at[1] - at[0], 5);
+        EXPECT_EQ(at[2] - at[1], 5);
+        EXPECT_EQ(at[3] - at[2], 12) << "a pause after each three";
+        global.turntimer = 3;
+        wave_frame();
+        wave_frame();
+        EXPECT_FALSE(eng::exists<obj_queen_spadeblow>());
+        EXPECT_EQ(eng::count<obj_queen_spadeblow_bullet>(), 0);
+    }
+}
+
+TEST_F(QueenWave, ASpadeFollowsItsJetSoTheJetStaysAStraightLine) {
+    launch(5, 0);
+    wave_frames(45);
+    const auto* head = eng::find<obj_queen_spadeblow>();
+    ASSERT_NE(head, nullptr);
+    double ray = -1;
+    int spades = 0;
+    eng::with<obj_queen_spadeblow_bullet>([&](obj_queen_spadeblow_bullet& s) {
+        const double d = eng::point_direction(head->x, head->y, s.x, s.y);
+        if (ray < 0) ray = d;
+        EXPECT_NEAR(std::fabs(eng::angle_difference(d, ray)), 0, 1e-6) << "one straight ray";
+        ++spades;
+    });
+    EXPECT_GE(spades, 3);
+}
+
+// ---- the social feed ---------------------------------------------------------------------------
+
+TEST_F(QueenWave, AnAvatarChattersTwoBeatsInThreeAndWordsCrossTheBox) {
+    launch(3);  // only for the box
+    wave_frame();
+    auto* a = eng::world().create<obj_socialmedia_avatar>(320 + 125, 0);
+    a->offset = 3;
+    a->myhspeed = 5;
+    a->chosen_face = 0;
+    a->set_vspeed(1);
+    const int id = a->id;
+    std::vector<int> words;
+    for (int f = 1; f <= 60; ++f) {
+        int before = 0;
+        eng::with<obj_wordbullet>([&](obj_wordbullet& w) { before += w.hspeed() < 0; });
+        wave_frame();
+        int now = 0;
+        eng::with<obj_wordbullet>([&](obj_wordbullet& w) { now += w.hspeed() < 0; });
+        if (now > before) words.push_back(f);
+    }
+    ASSERT_NE(eng::get<obj_socialmedia_avatar>(id), nullptr);
+    EXPECT_EQ(words, (std::vector<int>{1, 15, 43, 57})) << "every 14 frames, the third beat silent";
+}
+
+TEST_F(QueenWave, TheQueensAvatarFreezesTheFeedAndDramaTurnsEveryoneAngry) {
+    launch(107);
+    bool frozen_seen = false, drama_seen = false, angry_words = false, queen_fired = false;
+    for (int f = 0; f < 295; ++f) {
+        if (!wave_frame()) break;
+        eng::with<obj_wordbullet>([&](obj_wordbullet& w) {
+            if (w.queenword == 1) drama_seen = true;
+            if (w.gray == 1) {
+                frozen_seen = true;
+                EXPECT_EQ(w.active, 0);
+            }
+            if (w.angry == 1) angry_words = true;
+        });
+        eng::with<obj_socialmedia_avatar>([&](obj_socialmedia_avatar& a) {
+            if (a.isqueen == 1 && a.angrycon == 3) queen_fired = true;
+        });
+    }
+    EXPECT_TRUE(drama_seen);
+    EXPECT_TRUE(frozen_seen);
+    EXPECT_TRUE(angry_words) << "red symbols at the heart once DRAMA has faded";
+    EXPECT_FALSE(queen_fired);
+}
+
+TEST_F(QueenWave, TheFeedFadesTheQueenOutAndBringsHerBackAfterTheWave) {
+    launch(106);
+    wave_frames(15);
+    EXPECT_EQ(the_queen().image_alpha, 0);
+    wave_frames(300);
+    EXPECT_FALSE(eng::exists<obj_queen_bulletcontroller>());
+    frame(12);
+    EXPECT_EQ(the_queen().image_alpha, 1);
+    EXPECT_FALSE(eng::exists<obj_social_media_attack_fade_heroes>());
+}
+
+// ---- no steady heap use ------------------------------------------------------------------------
+
+TEST_F(QueenWave, NoWaveAsksTheHeapForAnythingFrameByFrame) {
+    if (!bullet_test::bullets_come_and_go_without_the_heap())
+        GTEST_SKIP() << "the world still asks the heap for each bullet it makes";
+    struct Case {
+        double type, difficulty;
+        int warm;
+    };
+    const Case cases[] = {{1, 0, 150},   {3, 0, 60},   {5, 1, 60},   {6, 0, 60},  {6.1, 1, 60}, {100, 0, 60},
+                          {115, 4, 60},  {116, 5, 100}, {106, 0, 60}, {110, 0, 60}, {111, 1, 60}, {112, 0, 60},
+                          {113, 1, 60}};
+    for (const Case& c : cases) {
+        make_room(0, 0);
+        SetUp();
+        eng::random_set_seed(3);
+        // A whole first wave fills the pools and lists; the second is measured.
+        launch(c.type, c.difficulty);
+        for (int f = 0; f < 400 && wave_frame(); ++f) heart()->x = 312 + 40 * std::sin(f / 9.0);
+        frame(20);
+        eng::with<obj_growtangle>([](obj_growtangle& b) { b.instance_destroy(); });
+        eng::with<obj_heart>([](obj_heart& h) { h.instance_destroy(); });
+        eng::random_set_seed(3);
+        launch(c.type, c.difficulty);
+        for (int f = 0; f < c.warm; ++f) {
+            heart()->x = 312 + 40 * std::sin(f / 9.0);
+            wave_frame();
+        }
+        // A hit's number and sound are the battle's own; the heart is kept from harm here.
+        global.inv = 1e9;
+        alloc_counter::start();
+        for (int f = 0; f < 60; ++f) {
+            heart()->x = 312 + 40 * std::sin(f / 9.0);
+            wave_frame();
+        }
+        EXPECT_EQ(alloc_counter::stop(), 0) << "type " << c.type;
+    }
+}
+
+}  // namespace
