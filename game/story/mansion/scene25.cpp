@@ -123,9 +123,11 @@ void obj_ch2_scene25::lead_in() {
     qu_flame_actor = flame->id;
 
     mus_volume(global.currentsong[1], 0, 60);
-    c_sel(zu);
-    c_emote("!", 30, 30);
-    c_facing("r");
+    if (zu >= 0) {
+        c_sel(zu);
+        c_emote("!", 30, 30);
+        c_facing("r");
+    }
     c_wait(30);
     queue_line("zunka", "* There she is!/%", key(1));
     c_pannable(1);
@@ -133,16 +135,22 @@ void obj_ch2_scene25::lead_in() {
     c_sel(vr);
     c_walkdirect(790, 195, 15);
     c_delayfacing(16, "r");
-    c_sel(ak);
-    c_walkdirect(740, 228, 15);
-    c_delayfacing(16, "r");
-    c_sel(zu);
-    c_walkdirect(740, 150, 15);
-    c_delayfacing(16, "r");
+    if (ak >= 0) {
+        c_sel(ak);
+        c_walkdirect(740, 228, 15);
+        c_delayfacing(16, "r");
+    }
+    if (zu >= 0) {
+        c_sel(zu);
+        c_walkdirect(740, 150, 15);
+        c_delayfacing(16, "r");
+    }
     c_wait(60);
     if (shortened == 0) {
-        c_sel(zu);
-        c_walkdirect(860, 150, 15);
+        if (zu >= 0) {
+            c_sel(zu);
+            c_walkdirect(860, 150, 15);
+        }
         c_wait(16);
         queue_line("zunka", "* Queen! Stop right there!/%", key(2));
     }
@@ -305,10 +313,14 @@ void obj_ch2_scene25::aftermath() {
     if (ulwick_full_spare == 0) {
         c_sel(vr);
         c_walkdirect(720, 125, 15);
-        c_sel(zu);
-        c_walkdirect(787, 167, 15);
-        c_sel(ak);
-        c_walkdirect(709, 219, 15);
+        if (zu >= 0) {
+            c_sel(zu);
+            c_walkdirect(787, 167, 15);
+        }
+        if (ak >= 0) {
+            c_sel(ak);
+            c_walkdirect(709, 219, 15);
+        }
         c_wait(30);
         queue_line("queen", "* My Shield... Sipped Up Entirely.../%", key(20));
         queue_line("zunka", "* Ha! Nothing can stop us now!/%", key(21));
@@ -364,21 +376,29 @@ void obj_ch2_scene25::aftermath() {
     }
     queue_line("zunka", "* Ulwick, are you okay?/%", key(35));
     queue_line("ulwick", "* Everything is getting dark... Zunka... a kiss.../%", key(36));
-    c_sel(zu);
-    c_walkdirect(920, 175, 15);
+    if (zu >= 0) {
+        c_sel(zu);
+        c_walkdirect(920, 175, 15);
+    }
     c_wait(16);
     queue_line("zunka", "* Speak up, idiot!/%", key(37));
     queue_line("ulwick", "* ...I feel better./%", key(38));
-    c_sel(zu);
-    c_walk("r", 4, 30);
+    if (zu >= 0) {
+        c_sel(zu);
+        c_walk("r", 4, 30);
+    }
     c_wait(30);
     queue_line("zunka", "* I have to hurry. Ivrana needs me!/%", key(39));
-    c_sel(zu);
-    c_walk("r", 7, 70);
+    if (zu >= 0) {
+        c_sel(zu);
+        c_walk("r", 7, 70);
+    }
     c_wait(50);
     queue_line("ulwick", "* Vrell. Good luck./%", key(40));
-    c_sel(ak);
-    c_walkdirect(662, 113, 18);
+    if (ak >= 0) {
+        c_sel(ak);
+        c_walkdirect(662, 113, 18);
+    }
     c_wait(20);
     c_var_instance(id, "ulwick_npc_realign", eng::Value(1.0));
     c_wait(5);
