@@ -12,6 +12,7 @@
 #include "game/battle/present/backdrop.h"
 #include "game/battle/present/dmgwriter.h"
 #include "game/battle/present/encounterbasic.h"
+#include "game/battle/present/growtangle.h"
 #include "game/battle/present/heroes.h"
 #include "game/battle/victory.h"
 #include "game/bosses/queen/obj_queen_enemy.h"
@@ -21,6 +22,7 @@
 #include "game/bosses/queen/throw.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
+#include "game/core/view.h"
 #include "game/state/globals.h"
 #include "game/util/names.h"
 #include "game/text/obj_writer.h"
@@ -428,6 +430,67 @@ TEST_F(QueenBattle, BothEndingsCloseTheBattleWithTheirResult) {
         ASSERT_NE(q(), nullptr) << "she stays for the scene";
         EXPECT_EQ(q()->defeat_cutscene_version, c.version) << at;
         EXPECT_EQ(eng::exists<obj_battlecontroller>(), c.version == 0) << at << ": the long ending removes the controller itself";
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(QueenBattle, TheFirstTurnsTalkIsAkwenTwiceThenHerAndTheWaveFollows) {
+    start();
+    enemy_turn();
+    const double voices[3] = {74, 74, 70};
+    for (int b = 0; b < 3; ++b) {
+        frame(2);
+        ASSERT_TRUE(eng::exists<obj_writer>()) << "balloon " << b;
+        EXPECT_EQ(global.typer, voices[b]) << "balloon " << b;
+        EXPECT_EQ(global.mnfight, 1) << "still her talk at balloon " << b;
+        menu_done();
+        frame(2);
+    }
+    frame(3);
+    EXPECT_EQ(global.mnfight, 2) << "closing the last balloon starts the wave at once";
+    EXPECT_EQ(q()->balloonorder, 1);
+    frame(20);
+    EXPECT_EQ(global.monsterattackname[0], "UlwickTornado") << "the script's first wave";
+}
+
+TEST_F(QueenBattle, EachWaveGetsItsNameLengthAndBoxAndTheHostageFadesButForTheTornado) {
+    struct Case {
+        double phase, phaseturn, wine;
+        const char* name;
+        double timer, boxy;
+        bool fades, box_shown;
+    };
+    const Case cases[] = {
+        {1, 0, 0, "UlwickTornado", 266, 200, false, true},
+        {1, 1, 0, "Stomp", 240, 170, true, true},
+        {1, 5, 0, "Plug", 300, 200, true, true},
+        {2, 3, 1, "Wine", 400, 170, true, false},
+    };
+    for (const Case& c : cases) {
+        start();
+        q()->phase = c.phase;
+        q()->ulwickmercy = c.phase == 2 ? 30 : 0;
+        q()->phaseturn = c.phaseturn;
+        q()->balloonorder = 14;  // one balloon of her own
+        enemy_turn();
+        if (c.wine == 1) q()->usewineattack = 1;
+        int peak = 0;
+        for (int i = 0; i < 80 && q()->attacked == 0; ++i) {
+            menu_done();
+            frame();
+            peak = std::max(peak, int(global.turntimer));
+        }
+        ASSERT_EQ(q()->attacked, 1) << c.name;
+        EXPECT_EQ(global.monsterattackname[0], c.name);
+        EXPECT_GE(global.turntimer, c.timer - 2) << c.name;
+        EXPECT_LE(global.turntimer, c.timer) << c.name;
+        auto* box = eng::find<obj_growtangle>(0);
+        ASSERT_NE(box, nullptr) << c.name;
+        EXPECT_NEAR(box->y, cameray() + c.boxy, 1) << c.name;
+        EXPECT_EQ(box->sprite_index != spr("spr_nothing"), c.box_shown) << c.name;
+        EXPECT_EQ(hostage()->alphacon == 1, c.fades) << c.name;
+        if (c.wine == 1) EXPECT_EQ(q()->wineglasscon, 1) << "she throws the glass";
         TearDown();
         SetUp();
     }
