@@ -3,7 +3,9 @@
 // shield, the throw at the wires, and both ways the battle ends with the flags they leave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <string>
 
 #include "engine/core/world.h"
@@ -341,10 +343,11 @@ TEST_F(QueenBattle, FightHitsGoToTheShieldWhileItStands) {
 TEST_F(QueenBattle, AThrowThatCutsAWireHandsOverItsMercyRoundedUp) {
     struct Case {
         double phase, before;
-        bool hit;
+        int hits;
         double after;
     };
-    const Case cases[] = {{1, 0, true, 13}, {2, 0, true, 9}, {1, 95, true, 100}, {1, 20, false, 20}};
+    // 8.333... three times is a hair over 25 in floating point; the hand-over still gives 25.
+    const Case cases[] = {{1, 0, 1, 13}, {2, 0, 1, 9}, {2, 0, 3, 25}, {1, 95, 1, 100}, {1, 20, 0, 20}};
     for (const Case& c : cases) {
         start();
         q()->phase = c.phase;
@@ -358,7 +361,10 @@ TEST_F(QueenBattle, AThrowThatCutsAWireHandsOverItsMercyRoundedUp) {
         press(Button::menu);
         ASSERT_TRUE(eng::exists<obj_queen_vrellthrown>());
         eng::with<obj_queen_throwtarget>([](obj_queen_throwtarget& t) { t.stopmoving = 1; });
-        const int aimed = eng::find<obj_queen_throwtarget>(0)->id;
+        std::vector<int> aimed;
+        eng::with<obj_queen_throwtarget>([&](obj_queen_throwtarget& t) {
+            if (int(aimed.size()) < c.hits) aimed.push_back(t.id);
+        });
         int cuts_seen = 0;
         for (int i = 0; i < 40 && eng::exists<obj_queen_vrellthrown>(); ++i) {
             auto* r = eng::find<obj_queen_vrellthrown>(0);
@@ -366,7 +372,7 @@ TEST_F(QueenBattle, AThrowThatCutsAWireHandsOverItsMercyRoundedUp) {
                 eng::with<obj_queen_throwtarget>([&](obj_queen_throwtarget& t) {
                     if (t.collided == 1) return;
                     // One target in the runner's path when it should hit; the rest well away.
-                    if (c.hit && t.id == aimed) {
+                    if (std::find(aimed.begin(), aimed.end(), t.id) != aimed.end()) {
                         t.x = r->x + r->hspeed() - t.x_offset;
                         t.y = r->y + r->vspeed();
                     } else {
@@ -381,7 +387,7 @@ TEST_F(QueenBattle, AThrowThatCutsAWireHandsOverItsMercyRoundedUp) {
         ASSERT_TRUE(until([] { return q()->actcon == 0 || global.myfight != 3; }, 400)) << "the throw ends the ACT";
         frame(10);
         const std::string at = "phase " + std::to_string(c.phase) + " from " + std::to_string(c.before);
-        EXPECT_EQ(cuts_seen, c.hit ? 1 : 0) << at;
+        EXPECT_EQ(cuts_seen, c.hits) << at;
         EXPECT_EQ(q()->ulwickmercy, c.after) << at;
         EXPECT_TRUE(eng::find<obj_herovrell>(0)->visible) << at;
         EXPECT_FALSE(eng::exists<obj_queen_throw_controller>()) << at;
