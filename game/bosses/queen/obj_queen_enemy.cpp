@@ -179,7 +179,7 @@ void obj_queen_enemy::user_event(int n) {
             special = true;
         }
         if (usefinalattack == 1) {
-            if (!special) phaseturn -= 1;
+            phaseturn -= 1;
             rr = 1;
             difficulty = 0;
             usefinalattack = 2;
@@ -639,10 +639,10 @@ void obj_queen_enemy::menu_highlights() {
 
 void obj_queen_enemy::draw() {
     menu_highlights();
-    const int spr_drunk = spr("spr_queen_drunk"), spr_throw = spr("spr_queen_throw_wineglass"),
-              spr_hurt = spr("spr_queen_hurt");
+    const int s_drunk = spr("spr_queen_drunk"), s_throw = spr("spr_queen_throw_wineglass"),
+              s_hurt = spr("spr_queen_hurt");
     const int cur = int(sprite_index);
-    if (cur == spr_drunk || cur == spr_throw || cur == spr_hurt || (cur == int(idlesprite) && state == 3)) {
+    if (cur == s_drunk || cur == s_throw || cur == s_hurt || (cur == int(idlesprite) && state == 3)) {
         image_index += 1.0 / 6;
         eng::draw_sprite_ext(cur, image_index, x, y, image_xscale, image_yscale, image_angle, image_blend, image_alpha);
         if (flash == 1) {
@@ -650,7 +650,7 @@ void obj_queen_enemy::draw() {
             draw_sprite_ext_flash(cur, image_index, x, y, image_xscale, image_yscale, image_angle, eng::c_white,
                                   0.6 - 0.4 * std::cos(fsiner / 5));
         }
-        if (endcon > 0 && cur == spr_throw)
+        if (endcon > 0 && cur == s_throw)
             eng::draw_sprite_ext(spr("spr_queen_wine_box1"), 0, x + 29, y + 10, 0.4, 0.6, 0, eng::c_white, image_alpha);
     } else if (state == 0) {
         sprite_index = idlesprite;
