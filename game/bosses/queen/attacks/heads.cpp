@@ -293,7 +293,9 @@ void obj_growtangle_electric::draw() {
                              eng::c_white, plugalpha);
     eng::draw_sprite_ext(plug, 0, x + eng::lengthdir_x(w + plugx, a), y + eng::lengthdir_y(w + plugx, a), 2, 2, a + 180,
                          eng::c_white, plugalpha);
-    draw_self();
+    // The live charge is a glow over the box, so the heart stays in sight under it.
+    eng::draw_sprite_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, image_blend,
+                         image_alpha * 0.35);
 }
 
 void obj_growtangle_electric_pushin::create() {

@@ -18,6 +18,7 @@
 #include "game/bosses/queen/attacks/tornado.h"
 #include "game/bosses/queen/attacks/ultimate.h"
 #include "game/bosses/queen/attacks/wine.h"
+#include "game/bosses/queen/attacks/weapons.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"
 #include "game/state/globals.h"
@@ -59,6 +60,7 @@ void obj_queen_bulletcontroller::step() {
     else if (same(type, 100) || same(type, 101) || same(type, 102) || same(type, 114) || same(type, 115) || same(type, 116))
         lasers();
     else if (same(type, 105) || same(type, 106) || same(type, 107)) social();
+    else if (same(type, 0) || same(type, 8) || same(type, 9)) image_search();
     else if (same(type, 1) || same(type, 5) || same(type, 7) || (type >= 110 && type <= 113 && same(type, std::round(type))))
         one_shot();
     else if (init == 1)
@@ -434,4 +436,129 @@ void obj_queen_bulletcontroller::one_shot() {
         t->target = target;
         made = 1;
     }
+}
+
+// ---- image search ------------------------------------------------------------------------------
+
+void obj_queen_bulletcontroller::image_search() {
+    double bx, by;
+    queen_link::box_centre(bx, by);
+    const bool buffering = bufferattack != 0;
+    if (buffering && !eng::exists<obj_queen_buffercontroller>()) {
+        auto* b = eng::world().create<obj_queen_buffercontroller>(bx, cameray() + 60);
+        if (same(type, 0)) {
+            global.turntimer += 40;
+            special = 4;
+            b->bufferdelay = 161;
+            b->bufferduration = 45;
+        } else if (std::fmod(special, 2) != 0) {
+            b->bufferdelay = 150;
+            b->bufferduration = 45;
+        }
+    }
+    const bool even = std::fmod(special, 2) == 0;
+    if (init == 1) {
+        if (special == 4) {
+            side = 1 + eng::irandom(1);
+            if (buffering && side == 2)
+                if (auto* b = eng::find<obj_queen_buffercontroller>()) b->bufferdelay -= 10;
+        } else if (special == 5) {
+            side = 0;
+        } else if (even && special >= 2) {
+            side = -2 + eng::irandom(2);
+        } else {
+            side = eng::irandom(1) ? -2 : -1;
+        }
+        lastside = side;
+        init = 2;
+        if (special >= 2) made = -2;
+    }
+    const double r = eng::random_range(-40, 20);
+    double wx = 0, wy = 0;
+    bool open = false;
+    if (special > 1 && made <= 0) {
+        if (btimer < (special == 4 ? 3 : 7)) return;
+        open = true;
+        const int k = int(made) + 2;  // 0, 1, 2
+        if (special == 2) {
+            if (k == 0) wx = bx + 150, wy = by + r;
+            else if (k == 1) wx = bx - 150, wy = by + r;
+            else wx = bx + eng::random_range(-60, 60), wy = side == 0 ? by - 140 : by - 100;
+        } else if (special == 3 && buffering) {
+            if (k == 0) wx = bx + 150, wy = by;
+            else if (k == 1) wx = bx - 150, wy = by;
+            else wx = bx, wy = by - 150;
+        } else if (special == 3 || special == 99) {
+            if (k == 0) wx = bx + 150, wy = side == -2 ? by : by + r;
+            else if (k == 1) wx = bx - 150, wy = side == -1 ? by : by + r;
+            else wx = bx + (eng::irandom(1) ? 60 : -60), wy = by - 100;
+        } else if (special == 4) {
+            if (k == 0) {
+                wy = by + eng::random_range(-180, 70);
+                const double s = eng::irandom(1) ? 1 : -1;
+                wx = wy < by - 130 ? bx + s * eng::random_range(200, 250) : bx + s * eng::irandom(250);
+            } else if (k == 1) {
+                wx = bx + 150, wy = by;
+            } else {
+                wx = bx - 150, wy = by;
+            }
+        } else {  // 5
+            if (k == 0) wx = bx + 150, wy = by;
+            else if (k == 1) wx = bx - 150, wy = by;
+            else wx = lastwindowx, wy = lastwindowy;
+        }
+    }
+    if (!open) {
+        if (btimer < (special == 2 ? 40 : 60)) return;
+        btimer = 0;
+        int pick = 0;
+        if (special != 0) {
+            pick = made == 0 ? eng::irandom(2) : eng::irandom(1);
+            if (pick == lastside) pick = 2;
+        }
+        if (even) {
+            if (pick == 0) wx = bx + 150, wy = by + r;
+            else if (pick == 1) wx = bx - 150, wy = by + r;
+            else wx = bx + eng::random_range(-100, 100), wy = by - 140;
+        } else {
+            if (pick == 0) wx = bx + 150, wy = by;
+            else if (pick == 1) wx = bx - 150, wy = by;
+            else wx = bx, wy = by - 100;
+        }
+        lastside = pick;
+        side = 0;
+    }
+    lastwindowx = wx;
+    lastwindowy = wy;
+    obj_queen_search_window* w = special == 99
+                                     ? eng::world().create<obj_queen_search_window_bday>(wx, wy)
+                                     : eng::world().create<obj_queen_search_window>(wx, wy);
+    w->damage = damage;
+    w->target = target;
+    const bool real = made == side;
+    if (special == 4) {
+        w->search = real ? 1 : made > 0 ? 2 : -1;
+    } else if (special == 5) {
+        w->search = real ? 2 : 3;
+        if (made == 1) made = 3;
+    } else if (special == 99) {
+        w->search = made == -2 ? 3 : 4;
+        if (made == 1) made = 3;
+    } else if (even) {
+        w->search = real || made > 0 ? 1 : -1;
+        w->quick = made > 0;
+    } else {
+        w->search = real || made > 0 || buffering ? 2 : -1;
+        w->quick = made > 0;
+        if (buffering) w->spawndelay = 14 - 7 * made;
+    }
+    if ((special == 0 || special == 1) && made < 3) {
+        made = 3;
+        w->firsttime = true;
+        btimer = -30;
+    } else {
+        made += 1;
+        btimer = 0;
+    }
+    if (special == 5 && made < 3) btimer = -120;
 }

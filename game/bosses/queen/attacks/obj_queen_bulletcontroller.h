@@ -64,7 +64,9 @@ constexpr double lasers_heads = 116; // "QueenLaser" 5
     X(double, miny, 999)                                             \
     X(double, maxy, 999)                                             \
     X(double, init, 0)                                               \
-    X(double, loopsfx, -1)
+    X(double, loopsfx, -1)                                           \
+    X(double, lastwindowx, 0)                                        \
+    X(double, lastwindowy, 0)
 
 class obj_queen_bulletcontroller : public obj_bulletgenparent {
     VEL_OBJECT(obj_queen_bulletcontroller, obj_bulletgenparent)
@@ -82,6 +84,7 @@ private:
     void lasers();
     void social();
     void one_shot();
+    void image_search();
     void ring_gun();
     void top_leg(int column);
     void head_intro(bool hand_fields);

@@ -28,5 +28,14 @@ public:
     void draw() override;
 };
 
+// The birthday search's window: it opens smaller, types in black and stays open once it has
+// delivered.
+class obj_queen_search_window_bday : public obj_queen_search_window {
+    VEL_OBJECT(obj_queen_search_window_bday, obj_queen_search_window)
+public:
+    void create() override;
+    void draw() override;
+};
+
 // The query text of a search number (`fallback` for a number outside the table).
 std::string queen_search_query(double search, const std::string& fallback, bool japanese);

@@ -144,7 +144,9 @@ void obj_queen_wineglass::draw() {
             eng::draw_sprite_ext(overlay, frame, x, y, image_xscale, image_yscale, image_angle, eng::c_white,
                                  image_alpha);
     }
-    draw_self();
+    // The glass is clear: the heart and the waves inside show through it.
+    eng::draw_sprite_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, image_blend,
+                         image_alpha * 0.5);
 }
 
 void obj_queen_wineflass_pushin::create() {

@@ -16,7 +16,10 @@
 #include "game/bosses/queen/attacks/social.h"
 #include "game/bosses/queen/attacks/spadeblow.h"
 #include "game/bosses/queen/attacks/tornado.h"
+#include "game/bosses/queen/attacks/search.h"
+#include "game/bosses/queen/attacks/weapons.h"
 #include "game/bosses/queen/attacks/wine.h"
+#include "game/battle/bullets/wire_lasers.h"
 #include "game/state/globals.h"
 #include "tests/engine/core/alloc_counter.h"
 #include "tests/game/battle/bullets/pool_check.h"
@@ -396,6 +399,167 @@ TEST_F(QueenWave, NoWaveAsksTheHeapForAnythingFrameByFrame) {
         }
         EXPECT_EQ(alloc_counter::stop(), 0) << "type " << c.type;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using queen_wave_test::QueenWave;
+
+// ---- the image search --------------------------------------------------------------------------
+
+class QueenSearch : public QueenWave {
+protected:
+    obj_queen_bulletcontroller* search(double type, double special, double turn = 1000) {
+        auto* c = launch({type, turn});
+        c->special = special;
+        return c;
+    }
+    // Window openings: (frame, query, x of the window relative to the box).
+    struct Opened {
+        int frame;
+        double query, dx;
+    };
+    std::vector<Opened> windows(int frames) {
+        std::vector<Opened> out;
+        int newest = 0;
+        for (int f = 1; f <= frames; ++f) {
+            wave_frame();
+            eng::with<obj_queen_search_window>([&](obj_queen_search_window& w) {
+                if (w.id > newest) {
+                    newest = w.id;
+                    out.push_back({f, w.search, w.x - 320});
+                }
+            });
+        }
+        return out;
+    }
+};
+
+TEST_F(QueenSearch, TheFirstSearchIsASlowGunFromTheRightAndEveryLaterOneAQuickGun) {
+    search(0, 0);
+    const std::vector<Opened> w = windows(250);
+    ASSERT_GE(w.size(), 3u);
+    EXPECT_EQ(w[0].frame, 1);
+    EXPECT_EQ(w[0].query, 1);
+    EXPECT_EQ(w[0].dx, 150);
+    EXPECT_EQ(w[1].frame - w[0].frame, 90) << "the next comes 90 frames later";
+    EXPECT_EQ(w[2].frame - w[1].frame, 60);
+    for (const Opened& o : w) EXPECT_EQ(o.query, 1) << "all guns";
+    for (const Opened& o : w) EXPECT_EQ(o.dx, 150) << "all from the right";
+}
+
+TEST_F(QueenSearch, OneOfThreeOpeningWindowsIsTheGunAndTheOthersFindNothing) {
+    for (int seed = 1; seed <= 4; ++seed) {
+        make_room(0, 0);
+        SetUp();
+        eng::random_set_seed(uint64_t(seed));
+        search(0, 2);
+        const std::vector<Opened> w = windows(200);
+        ASSERT_GE(w.size(), 5u);
+        int guns = 0;
+        for (size_t k = 0; k < 3; ++k) guns += w[k].query == 1;
+        EXPECT_EQ(guns, 1) << "seed " << seed;
+        for (size_t k = 3; k < w.size(); ++k) EXPECT_EQ(w[k].query, 1);
+        EXPECT_EQ(w[4].frame - w[3].frame, 40) << "then a quick gun every 40";
+    }
+}
+
+TEST_F(QueenSearch, TheBirthdaySearchComesOnItsOwnSlowClock) {
+    search(8, 5);
+    const std::vector<Opened> w = windows(560);
+    ASSERT_GE(w.size(), 5u);
+    EXPECT_EQ(w[0].frame, 1);
+    EXPECT_EQ(w[1].frame, 128);
+    EXPECT_EQ(w[2].frame, 255);
+    EXPECT_EQ(w[3].frame - w[2].frame, 180);
+    EXPECT_EQ(w[4].frame - w[3].frame, 60);
+    EXPECT_EQ(w[0].query, 3);
+    EXPECT_EQ(w[1].query, 3);
+    EXPECT_EQ(w[2].query, 2) << "flails where the first one opened";
+    EXPECT_EQ(w[2].dx, w[1].dx);
+    EXPECT_EQ(w[3].query, 3);
+}
+
+TEST_F(QueenSearch, AFoundGunFiresThreeVolleysOfCurvingBeamsAndThenClosesItsWindow) {
+    struct Case {
+        double turn_left;
+        int beams;
+    };
+    for (const Case& c : {Case{300, 9}, Case{60, 0}}) {
+        make_room(0, 0);
+        SetUp();
+        search(0, 0);
+        wave_frame();
+        const int window = eng::find<obj_queen_search_window>()->id;
+        int gun = 0;
+        for (int f = 0; f < 80 && !gun; ++f) {
+            wave_frame();
+            if (auto* g = eng::find<obj_queen_search_gun>()) gun = g->id;
+        }
+        ASSERT_NE(gun, 0);
+        global.turntimer = c.turn_left;
+        int newest = 0, beams = 0;
+        for (int f = 0; f < 80 && eng::get<obj_queen_search_gun>(gun); ++f) {
+            wave_frame();
+            beams += newcomers(obj_zipcoil_bullet_lasercircle::static_type(), newest);
+        }
+        EXPECT_EQ(beams, c.beams) << c.turn_left << " frames left";
+        EXPECT_EQ(eng::get<obj_queen_search_gun>(gun), nullptr);
+        wave_frames(6);
+        EXPECT_EQ(eng::get<obj_queen_search_window>(window), nullptr) << "its window closed";
+    }
+}
+
+TEST_F(QueenSearch, AFlailSwungIntoAGunSmashesItAndEveryFlailBreaksLoose) {
+    launch({0, 300});
+    ctl()->type = 7.5;  // a pattern that makes nothing, for a hand-made gun and flails
+    wave_frame();
+    auto* g = eng::world().create<obj_queen_search_gun>(170, 170);
+    g->loading = 0;
+    const int gun = g->id;
+    auto* f1 = eng::world().create<obj_queen_search_flail>(170, 170);
+    auto* f2 = eng::world().create<obj_queen_search_flail>(400, 100);
+    f1->loading = f2->loading = 0;
+    const int a = f1->id, b = f2->id;
+    wave_frame();
+    ASSERT_EQ(eng::get<obj_queen_search_gun>(gun)->smashed, 1);
+    EXPECT_GT(eng::get<obj_queen_search_flail>(b)->hitstun, 0) << "every flail freezes";
+    int spade_at = 0;
+    for (int f = 1; f <= 40 && !spade_at; ++f) {
+        wave_frame();
+        if (eng::exists<obj_regularbullet>()) spade_at = f;
+    }
+    EXPECT_EQ(spade_at, 30);
+    EXPECT_EQ(eng::get<obj_queen_search_gun>(gun), nullptr);
+    wave_frame();
+    EXPECT_EQ(eng::get<obj_queen_search_flail>(a)->broken, 2);
+    EXPECT_EQ(eng::get<obj_queen_search_flail>(b)->broken, 2);
+    EXPECT_GT(eng::get<obj_queen_search_flail>(b)->speed(), 0) << "launched";
+}
+
+TEST_F(QueenSearch, AFlailSwingsOutAndBackAndClosesItsWindowAfterTwoHundredFrames) {
+    search(0, 1);  // flails
+    obj_queen_search_flail* f = nullptr;
+    for (int k = 0; k < 120 && !f; ++k) {
+        wave_frame();
+        f = eng::find<obj_queen_search_flail>();
+    }
+    ASSERT_NE(f, nullptr);
+    const int id = f->id;
+    EXPECT_EQ(eng::count<obj_queen_search_flail>(), 2);
+    int life = 0;
+    double furthest = 0;
+    while (eng::get<obj_queen_search_flail>(id) && life < 300) {
+        f = eng::get<obj_queen_search_flail>(id);
+        furthest = std::max(furthest, eng::point_distance(f->xstart, f->ystart, f->x, f->y));
+        wave_frame();
+        ++life;
+    }
+    EXPECT_NEAR(life, 209, 2) << "nine frames loading, two hundred swinging";
+    EXPECT_GE(furthest, 135);
+    EXPECT_LE(furthest, 200);
 }
 
 }  // namespace
