@@ -20,6 +20,7 @@
 #include "game/battle/present/heart.h"
 #include "game/battle/present/heroes.h"
 #include "game/battle/turns.h"
+#include "game/bosses/queen/attacks/buffer.h"
 #include "game/bosses/queen/obj_queenshield_enemy.h"
 #include "game/bosses/queen/obj_queen_wine.h"
 #include "game/bosses/queen/obj_ulwickplug_enemy.h"
@@ -652,6 +653,12 @@ void obj_queen_enemy::draw() {
         }
         if (endcon > 0 && cur == s_throw)
             eng::draw_sprite_ext(spr("spr_queen_wine_box1"), 0, x + 29, y + 10, 0.4, 0.6, 0, eng::c_white, image_alpha);
+    } else if (scr_queen_buffercheck()) {
+        // Frozen with the wave: grey, not animating, the wheel turning over her.
+        eng::draw_sprite_ext(int(idlesprite), image_index, x, y, image_xscale, image_yscale, image_angle,
+                             eng::Color(unsigned(queen_grey)), image_alpha);
+        eng::draw_sprite_ext(spr("spr_queen_buffering"), queen_buffer_wheel_frame(), x + 66, y + 76, 2, 2, 0,
+                             eng::c_white, image_alpha);
     } else if (state == 0) {
         sprite_index = idlesprite;
         scr_enemy_drawidle_generic(*this, 1.0 / 6);

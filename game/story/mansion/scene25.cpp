@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/render/draw.h"
 #include "game/battle/battle_start.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/enemy/enemy.h"
@@ -421,4 +422,10 @@ void obj_ch2_scene25::finish() {
         z->follow = 0;
         z->visible = false;
     }
+}
+
+VEL_REGISTER(obj_ch2_scene25_fountain) {}
+
+void obj_ch2_scene25_fountain::draw() {
+    eng::draw_sprite_ext(spr("spr_cc_fountainbg"), fountain_index, 750, 0, 2, 2, 0, eng::c_white, image_alpha);
 }

@@ -35,3 +35,14 @@ private:
     void aftermath();
     void finish();
 };
+
+// A backdrop of the fountain that nothing in code places: rooms may stand it behind a scene.
+#define OBJ_CH2_SCENE25_FOUNTAIN_FIELDS(X) X(double, fountain_index, 0)
+
+class obj_ch2_scene25_fountain : public eng::Instance {
+    VEL_OBJECT(obj_ch2_scene25_fountain, eng::Instance)
+public:
+    VEL_FIELDS(obj_ch2_scene25_fountain, OBJ_CH2_SCENE25_FOUNTAIN_FIELDS)
+    void step() override { fountain_index += 0.1; }
+    void draw() override;
+};
