@@ -502,6 +502,68 @@ TEST_F(QueenBattle, EachWaveGetsItsNameLengthAndBoxAndTheHostageFadesButForTheTo
     }
 }
 
+TEST_F(QueenBattle, HerLastSpeechDropsPlugsAndZunkasAnswerCallsThemBack) {
+    start();
+    q()->balloonorder = 13;
+    enemy_turn();
+    frame(2);
+    EXPECT_EQ(eng::count<obj_queen_battle_plug>(), 3);
+    EXPECT_EQ(global.typer, 70);
+    frame(20);
+    eng::with<obj_queen_battle_plug>([](obj_queen_battle_plug& p) { EXPECT_EQ(p.con, 1) << "they hang"; });
+    menu_done();
+    frame();
+    EXPECT_EQ(global.typer, 75) << "Zunka answers";
+    eng::with<obj_queen_battle_plug>([](obj_queen_battle_plug& p) { EXPECT_EQ(p.con, 2) << "called back as she speaks"; });
+    frame(10);
+    EXPECT_EQ(eng::count<obj_queen_battle_plug>(), 0);
+}
+
+TEST_F(QueenBattle, AfterHerMonologueShePicksTheFinalRemarksOrTheDrinkRemarkOnce) {
+    struct Case {
+        double balloonorder, final_, finalcon, drunk, drunkcount;
+        int balloons;
+        const char* says;  // a word of the first balloon
+        double finalcon_after, drunkcount_after;
+    };
+    const Case cases[] = {
+        {5, 1, 0, 0, 0, 4, "Drank", 1, 0},    // the break in phase 4 cuts the monologue short
+        {14, 2, 1, 1, 0, 1, "Still", 2, 0},   // remarks win over the drink
+        {14, 0, 0, 1, 0, 1, "Too Many", 0, 1},
+        {14, 0, 0, 1, 1, 1, nullptr, 0, 1},   // only once: a random line
+        {13, 0, 0, 1, 0, 2, "Plugs", 0, 0},   // a monologue step due: no drink remark
+    };
+    for (const Case& c : cases) {
+        start();
+        q()->balloonorder = c.balloonorder;
+        q()->usefinalattack = c.final_;
+        q()->finalattackdialoguecon = c.finalcon;
+        q()->drunk = c.drunk;
+        q()->drunkcount = c.drunkcount;
+        enemy_turn();
+        frame(2);
+        const std::string first = global.msg[0];
+        if (c.says) EXPECT_NE(first.find(c.says), std::string::npos) << first;
+        int shown = 1;
+        for (int i = 0; i < 300 && global.mnfight == 1; ++i) {
+            if (eng::exists<obj_writer>() && i > 2) {
+                menu_done();
+                frame(2);
+                if (global.mnfight == 1 && eng::exists<obj_writer>()) ++shown;
+            } else {
+                frame();
+            }
+        }
+        EXPECT_EQ(shown, c.balloons) << first;
+        EXPECT_EQ(q()->finalattackdialoguecon, c.finalcon_after) << first;
+        EXPECT_EQ(q()->drunkcount, c.drunkcount_after) << first;
+        EXPECT_EQ(q()->drunk, 0) << "the drink is forgotten after the turn's first balloon";
+        if (c.final_ >= 1) EXPECT_GE(q()->balloonorder, 14) << "the monologue never resumes";
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(QueenBattle, NinetyNineMercyDoesNotEndTheBattle) {
     start();
     q()->ulwickmercy = 99;
