@@ -564,6 +564,22 @@ TEST_F(QueenBattle, AfterHerMonologueShePicksTheFinalRemarksOrTheDrinkRemarkOnce
     }
 }
 
+TEST_F(QueenBattle, OnTheAlternateRouteSheFightsWithoutAHostageAndOffersOnlyCheck) {
+    global.flag[sidebprogress] = 5;  // the route's second phase
+    start();
+    EXPECT_EQ(eng::count<obj_ulwickplug_enemy>(), 0);
+    EXPECT_EQ(global.actname[0][0], "Check");
+    EXPECT_EQ(global.canact[0][1], 0);
+    act(1);
+    frame();
+    ASSERT_TRUE(eng::exists<obj_writer>()) << "Check describes her";
+    EXPECT_EQ(q()->actcon, 1);
+    // Her script's first wave, the rival's tornado, becomes the spade-blowing head.
+    q()->phaseturn = 0;
+    q()->user_event(0);
+    EXPECT_EQ(q()->rr, 5);
+}
+
 TEST_F(QueenBattle, NinetyNineMercyDoesNotEndTheBattle) {
     start();
     q()->ulwickmercy = 99;
