@@ -12,6 +12,8 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/bosses/queen/attacks/buffer.h"
+#include "game/bosses/queen/attacks/feed.h"
+#include "game/bosses/queen/attacks/lasers.h"
 #include "game/bosses/queen/attacks/heads.h"
 #include "game/bosses/queen/attacks/social.h"
 #include "game/bosses/queen/attacks/spadeblow.h"
@@ -560,6 +562,135 @@ TEST_F(QueenSearch, AFlailSwingsOutAndBackAndClosesItsWindowAfterTwoHundredFrame
     EXPECT_NEAR(life, 209, 2) << "nine frames loading, two hundred swinging";
     EXPECT_GE(furthest, 135);
     EXPECT_LE(furthest, 200);
+}
+
+}  // namespace
+
+namespace {
+
+using queen_wave_test::QueenWave;
+
+// ---- the patterns nothing in her fight picks ---------------------------------------------------
+
+TEST_F(QueenWave, TheOtherStompAndGunPatternsKeepTheirOwnBeats) {
+    struct Case {
+        double type;
+        const eng::TypeInfo& piece;
+        std::vector<int> first;
+        int per_beat;
+    };
+    const Case cases[] = {
+        {3.1, obj_queen_leg::static_type(), {1, 31, 61}, 1},         // a side leg every 30
+        {3.2, obj_queen_leg::static_type(), {11, 31, 51}, 1},        // scripted legs from step 11
+        {3.4, obj_queen_leg::static_type(), {1, 31, 61}, 2},         // two top legs every 30
+        {101, obj_queen_lasergun::static_type(), {1, 32, 63}, 4},    // a row of four every 31
+        {102, obj_queen_lasergun::static_type(), {1, 23, 45}, 4},    // every 22
+    };
+    for (const Case& c : cases) {
+        make_room(0, 0);
+        SetUp();
+        launch({c.type, 1000});
+        std::vector<int> at;
+        int newest = 0;
+        newcomers(c.piece, newest);
+        for (int f = 1; f <= 70; ++f) {
+            wave_frame();
+            const int n = newcomers(c.piece, newest);
+            if (n) {
+                at.push_back(f);
+                EXPECT_EQ(n, c.per_beat) << c.type << " at " << f;
+            }
+        }
+        if (at.size() > 3) at.resize(3);
+        EXPECT_EQ(at, c.first) << c.type;
+    }
+}
+
+TEST_F(QueenWave, ARowOfGunsComesInOneAfterAnotherAimedStraightAtTheHeart) {
+    launch({101, 1000});
+    wave_frame();
+    std::vector<double> waits;
+    eng::with<obj_queen_lasergun>([&](obj_queen_lasergun& g) {
+        waits.push_back(g.inittime);
+        EXPECT_EQ(g.randomshot, 0);
+        EXPECT_EQ(g.shotsize, 0.5);
+    });
+    EXPECT_EQ(waits, (std::vector<double>{0, 4, 8, 12}));
+}
+
+TEST_F(QueenWave, TheRivalsWireAttackShortensTheTurnAndRainsFeathersUntilItsLastFrames) {
+    launch({7, 266});
+    wave_frame();
+    EXPECT_TRUE(eng::exists<obj_queen_ulwickwireattack>());
+    EXPECT_LE(global.turntimer, 170);
+    int feathers = 0, late = 0, newest = 0;
+    while (wave_frame()) {
+        const int n = newcomers(obj_queen_ulwickfeather::static_type(), newest);
+        feathers += n;
+        if (global.turntimer < 29) late += n;
+    }
+    EXPECT_GT(feathers, 15);
+    EXPECT_EQ(late, 0) << "none in the last 30 frames";
+}
+
+// ---- the scrolling feed ------------------------------------------------------------------------
+
+TEST_F(QueenWave, TheFeedScrollsRowsOfPostsDownUnderTheFinger) {
+    launch({4, 1000});
+    int rows = 0, newest = 0;
+    for (int f = 0; f < 200; ++f) {
+        wave_frame();
+        rows += newcomers(obj_queen_pfp::static_type(), newest);
+    }
+    EXPECT_GT(rows, 3);
+    EXPECT_TRUE(eng::exists<obj_queen_finger>());
+    EXPECT_TRUE(eng::exists<obj_queen_sm_deleter>());
+    const double scroll = eng::find<obj_queen_finger>()->scrollSpeed;
+    wave_frame();
+    eng::with<obj_queen_social_media>([&](obj_queen_social_media& p) { EXPECT_NEAR(p.speed(), std::fabs(scroll), 20); });
+    bool pulled_back = false;
+    for (int f = 0; f < 600 && !pulled_back; ++f) {
+        if (auto* fi = eng::find<obj_queen_finger>()) {
+            if (fi->bigscrollcount < 0) fi->bigscrollcount = 0;  // as at her hardest
+            pulled_back = fi->scrollSpeed < 0;
+        }
+        wave_frame();
+    }
+    EXPECT_TRUE(pulled_back) << "a big scroll first pulls the feed back up";
+}
+
+TEST_F(QueenWave, APostHurtsButAHandleHeals) {
+    launch({4, 1000});
+    wave_frame();
+    global.hp[1] = 500;
+    auto* post = eng::world().create<obj_queen_social_media>(heart()->x + 8, heart()->y + 8);
+    post->damage = 40;
+    post->target = 0;
+    wave_frame();
+    EXPECT_LT(global.hp[1], 500);
+    const double after = global.hp[1];
+    global.inv = -1;
+    auto* handle = eng::world().create<obj_queen_social_media>(heart()->x + 8, heart()->y + 8);
+    handle->handle = 1;
+    handle->target = 0;
+    wave_frame();
+    EXPECT_EQ(global.hp[1], after + 6);
+}
+
+TEST_F(QueenWave, TheFeedsDeleterRemovesPostsOrTurnsThemIntoHandles) {
+    launch({4, 1000});
+    wave_frame();
+    auto* d = eng::find<obj_queen_sm_deleter>();
+    int removed = 0, handles = 0;
+    for (int k = 0; k < 40; ++k) {
+        auto* p = eng::world().create<obj_queen_social_media>(d->x, d->y);
+        const int id = p->id;
+        eng::world().step_frame();
+        if (auto* q = eng::get<obj_queen_social_media>(id)) handles += q->handle == 1;
+        else ++removed;
+    }
+    EXPECT_EQ(removed + handles, 40);
+    EXPECT_GT(removed, handles);
 }
 
 }  // namespace
