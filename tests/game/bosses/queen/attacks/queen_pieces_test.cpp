@@ -694,3 +694,80 @@ TEST_F(QueenWave, TheFeedsDeleterRemovesPostsOrTurnsThemIntoHandles) {
 }
 
 }  // namespace
+
+namespace {
+
+using queen_wave_test::QueenWave;
+
+// ---- the buffering stall -----------------------------------------------------------------------
+
+TEST_F(QueenWave, AStallFreezesTheMainClockButNotTheTurnAndComesOnlyOnce) {
+    auto* c = launch({116, 1000});
+    wave_frames(3);
+    auto* b = eng::world().create<obj_queen_buffercontroller>(0, 0);
+    b->bufferdelay = 5;
+    b->bufferduration = 20;
+    wave_frames(6);
+    ASSERT_TRUE(scr_queen_buffercheck());
+    const double btimer = c->btimer, ctimer = c->ctimer, turn = global.turntimer;
+    wave_frames(10);
+    EXPECT_EQ(c->btimer, btimer) << "the main clock stands";
+    EXPECT_EQ(c->ctimer, ctimer + 10) << "the others run on";
+    EXPECT_EQ(global.turntimer, turn - 10) << "the turn runs on";
+    wave_frames(12);
+    EXPECT_FALSE(scr_queen_buffercheck());
+    EXPECT_EQ(b->buffering, 2);
+    wave_frames(200);
+    EXPECT_FALSE(scr_queen_buffercheck()) << "a finished stall stays finished";
+}
+
+TEST_F(QueenWave, ShotsTouchedDuringAStallHurtAndStayOrHealWhenItEnds) {
+    launch({3, 1000});
+    wave_frame();
+    auto* b = eng::world().create<obj_queen_buffercontroller>(0, 0);
+    b->bufferdelay = 2;
+    b->bufferduration = 10;
+    wave_frames(3);
+    ASSERT_TRUE(scr_queen_buffercheck());
+    global.hp[1] = 500;
+    const double hx = heart()->x + 8, hy = heart()->y + 8;
+    auto* hurt = eng::world().create<obj_queen_bufferbullet>(hx, hy);
+    hurt->damage = 20;
+    hurt->target = 0;
+    const int hurt_id = hurt->id;
+    wave_frames(2);
+    EXPECT_LT(global.hp[1], 500) << "a frozen shot still hurts";
+    EXPECT_NE(eng::get<obj_queen_bufferbullet>(hurt_id), nullptr) << "and stays";
+    eng::get<obj_queen_bufferbullet>(hurt_id)->instance_destroy();
+    const double low = global.hp[1];
+    global.inv = -1;
+    auto* banana = eng::world().create<obj_queen_bananabullet>(hx, hy);
+    banana->damage = 30;
+    banana->target = 0;
+    const int banana_id = banana->id;
+    wave_frames(2);
+    EXPECT_EQ(global.hp[1], low) << "the banana waits for the stall to end";
+    ASSERT_NE(eng::get<obj_queen_bananabullet>(banana_id), nullptr);
+    eng::get<obj_queen_bananabullet>(banana_id)->x = -500;  // touched once is enough
+    wave_frames(10);
+    EXPECT_FALSE(scr_queen_buffercheck());
+    EXPECT_GT(global.hp[1], low) << "then it heals";
+    EXPECT_EQ(eng::get<obj_queen_bananabullet>(banana_id), nullptr);
+}
+
+TEST_F(QueenWave, ABufferingHeadStartsTheStallAndFiresFastShots) {
+    auto* c = launch({6.1, 1000});
+    c->bufferattack = 1;
+    int stall_from = 0;
+    double fastest = 0;
+    for (int f = 1; f <= 80; ++f) {
+        wave_frame();
+        if (!stall_from && scr_queen_buffercheck()) stall_from = f;
+        eng::with<obj_queen_bufferbullet>([&](obj_queen_bufferbullet& s) { fastest = std::max(fastest, s.originalspeed); });
+    }
+    EXPECT_GT(stall_from, 0) << "the heads' own stall";
+    EXPECT_EQ(eng::count<obj_queen_buffercontroller>(), 1) << "one stall a wave";
+    EXPECT_GE(fastest, 12 / 1.5) << "shots frozen with their unslowed speed";
+}
+
+}  // namespace
