@@ -14,6 +14,8 @@
 #include "game/bosses/queen/attacks/buffer.h"
 #include "game/bosses/queen/attacks/feed.h"
 #include "game/bosses/queen/attacks/lasers.h"
+#include "game/bosses/queen/attacks/older.h"
+#include "game/enemies/mansion/nibbet_bullets.h"
 #include "game/bosses/queen/attacks/heads.h"
 #include "game/bosses/queen/attacks/social.h"
 #include "game/bosses/queen/attacks/spadeblow.h"
@@ -768,6 +770,87 @@ TEST_F(QueenWave, ABufferingHeadStartsTheStallAndFiresFastShots) {
     EXPECT_GT(stall_from, 0) << "the heads' own stall";
     EXPECT_EQ(eng::count<obj_queen_buffercontroller>(), 1) << "one stall a wave";
     EXPECT_GE(fastest, 12 / 1.5) << "shots frozen with their unslowed speed";
+}
+
+}  // namespace
+
+namespace {
+
+using queen_wave_test::QueenWave;
+
+// ---- older pieces ------------------------------------------------------------------------------
+
+class QueenOlder : public QueenWave {
+protected:
+    void SetUp() override {
+        QueenWave::SetUp();
+        launch({7.5, 1000});  // a pattern that makes nothing: the box and the heart only
+    }
+};
+
+TEST_F(QueenOlder, ABouncingLaserBouncesFourTimesInsideTheBoxThenLeaves) {
+    auto* l = eng::world().create<obj_queen_search_laser>(320, 170);
+    l->set_direction(30);
+    const int id = l->id;
+    double most = 0;
+    for (int f = 0; f < 200 && eng::get<obj_queen_search_laser>(id); ++f) {
+        wave_frame();
+        if (auto* q = eng::get<obj_queen_search_laser>(id)) {
+            most = q->bounces;
+            if (q->bounces == 3) {
+                EXPECT_GE(q->bx[2], q->left - 1e-6);
+                EXPECT_LE(q->bx[2], q->right + 1e-6);
+            }
+        }
+    }
+    EXPECT_EQ(most, 4);
+    auto* q = eng::get<obj_queen_search_laser>(id);
+    ASSERT_NE(q, nullptr) << "it flies on until the wave ends";
+    EXPECT_TRUE(q->x < 0 || q->x > 640 || q->y < 0 || q->y > 480) << "out of the box and the view";
+}
+
+TEST_F(QueenOlder, TheOlderFlailStrikesOnceThrowingFourSpades) {
+    auto* f = eng::world().create<obj_queen_search_flail_old>(170, 170);
+    f->loading = 0;
+    const int id = f->id;
+    int newest = 0, spades = 0, at = 0;
+    for (int k = 1; k <= 200; ++k) {
+        wave_frame();
+        const int n = newcomers(obj_regularbullet::static_type(), newest);
+        if (n && !at) at = k;
+        spades += n;
+    }
+    EXPECT_EQ(spades, 4);
+    EXPECT_EQ(at, 156) << "at its clock's 165, counted from 10";
+    EXPECT_EQ(eng::get<obj_queen_search_flail_old>(id)->struck, 1);
+}
+
+TEST_F(QueenOlder, AFlailSmashesJunkIntoSpades) {
+    auto* j = eng::world().create<obj_queen_search_junk>(200, 200);
+    const int id = j->id;
+    auto* f = eng::world().create<obj_queen_search_flail>(200, 200);
+    f->loading = 0;
+    int newest = 0;
+    wave_frame();
+    EXPECT_EQ(eng::get<obj_queen_search_junk>(id), nullptr);
+    EXPECT_EQ(newcomers(obj_regularbullet::static_type(), newest), 4);
+}
+
+TEST_F(QueenOlder, ACardBouncesOnceLeavingAHurtingTrailAndGoesWhenItHasFallenAway) {
+    auto* c = eng::world().create<obj_queen_solitaire>(100, 100);
+    const int id = c->id;
+    int trails = 0, newest = 0, life = 0;
+    double lowest_speed = 0;
+    while (eng::get<obj_queen_solitaire>(id) && life < 400) {
+        wave_frame();
+        ++life;
+        trails += newcomers(obj_nibbet_cursor_trail::static_type(), newest);
+        if (auto* k = eng::get<obj_queen_solitaire>(id)) lowest_speed = std::min(lowest_speed, k->vspeed());
+    }
+    EXPECT_LT(lowest_speed, 0) << "it bounced up once";
+    EXPECT_GT(trails, 20);
+    EXPECT_LT(life, 400) << "gone once it fell out and its trail was erased";
+    eng::with<obj_nibbet_cursor_trail>([](obj_nibbet_cursor_trail& t) { EXPECT_LE(t.lifetime, 19); });
 }
 
 }  // namespace
