@@ -68,6 +68,7 @@ void obj_queen_bufferbullet::create() {
     damage = queen_link::queen_damage(damage);
     target = queen_link::controller_target(target);
     grazepoints = 3;
+    if (scr_queen_buffercheck()) destroyonhit = 0;  // made frozen: it waits like the rest
 }
 
 void obj_queen_bufferbullet::step() {

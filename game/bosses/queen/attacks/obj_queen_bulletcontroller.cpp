@@ -5,10 +5,12 @@
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
+#include "engine/render/draw.h"
 #include "game/battle/bullets/wire_lasers.h"
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/heart.h"
 #include "game/bosses/queen/attacks/buffer.h"
+#include "game/bosses/queen/attacks/feed.h"
 #include "game/bosses/queen/attacks/heads.h"
 #include "game/bosses/queen/attacks/lasers.h"
 #include "game/bosses/queen/attacks/queen_link.h"
@@ -53,6 +55,8 @@ void obj_queen_bulletcontroller::step() {
         init = 1;
     }
     if (!scr_queen_buffercheck()) btimer += 1;
+    if (same(type, 4))
+        if (const auto* f = eng::find<obj_queen_finger>()) btimer += f->scrollSpeed / 4 - 1;
 
     if (same(type, queen_wave::wine) || same(type, queen_wave::wine_tilt) || same(type, queen_wave::wine_hard)) wine();
     else if (type >= 3 && type < 3.5) stomps();
@@ -61,6 +65,7 @@ void obj_queen_bulletcontroller::step() {
         lasers();
     else if (same(type, 105) || same(type, 106) || same(type, 107)) social();
     else if (same(type, 0) || same(type, 8) || same(type, 9)) image_search();
+    else if (same(type, 4)) feed();
     else if (same(type, 1) || same(type, 5) || same(type, 7) || (type >= 110 && type <= 113 && same(type, std::round(type))))
         one_shot();
     else if (init == 1)
@@ -561,4 +566,48 @@ void obj_queen_bulletcontroller::image_search() {
         btimer = 0;
     }
     if (special == 5 && made < 3) btimer = -120;
+}
+
+// ---- the scrolling feed ------------------------------------------------------------------------
+
+void obj_queen_bulletcontroller::feed() {
+    double bx, by;
+    queen_link::box_centre(bx, by);
+    if (init == 1) {
+        btimer = 10;
+        auto* d = eng::world().create<obj_queen_sm_deleter>(bx - 15, -40);
+        d->image_xscale = 2.5;
+        d->image_yscale = 3.5;
+        extra = eng::sprite_get_number(spr("spr_queen_pfps")) - 1;
+        auto* f = eng::world().create<obj_queen_finger>(camerax() + 660, cameray() + 500);
+        if (difficulty == 2) f->bigscrollcount = 1 + eng::irandom(1);
+        f->timer = 0;
+        init = 2;
+    }
+    if (btimer < 10) return;
+    const double row_y = cameray() - 40 + 4 * (btimer - 10);
+    const bool special_row = eng::irandom(499) == 0;
+    if (!special_row) {
+        for (int i = 0; i < 6; ++i) {
+            auto* p = made_by<obj_queen_social_media>(*this, minx + 30 * i, row_y);
+            p->image_xscale = p->image_yscale = 1.25;
+            p->image_speed = 0.5;
+            p->set_direction(270);
+            p->set_speed(4);
+        }
+    }
+    if (special != 5) {
+        auto* pic = eng::world().create<obj_queen_pfp>(minx - 40, row_y);
+        pic->sprite_index = spr("spr_queen_pfps");
+        pic->image_speed = 0;
+        pic->set_direction(270);
+        pic->set_speed(4);
+        pic->image_xscale = pic->image_yscale = 0.65;
+        pic->image_index = special_row ? extra : eng::irandom(int(std::max(0.0, extra - 1)));
+        special = special_row ? 0 : eng::irandom(5);
+        btimer = 0;
+    } else {
+        special = 0;
+        btimer = 5;
+    }
 }

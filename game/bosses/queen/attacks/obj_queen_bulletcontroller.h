@@ -85,6 +85,7 @@ private:
     void social();
     void one_shot();
     void image_search();
+    void feed();
     void ring_gun();
     void top_leg(int column);
     void head_intro(bool hand_fields);

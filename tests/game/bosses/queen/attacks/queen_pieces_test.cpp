@@ -12,6 +12,10 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/bosses/queen/attacks/buffer.h"
+#include "game/bosses/queen/attacks/feed.h"
+#include "game/bosses/queen/attacks/lasers.h"
+#include "game/bosses/queen/attacks/older.h"
+#include "game/enemies/mansion/nibbet_bullets.h"
 #include "game/bosses/queen/attacks/heads.h"
 #include "game/bosses/queen/attacks/social.h"
 #include "game/bosses/queen/attacks/spadeblow.h"
@@ -560,6 +564,293 @@ TEST_F(QueenSearch, AFlailSwingsOutAndBackAndClosesItsWindowAfterTwoHundredFrame
     EXPECT_NEAR(life, 209, 2) << "nine frames loading, two hundred swinging";
     EXPECT_GE(furthest, 135);
     EXPECT_LE(furthest, 200);
+}
+
+}  // namespace
+
+namespace {
+
+using queen_wave_test::QueenWave;
+
+// ---- the patterns nothing in her fight picks ---------------------------------------------------
+
+TEST_F(QueenWave, TheOtherStompAndGunPatternsKeepTheirOwnBeats) {
+    struct Case {
+        double type;
+        const eng::TypeInfo& piece;
+        std::vector<int> first;
+        int per_beat;
+    };
+    const Case cases[] = {
+        {3.1, obj_queen_leg::static_type(), {1, 31, 61}, 1},         // a side leg every 30
+        {3.2, obj_queen_leg::static_type(), {11, 31, 51}, 1},        // scripted legs from step 11
+        {3.4, obj_queen_leg::static_type(), {1, 31, 61}, 2},         // two top legs every 30
+        {101, obj_queen_lasergun::static_type(), {1, 32, 63}, 4},    // a row of four every 31
+        {102, obj_queen_lasergun::static_type(), {1, 23, 45}, 4},    // every 22
+    };
+    for (const Case& c : cases) {
+        make_room(0, 0);
+        SetUp();
+        launch({c.type, 1000});
+        std::vector<int> at;
+        int newest = 0;
+        newcomers(c.piece, newest);
+        for (int f = 1; f <= 70; ++f) {
+            wave_frame();
+            const int n = newcomers(c.piece, newest);
+            if (n) {
+                at.push_back(f);
+                EXPECT_EQ(n, c.per_beat) << c.type << " at " << f;
+            }
+        }
+        if (at.size() > 3) at.resize(3);
+        EXPECT_EQ(at, c.first) << c.type;
+    }
+}
+
+TEST_F(QueenWave, ARowOfGunsComesInOneAfterAnotherAimedStraightAtTheHeart) {
+    launch({101, 1000});
+    wave_frame();
+    std::vector<double> waits;
+    eng::with<obj_queen_lasergun>([&](obj_queen_lasergun& g) {
+        waits.push_back(g.inittime);
+        EXPECT_EQ(g.randomshot, 0);
+        EXPECT_EQ(g.shotsize, 0.5);
+    });
+    EXPECT_EQ(waits, (std::vector<double>{0, 4, 8, 12}));
+}
+
+TEST_F(QueenWave, TheRivalsWireAttackShortensTheTurnAndRainsFeathersUntilItsLastFrames) {
+    launch({7, 266});
+    wave_frame();
+    EXPECT_TRUE(eng::exists<obj_queen_ulwickwireattack>());
+    EXPECT_LE(global.turntimer, 170);
+    int feathers = 0, late = 0, newest = 0;
+    while (wave_frame()) {
+        const int n = newcomers(obj_queen_ulwickfeather::static_type(), newest);
+        feathers += n;
+        if (global.turntimer < 29) late += n;
+    }
+    EXPECT_GT(feathers, 15);
+    EXPECT_EQ(late, 0) << "none in the last 30 frames";
+}
+
+// ---- the scrolling feed ------------------------------------------------------------------------
+
+TEST_F(QueenWave, TheFeedScrollsRowsOfPostsDownUnderTheFinger) {
+    launch({4, 1000});
+    int rows = 0, newest = 0;
+    for (int f = 0; f < 200; ++f) {
+        wave_frame();
+        rows += newcomers(obj_queen_pfp::static_type(), newest);
+    }
+    EXPECT_GT(rows, 3);
+    EXPECT_TRUE(eng::exists<obj_queen_finger>());
+    EXPECT_TRUE(eng::exists<obj_queen_sm_deleter>());
+    const double scroll = eng::find<obj_queen_finger>()->scrollSpeed;
+    wave_frame();
+    eng::with<obj_queen_social_media>([&](obj_queen_social_media& p) { EXPECT_NEAR(p.speed(), std::fabs(scroll), 20); });
+    bool pulled_back = false;
+    for (int f = 0; f < 600 && !pulled_back; ++f) {
+        if (auto* fi = eng::find<obj_queen_finger>()) {
+            if (fi->bigscrollcount < 0) fi->bigscrollcount = 0;  // as at her hardest
+            pulled_back = fi->scrollSpeed < 0;
+        }
+        wave_frame();
+    }
+    EXPECT_TRUE(pulled_back) << "a big scroll first pulls the feed back up";
+}
+
+TEST_F(QueenWave, APostHurtsButAHandleHeals) {
+    launch({4, 1000});
+    wave_frame();
+    global.hp[1] = 500;
+    auto* post = eng::world().create<obj_queen_social_media>(heart()->x + 8, heart()->y + 8);
+    post->damage = 40;
+    post->target = 0;
+    wave_frame();
+    EXPECT_LT(global.hp[1], 500);
+    const double after = global.hp[1];
+    global.inv = -1;
+    auto* handle = eng::world().create<obj_queen_social_media>(heart()->x + 8, heart()->y + 8);
+    handle->handle = 1;
+    handle->target = 0;
+    wave_frame();
+    EXPECT_EQ(global.hp[1], after + 6);
+}
+
+TEST_F(QueenWave, TheFeedsDeleterRemovesPostsOrTurnsThemIntoHandles) {
+    launch({4, 1000});
+    wave_frame();
+    auto* d = eng::find<obj_queen_sm_deleter>();
+    int removed = 0, handles = 0;
+    for (int k = 0; k < 40; ++k) {
+        auto* p = eng::world().create<obj_queen_social_media>(d->x, d->y);
+        const int id = p->id;
+        eng::world().step_frame();
+        if (auto* q = eng::get<obj_queen_social_media>(id)) handles += q->handle == 1;
+        else ++removed;
+    }
+    EXPECT_EQ(removed + handles, 40);
+    EXPECT_GT(removed, handles);
+}
+
+}  // namespace
+
+namespace {
+
+using queen_wave_test::QueenWave;
+
+// ---- the buffering stall -----------------------------------------------------------------------
+
+TEST_F(QueenWave, AStallFreezesTheMainClockButNotTheTurnAndComesOnlyOnce) {
+    auto* c = launch({116, 1000});
+    wave_frames(3);
+    auto* b = eng::world().create<obj_queen_buffercontroller>(0, 0);
+    b->bufferdelay = 5;
+    b->bufferduration = 20;
+    wave_frames(6);
+    ASSERT_TRUE(scr_queen_buffercheck());
+    const double btimer = c->btimer, ctimer = c->ctimer, turn = global.turntimer;
+    wave_frames(10);
+    EXPECT_EQ(c->btimer, btimer) << "the main clock stands";
+    EXPECT_EQ(c->ctimer, ctimer + 10) << "the others run on";
+    EXPECT_EQ(global.turntimer, turn - 10) << "the turn runs on";
+    wave_frames(12);
+    EXPECT_FALSE(scr_queen_buffercheck());
+    EXPECT_EQ(b->buffering, 2);
+    wave_frames(200);
+    EXPECT_FALSE(scr_queen_buffercheck()) << "a finished stall stays finished";
+}
+
+TEST_F(QueenWave, ShotsTouchedDuringAStallHurtAndStayOrHealWhenItEnds) {
+    launch({3, 1000});
+    wave_frame();
+    auto* b = eng::world().create<obj_queen_buffercontroller>(0, 0);
+    b->bufferdelay = 2;
+    b->bufferduration = 10;
+    wave_frames(3);
+    ASSERT_TRUE(scr_queen_buffercheck());
+    global.hp[1] = 500;
+    const double hx = heart()->x + 8, hy = heart()->y + 8;
+    auto* hurt = eng::world().create<obj_queen_bufferbullet>(hx, hy);
+    hurt->damage = 20;
+    hurt->target = 0;
+    const int hurt_id = hurt->id;
+    wave_frames(2);
+    EXPECT_LT(global.hp[1], 500) << "a frozen shot still hurts";
+    EXPECT_NE(eng::get<obj_queen_bufferbullet>(hurt_id), nullptr) << "and stays";
+    eng::get<obj_queen_bufferbullet>(hurt_id)->instance_destroy();
+    const double low = global.hp[1];
+    global.inv = -1;
+    auto* banana = eng::world().create<obj_queen_bananabullet>(hx, hy);
+    banana->damage = 30;
+    banana->target = 0;
+    const int banana_id = banana->id;
+    wave_frames(2);
+    EXPECT_EQ(global.hp[1], low) << "the banana waits for the stall to end";
+    ASSERT_NE(eng::get<obj_queen_bananabullet>(banana_id), nullptr);
+    eng::get<obj_queen_bananabullet>(banana_id)->x = -500;  // touched once is enough
+    wave_frames(10);
+    EXPECT_FALSE(scr_queen_buffercheck());
+    EXPECT_GT(global.hp[1], low) << "then it heals";
+    EXPECT_EQ(eng::get<obj_queen_bananabullet>(banana_id), nullptr);
+}
+
+TEST_F(QueenWave, ABufferingHeadStartsTheStallAndFiresFastShots) {
+    auto* c = launch({6.1, 1000});
+    c->bufferattack = 1;
+    int stall_from = 0;
+    double fastest = 0;
+    for (int f = 1; f <= 80; ++f) {
+        wave_frame();
+        if (!stall_from && scr_queen_buffercheck()) stall_from = f;
+        eng::with<obj_queen_bufferbullet>([&](obj_queen_bufferbullet& s) { fastest = std::max(fastest, s.originalspeed); });
+    }
+    EXPECT_GT(stall_from, 0) << "the heads' own stall";
+    EXPECT_EQ(eng::count<obj_queen_buffercontroller>(), 1) << "one stall a wave";
+    EXPECT_GE(fastest, 12 / 1.5) << "shots frozen with their unslowed speed";
+}
+
+}  // namespace
+
+namespace {
+
+using queen_wave_test::QueenWave;
+
+// ---- older pieces ------------------------------------------------------------------------------
+
+class QueenOlder : public QueenWave {
+protected:
+    void SetUp() override {
+        QueenWave::SetUp();
+        launch({7.5, 1000});  // a pattern that makes nothing: the box and the heart only
+    }
+};
+
+TEST_F(QueenOlder, ABouncingLaserBouncesFourTimesInsideTheBoxThenLeaves) {
+    auto* l = eng::world().create<obj_queen_search_laser>(320, 170);
+    l->set_direction(30);
+    const int id = l->id;
+    double most = 0;
+    for (int f = 0; f < 200 && eng::get<obj_queen_search_laser>(id); ++f) {
+        wave_frame();
+        if (auto* q = eng::get<obj_queen_search_laser>(id)) {
+            most = q->bounces;
+            if (q->bounces == 3) {
+                EXPECT_GE(q->bx[2], q->left - 1e-6);
+                EXPECT_LE(q->bx[2], q->right + 1e-6);
+            }
+        }
+    }
+    EXPECT_EQ(most, 4);
+    auto* q = eng::get<obj_queen_search_laser>(id);
+    ASSERT_NE(q, nullptr) << "it flies on until the wave ends";
+    EXPECT_TRUE(q->x < 0 || q->x > 640 || q->y < 0 || q->y > 480) << "out of the box and the view";
+}
+
+TEST_F(QueenOlder, TheOlderFlailStrikesOnceThrowingFourSpades) {
+    auto* f = eng::world().create<obj_queen_search_flail_old>(170, 170);
+    f->loading = 0;
+    const int id = f->id;
+    int newest = 0, spades = 0, at = 0;
+    for (int k = 1; k <= 200; ++k) {
+        wave_frame();
+        const int n = newcomers(obj_regularbullet::static_type(), newest);
+        if (n && !at) at = k;
+        spades += n;
+    }
+    EXPECT_EQ(spades, 4);
+    EXPECT_EQ(at, 156) << "at its clock's 165, counted from 10";
+    EXPECT_EQ(eng::get<obj_queen_search_flail_old>(id)->struck, 1);
+}
+
+TEST_F(QueenOlder, AFlailSmashesJunkIntoSpades) {
+    auto* j = eng::world().create<obj_queen_search_junk>(200, 200);
+    const int id = j->id;
+    auto* f = eng::world().create<obj_queen_search_flail>(200, 200);
+    f->loading = 0;
+    int newest = 0;
+    wave_frame();
+    EXPECT_EQ(eng::get<obj_queen_search_junk>(id), nullptr);
+    EXPECT_EQ(newcomers(obj_regularbullet::static_type(), newest), 4);
+}
+
+TEST_F(QueenOlder, ACardBouncesOnceLeavingAHurtingTrailAndGoesWhenItHasFallenAway) {
+    auto* c = eng::world().create<obj_queen_solitaire>(100, 100);
+    const int id = c->id;
+    int trails = 0, newest = 0, life = 0;
+    double lowest_speed = 0;
+    while (eng::get<obj_queen_solitaire>(id) && life < 400) {
+        wave_frame();
+        ++life;
+        trails += newcomers(obj_nibbet_cursor_trail::static_type(), newest);
+        if (auto* k = eng::get<obj_queen_solitaire>(id)) lowest_speed = std::min(lowest_speed, k->vspeed());
+    }
+    EXPECT_LT(lowest_speed, 0) << "it bounced up once";
+    EXPECT_GT(trails, 20);
+    EXPECT_LT(life, 400) << "gone once it fell out and its trail was erased";
+    eng::with<obj_nibbet_cursor_trail>([](obj_nibbet_cursor_trail& t) { EXPECT_LE(t.lifetime, 19); });
 }
 
 }  // namespace
