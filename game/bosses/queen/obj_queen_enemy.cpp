@@ -643,8 +643,11 @@ void obj_queen_enemy::draw() {
     const int s_drunk = spr("spr_queen_drunk"), s_throw = spr("spr_queen_throw_wineglass"),
               s_hurt = spr("spr_queen_hurt");
     const int cur = int(sprite_index);
-    if (cur == s_drunk || cur == s_throw || cur == s_hurt || (cur == int(idlesprite) && state == 3)) {
-        image_index += 1.0 / 6;
+    // Her talking pose is an asset of its own here, so she draws it herself as well: hurt by a
+    // hit she would otherwise vanish until her next talk, and her closing holds it on one frame.
+    const bool talking_pose = cur == spr("spr_queen_chair_1_old");
+    if (cur == s_drunk || cur == s_throw || cur == s_hurt || talking_pose || (cur == int(idlesprite) && state == 3)) {
+        if (!(talking_pose && talked == -1)) image_index += 1.0 / 6;
         eng::draw_sprite_ext(cur, image_index, x, y, image_xscale, image_yscale, image_angle, image_blend, image_alpha);
         if (flash == 1) {
             fsiner += 1;
