@@ -10,6 +10,7 @@
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/present/backdrop.h"
 #include "game/battle/present/heroes.h"
+#include "game/battle/present/tensionbar.h"
 #include "game/bosses/queen/obj_queen_enemy.h"
 #include "game/bosses/queen/obj_ulwickplug_enemy.h"
 #include "game/content/npc/obj_npc_sign.h"
@@ -251,6 +252,7 @@ void obj_ch2_scene25::swap_back() {
     }
     if (eng::Instance* m = inst(queen_copy)) m->instance_destroy();
     if (ulwick_full_spare == 1) {
+        eng::with<obj_tensionbar>([](obj_tensionbar& t) { t.instance_destroy(); });
         eng::with<obj_heroparent>([](obj_heroparent& h) { h.instance_destroy(); });
         eng::with<obj_monsterparent>([](obj_monsterparent& e) { e.visible = false; });
         eng::with<obj_bulletparent>([](obj_bulletparent& b) { b.visible = false; });
@@ -278,6 +280,11 @@ void obj_ch2_scene25::swap_back() {
         eng::with<obj_battlecontroller>([](obj_battlecontroller& b) { b.instance_destroy(); });
         eng::with<obj_monsterparent>([](obj_monsterparent& e) { e.instance_destroy(); });
         eng::with<obj_bulletparent>([](obj_bulletparent& b) { b.instance_destroy(); });
+        // The tension bar slides out to the left; it is gone once the aftermath begins.
+        eng::with<obj_tensionbar>([](obj_tensionbar& t) {
+            t.set_hspeed(-10);
+            t.friction = -0.4;
+        });
     }
     snd_free_all();
 }
@@ -309,6 +316,7 @@ void obj_ch2_scene25::aftermath() {
         eng::with<obj_ulwickplug_enemy>([](obj_ulwickplug_enemy& h) { h.instance_destroy(); });
     }
     eng::with<obj_heroparent>([](obj_heroparent& h) { h.instance_destroy(); });
+    eng::with<obj_tensionbar>([](obj_tensionbar& t) { t.instance_destroy(); });
     end_custom_wait();
 
     if (ulwick_full_spare == 0) {
@@ -341,6 +349,7 @@ void obj_ch2_scene25::aftermath() {
         queue_line("ulwick", "* I... won't... be controlled!/%", key(24));
         queue_line("queen", "* What Are You Doing!? Stop Before Your Arm-/%", key(25));
         c_var_instance(ulwick_wire2, "con", eng::Value(20.0));
+        c_var_instance(qu_flame_actor, "visible", eng::Value(0.0));
         c_soundplay(eng::Value("snd_queen_flash"));
         c_fadeout_color(30, 0xFFFFFF);
         c_sel(qu);
@@ -348,6 +357,8 @@ void obj_ch2_scene25::aftermath() {
         c_wait(31);
         c_var_instance(ulwick_wire2, "x", eng::Value(-999.0));
         c_var_instance(ulwick_wire2, "y", eng::Value(-999.0));
+        c_var_instance(ulwick_wire2, "con", eng::Value(0.0));
+        c_var_instance(ulwick_wire2, "floatcon", eng::Value(0.0));
         c_wait(30);
         c_sel(ul);
         c_setxy(896, 228);
