@@ -7,6 +7,10 @@
 #include "engine/base/paths.h"
 #include "game/battle/enemy/enemy.h"
 #include "game/battle/obj_battlecontroller.h"
+#include "game/battle/present/heroes.h"
+#include "game/battle/present/tensionbar.h"
+#include "game/fx/moving_props.h"
+#include "game/screen/screen_fx.h"
 #include "game/battle/victory.h"
 #include "game/bosses/queen/obj_queen_enemy.h"
 #include "game/bosses/queen/obj_ulwickplug_enemy.h"
@@ -116,6 +120,8 @@ TEST_F(QueenScene, FreeingTheRivalWhoWasAlwaysSparedEndsWithHimFreeAndTheStoryAt
     ASSERT_NE(u, nullptr);
     EXPECT_TRUE(u->visible);
     EXPECT_EQ(u->sprite_index, spr("spr_ulwick_hurt_kneel"));
+    EXPECT_FALSE(eng::exists<obj_tensionbar>());
+    EXPECT_FALSE(eng::exists<obj_heroparent>());
     obj_caterpillarchara* z = caterpillar_named("zunka");
     ASSERT_NE(z, nullptr) << "she stays in the party";
     EXPECT_EQ(z->follow, 0);
@@ -136,6 +142,11 @@ TEST_F(QueenScene, WinningByHpKeepsHimHostageUntilHeTearsThePlugOff) {
     obj_npc_sign* u = eng::find<obj_npc_sign>();
     ASSERT_NE(u, nullptr);
     EXPECT_EQ(u->sprite_index, spr("spr_ulwick_hurt_kneel_burnt"));
+    EXPECT_FALSE(eng::exists<obj_tensionbar>()) << "the battle's bar is gone";
+    EXPECT_FALSE(eng::exists<obj_fadeout>()) << "the white after the burst has cleared";
+    eng::with<obj_ulwick_wire_release_example_2>([](obj_ulwick_wire_release_example_2& w) {
+        EXPECT_EQ(w.con, 0) << "the burst wire is parked, not bursting on";
+    });
 }
 
 TEST_F(QueenScene, AGameOverRestoresThePartyAndTheRetryPlaysTheShortLeadIn) {
