@@ -854,3 +854,39 @@ TEST_F(QueenOlder, ACardBouncesOnceLeavingAHurtingTrailAndGoesWhenItHasFallenAwa
 }
 
 }  // namespace
+
+namespace {
+
+using queen_wave_test::QueenWave;
+
+TEST_F(QueenWave, LegsThatStayInHoldTheBoxForTheRestOfTheWave) {
+    launch({3.3, 1000});
+    wave_frames(200);
+    int staying = 0;
+    eng::with<obj_queen_leg>([&](obj_queen_leg& l) {
+        if (l.special == 1 || l.special == 2) {
+            ++staying;
+            EXPECT_GT(l.stomplerp, 0.8) << "still in";
+        }
+    });
+    EXPECT_EQ(staying, 3);
+}
+
+TEST_F(QueenWave, TheGunAndFlailPatternOpensTwoQuickFlailWindows) {
+    launch({114, 1000});
+    std::vector<int> at;
+    int newest = 0;
+    for (int f = 1; f <= 160; ++f) {
+        wave_frame();
+        eng::with<obj_queen_search_window>([&](obj_queen_search_window& w) {
+            if (w.id > newest && w.search == 2) {
+                EXPECT_TRUE(w.quick);
+                at.push_back(f);
+            }
+        });
+        eng::with<obj_queen_search_window>([&](obj_queen_search_window& w) { newest = std::max(newest, w.id); });
+    }
+    EXPECT_EQ(at, (std::vector<int>{20, 150}));
+}
+
+}  // namespace
