@@ -181,7 +181,9 @@ TEST_F(QueenBattle, HerWavesFollowTheScriptAndTheSpecialTurnsComeFirst) {
         EXPECT_EQ(e->rr, c.rr) << at;
         EXPECT_EQ(e->difficulty, c.difficulty) << at;
         EXPECT_EQ(e->phaseturn, c.phaseturn_after) << at;
-        if (c.final_ == 1) EXPECT_EQ(e->usefinalattack, 2) << at;
+        if (c.final_ == 1) {
+            EXPECT_EQ(e->usefinalattack, 2) << at;
+        }
     }
     // Past the script she draws; in phases 1 and 2 the count goes back to 7.
     for (int i = 0; i < 40; ++i) {
@@ -192,7 +194,9 @@ TEST_F(QueenBattle, HerWavesFollowTheScriptAndTheSpecialTurnsComeFirst) {
         EXPECT_EQ(q()->phaseturn, 7);
         const bool known = q()->rr == 7 || q()->rr == 3 || q()->rr == 6 || q()->rr == 8 || q()->rr == 4;
         EXPECT_TRUE(known) << q()->rr;
-        if (q()->rr == 8) EXPECT_TRUE(q()->difficulty == 0 || q()->difficulty == 4);
+        if (q()->rr == 8) {
+            EXPECT_TRUE(q()->difficulty == 0 || q()->difficulty == 4);
+        }
     }
     // Without the hostage the tornado becomes the spade-blowing head.
     eng::with<obj_ulwickplug_enemy>([](obj_ulwickplug_enemy& h) { h.instance_destroy(); });
@@ -496,7 +500,9 @@ TEST_F(QueenBattle, EachWaveGetsItsNameLengthAndBoxAndTheHostageFadesButForTheTo
         EXPECT_NEAR(box->y, cameray() + c.boxy, 1) << c.name;
         EXPECT_EQ(box->sprite_index != spr("spr_nothing"), c.box_shown) << c.name;
         EXPECT_EQ(hostage()->alphacon == 1, c.fades) << c.name;
-        if (c.wine == 1) EXPECT_EQ(q()->wineglasscon, 1) << "she throws the glass";
+        if (c.wine == 1) {
+            EXPECT_EQ(q()->wineglasscon, 1) << "she throws the glass";
+        }
         TearDown();
         SetUp();
     }
@@ -543,7 +549,9 @@ TEST_F(QueenBattle, AfterHerMonologueShePicksTheFinalRemarksOrTheDrinkRemarkOnce
         enemy_turn();
         frame(2);
         const std::string first = global.msg[0];
-        if (c.says) EXPECT_NE(first.find(c.says), std::string::npos) << first;
+        if (c.says) {
+            EXPECT_NE(first.find(c.says), std::string::npos) << first;
+        }
         int shown = 1;
         for (int i = 0; i < 300 && global.mnfight == 1; ++i) {
             if (eng::exists<obj_writer>() && i > 2) {
@@ -558,7 +566,9 @@ TEST_F(QueenBattle, AfterHerMonologueShePicksTheFinalRemarksOrTheDrinkRemarkOnce
         EXPECT_EQ(q()->finalattackdialoguecon, c.finalcon_after) << first;
         EXPECT_EQ(q()->drunkcount, c.drunkcount_after) << first;
         EXPECT_EQ(q()->drunk, 0) << "the drink is forgotten after the turn's first balloon";
-        if (c.final_ >= 1) EXPECT_GE(q()->balloonorder, 14) << "the monologue never resumes";
+        if (c.final_ >= 1) {
+            EXPECT_GE(q()->balloonorder, 14) << "the monologue never resumes";
+        }
         TearDown();
         SetUp();
     }
