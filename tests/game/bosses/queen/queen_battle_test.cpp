@@ -590,6 +590,31 @@ TEST_F(QueenBattle, OnTheAlternateRouteSheFightsWithoutAHostageAndOffersOnlyChec
     EXPECT_EQ(q()->rr, 5);
 }
 
+TEST_F(QueenBattle, TheSoulActsHandZunkaHerBusterAndAkwenHisHealOneRowHigherUnderTheShield) {
+    struct Case {
+        bool shield;
+        double acting;
+        size_t slot;
+        double spell;
+    };
+    const Case cases[] = {{false, 4, 1, 5}, {false, 5, 2, 6}, {true, 3, 1, 5}, {true, 4, 2, 6}};
+    for (const Case& c : cases) {
+        start();
+        if (c.shield) phase2_shield();
+        global.charaction[c.slot] = 0;
+        global.charspecial[c.slot] = 0;
+        act(c.acting);
+        ASSERT_TRUE(until([&] { return global.charspecial[c.slot] != 0; }, 120)) << "acting " << c.acting;
+        const std::string at = std::string(c.shield ? "shield " : "no shield ") + std::to_string(c.acting);
+        EXPECT_EQ(global.charaction[c.slot], 2) << at << ": a spell";
+        EXPECT_EQ(global.charspecial[c.slot], c.spell) << at;
+        EXPECT_EQ(global.chartarget[c.slot], 0) << at;
+        EXPECT_EQ(c.slot == 1 ? q()->actingzun : q()->actingakw, 0) << at << ": the partner's own ACT is used up";
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(QueenBattle, NinetyNineMercyDoesNotEndTheBattle) {
     start();
     q()->ulwickmercy = 99;
