@@ -25,7 +25,7 @@ public:
     void end_step() override;
     void draw() override;
     void destroy() override;
-    void user_event(int n) override {}
+    void user_event(int) override {}
 
 private:
     void draw_liquid();
