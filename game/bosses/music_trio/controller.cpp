@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/battletext.h"

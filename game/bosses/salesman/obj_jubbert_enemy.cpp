@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/sprite.h"
+#include "engine/render/draw.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/random.h"
+#include "engine/render/draw.h"
 #include "engine/core/world.h"
 #include "game/battle/act.h"
 #include "game/battle/battle_common.h"

@@ -1,0 +1,442 @@
+#include "game/story/mansion/scene25.h"
+
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/render/draw.h"
+#include "game/battle/battle_start.h"
+#include "game/battle/bullets/bullets.h"
+#include "game/battle/enemy/enemy.h"
+#include "game/battle/obj_battlecontroller.h"
+#include "game/battle/present/backdrop.h"
+#include "game/battle/present/heroes.h"
+#include "game/battle/present/tensionbar.h"
+#include "game/bosses/queen/obj_queen_enemy.h"
+#include "game/bosses/queen/obj_ulwickplug_enemy.h"
+#include "game/content/npc/obj_npc_sign.h"
+#include "game/core/find.h"
+#include "game/core/flags.h"
+#include "game/core/interact_states.h"
+#include "game/core/sideb.h"
+#include "game/core/sound.h"
+#include "game/core/view.h"
+#include "game/cutscene/actor.h"
+#include "game/cutscene/master.h"
+#include "game/cutscene/scene_functions.h"
+#include "game/fx/moving_props.h"
+#include "game/overworld/caterpillar.h"
+#include "game/overworld/markers.h"
+#include "game/overworld/obj_mainchara.h"
+#include "game/overworld/obj_savepoint.h"
+#include "game/state/globals.h"
+#include "game/util/helpers.h"
+
+VEL_REGISTER(obj_ch2_scene25) { story_scene::fields(f); }
+
+namespace {
+
+// Tempflag: the queen's battle was started this run, so a retry plays the short lead-in.
+constexpr size_t kRetryScene25 = 31;
+
+std::string key(int n) { return "obj_ch2_scene25_slash_Step_0_line_" + std::to_string(n) + "_0"; }
+
+void save_point() {
+    auto* s = eng::instance_create<obj_savepoint>(905, 40);
+    scr_depth(*s);
+}
+
+obj_npc_sign* kneeling_figure(bool hidden) {
+    auto* s = eng::instance_create<obj_npc_sign>(895, 228);
+    s->sprite_index = spr(global.flag[velflags::rivalspared] == 1 ? "spr_ulwick_hurt_kneel" : "spr_ulwick_hurt_kneel_burnt");
+    scr_depth(*s);
+    s->visible = !hidden;
+    return s;
+}
+
+}  // namespace
+
+void obj_ch2_scene25::create() {
+    if (scr_sideb_get_phase() >= 3 || !in_chapter()) {
+        instance_destroy();
+        return;
+    }
+    if (global.plot >= 165) {
+        save_point();
+        kneeling_figure(false);
+        instance_destroy();
+        return;
+    }
+    if (obj_mainchara* p = player()) {
+        p->x = 26;
+        p->y = 246;
+    }
+    shortened = global.tempflag[kRetryScene25].num() == 1 ? 1 : 0;
+    ulwicknpc = kneeling_figure(true)->id;
+    ulwick_npc_realign = 0;
+    ulwick_full_spare = 0;
+    con = -1;
+}
+
+void obj_ch2_scene25::step() {
+    obj_mainchara* p = player();
+    if (con == -1 && p && p->x > 650) {
+        con = 1;
+        take_control(1);
+        lead_in();
+    }
+    if (con == 10 && customcon == 1) battle();
+    if (con == 20 && eng::exists<obj_battlecontroller>()) battle_end();
+    if (con == 22) swap_back();
+    if (con == 24) {
+        const bool over = ulwick_full_spare == 1 ? global.fighting == 0 : !eng::exists<obj_battlecontroller>();
+        if (over) aftermath();
+    }
+    if (con == 60 && !eng::exists<obj_cutscene_master>()) finish();
+    if (ulwick_npc_realign == 1) {
+        ulwick_npc_realign = 0;
+        if (eng::Instance* n = inst(ulwicknpc))
+            if (eng::Instance* u = inst(ul_actor)) {
+                n->x = u->x;
+                n->y = u->y;
+            }
+    }
+}
+
+void obj_ch2_scene25::lead_in() {
+    begin_queue();
+    cast_party();
+    auto* wire = eng::instance_create<obj_ulwick_wire>(900, -100);
+    ulwick_wire = wire->id;
+    auto* wire2 = eng::instance_create<obj_ulwick_wire_release_example_2>(900, -100);
+    ulwick_wire2 = wire2->id;
+    qu = actor_count + 1;
+    auto& q = add_actor(qu, 1058, 125, "queen", "r");
+    q.sprite_index = spr("spr_queen_chair_2_right");
+    q.image_speed = 0.25;
+    qu_actor = q.id;
+    ul = actor_count + 2;
+    auto& u = add_actor(ul, 970, cameray() - 200, "ulwick", "d");
+    u.sprite_index = spr("spr_cutscene_25_ulwick_plug_removed");
+    ul_actor = u.id;
+    obj_marker* flame = scr_dark_marker(q.x, q.y, spr("spr_queen_chair_flame"));
+    flame->depth = q.depth + 100;
+    flame->image_xscale = -2;
+    flame->image_speed = 0.25;
+    qu_flame_actor = flame->id;
+
+    mus_volume(global.currentsong[1], 0, 60);
+    if (zu >= 0) {
+        c_sel(zu);
+        c_emote("!", 30, 30);
+        c_facing("r");
+    }
+    c_wait(30);
+    queue_line("zunka", "* There she is!/%", key(1));
+    c_pannable(1);
+    c_panspeed(10, 0, 25);
+    c_sel(vr);
+    c_walkdirect(790, 195, 15);
+    c_delayfacing(16, "r");
+    if (ak >= 0) {
+        c_sel(ak);
+        c_walkdirect(740, 228, 15);
+        c_delayfacing(16, "r");
+    }
+    if (zu >= 0) {
+        c_sel(zu);
+        c_walkdirect(740, 150, 15);
+        c_delayfacing(16, "r");
+    }
+    c_wait(60);
+    if (shortened == 0) {
+        if (zu >= 0) {
+            c_sel(zu);
+            c_walkdirect(860, 150, 15);
+        }
+        c_wait(16);
+        queue_line("zunka", "* Queen! Stop right there!/%", key(2));
+    }
+    c_sel(qu);
+    c_emote("!", 30);
+    c_facing("l");
+    c_wait(30);
+    if (shortened == 1) {
+        c_var_lerp_instance(ulwick_wire, "y", -100.0, 175, 10);
+        c_wait(10);
+        c_soundplay(eng::Value("snd_crash"));
+        c_wait(30);
+        queue_line("queen", "* Oh Ho Ho! Back For More?/%", key(3));
+    } else {
+        queue_line("queen", "* Welcome, Little Ones. You Are Just In Time./%", key(4));
+        queue_line("queen", "* With Ivrana's Power I Will Cover The World In Wires!/%", key(5));
+        queue_line("zunka", "* Ivrana's not yours! She's with Ulwick!/%", key(6));
+        queue_line("queen", "* Oh? Then Who, Pray Tell, Is THIS?/%", key(7));
+        c_var_lerp_instance(ulwick_wire, "y", -100.0, 175, 10);
+        c_wait(10);
+        c_soundplay(eng::Value("snd_crash"));
+        c_wait(30);
+        queue_line("akwen", "* Ulwick!? She plugged him in!?/%", key(8));
+        c_var_lerp_instance(ulwick_wire, "y", 175.0, 60, 20);
+        c_var_lerp_instance(ulwick_wire, "x", 900.0, 1000, 20);
+        c_wait(20);
+        queue_line("queen", "* My Control Plugs Fit Teenagers Now. Marvellous, No?/%", key(9));
+        queue_line("zunka", "* That's it. Let him go!/%", key(10));
+        queue_line("queen", "* Such A Pity. You Would Have Made Lovely Servants./%", key(11));
+        c_wait(60);
+    }
+    c_actortovrell();
+    c_actortocaterpillar();
+    c_waitcustom();
+    con = 10;
+}
+
+void obj_ch2_scene25::battle() {
+    wait_then(19, 30);
+    global.tempflag[kRetryScene25] = eng::Value(1.0);
+    if (eng::Instance* q = inst(qu_actor)) {
+        obj_marker* m = scr_dark_marker(q->x, q->y, q->sprite_index);
+        m->image_index = q->image_index;
+        queen_copy = m->id;
+        q->visible = false;
+    }
+    if (eng::Instance* f = inst(qu_flame_actor)) f->visible = false;
+    double wx = 1000, wy = 60;
+    if (eng::Instance* w = inst(ulwick_wire)) {
+        wx = w->x;
+        wy = w->y;
+        w->visible = false;
+    }
+    plug_enemy = eng::instance_create<obj_ulwickplug_enemy>(wx, wy)->id;
+    global.flag[velflags::battlemusic] = 2;
+    global.batmusic[0] = snd_init("queen_boss.ogg");
+    global.flag[velflags::encounterflagno] = encounterflag;
+    scr_battle(59, 1, queen_copy, 0, 0);
+    eng::with<obj_battleback>([](obj_battleback& b) { b.instance_destroy(); });
+    global.flag[velflags::battlemusic] = 1;
+}
+
+void obj_ch2_scene25::battle_end() {
+    const auto* c = eng::find<obj_battlecontroller>(0);
+    const obj_queen_enemy* q = the_queen();
+    const bool ended = (c && c->intro == 2) || (q && q->endcon == 4 && q->endtimer == 1);
+    if (!ended) return;
+    ulwick_full_spare = q && q->defeat_cutscene_version == 1 ? 1 : 0;
+    global.flag[velflags::rivalspared] = ulwick_full_spare;
+    if (eng::Instance* n = inst(ulwicknpc))
+        n->sprite_index = spr(ulwick_full_spare == 1 ? "spr_ulwick_hurt_kneel" : "spr_ulwick_hurt_kneel_burnt");
+    wait_then(21, ulwick_full_spare == 1 ? 15 : 30);
+}
+
+void obj_ch2_scene25::swap_back() {
+    con = 24;
+    obj_queen_enemy* q = the_queen();
+    if (eng::Instance* qa = inst(qu_actor)) {
+        qa->visible = true;
+        if (ulwick_full_spare == 1) {
+            qa->x = 1095;
+            qa->y = 150;
+            qa->sprite_index = spr("spr_queen_chair_pose3");
+            if (eng::Instance* f = inst(qu_flame_actor)) f->visible = false;
+        } else {
+            if (q) {
+                qa->x = q->x + 2;
+                qa->y = q->y;
+            }
+            qa->sprite_index = spr("spr_queen_chair");
+            if (eng::Instance* f = inst(qu_flame_actor)) {
+                f->visible = true;
+                f->x = qa->x;
+                f->y = qa->y;
+            }
+        }
+    }
+    if (eng::Instance* m = inst(queen_copy)) m->instance_destroy();
+    if (ulwick_full_spare == 1) {
+        eng::with<obj_tensionbar>([](obj_tensionbar& t) { t.instance_destroy(); });
+        eng::with<obj_heroparent>([](obj_heroparent& h) { h.instance_destroy(); });
+        eng::with<obj_monsterparent>([](obj_monsterparent& e) { e.visible = false; });
+        eng::with<obj_bulletparent>([](obj_bulletparent& b) { b.visible = false; });
+        eng::with<obj_battlecontroller>([](obj_battlecontroller& b) { b.visible = false; });
+        if (eng::Instance* u = inst(ul_actor)) {
+            u->x = 893;
+            u->y = 200;
+            u->visible = true;
+            u->sprite_index = spr("spr_ulwickb_idle_right");
+        }
+        eng::with<obj_ulwickplug_enemy>([](obj_ulwickplug_enemy& h) { h.instance_destroy(); });
+        const double spots[3][2] = {{705, 125}, {735, 165}, {690, 215}};
+        const double slots[3] = {vr_actor, zu_actor, ak_actor};
+        for (int i = 0; i < 3; ++i)
+            if (eng::Instance* a = inst(slots[i])) {
+                a->x = spots[i][0];
+                a->y = spots[i][1];
+                a->visible = true;
+                a->image_speed = 0;
+            }
+    } else {
+        eng::with<obj_actor>([this](obj_actor& a) {
+            if (a.id == int(vr_actor) || a.id == int(zu_actor) || a.id == int(ak_actor)) a.visible = false;
+        });
+        eng::with<obj_battlecontroller>([](obj_battlecontroller& b) { b.instance_destroy(); });
+        eng::with<obj_monsterparent>([](obj_monsterparent& e) { e.instance_destroy(); });
+        eng::with<obj_bulletparent>([](obj_bulletparent& b) { b.instance_destroy(); });
+        // The tension bar slides out to the left; it is gone once the aftermath begins.
+        eng::with<obj_tensionbar>([](obj_tensionbar& t) {
+            t.set_hspeed(-10);
+            t.friction = -0.4;
+        });
+    }
+    snd_free_all();
+}
+
+void obj_ch2_scene25::aftermath() {
+    wait_then(59, 30);
+    if (eng::Instance* u = inst(ul_actor)) u->visible = true;
+    global.facing = 0;
+    if (ulwick_full_spare == 0) {
+        auto place = [](double actor, const char* hero, double dx, double dy, const char* sprite) {
+            eng::Instance* a = inst(actor);
+            eng::Instance* h = find_named(hero);
+            if (!a) return;
+            if (h) {
+                a->x = h->x + dx;
+                a->y = h->y + dy;
+            }
+            a->sprite_index = spr(sprite);
+            a->visible = true;
+        };
+        place(vr_actor, "obj_herovrell", 0, 0, "spr_vrellr_dark");
+        place(zu_actor, "obj_herozunka", 6, 4, "spr_zunkar_dark_eyes");
+        place(ak_actor, "obj_heroakwen", 0, 0, "spr_akwen_walk_right_unhappy");
+        if (eng::Instance* u = inst(ul_actor)) u->visible = false;
+    } else {
+        eng::with<obj_battlecontroller>([](obj_battlecontroller& b) { b.instance_destroy(); });
+        eng::with<obj_monsterparent>([](obj_monsterparent& e) { e.instance_destroy(); });
+        eng::with<obj_bulletparent>([](obj_bulletparent& b) { b.instance_destroy(); });
+        eng::with<obj_ulwickplug_enemy>([](obj_ulwickplug_enemy& h) { h.instance_destroy(); });
+    }
+    eng::with<obj_heroparent>([](obj_heroparent& h) { h.instance_destroy(); });
+    eng::with<obj_tensionbar>([](obj_tensionbar& t) { t.instance_destroy(); });
+    end_custom_wait();
+
+    if (ulwick_full_spare == 0) {
+        c_sel(vr);
+        c_walkdirect(720, 125, 15);
+        if (zu >= 0) {
+            c_sel(zu);
+            c_walkdirect(787, 167, 15);
+        }
+        if (ak >= 0) {
+            c_sel(ak);
+            c_walkdirect(709, 219, 15);
+        }
+        c_wait(30);
+        queue_line("queen", "* My Shield... Sipped Up Entirely.../%", key(20));
+        queue_line("zunka", "* Ha! Nothing can stop us now!/%", key(21));
+        queue_line("queen", "* Oh, Something Can./%", key(22));
+        if (plug_enemy >= 0) c_var_lerp_instance(plug_enemy, "gravity", 0.0, -2.5, 15);
+        c_wait(30);
+        c_var_instance(ulwick_wire2, "x", eng::Value(camerax() + 300));
+        c_var_lerp_instance(ulwick_wire2, "y", -100.0, 200, 10);
+        c_wait(10);
+        c_soundplay(eng::Value("snd_crash"));
+        c_wait(30);
+        queue_line("queen", "* He Still Has Full HP, Darlings. Let Him Hurt You./%", key(23));
+        c_var_instance(ulwick_wire2, "tornadocon", eng::Value(1.0));
+        c_wait(30);
+        c_var_instance(ulwick_wire2, "con", eng::Value(1.0));
+        c_wait(60);
+        queue_line("ulwick", "* I... won't... be controlled!/%", key(24));
+        queue_line("queen", "* What Are You Doing!? Stop Before Your Arm-/%", key(25));
+        c_var_instance(ulwick_wire2, "con", eng::Value(20.0));
+        c_var_instance(qu_flame_actor, "visible", eng::Value(0.0));
+        c_soundplay(eng::Value("snd_queen_flash"));
+        c_fadeout_color(30, 0xFFFFFF);
+        c_sel(qu);
+        c_walk("r", 6, 60);
+        c_wait(31);
+        c_var_instance(ulwick_wire2, "x", eng::Value(-999.0));
+        c_var_instance(ulwick_wire2, "y", eng::Value(-999.0));
+        c_var_instance(ulwick_wire2, "con", eng::Value(0.0));
+        c_var_instance(ulwick_wire2, "floatcon", eng::Value(0.0));
+        c_wait(30);
+        c_sel(ul);
+        c_setxy(896, 228);
+        c_sprite(spr("spr_ulwick_hurt_kneel_burnt"));
+        c_fadein(60);
+        c_wait(90);
+        c_soundplay(eng::Value("snd_crash"));
+        queue_line("zunka", "* Ulwick! Your arm!/%", key(26));
+        queue_line("ulwick", "* Foolish, I know. Vrell, Zunka... promise me you'll save Ivrana./%", key(27));
+        queue_line("akwen", "* We promise!/%", key(28));
+    } else {
+        queue_line("ulwick", "* Four of us now, Queen. Against your three./%", key(30));
+        queue_line("queen", "* Running Simulation... We Lose. Unless.../%", key(31));
+        queue_line("queen", "* What Is THAT!?/%", key(32));
+        c_soundplay(eng::Value("snd_noise"));
+        c_wait(30);
+        c_sel(qu);
+        c_walk("r", 8, 60);
+        c_wait(75);
+        queue_line("ulwick", "* Coward! Come back!/%", key(33));
+        c_sel(ul);
+        c_setxy(896, 228);
+        c_sprite(spr("spr_ulwick_hurt_kneel"));
+        c_soundplay(eng::Value("snd_crash"));
+        c_wait(46);
+        queue_line("ulwick", "* Heh. That was all bravado. The wire drained everything./%", key(34));
+    }
+    queue_line("zunka", "* Ulwick, are you okay?/%", key(35));
+    queue_line("ulwick", "* Everything is getting dark... Zunka... a kiss.../%", key(36));
+    if (zu >= 0) {
+        c_sel(zu);
+        c_walkdirect(920, 175, 15);
+    }
+    c_wait(16);
+    queue_line("zunka", "* Speak up, idiot!/%", key(37));
+    queue_line("ulwick", "* ...I feel better./%", key(38));
+    if (zu >= 0) {
+        c_sel(zu);
+        c_walk("r", 4, 30);
+    }
+    c_wait(30);
+    queue_line("zunka", "* I have to hurry. Ivrana needs me!/%", key(39));
+    if (zu >= 0) {
+        c_sel(zu);
+        c_walk("r", 7, 70);
+    }
+    c_wait(50);
+    queue_line("ulwick", "* Vrell. Good luck./%", key(40));
+    if (ak >= 0) {
+        c_sel(ak);
+        c_walkdirect(662, 113, 18);
+    }
+    c_wait(20);
+    c_var_instance(id, "ulwick_npc_realign", eng::Value(1.0));
+    c_wait(5);
+    c_var_instance(ulwicknpc, "visible", eng::Value(1.0));
+    c_wait(5);
+    c_actortovrell();
+    c_actortocaterpillar();
+    c_terminatekillactors();
+}
+
+void obj_ch2_scene25::finish() {
+    con = 0;
+    global.plot = 165;
+    global.interact = interact::free;
+    global.facing = 0;
+    save_point();
+    eng::with<obj_ulwickplug_enemy>([](obj_ulwickplug_enemy& h) { h.instance_destroy(); });
+    eng::with<obj_ulwick_wire>([](obj_ulwick_wire& w) { w.visible = false; });
+    if (auto* z = caterpillar_named("zunka")) {
+        z->follow = 0;
+        z->visible = false;
+    }
+}
+
+VEL_REGISTER(obj_ch2_scene25_fountain) {}
+
+void obj_ch2_scene25_fountain::draw() {
+    eng::draw_sprite_ext(spr("spr_cc_fountainbg"), fountain_index, 750, 0, 2, 2, 0, eng::c_white, image_alpha);
+}
