@@ -159,7 +159,7 @@ void ffa_egg_break_fx(const eng::Instance& at, double scale) {
 }
 
 void obj_jneo_weird_end_eggbo::create() {
-    obj_jneo_attackbullet::create();
+    obj_jneo_bulletparent::create();
     sprite_index = spr("spr_eggbo_egg");
     image_alpha = 0;
     image_xscale = image_yscale = 2;
@@ -174,7 +174,7 @@ void obj_jneo_weird_end_eggbo::step() { image_alpha += 0.08; }
 
 void obj_jneo_weird_end_eggbo::user_event(int n) {
     if (n != 0) {
-        obj_jneo_attackbullet::user_event(n);
+        obj_jneo_bulletparent::user_event(n);
         return;
     }
     const int head = spr("spr_jubberthead");
@@ -193,7 +193,7 @@ void obj_jneo_weird_end_eggbo::user_event(int n) {
     instance_destroy();
 }
 
-void obj_jneo_weird_end_eggbo::on_shot(obj_yheart_shot& s) {
+void obj_jneo_weird_end_eggbo::shot_hit(obj_yheart_shot& s) {
     if (!is_alive()) return;
     ffa::hurt_sound();
     if (!ffa::is_big(s)) ffa::spend(s);
@@ -203,7 +203,7 @@ void obj_jneo_weird_end_eggbo::on_shot(obj_yheart_shot& s) {
 }
 
 void obj_jneo_weird_end_eggbo_bullet::create() {
-    obj_jneo_attackbullet::create();
+    obj_jneo_bulletparent::create();
     damage = 16;
     image_xscale = image_yscale = 1;
     image_blend = ffa::shootable_blend(1);
@@ -216,7 +216,7 @@ void obj_jneo_weird_end_eggbo_bullet::step() {
 
 void obj_jneo_weird_end_eggbo_bullet::user_event(int n) {
     if (n != 1) {
-        obj_jneo_attackbullet::user_event(n);
+        obj_jneo_bulletparent::user_event(n);
         return;
     }
     ffa::cut_sound(1);
@@ -224,7 +224,7 @@ void obj_jneo_weird_end_eggbo_bullet::user_event(int n) {
     instance_destroy();
 }
 
-void obj_jneo_weird_end_eggbo_bullet::on_shot(obj_yheart_shot& s) {
+void obj_jneo_weird_end_eggbo_bullet::shot_hit(obj_yheart_shot& s) {
     if (!is_alive()) return;
     if (!ffa::is_big(s)) ffa::spend(s);
     user_event(1);

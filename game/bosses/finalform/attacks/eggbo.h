@@ -32,7 +32,7 @@ public:
     void create() override;
     void step() override;
     void user_event(int n) override;
-    void on_shot(obj_yheart_shot& s) override;
+    void shot_hit(obj_yheart_shot& s) override;
 };
 
 class obj_jneo_weird_end_eggbo_bullet : public obj_jneo_attackbullet {
@@ -41,7 +41,7 @@ public:
     void create() override;
     void step() override;
     void user_event(int n) override;
-    void on_shot(obj_yheart_shot& s) override;
+    void shot_hit(obj_yheart_shot& s) override;
 };
 
 #define OBJ_JNEO_FRIEDEGGBO_FIELDS(X) X(double, timer, 0)

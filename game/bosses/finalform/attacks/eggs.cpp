@@ -25,7 +25,7 @@ VEL_REGISTER(obj_eggbo_wall) {}
 // ---- the arm puppet ----
 
 void obj_eggbo_controller::create() {
-    obj_jneo_attackbullet::create();
+    obj_jneo_bulletparent::create();
     sprite_index = spr("spr_eggbo_arm_egg");
     image_angle = -170;
     image_xscale = 2;
@@ -149,7 +149,7 @@ void obj_eggbo_controller::draw() {
 // ---- an egg ----
 
 void obj_eggbo_egg_bullet::create() {
-    obj_jneo_attackbullet::create();
+    obj_jneo_bulletparent::create();
     sprite_index = spr("spr_eggbo_egg");
     image_speed = 0;
     image_xscale = image_yscale = 2;
@@ -197,7 +197,7 @@ void obj_eggbo_egg_bullet::draw() {
 
 void obj_eggbo_egg_bullet::user_event(int n) {
     if (n != 0) {
-        obj_jneo_attackbullet::user_event(n);
+        obj_jneo_bulletparent::user_event(n);
         return;
     }
     auto* fx = eng::world().create<obj_eggbo_destroy_fx>(x, y);
@@ -243,7 +243,7 @@ void obj_eggbo_egg_bullet::crack(double amount) {
     if (x < ffa::vx() + 500) set_hspeed(hspeed() / 1.05);
 }
 
-void obj_eggbo_egg_bullet::on_shot(obj_yheart_shot& s) {
+void obj_eggbo_egg_bullet::shot_hit(obj_yheart_shot& s) {
     if (!s.is_alive() || !is_alive()) return;
     const double dmg = ffa::shot_damage(s);
     if (!ffa::is_big(s)) ffa::spend(s);
@@ -253,7 +253,7 @@ void obj_eggbo_egg_bullet::on_shot(obj_yheart_shot& s) {
 // ---- the cone bullets of a burst ----
 
 void obj_eggbo_bullet_cone::create() {
-    obj_jneo_attackbullet::create();
+    obj_jneo_bulletparent::create();
     grazepoints = 1;
     destroyable = 0;
 }

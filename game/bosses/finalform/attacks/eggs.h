@@ -23,7 +23,7 @@ public:
     void create() override;
     void step() override;
     void draw() override;
-    void on_shot(obj_yheart_shot&) override {}
+    void shot_hit(obj_yheart_shot&) override {}
 
 private:
     void lay();
@@ -46,7 +46,7 @@ public:
     void step() override;
     void draw() override;
     void user_event(int n) override;
-    void on_shot(obj_yheart_shot& s) override;
+    void shot_hit(obj_yheart_shot& s) override;
     // Breaks it without bullets (shots, the tiny fighter's axe): TP for the player.
     void crack(double amount);
 };

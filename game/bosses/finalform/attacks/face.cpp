@@ -41,7 +41,7 @@ void obj_jneo_faceattack_target::create() {
 }
 
 void obj_jneo_faceattack::create() {
-    obj_jneo_attackbullet::create();
+    obj_jneo_bulletparent::create();
     hp = 16;
     grazepoints = 1;
     image_alpha = 0;
@@ -76,7 +76,7 @@ void obj_jneo_faceattack::user_event(int n) {
         m->depth = depth - 999;
         targ = m->id;
     } else {
-        obj_jneo_attackbullet::user_event(n);
+        obj_jneo_bulletparent::user_event(n);
     }
 }
 
@@ -257,7 +257,7 @@ void obj_jneo_faceattack::end_step() {
     h->x = std::clamp(double(h->x), b.left + 2, b.right - 24);
 }
 
-void obj_jneo_faceattack::on_shot(obj_yheart_shot& s) {
+void obj_jneo_faceattack::shot_hit(obj_yheart_shot& s) {
     if (!s.is_alive() || type == 0 || image_alpha < 0.9 || init == 0) return;
     if (broken == 1) {
         snd_play_name("snd_bump");

@@ -37,7 +37,7 @@ public:
     void draw() override;
     void destroy() override;
     void user_event(int n) override;
-    void on_shot(obj_yheart_shot& s) override;
+    void shot_hit(obj_yheart_shot& s) override;
 
     // The part's hit points: the boss's while it stands, its own otherwise.
     double part_hp() const;

@@ -20,7 +20,7 @@
 #include "game/util/names.h"
 #include "game/util/tweens.h"
 
-VEL_REGISTER(obj_jneo_attackbullet) { f.collision<obj_yheart_shot>(&obj_jneo_attackbullet::touch_shot); }
+VEL_REGISTER(obj_jneo_attackbullet) {}
 VEL_REGISTER(obj_jneo_heatattack_bullet) {}
 
 namespace ffa {
@@ -110,7 +110,7 @@ eng::Color shootable_blend(double t) {
 eng::Color blue_col() { return eng::merge_colour(eng::make_color_rgb(0, 162, 232), eng::make_color_rgb(0, 255, 255), 0.25); }
 
 void hurt_sound() { snd_play_name("snd_damage"); }
-void cut_sound(double volume) { snd_play_name_x("snd_dojo_slash", volume, 1.1 + eng::random(0.2)); }
+void cut_sound(double volume) { snd_play_name_x("snd_jneo_cut", volume, 1.1 + eng::random(0.2)); }
 
 void cut_away(eng::Instance& who, bool flash) {
     if (eng::Instance* c = eng::world().find_id(int(scr_afterimage_cut(who))))
@@ -138,25 +138,8 @@ bool ffa_outside_room(const eng::Instance& i) {
     return i.x >= w + 100 || i.x <= -100 || i.y >= h + 100 || i.y <= -100;
 }
 
-void obj_jneo_attackbullet::create() {
-    scr_bullet_init(*this);
-    element = 6.0;
-    damage = ffa::boss_damage(damage);
-    target = ffa::ctrl_target(target);
-}
-
-void obj_jneo_attackbullet::on_shot(obj_yheart_shot& s) {
-    if (destroyable == 1) {
-        ffa::hit_anim(*this);
-        if (!ffa::is_big(s)) ffa::spend(s);
-        instance_destroy();
-    } else if (destroyable == -1) {
-        ffa::spend(s);
-    }
-}
-
 void obj_jneo_heatattack_bullet::create() {
-    obj_jneo_attackbullet::create();
+    obj_jneo_bulletparent::create();
     sprite_index = spr("spr_jneo_diamond");
     grazepoints = 2;
     destroyable = 0;

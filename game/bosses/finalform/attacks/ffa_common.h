@@ -7,6 +7,7 @@
 #include "engine/base/color.h"
 #include "engine/core/instance.h"
 #include "game/battle/bullets/bullets.h"
+#include "game/bosses/finalform/jneo_bullet.h"
 
 class obj_yheart_shot;
 class obj_heart;
@@ -68,21 +69,16 @@ double shot_damage(const obj_yheart_shot& s);
 }  // namespace ffa
 
 #define OBJ_JNEO_ATTACKBULLET_FIELDS(X) \
-    X(double, destroyable, 0)           \
-    X(double, hp, 1)                    \
     X(double, type, 0)                  \
     X(double, special, 0)               \
     X(double, timer, 0)
 
-// A final-form bullet: hurts on contact, is grazed, and meets the yellow shots through
-// `on_shot` (by default: 1 breaks on any shot, -1 blocks every shot, 0 lets them through).
-class obj_jneo_attackbullet : public obj_collidebullet {
-    VEL_OBJECT(obj_jneo_attackbullet, obj_collidebullet)
+// The attacks' common ground on the battle's bullet parent: a type, a `special` and a timer
+// that most attack objects carry. Shots reach them through `shot_hit`.
+class obj_jneo_attackbullet : public obj_jneo_bulletparent {
+    VEL_OBJECT(obj_jneo_attackbullet, obj_jneo_bulletparent)
 public:
     VEL_FIELDS(obj_jneo_attackbullet, OBJ_JNEO_ATTACKBULLET_FIELDS)
-    void create() override;
-    virtual void on_shot(obj_yheart_shot& s);
-    void touch_shot(obj_yheart_shot& s) { on_shot(s); }
 };
 
 #define OBJ_JNEO_HEATATTACK_BULLET_FIELDS(X) \

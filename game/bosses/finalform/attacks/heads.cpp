@@ -149,7 +149,7 @@ void obj_jneo_guymaker::step() {
 // ---- a head ----
 
 void obj_jneo_lilguy::create() {
-    obj_jneo_attackbullet::create();
+    obj_jneo_bulletparent::create();
     sprite_index = spr("spr_jneo_lilguy");
     image_speed = 0;
     image_xscale = image_yscale = 2;
@@ -175,7 +175,7 @@ void obj_jneo_lilguy::step() {
     if (bighitbox == 1)
         eng::with<obj_yheart_shot>([&](obj_yheart_shot& s) {
             if (is_alive() && s.x >= bbox_left() && s.x <= bbox_right() && s.y >= bbox_top() && s.y <= bbox_bottom())
-                on_shot(s);
+                shot_hit(s);
         });
 }
 
@@ -207,7 +207,7 @@ void obj_jneo_lilguy::animation_end() {
     }
 }
 
-void obj_jneo_lilguy::on_shot(obj_yheart_shot& s) {
+void obj_jneo_lilguy::shot_hit(obj_yheart_shot& s) {
     if (!s.is_alive()) return;
     hitshot = s.id;
     scr_tensionheal(ffa::difficulty() == 3 ? 1 : 1.3);
@@ -216,7 +216,7 @@ void obj_jneo_lilguy::on_shot(obj_yheart_shot& s) {
 
 void obj_jneo_lilguy::user_event(int n) {
     if (n != 0) {
-        obj_jneo_attackbullet::user_event(n);
+        obj_jneo_bulletparent::user_event(n);
         return;
     }
     auto* s = eng::get<obj_yheart_shot>(int(hitshot));
@@ -239,7 +239,7 @@ void obj_jneo_lilguy::user_event(int n) {
 // ---- its bullet ----
 
 void obj_jneo_lilguy_bullet::create() {
-    obj_jneo_attackbullet::create();
+    obj_jneo_bulletparent::create();
     sprite_index = spr("spr_jneo_bullet0");
     image_xscale = image_yscale = 2;
 }
@@ -252,7 +252,7 @@ void obj_jneo_lilguy_bullet::step() {
 // ---- the arm laser ----
 
 void obj_jneo_biglaser::create() {
-    obj_jneo_attackbullet::create();
+    obj_jneo_bulletparent::create();
     sprite_index = spr("spr_jneo_biglaser");
     grazepoints = 10;
     grazed = 1;

@@ -56,7 +56,7 @@ public:
     void user_event(int n) override;
     void animation_end() override;
     void path_end() override { instance_destroy(); }
-    void on_shot(obj_yheart_shot& s) override;
+    void shot_hit(obj_yheart_shot& s) override;
 };
 
 class obj_jneo_lilguy_bullet : public obj_jneo_attackbullet {

@@ -245,7 +245,7 @@ void obj_jneo_phonecall_jneohead::step() {
         auto* fx = eng::world().create<obj_eggbo_destroy_fx>(x, y);
         fx->image_xscale = fx->image_yscale = 2;
         fx->image_speed = 1;
-        snd_play_name_x("snd_balloon_pop", 0.1, 1);
+        snd_play_name_x("snd_jneo_pop", 0.1, 1);
         ffa::boss_set_part("partx", 5, eng::random(8));
         ffa::boss_set_part("party", 5, eng::random(8));
         instance_destroy();
@@ -255,7 +255,7 @@ void obj_jneo_phonecall_jneohead::step() {
 // ---- the phone hands' head ----
 
 void obj_jneo_phonehand_master::create() {
-    obj_jneo_attackbullet::create();
+    obj_jneo_bulletparent::create();
     sprite_index = spr("spr_jneo_head");
     image_xscale = image_yscale = 2;
     image_alpha = 0;
@@ -325,7 +325,7 @@ void obj_jneo_phonehand_master::step() {
     if (opentimer > 0 && --opentimer == 0) sprite_index = spr("spr_jneo_head");
 }
 
-void obj_jneo_phonehand_master::on_shot(obj_yheart_shot& s) {
+void obj_jneo_phonehand_master::shot_hit(obj_yheart_shot& s) {
     if (!s.is_alive()) return;
     const bool big = ffa::is_big(s);
     ffa::spend(s);
@@ -353,7 +353,7 @@ void obj_jneo_phonehand_master::draw() {
 // ---- a phone hand ----
 
 void obj_jneo_phonehand::create() {
-    obj_jneo_attackbullet::create();
+    obj_jneo_bulletparent::create();
     sprite_index = spr("spr_jneo_phonehand");
     image_xscale = image_yscale = 1;
     image_alpha = 0;
@@ -427,7 +427,7 @@ void obj_jneo_phonehand::draw() {
 // ---- the spread shell ----
 
 void obj_jneo_mmx_spreadshot::create() {
-    obj_jneo_attackbullet::create();
+    obj_jneo_bulletparent::create();
     sprite_index = spr("spr_jneo_spreadshot");
     grazepoints = 2;
     timepoints = 1;

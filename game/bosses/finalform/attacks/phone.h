@@ -61,7 +61,7 @@ public:
     void create() override;
     void step() override;
     void draw() override;
-    void on_shot(obj_yheart_shot& s) override;
+    void shot_hit(obj_yheart_shot& s) override;
 };
 
 #define OBJ_JNEO_PHONEHAND_FIELDS(X)       \
@@ -84,7 +84,7 @@ public:
     void create() override;
     void step() override;
     void draw() override;
-    void on_shot(obj_yheart_shot&) override {}
+    void shot_hit(obj_yheart_shot&) override {}
     bool top() const { return orientation == "top"; }
 };
 

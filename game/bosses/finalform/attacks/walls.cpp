@@ -189,7 +189,7 @@ void obj_jneo_wall_controller_new::draw() {
 // ---- a piece ----
 
 void obj_jneo_wallbullet_new::create() {
-    obj_jneo_attackbullet::create();
+    obj_jneo_bulletparent::create();
     grazepoints = 2;
     image_speed = 0;
 }
@@ -216,7 +216,7 @@ void obj_jneo_wallbullet_new::step() {
     }
 }
 
-void obj_jneo_wallbullet_new::on_shot(obj_yheart_shot& s) {
+void obj_jneo_wallbullet_new::shot_hit(obj_yheart_shot& s) {
     if (!is_alive() || !s.is_alive()) return;
     if (destroyable == 0 && ffa::is_big(s) && endpiece == 0) {
         bool mail_beside = false;
@@ -258,14 +258,14 @@ void obj_jneo_wallbullet_new::shatter(bool loud) {
 // ---- a bomb ----
 
 void obj_jneo_rotatingwall_bomb::create() {
-    obj_jneo_attackbullet::create();
+    obj_jneo_bulletparent::create();
     sprite_index = spr("spr_robrillo_bomb");
     grazepoints = 2;
     image_speed = 0;
     timer = 0;
 }
 
-void obj_jneo_rotatingwall_bomb::on_shot(obj_yheart_shot& s) {
+void obj_jneo_rotatingwall_bomb::shot_hit(obj_yheart_shot& s) {
     if (timer != 0 || !s.is_alive()) return;
     snd_play_name("snd_damage");
     if (!ffa::is_big(s)) ffa::spend(s);
@@ -323,7 +323,7 @@ void obj_jneo_rotatingwall_bomb::destroy() {
 // ---- a blast band ----
 
 void obj_robrillo_bomb_hitbox::create() {
-    obj_jneo_attackbullet::create();
+    obj_jneo_bulletparent::create();
     sprite_index = spr("spr_hitbox_10px_center");
     destroyonhit = 0;
     grazed = 1;

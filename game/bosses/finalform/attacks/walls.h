@@ -53,7 +53,7 @@ public:
     VEL_FIELDS(obj_jneo_wallbullet_new, OBJ_JNEO_WALLBULLET_NEW_FIELDS)
     void create() override;
     void step() override;
-    void on_shot(obj_yheart_shot& s) override;
+    void shot_hit(obj_yheart_shot& s) override;
 
 private:
     void take(obj_yheart_shot& s, bool loud);
@@ -72,7 +72,7 @@ public:
     void step() override;
     void draw() override;
     void destroy() override;
-    void on_shot(obj_yheart_shot& s) override;
+    void shot_hit(obj_yheart_shot& s) override;
 };
 
 // One band of a bomb's blast: hurts for three steps, never spent by a hit.
@@ -82,5 +82,5 @@ public:
     void create() override;
     void step() override;
     void draw() override {}
-    void on_shot(obj_yheart_shot&) override {}
+    void shot_hit(obj_yheart_shot&) override {}
 };

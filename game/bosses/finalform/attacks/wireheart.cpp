@@ -21,7 +21,7 @@ VEL_REGISTER(obj_jneo_wire_piece) {}
 bool obj_jneo_wireheart::is_main() const { return type == 0 || (type == 1 && ffa::difficulty() > 2); }
 
 void obj_jneo_wireheart::create() {
-    obj_jneo_attackbullet::create();
+    obj_jneo_bulletparent::create();
     hp = 300;
     destroyonhit = 0;
     sprite_index = spr("spr_jneo_wireheart");
@@ -175,7 +175,7 @@ void obj_jneo_wireheart::struck(bool big, double turn_cut_main, double hp_loss_o
     if (hp <= 0) destroyed = 1;
 }
 
-void obj_jneo_wireheart::on_shot(obj_yheart_shot& s) {
+void obj_jneo_wireheart::shot_hit(obj_yheart_shot& s) {
     if (!s.is_alive() || destroyed == 1) return;
     const bool big = ffa::is_big(s);
     if (invincibility_timer > 0 && !big) {
@@ -240,7 +240,7 @@ void obj_jneo_wire_piece::alarm_event(int n) {
 }
 
 void obj_jneo_heart_bomb_explode::create() {
-    obj_jneo_attackbullet::create();
+    obj_jneo_bulletparent::create();
     sprite_index = spr("spr_jneo_heart_bomb_explode");
     image_speed = 0;
     active = 0;

@@ -33,7 +33,7 @@ public:
     void create() override;
     void step() override;
     void draw() override;
-    void on_shot(obj_yheart_shot& s) override;
+    void shot_hit(obj_yheart_shot& s) override;
 
     // A main heart: the boss's own, or a small one while the difficulty is above 2.
     bool is_main() const;
