@@ -149,7 +149,7 @@ void obj_finale_growtangle::step() {
 
 void obj_finale_growtangle::draw() {
     const eng::Color mid = eng::merge_colour(eng::make_color_rgb(0, 64, 0), eng::make_color_rgb(0, 128, 0), 0.5);
-    eng::draw_sprite_ext(spr("spr_battlebg_stretch"), 1, x, y, image_xscale, image_yscale, image_angle, mid, image_alpha);
+    eng::draw_sprite_ext(spr("spr_battlebg_stretch"), 0, x, y, image_xscale, image_yscale, image_angle, mid, image_alpha);
     eng::draw_sprite_ext(int(boxsprite), 0, x, y, image_xscale, image_yscale, image_angle, mid, image_alpha);
 }
 
