@@ -263,8 +263,9 @@ void obj_jneo_biglaser::create() {
     image_speed = 0;
 }
 
-void obj_jneo_biglaser::step() {
-    // The beam's shape goes with its state; only a firing beam hurts.
+void obj_jneo_biglaser::begin_step() {
+    // The beam's shape goes with its state, before the heart looks for what touches it: only a
+    // firing beam hurts.
     if (firecon == 0) {
         active = 0;
         image_yscale = 0.001;
