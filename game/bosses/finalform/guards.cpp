@@ -10,6 +10,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/random.h"
+#include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/present/heart.h"
@@ -129,7 +130,7 @@ void obj_jneo_tiny_akwen::default_reaction(eng::Instance& other) {
 }
 
 void obj_jneo_tiny_akwen::touch_everything() {
-    for (eng::Instance* b : eng::world().snapshot(obj_bulletparent::static_type())) {
+    for (eng::Instance* b : eng::world().snapshot(&obj_bulletparent::static_type())) {
         if (active != 1) return;
         if (!b->is_alive() || !b->is_active() || !eng::instances_overlap(*this, *b)) continue;
         if (b->is<obj_jneo_bulletparent>()) static_cast<obj_jneo_bulletparent*>(b)->guard_touch(*this);
