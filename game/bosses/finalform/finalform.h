@@ -77,6 +77,7 @@ using Back = std::array<double, kBackStrings>;
     X(double, blackall4, eng::noone)                    \
     X(double, overpower_sound, -1)                      \
     X(double, handed_back, 0)                           \
+    X(double, carts_made, 0)                            \
     /* the puppet's parts */                            \
     X(jneo::Parts, partsprite, {})                      \
     X(jneo::Parts, partframe, {})                       \

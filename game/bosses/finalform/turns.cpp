@@ -16,6 +16,7 @@
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/heart.h"
 #include "game/battle/turns.h"
+#include "game/bosses/finalform/carts.h"
 #include "game/bosses/finalform/effects.h"
 #include "game/bosses/finalform/finalform.h"
 #include "game/bosses/finalform/talk.h"
@@ -93,6 +94,12 @@ void obj_jubbert_neo_enemy::step() {
         global.mercymod[s] = 0;
     }
     if (global.fighting != 1) return;
+    if (carts_made == 0 && !alternate()) {
+        // The coaster scene brings the carts; fought without it, the battle brings them itself.
+        carts_made = 1;
+        if (!exists_named("obj_ch2_sceneex2") && !eng::exists<o_coaster_controller_jneo>())
+            eng::instance_create<o_coaster_controller_jneo>(x, y);
+    }
     if (global.monster[s] == 1) {
         if (!alternate()) {
             if ((scr_isphase("enemytalk") && talked == 0 && global.monsterhp[s] <= 0) || endcon == 1) {
