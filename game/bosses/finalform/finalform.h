@@ -77,6 +77,7 @@ using Back = std::array<double, kBackStrings>;
     X(double, blackall4, eng::noone)                    \
     X(double, overpower_sound, -1)                      \
     X(double, handed_back, 0)                           \
+    X(double, carts_made, 0)                            \
     /* the puppet's parts */                            \
     X(jneo::Parts, partsprite, {})                      \
     X(jneo::Parts, partframe, {})                       \
@@ -243,6 +244,9 @@ private:
     void smoke_puff(double hmin, double hmax, double vmin, double vmax);
     void cut_strings();
     void pose_part(int i);
+    void draw_rig(bool paint);
+    void draw_part(int i, double shakevar, double lastxoff);
+    double rig_frame = -1;  // the frame the puppet was last posed in
 };
 
 #define OBJ_JNEO_BULLETCONTROLLER_FIELDS(X)     \
@@ -313,4 +317,8 @@ obj_jneo_bulletcontroller* controller();
 eng::Instance* make(const char* type, double x, double y);
 // The standard damage of the battle's bullets: the boss's attack x 5 (`fallback` without it).
 double standard_damage(double fallback);
+// The finale's hit on one hero (party slot, amount). The boss applies it through the battle's
+// damage routine unless the finale's own routine is handed in here.
+using FinalDamage = void (*)(double slot, double amount);
+void set_final_damage(FinalDamage fn);
 }  // namespace jneo
