@@ -14,6 +14,7 @@
 #include "game/battle/present/heart.h"
 #include "game/battle/present/yheart.h"
 #include "game/battle/victory.h"
+#include "game/bosses/finalform/finalform.h"
 #include "game/core/sound.h"
 #include "game/overworld/camera.h"
 #include "game/screen/afterimages.h"
@@ -76,12 +77,29 @@ void scr_damage_jneo_final_attack(eng::Instance& self) {
     if (!anyone) scr_gameover();
 }
 
+namespace {
+// The boss's hit of every hero hands each hero's share here.
+void final_damage(double slot, double amount) {
+    eng::Instance* b = ffa::boss();
+    if (!b) return;
+    b->set_var("damage", eng::Value(amount));
+    b->set_var("target", eng::Value(slot));
+    scr_damage_jneo_final_attack(*b);
+}
+[[maybe_unused]] const bool final_damage_set = [] {
+    jneo::set_final_damage(&final_damage);
+    return true;
+}();
+}  // namespace
+
 void ffa_finale_hit() {
     if (global.inv >= 0) return;
-    // The boss's own scratch fields carry the amount; a lone test world uses a stand-in.
-    eng::Instance* who = ffa::boss();
-    eng::Instance* scratch = who;
-    if (!scratch) scratch = eng::find<obj_heart>();
+    if (eng::Instance* b = ffa::boss()) {
+        b->user_event(2);
+        return;
+    }
+    // Without the boss (a lone wave) the heart carries the amounts.
+    eng::Instance* scratch = eng::find<obj_heart>();
     if (!scratch) return;
     const double keep = bt::num(*scratch, "target");
     for (double s = 0; s < 3; ++s) {
