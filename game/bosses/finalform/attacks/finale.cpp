@@ -229,6 +229,18 @@ void obj_jneo_warped_box::end_step() {
 
 void obj_jneo_warped_box::draw() {
     inhale = std::min(1.0, inhale + inhalespeed);
+    if (image_alpha <= 0) return;
+    if (suckpower == 0 && inhale == 0) {
+        // Still the plain box: two rectangles are the same picture for far less work.
+        eng::draw_set_alpha(image_alpha);
+        eng::draw_set_colour(eng::make_color_rgb(0, 192, 0));
+        eng::draw_rectangle(minx, miny, maxx, maxy, false);
+        eng::draw_set_colour(eng::c_black);
+        eng::draw_rectangle(minx + 4, miny + 4, maxx - 4, maxy - 4, false);
+        eng::draw_set_alpha(1);
+        eng::draw_set_colour(eng::c_white);
+        return;
+    }
     const double p = suckpower;
     const double R = maxx + (suckx - maxx) * p;
     const double L = minx + (R - 8 - minx) * inhale;
@@ -362,7 +374,7 @@ void obj_jneo_final_forme::step() {
             effecttimer += 1;
             if (std::fmod(effecttimer, 6) == 0)
                 for (int i = 0; i < 3; ++i)
-                    if (eng::Instance* o = bt::make("obj_fyxel_power_up_orb", x + mouthx, y + mouthy)) {
+                    if (eng::Instance* o = ffa::make_cached("obj_fyxel_power_up_orb", x + mouthx, y + mouthy)) {
                         o->set_direction(120 + 40 * i + eng::random(40));
                         o->set_var("lifetime", eng::Value(12.0));
                         o->depth = depth + 1;

@@ -288,7 +288,7 @@ void obj_jneo_biglaser::draw() {
             const int n = _type == 1 ? 3 : 6;
             const double step = _type == 1 ? 120 : 60;
             for (int k = 0; k < n; ++k)
-                if (eng::Instance* o = bt::make("obj_fyxel_power_up_orb", x, y)) {
+                if (eng::Instance* o = ffa::make_cached("obj_fyxel_power_up_orb", x, y)) {
                     o->set_direction(eng::random(step) + step * k);
                     o->set_var("lifetime", eng::Value(16.0));
                     o->depth = depth + 1;
