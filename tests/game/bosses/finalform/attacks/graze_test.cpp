@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "game/bosses/finalform/attacks/eggs.h"  // the burst's heads
+#include "game/bosses/finalform/attacks/eggs.h"
 #include "game/bosses/finalform/attacks/finale.h"
 #include "game/bosses/finalform/attacks/heads.h"
 #include "game/bosses/finalform/attacks/phone.h"

@@ -153,14 +153,13 @@ TEST_F(FFARings, TwoShotsThroughTheOpeningOrOneBigOneBreakTheRing) {
 }
 
 TEST_F(FFARings, ShotsSpeedAPendulumUpAndABigShotSetsItsSwing) {
-    auto* p = eng::instance_create<obj_jneo_pendulum1>(0, 0);
-    const int id = p->id;
+    const int id = eng::instance_create<obj_jneo_pendulum1>(0, 0)->id;
     frames_safe(1);
     auto* q = eng::get<obj_jneo_pendulum1>(id);
-    const double before = q->myspeed;
+    const double before = q->myspeed, pull = q->place + q->myspeed < -90 ? 0.1 : -0.1;
     shot_at(q->x, q->y);
     frames_safe(1);
-    EXPECT_NEAR(eng::get<obj_jneo_pendulum1>(id)->myspeed, before + 1 + (q->place < -90 ? 0.1 : -0.1) * 1, 0.25);
+    EXPECT_NEAR(eng::get<obj_jneo_pendulum1>(id)->myspeed, before + 1 + pull, 0.21);
     q = eng::get<obj_jneo_pendulum1>(id);
     shot_at(q->x, q->y, true);
     frames_safe(1);
