@@ -43,6 +43,7 @@ void obj_jneo_pendulum_controller::step() {
 
 void obj_jneo_pendulum1::create() {
     obj_jneo_bulletparent::create();
+    sprite_index = spr("spr_jneo_pendulum_arm");
     destroyable = 1;
     destroyonhit = 0;
     image_speed = 0;

@@ -214,6 +214,7 @@ void obj_jneo_splitbouncer::create() {
     destroyable = 1;
     image_blend = ffa::blue_col();
     grazepoints = 4;
+    destroyonhit = 0;  // only the smallest blocks go when they hit; set again by size on the first step
     angle_speed = eng::random_range(-10, 10);
 }
 

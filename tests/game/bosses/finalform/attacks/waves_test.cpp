@@ -72,9 +72,10 @@ TEST_F(FFAShrinkBox, EachBounceMovesAWallInByTheBlocksSize) {
 
 TEST_F(FFAShrinkBox, ShootingABlockSplitsItAndRegrowsTheBox) {
     shrink()->top += 20;
-    const int b = bouncer(320, 170, 0);
+    const int b = bouncer(360, 130, 0);
     frames_safe(1);
     auto* bb = eng::get<obj_jneo_splitbouncer>(b);
+    ASSERT_NE(bb, nullptr);
     bb->set_speed(0);
     shot_at(bb->x, bb->y, true);
     frames_safe(1);
@@ -153,17 +154,19 @@ TEST_F(FFARings, TwoShotsThroughTheOpeningOrOneBigOneBreakTheRing) {
 }
 
 TEST_F(FFARings, ShotsSpeedAPendulumUpAndABigShotSetsItsSwing) {
-    const int id = eng::instance_create<obj_jneo_pendulum1>(0, 0)->id;
+    auto* p = eng::instance_create<obj_jneo_pendulum1>(0, 0);
+    p->place = -60;  // hanging in the box, still, before its first swing
+    p->myspeed = 0;
+    const int id = p->id;
     frames_safe(1);
     auto* q = eng::get<obj_jneo_pendulum1>(id);
-    const double before = q->myspeed, pull = q->place + q->myspeed < -90 ? 0.1 : -0.1;
     shot_at(q->x, q->y);
     frames_safe(1);
-    EXPECT_NEAR(eng::get<obj_jneo_pendulum1>(id)->myspeed, before + 1 + pull, 0.21);
+    EXPECT_NEAR(eng::get<obj_jneo_pendulum1>(id)->myspeed, 1, 1e-9);
     q = eng::get<obj_jneo_pendulum1>(id);
     shot_at(q->x, q->y, true);
     frames_safe(1);
-    EXPECT_NEAR(eng::get<obj_jneo_pendulum1>(id)->myspeed, 4, 0.11);
+    EXPECT_NEAR(eng::get<obj_jneo_pendulum1>(id)->myspeed, 4, 1e-9);
     EXPECT_EQ(eng::count<obj_yheart_shot>(), 0) << "every shot ends on it";
     EXPECT_TRUE(alive(id));
 }
