@@ -160,7 +160,7 @@ void ffa_egg_break_fx(const eng::Instance& at, double scale) {
 
 void obj_jneo_weird_end_eggbo::create() {
     obj_jneo_bulletparent::create();
-    sprite_index = spr("spr_eggbo_egg");
+    sprite_index = spr("spr_eggbo_egg_bullet");
     image_alpha = 0;
     image_xscale = image_yscale = 2;
     damage = 2;

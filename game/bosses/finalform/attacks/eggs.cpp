@@ -150,7 +150,7 @@ void obj_eggbo_controller::draw() {
 
 void obj_eggbo_egg_bullet::create() {
     obj_jneo_bulletparent::create();
-    sprite_index = spr("spr_eggbo_egg");
+    sprite_index = spr("spr_eggbo_egg_bullet");
     image_speed = 0;
     image_xscale = image_yscale = 2;
     image_angle = eng::random(360);

@@ -149,7 +149,7 @@ void obj_jneo_faceattack::step() {
     if (explodetimer > 0) {
         if (std::fmod(explodetimer, 2) == 0) {
             const double cx = x + kCentre[std::clamp(int(type), 0, 3)][0], cy = y + kCentre[std::clamp(int(type), 0, 3)][1];
-            if (eng::Instance* c = bt::make("obj_boxing_crescent", cx + eng::random_range(-25, 25),
+            if (eng::Instance* c = ffa::make_cached("obj_boxing_crescent", cx + eng::random_range(-25, 25),
                                             cy + eng::random_range(-25, 25)))
                 c->depth = depth - 100;
         }

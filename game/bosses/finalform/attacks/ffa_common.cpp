@@ -12,6 +12,7 @@
 #include "game/battle/present/heart.h"
 #include "game/battle/present/present_util.h"
 #include "game/battle/present/yheart.h"
+#include "game/bosses/finalform/finalform.h"
 #include "game/core/find.h"
 #include "game/core/sideb.h"
 #include "game/core/sound.h"
@@ -25,38 +26,108 @@ VEL_REGISTER(obj_jneo_heatattack_bullet) {}
 
 namespace ffa {
 
-eng::Instance* boss() { return find_named("obj_jubbert_neo_enemy"); }
-eng::Instance* controller() { return find_named("obj_jneo_bulletcontroller"); }
+eng::Instance* boss() { return jneo::boss(); }
+eng::Instance* controller() { return jneo::controller(); }
 
 namespace {
-double read(const eng::Instance* i, const std::string& field, double fallback) {
-    if (!i) return fallback;
-    eng::Value v;
-    if (!i->get_field(field, v) || !v.is_number()) return fallback;
-    return v.num();
+// The boss's and the controller's fields that the attacks read and write, by name, without
+// building a string each time (they are read every frame).
+using BossField = double obj_jubbert_neo_enemy::*;
+using BossParts = jneo::Parts obj_jubbert_neo_enemy::*;
+using CtrlField = double obj_jneo_bulletcontroller::*;
+struct BossEntry {
+    std::string_view name;
+    BossField field;
+};
+const BossEntry kBoss[] = {
+    {"difficulty", &obj_jubbert_neo_enemy::difficulty},
+    {"hellmode", &obj_jubbert_neo_enemy::hellmode},
+    {"myself", &obj_jubbert_neo_enemy::myself},
+    {"heart_release_con", &obj_jubbert_neo_enemy::heart_release_con},
+    {"makeheartalt", &obj_jubbert_neo_enemy::makeheartalt},
+    {"partmode", &obj_jubbert_neo_enemy::partmode},
+    {"armaim", &obj_jubbert_neo_enemy::armaim},
+    {"talktimer", &obj_jubbert_neo_enemy::talktimer},
+    {"talkmax", &obj_jubbert_neo_enemy::talkmax},
+    {"facebroken", &obj_jubbert_neo_enemy::facebroken},
+    {"eyeshp", &obj_jubbert_neo_enemy::eyeshp},
+    {"nosehp", &obj_jubbert_neo_enemy::nosehp},
+    {"mouthhp", &obj_jubbert_neo_enemy::mouthhp},
+    {"stoprumblesfx", &obj_jubbert_neo_enemy::stoprumblesfx},
+};
+struct PartsEntry {
+    std::string_view name;
+    BossParts field;
+};
+const PartsEntry kParts[] = {
+    {"partx", &obj_jubbert_neo_enemy::partx},       {"party", &obj_jubbert_neo_enemy::party},
+    {"partxoff", &obj_jubbert_neo_enemy::partxoff}, {"partyoff", &obj_jubbert_neo_enemy::partyoff},
+    {"partrot", &obj_jubbert_neo_enemy::partrot},   {"partframe", &obj_jubbert_neo_enemy::partframe},
+};
+struct CtrlEntry {
+    std::string_view name;
+    CtrlField field;
+};
+const CtrlEntry kCtrl[] = {
+    {"target", &obj_jneo_bulletcontroller::target},
+    {"special", &obj_jneo_bulletcontroller::special},
+    {"type", &obj_jneo_bulletcontroller::type},
+    {"hearttargettimer", &obj_jneo_bulletcontroller::hearttargettimer},
+    {"mercyaccumulated", &obj_jneo_bulletcontroller::mercyaccumulated},
+};
+double* boss_slot_of(std::string_view name) {
+    obj_jubbert_neo_enemy* b = jneo::boss();
+    if (!b) return nullptr;
+    for (const BossEntry& e : kBoss)
+        if (e.name == name) return &(b->*e.field);
+    return nullptr;
 }
-void write(eng::Instance* i, const std::string& field, double v) {
-    if (i) i->set_var(field, eng::Value(v));
+double* part_slot_of(std::string_view name, int i) {
+    obj_jubbert_neo_enemy* b = jneo::boss();
+    if (!b || i < 0 || i >= int(jneo::kParts)) return nullptr;
+    for (const PartsEntry& e : kParts)
+        if (e.name == name) return &(b->*e.field)[size_t(i)];
+    return nullptr;
 }
-std::string element(const char* array, int i) { return std::string(array) + "[" + std::to_string(i) + "]"; }
+double* ctrl_slot_of(std::string_view name) {
+    obj_jneo_bulletcontroller* c = jneo::controller();
+    if (!c) return nullptr;
+    for (const CtrlEntry& e : kCtrl)
+        if (e.name == name) return &(c->*e.field);
+    return nullptr;
+}
 }  // namespace
 
-double boss_num(const char* field, double fallback) { return read(boss(), field, fallback); }
-void boss_set(const char* field, double v) { write(boss(), field, v); }
-double boss_part(const char* array, int i, double fallback) { return read(boss(), element(array, i), fallback); }
-void boss_set_part(const char* array, int i, double v) { write(boss(), element(array, i), v); }
-double ctrl_num(const char* field, double fallback) { return read(controller(), field, fallback); }
-void ctrl_set(const char* field, double v) { write(controller(), field, v); }
-
-double boss_damage(double fallback) {
-    eng::Instance* b = boss();
-    if (!b) return fallback;
-    const double s = read(b, "myself", 0);
-    if (s < 0 || s > 2) return fallback;
-    return global.monsterat[size_t(s)] * 5;
+double boss_num(const char* field, double fallback) {
+    const double* v = boss_slot_of(field);
+    return v ? *v : fallback;
+}
+void boss_set(const char* field, double v) {
+    if (double* p = boss_slot_of(field)) *p = v;
+}
+double boss_part(const char* array, int i, double fallback) {
+    const double* v = part_slot_of(array, i);
+    return v ? *v : fallback;
+}
+void boss_set_part(const char* array, int i, double v) {
+    if (double* p = part_slot_of(array, i)) *p = v;
+}
+double ctrl_num(const char* field, double fallback) {
+    const double* v = ctrl_slot_of(field);
+    return v ? *v : fallback;
+}
+void ctrl_set(const char* field, double v) {
+    if (double* p = ctrl_slot_of(field)) *p = v;
 }
 
-double ctrl_target(double fallback) { return read(controller(), "target", fallback); }
+eng::Instance* make_cached(std::string_view type, double x, double y) {
+    eng::TypeInfo* t = eng::type_find(type);
+    return t ? eng::world().create(*t, x, y) : nullptr;
+}
+
+double boss_damage(double fallback) { return jneo::standard_damage(fallback); }
+
+double ctrl_target(double fallback) { return ctrl_num("target", fallback); }
 double difficulty() { return boss_num("difficulty", 0); }
 double sideb_phase() { return scr_sideb_get_phase(); }
 
@@ -68,7 +139,7 @@ static size_t boss_slot() {
 bool earn_mercy(double amount) {
     const size_t s = boss_slot();
     if (global.monsterhp[s] < global.monstermaxhp[s] || sideb_phase() >= 3) return false;
-    if (eng::Instance* c = controller()) write(c, "mercyaccumulated", read(c, "mercyaccumulated", 0) + amount);
+    if (obj_jneo_bulletcontroller* c = jneo::controller()) c->mercyaccumulated += amount;
     bt::number_at(global.monsterx[s], global.monstery[s] + 20 * global.hittarget[s], amount, 5);
     global.hittarget[s] += 1;
     return true;

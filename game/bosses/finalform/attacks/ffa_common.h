@@ -4,6 +4,8 @@
 // object that hurts: element 6, the boss's attack x 5, the controller's target, and its
 // reaction to the yellow heart's shots.
 #pragma once
+#include <string_view>
+
 #include "engine/base/color.h"
 #include "engine/core/instance.h"
 #include "game/battle/bullets/bullets.h"
@@ -25,6 +27,9 @@ double boss_part(const char* array, int i, double fallback = 0);
 void boss_set_part(const char* array, int i, double v);
 double ctrl_num(const char* field, double fallback = 0);
 void ctrl_set(const char* field, double v);
+// An instance of a type another area registers, found without building its name; null when
+// the type is not there.
+eng::Instance* make_cached(std::string_view type, double x, double y);
 // The boss's attack x 5; `fallback` without a boss.
 double boss_damage(double fallback);
 // The controller's target; `fallback` without a controller.

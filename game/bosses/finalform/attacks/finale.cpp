@@ -14,6 +14,7 @@
 #include "game/battle/present/heart.h"
 #include "game/battle/present/yheart.h"
 #include "game/battle/victory.h"
+#include "game/bosses/finalform/finalform.h"
 #include "game/core/sound.h"
 #include "game/overworld/camera.h"
 #include "game/screen/afterimages.h"
@@ -76,12 +77,29 @@ void scr_damage_jneo_final_attack(eng::Instance& self) {
     if (!anyone) scr_gameover();
 }
 
+namespace {
+// The boss's hit of every hero hands each hero's share here.
+void final_damage(double slot, double amount) {
+    eng::Instance* b = ffa::boss();
+    if (!b) return;
+    b->set_var("damage", eng::Value(amount));
+    b->set_var("target", eng::Value(slot));
+    scr_damage_jneo_final_attack(*b);
+}
+[[maybe_unused]] const bool final_damage_set = [] {
+    jneo::set_final_damage(&final_damage);
+    return true;
+}();
+}  // namespace
+
 void ffa_finale_hit() {
     if (global.inv >= 0) return;
-    // The boss's own scratch fields carry the amount; a lone test world uses a stand-in.
-    eng::Instance* who = ffa::boss();
-    eng::Instance* scratch = who;
-    if (!scratch) scratch = eng::find<obj_heart>();
+    if (eng::Instance* b = ffa::boss()) {
+        b->user_event(2);
+        return;
+    }
+    // Without the boss (a lone wave) the heart carries the amounts.
+    eng::Instance* scratch = eng::find<obj_heart>();
     if (!scratch) return;
     const double keep = bt::num(*scratch, "target");
     for (double s = 0; s < 3; ++s) {
@@ -211,6 +229,18 @@ void obj_jneo_warped_box::end_step() {
 
 void obj_jneo_warped_box::draw() {
     inhale = std::min(1.0, inhale + inhalespeed);
+    if (image_alpha <= 0) return;
+    if (suckpower == 0 && inhale == 0) {
+        // Still the plain box: two rectangles are the same picture for far less work.
+        eng::draw_set_alpha(image_alpha);
+        eng::draw_set_colour(eng::make_color_rgb(0, 192, 0));
+        eng::draw_rectangle(minx, miny, maxx, maxy, false);
+        eng::draw_set_colour(eng::c_black);
+        eng::draw_rectangle(minx + 4, miny + 4, maxx - 4, maxy - 4, false);
+        eng::draw_set_alpha(1);
+        eng::draw_set_colour(eng::c_white);
+        return;
+    }
     const double p = suckpower;
     const double R = maxx + (suckx - maxx) * p;
     const double L = minx + (R - 8 - minx) * inhale;
@@ -344,7 +374,7 @@ void obj_jneo_final_forme::step() {
             effecttimer += 1;
             if (std::fmod(effecttimer, 6) == 0)
                 for (int i = 0; i < 3; ++i)
-                    if (eng::Instance* o = bt::make("obj_fyxel_power_up_orb", x + mouthx, y + mouthy)) {
+                    if (eng::Instance* o = ffa::make_cached("obj_fyxel_power_up_orb", x + mouthx, y + mouthy)) {
                         o->set_direction(120 + 40 * i + eng::random(40));
                         o->set_var("lifetime", eng::Value(12.0));
                         o->depth = depth + 1;

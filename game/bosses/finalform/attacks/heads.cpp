@@ -263,8 +263,9 @@ void obj_jneo_biglaser::create() {
     image_speed = 0;
 }
 
-void obj_jneo_biglaser::step() {
-    // The beam's shape goes with its state; only a firing beam hurts.
+void obj_jneo_biglaser::begin_step() {
+    // The beam's shape goes with its state, before the heart looks for what touches it: only a
+    // firing beam hurts.
     if (firecon == 0) {
         active = 0;
         image_yscale = 0.001;
@@ -287,7 +288,7 @@ void obj_jneo_biglaser::draw() {
             const int n = _type == 1 ? 3 : 6;
             const double step = _type == 1 ? 120 : 60;
             for (int k = 0; k < n; ++k)
-                if (eng::Instance* o = bt::make("obj_fyxel_power_up_orb", x, y)) {
+                if (eng::Instance* o = ffa::make_cached("obj_fyxel_power_up_orb", x, y)) {
                     o->set_direction(eng::random(step) + step * k);
                     o->set_var("lifetime", eng::Value(16.0));
                     o->depth = depth + 1;

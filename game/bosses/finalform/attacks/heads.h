@@ -78,6 +78,6 @@ class obj_jneo_biglaser : public obj_jneo_attackbullet {
 public:
     VEL_FIELDS(obj_jneo_biglaser, OBJ_JNEO_BIGLASER_FIELDS)
     void create() override;
-    void step() override;
+    void begin_step() override;
     void draw() override;
 };

@@ -286,8 +286,6 @@ void obj_jneo_phonehand_master::step() {
     image_blend = ffa::shootable_blend(siner);
     const double vx = ffa::vx();
     if (x > vx + 480) x = vx + 480;
-    if (obj_heart* h = ffa::heart())
-        if (h->x > x - 36) h->x = x - 36;
     if (grazed == 1 && ++grazeclear >= 3) {
         grazed = 0;
         grazeclear = 0;
@@ -323,6 +321,12 @@ void obj_jneo_phonehand_master::step() {
         opentimer = 10;
     }
     if (opentimer > 0 && --opentimer == 0) sprite_index = spr("spr_jneo_head");
+}
+
+void obj_jneo_phonehand_master::end_step() {
+    // The head pushes the heart before it: never right of 36 px short of its x.
+    if (obj_heart* h = ffa::heart())
+        if (h->x > x - 36) h->x = x - 36;
 }
 
 void obj_jneo_phonehand_master::shot_hit(obj_yheart_shot& s) {

@@ -60,6 +60,7 @@ public:
     VEL_FIELDS(obj_jneo_phonehand_master, OBJ_JNEO_PHONEHAND_MASTER_FIELDS)
     void create() override;
     void step() override;
+    void end_step() override;
     void draw() override;
     void shot_hit(obj_yheart_shot& s) override;
 };

@@ -110,6 +110,10 @@ void obj_jneo_wireheart::step() {
     if (invincibility_timer > 0 && destroyed == 0) invincibility_timer -= 1;
     animtimer += 1;
     image_index = std::fmod(animtimer, 10) >= 5 ? 1 : 0;
+}
+
+void obj_jneo_wireheart::end_step() {
+    // A heart hit this frame breaks before it is drawn again.
     if (destroyed == 1) shatter();
 }
 

@@ -32,6 +32,7 @@ public:
     VEL_FIELDS(obj_jneo_wireheart, OBJ_JNEO_WIREHEART_FIELDS)
     void create() override;
     void step() override;
+    void end_step() override;
     void draw() override;
     void shot_hit(obj_yheart_shot& s) override;
 
