@@ -60,6 +60,12 @@ void obj_jubbert_neo_enemy::pose_part(int i) {
         }
     } else if (m == 1 || m == 3 || (m >= 5 && m <= 19)) {
         if (m == 1) aimmode = 0;
+        if (m == 6) shotanimtimer = 0;
+        if (m == 7) {
+            partrot[5] += 15 * std::sin(shotanimtimer / 5);
+            shotanimtimer += 0.4;
+            if (shotanimtimer > 60) partmode = 6;
+        }
         if (arm && (m == 3 || (m >= 9 && m <= 13))) {
             obj_heart* heart = eng::find<obj_heart>();
             if (aimmode == 2 && m == 3 && heart)
@@ -94,6 +100,28 @@ void obj_jubbert_neo_enemy::pose_part(int i) {
             if (partframe[5] >= 2) partrot[5] += 40;
             const double size = m == 15 ? 0.5 : m == 16 ? 1 : m == 17 ? 1.5 : 0;
             headsize = ease(headsize, size, 0.25);
+        }
+    } else if (m == 4) {
+        // The recoil of a shot: the parts fly back, then ease home into the aimed pose.
+        static const double recoil[8] = {-43, -180, -20, -10, -31, -60, -61, -56};
+        shotanimtimer += 0.25;
+        if (arm && shotanimtimer == 0.25) {
+            armendx = x + partx[1] + partxoff[1] + armlength * std::cos(rad(partrot[1] - 93));
+            armendy = y + party[1] + partyoff[1] - armlength * std::sin(rad(partrot[1] - 93));
+            if (exists_named("obj_jneo_heartattack")) aimmode = 0;
+        }
+        if (shotanimtimer < 13) {
+            partframe[5] = 2;
+            partrot[i] = ease(partrot[i], recoil[i], 0.6);
+            lerper = 0;
+        } else {
+            partframe[5] = 1;
+            lerper += 0.03;
+            partrot[i] = ease(partrot[i], arm ? armaim : 15 * std::sin(partsiner[i] / 30), lerper);
+        }
+        if (shotanimtimer >= 24) {
+            shotanimtimer = 0;
+            partmode = 3;
         }
     } else if (m == 34) {
         // The chest opens and closes around the released hearts.

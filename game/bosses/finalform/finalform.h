@@ -133,6 +133,8 @@ using Back = std::array<double, kBackStrings>;
     X(double, hitcon, 0)                                \
     X(double, hitcontimer, 0)                           \
     X(double, head_recoil_amount, 0)                    \
+    X(double, shotanimtimer, 0)                         \
+    X(double, lerper, 0)                                \
     X(double, shake_head, 0)                            \
     X(double, heart_release_con, 0)                     \
     X(double, makeheart, 0)                             \

@@ -30,6 +30,7 @@
 #include "game/core/flags.h"
 #include "game/state/globals.h"
 #include "game/text/obj_writer.h"
+#include "game/text/prompts.h"
 #include "tests/game/battle/present/present_fixture.h"
 
 namespace {
@@ -714,6 +715,55 @@ TEST_F(FinalFormBattle, TheCartsWaitOnTheirSpotsThenFollowTheirHeroesSideways) {
     EXPECT_EQ(cart->x, vrell->x - 15);
     EXPECT_EQ(cart->y, y) << "its height never changes";
     EXPECT_EQ(vrell->depth, 81) << "the hero rides just behind the front of the cart";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FinalFormBattle, TheNextBalloonOfAChainWaitsForAlarmSix) {
+    struct Case {
+        double endcon, balloonend, endcon_after, talked_after;
+    };
+    const Case cases[] = {{2, 1, 4, 0.7}, {3, 0, 2, 0.7}, {0, 1, 0, 1}, {0, 0, 0, 0.6}};
+    start();
+    obj_jubbert_neo_enemy* b = boss();
+    for (const Case& c : cases) {
+        b->endcon = c.endcon;
+        b->balloonend = c.balloonend;
+        b->talked = 0.7;
+        b->talktimer = 12;
+        b->alarm_event(6);
+        EXPECT_EQ(b->endcon, c.endcon_after) << c.endcon << " " << c.balloonend;
+        EXPECT_EQ(b->talked, c.talked_after) << c.endcon << " " << c.balloonend;
+        if (c.balloonend == 0) EXPECT_EQ(b->talktimer, 0) << "the wait starts again";
+    }
+}
+
+TEST_F(FinalFormBattle, AfterHisFirstWaveTheMenuLineTeachesTheBigShot) {
+    start();
+    enemy_turn();
+    ASSERT_TRUE(confirm_until([] { return global.mnfight == 2; }, 400));
+    frame(20);
+    global.turntimer = 1;
+    ASSERT_TRUE(confirm_until([] { return eng::exists<obj_returnheart>(); }, 60));
+    frame();
+    EXPECT_EQ(global.battlemsg[0], "* Hold and release " + scr_get_input_name(4) + " to fire a BIG SHOT!");
+    EXPECT_EQ(global.battlemsg[0].find("~1"), std::string::npos);
+}
+
+TEST_F(FinalFormBattle, TheShotRecoilEndsInTheAimedPose) {
+    start();
+    obj_jubbert_neo_enemy* b = boss();
+    b->partmode = 4;
+    int frames = 0;
+    while (b->partmode == 4 && frames < 30) {
+        frame();
+        ++frames;
+    }
+    EXPECT_EQ(b->partmode, 3);
+    EXPECT_GE(frames, 11);
+    EXPECT_LE(frames, 13);
 }
 
 }  // namespace
