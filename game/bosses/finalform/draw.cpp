@@ -123,6 +123,50 @@ void obj_jubbert_neo_enemy::pose_part(int i) {
             shotanimtimer = 0;
             partmode = 3;
         }
+    } else if (m == 20) {
+        static const double rot[8] = {-96, -143, -81, -1, -67, -45, 127, -43};
+        partrot[i] = rot[i] + eng::random(3);
+        partframe[5] = 2;
+    } else if (m == 21 || (m >= 23 && m <= 25)) {
+        // The scenes' dance.
+        partsiner[i] += 0.1;
+        partx[i] = ease(partx[i], 0, 0.5);
+        party[i] = ease(party[i], 0, 0.5);
+        double target = 20 * std::sin(partsiner[i] + i / 8.0);
+        if (i == 1) target = 60 * std::sin(partsiner[2]);
+        if (i == 2) target = 60 * std::sin(partsiner[2] - 0.1);
+        if (i == 3) target = -60 * std::sin(partsiner[2] + 0.3);
+        if (i == 6) target = -60 * std::sin(partsiner[2] + 0.1);
+        partframe[5] = 1;
+        partrot[i] = ease(partrot[i], target, 0.5);
+        partrot[5] += 2;
+        if (head) {
+            if (m == 23) partframe[5] = 2, headsize = ease(headsize, 0.5, 0.25);
+            if (m == 24) headsize = ease(headsize, 1, 0.25);
+            if (m == 25) {
+                headsize = ease(headsize, 1.5, 0.25);
+                partrot[5] -= 15;
+                partx[5] = eng::random(2);
+                party[5] = eng::random(2);
+            }
+        }
+    } else if (m == 22) {
+        partframe[5] = 0;
+        partrot[5] = 4 * std::sin(partsiner[0] / 2);
+        partsiner[0] += 0.1;
+        if (partsiner[0] >= 5) {
+            partx[i] = eng::random(2);
+            party[i] = eng::random(2);
+            if (i == 7) partsiner[0] = 0;
+        }
+    } else if (m == 33) {
+        // Back to the puppet's own parts.
+        if (i == 0) {
+            for (int k = 0; k < jneo::kParts; ++k) partsprite[k] = spr(jneo::default_part_sprite(k));
+            partframe[5] = 0;
+            partmode = 0;
+            snd_play_name("snd_jneo_pop");
+        }
     } else if (m == 34) {
         // The chest opens and closes around the released hearts.
         const double hearttype = (difficulty >= 1 && difficulty <= 4) ? difficulty : 0;

@@ -323,4 +323,6 @@ double standard_damage(double fallback);
 // damage routine unless the finale's own routine is handed in here.
 using FinalDamage = void (*)(double slot, double amount);
 void set_final_damage(FinalDamage fn);
+// The sprite of part i in the puppet's own set.
+const char* default_part_sprite(int i);
 }  // namespace jneo

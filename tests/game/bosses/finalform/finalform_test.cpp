@@ -767,3 +767,30 @@ TEST_F(FinalFormBattle, TheShotRecoilEndsInTheAimedPose) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FinalFormBattle, PosesThatEndByThemselvesHandOverToTheirNext) {
+    struct Case {
+        double from, to;
+        int most_frames;
+    };
+    const Case cases[] = {{10, 9, 1}, {33, 0, 1}, {7, 6, 20}, {4, 3, 13}};
+    start();
+    obj_jubbert_neo_enemy* b = boss();
+    for (const Case& c : cases) {
+        b->partsprite[5] = -1;  // a scene's borrowed head, which mode 33 gives back
+        b->partmode = c.from;
+        b->shotanimtimer = 0;
+        int frames = 0;
+        while (b->partmode == c.from && frames < 40) {
+            frame();
+            ++frames;
+        }
+        EXPECT_EQ(b->partmode, c.to) << c.from;
+        EXPECT_LE(frames, c.most_frames) << c.from;
+        if (c.from == 33) EXPECT_EQ(b->partsprite[5], eng::sprite_find("spr_jneo_head"));
+    }
+}
+
+}  // namespace
