@@ -21,6 +21,7 @@
 #include "game/core/flags.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"
+#include "game/overworld/markers.h"
 #include "game/screen/afterimages.h"
 #include "game/state/globals.h"
 #include "game/util/names.h"
@@ -159,9 +160,60 @@ void obj_jubbert_neo_enemy::pose_part(int i) {
             party[i] = eng::random(2);
             if (i == 7) partsiner[0] = 0;
         }
+    } else if (m == 30) {
+        // The scenes' introduction: the preview head, bobbing or shaking.
+        headsize = 0;
+        if (head) {
+            partsprite[5] = spr("spr_jneo_head_preview");
+            partframe[5] = std::max(1.0, partframe[5]);
+        }
+        if (i == 0) partsprite[0] = spr("spr_jneo_part_intro");
+        partsiner[i] += 1;
+        if (shake_head == 0) {
+            party[i] = 4 * std::sin(partsiner[i] / 15);
+        } else if (head) {
+            if (shake_head == 1) {
+                partframe[5] += 1;
+                snd_play_name("snd_jneo_shake");
+            }
+            partrot[5] = 8 * std::sin(2 * shake_head) + eng::random(4);
+            partx[5] = eng::random(4);
+            party[5] = eng::random(4);
+            shake_head += 1;
+            if (shake_head >= 6) {
+                shake_head = 0;
+                partrot[5] = 0;
+            }
+        }
+    } else if (m == 31) {
+        // The eyes shine once, leaving the preview head standing where it was.
+        if (head) {
+            snd_play_name("snd_jneo_shine");
+            const double lastxoff = facing == -1 ? 110 : 0;
+            const int preview = spr("spr_jneo_head_preview");
+            for (int k = 0; k < 5; ++k) {
+                const double n = k * 0.2;
+                auto* a = eng::instance_create<obj_afterimage_grow>(
+                    x + 8 * n + (partx[5] + partxoff[5]) * facing + lastxoff, y + party[5] + partyoff[5]);
+                a->sprite_index = preview;
+                a->image_index = 0;
+                a->image_xscale = -2 - n / 5;
+                a->image_yscale = 2 + n / 5;
+                a->image_alpha = 1 + n;
+                if (k == 4) a->image_angle = partrot[5];
+            }
+            obj_marker* mk = scr_dark_marker(x + (partx[5] + partxoff[5]) * facing + lastxoff, y + party[5] + partyoff[5],
+                                             preview);
+            mk->image_xscale = -2;
+            partmode = 32;
+        }
     } else if (m == 33) {
         // Back to the puppet's own parts.
         if (i == 0) {
+            const int preview = spr("spr_jneo_head_preview");
+            eng::with<obj_marker>([&](obj_marker& mk) {
+                if (mk.sprite_index == preview) mk.instance_destroy();
+            });
             for (int k = 0; k < jneo::kParts; ++k) partsprite[k] = spr(jneo::default_part_sprite(k));
             partframe[5] = 0;
             partmode = 0;

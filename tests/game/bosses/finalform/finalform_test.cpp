@@ -28,6 +28,7 @@
 #include "game/bosses/finalform/jneo_bullet.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
+#include "game/overworld/markers.h"
 #include "game/state/globals.h"
 #include "game/text/obj_writer.h"
 #include "game/text/prompts.h"
@@ -775,7 +776,7 @@ TEST_F(FinalFormBattle, PosesThatEndByThemselvesHandOverToTheirNext) {
         double from, to;
         int most_frames;
     };
-    const Case cases[] = {{10, 9, 1}, {33, 0, 1}, {7, 6, 20}, {4, 3, 13}};
+    const Case cases[] = {{10, 9, 1}, {31, 32, 1}, {33, 0, 1}, {7, 6, 20}, {4, 3, 13}};
     start();
     obj_jubbert_neo_enemy* b = boss();
     for (const Case& c : cases) {
@@ -789,7 +790,14 @@ TEST_F(FinalFormBattle, PosesThatEndByThemselvesHandOverToTheirNext) {
         }
         EXPECT_EQ(b->partmode, c.to) << c.from;
         EXPECT_LE(frames, c.most_frames) << c.from;
-        if (c.from == 33) EXPECT_EQ(b->partsprite[5], eng::sprite_find("spr_jneo_head"));
+        const int preview = eng::sprite_find("spr_jneo_head_preview");
+        int previews = 0;
+        eng::with<obj_marker>([&](obj_marker& m) { previews += m.sprite_index == preview; });
+        if (c.from == 31) EXPECT_EQ(previews, 1) << "the shining head stays as a marker";
+        if (c.from == 33) {
+            EXPECT_EQ(b->partsprite[5], eng::sprite_find("spr_jneo_head"));
+            EXPECT_EQ(previews, 0) << "and goes with the puppet's own parts";
+        }
     }
 }
 
