@@ -21,6 +21,7 @@
 #include "game/core/flags.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"
+#include "game/overworld/markers.h"
 #include "game/screen/afterimages.h"
 #include "game/state/globals.h"
 #include "game/util/names.h"
@@ -60,6 +61,12 @@ void obj_jubbert_neo_enemy::pose_part(int i) {
         }
     } else if (m == 1 || m == 3 || (m >= 5 && m <= 19)) {
         if (m == 1) aimmode = 0;
+        if (m == 6) shotanimtimer = 0;
+        if (m == 7) {
+            partrot[5] += 15 * std::sin(shotanimtimer / 5);
+            shotanimtimer += 0.4;
+            if (shotanimtimer > 60) partmode = 6;
+        }
         if (arm && (m == 3 || (m >= 9 && m <= 13))) {
             obj_heart* heart = eng::find<obj_heart>();
             if (aimmode == 2 && m == 3 && heart)
@@ -94,6 +101,123 @@ void obj_jubbert_neo_enemy::pose_part(int i) {
             if (partframe[5] >= 2) partrot[5] += 40;
             const double size = m == 15 ? 0.5 : m == 16 ? 1 : m == 17 ? 1.5 : 0;
             headsize = ease(headsize, size, 0.25);
+        }
+    } else if (m == 4) {
+        // The recoil of a shot: the parts fly back, then ease home into the aimed pose.
+        static const double recoil[8] = {-43, -180, -20, -10, -31, -60, -61, -56};
+        shotanimtimer += 0.25;
+        if (arm && shotanimtimer == 0.25) {
+            armendx = x + partx[1] + partxoff[1] + armlength * std::cos(rad(partrot[1] - 93));
+            armendy = y + party[1] + partyoff[1] - armlength * std::sin(rad(partrot[1] - 93));
+            if (exists_named("obj_jneo_heartattack")) aimmode = 0;
+        }
+        if (shotanimtimer < 13) {
+            partframe[5] = 2;
+            partrot[i] = ease(partrot[i], recoil[i], 0.6);
+            lerper = 0;
+        } else {
+            partframe[5] = 1;
+            lerper += 0.03;
+            partrot[i] = ease(partrot[i], arm ? armaim : 15 * std::sin(partsiner[i] / 30), lerper);
+        }
+        if (shotanimtimer >= 24) {
+            shotanimtimer = 0;
+            partmode = 3;
+        }
+    } else if (m == 20) {
+        static const double rot[8] = {-96, -143, -81, -1, -67, -45, 127, -43};
+        partrot[i] = rot[i] + eng::random(3);
+        partframe[5] = 2;
+    } else if (m == 21 || (m >= 23 && m <= 25)) {
+        // The scenes' dance.
+        partsiner[i] += 0.1;
+        partx[i] = ease(partx[i], 0, 0.5);
+        party[i] = ease(party[i], 0, 0.5);
+        double target = 20 * std::sin(partsiner[i] + i / 8.0);
+        if (i == 1) target = 60 * std::sin(partsiner[2]);
+        if (i == 2) target = 60 * std::sin(partsiner[2] - 0.1);
+        if (i == 3) target = -60 * std::sin(partsiner[2] + 0.3);
+        if (i == 6) target = -60 * std::sin(partsiner[2] + 0.1);
+        partframe[5] = 1;
+        partrot[i] = ease(partrot[i], target, 0.5);
+        partrot[5] += 2;
+        if (head) {
+            if (m == 23) partframe[5] = 2, headsize = ease(headsize, 0.5, 0.25);
+            if (m == 24) headsize = ease(headsize, 1, 0.25);
+            if (m == 25) {
+                headsize = ease(headsize, 1.5, 0.25);
+                partrot[5] -= 15;
+                partx[5] = eng::random(2);
+                party[5] = eng::random(2);
+            }
+        }
+    } else if (m == 22) {
+        partframe[5] = 0;
+        partrot[5] = 4 * std::sin(partsiner[0] / 2);
+        partsiner[0] += 0.1;
+        if (partsiner[0] >= 5) {
+            partx[i] = eng::random(2);
+            party[i] = eng::random(2);
+            if (i == 7) partsiner[0] = 0;
+        }
+    } else if (m == 30) {
+        // The scenes' introduction: the preview head, bobbing or shaking.
+        headsize = 0;
+        if (head) {
+            partsprite[5] = spr("spr_jneo_head_preview");
+            partframe[5] = std::max(1.0, partframe[5]);
+        }
+        if (i == 0) partsprite[0] = spr("spr_jneo_part_intro");
+        partsiner[i] += 1;
+        if (shake_head == 0) {
+            party[i] = 4 * std::sin(partsiner[i] / 15);
+        } else if (head) {
+            if (shake_head == 1) {
+                partframe[5] += 1;
+                snd_play_name("snd_jneo_shake");
+            }
+            partrot[5] = 8 * std::sin(2 * shake_head) + eng::random(4);
+            partx[5] = eng::random(4);
+            party[5] = eng::random(4);
+            shake_head += 1;
+            if (shake_head >= 6) {
+                shake_head = 0;
+                partrot[5] = 0;
+            }
+        }
+    } else if (m == 31) {
+        // The eyes shine once, leaving the preview head standing where it was.
+        if (head) {
+            snd_play_name("snd_jneo_shine");
+            const double lastxoff = facing == -1 ? 110 : 0;
+            const int preview = spr("spr_jneo_head_preview");
+            for (int k = 0; k < 5; ++k) {
+                const double n = k * 0.2;
+                auto* a = eng::instance_create<obj_afterimage_grow>(
+                    x + 8 * n + (partx[5] + partxoff[5]) * facing + lastxoff, y + party[5] + partyoff[5]);
+                a->sprite_index = preview;
+                a->image_index = 0;
+                a->image_xscale = -2 - n / 5;
+                a->image_yscale = 2 + n / 5;
+                a->image_alpha = 1 + n;
+                if (k == 4) a->image_angle = partrot[5];
+            }
+            obj_marker* mk = scr_dark_marker(x + (partx[5] + partxoff[5]) * facing + lastxoff, y + party[5] + partyoff[5],
+                                             preview);
+            mk->image_xscale = -2;
+            partmode = 32;
+        }
+    } else if (m == 33) {
+        // Back to the puppet's own parts.
+        if (i == 0) {
+            const int preview = spr("spr_jneo_head_preview");
+            eng::with<obj_marker>([&](obj_marker& mk) {
+                if (mk.sprite_index == preview) mk.instance_destroy();
+            });
+            for (int k = 0; k < jneo::kParts; ++k) partsprite[k] = spr(jneo::default_part_sprite(k));
+            partframe[5] = 0;
+            partmode = 0;
+            snd_play_name("snd_jneo_pop");
         }
     } else if (m == 34) {
         // The chest opens and closes around the released hearts.

@@ -69,6 +69,8 @@ double standard_damage(double fallback) {
 
 void set_final_damage(FinalDamage fn) { g_final_damage = fn; }
 
+const char* default_part_sprite(int i) { return kPartSprites[std::clamp(i, 0, kParts - 1)]; }
+
 }  // namespace jneo
 
 bool obj_jubbert_neo_enemy::alternate() { return scr_sideb_get_phase() > 2; }
@@ -115,7 +117,7 @@ void obj_jubbert_neo_enemy::create() {
     auto* marker = eng::instance_create<obj_jneo_hitdetector>(x, y);
     hitdetector = marker->id;
     for (int i = 0; i < jneo::kParts; ++i) {
-        partsprite[i] = spr(kPartSprites[i]);
+        partsprite[i] = spr(jneo::default_part_sprite(i));
         partframe[i] = partsiner[i] = partrot[i] = partx[i] = party[i] = 0;
         partblend[i] = eng::c_white;
         partxoff[i] = origin_x(partsprite[i]) * 2;

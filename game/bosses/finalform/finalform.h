@@ -133,6 +133,8 @@ using Back = std::array<double, kBackStrings>;
     X(double, hitcon, 0)                                \
     X(double, hitcontimer, 0)                           \
     X(double, head_recoil_amount, 0)                    \
+    X(double, shotanimtimer, 0)                         \
+    X(double, lerper, 0)                                \
     X(double, shake_head, 0)                            \
     X(double, heart_release_con, 0)                     \
     X(double, makeheart, 0)                             \
@@ -321,4 +323,6 @@ double standard_damage(double fallback);
 // damage routine unless the finale's own routine is handed in here.
 using FinalDamage = void (*)(double slot, double amount);
 void set_final_damage(FinalDamage fn);
+// The sprite of part i in the puppet's own set.
+const char* default_part_sprite(int i);
 }  // namespace jneo

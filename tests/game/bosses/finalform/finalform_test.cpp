@@ -9,7 +9,10 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "game/battle/battle_common.h"
 #include "game/battle/enemy/enemy.h"
+#include "game/battle/fight.h"
 #include "game/battle/enemy/tables.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/present/backdrop.h"
@@ -25,8 +28,10 @@
 #include "game/bosses/finalform/jneo_bullet.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
+#include "game/overworld/markers.h"
 #include "game/state/globals.h"
 #include "game/text/obj_writer.h"
+#include "game/text/prompts.h"
 #include "tests/game/battle/present/present_fixture.h"
 
 namespace {
@@ -583,6 +588,217 @@ TEST_F(FinalFormBattle, XSlashHitsTwiceAgainstHisLoweredDefence) {
     const double hp = global.monsterhp[0];
     vrell_act(1, 60);
     EXPECT_EQ(hp - global.monsterhp[0], 502) << "(120 + 81) x 1.25 = 251, twice";
+}
+
+}  // namespace
+
+namespace {
+
+// ---- more of his rules --------------------------------------------------------------------
+
+TEST_F(FinalFormBattle, BigShotsInARowHardenHimByTheGameOversSoFar) {
+    struct Case {
+        double deaths, calls, attack, hellmode;
+    };
+    const Case cases[] = {
+        {0, 5, 13, 0},     // the first five calls only count
+        {0, 6, 13.5, 1},   // then +0.5 a call, and hell mode
+        {0, 40, 26, 1},    // capped at 26
+        {3, 7, 13.5, 1},   // +0.25
+        {5, 8, 13.3, 0},   // +0.1, no hell mode
+        {8, 6, 13.04, 0},  // +0.04
+        {12, 9, 13, 0},    // nothing from ten game overs on
+    };
+    for (const Case& c : cases) {
+        start();
+        global.tempflag[velflags::tempflags::finalformgameovers] = eng::Value(c.deaths);
+        for (int k = 0; k < c.calls; ++k) boss()->user_event(4);
+        EXPECT_NEAR(global.monsterat[0], c.attack, 1e-9) << c.deaths << " deaths, " << c.calls << " calls";
+        EXPECT_EQ(boss()->hellmode, c.hellmode) << c.deaths << " deaths";
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(FinalFormBattle, FromTheSixteenthTurnHisDefenceFallsToMinusTwelve) {
+    start();
+    obj_jubbert_neo_enemy* b = boss();
+    b->turn = 15;
+    for (int t = 0; t < 6; ++t) {
+        enemy_turn();
+        frame();
+        read_all();
+    }
+    EXPECT_EQ(global.monsterdf[0], -12);
+}
+
+TEST_F(FinalFormBattle, TheHealKeyCallsTheCherubsOnceAndNotDuringTheWave) {
+    start();
+    auto f1 = [&] {
+        eng::input_inject_key(eng::vk_f1, true);
+        eng::input_begin_frame();
+        frame();
+        eng::input_inject_key(eng::vk_f1, false);
+        eng::input_begin_frame();
+        frame();
+    };
+    // Not while the bullets fly.
+    global.myfight = -1;
+    global.mnfight = 2;
+    f1();
+    EXPECT_EQ(count_named("obj_jubbert_cherub"), 0);
+    EXPECT_FALSE(boss()->party_heal);
+    global.myfight = 0;
+    global.mnfight = 0;
+    f1();
+    EXPECT_EQ(count_named("obj_jubbert_cherub"), 3) << "one beside each hero";
+    EXPECT_TRUE(boss()->party_heal);
+    const int now = count_named("obj_jubbert_cherub");
+    f1();
+    EXPECT_LE(count_named("obj_jubbert_cherub"), now) << "once a battle";
+}
+
+TEST_F(FinalFormBattle, TheMenuButtonClosesABalloonOnlyAfterFifteenFrames) {
+    start();
+    enemy_turn();
+    frame();
+    ASSERT_EQ(boss()->talked, 0.6) << "his first talk is a chain of two";
+    frame(13);
+    press(Button::menu);
+    EXPECT_EQ(boss()->talked, 0.6) << "too early";
+    EXPECT_EQ(boss()->ballooncon, 1);
+    frame();
+    press(Button::menu);
+    EXPECT_EQ(boss()->ballooncon, 0) << "the chain's last balloon is up";
+}
+
+TEST_F(FinalFormBattle, TheWaveCannotEndBeforeItsAttackIsMade) {
+    start();
+    enemy_turn();
+    ASSERT_TRUE(confirm_until([] { return global.mnfight == 2; }, 400));
+    for (int f = 0; f < 14; ++f) {
+        global.turntimer = 1;
+        frame();
+        EXPECT_GE(global.turntimer, 100) << "frame " << f;
+    }
+}
+
+TEST_F(FinalFormBattle, OnTheAlternateRouteFightHitsAreSmallAfterTheFreeze) {
+    start(true, {1, 0, 0});
+    boss()->weirdpathendcon = 2;
+    eng::Instance* hero = bt::hero_object(0);
+    ASSERT_NE(hero, nullptr);
+    struct Case {
+        double attack, points, damage;
+    };
+    for (const Case c : {Case{16, 150, 10}, Case{16, 30, 5}, Case{9, 120, 7}}) {
+        global.battleat[0] = c.attack;
+        global.chartarget[0] = 0;
+        hero->set_var("points", eng::Value(c.points));
+        const double hp = global.monsterhp[0];
+        scr_fight_hit(*hero);
+        EXPECT_EQ(hp - global.monsterhp[0], c.damage) << c.attack << " x " << c.points;
+        EXPECT_EQ(boss()->partmode, 40) << "the hit jolts him";
+    }
+}
+
+TEST_F(FinalFormBattle, TheCartsWaitOnTheirSpotsThenFollowTheirHeroesSideways) {
+    start();
+    auto* cart = eng::find<o_coaster_hero_jneo>(0);
+    ASSERT_NE(cart, nullptr);
+    EXPECT_EQ(cart->lerpstate, 1) << "riding once the heroes are there";
+    const int cid = cart->id;
+    eng::Instance* vrell = eng::find<obj_herovrell>();
+    vrell->x += 30;
+    const double y = cart->y;
+    frame();
+    cart = eng::get<o_coaster_hero_jneo>(cid);
+    EXPECT_EQ(cart->x, vrell->x - 15);
+    EXPECT_EQ(cart->y, y) << "its height never changes";
+    EXPECT_EQ(vrell->depth, 81) << "the hero rides just behind the front of the cart";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FinalFormBattle, TheNextBalloonOfAChainWaitsForAlarmSix) {
+    struct Case {
+        double endcon, balloonend, endcon_after, talked_after;
+    };
+    const Case cases[] = {{2, 1, 4, 0.7}, {3, 0, 2, 0.7}, {0, 1, 0, 1}, {0, 0, 0, 0.6}};
+    start();
+    obj_jubbert_neo_enemy* b = boss();
+    for (const Case& c : cases) {
+        b->endcon = c.endcon;
+        b->balloonend = c.balloonend;
+        b->talked = 0.7;
+        b->talktimer = 12;
+        b->alarm_event(6);
+        EXPECT_EQ(b->endcon, c.endcon_after) << c.endcon << " " << c.balloonend;
+        EXPECT_EQ(b->talked, c.talked_after) << c.endcon << " " << c.balloonend;
+        if (c.balloonend == 0) EXPECT_EQ(b->talktimer, 0) << "the wait starts again";
+    }
+}
+
+TEST_F(FinalFormBattle, AfterHisFirstWaveTheMenuLineTeachesTheBigShot) {
+    start();
+    enemy_turn();
+    ASSERT_TRUE(confirm_until([] { return global.mnfight == 2; }, 400));
+    frame(20);
+    global.turntimer = 1;
+    ASSERT_TRUE(confirm_until([] { return eng::exists<obj_returnheart>(); }, 60));
+    frame();
+    EXPECT_EQ(global.battlemsg[0], "* Hold and release " + scr_get_input_name(4) + " to fire a BIG SHOT!");
+    EXPECT_EQ(global.battlemsg[0].find("~1"), std::string::npos);
+}
+
+TEST_F(FinalFormBattle, TheShotRecoilEndsInTheAimedPose) {
+    start();
+    obj_jubbert_neo_enemy* b = boss();
+    b->partmode = 4;
+    int frames = 0;
+    while (b->partmode == 4 && frames < 30) {
+        frame();
+        ++frames;
+    }
+    EXPECT_EQ(b->partmode, 3);
+    EXPECT_GE(frames, 11);
+    EXPECT_LE(frames, 13);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FinalFormBattle, PosesThatEndByThemselvesHandOverToTheirNext) {
+    struct Case {
+        double from, to;
+        int most_frames;
+    };
+    const Case cases[] = {{10, 9, 1}, {31, 32, 1}, {33, 0, 1}, {7, 6, 20}, {4, 3, 13}};
+    start();
+    obj_jubbert_neo_enemy* b = boss();
+    for (const Case& c : cases) {
+        b->partsprite[5] = -1;  // a scene's borrowed head, which mode 33 gives back
+        b->partmode = c.from;
+        b->shotanimtimer = 0;
+        int frames = 0;
+        while (b->partmode == c.from && frames < 40) {
+            frame();
+            ++frames;
+        }
+        EXPECT_EQ(b->partmode, c.to) << c.from;
+        EXPECT_LE(frames, c.most_frames) << c.from;
+        const int preview = eng::sprite_find("spr_jneo_head_preview");
+        int previews = 0;
+        eng::with<obj_marker>([&](obj_marker& m) { previews += m.sprite_index == preview; });
+        if (c.from == 31) EXPECT_EQ(previews, 1) << "the shining head stays as a marker";
+        if (c.from == 33) {
+            EXPECT_EQ(b->partsprite[5], eng::sprite_find("spr_jneo_head"));
+            EXPECT_EQ(previews, 0) << "and goes with the puppet's own parts";
+        }
+    }
 }
 
 }  // namespace
