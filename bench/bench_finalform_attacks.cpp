@@ -12,7 +12,7 @@ namespace {
 
 // range(0): the schedule's turn of the first phases (1 heads, 2 walls, 3 released heart,
 // 4 phone call, 5 phone hands, 6 face), or 100 + the late schedule's turn (103 the finale).
-void BM_FinalFormWave(benchmark::State& state) {
+void BM_FinalFormAttackWave(benchmark::State& state) {
     const double turn = double(state.range(0));
     BattleWaveRun run;
     run.frames = 3000;
@@ -31,7 +31,7 @@ void BM_FinalFormWave(benchmark::State& state) {
     };
     run_battle_wave(state, 61, "velmorise_bench_finalform", run);
 }
-BENCHMARK(BM_FinalFormWave)
+BENCHMARK(BM_FinalFormAttackWave)
     ->Arg(1)
     ->Arg(2)
     ->Arg(3)
