@@ -218,9 +218,11 @@ void obj_jneo_heatattack_bullet::create() {
 }
 
 void obj_jneo_heatattack_bullet::step() {
-    image_angle = dir;
-    f += 1.4;
-    x += eng::lengthdir_x(f, dir);
-    y += eng::lengthdir_y(f, dir);
+    if (selfmove == 1) {
+        image_angle = dir;
+        f += 1.4;
+        x += eng::lengthdir_x(f, dir);
+        y += eng::lengthdir_y(f, dir);
+    }
     if (global.turntimer < 1 || ffa_outside_room(*this)) instance_destroy();
 }

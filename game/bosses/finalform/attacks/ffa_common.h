@@ -88,7 +88,8 @@ public:
 
 #define OBJ_JNEO_HEATATTACK_BULLET_FIELDS(X) \
     X(double, dir, 0)                        \
-    X(double, f, 1)
+    X(double, f, 1)                          \
+    X(double, selfmove, 1)
 
 // The straight bullet of radial bursts: it speeds up by 1.4 px a frame along `dir`.
 class obj_jneo_heatattack_bullet : public obj_jneo_attackbullet {

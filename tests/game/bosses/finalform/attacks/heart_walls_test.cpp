@@ -3,6 +3,7 @@
 // normal and big shots, and a bomb's blast along its row.
 #include <vector>
 
+#include "game/bosses/finalform/attacks/drum.h"
 #include "game/bosses/finalform/attacks/walls.h"
 #include "game/bosses/finalform/attacks/wireheart.h"
 #include "game/util/names.h"
@@ -233,6 +234,46 @@ TEST_F(FFAWalls, AShotBombBlastsItsRowAndColumnSixFramesLater) {
         EXPECT_FALSE(alive(id));
         eng::with<obj_yheart_shot>([](obj_yheart_shot& s) { s.instance_destroy(); });
         global.hp[1] = 100;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class FFADrum : public ffa_test::Wave {};
+
+TEST_F(FFADrum, AllFiveWallsAndTenCapsStandFromTheFirstStep) {
+    const double t = global.turntimer;
+    eng::instance_create<obj_jneo_wall_controller>(0, 0);
+    EXPECT_EQ(global.turntimer, t + 33);
+    frames_safe(1);
+    EXPECT_EQ(eng::count<obj_jneo_staticwall>(), 10);
+    EXPECT_EQ(eng::count<obj_jneo_wallbullet>() - 10, 35);
+    frames_safe(30);
+    EXPECT_EQ(eng::count<obj_jneo_wallbullet>() - 10, 35) << "nothing is released later";
+}
+
+TEST_F(FFADrum, OnlyTheFrontFaceInsideTheBandTakesShots) {
+    struct Case {
+        double siner, y;
+        bool spent;
+    };
+    // siner 10 pi: the front face (sin > 0); 30 pi: the back face. y 150 lies inside the band.
+    const Case cases[] = {{10 * 3.14159265, 150, true}, {30 * 3.14159265, 150, false}, {10 * 3.14159265, 100, false}};
+    heart_at(250, 220);
+    for (const Case& c : cases) {
+        auto* w = eng::instance_create<obj_jneo_wallbullet>(0, c.y);
+        w->siner = c.siner;
+        w->image_alpha = 1;
+        const int id = w->id;
+        frames_safe(1);
+        auto* cell = eng::get<obj_jneo_wallbullet>(id);
+        const int s = shot_at(cell->x, cell->y);
+        frames_safe(1);
+        EXPECT_EQ(!alive(s), c.spent) << c.siner << " at " << c.y;
+        if (eng::Instance* i = eng::world().find_id(s)) i->instance_destroy();
+        eng::world().find_id(id)->instance_destroy();
     }
 }
 
