@@ -12,7 +12,7 @@
 
 namespace {
 
-void BM_FinalFormWave(benchmark::State& state) {
+void BM_FinalFormScheduleTurn(benchmark::State& state) {
     const double turn = double(state.range(0));
     run_battle_wave(state, 61, "velmorise_bench_finalform", [turn] {
         global.monsterhp[0] = std::max(global.monsterhp[0], 4000.0);
@@ -25,6 +25,6 @@ void BM_FinalFormWave(benchmark::State& state) {
     });
 }
 // Flying heads, walls, the released heart, the phone hands, the face, the heads' dance.
-BENCHMARK(BM_FinalFormWave)->Arg(1)->Arg(2)->Arg(3)->Arg(5)->Arg(6)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinalFormScheduleTurn)->Arg(1)->Arg(2)->Arg(3)->Arg(5)->Arg(6)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -802,3 +802,26 @@ TEST_F(FinalFormBattle, PosesThatEndByThemselvesHandOverToTheirNext) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FinalFormBattle, TwoCutsInOneFrameTakeTwoBackgroundStringsAndRunOnWhileHidden) {
+    start();
+    obj_jubbert_neo_enemy* b = boss();
+    global.mercymod[0] = 4;
+    frame();
+    ASSERT_EQ(eng::count<obj_jneo_vine_transition>(), 2);
+    std::vector<double> sources;
+    eng::with<obj_jneo_vine_transition>([&](obj_jneo_vine_transition& t) {
+        sources.push_back(t.a);
+        t.hide = 1;  // as when he moves away for an attack
+    });
+    EXPECT_NE(sources[0], sources[1]);
+    int back = 0;
+    for (double v : b->partvisible_back) back += v == 1;
+    EXPECT_EQ(back, 16) << "each hid the string it took";
+    frame(31);
+    EXPECT_EQ(front_strings(), 6) << "unseen, they still hand their strings over";
+}
+
+}  // namespace
