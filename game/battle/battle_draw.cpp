@@ -335,6 +335,17 @@ void obj_battlecontroller::draw() {
             if (actor == 2 || actor == 4) head(2, "spr_headzunka");
             if (actor == 3 || actor == 4) head(3, "spr_headakwen");
             if (actor == 5) head(4, "spr_headivrana");
+            // The final form's last ACT is a call for help: it shows whom Vrell is calling.
+            if (n == 0)
+                if (eng::Instance* neo = find_named("obj_jubbert_neo_enemy"))
+                    if (bt::num(*neo, "myself") == double(e)) {
+                        const double call = bt::num(*neo, "savemeactcon");
+                        const char* who = call >= 5 ? "spr_headivrana" : call >= 3 ? "spr_headzunka" : "spr_headakwen";
+                        if (call > 0) {
+                            eng::draw_sprite_ext(eng::sprite_find(who), 0, ex + off, ey, 1, 1, 0, white, 1);
+                            off += 30;
+                        }
+                    }
             const bool ok = battle_act_partners_ok(actor) && global.tension >= acttpcost[n];
             const double sw = eng::string_width(actname[n]);
             const double xs = sw > 0 ? std::clamp((206 - off) / sw, 0.5, 1.0) : 1;
