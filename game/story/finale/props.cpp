@@ -66,7 +66,7 @@ int rock_layer(bool small) {
     int id = eng::layer_get_id(name);
     if (id >= 0) return id;
     // Rooms drawn before the rocks were painted get the layers made here, hidden.
-    id = eng::layer_create(small ? 1000500 : 1000400, name);
+    id = eng::layer_create(small ? 1000340 : 1000320, name);
     eng::layer_background_set(id, small ? "spr_cutscene_26_rocks_bg_2" : "spr_cutscene_26_rocks_bg",
                               small ? small_rock_tint : eng::c_white, 1, true, true, false);
     eng::layer_set_visible(id, false);
@@ -81,7 +81,8 @@ void obj_ch2_scene26_cityscape::create() {
     start_y = y;
     knife_ypos = cameray() - 2 * eng::sprite_get_height(spr("spr_cutscene_26_laser_knife"));
     byebye_sprite = spr("spr_cutscene_27_tender_goodbye");
-    depth = 1000300;
+    // Behind the black cover the climax draws over the sky.
+    depth = 1000600;
 }
 
 double obj_ch2_scene26_cityscape::origin_x() const { return start_x - 0.125 * camerax(); }
