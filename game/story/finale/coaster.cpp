@@ -109,7 +109,7 @@ void obj_ulwickcoaster_event::place(int i) {
     const double w = eng::sprite_get_width(s), h = eng::sprite_get_height(s);
     dx[k] = coasterXscale[k] < 0 ? 65 + w : 65 - w;
     dy[k] = 44 - 2 * h;
-    coasterVisible[k] = rider_shown(i);
+    coasterVisible[k] = rider_shown(i) ? 1 : 0;
 }
 
 void obj_ulwickcoaster_event::create() {
@@ -126,13 +126,13 @@ void obj_ulwickcoaster_event::create() {
         coasterY[k] = cars[i].oy;
         coasterXscale[k] = cars[i].xscale;
         coasterRecruitID[k] = cars[i].recruit;
-        coasterCarVisible[k] = true;
+        coasterCarVisible[k] = 1;
     }
     coasterImageIndex[7] = 6;
     coasterImageSpeed[7] = 0;
     for (int i = 0; i < kCoasterCars; ++i) place(i);
     // The walker's car comes only with the walker.
-    coasterCarVisible[19] = flag(velflags::walkerrecruited) == 1;
+    coasterCarVisible[19] = flag(velflags::walkerrecruited) == 1 ? 1 : 0;
 }
 
 void obj_ulwickcoaster_event::draw() { advance(true); }
@@ -169,7 +169,7 @@ void obj_ulwickcoaster_event::advance(bool paint) {
             for (int i = 1; i <= 3; ++i) {
                 coasterSprite[size_t(i)] = spr(landing[i - 1]);
                 place(i);
-                coasterVisible[size_t(i)] = true;
+                coasterVisible[size_t(i)] = 1;
             }
         }
     } else if (con == 2) {
@@ -178,7 +178,7 @@ void obj_ulwickcoaster_event::advance(bool paint) {
             for (int i = 1; i <= 3; ++i) {
                 coasterSprite[size_t(i)] = spr(seated[i - 1]);
                 place(i);
-                coasterVisible[size_t(i)] = true;
+                coasterVisible[size_t(i)] = 1;
             }
             con = 3;
             timer = 0;

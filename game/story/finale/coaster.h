@@ -23,7 +23,7 @@ public:
 
 constexpr int kCoasterCars = 20;
 using CoasterRow = std::array<double, kCoasterCars>;
-using CoasterFlags = std::array<bool, kCoasterCars>;
+
 
 #define OBJ_ULWICKCOASTER_EVENT_FIELDS(X)          \
     X((CoasterRow), coasterSprite, {})             \
@@ -33,8 +33,8 @@ using CoasterFlags = std::array<bool, kCoasterCars>;
     X((CoasterRow), coasterX, {})                  \
     X((CoasterRow), coasterY, {})                  \
     X((CoasterRow), coasterXscale, {})             \
-    X((CoasterFlags), coasterVisible, {})          \
-    X((CoasterFlags), coasterCarVisible, {})       \
+    X((CoasterRow), coasterVisible, {})            \
+    X((CoasterRow), coasterCarVisible, {})         \
     X((CoasterRow), coasterRecruitID, {})          \
     X((CoasterRow), dx, {})                        \
     X((CoasterRow), dy, {})                        \
