@@ -3,8 +3,12 @@
 // the coaster and the hand-back from the boxing duel.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <unistd.h>
 
+#include <cmath>
+#include <filesystem>
+
+#include "engine/base/paths.h"
 #include "engine/base/random.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"
@@ -21,6 +25,7 @@
 #include "game/fx/speedlines.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/ow_bridge.h"
+#include "game/save/save_load.h"
 #include "game/screen/afterimages.h"
 #include "game/screen/screen_fx.h"
 #include "game/story/finale/coaster.h"
@@ -450,6 +455,54 @@ TEST_F(FinaleRoof, TheDuelsLastPunchHandsBackAndTheSceneLeavesTheRoof) {
     frame(31);
     EXPECT_EQ(room_name(), "room_dw_mansion_top_post");
     EXPECT_FALSE(eng::exists<obj_battlecontroller>());
+    EXPECT_EQ(global.plot, 170);
+}
+
+}  // namespace
+
+namespace {
+
+// A retry after losing the duel goes back before the white fade: the first checkpoint holds the
+// story below 170; the one written on leaving the roof holds 170.
+class FinaleCheckpoint : public FinaleRoof {
+protected:
+    std::filesystem::path dir;
+    std::string before;
+    void SetUp() override {
+        FinaleRoof::SetUp();
+        before = eng::save_dir();
+        dir = std::filesystem::temp_directory_path() / ("velmorise_finale_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        eng::set_save_dir(dir.string());
+    }
+    void TearDown() override {
+        FinaleRoof::TearDown();
+        eng::set_save_dir(before);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+TEST_F(FinaleCheckpoint, TheFirstCheckpointComesBeforeTheStoryReaches170) {
+    on_roof(600);
+    scene()->con = 15;
+    frame();
+    EXPECT_EQ(scene()->con, 17);
+    EXPECT_EQ(global.plot, 170);
+    global.plot = 0;
+    ASSERT_TRUE(scr_tempload());
+    EXPECT_EQ(global.plot, 165);
+}
+
+TEST_F(FinaleCheckpoint, LeavingTheRoofSavesWithTheDuelBehind) {
+    on_roof(600);
+    global.plot = 170;
+    scene()->con = 22;
+    frame();
+    EXPECT_EQ(room_name(), "room_dw_mansion_top_post");
+    global.plot = 0;
+    ASSERT_TRUE(scr_tempload());
     EXPECT_EQ(global.plot, 170);
 }
 
