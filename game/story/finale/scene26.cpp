@@ -723,9 +723,9 @@ void obj_ch2_scene26::queue_rise_and_fall() {
     c_autowalk(1);
     c_facing("l");
     line("zunka", "\\EK* Vrell! Akwen! Over here!/%", "obj_ch2_scene26_slash_Step_0_gml_overhere");
-    c_delaycmd4(10, "var", whiteall, "image_alpha", 0.0, 0.0);
+    c_wait(10);
     c_var_lerp_instance(whiteall, "image_alpha", 0.0, 1, 20);
-    c_wait(30);
+    c_wait(20);
     c_sel(ak);
     c_setxy(1910, 225);
     c_sprite(spr("spr_akwen_combined_pose"));
