@@ -156,8 +156,6 @@ void obj_ch2_scene26_powers_combined::step() {
         return;
     }
     auto* t = eng::get<obj_ch2_scene26_transformation>(int(thrash));
-    const bool beat = alarm[0] == -1 || alarm[0] == 0;
-    (void)beat;
     if (con >= 5 && con <= 11 && t && thrash_con != con) {
         thrash_con = con;
         auto boom = [] {

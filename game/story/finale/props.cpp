@@ -537,17 +537,33 @@ void obj_ch2_scene26_wine_laser::advance(bool paint) {
         }
     }
     if (!paint) return;
-    // The beam stops at the ground except around Ivrana, where the swerve shapes it.
-    const double ax = mx + eng::lengthdir_x(beam_power, current_angle + 90), ay = my + eng::lengthdir_y(beam_power, current_angle + 90);
-    const double bx = mx + eng::lengthdir_x(beam_power, current_angle - 90), by = my + eng::lengthdir_y(beam_power, current_angle - 90);
+    int surf = int(laser_surface);
+    if (!eng::surface_exists(surf)) {
+        laser_surface = eng::surface_create(640, 480);
+        surf = int(laser_surface);
+    }
+    // On the beam's surface x runs from the view's left edge and y is the room's.
+    const double sx = mx - vl;
+    const double ax = sx + eng::lengthdir_x(beam_power, current_angle + 90), ay = my + eng::lengthdir_y(beam_power, current_angle + 90);
+    const double bx = sx + eng::lengthdir_x(beam_power, current_angle - 90), by = my + eng::lengthdir_y(beam_power, current_angle - 90);
     const double cx = ax + eng::lengthdir_x(len, current_angle + offset), cy = ay + eng::lengthdir_y(len, current_angle + offset);
     const double dx = bx + eng::lengthdir_x(len, last_angle - offset), dy = by + eng::lengthdir_y(len, last_angle - offset);
+    eng::surface_set_target(surf);
+    eng::draw_clear_alpha(eng::c_black, 0);
     eng::draw_set_colour(wine);
     eng::draw_triangle(ax, ay, bx, by, cx, cy, false);
     eng::draw_triangle(bx, by, dx, dy, cx, cy, false);
     eng::draw_set_colour(eng::c_white);
-    eng::draw_triangle(mx, my, mx + eng::lengthdir_x(len, current_angle), my + eng::lengthdir_y(len, current_angle),
-                       mx + eng::lengthdir_x(len, last_angle), my + eng::lengthdir_y(len, last_angle), false);
+    eng::draw_triangle(sx, my, sx + eng::lengthdir_x(len, current_angle), my + eng::lengthdir_y(len, current_angle),
+                       sx + eng::lengthdir_x(len, last_angle), my + eng::lengthdir_y(len, last_angle), false);
+    // The beam stops at the ground, except around Ivrana, where the swerve shapes the cut.
+    eng::set_blend_mode(eng::bm_subtract);
+    eng::draw_rectangle(0, 315, ivrana_x - vl - 80, 480, false);
+    eng::draw_rectangle(0, 345, 640, 480, false);
+    eng::draw_sprite(spr("spr_cutscene_26_laser_swerve"), 1, ivrana_x - vl, 313);
+    eng::set_blend_mode(eng::bm_normal);
+    eng::surface_reset_target();
+    eng::draw_surface(surf, vl, cameray());
 }
 
 void obj_ch2_scene26_wine_laser_splash::create() { radius = eng::random_range(1, 4); }
