@@ -15,6 +15,7 @@
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/present/heroes.h"
 #include "game/bosses/boxing/final.h"
+#include "game/bosses/machine/machine.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
@@ -138,6 +139,14 @@ TEST_F(FinaleRoof, ThePlanStartsOncePastTheRoofsMiddle) {
     eng::with<obj_actor>([&](obj_actor& a) { queens += a.name == "queen"; });
     EXPECT_EQ(queens, 1);
     EXPECT_EQ(scene()->qu_actor, queen_id);
+}
+
+TEST_F(FinaleRoof, TheNarrationSpeaksInTheQueensVoiceWithoutAPortrait) {
+    on_roof(obj_ch2_scene26::trigger_x + 10);
+    // The camera pans along the roof first; then the first box of her story opens.
+    ASSERT_GT(frames_until([] { return eng::exists<obj_writer>(); }, 400), 100);
+    EXPECT_EQ(global.typer, 62);
+    EXPECT_EQ(global.fc, 0);
 }
 
 TEST_F(FinaleRoof, EachBeatWaitsForBothTheBackdropAndTheText) {
@@ -369,6 +378,24 @@ TEST_F(FinaleRoof, TheCombinedPowersPresentEachRecruitThenTellTheSceneToFight) {
     pc()->instance_destroy();
     frame();
     EXPECT_EQ(eng::count<obj_ch2_scene26_transformation>(), 0);
+}
+
+TEST_F(FinaleRoof, WithNobodyRecruitedFyxelSpeaksNextAndHisBoxHoldsTheMachine) {
+    on_roof(600);
+    eng::instance_create<obj_anime_bg_controller>(0, 0);
+    scene()->con = 12;
+    const double powers = eng::instance_create<obj_ch2_scene26_powers_combined>(320, 240)->id;
+    auto pc = [&] { return eng::get<obj_ch2_scene26_powers_combined>(int(powers)); };
+    ASSERT_TRUE(read_until([&] { return pc()->con == 3 && pc()->thrash_con == 1; }, 600));
+    EXPECT_EQ(pc()->current_index, -1);  // no recruit box came between
+    frame(60);  // Fyxel's second box stays open
+    auto* m = eng::get<obj_thrashmachine>(int(pc()->thrash));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(pc()->thrash_con, 1);
+    EXPECT_GE(m->s, 3.04);
+    EXPECT_LE(m->s, 3.05);
+    ASSERT_TRUE(read_until([&] { return pc()->thrash_con >= 2; }, 300));
+    EXPECT_EQ(eng::get<obj_thrashmachine>(int(pc()->thrash))->s, 3);
 }
 
 TEST_F(FinaleRoof, TheTransformationFlashGrowsToItsFullWidth) {
