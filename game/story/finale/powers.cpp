@@ -404,17 +404,20 @@ void obj_ch2_scene26_transformation::draw() {
         eng::draw_set_alpha(1);
         return;
     }
-    if (eng::Instance* a = eng::instance_create<obj_afterimage>(x, y)) {
-        a->sprite_index = sprite_index;
-        a->image_index = image_index;
+    auto trail = [&](int sprite, double frame) {
+        auto* a = eng::instance_create<obj_afterimage>(x, y);
+        a->sprite_index = sprite;
+        a->image_index = frame;
         a->image_xscale = image_xscale;
         a->image_yscale = image_yscale;
         a->image_blend = eng::c_black;
         a->depth = depth + 1;
-        a->set_var("fadeSpeed", 0.25);
-    }
+        a->fadeSpeed = 0.25;
+    };
+    trail(sprite_index, image_index);
     if (image_index >= frame_offset) {
         eng::draw_sprite_ext(int(headsprite), image_index - frame_offset, x, y, image_xscale, image_yscale, 0, eng::c_black, 1);
+        trail(int(headsprite), image_index - frame_offset);
     }
     if (max_index == 11) {
         if (timer < 15) timer += 1;
