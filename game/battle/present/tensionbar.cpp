@@ -22,7 +22,7 @@ namespace {
 constexpr eng::Color orange = 0x40A0FF;
 bool hidden_for_boxing() {
     eng::Instance* ctl = find_named("obj_battlecontroller");
-    if (!exists_named("obj_gigaqueen_enemy") || !ctl) return false;
+    if (!exists_named("obj_ridodazuz_enemy") || !ctl) return false;
     eng::Value v;
     return ctl->get_field("gigaqueencon", v) && v.is_number() && v.num() != 0;
 }

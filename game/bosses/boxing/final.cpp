@@ -55,9 +55,8 @@ void hand_back_to_scene() {
             s->set_var("con", 20);
             return;
         }
-    // Until the mansion-top scene is built the duel closes its own battle and takes its
-    // pieces along, so nothing of the ring stays over the field.
-    eng::report_not_built("obj_ch2_scene26");
+    // A duel started without the mansion-top scene (the battle tester) closes its own battle
+    // and takes its pieces along, so nothing of the ring stays over the field.
     remove_all({"o_boxingqueen", "o_boxingcontroller", "o_boxinghud", "o_boxinggraze", "o_boxing_hitbox", "obj_3d_bg_effect",
                 "obj_bg_square", "obj_boxingqueen_black_bg", "o_boxing_black_battle_bg", "o_bq_whitefade",
                 "obj_rocketpunch_queen", "obj_rocketpunch_fist", "obj_rocketpunch_afterimage", "obj_rocketpunch_bhero",

@@ -193,6 +193,6 @@ public:
 namespace boxing {
 // The red glow of her last moments, on her and on the rocket-punch pieces.
 double red_alpha();
-// Hands the battle back to the mansion-top scene.
+// Hands the battle back to the mansion-top scene, which takes it down and moves on.
 void hand_back_to_scene();
 }
