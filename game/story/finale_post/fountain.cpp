@@ -264,7 +264,7 @@ void obj_fountainvrell::draw() {
 
 void obj_darkfountain_event::create() {
     sprite_index = spr("spr_darkfountain_light");
-    snd_play_name("snd_great_shine");
+    ow::sound("snd_great_shine");
 }
 
 void obj_darkfountain_event::step() {
@@ -274,7 +274,7 @@ void obj_darkfountain_event::step() {
     auto* f = eng::find<obj_darkfountain>();
     if (age == 30 && soundcon == 0) {
         soundcon = 1;
-        if (scr_sideb_get_phase() < 3) snd_play_name("snd_fountain_make");
+        if (scr_sideb_get_phase() < 3) ow::sound("snd_fountain_make");
     }
     if (age >= 80 && age <= 250) {
         if (f) {
@@ -288,7 +288,7 @@ void obj_darkfountain_event::step() {
         siner = 3;
         if (soundcon < 2) {
             soundcon = 2;
-            snd_play_name("snd_revival");
+            ow::sound("snd_revival");
         }
     }
     if (age >= 341) rs += 0.5;

@@ -155,7 +155,7 @@ void obj_ch2_scene27::serve_requests() {
         if (hand) {
             scr_shakeobj(*hand);
             set_on(inst(hand->field("shakeobj").num()), "shakeamt", 20.0);
-            const double s = snd_play_name("snd_damage");
+            const double s = ow::sound("snd_damage");
             snd_pitch(s, 0.8 + eng::random(0.2));
         }
     }

@@ -121,7 +121,7 @@ void obj_ch2_scene30b::step() {
         if (z && z->image_index >= 1 && punchtimer == 0) {
             punchtimer = 1;
             if (v) scr_shakeobj(*v);
-            snd_play_name("snd_punchweak");
+            ow::sound("snd_punchweak");
         } else if (z && z->image_index < 1) {
             punchtimer = 0;
         }

@@ -154,7 +154,7 @@ void obj_ch2_scene32::serve_requests() {
         global.fc = 0;
     }
     if (zunka_snore == 1) {
-        snore = snd_loop_name("snd_snore");
+        snore = ow::sound_loop("snd_snore");
         zunka_snore = 2;
     } else if (zunka_snore == 3) {
         snd_volume(snore, 0, 150);
@@ -405,7 +405,7 @@ void obj_vrell_fountain::kick() {
 void obj_vrell_fountain::step() {
     if (active != 1) return;
     auto burst = [this] {
-        snd_play_name("snd_sparkle_gem");
+        ow::sound("snd_sparkle_gem");
         blazetimer += 1;
         auto* a = eng::instance_create<obj_animation>(x - 40 + 6 * blazetimer, y + 10 + eng::random(20));
         a->sprite_index = spr("spr_vrell_make_fountain_flash");
@@ -444,7 +444,7 @@ void obj_vrell_fountain::step() {
         con = 60;
         alarm[4] = 10;
     } else if (con == 61) {
-        snd_play_name("snd_great_shine");
+        ow::sound("snd_great_shine");
         ballcon = 1;
         image_index = 14;
         image_speed = 0.5;
@@ -526,7 +526,7 @@ void obj_vrell_fountain::light(bool paint) {
             if (releasetimer == 1) con = 64;
             if (releasetimer == 10) {
                 ballcon = 3;
-                fountain_sound = snd_loop_name("snd_deep_noise");
+                fountain_sound = ow::sound_loop("snd_deep_noise");
             }
         }
         if (paint) {
