@@ -226,6 +226,8 @@ void obj_fountainvrell::step() {
     } else if (at(8.1) && !writer) {
         con = 9;
         timer = 40;
+        y -= 1;  // the first of the forty steps
+        image_index += 0.1;
     } else if (at(9)) {
         y -= 1;
         image_index += 0.1;
