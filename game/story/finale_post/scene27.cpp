@@ -253,9 +253,13 @@ void obj_ch2_scene27::serve_requests() {
 void obj_ch2_scene27::first_half() {
     eng::Instance* queen = giant_queen();
     const double queen_id = queen ? queen->id : eng::noone;
+    // What the scene sets on the giant head directly is queued only when she stands there.
+    auto on_queen = [&](const char* field, double v) {
+        if (queen) c_var_instance(queen_id, field, v);
+    };
     c_mus("free_all");
-    c_var_instance(queen_id, "head_y_pos", 464.0);
-    c_var_instance(queen_id, "rem_head_y_pos", 464.0);
+    on_queen("head_y_pos", 464);
+    on_queen("rem_head_y_pos", 464);
     c_var_lerp_instance(blackall, "image_alpha", 1.0, 0, 60);
     c_wait(120.0);
     // 1. The Queen calls to Ivrana, climbing a step after each of her first four boxes.
@@ -273,7 +277,7 @@ void obj_ch2_scene27::first_half() {
         c_msgsetloc(0, calls[k][0], calls[k][1]);
         c_talk_wait();
         if (k < 4) {
-            c_var_instance(queen_id, "climb", 1.0);
+            on_queen("climb", 1);
             c_wait(41.0);
         }
     }
@@ -320,7 +324,7 @@ void obj_ch2_scene27::first_half() {
     c_soundplay("snd_wing");
     c_shakeobj();
     c_wait(40.0);
-    c_var_instance(queen_id, "head_sprite", double(spr("spr_cutscene_26_queen_head_damaged")));
+    on_queen("head_sprite", spr("spr_cutscene_26_queen_head_damaged"));
     c_speaker("ivrana");
     c_msgsetloc(0, "\\E3* No,^1 Queen./", "obj_ch2_scene27_slash_Step_0_gml_30_0");
     c_msgnextloc("\\E6* I won't stab anything./", "obj_ch2_scene27_slash_Step_0_gml_30_1");
@@ -346,7 +350,7 @@ void obj_ch2_scene27::first_half() {
     c_shake();
     c_mus("free_all");
     c_soundplay_x("snd_impact", 1, 0.5);
-    c_var_instance(queen_id, "damagedfx", 0.0);
+    on_queen("damagedfx", 0);
     req("static_queen");
     req("zu_shocked");
     req("ak_look");

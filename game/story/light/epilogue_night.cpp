@@ -94,6 +94,7 @@ void obj_ch2_scene32::first_step() {
     r->visible = false;
     ylvread = r->id;
     ylvsleep = night_marker(422, 103, "spr_ylvhouse_ylvane_sleep", 95000, 0, 0.15)->id;
+    ylvsleep_flash = night_marker(422, 103, "spr_ylvhouse_ylvane_sleep_flash", 94000, 0)->id;
     vrellsleep = night_marker(449, 175, "spr_ylvhouse_vrell_sleep", 0, 0)->id;
     zusleep = night_marker(498, 165, "spr_ylvhouse_zunka_sleep", 4900, 0, 0.05)->id;
     obj_marker* t = night_marker(474, 86, "spr_ylvhouse_tv", 0, 1);
@@ -343,9 +344,11 @@ void obj_ch2_scene32::segment_night() {
     c_wait(160.0);
     for (double m : {zusleep, darkcouch}) c_var_instance(m, "image_blend", 0.0);
     c_var_lerp_instance(room_flash, "image_alpha", 0.0, 0.9, 5);
+    c_var_lerp_instance(ylvsleep_flash, "image_alpha", 0.0, 1, 5);
     c_wait(170.0);
     for (double m : {zusleep, darkcouch}) c_var_instance(m, "image_blend", 16777215.0);
     c_var_lerp_instance(room_flash, "image_alpha", 0.9, 0, 5);
+    c_var_lerp_instance(ylvsleep_flash, "image_alpha", 1.0, 0, 5);
     c_wait(250.0);
     c_var_instance(fountainvrell, "drawvrell", 0.0);
     c_visible(1);

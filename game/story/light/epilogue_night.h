@@ -26,6 +26,7 @@
     X(double, bgdark, eng::noone)              \
     X(double, ylvread, eng::noone)             \
     X(double, ylvsleep, eng::noone)            \
+    X(double, ylvsleep_flash, eng::noone)      \
     X(double, vrellsleep, eng::noone)          \
     X(double, zusleep, eng::noone)             \
     X(double, tv, eng::noone)                  \

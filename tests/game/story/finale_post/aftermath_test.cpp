@@ -214,4 +214,26 @@ TEST_F(Aftermath, ItsEndMarksAChapterWithoutRecruitsAndMovesOnToTheFountain) {
     }
 }
 
+TEST_F(Aftermath, TheRivalsOutcomeChangesOnlyUlwicksPictures) {
+    double commands[2] = {0, 0};
+    for (int spared = 0; spared < 2; ++spared) {
+        SCOPED_TRACE(spared);
+        global = Globals();
+        global.chapter = 2;
+        global.darkzone = 1;
+        global.plot = 170;
+        global.flag[rivalspared] = spared;
+        roof({{"obj_mainchara", 110, 228}, {"obj_ch2_scene27_queenhand", 0, 0}, {"obj_ch2_scene27", 0, 0}});
+        frame();
+        commands[spared] = eng::find<obj_cutscene_master>()->maximum_command;
+        const int ul = int(eng::find<obj_ch2_scene27>()->ul_actor);
+        // Read on until Ulwick has walked in.
+        ASSERT_TRUE(read_until([&] { auto* u = eng::get<eng::Instance>(ul); return u && u->x >= 262; }, 6000));
+        frame(2);
+        const char* want = spared ? "spr_cutscene_27_ulwick_walk" : "spr_cutscene_27_ulwick_walk_b";
+        EXPECT_EQ(eng::get<eng::Instance>(ul)->sprite_index, spr(want));
+    }
+    EXPECT_EQ(commands[0], commands[1]);
+}
+
 }  // namespace
