@@ -16,6 +16,8 @@
 #include "game/save/save_slot.h"
 #include "game/state/globals.h"
 #include "game/story/finale_post/aftermath_props.h"
+#include "game/text/msg.h"
+#include "game/text/obj_face.h"
 #include "game/util/names.h"
 #include "game/util/tweens.h"
 
@@ -83,6 +85,11 @@ void obj_ch2_scene27::step() {
         alarm[0] = 30;
         c_waitcustom_end();
         customcon = 2;
+        // Two asides for later boxes.
+        scr_smallface(1, eng::Value("queen"), 1, eng::Value("leftmid"), eng::Value("bottom"),
+                      stringsetloc("Indeed", "obj_ch2_scene27_slash_Step_0_gml_99_0"));
+        scr_smallface(0, eng::Value("zunka"), 17, eng::Value("right"), eng::Value("bottom"),
+                      stringsetloc("Good.", "obj_ch2_scene27_slash_Step_0_gml_99_1"));
         second_half();
     }
     if (con == 50 && queue_done()) {
@@ -531,7 +538,7 @@ void obj_ch2_scene27::second_half() {
     c_msgsetloc(0, "* Ivrana.^1 I am sorry./", "obj_ch2_scene27_slash_Step_0_gml_103_0");
     c_msgnextloc("* For all of it./", "obj_ch2_scene27_slash_Step_0_gml_103_1");
     c_facenext("queen", "13");
-    c_msgnextloc("* You Are Forgiven,^1 Knight/", "obj_ch2_scene27_slash_Step_0_gml_103_2");
+    c_msgnextloc("* You Are Forgiven,^1 Knight\\f1/", "obj_ch2_scene27_slash_Step_0_gml_103_2");
     c_msgnextloc("* Ivrana Would Want That/%", "obj_ch2_scene27_slash_Step_0_gml_103_3");
     c_talk_wait();
     c_wait(5.0);
@@ -650,7 +657,7 @@ void obj_ch2_scene27::second_half() {
     c_msgnextloc("* Ivrana.^1 If you see the real me.../", "obj_ch2_scene27_slash_Step_0_gml_140_1");
     c_msgnextloc("* The real one has NO TAIL!/", "obj_ch2_scene27_slash_Step_0_gml_140_2");
     c_facenext("ivrana", "6");
-    c_msgnextloc("* Ha ha!^1 Got it!/", "obj_ch2_scene27_slash_Step_0_gml_140_3");
+    c_msgnextloc("* Ha ha!^1 Got it!\\f0/", "obj_ch2_scene27_slash_Step_0_gml_140_3");
     c_facenext("zunka", "2");
     c_msgnextloc("* C'mon,^1 Vrell.^1 Let's go./%", "obj_ch2_scene27_slash_Step_0_gml_140_4");
     c_talk_wait();

@@ -16,6 +16,7 @@
 #include "game/text/lang.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
+#include "game/text/obj_face.h"
 #include "game/text/speaker.h"
 #include "game/util/names.h"
 #include "game/util/tweens.h"
@@ -327,7 +328,14 @@ void obj_ch2_scene31::queue_sequence() {
     c_msgnextloc("* Vrell doesn't talk about anything much./%", "obj_ch2_scene31_slash_Step_0_gml_21_1");
     c_talk_wait();
     c_speaker("ylvane");
-    c_msgsetloc(0, "* It's good that Vrell has a friend like you./%", "obj_ch2_scene31_slash_Step_0_gml_22_0");
+    {
+        // Zunka's aside in the third box, where her small face fits the box of each layout.
+        const bool ja = lang_code() == "ja";
+        const double fx = ja ? 372 : 442;
+        const double fy = ja ? (global.is_console ? 219 : 244) : (global.is_console ? 208 : 230);
+        scr_smallface(0, eng::Value("zunka"), 7, fx, fy, ylvanestring);
+    }
+    c_msgsetloc(0, "* It's good that Vrell has a friend like you.\\f0/%", "obj_ch2_scene31_slash_Step_0_gml_22_0");
     c_talk_wait();
     c_speaker("zunka");
     c_msgsetloc(0, "* ...Yeah./", "obj_ch2_scene31_slash_Step_0_gml_23_0");

@@ -312,9 +312,11 @@ void obj_ch2_scene32::segment_night() {
     // Vrell alone.
     c_var_instance(vrellsleep, "visible", false);
     c_sel(0);
+    // A slow rise: with the thumps, the glint and the three cuts it brings the fountain
+    // 1642 frames after Ylvane's last words.
     c_sprite(spr("spr_ylvhouse_vrell_rise"));
-    c_imagespeed(0.1);
-    c_wait(60.0);
+    c_imagespeed(0.008);
+    c_wait(486.0);
     c_imagespeed(0);
     for (double gap : {45.0, 40.0, 35.0, 30.0, 25.0, 20.0, 15.0, 12.0, 9.0, 6.0, 4.0, 3.0, 2.0}) {
         c_soundplay("snd_impact");
