@@ -77,6 +77,13 @@ void obj_ch2_scene32::create() {
 void obj_ch2_scene32::first_step() {
     con = 1;
     global.interact = interact::scene;
+    // The evening is framed from the room's left edge; the queue's pans move it from there.
+    if (obj_mainchara* p = eng::find<obj_mainchara>()) {
+        p->x = 108;
+        p->y = 147;
+    }
+    camerax_set(0);
+    cameray_set(0);
     begin_queue();
     cast_party();
     if (eng::Instance* v = inst(vr_actor)) {
@@ -192,6 +199,7 @@ void obj_ch2_scene32::serve_requests() {
 }
 
 void obj_ch2_scene32::segment_evening() {
+    c_pannable(1);
     c_var_lerp_instance(blackall, "image_alpha", 1.0, 0, 60);
     c_pannable(1);
     c_panspeed(2, 0, 60);
