@@ -10,6 +10,7 @@
 #include "game/core/interact_states.h"
 #include "game/core/sideb.h"
 #include "game/core/view.h"
+#include "game/cutscene/actor.h"
 #include "game/cutscene/master.h"
 #include "game/save/save_load.h"
 #include "game/screen/afterimages.h"
@@ -212,6 +213,40 @@ TEST_F(Aftermath, ItsEndMarksAChapterWithoutRecruitsAndMovesOnToTheFountain) {
         EXPECT_EQ(room_name(), "room_cc_fountain");
         EXPECT_FALSE(eng::world().room_state().persistent);
     }
+}
+
+TEST_F(Aftermath, TheRoofWaitsFrozenDuringTheLegendAndResumes30FramesAfterItComesBack) {
+    global.darkzone = 1;
+    global.plot = 170;
+    const int legend = room("room_legend_neo");
+    roof({{"obj_mainchara", 110, 228}, {"obj_ch2_scene27_queenhand", 0, 0}, {"obj_ch2_scene27", 0, 0}});
+    const int top = eng::world().room();
+    frame();
+    auto* s = eng::find<obj_ch2_scene27>();
+    ASSERT_TRUE(read_until([&] { return s->con == 11 && s->customcon == 1; }, 9000));
+    const double hand_y = hand()->y_pos;
+    const int actors = eng::count<obj_actor>();
+    frame();
+    ASSERT_EQ(eng::world().room(), legend);
+    frame(500);  // the legend plays; nothing on the roof moves meanwhile
+    eng::world().goto_room(top);
+    frame();  // the change is made at this frame's end
+    ASSERT_EQ(eng::world().room(), top);
+    s = eng::find<obj_ch2_scene27>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->con, 12);
+    EXPECT_EQ(hand()->y_pos, hand_y);
+    EXPECT_EQ(eng::count<obj_actor>(), actors);
+    EXPECT_TRUE(eng::world().room_state().persistent);
+    int waited = 0;  // frames stepped on the roof since it came back
+    while (s->con == 12 && waited < 100) {
+        frame();
+        ++waited;
+    }
+    EXPECT_EQ(waited, 30);
+    EXPECT_EQ(s->con, 49);  // the resume ran at once, in the same step
+    EXPECT_FALSE(eng::world().room_state().persistent);
+    EXPECT_EQ(global.plot, 170);
 }
 
 TEST_F(Aftermath, TheRivalsOutcomeChangesOnlyUlwicksPictures) {
