@@ -54,6 +54,8 @@ void legacy_fight_stubbet() { fight(14); }
 // Hoxby's old bike battle, with the older system's test party.
 void legacy_fight_test_battle() { fight(2, true); }
 
+void legacy_fight_old_foes() { fight(4); }
+
 void legacy_king_field_open() {
     const int r = eng::world().rooms().find("room_field_checkersboss");
     if (r < 0) return;
