@@ -1,5 +1,6 @@
 // The previous chapter's battles from the battle tester: Hoxby's bike (a loop of spades, then
-// a race), the checker king's leaps and shrapnel and the three Stubbets' diamonds. Frames a
+// a race), the checker king's leaps and shrapnel, the three Stubbets' diamonds and the three
+// Thumpas' diamonds (the densest of the old encounters that keep only the shared patterns). Frames a
 // second, allocations a frame, bullets a frame. Goal: 2,000 frames a second or more, no steady
 // allocation.
 #include "bench/battle_wave.h"
@@ -14,6 +15,7 @@ void BM_PreviousChapterWave(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviousChapterWave)
     ->Arg(2)
+    ->Arg(9)
     ->Arg(12)
     ->Arg(14)
     ->Arg(28)

@@ -20,6 +20,8 @@ bool legacy_entry_open(std::string_view which) {
         {"vessel_opening", legacy_vessel_opening_open},
         {"spare_rooms", legacy_spare_rooms_open},
         {"king_field", legacy_king_field_open},
+        {"old_foes", legacy_fight_old_foes},
+        {"known_quantity", legacy_fight_known_quantity},
     };
     for (const Row& r : rows)
         if (r.key == which) {

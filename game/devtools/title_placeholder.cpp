@@ -52,6 +52,8 @@ constexpr Entry k_list[] = {
     {"Vessel opening", Kind::legacy, "vessel_opening"},
     {"Spare rooms", Kind::legacy, "spare_rooms"},
     {"Checker king's field", Kind::legacy, "king_field"},
+    {"Old foes", Kind::legacy, "old_foes"},
+    {"Known Quantity", Kind::legacy, "known_quantity"},
 };
 constexpr int k_list_count = int(sizeof k_list / sizeof k_list[0]);
 

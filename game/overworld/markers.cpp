@@ -31,6 +31,7 @@ VEL_REGISTER(obj_charmarker) {
 }
 
 void obj_charmarker::create() {
+    visible = false;  // a checkpoint, not scenery
     lastmarker = -1;
     goal_y_pos = y;
     if (ow::current_room_id() != 20133) {

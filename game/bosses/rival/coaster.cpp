@@ -14,6 +14,7 @@
 #include "game/battle/present/blcon.h"
 #include "game/battle/present/dmgwriter.h"
 #include "game/battle/present/heroes.h"
+#include "game/bosses/rival/coaster_obstacles.h"
 #include "game/bosses/rival/rival.h"
 #include "game/core/find.h"
 #include "game/core/sound.h"
@@ -397,6 +398,31 @@ void o_coaster_ulwick::create() {
     mode = r && global.mercymod[r->slot()] > 50 ? 1 : 0;
 }
 
+// The obstacle clock of the rides with obstacles: barricades from the cart, lightning on a lane.
+void o_coaster_ulwick::obstacles() {
+    if (mode != 1 && mode != 3 && mode != 4 && mode != 5) return;
+    modetimer += 1;
+    auto lane_y = [this] { return yspot[size_t(eng::irandom(2))]; };
+    auto barricade = [&](double dx, bool big) {
+        auto* j = eng::world().create<o_coaster_jama>(x + dx, lane_y());
+        if (big) j->make_big_car();
+    };
+    auto strike = [&](double warn, double burn) {
+        auto* l = eng::world().create<o_coaster_lightning>(camerax() + 330, lane_y(), [&](o_coaster_lightning& b) {
+            b.waittime = warn;
+            b.litwaittime = burn;
+        });
+        (void)l;
+    };
+    if (mode == 1 && modetimer >= 60) barricade(-40, false), modetimer = -60;
+    if (mode == 3 && modetimer >= 60) strike(30, 60), modetimer = -60;
+    if (mode == 4 && modetimer >= 60) barricade(-60, true), modetimer = -30;
+    if (mode == 5) {
+        if (modetimer == 40) strike(20, 20);
+        if (modetimer >= 80) barricade(-60, false), modetimer = 0;
+    }
+}
+
 // Lanes 0 and 1 each once at a random free place of the block, the rest at random.
 void o_coaster_ulwick::fill_block(int first) {
     for (int k = 0; k < 6; ++k) nexty[size_t(first + k)] = -1;
@@ -470,11 +496,7 @@ void o_coaster_ulwick::step() {
         }
     }
     lanes();
-    if (mode == 1 && ++modetimer >= 60) {
-        // The barricades of the worn-down ride stay off the track until obstacles are built.
-        eng::report_not_built("o_coaster_jama");
-        modetimer = -60;
-    }
+    obstacles();
     if (r && global.monsterhp[s] != global.monstermaxhp[s]) kiss = 0;
 }
 

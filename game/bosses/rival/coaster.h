@@ -120,6 +120,7 @@ public:
 private:
     void fill_block(int first);
     void lanes();
+    void obstacles();
 };
 
 // A spark of the rival's cart when it is bumped (or a heart while he is unhurt).

@@ -5,12 +5,14 @@
 #include "game/battle/present/backdrop.h"
 #include "game/battle/present/encounterbasic.h"
 #include "game/enemies/legacy/hoxbybike.h"
+#include "game/enemies/legacy/monster1.h"
 #include "game/state/globals.h"
 #include "game/util/names.h"
 
 #define OBJ_LEGACY_FIGHT_STARTER_FIELDS(X) \
     X(double, encounter, 0)                \
-    X(double, test_party, 0)
+    X(double, test_party, 0)               \
+    X(double, known_quantity, 0)
 
 namespace {
 
@@ -27,12 +29,18 @@ public:
         global.encounterno = encounter;
         eng::instance_create<obj_battleback>(0, 0);
         eng::instance_create<obj_encounterbasic>(0, 0);
+        // The older test battle puts its own test enemy in every slot the record was just given.
+        if (known_quantity == 1)
+            for (size_t s = 0; s < 3; ++s) {
+                global.monstertype[s] = 1;
+                global.monsterinstancetype[s] = obj_monster1::static_type().id;
+            }
         instance_destroy();
     }
     void draw() override {}
 };
 
-void fight(double encounter, bool test_party = false) {
+void fight(double encounter, bool test_party = false, bool known_quantity = false) {
     const int r = eng::world().rooms().find("room_battletest");
     if (r < 0) return;
     // The tester keeps chapter 2 to this chapter's encounters; the old ones are below 50.
@@ -41,6 +49,7 @@ void fight(double encounter, bool test_party = false) {
     auto* starter = eng::instance_create<obj_legacy_fight_starter>(0, 0);
     starter->encounter = encounter;
     starter->test_party = test_party ? 1 : 0;
+    starter->known_quantity = known_quantity ? 1 : 0;
     eng::world().goto_room(r);
 }
 
@@ -53,6 +62,9 @@ void legacy_fight_gemlitranger() { fight(28); }
 void legacy_fight_stubbet() { fight(14); }
 // Hoxby's old bike battle, with the older system's test party.
 void legacy_fight_test_battle() { fight(2, true); }
+
+void legacy_fight_old_foes() { fight(4); }
+void legacy_fight_known_quantity() { fight(1, true, true); }
 
 void legacy_king_field_open() {
     const int r = eng::world().rooms().find("room_field_checkersboss");

@@ -7,5 +7,9 @@ void legacy_fight_checkers_king();
 void legacy_fight_gemlitranger();
 void legacy_fight_stubbet();
 void legacy_fight_test_battle();
+// The old encounters in the tester, from the first Gemlit on; its number keys pick the others.
+void legacy_fight_old_foes();
+// The older system's test battle as it was first fought: its test party against three Known Quantities.
+void legacy_fight_known_quantity();
 // The king's field scene in its own room, with the story set back before it where it has passed.
 void legacy_king_field_open();

@@ -80,6 +80,20 @@ void obj_controller_mansion_traffic::room_begin() {
         return;
     }
     destroy_all<obj_mansion_stanchion>();
+    checkpoints_full_height();
+}
+
+// The hall is far taller than the view, and at room start the view still stands at its top:
+// a checkpoint stretched from there down a view's worth would stop short of the walkway, so a
+// hit would leave the party where it was struck. Each checkpoint's column runs the whole hall.
+void obj_controller_mansion_traffic::checkpoints_full_height() {
+    const double h = eng::world().room_height();
+    eng::with<obj_charmarker>([&](obj_charmarker& m) {
+        const double tall = m.sprite_height() / std::max(1e-9, std::abs(m.image_yscale));
+        if (tall <= 0) return;
+        m.y = 0;
+        m.image_yscale = h / tall;
+    });
 }
 
 void obj_controller_mansion_traffic::last_road() {

@@ -26,6 +26,7 @@ public:
 
 private:
     void room_begin();
+    void checkpoints_full_height();
     void last_road();
     void scare_cars();
     void ending();

@@ -9,6 +9,7 @@
 #include "game/fx/mansion_props.h"
 #include "game/hazards/traffic/traffic.h"
 #include "game/hazards/virus.h"
+#include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/story/mansion/traffic.h"
 #include "tests/game/story/story_fixture.h"
@@ -62,6 +63,37 @@ TEST_F(MansionTraffic, TheLastRoadFeedsOnlyWhileThePlayerStandsPastIt) {
     hero()->x = 1250;
     frame();
     EXPECT_EQ(eng::world().count(obj_traffic_car_generator::static_type()), 5) << "and starts again";
+}
+
+// The party walks the hall's walkway, far below the view's top at room start: crossing a
+// checkpoint's column there still makes it the place a hit sends the party back to.
+TEST_F(MansionTraffic, AHitSendsThePartyBackToTheLastCheckpointWalkedPast) {
+    struct Case {
+        double walk_to;  // where the player stops, east of the checkpoints it passed
+        double back_x;   // where the hit sends it
+    };
+    for (const Case c : {Case{600, 520}, Case{1150, 1120}}) {
+        go("room_dw_mansion_traffic");
+        frame(2);
+        // No traffic but the test's own car.
+        eng::with<obj_traffic_car_generator>([](obj_traffic_car_generator& g) { g.instance_destroy(); });
+        eng::with<obj_traffic_car>([](obj_traffic_car& t) { t.instance_destroy(); });
+        hero()->y = 600;
+        hold({ow_test::right});
+        for (int i = 0; i < 600 && hero()->x < c.walk_to; ++i) frame();
+        release_all();
+        ASSERT_GE(hero()->x, c.walk_to);
+        ASSERT_EQ(hero()->y, 600) << "walked along the walkway";
+        auto* car = eng::instance_create<obj_traffic_car>(hero()->x, hero()->y + 100);
+        car->touch_player(*hero());
+        frame(40);
+        EXPECT_EQ(hero()->x, c.back_x) << "walked to " << c.walk_to;
+        EXPECT_EQ(hero()->y, 620) << "the checkpoint's own spot";
+        EXPECT_EQ(global.interact, interact::free);
+        eng::with<obj_charmarker>([](obj_charmarker& m) { EXPECT_FALSE(m.visible) << "checkpoints are not drawn"; });
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(MansionTraffic, EachHitLengthensEveryStopUpTo45) {
