@@ -213,18 +213,17 @@ TEST_F(EncounterTable, RowConditionsAreReadWhenTheTableRuns) {
     EXPECT_EQ(global.battlemsg[0], "* Assumedly another different Snaplet appeared!");
 }
 
-TEST_F(EncounterTable, EnemiesNotBuiltYetAreNamedButHaveNoType) {
-    int unbuilt = 0;
+// Every encounter can now be fought: each enemy the table names is an object type.
+TEST_F(EncounterTable, EveryEnemyItNamesIsBuilt) {
     for (int id : encounter_ids()) {
         scr_encountersetup(id);
         for (int s = 0; s < 3; ++s) {
             const std::string& name = encounter_object_name(s);
-            if (name.empty() || eng::type_find(name)) continue;
-            ++unbuilt;
-            EXPECT_EQ(global.monsterinstancetype[size_t(s)], -1) << "encounter " << id << ": " << name;
+            if (name.empty()) continue;
+            EXPECT_NE(eng::type_find(name), nullptr) << "encounter " << id << ": " << name;
+            EXPECT_NE(global.monsterinstancetype[size_t(s)], -1) << "encounter " << id << ": " << name;
         }
     }
-    EXPECT_GT(unbuilt, 0) << "no enemy of the table is still to be built: this test has done its work";
 }
 
 // ---- the monster table --------------------------------------------------------------------
