@@ -331,6 +331,9 @@ void obj_fyxel_simtown::knight_turn() {
 void obj_fyxel_simtown::end_contest() {
     user_event(0);
     if (obj_fyxel_enemy* e = knight()) {
+        // A contest that ends while the heroes choose takes the menu's line away with the menu,
+        // or the closing lines would wait for a text that never closes.
+        if (global.myfight == 0) eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
         global.mnfight = 0;
         global.myfight = 3;
         e->actcon = 1;

@@ -53,4 +53,19 @@ TEST_F(SteadyMachineWave, EachOfItsAttacksRunsWithoutHeapAllocations) {
     }
 }
 
+TEST_F(SteadyMachineWave, EveryHeadsAttackRunsWithoutHeapAllocations) {
+    for (int head : {0, 1, 2, 3}) {
+        SetUp();
+        eng::get<obj_fyxel_enemy>(knight_id)->instance_destroy();
+        global.flag[velflags::thrashpart_head] = head;
+        knight_id = eng::instance_create<obj_fyxel_enemy>(500, 60)->id;
+        wave(26);
+        play(300);
+        ASSERT_EQ(eng::count<obj_thrash_headattack>(), 1) << head;
+        alloc_counter::start();
+        play(60);
+        EXPECT_EQ(alloc_counter::stop(), 0) << head;
+    }
+}
+
 }  // namespace
