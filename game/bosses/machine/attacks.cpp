@@ -13,6 +13,7 @@
 #include "game/bosses/machine/machine.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"
+#include "game/screen/afterimages.h"
 #include "game/state/globals.h"
 #include "game/util/names.h"
 
@@ -69,7 +70,8 @@ void thrash_head(Ctl& c) {  // 26
     a->target = c.target;
 }
 
-// Legs: 0 stomping feet, 1 wheels, 2 missile feet, 3 duck feet. The machine charges the box.
+// Legs: 0 stomping feet, 1 wheels, 2 missile feet, 3 duck feet. The machine charges the box and
+// its body hurts; the feet add stars at each footfall, wheels while it waits, or missiles.
 void thrash_foot(Ctl& c) {  // 27
     obj_fyxel_enemy* e = knight();
     obj_thrashmachine* m = machine_of(e);
@@ -77,31 +79,41 @@ void thrash_foot(Ctl& c) {  // 27
     c.x = e->x;
     c.y = e->y;
     e->headattack = 0;
-    const int legs = int(m->part[2]);
+    const int legs = std::clamp(int(m->part[2]), 0, 3);
+    static const double adv[4] = {7, 12, 4, 7}, ret[4] = {7, 5, 8, 7};
+    e->advancespeed = adv[legs];
+    e->returnspeed = ret[legs];
     if (c.init == 1) {
         c.init = 2;
         e->thrashmode = 1;
-        auto* hb = static_cast<obj_thrash_bodyhitbox*>(scr_bullet_create(c, m->x, m->y, obj_thrash_bodyhitbox::static_type()));
-        if (hb) {
+        auto* hb = static_cast<obj_thrash_bodyhitbox*>(scr_bullet_create(c, c.x, c.y, obj_thrash_bodyhitbox::static_type()));
+        if (hb && hb->is_alive()) {
             hb->thrash = m->id;
             hb->grazepoints = 15;
             if (m->part[0] == 3) hb->damage = 1;
+            if (m->part[0] == 3 && m->part[1] == 3) hb->duckmode = 1;
         }
-        static const double adv[4] = {7, 12, 4, 7}, ret[4] = {7, 5, 8, 7};
-        e->advancespeed = adv[legs];
-        e->returnspeed = ret[legs];
     }
     if (e->thrashcon <= 2) c.btimer = 10;
     double cx = 0, cy = 0, bottom = 0;
     box(cx, cy, bottom);
     if (legs == 0 && (e->thrashcon == 3 || e->thrashcon == 5) && m->stomp != 0) {
-        const double sx = m->x + 30, sy = bottom - 10;
+        static const int bash = spr("spr_thrash_bash");
+        auto* fx = eng::instance_create<obj_animation>(c.x + 30, bottom - 36);
+        fx->sprite_index = bash;
+        fx->image_xscale = eng::choose(-3.0, 3.0);
+        fx->image_yscale = 3;
+        fx->depth = e->depth - 1;
+        const double sx = c.x + 30, sy = c.y + 190;
         const double dir = eng::point_direction(sx, sy, cx, cy - 600) + eng::random_range(-30, 30);
         if (auto* b = static_cast<obj_thrash_stomp_bullet*>(
-                scr_bullet_create(c, sx, sy, obj_thrash_stomp_bullet::static_type()))) {
+                scr_bullet_create(c, sx, sy, obj_thrash_stomp_bullet::static_type()));
+            b && b->is_alive()) {
+            b->spin = (dir > 90 ? 1 : -1) * eng::random_range(1, 10);
+            b->imageonly = 1;
             b->motion_set(dir, eng::random_range(8, 10));
             b->gravity = 0.25;
-            b->spin = (dir > 90 ? 1 : -1) * eng::random_range(1, 10);
+            b->depth = e->depth - 1;
             b->grazepoints = 8;
         }
         m->stomp = 0;
@@ -109,19 +121,24 @@ void thrash_foot(Ctl& c) {  // 27
     if (legs == 1 && e->thrashcon == 4 && c.btimer >= 12 && e->thrashtimer <= 90) {
         const double dir = eng::random_range(40, 88);
         const double speed = 4 + (dir - 40) * 4.0 / 45.0 + eng::random_range(0, 3);
-        if (auto* b = static_cast<obj_collidebullet*>(
-                scr_bullet_create(c, m->x + 30, bottom - 10, obj_thrash_wheel_bullet::static_type()))) {
+        if (auto* b = static_cast<obj_thrash_wheel_bullet*>(
+                scr_bullet_create(c, c.x + 30, c.y + 190, obj_thrash_wheel_bullet::static_type()));
+            b && b->is_alive()) {
             b->motion_set(dir, speed);
+            b->bounce = 1;
             b->gravity = 0.25;
+            b->depth = e->depth - 1;
             b->grazepoints = 10;
         }
         c.btimer = 0;
     }
     if (legs == 2 && e->thrashcon == 3 && c.btimer >= 11) {
         if (auto* b = static_cast<obj_collidebullet*>(
-                scr_bullet_create(c, m->x + 13 + 8 * c.made, bottom + 20, obj_thrash_missiles::static_type()))) {
+                scr_bullet_create(c, c.x + 13 + 8 * c.made, c.y + 197, obj_thrash_missiles::static_type()));
+            b && b->is_alive()) {
             b->motion_set(90, 2);
             b->gravity = -0.2;
+            b->depth = m->depth - 1;
             b->grazepoints = 8;
         }
         c.btimer = 0;
@@ -227,19 +244,56 @@ void obj_fyxel_fallingblock::step() {
 }
 
 void obj_thrash_bodyhitbox::create() {
-    sprite_index = spr("spr_thrash_bodyhitbox");
+    static const int body = spr("spr_thrash_bodyhitbox");
+    sprite_index = body;
+    image_xscale = 6;
+    image_yscale = 5;
     visible = false;
     destroyonhit = 0;
 }
 
-void obj_thrash_bodyhitbox::step() {
+// After every step: it follows the body's bob, and in duck mode squeaks at each footfall.
+void obj_thrash_bodyhitbox::end_step() {
     auto* m = eng::get<obj_thrashmachine>(int(thrash));
-    if (!m) {
-        instance_destroy();
-        return;
+    if (!m) return;
+    if (deathtimer > 0) {
+        deathtimer -= 1;
+        if (deathtimer <= 0) {
+            if (obj_fyxel_enemy* e = knight()) {
+                e->thrashcon = 7;
+                e->x = e->remx;
+            }
+            m->a = 0;
+            instance_destroy();
+            return;
+        }
     }
-    x = m->x - 20;
-    y = m->y - 30;
+    if (duckmode == 1 && m->stomp != 0)
+        if (obj_fyxel_enemy* e = knight(); e && (e->thrashcon == 3 || e->thrashcon == 5)) {
+            static const double squeak = snd_find("snd_squeaky");
+            snd_play_x(squeak, 1, m->stomp == 1 ? 1.25 : 1);
+        }
+    m->stomp = 0;
+    x = m->xx - 30;
+    y = m->yy + m->s * m->walkc + 14;
+}
+
+// The body stays after a hit; the full duck blows up at the first touch and comes back later.
+void obj_thrash_bodyhitbox::user_event(int n) {
+    if (n != 5) return obj_collidebullet::user_event(n);
+    const bool was_active = active == 1;
+    bullet_hit();
+    if (!was_active || duckmode != 1 || deathtimer > 0) return;
+    static const int boom = spr("spr_realisticexplosion");
+    auto* fx = eng::instance_create<obj_animation>(x + 10, y + 20);
+    fx->sprite_index = boom;
+    fx->image_xscale = fx->image_yscale = 3;
+    fx->depth = depth - 1;
+    static const double bang = snd_find("snd_badexplosion");
+    snd_play(bang);
+    if (obj_fyxel_enemy* e = knight()) e->advancespeed = 0;
+    deathtimer = 5;
+    active = 0;
 }
 
 VEL_REGISTER(obj_spinningbullet) {}
@@ -303,14 +357,20 @@ void obj_thrash_missiles::create() {
     image_angle = 90;
 }
 
-void obj_thrash_missiles::burst() {
-    static const double boom = snd_find("snd_badexplosion");
-    snd_play(boom);
-    instance_destroy();
+void obj_thrash_missiles::explode() {
+    static const int boom = spr("spr_thrash_missile_explosion");
+    auto* fx = eng::instance_create<obj_animation>(x, y);
+    fx->sprite_index = boom;
+    fx->depth = depth - 1;
+    static const double bang = snd_find("snd_badexplosion");
+    snd_play(bang);
 }
 
 void obj_thrash_missiles::step() {
     if (fallspeed == 0) {
+        // Out of its launcher it keeps pace with the machine's advance, then drifts to a stop.
+        if (y > ystart - 16) set_hspeed(-4);
+        else if (hspeed() < 0) set_hspeed(std::min(0.0, hspeed() + 0.5));
         if (y < cameray() - 80) {
             timer = 30;
             fallspeed = speed();
@@ -332,12 +392,14 @@ void obj_thrash_missiles::step() {
     }
     double cx = 0, cy = 0, bottom = 0;
     box(cx, cy, bottom);
-    if (y >= bottom - 30) burst();
+    if (y >= bottom - 30) {
+        explode();
+        instance_destroy();
+    }
 }
 
 void obj_thrash_missiles::user_event(int n) {
     if (n != 5 || active != 1) return obj_collidebullet::user_event(n);
-    static const double boom = snd_find("snd_badexplosion");
-    snd_play(boom);
+    explode();
     bullet_hit();
 }

@@ -138,6 +138,10 @@ private:
     X(double, headattack, 0)                     \
     X(double, advancespeed, 8)                   \
     X(double, returnspeed, 6)                    \
+    X(double, aimtime, 10)                       \
+    X(double, floatheight, 0)                    \
+    X(double, submerged, 1)                      \
+    X(double, fixy, 0)                           \
     X(double, own_board, 0)
 
 class obj_fyxel_enemy : public obj_monsterparent {
@@ -187,15 +191,17 @@ public:
     void step() override;
 };
 
-// The machine's body charging through the box during a foot attack.
-#define OBJ_THRASH_BODYHITBOX_FIELDS(X) X(double, thrash, eng::noone)
+// The machine's body charging through the box during a foot attack; the full duck bursts at a
+// touch and its machine vanishes five frames later.
+#define OBJ_THRASH_BODYHITBOX_FIELDS(X) X(double, thrash, eng::noone) X(double, deathtimer, 0) X(double, duckmode, 0)
 
 class obj_thrash_bodyhitbox : public obj_collidebullet {
     VEL_OBJECT(obj_thrash_bodyhitbox, obj_collidebullet)
 public:
     VEL_FIELDS(obj_thrash_bodyhitbox, OBJ_THRASH_BODYHITBOX_FIELDS)
     void create() override;
-    void step() override;
+    void end_step() override;
+    void user_event(int n) override;
 };
 
 // Lays the island out: the six land strips relative to (x0, y0), then the board at
@@ -367,5 +373,34 @@ public:
     void step() override;
     void user_event(int n) override;
 private:
-    void burst();
+    void explode();
 };
+
+// ---- the puddle's water ----
+
+// A splash that shoots up and falls back while widening; it drifts by the speed it is given.
+#define OBJ_FYXEL_SPLASHEFFECT_FIELDS(X) X(double, siner, 0) X(double, xscale, 0.75) X(double, yscale, 2)
+class obj_fyxel_splasheffect : public eng::Instance {
+    VEL_OBJECT(obj_fyxel_splasheffect, eng::Instance)
+public:
+    VEL_FIELDS(obj_fyxel_splasheffect, OBJ_FYXEL_SPLASHEFFECT_FIELDS)
+    void create() override;
+    void step() override;
+    void draw() override;
+};
+
+// A ring on the acid that opens and fades in ten frames.
+#define OBJ_FYXEL_RIPPLE_FIELDS(X) X(double, timer, 0) X(double, scale, 0) X(double, alpha, 0) X(double, maxsize, 1)
+class obj_fyxel_ripple : public eng::Instance {
+    VEL_OBJECT(obj_fyxel_ripple, eng::Instance)
+public:
+    VEL_FIELDS(obj_fyxel_ripple, OBJ_FYXEL_RIPPLE_FIELDS)
+    void create() override;
+    void step() override;
+    void draw() override;
+};
+
+// A splash at (x, y) drawn at `depth`, drifting sideways at `speed`.
+void fyxel_splash(double x, double y, double depth, double speed = 0, double xscale = 0.75, double yscale = 2);
+// A ripple at x (its height is the lake's), opening to `maxsize`.
+void fyxel_ripple(double x, double maxsize, double frame, double depth);

@@ -82,17 +82,20 @@ TEST_F(FootAttack, AMissileRisesOutOfSightWaitsThenComesBackFurtherLeftAndBursts
     m->gravity = -0.2;
     m->gravity_direction = 270;
     int turned = 0, still = 0;
-    double x_after_turn = 0;
+    double x_after_turn = 0, x_before_turn = 300;
     for (int f = 1; f <= 400; ++f) {
         frame();
         auto* g = eng::get<obj_thrash_missiles>(id);
         if (!g) break;
+        if (g->fallspeed == 0) x_before_turn = g->x;
         if (g->fallspeed != 0 && !turned) turned = f, x_after_turn = g->x;
         if (turned && g->speed() == 0) ++still;
         if (turned && g->speed() > 0) EXPECT_LT(g->y, box()->bbox_bottom() - 30 + g->speed() + 1);
     }
     EXPECT_GT(turned, 0);
-    EXPECT_EQ(x_after_turn, 280);
+    // Out of its launcher it kept pace with the machine for a while, then drifted to a stop.
+    EXPECT_NEAR(x_before_turn, 300 - 4 * 6 - (3.5 + 3 + 2.5 + 2 + 1.5 + 1 + 0.5), 4.5);
+    EXPECT_EQ(x_after_turn, x_before_turn - 20);
     EXPECT_EQ(still, 30) << "it waits 30 frames out of sight";
     EXPECT_EQ(eng::get<obj_thrash_missiles>(id), nullptr) << "it bursts above the floor";
 }
@@ -126,6 +129,118 @@ TEST_F(FootAttack, EachProjectileHurtsTheHeartAndCanBeGrazed) {
         global.tension = 0;
         eng::world().create<obj_grazebox>(b->x, b->y)->graze(*b);
         EXPECT_GT(global.tension, 0) << c.name << " grazed";
+    }
+}
+
+
+// What each kind of feet throws during one march, and when: stars only while walking, exactly
+// eight wheels at the front, missiles only while advancing, nothing from the duck's feet.
+TEST_F(FootAttack, EachKindOfFeetThrowsItsOwnProjectilesAtItsMomentsOfTheMarch) {
+    struct Case {
+        int feet;
+        eng::TypeInfo* kind;
+        int at_least, at_most;
+        std::vector<double> stages;  // the knight's stages in which one may be made
+    };
+    const Case cases[] = {
+        {0, &obj_thrash_stomp_bullet::static_type(), 3, 40, {3, 5}},
+        {1, &obj_thrash_wheel_bullet::static_type(), 8, 8, {4}},
+        {2, &obj_thrash_missiles::static_type(), 3, 10, {3}},
+        {3, &obj_collidebullet::static_type(), 1, 1, {}},  // only the body
+    };
+    for (const Case& k : cases) {
+        SetUp();
+        global.flag[velflags::thrashpart_feet] = k.feet;
+        const int knight = eng::instance_create<obj_fyxel_enemy>(500, 60)->id;
+        bullet_test::start_wave(27, 500, 60);
+        std::vector<int> seen;
+        int made = 0;
+        bool back_home = false;
+        for (int f = 0; f < 400 && !back_home; ++f) {
+            frame();
+            const auto* e = eng::get<obj_fyxel_enemy>(knight);
+            eng::with<obj_collidebullet>([&](obj_collidebullet& b) {
+                if (!b.type_info().is_a(*k.kind) || std::find(seen.begin(), seen.end(), b.id) != seen.end()) return;
+                seen.push_back(b.id);
+                ++made;
+                if (!k.stages.empty())
+                    EXPECT_NE(std::find(k.stages.begin(), k.stages.end(), e->thrashcon), k.stages.end())
+                        << "feet " << k.feet << " stage " << e->thrashcon;
+            });
+            back_home = e->thrashmode == 0 && f > 10;
+        }
+        EXPECT_TRUE(back_home) << "feet " << k.feet << ": the march ends in the puddle";
+        EXPECT_GE(made, k.at_least) << "feet " << k.feet;
+        EXPECT_LE(made, k.at_most) << "feet " << k.feet;
+        EXPECT_EQ(eng::count<obj_thrash_bodyhitbox>(), 1) << "the body hurts all wave";
+    }
+}
+
+// The full duck's body does 1 damage and bursts at the first touch; its machine is gone five
+// frames later and the knight brings it back by himself. A duck body under another head only
+// does 1 damage.
+TEST_F(FootAttack, TheFullDuckBurstsAtATouchAndComesBack) {
+    for (int head : {3, 0}) {
+        SetUp();
+        global.flag[velflags::thrashpart_head] = head;
+        global.flag[velflags::thrashpart_body] = 3;
+        global.flag[velflags::thrashpart_feet] = 3;
+        const int knight = eng::instance_create<obj_fyxel_enemy>(500, 60)->id;
+        bullet_test::start_wave(27, 500, 60);
+        frame(2);
+        auto* hb = eng::find<obj_thrash_bodyhitbox>(0);
+        ASSERT_NE(hb, nullptr);
+        EXPECT_EQ(hb->damage, 1);
+        const int hb_id = hb->id;
+        global.inv = -1;
+        global.hp[1] = 100;
+        hb->user_event(5);
+        EXPECT_EQ(global.hp[1], 99);
+        frame(6);
+        const auto* e = eng::get<obj_fyxel_enemy>(knight);
+        const auto* m = eng::get<obj_thrashmachine>(int(e->thrash));
+        if (head == 3) {
+            EXPECT_EQ(eng::get<obj_thrash_bodyhitbox>(hb_id), nullptr);
+            EXPECT_EQ(m->a, 0) << "the machine is gone";
+            EXPECT_EQ(e->thrashcon, 7);
+            frame(90);
+            EXPECT_EQ(m->a, 1) << "and back";
+        } else {
+            EXPECT_NE(eng::get<obj_thrash_bodyhitbox>(hb_id), nullptr) << "only the full duck bursts";
+            EXPECT_EQ(m->a, 1);
+        }
+    }
+}
+
+// The head attack hovers without touching the acid again (no ripples), and goes home once the
+// turn is nearly over; the foot attack's hop makes its ripples and its splash going back in.
+TEST_F(FootAttack, TheHeadHoversDryWhileTheFeetRippleAndSplash) {
+    for (double type : {26.0, 27.0}) {
+        SetUp();
+        global.flag[velflags::thrashpart_feet] = 0;
+        const int knight = eng::instance_create<obj_fyxel_enemy>(500, 60)->id;
+        bullet_test::start_wave(type, 500, 60);
+        int ripples = 0, lowest = 999;
+        std::vector<int> seen;
+        for (int f = 0; f < 300; ++f) {
+            if (f == 200) global.turntimer = 30;
+            frame();
+            eng::with<obj_fyxel_ripple>([&](obj_fyxel_ripple& r) {
+                if (std::find(seen.begin(), seen.end(), r.id) == seen.end()) seen.push_back(r.id), ++ripples;
+            });
+            const auto* e = eng::get<obj_fyxel_enemy>(knight);
+            if (e->thrashmode == 1) lowest = std::min(lowest, int(e->y - cameray()));
+        }
+        const auto* e = eng::get<obj_fyxel_enemy>(knight);
+        EXPECT_EQ(e->thrashmode, 0) << type << ": back in the puddle";
+        EXPECT_EQ(e->y, 60);
+        if (type == 26) {
+            EXPECT_EQ(ripples, 0);
+            EXPECT_EQ(e->submerged, 1);
+        } else {
+            EXPECT_EQ(ripples, 2) << "on the hop's frames 8 and 16";
+            EXPECT_EQ(e->submerged, 1) << "it splashed back in";
+        }
     }
 }
 

@@ -45,7 +45,9 @@ TEST_F(SteadyMachineWave, EachOfItsAttacksRunsWithoutHeapAllocations) {
     for (double type : {26.0, 27.0, 28.0}) {
         SetUp();
         wave(type);
-        play(400);
+        // Long enough for every kind of piece (the hit's shake and numbers too) to have come
+        // once and for the thrown swords to have reached their most at one time.
+        play(1400);
         ASSERT_GT(eng::count<obj_collidebullet>(), 0) << type;
         alloc_counter::start();
         play(60);
