@@ -307,4 +307,44 @@ TEST_F(HeadAttack, TheFacePatternTurnsTheHeartYellowAndNarrowsTheBox) {
     eng::with<obj_battlesolid>([](obj_battlesolid& w) { EXPECT_EQ(w.x, camerax() + 260); });
 }
 
+
+// The final form's last eggs end their wave by themselves, 65 to 95 frames after the pattern
+// starts, whatever turn the enemy gave it.
+TEST_F(HeadAttack, TheLastEggsPatternEndsItsOwnWave) {
+    for (double start : {5.0, 20.0, 35.0}) {
+        SetUp();
+        obj_dbulletcontroller* w = bullet_test::start_wave(51, 420, 150);
+        const int id = w->id;
+        w->btimer = start;
+        int ended = 0;
+        for (int f = 1; f <= 120 && !ended; ++f) {
+            frame();
+            if (global.turntimer <= 1) ended = f;
+        }
+        EXPECT_GE(ended, 65) << start;
+        EXPECT_LE(ended, 96) << start;
+        if (auto* c = eng::get<obj_dbulletcontroller>(id)) EXPECT_GE(c->btimer, 120);
+    }
+}
+
+// The controller's own lasers hurt the heart and are grazed like the head's.
+TEST_F(HeadAttack, TheTryOutLasersHurtAndAreGrazed) {
+    build(0);
+    bullet_test::start_wave(29, 420, 150);
+    frame(3);
+    auto* b = eng::find<obj_thrash_laserbullet>(0);
+    ASSERT_NE(b, nullptr);
+    global.inv = -1;
+    global.hp[1] = 100;
+    b->damage = 30;
+    b->target = 0;
+    b->user_event(5);
+    EXPECT_EQ(global.hp[1], 70);
+    b->grazed = 0;
+    global.inv = -1;
+    global.tension = 0;
+    eng::world().create<obj_grazebox>(b->x, b->y)->graze(*b);
+    EXPECT_GT(global.tension, 0);
+}
+
 }  // namespace
