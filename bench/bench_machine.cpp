@@ -1,7 +1,7 @@
 // The machine duel's three attacks: encounter 63 fought from the battle tester by a fixed
 // input (confirm tapped, the knight kept standing), every turn forced to one attack, timed on
 // one core over the frames in which bullets are in the air: falling blocks, the head attack
-// (the sword head) and the foot attack (the wheels, its densest legs). Goal: 2,000 frames a
+// (the flame head, its densest) and the foot attack (the wheels, its densest legs). Goal: 2,000 frames a
 // second or more, no steady allocation.
 #include <algorithm>
 
@@ -17,7 +17,7 @@ void BM_MachineDuelWave(benchmark::State& state) {
     const double order = double(state.range(0));
     BattleWaveRun run;
     run.before_battle = [] {
-        global.flag[velflags::thrashpart_head] = 1;
+        global.flag[velflags::thrashpart_head] = 2;
         global.flag[velflags::thrashpart_feet] = 1;
     };
     run.each_frame = [order] {

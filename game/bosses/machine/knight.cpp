@@ -63,9 +63,10 @@ void obj_fyxel_enemy::create() {
         own_board = 1;
         plotville = simtown_build(camerax(), cameray(), camerax(), cameray())->id;
     }
-    auto* m = eng::instance_create<obj_thrashmachine>(x + 60, y + 150);
+    auto* m = eng::instance_create<obj_thrashmachine>(x + 34, y + 108);
     m->s = 3;
-    m->depth = depth + 1;
+    m->depth = depth + 5;
+    m->drawfeet = 0;  // it waits under the acid
     thrash = m->id;
     duckmode = thrash_duckmode() ? 1 : 0;
     type = thrash_type(flag(thrashpart_head), flag(thrashpart_body), flag(thrashpart_feet));
@@ -290,39 +291,131 @@ void obj_fyxel_enemy::acts() {
     }
 }
 
-// The machine's charge during an attack run: up out of the puddle, aim, advance on the box,
-// hold, come back and sink again.
+// The machine's run during an attack: it rises out of its puddle, then either hovers and swings
+// while its head fires, or hops, charges the box, waits, walks back; then it sinks again. The
+// knight's own x and y are what move; the machine hangs under them and he stays at home.
 void obj_fyxel_enemy::run_machine() {
     auto* m = eng::get<obj_thrashmachine>(int(thrash));
     if (!m) return;
-    if (thrashmode != 1) {
-        thrashcon = 0;
-        return;
+    const double body = m->part[0];
+    fixy = body == 2 ? 10 : body == 3 ? 26 : 0;
+    m->s = 3;
+    const double xoff = body == 2 ? 10 : 0;
+    const double px = remx + (body == 2 ? 18 : 34);
+    const double py = remy + 173 + m->s * std::cos((m->wsiner + 0.8) / 3) / 4;
+    const double front = depth - 1, nearer = depth - 2;
+    if (thrashmode == 1) {
+        const double cy = cameray();
+        if (thrashcon == 0) {
+            thrashtimer = 0;
+            thrashcon = 1;
+            fyxel_splash(px - 30 + xoff, py + 4, front);
+            fyxel_splash(px + 30 + xoff, py + 4, front);
+            fyxel_splash(px + xoff, py + 6, nearer);
+            if (body == 2) fyxel_splash(px - 60 + xoff, py + 4, front);
+        } else if (thrashcon == 1) {
+            if (y < remy - 10) m->drawfeet = 1;
+            if (y >= cy + (headattack == 1 ? 10 : 45)) {
+                m->wsiner += 1.6;
+                y -= 4;
+            } else {
+                if (headattack == 1) thrashtimer = 10 * std::asin(0.75);
+                else aimtime = 10;
+                thrashcon = 2;
+            }
+        } else if (thrashcon == 2) {
+            thrashtimer += 1;
+            if (std::fmod(thrashtimer, 8) == 0) {
+                fyxel_ripple(px, std::clamp(1 - (y - 90) / 45, 0.1, 2.0), body == 2 ? 1 : 0, depth + 4);
+                submerged = 0;
+            }
+            if (headattack == 1) {
+                y = cy + 40 - 40 * std::sin(thrashtimer / 10);
+                if (y <= cy + 10 && global.turntimer <= 40) {
+                    headattack = 0;
+                    thrashtimer = 0;
+                    thrashcon = 5;
+                }
+            } else {
+                if (thrashtimer <= aimtime) y = cy + 45 - 10 * std::sin(thrashtimer / aimtime * M_PI);
+                if (thrashtimer >= 1 && thrashtimer <= 19) {
+                    m->wsiner += 1.6 * advancespeed / 4;
+                    if (std::fmod(thrashtimer - aimtime, 3) == 0) fyxel_splash(px, py + 10, front, advancespeed, 2, 3);
+                }
+                if (thrashtimer >= 20) {
+                    thrashtimer = 0;
+                    thrashcon = 3;
+                    m->moving = 1;
+                    floatheight = m->s * m->walkc + fixy;
+                    fyxel_splash(px, py + 10, front, advancespeed, 3, 4);
+                }
+            }
+        } else if (thrashcon == 3) {
+            if (x >= camerax() + 200) {
+                m->wsiner += 1.6 * advancespeed / 8;
+                x -= advancespeed;
+            } else {
+                thrashcon = 4;
+            }
+        } else if (thrashcon == 4) {
+            thrashtimer += 1;
+            const bool wheels = m->part[2] == 1;
+            if (wheels) m->wsiner += thrashtimer <= 90 ? 1.6 * advancespeed / 8 : -0.5;
+            if (thrashtimer >= (wheels ? 105 : 15)) {
+                thrashcon = 5;
+                thrashtimer = 0;
+            }
+        } else if (thrashcon == 5) {
+            if (x < remx - 6) {
+                x += returnspeed;
+                m->wsiner -= 1.6 * returnspeed / 6;
+            } else {
+                x = remx;
+                thrashcon = 6;
+                m->moving = 0;
+            }
+        } else if (thrashcon == 6) {
+            if (submerged == 0 && y > remy - 18) {
+                const bool turret = body == 2;
+                fyxel_splash(px - 30 + xoff, py + 4, front, turret ? -1.33 : -1);
+                fyxel_splash(px + xoff, py + 6, nearer, turret ? 1.33 : 0);
+                fyxel_splash(px + 30 + xoff, py + 4, front, 2);
+                if (turret) fyxel_splash(px - 60 + xoff, py + 4, front, -2);
+                submerged = 1;
+            }
+            if (y > remy - 10) m->drawfeet = 0;
+            if (y <= remy - 4) {
+                y += 4;
+                m->wsiner -= 0.8;
+            } else {
+                y = remy;
+                x = remx;
+                thrashcon = 0;
+                thrashmode = 0;
+                advancespeed = 8;
+                returnspeed = 6;
+            }
+        } else if (thrashcon == 7) {
+            if (thrashtimer == 50) {
+                static const double quack = snd_find("snd_thrash_duckshot");
+                snd_play(quack);
+                m->a = 1;
+            }
+            if (thrashtimer < 75) {
+                thrashtimer += 1;
+                m->wsiner -= 0.8;
+            } else {
+                x = remx;
+                thrashcon = 6;
+                m->moving = 0;
+                thrashtimer = 0;
+            }
+        }
     }
-    if (thrashcon == 0) thrashcon = 1;
-    thrashtimer += 1;
-    const double home = remx + 60, front = camerax() + 200;
-    const double was = m->x;
-    if (thrashcon == 1 && thrashtimer >= 10) thrashcon = 2, thrashtimer = 0;
-    if (thrashcon == 2 && thrashtimer >= 15) thrashcon = 3, thrashtimer = 0;
-    if (thrashcon == 3) {
-        m->x = std::max(front, m->x - advancespeed);
-        if (m->x <= front) thrashcon = 4, thrashtimer = 0;
-    }
-    const double hold = m->part[2] == 1 ? 105 : 15;
-    if (thrashcon == 4 && thrashtimer >= hold && headattack == 0) thrashcon = 5, thrashtimer = 0;
-    if (thrashcon == 4 && headattack == 1 && global.turntimer <= 40) thrashcon = 5, thrashtimer = 0;
-    if (thrashcon == 5) {
-        m->x = std::min(home, m->x + returnspeed);
-        if (m->x >= home) thrashcon = 6, thrashtimer = 0;
-    }
-    if (thrashcon == 6 && thrashtimer >= 10) {
-        thrashmode = 0;
-        thrashcon = 0;
-        advancespeed = 8;
-        returnspeed = 6;
-    }
-    if (m->x != was && std::fmod(thrashtimer, 8) == 0) m->stomp = m->stomp == 1 ? -1 : 1;
+    // The machine hangs under the knight's moving place.
+    m->x = m->xx = x + 34;
+    m->y = m->yy = y + 108;
+    m->depth = depth + 5;
 }
 
 void obj_fyxel_enemy::draw() {
@@ -331,7 +424,11 @@ void obj_fyxel_enemy::draw() {
     } else {
         siner += 1.0 / 6;
         const int body = saberanim == 1 ? spr("spr_fyxel_sword") : int(idlesprite);
-        draw_monster_body_part(*this, body, siner, x, y);
+        // He stays home while his machine runs, riding its bob, or held level while it charges.
+        const auto* m = eng::get<obj_thrashmachine>(int(thrash));
+        const double bob = m ? m->s * m->walkc : 0;
+        const bool held = thrashcon == 3 || thrashcon == 4 || thrashcon == 5 || thrashcon == 7;
+        draw_monster_body_part(*this, body, siner, thrashcon == 0 ? x : remx, y + (held ? floatheight : bob + fixy));
     }
     scr_enemy_flash_end(*this);
 }

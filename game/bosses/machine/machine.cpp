@@ -13,6 +13,7 @@
 #include "game/battle/bullets/obj_dbulletcontroller.h"
 #include "game/battle/enemy/speech.h"
 #include "game/battle/enemy/targeting.h"
+#include "game/battle/present/backdrop.h"
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/heart.h"
 #include "game/battle/turns.h"
@@ -331,6 +332,9 @@ void obj_fyxel_simtown::knight_turn() {
 void obj_fyxel_simtown::end_contest() {
     user_event(0);
     if (obj_fyxel_enemy* e = knight()) {
+        // A contest that ends while the heroes choose takes the menu's line away with the menu,
+        // or the closing lines would wait for a text that never closes.
+        if (global.myfight == 0) eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
         global.mnfight = 0;
         global.myfight = 3;
         e->actcon = 1;
@@ -345,6 +349,8 @@ void obj_fyxel_simtown::end_contest() {
 void obj_fyxel_simtown::draw() {
     if (obj_fyxel_enemy* e = knight()) depth = MyTurn == 1 ? -50 : e->depth + 9997;
     else if (!boat_room()) depth = 900000;
+    // Behind the battle's backdrop once it is opaque the island cannot be seen at all.
+    if (const obj_battleback* bb = eng::find<obj_battleback>(0); bb && bb->image_alpha >= 1 && bb->depth < depth) return;
     const int house_spr = spr("spr_acid_house");
     for (int c = 0; c < cols; ++c)
         for (int r = 0; r < rows; ++r) {

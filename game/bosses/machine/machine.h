@@ -138,6 +138,10 @@ private:
     X(double, headattack, 0)                     \
     X(double, advancespeed, 8)                   \
     X(double, returnspeed, 6)                    \
+    X(double, aimtime, 10)                       \
+    X(double, floatheight, 0)                    \
+    X(double, submerged, 1)                      \
+    X(double, fixy, 0)                           \
     X(double, own_board, 0)
 
 class obj_fyxel_enemy : public obj_monsterparent {
@@ -187,17 +191,216 @@ public:
     void step() override;
 };
 
-// The machine's body charging through the box during a foot attack.
-#define OBJ_THRASH_BODYHITBOX_FIELDS(X) X(double, thrash, eng::noone)
+// The machine's body charging through the box during a foot attack; the full duck bursts at a
+// touch and its machine vanishes five frames later.
+#define OBJ_THRASH_BODYHITBOX_FIELDS(X) X(double, thrash, eng::noone) X(double, deathtimer, 0) X(double, duckmode, 0)
 
 class obj_thrash_bodyhitbox : public obj_collidebullet {
     VEL_OBJECT(obj_thrash_bodyhitbox, obj_collidebullet)
 public:
     VEL_FIELDS(obj_thrash_bodyhitbox, OBJ_THRASH_BODYHITBOX_FIELDS)
     void create() override;
-    void step() override;
+    void end_step() override;
+    void user_event(int n) override;
 };
 
 // Lays the island out: the six land strips relative to (x0, y0), then the board at
 // (board_x, board_y), which reads them.
 obj_fyxel_simtown* simtown_build(double x0, double y0, double board_x, double board_y);
+
+// ---- the head attacks: one attack object per head, firing until the wave ends ----
+
+#define THRASH_ATTACK_FIELDS(X)       \
+    X(double, thrash, eng::noone)     \
+    X(double, damage, 10)             \
+    X(double, target, 0)              \
+    X(double, grazepoints, 8)         \
+    X(double, difficulty, 0)          \
+    X(double, btimer, 0)
+
+// What every head-attack object holds; its head turns back to level when it goes.
+class obj_thrash_headattack : public obj_bulletgenparent {
+    VEL_OBJECT(obj_thrash_headattack, obj_bulletgenparent)
+public:
+    VEL_FIELDS(obj_thrash_headattack, THRASH_ATTACK_FIELDS)
+    void destroy() override;
+protected:
+    obj_thrashmachine* machine() const;
+    // Where the head is drawn (its body's top when nothing has been drawn yet).
+    void head(double& hx, double& hy) const;
+    obj_collidebullet* fire(double x, double y, eng::TypeInfo& type);
+};
+
+#define OBJ_THRASH_LASERATTACK_FIELDS(X) X(double, lastattack, 0) X(double, headangle, 0)
+class obj_thrash_laserattack : public obj_thrash_headattack {
+    VEL_OBJECT(obj_thrash_laserattack, obj_thrash_headattack)
+public:
+    VEL_FIELDS(obj_thrash_laserattack, OBJ_THRASH_LASERATTACK_FIELDS)
+    void create() override;
+    void step() override;
+};
+
+class obj_thrash_swordattack : public obj_thrash_headattack {
+    VEL_OBJECT(obj_thrash_swordattack, obj_thrash_headattack)
+public:
+    void create() override;
+    void step() override;
+};
+
+#define OBJ_THRASH_FLAMEATTACK_FIELDS(X) \
+    X(double, flip, 1)                   \
+    X(double, initialspeed, 0)           \
+    X(double, siner, 0)                  \
+    X(double, attackangle, 0)            \
+    X(double, shotcount, 0)              \
+    X(double, shotfired, 0)
+class obj_thrash_flameattack : public obj_thrash_headattack {
+    VEL_OBJECT(obj_thrash_flameattack, obj_thrash_headattack)
+public:
+    VEL_FIELDS(obj_thrash_flameattack, OBJ_THRASH_FLAMEATTACK_FIELDS)
+    void create() override;
+    void step() override;
+};
+
+class obj_thrash_duck_attack : public obj_thrash_headattack {
+    VEL_OBJECT(obj_thrash_duck_attack, obj_thrash_headattack)
+public:
+    void create() override;
+    void step() override;
+};
+
+// A beam that walks its three legs (two when straight) head first, the tail catching up; it
+// pauses as a blinking ball at each corner and strikes down or up at the heart's column.
+#define OBJ_THRASH_LASERBULLET_FIELDS(X) \
+    X(double, tailx, 0)                  \
+    X(double, taily, 0)                  \
+    X(double, targetx, 0)                \
+    X(double, targety, 0)                \
+    X(double, attackdirection, 1)        \
+    X(double, laserwidth, 10)            \
+    X(double, laserspeed, 20)            \
+    X(double, nextpoint, 1)              \
+    X(double, finalpoint, 3)             \
+    X(double, lasertimer, 0)             \
+    X(double, started, 0)                \
+    X(double, regraze, 0)
+class obj_thrash_laserbullet : public obj_collidebullet {
+    VEL_OBJECT(obj_thrash_laserbullet, obj_collidebullet)
+public:
+    VEL_FIELDS(obj_thrash_laserbullet, OBJ_THRASH_LASERBULLET_FIELDS)
+    void create() override;
+    void step() override;
+    void draw() override;
+    void user_event(int n) override;
+};
+
+// A thrown sword that comes back like a boomerang; a touch removes it.
+#define OBJ_THRASH_SWORD_BULLET_FIELDS(X) X(double, spintimer, 0)
+class obj_thrash_sword_bullet : public obj_collidebullet {
+    VEL_OBJECT(obj_thrash_sword_bullet, obj_collidebullet)
+public:
+    VEL_FIELDS(obj_thrash_sword_bullet, OBJ_THRASH_SWORD_BULLET_FIELDS)
+    void create() override;
+    void step() override;
+    void user_event(int n) override;
+};
+
+// Harmful for `lifetime` frames, then fades out harmlessly.
+#define OBJ_FADINGBULLET_FIELDS(X) X(double, lifetime, 60) X(double, timer, 0) X(double, wall_destroy, 1)
+class obj_fadingbullet : public obj_collidebullet {
+    VEL_OBJECT(obj_fadingbullet, obj_collidebullet)
+public:
+    VEL_FIELDS(obj_fadingbullet, OBJ_FADINGBULLET_FIELDS)
+    void create() override;
+    void step() override;
+};
+
+class obj_thrash_flames : public obj_fadingbullet {
+    VEL_OBJECT(obj_thrash_flames, obj_fadingbullet)
+public:
+    void create() override;
+    void step() override;
+    void user_event(int n) override;
+};
+
+// A duck gliding over the box that drops once past its left edge; a touch bounces it away.
+#define OBJ_THRASH_DUCK_BULLET_FIELDS(X) X(double, spin, 0)
+class obj_thrash_duck_bullet : public obj_collidebullet {
+    VEL_OBJECT(obj_thrash_duck_bullet, obj_collidebullet)
+public:
+    VEL_FIELDS(obj_thrash_duck_bullet, OBJ_THRASH_DUCK_BULLET_FIELDS)
+    void create() override;
+    void step() override;
+    void user_event(int n) override;
+};
+
+// ---- the foot attack's projectiles ----
+
+// A bullet that spins: its image only (`imageonly` 1) or its path.
+#define OBJ_SPINNINGBULLET_FIELDS(X) X(double, spin, 0) X(double, imageonly, 0) X(double, wall_destroy, 1)
+class obj_spinningbullet : public obj_collidebullet {
+    VEL_OBJECT(obj_spinningbullet, obj_collidebullet)
+public:
+    VEL_FIELDS(obj_spinningbullet, OBJ_SPINNINGBULLET_FIELDS)
+    void step() override;
+};
+
+// A star kicked up by a footfall.
+class obj_thrash_stomp_bullet : public obj_spinningbullet {
+    VEL_OBJECT(obj_thrash_stomp_bullet, obj_spinningbullet)
+public:
+    void create() override;
+};
+
+// A wheel that bounces once on the box's floor.
+#define OBJ_THRASH_WHEEL_BULLET_FIELDS(X) \
+    X(double, bounce, 1) X(double, last_hspeed, 0) X(double, last_vspeed, 0) X(double, initialgravity, 0)
+class obj_thrash_wheel_bullet : public obj_collidebullet {
+    VEL_OBJECT(obj_thrash_wheel_bullet, obj_collidebullet)
+public:
+    VEL_FIELDS(obj_thrash_wheel_bullet, OBJ_THRASH_WHEEL_BULLET_FIELDS)
+    void create() override;
+    void step() override;
+};
+
+// A missile that rises out of sight, turns, waits and comes down to burst above the floor.
+#define OBJ_THRASH_MISSILES_FIELDS(X) X(double, timer, 0) X(double, fallspeed, 0) X(double, initialgravity, 0)
+class obj_thrash_missiles : public obj_collidebullet {
+    VEL_OBJECT(obj_thrash_missiles, obj_collidebullet)
+public:
+    VEL_FIELDS(obj_thrash_missiles, OBJ_THRASH_MISSILES_FIELDS)
+    void create() override;
+    void step() override;
+    void user_event(int n) override;
+private:
+    void explode();
+};
+
+// ---- the puddle's water ----
+
+// A splash that shoots up and falls back while widening; it drifts by the speed it is given.
+#define OBJ_FYXEL_SPLASHEFFECT_FIELDS(X) X(double, siner, 0) X(double, xscale, 0.75) X(double, yscale, 2)
+class obj_fyxel_splasheffect : public eng::Instance {
+    VEL_OBJECT(obj_fyxel_splasheffect, eng::Instance)
+public:
+    VEL_FIELDS(obj_fyxel_splasheffect, OBJ_FYXEL_SPLASHEFFECT_FIELDS)
+    void create() override;
+    void step() override;
+    void draw() override;
+};
+
+// A ring on the acid that opens and fades in ten frames.
+#define OBJ_FYXEL_RIPPLE_FIELDS(X) X(double, timer, 0) X(double, scale, 0) X(double, alpha, 0) X(double, maxsize, 1)
+class obj_fyxel_ripple : public eng::Instance {
+    VEL_OBJECT(obj_fyxel_ripple, eng::Instance)
+public:
+    VEL_FIELDS(obj_fyxel_ripple, OBJ_FYXEL_RIPPLE_FIELDS)
+    void create() override;
+    void step() override;
+    void draw() override;
+};
+
+// A splash at (x, y) drawn at `depth`, drifting sideways at `speed`.
+void fyxel_splash(double x, double y, double depth, double speed = 0, double xscale = 0.75, double yscale = 2);
+// A ripple at x (its height is the lake's), opening to `maxsize`.
+void fyxel_ripple(double x, double maxsize, double frame, double depth);

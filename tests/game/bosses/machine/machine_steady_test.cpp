@@ -45,11 +45,28 @@ TEST_F(SteadyMachineWave, EachOfItsAttacksRunsWithoutHeapAllocations) {
     for (double type : {26.0, 27.0, 28.0}) {
         SetUp();
         wave(type);
-        play(400);
+        // Long enough for every kind of piece (the hit's shake and numbers too) to have come
+        // once and for the thrown swords to have reached their most at one time.
+        play(1400);
         ASSERT_GT(eng::count<obj_collidebullet>(), 0) << type;
         alloc_counter::start();
         play(60);
         EXPECT_EQ(alloc_counter::stop(), 0) << type;
+    }
+}
+
+TEST_F(SteadyMachineWave, EveryHeadsAttackRunsWithoutHeapAllocations) {
+    for (int head : {0, 1, 2, 3}) {
+        SetUp();
+        eng::get<obj_fyxel_enemy>(knight_id)->instance_destroy();
+        global.flag[velflags::thrashpart_head] = head;
+        knight_id = eng::instance_create<obj_fyxel_enemy>(500, 60)->id;
+        wave(26);
+        play(300);
+        ASSERT_EQ(eng::count<obj_thrash_headattack>(), 1) << head;
+        alloc_counter::start();
+        play(60);
+        EXPECT_EQ(alloc_counter::stop(), 0) << head;
     }
 }
 

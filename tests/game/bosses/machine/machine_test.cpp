@@ -5,6 +5,9 @@
 #include "engine/base/random.h"
 #include "game/bosses/machine/machine.h"
 #include "game/core/flags.h"
+#include "game/battle/battletext.h"
+#include "game/text/msg.h"
+#include "game/text/obj_writer.h"
 #include "game/util/names.h"
 #include "tests/game/battle/battle_fixture.h"
 
@@ -135,3 +138,29 @@ TEST_F(Island, ThePlayerClaimsWithTheCursorUntilTheActsHousesAreSpent) {
 }
 
 }  // namespace
+
+// A contest that ends while the heroes are choosing (the knight's claims ran on past his wave)
+// still plays the knight's closing lines and ends the battle: the menu's line must not hold it.
+TEST_F(Island, AContestEndingInTheHeroesMenuStillReachesItsClosingLines) {
+    party({1, 3, 0});
+    global.fighting = 1;
+    global.monster = {1, 0, 0};
+    const int knight = eng::instance_create<obj_fyxel_enemy>(500, 60)->id;
+    global.myfight = 0;
+    global.mnfight = 0;
+    msgset(0, "* The city needs more parks.");  // the menu's line has no end of its own
+    scr_battletext_default(*eng::get<obj_fyxel_enemy>(knight));
+    ASSERT_TRUE(eng::exists<obj_writer>());
+    // The knight walls the party in: every tile next to it is his.
+    board->house[5][0] = board->house[4][1] = board->house[5][1] = 2;
+    board->canbuild_check();
+    ASSERT_EQ(board->GameOver, 1);
+    board->TurnCon = 1;
+    frame(2);
+    EXPECT_EQ(global.myfight, 3);
+    frame(60);
+    const auto* e = eng::get<obj_fyxel_enemy>(knight);
+    ASSERT_NE(e, nullptr);
+    EXPECT_GE(e->actcon, 52) << "the closing lines have begun";
+    EXPECT_EQ(flag(simtownresult), 1);
+}
