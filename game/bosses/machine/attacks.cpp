@@ -202,38 +202,7 @@ void jneo_face(Ctl& c) {  // 49
     eng::with<obj_battlesolid>([](obj_battlesolid& w) { w.x = camerax() + 260; });
 }
 
-// The final form's last eggs on the alternate route: three eggs fly in, all that are left burst
-// together, and the form steps back to its place and ends its own wave.
-void jneo_eggs(Ctl& c) {  // 51
-    static eng::TypeInfo* egg = eng::type_find("obj_jneo_weird_end_eggbo");
-    if (c.made == 0 && c.btimer >= 1) {
-        c.made = 1;
-        static const double at[3][2] = {{530, 100}, {448, 168}, {510, 250}};
-        for (const auto& p : at) {
-            if (!egg) {
-                eng::report_not_built("obj_jneo_weird_end_eggbo");
-                break;
-            }
-            eng::Instance* e = eng::world().create(*egg, camerax() + p[0], cameray() + p[1]);
-            e->set_var("damage", c.damage);
-            e->set_var("target", c.target);
-        }
-    }
-    if (c.btimer >= 45 && c.btimer < 46) {
-        snd_play_name("snd_badexplosion");
-        if (egg)
-            for (eng::Instance* e : eng::world().snapshot(egg))
-                if (e->is_alive()) e->user_event(0);
-    }
-    if (c.btimer >= 100 && c.btimer < 110) {
-        c.btimer = 120;
-        if (eng::Instance* form = find_named("obj_jubbert_neo_enemy")) scr_move_to_rememberxy(*form, 4);
-        global.turntimer = 1;
-    }
-}
-
 [[maybe_unused]] const bool registered = [] {
-    register_pattern(51, &jneo_eggs);
     register_pattern(29, &thrash_laser);
     register_pattern(49, &jneo_face);
     register_pattern(26, &thrash_head);

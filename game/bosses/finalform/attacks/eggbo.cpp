@@ -310,8 +310,9 @@ void weird_end_pattern(obj_dbulletcontroller& c) {
             if (e.is_alive()) e.user_event(0);
         });
     }
-    if (c.made == 2 && c.btimer >= 100) {
+    if (c.made == 2 && c.btimer >= 100 && c.btimer < 110) {
         c.made = 3;
+        c.btimer = 120;
         if (eng::Instance* b = ffa::boss()) scr_move_to_rememberxy(*b, 4);
         global.turntimer = 1;
     }
