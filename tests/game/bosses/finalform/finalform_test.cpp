@@ -341,6 +341,17 @@ TEST_F(FinalFormBattle, ACutStringIsReplacedFromTheBackRowUntilItRunsOut) {
     EXPECT_EQ(front_strings(), 5);
 }
 
+TEST_F(FinalFormBattle, WhileZunkaThrowsVrellNoStringGrowsBack) {
+    start();
+    eng::instance_create<obj_jneo_throwvrell_vine_controller>(0, 0);
+    global.mercymod[0] = 2;
+    frame();
+    ASSERT_EQ(front_strings(), 5);
+    EXPECT_EQ(eng::count<obj_jneo_vine_transition>(), 0);
+    frame(31);
+    EXPECT_EQ(front_strings(), 5) << "the cut string stays cut";
+}
+
 TEST_F(FinalFormBattle, WaveMercyIsPaidInAtTheWavesEndButNeverPastNinetyNine) {
     for (double before : {10.0, 98.0, 100.0}) {
         start();
