@@ -44,7 +44,11 @@ void obj_jneo_elevator_test::create() {
     const double vy = ffa::vy();
     ypos = {vy + 50, vy + 165, vy + 280};
     if (obj_heart* h = ffa::heart()) heartobj = h->id;
-    depth = ffa::heart() ? ffa::heart()->depth + 1 : depth;
+    // In front of the box it rides in; it is an open frame, so the heart shows inside it.
+    obj_heart* h = ffa::heart();
+    obj_growtangle* g = eng::find<obj_growtangle>();
+    if (h) depth = h->depth - 1;
+    if (g) depth = std::min(double(depth), g->depth - 1.0);
     for (int k = 0; k < 2; ++k) {
         auto* b = eng::world().create<obj_jneo_elevator_test_button>(x + kButtonDx, y + (k == 0 ? -kButtonDy : kButtonDy));
         b->my_direction = k == 0 ? "up" : "down";
@@ -77,6 +81,14 @@ void obj_jneo_elevator_test::end_step() {
     const double w = sprite_width(), hh = sprite_height();
     h->x = std::clamp(double(h->x), x - w / 2 + 8, x + w / 2 - 24);
     h->y = std::clamp(double(h->y), y - hh / 2 + 8, y + hh / 2 - 24);
+}
+
+void obj_jneo_elevator_test::draw() {
+    const double w = sprite_width(), h = sprite_height();
+    eng::draw_set_colour(eng::make_color_rgb(96, 200, 180));
+    for (int k = 0; k < 2; ++k)
+        eng::draw_rectangle(x - w / 2 + k, y - h / 2 + k, x + w / 2 - 1 - k, y + h / 2 - 1 - k, true);
+    eng::draw_set_colour(eng::c_white);
 }
 
 void obj_jneo_elevator_test::user_event(int n) {

@@ -25,6 +25,7 @@ public:
     void create() override;
     void step() override;
     void end_step() override;
+    void draw() override;
     void destroy() override;
     // Moves a stop in `my_direction`, when idle.
     void user_event(int n) override;
