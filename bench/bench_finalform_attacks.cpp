@@ -43,3 +43,35 @@ BENCHMARK(BM_FinalFormAttackWave)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The attacks the schedule never picks, run by turning each wave's controller to them before
+// its first step: range(0) is the attack x 10 + its level (26 the crushers with headless
+// columns, 73 the elevator with orbs).
+void BM_FinalFormHandCalledWave(benchmark::State& state) {
+    const double type = double(state.range(0) / 10), level = double(state.range(0) % 10);
+    BattleWaveRun run;
+    run.frames = 3000;
+    run.warm_after = 1200;
+    run.each_frame = [type, level] {
+        global.monsterhp[0] = global.monstermaxhp[0];
+        global.mercymod[0] = 0;
+        eng::with<obj_jubbert_neo_enemy>([&](obj_jubbert_neo_enemy& b) {
+            b.haveusedfinalattack = 1;
+            if (global.mnfight != 2) {
+                b.phase = 1;
+                b.phaseturn = 0;
+            }
+        });
+        eng::with<obj_jneo_bulletcontroller>([&](obj_jneo_bulletcontroller& c) {
+            if (c.init != 0) return;
+            c.type = type;
+            c.difficulty = level;
+        });
+    };
+    run_battle_wave(state, 61, "velmorise_bench_finalform", run);
+}
+BENCHMARK(BM_FinalFormHandCalledWave)->Arg(26)->Arg(73)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -10,6 +10,8 @@
 #include "game/battle/battle_common.h"
 #include "game/battle/bullets/obj_dbulletcontroller.h"
 #include "game/battle/present/growtangle.h"
+#include "game/bosses/finalform/attacks/crushers.h"
+#include "game/bosses/finalform/attacks/elevator.h"
 #include "game/bosses/finalform/finalform.h"
 #include "game/bosses/finalform/jneo_bullet.h"
 #include "game/core/find.h"
@@ -182,10 +184,10 @@ void obj_jneo_bulletcontroller::step() {
         }
     } else if (type == 12) {
         face();
-    } else if (init == 1) {
-        // Crushers and the elevator come only from attacks that ask for them by hand.
-        eng::report_not_built(type == 2 ? "obj_jneo_crusher" : "obj_jneo_elevator_test");
-        init = 2;
+    } else if (type == 2) {
+        ffa_crusher_step(*this);
+    } else if (type == 7) {
+        elevator();
     }
 }
 
@@ -367,6 +369,71 @@ void obj_jneo_bulletcontroller::face() {
         if (b->facebroken == 1) b->facebroken = 0;
         b->x = b->xstart;
     }
+}
+
+void obj_jneo_bulletcontroller::elevator() {
+    obj_jubbert_neo_enemy* b = jneo::boss();
+    const Box box = box_of(*this);
+    const double vx = camerax(), vy = cameray();
+    if (global.turntimer >= 60) {
+        atimer += 1;
+        if (atimer == 1) btimer = 0;
+        if (atimer < 20) slide_out(*b, atimer, 200);
+        if (atimer == 20 && init == 1) {
+            b->x = b->xstart + 200;
+            eng::world().create<obj_jneo_elevator_test>(box.x, box.y);
+            init = 2;
+            lastType = eng::irandom(2) - 1;
+        }
+        if (btimer == 28) btimer = 60;
+        if (difficulty == 2 && btimer == 25) {
+            auto* o = eng::world().create<obj_jneo_elevator_electric_ball_appear>(240, vy + 110);
+            o->type = 1;
+        }
+        if (btimer >= 60 && global.turntimer > 54) {
+            btimer = difficulty == 1 ? 44 : 40;
+            double* lanes[3] = {&arm1, &arm2, &arm3};
+            auto send = [&](int lane) {
+                auto* a = eng::world().create<obj_jneo_elevator_arm>(vx + 700, box.y + 104 * lane);
+                a->lastType = lane;
+                *lanes[lane + 1] = 1;
+            };
+            int extra = 0;
+            const int chosen = int(std::clamp(lastType, -1.0, 1.0));
+            if (*lanes[chosen + 1] != 1) send(chosen);
+            else extra += 1;
+            doubleelevatorattack += 1;
+            if (doubleelevatorattack >= 4) extra += 1;
+            for (int k = 0; k < extra; ++k) {
+                doubleelevatorattack = 0;
+                const bool from_top = eng::irandom(100) < 50;
+                for (int i = 0; i < 3; ++i) {
+                    const int lane = from_top ? i - 1 : 1 - i;
+                    if (*lanes[lane + 1] != 1) {
+                        send(lane);
+                        break;
+                    }
+                }
+            }
+            lastType = eng::irandom(2) - 1;
+            elevatororb += 1;
+            if (difficulty == 3 && elevatororb >= 3) {
+                elevatororb = 0;
+                for (double oy : {vy + 20, vy + 307}) {
+                    auto* o = eng::world().create<obj_jneo_elevator_electric_ball>(vx + 205 + eng::random(70), oy);
+                    o->type = 2;
+                }
+            }
+        }
+    }
+    if (global.turntimer >= 2 && global.turntimer <= 20) {
+        eng::with<obj_jneo_elevator_arm>([](obj_jneo_elevator_arm& a) { a.instance_destroy(); });
+        slide_back(*b, false);
+        eng::with<obj_jneo_elevator_electric_ball>([](obj_jneo_elevator_electric_ball& o) {
+            if (o.alarm[0] > 0 && !o.ending()) o.fade_out(9999);
+        });
+    }
+    if (global.turntimer == 1) b->x = b->xstart;
 }
 
 void obj_jneo_bulletcontroller::destroy() {

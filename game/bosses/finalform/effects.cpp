@@ -19,6 +19,7 @@
 VEL_REGISTER(obj_jneo_vine_cut) {}
 VEL_REGISTER(obj_jneo_vine_weak) {}
 VEL_REGISTER(obj_jneo_vine_transition) {}
+VEL_REGISTER(obj_jneo_throwvrell_vine_controller) {}
 VEL_REGISTER(obj_jneo_standin) {}
 
 namespace {

@@ -83,3 +83,11 @@ public:
     void step() override;
     void draw() override {}
 };
+
+// The strings held in place while Zunka throws Vrell at them: while one exists the boss grows
+// no strings back. Nothing in this battle's ACTs throws yet, so it stays a marker.
+class obj_jneo_throwvrell_vine_controller : public eng::Instance {
+    VEL_OBJECT(obj_jneo_throwvrell_vine_controller, eng::Instance)
+public:
+    void draw() override {}
+};

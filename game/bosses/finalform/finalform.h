@@ -297,6 +297,7 @@ private:
     void egg_arm();
     void finale();
     void face();
+    void elevator();
 };
 
 // The second controller of the flying-heart wave.

@@ -28,8 +28,11 @@
 #include "game/text/obj_writer.h"
 #include "game/util/easing.h"
 #include "game/util/names.h"
+#include "game/util/tweens.h"
 
 VEL_REGISTER(obj_eggbo_enemy) {}
+VEL_REGISTER(obj_eggbo_center) {}
+VEL_REGISTER(obj_eggbo_bullet) {}
 VEL_REGISTER(obj_jneo_weird_end_eggbo) {}
 VEL_REGISTER(obj_jneo_weird_end_eggbo_bullet) {}
 VEL_REGISTER(obj_jneo_friedeggbo) {}
@@ -324,3 +327,78 @@ void weird_end_pattern(obj_dbulletcontroller& c) {
 }();
 
 }  // namespace
+
+// ---- the ring of small eggbos ----
+
+void obj_eggbo_center::create() {
+    obj_jneo_bulletparent::create();
+    active = 0;  // only the ring hurts
+    destroyable = 0;
+    for (int k = 1; k <= 6; ++k) {
+        auto* b = eng::world().create<obj_eggbo_bullet>(x, y);
+        b->centre = id;
+        b->angle = 60 * k + eng::random(15);
+        b->damage = damage;
+        b->target = target;
+    }
+}
+
+void obj_eggbo_center::step() {
+    obj_heart* h = eng::find<obj_heart>();
+    if (!h || x < camerax() - 50) {
+        instance_destroy();
+        return;
+    }
+    t += 1;
+    if (radius < 36) radius = std::min(36.0, radius + 2);
+    if (t > 15 && steer < 5) {
+        const double hx = h->x + 10, hy = h->y + 10;
+        if (eng::point_distance(x, y, hx, hy) < 30) {
+            steer = 5;
+        } else {
+            motion_set(eng::point_direction(x, y, hx, hy), 13);
+            steer += 1;
+        }
+    }
+}
+
+void obj_eggbo_center::destroy() {
+    eng::with<obj_eggbo_bullet>([&](obj_eggbo_bullet& b) {
+        if (b.centre == id) b.instance_destroy();
+    });
+}
+
+obj_eggbo_bullet::obj_eggbo_bullet() { sprite_index = spr("spr_eggbo_idle"); }
+
+void obj_eggbo_bullet::create() {
+    obj_jneo_bulletparent::create();
+    image_speed = 0;
+    image_xscale = image_yscale = 0.5;
+    hp = 0.5;
+    destroyable = 1;
+}
+
+void obj_eggbo_bullet::step() {
+    auto* c = eng::get<obj_eggbo_center>(int(centre));
+    if (!c) {
+        instance_destroy();
+        return;
+    }
+    x = c->x + eng::lengthdir_x(c->radius, angle);
+    y = c->y + eng::lengthdir_y(c->radius, angle);
+    if (hp <= 0) user_event(1);
+}
+
+void obj_eggbo_bullet::user_event(int n) {
+    if (n != 1) return obj_jneo_attackbullet::user_event(n);
+    if (!is_alive()) return;
+    snd_play_name_x("snd_jneo_pop", 1, 1.1 + eng::random(0.2));
+    scr_afterimage_cut(*this);
+    instance_destroy();
+}
+
+void obj_eggbo_bullet::shot_hit(obj_yheart_shot& s) {
+    if (!s.is_alive() || !is_alive()) return;
+    if (!ffa::is_big(s) || ffa::difficulty() == 2) ffa::spend(s);
+    user_event(1);
+}

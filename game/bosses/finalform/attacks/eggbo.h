@@ -73,3 +73,37 @@ public:
 
 // Three shell fragments and the burst animation at `at`.
 void ffa_egg_break_fx(const eng::Instance& at, double scale);
+
+#define OBJ_EGGBO_CENTER_FIELDS(X) \
+    X(double, t, 0)                \
+    X(double, radius, 0)           \
+    X(double, steer, 0)
+
+// A ring of six small eggbos round a centre that spreads out, then swoops at the heart for a
+// few frames and flies straight on. No egg of this battle hatches one yet.
+class obj_eggbo_center : public obj_jneo_attackbullet {
+    VEL_OBJECT(obj_eggbo_center, obj_jneo_attackbullet)
+public:
+    VEL_FIELDS(obj_eggbo_center, OBJ_EGGBO_CENTER_FIELDS)
+    void create() override;
+    void step() override;
+    void draw() override {}
+    void destroy() override;
+    void shot_hit(obj_yheart_shot&) override {}
+};
+
+#define OBJ_EGGBO_BULLET_FIELDS(X) \
+    X(double, centre, -4)          \
+    X(double, angle, 0)
+
+class obj_eggbo_bullet : public obj_jneo_attackbullet {
+    VEL_OBJECT(obj_eggbo_bullet, obj_jneo_attackbullet)
+public:
+    obj_eggbo_bullet();
+    VEL_FIELDS(obj_eggbo_bullet, OBJ_EGGBO_BULLET_FIELDS)
+    void create() override;
+    void step() override;
+    // 1: it pops (sound, cut afterimage) and is gone.
+    void user_event(int n) override;
+    void shot_hit(obj_yheart_shot& s) override;
+};

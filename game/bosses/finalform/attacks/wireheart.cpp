@@ -14,6 +14,7 @@
 #include "game/util/easing.h"
 #include "game/util/names.h"
 
+VEL_REGISTER(obj_jneo_heart_laser) {}
 VEL_REGISTER(obj_jneo_wireheart) {}
 VEL_REGISTER(obj_jneo_heart_bomb_explode) {}
 VEL_REGISTER(obj_jneo_wire_piece) {}
@@ -81,6 +82,7 @@ void obj_jneo_wireheart::step() {
             pausetimer = 0;
         }
     } else if (con == 3) {
+        if (type == 3 && pausetimer == 0) eng::world().create<obj_jneo_heart_laser>(x, y);
         pausetimer += 1;
         if (type != 3 || pausetimer >= 16) {
             con = 10;
@@ -273,4 +275,42 @@ void obj_jneo_heart_bomb_explode::step() {
             }
         instance_destroy();
     }
+}
+
+// ---- a biting heart's laser ----
+
+void obj_jneo_heart_laser::create() {
+    sprite_index = spr("spr_jneo_heart_laser");
+    image_speed = 0;
+    image_xscale = image_yscale = 0.1;
+    double aim = 180;
+    if (obj_heart* h = ffa::heart()) aim = eng::point_direction(x, y, h->x + 10, h->y + 10);
+    image_angle = aim + eng::random_range(-20, 20);
+    if (obj_heart* h = ffa::heart()) depth = h->depth - 1;
+}
+
+void obj_jneo_heart_laser::step() {
+    t += 1;
+    if (t <= 7)
+        if (eng::Instance* p = ffa::make_cached("obj_fyxel_power_up_orb", x, y)) {
+            p->set_direction(eng::random(360));
+            p->set_var("lifetime", eng::Value(12.0));
+        }
+    if (t <= 13) image_xscale = image_yscale = image_xscale + 0.025;
+    if (t == 14) {
+        snd_play_name("snd_laser");
+        // The beam keeps its own damage and target: nothing of this battle sets them.
+        if (eng::Instance* beam = ffa::make_cached("obj_queen_laser", x, y)) {
+            beam->image_angle = image_angle;
+            beam->set_direction(image_angle);
+            beam->image_yscale = 1;
+        }
+        instance_destroy();
+    }
+}
+
+void obj_jneo_heart_laser::draw() {
+    eng::draw_sprite_ext(spr("spr_jneo_heart_laser_telegraph"), 0, x, y, 999, 0.7, image_angle, eng::c_red, 0.3);
+    const double pulse = std::sin(t) / 20;
+    eng::draw_sprite_ext(sprite_index, 0, x, y, image_xscale + pulse, image_yscale + pulse, image_angle, eng::c_white, 1);
 }

@@ -64,3 +64,16 @@ class obj_jneo_wire_piece : public eng::Instance {
 public:
     void alarm_event(int n) override;
 };
+
+#define OBJ_JNEO_HEART_LASER_FIELDS(X) X(double, t, 0)
+
+// A biting heart's laser: it aims near the yellow heart, charges for 14 frames and leaves a
+// beam of the laser guns' kind flying along its line.
+class obj_jneo_heart_laser : public eng::Instance {
+    VEL_OBJECT(obj_jneo_heart_laser, eng::Instance)
+public:
+    VEL_FIELDS(obj_jneo_heart_laser, OBJ_JNEO_HEART_LASER_FIELDS)
+    void create() override;
+    void step() override;
+    void draw() override;
+};

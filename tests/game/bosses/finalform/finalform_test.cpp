@@ -21,6 +21,7 @@
 #include "game/battle/present/heart.h"
 #include "game/battle/present/heroes.h"
 #include "game/battle/present/yheart.h"
+#include "game/bosses/finalform/attacks/walls.h"
 #include "game/bosses/finalform/carts.h"
 #include "game/bosses/finalform/effects.h"
 #include "game/bosses/finalform/finalform.h"
@@ -340,6 +341,17 @@ TEST_F(FinalFormBattle, ACutStringIsReplacedFromTheBackRowUntilItRunsOut) {
     EXPECT_EQ(front_strings(), 5);
 }
 
+TEST_F(FinalFormBattle, WhileZunkaThrowsVrellNoStringGrowsBack) {
+    start();
+    eng::instance_create<obj_jneo_throwvrell_vine_controller>(0, 0);
+    global.mercymod[0] = 2;
+    frame();
+    ASSERT_EQ(front_strings(), 5);
+    EXPECT_EQ(eng::count<obj_jneo_vine_transition>(), 0);
+    frame(31);
+    EXPECT_EQ(front_strings(), 5) << "the cut string stays cut";
+}
+
 TEST_F(FinalFormBattle, WaveMercyIsPaidInAtTheWavesEndButNeverPastNinetyNine) {
     for (double before : {10.0, 98.0, 100.0}) {
         start();
@@ -462,6 +474,35 @@ TEST_F(FinalFormGuard, APlainBulletItTouchesIsRemovedForTenHp) {
     frame();
     EXPECT_EQ(eng::world().find_id(wid), nullptr) << "a plain bullet is removed";
     EXPECT_EQ(guard->hp, 20);
+}
+
+TEST_F(FinalFormGuard, AWallPieceItTouchesIsCutAwayForThreeHp) {
+    // Every kind of piece the wall attack builds: a breakable crew piece, a mail piece and a
+    // wall end all go at the guard's touch and cost it 3 HP, not the 10 of a drum cell.
+    struct Case {
+        const char* sprite;
+        double destroyable, endpiece;
+    };
+    const Case cases[] = {{"spr_jneo_crew", 1, 0}, {"spr_jneo_mail", 0, 0}, {"spr_jneo_bullet_box", 0, 1}};
+    global.turntimer = 100;
+    for (const Case& c : cases) {
+        obj_jneo_tiny_akwen* g = eng::find<obj_jneo_tiny_akwen>();
+        ASSERT_NE(g, nullptr);
+        g->hp = 30;
+        g->invtimer = 0;
+        const int gid = g->id;
+        auto* p = eng::instance_create<obj_jneo_wallbullet_new>(g->x, g->y);
+        p->sprite_index = eng::sprite_find(c.sprite);
+        p->image_xscale = p->image_yscale = 4;
+        p->destroyable = c.destroyable;
+        p->endpiece = c.endpiece;
+        p->destroyonhit = 0;  // only the guard may take it away
+        const int pid = p->id;
+        frame();
+        EXPECT_EQ(eng::world().find_id(pid), nullptr) << c.sprite << ": the piece is cut away";
+        EXPECT_EQ(eng::get<obj_jneo_tiny_akwen>(gid)->hp, 27) << c.sprite;
+        frame(12);
+    }
 }
 
 // ---- bullets ------------------------------------------------------------------------------
