@@ -1,14 +1,26 @@
 #include "game/story/finale/stairs_guard.h"
 
 #include "engine/core/world.h"
+#include "game/overworld/doors.h"
 #include "game/overworld/room_kit.h"
 #include "game/state/globals.h"
 
 VEL_REGISTER(obj_ch2_roofstairs_guard) {}
 
-// Gone the frame the Queen's scene sets the story on, so the way up opens in the same visit.
+namespace {
+
+// The stair door's place in the fourth floor's file, under the top wall's doorway.
+constexpr double kStairDoorX = 600, kStairDoorY = 80;
+// Far above the room: nothing walks there.
+constexpr double kOutOfReachY = -10000;
+
+}  // namespace
+
+// Opens the same visit the Queen's scene sets the story on.
 void obj_ch2_roofstairs_guard::step() {
-    if (global.plot >= kRoofStairsOpenPlot) instance_destroy();
+    if (global.plot < kRoofStairsOpenPlot) return;
+    if (eng::Instance* d = eng::get<obj_doorparent>(int(door))) d->y = door_y;
+    instance_destroy();
 }
 
 namespace {
@@ -16,10 +28,15 @@ namespace {
 const bool registered = [] {
     on_enter("room_dw_mansion_east_4f_d", [] {
         if (global.plot >= kRoofStairsOpenPlot) return;
-        // Over the whole doorway (the stair door is 80 wide at the top wall's foot).
-        auto* g = eng::instance_create<obj_ch2_roofstairs_guard>(600, 80);
-        g->image_xscale = 4;
-        g->image_yscale = 2;
+        obj_doorparent* stairs = nullptr;
+        eng::with<obj_doorparent>([&](obj_doorparent& d) {
+            if (d.x == kStairDoorX && d.y == kStairDoorY) stairs = &d;
+        });
+        if (!stairs) return;
+        auto* g = eng::instance_create<obj_ch2_roofstairs_guard>(0, 0);
+        g->door = stairs->id;
+        g->door_y = stairs->y;
+        stairs->y = kOutOfReachY;
     });
     return true;
 }();
