@@ -163,6 +163,9 @@ void obj_fyxel_enemy::build_and_attack() {
         if (buildedblockstimer == 1)
             if (auto* b = board_of(*this)) b->TurnCon = 2;
         if (buildedblockstimer > 60) {
+            // The last wave left the turn timer spent; wind it up before the battle counts it down,
+            // or this turn would end before its first bullet.
+            scr_turntimer(120);
             global.mnfight = 2;
             buildedblocks = 1;
             buildedblockstimer = 0;
