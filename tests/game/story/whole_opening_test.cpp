@@ -57,9 +57,10 @@ TEST(WholeOpening, TheSameScriptAndSeedEndInTheSameState) {
     ASSERT_FALSE(first.is_discarded());
     ASSERT_FALSE(second.is_discarded());
     ASSERT_TRUE(first.contains("hash"));
-    EXPECT_EQ(first["room"]["name"], "room_dw_mansion_acid_tunnel_loop_fyxel");
-    EXPECT_EQ(first["globals"]["plot"], 140);
-    EXPECT_EQ(first["globals"]["char"][1], 3) << "Akwen walks with Vrell";
+    EXPECT_EQ(first["room"]["name"], "room_dw_mansion_east_4f_d");
+    EXPECT_EQ(first["globals"]["plot"], 160);
+    EXPECT_EQ(first["globals"]["char"][1], 2) << "Zunka is back in the party";
+    EXPECT_EQ(first["globals"]["char"][2], 3);
     EXPECT_EQ(first["hash"], second["hash"]);
     EXPECT_EQ(first["instances"].dump(), second["instances"].dump());
 }
