@@ -88,10 +88,20 @@ struct Renderer {
     PrimBatch prim;
     // A fill over the whole of a picture, not written yet: a battle clears the screen, the
     // room's floor covers it and the backdrop covers that, and only the last is ever seen. It
-    // is written before anything else draws into the picture or reads it.
+    // is written before anything else draws into the picture or reads it. Solid rectangles
+    // drawn onto it meanwhile (a room's gray boxes under a battle's backdrop) wait with it, in
+    // order, so a later fill over the whole picture drops them unseen as well.
     struct Pending {
         raster::Target t;
         uint32_t argb = 0;
+        struct Rect {
+            raster::Pipe p;
+            double x0, y0, x1, y1;
+            raster::Rgba c[4];
+        };
+        static constexpr int kRects = 32;
+        Rect rects[kRects];
+        int nrects = 0;
     } pending;
     Renderer() {
         screen.w = screen_width;
@@ -443,9 +453,33 @@ void store_op(QuadOp& dst, const QuadOp& q, bool streamed) {
 void write_pending() {
     Renderer::Pending& f = R().pending;
     if (!f.t.px) return;
-    const Renderer::Pending w = f;
-    f = {};
-    raster::clear(w.t, w.argb, 0xFFFFFFFFu);
+    const raster::Target t = f.t;
+    f.t = {};
+    raster::clear(t, f.argb, 0xFFFFFFFFu);
+    for (int i = 0; i < f.nrects; ++i) {
+        const Renderer::Pending::Rect& r = f.rects[i];
+        raster::fill_rect(t, r.p, r.x0, r.y0, r.x1, r.y1, r.c);
+    }
+    f.nrects = 0;
+}
+
+// A solid rectangle onto a picture whose whole fill is still pending: it waits with the fill
+// (false when it cannot: another picture's fill, a full list, or a pipe that needs more than
+// the colours kept here).
+bool defer_rect(const raster::Target& t, const raster::Pipe& p, double x0, double y0, double x1,
+                double y1, const Rgba c[4]) {
+    Renderer::Pending& f = R().pending;
+    if (!t.px || f.t.px != t.px || f.nrects == Renderer::Pending::kRects ||
+        p.fast == raster::Pipe::generic)
+        return false;
+    Renderer::Pending::Rect& r = f.rects[f.nrects++];
+    r.p = p;
+    r.x0 = x0;
+    r.y0 = y0;
+    r.x1 = x1;
+    r.y1 = y1;
+    for (int k = 0; k < 4; ++k) r.c[k] = c[k];
+    return true;
 }
 
 // Before px is drawn into or read: its pending fill, if it has one.
@@ -502,7 +536,9 @@ void fill_all(const raster::Target& t, uint32_t argb) {
     }
     Renderer::Pending& f = R().pending;
     if (f.t.px != t.px) write_pending();
-    f = {t, argb};
+    f.t = t;
+    f.argb = argb;
+    f.nrects = 0;  // under the new fill, never seen
 }
 
 // Hands the queue to the pool once it is worth waking it for, then a step at a time.
@@ -819,6 +855,7 @@ void box_world(double x0, double y0, double x1, double y1, const Rgba col[4]) {
                              uint32_t(c[0].b));
             return;
         }
+        if (defer_rect(tg, p, p0.x, p0.y, p1.x, p1.y, c)) return;
         settle();
         raster::fill_rect(tg, p, p0.x, p0.y, p1.x, p1.y, c);
         return;
