@@ -469,9 +469,11 @@ void write_pending() {
 bool defer_rect(const raster::Target& t, const raster::Pipe& p, double x0, double y0, double x1,
                 double y1, const Rgba c[4]) {
     Renderer::Pending& f = R().pending;
+    const Batch& b = batch();
     if (!t.px || f.t.px != t.px || f.nrects == Renderer::Pending::kRects ||
-        p.fast == raster::Pipe::generic)
-        return false;
+        p.fast == raster::Pipe::generic ||
+        std::find(b.targets.begin(), b.targets.end(), t.px) != b.targets.end())
+        return false;  // draws queued for t come first
     Renderer::Pending::Rect& r = f.rects[f.nrects++];
     r.p = p;
     r.x0 = x0;
@@ -487,10 +489,17 @@ void use(const uint32_t* px) {
     if (px && R().pending.t.px == px) write_pending();
 }
 
+// A pending fill under draws queued for its picture goes down before them.
+void fill_under_queue(const Batch& b) {
+    const uint32_t* px = R().pending.t.px;
+    if (px && std::find(b.targets.begin(), b.targets.end(), px) != b.targets.end()) write_pending();
+}
+
 // Draws whatever is queued, now.
 void drain() {
     Batch& b = batch();
     if (!b.n) return;
+    fill_under_queue(b);
     if (b.running) {
 #if defined(__x86_64__)
         _mm_sfence();
@@ -533,6 +542,7 @@ void fill_all(const raster::Target& t, uint32_t argb) {
         for (int i = 0; i < b.n; ++i)
             if (b.looks[b.ops[i].look].t.px != t.px) b.ops[w++] = b.ops[i];
         b.n = w;
+        b.targets.erase(std::remove(b.targets.begin(), b.targets.end(), t.px), b.targets.end());
     }
     Renderer::Pending& f = R().pending;
     if (f.t.px != t.px) write_pending();
@@ -561,6 +571,7 @@ void maybe_run(Batch& b) {
     int pool = BandPool::get().size();
     int threads = b.threads > 0 ? std::min(b.threads, pool) : pool;
     if (threads <= 1) return;
+    fill_under_queue(b);
     b.running = true;
     b.split = {std::min(kMaxBands, 2 * threads), threads};
     for (int k = 0; k < b.split.bands; ++k) {
@@ -576,9 +587,11 @@ void maybe_run(Batch& b) {
 // A sprite quad, queued while a batch is open (unless it must see what the queue draws).
 void quad(const raster::Target& t, const raster::Pipe& p, const raster::Tex& tex, Vec2 o, Vec2 du,
           Vec2 dv, const Rgba col[4], bool lasting_source) {
-    use(t.px);
     use(tex.px);
     Batch& b = batch();
+    // A pending fill under a queued draw waits with the queue (a later fill over the whole
+    // picture may drop both), unless the pool is drawing it already.
+    if (b.running) use(t.px);
     auto has = [](const std::vector<const uint32_t*>& v, const uint32_t* x) {
         return std::find(v.begin(), v.end(), x) != v.end();
     };
@@ -587,7 +600,7 @@ void quad(const raster::Target& t, const raster::Pipe& p, const raster::Tex& tex
                        fits16(tex.x0) && fits16(tex.y0) && fits16(tex.w) && fits16(tex.h) &&
                        t.h < 32000;
     if (!queue) {
-        settle();
+        settle();  // the pending fill too
         raster::draw_para(t, p, tex, o, du, dv, col);
         return;
     }
