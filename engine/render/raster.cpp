@@ -634,8 +634,8 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
                 if (sp.n) straight(sp);
                 sp.n = 0;
                 const uint32_t* src = span.base + size_t(tv) * size_t(span.stride);
-                int64_t uf = uf0 + int64_t(sa) * dux;
-                for (size_t i = 0; i < n; ++i, uf += dux) spread[i] = src[uf >> 16];
+                // The covered run's texel positions lie in [0, Wf): 32 bits hold them.
+                fills().spread(spread.data(), src, n, uint32_t(uf0 + int64_t(sa) * dux), uint32_t(dux));
                 spread_row = tv;
             }
             rows[sp.n++] = Row{py, a, b, uint32_t(a - sa) << 16, 0};
