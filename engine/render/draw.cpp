@@ -484,6 +484,18 @@ bool defer_rect(const raster::Target& t, const raster::Pipe& p, double x0, doubl
     return true;
 }
 
+// A rectangle of one colour over the whole of a picture whose fill is pending and nothing drawn
+// on it since: the fill takes the colour blended over it, as each of its pixels would.
+bool fold_into_fill(const raster::Target& t, const raster::Pipe& p, const Rgba& c) {
+    Renderer::Pending& f = R().pending;
+    const Batch& b = batch();
+    if (!t.px || f.t.px != t.px || f.nrects || (p.fast != raster::Pipe::normal && p.fast != raster::Pipe::additive) ||
+        std::find(b.targets.begin(), b.targets.end(), t.px) != b.targets.end())
+        return false;
+    raster::put(p, &f.argb, uint32_t(c.r), uint32_t(c.g), uint32_t(c.b), uint32_t(c.a));
+    return true;
+}
+
 // Before px is drawn into or read: its pending fill, if it has one.
 void use(const uint32_t* px) {
     if (px && R().pending.t.px == px) write_pending();
@@ -868,6 +880,11 @@ void box_world(double x0, double y0, double x1, double y1, const Rgba col[4]) {
                              uint32_t(c[0].b));
             return;
         }
+        // A translucent one over a fill still pending (a dimming layer right after a clear):
+        // every pixel holds the fill, so every pixel holds the fill blended once.
+        if (p0.x <= 0.5 && p1.x > tg.w - 0.5 && p0.y <= 0.5 && p1.y > tg.h - 0.5 && same_rgba(c[0], c[1]) &&
+            same_rgba(c[0], c[2]) && same_rgba(c[0], c[3]) && fold_into_fill(tg, p, c[0]))
+            return;
         if (defer_rect(tg, p, p0.x, p0.y, p1.x, p1.y, c)) return;
         settle();
         raster::fill_rect(tg, p, p0.x, p0.y, p1.x, p1.y, c);

@@ -656,7 +656,41 @@ TEST_F(Render, RectanglesOverAClearShowInOrderUnderLaterDraws) {
     surface_set_target(c);
     draw_clear_alpha(c_white, 1);
     surface_reset_target();
+    // Dimming layers over the whole of a clear: blended, added, and after a rectangle.
+    const int e = surface_create(2, 1), f = surface_create(2, 1), g = surface_create(2, 1);
+    surface_set_target(e);
+    draw_clear(make_color_rgb(200, 100, 40));
+    draw_set_colour(c_black);
+    draw_set_alpha(0.25);
+    draw_rectangle(-5, -5, 9, 9, false);
+    draw_set_colour(c_white);
+    draw_rectangle(-5, -5, 9, 9, false);
+    surface_reset_target();
+    surface_set_target(f);
+    draw_clear(make_color_rgb(200, 100, 40));
+    set_blend_mode(bm_add);
+    draw_set_colour(make_color_rgb(100, 100, 100));
+    draw_set_alpha(0.5);
+    draw_rectangle(-5, -5, 9, 9, false);
+    set_blend_mode(bm_normal);
+    surface_reset_target();
+    surface_set_target(g);
+    draw_clear(c_white);
+    draw_set_colour(c_red);
+    draw_set_alpha(1);
+    draw_rectangle(0, 0, 0, 0, false);
+    draw_set_colour(c_black);
+    draw_set_alpha(0.5);
+    draw_rectangle(-5, -5, 9, 9, false);
+    draw_set_alpha(1);
+    surface_reset_target();
     render_batch_end();
+    // Black at 64/255 (rgb 150 75 30, alpha 191 + 16), then white at 64/255 over that; the
+    // alpha channel blends the same way.
+    EXPECT_EQ(px(e, 1, 0), argb(171, 176, 120, 86)) << std::hex << px(e, 1, 0);
+    EXPECT_EQ(px(f, 0, 0), argb(255, 250, 150, 90)) << std::hex << px(f, 0, 0);
+    EXPECT_EQ(px(g, 0, 0) & 0xFFFFFFu, 0x7F0000u);
+    EXPECT_EQ(px(g, 1, 0) & 0xFFFFFFu, 0x7F7F7Fu);
     const uint32_t red = argb(255, 255, 0, 0), lime = argb(255, 0, 255, 0);
     for (int k = 2; k < 40; ++k) {
         SCOPED_TRACE(k);
