@@ -1732,7 +1732,10 @@ uint64_t canvas_hash(const Canvas& c) {
     for (uint32_t p : c.px) eat(p);
     return h;
 }
-uint64_t screen_hash() { return canvas_hash(R().screen); }
+uint64_t screen_hash() {
+    settle();
+    return canvas_hash(R().screen);
+}
 
 void render_batch_begin() {
     sprite_set_change_hook(settle);

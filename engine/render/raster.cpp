@@ -210,13 +210,21 @@ QuadFn pick_quad(Blend b, bool tint, bool contig, int width) {
 #endif
 }
 
-// The widest full-row loops this CPU runs (memory-bound: 8 lanes are as fast as 16).
+// The widest full-row loops this CPU runs. Filling and copying are memory-bound (8 lanes are
+// as fast as 16); a translucent layer over the whole view (a battle's darkening) does enough
+// sums a pixel that 16 lanes halve its work where the CPU has them.
 const Fills& fills() {
     static const Fills f = [] {
 #if defined(__GNUC__) && defined(__x86_64__)
         if (__builtin_cpu_supports("avx2")) {
             Fills w = fills_avx2();
-            if (w.fill) return w;
+            if (w.fill) {
+                if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) {
+                    const Fills wide = fills_avx512();
+                    if (wide.blend_solid) w.blend_solid = wide.blend_solid;
+                }
+                return w;
+            }
         }
 #endif
         return fills_n<4>();

@@ -108,6 +108,7 @@ struct Fills {
 };
 // Null members where the unit was not built for its instruction set.
 Fills fills_avx2();
+Fills fills_avx512();
 
 namespace {
 
