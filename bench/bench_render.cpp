@@ -365,6 +365,20 @@ void BM_Kernel_DarkenWholeView(benchmark::State& state) {
 }
 BENCHMARK(BM_Kernel_DarkenWholeView)->Unit(benchmark::kMicrosecond);
 
+// Every frame's two whole-picture passes: the application surface cleared (and put down by the
+// first draw on it) and presented onto the screen.
+void BM_Kernel_ClearAndPresent(benchmark::State& state) {
+    render_reset();
+    set_view_transform(0, 0, 640, 480, 0, 0, 640, 480);
+    for (auto _ : state) {
+        draw_clear(c_navy);
+        draw_point(1, 1);
+        present_application_surface();
+    }
+    set_gui_transform();
+}
+BENCHMARK(BM_Kernel_ClearAndPresent)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 namespace {
