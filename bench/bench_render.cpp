@@ -350,6 +350,35 @@ void BM_Kernel_BackgroundCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_Kernel_BackgroundCopy)->Unit(benchmark::kMicrosecond);
 
+// A battle's darkening: black at three quarters over the whole view, on a picture already drawn.
+void BM_Kernel_DarkenWholeView(benchmark::State& state) {
+    Scene& sc = scene();
+    render_reset();
+    set_gui_transform();
+    draw_sprite(sc.spr_bg, 0, 0, 0);
+    draw_set_colour(c_black);
+    draw_set_alpha(0.75);
+    for (auto _ : state) draw_rectangle(-40, -40, 680, 520, false);
+    draw_set_alpha(1);
+    draw_set_colour(c_white);
+    state.counters["views/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Kernel_DarkenWholeView)->Unit(benchmark::kMicrosecond);
+
+// Every frame's two whole-picture passes: the application surface cleared (and put down by the
+// first draw on it) and presented onto the screen.
+void BM_Kernel_ClearAndPresent(benchmark::State& state) {
+    render_reset();
+    set_view_transform(0, 0, 640, 480, 0, 0, 640, 480);
+    for (auto _ : state) {
+        draw_clear(c_navy);
+        draw_point(1, 1);
+        present_application_surface();
+    }
+    set_gui_transform();
+}
+BENCHMARK(BM_Kernel_ClearAndPresent)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 namespace {

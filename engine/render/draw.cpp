@@ -88,10 +88,20 @@ struct Renderer {
     PrimBatch prim;
     // A fill over the whole of a picture, not written yet: a battle clears the screen, the
     // room's floor covers it and the backdrop covers that, and only the last is ever seen. It
-    // is written before anything else draws into the picture or reads it.
+    // is written before anything else draws into the picture or reads it. Solid rectangles
+    // drawn onto it meanwhile (a room's gray boxes under a battle's backdrop) wait with it, in
+    // order, so a later fill over the whole picture drops them unseen as well.
     struct Pending {
         raster::Target t;
         uint32_t argb = 0;
+        struct Rect {
+            raster::Pipe p;
+            double x0, y0, x1, y1;
+            raster::Rgba c[4];
+        };
+        static constexpr int kRects = 32;
+        Rect rects[kRects];
+        int nrects = 0;
     } pending;
     Renderer() {
         screen.w = screen_width;
@@ -443,9 +453,47 @@ void store_op(QuadOp& dst, const QuadOp& q, bool streamed) {
 void write_pending() {
     Renderer::Pending& f = R().pending;
     if (!f.t.px) return;
-    const Renderer::Pending w = f;
-    f = {};
-    raster::clear(w.t, w.argb, 0xFFFFFFFFu);
+    const raster::Target t = f.t;
+    f.t = {};
+    raster::clear(t, f.argb, 0xFFFFFFFFu);
+    for (int i = 0; i < f.nrects; ++i) {
+        const Renderer::Pending::Rect& r = f.rects[i];
+        raster::fill_rect(t, r.p, r.x0, r.y0, r.x1, r.y1, r.c);
+    }
+    f.nrects = 0;
+}
+
+// A solid rectangle onto a picture whose whole fill is still pending: it waits with the fill
+// (false when it cannot: another picture's fill, a full list, or a pipe that needs more than
+// the colours kept here).
+bool defer_rect(const raster::Target& t, const raster::Pipe& p, double x0, double y0, double x1,
+                double y1, const Rgba c[4]) {
+    Renderer::Pending& f = R().pending;
+    const Batch& b = batch();
+    if (!t.px || f.t.px != t.px || f.nrects == Renderer::Pending::kRects ||
+        p.fast == raster::Pipe::generic ||
+        std::find(b.targets.begin(), b.targets.end(), t.px) != b.targets.end())
+        return false;  // draws queued for t come first
+    Renderer::Pending::Rect& r = f.rects[f.nrects++];
+    r.p = p;
+    r.x0 = x0;
+    r.y0 = y0;
+    r.x1 = x1;
+    r.y1 = y1;
+    for (int k = 0; k < 4; ++k) r.c[k] = c[k];
+    return true;
+}
+
+// A rectangle of one colour over the whole of a picture whose fill is pending and nothing drawn
+// on it since: the fill takes the colour blended over it, as each of its pixels would.
+bool fold_into_fill(const raster::Target& t, const raster::Pipe& p, const Rgba& c) {
+    Renderer::Pending& f = R().pending;
+    const Batch& b = batch();
+    if (!t.px || f.t.px != t.px || f.nrects || (p.fast != raster::Pipe::normal && p.fast != raster::Pipe::additive) ||
+        std::find(b.targets.begin(), b.targets.end(), t.px) != b.targets.end())
+        return false;
+    raster::put(p, &f.argb, uint32_t(c.r), uint32_t(c.g), uint32_t(c.b), uint32_t(c.a));
+    return true;
 }
 
 // Before px is drawn into or read: its pending fill, if it has one.
@@ -453,10 +501,17 @@ void use(const uint32_t* px) {
     if (px && R().pending.t.px == px) write_pending();
 }
 
+// A pending fill under draws queued for its picture goes down before them.
+void fill_under_queue(const Batch& b) {
+    const uint32_t* px = R().pending.t.px;
+    if (px && std::find(b.targets.begin(), b.targets.end(), px) != b.targets.end()) write_pending();
+}
+
 // Draws whatever is queued, now.
 void drain() {
     Batch& b = batch();
     if (!b.n) return;
+    fill_under_queue(b);
     if (b.running) {
 #if defined(__x86_64__)
         _mm_sfence();
@@ -499,10 +554,13 @@ void fill_all(const raster::Target& t, uint32_t argb) {
         for (int i = 0; i < b.n; ++i)
             if (b.looks[b.ops[i].look].t.px != t.px) b.ops[w++] = b.ops[i];
         b.n = w;
+        b.targets.erase(std::remove(b.targets.begin(), b.targets.end(), t.px), b.targets.end());
     }
     Renderer::Pending& f = R().pending;
     if (f.t.px != t.px) write_pending();
-    f = {t, argb};
+    f.t = t;
+    f.argb = argb;
+    f.nrects = 0;  // under the new fill, never seen
 }
 
 // Hands the queue to the pool once it is worth waking it for, then a step at a time.
@@ -525,6 +583,7 @@ void maybe_run(Batch& b) {
     int pool = BandPool::get().size();
     int threads = b.threads > 0 ? std::min(b.threads, pool) : pool;
     if (threads <= 1) return;
+    fill_under_queue(b);
     b.running = true;
     b.split = {std::min(kMaxBands, 2 * threads), threads};
     for (int k = 0; k < b.split.bands; ++k) {
@@ -540,9 +599,11 @@ void maybe_run(Batch& b) {
 // A sprite quad, queued while a batch is open (unless it must see what the queue draws).
 void quad(const raster::Target& t, const raster::Pipe& p, const raster::Tex& tex, Vec2 o, Vec2 du,
           Vec2 dv, const Rgba col[4], bool lasting_source) {
-    use(t.px);
     use(tex.px);
     Batch& b = batch();
+    // A pending fill under a queued draw waits with the queue (a later fill over the whole
+    // picture may drop both), unless the pool is drawing it already.
+    if (b.running) use(t.px);
     auto has = [](const std::vector<const uint32_t*>& v, const uint32_t* x) {
         return std::find(v.begin(), v.end(), x) != v.end();
     };
@@ -551,7 +612,7 @@ void quad(const raster::Target& t, const raster::Pipe& p, const raster::Tex& tex
                        fits16(tex.x0) && fits16(tex.y0) && fits16(tex.w) && fits16(tex.h) &&
                        t.h < 32000;
     if (!queue) {
-        settle();
+        settle();  // the pending fill too
         raster::draw_para(t, p, tex, o, du, dv, col);
         return;
     }
@@ -819,6 +880,12 @@ void box_world(double x0, double y0, double x1, double y1, const Rgba col[4]) {
                              uint32_t(c[0].b));
             return;
         }
+        // A translucent one over a fill still pending (a dimming layer right after a clear):
+        // every pixel holds the fill, so every pixel holds the fill blended once.
+        if (p0.x <= 0.5 && p1.x > tg.w - 0.5 && p0.y <= 0.5 && p1.y > tg.h - 0.5 && same_rgba(c[0], c[1]) &&
+            same_rgba(c[0], c[2]) && same_rgba(c[0], c[3]) && fold_into_fill(tg, p, c[0]))
+            return;
+        if (defer_rect(tg, p, p0.x, p0.y, p1.x, p1.y, c)) return;
         settle();
         raster::fill_rect(tg, p, p0.x, p0.y, p1.x, p1.y, c);
         return;
@@ -1665,7 +1732,10 @@ uint64_t canvas_hash(const Canvas& c) {
     for (uint32_t p : c.px) eat(p);
     return h;
 }
-uint64_t screen_hash() { return canvas_hash(R().screen); }
+uint64_t screen_hash() {
+    settle();
+    return canvas_hash(R().screen);
+}
 
 void render_batch_begin() {
     sprite_set_change_hook(settle);

@@ -210,13 +210,21 @@ QuadFn pick_quad(Blend b, bool tint, bool contig, int width) {
 #endif
 }
 
-// The widest full-row loops this CPU runs (memory-bound: 8 lanes are as fast as 16).
+// The widest full-row loops this CPU runs. Filling and copying are memory-bound (8 lanes are
+// as fast as 16); a translucent layer over the whole view (a battle's darkening) does enough
+// sums a pixel that 16 lanes halve its work where the CPU has them.
 const Fills& fills() {
     static const Fills f = [] {
 #if defined(__GNUC__) && defined(__x86_64__)
         if (__builtin_cpu_supports("avx2")) {
             Fills w = fills_avx2();
-            if (w.fill) return w;
+            if (w.fill) {
+                if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) {
+                    const Fills wide = fills_avx512();
+                    if (wide.blend_solid) w.blend_solid = wide.blend_solid;
+                }
+                return w;
+            }
         }
 #endif
         return fills_n<4>();
@@ -634,8 +642,8 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
                 if (sp.n) straight(sp);
                 sp.n = 0;
                 const uint32_t* src = span.base + size_t(tv) * size_t(span.stride);
-                int64_t uf = uf0 + int64_t(sa) * dux;
-                for (size_t i = 0; i < n; ++i, uf += dux) spread[i] = src[uf >> 16];
+                // The covered run's texel positions lie in [0, Wf): 32 bits hold them.
+                fills().spread(spread.data(), src, n, uint32_t(uf0 + int64_t(sa) * dux), uint32_t(dux));
                 spread_row = tv;
             }
             rows[sp.n++] = Row{py, a, b, uint32_t(a - sa) << 16, 0};

@@ -102,9 +102,13 @@ struct Fills {
     // (diag[0] > diag[1] when every texel is clear).
     void (*tint_rect)(uint32_t* d, const uint32_t* s, int w, int h, size_t stride, uint32_t tint_rb,
                       uint32_t tint_ag, int diag[4]);
+    // d[i] = s[(u + i * du) >> 16] for n pixels: the texels a magnified row's pixels take
+    // (u + (n - 1) * du stays below 2^31).
+    void (*spread)(uint32_t* d, const uint32_t* s, size_t n, uint32_t u, uint32_t du);
 };
 // Null members where the unit was not built for its instruction set.
 Fills fills_avx2();
+Fills fills_avx512();
 
 namespace {
 
@@ -796,9 +800,45 @@ void tint_rect_n(uint32_t* d, const uint32_t* s, int w, int h, size_t stride, ui
 }
 
 template <int N>
+void spread_n(uint32_t* d, const uint32_t* s, size_t n, uint32_t u, uint32_t du) {
+    size_t i = 0;
+#if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+    if constexpr (N == 8) {
+        if (du == 0x8000) {
+            // Twice the size: from a pixel whose u is on a texel's first half, eight pixels
+            // take four texels, each twice.
+            if (n && (u & 0x8000)) {
+                d[0] = s[u >> 16];
+                i = 1;
+            }
+            const __m256i twice = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+            const uint32_t* t = s + ((u + uint32_t(i) * du) >> 16);
+            for (; i + 8 <= n; i += 8, t += 4) {
+                const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                                    _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(four), twice));
+            }
+        } else {
+            const __m256i step = _mm256_set1_epi32(int(du * 8));
+            __m256i at = _mm256_add_epi32(_mm256_set1_epi32(int(u)),
+                                          _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7),
+                                                             _mm256_set1_epi32(int(du))));
+            for (; i + 8 <= n; i += 8) {
+                const __m256i texel = _mm256_i32gather_epi32(reinterpret_cast<const int*>(s),
+                                                             _mm256_srli_epi32(at, 16), 4);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), texel);
+                at = _mm256_add_epi32(at, step);
+            }
+        }
+    }
+#endif
+    for (; i < n; ++i) d[i] = s[(u + uint32_t(i) * du) >> 16];
+}
+
+template <int N>
 Fills fills_n() {
     return {fill_n<N>,        fill_masked_n<N>, opaque_copy_n<N>,
-            blend_solid_n<N>, tint_rect_n<N>};
+            blend_solid_n<N>, tint_rect_n<N>,   spread_n<N>};
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ SpanFn span_fn_avx512(Blend b, bool tint, bool contig) { return span_fn<16>(b, t
 QuadFn quad_fn_avx512(Blend b, bool tint, bool contig, bool narrow) {
     return quad_fn<16>(b, tint, contig, narrow);
 }
+Fills fills_avx512() { return fills_n<16>(); }
 }  // namespace eng::raster
 
 #else
@@ -21,5 +22,6 @@ QuadFn quad_fn_avx512(Blend b, bool tint, bool contig, bool narrow) {
 namespace eng::raster {
 SpanFn span_fn_avx512(Blend, bool, bool) { return nullptr; }
 QuadFn quad_fn_avx512(Blend, bool, bool, bool) { return nullptr; }
+Fills fills_avx512() { return {}; }
 }  // namespace eng::raster
 #endif

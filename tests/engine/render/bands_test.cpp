@@ -155,6 +155,36 @@ TEST(RowBands, LongAndVariedBatchesDrawTheSamePixels) {
     }, "a surface drawn into between draws from it");
 }
 
+// Clears and whole-picture fills between queued draws and rectangles, on the screen and on a
+// surface read back: the fills, sprites and rectangles land in the order drawn.
+TEST(RowBands, FillsBetweenQueuedDrawsLandInOrder) {
+    int ball = soft_ball(48);
+    expect_same_with_bands([&] {
+        draw_clear(c_navy);
+        for (int i = 0; i < 40; ++i) draw_sprite_ext(ball, 0, (i * 53) % 640, (i * 31) % 480, 3, 3, i * 9.0, c_white, 0.7);
+        draw_set_colour(c_maroon);
+        draw_rectangle(100, 100, 400, 300, false);  // over the sprites queued before it
+        draw_clear(c_black);  // hides all of it
+        for (int i = 0; i < 40; ++i) draw_sprite_ext(ball, 0, (i * 71) % 640, (i * 13) % 480, 4, 2, i * 5.0, c_lime, 0.8);
+        draw_set_colour(c_olive);
+        draw_set_alpha(0.4);
+        draw_rectangle(-10, -10, 700, 500, false);  // a darkening over everything
+        draw_set_alpha(1);
+        int surf = surface_create(256, 256);
+        surface_set_target(surf);
+        draw_clear(c_teal);
+        draw_set_colour(c_purple);
+        draw_rectangle(10, 10, 60, 60, false);  // waits with the surface's clear
+        for (int i = 0; i < 20; ++i) draw_sprite_ext(ball, 0, i * 12, i * 12, 2, 2, i * 3.0, c_white, 0.9);
+        draw_rectangle(100, 0, 120, 255, false);  // after the sprites
+        surface_reset_target();
+        draw_clear(c_gray);  // another picture's fill: the surface's draws go down first
+        draw_surface_ext(surf, 100, 50, 2, 1.5, 10, c_white, 1);
+        for (int i = 0; i < 30; ++i) draw_sprite_ext(ball, 0, (i * 97) % 640, (i * 43) % 480, 2, 2, 0, c_yellow, 0.5);
+        surface_free(surf);
+    }, "fills and rectangles between queued draws");
+}
+
 // A sprite deleted while draws of it wait in the queue: they are drawn first.
 TEST(RowBands, DeletingASpriteDrawsItsQueuedDrawsFirst) {
     int back = soft_ball(64);

@@ -614,6 +614,104 @@ TEST_F(Render, FillsOverAWholePictureShowInTheirPlaceAmongTheDraws) {
     EXPECT_EQ(px(d, 0, 0) & 0xFFFFFFu, 0x7F7F7Fu);
 }
 
+// Solid rectangles drawn onto a freshly cleared picture land in order over the clear, under
+// whatever is drawn after them, and are what a read of the picture sees; a later fill over
+// the whole picture hides them; a clear of another picture first puts them down.
+TEST_F(Render, RectanglesOverAClearShowInOrderUnderLaterDraws) {
+    const int spr = coded_sprite(2, 2, 1, 0, 0);
+    const int a = target(40, 4);
+    const int b = surface_create(3, 1), c = surface_create(2, 1), d = surface_create(1, 1);
+    render_batch_begin();
+    draw_clear(c_blue);
+    for (int k = 0; k < 40; ++k) {  // more than ever wait at once
+        draw_set_colour(k % 2 ? c_lime : c_red);
+        draw_rectangle(k, 0, k, 3, false);
+    }
+    draw_set_colour(c_black);
+    draw_set_alpha(0.5);
+    draw_rectangle(0, 0, 1, 0, false);  // over the first two columns' top pixels
+    draw_set_alpha(1);
+    draw_rectangle_colour(4, 1, 5, 1, c_white, c_white, c_white, c_white, false);
+    draw_sprite(spr, 0, 0, 2);
+    // Read as a picture right after its rectangles.
+    surface_set_target(b);
+    draw_clear(c_black);
+    draw_set_colour(c_yellow);
+    draw_rectangle(1, 0, 1, 0, false);
+    surface_reset_target();
+    draw_surface(b, 10, 3);
+    // Filled all over again: the rectangle under the new fill is never seen.
+    surface_set_target(c);
+    draw_clear(c_black);
+    draw_set_colour(c_red);
+    draw_rectangle(0, 0, 0, 0, false);
+    draw_clear(c_white);
+    surface_reset_target();
+    // Waiting on d when d's clear comes: put down first.
+    surface_set_target(d);
+    draw_clear(c_black);
+    draw_set_colour(c_lime);
+    draw_rectangle(0, 0, 0, 0, false);
+    surface_reset_target();
+    surface_set_target(c);
+    draw_clear_alpha(c_white, 1);
+    surface_reset_target();
+    // Dimming layers over the whole of a clear: blended, added, and after a rectangle.
+    const int e = surface_create(2, 1), f = surface_create(2, 1), g = surface_create(2, 1);
+    surface_set_target(e);
+    draw_clear(make_color_rgb(200, 100, 40));
+    draw_set_colour(c_black);
+    draw_set_alpha(0.25);
+    draw_rectangle(-5, -5, 9, 9, false);
+    draw_set_colour(c_white);
+    draw_rectangle(-5, -5, 9, 9, false);
+    surface_reset_target();
+    surface_set_target(f);
+    draw_clear(make_color_rgb(200, 100, 40));
+    set_blend_mode(bm_add);
+    draw_set_colour(make_color_rgb(100, 100, 100));
+    draw_set_alpha(0.5);
+    draw_rectangle(-5, -5, 9, 9, false);
+    set_blend_mode(bm_normal);
+    surface_reset_target();
+    surface_set_target(g);
+    draw_clear(c_white);
+    draw_set_colour(c_red);
+    draw_set_alpha(1);
+    draw_rectangle(0, 0, 0, 0, false);
+    draw_set_colour(c_black);
+    draw_set_alpha(0.5);
+    draw_rectangle(-5, -5, 9, 9, false);
+    draw_set_alpha(1);
+    surface_reset_target();
+    render_batch_end();
+    // Black at 64/255 (rgb 150 75 30, alpha 191 + 16), then white at 64/255 over that; the
+    // alpha channel blends the same way.
+    EXPECT_EQ(px(e, 1, 0), argb(171, 176, 120, 86)) << std::hex << px(e, 1, 0);
+    EXPECT_EQ(px(f, 0, 0), argb(255, 250, 150, 90)) << std::hex << px(f, 0, 0);
+    EXPECT_EQ(px(g, 0, 0) & 0xFFFFFFu, 0x7F0000u);
+    EXPECT_EQ(px(g, 1, 0) & 0xFFFFFFu, 0x7F7F7Fu);
+    const uint32_t red = argb(255, 255, 0, 0), lime = argb(255, 0, 255, 0);
+    for (int k = 2; k < 40; ++k) {
+        SCOPED_TRACE(k);
+        if (k == 4 || k == 5 || k == 10 || k == 11 || k == 12) continue;
+        EXPECT_EQ(px(a, k, 0), k % 2 ? lime : red);
+        EXPECT_EQ(px(a, k, 3), k % 2 ? lime : red);
+    }
+    EXPECT_EQ(px(a, 0, 0) & 0xFFFFFFu, 0x7F0000u);
+    EXPECT_EQ(px(a, 1, 0) & 0xFFFFFFu, 0x007F00u);
+    EXPECT_EQ(px(a, 0, 1), red);
+    EXPECT_EQ(px(a, 4, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(px(a, 4, 0), red);
+    EXPECT_EQ(px(a, 0, 2), coded(0, 0));
+    EXPECT_EQ(px(a, 1, 3), coded(1, 1));
+    EXPECT_EQ(px(a, 10, 3), argb(255, 0, 0, 0));
+    EXPECT_EQ(px(a, 11, 3), argb(255, 255, 255, 0));
+    EXPECT_EQ(px(a, 11, 2), lime);
+    EXPECT_EQ(px(c, 0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(px(d, 0, 0), lime);
+}
+
 TEST_F(Render, ViewTransformAndPresent) {
     set_view_transform(10, 20, 320, 240, 0, 0, 640, 480);
     draw_clear(c_black);
