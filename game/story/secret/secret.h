@@ -137,3 +137,17 @@ public:
 private:
     void start();
 };
+
+// On the way back through the basement: Zunka wants to talk about what just happened.
+class obj_ch2_sceneex3 : public story_scene {
+    VEL_OBJECT(obj_ch2_sceneex3, story_scene)
+public:
+    void create() override;
+    void step() override;
+
+private:
+    void opening();
+    void answer_yes();
+    void answer_no();
+    void closing();
+};
