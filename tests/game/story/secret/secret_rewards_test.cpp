@@ -10,6 +10,7 @@
 #include "game/core/interact_states.h"
 #include "game/story/secret/secret.h"
 #include "game/text/obj_writer.h"
+#include "game/text/obj_choicer.h"
 #include "tests/game/story/story_fixture.h"
 
 using namespace velflags;
@@ -135,6 +136,70 @@ TEST_F(SecretRewards, AHeldCrystalIsNotGivenTwiceAndTheMembersComeBack) {
     EXPECT_EQ(global.flag[rewardleft], 0);
     EXPECT_EQ(global.char_[1], 2);
     EXPECT_EQ(global.char_[2], 3);
+}
+
+}  // namespace
+
+namespace {
+
+class SecretAftermath : public story_test::ShippedRooms {
+protected:
+    void SetUp() override {
+        ShippedRooms::SetUp();
+        global.darkzone = 1;
+        global.plot = 160;
+        global.char_ = {1, 2, 3};
+        global.flag[salesmanprogress] = 9;
+    }
+    // Walks west into the scene and answers its question with the left (Yes) or right (No) choice.
+    void answer(ow_test::Button side) {
+        go("room_dw_mansion_b_central");
+        hero()->x = 560;
+        hold({ow_test::left});
+        frame(5);
+        release_all();
+        ASSERT_TRUE(read_until([] { return eng::exists<obj_choicer_neo>(); }, 3000));
+        frame(10);
+        press(side);
+        frame(2);
+        press(ow_test::confirm);
+        read_until([] { return global.interact == interact::free || eng::world().room_data()->name != "room_dw_mansion_b_central"; }, 6000);
+        frame(40);
+    }
+};
+
+TEST_F(SecretAftermath, NoWithTheHugPhotoTakesThePartyUpstairsOtherAnswersStayInTheBasement) {
+    struct Case {
+        ow_test::Button side;
+        double photo;
+        double stage;
+        const char* room;
+    };
+    for (const Case c : {Case{ow_test::right, 1, 2, "room_dw_mansion_east_1f_secret"},
+                         Case{ow_test::right, 3, 2, "room_dw_mansion_b_central"},
+                         Case{ow_test::left, 1, 1, "room_dw_mansion_b_central"}}) {
+        SetUp();
+        global.flag[photoresult] = c.photo;
+        answer(c.side);
+        EXPECT_EQ(global.flag[sceneex3stage], c.stage) << c.photo;
+        EXPECT_EQ(eng::world().room_data()->name, c.room) << c.photo << " " << c.stage;
+        EXPECT_EQ(global.char_[1], 2) << "Zunka stays in the party";
+        EXPECT_EQ(global.char_[2], 3);
+        EXPECT_EQ(global.interact, interact::free);
+        TearDown();
+    }
+}
+
+TEST_F(SecretAftermath, OnceAnsweredTheSceneIsGoneAndBeforeTheBattleItOnlyLetsVrellWalkAlone) {
+    global.flag[sceneex3stage] = 1;
+    go("room_dw_mansion_b_central");
+    EXPECT_FALSE(eng::exists<obj_ch2_sceneex3>());
+    EXPECT_EQ(global.char_[1], 2) << "a played scene changes nothing";
+    SetUp();
+    global.flag[salesmanprogress] = 7;
+    go("room_dw_mansion_b_central");
+    EXPECT_FALSE(eng::exists<obj_ch2_sceneex3>());
+    EXPECT_EQ(global.char_[1], 0) << "on the way to the battle Vrell is alone";
 }
 
 }  // namespace
