@@ -540,7 +540,7 @@ void obj_ch2_sceneex2::draw() {
         trackx += trackspeed;
         if (trackx + 640 < camerax()) trackx += 640;
         if (trackx - 640 > camerax()) trackx -= 640;
-        const int track = spr("spr_jneo_track");
+        static const int track = spr("spr_jneo_track");
         for (double ty : {tracky0, tracky1, tracky2})
             for (double tx : {trackx - 640, trackx, trackx + 640})
                 eng::draw_sprite_ext(track, 0, tx, ty, 2, 2, 0, eng::c_white, image_alpha);
@@ -552,12 +552,12 @@ void obj_ch2_sceneex2::draw() {
         if (cityscape_alpha < 1) cityscape_alpha += (1 - cityscape_alpha) * 0.2;
         cityscape_speed -= cityscape_speed_max;
         if (cityscape_speed_max < 0 && cityscape_speed > -398) cityscape_speed -= 398;
-        const char* layers[3] = {"bg_dw_mansion_basement_cityscape_background",
-                                 "bg_dw_mansion_basement_cityscape_midground",
-                                 "bg_dw_mansion_basement_cityscape_foreground"};
+        static const int layers[3] = {spr("bg_dw_mansion_basement_cityscape_background"),
+                                      spr("bg_dw_mansion_basement_cityscape_midground"),
+                                      spr("bg_dw_mansion_basement_cityscape_foreground")};
         const double f[3] = {1, 1.1, 1.2};
         for (int i = 0; i < 3; ++i)
-            band(spr(layers[i]), camerax() + cityscape_speed * f[i], cameray(), 2, 2, cityscape_alpha);
+            band(layers[i], camerax() + cityscape_speed * f[i], cameray(), 2, 2, cityscape_alpha);
         if (shop_jubbert_bg_con > 1)
             band(spr("spr_shop_jubbert_bg"), camerax() + cityscape_speed, cameray(), 1.6708, 1.195,
                  cityscape_alpha);

@@ -3,6 +3,8 @@
 // form's ambush and coaster ride with its battle, the yellow-heart lesson on the ride, and the
 // rewards in the room behind.
 #pragma once
+#include <string>
+
 #include "game/story/scene_frame.h"
 
 // In the secret room upstairs: Vrell goes down alone; later the two are found and rejoin.
@@ -116,6 +118,9 @@ public:
     int heads_left(int r) const;
 
 private:
+    // The prompt's text per kind (press, hold, release), made once a second rather than per frame.
+    std::string prompt_[3];
+    int prompt_age_[3] = {0, 0, 0};
     void make_heads();
     void move_to_row(int r);
     bool row_done(int r) const;

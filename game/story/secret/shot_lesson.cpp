@@ -237,25 +237,33 @@ void obj_ch2_sceneex2_special::draw() {
     }
     obj_heart* h = heart_of(heart);
     if (!h) return;
-    std::string text;
     if (h->color == 1) {
         if (con < 19) {
-            text = stringsetloc("PRESS ", "obj_ch2_sceneex2_special_slash_Draw_0_gml_1_0");
             input_timer = eng::exists<obj_yheart_shot>() ? 0 : input_timer + 1;
         } else {
-            text = h->z_hold >= 40 ? stringsetloc("RELEASE ", "obj_ch2_sceneex2_special_slash_Draw_0_gml_3_0")
-                                   : stringsetloc("HOLD  ", "obj_ch2_sceneex2_special_slash_Draw_0_gml_2_0");
             bool big = false;
-            eng::with<obj_yheart_shot>([&](obj_yheart_shot& s) { big = big || s.big == 1; });
+            for (int n = 0; !big; ++n) {
+                const obj_yheart_shot* s = eng::find<obj_yheart_shot>(n);
+                if (!s) break;
+                big = s->big == 1;
+            }
             input_timer = big ? 0 : input_timer + 1;
         }
     }
-    if (input_timer < kPromptAfter || text.empty()) return;
+    if (input_timer < kPromptAfter || h->color != 1) return;
+    const int kind = con < 19 ? 0 : h->z_hold >= 40 ? 2 : 1;
+    if (prompt_[kind].empty() || ++prompt_age_[kind] >= 30) {
+        static const char* const texts[3] = {"PRESS ", "HOLD  ", "RELEASE "};
+        static const char* const keys[3] = {"obj_ch2_sceneex2_special_slash_Draw_0_gml_1_0",
+                                            "obj_ch2_sceneex2_special_slash_Draw_0_gml_2_0",
+                                            "obj_ch2_sceneex2_special_slash_Draw_0_gml_3_0"};
+        prompt_[kind] = stringsetloc(texts[kind], keys[kind]) +
+                        stringsetsubloc("~1", scr_get_input_name(4), "obj_ch2_sceneex2_special_slash_Draw_0_gml_4_0");
+        prompt_age_[kind] = 0;
+    }
     eng::draw_set_colour(eng::c_white);
     eng::draw_set_font(scr_trel_get_font("main"));
     eng::draw_set_alpha(std::sin(input_timer / 8) * 0.1 + 0.8);
-    const std::string line =
-        text + stringsetsubloc("~1", scr_get_input_name(4), "obj_ch2_sceneex2_special_slash_Draw_0_gml_4_0");
-    eng::draw_text(h->x - 30, h->y - 20, line);
+    eng::draw_text(h->x - 30, h->y - 20, prompt_[kind]);
     eng::draw_set_alpha(1);
 }
