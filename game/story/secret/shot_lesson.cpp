@@ -253,12 +253,11 @@ void obj_ch2_sceneex2_special::draw() {
     if (input_timer < kPromptAfter || h->color != 1) return;
     const int kind = con < 19 ? 0 : h->z_hold >= 40 ? 2 : 1;
     if (prompt_[kind].empty() || ++prompt_age_[kind] >= 30) {
-        static const char* const texts[3] = {"PRESS ", "HOLD  ", "RELEASE "};
-        static const char* const keys[3] = {"obj_ch2_sceneex2_special_slash_Draw_0_gml_1_0",
-                                            "obj_ch2_sceneex2_special_slash_Draw_0_gml_2_0",
-                                            "obj_ch2_sceneex2_special_slash_Draw_0_gml_3_0"};
-        prompt_[kind] = stringsetloc(texts[kind], keys[kind]) +
-                        stringsetsubloc("~1", scr_get_input_name(4), "obj_ch2_sceneex2_special_slash_Draw_0_gml_4_0");
+        std::string& p = prompt_[kind];
+        if (kind == 0) p = stringsetloc("PRESS ", "obj_ch2_sceneex2_special_slash_Draw_0_gml_1_0");
+        else if (kind == 1) p = stringsetloc("HOLD  ", "obj_ch2_sceneex2_special_slash_Draw_0_gml_2_0");
+        else p = stringsetloc("RELEASE ", "obj_ch2_sceneex2_special_slash_Draw_0_gml_3_0");
+        p += stringsetsubloc("~1", scr_get_input_name(4), "obj_ch2_sceneex2_special_slash_Draw_0_gml_4_0");
         prompt_age_[kind] = 0;
     }
     eng::draw_set_colour(eng::c_white);
