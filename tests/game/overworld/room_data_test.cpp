@@ -320,7 +320,7 @@ TEST_F(RoomFiles, TheMansionsHalvesMeetThroughTheirDoors) {
         {"room_dw_mansion_dininghall", 440, 1540, "room_dw_mansion_dining3", 21},
         {"room_dw_mansion_zinkatPaintings", 1060, 440, "room_dw_mansion_east_teacup", 1},
         {"room_dw_mansion_east_teacup", 32, 2380, "room_dw_mansion_zinkatPaintings", 19},
-        {"room_dw_mansion_east_1f_secret", 480, 420, "room_dw_mansion_b_entrance", 20},
+        {"room_dw_mansion_east_1f_secret", 960, 120, "room_dw_mansion_b_entrance", 20},
         {"room_dw_mansion_b_entrance", 300, 430, "room_dw_mansion_east_1f_secret", 20},
         {"room_dw_mansion_east_1f_e", 1750, 260, "room_dw_mansion_kitchen", 23},
         {"room_dw_mansion_kitchen", 1180, 300, "room_dw_mansion_east_1f_e", 23},

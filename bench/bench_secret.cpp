@@ -1,0 +1,76 @@
+// The basement ride at its busiest outside the battle: the racing track rows, the three-layer
+// cityscape scrolling behind them, and the shot lesson's fifteen heads with the yellow heart
+// firing at them. Frames per second and allocations per frame, drawn and undrawn.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/platform/datetime.h"
+#include "game/core/flags.h"
+#include "game/state/globals.h"
+#include "game/story/secret/secret.h"
+
+long bench_allocations();
+bool bench_boot(const std::string& save_name);
+
+namespace {
+
+void frame() {
+    eng::input_begin_frame();
+    eng::world().step_frame();
+    eng::advance_clock(1.0 / 30);
+}
+
+constexpr int vk_z = 90;
+
+std::string start() {
+    if (!bench_boot("velmorise_bench_secret")) return "the game did not boot";
+    const int room = eng::world().rooms().find("room_dw_mansion_b_east");
+    if (room < 0) return "no room_dw_mansion_b_east";
+    global.darkzone = 1;
+    global.plot = 160;
+    global.char_ = {1, 2, 3};
+    global.flag[velflags::salesmanprogress] = 7;
+    eng::world().goto_room(room);
+    frame();
+    frame();
+    auto* ride = eng::find<obj_ch2_sceneex2>();
+    if (!ride) return "no ride scene in the hall";
+    ride->trackspeed = -15;
+    ride->cityscape_active = true;
+    const int lesson = eng::instance_create<obj_ch2_sceneex2_special>(0, 0)->id;
+    for (int i = 0; i < 2000; ++i) {
+        auto* l = eng::get<obj_ch2_sceneex2_special>(lesson);
+        if (!l || l->con == 15) break;
+        frame();
+    }
+    auto* l = eng::get<obj_ch2_sceneex2_special>(lesson);
+    if (!l || l->con != 15) return "the lesson never armed the heart";
+    return "";
+}
+
+void BM_SecretRideLesson(benchmark::State& state) {
+    const std::string why = start();
+    if (!why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    eng::world().draw_enabled = state.range(0) != 0;
+    const long before = bench_allocations();
+    int i = 0;
+    for (auto _ : state) {
+        // Taps now and then: the small rows fall and the big head's row stays for the rest.
+        eng::input_inject_key(vk_z, ++i % 40 == 0);
+        frame();
+    }
+    eng::input_inject_key(vk_z, false);
+    const double n = double(std::max<int64_t>(1, state.iterations()));
+    state.counters["allocs/frame"] = double(bench_allocations() - before) / n;
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    eng::world().draw_enabled = true;
+}
+BENCHMARK(BM_SecretRideLesson)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+}  // namespace
