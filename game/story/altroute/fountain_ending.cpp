@@ -60,7 +60,8 @@ void obj_fountainvrell_ch2_sideb::create() {
     sprite_index = spr("spr_vrell_fountain_walk_up");
     image_speed = 0;
     image_xscale = image_yscale = 2;
-    depth = 10;
+    // In front of the fountain's column, which would hide the figure.
+    depth = -10;
     y += 260;
     JA_XOFF = 0;
     // No field menu over the last fight.
