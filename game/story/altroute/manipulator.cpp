@@ -71,11 +71,11 @@ void plain_doors(const char* from, const char* to) {
 
 }  // namespace
 
-double altroute::climb(double progress, bool alive) {
+double altroute::climb_once(double progress, bool alive) {
     if (!alive) return progress;
-    if (progress == 1 && frozen({enc_citysplit, enc_salesmanhouse_b, enc_salesmanhouse_a})) progress = 1.5;
-    if (progress == 1.5 && frozen({enc_traffic1_a, enc_traffic1_b})) progress = 1.75;
-    if (progress == 1.75 && frozen({enc_traffic2_b, enc_traffic2_a, enc_citybig1, enc_citybig2})) progress = 2;
+    if (progress == 1 && frozen({enc_citysplit, enc_salesmanhouse_b, enc_salesmanhouse_a})) return 1.5;
+    if (progress == 1.5 && frozen({enc_traffic1_a, enc_traffic1_b})) return 1.75;
+    if (progress == 1.75 && frozen({enc_traffic2_b, enc_traffic2_a, enc_citybig1, enc_citybig2})) return 2;
     return progress;
 }
 
@@ -255,10 +255,11 @@ void obj_weirdroute_manipulator::step() {
             trashcon = 2;
         }
     }
-    const double climbed = altroute::climb(progress, alive);
-    if (climbed != progress) {
+    // Each step chimes; a save holding every outcome climbs them all in this one frame.
+    for (double next = altroute::climb_once(progress, alive); next != progress;
+         next = altroute::climb_once(progress, alive)) {
         ow::sound(altroute::kProgressSound);
-        progress = climbed;
+        progress = next;
     }
     if (progress >= 2 && alive) {
         const bool battle = eng::exists<obj_battleback>();

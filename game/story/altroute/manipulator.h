@@ -34,7 +34,7 @@ namespace altroute {
 // The sounds the route plays when it moves on and when it is lost.
 inline constexpr const char* kProgressSound = "snd_sparkle_glock";
 inline constexpr const char* kFailSound = "snd_error";
-// The progress the frozen encounters alone carry the route to, from `progress`, in one frame
-// (0 stays 0: the start is its own rule; the steps need a living route).
-double climb(double progress, bool alive);
+// The next of the route's first steps that the frozen encounters allow from `progress`, or
+// `progress` itself (the start from 0 is its own rule; the steps need a living route).
+double climb_once(double progress, bool alive);
 }  // namespace altroute
