@@ -243,14 +243,14 @@ void obj_weirdroute_manipulator::step() {
     const bool alive = fl(sidebfailed) == 0;
     if (in_room("room_dw_city_intro") && progress == 1 && alive && fl(sidebtrash) == 0) {
         obj_mainchara* p = player();
-        if (trashcon == 0 && p && p->x < eng::world().room_width() / 2.0 && global.interact == 0) {
+        if (trashcon == 0 && p && p->x < eng::world().room_width() / 2.0 && global.interact == interact::free) {
             global.interact = interact::scene;
             trashcon = 1;
             scr_speaker("ivrana");
             msgsetloc(0, "\\E2* Um... Vrell, isn't this the wrong way?/%", "obj_weirdroute_manipulator_slash_Step_0_gml_1_0");
             open_box();
         } else if (trashcon == 1 && no_box()) {
-            global.interact = 0;
+            global.interact = interact::free;
             fl(sidebtrash) = 1;
             trashcon = 2;
         }
