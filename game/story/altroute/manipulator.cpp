@@ -20,6 +20,7 @@
 #include "game/story/scene_frame.h"
 #include "game/text/msg.h"
 #include "game/text/speaker.h"
+#include "game/util/helpers.h"
 #include "game/util/names.h"
 
 VEL_REGISTER(obj_weirdroute_manipulator) {}
@@ -217,6 +218,30 @@ void obj_weirdroute_manipulator::rebuild_mansion() {
             }
             for (double dx : {590.0, 250.0}) scr_dark_marker(dx, 80, spr("spr_mansiondoor"))->depth = 899980;
         }
+        if (in_room("room_dw_mansion_dining3")) {
+            eng::with<eng::Instance>([](eng::Instance& d) {
+                if (d.object_name() == "obj_doorW" && d.field("extflag").is_string() && d.field("extflag").str() == "top") {
+                    d.x = 560;
+                    d.y = 120;
+                }
+            });
+            set_all("obj_controller_dining3", "weird", eng::Value(1.0));
+            remove({"obj_readable_room1"});
+        }
+        if (in_room("room_dw_mansion_dininghall")) {
+            // The scarable butler of this room is not an object of the game yet.
+            remove({"obj_saucer", "obj_controller_dininghall"});
+            const int l = eng::layer_get_id("TILES_Pathway_NoCorridors_Weird");
+            if (l >= 0) eng::layer_set_visible(l, true);
+            if (eng::Instance* f = scr_forcefield(520, 160, 2, 10, 1, 0)) scr_depth(*f);
+        }
+        if (in_room("room_dw_mansion_east_2f_c"))
+            for (double dx : {1580.0, 380.0})
+                if (eng::Instance* b = ow::create_named("obj_solidblock", dx, 80)) {
+                    b->visible = true;
+                    b->sprite_index = spr("spr_dw_mansion_door_closed");
+                    b->depth = 999960;
+                }
         if (in_room("room_dw_mansion_acid_tunnel")) remove({"obj_npc_sign"});
         if (in_room("room_dw_mansion_east_4f_b")) scr_forcefield(40, 280, 2, 8, 1, 0);
         if (in_room("room_dw_mansion_east_teacup_4")) set_all("obj_teacup", "uniqueRideExperience", eng::Value(0.0));

@@ -153,6 +153,8 @@ TEST_F(AltRoute, RoomsAreRebuiltForTheProgressTheyAreEnteredWith) {
         {"room_dw_mansion_entrance", 9, 0, {{"obj_queenscreen", 300, 200}}, {}, "", "obj_queenscreen"},
         {"room_dw_mansion_east_2f_c", 0, 0, {{"obj_hangplug", 300, 200}}, {}, "obj_hangplug", ""},
         {"room_dw_mansion_east_2f_c", 9, 0, {{"obj_hangplug", 300, 200}}, {}, "", "obj_hangplug"},
+        {"room_dw_mansion_dininghall", 9, 0, {{"obj_saucer", 300, 200}}, {}, "obj_saucer", ""},
+        {"room_dw_mansion_dininghall", 0, 0, {{"obj_saucer", 300, 200}}, {}, "", "obj_saucer"},
     };
     for (const Case& c : cases) {
         SetUp();
