@@ -31,6 +31,7 @@
 #include "game/save/save_slot.h"
 #include "game/screen/screen_fx.h"
 #include "game/state/globals.h"
+#include "game/story/altroute/surrender.h"
 #include "game/story/finale/coaster.h"
 #include "game/story/finale/powers.h"
 #include "game/story/finale/props.h"
@@ -197,22 +198,12 @@ void obj_ch2_scene26::step() {
             if (main_route) {
                 queue_rise_and_fall();
             } else {
-                // The Queen's surrender on the other route is told elsewhere; until then the
-                // party simply takes over again here.
-                eng::report_not_built("the Queen's surrender on the mansion top");
-                c_pannable(0);
-                c_actortovrell();
-                c_actortocaterpillar();
-                c_terminatekillactors();
+                altroute::Surrender::queue(*this);
             }
         }
+    } else if (!main_route && altroute::Surrender::step(*this)) {
     } else if (con == 11) {
-        if (!main_route) {
-            if (queue_done()) {
-                con = 99;
-                hand_back(170, 0);
-            }
-        } else if (customcon == 1 && no_box()) {
+        if (customcon == 1 && no_box()) {
             con = 12;
             if (power_up == -4) {
                 power_up = eng::instance_create<obj_ch2_scene26_powers_combined>(camerax() + camerawidth() / 2,
@@ -391,6 +382,7 @@ void obj_ch2_scene26::requests() {
         queen_laugh_stop = false;
         if (auto* h = head()) h->laugh = false;
     }
+    altroute::Surrender::requests(*this);
     make_npc_a = make_npc_b = false;
 }
 

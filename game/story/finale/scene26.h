@@ -7,6 +7,10 @@
 #pragma once
 #include "game/story/scene_frame.h"
 
+namespace altroute {
+class Surrender;
+}
+
 #define OBJ_CH2_SCENE26_FIELDS(X)          \
     X(double, qu, -1)                      \
     X(double, qu_actor, eng::noone)        \
@@ -62,6 +66,9 @@ public:
 
     // The player's x beyond which the Queen begins.
     static constexpr double trigger_x = 1120;
+
+    // The other route's ending of the climax is told by its own area.
+    friend class altroute::Surrender;
 
 private:
     void trigger();
