@@ -26,6 +26,7 @@
 
 VEL_REGISTER(o_boxing_wireframe) {}
 VEL_REGISTER(obj_vector_explosion) {}
+VEL_REGISTER(o_boxing_wireframe_balloon) {}
 VEL_REGISTER(obj_vector_explosion_big) {}
 VEL_REGISTER(obj_vector_queen_face) {}
 VEL_REGISTER(obj_octagon_triangle) {}
@@ -68,7 +69,7 @@ void arcade_hint(o_boxingqueen& q, bool duck) {
     w->text_reset_timer = 1;
     if (duck) w->down_arrow_con = 1;
     eng::Instance* qa = scene_actor("qu_actor");
-    w->say(w->text, 1, qa ? qa->x : camerax() + 428, qa ? qa->y + 20 : cameray() + 388);
+    w->say(w->text, 1, qa ? qa->x : camerax() + 428, qa ? qa->y + 20 : cameray() + 388, qa ? qa->depth - 2 : -1001);
     (void)q;
 }
 
@@ -128,8 +129,12 @@ void o_boxing_wireframe::alarm_event(int n) {
     }
 }
 
-void o_boxing_wireframe::say(const std::string& line, double type, double bx, double by) {
+void o_boxing_wireframe::say(const std::string& line, double type, double bx, double by, double over_depth) {
     talk_line = line;
+    talk_depth = over_depth;
+    auto* b = eng::find<o_boxing_wireframe_balloon>();
+    if (!b) b = eng::instance_create<o_boxing_wireframe_balloon>(0, 0);
+    b->depth = over_depth;
     talk_x = bx;
     talk_y = by;
     talking = true;
@@ -159,7 +164,7 @@ void o_boxing_wireframe::step() {
             hintcount == 0 ? stringsetloc("Pipe down!", "o_boxing_wireframe_slash_Step_0_gml_1_0")
                            : stringsetloc("Nobody asked you!!", "o_boxing_wireframe_slash_Step_0_gml_2_0");
         hintcount += 1;
-        say(line, 0, z ? z->x : 320, (z ? z->y : 370) + 20);
+        say(line, 0, z ? z->x : 320, (z ? z->y : 370) + 20, z ? z->depth - 2 : -1001);
         return;
     }
     talktype = 0;
@@ -232,7 +237,13 @@ void o_boxing_wireframe::draw() {
         if (introtimer == 72) boxing::play(boxing::Sfx::fight_card, true);
         if (introtimer == 112) introcon = 1;
     }
-    if (talking && !talk_line.empty()) {
+
+}
+
+void o_boxing_wireframe::draw_balloon() const {
+    if (!talking || talk_line.empty()) return;
+    const double vx = camerax(), vy = cameray();
+    {
         scr_trel_set_draw_font("main");
         eng::draw_set_halign(eng::fa_center);
         const double bx = talk_x - vx, by = talk_y - vy;
@@ -251,6 +262,11 @@ void o_boxing_wireframe::draw() {
         eng::draw_set_colour(eng::c_white);
         eng::draw_set_halign(eng::fa_left);
     }
+}
+
+void o_boxing_wireframe_balloon::draw() {
+    if (const auto* w = eng::find<o_boxing_wireframe>()) w->draw_balloon();
+    else instance_destroy();
 }
 
 void o_boxing_wireframe::draw_screen() {
@@ -293,7 +309,8 @@ void o_boxing_wireframe::draw_screen() {
     if (q->health_count >= q->health_count_max && pacifist_state <= 0 && r->dead == 0 && introtalk == 0) {
         const std::string taunt = stringsetsubloc("Press ~1&Or ~2 If&You Dare", scr_get_input_name(4),
                                                   scr_get_input_name(5), "o_boxing_wireframe_slash_Draw_0_gml_1_0");
-        say(taunt, 1, camerax() + 428, cameray() + 388);
+        eng::Instance* qa = scene_actor("qu_actor");
+        say(taunt, 1, camerax() + 428, cameray() + 388, qa ? qa->depth - 2 : -1001);
         introtalk = 1;
         alarm[1] = 240;
     }
@@ -342,19 +359,19 @@ void o_boxing_wireframe::draw_choice() {
     if (left_p()) r->dead = 4;
     if (!confirm_or_cancel()) return;
     eng::Instance* z = scene_actor("zu_actor");
-    const double zx = z ? z->x : 320, zy = (z ? z->y : 370) + 20;
+    const double zx = z ? z->x : 320, zy = (z ? z->y : 370) + 20, zd = z ? z->depth - 2 : -1001;
     if (r->dead == 4) {
         restart();
         r->arcaderesettimer = 5;
         losscount += 1;
         if (losscount >= 2) {
             lean_party();
-            say(stringsetloc("That one didn't count!", "o_boxing_wireframe_slash_Draw_0_gml_2_0"), 0, zx, zy);
+            say(stringsetloc("That one didn't count!", "o_boxing_wireframe_slash_Draw_0_gml_2_0"), 0, zx, zy, zd);
         }
     } else if (r->dead == 5 && !talking) {
         alarm[0] = 1;
         lean_party();
-        say(stringsetloc("No way! We're not quitting!", "o_boxing_wireframe_slash_Draw_0_gml_3_0"), 0, zx, zy);
+        say(stringsetloc("No way! We're not quitting!", "o_boxing_wireframe_slash_Draw_0_gml_3_0"), 0, zx, zy, zd);
     }
 }
 

@@ -28,6 +28,7 @@
     X(std::string, talk_line, "")                  \
     X(double, talk_x, 0)                           \
     X(double, talk_y, 0)                           \
+    X(double, talk_depth, -1001)                   \
     X(double, introtalk, 0)                        \
     X(double, hintcount, 0)                        \
     X(double, lose_timer, 0)                       \
@@ -46,7 +47,9 @@ public:
     // Fight again, or a new bout after time ran out: both fighters as new, the clock at 99.
     void restart();
     // A line in a balloon at Zunka's place in the room (type 1: the Queen's, which Zunka may answer).
-    void say(const std::string& line, double type, double bx, double by);
+    void say(const std::string& line, double type, double bx, double by, double over_depth = -1001);
+    // Draws the balloon, if one is up, in view coordinates.
+    void draw_balloon() const;
     // The watching party leans as Zunka answers back.
     static void lean_party();
 
@@ -54,6 +57,13 @@ private:
     void draw_screen();
     void draw_readouts();
     void draw_choice();
+};
+
+// The arcade screen's balloon, drawn just in front of the watcher who speaks it.
+class o_boxing_wireframe_balloon : public eng::Instance {
+    VEL_OBJECT(o_boxing_wireframe_balloon, eng::Instance)
+public:
+    void draw() override;
 };
 
 #define OBJ_VECTOR_EXPLOSION_FIELDS(X) X(double, big, 0)
