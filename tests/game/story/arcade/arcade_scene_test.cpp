@@ -149,6 +149,15 @@ TEST_F(ArcadeScene, WinningBlowsUpTheMachineAndOpensTheRoom) {
         EXPECT_FALSE(eng::exists<o_boxing_wireframe>());
         frame(5);
         EXPECT_FALSE(eng::exists<obj_ch2_scene10_arcade_bg>());
+        // The game's props are gone; one platter stays under the machine.
+        int platters = 0, poses = 0;
+        eng::with<obj_marker>([&](obj_marker& m) {
+            platters += m.sprite_index == spr("spr_cutscene_10_platter_bottom");
+            poses += m.sprite_index == spr("spr_cutscene_10_zunka_vrell_t_pose_back") ||
+                     m.sprite_index == spr("spr_cutscene_10_akwen_splat") || m.sprite_index == spr("spr_queen_walk_up");
+        });
+        EXPECT_EQ(platters, 1);
+        EXPECT_EQ(poses, 0);
         EXPECT_EQ(eng::find<obj_ch2_scene10_arcade_fg2>(), nullptr);
         // The machine turns to rubble under the explosion, then the Queen offers her choice.
         wait_for([] { return machine() && machine()->sprite_index == spr("spr_cutscene_10_arcade_rubble"); }, 400);
@@ -196,6 +205,28 @@ TEST_F(ArcadeScene, LosingOffersFightAgainAndZunkaRefusesToRetire) {
     EXPECT_EQ(boxing::robot()->health_count, 500);
     EXPECT_EQ(boxing::queen()->health_count, 1000);
     EXPECT_EQ(global.plot, 54);
+}
+
+TEST_F(ArcadeScene, OnlyTheSecondAndLaterRestartsBringZunkasLine) {
+    into_game();
+    wait_for([] { return eng::find<o_boxing_wireframe>() && eng::find<o_boxing_wireframe>()->introcon == 1; });
+    for (int loss = 1; loss <= 3; ++loss) {
+        SCOPED_TRACE(loss);
+        auto* w = eng::find<o_boxing_wireframe>();
+        w->talking = false;
+        w->talk_line.clear();
+        boxing::robot()->health_count = 0;
+        boxing::robot()->dead = 0.5;
+        wait_for([] { return boxing::robot()->dead == 4; }, 400);
+        frame(30);
+        press(ow_test::confirm);
+        w = eng::find<o_boxing_wireframe>();
+        EXPECT_EQ(boxing::robot()->dead, 0);
+        EXPECT_EQ(w->losscount, loss);
+        EXPECT_EQ(w->talking, loss >= 2);
+        auto* bg = eng::find<obj_ch2_scene10_arcade_bg>();
+        EXPECT_EQ(bg->dodge_l_timer > 0, loss >= 2);  // the watchers lean as she speaks
+    }
 }
 
 TEST_F(ArcadeScene, TheFightersPropsCopyAPunchThenADodge) {
