@@ -131,6 +131,7 @@ void o_boxing_wireframe::alarm_event(int n) {
 
 void o_boxing_wireframe::say(const std::string& line, double type, double bx, double by, double over_depth) {
     talk_line = line;
+    std::replace(talk_line.begin(), talk_line.end(), '&', '\n');  // the balloon breaks its lines here
     talk_depth = over_depth;
     auto* b = eng::find<o_boxing_wireframe_balloon>();
     if (!b) b = eng::instance_create<o_boxing_wireframe_balloon>(0, 0);
@@ -247,8 +248,7 @@ void o_boxing_wireframe::draw_balloon() const {
         scr_trel_set_draw_font("main");
         eng::draw_set_halign(eng::fa_center);
         const double bx = talk_x - vx, by = talk_y - vy;
-        std::string shown = talk_line;
-        std::replace(shown.begin(), shown.end(), '&', '\n');
+        const std::string& shown = talk_line;
         size_t longest = 0, run = 0, lines = 1;
         for (char ch : shown) {
             if (ch == '\n') lines += 1, run = 0;
