@@ -308,8 +308,8 @@ void o_boxingcontroller::read_input() {
     if (left_p()) buffer_l = 3;
     if (!story) {
         // The watching fighter outside the machine copies every move.
-        if (canpunch == 1 && button1_p()) boxing::mirror_move("punch_l_timer");
-        if (canpunch == 1 && button2_p()) boxing::mirror_move("punch_r_timer");
+        if (canpunch == 1 && left_punch_p()) boxing::mirror_move("punch_l_timer");
+        if (canpunch == 1 && right_punch_p()) boxing::mirror_move("punch_r_timer");
         if (down_p()) boxing::mirror_move("dodge_d_timer");
         if (right_p()) boxing::mirror_move("dodge_r_timer");
         if (left_p()) boxing::mirror_move("dodge_l_timer");

@@ -253,6 +253,24 @@ TEST_F(ArcadeScene, TheFightersPropsCopyAPunchThenADodge) {
     EXPECT_EQ(xs, (std::vector<double>{0, 0, 0, 0, 0, 4, 3, 2, 1, 0, 0}));
 }
 
+TEST_F(ArcadeScene, ThePlayersPunchAndDodgeShowOnTheFighterOutside) {
+    into_game();
+    wait_for([] { return eng::find<o_boxing_wireframe>() && eng::find<o_boxing_wireframe>()->introcon == 1; });
+    struct Move {
+        ow_test::Button button;
+        const char* pose;
+    };
+    for (const Move m : {Move{ow_test::confirm, "spr_cutscene_10_zunka_vrell_t_pose_back_punch_left"},
+                         Move{ow_test::cancel, "spr_cutscene_10_zunka_vrell_t_pose_back_punch_right"},
+                         Move{ow_test::left, "spr_cutscene_10_zunka_vrell_t_pose_back_dodge_left"}}) {
+        SCOPED_TRACE(m.pose);
+        frame(20);
+        press(m.button);
+        EXPECT_EQ(inst(scene()->zu_actor)->sprite_index, spr(m.pose));
+        EXPECT_EQ(inst(scene()->vr_actor)->sprite_index, spr(m.pose));
+    }
+}
+
 TEST(ArcadeSpring, TheHeightSettlesExactlyAtItsEnd) {
     EXPECT_EQ(arcade_ease_out_elastic(20, 0, 1, 20), 1);
     EXPECT_NE(arcade_ease_out_elastic(19, 0, 1, 20), 1);
