@@ -1,4 +1,5 @@
 #include "game/bosses/boxing/baseball.h"
+#include "game/bosses/boxing/wireframe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,7 +117,8 @@ void obj_bq_baseball::on_fist(o_boxingcontroller_fist_hitbox& fist) {
     baseball_combo_timer = 2;
     eng::instance_create<obj_bq_fist_flash_fast>(x, y);
     if (r->wireframe_boxing == 1) {
-        boxing::later("arcade baseball shatter");
+        for (int i = -1; i <= 1; ++i)
+            for (int j = -1; j <= 1; ++j) eng::instance_create<obj_octagon_triangle>(x + 15 * i, y + 15 * j);
         instance_destroy();
         return;
     }

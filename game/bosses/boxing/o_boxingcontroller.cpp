@@ -1,4 +1,5 @@
 #include "game/bosses/boxing/o_boxingcontroller.h"
+#include "game/bosses/boxing/wireframe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +66,7 @@ void o_boxingcontroller::create() {
                                    "o_boxingcontroller_slash_Create_0_gml_1_0");
     duck_string = stringsetsubloc("Press ~1 to Duck!", scr_get_input_name(0), "o_boxingcontroller_slash_Create_0_gml_2_0");
     sprite_index = spr(wireframe_boxing == 1 ? "spr_bhero_wireframe" : "spr_bhero");
-    if (wireframe_boxing == 1) boxing::later("arcade wireframe duel");
+    if (wireframe_boxing == 1) eng::instance_create<o_boxing_wireframe>(0, 0);
     x = basex = 320;
     y = basey = 390;
     image_xscale = image_yscale = 2;
@@ -190,7 +191,7 @@ void o_boxingcontroller::defeat_step() {
     if (health_count < 1 && dead == 0.5) {
         health_count = 0;
         dead = 1;
-        if (wireframe_boxing == 1) boxing::later("arcade explosion");
+        if (wireframe_boxing == 1) eng::instance_create<obj_vector_explosion>(x, y - 45);
         else if (auto* em = eng::find<obj_event_manager>()) em->trigger_event(0, 13);
     }
     if (wireframe_boxing == 0 && dead == 1) {
@@ -305,6 +306,14 @@ void o_boxingcontroller::read_input() {
     if (down_p()) buffer_d = 3;
     if (right_p()) buffer_r = 3;
     if (left_p()) buffer_l = 3;
+    if (!story) {
+        // The watching fighter outside the machine copies every move.
+        if (canpunch == 1 && left_punch_p()) boxing::mirror_move("punch_l_timer");
+        if (canpunch == 1 && right_punch_p()) boxing::mirror_move("punch_r_timer");
+        if (down_p()) boxing::mirror_move("dodge_d_timer");
+        if (right_p()) boxing::mirror_move("dodge_r_timer");
+        if (left_p()) boxing::mirror_move("dodge_l_timer");
+    }
     if (story && boxingtimer < 2 && !queen_attacking) buffer_d = buffer_r = buffer_l = 0;
     if (down_p() || right_p() || left_p())
         if (obj_ridodazuz_enemy* e = boxing::giant_queen()) e->playerhasntdodged = 1;

@@ -24,6 +24,7 @@
 #include "game/bosses/boxing/o_boxingcontroller.h"
 #include "game/bosses/boxing/obj_ridodazuz_enemy.h"
 #include "game/bosses/boxing/wheels.h"
+#include "game/bosses/boxing/wireframe.h"
 #include "game/core/find.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"
@@ -121,6 +122,7 @@ void o_boxingqueen::user_event(int n) {
 
 void o_boxingqueen::step() {
     if (eng::exists<obj_thrash_intro>() || eng::exists<obj_thrash_transformation_transition>()) return;
+    if (arcade == 1 && phase_transition > 0 && boxing::arcade_ending_frame(*this)) return;
     if (phase_transition > 0) {
         state = 1;
         sprite_index = spr("spr_bqueen_hurt");
@@ -875,7 +877,7 @@ void o_boxingqueen::kick_attack() {
         friction = gravity = 0;
         if (!st) {
             dodgehintcount += 1;
-            if (dodgehintcount == 4) boxing::later("arcade dodge prompt");
+            if (dodgehintcount == 4) boxing::arcade_hint(*this, false);
             const double dir = boxing::robot() ? boxing::robot()->arcade_mode_last_punched_direction : 0;
             drawflip = force_drawflip = dir == 0 ? 1 : 0;
         }
@@ -1427,7 +1429,7 @@ void o_boxingqueen::wheel_attack() {
         if (!st) {
             duckhintcount += 1;
             if (duckhintcount >= 4) duckhintcount = 0;
-            boxing::later("arcade duck prompt");
+            boxing::arcade_hint(*this, true);
         }
         set_vspeed(-1);
         friction = -0.8;

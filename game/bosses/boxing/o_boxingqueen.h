@@ -80,6 +80,7 @@ using QueenList = std::array<double, 20>;
     X(double, has_boss_done_pattern7, 0)          \
     X(double, finalbaseballused, 0)               \
     X(double, arcadebaseballused, 0)              \
+    X(double, boxing_game_music, -1)              \
     X(double, finalphasearcadecon, 0)             \
     X(double, pattern_phase, 0)                   \
     X(double, attackorderlooping, 0)              \

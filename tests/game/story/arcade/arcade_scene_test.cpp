@@ -1,0 +1,283 @@
+// The arcade challenge in its shipped room: the later visits, the Queen's dare closing the room,
+// the machine used facing the wrong way and the right way, the game won (the machine blows up,
+// her choice, the story moved on and the room opened) and lost (you-lose, retire refused,
+// fight again), and the fighter's props copying the player's moves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "game/bosses/boxing/boxing.h"
+#include "game/bosses/boxing/o_boxingcontroller.h"
+#include "game/bosses/boxing/o_boxingqueen.h"
+#include "game/bosses/boxing/wireframe.h"
+#include "game/content/npc/obj_npc_facing.h"
+#include "game/content/npc/obj_npc_room_animated.h"
+#include "game/content/npc/obj_npc_sign.h"
+#include "game/core/interact_states.h"
+#include "game/cutscene/actor.h"
+#include "game/fx/forcefield.h"
+#include "game/overworld/markers.h"
+#include "game/overworld/obj_savepoint.h"
+#include "game/story/arcade/arcade_frame.h"
+#include "game/story/arcade/scene10.h"
+#include "game/text/obj_dialoguer.h"
+#include "tests/game/story/story_fixture.h"
+
+namespace {
+
+class ArcadeScene : public story_test::ShippedRooms {
+protected:
+    void SetUp() override {
+        ShippedRooms::SetUp();
+        global.darkzone = 1;
+        global.char_ = {1, 2, 3};
+        global.hp[1] = global.maxhp[1] = 120;
+    }
+    static obj_ch2_scene10* scene() { return eng::find<obj_ch2_scene10>(); }
+    static double con() { return scene() ? scene()->con : -99; }
+    static obj_npc_sign* machine() { return eng::find<obj_npc_sign>(); }
+
+    // Enters with the story where the field leaves it and reads the dare through.
+    void dared() {
+        global.plot = 51;
+        go("room_dw_cyber_queen_boxing");
+        ASSERT_TRUE(confirm_until([] { return con() == 3; }, 6000));
+    }
+    // Uses the machine from (x, y), facing `facing`.
+    void use_machine(double facing, double x = 307, double y = 151) {
+        obj_mainchara* h = hero();
+        h->x = x;
+        h->y = y;
+        global.facing = facing;
+        frame(5);
+        global.facing = facing;
+        press(ow_test::confirm);
+        frame();
+    }
+    // From the dare into the game.
+    void into_game() {
+        dared();
+        use_machine(2);
+        ASSERT_TRUE(confirm_until([] { return con() == 9 && boxing::robot() && boxing::queen(); }, 8000));
+    }
+    void wait_for(const std::function<bool()>& done, int most = 2000) {
+        for (int i = 0; i < most && !done(); ++i) frame();
+        ASSERT_TRUE(done());
+    }
+};
+
+TEST_F(ArcadeScene, LaterVisitsShowTheAftermath) {
+    struct Case {
+        double plot;
+        bool rubble;
+    };
+    for (const Case c : {Case{55, true}, Case{64, true}, Case{65, false}}) {
+        SCOPED_TRACE(c.plot);
+        global.plot = c.plot;
+        go("room_dw_cyber_queen_boxing");
+        EXPECT_FALSE(eng::exists<obj_ch2_scene10>());
+        obj_savepoint* s = eng::find<obj_savepoint>();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->x, 458);
+        EXPECT_EQ(s->y, 127);
+        obj_npc_sign* m = machine();
+        EXPECT_EQ(m != nullptr, c.rubble);
+        if (m) EXPECT_EQ(m->sprite_index, spr("spr_cutscene_10_arcade_rubble"));
+        auto* sw = eng::find<obj_npc_room_animated>();
+        ASSERT_NE(sw, nullptr);
+        EXPECT_EQ(sw->sprite_index, spr("spr_npc_tuxlet_sweep"));
+        EXPECT_FALSE(eng::exists<obj_forcefield>());
+        EXPECT_EQ(global.interact, interact::free);
+    }
+}
+
+TEST_F(ArcadeScene, TheDareClosesTheRoomAndLeavesThePartyToTalkTo) {
+    dared();
+    EXPECT_EQ(global.plot, 33);
+    EXPECT_EQ(global.interact, interact::free);
+    std::vector<double> fields;
+    eng::with<obj_forcefield>([&](obj_forcefield& f) { fields.push_back(f.x); });
+    std::sort(fields.begin(), fields.end());
+    EXPECT_EQ(fields, (std::vector<double>{20, 580}));
+    // Akwen, Zunka and the Queen by their bands in the room.
+    std::vector<double> xs;
+    eng::with<obj_npc_facing>([&](obj_npc_facing& n) { xs.push_back(n.x); });
+    std::sort(xs.begin(), xs.end());
+    ASSERT_EQ(xs.size(), 3u);
+    EXPECT_LT(xs[0], 310);
+    EXPECT_GT(xs[1], 310);
+    EXPECT_LT(xs[1], 438);
+    EXPECT_GT(xs[2], 438);
+    ASSERT_NE(machine(), nullptr);
+    EXPECT_EQ(machine()->sprite_index, spr("spr_cutscene_10_arcade_on"));
+    EXPECT_DOUBLE_EQ(machine()->image_yscale, 2);  // the spring has settled
+    EXPECT_FALSE(eng::exists<obj_actor>());
+}
+
+TEST_F(ArcadeScene, TheMachineOnlyWorksFacingIt) {
+    dared();
+    struct Side {
+        double facing, x, y;
+    };
+    for (const Side side : {Side{1, 240, 100}}) {
+        SCOPED_TRACE(side.facing);
+        use_machine(side.facing, side.x, side.y);
+        EXPECT_TRUE(d_ex());
+        EXPECT_EQ(con(), 3);
+        ASSERT_TRUE(finish());
+        EXPECT_EQ(global.plot, 33);
+    }
+    frame(20);
+    use_machine(2);
+    EXPECT_GE(con(), 5);
+    EXPECT_EQ(global.interact, interact::scene);
+}
+
+// Either answer to the Queen ends the scene the same way.
+TEST_F(ArcadeScene, WinningBlowsUpTheMachineAndOpensTheRoom) {
+    for (const ow_test::Button answer : {ow_test::left, ow_test::right}) {
+        SCOPED_TRACE(int(answer));
+        into_game();
+        EXPECT_EQ(global.plot, 54);
+        EXPECT_TRUE(eng::exists<obj_ch2_scene10_arcade_bg>());
+        wait_for([] { return eng::exists<o_boxing_wireframe>() && eng::find<o_boxing_wireframe>()->introcon == 1; });
+        boxing::queen()->health_count = 0;
+        wait_for([] { return con() >= 10; }, 400);
+        EXPECT_FALSE(eng::exists<o_boxingqueen>());
+        EXPECT_FALSE(eng::exists<o_boxingcontroller>());
+        EXPECT_FALSE(eng::exists<o_boxing_wireframe>());
+        frame(5);
+        EXPECT_FALSE(eng::exists<obj_ch2_scene10_arcade_bg>());
+        // The game's props are gone; one platter stays under the machine.
+        int platters = 0, poses = 0;
+        eng::with<obj_marker>([&](obj_marker& m) {
+            platters += m.sprite_index == spr("spr_cutscene_10_platter_bottom");
+            poses += m.sprite_index == spr("spr_cutscene_10_zunka_vrell_t_pose_back") ||
+                     m.sprite_index == spr("spr_cutscene_10_akwen_splat") || m.sprite_index == spr("spr_queen_walk_up");
+        });
+        EXPECT_EQ(platters, 1);
+        EXPECT_EQ(poses, 0);
+        EXPECT_EQ(eng::find<obj_ch2_scene10_arcade_fg2>(), nullptr);
+        // The machine turns to rubble under the explosion, then the Queen offers her choice.
+        wait_for([] { return machine() && machine()->sprite_index == spr("spr_cutscene_10_arcade_rubble"); }, 400);
+        EXPECT_EQ(machine()->y, 200);
+        for (int i = 0; i < 8000 && con() < 15 && scene(); ++i) {
+            hold({answer});
+            press(ow_test::confirm);
+            release_all();
+            frame();
+        }
+        EXPECT_EQ(global.choice, answer == ow_test::left ? 0 : 1);
+        EXPECT_EQ(global.plot, 55);
+        EXPECT_EQ(global.interact, interact::free);
+        EXPECT_FALSE(eng::exists<obj_forcefield>());
+        EXPECT_FALSE(eng::exists<obj_npc_facing>());
+        obj_savepoint* s = eng::find<obj_savepoint>();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->x, 458);
+        frame(3);
+        EXPECT_FALSE(eng::exists<obj_ch2_scene10>());
+        EXPECT_TRUE(hero()->visible);
+    }
+}
+
+TEST_F(ArcadeScene, LosingOffersFightAgainAndZunkaRefusesToRetire) {
+    into_game();
+    wait_for([] { return eng::find<o_boxing_wireframe>() && eng::find<o_boxing_wireframe>()->introcon == 1; });
+    o_boxingcontroller* r = boxing::robot();
+    r->health_count = 0;
+    r->dead = 0.5;
+    wait_for([] { return boxing::robot()->dead == 4; }, 400);
+    frame(30);
+    // Retire is refused: the lit choice goes back to fight again.
+    press(ow_test::right);
+    EXPECT_EQ(boxing::robot()->dead, 5);
+    press(ow_test::confirm);
+    frame(2);
+    EXPECT_EQ(boxing::robot()->dead, 4);
+    EXPECT_TRUE(eng::find<o_boxing_wireframe>()->talking);
+    EXPECT_EQ(con(), 9);
+    // Fight again: both fighters as new, the scene still waiting for a win.
+    boxing::queen()->health_count = 400;
+    press(ow_test::confirm);
+    EXPECT_EQ(boxing::robot()->dead, 0);
+    EXPECT_EQ(boxing::robot()->health_count, 500);
+    EXPECT_EQ(boxing::queen()->health_count, 1000);
+    EXPECT_EQ(global.plot, 54);
+}
+
+TEST_F(ArcadeScene, OnlyTheSecondAndLaterRestartsBringZunkasLine) {
+    into_game();
+    wait_for([] { return eng::find<o_boxing_wireframe>() && eng::find<o_boxing_wireframe>()->introcon == 1; });
+    for (int loss = 1; loss <= 3; ++loss) {
+        SCOPED_TRACE(loss);
+        auto* w = eng::find<o_boxing_wireframe>();
+        w->talking = false;
+        w->talk_line.clear();
+        boxing::robot()->health_count = 0;
+        boxing::robot()->dead = 0.5;
+        wait_for([] { return boxing::robot()->dead == 4; }, 400);
+        frame(30);
+        press(ow_test::confirm);
+        w = eng::find<o_boxing_wireframe>();
+        EXPECT_EQ(boxing::robot()->dead, 0);
+        EXPECT_EQ(w->losscount, loss);
+        EXPECT_EQ(w->talking, loss >= 2);
+        auto* bg = eng::find<obj_ch2_scene10_arcade_bg>();
+        EXPECT_EQ(bg->dodge_l_timer > 0, loss >= 2);  // the watchers lean as she speaks
+    }
+}
+
+TEST_F(ArcadeScene, TheFightersPropsCopyAPunchThenADodge) {
+    into_game();
+    auto* bg = eng::find<obj_ch2_scene10_arcade_bg>();
+    ASSERT_NE(bg, nullptr);
+    wait_for([] { return eng::find<obj_ch2_scene10_arcade_bg>()->con == 2; }, 300);
+    bg = eng::find<obj_ch2_scene10_arcade_bg>();
+    bg->punch_l_timer = 5;
+    bg->dodge_r_timer = 5;
+    const double zx = bg->zu_x_save;
+    std::vector<int> sprites;
+    std::vector<double> xs;
+    for (int i = 0; i < 11; ++i) {
+        frame();
+        eng::Instance* z = inst(scene()->zu_actor);
+        sprites.push_back(z->sprite_index);
+        xs.push_back(z->x - zx);
+    }
+    const int punch = spr("spr_cutscene_10_zunka_vrell_t_pose_back_punch_left");
+    const int dodge = spr("spr_cutscene_10_zunka_vrell_t_pose_back_dodge_right");
+    const int rest = spr("spr_cutscene_10_zunka_vrell_t_pose_back");
+    EXPECT_EQ(sprites, (std::vector<int>{punch, punch, punch, punch, punch, dodge, dodge, dodge, dodge, dodge, rest}));
+    EXPECT_EQ(xs, (std::vector<double>{0, 0, 0, 0, 0, 4, 3, 2, 1, 0, 0}));
+}
+
+TEST_F(ArcadeScene, ThePlayersPunchAndDodgeShowOnTheFighterOutside) {
+    into_game();
+    wait_for([] { return eng::find<o_boxing_wireframe>() && eng::find<o_boxing_wireframe>()->introcon == 1; });
+    struct Move {
+        ow_test::Button button;
+        const char* pose;
+    };
+    for (const Move m : {Move{ow_test::confirm, "spr_cutscene_10_zunka_vrell_t_pose_back_punch_left"},
+                         Move{ow_test::cancel, "spr_cutscene_10_zunka_vrell_t_pose_back_punch_right"},
+                         Move{ow_test::left, "spr_cutscene_10_zunka_vrell_t_pose_back_dodge_left"}}) {
+        SCOPED_TRACE(m.pose);
+        frame(20);
+        press(m.button);
+        EXPECT_EQ(inst(scene()->zu_actor)->sprite_index, spr(m.pose));
+        EXPECT_EQ(inst(scene()->vr_actor)->sprite_index, spr(m.pose));
+    }
+}
+
+TEST(ArcadeSpring, TheHeightSettlesExactlyAtItsEnd) {
+    EXPECT_EQ(arcade_ease_out_elastic(20, 0, 1, 20), 1);
+    EXPECT_NE(arcade_ease_out_elastic(19, 0, 1, 20), 1);
+    EXPECT_EQ(arcade_ease_out_elastic(0, 0, 1, 20), 0);
+    double most = 0;
+    for (int t = 1; t < 20; ++t) most = std::max(most, arcade_ease_out_elastic(t, 0, 1, 20));
+    EXPECT_GT(most, 1);  // it overshoots before settling
+}
+
+}  // namespace
