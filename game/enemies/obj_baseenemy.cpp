@@ -68,18 +68,7 @@ void obj_baseenemy::turn() {
     }
     if (talked == 1 && scr_isphase("enemytalk")) talk_into_wave(*this);
     if (scr_isphase("bullets") && attacked == 0) {
-        rtimer += 1;
-        if (rtimer < 12) {
-            scr_turntimer(120);
-        } else if (rtimer == 12) {
-            const int pattern = eng::irandom(1);
-            global.monsterattackname[s] = pattern == 0 ? "HomingDiamonds" : "RisingDiamonds";
-            if (eng::Instance* c = scr_bulletspawner(*this, x, y, obj_dbulletcontroller::static_type()))
-                static_cast<obj_dbulletcontroller*>(c)->type = pattern;
-            scr_turntimer(140);
-            turns += 1;
-            global.typer = 6;
-            global.fc = 0;
+        if (scr_template_diamond_wave(*this)) {
             if (scr_messagepriority(eng::random(2))) {
                 eng::irandom(3);
                 global.battlemsg[0] = "";
@@ -194,4 +183,22 @@ void obj_baseenemy::draw() {
     scr_enemy_flash_end(*this);
     eng::draw_set_colour(eng::c_white);
     eng::draw_text(x - 100, y, eng::Value(global.currentactingchar).str());
+}
+
+bool scr_template_diamond_wave(obj_monsterparent& e) {
+    e.rtimer += 1;
+    if (e.rtimer < 12) {
+        scr_turntimer(120);
+        return false;
+    }
+    if (e.rtimer != 12) return false;
+    const int pattern = eng::irandom(1);
+    global.monsterattackname[e.slot()] = pattern == 0 ? "HomingDiamonds" : "RisingDiamonds";
+    if (eng::Instance* c = scr_bulletspawner(e, e.x, e.y, obj_dbulletcontroller::static_type()))
+        static_cast<obj_dbulletcontroller*>(c)->type = pattern;
+    scr_turntimer(140);
+    e.turns += 1;
+    global.typer = 6;
+    global.fc = 0;
+    return true;
 }

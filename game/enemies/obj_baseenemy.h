@@ -38,3 +38,7 @@ public:
     void alarm_event(int n) override;
     void user_event(int n) override;
 };
+
+// The template's wave, shared by the enemies built on it: twelve frames into the bullet phase it
+// sends homing or rising diamonds. Returns true in the frame it sends them.
+bool scr_template_diamond_wave(obj_monsterparent& e);

@@ -17,6 +17,7 @@
 #include "game/state/globals.h"
 #include "game/text/msg.h"
 #include "game/text/obj_writer.h"
+#include "game/enemies/obj_baseenemy.h"
 
 namespace {
 
@@ -160,19 +161,8 @@ void obj_plain_foe::turn() {
     }
     if (talked == 1 && scr_isphase("enemytalk")) talk_into_wave(*this);
     if (scr_isphase("bullets") && attacked == 0) {
-        rtimer += 1;
-        if (rtimer < 12) {
-            scr_turntimer(120);
-        } else if (rtimer == 12) {
-            const int pattern = eng::irandom(1);
-            global.monsterattackname[s] = pattern == 0 ? "HomingDiamonds" : "RisingDiamonds";
-            if (eng::Instance* c = scr_bulletspawner(*this, x, y, obj_dbulletcontroller::static_type()))
-                static_cast<obj_dbulletcontroller*>(c)->type = pattern;
-            scr_turntimer(140);
-            turns += 1;
+        if (scr_template_diamond_wave(*this)) {
             waves += 1;
-            global.typer = 6;
-            global.fc = 0;
             // One that no ACT can reach comes round a little every wave of its own.
             if (only_check(s) && global.mercymod[s] < 100) scr_mercyadd(double(s), 34);
             if (scr_messagepriority(eng::random(2))) global.battlemsg[0] = stringsetloc(l.flavour.text, l.flavour.key);
