@@ -336,7 +336,8 @@ TEST_F(Motion, TheShadowPainterShadowsWhatStandsInTheRoomWhenItStarts) {
 }
 
 TEST_F(Motion, TheGiveDepthLayerSortsItsSpritesAtRoomStartOnly) {
-    room();
+    // A room of its own: its set-up code stays registered, and no other test enters it.
+    room("room_fx_test_givedepth");
     eng::RoomData& rd = *eng::world().rooms().get_mut(eng::world().room());
     eng::PlacedInstance pi;
     pi.type = "obj_bg_givedepth";
@@ -347,7 +348,6 @@ TEST_F(Motion, TheGiveDepthLayerSortsItsSpritesAtRoomStartOnly) {
         eng::layer_sprite_create(l, 100, 400, "spr_fx_graybox_crate");
     });
     eng::world().enter_room_now(rd.index);
-    eng::register_room_creation_code(rd.name, [] {});
     EXPECT_FALSE(eng::exists<obj_bg_givedepth>());
     std::vector<obj_marker*> props;
     eng::with<obj_marker>([&](obj_marker& m) { props.push_back(&m); });
