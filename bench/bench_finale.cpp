@@ -14,17 +14,13 @@
 #include "game/state/globals.h"
 #include "game/story/finale/props.h"
 #include "game/story/finale/scene26.h"
+#include "bench/scene_frame.h"
 
 long bench_allocations();
-bool bench_boot(const std::string& save_name);
 
 namespace {
 
-void frame() {
-    eng::input_begin_frame();
-    eng::world().step_frame();
-    eng::advance_clock(1.0 / 30);
-}
+void frame() { bench_scene_frame(); }
 
 constexpr int vk_z = 90;
 

@@ -14,17 +14,13 @@
 #include "game/enemies/mansion/nibbetwheel.h"
 #include "game/enemies/mansion/zinkat_manager.h"
 #include "game/state/globals.h"
+#include "bench/scene_frame.h"
 
 long bench_allocations();
-bool bench_boot(const std::string& save_name);
 
 namespace {
 
-void frame() {
-    eng::input_begin_frame();
-    eng::world().step_frame();
-    eng::advance_clock(1.0 / 30);
-}
+void frame() { bench_scene_frame(); }
 
 // A key down for one frame, as a player's tap.
 void press(int vk) {
