@@ -105,6 +105,14 @@ void obj_ch2_scene25::step() {
 void obj_ch2_scene25::lead_in() {
     begin_queue();
     cast_party();
+    if (zu >= 0) {
+        c_sel(zu);
+        c_facing("zunkaunhappy");
+    }
+    if (ak >= 0) {
+        c_sel(ak);
+        c_facing("akwenunhappy");
+    }
     auto* wire = eng::instance_create<obj_ulwick_wire>(900, -100);
     ulwick_wire = wire->id;
     auto* wire2 = eng::instance_create<obj_ulwick_wire_release_example_2>(900, -100);
@@ -112,6 +120,7 @@ void obj_ch2_scene25::lead_in() {
     qu = actor_count + 1;
     auto& q = add_actor(qu, 1058, 125, "queen", "r");
     q.sprite_index = spr("spr_queen_chair_2_right");
+    q.auto_walk = 0;
     q.image_speed = 0.25;
     qu_actor = q.id;
     ul = actor_count + 2;
@@ -122,7 +131,25 @@ void obj_ch2_scene25::lead_in() {
     flame->depth = q.depth + 100;
     flame->image_xscale = -2;
     flame->image_speed = 0.25;
+    qu_flame = actor_count + 3;
+    scr_actor_setup_nofacing(qu_flame, *flame, "qu_flame");
     qu_flame_actor = flame->id;
+
+    // Her poses: the chair turned to the party, and her laugh, whose flame flares with it.
+    auto seated = [this] {
+        c_sel(qu);
+        c_sprite(spr("spr_queen_chair_2"));
+        c_sel(qu_flame);
+        c_sprite(spr("spr_queen_chair_flame"));
+    };
+    auto laugh = [this](const char* pose) {
+        c_sel(qu);
+        c_sprite(spr(pose));
+        c_sel(qu_flame);
+        c_sprite(spr("spr_queen_chair_flame_ohoho"));
+        c_soundplay(eng::Value("snd_queen_laugh"));
+    };
+    const double heroes[3] = {vr, zu, ak};
 
     mus_volume(global.currentsong[1], 0, 60);
     if (zu >= 0) {
@@ -131,7 +158,9 @@ void obj_ch2_scene25::lead_in() {
         c_facing("r");
     }
     c_wait(30);
+    c_msgside("bottom");
     queue_line("zunka", "* There she is!/%", key(1));
+    c_msgside("any");
     c_pannable(1);
     c_panspeed(10, 0, 25);
     c_sel(vr);
@@ -148,6 +177,7 @@ void obj_ch2_scene25::lead_in() {
         c_delayfacing(16, "r");
     }
     c_wait(60);
+    c_mus("free");
     if (shortened == 0) {
         if (zu >= 0) {
             c_sel(zu);
@@ -158,32 +188,121 @@ void obj_ch2_scene25::lead_in() {
     }
     c_sel(qu);
     c_emote("!", 30);
-    c_facing("l");
+    seated();
+    c_sel(qu_flame);
+    c_var_instance(qu_flame_actor, "image_xscale", eng::Value(2.0));
+    c_stickto(qu_actor, 100);
     c_wait(30);
     if (shortened == 1) {
+        // A retry: no speeches, the wire drops and the fight follows.
         c_var_lerp_instance(ulwick_wire, "y", -100.0, 175, 10);
         c_wait(10);
         c_soundplay(eng::Value("snd_crash"));
+        if (zu >= 0) {
+            c_sel(zu);
+            c_sprite(spr("spr_zunka_startled"));
+        }
+        if (ak >= 0) {
+            c_sel(ak);
+            c_sprite(spr("spr_akwen_startled"));
+        }
         c_wait(30);
-        queue_line("queen", "* Oh Ho Ho! Back For More?/%", key(3));
-    } else {
-        queue_line("queen", "* Welcome, Little Ones. You Are Just In Time./%", key(4));
-        queue_line("queen", "* With Ivrana's Power I Will Cover The World In Wires!/%", key(5));
-        queue_line("zunka", "* Ivrana's not yours! She's with Ulwick!/%", key(6));
-        queue_line("queen", "* Oh? Then Who, Pray Tell, Is THIS?/%", key(7));
-        c_var_lerp_instance(ulwick_wire, "y", -100.0, 175, 10);
-        c_wait(10);
-        c_soundplay(eng::Value("snd_crash"));
+        laugh("spr_queen_chair_ohoho_1");
         c_wait(30);
-        queue_line("akwen", "* Ulwick!? She plugged him in!?/%", key(8));
-        c_var_lerp_instance(ulwick_wire, "y", 175.0, 60, 20);
-        c_var_lerp_instance(ulwick_wire, "x", 900.0, 1000, 20);
-        c_wait(20);
-        queue_line("queen", "* My Control Plugs Fit Teenagers Now. Marvellous, No?/%", key(9));
-        queue_line("zunka", "* That's it. Let him go!/%", key(10));
-        queue_line("queen", "* Such A Pity. You Would Have Made Lovely Servants./%", key(11));
-        c_wait(60);
+        seated();
+        c_actortovrell();
+        c_actortocaterpillar();
+        c_waitcustom();
+        con = 10;
+        return;
     }
+    c_mus("free_all");
+    c_speaker("queen");
+    c_msgsetloc(0, "* Welcome, Little Ones. You Are Just In Time./", key(4));
+    c_msgnextloc("* In A Few Moments My Wires Will Reach Every Screen In This World./", key(41));
+    c_msgnextloc("* Every Phone^1, Every Billboard^1, Every Little Doorbell./", key(42));
+    c_msgnextloc("* With Ivrana's Power I Will Cover The World In Wires!/", key(5));
+    c_msgnextloc("* Her Signal Is Simply Divine^1. Strong Enough To Carry Me Everywhere./", key(43));
+    c_msgnextloc("* So Do Sit Back And Enjoy The Broadcast./%", key(44));
+    c_talk_wait();
+    if (zu >= 0) {
+        c_sel(zu);
+        c_shakeobj();
+    }
+    queue_line("zunka", "* Ivrana's not yours! She's with Ulwick!/%", key(6));
+    queue_line("queen", "* Oh? Then Who, Pray Tell, Is THIS?/%", key(7));
+    laugh("spr_queen_chair_ohoho_1");
+    c_var_lerp_instance(ulwick_wire, "y", -100.0, 175, 10);
+    c_wait(10);
+    c_soundplay(eng::Value("snd_crash"));
+    // The wire's landing knocks the three of them back.
+    for (double slot : heroes) {
+        if (slot < 0) continue;
+        const double a = slot == vr ? vr_actor : slot == zu ? zu_actor : ak_actor;
+        c_var_instance(a, "hspeed", eng::Value(-15.0));
+        c_var_instance(a, "friction", eng::Value(1.0));
+    }
+    c_wait(30);
+    c_mus2("initloop", eng::Value("GALLERY.ogg"), eng::Value(0.0));
+    seated();
+    if (ak >= 0) {
+        c_sel(ak);
+        c_sprite(spr("spr_akwen_surprised"));
+        c_shakeobj();
+    }
+    queue_line("akwen", "* Ulwick!? She plugged him in!?/%", key(8));
+    c_var_lerp_instance(ulwick_wire, "y", 175.0, 60, 20);
+    c_var_lerp_instance(ulwick_wire, "x", 900.0, 1000, 20);
+    c_wait(20);
+    c_speaker("queen");
+    c_msgsetloc(0, "* My Control Plugs Fit Teenagers Now. Marvellous, No?/", key(9));
+    c_msgnextloc("* I Had Them Resized Especially. Big Heads^1, Small Wires./", key(45));
+    c_msgnextloc("* And He Was So Eager To Be Useful^1. Weren't You^1, Dear?/%", key(46));
+    c_talk_wait();
+    laugh("spr_queen_chair_ohoho_1");
+    queue_line("zunka", "* Then where's Ivrana!? What did you do with her!?/%", key(47));
+    laugh("spr_queen_chair_pose");
+    queue_line("queen", "* Oh Ho Ho Ho! Wouldn't You Love To Know, Darling?/%", key(48));
+    seated();
+    // Battle stances, drawn on a laser's whine.
+    c_soundplay(eng::Value("snd_laser"));
+    c_sel(vr);
+    c_sprite(spr("spr_vrell_battleintro"));
+    c_imagespeed(0.5);
+    if (ak >= 0) {
+        c_sel(ak);
+        c_sprite(spr("spr_akwen_battleintro"));
+        c_imagespeed(0.5);
+    }
+    if (zu >= 0) {
+        c_sel(zu);
+        c_sprite(spr("spr_zunka_battleintro"));
+        c_imagespeed(0.25);
+    }
+    c_wait(15);
+    c_sel(vr);
+    c_imagespeed(0);
+    c_imageindex(7);
+    if (ak >= 0) {
+        c_sel(ak);
+        c_imagespeed(0);
+        c_imageindex(7);
+    }
+    if (zu >= 0) {
+        c_sel(zu);
+        c_imagespeed(0);
+        c_imageindex(3);
+    }
+    queue_line("zunka", "* That's it. Let him go!/%", key(10));
+    c_speaker("queen");
+    c_msgsetloc(0, "* Such A Pity. You Would Have Made Lovely Servants./", key(11));
+    c_msgnextloc("* Well^1, You Still Will^1. Only Now I Must Do It The Tiring Way./", key(49));
+    c_msgnextloc("* I Do Hate Plugging In Guests Who Squirm./", key(50));
+    c_msgnextloc("* Hold Still^1, Little Ones^1. This Will Only Sting Forever./%", key(51));
+    c_talk_wait();
+    c_mus("free");
+    laugh("spr_queen_chair_ohoho_1");
+    c_wait(60);
     c_actortovrell();
     c_actortocaterpillar();
     c_waitcustom();

@@ -14,6 +14,7 @@
     X(double, ulwick_wire2, -4)            \
     X(double, qu, -1)                      \
     X(double, qu_actor, -4)                \
+    X(double, qu_flame, -1)                \
     X(double, qu_flame_actor, -4)          \
     X(double, queen_copy, -4)              \
     X(double, plug_enemy, -4)              \
