@@ -235,10 +235,14 @@ void obj_ch2_scene25::lead_in() {
     c_var_lerp_instance(ulwick_wire, "y", -100.0, 175, 10);
     c_wait(10);
     c_soundplay(eng::Value("snd_crash"));
-    // The wire's landing knocks the three of them back.
+    // The wire's landing knocks the three of them back, still facing her; from here their
+    // poses are set by hand until the aftermath walks them again.
     for (double slot : heroes) {
         if (slot < 0) continue;
         const double a = slot == vr ? vr_actor : slot == zu ? zu_actor : ak_actor;
+        c_sel(slot);
+        c_autowalk(0);
+        c_autofacing(0);
         c_var_instance(a, "hspeed", eng::Value(-15.0));
         c_var_instance(a, "friction", eng::Value(1.0));
     }
@@ -438,6 +442,12 @@ void obj_ch2_scene25::aftermath() {
     eng::with<obj_tensionbar>([](obj_tensionbar& t) { t.instance_destroy(); });
     end_custom_wait();
 
+    for (double slot : {vr, zu, ak}) {
+        if (slot < 0) continue;
+        c_sel(slot);
+        c_autowalk(1);
+        c_autofacing(1);
+    }
     if (ulwick_full_spare == 0) {
         c_sel(vr);
         c_walkdirect(720, 125, 15);
