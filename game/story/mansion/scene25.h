@@ -34,6 +34,10 @@ private:
     void battle_end();
     void swap_back();
     void aftermath();
+    void aftermath_kept_hostage();
+    void aftermath_freed();
+    void common_tail();
+    void akwen_before_zunka();
     void finish();
 };
 
