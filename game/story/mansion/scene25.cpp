@@ -440,6 +440,8 @@ void obj_ch2_scene25::aftermath() {
         place(zu_actor, "obj_herozunka", 6, 4, "spr_zunkar_dark_eyes");
         place(ak_actor, "obj_heroakwen", 0, 0, "spr_akwen_walk_right_unhappy");
         akwen_before_zunka();
+        // He still hangs on the wire prop; his own figure comes back once the plug is off.
+        if (eng::Instance* u = inst(ul_actor)) u->visible = false;
     } else {
         eng::with<obj_battlecontroller>([](obj_battlecontroller& b) { b.instance_destroy(); });
         eng::with<obj_monsterparent>([](obj_monsterparent& e) { e.instance_destroy(); });
