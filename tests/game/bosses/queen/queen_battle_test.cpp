@@ -743,4 +743,26 @@ TEST_F(QueenDoubleThrow, HerOwnThrowActStaysASingleThrow) {
     EXPECT_TRUE(eng::find<obj_heroakwen>(0)->visible) << "Akwen watches";
 }
 
+TEST_F(QueenDoubleThrow, WithManualAimUpAndDownSteerTheAimAndNothingSweeps) {
+    start();
+    q()->aimact = 1;
+    act(3);
+    ASSERT_TRUE(until([] { return eng::exists<obj_queen_throwvrell>(); }, 120));
+    obj_writer* w = eng::find<obj_writer>(0);
+    ASSERT_NE(w, nullptr);
+    EXPECT_NE(w->mystring.find("UP and DOWN"), std::string::npos) << w->mystring;
+    const int aimer = eng::find<obj_queen_throwvrell>(0)->id;
+    auto angle = [&] { return eng::get<obj_queen_throwvrell>(aimer)->angle; };
+    frame(10);
+    EXPECT_EQ(angle(), 0) << "no sweep";
+    hold({Button::up});
+    frame(30);
+    EXPECT_EQ(angle(), 42) << "up stops at the top of the range";
+    release_all();
+    hold({Button::down});
+    frame(30);
+    EXPECT_EQ(angle(), -2) << "down stops at the bottom";
+    release_all();
+}
+
 }  // namespace
