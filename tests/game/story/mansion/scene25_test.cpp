@@ -21,6 +21,7 @@
 #include "game/core/flags.h"
 #include "game/core/sound.h"
 #include "game/core/interact_states.h"
+#include "game/cutscene/actor.h"
 #include "game/cutscene/master.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/obj_savepoint.h"
@@ -268,6 +269,46 @@ TEST_F(QueenScene, TheRetryLeadInHasOnlyZunkasCryAndTheQueensLaugh) {
     EXPECT_NEAR(seen.least_x, seen.landed_x, 1) << "nobody is knocked back";
     EXPECT_TRUE(seen.laughed);
     EXPECT_FALSE(seen.gallery);
+}
+
+// The aftermath as it plays on screen: in the normal ending the burst wire knocks the party
+// back and the torn plug flashes white while the queen drifts off; in the long one she runs
+// away; both end in the pink heal over the fallen rival.
+TEST_F(QueenScene, EachAftermathEndsWithHerGoneAndThePinkHeal) {
+    struct Case {
+        double coaster, city;
+        bool white;
+    };
+    for (const Case c : {Case{2, 2, false}, Case{1, 1, true}}) {
+        global.flag[enc_rivalcoaster] = c.coaster;
+        global.flag[enc_rivalcity] = c.city;
+        to_the_battle();
+        obj_ch2_scene25* sc = eng::find<obj_ch2_scene25>();
+        const int queen = int(sc->qu_actor), vrell = int(sc->vr_actor);
+        const double queen_x = eng::get<obj_actor>(queen)->x;
+        if (c.white) global.monsterhp[0] = 0;
+        else eng::find<obj_queen_enemy>()->ulwickmercy = 100;
+        her_turn();
+        bool white = false, pink = false, queen_left = false;
+        double least_vrell_x = 1e9;
+        ASSERT_TRUE(play_until([&] {
+            eng::with<obj_fadeout>([&](obj_fadeout& f) {
+                if (f.image_blend == eng::Color(0xFFFFFF) && f.image_alpha > 0.5) white = true;
+                if (f.image_blend == eng::Color(0xFF80FF) && f.image_alpha > 0.5) pink = true;
+            });
+            if (auto* q = eng::get<obj_actor>(queen); q && !q->visible && q->x > queen_x + 100) queen_left = true;
+            if (auto* v = eng::get<obj_actor>(vrell); v && v->visible && eng::exists<obj_ulwick_wire_release_example_2>())
+                least_vrell_x = std::min(least_vrell_x, double(v->x));
+            return global.plot == 165;
+        }, 20000)) << (c.white ? "normal ending" : "long ending");
+        const char* at = c.white ? "normal ending" : "long ending";
+        EXPECT_EQ(white, c.white) << at;
+        EXPECT_TRUE(pink) << at;
+        EXPECT_TRUE(queen_left) << at << ": she is gone off to the right";
+        if (c.white) EXPECT_LE(least_vrell_x, 840 - 130) << "the wire's landing throws Vrell back from 840";
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace
