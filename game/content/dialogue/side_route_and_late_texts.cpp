@@ -23,6 +23,15 @@ void proceed_labels() {
     labels(L(k(120290), "Back down", "引き返す"), L(k(120291), "Proceed", "進む"));
 }
 
+// The second mouse puzzle's questions: the first offers to solve it together, the later ones
+// an apology.
+void together_labels() {
+    labels(L(k(120590), "#Let's solve#it together!", "#いっしょに#解こう！"), L(k(120591), "#Proceed", "#進む"));
+}
+void sorry_labels() {
+    labels(L(k(122490), "#Sorry, I'll #do the puzzle", "#ごめん#パズルをやる"), L(k(122491), "#Proceed", "#進む"));
+}
+
 // Answer 0 of the second mouse puzzle: the route ends and the plain puzzle comes back.
 void solve_together() {
     scr_speaker("ivrana");
@@ -122,7 +131,7 @@ DIALOGUE(1204) {
 // ---- The second mouse puzzle on the alternate route ----
 
 DIALOGUE(1205) {
-    proceed_labels();
+    together_labels();
     scr_speaker("ivrana");
     say(L(k(120500), "* Another puzzle...", "* また パズル……"));
     say(L(k(120501), "* How should we solve it this time?", "* 今度は どうやって 解く？"));
@@ -137,7 +146,7 @@ DIALOGUE(1206) {
 DIALOGUE(1207) {}
 
 DIALOGUE(1224) {
-    proceed_labels();
+    sorry_labels();
     scr_speaker("ivrana");
     say(L(k(122400), "* Vrell, wait.", "* ヴレル、まって。"));
     say(L(k(122401), "* There's nowhere to go.", "* 行き場が ないわ。"));
@@ -151,7 +160,7 @@ DIALOGUE(1225) {
 }
 
 DIALOGUE(1226) {
-    proceed_labels();
+    sorry_labels();
     scr_speaker("ivrana");
     say(L(k(122600), "* What are you doing?", "* 何を しているの？"));
     say(L(k(122601), "* Is everything all right?", "* だいじょうぶ？"));
@@ -164,7 +173,7 @@ DIALOGUE(1227) {
 }
 
 DIALOGUE(1228) {
-    proceed_labels();
+    sorry_labels();
     scr_speaker("ivrana");
     say(L(k(122800), "* There's lightning ahead.", "* 先に いなずまが。"));
     say(L(k(122801), "* It's blocking the way.", "* 道を ふさいでる。"));
@@ -179,7 +188,7 @@ DIALOGUE(1229) {
 }
 
 DIALOGUE(1230) {
-    proceed_labels();
+    sorry_labels();
     scr_speaker("ivrana");
     say(L(k(123000), "* Vrell.", "* ヴレル。"));
     say(L(k(123001), "* Vrell...", "* ヴレル……"));

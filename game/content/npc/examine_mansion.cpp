@@ -118,6 +118,12 @@ ZoneEnd sunborn_hallway(Z& z) {
     return ZoneEnd::box;
 }
 
+// Every zone of the room before the fountain is its vending machine.
+ZoneEnd prefountain(Z& z) {
+    by_id(z, 1232);
+    return ZoneEnd::box;
+}
+
 ZoneEnd east_2f_transformed(Z& z) {
     if (npc::tagged(z.extflag, "shortcut")) {
         scr_speaker("noone");
@@ -256,6 +262,7 @@ const npc::Block<Z, ZoneEnd> kBlocks[] = {
     {"room_dw_mansion_east_1f_a", east_1f_a},
     {"room_dw_mansion_sunborn_hallway", sunborn_hallway},
     {"room_dw_mansion_east_2f_transformed_new", east_2f_transformed},
+    {"room_dw_mansion_prefountain", prefountain},
     {"room_dw_mansion_east_3f_projection", projection},
     {"room_dw_mansion_dining3", dining3},
     {"room_dw_mansion_darkbulb_1", darkbulb_1},

@@ -9,6 +9,7 @@
 #include "game/content/npc/obj_npc_room.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
+#include "game/core/sideb.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"
 #include "game/cutscene/scene_functions.h"
@@ -87,7 +88,7 @@ void obj_mice2_switch::step() {
 // ---- The controller ----
 
 void obj_controller_city_mice2::create() {
-    weird = 0;
+    weird = scr_sideb_get_phase() == 2 ? 1 : 0;
     con = -2;
     icon = 0;
     victory = 0;
@@ -109,6 +110,7 @@ void obj_controller_city_mice2::create() {
 
 void obj_controller_city_mice2::step() {
     if (weird == 0 && victory == 0 && con == -2) intro();
+    if (weird == 1 && victory == 0 && con == -2) route_scene();
     bookkeeping();
     if (victory == 0 && con <= -2 && mice_standing_ivrana()) hold_back(con, -2);
     if (victory == 1) ending();

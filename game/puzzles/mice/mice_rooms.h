@@ -75,6 +75,10 @@ eng::Instance* mice_standing_ivrana();
     X(double, walkDist, 0)                  \
     X(double, endIvrana, eng::noone)        \
     X(double, figure, eng::noone)           \
+    X(double, ivranamarker, eng::noone)     \
+    X(double, fadeout, eng::noone)          \
+    X(double, fadein, eng::noone)           \
+    X(double, musicer, eng::noone)          \
     X(double, instructionLerp, 0)
 
 class obj_controller_city_mice2 : public story_scene {
@@ -89,6 +93,11 @@ private:
     void intro();
     void bookkeeping();
     void ending();
+    // The alternate route's walk into the wall (mice_room2_route.cpp).
+    void route_scene();
+    void route_step_forward();
+    void route_blackout();
+    void route_hand_over();
 };
 
 #define OBJ_MICE2_SWITCH_FIELDS(X) X(double, toggle, 0)

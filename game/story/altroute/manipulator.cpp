@@ -17,6 +17,7 @@
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/state/globals.h"
+#include "game/story/altroute/painting.h"
 #include "game/story/scene_frame.h"
 #include "game/text/msg.h"
 #include "game/text/speaker.h"
@@ -245,6 +246,7 @@ void obj_weirdroute_manipulator::rebuild_mansion() {
         if (in_room("room_dw_mansion_acid_tunnel")) remove({"obj_npc_sign"});
         if (in_room("room_dw_mansion_east_4f_b")) scr_forcefield(40, 280, 2, 8, 1, 0);
         if (in_room("room_dw_mansion_east_teacup_4")) set_all("obj_teacup", "uniqueRideExperience", eng::Value(0.0));
+        if (in_room("room_dw_mansion_east_2f_transformed_new")) altroute::hang_salesman_paintings();
         return;
     }
     // These rooms hold the route's own props in every playthrough; off the route they go.
