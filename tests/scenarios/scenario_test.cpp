@@ -8,6 +8,7 @@
 //                              type), count[obj_x]; OP is == != < <= > >= or ~= (within 0.01)
 //   #expect FILE:PATH OP VALUE the same in the dump a `dump FILE` line wrote along the way
 //                              (the program runs in its own directory, so FILE is a bare name)
+//   #saved NAME                the run left a non-empty file NAME in its save directory
 //   #layout FILE               the layout a `layout FILE` line wrote shows text, none of it
 //                              off the view, across its box's frame or over other text
 #include <gtest/gtest.h>
@@ -135,6 +136,7 @@ struct Script {
     std::vector<std::pair<std::string, std::string>> files;
     std::vector<std::tuple<std::string, std::string, std::string>> expects;
     std::vector<std::string> layouts;
+    std::vector<std::string> saved;
 };
 
 Script read_script(const fs::path& path) {
@@ -152,6 +154,10 @@ Script read_script(const fs::path& path) {
             ws >> name;
             std::getline(ws, rest);
             sc.files.emplace_back(name, unescape(rest.empty() ? rest : rest.substr(1)));
+        } else if (tag == "#saved") {
+            std::string f;
+            ws >> f;
+            sc.saved.push_back(f);
         } else if (tag == "#layout") {
             std::string f;
             ws >> f;
@@ -293,6 +299,11 @@ TEST_P(Scenario, MeetsItsExpectations) {
         }
         EXPECT_TRUE(compare(got, op, want))
             << script.filename() << ": " << full << " is " << got.dump() << ", expected " << op << " " << want;
+    }
+    for (const std::string& file : sc.saved) {
+        std::error_code ec;
+        const auto size = fs::file_size(dir / "save" / file, ec);
+        EXPECT_TRUE(!ec && size > 0) << script.filename() << ": no " << file << " in the save directory";
     }
     for (const std::string& file : sc.layouts) {
         std::ifstream lf(dir / file);

@@ -73,7 +73,10 @@ void obj_ch2_scene30b::create() {
         instance_destroy();
         return;
     }
+    // Zunka is the scene's actor and then the kitchen's sign: her follower from the walk home
+    // would otherwise come back when the actors go and trail Vrell round the house.
     scr_losechar();
+    drop_followers();
     blackall = house_cover(1)->id;
     auto* z = eng::instance_create<obj_npc_sign>(289, 95);
     z->sprite_index = spr("spr_zunka_walk_up_lw");

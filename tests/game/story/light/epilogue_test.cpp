@@ -186,6 +186,29 @@ TEST_F(Epilogue, TheDoorQuestionComesOnlyInsideTheLineAndNotYetAsksAgain) {
     EXPECT_EQ(s->con, 1);
 }
 
+TEST_F(Epilogue, ZunkaWalksHomeAsAFollowerButStaysInTheKitchenAfterTheAfternoon) {
+    // She arrives behind Vrell; once the afternoon is over she is the kitchen's sign only.
+    global.char_ = {1, 2, 0};
+    eng::world().reset();
+    eng::world().rooms().clear();
+    global.plot = 205;
+    room("room_ed");
+    enter(room_with("room_ylvhouse", {{"obj_mainchara", 500, 140}, {"obj_caterpillarchara", 460, 140},
+                                      {"obj_ch2_scene30b", 0, 0}}));
+    frame();
+    kill_queue();
+    eng::with<obj_dialoguer>([](obj_dialoguer& d) { d.instance_destroy(); });
+    frame();
+    ASSERT_EQ(global.plot, 210);
+    EXPECT_EQ(global.char_[1], 0);
+    EXPECT_EQ(eng::count<obj_caterpillarchara>(), 0);
+    int zunka_signs = 0;
+    eng::with<obj_npc_sign>([&](obj_npc_sign& n) {
+        zunka_signs += n.visible && n.sprite_index == spr("spr_zunka_walk_up_lw");
+    });
+    EXPECT_EQ(zunka_signs, 1);
+}
+
 TEST_F(Epilogue, TheHouseRemarksFaceThePlayerDownAndRepeat) {
     open("room_ylvhouse", "obj_ch2_scene30b", 205);
     auto* s = eng::find<obj_ch2_scene30b>();
