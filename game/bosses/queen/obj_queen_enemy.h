@@ -62,6 +62,7 @@
     X(double, siner2, 0)                        \
     X(double, remx, 0)                          \
     X(double, aimact, 0)                        \
+    X(double, throwX, 0)                        \
     X(double, attacktimer, 0)                   \
     X(double, acttimer2, 0)                     \
     X(double, rememberx, 0)                     \

@@ -281,8 +281,10 @@ void obj_queen_enemy::act_throw() {
     if (actcon == 33) {
         global.typer = 6;
         global.fc = 0;
-        msgsetsubloc(0, "* Press ~1 to throw, aim for the weakpoint!", scr_get_input_name(6),
-                     "obj_queen_enemy_slash_Step_0_gml_130_0");
+        if (aimact > 0) msgsetloc(0, "* Use UP and DOWN to Aim for the wires!", "obj_queen_enemy_slash_Step_0_gml_130_1");
+        else
+            msgsetsubloc(0, "* Press ~1 to throw, aim for the weakpoint!", scr_get_input_name(6),
+                         "obj_queen_enemy_slash_Step_0_gml_130_0");
         scr_battletext_default(*this);
         eng::with<obj_herovrell>([](obj_herovrell& h) { h.visible = false; });
         double zx = camerax() + 100, zy = cameray() + 150;

@@ -22,6 +22,7 @@ VEL_REGISTER(obj_queen_throw_controller) {}
 VEL_REGISTER(obj_queen_throwtarget) {}
 VEL_REGISTER(obj_queen_throwvrell) {}
 VEL_REGISTER(obj_queen_vrellthrown) {}
+VEL_REGISTER(obj_queen_akwenthrown) {}
 
 namespace {
 
@@ -185,6 +186,29 @@ void obj_queen_throwtarget::animation_end() {
 
 // ---- the aimer --------------------------------------------------------------------------
 
+namespace {
+
+void show_figures(bool akwen) {
+    eng::with<obj_herovrell>([](obj_herovrell& h) { h.visible = true; });
+    eng::with<obj_herozunka>([](obj_herozunka& h) { h.visible = true; });
+    if (akwen) eng::with<obj_heroakwen>([](obj_heroakwen& h) { h.visible = true; });
+}
+
+void clear_throw() {
+    eng::with<obj_queen_throwvrell>([](obj_queen_throwvrell& a) { a.instance_destroy(); });
+    eng::with<obj_queen_throwtarget>([](obj_queen_throwtarget& t) { t.instance_destroy(); });
+}
+
+bool uncut_target_left() {
+    bool left = false;
+    eng::with<obj_queen_throwtarget>([&](obj_queen_throwtarget& t) {
+        if (t.collided == 0) left = true;
+    });
+    return left;
+}
+
+}  // namespace
+
 void obj_queen_throwvrell::create() {
     sprite_index = spr("spr_zunkab_throwvrell");
     image_xscale = image_yscale = 2;
@@ -192,11 +216,42 @@ void obj_queen_throwvrell::create() {
     kx = camerax() + 184;
     ky = cameray() + 170;
     depth = -10;
+    if (obj_queen_enemy* q = the_queen(); q && q->throwX == 1) {
+        throwXcon = 1;
+        eng::with<obj_heroakwen>([](obj_heroakwen& h) { h.visible = false; });
+    }
 }
 
 void obj_queen_throwvrell::step() {
-    if (throwcon != 1) return;
     obj_queen_enemy* q = the_queen();
+    if (ending == 1) {
+        if (!eng::exists<obj_writer>()) {
+            if (q) q->actcon = 35;
+            instance_destroy();
+        }
+        return;
+    }
+    if (throwXcon == 2) {
+        // Akwen comes down into Zunka's arms once Vrell is home and the text is read.
+        setupy = std::max(0.0, setupy - 4);
+        if (setupy <= 0 && !eng::exists<obj_writer>() && !eng::get<obj_queen_vrellthrown>(int(runner))) {
+            sprite_index = spr("spr_zunkab_throwakwenready");
+            image_index = 0;
+            image_speed = 0;
+            throwcon = 1;
+            angledraw = 1;
+            throwalpha = 0;
+            throwXcon = 3;
+        }
+    }
+    if (throwXcon == 3 && !uncut_target_left()) {
+        // Vrell cut them all: nothing is left for Akwen.
+        show_figures(true);
+        eng::with<obj_queen_throwtarget>([](obj_queen_throwtarget& t) { t.instance_destroy(); });
+        ending = 1;
+        return;
+    }
+    if (throwcon != 1) return;
     if (q && q->aimact > 0) {
         if (up_h() && angle < 42) angle += 2;
         if (down_h() && angle > -2) angle -= 2;
@@ -214,7 +269,18 @@ void obj_queen_throwvrell::step() {
         bt::sound("snd_zipcoil_throw");
         angledraw = 0;
         throwcon = 2;
-        auto* r = eng::instance_create<obj_queen_vrellthrown>(kx, ky);
+        obj_queen_vrellthrown* r = nullptr;
+        if (throwXcon == 3) {
+            r = eng::instance_create<obj_queen_akwenthrown>(kx - 20, ky - 20);
+            throwXcon = 4;
+        } else {
+            r = eng::instance_create<obj_queen_vrellthrown>(kx, ky);
+            if (throwXcon == 1) {
+                r->firstofpair = 1;
+                throwXcon = 2;
+            }
+        }
+        runner = r->id;
         r->motion_set(angle, mypower);
         r->gravity = throwgravity;
         r->gravity_direction = 270;
@@ -228,6 +294,12 @@ void obj_queen_throwvrell::draw() {
         image_speed = 0;
     }
     draw_self();
+    if (throwXcon == 1 || throwXcon == 2) {
+        // Akwen waits above, greyed until it is her turn.
+        const eng::Color tint = throwXcon == 1 ? eng::Color(0x808080) : eng::c_white;
+        eng::draw_sprite_ext(spr("spr_zunkab_throwakwenready_setup"), 0, x, y - setupy, image_xscale, image_yscale, 0,
+                             tint, image_alpha);
+    }
     if (angledraw != 1) return;
     const double c = std::cos(angle * kDeg), s = std::sin(angle * kDeg);
     eng::draw_set_alpha(throwalpha);
@@ -246,7 +318,7 @@ void obj_queen_throwvrell::draw() {
     eng::draw_sprite_ext(spr("spr_zipcoil_throwarrow"), 0, kx, ky, 2, 2, angle, eng::Color(0x0000FF), throwalpha);
 }
 
-// ---- the thrown hero --------------------------------------------------------------------
+// ---- the thrown heroes ------------------------------------------------------------------
 
 void obj_queen_vrellthrown::create() {
     sprite_index = spr("spr_vrellb_thrown");
@@ -256,9 +328,20 @@ void obj_queen_vrellthrown::create() {
     depth = -20;
 }
 
+void obj_queen_akwenthrown::create() {
+    obj_queen_vrellthrown::create();
+    hero = 1;
+    sprite_index = spr("spr_akwenb_thrown");
+}
+
+eng::Instance* obj_queen_vrellthrown::home_figure() const {
+    if (hero == 1) return eng::find<obj_heroakwen>(0);
+    return eng::find<obj_herovrell>(0);
+}
+
 void obj_queen_vrellthrown::step() {
     obj_queen_enemy* q = the_queen();
-    eng::Instance* vr = eng::find<obj_herovrell>(0);
+    eng::Instance* fig = home_figure();
     if (con == 0) {
         image_angle = direction();
         // Touching a target not cut yet cuts it; the runner flies on.
@@ -283,21 +366,25 @@ void obj_queen_vrellthrown::step() {
             set_speed(0);
             gravity = 0;
             x = camerax() - 40;
-            y = vr ? vr->y : cameray() + 200;
-            sprite_index = spr("spr_vrellb_idle");
+            y = fig ? fig->y : cameray() + 200;
+            sprite_index = spr(hero == 1 ? "spr_akwen_idle" : "spr_vrellb_idle");
             image_angle = 0;
             con = 10;
         }
     } else if (con == 10) {
         x += 20;
-        const double home = vr ? vr->x - 10 : camerax() + 100;
+        const double home = fig ? fig->x - 10 : camerax() + 100;
         if (x >= home) {
             if (collided == 0) battle_line("* Missed!/%", "obj_queen_enemy_slash_Step_0_gml_132_0");
-            eng::with<obj_herovrell>([](obj_herovrell& h) { h.visible = true; });
-            eng::with<obj_herozunka>([](obj_herozunka& h) { h.visible = true; });
+            if (firstofpair == 1) {
+                // Akwen's throw is still to come; only Vrell is back.
+                eng::with<obj_herovrell>([](obj_herovrell& h) { h.visible = true; });
+                instance_destroy();
+                return;
+            }
+            show_figures(hero == 1);
             visible = false;
-            eng::with<obj_queen_throwvrell>([](obj_queen_throwvrell& a) { a.instance_destroy(); });
-            eng::with<obj_queen_throwtarget>([](obj_queen_throwtarget& t) { t.instance_destroy(); });
+            clear_throw();
             con = 11;
         }
     } else if (con == 11) {
@@ -309,7 +396,7 @@ void obj_queen_vrellthrown::step() {
 }
 
 void obj_queen_vrellthrown::draw() {
-    if (eng::Instance* vr = eng::find<obj_herovrell>(0))
-        if (y > cameray() + 240) depth = vr->depth + 1000;
+    if (eng::Instance* fig = home_figure())
+        if (y > cameray() + 240) depth = fig->depth + 1000;
     draw_self();
 }

@@ -1,6 +1,7 @@
 // The wire-cutting throw: Zunka hurls Vrell at the control wires that hold the hostage. The
 // hub hangs on one to six wires, each with a target; the aimer sweeps, the runner flies, cuts
-// what it touches, runs back and ends the ACT.
+// what it touches, runs back and ends the ACT. Asked for a double throw, Zunka then hurls
+// Akwen as well, and Akwen's run back ends the ACT instead.
 #pragma once
 #include <array>
 
@@ -69,8 +70,13 @@ public:
     X(double, ky, 0)                   \
     X(double, mypower, 30)             \
     X(double, throwgravity, 1)         \
-    X(double, throwXcon, 0)
+    X(double, throwXcon, 0)            \
+    X(double, setupy, 50)              \
+    X(double, runner, -4)              \
+    X(double, ending, 0)
 
+// throwXcon in a double throw: 1 aiming Vrell, 2 Akwen being readied, 3 aiming Akwen,
+// 4 Akwen thrown.
 class obj_queen_throwvrell : public eng::Instance {
     VEL_OBJECT(obj_queen_throwvrell, eng::Instance)
 public:
@@ -85,8 +91,11 @@ public:
     X(double, collided, 0)              \
     X(double, xx, 0)                    \
     X(double, yy, 0)                    \
-    X(double, timer, 0)
+    X(double, timer, 0)                 \
+    X(double, hero, 0)                  \
+    X(double, firstofpair, 0)
 
+// `hero` 0 is Vrell, 1 Akwen; the first of a double throw only comes home, the last ends the ACT.
 class obj_queen_vrellthrown : public eng::Instance {
     VEL_OBJECT(obj_queen_vrellthrown, eng::Instance)
 public:
@@ -94,4 +103,14 @@ public:
     void create() override;
     void step() override;
     void draw() override;
+
+private:
+    eng::Instance* home_figure() const;
+};
+
+// Akwen, the second hero thrown in a double throw.
+class obj_queen_akwenthrown : public obj_queen_vrellthrown {
+    VEL_OBJECT(obj_queen_akwenthrown, obj_queen_vrellthrown)
+public:
+    void create() override;
 };

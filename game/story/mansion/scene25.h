@@ -14,6 +14,7 @@
     X(double, ulwick_wire2, -4)            \
     X(double, qu, -1)                      \
     X(double, qu_actor, -4)                \
+    X(double, qu_flame, -1)                \
     X(double, qu_flame_actor, -4)          \
     X(double, queen_copy, -4)              \
     X(double, plug_enemy, -4)              \
@@ -33,6 +34,10 @@ private:
     void battle_end();
     void swap_back();
     void aftermath();
+    void aftermath_kept_hostage();
+    void aftermath_freed();
+    void common_tail();
+    void akwen_before_zunka();
     void finish();
 };
 

@@ -630,4 +630,144 @@ TEST_F(QueenBattle, NinetyNineMercyDoesNotEndTheBattle) {
     EXPECT_EQ(global.fighting, 1);
 }
 
+// Asked for a double throw, Zunka hurls Vrell and then Akwen; each flight is steered into
+// `hits` uncut targets or clear of them all.
+class QueenDoubleThrow : public QueenBattle {
+protected:
+    static bool figure_shown(bool vrell, bool zunka, bool akwen) {
+        return eng::find<obj_herovrell>(0)->visible == vrell && eng::find<obj_herozunka>(0)->visible == zunka &&
+               eng::find<obj_heroakwen>(0)->visible == akwen;
+    }
+    static obj_queen_vrellthrown* flying() {
+        obj_queen_vrellthrown* r = nullptr;
+        eng::with<obj_queen_vrellthrown>([&](obj_queen_vrellthrown& x) {
+            if (x.con == 0) r = &x;
+        });
+        return r;
+    }
+    void fly(int hits) {
+        const double goal = q()->wirescut + hits;
+        eng::with<obj_queen_throwtarget>([](obj_queen_throwtarget& t) { t.stopmoving = 1; });
+        for (int i = 0; i < 40; ++i) {
+            obj_queen_vrellthrown* r = flying();
+            if (!r) return;
+            bool aimed = false;
+            eng::with<obj_queen_throwtarget>([&](obj_queen_throwtarget& t) {
+                if (t.collided == 1) return;
+                if (q()->wirescut < goal && !aimed) {
+                    t.x = r->x + r->hspeed() - t.x_offset;
+                    t.y = r->y + r->vspeed();
+                    aimed = true;
+                } else {
+                    t.x = r->x - 400;
+                    t.y = r->y + 300;
+                }
+            });
+            frame();
+        }
+    }
+    void begin(double wirescut_before) {
+        start();
+        q()->phase = 1;
+        q()->wirescut = wirescut_before;
+        q()->throwX = 1;
+        act(3);
+        ASSERT_TRUE(until([] { return eng::exists<obj_queen_throwvrell>() && eng::exists<obj_queen_throwtarget>(); }, 120));
+    }
+};
+
+TEST_F(QueenDoubleThrow, VrellThenAkwenAreThrownAndAkwensReturnEndsTheAct) {
+    struct Case {
+        int first, second;
+        double mercy;
+    };
+    // Phase 1 starts with two wires worth 12.5 each; the hand-over rounds up.
+    for (const Case c : {Case{1, 1, 25}, Case{0, 1, 13}, Case{0, 0, 0}}) {
+        begin(0);
+        const std::string at = std::to_string(c.first) + "+" + std::to_string(c.second);
+        EXPECT_TRUE(figure_shown(false, false, false)) << at << ": all three are in the throw";
+        obj_queen_throwvrell* aimer = eng::find<obj_queen_throwvrell>(0);
+        EXPECT_EQ(aimer->throwXcon, 1) << at;
+        frame(3);
+        press(Button::menu);
+        ASSERT_NE(flying(), nullptr) << at;
+        EXPECT_EQ(eng::count<obj_queen_akwenthrown>(), 0) << at << ": Vrell goes first";
+        fly(c.first);
+        // Vrell runs home; Akwen stays in the throw and is readied while the text is read.
+        ASSERT_TRUE(until([] {
+            auto* a = eng::find<obj_queen_throwvrell>(0);
+            return a && a->throwXcon == 3;
+        }, 300)) << at;
+        EXPECT_TRUE(figure_shown(true, false, false)) << at;
+        EXPECT_EQ(eng::find<obj_queen_throwvrell>(0)->sprite_index, spr("spr_zunkab_throwakwenready")) << at;
+        EXPECT_EQ(q()->actcon, 34) << at << ": the ACT waits for the second throw";
+        menu_done();
+        press(Button::menu);
+        obj_queen_vrellthrown* second = flying();
+        ASSERT_NE(second, nullptr) << at;
+        EXPECT_EQ(second->hero, 1) << at << ": Akwen is thrown second";
+        EXPECT_EQ(second->sprite_index, spr("spr_akwenb_thrown")) << at;
+        fly(c.second);
+        EXPECT_EQ(q()->wirescut, c.first + c.second) << at;
+        ASSERT_TRUE(until([] { return q()->actcon == 0 || global.myfight != 3; }, 400)) << at;
+        frame(10);
+        EXPECT_EQ(q()->ulwickmercy, c.mercy) << at;
+        EXPECT_TRUE(figure_shown(true, true, true)) << at;
+        EXPECT_FALSE(eng::exists<obj_queen_throwvrell>()) << at;
+        EXPECT_FALSE(eng::exists<obj_queen_throwtarget>()) << at;
+        EXPECT_FALSE(eng::exists<obj_queen_throw_controller>()) << at;
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(QueenDoubleThrow, WhenVrellCutsTheLastWireAkwenIsNotThrown) {
+    begin(1);  // one wire fewer: a single target
+    ASSERT_EQ(eng::count<obj_queen_throwtarget>(), 1);
+    frame(3);
+    press(Button::menu);
+    fly(1);
+    bool akwen_thrown = false;
+    ASSERT_TRUE(until([&] {
+        akwen_thrown = akwen_thrown || eng::exists<obj_queen_akwenthrown>();
+        return q()->actcon == 0 || global.myfight != 3;
+    }, 400));
+    frame(10);
+    EXPECT_FALSE(akwen_thrown);
+    EXPECT_EQ(q()->ulwickmercy, 13);
+    EXPECT_TRUE(figure_shown(true, true, true));
+    EXPECT_FALSE(eng::exists<obj_queen_throwvrell>());
+    EXPECT_FALSE(eng::exists<obj_queen_throw_controller>());
+}
+
+TEST_F(QueenDoubleThrow, HerOwnThrowActStaysASingleThrow) {
+    start();
+    act(3);
+    ASSERT_TRUE(until([] { return eng::exists<obj_queen_throwvrell>(); }, 120));
+    EXPECT_EQ(eng::find<obj_queen_throwvrell>(0)->throwXcon, 0);
+    EXPECT_TRUE(eng::find<obj_heroakwen>(0)->visible) << "Akwen watches";
+}
+
+TEST_F(QueenDoubleThrow, WithManualAimUpAndDownSteerTheAimAndNothingSweeps) {
+    start();
+    q()->aimact = 1;
+    act(3);
+    ASSERT_TRUE(until([] { return eng::exists<obj_queen_throwvrell>(); }, 120));
+    obj_writer* w = eng::find<obj_writer>(0);
+    ASSERT_NE(w, nullptr);
+    EXPECT_NE(w->mystring.find("UP and DOWN"), std::string::npos) << w->mystring;
+    const int aimer = eng::find<obj_queen_throwvrell>(0)->id;
+    auto angle = [&] { return eng::get<obj_queen_throwvrell>(aimer)->angle; };
+    frame(10);
+    EXPECT_EQ(angle(), 0) << "no sweep";
+    hold({Button::up});
+    frame(30);
+    EXPECT_EQ(angle(), 42) << "up stops at the top of the range";
+    release_all();
+    hold({Button::down});
+    frame(30);
+    EXPECT_EQ(angle(), -2) << "down stops at the bottom";
+    release_all();
+}
+
 }  // namespace

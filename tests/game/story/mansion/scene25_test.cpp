@@ -2,8 +2,11 @@
 // rival hanging on her wire, and each way the fight ends leads to the story's next step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
+#include "engine/audio/audio.h"
 #include "engine/base/paths.h"
 #include "game/battle/enemy/enemy.h"
 #include "game/battle/obj_battlecontroller.h"
@@ -16,7 +19,9 @@
 #include "game/bosses/queen/obj_ulwickplug_enemy.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/core/flags.h"
+#include "game/core/sound.h"
 #include "game/core/interact_states.h"
+#include "game/cutscene/actor.h"
 #include "game/cutscene/master.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/obj_savepoint.h"
@@ -54,6 +59,7 @@ protected:
     }
     // Into the room and along to the scene's trigger, then on until the battle stands.
     int boxes_to_battle = 0;
+    std::function<void()> watch;  // called every frame of the scene
     void to_the_battle() {
         go("room_dw_mansion_east_4f_d");
         party_follows();
@@ -66,6 +72,7 @@ protected:
         ASSERT_EQ(global.interact, interact::scene);
         bool box = false;
         ASSERT_TRUE(play_until([&] {
+            if (watch) watch();
             const bool now = eng::exists<obj_writer>();
             if (now && !box) ++boxes_to_battle;
             box = now;
@@ -193,6 +200,115 @@ TEST_F(QueenScene, LaterVisitsFindTheSavePointAndTheKneelingRival) {
     EXPECT_EQ(eng::find<obj_ch2_scene25>(), nullptr);
     EXPECT_EQ(eng::find<obj_savepoint>(), nullptr);
     EXPECT_EQ(eng::find<obj_npc_sign>(), nullptr);
+}
+
+// What the player sees of the lead-in before the fight: the knock-back when the wire lands,
+// the gallery song that follows and stops again, the queen's laugh, the party's stances.
+struct LeadInSeen {
+    double landed_x = -1, least_x = 1e9;
+    bool gallery = false, gallery_after_landing = false, laughed = false;
+    double gallery_song = -1;
+};
+
+void watch_lead_in(LeadInSeen& s) {
+    obj_ch2_scene25* sc = eng::find<obj_ch2_scene25>();
+    if (!sc) return;
+    eng::Instance* vr = inst(sc->vr_actor);
+    eng::Instance* w = inst(sc->ulwick_wire);
+    eng::Instance* qa = inst(sc->qu_actor);
+    if (qa && qa->sprite_index == spr("spr_queen_chair_ohoho_1")) s.laughed = true;
+    if (vr && w && s.landed_x < 0 && w->y == 175) s.landed_x = vr->x;
+    if (vr && s.landed_x >= 0 && sc->con == 10) s.least_x = std::min(s.least_x, double(vr->x));
+    if (!s.gallery && eng::sound_get_name(int(global.currentsong[0])) == "GALLERY.ogg" &&
+        snd_is_playing(global.currentsong[1])) {
+        s.gallery = true;
+        s.gallery_after_landing = s.landed_x >= 0;
+        s.gallery_song = global.currentsong[1];
+    }
+}
+
+TEST_F(QueenScene, TheFullLeadInKnocksThePartyBackToTheGallerySongAndEndsInBattleStances) {
+    LeadInSeen seen;
+    watch = [&] { watch_lead_in(seen); };
+    to_the_battle();
+    ASSERT_GE(seen.landed_x, 0) << "the wire lands";
+    EXPECT_NEAR(790 - seen.least_x, 105, 1) << "thrown back from his place, slowing from 15 by 1 a frame";
+    EXPECT_TRUE(seen.gallery_after_landing) << "the gallery song follows the crash";
+    EXPECT_FALSE(snd_is_playing(seen.gallery_song)) << "and is gone before the fight";
+    EXPECT_TRUE(seen.laughed);
+    obj_ch2_scene25* sc = eng::find<obj_ch2_scene25>();
+    struct Stance {
+        double actor;
+        const char* sprite;
+        double frame;
+    };
+    for (const Stance st : {Stance{sc->vr_actor, "spr_vrell_battleintro", 7}, Stance{sc->zu_actor, "spr_zunka_battleintro", 3},
+                            Stance{sc->ak_actor, "spr_akwen_battleintro", 7}}) {
+        eng::Instance* a = inst(st.actor);
+        ASSERT_NE(a, nullptr) << st.sprite;
+        EXPECT_EQ(a->sprite_index, spr(st.sprite));
+        EXPECT_EQ(a->image_index, st.frame) << st.sprite;
+        EXPECT_EQ(a->image_speed, 0) << st.sprite << " holds its pose";
+    }
+    // The chair's flame turned with her and stays behind her.
+    eng::Instance* flame = inst(sc->qu_flame_actor);
+    eng::Instance* qa = inst(sc->qu_actor);
+    ASSERT_TRUE(flame && qa);
+    EXPECT_EQ(flame->image_xscale, 2);
+    EXPECT_EQ(flame->depth, qa->depth + 100);
+}
+
+TEST_F(QueenScene, TheRetryLeadInHasOnlyZunkasCryAndTheQueensLaugh) {
+    global.tempflag[31] = eng::Value(1.0);
+    LeadInSeen seen;
+    watch = [&] { watch_lead_in(seen); };
+    to_the_battle();
+    EXPECT_EQ(eng::find<obj_ch2_scene25>()->shortened, 1);
+    EXPECT_EQ(boxes_to_battle, 1) << "no speeches";
+    EXPECT_GE(seen.landed_x, 0) << "the wire drops at once";
+    EXPECT_NEAR(seen.least_x, seen.landed_x, 1) << "nobody is knocked back";
+    EXPECT_TRUE(seen.laughed);
+    EXPECT_FALSE(seen.gallery);
+}
+
+// The aftermath as it plays on screen: in the normal ending the burst wire knocks the party
+// back and the torn plug flashes white while the queen drifts off; in the long one she runs
+// away; both end in the pink heal over the fallen rival.
+TEST_F(QueenScene, EachAftermathEndsWithHerGoneAndThePinkHeal) {
+    struct Case {
+        double coaster, city;
+        bool white;
+    };
+    for (const Case c : {Case{2, 2, false}, Case{1, 1, true}}) {
+        global.flag[enc_rivalcoaster] = c.coaster;
+        global.flag[enc_rivalcity] = c.city;
+        to_the_battle();
+        obj_ch2_scene25* sc = eng::find<obj_ch2_scene25>();
+        const int queen = int(sc->qu_actor), vrell = int(sc->vr_actor);
+        const double queen_x = eng::get<obj_actor>(queen)->x;
+        if (c.white) global.monsterhp[0] = 0;
+        else eng::find<obj_queen_enemy>()->ulwickmercy = 100;
+        her_turn();
+        bool white = false, pink = false, queen_left = false;
+        double least_vrell_x = 1e9;
+        ASSERT_TRUE(play_until([&] {
+            eng::with<obj_fadeout>([&](obj_fadeout& f) {
+                if (f.image_blend == eng::Color(0xFFFFFF) && f.image_alpha > 0.5) white = true;
+                if (f.image_blend == eng::Color(0xFF80FF) && f.image_alpha > 0.5) pink = true;
+            });
+            if (auto* q = eng::get<obj_actor>(queen); q && !q->visible && q->x > queen_x + 100) queen_left = true;
+            if (auto* v = eng::get<obj_actor>(vrell); v && v->visible && eng::exists<obj_ulwick_wire_release_example_2>())
+                least_vrell_x = std::min(least_vrell_x, double(v->x));
+            return global.plot == 165;
+        }, 20000)) << (c.white ? "normal ending" : "long ending");
+        const char* at = c.white ? "normal ending" : "long ending";
+        EXPECT_EQ(white, c.white) << at;
+        EXPECT_TRUE(pink) << at;
+        EXPECT_TRUE(queen_left) << at << ": she is gone off to the right";
+        if (c.white) EXPECT_LE(least_vrell_x, 840 - 130) << "the wire's landing throws Vrell back from 840";
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace
