@@ -274,7 +274,9 @@ TEST_F(QueenBattle, ToastsUnderTheShieldEndInOneSipThatDrainsIt) {
                    !eng::exists<obj_queen_drink_droplet>();
         })) << "act " << c.acting;
         EXPECT_EQ(sips, 1) << "act " << c.acting;
-        if (c.toasted_before) EXPECT_EQ(texts, 3) << "the three row lines stand together";
+        if (c.toasted_before) {
+            EXPECT_EQ(texts, 3) << "the three row lines stand together";
+        }
         EXPECT_GT(drops, 2) << "she drinks in droplets";
         EXPECT_NEAR(q()->shieldhp, 400 - c.drained, 1e-6) << "act " << c.acting;
         EXPECT_EQ(q()->shield_damage_buffer, 0);
