@@ -39,9 +39,26 @@ void line(eng::Instance& self, const char* text, const char* key) {
     scr_battletext_default(self);
 }
 
+// The row lines of this turn's toasts: they stay typed out until one confirm closes them all.
+int g_rows[3] = {-4, -4, -4};
+int g_row_next = 0;
+
 void row_line(eng::Instance& self, const char* hero, const char* text, const char* key) {
     msgsetloc(0, text, key);
-    scr_simultext(self, hero);
+    g_rows[g_row_next] = int(scr_simultext(self, hero));
+    g_row_next = (g_row_next + 1) % 3;
+}
+
+// Closes the row lines on a confirm once they are all typed out and nothing else is writing.
+void close_rows() {
+    bool rows_only = eng::exists<obj_writer>();
+    eng::with<obj_writer>([&](obj_writer& w) {
+        rows_only &= std::find(std::begin(g_rows), std::end(g_rows), w.id) != std::end(g_rows);
+    });
+    if (rows_only && scr_terminate_writer() != 0) {
+        std::fill(std::begin(g_rows), std::end(g_rows), -4);
+        g_row_next = 0;
+    }
 }
 
 int party_slot(double character) {
@@ -108,6 +125,7 @@ void obj_queen_enemy::acts() {
     act_soul(kZunka);
     act_soul(kAkwen);
     // The sip: once every toast text of the turn has closed.
+    if (acting == 100) close_rows();
     if (acting == 100 && !writing()) {
         acting = 0;
         actcon = 1;

@@ -242,12 +242,14 @@ TEST_F(QueenBattle, ToastsUnderTheShieldEndInOneSipThatDrainsIt) {
         double acting, zun, akw;
         bool partners_down;
         double drained;
+        bool toasted_before = false;
     };
     const Case cases[] = {
         {1, 0, 0, false, 400.0 / 6},      // one toast
         {1, 0, 0, true, 2.5 * 400.0 / 6}, // alone on their feet: 2.5
         {2, 0, 0, false, 200},            // the group toast weighs 3
         {1, 1, 1, false, 200},            // three toasts, one sip
+        {1, 1, 1, false, 200, true},      // three repeat toasts: rows that one confirm closes
     };
     for (const Case& c : cases) {
         start();
@@ -255,14 +257,16 @@ TEST_F(QueenBattle, ToastsUnderTheShieldEndInOneSipThatDrainsIt) {
         ASSERT_EQ(global.actname[0][0], "Toast") << "the menu turns to toasts while the shield stands";
         EXPECT_EQ(global.actname[0][2], "RedBuster");
         if (c.partners_down) global.hp[2] = global.hp[3] = 0;
+        if (c.toasted_before) q()->vrellflattercount = q()->zunkaflattercount = q()->akwenflattercount = 1;
         q()->simultotal = 1 + c.zun + c.akw;
         q()->simulordervre = 0;
         q()->simulorderzun = c.zun ? 1 : -1;
         q()->simulorderakw = c.akw ? 2 : -1;
         act(c.acting, c.zun, c.akw);
-        int sips = 0, drops = 0;
+        int sips = 0, drops = 0, texts = 0;
         double was = 0;
         ASSERT_TRUE(until([&] {
+            texts = std::max(texts, eng::count<obj_writer>());
             if (q()->wineglasscon == 10 && was != 10) ++sips;
             was = q()->wineglasscon;
             drops = std::max(drops, eng::count<obj_queen_drink_droplet>());
@@ -270,6 +274,9 @@ TEST_F(QueenBattle, ToastsUnderTheShieldEndInOneSipThatDrainsIt) {
                    !eng::exists<obj_queen_drink_droplet>();
         })) << "act " << c.acting;
         EXPECT_EQ(sips, 1) << "act " << c.acting;
+        if (c.toasted_before) {
+            EXPECT_EQ(texts, 3) << "the three row lines stand together";
+        }
         EXPECT_GT(drops, 2) << "she drinks in droplets";
         EXPECT_NEAR(q()->shieldhp, 400 - c.drained, 1e-6) << "act " << c.acting;
         EXPECT_EQ(q()->shield_damage_buffer, 0);
