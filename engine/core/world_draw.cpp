@@ -159,7 +159,11 @@ void World::sort_draw_items(const std::vector<Instance*>& vis) {
     if (moved.empty() && in_order) return;
     if (in_order) {
         std::sort(moved.begin(), moved.end(), before);
-        draw_merged_.resize(items.size() + moved.size());
+        // The two buffers trade places every merge; growing the spare one with headroom keeps
+        // a draw list that wavers round one size from reallocating now and then.
+        const size_t need = items.size() + moved.size();
+        if (draw_merged_.capacity() < need) draw_merged_.reserve(std::max(need * 2, items.capacity()));
+        draw_merged_.resize(need);
         std::merge(items.begin(), items.end(), moved.begin(), moved.end(), draw_merged_.begin(),
                    before);
         items.swap(draw_merged_);
