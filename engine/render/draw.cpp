@@ -514,12 +514,40 @@ void fill_under_queue(const Batch& b) {
     if (px && std::find(b.targets.begin(), b.targets.end(), px) != b.targets.end()) write_pending();
 }
 
+// On one thread, a pending fill under the queue goes down a few rows at a time, each stretch
+// drawn over at once while it is still in the cache, instead of the whole picture being
+// written and then read back by every draw. The rows of a draw never depend on other rows, so
+// this gives the pixels of the plain order. False when it does not apply.
+bool fill_with_queue(Batch& b) {
+    Renderer::Pending& f = R().pending;
+    const uint32_t* px = f.t.px;
+    if (!px || f.nrects || std::find(b.targets.begin(), b.targets.end(), px) == b.targets.end() ||
+        std::find(b.sources.begin(), b.sources.end(), px) != b.sources.end())
+        return false;
+    const raster::Target t = f.t;
+    f.t = {};
+    constexpr int kRows = 32;
+    for (int y0 = 0; y0 < t.h; y0 += kRows) {
+        const int y1 = std::min(t.h, y0 + kRows);
+        raster::clear({t.px + size_t(y0) * size_t(t.w), t.w, y1 - y0}, f.argb, 0xFFFFFFFFu);
+        for (int i = 0; i < b.n; ++i) {
+            const QuadOp& q = b.ops[i];
+            if (b.looks[q.look].t.px != px) {
+                if (y0 == 0) draw_op(b, q);
+            } else if (q.ymax >= y0 && q.ymin < y1) {
+                draw_op(b, q, y0, y1);
+            }
+        }
+    }
+    return true;
+}
+
 // Draws whatever is queued, now.
 void drain() {
     Batch& b = batch();
     if (!b.n) return;
-    fill_under_queue(b);
     if (b.running) {
+        fill_under_queue(b);
 #if defined(__x86_64__)
         _mm_sfence();
 #endif
@@ -529,7 +557,8 @@ void drain() {
         BandPool::get().finish();
         b.running = false;
         b.most_threads = std::max(b.most_threads, b.split.helpers);
-    } else {
+    } else if (!fill_with_queue(b)) {
+        fill_under_queue(b);
         for (int i = 0; i < b.n; ++i) draw_op(b, b.ops[i]);
     }
     if (b.open) {
