@@ -410,6 +410,25 @@ void BM_Kernel_BattleBackdrop(benchmark::State& state) {
 }
 BENCHMARK(BM_Kernel_BattleBackdrop)->Unit(benchmark::kMicrosecond);
 
+// Long thin lines at every slope (a rig of strings across the view): two slivers of
+// triangles each, a few pixels a row.
+void BM_Kernel_ThinLines(benchmark::State& state) {
+    render_reset();
+    set_gui_transform();
+    draw_set_colour(c_white);
+    draw_set_alpha(0.8);
+    for (auto _ : state) {
+        for (int i = 0; i < 32; ++i) {
+            const double t = i / 32.0 * 3.14159265;
+            const double dx = std::cos(t) * 400, dy = std::sin(t) * 300;
+            draw_line_width(320 - dx, 240 - dy, 320 + dx, 240 + dy, 2 + i % 3);
+        }
+        benchmark::DoNotOptimize(screen_pixels()[1000]);
+    }
+    draw_set_alpha(1);
+}
+BENCHMARK(BM_Kernel_ThinLines)->Unit(benchmark::kMicrosecond);
+
 // Every frame's two whole-picture passes: the application surface cleared (and put down by the
 // first draw on it) and presented onto the screen.
 void BM_Kernel_ClearAndPresent(benchmark::State& state) {
