@@ -376,7 +376,8 @@ void BM_Kernel_BattleBackdrop(benchmark::State& state) {
         im.px.assign(size_t(im.w) * size_t(im.h), 0u);
         for (int y = 0; y < im.h; ++y)
             for (int x = 0; x < im.w; ++x)
-                if (x % 50 < 2 || y % 50 < 2) im.px[size_t(y) * size_t(im.w) + size_t(x)] = 0xFF208040u;
+                if (x % 50 < 2 || y % 50 < 2)
+                    im.px[size_t(y) * size_t(im.w) + size_t(x)] = 0xFF208040u;
         Sprite s;
         s.name = "bench_battle_grid";
         s.frames.push_back(im);

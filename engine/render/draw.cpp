@@ -521,7 +521,8 @@ void fill_under_queue(const Batch& b) {
 bool fill_with_queue(Batch& b) {
     Renderer::Pending& f = R().pending;
     const uint32_t* px = f.t.px;
-    if (!px || f.nrects || std::find(b.targets.begin(), b.targets.end(), px) == b.targets.end() ||
+    if (!px || f.nrects || f.t.h <= 0 ||
+        std::find(b.targets.begin(), b.targets.end(), px) == b.targets.end() ||
         std::find(b.sources.begin(), b.sources.end(), px) != b.sources.end())
         return false;
     const raster::Target t = f.t;
@@ -728,7 +729,9 @@ void claim_present() {
 // is drawn on, and before the application surface it copies from changes.
 Canvas* current_canvas() {
     int id = current_target_id();
-    if (id < 0 ? R().present_pending || R().opaque_pending : id == 0 && R().present_pending) write_present();
+    const Renderer& r = R();
+    if (id < 0 ? r.present_pending || r.opaque_pending : id == 0 && r.present_pending)
+        write_present();
     return id < 0 ? &R().screen : canvas_of(id);
 }
 

@@ -737,7 +737,8 @@ template <int N>
     if constexpr (N == 8) return _mm256_testz_si256((__m256i)e, (__m256i)e);
 #endif
 #if defined(__x86_64__)
-    if constexpr (N == 4) return _mm_movemask_epi8(_mm_cmpeq_epi32((__m128i)e, __m128i{})) == 0xFFFF;
+    if constexpr (N == 4)
+        return _mm_movemask_epi8(_mm_cmpeq_epi32((__m128i)e, __m128i{})) == 0xFFFF;
 #endif
     uint32_t any = 0;
     for (int k = 0; k < N; ++k) any |= e[k];
