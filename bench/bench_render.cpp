@@ -365,6 +365,71 @@ void BM_Kernel_DarkenWholeView(benchmark::State& state) {
 }
 BENCHMARK(BM_Kernel_DarkenWholeView)->Unit(benchmark::kMicrosecond);
 
+// What every battle frame draws before its foes: the view cleared, the backdrop's black, two
+// grids tiled over it (mostly clear texels), the darkening layer at three quarters, and the
+// present, on one thread. Nothing reads the screen, as in a headless frame nobody looks at.
+void BM_Kernel_BattleBackdrop(benchmark::State& state) {
+    static int grid = -1;
+    if (!sprite_get(grid) || sprite_get(grid)->name != "bench_battle_grid") {
+        Image im;
+        im.w = im.h = 200;
+        im.px.assign(size_t(im.w) * size_t(im.h), 0u);
+        for (int y = 0; y < im.h; ++y)
+            for (int x = 0; x < im.w; ++x)
+                if (x % 50 < 2 || y % 50 < 2)
+                    im.px[size_t(y) * size_t(im.w) + size_t(x)] = 0xFF208040u;
+        Sprite s;
+        s.name = "bench_battle_grid";
+        s.frames.push_back(im);
+        s.placeholder = false;
+        grid = sprite_add_runtime(s);
+    }
+    render_reset();
+    render_set_threads(1);
+    double t = 0;
+    for (auto _ : state) {
+        render_batch_begin();
+        set_view_transform(0, 0, 640, 480, 0, 0, 640, 480);
+        draw_clear(c_black);
+        draw_set_colour(c_black);
+        draw_rectangle(-10, -10, 650, 490, false);
+        draw_set_colour(c_white);
+        t = t >= 100 ? 0 : t + 1;
+        draw_sprite_tiled_ext(grid, 0, -100 + t / 2, -100 + t / 2, 1, 1, c_white, 0.5);
+        draw_sprite_tiled_ext(grid, 0, -200 - t, -210 - t, 1, 1, c_white, 1);
+        draw_set_colour(c_black);
+        draw_set_alpha(0.75);
+        draw_rectangle(-40, -40, 680, 520, false);
+        draw_set_alpha(1);
+        draw_set_colour(c_white);
+        set_screen_transform();
+        present_application_surface();
+        render_batch_end();
+    }
+    render_set_threads(0);
+    set_gui_transform();
+}
+BENCHMARK(BM_Kernel_BattleBackdrop)->Unit(benchmark::kMicrosecond);
+
+// Long thin lines at every slope (a rig of strings across the view): two slivers of
+// triangles each, a few pixels a row.
+void BM_Kernel_ThinLines(benchmark::State& state) {
+    render_reset();
+    set_gui_transform();
+    draw_set_colour(c_white);
+    draw_set_alpha(0.8);
+    for (auto _ : state) {
+        for (int i = 0; i < 32; ++i) {
+            const double t = i / 32.0 * 3.14159265;
+            const double dx = std::cos(t) * 400, dy = std::sin(t) * 300;
+            draw_line_width(320 - dx, 240 - dy, 320 + dx, 240 + dy, 2 + i % 3);
+        }
+        benchmark::DoNotOptimize(screen_pixels()[1000]);
+    }
+    draw_set_alpha(1);
+}
+BENCHMARK(BM_Kernel_ThinLines)->Unit(benchmark::kMicrosecond);
+
 // Every frame's two whole-picture passes: the application surface cleared (and put down by the
 // first draw on it) and presented onto the screen.
 void BM_Kernel_ClearAndPresent(benchmark::State& state) {

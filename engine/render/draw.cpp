@@ -103,6 +103,13 @@ struct Renderer {
         Rect rects[kRects];
         int nrects = 0;
     } pending;
+    // The application surface has been presented but not copied yet: the screen's pixels are
+    // the surface's, made opaque, until something draws on either or reads the screen. A
+    // headless frame that nobody looks at never pays for the copy.
+    bool present_pending = false;
+    // The screen holds the presented picture with the surface's own alpha still in it (the two
+    // swapped buffers, see claim_present): it is made opaque when it is next looked at.
+    bool opaque_pending = false;
     Renderer() {
         screen.w = screen_width;
         screen.h = screen_height;
@@ -507,12 +514,41 @@ void fill_under_queue(const Batch& b) {
     if (px && std::find(b.targets.begin(), b.targets.end(), px) != b.targets.end()) write_pending();
 }
 
+// On one thread, a pending fill under the queue goes down a few rows at a time, each stretch
+// drawn over at once while it is still in the cache, instead of the whole picture being
+// written and then read back by every draw. The rows of a draw never depend on other rows, so
+// this gives the pixels of the plain order. False when it does not apply.
+bool fill_with_queue(Batch& b) {
+    Renderer::Pending& f = R().pending;
+    const uint32_t* px = f.t.px;
+    if (!px || f.nrects || f.t.h <= 0 ||
+        std::find(b.targets.begin(), b.targets.end(), px) == b.targets.end() ||
+        std::find(b.sources.begin(), b.sources.end(), px) != b.sources.end())
+        return false;
+    const raster::Target t = f.t;
+    f.t = {};
+    constexpr int kRows = 32;
+    for (int y0 = 0; y0 < t.h; y0 += kRows) {
+        const int y1 = std::min(t.h, y0 + kRows);
+        raster::clear({t.px + size_t(y0) * size_t(t.w), t.w, y1 - y0}, f.argb, 0xFFFFFFFFu);
+        for (int i = 0; i < b.n; ++i) {
+            const QuadOp& q = b.ops[i];
+            if (b.looks[q.look].t.px != px) {
+                if (y0 == 0) draw_op(b, q);
+            } else if (q.ymax >= y0 && q.ymin < y1) {
+                draw_op(b, q, y0, y1);
+            }
+        }
+    }
+    return true;
+}
+
 // Draws whatever is queued, now.
 void drain() {
     Batch& b = batch();
     if (!b.n) return;
-    fill_under_queue(b);
     if (b.running) {
+        fill_under_queue(b);
 #if defined(__x86_64__)
         _mm_sfence();
 #endif
@@ -522,7 +558,8 @@ void drain() {
         BandPool::get().finish();
         b.running = false;
         b.most_threads = std::max(b.most_threads, b.split.helpers);
-    } else {
+    } else if (!fill_with_queue(b)) {
+        fill_under_queue(b);
         for (int i = 0; i < b.n; ++i) draw_op(b, b.ops[i]);
     }
     if (b.open) {
@@ -666,8 +703,35 @@ Canvas* canvas_of(int id) {
 
 int current_target_id() { return R().stack.empty() ? R().base : R().stack.back(); }
 
+void write_present() {
+    Renderer& r = R();
+    if (r.opaque_pending) {
+        r.opaque_pending = false;
+        raster::copy_opaque(r.screen.px.data(), r.screen.px.data(), r.screen.px.size());
+    }
+    if (!r.present_pending) return;
+    r.present_pending = false;
+    raster::copy_opaque(r.screen.px.data(), r.surfaces[0]->px.data(), r.screen.px.size());
+}
+
+// The application surface is about to be filled all over while its present is still owed:
+// its picture is worth nothing to it any more, so the screen takes the buffer itself.
+void claim_present() {
+    Renderer& r = R();
+    if (!r.present_pending) return;
+    settle();
+    r.screen.px.swap(r.surfaces[0]->px);
+    r.present_pending = false;
+    r.opaque_pending = true;
+}
+
+// Every pixel write goes through here first, so a present still owed lands before the screen
+// is drawn on, and before the application surface it copies from changes.
 Canvas* current_canvas() {
     int id = current_target_id();
+    const Renderer& r = R();
+    if (id < 0 ? r.present_pending || r.opaque_pending : id == 0 && r.present_pending)
+        write_present();
     return id < 0 ? &R().screen : canvas_of(id);
 }
 
@@ -1564,10 +1628,11 @@ int surface_get_target() { return current_target_id(); }
 
 void draw_clear(Color c) { draw_clear_alpha(c, 1); }
 void draw_clear_alpha(Color c, double alpha) {
+    const uint32_t mask = pipe().mask;
+    if (mask == 0xFFFFFFFFu && current_target_id() == application_surface()) claim_present();
     raster::Target t = target();
     raster::Rgba k = rgba(c, alpha);
     const uint32_t argb = uint32_t(k.a) << 24 | uint32_t(k.r) << 16 | uint32_t(k.g) << 8 | uint32_t(k.b);
-    const uint32_t mask = pipe().mask;
     if (t.px && mask == 0xFFFFFFFFu) {
         fill_all(t, argb);
         return;
@@ -1667,9 +1732,11 @@ void present_application_surface() {
     const Canvas& a = *R().surfaces[0];
     Canvas& s = R().screen;
     if (a.w == s.w && a.h == s.h) {
-        raster::copy_opaque(s.px.data(), a.px.data(), s.px.size());
+        R().present_pending = true;
+        R().opaque_pending = false;  // all of it is overwritten
         return;
     }
+    write_present();
     for (int y = 0; y < s.h; ++y)
         for (int x = 0; x < s.w; ++x)
             s.px[size_t(y) * size_t(s.w) + size_t(x)] =
@@ -1680,10 +1747,12 @@ void present_application_surface() {
 
 Canvas& screen_canvas() {
     settle();
+    write_present();
     return R().screen;
 }
 const uint32_t* screen_pixels() {
     settle();
+    write_present();
     return R().screen.px.data();
 }
 
@@ -1693,6 +1762,7 @@ void screen_set_size(int w, int h) {
     w = std::max(1, w);
     h = std::max(1, h);
     if (s.w == w && s.h == h) return;
+    R().present_pending = R().opaque_pending = false;  // the old picture goes
     s.w = w;
     s.h = h;
     s.px.assign(size_t(w) * size_t(h), 0xFF000000u);
@@ -1720,6 +1790,7 @@ bool surface_save(int id, const std::string& path) {
 
 uint64_t canvas_hash(const Canvas& c) {
     settle();
+    if (&c == &R().screen) write_present();
     uint64_t h = 14695981039346656037ull;
     auto eat = [&](uint32_t v) {
         for (int k = 0; k < 4; ++k) {
@@ -1784,6 +1855,7 @@ void set_screen_transform() {
 void render_reset() {
     settle();
     Renderer& r = R();
+    r.present_pending = r.opaque_pending = false;
     r.surfaces.resize(1);
     std::fill(r.surfaces[0]->px.begin(), r.surfaces[0]->px.end(), 0xFF000000u);
     screen_set_size(screen_width, screen_height);

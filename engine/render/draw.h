@@ -237,13 +237,16 @@ int application_surface();
 // When off, present_application_surface does nothing and the game draws it itself.
 void application_surface_draw_enable(bool on);
 bool application_surface_is_draw_enabled();
-// Copies the application surface onto the screen canvas (opaque), when enabled.
+// Copies the application surface onto the screen canvas (opaque), when enabled. The copy waits
+// until the screen is drawn on or looked at, and is dropped when nobody does before the surface
+// is cleared again (the two may trade buffers then).
 void present_application_surface();
 
 // ---- the screen --------------------------------------------------------------------------
 
 Canvas& screen_canvas();
-// Straight 0xAARRGGBB, row-major, stride screen_get_width() (640 unless resized).
+// Straight 0xAARRGGBB, row-major, stride screen_get_width() (640 unless resized). Valid until
+// the next draw: a present may hand the screen another buffer.
 const uint32_t* screen_pixels();
 // The screen canvas is 640×480 unless the game composes a whole console window on it (the
 // screen border); resizing clears it to black, and keeping the size does nothing.

@@ -769,6 +769,7 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
         double x0, y0, dx, dy;
         bool incl;
         double a;  // dx * (cy - y0) for the row
+        double inv;  // 1 / dy: the crossing is only an estimate, settled by the exact test
         double at(int px) const { return a - dy * ((px + 0.5) - x0); }
         bool in(int px) const {
             const double w = at(px);
@@ -778,40 +779,58 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
     for (int k = 0; k < 3; ++k) {
         const Vtx& e0 = *v[(k + 1) % 3];
         const Vtx& e1 = *v[(k + 2) % 3];
-        edges[k] = {e0.x, e0.y, e1.x - e0.x, e1.y - e0.y, incl[k], 0};
+        edges[k] = {e0.x, e0.y, e1.x - e0.x, e1.y - e0.y, incl[k], 0, 0};
+        if (edges[k].dy != 0) edges[k].inv = 1 / edges[k].dy;
     }
+    // floor and ceil of a crossing already clamped near the row, without the library calls.
+    auto floor_near = [](double x) {
+        const int i = int(x);
+        return double(i) > x ? i - 1 : i;
+    };
+    auto ceil_near = [](double x) {
+        const int i = int(x);
+        return double(i) < x ? i + 1 : i;
+    };
     for (int py = y0; py <= y1; ++py) {
         double cy = py + 0.5;
         for (Edge& e : edges) e.a = e.dx * (cy - e.y0);
         // Along a row each edge's function only falls (or only rises, or stays), rounding
         // included, so the pixels inside it are a run from one end: found from the real
-        // crossing, then settled with the exact test.
+        // crossing, then settled with the exact test. Each edge's end is found over the whole
+        // box on its own, so the three searches overlap, and most settle with the tests at the
+        // estimate and its neighbour, made together; the run is where the three agree.
         int lo = x0, hi = x1;
-        for (int k = 0; k < 3 && lo <= hi; ++k) {
+        for (int k = 0; k < 3; ++k) {
             const Edge& e = edges[k];
-            if (e.dy == 0) {  // the function falls by dy a pixel
-                if (!e.in(lo)) lo = hi + 1;
+            if (e.dy == 0) {  // the same all along the row
+                if (!e.in(x0)) lo = x1 + 1;
                 continue;
             }
-            double cross = e.x0 + e.a / e.dy - 0.5;
-            if (!(cross > lo - 2)) cross = lo - 2;
-            if (!(cross < hi + 2)) cross = hi + 2;
+            double cross = e.x0 + e.a * e.inv - 0.5;
+            if (!(cross > x0 - 2)) cross = x0 - 2;
+            if (!(cross < x1 + 2)) cross = x1 + 2;
             if (e.dy > 0) {  // inside up to the crossing
-                int g = std::clamp(int(std::floor(cross)), lo, hi);
-                if (e.in(g)) {
-                    while (g < hi && e.in(g + 1)) ++g;
-                } else {
-                    while (g >= lo && !e.in(g)) --g;
+                int g = std::clamp(floor_near(cross), x0, x1);
+                const bool here = e.in(g), next = g < x1 && e.in(g + 1);
+                if (here && next) {
+                    ++g;
+                    while (g < x1 && e.in(g + 1)) ++g;
+                } else if (!here) {
+                    --g;
+                    while (g >= x0 && !e.in(g)) --g;
                 }
-                hi = g;
+                hi = std::min(hi, g);
             } else {  // inside from the crossing on
-                int g = std::clamp(int(std::ceil(cross)), lo, hi);
-                if (e.in(g)) {
-                    while (g > lo && e.in(g - 1)) --g;
-                } else {
-                    while (g <= hi && !e.in(g)) ++g;
+                int g = std::clamp(ceil_near(cross), x0, x1);
+                const bool here = e.in(g), prev = g > x0 && e.in(g - 1);
+                if (here && prev) {
+                    --g;
+                    while (g > x0 && e.in(g - 1)) --g;
+                } else if (!here) {
+                    ++g;
+                    while (g <= x1 && !e.in(g)) ++g;
                 }
-                lo = g;
+                lo = std::max(lo, g);
             }
         }
         if (lo > hi) continue;

@@ -726,6 +726,28 @@ void opaque_copy_n(uint32_t* d, const uint32_t* s, size_t n) {
     for (; i < n; ++i) d[i] = s[i] | 0xFF000000u;
 }
 
+// Whether every lane of x holds v.
+template <int N>
+[[gnu::always_inline]] inline bool all_lanes(typename Lanes<N>::px x, typename Lanes<N>::px v) {
+    const typename Lanes<N>::px e = x ^ v;
+#if defined(VEL_LANES_AVX512)
+    if constexpr (N == 16) return _mm512_test_epi32_mask((__m512i)e, (__m512i)e) == 0;
+#endif
+#if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+    if constexpr (N == 8) return _mm256_testz_si256((__m256i)e, (__m256i)e);
+#endif
+#if defined(__x86_64__)
+    if constexpr (N == 4)
+        return _mm_movemask_epi8(_mm_cmpeq_epi32((__m128i)e, __m128i{})) == 0xFFFF;
+#endif
+    uint32_t any = 0;
+    for (int k = 0; k < N; ++k) any |= e[k];
+    return any == 0;
+}
+
+// A darkening layer goes over pictures that are mostly one colour (a black backdrop behind a
+// sparse grid): lanes that all hold the colour last seen in a whole run take its blended
+// value without the blend.
 template <int N>
 void blend_solid_n(uint32_t* d, size_t n, uint32_t s) {
     using px = typename Lanes<N>::px;
@@ -733,7 +755,24 @@ void blend_solid_n(uint32_t* d, size_t n, uint32_t s) {
     const px src = px{} + s, none{};
     const mask all = mask{} - 1;
     size_t i = 0;
-    for (; i + N <= n; i += N) blend_lanes<N, Blend::normal, false>(d + i, src, none, none, all);
+    px seen{}, seen_out{};
+    bool have = false;
+    for (; i + N <= n; i += N) {
+        px x;
+        __builtin_memcpy(&x, d + i, sizeof x);
+        if (have && all_lanes<N>(x, seen)) {
+            __builtin_memcpy(d + i, &seen_out, sizeof seen_out);
+            continue;
+        }
+        const uint32_t first = d[i];
+        const bool run = first == d[i + N - 1];
+        blend_lanes<N, Blend::normal, false>(d + i, src, none, none, all);
+        if (run) {
+            seen = px{} + first;
+            seen_out = px{} + d[i];
+            have = true;
+        }
+    }
     if (i < n) {
         uint32_t tail[N] = {};
         size_t k = 0;

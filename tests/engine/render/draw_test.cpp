@@ -1,6 +1,7 @@
 // The software renderer: blending, pipeline state, sprite placement, shapes, surfaces, text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -737,6 +738,81 @@ TEST_F(Render, ViewTransformAndPresent) {
     draw_set_colour(c_red);
     draw_point(5, 5);
     EXPECT_EQ(screen_pixels()[5 * 640 + 5], 0xFFFF0000u);
+}
+
+// Whatever happens after a present, the screen shows the presented picture, made opaque,
+// until the next present: a new frame clearing or drawing on the application surface must not
+// reach the screen, and must not lose what it drew on the surface either.
+TEST_F(Render, ThePresentedPictureStaysOnTheScreenUntilTheNextPresent) {
+    const uint32_t white = 0xFFFFFFFFu;
+    struct Case {
+        const char* name;
+        void (*next)();
+        uint32_t surface_at_20;  // what the surface then holds at (20, 20)
+        bool gui_dot;            // a white dot drawn on the screen at (10, 10)
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 0xFF0000FFu, false},
+        {"the surface cleared", [] { draw_clear(c_lime); }, 0xFF00FF00u, false},
+        {"the surface cleared and drawn on",
+         [] {
+             draw_clear(c_lime);
+             draw_set_colour(c_red);
+             draw_rectangle(15, 15, 25, 25, false);
+         },
+         0xFFFF0000u, false},
+        {"a rectangle on the surface, no clear",
+         [] {
+             draw_set_colour(c_red);
+             draw_rectangle(15, 15, 25, 25, false);
+         },
+         0xFFFF0000u, false},
+        {"the surface's colours alone cleared",
+         [] {
+             set_colour_write(true, true, true, false);
+             draw_clear(c_lime);
+             set_colour_write(true, true, true, true);
+         },
+         0xFF00FF00u, false},
+        {"the GUI drawn on the screen",
+         [] {
+             set_gui_transform();
+             draw_set_colour(c_white);
+             draw_point(10, 10);
+         },
+         0xFF0000FFu, true},
+        {"the surface cleared, then the GUI drawn",
+         [] {
+             draw_clear(c_lime);
+             set_gui_transform();
+             draw_set_colour(c_white);
+             draw_point(10, 10);
+         },
+         0xFF00FF00u, true},
+    };
+    for (const Case& c : cases) {
+        render_reset();
+        set_view_transform(0, 0, 640, 480, 0, 0, 640, 480);
+        draw_clear(c_blue);
+        draw_set_colour(c_red);
+        draw_set_alpha(0.5);  // the surface's own alpha is no longer opaque there
+        draw_rectangle(0, 0, 3, 3, false);
+        draw_set_alpha(1);
+        std::vector<uint32_t> want = surface_canvas(application_surface())->px;
+        ASSERT_NE(want[1 * 640 + 1] >> 24, 255u);
+        for (uint32_t& p : want) p |= 0xFF000000u;
+        present_application_surface();
+        set_view_transform(0, 0, 640, 480, 0, 0, 640, 480);
+        c.next();
+        EXPECT_EQ(surface_canvas(application_surface())->at(20, 20), c.surface_at_20) << c.name;
+        if (c.gui_dot) want[10 * 640 + 10] = white;
+        const uint32_t* got = screen_pixels();
+        EXPECT_TRUE(std::equal(want.begin(), want.end(), got)) << c.name;
+        EXPECT_EQ(got[1 * 640 + 1], want[1 * 640 + 1]) << c.name;
+        // The next present shows the new frame.
+        present_application_surface();
+        EXPECT_EQ(screen_pixels()[20 * 640 + 20], c.surface_at_20) << c.name;
+    }
 }
 
 // ---- text ----

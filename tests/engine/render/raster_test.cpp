@@ -303,6 +303,42 @@ TEST(RasterRows, FlatFillsMatchThePerPixelPipeline) {
     }
 }
 
+// A translucent layer over a picture of long runs of one colour (a dark backdrop) with odd
+// pixels and colour changes at and between lane edges: lanes that repeat a run's colour must
+// still match the per-pixel pipeline, never take a colour seen earlier.
+TEST(RasterRows, TranslucentLayerOverRunsMatchesThePerPixelPipeline) {
+    const int W = 203, H = 3;
+    std::vector<uint32_t> picture(size_t(W) * H, 0xFF000000u);
+    const struct {
+        int at, len;
+        uint32_t argb;
+    } marks[] = {
+        {5, 1, 0xFF203040u},    // one pixel inside a run
+        {16, 16, 0xFF000001u},  // a whole-lane run differing in one bit
+        {40, 9, 0x80FFFFFFu},   // straddling a lane edge
+        {63, 2, 0xFF000000u},   // the backdrop again, then another colour at once
+        {65, 31, 0x00000000u},  // clear pixels
+        {140, 1, 0xFF000002u},
+        {215, 40, 0xFFA0A0A0u},  // across a row end
+    };
+    for (const auto& m : marks)
+        for (int k = 0; k < m.len; ++k) picture[size_t(m.at + k)] = m.argb;
+    static const Palette none;
+    for (const Rgba c : {Rgba{0, 0, 0, 191}, Rgba{255, 40, 7, 1}, Rgba{9, 9, 9, 254}}) {
+        Rgba col[4] = {c, c, c, c};
+        Pipe slow;
+        slow.pal = &none;
+        slow.classify();
+        std::vector<uint32_t> want = picture;
+        fill_rect({want.data(), W, H}, slow, 0, 0, W, H, col);
+        Pipe fast;
+        fast.classify();
+        std::vector<uint32_t> got = picture;
+        fill_rect({got.data(), W, H}, fast, 0, 0, W, H, col);
+        EXPECT_EQ(got, want) << "alpha " << c.a;
+    }
+}
+
 TEST(RasterRows, ClearAndPresentTouchEveryPixelOnce) {
     const int W = 29, H = 3;
     for (uint32_t mask : {0xFFFFFFFFu, 0x00FF00FFu, 0xFF000000u, 0u}) {
