@@ -427,9 +427,45 @@ bool draw_upright(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, const 
 
 }  // namespace
 
+namespace {
+
+// Fog over the usual blends (a white flash of a sprite): every fragment takes the fog colour
+// and keeps its tinted alpha, so the texels can take both first, into a scratch copy, and be
+// drawn untinted by the row kernels: the same fragments, so the same pixels.
+bool draw_fogged(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, Vec2 dv,
+                 const Rgba col[4], int row0, int row1) {
+    if (!p.fog || !p.blend || p.rev_sub || p.atest || p.pal || p.bilinear || p.mask != 0xFFFFFFFFu ||
+        p.sf != f_src_alpha || (p.df != f_inv_src_alpha && p.df != f_one))
+        return false;
+    for (int k = 1; k < 4; ++k)
+        if (col[k].a != col[0].a) return false;  // the colours themselves give way to the fog
+    // Taking every texel costs less than the general path's pixels unless the draw is shrunk
+    // far below its size.
+    const double texels = double(tex.w) * double(tex.h);
+    if (!(std::fabs(du.x * dv.y - dv.x * du.y) * texels * 8 >= texels)) return false;
+    static thread_local std::vector<uint32_t> fogged;  // per thread, grown only
+    const size_t n = size_t(tex.w) * size_t(tex.h);
+    if (fogged.size() < n) fogged.resize(n);
+    const uint32_t ka = uint32_t(col[0].a), rgb = p.fog_rgb & 0xFFFFFFu;
+    for (int y = 0; y < tex.h; ++y) {
+        const uint32_t* src = tex.px + size_t(tex.y0 + y) * size_t(tex.stride) + size_t(tex.x0);
+        uint32_t* d = fogged.data() + size_t(y) * size_t(tex.w);
+        for (int x = 0; x < tex.w; ++x) d[x] = mul8(src[x] >> 24, ka) << 24 | rgb;
+    }
+    Pipe plain = p;
+    plain.fog = false;
+    plain.classify();
+    const Rgba white[4] = {};
+    draw_para(t, plain, Tex{fogged.data(), tex.w, 0, 0, tex.w, tex.h}, o, du, dv, white, row0, row1);
+    return true;
+}
+
+}  // namespace
+
 void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, Vec2 dv,
                const Rgba col[4], int row0, int row1) {
     if (tex.w <= 0 || tex.h <= 0 || !tex.px || !t.px) return;
+    if (p.fog && !run_log && draw_fogged(t, p, tex, o, du, dv, col, row0, row1)) return;
     if (du.x == 1 && du.y == 0 && dv.x == 0 && dv.y == 1 &&
         draw_upright(t, p, tex, o, col, row0, row1))
         return;
@@ -471,6 +507,9 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
     bool fast = contig || (plain && tex.w <= 8192 && tex.h <= 8192 &&
                            std::llabs(dux) <= (int64_t(1) << 26) &&
                            std::llabs(dvx) <= (int64_t(1) << 26));
+    // A quarter-turned draw (a picture kept on its side): each row takes one texel column,
+    // and along the row the texels do not depend on the row (ivy is zero).
+    const bool column_rows = fast && !run_log && dux == 0 && dvx != 0 && ivy == 0;
     Span span;
     SpanFn kernel = nullptr;
     Row rows[64];
@@ -493,7 +532,7 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
         // A rotated or scaled draw over more pixels than its texture has texels tints the
         // texels once, into a scratch copy, and takes the untinted rows: the same texel
         // values, so the same pixels, for less work.
-        if (tinted && !contig) {
+        if (tinted && !contig && !column_rows) {
             const double texels = double(tex.w) * double(tex.h);
             const double covers = std::min(std::fabs(det) * texels,
                                            double(x1 - x0 + 1) * double(y1 - y0 + 1));
@@ -647,6 +686,58 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
                 spread_row = tv;
             }
             rows[sp.n++] = Row{py, a, b, uint32_t(a - sa) << 16, 0};
+            if (sp.n == 64) {
+                straight(sp);
+                sp.n = 0;
+            }
+        }
+        if (sp.n) straight(sp);
+        return;
+    }
+    // Quarter-turned: the texels along a row are the same column run for every row, so each
+    // texel column is gathered (and tinted) once into a straight run, and every row showing it
+    // blends that run as a one-texel-a-pixel draw does. The same texels, so the same pixels.
+    if (column_rows) {
+        // The same sum for every row: ivy * cy adds a zero.
+        const int64_t vf0 = round_half_away((ivx * cx + ivy * (y0 + 0.5 - o.y)) * S);
+        int sa = 0, sb = x1 - x0;
+        if (!span1(vf0, dvx, 1.0 / double(dvx), Hf, sa, sb)) return;
+        const size_t n = size_t(sb - sa + 1);
+        // Per thread (row bands draw at once) and grown only, so no frame allocates.
+        static thread_local std::vector<uint32_t> column;
+        if (column.size() < n + 64) column.resize(n + 64);
+        const Blend bl = p.fast == Pipe::normal     ? Blend::normal
+                         : p.fast == Pipe::additive ? Blend::add
+                                                    : Blend::copy;
+        const SpanFn straight = pick_span(bl, false, true, int(n));
+        Span sp = span;
+        sp.base = column.data();
+        sp.stride = 0;
+        sp.du = 0x10000;
+        sp.dv = 0;
+        sp.wf = sp.hf = 0xFFFFFFFFu;
+        sp.rows = rows;
+        sp.n = 0;
+        int64_t column_at = -1;
+        for (int py = y0; py <= y1; ++py) {
+            const double cy = py + 0.5 - o.y;
+            const int64_t uf0 = round_half_away((iux * cx + iuy * cy) * S);
+            if (!(uf0 >= 0 && uf0 < Wf)) continue;
+            const int64_t tu = uf0 >> 16;
+            if (tu != column_at) {
+                if (sp.n) straight(sp);
+                sp.n = 0;
+                const uint32_t* src = span.base + tu;
+                int64_t v = vf0 + int64_t(sa) * dvx;
+                for (size_t k = 0; k < n; ++k, v += dvx) column[k] = src[size_t(v >> 16) * span.stride];
+                if (tinted) {
+                    int unused[4];
+                    fills().tint_rect(column.data(), column.data(), int(n), 1, n, span.tint_rb,
+                                      span.tint_ag, unused);
+                }
+                column_at = tu;
+            }
+            rows[sp.n++] = Row{py, sa, sb, 0, 0};
             if (sp.n == 64) {
                 straight(sp);
                 sp.n = 0;

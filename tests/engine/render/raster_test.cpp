@@ -459,3 +459,118 @@ TEST(RasterKernelsEdges, UprightQuadsDrawLikeThePerPixelPipelineAnywhere) {
 }
 
 }  // namespace
+
+namespace {
+
+// Quarter-turned pictures (a wall kept on its side and turned back onto the screen, the thin
+// slices drawn into it) gather each texel column once: exact quarter turns either way,
+// mirrored, one texel a pixel or stretched along the rows, at whole and fractional places and
+// cut by every edge, drawn in row bands or whole, must draw what the per-pixel pipeline draws.
+TEST(RasterKernelsEdges, QuarterTurnedQuadsDrawLikeThePerPixelPipeline) {
+    const int W = 44, H = 38, IW = 17, IH = 15, X0 = 2, Y0 = 3, TW = 11, TH = 9;
+    std::vector<uint32_t> img = texture(IW, IH, 11);
+    struct Turn {
+        const char* name;
+        Vec2 du, dv;
+    };
+    const Turn turns[] = {
+        {"a quarter turn", {0, -1}, {1, 0}},
+        {"the other quarter turn", {0, 1}, {-1, 0}},
+        {"a quarter turn mirrored", {0, 1}, {1, 0}},
+        {"the other mirrored", {0, -1}, {-1, 0}},
+        {"stretched along the rows", {0, 2}, {1.7, 0}},
+        {"stretched and mirrored", {0, -2}, {-2.35, 0}},
+        {"squeezed along the rows", {0, 1.5}, {0.6, 0}},
+        {"a single column stretched", {0, 2}, {1.3, 0}},
+    };
+    const Vec2 origins[] = {{20, 19}, {20.5, 18.25}, {-3.5, -2}, {W - 4, H - 3}, {41.75, -5.5}};
+    const Rgba tints[] = {white, tinted};
+    for (const Turn& turn : turns) {
+        const bool single = std::string(turn.name) == "a single column stretched";
+        const Tex tex{img.data(), IW, X0, Y0, single ? 1 : TW, TH};
+        for (Mode mode : {blended, additive, copied}) {
+            for (const Rgba& tint : tints) {
+                for (Vec2 o : origins) {
+                    auto draw = [&](int lanes, bool per_pixel, int row0, int row1,
+                                    std::vector<uint32_t> out) {
+                        set_max_lanes(lanes);
+                        Rgba col[4] = {tint, tint, tint, tint};
+                        draw_para({out.data(), W, H}, pipe_of(mode, per_pixel), tex, o, turn.du,
+                                  turn.dv, col, row0, row1);
+                        return out;
+                    };
+                    const std::vector<uint32_t> general = draw(16, true, 0, H, backdrop(W, H));
+                    for (int lanes : {4, 8, 16}) {
+                        ASSERT_EQ(draw(lanes, false, 0, H, backdrop(W, H)), general)
+                            << turn.name << " at " << o.x << ", " << o.y << ", mode " << mode
+                            << ", tint alpha " << tint.a << ", " << lanes << " lanes";
+                        std::vector<uint32_t> banded = backdrop(W, H);
+                        for (int r : {0, 5, 17}) {
+                            const int end = r == 17 ? H : r == 5 ? 17 : 5;
+                            banded = draw(lanes, false, r, end, banded);
+                        }
+                        ASSERT_EQ(banded, general) << "in bands: " << turn.name << " at " << o.x
+                                                   << ", " << o.y << ", mode " << mode;
+                    }
+                }
+            }
+        }
+    }
+    set_max_lanes(16);
+}
+
+// Fog (a sprite flashed one colour) over the usual blends takes the row kernels on a fogged
+// copy of the texels; it must draw what the per-pixel pipeline draws, the tint's alpha kept
+// and its colour dropped, at any angle and scale; other blends keep the per-pixel pipeline.
+TEST(RasterKernelsEdges, FoggedQuadsDrawLikeThePerPixelPipeline) {
+    const int W = 50, H = 44, IW = 16, IH = 14;
+    std::vector<uint32_t> img = texture(IW, IH, 23);
+    struct Look {
+        double sx, sy, deg;
+        Vec2 o;
+    };
+    const Look looks[] = {{1, 1, 0, {4, 5}},        {2, 2, 0, {3.5, 2.25}},  {-2, 2.8, 0, {40, 3}},
+                          {1.6, 1.3, 33, {20, 4}},  {2, 2, 90, {30, 10}},    {0.5, 0.5, 0, {6, 6}},
+                          {3, 3, 200, {46, 40}},    {1, 1, 0, {-5, -4}}};
+    const Rgba tints[] = {white, tinted, {10, 20, 30, 0}};
+    for (Mode mode : {blended, additive}) {
+        for (const Rgba& tint : tints) {
+            for (const Look& look : looks) {
+                auto draw = [&](bool per_pixel) {
+                    Pipe p = pipe_of(mode, per_pixel);
+                    p.fog = true;
+                    p.fog_rgb = 0xF0E0D0u;
+                    p.classify();
+                    std::vector<uint32_t> out = backdrop(W, H);
+                    double r = look.deg * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
+                    if (look.deg == 90) cs = 0, sn = 1;
+                    Rgba col[4] = {tint, tint, tint, tint};
+                    draw_para({out.data(), W, H}, p, {img.data(), IW, 1, 2, IW - 3, IH - 4}, look.o,
+                              {look.sx * cs, -look.sx * sn}, {look.sy * sn, look.sy * cs}, col);
+                    return out;
+                };
+                const std::vector<uint32_t> general = draw(true);
+                if (tint.a > 0) {
+                    EXPECT_NE(general, backdrop(W, H)) << "the look should draw something";
+                }
+                ASSERT_EQ(draw(false), general) << "mode " << mode << ", tint alpha " << tint.a
+                                                << ", scale " << look.sx << ", " << look.deg
+                                                << " degrees";
+            }
+        }
+    }
+    // Subtracting with fog is not one of them, and still draws the fog colour.
+    Pipe sub = pipe_of(blended, false);
+    sub.df = 1;
+    sub.rev_sub = true;
+    sub.fog = true;
+    sub.fog_rgb = 0x808080u;
+    sub.classify();
+    std::vector<uint32_t> out(size_t(W) * H, 0xFFFFFFFFu);
+    const Rgba col[4] = {white, white, white, white};
+    const std::vector<uint32_t> opaque(size_t(IW) * IH, 0xFF123456u);
+    draw_para({out.data(), W, H}, sub, {opaque.data(), IW, 0, 0, IW, IH}, {0, 0}, {1, 0}, {0, 1}, col);
+    EXPECT_EQ(out[0], 0x007F7F7Fu);
+}
+
+}  // namespace
