@@ -496,6 +496,56 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
     for (int k = 1; k < 4; ++k)
         uniform = uniform && col[k].r == col[0].r && col[k].g == col[0].g &&
                   col[k].b == col[0].b && col[k].a == col[0].a;
+    // Colours that change only from top to bottom (gradient text) on rows that keep one
+    // texel row: the per-pixel mix gives a whole row one tint (its left-to-right terms add a
+    // zero), worked out here as the per-pixel pipeline works it out, so each row takes the
+    // row kernels with that tint: the same fragments, so the same pixels.
+    auto same_rgba = [](const Rgba& a, const Rgba& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    if (!uniform && dvx == 0 && !run_log && p.fast != Pipe::generic && same_rgba(col[0], col[1]) &&
+        same_rgba(col[3], col[2]) && tex.w <= 8192 && tex.h <= 8192 &&
+        std::llabs(dux) <= (int64_t(1) << 26) && dux != 0) {
+        Span sp;
+        sp.px = t.px;
+        sp.pitch = t.w;
+        sp.x0 = x0;
+        sp.room = t.w - x0;
+        sp.base = tex.px + size_t(tex.y0) * size_t(tex.stride) + size_t(tex.x0);
+        sp.stride = uint32_t(tex.stride);
+        sp.wf = uint32_t(Wf);
+        sp.hf = uint32_t(Hf);
+        sp.du = uint32_t(uint64_t(dux));
+        sp.dv = 0;
+        const bool one_a_pixel = dux == 0x10000;
+        const Blend bl = p.fast == Pipe::normal     ? Blend::normal
+                         : p.fast == Pipe::additive ? Blend::add
+                                                    : Blend::copy;
+        const SpanFn tinted_fn = pick_span(bl, true, one_a_pixel, x1 - x0 + 1);
+        const SpanFn white_fn = pick_span(bl, false, one_a_pixel, x1 - x0 + 1);
+        const double inv_dux = 1.0 / double(dux), Hd = double(Hf);
+        const double cx = x0 + 0.5 - o.x;
+        for (int py = y0; py <= y1; ++py) {
+            const double cy = py + 0.5 - o.y;
+            int a = 0, b = x1 - x0;
+            const int64_t uf0 = round_half_away((iux * cx + iuy * cy) * S);
+            if (!span1(uf0, dux, inv_dux, Wf, a, b)) continue;
+            const int64_t vf = round_half_away((ivx * cx + ivy * cy) * S);
+            if (!(vf >= 0 && vf < Hf)) continue;
+            const double fv = double(vf) / Hd;
+            auto mix = [&](int Rgba::*m) {
+                const double top = col[0].*m, bot = col[3].*m;
+                return int(round_half_away(top + (bot - top) * fv));
+            };
+            const Rgba k{mix(&Rgba::r), mix(&Rgba::g), mix(&Rgba::b), mix(&Rgba::a)};
+            set_tint(sp, k);
+            const Row row{py, a, b, uint32_t(uint64_t(uf0 + int64_t(a) * dux)), uint32_t(uint64_t(vf))};
+            sp.rows = &row;
+            sp.n = 1;
+            (k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255 ? white_fn : tinted_fn)(sp);
+        }
+        return;
+    }
     const Rgba c = col[0];
     bool white = uniform && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
     bool tinted = !white;

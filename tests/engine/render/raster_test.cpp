@@ -574,3 +574,55 @@ TEST(RasterKernelsEdges, FoggedQuadsDrawLikeThePerPixelPipeline) {
 }
 
 }  // namespace
+
+namespace {
+
+// Colours that change only from top to bottom (gradient text) give each upright row one tint
+// and take the row kernels row by row: at every scale, mirrored, at fractional places, cut by
+// the edges, one texel a pixel or magnified, they must draw what the per-pixel pipeline draws;
+// gradients across the row and turned quads keep the per-pixel mix and must draw it too.
+TEST(RasterKernelsEdges, TopToBottomGradientsDrawLikeThePerPixelPipeline) {
+    const int W = 46, H = 40, IW = 15, IH = 14;
+    std::vector<uint32_t> img = texture(IW, IH, 31);
+    struct Look {
+        double sx, sy, deg;
+        Vec2 o;
+    };
+    const Look looks[] = {{1, 1, 0, {3, 4}},       {2, 2, 0, {5, 2}},       {2, 2, 0, {4.5, 3.25}},
+                          {-2, 2, 0, {40, 6}},     {2.5, 1.5, 0, {-6, -3}}, {1, 3.3, 0, {38, 30}},
+                          {0.6, 0.8, 0, {10, 10}}, {1.5, 1.5, 30, {20, 5}}};
+    struct Colours {
+        Rgba c[4];
+    };
+    const Colours colours[] = {
+        {{{255, 255, 255, 255}, {255, 255, 255, 255}, {40, 90, 200, 255}, {40, 90, 200, 255}}},
+        {{{64, 64, 64, 255}, {64, 64, 64, 255}, {200, 10, 0, 90}, {200, 10, 0, 90}}},
+        {{{0, 0, 0, 0}, {0, 0, 0, 0}, {255, 255, 255, 255}, {255, 255, 255, 255}}},
+        {{{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 128}}},  // across
+    };
+    for (Mode mode : {blended, additive, copied}) {
+        for (const Colours& cs : colours) {
+            for (const Look& look : looks) {
+                auto draw = [&](int lanes, bool per_pixel) {
+                    set_max_lanes(lanes);
+                    std::vector<uint32_t> out = backdrop(W, H);
+                    double r = look.deg * M_PI / 180, c = std::cos(r), s = std::sin(r);
+                    draw_para({out.data(), W, H}, pipe_of(mode, per_pixel),
+                              {img.data(), IW, 1, 2, IW - 3, IH - 4}, look.o, {look.sx * c, -look.sx * s},
+                              {look.sy * s, look.sy * c}, cs.c);
+                    return out;
+                };
+                const std::vector<uint32_t> general = draw(16, true);
+                EXPECT_NE(general, backdrop(W, H)) << "the look should draw something";
+                for (int lanes : {4, 8, 16})
+                    ASSERT_EQ(draw(lanes, false), general)
+                        << "mode " << mode << ", bottom alpha " << cs.c[3].a << ", scale " << look.sx
+                        << " x " << look.sy << " at " << look.o.x << ", " << look.o.y << ", " << lanes
+                        << " lanes";
+            }
+        }
+    }
+    set_max_lanes(16);
+}
+
+}  // namespace
