@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/render/raster_lanes.h"
 
 namespace eng::raster {
@@ -460,6 +464,79 @@ bool draw_fogged(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du
     return true;
 }
 
+// A picture turned a quarter, one texel a pixel both ways (a wall kept on its side, turned
+// back onto the screen): target rows take texel columns, so four rows' columns are read at once,
+// four texel rows at a time through 4x4 transposes, into four straight runs that the rows blend
+// as a one-texel-a-pixel draw does. `texel_u(py)` is row py's u (16.16); the run's texel k is
+// row v0 + vs * k of the column. The same texels as one row at a time, so the same pixels.
+template <class U>
+void quarter_turn_rows(Span sp, SpanFn straight, const uint32_t* base, uint32_t stride, size_t n,
+                       int64_t v0, int vs, int sa, int sb, bool tinted, int y0, int y1, U&& texel_u,
+                       int64_t Wf) {
+    const size_t pitch = ((n + 3) & ~size_t(3)) + 64;
+    // Per thread (row bands draw at once) and grown only, so no frame allocates.
+    static thread_local std::vector<uint32_t> runs;
+    if (runs.size() < 4 * pitch) runs.resize(4 * pitch);
+    uint32_t* run = runs.data();
+    sp.base = run;
+    sp.stride = uint32_t(pitch);
+    auto texel_row = [&](size_t k) { return base + size_t(v0 + int64_t(vs) * int64_t(k)) * stride; };
+    Row rows[4];
+    int64_t cols[4];
+    int m = 0;
+    auto blend = [&]() {
+        if (m == 0) return;
+        // Four columns side by side, in either order: taken four texel rows at a time.
+        const bool side_by_side = m == 4 && (cols[1] - cols[0] == 1 || cols[1] - cols[0] == -1) &&
+                                  cols[2] - cols[1] == cols[1] - cols[0] &&
+                                  cols[3] - cols[2] == cols[1] - cols[0];
+        size_t k = 0;
+#if defined(__SSE2__)
+        if (side_by_side) {
+            const bool rising = cols[1] > cols[0];
+            const int64_t left = rising ? cols[0] : cols[3];
+            // Run r takes column left + j, j = r rising, 3 - r falling.
+            uint32_t* out[4];
+            for (int j = 0; j < 4; ++j) out[j] = run + size_t(rising ? j : 3 - j) * pitch;
+            for (; k + 4 <= n; k += 4) {
+                auto at = [&](size_t q) {
+                    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(texel_row(k + q) + left));
+                };
+                const __m128i a = at(0), b = at(1), c = at(2), d = at(3);
+                const __m128i ab_lo = _mm_unpacklo_epi32(a, b), cd_lo = _mm_unpacklo_epi32(c, d);
+                const __m128i ab_hi = _mm_unpackhi_epi32(a, b), cd_hi = _mm_unpackhi_epi32(c, d);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out[0] + k), _mm_unpacklo_epi64(ab_lo, cd_lo));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out[1] + k), _mm_unpackhi_epi64(ab_lo, cd_lo));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out[2] + k), _mm_unpacklo_epi64(ab_hi, cd_hi));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out[3] + k), _mm_unpackhi_epi64(ab_hi, cd_hi));
+            }
+        }
+#else
+        (void)side_by_side;
+#endif
+        for (int r = 0; r < m; ++r) {
+            uint32_t* out = run + size_t(r) * pitch;
+            for (size_t i = k; i < n; ++i) out[i] = texel_row(i)[cols[r]];
+            if (tinted) {
+                int unused[4];
+                fills().tint_rect(out, out, int(n), 1, n, sp.tint_rb, sp.tint_ag, unused);
+            }
+        }
+        sp.rows = rows;
+        sp.n = m;
+        straight(sp);
+        m = 0;
+    };
+    for (int py = y0; py <= y1; ++py) {
+        const int64_t uf0 = texel_u(py);
+        if (!(uf0 >= 0 && uf0 < Wf)) continue;
+        rows[m] = Row{py, sa, sb, 0, uint32_t(m) << 16};
+        cols[m++] = uf0 >> 16;
+        if (m == 4) blend();
+    }
+    blend();
+}
+
 }  // namespace
 
 void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, Vec2 dv,
@@ -768,6 +845,13 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
         sp.wf = sp.hf = 0xFFFFFFFFu;
         sp.rows = rows;
         sp.n = 0;
+        if (dvx == 0x10000 || dvx == -0x10000) {
+            quarter_turn_rows(sp, straight, span.base, span.stride, n, (vf0 + int64_t(sa) * dvx) >> 16,
+                              dvx > 0 ? 1 : -1, sa, sb, tinted, y0, y1,
+                              [&](int py) { return round_half_away((iux * cx + iuy * (py + 0.5 - o.y)) * S); },
+                              Wf);
+            return;
+        }
         int64_t column_at = -1;
         for (int py = y0; py <= y1; ++py) {
             const double cy = py + 0.5 - o.y;
