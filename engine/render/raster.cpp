@@ -400,6 +400,25 @@ bool draw_upright(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, const 
     const int64_t x0 = std::max<int64_t>(0, ox), x1 = std::min<int64_t>(t.w - 1, ox + tex.w - 1);
     const int64_t y0 = std::max<int64_t>({0, oy, row0});
     const int64_t y1 = std::min<int64_t>({t.h - 1, oy + tex.h - 1, int64_t(row1) - 1});
+    // A sliver a few pixels wide (a bar, a thin line drawn as a picture): lane groups would
+    // idle on every row, so its pixels are blended one at a time, by the same sums.
+    if (x0 <= x1 && y0 <= y1 && x1 - x0 < 4) {
+        const int n = int(x1 - x0 + 1);
+        for (int64_t y = y0; y <= y1; ++y) {
+            const uint32_t* src = tex.px + size_t(tex.y0 + (y - oy)) * size_t(tex.stride) +
+                                  size_t(tex.x0 + (x0 - ox));
+            uint32_t* d = t.px + size_t(y) * size_t(t.w) + size_t(x0);
+            for (int i = 0; i < n; ++i) {
+                const uint32_t s = tinted ? tint(src[i], c) : src[i];
+                const uint32_t a = s >> 24;
+                if (b == Blend::copy) d[i] = s;
+                else if (a == 0) continue;
+                else if (b == Blend::add) d[i] = blend_add(d[i], s, a);
+                else d[i] = a == 255 ? s : blend_normal(d[i], s, a);
+            }
+        }
+        return true;
+    }
     QuadFn qf = pick_quad(b, tinted, true, int(std::clamp<int64_t>(x1 - x0 + 1, 0, 1 << 30)));
     if (!qf) return false;
     if (x0 > x1 || y0 > y1) return true;
@@ -993,7 +1012,8 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
     struct Edge {
         double x0, y0, dx, dy;
         bool incl;
-        double a;  // dx * (cy - y0) for the row
+        double a;       // dx * (cy - y0) for the row
+        double inv_dy;  // for the estimate of the crossing only
         double at(int px) const { return a - dy * ((px + 0.5) - x0); }
         bool in(int px) const {
             const double w = at(px);
@@ -1003,7 +1023,8 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
     for (int k = 0; k < 3; ++k) {
         const Vtx& e0 = *v[(k + 1) % 3];
         const Vtx& e1 = *v[(k + 2) % 3];
-        edges[k] = {e0.x, e0.y, e1.x - e0.x, e1.y - e0.y, incl[k], 0};
+        const double dy = e1.y - e0.y;
+        edges[k] = {e0.x, e0.y, e1.x - e0.x, dy, incl[k], 0, dy != 0 ? 1 / dy : 0};
     }
     for (int py = y0; py <= y1; ++py) {
         double cy = py + 0.5;
@@ -1018,11 +1039,14 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
                 if (!e.in(lo)) lo = hi + 1;
                 continue;
             }
-            double cross = e.x0 + e.a / e.dy - 0.5;
+            // Only a first guess (the exact test settles it), so a product for the quotient
+            // and floors and ceilings of values held well inside int.
+            double cross = e.x0 + e.a * e.inv_dy - 0.5;
             if (!(cross > lo - 2)) cross = lo - 2;
             if (!(cross < hi + 2)) cross = hi + 2;
+            const int cut = int(cross);  // toward zero
             if (e.dy > 0) {  // inside up to the crossing
-                int g = std::clamp(int(std::floor(cross)), lo, hi);
+                int g = std::clamp(cut - (double(cut) > cross), lo, hi);
                 if (e.in(g)) {
                     while (g < hi && e.in(g + 1)) ++g;
                 } else {
@@ -1030,7 +1054,7 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
                 }
                 hi = g;
             } else {  // inside from the crossing on
-                int g = std::clamp(int(std::ceil(cross)), lo, hi);
+                int g = std::clamp(cut + (double(cut) < cross), lo, hi);
                 if (e.in(g)) {
                     while (g > lo && e.in(g - 1)) --g;
                 } else {

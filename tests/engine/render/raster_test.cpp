@@ -418,39 +418,42 @@ namespace {
 // draw what the per-pixel pipeline draws wherever they land, fractional positions (which take
 // the general set-up) beside them, and in row bands what they draw whole.
 TEST(RasterKernelsEdges, UprightQuadsDrawLikeThePerPixelPipelineAnywhere) {
-    const int W = 40, H = 30, IW = 16, IH = 13, X0 = 2, Y0 = 1, TW = 9, TH = 11;
+    const int W = 40, H = 30, IW = 16, IH = 13, X0 = 2, Y0 = 1, TH = 11;
     std::vector<uint32_t> img = texture(IW, IH, 3);
-    const Vec2 origins[] = {{3, 2},          {0, 0},           {-4, -3},
-                            {W - 5, H - 4},  {W - TW, H - TH}, {W - TW + 1, 9},
-                            {6, H - TH + 1}, {-TW + 1, 4},     {5, -TH + 1},
-                            {-TW, 4},        {W, 4},           {5, H},
-                            {5, -TH},        {3.5, 2},         {3, 2.5},
-                            {3.25, 2.75},    {-0.5, 7},        {W - 5.5, 8},
-                            {-1e12, 3},      {3, 2e9},         {-2147483648.0, 1}};
-    const Rgba tints[] = {white, tinted};
-    for (Mode mode : {blended, additive, copied}) {
-        for (const Rgba& tint : tints) {
-            for (Vec2 o : origins) {
-                auto draw = [&](int lanes, bool per_pixel, int row0, int row1,
-                                std::vector<uint32_t> out) {
-                    set_max_lanes(lanes);
-                    const Pipe p = pipe_of(mode, per_pixel);
-                    Rgba col[4] = {tint, tint, tint, tint};
-                    draw_para({out.data(), W, H}, p, {img.data(), IW, X0, Y0, TW, TH}, o, {1, 0},
-                              {0, 1}, col, row0, row1);
-                    return out;
-                };
-                const std::vector<uint32_t> general = draw(16, true, 0, H, backdrop(W, H));
-                for (int lanes : {4, 8, 16}) {
-                    ASSERT_EQ(draw(lanes, false, 0, H, backdrop(W, H)), general)
-                        << "at " << o.x << ", " << o.y << ", mode " << mode << ", tint alpha "
-                        << tint.a << ", " << lanes << " lanes";
-                    std::vector<uint32_t> banded = backdrop(W, H);
-                    for (int r : {0, 3, 7, 20}) {
-                        const int end = r == 20 ? H : r == 7 ? 20 : r == 3 ? 7 : 3;
-                        banded = draw(lanes, false, r, end, banded);
+    // Slivers a few texels wide (bars) are blended a pixel at a time.
+    for (int TW : {9, 1, 2, 4, 5}) {
+        const Vec2 origins[] = {{3, 2},          {0, 0},           {-4, -3},
+                                {W - 5, H - 4},  {double(W - TW), H - TH}, {double(W - TW + 1), 9},
+                                {6, H - TH + 1}, {double(1 - TW), 4}, {5, -TH + 1},
+                                {double(-TW), 4},  {W, 4},           {5, H},
+                                {5, -TH},        {3.5, 2},         {3, 2.5},
+                                {3.25, 2.75},    {-0.5, 7},        {W - 5.5, 8},
+                                {-1e12, 3},      {3, 2e9},         {-2147483648.0, 1}};
+        const Rgba tints[] = {white, tinted};
+        for (Mode mode : {blended, additive, copied}) {
+            for (const Rgba& tint : tints) {
+                for (Vec2 o : origins) {
+                    auto draw = [&](int lanes, bool per_pixel, int row0, int row1,
+                                    std::vector<uint32_t> out) {
+                        set_max_lanes(lanes);
+                        const Pipe p = pipe_of(mode, per_pixel);
+                        Rgba col[4] = {tint, tint, tint, tint};
+                        draw_para({out.data(), W, H}, p, {img.data(), IW, X0, Y0, TW, TH}, o, {1, 0},
+                                  {0, 1}, col, row0, row1);
+                        return out;
+                    };
+                    const std::vector<uint32_t> general = draw(16, true, 0, H, backdrop(W, H));
+                    for (int lanes : {4, 8, 16}) {
+                        ASSERT_EQ(draw(lanes, false, 0, H, backdrop(W, H)), general)
+                            << TW << " wide at " << o.x << ", " << o.y << ", mode " << mode << ", tint alpha "
+                            << tint.a << ", " << lanes << " lanes";
+                        std::vector<uint32_t> banded = backdrop(W, H);
+                        for (int r : {0, 3, 7, 20}) {
+                            const int end = r == 20 ? H : r == 7 ? 20 : r == 3 ? 7 : 3;
+                            banded = draw(lanes, false, r, end, banded);
+                        }
+                        ASSERT_EQ(banded, general) << "in bands, at " << o.x << ", " << o.y;
                     }
-                    ASSERT_EQ(banded, general) << "in bands, at " << o.x << ", " << o.y;
                 }
             }
         }
