@@ -400,25 +400,6 @@ bool draw_upright(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, const 
     const int64_t x0 = std::max<int64_t>(0, ox), x1 = std::min<int64_t>(t.w - 1, ox + tex.w - 1);
     const int64_t y0 = std::max<int64_t>({0, oy, row0});
     const int64_t y1 = std::min<int64_t>({t.h - 1, oy + tex.h - 1, int64_t(row1) - 1});
-    // A sliver a few pixels wide (a bar, a thin line drawn as a picture): lane groups would
-    // idle on every row, so its pixels are blended one at a time, by the same sums.
-    if (x0 <= x1 && y0 <= y1 && x1 - x0 < 4) {
-        const int n = int(x1 - x0 + 1);
-        for (int64_t y = y0; y <= y1; ++y) {
-            const uint32_t* src = tex.px + size_t(tex.y0 + (y - oy)) * size_t(tex.stride) +
-                                  size_t(tex.x0 + (x0 - ox));
-            uint32_t* d = t.px + size_t(y) * size_t(t.w) + size_t(x0);
-            for (int i = 0; i < n; ++i) {
-                const uint32_t s = tinted ? tint(src[i], c) : src[i];
-                const uint32_t a = s >> 24;
-                if (b == Blend::copy) d[i] = s;
-                else if (a == 0) continue;
-                else if (b == Blend::add) d[i] = blend_add(d[i], s, a);
-                else d[i] = a == 255 ? s : blend_normal(d[i], s, a);
-            }
-        }
-        return true;
-    }
     QuadFn qf = pick_quad(b, tinted, true, int(std::clamp<int64_t>(x1 - x0 + 1, 0, 1 << 30)));
     if (!qf) return false;
     if (x0 > x1 || y0 > y1) return true;

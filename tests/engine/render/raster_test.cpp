@@ -420,7 +420,7 @@ namespace {
 TEST(RasterKernelsEdges, UprightQuadsDrawLikeThePerPixelPipelineAnywhere) {
     const int W = 40, H = 30, IW = 16, IH = 13, X0 = 2, Y0 = 1, TH = 11;
     std::vector<uint32_t> img = texture(IW, IH, 3);
-    // Slivers a few texels wide (bars) are blended a pixel at a time.
+    // Slivers a few texels wide (bars) too, whose rows fill no lane group.
     for (int TW : {9, 1, 2, 4, 5}) {
         const Vec2 origins[] = {{3, 2},          {0, 0},           {-4, -3},
                                 {W - 5, H - 4},  {double(W - TW), H - TH}, {double(W - TW + 1), 9},
