@@ -119,7 +119,7 @@ uint32_t sample_bilinear(const Tex& t, int64_t uf, int64_t vf) {
 
 // llround without the library call (row set-ups and per-pixel colour mixes): adding the
 // double just below one half, then truncating, rounds halves away from zero and nothing else.
-inline int64_t round_half_away(double x) {
+[[gnu::always_inline]] inline int64_t round_half_away(double x) {
     if (!(std::fabs(x) < 4.0e18)) return std::llround(x);
     return int64_t(x + std::copysign(0.49999999999999994, x));
 }
