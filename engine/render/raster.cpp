@@ -444,9 +444,8 @@ bool draw_fogged(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du
     for (int k = 1; k < 4; ++k)
         if (col[k].a != col[0].a) return false;  // the colours themselves give way to the fog
     // Taking every texel costs less than the general path's pixels unless the draw is shrunk
-    // far below its size.
-    const double texels = double(tex.w) * double(tex.h);
-    if (!(std::fabs(du.x * dv.y - dv.x * du.y) * texels * 8 >= texels)) return false;
+    // below an eighth of its area.
+    if (!(std::fabs(du.x * dv.y - dv.x * du.y) >= 0.125)) return false;
     static thread_local std::vector<uint32_t> fogged;  // per thread, grown only
     const size_t n = size_t(tex.w) * size_t(tex.h);
     if (fogged.size() < n) fogged.resize(n);
