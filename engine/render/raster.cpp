@@ -1047,6 +1047,17 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
         uint32_t* row = t.px + size_t(py) * size_t(t.w);
         if (untextured_uniform) {
             const Rgba& c = v[0]->c;
+            // A thin triangle's rows are a pixel or two: blended here, by solid_run's sums.
+            if (p.fast == Pipe::normal && hi - lo < 4) {
+                const uint32_t a = uint32_t(c.a);
+                const uint32_t s = a << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
+                if (a == 255) {
+                    for (int px = lo; px <= hi; ++px) row[px] = s;
+                } else if (a) {
+                    for (int px = lo; px <= hi; ++px) row[px] = blend_normal(row[px], s, a);
+                }
+                continue;
+            }
             solid_run(p, row + lo, size_t(hi - lo + 1), uint32_t(c.r), uint32_t(c.g),
                       uint32_t(c.b), uint32_t(c.a));
             continue;
