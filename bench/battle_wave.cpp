@@ -41,7 +41,8 @@ void run_battle_wave(benchmark::State& state, int encounter, const std::string& 
     double wave_ms = 0, bullets = 0, most = 0;
     long wave_frames = 0, allocs = 0, timed = 0;
     // Every fourth timed frame's picture folded together, outside the timing: a drawing change
-    // that should leave the wave's pictures alone must leave this alone too.
+    // that should leave the wave's pictures alone must leave this alone too. Compare runs of
+    // the benchmark on its own: the benchmarks run before it in one process change the wave.
     uint64_t pictures = 1469598103934665603ull;
     for (auto _ : state) {
         if (!bench_boot(save_name)) {
