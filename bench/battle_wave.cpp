@@ -2,6 +2,7 @@
 #include "bench/battle_wave.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <string>
 
@@ -39,6 +40,10 @@ void run_battle_wave(benchmark::State& state, int encounter, const std::string& 
                      const BattleWaveRun& run) {
     double wave_ms = 0, bullets = 0, most = 0;
     long wave_frames = 0, allocs = 0, timed = 0;
+    // Every fourth timed frame's picture folded together, outside the timing: a drawing change
+    // that should leave the wave's pictures alone must leave this alone too. Compare runs of
+    // the benchmark on its own: the benchmarks run before it in one process change the wave.
+    uint64_t pictures = 1469598103934665603ull;
     for (auto _ : state) {
         if (!bench_boot(save_name)) {
             state.SkipWithError("the game did not boot");
@@ -82,6 +87,7 @@ void run_battle_wave(benchmark::State& state, int encounter, const std::string& 
             eng::audio_advance_frame(1.0 / 30);
             eng::advance_clock(1.0 / 30);
             if (warmed) ++timed;
+            if (warmed && timed % 4 == 0) pictures = (pictures ^ eng::screen_hash()) * 1099511628211ull;
             const double n = double(eng::count<obj_collidebullet>());
             if (warmed && n > 0) {
                 wave_ms += ms;
@@ -102,4 +108,5 @@ void run_battle_wave(benchmark::State& state, int encounter, const std::string& 
     state.counters["bullets_max"] = most;
     state.counters["allocs/frame"] = double(allocs) / double(std::max(1L, timed));
     state.counters["wave_frames"] = double(wave_frames);
+    state.counters["pictures"] = double(pictures & 0xFFFFFFFFFFFFull);  // 48 bits fit a double
 }

@@ -5,10 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/world.h"
 #include "engine/platform/datetime.h"
+#include "engine/render/draw.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/present/backdrop.h"
 #include "game/battle/present/encounterbasic.h"
@@ -93,11 +95,22 @@ void BM_BoxingDuel_PirouetteDecoys(benchmark::State& state) {
     eng::world().draw_enabled = state.range(0) == 1;
     const long before = bench_allocations();
     double alive = 0;
+    // The first frames' pictures folded together, outside the timing (a fixed count, as the
+    // number of frames timed varies): a drawing change meant to keep the pictures keeps this.
+    constexpr int64_t kHashed = 240;
+    uint64_t pictures = 1469598103934665603ull;
+    int64_t frame = 0;
     for (auto _ : state) {
         keep_diving(*q, *r);
         step();
         alive += eng::count<o_fallingqueen>() + eng::count<o_boxing_hitbox>();
+        if (state.range(0) == 1 && frame++ < kHashed) {
+            state.PauseTiming();
+            pictures = (pictures ^ eng::screen_hash()) * 1099511628211ull;
+            state.ResumeTiming();
+        }
     }
+    if (frame >= kHashed) state.counters["pictures"] = double(pictures & 0xFFFFFFFFFFFFull);
     const double n = double(std::max<int64_t>(1, state.iterations()));
     if (alive == 0) state.SkipWithError("no decoys fell while timed");
     state.counters["allocs/frame"] = double(bench_allocations() - before) / n;

@@ -473,3 +473,46 @@ void BM_Kernel_HalfScreenSurface(benchmark::State& state) {
 BENCHMARK(BM_Kernel_HalfScreenSurface)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// The duel's corridor wall kept on its side (480 x 320) and turned a quarter back onto the
+// screen, plain and mirrored: it should cost little more than the upright half screen above.
+void BM_Kernel_QuarterTurnedSurface(benchmark::State& state) {
+    render_reset();
+    const int s = surface_create(480, 320);
+    surface_set_target(s);
+    draw_clear_alpha(c_black, 0);
+    draw_set_alpha(0.8);
+    draw_set_colour(c_white);
+    draw_triangle(0, 0, 479, 0, 100, 319, false);
+    draw_set_alpha(1);
+    surface_reset_target();
+    set_gui_transform();
+    const bool mirrored = state.range(0) == 1;
+    for (auto _ : state) {
+        if (mirrored) draw_surface_ext(s, 640, 0, 1, 1, 270, c_white, 1);
+        else draw_surface_ext(s, 0, 0, 1, -1, 270, c_white, 1);
+        screen_pixels();
+    }
+    surface_free(s);
+}
+BENCHMARK(BM_Kernel_QuarterTurnedSurface)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Twenty-five thin strings from far above the view down into it, half of them translucent
+// (a marionette's strings): lines drawn as pairs of long, thin triangles.
+void BM_Kernel_ThinStrings(benchmark::State& state) {
+    render_reset();
+    set_gui_transform();
+    for (auto _ : state) {
+        for (int i = 0; i < 25; ++i) {
+            draw_set_alpha(i % 2 ? 0.6 : 1);
+            draw_line_width_colour(40 + i * 22, 300 + (i % 5) * 20, 300 + i * 3, -400, 1 + i % 2, c_green, c_green);
+        }
+        draw_set_alpha(1);
+        screen_pixels();
+    }
+}
+BENCHMARK(BM_Kernel_ThinStrings)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/render/raster_lanes.h"
 
 namespace eng::raster {
@@ -115,7 +119,7 @@ uint32_t sample_bilinear(const Tex& t, int64_t uf, int64_t vf) {
 
 // llround without the library call (row set-ups and per-pixel colour mixes): adding the
 // double just below one half, then truncating, rounds halves away from zero and nothing else.
-inline int64_t round_half_away(double x) {
+[[gnu::always_inline]] inline int64_t round_half_away(double x) {
     if (!(std::fabs(x) < 4.0e18)) return std::llround(x);
     return int64_t(x + std::copysign(0.49999999999999994, x));
 }
@@ -427,9 +431,117 @@ bool draw_upright(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, const 
 
 }  // namespace
 
+namespace {
+
+// Fog over the usual blends (a white flash of a sprite): every fragment takes the fog colour
+// and keeps its tinted alpha, so the texels can take both first, into a scratch copy, and be
+// drawn untinted by the row kernels: the same fragments, so the same pixels.
+bool draw_fogged(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, Vec2 dv,
+                 const Rgba col[4], int row0, int row1) {
+    if (!p.fog || !p.blend || p.rev_sub || p.atest || p.pal || p.bilinear || p.mask != 0xFFFFFFFFu ||
+        p.sf != f_src_alpha || (p.df != f_inv_src_alpha && p.df != f_one))
+        return false;
+    for (int k = 1; k < 4; ++k)
+        if (col[k].a != col[0].a) return false;  // the colours themselves give way to the fog
+    // Taking every texel costs less than the general path's pixels unless the draw is shrunk
+    // below an eighth of its area.
+    if (!(std::fabs(du.x * dv.y - dv.x * du.y) >= 0.125)) return false;
+    static thread_local std::vector<uint32_t> fogged;  // per thread, grown only
+    const size_t n = size_t(tex.w) * size_t(tex.h);
+    if (fogged.size() < n) fogged.resize(n);
+    const uint32_t ka = uint32_t(col[0].a), rgb = p.fog_rgb & 0xFFFFFFu;
+    for (int y = 0; y < tex.h; ++y) {
+        const uint32_t* src = tex.px + size_t(tex.y0 + y) * size_t(tex.stride) + size_t(tex.x0);
+        uint32_t* d = fogged.data() + size_t(y) * size_t(tex.w);
+        for (int x = 0; x < tex.w; ++x) d[x] = mul8(src[x] >> 24, ka) << 24 | rgb;
+    }
+    Pipe plain = p;
+    plain.fog = false;
+    plain.classify();
+    const Rgba white[4] = {};
+    draw_para(t, plain, Tex{fogged.data(), tex.w, 0, 0, tex.w, tex.h}, o, du, dv, white, row0, row1);
+    return true;
+}
+
+// A picture turned a quarter, one texel a pixel both ways (a wall kept on its side, turned
+// back onto the screen): target rows take texel columns, so four rows' columns are read at once,
+// four texel rows at a time through 4x4 transposes, into four straight runs that the rows blend
+// as a one-texel-a-pixel draw does. `texel_u(py)` is row py's u (16.16); the run's texel k is
+// row v0 + vs * k of the column. The same texels as one row at a time, so the same pixels.
+template <class U>
+void quarter_turn_rows(Span sp, SpanFn straight, const uint32_t* base, uint32_t stride, size_t n,
+                       int64_t v0, int vs, int sa, int sb, bool tinted, int y0, int y1, U&& texel_u,
+                       int64_t Wf) {
+    const size_t pitch = ((n + 3) & ~size_t(3)) + 64;
+    // Per thread (row bands draw at once) and grown only, so no frame allocates.
+    static thread_local std::vector<uint32_t> runs;
+    if (runs.size() < 4 * pitch) runs.resize(4 * pitch);
+    uint32_t* run = runs.data();
+    sp.base = run;
+    sp.stride = uint32_t(pitch);
+    auto texel_row = [&](size_t k) { return base + size_t(v0 + int64_t(vs) * int64_t(k)) * stride; };
+    Row rows[4];
+    int64_t cols[4];
+    int m = 0;
+    auto blend = [&]() {
+        if (m == 0) return;
+        // Four columns side by side, in either order: taken four texel rows at a time.
+        const bool side_by_side = m == 4 && (cols[1] - cols[0] == 1 || cols[1] - cols[0] == -1) &&
+                                  cols[2] - cols[1] == cols[1] - cols[0] &&
+                                  cols[3] - cols[2] == cols[1] - cols[0];
+        size_t k = 0;
+#if defined(__SSE2__)
+        if (side_by_side) {
+            const bool rising = cols[1] > cols[0];
+            const int64_t left = rising ? cols[0] : cols[3];
+            // Run r takes column left + j, j = r rising, 3 - r falling.
+            uint32_t* out[4];
+            for (int j = 0; j < 4; ++j) out[j] = run + size_t(rising ? j : 3 - j) * pitch;
+            for (; k + 4 <= n; k += 4) {
+                auto at = [&](size_t q) {
+                    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(texel_row(k + q) + left));
+                };
+                const __m128i a = at(0), b = at(1), c = at(2), d = at(3);
+                const __m128i ab_lo = _mm_unpacklo_epi32(a, b), cd_lo = _mm_unpacklo_epi32(c, d);
+                const __m128i ab_hi = _mm_unpackhi_epi32(a, b), cd_hi = _mm_unpackhi_epi32(c, d);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out[0] + k), _mm_unpacklo_epi64(ab_lo, cd_lo));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out[1] + k), _mm_unpackhi_epi64(ab_lo, cd_lo));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out[2] + k), _mm_unpacklo_epi64(ab_hi, cd_hi));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out[3] + k), _mm_unpackhi_epi64(ab_hi, cd_hi));
+            }
+        }
+#else
+        (void)side_by_side;
+#endif
+        for (int r = 0; r < m; ++r) {
+            uint32_t* out = run + size_t(r) * pitch;
+            for (size_t i = k; i < n; ++i) out[i] = texel_row(i)[cols[r]];
+            if (tinted) {
+                int unused[4];
+                fills().tint_rect(out, out, int(n), 1, n, sp.tint_rb, sp.tint_ag, unused);
+            }
+        }
+        sp.rows = rows;
+        sp.n = m;
+        straight(sp);
+        m = 0;
+    };
+    for (int py = y0; py <= y1; ++py) {
+        const int64_t uf0 = texel_u(py);
+        if (!(uf0 >= 0 && uf0 < Wf)) continue;
+        rows[m] = Row{py, sa, sb, 0, uint32_t(m) << 16};
+        cols[m++] = uf0 >> 16;
+        if (m == 4) blend();
+    }
+    blend();
+}
+
+}  // namespace
+
 void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, Vec2 dv,
                const Rgba col[4], int row0, int row1) {
     if (tex.w <= 0 || tex.h <= 0 || !tex.px || !t.px) return;
+    if (p.fog && !run_log && draw_fogged(t, p, tex, o, du, dv, col, row0, row1)) return;
     if (du.x == 1 && du.y == 0 && dv.x == 0 && dv.y == 1 &&
         draw_upright(t, p, tex, o, col, row0, row1))
         return;
@@ -460,6 +572,56 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
     for (int k = 1; k < 4; ++k)
         uniform = uniform && col[k].r == col[0].r && col[k].g == col[0].g &&
                   col[k].b == col[0].b && col[k].a == col[0].a;
+    // Colours that change only from top to bottom (gradient text) on rows that keep one
+    // texel row: the per-pixel mix gives a whole row one tint (its left-to-right terms add a
+    // zero), worked out here as the per-pixel pipeline works it out, so each row takes the
+    // row kernels with that tint: the same fragments, so the same pixels.
+    auto same_rgba = [](const Rgba& a, const Rgba& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    if (!uniform && dvx == 0 && !run_log && p.fast != Pipe::generic && same_rgba(col[0], col[1]) &&
+        same_rgba(col[3], col[2]) && tex.w <= 8192 && tex.h <= 8192 &&
+        std::llabs(dux) <= (int64_t(1) << 26) && dux != 0) {
+        Span sp;
+        sp.px = t.px;
+        sp.pitch = t.w;
+        sp.x0 = x0;
+        sp.room = t.w - x0;
+        sp.base = tex.px + size_t(tex.y0) * size_t(tex.stride) + size_t(tex.x0);
+        sp.stride = uint32_t(tex.stride);
+        sp.wf = uint32_t(Wf);
+        sp.hf = uint32_t(Hf);
+        sp.du = uint32_t(uint64_t(dux));
+        sp.dv = 0;
+        const bool one_a_pixel = dux == 0x10000;
+        const Blend bl = p.fast == Pipe::normal     ? Blend::normal
+                         : p.fast == Pipe::additive ? Blend::add
+                                                    : Blend::copy;
+        const SpanFn tinted_fn = pick_span(bl, true, one_a_pixel, x1 - x0 + 1);
+        const SpanFn white_fn = pick_span(bl, false, one_a_pixel, x1 - x0 + 1);
+        const double inv_dux = 1.0 / double(dux), Hd = double(Hf);
+        const double cx = x0 + 0.5 - o.x;
+        for (int py = y0; py <= y1; ++py) {
+            const double cy = py + 0.5 - o.y;
+            int a = 0, b = x1 - x0;
+            const int64_t uf0 = round_half_away((iux * cx + iuy * cy) * S);
+            if (!span1(uf0, dux, inv_dux, Wf, a, b)) continue;
+            const int64_t vf = round_half_away((ivx * cx + ivy * cy) * S);
+            if (!(vf >= 0 && vf < Hf)) continue;
+            const double fv = double(vf) / Hd;
+            auto mix = [&](int Rgba::*m) {
+                const double top = col[0].*m, bot = col[3].*m;
+                return int(round_half_away(top + (bot - top) * fv));
+            };
+            const Rgba k{mix(&Rgba::r), mix(&Rgba::g), mix(&Rgba::b), mix(&Rgba::a)};
+            set_tint(sp, k);
+            const Row row{py, a, b, uint32_t(uint64_t(uf0 + int64_t(a) * dux)), uint32_t(uint64_t(vf))};
+            sp.rows = &row;
+            sp.n = 1;
+            (k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255 ? white_fn : tinted_fn)(sp);
+        }
+        return;
+    }
     const Rgba c = col[0];
     bool white = uniform && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
     bool tinted = !white;
@@ -471,6 +633,9 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
     bool fast = contig || (plain && tex.w <= 8192 && tex.h <= 8192 &&
                            std::llabs(dux) <= (int64_t(1) << 26) &&
                            std::llabs(dvx) <= (int64_t(1) << 26));
+    // A quarter-turned draw (a picture kept on its side): each row takes one texel column,
+    // and along the row the texels do not depend on the row (ivy is zero).
+    const bool column_rows = fast && !run_log && dux == 0 && dvx != 0 && ivy == 0;
     Span span;
     SpanFn kernel = nullptr;
     Row rows[64];
@@ -493,7 +658,7 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
         // A rotated or scaled draw over more pixels than its texture has texels tints the
         // texels once, into a scratch copy, and takes the untinted rows: the same texel
         // values, so the same pixels, for less work.
-        if (tinted && !contig) {
+        if (tinted && !contig && !column_rows) {
             const double texels = double(tex.w) * double(tex.h);
             const double covers = std::min(std::fabs(det) * texels,
                                            double(x1 - x0 + 1) * double(y1 - y0 + 1));
@@ -647,6 +812,65 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
                 spread_row = tv;
             }
             rows[sp.n++] = Row{py, a, b, uint32_t(a - sa) << 16, 0};
+            if (sp.n == 64) {
+                straight(sp);
+                sp.n = 0;
+            }
+        }
+        if (sp.n) straight(sp);
+        return;
+    }
+    // Quarter-turned: the texels along a row are the same column run for every row, so each
+    // texel column is gathered (and tinted) once into a straight run, and every row showing it
+    // blends that run as a one-texel-a-pixel draw does. The same texels, so the same pixels.
+    if (column_rows) {
+        // The same sum for every row: ivy * cy adds a zero.
+        const int64_t vf0 = round_half_away((ivx * cx + ivy * (y0 + 0.5 - o.y)) * S);
+        int sa = 0, sb = x1 - x0;
+        if (!span1(vf0, dvx, 1.0 / double(dvx), Hf, sa, sb)) return;
+        const size_t n = size_t(sb - sa + 1);
+        // Per thread (row bands draw at once) and grown only, so no frame allocates.
+        static thread_local std::vector<uint32_t> column;
+        if (column.size() < n + 64) column.resize(n + 64);
+        const Blend bl = p.fast == Pipe::normal     ? Blend::normal
+                         : p.fast == Pipe::additive ? Blend::add
+                                                    : Blend::copy;
+        const SpanFn straight = pick_span(bl, false, true, int(n));
+        Span sp = span;
+        sp.base = column.data();
+        sp.stride = 0;
+        sp.du = 0x10000;
+        sp.dv = 0;
+        sp.wf = sp.hf = 0xFFFFFFFFu;
+        sp.rows = rows;
+        sp.n = 0;
+        if (dvx == 0x10000 || dvx == -0x10000) {
+            quarter_turn_rows(sp, straight, span.base, span.stride, n, (vf0 + int64_t(sa) * dvx) >> 16,
+                              dvx > 0 ? 1 : -1, sa, sb, tinted, y0, y1,
+                              [&](int py) { return round_half_away((iux * cx + iuy * (py + 0.5 - o.y)) * S); },
+                              Wf);
+            return;
+        }
+        int64_t column_at = -1;
+        for (int py = y0; py <= y1; ++py) {
+            const double cy = py + 0.5 - o.y;
+            const int64_t uf0 = round_half_away((iux * cx + iuy * cy) * S);
+            if (!(uf0 >= 0 && uf0 < Wf)) continue;
+            const int64_t tu = uf0 >> 16;
+            if (tu != column_at) {
+                if (sp.n) straight(sp);
+                sp.n = 0;
+                const uint32_t* src = span.base + tu;
+                int64_t v = vf0 + int64_t(sa) * dvx;
+                for (size_t k = 0; k < n; ++k, v += dvx) column[k] = src[size_t(v >> 16) * span.stride];
+                if (tinted) {
+                    int unused[4];
+                    fills().tint_rect(column.data(), column.data(), int(n), 1, n, span.tint_rb,
+                                      span.tint_ag, unused);
+                }
+                column_at = tu;
+            }
+            rows[sp.n++] = Row{py, sa, sb, 0, 0};
             if (sp.n == 64) {
                 straight(sp);
                 sp.n = 0;
@@ -837,6 +1061,17 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
         uint32_t* row = t.px + size_t(py) * size_t(t.w);
         if (untextured_uniform) {
             const Rgba& c = v[0]->c;
+            // A thin triangle's rows are a pixel or two: blended here, by solid_run's sums.
+            if (p.fast == Pipe::normal && hi - lo < 4) {
+                const uint32_t a = uint32_t(c.a);
+                const uint32_t s = a << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
+                if (a == 255) {
+                    for (int px = lo; px <= hi; ++px) row[px] = s;
+                } else if (a) {
+                    for (int px = lo; px <= hi; ++px) row[px] = blend_normal(row[px], s, a);
+                }
+                continue;
+            }
             solid_run(p, row + lo, size_t(hi - lo + 1), uint32_t(c.r), uint32_t(c.g),
                       uint32_t(c.b), uint32_t(c.a));
             continue;

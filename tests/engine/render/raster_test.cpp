@@ -454,40 +454,210 @@ namespace {
 // draw what the per-pixel pipeline draws wherever they land, fractional positions (which take
 // the general set-up) beside them, and in row bands what they draw whole.
 TEST(RasterKernelsEdges, UprightQuadsDrawLikeThePerPixelPipelineAnywhere) {
-    const int W = 40, H = 30, IW = 16, IH = 13, X0 = 2, Y0 = 1, TW = 9, TH = 11;
+    const int W = 40, H = 30, IW = 16, IH = 13, X0 = 2, Y0 = 1, TH = 11;
     std::vector<uint32_t> img = texture(IW, IH, 3);
-    const Vec2 origins[] = {{3, 2},          {0, 0},           {-4, -3},
-                            {W - 5, H - 4},  {W - TW, H - TH}, {W - TW + 1, 9},
-                            {6, H - TH + 1}, {-TW + 1, 4},     {5, -TH + 1},
-                            {-TW, 4},        {W, 4},           {5, H},
-                            {5, -TH},        {3.5, 2},         {3, 2.5},
-                            {3.25, 2.75},    {-0.5, 7},        {W - 5.5, 8},
-                            {-1e12, 3},      {3, 2e9},         {-2147483648.0, 1}};
+    // Slivers a few texels wide (bars) too, whose rows fill no lane group.
+    for (int TW : {9, 1, 2, 4, 5}) {
+        const Vec2 origins[] = {{3, 2},          {0, 0},           {-4, -3},
+                                {W - 5, H - 4},  {double(W - TW), H - TH}, {double(W - TW + 1), 9},
+                                {6, H - TH + 1}, {double(1 - TW), 4}, {5, -TH + 1},
+                                {double(-TW), 4},  {W, 4},           {5, H},
+                                {5, -TH},        {3.5, 2},         {3, 2.5},
+                                {3.25, 2.75},    {-0.5, 7},        {W - 5.5, 8},
+                                {-1e12, 3},      {3, 2e9},         {-2147483648.0, 1}};
+        const Rgba tints[] = {white, tinted};
+        for (Mode mode : {blended, additive, copied}) {
+            for (const Rgba& tint : tints) {
+                for (Vec2 o : origins) {
+                    auto draw = [&](int lanes, bool per_pixel, int row0, int row1,
+                                    std::vector<uint32_t> out) {
+                        set_max_lanes(lanes);
+                        const Pipe p = pipe_of(mode, per_pixel);
+                        Rgba col[4] = {tint, tint, tint, tint};
+                        draw_para({out.data(), W, H}, p, {img.data(), IW, X0, Y0, TW, TH}, o, {1, 0},
+                                  {0, 1}, col, row0, row1);
+                        return out;
+                    };
+                    const std::vector<uint32_t> general = draw(16, true, 0, H, backdrop(W, H));
+                    for (int lanes : {4, 8, 16}) {
+                        ASSERT_EQ(draw(lanes, false, 0, H, backdrop(W, H)), general)
+                            << TW << " wide at " << o.x << ", " << o.y << ", mode " << mode << ", tint alpha "
+                            << tint.a << ", " << lanes << " lanes";
+                        std::vector<uint32_t> banded = backdrop(W, H);
+                        for (int r : {0, 3, 7, 20}) {
+                            const int end = r == 20 ? H : r == 7 ? 20 : r == 3 ? 7 : 3;
+                            banded = draw(lanes, false, r, end, banded);
+                        }
+                        ASSERT_EQ(banded, general) << "in bands, at " << o.x << ", " << o.y;
+                    }
+                }
+            }
+        }
+    }
+    set_max_lanes(16);
+}
+
+}  // namespace
+
+namespace {
+
+// Quarter-turned pictures (a wall kept on its side and turned back onto the screen, the thin
+// slices drawn into it) gather each texel column once: exact quarter turns either way,
+// mirrored, one texel a pixel or stretched along the rows, at whole and fractional places and
+// cut by every edge, drawn in row bands or whole, must draw what the per-pixel pipeline draws.
+TEST(RasterKernelsEdges, QuarterTurnedQuadsDrawLikeThePerPixelPipeline) {
+    const int W = 44, H = 38, IW = 17, IH = 15, X0 = 2, Y0 = 3, TW = 11, TH = 9;
+    std::vector<uint32_t> img = texture(IW, IH, 11);
+    struct Turn {
+        const char* name;
+        Vec2 du, dv;
+    };
+    const Turn turns[] = {
+        {"a quarter turn", {0, -1}, {1, 0}},
+        {"the other quarter turn", {0, 1}, {-1, 0}},
+        {"a quarter turn mirrored", {0, 1}, {1, 0}},
+        {"the other mirrored", {0, -1}, {-1, 0}},
+        {"stretched along the rows", {0, 2}, {1.7, 0}},
+        {"stretched and mirrored", {0, -2}, {-2.35, 0}},
+        {"squeezed along the rows", {0, 1.5}, {0.6, 0}},
+        {"a single column stretched", {0, 2}, {1.3, 0}},
+    };
+    const Vec2 origins[] = {{20, 19}, {20.5, 18.25}, {-3.5, -2}, {W - 4, H - 3}, {41.75, -5.5}};
     const Rgba tints[] = {white, tinted};
-    for (Mode mode : {blended, additive, copied}) {
+    for (const Turn& turn : turns) {
+        const bool single = std::string(turn.name) == "a single column stretched";
+        const Tex tex{img.data(), IW, X0, Y0, single ? 1 : TW, TH};
+        for (Mode mode : {blended, additive, copied}) {
+            for (const Rgba& tint : tints) {
+                for (Vec2 o : origins) {
+                    auto draw = [&](int lanes, bool per_pixel, int row0, int row1,
+                                    std::vector<uint32_t> out) {
+                        set_max_lanes(lanes);
+                        Rgba col[4] = {tint, tint, tint, tint};
+                        draw_para({out.data(), W, H}, pipe_of(mode, per_pixel), tex, o, turn.du,
+                                  turn.dv, col, row0, row1);
+                        return out;
+                    };
+                    const std::vector<uint32_t> general = draw(16, true, 0, H, backdrop(W, H));
+                    for (int lanes : {4, 8, 16}) {
+                        ASSERT_EQ(draw(lanes, false, 0, H, backdrop(W, H)), general)
+                            << turn.name << " at " << o.x << ", " << o.y << ", mode " << mode
+                            << ", tint alpha " << tint.a << ", " << lanes << " lanes";
+                        std::vector<uint32_t> banded = backdrop(W, H);
+                        for (int r : {0, 5, 17}) {
+                            const int end = r == 17 ? H : r == 5 ? 17 : 5;
+                            banded = draw(lanes, false, r, end, banded);
+                        }
+                        ASSERT_EQ(banded, general) << "in bands: " << turn.name << " at " << o.x
+                                                   << ", " << o.y << ", mode " << mode;
+                    }
+                }
+            }
+        }
+    }
+    set_max_lanes(16);
+}
+
+// Fog (a sprite flashed one colour) over the usual blends takes the row kernels on a fogged
+// copy of the texels; it must draw what the per-pixel pipeline draws, the tint's alpha kept
+// and its colour dropped, at any angle and scale; other blends keep the per-pixel pipeline.
+TEST(RasterKernelsEdges, FoggedQuadsDrawLikeThePerPixelPipeline) {
+    const int W = 50, H = 44, IW = 16, IH = 14;
+    std::vector<uint32_t> img = texture(IW, IH, 23);
+    struct Look {
+        double sx, sy, deg;
+        Vec2 o;
+    };
+    const Look looks[] = {{1, 1, 0, {4, 5}},        {2, 2, 0, {3.5, 2.25}},  {-2, 2.8, 0, {40, 3}},
+                          {1.6, 1.3, 33, {20, 4}},  {2, 2, 90, {30, 10}},    {0.5, 0.5, 0, {6, 6}},
+                          {3, 3, 200, {46, 40}},    {1, 1, 0, {-5, -4}}};
+    const Rgba tints[] = {white, tinted, {10, 20, 30, 0}};
+    for (Mode mode : {blended, additive}) {
         for (const Rgba& tint : tints) {
-            for (Vec2 o : origins) {
-                auto draw = [&](int lanes, bool per_pixel, int row0, int row1,
-                                std::vector<uint32_t> out) {
-                    set_max_lanes(lanes);
-                    const Pipe p = pipe_of(mode, per_pixel);
+            for (const Look& look : looks) {
+                auto draw = [&](bool per_pixel) {
+                    Pipe p = pipe_of(mode, per_pixel);
+                    p.fog = true;
+                    p.fog_rgb = 0xF0E0D0u;
+                    p.classify();
+                    std::vector<uint32_t> out = backdrop(W, H);
+                    double r = look.deg * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
+                    if (look.deg == 90) cs = 0, sn = 1;
                     Rgba col[4] = {tint, tint, tint, tint};
-                    draw_para({out.data(), W, H}, p, {img.data(), IW, X0, Y0, TW, TH}, o, {1, 0},
-                              {0, 1}, col, row0, row1);
+                    draw_para({out.data(), W, H}, p, {img.data(), IW, 1, 2, IW - 3, IH - 4}, look.o,
+                              {look.sx * cs, -look.sx * sn}, {look.sy * sn, look.sy * cs}, col);
                     return out;
                 };
-                const std::vector<uint32_t> general = draw(16, true, 0, H, backdrop(W, H));
-                for (int lanes : {4, 8, 16}) {
-                    ASSERT_EQ(draw(lanes, false, 0, H, backdrop(W, H)), general)
-                        << "at " << o.x << ", " << o.y << ", mode " << mode << ", tint alpha "
-                        << tint.a << ", " << lanes << " lanes";
-                    std::vector<uint32_t> banded = backdrop(W, H);
-                    for (int r : {0, 3, 7, 20}) {
-                        const int end = r == 20 ? H : r == 7 ? 20 : r == 3 ? 7 : 3;
-                        banded = draw(lanes, false, r, end, banded);
-                    }
-                    ASSERT_EQ(banded, general) << "in bands, at " << o.x << ", " << o.y;
+                const std::vector<uint32_t> general = draw(true);
+                if (tint.a > 0) {
+                    EXPECT_NE(general, backdrop(W, H)) << "the look should draw something";
                 }
+                ASSERT_EQ(draw(false), general) << "mode " << mode << ", tint alpha " << tint.a
+                                                << ", scale " << look.sx << ", " << look.deg
+                                                << " degrees";
+            }
+        }
+    }
+    // Subtracting with fog is not one of them, and still draws the fog colour.
+    Pipe sub = pipe_of(blended, false);
+    sub.df = 1;
+    sub.rev_sub = true;
+    sub.fog = true;
+    sub.fog_rgb = 0x808080u;
+    sub.classify();
+    std::vector<uint32_t> out(size_t(W) * H, 0xFFFFFFFFu);
+    const Rgba col[4] = {white, white, white, white};
+    const std::vector<uint32_t> opaque(size_t(IW) * IH, 0xFF123456u);
+    draw_para({out.data(), W, H}, sub, {opaque.data(), IW, 0, 0, IW, IH}, {0, 0}, {1, 0}, {0, 1}, col);
+    EXPECT_EQ(out[0], 0x007F7F7Fu);
+}
+
+}  // namespace
+
+namespace {
+
+// Colours that change only from top to bottom (gradient text) give each upright row one tint
+// and take the row kernels row by row: at every scale, mirrored, at fractional places, cut by
+// the edges, one texel a pixel or magnified, they must draw what the per-pixel pipeline draws;
+// gradients across the row and turned quads keep the per-pixel mix and must draw it too.
+TEST(RasterKernelsEdges, TopToBottomGradientsDrawLikeThePerPixelPipeline) {
+    const int W = 46, H = 40, IW = 15, IH = 14;
+    std::vector<uint32_t> img = texture(IW, IH, 31);
+    struct Look {
+        double sx, sy, deg;
+        Vec2 o;
+    };
+    const Look looks[] = {{1, 1, 0, {3, 4}},       {2, 2, 0, {5, 2}},       {2, 2, 0, {4.5, 3.25}},
+                          {-2, 2, 0, {40, 6}},     {2.5, 1.5, 0, {-6, -3}}, {1, 3.3, 0, {38, 30}},
+                          {0.6, 0.8, 0, {10, 10}}, {1.5, 1.5, 30, {20, 5}}};
+    struct Colours {
+        Rgba c[4];
+    };
+    const Colours colours[] = {
+        {{{255, 255, 255, 255}, {255, 255, 255, 255}, {40, 90, 200, 255}, {40, 90, 200, 255}}},
+        {{{64, 64, 64, 255}, {64, 64, 64, 255}, {200, 10, 0, 90}, {200, 10, 0, 90}}},
+        {{{0, 0, 0, 0}, {0, 0, 0, 0}, {255, 255, 255, 255}, {255, 255, 255, 255}}},
+        {{{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 128}}},  // across
+    };
+    for (Mode mode : {blended, additive, copied}) {
+        for (const Colours& cs : colours) {
+            for (const Look& look : looks) {
+                auto draw = [&](int lanes, bool per_pixel) {
+                    set_max_lanes(lanes);
+                    std::vector<uint32_t> out = backdrop(W, H);
+                    double r = look.deg * M_PI / 180, c = std::cos(r), s = std::sin(r);
+                    draw_para({out.data(), W, H}, pipe_of(mode, per_pixel),
+                              {img.data(), IW, 1, 2, IW - 3, IH - 4}, look.o, {look.sx * c, -look.sx * s},
+                              {look.sy * s, look.sy * c}, cs.c);
+                    return out;
+                };
+                const std::vector<uint32_t> general = draw(16, true);
+                EXPECT_NE(general, backdrop(W, H)) << "the look should draw something";
+                for (int lanes : {4, 8, 16})
+                    ASSERT_EQ(draw(lanes, false), general)
+                        << "mode " << mode << ", bottom alpha " << cs.c[3].a << ", scale " << look.sx
+                        << " x " << look.sy << " at " << look.o.x << ", " << look.o.y << ", " << lanes
+                        << " lanes";
             }
         }
     }
