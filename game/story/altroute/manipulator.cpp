@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/base/diag.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "game/battle/present/backdrop.h"
@@ -102,6 +103,8 @@ void repaint(const char* from, const char* to, bool centred) {
         if (eng::Instance* n = ow::create_named(to, px, py)) {
             n->depth = d;
             n->image_xscale = n->image_yscale = 2;
+        } else {
+            eng::report_not_built(to);
         }
     }
 }
