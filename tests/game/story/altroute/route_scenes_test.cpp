@@ -218,6 +218,27 @@ TEST_F(BedroomDoor, OffTheRouteTheHallwayHasNoSceneAndTheBedroomOpens) {
     }
 }
 
+// On the route the Queen never fights on the fourth floor, so nothing there would open the way
+// up: the stairs to the roof must stand open from the start.
+TEST_F(BedroomDoor, TheStairsToTheRoofStandOpenOnTheRoute) {
+    struct Case {
+        double progress, failed;
+        bool open;
+    } cases[] = {{9, 0, true}, {9, 1, false}, {0, 0, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        global.flag[sidebprogress] = c.progress;
+        global.flag[sidebfailed] = c.failed;
+        go("room_dw_mansion_east_4f_d");
+        hero()->x = 620;
+        hero()->y = 150;
+        frame();
+        walk_until(ow_test::up, [&] { return room_now() != "room_dw_mansion_east_4f_d"; }, 60);
+        frame(20);
+        EXPECT_EQ(room_now() == "room_dw_mansion_top", c.open) << c.progress << " " << c.failed;
+    }
+}
+
 // ---- the hospital at night ----
 
 class HospitalNight : public RouteLateRooms {
