@@ -7,9 +7,11 @@
 #include <set>
 #include <string>
 
+#include "game/content/npc/obj_npc_sign.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
+#include "game/overworld/doors.h"
 #include "game/overworld/markers.h"
 #include "game/story/altroute/bedroom_door.h"
 #include "game/story/altroute/hospital_night.h"
@@ -237,6 +239,62 @@ TEST_F(BedroomDoor, TheStairsToTheRoofStandOpenOnTheRoute) {
         frame(20);
         EXPECT_EQ(room_now() == "room_dw_mansion_top", c.open) << c.progress << " " << c.failed;
     }
+}
+
+// ---- the route's mansion rooms as shipped ----
+
+class RouteMansion : public RouteLateRooms {
+protected:
+    void SetUp() override {
+        RouteLateRooms::SetUp();
+        global.plot = 160;
+        global.flag[sidebprogress] = 9;
+    }
+    static eng::Instance* sign_with(const char* sprite) {
+        eng::Instance* found = nullptr;
+        eng::with<obj_npc_sign>([&](obj_npc_sign& s) {
+            if (s.sprite_index == spr(sprite)) found = &s;
+        });
+        return found;
+    }
+};
+
+TEST_F(RouteMansion, TheSecretRoomShutsTheBasementAndTheSalesmansDoorSpeaksOnce) {
+    // In through a door at the basement side's marker, clear of the room's other doors.
+    global.interact = interact::door;
+    global.entrance = 20;
+    go("room_dw_mansion_east_1f_secret");
+    frame(30);
+    ASSERT_EQ(room_now(), "room_dw_mansion_east_1f_secret");
+    EXPECT_FALSE(eng::exists<obj_doorw_musfade>()) << "no way down to the basement";
+    eng::Instance* door = sign_with("spr_dw_mansion_door_jubbert");
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(sign_with("spr_dw_mansion_door_closed"), nullptr);
+    // Stand under the salesman's door and examine it, twice.
+    std::vector<std::string> first;
+    for (int round = 0; round < 2; ++round) {
+        hero()->x = door->x;
+        hero()->y = door->y + 30;
+        global.facing = 2;
+        frame(6);
+        press(ow_test::confirm);
+        ASSERT_TRUE(d_ex()) << "round " << round << " interact " << global.interact;
+        const std::vector<std::string> lines = shown();
+        if (round == 0) first = lines;
+        else EXPECT_LT(lines.size(), first.size()) << "afterwards only a short refusal";
+        read_until([] { return !d_ex(); });
+        frame(10);
+    }
+    EXPECT_EQ(global.flag[salesmandoor], 1);
+}
+
+TEST_F(RouteMansion, OffTheRouteTheSecretRoomKeepsItsWayDown) {
+    global.flag[sidebprogress] = 0;
+    global.interact = interact::door;
+    global.entrance = 20;
+    go("room_dw_mansion_east_1f_secret");
+    EXPECT_TRUE(eng::exists<obj_doorw_musfade>());
+    EXPECT_EQ(sign_with("spr_dw_mansion_door_jubbert"), nullptr);
 }
 
 // ---- the hospital at night ----
