@@ -269,12 +269,13 @@ TEST_F(RouteMansion, TheSecretRoomShutsTheBasementAndTheSalesmansDoorSpeaksOnce)
     EXPECT_FALSE(eng::exists<obj_doorw_musfade>()) << "no way down to the basement";
     eng::Instance* door = sign_with("spr_dw_mansion_door_jubbert");
     ASSERT_NE(door, nullptr);
+    const double door_x = door->x, door_y = door->y;
     ASSERT_NE(sign_with("spr_dw_mansion_door_closed"), nullptr);
     // Stand under the salesman's door and examine it, twice.
     std::vector<std::string> first;
     for (int round = 0; round < 2; ++round) {
-        hero()->x = door->x;
-        hero()->y = door->y + 30;
+        hero()->x = door_x;
+        hero()->y = door_y + 30;
         global.facing = 2;
         frame(6);
         press(ow_test::confirm);
