@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/base/diag.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "game/battle/present/backdrop.h"
@@ -67,6 +68,44 @@ void plain_doors(const char* from, const char* to) {
         if (eng::Instance* n = ow::create_named(to, x, y)) {
             n->image_xscale = xs;
             n->image_yscale = ys;
+        }
+    }
+}
+
+// A talkable picture the route puts up; its lines come from its room.
+eng::Instance* sign(double x, double y, const char* sprite, double scale) {
+    eng::Instance* s = ow::create_named("obj_npc_sign", x, y);
+    if (!s) return nullptr;
+    s->sprite_index = spr(sprite);
+    s->image_xscale = s->image_yscale = scale;
+    return s;
+}
+template <class Pred>
+void destroy_where(const char* type, Pred pred) {
+    std::vector<int> ids;
+    eng::with<eng::Instance>([&](eng::Instance& i) {
+        if (i.object_name() == type && pred(i)) ids.push_back(i.id);
+    });
+    for (int id : ids)
+        if (eng::Instance* i = eng::get<eng::Instance>(id)) i->instance_destroy();
+}
+// Every instance of `from` gives way to a `to` at its place (less half its drawn width when
+// `centred`), keeping its depth, at double size.
+void repaint(const char* from, const char* to, bool centred) {
+    std::vector<int> ids;
+    eng::with<eng::Instance>([&](eng::Instance& i) {
+        if (i.object_name() == from) ids.push_back(i.id);
+    });
+    for (int id : ids) {
+        eng::Instance* q = eng::get<eng::Instance>(id);
+        if (!q) continue;
+        const double px = centred ? q->x - q->sprite_width() / 2 : q->x, py = q->y, d = q->depth;
+        q->instance_destroy();
+        if (eng::Instance* n = ow::create_named(to, px, py)) {
+            n->depth = d;
+            n->image_xscale = n->image_yscale = 2;
+        } else {
+            eng::report_not_built(to);
         }
     }
 }
@@ -207,6 +246,31 @@ void obj_weirdroute_manipulator::rebuild_mansion() {
             }
         if (in_any({"room_dw_mansion_entrance", "room_dw_mansion_east_3f", "room_dw_mansion_east_2f_shortcut"}))
             set_all("obj_doorAny", "doorFadeMusic", eng::Value(-1.0));
+        if (in_room("room_dw_mansion_east_1f_secret")) {
+            sign(960, 120, "spr_dw_mansion_door_jubbert", 1);
+            sign(240, 120, "spr_dw_mansion_door_closed", 1);
+            // The way down to the basement is shut while the route holds the mansion.
+            remove({"obj_doorB", "obj_doorw_musfade", "obj_mansion_dezova_lock", "obj_mansion_basement_door"});
+            destroy_where("obj_readable_room1", [](eng::Instance& r) { return r.x < 220; });
+        }
+        if (in_room("room_dw_mansion_east_2f_transformed_new")) rebuild_gallery();
+        if (in_room("room_dw_mansion_east_2f_c_a")) {
+            if (eng::Instance* z = ow::create_named("obj_overworld_bulletarea", 120, 320)) {
+                z->image_xscale = 42;
+                z->image_yscale = 2;
+            }
+            if (eng::Instance* f = scr_forcefield(80, 280, 88, 2, 1, 1)) f->depth = 800000;
+            remove({"obj_mansion_vase", "obj_ch2_room_mansion_east_2f_c_a", "obj_saucer"});
+        }
+        if (in_room("room_dw_mansion_east_2f_d")) {
+            remove({"obj_overworld_bulletarea", "obj_queenart_mona"});
+            set_all("obj_queenstatue_parallax", "image_alpha", eng::Value(0.15));
+            if (fl(enc_zinkat_manager) == 0) chaser(560, 160);
+        }
+        if (in_room("room_dw_mansion_east_3f_projection")) {
+            remove({"obj_npc_butler", "obj_shadowMaker", "obj_projector_footage", "obj_readable_room1"});
+            chaser(255, 287);
+        }
         if (in_room("room_dw_mansion_east_3f")) {
             remove({"obj_ch2_room_mansion_3f"});
             global.plot = 160;
@@ -254,6 +318,27 @@ void obj_weirdroute_manipulator::rebuild_mansion() {
     if (in_room("room_dw_mansion_entrance")) remove({"obj_cybercity_bg_screen", "obj_queenscreen"});
     if (in_room("room_dw_mansion_dining3")) remove({"obj_mazeeggbo"});
     if (in_room("room_dw_mansion_dininghall")) remove({"obj_overworld_bulletarea", "obj_eggboFireworkGenerator"});
+}
+
+// The gallery of the second floor: the Queen's portraits give way to the salesman's, the
+// locked door and the red switches stand open, and the mouse wheel runs its path.
+void obj_weirdroute_manipulator::rebuild_gallery() {
+    scr_forcefield(760, 1000, 10, 2, 1, 0);
+    remove({"obj_overworld_bulletarea"});
+    ow::create_named("obj_queenart_red", 860, 760);
+    repaint("obj_queenart_red", "obj_jubbertpainting", true);
+    repaint("obj_queenart_mona", "obj_jubbertpainting", false);
+    remove({"obj_npc_sign"});
+    fl(kitchendone) = fl(dininghalldone) == 0 ? 1 : 0;
+    hide_layer("TILES_LOCKED_DOOR");
+    remove({"obj_lockedDoor_mansion_east_2f_transformed_new"});
+    if (eng::Instance* s = sign(640, 80, "spr_mansiondoor", 2)) {
+        s->visible = true;
+        s->depth = 999980;
+    }
+    fl(redartswitch_a) = 1;
+    fl(redartswitch_b) = 1;
+    chaser(x, y);
 }
 
 void obj_weirdroute_manipulator::alarm_event(int n) {

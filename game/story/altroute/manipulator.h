@@ -28,6 +28,7 @@ public:
 private:
     void rebuild_city();
     void rebuild_mansion();
+    void rebuild_gallery();
 };
 
 namespace altroute {

@@ -1,6 +1,7 @@
 #include "game/story/finale/stairs_guard.h"
 
 #include "engine/core/world.h"
+#include "game/core/sideb.h"
 #include "game/overworld/doors.h"
 #include "game/overworld/room_kit.h"
 #include "game/state/globals.h"
@@ -27,7 +28,8 @@ namespace {
 
 const bool registered = [] {
     on_enter("room_dw_mansion_east_4f_d", [] {
-        if (global.plot >= kRoofStairsOpenPlot) return;
+        // The alternate route has no Queen's battle here to open them: its stairs stay open.
+        if (global.plot >= kRoofStairsOpenPlot || scr_sideb_get_phase() >= 3) return;
         obj_doorparent* stairs = nullptr;
         eng::with<obj_doorparent>([&](obj_doorparent& d) {
             if (d.x == kStairDoorX && d.y == kStairDoorY) stairs = &d;

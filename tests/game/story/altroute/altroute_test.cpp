@@ -155,6 +155,19 @@ TEST_F(AltRoute, RoomsAreRebuiltForTheProgressTheyAreEnteredWith) {
         {"room_dw_mansion_east_2f_c", 9, 0, {{"obj_hangplug", 300, 200}}, {}, "", "obj_hangplug"},
         {"room_dw_mansion_dininghall", 9, 0, {{"obj_saucer", 300, 200}}, {}, "obj_saucer", ""},
         {"room_dw_mansion_dininghall", 0, 0, {{"obj_saucer", 300, 200}}, {}, "", "obj_saucer"},
+        {"room_dw_mansion_east_1f_secret", 9, 0, {{"obj_mansion_basement_door", 300, 200}}, {}, "obj_mansion_basement_door", ""},
+        {"room_dw_mansion_east_1f_secret", 9, 0, {{"obj_readable_room1", 100, 200}}, {}, "obj_readable_room1", ""},
+        {"room_dw_mansion_east_1f_secret", 9, 0, {{"obj_readable_room1", 300, 200}}, {}, "", "obj_readable_room1"},
+        {"room_dw_mansion_east_1f_secret", 9, 0, {{"obj_doorB", 300, 200}}, {}, "obj_doorB", ""},
+        {"room_dw_mansion_east_1f_secret", 0, 0, {{"obj_doorB", 300, 200}}, {}, "", "obj_doorB"},
+        {"room_dw_mansion_east_2f_c_a", 9, 0, {{"obj_saucer", 300, 200}}, {}, "obj_saucer", "obj_overworld_bulletarea"},
+        {"room_dw_mansion_east_2f_c_a", 0, 0, {{"obj_saucer", 300, 200}}, {}, "obj_overworld_bulletarea", "obj_saucer"},
+        {"room_dw_mansion_east_2f_d", 9, 0, {{"obj_queenart_mona", 300, 200}}, {double(enc_zinkat_manager)}, "obj_queenart_mona", ""},
+        {"room_dw_mansion_east_2f_d", 0, 0, {{"obj_queenart_mona", 300, 200}}, {}, "", "obj_queenart_mona"},
+        {"room_dw_mansion_east_3f_projection", 9, 0, {{"obj_npc_butler", 300, 200}}, {569}, "obj_npc_butler", ""},
+        {"room_dw_mansion_east_3f_projection", 0, 0, {{"obj_npc_butler", 300, 200}}, {}, "", "obj_npc_butler"},
+        {"room_dw_mansion_east_2f_transformed_new", 9, 0, {{"obj_lockedDoor_mansion_east_2f_transformed_new", 300, 200}},
+         {double(enc_nibbetwheel)}, "obj_lockedDoor_mansion_east_2f_transformed_new", ""},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -189,6 +202,28 @@ TEST_F(AltRoute, TheMansionsThirdFloorOnTheRouteSetsTheStoryAndOpensItsDoor) {
         EXPECT_EQ(global.plot, 160) << "from " << plot;
         EXPECT_EQ(global.flag[mansion3fdoor], 1);
     }
+}
+
+TEST_F(AltRoute, TheSecondFloorGalleryOnTheRouteStandsOpenAndItsQueenPortraitsGo) {
+    for (double dining : {0.0, 1.0}) {
+        SetUp();
+        global.flag[sidebprogress] = 9;
+        global.flag[dininghalldone] = dining;
+        enter_room("room_dw_mansion_east_2f_transformed_new",
+                   {{"obj_queenart_red", 400, 300}, {"obj_queenart_mona", 600, 300}, {"obj_overworld_bulletarea", 100, 100}});
+        EXPECT_FALSE(exists_named("obj_queenart_red")) << "no portrait left to breathe fire";
+        EXPECT_FALSE(exists_named("obj_queenart_mona"));
+        EXPECT_FALSE(exists_named("obj_overworld_bulletarea"));
+        EXPECT_EQ(global.flag[redartswitch_a], 1);
+        EXPECT_EQ(global.flag[redartswitch_b], 1);
+        EXPECT_EQ(global.flag[kitchendone], dining == 0 ? 1 : 0);
+        EXPECT_TRUE(exists_named("obj_npc_sign")) << "the shut door at the top";
+    }
+    // Off the route the gallery keeps its portraits and its switches as they were.
+    SetUp();
+    enter_room("room_dw_mansion_east_2f_transformed_new", {{"obj_queenart_red", 400, 300}});
+    EXPECT_TRUE(exists_named("obj_queenart_red"));
+    EXPECT_EQ(global.flag[redartswitch_a], 0);
 }
 
 TEST_F(AltRoute, ALostRouteAfterTheMazeKeepsTheMazeSolved) {
