@@ -89,26 +89,6 @@ void destroy_where(const char* type, Pred pred) {
     for (int id : ids)
         if (eng::Instance* i = eng::get<eng::Instance>(id)) i->instance_destroy();
 }
-// Every instance of `from` gives way to a `to` at its place (less half its drawn width when
-// `centred`), keeping its depth, at double size.
-void repaint(const char* from, const char* to, bool centred) {
-    std::vector<int> ids;
-    eng::with<eng::Instance>([&](eng::Instance& i) {
-        if (i.object_name() == from) ids.push_back(i.id);
-    });
-    for (int id : ids) {
-        eng::Instance* q = eng::get<eng::Instance>(id);
-        if (!q) continue;
-        const double px = centred ? q->x - q->sprite_width() / 2 : q->x, py = q->y, d = q->depth;
-        q->instance_destroy();
-        if (eng::Instance* n = ow::create_named(to, px, py)) {
-            n->depth = d;
-            n->image_xscale = n->image_yscale = 2;
-        } else {
-            eng::report_not_built(to);
-        }
-    }
-}
 
 }  // namespace
 
@@ -310,7 +290,6 @@ void obj_weirdroute_manipulator::rebuild_mansion() {
         if (in_room("room_dw_mansion_acid_tunnel")) remove({"obj_npc_sign"});
         if (in_room("room_dw_mansion_east_4f_b")) scr_forcefield(40, 280, 2, 8, 1, 0);
         if (in_room("room_dw_mansion_east_teacup_4")) set_all("obj_teacup", "uniqueRideExperience", eng::Value(0.0));
-        if (in_room("room_dw_mansion_east_2f_transformed_new")) altroute::hang_salesman_paintings();
         return;
     }
     // These rooms hold the route's own props in every playthrough; off the route they go.
@@ -325,9 +304,7 @@ void obj_weirdroute_manipulator::rebuild_mansion() {
 void obj_weirdroute_manipulator::rebuild_gallery() {
     scr_forcefield(760, 1000, 10, 2, 1, 0);
     remove({"obj_overworld_bulletarea"});
-    ow::create_named("obj_queenart_red", 860, 760);
-    repaint("obj_queenart_red", "obj_jubbertpainting", true);
-    repaint("obj_queenart_mona", "obj_jubbertpainting", false);
+    altroute::hang_salesman_paintings();
     remove({"obj_npc_sign"});
     fl(kitchendone) = fl(dininghalldone) == 0 ? 1 : 0;
     hide_layer("TILES_LOCKED_DOOR");
