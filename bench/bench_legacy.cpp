@@ -2,7 +2,8 @@
 // a race), the checker king's leaps and shrapnel, the three Stubbets' diamonds and the three
 // Thumpas' diamonds (the densest of the old encounters that keep only the shared patterns). Frames a
 // second, allocations a frame, bullets a frame. Goal: 2,000 frames a second or more, no steady
-// allocation.
+// allocation. The gem rangers (28) fall to the tester's attacks before a second wave here;
+// BM_OldFoesWave times their wave.
 #include "bench/battle_wave.h"
 #include "game/state/globals.h"
 
@@ -18,7 +19,6 @@ BENCHMARK(BM_PreviousChapterWave)
     ->Arg(9)
     ->Arg(12)
     ->Arg(14)
-    ->Arg(28)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
