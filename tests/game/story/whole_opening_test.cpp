@@ -1,5 +1,6 @@
-// The opening's input script played twice from launch with the same seed ends in the same
-// state: the same hash over the whole dump, and the same room and story value.
+// The main road's input script, the chapter from a new file to the credits, played twice from
+// launch with the same seed ends in the same state: the same hash over the whole dump, and the
+// same room and story value.
 #include <gtest/gtest.h>
 #include "engine/base/paths.h"
 
@@ -57,10 +58,9 @@ TEST(WholeOpening, TheSameScriptAndSeedEndInTheSameState) {
     ASSERT_FALSE(first.is_discarded());
     ASSERT_FALSE(second.is_discarded());
     ASSERT_TRUE(first.contains("hash"));
-    EXPECT_EQ(first["room"]["name"], "room_dw_mansion_east_4f_d");
-    EXPECT_EQ(first["globals"]["plot"], 160);
-    EXPECT_EQ(first["globals"]["char"][1], 2) << "Zunka is back in the party";
-    EXPECT_EQ(first["globals"]["char"][2], 3);
+    // The chapter played to its end: the credits have rolled and the next chapter is offered.
+    EXPECT_EQ(first["room"]["name"], "room_chapter_continue");
+    EXPECT_EQ(first["globals"]["plot"], 211);
     EXPECT_EQ(first["hash"], second["hash"]);
     EXPECT_EQ(first["instances"].dump(), second["instances"].dump());
 }
