@@ -193,6 +193,28 @@ SpanFn pick_span(Blend b, bool tint, bool contig, int width) {
     return span_fn<4>(b, tint, contig);
 }
 
+// The kernel for a run of texels gathered into a straight line first (spread or turned back),
+// blended in the draw's own mode.
+SpanFn straight_span(const Pipe& p, int width) {
+    const Blend bl = p.fast == Pipe::normal     ? Blend::normal
+                     : p.fast == Pipe::additive ? Blend::add
+                                                : Blend::copy;
+    return pick_span(bl, false, true, width);
+}
+
+// A draw's batch of rows over such a gathered run: one texel a pixel, the same run every row.
+Span straight_rows(const Span& span, const uint32_t* run, Row* rows) {
+    Span sp = span;
+    sp.base = run;
+    sp.stride = 0;
+    sp.du = 0x10000;
+    sp.dv = 0;
+    sp.wf = sp.hf = 0xFFFFFFFFu;
+    sp.rows = rows;
+    sp.n = 0;
+    return sp;
+}
+
 // The quad kernels (rows worked out four at a time) where the CPU has AVX2; null elsewhere,
 // where draw_para hands rows to the span kernels one batch at a time.
 QuadFn pick_quad(Blend b, bool tint, bool contig, int width) {
@@ -784,18 +806,8 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
         // Per thread (row bands draw at once) and grown only, so no frame allocates.
         static thread_local std::vector<uint32_t> spread;
         if (spread.size() < n + 64) spread.resize(n + 64);
-        const Blend bl = p.fast == Pipe::normal     ? Blend::normal
-                         : p.fast == Pipe::additive ? Blend::add
-                                                    : Blend::copy;
-        const SpanFn straight = pick_span(bl, false, true, int(n));
-        Span sp = span;
-        sp.base = spread.data();
-        sp.stride = 0;
-        sp.du = 0x10000;
-        sp.dv = 0;
-        sp.wf = sp.hf = 0xFFFFFFFFu;
-        sp.rows = rows;
-        sp.n = 0;
+        const SpanFn straight = straight_span(p, int(n));
+        Span sp = straight_rows(span, spread.data(), rows);
         int64_t spread_row = -1;
         for (int py = y0; py <= y1; ++py) {
             const double cy = py + 0.5 - o.y;
@@ -832,18 +844,8 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
         // Per thread (row bands draw at once) and grown only, so no frame allocates.
         static thread_local std::vector<uint32_t> column;
         if (column.size() < n + 64) column.resize(n + 64);
-        const Blend bl = p.fast == Pipe::normal     ? Blend::normal
-                         : p.fast == Pipe::additive ? Blend::add
-                                                    : Blend::copy;
-        const SpanFn straight = pick_span(bl, false, true, int(n));
-        Span sp = span;
-        sp.base = column.data();
-        sp.stride = 0;
-        sp.du = 0x10000;
-        sp.dv = 0;
-        sp.wf = sp.hf = 0xFFFFFFFFu;
-        sp.rows = rows;
-        sp.n = 0;
+        const SpanFn straight = straight_span(p, int(n));
+        Span sp = straight_rows(span, column.data(), rows);
         if (dvx == 0x10000 || dvx == -0x10000) {
             quarter_turn_rows(sp, straight, span.base, span.stride, n, (vf0 + int64_t(sa) * dvx) >> 16,
                               dvx > 0 ? 1 : -1, sa, sb, tinted, y0, y1,

@@ -116,7 +116,8 @@ void obj_controller_city_mice2::step() {
     if (victory == 1) ending();
 }
 
-void obj_controller_city_mice2::intro() {
+// Both the puzzle's introduction and the alternate route's scene start once Vrell is a few steps in.
+void obj_controller_city_mice2::take_control_on_entering() {
     obj_mainchara* p = player();
     if (icon == 0 && p && p->x >= 278) {
         global.flag[menulock] = 1;
@@ -125,6 +126,10 @@ void obj_controller_city_mice2::intro() {
         cast_party();
         icon = 1;
     }
+}
+
+void obj_controller_city_mice2::intro() {
+    take_control_on_entering();
     if (icon == 1) {
         icon = -999;
         c_pannable(1);

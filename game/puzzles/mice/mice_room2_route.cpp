@@ -47,14 +47,7 @@ double question_after(double icon) {
 }  // namespace
 
 void obj_controller_city_mice2::route_scene() {
-    obj_mainchara* p = player();
-    if (icon == 0 && p && p->x >= 278) {
-        global.flag[menulock] = 1;
-        global.interact = interact::scene;
-        begin_queue();
-        cast_party();
-        icon = 1;
-    }
+    take_control_on_entering();
     if (icon == 1) {
         icon = -9999;
         c_pannable(1);

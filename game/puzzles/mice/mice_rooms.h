@@ -90,6 +90,7 @@ public:
     void draw_gui() override;
 
 private:
+    void take_control_on_entering();
     void intro();
     void bookkeeping();
     void ending();
