@@ -22,6 +22,21 @@ bool scr_queen_buffercheck() {
     return b && b->buffering == 1;
 }
 
+bool queen_buffer_freeze(eng::Instance& i, double& bufferstate) {
+    if (scr_queen_buffercheck()) {
+        if (bufferstate != 1) {
+            bufferstate = 1;
+            i.image_blend = eng::Color(queen_grey);
+        }
+        return true;
+    }
+    if (bufferstate == 1) {
+        bufferstate = 2;
+        i.image_blend = eng::c_white;
+    }
+    return false;
+}
+
 double queen_buffer_wheel_frame() {
     const auto* b = eng::find<obj_queen_buffercontroller>();
     return b ? std::fmod(b->bufferbar, 8) : 0;

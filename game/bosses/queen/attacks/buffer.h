@@ -24,6 +24,9 @@ public:
 
 // True exactly while a stall is on.
 bool scr_queen_buffercheck();
+// A piece that only stops during a stall: grey and still while it holds (bufferstate 1), white
+// after it (2). True while frozen.
+bool queen_buffer_freeze(eng::Instance& i, double& bufferstate);
 // The wheel's frame for a frozen piece (the stall's bar counter mod 8).
 double queen_buffer_wheel_frame();
 void draw_buffer_wheel(double x, double y);

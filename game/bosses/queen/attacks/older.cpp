@@ -55,20 +55,6 @@ void throw_spades(double x, double y, double s, double speed, double damage, dou
     }
 }
 
-bool freeze(eng::Instance& i, double& bufferstate) {
-    if (scr_queen_buffercheck()) {
-        if (bufferstate != 1) {
-            bufferstate = 1;
-            i.image_blend = eng::Color(queen_grey);
-        }
-        return true;
-    }
-    if (bufferstate == 1) {
-        bufferstate = 2;
-        i.image_blend = eng::c_white;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -144,7 +130,7 @@ void obj_queen_search_gun_old::step() {
         obj_queen_search_gun::step();
         return;
     }
-    if (freeze(*this, bufferstate)) return;
+    if (queen_buffer_freeze(*this, bufferstate)) return;
     if (timer < targetTime) {
         timer += 1;
         image_angle = aim * scr_ease_inout(timer / targetTime, -1);
@@ -330,7 +316,7 @@ void obj_queen_search_flail_old::step() {
         obj_queen_search_flail::step();  // breaking and hitstun as the flail
         return;
     }
-    if (freeze(*this, bufferstate)) return;
+    if (queen_buffer_freeze(*this, bufferstate)) return;
     if (loading > 0) return;
     if (auto* g = eng::instance_place<obj_queen_search_gun>(*this, x, y)) g->smash();
     if (struck == 1) return;

@@ -42,22 +42,6 @@ void small_shake() {
     s->shakey = 2;
 }
 
-// The freeze as the search's pieces take it: grey and still while it holds, white after.
-// True while frozen.
-bool frozen(eng::Instance& i, double& bufferstate) {
-    if (scr_queen_buffercheck()) {
-        if (bufferstate != 1) {
-            bufferstate = 1;
-            i.image_blend = eng::Color(queen_grey);
-        }
-        return true;
-    }
-    if (bufferstate == 1) {
-        bufferstate = 2;
-        i.image_blend = eng::c_white;
-    }
-    return false;
-}
 
 // (dx, dy) turned by `angle` degrees, counterclockwise on screen.
 void turned(double dx, double dy, double angle, double& ox, double& oy) {
@@ -152,7 +136,7 @@ void obj_queen_search_gun::step() {
         }
         return;
     }
-    if (frozen(*this, bufferstate)) return;
+    if (queen_buffer_freeze(*this, bufferstate)) return;
     if (timer < targetTime) {
         timer += 1;
         image_angle = aim * scr_ease_inout(timer / targetTime, -1);
@@ -236,7 +220,7 @@ void obj_queen_search_flail::step() {
         hitstun -= 1;
         return;
     }
-    if (frozen(*this, bufferstate)) return;
+    if (queen_buffer_freeze(*this, bufferstate)) return;
     if (loading > 0) return;
     chainlength = std::min(40.0, chainlength + 1);
     const double c = std::min(30.0, chainlength);
@@ -323,7 +307,7 @@ void obj_queen_search_bdog::step() {
         for (int i = 0; i < 12; ++i) text += "BIRTHDAY OVERFLOW ";
         eng::platform_show_error(text);
     }
-    if (frozen(*this, bufferstate)) return;
+    if (queen_buffer_freeze(*this, bufferstate)) return;
     if (loading > 0) {
         loading -= 1;
         return;
