@@ -1,10 +1,33 @@
-// Room settings of the alternate route's own doors: the side street's hidden exit below the
-// manhole comes out in front of the Queen's mansion.
+// Room settings of the alternate route: the side street's hidden exit below the manhole comes
+// out in front of the Queen's mansion, and while the route runs the big streets hold the foes
+// it must freeze on its way (each takes its encounter and outcome flag from its room and spot).
+#include "engine/core/world.h"
+#include "game/core/flags.h"
+#include "game/hazards/chase_enemy.h"
 #include "game/overworld/room_kit.h"
+#include "game/state/globals.h"
 
 namespace {
+bool route_alive() {
+    return global.flag[velflags::sidebprogress] > 0 && global.flag[velflags::sidebfailed] == 0;
+}
+
+void foes_while_route(const char* room, std::initializer_list<std::pair<double, double>> spots) {
+    std::vector<std::pair<double, double>> at(spots);
+    on_enter(room, [at] {
+        if (!route_alive()) return;
+        for (auto [x, y] : at) eng::instance_create<obj_chaseenemy>(x, y);
+    });
+}
+
 const bool registered = [] {
     door_to("room_dw_city_clikkit", "door_sewer", "room_dw_city_mansion_front", 24);
+    // The two Ufozzles of the crossing street: one patrols its loop, the other chases.
+    foes_while_route("room_dw_city_big_1", {{700, 400}, {300, 400}});
+    // The Ufozzle and the Pobapobaden of the two-switch street.
+    foes_while_route("room_dw_city_big_2", {{300, 200}, {300, 340}});
+    // The Pobapobaden of the salesmen's street and the Zipcoil hanging above its far end.
+    foes_while_route("room_dw_city_big_3", {{420, 320}, {1390, 170}});
     return true;
 }();
 }  // namespace
