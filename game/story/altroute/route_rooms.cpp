@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "game/core/flags.h"
 #include "game/hazards/chase_enemy.h"
+#include "game/hazards/traffic/traffic.h"
 #include "game/overworld/room_kit.h"
 #include "game/state/globals.h"
 
@@ -20,6 +21,16 @@ void foes_while_route(const char* room, std::initializer_list<std::pair<double, 
     });
 }
 
+// The first crossing's switches stand west of its lanes, for the way into the city. The route
+// sends Vrell back west through it before its traffic stops, so while it runs the same switches
+// stand on the lanes' east side too.
+void switch_at(double x, double y, double group, double type, double time) {
+    auto* s = eng::instance_create<obj_traffic_switch>(x, y);
+    s->group = group;
+    s->type = type;
+    s->default_time = time;
+}
+
 const bool registered = [] {
     door_to("room_dw_city_clikkit", "door_sewer", "room_dw_city_mansion_front", 24);
     // The two Ufozzles of the crossing street: one patrols its loop, the other chases.
@@ -28,6 +39,12 @@ const bool registered = [] {
     foes_while_route("room_dw_city_big_2", {{300, 200}, {300, 340}});
     // The Pobapobaden of the salesmen's street and the Zipcoil hanging above its far end.
     foes_while_route("room_dw_city_big_3", {{420, 320}, {1390, 170}});
+    on_enter("room_dw_city_traffic_1", [] {
+        if (!route_alive() || global.flag[velflags::sidebprogress] >= 1.5) return;
+        switch_at(1780, 140, 2, 0, 8);
+        switch_at(1780, 380, 2, 0, 8);
+        switch_at(980, 140, 0, 0, 5);
+    });
     return true;
 }();
 }  // namespace
