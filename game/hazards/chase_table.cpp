@@ -48,7 +48,7 @@ int hz_chase_path(const std::string& name) {
         double x, y, w, h;
     };
     static const Loop loops[] = {
-        {"path_dw_city_big_1_enem1", 200, 400, 640, 120},
+        {"path_dw_city_big_1_enem1", 200, 320, 640, 100},
         {"path_poba_chase", 180, 180, 520, 200},
         {"path_dw_mansion_east_2f_transformed_new_nibbetwheel", 160, 160, 600, 280},
         {"path_tuxlet", 120, 160, 400, 40},
