@@ -54,6 +54,26 @@ void tiled_until(int sprite, double x0, double y0, double x1, double y1, double 
         }
 }
 
+// Subtracts the current colour over a rectangle. White at full strength takes every channel
+// of every pixel to nothing, which writing clear pixels does at a fraction of the subtract's
+// cost per pixel.
+void cut_away(double x0, double y0, double x1, double y1) {
+    const double alpha = eng::draw_get_alpha();
+    if (eng::draw_get_colour() != eng::c_white || alpha < 1) {
+        eng::draw_rectangle(x0, y0, x1, y1, false);
+        return;
+    }
+    const eng::Color colour = eng::draw_get_colour();
+    const bool blending = eng::get_blend_enable();
+    eng::set_blend_enable(false);
+    eng::draw_set_colour(eng::c_black);
+    eng::draw_set_alpha(0);
+    eng::draw_rectangle(x0, y0, x1, y1, false);
+    eng::draw_set_alpha(alpha);
+    eng::draw_set_colour(colour);
+    eng::set_blend_enable(blending);
+}
+
 void each_screen(const obj_ch2_scene26_cityscape& c, const std::function<void(eng::Instance&)>& fn) {
     for (double id : {c.vrell_screen, c.zun_screen, c.iv_screen})
         if (eng::Instance* s = inst(id)) fn(*s);
@@ -558,8 +578,8 @@ void obj_ch2_scene26_wine_laser::advance(bool paint) {
                        sx + eng::lengthdir_x(len, last_angle), my + eng::lengthdir_y(len, last_angle), false);
     // The beam stops at the ground, except around Ivrana, where the swerve shapes the cut.
     eng::set_blend_mode(eng::bm_subtract);
-    eng::draw_rectangle(0, 315, ivrana_x - vl - 80, 480, false);
-    eng::draw_rectangle(0, 345, 640, 480, false);
+    cut_away(0, 315, ivrana_x - vl - 80, 480);
+    cut_away(0, 345, 640, 480);
     eng::draw_sprite(spr("spr_cutscene_26_laser_swerve"), 1, ivrana_x - vl, 313);
     eng::set_blend_mode(eng::bm_normal);
     eng::surface_reset_target();
