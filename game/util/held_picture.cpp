@@ -57,16 +57,29 @@ bool HeldPicture::holds(const Key& key) const {
 void HeldPicture::begin_paint(const Key& key) {
     int w = 0, h = 0;
     target_size(w, h);
-    if (!eng::surface_exists(surface_) || eng::surface_get_width(surface_) != w ||
-        eng::surface_get_height(surface_) != h) {
+    const bool fresh = !eng::surface_exists(surface_) || eng::surface_get_width(surface_) != w ||
+                       eng::surface_get_height(surface_) != h;
+    if (fresh) {
         release();
         surface_ = eng::surface_create(w, h);
     }
+    const bool was_clear = !valid_ || r_ < l_ || b_ < t_;
     key_ = key;
     valid_ = false;
     eng::surface_set_target(surface_);
-    eng::draw_clear_alpha(eng::c_black, 0);
     eng::set_blend_enable(false);
+    if (fresh) {
+        eng::draw_clear_alpha(eng::c_black, 0);
+    } else if (!was_clear) {
+        // Only the last picture's box holds anything: clearing that is enough.
+        const eng::Color colour = eng::draw_get_colour();
+        const double alpha = eng::draw_get_alpha();
+        eng::draw_set_colour(eng::c_black);
+        eng::draw_set_alpha(0);
+        eng::draw_rectangle(l_, t_, r_, b_, false);
+        eng::draw_set_colour(colour);
+        eng::draw_set_alpha(alpha);
+    }
 }
 
 void HeldPicture::end_paint(double x0, double y0, double x1, double y1) {
