@@ -580,10 +580,21 @@ void obj_ch2_scene26_wine_laser::advance(bool paint) {
     eng::set_blend_mode(eng::bm_subtract);
     cut_away(0, 315, ivrana_x - vl - 80, 480);
     cut_away(0, 345, 640, 480);
-    eng::draw_sprite(spr("spr_cutscene_26_laser_swerve"), 1, ivrana_x - vl, 313);
+    // Cut at full strength, nothing is left below row 345 to take from or to show: only the
+    // swerve's rows above it matter.
+    const bool cut_clear = eng::draw_get_alpha() >= 1;
+    const int swerve = spr("spr_cutscene_26_laser_swerve");
+    const double swerve_rows = std::min<double>(eng::sprite_get_height(swerve), 345 - 313);
+    if (cut_clear && eng::sprite_get_xoffset(swerve) == 0 && eng::sprite_get_yoffset(swerve) == 0)
+        eng::draw_sprite_part(swerve, 1, 0, 0, eng::sprite_get_width(swerve), swerve_rows, ivrana_x - vl, 313);
+    else
+        eng::draw_sprite(swerve, 1, ivrana_x - vl, 313);
     eng::set_blend_mode(eng::bm_normal);
     eng::surface_reset_target();
-    eng::draw_surface(surf, vl, cameray());
+    if (cut_clear)
+        eng::draw_surface_part(surf, 0, 0, 640, 345, vl, cameray());
+    else
+        eng::draw_surface(surf, vl, cameray());
 }
 
 void obj_ch2_scene26_wine_laser_splash::create() { radius = eng::random_range(1, 4); }
