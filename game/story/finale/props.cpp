@@ -476,9 +476,18 @@ void obj_ch2_scene26_ridodazuz::draw() {
 
 void obj_ch2_scene26_wine_laser::draw() { advance(true); }
 
+namespace {
+// The last laser's surface, kept for the next one: each fresh laser would otherwise ask the
+// heap for a whole screen's picture.
+int spare_laser_surface = -1;
+}  // namespace
+
 void obj_ch2_scene26_wine_laser::cleanup() {
-    if (laser_surface >= 0 && eng::surface_exists(int(laser_surface))) eng::surface_free(int(laser_surface));
+    const int surf = int(laser_surface);
     laser_surface = -1;
+    if (surf < 0 || !eng::surface_exists(surf)) return;
+    if (spare_laser_surface < 0 || !eng::surface_exists(spare_laser_surface)) spare_laser_surface = surf;
+    else if (surf != spare_laser_surface) eng::surface_free(surf);
 }
 
 void obj_ch2_scene26_wine_laser::advance(bool paint) {
@@ -559,7 +568,11 @@ void obj_ch2_scene26_wine_laser::advance(bool paint) {
     if (!paint) return;
     int surf = int(laser_surface);
     if (!eng::surface_exists(surf)) {
-        laser_surface = eng::surface_create(640, 480);
+        const bool spare = spare_laser_surface >= 0 && eng::surface_exists(spare_laser_surface) &&
+                           eng::surface_get_width(spare_laser_surface) == 640 &&
+                           eng::surface_get_height(spare_laser_surface) == 480;
+        laser_surface = spare ? spare_laser_surface : eng::surface_create(640, 480);
+        if (spare) spare_laser_surface = -1;
         surf = int(laser_surface);
     }
     // On the beam's surface x runs from the view's left edge and y is the room's.
