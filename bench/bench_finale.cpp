@@ -1,7 +1,7 @@
 // The climax on the mansion's top at its busiest: the giant head up behind the roof, both rock
 // layers and the rising rock, the wine laser sweeping with its trail, its explosions and its
 // drops under a lasting shake. The scene is played from its trigger up to the laser, then a
-// fresh laser is fired whenever the last one has ended, and every frame is timed. Frames per
+// fresh laser is fired whenever the last one has ended; after two lasers every frame is timed. Frames per
 // second, the worst frame and allocations per frame, drawn and undrawn, and the first frames'
 // pictures folded together.
 #include <benchmark/benchmark.h>
@@ -55,11 +55,24 @@ std::string start() {
     return "";
 }
 
+// A fresh laser whenever the last one has ended.
+void keep_firing() {
+    if (eng::exists<obj_ch2_scene26_wine_laser>()) return;
+    auto* l = eng::instance_create<obj_ch2_scene26_wine_laser>(1600, 149);
+    l->timer = -10;
+    l->ivrana_x = 2125;
+}
+
 void BM_FinaleWineLaser(benchmark::State& state) {
     const std::string why = start();
     if (!why.empty()) {
         state.SkipWithError(why.c_str());
         return;
+    }
+    // Two whole lasers before the timing, so the pools have grown to what the beat needs.
+    for (int i = 0; i < 240; ++i) {
+        keep_firing();
+        frame();
     }
     const bool drawn = state.range(0) != 0;
     eng::world().draw_enabled = drawn;
@@ -71,11 +84,7 @@ void BM_FinaleWineLaser(benchmark::State& state) {
     double worst = 0;
     const long before = bench_allocations();
     for (auto _ : state) {
-        if (!eng::exists<obj_ch2_scene26_wine_laser>()) {
-            auto* l = eng::instance_create<obj_ch2_scene26_wine_laser>(1600, 149);
-            l->timer = -10;
-            l->ivrana_x = 2125;
-        }
+        keep_firing();
         const double t0 = thread_ms();
         frame();
         worst = std::max(worst, thread_ms() - t0);
