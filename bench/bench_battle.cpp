@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/platform/datetime.h"
 #include "engine/render/draw.h"
@@ -91,6 +92,8 @@ BENCHMARK(BM_BattleTurn_DensestPattern)->Unit(benchmark::kMicrosecond)->MinTime(
 // pictures folded together (outside the timing).
 std::string start_dojo_battle() {
     if (!bench_boot("velmorise_bench_dojo")) return "the game did not boot";
+    // Every run from the same draws, whatever the runs before it left the generator at.
+    eng::random_set_seed(1);
     const int room = eng::world().rooms().find("room_dw_castle_dojo");
     if (room < 0) return "no room_dw_castle_dojo";
     global.darkzone = 1;

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <string>
 
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/datetime.h"
@@ -37,6 +38,8 @@ double thread_ms() {
 
 std::string start() {
     if (!bench_boot("velmorise_bench_finale")) return "the game did not boot";
+    // Every run from the same draws, whatever the runs before it left the generator at.
+    eng::random_set_seed(1);
     const int room = eng::world().rooms().find("room_dw_mansion_top");
     if (room < 0) return "no room_dw_mansion_top";
     global.darkzone = 1;
