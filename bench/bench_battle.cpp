@@ -9,8 +9,10 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/platform/datetime.h"
+#include "engine/render/draw.h"
 #include "engine/base/paths.h"
 #include "engine/platform/platform.h"
 #include "game/battle/bullets/bullets.h"
@@ -86,9 +88,12 @@ BENCHMARK(BM_BattleTurn_DensestPattern)->Unit(benchmark::kMicrosecond)->MinTime(
 
 // The dojo rematch in the dojo itself, at its busiest: the card's dark launchers (three fans
 // of three a launcher, one launcher every 21 frames) over the dojo's backdrop and spotlights,
-// the wave held open. Frames per second and allocations per frame.
+// the wave held open. Frames per second and allocations per frame, and the first timed frames'
+// pictures folded together (outside the timing).
 std::string start_dojo_battle() {
     if (!bench_boot("velmorise_bench_dojo")) return "the game did not boot";
+    // Every run from the same draws, whatever the runs before it left the generator at.
+    eng::random_set_seed(1);
     const int room = eng::world().rooms().find("room_dw_castle_dojo");
     if (room < 0) return "no room_dw_castle_dojo";
     global.darkzone = 1;
@@ -134,6 +139,9 @@ void BM_DojoBattle_LauncherWave(benchmark::State& state) {
         eng::world().step_frame();
         eng::advance_clock(1.0 / 30);
     }
+    constexpr int64_t kHashed = 240;
+    uint64_t pictures = 1469598103934665603ull;
+    int64_t hashed = 0;
     const long before = bench_allocations();
     double bullets = 0;
     for (auto _ : state) {
@@ -141,8 +149,15 @@ void BM_DojoBattle_LauncherWave(benchmark::State& state) {
         eng::world().step_frame();
         eng::advance_clock(1.0 / 30);
         bullets += eng::count<obj_bulletparent>();
+        if (hashed < kHashed) {
+            state.PauseTiming();
+            pictures = (pictures ^ eng::screen_hash()) * 1099511628211ull;
+            ++hashed;
+            state.ResumeTiming();
+        }
     }
     report_wave(state, before, bullets);
+    if (hashed == kHashed) state.counters["pictures"] = double(pictures & 0xFFFFFFFFFFFFull);
 }
 }  // namespace
 

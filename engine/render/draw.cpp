@@ -1023,8 +1023,20 @@ void ellipse_impl(double cx, double cy, double rx, double ry, Rgba centre, Rgba 
         }
         return;
     }
-    for (int i = 0; i < n; ++i)
-        tri_world({cx, cy}, pts[size_t(i)], pts[size_t((i + 1) % n)], centre, edge, edge);
+    // tri_world's work for each triangle of the fan, with its settle, target and pipe found
+    // once: the fan's own triangles are drawn at once and change none of them.
+    settle();
+    raster::Target tg = target();
+    if (!tg.px) return;
+    const Xform& x = xf();
+    const raster::Pipe p = pipe();
+    const Vec2 c = x.apply(cx, cy);
+    for (int i = 0; i < n; ++i) {
+        const Vec2 tb = x.apply(pts[size_t(i)].x, pts[size_t(i)].y);
+        const Vec2 tc = x.apply(pts[size_t((i + 1) % n)].x, pts[size_t((i + 1) % n)].y);
+        raster::Vtx va{c.x, c.y, 0, 0, centre}, vb{tb.x, tb.y, 0, 0, edge}, vc{tc.x, tc.y, 0, 0, edge};
+        raster::draw_tri(tg, p, nullptr, va, vb, vc);
+    }
 }
 
 void sprite_tex_tri(const Image& im, const raster::Vtx& a, const raster::Vtx& b,

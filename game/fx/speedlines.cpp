@@ -46,7 +46,9 @@ void obj_anime_bg_controller::advance(bool paint) {
             snd_play_x(snd_find("snd_anime_bg_whoosh"), 0.3, 0.6 + eng::random(0.6));
         }
     }
-    if (paint) {
+    // Faded out, its two screens of backdrop would blend nothing onto what lies under them.
+    const bool shows = image_alpha > 0 || !eng::get_blend_enable() || eng::get_blend_mode() != eng::bm_normal;
+    if (paint && shows) {
         eng::draw_sprite_ext(sprite_index, image_index, x, y, 1, 1, 0, eng::c_white, image_alpha);
         eng::draw_sprite_ext(sprite_index, 0, x, y + 480, 1, 1, 0, eng::c_white, image_alpha);
     }

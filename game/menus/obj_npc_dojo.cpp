@@ -1,5 +1,6 @@
 #include "game/menus/obj_npc_dojo.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/sprite.h"
@@ -191,6 +192,30 @@ void obj_dojofx::create() {
     eng::instance_create<obj_dojofx_front>(0, 0);
 }
 
+namespace {
+
+// Whether a battle's backdrop, drawn after whatever is deeper than `depth`, covers the whole
+// picture in opaque black this frame: nothing drawn there can show through it.
+bool under_opaque_backdrop(double depth) {
+    bool opaque = false;
+    for (int n = 0; obj_battleback* bb = eng::find<obj_battleback>(n); ++n)
+        opaque = opaque || (bb->visible && bb->is_active() && bb->depth < depth && bb->image_alpha >= 1);
+    if (!opaque) return false;
+    // Its black runs 10 pixels past the room on every side.
+    const double rw = eng::world().room_width(), rh = eng::world().room_height();
+    double l, t, r, b, r2, t2, l2, b2;
+    if (!eng::draw_to_target_pixels(-10, -10, l, t)) return false;
+    eng::draw_to_target_pixels(rw + 10, rh + 10, r, b);
+    eng::draw_to_target_pixels(rw + 10, -10, r2, t2);
+    eng::draw_to_target_pixels(-10, rh + 10, l2, b2);
+    const int id = eng::surface_get_target();
+    const int w = id < 0 ? eng::screen_get_width() : eng::surface_get_width(id);
+    const int h = id < 0 ? eng::screen_get_height() : eng::surface_get_height(id);
+    return r2 == r && t2 == t && l2 == l && b2 == b && l <= 0 && t <= 0 && r >= w && b >= h;
+}
+
+}  // namespace
+
 void obj_dojofx::draw() {
     obj_marker* b = eng::get<obj_marker>(int(ball));
     if (b) {
@@ -215,17 +240,33 @@ void obj_dojofx::draw() {
         g->y = by;
         g->depth = 6000;
     }
+    bsiner += 1;
+    if (bsiner >= 80) bsiner -= 80;
+    if (under_opaque_backdrop(depth)) {
+        eng::draw_set_alpha(1);
+        eng::draw_set_colour(eng::c_white);
+        return;
+    }
     eng::draw_set_alpha(0.5);
     eng::draw_set_colour(col);
     for (int i = 0; i < 16; ++i) {
         const double s = std::sin(i / 2.0 + siner / 48);
         eng::draw_circle(bx + 200 * s, by + 60 + 20 * std::sin(i / 4.0), 16 + 12 * std::abs(s), false);
     }
-    eng::draw_triangle_colour(x, y + 80, x - 80, y + 200, x + 80, y + 200, eng::c_white, eng::c_black,
-                              eng::c_black, false);
+    double ax, ay, bx_, by_, cx, cy;
+    if (glow.ready(x, y + 80, ax, ay) && glow.ready(x - 80, y + 200, bx_, by_) && glow.ready(x + 80, y + 200, cx, cy)) {
+        const HeldPicture::Key key{ax, ay, bx_, by_, cx, cy, eng::draw_get_alpha()};
+        if (!glow.holds(key)) {
+            glow.begin_paint(key);
+            eng::draw_triangle_colour(ax, ay, bx_, by_, cx, cy, eng::c_white, eng::c_black, eng::c_black, false);
+            glow.end_paint(std::min({ax, bx_, cx}), std::min({ay, by_, cy}), std::max({ax, bx_, cx}), std::max({ay, by_, cy}));
+        }
+        glow.draw();
+    } else {
+        eng::draw_triangle_colour(x, y + 80, x - 80, y + 200, x + 80, y + 200, eng::c_white, eng::c_black,
+                                  eng::c_black, false);
+    }
     eng::draw_set_alpha(1);
-    bsiner += 1;
-    if (bsiner >= 80) bsiner -= 80;
     const int box = eng::sprite_find("spr_cc_boombox");
     for (int i = 0; i < 12; ++i) {
         eng::draw_sprite_ext(box, siner / 8, 4, y - 240 + 80 * i - bsiner, 2, 2, 0, col, image_alpha);
@@ -236,9 +277,21 @@ void obj_dojofx::draw() {
 
 namespace {
 
-void spotlight(int spr, double cx, double floor, double width) {
-    eng::draw_sprite_pos(spr, 0, cx, floor - 280, cx, floor - 280, cx - width / 2 + 2, floor - 2,
-                         cx + width / 2, floor - 2, 0.25);
+void spotlight(HeldPicture& held, int spr, double cx, double floor, double width) {
+    double tx, ty, lx, ly, rx, ry;
+    if (held.ready(cx, floor - 280, tx, ty) && held.ready(cx - width / 2 + 2, floor - 2, lx, ly) &&
+        held.ready(cx + width / 2, floor - 2, rx, ry)) {
+        const HeldPicture::Key key{double(spr), tx, ty, lx, ly, rx, ry};
+        if (!held.holds(key)) {
+            held.begin_paint(key);
+            eng::draw_sprite_pos(spr, 0, tx, ty, tx, ty, lx, ly, rx, ry, 0.25);
+            held.end_paint(std::min({tx, lx, rx}), std::min({ty, ly, ry}), std::max({tx, lx, rx}), std::max({ty, ly, ry}));
+        }
+        held.draw();
+    } else {
+        eng::draw_sprite_pos(spr, 0, cx, floor - 280, cx, floor - 280, cx - width / 2 + 2, floor - 2,
+                             cx + width / 2, floor - 2, 0.25);
+    }
     eng::draw_set_colour(eng::Color(0x808080));
     eng::draw_ellipse(cx - width / 2, floor - 10, cx + width / 2, floor + 4, false);
     eng::draw_set_colour(eng::c_white);
@@ -259,14 +312,14 @@ void obj_dojofx_front::draw() {
         double cx = h->x + 20;
         const double who = global.char_[size_t(s)];
         if (who == 2 || who == 3) cx += 15;
-        spotlight(spr, cx, h->y + 2 * height, 80);
+        spotlight(beams[size_t(s)], spr, cx, h->y + 2 * height, 80);
     }
     if (global.encounterno >= 90 && global.encounterno <= 94) return;
     for (int s = 0; s < 3; ++s) {
         eng::Instance* e = eng::world().find_id(int(global.monsterinstance[size_t(s)]));
         if (!e || e->sprite_index < 0) continue;
         const double w = sprite_w(e->sprite_index), hgt = sprite_h(e->sprite_index);
-        spotlight(spr, e->x + w / 2, e->y + hgt, w);
+        spotlight(beams[size_t(3 + s)], spr, e->x + w / 2, e->y + hgt, w);
     }
 }
 

@@ -2,9 +2,11 @@
 // once), the backdrop with the ball, its glow and the boombox columns, the spotlights under
 // the fighters, and the playlist that chains the all-stars rounds into one battle.
 #pragma once
+#include <array>
 #include <string>
 
 #include "game/overworld/interact.h"
+#include "game/util/held_picture.h"
 
 #define OBJ_NPC_DOJO_FIELDS(X)                  \
     X(double, con, 0)                           \
@@ -41,6 +43,10 @@ public:
     VEL_FIELDS(obj_dojofx, OBJ_DOJOFX_FIELDS)
     void create() override;
     void draw() override;
+    void cleanup() override { glow.release(); }
+
+private:
+    HeldPicture glow;  // the shaded triangle under the ball: it never moves
 };
 
 class obj_dojofx_front : public eng::Instance {
@@ -48,6 +54,13 @@ class obj_dojofx_front : public eng::Instance {
 public:
     void create() override { depth = 202; }
     void draw() override;
+    void cleanup() override {
+        for (HeldPicture& p : beams) p.release();
+    }
+
+private:
+    // One for each fighter's spotlight: the fighters stand still for most of a battle.
+    std::array<HeldPicture, 6> beams;
 };
 
 class obj_ch2_dojo_allstarsPlaylist : public eng::Instance {

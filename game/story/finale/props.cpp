@@ -54,6 +54,26 @@ void tiled_until(int sprite, double x0, double y0, double x1, double y1, double 
         }
 }
 
+// Subtracts the current colour over a rectangle. White at full strength takes every channel
+// of every pixel to nothing, which writing clear pixels does at a fraction of the subtract's
+// cost per pixel.
+void cut_away(double x0, double y0, double x1, double y1) {
+    const double alpha = eng::draw_get_alpha();
+    if (eng::draw_get_colour() != eng::c_white || alpha < 1) {
+        eng::draw_rectangle(x0, y0, x1, y1, false);
+        return;
+    }
+    const eng::Color colour = eng::draw_get_colour();
+    const bool blending = eng::get_blend_enable();
+    eng::set_blend_enable(false);
+    eng::draw_set_colour(eng::c_black);
+    eng::draw_set_alpha(0);
+    eng::draw_rectangle(x0, y0, x1, y1, false);
+    eng::draw_set_alpha(alpha);
+    eng::draw_set_colour(colour);
+    eng::set_blend_enable(blending);
+}
+
 void each_screen(const obj_ch2_scene26_cityscape& c, const std::function<void(eng::Instance&)>& fn) {
     for (double id : {c.vrell_screen, c.zun_screen, c.iv_screen})
         if (eng::Instance* s = inst(id)) fn(*s);
@@ -456,9 +476,18 @@ void obj_ch2_scene26_ridodazuz::draw() {
 
 void obj_ch2_scene26_wine_laser::draw() { advance(true); }
 
+namespace {
+// The last laser's surface, kept for the next one: each fresh laser would otherwise ask the
+// heap for a whole screen's picture.
+int spare_laser_surface = -1;
+}  // namespace
+
 void obj_ch2_scene26_wine_laser::cleanup() {
-    if (laser_surface >= 0 && eng::surface_exists(int(laser_surface))) eng::surface_free(int(laser_surface));
+    const int surf = int(laser_surface);
     laser_surface = -1;
+    if (surf < 0 || !eng::surface_exists(surf)) return;
+    if (spare_laser_surface < 0 || !eng::surface_exists(spare_laser_surface)) spare_laser_surface = surf;
+    else if (surf != spare_laser_surface) eng::surface_free(surf);
 }
 
 void obj_ch2_scene26_wine_laser::advance(bool paint) {
@@ -539,7 +568,11 @@ void obj_ch2_scene26_wine_laser::advance(bool paint) {
     if (!paint) return;
     int surf = int(laser_surface);
     if (!eng::surface_exists(surf)) {
-        laser_surface = eng::surface_create(640, 480);
+        const bool spare = spare_laser_surface >= 0 && eng::surface_exists(spare_laser_surface) &&
+                           eng::surface_get_width(spare_laser_surface) == 640 &&
+                           eng::surface_get_height(spare_laser_surface) == 480;
+        laser_surface = spare ? spare_laser_surface : eng::surface_create(640, 480);
+        if (spare) spare_laser_surface = -1;
         surf = int(laser_surface);
     }
     // On the beam's surface x runs from the view's left edge and y is the room's.
@@ -558,12 +591,23 @@ void obj_ch2_scene26_wine_laser::advance(bool paint) {
                        sx + eng::lengthdir_x(len, last_angle), my + eng::lengthdir_y(len, last_angle), false);
     // The beam stops at the ground, except around Ivrana, where the swerve shapes the cut.
     eng::set_blend_mode(eng::bm_subtract);
-    eng::draw_rectangle(0, 315, ivrana_x - vl - 80, 480, false);
-    eng::draw_rectangle(0, 345, 640, 480, false);
-    eng::draw_sprite(spr("spr_cutscene_26_laser_swerve"), 1, ivrana_x - vl, 313);
+    cut_away(0, 315, ivrana_x - vl - 80, 480);
+    cut_away(0, 345, 640, 480);
+    // Cut at full strength, nothing is left below row 345 to take from or to show: only the
+    // swerve's rows above it matter.
+    const bool cut_clear = eng::draw_get_alpha() >= 1;
+    const int swerve = spr("spr_cutscene_26_laser_swerve");
+    const double swerve_rows = std::min<double>(eng::sprite_get_height(swerve), 345 - 313);
+    if (cut_clear && eng::sprite_get_xoffset(swerve) == 0 && eng::sprite_get_yoffset(swerve) == 0)
+        eng::draw_sprite_part(swerve, 1, 0, 0, eng::sprite_get_width(swerve), swerve_rows, ivrana_x - vl, 313);
+    else
+        eng::draw_sprite(swerve, 1, ivrana_x - vl, 313);
     eng::set_blend_mode(eng::bm_normal);
     eng::surface_reset_target();
-    eng::draw_surface(surf, vl, cameray());
+    if (cut_clear)
+        eng::draw_surface_part(surf, 0, 0, 640, 345, vl, cameray());
+    else
+        eng::draw_surface(surf, vl, cameray());
 }
 
 void obj_ch2_scene26_wine_laser_splash::create() { radius = eng::random_range(1, 4); }

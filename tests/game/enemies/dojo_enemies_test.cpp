@@ -10,6 +10,9 @@
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/heart.h"
 #include "game/core/flags.h"
+#include "game/core/view.h"
+#include "game/overworld/markers.h"
+#include "engine/render/draw.h"
 #include "game/enemies/dojo/clubs_bullets.h"
 #include "game/enemies/dojo/obj_clubsenemy.h"
 #include "game/enemies/dojo/obj_dojograzeenemy.h"
@@ -171,6 +174,46 @@ TEST_F(DojoFight, TheDojoFightDrawsWithoutHeapAllocations) {
     }
     EXPECT_EQ(alloc_counter::stop(), 0);
     EXPECT_GT(e->clockalpha, 1) << "the clock was up the whole time";
+}
+
+// Once the battle's black covers the room, the backdrop behind it is not drawn, yet it keeps
+// time: the glow keeps changing colour and follows the ball, which still rises with the wave;
+// and the spotlight in front of the black still shows under the hero.
+TEST_F(DojoFight, UnderTheBattlesBlackTheBackdropKeepsTimeAndTheSpotlightShows) {
+    auto* h = eng::world().create(*battle_hero_type(1), 100, 200);
+    h->set_var("myself", eng::Value(0.0));
+    global.charinstance[0] = h->id;
+    auto* fx = eng::instance_create<obj_dojofx>(320, 0);
+    global.mnfight = 2;
+    global.turntimer = 240;
+    frame(15);  // the black is up
+    obj_battleback* bb = eng::find<obj_battleback>();
+    ASSERT_TRUE(bb);
+    ASSERT_GE(bb->image_alpha, 1);
+    auto* glow = eng::get<obj_marker>(int(fx->ballback));
+    auto* ball = eng::get<obj_marker>(int(fx->ball));
+    ASSERT_TRUE(glow && ball);
+    std::set<eng::Color> tints;
+    const double ball_y = ball->y;
+    for (int i = 0; i < 10; ++i) {
+        global.turntimer = 240;
+        frame();
+        tints.insert(glow->image_blend);
+        EXPECT_EQ(glow->y, ball->y);
+    }
+    EXPECT_GE(tints.size(), 5u) << "the glow's colour went on cycling";
+    EXPECT_LT(ball->y, ball_y - 20) << "the ball rose with the wave";
+    // The beam's tip is 280 pixels above the hero's feet; halfway down it is lit, not black.
+    const eng::Value idle = h->field("idlesprite");
+    const int isp = idle.is_number() ? eng::to_int(idle.num()) : h->sprite_index;
+    const double feet = h->y + 2 * eng::sprite_get_height(isp);
+    const eng::Canvas* app = eng::surface_canvas(eng::application_surface());
+    ASSERT_TRUE(app);
+    int lit = 0;
+    const int row = int(feet - 140 - cameray());
+    for (int x = int(h->x - camerax()) + 10; x < int(h->x - camerax()) + 30; ++x)
+        lit += (app->at(x, row) & 0xFFFFFF) != 0;
+    EXPECT_GT(lit, 0) << "the spotlight shows over the black";
 }
 
 }  // namespace
