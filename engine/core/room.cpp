@@ -739,6 +739,20 @@ void Loader::object_layer(const json& lj, const Props& lp, Layer& L, const Inher
                 continue;
             }
             auto opp = props(o);
+            if (opp.count("sprite")) {
+                // A named picture on the gray box: the room's code finds it by name to change it.
+                SpriteElement e;
+                e.name = oname;
+                e.sprite = prop_str(opp, "sprite", w);
+                e.x = x, e.y = y;
+                e.xscale = prop_num(opp, "image_xscale", 1, -1e4, 1e4, w);
+                e.yscale = prop_num(opp, "image_yscale", 1, -1e4, 1e4, w);
+                e.frame = prop_num(opp, "image_index", 0, -1e6, 1e6, w);
+                e.speed = prop_num(opp, "image_speed", 0, -1e4, 1e4, w);
+                e.angle = -rot;
+                L.sprites.push_back(e);
+                continue;
+            }
             GrayRect gr;
             gr.x = x, gr.y = y, gr.w = ow, gr.h = oh;
             gr.fill = parse_colour(prop_str(opp, "fill", w, "#404040"), 0x404040);
@@ -1220,6 +1234,33 @@ std::vector<int> layer_get_sprite_elements(int layer) {
         for (const auto& s : l->sprites)
             if (s.alive) out.push_back(s.id);
     return out;
+}
+int layer_sprite_get_id(int layer, std::string_view name) {
+    if (Layer* l = L(layer))
+        for (const auto& s : l->sprites)
+            if (s.alive && !name.empty() && s.name == name) return s.id;
+    return -1;
+}
+namespace {
+SpriteElement* element_of(int element) {
+    for (auto& l : world().room_state().layers)
+        for (auto& s : l.sprites)
+            if (s.id == element && s.alive) return &s;
+    return nullptr;
+}
+}  // namespace
+const SpriteElement* layer_sprite_get(int element) { return element_of(element); }
+void layer_sprite_change(int element, const std::string& sprite) {
+    if (SpriteElement* s = element_of(element)) s->sprite = sprite;
+}
+void layer_sprite_x(int element, double x) {
+    if (SpriteElement* s = element_of(element)) s->x = x;
+}
+void layer_sprite_y(int element, double y) {
+    if (SpriteElement* s = element_of(element)) s->y = y;
+}
+void layer_sprite_speed(int element, double speed) {
+    if (SpriteElement* s = element_of(element)) s->speed = speed;
 }
 
 void room_from_canvas(const RoomState& rs, double cx, double cy, double& rx, double& ry) {

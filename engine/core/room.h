@@ -46,6 +46,7 @@ struct GrayRect {
 
 struct SpriteElement {
     int id = 0;
+    std::string name;  // the element's name in the room file; rooms change named elements
     std::string sprite;
     double x = 0, y = 0, xscale = 1, yscale = 1, angle = 0, frame = 0, speed = 0;
     Color blend = 0xFFFFFF;
@@ -214,6 +215,15 @@ void layer_background_stretch(int id, bool stretch);
 int layer_sprite_create(int layer, double x, double y, const std::string& sprite);
 void layer_sprite_destroy(int element);
 std::vector<int> layer_get_sprite_elements(int layer);
+// The live element named `name` on the layer; -1 when there is none.
+int layer_sprite_get_id(int layer, std::string_view name);
+// The element itself while it lives (nullptr otherwise): a view, valid until the layer changes.
+const SpriteElement* layer_sprite_get(int element);
+void layer_sprite_change(int element, const std::string& sprite);
+void layer_sprite_x(int element, double x);
+void layer_sprite_y(int element, double y);
+// Frames per step; the frame runs on every step, so 0 holds the picture still.
+void layer_sprite_speed(int element, double speed);
 
 // Canvas pixel -> room, through the first visible view whose port holds the point (view 0
 // when none does); the identity when views are off.

@@ -722,6 +722,7 @@ void World::step_frame() {
         l.x += l.hspeed;
         l.y += l.vspeed;
         l.image_index += l.image_speed;
+        for (auto& e : l.sprites) e.frame += e.speed;
     }
     if (draw_enabled) run_draw();
     run_animation(snapshot().list());

@@ -48,6 +48,11 @@ void hide_layer(const char* name) {
     const int l = eng::layer_get_id(name);
     if (l >= 0) eng::layer_set_visible(l, false);
 }
+// A named picture on one of the room's layers; nothing happens when the room lacks it.
+int layer_picture(const char* layer, const char* name) {
+    const int l = eng::layer_get_id(layer);
+    return l < 0 ? -1 : eng::layer_sprite_get_id(l, name);
+}
 void chaser(double x, double y) { eng::instance_create<obj_chaseenemy>(x, y); }
 bool in_any(std::initializer_list<const char*> rooms) {
     for (const char* r : rooms)
@@ -148,6 +153,12 @@ void obj_weirdroute_manipulator::rebuild_city() {
             remove({"obj_cybercity_balloon", "obj_ch2_zunka_akwen_fun", "obj_readable_room1", "obj_marker"});
             set_all("obj_sprite_part_parallax_inverted", "dontdraw", eng::Value(1.0));
             set_all("obj_sprite_part_parallax_example", "dontdraw", eng::Value(1.0));
+            // The carnival has shut down: its closed picture stands taller, so it sits higher.
+            if (const int carnival = layer_picture("CarnivalSprites", "graphic_58FD8107"); carnival >= 0) {
+                eng::layer_sprite_change(carnival, "spr_cybercity_carnival_closed");
+                eng::layer_sprite_x(carnival, 216);
+                eng::layer_sprite_y(carnival, -120);
+            }
         }
     }
     if (phase != 2) return;
@@ -172,6 +183,9 @@ void obj_weirdroute_manipulator::rebuild_city() {
         hide_layer("TILES_Sidewalk_Animated");
     }
     if (in_any({"room_dw_city_mice2", "room_dw_city_moss", "room_dw_city_entrance"})) hide_layer("TILES_Sidewalk_Animated");
+    if (in_room("room_dw_city_entrance"))
+        if (const int sign = layer_picture("Assets_WelcomeSign", "graphic_66ADFD1"); sign >= 0)
+            eng::layer_sprite_speed(sign, 0);
     if (in_room("room_dw_city_intro")) {
         remove({"obj_npc_room", "obj_npc_room_animated"});
         hide_layer("TILES_Sidewalk_Animated");

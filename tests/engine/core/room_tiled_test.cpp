@@ -271,3 +271,90 @@ TEST_F(RoomTiledPicture, FlippedTilesShowTheirSheetMirroredAndTurned) {
 }
 
 }  // namespace
+
+// Named pictures on a gray box: found by name in the live room, changed there, and read afresh
+// from the file when the room is entered again.
+class RoomLayerSprites : public testing::Test {
+protected:
+    void SetUp() override {
+        eng::world().reset();
+        eng::world().rooms().clear();
+    }
+    void TearDown() override {
+        eng::world().reset();
+        eng::world().rooms().clear();
+    }
+    static const eng::SpriteElement& get(int element) {
+        const eng::SpriteElement* e = eng::layer_sprite_get(element);
+        EXPECT_NE(e, nullptr);
+        static const eng::SpriteElement none;
+        return e ? *e : none;
+    }
+};
+
+TEST_F(RoomLayerSprites, TheFileGivesEachNamedPictureItsSpritePlaceAndSpeed) {
+    Loaded l = load("layer_sprites.json");
+    ASSERT_TRUE(l.ok) << l.error;
+    const eng::Layer* signs = layer(l.room, "Signs");
+    ASSERT_NE(signs, nullptr);
+    EXPECT_EQ(signs->rects.size(), 1u);  // the floor stays a rectangle
+    ASSERT_EQ(signs->sprites.size(), 2u);
+    const eng::SpriteElement& sign = signs->sprites[0];
+    EXPECT_EQ(sign.name, "sign");
+    EXPECT_EQ(sign.sprite, "spr_fixture_sign");
+    EXPECT_EQ(sign.x, 24);
+    EXPECT_EQ(sign.y, -16);
+    EXPECT_EQ(sign.speed, 0.25);
+    const eng::SpriteElement& poster = signs->sprites[1];
+    EXPECT_EQ(poster.name, "poster");
+    EXPECT_EQ(poster.xscale, 2);
+    EXPECT_EQ(poster.yscale, 2);
+    EXPECT_EQ(poster.speed, 0);
+    EXPECT_TRUE(l.notes.empty()) << l.notes[0];
+}
+
+TEST_F(RoomLayerSprites, ARoomChangesAPictureFoundByNameUntilItIsEnteredAgain) {
+    Loaded l = load("layer_sprites.json");
+    ASSERT_TRUE(l.ok) << l.error;
+    const int room = eng::world().rooms().add(l.room);
+    eng::world().enter_room_now(room);
+    const int signs = eng::layer_get_id("Signs");
+    const int sign = eng::layer_sprite_get_id(signs, "sign");
+    const int poster = eng::layer_sprite_get_id(signs, "poster");
+    ASSERT_GE(sign, 0);
+    ASSERT_GE(poster, 0);
+    EXPECT_NE(sign, poster);
+    EXPECT_EQ(eng::layer_sprite_get_id(signs, "nobody"), -1);
+    EXPECT_EQ(eng::layer_sprite_get_id(signs, ""), -1);
+    EXPECT_EQ(eng::layer_sprite_get_id(-1, "sign"), -1);
+
+    // The sign animates at its speed; at speed 0 it holds its frame.
+    for (int i = 0; i < 4; ++i) eng::world().step_frame();
+    EXPECT_DOUBLE_EQ(get(sign).frame, 1.0);
+    EXPECT_DOUBLE_EQ(get(poster).frame, 0.0);
+    eng::layer_sprite_speed(sign, 0);
+    for (int i = 0; i < 4; ++i) eng::world().step_frame();
+    EXPECT_DOUBLE_EQ(get(sign).frame, 1.0);
+
+    eng::layer_sprite_change(poster, "spr_fixture_poster_closed");
+    eng::layer_sprite_x(poster, 216);
+    eng::layer_sprite_y(poster, -120);
+    EXPECT_EQ(get(poster).sprite, "spr_fixture_poster_closed");
+    EXPECT_EQ(get(poster).x, 216);
+    EXPECT_EQ(get(poster).y, -120);
+    EXPECT_EQ(get(sign).sprite, "spr_fixture_sign");  // only the one named
+
+    // A removed picture is not found, and changing it by its old id changes nothing.
+    eng::layer_sprite_destroy(sign);
+    EXPECT_EQ(eng::layer_sprite_get_id(signs, "sign"), -1);
+    EXPECT_EQ(eng::layer_sprite_get(sign), nullptr);
+    eng::layer_sprite_speed(sign, 3);
+    eng::layer_sprite_change(sign, "spr_other");
+
+    eng::world().enter_room_now(room);
+    const int again = eng::layer_sprite_get_id(eng::layer_get_id("Signs"), "poster");
+    ASSERT_GE(again, 0);
+    EXPECT_EQ(get(again).sprite, "spr_fixture_poster");
+    EXPECT_EQ(get(again).x, 100);
+    EXPECT_GE(eng::layer_sprite_get_id(eng::layer_get_id("Signs"), "sign"), 0);
+}

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/paths.h"
+#include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "game/bosses/finalform/finalform.h"
 #include "game/core/find.h"
@@ -178,6 +180,56 @@ TEST_F(AltRoute, RoomsAreRebuiltForTheProgressTheyAreEnteredWith) {
         EXPECT_EQ(chase_flags(), c.chasers) << what;
         if (*c.gone) EXPECT_FALSE(exists_named(c.gone)) << what;
         if (*c.kept) EXPECT_TRUE(exists_named(c.kept)) << what;
+    }
+}
+
+// The pictures on the shipped rooms' layers: the carnival shuts once the route has passed the
+// second traffic room, and at phase 2 the welcome sign's lights stand still.
+TEST_F(AltRoute, TheShippedCityRoomsShowTheRoutesPictures) {
+    struct Case {
+        const char* room;
+        double progress, failed;
+        const char* layer;
+        const char* element;
+        const char* sprite;
+        double x, y;
+        bool animates;
+    };
+    const Case cases[] = {
+        {"room_dw_city_zunka_akwen_fun_1", 1.75, 0, "CarnivalSprites", "graphic_58FD8107",
+         "spr_cybercity_carnival_closed", 216, -120, false},
+        {"room_dw_city_zunka_akwen_fun_1", 1.5, 0, "CarnivalSprites", "graphic_58FD8107", "spr_cybercity_carnival",
+         216, 20, false},
+        {"room_dw_city_zunka_akwen_fun_1", 5, 1, "CarnivalSprites", "graphic_58FD8107", "spr_cybercity_carnival",
+         216, 20, false},
+        {"room_dw_city_entrance", 5, 0, "Assets_WelcomeSign", "graphic_66ADFD1", "spr_welcometothecity_sign", 300, 10,
+         false},
+        {"room_dw_city_entrance", 3, 0, "Assets_WelcomeSign", "graphic_66ADFD1", "spr_welcometothecity_sign", 300, 10,
+         true},
+        {"room_dw_city_entrance", 5, 1, "Assets_WelcomeSign", "graphic_66ADFD1", "spr_welcometothecity_sign", 300, 10,
+         true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        std::string err;
+        ASSERT_TRUE(eng::world().rooms().load(eng::data_path("rooms"), err)) << err;
+        global.plot = 60;
+        global.flag[sidebprogress] = c.progress;
+        global.flag[sidebfailed] = c.failed;
+        const int index = eng::world().rooms().find(c.room);
+        ASSERT_GE(index, 0) << c.room;
+        enter(index);
+        const std::string what = std::string(c.room) + " at " + std::to_string(c.progress) + (c.failed ? " lost" : "");
+        const int element = eng::layer_sprite_get_id(eng::layer_get_id(c.layer), c.element);
+        ASSERT_GE(element, 0) << what;
+        const double before = eng::layer_sprite_get(element)->frame;
+        frame(8);
+        const eng::SpriteElement* e = eng::layer_sprite_get(element);
+        ASSERT_NE(e, nullptr) << what;
+        EXPECT_EQ(e->sprite, c.sprite) << what;
+        EXPECT_EQ(e->x, c.x) << what;
+        EXPECT_EQ(e->y, c.y) << what;
+        EXPECT_EQ(e->frame > before, c.animates) << what;
     }
 }
 
