@@ -209,18 +209,21 @@ void BM_SceneSweep(benchmark::State& state) {
     all.resize(std::min<size_t>(all.size(), 10));
     print_table("The slowest ten", all, false);
 
-    double room_mean = 0, room_worst = 0, battle_mean = 0, allocs = 0;
+    double room_mean = 0, room_worst = 0, battle_mean = 0, allocs = 0, late = 0;
     int rooms_over = 0, battles_over = 0;
     for (const Figures& f : rooms) {
         room_mean = std::max(room_mean, f.mean_ms);
         room_worst = std::max(room_worst, f.worst_ms);
         rooms_over += f.mean_ms > 0.5 || f.worst_ms > 2.0;
         allocs = std::max(allocs, f.allocs);
+        // A room that went on to another loaded that one: its late frames are a room's start.
+        if (f.note.empty()) late = std::max(late, f.late_allocs);
     }
     for (const Figures& f : battles) {
         battle_mean = std::max(battle_mean, f.mean_ms);
         battles_over += f.mean_ms > 0.5;
         allocs = std::max(allocs, f.allocs);
+        late = std::max(late, f.late_allocs);
     }
     std::printf("\nRooms over their goal: %d of %zu; battles under 2,000 frames a second: %d of %zu\n\n",
                 rooms_over, rooms.size(), battles_over, battles.size());
@@ -231,6 +234,9 @@ void BM_SceneSweep(benchmark::State& state) {
     state.counters["room_worst_ms"] = room_worst;
     state.counters["battle_fps_min"] = 1000.0 / std::max(1e-9, battle_mean);
     state.counters["allocs/frame_max"] = allocs;
+    // What keeps coming once first-use caches are warm: in a battle, only the turns' text boxes
+    // and the first heap asks of a wave's new kinds of bullet should be left.
+    state.counters["late_allocs/frame_max"] = late;
     state.counters["over_goal"] = double(rooms_over + battles_over);
 }
 BENCHMARK(BM_SceneSweep)->Iterations(1)->Unit(benchmark::kSecond);

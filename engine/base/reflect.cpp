@@ -74,7 +74,7 @@ void FieldTable::add_desc(FieldDesc d) {
     fields_.push_back(std::move(d));
 }
 
-const FieldDesc* FieldTable::find(const std::string& name) const {
+const FieldDesc* FieldTable::find(std::string_view name) const {
     for (const auto& f : fields_)
         if (f.name == name) return &f;
     return nullptr;

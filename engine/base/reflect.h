@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -151,7 +152,7 @@ public:
         d.set = std::move(set);
         add_desc(std::move(d));
     }
-    const FieldDesc* find(const std::string& name) const;
+    const FieldDesc* find(std::string_view name) const;
     const std::vector<FieldDesc>& all() const { return fields_; }
 
 private:

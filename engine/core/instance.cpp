@@ -39,7 +39,7 @@ bool TypeInfo::is_a(const TypeInfo& t) const {
     return false;
 }
 
-const FieldDesc* TypeInfo::find_field(const std::string& n) const {
+const FieldDesc* TypeInfo::find_field(std::string_view n) const {
     for (const TypeInfo* p = this; p; p = p->parent)
         if (const FieldDesc* f = p->fields.find(n)) return f;
     return nullptr;
@@ -208,7 +208,8 @@ static bool plain_name(const std::string& path) {
 }
 
 bool Instance::get_field(const std::string& path, Value& out, std::string* why) const {
-    if (plain_name(path) && !type_info().find_field(path)) {
+    if (plain_name(path)) {
+        if (const FieldDesc* f = type_info().find_field(path)) return reflect_get(*f, this, FieldPath{}, out, why);
         auto it = vars_.find(path);
         if (it == vars_.end()) {
             out = Value();
@@ -235,7 +236,8 @@ Value Instance::field(const std::string& path) const {
     return v;
 }
 bool Instance::set_field(const std::string& path, const Value& v, std::string* why) {
-    if (plain_name(path) && !type_info().find_field(path)) {
+    if (plain_name(path)) {
+        if (const FieldDesc* f = type_info().find_field(path)) return reflect_set(*f, this, FieldPath{}, v, why);
         auto it = vars_.find(path);
         if (it != vars_.end()) it->second = v;
         else vars_.emplace(path, v);
@@ -264,6 +266,35 @@ void Instance::set_var(const std::string& path, const Value& v) {
     if (!set_field(path, v, &why))
         report_once("set_var " + object_name() + "." + path,
                     "cannot set " + object_name() + "." + path + ": " + why);
+}
+
+// A declared field by a plain name needs no string; anything else goes the general way.
+static const FieldDesc* declared_plain(const TypeInfo& t, const char* path) {
+    const std::string_view name(path ? path : "");
+    if (name.empty() || name.find('[') != std::string_view::npos) return nullptr;
+    return t.find_field(name);
+}
+bool Instance::get_field(const char* path, Value& out, std::string* why) const {
+    if (const FieldDesc* f = declared_plain(type_info(), path)) return reflect_get(*f, this, FieldPath{}, out, why);
+    return get_field(std::string(path ? path : ""), out, why);
+}
+Value Instance::field(const char* path) const {
+    Value v;
+    (void)get_field(path, v);
+    return v;
+}
+bool Instance::set_field(const char* path, const Value& v, std::string* why) {
+    if (const FieldDesc* f = declared_plain(type_info(), path)) return reflect_set(*f, this, FieldPath{}, v, why);
+    return set_field(std::string(path ? path : ""), v, why);
+}
+void Instance::set_var(const char* path, const Value& v) {
+    if (const FieldDesc* f = declared_plain(type_info(), path)) {
+        if (f->set) {
+            f->set(this, v);
+            return;
+        }
+    }
+    set_var(std::string(path ? path : ""), v);
 }
 
 }  // namespace eng

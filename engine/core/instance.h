@@ -104,7 +104,7 @@ struct TypeInfo {
     // True for this type and every descendant of `t`.
     bool is_a(const TypeInfo& t) const;
     // Looks a field up here, then in the parents.
-    const FieldDesc* find_field(const std::string& name) const;
+    const FieldDesc* find_field(std::string_view name) const;
     // Every field of the chain, parents first.
     std::vector<const FieldDesc*> all_fields() const;
 };
@@ -289,6 +289,12 @@ public:
     // For code that names a variable it knows is writable: a failure is a fault in the caller,
     // reported once with the type and the name.
     void set_var(const std::string& path, const Value& v);
+    // The same for a name written in the code: a declared field is reached without making a
+    // string of its name (bullets read and write theirs every frame, many past the short-string size).
+    bool get_field(const char* path, Value& out, std::string* why = nullptr) const;
+    Value field(const char* path) const;
+    [[nodiscard]] bool set_field(const char* path, const Value& v, std::string* why = nullptr);
+    void set_var(const char* path, const Value& v);
     // True when the type chain declares `name` (no store lookup).
     bool declares(const std::string& name) const { return type_info().find_field(name) != nullptr; }
     // The undeclared variables, by name (dumps and tools).

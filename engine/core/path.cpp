@@ -19,6 +19,9 @@ struct Path {
 };
 std::map<int, Path> g_paths;
 int g_next = 1;
+// Deleted paths, kept with their table entry and their lists' room: attacks that make a path
+// for every spear and drop it after ask the heap for nothing once the first few have gone.
+std::vector<std::map<int, Path>::node_type> g_spare;
 
 Path* get(int id) {
     auto it = g_paths.find(id);
@@ -36,6 +39,11 @@ void rebuild(Path& p) {
     const auto& pts = p.points;
     size_t n = pts.size();
     if (n == 0) return;
+    // Room for the whole line at once: a path is made and resolved every time some attacks fire.
+    const size_t legs = p.closed ? n : n - 2;
+    const size_t most = (!p.smooth || n < 3) ? n + 1 : legs * ((size_t(1) << std::clamp(p.precision, 1, 8)) + 1);
+    p.line.reserve(most);
+    p.cum.reserve(most);
     if (!p.smooth || n < 3) {
         p.line = pts;
         if (p.closed && n > 1) p.line.push_back(pts.front());
@@ -83,13 +91,39 @@ PathPoint at(Path& p, double t) {
 
 int path_add() {
     int id = g_next++;
-    g_paths[id] = Path{};
+    if (g_spare.empty()) {
+        g_paths[id] = Path{};
+        return id;
+    }
+    auto node = std::move(g_spare.back());
+    g_spare.pop_back();
+    node.key() = id;
+    Path& p = node.mapped();
+    std::vector<PathPoint> points = std::move(p.points), line = std::move(p.line);
+    std::vector<double> cum = std::move(p.cum);
+    p = Path{};
+    points.clear();
+    line.clear();
+    cum.clear();
+    p.points = std::move(points);
+    p.line = std::move(line);
+    p.cum = std::move(cum);
+    g_paths.insert(std::move(node));
     return id;
 }
-void path_delete(int id) { g_paths.erase(id); }
+void path_delete(int id) {
+    auto node = g_paths.extract(id);
+    if (!node) return;
+    // A few kept are enough for the attacks that make them; more go back to the heap.
+    if (g_spare.size() < 32) g_spare.push_back(std::move(node));
+}
 bool path_exists(int id) { return get(id) != nullptr; }
 void path_add_point(int id, double x, double y, double speed) {
-    if (Path* p = get(id)) p->points.push_back({x, y, speed}), p->dirty = true;
+    if (Path* p = get(id)) {
+        if (p->points.capacity() == 0) p->points.reserve(8);  // most paths are a handful of points
+        p->points.push_back({x, y, speed});
+        p->dirty = true;
+    }
 }
 void path_clear_points(int id) {
     if (Path* p = get(id)) p->points.clear(), p->dirty = true;

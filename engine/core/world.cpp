@@ -73,6 +73,8 @@ void index_add(Instance* i, uint64_t order) {
     for (const TypeInfo* t = &i->type_info(); t; t = t->parent) {
         auto& e = index_of(t);
         if (!e.list.empty() && e.list.back().order > order) e.sorted = false;
+        // A type seen for the first time is seldom alone for long (a wave's first bullet).
+        if (e.list.capacity() == 0) e.list.reserve(32);
         e.list.push_back({order, i});
         e.live++;
     }

@@ -228,7 +228,11 @@ void obj_bullettester::step() {
 void obj_bullettester::draw() {
     scr_trel_set_draw_font("main");
     eng::draw_set_colour(eng::Color(255));
-    eng::draw_text(x, y - 25, "U- I+ Difficulty: " + txt::num_text(tflag(tf::retry_cyber01)));
+    // Its own buffer: the line is longer than a short string and is drawn every frame.
+    static std::string difficulty;
+    difficulty.assign("U- I+ Difficulty: ");
+    difficulty += txt::num_text(tflag(tf::retry_cyber01));
+    eng::draw_text(x, y - 25, difficulty);
     eng::draw_set_colour(eng::c_white);
     scr_trel_set_draw_font("mainbig");
     eng::draw_text(x, y, "1 , 2 , 3 Enable/Disable Enemy.");

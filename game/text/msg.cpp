@@ -35,13 +35,16 @@ void stringsetloc_into(std::string& out, std::string_view text, std::string_view
     else out = scr_trel_get_lang_string(std::string(key));
 }
 
-void msgsetloc(double index, const std::string& text, const std::string& key) {
-    msgset(index, stringsetloc(text, key));
+void msgsetloc(double index, std::string_view text, std::string_view key) {
+    if (!is_english()) {
+        msgset(index, stringsetloc(text, key));
+        return;
+    }
+    global.msgno = index;
+    if (index >= 0 && index < double(global.msg.size())) global.msg[size_t(index)].assign(text);
 }
 
-void msgnextloc(const std::string& text, const std::string& key) {
-    msgnext(stringsetloc(text, key));
-}
+void msgnextloc(std::string_view text, std::string_view key) { msgsetloc(global.msgno + 1, text, key); }
 
 std::string string_hash_to_newline_ex(const std::string& text) {
     std::string out;

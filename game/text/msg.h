@@ -19,8 +19,10 @@ std::string stringset(const std::string& text);
 std::string stringsetloc(std::string_view text, std::string_view key);
 // The same into `out`, reusing its buffer (code that sets the same text every frame).
 void stringsetloc_into(std::string& out, std::string_view text, std::string_view key);
-void msgsetloc(double index, const std::string& text, const std::string& key);
-void msgnextloc(const std::string& text, const std::string& key);
+// Views, like stringsetloc: an English line goes straight into the buffer's own string, so the
+// lines an enemy sets at every turn cost no copies once the buffer has held lines that long.
+void msgsetloc(double index, std::string_view text, std::string_view key);
+void msgnextloc(std::string_view text, std::string_view key);
 std::string string_hash_to_newline_ex(const std::string& text);
 
 // The forms with substitution take their values as texts; numbers are turned into text the

@@ -2,6 +2,7 @@
 // access falls back to them, and they live as long as the instance does.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "engine/base/diag.h"
@@ -20,6 +21,15 @@ public:
     VEL_FIELDS(t_plain_holder, T_PLAIN_HOLDER_FIELDS)
 };
 VEL_REGISTER(t_plain_holder) {}
+
+#define T_LONG_NAMED_FIELDS(X) X(double, a_rather_long_declared_field, 0) X((std::array<double, 3>), short_list, {})
+
+class t_long_named : public eng::Instance {
+    VEL_OBJECT(t_long_named, eng::Instance)
+public:
+    VEL_FIELDS(t_long_named, T_LONG_NAMED_FIELDS)
+};
+VEL_REGISTER(t_long_named) {}
 
 
 TEST(UndeclaredVariables, NamedAccessFallsBackToTheStoreAndDeclaredFieldsStayTyped) {
@@ -61,6 +71,49 @@ TEST(UndeclaredVariables, AStoredVariableIsReadAndRewrittenWithoutTheHeap) {
     EXPECT_EQ(v.num(), 9);
     EXPECT_EQ(a->declared, 9);
     EXPECT_EQ(a->vars().count(declared), 0u);  // the member was written, not a store entry
+}
+
+// Bullets read and write declared fields by a name written in the code, many every frame: such a
+// name reaches the member itself, costs the heap nothing however long it is, and every other kind
+// of name written that way (undeclared, indexed, malformed) behaves as the same name held in a string.
+TEST(UndeclaredVariables, NamesWrittenInTheCodeReachTheSameFieldsAsStrings) {
+    eng::world().enter_room_now(add_room("vars_literal"));
+    auto* a = eng::world().create<t_long_named>(0, 0);
+    eng::Value v;
+    alloc_counter::start();
+    for (int i = 1; i <= 3; ++i) {
+        a->set_var("a_rather_long_declared_field", eng::Value(double(i)));
+        EXPECT_TRUE(a->set_field("a_rather_long_declared_field", eng::Value(a->field("a_rather_long_declared_field").num() * 10)));
+        EXPECT_TRUE(a->get_field("a_rather_long_declared_field", v));
+    }
+    EXPECT_EQ(alloc_counter::stop(), 0);
+    EXPECT_EQ(a->a_rather_long_declared_field, 30);
+    EXPECT_EQ(v.num(), 30);
+    EXPECT_TRUE(a->vars().empty());  // the member was written, no store entry
+
+    auto* b = eng::world().create<t_long_named>(0, 0);
+    const std::string undeclared = "left_by_a_script", indexed = "short_list[2]", stored = "spots[1]";
+    a->set_var("left_by_a_script", eng::Value(4));
+    b->set_var(undeclared, eng::Value(4));
+    EXPECT_TRUE(a->set_field("short_list[2]", eng::Value(6)));
+    EXPECT_TRUE(b->set_field(indexed, eng::Value(6)));
+    EXPECT_TRUE(a->set_field("spots[1]", eng::Value("x")));
+    EXPECT_TRUE(b->set_field(stored, eng::Value("x")));
+    for (auto* i : {a, b}) {
+        EXPECT_EQ(i->field("left_by_a_script").num(), 4);
+        EXPECT_EQ(i->short_list[2], 6);
+        EXPECT_EQ(i->field("short_list[2]").num(), 6);
+        EXPECT_EQ(i->field("spots[1]").str(), "x");
+        EXPECT_TRUE(i->field("never_set").is_undefined());
+        EXPECT_FALSE(i->get_field("never_set", v));
+    }
+    std::string why_literal, why_string;
+    EXPECT_FALSE(a->set_field("short_list[5]", eng::Value(1), &why_literal));
+    EXPECT_FALSE(b->set_field(std::string("short_list[5]"), eng::Value(1), &why_string));
+    EXPECT_FALSE(why_literal.empty());
+    EXPECT_EQ(why_literal, why_string);
+    EXPECT_FALSE(a->set_field("talked[", eng::Value(1)));
+    EXPECT_FALSE(a->set_field("", eng::Value(1)));
 }
 
 TEST(UndeclaredVariables, DumpsShowThem) {

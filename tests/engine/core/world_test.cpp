@@ -10,6 +10,7 @@
 #include "engine/core/path.h"
 #include "engine/base/diag.h"
 #include "engine/core/world.h"
+#include "tests/engine/core/alloc_counter.h"
 #include "tests/engine/core/room_fixture.h"
 
 namespace {
@@ -331,6 +332,45 @@ TEST(WorldMotion, FrictionStopsWithoutReversingAndGravityFollowsItsDirection) {
     eng::world().step_frame();
     EXPECT_DOUBLE_EQ(g->x, 1.5);
     EXPECT_DOUBLE_EQ(g->y, 0);
+}
+
+// Attacks make a path for every shot and drop it after; a path made after others were dropped
+// must start as a new one, whatever the dropped ones were, and cost the heap nothing.
+TEST(WorldPaths, APathMadeAfterOthersWereDroppedStartsAfreshWithoutTheHeap) {
+    add_room("r_paths_again");
+    eng::world().enter_room_now(0);
+    auto curved = [] {
+        const int p = eng::path_add();
+        eng::path_set_kind(p, true);
+        eng::path_set_closed(p, true);
+        eng::path_set_precision(p, 8);
+        for (int k = 0; k < 6; ++k) eng::path_add_point(p, 40.0 * k, k % 2 ? 30 : -30, 100);
+        EXPECT_GT(eng::path_get_length(p), 400);  // resolved: the line is built
+        return p;
+    };
+    const int first = curved(), second = curved();
+    eng::path_delete(first);
+    eng::path_delete(second);
+    EXPECT_FALSE(eng::path_exists(first));
+
+    alloc_counter::start();
+    const int again = curved();
+    eng::path_delete(again);
+    EXPECT_EQ(alloc_counter::stop(), 0);
+
+    const int plain = eng::path_add();
+    EXPECT_NE(plain, first);
+    EXPECT_NE(plain, second);
+    EXPECT_NE(plain, again);
+    EXPECT_EQ(eng::path_get_number(plain), 0);
+    eng::path_add_point(plain, 0, 0);
+    eng::path_add_point(plain, 30, 40);
+    // Straight, open, two points: nothing of the curved closed path it may have been before.
+    EXPECT_EQ(eng::path_get_number(plain), 2);
+    EXPECT_DOUBLE_EQ(eng::path_get_length(plain), 50);
+    EXPECT_DOUBLE_EQ(eng::path_get_x(plain, 0.5), 15);
+    EXPECT_DOUBLE_EQ(eng::path_get_y(plain, 1), 40);
+    eng::path_delete(plain);
 }
 
 TEST(WorldPaths, RelativeAndAbsolutePathsWithEndActions) {

@@ -4,6 +4,7 @@
 
 #include "game/state/globals.h"
 #include "game/text/lang.h"
+#include "tests/engine/core/alloc_counter.h"
 #include "text_fixture.h"
 
 using MsgBuffer = TextWorld;
@@ -18,6 +19,32 @@ TEST_F(MsgBuffer, SettersFillFromIndexAndTrackMsgno) {
     EXPECT_EQ(global.msgno, 2);
     msgset(150, "never shown");  // past the buffer: dropped, no overrun
     EXPECT_EQ(global.msgno, 150);
+}
+
+// Enemies set their lines at every turn: in English a line goes into the slot's own string, so
+// once the slots have held lines that long the heap is not asked again; a slot past the buffer
+// still only moves msgno, and the next line follows whichever was set last.
+TEST_F(MsgBuffer, LocalisedLinesReuseTheirSlotsAndKeepTheBufferBounds) {
+    const std::string key = "a_key_long_enough_to_need_the_heap_0";
+    for (int turn = 0; turn < 2; ++turn) {
+        if (turn == 1) alloc_counter::start();
+        msgsetloc(0, "* A line rather longer than a short string./", key);
+        msgnextloc("* And a second one,&just as long as that./%", "another_rather_long_key_1");
+    }
+    EXPECT_EQ(alloc_counter::stop(), 0);
+    EXPECT_EQ(global.msg[0], "* A line rather longer than a short string./");
+    EXPECT_EQ(global.msg[1], "* And a second one,&just as long as that./%");
+    EXPECT_EQ(global.msgno, 1);
+
+    const double past = double(global.msg.size());
+    msgsetloc(past, "never shown", "k_past");
+    EXPECT_EQ(global.msgno, past);
+    msgsetloc(-1, "never shown either", "k_before");
+    EXPECT_EQ(global.msgno, -1);
+    msgnextloc("* From the start.", "k_next");  // -1 + 1: the first slot
+    EXPECT_EQ(global.msg[0], "* From the start.");
+    EXPECT_EQ(global.msgno, 0);
+    for (const std::string& s : global.msg) EXPECT_NE(s.find("never shown"), 0u);
 }
 
 TEST_F(MsgBuffer, SubstitutionRules) {
