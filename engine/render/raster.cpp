@@ -1038,7 +1038,12 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
             unsigned in = (1u << w) - 1;
             for (int k = 0; k < 3; ++k) {
                 const Edge& e = edges[k];
-                const __m128d ea = _mm_set1_pd(e.dx * (cy - e.y0));
+                const double a = e.dx * (cy - e.y0);
+                if (e.dy == 0) {  // the same all along the row
+                    if (!(a > 0 || (a == 0 && e.incl))) in = 0;
+                    continue;
+                }
+                const __m128d ea = _mm_set1_pd(a);
                 unsigned m = 0;
                 for (int q = 0; q < pairs; ++q) {
                     const __m128d cv = _mm_load_pd(col[k] + 2 * q);
