@@ -514,15 +514,14 @@ void fill_under_queue(const Batch& b) {
     if (px && std::find(b.targets.begin(), b.targets.end(), px) != b.targets.end()) write_pending();
 }
 
-// On one thread, a pending fill (and the rectangles waiting on it) under the queue goes down a
-// few rows at a time, each stretch drawn over at once while it is still in the cache, instead
-// of the whole picture being written and then read back by every draw. The rows of a draw
-// never depend on other rows, so this gives the pixels of the plain order. False when it does
-// not apply.
+// On one thread, a pending fill under the queue goes down a few rows at a time, each stretch
+// drawn over at once while it is still in the cache, instead of the whole picture being
+// written and then read back by every draw. The rows of a draw never depend on other rows, so
+// this gives the pixels of the plain order. False when it does not apply.
 bool fill_with_queue(Batch& b) {
     Renderer::Pending& f = R().pending;
     const uint32_t* px = f.t.px;
-    if (!px || f.t.h <= 0 ||
+    if (!px || f.nrects || f.t.h <= 0 ||
         std::find(b.targets.begin(), b.targets.end(), px) == b.targets.end() ||
         std::find(b.sources.begin(), b.sources.end(), px) != b.sources.end())
         return false;
@@ -532,10 +531,6 @@ bool fill_with_queue(Batch& b) {
     for (int y0 = 0; y0 < t.h; y0 += kRows) {
         const int y1 = std::min(t.h, y0 + kRows);
         raster::clear({t.px + size_t(y0) * size_t(t.w), t.w, y1 - y0}, f.argb, 0xFFFFFFFFu);
-        for (int i = 0; i < f.nrects; ++i) {
-            const Renderer::Pending::Rect& r = f.rects[i];
-            raster::fill_rect(t, r.p, r.x0, r.y0, r.x1, r.y1, r.c, y0, y1);
-        }
         for (int i = 0; i < b.n; ++i) {
             const QuadOp& q = b.ops[i];
             if (b.looks[q.look].t.px != px) {
@@ -545,7 +540,6 @@ bool fill_with_queue(Batch& b) {
             }
         }
     }
-    f.nrects = 0;
     return true;
 }
 

@@ -1161,15 +1161,13 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
 }
 
 void fill_rect(const Target& t, const Pipe& p, double fx0, double fy0, double fx1, double fy1,
-               const Rgba col[4], int r0, int r1) {
+               const Rgba col[4]) {
     if (!t.px) return;
     if (fx1 < fx0) std::swap(fx0, fx1);
     if (fy1 < fy0) std::swap(fy0, fy1);
     // Pixel x is inside when fx0 <= x + 0.5 < fx1.
     int x0 = std::max(0, int(std::ceil(fx0 - 0.5))), x1 = std::min(t.w, int(std::ceil(fx1 - 0.5)));
     int y0 = std::max(0, int(std::ceil(fy0 - 0.5))), y1 = std::min(t.h, int(std::ceil(fy1 - 0.5)));
-    y0 = std::max(y0, r0);
-    y1 = std::min(y1, r1);
     if (x0 >= x1 || y0 >= y1) return;
     bool uniform = true;
     for (int k = 1; k < 4; ++k)

@@ -71,9 +71,9 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
               const Vtx& c);
 
 // Pixels whose centres lie in [x0, x1) × [y0, y1), one colour or a bilinear mix of four
-// (top-left, top-right, bottom-right, bottom-left); only target rows [r0, r1).
+// (top-left, top-right, bottom-right, bottom-left).
 void fill_rect(const Target& t, const Pipe& p, double x0, double y0, double x1, double y1,
-               const Rgba col[4], int r0 = 0, int r1 = 1 << 30);
+               const Rgba col[4]);
 
 // Sets every pixel to argb through the write mask (no blending).
 void clear(const Target& t, uint32_t argb, uint32_t mask);
