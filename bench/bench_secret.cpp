@@ -3,11 +3,14 @@
 // firing at them. Frames per second and allocations per frame, drawn and undrawn.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/datetime.h"
+#include "engine/render/draw.h"
 #include "game/core/flags.h"
 #include "game/state/globals.h"
 #include "game/story/secret/secret.h"
@@ -47,7 +50,23 @@ std::string start() {
     return "";
 }
 
+// Every fourth picture of the ride's first 400 frames from the lesson's start, folded together:
+// a drawing change that should leave the ride alone must leave this alone too.
+double ride_pictures() {
+    uint64_t pictures = 1469598103934665603ull;
+    eng::random_set_seed(61);
+    if (!start().empty()) return 0;
+    for (int k = 1; k <= 400; ++k) {
+        eng::input_inject_key(vk_z, k % 40 == 0);
+        frame();
+        if (k % 4 == 0) pictures = (pictures ^ eng::screen_hash()) * 1099511628211ull;
+    }
+    eng::input_inject_key(vk_z, false);
+    return double(pictures & 0xFFFFFFFFFFFFull);  // 48 bits fit a double
+}
+
 void BM_SecretRideLesson(benchmark::State& state) {
+    if (state.range(0) != 0) state.counters["pictures"] = ride_pictures();
     const std::string why = start();
     if (!why.empty()) {
         state.SkipWithError(why.c_str());

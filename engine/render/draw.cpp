@@ -854,6 +854,11 @@ void image_quad(const Image& im, int l, int t, int w, int h, Vec2 o, Vec2 ux, Ve
     const Xform& x = xf();
     const Vec2 to = x.apply(o.x, o.y), tu = x.linear(ux.x, ux.y), tv = x.linear(vx.x, vx.y);
     const raster::Pipe p = pipe();
+    // Faded all the way out under a blend that leaves the target alone where a fragment is
+    // clear (a sprite at alpha 0 while it fades in): no pixel changes.
+    if ((p.fast == raster::Pipe::normal || p.fast == raster::Pipe::additive) && col[0].a == 0 && col[1].a == 0 &&
+        col[2].a == 0 && col[3].a == 0)
+        return;
     // Upright at a whole pixel, one colour, blended: pixel (x, y) takes texel (x - o.x, y - o.y)
     // and clear texels leave the target as it is, so only the bands of visible texels are drawn.
     const std::vector<VisibleBand>* bands = src == &im ? bands_of(im) : nullptr;

@@ -1017,6 +1017,60 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
         const int i = int(x);
         return double(i) < x ? i + 1 : i;
     };
+    // A thin one-colour triangle (half of a line): each edge's term for a column is the same on
+    // every row, so it is worked out once per column of the box, and each row compares it with
+    // the row's term for every column at once (a - b > 0 exactly when a > b, and = 0 exactly
+    // when a = b). Each edge's pixels on a row are a run from one end, so the pixels inside all
+    // three are the run the search below finds.
+#if defined(__SSE2__)
+    constexpr int kThin = 8;
+    if (untextured_uniform && x1 - x0 < kThin) {
+        const int w = x1 - x0 + 1, pairs = (w + 1) / 2;
+        alignas(16) double col[3][kThin] = {};
+        for (int k = 0; k < 3; ++k)
+            for (int j = 0; j < w; ++j) col[k][j] = edges[k].dy * ((x0 + j + 0.5) - edges[k].x0);
+        const __m128d incl[3] = {_mm_castsi128_pd(_mm_set1_epi32(edges[0].incl ? -1 : 0)),
+                                 _mm_castsi128_pd(_mm_set1_epi32(edges[1].incl ? -1 : 0)),
+                                 _mm_castsi128_pd(_mm_set1_epi32(edges[2].incl ? -1 : 0))};
+        const Rgba& c = v[0]->c;
+        for (int py = y0; py <= y1; ++py) {
+            const double cy = py + 0.5;
+            unsigned in = (1u << w) - 1;
+            for (int k = 0; k < 3; ++k) {
+                const Edge& e = edges[k];
+                const double a = e.dx * (cy - e.y0);
+                if (e.dy == 0) {  // the same all along the row
+                    if (!(a > 0 || (a == 0 && e.incl))) in = 0;
+                    continue;
+                }
+                const __m128d ea = _mm_set1_pd(a);
+                unsigned m = 0;
+                for (int q = 0; q < pairs; ++q) {
+                    const __m128d cv = _mm_load_pd(col[k] + 2 * q);
+                    const __m128d hit = _mm_or_pd(_mm_cmpgt_pd(ea, cv), _mm_and_pd(_mm_cmpeq_pd(ea, cv), incl[k]));
+                    m |= unsigned(_mm_movemask_pd(hit)) << (2 * q);
+                }
+                in &= m;
+            }
+            if (!in) continue;
+            const int lo = x0 + __builtin_ctz(in), hi = x0 + 31 - __builtin_clz(in);
+            uint32_t* row = t.px + size_t(py) * size_t(t.w);
+            if (p.fast == Pipe::normal && hi - lo < 4) {
+                const uint32_t a = uint32_t(c.a);
+                const uint32_t s = a << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
+                if (a == 255) {
+                    for (int px = lo; px <= hi; ++px) row[px] = s;
+                } else if (a) {
+                    for (int px = lo; px <= hi; ++px) row[px] = blend_normal(row[px], s, a);
+                }
+                continue;
+            }
+            solid_run(p, row + lo, size_t(hi - lo + 1), uint32_t(c.r), uint32_t(c.g), uint32_t(c.b),
+                      uint32_t(c.a));
+        }
+        return;
+    }
+#endif
     for (int py = y0; py <= y1; ++py) {
         double cy = py + 0.5;
         for (Edge& e : edges) e.a = e.dx * (cy - e.y0);

@@ -251,3 +251,62 @@ TEST(RowBands, ThePoolWakesForHeavyRunsNotForManySmallOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// On the calling thread alone, a clear with rectangles waiting on it goes down a stretch of rows
+// at a time together with the sprites queued over it: the same pixels as drawn one by one.
+TEST(RowBands, OneThreadDrawsAClearsWaitingRectanglesWithItsQueue) {
+    const int back = soft_ball(64), ball = soft_ball(20);
+    auto draw = [&] {
+        draw_clear(c_navy);
+        draw_set_colour(c_black);
+        draw_rectangle(0, 200, 80, 420, false);  // rows across several stretches
+        draw_set_alpha(0.5);
+        draw_set_colour(c_maroon);
+        draw_rectangle(-30, 17.25, 700, 31.75, false);  // translucent, past both sides
+        draw_set_alpha(1);
+        draw_rectangle_colour(300.5, 60, 420, 470.5, c_red, c_lime, c_blue, c_yellow, false);  // a gradient
+        for (int i = 0; i < 3; ++i) draw_sprite_ext(back, 0, 320, 240 + i, 10, 7.5, 0, c_white, 0.75);
+        for (int i = 0; i < 60; ++i)
+            draw_sprite_ext(ball, 0, (i * 53) % 640, (i * 31) % 480, 2, 2, i * 9.0, c_white, 0.8);
+    };
+    render_set_threads(1);
+    render_reset();
+    set_gui_transform();
+    draw();
+    const uint64_t want = screen_hash();
+    render_reset();
+    set_gui_transform();
+    render_batch_begin();
+    draw();
+    render_batch_end();
+    EXPECT_EQ(screen_hash(), want);
+    render_reset();
+}
+
+// A sprite faded all the way out leaves the picture as it was, upright or turned, blended
+// normally or additively, in a batch or not; a little alpha still shows.
+TEST(RowBands, ASpriteAtAlphaZeroLeavesThePictureAlone) {
+    const int ball = soft_ball(40);
+    for (bool batched : {false, true})
+        for (BlendMode mode : {bm_normal, bm_add}) {
+            render_reset();
+            set_gui_transform();
+            if (batched) render_batch_begin();
+            draw_clear(c_teal);
+            draw_sprite_ext(ball, 0, 200, 200, 3, 3, 0, c_white, 1);
+            const uint64_t before = screen_hash();
+            set_blend_mode(mode);
+            draw_sprite_ext(ball, 0, 200, 200, 1, 1, 0, c_white, 0);
+            draw_sprite_ext(ball, 0, 210, 190, 4, 2, 33, c_yellow, 0);
+            EXPECT_EQ(screen_hash(), before) << (batched ? "batched, " : "") << "blend " << int(mode);
+            draw_sprite_ext(ball, 0, 210, 190, 4, 2, 33, c_yellow, 0.05);
+            EXPECT_NE(screen_hash(), before) << (batched ? "batched, " : "") << "blend " << int(mode);
+            set_blend_mode(bm_normal);
+            if (batched) render_batch_end();
+        }
+    render_reset();
+}
+
+}  // namespace

@@ -135,6 +135,11 @@ std::vector<Tri> triangles(int W, int H) {
         const double x = real(0, W), y = real(0, H), dx = real(-40, 40), dy = real(-0.3, 0.3);
         add("sliver " + n, x, y, x + dx, y + dy, x + dx * 0.5, y + dy * 0.5 + real(0.01, 2), mixed);
         add("steep " + n, x, y, x + real(-0.2, 0.2), y + real(-60, 60), x + real(-3, 3), y, mixed);
+        // A string's half: a band a pixel or two wide from low in the box to far above it,
+        // leaning up to a few pixels, its ends on centres or edges now and then.
+        const double bx = i % 4 == 1 ? half(W) : x, lean = i % 4 == 2 ? std::round(real(-4, 4)) : real(-4, 4);
+        const double width = 1 + i % 2, top = i % 5 == 0 ? -400 : real(-20, 10);
+        add("string " + n, bx, y, bx + lean, top, bx + lean + width, top, mixed);
     }
     add("huge", -1e6, -1e6, 3e6, 10, -10, 4e6, false);
     add("huge mixed", -1e5, -3e5, 2e5, 10, -10, 4e5, true);

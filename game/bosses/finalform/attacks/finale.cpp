@@ -1,5 +1,6 @@
 #include "game/bosses/finalform/attacks/finale.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/sprite.h"
@@ -16,6 +17,7 @@
 #include "game/battle/victory.h"
 #include "game/bosses/finalform/finalform.h"
 #include "game/core/sound.h"
+#include "game/core/view.h"
 #include "game/overworld/camera.h"
 #include "game/screen/afterimages.h"
 #include "game/screen/screen_fx.h"
@@ -165,10 +167,36 @@ void obj_finale_growtangle::step() {
     image_alpha = std::min(1.0, 0.5 + timer / 30);
 }
 
+namespace {
+
+// Whether frame 0 of `sprite`, drawn upright at (x, y) on that scale, lays only clear texels on
+// the view: the view's edges taken back into the sprite's texels, a texel to spare each way,
+// hold nothing but clear ones. Grown past the view, the box's rim is all outside it and its
+// clear middle changes no pixel, so it need not be drawn.
+bool clear_over_view(int sprite, double x, double y, double xs, double ys) {
+    const eng::Sprite* s = eng::sprite_get(sprite);
+    if (!s || s->frames.empty() || !(std::fabs(xs) >= 1) || !(std::fabs(ys) >= 1)) return false;
+    const eng::Image& im = s->frames[0];
+    const double vx = camerax(), vy = cameray();
+    const double u0 = (vx - x) / xs + s->xorigin, u1 = (vx + 640 - x) / xs + s->xorigin;
+    const double v0 = (vy - y) / ys + s->yorigin, v1 = (vy + 480 - y) / ys + s->yorigin;
+    const double ulo = std::floor(std::min(u0, u1)) - 1, uhi = std::ceil(std::max(u0, u1)) + 1;
+    const double vlo = std::floor(std::min(v0, v1)) - 1, vhi = std::ceil(std::max(v0, v1)) + 1;
+    if (!(ulo >= 0 && vlo >= 0 && uhi < im.w && vhi < im.h)) return false;  // the rim may show
+    for (int v = int(vlo); v <= int(vhi); ++v)
+        for (int u = int(ulo); u <= int(uhi); ++u)
+            if (im.at(u, v) >> 24) return false;
+    return true;
+}
+
+}  // namespace
+
 void obj_finale_growtangle::draw() {
     const eng::Color mid = eng::merge_colour(eng::make_color_rgb(0, 64, 0), eng::make_color_rgb(0, 128, 0), 0.5);
-    eng::draw_sprite_ext(spr("spr_battlebg_stretch"), 0, x, y, image_xscale, image_yscale, image_angle, mid, image_alpha);
-    eng::draw_sprite_ext(int(boxsprite), 0, x, y, image_xscale, image_yscale, image_angle, mid, image_alpha);
+    for (const int sprite : {spr("spr_battlebg_stretch"), int(boxsprite)}) {
+        if (image_angle == 0 && clear_over_view(sprite, x, y, image_xscale, image_yscale)) continue;
+        eng::draw_sprite_ext(sprite, 0, x, y, image_xscale, image_yscale, image_angle, mid, image_alpha);
+    }
 }
 
 // ---- the funnel ----

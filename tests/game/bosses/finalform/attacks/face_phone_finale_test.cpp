@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "engine/assets/sprite.h"
+#include "engine/render/draw.h"
 #include "game/battle/present/heroes.h"
 #include "game/bosses/finalform/attacks/face.h"
 #include "game/bosses/finalform/attacks/finale.h"
@@ -327,6 +329,51 @@ TEST_F(FFALastAttack, ItsBigShotsHitEveryHeroByAShare) {
     s->friction = 0;
     frame(1);
     EXPECT_EQ(party_hp(), (std::array<double, 3>{80, 80, 80}));
+}
+
+}  // namespace
+
+namespace {
+
+class FFAFinaleBox : public ffa_test::Wave {};
+
+// The finale's box grown over the battle: drawn plainly, its two pictures show their rims only
+// where these land in the view. The box draws exactly that picture, and nothing once the rims
+// are wholly outside the view.
+TEST_F(FFAFinaleBox, TheGrownBoxShowsItsRimsWhereverTheyLandInTheView) {
+    struct Case {
+        const char* what;
+        double xs, ys, angle;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"the box's own size", 2, 2, 0, true},
+        {"the rims near the view's edges", 8, 6, 0, true},
+        {"wider than the view, the top and bottom rims in it", 12, 5, 0, true},
+        {"taller than the view, the side rims in it", 5, 12, 0, true},
+        {"turned", 12, 12, 30, true},
+        {"past the view every way", 12, 12, 0, false},
+    };
+    auto* g = eng::instance_create<obj_finale_growtangle>(320, 170);
+    g->boxsprite = eng::sprite_find("spr_battlebg_0");
+    g->image_alpha = 1;
+    const eng::Color mid = eng::merge_colour(eng::make_color_rgb(0, 64, 0), eng::make_color_rgb(0, 128, 0), 0.5);
+    for (const Case& c : cases) {
+        g->image_xscale = c.xs;
+        g->image_yscale = c.ys;
+        g->image_angle = c.angle;
+        eng::render_reset();
+        eng::set_gui_transform();
+        eng::draw_clear(eng::c_black);
+        const uint64_t empty = eng::screen_hash();
+        g->draw();
+        const uint64_t drawn = eng::screen_hash();
+        eng::draw_clear(eng::c_black);
+        for (int sprite : {eng::sprite_find("spr_battlebg_stretch"), eng::sprite_find("spr_battlebg_0")})
+            eng::draw_sprite_ext(sprite, 0, 320, 170, c.xs, c.ys, c.angle, mid, 1);
+        EXPECT_EQ(drawn, eng::screen_hash()) << c.what;
+        EXPECT_EQ(drawn != empty, c.shows) << c.what;
+    }
 }
 
 }  // namespace
