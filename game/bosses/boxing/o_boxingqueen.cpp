@@ -1352,8 +1352,12 @@ void o_boxingqueen_aura_image::end_step() {
 void o_boxingqueen_aura_image::draw() {
     const bool filter = eng::get_texture_filter();
     eng::set_blend_mode(eng::bm_add);
-    eng::set_texture_filter(true);
-    draw_self();
+    obj_boxingqueen_aura* glow = eng::find<obj_boxingqueen_aura>();
+    if (!glow || sprite_index < 0 || image_angle != 0 ||
+        !glow->pictures.add(sprite_index, image_index, x, y, image_xscale, image_yscale, image_blend, image_alpha)) {
+        eng::set_texture_filter(true);
+        draw_self();
+    }
     eng::set_texture_filter(filter);
     eng::set_blend_mode(eng::bm_normal);
 }
