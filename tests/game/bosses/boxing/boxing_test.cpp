@@ -1084,6 +1084,18 @@ TEST_F(Duel, ABoxingTurnAtRestAsksTheHeapForNothing) {
     EXPECT_EQ(global.boxingphase, 2);
 }
 
+TEST_F(Duel, HerGlowAsksTheHeapForNothingOnceHerFramesAreFiltered) {
+    start_turn();
+    eng::instance_create<obj_boxingqueen_aura>(queen->x, queen->y);
+    // A copy a frame, each fading in under 26; her hops put her between pixels, so her frames
+    // are filtered at many cuts before every surface for them has been made.
+    frame(300);
+    alloc_counter::start();
+    frame(60);
+    EXPECT_EQ(alloc_counter::stop(), 0);
+    EXPECT_GE(eng::count<o_boxingqueen_aura_image>(), 15);
+}
+
 
 // ---- the wheels ----
 
