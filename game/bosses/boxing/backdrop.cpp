@@ -18,6 +18,7 @@ VEL_REGISTER(obj_bg_square) {}
 VEL_REGISTER(o_boxing_black_battle_bg) {}
 
 namespace boxing {
+bool (*covered_later)(double depth) = nullptr;
 bool compose_backdrop = true;
 }
 
@@ -187,6 +188,7 @@ void obj_3d_bg_effect::update(bool paint) {
             eng::draw_sprite_part_ext(strip, 0, src, 0, w, 142, 275 + len, top, 2, yscale, eng::c_white, 0.8);
         });
         eng::surface_reset_target();
+        if (boxing::hidden_at(depth)) return;
         eng::draw_surface_ext(int(wall), 0, 0, 1, 1, 0, eng::c_white, 1);
         eng::draw_surface_ext(int(wall), 640, 0, -1, 1, 0, eng::c_white, 1);
         return;
@@ -217,6 +219,8 @@ void obj_3d_bg_effect::update(bool paint) {
             from[k] = std::min(from[k], r0), to[k] = std::max(to[k], r1);
     });
     eng::surface_reset_target();
+    // The wall keeps what its slices leave from frame to frame, so it is painted even unseen.
+    if (boxing::hidden_at(depth)) return;
     for (int side = 0; side < 2; ++side) {
         for (int k = 0; k < kBands; ++k) {
             const double y0 = std::max(0.0, std::floor(from[k])), y1 = std::min(320.0, std::ceil(to[k]));
@@ -255,7 +259,7 @@ void obj_bg_square::step() {
 }
 
 void obj_bg_square::draw() {
-    if (sheets_painted_frame == eng::world().frame()) return;
+    if (sheets_painted_frame == eng::world().frame() || boxing::hidden_at(depth)) return;
     eng::draw_set_colour(eng::make_color_rgb(0, 0, 255));
     eng::draw_set_alpha(image_alpha);
     eng::draw_rectangle(x, y, x + 640, y + 640, false);
@@ -270,7 +274,7 @@ void o_boxing_black_battle_bg::end_step() {
     if (drawing_off()) update(false);
 }
 
-void o_boxing_black_battle_bg::draw() { update(true); }
+void o_boxing_black_battle_bg::draw() { update(!boxing::hidden_at(depth)); }
 
 void o_boxing_black_battle_bg::update(bool paint) {
     if (global.boxingphase == 2) image_alpha = std::min(image_alpha + 0.05, 0.5);
