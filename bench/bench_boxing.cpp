@@ -16,7 +16,7 @@
 #include "game/battle/present/backdrop.h"
 #include "game/battle/present/encounterbasic.h"
 #include "game/bosses/boxing/backdrop.h"
-#include "game/bosses/boxing/glow.h"
+#include "game/bosses/boxing/scaled_pictures.h"
 #include "game/bosses/boxing/intro.h"
 #include "game/bosses/boxing/o_boxingcontroller.h"
 #include "game/bosses/boxing/o_boxingqueen.h"

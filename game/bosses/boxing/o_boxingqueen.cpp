@@ -1358,7 +1358,8 @@ void o_boxingqueen_aura_image::draw() {
     eng::set_blend_mode(eng::bm_add);
     obj_boxingqueen_aura* glow = eng::find<obj_boxingqueen_aura>();
     if (!glow || sprite_index < 0 || image_angle != 0 ||
-        !glow->pictures.add(sprite_index, image_index, x, y, image_xscale, image_yscale, image_blend, image_alpha)) {
+        !glow->pictures.draw(sprite_index, image_index, x, y, image_xscale, image_yscale, image_blend, image_alpha,
+                             true)) {
         eng::set_texture_filter(true);
         draw_self();
     }

@@ -7,7 +7,7 @@
 
 #include "engine/core/instance.h"
 #include "game/bosses/boxing/boxing.h"
-#include "game/bosses/boxing/glow.h"
+#include "game/bosses/boxing/scaled_pictures.h"
 
 using QueenList = std::array<double, 20>;
 
@@ -213,7 +213,7 @@ public:
     void draw() override {}
     void cleanup() override { pictures.clear(); }
     // Her frames filtered once for all her copies.
-    boxing::GlowPictures pictures;
+    boxing::ScaledPictures pictures;
 };
 
 class o_boxingqueen_aura_image : public eng::Instance {

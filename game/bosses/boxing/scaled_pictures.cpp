@@ -1,4 +1,4 @@
-#include "game/bosses/boxing/glow.h"
+#include "game/bosses/boxing/scaled_pictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,18 +37,18 @@ bool power_of_two(double s) {
 
 }  // namespace
 
-void GlowPictures::clear() {
+void ScaledPictures::clear() {
     for (Entry& e : entries_) {
         if (e.surface >= 0 && eng::surface_exists(e.surface)) eng::surface_free(e.surface);
         e = Entry{};
     }
 }
 
-const GlowPictures::Entry* GlowPictures::picture(int sprite, int frame, double xscale, double yscale,
-                                                 double cut_x, double cut_y) {
+const ScaledPictures::Entry* ScaledPictures::picture(int sprite, int frame, double xscale, double yscale,
+                                                 double cut_x, double cut_y, bool filtered) {
     Entry* oldest = &entries_[0];
     for (Entry& e : entries_) {
-        if (e.sprite == sprite && e.frame == frame && e.xscale == xscale && e.yscale == yscale &&
+        if (e.sprite == sprite && e.frame == frame && e.xscale == xscale && e.yscale == yscale && e.filtered == filtered &&
             e.cut_x == cut_x && e.cut_y == cut_y && eng::surface_exists(e.surface) &&
             eng::surface_get_width(e.surface) == e.w && eng::surface_get_height(e.surface) == e.h) {
             e.used = ++clock_;
@@ -76,6 +76,7 @@ const GlowPictures::Entry* GlowPictures::picture(int sprite, int frame, double x
     e.frame = frame;
     e.xscale = xscale;
     e.yscale = yscale;
+    e.filtered = filtered;
     e.cut_x = cut_x;
     e.cut_y = cut_y;
     e.w = w;
@@ -83,12 +84,12 @@ const GlowPictures::Entry* GlowPictures::picture(int sprite, int frame, double x
     e.left = xscale < 0 ? w - 1 : 1;
     e.top = yscale < 0 ? h - 1 : 1;
     e.used = ++clock_;
-    // The filtered frame itself, untinted and unblended: the texels every copy is tinted from.
+    // The enlarged frame itself, untinted and unblended: the texels every draw is tinted from.
     const bool blend = eng::get_blend_enable(), filter = eng::get_texture_filter();
     eng::surface_set_target(e.surface);
     eng::draw_clear_alpha(eng::c_black, 0);
     eng::set_blend_enable(false);
-    eng::set_texture_filter(true);
+    eng::set_texture_filter(filtered);
     const double ox = e.left + cut_x, oy = e.top + cut_y;
     eng::draw_sprite_ext(sprite, frame, ox + eng::sprite_get_xoffset(sprite) * xscale,
                          oy + eng::sprite_get_yoffset(sprite) * yscale, xscale, yscale, 0, eng::c_white, 1);
@@ -98,8 +99,8 @@ const GlowPictures::Entry* GlowPictures::picture(int sprite, int frame, double x
     return &e;
 }
 
-bool GlowPictures::add(int sprite, double frame, double x, double y, double xscale, double yscale,
-                       eng::Color colour, double alpha) {
+bool ScaledPictures::draw(int sprite, double frame, double x, double y, double xscale, double yscale,
+                          eng::Color colour, double alpha, bool filtered) {
     const int frames = eng::sprite_get_number(sprite);
     if (!compose_glow || frames <= 0 || !std::isfinite(frame) || !power_of_two(xscale) || !power_of_two(yscale))
         return false;
@@ -121,7 +122,7 @@ bool GlowPictures::add(int sprite, double frame, double x, double y, double xsca
         return false;
     long f = long(std::floor(frame)) % frames;
     if (f < 0) f += frames;
-    const Entry* e = picture(sprite, int(f), xscale, yscale, fx, fy);
+    const Entry* e = picture(sprite, int(f), xscale, yscale, fx, fy, filtered);
     if (!e) return false;
     const bool filter = eng::get_texture_filter();
     eng::set_texture_filter(false);

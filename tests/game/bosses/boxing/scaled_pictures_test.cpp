@@ -1,5 +1,6 @@
-// The queen's glow from pictures filtered once: every copy must come out as the filtered draw
-// of her frame would, to the pixel, over any picture under it.
+// Enlarged frames made once: every draw must come out as the enlarged draw of the frame would,
+// to the pixel, over any picture under it: the queen's glow (filtered, added) and the arcade
+// screen's grid (blended plainly).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,12 +9,12 @@
 #include "engine/assets/sprite.h"
 #include "engine/base/paths.h"
 #include "engine/render/draw.h"
-#include "game/bosses/boxing/glow.h"
+#include "game/bosses/boxing/scaled_pictures.h"
 #include "game/util/names.h"
 
 namespace {
 
-class GlowPicture : public ::testing::Test {
+class ScaledPicture : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::render_reset();
@@ -22,7 +23,7 @@ protected:
         ASSERT_GE(sprite, 0);
     }
     void TearDown() override {
-        glow.clear();
+        pictures.clear();
         eng::render_reset();
     }
     // Something under the glow that is not one colour, and bright enough in places to clip.
@@ -41,14 +42,16 @@ protected:
         return c ? c->px : std::vector<uint32_t>{};
     }
     int sprite = -1;
-    boxing::GlowPictures glow;
+    boxing::ScaledPictures pictures;
 };
 
 struct Copy {
     double frame, x, y, xscale, yscale, alpha;
+    bool filtered = true;  // added filtered (her glow), else blended plainly
+    const char* sprite = "spr_bqueen_pirouette";
 };
 
-TEST_F(GlowPicture, EveryCopyMatchesTheFilteredDrawToThePixel) {
+TEST_F(ScaledPicture, EveryDrawMatchesTheEnlargedDrawToThePixel) {
     const Copy copies[] = {
         {0, 320, 300, 2, 2, 0.55},     // her place
         {1, 320, 299.5, 2, 2, 0.4},    // risen half a pixel
@@ -59,15 +62,22 @@ TEST_F(GlowPicture, EveryCopyMatchesTheFilteredDrawToThePixel) {
         {1, 320, 300, 4, 1, 0.45},     // other enlargements
         {2, 324.32384199690279, 297.9419717450873, 2, 2, 0.5},   // between pixels, as she moves
         {3, 291.05266731659333, 305.4419717450873, -2, 2, 0.6},  // and mirrored
+        {0, 0, 0, 2, 2, 0.3, false, "bg_boxing_wireframe"},        // the arcade screen's grid
+        {1, 100.5, 37.25, -2, 4, 0.7, false},
+        {2, 320, 300, 2, 2, 1, false},
     };
     for (const Copy& c : copies) {
-        SCOPED_TRACE(testing::Message() << "copy at " << c.x << "," << c.y << " scale " << c.xscale);
+        SCOPED_TRACE(testing::Message() << "copy at " << c.x << "," << c.y << " scale " << c.xscale
+                                        << (c.filtered ? " filtered" : ""));
+        const int frames = spr(c.sprite);
+        ASSERT_GE(frames, 0);
+        const eng::BlendMode mode = c.filtered ? eng::bm_add : eng::bm_normal;
         for (int pass = 0; pass < 2; ++pass) {  // made, then found again
             eng::render_batch_begin();
             ground();
-            eng::set_blend_mode(eng::bm_add);
-            eng::set_texture_filter(true);
-            eng::draw_sprite_ext(sprite, c.frame, c.x, c.y, c.xscale, c.yscale, 0, eng::make_color_rgb(0, 128, 128),
+            eng::set_blend_mode(mode);
+            eng::set_texture_filter(c.filtered);
+            eng::draw_sprite_ext(frames, c.frame, c.x, c.y, c.xscale, c.yscale, 0, eng::make_color_rgb(0, 128, 128),
                                  c.alpha);
             eng::set_texture_filter(false);
             eng::set_blend_mode(eng::bm_normal);
@@ -76,9 +86,9 @@ TEST_F(GlowPicture, EveryCopyMatchesTheFilteredDrawToThePixel) {
 
             eng::render_batch_begin();
             ground();
-            eng::set_blend_mode(eng::bm_add);
-            ASSERT_TRUE(glow.add(sprite, c.frame, c.x, c.y, c.xscale, c.yscale, eng::make_color_rgb(0, 128, 128),
-                                 c.alpha));
+            eng::set_blend_mode(mode);
+            ASSERT_TRUE(pictures.draw(frames, c.frame, c.x, c.y, c.xscale, c.yscale, eng::make_color_rgb(0, 128, 128),
+                                 c.alpha, c.filtered));
             eng::set_blend_mode(eng::bm_normal);
             eng::render_batch_end();
             const std::vector<uint32_t> composed = picture();
@@ -92,18 +102,18 @@ TEST_F(GlowPicture, EveryCopyMatchesTheFilteredDrawToThePixel) {
     }
 }
 
-TEST_F(GlowPicture, ItDeclinesWhereThePictureCouldDiffer) {
+TEST_F(ScaledPicture, ItDeclinesWhereThePictureCouldDiffer) {
     eng::render_batch_begin();
     ground();
     eng::set_blend_mode(eng::bm_add);
-    EXPECT_FALSE(glow.add(sprite, 0, 1e-9, 300, 2, 2, eng::c_white, 1)) << "distances that would round";
-    EXPECT_FALSE(glow.add(sprite, 0, 320, 300, 1.5, 2, eng::c_white, 1)) << "a scale that would round";
+    EXPECT_FALSE(pictures.draw(sprite, 0, 1e-9, 300, 2, 2, eng::c_white, 1, true)) << "distances that would round";
+    EXPECT_FALSE(pictures.draw(sprite, 0, 320, 300, 1.5, 2, eng::c_white, 1, true)) << "a scale that would round";
     eng::set_view_transform(0, 0, 320, 240, 0, 0, 640, 480);
-    EXPECT_FALSE(glow.add(sprite, 0, 160, 150, 2, 2, eng::c_white, 1)) << "a view that scales";
+    EXPECT_FALSE(pictures.draw(sprite, 0, 160, 150, 2, 2, eng::c_white, 1, true)) << "a view that scales";
     eng::set_view_transform(0, 0, 640, 480, 0, 0, 640, 480);
     const int s = eng::surface_create(64, 64);
     eng::surface_set_target(s);
-    EXPECT_FALSE(glow.add(sprite, 0, 32, 32, 2, 2, eng::c_white, 1)) << "a surface as the target";
+    EXPECT_FALSE(pictures.draw(sprite, 0, 32, 32, 2, 2, eng::c_white, 1, true)) << "a surface as the target";
     eng::surface_reset_target();
     eng::set_blend_mode(eng::bm_normal);
     eng::render_batch_end();
