@@ -5,6 +5,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio.h"
 #include "engine/base/paths.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/bosses/boxing/boxing.h"
 #include "game/bosses/boxing/backdrop.h"
@@ -15,6 +16,7 @@
 #include "game/bosses/boxing/move_precise.h"
 #include "game/bosses/boxing/o_boxingcontroller.h"
 #include "game/bosses/boxing/o_boxingqueen.h"
+#include "game/bosses/boxing/scaled_pictures.h"
 #include "game/bosses/boxing/obj_ridodazuz_enemy.h"
 #include "game/bosses/boxing/wheels.h"
 #include "game/bosses/boxing/baseball.h"
@@ -1070,6 +1072,36 @@ TEST_F(Duel, HerAuraSendsATealCopyUpEveryFrameAndKeepsToHer) {
     if (auto* a = eng::get<obj_boxingqueen_aura>(aura_id)) a->instance_destroy();
     frame(27);
     EXPECT_EQ(eng::count<o_boxingqueen_aura_image>(), 0) << "each copy fades within 26 frames";
+}
+
+TEST_F(Duel, HerGlowFromFramesFilteredOnceLooksAsFilteringEachCopy) {
+    // The same duel twice, each from a fresh start: her copies filtered one by one, then drawn
+    // from her frames filtered once. The copies are pushed between pixels now and then, as
+    // those she sends off while moving are, so they land at many cuts.
+    auto play = [this](bool composed) {
+        TearDown();
+        SetUp();
+        eng::random_set_seed(7);
+        boxing::compose_glow = composed;
+        eng::world().draw_enabled = true;
+        start_turn();
+        eng::instance_create<obj_boxingqueen_aura>(queen->x, queen->y);
+        std::vector<uint64_t> pictures;
+        for (int i = 0; i < 80; ++i) {
+            if (i % 9 == 4)
+                eng::with<o_boxingqueen_aura_image>([](o_boxingqueen_aura_image& a) { a.x += 0.37; });
+            frame();
+            pictures.push_back(eng::screen_hash());
+        }
+        boxing::compose_glow = true;
+        return pictures;
+    };
+    const std::vector<uint64_t> plain = play(false);
+    EXPECT_GE(eng::count<o_boxingqueen_aura_image>(), 15);
+    const std::vector<uint64_t> composed = play(true);
+    EXPECT_GE(eng::count<o_boxingqueen_aura_image>(), 15);
+    EXPECT_EQ(composed, plain);
+    EXPECT_NE(plain.front(), plain.back()) << "the pictures move";
 }
 
 // ---- the frame's cost ----
