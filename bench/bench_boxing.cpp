@@ -145,7 +145,7 @@ BENCHMARK(BM_BoxingDuel_PirouetteDecoys)
 // state.range(0): 1 draws her copies from her frames filtered once, 0 filters every copy as it
 // is drawn (the same picture, for the comparison).
 void BM_BoxingDuel_ThirdRoundGlow(benchmark::State& state) {
-    boxing::compose_glow = state.range(0) == 1;
+    boxing::enlarge_once = state.range(0) == 1;
     const std::string why = start_duel();
     if (!why.empty()) {
         state.SkipWithError(why.c_str());
@@ -188,7 +188,7 @@ void BM_BoxingDuel_ThirdRoundGlow(benchmark::State& state) {
     state.counters["glow copies/frame"] = copies / n;
     state.counters["decoys/frame"] = decoys / n;
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    boxing::compose_glow = true;
+    boxing::enlarge_once = true;
 }
 BENCHMARK(BM_BoxingDuel_ThirdRoundGlow)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

@@ -8,7 +8,7 @@
 
 namespace boxing {
 
-bool compose_glow = true;
+bool enlarge_once = true;
 
 namespace {
 
@@ -44,25 +44,36 @@ void ScaledPictures::clear() {
     }
 }
 
+int ScaledPictures::held() const {
+    int n = 0;
+    for (const Entry& e : entries_) n += e.sprite >= 0 && e.surface >= 0;
+    return n;
+}
+
 const ScaledPictures::Entry* ScaledPictures::picture(int sprite, int frame, double xscale, double yscale,
                                                  double cut_x, double cut_y, bool filtered) {
-    Entry* oldest = &entries_[0];
-    for (Entry& e : entries_) {
-        if (e.sprite == sprite && e.frame == frame && e.xscale == xscale && e.yscale == yscale && e.filtered == filtered &&
-            e.cut_x == cut_x && e.cut_y == cut_y && eng::surface_exists(e.surface) &&
-            eng::surface_get_width(e.surface) == e.w && eng::surface_get_height(e.surface) == e.h) {
-            e.used = ++clock_;
-            return &e;
-        }
-        if (e.used < oldest->used) oldest = &e;
-    }
     // The enlarged frame spans width * |xscale| pixels from its origin, rightwards or (mirrored)
     // leftwards, starting within a pixel of it: one pixel more each way holds all of it.
     const double sw = eng::sprite_get_width(sprite) * std::fabs(xscale);
     const double sh = eng::sprite_get_height(sprite) * std::fabs(yscale);
     if (!(sw > 0 && sh > 0 && sw < 4096 && sh < 4096)) return nullptr;
-    Entry& e = *oldest;
     const int w = int(std::ceil(sw)) + 2, h = int(std::ceil(sh)) + 2;
+    // Made over: a place never used, else the least recently used whose surface has the size
+    // (no surface to make anew), else the least recently used.
+    Entry *oldest = &entries_[0], *oldest_sized = nullptr, *unused = nullptr;
+    for (Entry& e : entries_) {
+        const bool made = e.surface >= 0 && eng::surface_exists(e.surface) &&
+                          eng::surface_get_width(e.surface) == e.w && eng::surface_get_height(e.surface) == e.h;
+        if (made && e.sprite == sprite && e.frame == frame && e.xscale == xscale && e.yscale == yscale &&
+            e.filtered == filtered && e.cut_x == cut_x && e.cut_y == cut_y) {
+            e.used = ++clock_;
+            return &e;
+        }
+        if (!made && !unused) unused = &e;
+        if (made && e.w == w && e.h == h && (!oldest_sized || e.used < oldest_sized->used)) oldest_sized = &e;
+        if (e.used < oldest->used) oldest = &e;
+    }
+    Entry& e = unused ? *unused : oldest_sized ? *oldest_sized : *oldest;
     if (e.surface < 0 || !eng::surface_exists(e.surface) || eng::surface_get_width(e.surface) != w ||
         eng::surface_get_height(e.surface) != h) {
         if (e.surface >= 0 && eng::surface_exists(e.surface)) eng::surface_free(e.surface);
@@ -102,7 +113,7 @@ const ScaledPictures::Entry* ScaledPictures::picture(int sprite, int frame, doub
 bool ScaledPictures::draw(int sprite, double frame, double x, double y, double xscale, double yscale,
                           eng::Color colour, double alpha, bool filtered) {
     const int frames = eng::sprite_get_number(sprite);
-    if (!compose_glow || frames <= 0 || !std::isfinite(frame) || !power_of_two(xscale) || !power_of_two(yscale))
+    if (!enlarge_once || frames <= 0 || !std::isfinite(frame) || !power_of_two(xscale) || !power_of_two(yscale))
         return false;
     // The view must move the room by whole pixels and scale it not at all.
     double tx, ty, ax, ay, bx, by;

@@ -10,8 +10,9 @@
 
 namespace boxing {
 
-// Off, every copy is filtered as it is drawn (the same picture; the benchmark compares them).
-extern bool compose_glow;
+// Off, every enlarged draw is enlarged as it is drawn (the same picture; the benchmark and a
+// test compare the two).
+extern bool enlarge_once;
 
 class ScaledPictures {
 public:
@@ -27,6 +28,11 @@ public:
               double alpha, bool filtered);
     // Frees the surfaces (the owner's cleanup: they outlive nothing else).
     void clear();
+    // Enlarged frames held; once there are kEntries, another is made over an old one's surface.
+    int held() const;
+    // Her frames in a round, both ways, both cuts, and those of copies she sent off while
+    // moving between pixels (each has two cuts as it rises).
+    static constexpr int kEntries = 64;
 
 private:
     struct Entry {
@@ -38,9 +44,6 @@ private:
         int w = 0, h = 0, left = 0, top = 0;  // where the origin falls in it
         uint64_t used = 0;
     };
-    // Her frames in a round, both ways, both cuts, and those of copies she sent off while
-    // moving between pixels (each has two cuts as it rises).
-    static constexpr int kEntries = 64;
     Entry entries_[kEntries];
     uint64_t clock_ = 0;
     // The entry for one frame, mirror and cut, made (or remade in the least recently used

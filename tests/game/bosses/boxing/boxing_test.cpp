@@ -1082,7 +1082,7 @@ TEST_F(Duel, HerGlowFromFramesFilteredOnceLooksAsFilteringEachCopy) {
         TearDown();
         SetUp();
         eng::random_set_seed(7);
-        boxing::compose_glow = composed;
+        boxing::enlarge_once = composed;
         eng::world().draw_enabled = true;
         start_turn();
         eng::instance_create<obj_boxingqueen_aura>(queen->x, queen->y);
@@ -1093,7 +1093,7 @@ TEST_F(Duel, HerGlowFromFramesFilteredOnceLooksAsFilteringEachCopy) {
             frame();
             pictures.push_back(eng::screen_hash());
         }
-        boxing::compose_glow = true;
+        boxing::enlarge_once = true;
         return pictures;
     };
     const std::vector<uint64_t> plain = play(false);
@@ -1117,11 +1117,18 @@ TEST_F(Duel, ABoxingTurnAtRestAsksTheHeapForNothing) {
 }
 
 TEST_F(Duel, HerGlowAsksTheHeapForNothingOnceHerFramesAreFiltered) {
+    eng::random_set_seed(3);  // her hops the same whatever ran before
     start_turn();
-    eng::instance_create<obj_boxingqueen_aura>(queen->x, queen->y);
+    const int aura = eng::instance_create<obj_boxingqueen_aura>(queen->x, queen->y)->id;
     // A copy a frame, each fading in under 26; her hops put her between pixels, so her frames
-    // are filtered at many cuts before every surface for them has been made.
-    frame(300);
+    // are filtered at many cuts until every place for them holds one.
+    for (int i = 0; i < 3000 && eng::get<obj_boxingqueen_aura>(aura)->pictures.held() < boxing::ScaledPictures::kEntries;
+         ++i)
+        frame();
+    ASSERT_EQ(eng::get<obj_boxingqueen_aura>(aura)->pictures.held(), boxing::ScaledPictures::kEntries);
+    // Until the copies alive at once (some 20 to 27, as their strength falls at random) have
+    // been at their most, the pool they are kept in may still grow.
+    frame(900);
     alloc_counter::start();
     frame(60);
     EXPECT_EQ(alloc_counter::stop(), 0);
