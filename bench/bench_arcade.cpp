@@ -5,9 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
+#include "engine/base/random.h"
 #include "engine/core/world.h"
+#include "engine/render/draw.h"
 #include "engine/platform/datetime.h"
 #include "game/bosses/boxing/boxing.h"
 #include "game/bosses/boxing/o_boxingcontroller.h"
@@ -51,6 +54,9 @@ std::string start_arcade() {
     eng::instance_create<obj_ch2_scene10_arcade_bg>(320, 240);
     for (int i = 0; i < 300 && !(boxing::robot() && boxing::queen()); ++i) arcade_step();
     if (!boxing::robot() || !boxing::queen()) return "the frame made no duel";
+    // Every run plays the same duel from here (the queen's start-up reseeds from a count that
+    // goes on from run to run), so its pictures can be compared.
+    eng::random_set_seed(55);
     for (int i = 0; i < 600; ++i) {
         keep_rolling(*boxing::queen(), *boxing::robot());
         arcade_step();
@@ -66,6 +72,11 @@ void BM_ArcadeDuel_Wheels(benchmark::State& state) {
     }
     const long before = bench_allocations();
     double wheels = 0;
+    // The first frames' pictures folded together, outside the timing (a fixed count, as the
+    // number of frames timed varies): a drawing change meant to keep the pictures keeps this.
+    constexpr int64_t kHashed = 240;
+    uint64_t pictures = 1469598103934665603ull;
+    int64_t frame = 0;
     for (auto _ : state) {
         o_boxingqueen* q = boxing::queen();
         o_boxingcontroller* r = boxing::robot();
@@ -73,7 +84,13 @@ void BM_ArcadeDuel_Wheels(benchmark::State& state) {
         keep_rolling(*q, *r);
         arcade_step();
         wheels += eng::count<o_boxing_wheel>();
+        if (frame++ < kHashed) {
+            state.PauseTiming();
+            pictures = (pictures ^ eng::screen_hash()) * 1099511628211ull;
+            state.ResumeTiming();
+        }
     }
+    if (frame >= kHashed) state.counters["pictures"] = double(pictures & 0xFFFFFFFFFFFFull);
     const double n = double(std::max<int64_t>(1, state.iterations()));
     state.counters["allocs/frame"] = double(bench_allocations() - before) / n;
     state.counters["wheels/frame"] = wheels / n;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/platform/datetime.h"
 #include "engine/render/draw.h"
@@ -15,6 +16,7 @@
 #include "game/battle/present/backdrop.h"
 #include "game/battle/present/encounterbasic.h"
 #include "game/bosses/boxing/backdrop.h"
+#include "game/bosses/boxing/scaled_pictures.h"
 #include "game/bosses/boxing/intro.h"
 #include "game/bosses/boxing/o_boxingcontroller.h"
 #include "game/bosses/boxing/o_boxingqueen.h"
@@ -58,6 +60,9 @@ std::string start_duel() {
     o_boxingcontroller* r = boxing::robot();
     o_boxingqueen* q = boxing::queen();
     if (!r || !q) return "encounter 84 made no duel";
+    // Every run of a case plays the same duel from here (her start-up reseeds from a count that
+    // goes on from run to run), so its pictures can be compared.
+    eng::random_set_seed(84);
     // The intro is not what is measured: it goes at once.
     eng::with<obj_bqueen_intro>([](obj_bqueen_intro& i) { i.instance_destroy(); });
     eng::with<obj_thrash_intro>([](obj_thrash_intro& i) { i.instance_destroy(); });
@@ -80,6 +85,23 @@ std::string start_duel() {
     return "";
 }
 
+// Folds the first frames' pictures together, outside the timing (a fixed count, as the number of
+// frames timed varies): a drawing change meant to keep the pictures keeps this.
+struct PictureFold {
+    static constexpr int64_t kHashed = 240;
+    uint64_t pictures = 1469598103934665603ull;
+    int64_t frame = 0;
+    void take(benchmark::State& state) {
+        if (frame++ >= kHashed) return;
+        state.PauseTiming();
+        pictures = (pictures ^ eng::screen_hash()) * 1099511628211ull;
+        state.ResumeTiming();
+    }
+    void report(benchmark::State& state) const {
+        if (frame >= kHashed) state.counters["pictures"] = double(pictures & 0xFFFFFFFFFFFFull);
+    }
+};
+
 // state.range(0): 1 draws every frame, 0 runs the duel's logic alone. state.range(1): 1 paints
 // the backdrop composed, 0 layer by layer as it was first written (the same picture, for the
 // comparison).
@@ -95,22 +117,14 @@ void BM_BoxingDuel_PirouetteDecoys(benchmark::State& state) {
     eng::world().draw_enabled = state.range(0) == 1;
     const long before = bench_allocations();
     double alive = 0;
-    // The first frames' pictures folded together, outside the timing (a fixed count, as the
-    // number of frames timed varies): a drawing change meant to keep the pictures keeps this.
-    constexpr int64_t kHashed = 240;
-    uint64_t pictures = 1469598103934665603ull;
-    int64_t frame = 0;
+    PictureFold fold;
     for (auto _ : state) {
         keep_diving(*q, *r);
         step();
         alive += eng::count<o_fallingqueen>() + eng::count<o_boxing_hitbox>();
-        if (state.range(0) == 1 && frame++ < kHashed) {
-            state.PauseTiming();
-            pictures = (pictures ^ eng::screen_hash()) * 1099511628211ull;
-            state.ResumeTiming();
-        }
+        if (state.range(0) == 1) fold.take(state);
     }
-    if (frame >= kHashed) state.counters["pictures"] = double(pictures & 0xFFFFFFFFFFFFull);
+    fold.report(state);
     const double n = double(std::max<int64_t>(1, state.iterations()));
     if (alive == 0) state.SkipWithError("no decoys fell while timed");
     state.counters["allocs/frame"] = double(bench_allocations() - before) / n;
@@ -125,5 +139,57 @@ BENCHMARK(BM_BoxingDuel_PirouetteDecoys)
     ->Args({0, 1})
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(2.0);
+
+// The third round of a robot not hit in the second: the queen glows (a teal copy of her rising
+// off her every frame, some twenty alive at once) while she dives with her decoys.
+// state.range(0): 1 draws her copies from her frames filtered once, 0 filters every copy as it
+// is drawn (the same picture, for the comparison).
+void BM_BoxingDuel_ThirdRoundGlow(benchmark::State& state) {
+    boxing::enlarge_once = state.range(0) == 1;
+    const std::string why = start_duel();
+    if (!why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    o_boxingqueen* q = boxing::queen();
+    o_boxingcontroller* r = boxing::robot();
+    o_boxinghud* h = boxing::hud();
+    if (!h) {
+        state.SkipWithError("the duel has no bars");
+        return;
+    }
+    h->sub_healthbar_count = 0;
+    q->health_count = q->health_count_max = 1800;
+    r->beat_phase2_no_damage_taken = 1;
+    // As she starts her glowing list.
+    eng::instance_create<obj_boxingqueen_aura>(q->x, q->y);
+    for (int i = 0; i < 120; ++i) {
+        keep_diving(*q, *r);
+        q->health_count = 1800;
+        step();
+    }
+    const long before = bench_allocations();
+    double copies = 0, decoys = 0;
+    PictureFold fold;
+    for (auto _ : state) {
+        keep_diving(*q, *r);
+        q->health_count = 1800;
+        step();
+        copies += eng::count<o_boxingqueen_aura_image>();
+        decoys += eng::count<o_fallingqueen>();
+        fold.take(state);
+    }
+    fold.report(state);
+    const double n = double(std::max<int64_t>(1, state.iterations()));
+    if (boxing::rounds_left() != 0) state.SkipWithError("the duel left its third round");
+    if (copies / n < 10) state.SkipWithError("she did not glow while timed");
+    if (decoys == 0) state.SkipWithError("no decoys fell while timed");
+    state.counters["allocs/frame"] = double(bench_allocations() - before) / n;
+    state.counters["glow copies/frame"] = copies / n;
+    state.counters["decoys/frame"] = decoys / n;
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    boxing::enlarge_once = true;
+}
+BENCHMARK(BM_BoxingDuel_ThirdRoundGlow)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace

@@ -1676,6 +1676,15 @@ void draw_surface_part_ext(int id, double left, double top, double w, double h, 
     FromCanvas from;
     image_general(*c, left, top, w, h, x, y, xscale, yscale, 0, col);
 }
+void draw_surface_general(int id, double left, double top, double w, double h, double x, double y,
+                          double xscale, double yscale, double angle, Color colour, double alpha) {
+    Canvas* c = canvas_of(id);
+    if (!c) return;
+    Rgba k = rgba(colour, alpha);
+    Rgba col[4] = {k, k, k, k};
+    FromCanvas from;
+    image_general(*c, left, top, w, h, x, y, xscale, yscale, angle, col);
+}
 void draw_surface_stretched(int id, double x, double y, double w, double h) {
     draw_surface_stretched_ext(id, x, y, w, h, c_white, 1);
 }

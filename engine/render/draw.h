@@ -217,6 +217,9 @@ void draw_surface_ext(int id, double x, double y, double xscale, double yscale, 
 void draw_surface_part(int id, double left, double top, double w, double h, double x, double y);
 void draw_surface_part_ext(int id, double left, double top, double w, double h, double x,
                            double y, double xscale, double yscale, Color colour, double alpha);
+// Part + scale + rotation about the part's top-left at (x, y), as draw_sprite_general.
+void draw_surface_general(int id, double left, double top, double w, double h, double x, double y,
+                          double xscale, double yscale, double angle, Color colour, double alpha);
 void draw_surface_stretched(int id, double x, double y, double w, double h);
 void draw_surface_stretched_ext(int id, double x, double y, double w, double h, Color colour,
                                 double alpha);

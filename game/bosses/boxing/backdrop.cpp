@@ -18,6 +18,7 @@ VEL_REGISTER(obj_bg_square) {}
 VEL_REGISTER(o_boxing_black_battle_bg) {}
 
 namespace boxing {
+bool (*covered_later)(double depth) = nullptr;
 bool compose_backdrop = true;
 }
 
@@ -187,6 +188,7 @@ void obj_3d_bg_effect::update(bool paint) {
             eng::draw_sprite_part_ext(strip, 0, src, 0, w, 142, 275 + len, top, 2, yscale, eng::c_white, 0.8);
         });
         eng::surface_reset_target();
+        if (boxing::hidden_at(depth)) return;
         eng::draw_surface_ext(int(wall), 0, 0, 1, 1, 0, eng::c_white, 1);
         eng::draw_surface_ext(int(wall), 640, 0, -1, 1, 0, eng::c_white, 1);
         return;
@@ -197,16 +199,40 @@ void obj_3d_bg_effect::update(bool paint) {
         cleanup();
         wall = eng::surface_create(480, 320);
     }
+    // Each band of the wall's columns (the screen's rows) keeps which of its rows (the screen's
+    // columns) its slices reach: elsewhere the wall was never drawn, so its texels are clear
+    // and drawing them onto the screen changes nothing.
+    constexpr int kBand = 16, kBands = 480 / kBand;
+    double from[kBands], to[kBands];
+    for (int k = 0; k < kBands; ++k) from[k] = 320, to[k] = 0;
     eng::surface_set_target(int(wall));
     double src = siner;
     for_each_slice([&](double, double len, double w, double top, double yscale) {
         src -= w;
         eng::draw_sprite_general(strip, 0, src, 0, w, 142, top, 275 + len, 2, -yscale, 270, eng::c_white, eng::c_white,
                                  eng::c_white, eng::c_white, 0.8);
+        // Along the rows from `top` for the strip's height scaled; its texels (at most one more
+        // than its width) go two rows each from row 275 + len.
+        const double a = top - 1, b = top + 142 * yscale + 1;
+        const double r0 = 275 + len - 1, r1 = 275 + len + 2 * (std::ceil(w) + 1) + 1;
+        for (int k = std::max(0, int(std::floor(a / kBand))); k < kBands && k * kBand < b; ++k)
+            from[k] = std::min(from[k], r0), to[k] = std::max(to[k], r1);
     });
     eng::surface_reset_target();
-    eng::draw_surface_ext(int(wall), 0, 0, 1, -1, 270, eng::c_white, 1);
-    eng::draw_surface_ext(int(wall), 640, 0, 1, 1, 270, eng::c_white, 1);
+    // The wall keeps what its slices leave from frame to frame, so it is painted even unseen.
+    if (boxing::hidden_at(depth)) return;
+    for (int side = 0; side < 2; ++side) {
+        for (int k = 0; k < kBands; ++k) {
+            const double y0 = std::max(0.0, std::floor(from[k])), y1 = std::min(320.0, std::ceil(to[k]));
+            if (y0 >= y1) continue;
+            const double x0 = k * kBand;
+            // Where the whole wall turned onto the screen puts this part: left, and mirrored right.
+            if (side == 0)
+                eng::draw_surface_general(int(wall), x0, y0, kBand, y1 - y0, y0, x0, 1, -1, 270, eng::c_white, 1);
+            else
+                eng::draw_surface_general(int(wall), x0, y0, kBand, y1 - y0, 640 - y0, x0, 1, 1, 270, eng::c_white, 1);
+        }
+    }
 }
 
 // ---- the blue sheets ----
@@ -233,7 +259,7 @@ void obj_bg_square::step() {
 }
 
 void obj_bg_square::draw() {
-    if (sheets_painted_frame == eng::world().frame()) return;
+    if (sheets_painted_frame == eng::world().frame() || boxing::hidden_at(depth)) return;
     eng::draw_set_colour(eng::make_color_rgb(0, 0, 255));
     eng::draw_set_alpha(image_alpha);
     eng::draw_rectangle(x, y, x + 640, y + 640, false);
@@ -248,7 +274,7 @@ void o_boxing_black_battle_bg::end_step() {
     if (drawing_off()) update(false);
 }
 
-void o_boxing_black_battle_bg::draw() { update(true); }
+void o_boxing_black_battle_bg::draw() { update(!boxing::hidden_at(depth)); }
 
 void o_boxing_black_battle_bg::update(bool paint) {
     if (global.boxingphase == 2) image_alpha = std::min(image_alpha + 0.05, 0.5);

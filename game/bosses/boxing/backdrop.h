@@ -21,6 +21,11 @@ public:
 };
 
 namespace boxing {
+// Whether a picture drawn at `depth` this frame is covered before the frame ends: something
+// drawn after it fills the whole view with an opaque colour (the arcade machine's screen). The
+// areas above set it; null while none does.
+extern bool (*covered_later)(double depth);
+inline bool hidden_at(double depth) { return covered_later && covered_later(depth); }
 // Off, every sheet draws itself and the wall is drawn upright, slice by slice (the picture is
 // the same either way, to the pixel; the benchmark compares the two).
 extern bool compose_backdrop;

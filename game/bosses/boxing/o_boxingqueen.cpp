@@ -1325,17 +1325,21 @@ void o_boxingqueen::draw() {
 void obj_boxingqueen_aura::step() {
     o_boxingqueen* q = boxing::queen();
     if (!q || !q->visible) return;
-    const int s = q->sprite_index;
-    const double fr = q->image_index, xs = q->drawflip == 1 ? -2 : 2, d = q->depth + 1;
-    eng::world().create<o_boxingqueen_aura_image>(q->x, q->y, [&](o_boxingqueen_aura_image& a) {
-        a.sprite_index = s;
-        a.image_index = fr;
+    // One reference captured, so the set-up fits inside the call's own storage: a copy a frame
+    // asks the heap for nothing.
+    const struct {
+        int s;
+        double fr, xs, d;
+    } her{q->sprite_index, q->image_index, q->drawflip == 1 ? -2.0 : 2.0, q->depth + 1};
+    eng::world().create<o_boxingqueen_aura_image>(q->x, q->y, [&her](o_boxingqueen_aura_image& a) {
+        a.sprite_index = her.s;
+        a.image_index = her.fr;
         a.image_speed = 0;
-        a.image_xscale = xs;
+        a.image_xscale = her.xs;
         a.image_yscale = 2;
         a.image_alpha = 0.4 + boxing::fx_random(0.25);
         a.image_blend = eng::make_color_rgb(0, 128, 128);
-        a.depth = d;
+        a.depth = her.d;
         a.set_vspeed(-0.5);
     });
 }
@@ -1352,8 +1356,13 @@ void o_boxingqueen_aura_image::end_step() {
 void o_boxingqueen_aura_image::draw() {
     const bool filter = eng::get_texture_filter();
     eng::set_blend_mode(eng::bm_add);
-    eng::set_texture_filter(true);
-    draw_self();
+    obj_boxingqueen_aura* glow = eng::find<obj_boxingqueen_aura>();
+    if (!glow || sprite_index < 0 || image_angle != 0 ||
+        !glow->pictures.draw(sprite_index, image_index, x, y, image_xscale, image_yscale, image_blend, image_alpha,
+                             true)) {
+        eng::set_texture_filter(true);
+        draw_self();
+    }
     eng::set_texture_filter(filter);
     eng::set_blend_mode(eng::bm_normal);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/instance.h"
 #include "game/bosses/boxing/boxing.h"
+#include "game/bosses/boxing/scaled_pictures.h"
 
 using QueenList = std::array<double, 20>;
 
@@ -210,6 +211,9 @@ public:
     void step() override;
     void end_step() override;
     void draw() override {}
+    void cleanup() override { pictures.clear(); }
+    // Her frames filtered once for all her copies.
+    boxing::ScaledPictures pictures;
 };
 
 class o_boxingqueen_aura_image : public eng::Instance {

@@ -209,8 +209,11 @@ void o_boxing_wireframe::draw() {
     eng::draw_rectangle(0, 0, 9999, 9999, false);
     eng::draw_set_colour(eng::c_white);
     cyber_bg_alpha = std::min(cyber_bg_alpha + 0.01, 0.3);
-    if (hidebg != 1 && cyber_bg_alpha > 0)
-        eng::draw_sprite_ext(spr("bg_boxing_wireframe"), 0, vx, vy, 2, 2, 0, eng::c_white, cyber_bg_alpha);
+    if (hidebg != 1 && cyber_bg_alpha > 0) {
+        const int bg = spr("bg_boxing_wireframe");
+        if (eng::get_texture_filter() || !grid.draw(bg, 0, vx, vy, 2, 2, eng::c_white, cyber_bg_alpha, false))
+            eng::draw_sprite_ext(bg, 0, vx, vy, 2, 2, 0, eng::c_white, cyber_bg_alpha);
+    }
     if ((pacifist_state == 0 || pacifist_state == -1) && introcon == 1) {
         pacifist_timer += 1;
         if (pacifist_timer >= kClock) pacifist_state = 1;

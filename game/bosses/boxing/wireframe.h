@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/instance.h"
+#include "game/bosses/boxing/scaled_pictures.h"
 
 #define O_BOXING_WIREFRAME_FIELDS(X)               \
     X(double, f, 2)                                \
@@ -43,6 +44,7 @@ public:
     void step() override;
     void draw() override;
     void alarm_event(int n) override;
+    void cleanup() override { grid.clear(); }
 
     // Fight again, or a new bout after time ran out: both fighters as new, the clock at 99.
     void restart();
@@ -57,6 +59,8 @@ private:
     void draw_screen();
     void draw_readouts();
     void draw_choice();
+    // The grid behind the fight, enlarged once.
+    boxing::ScaledPictures grid;
 };
 
 // The arcade screen's balloon, drawn just in front of the watcher who speaks it.

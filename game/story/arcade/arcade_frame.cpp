@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/bosses/boxing/backdrop.h"
@@ -32,6 +33,26 @@ void black(double x1, double y1, double x2, double y2, double alpha) {
 }
 
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
+
+// While the machine's game runs, its screen starts the frame's drawing at its depth with a black
+// box over the whole view: nothing deeper drawn onto the room before it can show.
+bool screen_covers(double depth) {
+    const obj_ch2_scene10_arcade_bg* bg = eng::find<obj_ch2_scene10_arcade_bg>();
+    if (!bg || !bg->visible || bg->con != 2 || bg->opacity < 1 || !(bg->depth < depth)) return false;
+    const eng::RoomState& st = eng::world().room_state();
+    if (!st.views_enabled) return false;
+    int shown = 0;
+    for (const eng::View& v : st.views) {
+        if (!v.visible) continue;
+        // One view, one room pixel a target pixel, the box over all of it.
+        if (++shown > 1 || v.angle != 0 || v.w != 640 || v.h != 480 || v.port_w != 640 || v.port_h != 480 ||
+            v.port_x != 0 || v.port_y != 0 || !(bg->x1 <= v.x && bg->y1 <= v.y && bg->x2 >= v.x + 640 &&
+                                                bg->y2 >= v.y + 480))
+            return false;
+    }
+    return shown == 1;
+}
+const bool screen_hooked = (boxing::covered_later = &screen_covers, true);
 
 }  // namespace
 

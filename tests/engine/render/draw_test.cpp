@@ -943,3 +943,37 @@ TEST_F(Render, SavePngRoundTripsAndFailsCleanly) {
 }
 
 }  // namespace
+
+// A part of a surface turned a quarter and mirrored lands where the whole turned surface puts
+// those texels, and leaves the rest alone.
+TEST_F(Render, SurfacePartsTurnedLandWhereTheWholeSurfacePutsThem) {
+    const int src = surface_create(6, 4);
+    Canvas* pic = const_cast<Canvas*>(surface_canvas(src));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) pic->px[size_t(y) * 6 + size_t(x)] = coded(x, y);
+    struct Case {
+        double x, y, xscale, yscale, angle;
+    };
+    const Case cases[] = {{0, 0, 1, -1, 270}, {12, 0, 1, 1, 270}, {3, 9, -1, 1, 90}, {2, 1, 1, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "angle " << c.angle << " yscale " << c.yscale);
+        const int whole = target(16, 16);
+        draw_surface_ext(src, c.x, c.y, c.xscale, c.yscale, c.angle, c_white, 1);
+        const int parts = target(16, 16);
+        // Texels (l, t) of the part are where the whole draw's texel (l, t) went.
+        for (const int l : {0, 2, 5}) {
+            for (const int t : {0, 3}) {
+                const double rad = c.angle * M_PI / 180;
+                const double co = std::round(std::cos(rad)), si = std::round(std::sin(rad));
+                const double ox = c.x + l * c.xscale * co + t * c.yscale * si;
+                const double oy = c.y - l * c.xscale * si + t * c.yscale * co;
+                draw_surface_general(src, l, t, l == 0 ? 2 : l == 2 ? 3 : 1, t == 3 ? 1 : 3, ox, oy, c.xscale, c.yscale, c.angle,
+                                     c_white, 1);
+            }
+        }
+        surface_reset_target();
+        surface_reset_target();
+        EXPECT_EQ(surface_canvas(parts)->px, surface_canvas(whole)->px);
+        EXPECT_GT(std::count(surface_canvas(parts)->px.begin(), surface_canvas(parts)->px.end(), 0u), 0);
+    }
+}

@@ -5,6 +5,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio.h"
 #include "engine/base/paths.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/bosses/boxing/boxing.h"
 #include "game/bosses/boxing/backdrop.h"
@@ -15,6 +16,7 @@
 #include "game/bosses/boxing/move_precise.h"
 #include "game/bosses/boxing/o_boxingcontroller.h"
 #include "game/bosses/boxing/o_boxingqueen.h"
+#include "game/bosses/boxing/scaled_pictures.h"
 #include "game/bosses/boxing/obj_ridodazuz_enemy.h"
 #include "game/bosses/boxing/wheels.h"
 #include "game/bosses/boxing/baseball.h"
@@ -1072,6 +1074,36 @@ TEST_F(Duel, HerAuraSendsATealCopyUpEveryFrameAndKeepsToHer) {
     EXPECT_EQ(eng::count<o_boxingqueen_aura_image>(), 0) << "each copy fades within 26 frames";
 }
 
+TEST_F(Duel, HerGlowFromFramesFilteredOnceLooksAsFilteringEachCopy) {
+    // The same duel twice, each from a fresh start: her copies filtered one by one, then drawn
+    // from her frames filtered once. The copies are pushed between pixels now and then, as
+    // those she sends off while moving are, so they land at many cuts.
+    auto play = [this](bool composed) {
+        TearDown();
+        SetUp();
+        eng::random_set_seed(7);
+        boxing::enlarge_once = composed;
+        eng::world().draw_enabled = true;
+        start_turn();
+        eng::instance_create<obj_boxingqueen_aura>(queen->x, queen->y);
+        std::vector<uint64_t> pictures;
+        for (int i = 0; i < 80; ++i) {
+            if (i % 9 == 4)
+                eng::with<o_boxingqueen_aura_image>([](o_boxingqueen_aura_image& a) { a.x += 0.37; });
+            frame();
+            pictures.push_back(eng::screen_hash());
+        }
+        boxing::enlarge_once = true;
+        return pictures;
+    };
+    const std::vector<uint64_t> plain = play(false);
+    EXPECT_GE(eng::count<o_boxingqueen_aura_image>(), 15);
+    const std::vector<uint64_t> composed = play(true);
+    EXPECT_GE(eng::count<o_boxingqueen_aura_image>(), 15);
+    EXPECT_EQ(composed, plain);
+    EXPECT_NE(plain.front(), plain.back()) << "the pictures move";
+}
+
 // ---- the frame's cost ----
 
 TEST_F(Duel, ABoxingTurnAtRestAsksTheHeapForNothing) {
@@ -1082,6 +1114,25 @@ TEST_F(Duel, ABoxingTurnAtRestAsksTheHeapForNothing) {
     frame(60);
     EXPECT_EQ(alloc_counter::stop(), 0);
     EXPECT_EQ(global.boxingphase, 2);
+}
+
+TEST_F(Duel, HerGlowAsksTheHeapForNothingOnceHerFramesAreFiltered) {
+    eng::random_set_seed(3);  // her hops the same whatever ran before
+    start_turn();
+    const int aura = eng::instance_create<obj_boxingqueen_aura>(queen->x, queen->y)->id;
+    // A copy a frame, each fading in under 26; her hops put her between pixels, so her frames
+    // are filtered at many cuts until every place for them holds one.
+    for (int i = 0; i < 3000 && eng::get<obj_boxingqueen_aura>(aura)->pictures.held() < boxing::ScaledPictures::kEntries;
+         ++i)
+        frame();
+    ASSERT_EQ(eng::get<obj_boxingqueen_aura>(aura)->pictures.held(), boxing::ScaledPictures::kEntries);
+    // Until the copies alive at once (some 20 to 27, as their strength falls at random) have
+    // been at their most, the pool they are kept in may still grow.
+    frame(900);
+    alloc_counter::start();
+    frame(60);
+    EXPECT_EQ(alloc_counter::stop(), 0);
+    EXPECT_GE(eng::count<o_boxingqueen_aura_image>(), 15);
 }
 
 

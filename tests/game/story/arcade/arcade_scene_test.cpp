@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "game/bosses/boxing/backdrop.h"
 #include "game/bosses/boxing/boxing.h"
 #include "game/bosses/boxing/o_boxingcontroller.h"
 #include "game/bosses/boxing/o_boxingqueen.h"
@@ -251,6 +252,26 @@ TEST_F(ArcadeScene, TheFightersPropsCopyAPunchThenADodge) {
     const int rest = spr("spr_cutscene_10_zunka_vrell_t_pose_back");
     EXPECT_EQ(sprites, (std::vector<int>{punch, punch, punch, punch, punch, dodge, dodge, dodge, dodge, dodge, rest}));
     EXPECT_EQ(xs, (std::vector<double>{0, 0, 0, 0, 0, 4, 3, 2, 1, 0, 0}));
+}
+
+TEST_F(ArcadeScene, TheMachinesOpaqueScreenHidesTheDuelsBackdropWhichGoesOnUnseen) {
+    into_game();
+    wait_for([] { return eng::find<obj_ch2_scene10_arcade_bg>()->con == 2; }, 300);
+    auto* bg = eng::find<obj_ch2_scene10_arcade_bg>();
+    auto* corridor = eng::find<obj_3d_bg_effect>();
+    ASSERT_NE(corridor, nullptr);
+    EXPECT_TRUE(boxing::hidden_at(999)) << "the blue sheets, under the black box";
+    EXPECT_TRUE(boxing::hidden_at(corridor->depth));
+    EXPECT_FALSE(boxing::hidden_at(bg->depth)) << "drawn after the box, or with it";
+    EXPECT_FALSE(boxing::hidden_at(bg->depth - 1));
+    const double siner = corridor->siner;
+    frame(3);
+    EXPECT_NE(corridor->siner, siner) << "the corridor runs on while unseen";
+    bg->opacity = 0.9;
+    EXPECT_FALSE(boxing::hidden_at(999)) << "through a box that is not opaque the backdrop shows";
+    bg->opacity = 1;
+    bg->x2 -= 40;
+    EXPECT_FALSE(boxing::hidden_at(999)) << "nor beside a box short of the view";
 }
 
 TEST_F(ArcadeScene, ThePlayersPunchAndDodgeShowOnTheFighterOutside) {
