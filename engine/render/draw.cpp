@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include "engine/render/draw.h"
 
 #include <algorithm>
@@ -1810,7 +1811,7 @@ uint64_t screen_hash() {
 
 void render_batch_begin() {
     sprite_set_change_hook(settle);
-    batch().open = true;
+    batch().open = !std::getenv("VEL_NOBATCH");
     batch().most_threads = 1;
     batch().run = 0;
 }

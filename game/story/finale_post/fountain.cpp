@@ -36,7 +36,7 @@ eng::Color towards(double from, eng::Color to, double amount) {
 }
 
 // The backdrop's tiles, as draw_sprite_tiled_ext lays them over the view, less the tiles that
-// lie wholly outside [sx0, sx1] x (-inf, sy1]: the column's opaque surround is painted over the
+// lie wholly outside [sx0, sx1] x (-inf, sy1): the column's opaque surround is painted over the
 // rest of the view straight after, so those would never be seen.
 void tiled_in_column(int layer, double x, double y, double xs, double ys, eng::Color tint,
                      double alpha, double sx0, double sx1, double sy1) {
@@ -57,7 +57,7 @@ void tiled_in_column(int layer, double x, double y, double xs, double ys, eng::C
             const double tx = x + i * sw, ty = y + j * sh;
             const double l = std::min(tx - ox, tx - ox + s->width * xs), r = std::max(tx - ox, tx - ox + s->width * xs);
             const double t = std::min(ty - oy, ty - oy + s->height * ys);
-            if (r < sx0 || l > sx1 || t > sy1) continue;
+            if (r < sx0 || l > sx1 || t >= sy1) continue;
             eng::draw_sprite_ext(layer, 0, tx, ty, xs, ys, 0, tint, alpha);
         }
 }
@@ -141,8 +141,8 @@ void obj_darkfountain::paint() {
     // Only the column shows the backdrop when the black sides and the floor below are opaque.
     if (eng::draw_get_alpha() >= 1 && eng::get_blend_enable() && eng::get_blend_mode() == eng::bm_normal &&
         rw >= 640) {
-        tiled_in_column(layer, -siner, -siner, 2, 2, tint, 0.7 * eyebody, x0 - 2, x0 + sw + 2, 282);
-        tiled_in_column(layer, -240 + hscroll, siner, 2, 2, tint, 0.3 * eyebody, x0 - 2, x0 + sw + 2, 282);
+        tiled_in_column(layer, -siner, -siner, 2, 2, tint, 0.7 * eyebody, x0 - 2, x0 + sw + 2, 280);
+        tiled_in_column(layer, -240 + hscroll, siner, 2, 2, tint, 0.3 * eyebody, x0 - 2, x0 + sw + 2, 280);
     } else {
         eng::draw_sprite_tiled_ext(layer, 0, -siner, -siner, 2, 2, tint, 0.7 * eyebody);
         eng::draw_sprite_tiled_ext(layer, 0, -240 + hscroll, siner, 2, 2, tint, 0.3 * eyebody);
