@@ -33,6 +33,7 @@
 #include "game/state/globals.h"
 
 long bench_allocations();
+extern bool g_trace_alloc;
 bool bench_boot(const std::string& save_name);
 
 namespace {
@@ -81,9 +82,19 @@ Figures measure(const std::string& name, int total, F&& before_frame, int room) 
     long allocs_at = 0, late_at = 0;
     for (int i = 0; i < total; ++i) {
         before_frame(i);
+        if (const char* hide = std::getenv("VELMORISE_SWEEP_HIDE")) {
+            for (eng::Instance* in : eng::world().snapshot())
+                if (std::string(hide).find("," + in->object_name() + ",") != std::string::npos) in->visible = false;
+        }
+        if (i == total - 1 && std::getenv("VELMORISE_SWEEP_LIST")) {
+            for (eng::Instance* in : eng::world().snapshot()) std::printf("INST %s %d %g\n", in->object_name().c_str(), int(in->visible), in->depth);
+        }
         if (i == kSettle) allocs_at = bench_allocations();
         if (i == total - kLate) late_at = bench_allocations();
+        { g_trace_alloc = std::getenv("VEL_TRACE") && i >= kSettle; }
+        const long a0 = bench_allocations();
         const double ms = timed_frame();
+        if (std::getenv("VEL_PERFRAME") && bench_allocations() != a0) std::printf("FRAME %d allocs %ld room %d\n", i, bench_allocations() - a0, eng::world().room());
         if (i < kSettle) continue;
         sum += ms;
         f.worst_ms = std::max(f.worst_ms, ms);
@@ -104,6 +115,7 @@ Figures measure(const std::string& name, int total, F&& before_frame, int room) 
 // VELMORISE_SWEEP_ONLY=TEXT keeps the scenes whose name holds TEXT (for profiling one of them).
 bool wanted(const std::string& name) {
     const char* only = std::getenv("VELMORISE_SWEEP_ONLY");
+    if (only && std::getenv("VELMORISE_SWEEP_EXACT")) return name == only;
     return !only || name.find(only) != std::string::npos;
 }
 

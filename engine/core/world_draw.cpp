@@ -98,6 +98,37 @@ void draw_layer(const Layer& l, const RoomState& st) {
     }
 }
 
+// A gray-box layer that paints the view opaquely from some row of the application surface to
+// its bottom, and that row: what lies deeper is drawn first and never seen there. Null when no
+// layer does (a translucent layer, a turned view, a port short of the surface's edges).
+const Layer* floor_of_view(const std::vector<Layer>& layers, double vx, double vy, double vw, double vh,
+                           double px, double py, double pw, double ph, double angle, int& row) {
+    const int sw = surface_get_width(application_surface()), sh = surface_get_height(application_surface());
+    if (angle != 0 || !(vw > 0) || !(vh > 0) || px > 0 || py > 0 || px + pw < sw || py + ph < sh) return nullptr;
+    for (const Layer& l : layers) {
+        if (!l.visible || l.kind != LayerKind::assets || !(l.alpha >= 1) || l.rects.empty()) continue;
+        // Walk up from the view's bottom through rectangles that span its whole width.
+        double top = vy + vh;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const GrayRect& r : l.rects) {
+                const double x0 = l.x + r.x, y0 = l.y + r.y, x1 = x0 + r.w, y1 = y0 + r.h;
+                if (x0 <= vx && x1 >= vx + vw && y0 < top && y1 >= top) {
+                    top = y0;
+                    grew = true;
+                }
+            }
+        }
+        if (top >= vy + vh) continue;
+        // A row a little below the floor's edge, so its rounding can never show a hidden pixel.
+        const double edge = py + (top - vy) * ph / vh;
+        row = std::max(0, int(std::ceil(edge)) + 1);
+        if (row >= sh) continue;
+        return &l;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 // Depth order, larger first; at equal depth layers (in their order) before instances (in
@@ -188,13 +219,15 @@ void World::run_draw() {
     sort_draw_items(vis);
     std::vector<DrawItem>& items = draw_items_;
 
-    auto draw_room = [&] {
+    auto draw_room = [&](const Layer* floor, int hidden_row) {
         for (const DrawItem& it : items)
             if (it.inst && it.inst->alive_ && it.inst->active_) {
                 current_ = it.inst;
                 it.inst->draw_begin();
             }
+        if (floor) render_hide_rows_from(hidden_row);
         for (const DrawItem& it : items) {
+            if (it.layer == floor) render_hide_rows_from(-1);
             if (it.layer) {
                 draw_layer(*it.layer, state_);
             } else if (it.inst->alive_ && it.inst->active_ && it.inst->visible) {
@@ -220,13 +253,19 @@ void World::run_draw() {
             if (!v.visible) continue;
             set_view_transform(v.x, v.y, v.w, v.h, v.port_x, v.port_y, v.port_w, v.port_h);
             clear_once();
-            draw_room();
+            int row = -1;
+            const Layer* floor = floor_of_view(state_.layers, v.x, v.y, v.w, v.h, v.port_x, v.port_y, v.port_w,
+                                               v.port_h, v.angle, row);
+            draw_room(floor, row);
         }
     } else {
         set_view_transform(0, 0, 640, 480, 0, 0, 640, 480);
         clear_once();
-        draw_room();
+        int row = -1;
+        const Layer* floor = floor_of_view(state_.layers, 0, 0, 640, 480, 0, 0, 640, 480, 0, row);
+        draw_room(floor, row);
     }
+    render_hide_rows_from(-1);
     set_screen_transform();
     present_application_surface();
     run_event(vis, &Instance::post_draw);

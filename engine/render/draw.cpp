@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include "engine/render/draw.h"
 
 #include <algorithm>
@@ -110,6 +111,9 @@ struct Renderer {
     // The screen holds the presented picture with the surface's own alpha still in it (the two
     // swapped buffers, see claim_present): it is made opaque when it is next looked at.
     bool opaque_pending = false;
+    // Rows of the application surface from this one down that the room paints over opaquely
+    // later in the view's pass: draws into it may leave them (-1: none).
+    int hidden_from = -1;
     Renderer() {
         screen.w = screen_width;
         screen.h = screen_height;
@@ -225,6 +229,7 @@ private:
 struct Look {
     raster::Target t;
     raster::Pipe p;
+    int rows = 0;  // the picture's own height, which splits it into bands
 };
 
 bool same_look(const Look& k, const raster::Target& t, const raster::Pipe& p) {
@@ -312,12 +317,19 @@ Batch& batch() {
     return b;
 }
 
+// The height of the picture t draws into: the application surface's own while some of its
+// rows are hidden from the draws.
+int full_rows(const raster::Target& t) {
+    const Canvas* app = R().surfaces.empty() ? nullptr : R().surfaces[0].get();
+    return app && t.px == app->px.data() ? std::max(t.h, app->h) : t.h;
+}
+
 // Band k of B holds rows [h*k/B, h*(k+1)/B); the bands whose rows meet queued draw i's.
 // Streamed while the helpers run, as the draws are: their cores' prefetchers fetch the lines
 // just past what is published, and each plain store would have to win its line back.
 void place_in_bands(Batch& b, int i, const QuadOp& q, bool streamed) {
     auto ceil_div = [](int a, int d) { return a <= 0 ? 0 : (a + d - 1) / d; };
-    const int h = std::max(b.looks[q.look].t.h, 1), bands = b.split.bands;
+    const int h = std::max(b.looks[q.look].rows, 1), bands = b.split.bands;
     const Reach r{int16_t(std::clamp(ceil_div((q.ymin + 1) * bands, h) - 1, 0, bands - 1)),
                   int16_t(std::clamp(ceil_div((q.ymax + 1) * bands, h) - 1, -1, bands - 1))};
 #if defined(__x86_64__)
@@ -361,7 +373,7 @@ bool catch_up(Batch& b, int k, int bands, int pub) {
         }
 #endif
         const QuadOp& q = b.ops[i];
-        const int h = b.looks[q.look].t.h;
+        const int h = b.looks[q.look].rows;
         const int r0 = int(int64_t(h) * k / bands), r1 = int(int64_t(h) * (k + 1) / bands);
         if (r0 < r1) draw_op(b, q, r0, r1);
         i = next;
@@ -581,7 +593,9 @@ void settle() {
 
 // t is about to be filled all over with argb: what was queued for it and a fill still pending
 // would never be seen. Draws queued for other pictures stay queued, unless one reads t.
-void fill_all(const raster::Target& t, uint32_t argb) {
+void fill_all(const raster::Target& shown, uint32_t argb) {
+    // A fill waits for the whole picture, rows hidden for now included.
+    const raster::Target t{shown.px, shown.w, full_rows(shown)};
     Batch& b = batch();
     const bool read = std::find(b.sources.begin(), b.sources.end(), t.px) != b.sources.end();
     if (b.running || read) {
@@ -672,7 +686,7 @@ void quad(const raster::Target& t, const raster::Pipe& p, const raster::Tex& tex
         ymin = int(std::floor(std::clamp(y0, -2.0, double(t.h) + 2))) - 1;
         ymax = int(std::ceil(std::clamp(y1, -2.0, double(t.h) + 2))) + 1;
     }
-    if (!b.nlooks || !same_look(b.looks[b.nlooks - 1], t, p)) b.looks[b.nlooks++] = Look{t, p};
+    if (!b.nlooks || !same_look(b.looks[b.nlooks - 1], t, p)) b.looks[b.nlooks++] = Look{t, p, full_rows(t)};
     QuadOp q;
     q.tex_px = tex.px;
     q.o = o;
@@ -738,6 +752,8 @@ Canvas* current_canvas() {
 raster::Target target() {
     Canvas* c = current_canvas();
     if (!c) return {};
+    const int hidden = R().hidden_from;
+    if (hidden >= 0 && c == R().surfaces[0].get()) return {c->px.data(), c->w, std::min(c->h, hidden)};
     return {c->px.data(), c->w, c->h};
 }
 
@@ -1836,7 +1852,7 @@ uint64_t screen_hash() {
 
 void render_batch_begin() {
     sprite_set_change_hook(settle);
-    batch().open = true;
+    batch().open = !std::getenv("VEL_NOBATCH");
     batch().most_threads = 1;
     batch().run = 0;
 }
@@ -1847,6 +1863,8 @@ void render_batch_end() {
     for (int k = 0; k < Batch::kRunsKept; ++k) b.last_run_area[k] = k < b.run ? b.run_area[k] : 0;
     b.run = 0;
 }
+void render_hide_rows_from(int row) { R().hidden_from = row < 0 ? -1 : row; }
+
 void render_set_threads(int n) {
     settle();
     batch().threads = std::max(0, n);

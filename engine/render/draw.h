@@ -294,6 +294,10 @@ void render_batch_end();
 // Threads a batch may use (0: as the runs' work decides, up to all of the pool; 1: the calling
 // thread only; more: that many for every run worth a tenth of a screen).
 void render_set_threads(int n);
+// Rows of the application surface from `row` down will be painted over opaquely before the
+// frame reads them (a room's floor over its backdrop): until it is called with -1, draws into
+// the surface may leave them as they are.
+void render_hide_rows_from(int row);
 int render_thread_pool_size();
 // The most threads the current or last batch has drawn with (1: the calling thread alone).
 int render_batch_threads();

@@ -372,6 +372,47 @@ namespace {
                           size_t(tex.x0 + (uf >> 16))];
         return;
     }
+    // Blending off through a write mask or an alpha test (a mask's alpha drawn on its own):
+    // each fragment stored as put() stores it, without its dispatch for every pixel.
+    if (!p.blend && !p.bilinear && !p.pal && uniform) {
+        const uint32_t keep = ~p.mask, fog = p.fog_rgb & 0xFFFFFFu;
+        for (int i = a; i <= b; ++i, uf += dux, vf += dvx) {
+            const uint32_t s = tint(tex.px[size_t(tex.y0 + (vf >> 16)) * size_t(tex.stride) +
+                                           size_t(tex.x0 + (uf >> 16))],
+                                    c0);
+            const uint32_t al = s >> 24;
+            if (p.atest && int(al) <= p.aref) continue;
+            const uint32_t out = p.fog ? (al << 24 | fog) : s;
+            d[i] = (out & p.mask) | (d[i] & keep);
+        }
+        return;
+    }
+    // Blends whose factors come from the target's alpha (a colour painted through a mask) or
+    // are nothing at all: put()'s sums, with the factors known before the row.
+    const bool dest_mix = p.blend && !p.rev_sub && p.sf == f_dest_alpha && p.df == f_inv_dest_alpha;
+    const bool zeroes = p.blend && !p.rev_sub && p.sf == f_zero && p.df == f_zero;
+    if ((dest_mix || zeroes) && !p.bilinear && !p.pal && uniform) {
+        const uint32_t keep = ~p.mask, fog = p.fog_rgb & 0xFFFFFFu;
+        for (int i = a; i <= b; ++i, uf += dux, vf += dvx) {
+            uint32_t s = tint(tex.px[size_t(tex.y0 + (vf >> 16)) * size_t(tex.stride) +
+                                     size_t(tex.x0 + (uf >> 16))],
+                              c0);
+            const uint32_t al = s >> 24;
+            if (p.atest && int(al) <= p.aref) continue;
+            if (p.fog) s = al << 24 | fog;
+            const uint32_t dd = d[i];
+            uint32_t out = 0;
+            if (dest_mix) {
+                const uint32_t da = dd >> 24, ia = 255 - da;
+                for (int ch = 0; ch < 4; ++ch) {
+                    const uint32_t v = (s >> (8 * ch) & 255) * da + (dd >> (8 * ch) & 255) * ia;
+                    out |= ((v + 127) / 255) << (8 * ch);
+                }
+            }
+            d[i] = (out & p.mask) | (dd & keep);
+        }
+        return;
+    }
     const bool subtract = plain_subtract(p);
     for (int i = a; i <= b; ++i, uf += dux, vf += dvx) {
         uint32_t s;

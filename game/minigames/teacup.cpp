@@ -629,11 +629,16 @@ void obj_teacup::draw_shadows() {
     eng::set_blend_enable(false);
     eng::set_fog(true, eng::c_black);
     const double rid = id, ry = y;
+    // Until a shadow with any darkness lands, the surface is clear all over, and a shadow faded
+    // to nothing would only write clear pixels onto it.
+    bool marked = false;
     eng::with<obj_teacup_bullet>([&](obj_teacup_bullet& b) {
         if (b.master != rid) return;
         const double oy = -(b.cupDistanceFromCenter / 2) * std::sin(rad(b.spin));
         const double c = (b.centerY - (ry - 300)) / 300;
         const double a = std::clamp(c - b.cutOff / std::max(1.0, b.spriteHeightRoot), 0.0, 1.0);
+        if (!marked && !(a * 255 >= 0.5)) return;
+        marked = true;
         const double sx = b.x - left, sy = ry + oy - top;
         eng::draw_sprite_ext(b.sprite_index, b.image_index, sx, sy, b.image_xscale, b.image_yscale / 2, 0,
                              eng::c_black, a);

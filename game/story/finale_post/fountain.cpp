@@ -8,6 +8,7 @@
 #include "game/core/interact_states.h"
 #include "game/core/sideb.h"
 #include "game/core/sound.h"
+#include "game/core/view.h"
 #include "game/items/items.h"
 #include "game/overworld/field_helpers.h"
 #include "game/overworld/markers.h"
@@ -32,6 +33,33 @@ eng::Color col(double c) { return eng::Color(uint32_t(std::max(0.0, c))); }
 
 eng::Color towards(double from, eng::Color to, double amount) {
     return eng::merge_colour(col(from), to, amount);
+}
+
+// The backdrop's tiles, as draw_sprite_tiled_ext lays them over the view, less the tiles that
+// lie wholly outside [sx0, sx1] x (-inf, sy1): the column's opaque surround is painted over the
+// rest of the view straight after, so those would never be seen.
+void tiled_in_column(int layer, double x, double y, double xs, double ys, eng::Color tint,
+                     double alpha, double sx0, double sx1, double sy1) {
+    const eng::Sprite* s = eng::sprite_get(layer);
+    const eng::View& v = view0();
+    if (!s || s->width <= 0 || s->height <= 0 || !v.visible || v.x < 0 || v.y < -10 ||
+        v.x + v.w > 640 || v.y + v.h > 480) {
+        eng::draw_sprite_tiled_ext(layer, 0, x, y, xs, ys, tint, alpha);
+        return;
+    }
+    const double sw = std::fabs(s->width * xs), sh = std::fabs(s->height * ys);
+    if (sw < 1e-6 || sh < 1e-6) return;
+    const double ox = s->xorigin * xs, oy = s->yorigin * ys;
+    const long i0 = long(std::floor((v.x - x) / sw)) - 1, i1 = long(std::ceil((v.x + v.w - x) / sw)) + 1;
+    const long j0 = long(std::floor((v.y - y) / sh)) - 1, j1 = long(std::ceil((v.y + v.h - y) / sh)) + 1;
+    for (long j = j0; j <= j1; ++j)
+        for (long i = i0; i <= i1; ++i) {
+            const double tx = x + i * sw, ty = y + j * sh;
+            const double l = std::min(tx - ox, tx - ox + s->width * xs), r = std::max(tx - ox, tx - ox + s->width * xs);
+            const double t = std::min(ty - oy, ty - oy + s->height * ys);
+            if (r < sx0 || l > sx1 || t >= sy1) continue;
+            eng::draw_sprite_ext(layer, 0, tx, ty, xs, ys, 0, tint, alpha);
+        }
 }
 
 }  // namespace
@@ -106,12 +134,19 @@ void obj_darkfountain::draw() {
 void obj_darkfountain::paint() {
     const eng::Color tint = col(colcol);
     const int layer = spr("spr_darkfountain_bg");
-    eng::draw_sprite_tiled_ext(layer, 0, -siner, -siner, 2, 2, tint, 0.7 * eyebody);
-    eng::draw_sprite_tiled_ext(layer, 0, -240 + hscroll, siner, 2, 2, tint, 0.3 * eyebody);
     const eng::Sprite* s = eng::sprite_get(sprite_index);
     const double sw = s ? s->width * 2 : 0;
     const double rw = eng::world().room_width();
     const double x0 = rw / 2 - sw / 2;
+    // Only the column shows the backdrop when the black sides and the floor below are opaque.
+    if (eng::draw_get_alpha() >= 1 && eng::get_blend_enable() && eng::get_blend_mode() == eng::bm_normal &&
+        rw >= 640) {
+        tiled_in_column(layer, -siner, -siner, 2, 2, tint, 0.7 * eyebody, x0 - 2, x0 + sw + 2, 280);
+        tiled_in_column(layer, -240 + hscroll, siner, 2, 2, tint, 0.3 * eyebody, x0 - 2, x0 + sw + 2, 280);
+    } else {
+        eng::draw_sprite_tiled_ext(layer, 0, -siner, -siner, 2, 2, tint, 0.7 * eyebody);
+        eng::draw_sprite_tiled_ext(layer, 0, -240 + hscroll, siner, 2, 2, tint, 0.3 * eyebody);
+    }
     eng::draw_set_colour(eng::c_black);
     eng::draw_rectangle(-10, -10, x0, 280, false);
     eng::draw_rectangle(x0 + sw, -10, rw + 10, 280, false);

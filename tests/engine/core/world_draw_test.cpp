@@ -147,6 +147,98 @@ TEST_F(WorldDraw, TheRenderThreadsDrawAHeavyFrameAsOneThreadDoes) {
     EXPECT_EQ(pool.first, one.first);
 }
 
+// Under the floor: a red wash over the whole room and a blue sprite column, deeper than the
+// floor layer; over it, a green mark in the bottom corner.
+int g_floor_column = -1;
+class t_under_floor : public eng::Instance {
+    VEL_OBJECT(t_under_floor, eng::Instance)
+public:
+    void draw() override {
+        eng::draw_set_colour(eng::c_red);
+        eng::draw_rectangle(0, 0, 639, 479, false);
+        eng::draw_sprite_ext(g_floor_column, 0, 300, 0, 8, 60, 0, eng::c_white, 1);
+        eng::draw_set_colour(eng::c_white);
+    }
+};
+VEL_REGISTER(t_under_floor) {}
+class t_over_floor : public eng::Instance {
+    VEL_OBJECT(t_over_floor, eng::Instance)
+public:
+    void draw() override {
+        eng::draw_set_colour(eng::c_lime);
+        eng::draw_rectangle(0, 470, 9, 479, false);
+        eng::draw_set_colour(eng::c_white);
+    }
+};
+VEL_REGISTER(t_over_floor) {}
+
+// What a room's floor hides is only what lies under it: everything above its edge, beside a
+// floor short of the view, through a translucent floor and over the floor still shows, on one
+// thread or many.
+TEST_F(WorldDraw, AFloorHidesOnlyWhatLiesUnderIt) {
+    eng::Sprite s;
+    s.placeholder = false;
+    eng::Image im;
+    im.w = im.h = 8;
+    im.px.assign(64, 0xFF0000FFu);
+    s.frames.push_back(im);
+    g_floor_column = eng::sprite_add_runtime(s);
+    const eng::Color grey = eng::make_color_rgb(48, 48, 64);
+    const uint32_t red = 0xFF0000u, blue = 0x0000FFu, floor = 0x303040u, green = 0x00FF00u;
+    struct Probe {
+        int x, y;
+        uint32_t rgb;  // 0: blended, neither the floor's colour nor the wash's
+    };
+    const struct Case {
+        const char* what;
+        double top, width, alpha;
+        bool half_view;  // a 320 x 240 view shown at twice its size
+        std::vector<Probe> probes;
+    } cases[] = {
+        {"an opaque floor", 300, 640, 1, false,
+         {{150, 299, red}, {150, 300, floor}, {320, 299, blue}, {320, 300, floor}, {5, 475, green}}},
+        {"a floor with a fractional edge", 300.6, 640, 1, false,
+         {{150, 300, red}, {150, 301, floor}, {320, 300, blue}, {5, 475, green}}},
+        {"a floor short of the view", 300, 600, 1, false, {{620, 400, red}, {150, 400, floor}}},
+        {"a translucent floor", 300, 640, 0.5, false, {{150, 400, 0}, {320, 400, 0}}},
+        {"a view at twice its size", 150, 640, 1, true, {{150, 299, red}, {150, 300, floor}, {620, 299, blue}}},
+    };
+    for (const Case& c : cases)
+        for (int threads : {1, 4}) {
+            eng::world().reset();
+            eng::render_reset();
+            eng::render_set_threads(threads);
+            eng::RoomData r;
+            r.name = "r";
+            eng::Layer l = rect_layer("floor", 50, 0, c.top, c.width, 480 - c.top + 40, grey);
+            l.alpha = c.alpha;
+            r.layers.push_back(l);
+            if (c.half_view) {
+                r.views_enabled = true;
+                eng::View v;
+                v.visible = true;
+                v.w = 320, v.h = 240;
+                v.port_w = 640, v.port_h = 480;
+                r.views.push_back(v);
+            }
+            eng::world().rooms().add(r);
+            eng::world().enter_room_now(0);
+            eng::instance_create<t_under_floor>(0, 0)->depth = 100;
+            eng::instance_create<t_over_floor>(0, 0)->depth = -10;
+            for (int f = 0; f < 2; ++f) eng::world().step_frame();
+            for (const Probe& p : c.probes) {
+                if (p.rgb) {
+                    EXPECT_EQ(px(p.x, p.y), p.rgb) << c.what << " at " << p.x << "," << p.y << ", threads " << threads;
+                } else {
+                    EXPECT_NE(px(p.x, p.y), floor) << c.what << " at " << p.x << "," << p.y;
+                    EXPECT_NE(px(p.x, p.y), red) << c.what << " at " << p.x << "," << p.y;
+                }
+            }
+        }
+    eng::render_set_threads(1);
+    eng::world().reset();
+}
+
 }  // namespace
 
 namespace {
