@@ -993,6 +993,23 @@ void solid_run(const Pipe& p, uint32_t* d, size_t n, uint32_t r, uint32_t g, uin
     for (size_t i = 0; i < n; ++i) put(p, d + i, r, g, b, a);
 }
 
+// A triangle's row of one colour: a thin triangle's rows are a pixel or two, blended here
+// without solid_run's set-up.
+inline void tri_row(const Pipe& p, uint32_t* row, int lo, int hi, const Rgba& c) {
+    if (p.fast == Pipe::normal && hi - lo < 4) {
+        const uint32_t a = uint32_t(c.a);
+        const uint32_t s = a << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
+        if (a == 255) {
+            for (int px = lo; px <= hi; ++px) row[px] = s;
+        } else if (a) {
+            for (int px = lo; px <= hi; ++px) row[px] = blend_normal(row[px], s, a);
+        }
+        return;
+    }
+    solid_run(p, row + lo, size_t(hi - lo + 1), uint32_t(c.r), uint32_t(c.g), uint32_t(c.b),
+              uint32_t(c.a));
+}
+
 // Edge (e0, e1)'s function at a pixel centre: its sign says which side the centre is on.
 // Every test of a triangle's pixels goes through this one expression, so the spans below
 // find exactly the pixels the per-pixel test takes.
@@ -1095,19 +1112,7 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
             }
             if (!in) continue;
             const int lo = x0 + __builtin_ctz(in), hi = x0 + 31 - __builtin_clz(in);
-            uint32_t* row = t.px + size_t(py) * size_t(t.w);
-            if (p.fast == Pipe::normal && hi - lo < 4) {
-                const uint32_t a = uint32_t(c.a);
-                const uint32_t s = a << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
-                if (a == 255) {
-                    for (int px = lo; px <= hi; ++px) row[px] = s;
-                } else if (a) {
-                    for (int px = lo; px <= hi; ++px) row[px] = blend_normal(row[px], s, a);
-                }
-                continue;
-            }
-            solid_run(p, row + lo, size_t(hi - lo + 1), uint32_t(c.r), uint32_t(c.g), uint32_t(c.b),
-                      uint32_t(c.a));
+            tri_row(p, t.px + size_t(py) * size_t(t.w), lo, hi, c);
         }
         return;
     }
@@ -1157,20 +1162,7 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
         if (lo > hi) continue;
         uint32_t* row = t.px + size_t(py) * size_t(t.w);
         if (untextured_uniform) {
-            const Rgba& c = v[0]->c;
-            // A thin triangle's rows are a pixel or two: blended here, by solid_run's sums.
-            if (p.fast == Pipe::normal && hi - lo < 4) {
-                const uint32_t a = uint32_t(c.a);
-                const uint32_t s = a << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
-                if (a == 255) {
-                    for (int px = lo; px <= hi; ++px) row[px] = s;
-                } else if (a) {
-                    for (int px = lo; px <= hi; ++px) row[px] = blend_normal(row[px], s, a);
-                }
-                continue;
-            }
-            solid_run(p, row + lo, size_t(hi - lo + 1), uint32_t(c.r), uint32_t(c.g),
-                      uint32_t(c.b), uint32_t(c.a));
+            tri_row(p, row, lo, hi, v[0]->c);
             continue;
         }
         for (int px = lo; px <= hi; ++px) {
