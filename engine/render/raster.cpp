@@ -413,6 +413,21 @@ namespace {
         }
         return;
     }
+    // A palette swap under the usual blend (enemies in their own colours): put()'s sums for
+    // these factors are blend_normal's, so only the swap keeps the row off the fast kernels.
+    if (p.pal && p.blend && !p.rev_sub && p.sf == f_src_alpha && p.df == f_inv_src_alpha &&
+        !p.bilinear && !p.fog && !p.atest && p.mask == 0xFFFFFFFFu && uniform) {
+        for (int i = a; i <= b; ++i, uf += dux, vf += dvx) {
+            uint32_t s = tex.px[size_t(tex.y0 + (vf >> 16)) * size_t(tex.stride) +
+                                size_t(tex.x0 + (uf >> 16))];
+            if (!(s >> 24)) continue;
+            s = tint(p.pal->apply(s), c0);
+            const uint32_t al = s >> 24;
+            if (al == 0) continue;
+            d[i] = al == 255 ? s : blend_normal(d[i], s, al);
+        }
+        return;
+    }
     const bool subtract = plain_subtract(p);
     for (int i = a; i <= b; ++i, uf += dux, vf += dvx) {
         uint32_t s;

@@ -2,6 +2,7 @@
 // and no lane reads texels outside the drawn rectangle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -610,6 +611,59 @@ TEST(RasterKernelsEdges, FoggedQuadsDrawLikeThePerPixelPipeline) {
     const std::vector<uint32_t> opaque(size_t(IW) * IH, 0xFF123456u);
     draw_para({out.data(), W, H}, sub, {opaque.data(), IW, 0, 0, IW, IH}, {0, 0}, {1, 0}, {0, 1}, col);
     EXPECT_EQ(out[0], 0x007F7F7Fu);
+}
+
+// An enemy drawn in its own colours (a palette swap) under the usual blend takes a row loop of
+// its own: tinted or not, turned, scaled, cut by the edges, it must draw what the per-pixel
+// pipeline draws (an alpha test at ref 0 keeps the reference on it, changing nothing).
+TEST(RasterKernelsEdges, PaletteSwappedQuadsDrawLikeThePerPixelPipeline) {
+    const int W = 50, H = 44, IW = 16, IH = 14;
+    std::vector<uint32_t> img = texture(IW, IH, 31);
+    Palette swap;
+    for (size_t i = 0; i < img.size(); i += 3) swap.map.push_back({img[i] & 0xFFFFFFu, (img[i] ^ 0x5A3C96u) & 0xFFFFFFu});
+    std::sort(swap.map.begin(), swap.map.end());
+    swap.map.erase(std::unique(swap.map.begin(), swap.map.end(),
+                               [](const auto& a, const auto& b) { return a.first == b.first; }),
+                   swap.map.end());
+    struct Look {
+        double sx, sy, deg;
+        Vec2 o;
+    };
+    const Look looks[] = {{1, 1, 0, {4, 5}}, {2, 2, 0, {3.5, 2.25}}, {-2, 2.8, 0, {40, 3}},
+                          {1.6, 1.3, 33, {20, 4}}, {1, 1, 0, {-5, -4}}, {3, 3, 200, {46, 40}}};
+    for (const Rgba& tint : {white, tinted, Rgba{10, 20, 30, 0}}) {
+        for (const Look& look : looks) {
+            auto draw = [&](bool per_pixel) {
+                Pipe p;
+                p.pal = &swap;
+                p.atest = per_pixel;
+                p.classify();
+                std::vector<uint32_t> out = backdrop(W, H);
+                const double r = look.deg * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
+                Rgba col[4] = {tint, tint, tint, tint};
+                draw_para({out.data(), W, H}, p, {img.data(), IW, 1, 2, IW - 3, IH - 4}, look.o,
+                          {look.sx * cs, -look.sx * sn}, {look.sy * sn, look.sy * cs}, col);
+                return out;
+            };
+            const std::vector<uint32_t> general = draw(true);
+            if (tint.a > 0) {
+                EXPECT_NE(general, backdrop(W, H)) << "the look should draw something";
+            }
+            ASSERT_EQ(draw(false), general) << "tint alpha " << tint.a << ", scale " << look.sx
+                                            << ", " << look.deg << " degrees";
+        }
+    }
+    // The swap really changes what is drawn (a row loop that skipped it would differ).
+    Pipe plain;
+    plain.classify();
+    Pipe swapped;
+    swapped.pal = &swap;
+    swapped.classify();
+    std::vector<uint32_t> a = backdrop(W, H), b = a;
+    const Rgba col[4] = {white, white, white, white};
+    draw_para({a.data(), W, H}, plain, {img.data(), IW, 0, 0, IW, IH}, {2, 2}, {1.5, 0}, {0, 1.5}, col);
+    draw_para({b.data(), W, H}, swapped, {img.data(), IW, 0, 0, IW, IH}, {2, 2}, {1.5, 0}, {0, 1.5}, col);
+    EXPECT_NE(a, b);
 }
 
 }  // namespace
