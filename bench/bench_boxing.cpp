@@ -102,18 +102,27 @@ struct PictureFold {
     }
 };
 
+// The duel started as start_duel leaves it, with its two robots; false (the case skipped with
+// the reason) when it could not be.
+bool duel_started(benchmark::State& state, o_boxingqueen*& q, o_boxingcontroller*& r) {
+    const std::string why = start_duel();
+    if (!why.empty()) {
+        state.SkipWithError(why.c_str());
+        return false;
+    }
+    q = boxing::queen();
+    r = boxing::robot();
+    return true;
+}
+
 // state.range(0): 1 draws every frame, 0 runs the duel's logic alone. state.range(1): 1 paints
 // the backdrop composed, 0 layer by layer as it was first written (the same picture, for the
 // comparison).
 void BM_BoxingDuel_PirouetteDecoys(benchmark::State& state) {
     boxing::compose_backdrop = state.range(1) == 1;
-    const std::string why = start_duel();
-    if (!why.empty()) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
-    o_boxingqueen* q = boxing::queen();
-    o_boxingcontroller* r = boxing::robot();
+    o_boxingqueen* q = nullptr;
+    o_boxingcontroller* r = nullptr;
+    if (!duel_started(state, q, r)) return;
     eng::world().draw_enabled = state.range(0) == 1;
     const long before = bench_allocations();
     double alive = 0;
@@ -146,13 +155,9 @@ BENCHMARK(BM_BoxingDuel_PirouetteDecoys)
 // is drawn (the same picture, for the comparison).
 void BM_BoxingDuel_ThirdRoundGlow(benchmark::State& state) {
     boxing::enlarge_once = state.range(0) == 1;
-    const std::string why = start_duel();
-    if (!why.empty()) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
-    o_boxingqueen* q = boxing::queen();
-    o_boxingcontroller* r = boxing::robot();
+    o_boxingqueen* q = nullptr;
+    o_boxingcontroller* r = nullptr;
+    if (!duel_started(state, q, r)) return;
     o_boxinghud* h = boxing::hud();
     if (!h) {
         state.SkipWithError("the duel has no bars");

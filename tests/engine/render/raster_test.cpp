@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/raster.h"
@@ -562,32 +563,38 @@ TEST(RasterKernelsEdges, QuarterTurnedQuadsDrawLikeThePerPixelPipeline) {
 // Fog (a sprite flashed one colour) over the usual blends takes the row kernels on a fogged
 // copy of the texels; it must draw what the per-pixel pipeline draws, the tint's alpha kept
 // and its colour dropped, at any angle and scale; other blends keep the per-pixel pipeline.
+// A picture's rectangle drawn at a scale, a turn and a place, every corner one tint.
+struct QuadLook {
+    double sx, sy, deg;
+    Vec2 o;
+};
+std::vector<uint32_t> draw_quad_look(const Pipe& p, const std::vector<uint32_t>& img, int IW,
+                                     int IH, int W, int H, const QuadLook& look, const Rgba& tint) {
+    std::vector<uint32_t> out = backdrop(W, H);
+    double r = look.deg * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
+    if (look.deg == 90) cs = 0, sn = 1;
+    Rgba col[4] = {tint, tint, tint, tint};
+    draw_para({out.data(), W, H}, p, {img.data(), IW, 1, 2, IW - 3, IH - 4}, look.o,
+              {look.sx * cs, -look.sx * sn}, {look.sy * sn, look.sy * cs}, col);
+    return out;
+}
+
 TEST(RasterKernelsEdges, FoggedQuadsDrawLikeThePerPixelPipeline) {
     const int W = 50, H = 44, IW = 16, IH = 14;
     std::vector<uint32_t> img = texture(IW, IH, 23);
-    struct Look {
-        double sx, sy, deg;
-        Vec2 o;
-    };
-    const Look looks[] = {{1, 1, 0, {4, 5}},        {2, 2, 0, {3.5, 2.25}},  {-2, 2.8, 0, {40, 3}},
+    const QuadLook looks[] = {{1, 1, 0, {4, 5}},        {2, 2, 0, {3.5, 2.25}},  {-2, 2.8, 0, {40, 3}},
                           {1.6, 1.3, 33, {20, 4}},  {2, 2, 90, {30, 10}},    {0.5, 0.5, 0, {6, 6}},
                           {3, 3, 200, {46, 40}},    {1, 1, 0, {-5, -4}}};
     const Rgba tints[] = {white, tinted, {10, 20, 30, 0}};
     for (Mode mode : {blended, additive}) {
         for (const Rgba& tint : tints) {
-            for (const Look& look : looks) {
+            for (const QuadLook& look : looks) {
                 auto draw = [&](bool per_pixel) {
                     Pipe p = pipe_of(mode, per_pixel);
                     p.fog = true;
                     p.fog_rgb = 0xF0E0D0u;
                     p.classify();
-                    std::vector<uint32_t> out = backdrop(W, H);
-                    double r = look.deg * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
-                    if (look.deg == 90) cs = 0, sn = 1;
-                    Rgba col[4] = {tint, tint, tint, tint};
-                    draw_para({out.data(), W, H}, p, {img.data(), IW, 1, 2, IW - 3, IH - 4}, look.o,
-                              {look.sx * cs, -look.sx * sn}, {look.sy * sn, look.sy * cs}, col);
-                    return out;
+                    return draw_quad_look(p, img, IW, IH, W, H, look, tint);
                 };
                 const std::vector<uint32_t> general = draw(true);
                 if (tint.a > 0) {
@@ -620,30 +627,22 @@ TEST(RasterKernelsEdges, PaletteSwappedQuadsDrawLikeThePerPixelPipeline) {
     const int W = 50, H = 44, IW = 16, IH = 14;
     std::vector<uint32_t> img = texture(IW, IH, 31);
     Palette swap;
-    for (size_t i = 0; i < img.size(); i += 3) swap.map.push_back({img[i] & 0xFFFFFFu, (img[i] ^ 0x5A3C96u) & 0xFFFFFFu});
+    for (size_t i = 0; i < img.size(); i += 3)
+        swap.map.push_back({img[i] & 0xFFFFFFu, (img[i] ^ 0x5A3C96u) & 0xFFFFFFu});
     std::sort(swap.map.begin(), swap.map.end());
     swap.map.erase(std::unique(swap.map.begin(), swap.map.end(),
                                [](const auto& a, const auto& b) { return a.first == b.first; }),
                    swap.map.end());
-    struct Look {
-        double sx, sy, deg;
-        Vec2 o;
-    };
-    const Look looks[] = {{1, 1, 0, {4, 5}}, {2, 2, 0, {3.5, 2.25}}, {-2, 2.8, 0, {40, 3}},
+    const QuadLook looks[] = {{1, 1, 0, {4, 5}}, {2, 2, 0, {3.5, 2.25}}, {-2, 2.8, 0, {40, 3}},
                           {1.6, 1.3, 33, {20, 4}}, {1, 1, 0, {-5, -4}}, {3, 3, 200, {46, 40}}};
     for (const Rgba& tint : {white, tinted, Rgba{10, 20, 30, 0}}) {
-        for (const Look& look : looks) {
+        for (const QuadLook& look : looks) {
             auto draw = [&](bool per_pixel) {
                 Pipe p;
                 p.pal = &swap;
                 p.atest = per_pixel;
                 p.classify();
-                std::vector<uint32_t> out = backdrop(W, H);
-                const double r = look.deg * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
-                Rgba col[4] = {tint, tint, tint, tint};
-                draw_para({out.data(), W, H}, p, {img.data(), IW, 1, 2, IW - 3, IH - 4}, look.o,
-                          {look.sx * cs, -look.sx * sn}, {look.sy * sn, look.sy * cs}, col);
-                return out;
+                return draw_quad_look(p, img, IW, IH, W, H, look, tint);
             };
             const std::vector<uint32_t> general = draw(true);
             if (tint.a > 0) {
@@ -661,8 +660,9 @@ TEST(RasterKernelsEdges, PaletteSwappedQuadsDrawLikeThePerPixelPipeline) {
     swapped.classify();
     std::vector<uint32_t> a = backdrop(W, H), b = a;
     const Rgba col[4] = {white, white, white, white};
-    draw_para({a.data(), W, H}, plain, {img.data(), IW, 0, 0, IW, IH}, {2, 2}, {1.5, 0}, {0, 1.5}, col);
-    draw_para({b.data(), W, H}, swapped, {img.data(), IW, 0, 0, IW, IH}, {2, 2}, {1.5, 0}, {0, 1.5}, col);
+    for (auto [out, p] : {std::pair{&a, &plain}, std::pair{&b, &swapped}})
+        draw_para({out->data(), W, H}, *p, {img.data(), IW, 0, 0, IW, IH}, {2, 2}, {1.5, 0},
+                  {0, 1.5}, col);
     EXPECT_NE(a, b);
 }
 
