@@ -457,6 +457,23 @@ namespace {
 
 namespace {
 
+// The row kernels' view of a texture rectangle drawn onto t from column x0, stepping (du, dv)
+// texels (16.16) a pixel along a row.
+Span span_onto(const Target& t, const Tex& tex, int x0, int64_t du, int64_t dv) {
+    Span s;
+    s.px = t.px;
+    s.pitch = t.w;
+    s.x0 = x0;
+    s.room = t.w - x0;
+    s.base = tex.px + size_t(tex.y0) * size_t(tex.stride) + size_t(tex.x0);
+    s.stride = uint32_t(tex.stride);
+    s.wf = uint32_t(int64_t(tex.w) << 16);
+    s.hf = uint32_t(int64_t(tex.h) << 16);
+    s.du = uint32_t(uint64_t(du));
+    s.dv = uint32_t(uint64_t(dv));
+    return s;
+}
+
 // An upright quad one texel a pixel at a whole pixel (glyphs, most interface pictures): pixel
 // (x, y) takes texel (x - o.x, y - o.y), as draw_para's general set-up works out, with none of
 // its sums. False where it does not apply (or the CPU has no quad kernels).
@@ -483,15 +500,7 @@ bool draw_upright(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, const 
     if (x0 > x1 || y0 > y1) return true;
     Quad q;
     Span& s = q.s;
-    s.px = t.px;
-    s.pitch = t.w;
-    s.x0 = int(x0);
-    s.room = t.w - int(x0);
-    s.base = tex.px + size_t(tex.y0) * size_t(tex.stride) + size_t(tex.x0);
-    s.stride = uint32_t(tex.stride);
-    s.wf = uint32_t(int64_t(tex.w) << 16);
-    s.hf = uint32_t(int64_t(tex.h) << 16);
-    s.du = 0x10000;
+    s = span_onto(t, tex, int(x0), 0x10000, 0);
     set_tint(s, c);
     q.y0 = int(y0);
     q.y1 = int(y1);
@@ -660,17 +669,7 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
     if (!uniform && dvx == 0 && !run_log && p.fast != Pipe::generic && same_rgba(col[0], col[1]) &&
         same_rgba(col[3], col[2]) && tex.w <= 8192 && tex.h <= 8192 &&
         std::llabs(dux) <= (int64_t(1) << 26) && dux != 0) {
-        Span sp;
-        sp.px = t.px;
-        sp.pitch = t.w;
-        sp.x0 = x0;
-        sp.room = t.w - x0;
-        sp.base = tex.px + size_t(tex.y0) * size_t(tex.stride) + size_t(tex.x0);
-        sp.stride = uint32_t(tex.stride);
-        sp.wf = uint32_t(Wf);
-        sp.hf = uint32_t(Hf);
-        sp.du = uint32_t(uint64_t(dux));
-        sp.dv = 0;
+        Span sp = span_onto(t, tex, x0, dux, 0);
         const bool one_a_pixel = dux == 0x10000;
         const Blend bl = p.fast == Pipe::normal     ? Blend::normal
                          : p.fast == Pipe::additive ? Blend::add
@@ -721,16 +720,7 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
     // scratch copy (see Fills::tint_rect); diag[0] > diag[1] otherwise.
     int diag[4] = {1, 0, 1, 0};
     if (fast) {
-        span.px = t.px;
-        span.pitch = t.w;
-        span.x0 = x0;
-        span.room = t.w - x0;
-        span.base = tex.px + size_t(tex.y0) * size_t(tex.stride) + size_t(tex.x0);
-        span.stride = uint32_t(tex.stride);
-        span.wf = uint32_t(Wf);
-        span.hf = uint32_t(Hf);
-        span.du = uint32_t(uint64_t(dux));
-        span.dv = uint32_t(uint64_t(dvx));
+        span = span_onto(t, tex, x0, dux, dvx);
         set_tint(span, c);
         span.rows = rows;
         // A rotated or scaled draw over more pixels than its texture has texels tints the
