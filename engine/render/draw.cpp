@@ -1685,12 +1685,7 @@ void draw_surface_part(int id, double left, double top, double w, double h, doub
 }
 void draw_surface_part_ext(int id, double left, double top, double w, double h, double x,
                            double y, double xscale, double yscale, Color colour, double alpha) {
-    Canvas* c = canvas_of(id);
-    if (!c) return;
-    Rgba k = rgba(colour, alpha);
-    Rgba col[4] = {k, k, k, k};
-    FromCanvas from;
-    image_general(*c, left, top, w, h, x, y, xscale, yscale, 0, col);
+    draw_surface_general(id, left, top, w, h, x, y, xscale, yscale, 0, colour, alpha);
 }
 void draw_surface_general(int id, double left, double top, double w, double h, double x, double y,
                           double xscale, double yscale, double angle, Color colour, double alpha) {
