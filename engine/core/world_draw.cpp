@@ -190,10 +190,15 @@ void World::sort_draw_items(const std::vector<Instance*>& vis) {
     if (moved.empty() && in_order) return;
     if (in_order) {
         std::sort(moved.begin(), moved.end(), before);
-        // The two buffers trade places every merge; growing the spare one with headroom keeps
-        // a draw list that wavers round one size from reallocating now and then.
+        // The two buffers trade places every merge, so both grow together and with headroom:
+        // a draw list that wavers round one size then never reallocates, whatever size either
+        // buffer was left at before.
         const size_t need = items.size() + moved.size();
-        if (draw_merged_.capacity() < need) draw_merged_.reserve(std::max(need * 2, items.capacity()));
+        if (draw_merged_.capacity() < need || items.capacity() < need) {
+            const size_t cap = std::max({need * 2, items.capacity(), draw_merged_.capacity()});
+            draw_merged_.reserve(cap);
+            items.reserve(cap);
+        }
         draw_merged_.resize(need);
         std::merge(items.begin(), items.end(), moved.begin(), moved.end(), draw_merged_.begin(),
                    before);
