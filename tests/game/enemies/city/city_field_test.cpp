@@ -189,4 +189,36 @@ TEST_F(CityPopups, InTheRoadblockItIsGoneWhenIvranaFollows) {
     EXPECT_EQ(c->speedboost, 1) << "fast until its battle has been fought";
 }
 
+// The side street picks its row by where the pop-up stands: east of 700 the street's own pop-up
+// (the battle with the mouse), at 700 and west of it the one only the route's phase 2 meets.
+struct SideStreetRow {
+    double x;
+    double progress;
+    bool exists;
+    double flag;
+    double type;
+    double weird;
+};
+
+TEST_F(CityPopups, TheSideStreetPicksItsRowByPlaceAndTheRoutesPhase) {
+    for (const SideStreetRow r : {SideStreetRow{701, 0, true, 538, 2, 0}, SideStreetRow{701, 6, true, 538, 2, 1},
+                                  SideStreetRow{700, 0, false, 0, 0, 0}, SideStreetRow{700, 3, false, 0, 0, 0},
+                                  SideStreetRow{700, 6, true, 567, 0, 1}, SideStreetRow{120, 7, false, 0, 0, 0}}) {
+        global = Globals();
+        global.chapter = 2;
+        global.darkzone = 1;
+        global.flag[velflags::sidebprogress] = r.progress;
+        enter(room("room_dw_city_clikkit", 960, 480));
+        player(300, 60);
+        const int id = eng::instance_create<obj_overworld_clikkit>(r.x, 250)->id;
+        const auto* c = eng::get<obj_overworld_clikkit>(id);
+        ASSERT_EQ(c != nullptr, r.exists) << "x " << r.x << ", progress " << r.progress;
+        if (!c) continue;
+        EXPECT_EQ(c->encounterflag, r.flag) << "x " << r.x << ", progress " << r.progress;
+        EXPECT_EQ(c->encountertype, r.type) << "x " << r.x << ", progress " << r.progress;
+        EXPECT_EQ(c->weird, r.weird) << "x " << r.x << ", progress " << r.progress;
+        EXPECT_GE(c->topsprite, 0) << "both wear a head sprite";
+    }
+}
+
 }  // namespace
