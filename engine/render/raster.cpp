@@ -1096,6 +1096,59 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
                                  _mm_castsi128_pd(_mm_set1_epi32(edges[1].incl ? -1 : 0)),
                                  _mm_castsi128_pd(_mm_set1_epi32(edges[2].incl ? -1 : 0))};
         const Rgba& c = v[0]->c;
+        // A long thin triangle (a string, a beam): along a column each edge's test changes at
+        // most once going down (the row's term only rises, or only falls, rounding included),
+        // so each column's rows are found by search, and the rows between two changes take
+        // the same run.
+        if (y1 - y0 >= 24) {
+            int top[kThin], bottom[kThin];
+            for (int j = 0; j < w; ++j) {
+                top[j] = y0;
+                bottom[j] = y1;
+            }
+            for (int k = 0; k < 3; ++k) {
+                const Edge& e = edges[k];
+                for (int j = 0; j < w; ++j) {
+                    const double cv = e.dy == 0 ? 0.0 : col[k][j];
+                    auto hit = [&](int py) {
+                        const double cy = py + 0.5;
+                        const double a = e.dx * (cy - e.y0);
+                        return a > cv || (a == cv && e.incl);
+                    };
+                    const bool first = hit(y0), last = hit(y1);
+                    if (first && last) continue;
+                    if (!first && !last) {
+                        top[j] = y1 + 1;
+                        continue;
+                    }
+                    int lo = y0, hi = y1;  // hit(lo) == first, hit(hi) == last
+                    while (hi - lo > 1) {
+                        const int mid = lo + (hi - lo) / 2;
+                        (hit(mid) == first ? lo : hi) = mid;
+                    }
+                    if (first) bottom[j] = std::min(bottom[j], lo);
+                    else top[j] = std::max(top[j], hi);
+                }
+            }
+            for (int py = y0; py <= y1;) {
+                unsigned in = 0;
+                int next = y1 + 1;
+                for (int j = 0; j < w; ++j) {
+                    if (top[j] > py) {
+                        next = std::min(next, top[j]);
+                    } else if (bottom[j] >= py) {
+                        in |= 1u << j;
+                        next = std::min(next, bottom[j] + 1);
+                    }
+                }
+                if (in) {
+                    const int lo = x0 + __builtin_ctz(in), hi = x0 + 31 - __builtin_clz(in);
+                    for (; py < next; ++py) tri_row(p, t.px + size_t(py) * size_t(t.w), lo, hi, c);
+                }
+                py = next;
+            }
+            return;
+        }
         for (int py = y0; py <= y1; ++py) {
             const double cy = py + 0.5;
             unsigned in = (1u << w) - 1;

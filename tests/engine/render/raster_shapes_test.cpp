@@ -160,6 +160,44 @@ TEST(RasterShapes, TrianglesDrawThePixelsOfThePerPixelTest) {
         }
 }
 
+// Long thin one-colour triangles (a string's halves, down a tall picture): each column's rows
+// are found by search there, so where a column starts and stops must be the pixel test's own,
+// ties on centres and pixel edges included, in both windings and every pipeline.
+TEST(RasterShapes, LongThinTrianglesDrawThePixelsOfThePerPixelTest) {
+    const int W = 23, H = 300;
+    uint32_t seed = 777;
+    auto real = [&](double lo, double hi) { return lo + (hi - lo) * double(next(seed) % 100000) / 1e5; };
+    struct Case {
+        const char* name;
+        double bx, by, lean, width, top;
+    };
+    std::vector<Case> cases = {
+        {"upright, ends on centres", 10.5, 250.5, 0, 1, -400},
+        {"upright, ends on pixel edges", 10, 250, 0, 2, -400},
+        {"leaning a pixel over the whole height", 9.5, 299.5, 1, 1, -0.5},
+        {"leaning the width of its box", 3.25, 280.75, 7, 1, 4.5},
+        {"a hair's lean", 12.0000001, 200, -1e-7, 1, -400},
+        {"past both ends of the picture", 11, 900, -2, 2, -900},
+        {"short of the picture's top", 6.5, 120.25, 3, 2, 40.5},
+    };
+    for (int i = 0; i < 40; ++i)
+        cases.push_back({"anywhere", real(0, W), real(30, H + 20), real(-5, 5), 1 + i % 2, real(-500, 20)});
+    const Rgba colours[] = {{0, 51, 0, 255}, {0, 128, 0, 140}};
+    for (const Look& l : looks())
+        for (const Case& k : cases)
+            for (const Rgba& c : colours) {
+                const Vtx a{k.bx, k.by, 0, 0, c}, b{k.bx + k.lean, k.top, 0, 0, c},
+                    d{k.bx + k.lean + k.width, k.top, 0, 0, c};
+                for (bool flip : {false, true}) {
+                    std::vector<uint32_t> got = shapes_backdrop(W, H), want = got;
+                    draw_tri({got.data(), W, H}, l.p, nullptr, a, flip ? d : b, flip ? b : d);
+                    reference_tri({want.data(), W, H}, l.p, a, flip ? d : b, flip ? b : d);
+                    ASSERT_EQ(got, want) << k.name << " from x " << k.bx << ", " << l.name
+                                         << (flip ? ", other winding" : "");
+                }
+            }
+}
+
 // Triangles on one edge (a quad's halves, a fan around a centre) cover each pixel once where
 // the edge's sums are exact (corners on quarter pixels): drawn additively, a pixel taken twice
 // would show.
