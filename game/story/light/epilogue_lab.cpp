@@ -272,6 +272,10 @@ void obj_ch2_scene28b::queue_alternate() {
     c_msgsetloc(0, "\\E8* Mm...^1 I had a nightmare./", "obj_ch2_scene28b_slash_Step_0_gml_20_0");
     c_facenext("zunka", "0");
     c_msgnextloc("* Yeah?/", "obj_ch2_scene28b_slash_Step_0_gml_20_1");
+    c_facenext("ivrana", "8");
+    c_msgnextloc("* Everything was cold^1, and nobody came when I called./", "obj_ch2_scene28b_slash_Step_0_gml_20_3");
+    c_facenext("zunka", "2");
+    c_msgnextloc("* ...Huh./", "obj_ch2_scene28b_slash_Step_0_gml_20_4");
     c_facenext("ivrana", "6");
     c_msgnextloc("* But the end was nice./%", "obj_ch2_scene28b_slash_Step_0_gml_20_2");
     c_talk_wait();
@@ -284,15 +288,21 @@ void obj_ch2_scene28b::queue_alternate() {
     c_var_instance(id, "standing", 1.0);
     c_sel(iv);
     c_sprite(spr("spr_cutscene_28b_ivrana_books"));
+    c_msgsetloc(0, "\\E6* I'll bring your books back tomorrow^1, Ulwick./%", "obj_ch2_scene28b_slash_Step_0_gml_21_1");
+    c_talk_wait();
     c_autowalk(1);
     c_walkdirect_wait(230, 110, 20);
     c_var_instance(desk_marker, "visible", false);
     c_speaker("ivrana");
-    c_msgsetloc(0, "\\E3* See you,^1 Zunka?/%", "obj_ch2_scene28b_slash_Step_0_gml_22_0");
+    c_msgsetloc(0, "\\E0* Um^1, Zunka?/", "obj_ch2_scene28b_slash_Step_0_gml_22_1");
+    c_msgnextloc("\\E8* Can we study together again sometime?/", "obj_ch2_scene28b_slash_Step_0_gml_22_2");
+    c_msgnextloc("\\E6* When Ulwick's awake^1, I mean./", "obj_ch2_scene28b_slash_Step_0_gml_22_3");
+    c_msgnextloc("\\E3* See you,^1 Zunka?/%", "obj_ch2_scene28b_slash_Step_0_gml_22_0");
     c_talk_wait();
     c_walk_wait("d", 6, 30);
     c_speaker("zunka");
-    c_msgsetloc(0, "* ...See you./%", "obj_ch2_scene28b_slash_Step_0_gml_23_0");
+    c_msgsetloc(0, "* ...See you./", "obj_ch2_scene28b_slash_Step_0_gml_23_0");
+    c_msgnextloc("* ...Yeah^1, maybe./%", "obj_ch2_scene28b_slash_Step_0_gml_23_1");
     c_talk_wait();
 }
 
