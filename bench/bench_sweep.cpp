@@ -74,9 +74,9 @@ double timed_frame() {
 }
 
 // Frames [kSettle, total) timed, each after `before_frame(i)` has had its say. A room that goes
-// on to another is run on until that one has had kSettle frames to settle and kLate more, so the
-// late allocations are those of the room it went on to, not its loading; the times and the
-// pictures stay those of frames [kSettle, total).
+// on to another, or starts or ends a battle, is run on until the new scene has had kSettle frames
+// to settle and kLate more, so the late allocations are those of the scene it went on to, not
+// its loading; the times and the pictures stay those of frames [kSettle, total).
 template <class F>
 Figures measure(const std::string& name, int total, F&& before_frame, int room) {
     Figures f;
@@ -86,6 +86,7 @@ Figures measure(const std::string& name, int total, F&& before_frame, int room) 
     const int most = total + kSettle + kLate;
     std::vector<long> allocs_before(size_t(most) + 1, 0);  // made before anything is counted
     int end = total, in_room = eng::world().room();
+    bool in_battle = battlecontroller() != nullptr;
     for (int i = 0; i < end; ++i) {
         if (i < total) before_frame(i);
         if (const char* hide = std::getenv("VELMORISE_SWEEP_HIDE")) {
@@ -107,8 +108,9 @@ Figures measure(const std::string& name, int total, F&& before_frame, int room) 
         const double ms = timed_frame();
         if (bench_allocations() != a0 && (std::getenv("VEL_PERFRAME") || (g_trace_allocs > 0 && i >= end - kLate)))
             std::fprintf(stderr, "FRAME %d allocs %ld room %d\n", i, bench_allocations() - a0, eng::world().room());
-        if (room >= 0 && eng::world().room() != in_room) {
+        if (room >= 0 && (eng::world().room() != in_room || (battlecontroller() != nullptr) != in_battle)) {
             in_room = eng::world().room();
+            in_battle = battlecontroller() != nullptr;
             end = std::min(most, std::max(end, i + 1 + kSettle + kLate));
         }
         if (i < kSettle || i >= total) continue;
