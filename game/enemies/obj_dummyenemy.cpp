@@ -412,7 +412,7 @@ void lessons(obj_dummyenemy& d, TalkLines& m) {
         static const int miss_keys[] = {0, 152, 153, 154, 155, 156, 157, 158};
         if (d.misstime == 0) {
             m.add("* Oh^1, I forgot to say./", key(150));
-            msgsetsubloc(1, "* Press [~1] again when the&  bar is in the box./", scr_get_input_name(1), key(151));
+            msgsetsubloc(1, "* Press [~1] again when the&  bar is in the box./", scr_get_input_name(1), std::string(key(151)));
             m.n = 2;
         } else if (d.misstime >= 1 && d.misstime <= 7) {
             switch (miss_keys[int(d.misstime)]) {
@@ -479,7 +479,7 @@ void after_dodge(obj_dummyenemy& d, obj_battlecontroller& bc) {
         m.add("* Then press when the bar&  reaches the box./", key(205));
         m.close();
         scr_battletext(d);
-        global.battlemsg[0] = stringsetloc("* Let's try FIGHTing!&  (\\I0   )", "obj_dummyenemy_slash_Step_0_line_206_0");
+        stringsetloc_into(global.battlemsg[0], "* Let's try FIGHTing!&  (\\I0   )", "obj_dummyenemy_slash_Step_0_line_206_0");
         d.con = 6;
     } else if (d.con == 6 && !eng::exists<obj_writer>()) {
         bc.noreturn = 0;
@@ -520,11 +520,11 @@ void obj_dummyenemy::bullets() {
     spare_used = 0;
     akw_wrongcommand = 0;
     switch (eng::to_int(plot)) {
-    case 1: global.battlemsg[0] = stringsetloc("* Let's try FIGHTing!&  (\\I0    )", "obj_dummyenemy_slash_Step_0_line_210_0"); break;
-    case 2: global.battlemsg[0] = stringsetloc("* Let's try DEFENDing!&  (\\I1    )", "obj_dummyenemy_slash_Step_0_line_211_0"); break;
-    case 3: global.battlemsg[0] = stringsetloc("* Let's try SPELLs!&  (\\I2    )", "obj_dummyenemy_slash_Step_0_line_212_0"); break;
-    case 4: global.battlemsg[0] = stringsetloc("* Let's ACT!&  (\\I3    )", "obj_dummyenemy_slash_Step_0_line_213_0"); break;
-    case 5: global.battlemsg[0] = stringsetloc("* Let's SPARE!&  (\\I4    )", "obj_dummyenemy_slash_Step_0_line_214_0"); break;
+    case 1: stringsetloc_into(global.battlemsg[0], "* Let's try FIGHTing!&  (\\I0    )", "obj_dummyenemy_slash_Step_0_line_210_0"); break;
+    case 2: stringsetloc_into(global.battlemsg[0], "* Let's try DEFENDing!&  (\\I1    )", "obj_dummyenemy_slash_Step_0_line_211_0"); break;
+    case 3: stringsetloc_into(global.battlemsg[0], "* Let's try SPELLs!&  (\\I2    )", "obj_dummyenemy_slash_Step_0_line_212_0"); break;
+    case 4: stringsetloc_into(global.battlemsg[0], "* Let's ACT!&  (\\I3    )", "obj_dummyenemy_slash_Step_0_line_213_0"); break;
+    case 5: stringsetloc_into(global.battlemsg[0], "* Let's SPARE!&  (\\I4    )", "obj_dummyenemy_slash_Step_0_line_214_0"); break;
     default: break;
     }
 }

@@ -33,6 +33,7 @@
 #include "game/text/prompts.h"
 #include "game/util/names.h"
 #include "game/util/tweens.h"
+#include "game/text/line_key.h"
 
 VEL_REGISTER(obj_nibbet_enemy) {}
 VEL_REGISTER(obj_nibbet_basket) { f.collision<obj_act_hitbox>(&obj_nibbet_basket::on_zone); }
@@ -45,7 +46,7 @@ using mansion::writing;
 
 namespace {
 
-std::string key(int n) { return "obj_nibbet_enemy_slash_Step_0_line_" + std::to_string(n) + "_0"; }
+txt::LineKey key(int n) { return txt::line_key("obj_nibbet_enemy_slash_Step_0_line_", n); }
 
 
 
@@ -178,19 +179,19 @@ void obj_nibbet_enemy::turn() {
             global.typer = 6;
             global.fc = 0;
             if (global.monsterstatus[s] == 1) {
-                global.battlemsg[0] = stringsetloc("* Nibbet's cursor is blinking&  slowly.", key(10));
+                stringsetloc_into(global.battlemsg[0], "* Nibbet's cursor is blinking&  slowly.", key(10));
             } else if (global.mercymod[s] >= global.mercymax[s]) {
-                global.battlemsg[0] = stringsetloc("* Nibbet squeaks happily.", key(11));
+                stringsetloc_into(global.battlemsg[0], "* Nibbet squeaks happily.", key(11));
             } else if (eng::random(100) >= 98) {
                 global.battlemsg[0] = eng::irandom(1) == 0
                                           ? stringsetloc("* Nibbet is right-clicking&  everything.", key(12))
                                           : stringsetloc("* Nibbet dragged a file into&  the trash. Then itself.", key(13));
             } else {
                 switch (eng::irandom(3)) {
-                case 0: global.battlemsg[0] = stringsetloc("* Nibbet scurries in circles.", key(14)); break;
-                case 1: global.battlemsg[0] = stringsetloc("* Nibbet's tail is a cable.", key(15)); break;
-                case 2: global.battlemsg[0] = stringsetloc("* Smells like cheese and&  warm plastic.", key(16)); break;
-                default: global.battlemsg[0] = stringsetloc("* Nibbet hovers over you.", key(17)); break;
+                case 0: stringsetloc_into(global.battlemsg[0], "* Nibbet scurries in circles.", key(14)); break;
+                case 1: stringsetloc_into(global.battlemsg[0], "* Nibbet's tail is a cable.", key(15)); break;
+                case 2: stringsetloc_into(global.battlemsg[0], "* Smells like cheese and&  warm plastic.", key(16)); break;
+                default: stringsetloc_into(global.battlemsg[0], "* Nibbet hovers over you.", key(17)); break;
                 }
             }
             attacked = 1;
@@ -209,8 +210,8 @@ void obj_nibbet_enemy::acts() {
     if ((acting == 2 || acting == 4) && actcon == 0) {
         trappingX = acting == 4;
         const std::string button = scr_get_input_name(6);
-        if (trappingX) msgsetsubloc(0, "* Press ~1 to drop the basket&  and trap all the enemies!", button, key(21));
-        else msgsetsubloc(0, "* Press ~1 to drop the basket!", button, key(22));
+        if (trappingX) msgsetsubloc(0, "* Press ~1 to drop the basket&  and trap all the enemies!", button, std::string(key(21)));
+        else msgsetsubloc(0, "* Press ~1 to drop the basket!", button, std::string(key(22)));
         scr_battletext_default(*this);
         actcon = 9;
         alarm[4] = 10;
@@ -230,7 +231,7 @@ void obj_nibbet_enemy::acts() {
         caughtamount = caught[0] + caught[1] + caught[2];
         if (caughtamount == 0) msgsetloc(0, "* You didn't catch anything.../%", key(23));
         else if (caughtamount == 1) msgsetloc(0, "* You caught the enemy!/%", key(24));
-        else msgsetsubloc(0, "* You caught ~1 enemies!/%", caughtamount, key(25));
+        else msgsetsubloc(0, "* You caught ~1 enemies!/%", caughtamount, std::string(key(25)));
         scr_battletext_default(*this);
         actcon = 13;
         alarm[4] = 20;
