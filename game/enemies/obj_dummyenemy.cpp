@@ -412,7 +412,7 @@ void lessons(obj_dummyenemy& d, TalkLines& m) {
         static const int miss_keys[] = {0, 152, 153, 154, 155, 156, 157, 158};
         if (d.misstime == 0) {
             m.add("* Oh^1, I forgot to say./", key(150));
-            msgsetsubloc(1, "* Press [~1] again when the&  bar is in the box./", scr_get_input_name(1), std::string(key(151)));
+            msgsetsubloc(1, "* Press [~1] again when the&  bar is in the box./", scr_get_input_name(1), key(151));
             m.n = 2;
         } else if (d.misstime >= 1 && d.misstime <= 7) {
             switch (miss_keys[int(d.misstime)]) {

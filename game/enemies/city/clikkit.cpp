@@ -128,7 +128,7 @@ void obj_clikkit_enemy::turn() {
                 static const char* wishes[] = {"a bigger screen", "more clicks", "a fan club", "free shipping",
                                                "a five-star review", "a friend", "no ad blockers"};
                 const int w = eng::irandom(6);
-                global.battlemsg[0] = stringsetsubloc("* Clikkit wishes for ~1.", wishes[w], std::string(key(22)));
+                global.battlemsg[0] = stringsetsubloc("* Clikkit wishes for ~1.", wishes[w], key(22));
                 break;
             }
             default: stringsetloc_into(global.battlemsg[0], "* Smells like fresh cookies. Accept all?", key(23)); break;
@@ -255,7 +255,7 @@ void obj_clikkit_enemy::acts() {
         blocked = 0;
         blockTimer = false;
         popupscreated = 0;
-        msgsetsubloc(0, "* Press ~1 repeatedly to block the ads!/%", scr_get_input_name(6), std::string(key(37)));
+        msgsetsubloc(0, "* Press ~1 repeatedly to block the ads!/%", scr_get_input_name(6), key(37));
         scr_battletext_default(*this);
         actcon = 20.5;
         const double vx = camerax(), vy = cameray();

@@ -340,7 +340,7 @@ void obj_zipcoil_enemy::turn() {
             for (size_t k = 0; k < 3; ++k)
                 if (global.monster[k] == 1 && global.monsterhp[k] < global.monstermaxhp[k]) unhurt = false;
             if (fought && unhurt)
-                global.battlemsg[0] = stringsetsubloc("* (Press ~1 in time to strike harder!)", scr_get_input_name(4), std::string(key(26)));
+                global.battlemsg[0] = stringsetsubloc("* (Press ~1 in time to strike harder!)", scr_get_input_name(4), key(26));
             attacked = 1;
         }
     }
@@ -434,7 +434,7 @@ void obj_zipcoil_enemy::acts() {
         alarm[4] = 15;
     }
     if (actcon == 13) {
-        msgsetsubloc(0, "* Press ~1 to throw! Aim for the weak point!/%", scr_get_input_name(6), std::string(key(33)));
+        msgsetsubloc(0, "* Press ~1 to throw! Aim for the weak point!/%", scr_get_input_name(6), key(33));
         eng::with<obj_zipcoil_enemy>([](obj_zipcoil_enemy& w) {
             auto* t = eng::world().create<obj_zipcoil_throwtarget>(w.x, w.y);
             t->maker = w.id;

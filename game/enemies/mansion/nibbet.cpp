@@ -210,8 +210,8 @@ void obj_nibbet_enemy::acts() {
     if ((acting == 2 || acting == 4) && actcon == 0) {
         trappingX = acting == 4;
         const std::string button = scr_get_input_name(6);
-        if (trappingX) msgsetsubloc(0, "* Press ~1 to drop the basket&  and trap all the enemies!", button, std::string(key(21)));
-        else msgsetsubloc(0, "* Press ~1 to drop the basket!", button, std::string(key(22)));
+        if (trappingX) msgsetsubloc(0, "* Press ~1 to drop the basket&  and trap all the enemies!", button, key(21));
+        else msgsetsubloc(0, "* Press ~1 to drop the basket!", button, key(22));
         scr_battletext_default(*this);
         actcon = 9;
         alarm[4] = 10;
@@ -231,7 +231,7 @@ void obj_nibbet_enemy::acts() {
         caughtamount = caught[0] + caught[1] + caught[2];
         if (caughtamount == 0) msgsetloc(0, "* You didn't catch anything.../%", key(23));
         else if (caughtamount == 1) msgsetloc(0, "* You caught the enemy!/%", key(24));
-        else msgsetsubloc(0, "* You caught ~1 enemies!/%", caughtamount, std::string(key(25)));
+        else msgsetsubloc(0, "* You caught ~1 enemies!/%", caughtamount, key(25));
         scr_battletext_default(*this);
         actcon = 13;
         alarm[4] = 20;

@@ -145,7 +145,7 @@ void obj_nibbetwheel_enemy::acts() {
     }
     if ((acting == 2 || acting == 3) && actcon == 0) {
         const std::string button = scr_get_input_name(6);
-        msgsetsubloc(0, "* Press ~1 to drop the basket!", button, std::string(key(22)));
+        msgsetsubloc(0, "* Press ~1 to drop the basket!", button, key(22));
         scr_battletext_default(*this);
         actfailure = 1;
         basket_size = acting == 3 ? 1 : 0;

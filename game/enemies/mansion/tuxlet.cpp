@@ -375,11 +375,11 @@ void obj_tuxlet_enemy::acts() {
             if (currentcolor == double(tuxlet::blue)) msgsetloc(0, "* Tuxlet is already as cold&  as can be!/%", key(70));
             else msgsetloc(0, "* Tuxlet is already as warm&  as can be!/%", key(71));
         } else if (half_act) {
-            if (warmer) msgsetsubloc(0, "* Tuxlet got slightly warmer^1!&* It turned ~1!/%", word, std::string(key(72)));
-            else msgsetsubloc(0, "* Tuxlet got slightly colder^1!&* It turned ~1!/%", word, std::string(key(73)));
+            if (warmer) msgsetsubloc(0, "* Tuxlet got slightly warmer^1!&* It turned ~1!/%", word, key(72));
+            else msgsetsubloc(0, "* Tuxlet got slightly colder^1!&* It turned ~1!/%", word, key(73));
         } else {
-            if (warmer) msgsetsubloc(0, "* Tuxlet got greatly warmer^1!&* It turned ~1!/%", word, std::string(key(74)));
-            else msgsetsubloc(0, "* Tuxlet got greatly colder^1!&* It turned ~1!/%", word, std::string(key(75)));
+            if (warmer) msgsetsubloc(0, "* Tuxlet got greatly warmer^1!&* It turned ~1!/%", word, key(74));
+            else msgsetsubloc(0, "* Tuxlet got greatly colder^1!&* It turned ~1!/%", word, key(75));
         }
         scr_battletext_default(*this);
         if (all_one_colour())
