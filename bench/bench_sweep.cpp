@@ -265,8 +265,9 @@ void BM_SceneSweep(benchmark::State& state) {
     state.counters["room_worst_ms"] = room_worst;
     state.counters["battle_fps_min"] = 1000.0 / std::max(1e-9, battle_mean);
     state.counters["allocs/frame_max"] = allocs;
-    // What keeps coming once first-use caches are warm: in a battle, only the turns' text boxes
-    // and the first heap asks of a wave's new kinds of bullet should be left.
+    // What keeps coming once first-use caches are warm: only first uses inside the last frames
+    // should be left (a sprite's or a glyph's first drawing, a wave's new kind of bullet, more
+    // of one at once than before, a scene's next step).
     state.counters["late_allocs/frame_max"] = late;
     state.counters["over_goal"] = double(rooms_over + battles_over);
 }
