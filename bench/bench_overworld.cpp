@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdio>
+#include <execinfo.h>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -23,11 +25,20 @@ std::atomic<long> g_allocs{0};
 }
 // For the other benchmarks of this program.
 long bench_allocations() { return g_allocs.load(std::memory_order_relaxed); }
-#include <execinfo.h>
-bool g_trace_alloc = false; int g_traced = 0;
+// Allocations left to trace: each prints its size and call stack to stderr (the sweep's
+// VELMORISE_SWEEP_TRACE, to find what still asks the heap late in a scene).
+long g_trace_allocs = 0;
 void* operator new(std::size_t n) {
     g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (g_trace_alloc && g_traced < 40) { ++g_traced; g_trace_alloc = false; void* bt[24]; int k = backtrace(bt, 24); std::fprintf(stderr, "ALLOC %zu\n", n); backtrace_symbols_fd(bt, k, 2); g_trace_alloc = true; }
+    if (g_trace_allocs > 0) {
+        const long left = g_trace_allocs - 1;
+        g_trace_allocs = 0;  // backtrace may itself ask the heap
+        void* bt[32];
+        const int k = backtrace(bt, 32);
+        std::fprintf(stderr, "ALLOC %zu\n", n);
+        backtrace_symbols_fd(bt, k, 2);
+        g_trace_allocs = left;
+    }
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }

@@ -33,7 +33,7 @@
 #include "game/state/globals.h"
 
 long bench_allocations();
-extern bool g_trace_alloc;
+extern long g_trace_allocs;
 bool bench_boot(const std::string& save_name);
 
 namespace {
@@ -73,15 +73,22 @@ double timed_frame() {
     return ms;
 }
 
-// Frames [kSettle, total) timed, each after `before_frame(i)` has had its say.
+// Frames [kSettle, total) timed, each after `before_frame(i)` has had its say. A room that goes
+// on to another, or starts or ends a battle, is run on until the new scene has had kSettle frames
+// to settle and kLate more, so the late allocations are those of the scene it went on to, not
+// its loading; the times and the pictures stay those of frames [kSettle, total).
 template <class F>
 Figures measure(const std::string& name, int total, F&& before_frame, int room) {
     Figures f;
     f.name = name;
     double sum = 0;
-    long allocs_at = 0, late_at = 0;
-    for (int i = 0; i < total; ++i) {
-        before_frame(i);
+    long allocs_at = 0;
+    const int most = total + kSettle + kLate;
+    std::vector<long> allocs_before(size_t(most) + 1, 0);  // made before anything is counted
+    int end = total, in_room = eng::world().room();
+    bool in_battle = battlecontroller() != nullptr;
+    for (int i = 0; i < end; ++i) {
+        if (i < total) before_frame(i);
         if (const char* hide = std::getenv("VELMORISE_SWEEP_HIDE")) {
             for (eng::Instance* in : eng::world().snapshot())
                 if (std::string(hide).find("," + in->object_name() + ",") != std::string::npos) in->visible = false;
@@ -90,12 +97,23 @@ Figures measure(const std::string& name, int total, F&& before_frame, int room) 
             for (eng::Instance* in : eng::world().snapshot()) std::printf("INST %s %d %g\n", in->object_name().c_str(), int(in->visible), in->depth);
         }
         if (i == kSettle) allocs_at = bench_allocations();
-        if (i == total - kLate) late_at = bench_allocations();
-        { g_trace_alloc = std::getenv("VEL_TRACE") && i >= kSettle; }
-        const long a0 = bench_allocations();
+        // VELMORISE_SWEEP_TRACE=N: the call stacks of the first N late allocations.
+        if (i == end - kLate) {
+            if (const char* trace = std::getenv("VELMORISE_SWEEP_TRACE")) {
+                std::fprintf(stderr, "SCENE %s\n", name.c_str());
+                g_trace_allocs = std::atol(trace);
+            }
+        }
+        const long a0 = allocs_before[size_t(i)] = bench_allocations();
         const double ms = timed_frame();
-        if (std::getenv("VEL_PERFRAME") && bench_allocations() != a0) std::printf("FRAME %d allocs %ld room %d\n", i, bench_allocations() - a0, eng::world().room());
-        if (i < kSettle) continue;
+        if (bench_allocations() != a0 && (std::getenv("VEL_PERFRAME") || (g_trace_allocs > 0 && i >= end - kLate)))
+            std::fprintf(stderr, "FRAME %d allocs %ld room %d\n", i, bench_allocations() - a0, eng::world().room());
+        if (room >= 0 && (eng::world().room() != in_room || (battlecontroller() != nullptr) != in_battle)) {
+            in_room = eng::world().room();
+            in_battle = battlecontroller() != nullptr;
+            end = std::min(most, std::max(end, i + 1 + kSettle + kLate));
+        }
+        if (i < kSettle || i >= total) continue;
         sum += ms;
         f.worst_ms = std::max(f.worst_ms, ms);
         ++f.frames;
@@ -106,8 +124,10 @@ Figures measure(const std::string& name, int total, F&& before_frame, int room) 
             f.note = "went on to " + (r ? r->name : std::string("?"));
         }
     }
-    f.allocs = double(bench_allocations() - allocs_at) / double(std::max(1L, f.frames));
-    f.late_allocs = double(bench_allocations() - late_at) / double(kLate);
+    g_trace_allocs = 0;
+    allocs_before[size_t(end)] = bench_allocations();
+    f.allocs = double(allocs_before[size_t(total)] - allocs_at) / double(std::max(1L, f.frames));
+    f.late_allocs = double(allocs_before[size_t(end)] - allocs_before[size_t(end - kLate)]) / double(kLate);
     f.mean_ms = sum / double(std::max(1L, f.frames));
     return f;
 }
@@ -228,8 +248,7 @@ void BM_SceneSweep(benchmark::State& state) {
         room_worst = std::max(room_worst, f.worst_ms);
         rooms_over += f.mean_ms > 0.5 || f.worst_ms > 2.0;
         allocs = std::max(allocs, f.allocs);
-        // A room that went on to another loaded that one: its late frames are a room's start.
-        if (f.note.empty()) late = std::max(late, f.late_allocs);
+        late = std::max(late, f.late_allocs);
     }
     for (const Figures& f : battles) {
         battle_mean = std::max(battle_mean, f.mean_ms);
@@ -246,8 +265,9 @@ void BM_SceneSweep(benchmark::State& state) {
     state.counters["room_worst_ms"] = room_worst;
     state.counters["battle_fps_min"] = 1000.0 / std::max(1e-9, battle_mean);
     state.counters["allocs/frame_max"] = allocs;
-    // What keeps coming once first-use caches are warm: in a battle, only the turns' text boxes
-    // and the first heap asks of a wave's new kinds of bullet should be left.
+    // What keeps coming once first-use caches are warm: only first uses inside the last frames
+    // should be left (a sprite's or a glyph's first drawing, a wave's new kind of bullet, more
+    // of one at once than before, a scene's next step).
     state.counters["late_allocs/frame_max"] = late;
     state.counters["over_goal"] = double(rooms_over + battles_over);
 }

@@ -640,6 +640,8 @@ int play_locked(State& s, int id, double priority, bool loop, double gain, doubl
         v.pos = p;
     }
     int h = v.handle;
+    // Room for the most voices at once from the first: a busy scene's sounds then never move.
+    if (s.voices.capacity() < size_t(std::max(1, s.voice_limit))) s.voices.reserve(size_t(std::max(1, s.voice_limit)));
     s.voices.push_back(std::move(v));
     return h;
 }

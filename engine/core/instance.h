@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -297,8 +298,12 @@ public:
     void set_var(const char* path, const Value& v);
     // True when the type chain declares `name` (no store lookup).
     bool declares(const std::string& name) const { return type_info().find_field(name) != nullptr; }
-    // The undeclared variables, by name (dumps and tools).
-    const ValueMap& vars() const { return vars_; }
+    // The undeclared variables, by name (dumps and tools). Their entries come from the
+    // instances' free lists: instances made every turn with a variable or two of their own
+    // then ask the heap for nothing.
+    using VarMap = std::map<std::string, Value, std::less<std::string>,
+                            instance_storage::NodeAllocator<std::pair<const std::string, Value>>>;
+    const VarMap& vars() const { return vars_; }
 
     uint64_t creation_order() const { return creation_order_; }
 
@@ -319,7 +324,7 @@ private:
     int draw_at_ = -1;   // its place in the world's kept draw order, if it has one
     uint32_t drawn_ = 0;  // the last draw phase that saw it visible
     double hspeed_ = 0, vspeed_ = 0, speed_ = 0, direction_ = 0;
-    ValueMap vars_;
+    VarMap vars_;
     bool alive_ = true;
     bool active_ = true;
     bool created_ = false;

@@ -2,6 +2,7 @@
 // frame in a fixed order. One world per process; eng::world() reaches it.
 #pragma once
 #include <functional>
+#include <type_traits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -49,10 +50,19 @@ public:
     Instance* create(TypeInfo& t, double x, double y,
                      const std::function<void(Instance&)>& before_create = {});
     template <class T>
-    T* create(double x, double y, const std::function<void(T&)>& before_create = {}) {
-        return static_cast<T*>(create(T::static_type(), x, y, before_create ? [&](Instance& i) {
+    T* create(double x, double y) {
+        return static_cast<T*>(create(T::static_type(), x, y));
+    }
+    // The set-up is passed on by reference: a set-up capturing more than a pointer's worth
+    // would otherwise be copied to the heap at every instance made.
+    template <class T, class F>
+    T* create(double x, double y, F&& before_create) {
+        if constexpr (std::is_constructible_v<bool, F&>) {
+            if (!before_create) return create<T>(x, y);
+        }
+        return static_cast<T*>(create(T::static_type(), x, y, [&before_create](Instance& i) {
             before_create(static_cast<T&>(i));
-        } : std::function<void(Instance&)>{}));
+        }));
     }
     Instance* create_depth(TypeInfo& t, double x, double y, double depth);
     void destroy(Instance& inst, bool run_destroy_event = true);

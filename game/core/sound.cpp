@@ -59,15 +59,15 @@ double snd_play_x(double snd, double gain, double pitch) {
     snd_pitch(i, pitch);
     return i;
 }
-double snd_play_name(const std::string& name) {
+double snd_play_name(std::string_view name) {
     const double snd = snd_find(name);
     return snd >= 0 ? snd_play(snd) : -1;
 }
-double snd_play_name_x(const std::string& name, double gain, double pitch) {
+double snd_play_name_x(std::string_view name, double gain, double pitch) {
     const double snd = snd_find(name);
     return snd >= 0 ? snd_play_x(snd, gain, pitch) : -1;
 }
-double snd_loop_name(const std::string& name) {
+double snd_loop_name(std::string_view name) {
     const double snd = snd_find(name);
     return snd >= 0 ? snd_loop(snd) : -1;
 }

@@ -34,9 +34,9 @@ void mus_fade(double target, double frames);
 // Sound by catalogue name (-1 when unknown).
 double snd_find(std::string_view name);
 // An effect played by catalogue name; -1 (and nothing plays) when the name is unknown.
-double snd_play_name(const std::string& name);
-double snd_play_name_x(const std::string& name, double gain, double pitch);
-double snd_loop_name(const std::string& name);
+double snd_play_name(std::string_view name);
+double snd_play_name_x(std::string_view name, double gain, double pitch);
+double snd_loop_name(std::string_view name);
 // A fade of n frames in milliseconds at the measured frame rate.
 double snd_frames_to_ms(double frames);
 void snd_set_master_gain(double g);

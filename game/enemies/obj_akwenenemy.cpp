@@ -219,7 +219,7 @@ void obj_akwenenemy::lesson() {
             dummyhp = global.monsterhp[0];
             myhp = global.monsterhp[1];
             global.turntimer = 0;
-            global.battlemsg[0] = stringsetloc("* Select the SWORD ICON to ATTACK the Dummy!/%", key(35));
+            stringsetloc_into(global.battlemsg[0], "* Select the SWORD ICON to ATTACK the Dummy!/%", key(35));
             plot = 1;
             next(92, 0);
         }
@@ -308,7 +308,7 @@ void obj_akwenenemy::react(TalkLines& m) {
                 m.add("* ACTing is being kind./", key(57));
                 m.add("* Try a hug!/", key(58));
             }
-            global.battlemsg[0] = stringsetloc("* Select the ACT ICON and HUG the Dummy!", key(59));
+            stringsetloc_into(global.battlemsg[0], "* Select the ACT ICON and HUG the Dummy!", key(59));
         }
         hitdum += 1;
     } else if (dial == 2) {
@@ -330,7 +330,7 @@ void obj_akwenenemy::react(TalkLines& m) {
             default:
                 global.fe = 1;
                 m.add("* Let's try something else./", key(79));
-                global.battlemsg[0] = stringsetloc("* Select the ACT ICON and HUG the Dummy!", key(59));
+                stringsetloc_into(global.battlemsg[0], "* Select the ACT ICON and HUG the Dummy!", key(59));
                 plot = 2;
                 break;
             }
@@ -364,7 +364,7 @@ void obj_akwenenemy::react(TalkLines& m) {
             } else {
                 m.add("* Let's move on to ACTing./", key(93));
                 m.add("* Hug the dummy!/", key(94));
-                global.battlemsg[0] = stringsetloc("* Select the ACT ICON and HUG the Dummy!", key(59));
+                stringsetloc_into(global.battlemsg[0], "* Select the ACT ICON and HUG the Dummy!", key(59));
                 plot = 2;
             }
         } else {

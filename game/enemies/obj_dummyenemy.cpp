@@ -479,7 +479,7 @@ void after_dodge(obj_dummyenemy& d, obj_battlecontroller& bc) {
         m.add("* Then press when the bar&  reaches the box./", key(205));
         m.close();
         scr_battletext(d);
-        global.battlemsg[0] = stringsetloc("* Let's try FIGHTing!&  (\\I0   )", "obj_dummyenemy_slash_Step_0_line_206_0");
+        stringsetloc_into(global.battlemsg[0], "* Let's try FIGHTing!&  (\\I0   )", "obj_dummyenemy_slash_Step_0_line_206_0");
         d.con = 6;
     } else if (d.con == 6 && !eng::exists<obj_writer>()) {
         bc.noreturn = 0;
@@ -520,11 +520,11 @@ void obj_dummyenemy::bullets() {
     spare_used = 0;
     akw_wrongcommand = 0;
     switch (eng::to_int(plot)) {
-    case 1: global.battlemsg[0] = stringsetloc("* Let's try FIGHTing!&  (\\I0    )", "obj_dummyenemy_slash_Step_0_line_210_0"); break;
-    case 2: global.battlemsg[0] = stringsetloc("* Let's try DEFENDing!&  (\\I1    )", "obj_dummyenemy_slash_Step_0_line_211_0"); break;
-    case 3: global.battlemsg[0] = stringsetloc("* Let's try SPELLs!&  (\\I2    )", "obj_dummyenemy_slash_Step_0_line_212_0"); break;
-    case 4: global.battlemsg[0] = stringsetloc("* Let's ACT!&  (\\I3    )", "obj_dummyenemy_slash_Step_0_line_213_0"); break;
-    case 5: global.battlemsg[0] = stringsetloc("* Let's SPARE!&  (\\I4    )", "obj_dummyenemy_slash_Step_0_line_214_0"); break;
+    case 1: stringsetloc_into(global.battlemsg[0], "* Let's try FIGHTing!&  (\\I0    )", "obj_dummyenemy_slash_Step_0_line_210_0"); break;
+    case 2: stringsetloc_into(global.battlemsg[0], "* Let's try DEFENDing!&  (\\I1    )", "obj_dummyenemy_slash_Step_0_line_211_0"); break;
+    case 3: stringsetloc_into(global.battlemsg[0], "* Let's try SPELLs!&  (\\I2    )", "obj_dummyenemy_slash_Step_0_line_212_0"); break;
+    case 4: stringsetloc_into(global.battlemsg[0], "* Let's ACT!&  (\\I3    )", "obj_dummyenemy_slash_Step_0_line_213_0"); break;
+    case 5: stringsetloc_into(global.battlemsg[0], "* Let's SPARE!&  (\\I4    )", "obj_dummyenemy_slash_Step_0_line_214_0"); break;
     default: break;
     }
 }

@@ -82,10 +82,10 @@ void obj_placeholderenemy::step() {
                 global.turntimer = 140;
                 turns += 1;
                 switch (eng::irandom(3)) {
-                case 0: global.battlemsg[0] = stringsetloc("* It stands in for someone.", "obj_placeholderenemy_slash_Step_0_line_2_0"); break;
-                case 1: global.battlemsg[0] = stringsetloc("* It waits for its real art.", "obj_placeholderenemy_slash_Step_0_line_3_0"); break;
-                case 2: global.battlemsg[0] = stringsetloc("* It looks unfinished.", "obj_placeholderenemy_slash_Step_0_line_4_0"); break;
-                default: global.battlemsg[0] = stringsetloc("* It hums quietly.", "obj_placeholderenemy_slash_Step_0_line_5_0"); break;
+                case 0: stringsetloc_into(global.battlemsg[0], "* It stands in for someone.", "obj_placeholderenemy_slash_Step_0_line_2_0"); break;
+                case 1: stringsetloc_into(global.battlemsg[0], "* It waits for its real art.", "obj_placeholderenemy_slash_Step_0_line_3_0"); break;
+                case 2: stringsetloc_into(global.battlemsg[0], "* It looks unfinished.", "obj_placeholderenemy_slash_Step_0_line_4_0"); break;
+                default: stringsetloc_into(global.battlemsg[0], "* It hums quietly.", "obj_placeholderenemy_slash_Step_0_line_5_0"); break;
                 }
                 attacked = 1;
             }
@@ -124,7 +124,7 @@ void obj_placeholderenemy::step() {
                 break;
             default:
                 msgsetloc(0, "* You lectured it.&* It became TIRED./%", "obj_placeholderenemy_slash_Step_0_line_15_0");
-                global.monstercomment[s] = stringsetloc("(Tired)", "scr_monster_make_tired_slash_scr_monster_make_tired_line_1_0");
+                stringsetloc_into(global.monstercomment[s], "(Tired)", "scr_monster_make_tired_slash_scr_monster_make_tired_line_1_0");
                 global.monsterstatus[s] = 1;
                 break;
             }

@@ -36,7 +36,7 @@ eng::Instance* create_named(const std::string& type, double x, double y) {
 
 bool type_has_instances(std::string_view type) { return exists_named(type); }
 
-void destroy_all(const std::string& type) {
+void destroy_all(std::string_view type) {
     eng::TypeInfo* t = eng::type_find(type);
     if (!t) return;
     for (eng::Instance* i : eng::world().snapshot(t))
@@ -50,7 +50,7 @@ void user_event_all(std::string_view type, int n) {
         if (i->is_alive()) i->user_event(n);
 }
 
-void set_on_all(const std::string& type, const std::string& field, const eng::Value& v) {
+void set_on_all(std::string_view type, const std::string& field, const eng::Value& v) {
     eng::TypeInfo* t = eng::type_find(type);
     if (!t) return;
     for (eng::Instance* i : eng::world().snapshot(t))

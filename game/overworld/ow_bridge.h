@@ -20,10 +20,10 @@ std::vector<std::string>& sound_log();
 // Creates an object type by name when some area has registered it; null otherwise.
 eng::Instance* create_named(const std::string& type, double x, double y);
 bool type_has_instances(std::string_view type);
-void destroy_all(const std::string& type);
+void destroy_all(std::string_view type);
 // Runs user event n on every instance of a type registered by name.
 void user_event_all(std::string_view type, int n);
-void set_on_all(const std::string& type, const std::string& field, const eng::Value& v);
+void set_on_all(std::string_view type, const std::string& field, const eng::Value& v);
 
 // Music calls the field makes; forwarded to the sound layer and recorded for tests.
 struct MusicCall {

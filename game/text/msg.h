@@ -30,6 +30,7 @@ std::string string_hash_to_newline_ex(const std::string& text);
 namespace txt {
 inline std::string arg_text(const std::string& s) { return s; }
 inline std::string arg_text(const char* s) { return s; }
+inline std::string arg_text(std::string_view s) { return std::string(s); }  // a line key, say
 template <class N, class = std::enable_if_t<std::is_arithmetic_v<N>>>
 std::string arg_text(N n) {
     return num_text(double(n));

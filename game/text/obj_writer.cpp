@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
@@ -180,6 +181,20 @@ double colour_of(char32_t c, double mycolor) {
 
 bool narrow(char32_t c) { return c < 256 || (c >= 0xFF61 && c <= 0xFF9F); }
 
+// The strings of writers gone, for the next writers: a battle makes a writer for every turn's
+// text, and one filling strings that already have room asks the heap for nothing.
+struct WriterBuffers {
+    std::array<std::string, 100> nstring;
+    std::string mystring;
+    std::u32string chars;
+};
+constexpr size_t kSpareBuffersMost = 4;  // writers on screen at once, as a rule
+// Never destroyed: writers may still be reclaimed while the program shuts down.
+std::vector<WriterBuffers>& spare_buffers() {
+    static auto* spares = new std::vector<WriterBuffers>;
+    return *spares;
+}
+
 double jitter(double shake) { return shake > 0 ? eng::random(shake) : 0; }
 
 }  // namespace
@@ -199,12 +214,28 @@ char32_t obj_writer::char_at(int n) const {
 
 void obj_writer::set_message(const std::string& s) {
     mystring = s;
-    chars_ = txt::to_u32(s);
+    txt::assign_u32(chars_, s);
 }
 
-void obj_writer::sync_mystring() { mystring = txt::to_utf8(chars_); }
+void obj_writer::sync_mystring() { txt::assign_utf8(mystring, chars_); }
+
+obj_writer::~obj_writer() {
+    std::vector<WriterBuffers>& spares = spare_buffers();
+    if (spares.size() >= kSpareBuffersMost) return;
+    spares.reserve(kSpareBuffersMost);
+    WriterBuffers& b = spares.emplace_back();
+    b.nstring = std::move(nstring);
+    b.mystring = std::move(mystring);
+    b.chars = std::move(chars_);
+}
 
 void obj_writer::create() {
+    if (std::vector<WriterBuffers>& spares = spare_buffers(); !spares.empty()) {
+        nstring = std::move(spares.back().nstring);
+        mystring = std::move(spares.back().mystring);
+        chars_ = std::move(spares.back().chars);
+        spares.pop_back();
+    }
     skipme = 0;
     forcebutton1 = 0;
     textsound = 33;
@@ -332,7 +363,7 @@ void obj_writer::layout() {
     stringmax = 0;
     aster = 0;
     size_t i = 0;
-    auto insert = [&](size_t at, const std::u32string& s) { chars_.insert(at, s); };
+    auto insert = [&](size_t at, const char32_t* s) { chars_.insert(at, s); };
     while (i < chars_.size()) {
         const char32_t c = chars_[i];
         if (c == U'`') {
@@ -805,7 +836,7 @@ void scr_nextmsg(obj_writer& self) {
     // Nothing lies before it either: a number set from outside starts from the first message.
     if (!(self.msgno >= 0)) self.msgno = 0;
     self.set_message(self.nstring[size_t(self.msgno)]);
-    self.length = double(txt::to_u32(self.mystring).size());
+    self.length = double(self.char_count());
     self.pos = 1;
     self.halt = writer_halt::typing;
     self.formatted = 0;

@@ -76,6 +76,7 @@ class obj_writer : public eng::Instance {
     VEL_OBJECT(obj_writer, eng::Instance)
 public:
     VEL_FIELDS(obj_writer, OBJ_WRITER_FIELDS)
+    ~obj_writer() override;
 
     void create() override;
     void alarm_event(int n) override;
@@ -86,6 +87,7 @@ public:
     char32_t char_at(int n) const;
     // The message now in mystring, as code points (kept in step with mystring).
     void set_message(const std::string& s);
+    size_t char_count() const { return chars_.size(); }
 
     // Frame work of the draw event; `render` off runs the logic without drawing (a frame in
     // which the world does not draw still advances the text).

@@ -4,6 +4,12 @@ namespace txt {
 
 std::u32string to_u32(const std::string& s) {
     std::u32string out;
+    assign_u32(out, s);
+    return out;
+}
+
+void assign_u32(std::u32string& out, const std::string& s) {
+    out.clear();
     out.reserve(s.size());
     size_t i = 0;
     while (i < s.size()) {
@@ -34,11 +40,10 @@ std::u32string to_u32(const std::string& s) {
         out += cp;
         i += size_t(n) + 1;
     }
-    return out;
 }
 
-std::string to_utf8(char32_t c) {
-    std::string o;
+namespace {
+void append_utf8(std::string& o, char32_t c) {
     if (c < 0x80) {
         o += char(c);
     } else if (c < 0x800) {
@@ -54,14 +59,25 @@ std::string to_utf8(char32_t c) {
         o += char(0x80 | ((c >> 6) & 0x3F));
         o += char(0x80 | (c & 0x3F));
     }
+}
+}  // namespace
+
+std::string to_utf8(char32_t c) {
+    std::string o;
+    append_utf8(o, c);
     return o;
 }
 
 std::string to_utf8(const std::u32string& s) {
     std::string o;
-    o.reserve(s.size());
-    for (char32_t c : s) o += to_utf8(c);
+    assign_utf8(o, s);
     return o;
+}
+
+void assign_utf8(std::string& o, const std::u32string& s) {
+    o.clear();
+    o.reserve(s.size());
+    for (char32_t c : s) append_utf8(o, c);
 }
 
 std::string name_from_file(const std::string& s) {

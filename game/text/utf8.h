@@ -7,6 +7,9 @@ namespace txt {
 std::u32string to_u32(const std::string& s);
 std::string to_utf8(const std::u32string& s);
 std::string to_utf8(char32_t c);
+// The same into a string kept by the caller: once it has held a text that long, no heap ask.
+void assign_u32(std::u32string& out, const std::string& s);
+void assign_utf8(std::string& out, const std::u32string& s);
 
 // The longest name the naming screen lets a player make, in characters.
 constexpr size_t name_max_chars = 12;

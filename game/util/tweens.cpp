@@ -20,8 +20,9 @@ eng::Instance* resolve(double ref) {
 }
 
 // The effect objects sit with the screen effects above this layer: made by name.
-eng::Instance* create_named(const std::string& type, double x, double y) {
-    return eng::instance_create(type, x, y);
+eng::Instance* create_named(std::string_view type, double x, double y) {
+    eng::TypeInfo* t = eng::type_find(type);
+    return t ? eng::world().create(*t, x, y) : nullptr;
 }
 
 void copy_looks(eng::Instance& copy, const eng::Instance& src) {
@@ -34,7 +35,7 @@ void copy_looks(eng::Instance& copy, const eng::Instance& src) {
     copy.image_speed = 0;
 }
 
-double make_afterimage(eng::Instance& self, const std::string& type, double depth_offset) {
+double make_afterimage(eng::Instance& self, std::string_view type, double depth_offset) {
     eng::Instance* a = create_named(type, self.x, self.y);
     if (!a) return eng::noone;
     copy_looks(*a, self);

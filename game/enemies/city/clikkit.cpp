@@ -28,6 +28,7 @@
 #include "game/text/obj_writer.h"
 #include "game/text/prompts.h"
 #include "game/text/speaker.h"
+#include "game/text/line_key.h"
 
 VEL_REGISTER(obj_clikkit_enemy) {}
 VEL_REGISTER(obj_clikkit_overload) {}
@@ -37,7 +38,7 @@ VEL_REGISTER(obj_clikkit_mouse) {}
 VEL_REGISTER(obj_blocked_total_fx) {}
 
 namespace {
-std::string key(int n) { return "obj_clikkit_enemy_slash_Step_0_line_" + std::to_string(n) + "_0"; }
+txt::LineKey key(int n) { return txt::line_key("obj_clikkit_enemy_slash_Step_0_line_", n); }
 bool writing() { return eng::exists<obj_writer>(); }
 constexpr int kOverloadCopies = 21;
 }  // namespace
@@ -121,8 +122,8 @@ void obj_clikkit_enemy::turn() {
             global.typer = 6;
             global.fc = 0;
             switch (eng::irandom(3)) {
-            case 0: global.battlemsg[0] = stringsetloc("* Clikkit blinks in three colours.", key(20)); break;
-            case 1: global.battlemsg[0] = stringsetloc("* Clikkit offers a limited-time deal.", key(21)); break;
+            case 0: stringsetloc_into(global.battlemsg[0], "* Clikkit blinks in three colours.", key(20)); break;
+            case 1: stringsetloc_into(global.battlemsg[0], "* Clikkit offers a limited-time deal.", key(21)); break;
             case 2: {
                 static const char* wishes[] = {"a bigger screen", "more clicks", "a fan club", "free shipping",
                                                "a five-star review", "a friend", "no ad blockers"};
@@ -130,10 +131,10 @@ void obj_clikkit_enemy::turn() {
                 global.battlemsg[0] = stringsetsubloc("* Clikkit wishes for ~1.", wishes[w], key(22));
                 break;
             }
-            default: global.battlemsg[0] = stringsetloc("* Smells like fresh cookies. Accept all?", key(23)); break;
+            default: stringsetloc_into(global.battlemsg[0], "* Smells like fresh cookies. Accept all?", key(23)); break;
             }
-            if (city::tired(*this)) global.battlemsg[0] = stringsetloc("* Clikkit is buffering.", key(24));
-            if (city::spareable(*this)) global.battlemsg[0] = stringsetloc("* Clikkit is overjoyed by the attention.", key(25));
+            if (city::tired(*this)) stringsetloc_into(global.battlemsg[0], "* Clikkit is buffering.", key(24));
+            if (city::spareable(*this)) stringsetloc_into(global.battlemsg[0], "* Clikkit is overjoyed by the attention.", key(25));
             attacked = 1;
         }
     }

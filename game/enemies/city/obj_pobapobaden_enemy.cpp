@@ -27,11 +27,12 @@
 #include "game/text/obj_writer.h"
 #include "game/text/speaker.h"
 #include "game/util/tweens.h"
+#include "game/text/line_key.h"
 
 VEL_REGISTER(obj_pobapobaden_enemy) {}
 
 namespace {
-std::string key(int n) { return "obj_pobapobaden_enemy_slash_Step_0_line_" + std::to_string(n) + "_0"; }
+txt::LineKey key(int n) { return txt::line_key("obj_pobapobaden_enemy_slash_Step_0_line_", n); }
 // Its first battle with Ivrana, where the virus has little health.
 constexpr double kLessonEncounter = 73;
 }  // namespace
@@ -107,14 +108,14 @@ void obj_pobapobaden_enemy::turn() {
             turns += 1;
             global.typer = 6;
             global.fc = 0;
-            if (city::tired(*this)) global.battlemsg[0] = stringsetloc("* Pobapobaden looks even sicker.", key(20));
-            else if (city::spareable(*this)) global.battlemsg[0] = stringsetloc("* Pobapobaden looks healthy and pink.", key(21));
-            else if (eng::random(100) >= 98) global.battlemsg[0] = stringsetloc("* Smells like cough drops.", key(22));
+            if (city::tired(*this)) stringsetloc_into(global.battlemsg[0], "* Pobapobaden looks even sicker.", key(20));
+            else if (city::spareable(*this)) stringsetloc_into(global.battlemsg[0], "* Pobapobaden looks healthy and pink.", key(21));
+            else if (eng::random(100) >= 98) stringsetloc_into(global.battlemsg[0], "* Smells like cough drops.", key(22));
             else switch (eng::irandom(3)) {
-                case 0: global.battlemsg[0] = stringsetloc("* Pobapobaden sneezes a tiny rainbow.", key(23)); break;
-                case 1: global.battlemsg[0] = stringsetloc("* Pobapobaden spreads out its spikes.", key(24)); break;
-                case 2: global.battlemsg[0] = stringsetloc("* Pobapobaden wants a hug. Don't.", key(25)); break;
-                default: global.battlemsg[0] = stringsetloc("* Pobapobaden bobs up and down.", key(26)); break;
+                case 0: stringsetloc_into(global.battlemsg[0], "* Pobapobaden sneezes a tiny rainbow.", key(23)); break;
+                case 1: stringsetloc_into(global.battlemsg[0], "* Pobapobaden spreads out its spikes.", key(24)); break;
+                case 2: stringsetloc_into(global.battlemsg[0], "* Pobapobaden wants a hug. Don't.", key(25)); break;
+                default: stringsetloc_into(global.battlemsg[0], "* Pobapobaden bobs up and down.", key(26)); break;
                 }
             attacked = 1;
         }

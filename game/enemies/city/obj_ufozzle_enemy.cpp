@@ -17,11 +17,12 @@
 #include "game/text/msg.h"
 #include "game/text/obj_writer.h"
 #include "game/text/speaker.h"
+#include "game/text/line_key.h"
 
 VEL_REGISTER(obj_ufozzle_enemy) {}
 
 namespace {
-std::string key(int n) { return "obj_ufozzle_enemy_slash_Step_0_line_" + std::to_string(n) + "_0"; }
+txt::LineKey key(int n) { return txt::line_key("obj_ufozzle_enemy_slash_Step_0_line_", n); }
 }  // namespace
 
 void city_enemy_draw(obj_monsterparent& e) {
@@ -102,11 +103,11 @@ void obj_ufozzle_enemy::turn() {
             global.typer = 6;
             global.fc = 0;
             switch (eng::irandom(4)) {
-            case 0: global.battlemsg[0] = stringsetloc("* Wezzo-Lance smells like hospital coffee.", key(20)); break;
-            case 1: global.battlemsg[0] = stringsetloc("* Wezzo-Lance honks a clown nose for morale.", key(21)); break;
-            case 2: global.battlemsg[0] = stringsetloc("* Wezzo-Lance reminds you to floss.", key(22)); break;
-            case 3: global.battlemsg[0] = stringsetloc("* Wezzo-Lance practises its siren noises.", key(23)); break;
-            default: global.battlemsg[0] = stringsetloc("* Smells like disinfectant.", key(24)); break;
+            case 0: stringsetloc_into(global.battlemsg[0], "* Wezzo-Lance smells like hospital coffee.", key(20)); break;
+            case 1: stringsetloc_into(global.battlemsg[0], "* Wezzo-Lance honks a clown nose for morale.", key(21)); break;
+            case 2: stringsetloc_into(global.battlemsg[0], "* Wezzo-Lance reminds you to floss.", key(22)); break;
+            case 3: stringsetloc_into(global.battlemsg[0], "* Wezzo-Lance practises its siren noises.", key(23)); break;
+            default: stringsetloc_into(global.battlemsg[0], "* Smells like disinfectant.", key(24)); break;
             }
             attacked = 1;
         }

@@ -35,6 +35,7 @@
 #include "game/text/obj_writer.h"
 #include "game/text/prompts.h"
 #include "game/util/tweens.h"
+#include "game/text/line_key.h"
 
 VEL_REGISTER(obj_zipcoil_enemy) {}
 VEL_REGISTER(obj_zipzipcoil_enemy) {}
@@ -47,7 +48,7 @@ VEL_REGISTER(obj_zipcoil_vrellthrown) { f.collision<obj_zipcoil_throwtarget>(&ob
 
 namespace {
 
-std::string key(int n) { return "obj_zipcoil_enemy_slash_Step_0_line_" + std::to_string(n) + "_0"; }
+txt::LineKey key(int n) { return txt::line_key("obj_zipcoil_enemy_slash_Step_0_line_", n); }
 bool writing() { return eng::exists<obj_writer>(); }
 
 bool rival_present() {
@@ -324,14 +325,14 @@ void obj_zipcoil_enemy::turn() {
             global.typer = 6;
             global.fc = 0;
             if (city::spareable(*this)) {
-                global.battlemsg[0] = stringsetloc("* Zipcoil's wire is hanging loose.", key(20));
+                stringsetloc_into(global.battlemsg[0], "* Zipcoil's wire is hanging loose.", key(20));
             } else {
                 switch (eng::irandom(4)) {
-                case 0: global.battlemsg[0] = stringsetloc("* Zipcoil crackles with static.", key(21)); break;
-                case 1: global.battlemsg[0] = stringsetloc("* Zipcoil sways on its wire.", key(22)); break;
-                case 2: global.battlemsg[0] = stringsetloc("* Zipcoil hums at sixty hertz.", key(23)); break;
-                case 3: global.battlemsg[0] = stringsetloc("* Smells like warm plastic.", key(24)); break;
-                default: global.battlemsg[0] = stringsetloc("* Zipcoil's plug wiggles.", key(25)); break;
+                case 0: stringsetloc_into(global.battlemsg[0], "* Zipcoil crackles with static.", key(21)); break;
+                case 1: stringsetloc_into(global.battlemsg[0], "* Zipcoil sways on its wire.", key(22)); break;
+                case 2: stringsetloc_into(global.battlemsg[0], "* Zipcoil hums at sixty hertz.", key(23)); break;
+                case 3: stringsetloc_into(global.battlemsg[0], "* Smells like warm plastic.", key(24)); break;
+                default: stringsetloc_into(global.battlemsg[0], "* Zipcoil's plug wiggles.", key(25)); break;
                 }
             }
             bool fought = false, unhurt = true;
@@ -572,14 +573,14 @@ void obj_zipzipcoil_enemy::turn() {
             global.typer = 6;
             global.fc = 0;
             if (city::spareable(*this)) {
-                global.battlemsg[0] = stringsetloc("* Zipzipcoil's coils have gone slack.", key(120));
+                stringsetloc_into(global.battlemsg[0], "* Zipzipcoil's coils have gone slack.", key(120));
             } else {
                 switch (eng::irandom(4)) {
-                case 0: global.battlemsg[0] = stringsetloc("* Zipzipcoil sizzles menacingly.", key(121)); break;
-                case 1: global.battlemsg[0] = stringsetloc("* Zipzipcoil flexes its double coil.", key(122)); break;
-                case 2: global.battlemsg[0] = stringsetloc("* The air tastes like batteries.", key(123)); break;
-                case 3: global.battlemsg[0] = stringsetloc("* Zipzipcoil is fully charged.", key(124)); break;
-                default: global.battlemsg[0] = stringsetloc("* Zipzipcoil blocks the way strongly.", key(125)); break;
+                case 0: stringsetloc_into(global.battlemsg[0], "* Zipzipcoil sizzles menacingly.", key(121)); break;
+                case 1: stringsetloc_into(global.battlemsg[0], "* Zipzipcoil flexes its double coil.", key(122)); break;
+                case 2: stringsetloc_into(global.battlemsg[0], "* The air tastes like batteries.", key(123)); break;
+                case 3: stringsetloc_into(global.battlemsg[0], "* Zipzipcoil is fully charged.", key(124)); break;
+                default: stringsetloc_into(global.battlemsg[0], "* Zipzipcoil blocks the way strongly.", key(125)); break;
                 }
             }
             attacked = 1;

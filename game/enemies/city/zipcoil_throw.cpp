@@ -21,11 +21,12 @@
 #include "game/text/msg.h"
 #include "game/text/obj_writer.h"
 #include "game/util/tweens.h"
+#include "game/text/line_key.h"
 
 VEL_REGISTER(obj_zipzipcoil_laserbullet) {}
 
 namespace {
-std::string key(int n) { return "obj_zipcoil_vrellthrown_slash_Step_0_line_" + std::to_string(n) + "_0"; }
+txt::LineKey key(int n) { return txt::line_key("obj_zipcoil_vrellthrown_slash_Step_0_line_", n); }
 
 obj_zipcoil_enemy* acting_wire() {
     obj_zipcoil_enemy* found = nullptr;

@@ -191,11 +191,11 @@ void obj_clubsenemy::flavour_line() {
     const int pick = eng::irandom(5);
     global.battlemsg[0] = stringsetloc(kFlavour[pick].text, kFlavour[pick].key);
     if (global.monsterstatus[s] == 1)
-        global.battlemsg[0] = stringsetloc("* Duvudu is tired of so much discussing.", "obj_clubsenemy_flavour_tired");
+        stringsetloc_into(global.battlemsg[0], "* Duvudu is tired of so much discussing.", "obj_clubsenemy_flavour_tired");
     if (global.monsterhp[s] <= global.monstermaxhp[s] / 3)
-        global.battlemsg[0] = stringsetloc("* Duvudu looks wilted.", "obj_clubsenemy_flavour_wilted");
+        stringsetloc_into(global.battlemsg[0], "* Duvudu looks wilted.", "obj_clubsenemy_flavour_wilted");
     if (global.mercymod[s] >= global.mercymax[s])
-        global.battlemsg[0] = stringsetloc("* Duvudu is getting along with herself.", "obj_clubsenemy_flavour_along");
+        stringsetloc_into(global.battlemsg[0], "* Duvudu is getting along with herself.", "obj_clubsenemy_flavour_along");
 }
 
 void obj_clubsenemy::acts() {
@@ -311,7 +311,7 @@ void obj_clubsenemy::draw() {
         if (global.monsterhp[s] <= global.monstermaxhp[s] / 2) {
             global.monsterstatus[s] = 1;
             if (global.monstercomment[s] == " ")
-                global.monstercomment[s] = stringsetloc("(Tired)", "obj_clubsenemy_tired");
+                stringsetloc_into(global.monstercomment[s], "(Tired)", "obj_clubsenemy_tired");
         }
         hurttimer -= 1;
         if (hurttimer < 0) {

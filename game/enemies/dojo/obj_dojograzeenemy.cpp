@@ -56,7 +56,7 @@ void obj_dojograzeenemy::step() {
                 turns += 1;
                 global.typer = 6;
                 global.fc = 0;
-                global.battlemsg[0] = stringsetloc("* You got past the pieces!?", "obj_dojograzeenemy_menu");
+                stringsetloc_into(global.battlemsg[0], "* You got past the pieces!?", "obj_dojograzeenemy_menu");
                 attacked = 1;
             }
         }

@@ -33,6 +33,7 @@
 #include "game/text/prompts.h"
 #include "game/util/names.h"
 #include "game/util/tweens.h"
+#include "game/text/line_key.h"
 
 VEL_REGISTER(obj_nibbet_enemy) {}
 VEL_REGISTER(obj_nibbet_basket) { f.collision<obj_act_hitbox>(&obj_nibbet_basket::on_zone); }
@@ -45,7 +46,7 @@ using mansion::writing;
 
 namespace {
 
-std::string key(int n) { return "obj_nibbet_enemy_slash_Step_0_line_" + std::to_string(n) + "_0"; }
+txt::LineKey key(int n) { return txt::line_key("obj_nibbet_enemy_slash_Step_0_line_", n); }
 
 
 
@@ -178,19 +179,19 @@ void obj_nibbet_enemy::turn() {
             global.typer = 6;
             global.fc = 0;
             if (global.monsterstatus[s] == 1) {
-                global.battlemsg[0] = stringsetloc("* Nibbet's cursor is blinking&  slowly.", key(10));
+                stringsetloc_into(global.battlemsg[0], "* Nibbet's cursor is blinking&  slowly.", key(10));
             } else if (global.mercymod[s] >= global.mercymax[s]) {
-                global.battlemsg[0] = stringsetloc("* Nibbet squeaks happily.", key(11));
+                stringsetloc_into(global.battlemsg[0], "* Nibbet squeaks happily.", key(11));
             } else if (eng::random(100) >= 98) {
                 global.battlemsg[0] = eng::irandom(1) == 0
                                           ? stringsetloc("* Nibbet is right-clicking&  everything.", key(12))
                                           : stringsetloc("* Nibbet dragged a file into&  the trash. Then itself.", key(13));
             } else {
                 switch (eng::irandom(3)) {
-                case 0: global.battlemsg[0] = stringsetloc("* Nibbet scurries in circles.", key(14)); break;
-                case 1: global.battlemsg[0] = stringsetloc("* Nibbet's tail is a cable.", key(15)); break;
-                case 2: global.battlemsg[0] = stringsetloc("* Smells like cheese and&  warm plastic.", key(16)); break;
-                default: global.battlemsg[0] = stringsetloc("* Nibbet hovers over you.", key(17)); break;
+                case 0: stringsetloc_into(global.battlemsg[0], "* Nibbet scurries in circles.", key(14)); break;
+                case 1: stringsetloc_into(global.battlemsg[0], "* Nibbet's tail is a cable.", key(15)); break;
+                case 2: stringsetloc_into(global.battlemsg[0], "* Smells like cheese and&  warm plastic.", key(16)); break;
+                default: stringsetloc_into(global.battlemsg[0], "* Nibbet hovers over you.", key(17)); break;
                 }
             }
             attacked = 1;

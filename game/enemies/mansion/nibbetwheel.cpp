@@ -30,6 +30,7 @@
 #include "game/text/prompts.h"
 #include "game/util/names.h"
 #include "game/util/tweens.h"
+#include "game/text/line_key.h"
 
 VEL_REGISTER(obj_nibbetwheel_enemy) {}
 VEL_REGISTER(obj_nibbet_split) {}
@@ -46,7 +47,7 @@ using mansion::writing;
 
 namespace {
 
-std::string key(int n) { return "obj_nibbetwheel_enemy_slash_Step_0_line_" + std::to_string(n) + "_0"; }
+txt::LineKey key(int n) { return txt::line_key("obj_nibbetwheel_enemy_slash_Step_0_line_", n); }
 
 
 obj_nibbetwheel_enemy* wheel() { return eng::find<obj_nibbetwheel_enemy>(); }
@@ -118,15 +119,15 @@ void obj_nibbetwheel_enemy::turn() {
             global.typer = 6;
             global.fc = 0;
             if (global.monsterstatus[s] == 1) {
-                global.battlemsg[0] = stringsetloc("* Nibbetwheel wobbles sleepily.", key(10));
+                stringsetloc_into(global.battlemsg[0], "* Nibbetwheel wobbles sleepily.", key(10));
             } else if (global.mercymod[s] >= global.mercymax[s]) {
-                global.battlemsg[0] = stringsetloc("* Nibbetwheel is an empty husk&  of a wheel.", key(11));
+                stringsetloc_into(global.battlemsg[0], "* Nibbetwheel is an empty husk&  of a wheel.", key(11));
             } else {
                 switch (eng::irandom(3)) {
-                case 0: global.battlemsg[0] = stringsetloc("* Nibbetwheel spins in place.", key(12)); break;
-                case 1: global.battlemsg[0] = stringsetloc("* Three tails whirl around.", key(13)); break;
-                case 2: global.battlemsg[0] = stringsetloc("* Smells like a hamster cage&  on a hot day.", key(14)); break;
-                default: global.battlemsg[0] = stringsetloc("* Keep moving!", key(15)); break;
+                case 0: stringsetloc_into(global.battlemsg[0], "* Nibbetwheel spins in place.", key(12)); break;
+                case 1: stringsetloc_into(global.battlemsg[0], "* Three tails whirl around.", key(13)); break;
+                case 2: stringsetloc_into(global.battlemsg[0], "* Smells like a hamster cage&  on a hot day.", key(14)); break;
+                default: stringsetloc_into(global.battlemsg[0], "* Keep moving!", key(15)); break;
                 }
             }
             attacked = 1;

@@ -22,6 +22,7 @@
 #include "game/text/obj_writer.h"
 #include "game/util/helpers.h"
 #include "game/util/names.h"
+#include "game/text/line_key.h"
 
 VEL_REGISTER(obj_tuxlet_enemy) {}
 VEL_REGISTER(obj_tuxlet_battle_controller) {}
@@ -84,7 +85,7 @@ using mansion::writing;
 
 namespace {
 
-std::string key(int n) { return "obj_tuxlet_enemy_slash_Step_0_line_" + std::to_string(n) + "_0"; }
+txt::LineKey key(int n) { return txt::line_key("obj_tuxlet_enemy_slash_Step_0_line_", n); }
 
 
 std::string colour_word(int c) {
@@ -280,20 +281,20 @@ void obj_tuxlet_enemy::wave() {
         global.fc = 0;
         const bool many = scr_monsterpop() > 1;
         switch (eng::irandom(4)) {
-        case 0: global.battlemsg[0] = stringsetloc("* The butlers bustle about.", key(40)); break;
+        case 0: stringsetloc_into(global.battlemsg[0], "* The butlers bustle about.", key(40)); break;
         case 1:
             global.battlemsg[0] = many ? stringsetloc("* The Tuxlets fold napkins in&  perfect unison.", key(41))
                                        : stringsetloc("* Tuxlet folds a napkin into&  a swan. Then a smaller swan.", key(42));
             break;
-        case 2: global.battlemsg[0] = stringsetloc("* Smells like polish and&  fresh laundry.", key(43)); break;
+        case 2: stringsetloc_into(global.battlemsg[0], "* Smells like polish and&  fresh laundry.", key(43)); break;
         case 3:
             global.battlemsg[0] = many ? stringsetloc("* The Tuxlets compare the&  shine of their shoes.", key(44))
                                        : stringsetloc("* Tuxlet admires its shoes in&  the floor's reflection.", key(45));
             break;
-        default: global.battlemsg[0] = stringsetloc("* A teaspoon clinks somewhere.", key(46)); break;
+        default: stringsetloc_into(global.battlemsg[0], "* A teaspoon clinks somewhere.", key(46)); break;
         }
-        if (coordinated) global.battlemsg[0] = stringsetloc("* The Tuxlets stand in matching&  colours^1, pleased as punch.", key(47));
-        if (global.monsterstatus[s] == 1) global.battlemsg[0] = stringsetloc("* Tuxlet is nodding off over&  the tea tray.", key(48));
+        if (coordinated) stringsetloc_into(global.battlemsg[0], "* The Tuxlets stand in matching&  colours^1, pleased as punch.", key(47));
+        if (global.monsterstatus[s] == 1) stringsetloc_into(global.battlemsg[0], "* Tuxlet is nodding off over&  the tea tray.", key(48));
         attacked = 1;
     }
 }

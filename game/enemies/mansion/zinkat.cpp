@@ -25,6 +25,7 @@
 #include "game/text/msg.h"
 #include "game/text/obj_writer.h"
 #include "game/util/names.h"
+#include "game/text/line_key.h"
 
 VEL_REGISTER(obj_zinkat_enemy) {}
 VEL_REGISTER(obj_yarnmaker) {}
@@ -38,7 +39,7 @@ using mansion::writing;
 
 namespace {
 
-std::string key(int n) { return "obj_zinkat_enemy_slash_Step_0_line_" + std::to_string(n) + "_0"; }
+txt::LineKey key(int n) { return txt::line_key("obj_zinkat_enemy_slash_Step_0_line_", n); }
 
 
 
@@ -122,20 +123,20 @@ void obj_zinkat_enemy::turn() {
             global.typer = 6;
             global.fc = 0;
             if (global.monsterstatus[s] == 1) {
-                global.battlemsg[0] = stringsetloc("* Zinkat is beeping softly^1.&* Low battery.", key(10));
+                stringsetloc_into(global.battlemsg[0], "* Zinkat is beeping softly^1.&* Low battery.", key(10));
             } else if (global.mercymod[s] >= global.mercymax[s]) {
-                global.battlemsg[0] = stringsetloc("* Zinkat is purring like a&  tiny engine.", key(11));
+                stringsetloc_into(global.battlemsg[0], "* Zinkat is purring like a&  tiny engine.", key(11));
             } else {
                 switch (eng::irandom(4)) {
-                case 0: global.battlemsg[0] = stringsetloc("* Zinkat chases a dot of light.", key(12)); break;
+                case 0: stringsetloc_into(global.battlemsg[0], "* Zinkat chases a dot of light.", key(12)); break;
                 case 1:
                     global.battlemsg[0] = eng::irandom(1) == 0
                                               ? stringsetloc("* Zinkat is kneading the air.", key(13))
                                               : stringsetloc("* Zinkat is kneading the floor.", key(14));
                     break;
-                case 2: global.battlemsg[0] = stringsetloc("* Zinkat's tail whirrs.", key(15)); break;
-                case 3: global.battlemsg[0] = stringsetloc("* Smells like warm circuits.", key(16)); break;
-                default: global.battlemsg[0] = stringsetloc("* Zinkat grooms a paw with a&  little brush.", key(17)); break;
+                case 2: stringsetloc_into(global.battlemsg[0], "* Zinkat's tail whirrs.", key(15)); break;
+                case 3: stringsetloc_into(global.battlemsg[0], "* Smells like warm circuits.", key(16)); break;
+                default: stringsetloc_into(global.battlemsg[0], "* Zinkat grooms a paw with a&  little brush.", key(17)); break;
                 }
             }
             attacked = 1;

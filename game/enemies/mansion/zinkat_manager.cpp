@@ -25,6 +25,7 @@
 #include "game/text/msg.h"
 #include "game/text/obj_writer.h"
 #include "game/util/names.h"
+#include "game/text/line_key.h"
 
 VEL_REGISTER(obj_zinkat_manager_enemy) {}
 
@@ -34,7 +35,7 @@ using mansion::writing;
 
 namespace {
 
-std::string key(int n) { return "obj_zinkat_manager_enemy_slash_Step_0_line_" + std::to_string(n) + "_0"; }
+txt::LineKey key(int n) { return txt::line_key("obj_zinkat_manager_enemy_slash_Step_0_line_", n); }
 
 
 const char* const parts[6] = {"spr_zm_head", "spr_zm_body", "spr_zm_tail", "spr_zm_whiphand", "spr_zm_hand", "spr_zm_legs"};
@@ -212,16 +213,16 @@ void obj_zinkat_manager_enemy::turn() {
             global.typer = 6;
             global.fc = 0;
             switch (eng::irandom(4)) {
-            case 0: global.battlemsg[0] = stringsetloc("* Zinkat Manager straightens a&  picture frame.", key(20)); break;
-            case 1: global.battlemsg[0] = stringsetloc("* Zinkat Manager checks her&  clipboard twice.", key(21)); break;
-            case 2: global.battlemsg[0] = stringsetloc("* Zinkat Manager cracks her&  whip at a dust bunny.", key(22)); break;
-            case 3: global.battlemsg[0] = stringsetloc("* Zinkat Manager counts her&  cats. Then counts again.", key(23)); break;
-            default: global.battlemsg[0] = stringsetloc("* Smells like lemon polish&  and discipline.", key(24)); break;
+            case 0: stringsetloc_into(global.battlemsg[0], "* Zinkat Manager straightens a&  picture frame.", key(20)); break;
+            case 1: stringsetloc_into(global.battlemsg[0], "* Zinkat Manager checks her&  clipboard twice.", key(21)); break;
+            case 2: stringsetloc_into(global.battlemsg[0], "* Zinkat Manager cracks her&  whip at a dust bunny.", key(22)); break;
+            case 3: stringsetloc_into(global.battlemsg[0], "* Zinkat Manager counts her&  cats. Then counts again.", key(23)); break;
+            default: stringsetloc_into(global.battlemsg[0], "* Smells like lemon polish&  and discipline.", key(24)); break;
             }
             if (global.monsterstatus[s] == 1)
-                global.battlemsg[0] = stringsetloc("* Zinkat Manager yawns^1.&* It's past her bedtime.", key(25));
+                stringsetloc_into(global.battlemsg[0], "* Zinkat Manager yawns^1.&* It's past her bedtime.", key(25));
             if (global.mercymod[s] >= global.mercymax[s])
-                global.battlemsg[0] = stringsetloc("* Zinkat Manager finds things&  organized enough.", key(26));
+                stringsetloc_into(global.battlemsg[0], "* Zinkat Manager finds things&  organized enough.", key(26));
             attacked = 1;
         }
         if (dojo) scr_turntimer(99999);

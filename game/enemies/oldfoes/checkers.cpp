@@ -169,11 +169,11 @@ void obj_checkers_enemy::turn() {
         attacked = 1;
         global.typer = 6;
         global.fc = 0;
-        global.battlemsg[0] = stringsetloc("* Tablord surveys the board.", "obj_checkers_enemy_slash_Step_0_line_1_0");
+        stringsetloc_into(global.battlemsg[0], "* Tablord surveys the board.", "obj_checkers_enemy_slash_Step_0_line_1_0");
         if (global.monsterstatus[s] == 1)
-            global.battlemsg[0] = stringsetloc("* Tablord looks worn out.", "obj_checkers_enemy_slash_Step_0_line_2_0");
+            stringsetloc_into(global.battlemsg[0], "* Tablord looks worn out.", "obj_checkers_enemy_slash_Step_0_line_2_0");
         if (global.monsterhp[s] <= global.monstermaxhp[s] / 3)
-            global.battlemsg[0] = stringsetloc("* Tablord's crown wobbles dangerously.", "obj_checkers_enemy_slash_Step_0_line_3_0");
+            stringsetloc_into(global.battlemsg[0], "* Tablord's crown wobbles dangerously.", "obj_checkers_enemy_slash_Step_0_line_3_0");
         if (crown > 0)
             global.battlemsg[0] = stringsetsubloc("* The crown is \\cY~1-percent\\cW loose!", std::to_string(eng::to_int(crown)),
                                                   "obj_checkers_enemy_slash_Step_0_line_4_0");

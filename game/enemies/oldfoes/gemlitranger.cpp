@@ -94,18 +94,18 @@ void obj_gemlitranger::attack() {
     global.typer = 6;
     global.fc = 0;
     switch (eng::irandom(4)) {
-    case 0: global.battlemsg[0] = stringsetloc("* Gemlit Ranger polishes its edge.", "obj_gemlitranger_slash_Step_0_line_10_0"); break;
-    case 1: global.battlemsg[0] = stringsetloc("* Gemlit Ranger catches the light.", "obj_gemlitranger_slash_Step_0_line_11_0"); break;
-    case 2: global.battlemsg[0] = stringsetloc("* Smells like cut stone.", "obj_gemlitranger_slash_Step_0_line_12_0"); break;
-    case 3: global.battlemsg[0] = stringsetloc("* Gemlit Ranger counts its facets.", "obj_gemlitranger_slash_Step_0_line_13_0"); break;
-    default: global.battlemsg[0] = stringsetloc("* The ranger stands guard.", "obj_gemlitranger_slash_Step_0_line_14_0"); break;
+    case 0: stringsetloc_into(global.battlemsg[0], "* Gemlit Ranger polishes its edge.", "obj_gemlitranger_slash_Step_0_line_10_0"); break;
+    case 1: stringsetloc_into(global.battlemsg[0], "* Gemlit Ranger catches the light.", "obj_gemlitranger_slash_Step_0_line_11_0"); break;
+    case 2: stringsetloc_into(global.battlemsg[0], "* Smells like cut stone.", "obj_gemlitranger_slash_Step_0_line_12_0"); break;
+    case 3: stringsetloc_into(global.battlemsg[0], "* Gemlit Ranger counts its facets.", "obj_gemlitranger_slash_Step_0_line_13_0"); break;
+    default: stringsetloc_into(global.battlemsg[0], "* The ranger stands guard.", "obj_gemlitranger_slash_Step_0_line_14_0"); break;
     }
     if (global.monsterstatus[s] == 1)
-        global.battlemsg[0] = stringsetloc("* Gemlit Ranger is nodding off.", "obj_gemlitranger_slash_Step_0_line_15_0");
+        stringsetloc_into(global.battlemsg[0], "* Gemlit Ranger is nodding off.", "obj_gemlitranger_slash_Step_0_line_15_0");
     if (global.monsterhp[s] <= global.monstermaxhp[s] / 3)
-        global.battlemsg[0] = stringsetloc("* Gemlit Ranger's luster is fading.", "obj_gemlitranger_slash_Step_0_line_16_0");
+        stringsetloc_into(global.battlemsg[0], "* Gemlit Ranger's luster is fading.", "obj_gemlitranger_slash_Step_0_line_16_0");
     if (global.mercymod[s] >= global.mercymax[s])
-        global.battlemsg[0] = stringsetloc("* Gemlit Ranger glows, flattered.", "obj_gemlitranger_slash_Step_0_line_17_0");
+        stringsetloc_into(global.battlemsg[0], "* Gemlit Ranger glows, flattered.", "obj_gemlitranger_slash_Step_0_line_17_0");
 }
 
 void obj_gemlitranger::acts() {
@@ -116,7 +116,7 @@ void obj_gemlitranger::acts() {
             msgsetloc(0, "* GEMLIT RANGER - AT 8 DF 0&* A keeper of cut stone. Sharp in every sense./%", "obj_gemlitranger_slash_Step_0_line_20_0");
         } else if (acting == 2) {
             msgsetloc(0, "* Vrell tried to convince the ranger to stand down.&* It only grew \\cBTIRED\\cW of listening./%", "obj_gemlitranger_slash_Step_0_line_21_0");
-            global.monstercomment[s] = stringsetloc("(Tired)", "scr_monster_make_tired_slash_scr_monster_make_tired_line_1_0");
+            stringsetloc_into(global.monstercomment[s], "(Tired)", "scr_monster_make_tired_slash_scr_monster_make_tired_line_1_0");
             global.monsterstatus[s] = 1;
             scr_mercyadd(double(s), 50);
         } else if (complimented >= 1) {

@@ -101,20 +101,20 @@ void obj_stubbet_enemy::attack() {
     global.typer = 6;
     global.fc = 0;
     switch (eng::irandom(4)) {
-    case 0: global.battlemsg[0] = stringsetloc("* Stubbet blinks slowly.", "obj_stubbet_enemy_slash_Step_0_line_1_0"); break;
-    case 1: global.battlemsg[0] = stringsetloc("* Stubbet stares at nothing in particular.", "obj_stubbet_enemy_slash_Step_0_line_2_0"); break;
-    case 2: global.battlemsg[0] = stringsetloc("* Stubbet's eye wanders.", "obj_stubbet_enemy_slash_Step_0_line_3_0"); break;
-    case 3: global.battlemsg[0] = stringsetloc("* Smells like pillow feathers.", "obj_stubbet_enemy_slash_Step_0_line_4_0"); break;
-    default: global.battlemsg[0] = stringsetloc("* Stubbet yawns without a mouth.", "obj_stubbet_enemy_slash_Step_0_line_5_0"); break;
+    case 0: stringsetloc_into(global.battlemsg[0], "* Stubbet blinks slowly.", "obj_stubbet_enemy_slash_Step_0_line_1_0"); break;
+    case 1: stringsetloc_into(global.battlemsg[0], "* Stubbet stares at nothing in particular.", "obj_stubbet_enemy_slash_Step_0_line_2_0"); break;
+    case 2: stringsetloc_into(global.battlemsg[0], "* Stubbet's eye wanders.", "obj_stubbet_enemy_slash_Step_0_line_3_0"); break;
+    case 3: stringsetloc_into(global.battlemsg[0], "* Smells like pillow feathers.", "obj_stubbet_enemy_slash_Step_0_line_4_0"); break;
+    default: stringsetloc_into(global.battlemsg[0], "* Stubbet yawns without a mouth.", "obj_stubbet_enemy_slash_Step_0_line_5_0"); break;
     }
     if (global.monsterstatus[s] == 1)
-        global.battlemsg[0] = stringsetloc("* Stubbet's eye is closing.", "obj_stubbet_enemy_slash_Step_0_line_6_0");
+        stringsetloc_into(global.battlemsg[0], "* Stubbet's eye is closing.", "obj_stubbet_enemy_slash_Step_0_line_6_0");
     if (global.monsterhp[s] <= global.monstermaxhp[s] / 3)
-        global.battlemsg[0] = stringsetloc("* Stubbet's eye dilates.", "obj_stubbet_enemy_slash_Step_0_line_7_0");
+        stringsetloc_into(global.battlemsg[0], "* Stubbet's eye dilates.", "obj_stubbet_enemy_slash_Step_0_line_7_0");
     if (global.mercymod[s] >= global.mercymax[s])
-        global.battlemsg[0] = stringsetloc("* Stubbet is sleeping soundly.", "obj_stubbet_enemy_slash_Step_0_line_8_0");
+        stringsetloc_into(global.battlemsg[0], "* Stubbet is sleeping soundly.", "obj_stubbet_enemy_slash_Step_0_line_8_0");
     if (global.monstercomment[s] == "(Sleepy)")
-        global.battlemsg[0] = stringsetloc("* Akwen's lullaby made the enemies sleepy.", "obj_stubbet_enemy_slash_Step_0_line_9_0");
+        stringsetloc_into(global.battlemsg[0], "* Akwen's lullaby made the enemies sleepy.", "obj_stubbet_enemy_slash_Step_0_line_9_0");
 }
 
 void obj_stubbet_enemy::acts() {
@@ -149,7 +149,7 @@ void obj_stubbet_enemy::acts() {
             else
                 msgsetloc(0, "* Vrell and Akwen warned Stubbet about Zunka.&* It went on guard!/%", "obj_stubbet_enemy_slash_Step_0_line_24_0");
             for (size_t i = 0; i < 3; ++i) {
-                global.monstercomment[i] = stringsetloc("(Warned)", "obj_stubbet_enemy_slash_Step_0_line_25_0");
+                stringsetloc_into(global.monstercomment[i], "(Warned)", "obj_stubbet_enemy_slash_Step_0_line_25_0");
                 global.automiss[i] = 1;
             }
             actcon = 1;
@@ -185,7 +185,7 @@ void obj_stubbet_enemy::acts() {
         scr_mercyadd(double(s), 100);
         for (size_t i = 0; i < 3; ++i) {
             if (global.monster[i] != 1) continue;
-            global.monstercomment[i] = stringsetloc("(Sleepy)", "obj_stubbet_enemy_slash_Step_0_line_28_0");
+            stringsetloc_into(global.monstercomment[i], "(Sleepy)", "obj_stubbet_enemy_slash_Step_0_line_28_0");
             global.monsterstatus[i] = 1;
         }
         scr_battletext_default(*this);
@@ -269,7 +269,7 @@ void obj_stubbet_enemy::draw() {
         if (global.monsterhp[s] <= global.monstermaxhp[s] / 3) {
             scr_monster_make_tired(int(s));
             if (global.monstercomment[s] == " " || global.monstercomment[s].empty())
-                global.monstercomment[s] = stringsetloc("(Weak)", "obj_stubbet_enemy_slash_Draw_0_line_1_0");
+                stringsetloc_into(global.monstercomment[s], "(Weak)", "obj_stubbet_enemy_slash_Draw_0_line_1_0");
         }
         if (sleeping == 1) {
             // A hit wakes it, and the sleep it had earned is gone.

@@ -196,4 +196,40 @@ TEST(UndeclaredVariables, HarnessSetNamesWhyAWriteIsRefused) {
     EXPECT_NE(err.find("not an array"), std::string::npos) << err;
 }
 
+// Battles make speech bubbles and afterimages every turn, set up by code that captures several
+// values and leaves a variable or two on each. Once two turns have come and gone (whatever
+// earlier tests left in the world), the next turns ask the heap for nothing, and each new
+// instance starts without the variables of the one whose memory it took.
+TEST(UndeclaredVariables, InstancesMadeEveryTurnWithVariablesAskTheHeapForNothingOnceWarm) {
+    eng::world().enter_room_now(add_room("vars_turns"));
+    bool fresh = true, kept = true, placed = true;
+    for (int turn = 0; turn < 6; ++turn) {
+        if (turn == 2) alloc_counter::start();
+        std::array<int, 4> ids{};
+        for (int k = 0; k < 4; ++k) {
+            const double a = k, b = turn, c = 10 * k, d = 100;
+            auto* h = eng::world().create<t_plain_holder>(0, 0, [&](t_plain_holder& p) {
+                p.x = a + b + c + d;
+                p.declared = a;
+            });
+            fresh = fresh && h->vars().empty() && h->field("myblcon").is_undefined();
+            h->set_var("mywriter", eng::Value(double(k)));
+            h->set_var("myblcon", eng::Value(double(turn)));
+            ids[size_t(k)] = h->id;
+        }
+        eng::world().step_frame();
+        for (int k = 0; k < 4; ++k) {
+            auto* h = eng::get<t_plain_holder>(ids[size_t(k)]);
+            kept = kept && h && h->field("myblcon").num() == turn && h->field("mywriter").num() == k;
+            placed = placed && h && h->x == 11.0 * k + turn + 100 && h->declared == k;
+            if (h) h->instance_destroy();
+        }
+        eng::world().step_frame();
+    }
+    EXPECT_EQ(alloc_counter::stop(), 0);
+    EXPECT_TRUE(fresh);
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(placed);
+}
+
 }  // namespace

@@ -97,8 +97,9 @@ struct KeyScan {
 
 // Every localised setter's last argument is its key. Written out at the call, it is taken as
 // it stands; taken from a table of {text, key} pairs, the file's pairs give the keys; built by
-// a small helper (std::string key(int n) { return "PREFIX" + std::to_string(n) + "_0"; }), the
-// helper's calls give them. Anything else is dynamic, for the run-time test below.
+// a small helper (std::string key(int n) { return "PREFIX" + std::to_string(n) + "_0"; }, or
+// txt::LineKey key(int n) { return txt::line_key("PREFIX", n); }), the helper's calls give
+// them. Anything else is dynamic, for the run-time test below.
 KeyScan keys_in_code() {
     const std::regex setter(
         "\\b(stringsetloc|msgsetloc|msgnextloc|stringsetsubloc|msgsetsubloc|msgnextsubloc|core_loc)"
@@ -108,17 +109,23 @@ KeyScan keys_in_code() {
         "\\{\\s*\"(?:[^\"\\\\]|\\\\.)*\"\\s*,\\s*\"([A-Za-z][A-Za-z0-9_]*)\"\\s*\\}");
     const std::regex helper(
         "std::string ([a-z_]+)\\(int n\\) \\{ return \"([A-Za-z0-9_]+_line_)\" \\+ "
-        "std::to_string\\(n\\) \\+ \"(_[0-9]+)\"; \\}");
+        "std::to_string\\(n\\) \\+ \"(_[0-9]+)\"; \\}"
+        "|txt::LineKey ([a-z_]+)\\(int n\\) \\{ return txt::line_key\\(\"([A-Za-z0-9_]+_line_)\", n\\); \\}");
     // A setter's own definition, or one setter passing its key on to another.
     const std::regex forwarded("(const [A-Za-z:&. ]+ |std::string_view )?(key|args_then_key)(\\.\\.\\.)?");
     KeyScan out;
     for (const auto& [path, text] : game_sources()) {
         std::vector<std::string> helpers;
         for (std::sregex_iterator it(text.begin(), text.end(), helper), end; it != end; ++it) {
-            helpers.push_back((*it)[1].str() + "(");
-            const std::regex call("\\b" + (*it)[1].str() + "\\(([0-9]+)\\)");
+            // The second form, made on the stack, always ends in "_0".
+            const bool on_stack = (*it)[4].matched;
+            const std::string name = (*it)[on_stack ? 4 : 1].str();
+            const std::string prefix = (*it)[on_stack ? 5 : 2].str();
+            const std::string suffix = on_stack ? "_0" : (*it)[3].str();
+            helpers.push_back(name + "(");
+            const std::regex call("\\b" + name + "\\(([0-9]+)\\)");
             for (std::sregex_iterator c(text.begin(), text.end(), call); c != end; ++c)
-                out.keys.insert((*it)[2].str() + (*c)[1].str() + (*it)[3].str());
+                out.keys.insert(prefix + (*c)[1].str() + suffix);
         }
         bool tables = false;
         for (std::sregex_iterator it(text.begin(), text.end(), setter), end; it != end; ++it) {

@@ -4,6 +4,7 @@
 
 #include "game/state/globals.h"
 #include "game/text/lang.h"
+#include "game/text/line_key.h"
 #include "tests/engine/core/alloc_counter.h"
 #include "text_fixture.h"
 
@@ -81,4 +82,26 @@ TEST_F(MsgBuffer, LocalisedFormsFollowLanguageOnlyWhenLookedUp) {
 TEST_F(MsgBuffer, HashToNewlineEscapesOnlyFirst) {
     EXPECT_EQ(string_hash_to_newline_ex("a#b"), "a\nb");
     EXPECT_EQ(string_hash_to_newline_ex("a`#b`#c"), "a#b`\nc");
+}
+
+// An enemy's line key, made without the heap, is the one the language files are keyed by.
+TEST_F(MsgBuffer, LineKeysMatchTheLanguageFilesKeys) {
+    const std::string very_long(200, 'k');
+    struct Case {
+        std::string prefix;
+        int n;
+        std::string want;
+    } cases[] = {
+        {"obj_tuxlet_enemy_slash_Step_0_line_", 41, "obj_tuxlet_enemy_slash_Step_0_line_41_0"},
+        {"obj_nibbet_enemy_slash_Step_0_line_", 0, "obj_nibbet_enemy_slash_Step_0_line_0_0"},
+        {"k_", -3, "k_-3_0"},
+        {"", 7, "7_0"},
+        {very_long, 1, std::string(119, 'k')},  // cut to its room, never past it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.want);
+        EXPECT_EQ(std::string_view(txt::line_key(c.prefix, c.n)), c.want);
+    }
+    msgsetloc(0, "* Tea will be served.", txt::line_key("obj_tuxlet_enemy_slash_Step_0_line_", 3));
+    EXPECT_EQ(global.msg[0], "* Tea will be served.");
 }

@@ -15,6 +15,7 @@
 #include "game/text/obj_writer.h"
 #include "game/text/speaker.h"
 #include "game/text/typer.h"
+#include "tests/engine/core/alloc_counter.h"
 #include "text_fixture.h"
 
 using Writer = TextWorld;
@@ -666,4 +667,41 @@ TEST_F(Writer, ReachedEndOnceAMessageIsTypedOut) {
         EXPECT_EQ(w->halt, c.halt);
         EXPECT_EQ(w->reachedend, 1);
     }
+}
+
+// A battle shows a new text box every turn. Each box fills the strings of the boxes before it,
+// so once one has been shown the next ones ask the heap for nothing, and still show their
+// messages wrapped as the first did and close at the end.
+TEST_F(Writer, TurnTextShownAgainAndAgainAsksTheHeapForNothingAfterTheFirst) {
+    const std::string first =
+        "* The wind howls through the empty hall, colder than a moment ago, and far louder./";
+    const std::string second = "* Something stirs behind the long velvet curtains./%";
+    // The text sounds are logged for tests: that log is the test's, not the box's.
+    txt::sound_log().reserve(txt::sound_log().size() + 4096);
+    std::string shown_first, shown_second;
+    bool same_text = true, closed = true;
+    for (int turn = 0; turn < 5; ++turn) {
+        if (turn == 2) alloc_counter::start();  // two turns take up what earlier tests left
+        const int id = make_writer(first, second)->id;
+        frames(1);
+        hold(5, 1);  // skip to the end of the first message
+        const obj_writer* w = eng::get<obj_writer>(id);
+        if (turn == 0) shown_first = w->mystring;
+        same_text = same_text && w->mystring == shown_first && w->halt == writer_halt::next;
+        press(4);
+        hold(5, 1);
+        w = eng::get<obj_writer>(id);
+        if (turn == 0) shown_second = w->mystring;
+        same_text = same_text && w->msgno == 1 && w->mystring == shown_second &&
+                    w->halt == writer_halt::close;
+        press(4);
+        frames(1);
+        closed = closed && eng::get<obj_writer>(id) == nullptr;
+    }
+    EXPECT_EQ(alloc_counter::stop(), 0);
+    EXPECT_TRUE(same_text);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(shown_first,
+              "* The wind howls through the&||empty hall, colder than a&||moment ago, and far louder./");
+    EXPECT_EQ(shown_second, "* Something stirs behind the long&||velvet curtains./%");
 }
