@@ -108,13 +108,18 @@ uint32_t sample_bilinear(const Tex& t, int64_t uf, int64_t vf) {
     const uint32_t* r0 = t.px + size_t(t.y0 + cy(yi)) * size_t(t.stride) + t.x0;
     const uint32_t* r1 = t.px + size_t(t.y0 + cy(yi + 1)) * size_t(t.stride) + t.x0;
     uint32_t c00 = r0[cx(xi)], c10 = r0[cx(xi + 1)], c01 = r1[cx(xi)], c11 = r1[cx(xi + 1)];
-    uint32_t out = 0;
-    for (int sh = 0; sh < 32; sh += 8) {
-        uint32_t top = lerp8(c00 >> sh & 255, c10 >> sh & 255, wx);
-        uint32_t bot = lerp8(c01 >> sh & 255, c11 >> sh & 255, wx);
-        out |= lerp8(top, bot, wy) << sh;
-    }
-    return out;
+    // lerp8 on the four channels at once, a 16-bit lane each: its sums stay below 2^16.
+    auto lanes = [](uint32_t c) {
+        uint64_t x = c;
+        x = (x | x << 16) & 0x0000FFFF0000FFFFull;
+        return (x | x << 8) & 0x00FF00FF00FF00FFull;
+    };
+    auto lerp4 = [](uint64_t a, uint64_t b, uint32_t w) {
+        return ((a * (256 - w) + b * w + 0x0080008000800080ull) >> 8) & 0x00FF00FF00FF00FFull;
+    };
+    uint64_t x = lerp4(lerp4(lanes(c00), lanes(c10), wx), lerp4(lanes(c01), lanes(c11), wx), wy);
+    x = (x | x >> 8) & 0x0000FFFF0000FFFFull;
+    return uint32_t(x | x >> 16);
 }
 
 // llround without the library call (row set-ups and per-pixel colour mixes): adding the

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/room.h"
@@ -69,6 +71,61 @@ void obj_boxingqueen_black_bg::draw() {
     }
 }
 
+double obj_boxingqueen_black_bg::sheets_key(int h, double view_y) {
+    // FNV over the bits of everything the column is painted from.
+    uint64_t k = 1469598103934665603ull;
+    auto mix = [&k](double d) {
+        uint64_t b;
+        std::memcpy(&b, &d, sizeof b);
+        k = (k ^ b) * 1099511628211ull;
+    };
+    mix(h);
+    mix(view_y);
+    eng::with<obj_bg_square>([&mix](obj_bg_square& s) {
+        mix(s.visible ? 1 : 0);
+        if (s.visible) mix(s.y), mix(s.image_alpha);
+    });
+    return double(k >> 11);
+}
+
+void obj_boxingqueen_black_bg::work_out_runs(double key, int h, double view_y) {
+    if (column < 0 || !eng::surface_exists(int(column)) || eng::surface_get_height(int(column)) != h) {
+        cleanup();
+        column = eng::surface_create(1, h);
+    }
+    const int col = int(column);
+    // The stack in one column, sheet by sheet in their drawing order.
+    eng::surface_set_target(col);
+    eng::draw_clear(eng::c_black);
+    eng::draw_set_colour(eng::make_color_rgb(0, 0, 255));
+    eng::with<obj_bg_square>([view_y](obj_bg_square& s) {
+        if (!s.visible) return;
+        eng::draw_set_alpha(s.image_alpha);
+        eng::draw_rectangle(0, s.y - view_y, 640, s.y - view_y + 640, false);
+    });
+    eng::draw_set_alpha(1);
+    eng::surface_reset_target();
+    // Each run of equal rows.
+    runs_.n = 0;
+    runs_.top[0] = 0;
+    eng::Color run = eng::surface_getpixel(col, 0, 0);
+    for (int r = 1; r <= h; ++r) {
+        const eng::Color c = r < h ? eng::surface_getpixel(col, 0, r) : ~run;
+        if (c == run) continue;
+        runs_.colour[runs_.n] = run;
+        runs_.top[++runs_.n] = r;
+        run = c;
+    }
+    runs_.key = key;
+}
+
+void obj_boxingqueen_black_bg::end_step() {
+    eng::View v;
+    if (drawing_off() || !boxing::compose_backdrop || !whole_view(v) || v.h < 1 || v.h > kRows) return;
+    const int h = int(v.h);
+    work_out_runs(sheets_key(h, v.y), h, v.y);
+}
+
 bool obj_boxingqueen_black_bg::paint_sheets() {
     if (!boxing::compose_backdrop) return false;
     double sheet_depth = -1;
@@ -83,34 +140,23 @@ bool obj_boxingqueen_black_bg::paint_sheets() {
         }
     }
     eng::View v;
-    if (!ok || sheet_depth > depth || !whole_view(v)) return false;
+    if (!ok || sheet_depth > depth || !whole_view(v) || v.h < 1 || v.h > kRows) return false;
     const int h = int(v.h);
-    if (column < 0 || !eng::surface_exists(int(column)) || eng::surface_get_height(int(column)) != h) {
-        cleanup();
-        column = eng::surface_create(1, h);
-    }
-    const int col = int(column);
-    // The stack in one column, sheet by sheet in their drawing order.
-    eng::surface_set_target(col);
-    eng::draw_clear(eng::c_black);
-    eng::draw_set_colour(eng::make_color_rgb(0, 0, 255));
-    eng::with<obj_bg_square>([&v](obj_bg_square& s) {
-        if (!s.visible) return;
-        eng::draw_set_alpha(s.image_alpha);
-        eng::draw_rectangle(0, s.y - v.y, 640, s.y - v.y + 640, false);
-    });
-    eng::draw_set_alpha(1);
-    eng::surface_reset_target();
-    // Then each run of equal rows as one opaque band as wide as a sheet.
-    int top = 0;
-    eng::Color run = eng::surface_getpixel(col, 0, 0);
-    for (int r = 1; r <= h; ++r) {
-        const eng::Color c = r < h ? eng::surface_getpixel(col, 0, r) : ~run;
-        if (c == run) continue;
-        eng::draw_set_colour(run);
-        eng::draw_rectangle(0, v.y + top, 640, v.y + r - 1, false);
-        top = r;
-        run = c;
+    // Something moved a sheet since the step: worked out again now.
+    const double key = sheets_key(h, v.y);
+    if (key != runs_.key) work_out_runs(key, h, v.y);
+    // Each run as one opaque band as wide as a sheet; the tallest goes down first over the
+    // whole view, so that the screen's clear takes its colour instead of being written and
+    // then covered.
+    int tallest = 0;
+    for (int k = 1; k < runs_.n; ++k)
+        if (runs_.top[k + 1] - runs_.top[k] > runs_.top[tallest + 1] - runs_.top[tallest]) tallest = k;
+    for (int j = -1; j < runs_.n; ++j) {
+        const int k = j < 0 ? tallest : j;
+        if (j == tallest) continue;
+        eng::draw_set_colour(runs_.colour[k]);
+        if (j < 0) eng::draw_rectangle(0, v.y, 640, v.y + h - 1, false);
+        else eng::draw_rectangle(0, v.y + runs_.top[k], 640, v.y + runs_.top[k + 1] - 1, false);
     }
     return true;
 }

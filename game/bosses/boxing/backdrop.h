@@ -13,11 +13,27 @@ class obj_boxingqueen_black_bg : public eng::Instance {
 public:
     VEL_FIELDS(obj_boxingqueen_black_bg, OBJ_BOXINGQUEEN_BLACK_BG_FIELDS)
     void create() override;
+    void end_step() override;
     void draw() override;
     void cleanup() override;
     // False when something else is drawn among the sheets or the view is not whole pixels:
     // then every sheet draws itself.
     bool paint_sheets();
+
+private:
+    // The stack's column worked out before the frame is drawn: working it out while drawing
+    // would write out the screen's own clear, which the bands cover anyway. `key` says which
+    // sheets and view it was worked out for.
+    static constexpr int kRows = 1024;
+    struct Runs {
+        double key = -1;
+        int n = 0;
+        int top[kRows + 1];
+        eng::Color colour[kRows];
+    };
+    Runs runs_;
+    void work_out_runs(double key, int h, double view_y);
+    static double sheets_key(int h, double view_y);
 };
 
 namespace boxing {

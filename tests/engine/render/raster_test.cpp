@@ -719,3 +719,35 @@ TEST(RasterKernelsEdges, TopToBottomGradientsDrawLikeThePerPixelPipeline) {
 }
 
 }  // namespace
+
+// A filtered enlargement mixes each channel on its own from the four nearest texels (weights
+// of 8 bits, rounded), however far apart neighbouring channels are: full and empty channels
+// side by side, and values one off the ends.
+TEST(RasterFilter, EachChannelMixesOnItsOwn) {
+    const uint32_t tex[4] = {0xFF00FF00u, 0x00FF00FFu, 0x80FF0001u, 0x7F00FFFEu};
+    const int S = 4, W = 2 * S, H = 2 * S;
+    std::vector<uint32_t> out(size_t(W) * H, 0);
+    Pipe p;
+    p.blend = false;
+    p.bilinear = true;
+    p.classify();
+    const Rgba col[4] = {white, white, white, white};
+    draw_para({out.data(), W, H}, p, {tex, 2, 0, 0, 2, 2}, {0, 0}, {double(S), 0}, {0, double(S)}, col);
+    auto mix = [](uint32_t a, uint32_t b, uint32_t w) { return (a * (256 - w) + b * w + 128) >> 8; };
+    auto at = [&](int tx, int ty) { return tex[std::clamp(ty, 0, 1) * 2 + std::clamp(tx, 0, 1)]; };
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            // Texel coordinates of the pixel's centre, less half a texel, in 16.16.
+            const int64_t uf = int64_t((x + 0.5) / S * 65536) - 0x8000;
+            const int64_t vf = int64_t((y + 0.5) / S * 65536) - 0x8000;
+            const int xi = int(uf >> 16), yi = int(vf >> 16);
+            const uint32_t wx = uint32_t(uf & 0xFFFF) >> 8, wy = uint32_t(vf & 0xFFFF) >> 8;
+            uint32_t want = 0;
+            for (int sh = 0; sh < 32; sh += 8) {
+                const uint32_t top = mix(at(xi, yi) >> sh & 255, at(xi + 1, yi) >> sh & 255, wx);
+                const uint32_t bot = mix(at(xi, yi + 1) >> sh & 255, at(xi + 1, yi + 1) >> sh & 255, wx);
+                want |= mix(top, bot, wy) << sh;
+            }
+            ASSERT_EQ(out[size_t(y) * W + size_t(x)], want) << "pixel " << x << "," << y;
+        }
+}

@@ -1274,6 +1274,23 @@ TEST_F(Wheels, TheChainSoundsWhileAnyWheelRollsAndThePairWhooshesAsItPasses) {
 
 // ---- the backdrop's picture ----
 
+// Drawn before the backdrop: every fifth frame it shifts and brightens the sheets after their
+// step, as anything drawn before them may.
+class t_boxing_sheet_nudger : public eng::Instance {
+    VEL_OBJECT(t_boxing_sheet_nudger, eng::Instance)
+public:
+    void create() override { depth = 5000; }
+    void draw() override {
+        if (++drawn % 5 != 0) return;
+        eng::with<obj_bg_square>([](obj_bg_square& s) {
+            s.y += 3;
+            s.image_alpha = std::min(s.image_alpha + 0.04, 1.0);
+        });
+    }
+    int drawn = 0;
+};
+VEL_REGISTER(t_boxing_sheet_nudger) {}
+
 class BoxingBackdrop : public ow_test::Field {
 protected:
     void SetUp() override {
@@ -1287,8 +1304,9 @@ protected:
         Field::TearDown();
     }
     // The screen of every frame of a fresh backdrop seen through view (vx, vy).
-    std::vector<std::vector<uint32_t>> run(bool compose, double vx, double vy, int frames) {
+    std::vector<std::vector<uint32_t>> run(bool compose, double vx, double vy, int frames, bool nudged = false) {
         boxing::compose_backdrop = compose;
+        if (nudged) eng::instance_create<t_boxing_sheet_nudger>(0, 0);
         eng::RoomState& st = eng::world().room_state();
         st.views_enabled = true;
         st.views[0].visible = true;
@@ -1305,6 +1323,7 @@ protected:
         eng::with<obj_boxingqueen_black_bg>([](auto& b) { b.instance_destroy(); });
         eng::with<obj_3d_bg_effect>([](auto& b) { b.instance_destroy(); });
         eng::with<obj_bg_square>([](auto& b) { b.instance_destroy(); });
+        eng::with<t_boxing_sheet_nudger>([](auto& b) { b.instance_destroy(); });
         frame();
         return shots;
     }
@@ -1341,6 +1360,16 @@ TEST_F(BoxingBackdrop, TheComposedBackdropLooksLikeTheLayersDrawnOneByOne) {
     }
 }
 
+// The bands are worked out before the frame is drawn; a sheet moved after that is painted
+// where it is when the frame is drawn.
+TEST_F(BoxingBackdrop, ASheetMovedAfterItsStepIsPaintedWhereItIsDrawn) {
+    const auto composed = run(true, 0, 0, 60, true);
+    const auto layered = run(false, 0, 0, 60, true);
+    const auto unmoved = run(true, 0, 0, 60);
+    ASSERT_EQ(composed.size(), layered.size());
+    for (size_t f = 0; f < layered.size(); ++f) ASSERT_TRUE(composed[f] == layered[f]) << "frame " << f + 1;
+    EXPECT_FALSE(composed[29] == unmoved[29]) << "the nudged sheets show on the frame they are moved";
+}
 
 // ---- the baseballs, the rows and the final ball ----
 
