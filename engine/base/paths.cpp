@@ -12,11 +12,16 @@ namespace {
 std::string g_data_dir;
 std::string g_save_dir;
 
-std::string find_data_dir() {
+// Fills `dir` in place: GCC 12 warns falsely on moving a temporary string built from the
+// source folder's constant.
+void find_data_dir(std::string& dir) {
     for (const char* cand : {"data", "../data", "../../data"})
-        if (fs::exists(fs::path(cand) / "rooms"))
-            return fs::absolute(cand).lexically_normal().string();
-    return std::string(source_dir()) + "/data";
+        if (fs::exists(fs::path(cand) / "rooms")) {
+            dir = fs::absolute(cand).lexically_normal().string();
+            return;
+        }
+    dir = source_dir();
+    dir += "/data";
 }
 }  // namespace
 
@@ -29,7 +34,7 @@ const char* source_dir() {
 }
 
 const std::string& data_dir() {
-    if (g_data_dir.empty()) g_data_dir = find_data_dir();
+    if (g_data_dir.empty()) find_data_dir(g_data_dir);
     return g_data_dir;
 }
 void set_data_dir(const std::string& dir) { g_data_dir = dir; }

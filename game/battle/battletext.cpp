@@ -75,8 +75,7 @@ void write_view(eng::Instance& self, const PanelView& v) {
         c->mmy = v.mmy, c->s_siner = v.s_siner, c->charcolor = v.charcolor;
         return;
     }
-    eng::ValueArray m;
-    for (double d : v.mmy) m.push_back(eng::Value(d));
+    eng::ValueArray m(v.mmy.begin(), v.mmy.end());
     self.set_var("mmy", eng::Value(std::move(m)));
     bt::set(self, "s_siner", v.s_siner);
     bt::set(self, "charcolor", v.charcolor);

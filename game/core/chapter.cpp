@@ -43,9 +43,10 @@ chapter_switch_target get_chapter_switch_target(double chapter) {
             const char* suffix = eng::platform_kind() == eng::PlatformKind::ps4 ? "_ps4/" : "_ps5/";
             t.ok = true;
             t.directory = "";
-            t.arguments = chapter == 0
-                              ? std::string("-game /app0/games/") + data_file + params
-                              : "-game /app0/games/chapter" + n + suffix + data_file + params;
+            // Appended in place: GCC 12 warns falsely on a moved temporary string here.
+            t.arguments = "-game /app0/games/";
+            if (chapter != 0) t.arguments.append("chapter").append(n).append(suffix);
+            t.arguments.append(data_file).append(params);
             break;
         }
         default:

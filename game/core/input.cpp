@@ -241,11 +241,14 @@ void obj_gamecontroller::pad_discovered(int pad) {
     std::printf("***** Connected controller: %s | %s\n", gamepad_type.c_str(), desc.c_str());
     if (eng::gamepad_get_guid(b(gamepad_id)) == dualsense_guid) {
         std::printf("***** Remap controller: %s to DualSense Wireless Controller\n", desc.c_str());
-        eng::gamepad_add_mapping(std::string(dualsense_guid) + "," + desc + "," +
-                                 "a:b1,b:b2,x:b0,y:b3,back:b8,start:b9,leftstick:b10,"
-                                 "rightstick:b11,leftshoulder:b4,rightshoulder:b5,dpup:h0.1,"
-                                 "dpdown:h0.4,dpleft:h0.8,dpright:h0.2,leftx:a0,lefty:a1,"
-                                 "rightx:a2,righty:a5,lefttrigger:a3,righttrigger:a4,");
+        // Appended in place: GCC 12 warns falsely on a moved temporary string here.
+        std::string mapping = dualsense_guid;
+        mapping.append(",").append(desc).append(
+            ",a:b1,b:b2,x:b0,y:b3,back:b8,start:b9,leftstick:b10,"
+            "rightstick:b11,leftshoulder:b4,rightshoulder:b5,dpup:h0.1,"
+            "dpdown:h0.4,dpleft:h0.8,dpright:h0.2,leftx:a0,lefty:a1,"
+            "rightx:a2,righty:a5,lefttrigger:a3,righttrigger:a4,");
+        eng::gamepad_add_mapping(mapping);
         desc = "DualSense Wireless Controller";
     }
     gamepad_type = desc;

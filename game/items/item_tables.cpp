@@ -547,7 +547,7 @@ WeaponRecord weapon_record(double id) {
     r.df = row.df;
     r.mag = row.mag;
     r.bolts = n == 0 ? 0 : 1;
-    r.style = n == 0 ? " " : "?";
+    r.style.assign(1, n == 0 ? ' ' : '?');
     for (int c = 0; c < 4; ++c) r.wielder[size_t(c)] = (row.wielders >> c) & 1;
     r.ability = shown(row.ability);
     r.abilityicon = row.abilityicon;

@@ -272,7 +272,6 @@ void obj_darkcontroller::draw_equip_page() {
     }
     // The bag list.
     bool weapons = cur(11) == 0;
-    int list_page = weapons ? 12 : 12 + int(cur(11));
     double top = pagemax[weapons ? 0 : 1];
     for (int k = 0; k < 6; ++k) {
         int row = int(top) + k;

@@ -232,7 +232,7 @@ void obj_darkcontroller::manual_scene() {
         global.typer = 31;
     }
     auto* d = eng::instance_create<obj_dialoguer>(0, 0);
-    d->set_field("free", eng::Value(1.0));
+    d->free = 1;
 }
 
 void obj_darkcontroller::draw_item_page() {

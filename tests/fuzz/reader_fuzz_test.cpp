@@ -187,8 +187,9 @@ TEST_P(ReaderFuzz, MutatedFilesReadWithoutFaults) {
     // Memory: no run may take much (a bounded reader never allocates far beyond its input),
     // and what the runs leave behind must not grow with their number.
     EXPECT_LT(peak_rss_kib() - rss_before, peak_budget_kib) << "peak memory grew past its budget";
-    if (heap_is_malloc)
+    if (heap_is_malloc) {
         EXPECT_LT(long(heap_in_use()) - long(heap_before), long(16) << 20) << "the heap kept growing";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, ReaderFuzz, testing::ValuesIn(budgets),

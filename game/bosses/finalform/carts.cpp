@@ -27,6 +27,13 @@ const double kDepth[3] = {80, 75, 70};
 
 double num(const eng::Instance& i, const char* f) { return i.field(f).num(); }
 
+// The cart's row in the tables: Vrell's, Zunka's, or Akwen's for any other number, as hero()
+// reads it; HeroID is a script number and must never index past them.
+int row(double hero_id) {
+    const int h = eng::to_int(hero_id);
+    return h == 0 || h == 1 ? h : 2;
+}
+
 eng::Instance* scene_car(int hero) {
     eng::Instance* scene = find_named(kScene);
     return scene ? inst(num(*scene, kSceneCars[hero])) : nullptr;
@@ -56,7 +63,7 @@ void o_coaster_hero_jneo::spot(int hero, double& sx, double& sy) {
 }
 
 void o_coaster_hero_jneo::car_point(double& cx, double& cy) const {
-    const int h = eng::to_int(HeroID);
+    const int h = row(HeroID);
     spot(h, cx, cy);
     if (eng::Instance* car = scene_car(h)) {
         cx = car->x + num(*car, "sinerx") + num(*car, "coaster_offset_x") + num(*car, "target_x_end");
@@ -88,7 +95,7 @@ void o_coaster_hero_jneo::advance() {
     const double frame = double(eng::world().frame());
     if (frame == last_frame_ || !is_alive()) return;
     last_frame_ = frame;
-    const int h = eng::to_int(HeroID);
+    const int h = row(HeroID);
     double sx = 0, sy = 0;
     spot(h, sx, sy);
     if (lerpstate == 0) {
@@ -146,7 +153,7 @@ void o_coaster_hero_jneo::draw() {
 void o_coaster_hero_jneo::end_step() {
     if (drawing_off()) advance();
     if (!is_alive()) return;
-    const int h = eng::to_int(HeroID);
+    const int h = row(HeroID);
     depth = kDepth[h];
     if (eng::Instance* hr = hero()) hr->depth = depth + 1;
     if (h >= 1)

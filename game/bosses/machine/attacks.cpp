@@ -40,15 +40,6 @@ void box(double& cx, double& cy, double& bottom) {
     }
 }
 
-obj_regularbullet* shot(Ctl& c, double x, double y, double dir, double speed, const char* sprite, double graze) {
-    auto* b = static_cast<obj_regularbullet*>(scr_bullet_create(c, x, y, obj_regularbullet::static_type()));
-    if (!b || !b->is_alive()) return nullptr;
-    b->motion_set(dir, speed);
-    b->sprite_index = spr(sprite);
-    b->grazepoints = graze;
-    return b;
-}
-
 // Heads: 0 laser, 1 sword, 2 flame, 3 duck. The controller hands the wave to the head's own
 // attack object and stays idle; the machine rises unless its head is the duck.
 void thrash_head(Ctl& c) {  // 26

@@ -33,8 +33,6 @@ constexpr double kScreens[18][3] = {
     {94, 35, 4},  {220, 35, 5}, {253, 39, 0}, {284, 35, 5}, {220, 35, 7}, {28, 67, 6},
     {73, 34, 6},  {95, 74, 6},  {224, 76, 6}, {282, 78, 6}, {253, 39, 0}, {284, 35, 8},
 };
-
-bool shows(const eng::Instance& i, const char* sprite) { return i.sprite_index == spr(sprite); }
 }  // namespace
 
 void obj_ch2_scene9::create() {

@@ -97,7 +97,8 @@ void obj_npc_police::create() {
     fourth->depth = dd + 20;
     obj_marker* fifth = prop(177, 40, "spr_npc_prisoner_dog_pup");
     fifth->depth = dd + 20;
-    dog_ = {first->id, second->id, third->id, fourth->id, fifth->id};
+    dog_ = {double(first->id), double(second->id), double(third->id), double(fourth->id),
+            double(fifth->id)};
     // The front and side talk points of the desk.
     for (double p : {143.0, 120.0}) {
         auto* t = eng::instance_create<obj_npc_sign>(154, p);

@@ -289,7 +289,7 @@ void obj_town_event::alarm_event(int n) {
 }
 
 void obj_town_event::step() {
-    if (place == town_south) {
+    if (place == double(town_south)) {
         if (con == 50 && no_box()) {
             ow::sound("snd_blinds");
             con = 51;
@@ -310,7 +310,7 @@ void obj_town_event::step() {
             con = 55;
         }
     }
-    if (place == bathroom) {
+    if (place == double(bathroom)) {
         if (con == 60 && no_box()) {
             eng::sound_pause(eng::to_int(global.currentsong[1]));
             ow::sound("snd_toilet_handle");
@@ -356,7 +356,7 @@ void obj_town_event::step() {
             specflush = 0;
         }
     }
-    if (place == town_mid) {
+    if (place == double(town_mid)) {
         obj_mainchara* p = eng::find<obj_mainchara>();
         if (con == 70 && p && global.flag[grocertalk] == 1 && global.interact == interact::free) {
             const bool l = p->x <= 1060, r = p->x >= 1200, d = p->y >= 120;

@@ -290,7 +290,7 @@ TEST_F(HostileRooms, EachCaseGivesAMessageAndTheFallback) {
         const std::string said = all_messages(o, error);
         EXPECT_EQ(ok, c.out.order_loads) << c.what << ": " << said;
         EXPECT_NE(said.find(c.out.message), std::string::npos) << c.what << ": " << said;
-        if (c.out.names) EXPECT_NE(said.find(c.out.names), std::string::npos) << c.what << ": " << said;
+        if (c.out.names) { EXPECT_NE(said.find(c.out.names), std::string::npos) << c.what << ": " << said; }
         if (c.out.check) c.out.check(o);
         TearDown();
     }

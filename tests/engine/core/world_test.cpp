@@ -123,7 +123,7 @@ TEST(WorldRooms, AnUnknownObjectTypeIsSaidOnceByFileAndType) {
 }
 
 TEST(WorldRooms, RoomChangeHappensAfterTheFrameAndTheLastRequestWins) {
-    add_room("r0", {{"t_logger"}});
+    add_room("r0", {instance_of_type("t_logger")});
     int r1 = add_room("r1");
     int r2 = add_room("r2");
     eng::world().enter_room_now(0);
@@ -144,7 +144,7 @@ TEST(WorldRooms, RoomChangeHappensAfterTheFrameAndTheLastRequestWins) {
 // A room the order lists without a file (and without set-up code) has nowhere to stand:
 // asking for it changes nothing and tells the game, which gives control back.
 TEST(WorldRooms, ARoomWithoutAFileIsRefusedAndTheGameIsTold) {
-    int here = add_room("r_here", {{"t_logger"}});
+    int here = add_room("r_here", {instance_of_type("t_logger")});
     eng::RoomData bare;
     bare.name = "r_bare";
     bare.listed = true;
@@ -169,7 +169,7 @@ TEST(WorldRooms, ARoomWithoutAFileIsRefusedAndTheGameIsTold) {
 }
 
 TEST(WorldRooms, PersistentRoomIsRestoredExactlyWithItsAlarms) {
-    int r0 = add_room("keep", {{"t_logger"}}, true);
+    int r0 = add_room("keep", {instance_of_type("t_logger")}, true);
     int r1 = add_room("other");
     eng::world().enter_room_now(r0);
     auto* a = eng::find<t_logger>();
@@ -193,7 +193,7 @@ TEST(WorldRooms, PersistentRoomIsRestoredExactlyWithItsAlarms) {
 }
 
 TEST(WorldRooms, ClearingPersistenceStartsTheRoomAfresh) {
-    int r0 = add_room("keep", {{"t_logger"}}, true);
+    int r0 = add_room("keep", {instance_of_type("t_logger")}, true);
     int r1 = add_room("other");
     eng::world().enter_room_now(r0);
     int id = eng::find<t_logger>()->id;
@@ -218,7 +218,7 @@ TEST(WorldRooms, PersistentInstancesFollowTheRoomChange) {
 }
 
 TEST(WorldRooms, GameRestartEndsEveryInstanceAndReturnsToTheFirstRoom) {
-    int r0 = add_room("first", {{"t_logger"}});
+    int r0 = add_room("first", {instance_of_type("t_logger")});
     int r1 = add_room("second");
     eng::world().enter_room_now(r1);
     auto* p = eng::world().create<t_logger>(0, 0);

@@ -51,7 +51,7 @@ TEST(HostileScript, FrameNumbersAndCountsAreBounded) {
         std::vector<eng::ScriptEvent> ev;
         std::string err;
         EXPECT_EQ(eng::parse_script(c.text, ev, err), c.ok) << c.text.substr(0, 60);
-        if (!c.ok) EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        if (!c.ok) { EXPECT_NE(err.find(c.says), std::string::npos) << err; }
     }
     std::vector<eng::ScriptEvent> ev;
     std::string err;

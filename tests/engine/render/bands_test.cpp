@@ -237,7 +237,9 @@ TEST(RowBands, ThePoolWakesForHeavyRunsNotForManySmallOnes) {
         }
         render_batch_end();
         // The first frame still follows the last batch drawn before it (another test's).
-        if (frame > 0) EXPECT_EQ(render_batch_threads(), 1) << "frame " << frame << " woke the pool for small runs";
+        if (frame > 0) {
+            EXPECT_EQ(render_batch_threads(), 1) << "frame " << frame << " woke the pool for small runs";
+        }
     }
     for (int frame = 0; frame < 2; ++frame) {
         render_batch_begin();

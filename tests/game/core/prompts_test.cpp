@@ -123,6 +123,11 @@ TEST_F(CorePrompts, DualSenseIdentifierIsRenamedAndItsGlyphsFollow) {
     EXPECT_EQ(global.gamepad_type, "DualSense Wireless Controller");
     EXPECT_EQ(gc->gamepad_active, 1);
     EXPECT_EQ(name_of(scr_getbuttonsprite(std::string("Z"), true)), "button_ps5_a");
+    // Its buttons are remapped under the name it came with, one whole mapping line.
+    const std::string m = eng::gamepad_mapping_for_guid("4c05e60c000000000000504944564944");
+    EXPECT_EQ(m.rfind("4c05e60c000000000000504944564944,Generic PS Pad,a:b1,b:b2,x:b0,", 0), 0u) << m;
+    EXPECT_TRUE(m.ends_with(",lefttrigger:a3,righttrigger:a4,")) << m;
+    EXPECT_TRUE(eng::gamepad_mapping_valid(m)) << m;
 }
 
 TEST_F(CorePrompts, NewPadKindRestoresDefaultsThenTheSlotBindings) {

@@ -158,7 +158,7 @@ TEST_F(Scene, AStraightMoveArrivesInExactlyItsFramesAndTheActorShowsItsSpeed) {
     for (int k = 1; k <= 10; ++k) {
         frame();
         EXPECT_DOUBLE_EQ(a->x, 10.0 * k);
-        if (k < 10) EXPECT_DOUBLE_EQ(a->fake_speed, 10);
+        if (k < 10) { EXPECT_DOUBLE_EQ(a->fake_speed, 10); }
     }
     EXPECT_EQ(a->fake_speed, 0);
     EXPECT_FALSE(eng::exists<obj_move_to_point>());

@@ -56,8 +56,9 @@ TEST_F(WholeScene, EveryCommandPutsTheActorsAndTheViewWhereItShouldFrameByFrame)
     for (int k = 1; k <= 10; ++k) {
         frame();
         EXPECT_DOUBLE_EQ(vr->x, x0 + 2 * k) << "walk, frame " << k;
-        if (k >= 2)
+        if (k >= 2) {
             EXPECT_DOUBLE_EQ(guest->x, 280 + (240 - 280) * (k - 1) / 10.0) << "move, frame " << k;
+        }
     }
     frame();  // 11: the walk has stopped on frame 0, the move has arrived, the jump begins
     EXPECT_DOUBLE_EQ(vr->x, x0 + 20);

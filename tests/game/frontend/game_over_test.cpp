@@ -23,7 +23,7 @@ protected:
         global.plot = 40;
         global.currentroom = 20034;  // room_town_mid
         global.char_ = party;
-        if (checkpoint) ASSERT_TRUE(scr_tempsave());
+        if (checkpoint) { ASSERT_TRUE(scr_tempsave()); }
         global.plot = 41;
         global.darkzone = 1;
         global.fighting = 1;

@@ -50,7 +50,7 @@ TEST_F(Motion, ConfettiRisesSinksAtMostTwoAndLandsOnTime) {
         }
         EXPECT_EQ(rose, c.rise) << c.fallspeed;
         EXPECT_NEAR(landed, c.land, 2) << c.fallspeed;
-        if (c.fallspeed == -30) EXPECT_NEAR(peak, 237, 3);
+        if (c.fallspeed == -30) { EXPECT_NEAR(peak, 237, 3); }
     }
 }
 
@@ -367,7 +367,7 @@ TEST_F(Motion, TinyBugsBuzzAboutFadeAndNeverLeaveTheRoomDownwards) {
     int k = 0;
     for (; k < 500 && eng::world().find_id(id); ++k) {
         frame();
-        if (eng::world().find_id(id)) EXPECT_LE(b->y, 200);
+        if (eng::world().find_id(id)) { EXPECT_LE(b->y, 200); }
     }
     EXPECT_LT(k, 420) << "gone after its life and fade";
 }

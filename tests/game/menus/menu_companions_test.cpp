@@ -89,7 +89,7 @@ TEST_F(MenuItems, CompanionsRemarkAtTheirOwnPanels) {
         eng::with<obj_menuwriter>([&](obj_menuwriter& w) { got.push_back({w.who, w.msg}); });
         EXPECT_EQ(got, c.said) << c.item;
         EXPECT_EQ(global.item[0], 0) << c.item;
-        if (c.item == 32) EXPECT_EQ(global.hp[4], ivrana_hp) << "poison leaves Ivrana as she was";
+        if (c.item == 32) { EXPECT_EQ(global.hp[4], ivrana_hp) << "poison leaves Ivrana as she was"; }
     }
 }
 

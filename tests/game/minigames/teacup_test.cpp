@@ -56,8 +56,10 @@ TEST_F(Teacup, ABulletMeetsTheLeadersCupWithinItsAngleAndHeight) {
         const bool gone = eng::get<obj_teacup_bullet>(id) == nullptr;
         EXPECT_EQ(gone, c.meets) << "kind " << c.kind << " at " << c.off_angle << " degrees, " << c.height << " px";
         EXPECT_EQ(ride->theScore, c.score) << "kind " << c.kind;
-        if (c.meets && c.kind == 1) EXPECT_EQ(ride->riseSpeedBoost, 8);
-        if (c.meets && (c.kind == 0 || c.kind == 4)) EXPECT_GT(ride->shaketimer, 0) << "a hit jolts the view";
+        if (c.meets && c.kind == 1) { EXPECT_EQ(ride->riseSpeedBoost, 8); }
+        if (c.meets && (c.kind == 0 || c.kind == 4)) {
+            EXPECT_GT(ride->shaketimer, 0) << "a hit jolts the view";
+        }
         if (auto* left = eng::get<obj_teacup_bullet>(id)) left->instance_destroy();
         frame();
     }

@@ -292,8 +292,9 @@ TEST_F(RoomFiles, EveryDoorArrivesOnAMarkerOfTheTargetRoom) {
                 if (t->name == r->name) return;
                 if (!t->loaded && pending_rooms().count(t->name)) return;
                 EXPECT_TRUE(t->loaded) << where << " leads to " << t->name << ", which has no room file";
-                if (t->loaded)
+                if (t->loaded) {
                     EXPECT_TRUE(has_marker(*t, code)) << where << " -> " << t->name << " code " << code;
+                }
             });
         }
     }

@@ -119,7 +119,7 @@ TEST_F(Puzzles, ASwitchSwapsItsTwoSetsRedThenBlueAndWalksThePartyOffFirst) {
     auto walkable = tile_sets(false);
     EXPECT_EQ(std::count(walkable.begin(), walkable.end(), "b_2"), 1);
     eng::with<obj_bridgeSwappable>([](obj_bridgeSwappable& t) {
-        if (t.bridgetarget == "b_2") EXPECT_EQ(t.image_blend, bridge_red);
+        if (t.bridgetarget == "b_2") { EXPECT_EQ(t.image_blend, bridge_red); }
     });
     // Standing on the tile just made walkable: the party is walked onto the switch first.
     obj_bridgeSwappable* b2 = nullptr;
@@ -137,7 +137,7 @@ TEST_F(Puzzles, ASwitchSwapsItsTwoSetsRedThenBlueAndWalksThePartyOffFirst) {
     EXPECT_NEAR(hero()->x, s->mtx, 1);
     EXPECT_NEAR(hero()->y, s->mty, 1);
     eng::with<obj_soliddark>([](obj_soliddark& t) {
-        if (bridge_set_of(t) == "b_2") EXPECT_EQ(t.image_blend, bridge_blue);
+        if (bridge_set_of(t) == "b_2") { EXPECT_EQ(t.image_blend, bridge_blue); }
     });
     EXPECT_EQ(global.interact, interact::free);
 }

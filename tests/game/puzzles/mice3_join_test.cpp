@@ -125,7 +125,7 @@ protected:
     bool score_a_point(obj_controller_city_mice3& c, obj_masterPlatformController& pc) {
         const double from = c.micescore;
         for (int turns = 0; turns < 16; ++turns) {
-            for (int f = 0; f < 40 && (d_ex() || c.con < 20 && c.con != 12); ++f) {
+            for (int f = 0; f < 40 && (d_ex() || (c.con < 20 && c.con != 12)); ++f) {
                 if (f % 2 == 0) press(ow_test::confirm);
                 else frame();
             }

@@ -249,7 +249,7 @@ TEST_F(SpareRooms, TheOldVirusMazesScreensGoDarkOnTheirFlags) {
         for (size_t i = 0; i < 10; ++i) {
             const bool darkens = done && (i == 4 || i == 9);
             EXPECT_EQ(screens[i]->extflag.num(), darkens ? 0 : fresh[i]) << done << " " << i;
-            if (darkens) EXPECT_EQ(screens[i]->image_index, 26) << i;
+            if (darkens) { EXPECT_EQ(screens[i]->image_index, 26) << i; }
         }
     }
 }

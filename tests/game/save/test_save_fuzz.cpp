@@ -72,7 +72,7 @@ TEST_F(SaveTest, DamagedSlotFilesAreReadSafely) {
                 save_test::write_file(dir / "filech2_0", text);
             global.filechoice = 0;
             global.gold = 55;
-            if (!scr_load()) EXPECT_EQ(global.gold, 55) << "run " << run;
+            if (!scr_load()) { EXPECT_EQ(global.gold, 55) << "run " << run; }
         }
     }
 }

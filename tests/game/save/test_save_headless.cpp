@@ -14,7 +14,6 @@ using save_test::read_file;
 using save_test::SaveTest;
 using save_test::write_file;
 
-#ifdef velmorise_binary()
 TEST_F(SaveTest, HeadlessRunSavesThroughTheDialogAndAnotherProcessLoadsIt) {
     std::filesystem::path run_dir = dir / "run";
     std::filesystem::create_directories(run_dir);
@@ -111,4 +110,3 @@ TEST_F(SaveTest, ConsoleDamagedContainerFallsBackToTheOlderOneAndIsKeptAside) {
         EXPECT_EQ(read_file(run_dir / "console" / "velmorise_damaged.sav"), damaged);
     }
 }
-#endif

@@ -190,7 +190,9 @@ TEST_P(SaveImport, ShortFileImportsWhatItHolds) {
     EXPECT_EQ(global.gold, 321);
     EXPECT_EQ(global.plot, 0);
     EXPECT_EQ(global.time, 0);
-    if (global.is_console) EXPECT_EQ(global.phone[0], 201);  // missing list: new-game value
+    if (global.is_console) {
+        EXPECT_EQ(global.phone[0], 201);  // missing list: new-game value
+    }
     EXPECT_TRUE(ossafe_file_exists("filech2_9"));
 }
 

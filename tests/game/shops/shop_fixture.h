@@ -70,7 +70,7 @@ protected:
             EXPECT_EQ(shop->itemmagic[r], e.mag) << r;
             EXPECT_EQ(shop->itemdef[r], e.df) << r;
             EXPECT_EQ(shop->canequip[r], e.equip) << r;
-            if (e.desc) EXPECT_EQ(shop->shopdesc[r], e.desc) << r;
+            if (e.desc) { EXPECT_EQ(shop->shopdesc[r], e.desc) << r; }
         }
     }
     // Main-menu choice k (0 Buy, 1 Sell, 2 Talk, 3 Exit).

@@ -194,7 +194,7 @@ TEST_F(Story, WithZunkaSheWalksOffBeforeTheTalkAndIsPutBackAfterIt) {
     ASSERT_TRUE(until([] { return d_ex(); }, 80));
     EXPECT_EQ(global.msc, 1030);
     eng::with<obj_actor>([&](obj_actor& a) {
-        if (a.field("name").str() == "zunka") EXPECT_LE(a.x, zx - 150);
+        if (a.field("name").str() == "zunka") { EXPECT_LE(a.x, zx - 150); }
     });
     ASSERT_TRUE(answer_and_finish(left));
     EXPECT_EQ(global.flag[kelpomissed], 1);

@@ -128,9 +128,10 @@ TEST_F(LightView, TheLobbyGreetingKeepsItsTextInTheBoxAndTheCharactersInSight) {
         if (!w || !d) continue;
         const double box_top = cameray() + 5 + 155 * d->side, box_bottom = box_top + 76;
         eng::with<obj_actor>([&](obj_actor& a) {
-            if (a.visible)
+            if (a.visible) {
                 EXPECT_TRUE(a.y + a.sprite_height() <= box_top || a.y >= box_bottom)
                     << "an actor at " << a.x << "," << a.y << " behind the box";
+            }
         });
         eng::Instance* face = eng::get<eng::Instance>(int(d->myface));
         if (open++ == 0) {
@@ -138,7 +139,7 @@ TEST_F(LightView, TheLobbyGreetingKeepsItsTextInTheBoxAndTheCharactersInSight) {
             face_at = face ? face->x - camerax() : 0;
         }
         EXPECT_EQ(w->writingx - camerax(), text_at) << "the text slides, frame " << open;
-        if (face) EXPECT_EQ(face->x - camerax(), face_at) << "the face slides, frame " << open;
+        if (face) { EXPECT_EQ(face->x - camerax(), face_at) << "the face slides, frame " << open; }
     }
     EXPECT_EQ(open, 60);
     keep("lobby_greeting.png");

@@ -84,7 +84,9 @@ TEST_F(PuzzleMaster1, ASaleOrTheLastRefusalLetsThePartyByForGood) {
             }
         }
         frame(10);
-        if (auto* still = eng::get<obj_npc_puzzlemaster1>(id)) EXPECT_LT(still->x, start_x) << "it scurries left";
+        if (auto* still = eng::get<obj_npc_puzzlemaster1>(id)) {
+            EXPECT_LT(still->x, start_x) << "it scurries left";
+        }
         frame(40);
         EXPECT_EQ(eng::get<obj_npc_puzzlemaster1>(id), nullptr) << c.gold << " " << c.refusals;
         EXPECT_EQ(global.flag[puzzlemaster1done], 1);

@@ -131,8 +131,9 @@ TEST_F(TownEvents, TheShelterSceneEndsOnlyOnceTheChildrenAreGoneAndTheScreamIsCl
     for (int i = 0; i < 200 && scene->con != 6 && scene->con != 50; ++i) {
         frame();
         if (scene->con == 5 && (eng::get<eng::Instance>(int(scene->flurro_actor)) ||
-                                eng::get<eng::Instance>(int(scene->yumpo_actor))))
+                                eng::get<eng::Instance>(int(scene->yumpo_actor)))) {
             EXPECT_TRUE(d_ex());
+        }
     }
     EXPECT_EQ(scene->con, 5) << "the box is still open";
     EXPECT_EQ(eng::get<eng::Instance>(int(scene->flurro_actor)), nullptr);

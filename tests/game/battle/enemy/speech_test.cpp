@@ -30,8 +30,8 @@ TEST_F(Speech, EachBalloonKindMakesItsOwnThingAndUnknownKindsNothing) {
         eng::Instance* made = scr_enemyblcon(*e, 340, 100, k.kind);
         EXPECT_EQ(made != nullptr, k.balloon || k.writer) << k.kind;
         EXPECT_EQ(eng::count<obj_battleblcon>() - balloons, k.balloon ? 1 : 0) << k.kind;
-        if (made && k.balloon) EXPECT_EQ(e->myblcon, made->id);
-        if (made && k.writer) EXPECT_EQ(e->mywriter, made->id);
+        if (made && k.balloon) { EXPECT_EQ(e->myblcon, made->id); }
+        if (made && k.writer) { EXPECT_EQ(e->mywriter, made->id); }
     }
     auto* b10 = static_cast<obj_battleblcon*>(scr_enemyblcon(*e, 340, 100, 10));
     EXPECT_EQ(b10->auto_length, 1);

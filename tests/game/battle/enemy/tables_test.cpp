@@ -142,8 +142,8 @@ TEST_F(EncounterTable, EveryRowFillsItsEnemiesPlacesHeroesAndLine) {
             EXPECT_EQ(global.monstermakex[s], cx + (dflt ? 500 + 20 * double(s) : sw.x)) << "slot " << s;
             EXPECT_EQ(global.monstermakey[s], cy + (dflt ? 40 + 90 * double(s) : sw.y)) << "slot " << s;
             const std::string obj = dflt || sw.type == 0 ? std::string(sw.type == 0 ? "obj_baseenemy" : "obj_baseenemy") : sw.object;
-            if (!dflt && sw.type != 0) EXPECT_EQ(encounter_object_name(int(s)), obj) << "slot " << s;
-            if (dflt) EXPECT_EQ(encounter_object_name(int(s)), "obj_baseenemy") << "slot " << s;
+            if (!dflt && sw.type != 0) { EXPECT_EQ(encounter_object_name(int(s)), obj) << "slot " << s; }
+            if (dflt) { EXPECT_EQ(encounter_object_name(int(s)), "obj_baseenemy") << "slot " << s; }
         }
         for (size_t p = 0; p < 3; ++p) {
             const double lx = w.stage ? stage_x[p] : 80, ly = w.stage ? stage_y[p] : 50 + 80 * double(p);

@@ -1553,10 +1553,14 @@ TEST_F(Duel, TheBreathSweepsFlamesInBurstsAlongOneSwingingLine) {
         eng::with<obj_bqueen_breath>([&](obj_bqueen_breath& b) {
             auto* c = eng::get<::obj_bqueen_breath_controller>(id);
             ASSERT_NE(c, nullptr);
-            if (b.dist > 2) EXPECT_NEAR(eng::point_direction(c->x, c->y, b.x, b.y), std::fmod(aim + 360, 360), 1e-6);
+            if (b.dist > 2) {
+                EXPECT_NEAR(eng::point_direction(c->x, c->y, b.x, b.y), std::fmod(aim + 360, 360), 1e-6);
+            }
         });
         flames = std::max(flames, eng::count<obj_bqueen_breath>());
-        if (f == 20) EXPECT_NEAR(eng::get<::obj_bqueen_breath_controller>(id)->place1, 306, 2) << "held down and right";
+        if (f == 20) {
+            EXPECT_NEAR(eng::get<::obj_bqueen_breath_controller>(id)->place1, 306, 2) << "held down and right";
+        }
     }
     EXPECT_GE(flames, 3);
     EXPECT_LT(eng::get<::obj_bqueen_breath_controller>(id)->place1, 300) << "then it swings";

@@ -778,7 +778,7 @@ TEST_F(FinalFormBattle, TheNextBalloonOfAChainWaitsForAlarmSix) {
         b->alarm_event(6);
         EXPECT_EQ(b->endcon, c.endcon_after) << c.endcon << " " << c.balloonend;
         EXPECT_EQ(b->talked, c.talked_after) << c.endcon << " " << c.balloonend;
-        if (c.balloonend == 0) EXPECT_EQ(b->talktimer, 0) << "the wait starts again";
+        if (c.balloonend == 0) { EXPECT_EQ(b->talktimer, 0) << "the wait starts again"; }
     }
 }
 
@@ -834,7 +834,7 @@ TEST_F(FinalFormBattle, PosesThatEndByThemselvesHandOverToTheirNext) {
         const int preview = eng::sprite_find("spr_jneo_head_preview");
         int previews = 0;
         eng::with<obj_marker>([&](obj_marker& m) { previews += m.sprite_index == preview; });
-        if (c.from == 31) EXPECT_EQ(previews, 1) << "the shining head stays as a marker";
+        if (c.from == 31) { EXPECT_EQ(previews, 1) << "the shining head stays as a marker"; }
         if (c.from == 33) {
             EXPECT_EQ(b->partsprite[5], eng::sprite_find("spr_jneo_head"));
             EXPECT_EQ(previews, 0) << "and goes with the puppet's own parts";

@@ -90,7 +90,7 @@ TEST_F(FootAttack, AMissileRisesOutOfSightWaitsThenComesBackFurtherLeftAndBursts
         if (g->fallspeed == 0) x_before_turn = g->x;
         if (g->fallspeed != 0 && !turned) turned = f, x_after_turn = g->x;
         if (turned && g->speed() == 0) ++still;
-        if (turned && g->speed() > 0) EXPECT_LT(g->y, box()->bbox_bottom() - 30 + g->speed() + 1);
+        if (turned && g->speed() > 0) { EXPECT_LT(g->y, box()->bbox_bottom() - 30 + g->speed() + 1); }
     }
     EXPECT_GT(turned, 0);
     // Out of its launcher it kept pace with the machine for a while, then drifted to a stop.
@@ -163,9 +163,10 @@ TEST_F(FootAttack, EachKindOfFeetThrowsItsOwnProjectilesAtItsMomentsOfTheMarch) 
                 if (!b.type_info().is_a(*k.kind) || std::find(seen.begin(), seen.end(), b.id) != seen.end()) return;
                 seen.push_back(b.id);
                 ++made;
-                if (!k.stages.empty())
+                if (!k.stages.empty()) {
                     EXPECT_NE(std::find(k.stages.begin(), k.stages.end(), e->thrashcon), k.stages.end())
                         << "feet " << k.feet << " stage " << e->thrashcon;
+                }
             });
             back_home = e->thrashmode == 0 && f > 10;
         }

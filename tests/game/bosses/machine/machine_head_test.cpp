@@ -323,7 +323,7 @@ TEST_F(HeadAttack, TheLastEggsPatternEndsItsOwnWave) {
         }
         EXPECT_GE(ended, 65) << start;
         EXPECT_LE(ended, 96) << start;
-        if (auto* c = eng::get<obj_dbulletcontroller>(id)) EXPECT_GE(c->btimer, 120);
+        if (auto* c = eng::get<obj_dbulletcontroller>(id)) { EXPECT_GE(c->btimer, 120); }
     }
 }
 

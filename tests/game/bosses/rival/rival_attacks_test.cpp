@@ -53,7 +53,7 @@ TEST_F(RivalAttacks, StraightTornadoRowsOfFourComeThirtySixOrFortySixFramesApart
     }
     int row = 0;
     eng::with<obj_ulwickb_tornado>([&](obj_ulwickb_tornado& t) {
-        if (row++ < 4) EXPECT_EQ(t.direction(), 180);
+        if (row++ < 4) { EXPECT_EQ(t.direction(), 180); }
     });
 }
 

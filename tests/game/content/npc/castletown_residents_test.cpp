@@ -103,8 +103,8 @@ TEST_F(Residents, StandOrLeaveByRecruitsAndStory) {
         } else {
             ASSERT_TRUE(n->is_alive()) << where;
             EXPECT_EQ(n->sprite_index, spr(c.look)) << where;
-            if (c.at_x >= 0) EXPECT_EQ(n->x, c.at_x) << where;
-            if (c.at_y >= 0) EXPECT_EQ(n->y, c.at_y) << where;
+            if (c.at_x >= 0) { EXPECT_EQ(n->x, c.at_x) << where; }
+            if (c.at_y >= 0) { EXPECT_EQ(n->y, c.at_y) << where; }
             EXPECT_EQ(n->image_yscale, 2) << where;
         }
         TearDown();

@@ -267,7 +267,7 @@ TEST_F(CityMansionExamine, ZonesThatOnlySound) {
         scr_interact(*eng::instance_create<obj_readable_room1>(c.x, 200));
         EXPECT_FALSE(d_ex()) << c.room;
         EXPECT_EQ(global.interact, 0) << c.room;
-        if (c.sound) EXPECT_EQ(played(c.sound), 1) << c.room;
+        if (c.sound) { EXPECT_EQ(played(c.sound), 1) << c.room; }
         TearDown();
     }
 }

@@ -272,12 +272,13 @@ TEST_F(CityMansion, SalesmenAndCityFolkStandOrLeaveByTheStory) {
         EXPECT_EQ(n->is_alive(), c.look != nullptr) << where;
         if (c.look && n->is_alive()) {
             EXPECT_EQ(n->sprite_index, spr(c.look)) << where;
-            if (c.at_x >= 0) EXPECT_EQ(n->x, c.at_x) << where;
-            if (c.at_y >= 0) EXPECT_EQ(n->y, c.at_y) << where;
+            if (c.at_x >= 0) { EXPECT_EQ(n->x, c.at_x) << where; }
+            if (c.at_y >= 0) { EXPECT_EQ(n->y, c.at_y) << where; }
         }
         // Once the salesmen have gone, the stand's neighbour is the always-animated resident.
-        if (std::string(c.room) == "room_dw_city_big_3" && c.x > 1000 && !c.look)
+        if (std::string(c.room) == "room_dw_city_big_3" && c.x > 1000 && !c.look) {
             EXPECT_TRUE(eng::exists<obj_npc_room_animated>()) << where;
+        }
         TearDown();
     }
 }

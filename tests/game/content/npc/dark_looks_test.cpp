@@ -198,16 +198,19 @@ TEST_F(DarkLooks, ByRoomPlaceStoryAndFlags) {
             case zone:
                 i = eng::instance_create<obj_readable_room1>(c.x, c.y);
                 break;
+            case npc:
+                break;  // plain talkers have no look of their own to check
         }
         const std::string where = std::string(c.room) + " " + std::to_string(int(c.x)) + "," +
                                   std::to_string(int(c.y)) + " plot " + std::to_string(int(c.plot));
+        ASSERT_NE(i, nullptr) << where << ": the table makes signs, animated talkers, facers and zones";
         if (!c.look) {
             EXPECT_FALSE(i->is_alive()) << where;
         } else {
             ASSERT_TRUE(i->is_alive()) << where;
             const char* own = c.kind == sign ? "spr_npc_sign_default" : "spr_npc_animated_default";
             EXPECT_EQ(i->sprite_index, spr(*c.look ? c.look : own)) << where;
-            if (c.also) EXPECT_TRUE(c.also(*i)) << where;
+            if (c.also) { EXPECT_TRUE(c.also(*i)) << where; }
         }
         TearDown();
     }

@@ -109,7 +109,7 @@ TEST_F(Frame, RoomNpcAnimationModesFollowTheTypewriter) {
         n->remanimspeed = c.start_speed;
         frame();
         EXPECT_DOUBLE_EQ(n->image_speed, c.before) << c.mode;
-        if (c.mode != 3) EXPECT_EQ(n->image_index, 0) << c.mode;
+        if (c.mode != 3) { EXPECT_EQ(n->image_index, 0) << c.mode; }
         scr_interact(*n);
         ASSERT_NE(until_typing(), nullptr);
         frame();  // the writer was made after this frame's begin step
@@ -118,7 +118,7 @@ TEST_F(Frame, RoomNpcAnimationModesFollowTheTypewriter) {
         ASSERT_NE(until_waiting(), nullptr);
         frame();
         EXPECT_DOUBLE_EQ(n->image_speed, c.waiting) << c.mode;
-        if (c.mode != 3) EXPECT_EQ(n->image_index, 0) << c.mode;
+        if (c.mode != 3) { EXPECT_EQ(n->image_index, 0) << c.mode; }
         ASSERT_TRUE(finish());
         frame();
         EXPECT_DOUBLE_EQ(n->image_speed, c.after) << c.mode;
@@ -214,7 +214,7 @@ TEST_F(Frame, DeskZonesWantThePlayerInFront) {
         auto* desk = eng::instance_create<obj_npc_sign>(154, 120);
         scr_interact(*desk);
         EXPECT_EQ(global.msc, y < 115 ? 0 : 1024) << y;
-        if (y < 115) EXPECT_NE(shown()[0].find("front of the desk"), std::string::npos);
+        if (y < 115) { EXPECT_NE(shown()[0].find("front of the desk"), std::string::npos); }
         TearDown();
     }
 }

@@ -187,8 +187,8 @@ TEST_F(CityPatterns, SnakeLasersComeEveryFourteenFramesAloneAndNeverFromSideTwoA
     for (int i = 0; i < 40; ++i) {
         c->btimer = 99;
         frame();
-        if (last == 0) EXPECT_NE(c->side, 2);
-        if (last == 2) EXPECT_NE(c->side, 1);
+        if (last == 0) { EXPECT_NE(c->side, 2); }
+        if (last == 2) { EXPECT_NE(c->side, 1); }
         last = c->side;
     }
     eng::world().reset();

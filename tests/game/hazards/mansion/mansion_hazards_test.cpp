@@ -65,7 +65,7 @@ TEST_F(MansionHazards, EachPortraitTypeRestsWarnsAndBreathesItsOwnFan) {
         while (!eng::exists<obj_queenartfire>() && frames < 200) {
             frame();
             ++frames;
-            if (m->con == 1) EXPECT_GT(m->flashamt, -1);
+            if (m->con == 1) { EXPECT_GT(m->flashamt, -1); }
         }
         EXPECT_EQ(frames, r.first_flame);
         int made = 1;

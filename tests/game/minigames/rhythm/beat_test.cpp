@@ -179,7 +179,7 @@ TEST_F(Beat, ABulletWaitsOnItsLineThenEasesInToArriveFastest) {
     bool seen_half = false;
     while (b->arrivals == 0 && ys.size() < 200) {
         tick();
-        if (b->framesAway > b->frames) EXPECT_EQ(b->y, 100) << "on its start line";
+        if (b->framesAway > b->frames) { EXPECT_EQ(b->y, 100) << "on its start line"; }
         if (std::fabs(b->percent - 0.5) < 0.04) {
             EXPECT_NEAR((b->y - 100) / 260, std::pow(0.5, 3) + 3 * 0.25 * (0.5 - b->percent), 0.02);
             seen_half = true;
@@ -393,7 +393,7 @@ TEST_F(Beat, TheFirstBulletSnapsToAWholeBeatAndIsGoneWithAFlashOnArrival) {
         const double pos = eng::sound_get_position(song);
         tick();
         ++frames;
-        if (!eng::exists<obj_beatbullet>()) EXPECT_GE(pos, 11 * spb - 1e-6) << "gone on beat 11";
+        if (!eng::exists<obj_beatbullet>()) { EXPECT_GE(pos, 11 * spb - 1e-6) << "gone on beat 11"; }
         heard = heard || c->playsound != 0;
     }
     EXPECT_EQ(eng::count<obj_beatflash>(), 1);
@@ -447,7 +447,7 @@ TEST_F(Beat, ASidewaysBulletTravelsAlongXAndAFollowingOneKeepsToItsLeader) {
         const double faded = follower->image_alpha < 1;
         tick();
         EXPECT_EQ(side->y, 300) << "it keeps its line";
-        if (faded) EXPECT_EQ(follower->x, leader->x + 20) << "follows while faded";
+        if (faded) { EXPECT_EQ(follower->x, leader->x + 20) << "follows while faded"; }
     }
     EXPECT_EQ(side->x, 400);
     EXPECT_NE(follower->x, leader->x + 20) << "opaque, it holds its lane";

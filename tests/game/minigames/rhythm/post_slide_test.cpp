@@ -40,7 +40,7 @@ TEST_F(PostSlide, EnteringFromTheLeftClosesTheSlideAtOnce) {
         eng::world().reset();
         start(cs.x, 2600);
         EXPECT_EQ(walls(), cs.walls) << "entering at x " << cs.x;
-        if (cs.walls == 1) EXPECT_EQ(eng::find<obj_solidblock>()->x, 520);
+        if (cs.walls == 1) { EXPECT_EQ(eng::find<obj_solidblock>()->x, 520); }
     }
 }
 

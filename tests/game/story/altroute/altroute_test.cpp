@@ -178,8 +178,8 @@ TEST_F(AltRoute, RoomsAreRebuiltForTheProgressTheyAreEnteredWith) {
         enter_room(c.room, c.placed);
         const std::string what = std::string(c.room) + " at " + std::to_string(c.progress) + (c.failed ? " lost" : "");
         EXPECT_EQ(chase_flags(), c.chasers) << what;
-        if (*c.gone) EXPECT_FALSE(exists_named(c.gone)) << what;
-        if (*c.kept) EXPECT_TRUE(exists_named(c.kept)) << what;
+        if (*c.gone) { EXPECT_FALSE(exists_named(c.gone)) << what; }
+        if (*c.kept) { EXPECT_TRUE(exists_named(c.kept)) << what; }
     }
 }
 

@@ -84,7 +84,7 @@ TEST_F(ArcadeScene, LaterVisitsShowTheAftermath) {
         EXPECT_EQ(s->y, 127);
         obj_npc_sign* m = machine();
         EXPECT_EQ(m != nullptr, c.rubble);
-        if (m) EXPECT_EQ(m->sprite_index, spr("spr_cutscene_10_arcade_rubble"));
+        if (m) { EXPECT_EQ(m->sprite_index, spr("spr_cutscene_10_arcade_rubble")); }
         auto* sw = eng::find<obj_npc_room_animated>();
         ASSERT_NE(sw, nullptr);
         EXPECT_EQ(sw->sprite_index, spr("spr_npc_tuxlet_sweep"));

@@ -80,7 +80,7 @@ TEST_F(CastleVisit, TheSquaresSceneObjectIsSetUpByStoryValue) {
         SCOPED_TRACE(c.plot);
         obj_ch2_scene6* s = square(c.plot);
         ASSERT_EQ(s != nullptr, c.stays);
-        if (s) EXPECT_EQ(s->con, c.con);
+        if (s) { EXPECT_EQ(s->con, c.con); }
     }
     obj_ch2_scene6* other = square(10, 1);
     ASSERT_NE(other, nullptr);

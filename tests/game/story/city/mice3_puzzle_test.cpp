@@ -106,7 +106,7 @@ TEST_F(TowerPlatforms, TheStarterIsAlwaysPatternFourAndOthersNeverLandAt260OnPat
     for (int i = 0; i < 60; ++i) {
         auto* t = eng::instance_create<obj_rotationtile_tower>(380, 240);
         t->set_up();
-        if (t->pattern == 3) EXPECT_NE(t->patidealy, 260);
+        if (t->pattern == 3) { EXPECT_NE(t->patidealy, 260); }
         EXPECT_LT(t->ring_offset, t->tilemax - 1) << "the last starting turn never comes up";
         t->instance_destroy();
     }

@@ -40,7 +40,7 @@ protected:
 
 TEST_F(RivalAtTheButton, BeforeTheFirstRideHeLeavesThePartyAndTheStreetAlone) {
     global.char_ = {1, 4, 0};
-    auto* s = place(79, 1500);
+    place(79, 1500);
     const double id = placed_id;
     EXPECT_EQ(global.char_[1], 4) << "the ride needs Ivrana";
     EXPECT_EQ(figure(), nullptr);

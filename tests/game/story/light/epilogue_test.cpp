@@ -170,7 +170,7 @@ TEST_F(Epilogue, TheDoorQuestionComesOnlyInsideTheLineAndNotYetAsksAgain) {
         frame();
         EXPECT_EQ(eng::exists<obj_dialoguer>(), c.asks);
         EXPECT_EQ(eng::find<obj_ch2_scene30a>()->con, c.asks ? 1 : -1);
-        if (c.asks) EXPECT_EQ(eng::find<obj_mainchara>()->y, 191);
+        if (c.asks) { EXPECT_EQ(eng::find<obj_mainchara>()->y, 191); }
     }
     // "Not yet": Zunka's reply, then the line is armed again.
     auto* s = eng::find<obj_ch2_scene30a>();
@@ -273,24 +273,33 @@ TEST_F(Epilogue, TheSinkWaitLasts120StepsOr90WithAPressEveryStep) {
 
 TEST_F(Epilogue, AFountainNeverActivatedDoesNothingAndOneReleasedFillsTheRoomWithBalls) {
     enter(room("room_ylvhouse"));
-    auto* f = eng::instance_create<obj_vrell_fountain>(500, 240);
-    const int id = f->id;
+    const int id = eng::instance_create<obj_vrell_fountain>(500, 240)->id;
     frame(200);
+    auto* f = eng::get<obj_vrell_fountain>(id);
+    ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->con, 50);
     EXPECT_EQ(f->alarm[4], -1);
     EXPECT_EQ(eng::count<obj_fountainball>(), 0);
     f->active = 1;
     f->x = 478;
     f->y = 118;
+    auto ballcon = [id] {
+        const auto* g = eng::get<obj_vrell_fountain>(id);
+        return g ? double(g->ballcon) : -1.0;
+    };
     int ceiling = 0;
-    while (f->ballcon != 3 && ceiling < 400) {
+    while (ballcon() != 3 && ceiling < 400) {
         frame();
         ++ceiling;
     }
+    f = eng::get<obj_vrell_fountain>(id);
+    ASSERT_NE(f, nullptr);
     EXPECT_EQ(ceiling, 347);  // the release ends 346 steps after the first active one
     EXPECT_EQ(f->ballcon, 3);  // the release has ended: the ceiling comes down
     EXPECT_GE(f->fountain_sound, 0);
     frame(200);
+    f = eng::get<obj_vrell_fountain>(id);
+    ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->con, 69);
     EXPECT_GT(eng::count<obj_fountainball>(), 100);
     const double snd = f->fountain_sound;

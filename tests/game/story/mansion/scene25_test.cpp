@@ -305,7 +305,9 @@ TEST_F(QueenScene, EachAftermathEndsWithHerGoneAndThePinkHeal) {
         EXPECT_EQ(white, c.white) << at;
         EXPECT_TRUE(pink) << at;
         EXPECT_TRUE(queen_left) << at << ": she is gone off to the right";
-        if (c.white) EXPECT_LE(least_vrell_x, 840 - 130) << "the wire's landing throws Vrell back from 840";
+        if (c.white) {
+            EXPECT_LE(least_vrell_x, 840 - 130) << "the wire's landing throws Vrell back from 840";
+        }
         TearDown();
         SetUp();
     }

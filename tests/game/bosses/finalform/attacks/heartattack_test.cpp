@@ -36,7 +36,7 @@ TEST_F(FFAFlyingHeart, TwentyFiveNormalHitsOrSevenBigOnesDefeatItEachCuttingTheT
             shot_at(fly()->x, fly()->y, c.big);
             frames_safe(1);
             EXPECT_EQ(eng::count<obj_yheart_shot>(), 0) << "every hit spends the shot";
-            if (i + 1 < c.hits) EXPECT_EQ(global.turntimer, 2000 - c.cut) << "hit " << i;
+            if (i + 1 < c.hits) { EXPECT_EQ(global.turntimer, 2000 - c.cut) << "hit " << i; }
         }
         EXPECT_EQ(fly()->con, 3) << (c.big ? "big" : "normal");
         EXPECT_EQ(global.turntimer, 37);
