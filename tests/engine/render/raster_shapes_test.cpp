@@ -181,7 +181,7 @@ TEST(RasterShapes, LongThinTrianglesDrawThePixelsOfThePerPixelTest) {
         {"short of the picture's top", 6.5, 120.25, 3, 2, 40.5},
     };
     for (int i = 0; i < 40; ++i)
-        cases.push_back({"anywhere", real(0, W), real(30, H + 20), real(-5, 5), 1 + i % 2, real(-500, 20)});
+        cases.push_back({"anywhere", real(0, W), real(30, H + 20), real(-5, 5), double(1 + i % 2), real(-500, 20)});
     const Rgba colours[] = {{0, 51, 0, 255}, {0, 128, 0, 140}};
     for (const Look& l : looks())
         for (const Case& k : cases)
