@@ -45,6 +45,17 @@ const bool registered = [] {
         switch_at(1780, 380, 2, 0, 8);
         switch_at(980, 140, 0, 0, 5);
     });
+    // From 1.5 the route sends him back west through the second crossing too, where every
+    // switch stands west of its lanes and the cars run until 1.75: each lane group gets one on
+    // its east side, between the top and bottom switches.
+    on_enter("room_dw_city_traffic_2", [] {
+        const double p = global.flag[velflags::sidebprogress];
+        if (!route_alive() || p < 1.5 || p >= 1.75) return;
+        switch_at(1440, 260, 4, 0, 8);
+        switch_at(1230, 260, 3, 0, 8);
+        switch_at(1030, 260, 2, 0, 8);
+        switch_at(830, 260, 0, 0, 5);
+    });
     return true;
 }();
 }  // namespace
