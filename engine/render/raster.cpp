@@ -376,6 +376,22 @@ namespace {
     // each fragment stored as put() stores it, without its dispatch for every pixel.
     if (!p.blend && !p.bilinear && !p.pal && uniform) {
         const uint32_t keep = ~p.mask, fog = p.fog_rgb & 0xFFFFFFu;
+        // Upright and untinted (a mask's pillars): one texel row, and white changes no texel.
+        // The pipe is read once: a store to d could otherwise be taken to change it.
+        if (dvx == 0 && c0.r == 255 && c0.g == 255 && c0.b == 255 && c0.a == 255) {
+            const uint32_t* row =
+                tex.px + size_t(tex.y0 + (vf >> 16)) * size_t(tex.stride) + size_t(tex.x0);
+            const uint32_t mask = p.mask;
+            const int aref = p.atest ? p.aref : -1;
+            const bool fogged = p.fog;
+            for (int i = a; i <= b; ++i, uf += dux) {
+                const uint32_t s = row[uf >> 16], al = s >> 24;
+                if (int(al) <= aref) continue;
+                const uint32_t out = fogged ? (al << 24 | fog) : s;
+                d[i] = (out & mask) | (d[i] & keep);
+            }
+            return;
+        }
         for (int i = a; i <= b; ++i, uf += dux, vf += dvx) {
             const uint32_t s = tint(tex.px[size_t(tex.y0 + (vf >> 16)) * size_t(tex.stride) +
                                            size_t(tex.x0 + (uf >> 16))],
