@@ -751,8 +751,29 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
                 static thread_local std::vector<uint32_t> tinted_texels;
                 const size_t n = size_t(tex.w) * size_t(tex.h);
                 if (tinted_texels.size() < n) tinted_texels.resize(n);
-                fills().tint_rect(tinted_texels.data(), span.base, tex.w, tex.h, size_t(tex.stride),
-                                  span.tint_rb, span.tint_ag, diag);
+                // Only the texel rows these target rows can reach (a band of a queue drawn a
+                // few rows at a time reaches a few): v is linear, so the box's corners bound
+                // it; two rows spare cover the fixed-point steps.
+                int v0 = 0, v1 = tex.h - 1;
+                {
+                    const double ca = x0 + 0.5 - o.x, cb = x1 + 0.5 - o.x;
+                    const double ra = y0 + 0.5 - o.y, rb = y1 + 0.5 - o.y;
+                    const double v[4] = {ivx * ca + ivy * ra, ivx * cb + ivy * ra,
+                                         ivx * ca + ivy * rb, ivx * cb + ivy * rb};
+                    const double lo_v = *std::min_element(v, v + 4), hi_v = *std::max_element(v, v + 4);
+                    if (lo_v - 2 > 0 && lo_v - 2 < tex.h) v0 = int(lo_v) - 2;
+                    if (hi_v + 2 >= 0 && hi_v + 2 < tex.h - 1) v1 = int(hi_v) + 2;
+                    if (v0 > v1) v0 = 0, v1 = tex.h - 1;
+                }
+                fills().tint_rect(tinted_texels.data() + size_t(v0) * size_t(tex.w),
+                                  span.base + size_t(v0) * size_t(tex.stride), tex.w, v1 - v0 + 1,
+                                  size_t(tex.stride), span.tint_rb, span.tint_ag, diag);
+                if (diag[0] <= diag[1]) {  // measured from texel row v0
+                    diag[0] += v0;
+                    diag[1] += v0;
+                    diag[2] -= v0;
+                    diag[3] -= v0;
+                }
                 // Blending leaves the target alone under clear texels: nothing to draw.
                 if (diag[0] > diag[1] && p.fast != Pipe::copy && !run_log) return;
                 span.base = tinted_texels.data();
