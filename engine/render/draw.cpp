@@ -1682,6 +1682,18 @@ void surface_reset_target() {
 }
 int surface_get_target() { return current_target_id(); }
 
+bool target_holds_only_fill(uint32_t& argb) {
+    const int id = current_target_id();
+    const Canvas* c = id < 0 ? &R().screen : canvas_of(id);
+    const Renderer::Pending& f = R().pending;
+    const Batch& b = batch();
+    if (!c || !f.t.px || f.t.px != c->px.data() || f.nrects ||
+        std::find(b.targets.begin(), b.targets.end(), f.t.px) != b.targets.end())
+        return false;
+    argb = f.argb;
+    return true;
+}
+
 void draw_clear(Color c) { draw_clear_alpha(c, 1); }
 void draw_clear_alpha(Color c, double alpha) {
     const uint32_t mask = pipe().mask;
