@@ -81,3 +81,40 @@ TEST(TargetHoldsOnlyFill, AnswersForTheCurrentTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wide line whose centre runs just off an edge of the picture still paints the edge rows or
+// columns its width reaches; one wholly off paints nothing.
+TEST(LinesAtTheEdge, AWideLineJustOffAnEdgeStillPaintsWhatItsWidthReaches) {
+    struct Line {
+        const char* what;
+        double x1, y1, x2, y2, width;
+        int px, py;  // a pixel it must paint (-1: none anywhere)
+    };
+    const Line lines[] = {
+        {"above the top", 100, -1.2, 300, -1.6, 5, 200, 0},
+        {"below the bottom", 100, 481.2, 300, 481.5, 5, 200, 479},
+        {"left of the left edge", -1.5, 100, -1.1, 300, 5, 0, 200},
+        {"right of the right edge", 641.3, 100, 641.6, 300, 5, 639, 200},
+        {"a thin one, wholly above", 100, -8, 300, -9, 1, -1, -1},
+    };
+    for (const Line& l : lines) {
+        eng::render_reset();
+        eng::set_view_transform(0, 0, 640, 480, 0, 0, 640, 480);
+        eng::draw_clear(eng::c_black);
+        eng::draw_line_width_colour(l.x1, l.y1, l.x2, l.y2, l.width, eng::c_white, eng::c_white);
+        const eng::Canvas* app = eng::surface_canvas(eng::application_surface());
+        ASSERT_NE(app, nullptr);
+        if (l.px >= 0) {
+            EXPECT_EQ(app->at(l.px, l.py) & 0xFFFFFFu, 0xFFFFFFu) << l.what;
+        } else {
+            size_t lit = 0;
+            for (uint32_t p : app->px) lit += (p & 0xFFFFFFu) != 0;
+            EXPECT_EQ(lit, 0u) << l.what;
+        }
+    }
+    eng::render_reset();
+}
+
+}  // namespace
