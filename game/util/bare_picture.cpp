@@ -38,7 +38,8 @@ bool BarePicture::put_back(const Key& key, double x0, double y0, double x1, doub
     scale_ = s;
     room_x_ = (l - ex) / s;
     room_y_ = (t - ey) / s;
-    if (valid_ && same_box && key == key_ && fill == fill_ && eng::surface_exists(surface_)) {
+    if (valid_ && same_box && key == key_ && fill == fill_ && eng::surface_exists(surface_) &&
+        eng::surface_get_width(surface_) == w_ && eng::surface_get_height(surface_) == h_) {
         eng::set_blend_enable(false);
         eng::draw_surface_part_ext(surface_, 0, 0, w_, h_, room_x_, room_y_, 1 / s, 1 / s,
                                    eng::c_white, 1);
