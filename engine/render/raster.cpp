@@ -760,7 +760,8 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
                     const double ra = y0 + 0.5 - o.y, rb = y1 + 0.5 - o.y;
                     const double v[4] = {ivx * ca + ivy * ra, ivx * cb + ivy * ra,
                                          ivx * ca + ivy * rb, ivx * cb + ivy * rb};
-                    const double lo_v = *std::min_element(v, v + 4), hi_v = *std::max_element(v, v + 4);
+                    const double lo_v = *std::min_element(v, v + 4),
+                                 hi_v = *std::max_element(v, v + 4);
                     if (lo_v - 2 > 0 && lo_v - 2 < tex.h) v0 = int(lo_v) - 2;
                     if (hi_v + 2 >= 0 && hi_v + 2 < tex.h - 1) v1 = int(hi_v) + 2;
                     if (v0 > v1) v0 = 0, v1 = tex.h - 1;
