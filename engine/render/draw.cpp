@@ -980,8 +980,31 @@ void box_world(double x0, double y0, double x1, double y1, const Rgba col[4]) {
     tri_world({x0, y0}, {x1, y1}, {x0, y1}, col[0], col[2], col[3]);
 }
 
+// The world box [x0, x1] × [y0, y1] lands wholly off the picture drawn on, found without
+// touching the picture (a NaN corner never counts as off).
+bool off_picture(double x0, double y0, double x1, double y1) {
+    const int id = current_target_id();
+    const Canvas* c = id < 0 ? &R().screen : canvas_of(id);
+    if (!c) return false;
+    const Xform& x = xf();
+    const Vec2 p[4] = {x.apply(x0, y0), x.apply(x1, y0), x.apply(x0, y1), x.apply(x1, y1)};
+    bool left = true, right = true, above = true, below = true;
+    for (const Vec2& q : p) {
+        left = left && q.x < 0;
+        right = right && q.x > c->w;
+        above = above && q.y < 0;
+        below = below && q.y > c->h;
+    }
+    return left || right || above || below;
+}
+
 // A segment as a band of the given width; caps extend it by half the width at both ends.
 void band(double x1, double y1, double x2, double y2, double width, Rgba c1, Rgba c2, bool caps) {
+    // Off the picture (a ring's far side, say) it draws nothing: none of its set-up is done.
+    const double m = std::abs(width) + 2;
+    if (off_picture(std::min(x1, x2) - m, std::min(y1, y2) - m, std::max(x1, x2) + m,
+                    std::max(y1, y2) + m))
+        return;
     double dx = x2 - x1, dy = y2 - y1, len = std::hypot(dx, dy);
     double hw = width / 2;
     if (len < 1e-9) {
@@ -1658,6 +1681,18 @@ void surface_reset_target() {
     if (!R().stack.empty()) R().stack.pop_back();
 }
 int surface_get_target() { return current_target_id(); }
+
+bool target_holds_only_fill(uint32_t& argb) {
+    const int id = current_target_id();
+    const Canvas* c = id < 0 ? &R().screen : canvas_of(id);
+    const Renderer::Pending& f = R().pending;
+    const Batch& b = batch();
+    if (!c || !f.t.px || f.t.px != c->px.data() || f.nrects ||
+        std::find(b.targets.begin(), b.targets.end(), f.t.px) != b.targets.end())
+        return false;
+    argb = f.argb;
+    return true;
+}
 
 void draw_clear(Color c) { draw_clear_alpha(c, 1); }
 void draw_clear_alpha(Color c, double alpha) {

@@ -209,6 +209,9 @@ bool surface_set_target(int id);
 void surface_reset_target();
 int surface_get_target();  // -1 while drawing to the screen
 void draw_clear(Color c);  // the whole current target, opaque
+// The current target holds one colour all over (argb set to it): filled whole, and nothing
+// drawn onto it since. A picture composed over that colour before can be put back as it was.
+bool target_holds_only_fill(uint32_t& argb);
 void draw_clear_alpha(Color c, double alpha);
 
 void draw_surface(int id, double x, double y);

@@ -381,6 +381,22 @@ namespace {
     // each fragment stored as put() stores it, without its dispatch for every pixel.
     if (!p.blend && !p.bilinear && !p.pal && uniform) {
         const uint32_t keep = ~p.mask, fog = p.fog_rgb & 0xFFFFFFu;
+        // Upright and untinted (a mask's pillars): one texel row, and white changes no texel.
+        // The pipe is read once: a store to d could otherwise be taken to change it.
+        if (dvx == 0 && c0.r == 255 && c0.g == 255 && c0.b == 255 && c0.a == 255) {
+            const uint32_t* row =
+                tex.px + size_t(tex.y0 + (vf >> 16)) * size_t(tex.stride) + size_t(tex.x0);
+            const uint32_t mask = p.mask;
+            const int aref = p.atest ? p.aref : -1;
+            const bool fogged = p.fog;
+            for (int i = a; i <= b; ++i, uf += dux) {
+                const uint32_t s = row[uf >> 16], al = s >> 24;
+                if (int(al) <= aref) continue;
+                const uint32_t out = fogged ? (al << 24 | fog) : s;
+                d[i] = (out & mask) | (d[i] & keep);
+            }
+            return;
+        }
         for (int i = a; i <= b; ++i, uf += dux, vf += dvx) {
             const uint32_t s = tint(tex.px[size_t(tex.y0 + (vf >> 16)) * size_t(tex.stride) +
                                            size_t(tex.x0 + (uf >> 16))],
@@ -740,8 +756,30 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
                 static thread_local std::vector<uint32_t> tinted_texels;
                 const size_t n = size_t(tex.w) * size_t(tex.h);
                 if (tinted_texels.size() < n) tinted_texels.resize(n);
-                fills().tint_rect(tinted_texels.data(), span.base, tex.w, tex.h, size_t(tex.stride),
-                                  span.tint_rb, span.tint_ag, diag);
+                // Only the texel rows these target rows can reach (a band of a queue drawn a
+                // few rows at a time reaches a few): v is linear, so the box's corners bound
+                // it; two rows spare cover the fixed-point steps.
+                int v0 = 0, v1 = tex.h - 1;
+                {
+                    const double ca = x0 + 0.5 - o.x, cb = x1 + 0.5 - o.x;
+                    const double ra = y0 + 0.5 - o.y, rb = y1 + 0.5 - o.y;
+                    const double v[4] = {ivx * ca + ivy * ra, ivx * cb + ivy * ra,
+                                         ivx * ca + ivy * rb, ivx * cb + ivy * rb};
+                    const double lo_v = *std::min_element(v, v + 4),
+                                 hi_v = *std::max_element(v, v + 4);
+                    if (lo_v - 2 > 0 && lo_v - 2 < tex.h) v0 = int(lo_v) - 2;
+                    if (hi_v + 2 >= 0 && hi_v + 2 < tex.h - 1) v1 = int(hi_v) + 2;
+                    if (v0 > v1) v0 = 0, v1 = tex.h - 1;
+                }
+                fills().tint_rect(tinted_texels.data() + size_t(v0) * size_t(tex.w),
+                                  span.base + size_t(v0) * size_t(tex.stride), tex.w, v1 - v0 + 1,
+                                  size_t(tex.stride), span.tint_rb, span.tint_ag, diag);
+                if (diag[0] <= diag[1]) {  // measured from texel row v0
+                    diag[0] += v0;
+                    diag[1] += v0;
+                    diag[2] -= v0;
+                    diag[3] -= v0;
+                }
                 // Blending leaves the target alone under clear texels: nothing to draw.
                 if (diag[0] > diag[1] && p.fast != Pipe::copy && !run_log) return;
                 span.base = tinted_texels.data();

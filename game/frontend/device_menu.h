@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/instance.h"
+#include "game/util/bare_picture.h"
 
 #define DEVICE_MENU_FIELDS(X)                                   \
     X(double, SUBTYPE, 0)                                       \
@@ -63,6 +64,7 @@ public:
     void alarm_event(int n) override;
     void user_event(int n) override;
     void draw() override;
+    void cleanup() override { door_.release(); }
 
     // Reads the three slots (and marks those whose file does not read).
     void read_slots();
@@ -93,6 +95,7 @@ private:
     std::array<int, 4> sprites_{-2, -2, -2, -2};
     std::array<int, 2> fonts_{-1, -1};
     std::string version_line_;
+    BarePicture door_;  // the door's five faint copies, while their alpha stays put
 };
 
 // Reads a slot's key-binding file into the bindings (nothing changes when it is missing).

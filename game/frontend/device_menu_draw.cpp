@@ -122,9 +122,18 @@ void DEVICE_MENU::draw_backdrop() {
     if (SUBTYPE == 0) {
         const int door = sprites_[0];
         const double a = 0.03 + 0.04 * std::sin(BG_SINER / 20);
-        for (auto [px, py] : {std::pair{43, 48}, {47, 48}, {43, 52}, {47, 52}})
-            eng::draw_sprite_ext(door, 1, px, py, 2, 2, 0, white, a);
-        eng::draw_sprite_ext(door, 1, 45, 50, 2, 2, 0, white, 0.25);
+        // The faint copies' alpha moves by less than a step of the picture's 256 most
+        // frames, so the door kept from the last frame usually goes back as it was.
+        const BarePicture::Key key{double(door), double(BarePicture::alpha_byte(a))};
+        const double l = 43 - 2.0 * eng::sprite_get_xoffset(door),
+                     t = 48 - 2.0 * eng::sprite_get_yoffset(door);
+        if (!door_.put_back(key, l - 1, t - 1, l + 4 + 2.0 * eng::sprite_get_width(door) + 1,
+                            t + 4 + 2.0 * eng::sprite_get_height(door) + 1)) {
+            for (auto [px, py] : {std::pair{43, 48}, {47, 48}, {43, 52}, {47, 52}})
+                eng::draw_sprite_ext(door, 1, px, py, 2, 2, 0, white, a);
+            eng::draw_sprite_ext(door, 1, 45, 50, 2, 2, 0, white, 0.25);
+            door_.keep();
+        }
         BG_SINER += 1;
         return;
     }

@@ -25,6 +25,25 @@ void ask_player_for_bg() {
 }
 
 void ellipse_outline(double x1, double y1, double x2, double y2) {
+    // A ring wholly off the picture (the horizon's far rings) draws nothing: none of its
+    // segments is worked out.
+    if (eng::surface_get_target() == eng::application_surface()) {
+        const double l = std::min(x1, x2) - 2, r = std::max(x1, x2) + 2;
+        const double t = std::min(y1, y2) - 2, b = std::max(y1, y2) + 2;
+        const double w = eng::surface_get_width(eng::application_surface()),
+                     h = eng::surface_get_height(eng::application_surface());
+        bool left = true, right = true, above = true, below = true, mapped = true;
+        for (const double cx : {l, r})
+            for (const double cy : {t, b}) {
+                double tx = 0, ty = 0;
+                mapped = mapped && eng::draw_to_target_pixels(cx, cy, tx, ty);
+                left = left && tx < 0;
+                right = right && tx > w;
+                above = above && ty < 0;
+                below = below && ty > h;
+            }
+        if (mapped && (left || right || above || below)) return;
+    }
     constexpr int segments = 32;
     const double cx = (x1 + x2) / 2, cy = (y1 + y2) / 2, rx = (x2 - x1) / 2, ry = (y2 - y1) / 2;
     double px = cx + rx, py = cy;

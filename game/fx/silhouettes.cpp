@@ -1,5 +1,7 @@
 #include "game/fx/silhouettes.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/base/mathx.h"
@@ -39,6 +41,26 @@ void masked_end() {
     eng::set_colour_write(true, true, true, true);
     eng::set_blend_enable(true);
     eng::set_blend_mode(eng::bm_normal);
+}
+// A box in room units, edges included.
+struct Box {
+    double x0, y0, x1, y1;
+    bool meets(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+    bool inside(const Box& o) const { return x0 >= o.x0 && y0 >= o.y0 && x1 <= o.x1 && y1 <= o.y1; }
+};
+// Everything sprite s drawn at (x, y) could touch, `spare` units wider on every side.
+Box sprite_box(int s, double x, double y, double xs, double ys, double angle, double spare) {
+    const double ox = eng::sprite_get_xoffset(s), oy = eng::sprite_get_yoffset(s);
+    const double l = -ox * xs, r = (eng::sprite_get_width(s) - ox) * xs;
+    const double t = -oy * ys, b = (eng::sprite_get_height(s) - oy) * ys;
+    if (angle != 0) {
+        const double reach =
+            std::hypot(std::max(std::abs(l), std::abs(r)), std::max(std::abs(t), std::abs(b))) +
+            spare;
+        return {x - reach, y - reach, x + reach, y + reach};
+    }
+    return {x + std::min(l, r) - spare, y + std::min(t, b) - spare, x + std::max(l, r) + spare,
+            y + std::max(t, b) + spare};
 }
 void shape(int s, double f, double x, double y, double xs, double ys, eng::Color c, bool ring) {
     if (ring) {
@@ -110,16 +132,27 @@ void obj_following_silhouette::draw() {
     depth = 4000;
     mask_begin();
     eng::set_alpha_test(true, 0);
-    eng::with<obj_silhouette_cover>([this](obj_silhouette_cover& c) {
+    // The colour goes down only where a pillar left alpha in the mask: a character clear of
+    // every pillar, inside the cleared room, paints nothing, so its paint is skipped.
+    const Box who = sprite_box(s, t->x, t->y, t->image_xscale, t->image_yscale, 0, 2 + 4);
+    bool behind = !who.inside({-10, -10, fx::room_w() + 10, fx::room_h() + 10});
+    eng::with<obj_silhouette_cover>([this, &who, &behind](obj_silhouette_cover& c) {
+        Box cover{};
         if (tiled_cover) {
             const double w = eng::sprite_get_width(c.sprite_index),
                          h = eng::sprite_get_height(c.sprite_index);
             fx::tiled(c.sprite_index, 0, c.x, c.y, c.x, c.y, c.x + w * c.image_xscale,
                       c.y + h * c.image_yscale, 2, 2);
+            const double x0 = c.x, y0 = c.y, x1 = x0 + w * c.image_xscale,
+                         y1 = y0 + h * c.image_yscale;
+            cover = {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
         } else {
             eng::draw_sprite_ext(c.sprite_index, c.image_index, c.x, c.y, c.image_xscale,
                                  c.image_yscale, c.image_angle, eng::c_white, 1);
+            cover = sprite_box(c.sprite_index, c.x, c.y, c.image_xscale, c.image_yscale,
+                               c.image_angle, 0);
         }
+        behind = behind || who.meets(cover);
     });
     if (outline) {
         eng::set_blend_enable(true);
@@ -128,8 +161,9 @@ void obj_following_silhouette::draw() {
                              eng::c_white, 1);
     }
     masked_begin(eng::Color(color));
-    shape(s, t->image_index, t->x, t->y, t->image_xscale, t->image_yscale, eng::Color(color),
-          outline);
+    if (behind)
+        shape(s, t->image_index, t->x, t->y, t->image_xscale, t->image_yscale, eng::Color(color),
+              outline);
     masked_end();
 }
 

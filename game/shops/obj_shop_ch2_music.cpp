@@ -175,8 +175,16 @@ void obj_shop_ch2_music::draw_picture() {
             }
     } else
         spritetalkingframe = {};
-    draw_shop_sprite("spr_shop_m_bg", siner / 3, 0, 0);
-    draw_keepers(everyonedance > 0);
+    // Standing still, the picture changes only when a layer's frame does (every few frames):
+    // in between, the copy kept of it goes back over the bare room.
+    const bool dancing = everyonedance > 0;
+    const BarePicture::Key key{std::floor(siner / 3), std::floor(siner / 4), std::floor(siner / 6),
+                               spritetalking[0], spritetalking[1], spritetalking[2]};
+    if (dancing || !backdrop_.put_back(key, 0, 0, 640, 256)) {
+        draw_shop_sprite("spr_shop_m_bg", siner / 3, 0, 0);
+        draw_keepers(dancing);
+        if (!dancing) backdrop_.keep();
+    }
     eng::draw_set_colour(0);
     eng::draw_rectangle(-10, 240, 700, 600, false);
     if (startdancing == 1) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/shops/obj_shop1.h"
+#include "game/util/bare_picture.h"
 
 #define OBJ_SHOP_CH2_VEVUZU_FIELDS(X) \
     X(double, guysiner, 0)            \
@@ -65,8 +66,11 @@ protected:
     void main_menu() override;
     void other_states() override;
 
+    void cleanup() override { backdrop_.release(); }
+
 private:
     void draw_keepers(bool dancing);
+    BarePicture backdrop_;  // the room and the keepers standing still, while none of them moves
 };
 
 #define OBJ_SHOP_CH2_JUBBERT_FIELDS(X)           \

@@ -751,3 +751,90 @@ TEST(RasterFilter, EachChannelMixesOnItsOwn) {
             ASSERT_EQ(out[size_t(y) * W + size_t(x)], want) << "pixel " << x << "," << y;
         }
 }
+
+namespace {
+
+// Blending off through a write mask or an alpha test (a mask's alpha drawn on its own), upright
+// or turned, tinted or not: the rows give what the per-fragment pipeline gives (an empty
+// palette keeps a draw on it without changing what it should produce).
+TEST(RasterMaskedRows, UnblendedMaskedDrawsMatchThePerFragmentPipeline) {
+    const int W = 60, H = 44, IW = 15, IH = 12;
+    const std::vector<uint32_t> img = texture(IW, IH, 11);
+    static const Palette none;
+    struct Look {
+        const char* name;
+        uint32_t mask;
+        bool atest;
+        int aref;
+        bool fog;
+    };
+    const Look looks[] = {
+        {"alpha only", 0xFF000000u, false, 0, false},
+        {"alpha only, clear texels dropped", 0xFF000000u, true, 0, false},
+        {"alpha only, faint texels dropped", 0xFF000000u, true, 100, false},
+        {"colour only, fogged", 0x00FFFFFFu, true, 0, true},
+        {"every channel, fogged", 0xFFFFFFFFu, true, 40, true},
+    };
+    struct Place {
+        double ox, oy, sx, sy, deg;
+        Rgba tint;
+    };
+    const Place places[] = {
+        {4, 3, 1, 1, 0, white},          {3.25, 2.5, 2, 2, 0, white},  {50, 6, -1.5, 2, 0, white},
+        {-5.5, -4, 2, 3, 0, white},      {52.5, 30, 2, 2, 0, white},   {10, 8, 0.5, 0.75, 0, white},
+        {4, 3, 2, 2, 0, tinted},         {30, 4, 1.5, 1.5, 33, white},
+    };
+    for (const Look& look : looks)
+        for (const Place& at : places) {
+            auto draw = [&](bool per_fragment) {
+                Pipe p;
+                p.blend = false;
+                p.mask = look.mask;
+                p.atest = look.atest;
+                p.aref = look.aref;
+                p.fog = look.fog;
+                p.fog_rgb = 0x3366CC;
+                if (per_fragment) p.pal = &none;
+                p.classify();
+                std::vector<uint32_t> out = backdrop(W, H);
+                const double r = at.deg * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
+                const Rgba col[4] = {at.tint, at.tint, at.tint, at.tint};
+                draw_para({out.data(), W, H}, p, {img.data(), IW, 1, 1, IW - 2, IH - 2}, {at.ox, at.oy},
+                          {at.sx * cs, -at.sx * sn}, {at.sy * sn, at.sy * cs}, col);
+                return out;
+            };
+            EXPECT_EQ(draw(false), draw(true))
+                << look.name << " at " << at.ox << ", " << at.oy << " scaled " << at.sx << " x " << at.sy
+                << ", " << at.deg << " degrees";
+        }
+}
+
+// A tinted draw over more pixels than its texture has texels, drawn a few rows at a time (as a
+// queue under a pending fill is): each band reaches only some texel rows, and the bands
+// together give what the whole draw gives.
+TEST(RasterMaskedRows, TintedMagnifiedDrawsInRowBandsMatchTheWholeDraw) {
+    const int W = 64, H = 60, IW = 13, IH = 9;
+    const std::vector<uint32_t> img = texture(IW, IH, 21);
+    struct Place {
+        double ox, oy, sx, sy, deg;
+    };
+    const Place places[] = {{3, 2, 4, 4, 0},      {2.5, 57, 3, -5, 0},    {30, 1, 3.5, 4.5, 29},
+                            {40, 30, 4, 4, 90},   {60, 50, 3, 4, 200},    {-8, -6, 5, 6, 0}};
+    const Pipe p = pipe_of(blended, false);
+    for (const Place& at : places)
+        for (int band : {1, 3, 8, 32}) {
+            const double r = at.deg * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
+            const Rgba col[4] = {tinted, tinted, tinted, tinted};
+            auto draw = [&](int rows) {
+                std::vector<uint32_t> out = backdrop(W, H);
+                for (int y = 0; y < H; y += rows)
+                    draw_para({out.data(), W, H}, p, {img.data(), IW, 0, 0, IW, IH}, {at.ox, at.oy},
+                              {at.sx * cs, -at.sx * sn}, {at.sy * sn, at.sy * cs}, col, y, y + rows);
+                return out;
+            };
+            EXPECT_EQ(draw(band), draw(H)) << "at " << at.ox << ", " << at.oy << ", " << at.deg
+                                           << " degrees, bands of " << band << " rows";
+        }
+}
+
+}  // namespace

@@ -40,6 +40,50 @@ TEST_F(GrayboxRooms, AWalkerBehindAPillarsBodyShowsThroughIt) {
     EXPECT_GT(ring, 20);
 }
 
+// The ring reaches two pixels past the walker's own outline, so a walker just beside a
+// pillar's body, or only touching it, still shows its ring on the body at that edge.
+TEST_F(GrayboxRooms, AWalkerJustBesideAPillarsBodyShowsItsRingThere) {
+    struct Edge {
+        const char* what;
+        double gap;   // from the walker's nearest outline edge to the pillar's edge, outwards
+        bool left;    // beside the pillar's left edge (else its right one)
+    };
+    const Edge edges[] = {
+        {"a pixel short of the left edge", 1, true},
+        {"touching the left edge", 0, true},
+        {"a pixel into the left edge", -1, true},
+        {"a pixel short of the right edge", 1, false},
+        {"a pixel into the right edge", -1, false},
+    };
+    for (const Edge& e : edges) {
+        go("room_fx_graybox");
+        obj_mainchara* p = hero();
+        ASSERT_NE(p, nullptr);
+        obj_silhouette_cover* pillar = nullptr;
+        eng::with<obj_silhouette_cover>([&](obj_silhouette_cover& c) {
+            if (!pillar || c.x < pillar->x) pillar = &c;
+        });
+        ASSERT_NE(pillar, nullptr);
+        const int s = p->sprite_index;
+        const double xs = p->image_xscale, left_reach = eng::sprite_get_xoffset(s) * xs,
+                     right_reach = (eng::sprite_get_width(s) - eng::sprite_get_xoffset(s)) * xs;
+        const double body_l = pillar->x,
+                     body_r = pillar->x + eng::sprite_get_width(pillar->sprite_index) * pillar->image_xscale;
+        p->x = e.left ? body_l - e.gap - right_reach : body_r + e.gap + left_reach;
+        p->y = pillar->y + 150;
+        frame(3);
+        const eng::View& v = eng::world().room_state().views[0];
+        const double k = v.port_w / v.w;
+        // The body's columns within three pixels of that edge, along the walker's height.
+        const int edge_x = int(k * ((e.left ? body_l : body_r) - v.x));
+        int ring = 0;
+        for (int y = int(k * (p->y - v.y)); y < int(k * (p->y - v.y + 20)) && y < 480; ++y)
+            for (int x = e.left ? edge_x : edge_x - 4; x < (e.left ? edge_x + 4 : edge_x); ++x)
+                ring += x >= 0 && x < 640 && px(x, y) == 0x00A2E8;
+        EXPECT_GT(ring, 0) << e.what;
+    }
+}
+
 TEST_F(GrayboxRooms, TheBandScrollsAPictureAndTheBackdropStaysBehindTheProps) {
     go("room_fx_graybox_2");
     frame(3);
