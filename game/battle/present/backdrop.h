@@ -18,6 +18,8 @@ public:
     void create() override;
     void draw() override;
     void cleanup() override;
+    // The surface holding one period of the backdrop, once it stands in for tiling (-1 before).
+    int tile_surface() const { return tile_surface_; }
 
 private:
     struct HeldShift {
