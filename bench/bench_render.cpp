@@ -411,6 +411,37 @@ void BM_Kernel_BattleBackdrop(benchmark::State& state) {
 }
 BENCHMARK(BM_Kernel_BattleBackdrop)->Unit(benchmark::kMicrosecond);
 
+// The backdrop as a battle draws it, with the game's own grid tile: black over the room, then
+// the tile over the whole view twice, at half and full alpha, at whole-pixel offsets that move
+// every frame.
+void BM_Kernel_BattleBackdropGrid(benchmark::State& state) {
+    const int grid = sprite_find("spr_battlebg_grid");
+    if (grid < 0 || !sprite_get(grid) || sprite_get(grid)->placeholder) {
+        state.SkipWithError("no spr_battlebg_grid");
+        return;
+    }
+    render_reset();
+    render_set_threads(1);
+    double t = 0;
+    for (auto _ : state) {
+        render_batch_begin();
+        set_view_transform(0, 0, 640, 480, 0, 0, 640, 480);
+        draw_clear(c_black);
+        draw_set_colour(c_black);
+        draw_rectangle(-10, -10, 650, 490, false);
+        draw_set_colour(c_white);
+        t = t >= 100 ? 0 : t + 1;
+        draw_sprite_tiled_ext(grid, 0, std::round(-100 + t / 2), std::round(-100 + t / 2), 1, 1, c_white, 0.5);
+        draw_sprite_tiled_ext(grid, 0, -200 - t, -210 - t, 1, 1, c_white, 1);
+        set_screen_transform();
+        present_application_surface();
+        render_batch_end();
+    }
+    render_set_threads(0);
+    set_gui_transform();
+}
+BENCHMARK(BM_Kernel_BattleBackdropGrid)->Unit(benchmark::kMicrosecond);
+
 // Long thin lines at every slope (a rig of strings across the view): two slivers of
 // triangles each, a few pixels a row.
 void BM_Kernel_ThinLines(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/layout.h"
 #include "game/battle/present/present_util.h"
 #include "game/core/flags.h"
 #include "game/state/globals.h"
@@ -26,6 +27,19 @@ bool in_dojo() {
     const eng::RoomData* rd = eng::world().room_data();
     return rd && rd->name == "room_dw_castle_dojo";
 }
+
+// The view's shift from room points to target pixels, when that is all it does.
+bool whole_pixel_shift(double& sx, double& sy) {
+    double ex, ey, ax, ay, cx, cy;
+    if (!eng::draw_to_target_pixels(0, 0, ex, ey)) return false;
+    eng::draw_to_target_pixels(1, 0, ax, ay);
+    eng::draw_to_target_pixels(0, 1, cx, cy);
+    if (ex != std::floor(ex) || ey != std::floor(ey) || std::fabs(ex) > 1e6 || std::fabs(ey) > 1e6) return false;
+    if (ax != ex + 1 || ay != ey || cx != ex || cy != ey + 1) return false;
+    sx = ex;
+    sy = ey;
+    return true;
+}
 }  // namespace
 
 obj_battleback::obj_battleback() { image_alpha = 0; }
@@ -41,19 +55,27 @@ void obj_battleback::draw() {
     siner += 0.5;
     siner2 += 1;
     if (in_dojo()) bgtype = 1;
+    const int grid = bgtype == 0 ? bp::spr("spr_battlebg_grid") : -1;
+    // Once the black is opaque it hides the room, and the held grids cover every pixel of it.
+    HeldShift at;
+    const bool held = bgtype == 0 && image_alpha >= 1 && grids_holdable(grid, at);
     const double rw = eng::world().room_width(), rh = eng::world().room_height();
     eng::draw_set_colour(eng::c_black);
     eng::draw_set_alpha(image_alpha);
-    eng::draw_rectangle(-10, -10, rw + 10, rh + 10, false);
+    // The layout record still learns what the black hides.
+    if (!held || eng::layout_recording()) eng::draw_rectangle(-10, -10, rw + 10, rh + 10, false);
     eng::draw_set_alpha(1);
     eng::draw_set_colour(eng::c_white);
     if (destroy_ == 0 && image_alpha <= 1) image_alpha += 0.1;
     if (bgtype == 0) {
-        const int grid = bp::spr("spr_battlebg_grid");
-        eng::draw_sprite_tiled_ext(grid, 0, std::round(-100 + siner), std::round(-100 + siner), 1, 1,
-                                   image_blend, image_alpha / 2);
-        eng::draw_sprite_tiled_ext(grid, 0, std::round(-200 - siner2), std::round(-210 - siner2), 1,
-                                   1, image_blend, image_alpha);
+        const double x1 = std::round(-100 + siner), y1 = x1;
+        const double x2 = std::round(-200 - siner2), y2 = std::round(-210 - siner2);
+        if (held) {
+            draw_grids_held(grid, at, x1, y1, x2, y2);
+        } else {
+            eng::draw_sprite_tiled_ext(grid, 0, x1, y1, 1, 1, image_blend, image_alpha / 2);
+            eng::draw_sprite_tiled_ext(grid, 0, x2, y2, 1, 1, image_blend, image_alpha);
+        }
     } else {
         eng::draw_sprite_ext(bp::spr("spr_dojo_battlebg"), 0, camerax() + camerawidth() / 2,
                              cameray() + 340, 2 + 0.008 * std::sin(siner / 2),
@@ -65,6 +87,53 @@ void obj_battleback::draw() {
         image_alpha -= 0.1;
         if (image_alpha <= 0) instance_destroy();
     }
+}
+
+// Over opaque black, both grids repeat with the tile's own period, so one period of the
+// picture is painted into a surface the tile's size and copied over the target: each pixel
+// gets the same fragments in the same order as tiling the grids there, at a fraction of the
+// draws. Only for a whole-pixel view in the plain draw state that the black covers.
+bool obj_battleback::grids_holdable(int grid, HeldShift& at) const {
+    const eng::Sprite* s = eng::sprite_get(grid);
+    // Straight onto the picture the room is drawn into, not into a surface of someone's own.
+    const int target = eng::surface_get_target();
+    if (!s || s->frames.empty() || (target >= 0 && target != eng::application_surface())) return false;
+    at.tw = s->frames[0].w;
+    at.th = s->frames[0].h;
+    if (at.tw < 16 || at.th < 16 || at.tw > 1024 || at.th > 1024) return false;
+    if (eng::get_blend_mode() != eng::bm_normal || !eng::get_blend_enable() || eng::get_texture_filter() ||
+        eng::pal_swap_active())
+        return false;
+    if (!whole_pixel_shift(at.sx, at.sy)) return false;
+    at.w = target < 0 ? eng::screen_get_width() : eng::surface_get_width(target);
+    at.h = target < 0 ? eng::screen_get_height() : eng::surface_get_height(target);
+    const double rw = eng::world().room_width(), rh = eng::world().room_height();
+    // The black's pixels are those whose centres lie in [-10, room + 11).
+    return at.sx - 10 <= 0 && at.sy - 10 <= 0 && rw + 11 + at.sx >= at.w && rh + 11 + at.sy >= at.h;
+}
+
+void obj_battleback::draw_grids_held(int grid, const HeldShift& at, double x1, double y1, double x2,
+                                     double y2) {
+    if (!eng::surface_exists(tile_surface_) || eng::surface_get_width(tile_surface_) != at.tw ||
+        eng::surface_get_height(tile_surface_) != at.th) {
+        if (eng::surface_exists(tile_surface_)) eng::surface_free(tile_surface_);
+        tile_surface_ = eng::surface_create(at.tw, at.th);
+    }
+    // Surface pixel (u, v) is target pixel (u + i * tw, v + j * th) for every i, j.
+    eng::surface_set_target(tile_surface_);
+    eng::draw_clear(eng::c_black);
+    eng::draw_sprite_tiled_ext(grid, 0, x1 + at.sx, y1 + at.sy, 1, 1, image_blend, image_alpha / 2);
+    eng::draw_sprite_tiled_ext(grid, 0, x2 + at.sx, y2 + at.sy, 1, 1, image_blend, image_alpha);
+    eng::surface_reset_target();
+    eng::set_blend_enable(false);
+    for (int j = 0; j < at.h; j += at.th)
+        for (int i = 0; i < at.w; i += at.tw) eng::draw_surface(tile_surface_, i - at.sx, j - at.sy);
+    eng::set_blend_enable(true);
+}
+
+void obj_battleback::cleanup() {
+    if (eng::surface_exists(tile_surface_)) eng::surface_free(tile_surface_);
+    tile_surface_ = -1;
 }
 
 void obj_endbattle::create() {

@@ -17,6 +17,18 @@ public:
     VEL_FIELDS(obj_battleback, OBJ_BATTLEBACK_FIELDS)
     void create() override;
     void draw() override;
+    void cleanup() override;
+    // The surface holding one period of the backdrop, once it stands in for tiling (-1 before).
+    int tile_surface() const { return tile_surface_; }
+
+private:
+    struct HeldShift {
+        double sx = 0, sy = 0;  // room point (0, 0) in target pixels
+        int w = 0, h = 0, tw = 0, th = 0;  // the target's size and the tile's
+    };
+    bool grids_holdable(int grid, HeldShift& at) const;
+    void draw_grids_held(int grid, const HeldShift& at, double x1, double y1, double x2, double y2);
+    int tile_surface_ = -1;  // one period of the black and both grids, painted each frame
 };
 
 #define OBJ_ENDBATTLE_FIELDS(X)                \

@@ -208,6 +208,40 @@ TEST(RasterKernelsEdges, PicturesOfAnyStrideDrawLikeThePerPixelPipeline) {
     set_max_lanes(16);
 }
 
+// A picture copied one texel a pixel with blending off (a held picture laid over the view):
+// many whole lane groups a row, which replace the target outright, and rows cut by every edge.
+TEST(RasterKernelsEdges, WideUprightCopiesDrawLikeThePerPixelPipeline) {
+    const int W = 90, H = 30, TW = 53, TH = 9;
+    std::vector<uint32_t> img = texture(TW + 4, TH, 23);
+    struct Place {
+        const char* name;
+        double ox, oy;
+        Rgba tint;
+    };
+    const Place places[] = {
+        {"inside", 5, 3, white},
+        {"past the left and top edges", -17, -4, white},
+        {"past the right edge", 61, 20, white},
+        {"wider than what is left of a row", 40, 0, white},
+        {"tinted past the right edge", 58, 7, tinted},
+        {"at a fraction", 12.5, 6.25, white},
+    };
+    for (const Place& pl : places) {
+        auto draw = [&](int lanes, bool per_pixel) {
+            set_max_lanes(lanes);
+            std::vector<uint32_t> out = backdrop(W, H);
+            const Rgba col[4] = {pl.tint, pl.tint, pl.tint, pl.tint};
+            draw_para({out.data(), W, H}, pipe_of(copied, per_pixel), {img.data(), TW + 4, 2, 0, TW, TH},
+                      {pl.ox, pl.oy}, {1, 0}, {0, 1}, col);
+            return out;
+        };
+        const std::vector<uint32_t> general = draw(16, true);
+        EXPECT_NE(general, backdrop(W, H)) << pl.name;
+        for (int lanes : {4, 8, 16}) EXPECT_EQ(draw(lanes, false), general) << pl.name << ", " << lanes << " lanes";
+    }
+    set_max_lanes(16);
+}
+
 // A rectangle cut from a bigger picture: whatever the transform, nothing around it shows.
 TEST(RasterKernelsEdges, NeverSampleOutsideTheRectangle) {
     const int IW = 20, IH = 20, W = 64, H = 64;
