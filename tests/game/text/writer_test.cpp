@@ -510,7 +510,9 @@ TEST_F(Writer, TextlockedWriterBecomesSkippableAtS1) {
 // In Japanese a half-width character advances half a cell but still fills a whole one.
 TEST_F(Writer, JapaneseHalfWidthAdvancesHalfButCountsWhole) {
     global.lang = std::string("ja");
-    obj_writer* w = make_writer(std::string(40, 'x') + "/");
+    std::string line(40, 'x');
+    line += '/';
+    obj_writer* w = make_writer(line);
     w->skipme = 1;
     frames(1);
     EXPECT_EQ(w->mystring.find('&'), 33u);
