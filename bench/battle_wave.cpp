@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/datetime.h"
@@ -41,14 +42,16 @@ void run_battle_wave(benchmark::State& state, int encounter, const std::string& 
     double wave_ms = 0, bullets = 0, most = 0;
     long wave_frames = 0, allocs = 0, timed = 0;
     // Every fourth timed frame's picture folded together, outside the timing: a drawing change
-    // that should leave the wave's pictures alone must leave this alone too. Compare runs of
-    // the benchmark on its own: the benchmarks run before it in one process change the wave.
-    uint64_t pictures = 1469598103934665603ull;
+    // that should leave the wave's pictures alone must leave this alone too. Each run reseeds,
+    // so a repetition, or the benchmarks run before it in one process, play the same wave.
+    uint64_t pictures = 0;
     for (auto _ : state) {
         if (!bench_boot(save_name)) {
             state.SkipWithError("the game did not boot");
             return;
         }
+        eng::random_set_seed(uint64_t(encounter));
+        pictures = 1469598103934665603ull;
         eng::render_set_threads(1);
         const int room = eng::world().rooms().find("room_battletest");
         if (room < 0) {
