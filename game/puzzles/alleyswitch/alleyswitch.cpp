@@ -183,6 +183,7 @@ void obj_controller_dw_city_big_2::step() {
         weird_prompt = false;
         myinteract = 3;
         global.interact = interact::scene;
+        global.msc = 1193;
         scr_text(*this, 1193);
         d_make();
     } else if (myinteract == 3 && no_box()) {
@@ -277,6 +278,7 @@ void obj_controller_dw_city_big_2::normal_route() {
         failurecount += 1;
         global.facing = 1;
         if (failurecount == 1) {
+            global.msc = 1161;
             scr_text(*this, 1161);
             d_make();
             global.interact = interact::scene;
@@ -488,6 +490,7 @@ void obj_controller_dw_city_big_2::weird_route() {
         con = 13.6;
     } else if (con == 13.6 && p && (p->x > 1000 || p->x < 420)) {
         global.interact = interact::scene;
+        global.msc = 1163;
         scr_text(*this, 1163);
         d_make();
         con = 14;

@@ -35,11 +35,16 @@ void obj_weirdEvent_pitchel_city_big_2::queue_pitch() {
     c_msgsetloc(0, "* If you're something else, a pair of dating shoes might not suit you./", "obj_weirdEvent_pitchel_city_big_2_slash_Step_0_gml_1_0");
     c_msgnextloc("* How about a FreezeRing?/%", "obj_weirdEvent_pitchel_city_big_2_slash_Step_0_gml_1_1");
     c_talk_wait();
+    // The marks suit a deeper street than some rooms give: both are raised until Vrell's box
+    // clears the walls, or he would be left standing inside one, unable to walk out.
+    double lift = 0;
+    if (obj_mainchara* p = player())
+        while (lift < 160 && eng::place_meeting<obj_solidblock>(*p, 1140, 364 - lift)) lift += 2;
     c_sel(vr);
-    c_walkdirect(1140, 364, 12);
+    c_walkdirect(1140, 364 - lift, 12);
     if (iv >= 0) {
         c_sel(iv);
-        c_walkdirect_wait(1082, 346, 12);
+        c_walkdirect_wait(1082, 346 - lift, 12);
         c_facing("u");
     }
     c_sel(vr);

@@ -7,6 +7,7 @@
 #include "game/fx/forcefield.h"
 #include "game/overworld/caterpillar.h"
 #include "game/text/obj_choicer.h"
+#include "game/text/obj_writer.h"
 #include "game/overworld/markers.h"
 #include "game/puzzles/alleyswitch/alleyswitch.h"
 #include "game/state/globals.h"
@@ -96,8 +97,10 @@ namespace {
 
 class AlleyEvent : public Alley {
 protected:
+    double route_progress = 0;
     void SetUp() override {
         Alley::SetUp();
+        global.flag[sidebprogress] = route_progress;
         global.char_ = {1, 4, 0};
         scr_makecaterpillar(p->x - 30, p->y, 4, 0);
         // Vrell has stepped on and off once, and stands inside the alley.
@@ -157,6 +160,40 @@ TEST_F(AlleyEvent, SteppingOffWhileSheWalksSendsHerBackAndCountsTheFailure) {
     EXPECT_TRUE(i_ex(c->forcefield));
     hold_near();
     ASSERT_TRUE(confirm_until([&] { return c->con == 10; }));
+}
+
+// Ivrana's troubled thoughts after the side route's crossing end in a question; whichever
+// answer is picked, her reply is read before the route moves on. A box opened by an earlier
+// scene must not leave its number behind for the answer to continue from.
+TEST_F(AlleyEvent, OnTheSideRouteHerReplyFollowsEitherAnswerToHerThoughts) {
+    for (int answer : {0, 1}) {
+        route_progress = 3;
+        SetUp();
+        global.msc = 1213;  // the number of the ring scene's last box
+        ASSERT_TRUE(confirm_until([&] { return c->con == 5; })) << "answer " << answer;
+        p->x = 760;
+        p->y = 1030;
+        ASSERT_TRUE(confirm_until([&] { return c->con == 13.6; })) << "answer " << answer;
+        p->x = 400;
+        bool replied = false;
+        for (int i = 0; i < 3000 && global.flag[sidebprogress] != 4; ++i) {
+            eng::with<obj_writer>([&](obj_writer& w) {
+                replied |= w.mystring.find("out loud") != std::string::npos;
+            });
+            if (eng::exists<obj_choicer_neo>()) {
+                hold({answer == 0 ? left : right});
+                frame();
+                release_all();
+            }
+            if (i % 2 == 0)
+                press(confirm);
+            else
+                frame();
+        }
+        EXPECT_EQ(global.flag[sidebprogress], 4) << "answer " << answer;
+        EXPECT_TRUE(replied) << "answer " << answer;
+        EXPECT_EQ(global.choice, answer);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
@@ -85,6 +86,37 @@ TEST_F(AltRing, PressingHerFiveTimesGivesTheRingAndMovesTheRouteOn) {
     EXPECT_FALSE(exists_named("obj_npc_room")) << "the salesman is gone";
     EXPECT_EQ(global.gold, 40) << "nothing was paid";
     EXPECT_EQ(global.interact, 0);
+}
+
+// The scene walks Vrell to his mark below the salesman; in a street whose south wall runs
+// higher than the mark he must still end up on the street and able to walk off.
+TEST_F(AltRing, AfterTheRingVrellStandsFreeAndCanWalkAway) {
+    struct Case {
+        double wall_y, stand_y;
+    } cases[] = {{0, 364}, {420, 344}, {400, 324}};
+    for (const Case& c : cases) {
+        SetUp();
+        enter_big_2();
+        if (c.wall_y > 0) {
+            auto* w = eng::instance_create<obj_solidblock>(340, c.wall_y);
+            w->image_xscale = 63;
+            w->image_yscale = 3;
+        }
+        walk_in();
+        answer({0, 0, 0, 0, 0});
+        ASSERT_EQ(ring()->con, 9) << "wall at " << c.wall_y;
+        obj_mainchara* p = eng::find<obj_mainchara>();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->y, c.stand_y) << "wall at " << c.wall_y;
+        EXPECT_FALSE(eng::place_meeting<obj_solidblock>(*p, p->x, p->y)) << "wall at " << c.wall_y;
+        release_all();
+        frame(5);
+        hold({left});
+        frame(20);
+        release_all();
+        p = eng::find<obj_mainchara>();
+        EXPECT_LT(p->x, 1100) << "he walks off, wall at " << c.wall_y;
+    }
 }
 
 TEST_F(AltRing, AnyRefusalLosesTheRouteWithoutTheRing) {
