@@ -696,7 +696,7 @@ DIALOGUE(1162) {
 }
 
 DIALOGUE(1163) {
-    labels(L(k(116390), "Horrible", "ひどい考え"), L(k(116391), "Natural", "自然な考え"));
+    labels(L(k(116390), "It's horrible", "ひどい考え"), L(k(116391), "It's natural", "自然な考え"));
     scr_speaker("ivrana");
     say(L(k(116300), "* (Vrell walked away from the switch.)",
           "* （ヴレルが スイッチから はなれた。）"));

@@ -203,7 +203,7 @@ DIALOGUE(1231) {
 // ---- The ring in the city alley ----
 
 DIALOGUE(1208) {
-    labels(L(k(120890), "Get it", "買う"), L(k(120891), "Decline", "やめる"));
+    labels(L(k(120890), "Get it", "買う"), L(k(120891), "We're fine", "やめる"));
     scr_speaker("ivrana");
     say(L(k(120800), "* You? Buy me a ring? Please.", "* あなたが？ わたしに 指輪を？ まさか。"));
     choice(2);
@@ -211,7 +211,7 @@ DIALOGUE(1208) {
 
 DIALOGUE(1209) {
     if (global.choice == 0) {
-        labels(L(k(120890), "Get it", "買う"), L(k(120891), "Decline", "やめる"));
+        labels(L(k(120890), "Get it", "買う"), L(k(120891), "We're fine", "やめる"));
         self.set_var("mony", eng::Value(0));
         if (eng::Instance* m = make("obj_moneydisplay", 0, 0)) self.set_var("mony", double(m->id));
         scr_speaker("ivrana");
