@@ -365,6 +365,39 @@ void BM_Kernel_DarkenWholeView(benchmark::State& state) {
 }
 BENCHMARK(BM_Kernel_DarkenWholeView)->Unit(benchmark::kMicrosecond);
 
+// Battle backdrop frames on one thread: the view cleared, the backdrop's black, the grid tiled
+// over it twice (at half alpha, its offset rounded to whole pixels as the game does when
+// `rounded`), the three-quarter darkening layer when `darken`, and the present.
+void battle_backdrop_frames(benchmark::State& state, int grid, bool rounded, bool darken) {
+    render_reset();
+    render_set_threads(1);
+    double t = 0;
+    for (auto _ : state) {
+        render_batch_begin();
+        set_view_transform(0, 0, 640, 480, 0, 0, 640, 480);
+        draw_clear(c_black);
+        draw_set_colour(c_black);
+        draw_rectangle(-10, -10, 650, 490, false);
+        draw_set_colour(c_white);
+        t = t >= 100 ? 0 : t + 1;
+        const double half = rounded ? std::round(-100 + t / 2) : -100 + t / 2;
+        draw_sprite_tiled_ext(grid, 0, half, half, 1, 1, c_white, 0.5);
+        draw_sprite_tiled_ext(grid, 0, -200 - t, -210 - t, 1, 1, c_white, 1);
+        if (darken) {
+            draw_set_colour(c_black);
+            draw_set_alpha(0.75);
+            draw_rectangle(-40, -40, 680, 520, false);
+            draw_set_alpha(1);
+            draw_set_colour(c_white);
+        }
+        set_screen_transform();
+        present_application_surface();
+        render_batch_end();
+    }
+    render_set_threads(0);
+    set_gui_transform();
+}
+
 // What every battle frame draws before its foes: the view cleared, the backdrop's black, two
 // grids tiled over it (mostly clear texels), the darkening layer at three quarters, and the
 // present, on one thread. Nothing reads the screen, as in a headless frame nobody looks at.
@@ -384,30 +417,7 @@ void BM_Kernel_BattleBackdrop(benchmark::State& state) {
         s.placeholder = false;
         grid = sprite_add_runtime(s);
     }
-    render_reset();
-    render_set_threads(1);
-    double t = 0;
-    for (auto _ : state) {
-        render_batch_begin();
-        set_view_transform(0, 0, 640, 480, 0, 0, 640, 480);
-        draw_clear(c_black);
-        draw_set_colour(c_black);
-        draw_rectangle(-10, -10, 650, 490, false);
-        draw_set_colour(c_white);
-        t = t >= 100 ? 0 : t + 1;
-        draw_sprite_tiled_ext(grid, 0, -100 + t / 2, -100 + t / 2, 1, 1, c_white, 0.5);
-        draw_sprite_tiled_ext(grid, 0, -200 - t, -210 - t, 1, 1, c_white, 1);
-        draw_set_colour(c_black);
-        draw_set_alpha(0.75);
-        draw_rectangle(-40, -40, 680, 520, false);
-        draw_set_alpha(1);
-        draw_set_colour(c_white);
-        set_screen_transform();
-        present_application_surface();
-        render_batch_end();
-    }
-    render_set_threads(0);
-    set_gui_transform();
+    battle_backdrop_frames(state, grid, false, true);
 }
 BENCHMARK(BM_Kernel_BattleBackdrop)->Unit(benchmark::kMicrosecond);
 
@@ -420,25 +430,7 @@ void BM_Kernel_BattleBackdropGrid(benchmark::State& state) {
         state.SkipWithError("no spr_battlebg_grid");
         return;
     }
-    render_reset();
-    render_set_threads(1);
-    double t = 0;
-    for (auto _ : state) {
-        render_batch_begin();
-        set_view_transform(0, 0, 640, 480, 0, 0, 640, 480);
-        draw_clear(c_black);
-        draw_set_colour(c_black);
-        draw_rectangle(-10, -10, 650, 490, false);
-        draw_set_colour(c_white);
-        t = t >= 100 ? 0 : t + 1;
-        draw_sprite_tiled_ext(grid, 0, std::round(-100 + t / 2), std::round(-100 + t / 2), 1, 1, c_white, 0.5);
-        draw_sprite_tiled_ext(grid, 0, -200 - t, -210 - t, 1, 1, c_white, 1);
-        set_screen_transform();
-        present_application_surface();
-        render_batch_end();
-    }
-    render_set_threads(0);
-    set_gui_transform();
+    battle_backdrop_frames(state, grid, true, false);
 }
 BENCHMARK(BM_Kernel_BattleBackdropGrid)->Unit(benchmark::kMicrosecond);
 

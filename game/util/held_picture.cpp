@@ -20,7 +20,8 @@ bool target_size(int& w, int& h) {
     return w > 0 && h > 0;
 }
 
-// The view's shift from room points to target pixels, when that is all it does.
+}  // namespace
+
 bool whole_pixel_shift(double& sx, double& sy) {
     double ex, ey, ax, ay, cx, cy;
     if (!eng::draw_to_target_pixels(0, 0, ex, ey)) return false;
@@ -32,8 +33,6 @@ bool whole_pixel_shift(double& sx, double& sy) {
     sy = ey;
     return true;
 }
-
-}  // namespace
 
 bool HeldPicture::ready(double x, double y, double& tx, double& ty) const {
     double sx, sy;

@@ -10,6 +10,10 @@
 #include <array>
 #include <cstddef>
 
+// Where room point (0, 0) lands in target pixels, when the view moves room points onto target
+// pixels by a whole-pixel shift and nothing else; false otherwise.
+bool whole_pixel_shift(double& sx, double& sy);
+
 class HeldPicture {
 public:
     static constexpr std::size_t kKey = 12;

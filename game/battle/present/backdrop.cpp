@@ -17,6 +17,7 @@
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
+#include "game/util/held_picture.h"
 
 VEL_REGISTER(obj_battleback) {}
 VEL_REGISTER(obj_endbattle) {}
@@ -26,19 +27,6 @@ namespace {
 bool in_dojo() {
     const eng::RoomData* rd = eng::world().room_data();
     return rd && rd->name == "room_dw_castle_dojo";
-}
-
-// The view's shift from room points to target pixels, when that is all it does.
-bool whole_pixel_shift(double& sx, double& sy) {
-    double ex, ey, ax, ay, cx, cy;
-    if (!eng::draw_to_target_pixels(0, 0, ex, ey)) return false;
-    eng::draw_to_target_pixels(1, 0, ax, ay);
-    eng::draw_to_target_pixels(0, 1, cx, cy);
-    if (ex != std::floor(ex) || ey != std::floor(ey) || std::fabs(ex) > 1e6 || std::fabs(ey) > 1e6) return false;
-    if (ax != ex + 1 || ay != ey || cx != ex || cy != ey + 1) return false;
-    sx = ex;
-    sy = ey;
-    return true;
 }
 }  // namespace
 

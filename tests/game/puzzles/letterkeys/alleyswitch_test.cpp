@@ -109,12 +109,13 @@ protected:
         p->y = 1040;
         frame(31);
     }
+    // Confirms every box, choosing the left answer (or the right one), until `done`.
     template <class F>
-    bool confirm_until(F done, int limit = 3000) {
+    bool confirm_until(F done, int limit = 3000, bool right_answer = false) {
         for (int i = 0; i < limit; ++i) {
             if (done()) return true;
             if (eng::exists<obj_choicer_neo>()) {
-                hold({left});
+                hold({right_answer ? right : left});
                 frame();
                 release_all();
             }
@@ -176,20 +177,14 @@ TEST_F(AlleyEvent, OnTheSideRouteHerReplyFollowsEitherAnswerToHerThoughts) {
         ASSERT_TRUE(confirm_until([&] { return c->con == 13.6; })) << "answer " << answer;
         p->x = 400;
         bool replied = false;
-        for (int i = 0; i < 3000 && global.flag[sidebprogress] != 4; ++i) {
-            eng::with<obj_writer>([&](obj_writer& w) {
-                replied |= w.mystring.find("out loud") != std::string::npos;
-            });
-            if (eng::exists<obj_choicer_neo>()) {
-                hold({answer == 0 ? left : right});
-                frame();
-                release_all();
-            }
-            if (i % 2 == 0)
-                press(confirm);
-            else
-                frame();
-        }
+        confirm_until(
+            [&] {
+                eng::with<obj_writer>([&](obj_writer& w) {
+                    replied |= w.mystring.find("out loud") != std::string::npos;
+                });
+                return global.flag[sidebprogress] == 4;
+            },
+            3000, answer == 1);
         EXPECT_EQ(global.flag[sidebprogress], 4) << "answer " << answer;
         EXPECT_TRUE(replied) << "answer " << answer;
         EXPECT_EQ(global.choice, answer);
