@@ -1,5 +1,6 @@
 #include "game/overworld/obj_mainchara.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/sprite.h"
@@ -148,7 +149,17 @@ void obj_mainchara::create() {
     if (global.flag[headobject] == 1) ow::create_named("obj_vrell_headobj", x, y);
 }
 
+// How far a box of the player's mask, moved by (a, b), stands outside the room.
+static double outside_room(const eng::Instance& p, double a, double b) {
+    const double w = eng::world().room_width(), h = eng::world().room_height();
+    return std::max(0.0, -(p.bbox_left() + a)) + std::max(0.0, p.bbox_right() + a - w) +
+           std::max(0.0, -(p.bbox_top() + b)) + std::max(0.0, p.bbox_bottom() + b - h);
+}
+
 bool obj_mainchara::blocked(double a, double b) {
+    // The room's edge is a wall: a gap in a room's walls must not let the player walk off the map.
+    // Only a step further out is refused, so a player a scene left past the edge can walk back in.
+    if (outside_room(*this, a, b) > outside_room(*this, 0, 0)) return true;
     return eng::place_meeting<obj_solidblock>(*this, x + a, y + b);
 }
 

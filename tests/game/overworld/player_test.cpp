@@ -175,6 +175,51 @@ TEST_F(Player, NoFreePositionMeansNoMotion) {
     EXPECT_EQ(p->y, 200);
 }
 
+// A room whose walls leave a gap at its edge (a door's side, a gray box's open corner) must not let
+// the player walk off the map: the edge itself stops him, in every direction and in both worlds.
+TEST_F(Player, TheRoomsEdgeStopsThePlayerWhereNoWallDoes) {
+    struct Case {
+        const char* what;
+        bool dark;
+        double x, y;
+        std::vector<Button> keys;
+    };
+    const std::vector<Case> cases = {
+        {"west, running", true, 30, 200, {left, cancel}},
+        {"east", true, 560, 200, {right}},
+        {"north, light world", false, 300, 20, {up}},
+        {"south", true, 300, 380, {down}},
+        {"north-west corner", false, 20, 20, {up, left}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        global.darkzone = c.dark ? 1 : 0;
+        enter(room("room_test_open_edges", 640, 480));
+        p = player(c.x, c.y);
+        release_all();
+        for (Button b : c.keys) global.input_held[size_t(b)] = 1;
+        frame(90);
+        EXPECT_GE(p->bbox_left(), 0);
+        EXPECT_GE(p->bbox_top(), 0);
+        EXPECT_LE(p->bbox_right(), 640);
+        EXPECT_LE(p->bbox_bottom(), 480);
+        release_all();
+        eng::world().reset();
+        eng::world().rooms().clear();
+    }
+}
+
+TEST_F(Player, APlayerLeftPastTheEdgeWalksBackInButNoFurtherOut) {
+    enter(room("room_test_open_edges", 640, 480));
+    p = player(-30, 200);  // where a scene may leave him
+    hold({left});
+    frame(10);
+    EXPECT_EQ(p->x, -30);
+    hold({right});
+    frame(30);
+    EXPECT_GE(p->bbox_left(), 0);
+}
+
 TEST_F(Player, FacingThroughDiagonals) {
     enum { D = 0, R = 1, U = 2, L = 3 };
     struct Case {
