@@ -1,5 +1,6 @@
 #include "game/text/text_bridge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -89,16 +90,21 @@ bool glyph_is_ps_dpad(int spr) {
     return false;
 }
 
-std::string num_text(double d) {
-    char b[64];
+size_t num_text_into(char (&b)[64], double d) {
+    int n;
     if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
-        std::snprintf(b, sizeof b, "%.0f", d);
+        n = std::snprintf(b, sizeof b, "%.0f", d);
     else if (std::isfinite(d) && std::fabs(d) >= 1e15)
         // Past what any counter reaches: three figures and a power, not a line of digits.
-        std::snprintf(b, sizeof b, "%.3g", d);
+        n = std::snprintf(b, sizeof b, "%.3g", d);
     else
-        std::snprintf(b, sizeof b, "%.2f", d);
-    return b;
+        n = std::snprintf(b, sizeof b, "%.2f", d);
+    return n < 0 ? 0 : std::min(size_t(n), sizeof b - 1);
+}
+
+std::string num_text(double d) {
+    char b[64];
+    return std::string(b, num_text_into(b, d));
 }
 
 }  // namespace txt
