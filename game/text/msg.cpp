@@ -12,14 +12,13 @@ std::string substringargs(const std::string& text, size_t offset,
         text, std::vector<std::string>(args.begin() + long(offset), args.end()));
 }
 
-void msgset(double index, const std::string& text) {
+// Into the buffer's own string, reusing it.
+void msgset(double index, std::string_view text) {
     global.msgno = index;
-    // Indices past the buffer are never shown; they are dropped rather than written
-    // out of bounds.
-    if (index >= 0 && index < double(global.msg.size())) global.msg[size_t(index)] = text;
+    if (std::string* slot = msg_slot(index)) slot->assign(text);
 }
 
-void msgnext(const std::string& text) {
+void msgnext(std::string_view text) {
     global.msgno += 1;
     msgset(global.msgno, text);
 }

@@ -56,8 +56,8 @@ std::string operator+(T&& a, const Loc& b) {
 std::string substringargs(const std::string& text, size_t offset,
                           const std::vector<std::string>& args);
 
-void msgset(double index, const std::string& text);
-void msgnext(const std::string& text);
+void msgset(double index, std::string_view text);
+void msgnext(std::string_view text);
 std::string stringset(const std::string& text);
 txt::Loc stringsetloc(std::string_view text, std::string_view key);
 // The same into `out`, reusing its buffer (code that sets the same text every frame).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
@@ -11,21 +12,21 @@
 #include "game/text/prompts.h"
 #include "game/core/sound.h"
 #include "game/core/ossafe.h"
+#include "game/core/sound_name_log.h"
 
 namespace txt {
 
-std::vector<std::string>& sound_log() {
-    static std::vector<std::string> log;
+namespace {
+snd_log::NameLog& name_log() {
+    static snd_log::NameLog log(4096);
     return log;
 }
+void note(std::string_view name) { name_log().note(name); }
+}  // namespace
+
+std::vector<std::string>& sound_log() { return name_log().names; }
 
 namespace {
-// The log only serves a look back at recent sounds; a long session must not grow it for ever.
-void note(std::string name) {
-    auto& log = sound_log();
-    if (log.size() >= 4096) log.erase(log.begin(), log.begin() + 2048);
-    log.push_back(std::move(name));
-}
 
 double play_id(double snd, double gain, double pitch) {
     if (snd < 0) return -1;
@@ -35,7 +36,10 @@ double play_id(double snd, double gain, double pitch) {
 }  // namespace
 
 double play(double snd, double gain, double pitch) {
-    note("#" + num_text(snd));
+    char n[64], b[65] = "#";
+    const size_t k = num_text_into(n, snd);
+    std::memcpy(b + 1, n, k);
+    note(std::string_view(b, k + 1));
     return play_id(snd, gain, pitch);
 }
 

@@ -80,7 +80,7 @@ void obj_clikkit_enemy::turn() {
     const size_t s = slot();
     if (scr_isphase("enemytalk") && talked == 0) {
         eng::with<obj_clikkit_ad>([](obj_clikkit_ad& a) { a.state = 2; });
-        std::string line;
+        txt::Loc line{std::string_view()};  // views of the lines: a turn's pick copies nothing
         if (eng::random(100) >= 99) {
             line = stringsetloc("You are&visitor&no. 1,000,000!", key(1));
         } else {
