@@ -83,7 +83,9 @@ Figures measure(const std::string& name, int total, F&& before_frame, int room) 
     f.name = name;
     double sum = 0;
     long allocs_at = 0;
-    const int most = total + kSettle + kLate;
+    // Room enough for a change in the last timed frames to be run on in full as well: were the
+    // run-on cut short, the new scene's loading would be counted among its late allocations.
+    const int most = total + 2 * (kSettle + kLate);
     std::vector<long> allocs_before(size_t(most) + 1, 0);  // made before anything is counted
     int end = total, in_room = eng::world().room();
     bool in_battle = battlecontroller() != nullptr;

@@ -33,7 +33,7 @@ constexpr double white = 16777215;
 std::string key(int n) { return "obj_credits_2_slash_Step_0_line_" + std::to_string(n) + "_0"; }
 std::string skey(int n) { return "obj_credits_slash_Step_0_line_" + std::to_string(n) + "_0"; }
 
-std::string role_text(int n) {
+txt::Loc role_text(int n) {
     switch (n) {
         case 10:
             return stringsetloc("- Direction -", key(10));
@@ -88,7 +88,7 @@ std::string role_text(int n) {
         case 36:
             return stringsetloc("- Special Thanks -", key(36));
         default:
-            return " ";
+            return txt::Loc(std::string_view(" "));
     }
 }
 
@@ -114,11 +114,12 @@ void obj_credits_2::create() {
 
 void obj_credits_2::page(double at) {
     // Role lines are grey; names stand as they are written, in every language.
-    auto role = [&](int i, const std::string& s) {
+    // Views: a page's lines are copied into the lines' own strings.
+    auto role = [&](int i, std::string_view s) {
         line[size_t(i)] = s;
         linecolor[size_t(i)] = menugray;
     };
-    auto text = [&](int i, const std::string& s) {
+    auto text = [&](int i, std::string_view s) {
         line[size_t(i)] = s;
         linecolor[size_t(i)] = white;
     };

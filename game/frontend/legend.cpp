@@ -17,6 +17,7 @@
 #include "game/frontend/frontend.h"
 #include "game/text/lang.h"
 #include "game/text/msg.h"
+#include "game/text/line_key.h"
 #include "game/text/obj_writer.h"
 
 VEL_REGISTER(obj_legend) {}
@@ -26,8 +27,9 @@ namespace {
 
 constexpr eng::Color white = 16777215, black = 0;
 
-std::string key(int n) { return "obj_legend_slash_Draw_0_line_" + std::to_string(n) + "_0"; }
-std::string nkey(int n) { return "obj_legend_neo_slash_Draw_0_line_" + std::to_string(n) + "_0"; }
+// Made on the stack: a page's key is looked up only in other languages.
+txt::LineKey key(int n) { return txt::line_key("obj_legend_slash_Draw_0_line_", n); }
+txt::LineKey nkey(int n) { return txt::line_key("obj_legend_neo_slash_Draw_0_line_", n); }
 
 // The pages of the opening legend, in the order they are shown.
 void legend_page(int n) {

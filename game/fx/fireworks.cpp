@@ -178,6 +178,20 @@ void obj_firework::destroy() {
 // ---- Burst ----
 
 VEL_REGISTER(obj_firework_explosion) {}
+
+namespace {
+// Bursts follow one another all evening: each leaves its particles' storage to the next, which
+// would otherwise ask the heap for some fifteen kilobytes a burst. Never destroyed, as bursts
+// may be reclaimed while the program shuts down.
+std::vector<std::vector<obj_firework_explosion::Particle>>& spare_parts() {
+    static auto* spare = new std::vector<std::vector<obj_firework_explosion::Particle>>;
+    return *spare;
+}
+}  // namespace
+
+obj_firework_explosion::~obj_firework_explosion() {
+    if (parts.capacity() > 0) spare_parts().push_back(std::move(parts));
+}
 void obj_firework_explosion::create() {
     depth = fx::in_room("room_dw_city_postbaseball_1") ? 1100000 : 1000150;
     image_speed = 0;
@@ -197,6 +211,12 @@ void obj_firework_explosion::user_event(int n) {
     }
     if (!rec) return;
     pixels = rec->count;
+    auto& spare = spare_parts();
+    if (parts.capacity() == 0 && !spare.empty()) {
+        parts = std::move(spare.back());
+        spare.pop_back();
+        parts.clear();
+    }
     parts.resize(size_t(rec->count));
     const double hgt = std::max(rec->height, 1);
     for (size_t i = 0; i < parts.size(); ++i) {

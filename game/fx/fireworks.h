@@ -77,6 +77,7 @@ class obj_firework_explosion : public eng::Instance {
     VEL_OBJECT(obj_firework_explosion, eng::Instance)
 public:
     VEL_FIELDS(obj_firework_explosion, OBJ_FIREWORK_EXPLOSION_FIELDS)
+    ~obj_firework_explosion() override;
     void create() override;
     void user_event(int n) override;
     void alarm_event(int n) override;

@@ -215,7 +215,7 @@ void obj_fusionmenu::draw_fusion() {
     eng::draw_rectangle(xx + 90, yy + 278, xx + 550, yy + 280, false);
     const int pages = int(std::ceil(fusioncount / 2));
     const int at = int(sub[0].scrollcurrent / 2) + 1;
-    std::string label = jp == 1 ? "" : stringsetloc("Page ", "obj_fusionmenu_page");
+    std::string label = jp == 1 ? std::string() : std::string(stringsetloc("Page ", "obj_fusionmenu_page"));
     label += std::to_string(at) + " / " + std::to_string(pages);
     scr_trel_set_draw_font("mainbig");
     eng::draw_set_halign(eng::fa_right);

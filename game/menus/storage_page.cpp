@@ -117,9 +117,9 @@ void obj_fusionmenu::draw_storage() {
     if (ja) eng::draw_set_font(eng::font_find("fnt_ja_kakugo"));
     else scr_trel_set_draw_font("dotumche");
     eng::draw_set_colour(menu == 0 ? light : dark);
-    eng::draw_text(xx + 60, yy + 140, ja ? stringsetloc("HELD", "obj_fusionmenu_storage_held") : "POCKET");
+    eng::draw_text(xx + 60, yy + 140, ja ? stringsetloc("HELD", "obj_fusionmenu_storage_held").view() : "POCKET");
     eng::draw_set_colour(menu == 1 ? light : dark);
-    eng::draw_text(xx + 60, yy + 290, ja ? stringsetloc("RESERVE", "obj_fusionmenu_storage_reserve") : "STORAGE");
+    eng::draw_text(xx + 60, yy + 290, ja ? stringsetloc("RESERVE", "obj_fusionmenu_storage_reserve").view() : "STORAGE");
     const int at = int(sub[1].scrollcurrent / 12) + 1;
     const int pages = storage_slots() / 12;
     eng::draw_text(xx + 60, yy + (ja ? 374 : 360), stringsetloc("Page ", "obj_fusionmenu_page"));

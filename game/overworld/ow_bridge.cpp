@@ -5,18 +5,16 @@
 #include "game/state/globals.h"
 #include "game/core/sound.h"
 #include "game/core/room_ids.h"
+#include "game/core/sound_name_log.h"
 
 namespace ow {
 
-std::vector<std::string>& sound_log() {
-    static std::vector<std::string> log;
+static snd_log::NameLog& name_log() {
+    static snd_log::NameLog log(4097);
     return log;
 }
-static void note(const std::string& name) {
-    auto& log = sound_log();
-    if (log.size() > 4096) log.erase(log.begin(), log.begin() + 2048);
-    log.push_back(name);
-}
+std::vector<std::string>& sound_log() { return name_log().names; }
+static void note(const std::string& name) { name_log().note(name); }
 double sound(const std::string& name) {
     note(name);
     return snd_play_name(name);

@@ -24,7 +24,7 @@ void scr_trel_load_ini(eng::Instance& self) {
     for (int i = 0; i < 3; ++i) {
         set("FILE", i, 0.0);
         set("NAME", i,
-            stringsetloc("[EMPTY]", "scr_trel_load_ini_slash_scr_trel_load_ini_line_6_0"));
+            std::string(stringsetloc("[EMPTY]", "scr_trel_load_ini_slash_scr_trel_load_ini_line_6_0")));
         set("TIME", i, 0.0);
         set("PLACE", i, std::string("------------"));
         set("LEVEL", i, 0.0);

@@ -1,5 +1,7 @@
 #include "game/text/msg.h"
 
+#include <cstdio>
+
 #include "game/state/globals.h"
 #include "game/text/lang.h"
 
@@ -10,39 +12,59 @@ std::string substringargs(const std::string& text, size_t offset,
         text, std::vector<std::string>(args.begin() + long(offset), args.end()));
 }
 
-void msgset(double index, const std::string& text) {
+// Into the buffer's own string, reusing it.
+void msgset(double index, std::string_view text) {
     global.msgno = index;
-    // Indices past the buffer are never shown; they are dropped rather than written
-    // out of bounds.
-    if (index >= 0 && index < double(global.msg.size())) global.msg[size_t(index)] = text;
+    if (std::string* slot = msg_slot(index)) slot->assign(text);
 }
 
-void msgnext(const std::string& text) {
+void msgnext(std::string_view text) {
     global.msgno += 1;
     msgset(global.msgno, text);
 }
 
 std::string stringset(const std::string& text) { return text; }
 
+namespace {
+// The loaded language's line for `key`, viewed where the table keeps it.
+txt::Loc lang_line(std::string_view key) {
+    if (global.lang_map.is_map()) {
+        static thread_local std::string k;  // the table is keyed by strings
+        k.assign(key);
+        const auto& d = global.lang_map.dict();
+        auto it = d.find(k);
+        if (it != d.end()) {
+            if (it->second.is_string()) return txt::Loc(std::string_view(it->second.string_ref()));
+            return txt::Loc(it->second.str());
+        }
+    }
+    return txt::Loc(scr_trel_get_lang_string(std::string(key)));  // notes the key as missing
+}
+}  // namespace
+
 // Views, so that a call with literals builds no key string when it is not looked up.
-std::string stringsetloc(std::string_view text, std::string_view key) {
-    if (is_english()) return std::string(text);
-    return scr_trel_get_lang_string(std::string(key));
+txt::Loc stringsetloc(std::string_view text, std::string_view key) {
+    if (is_english()) return txt::Loc(text);
+    return lang_line(key);
 }
 
 void stringsetloc_into(std::string& out, std::string_view text, std::string_view key) {
-    if (is_english()) out.assign(text);
-    else out = scr_trel_get_lang_string(std::string(key));
+    out = stringsetloc(text, key);
 }
 
 void msgsetloc(double index, std::string_view text, std::string_view key) {
-    if (!is_english()) {
-        msgset(index, stringsetloc(text, key));
-        return;
-    }
     global.msgno = index;
-    if (index >= 0 && index < double(global.msg.size())) global.msg[size_t(index)].assign(text);
+    if (std::string* slot = msg_slot(index)) *slot = stringsetloc(text, key);
 }
+
+std::string* msg_slot(double index) {
+    // Indices past the buffer are never shown; they are dropped rather than written out of
+    // bounds.
+    if (index >= 0 && index < double(global.msg.size())) return &global.msg[size_t(index)];
+    return nullptr;
+}
+double global_msgno() { return global.msgno; }
+void global_msgno_set(double index) { global.msgno = index; }
 
 void msgnextloc(std::string_view text, std::string_view key) { msgsetloc(global.msgno + 1, text, key); }
 
@@ -70,5 +92,34 @@ std::string subloc(const std::string& format, std::vector<std::string> args_and_
     std::string key = args_and_key.back();
     args_and_key.pop_back();
     return substringargs(stringsetloc(format, key), 0, args_and_key);
+}
+
+void subloc_into(std::string& out, std::string_view format, const ArgText* values, size_t count,
+                 std::string_view key) {
+    // Two kept buffers take the replacements in turn; `out` is written last, so a value or the
+    // format may be a view of it.
+    static thread_local std::string a, b;
+    const Loc line = stringsetloc(format, key);
+    a.assign(line.view());
+    for (size_t k = 1; k <= count; ++k) {
+        char marker[24];
+        const int m = std::snprintf(marker, sizeof marker, "~%zu", k);
+        const std::string_view mark(marker, size_t(m));
+        const std::string_view value = values[k - 1].view();
+        b.clear();
+        size_t p = 0;
+        for (;;) {
+            const size_t q = a.find(mark, p);
+            if (q == std::string::npos) {
+                b.append(a, p, std::string::npos);
+                break;
+            }
+            b.append(a, p, q - p);
+            b.append(value);
+            p = q + mark.size();
+        }
+        a.swap(b);
+    }
+    out.assign(a);
 }
 }  // namespace txt

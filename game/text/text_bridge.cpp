@@ -1,7 +1,9 @@
 #include "game/text/text_bridge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
@@ -10,21 +12,21 @@
 #include "game/text/prompts.h"
 #include "game/core/sound.h"
 #include "game/core/ossafe.h"
+#include "game/core/sound_name_log.h"
 
 namespace txt {
 
-std::vector<std::string>& sound_log() {
-    static std::vector<std::string> log;
+namespace {
+snd_log::NameLog& name_log() {
+    static snd_log::NameLog log(4096);
     return log;
 }
+void note(std::string_view name) { name_log().note(name); }
+}  // namespace
+
+std::vector<std::string>& sound_log() { return name_log().names; }
 
 namespace {
-// The log only serves a look back at recent sounds; a long session must not grow it for ever.
-void note(std::string name) {
-    auto& log = sound_log();
-    if (log.size() >= 4096) log.erase(log.begin(), log.begin() + 2048);
-    log.push_back(std::move(name));
-}
 
 double play_id(double snd, double gain, double pitch) {
     if (snd < 0) return -1;
@@ -34,7 +36,10 @@ double play_id(double snd, double gain, double pitch) {
 }  // namespace
 
 double play(double snd, double gain, double pitch) {
-    note("#" + num_text(snd));
+    char n[64], b[65] = "#";
+    const size_t k = num_text_into(n, snd);
+    std::memcpy(b + 1, n, k);
+    note(std::string_view(b, k + 1));
     return play_id(snd, gain, pitch);
 }
 
@@ -89,16 +94,21 @@ bool glyph_is_ps_dpad(int spr) {
     return false;
 }
 
-std::string num_text(double d) {
-    char b[64];
+size_t num_text_into(char (&b)[64], double d) {
+    int n;
     if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
-        std::snprintf(b, sizeof b, "%.0f", d);
+        n = std::snprintf(b, sizeof b, "%.0f", d);
     else if (std::isfinite(d) && std::fabs(d) >= 1e15)
         // Past what any counter reaches: three figures and a power, not a line of digits.
-        std::snprintf(b, sizeof b, "%.3g", d);
+        n = std::snprintf(b, sizeof b, "%.3g", d);
     else
-        std::snprintf(b, sizeof b, "%.2f", d);
-    return b;
+        n = std::snprintf(b, sizeof b, "%.2f", d);
+    return n < 0 ? 0 : std::min(size_t(n), sizeof b - 1);
+}
+
+std::string num_text(double d) {
+    char b[64];
+    return std::string(b, num_text_into(b, d));
 }
 
 }  // namespace txt

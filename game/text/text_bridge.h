@@ -32,6 +32,8 @@ bool glyph_is_ps_dpad(int spr);     // the eight d-pad glyphs of the two PlaySta
 
 // The game's number-to-text: whole numbers without decimals, others with two.
 std::string num_text(double d);
+// The same written into `b`, for text built every turn; the length written.
+size_t num_text_into(char (&b)[64], double d);
 
 // ---- Areas nobody has built yet: reached by object name, never by a guessed signature ----
 // Battle flow (obj_battlecontroller): a choice box inside a battle lies lower and leaves the

@@ -212,12 +212,12 @@ void obj_fyxel_enemy::flavour_line() {
         if (word == 0) w = stringsetloc("residential", "obj_fyxel_enemy_slash_Create_0_gml_zone_0");
         if (word == 1) w = stringsetloc("commercial", "obj_fyxel_enemy_slash_Create_0_gml_zone_1");
         if (word == 2) w = stringsetloc("industrial", "obj_fyxel_enemy_slash_Create_0_gml_zone_2");
-        global.battlemsg[0] = stringsetsubloc("* The city needs more ~1 zones.", w, "obj_fyxel_enemy_slash_Step_0_gml_zones_0");
+        stringsetsubloc_into(global.battlemsg[0], "* The city needs more ~1 zones.", w, "obj_fyxel_enemy_slash_Step_0_gml_zones_0");
     } else if (kind == 1) {
         if (word == 0) w = stringsetloc("parks", "obj_fyxel_enemy_slash_Create_0_gml_city_0");
         if (word == 1) w = stringsetloc("crime", "obj_fyxel_enemy_slash_Create_0_gml_city_1");
         if (word == 2) w = stringsetloc("public transport", "obj_fyxel_enemy_slash_Create_0_gml_city_2");
-        global.battlemsg[0] = stringsetsubloc("* The city is lacking ~1.", w, "obj_fyxel_enemy_slash_Step_0_gml_lacking_0");
+        stringsetsubloc_into(global.battlemsg[0], "* The city is lacking ~1.", w, "obj_fyxel_enemy_slash_Step_0_gml_lacking_0");
     } else if (kind == 2 && duckmode == 1) {
         global.battlemsg[0] = stringsetloc("* The enemy's ship seems to have fallen in love with yours.",
                                            "obj_fyxel_enemy_slash_Step_0_gml_love");
@@ -228,7 +228,7 @@ void obj_fyxel_enemy::flavour_line() {
         else if (type == 3) w = stringsetloc("hot", "obj_fyxel_enemy_slash_Step_0_gml_type_3");
         else if (type == 5) w = stringsetloc("gun's", "obj_fyxel_enemy_slash_Step_0_gml_type_5");
         else w = stringsetloc("cool", "obj_fyxel_enemy_slash_Step_0_gml_type_cool");
-        global.battlemsg[0] = stringsetsubloc("* The enemy's ship is very ~1.", w, "obj_fyxel_enemy_slash_Step_0_gml_ship_0");
+        stringsetsubloc_into(global.battlemsg[0], "* The enemy's ship is very ~1.", w, "obj_fyxel_enemy_slash_Step_0_gml_ship_0");
     } else {
         global.battlemsg[0] = stringsetloc("* Smells like a model house set.", "obj_fyxel_enemy_slash_Step_0_gml_smell");
     }

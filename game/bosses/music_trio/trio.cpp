@@ -452,7 +452,7 @@ void obj_ruzer_enemy::step() {
 
 void obj_ruzer_enemy::talk_line() {
     const int pick = eng::irandom(3);
-    std::string line = dancing == 1 ? stringsetloc("I'm&in the&zone!", rkey(1))
+    txt::Loc line = dancing == 1 ? stringsetloc("I'm&in the&zone!", rkey(1))
                                     : stringsetloc(kRuzerTalk[pick].text, kRuzerTalk[pick].key);
     city::talk(*this, line, x - 10, global.monstery[slot()]);
 }
@@ -471,7 +471,7 @@ void obj_qq_enemy::user_event(int n) {
 
 void obj_qq_enemy::talk_line() {
     int pick = eng::irandom(3);
-    std::string line = stringsetloc(kQqTalk[pick].text, kQqTalk[pick].key);
+    txt::Loc line = stringsetloc(kQqTalk[pick].text, kQqTalk[pick].key);
     const obj_musictrio_member* l = trio_member(0);
     const obj_musictrio_member* v = trio_member(2);
     const bool hurt = (l && global.monsterhp[l->slot()] < global.monstermaxhp[l->slot()]) ||
@@ -496,7 +496,7 @@ void obj_hatguy_enemy::create() {
 
 void obj_hatguy_enemy::talk_line() {
     const int pick = eng::irandom(3);
-    std::string line = stringsetloc(kHatguyTalk[pick].text, kHatguyTalk[pick].key);
+    txt::Loc line = stringsetloc(kHatguyTalk[pick].text, kHatguyTalk[pick].key);
     if (dancing == 1)
         line = dancedwithzunka == 1 ? stringsetloc("She's&got&moves...", hkey(6))
                                     : stringsetloc("Don't&watch&me!", hkey(1));
@@ -505,7 +505,8 @@ void obj_hatguy_enemy::talk_line() {
 }
 
 void trio_status_message() {
-    std::string msg;
+    std::string& msg = global.battlemsg[0];  // built in place: the trio sets it every turn
+    msg.clear();
     if (eng::irandom(4) != 0) {
         for (int r = 0; r < 3; ++r) {
             const obj_musictrio_member* m = trio_member(r);
@@ -521,7 +522,7 @@ void trio_status_message() {
     if (c) c->akwenportrait = 0;
     if (obj_ruzer_enemy* l = trio_leader()) {
         const bool lesson_ahead = c && c->happyfeetscene == 0;
-        std::string hint;
+        txt::Loc hint{std::string_view()};
         if (l->actCounter == 1 && l->letsdance == 0) {
             l->letsdance = 1;
             hint = stringsetloc("\\E2* Maybe if we get ALL of them dancing...?", qkey(30));
@@ -537,5 +538,4 @@ void trio_status_message() {
             msg = hint;
         }
     }
-    global.battlemsg[0] = msg;
 }

@@ -26,6 +26,7 @@
 #include "game/core/sound.h"
 #include "game/core/view.h"
 #include "game/state/globals.h"
+#include "game/text/line_key.h"
 #include "game/text/msg.h"
 #include "game/text/obj_writer.h"
 #include "game/util/names.h"
@@ -35,7 +36,8 @@ VEL_REGISTER(obj_ulwickb_enemy) {}
 
 namespace {
 
-std::string key(int n) { return "obj_ulwickb_enemy_slash_Step_0_line_" + std::to_string(n) + "_0"; }
+// Made on the stack: the rival picks a line every turn.
+txt::LineKey key(int n) { return txt::line_key("obj_ulwickb_enemy_slash_Step_0_line_", n); }
 bool writing() { return eng::exists<obj_writer>(); }
 void end_writers() {
     eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
@@ -46,13 +48,13 @@ void scene_cart_set(int who, const char* field, double v) {
 }
 
 // The balloon every line of his is said in: long, sized to its text, beside his cart.
-void say(obj_ulwickb_enemy& e, const std::string& text, const std::string& key) {
+void say(obj_ulwickb_enemy& e, std::string_view text, std::string_view key) {
     global.typer = 69;
     msgsetloc(0, text, key);
     scr_enemyblcon(e, e.x - 10, global.monstery[e.slot()], 10);
 }
 
-void narrate(obj_ulwickb_enemy& e, const std::string& text, const std::string& key) {
+void narrate(obj_ulwickb_enemy& e, std::string_view text, std::string_view key) {
     msgsetloc(0, text, key);
     scr_battletext_default(e);
 }
@@ -197,7 +199,8 @@ void obj_ulwickb_enemy::talk() {
         else if (attackorder == 1) rr = 2;
         else if (attackorder == 2) rr = 1, attackorder = -1;
         attackorder += 1;
-        std::string line, k;
+        std::string_view line;
+        txt::LineKey k;
         switch (int(rr)) {
             case 0: line = "Let the winds of&victory blow!/%", k = key(1); break;
             case 1: line = "Behold my spear&of pure talent!/%", k = key(2); break;

@@ -30,7 +30,7 @@ Box box() {
     return b;
 }
 
-void talk(obj_monsterparent& e, const std::string& text, double bx, double by) {
+void talk(obj_monsterparent& e, std::string_view text, double bx, double by) {
     scr_randomtarget(e);
     darken_for_talk();
     global.typer = 50;

@@ -18,7 +18,7 @@ Box box();
 
 // The opening of a talk: a target for the wave, the darkening, the balloon voice, then `text`
 // in a long balloon of kind 10 at (bx, by). Marks the talk as made.
-void talk(obj_monsterparent& e, const std::string& text, double bx, double by);
+void talk(obj_monsterparent& e, std::string_view text, double bx, double by);
 // While the talk lasts: the balloon may be skipped, and once the bullets' turn has come the
 // heart flies in and the box opens.
 void while_talking(obj_monsterparent& e);

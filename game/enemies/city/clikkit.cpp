@@ -80,7 +80,7 @@ void obj_clikkit_enemy::turn() {
     const size_t s = slot();
     if (scr_isphase("enemytalk") && talked == 0) {
         eng::with<obj_clikkit_ad>([](obj_clikkit_ad& a) { a.state = 2; });
-        std::string line;
+        txt::Loc line{std::string_view()};  // views of the lines: a turn's pick copies nothing
         if (eng::random(100) >= 99) {
             line = stringsetloc("You are&visitor&no. 1,000,000!", key(1));
         } else {
@@ -128,7 +128,7 @@ void obj_clikkit_enemy::turn() {
                 static const char* wishes[] = {"a bigger screen", "more clicks", "a fan club", "free shipping",
                                                "a five-star review", "a friend", "no ad blockers"};
                 const int w = eng::irandom(6);
-                global.battlemsg[0] = stringsetsubloc("* Clikkit wishes for ~1.", wishes[w], key(22));
+                stringsetsubloc_into(global.battlemsg[0], "* Clikkit wishes for ~1.", wishes[w], key(22));
                 break;
             }
             default: stringsetloc_into(global.battlemsg[0], "* Smells like fresh cookies. Accept all?", key(23)); break;

@@ -72,7 +72,7 @@ void obj_pobapobaden_enemy::turn() {
             ufozzle_battle = city::count_alive("obj_ufozzle_enemy") > 0;
             ufozzle_battle_init = true;
         }
-        std::string line;
+        txt::Loc line{std::string_view()};  // views of the lines: a turn's pick copies nothing
         switch (eng::irandom(3)) {
         case 0: line = stringsetloc("Poba&poba!", key(1)); break;
         case 1: line = stringsetloc("Achoo&means&hello", key(2)); break;

@@ -60,7 +60,7 @@ void obj_ufozzle_enemy::turn() {
             pobaden_battle = city::count_alive("obj_pobapobaden_enemy") > 0;
             pobaden_battle_init = true;
         }
-        std::string line;
+        txt::Loc line{std::string_view()};  // views of the lines: a turn's pick copies nothing
         switch (eng::irandom(3)) {
         case 0: line = stringsetloc("WEE-OO&WEE-OO", key(1)); break;
         case 1: line = stringsetloc("Take two&naps and&call me&never", key(2)); break;

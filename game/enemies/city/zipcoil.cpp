@@ -340,7 +340,7 @@ void obj_zipcoil_enemy::turn() {
             for (size_t k = 0; k < 3; ++k)
                 if (global.monster[k] == 1 && global.monsterhp[k] < global.monstermaxhp[k]) unhurt = false;
             if (fought && unhurt)
-                global.battlemsg[0] = stringsetsubloc("* (Press ~1 in time to strike harder!)", scr_get_input_name(4), key(26));
+                stringsetsubloc_into(global.battlemsg[0], "* (Press ~1 in time to strike harder!)", scr_get_input_name(4), key(26));
             attacked = 1;
         }
     }

@@ -309,7 +309,7 @@ void obj_tuxlet_enemy::acts() {
     }
     if ((acting == 2 || acting == 3) && actcon == 0) {
         const int r = eng::irandom(2);
-        std::string line;
+        txt::Loc line{std::string_view()};  // views of the lines: a turn's pick copies nothing
         if (acting == 2) {
             if (r == 0) line = stringsetloc("* You talked about warm&  blankets and hot cocoa.", key(51));
             else if (r == 1) line = stringsetloc("* You described a crackling&  fireplace in detail.", key(52));
@@ -325,7 +325,7 @@ void obj_tuxlet_enemy::acts() {
     }
     auto half = [&](bool warm) {
         const int r = eng::irandom(2);
-        std::string line;
+        txt::Loc line{std::string_view()};  // views of the lines: a turn's pick copies nothing
         if (warm) {
             if (r == 0) line = stringsetloc("* Zunka yelled about lava.", key(60));
             else if (r == 1) line = stringsetloc("* Zunka yelled about hot&  sauce.", key(61));

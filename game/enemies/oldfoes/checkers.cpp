@@ -175,7 +175,7 @@ void obj_checkers_enemy::turn() {
         if (global.monsterhp[s] <= global.monstermaxhp[s] / 3)
             stringsetloc_into(global.battlemsg[0], "* Tablord's crown wobbles dangerously.", "obj_checkers_enemy_slash_Step_0_line_3_0");
         if (crown > 0)
-            global.battlemsg[0] = stringsetsubloc("* The crown is \\cY~1-percent\\cW loose!", std::to_string(eng::to_int(crown)),
+            stringsetsubloc_into(global.battlemsg[0], "* The crown is \\cY~1-percent\\cW loose!", std::to_string(eng::to_int(crown)),
                                                   "obj_checkers_enemy_slash_Step_0_line_4_0");
     }
 }

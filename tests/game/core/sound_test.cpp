@@ -9,8 +9,10 @@
 #include "engine/audio/audio.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"
+#include "game/core/sound_name_log.h"
 #include "game/save/newgame.h"
 #include "game/state/globals.h"
+#include "tests/engine/core/alloc_counter.h"
 
 namespace {
 
@@ -167,6 +169,31 @@ TEST_F(CoreSound, MusicTrackerFollowsTheAreaSong) {
     // Read during the step, before the frame's audio advances.
     EXPECT_NEAR(t->trackpos, eng::sound_get_position(int(global.currentsong[1])) - 1.0 / 30, 1e-9);
     EXPECT_GT(t->trackpos, 0.9);
+}
+
+}  // namespace
+
+namespace {
+
+// A long session asks for thousands of sounds. Once the log of their names has filled, it drops
+// its older half and writes the next names into the strings it let go of: the heap is not asked
+// again, and the log still holds the latest names, oldest first.
+TEST(SoundNameLog, AFullLogNotesNewSoundsWithoutTheHeapAndKeepsTheLatest) {
+    snd_log::NameLog log(64);
+    auto name = [](int i) { return "snd_a_rather_long_sound_name_" + std::to_string(i % 10); };
+    for (int i = 0; i < 64; ++i) log.note(name(i));
+    std::vector<std::string> names(64 * 4);
+    for (size_t i = 0; i < names.size(); ++i) names[i] = name(int(i));
+    alloc_counter::start();
+    for (size_t i = 0; i < names.size(); ++i) log.note(names[i]);
+    EXPECT_EQ(alloc_counter::stop(), 0);
+    ASSERT_FALSE(log.names.empty());
+    EXPECT_LE(log.names.size(), 64u);
+    EXPECT_GE(log.names.size(), 32u);
+    const size_t n = log.names.size();
+    for (size_t k = 0; k < n; ++k) EXPECT_EQ(log.names[k], names[names.size() - n + k]);
+    log.note("snd_short");
+    EXPECT_EQ(log.names.back(), "snd_short");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/state/globals.h"
 #include "game/text/lang.h"
 #include "game/text/line_key.h"
@@ -104,4 +107,75 @@ TEST_F(MsgBuffer, LineKeysMatchTheLanguageFilesKeys) {
     }
     msgsetloc(0, "* Tea will be served.", txt::line_key("obj_tuxlet_enemy_slash_Step_0_line_", 3));
     EXPECT_EQ(global.msg[0], "* Tea will be served.");
+}
+
+// A battle sets its text every turn: a line picked from an enemy's table, a line with a number
+// or a name put in, a balloon's line straight into the message buffer. Each is written into the
+// string it goes to, so once a turn has been shown the next ones ask the heap for nothing, and
+// every turn still reads as its own values make it.
+TEST_F(MsgBuffer, ATurnsTextSetAgainAndAgainAsksTheHeapForNothingAfterTheFirst) {
+    static const char* const kWishes[] = {"a bigger screen", "a five-star review", "free shipping"};
+    constexpr int kTurns = 6;
+    std::vector<std::string> wish_text, damage_text, balloon_text;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        wish_text.push_back(std::string("* Clikkit wishes for ") + kWishes[turn % 3] + ".");
+        damage_text.push_back("* Vrell took " + txt::num_text(100 + turn * 37.5) + " damage from the Vrell!");
+        balloon_text.push_back("Take " + std::to_string(turn + 2) + "&naps and&call me&never");
+    }
+    std::string shown_flavour;
+    bool every_turn_right = true;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        if (turn == 2) alloc_counter::start();  // two turns take up what earlier tests left
+        global.battlemsg[0] = stringsetloc("* The smell of fresh toner fills the room.",
+                                           txt::line_key("obj_clikkit_enemy_slash_Step_0_line_", 20));
+        stringsetsubloc_into(global.battlemsg[1], "* Clikkit wishes for ~1.", kWishes[turn % 3],
+                             txt::line_key("obj_clikkit_enemy_slash_Step_0_line_", 22));
+        stringsetsubloc_into(global.battlemsg[2], "* ~1 took ~2 damage from the ~1!", "Vrell",
+                             100 + turn * 37.5, "a_key_long_enough_to_need_the_heap_0");
+        msgsetsubloc(0, "Take ~1&naps and&call me&never", turn + 2, "another_rather_long_key_1");
+        shown_flavour = global.battlemsg[0];
+        every_turn_right = every_turn_right && global.battlemsg[1] == wish_text[size_t(turn)] &&
+                           global.battlemsg[2] == damage_text[size_t(turn)] &&
+                           global.msg[0] == balloon_text[size_t(turn)];
+    }
+    EXPECT_EQ(alloc_counter::stop(), 0);
+    EXPECT_TRUE(every_turn_right);
+    EXPECT_EQ(shown_flavour, "* The smell of fresh toner fills the room.");
+    EXPECT_EQ(wish_text[3], "* Clikkit wishes for a bigger screen.");
+    EXPECT_EQ(damage_text[3], "* Vrell took 212.50 damage from the Vrell!");
+    EXPECT_EQ(global.msg[0], "Take 7&naps and&call me&never");
+    EXPECT_EQ(global.msgno, 0);
+}
+
+// The form that writes into a kept string follows the same rules as the one that returns a new
+// one, in either language, and may be handed the string it writes as one of its values.
+TEST_F(MsgBuffer, SubstitutionIntoAKeptStringFollowsTheSameRules) {
+    struct Case {
+        std::string got, want;
+    } cases[] = {
+        {stringsetsubloc("~1 and ~2", "A", "B", "k"), "A and B"},
+        {stringsetsubloc("~1 and ~2", "A", "k"), "A and ~2"},
+        {stringsetsubloc("~2 then ~1, ~2 again", "A", "B", "k"), "B then A, B again"},
+        {stringsetsubloc("~1/~2", "x~2", "y", "k"), "xy/y"},  // replacements run over earlier ones
+        {stringsetsubloc("~10", 1, 2, 3, 4, 5, 6, 7, 8, 9, "T", "k"), "10"},
+        {stringsetsubloc("~1 HP, ~2 left", 2.5, -3, "k"), "2.50 HP, -3 left"},
+        {stringsetsubloc("no marks", "A", "k"), "no marks"},
+        {stringsetsubloc("~1~1~1", std::string(40, 'z'), "k"), std::string(120, 'z')},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+
+    std::string kept = "Vrell";
+    stringsetsubloc_into(kept, "* ~1 and ~1's shadow", kept, "k");
+    EXPECT_EQ(kept, "* Vrell and Vrell's shadow");
+
+    global.lang = std::string("ja");
+    global.lang_map = eng::Value::map();
+    global.lang_map.dict()["k_order"] = std::string("~2と~1");
+    stringsetsubloc_into(kept, "~1 and ~2", "A", "B", "k_order");
+    EXPECT_EQ(kept, "BとA");
+    msgsetsubloc(1, "~1 and ~2", "C", "D", "k_order");
+    EXPECT_EQ(global.msg[1], "DとC");
+    stringsetsubloc_into(kept, "~1 and ~2", "A", "B", "k_absent");
+    EXPECT_EQ(kept, missing_string);
+    global.lang = std::string("en");
 }
