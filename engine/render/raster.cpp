@@ -97,6 +97,23 @@ inline uint32_t lerp8(uint32_t a, uint32_t b, uint32_t w /*0..256*/) {
     return (a * (256 - w) + b * w + 128) >> 8;
 }
 
+// The four texels around a sample, weighted wx across and wy down (0..256), as
+// sample_bilinear mixes them.
+[[gnu::always_inline]] inline uint32_t bilinear_mix(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11,
+                                                    uint32_t wx, uint32_t wy) {
+    auto lanes = [](uint32_t c) {
+        uint64_t x = c;
+        x = (x | x << 16) & 0x0000FFFF0000FFFFull;
+        return (x | x << 8) & 0x00FF00FF00FF00FFull;
+    };
+    auto lerp4 = [](uint64_t a, uint64_t b, uint32_t w) {
+        return ((a * (256 - w) + b * w + 0x0080008000800080ull) >> 8) & 0x00FF00FF00FF00FFull;
+    };
+    uint64_t x = lerp4(lerp4(lanes(c00), lanes(c10), wx), lerp4(lanes(c01), lanes(c11), wx), wy);
+    x = (x | x >> 8) & 0x0000FFFF0000FFFFull;
+    return uint32_t(x | x >> 16);
+}
+
 // Bilinear sample at fixed-point texel coordinates (16 fractional bits), clamped to the rect.
 uint32_t sample_bilinear(const Tex& t, int64_t uf, int64_t vf) {
     uf -= 0x8000;
@@ -431,6 +448,28 @@ namespace {
                 }
             }
             d[i] = (out & p.mask) | (dd & keep);
+        }
+        return;
+    }
+    // Filtered and copied as it is (an enlarged frame made once, to be drawn many times):
+    // the sample itself, which white leaves as it is, without put()'s dispatch for every pixel.
+    // Upright, a row keeps its two texel rows and their weight, worked out once.
+    if (!p.blend && p.bilinear && !p.pal && !p.fog && !p.atest && p.mask == 0xFFFFFFFFu && uniform &&
+        c0.r == 255 && c0.g == 255 && c0.b == 255 && c0.a == 255) {
+        if (dvx != 0) {
+            for (int i = a; i <= b; ++i, uf += dux, vf += dvx) d[i] = sample_bilinear(tex, uf, vf);
+            return;
+        }
+        const int64_t v = vf - 0x8000, yi = v >> 16;
+        const uint32_t wy = uint32_t((v & 0xFFFF) >> 8);
+        const uint32_t* r0 =
+            tex.px + size_t(tex.y0 + std::clamp<int64_t>(yi, 0, tex.h - 1)) * size_t(tex.stride) + tex.x0;
+        const uint32_t* r1 =
+            tex.px + size_t(tex.y0 + std::clamp<int64_t>(yi + 1, 0, tex.h - 1)) * size_t(tex.stride) + tex.x0;
+        for (int i = a; i <= b; ++i, uf += dux) {
+            const int64_t u = uf - 0x8000, xi = u >> 16;
+            const int x0 = int(std::clamp<int64_t>(xi, 0, tex.w - 1)), x1 = int(std::clamp<int64_t>(xi + 1, 0, tex.w - 1));
+            d[i] = bilinear_mix(r0[x0], r0[x1], r1[x0], r1[x1], uint32_t((u & 0xFFFF) >> 8), wy);
         }
         return;
     }

@@ -786,6 +786,41 @@ TEST(RasterFilter, EachChannelMixesOnItsOwn) {
         }
 }
 
+// A filtered enlargement copied with blending off (a frame enlarged once, to be drawn many
+// times) takes a row loop of its own: what the per-fragment pipeline gives (an empty palette
+// keeps a draw on it), upright or mirrored, whole or between pixels, turned, with its
+// rectangle inside a wider picture and its samples clamped at the rectangle's edges.
+TEST(RasterFilter, UnblendedEnlargementsMatchThePerFragmentPipeline) {
+    const int W = 64, H = 56, IW = 17, IH = 13;
+    const std::vector<uint32_t> img = texture(IW, IH, 31);
+    static const Palette none;
+    struct Place {
+        double ox, oy, sx, sy, deg;
+    };
+    const Place places[] = {{3, 2, 2, 2, 0},        {2.5, 4.75, 2, 2, 0},   {60.25, 1.5, -2, 2, 0},
+                            {4, 50.5, 3, -2.5, 0},  {-9.5, -7.25, 4, 4, 0}, {30, 3, 2, 2, 37},
+                            {40.5, 20, 2, 2, 90},   {50, 45, 1.5, 2.25, 200}};
+    const Rgba col[4] = {white, white, white, white};
+    for (const Place& at : places) {
+        auto draw = [&](bool per_fragment) {
+            Pipe p;
+            p.blend = false;
+            p.bilinear = true;
+            if (per_fragment) p.pal = &none;
+            p.classify();
+            std::vector<uint32_t> out = backdrop(W, H);
+            const double r = at.deg * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
+            draw_para({out.data(), W, H}, p, {img.data(), IW, 2, 1, IW - 5, IH - 3}, {at.ox, at.oy},
+                      {at.sx * cs, -at.sx * sn}, {at.sy * sn, at.sy * cs}, col);
+            return out;
+        };
+        const std::vector<uint32_t> want = draw(true);
+        EXPECT_NE(want, backdrop(W, H)) << "the place should draw something";
+        EXPECT_EQ(draw(false), want) << "at " << at.ox << ", " << at.oy << " scaled " << at.sx << " x " << at.sy
+                                     << ", " << at.deg << " degrees";
+    }
+}
+
 namespace {
 
 // Blending off through a write mask or an alpha test (a mask's alpha drawn on its own), upright
