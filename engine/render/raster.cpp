@@ -97,21 +97,26 @@ inline uint32_t lerp8(uint32_t a, uint32_t b, uint32_t w /*0..256*/) {
     return (a * (256 - w) + b * w + 128) >> 8;
 }
 
+// sample_bilinear's sums, a 16-bit lane for each channel of a texel: across, mixed, packed.
+[[gnu::always_inline]] inline uint64_t bilinear_lanes(uint32_t c) {
+    uint64_t x = c;
+    x = (x | x << 16) & 0x0000FFFF0000FFFFull;
+    return (x | x << 8) & 0x00FF00FF00FF00FFull;
+}
+[[gnu::always_inline]] inline uint64_t bilinear_lerp(uint64_t a, uint64_t b, uint32_t w) {
+    return ((a * (256 - w) + b * w + 0x0080008000800080ull) >> 8) & 0x00FF00FF00FF00FFull;
+}
+[[gnu::always_inline]] inline uint32_t bilinear_pack(uint64_t x) {
+    x = (x | x >> 8) & 0x0000FFFF0000FFFFull;
+    return uint32_t(x | x >> 16);
+}
+
 // The four texels around a sample, weighted wx across and wy down (0..256), as
 // sample_bilinear mixes them.
 [[gnu::always_inline]] inline uint32_t bilinear_mix(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11,
                                                     uint32_t wx, uint32_t wy) {
-    auto lanes = [](uint32_t c) {
-        uint64_t x = c;
-        x = (x | x << 16) & 0x0000FFFF0000FFFFull;
-        return (x | x << 8) & 0x00FF00FF00FF00FFull;
-    };
-    auto lerp4 = [](uint64_t a, uint64_t b, uint32_t w) {
-        return ((a * (256 - w) + b * w + 0x0080008000800080ull) >> 8) & 0x00FF00FF00FF00FFull;
-    };
-    uint64_t x = lerp4(lerp4(lanes(c00), lanes(c10), wx), lerp4(lanes(c01), lanes(c11), wx), wy);
-    x = (x | x >> 8) & 0x0000FFFF0000FFFFull;
-    return uint32_t(x | x >> 16);
+    return bilinear_pack(bilinear_lerp(bilinear_lerp(bilinear_lanes(c00), bilinear_lanes(c10), wx),
+                                       bilinear_lerp(bilinear_lanes(c01), bilinear_lanes(c11), wx), wy));
 }
 
 // Bilinear sample at fixed-point texel coordinates (16 fractional bits), clamped to the rect.
@@ -1019,6 +1024,30 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
         if (!u_span(uf_fixed, ua, ub)) return;
     }
 
+    // Filtered and copied upright as it is (an enlarged frame made once): every row takes the
+    // same texel columns and weights across, so each texel row is mixed across once, into the
+    // lanes that rows showing it mix down from. The same sums as sampling each pixel.
+    const bool filtered_copy = !fast && u_fixed && dvx == 0 && white && !p.blend && p.bilinear && !p.pal &&
+                               !p.fog && !p.atest && p.mask == 0xFFFFFFFFu;
+    // Per thread (row bands draw at once) and grown only, so no frame allocates.
+    static thread_local std::vector<uint64_t> across[2];
+    int64_t across_row[2] = {-1, -1};
+    auto mixed_across = [&](int64_t ty, int other, int a, int b, int64_t uf) -> const uint64_t* {
+        for (int k = 0; k < 2; ++k)
+            if (across_row[k] == ty) return across[k].data();
+        const int k = across_row[0] == other ? 1 : 0;
+        std::vector<uint64_t>& m = across[k];
+        if (m.size() < size_t(b - a + 1)) m.resize(size_t(b - a + 1));
+        const uint32_t* row = tex.px + size_t(tex.y0 + ty) * size_t(tex.stride) + size_t(tex.x0);
+        for (int i = a; i <= b; ++i, uf += dux) {
+            const int64_t u = uf - 0x8000, xi = u >> 16;
+            const int l = int(std::clamp<int64_t>(xi, 0, tex.w - 1)), r = int(std::clamp<int64_t>(xi + 1, 0, tex.w - 1));
+            m[size_t(i - a)] = bilinear_lerp(bilinear_lanes(row[l]), bilinear_lanes(row[r]), uint32_t((u & 0xFFFF) >> 8));
+        }
+        across_row[k] = ty;
+        return m.data();
+    };
+
     for (int py = y0; py <= y1; ++py) {
         double cy = py + 0.5 - o.y;
         int a = ua, b = ub;
@@ -1037,6 +1066,16 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
                 kernel(span);
                 span.n = 0;
             }
+            continue;
+        }
+        if (filtered_copy) {
+            const int64_t v = vf - 0x8000, yi = v >> 16;
+            const int64_t t0 = std::clamp<int64_t>(yi, 0, tex.h - 1), t1 = std::clamp<int64_t>(yi + 1, 0, tex.h - 1);
+            const uint64_t* m0 = mixed_across(t0, int(t1), a, b, uf);
+            const uint64_t* m1 = mixed_across(t1, int(t0), a, b, uf);
+            const uint32_t wy = uint32_t((v & 0xFFFF) >> 8);
+            uint32_t* d = t.px + size_t(py) * size_t(t.w) + size_t(x0);
+            for (int i = a; i <= b; ++i) d[i] = bilinear_pack(bilinear_lerp(m0[i - a], m1[i - a], wy));
             continue;
         }
         general_row(p, tex, col, t.px + size_t(py) * size_t(t.w) + size_t(x0), a, b, uf, vf, dux,
