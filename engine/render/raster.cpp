@@ -926,14 +926,19 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
     // A magnified upright draw (pictures shown at twice their size): each texel row is spread
     // out once into the texels its pixels take, and every target row showing it blends that
     // run straight, as a one-texel-a-pixel draw does. The same texels, so the same pixels.
-    if (fast && !run_log && !tinted && iuy == 0 && dvx == 0 && dux > 0 && dux < 0x10000) {
+    // Mirrored the same (a sprite facing the other way), the run is spread from right to left.
+    if (fast && !run_log && !tinted && iuy == 0 && dvx == 0 && dux != 0 && dux > -0x10000 && dux < 0x10000) {
         int sa = 0, sb = x1 - x0;
         const int64_t uf0 = round_half_away((iux * cx + iuy * (y0 + 0.5 - o.y)) * S);
         if (!u_span(uf0, sa, sb)) return;
         // The covered run may be a pixel wide at either end (the span kernels test each
         // lane's texel): here it is made exact.
-        while (sa <= sb && uf0 + int64_t(sa) * dux < 0) ++sa;
-        while (sb >= sa && uf0 + int64_t(sb) * dux >= Wf) --sb;
+        auto outside = [&](int i) {
+            const int64_t u = uf0 + int64_t(i) * dux;
+            return u < 0 || u >= Wf;
+        };
+        while (sa <= sb && outside(sa)) ++sa;
+        while (sb >= sa && outside(sb)) --sb;
         if (sa > sb) return;
         const size_t n = size_t(sb - sa + 1);
         // Per thread (row bands draw at once) and grown only, so no frame allocates.

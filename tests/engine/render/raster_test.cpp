@@ -102,6 +102,14 @@ const Case cases[] = {
     {"doubled past the right edge", 55.75, 20, 2, 2, 0, white, blended},
     {"tripled wide, stretched a little down", 2.6, 4.4, 3, 1.3, 0, white, blended},
     {"doubled copied", 4.5, 3, 2, 2, 0, white, copied},
+    // Mirrored the same: the run is spread from its right end.
+    {"doubled mirrored", 40, 3, -2, 2, 0, white, blended},
+    {"doubled mirrored at a fraction", 40.75, 2.25, -2, 2, 0, tinted, blended},
+    {"doubled mirrored additive", 33, 5, -2, 2, 0, tinted, additive},
+    {"doubled mirrored past the left edge", 9.5, 4, -2, 2, 0, white, blended},
+    {"doubled mirrored past the right edge", 75.25, 20, -2, 2, 0, white, blended},
+    {"tripled wide mirrored, upside down", 44.6, 40.4, -3, -1.3, 0, tinted, blended},
+    {"doubled mirrored copied", 41.5, 3, -2, 2, 0, white, copied},
     // Blending off writes clear texels too, and only the covered pixels.
     {"unit copied", 3, 2, 1, 1, 0, white, copied},
     {"unit copied tinted at the right edge", 61.5, 5, 1, 1, 0, tinted, copied},
