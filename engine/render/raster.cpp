@@ -97,6 +97,28 @@ inline uint32_t lerp8(uint32_t a, uint32_t b, uint32_t w /*0..256*/) {
     return (a * (256 - w) + b * w + 128) >> 8;
 }
 
+// sample_bilinear's sums, a 16-bit lane for each channel of a texel: across, mixed, packed.
+[[gnu::always_inline]] inline uint64_t bilinear_lanes(uint32_t c) {
+    uint64_t x = c;
+    x = (x | x << 16) & 0x0000FFFF0000FFFFull;
+    return (x | x << 8) & 0x00FF00FF00FF00FFull;
+}
+[[gnu::always_inline]] inline uint64_t bilinear_lerp(uint64_t a, uint64_t b, uint32_t w) {
+    return ((a * (256 - w) + b * w + 0x0080008000800080ull) >> 8) & 0x00FF00FF00FF00FFull;
+}
+[[gnu::always_inline]] inline uint32_t bilinear_pack(uint64_t x) {
+    x = (x | x >> 8) & 0x0000FFFF0000FFFFull;
+    return uint32_t(x | x >> 16);
+}
+
+// The four texels around a sample, weighted wx across and wy down (0..256), as
+// sample_bilinear mixes them.
+[[gnu::always_inline]] inline uint32_t bilinear_mix(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11,
+                                                    uint32_t wx, uint32_t wy) {
+    return bilinear_pack(bilinear_lerp(bilinear_lerp(bilinear_lanes(c00), bilinear_lanes(c10), wx),
+                                       bilinear_lerp(bilinear_lanes(c01), bilinear_lanes(c11), wx), wy));
+}
+
 // Bilinear sample at fixed-point texel coordinates (16 fractional bits), clamped to the rect.
 uint32_t sample_bilinear(const Tex& t, int64_t uf, int64_t vf) {
     uf -= 0x8000;
@@ -431,6 +453,28 @@ namespace {
                 }
             }
             d[i] = (out & p.mask) | (dd & keep);
+        }
+        return;
+    }
+    // Filtered and copied as it is (an enlarged frame made once, to be drawn many times):
+    // the sample itself, which white leaves as it is, without put()'s dispatch for every pixel.
+    // Upright, a row keeps its two texel rows and their weight, worked out once.
+    if (!p.blend && p.bilinear && !p.pal && !p.fog && !p.atest && p.mask == 0xFFFFFFFFu && uniform &&
+        c0.r == 255 && c0.g == 255 && c0.b == 255 && c0.a == 255) {
+        if (dvx != 0) {
+            for (int i = a; i <= b; ++i, uf += dux, vf += dvx) d[i] = sample_bilinear(tex, uf, vf);
+            return;
+        }
+        const int64_t v = vf - 0x8000, yi = v >> 16;
+        const uint32_t wy = uint32_t((v & 0xFFFF) >> 8);
+        const uint32_t* r0 =
+            tex.px + size_t(tex.y0 + std::clamp<int64_t>(yi, 0, tex.h - 1)) * size_t(tex.stride) + tex.x0;
+        const uint32_t* r1 =
+            tex.px + size_t(tex.y0 + std::clamp<int64_t>(yi + 1, 0, tex.h - 1)) * size_t(tex.stride) + tex.x0;
+        for (int i = a; i <= b; ++i, uf += dux) {
+            const int64_t u = uf - 0x8000, xi = u >> 16;
+            const int x0 = int(std::clamp<int64_t>(xi, 0, tex.w - 1)), x1 = int(std::clamp<int64_t>(xi + 1, 0, tex.w - 1));
+            d[i] = bilinear_mix(r0[x0], r0[x1], r1[x0], r1[x1], uint32_t((u & 0xFFFF) >> 8), wy);
         }
         return;
     }
@@ -882,14 +926,19 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
     // A magnified upright draw (pictures shown at twice their size): each texel row is spread
     // out once into the texels its pixels take, and every target row showing it blends that
     // run straight, as a one-texel-a-pixel draw does. The same texels, so the same pixels.
-    if (fast && !run_log && !tinted && iuy == 0 && dvx == 0 && dux > 0 && dux < 0x10000) {
+    // Mirrored the same (a sprite facing the other way), the run is spread from right to left.
+    if (fast && !run_log && !tinted && iuy == 0 && dvx == 0 && dux != 0 && dux > -0x10000 && dux < 0x10000) {
         int sa = 0, sb = x1 - x0;
         const int64_t uf0 = round_half_away((iux * cx + iuy * (y0 + 0.5 - o.y)) * S);
         if (!u_span(uf0, sa, sb)) return;
         // The covered run may be a pixel wide at either end (the span kernels test each
         // lane's texel): here it is made exact.
-        while (sa <= sb && uf0 + int64_t(sa) * dux < 0) ++sa;
-        while (sb >= sa && uf0 + int64_t(sb) * dux >= Wf) --sb;
+        auto outside = [&](int i) {
+            const int64_t u = uf0 + int64_t(i) * dux;
+            return u < 0 || u >= Wf;
+        };
+        while (sa <= sb && outside(sa)) ++sa;
+        while (sb >= sa && outside(sb)) --sb;
         if (sa > sb) return;
         const size_t n = size_t(sb - sa + 1);
         // Per thread (row bands draw at once) and grown only, so no frame allocates.
@@ -980,6 +1029,30 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
         if (!u_span(uf_fixed, ua, ub)) return;
     }
 
+    // Filtered and copied upright as it is (an enlarged frame made once): every row takes the
+    // same texel columns and weights across, so each texel row is mixed across once, into the
+    // lanes that rows showing it mix down from. The same sums as sampling each pixel.
+    const bool filtered_copy = !fast && u_fixed && dvx == 0 && white && !p.blend && p.bilinear && !p.pal &&
+                               !p.fog && !p.atest && p.mask == 0xFFFFFFFFu;
+    // Per thread (row bands draw at once) and grown only, so no frame allocates.
+    static thread_local std::vector<uint64_t> across[2];
+    int64_t across_row[2] = {-1, -1};
+    auto mixed_across = [&](int64_t ty, int other, int a, int b, int64_t uf) -> const uint64_t* {
+        for (int k = 0; k < 2; ++k)
+            if (across_row[k] == ty) return across[k].data();
+        const int k = across_row[0] == other ? 1 : 0;
+        std::vector<uint64_t>& m = across[k];
+        if (m.size() < size_t(b - a + 1)) m.resize(size_t(b - a + 1));
+        const uint32_t* row = tex.px + size_t(tex.y0 + ty) * size_t(tex.stride) + size_t(tex.x0);
+        for (int i = a; i <= b; ++i, uf += dux) {
+            const int64_t u = uf - 0x8000, xi = u >> 16;
+            const int l = int(std::clamp<int64_t>(xi, 0, tex.w - 1)), r = int(std::clamp<int64_t>(xi + 1, 0, tex.w - 1));
+            m[size_t(i - a)] = bilinear_lerp(bilinear_lanes(row[l]), bilinear_lanes(row[r]), uint32_t((u & 0xFFFF) >> 8));
+        }
+        across_row[k] = ty;
+        return m.data();
+    };
+
     for (int py = y0; py <= y1; ++py) {
         double cy = py + 0.5 - o.y;
         int a = ua, b = ub;
@@ -998,6 +1071,16 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
                 kernel(span);
                 span.n = 0;
             }
+            continue;
+        }
+        if (filtered_copy) {
+            const int64_t v = vf - 0x8000, yi = v >> 16;
+            const int64_t t0 = std::clamp<int64_t>(yi, 0, tex.h - 1), t1 = std::clamp<int64_t>(yi + 1, 0, tex.h - 1);
+            const uint64_t* m0 = mixed_across(t0, int(t1), a, b, uf);
+            const uint64_t* m1 = mixed_across(t1, int(t0), a, b, uf);
+            const uint32_t wy = uint32_t((v & 0xFFFF) >> 8);
+            uint32_t* d = t.px + size_t(py) * size_t(t.w) + size_t(x0);
+            for (int i = a; i <= b; ++i) d[i] = bilinear_pack(bilinear_lerp(m0[i - a], m1[i - a], wy));
             continue;
         }
         general_row(p, tex, col, t.px + size_t(py) * size_t(t.w) + size_t(x0), a, b, uf, vf, dux,

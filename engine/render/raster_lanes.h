@@ -857,6 +857,20 @@ void spread_n(uint32_t* d, const uint32_t* s, size_t n, uint32_t u, uint32_t du)
                 _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
                                     _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(four), twice));
             }
+        } else if (du == uint32_t(-0x8000)) {
+            // Twice the size, mirrored: from a pixel whose u is on a texel's second half, eight
+            // pixels take four texels, each twice, the last texel first.
+            if (n && !(u & 0x8000)) {
+                d[0] = s[u >> 16];
+                i = 1;
+            }
+            const __m256i twice = _mm256_setr_epi32(3, 3, 2, 2, 1, 1, 0, 0);
+            for (; i + 8 <= n; i += 8) {
+                const uint32_t* t = s + ((u + uint32_t(i) * du) >> 16) - 3;
+                const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                                    _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(four), twice));
+            }
         } else {
             const __m256i step = _mm256_set1_epi32(int(du * 8));
             __m256i at = _mm256_add_epi32(_mm256_set1_epi32(int(u)),

@@ -186,6 +186,31 @@ void obj_3d_bg_effect::create() { depth = 1000; }
 void obj_3d_bg_effect::cleanup() {
     if (wall >= 0 && eng::surface_exists(int(wall))) eng::surface_free(int(wall));
     wall = -1;
+    if (strip >= 0 && eng::surface_exists(int(strip))) eng::surface_free(int(strip));
+    strip = -1;
+}
+
+int obj_3d_bg_effect::turned_strip(int sprite) {
+    const int w = eng::sprite_get_width(sprite), h = eng::sprite_get_height(sprite);
+    if (w <= 0 || h <= 0) return -1;
+    if (strip >= 0 && eng::surface_exists(int(strip)) && eng::surface_get_width(int(strip)) == h &&
+        eng::surface_get_height(int(strip)) == w)
+        return int(strip);
+    if (strip >= 0 && eng::surface_exists(int(strip))) eng::surface_free(int(strip));
+    strip = eng::surface_create(h, w);
+    if (strip < 0) return -1;
+    // Texel (u, v) of the strip becomes texel (v, u), already faded as a slice fades it: a slice
+    // drawn upright from here takes the same texels at the same pixel centres as one turned from
+    // the strip (the same sums, in the other order), without a column gathered for every row.
+    const bool blend = eng::get_blend_enable();
+    eng::surface_set_target(int(strip));
+    eng::draw_clear_alpha(eng::c_black, 0);
+    eng::set_blend_enable(false);
+    eng::draw_sprite_general(sprite, 0, 0, 0, w, h, 0, 0, 1, -1, 270, eng::c_white, eng::c_white, eng::c_white,
+                             eng::c_white, 0.8);
+    eng::set_blend_enable(blend);
+    eng::surface_reset_target();
+    return int(strip);
 }
 
 void obj_3d_bg_effect::end_step() {
@@ -220,7 +245,7 @@ void obj_3d_bg_effect::update(bool paint) {
     }
     if (siner >= 1000) siner -= 500;
     if (!paint) return;
-    const int strip = spr("spr_boxing_corridor_strip");
+    const int strip_sprite = spr("spr_boxing_corridor_strip");
     if (!boxing::compose_backdrop) {
         // Layer by layer as first written: the left wall upright, then mirrored.
         if (wall < 0 || !eng::surface_exists(int(wall)) || eng::surface_get_width(int(wall)) != 320) {
@@ -231,7 +256,7 @@ void obj_3d_bg_effect::update(bool paint) {
         double src = siner;
         for_each_slice([&](double, double len, double w, double top, double yscale) {
             src -= w;
-            eng::draw_sprite_part_ext(strip, 0, src, 0, w, 142, 275 + len, top, 2, yscale, eng::c_white, 0.8);
+            eng::draw_sprite_part_ext(strip_sprite, 0, src, 0, w, 142, 275 + len, top, 2, yscale, eng::c_white, 0.8);
         });
         eng::surface_reset_target();
         if (boxing::hidden_at(depth)) return;
@@ -251,12 +276,19 @@ void obj_3d_bg_effect::update(bool paint) {
     constexpr int kBand = 16, kBands = 480 / kBand;
     double from[kBands], to[kBands];
     for (int k = 0; k < kBands; ++k) from[k] = 320, to[k] = 0;
+    // Faded beforehand, the strip's texels can only stand in for the fade where the fade
+    // would be applied to them as they are: unfiltered, in their own colours.
+    const int turned =
+        !eng::get_texture_filter() && !eng::pal_swap_active() ? turned_strip(strip_sprite) : -1;
     eng::surface_set_target(int(wall));
     double src = siner;
     for_each_slice([&](double, double len, double w, double top, double yscale) {
         src -= w;
-        eng::draw_sprite_general(strip, 0, src, 0, w, 142, top, 275 + len, 2, -yscale, 270, eng::c_white, eng::c_white,
-                                 eng::c_white, eng::c_white, 0.8);
+        if (turned >= 0)
+            eng::draw_surface_general(turned, 0, src, 142, w, top, 275 + len, yscale, 2, 0, eng::c_white, 1);
+        else
+            eng::draw_sprite_general(strip_sprite, 0, src, 0, w, 142, top, 275 + len, 2, -yscale, 270, eng::c_white,
+                                     eng::c_white, eng::c_white, eng::c_white, 0.8);
         // Along the rows from `top` for the strip's height scaled; its texels (at most one more
         // than its width) go two rows each from row 275 + len.
         const double a = top - 1, b = top + 142 * yscale + 1;

@@ -53,6 +53,7 @@ extern bool compose_backdrop;
     X(double, slow_down, 0)        \
     X(double, f, 2)                \
     X(double, wall, -1)            \
+    X(double, strip, -1)           \
     X(double, drawn, 0)
 
 class obj_3d_bg_effect : public eng::Instance {
@@ -65,6 +66,11 @@ public:
     void cleanup() override;
     // One frame of its work; `paint` false when nothing is drawn this frame.
     void update(bool paint);
+
+private:
+    // The corridor's strip turned onto its side and faded as its slices are drawn, made once;
+    // -1 when it could not be.
+    int turned_strip(int sprite);
 };
 
 #define OBJ_BG_SQUARE_FIELDS(X) \

@@ -102,6 +102,14 @@ const Case cases[] = {
     {"doubled past the right edge", 55.75, 20, 2, 2, 0, white, blended},
     {"tripled wide, stretched a little down", 2.6, 4.4, 3, 1.3, 0, white, blended},
     {"doubled copied", 4.5, 3, 2, 2, 0, white, copied},
+    // Mirrored the same: the run is spread from its right end.
+    {"doubled mirrored", 40, 3, -2, 2, 0, white, blended},
+    {"doubled mirrored at a fraction", 40.75, 2.25, -2, 2, 0, tinted, blended},
+    {"doubled mirrored additive", 33, 5, -2, 2, 0, tinted, additive},
+    {"doubled mirrored past the left edge", 9.5, 4, -2, 2, 0, white, blended},
+    {"doubled mirrored past the right edge", 75.25, 20, -2, 2, 0, white, blended},
+    {"tripled wide mirrored, upside down", 44.6, 40.4, -3, -1.3, 0, tinted, blended},
+    {"doubled mirrored copied", 41.5, 3, -2, 2, 0, white, copied},
     // Blending off writes clear texels too, and only the covered pixels.
     {"unit copied", 3, 2, 1, 1, 0, white, copied},
     {"unit copied tinted at the right edge", 61.5, 5, 1, 1, 0, tinted, copied},
@@ -784,6 +792,41 @@ TEST(RasterFilter, EachChannelMixesOnItsOwn) {
             }
             ASSERT_EQ(out[size_t(y) * W + size_t(x)], want) << "pixel " << x << "," << y;
         }
+}
+
+// A filtered enlargement copied with blending off (a frame enlarged once, to be drawn many
+// times) takes a row loop of its own: what the per-fragment pipeline gives (an empty palette
+// keeps a draw on it), upright or mirrored, whole or between pixels, turned, with its
+// rectangle inside a wider picture and its samples clamped at the rectangle's edges.
+TEST(RasterFilter, UnblendedEnlargementsMatchThePerFragmentPipeline) {
+    const int W = 64, H = 56, IW = 17, IH = 13;
+    const std::vector<uint32_t> img = texture(IW, IH, 31);
+    static const Palette none;
+    struct Place {
+        double ox, oy, sx, sy, deg;
+    };
+    const Place places[] = {{3, 2, 2, 2, 0},        {2.5, 4.75, 2, 2, 0},   {60.25, 1.5, -2, 2, 0},
+                            {4, 50.5, 3, -2.5, 0},  {-9.5, -7.25, 4, 4, 0}, {30, 3, 2, 2, 37},
+                            {40.5, 20, 2, 2, 90},   {50, 45, 1.5, 2.25, 200}};
+    const Rgba col[4] = {white, white, white, white};
+    for (const Place& at : places) {
+        auto draw = [&](bool per_fragment) {
+            Pipe p;
+            p.blend = false;
+            p.bilinear = true;
+            if (per_fragment) p.pal = &none;
+            p.classify();
+            std::vector<uint32_t> out = backdrop(W, H);
+            const double r = at.deg * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
+            draw_para({out.data(), W, H}, p, {img.data(), IW, 2, 1, IW - 5, IH - 3}, {at.ox, at.oy},
+                      {at.sx * cs, -at.sx * sn}, {at.sy * sn, at.sy * cs}, col);
+            return out;
+        };
+        const std::vector<uint32_t> want = draw(true);
+        EXPECT_NE(want, backdrop(W, H)) << "the place should draw something";
+        EXPECT_EQ(draw(false), want) << "at " << at.ox << ", " << at.oy << " scaled " << at.sx << " x " << at.sy
+                                     << ", " << at.deg << " degrees";
+    }
 }
 
 namespace {
