@@ -66,7 +66,10 @@ protected:
     void main_menu() override;
     void other_states() override;
 
-    void cleanup() override { backdrop_.release(); }
+    void cleanup() override {
+        backdrop_.release();
+        obj_shop1::cleanup();
+    }
 
 private:
     void draw_keepers(bool dancing);
