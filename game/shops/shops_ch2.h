@@ -73,6 +73,7 @@ protected:
 
 private:
     void draw_keepers(bool dancing);
+    bool repaint_changes(const BarePicture::Key& key);
     BarePicture backdrop_;  // the room and the keepers standing still, while none of them moves
 };
 
