@@ -431,7 +431,17 @@ void obj_city_parallaxStreet::draw() {
     const eng::Color dark = eng::make_color_rgb(100, 100, 100);
     const double rw = fx::room_w();
     const double drawx = (fx::view_x() + auto_) * ss + xstart;
-    fx::tiled(sprite_index, 0, drawx, 0, 0, y, rw, fx::view_y() + fx::view().port_h, 1, 1, dark);
+    const eng::View& v = fx::view();
+    const double bottom = fx::view_y() + v.port_h;
+    // The tiles cover no more than the view (and a margin), as the tiling cuts them to it.
+    const BarePicture::Key key{double(sprite_index), drawx, y, rw, bottom, v.x, v.y, v.w, v.h,
+                               double(dark)};
+    if (!street_.put_back(key, std::max(0.0, std::floor(v.x) - 2), std::max(double(y), std::floor(v.y) - 2),
+                          std::min(rw, std::ceil(v.x + v.w) + 2) + 1,
+                          std::min(bottom, std::ceil(v.y + v.h) + 2) + 1)) {
+        fx::tiled(sprite_index, 0, drawx, 0, 0, y, rw, bottom, 1, 1, dark);
+        street_.keep();
+    }
     animsiner += 1;
     const bool raised = in_room("room_dw_city_traffic_2") || in_room("room_dw_city_big_2");
     const int car = fx::spr("spr_traffic_car_side_wheels_small");

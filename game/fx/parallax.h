@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/instance.h"
+#include "game/util/bare_picture.h"
 #include "game/screen/afterimages.h"
 #include "game/fx/cyber_props.h"
 
@@ -186,6 +187,10 @@ public:
     VEL_FIELDS(obj_city_parallaxStreet, OBJ_CITY_PARALLAXSTREET_FIELDS)
     void create() override;
     void draw() override;
+    void cleanup() override { street_.release(); }
     // [car][lane]
     std::vector<std::array<double, 2>> car_pos, car_timer;
+
+private:
+    BarePicture street_;  // the tiled street under the cars, while it and the view stay put
 };

@@ -174,7 +174,7 @@ void obj_shop1::say(double x, double y, const std::string& text) {
 void obj_shop1::draw_picture() {
     int bg = eng::sprite_find(backdrop());
     if (bg >= 0) {
-        eng::draw_sprite_ext(bg, 0, 0, 0, 2, 2, 0, white, 1);
+        draw_room_picture(bg, 0);
         eng::draw_sprite_ext(bg, 2, 0, 0, 2, 2, 0, white, std::abs(std::sin(siner / 30)));
     }
     siner += 1;
@@ -191,6 +191,18 @@ void obj_shop1::draw_picture() {
         shopcharx = std::min(shopcharx, 0.0);
     }
     keeper_animation();
+}
+
+void obj_shop1::draw_room_picture(int spr, double frame) {
+    const int frames = std::max(1, eng::sprite_get_number(spr));
+    const double shown = std::fmod(std::floor(frame), double(frames));
+    const BarePicture::Key key{double(spr), shown < 0 ? shown + frames : shown};
+    const bool at_corner = eng::sprite_get_xoffset(spr) == 0 && eng::sprite_get_yoffset(spr) == 0;
+    if (at_corner && room_picture_.put_back(key, 0, 0, 2.0 * eng::sprite_get_width(spr),
+                                            2.0 * eng::sprite_get_height(spr)))
+        return;
+    eng::draw_sprite_ext(spr, frame, 0, 0, 2, 2, 0, white, 1);
+    if (at_corner) room_picture_.keep();
 }
 
 void obj_shop1::keeper_animation() {

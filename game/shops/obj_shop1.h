@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/instance.h"
+#include "game/util/bare_picture.h"
 #include "game/items/item_tables.h"
 
 #define OBJ_SHOP1_FIELDS(X)                                    \
@@ -119,6 +120,10 @@ public:
     static double offer(double value) { return std::ceil(value / 2); }
 
 protected:
+    void cleanup() override { room_picture_.release(); }
+    // Frame `frame` of sprite `spr` at twice its size from the room's corner, the first thing
+    // on the bare room: put back from a copy while the same frame is drawn again.
+    void draw_room_picture(int spr, double frame);
     void keeper_animation();
     void buy_confirm_input();
     void slide_buy_panel();
@@ -140,6 +145,9 @@ protected:
     void the_sale();
     void reload_item_rows();
     void more_arrows(double last);
+
+private:
+    BarePicture room_picture_;
 };
 
 // The money box shown while a dialogue offers a purchase outside the shops.

@@ -1,5 +1,7 @@
 // The musicians' shop: three keepers who talk in mini-faces, dance to a beat, and from the
 // chapter's end keep a music room with a jukebox instead of wares.
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/assets/sprite.h"
@@ -22,6 +24,69 @@ VEL_REGISTER(obj_shop_ch2_music) {}
 
 namespace {
 constexpr eng::Color white = 0xFFFFFF;
+
+// One layer of the keepers' still picture: a sprite frame at twice its size.
+struct StillLayer {
+    int spr;
+    double frame, x, y;
+};
+
+// The still picture's layers, in drawing order, for a picture key (the frames and who talks).
+std::array<StillLayer, 6> still_layers(const BarePicture::Key& k) {
+    auto s = [](const char* name) { return eng::sprite_find(name); };
+    const bool head_talks = k[5] == 1;
+    return {{{s("spr_shop_m_bg"), k[0], 0, 0},
+             {s("spr_shop_m_voda_body"), k[1], 0, 0},
+             {s(head_talks ? "spr_shop_m_voda_head_talk" : "spr_shop_m_voda_head"), k[1], 0, head_talks ? 8.0 : 0.0},
+             {s(k[4] == 1 ? "spr_shop_m_ruzer_talk" : "spr_shop_m_ruzer"), k[2], 0, 0},
+             {s("spr_shop_m_qq_body"), k[2], 0, 0},
+             {s(k[3] == 1 ? "spr_shop_m_qq_head_talk" : "spr_shop_m_qq_head"), k[2], 0, 0}}};
+}
+
+const eng::Image* image_of(const StillLayer& l) {
+    const eng::Sprite* sp = eng::sprite_get(l.spr);
+    if (!sp || sp->frames.empty()) return nullptr;
+    const long n = long(sp->frames.size());
+    long f = long(std::fmod(std::floor(l.frame), double(n)));
+    if (f < 0) f += n;
+    return &sp->frames[size_t(f)];
+}
+
+// Texels [x0, x1) x [y0, y1); empty when x0 >= x1.
+struct TexelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// Where two frames of one size differ. Frames a keeper steps through repeat, so the answers
+// are kept (a few dozen pairs; the oldest goes first), for as long as no sprite changes.
+TexelBox differing(const eng::Image& a, const eng::Image& b) {
+    struct Known {
+        const eng::Image *a = nullptr, *b = nullptr;
+        TexelBox box;
+    };
+    static std::array<Known, 32> known;
+    static size_t next = 0;
+    static uint64_t generation = 0;
+    if (generation != eng::sprite_generation()) {
+        generation = eng::sprite_generation();
+        known = {};
+    }
+    for (const Known& k : known)
+        if ((k.a == &a && k.b == &b) || (k.a == &b && k.b == &a)) return k.box;
+    TexelBox box{a.w, a.h, 0, 0};
+    for (int y = 0; y < a.h; ++y)
+        for (int x = 0; x < a.w; ++x)
+            if (a.at(x, y) != b.at(x, y)) {
+                box.x0 = std::min(box.x0, x);
+                box.y0 = std::min(box.y0, y);
+                box.x1 = std::max(box.x1, x + 1);
+                box.y1 = std::max(box.y1, y + 1);
+            }
+    if (box.x0 >= box.x1) box = {};
+    known[next] = {&a, &b, box};
+    next = (next + 1) % known.size();
+    return box;
+}
 }  // namespace
 
 void obj_shop_ch2_music::create() {
@@ -180,11 +245,11 @@ void obj_shop_ch2_music::draw_picture() {
     const bool dancing = everyonedance > 0;
     const BarePicture::Key key{std::floor(siner / 3), std::floor(siner / 4), std::floor(siner / 6),
                                spritetalking[0], spritetalking[1], spritetalking[2]};
-    if (dancing || !backdrop_.put_back(key, 0, 0, 640, 256)) {
+    if (dancing || (!backdrop_.put_back(key, 0, 0, 640, 256) && !repaint_changes(key))) {
         draw_shop_sprite("spr_shop_m_bg", siner / 3, 0, 0);
         draw_keepers(dancing);
-        if (!dancing) backdrop_.keep();
     }
+    if (!dancing) backdrop_.keep();
     eng::draw_set_colour(0);
     eng::draw_rectangle(-10, 240, 700, 600, false);
     if (startdancing == 1) {
@@ -194,6 +259,53 @@ void obj_shop_ch2_music::draw_picture() {
         capnoffset = qqoffset = 0;
         startdancing = 0;
     }
+}
+
+// A step of one keeper's frames changes a small part of the still picture: the copy kept of
+// the last one goes back, and only the part that differs is laid again over the bare room,
+// every layer in order. False when that does not apply (nothing drawn).
+bool obj_shop_ch2_music::repaint_changes(const BarePicture::Key& key) {
+    BarePicture::Key old{};
+    if (!backdrop_.held(old) || old == key) return false;
+    const std::array<StillLayer, 6> was = still_layers(old), now = still_layers(key);
+    int x0 = 1 << 20, y0 = 1 << 20, x1 = -(1 << 20), y1 = -(1 << 20);  // room pixels, even
+    for (size_t i = 0; i < now.size(); ++i) {
+        const eng::Image *a = image_of(was[i]), *b = image_of(now[i]);
+        if (a == b) continue;
+        if (!a || !b || a->w != b->w || a->h != b->h || was[i].x != now[i].x || was[i].y != now[i].y)
+            return false;
+        const TexelBox t = differing(*a, *b);
+        if (t.x0 >= t.x1) continue;
+        x0 = std::min(x0, int(now[i].x) + 2 * t.x0);
+        y0 = std::min(y0, int(now[i].y) + 2 * t.y0);
+        x1 = std::max(x1, int(now[i].x) + 2 * t.x1);
+        y1 = std::max(y1, int(now[i].y) + 2 * t.y1);
+    }
+    // Past a quarter of the picture, drawing it whole costs about the same.
+    if (x0 < x1 && double(x1 - x0) * double(y1 - y0) > 640.0 * 240 / 4) return false;
+    if (!backdrop_.put_back_as(key, 0, 0, 640, 256)) return false;
+    if (x0 >= x1) return true;
+    const uint32_t fill = backdrop_.fill();
+    const eng::Color oc = eng::draw_get_colour();
+    const double oa = eng::draw_get_alpha();
+    eng::set_blend_enable(false);
+    eng::draw_set_colour(eng::make_color_rgb(int(fill >> 16 & 255), int(fill >> 8 & 255), int(fill & 255)));
+    eng::draw_set_alpha(double(fill >> 24) / 255);
+    eng::draw_rectangle(x0, y0, x1 - 1, y1 - 1, false);
+    eng::set_blend_enable(true);
+    eng::draw_set_colour(oc);
+    eng::draw_set_alpha(oa);
+    for (const StillLayer& l : now) {
+        const eng::Image* im = image_of(l);
+        if (!im) continue;
+        const int lx = int(l.x), ly = int(l.y);
+        const int tx0 = std::max(0, (x0 - lx) / 2), tx1 = std::min(im->w, (x1 - lx + 1) / 2);
+        const int ty0 = std::max(0, (y0 - ly) / 2), ty1 = std::min(im->h, (y1 - ly + 1) / 2);
+        if (tx0 >= tx1 || ty0 >= ty1) continue;
+        eng::draw_sprite_part_ext(l.spr, l.frame, tx0, ty0, tx1 - tx0, ty1 - ty0, lx + 2 * tx0,
+                                  ly + 2 * ty0, 2, 2, eng::c_white, 1);
+    }
+    return true;
 }
 
 void obj_shop_ch2_music::draw_keepers(bool dancing) {

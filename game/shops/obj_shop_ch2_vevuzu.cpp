@@ -174,7 +174,7 @@ void obj_shop_ch2_vevuzu::draw_picture() {
     int curtains = eng::sprite_find("spr_shop_cafe_curtains");
     int guys = eng::sprite_find("spr_shop_cafe_guys");
     double gy = -10 + 10 * std::sin(siner / 60);
-    if (curtains >= 0) eng::draw_sprite_ext(curtains, 1, 0, 0, 2, 2, 0, 0xFFFFFF, 1);
+    if (curtains >= 0) draw_room_picture(curtains, 1);
     if (guys >= 0) {
         eng::draw_sprite_ext(guys, 0, -guysiner, gy, 2, 2, 0, 0xFFFFFF, 1);
         eng::draw_sprite_ext(guys, 0, 860 - guysiner, gy, 2, 2, 0, 0xFFFFFF, 1);

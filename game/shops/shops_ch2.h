@@ -66,10 +66,14 @@ protected:
     void main_menu() override;
     void other_states() override;
 
-    void cleanup() override { backdrop_.release(); }
+    void cleanup() override {
+        backdrop_.release();
+        obj_shop1::cleanup();
+    }
 
 private:
     void draw_keepers(bool dancing);
+    bool repaint_changes(const BarePicture::Key& key);
     BarePicture backdrop_;  // the room and the keepers standing still, while none of them moves
 };
 

@@ -5,7 +5,7 @@
 
 #include "engine/render/draw.h"
 
-bool BarePicture::put_back(const Key& key, double x0, double y0, double x1, double y1) {
+bool BarePicture::place(double x0, double y0, double x1, double y1, uint32_t& fill, bool& same_box) {
     drawing_ = false;
     if (eng::surface_get_target() != eng::application_surface()) return false;
     if (eng::get_blend_mode() != eng::bm_normal || !eng::get_blend_enable() ||
@@ -21,7 +21,6 @@ bool BarePicture::put_back(const Key& key, double x0, double y0, double x1, doub
     if (!(s == 1 || s == 2 || s == 4) || ay != ey || cx != ex || cy != ey + s) return false;
     if (ex != std::floor(ex) || ey != std::floor(ey) || std::fabs(ex) > 1e6 || std::fabs(ey) > 1e6)
         return false;
-    uint32_t fill = 0;
     if (!eng::target_holds_only_fill(fill)) return false;
     const int tw = eng::surface_get_width(eng::application_surface()),
               th = eng::surface_get_height(eng::application_surface());
@@ -30,7 +29,8 @@ bool BarePicture::put_back(const Key& key, double x0, double y0, double x1, doub
     const int r = std::min(tw, int(std::ceil(ex + s * std::max(x0, x1))) + 1);
     const int b = std::min(th, int(std::ceil(ey + s * std::max(y0, y1))) + 1);
     if (l >= r || t >= b) return false;
-    const bool same_box = l == l_ && t == t_ && r - l == w_ && b - t == h_ && s == scale_;
+    same_box = l == l_ && t == t_ && r - l == w_ && b - t == h_ && s == scale_;
+    if (!same_box) valid_ = false;  // the copy is of another box
     l_ = l;
     t_ = t;
     w_ = r - l;
@@ -38,19 +38,45 @@ bool BarePicture::put_back(const Key& key, double x0, double y0, double x1, doub
     scale_ = s;
     room_x_ = (l - ex) / s;
     room_y_ = (t - ey) / s;
-    if (valid_ && same_box && key == key_ && fill == fill_ && eng::surface_exists(surface_) &&
-        eng::surface_get_width(surface_) == w_ && eng::surface_get_height(surface_) == h_) {
-        eng::set_blend_enable(false);
-        eng::draw_surface_part_ext(surface_, 0, 0, w_, h_, room_x_, room_y_, 1 / s, 1 / s,
-                                   eng::c_white, 1);
-        eng::set_blend_enable(true);
+    return true;
+}
+
+bool BarePicture::holds_box() const {
+    return valid_ && eng::surface_exists(surface_) && eng::surface_get_width(surface_) == w_ &&
+           eng::surface_get_height(surface_) == h_;
+}
+
+void BarePicture::draw_copy() const {
+    eng::set_blend_enable(false);
+    eng::draw_surface_part_ext(surface_, 0, 0, w_, h_, room_x_, room_y_, 1 / scale_, 1 / scale_,
+                               eng::c_white, 1);
+    eng::set_blend_enable(true);
+}
+
+bool BarePicture::put_back(const Key& key, double x0, double y0, double x1, double y1) {
+    uint32_t fill = 0;
+    bool same_box = false;
+    if (!place(x0, y0, x1, y1, fill, same_box)) return false;
+    if (key == key_ && fill == fill_ && holds_box()) {
+        draw_copy();
         return true;
     }
-    valid_ = false;
     drawing_ = true;
     drawn_key_ = key;
     drawn_fill_ = fill;
     return false;
+}
+
+bool BarePicture::put_back_as(const Key& key, double x0, double y0, double x1, double y1) {
+    uint32_t fill = 0;
+    bool same_box = false;
+    if (!place(x0, y0, x1, y1, fill, same_box)) return false;
+    drawing_ = true;
+    drawn_key_ = key;
+    drawn_fill_ = fill;
+    if (fill != fill_ || !holds_box()) return false;
+    draw_copy();
+    return true;
 }
 
 void BarePicture::keep() {

@@ -25,6 +25,18 @@ public:
     // the kept copy was put back (nothing left to draw); false when the caller draws it, and
     // then calls `keep`.
     bool put_back(const Key& key, double x0, double y0, double x1, double y1);
+    // The key of the copy kept, if there is one.
+    bool held(Key& key) const {
+        if (valid_) key = key_;
+        return valid_;
+    }
+    // Like put_back, but puts the copy back whatever key it was kept for (the same box and
+    // fill): the caller then repaints, over the bare fill, what differs between the two
+    // pictures, and calls `keep`. False when it cannot (nothing was put back): the caller
+    // draws the whole picture, and calls `keep`.
+    bool put_back_as(const Key& key, double x0, double y0, double x1, double y1);
+    // The fill under the copy last put back.
+    uint32_t fill() const { return fill_; }
     // After the caller drew it: keeps its box when it was drawn onto a bare target.
     void keep();
     // An alpha as the renderer takes it, one of 256 steps: alphas of one step draw alike.
@@ -36,6 +48,11 @@ public:
     void release();
 
 private:
+    // The box and fill for a picture drawn now; false when a copy cannot stand in for it.
+    bool place(double x0, double y0, double x1, double y1, uint32_t& fill, bool& same_box);
+    bool holds_box() const;
+    void draw_copy() const;
+
     int surface_ = -1;
     bool valid_ = false, drawing_ = false;
     Key key_{}, drawn_key_{};

@@ -1,5 +1,6 @@
 #include "game/story/finale_post/fountain.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/sprite.h"
@@ -58,7 +59,18 @@ void tiled_in_column(int layer, double x, double y, double xs, double ys, eng::C
             const double l = std::min(tx - ox, tx - ox + s->width * xs), r = std::max(tx - ox, tx - ox + s->width * xs);
             const double t = std::min(ty - oy, ty - oy + s->height * ys);
             if (r < sx0 || l > sx1 || t >= sy1) continue;
-            eng::draw_sprite_ext(layer, 0, tx, ty, xs, ys, 0, tint, alpha);
+            if (xs <= 0 || ys <= 0 || s->xorigin != 0 || s->yorigin != 0) {
+                eng::draw_sprite_ext(layer, 0, tx, ty, xs, ys, 0, tint, alpha);
+                continue;
+            }
+            // Only the texel columns over the column and its margin: the rest of a tile
+            // lies under the surround. Cut at whole texels, so each pixel left takes the
+            // texel it took from the whole tile.
+            const int c0 = std::clamp(int(std::floor((sx0 - tx) / xs)), 0, s->width);
+            const int c1 = std::clamp(int(std::ceil((sx1 - tx) / xs)), 0, s->width);
+            if (c0 >= c1) continue;
+            eng::draw_sprite_part_ext(layer, 0, c0, 0, c1 - c0, s->height, tx + c0 * xs, ty, xs, ys,
+                                      tint, alpha);
         }
 }
 

@@ -1,6 +1,10 @@
 // The musicians' shop: wares before the chapter's end, the music room after, and the dance.
+#include <cstdint>
+#include <vector>
+
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
+#include "engine/render/draw.h"
 #include "game/core/find.h"
 #include "game/core/sound.h"
 #include "game/screen/screen_fx.h"
@@ -143,6 +147,33 @@ TEST_F(MusicShop, ThePerformancePausesTheSongForTheDance) {
     EXPECT_EQ(music()->everyonedance, 0);
     talk_through();
     EXPECT_EQ(shop->menu, 3);
+}
+
+// While the keepers stand still, each frame's picture is the one drawn whole afresh: the copy
+// kept of the last picture, with only what a keeper's step or a head that starts or stops
+// talking changes laid again, leaves the same pixels.
+TEST_F(MusicShop, TheKeptStillPictureMatchesItDrawnWhole) {
+    std::vector<std::vector<uint32_t>> runs[2];
+    double steps = 0;
+    for (int afresh = 0; afresh < 2; ++afresh) {
+        SetUp();
+        enter_music(100);
+        const double siner0 = music()->siner;
+        for (int f = 0; f < 80; ++f) {
+            // Without its kept copy the shop draws the whole picture.
+            if (afresh) static_cast<eng::Instance*>(eng::find<obj_shop_ch2_music>(0))->cleanup();
+            frame();
+            runs[afresh].push_back(eng::surface_canvas(eng::application_surface())->px);
+        }
+        steps = music()->siner - siner0;
+    }
+    ASSERT_GE(steps, 24) << "the keepers step while the song plays";
+    ASSERT_EQ(runs[0].size(), runs[1].size());
+    for (size_t f = 0; f < runs[0].size(); ++f) {
+        size_t differ = 0;
+        for (size_t i = 0; i < runs[0][f].size(); ++i) differ += runs[0][f][i] != runs[1][f][i];
+        EXPECT_EQ(differ, 0u) << "frame " << f;
+    }
 }
 
 }  // namespace

@@ -31,6 +31,25 @@ int bare_door_sprite() {
     return eng::sprite_add_runtime(s);
 }
 
+// A 16x12 panel at its corner; `changed` alters one 4x4 block of texels.
+int bare_panel_sprite(bool changed) {
+    eng::Sprite s;
+    s.name = changed ? "bare_test_panel_b" : "bare_test_panel_a";
+    eng::Image im;
+    im.w = 16;
+    im.h = 12;
+    im.px.resize(size_t(im.w * im.h));
+    for (int y = 0; y < im.h; ++y)
+        for (int x = 0; x < im.w; ++x) {
+            uint32_t a = uint32_t(x * 13 + y * 29) % 256;
+            if (changed && x >= 8 && x < 12 && y >= 4 && y < 8) a = 255 - a;
+            im.px[size_t(y * im.w + x)] = a << 24 | uint32_t(x * 15) << 16 | uint32_t(y * 20) << 8 | 0x60;
+        }
+    s.frames.push_back(im);
+    s.placeholder = false;
+    return eng::sprite_add_runtime(s);
+}
+
 struct BareFrame {
     const char* what;
     double view_w;         // 640: one pixel a room point; 320: two
@@ -151,6 +170,58 @@ TEST_F(BarePictureTest, RefusesWhereItCouldNotMatch) {
     eng::draw_clear(eng::c_black);
     EXPECT_FALSE(kept.put_back(key, 4, 4, 20, 20)) << "a surface of the caller's";
     eng::surface_reset_target();
+}
+
+// A copy kept for one picture goes back for the next, and the caller lays again only the
+// part that differs: the result is the next picture drawn afresh, and the copy then kept
+// stands in for it. It is never put back over another fill or for another box.
+TEST_F(BarePictureTest, AnotherPicturesCopyTakesOnlyTheChangedPart) {
+    const int a = bare_panel_sprite(false), b = bare_panel_sprite(true);
+    const BareFrame plain{"plain", 640, eng::c_black, 1, false, false};
+    const BarePicture::Key key_a{double(a)}, key_b{double(b)};
+    auto fresh = [&](int spr) {
+        begin(plain);
+        eng::draw_sprite_ext(spr, 0, 50, 40, 2, 2, 0, eng::c_white, 1);
+        return picture();
+    };
+    const std::vector<uint32_t> want_a = fresh(a), want_b = fresh(b);
+    ASSERT_NE(bare_differing(want_a, want_b), 0u);
+
+    begin(plain);
+    BarePicture::Key held{};
+    EXPECT_FALSE(kept.held(held)) << "nothing kept yet";
+    EXPECT_FALSE(kept.put_back_as(key_a, 50, 40, 82, 64));
+    EXPECT_EQ(bare_differing(fresh(b), want_b), 0u);
+    begin(plain);
+    ASSERT_FALSE(kept.put_back(key_a, 50, 40, 82, 64));
+    eng::draw_sprite_ext(a, 0, 50, 40, 2, 2, 0, eng::c_white, 1);
+    kept.keep();
+
+    begin(plain);
+    ASSERT_TRUE(kept.held(held));
+    EXPECT_EQ(held, key_a);
+    ASSERT_TRUE(kept.put_back_as(key_b, 50, 40, 82, 64));
+    EXPECT_EQ(bare_differing(picture(), want_a), 0u) << "the kept picture, as it was";
+    // Texels [8, 12) x [4, 8) differ: room [66, 74) x [48, 56), cleared and laid again.
+    eng::set_blend_enable(false);
+    eng::draw_set_colour(eng::c_black);
+    eng::draw_rectangle(66, 48, 73, 55, false);
+    eng::set_blend_enable(true);
+    eng::draw_set_colour(eng::c_white);
+    eng::draw_sprite_part_ext(b, 0, 8, 4, 4, 4, 66, 48, 2, 2, eng::c_white, 1);
+    kept.keep();
+    EXPECT_EQ(bare_differing(picture(), want_b), 0u);
+
+    begin(plain);
+    ASSERT_TRUE(kept.put_back(key_b, 50, 40, 82, 64)) << "kept for the new key";
+    EXPECT_EQ(bare_differing(picture(), want_b), 0u);
+
+    begin({"navy", 640, eng::make_color_rgb(10, 20, 60), 1, false, false});
+    const std::vector<uint32_t> bare_navy = picture();
+    EXPECT_FALSE(kept.put_back_as(key_a, 50, 40, 82, 64)) << "another fill";
+    EXPECT_EQ(bare_differing(picture(), bare_navy), 0u) << "nothing put back";
+    begin(plain);
+    EXPECT_FALSE(kept.put_back_as(key_a, 40, 40, 82, 64)) << "another box";
 }
 
 }  // namespace
