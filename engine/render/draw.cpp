@@ -1700,8 +1700,7 @@ void target_fill_unseen() {
     Renderer::Pending& f = R().pending;
     // Rows hidden for now are the room's to paint later, over what the fill left there.
     const int hidden = R().hidden_from;
-    const State& st = R().st;
-    if (!c || !f.t.px || f.t.px != c->px.data() || st.blend_on || st.atest || pipe().mask != 0xFFFFFFFFu ||
+    if (!c || !f.t.px || f.t.px != c->px.data() ||
         (hidden >= 0 && hidden < c->h && c == R().surfaces[0].get()))
         return;
     f.t = {};
