@@ -108,6 +108,9 @@ void obj_battleback::draw_grids_held(int grid, const HeldShift& at, double x1, d
         if (eng::surface_exists(tile_surface_)) eng::surface_free(tile_surface_);
         tile_surface_ = eng::surface_create(at.tw, at.th);
     }
+    // The copies at the end replace every pixel of the view: the clear under them goes unseen
+    // (dropped before the tile's own clear would write it down).
+    eng::target_fill_unseen();
     // Surface pixel (u, v) is target pixel (u + i * tw, v + j * th) for every i, j.
     eng::surface_set_target(tile_surface_);
     eng::draw_clear(eng::c_black);
@@ -118,9 +121,9 @@ void obj_battleback::draw_grids_held(int grid, const HeldShift& at, double x1, d
     // the same pixels in the same way, once each instead of over every copy.
     auto* shade = dynamic_cast<obj_darkener*>(eng::world().drawn_after(*this));
     if (shade && !eng::layout_recording()) {
-        double x1, y1, x2, y2;
-        obj_darkener::shade_bounds(x1, y1, x2, y2);
-        if (x1 + at.sx <= 0 && y1 + at.sy <= 0 && x2 + 1 + at.sx >= at.w && y2 + 1 + at.sy >= at.h) {
+        double l, t, r, b;
+        obj_darkener::shade_bounds(l, t, r, b);
+        if (l + at.sx <= 0 && t + at.sy <= 0 && r + 1 + at.sx >= at.w && b + 1 + at.sy >= at.h) {
             eng::draw_set_colour(eng::c_black);
             eng::draw_set_alpha(shade->next_shade());
             eng::draw_rectangle(-1, -1, at.tw, at.th, false);
@@ -131,7 +134,6 @@ void obj_battleback::draw_grids_held(int grid, const HeldShift& at, double x1, d
     }
     eng::surface_reset_target();
     eng::set_blend_enable(false);
-    eng::target_fill_unseen();  // the copies below replace every pixel
     for (int j = 0; j < at.h; j += at.th)
         for (int i = 0; i < at.w; i += at.tw) eng::draw_surface(tile_surface_, i - at.sx, j - at.sy);
     eng::set_blend_enable(true);
