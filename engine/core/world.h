@@ -131,6 +131,9 @@ public:
     std::function<void()> on_game_restart;
     // Whether draw events run (headless runs may skip drawing for speed).
     bool draw_enabled = true;
+    // While the room draws: the instance whose draw comes straight after i's in this frame's
+    // order, with nothing drawn between them (null when a layer, or nothing, comes next).
+    Instance* drawn_after(const Instance& i) const;
 
     // Bound to whichever instance's event is running (for diagnostics only).
     Instance* current() const { return current_; }

@@ -211,6 +211,20 @@ void World::sort_draw_items(const std::vector<Instance*>& vis) {
         if (items[j].inst) items[j].inst->draw_at_ = int(j);
 }
 
+Instance* World::drawn_after(const Instance& i) const {
+    if (i.draw_at_ < 0) return nullptr;
+    for (size_t j = size_t(i.draw_at_); j < draw_items_.size(); ++j) {
+        if (j == size_t(i.draw_at_)) {
+            if (draw_items_[j].inst != &i) return nullptr;
+            continue;
+        }
+        const DrawItem& it = draw_items_[j];
+        if (it.layer) return nullptr;
+        if (it.inst && it.inst->alive_ && it.inst->active_ && it.inst->visible) return it.inst;
+    }
+    return nullptr;
+}
+
 void World::run_draw() {
     // The frame's sprites and text are queued and drawn in row bands by the render threads.
     render_batch_begin();

@@ -1694,6 +1694,19 @@ bool target_holds_only_fill(uint32_t& argb) {
     return true;
 }
 
+void target_fill_unseen() {
+    const int id = current_target_id();
+    const Canvas* c = id < 0 ? &R().screen : canvas_of(id);
+    Renderer::Pending& f = R().pending;
+    // Rows hidden for now are the room's to paint later, over what the fill left there.
+    const int hidden = R().hidden_from;
+    if (!c || !f.t.px || f.t.px != c->px.data() ||
+        (hidden >= 0 && hidden < c->h && c == R().surfaces[0].get()))
+        return;
+    f.t = {};
+    f.nrects = 0;
+}
+
 void draw_clear(Color c) { draw_clear_alpha(c, 1); }
 void draw_clear_alpha(Color c, double alpha) {
     const uint32_t mask = pipe().mask;

@@ -213,6 +213,10 @@ void draw_clear(Color c);  // the whole current target, opaque
 // drawn onto it since. A picture composed over that colour before can be put back as it was.
 bool target_holds_only_fill(uint32_t& argb);
 void draw_clear_alpha(Color c, double alpha);
+// The caller is about to replace every pixel of the current target, before anything else
+// draws on it (blending off, every channel written): a fill still waiting to go down on it
+// would never be seen, so it is dropped. Other pictures may be drawn into meanwhile.
+void target_fill_unseen();
 
 void draw_surface(int id, double x, double y);
 void draw_surface_ext(int id, double x, double y, double xscale, double yscale, double angle,

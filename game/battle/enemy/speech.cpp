@@ -128,20 +128,36 @@ void obj_darkener::create() {
     if (eng::count<obj_darkener>() > 1) instance_destroy();
 }
 
+void obj_darkener::shade_bounds(double& x1, double& y1, double& x2, double& y2) {
+    const double vx = camerax(), vy = cameray();
+    x1 = vx - 40;
+    y1 = vy - 40;
+    x2 = vx + 680;
+    y2 = vy + 520;
+}
+
+double obj_darkener::next_darkamt() const {
+    if (darken == 1) return darkamt < 15 ? darkamt + 1 : darkamt;
+    return darkamt > 0 ? darkamt - 1 : darkamt;
+}
+
 void obj_darkener::draw() {
     if (darken == 1) {
         eng::with<obj_heroparent>([](obj_heroparent& h) { h.darkify = 1; });
-        if (darkamt < 15) darkamt += 1;
     } else {
         eng::with<obj_growtangle>([](obj_growtangle& g) { g.growcon = 3; });
         eng::with<obj_heroparent>([](obj_heroparent& h) { h.darkify = 0; });
-        if (darkamt > 0) darkamt -= 1;
     }
+    darkamt = next_darkamt();
     eng::with<obj_whiteedge>([this](obj_whiteedge& w) { w.image_alpha = darkamt / 15; });
-    const double vx = camerax(), vy = cameray();
     eng::draw_set_colour(eng::c_black);
     eng::draw_set_alpha(darkamt / 20);
-    eng::draw_rectangle(vx - 40, vy - 40, vx + 680, vy + 520, false);
+    if (!shade_laid_) {
+        double x1, y1, x2, y2;
+        shade_bounds(x1, y1, x2, y2);
+        eng::draw_rectangle(x1, y1, x2, y2, false);
+    }
+    shade_laid_ = false;
     eng::draw_set_alpha(1);
     eng::draw_set_colour(eng::c_white);
     if (darken == 0 && darkamt <= 0) instance_destroy();

@@ -42,6 +42,17 @@ public:
     void create() override;
     void draw() override;
     void destroy() override;
+    // The darkness its next draw lays over the view (0..1 alpha of black), and where, in room
+    // coordinates (inclusive corners).
+    double next_shade() const { return next_darkamt() / 20; }
+    static void shade_bounds(double& x1, double& y1, double& x2, double& y2);
+    // Someone drawn just before it has laid that shade already, over the same pixels: its next
+    // draw leaves the view alone.
+    void shade_laid() { shade_laid_ = true; }
+
+private:
+    double next_darkamt() const;
+    bool shade_laid_ = false;
 };
 
 #define OBJ_BATTLE_MARKER_FIELDS(X)     \

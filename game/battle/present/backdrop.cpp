@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "engine/render/layout.h"
+#include "game/battle/enemy/speech.h"
 #include "game/battle/present/present_util.h"
 #include "game/core/flags.h"
 #include "game/state/globals.h"
@@ -107,11 +108,30 @@ void obj_battleback::draw_grids_held(int grid, const HeldShift& at, double x1, d
         if (eng::surface_exists(tile_surface_)) eng::surface_free(tile_surface_);
         tile_surface_ = eng::surface_create(at.tw, at.th);
     }
+    // The copies at the end replace every pixel of the view: the clear under them goes unseen
+    // (dropped before the tile's own clear would write it down).
+    eng::target_fill_unseen();
     // Surface pixel (u, v) is target pixel (u + i * tw, v + j * th) for every i, j.
     eng::surface_set_target(tile_surface_);
     eng::draw_clear(eng::c_black);
     eng::draw_sprite_tiled_ext(grid, 0, x1 + at.sx, y1 + at.sy, 1, 1, image_blend, image_alpha / 2);
     eng::draw_sprite_tiled_ext(grid, 0, x2 + at.sx, y2 + at.sy, 1, 1, image_blend, image_alpha);
+    // A darkening drawn straight after the backdrop lays one translucent black over the whole
+    // view, which holds nothing but copies of the tile by then: laid on the tile, it darkens
+    // the same pixels in the same way, once each instead of over every copy.
+    auto* shade = dynamic_cast<obj_darkener*>(eng::world().drawn_after(*this));
+    if (shade && !eng::layout_recording()) {
+        double l, t, r, b;
+        obj_darkener::shade_bounds(l, t, r, b);
+        if (l + at.sx <= 0 && t + at.sy <= 0 && r + 1 + at.sx >= at.w && b + 1 + at.sy >= at.h) {
+            eng::draw_set_colour(eng::c_black);
+            eng::draw_set_alpha(shade->next_shade());
+            eng::draw_rectangle(-1, -1, at.tw, at.th, false);
+            eng::draw_set_alpha(1);
+            eng::draw_set_colour(eng::c_white);
+            shade->shade_laid();
+        }
+    }
     eng::surface_reset_target();
     eng::set_blend_enable(false);
     for (int j = 0; j < at.h; j += at.th)

@@ -118,3 +118,42 @@ TEST(LinesAtTheEdge, AWideLineJustOffAnEdgeStillPaintsWhatItsWidthReaches) {
 }
 
 }  // namespace
+
+// A fill dropped as unseen is the current target's only: another picture's fill waiting at the
+// time still goes down, and so does one under rows the room is still to paint.
+TEST(TargetFillUnseen, DropsOnlyTheCurrentPicturesWholeFill) {
+    struct Case {
+        const char* what;
+        bool from_other_picture;  // asked while another picture is the target
+        int hidden_from;          // -1: no rows hidden
+        bool dropped;
+    };
+    const Case cases[] = {
+        {"the view's own fill", false, -1, true},
+        {"asked from another picture", true, -1, false},
+        {"rows hidden under the fill", false, 200, false},
+    };
+    const uint32_t green = 0xFF00FF00u, red = 0xFFFF0000u;
+    for (const Case& c : cases) {
+        eng::render_reset();
+        eng::set_view_transform(0, 0, 640, 480, 0, 0, 640, 480);
+        eng::draw_clear(eng::make_color_rgb(0, 255, 0));
+        ASSERT_EQ(eng::surface_canvas(eng::application_surface())->px[0], green);  // written
+        eng::draw_clear(eng::make_color_rgb(255, 0, 0));  // waits
+        eng::render_hide_rows_from(c.hidden_from);
+        const int other = eng::surface_create(32, 32);
+        if (c.from_other_picture) eng::surface_set_target(other);
+        eng::target_fill_unseen();
+        if (c.from_other_picture) eng::surface_reset_target();
+        eng::render_hide_rows_from(-1);
+        eng::surface_set_target(other);
+        eng::draw_clear(eng::c_black);  // another picture's fill: whatever waited goes down first
+        eng::surface_reset_target();
+        const eng::Canvas* app = eng::surface_canvas(eng::application_surface());
+        ASSERT_NE(app, nullptr);
+        size_t reds = 0;
+        for (uint32_t p : app->px) reds += p == red;
+        EXPECT_EQ(reds, c.dropped ? 0u : app->px.size()) << c.what;
+        eng::surface_free(other);
+    }
+}

@@ -7,8 +7,10 @@
 
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "game/battle/enemy/speech.h"
 #include "game/battle/present/backdrop.h"
 #include "game/core/view.h"
+#include "game/overworld/markers.h"
 #include "present_fixture.h"
 
 namespace {
@@ -110,6 +112,79 @@ TEST_F(BattleBackdrop, WhileTheBlackFadesOrLeavesRoomShowingTheGridsAreTiledStra
         ASSERT_NE(b, nullptr);
         EXPECT_FALSE(eng::surface_exists(b->tile_surface())) << c.camx << "," << c.camy << "," << c.alpha;
         b->instance_destroy();
+        frame();
+    }
+}
+
+// The darkening behind the enemies' talk, drawn straight after the held backdrop or with a
+// picture between them: every pixel of the view takes the same black, the picture between
+// darkened with the rest, and the darkness still steps towards its goal every frame.
+TEST_F(BattleBackdrop, TheDarkeningOverItDarkensEveryPixelOnce) {
+    struct Case {
+        double darken, darkamt;  // before the frame
+        bool between;            // a picture drawn between the backdrop and the darkening
+        double want_amt;         // after it
+    };
+    const Case cases[] = {
+        {1, 0, false, 1}, {1, 9, false, 10}, {1, 15, false, 15}, {0, 7, false, 6}, {1, 15, true, 15}, {0, 4, true, 3},
+    };
+    const int grid = eng::sprite_find("spr_battlebg_grid"), heart = eng::sprite_find("spr_heart");
+    ASSERT_GE(grid, 0);
+    ASSERT_GE(heart, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.darken << "/" << c.darkamt << (c.between ? " with a picture between" : ""));
+        enter_wide_room();
+        camerax_set(40);
+        cameray_set(20);
+        auto* b = eng::instance_create<obj_battleback>(0, 0);
+        const int id = b->id;
+        frame(12);  // faded in
+        auto* d = eng::instance_create<obj_darkener>(0, 0);
+        const int did = d->id;
+        d->darken = c.darken;
+        d->darkamt = c.darkamt;
+        int mid = -1;
+        if (c.between) {
+            auto* m = eng::instance_create<obj_marker>(300, 200);
+            m->sprite_index = heart;
+            m->image_xscale = m->image_yscale = 4;
+            m->image_speed = 0;
+            m->depth = 600;
+            mid = m->id;
+        }
+        b = eng::get<obj_battleback>(id);
+        ASSERT_NE(b, nullptr);
+        const double s1 = b->siner + 0.5, s2 = b->siner2 + 1, a = b->image_alpha;
+        frame();
+        const std::vector<uint32_t> got = shown();
+        d = eng::get<obj_darkener>(did);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->darkamt, c.want_amt);
+
+        // Grids tiled on black, the picture between, then the black at the darkness reached.
+        const int ref = eng::surface_create(640, 480);
+        eng::surface_set_target(ref);
+        eng::draw_clear(eng::c_black);
+        eng::draw_sprite_tiled_ext(grid, 0, std::round(-100 + s1) - 40, std::round(-100 + s1) - 20, 1, 1, eng::c_white,
+                                   a / 2);
+        eng::draw_sprite_tiled_ext(grid, 0, std::round(-200 - s2) - 40, std::round(-210 - s2) - 20, 1, 1, eng::c_white, a);
+        if (c.between) eng::draw_sprite_ext(heart, 0, 300 - 40, 200 - 20, 4, 4, 0, eng::c_white, 1);
+        eng::draw_set_colour(eng::c_black);
+        eng::draw_set_alpha(c.want_amt / 20);
+        eng::draw_rectangle(-1, -1, 640, 480, false);
+        eng::draw_set_alpha(1);
+        eng::draw_set_colour(eng::c_white);
+        eng::surface_reset_target();
+        const std::vector<uint32_t> want = eng::surface_canvas(ref)->px;
+        eng::surface_free(ref);
+        ASSERT_EQ(got.size(), want.size());
+        size_t wrong = 0, first = 0;
+        for (size_t i = 0; i < got.size(); ++i)
+            if (got[i] != want[i] && wrong++ == 0) first = i;
+        EXPECT_EQ(wrong, 0u) << "first at (" << first % 640 << ", " << first / 640 << ")";
+        if (auto* m = eng::get<obj_marker>(mid)) m->instance_destroy();
+        d->instance_destroy();
+        eng::get<obj_battleback>(id)->instance_destroy();
         frame();
     }
 }
