@@ -159,7 +159,10 @@ static double outside_room(const eng::Instance& p, double a, double b) {
 bool obj_mainchara::blocked(double a, double b) {
     // The room's edge is a wall: a gap in a room's walls must not let the player walk off the map.
     // Only a step further out is refused, so a player a scene left past the edge can walk back in.
-    if (outside_room(*this, a, b) > outside_room(*this, 0, 0)) return true;
+    // A door standing at the edge is still walked into.
+    if (outside_room(*this, a, b) > outside_room(*this, 0, 0) &&
+        !eng::place_meeting<obj_doorparent>(*this, x + a, y + b))
+        return true;
     return eng::place_meeting<obj_solidblock>(*this, x + a, y + b);
 }
 

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/base/diag.h"
 #include "engine/core/room.h"
@@ -14,6 +15,7 @@
 #include "game/hazards/chase_enemy.h"
 #include "game/overworld/field_helpers.h"
 #include "game/overworld/markers.h"
+#include "game/overworld/doors.h"
 #include "game/overworld/musicers.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
@@ -54,6 +56,38 @@ int layer_picture(const char* layer, const char* name) {
     return l < 0 ? -1 : eng::layer_sprite_get_id(l, name);
 }
 void chaser(double x, double y) { eng::instance_create<obj_chaseenemy>(x, y); }
+
+// The cheese maze's two foes must be frozen before the ring that freezes the rival can be bought,
+// but its only way in is the letter-key street, whose scene moves the story past the rival's meeting
+// and closes the way back. While the route runs in its second phase the side street's east door
+// opens straight into the maze's west end, and the maze's west door leads back to the side street.
+void route_way_into_the_maze() {
+    const int maze = ow::room_index_by_name("room_dw_city_cheesemaze");
+    const int street = ow::room_index_by_name("room_dw_city_clikkit");
+    const int letters = ow::room_index_by_name("room_dw_city_monologue");
+    if (in_room("room_dw_city_clikkit")) {
+        eng::with<obj_doorAny>([&](obj_doorAny& d) {
+            if (d.doorRoom == letters) {
+                d.doorRoom = maze;
+                d.doorEntrance = 1;
+            }
+        });
+    } else if (in_room("room_dw_city_cheesemaze")) {
+        std::vector<int> west;
+        eng::with<obj_doorB>([&](obj_doorB& d) { west.push_back(d.id); });
+        for (int id : west) {
+            auto* d = eng::get<obj_doorB>(id);
+            if (!d) continue;
+            auto* n = eng::instance_create<obj_doorAny>(d->x, d->y);
+            n->image_xscale = d->image_xscale;
+            n->image_yscale = d->image_yscale;
+            n->frame_read = 1;
+            n->doorRoom = street;
+            n->doorEntrance = 2;
+            d->instance_destroy();
+        }
+    }
+}
 bool in_any(std::initializer_list<const char*> rooms) {
     for (const char* r : rooms)
         if (in_room(r)) return true;
@@ -375,6 +409,8 @@ void obj_weirdroute_manipulator::step() {
     }
     if (init == 0) {
         if (phase == 2) eng::with<obj_chaseenemy>([](obj_chaseenemy& e) { e.chasetype = 8; });
+        // After every room's own set-up, which makes the side street's doors.
+        if (phase == 2 && alive) route_way_into_the_maze();
         init = 1;
     }
     if (phasechange && progress == 4) {

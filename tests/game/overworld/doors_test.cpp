@@ -284,6 +284,28 @@ TEST_F(Doors, OnlyOneOfTwoOverlappingDoorsIsTouched) {
     EXPECT_EQ(a->touched + b->touched, 1);
 }
 
+// The room's edge stops the player, but not short of a door standing flush with it: in both worlds
+// a walk into a door at the far edge of the room still takes the player through.
+TEST_F(Doors, ADoorFlushWithTheRoomsEdgeIsStillWalkedInto) {
+    for (double dark : {0.0, 1.0}) {
+        SCOPED_TRACE(dark);
+        SetUp();
+        global.darkzone = dark;
+        from = room("room_from", 960, 480);
+        to = room_with("room_to", {{"obj_markerA", 400, 300}, {"obj_mainchara", 50, 50}});
+        enter(from);
+        p = player(860, 300);
+        auto* d = eng::instance_create<obj_doorAny>(940, 160);
+        d->image_yscale = 13;
+        d->frame_read = 1;
+        d->doorRoom = to;
+        hold({right});
+        EXPECT_GT(frames_to_change(90), 0);
+        EXPECT_EQ(eng::world().room(), to);
+        release_all();
+    }
+}
+
 TEST_F(Doors, DoorAnyByFrameAndByRoomCode) {
     // Frame 0: doorRoom and doorEntrance as the room set them (code 1 when none).
     rooms({{"obj_markerA", 400, 300}, {"obj_markerAny", 11, 12, 5}});
