@@ -2,6 +2,7 @@
 #include "bench/battle_wave.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -18,6 +19,7 @@
 #include "game/state/globals.h"
 
 long bench_allocations();
+extern long g_trace_allocs;
 bool bench_boot(const std::string& save_name);
 
 namespace {
@@ -82,6 +84,8 @@ void run_battle_wave(benchmark::State& state, int encounter, const std::string& 
             if (!warmed && i > run.warm_after) {
                 warmed = true;
                 allocs_at = bench_allocations();
+                // VELMORISE_WAVE_TRACE=N: the call stacks of the first N timed allocations.
+                if (const char* trace = std::getenv("VELMORISE_WAVE_TRACE")) g_trace_allocs = std::atol(trace);
             }
             eng::input_begin_frame();
             const double t0 = thread_ms();

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "engine/assets/sprite.h"
 #include "engine/base/random.h"
@@ -28,6 +31,56 @@ void obj_growtangle::create() {
     spr_custom_box_ = sprite_index;
 }
 
+namespace {
+
+// A battle box of another size is drawn once and kept: the box of each wave is one of a handful of
+// sizes, and making it anew each wave asked the heap for a surface and a sprite every time. A kept
+// box is known by its name, so a sprite index reused after the sprites were reset is not taken
+// for it.
+constexpr size_t kKeptBoxes = 16;
+struct KeptBox {
+    int w = 0, h = 0, sprite = -1;
+};
+std::vector<KeptBox>& kept_boxes() {
+    static std::vector<KeptBox> boxes;
+    return boxes;
+}
+// Written into a buffer on the stack: looking a kept box up must not ask the heap.
+struct BoxName {
+    char text[48];
+    BoxName(int w, int h) { std::snprintf(text, sizeof text, "growtangle box %dx%d", w, h); }
+};
+
+int kept_box(int w, int h) {
+    for (const KeptBox& k : kept_boxes()) {
+        if (k.w != w || k.h != h) continue;
+        const eng::Sprite* s = eng::sprite_get(k.sprite);
+        if (s && s->width == w && s->height == h && s->name == BoxName(w, h).text) return k.sprite;
+    }
+    return -1;
+}
+
+void keep_box(int w, int h, int sprite) {
+    auto& boxes = kept_boxes();
+    if (eng::Sprite* s = eng::sprite_get_mutable(sprite)) s->name = BoxName(w, h).text;
+    boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [&](const KeptBox& k) { return k.w == w && k.h == h; }),
+                boxes.end());
+    if (boxes.size() >= kKeptBoxes) {
+        if (eng::sprite_exists(boxes.front().sprite) && kept_box(boxes.front().w, boxes.front().h) >= 0)
+            eng::sprite_delete(boxes.front().sprite);
+        boxes.erase(boxes.begin());
+    }
+    boxes.push_back({w, h, sprite});
+}
+
+bool kept_box_id_unkept(int sprite) {
+    for (const KeptBox& k : kept_boxes())
+        if (k.sprite == sprite) return false;
+    return true;
+}
+
+}  // namespace
+
 void obj_growtangle::make_custom_box() {
     // Half the box must be a whole number of pixels.
     auto snap = [](double s) { return std::round(s * 37.5) / 37.5; };
@@ -35,6 +88,12 @@ void obj_growtangle::make_custom_box() {
     maxyscale = snap(maxyscale);
     const double sx = maxxscale / 2, sy = maxyscale / 2;
     const int w = int(std::lround(75 * sx)), h = int(std::lround(75 * sy));
+    customBox = 1;
+    if (const int kept = kept_box(w, h); kept >= 0) {
+        spr_custom_box_ = kept;
+        sprite_index = bp::spr("spr_battlebg_stretch_hitbox");
+        return;
+    }
     const int surf = eng::surface_create(std::max(w, 1), std::max(h, 1));
     eng::surface_set_target(surf);
     eng::draw_clear_alpha(eng::c_black, 0);
@@ -44,7 +103,7 @@ void obj_growtangle::make_custom_box() {
     spr_custom_box_ = eng::sprite_create_from_surface(surf, 0, 0, w, h, int(std::lround(37.5 * sx)),
                                                       int(std::lround(37.5 * sy)));
     eng::surface_free(surf);
-    customBox = 1;
+    keep_box(w, h, int(spr_custom_box_));
     sprite_index = bp::spr("spr_battlebg_stretch_hitbox");
 }
 
@@ -113,7 +172,8 @@ void obj_growtangle::draw() {
 }
 
 void obj_growtangle::destroy() {
-    if (customBox == 1) {
+    // A kept box outlives its battle; the cleanup deletes only a box that was not kept.
+    if (customBox == 1 && kept_box_id_unkept(int(spr_custom_box_))) {
         auto* c = eng::instance_create<obj_battle_cleanup>(x, y);
         c->custom_box_sprite = spr_custom_box_;
     }

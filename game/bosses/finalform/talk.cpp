@@ -124,6 +124,14 @@ std::string text_with(BoxLine b, const std::string& arg) {
     const Line& l = kBoxLines[b];
     return stringsetsubloc(l.text, arg, l.key);
 }
+void text_into(std::string& out, BoxLine b) {
+    const Line& l = kBoxLines[b];
+    stringsetloc_into(out, l.text, l.key);
+}
+void text_with_into(std::string& out, BoxLine b, const std::string& arg) {
+    const Line& l = kBoxLines[b];
+    stringsetsubloc_into(out, l.text, arg, l.key);
+}
 int count(Speech s) { return kSpeechCount[s]; }
 
 }  // namespace jneo_talk

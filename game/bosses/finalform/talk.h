@@ -104,6 +104,9 @@ void put_box(BoxLine l);
 void next_box(BoxLine l);
 std::string text(BoxLine l);
 std::string text_with(BoxLine l, const std::string& arg);
+// The same written into `out`, keeping its buffer: a turn's status line asks the heap for nothing.
+void text_into(std::string& out, BoxLine l);
+void text_with_into(std::string& out, BoxLine l, const std::string& arg);
 int count(Speech s);
 
 }  // namespace jneo_talk

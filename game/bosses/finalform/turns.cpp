@@ -361,7 +361,7 @@ void obj_jubbert_neo_enemy::attack_start() {
     global.typer = 6;
     global.fc = 0;
     static const BoxLine flavour[4] = {bl_flavour0, bl_flavour1, bl_flavour2, bl_flavour3};
-    global.battlemsg[0] = text(flavour[eng::irandom(3)]);
+    text_into(global.battlemsg[0], flavour[eng::irandom(3)]);
     attacked = 1;
 }
 
@@ -372,21 +372,21 @@ void obj_jubbert_neo_enemy::status_line() {
     const double hp = global.monsterhp[s], max = global.monstermaxhp[s];
     if (weirdpathendcon > 0 && hp < max * 0.06) {
         global.monsterhp[s] = max * 0.06;
-        global.battlemsg[0] = text(bl_status_regain);
+        text_into(global.battlemsg[0], bl_status_regain);
     } else if (weirdpathendcon > 0) {
-        global.battlemsg[0] = text(bl_status_defence);
+        text_into(global.battlemsg[0], bl_status_defence);
     } else if (hp < max * 0.1 && haveusedfinalattack == 0) {
-        global.battlemsg[0] = text(bl_status_heavens);
+        text_into(global.battlemsg[0], bl_status_heavens);
     } else if (bigshot == 1 && bigshotused == 0 && hp > max * 0.7) {
-        global.battlemsg[0] = text_with(bl_bigshot_hint, scr_get_input_name(4));
+        text_with_into(global.battlemsg[0], bl_bigshot_hint, scr_get_input_name(4));
     } else if (bigshot == 1 && bigshotused == 1) {
         switch (eng::to_int(statustextorder)) {
-        case 0: global.battlemsg[0] = text(bl_status_order0); break;
-        case 1: global.battlemsg[0] = text(bl_status_order1); break;
-        case 2: global.battlemsg[0] = text(bl_status_order2); break;
-        case 3: global.battlemsg[0] = text(bl_status_order3); break;
-        case 6: global.battlemsg[0] = text(bl_status_order6); break;
-        case 9: global.battlemsg[0] = text(bl_status_order9); break;
+        case 0: text_into(global.battlemsg[0], bl_status_order0); break;
+        case 1: text_into(global.battlemsg[0], bl_status_order1); break;
+        case 2: text_into(global.battlemsg[0], bl_status_order2); break;
+        case 3: text_into(global.battlemsg[0], bl_status_order3); break;
+        case 6: text_into(global.battlemsg[0], bl_status_order6); break;
+        case 9: text_into(global.battlemsg[0], bl_status_order9); break;
         default: break;
         }
         statustextorder += 1;

@@ -776,7 +776,10 @@ void obj_jneo_fakeheart::destroy() {
 
 // ---- the playback overlay ----
 
-void obj_wreckpausespew::create() { playback_sprite = scr_trel_get_sprite("spr_jneo_playback"); }
+void obj_wreckpausespew::create() {
+    static const std::string kPlayback = "spr_jneo_playback";  // made once: one comes every wave
+    playback_sprite = scr_trel_get_sprite(kPlayback);
+}
 
 void obj_wreckpausespew::draw() {
     eng::draw_sprite_ext(int(playback_sprite), frame, ffa::vx() + 20, ffa::vy() + 400, 2, 2, 0, eng::c_white, 1);
