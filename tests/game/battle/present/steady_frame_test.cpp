@@ -64,3 +64,46 @@ TEST_F(SteadyBattleScreen, TheEnemyListOfAnEncounterDrawsWithoutHeapAllocations)
     EXPECT_TRUE(eng::exists<obj_battlecontroller>()) << "still choosing";
 }
 }  // namespace
+
+namespace {
+
+// A box of another size, as a wave sets it up: made, settled, then gone with its wave.
+int box_sprite_of_a_wave(double xscale, double yscale) {
+    auto* box = eng::instance_create<obj_growtangle>(320, 170);
+    box->maxxscale = xscale;
+    box->maxyscale = yscale;
+    const int id = box->id;
+    eng::world().step_frame();
+    auto* b = eng::get<obj_growtangle>(id);
+    const int sprite = b ? int(b->spr_custom_box_) : -1;
+    if (b) b->instance_destroy();
+    eng::world().step_frame();
+    return sprite;
+}
+
+}  // namespace
+
+// Every wave of a long battle sets its box up again, often at the size of an earlier one: that box
+// is drawn once and kept, so the waves after the first ask the heap for nothing for it, and a box of
+// another size gets its own picture.
+TEST_F(SteadyBattleScreen, ABoxOfARepeatedSizeIsKeptFromWaveToWave) {
+    party({1, 2, 3});
+    eng::instance_create<obj_battleback>(0, 0);
+    const int first = box_sprite_of_a_wave(3.2, 1.6);
+    ASSERT_TRUE(eng::sprite_exists(first));
+    const eng::Sprite* s = eng::sprite_get(first);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->width, 120);  // 75 x 3.2 / 2
+    EXPECT_EQ(s->height, 60);
+    frame(30);  // the battle's cleanup has run: the kept box is still there
+    EXPECT_TRUE(eng::sprite_exists(first));
+    alloc_counter::start();
+    const int again = box_sprite_of_a_wave(3.2, 1.6);
+    const long asked = alloc_counter::stop();
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(asked, 0);
+    const int other = box_sprite_of_a_wave(2.4, 2.4);
+    EXPECT_NE(other, first);
+    ASSERT_NE(eng::sprite_get(other), nullptr);
+    EXPECT_EQ(eng::sprite_get(other)->width, 90);
+}
