@@ -9,12 +9,14 @@
 #include "engine/base/paths.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"
+#include "game/battle/present/exits.h"
 #include "game/bosses/finalform/finalform.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
 #include "game/core/sideb.h"
 #include "game/hazards/chase_enemy.h"
 #include "game/overworld/musicers.h"
+#include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/state/globals.h"
 #include "game/story/altroute/fountain_ending.h"
@@ -285,6 +287,53 @@ TEST_F(AltRoute, ALostRouteAfterTheMazeKeepsTheMazeSolved) {
     enter_room("room_dw_city_cheesemaze", {{"obj_mazecheese", 300, 200}});
     EXPECT_EQ(global.flag[cheesemazepassed], 1);
     EXPECT_FALSE(exists_named("obj_mazecheese"));
+}
+
+// The maze's foes of the second phase, and the statues they leave, stand on the maze's floor,
+// inside the room and clear of every wall, so they can run, be caught and be seen.
+TEST_F(AltRoute, TheShippedMazesFoesAndTheirStatuesStandOnItsFloor) {
+    struct Case {
+        double outcome;
+        const char* what;
+        std::vector<std::pair<double, double>> at;
+    };
+    const Case cases[] = {
+        {0, "foes", {{960, 640}, {1480, 480}}},
+        {6, "statues", {{1190, 622}, {1480, 480}}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        std::string err;
+        ASSERT_TRUE(eng::world().rooms().load(eng::data_path("rooms"), err)) << err;
+        global.plot = 77;
+        global.char_ = {1, 4, 0};
+        global.flag[sidebprogress] = 5;
+        global.flag[555] = global.flag[566] = c.outcome;
+        const int index = eng::world().rooms().find("room_dw_city_cheesemaze");
+        ASSERT_GE(index, 0);
+        enter(index);
+        frame(2);
+        const eng::RoomData* rd = eng::world().room_data();
+        std::vector<std::pair<double, double>> seen;
+        auto check = [&](eng::Instance& i, double own_block) {
+            seen.push_back({i.x, i.y});
+            const std::string where = std::string(c.what) + " at " + std::to_string(int(i.x)) + "," + std::to_string(int(i.y));
+            EXPECT_GE(i.bbox_left(), 0) << where;
+            EXPECT_LE(i.bbox_right(), rd->width) << where;
+            EXPECT_GE(i.bbox_top(), 0) << where;
+            EXPECT_LE(i.bbox_bottom(), rd->height) << where;
+            eng::with<obj_solidblock>([&](obj_solidblock& w) {
+                if (w.id == int(own_block)) return;
+                const bool apart = w.bbox_right() <= i.bbox_left() || w.bbox_left() >= i.bbox_right() ||
+                                   w.bbox_bottom() <= i.bbox_top() || w.bbox_top() >= i.bbox_bottom();
+                EXPECT_TRUE(apart) << where << " is inside the wall at " << w.x << "," << w.y;
+            });
+        };
+        eng::with<obj_chaseenemy>([&](obj_chaseenemy& e) { check(e, eng::noone); });
+        eng::with<obj_frozennpc>([&](obj_frozennpc& s) { check(s, s.solidblock); });
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(seen, c.at) << c.what;
+    }
 }
 
 // ---- the fountain ----
