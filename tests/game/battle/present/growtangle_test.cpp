@@ -47,8 +47,9 @@ TEST_F(BulletBox, ACustomSizeBuildsItsOwnPicture) {
         b->growcon = 3;
         frame(20);
         EXPECT_FALSE(eng::exists<obj_growtangle>());
-        // Only a box with a picture of its own leaves a clean-up behind.
-        EXPECT_EQ(eng::exists<obj_battle_cleanup>(), c.custom);
+        // A box's picture of its own is kept for the next wave of its size: none leaves a clean-up
+        // behind to delete it.
+        EXPECT_FALSE(eng::exists<obj_battle_cleanup>());
         frame(31);
     }
 }
