@@ -145,9 +145,21 @@ bool obj_boxingqueen_black_bg::paint_sheets() {
     // Something moved a sheet since the step: worked out again now.
     const double key = sheets_key(h, v.y);
     if (key != runs_.key) work_out_runs(key, h, v.y);
-    // Each run as one opaque band as wide as a sheet; the tallest goes down first over the
-    // whole view, so that the screen's clear takes its colour instead of being written and
-    // then covered.
+    // Each run as one opaque band as wide as a sheet. Where the bands cover the whole picture
+    // drawn into, its clear is never seen and each band goes down once; elsewhere the tallest
+    // goes down first over the whole view, so that the clear takes its colour instead of being
+    // written and then covered.
+    const int app = eng::application_surface(), target = eng::surface_get_target();
+    const int tw = eng::surface_get_width(app), th = eng::surface_get_height(app);
+    if ((target < 0 || target == app) && v.x == 0 && tw >= 1 && tw <= 641 && th == h && v.w == tw &&
+        v.h == th) {
+        eng::target_fill_unseen();
+        for (int k = 0; k < runs_.n; ++k) {
+            eng::draw_set_colour(runs_.colour[k]);
+            eng::draw_rectangle(0, v.y + runs_.top[k], 640, v.y + runs_.top[k + 1] - 1, false);
+        }
+        return true;
+    }
     int tallest = 0;
     for (int k = 1; k < runs_.n; ++k)
         if (runs_.top[k + 1] - runs_.top[k] > runs_.top[tallest + 1] - runs_.top[tallest]) tallest = k;
