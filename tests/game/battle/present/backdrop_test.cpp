@@ -2,6 +2,8 @@
 // of the pattern, and every pixel must be what tiling both grids straight onto the view gives.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cmath>
 #include <vector>
 
@@ -14,6 +16,17 @@
 #include "present_fixture.h"
 
 namespace {
+
+// "" when two 640-wide pictures agree, else how many pixels differ and where the first one is.
+std::string backdrop_pixels_off(const std::vector<uint32_t>& got, const std::vector<uint32_t>& want) {
+    if (got.size() != want.size()) return "sizes " + std::to_string(got.size()) + " and " + std::to_string(want.size());
+    size_t wrong = 0, first = 0;
+    for (size_t i = 0; i < got.size(); ++i)
+        if (got[i] != want[i] && wrong++ == 0) first = i;
+    if (wrong == 0) return "";
+    return std::to_string(wrong) + " pixels, first at (" + std::to_string(first % 640) + ", " +
+           std::to_string(first / 640) + ")";
+}
 using present_test::Screen;
 
 class BattleBackdrop : public Screen {
@@ -82,12 +95,7 @@ TEST_F(BattleBackdrop, TheHeldPatternMatchesTilingBothGridsStraight) {
         eng::surface_reset_target();
         const std::vector<uint32_t> want = eng::surface_canvas(ref)->px;
         eng::surface_free(ref);
-        ASSERT_EQ(got.size(), want.size());
-        size_t wrong = 0, first = 0;
-        for (size_t i = 0; i < got.size(); ++i)
-            if (got[i] != want[i] && wrong++ == 0) first = i;
-        EXPECT_EQ(wrong, 0u) << c.camx << "," << c.camy << ": first at (" << first % 640 << ", " << first / 640
-                             << ")";
+        EXPECT_EQ(backdrop_pixels_off(got, want), "") << c.camx << "," << c.camy;
         b->instance_destroy();
         frame();
     }
@@ -177,11 +185,7 @@ TEST_F(BattleBackdrop, TheDarkeningOverItDarkensEveryPixelOnce) {
         eng::surface_reset_target();
         const std::vector<uint32_t> want = eng::surface_canvas(ref)->px;
         eng::surface_free(ref);
-        ASSERT_EQ(got.size(), want.size());
-        size_t wrong = 0, first = 0;
-        for (size_t i = 0; i < got.size(); ++i)
-            if (got[i] != want[i] && wrong++ == 0) first = i;
-        EXPECT_EQ(wrong, 0u) << "first at (" << first % 640 << ", " << first / 640 << ")";
+        EXPECT_EQ(backdrop_pixels_off(got, want), "");
         if (auto* m = eng::get<obj_marker>(mid)) m->instance_destroy();
         d->instance_destroy();
         eng::get<obj_battleback>(id)->instance_destroy();
