@@ -2,9 +2,8 @@
 // of the pattern, and every pixel must be what tiling both grids straight onto the view gives.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/world.h"
