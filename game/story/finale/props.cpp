@@ -567,7 +567,11 @@ void obj_ch2_scene26_wine_laser::advance(bool paint) {
     }
     if (!paint) return;
     int surf = int(laser_surface);
+    // A surface just taken holds anything: it is cleared whole once, and from then on only
+    // where the beam lay last frame, all else having stayed clear since.
+    bool fresh = false;
     if (!eng::surface_exists(surf)) {
+        fresh = true;
         const bool spare = spare_laser_surface >= 0 && eng::surface_exists(spare_laser_surface) &&
                            eng::surface_get_width(spare_laser_surface) == 640 &&
                            eng::surface_get_height(spare_laser_surface) == 480;
@@ -581,8 +585,33 @@ void obj_ch2_scene26_wine_laser::advance(bool paint) {
     const double bx = sx + eng::lengthdir_x(beam_power, current_angle - 90), by = my + eng::lengthdir_y(beam_power, current_angle - 90);
     const double cx = ax + eng::lengthdir_x(len, current_angle + offset), cy = ay + eng::lengthdir_y(len, current_angle + offset);
     const double dx = bx + eng::lengthdir_x(len, last_angle - offset), dy = by + eng::lengthdir_y(len, last_angle - offset);
+    // The beam's box on the surface, whole pixels, a pixel wider all round than its corners.
+    const double px_l = std::min({ax, bx, cx, dx, sx, sx + eng::lengthdir_x(len, current_angle), sx + eng::lengthdir_x(len, last_angle)});
+    const double px_r = std::max({ax, bx, cx, dx, sx, sx + eng::lengthdir_x(len, current_angle), sx + eng::lengthdir_x(len, last_angle)});
+    const double px_t = std::min({ay, by, cy, dy, my, my + eng::lengthdir_y(len, current_angle), my + eng::lengthdir_y(len, last_angle)});
+    const double px_b = std::max({ay, by, cy, dy, my, my + eng::lengthdir_y(len, current_angle), my + eng::lengthdir_y(len, last_angle)});
+    const bool boxed = std::isfinite(px_l) && std::isfinite(px_r) && std::isfinite(px_t) && std::isfinite(px_b);
+    const double bl = boxed ? std::clamp(std::floor(px_l) - 2, 0.0, 640.0) : 0;
+    const double br = boxed ? std::clamp(std::ceil(px_r) + 2, 0.0, 640.0) : 640;
+    const double bt = boxed ? std::clamp(std::floor(px_t) - 2, 0.0, 480.0) : 0;
+    const double bb = boxed ? std::clamp(std::ceil(px_b) + 2, 0.0, 480.0) : 480;
     eng::surface_set_target(surf);
-    eng::draw_clear_alpha(eng::c_black, 0);
+    if (fresh || eng::draw_get_alpha() < 1) {
+        eng::draw_clear_alpha(eng::c_black, 0);
+    } else if (drawn_right >= drawn_left && drawn_bottom >= drawn_top) {
+        const double alpha = eng::draw_get_alpha();
+        const bool blending = eng::get_blend_enable();
+        eng::set_blend_enable(false);
+        eng::draw_set_colour(eng::c_black);
+        eng::draw_set_alpha(0);
+        eng::draw_rectangle(drawn_left - 1, drawn_top - 1, drawn_right + 1, drawn_bottom + 1, false);
+        eng::draw_set_alpha(alpha);
+        eng::set_blend_enable(blending);
+    }
+    drawn_left = bl;
+    drawn_top = bt;
+    drawn_right = br;
+    drawn_bottom = bb;
     eng::draw_set_colour(wine);
     eng::draw_triangle(ax, ay, bx, by, cx, cy, false);
     eng::draw_triangle(bx, by, dx, dy, cx, cy, false);
@@ -591,8 +620,16 @@ void obj_ch2_scene26_wine_laser::advance(bool paint) {
                        sx + eng::lengthdir_x(len, last_angle), my + eng::lengthdir_y(len, last_angle), false);
     // The beam stops at the ground, except around Ivrana, where the swerve shapes the cut.
     eng::set_blend_mode(eng::bm_subtract);
-    cut_away(0, 315, ivrana_x - vl - 80, 480);
-    cut_away(0, 345, 640, 480);
+    // Only the beam's box holds anything to cut.
+    auto cut_in_box = [&](double x0, double y0, double x1, double y1) {
+        x0 = std::max(x0, bl - 1);
+        y0 = std::max(y0, bt - 1);
+        x1 = std::min(x1, br + 1);
+        y1 = std::min(y1, bb + 1);
+        if (x0 <= x1 && y0 <= y1) cut_away(x0, y0, x1, y1);
+    };
+    cut_in_box(0, 315, ivrana_x - vl - 80, 480);
+    cut_in_box(0, 345, 640, 480);
     // Cut at full strength, nothing is left below row 345 to take from or to show: only the
     // swerve's rows above it matter.
     const bool cut_clear = eng::draw_get_alpha() >= 1;
@@ -604,10 +641,9 @@ void obj_ch2_scene26_wine_laser::advance(bool paint) {
         eng::draw_sprite(swerve, 1, ivrana_x - vl, 313);
     eng::set_blend_mode(eng::bm_normal);
     eng::surface_reset_target();
-    if (cut_clear)
-        eng::draw_surface_part(surf, 0, 0, 640, 345, vl, cameray());
-    else
-        eng::draw_surface(surf, vl, cameray());
+    // Outside the beam's box the surface is clear, and clear pixels leave the view as it was.
+    const double shown_b = std::min(bb, cut_clear ? 345.0 : 480.0);
+    if (br > bl && shown_b > bt) eng::draw_surface_part(surf, bl, bt, br - bl, shown_b - bt, vl + bl, cameray() + bt);
 }
 
 void obj_ch2_scene26_wine_laser_splash::create() { radius = eng::random_range(1, 4); }

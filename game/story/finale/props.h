@@ -131,7 +131,11 @@ public:
     X(double, beam_power, 20)                \
     X(double, last_angle, 90)                \
     X(double, current_angle, 90)             \
-    X(double, laser_surface, -1)
+    X(double, laser_surface, -1)             \
+    X(double, drawn_left, 0)                 \
+    X(double, drawn_top, 0)                  \
+    X(double, drawn_right, -1)               \
+    X(double, drawn_bottom, -1)
 
 class obj_ch2_scene26_wine_laser : public eng::Instance {
     VEL_OBJECT(obj_ch2_scene26_wine_laser, eng::Instance)
