@@ -179,6 +179,13 @@ void each_screen(const obj_ch2_scene26_cityscape& c, const std::function<void(en
 }  // namespace
 
 namespace finale {
+void forget_held_skies() {
+    for (HeldSky& k : held_skies) {
+        if (k.surface >= 0 && eng::surface_exists(k.surface)) eng::surface_free(k.surface);
+        k = HeldSky{};
+    }
+}
+
 int rock_layer(bool small) {
     const char* name = small ? "BG_Rocks_Small" : "BG_Rocks";
     int id = eng::layer_get_id(name);
@@ -202,6 +209,8 @@ void obj_ch2_scene26_cityscape::create() {
     // Behind the black cover the climax draws over the sky.
     depth = 1000600;
 }
+
+void obj_ch2_scene26_cityscape::cleanup() { finale::forget_held_skies(); }
 
 double obj_ch2_scene26_cityscape::origin_x() const { return start_x - 0.125 * camerax(); }
 

@@ -63,6 +63,7 @@ public:
     void create() override;
     void step() override;
     void draw() override;
+    void cleanup() override;
     // The skyline's top-left corner for the current view.
     double origin_x() const;
     double origin_y() const;
@@ -199,4 +200,6 @@ public:
 namespace finale {
 // The two background layers of rocks in the climax room, made hidden when the room lacks them.
 int rock_layer(bool small);
+// Frees the skyline pictures the backdrop keeps; it paints them afresh when next drawn.
+void forget_held_skies();
 }

@@ -315,6 +315,32 @@ TEST_F(FinaleRoof, TheSweepingBeamLeavesNoTrailBehind) {
     EXPECT_NE(kept[5], kept[25]);
 }
 
+// The skyline over the room's fill and gray box is kept and put back while they stay the same:
+// under a shake, and when the room's colour changes midway, every frame shows what painting
+// it afresh shows.
+TEST_F(FinaleRoof, TheHeldSkylineShowsWhatPaintingItAfreshShows) {
+    auto run = [&](bool afresh) {
+        eng::random_set_seed(3);
+        on_roof(600, false);
+        auto* s = eng::instance_create<obj_shake>(0, 0);
+        s->shakex = s->shakey = 2;
+        s->permashake = 1;
+        std::vector<uint64_t> pictures;
+        for (int f = 0; f < 24; ++f) {
+            if (f == 12) eng::world().room_state().colour = eng::make_color_rgb(20, 40, 90);
+            if (afresh) finale::forget_held_skies();
+            frame();
+            pictures.push_back(eng::screen_hash());
+        }
+        return pictures;
+    };
+    const std::vector<uint64_t> held = run(false), fresh = run(true);
+    ASSERT_EQ(held.size(), fresh.size());
+    for (size_t f = 0; f < held.size(); ++f) EXPECT_EQ(held[f], fresh[f]) << "frame " << f;
+    EXPECT_NE(held[10], held[11]);  // the shake moves the view
+    EXPECT_NE(held[10], held[14]);  // the new colour shows
+}
+
 // ---- the rocks ----
 
 TEST_F(FinaleRoof, RocksRiseAndNoDogComesBeforeThirtySeconds) {
