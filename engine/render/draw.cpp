@@ -1694,6 +1694,19 @@ bool target_holds_only_fill(uint32_t& argb) {
     return true;
 }
 
+bool target_holds_fill_and_rects(uint32_t& argb, int& rects) {
+    const int id = current_target_id();
+    const Canvas* c = id < 0 ? &R().screen : canvas_of(id);
+    const Renderer::Pending& f = R().pending;
+    const Batch& b = batch();
+    if (!c || !f.t.px || f.t.px != c->px.data() ||
+        std::find(b.targets.begin(), b.targets.end(), f.t.px) != b.targets.end())
+        return false;
+    argb = f.argb;
+    rects = f.nrects;
+    return true;
+}
+
 void target_fill_unseen() {
     const int id = current_target_id();
     const Canvas* c = id < 0 ? &R().screen : canvas_of(id);

@@ -212,6 +212,9 @@ void draw_clear(Color c);  // the whole current target, opaque
 // The current target holds one colour all over (argb set to it): filled whole, and nothing
 // drawn onto it since. A picture composed over that colour before can be put back as it was.
 bool target_holds_only_fill(uint32_t& argb);
+// Like target_holds_only_fill, but rectangles drawn over the fill since, still waiting with
+// it, are allowed: how many there are.
+bool target_holds_fill_and_rects(uint32_t& argb, int& rects);
 void draw_clear_alpha(Color c, double alpha);
 // The caller is about to replace every pixel of the current target, before anything else
 // draws on it (blending off, every channel written): a fill still waiting to go down on it

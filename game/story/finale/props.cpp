@@ -23,6 +23,7 @@
 #include "game/state/globals.h"
 #include "game/util/easing.h"
 #include "game/util/helpers.h"
+#include "game/util/held_picture.h"
 #include "game/util/names.h"
 #include "game/util/tweens.h"
 
@@ -74,6 +75,103 @@ void cut_away(double x0, double y0, double x1, double y1) {
     eng::set_blend_enable(blending);
 }
 
+// The skyline over the room's fill and its gray-box rectangles, as they stand before the
+// skyline is drawn, kept for the few views a shake moves between: put back as it was, the
+// same pixels as painting the three again.
+struct HeldSky {
+    int surface = -1;
+    bool valid = false;
+    std::array<double, 8> key{};
+    uint64_t rects = 0;
+    uint32_t fill = 0;  // the fill and rectangle count the room's drawing left waiting
+    int nrects = 0;
+    long used = 0;
+};
+std::array<HeldSky, 3> held_skies;
+long held_sky_clock = 0;
+
+uint64_t fold(uint64_t h, double v) {
+    uint64_t bits;
+    __builtin_memcpy(&bits, &v, sizeof bits);
+    return (h ^ bits) * 1099511628211ull;
+}
+
+// Puts back or paints the fill, the rectangles under it and the skyline; false when the
+// picture under the skyline is anything else, or the view or draw state is not the plain one.
+bool skyline_held(int skyline, double x0, double y0, double room_w) {
+    double sx, sy;
+    if (!whole_pixel_shift(sx, sy) || eng::surface_get_target() != eng::application_surface()) return false;
+    if (eng::get_blend_mode() != eng::bm_normal || !eng::get_blend_enable() || eng::get_texture_filter() ||
+        eng::pal_swap_active() || eng::draw_get_alpha() != 1)
+        return false;
+    const int w = eng::surface_get_width(eng::application_surface()), h = eng::surface_get_height(eng::application_surface());
+    if (w <= 0 || h <= 0 || eng::sprite_get_xoffset(skyline) != 0 || eng::sprite_get_yoffset(skyline) != 0) return false;
+    uint32_t argb = 0;
+    int pending_rects = 0;
+    const eng::RoomState& st = eng::world().room_state();
+    if (!st.show_colour || !eng::target_holds_fill_and_rects(argb, pending_rects)) return false;
+    // Everything drawn before the skyline has to be the room's fill and its gray-box
+    // rectangles: painted alike on the held picture, they leave the same fill and count of
+    // rectangles waiting there as here, which says nothing else drew.
+    const double me = eng::world().current() ? eng::world().current()->depth : 0;
+    uint64_t rh = fold(1469598103934665603ull, double(st.colour));
+    for (const eng::Layer& l : st.layers) {
+        if (!l.visible || l.depth < me) continue;
+        if (l.kind == eng::LayerKind::instances && l.tiles.empty()) continue;
+        if (l.kind != eng::LayerKind::assets || !l.sprites.empty() || !l.tiles.empty() || l.alpha != 1) return false;
+        rh = fold(fold(fold(rh, l.x), l.y), l.depth);
+        for (const eng::GrayRect& r : l.rects)
+            rh = fold(fold(fold(fold(fold(fold(fold(rh, r.x), r.y), r.w), r.h), double(r.fill)), double(r.outline)),
+                      double(r.has_outline));
+    }
+    const std::array<double, 8> key{sx, sy, x0, y0, room_w, double(st.colour), double(w), double(h)};
+    HeldSky* slot = nullptr;
+    for (HeldSky& k : held_skies)
+        if (k.valid && k.key == key && k.rects == rh && eng::surface_exists(k.surface) &&
+            eng::surface_get_width(k.surface) == w && eng::surface_get_height(k.surface) == h)
+            slot = &k;
+    if (!slot) {
+        slot = &held_skies[0];
+        for (HeldSky& k : held_skies)
+            if (k.used < slot->used) slot = &k;
+        if (!eng::surface_exists(slot->surface) || eng::surface_get_width(slot->surface) != w ||
+            eng::surface_get_height(slot->surface) != h) {
+            if (eng::surface_exists(slot->surface)) eng::surface_free(slot->surface);
+            slot->surface = eng::surface_create(w, h);
+        }
+        slot->key = key;
+        slot->rects = rh;
+        eng::surface_set_target(slot->surface);
+        eng::draw_clear_alpha(st.colour, 1);
+        const eng::Color colour = eng::draw_get_colour();
+        for (const eng::Layer& l : st.layers) {
+            if (!l.visible || l.depth < me || l.kind != eng::LayerKind::assets) continue;
+            for (const eng::GrayRect& r : l.rects) {
+                const double rx = l.x + r.x + sx, ry = l.y + r.y + sy;
+                eng::draw_set_colour(r.fill);
+                eng::draw_rectangle(rx, ry, rx + r.w - 1, ry + r.h - 1, false);
+                if (r.has_outline) {
+                    eng::draw_set_colour(r.outline);
+                    eng::draw_rectangle(rx, ry, rx + r.w - 1, ry + r.h - 1, true);
+                }
+            }
+        }
+        eng::draw_set_colour(colour);
+        slot->valid = eng::target_holds_fill_and_rects(slot->fill, slot->nrects);
+        tiled_until(skyline, x0 + sx, y0 + sy, room_w + sx, y0 + sy + 480, room_w + sx, 1);
+        eng::surface_reset_target();
+        if (!slot->valid) return false;
+    }
+    if (slot->fill != argb || slot->nrects != pending_rects) return false;
+    slot->used = ++held_sky_clock;
+    // The copy replaces every pixel: the fill and rectangles still waiting would never show.
+    eng::target_fill_unseen();
+    eng::set_blend_enable(false);
+    eng::draw_surface(slot->surface, -sx, -sy);
+    eng::set_blend_enable(true);
+    return true;
+}
+
 void each_screen(const obj_ch2_scene26_cityscape& c, const std::function<void(eng::Instance&)>& fn) {
     for (double id : {c.vrell_screen, c.zun_screen, c.iv_screen})
         if (eng::Instance* s = inst(id)) fn(*s);
@@ -81,6 +179,13 @@ void each_screen(const obj_ch2_scene26_cityscape& c, const std::function<void(en
 }  // namespace
 
 namespace finale {
+void forget_held_skies() {
+    for (HeldSky& k : held_skies) {
+        if (k.surface >= 0 && eng::surface_exists(k.surface)) eng::surface_free(k.surface);
+        k = HeldSky{};
+    }
+}
+
 int rock_layer(bool small) {
     const char* name = small ? "BG_Rocks_Small" : "BG_Rocks";
     int id = eng::layer_get_id(name);
@@ -104,6 +209,8 @@ void obj_ch2_scene26_cityscape::create() {
     // Behind the black cover the climax draws over the sky.
     depth = 1000600;
 }
+
+void obj_ch2_scene26_cityscape::cleanup() { finale::forget_held_skies(); }
 
 double obj_ch2_scene26_cityscape::origin_x() const { return start_x - 0.125 * camerax(); }
 
@@ -212,7 +319,8 @@ void obj_ch2_scene26_cityscape::draw() {
     if (auto_scroll) x_offset -= 0.5;
     const double room_w = eng::world().room_width();
     const int skyline = spr("spr_cutscene_26_cityscape");
-    tiled_until(skyline, x0 + x_offset, y0, room_w, y0 + 480, room_w, 1);
+    if (auto_scroll || !skyline_held(skyline, x0 + x_offset, y0, room_w))
+        tiled_until(skyline, x0 + x_offset, y0, room_w, y0 + 480, room_w, 1);
     if (show_laser_outline) {
         if (reveal_pos < 0) reveal_pos = camerax();
         const int outline = spr("spr_cutscene_26_cityscape_outline");
@@ -567,7 +675,11 @@ void obj_ch2_scene26_wine_laser::advance(bool paint) {
     }
     if (!paint) return;
     int surf = int(laser_surface);
+    // A surface just taken holds anything: it is cleared whole once, and from then on only
+    // where the beam lay last frame, all else having stayed clear since.
+    bool fresh = false;
     if (!eng::surface_exists(surf)) {
+        fresh = true;
         const bool spare = spare_laser_surface >= 0 && eng::surface_exists(spare_laser_surface) &&
                            eng::surface_get_width(spare_laser_surface) == 640 &&
                            eng::surface_get_height(spare_laser_surface) == 480;
@@ -581,8 +693,33 @@ void obj_ch2_scene26_wine_laser::advance(bool paint) {
     const double bx = sx + eng::lengthdir_x(beam_power, current_angle - 90), by = my + eng::lengthdir_y(beam_power, current_angle - 90);
     const double cx = ax + eng::lengthdir_x(len, current_angle + offset), cy = ay + eng::lengthdir_y(len, current_angle + offset);
     const double dx = bx + eng::lengthdir_x(len, last_angle - offset), dy = by + eng::lengthdir_y(len, last_angle - offset);
+    // The beam's box on the surface, whole pixels, a pixel wider all round than its corners.
+    const double px_l = std::min({ax, bx, cx, dx, sx, sx + eng::lengthdir_x(len, current_angle), sx + eng::lengthdir_x(len, last_angle)});
+    const double px_r = std::max({ax, bx, cx, dx, sx, sx + eng::lengthdir_x(len, current_angle), sx + eng::lengthdir_x(len, last_angle)});
+    const double px_t = std::min({ay, by, cy, dy, my, my + eng::lengthdir_y(len, current_angle), my + eng::lengthdir_y(len, last_angle)});
+    const double px_b = std::max({ay, by, cy, dy, my, my + eng::lengthdir_y(len, current_angle), my + eng::lengthdir_y(len, last_angle)});
+    const bool boxed = std::isfinite(px_l) && std::isfinite(px_r) && std::isfinite(px_t) && std::isfinite(px_b);
+    const double bl = boxed ? std::clamp(std::floor(px_l) - 2, 0.0, 640.0) : 0;
+    const double br = boxed ? std::clamp(std::ceil(px_r) + 2, 0.0, 640.0) : 640;
+    const double bt = boxed ? std::clamp(std::floor(px_t) - 2, 0.0, 480.0) : 0;
+    const double bb = boxed ? std::clamp(std::ceil(px_b) + 2, 0.0, 480.0) : 480;
     eng::surface_set_target(surf);
-    eng::draw_clear_alpha(eng::c_black, 0);
+    if (fresh || eng::draw_get_alpha() < 1) {
+        eng::draw_clear_alpha(eng::c_black, 0);
+    } else if (drawn_right >= drawn_left && drawn_bottom >= drawn_top) {
+        const double alpha = eng::draw_get_alpha();
+        const bool blending = eng::get_blend_enable();
+        eng::set_blend_enable(false);
+        eng::draw_set_colour(eng::c_black);
+        eng::draw_set_alpha(0);
+        eng::draw_rectangle(drawn_left - 1, drawn_top - 1, drawn_right + 1, drawn_bottom + 1, false);
+        eng::draw_set_alpha(alpha);
+        eng::set_blend_enable(blending);
+    }
+    drawn_left = bl;
+    drawn_top = bt;
+    drawn_right = br;
+    drawn_bottom = bb;
     eng::draw_set_colour(wine);
     eng::draw_triangle(ax, ay, bx, by, cx, cy, false);
     eng::draw_triangle(bx, by, dx, dy, cx, cy, false);
@@ -591,8 +728,16 @@ void obj_ch2_scene26_wine_laser::advance(bool paint) {
                        sx + eng::lengthdir_x(len, last_angle), my + eng::lengthdir_y(len, last_angle), false);
     // The beam stops at the ground, except around Ivrana, where the swerve shapes the cut.
     eng::set_blend_mode(eng::bm_subtract);
-    cut_away(0, 315, ivrana_x - vl - 80, 480);
-    cut_away(0, 345, 640, 480);
+    // Only the beam's box holds anything to cut.
+    auto cut_in_box = [&](double x0, double y0, double x1, double y1) {
+        x0 = std::max(x0, bl - 1);
+        y0 = std::max(y0, bt - 1);
+        x1 = std::min(x1, br + 1);
+        y1 = std::min(y1, bb + 1);
+        if (x0 <= x1 && y0 <= y1) cut_away(x0, y0, x1, y1);
+    };
+    cut_in_box(0, 315, ivrana_x - vl - 80, 480);
+    cut_in_box(0, 345, 640, 480);
     // Cut at full strength, nothing is left below row 345 to take from or to show: only the
     // swerve's rows above it matter.
     const bool cut_clear = eng::draw_get_alpha() >= 1;
@@ -604,10 +749,9 @@ void obj_ch2_scene26_wine_laser::advance(bool paint) {
         eng::draw_sprite(swerve, 1, ivrana_x - vl, 313);
     eng::set_blend_mode(eng::bm_normal);
     eng::surface_reset_target();
-    if (cut_clear)
-        eng::draw_surface_part(surf, 0, 0, 640, 345, vl, cameray());
-    else
-        eng::draw_surface(surf, vl, cameray());
+    // Outside the beam's box the surface is clear, and clear pixels leave the view as it was.
+    const double shown_b = std::min(bb, cut_clear ? 345.0 : 480.0);
+    if (br > bl && shown_b > bt) eng::draw_surface_part(surf, bl, bt, br - bl, shown_b - bt, vl + bl, cameray() + bt);
 }
 
 void obj_ch2_scene26_wine_laser_splash::create() { radius = eng::random_range(1, 4); }

@@ -63,6 +63,7 @@ public:
     void create() override;
     void step() override;
     void draw() override;
+    void cleanup() override;
     // The skyline's top-left corner for the current view.
     double origin_x() const;
     double origin_y() const;
@@ -131,7 +132,11 @@ public:
     X(double, beam_power, 20)                \
     X(double, last_angle, 90)                \
     X(double, current_angle, 90)             \
-    X(double, laser_surface, -1)
+    X(double, laser_surface, -1)             \
+    X(double, drawn_left, 0)                 \
+    X(double, drawn_top, 0)                  \
+    X(double, drawn_right, -1)               \
+    X(double, drawn_bottom, -1)
 
 class obj_ch2_scene26_wine_laser : public eng::Instance {
     VEL_OBJECT(obj_ch2_scene26_wine_laser, eng::Instance)
@@ -195,4 +200,6 @@ public:
 namespace finale {
 // The two background layers of rocks in the climax room, made hidden when the room lacks them.
 int rock_layer(bool small);
+// Frees the skyline pictures the backdrop keeps; it paints them afresh when next drawn.
+void forget_held_skies();
 }

@@ -7,11 +7,13 @@
 
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "engine/base/paths.h"
 #include "engine/base/random.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"
+#include "engine/render/draw.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/present/heroes.h"
 #include "game/bosses/boxing/final.h"
@@ -283,6 +285,60 @@ TEST_F(FinaleRoof, TheWineLaserSweepsExplodesAndEndsOnTheTwentyFourthBlast) {
     EXPECT_EQ(drops_peak, 40);
     EXPECT_EQ(shakes_during, 1);  // the rumble's shake was reused, not doubled
     EXPECT_EQ(eng::count<obj_shake>(), 0);
+}
+
+// The beam's surface is kept from frame to frame and only partly cleared: each frame of the
+// sweep must show just what a surface cleared whole would, with no trace of earlier frames.
+TEST_F(FinaleRoof, TheSweepingBeamLeavesNoTrailBehind) {
+    auto sweep = [&](bool fresh_surface) {
+        eng::random_set_seed(7);
+        on_roof(600, false);
+        auto* l = eng::instance_create<obj_ch2_scene26_wine_laser>(300, 149);
+        l->timer = -10;
+        l->ivrana_x = 505;
+        const int laser = l->id;
+        std::vector<uint64_t> pictures;
+        for (int f = 0; f < 45; ++f) {
+            if (auto* x = eng::get<obj_ch2_scene26_wine_laser>(laser); x && fresh_surface && eng::surface_exists(int(x->laser_surface))) {
+                eng::surface_free(int(x->laser_surface));
+                x->laser_surface = -1;
+            }
+            frame();
+            pictures.push_back(eng::screen_hash());
+        }
+        return pictures;
+    };
+    const std::vector<uint64_t> kept = sweep(false), fresh = sweep(true);
+    ASSERT_EQ(kept.size(), fresh.size());
+    for (size_t f = 0; f < kept.size(); ++f) EXPECT_EQ(kept[f], fresh[f]) << "frame " << f;
+    // The beam moves: the frames differ, so equal pictures are not just an empty scene.
+    EXPECT_NE(kept[5], kept[25]);
+}
+
+// The skyline over the room's fill and gray box is kept and put back while they stay the same:
+// under a shake, and when the room's colour changes midway, every frame shows what painting
+// it afresh shows.
+TEST_F(FinaleRoof, TheHeldSkylineShowsWhatPaintingItAfreshShows) {
+    auto run = [&](bool afresh) {
+        eng::random_set_seed(3);
+        on_roof(600, false);
+        auto* s = eng::instance_create<obj_shake>(0, 0);
+        s->shakex = s->shakey = 2;
+        s->permashake = 1;
+        std::vector<uint64_t> pictures;
+        for (int f = 0; f < 24; ++f) {
+            if (f == 12) eng::world().room_state().colour = eng::make_color_rgb(20, 40, 90);
+            if (afresh) finale::forget_held_skies();
+            frame();
+            pictures.push_back(eng::screen_hash());
+        }
+        return pictures;
+    };
+    const std::vector<uint64_t> held = run(false), fresh = run(true);
+    ASSERT_EQ(held.size(), fresh.size());
+    for (size_t f = 0; f < held.size(); ++f) EXPECT_EQ(held[f], fresh[f]) << "frame " << f;
+    EXPECT_NE(held[10], held[11]);  // the shake moves the view
+    EXPECT_NE(held[10], held[14]);  // the new colour shows
 }
 
 // ---- the rocks ----
