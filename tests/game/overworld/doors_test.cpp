@@ -284,26 +284,27 @@ TEST_F(Doors, OnlyOneOfTwoOverlappingDoorsIsTouched) {
     EXPECT_EQ(a->touched + b->touched, 1);
 }
 
-// The room's edge stops the player, but not short of a door standing flush with it: in both worlds
-// a walk into a door at the far edge of the room still takes the player through.
-TEST_F(Doors, ADoorFlushWithTheRoomsEdgeIsStillWalkedInto) {
-    for (double dark : {0.0, 1.0}) {
-        SCOPED_TRACE(dark);
-        SetUp();
-        global.darkzone = dark;
-        from = room("room_from", 960, 480);
-        to = room_with("room_to", {{"obj_markerA", 400, 300}, {"obj_mainchara", 50, 50}});
-        enter(from);
-        p = player(860, 300);
-        auto* d = eng::instance_create<obj_doorAny>(940, 160);
-        d->image_yscale = 13;
-        d->frame_read = 1;
-        d->doorRoom = to;
-        hold({right});
-        EXPECT_GT(frames_to_change(90), 0);
-        EXPECT_EQ(eng::world().room(), to);
-        release_all();
-    }
+// The room's edge stops the player, but not short of a door: in both worlds a walk into a door
+// flush with the far edge, or one lying just past it, still takes the player through.
+TEST_F(Doors, ADoorAtTheRoomsEdgeIsStillWalkedInto) {
+    for (double door_x : {940.0, 962.0})
+        for (double dark : {0.0, 1.0}) {
+            SCOPED_TRACE(testing::Message() << "door at " << door_x << ", dark " << dark);
+            SetUp();
+            global.darkzone = dark;
+            from = room("room_from", 960, 480);
+            to = room_with("room_to", {{"obj_markerA", 400, 300}, {"obj_mainchara", 50, 50}});
+            enter(from);
+            p = player(860, 300);
+            auto* d = eng::instance_create<obj_doorAny>(door_x, 160);
+            d->image_yscale = 13;
+            d->frame_read = 1;
+            d->doorRoom = to;
+            hold({right});
+            EXPECT_GT(frames_to_change(90), 0);
+            EXPECT_EQ(eng::world().room(), to);
+            release_all();
+        }
 }
 
 TEST_F(Doors, DoorAnyByFrameAndByRoomCode) {
