@@ -66,8 +66,9 @@ void keep_box(int w, int h, int sprite) {
     boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [&](const KeptBox& k) { return k.w == w && k.h == h; }),
                 boxes.end());
     if (boxes.size() >= kKeptBoxes) {
-        if (eng::sprite_exists(boxes.front().sprite) && kept_box(boxes.front().w, boxes.front().h) >= 0)
-            eng::sprite_delete(boxes.front().sprite);
+        // Only a sprite still holding that box is ours to delete.
+        const KeptBox& old = boxes.front();
+        if (kept_box(old.w, old.h) == old.sprite) eng::sprite_delete(old.sprite);
         boxes.erase(boxes.begin());
     }
     boxes.push_back({w, h, sprite});
