@@ -356,6 +356,61 @@ template <int N>
     return s;
 }
 
+#if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+// A row's run of one translucent texel (a flat stretch of a picture), tinted as the row's texels
+// are, kept with its blend's constant half: over it the normal blend of 8 pixels is only
+// d * (255 - a) + (a * s + 128) per channel, then the same division, so the same pixels as
+// blend_normal8. Rows that show no such run give up looking after a few tries.
+struct FlatRun {
+    __m256i texel;  // the raw texel, in every lane
+    __m256i ia;     // 255 - a in every 16-bit lane
+    __m256i k;      // a * s + 128 per channel, two pixels a half
+    bool usable;
+    int tries;
+};
+
+// Blends s onto the 8 pixels at d when s is one translucent texel 8 times over; false, leaving
+// d alone, otherwise.
+template <bool Tint>
+[[gnu::always_inline]] inline bool blend_flat8(FlatRun& run, uint32_t* d, __m256i s, __m256i tint_rb,
+                                               __m256i tint_ag) {
+    const __m256i ones = _mm256_set1_epi32(-1);
+    if (!_mm256_testc_si256(_mm256_cmpeq_epi32(s, run.texel), ones)) {
+        if (run.tries <= 0) return false;
+        const __m256i first = _mm256_broadcastd_epi32(_mm256_castsi256_si128(s));
+        if (!_mm256_testc_si256(_mm256_cmpeq_epi32(s, first), ones)) {
+            --run.tries;
+            return false;
+        }
+        run.texel = first;
+        __m256i t = first;
+        if constexpr (Tint) {
+            const __m256i lo = _mm256_set1_epi32(0x00FF00FF), r128 = _mm256_set1_epi16(128),
+                          m257 = _mm256_set1_epi16(257);
+            __m256i t_rb = _mm256_and_si256(t, lo), t_ag = _mm256_and_si256(_mm256_srli_epi32(t, 8), lo);
+            t_rb = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(t_rb, tint_rb), r128), m257);
+            t_ag = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(t_ag, tint_ag), r128), m257);
+            t = _mm256_or_si256(t_rb, _mm256_slli_epi32(t_ag, 8));
+        }
+        const uint32_t a = uint32_t(_mm256_cvtsi256_si32(t)) >> 24;
+        run.usable = a > 0 && a < 255;
+        const __m256i a16 = _mm256_set1_epi16(int16_t(a));
+        run.ia = _mm256_set1_epi16(int16_t(255 - a));
+        run.k = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(t, _mm256_setzero_si256()), a16),
+                                 _mm256_set1_epi16(128));
+    }
+    if (!run.usable) return false;
+    const __m256i dv = _mm256_loadu_si256((const __m256i*)d);
+    const __m256i zero = _mm256_setzero_si256(), m257 = _mm256_set1_epi16(257);
+    __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), run.ia), run.k);
+    __m256i y = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), run.ia), run.k);
+    x = _mm256_mulhi_epu16(x, m257);
+    y = _mm256_mulhi_epu16(y, m257);
+    _mm256_storeu_si256((__m256i*)d, _mm256_packus_epi16(x, y));
+    return true;
+}
+#endif
+
 // Pixels a..b of one target row (d: the row at the quad's left edge), texel position (u, v)
 // at pixel a. Contig: one texel per pixel along a texel row, and a..b exactly the covered
 // pixels. Otherwise a..b may be a little wide and each lane checks its own texel position.
@@ -370,6 +425,14 @@ template <int N, Blend B, bool Tint, bool Contig, bool Skip = Contig>
     for (int k = 0; k < N; ++k) iota[k] = uint32_t(k);
     px u = u0 + iota * sp.du, v = v0 + iota * sp.dv;
     const uint32_t* line = sp.base + size_t(v0 >> 16) * sp.stride + (u0 >> 16);
+#if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+    FlatRun flat;
+    if constexpr (N == 8 && B == Blend::normal && Contig) {
+        flat.texel = flat.ia = flat.k = _mm256_setzero_si256();
+        flat.usable = false;
+        flat.tries = 12;
+    }
+#endif
     for (int i = a; i <= b; i += N, u += N * sp.du, v += N * sp.dv) {
         uint32_t left = uint32_t(b - i + 1);
         const bool whole = left >= uint32_t(N);  // whole lane groups need no count check
@@ -385,6 +448,13 @@ template <int N, Blend B, bool Tint, bool Contig, bool Skip = Contig>
             if (!whole) in &= iota < left;
             s = gather<N>(sp.base, (v >> 16) * sp.stride + (u >> 16), in);
         }
+#if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+        if constexpr (N == 8 && B == Blend::normal && Contig) {
+            if (whole && i + N <= sp.room &&
+                blend_flat8<Tint>(flat, d + i, (__m256i)s, (__m256i)tint_rb, (__m256i)tint_ag))
+                continue;
+        }
+#endif
         // Unless Skip, lanes go through the blend even when all are clear (it leaves the target
         // as it was): at a rotated sprite's clear corners, or in glyphs, that test mispredicts.
         if (i + N <= sp.room) {
