@@ -470,6 +470,44 @@ template <int N, Blend B, bool Tint, bool Contig, bool Skip = Contig>
     }
 }
 
+#if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+// Upright rows of one draw that repeat: a row taking the same texels over the same target pixels
+// as the row drawn before it ends as that row did, so it is copied instead of blended (flat art
+// over a flat backdrop repeats for most of its height). A row blends nothing outside its covered
+// pixels, so those are all that need comparing. Draws whose rows keep differing stop looking.
+struct RowRepeat {
+    static constexpr int kMin = 64, kMax = 1024;  // narrower rows blend faster than they compare
+    const uint32_t* line = nullptr;    // the last blended row's texels
+    const uint32_t* after = nullptr;   // and that row of the target, blended
+    int a0 = 0, n0 = 0;                // its covered pixels
+    int tries = 40;  // a picture's first rows (a border, a label) may all differ
+    uint32_t before[kMax];  // the last blended row's target pixels as they were
+
+    // True when row d's pixels a..e (inclusive), over the texels from `texels` on, took over
+    // from the last row's.
+    bool copied(uint32_t* d, const uint32_t* texels, int a, int e) {
+        const int n = e - a + 1;
+        if (tries <= 0 || n < kMin || n > kMax) return false;
+        const size_t bytes = size_t(n) * 4;
+        if (after && a == a0 && n == n0 && (texels == line || std::memcmp(texels, line, bytes) == 0) &&
+            std::memcmp(d + a, before, bytes) == 0) {
+            std::memcpy(d + a, after + a, bytes);
+            after = d;
+            line = texels;
+            tries = tries < 36 ? tries + 4 : 40;
+            return true;
+        }
+        if (after) --tries;
+        std::memcpy(before, d + a, bytes);
+        a0 = a;
+        n0 = n;
+        line = texels;
+        after = d;
+        return false;
+    }
+};
+#endif
+
 template <int N, Blend B, bool Tint, bool Contig>
 [[gnu::always_inline]] inline void span_lanes(const Span& in_span) {
     using px = typename Lanes<N>::px;
@@ -644,6 +682,9 @@ void quad_n(const Quad& in_quad) {
     };
     constexpr int batch_rows = 64;
     Row batch[batch_rows];
+#if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+    RowRepeat repeat;
+#endif
     Span out = sp;
     out.rows = batch;
     out.n = 0;
@@ -664,6 +705,12 @@ void quad_n(const Quad& in_quad) {
             for (int k = 0; k < 4; ++k) {
                 if (!(rows >> k & 1)) continue;
                 uint32_t* d = sp.px + size_t(y + k) * size_t(sp.pitch) + size_t(sp.x0);
+#if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+                if constexpr (N == 8 && B == Blend::normal) {
+                    const uint32_t* texels = sp.base + size_t(v0[k] >> 16) * sp.stride + (q.u0 >> 16);
+                    if (repeat.copied(d, texels, q.ua, q.ub < sp.room ? q.ub : sp.room - 1)) continue;
+                }
+#endif
                 row_lanes<N, B, Tint, true, Skip>(sp, d, q.ua, q.ub, q.u0, v0[k], tint_rb,
                                                   tint_ag);
             }

@@ -969,3 +969,58 @@ TEST(RasterKernelsEdges, FlatTranslucentStretchesBlendLikeThePerPixelPipeline) {
 }
 
 }  // namespace
+
+namespace {
+
+// Upright draws whose rows repeat (flat art over a flat backdrop) copy a row that takes the same
+// texels over the same pixels as the row before: rows that differ from the last by one texel or
+// one target pixel, long runs of equal rows after differing ones, rows wider than the copies
+// kept, tinted or not, shown at their size or magnified, as the per-pixel pipeline draws them.
+std::vector<uint32_t> repeating_rows(int w, int h, uint32_t seed, int odd_every) {
+    std::vector<uint32_t> px(size_t(w) * size_t(h));
+    std::vector<uint32_t> row(static_cast<size_t>(w));
+    for (auto& p : row) p = raster_test::next(seed);
+    for (int y = 0; y < h; ++y) {
+        // The first rows all differ (a border and a label); later ones come in runs.
+        if (y < 12 || y % 17 == 0)
+            for (auto& p : row) p = raster_test::next(seed);
+        std::copy(row.begin(), row.end(), px.begin() + ptrdiff_t(y) * w);
+        if (y % odd_every == 3) px[size_t(y) * size_t(w) + size_t((y * 13) % w)] ^= 0x01000001u;
+    }
+    return px;
+}
+
+TEST(RasterKernelsEdges, RepeatingRowsDrawLikeThePerPixelPipeline) {
+    const Rgba tints[] = {white, tinted};
+    for (int W : {90, 1100}) {
+        const int H = 120, IW = W - 6, IH = 110;
+        const std::vector<uint32_t> img = repeating_rows(IW, IH, 5, 7);
+        const std::vector<uint32_t> busy = backdrop(W, H), rowed = repeating_rows(W, H, 9, 11);
+        for (const std::vector<uint32_t>* under : {&busy, &rowed}) {
+            for (const Rgba& tint : tints) {
+                // Shown at twice the size too: each texel row is spread once and drawn twice.
+                for (double scale : {1.0, 2.0}) {
+                    for (Vec2 o : {Vec2{0, 0}, Vec2{4, 3}, Vec2{9, -5}, Vec2{-3, 12}}) {
+                        auto draw = [&](int lanes, bool per_pixel) {
+                            set_max_lanes(lanes);
+                            std::vector<uint32_t> out = *under;
+                            const Rgba col[4] = {tint, tint, tint, tint};
+                            draw_para({out.data(), W, H}, pipe_of(blended, per_pixel),
+                                      {img.data(), IW, 0, 0, IW, IH}, o, {scale, 0}, {0, scale}, col);
+                            return out;
+                        };
+                        const std::vector<uint32_t> general = draw(16, true);
+                        for (int lanes : {4, 8, 16})
+                            ASSERT_EQ(draw(lanes, false), general)
+                                << W << " wide at " << o.x << ", " << o.y << " times " << scale << ", tint alpha "
+                                << tint.a << ", " << (under == &rowed ? "rowed" : "busy") << " target, " << lanes
+                                << " lanes";
+                    }
+                }
+            }
+        }
+    }
+    set_max_lanes(16);
+}
+
+}  // namespace
