@@ -356,6 +356,61 @@ template <int N>
     return s;
 }
 
+#if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+// A row's run of one translucent texel (a flat stretch of a picture), tinted as the row's texels
+// are, kept with its blend's constant half: over it the normal blend of 8 pixels is only
+// d * (255 - a) + (a * s + 128) per channel, then the same division, so the same pixels as
+// blend_normal8. Rows that show no such run give up looking after a few tries.
+struct FlatRun {
+    __m256i texel;  // the raw texel, in every lane
+    __m256i ia;     // 255 - a in every 16-bit lane
+    __m256i k;      // a * s + 128 per channel, two pixels a half
+    bool usable;
+    int tries;
+};
+
+// Blends s onto the 8 pixels at d when s is one translucent texel 8 times over; false, leaving
+// d alone, otherwise.
+template <bool Tint>
+[[gnu::always_inline]] inline bool blend_flat8(FlatRun& run, uint32_t* d, __m256i s, __m256i tint_rb,
+                                               __m256i tint_ag) {
+    const __m256i ones = _mm256_set1_epi32(-1);
+    if (!_mm256_testc_si256(_mm256_cmpeq_epi32(s, run.texel), ones)) {
+        if (run.tries <= 0) return false;
+        const __m256i first = _mm256_broadcastd_epi32(_mm256_castsi256_si128(s));
+        if (!_mm256_testc_si256(_mm256_cmpeq_epi32(s, first), ones)) {
+            --run.tries;
+            return false;
+        }
+        run.texel = first;
+        __m256i t = first;
+        if constexpr (Tint) {
+            const __m256i lo = _mm256_set1_epi32(0x00FF00FF), r128 = _mm256_set1_epi16(128),
+                          m257 = _mm256_set1_epi16(257);
+            __m256i t_rb = _mm256_and_si256(t, lo), t_ag = _mm256_and_si256(_mm256_srli_epi32(t, 8), lo);
+            t_rb = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(t_rb, tint_rb), r128), m257);
+            t_ag = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(t_ag, tint_ag), r128), m257);
+            t = _mm256_or_si256(t_rb, _mm256_slli_epi32(t_ag, 8));
+        }
+        const uint32_t a = uint32_t(_mm256_cvtsi256_si32(t)) >> 24;
+        run.usable = a > 0 && a < 255;
+        const __m256i a16 = _mm256_set1_epi16(int16_t(a));
+        run.ia = _mm256_set1_epi16(int16_t(255 - a));
+        run.k = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(t, _mm256_setzero_si256()), a16),
+                                 _mm256_set1_epi16(128));
+    }
+    if (!run.usable) return false;
+    const __m256i dv = _mm256_loadu_si256((const __m256i*)d);
+    const __m256i zero = _mm256_setzero_si256(), m257 = _mm256_set1_epi16(257);
+    __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), run.ia), run.k);
+    __m256i y = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), run.ia), run.k);
+    x = _mm256_mulhi_epu16(x, m257);
+    y = _mm256_mulhi_epu16(y, m257);
+    _mm256_storeu_si256((__m256i*)d, _mm256_packus_epi16(x, y));
+    return true;
+}
+#endif
+
 // Pixels a..b of one target row (d: the row at the quad's left edge), texel position (u, v)
 // at pixel a. Contig: one texel per pixel along a texel row, and a..b exactly the covered
 // pixels. Otherwise a..b may be a little wide and each lane checks its own texel position.
@@ -370,6 +425,14 @@ template <int N, Blend B, bool Tint, bool Contig, bool Skip = Contig>
     for (int k = 0; k < N; ++k) iota[k] = uint32_t(k);
     px u = u0 + iota * sp.du, v = v0 + iota * sp.dv;
     const uint32_t* line = sp.base + size_t(v0 >> 16) * sp.stride + (u0 >> 16);
+#if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+    FlatRun flat;
+    if constexpr (N == 8 && B == Blend::normal && Contig) {
+        flat.texel = flat.ia = flat.k = _mm256_setzero_si256();
+        flat.usable = false;
+        flat.tries = 12;
+    }
+#endif
     for (int i = a; i <= b; i += N, u += N * sp.du, v += N * sp.dv) {
         uint32_t left = uint32_t(b - i + 1);
         const bool whole = left >= uint32_t(N);  // whole lane groups need no count check
@@ -385,6 +448,13 @@ template <int N, Blend B, bool Tint, bool Contig, bool Skip = Contig>
             if (!whole) in &= iota < left;
             s = gather<N>(sp.base, (v >> 16) * sp.stride + (u >> 16), in);
         }
+#if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+        if constexpr (N == 8 && B == Blend::normal && Contig) {
+            if (whole && i + N <= sp.room &&
+                blend_flat8<Tint>(flat, d + i, (__m256i)s, (__m256i)tint_rb, (__m256i)tint_ag))
+                continue;
+        }
+#endif
         // Unless Skip, lanes go through the blend even when all are clear (it leaves the target
         // as it was): at a rotated sprite's clear corners, or in glyphs, that test mispredicts.
         if (i + N <= sp.room) {
@@ -399,6 +469,44 @@ template <int N, Blend B, bool Tint, bool Contig, bool Skip = Contig>
         }
     }
 }
+
+#if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+// Upright rows of one draw that repeat: a row taking the same texels over the same target pixels
+// as the row drawn before it ends as that row did, so it is copied instead of blended (flat art
+// over a flat backdrop repeats for most of its height). A row blends nothing outside its covered
+// pixels, so those are all that need comparing. Draws whose rows keep differing stop looking.
+struct RowRepeat {
+    static constexpr int kMin = 64, kMax = 1024;  // narrower rows blend faster than they compare
+    const uint32_t* line = nullptr;    // the last blended row's texels
+    const uint32_t* after = nullptr;   // and that row of the target, blended
+    int a0 = 0, n0 = 0;                // its covered pixels
+    int tries = 40;  // a picture's first rows (a border, a label) may all differ
+    uint32_t before[kMax];  // the last blended row's target pixels as they were
+
+    // True when row d's pixels a..e (inclusive), over the texels from `texels` on, took over
+    // from the last row's.
+    bool copied(uint32_t* d, const uint32_t* texels, int a, int e) {
+        const int n = e - a + 1;
+        if (tries <= 0 || n < kMin || n > kMax) return false;
+        const size_t bytes = size_t(n) * 4;
+        if (after && a == a0 && n == n0 && (texels == line || std::memcmp(texels, line, bytes) == 0) &&
+            std::memcmp(d + a, before, bytes) == 0) {
+            std::memcpy(d + a, after + a, bytes);
+            after = d;
+            line = texels;
+            tries = tries < 36 ? tries + 4 : 40;
+            return true;
+        }
+        if (after) --tries;
+        std::memcpy(before, d + a, bytes);
+        a0 = a;
+        n0 = n;
+        line = texels;
+        after = d;
+        return false;
+    }
+};
+#endif
 
 template <int N, Blend B, bool Tint, bool Contig>
 [[gnu::always_inline]] inline void span_lanes(const Span& in_span) {
@@ -574,6 +682,9 @@ void quad_n(const Quad& in_quad) {
     };
     constexpr int batch_rows = 64;
     Row batch[batch_rows];
+#if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+    RowRepeat repeat;
+#endif
     Span out = sp;
     out.rows = batch;
     out.n = 0;
@@ -594,6 +705,12 @@ void quad_n(const Quad& in_quad) {
             for (int k = 0; k < 4; ++k) {
                 if (!(rows >> k & 1)) continue;
                 uint32_t* d = sp.px + size_t(y + k) * size_t(sp.pitch) + size_t(sp.x0);
+#if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+                if constexpr (N == 8 && B == Blend::normal) {
+                    const uint32_t* texels = sp.base + size_t(v0[k] >> 16) * sp.stride + (q.u0 >> 16);
+                    if (repeat.copied(d, texels, q.ua, q.ub < sp.room ? q.ub : sp.room - 1)) continue;
+                }
+#endif
                 row_lanes<N, B, Tint, true, Skip>(sp, d, q.ua, q.ub, q.u0, v0[k], tint_rb,
                                                   tint_ag);
             }

@@ -915,3 +915,112 @@ TEST(RasterMaskedRows, TintedMagnifiedDrawsInRowBandsMatchTheWholeDraw) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures of flat translucent stretches (placeholder art, painted backdrops) blend each
+// stretch with its constant half worked out once: runs of every kind of alpha, broken by odd
+// texels and changing mid-row, over a flat and a busy target, tinted or not, at whole and
+// fractional places and against the target's right edge, as the per-pixel pipeline draws them.
+std::vector<uint32_t> flat_runs_texture(int w, int h) {
+    const uint32_t alphas[] = {0xC0, 0x01, 0xFE, 0x00, 0xFF, 0x80, 0x3F};
+    const int lengths[] = {40, 3, 8, 17, 9, 64, 1};
+    std::vector<uint32_t> px(size_t(w) * size_t(h));
+    uint32_t seed = 11;
+    for (int y = 0; y < h; ++y) {
+        int x = 0, k = y;
+        while (x < w) {
+            const uint32_t a = alphas[k % 7], rgb = raster_test::next(seed) & 0xFFFFFFu;
+            for (int n = lengths[(k * 3) % 7]; n > 0 && x < w; --n, ++x) px[size_t(y) * size_t(w) + size_t(x)] = a << 24 | rgb;
+            ++k;
+        }
+        // Lone texels in a stretch: a label's pixels, an outline.
+        if (y % 3 == 1) px[size_t(y) * size_t(w) + size_t((y * 7) % w)] = 0xFF102030u;
+    }
+    return px;
+}
+
+TEST(RasterKernelsEdges, FlatTranslucentStretchesBlendLikeThePerPixelPipeline) {
+    const int W = 150, H = 20, IW = 140, IH = 16;
+    const std::vector<uint32_t> img = flat_runs_texture(IW, IH);
+    const std::vector<uint32_t> busy = backdrop(W, H), flat(size_t(W) * H, 0xFF4A3A5Au);
+    const Rgba tints[] = {white, tinted, {163, 183, 255, 255}};
+    const Vec2 origins[] = {{0, 0}, {5, 2}, {3.5, 1.25}, {W - 61, 3}, {-17, -2}};
+    for (const std::vector<uint32_t>* under : {&busy, &flat}) {
+        for (const Rgba& tint : tints) {
+            for (Vec2 o : origins) {
+                auto draw = [&](int lanes, bool per_pixel) {
+                    set_max_lanes(lanes);
+                    std::vector<uint32_t> out = *under;
+                    const Rgba col[4] = {tint, tint, tint, tint};
+                    draw_para({out.data(), W, H}, pipe_of(blended, per_pixel), {img.data(), IW, 0, 0, IW, IH}, o,
+                              {1, 0}, {0, 1}, col);
+                    return out;
+                };
+                const std::vector<uint32_t> general = draw(16, true);
+                for (int lanes : {4, 8, 16})
+                    ASSERT_EQ(draw(lanes, false), general)
+                        << "at " << o.x << ", " << o.y << ", tint alpha " << tint.a << ", "
+                        << (under == &flat ? "flat" : "busy") << " target, " << lanes << " lanes";
+            }
+        }
+    }
+    set_max_lanes(16);
+}
+
+}  // namespace
+
+namespace {
+
+// Upright draws whose rows repeat (flat art over a flat backdrop) copy a row that takes the same
+// texels over the same pixels as the row before: rows that differ from the last by one texel or
+// one target pixel, long runs of equal rows after differing ones, rows wider than the copies
+// kept, tinted or not, shown at their size or magnified, as the per-pixel pipeline draws them.
+std::vector<uint32_t> repeating_rows(int w, int h, uint32_t seed, int odd_every) {
+    std::vector<uint32_t> px(size_t(w) * size_t(h));
+    std::vector<uint32_t> row(static_cast<size_t>(w));
+    for (auto& p : row) p = raster_test::next(seed);
+    for (int y = 0; y < h; ++y) {
+        // The first rows all differ (a border and a label); later ones come in runs.
+        if (y < 12 || y % 17 == 0)
+            for (auto& p : row) p = raster_test::next(seed);
+        std::copy(row.begin(), row.end(), px.begin() + ptrdiff_t(y) * w);
+        if (y % odd_every == 3) px[size_t(y) * size_t(w) + size_t((y * 13) % w)] ^= 0x01000001u;
+    }
+    return px;
+}
+
+TEST(RasterKernelsEdges, RepeatingRowsDrawLikeThePerPixelPipeline) {
+    const Rgba tints[] = {white, tinted};
+    for (int W : {90, 1100}) {
+        const int H = 120, IW = W - 6, IH = 110;
+        const std::vector<uint32_t> img = repeating_rows(IW, IH, 5, 7);
+        const std::vector<uint32_t> busy = backdrop(W, H), rowed = repeating_rows(W, H, 9, 11);
+        for (const std::vector<uint32_t>* under : {&busy, &rowed}) {
+            for (const Rgba& tint : tints) {
+                // Shown at twice the size too: each texel row is spread once and drawn twice.
+                for (double scale : {1.0, 2.0}) {
+                    for (Vec2 o : {Vec2{0, 0}, Vec2{4, 3}, Vec2{9, -5}, Vec2{-3, 12}}) {
+                        auto draw = [&](int lanes, bool per_pixel) {
+                            set_max_lanes(lanes);
+                            std::vector<uint32_t> out = *under;
+                            const Rgba col[4] = {tint, tint, tint, tint};
+                            draw_para({out.data(), W, H}, pipe_of(blended, per_pixel),
+                                      {img.data(), IW, 0, 0, IW, IH}, o, {scale, 0}, {0, scale}, col);
+                            return out;
+                        };
+                        const std::vector<uint32_t> general = draw(16, true);
+                        for (int lanes : {4, 8, 16})
+                            ASSERT_EQ(draw(lanes, false), general)
+                                << W << " wide at " << o.x << ", " << o.y << " times " << scale << ", tint alpha "
+                                << tint.a << ", " << (under == &rowed ? "rowed" : "busy") << " target, " << lanes
+                                << " lanes";
+                    }
+                }
+            }
+        }
+    }
+    set_max_lanes(16);
+}
+
+}  // namespace
