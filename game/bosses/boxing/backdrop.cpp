@@ -22,7 +22,6 @@ VEL_REGISTER(o_boxing_black_battle_bg) {}
 namespace boxing {
 bool (*covered_later)(double depth) = nullptr;
 bool compose_backdrop = true;
-bool mirror_right = true;
 }
 
 namespace {
@@ -316,7 +315,7 @@ void obj_3d_bg_effect::update(bool paint) {
     // and its full-width sheets): there it is the left one's pixels copied across. Unfiltered,
     // every pixel takes one texel, the one its mirror takes.
     bool copied[kBands] = {};
-    if (boxing::mirror_right && !eng::get_texture_filter()) {
+    if (!eng::get_texture_filter()) {
         for (int k = 0; k < kBands; ++k) {
             const double y0 = std::max(0.0, std::floor(from[k])), y1 = std::min(320.0, std::ceil(to[k]));
             copied[k] = y0 < y1 && eng::target_mirrors(320, y0, k * kBand, y1, k * kBand + kBand);

@@ -45,9 +45,6 @@ inline bool hidden_at(double depth) { return covered_later && covered_later(dept
 // Off, every sheet draws itself and the wall is drawn upright, slice by slice (the picture is
 // the same either way, to the pixel; the benchmark compares the two).
 extern bool compose_backdrop;
-// Off, the corridor's right wall is always drawn, never copied from the left one mirrored (the
-// same picture; a test compares the two).
-extern bool mirror_right;
 }
 
 #define OBJ_3D_BG_EFFECT_FIELDS(X) \
