@@ -1720,6 +1720,120 @@ void target_fill_unseen() {
     f.nrects = 0;
 }
 
+namespace {
+// The target rows, the rectangle's first column and its mirror's last, for target_mirrors and
+// target_copy_mirrored; false where they do not apply.
+struct MirrorRect {
+    uint32_t* px = nullptr;
+    int w = 0, left = 0, right = 0, n = 0, y0 = 0, y1 = 0;
+};
+bool mirror_rect(double axis, double x0, double y0, double x1, double y1, MirrorRect& m) {
+    settle();
+    const raster::Target t = target();
+    const Xform& f = xf();
+    if (!t.px || f.a != 1 || f.b != 0 || f.c != 0 || f.d != 1 || f.e != std::floor(f.e) || f.f != std::floor(f.f))
+        return false;
+    const double ax = axis + f.e, l = x0 + f.e, r = x1 + f.e, top = y0 + f.f, bottom = y1 + f.f;
+    // Pixel x mirrors to 2 * axis - 1 - x; the two rectangles must not share a column.
+    if (!(l == std::floor(l) && r == std::floor(r) && top == std::floor(top) && bottom == std::floor(bottom) &&
+          ax * 2 == std::floor(ax * 2) && l < r && (r <= ax || l >= ax)))
+        return false;
+    const double ml = 2 * ax - r;
+    if (!(l >= 0 && r <= t.w && ml >= 0 && 2 * ax - l <= t.w)) return false;
+    m.px = t.px;
+    m.w = t.w;
+    m.left = int(l);
+    m.n = int(r - l);
+    m.right = int(2 * ax - l) - 1;
+    m.y0 = int(std::clamp(top, 0.0, double(t.h)));
+    m.y1 = int(std::clamp(bottom, 0.0, double(t.h)));
+    return true;
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// n pixels of a against n of b leftwards (b[0], b[-1], ...), eight at a time where the CPU has
+// AVX2: the count compared, short of n by less than eight unless a pair differed (same false).
+[[gnu::target("avx2")]] int mirrored_equal8(const uint32_t* a, const uint32_t* b, int n, bool& same) {
+    const __m256i back = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+    int i = 0;
+    same = true;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+        const __m256i q = _mm256_permutevar8x32_epi32(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b - i - 7)), back);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(p, q)) != -1) {
+            same = false;
+            return i;
+        }
+    }
+    return i;
+}
+// a copied into b leftwards likewise: the count copied.
+[[gnu::target("avx2")]] int mirrored_copy8(const uint32_t* a, uint32_t* b, int n) {
+    const __m256i back = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(b - i - 7),
+                            _mm256_permutevar8x32_epi32(
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i)), back));
+    return i;
+}
+bool has_avx2() {
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
+#endif
+}  // namespace
+
+bool target_mirrors(double axis, double x0, double y0, double x1, double y1) {
+    MirrorRect m;
+    if (!mirror_rect(axis, x0, y0, x1, y1, m)) return false;
+    for (int y = m.y0; y < m.y1; ++y) {
+        const uint32_t* row = m.px + size_t(y) * size_t(m.w);
+        const uint32_t* a = row + m.left;
+        const uint32_t* b = row + m.right;  // walks left as a walks right
+        int i = 0;
+#if defined(__GNUC__) && defined(__x86_64__)
+        if (has_avx2()) {
+            bool same = true;
+            i = mirrored_equal8(a, b, m.n, same);
+            if (!same) return false;
+        }
+#endif
+#if defined(__SSE2__)
+        for (; i + 4 <= m.n; i += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+            const __m128i q = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b - i - 3)), 0x1B);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(p, q)) != 0xFFFF) return false;
+        }
+#endif
+        for (; i < m.n; ++i)
+            if (a[i] != b[-i]) return false;
+    }
+    return true;
+}
+
+bool target_copy_mirrored(double axis, double x0, double y0, double x1, double y1) {
+    MirrorRect m;
+    if (!mirror_rect(axis, x0, y0, x1, y1, m)) return false;
+    for (int y = m.y0; y < m.y1; ++y) {
+        uint32_t* row = m.px + size_t(y) * size_t(m.w);
+        const uint32_t* a = row + m.left;
+        uint32_t* b = row + m.right;
+        int i = 0;
+#if defined(__GNUC__) && defined(__x86_64__)
+        if (has_avx2()) i = mirrored_copy8(a, b, m.n);
+#endif
+#if defined(__SSE2__)
+        for (; i + 4 <= m.n; i += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(b - i - 3),
+                             _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i)), 0x1B));
+#endif
+        for (; i < m.n; ++i) b[-i] = a[i];
+    }
+    return true;
+}
+
 void draw_clear(Color c) { draw_clear_alpha(c, 1); }
 void draw_clear_alpha(Color c, double alpha) {
     const uint32_t mask = pipe().mask;

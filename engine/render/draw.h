@@ -220,6 +220,16 @@ void draw_clear_alpha(Color c, double alpha);
 // draws on it (blending off, every channel written): a fill still waiting to go down on it
 // would never be seen, so it is dropped. Other pictures may be drawn into meanwhile.
 void target_fill_unseen();
+// A picture drawn symmetrically about the column x = axis (a corridor's two walls): where the
+// target under its two halves is already the same mirrored, the second half can be the first
+// copied across instead of drawn again. The rectangle [x0, x1) x [y0, y1) is in drawing
+// coordinates, whole pixels; its mirror across the axis must not meet it. Both are false,
+// reading or writing nothing, unless drawing maps onto the target's pixels one to one at whole
+// pixels and both rectangles lie across the target's columns (rows past its bottom are left out).
+// Whether the rectangle's pixels equal those of its mirror, pixel for mirrored pixel.
+bool target_mirrors(double axis, double x0, double y0, double x1, double y1);
+// Puts the rectangle's pixels into its mirror, mirrored.
+bool target_copy_mirrored(double axis, double x0, double y0, double x1, double y1);
 
 void draw_surface(int id, double x, double y);
 void draw_surface_ext(int id, double x, double y, double xscale, double yscale, double angle,

@@ -311,6 +311,16 @@ void obj_3d_bg_effect::update(bool paint) {
     eng::surface_reset_target();
     // The wall keeps what its slices leave from frame to frame, so it is painted even unseen.
     if (boxing::hidden_at(depth)) return;
+    // The right wall is the left one mirrored, drawn over the same picture mirrored (the black
+    // and its full-width sheets): there it is the left one's pixels copied across. Unfiltered,
+    // every pixel takes one texel, the one its mirror takes.
+    bool copied[kBands] = {};
+    if (!eng::get_texture_filter()) {
+        for (int k = 0; k < kBands; ++k) {
+            const double y0 = std::max(0.0, std::floor(from[k])), y1 = std::min(320.0, std::ceil(to[k]));
+            copied[k] = y0 < y1 && eng::target_mirrors(320, y0, k * kBand, y1, k * kBand + kBand);
+        }
+    }
     for (int side = 0; side < 2; ++side) {
         for (int k = 0; k < kBands; ++k) {
             const double y0 = std::max(0.0, std::floor(from[k])), y1 = std::min(320.0, std::ceil(to[k]));
@@ -319,7 +329,7 @@ void obj_3d_bg_effect::update(bool paint) {
             // Where the whole wall turned onto the screen puts this part: left, and mirrored right.
             if (side == 0)
                 eng::draw_surface_general(int(wall), x0, y0, kBand, y1 - y0, y0, x0, 1, -1, 270, eng::c_white, 1);
-            else
+            else if (!copied[k] || !eng::target_copy_mirrored(320, y0, x0, y1, x0 + kBand))
                 eng::draw_surface_general(int(wall), x0, y0, kBand, y1 - y0, 640 - y0, x0, 1, 1, 270, eng::c_white, 1);
         }
     }
