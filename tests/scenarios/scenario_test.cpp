@@ -213,11 +213,12 @@ std::map<fs::path, std::shared_future<ScriptRun>>& runs() {
     return m;
 }
 
-// The main road is the whole chapter so far, many minutes under the sanitizers; its stretches
-// run there one by one in their own scripts, and it runs whole in the plain build.
+// The main road and the alternate route's road are whole chapters, many minutes under the
+// sanitizers; their stretches run there one by one in their own scripts, and they run whole in
+// the plain build.
 bool skipped_here(const fs::path& script) {
 #if defined(__SANITIZE_ADDRESS__)
-    return script.filename() == "whole_opening.txt";
+    return script.filename() == "whole_opening.txt" || script.filename() == "alt_route_road.txt";
 #else
     (void)script;
     return false;
@@ -267,7 +268,7 @@ private:
 
 TEST_P(Scenario, MeetsItsExpectations) {
     const fs::path script = GetParam();
-    if (skipped_here(script)) GTEST_SKIP() << "the main road runs whole in the plain build";
+    if (skipped_here(script)) GTEST_SKIP() << "the whole road runs in the plain build";
     const Script sc = read_script(script);
     ASSERT_TRUE(runs().count(script)) << "not started";
     const ScriptRun& r = runs()[script].get();
