@@ -242,6 +242,15 @@ Span straight_rows(const Span& span, const uint32_t* run, Row* rows) {
     return sp;
 }
 
+// Whether texel rows r0 and r1 hold the same texels from the one at 16.16 position u_first to
+// the one at u_last (either way round).
+bool same_texel_run(const uint32_t* base, uint32_t stride, int64_t r0, int64_t r1, int64_t u_first,
+                    int64_t u_last) {
+    const int64_t lo = std::min(u_first, u_last) >> 16, hi = std::max(u_first, u_last) >> 16;
+    return std::memcmp(base + size_t(r0) * stride + lo, base + size_t(r1) * stride + lo,
+                       size_t(hi - lo + 1) * 4) == 0;
+}
+
 // The quad kernels (rows worked out four at a time) where the CPU has AVX2; null elsewhere,
 // where draw_para hands rows to the span kernels one batch at a time.
 QuadFn pick_quad(Blend b, bool tint, bool contig, int width) {
@@ -953,6 +962,12 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
             const int64_t vf0 = round_half_away((ivx * cx + ivy * cy) * S);
             if (!v_span(vf0, a, b)) continue;
             const int64_t tv = vf0 >> 16;
+            // A texel row that repeats the one spread over the texels the run takes spreads
+            // the same run: the rows go on in the same batch (where repeating rows are copied).
+            if (tv != spread_row && spread_row >= 0 &&
+                same_texel_run(span.base, span.stride, spread_row, tv, uf0 + int64_t(sa) * dux,
+                               uf0 + int64_t(sb) * dux))
+                spread_row = tv;
             if (tv != spread_row) {
                 if (sp.n) straight(sp);
                 sp.n = 0;

@@ -513,6 +513,23 @@ template <int N, Blend B, bool Tint, bool Contig>
     using px = typename Lanes<N>::px;
     const Span sp = in_span;  // a local copy: stores to the target cannot alias it
     const px tint_rb = px{} + sp.tint_rb, tint_ag = px{} + sp.tint_ag;
+#if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+    // One straight run for every row (a magnified picture's texel row spread out): rows over
+    // the same pixels as the row before repeat it where the target does.
+    if constexpr (N == 8 && B == Blend::normal && Contig) {
+        if (sp.stride == 0 && sp.dv == 0 && sp.n > 1) {
+            RowRepeat repeat;
+            for (int r = 0; r < sp.n; ++r) {
+                const Row row = sp.rows[r];
+                uint32_t* d = sp.px + size_t(row.y) * size_t(sp.pitch) + size_t(sp.x0);
+                const int e = row.b < sp.room ? row.b : sp.room - 1;
+                if (repeat.copied(d, sp.base + (row.u >> 16), row.a, e)) continue;
+                row_lanes<N, B, Tint, Contig>(sp, d, row.a, row.b, row.u, row.v, tint_rb, tint_ag);
+            }
+            return;
+        }
+    }
+#endif
     for (int r = 0; r < sp.n; ++r) {
         const Row row = sp.rows[r];
         uint32_t* d = sp.px + size_t(row.y) * size_t(sp.pitch) + size_t(sp.x0);
@@ -706,6 +723,14 @@ void quad_n(const Quad& in_quad) {
                 if (!(rows >> k & 1)) continue;
                 uint32_t* d = sp.px + size_t(y + k) * size_t(sp.pitch) + size_t(sp.x0);
 #if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+                if constexpr (B == Blend::copy && !Tint) {
+                    // Blending off and no tint: the covered pixels take the texels as they are.
+                    const int e = q.ub < sp.room ? q.ub : sp.room - 1;
+                    if (e >= q.ua)
+                        std::memcpy(d + q.ua, sp.base + size_t(v0[k] >> 16) * sp.stride + (q.u0 >> 16),
+                                    size_t(e - q.ua + 1) * 4);
+                    continue;
+                }
                 if constexpr (N == 8 && B == Blend::normal) {
                     const uint32_t* texels = sp.base + size_t(v0[k] >> 16) * sp.stride + (q.u0 >> 16);
                     if (repeat.copied(d, texels, q.ua, q.ub < sp.room ? q.ub : sp.room - 1)) continue;

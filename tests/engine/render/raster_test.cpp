@@ -992,29 +992,41 @@ std::vector<uint32_t> repeating_rows(int w, int h, uint32_t seed, int odd_every)
 
 TEST(RasterKernelsEdges, RepeatingRowsDrawLikeThePerPixelPipeline) {
     const Rgba tints[] = {white, tinted};
-    for (int W : {90, 1100}) {
+    for (int W : {90, 600, 1100}) {
         const int H = 120, IW = W - 6, IH = 110;
-        const std::vector<uint32_t> img = repeating_rows(IW, IH, 5, 7);
+        std::vector<uint32_t> img = repeating_rows(IW, IH, 5, 7);
+        // Rows that differ from the last only at their first or last texel.
+        for (int y : {40, 41, 44, 45, 60})
+            img[size_t(y) * size_t(IW) + (y % 2 ? size_t(IW) - 1 : 0)] ^= 0x02000002u;
         const std::vector<uint32_t> busy = backdrop(W, H), rowed = repeating_rows(W, H, 9, 11);
         for (const std::vector<uint32_t>* under : {&busy, &rowed}) {
             for (const Rgba& tint : tints) {
-                // Shown at twice the size too: each texel row is spread once and drawn twice.
-                for (double scale : {1.0, 2.0}) {
-                    for (Vec2 o : {Vec2{0, 0}, Vec2{4, 3}, Vec2{9, -5}, Vec2{-3, 12}}) {
-                        auto draw = [&](int lanes, bool per_pixel) {
-                            set_max_lanes(lanes);
-                            std::vector<uint32_t> out = *under;
-                            const Rgba col[4] = {tint, tint, tint, tint};
-                            draw_para({out.data(), W, H}, pipe_of(blended, per_pixel),
-                                      {img.data(), IW, 0, 0, IW, IH}, o, {scale, 0}, {0, scale}, col);
-                            return out;
-                        };
-                        const std::vector<uint32_t> general = draw(16, true);
-                        for (int lanes : {4, 8, 16})
-                            ASSERT_EQ(draw(lanes, false), general)
-                                << W << " wide at " << o.x << ", " << o.y << " times " << scale << ", tint alpha "
-                                << tint.a << ", " << (under == &rowed ? "rowed" : "busy") << " target, " << lanes
-                                << " lanes";
+                // Magnified too: each texel row is spread once and drawn twice, and a texel row
+                // that repeats the last keeps its run; mirrored, the run goes right to left.
+                // Blending off, rows are the texels as they are.
+                for (Mode mode : {blended, copied}) {
+                    for (double scale : {1.0, 2.0, 3.0, -2.0}) {
+                        // The last: the picture's right end (mirrored, its left end) at the
+                        // target's right edge.
+                        const double end = scale < 0 ? IW * -scale + 1 - W : W - 1 - IW * scale;
+                        for (Vec2 o : {Vec2{0, 0}, Vec2{4, 3}, Vec2{9, -5}, Vec2{-3, 12}, Vec2{end, 2}}) {
+                            if (scale < 0) o.x += W;
+                            auto draw = [&](int lanes, bool per_pixel) {
+                                set_max_lanes(lanes);
+                                std::vector<uint32_t> out = *under;
+                                const Rgba col[4] = {tint, tint, tint, tint};
+                                draw_para({out.data(), W, H}, pipe_of(mode, per_pixel),
+                                          {img.data(), IW, 0, 0, IW, IH}, o, {scale, 0},
+                                          {0, std::fabs(scale)}, col);
+                                return out;
+                            };
+                            const std::vector<uint32_t> general = draw(16, true);
+                            for (int lanes : {4, 8, 16})
+                                ASSERT_EQ(draw(lanes, false), general)
+                                    << W << " wide at " << o.x << ", " << o.y << " times " << scale
+                                    << ", tint alpha " << tint.a << ", " << (under == &rowed ? "rowed" : "busy")
+                                    << " target, " << (mode == copied ? "copied, " : "") << lanes << " lanes";
+                        }
                     }
                 }
             }
