@@ -14,6 +14,7 @@
 #include "game/cutscene/master.h"
 #include "game/overworld/caterpillar.h"
 #include "game/story/secret/secret.h"
+#include "game/text/obj_choicer.h"
 #include "game/text/obj_writer.h"
 #include "tests/game/story/story_fixture.h"
 
@@ -172,6 +173,48 @@ TEST_F(SecretRoute, TheDiskGoingInStopsTheSongAndTenFramesLaterEverySound) {
     EXPECT_TRUE(snd_is_playing(other)) << "other sounds run on a moment";
     frame(10);
     EXPECT_FALSE(snd_is_playing(other)) << "then the room is silent";
+}
+
+// The old machine stands at the far end of its room, past the eggs: walked up to along the top
+// wall and answered "Yes", it gives the EmptyDisk while its shine is there, and takes the
+// LoadedDisk, which moves the route on and stops the song.
+TEST_F(SecretRoute, TheOldMachineIsReachedOnFootAndAnswersWhicheverDiskIsAbout) {
+    struct Case {
+        double held, progress, after_item, after_progress;
+    };
+    for (const Case c : {Case{0, 1, 10, 1}, Case{11, 7, 0, 8}}) {
+        SCOPED_TRACE(c.held);
+        global.keyitem = {};
+        global.keyitem[0] = 1;
+        global.keyitem[1] = c.held;
+        global.flag[salesmanprogress] = c.progress;
+        arrive("room_dw_mansion_b_east_b");
+        frame(2);
+        hero()->x = 1200;
+        hero()->y = 110;
+        hold({ow_test::right});
+        for (int i = 0; i < 200 && hero()->x < 1380; ++i) frame();
+        release_all();
+        ASSERT_GE(hero()->x, 1380) << "nothing stands in the way";
+        frame(2);
+        press(ow_test::confirm);
+        bool asked = false;
+        for (int i = 0; i < 600 && (global.interact != interact::free || !asked); ++i) {
+            if (eng::exists<obj_choicer_neo>()) {
+                asked = true;
+                press(ow_test::left);
+                frame();
+                press(ow_test::confirm);
+            } else if (i % 2 == 0) {
+                press(ow_test::confirm);
+            } else {
+                frame();
+            }
+        }
+        EXPECT_TRUE(asked) << "the machine asks";
+        EXPECT_EQ(global.keyitem[1], c.after_item);
+        EXPECT_EQ(global.flag[salesmanprogress], c.after_progress);
+    }
 }
 
 // ---- the ride's scene -----------------------------------------------------------------------
