@@ -558,7 +558,13 @@ bool fill_with_queue(Batch& b) {
 // Draws whatever is queued, now.
 void drain() {
     Batch& b = batch();
-    if (!b.n) return;
+    if (!b.n) {
+        // Fills can empty the queue without drawing it: what the dropped draws needed goes too.
+        b.nlooks = 0;
+        b.targets.clear();
+        b.sources.clear();
+        return;
+    }
     if (b.running) {
         fill_under_queue(b);
 #if defined(__x86_64__)

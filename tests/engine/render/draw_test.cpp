@@ -615,6 +615,26 @@ TEST_F(Render, FillsOverAWholePictureShowInTheirPlaceAmongTheDraws) {
     EXPECT_EQ(px(d, 0, 0) & 0xFFFFFFu, 0x7F7F7Fu);
 }
 
+// A picture filled over again and again drops the draws queued for it; the queue's record of
+// how they draw must go with them, or it runs past its end after a few hundred such fills
+// (within a batch or over many frames' batches).
+TEST_F(Render, APictureFilledOverAndOverKeepsTheQueueSound) {
+    const int spr = coded_sprite(2, 2, 1, 0, 0);
+    const int a = target(4, 4);
+    render_batch_begin();
+    for (int i = 0; i < 700; ++i) {
+        draw_clear(c_black);
+        set_blend_mode(bm_add);
+        draw_sprite(spr, 0, 0, 0);
+        set_blend_mode(bm_normal);
+        draw_sprite(spr, 0, 2, 2);
+    }
+    render_batch_end();
+    EXPECT_EQ(px(a, 0, 0), coded(0, 0));
+    EXPECT_EQ(px(a, 3, 3), coded(1, 1));
+    EXPECT_EQ(px(a, 3, 0), argb(255, 0, 0, 0));
+}
+
 // Solid rectangles drawn onto a freshly cleared picture land in order over the clear, under
 // whatever is drawn after them, and are what a read of the picture sees; a later fill over
 // the whole picture hides them; a clear of another picture first puts them down.
