@@ -19,6 +19,7 @@
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"
+#include "game/core/trophies.h"
 #include "game/core/view.h"
 #include "game/cutscene/scenes.h"
 #include "game/story/mansion/acid_boat.h"
@@ -422,18 +423,79 @@ void obj_ch2_scene21_loop::photo() {
     if (photocon >= 1 && photocon <= 4) {
         static const double result[5] = {0, 4, 1, 2, 3};
         set_flag(photoresult, result[size_t(photocon)]);
-        if (photocon == 2) eng::report_not_built("trophy event 18");
         if (photocon == 1) {
             queue_line("akwen", "\\E0* That's fine. Let's keep going./%", "obj_ch2_scene21_loop_slash_Step_0_gml_nopose");
-        } else {
+        } else if (photocon == 2) {
+            if (auto* ev = eng::find<obj_event_manager>()) ev->trigger_event(0, 18);
+            c_sel(0);
+            c_facing("l");
+            c_walk_wait("l", 3, 10);
+            c_autowalk(0);
+            c_sprite(double(spr("spr_vrell_hug_dark")));
+            c_imageindex(0);
+            c_imagespeed(0.15);
+            c_wait(20.0);
+            c_imagespeed(0);
+            c_sel(1);
+            c_autowalk(0);
+            c_sprite(double(spr("spr_akwen_hugged_dark")));
+            queue_line("akwen", "\\E6* V-Vrell!?/%", "obj_ch2_scene21_loop_slash_Step_0_gml_hugged");
             flash();
             c_wait(60.0);
-            if (photocon == 3)
-                queue_line("akwen", "\\E2* What a wonderful picture...^1 we were facing the wrong way./%",
-                           "obj_ch2_scene21_loop_slash_Step_0_gml_wrongway");
-            else
-                queue_line("akwen", "\\EJ* Did it really take a picture of that!? Let's keep going./%",
-                           "obj_ch2_scene21_loop_slash_Step_0_gml_really");
+            c_sel(0);
+            c_facing("l");
+            c_wait(10.0);
+            // Backing off with auto-facing off: he keeps looking at Akwen.
+            c_walk_wait("r", 3, 10);
+            c_wait(30.0);
+            queue_line("akwen", "\\EJ* Did it really take a picture of that!? Let's keep going./%",
+                       "obj_ch2_scene21_loop_slash_Step_0_gml_really");
+            c_sel(1);
+            c_autowalk(1);
+            c_facing("r");
+        } else if (photocon == 3) {
+            c_sel(0);
+            c_sprite(double(spr("spr_vrell_peace_dark")));
+            c_sel(1);
+            c_autowalk(0);
+            c_sprite(double(spr("spr_akwen_photo_pose")));
+            c_imageindex(2);
+            c_imagespeed(0);
+            c_wait(15.0);
+            flash();
+            c_wait(60.0);
+            c_sel(0);
+            c_facing("r");
+            c_sel(1);
+            c_autowalk(1);
+            c_facing("r");
+            c_wait(30.0);
+            queue_line("akwen", "\\E2* What a wonderful picture...^1 we were facing the wrong way./%",
+                       "obj_ch2_scene21_loop_slash_Step_0_gml_wrongway");
+        } else {
+            c_sel(0);
+            c_facing("u");
+            c_sel(1);
+            c_facing("u");
+            c_wait(10.0);
+            c_sel(0);
+            c_sprite(double(spr("spr_vrell_gesture_dark")));
+            c_sel(1);
+            c_sprite(double(spr("spr_akwen_startled")));
+            c_shakeobj();
+            queue_line("akwen", "\\EJ* VRELL!!/%", "obj_ch2_scene21_loop_slash_Step_0_gml_gesture");
+            c_wait(15.0);
+            flash();
+            c_wait(60.0);
+            c_sel(0);
+            c_facing("u");
+            c_delayfacing(5, "r");
+            c_wait(30.0);
+            queue_line("akwen", "\\EJ* Did it really take a picture of that!?/%",
+                       "obj_ch2_scene21_loop_slash_Step_0_gml_really_gesture");
+            c_sel(1);
+            c_facing("r");
+            queue_line("akwen", "\\E0* ...Let's keep going./%", "obj_ch2_scene21_loop_slash_Step_0_gml_keepgoing");
         }
         photocon = 10;
     }

@@ -5,6 +5,10 @@
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
+#include "game/core/trophies.h"
+#include "game/cutscene/actor.h"
+#include "game/cutscene/master.h"
+#include "game/text/obj_choicer.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/story/mansion/acid_scenes.h"
@@ -121,6 +125,69 @@ TEST_F(AcidRiver, TheDukesFrontFallsFlatInFourteenFramesAndHisStatueComesToRestO
     EXPECT_EQ(duke->image_angle, 90);
     EXPECT_EQ(duke->con, 3);
     EXPECT_EQ(duke->bumped, 3) << "each of the topple's sounds once";
+}
+
+// The boat stops at the camera and Akwen asks how to pose; each answer is a photo of its own:
+// what it records, whether the camera flashes, what Vrell does in it and whether the hug's
+// trophy is earned. Left, right, up and down pick the four answers.
+TEST_F(AcidRiver, EachAnswerAtTheCameraTakesItsOwnPhoto) {
+    struct Case {
+        ow_test::Button pick;
+        double photoresult;
+        bool flash, trophy;
+        const char* vrell_sprite;
+    } cases[] = {
+        {ow_test::left, 4, false, false, ""},                       // not posing
+        {ow_test::right, 1, true, true, "spr_vrell_hug_dark"},      // the hug
+        {ow_test::up, 2, true, false, "spr_vrell_peace_dark"},      // the peace sign
+        {ow_test::down, 3, true, false, "spr_vrell_gesture_dark"},  // the rude gesture
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        auto* em = eng::instance_create<obj_event_manager>(0, 0);
+        em->init();
+        em->enable_trophies();  // as on a console: the hug earns its trophy
+        global.plot = 145;
+        global.char_ = {1, 3, 0};
+        global.darkzone = 1;
+        enter(room("room_dw_mansion_acid_tunnel_loop", 3200, 480));
+        player(100, 200);
+        auto* scene = eng::instance_create<obj_ch2_scene21_loop>(0, 0);
+        const int scene_id = scene->id;
+        frame(1);
+        scene->con = 57;
+        eng::world().find_id(int(scene->swanboat))->x = 1745;
+        const std::string what = std::to_string(int(c.photoresult));
+        ASSERT_TRUE(read_until([] { return eng::exists<obj_choicer_neo>() || eng::exists<obj_choicer_old>(); }))
+            << what << ": Akwen asks";
+        frame(10);
+        press(c.pick);
+        frame(2);
+        press(ow_test::confirm);
+        double brightest = 0, vrell_x0 = -1, vrell_x1 = -1;
+        bool posed = false;
+        auto* white = eng::world().find_id(int(eng::get<obj_ch2_scene21_loop>(scene_id)->whiteall));
+        const int white_id = white ? white->id : -1;
+        ASSERT_TRUE(read_until([&] {
+            if (auto* w = eng::world().find_id(white_id)) brightest = std::max(brightest, w->image_alpha);
+            eng::with<obj_actor>([&](obj_actor& a) {
+                if (a.name != "vrell") return;
+                if (vrell_x0 < 0) vrell_x0 = a.x;
+                vrell_x1 = a.x;
+                if (c.vrell_sprite[0] && a.sprite_index == spr(c.vrell_sprite)) posed = true;
+            });
+            auto* s = eng::get<obj_ch2_scene21_loop>(scene_id);
+            return s && s->con >= 58 && !eng::exists<obj_cutscene_master>();
+        })) << what << ": the photo's scene ends";
+        EXPECT_EQ(global.flag[photoresult], c.photoresult) << what;
+        EXPECT_EQ(brightest > 0.5, c.flash) << what;
+        EXPECT_EQ(em->is_trophy_unlocked(18), c.trophy) << what;
+        if (c.vrell_sprite[0]) {
+            EXPECT_TRUE(posed) << what << ": Vrell poses with " << c.vrell_sprite;
+        }
+        EXPECT_EQ(vrell_x1, vrell_x0) << what << ": Vrell ends where he stood";
+        TearDown();
+    }
 }
 
 }  // namespace
