@@ -117,11 +117,24 @@ void obj_mainchara::create() {
             roomenterfreezeend = 1;
         }
         bool placed = false;
-        if (eng::TypeInfo* mt = ow_marker_type_for_code(eng::to_int(global.entrance))) {
+        eng::TypeInfo* mt = ow_marker_type_for_code(eng::to_int(global.entrance));
+        if (mt) {
             if (eng::Instance* m = eng::world().find(*mt, 0)) {
                 x = m->x;
                 y = m->y;
                 placed = true;
+            }
+        }
+        // A marker listed after the player in the room is not made yet: its place is known.
+        if (!placed && mt) {
+            if (const eng::RoomData* r = eng::world().room_data()) {
+                for (const eng::PlacedInstance& pi : r->instances) {
+                    if (pi.type != mt->name) continue;
+                    x = pi.x;
+                    y = pi.y;
+                    placed = true;
+                    break;
+                }
             }
         }
         if (!placed) {

@@ -171,6 +171,7 @@ TEST_F(Doors, ArrivalByCode) {
         eng::Value entrance;
         std::vector<Placed> markers;
         double x, y;
+        std::vector<Placed> after_player = {};
     };
     const Case cases[] = {
         {"lower-case x", "x", {{"obj_markerX", 200, 210}}, 200, 210},
@@ -190,12 +191,15 @@ TEST_F(Doors, ArrivalByCode) {
          50,
          50},
         {"no marker at all: room centre", 3, {}, 320, 240},
+        {"a marker listed after the player still places him", "w", {}, 220, 230, {{"obj_markerw", 220, 230}}},
+        {"the first of its kind in the room's list", 1, {{"obj_markerA", 10, 20}}, 10, 20, {{"obj_markerA", 400, 300}}},
     };
     for (const Case& c : cases) {
         SetUp();
         from = room("room_from");
         std::vector<Placed> list(c.markers);
         list.push_back({"obj_mainchara", 50, 50});
+        list.insert(list.end(), c.after_player.begin(), c.after_player.end());
         to = room_with("room_to", list);
         enter(from);
         p = player(100, 100);
