@@ -1584,19 +1584,29 @@ bool enlarge_glyphs = true;
 // sums), so it is drawn untinted.
 struct BigGlyph {
     const Image* src = nullptr;
-    int k = 0;
-    Rgba top, bottom;              // white both for a glyph tinted as it is drawn
-    uint64_t drawn = 0;            // the queue's run it was last handed to (see glyph_runs)
-    std::vector<uint32_t> texels;  // the glyph's own, to tell a changed picture from the same
-    std::vector<uint32_t> px;      // enlarged (and shaded), (w * k) x (h * k)
+    int k = 0, w = 0, h = 0;
+    Rgba top, bottom;            // white both for a glyph tinted as it is drawn
+    uint64_t drawn = 0;          // the queue's run it was last handed to (see glyph_runs)
+    uint32_t* texels = nullptr;  // the glyph's own, to tell a changed picture from the same
+    uint32_t* px = nullptr;      // enlarged (and shaded), (w * k) x (h * k)
 };
 
-// A small direct-mapped store: a glyph is enlarged again only when another took its place,
-// and never while a queued draw may still read it.
-constexpr size_t kBigGlyphs = 2048;
+// A small store, eight places for each glyph, its pictures in one block taken once: a glyph is
+// enlarged again only when another took its place, and never while a queued draw may read it.
+// Glyphs too big for a place are drawn as they are.
+constexpr size_t kBigGlyphs = 512, kWays = 8, kGlyphTexels = 24 * 24, kBigTexels = 48 * 48;
 
 BigGlyph* big_glyphs() {
-    static std::vector<BigGlyph> store(kBigGlyphs);
+    static std::vector<BigGlyph> store = [] {
+        // Left as it comes: a place is written before it is read, and pages never used stay free.
+        static const std::unique_ptr<uint32_t[]> block(new uint32_t[kBigGlyphs * (kGlyphTexels + kBigTexels)]);
+        std::vector<BigGlyph> s(kBigGlyphs);
+        for (size_t i = 0; i < kBigGlyphs; ++i) {
+            s[i].texels = block.get() + i * (kGlyphTexels + kBigTexels);
+            s[i].px = s[i].texels + kGlyphTexels;
+        }
+        return s;
+    }();
     return store.data();
 }
 
@@ -1608,32 +1618,45 @@ BigGlyph* big_glyphs() {
 // The enlarged picture of im at k times its size, shaded from top to bottom unless both are
 // white; null where there is none to hand (a queued draw still reads the place it would take).
 const BigGlyph* enlarged_glyph(const Image& im, int k, const Rgba& top, const Rgba& bottom) {
-    if (im.w <= 0 || im.h <= 0 || im.w * k > 512 || im.h * k > 512) return nullptr;
+    if (im.w <= 0 || im.h <= 0 || im.w > 64 || im.h > 64) return nullptr;
     const size_t n = size_t(im.w) * size_t(im.h);
-    if (im.px.size() < n) return nullptr;
+    if (n > kGlyphTexels || n * size_t(k) * size_t(k) > kBigTexels || im.px.size() < n) return nullptr;
     const uint64_t key = (reinterpret_cast<uintptr_t>(&im) >> 4 ^ uint64_t(k) << 60 ^ uint64_t(pack(top)) << 20) *
                              0x9E3779B97F4A7C15ull ^
                          uint64_t(pack(bottom)) * 0xC2B2AE3D27D4EB4Full;
-    BigGlyph& g = big_glyphs()[(key >> 40) % kBigGlyphs];
-    if (g.src == &im && g.k == k && same_rgba(g.top, top) && same_rgba(g.bottom, bottom) && g.texels.size() == n &&
-        std::memcmp(g.texels.data(), im.px.data(), n * sizeof(uint32_t)) == 0) {
-        g.drawn = glyph_runs;
-        return &g;
+    BigGlyph* set = big_glyphs() + (key >> 40) % (kBigGlyphs / kWays) * kWays;
+    BigGlyph* free = nullptr;
+    for (size_t w = 0; w < kWays; ++w) {
+        BigGlyph& e = set[w];
+        if (e.src == &im && e.k == k && e.w == im.w && e.h == im.h && same_rgba(e.top, top) &&
+            same_rgba(e.bottom, bottom)) {
+            if (std::memcmp(e.texels, im.px.data(), n * sizeof(uint32_t)) == 0) {
+                e.drawn = glyph_runs;
+                return &e;
+            }
+            if (e.drawn == glyph_runs) return nullptr;
+            free = &e;  // the same glyph changed: made again in its own place
+            break;
+        }
+        // Else the place used least lately, unless a queued draw may read it.
+        if (e.drawn != glyph_runs && (!free || e.drawn < free->drawn)) free = &e;
     }
-    if (g.src && g.drawn == glyph_runs) return nullptr;
+    if (!free) return nullptr;
+    BigGlyph& g = *free;
     const int bw = im.w * k, bh = im.h * k;
     g.src = &im;
     g.k = k;
+    g.w = im.w;
+    g.h = im.h;
     g.top = top;
     g.bottom = bottom;
     g.drawn = glyph_runs;
-    g.texels.assign(im.px.begin(), im.px.begin() + std::ptrdiff_t(n));
-    g.px.resize(size_t(bw) * size_t(bh));
+    std::memcpy(g.texels, im.px.data(), n * sizeof(uint32_t));
     const bool shaded = !same_rgba(top, Rgba{}) || !same_rgba(bottom, Rgba{});
     const double hf = double(int64_t(bh) << 16);
     for (int y = 0; y < bh; ++y) {
         const uint32_t* from = im.px.data() + size_t(y / k) * size_t(im.w);
-        uint32_t* to = g.px.data() + size_t(y) * size_t(bw);
+        uint32_t* to = g.px + size_t(y) * size_t(bw);
         for (int x = 0; x < bw; ++x) to[x] = from[x / k];
         if (!shaded) continue;
         // The row's colour as the magnified draw mixes it from its texel position down the
@@ -1716,7 +1739,7 @@ void draw_text_general(double x, double y, std::string_view s, double sep, doubl
                 else if (const BigGlyph* big = enlarged && on_grid(xfm.apply(x + off.x, y + off.y))
                                                    ? enlarged_glyph(im, enlarged, shade[0], shade[1])
                                                    : nullptr)
-                    quad(tg, p, {big->px.data(), im.w * enlarged, 0, 0, im.w * enlarged, im.h * enlarged},
+                    quad(tg, p, {big->px, im.w * enlarged, 0, 0, im.w * enlarged, im.h * enlarged},
                          xfm.apply(x + off.x, y + off.y), {1, 0}, {0, 1}, shaded ? white : col, true);
                 else
                     quad(tg, p, {im.px.data(), im.w, 0, 0, im.w, im.h},

@@ -837,22 +837,27 @@ TEST_F(Render, TextWidthsAndLines) {
     EXPECT_EQ(font_find("fnt_nope"), -1);
 }
 
-// A text box redrawn every frame: once its longest line has been laid out, drawing it again
-// (and measuring it) takes nothing from the heap, and draws the same pixels.
+// A text box redrawn every frame: once its longest line has been laid out (and, at twice its
+// font's size, its glyphs enlarged), drawing it again (and measuring it) takes nothing from the
+// heap, and draws the same pixels.
 TEST_F(Render, RedrawingTextAllocatesNothing) {
-    draw_set_font(font_find("t_main"));
-    const std::string box = "* Three lines of text,\n* the longest one here in the middle,\n* and one more.";
-    draw_text_ext(8, 8, box, -1, 200);
-    const uint64_t first = screen_hash();
-    render_reset();
-    draw_set_font(font_find("t_main"));
-    alloc_counter::start();
-    draw_text_ext(8, 8, box, -1, 200);
-    const double w = string_width_ext(box, -1, 200);
-    const long allocs = alloc_counter::stop();
-    EXPECT_EQ(allocs, 0);
-    EXPECT_EQ(screen_hash(), first);
-    EXPECT_GT(w, 0);
+    for (const char* font : {"t_main", "t_big"}) {
+        SCOPED_TRACE(font);
+        render_reset();
+        draw_set_font(font_find(font));
+        const std::string box = "* Three lines of text,\n* the longest one here in the middle,\n* and one more.";
+        draw_text_ext(8, 8, box, -1, 200);
+        const uint64_t first = screen_hash();
+        render_reset();
+        draw_set_font(font_find(font));
+        alloc_counter::start();
+        draw_text_ext(8, 8, box, -1, 200);
+        const double w = string_width_ext(box, -1, 200);
+        const long allocs = alloc_counter::stop();
+        EXPECT_EQ(allocs, 0);
+        EXPECT_EQ(screen_hash(), first);
+        EXPECT_GT(w, 0);
+    }
 }
 
 TEST_F(Render, TextGradientAndAlignment) {
