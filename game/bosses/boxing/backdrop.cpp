@@ -55,6 +55,8 @@ void obj_boxingqueen_black_bg::cleanup() {
 }
 
 void obj_boxingqueen_black_bg::draw() {
+    // Whatever an earlier picture of this frame left says nothing about this one.
+    sheets_painted_frame = whole_rows_frame = ~uint64_t(0);
     eng::View v;
     const bool whole = whole_view(v) && x <= v.x && y <= v.y;
     // The sheets span room x 0 to 640; beyond that only black shows.
