@@ -555,6 +555,9 @@ bool fill_with_queue(Batch& b) {
     return true;
 }
 
+// Counts the queue's drains: an enlarged glyph handed to it since the last may still be read.
+uint64_t glyph_runs = 1;
+
 // Draws whatever is queued, now.
 void drain() {
     Batch& b = batch();
@@ -565,6 +568,7 @@ void drain() {
         b.sources.clear();
         return;
     }
+    ++glyph_runs;
     if (b.running) {
         fill_under_queue(b);
 #if defined(__x86_64__)
@@ -1573,6 +1577,130 @@ void draw_text_transformed_colour(double x, double y, std::string_view s, double
     draw_text_general(x, y, s, -1, -1, xscale, yscale, angle, top, bottom, alpha);
 }
 
+namespace {
+
+bool enlarge_glyphs = true;
+
+// Glyphs drawn at twice or four times their font's size at a whole pixel (the game's text is
+// twice its font's size): each glyph is enlarged once, and every draw after that is the
+// enlarged one at one texel a pixel. Pixel (x, y) takes texel ((x - o.x) / k, (y - o.y) / k)
+// either way (those steps are exact in 16.16), so the same fragments land: the same pixels,
+// without a magnified draw's set-up for every glyph. Text shaded from top to bottom (a shadow)
+// is kept shaded: each row takes the colour the magnified draw works out for it (the same
+// sums), so it is drawn untinted.
+struct BigGlyph {
+    const Image* src = nullptr;
+    int k = 0, w = 0, h = 0;
+    Rgba top, bottom;            // white both for a glyph tinted as it is drawn
+    uint64_t drawn = 0;          // the queue's run it was last handed to (see glyph_runs)
+    uint32_t* texels = nullptr;  // the glyph's own, to tell a changed picture from the same
+    uint32_t* px = nullptr;      // enlarged (and shaded), (w * k) x (h * k)
+};
+
+// A small store, eight places for each glyph, its pictures in one block taken once: a glyph is
+// enlarged again only when another took its place, and never while a queued draw may read it.
+// Glyphs too big for a place are drawn as they are.
+constexpr size_t kBigGlyphs = 512, kWays = 8, kGlyphTexels = 24 * 24, kBigTexels = 48 * 48;
+
+BigGlyph* big_glyphs() {
+    static std::vector<BigGlyph> store = [] {
+        // Left as it comes: a place is written before it is read, and pages never used stay free.
+        static const std::unique_ptr<uint32_t[]> block(new uint32_t[kBigGlyphs * (kGlyphTexels + kBigTexels)]);
+        std::vector<BigGlyph> s(kBigGlyphs);
+        for (size_t i = 0; i < kBigGlyphs; ++i) {
+            s[i].texels = block.get() + i * (kGlyphTexels + kBigTexels);
+            s[i].px = s[i].texels + kGlyphTexels;
+        }
+        return s;
+    }();
+    return store.data();
+}
+
+[[gnu::always_inline]] inline int64_t half_away(double x) {
+    if (!(std::fabs(x) < 4.0e18)) return std::llround(x);
+    return int64_t(x + std::copysign(0.49999999999999994, x));
+}
+
+// The enlarged picture of im at k times its size, shaded from top to bottom unless both are
+// white; null where there is none to hand (a queued draw still reads the place it would take).
+const BigGlyph* enlarged_glyph(const Image& im, int k, const Rgba& top, const Rgba& bottom) {
+    if (im.w <= 0 || im.h <= 0 || im.w > 64 || im.h > 64) return nullptr;
+    const size_t n = size_t(im.w) * size_t(im.h);
+    if (n > kGlyphTexels || n * size_t(k) * size_t(k) > kBigTexels || im.px.size() < n) return nullptr;
+    const uint64_t key = (reinterpret_cast<uintptr_t>(&im) >> 4 ^ uint64_t(k) << 60 ^ uint64_t(pack(top)) << 20) *
+                             0x9E3779B97F4A7C15ull ^
+                         uint64_t(pack(bottom)) * 0xC2B2AE3D27D4EB4Full;
+    BigGlyph* set = big_glyphs() + (key >> 40) % (kBigGlyphs / kWays) * kWays;
+    BigGlyph* free = nullptr;
+    for (size_t w = 0; w < kWays; ++w) {
+        BigGlyph& e = set[w];
+        if (e.src == &im && e.k == k && e.w == im.w && e.h == im.h && same_rgba(e.top, top) &&
+            same_rgba(e.bottom, bottom)) {
+            if (std::memcmp(e.texels, im.px.data(), n * sizeof(uint32_t)) == 0) {
+                e.drawn = glyph_runs;
+                return &e;
+            }
+            if (e.drawn == glyph_runs) return nullptr;
+            free = &e;  // the same glyph changed: made again in its own place
+            break;
+        }
+        // Else the place used least lately, unless a queued draw may read it.
+        if (e.drawn != glyph_runs && (!free || e.drawn < free->drawn)) free = &e;
+    }
+    if (!free) return nullptr;
+    BigGlyph& g = *free;
+    const int bw = im.w * k, bh = im.h * k;
+    g.src = &im;
+    g.k = k;
+    g.w = im.w;
+    g.h = im.h;
+    g.top = top;
+    g.bottom = bottom;
+    g.drawn = glyph_runs;
+    std::memcpy(g.texels, im.px.data(), n * sizeof(uint32_t));
+    const bool shaded = !same_rgba(top, Rgba{}) || !same_rgba(bottom, Rgba{});
+    const double hf = double(int64_t(bh) << 16);
+    for (int y = 0; y < bh; ++y) {
+        const uint32_t* from = im.px.data() + size_t(y / k) * size_t(im.w);
+        uint32_t* to = g.px + size_t(y) * size_t(bw);
+        for (int x = 0; x < bw; ++x) to[x] = from[x / k];
+        if (!shaded) continue;
+        // The row's colour as the magnified draw mixes it from its texel position down the
+        // glyph: the same quotient of exact values at either size.
+        const double fv = double(int64_t(y) * 65536 + 32768) / hf;
+        auto mix = [&](int Rgba::*m) {
+            const double t = top.*m, b = bottom.*m;
+            return uint32_t(half_away(t + (b - t) * fv));
+        };
+        const uint32_t r = mix(&Rgba::r), gg = mix(&Rgba::g), b = mix(&Rgba::b), a = mix(&Rgba::a);
+        for (int x = 0; x < bw; ++x) {
+            const uint32_t t = to[x];
+            to[x] = raster::mul8(t >> 24, a) << 24 | raster::mul8(t >> 16 & 255, r) << 16 |
+                    raster::mul8(t >> 8 & 255, gg) << 8 | raster::mul8(t & 255, b);
+        }
+    }
+    return &g;
+}
+
+// The scale a string's glyph steps enlarge each glyph by, when enlarging it once gives its
+// pixels; 0 elsewhere (filtered, another scale, turned, shaded across).
+int glyph_enlargement(const raster::Pipe& p, Vec2 du, Vec2 dv, const Rgba col[4]) {
+    if (!enlarge_glyphs || p.fast == raster::Pipe::generic || du.y != 0 || dv.x != 0 || du.x != dv.y ||
+        (du.x != 2 && du.x != 4))
+        return 0;
+    if (!same_rgba(col[0], col[1]) || !same_rgba(col[3], col[2])) return 0;
+    return int(du.x);
+}
+
+// A glyph's corner on a whole pixel.
+bool on_grid(Vec2 o) {
+    return std::fabs(o.x) < 1e9 && std::fabs(o.y) < 1e9 && o.x == std::floor(o.x) && o.y == std::floor(o.y);
+}
+
+}  // namespace
+
+void set_glyph_enlarging(bool on) { enlarge_glyphs = on; }
+
 void draw_text_general(double x, double y, std::string_view s, double sep, double width,
                        double xscale, double yscale, double angle, Color top, Color bottom,
                        double alpha) {
@@ -1598,6 +1726,11 @@ void draw_text_general(double x, double y, std::string_view s, double sep, doubl
     // The ink drawn, for the layout record (text nobody can see is not recorded).
     const bool noting = layout_recording() && alpha > 0;
     LayoutRect ink{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    // Enlarged once where that gives the same pixels (whole pixels are checked glyph by glyph).
+    const int enlarged = glyph_enlargement(p, du, dv, col);
+    const bool shaded = !same_rgba(kt, kb);
+    const Rgba white[4] = {};
+    const Rgba shade[2] = {shaded ? kt : Rgba{}, shaded ? kb : Rgba{}};
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& l = lines[li];
         double pen = R().st.ha == fa_center ? -l.width / 2 : R().st.ha == fa_right ? -l.width : 0;
@@ -1609,6 +1742,11 @@ void draw_text_general(double x, double y, std::string_view s, double sep, doubl
                 Vec2 off = rot(c, sn, (pen + g.xoff) * xscale, ly * yscale);
                 if (im.px.data() == tg.px)  // a font drawn from the target itself
                     image_quad(im, 0, 0, im.w, im.h, {x + off.x, y + off.y}, ux, vx, col);
+                else if (const BigGlyph* big = enlarged && on_grid(xfm.apply(x + off.x, y + off.y))
+                                                   ? enlarged_glyph(im, enlarged, shade[0], shade[1])
+                                                   : nullptr)
+                    quad(tg, p, {big->px, im.w * enlarged, 0, 0, im.w * enlarged, im.h * enlarged},
+                         xfm.apply(x + off.x, y + off.y), {1, 0}, {0, 1}, shaded ? white : col, true);
                 else
                     quad(tg, p, {im.px.data(), im.w, 0, 0, im.w, im.h},
                          xfm.apply(x + off.x, y + off.y), du, dv, col, true);

@@ -181,6 +181,9 @@ void draw_text_transformed_colour(double x, double y, std::string_view s, double
 void draw_text_general(double x, double y, std::string_view s, double sep, double width,
                        double xscale, double yscale, double angle, Color top, Color bottom,
                        double alpha);
+// Off, glyphs at twice or four times their size are enlarged as they are drawn instead of
+// once (the same pixels; for the tests that compare the two).
+void set_glyph_enlarging(bool on);
 // Unscaled sizes in the current font.
 double string_width(std::string_view s);
 double string_height(std::string_view s);

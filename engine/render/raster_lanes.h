@@ -411,6 +411,52 @@ template <bool Tint>
 }
 #endif
 
+#if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+// A row's run of one texel added over the target (a flat stretch of a glow's picture): what the
+// texel adds, tinted and weighted by its alpha, is worked out once, by the same lane sums as
+// blend_lanes, and each 8 pixels only take it on, saturating: the same pixels. Rows that show
+// no such run give up looking after a few tries.
+struct FlatAdd {
+    __m256i texel;  // the raw texel, in every lane
+    __m256i adds;   // what it adds to each pixel
+    bool known, nothing;
+    int tries;
+};
+
+template <bool Tint>
+[[gnu::always_inline]] inline bool add_flat8(FlatAdd& run, uint32_t* d, __m256i s, __m256i tint_rb,
+                                             __m256i tint_ag) {
+    using px = typename Lanes<8>::px;
+    using halves = typename Lanes<8>::halves;
+    const __m256i ones = _mm256_set1_epi32(-1);
+    if (!run.known || !_mm256_testc_si256(_mm256_cmpeq_epi32(s, run.texel), ones)) {
+        if (run.tries <= 0) return false;
+        const __m256i first = _mm256_broadcastd_epi32(_mm256_castsi256_si128(s));
+        if (!_mm256_testc_si256(_mm256_cmpeq_epi32(s, first), ones)) {
+            --run.tries;
+            return false;
+        }
+        const uint32_t lo = 0x00FF00FFu;
+        const px t = (px)first;
+        halves s_rb = (halves)(t & lo), s_ag = (halves)((t >> 8) & lo);
+        if constexpr (Tint) {
+            s_rb = mul8v<8>(s_rb, (halves)tint_rb);
+            s_ag = mul8v<8>(s_ag, (halves)tint_ag);
+        }
+        const px ag = (px)s_ag;
+        const halves a = (halves)((ag >> 16) | (ag & 0xFFFF0000u));
+        run.adds = (__m256i)((px)mul8v<8>(s_rb, a) | (px)mul8v<8>(s_ag, a) << 8);
+        run.texel = first;
+        run.known = true;
+        run.nothing = _mm256_testz_si256(run.adds, run.adds);
+    }
+    if (run.nothing) return true;  // adds nothing: the target stays as it is
+    const __m256i dv = _mm256_loadu_si256((const __m256i*)d);
+    _mm256_storeu_si256((__m256i*)d, _mm256_adds_epu8(dv, run.adds));
+    return true;
+}
+#endif
+
 // Pixels a..b of one target row (d: the row at the quad's left edge), texel position (u, v)
 // at pixel a. Contig: one texel per pixel along a texel row, and a..b exactly the covered
 // pixels. Otherwise a..b may be a little wide and each lane checks its own texel position.
@@ -432,6 +478,12 @@ template <int N, Blend B, bool Tint, bool Contig, bool Skip = Contig>
         flat.usable = false;
         flat.tries = 12;
     }
+    FlatAdd glow;
+    if constexpr (N == 8 && B == Blend::add && Contig) {
+        glow.texel = glow.adds = _mm256_setzero_si256();
+        glow.known = glow.nothing = false;
+        glow.tries = 12;
+    }
 #endif
     for (int i = a; i <= b; i += N, u += N * sp.du, v += N * sp.dv) {
         uint32_t left = uint32_t(b - i + 1);
@@ -452,6 +504,11 @@ template <int N, Blend B, bool Tint, bool Contig, bool Skip = Contig>
         if constexpr (N == 8 && B == Blend::normal && Contig) {
             if (whole && i + N <= sp.room &&
                 blend_flat8<Tint>(flat, d + i, (__m256i)s, (__m256i)tint_rb, (__m256i)tint_ag))
+                continue;
+        }
+        if constexpr (N == 8 && B == Blend::add && Contig) {
+            if (whole && i + N <= sp.room &&
+                add_flat8<Tint>(glow, d + i, (__m256i)s, (__m256i)tint_rb, (__m256i)tint_ag))
                 continue;
         }
 #endif

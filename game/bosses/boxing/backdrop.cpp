@@ -27,6 +27,9 @@ bool compose_backdrop = true;
 namespace {
 // The frame whose sheets the black sheet painted already.
 uint64_t sheets_painted_frame = ~uint64_t(0);
+// The frame whose sheets went down as bands across the whole picture drawn into, each row
+// one colour from edge to edge.
+uint64_t whole_rows_frame = ~uint64_t(0);
 
 // The one view the room is drawn through, when it maps room pixels to whole screen pixels.
 bool whole_view(eng::View& out) {
@@ -52,6 +55,8 @@ void obj_boxingqueen_black_bg::cleanup() {
 }
 
 void obj_boxingqueen_black_bg::draw() {
+    // Whatever an earlier picture of this frame left says nothing about this one.
+    sheets_painted_frame = whole_rows_frame = ~uint64_t(0);
     eng::View v;
     const bool whole = whole_view(v) && x <= v.x && y <= v.y;
     // The sheets span room x 0 to 640; beyond that only black shows.
@@ -158,6 +163,7 @@ bool obj_boxingqueen_black_bg::paint_sheets() {
             eng::draw_set_colour(runs_.colour[k]);
             eng::draw_rectangle(0, v.y + runs_.top[k], 640, v.y + runs_.top[k + 1] - 1, false);
         }
+        whole_rows_frame = eng::world().frame();
         return true;
     }
     int tallest = 0;
@@ -192,6 +198,25 @@ void for_each_slice(F&& fn) {
 }  // namespace
 
 // ---- the corridor ----
+
+namespace {
+
+// Whether the picture under the corridor is still the sheets' bands across it, each row one
+// colour from edge to edge: they went down this frame, and nothing drew since but the sheets
+// themselves, which the black sheet painted. Then every rectangle of it is the same as its
+// mirror across the middle.
+bool on_whole_rows(const eng::Instance& corridor) {
+    const uint64_t frame = eng::world().frame();
+    if (whole_rows_frame != frame || sheets_painted_frame != frame) return false;
+    const eng::Instance* bg = eng::find<obj_boxingqueen_black_bg>();
+    for (const eng::Instance* i = bg ? eng::world().drawn_after(*bg) : nullptr; i; i = eng::world().drawn_after(*i)) {
+        if (i == &corridor) return true;
+        if (!i->is<obj_bg_square>()) return false;
+    }
+    return false;
+}
+
+}  // namespace
 
 void obj_3d_bg_effect::create() { depth = 1000; }
 
@@ -316,9 +341,10 @@ void obj_3d_bg_effect::update(bool paint) {
     // every pixel takes one texel, the one its mirror takes.
     bool copied[kBands] = {};
     if (!eng::get_texture_filter()) {
+        const bool rows = on_whole_rows(*this);
         for (int k = 0; k < kBands; ++k) {
             const double y0 = std::max(0.0, std::floor(from[k])), y1 = std::min(320.0, std::ceil(to[k]));
-            copied[k] = y0 < y1 && eng::target_mirrors(320, y0, k * kBand, y1, k * kBand + kBand);
+            copied[k] = y0 < y1 && (rows || eng::target_mirrors(320, y0, k * kBand, y1, k * kBand + kBand));
         }
     }
     for (int side = 0; side < 2; ++side) {

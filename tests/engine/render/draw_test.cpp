@@ -857,22 +857,27 @@ TEST_F(Render, TextWidthsAndLines) {
     EXPECT_EQ(font_find("fnt_nope"), -1);
 }
 
-// A text box redrawn every frame: once its longest line has been laid out, drawing it again
-// (and measuring it) takes nothing from the heap, and draws the same pixels.
+// A text box redrawn every frame: once its longest line has been laid out (and, at twice its
+// font's size, its glyphs enlarged), drawing it again (and measuring it) takes nothing from the
+// heap, and draws the same pixels.
 TEST_F(Render, RedrawingTextAllocatesNothing) {
-    draw_set_font(font_find("t_main"));
-    const std::string box = "* Three lines of text,\n* the longest one here in the middle,\n* and one more.";
-    draw_text_ext(8, 8, box, -1, 200);
-    const uint64_t first = screen_hash();
-    render_reset();
-    draw_set_font(font_find("t_main"));
-    alloc_counter::start();
-    draw_text_ext(8, 8, box, -1, 200);
-    const double w = string_width_ext(box, -1, 200);
-    const long allocs = alloc_counter::stop();
-    EXPECT_EQ(allocs, 0);
-    EXPECT_EQ(screen_hash(), first);
-    EXPECT_GT(w, 0);
+    for (const char* font : {"t_main", "t_big"}) {
+        SCOPED_TRACE(font);
+        render_reset();
+        draw_set_font(font_find(font));
+        const std::string box = "* Three lines of text,\n* the longest one here in the middle,\n* and one more.";
+        draw_text_ext(8, 8, box, -1, 200);
+        const uint64_t first = screen_hash();
+        render_reset();
+        draw_set_font(font_find(font));
+        alloc_counter::start();
+        draw_text_ext(8, 8, box, -1, 200);
+        const double w = string_width_ext(box, -1, 200);
+        const long allocs = alloc_counter::stop();
+        EXPECT_EQ(allocs, 0);
+        EXPECT_EQ(screen_hash(), first);
+        EXPECT_GT(w, 0);
+    }
 }
 
 TEST_F(Render, TextGradientAndAlignment) {
@@ -924,6 +929,91 @@ TEST_F(Render, TransformedTextScales) {
     EXPECT_NE(px(s, 15, 47), 0u);
     EXPECT_EQ(px(s, 16, 47), 0u);
     EXPECT_EQ(px(s, 15, 48), 0u);
+}
+
+// Text at twice or four times its font's size on whole pixels is drawn from glyphs enlarged
+// once: the pixels must be those of each glyph magnified as it is drawn, for every colour,
+// shade, blend and cut at the picture's edge, and where a shade is kept per glyph, many
+// shades queued at once must not take each other's place.
+TEST_F(Render, EnlargedGlyphsLandTheMagnifiedPixels) {
+    struct Case {
+        const char* what;
+        const char* font;
+        double x, y, scale;
+        Color top, bottom;
+        double alpha;
+        BlendMode mode;
+    };
+    const Case cases[] = {
+        {"big font, white", "t_big", 3, 2, 1, c_white, c_white, 1, bm_normal},
+        {"big font, tinted and faded", "t_big", 5, 1, 1, make_color_rgb(200, 120, 30), make_color_rgb(200, 120, 30),
+         0.6, bm_normal},
+        {"big font, shaded down (a shadow)", "t_big", 4, 3, 1, make_color_rgb(64, 64, 64), make_color_rgb(0, 0, 128),
+         1, bm_normal},
+        {"big font, shaded and faded, added", "t_big", 2, 0, 1, c_red, c_lime, 0.7, bm_add},
+        {"four times, shaded", "t_main", 1, 2, 4, c_yellow, c_blue, 1, bm_normal},
+        {"cut by the left and top edges", "t_big", -9, -7, 1, c_white, make_color_rgb(10, 200, 90), 1, bm_normal},
+        {"cut by the right and bottom edges", "t_big", 62, 34, 1, c_aqua, c_fuchsia, 0.9, bm_normal},
+        {"between pixels (drawn as it is)", "t_big", 3.5, 2.25, 1, c_white, c_blue, 1, bm_normal},
+    };
+    auto draw = [](const Case& c, bool enlarging) {
+        render_reset();
+        set_glyph_enlarging(enlarging);
+        const int s = surface_create(96, 64);
+        surface_set_target(s);
+        // A backdrop of every colour, so every blend shows.
+        for (int y = 0; y < 64; y += 4)
+            for (int x = 0; x < 96; x += 4) {
+                draw_set_colour(make_color_rgb(x * 2 + 40, y * 3 + 20, (x + y) & 255));
+                draw_set_alpha(((x + y) % 12) / 11.0);
+                draw_rectangle(x, y, x + 3, y + 3, false);
+            }
+        draw_set_alpha(1);
+        draw_set_font(font_find(c.font));
+        set_blend_mode(c.mode);
+        draw_text_transformed_colour(c.x, c.y, "Ag#\n\u2588y", c.scale, c.scale, 0, c.top, c.bottom, c.alpha);
+        set_blend_mode(bm_normal);
+        surface_reset_target();
+        std::vector<uint32_t> out = surface_canvas(s)->px;
+        set_glyph_enlarging(true);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint32_t> once = draw(c, true), each = draw(c, false);
+        ASSERT_EQ(once.size(), each.size());
+        size_t differ = 0, text = 0;
+        for (size_t i = 0; i < once.size(); ++i) differ += once[i] != each[i];
+        // The text landed at all: pixels it drew differ from the backdrop alone.
+        Case none = c;
+        none.alpha = 0;
+        const std::vector<uint32_t> bare = draw(none, true);
+        for (size_t i = 0; i < once.size(); ++i) text += once[i] != bare[i];
+        EXPECT_EQ(differ, 0u);
+        EXPECT_GT(text, 100u);
+    }
+
+    // Many shades queued in one frame: more glyph-and-shade pairs than the store holds places.
+    auto frame = [](bool enlarging) {
+        render_reset();
+        set_glyph_enlarging(enlarging);
+        render_batch_begin();
+        const int s = surface_create(160, 160);
+        surface_set_target(s);
+        draw_set_font(font_find("t_big"));
+        for (int i = 0; i < 2600; ++i)
+            draw_text_colour((i * 37) % 140, (i * 13) % 130, "e", make_color_rgb(i & 255, (i >> 8) * 60, 90),
+                             make_color_rgb(255 - (i & 255), 40, (i * 7) & 255), 0.5);
+        surface_reset_target();
+        render_batch_end();
+        std::vector<uint32_t> out = surface_canvas(s)->px;
+        set_glyph_enlarging(true);
+        return out;
+    };
+    const std::vector<uint32_t> once = frame(true), each = frame(false);
+    size_t differ = 0;
+    for (size_t i = 0; i < once.size(); ++i) differ += once[i] != each[i];
+    EXPECT_EQ(differ, 0u);
 }
 
 // ---- hashing and files ----

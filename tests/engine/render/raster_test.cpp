@@ -919,9 +919,10 @@ TEST(RasterMaskedRows, TintedMagnifiedDrawsInRowBandsMatchTheWholeDraw) {
 namespace {
 
 // Pictures of flat translucent stretches (placeholder art, painted backdrops) blend each
-// stretch with its constant half worked out once: runs of every kind of alpha, broken by odd
-// texels and changing mid-row, over a flat and a busy target, tinted or not, at whole and
-// fractional places and against the target's right edge, as the per-pixel pipeline draws them.
+// stretch with its constant half worked out once, and added (a glow) add what a stretch adds
+// worked out once: runs of every kind of alpha, broken by odd texels and changing mid-row, over
+// a flat and a busy target, tinted or not, at whole and fractional places and against the
+// target's right edge, as the per-pixel pipeline draws them.
 std::vector<uint32_t> flat_runs_texture(int w, int h) {
     const uint32_t alphas[] = {0xC0, 0x01, 0xFE, 0x00, 0xFF, 0x80, 0x3F};
     const int lengths[] = {40, 3, 8, 17, 9, 64, 1};
@@ -944,24 +945,27 @@ TEST(RasterKernelsEdges, FlatTranslucentStretchesBlendLikeThePerPixelPipeline) {
     const int W = 150, H = 20, IW = 140, IH = 16;
     const std::vector<uint32_t> img = flat_runs_texture(IW, IH);
     const std::vector<uint32_t> busy = backdrop(W, H), flat(size_t(W) * H, 0xFF4A3A5Au);
-    const Rgba tints[] = {white, tinted, {163, 183, 255, 255}};
+    const Rgba tints[] = {white, tinted, {163, 183, 255, 255}, {0, 128, 128, 102}};
     const Vec2 origins[] = {{0, 0}, {5, 2}, {3.5, 1.25}, {W - 61, 3}, {-17, -2}};
-    for (const std::vector<uint32_t>* under : {&busy, &flat}) {
-        for (const Rgba& tint : tints) {
-            for (Vec2 o : origins) {
-                auto draw = [&](int lanes, bool per_pixel) {
-                    set_max_lanes(lanes);
-                    std::vector<uint32_t> out = *under;
-                    const Rgba col[4] = {tint, tint, tint, tint};
-                    draw_para({out.data(), W, H}, pipe_of(blended, per_pixel), {img.data(), IW, 0, 0, IW, IH}, o,
-                              {1, 0}, {0, 1}, col);
-                    return out;
-                };
-                const std::vector<uint32_t> general = draw(16, true);
-                for (int lanes : {4, 8, 16})
-                    ASSERT_EQ(draw(lanes, false), general)
-                        << "at " << o.x << ", " << o.y << ", tint alpha " << tint.a << ", "
-                        << (under == &flat ? "flat" : "busy") << " target, " << lanes << " lanes";
+    for (Mode mode : {blended, additive}) {
+        for (const std::vector<uint32_t>* under : {&busy, &flat}) {
+            for (const Rgba& tint : tints) {
+                for (Vec2 o : origins) {
+                    auto draw = [&](int lanes, bool per_pixel) {
+                        set_max_lanes(lanes);
+                        std::vector<uint32_t> out = *under;
+                        const Rgba col[4] = {tint, tint, tint, tint};
+                        draw_para({out.data(), W, H}, pipe_of(mode, per_pixel), {img.data(), IW, 0, 0, IW, IH}, o,
+                                  {1, 0}, {0, 1}, col);
+                        return out;
+                    };
+                    const std::vector<uint32_t> general = draw(16, true);
+                    for (int lanes : {4, 8, 16})
+                        ASSERT_EQ(draw(lanes, false), general)
+                            << (mode == additive ? "added" : "blended") << " at " << o.x << ", " << o.y
+                            << ", tint alpha " << tint.a << ", " << (under == &flat ? "flat" : "busy")
+                            << " target, " << lanes << " lanes";
+                }
             }
         }
     }

@@ -1291,6 +1291,19 @@ public:
 };
 VEL_REGISTER(t_boxing_sheet_nudger) {}
 
+// Drawn between the sheets and the corridor: a mark on the left side only, under its wall.
+class t_boxing_left_mark : public eng::Instance {
+    VEL_OBJECT(t_boxing_left_mark, eng::Instance)
+public:
+    void create() override { depth = 998.5; }
+    void draw() override {
+        eng::draw_set_colour(eng::make_color_rgb(250, 200, 40));
+        eng::draw_rectangle(30, 240, 70, 330, false);
+        eng::draw_set_colour(eng::c_white);
+    }
+};
+VEL_REGISTER(t_boxing_left_mark) {}
+
 class BoxingBackdrop : public ow_test::Field {
 protected:
     void SetUp() override {
@@ -1304,9 +1317,11 @@ protected:
         Field::TearDown();
     }
     // The screen of every frame of a fresh backdrop seen through view (vx, vy).
-    std::vector<std::vector<uint32_t>> run(bool compose, double vx, double vy, int frames, bool nudged = false) {
+    std::vector<std::vector<uint32_t>> run(bool compose, double vx, double vy, int frames, bool nudged = false,
+                                           bool marked = false) {
         boxing::compose_backdrop = compose;
         if (nudged) eng::instance_create<t_boxing_sheet_nudger>(0, 0);
+        if (marked) eng::instance_create<t_boxing_left_mark>(0, 0);
         eng::RoomState& st = eng::world().room_state();
         st.views_enabled = true;
         st.views[0].visible = true;
@@ -1324,6 +1339,7 @@ protected:
         eng::with<obj_3d_bg_effect>([](auto& b) { b.instance_destroy(); });
         eng::with<obj_bg_square>([](auto& b) { b.instance_destroy(); });
         eng::with<t_boxing_sheet_nudger>([](auto& b) { b.instance_destroy(); });
+        eng::with<t_boxing_left_mark>([](auto& b) { b.instance_destroy(); });
         frame();
         return shots;
     }
@@ -1369,6 +1385,21 @@ TEST_F(BoxingBackdrop, ASheetMovedAfterItsStepIsPaintedWhereItIsDrawn) {
     ASSERT_EQ(composed.size(), layered.size());
     for (size_t f = 0; f < layered.size(); ++f) ASSERT_TRUE(composed[f] == layered[f]) << "frame " << f + 1;
     EXPECT_FALSE(composed[29] == unmoved[29]) << "the nudged sheets show on the frame they are moved";
+}
+
+// The right wall is the left one copied across only where the picture under the two is the
+// same mirrored: something drawn on one side between the sheets and the corridor keeps the
+// other side as it is.
+TEST_F(BoxingBackdrop, AMarkUnderOneWallIsNotCopiedUnderTheOther) {
+    const auto composed = run(true, 0, 0, 40, false, true);
+    const auto layered = run(false, 0, 0, 40, false, true);
+    ASSERT_EQ(composed.size(), layered.size());
+    for (size_t f = 0; f < layered.size(); ++f) ASSERT_TRUE(composed[f] == layered[f]) << "frame " << f + 1;
+    // The mark shows through the left wall and not at its mirror under the right one.
+    const size_t w = size_t(eng::screen_get_width()), row = 300 * w;
+    const std::vector<uint32_t>& last = composed.back();
+    EXPECT_NE(last[row + 50], last[row + w - 1 - 50]);
+    EXPECT_EQ(last[row + 10], last[row + w - 1 - 10]) << "beside the mark the walls are mirrored";
 }
 
 // ---- the baseballs, the rows and the final ball ----
