@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -244,6 +245,7 @@ bool same_look(const Look& k, const raster::Target& t, const raster::Pipe& p) {
 // and every band it crosses reads it, from another core.
 struct QuadOp {
     const uint32_t* tex_px;
+    const int32_t* tex_runs;  // Tex::runs
     Vec2 o, du, dv;
     uint32_t col[4];  // the corners' RGBA, a byte each
     int32_t tex_stride;
@@ -347,7 +349,7 @@ void place_in_bands(Batch& b, int i, const QuadOp& q, bool streamed) {
 void draw_op(const Batch& b, const QuadOp& q, int r0 = 0, int r1 = 1 << 30) {
     const Look& k = b.looks[q.look];
     const Rgba col[4] = {unpack(q.col[0]), unpack(q.col[1]), unpack(q.col[2]), unpack(q.col[3])};
-    const raster::Tex tex{q.tex_px, q.tex_stride, q.tex_x0, q.tex_y0, q.tex_w, q.tex_h};
+    const raster::Tex tex{q.tex_px, q.tex_stride, q.tex_x0, q.tex_y0, q.tex_w, q.tex_h, q.tex_runs};
     raster::draw_para(k.t, k.p, tex, q.o, q.du, q.dv, col, r0, r1);
 }
 
@@ -438,23 +440,24 @@ void store_op(QuadOp& dst, const QuadOp& q, bool streamed) {
             return w;
         };
         auto u16 = [](int16_t v) { return uint64_t(uint16_t(v)); };
-        const uint64_t w[12] = {
-            uint64_t(reinterpret_cast<uintptr_t>(q.tex_px)),
+        const uint64_t w[13] = {
+            uint64_t(reinterpret_cast<uintptr_t>(q.tex_px)), uint64_t(reinterpret_cast<uintptr_t>(q.tex_runs)),
             bits(q.o.x), bits(q.o.y), bits(q.du.x), bits(q.du.y), bits(q.dv.x), bits(q.dv.y),
             q.col[0] | uint64_t(q.col[1]) << 32, q.col[2] | uint64_t(q.col[3]) << 32,
             uint64_t(uint32_t(q.tex_stride)) | u16(q.tex_x0) << 32 | u16(q.tex_y0) << 48,
             u16(q.tex_w) | u16(q.tex_h) << 16 | u16(q.ymin) << 32 | u16(q.ymax) << 48,
             uint64_t(q.look)};
-        static_assert(sizeof(QuadOp) == sizeof w && offsetof(QuadOp, col) == 56 &&
-                      offsetof(QuadOp, tex_stride) == 72 && offsetof(QuadOp, tex_w) == 80 &&
-                      offsetof(QuadOp, look) == 88);
+        static_assert(sizeof(QuadOp) == sizeof w && offsetof(QuadOp, col) == 64 &&
+                      offsetof(QuadOp, tex_stride) == 80 && offsetof(QuadOp, tex_w) == 88 &&
+                      offsetof(QuadOp, look) == 96);
         long long* to = reinterpret_cast<long long*>(&dst);
-        for (int k = 0; k < 12; ++k) _mm_stream_si64(to + k, static_cast<long long>(w[k]));
+        for (int k = 0; k < 13; ++k) _mm_stream_si64(to + k, static_cast<long long>(w[k]));
         return;
     }
 #endif
     (void)streamed;
     dst.tex_px = q.tex_px;
+    dst.tex_runs = q.tex_runs;
     dst.o = q.o;
     dst.du = q.du;
     dst.dv = q.dv;
@@ -689,6 +692,7 @@ void quad(const raster::Target& t, const raster::Pipe& p, const raster::Tex& tex
     if (!b.nlooks || !same_look(b.looks[b.nlooks - 1], t, p)) b.looks[b.nlooks++] = Look{t, p, full_rows(t)};
     QuadOp q;
     q.tex_px = tex.px;
+    q.tex_runs = tex.runs;
     q.o = o;
     q.du = du;
     q.dv = dv;
@@ -845,6 +849,37 @@ const Image* frame_image(int spr, double frame, const Sprite** out = nullptr) {
     return im;
 }
 
+// Each sprite frame's runs of equal rows (raster::Tex::runs), found the first time the frame is
+// drawn upright. A frame changes only through the sprite calls, which draw the queue first, and
+// a table is only rewritten with what the frame holds now, so no queued draw sees a wrong one.
+struct FrameRuns {
+    const uint32_t* px = nullptr;
+    uint64_t generation = 0;
+    std::vector<int32_t> runs;
+};
+std::unordered_map<const Image*, FrameRuns> frame_runs;
+
+const int32_t* runs_of(const Image& im) {
+    const LastFrame& l = last_frame;
+    if (l.im != &im || l.px != im.px.data() || l.generation != sprite_generation() || im.w <= 0 || im.h <= 0)
+        return nullptr;
+    auto it = frame_runs.find(&im);
+    if (it != frame_runs.end() && it->second.px == im.px.data() && it->second.generation == l.generation &&
+        it->second.runs.size() == size_t(im.h))
+        return it->second.runs.data();
+    // Queued draws may hold a table about to move or go.
+    if (frame_runs.size() >= 4096 || (it != frame_runs.end() && it->second.runs.size() != size_t(im.h))) {
+        settle();
+        if (frame_runs.size() >= 4096) frame_runs.clear();
+    }
+    FrameRuns& f = frame_runs[&im];
+    f.px = im.px.data();
+    f.generation = l.generation;
+    f.runs.resize(size_t(im.h));
+    raster::find_row_runs(im.px.data(), im.w, im.h, im.w, f.runs.data());
+    return f.runs.data();
+}
+
 raster::Tex tex_of(const Image& im) { return {im.px.data(), im.w, 0, 0, im.w, im.h}; }
 
 // Draws the rectangle (l, t, w, h) of an image with its top-left at world point o, texel axes
@@ -866,9 +901,12 @@ void image_quad(const Image& im, int l, int t, int w, int h, Vec2 o, Vec2 ux, Ve
     if (cl >= cr || ct >= cb) return;
     o.x += (cl - l) * ux.x + (ct - t) * vx.x;
     o.y += (cl - l) * ux.y + (ct - t) * vx.y;
-    raster::Tex tex{src->px.data(), src->w, cl, ct, cr - cl, cb - ct};
     const Xform& x = xf();
     const Vec2 to = x.apply(o.x, o.y), tu = x.linear(ux.x, ux.y), tv = x.linear(vx.x, vx.y);
+    // Upright, rows that repeat the row above may be copied: the frame's table spares comparing
+    // their texels.
+    const int32_t* runs = src == &im && tu.y == 0 && tv.x == 0 ? runs_of(im) : nullptr;
+    const raster::Tex tex{src->px.data(), src->w, cl, ct, cr - cl, cb - ct, runs};
     const raster::Pipe p = pipe();
     // Faded all the way out under a blend that leaves the target alone where a fragment is
     // clear (a sprite at alpha 0 while it fades in): no pixel changes.
@@ -886,7 +924,7 @@ void image_quad(const Image& im, int l, int t, int w, int h, Vec2 o, Vec2 ux, Ve
             const int x0 = std::max(cl, b.x0), x1 = std::min(cr, b.x1);
             const int y0 = std::max(ct, b.y0), y1 = std::min(cb, b.y1);
             if (x0 >= x1 || y0 >= y1) continue;
-            const raster::Tex part{src->px.data(), src->w, x0, y0, x1 - x0, y1 - y0};
+            const raster::Tex part{src->px.data(), src->w, x0, y0, x1 - x0, y1 - y0, runs};
             quad(tg, p, part, {to.x + (x0 - cl), to.y + (y0 - ct)}, tu, tv, col, true);
         }
         return;

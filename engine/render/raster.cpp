@@ -233,6 +233,7 @@ SpanFn straight_span(const Pipe& p, int width) {
 Span straight_rows(const Span& span, const uint32_t* run, Row* rows) {
     Span sp = span;
     sp.base = run;
+    sp.runs = nullptr;
     sp.stride = 0;
     sp.du = 0x10000;
     sp.dv = 0;
@@ -296,6 +297,14 @@ const Fills& fills() {
 }  // namespace
 
 void set_max_lanes(int n) { max_lanes = n; }
+
+void find_row_runs(const uint32_t* px, int w, int h, int stride, int32_t* runs) {
+    for (int y = 0; y < h; ++y)
+        runs[y] = y > 0 && std::memcmp(px + size_t(y) * size_t(stride), px + size_t(y - 1) * size_t(stride),
+                                       size_t(std::max(w, 0)) * 4) == 0
+                      ? runs[y - 1]
+                      : y;
+}
 
 namespace {
 std::vector<RowRun>* run_log = nullptr;
@@ -545,6 +554,7 @@ Span span_onto(const Target& t, const Tex& tex, int x0, int64_t du, int64_t dv) 
     s.hf = uint32_t(int64_t(tex.h) << 16);
     s.du = uint32_t(uint64_t(du));
     s.dv = uint32_t(uint64_t(dv));
+    s.runs = tex.runs ? tex.runs + tex.y0 : nullptr;
     return s;
 }
 
@@ -965,8 +975,9 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
             // A texel row that repeats the one spread over the texels the run takes spreads
             // the same run: the rows go on in the same batch (where repeating rows are copied).
             if (tv != spread_row && spread_row >= 0 &&
-                same_texel_run(span.base, span.stride, spread_row, tv, uf0 + int64_t(sa) * dux,
-                               uf0 + int64_t(sb) * dux))
+                ((span.runs && span.runs[tv] == span.runs[spread_row]) ||
+                 same_texel_run(span.base, span.stride, spread_row, tv, uf0 + int64_t(sa) * dux,
+                                uf0 + int64_t(sb) * dux)))
                 spread_row = tv;
             if (tv != spread_row) {
                 if (sp.n) straight(sp);

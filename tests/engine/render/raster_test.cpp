@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1027,6 +1028,77 @@ TEST(RasterKernelsEdges, RepeatingRowsDrawLikeThePerPixelPipeline) {
                                     << ", tint alpha " << tint.a << ", " << (under == &rowed ? "rowed" : "busy")
                                     << " target, " << (mode == copied ? "copied, " : "") << lanes << " lanes";
                         }
+                    }
+                }
+            }
+        }
+    }
+    set_max_lanes(16);
+}
+
+}  // namespace
+
+namespace {
+
+// A picture's table of equal rows: each row names the first row of the run of rows equal to it
+// across the whole width, and a row equal to an earlier one further up starts a run of its own.
+TEST(RasterRowRuns, NameTheFirstRowOfEachRunOfEqualRows) {
+    const int W = 5, stride = 7;
+    // Rows by content: the letters say which rows hold the same texels.
+    const char* rows = "aabbbabcc";
+    const int H = int(std::strlen(rows));
+    std::vector<uint32_t> px(size_t(stride) * size_t(H), 0xDEADBEEFu);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) px[size_t(y) * stride + size_t(x)] = uint32_t(rows[y]) * 1000u + uint32_t(x);
+    // Past the width the rows differ: only the width counts.
+    for (int y = 0; y < H; ++y) px[size_t(y) * stride + size_t(W)] = uint32_t(y);
+    std::vector<int32_t> runs(static_cast<size_t>(H), -7);
+    find_row_runs(px.data(), W, H, stride, runs.data());
+    EXPECT_EQ(runs, (std::vector<int32_t>{0, 0, 2, 2, 2, 5, 6, 7, 7}));
+    // One texel of a row changed parts it from the row above.
+    px[size_t(3) * stride + 4] ^= 1;
+    find_row_runs(px.data(), W, H, stride, runs.data());
+    EXPECT_EQ(runs, (std::vector<int32_t>{0, 0, 2, 3, 4, 5, 6, 7, 7}));
+}
+
+// Drawn with the picture's table of equal rows, upright rows skip comparing texel rows the table
+// says are equal: a part of the picture away from its top-left corner (the table counts the
+// whole picture's rows), tinted or not, at its size or magnified, mirrored, over a busy target
+// and one of equal rows, as the per-pixel pipeline (which takes no table) draws it.
+TEST(RasterKernelsEdges, RowRunTablesDrawLikeThePerPixelPipeline) {
+    const Rgba tints[] = {white, tinted};
+    const int W = 600, H = 130, IW = 420, IH = 120;
+    std::vector<uint32_t> img = repeating_rows(IW, IH, 21, 5);
+    // Rows that differ from the last only at one end.
+    for (int y : {40, 41, 70, 71})
+        img[size_t(y) * size_t(IW) + (y % 2 ? size_t(IW) - 1 : 0)] ^= 0x02000002u;
+    std::vector<int32_t> runs(static_cast<size_t>(IH));
+    find_row_runs(img.data(), IW, IH, IW, runs.data());
+    const std::vector<uint32_t> busy = backdrop(W, H), rowed = repeating_rows(W, H, 9, 11);
+    struct Part {
+        int x0, y0, w, h;
+    };
+    for (const Part& part : {Part{0, 0, IW, IH}, Part{6, 9, 300, 100}, Part{0, 30, IW, 90}}) {
+        for (const std::vector<uint32_t>* under : {&busy, &rowed}) {
+            for (const Rgba& tint : tints) {
+                for (double scale : {1.0, 2.0, -2.0}) {
+                    for (Vec2 o : {Vec2{0, 0}, Vec2{7, -4}, Vec2{-5, 11}}) {
+                        if (scale < 0) o.x += W;
+                        auto draw = [&](int lanes, bool per_pixel) {
+                            set_max_lanes(lanes);
+                            std::vector<uint32_t> out = *under;
+                            const Rgba col[4] = {tint, tint, tint, tint};
+                            draw_para({out.data(), W, H}, pipe_of(blended, per_pixel),
+                                      {img.data(), IW, part.x0, part.y0, part.w, part.h, runs.data()}, o,
+                                      {scale, 0}, {0, std::fabs(scale)}, col);
+                            return out;
+                        };
+                        const std::vector<uint32_t> general = draw(16, true);
+                        for (int lanes : {4, 8, 16})
+                            ASSERT_EQ(draw(lanes, false), general)
+                                << "part from " << part.x0 << ", " << part.y0 << " at " << o.x << ", " << o.y
+                                << " times " << scale << ", tint alpha " << tint.a << ", "
+                                << (under == &rowed ? "rowed" : "busy") << " target, " << lanes << " lanes";
                     }
                 }
             }
