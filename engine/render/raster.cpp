@@ -512,6 +512,27 @@ namespace {
         return;
     }
     const bool subtract = plain_subtract(p);
+    // A cut-out in one colour (a shape taken out of a surface): flat art over flat pixels
+    // repeats the same texel over the same pixel along a row, so the last pixel's result is
+    // kept for the next that takes the same pair.
+    if (subtract && !p.bilinear && !p.pal && uniform) {
+        const Pipe q = p;  // read once: a store to d could otherwise be taken to change it
+        uint32_t seen_t = 0, seen_d = 0, seen_out = 0;
+        bool seen = false;
+        for (int i = a; i <= b; ++i, uf += dux, vf += dvx) {
+            const uint32_t t = tex.px[size_t(tex.y0 + (vf >> 16)) * size_t(tex.stride) + size_t(tex.x0 + (uf >> 16))];
+            if (seen && t == seen_t && d[i] == seen_d) {
+                d[i] = seen_out;
+                continue;
+            }
+            seen_t = t;
+            seen_d = d[i];
+            put_subtract(q, d + i, tint(t, c0));
+            seen_out = d[i];
+            seen = true;
+        }
+        return;
+    }
     for (int i = a; i <= b; ++i, uf += dux, vf += dvx) {
         uint32_t s;
         if (p.bilinear) {

@@ -1108,3 +1108,51 @@ TEST(RasterKernelsEdges, RowRunTablesDrawLikeThePerPixelPipeline) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cut-out (subtracting the texels' colour by their alpha) over flat pixels keeps each result
+// for the next pixel taking the same texel over the same pixel: runs of equal texels over runs
+// of equal pixels, either breaking off alone, tinted or not, at its size, scaled and turned,
+// must take away what the per-pixel sums take away (an alpha test at ref 0 keeps the draw on
+// them, changing nothing: a clear texel takes nothing away).
+TEST(RasterKernelsEdges, CutOutsOverFlatPixelsTakeAwayWhatThePerPixelSumsTakeAway) {
+    const int W = 70, H = 40, IW = 33, IH = 17;
+    std::vector<uint32_t> img(size_t(IW) * IH), under(size_t(W) * H);
+    for (int y = 0; y < IH; ++y)
+        for (int x = 0; x < IW; ++x)
+            img[size_t(y) * IW + size_t(x)] = x % 11 == 5 ? 0x00FFFFFFu : x < 20 ? 0xC0A05030u : 0xFF2080F0u;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            under[size_t(y) * W + size_t(x)] = (x / 7 + y / 5) % 3 == 0 ? 0xFF8090A0u : x % 13 == 2 ? 0x40FF00FFu : 0xFFF0E0D0u;
+    auto cut = [](bool per_pixel) {
+        Pipe p;
+        p.df = 1;  // one: dst - src*a
+        p.rev_sub = true;
+        p.atest = per_pixel;
+        p.classify();
+        return p;
+    };
+    struct Look {
+        double ox, oy, sx, sy, deg;
+    };
+    const Rgba tints[] = {white, tinted};
+    for (const Rgba& tint : tints) {
+        for (const Look& l : {Look{3, 2, 1, 1, 0}, Look{-4.5, 6.25, 1.5, 2, 0}, Look{30, -3, 1.25, 1.25, 20}}) {
+            auto draw = [&](bool per_pixel) {
+                std::vector<uint32_t> out = under;
+                const double c = std::cos(l.deg * M_PI / 180), s = std::sin(l.deg * M_PI / 180);
+                const Rgba col[4] = {tint, tint, tint, tint};
+                draw_para({out.data(), W, H}, cut(per_pixel), {img.data(), IW, 0, 0, IW, IH}, {l.ox, l.oy},
+                          {l.sx * c, l.sx * s}, {-l.sy * s, l.sy * c}, col);
+                return out;
+            };
+            const std::vector<uint32_t> general = draw(true);
+            EXPECT_NE(general, under) << "the cut should take something away";
+            ASSERT_EQ(draw(false), general) << "at " << l.ox << ", " << l.oy << " scaled " << l.sx << " turned "
+                                            << l.deg << ", tint alpha " << tint.a;
+        }
+    }
+}
+
+}  // namespace
