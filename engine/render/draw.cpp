@@ -904,8 +904,9 @@ void image_quad(const Image& im, int l, int t, int w, int h, Vec2 o, Vec2 ux, Ve
     const Xform& x = xf();
     const Vec2 to = x.apply(o.x, o.y), tu = x.linear(ux.x, ux.y), tv = x.linear(vx.x, vx.y);
     // Upright, rows that repeat the row above may be copied: the frame's table spares comparing
-    // their texels.
-    const int32_t* runs = src == &im && tu.y == 0 && tv.x == 0 ? runs_of(im) : nullptr;
+    // their texels. Rows narrower than a few dozen pixels are never copied.
+    const int32_t* runs =
+        src == &im && tu.y == 0 && tv.x == 0 && im.w >= 32 && im.h >= 2 ? runs_of(im) : nullptr;
     const raster::Tex tex{src->px.data(), src->w, cl, ct, cr - cl, cb - ct, runs};
     const raster::Pipe p = pipe();
     // Faded all the way out under a blend that leaves the target alone where a fragment is
