@@ -728,6 +728,48 @@ void quarter_turn_rows(Span sp, SpanFn straight, const uint32_t* base, uint32_t 
     blend();
 }
 
+// Rows narrower than this are never copied from the row above (RowRepeat::kMin).
+constexpr int narrow_spread_max = 64;
+
+// A narrow magnified upright draw (a glyph shown at twice its size): every texel row it shows
+// is spread once, one after another into `spread`, and all its target rows go to the kernel
+// together, instead of a call for each texel row. Row py's texel row is texel_v(py) >> 16; the
+// covered run is pixels sa..sb from u at uf0 + sa * dux. The same texels, so the same pixels.
+// False, having drawn nothing, when the spread rows would not fit.
+template <class V, class VSpan>
+bool spread_narrow(Span sp, Row* rows, SpanFn straight, const uint32_t* base, uint32_t stride,
+                   std::vector<uint32_t>& spread, size_t n, int sa, int sb, int64_t uf0, int64_t dux, int y0,
+                   int y1, V texel_v, VSpan v_span) {
+    const size_t most = size_t(y1 - y0 + 1) * n + 64;
+    if (most > 65536) return false;
+    if (spread.size() < most) spread.resize(most);
+    sp.base = spread.data();
+    sp.stride = uint32_t(n);
+    sp.rows = rows;
+    sp.n = 0;
+    const uint32_t u_first = uint32_t(uf0 + int64_t(sa) * dux);
+    int64_t spread_row = -1;
+    uint32_t k = 0;  // texel rows spread so far
+    for (int py = y0; py <= y1; ++py) {
+        int a = sa, b = sb;
+        const int64_t vf0 = texel_v(py);
+        if (!v_span(vf0, a, b)) continue;
+        const int64_t tv = vf0 >> 16;
+        if (tv != spread_row) {
+            fills().spread(spread.data() + size_t(k) * n, base + size_t(tv) * stride, n, u_first, uint32_t(dux));
+            spread_row = tv;
+            ++k;
+        }
+        rows[sp.n++] = Row{py, a, b, uint32_t(a - sa) << 16, (k - 1) << 16};
+        if (sp.n == 64) {
+            straight(sp);
+            sp.n = 0;
+        }
+    }
+    if (sp.n) straight(sp);
+    return true;
+}
+
 }  // namespace
 
 void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, Vec2 dv,
@@ -986,6 +1028,11 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
         if (spread.size() < n + 64) spread.resize(n + 64);
         const SpanFn straight = straight_span(p, int(n));
         Span sp = straight_rows(span, spread.data(), rows);
+        if (n < size_t(narrow_spread_max) &&
+            spread_narrow(
+                sp, rows, straight, span.base, span.stride, spread, n, sa, sb, uf0, dux, y0, y1,
+                [&](int py) { return round_half_away((ivx * cx + ivy * (py + 0.5 - o.y)) * S); }, v_span))
+            return;
         int64_t spread_row = -1;
         for (int py = y0; py <= y1; ++py) {
             const double cy = py + 0.5 - o.y;

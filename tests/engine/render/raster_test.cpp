@@ -1156,3 +1156,49 @@ TEST(RasterKernelsEdges, CutOutsOverFlatPixelsTakeAwayWhatThePerPixelSumsTakeAwa
 }
 
 }  // namespace
+
+namespace {
+
+// Narrow pictures shown magnified (glyphs at twice their size) spread every texel row they show
+// one after another and draw all their rows at once: at two and three times, mirrored, squashed
+// or stretched down the rows (texel rows skipped or repeated), at fractional positions, cut by
+// the target's edges, tinted or not, they must draw what the per-pixel pipeline draws.
+TEST(RasterKernelsEdges, NarrowMagnifiedPicturesDrawLikeThePerPixelPipeline) {
+    const int W = 60, H = 70, IW = 6, IH = 13;
+    uint32_t seed = 77;
+    std::vector<uint32_t> img(size_t(IW) * IH);
+    for (size_t i = 0; i < img.size(); ++i) {
+        const uint32_t v = raster_test::next(seed);
+        // Mostly clear or solid, as a glyph is, with some rows repeating the one above.
+        img[i] = (v & 3) == 0 ? 0u : (v & 3) == 1 ? (v | 0xFF000000u) : v;
+    }
+    for (int y : {4, 5, 9})
+        std::copy_n(img.begin() + ptrdiff_t(y - 1) * IW, IW, img.begin() + ptrdiff_t(y) * IW);
+    const std::vector<uint32_t> under = backdrop(W, H);
+    struct Look {
+        double ox, oy, sx, sy;
+    };
+    const Rgba tints[] = {white, tinted, Rgba{64, 64, 64, 255}};
+    for (const Rgba& tint : tints) {
+        for (const Look& l : {Look{3, 4, 2, 2}, Look{10.5, 7.25, 3, 3}, Look{40, 2, -2, 2}, Look{5, 3, 2, 0.75},
+                              Look{5, 3, 2, 4.5}, Look{-5, -6, 2, 2}, Look{W - 7.5, H - 10, 2, 2.5}}) {
+            auto draw = [&](int lanes, bool per_pixel) {
+                set_max_lanes(lanes);
+                std::vector<uint32_t> out = under;
+                const Rgba col[4] = {tint, tint, tint, tint};
+                draw_para({out.data(), W, H}, pipe_of(blended, per_pixel), {img.data(), IW, 0, 0, IW, IH},
+                          {l.ox, l.oy}, {l.sx, 0}, {0, l.sy}, col);
+                return out;
+            };
+            const std::vector<uint32_t> general = draw(16, true);
+            EXPECT_NE(general, under) << "the picture should show";
+            for (int lanes : {4, 8, 16})
+                ASSERT_EQ(draw(lanes, false), general) << "at " << l.ox << ", " << l.oy << " times " << l.sx << " by "
+                                                       << l.sy << ", tint " << tint.r << "/" << tint.a << ", "
+                                                       << lanes << " lanes";
+        }
+    }
+    set_max_lanes(16);
+}
+
+}  // namespace
