@@ -867,16 +867,24 @@ const int32_t* runs_of(const Image& im) {
     if (it != frame_runs.end() && it->second.px == im.px.data() && it->second.generation == l.generation &&
         it->second.runs.size() == size_t(im.h))
         return it->second.runs.data();
-    // Queued draws may hold a table about to move or go.
-    if (frame_runs.size() >= 4096 || (it != frame_runs.end() && it->second.runs.size() != size_t(im.h))) {
+    static std::vector<int32_t> found;  // grown only
+    if (found.size() < size_t(im.h)) found.resize(size_t(im.h));
+    raster::find_row_runs(im.px.data(), im.w, im.h, im.w, found.data());
+    // Another picture added since (which draws nothing first) leaves this one's table as it
+    // was; a table that changes may be in use by queued draws, which go first.
+    if (it != frame_runs.end() && it->second.px == im.px.data() && it->second.runs.size() == size_t(im.h) &&
+        std::equal(found.begin(), found.begin() + im.h, it->second.runs.begin())) {
+        it->second.generation = l.generation;
+        return it->second.runs.data();
+    }
+    if (it != frame_runs.end() || frame_runs.size() >= 4096) {
         settle();
         if (frame_runs.size() >= 4096) frame_runs.clear();
     }
     FrameRuns& f = frame_runs[&im];
     f.px = im.px.data();
     f.generation = l.generation;
-    f.runs.resize(size_t(im.h));
-    raster::find_row_runs(im.px.data(), im.w, im.h, im.w, f.runs.data());
+    f.runs.assign(found.begin(), found.begin() + im.h);
     return f.runs.data();
 }
 
