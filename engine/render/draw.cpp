@@ -2,6 +2,7 @@
 #include "engine/render/draw.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -859,12 +860,19 @@ struct FrameRuns {
 };
 std::unordered_map<const Image*, FrameRuns> frame_runs;
 
-const int32_t* runs_of(const Image& im) {
-    const LastFrame& l = last_frame;
-    if (l.im != &im || l.px != im.px.data() || l.generation != sprite_generation() || im.w <= 0 || im.h <= 0)
-        return nullptr;
+// The tables last handed out, by where the frame lives: a frame drawn every frame finds its
+// own here without the map's search. Emptied whenever a table moves or goes.
+struct KnownRuns {
+    const Image* im = nullptr;
+    const uint32_t* px = nullptr;
+    uint64_t generation = 0;
+    const int32_t* runs = nullptr;
+};
+std::array<KnownRuns, 64> known_runs;
+
+const int32_t* find_runs(const Image& im, uint64_t generation) {
     auto it = frame_runs.find(&im);
-    if (it != frame_runs.end() && it->second.px == im.px.data() && it->second.generation == l.generation &&
+    if (it != frame_runs.end() && it->second.px == im.px.data() && it->second.generation == generation &&
         it->second.runs.size() == size_t(im.h))
         return it->second.runs.data();
     static std::vector<int32_t> found;  // grown only
@@ -874,18 +882,31 @@ const int32_t* runs_of(const Image& im) {
     // was; a table that changes may be in use by queued draws, which go first.
     if (it != frame_runs.end() && it->second.px == im.px.data() && it->second.runs.size() == size_t(im.h) &&
         std::equal(found.begin(), found.begin() + im.h, it->second.runs.begin())) {
-        it->second.generation = l.generation;
+        it->second.generation = generation;
         return it->second.runs.data();
     }
     if (it != frame_runs.end() || frame_runs.size() >= 4096) {
         settle();
         if (frame_runs.size() >= 4096) frame_runs.clear();
+        known_runs.fill(KnownRuns{});
     }
     FrameRuns& f = frame_runs[&im];
     f.px = im.px.data();
-    f.generation = l.generation;
+    f.generation = generation;
     f.runs.assign(found.begin(), found.begin() + im.h);
     return f.runs.data();
+}
+
+const int32_t* runs_of(const Image& im) {
+    const LastFrame& l = last_frame;
+    if (l.im != &im || l.px != im.px.data() || l.generation != sprite_generation() || im.w <= 0 || im.h <= 0)
+        return nullptr;
+    KnownRuns& known = known_runs[(reinterpret_cast<uintptr_t>(&im) / sizeof(Image)) % known_runs.size()];
+    if (known.im != &im || known.px != im.px.data() || known.generation != l.generation) {
+        const int32_t* runs = find_runs(im, l.generation);
+        known = {&im, im.px.data(), l.generation, runs};
+    }
+    return known.runs;
 }
 
 raster::Tex tex_of(const Image& im) { return {im.px.data(), im.w, 0, 0, im.w, im.h}; }
