@@ -11,7 +11,6 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -851,17 +850,25 @@ const Image* frame_image(int spr, double frame, const Sprite** out = nullptr) {
 }
 
 // Each sprite frame's runs of equal rows (raster::Tex::runs), found the first time the frame is
-// drawn upright. A frame changes only through the sprite calls, which draw the queue first, and
-// a table is only rewritten with what the frame holds now, so no queued draw sees a wrong one.
+// drawn upright, kept in one arena so no frame allocates. A table is never written over: a
+// frame changed at run time gets a new one further on, and the arena starts again only once
+// the queued draws that may read the old ones have been drawn.
 struct FrameRuns {
+    const Image* im = nullptr;
     const uint32_t* px = nullptr;
     uint64_t generation = 0;
-    std::vector<int32_t> runs;
+    size_t at = 0, h = 0;  // where in the arena, how many rows
 };
-std::unordered_map<const Image*, FrameRuns> frame_runs;
+struct RunTables {
+    static constexpr size_t kSlots = 4096;       // a power of two, kept at most three quarters full
+    static constexpr size_t kArena = 256 * 1024;  // rows
+    std::vector<FrameRuns> slots;
+    std::vector<int32_t> arena;
+    size_t used = 0, count = 0;
+};
 
 // The tables last handed out, by where the frame lives: a frame drawn every frame finds its
-// own here without the map's search. Emptied whenever a table moves or goes.
+// own here without a search. Emptied whenever the arena starts again.
 struct KnownRuns {
     const Image* im = nullptr;
     const uint32_t* px = nullptr;
@@ -870,31 +877,41 @@ struct KnownRuns {
 };
 std::array<KnownRuns, 64> known_runs;
 
+RunTables& run_tables() {
+    static RunTables t = [] {
+        RunTables r;
+        r.slots.resize(RunTables::kSlots);
+        r.arena.resize(RunTables::kArena);
+        return r;
+    }();
+    return t;
+}
+
 const int32_t* find_runs(const Image& im, uint64_t generation) {
-    auto it = frame_runs.find(&im);
-    if (it != frame_runs.end() && it->second.px == im.px.data() && it->second.generation == generation &&
-        it->second.runs.size() == size_t(im.h))
-        return it->second.runs.data();
-    static std::vector<int32_t> found;  // grown only
-    if (found.size() < size_t(im.h)) found.resize(size_t(im.h));
-    raster::find_row_runs(im.px.data(), im.w, im.h, im.w, found.data());
-    // Another picture added since (which draws nothing first) leaves this one's table as it
-    // was; a table that changes may be in use by queued draws, which go first.
-    if (it != frame_runs.end() && it->second.px == im.px.data() && it->second.runs.size() == size_t(im.h) &&
-        std::equal(found.begin(), found.begin() + im.h, it->second.runs.begin())) {
-        it->second.generation = generation;
-        return it->second.runs.data();
-    }
-    if (it != frame_runs.end() || frame_runs.size() >= 4096) {
-        settle();
-        if (frame_runs.size() >= 4096) frame_runs.clear();
+    RunTables& t = run_tables();
+    const size_t h = size_t(im.h);
+    if (h > RunTables::kArena) return nullptr;
+    if (t.used + h > RunTables::kArena || t.count >= RunTables::kSlots / 4 * 3) {
+        settle();  // queued draws may read the tables about to go
+        t.slots.assign(RunTables::kSlots, FrameRuns{});
+        t.used = t.count = 0;
         known_runs.fill(KnownRuns{});
     }
-    FrameRuns& f = frame_runs[&im];
-    f.px = im.px.data();
-    f.generation = generation;
-    f.runs.assign(found.begin(), found.begin() + im.h);
-    return f.runs.data();
+    size_t k = (reinterpret_cast<uintptr_t>(&im) / sizeof(Image)) & (RunTables::kSlots - 1);
+    while (t.slots[k].im && t.slots[k].im != &im) k = (k + 1) & (RunTables::kSlots - 1);
+    FrameRuns& f = t.slots[k];
+    if (f.im && f.px == im.px.data() && f.h == h && f.generation == generation) return t.arena.data() + f.at;
+    int32_t* fresh = t.arena.data() + t.used;
+    raster::find_row_runs(im.px.data(), im.w, im.h, im.w, fresh);
+    // Another picture added since leaves this one's rows as they were: its table stands.
+    if (f.im && f.px == im.px.data() && f.h == h && std::equal(fresh, fresh + h, t.arena.data() + f.at)) {
+        f.generation = generation;
+        return t.arena.data() + f.at;
+    }
+    if (!f.im) ++t.count;
+    f = {&im, im.px.data(), generation, t.used, h};
+    t.used += h;
+    return fresh;
 }
 
 const int32_t* runs_of(const Image& im) {
