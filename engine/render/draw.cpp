@@ -2,6 +2,7 @@
 #include "engine/render/draw.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -244,6 +245,7 @@ bool same_look(const Look& k, const raster::Target& t, const raster::Pipe& p) {
 // and every band it crosses reads it, from another core.
 struct QuadOp {
     const uint32_t* tex_px;
+    const int32_t* tex_runs;  // Tex::runs
     Vec2 o, du, dv;
     uint32_t col[4];  // the corners' RGBA, a byte each
     int32_t tex_stride;
@@ -347,7 +349,7 @@ void place_in_bands(Batch& b, int i, const QuadOp& q, bool streamed) {
 void draw_op(const Batch& b, const QuadOp& q, int r0 = 0, int r1 = 1 << 30) {
     const Look& k = b.looks[q.look];
     const Rgba col[4] = {unpack(q.col[0]), unpack(q.col[1]), unpack(q.col[2]), unpack(q.col[3])};
-    const raster::Tex tex{q.tex_px, q.tex_stride, q.tex_x0, q.tex_y0, q.tex_w, q.tex_h};
+    const raster::Tex tex{q.tex_px, q.tex_stride, q.tex_x0, q.tex_y0, q.tex_w, q.tex_h, q.tex_runs};
     raster::draw_para(k.t, k.p, tex, q.o, q.du, q.dv, col, r0, r1);
 }
 
@@ -438,23 +440,24 @@ void store_op(QuadOp& dst, const QuadOp& q, bool streamed) {
             return w;
         };
         auto u16 = [](int16_t v) { return uint64_t(uint16_t(v)); };
-        const uint64_t w[12] = {
-            uint64_t(reinterpret_cast<uintptr_t>(q.tex_px)),
+        const uint64_t w[13] = {
+            uint64_t(reinterpret_cast<uintptr_t>(q.tex_px)), uint64_t(reinterpret_cast<uintptr_t>(q.tex_runs)),
             bits(q.o.x), bits(q.o.y), bits(q.du.x), bits(q.du.y), bits(q.dv.x), bits(q.dv.y),
             q.col[0] | uint64_t(q.col[1]) << 32, q.col[2] | uint64_t(q.col[3]) << 32,
             uint64_t(uint32_t(q.tex_stride)) | u16(q.tex_x0) << 32 | u16(q.tex_y0) << 48,
             u16(q.tex_w) | u16(q.tex_h) << 16 | u16(q.ymin) << 32 | u16(q.ymax) << 48,
             uint64_t(q.look)};
-        static_assert(sizeof(QuadOp) == sizeof w && offsetof(QuadOp, col) == 56 &&
-                      offsetof(QuadOp, tex_stride) == 72 && offsetof(QuadOp, tex_w) == 80 &&
-                      offsetof(QuadOp, look) == 88);
+        static_assert(sizeof(QuadOp) == sizeof w && offsetof(QuadOp, col) == 64 &&
+                      offsetof(QuadOp, tex_stride) == 80 && offsetof(QuadOp, tex_w) == 88 &&
+                      offsetof(QuadOp, look) == 96);
         long long* to = reinterpret_cast<long long*>(&dst);
-        for (int k = 0; k < 12; ++k) _mm_stream_si64(to + k, static_cast<long long>(w[k]));
+        for (int k = 0; k < 13; ++k) _mm_stream_si64(to + k, static_cast<long long>(w[k]));
         return;
     }
 #endif
     (void)streamed;
     dst.tex_px = q.tex_px;
+    dst.tex_runs = q.tex_runs;
     dst.o = q.o;
     dst.du = q.du;
     dst.dv = q.dv;
@@ -699,6 +702,7 @@ void quad(const raster::Target& t, const raster::Pipe& p, const raster::Tex& tex
     if (!b.nlooks || !same_look(b.looks[b.nlooks - 1], t, p)) b.looks[b.nlooks++] = Look{t, p, full_rows(t)};
     QuadOp q;
     q.tex_px = tex.px;
+    q.tex_runs = tex.runs;
     q.o = o;
     q.du = du;
     q.dv = dv;
@@ -855,6 +859,83 @@ const Image* frame_image(int spr, double frame, const Sprite** out = nullptr) {
     return im;
 }
 
+// Each sprite frame's runs of equal rows (raster::Tex::runs), found the first time the frame is
+// drawn upright, kept in one arena so no frame allocates. A table is never written over: a
+// frame changed at run time gets a new one further on, and the arena starts again only once
+// the queued draws that may read the old ones have been drawn.
+struct FrameRuns {
+    const Image* im = nullptr;
+    const uint32_t* px = nullptr;
+    uint64_t generation = 0;
+    size_t at = 0, h = 0;  // where in the arena, how many rows
+};
+struct RunTables {
+    static constexpr size_t kSlots = 4096;       // a power of two, kept at most three quarters full
+    static constexpr size_t kArena = 256 * 1024;  // rows
+    std::vector<FrameRuns> slots;
+    std::vector<int32_t> arena;
+    size_t used = 0, count = 0;
+};
+
+// The tables last handed out, by where the frame lives: a frame drawn every frame finds its
+// own here without a search. Emptied whenever the arena starts again.
+struct KnownRuns {
+    const Image* im = nullptr;
+    const uint32_t* px = nullptr;
+    uint64_t generation = 0;
+    const int32_t* runs = nullptr;
+};
+std::array<KnownRuns, 64> known_runs;
+
+RunTables& run_tables() {
+    static RunTables t = [] {
+        RunTables r;
+        r.slots.resize(RunTables::kSlots);
+        r.arena.resize(RunTables::kArena);
+        return r;
+    }();
+    return t;
+}
+
+const int32_t* find_runs(const Image& im, uint64_t generation) {
+    RunTables& t = run_tables();
+    const size_t h = size_t(im.h);
+    if (h > RunTables::kArena) return nullptr;
+    if (t.used + h > RunTables::kArena || t.count >= RunTables::kSlots / 4 * 3) {
+        settle();  // queued draws may read the tables about to go
+        t.slots.assign(RunTables::kSlots, FrameRuns{});
+        t.used = t.count = 0;
+        known_runs.fill(KnownRuns{});
+    }
+    size_t k = (reinterpret_cast<uintptr_t>(&im) / sizeof(Image)) & (RunTables::kSlots - 1);
+    while (t.slots[k].im && t.slots[k].im != &im) k = (k + 1) & (RunTables::kSlots - 1);
+    FrameRuns& f = t.slots[k];
+    if (f.im && f.px == im.px.data() && f.h == h && f.generation == generation) return t.arena.data() + f.at;
+    int32_t* fresh = t.arena.data() + t.used;
+    raster::find_row_runs(im.px.data(), im.w, im.h, im.w, fresh);
+    // Another picture added since leaves this one's rows as they were: its table stands.
+    if (f.im && f.px == im.px.data() && f.h == h && std::equal(fresh, fresh + h, t.arena.data() + f.at)) {
+        f.generation = generation;
+        return t.arena.data() + f.at;
+    }
+    if (!f.im) ++t.count;
+    f = {&im, im.px.data(), generation, t.used, h};
+    t.used += h;
+    return fresh;
+}
+
+const int32_t* runs_of(const Image& im) {
+    const LastFrame& l = last_frame;
+    if (l.im != &im || l.px != im.px.data() || l.generation != sprite_generation() || im.w <= 0 || im.h <= 0)
+        return nullptr;
+    KnownRuns& known = known_runs[(reinterpret_cast<uintptr_t>(&im) / sizeof(Image)) % known_runs.size()];
+    if (known.im != &im || known.px != im.px.data() || known.generation != l.generation) {
+        const int32_t* runs = find_runs(im, l.generation);
+        known = {&im, im.px.data(), l.generation, runs};
+    }
+    return known.runs;
+}
+
 raster::Tex tex_of(const Image& im) { return {im.px.data(), im.w, 0, 0, im.w, im.h}; }
 
 // Draws the rectangle (l, t, w, h) of an image with its top-left at world point o, texel axes
@@ -876,9 +957,13 @@ void image_quad(const Image& im, int l, int t, int w, int h, Vec2 o, Vec2 ux, Ve
     if (cl >= cr || ct >= cb) return;
     o.x += (cl - l) * ux.x + (ct - t) * vx.x;
     o.y += (cl - l) * ux.y + (ct - t) * vx.y;
-    raster::Tex tex{src->px.data(), src->w, cl, ct, cr - cl, cb - ct};
     const Xform& x = xf();
     const Vec2 to = x.apply(o.x, o.y), tu = x.linear(ux.x, ux.y), tv = x.linear(vx.x, vx.y);
+    // Upright, rows that repeat the row above may be copied: the frame's table spares comparing
+    // their texels. Rows narrower than a few dozen pixels are never copied.
+    const int32_t* runs =
+        src == &im && tu.y == 0 && tv.x == 0 && im.w >= 32 && im.h >= 2 ? runs_of(im) : nullptr;
+    const raster::Tex tex{src->px.data(), src->w, cl, ct, cr - cl, cb - ct, runs};
     const raster::Pipe p = pipe();
     // Faded all the way out under a blend that leaves the target alone where a fragment is
     // clear (a sprite at alpha 0 while it fades in): no pixel changes.
@@ -896,7 +981,7 @@ void image_quad(const Image& im, int l, int t, int w, int h, Vec2 o, Vec2 ux, Ve
             const int x0 = std::max(cl, b.x0), x1 = std::min(cr, b.x1);
             const int y0 = std::max(ct, b.y0), y1 = std::min(cb, b.y1);
             if (x0 >= x1 || y0 >= y1) continue;
-            const raster::Tex part{src->px.data(), src->w, x0, y0, x1 - x0, y1 - y0};
+            const raster::Tex part{src->px.data(), src->w, x0, y0, x1 - x0, y1 - y0, runs};
             quad(tg, p, part, {to.x + (x0 - cl), to.y + (y0 - ct)}, tu, tv, col, true);
         }
         return;

@@ -233,6 +233,7 @@ SpanFn straight_span(const Pipe& p, int width) {
 Span straight_rows(const Span& span, const uint32_t* run, Row* rows) {
     Span sp = span;
     sp.base = run;
+    sp.runs = nullptr;
     sp.stride = 0;
     sp.du = 0x10000;
     sp.dv = 0;
@@ -296,6 +297,14 @@ const Fills& fills() {
 }  // namespace
 
 void set_max_lanes(int n) { max_lanes = n; }
+
+void find_row_runs(const uint32_t* px, int w, int h, int stride, int32_t* runs) {
+    for (int y = 0; y < h; ++y)
+        runs[y] = y > 0 && std::memcmp(px + size_t(y) * size_t(stride), px + size_t(y - 1) * size_t(stride),
+                                       size_t(std::max(w, 0)) * 4) == 0
+                      ? runs[y - 1]
+                      : y;
+}
 
 namespace {
 std::vector<RowRun>* run_log = nullptr;
@@ -503,6 +512,27 @@ namespace {
         return;
     }
     const bool subtract = plain_subtract(p);
+    // A cut-out in one colour (a shape taken out of a surface): flat art over flat pixels
+    // repeats the same texel over the same pixel along a row, so the last pixel's result is
+    // kept for the next that takes the same pair.
+    if (subtract && !p.bilinear && !p.pal && uniform) {
+        const Pipe q = p;  // read once: a store to d could otherwise be taken to change it
+        uint32_t seen_t = 0, seen_d = 0, seen_out = 0;
+        bool seen = false;
+        for (int i = a; i <= b; ++i, uf += dux, vf += dvx) {
+            const uint32_t t = tex.px[size_t(tex.y0 + (vf >> 16)) * size_t(tex.stride) + size_t(tex.x0 + (uf >> 16))];
+            if (seen && t == seen_t && d[i] == seen_d) {
+                d[i] = seen_out;
+                continue;
+            }
+            seen_t = t;
+            seen_d = d[i];
+            put_subtract(q, d + i, tint(t, c0));
+            seen_out = d[i];
+            seen = true;
+        }
+        return;
+    }
     for (int i = a; i <= b; ++i, uf += dux, vf += dvx) {
         uint32_t s;
         if (p.bilinear) {
@@ -545,6 +575,7 @@ Span span_onto(const Target& t, const Tex& tex, int x0, int64_t du, int64_t dv) 
     s.hf = uint32_t(int64_t(tex.h) << 16);
     s.du = uint32_t(uint64_t(du));
     s.dv = uint32_t(uint64_t(dv));
+    s.runs = tex.runs ? tex.runs + tex.y0 : nullptr;
     return s;
 }
 
@@ -695,6 +726,48 @@ void quarter_turn_rows(Span sp, SpanFn straight, const uint32_t* base, uint32_t 
         if (m == 4) blend();
     }
     blend();
+}
+
+// Rows narrower than this are never copied from the row above (RowRepeat::kMin).
+constexpr int narrow_spread_max = 64;
+
+// A narrow magnified upright draw (a glyph shown at twice its size): every texel row it shows
+// is spread once, one after another into `spread`, and all its target rows go to the kernel
+// together, instead of a call for each texel row. Row py's texel row is texel_v(py) >> 16; the
+// covered run is pixels sa..sb from u at uf0 + sa * dux. The same texels, so the same pixels.
+// False, having drawn nothing, when the spread rows would not fit.
+template <class V, class VSpan>
+bool spread_narrow(Span sp, Row* rows, SpanFn straight, const uint32_t* base, uint32_t stride,
+                   std::vector<uint32_t>& spread, size_t n, int sa, int sb, int64_t uf0, int64_t dux, int y0,
+                   int y1, V texel_v, VSpan v_span) {
+    const size_t most = size_t(y1 - y0 + 1) * n + 64;
+    if (most > 65536) return false;
+    if (spread.size() < most) spread.resize(most);
+    sp.base = spread.data();
+    sp.stride = uint32_t(n);
+    sp.rows = rows;
+    sp.n = 0;
+    const uint32_t u_first = uint32_t(uf0 + int64_t(sa) * dux);
+    int64_t spread_row = -1;
+    uint32_t k = 0;  // texel rows spread so far
+    for (int py = y0; py <= y1; ++py) {
+        int a = sa, b = sb;
+        const int64_t vf0 = texel_v(py);
+        if (!v_span(vf0, a, b)) continue;
+        const int64_t tv = vf0 >> 16;
+        if (tv != spread_row) {
+            fills().spread(spread.data() + size_t(k) * n, base + size_t(tv) * stride, n, u_first, uint32_t(dux));
+            spread_row = tv;
+            ++k;
+        }
+        rows[sp.n++] = Row{py, a, b, uint32_t(a - sa) << 16, (k - 1) << 16};
+        if (sp.n == 64) {
+            straight(sp);
+            sp.n = 0;
+        }
+    }
+    if (sp.n) straight(sp);
+    return true;
 }
 
 }  // namespace
@@ -955,6 +1028,11 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
         if (spread.size() < n + 64) spread.resize(n + 64);
         const SpanFn straight = straight_span(p, int(n));
         Span sp = straight_rows(span, spread.data(), rows);
+        if (n < size_t(narrow_spread_max) &&
+            spread_narrow(
+                sp, rows, straight, span.base, span.stride, spread, n, sa, sb, uf0, dux, y0, y1,
+                [&](int py) { return round_half_away((ivx * cx + ivy * (py + 0.5 - o.y)) * S); }, v_span))
+            return;
         int64_t spread_row = -1;
         for (int py = y0; py <= y1; ++py) {
             const double cy = py + 0.5 - o.y;
@@ -965,8 +1043,9 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
             // A texel row that repeats the one spread over the texels the run takes spreads
             // the same run: the rows go on in the same batch (where repeating rows are copied).
             if (tv != spread_row && spread_row >= 0 &&
-                same_texel_run(span.base, span.stride, spread_row, tv, uf0 + int64_t(sa) * dux,
-                               uf0 + int64_t(sb) * dux))
+                ((span.runs && span.runs[tv] == span.runs[spread_row]) ||
+                 same_texel_run(span.base, span.stride, spread_row, tv, uf0 + int64_t(sa) * dux,
+                                uf0 + int64_t(sb) * dux)))
                 spread_row = tv;
             if (tv != spread_row) {
                 if (sp.n) straight(sp);

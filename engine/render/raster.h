@@ -43,7 +43,14 @@ struct Tex {
     const uint32_t* px = nullptr;
     int stride = 0;
     int x0 = 0, y0 = 0, w = 0, h = 0;
+    // Where known (a picture that never changes): for each row of the whole picture px points
+    // into, the first row of the run of rows equal to it across the picture's whole width.
+    // Two rows with the same entry hold the same texels, so drawing need not compare them.
+    const int32_t* runs = nullptr;
 };
+
+// The runs of equal rows of a w x h picture (rows stride apart), into runs[0..h).
+void find_row_runs(const uint32_t* px, int w, int h, int stride, int32_t* runs);
 
 struct Vec2 {
     double x = 0, y = 0;

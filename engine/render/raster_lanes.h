@@ -54,6 +54,8 @@ struct Span {
     uint32_t tint_ag = 0x00FF00FFu;  // green | alpha << 16
     const Row* rows = nullptr;
     int n = 0;
+    // Where known, texel row r's run of equal rows (Tex::runs), r counted from base.
+    const int32_t* runs = nullptr;
 };
 
 using SpanFn = void (*)(const Span&);
@@ -538,19 +540,22 @@ struct RowRepeat {
     const uint32_t* after = nullptr;   // and that row of the target, blended
     int a0 = 0, n0 = 0;                // its covered pixels
     int tries = 40;  // a picture's first rows (a border, a label) may all differ
+    int32_t run = -1;  // the last row's run of equal texel rows, where known
     uint32_t before[kMax];  // the last blended row's target pixels as they were
 
     // True when row d's pixels a..e (inclusive), over the texels from `texels` on, took over
-    // from the last row's.
-    bool copied(uint32_t* d, const uint32_t* texels, int a, int e) {
+    // from the last row's. texel_run: the texel row's run of equal rows, -1 where not known.
+    bool copied(uint32_t* d, const uint32_t* texels, int a, int e, int32_t texel_run = -1) {
         const int n = e - a + 1;
         if (tries <= 0 || n < kMin || n > kMax) return false;
         const size_t bytes = size_t(n) * 4;
-        if (after && a == a0 && n == n0 && (texels == line || std::memcmp(texels, line, bytes) == 0) &&
+        if (after && a == a0 && n == n0 &&
+            ((texel_run >= 0 && texel_run == run) || texels == line || std::memcmp(texels, line, bytes) == 0) &&
             std::memcmp(d + a, before, bytes) == 0) {
             std::memcpy(d + a, after + a, bytes);
             after = d;
             line = texels;
+            run = texel_run;
             tries = tries < 36 ? tries + 4 : 40;
             return true;
         }
@@ -559,6 +564,7 @@ struct RowRepeat {
         a0 = a;
         n0 = n;
         line = texels;
+        run = texel_run;
         after = d;
         return false;
     }
@@ -790,7 +796,9 @@ void quad_n(const Quad& in_quad) {
                 }
                 if constexpr (N == 8 && B == Blend::normal) {
                     const uint32_t* texels = sp.base + size_t(v0[k] >> 16) * sp.stride + (q.u0 >> 16);
-                    if (repeat.copied(d, texels, q.ua, q.ub < sp.room ? q.ub : sp.room - 1)) continue;
+                    const int32_t texel_run = sp.runs ? sp.runs[v0[k] >> 16] : -1;
+                    if (repeat.copied(d, texels, q.ua, q.ub < sp.room ? q.ub : sp.room - 1, texel_run))
+                        continue;
                 }
 #endif
                 row_lanes<N, B, Tint, true, Skip>(sp, d, q.ua, q.ub, q.u0, v0[k], tint_rb,

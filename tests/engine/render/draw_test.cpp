@@ -1087,3 +1087,49 @@ TEST_F(Render, SurfacePartsTurnedLandWhereTheWholeSurfacePutsThem) {
         EXPECT_GT(std::count(surface_canvas(parts)->px.begin(), surface_canvas(parts)->px.end(), 0u), 0);
     }
 }
+
+namespace {
+
+// A wide frame whose rows repeat (flat art) keeps a table of its equal rows, which spares
+// comparing them when a row is copied from the one above: a frame changed at run time, or
+// another picture added, must still draw what the frame holds now, at its size and magnified.
+TEST_F(Render, FramesWhoseRowsRepeatDrawWhatTheyHoldAfterAChange) {
+    const int W = 96, H = 40;
+    std::vector<uint32_t> flat(size_t(W) * H, argb(160, 40, 120, 200));
+    for (int x = 0; x < W; ++x) flat[size_t(x)] = argb(255, 0, 0, 0);  // a top edge
+    const int spr = make_sprite(W, H, {flat});
+    auto picture = [&](double scale) {
+        render_reset();
+        const int s = target(2 * W + 10, 2 * H + 10);
+        draw_clear(make_color_rgb(30, 200, 90));
+        draw_sprite_ext(spr, 0, 3, 2, scale, scale, 0, c_white, 1);
+        return surface_canvas(s)->px;
+    };
+    // What a frame draws, worked out afresh: a copy of it as a new sprite has no table yet.
+    auto fresh = [&](double scale) {
+        const int copy = make_sprite(W, H, {sprite_get(spr)->frames[0].px});
+        render_reset();
+        const int s = target(2 * W + 10, 2 * H + 10);
+        draw_clear(make_color_rgb(30, 200, 90));
+        draw_sprite_ext(copy, 0, 3, 2, scale, scale, 0, c_white, 1);
+        std::vector<uint32_t> out = surface_canvas(s)->px;
+        sprite_delete(copy);
+        return out;
+    };
+    for (double scale : {1.0, 2.0}) {
+        const std::vector<uint32_t> before = picture(scale);
+        // One row of the flat run becomes another colour in the middle: it no longer repeats
+        // the row above, nor does the row under it repeat it.
+        Sprite* m = sprite_get_mutable(spr);
+        ASSERT_NE(m, nullptr);
+        for (int x = 20; x < 60; ++x) m->frames[0].px[size_t(17) * W + size_t(x)] = argb(255, 250, 250, 0);
+        const std::vector<uint32_t> after = picture(scale);
+        EXPECT_NE(after, before) << "the changed row should show, times " << scale;
+        EXPECT_EQ(after, fresh(scale)) << "times " << scale;
+        m = sprite_get_mutable(spr);
+        for (int x = 20; x < 60; ++x) m->frames[0].px[size_t(17) * W + size_t(x)] = flat[size_t(17) * W + size_t(x)];
+        EXPECT_EQ(picture(scale), before) << "changed back, times " << scale;
+    }
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1034,6 +1035,171 @@ TEST(RasterKernelsEdges, RepeatingRowsDrawLikeThePerPixelPipeline) {
                     }
                 }
             }
+        }
+    }
+    set_max_lanes(16);
+}
+
+}  // namespace
+
+namespace {
+
+// A picture's table of equal rows: each row names the first row of the run of rows equal to it
+// across the whole width, and a row equal to an earlier one further up starts a run of its own.
+TEST(RasterRowRuns, NameTheFirstRowOfEachRunOfEqualRows) {
+    const int W = 5, stride = 7;
+    // Rows by content: the letters say which rows hold the same texels.
+    const char* rows = "aabbbabcc";
+    const int H = int(std::strlen(rows));
+    std::vector<uint32_t> px(size_t(stride) * size_t(H), 0xDEADBEEFu);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) px[size_t(y) * stride + size_t(x)] = uint32_t(rows[y]) * 1000u + uint32_t(x);
+    // Past the width the rows differ: only the width counts.
+    for (int y = 0; y < H; ++y) px[size_t(y) * stride + size_t(W)] = uint32_t(y);
+    std::vector<int32_t> runs(static_cast<size_t>(H), -7);
+    find_row_runs(px.data(), W, H, stride, runs.data());
+    EXPECT_EQ(runs, (std::vector<int32_t>{0, 0, 2, 2, 2, 5, 6, 7, 7}));
+    // One texel of a row changed parts it from the row above.
+    px[size_t(3) * stride + 4] ^= 1;
+    find_row_runs(px.data(), W, H, stride, runs.data());
+    EXPECT_EQ(runs, (std::vector<int32_t>{0, 0, 2, 3, 4, 5, 6, 7, 7}));
+}
+
+// Drawn with the picture's table of equal rows, upright rows skip comparing texel rows the table
+// says are equal: a part of the picture away from its top-left corner (the table counts the
+// whole picture's rows), tinted or not, at its size or magnified, mirrored, over a busy target
+// and one of equal rows, as the per-pixel pipeline (which takes no table) draws it.
+TEST(RasterKernelsEdges, RowRunTablesDrawLikeThePerPixelPipeline) {
+    const Rgba tints[] = {white, tinted};
+    const int W = 600, H = 130, IW = 420, IH = 120;
+    std::vector<uint32_t> img = repeating_rows(IW, IH, 21, 5);
+    // Rows that differ from the last only at one end.
+    for (int y : {40, 41, 70, 71})
+        img[size_t(y) * size_t(IW) + (y % 2 ? size_t(IW) - 1 : 0)] ^= 0x02000002u;
+    std::vector<int32_t> runs(static_cast<size_t>(IH));
+    find_row_runs(img.data(), IW, IH, IW, runs.data());
+    const std::vector<uint32_t> busy = backdrop(W, H), rowed = repeating_rows(W, H, 9, 11);
+    struct Part {
+        int x0, y0, w, h;
+    };
+    for (const Part& part : {Part{0, 0, IW, IH}, Part{6, 9, 300, 100}, Part{0, 30, IW, 90}}) {
+        for (const std::vector<uint32_t>* under : {&busy, &rowed}) {
+            for (const Rgba& tint : tints) {
+                for (double scale : {1.0, 2.0, -2.0}) {
+                    for (Vec2 o : {Vec2{0, 0}, Vec2{7, -4}, Vec2{-5, 11}}) {
+                        if (scale < 0) o.x += W;
+                        auto draw = [&](int lanes, bool per_pixel) {
+                            set_max_lanes(lanes);
+                            std::vector<uint32_t> out = *under;
+                            const Rgba col[4] = {tint, tint, tint, tint};
+                            draw_para({out.data(), W, H}, pipe_of(blended, per_pixel),
+                                      {img.data(), IW, part.x0, part.y0, part.w, part.h, runs.data()}, o,
+                                      {scale, 0}, {0, std::fabs(scale)}, col);
+                            return out;
+                        };
+                        const std::vector<uint32_t> general = draw(16, true);
+                        for (int lanes : {4, 8, 16})
+                            ASSERT_EQ(draw(lanes, false), general)
+                                << "part from " << part.x0 << ", " << part.y0 << " at " << o.x << ", " << o.y
+                                << " times " << scale << ", tint alpha " << tint.a << ", "
+                                << (under == &rowed ? "rowed" : "busy") << " target, " << lanes << " lanes";
+                    }
+                }
+            }
+        }
+    }
+    set_max_lanes(16);
+}
+
+}  // namespace
+
+namespace {
+
+// A cut-out (subtracting the texels' colour by their alpha) over flat pixels keeps each result
+// for the next pixel taking the same texel over the same pixel: runs of equal texels over runs
+// of equal pixels, either breaking off alone, tinted or not, at its size, scaled and turned,
+// must take away what the per-pixel sums take away (an alpha test at ref 0 keeps the draw on
+// them, changing nothing: a clear texel takes nothing away).
+TEST(RasterKernelsEdges, CutOutsOverFlatPixelsTakeAwayWhatThePerPixelSumsTakeAway) {
+    const int W = 70, H = 40, IW = 33, IH = 17;
+    std::vector<uint32_t> img(size_t(IW) * IH), under(size_t(W) * H);
+    for (int y = 0; y < IH; ++y)
+        for (int x = 0; x < IW; ++x)
+            img[size_t(y) * IW + size_t(x)] = x % 11 == 5 ? 0x00FFFFFFu : x < 20 ? 0xC0A05030u : 0xFF2080F0u;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            under[size_t(y) * W + size_t(x)] = (x / 7 + y / 5) % 3 == 0 ? 0xFF8090A0u : x % 13 == 2 ? 0x40FF00FFu : 0xFFF0E0D0u;
+    auto cut = [](bool per_pixel) {
+        Pipe p;
+        p.df = 1;  // one: dst - src*a
+        p.rev_sub = true;
+        p.atest = per_pixel;
+        p.classify();
+        return p;
+    };
+    struct Look {
+        double ox, oy, sx, sy, deg;
+    };
+    const Rgba tints[] = {white, tinted};
+    for (const Rgba& tint : tints) {
+        for (const Look& l : {Look{3, 2, 1, 1, 0}, Look{-4.5, 6.25, 1.5, 2, 0}, Look{30, -3, 1.25, 1.25, 20}}) {
+            auto draw = [&](bool per_pixel) {
+                std::vector<uint32_t> out = under;
+                const double c = std::cos(l.deg * M_PI / 180), s = std::sin(l.deg * M_PI / 180);
+                const Rgba col[4] = {tint, tint, tint, tint};
+                draw_para({out.data(), W, H}, cut(per_pixel), {img.data(), IW, 0, 0, IW, IH}, {l.ox, l.oy},
+                          {l.sx * c, l.sx * s}, {-l.sy * s, l.sy * c}, col);
+                return out;
+            };
+            const std::vector<uint32_t> general = draw(true);
+            EXPECT_NE(general, under) << "the cut should take something away";
+            ASSERT_EQ(draw(false), general) << "at " << l.ox << ", " << l.oy << " scaled " << l.sx << " turned "
+                                            << l.deg << ", tint alpha " << tint.a;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Narrow pictures shown magnified (glyphs at twice their size) spread every texel row they show
+// one after another and draw all their rows at once: at two and three times, mirrored, squashed
+// or stretched down the rows (texel rows skipped or repeated), at fractional positions, cut by
+// the target's edges, tinted or not, they must draw what the per-pixel pipeline draws.
+TEST(RasterKernelsEdges, NarrowMagnifiedPicturesDrawLikeThePerPixelPipeline) {
+    const int W = 60, H = 70, IW = 6, IH = 13;
+    uint32_t seed = 77;
+    std::vector<uint32_t> img(size_t(IW) * IH);
+    for (size_t i = 0; i < img.size(); ++i) {
+        const uint32_t v = raster_test::next(seed);
+        // Mostly clear or solid, as a glyph is, with some rows repeating the one above.
+        img[i] = (v & 3) == 0 ? 0u : (v & 3) == 1 ? (v | 0xFF000000u) : v;
+    }
+    for (int y : {4, 5, 9})
+        std::copy_n(img.begin() + ptrdiff_t(y - 1) * IW, IW, img.begin() + ptrdiff_t(y) * IW);
+    const std::vector<uint32_t> under = backdrop(W, H);
+    struct Look {
+        double ox, oy, sx, sy;
+    };
+    const Rgba tints[] = {white, tinted, Rgba{64, 64, 64, 255}};
+    for (const Rgba& tint : tints) {
+        for (const Look& l : {Look{3, 4, 2, 2}, Look{10.5, 7.25, 3, 3}, Look{40, 2, -2, 2}, Look{5, 3, 2, 0.75},
+                              Look{5, 3, 2, 4.5}, Look{-5, -6, 2, 2}, Look{W - 7.5, H - 10, 2, 2.5}}) {
+            auto draw = [&](int lanes, bool per_pixel) {
+                set_max_lanes(lanes);
+                std::vector<uint32_t> out = under;
+                const Rgba col[4] = {tint, tint, tint, tint};
+                draw_para({out.data(), W, H}, pipe_of(blended, per_pixel), {img.data(), IW, 0, 0, IW, IH},
+                          {l.ox, l.oy}, {l.sx, 0}, {0, l.sy}, col);
+                return out;
+            };
+            const std::vector<uint32_t> general = draw(16, true);
+            EXPECT_NE(general, under) << "the picture should show";
+            for (int lanes : {4, 8, 16})
+                ASSERT_EQ(draw(lanes, false), general) << "at " << l.ox << ", " << l.oy << " times " << l.sx << " by "
+                                                       << l.sy << ", tint " << tint.r << "/" << tint.a << ", "
+                                                       << lanes << " lanes";
         }
     }
     set_max_lanes(16);
