@@ -955,8 +955,15 @@ template <int N>
 // A darkening layer goes over pictures that are mostly one colour (a black backdrop behind a
 // sparse grid): lanes that all hold the colour last seen in a whole run take its blended
 // value without the blend.
+// Its loop is a handful of instructions over a whole screen: where the loop happens to fall
+// against the fetch lines moved a frame's cost by 5 %, so it starts on a line of its own.
+#if defined(__GNUC__) && !defined(__clang__)
+#define VEL_LINE_ALIGNED_LOOPS __attribute__((optimize("align-loops=64")))
+#else
+#define VEL_LINE_ALIGNED_LOOPS
+#endif
 template <int N>
-void blend_solid_n(uint32_t* d, size_t n, uint32_t s) {
+VEL_LINE_ALIGNED_LOOPS void blend_solid_n(uint32_t* d, size_t n, uint32_t s) {
     using px = typename Lanes<N>::px;
     using mask = typename Lanes<N>::mask;
     const px src = px{} + s, none{};
