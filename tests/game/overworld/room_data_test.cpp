@@ -300,6 +300,28 @@ TEST_F(RoomFiles, EveryDoorArrivesOnAMarkerOfTheTargetRoom) {
     }
 }
 
+// Back from Pobaden's room the Zinkat maze takes the player in at its lower door's marker, which
+// stood a few pixels into the bottom wall: he could not take a step in any direction.
+TEST_F(RoomFiles, BackInTheZinkatMazeThePlayerWalksOnFromTheLowerDoor) {
+    global.plot = 40;
+    global.darkzone = 1;
+    global.entrance = 20;
+    global.interact = 3;  // coming through a door
+    enter(idx("room_dw_cyber_maze_zinkat"));
+    frame(40);
+    obj_mainchara* p = eng::find<obj_mainchara>(0);
+    ASSERT_NE(p, nullptr);
+    const double x0 = p->x, y0 = p->y;
+    EXPECT_EQ(x0, 300);
+    hold({left});
+    frame(10);
+    EXPECT_LT(p->x, x0);
+    hold({up});
+    frame(10);
+    EXPECT_LT(p->y, y0);
+    release_all();
+}
+
 // The mansion was built in two halves; these doors join them, each way, and must keep leading
 // across (a door that is missing, or routed by a rule of the wrong room, strands the player).
 TEST_F(RoomFiles, TheMansionsHalvesMeetThroughTheirDoors) {
