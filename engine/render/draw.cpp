@@ -353,6 +353,63 @@ void draw_op(const Batch& b, const QuadOp& q, int r0 = 0, int r1 = 1 << 30) {
     raster::draw_para(k.t, k.p, tex, q.o, q.du, q.dv, col, r0, r1);
 }
 
+// Which rows of the picture a run draws onto repeat the row above, kept while one thread draws
+// the run (see raster::RowsKnown). Grown only, so no frame allocates.
+struct KnownRows {
+    raster::RowsKnown k;
+    std::vector<int32_t> lo, hi;
+    std::vector<uint64_t> set_by;
+    bool on = false;
+
+    // From the run's first draw onto the picture most of b's draws go onto, to its end.
+    void begin(const Batch& b) {
+        on = false;
+        if (b.n < 2 || b.targets.empty()) return;
+        const Look* look = nullptr;
+        for (int i = 0; i < b.nlooks && !look; ++i)
+            if (b.looks[i].t.px == b.targets[0]) look = &b.looks[i];
+        if (!look || look->t.w <= 0) return;
+        const int h = std::max(look->t.h, look->rows);
+        if (int(lo.size()) < h) {
+            lo.resize(size_t(h), 1);
+            hi.resize(size_t(h), 0);
+            set_by.resize(size_t(h), 0);
+        }
+        k.px = look->t.px;
+        k.pitch = look->t.w;
+        k.h = h;
+        k.lo = lo.data();
+        k.hi = hi.data();
+        k.set_by = set_by.data();
+        k.begin_run();
+        on = true;
+    }
+    void draw(const Batch& b, const QuadOp& q, int r0 = 0, int r1 = 1 << 30) {
+        if (!on || b.looks[q.look].t.px != k.px) {
+            draw_op(b, q, r0, r1);
+            return;
+        }
+        k.begin_draw();
+        raster::set_rows_known(&k);
+        draw_op(b, q, r0, r1);
+        raster::set_rows_known(nullptr);
+        // The columns it may have touched: those whose pixel centres lie across it, give or take
+        // its texel positions' rounding.
+        const double W = q.tex_w, H = q.tex_h;
+        const double xs[4] = {q.o.x, q.o.x + W * q.du.x, q.o.x + H * q.dv.x, q.o.x + W * q.du.x + H * q.dv.x};
+        const double lo = std::min({xs[0], xs[1], xs[2], xs[3]}), hi = std::max({xs[0], xs[1], xs[2], xs[3]});
+        const double slack =
+            (1 + std::max({std::fabs(q.du.x), std::fabs(q.du.y), std::fabs(q.dv.x), std::fabs(q.dv.y)})) / 16384;
+        int x0 = 0, x1 = k.pitch - 1;
+        if (std::isfinite(lo) && std::isfinite(hi) && std::isfinite(slack)) {
+            x0 = int(std::ceil(std::clamp(lo - 0.5 - slack, -2.0, double(k.pitch) + 2)));
+            x1 = int(std::floor(std::clamp(hi - 0.5 + slack, -2.0, double(k.pitch) + 2)));
+        }
+        if (x1 >= 0 && x0 < k.pitch) k.end_draw(std::max<int>(q.ymin, r0), std::min<int>(q.ymax, r1), x0, x1);
+    }
+    void end() { on = false; }
+} known_rows;
+
 // Draws band k up to the queue's published end, unless another helper has it.
 bool catch_up(Batch& b, int k, int bands, int pub) {
     BandState& bs = b.band[k];
@@ -542,19 +599,24 @@ bool fill_with_queue(Batch& b) {
         return false;
     const raster::Target t = f.t;
     f.t = {};
+    KnownRows& known = known_rows;
+    known.begin(b);
+    const bool kept = known.on && known.k.px == t.px;
     constexpr int kRows = 32;
     for (int y0 = 0; y0 < t.h; y0 += kRows) {
         const int y1 = std::min(t.h, y0 + kRows);
         raster::clear({t.px + size_t(y0) * size_t(t.w), t.w, y1 - y0}, f.argb, 0xFFFFFFFFu);
+        if (kept) known.k.filled(y0, y1, t.w);
         for (int i = 0; i < b.n; ++i) {
             const QuadOp& q = b.ops[i];
             if (b.looks[q.look].t.px != px) {
-                if (y0 == 0) draw_op(b, q);
+                if (y0 == 0) known.draw(b, q);
             } else if (q.ymax >= y0 && q.ymin < y1) {
-                draw_op(b, q, y0, y1);
+                known.draw(b, q, y0, y1);
             }
         }
     }
+    known.end();
     return true;
 }
 
@@ -585,7 +647,10 @@ void drain() {
         b.most_threads = std::max(b.most_threads, b.split.helpers);
     } else if (!fill_with_queue(b)) {
         fill_under_queue(b);
-        for (int i = 0; i < b.n; ++i) draw_op(b, b.ops[i]);
+        KnownRows& known = known_rows;
+        known.begin(b);
+        for (int i = 0; i < b.n; ++i) known.draw(b, b.ops[i]);
+        known.end();
     }
     if (b.open) {
         if (b.run < Batch::kRunsKept) b.run_area[b.run] = float(b.area);

@@ -308,7 +308,10 @@ void find_row_runs(const uint32_t* px, int w, int h, int stride, int32_t* runs) 
 
 namespace {
 std::vector<RowRun>* run_log = nullptr;
+thread_local RowsKnown* known_rows = nullptr;
 }
+void set_rows_known(RowsKnown* k) { known_rows = k; }
+RowsKnown* rows_known() { return known_rows; }
 void set_run_log(std::vector<RowRun>* log) { run_log = log; }
 
 void blend_runs(const Target& t, const uint32_t* src, const std::vector<RowRun>& runs) {

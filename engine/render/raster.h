@@ -96,6 +96,69 @@ void set_run_log(std::vector<RowRun>* log);
 // set-up. What the sprite kernels would cost if sampling and set-up were free.
 void blend_runs(const Target& t, const uint32_t* src, const std::vector<RowRun>& runs);
 
+// What one thread knows, while it draws a run of draws onto one picture and nothing else writes
+// it, of which rows equal the row above: row y holds the same pixels as row y - 1 from column
+// lo[y] to hi[y] (nothing where lo > hi, or where the run had not yet said so). A draw taking the
+// same texels on both rows over those pixels then need not compare them. Each draw keeps it
+// true for the rows it writes (see begin_draw, end_draw).
+struct RowsKnown {
+    const uint32_t* px = nullptr;  // the picture
+    int pitch = 0, h = 0;
+    int32_t* lo = nullptr;
+    int32_t* hi = nullptr;
+    uint64_t* set_by = nullptr;  // the draw that last said something of the row
+    uint64_t first = 1;          // the run's first draw: anything older says nothing
+    uint64_t draw = 0;           // the draw under way
+
+    bool equal(int y, int a, int e) const { return set_by[y] >= first && lo[y] <= a && hi[y] >= e; }
+    // Row y equals the row above at least from a to e once the draw under way is done.
+    void note(int y, int a, int e) {
+        if (set_by[y] >= first && lo[y] <= hi[y] && lo[y] <= e + 1 && hi[y] + 1 >= a) {
+            lo[y] = lo[y] < a ? lo[y] : a;
+            hi[y] = hi[y] > e ? hi[y] : e;
+        } else {
+            lo[y] = a;
+            hi[y] = e;
+        }
+        set_by[y] = draw;
+    }
+    // A new run: nothing known.
+    void begin_run() { first = ++draw + 1; }
+    void begin_draw() { ++draw; }
+    // The draw just done wrote nothing outside rows y0..y1 - 1 and columns x0..x1: a row in
+    // y0..y1 it did not speak for may have changed there, or the row above it may have.
+    void end_draw(int y0, int y1, int x0, int x1) {
+        y0 = y0 < 0 ? 0 : y0;
+        y1 = y1 > h - 1 ? h - 1 : y1;
+        for (int y = y0; y <= y1; ++y) {
+            if (set_by[y] == draw || lo[y] > x1 || hi[y] < x0) continue;
+            // What is left on either side, the wider.
+            const int left = x0 - lo[y], right = hi[y] - x1;
+            if (left >= right) hi[y] = x0 - 1;
+            else lo[y] = x1 + 1;
+        }
+    }
+    // Rows y0..y1 - 1 were all set to one value across the picture's w pixels: each equals the
+    // row above but the first, and row y1 is not known.
+    void filled(int y0, int y1, int w) {
+        ++draw;
+        for (int y = y0 < 0 ? 0 : y0; y <= y1 && y < h; ++y) {
+            const bool inside = y > y0 && y < y1;
+            lo[y] = inside ? 0 : 1;
+            hi[y] = inside ? w - 1 : 0;
+            set_by[y] = draw;
+        }
+    }
+};
+// The rows known of the picture the calling thread draws onto now; null for none.
+void set_rows_known(RowsKnown* k);
+RowsKnown* rows_known();
+// Those rows, where the calling thread keeps them for the picture at px (pitch apart).
+inline RowsKnown* rows_known_of(const uint32_t* px, int pitch) {
+    RowsKnown* k = rows_known();
+    return k && k->px == px && k->pitch == pitch ? k : nullptr;
+}
+
 // dst[i] = src[i] with its alpha made opaque, for n pixels.
 void copy_opaque(uint32_t* dst, const uint32_t* src, size_t n);
 

@@ -18,6 +18,8 @@
 // templates: code built for a wider instruction set must never be shared with, or picked by
 // the linker for, the baseline.
 #pragma once
+#include "engine/render/raster.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -530,30 +532,53 @@ template <int N, Blend B, bool Tint, bool Contig, bool Skip = Contig>
 }
 
 #if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
+// n pixels from src to dst, 64 bytes a step (the compiler may make a library copy of these
+// lengths a string move, which is dearer here).
+[[gnu::always_inline]] inline void copy_px(uint32_t* dst, const uint32_t* src, int n) {
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i + 8));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), x);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 8), y);
+    }
+    for (; i < n; ++i) dst[i] = src[i];
+}
+
 // Upright rows of one draw that repeat: a row taking the same texels over the same target pixels
 // as the row drawn before it ends as that row did, so it is copied instead of blended (flat art
 // over a flat backdrop repeats for most of its height). A row blends nothing outside its covered
-// pixels, so those are all that need comparing. Draws whose rows keep differing stop looking.
+// pixels, so those are all that need comparing, and not even those where the picture's rows are
+// known to repeat (see RowsKnown). Draws whose rows keep differing stop looking.
 struct RowRepeat {
     static constexpr int kMin = 64, kMax = 1024;  // narrower rows blend faster than they compare
     const uint32_t* line = nullptr;    // the last blended row's texels
     const uint32_t* after = nullptr;   // and that row of the target, blended
     int a0 = 0, n0 = 0;                // its covered pixels
+    int y0 = -2;                       // its row
     int tries = 40;  // a picture's first rows (a border, a label) may all differ
     int32_t run = -1;  // the last row's run of equal texel rows, where known
+    RowsKnown* known;  // of this picture, where known
+    int x0;            // the column a row's pixel 0 stands at
     uint32_t before[kMax];  // the last blended row's target pixels as they were
 
-    // True when row d's pixels a..e (inclusive), over the texels from `texels` on, took over
-    // from the last row's. texel_run: the texel row's run of equal rows, -1 where not known.
-    bool copied(uint32_t* d, const uint32_t* texels, int a, int e, int32_t texel_run = -1) {
+    RowRepeat(const uint32_t* px, int pitch, int x) : known(rows_known_of(px, pitch)), x0(x) {}
+
+    // True when row y (d) at pixels a..e (inclusive), over the texels from `texels` on, took
+    // over from the last row's. texel_run: the texel row's run of equal rows, -1 where not known.
+    [[gnu::always_inline]] bool copied(uint32_t* d, int y, const uint32_t* texels, int a, int e,
+                                       int32_t texel_run = -1) {
         const int n = e - a + 1;
         if (tries <= 0 || n < kMin || n > kMax) return false;
         const size_t bytes = size_t(n) * 4;
+        const bool above = known && y == y0 + 1;
         if (after && a == a0 && n == n0 &&
             ((texel_run >= 0 && texel_run == run) || texels == line || std::memcmp(texels, line, bytes) == 0) &&
-            std::memcmp(d + a, before, bytes) == 0) {
+            ((above && known->equal(y, x0 + a, x0 + e)) || std::memcmp(d + a, before, bytes) == 0)) {
             std::memcpy(d + a, after + a, bytes);
+            if (above) known->note(y, x0 + a, x0 + e);
             after = d;
+            y0 = y;
             line = texels;
             run = texel_run;
             tries = tries < 36 ? tries + 4 : 40;
@@ -563,12 +588,32 @@ struct RowRepeat {
         std::memcpy(before, d + a, bytes);
         a0 = a;
         n0 = n;
+        y0 = y;
         line = texels;
         run = texel_run;
         after = d;
         return false;
     }
 };
+
+// n texels from src to dst; true when they equal the n from `prev` (the row copied before).
+[[gnu::always_inline]] inline bool copy_and_compare(uint32_t* dst, const uint32_t* src, const uint32_t* prev, int n) {
+    auto at = [](const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); };
+    __m256i diff = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m256i x = at(src + i), y = at(src + i + 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), x);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 8), y);
+        diff = _mm256_or_si256(diff, _mm256_or_si256(_mm256_xor_si256(x, at(prev + i)), _mm256_xor_si256(y, at(prev + i + 8))));
+    }
+    bool same = _mm256_testz_si256(diff, diff);
+    for (; i < n; ++i) {
+        dst[i] = src[i];
+        same = same && src[i] == prev[i];
+    }
+    return same;
+}
 #endif
 
 template <int N, Blend B, bool Tint, bool Contig>
@@ -581,12 +626,12 @@ template <int N, Blend B, bool Tint, bool Contig>
     // the same pixels as the row before repeat it where the target does.
     if constexpr (N == 8 && B == Blend::normal && Contig) {
         if (sp.stride == 0 && sp.dv == 0 && sp.n > 1) {
-            RowRepeat repeat;
+            RowRepeat repeat(sp.px, sp.pitch, sp.x0);
             for (int r = 0; r < sp.n; ++r) {
                 const Row row = sp.rows[r];
                 uint32_t* d = sp.px + size_t(row.y) * size_t(sp.pitch) + size_t(sp.x0);
                 const int e = row.b < sp.room ? row.b : sp.room - 1;
-                if (repeat.copied(d, sp.base + (row.u >> 16), row.a, e)) continue;
+                if (repeat.copied(d, row.y, sp.base + (row.u >> 16), row.a, e)) continue;
                 row_lanes<N, B, Tint, Contig>(sp, d, row.a, row.b, row.u, row.v, tint_rb, tint_ag);
             }
             return;
@@ -763,7 +808,10 @@ void quad_n(const Quad& in_quad) {
     constexpr int batch_rows = 64;
     Row batch[batch_rows];
 #if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
-    RowRepeat repeat;
+    RowRepeat repeat(sp.px, sp.pitch, sp.x0);
+    // A copy notes which rows it leaves equal to the row above, where the rows are kept.
+    const uint32_t* copied_from = nullptr;
+    int copied_row = -2;
 #endif
     Span out = sp;
     out.rows = batch;
@@ -789,15 +837,27 @@ void quad_n(const Quad& in_quad) {
                 if constexpr (B == Blend::copy && !Tint) {
                     // Blending off and no tint: the covered pixels take the texels as they are.
                     const int e = q.ub < sp.room ? q.ub : sp.room - 1;
-                    if (e >= q.ua)
-                        std::memcpy(d + q.ua, sp.base + size_t(v0[k] >> 16) * sp.stride + (q.u0 >> 16),
-                                    size_t(e - q.ua + 1) * 4);
+                    if (e < q.ua) continue;
+                    const uint32_t* src = sp.base + size_t(v0[k] >> 16) * sp.stride + (q.u0 >> 16);
+                    if (!repeat.known) {
+                        std::memcpy(d + q.ua, src, size_t(e - q.ua + 1) * 4);
+                        continue;
+                    }
+                    // Two rows copied from equal texel rows are equal where they were copied.
+                    const int n = e - q.ua + 1;
+                    const bool above = copied_row == y + k - 1;
+                    bool same = above;
+                    if (above && src != copied_from) same = copy_and_compare(d + q.ua, src, copied_from, n);
+                    else std::memcpy(d + q.ua, src, size_t(n) * 4);
+                    if (same) repeat.known->note(y + k, sp.x0 + q.ua, sp.x0 + e);
+                    copied_from = src;
+                    copied_row = y + k;
                     continue;
                 }
                 if constexpr (N == 8 && B == Blend::normal) {
                     const uint32_t* texels = sp.base + size_t(v0[k] >> 16) * sp.stride + (q.u0 >> 16);
                     const int32_t texel_run = sp.runs ? sp.runs[v0[k] >> 16] : -1;
-                    if (repeat.copied(d, texels, q.ua, q.ub < sp.room ? q.ub : sp.room - 1, texel_run))
+                    if (repeat.copied(d, y + k, texels, q.ua, q.ub < sp.room ? q.ub : sp.room - 1, texel_run))
                         continue;
                 }
 #endif
