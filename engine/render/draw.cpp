@@ -1730,6 +1730,7 @@ void draw_text_transformed_colour(double x, double y, std::string_view s, double
 namespace {
 
 bool enlarge_glyphs = true;
+bool inked = true;  // glyphs drawn over their ink alone
 
 // Glyphs drawn at twice or four times their font's size at a whole pixel (the game's text is
 // twice its font's size): each glyph is enlarged once, and every draw after that is the
@@ -1847,9 +1848,57 @@ bool on_grid(Vec2 o) {
     return std::fabs(o.x) < 1e9 && std::fabs(o.y) < 1e9 && o.x == std::floor(o.x) && o.y == std::floor(o.y);
 }
 
+// The box of a glyph's visible texels, [x0, x1) x [y0, y1) (empty when it has none), found once
+// for each picture: a glyph is mostly clear around its ink, and clear texels change nothing
+// under the usual blends, so a glyph need only be drawn over its ink.
+struct InkBox {
+    const Image* im = nullptr;
+    const uint32_t* px = nullptr;
+    int w = 0, h = 0;
+    uint64_t generation = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+std::array<InkBox, 512> ink_boxes;
+
+const InkBox& ink_of(const Image& im) {
+    InkBox& b = ink_boxes[(reinterpret_cast<uintptr_t>(&im) / sizeof(Image)) % ink_boxes.size()];
+    if (b.im == &im && b.px == im.px.data() && b.w == im.w && b.h == im.h && b.generation == sprite_generation())
+        return b;
+    b = {&im, im.px.data(), im.w, im.h, sprite_generation(), im.w, im.h, 0, 0};
+    for (int y = 0; y < im.h; ++y)
+        for (int x = 0; x < im.w; ++x)
+            if (im.px[size_t(y) * size_t(im.w) + size_t(x)] >> 24) {
+                b.x0 = std::min(b.x0, x);
+                b.x1 = std::max(b.x1, x + 1);
+                b.y0 = std::min(b.y0, y);
+                b.y1 = std::max(b.y1, y + 1);
+            }
+    return b;
+}
+
+// A glyph's quad narrowed to its ink: the picture px (stride texels a row) is the glyph im
+// enlarged k times, its texels du, dv apart (whole pixels, upright) from o on whole pixels. What
+// drawing the whole glyph draws where clear texels leave the target as it is (one colour, a
+// blend that adds nothing for them); false when that does not hold, and the whole glyph is to be
+// drawn.
+bool ink_quad(const raster::Target& t, const raster::Pipe& p, const Image& im, const uint32_t* px, int stride,
+              int k, Vec2 o, Vec2 du, Vec2 dv, const Rgba col[4]) {
+    if ((p.fast != raster::Pipe::normal && p.fast != raster::Pipe::additive) || !same_rgba(col[0], col[1]) ||
+        !same_rgba(col[0], col[2]) || !same_rgba(col[0], col[3]) || du.y != 0 || dv.x != 0 ||
+        du.x != std::floor(du.x) || dv.y != std::floor(dv.y) || std::fabs(du.x) > 64 || std::fabs(dv.y) > 64 ||
+        !on_grid(o))
+        return false;
+    const InkBox& b = ink_of(im);
+    if (b.x0 >= b.x1 || b.y0 >= b.y1) return true;  // nothing to see
+    const raster::Tex tex{px, stride, b.x0 * k, b.y0 * k, (b.x1 - b.x0) * k, (b.y1 - b.y0) * k};
+    quad(t, p, tex, {o.x + b.x0 * k * du.x, o.y + b.y0 * k * dv.y}, du, dv, col, true);
+    return true;
+}
+
 }  // namespace
 
 void set_glyph_enlarging(bool on) { enlarge_glyphs = on; }
+void set_glyph_inking(bool on) { inked = on; }
 
 void draw_text_general(double x, double y, std::string_view s, double sep, double width,
                        double xscale, double yscale, double angle, Color top, Color bottom,
@@ -1895,11 +1944,17 @@ void draw_text_general(double x, double y, std::string_view s, double sep, doubl
                 else if (const BigGlyph* big = enlarged && on_grid(xfm.apply(x + off.x, y + off.y))
                                                    ? enlarged_glyph(im, enlarged, shade[0], shade[1])
                                                    : nullptr)
-                    quad(tg, p, {big->px, im.w * enlarged, 0, 0, im.w * enlarged, im.h * enlarged},
-                         xfm.apply(x + off.x, y + off.y), {1, 0}, {0, 1}, shaded ? white : col, true);
-                else
-                    quad(tg, p, {im.px.data(), im.w, 0, 0, im.w, im.h},
-                         xfm.apply(x + off.x, y + off.y), du, dv, col, true);
+                {
+                    const Vec2 at = xfm.apply(x + off.x, y + off.y);
+                    const Rgba* tint = shaded ? white : col;
+                    if (!inked || !ink_quad(tg, p, im, big->px, im.w * enlarged, enlarged, at, {1, 0}, {0, 1}, tint))
+                        quad(tg, p, {big->px, im.w * enlarged, 0, 0, im.w * enlarged, im.h * enlarged}, at, {1, 0},
+                             {0, 1}, tint, true);
+                } else {
+                    const Vec2 at = xfm.apply(x + off.x, y + off.y);
+                    if (!inked || !ink_quad(tg, p, im, im.px.data(), im.w, 1, at, du, dv, col))
+                        quad(tg, p, {im.px.data(), im.w, 0, 0, im.w, im.h}, at, du, dv, col, true);
+                }
                 if (noting) {
                     LayoutRect gi = layout_ink_of(im);
                     if (!gi.empty()) {

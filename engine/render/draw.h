@@ -184,6 +184,9 @@ void draw_text_general(double x, double y, std::string_view s, double sep, doubl
 // Off, glyphs at twice or four times their size are enlarged as they are drawn instead of
 // once (the same pixels; for the tests that compare the two).
 void set_glyph_enlarging(bool on);
+// Whether a glyph is drawn over its visible texels alone where that shows the same (on by
+// default; off for tests comparing the two).
+void set_glyph_inking(bool on);
 // Unscaled sizes in the current font.
 double string_width(std::string_view s);
 double string_height(std::string_view s);

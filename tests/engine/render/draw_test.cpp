@@ -1016,6 +1016,78 @@ TEST_F(Render, EnlargedGlyphsLandTheMagnifiedPixels) {
     EXPECT_EQ(differ, 0u);
 }
 
+// A glyph is drawn over its visible texels alone where the rest would change nothing: every
+// colour, blend, size, mirror and cut at the picture's edge must land the whole glyph's pixels,
+// and where clear texels do change the picture (blending off) or the shade runs down the whole
+// glyph, the whole glyph is drawn.
+TEST_F(Render, GlyphsDrawnOverTheirInkLandTheWholeGlyphsPixels) {
+    struct Case {
+        const char* what;
+        const char* font;
+        double x, y, xscale, yscale, angle;
+        Color top, bottom;
+        double alpha;
+        BlendMode mode;
+        bool blending;
+    };
+    const Case cases[] = {
+        {"white", "t_main", 3, 2, 1, 1, 0, c_white, c_white, 1, bm_normal, true},
+        {"tinted and faded", "t_big", 5, 1, 1, 1, 0, make_color_rgb(200, 120, 30), make_color_rgb(200, 120, 30), 0.6,
+         bm_normal, true},
+        {"added", "t_big", 2, 0, 1, 1, 0, c_lime, c_lime, 0.7, bm_add, true},
+        {"twice the size", "t_big", 4, 3, 2, 2, 0, c_aqua, c_aqua, 1, bm_normal, true},
+        {"mirrored", "t_big", 80, 3, -1, 1, 0, c_white, c_white, 1, bm_normal, true},
+        {"upside down, three times", "t_main", 6, 60, 3, -3, 0, c_yellow, c_yellow, 0.8, bm_normal, true},
+        {"shaded down (a shadow)", "t_big", 4, 3, 1, 1, 0, make_color_rgb(64, 64, 64), make_color_rgb(0, 0, 128), 1,
+         bm_normal, true},
+        {"turned", "t_big", 40, 10, 1, 1, 90, c_white, c_white, 1, bm_normal, true},
+        {"between pixels", "t_big", 3.5, 2.25, 1, 1, 0, c_white, c_white, 1, bm_normal, true},
+        {"cut by the left and top edges", "t_big", -9, -7, 1, 1, 0, c_fuchsia, c_fuchsia, 0.9, bm_normal, true},
+        {"cut by the right and bottom edges", "t_big", 62, 34, 2, 2, 0, c_white, c_white, 1, bm_normal, true},
+        {"blending off", "t_big", 3, 2, 1, 1, 0, c_white, c_white, 1, bm_normal, false},
+    };
+    auto draw = [](const Case& c, bool inking, bool enlarging) {
+        render_reset();
+        set_glyph_inking(inking);
+        set_glyph_enlarging(enlarging);
+        const int s = surface_create(96, 64);
+        surface_set_target(s);
+        for (int y = 0; y < 64; y += 4)
+            for (int x = 0; x < 96; x += 4) {
+                draw_set_colour(make_color_rgb(x * 2 + 40, y * 3 + 20, (x + y) & 255));
+                draw_set_alpha(((x + y) % 12) / 11.0);
+                draw_rectangle(x, y, x + 3, y + 3, false);
+            }
+        draw_set_alpha(1);
+        draw_set_font(font_find(c.font));
+        set_blend_mode(c.mode);
+        set_blend_enable(c.blending);
+        draw_text_transformed_colour(c.x, c.y, "Ag#\n.y", c.xscale, c.yscale, c.angle, c.top, c.bottom, c.alpha);
+        set_blend_enable(true);
+        set_blend_mode(bm_normal);
+        surface_reset_target();
+        std::vector<uint32_t> out = surface_canvas(s)->px;
+        set_glyph_inking(true);
+        set_glyph_enlarging(true);
+        return out;
+    };
+    for (const Case& c : cases)
+        for (bool enlarging : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (enlarging ? ", enlarged once" : ", magnified as drawn"));
+            const std::vector<uint32_t> inked = draw(c, true, enlarging), whole = draw(c, false, enlarging);
+            ASSERT_EQ(inked.size(), whole.size());
+            size_t differ = 0;
+            for (size_t i = 0; i < inked.size(); ++i) differ += inked[i] != whole[i];
+            EXPECT_EQ(differ, 0u);
+            Case none = c;
+            none.alpha = 0;
+            const std::vector<uint32_t> bare = draw(none, true, enlarging);
+            size_t text = 0;
+            for (size_t i = 0; i < inked.size(); ++i) text += inked[i] != bare[i];
+            EXPECT_GT(text, 40u);  // the text landed at all
+        }
+}
+
 // ---- hashing and files ----
 
 TEST_F(Render, CanvasHashIsStableAndSensitive) {
