@@ -271,6 +271,8 @@ bool fits16(int v) { return v >= -32768 && v <= 32767; }
 
 constexpr double kSmallArea = 20000, kHeavyArea = 1.2e6;  // pixels: a tenth of a screen, four screens
 constexpr int kMaxBands = 16;
+// A run drawn over its picture this many times over keeps which rows repeat (see KnownRows).
+constexpr double kKnownRowsTimes = 2;
 constexpr int kQueueCap = 4096;
 constexpr int kLookCap = 256;
 // The queue is handed to the helpers this many draws at a time: a whole number of cache lines,
@@ -370,6 +372,8 @@ struct KnownRows {
             if (b.looks[i].t.px == b.targets[0]) look = &b.looks[i];
         if (!look || look->t.w <= 0) return;
         const int h = std::max(look->t.h, look->rows);
+        // Only a run that goes over its picture a few times over has layers to spare comparing.
+        if (b.area < kKnownRowsTimes * double(look->t.w) * double(h)) return;
         if (int(lo.size()) < h) {
             lo.resize(size_t(h), 1);
             hi.resize(size_t(h), 0);
@@ -393,6 +397,7 @@ struct KnownRows {
         raster::set_rows_known(&k);
         draw_op(b, q, r0, r1);
         raster::set_rows_known(nullptr);
+        if (!k.any) return;
         // The columns it may have touched: those whose pixel centres lie across it, give or take
         // its texel positions' rounding.
         const double W = q.tex_w, H = q.tex_h;

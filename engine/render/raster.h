@@ -109,6 +109,7 @@ struct RowsKnown {
     uint64_t* set_by = nullptr;  // the draw that last said something of the row
     uint64_t first = 1;          // the run's first draw: anything older says nothing
     uint64_t draw = 0;           // the draw under way
+    bool any = false;            // whether the run has said anything of any row yet
 
     bool equal(int y, int a, int e) const { return set_by[y] >= first && lo[y] <= a && hi[y] >= e; }
     // Row y equals the row above at least from a to e once the draw under way is done.
@@ -121,13 +122,18 @@ struct RowsKnown {
             hi[y] = e;
         }
         set_by[y] = draw;
+        any = true;
     }
     // A new run: nothing known.
-    void begin_run() { first = ++draw + 1; }
+    void begin_run() {
+        first = ++draw + 1;
+        any = false;
+    }
     void begin_draw() { ++draw; }
     // The draw just done wrote nothing outside rows y0..y1 - 1 and columns x0..x1: a row in
     // y0..y1 it did not speak for may have changed there, or the row above it may have.
     void end_draw(int y0, int y1, int x0, int x1) {
+        if (!any) return;
         y0 = y0 < 0 ? 0 : y0;
         y1 = y1 > h - 1 ? h - 1 : y1;
         for (int y = y0; y <= y1; ++y) {
@@ -142,6 +148,7 @@ struct RowsKnown {
     // row above but the first, and row y1 is not known.
     void filled(int y0, int y1, int w) {
         ++draw;
+        any = true;
         for (int y = y0 < 0 ? 0 : y0; y <= y1 && y < h; ++y) {
             const bool inside = y > y0 && y < y1;
             lo[y] = inside ? 0 : 1;
