@@ -931,6 +931,22 @@ TEST_F(Render, TransformedTextScales) {
     EXPECT_EQ(px(s, 15, 48), 0u);
 }
 
+// A 96 x 64 surface, the target now, with a backdrop of every colour and strength (so every
+// blend shows) and the font set for text.
+int text_surface(const char* font) {
+    const int s = surface_create(96, 64);
+    surface_set_target(s);
+    for (int y = 0; y < 64; y += 4)
+        for (int x = 0; x < 96; x += 4) {
+            draw_set_colour(make_color_rgb(x * 2 + 40, y * 3 + 20, (x + y) & 255));
+            draw_set_alpha(((x + y) % 12) / 11.0);
+            draw_rectangle(x, y, x + 3, y + 3, false);
+        }
+    draw_set_alpha(1);
+    draw_set_font(font_find(font));
+    return s;
+}
+
 // Text at twice or four times its font's size on whole pixels is drawn from glyphs enlarged
 // once: the pixels must be those of each glyph magnified as it is drawn, for every colour,
 // shade, blend and cut at the picture's edge, and where a shade is kept per glyph, many
@@ -959,17 +975,7 @@ TEST_F(Render, EnlargedGlyphsLandTheMagnifiedPixels) {
     auto draw = [](const Case& c, bool enlarging) {
         render_reset();
         set_glyph_enlarging(enlarging);
-        const int s = surface_create(96, 64);
-        surface_set_target(s);
-        // A backdrop of every colour, so every blend shows.
-        for (int y = 0; y < 64; y += 4)
-            for (int x = 0; x < 96; x += 4) {
-                draw_set_colour(make_color_rgb(x * 2 + 40, y * 3 + 20, (x + y) & 255));
-                draw_set_alpha(((x + y) % 12) / 11.0);
-                draw_rectangle(x, y, x + 3, y + 3, false);
-            }
-        draw_set_alpha(1);
-        draw_set_font(font_find(c.font));
+        const int s = text_surface(c.font);
         set_blend_mode(c.mode);
         draw_text_transformed_colour(c.x, c.y, "Ag#\n\u2588y", c.scale, c.scale, 0, c.top, c.bottom, c.alpha);
         set_blend_mode(bm_normal);
@@ -1050,16 +1056,7 @@ TEST_F(Render, GlyphsDrawnOverTheirInkLandTheWholeGlyphsPixels) {
         render_reset();
         set_glyph_inking(inking);
         set_glyph_enlarging(enlarging);
-        const int s = surface_create(96, 64);
-        surface_set_target(s);
-        for (int y = 0; y < 64; y += 4)
-            for (int x = 0; x < 96; x += 4) {
-                draw_set_colour(make_color_rgb(x * 2 + 40, y * 3 + 20, (x + y) & 255));
-                draw_set_alpha(((x + y) % 12) / 11.0);
-                draw_rectangle(x, y, x + 3, y + 3, false);
-            }
-        draw_set_alpha(1);
-        draw_set_font(font_find(c.font));
+        const int s = text_surface(c.font);
         set_blend_mode(c.mode);
         set_blend_enable(c.blending);
         draw_text_transformed_colour(c.x, c.y, "Ag#\n.y", c.xscale, c.yscale, c.angle, c.top, c.bottom, c.alpha);
