@@ -532,19 +532,6 @@ template <int N, Blend B, bool Tint, bool Contig, bool Skip = Contig>
 }
 
 #if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
-// n pixels from src to dst, 64 bytes a step (the compiler may make a library copy of these
-// lengths a string move, which is dearer here).
-[[gnu::always_inline]] inline void copy_px(uint32_t* dst, const uint32_t* src, int n) {
-    int i = 0;
-    for (; i + 16 <= n; i += 16) {
-        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i + 8));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), x);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 8), y);
-    }
-    for (; i < n; ++i) dst[i] = src[i];
-}
-
 // Upright rows of one draw that repeat: a row taking the same texels over the same target pixels
 // as the row drawn before it ends as that row did, so it is copied instead of blended (flat art
 // over a flat backdrop repeats for most of its height). A row blends nothing outside its covered
