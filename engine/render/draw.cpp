@@ -363,7 +363,7 @@ struct KnownRows {
     std::vector<uint64_t> set_by;
     bool on = false;
 
-    // From the run's first draw onto the picture most of b's draws go onto, to its end.
+    // For the run b, over the picture its first draws go onto.
     void begin(const Batch& b) {
         on = false;
         if (b.n < 2 || b.targets.empty()) return;
@@ -1869,15 +1869,8 @@ const InkBox& ink_of(const Image& im) {
     InkBox& b = ink_boxes[(reinterpret_cast<uintptr_t>(&im) / sizeof(Image)) % ink_boxes.size()];
     if (b.im == &im && b.px == im.px.data() && b.w == im.w && b.h == im.h && b.generation == sprite_generation())
         return b;
-    b = {&im, im.px.data(), im.w, im.h, sprite_generation(), im.w, im.h, 0, 0};
-    for (int y = 0; y < im.h; ++y)
-        for (int x = 0; x < im.w; ++x)
-            if (im.px[size_t(y) * size_t(im.w) + size_t(x)] >> 24) {
-                b.x0 = std::min(b.x0, x);
-                b.x1 = std::max(b.x1, x + 1);
-                b.y0 = std::min(b.y0, y);
-                b.y1 = std::max(b.y1, y + 1);
-            }
+    const LayoutRect r = layout_ink_of(im);
+    b = {&im, im.px.data(), im.w, im.h, sprite_generation(), int(r.x1), int(r.y1), int(r.x2), int(r.y2)};
     return b;
 }
 
@@ -1961,7 +1954,8 @@ void draw_text_general(double x, double y, std::string_view s, double sep, doubl
                         quad(tg, p, {im.px.data(), im.w, 0, 0, im.w, im.h}, at, du, dv, col, true);
                 }
                 if (noting) {
-                    LayoutRect gi = layout_ink_of(im);
+                    const InkBox& b = ink_of(im);
+                    const LayoutRect gi{double(b.x0), double(b.y0), double(b.x1), double(b.y1)};
                     if (!gi.empty()) {
                         Vec2 o = xfm.apply(x + off.x, y + off.y);
                         const double cx[2] = {gi.x1, gi.x2}, cy[2] = {gi.y1, gi.y2};
