@@ -22,7 +22,7 @@ std::string usage_text(const std::string& program) {
            "  --report            print start-up time and frame cost at exit\n"
            "  --help, --version\n"
            "Input scripts: one event a line, '<frame> <command> ...': press|release KEY, hold KEY N,\n"
-           "dump FILE, shot FILE, layout FILE, set NAME VALUE, goto ROOM, create OBJECT X Y, quit.\n";
+           "seed N, dump FILE, shot FILE, layout FILE, set NAME VALUE, goto ROOM, create OBJECT X Y, quit.\n";
 }
 
 int parse_options(const std::vector<std::string>& args, Options& o, std::string& error) {

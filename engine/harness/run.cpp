@@ -1,5 +1,7 @@
 #include "engine/harness/run.h"
 
+#include "engine/core/instance_storage.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -167,10 +169,16 @@ int run(const Options& o, const GameHooks& hooks) {
     if (!o.record.empty() && !rec.open(o.record))
         std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.record.c_str());
 
+    // A script's seed lines at frame 0, before anything else it does, seed the start itself,
+    // so the script plays the same however it is launched (--seed or not).
+    size_t next_event = 0;
+    for (; next_event < script.size() && script[next_event].frame == 0 && script[next_event].command == "seed";
+         ++next_event)
+        random_set_seed(uint64_t(std::stoll(script[next_event].args[0])));
+
     if (hooks.boot) hooks.boot();
     report_asset_problems();
     FramePacer pacer(world().game_speed(), headless);
-    size_t next_event = 0;
     double first_frame_ms = -1, step_total_ms = 0, step_max_ms = 0;
     long stepped = 0;
     int status = 0;
@@ -264,6 +272,10 @@ int run(const Options& o, const GameHooks& hooks) {
                      hooks.name, first_frame_ms, stepped, stepped ? step_total_ms / double(stepped) : 0.0,
                      step_max_ms);
     report_asset_problems();
+    // The world goes down before the audio and the window it may still speak to, and its memory
+    // goes back to the heap: a leak checker then sees only real leaks.
+    world().reset();
+    instance_storage::release_free_blocks();
     audio_shutdown();
     platform_shutdown();
     return status;

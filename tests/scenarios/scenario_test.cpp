@@ -187,14 +187,16 @@ struct ScriptRun {
     fs::path dir;
 };
 
-ScriptRun run_script(const fs::path& script) {
+// `env` goes before the program (VAR=value ...); `tag` keeps the run's folder apart from the
+// same script's other runs.
+ScriptRun run_script(const fs::path& script, const std::string& env = "", const std::string& tag = "scn") {
     const Script sc = read_script(script);
     ScriptRun r;
-    r.dir = fs::temp_directory_path() / ("velmorise_scn_" + std::to_string(::getpid()) + "_" + test_name(script));
+    r.dir = fs::temp_directory_path() / ("velmorise_" + tag + "_" + std::to_string(::getpid()) + "_" + test_name(script));
     fs::remove_all(r.dir);
     fs::create_directories(r.dir / "save");
     for (const auto& [name, text] : sc.files) std::ofstream(r.dir / "save" / name, std::ios::binary) << text;
-    std::string cmd = "cd " + r.dir.string() + " && " + std::string(velmorise_binary()) + " --headless --seed 1 --frames " + std::to_string(sc.frames) +
+    std::string cmd = "cd " + r.dir.string() + " && " + env + " " + std::string(velmorise_binary()) + " --headless --frames " + std::to_string(sc.frames) +
                       " --save-dir " + (r.dir / "save").string() + " --input " + script.string() + " --dump " +
                       (r.dir / "out.json").string() + " " + sc.args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
@@ -330,26 +332,126 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Scenario);
 
 }  // namespace
 
-// A script the README tells a reader to run ends by itself: run headless, one without a
+namespace {
+std::string read_text(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The pages a reader is told to run commands from.
+std::vector<fs::path> reader_pages() {
+    const fs::path root = fs::path(eng::source_dir());
+    return {root / "README.md", root / "docs/WALKTHROUGH.md"};
+}
+}  // namespace
+
+// A script the README or the walkthrough names ends by itself: run headless, one without a
 // `quit` line would never stop.
 TEST(ReadmeExamples, EveryScenarioScriptItRunsEnds) {
     const fs::path root = fs::path(eng::source_dir());
-    std::ifstream readme(root / "README.md");
-    std::stringstream ss;
-    ss << readme.rdbuf();
-    const std::string text = ss.str();
     static const std::regex named("(tests/scenarios/[\\w/]+\\.txt)");
+    static const std::regex quit_line("^\\s*\\d+\\s+quit\\s*$");
     int seen = 0;
-    for (std::sregex_iterator it(text.begin(), text.end(), named), end; it != end; ++it) {
-        const fs::path script = root / (*it)[1].str();
-        ASSERT_TRUE(fs::exists(script)) << script;
-        std::ifstream in(script);
-        std::string line;
-        bool quits = false;
-        static const std::regex quit_line("^\\s*\\d+\\s+quit\\s*$");
-        while (std::getline(in, line)) quits = quits || std::regex_match(line, quit_line);
-        EXPECT_TRUE(quits) << script << " has no quit line";
-        ++seen;
+    for (const fs::path& page : reader_pages()) {
+        const std::string text = read_text(page);
+        for (std::sregex_iterator it(text.begin(), text.end(), named), end; it != end; ++it) {
+            const fs::path script = root / (*it)[1].str();
+            ASSERT_TRUE(fs::exists(script)) << page.filename() << " names " << script;
+            std::ifstream in(script);
+            std::string line;
+            bool quits = false;
+            while (std::getline(in, line)) quits = quits || std::regex_match(line, quit_line);
+            EXPECT_TRUE(quits) << script << " has no quit line";
+            ++seen;
+        }
     }
     EXPECT_GE(seen, 1);
 }
+
+// Every shell example of the README and the walkthrough runs as written, from the project's
+// root, and leaves the pictures it says it makes. Their scratch folders under /tmp go to the
+// test's own; the whole road is left to its scenario test, which runs it the same way.
+TEST(ReadmeExamples, CommandsRunAsWritten) {
+    const fs::path root = fs::path(eng::source_dir());
+    const fs::path work = fs::temp_directory_path() / ("velmorise_readme_" + std::to_string(::getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work / "root");
+    fs::create_symlink(fs::path(velmorise_binary()).parent_path(), work / "root/build");
+    fs::create_symlink(root / "tests", work / "root/tests");
+    static const std::regex block("```sh\\n([\\s\\S]*?)```");
+    static const std::regex picture("([\\w.-]+\\.png)");
+    int ran = 0;
+    for (const fs::path& page : reader_pages()) {
+        const std::string text = read_text(page);
+        for (std::sregex_iterator it(text.begin(), text.end(), block), end; it != end; ++it) {
+            std::string cmds = (*it)[1].str();
+            if (cmds.find("build/velmorise") == std::string::npos || cmds.find("whole_opening") != std::string::npos)
+                continue;
+            cmds = std::regex_replace(cmds, std::regex("/tmp/"), (work / "out").string() + "/");
+            const fs::path sh = work / ("example" + std::to_string(ran) + ".sh");
+            std::ofstream(sh) << "set -e\n" << cmds;
+            const std::string cmd = "cd " + (work / "root").string() + " && env -u DISPLAY -u WAYLAND_DISPLAY bash " + sh.string() + " >" +
+                                    (work / "log").string() + " 2>&1";
+            EXPECT_EQ(std::system(cmd.c_str()), 0) << page.filename() << ":\n" << (*it)[1].str() << read_text(work / "log");
+            for (std::sregex_iterator p(cmds.begin(), cmds.end(), picture); p != std::sregex_iterator(); ++p) {
+                bool found = false;
+                for (const auto& e : fs::recursive_directory_iterator(work / "out"))
+                    found = found || (e.path().filename() == (*p)[1].str() && fs::file_size(e.path()) > 0);
+                EXPECT_TRUE(found) << page.filename() << ": no " << (*p)[1].str() << " after\n" << (*it)[1].str();
+            }
+            ++ran;
+        }
+    }
+    EXPECT_GE(ran, 5);
+    fs::remove_all(work);
+}
+
+// A script plays the same however it is launched, the README's bare command included, only if
+// it seeds the generator itself before anything else happens.
+TEST(ScenarioScripts, EachSeedsItselfFirst) {
+    static const std::regex input_line("^\\s*(\\d+)\\s+(\\S+)(.*)$");
+    static const std::regex seed_line("^\\s*0\\s+seed\\s+-?\\d+\\s*(#.*)?$");
+    for (const fs::path& script : scripts()) {
+        std::ifstream in(script);
+        std::string line, first;
+        while (std::getline(in, line) && first.empty())
+            if (std::regex_match(line, input_line)) first = line;
+        EXPECT_TRUE(std::regex_match(first, seed_line))
+            << script << ": its first input line is '" << first << "', not '0 seed N'";
+    }
+}
+
+// The game exits clean under the sanitizers with leak detection on, after runs that start and
+// end rooms, scenes, battles and saves: a leak checker that reports the world's own memory at
+// every exit would hide a real leak.
+TEST(GameBinary, ExitsCleanWithLeakDetection) {
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the plain build has no leak checker";
+#endif
+    const std::string env = "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 LSAN_OPTIONS=exitcode=23";
+    const fs::path dir = fs::temp_directory_path() / ("velmorise_leaks_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "save");
+    const std::string five = "cd " + dir.string() + " && " + env + " " + velmorise_binary() +
+                             " --headless --frames 5 --save-dir save 2>&1";
+    std::string out;
+    FILE* p = popen(five.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    const int st = pclose(p);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "five frames:\n" << out;
+    fs::remove_all(dir);
+
+    const fs::path root = fs::path(eng::source_dir()) / "tests/scenarios";
+    for (const char* script : {"overworld/savepoint_saves_slot.txt", "battle/city_ambulance_alone_spared.txt",
+                               "cutscene/example_scene_kills_actors.txt",
+                               "cutscene/door_fade_survives_room_change.txt", "items/fall_becomes_dark.txt"}) {
+        const ScriptRun r = run_script(root / script, env, "leaks");
+        EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << script << ":\n" << r.out;
+        EXPECT_EQ(r.out.find("Sanitizer"), std::string::npos) << script << ":\n" << r.out;
+        fs::remove_all(r.dir);
+    }
+}
+
