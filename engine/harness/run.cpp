@@ -112,14 +112,8 @@ int run(const Options& o, const GameHooks& hooks) {
 
     std::vector<ScriptEvent> script;
     if (!o.input.empty()) {
-        std::string text, why;
-        if (!file_read_all(o.input, text, script_max_bytes, &why)) {
-            std::fprintf(stderr, "%s: cannot read input script %s: %s\n", hooks.name,
-                         o.input.c_str(), why.c_str());
-            return 2;
-        }
         std::string err;
-        if (!parse_script(text, script, err)) {
+        if (!load_script(o.input, script, err)) {
             std::fprintf(stderr, "%s: %s: %s\n", hooks.name, o.input.c_str(), err.c_str());
             return 2;
         }
@@ -181,6 +175,8 @@ int run(const Options& o, const GameHooks& hooks) {
     FramePacer pacer(world().game_speed(), headless);
     double first_frame_ms = -1, step_total_ms = 0, step_max_ms = 0;
     long stepped = 0;
+    int last_room = -1;
+    std::string rooms_entered;  // for --rooms: "frame room" a line
     int status = 0;
     bool quit = false;
     for (long frame = 0; !quit && (o.frames < 0 || frame < o.frames); ++frame) {
@@ -230,6 +226,11 @@ int run(const Options& o, const GameHooks& hooks) {
         rec.frame(frame);
         auto t0 = Clock::now();
         world().step_frame();
+        if (world().room() != last_room) {
+            last_room = world().room();
+            const RoomData* r = world().rooms().get(last_room);
+            rooms_entered += std::to_string(frame) + " " + (r ? r->name : std::string("?")) + "\n";
+        }
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         step_total_ms += ms;
         step_max_ms = std::max(step_max_ms, ms);
@@ -258,6 +259,10 @@ int run(const Options& o, const GameHooks& hooks) {
     }
     if (!o.layout.empty() && !write_text(o.layout, layout_json(layout_frame()))) {
         std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.layout.c_str());
+        status = 2;
+    }
+    if (!o.rooms.empty() && !write_text(o.rooms, rooms_entered)) {
+        std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.rooms.c_str());
         status = 2;
     }
     if (!o.sheet.empty()) {

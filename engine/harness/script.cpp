@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
+
+#include "engine/io/files.h"
 
 namespace eng {
 bool parse_whole_number(const std::string& s, long& out) {
@@ -92,6 +95,9 @@ bool parse_script(const std::string& text, std::vector<ScriptEvent>& out, std::s
             long seed = 0;
             if (argc != 1 || !parse_whole_number(e.args[0], seed))
                 return fail("seed takes a whole number");
+        } else if (c == "branch") {
+            if (argc != 2 || e.frame != 0 || !events.empty())
+                return fail("branch takes a script and one of its dumps, as the script's first line at frame 0");
         } else if (c == "quit") {
             if (argc != 0) return fail("quit takes no argument");
         } else {
@@ -103,6 +109,61 @@ bool parse_script(const std::string& text, std::vector<ScriptEvent>& out, std::s
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
     out = std::move(events);
     return true;
+}
+
+namespace {
+// A branch of a branch of a branch is as deep as side roads go.
+constexpr int branch_depth_most = 4;
+
+bool load_script_at(const std::filesystem::path& path, std::vector<ScriptEvent>& out, std::string& error,
+                    int depth) {
+    std::string text, why;
+    if (!file_read_all(path.string(), text, script_max_bytes, &why)) {
+        error = "cannot read input script: " + why;
+        return false;
+    }
+    std::vector<ScriptEvent> own;
+    if (!parse_script(text, own, error)) return false;
+    if (own.empty() || own.front().command != "branch") {
+        out = std::move(own);
+        return true;
+    }
+    const ScriptEvent branch = own.front();
+    auto fail = [&](const std::string& why) {
+        error = "line " + std::to_string(branch.line) + ": " + why;
+        return false;
+    };
+    if (depth >= branch_depth_most)
+        return fail("branches more than " + std::to_string(branch_depth_most) + " deep");
+    const std::filesystem::path road = path.parent_path() / branch.args[0];
+    std::vector<ScriptEvent> from;
+    std::string road_error;
+    if (!load_script_at(road, from, road_error, depth + 1)) return fail(branch.args[0] + ": " + road_error);
+    auto at = std::find_if(from.begin(), from.end(), [&](const ScriptEvent& e) {
+        return e.command == "dump" && e.args[0] == branch.args[1];
+    });
+    if (at == from.end()) return fail(branch.args[0] + " has no line 'dump " + branch.args[1] + "'");
+    const long start = at->frame;
+    std::vector<ScriptEvent> events;
+    for (auto it = from.begin(); it != at; ++it)
+        if (it->command != "dump" && it->command != "shot" && it->command != "layout" && it->command != "quit")
+            events.push_back(*it);
+    for (auto it = own.begin() + 1; it != own.end(); ++it) {
+        if (it->frame > script_max_frame - start) {
+            error = "line " + std::to_string(it->line) + ": past frame " + std::to_string(script_max_frame) +
+                    " once counted from the branch point";
+            return false;
+        }
+        events.push_back(*it);
+        events.back().frame += start;
+    }
+    out = std::move(events);
+    return true;
+}
+}  // namespace
+
+bool load_script(const std::string& path, std::vector<ScriptEvent>& out, std::string& error) {
+    return load_script_at(path, out, error, 0);
 }
 
 }  // namespace eng

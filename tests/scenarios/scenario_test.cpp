@@ -16,6 +16,7 @@
 #include "engine/base/paths.h"
 
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -132,6 +133,8 @@ bool compare(const json& got, const std::string& op, const std::string& want) {
 // What a script asks for.
 struct Script {
     long frames = 120;
+    bool branches = false;  // its first line is `0 branch ROAD DUMP`
+    bool seen_input = false;
     std::string args;
     std::vector<std::pair<std::string, std::string>> files;
     std::vector<std::tuple<std::string, std::string, std::string>> expects;
@@ -148,6 +151,12 @@ Script read_script(const fs::path& path) {
         std::string tag;
         ws >> tag;
         if (tag == "#frames") ws >> sc.frames;
+        else if (tag == "0") {
+            std::string c;
+            ws >> c;
+            if (c == "branch" && !sc.seen_input) sc.branches = true;
+            sc.seen_input = true;
+        } else if (!tag.empty() && std::isdigit(static_cast<unsigned char>(tag[0]))) sc.seen_input = true;
         else if (tag == "#args") std::getline(ws, sc.args);
         else if (tag == "#file") {
             std::string name, rest;
@@ -196,7 +205,9 @@ ScriptRun run_script(const fs::path& script, const std::string& env = "", const 
     fs::remove_all(r.dir);
     fs::create_directories(r.dir / "save");
     for (const auto& [name, text] : sc.files) std::ofstream(r.dir / "save" / name, std::ios::binary) << text;
-    std::string cmd = "cd " + r.dir.string() + " && " + env + " " + std::string(velmorise_binary()) + " --headless --frames " + std::to_string(sc.frames) +
+    // A side road's frames count from its branch point: it ends by its own quit line.
+    const std::string frames = sc.branches ? "" : " --frames " + std::to_string(sc.frames);
+    std::string cmd = "cd " + r.dir.string() + " && " + env + " " + std::string(velmorise_binary()) + " --headless" + frames +
                       " --save-dir " + (r.dir / "save").string() + " --input " + script.string() + " --dump " +
                       (r.dir / "out.json").string() + " " + sc.args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
@@ -409,17 +420,22 @@ TEST(ReadmeExamples, CommandsRunAsWritten) {
 }
 
 // A script plays the same however it is launched, the README's bare command included, only if
-// it seeds the generator itself before anything else happens.
+// it seeds the generator itself before anything else happens (a side road takes its road's).
 TEST(ScenarioScripts, EachSeedsItselfFirst) {
     static const std::regex input_line("^\\s*(\\d+)\\s+(\\S+)(.*)$");
-    static const std::regex seed_line("^\\s*0\\s+seed\\s+-?\\d+\\s*(#.*)?$");
+    static const std::regex seed_line("^\\s*0\\s+(seed\\s+-?\\d+|branch\\s+\\S+\\s+\\S+)\\s*(#.*)?$");
+    static const std::regex quit_line("^\\s*\\d+\\s+quit\\s*$");
     for (const fs::path& script : scripts()) {
         std::ifstream in(script);
         std::string line, first;
-        while (std::getline(in, line) && first.empty())
-            if (std::regex_match(line, input_line)) first = line;
+        bool quits = false;
+        while (std::getline(in, line)) {
+            if (first.empty() && std::regex_match(line, input_line)) first = line;
+            quits = quits || std::regex_match(line, quit_line);
+        }
         EXPECT_TRUE(std::regex_match(first, seed_line))
-            << script << ": its first input line is '" << first << "', not '0 seed N'";
+            << script << ": its first input line is '" << first << "', not '0 seed N' or '0 branch ROAD DUMP'";
+        if (first.find("branch") != std::string::npos) EXPECT_TRUE(quits) << script << ": a side road ends by its own quit line";
     }
 }
 

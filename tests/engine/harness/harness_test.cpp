@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "engine/core/world.h"
 #include "engine/harness/dump.h"
@@ -93,6 +94,67 @@ TEST(HarnessScript, BadLinesAreReportedWithTheirNumber) {
         std::string err;
         EXPECT_FALSE(eng::parse_script(text, ev, err)) << text;
         EXPECT_NE(err.find(where), std::string::npos) << err;
+    }
+}
+
+// A side road plays its road up to the named dump, then its own lines counted from that frame.
+class ScriptBranch : public testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("velmorise_branch_" + std::to_string(::getpid()));
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir / "story");
+        fs::create_directories(dir / "side");
+        write("story/road.txt",
+              "0 seed 7\n3 goto room_a\n10 press Z\n11 release Z\n11 dump at_door.json\n11 press Down\n"
+              "12 shot later.png\n40 dump later.json\n50 quit\n");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+    static std::string flat(const std::vector<eng::ScriptEvent>& ev) {
+        std::string s;
+        for (const auto& e : ev) {
+            s += std::to_string(e.frame) + " " + e.command;
+            for (const auto& a : e.args) s += " " + a;
+            s += "\n";
+        }
+        return s;
+    }
+};
+
+TEST_F(ScriptBranch, PlaysTheRoadToItsDumpThenItsOwnLinesFromThere) {
+    write("side/shop.txt", "0 branch ../story/road.txt at_door.json\n0 press Left\n5 dump shop.json\n9 quit\n");
+    std::vector<eng::ScriptEvent> ev;
+    std::string err;
+    ASSERT_TRUE(eng::load_script((dir / "side/shop.txt").string(), ev, err)) << err;
+    // The road's own outputs and everything of it from the dump line on are left out.
+    EXPECT_EQ(flat(ev), "0 seed 7\n3 goto room_a\n10 press Z\n11 release Z\n11 press Left\n16 dump shop.json\n20 quit\n");
+}
+
+TEST_F(ScriptBranch, ABranchOfABranchCountsFromEachBranchPoint) {
+    write("side/shop.txt", "0 branch ../story/road.txt at_door.json\n4 dump inside.json\n6 press C\n");
+    write("side/counter.txt", "0 branch shop.txt inside.json\n1 press X\n2 quit\n");
+    std::vector<eng::ScriptEvent> ev;
+    std::string err;
+    ASSERT_TRUE(eng::load_script((dir / "side/counter.txt").string(), ev, err)) << err;
+    EXPECT_EQ(flat(ev), "0 seed 7\n3 goto room_a\n10 press Z\n11 release Z\n16 press X\n17 quit\n");
+}
+
+TEST_F(ScriptBranch, RefusesWhatItCannotFollow) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"0 branch ../story/road.txt no_such.json\n", "has no line 'dump no_such.json'"},
+        {"0 branch ../story/none.txt at_door.json\n", "cannot read input script"},
+        {"0 press Z\n0 branch ../story/road.txt at_door.json\n", "first line"},
+        {"2 branch ../story/road.txt at_door.json\n", "first line"},
+        {"0 branch ../story/road.txt\n", "line 1"},
+        {"0 branch self.txt x.json\n", "deep"},
+    };
+    for (const auto& [text, why] : cases) {
+        write("side/self.txt", text);
+        std::vector<eng::ScriptEvent> ev;
+        std::string err;
+        EXPECT_FALSE(eng::load_script((dir / "side/self.txt").string(), ev, err)) << text;
+        EXPECT_NE(err.find(why), std::string::npos) << text << ": " << err;
     }
 }
 

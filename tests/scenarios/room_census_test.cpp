@@ -1,0 +1,134 @@
+// Which rooms a player walks into on the roads: the main road from a new file, and the side
+// roads that branch off it (`0 branch ROAD DUMP`) and so start from its own state. Every room
+// with a file is walked by one of them, or stands on the census list with its reason: rooms no
+// player can enter, and rooms no side road walks yet (a list that only shrinks).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+
+#include "engine/base/paths.h"
+#include "tests/support/binary_path.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// The roads: the main road and every script that branches off a road.
+std::vector<fs::path> census_roads() {
+    const fs::path root = fs::path(eng::source_dir()) / "tests/scenarios";
+    std::vector<fs::path> out{root / "story/whole_opening.txt"};
+    static const std::regex input_line("^\\s*(\\d+)\\s+(\\S+).*$");
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        if (!e.is_regular_file() || e.path().extension() != ".txt") continue;
+        std::ifstream in(e.path());
+        std::smatch m;
+        for (std::string line; std::getline(in, line);)
+            if (std::regex_match(line, m, input_line)) {
+                if (m[1] == "0" && m[2] == "branch") out.push_back(e.path());
+                break;
+            }
+    }
+    std::sort(out.begin() + 1, out.end());
+    return out;
+}
+
+// The rooms one road enters, in order, as the game's --rooms list gives them.
+std::vector<std::string> rooms_entered(const fs::path& road, const fs::path& work, std::string& log) {
+    const fs::path dir = work / road.stem();
+    fs::create_directories(dir / "save");
+    const std::string cmd = "cd " + dir.string() + " && " + velmorise_binary() + " --headless --save-dir save --input " +
+                            road.string() + " --rooms rooms.txt > run.log 2>&1";
+    const int st = std::system(cmd.c_str());
+    std::ifstream rl(dir / "run.log");
+    std::stringstream ss;
+    ss << rl.rdbuf();
+    log = "exit " + std::to_string(st) + "\n" + ss.str();
+    std::vector<std::string> rooms;
+    std::ifstream in(dir / "rooms.txt");
+    for (std::string frame, room; in >> frame >> room;) rooms.push_back(room);
+    return rooms;
+}
+
+}  // namespace
+
+TEST(RoomCensus, EveryRoomWithAFileIsWalkedByARoadOrListed) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the whole road runs in the plain build";
+#endif
+    const fs::path src = fs::path(eng::source_dir());
+    std::ifstream of(src / "data/rooms/room_order.json");
+    const json order = json::parse(of);
+    std::set<std::string> with_file;
+    for (const json& r : order["rooms"])
+        if (r.contains("file")) with_file.insert(r["name"].get<std::string>());
+
+    std::ifstream lf(src / "tests/scenarios/room_census.json");
+    const json listed = json::parse(lf);
+    const json& never = listed["no_player_enters"];
+    const json& pending = listed["no_road_walks_yet"];
+
+    const fs::path work = fs::temp_directory_path() / ("velmorise_census_" + std::to_string(::getpid()));
+    fs::remove_all(work);
+    const std::vector<fs::path> roads = census_roads();
+    std::vector<std::future<std::pair<std::vector<std::string>, std::string>>> runs;
+    for (const fs::path& road : roads)
+        runs.push_back(std::async(std::launch::async, [&, road] {
+            std::string log;
+            auto rooms = rooms_entered(road, work, log);
+            return std::make_pair(rooms, log);
+        }));
+
+    std::map<std::string, std::string> walked_by;  // room -> the first road that walks it
+    std::ostringstream report;
+    for (size_t k = 0; k < roads.size(); ++k) {
+        auto [rooms, log] = runs[k].get();
+        const std::string name = fs::relative(roads[k], src / "tests/scenarios").string();
+        EXPECT_FALSE(rooms.empty()) << name << " entered no room:\n" << log;
+        std::set<std::string> distinct(rooms.begin(), rooms.end());
+        report << name << ": " << distinct.size() << " rooms\n";
+        for (const std::string& r : rooms) walked_by.emplace(r, name);
+    }
+    size_t walked = 0;
+    for (const std::string& room : with_file) {
+        const bool is_walked = walked_by.count(room) > 0;
+        walked += is_walked;
+        if (is_walked) {
+            EXPECT_FALSE(pending.contains(room)) << room << " is walked by " << walked_by[room]
+                                                 << ": take it off no_road_walks_yet";
+            EXPECT_FALSE(never.contains(room)) << room << " is walked by " << walked_by[room]
+                                               << ", yet listed as a room no player enters";
+        } else {
+            EXPECT_TRUE(never.contains(room) || pending.contains(room))
+                << room << " has a file, no road walks it, and the census list does not name it";
+        }
+    }
+    for (const auto& [room, why] : never.items()) {
+        EXPECT_TRUE(with_file.count(room)) << room << " is listed but has no file";
+        EXPECT_FALSE(why.get<std::string>().empty()) << room << " is listed with no reason";
+    }
+    for (const auto& [room, why] : pending.items()) EXPECT_TRUE(with_file.count(room)) << room << " is listed but has no file";
+
+    report << "\nrooms with a file: " << with_file.size() << "; walked by a road: " << walked
+           << "; no player enters: " << never.size() << "; no road walks yet: " << pending.size() << "\n\nwalked:\n";
+    for (const auto& [room, road] : walked_by) report << "  " << room << "  (" << road << ")\n";
+    report << "\nnot walked:\n";
+    for (const std::string& room : with_file)
+        if (!walked_by.count(room))
+            report << "  " << room << "  "
+                   << (never.contains(room) ? "no player enters: " + never[room].get<std::string>()
+                                            : pending.contains(room) ? "no road walks it yet" : "NOT LISTED")
+                   << "\n";
+    // A maintainer reads where the roads go here.
+    std::ofstream(fs::path(velmorise_binary()).parent_path() / "room_census.txt") << report.str();
+    fs::remove_all(work);
+}
