@@ -228,10 +228,12 @@ std::map<fs::path, std::shared_future<ScriptRun>>& runs() {
 
 // The main road and the alternate route's road are whole chapters, many minutes under the
 // sanitizers; their stretches run there one by one in their own scripts, and they run whole in
-// the plain build.
+// the plain build, as do the side roads that branch off them.
 bool skipped_here(const fs::path& script) {
 #if defined(__SANITIZE_ADDRESS__)
-    return script.filename() == "whole_opening.txt" || script.filename() == "alt_route_road.txt";
+    // A side road replays the main road up to its branch point.
+    return script.filename() == "whole_opening.txt" || script.filename() == "alt_route_road.txt" ||
+           read_script(script).branches;
 #else
     (void)script;
     return false;
