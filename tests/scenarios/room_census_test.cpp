@@ -1,9 +1,11 @@
 // Which rooms a player walks into on the roads: the main road from a new file, and the side
 // roads that branch off it (`0 branch ROAD DUMP`) and so start from its own state. Every room
-// with a file is walked by one of them, or stands on the census list with its reason: rooms no
-// player can enter, and rooms no side road walks yet (a list that only shrinks).
+// with a file is walked by one of them, or stands on the census list: rooms only the developer
+// title reaches (entered here through its room picker, by input), rooms no player can enter
+// (with the reason), and rooms no side road walks yet (a list that only shrinks).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +61,32 @@ std::vector<std::string> rooms_entered(const fs::path& road, const fs::path& wor
     return rooms;
 }
 
+// Rooms only the developer title reaches are entered through its room picker, by input: the
+// list (L), down to the picker, right to the room, confirm. `steps` is how many rooms to the right
+// of the first one offered it stands.
+std::string picker_script(int steps) {
+    std::string s = "0 seed 1\n10 press L\n11 release L\n";
+    int f = 13;
+    for (int k = 0; k < 5; ++k, f += 2) s += std::to_string(f) + " hold Down 1\n";
+    for (int k = 0; k < steps; ++k, f += 2) s += std::to_string(f) + " hold Right 1\n";
+    s += std::to_string(f + 2) + " press Z\n" + std::to_string(f + 3) + " release Z\n";
+    s += std::to_string(f + 90) + " quit\n";
+    return s;
+}
+
+std::string room_entered_from_picker(const std::string& room, int steps, const fs::path& work) {
+    const fs::path dir = work / ("picker_" + room);
+    fs::create_directories(dir / "save");
+    std::ofstream(dir / "pick.txt") << picker_script(steps);
+    const std::string cmd = "cd " + dir.string() + " && " + velmorise_binary() +
+                            " --headless --save-dir save --input pick.txt --rooms rooms.txt debug_title > run.log 2>&1";
+    if (std::system(cmd.c_str()) != 0) return "";
+    std::ifstream in(dir / "rooms.txt");
+    std::string last;
+    for (std::string frame, r; in >> frame >> r;) last = r;
+    return last;
+}
+
 }  // namespace
 
 TEST(RoomCensus, EveryRoomWithAFileIsWalkedByARoadOrListed) {
@@ -76,6 +104,15 @@ TEST(RoomCensus, EveryRoomWithAFileIsWalkedByARoadOrListed) {
     const json listed = json::parse(lf);
     const json& never = listed["no_player_enters"];
     const json& pending = listed["no_road_walks_yet"];
+    const json& developer = listed["developer_list"];
+    // The picker offers the rooms with a file in index order, from the one after the title's.
+    std::vector<std::string> offered;
+    int title_at = -1;
+    for (const json& r : order["rooms"]) {
+        if (r["name"] == "room_title_placeholder") title_at = int(offered.size());
+        if (r.contains("file")) offered.push_back(r["name"].get<std::string>());
+    }
+    ASSERT_GE(title_at, 0);
 
     const fs::path work = fs::temp_directory_path() / ("velmorise_census_" + std::to_string(::getpid()));
     fs::remove_all(work);
@@ -88,6 +125,17 @@ TEST(RoomCensus, EveryRoomWithAFileIsWalkedByARoadOrListed) {
             return std::make_pair(rooms, log);
         }));
 
+    std::vector<std::pair<std::string, std::future<std::string>>> picks;
+    for (const auto& [room, why] : developer.items()) {
+        const auto at = std::find(offered.begin(), offered.end(), room);
+        ASSERT_NE(at, offered.end()) << room << " is on the developer list but has no file";
+        const int n = int(offered.size());
+        const int steps = ((int(at - offered.begin()) - (title_at + 1)) % n + n) % n;
+        picks.emplace_back(room, std::async(std::launch::async, [room = room, steps, &work] {
+                               return room_entered_from_picker(room, steps, work);
+                           }));
+    }
+
     std::map<std::string, std::string> walked_by;  // room -> the first road that walks it
     std::ostringstream report;
     for (size_t k = 0; k < roads.size(); ++k) {
@@ -98,6 +146,11 @@ TEST(RoomCensus, EveryRoomWithAFileIsWalkedByARoadOrListed) {
         report << name << ": " << distinct.size() << " rooms\n";
         for (const std::string& r : rooms) walked_by.emplace(r, name);
     }
+    for (auto& [room, entered] : picks) {
+        const std::string got = entered.get();
+        EXPECT_EQ(got, room) << room << ": the developer title's room picker does not take the player there";
+        if (got == room) walked_by.emplace(room, "the developer title's room picker");
+    }
     size_t walked = 0;
     for (const std::string& room : with_file) {
         const bool is_walked = walked_by.count(room) > 0;
@@ -107,6 +160,8 @@ TEST(RoomCensus, EveryRoomWithAFileIsWalkedByARoadOrListed) {
                                                  << ": take it off no_road_walks_yet";
             EXPECT_FALSE(never.contains(room)) << room << " is walked by " << walked_by[room]
                                                << ", yet listed as a room no player enters";
+            EXPECT_FALSE(developer.contains(room) && walked_by[room].find(".txt") != std::string::npos)
+                << room << " is walked by " << walked_by[room] << ": take it off developer_list";
         } else {
             EXPECT_TRUE(never.contains(room) || pending.contains(room))
                 << room << " has a file, no road walks it, and the census list does not name it";
@@ -118,8 +173,9 @@ TEST(RoomCensus, EveryRoomWithAFileIsWalkedByARoadOrListed) {
     }
     for (const auto& [room, why] : pending.items()) EXPECT_TRUE(with_file.count(room)) << room << " is listed but has no file";
 
-    report << "\nrooms with a file: " << with_file.size() << "; walked by a road: " << walked
-           << "; no player enters: " << never.size() << "; no road walks yet: " << pending.size() << "\n\nwalked:\n";
+    report << "\nrooms with a file: " << with_file.size() << "; entered by input: " << walked << " (of them "
+           << developer.size() << " through the developer title's room picker); no player enters: " << never.size()
+           << "; no road walks yet: " << pending.size() << "\n\nentered:\n";
     for (const auto& [room, road] : walked_by) report << "  " << room << "  (" << road << ")\n";
     report << "\nnot walked:\n";
     for (const std::string& room : with_file)
