@@ -18,12 +18,12 @@ std::string usage_text(const std::string& program) {
            "  --screenshot FILE   write the last frame as PNG at exit\n"
            "  --layout FILE       write every text and box frame of the last frame as JSON at exit\n"
            "  --sheet FILE        tile every 'shot' of the run into one PNG, with frame numbers\n"
-           "  --rooms FILE        write each room entered, with its frame, one a line\n"
+           "  --rooms FILE        write a JSON line for each room entered: its frame and room\n"
            "  --scale N           window scale (whole number)\n"
            "  --report            print start-up time and frame cost at exit\n"
            "  --help, --version\n"
            "Input scripts: one event a line, '<frame> <command> ...': press|release KEY, hold KEY N,\n"
-           "seed N, dump FILE, shot FILE, layout FILE, set NAME VALUE, goto ROOM, create OBJECT X Y, quit.\n";
+           "seed N, branch ROAD DUMP, dump FILE, shot FILE, layout FILE, set NAME VALUE, goto ROOM, create OBJECT X Y, quit.\n";
 }
 
 int parse_options(const std::vector<std::string>& args, Options& o, std::string& error) {

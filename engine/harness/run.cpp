@@ -176,7 +176,7 @@ int run(const Options& o, const GameHooks& hooks) {
     double first_frame_ms = -1, step_total_ms = 0, step_max_ms = 0;
     long stepped = 0;
     int last_room = -1;
-    std::string rooms_entered;  // for --rooms: "frame room" a line
+    std::string rooms_entered;  // for --rooms: a JSON object a line
     int status = 0;
     bool quit = false;
     for (long frame = 0; !quit && (o.frames < 0 || frame < o.frames); ++frame) {
@@ -229,7 +229,7 @@ int run(const Options& o, const GameHooks& hooks) {
         if (world().room() != last_room) {
             last_room = world().room();
             const RoomData* r = world().rooms().get(last_room);
-            rooms_entered += std::to_string(frame) + " " + (r ? r->name : std::string("?")) + "\n";
+            rooms_entered += "{\"frame\":" + std::to_string(frame) + ",\"room\":\"" + (r ? r->name : std::string("?")) + "\"}\n";
         }
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         step_total_ms += ms;

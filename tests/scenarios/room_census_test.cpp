@@ -44,6 +44,17 @@ std::vector<fs::path> census_roads() {
     return out;
 }
 
+// The rooms of a --rooms list, in order: a JSON object a line, its "room" the room entered.
+std::vector<std::string> rooms_listed(const fs::path& file) {
+    std::vector<std::string> rooms;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        const json j = json::parse(line, nullptr, false);
+        if (j.is_object() && j.contains("room") && j["room"].is_string()) rooms.push_back(j["room"]);
+    }
+    return rooms;
+}
+
 // The rooms one road enters, in order, as the game's --rooms list gives them.
 std::vector<std::string> rooms_entered(const fs::path& road, const fs::path& work, std::string& log) {
     const fs::path dir = work / road.stem();
@@ -55,10 +66,7 @@ std::vector<std::string> rooms_entered(const fs::path& road, const fs::path& wor
     std::stringstream ss;
     ss << rl.rdbuf();
     log = "exit " + std::to_string(st) + "\n" + ss.str();
-    std::vector<std::string> rooms;
-    std::ifstream in(dir / "rooms.txt");
-    for (std::string frame, room; in >> frame >> room;) rooms.push_back(room);
-    return rooms;
+    return rooms_listed(dir / "rooms.txt");
 }
 
 // Rooms only the developer title reaches are entered through its room picker, by input: the
@@ -81,10 +89,8 @@ std::string room_entered_from_picker(const std::string& room, int steps, const f
     const std::string cmd = "cd " + dir.string() + " && " + velmorise_binary() +
                             " --headless --save-dir save --input pick.txt --rooms rooms.txt debug_title > run.log 2>&1";
     if (std::system(cmd.c_str()) != 0) return "";
-    std::ifstream in(dir / "rooms.txt");
-    std::string last;
-    for (std::string frame, r; in >> frame >> r;) last = r;
-    return last;
+    const std::vector<std::string> rooms = rooms_listed(dir / "rooms.txt");
+    return rooms.empty() ? "" : rooms.back();
 }
 
 }  // namespace
