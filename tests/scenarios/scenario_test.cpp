@@ -2,6 +2,7 @@
 // the expectations written in the script itself:
 //   #frames N                  how long to run (default 120)
 //   #args --platform ps5 ...   extra options
+//   #seeds 1 2 3               the launch seeds to run it with, each run checked (default 1)
 //   #file NAME TEXT            a file placed in the empty save directory first ("\n" breaks lines)
 //   #expect PATH OP VALUE      PATH into the final state dump: room.name, globals.plot,
 //                              globals.flag[21], instances[obj_mainchara].x (the first of that
@@ -132,6 +133,7 @@ bool compare(const json& got, const std::string& op, const std::string& want) {
 // What a script asks for.
 struct Script {
     long frames = 120;
+    std::vector<long> seeds{1};
     std::string args;
     std::vector<std::pair<std::string, std::string>> files;
     std::vector<std::tuple<std::string, std::string, std::string>> expects;
@@ -149,6 +151,10 @@ Script read_script(const fs::path& path) {
         ws >> tag;
         if (tag == "#frames") ws >> sc.frames;
         else if (tag == "#args") std::getline(ws, sc.args);
+        else if (tag == "#seeds") {
+            sc.seeds.clear();
+            for (long n; ws >> n;) sc.seeds.push_back(n);
+        }
         else if (tag == "#file") {
             std::string name, rest;
             ws >> name;
@@ -180,36 +186,44 @@ std::string test_name(const fs::path& script) {
     return n;
 }
 
-// One run of the program on a script: its exit status, what it printed, where it left its dump.
+// One run of the program on a script: the launch seed, its exit status, what it printed,
+// where it left its dump.
 struct ScriptRun {
+    long seed = 1;
     int status = -1;
     std::string out;
     fs::path dir;
 };
 
-ScriptRun run_script(const fs::path& script) {
+std::vector<ScriptRun> run_script(const fs::path& script) {
     const Script sc = read_script(script);
-    ScriptRun r;
-    r.dir = fs::temp_directory_path() / ("velmorise_scn_" + std::to_string(::getpid()) + "_" + test_name(script));
-    fs::remove_all(r.dir);
-    fs::create_directories(r.dir / "save");
-    for (const auto& [name, text] : sc.files) std::ofstream(r.dir / "save" / name, std::ios::binary) << text;
-    std::string cmd = "cd " + r.dir.string() + " && " + std::string(velmorise_binary()) + " --headless --seed 1 --frames " + std::to_string(sc.frames) +
-                      " --save-dir " + (r.dir / "save").string() + " --input " + script.string() + " --dump " +
-                      (r.dir / "out.json").string() + " " + sc.args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) r.out += buf;
-    r.status = pclose(p);
-    return r;
+    std::vector<ScriptRun> runs;
+    for (long seed : sc.seeds) {
+        ScriptRun& r = runs.emplace_back();
+        r.seed = seed;
+        r.dir = fs::temp_directory_path() / ("velmorise_scn_" + std::to_string(::getpid()) + "_" + test_name(script) +
+                                             (seed == 1 ? "" : "_seed" + std::to_string(seed)));
+        fs::remove_all(r.dir);
+        fs::create_directories(r.dir / "save");
+        for (const auto& [name, text] : sc.files) std::ofstream(r.dir / "save" / name, std::ios::binary) << text;
+        std::string cmd = "cd " + r.dir.string() + " && " + std::string(velmorise_binary()) + " --headless --seed " +
+                          std::to_string(seed) + " --frames " + std::to_string(sc.frames) + " --save-dir " +
+                          (r.dir / "save").string() + " --input " + script.string() + " --dump " +
+                          (r.dir / "out.json").string() + " " + sc.args + " 2>&1";
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) continue;
+        char buf[512];
+        while (fgets(buf, sizeof buf, p)) r.out += buf;
+        r.status = pclose(p);
+    }
+    return runs;
 }
 
 // The scripts are separate programs, so they all run at once, as many at a time as the
 // machine has cores (VELMORISE_SCENARIO_JOBS overrides), when the suite starts; each test then
 // waits for its own.
-std::map<fs::path, std::shared_future<ScriptRun>>& runs() {
-    static std::map<fs::path, std::shared_future<ScriptRun>> m;
+std::map<fs::path, std::shared_future<std::vector<ScriptRun>>>& runs() {
+    static std::map<fs::path, std::shared_future<std::vector<ScriptRun>>> m;
     return m;
 }
 
@@ -225,53 +239,8 @@ bool skipped_here(const fs::path& script) {
 #endif
 }
 
-class Scenario : public testing::TestWithParam<fs::path> {
-public:
-    static void SetUpTestSuite() {
-        // Only the scripts this run selected.
-        std::set<std::string> wanted;
-        const testing::TestSuite* suite = testing::UnitTest::GetInstance()->current_test_suite();
-        for (int i = 0; suite && i < suite->total_test_count(); ++i)
-            if (suite->GetTestInfo(i)->should_run()) {
-                std::string n = suite->GetTestInfo(i)->name();
-                wanted.insert(n.substr(n.find('/') + 1));
-            }
-        auto queue = std::make_shared<std::vector<fs::path>>();
-        auto promises = std::make_shared<std::map<fs::path, std::promise<ScriptRun>>>();
-        for (const fs::path& s : scripts())
-            if (wanted.count(test_name(s)) && !skipped_here(s)) {
-                queue->push_back(s);
-                runs()[s] = (*promises)[s].get_future().share();
-            }
-        unsigned jobs = unsigned(eng::cpu_cores_usable());
-        if (const char* e = std::getenv("VELMORISE_SCENARIO_JOBS")) jobs = unsigned(std::max(1, std::atoi(e)));
-        jobs = std::min<unsigned>(jobs, unsigned(queue->size()));
-        auto next = std::make_shared<std::atomic<size_t>>(0);
-        for (unsigned j = 0; j < jobs; ++j)
-            workers().emplace_back([queue, promises, next] {
-                for (size_t k; (k = (*next)++) < queue->size();)
-                    (*promises)[(*queue)[k]].set_value(run_script((*queue)[k]));
-            });
-    }
-    static void TearDownTestSuite() {
-        for (std::thread& t : workers()) t.join();
-        workers().clear();
-        runs().clear();
-    }
-
-private:
-    static std::vector<std::thread>& workers() {
-        static std::vector<std::thread> w;
-        return w;
-    }
-};
-
-TEST_P(Scenario, MeetsItsExpectations) {
-    const fs::path script = GetParam();
-    if (skipped_here(script)) GTEST_SKIP() << "the whole road runs in the plain build";
-    const Script sc = read_script(script);
-    ASSERT_TRUE(runs().count(script)) << "not started";
-    const ScriptRun& r = runs()[script].get();
+// The expectations of one run of the script.
+void check_run(const fs::path& script, const Script& sc, const ScriptRun& r) {
     const int st = r.status;
     const std::string& out = r.out;
     const fs::path& dir = r.dir;
@@ -322,6 +291,59 @@ TEST_P(Scenario, MeetsItsExpectations) {
     }
     fs::remove_all(dir);
 }
+
+class Scenario : public testing::TestWithParam<fs::path> {
+public:
+    static void SetUpTestSuite() {
+        // Only the scripts this run selected.
+        std::set<std::string> wanted;
+        const testing::TestSuite* suite = testing::UnitTest::GetInstance()->current_test_suite();
+        for (int i = 0; suite && i < suite->total_test_count(); ++i)
+            if (suite->GetTestInfo(i)->should_run()) {
+                std::string n = suite->GetTestInfo(i)->name();
+                wanted.insert(n.substr(n.find('/') + 1));
+            }
+        auto queue = std::make_shared<std::vector<fs::path>>();
+        auto promises = std::make_shared<std::map<fs::path, std::promise<std::vector<ScriptRun>>>>();
+        for (const fs::path& s : scripts())
+            if (wanted.count(test_name(s)) && !skipped_here(s)) {
+                queue->push_back(s);
+                runs()[s] = (*promises)[s].get_future().share();
+            }
+        unsigned jobs = unsigned(eng::cpu_cores_usable());
+        if (const char* e = std::getenv("VELMORISE_SCENARIO_JOBS")) jobs = unsigned(std::max(1, std::atoi(e)));
+        jobs = std::min<unsigned>(jobs, unsigned(queue->size()));
+        auto next = std::make_shared<std::atomic<size_t>>(0);
+        for (unsigned j = 0; j < jobs; ++j)
+            workers().emplace_back([queue, promises, next] {
+                for (size_t k; (k = (*next)++) < queue->size();)
+                    (*promises)[(*queue)[k]].set_value(run_script((*queue)[k]));
+            });
+    }
+    static void TearDownTestSuite() {
+        for (std::thread& t : workers()) t.join();
+        workers().clear();
+        runs().clear();
+    }
+
+private:
+    static std::vector<std::thread>& workers() {
+        static std::vector<std::thread> w;
+        return w;
+    }
+};
+
+TEST_P(Scenario, MeetsItsExpectations) {
+    const fs::path script = GetParam();
+    if (skipped_here(script)) GTEST_SKIP() << "the whole road runs in the plain build";
+    const Script sc = read_script(script);
+    ASSERT_TRUE(runs().count(script)) << "not started";
+    for (const ScriptRun& r : runs()[script].get()) {
+        SCOPED_TRACE("launch seed " + std::to_string(r.seed));
+        check_run(script, sc, r);
+    }
+}
+
 
 std::string name_of(const testing::TestParamInfo<fs::path>& info) { return test_name(info.param); }
 
