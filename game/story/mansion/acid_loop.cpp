@@ -200,6 +200,9 @@ void obj_ch2_scene21_loop::island() {
 void obj_ch2_scene21_loop::step() {
     if (global.plot >= 150) return;
     eng::Instance* boat = acid::boat(swanboat);
+    // The covers are a thousand pixels wide in a room three times that: they go with the view.
+    for (double c : {blackall, whiteall})
+        if (eng::Instance* i = inst(c)) i->x = camerax() - 10, i->y = cameray() - 10;
     if (release_fyxel) entrance();
     if (fyxel_power_up) {
         fyxel_power_up = false;
