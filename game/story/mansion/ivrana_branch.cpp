@@ -550,8 +550,7 @@ void obj_ch2_scene23d::queue_reveal() {
         {"ivrana", "0", "* ...?", "obj_ch2_scene23d_slash_Step_0_gml_puzzled"},
     });
     c_sel(3);
-    c_actorsetsprites(3, spr("spr_ulwick_walk_up_dw"), spr("spr_ulwick_walk_right_dw"), spr("spr_ulwick_walk_down_dw"),
-                      spr("spr_ulwick_walk_left_dw"));
+    c_facing("ulwickdark");
     queue_line("ulwick", "* I was also apologising for leading you on./%", "obj_ch2_scene23d_slash_Step_0_gml_leading");
     c_sel(3);
     c_autofacing(0);
@@ -601,6 +600,7 @@ void obj_ch2_scene23d::queue_reveal() {
     c_imageindex(0);
     c_imagespeed(0.25);
     // Delayed shakes, each with its thud, while she shouts; the Japanese line has one less.
+    // The shout cannot be read past: it closes by itself.
     const bool ja = global.lang == "ja";
     const int n = ja ? 11 : 12;
     for (int k = 0; k < n; ++k) {
@@ -611,7 +611,7 @@ void obj_ch2_scene23d::queue_reveal() {
     c_speaker("ivrana");
     c_msgsetloc(0,
                 "\\E0* ULWICK^2! ULWICK^2! ULWICK^2! ULWICK^2! ULWICK^2! ULWICK^2! ULWICK^2! ULWICK^2! ULWICK^2! "
-                "ULWICK^2! ULWICK^2! ULWICK!!!^5%",
+                "ULWICK^2! ULWICK^2! ULWICK!!!^5%%",
                 "obj_ch2_scene23d_slash_Step_0_gml_shout");
     c_talk_wait();
     c_var_instance(cover, "image_alpha", 1.0);
@@ -734,8 +734,7 @@ void obj_ch2_scene23d::step() {
         c_sel(2);
         c_facing("d");
         c_sel(3);
-        c_actorsetsprites(3, spr("spr_ulwick_walk_up_dw"), spr("spr_ulwick_walk_right_dw_unhappy"),
-                          spr("spr_ulwick_walk_down_dw_unhappy"), spr("spr_ulwick_walk_left_dw_unhappy"));
+        c_facing("ulwickunhappy");
         c_facing("d");
         c_wait(30.0);
         queue_reveal();
