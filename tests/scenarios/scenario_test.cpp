@@ -2,6 +2,8 @@
 // the expectations written in the script itself:
 //   #frames N                  how long to run (default 120)
 //   #args --platform ps5 ...   extra options
+//   #seeds 1 2 3               the seeds to start it with, each run checked (default: its own):
+//                              each run's frame-0 seed line says the seed instead
 //   #file NAME TEXT            a file placed in the empty save directory first ("\n" breaks lines)
 //   #expect PATH OP VALUE      PATH into the final state dump: room.name, globals.plot,
 //                              globals.flag[21], instances[obj_mainchara].x (the first of that
@@ -135,6 +137,7 @@ struct Script {
     long frames = 120;
     bool branches = false;  // its first line is `0 branch ROAD DUMP`
     bool seen_input = false;
+    std::vector<long> seeds;  // empty: its own seed only
     std::string args;
     std::vector<std::pair<std::string, std::string>> files;
     std::vector<std::tuple<std::string, std::string, std::string>> expects;
@@ -158,6 +161,10 @@ Script read_script(const fs::path& path) {
             sc.seen_input = true;
         } else if (!tag.empty() && std::isdigit(static_cast<unsigned char>(tag[0]))) sc.seen_input = true;
         else if (tag == "#args") std::getline(ws, sc.args);
+        else if (tag == "#seeds") {
+            sc.seeds.clear();
+            for (long n; ws >> n;) sc.seeds.push_back(n);
+        }
         else if (tag == "#file") {
             std::string name, rest;
             ws >> name;
@@ -189,26 +196,41 @@ std::string test_name(const fs::path& script) {
     return n;
 }
 
-// One run of the program on a script: its exit status, what it printed, where it left its dump.
+// One run of the program on a script: the seed it started with (0: its own), its exit status,
+// what it printed, where it left its dump.
 struct ScriptRun {
+    long seed = 0;
     int status = -1;
     std::string out;
     fs::path dir;
 };
 
 // `env` goes before the program (VAR=value ...); `tag` keeps the run's folder apart from the
-// same script's other runs.
-ScriptRun run_script(const fs::path& script, const std::string& env = "", const std::string& tag = "scn") {
-    const Script sc = read_script(script);
+// same script's other runs; a `seed` other than 0 starts the script from that seed instead of
+// its own (a copy of it, whose frame-0 seed line says so).
+ScriptRun run_script_once(const fs::path& script, const Script& sc, long seed, const std::string& env = "",
+                          const std::string& tag = "scn") {
     ScriptRun r;
-    r.dir = fs::temp_directory_path() / ("velmorise_" + tag + "_" + std::to_string(::getpid()) + "_" + test_name(script));
+    r.seed = seed;
+    r.dir = fs::temp_directory_path() / ("velmorise_" + tag + "_" + std::to_string(::getpid()) + "_" + test_name(script) +
+                                         (seed ? "_seed" + std::to_string(seed) : ""));
     fs::remove_all(r.dir);
     fs::create_directories(r.dir / "save");
     for (const auto& [name, text] : sc.files) std::ofstream(r.dir / "save" / name, std::ios::binary) << text;
+    fs::path input = script;
+    if (seed) {
+        std::ifstream in(script);
+        std::stringstream text;
+        text << in.rdbuf();
+        input = r.dir / "script.txt";
+        std::ofstream(input) << std::regex_replace(text.str(), std::regex("(^|\\n)0 seed -?\\d+"),
+                                                   "$01" "0 seed " + std::to_string(seed),
+                                                   std::regex_constants::format_first_only);
+    }
     // A side road's frames count from its branch point: it ends by its own quit line.
     const std::string frames = sc.branches ? "" : " --frames " + std::to_string(sc.frames);
     std::string cmd = "cd " + r.dir.string() + " && " + env + " " + std::string(velmorise_binary()) + " --headless" + frames +
-                      " --save-dir " + (r.dir / "save").string() + " --input " + script.string() + " --dump " +
+                      " --save-dir " + (r.dir / "save").string() + " --input " + input.string() + " --dump " +
                       (r.dir / "out.json").string() + " " + sc.args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -218,11 +240,24 @@ ScriptRun run_script(const fs::path& script, const std::string& env = "", const 
     return r;
 }
 
+ScriptRun run_script(const fs::path& script, const std::string& env = "", const std::string& tag = "scn") {
+    return run_script_once(script, read_script(script), 0, env, tag);
+}
+
+// Every run a script asks for: from its own seed, or from each of its #seeds.
+std::vector<ScriptRun> run_script_all(const fs::path& script) {
+    const Script sc = read_script(script);
+    std::vector<ScriptRun> runs;
+    if (sc.seeds.empty()) runs.push_back(run_script_once(script, sc, 0));
+    for (long seed : sc.seeds) runs.push_back(run_script_once(script, sc, seed));
+    return runs;
+}
+
 // The scripts are separate programs, so they all run at once, as many at a time as the
 // machine has cores (VELMORISE_SCENARIO_JOBS overrides), when the suite starts; each test then
 // waits for its own.
-std::map<fs::path, std::shared_future<ScriptRun>>& runs() {
-    static std::map<fs::path, std::shared_future<ScriptRun>> m;
+std::map<fs::path, std::shared_future<std::vector<ScriptRun>>>& runs() {
+    static std::map<fs::path, std::shared_future<std::vector<ScriptRun>>> m;
     return m;
 }
 
@@ -252,7 +287,7 @@ public:
                 wanted.insert(n.substr(n.find('/') + 1));
             }
         auto queue = std::make_shared<std::vector<fs::path>>();
-        auto promises = std::make_shared<std::map<fs::path, std::promise<ScriptRun>>>();
+        auto promises = std::make_shared<std::map<fs::path, std::promise<std::vector<ScriptRun>>>>();
         for (const fs::path& s : scripts())
             if (wanted.count(test_name(s)) && !skipped_here(s)) {
                 queue->push_back(s);
@@ -265,7 +300,7 @@ public:
         for (unsigned j = 0; j < jobs; ++j)
             workers().emplace_back([queue, promises, next] {
                 for (size_t k; (k = (*next)++) < queue->size();)
-                    (*promises)[(*queue)[k]].set_value(run_script((*queue)[k]));
+                    (*promises)[(*queue)[k]].set_value(run_script_all((*queue)[k]));
             });
     }
     static void TearDownTestSuite() {
@@ -281,12 +316,8 @@ private:
     }
 };
 
-TEST_P(Scenario, MeetsItsExpectations) {
-    const fs::path script = GetParam();
-    if (skipped_here(script)) GTEST_SKIP() << "the whole road runs in the plain build";
-    const Script sc = read_script(script);
-    ASSERT_TRUE(runs().count(script)) << "not started";
-    const ScriptRun& r = runs()[script].get();
+// The expectations of one run of the script.
+void check_run(const fs::path& script, const Script& sc, const ScriptRun& r) {
     const int st = r.status;
     const std::string& out = r.out;
     const fs::path& dir = r.dir;
@@ -336,6 +367,17 @@ TEST_P(Scenario, MeetsItsExpectations) {
             ADD_FAILURE() << script.filename() << ": " << file << ": " << p;
     }
     fs::remove_all(dir);
+}
+
+TEST_P(Scenario, MeetsItsExpectations) {
+    const fs::path script = GetParam();
+    if (skipped_here(script)) GTEST_SKIP() << "the whole road runs in the plain build";
+    const Script sc = read_script(script);
+    ASSERT_TRUE(runs().count(script)) << "not started";
+    for (const ScriptRun& r : runs()[script].get()) {
+        SCOPED_TRACE(r.seed ? "started from seed " + std::to_string(r.seed) : "from its own seed");
+        check_run(script, sc, r);
+    }
 }
 
 std::string name_of(const testing::TestParamInfo<fs::path>& info) { return test_name(info.param); }

@@ -1,6 +1,7 @@
 #include "game/story/city/car_ride_a.h"
 
 #include "game/story/city/car_kit.h"
+#include "game/story/city/city_scenes.h"
 
 #include <cmath>
 
@@ -141,6 +142,8 @@ void obj_ch2_city_car_a::step() {
             if (c.name == "ivrana") c.visible = false;
         });
         if (p) p->visible = true;
+        // The rival waits at the walk button from now on.
+        obj_ch2_city04::on_street();
     }
 }
 

@@ -774,14 +774,6 @@ void obj_ch2_city04::create() {
         instance_destroy();
         return;
     }
-    // On the road where the first ride starts, the rival only turns up once it is over: until
-    // then the party and the street belong to the ride.
-    waiting = global.plot < 80;
-    if (!waiting) arrive();
-}
-
-void obj_ch2_city04::arrive() {
-    waiting = false;
     scr_losechar();
     drop_followers();
     auto* u = eng::instance_create<obj_npc_sign>(833 + shift, 171);
@@ -790,11 +782,13 @@ void obj_ch2_city04::arrive() {
     ulwicknpc = u->id;
 }
 
+obj_ch2_city04* obj_ch2_city04::on_street() {
+    constexpr double street_shift = 1500;
+    return eng::world().create<obj_ch2_city04>(920 + street_shift, 0,
+                                                [](obj_ch2_city04& s) { s.shift = street_shift; });
+}
+
 void obj_ch2_city04::step() {
-    if (waiting) {
-        if (global.plot < 80 || global.interact != interact::free) return;
-        arrive();
-    }
     obj_mainchara* p = player();
     eng::Instance* u = inst(ulwicknpc);
     if (con == -1 && p && p->x > x) {

@@ -87,14 +87,14 @@ private:
     void explosions();
 };
 
-// `shift` (a room setting) moves the whole scene along the street: the rival's spot, the far
-// line and everyone's marks; the story's long road holds it east of where the Queen parks.
+// `shift` moves the whole scene along the street: the rival's spot, the far line and everyone's
+// marks; the story's long road holds it east of where the Queen parks. It is made once the first
+// ride is over (by the ride, or by the street on a later visit), and cuts the party at once.
 #define OBJ_CH2_CITY04_FIELDS(X)       \
     X(double, ulwicknpc, eng::noone)   \
     X(double, qu, 3)                   \
     X(double, qu_actor, eng::noone)    \
-    X(double, shift, 0)                \
-    X(bool, waiting, false)
+    X(double, shift, 0)
 
 class obj_ch2_city04 : public story_scene {
     VEL_OBJECT(obj_ch2_city04, story_scene)
@@ -102,6 +102,6 @@ public:
     VEL_FIELDS(obj_ch2_city04, OBJ_CH2_CITY04_FIELDS)
     void create() override;
     void step() override;
-private:
-    void arrive();
+    // The rival at the walk button of the long street, where the first ride ends.
+    static obj_ch2_city04* on_street();
 };

@@ -124,6 +124,8 @@ void obj_ch2_room_cyber_maze_fireworks::step() {
     if (fireworks_con == 1 && !eng::exists<obj_dialoguer>()) {
         global.interact = interact::scene;
         fireworks_con = 2;
+        // The show takes the player over from the hacker's talk: its end must not free them.
+        if (auto* h = eng::get<obj_npc_sign>(int(hacker))) h->myinteract = 0;
     }
     if (fireworks_con == 2) {
         eng::Instance* h = inst(hacker);

@@ -47,6 +47,8 @@ void obj_shortcut_door::create() {
 void obj_shortcut_door::user_event(int n) {
     if (n != 0) return;
     global.interact = interact::scene;
+    // The choice's answer is read from the conversation after this one.
+    global.msc = 1200;
     scr_text(*this, 1200);
     if (on == 0)
         msgsetloc(0, "* (It's a lone doorframe^1. You can't see through it.)/%",

@@ -170,7 +170,15 @@ void obj_ch2_scene21::heckles() {
         queen_heckle_con = double(k) + 1;
         if (m) m->turnon = 1;
         if (k == 0) queen_says("* Oh No I Am Terribly Distracted/%", "obj_ch2_scene21_slash_Step_0_gml_heckle_1");
-        if (k == 1) queen_says("* Behold My Tropical Villas For Guests. They Shrink From The Acid/%", "obj_ch2_scene21_slash_Step_0_gml_heckle_2");
+        if (k == 1) {
+            scr_speaker("queen");
+            msgsetloc(0, "* Behold My Tropical Villas For Guests/", "obj_ch2_scene21_slash_Step_0_gml_heckle_2");
+            scr_anyface_next("akwen", 1);
+            msgnextloc("* How would anyone even fit in those!?/", "obj_ch2_scene21_slash_Step_0_gml_heckle_2_question");
+            scr_anyface_next("queen", 0);
+            msgnextloc("* They Shrink From The Acid/%", "obj_ch2_scene21_slash_Step_0_gml_heckle_2_answer");
+            if (auto* d = open_box()) d->zurasu = 1;
+        }
         if (k == 2) {
             scr_speaker("queen");
             msgsetloc(0, "* Vrell Get The Banana/", "obj_ch2_scene21_slash_Step_0_gml_heckle_3");

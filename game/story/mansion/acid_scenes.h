@@ -70,7 +70,25 @@ private:
     X(bool, finish_thrash, false)              \
     X(bool, take_photo, false)                 \
     X(double, photocon, -1)                    \
-    X(bool, adjust_actors, true)
+    X(bool, adjust_actors, true)               \
+    X(double, swan_shadow, eng::noone)         \
+    X(double, actor_shadow, 0)                 \
+    X(double, blackall, eng::noone)            \
+    X(double, swan_swap, 0)                    \
+    X(double, swan_depth, 0)                   \
+    X(double, swan_cover, eng::noone)          \
+    X(double, battle_swan, eng::noone)         \
+    X(bool, fyxel_island, false)               \
+    X(bool, release_fyxel, false)              \
+    X(double, fyxel_appear, eng::noone)        \
+    X(double, fyxel_appear_timer, 0)           \
+    X(bool, fyxel_power_up, false)             \
+    X(bool, fyxel_power_up_cancel, false)      \
+    X(double, puddle, eng::noone)              \
+    X(double, voice, eng::noone)               \
+    X(bool, charge, false)                     \
+    X(double, charge_sound, eng::noone)        \
+    X(double, charge_timer, 0)
 
 class obj_ch2_scene21_loop : public story_scene {
     VEL_OBJECT(obj_ch2_scene21_loop, story_scene)
@@ -81,6 +99,10 @@ public:
 
 private:
     void landed_room(bool just_now);
+    void light_and_boat(eng::Instance& boat);
+    void island();
+    void entrance();
+    void queue_reveal();
     void start_duel();
     void end_duel();
     void queue_aftermath();
@@ -113,9 +135,12 @@ public:
     void step() override;
 };
 
+#define OBJ_CH2_SCENE24E_FIELDS(X) X(double, blackall, eng::noone)
+
 class obj_ch2_scene24e : public story_scene {
     VEL_OBJECT(obj_ch2_scene24e, story_scene)
 public:
+    VEL_FIELDS(obj_ch2_scene24e, OBJ_CH2_SCENE24E_FIELDS)
     void create() override;
     void step() override;
 };

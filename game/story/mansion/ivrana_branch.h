@@ -5,6 +5,13 @@
 #include "game/story/scene_frame.h"
 
 #define OBJ_CH2_SCENE23B_FIELDS(X)          \
+    X(bool, steal_zunka, false)             \
+    X(bool, steal_frosto, false)            \
+    X(bool, fadeout, false)                 \
+    X(bool, disable_face, true)             \
+    X(double, moon, eng::noone)             \
+    X(double, statue, eng::noone)           \
+    X(double, cushion, eng::noone)          \
     X(bool, rudebuster, false)              \
     X(double, rudebuster_timer, 0)          \
     X(double, sparecon, 0)                  \
@@ -17,6 +24,10 @@ public:
     VEL_FIELDS(obj_ch2_scene23b, OBJ_CH2_SCENE23B_FIELDS)
     void create() override;
     void step() override;
+
+private:
+    void queue_opening();
+    void queue_conversation();
 };
 
 #define OBJ_CH2_SCENE23C_FIELDS(X)   \
@@ -43,6 +54,9 @@ public:
     VEL_FIELDS(obj_ch2_scene23d, OBJ_CH2_SCENE23D_FIELDS)
     void create() override;
     void step() override;
+
+private:
+    void queue_reveal();
 };
 
 // The rival gliding down with a rose: 170 steps from (640, -60) to (380, 230), wobbling less

@@ -34,6 +34,15 @@ double wall(double x, double y, double xs, double ys) {
     return w->id;
 }
 
+double black_cover(double alpha) {
+    obj_marker* c = scr_marker(-10, -10, spr("spr_pxwhite"));
+    c->image_xscale = c->image_yscale = 999;
+    c->image_blend = eng::c_black;
+    c->image_alpha = alpha;
+    c->depth = 100;
+    return c->id;
+}
+
 double still(double x, double y, const char* sprite, double depth) {
     obj_marker* m = scr_dark_marker(x, y, spr(sprite));
     if (!m) return eng::noone;

@@ -11,6 +11,8 @@ double figure(double x, double y, const char* sprite, bool follow_depth);
 void figure_depth(double id);
 // An invisible dark-world wall (40 x 40 at scale 1).
 double wall(double x, double y, double xs, double ys);
+// A black cover over the whole screen, in front of the room, at `alpha`.
+double black_cover(double alpha);
 // A still at dark-world scale with its own depth (`depth` < 0: by its y).
 double still(double x, double y, const char* sprite, double depth);
 

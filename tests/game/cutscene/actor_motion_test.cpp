@@ -92,15 +92,25 @@ TEST_F(Scene, TheFacingTableGivesEachCharacterItsWorldsSetAndUnknownKeysKeepTheS
     EXPECT_EQ(a->dsprite, d);
 }
 
-TEST_F(Scene, EveryKeyOfTheTableHasItsSpritesCatalogued) {
+// Every character a scene can name turns on screen: walked up, right, down and left, the actor
+// shows a drawable sprite for each way, and one that differs between up and down wherever the
+// character has a back.
+TEST_F(Scene, EveryNamedCharacterShowsADrawableSpriteForEachWayItWalks) {
     for (const char* key : facing_table_keys()) {
-        EXPECT_TRUE(facing_table_has(key)) << key;
         for (double dz : {0.0, 1.0}) {
             global.darkzone = dz;
-            auto* a = eng::instance_create<obj_actor>(0, 0);
+            auto* a = eng::instance_create<obj_actor>(200, 200);
             scr_set_facing_sprites(*a, eng::Value(key));
-            for (double s : {a->usprite, a->rsprite, a->dsprite, a->lsprite})
-                EXPECT_GE(s, 0) << key;
+            int shown[4] = {-1, -1, -1, -1};
+            const char* ways[4] = {"u", "r", "d", "l"};
+            for (int w = 0; w < 4; ++w) {
+                scr_actor_facing(*a, ways[w]);
+                frame();
+                shown[w] = a->sprite_index;
+                EXPECT_NE(eng::sprite_info(shown[w]), nullptr) << key << " facing " << ways[w];
+            }
+            if (std::string(key).find("chair") == std::string::npos)
+                EXPECT_NE(shown[0], shown[2]) << key << ": up and down look the same";
             a->instance_destroy();
         }
     }

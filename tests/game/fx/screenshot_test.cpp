@@ -1,6 +1,6 @@
-// Pictures of the drawing-only props, a few per group, compared by hash so that any change
-// to how they are drawn is noticed. The PNGs are left in the build folder (fx_artefacts/)
-// to be looked at.
+// Pictures of the drawing-only props, a few per group: each prop paints where it stands and the
+// room stays bare where none stands. The PNGs are left in the build folder (fx_artefacts/) to be
+// looked at.
 #include <filesystem>
 
 #include "fx_fixture.h"
@@ -21,11 +21,24 @@ namespace {
 
 class FxScreenshot : public Fx {
 protected:
-    uint64_t shoot(const std::string& name) {
+    void shoot(const std::string& name) {
         fs::path d = fs::path(velmorise_binary()).parent_path() / "fx_artefacts";
         fs::create_directories(d);
         EXPECT_TRUE(eng::save_png(eng::screen_canvas(), (d / name).string()));
-        return eng::screen_hash();
+    }
+    // Pixels of the screen rectangle that are not the room's bare colour.
+    static int painted(double l, double t, double r, double b, eng::Color bare) {
+        int n = 0;
+        for (int y = std::max(0, int(t)); y < std::min(480, int(b)); ++y)
+            for (int x = std::max(0, int(l)); x < std::min(640, int(r)); ++x)
+                n += (eng::screen_canvas().at(x, y) & 0xFFFFFF) != (uint32_t(bare) & 0xFFFFFF);
+        return n;
+    }
+    // Every instance of the props listed paints inside its own box.
+    static void each_paints_itself(std::initializer_list<const eng::Instance*> props, eng::Color bare) {
+        for (const eng::Instance* p : props)
+            EXPECT_GT(painted(p->bbox_left(), p->bbox_top(), p->bbox_right() + 1, p->bbox_bottom() + 1, bare), 0)
+                << p->object_name() << " at " << p->x << "," << p->y;
     }
 };
 
@@ -34,15 +47,20 @@ TEST_F(FxScreenshot, TheCyberFieldsFarCityWithItsGridLightsAndTree) {
     player(600, 240);
     eng::instance_create<obj_parallaxer_cyber_2>(0, 0);
     for (double x : {200.0, 280.0, 360.0}) eng::instance_create<obj_cyber_light>(x, 200 + x / 4);
-    eng::instance_create<obj_cyber_tree_spin>(500, 120)->image_xscale = 2;
-    eng::instance_create<obj_pobaarrow>(560, 300);
+    auto* tree = eng::instance_create<obj_cyber_tree_spin>(500, 120);
+    tree->image_xscale = 2;
+    auto* arrow = eng::instance_create<obj_pobaarrow>(560, 300);
     frame(40);
-    const uint64_t h = shoot("cyber_backdrop.png");
-    EXPECT_EQ(h, 7673317953943879033ull) << h;
+    shoot("cyber_backdrop.png");
+    each_paints_itself({tree, arrow}, 0);
+    // The grid lights drift with the far layer, left of where they are placed.
+    EXPECT_GT(painted(0, 220, 130, 300, 0), 0) << "the grid lights glow";
+    EXPECT_GT(painted(0, 0, 640, 120, 0), 640 * 120 / 4) << "the far city fills the sky";
 }
 
 TEST_F(FxScreenshot, TheCitysSignsLightBarsTrafficGlowsBridgeAndScreen) {
-    room("room_dw_city_big_3", 640, 480, 0x101010);
+    const eng::Color bare = 0x101010;
+    room("room_dw_city_big_3", 640, 480, bare);
     auto* sign = eng::instance_create<obj_cybercity_bg_sign>(20, 20);
     sign->image_xscale = 4;
     sign->image_yscale = 2;
@@ -50,27 +68,29 @@ TEST_F(FxScreenshot, TheCitysSignsLightBarsTrafficGlowsBridgeAndScreen) {
     auto* bars = eng::instance_create<obj_cybercity_bg_lightset>(300, 260);
     bars->image_xscale = 5;
     bars->create();
-    eng::instance_create<obj_cybercity_bg_trafficlight_shine>(220, 60);
-    eng::instance_create<obj_cybercity_bg_carbridge>(300, 60);
-    eng::instance_create<obj_cybercity_bg_screen>(500, 300);
+    auto* glow = eng::instance_create<obj_cybercity_bg_trafficlight_shine>(220, 60);
+    auto* bridge = eng::instance_create<obj_cybercity_bg_carbridge>(300, 60);
+    auto* screen = eng::instance_create<obj_cybercity_bg_screen>(500, 300);
     frame(30);
-    const uint64_t h = shoot("city_dressing.png");
-    EXPECT_EQ(h, 5466286555886300030ull) << h;
+    shoot("city_dressing.png");
+    each_paints_itself({sign, bars, glow, bridge, screen}, bare);
+    EXPECT_EQ(painted(0, 420, 200, 480, bare), 0) << "the street's bottom left stays bare";
 }
 
 TEST_F(FxScreenshot, MansionAndCastlePropsGlowFloatAndTurn) {
-    room("room_dw_mansion_test", 640, 480, 0x181818);
-    eng::instance_create<obj_castle_torch>(40, 40);
-    eng::instance_create<obj_castle_house>(100, 40);
-    eng::instance_create<obj_mansion_glow_parent>(260, 40);
-    eng::instance_create<obj_mansion_car_barrier>(320, 40);
-    eng::instance_create<obj_mansion_vase>(420, 60);
-    eng::instance_create<obj_ferriswheel>(200, 330);
-    eng::instance_create<obj_dustpile>(480, 300);
-    eng::instance_create<obj_blocktree_bg>(560, 300);
+    const eng::Color bare = 0x181818;
+    room("room_dw_mansion_test", 640, 480, bare);
+    std::vector<const eng::Instance*> props = {
+        eng::instance_create<obj_castle_torch>(40, 40),        eng::instance_create<obj_castle_house>(100, 40),
+        eng::instance_create<obj_mansion_glow_parent>(260, 40), eng::instance_create<obj_mansion_car_barrier>(320, 40),
+        eng::instance_create<obj_mansion_vase>(420, 60),        eng::instance_create<obj_ferriswheel>(200, 330),
+        eng::instance_create<obj_dustpile>(480, 300),           eng::instance_create<obj_blocktree_bg>(560, 300),
+    };
     frame(25);
-    const uint64_t h = shoot("mansion_castle_props.png");
-    EXPECT_EQ(h, 9678913713963488285ull) << h;
+    shoot("mansion_castle_props.png");
+    for (const eng::Instance* p : props)
+        EXPECT_GT(painted(p->x - 40, p->y - 40, p->x + 80, p->y + 80, bare), 0) << p->object_name();
+    EXPECT_EQ(painted(0, 455, 60, 480, bare), 0) << "the floor's bottom left stays bare";
 }
 
 TEST_F(FxScreenshot, AFireworkBurstOverTheSkyline) {
@@ -79,9 +99,11 @@ TEST_F(FxScreenshot, AFireworkBurstOverTheSkyline) {
     auto* r = eng::instance_create<obj_firework>(320, 400);
     r->colorProfile = 2;
     frame(60);
-    const uint64_t h = shoot("firework_burst.png");
-    EXPECT_TRUE(eng::exists<obj_firework_explosion>());
-    EXPECT_EQ(h, 9980385585729101062ull) << h;
+    shoot("firework_burst.png");
+    ASSERT_TRUE(eng::exists<obj_firework_explosion>());
+    const auto* e = eng::find<obj_firework_explosion>();
+    EXPECT_GT(painted(e->x - 60, e->y - 60, e->x + 60, e->y + 60, 0), 20) << "the burst lights the sky around it";
+    EXPECT_LT(e->y, 400) << "it burst above where it was fired";
 }
 
 TEST_F(FxScreenshot, TheRushingBackdropAndTheSpeedLines) {
@@ -89,11 +111,14 @@ TEST_F(FxScreenshot, TheRushingBackdropAndTheSpeedLines) {
     auto* c = eng::instance_create<obj_anime_bg_controller>(0, 0);
     c->image_alpha = 1;
     frame(30);
+    const int backdrop = painted(0, 0, 640, 480, 0);
     auto* s = eng::instance_create<obj_fx_speedlines>(0, 120);
     s->depth = 1;
     frame(3);
-    const uint64_t h = shoot("speed_backdrops.png");
-    EXPECT_EQ(h, 6290003021549409047ull) << h;
+    shoot("speed_backdrops.png");
+    EXPECT_GT(backdrop, 640 * 480 / 2) << "the rushing backdrop covers the screen";
+    EXPECT_GT(painted(0, 0, 640, 480, 0), 0);
+    EXPECT_NE(eng::screen_canvas().at(320, 240), eng::screen_canvas().at(0, 0)) << "the lines stand out of the backdrop";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/story/city/city_scenes.h"
 #include "game/util/helpers.h"
 #include "tests/game/overworld/ow_fixture.h"
+#include "tests/game/story/story_fixture.h"
 
 using namespace ow_test;
 
@@ -38,21 +39,36 @@ protected:
     const obj_npc_sign* figure() { return eng::find<obj_npc_sign>(0); }
 };
 
-TEST_F(RivalAtTheButton, BeforeTheFirstRideHeLeavesThePartyAndTheStreetAlone) {
-    global.char_ = {1, 4, 0};
-    place(79, 1500);
-    const double id = placed_id;
-    EXPECT_EQ(global.char_[1], 4) << "the ride needs Ivrana";
-    EXPECT_EQ(figure(), nullptr);
-    p->x = 4000;
-    frame(3);
-    EXPECT_EQ(global.plot, 79) << "no scene while the ride is still to come";
-    global.plot = 80;
-    frame();
-    ASSERT_TRUE(i_ex(id));
-    ASSERT_NE(figure(), nullptr) << "he turns up once the ride is over";
-    EXPECT_EQ(figure()->x, 833 + 1500);
-    EXPECT_EQ(global.char_[1], 0);
+class RivalOnTheStreet : public story_test::ShippedRooms {};
+
+// Walking into the long street: before the first ride it holds no rival and the party keeps
+// Ivrana for the ride; from the ride's end on he stands at the walk button and Vrell walks alone
+// from the moment he is there.
+TEST_F(RivalOnTheStreet, HeStandsAtTheButtonOnlyAfterTheFirstRideAndCutsThePartyAtOnce) {
+    struct Case {
+        double plot;
+        bool rival;
+        double follower;  // party slot 1 on the first frame
+    } cases[] = {{79, false, 4}, {80, true, 0}, {82, true, 0}, {83, false, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        global.darkzone = 1;
+        global.plot = c.plot;
+        global.char_ = {1, c.plot < 83 ? 4.0 : 0.0, 0};
+        go("room_dw_city_traffic_4");
+        EXPECT_EQ(eng::count<obj_ch2_city04>(), c.rival ? 1 : 0) << c.plot;
+        EXPECT_EQ(global.char_[1], c.follower) << c.plot;
+        const obj_npc_sign* figure = nullptr;
+        eng::with<obj_npc_sign>([&](obj_npc_sign& n) {
+            if (n.sprite_index == spr("spr_ulwick_walk_down_dw")) figure = &n;
+        });
+        EXPECT_EQ(figure != nullptr, c.rival) << c.plot;
+        if (figure) {
+            EXPECT_EQ(figure->x, 833 + 1500) << c.plot;
+            EXPECT_EQ(figure->y, 171);
+        }
+        TearDown();
+    }
 }
 
 TEST_F(RivalAtTheButton, BothScenesPlayAtTheShiftedLinesAndEndAt83) {

@@ -14,6 +14,8 @@
 #include "game/story/cyber/capsule.h"
 #include "game/story/cyber/scene9.h"
 #include "game/story/cyber/shortcut_door.h"
+#include "game/text/obj_choicer.h"
+#include "game/text/obj_dialoguer.h"
 #include "game/story/cyber/slides.h"
 #include "game/text/dialogue_table.h"
 #include "tests/game/story/story_fixture.h"
@@ -217,32 +219,97 @@ TEST_F(ShortcutDoor, BeforeTheMansionItIsADeadFrame) {
     EXPECT_EQ(d->con, 0);
 }
 
-TEST_F(ShortcutDoor, ChoosingTheFieldOneStandsInGoesNowhereAndAnotherAreaTravels) {
-    global.plot = 100;
-    auto* d = door();
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->on, 1);
-    EXPECT_EQ(d->door_location, eng::world().rooms().find("room_dw_cyber_battle_maze_2"));
-    global.choice = 1;  // the cyber field: this very room
-    scr_text(*d, 1201);
-    EXPECT_EQ(d->con, 0);
-    EXPECT_NE(global.msg[0].find("already here"), std::string::npos) << global.msg[0];
-    global.choice = 0;  // the mansion
-    scr_text(*d, 1201);
-    EXPECT_EQ(d->con, 50);
-    // The door goes with its room when the traveller leaves: read it while it stands.
-    const int door = d->id;
-    double destination = -1, open = 0;
-    for (int i = 0; i < 45; ++i) {
-        if (auto* live = static_cast<obj_shortcut_door*>(eng::world().find_id(door))) {
-            destination = live->door_destination;
-            open = live->image_index;
-        }
+// Standing at the door and choosing by the keys: the field one stands in goes nowhere, another
+// area takes the party there through the door.
+TEST_F(ShortcutDoor, ChoosingByTheKeysAtTheDoorTravelsToTheChosenArea) {
+    struct Case {
+        ow_test::Button pick;
+        const char* room;  // where the party ends up
+        double entrance;
+        const char* said;  // what the box says after the choice
+    } cases[] = {
+        {ow_test::left, "room_dw_mansion_entrance", 23, "door opens"},
+        {ow_test::right, "room_dw_cyber_battle_maze_2", -1, "already here"},
+        {ow_test::down, "room_dw_cyber_battle_maze_2", -1, "decide against"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        global.plot = 100;
+        obj_shortcut_door* d = door();
+        ASSERT_NE(d, nullptr);
+        obj_mainchara* p = hero();
+        ASSERT_NE(p, nullptr);
+        // In front of the frame, looking at it.
+        p->x = d->x + d->sprite_width() / 2 - 20;
+        p->y = d->bbox_bottom() - 12;  // its search box reaches the frame's foot
+        global.facing = 2;
         frame();
+        press(ow_test::confirm);
+        ASSERT_TRUE(read_until([] { return eng::exists<obj_choicer_neo>(); }, 300)) << c.room;
+        frame(4);
+        hold({c.pick});
+        frame(2);
+        release_all();
+        press(ow_test::confirm);
+        std::string said;
+        const std::string start = room_name();
+        // Read on until the party has left, or the box has said its piece and closed.
+        for (int i = 0; i < 400 && room_name() == start; ++i) {
+            if (said.empty() && global.msg[0].find(c.said) != std::string::npos) said = c.said;
+            if (!said.empty() && c.entrance < 0 && !eng::exists<obj_dialoguer>()) break;
+            if (i % 3 == 0) press(ow_test::confirm);
+            else frame();
+        }
+        frame(2);
+        EXPECT_EQ(said, c.said) << c.room;
+        EXPECT_EQ(room_name(), c.room);
+        if (c.entrance >= 0) EXPECT_EQ(global.entrance, c.entrance) << "the traveller arrives at marker w";
+        EXPECT_EQ(global.interact, interact::free) << c.room;
+        TearDown();
     }
-    EXPECT_EQ(global.entrance, 23) << "the traveller arrives at marker w";
-    EXPECT_EQ(destination, eng::world().rooms().find("room_dw_mansion_entrance"));
-    EXPECT_EQ(open, 1) << "the door stands open";
+}
+
+}  // namespace
+
+namespace {
+
+class FireworksShow : public story_test::ShippedRooms {};
+
+// The hacker's show holds the player from the end of his talk to the last rocket: confirm at him
+// opens nothing until it is over, and then the player walks again.
+TEST_F(FireworksShow, HoldsThePlayerUntilTheLastRocketAndNoSecondTalkOpens) {
+    using namespace velflags;
+    global.darkzone = 1;
+    global.plot = 60;
+    for (int f : {checkmark_zinkat, checkmarkchest, checkmarkkeyboard3}) global.flag[size_t(f)] = 1;
+    go("room_dw_cyber_maze_fireworks");
+    obj_mainchara* p = hero();
+    ASSERT_NE(p, nullptr);
+    eng::Instance* hacker = nullptr;
+    eng::with<obj_npc_sign>([&](obj_npc_sign& s) {
+        if (s.sprite_index == spr("spr_npc_cursor_walk_left")) hacker = &s;
+    });
+    ASSERT_NE(hacker, nullptr);
+    // Beside him, looking at him.
+    p->x = hacker->bbox_left() - p->sprite_width() + 4;
+    p->y = hacker->bbox_bottom() - p->sprite_height();
+    global.facing = 1;
+    frame();
+    press(ow_test::confirm);
+    ASSERT_TRUE(eng::exists<obj_dialoguer>()) << "the hacker talks";
+    ASSERT_TRUE(confirm_until([] { return global.flag[hackerrecruited] == 1 && !eng::exists<obj_dialoguer>(); }));
+    auto* show = eng::find<obj_ch2_room_cyber_maze_fireworks>();
+    ASSERT_NE(show, nullptr);
+    int frames = 0, talks = 0;
+    for (; frames < 400 && show->fireworks_con < 5; ++frames) {
+        EXPECT_EQ(global.interact, interact::scene) << "frame " << frames << " of the show";
+        talks += eng::exists<obj_dialoguer>();
+        if (frames % 2 == 0) press(ow_test::confirm);
+        else frame();
+    }
+    EXPECT_EQ(show->fireworks_con, 5) << "the show ends";
+    EXPECT_EQ(talks, 0) << "no talk opens during the show";
+    EXPECT_EQ(global.interact, interact::free);
 }
 
 }  // namespace

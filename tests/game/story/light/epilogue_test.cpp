@@ -155,8 +155,20 @@ TEST_F(Epilogue, OutsideTheLibraryZunkaJoinsAndTheTownSongStartsAtTheEnd) {
     ASSERT_TRUE(read_until([] { return !eng::exists<obj_ch2_scene29>(); }, 3000));
     EXPECT_EQ(global.plot, 205);
     EXPECT_EQ(global.interact, interact::free);
-    EXPECT_EQ(eng::count<obj_caterpillarchara>(), 1);
-    EXPECT_TRUE(eng::find<obj_mainchara>()->visible);
+    ASSERT_EQ(eng::count<obj_caterpillarchara>(), 1);
+    obj_mainchara* p = eng::find<obj_mainchara>();
+    EXPECT_TRUE(p->visible);
+    // Zunka walks behind Vrell where the player can see her, not an unseen follower.
+    auto* z = eng::find<obj_caterpillarchara>();
+    EXPECT_EQ(z->name, "zunka");
+    EXPECT_TRUE(z->visible);
+    EXPECT_LT(std::abs(z->x - p->x) + std::abs(z->y - p->y), 80) << z->x << "," << z->y;
+    const double ox = z->x, oy = z->y;
+    hold({ow_test::left});
+    frame(30);
+    release_all();
+    EXPECT_TRUE(z->visible);
+    EXPECT_NE(z->x + z->y, ox + oy) << "she follows when Vrell walks";
 }
 
 TEST_F(Epilogue, TheDoorQuestionComesOnlyInsideTheLineAndNotYetAsksAgain) {

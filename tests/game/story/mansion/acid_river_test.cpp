@@ -155,6 +155,9 @@ TEST_F(AcidRiver, EachAnswerAtTheCameraTakesItsOwnPhoto) {
         auto* scene = eng::instance_create<obj_ch2_scene21_loop>(0, 0);
         const int scene_id = scene->id;
         frame(1);
+        // As the duel's aftermath leaves it: its queue ended and its actors gone.
+        eng::with<obj_cutscene_master>([](obj_cutscene_master& m) { m.instance_destroy(); });
+        eng::with<obj_actor>([](obj_actor& a) { a.instance_destroy(); });
         scene->con = 57;
         eng::world().find_id(int(scene->swanboat))->x = 1745;
         const std::string what = std::to_string(int(c.photoresult));
