@@ -316,6 +316,8 @@ void obj_ch2_scene21_loop::start_duel() {
     set_flag(encounterflagno, encounterflag);
     set_flag(battlemusic, 2);
     scr_battle(63, 1, 0, 0, 0);
+    // The duel is fought in the tunnel itself, beside the island board the contest is about.
+    eng::with<obj_battleback>([](obj_battleback& b) { b.instance_destroy(); });
     eng::instance_create<obj_fyxelbattle_hey>(0, 0);
 }
 
@@ -326,8 +328,6 @@ void obj_ch2_scene21_loop::end_duel() {
     eng::with<obj_bulletgenparent>([](obj_bulletgenparent& b) { b.instance_destroy(); });
     eng::with<obj_heroparent>([](obj_heroparent& h) { h.instance_destroy(); });
     eng::with<obj_battlecontroller>([](obj_battlecontroller& c) { c.instance_destroy(); });
-    // The duel was fought in place: its backdrop goes with it.
-    eng::with<obj_battleback>([](obj_battleback& b) { b.instance_destroy(); });
     snd_free(global.batmusic[0]);
     for (double id : {thrash, fyxel})
         if (auto* i = inst(id)) i->visible = true;

@@ -94,8 +94,12 @@ void obj_ch2_scene23b::step() {
         c_mus("free_all");
         c_mus2("initloop", eng::Value("ivrana_normal.ogg"), eng::Value(0.0));
         c_msgside("bottom");
-        queue_line("ivrana", "* What a strange moon... I wish my sister could see this world./%",
-                   "obj_ch2_scene23b_slash_Step_0_gml_moon");
+        // She talks to herself before she knows anyone is there: no portrait yet.
+        c_speaker("ivrana");
+        c_globalvar("fc", 0.0);
+        c_msgsetloc(0, "* What a strange moon... I wish my sister could see this world./%",
+                    "obj_ch2_scene23b_slash_Step_0_gml_moon");
+        c_talk_wait();
         queue_line("ivrana", "* ...Is somebody there?/%", "obj_ch2_scene23b_slash_Step_0_gml_there");
         for (int i = 0; i < 2; ++i) {
             c_var_lerp_instance(zipcoil[size_t(i)], "y", cameray() - 80, 100, 8);
