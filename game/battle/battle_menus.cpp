@@ -62,6 +62,25 @@ double battle_grid_move(double cur, const std::array<double, 13>& ids, bool side
     return cur;
 }
 
+bool obj_battlecontroller::message_layer() {
+    // The battle message stands in front of the panel in the command row, behind it elsewhere.
+    const int menu = eng::to_int(global.bmenuno);
+    obj_writer* writer = eng::get<obj_writer>(int(battlewriter));
+    if (menu == 1 || menu == 2 || menu == 3 || menu == 4 || menu == 7 || menu == 8 || menu == 11 || menu == 12 ||
+        menu == 13) {
+        if (writer) writer->depth = 10;
+        eng::with<obj_face_parent>([](obj_face_parent& f) { f.depth = 10; });
+        eng::with<obj_smallface>([](obj_smallface& f) { f.depth = 10; });
+        return true;
+    }
+    if (menu == 0) {
+        if (writer) writer->depth = 3;
+        eng::with<obj_face_parent>([](obj_face_parent& f) { f.depth = 3; });
+        eng::with<obj_smallface>([](obj_smallface& f) { f.depth = 3; });
+    }
+    return false;
+}
+
 void obj_battlecontroller::menus() {
     const size_t h = size_t(std::clamp(global.charturn, 0.0, 2.0));
     if (global.charturn > 2) return;
@@ -70,20 +89,7 @@ void obj_battlecontroller::menus() {
     const int character = bt::char_in(double(h));
     obj_writer* writer = eng::get<obj_writer>(int(battlewriter));
 
-    // The battle message stands in front of the panel in the command row, behind it elsewhere.
-    if (menu == 1 || menu == 2 || menu == 3 || menu == 4 || menu == 7 || menu == 8 || menu == 11 || menu == 12 ||
-        menu == 13) {
-        if (writer) {
-            writer->skipme = 1;
-            writer->depth = 10;
-        }
-        eng::with<obj_face_parent>([](obj_face_parent& f) { f.depth = 10; });
-        eng::with<obj_smallface>([](obj_smallface& f) { f.depth = 10; });
-    } else if (menu == 0) {
-        if (writer) writer->depth = 3;
-        eng::with<obj_face_parent>([](obj_face_parent& f) { f.depth = 3; });
-        eng::with<obj_smallface>([](obj_smallface& f) { f.depth = 3; });
-    }
+    if (message_layer() && writer) writer->skipme = 1;
 
     if (menu == 0) {
         if (!writer) {

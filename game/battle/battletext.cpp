@@ -49,6 +49,7 @@ namespace {
 struct PanelView {
     std::array<double, 4> havechar{}, charpos{}, hpcolor{}, mmy{};
     double bp = 0, bpoff = 0, chartotal = 0, bcolor = 0, s_siner = 0, charcolor = 0;
+    double yy = 0;  // the caller's view top, which a battle may slide down with its panel
 };
 
 PanelView read_view(eng::Instance& self) {
@@ -57,6 +58,7 @@ PanelView read_view(eng::Instance& self) {
         v.havechar = c->havechar, v.charpos = c->charpos, v.hpcolor = c->hpcolor, v.mmy = c->mmy;
         v.bp = c->bp, v.bpoff = c->bpoff, v.chartotal = c->chartotal, v.bcolor = c->bcolor;
         v.s_siner = c->s_siner, v.charcolor = c->charcolor;
+        v.yy = c->yy;
         return v;
     }
     auto arr = [&](const char* name, std::array<double, 4>& out) {
@@ -67,6 +69,7 @@ PanelView read_view(eng::Instance& self) {
     arr("havechar", v.havechar), arr("charpos", v.charpos), arr("hpcolor", v.hpcolor), arr("mmy", v.mmy);
     v.bp = bt::num(self, "bp"), v.bpoff = bt::num(self, "bpoff"), v.chartotal = bt::num(self, "chartotal");
     v.bcolor = bt::num(self, "bcolor"), v.s_siner = bt::num(self, "s_siner");
+    v.yy = self.field("yy").is_number() ? bt::num(self, "yy") : cameray();
     return v;
 }
 
@@ -131,8 +134,8 @@ double panel_x(double slot, double total) {
 }  // namespace
 
 void scr_charbox(eng::Instance& self) {
-    const double vx = camerax(), vy = cameray();
     PanelView v = read_view(self);
+    const double vx = camerax(), vy = v.yy;
     const double bp = v.bp, bpoff = v.bpoff, total = v.chartotal;
     const bool fighting = global.fighting == 1;
     for (size_t c = 0; c < 4; ++c) {

@@ -182,7 +182,11 @@ void obj_battlecontroller::step() {
             }
         }
     }
-    if (global.myfight == 0) menus();
+    if (global.myfight == 0) {
+        menus();
+        // A menu opened this step is drawn this frame: the message goes behind it now.
+        if (global.myfight == 0 && global.charturn <= 2) message_layer();
+    }
     if (movenoise == 1) bt::sound("snd_menumove"), movenoise = 0;
     if (grazenoise == 1) bt::sound("snd_graze"), grazenoise = 0;
     if (selnoise == 1) bt::sound("snd_select"), selnoise = 0;

@@ -88,6 +88,9 @@ public:
 
 private:
     void menus();
+    // Puts the battle message in front of the panel or behind it for the menu now open; true
+    // when it goes behind.
+    bool message_layer();
     void draw_companion_overview();
     void draw_queen_lines(int menu, size_t h);  // the command menus while the heroes choose
 };

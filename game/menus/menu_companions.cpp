@@ -1,5 +1,6 @@
 #include "game/menus/menu_companions.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/sprite.h"
@@ -13,6 +14,7 @@
 #include "game/core/sound.h"
 #include "game/core/view.h"
 #include "game/items/items.h"
+#include "game/menus/obj_darkcontroller.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
@@ -86,7 +88,9 @@ void obj_hoxby_mixtape::step() {
 // ---------------------------------------------------------------- the pet toy
 
 void obj_hoxbygotchi::create() {
+    // He plays on the KEY page, so he stands in front of the menu that draws it.
     depth = -20;
+    if (auto* menu = eng::find<obj_darkcontroller>()) depth = std::min(depth, menu->depth - 10);
     double vx = camerax(), vy = cameray();
     minx = vx + 100;
     maxx = vx + 400;

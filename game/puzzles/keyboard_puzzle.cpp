@@ -39,6 +39,15 @@ VEL_REGISTER(obj_controller_keyboard_puzzle_2) { keyboard_room_controller::field
 VEL_REGISTER(obj_controller_keyboard_puzzle_3) { keyboard_room_controller::fields(f); }
 
 namespace {
+// The rooms are larger than the view, and the view follows the player over the keys: the
+// monitor with the word to type and the letters typed so far stays in the top of the view,
+// where the player can read them while typing.
+double monitor_drop() { return std::max(0.0, cameray()); }
+double monitor_slide() { return std::max(0.0, camerax()); }
+}  // namespace
+
+
+namespace {
 
 int sprite_frames(double s) {
     const eng::Sprite* info = eng::sprite_info(int(s));
@@ -402,7 +411,7 @@ void obj_ch2_keyboardpuzzle_controller::solved() {
         if (timer == 60) {
             victorySprite = spr("spr_ch2_keyboard_checkmark");
             global.interact = interact::free;
-            auto* q = eng::instance_create<obj_queenscreen>(monitorx + 40, 80);
+            auto* q = eng::instance_create<obj_queenscreen>(monitorx + 40 + monitor_slide(), 80 + monitor_drop());
             q->extflag = 4.0;
             q->image_index = 10;
             q->depth = 0;
@@ -433,11 +442,20 @@ void obj_ch2_keyboardpuzzle_controller::step() {
     if (hacked) imageTimer = imageTimer == 1 ? 0 : 1;
 }
 
+void obj_ch2_keyboardpuzzle_controller::pre_draw() {
+    if (auto* m = eng::get<obj_marker>(int(monitor))) {
+        m->x = m->xstart + monitor_slide();
+        m->y = m->ystart + monitor_drop();
+    }
+}
+
 void obj_ch2_keyboardpuzzle_controller::draw() {
     eng::draw_set_font(eng::font_find("fnt_mainbig"));
     double tx = 196, ty = 70;
     if (puzzle_id == 2) tx = use_ja ? 114 : 136, ty = 50;
     if (puzzle_id == 1) tx = 236;
+    tx += monitor_slide();
+    ty += monitor_drop();
     eng::draw_set_colour(eng::c_white);
     eng::draw_text(tx, ty, idealString);
     eng::draw_set_colour(won ? eng::c_yellow : lost ? eng::c_red : eng::c_lime);
@@ -446,7 +464,7 @@ void obj_ch2_keyboardpuzzle_controller::draw() {
     if (won && victorySprite > 0) {
         const int frames = std::max(1, sprite_frames(victorySprite));
         const double f = std::min(std::max(imageTimer, 0.0), frames - 0.5);
-        eng::draw_sprite_ext(int(victorySprite), f, monitorx, monitory, 2, 2, 0, eng::c_white, 1);
+        eng::draw_sprite_ext(int(victorySprite), f, monitorx + monitor_slide(), monitory + monitor_drop(), 2, 2, 0, eng::c_white, 1);
     }
 }
 

@@ -73,6 +73,7 @@ public:
     void create() override;
     void step() override;
     void draw() override;
+    void pre_draw() override;
     void user_event(int n) override;
 
     std::vector<std::string> idealLetter;

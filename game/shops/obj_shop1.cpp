@@ -112,7 +112,7 @@ std::string obj_shop1::line(ShopLine which, int code) const {
                 case 2: return stringsetloc("\\E0What,&not good&enough?", "obj_shop1_slash_Draw_0_line_5_0");
                 case 3: return stringsetloc("\\E3Not&enough&money.", "obj_shop1_slash_Draw_0_line_6_0");
                 case 4: return stringsetloc("\\E3You're&carrying&too much.", "obj_shop1_slash_Draw_0_line_7_0");
-                case 5: return stringsetloc("\\E2Thanks, it'll&be in your&STORAGE.", "obj_shop1_slash_Draw_0_line_8_0");
+                case 5: return stringsetloc("\\E2Thanks,&it'll go in&STORAGE.", "obj_shop1_slash_Draw_0_line_8_0");
                 default: return stringsetloc("\\E0What do&you like&to buy?", "obj_shop1_slash_Draw_0_line_3_0");
             }
         case ShopLine::selltype:

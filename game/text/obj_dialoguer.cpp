@@ -46,34 +46,31 @@ void obj_dialoguer::user_event(int n) {
     w->dialoguer = 1;
     w->jpspecial = jpspecial;
     if (global.fc != 0) w->charline = 26;
+    // The box is drawn where the view is every frame, so its text and portrait keep their
+    // place in the view too, taken now, while the view is where they were placed from.
+    remwriterx = w->writingx - camerax();
+    remwritery = w->writingy - cameray();
+    if (auto* face = eng::get<obj_face>(int(myface))) {
+        remfacex = face->x - camerax();
+        remfacey = face->y - cameray();
+    }
     zurasucon = 1;
 }
 
 void obj_dialoguer::pre_draw() {
-    if (zurasu != 1 || zurasucon <= 0) return;
+    if (zurasucon <= 0) return;
+    zurasucon = 2;
     auto* w = eng::get<obj_writer>(int(writer));
     auto* face = eng::get<obj_face>(int(myface));
     const double camx = camerax(), camy = cameray();
-    if (zurasucon == 1) {
-        if (w) {
-            remwriterx = w->writingx - camx;
-            remwritery = w->writingy - camy;
-        }
-        if (face) {
-            remfacex = face->x - camx;
-            remfacey = face->y - camy;
-        }
-        zurasucon = 2;
-    } else if (zurasucon == 2) {
-        if (w) {
-            w->writingx = remwriterx + camx;
-            w->writingy = remwritery + camy;
-        }
-        if (face && global.fc != 0) {
-            face->x = remfacex + camx;
-            face->y = remfacey + camy;
-            if (w) w->writingx += 58 * f;
-        }
+    if (w) {
+        w->writingx = remwriterx + camx;
+        w->writingy = remwritery + camy;
+    }
+    if (face && global.fc != 0) {
+        face->x = remfacex + camx;
+        face->y = remfacey + camy;
+        if (w) w->writingx += 58 * f;
     }
 }
 

@@ -27,6 +27,7 @@
 #include "game/state/globals.h"
 #include "game/text/msg.h"
 #include "game/text/obj_writer.h"
+#include "game/text/speaker.h"
 #include "game/util/names.h"
 
 using namespace velflags;
@@ -273,18 +274,18 @@ void obj_fyxel_enemy::acts() {
         alarm[5] = 45;
     }
     if (actcon == 52) {
-        global.typer = 6;
-        msgsetloc(0, "* The game is over!/", "obj_fyxel_enemy_slash_Step_0_gml_over");
+        scr_speaker("fyxel");
+        msgsetloc(0, "\\E0* The game is over!/", "obj_fyxel_enemy_slash_Step_0_gml_over");
         if (actresult == "lost")
-            msgnextloc("* I have the most houses! I win!/", "obj_fyxel_enemy_slash_Step_0_gml_lost");
+            msgnextloc("\\E2* I have the most houses! I win!/", "obj_fyxel_enemy_slash_Step_0_gml_lost");
         else if (actresult == "won")
-            msgnextloc("* What!? You have more houses than me!?/", "obj_fyxel_enemy_slash_Step_0_gml_won");
+            msgnextloc("\\E1* What!? You have more houses than me!?/", "obj_fyxel_enemy_slash_Step_0_gml_won");
         else {
-            msgnextloc("* I have no idea who won or lost!/", "obj_fyxel_enemy_slash_Step_0_gml_tie");
+            msgnextloc("\\E5* I have no idea who won or lost!/", "obj_fyxel_enemy_slash_Step_0_gml_tie");
             set_flag(simtownresult, 3);
         }
-        msgnextloc("* This battle is cut!/%", "obj_fyxel_enemy_slash_Step_0_gml_cut");
-        scr_battletext_default(*this);
+        msgnextloc("\\E5* This battle is cut!/%", "obj_fyxel_enemy_slash_Step_0_gml_cut");
+        scr_battletext(*this);
         actcon = 53;
     }
     if (actcon == 53 && !eng::exists<obj_writer>()) {

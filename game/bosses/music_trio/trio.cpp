@@ -98,8 +98,8 @@ constexpr Line kHatguyTalk[] = {
     {"La la&LAAA!", "obj_hatguy_enemy_slash_Step_0_line_5_0"},
 };
 constexpr Line kIdle[] = {
-    {"* Ruzer shreds an invisible guitar.", "obj_qq_enemy_slash_Step_0_line_10_0"},
-    {"* Q_Q stares at nothing in particular.", "obj_qq_enemy_slash_Step_0_line_11_0"},
+    {"* Ruzer shreds an air guitar.", "obj_qq_enemy_slash_Step_0_line_10_0"},
+    {"* Q_Q stares into space.", "obj_qq_enemy_slash_Step_0_line_11_0"},
     {"* Vod'a straightens his cap.", "obj_qq_enemy_slash_Step_0_line_12_0"},
 };
 constexpr Line kLost[] = {

@@ -207,7 +207,7 @@ void obj_ulwickb2_enemy::talk() {
                     scr_heroblcon(eng::Value("ivrana"));
                 } else {
                     global.typer = ulwicktalk;
-                    scr_enemyblcon(*this, x - 160, y + 20, 10);
+                    scr_enemyblcon(*this, x - 10, global.monstery[slot()], 10);
                 }
                 if (talk_next_ == 1 && turns == 2 && sideb_route == 0) summoning = wirewait = true;
                 ++talk_next_;

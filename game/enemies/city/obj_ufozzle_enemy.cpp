@@ -123,11 +123,12 @@ void obj_ufozzle_enemy::acts() {
     }
     if (acting == 2 && actcon == 0 && !city::ivrana_in_party()) {
         actcon = 1;
+        // The narration's own head takes the portrait away; the line before keeps Zunka's.
         scr_speaker("zunka");
         global.fe = 5;
         msgsetloc(0, "* Don't get run over^1, got it?/", key(31));
-        scr_speaker("no_name");
-        msgsetloc(1, "* (Next chase: \\cYavoid getting hit\\cW!)/%", key(32));
+        scr_anyface_next("no_name", 0);
+        msgnextloc("* (Next chase: \\cYavoid getting hit\\cW!)/%", key(32));
         scr_battletext(*this);
         chasecheck = 1;
     }
@@ -138,7 +139,8 @@ void obj_ufozzle_enemy::acts() {
             msgsetloc(0, "* Ivrana mutters something about bandages./%", key(33));
         } else if (nact_count == 1) {
             msgsetloc(0, "* Ivrana thanked the ambulance warmly./", key(34));
-            msgsetloc(1, "* You work so hard^1. Thank you./%", key(35));
+            scr_anyface_next("ivrana", 2);
+            msgnextloc("* You work so hard^1. Thank you./%", key(35));
         } else {
             msgsetloc(0, "* Ivrana thanked the ambulances again./%", key(36));
         }
@@ -150,9 +152,10 @@ void obj_ufozzle_enemy::acts() {
     if (acting == 3 && actcon == 0) {
         actcon = 1;
         scr_speaker("akwen");
+        global.fe = 17;  // H
         msgsetloc(0, "* Leave the hard part to me./", key(37));
-        scr_speaker("no_name");
-        msgsetloc(1, "* (Next chase: \\cYget hit by a police car\\cW!)/%", key(38));
+        scr_anyface_next("no_name", 0);
+        msgnextloc("* (Next chase: \\cYget hit by a police car\\cW!)/%", key(38));
         scr_battletext(*this);
         chasecheck = -1;
     }

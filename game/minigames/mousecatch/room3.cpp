@@ -248,7 +248,7 @@ void minigame_step(Ctl& c) {
     }
     if (c.minigame == 1 && c.minigamecon == 0.1) {
         scr_speaker("ivrana");
-        msgsetloc(0, "\\E2* Here's the plan: I'll let the mice out^1, Zunka and Akwen pop the balloons up top.../",
+        msgsetloc(0, "\\E2* Plan:^3 I let the mice out^1, Zunka and Akwen pop the balloons up top.../",
                   "obj_room_dw_city_postbaseball_r3_plan_0");
         msgnextloc("\\E3* And Vrell catches them! Ready... go!/%", "obj_room_dw_city_postbaseball_r3_plan_1");
         d_make();

@@ -319,8 +319,8 @@ void obj_ch2_city_car_b::queue_explosion() {
     c_wait(20.0);
     c_facing("d");
     c_speaker("queen");
-    c_msgsetloc(0, "* Vrell When You See Ivrana Tell Her The Queen Knows Her Preferences Absolutely/", "obj_ch2_city_car_b_slash_Step_0_gml_146_0");
-    c_msgnextloc("* Use This As Proof/%", "obj_ch2_city_car_b_slash_Step_0_gml_146_1");
+    c_msgsetloc(0, "* Vrell On Meeting Ivrana Tell Her The Queen Knows Her Preferences Entirely/", "obj_ch2_city_car_b_slash_Step_0_gml_146_0");
+    c_msgnextloc("* Offer This As Proof/%", "obj_ch2_city_car_b_slash_Step_0_gml_146_1");
     c_talk_wait();
     c_sel(q);
     c_walk("l", 5, 5);

@@ -243,7 +243,7 @@ void obj_ch2_scene9::queue_first_part() {
     c_sel(zu);
     c_sprite(spr("spr_zunka_pose_b"));
     c_speaker("zunka");
-    c_msgsetloc(0, "\\EK* Zero-one-zero-zero-one-oh-forget it^1, I'm not saying all that./%", key(41, 1));
+    c_msgsetloc(0, "\\EK* Zero-one-zero-zero-one-&oh-forget it^1, I'm not saying all that./%", key(41, 1));
     c_talk_wait();
     c_var_instance(id, "screenmax", 4);
     c_wait(30.0);
@@ -261,10 +261,12 @@ void obj_ch2_scene9::queue_first_part() {
     c_wait(1.0);
     c_var_instance(id, "screenmax", 7);
     c_wait(5.0);
-    scr_smallface(0, eng::Value("queen"), 3, eng::Value("right"), eng::Value("top"),
+    // Her aside slides in at the right of the box, beside the short second and third lines (the
+    // Japanese aside is wider).
+    scr_smallface(0, eng::Value("queen"), 3, eng::Value(lang_code() == "ja" ? 346.0 : 386.0), eng::Value("mid"),
                   stringsetloc("(Mostly Big Opinions)", "obj_ch2_scene9_slash_Step_0_gml_42_4"));
     c_speaker("queen");
-    c_msgsetloc(0, "\\E1* Teenagers Are Simply Big Children With Big Opinions\\f0/", key(42, 0));
+    c_msgsetloc(0, "\\E1* Teenagers Are Simply Big&Children With&Big Opinions\\f0/", key(42, 0));
     c_facenext("zunka", "K");
     c_msgnextloc("* Oh yeah^1? Well YOU'RE just a big... a big... chair!/%", key(42, 1));
     c_talk_wait();

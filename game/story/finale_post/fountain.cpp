@@ -80,6 +80,9 @@ void tiled_in_column(int layer, double x, double y, double xs, double ys, eng::C
 
 void obj_darkfountain::create() {
     sprite_index = spr("spr_darkfountain_column");
+    // It paints the whole scene's backdrop and floor: every figure, and a battle fought here,
+    // stands in front of it.
+    depth = 900000;
     if (in_room("room_dw_mansion_fountain")) {
         obj_marker* m = scr_marker(0, 0, spr("spr_pxwhite"));
         m->image_xscale = 64 * 10;

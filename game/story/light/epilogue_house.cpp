@@ -190,7 +190,7 @@ void obj_ch2_scene30b::queue_visit() {
     c_msgsetloc(0, "* Uh,^1 hi.^1 I'm Zunka./", "obj_ch2_scene30b_slash_Step_0_gml_11_0");
     c_facenext("ylvane", "0");
     c_msgnextloc("* I'm Ylvane,^1 Vrell's mother./", "obj_ch2_scene30b_slash_Step_0_gml_11_1");
-    c_msgnextloc("* Why don't you wash your hands in the kitchen,^1 and we'll make the pie together?/%", "obj_ch2_scene30b_slash_Step_0_gml_11_2");
+    c_msgnextloc("* Why not wash up in the kitchen,^3 and we'll make the pie together?/%", "obj_ch2_scene30b_slash_Step_0_gml_11_2");
     c_talk_wait();
     c_sel(zu);
     c_autowalk(1);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/render/draw.h"
+#include "game/battle/obj_battlecontroller.h"
 #include "game/state/globals.h"
 #include "tests/support/game_screens.h"
 
@@ -70,6 +72,36 @@ TEST_F(BattleLayout, EveryMenuOfATurn) {
     EXPECT_LAYOUT_CLEAN("battle", "items");
     step(confirm);  // the first item: whom to give it to
     EXPECT_LAYOUT_CLEAN("battle", "item_heroes");
+}
+
+// The turn's message goes behind the panel in the very frame a hero's menu opens over it.
+TEST_F(BattleLayout, TheMessageIsBehindAMenuFromItsFirstFrame) {
+    start();
+    press(confirm);  // FIGHT: the foes, drawn this frame
+    EXPECT_EQ(global.bmenuno, 1);
+    EXPECT_LAYOUT_CLEAN("battle", "fight_targets_first_frame");
+}
+
+// A battle that moves the panel down (the boxing duel's slide) moves all of it: the strip, the
+// members' frames, their bodies, icons, faces and numbers, and the open menu, row for row.
+TEST_F(BattleLayout, ThePanelSlidesDownAsOne) {
+    start();
+    step(confirm);  // the foes' list over the panel
+    auto* c = eng::find<obj_battlecontroller>();
+    ASSERT_NE(c, nullptr);
+    auto rows = [](int top, int count) {
+        std::vector<uint32_t> px;
+        for (int y = top; y < top + count; ++y)
+            for (int x = 0; x < 640; ++x) px.push_back(eng::screen_canvas().at(x, y));
+        return px;
+    };
+    const double siner = c->s_siner;
+    frame();
+    const std::vector<uint32_t> in_place = rows(326, 94);
+    c->gigaqueeny = 50;
+    c->s_siner = siner;  // the same phase of the highlight
+    frame();
+    EXPECT_TRUE(rows(376, 94) == in_place);
 }
 
 }  // namespace

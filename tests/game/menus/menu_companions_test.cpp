@@ -191,6 +191,16 @@ TEST_F(MenuItems, PetToyLivesWhileTheKeyListIsShownAndFallsAsleep) {
     EXPECT_FALSE(eng::exists<obj_hoxbygotchi>());
 }
 
+// He plays on the KEY page: drawn after (in front of) the menu that draws the page and its box.
+TEST_F(MenuItems, PetToyIsDrawnInFrontOfTheKeyPage) {
+    make({}, {8});
+    to_keys();
+    const auto* h = eng::find<obj_hoxbygotchi>(0);
+    ASSERT_NE(h, nullptr);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_LT(h->depth, dc->depth);
+}
+
 TEST_F(MenuItems, PetToyStaysInsideItsBand) {
     make({}, {8});
     to_keys();

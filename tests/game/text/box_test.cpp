@@ -8,6 +8,8 @@
 #include "engine/render/draw.h"
 #include "game/state/globals.h"
 #include "game/text/obj_dialoguer.h"
+#include "game/text/obj_face.h"
+#include "game/text/obj_writer.h"
 #include "text_fixture.h"
 
 namespace {
@@ -39,6 +41,30 @@ TEST_F(Box, LightWorldFrameIsThreePixelsOfWhiteAroundBlack) {
         {302, 233, 0xFFFFFF}, {301, 232, 0},        {160, 161, 0xFFFFFF}, {160, 200, 0},
     };
     for (const Probe& p : probes) EXPECT_EQ(px(p.x, p.y), p.want) << p.x << "," << p.y;
+}
+
+// Every portrait, Ylvane's body under her head included, is drawn inside the light-world frame:
+// the frame's bottom edge and the screen below it show nothing of it.
+TEST_F(Box, EveryPortraitStaysInsideTheLightWorldFrame) {
+    for (int fc = 1; fc <= 21; ++fc) {
+        int body = -1;
+        double frame = 0, dx = 0, dy = 0;
+        if (face_sprite_for(fc, 0, false, frame, dx, dy, body) < 0) continue;
+        SCOPED_TRACE("portrait " + std::to_string(fc));
+        eng::with<obj_dialoguer>([](obj_dialoguer& d) { d.instance_destroy(); });
+        eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
+        frames(1);
+        global.msg[0] = " ";
+        global.fc = fc;
+        global.fe = 0;
+        eng::instance_create<obj_dialoguer>(0, 0);
+        frames(6);
+        const uint32_t below = px(8, 238);
+        for (int x = 20; x < 300; ++x) {
+            for (int y = 233; y <= 235; ++y) ASSERT_EQ(px(x, y), 0xFFFFFFu) << x << "," << y;
+            for (int y = 236; y < 240; ++y) ASSERT_EQ(px(x, y), below) << x << "," << y;
+        }
+    }
 }
 
 // The corner jewels step one frame per ten draws, unless effects are simplified.

@@ -524,8 +524,9 @@ TEST_F(Writer, JapaneseHalfWidthAdvancesHalfButCountsWhole) {
     EXPECT_EQ(w->pen_x, w->writingx + 2 * w->hspace / 2 + w->hspace);
 }
 
-// With zurasu the text and portrait keep their place in the view when the camera pans.
-TEST_F(Writer, AnchoredBoxTextFollowsThePanningCamera) {
+// The text and portrait keep their place in the view when the camera pans, as the box does,
+// with or without zurasu.
+TEST_F(Writer, BoxTextFollowsThePanningCamera) {
     for (double zurasu : {0.0, 1.0}) {
         SetUp();
         global.fc = 1;
@@ -542,9 +543,9 @@ TEST_F(Writer, AnchoredBoxTextFollowsThePanningCamera) {
         eng::world().room_state().views[0].x += 50;
         eng::world().room_state().views[0].y += 20;
         frames(2);
-        EXPECT_EQ(w->writingx, wx + 50 * zurasu) << zurasu;
-        EXPECT_EQ(w->writingy, wy + 20 * zurasu) << zurasu;
-        EXPECT_EQ(face->x, fx + 50 * zurasu) << zurasu;
+        EXPECT_EQ(w->writingx, wx + 50) << zurasu;
+        EXPECT_EQ(w->writingy, wy + 20) << zurasu;
+        EXPECT_EQ(face->x, fx + 50) << zurasu;
     }
 }
 
