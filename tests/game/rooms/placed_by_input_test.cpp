@@ -55,6 +55,18 @@ protected:
         release_all();
         frame();
     }
+    // The file of the area song that plays, "" when none.
+    static std::string area_song() {
+        if (!snd_is_playing(global.currentsong[1])) return "";
+        return eng::sound_get_name(int(global.currentsong[0]));
+    }
+    // Reads on to the next choice and takes its first answer; false when none comes.
+    bool choose_first() {
+        if (!confirm_until([] { return exists_named("obj_choicer_neo"); }, 400)) return false;
+        frame(4);
+        lean(ow_test::left, 2);
+        return confirm_until([] { return !exists_named("obj_choicer_neo"); }, 40);
+    }
     // Confirm pressed; the lines of the box that opens.
     std::string talk() {
         press(ow_test::confirm);
@@ -91,7 +103,31 @@ TEST_F(PlacedByInput, TheOrangeSalesmanOffersHisSaleAndTheTeaSellerHerTea) {
     frame(10);
     ASSERT_TRUE(walk_to(796, 190));
     lean(ow_test::right);
+    global.gold = 250;
+    for (auto& i : global.item) i = 0;
     EXPECT_NE(talk().find("hottest tea shop"), std::string::npos);
+    ASSERT_TRUE(choose_first());  // buy
+    EXPECT_EQ(global.gold, 150);
+    ASSERT_TRUE(confirm_until([] { return global.msc == 1079; }, 400)) << "the flavour, in a second box";
+    ASSERT_TRUE(choose_first());  // Vrell's flavour
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(global.item[0], 18) << "the tea is in the bag";
+    frame(5);
+    EXPECT_EQ(global.interact, 0);
+}
+
+TEST_F(PlacedByInput, OnceTheSalesmenHaveLeftTheirStallsStandEmpty) {
+    global.plot = 80;
+    global.flag[velflags::salesmanprogress] = 9;
+    go("room_dw_city_big_3");
+    frame(3);
+    EXPECT_FALSE(exists_named("obj_npc_pitchel_tea"));
+    int sellers = 0;
+    eng::with<obj_npc_room>([&](obj_npc_room& n) {
+        sellers += n.sprite_index == spr("spr_npc_pitchel_blue") || n.sprite_index == spr("spr_npc_pitchel_orange");
+    });
+    EXPECT_EQ(sellers, 0);
+    EXPECT_TRUE(exists_named("obj_npc_room_animated")) << "the neighbour in the orange stall's place";
 }
 
 TEST_F(PlacedByInput, ExaminingTheThirdFloorToiletBringsOutTheIconMan) {
@@ -112,6 +148,14 @@ TEST_F(PlacedByInput, ExaminingTheThirdFloorToiletBringsOutTheIconMan) {
     EXPECT_TRUE(icon_man);
 }
 
+// The pot course's rule for having talked to eight of its people needs eight to talk to.
+TEST_F(PlacedByInput, ThePotCourseHasEightPeopleToTalkTo) {
+    global.plot = 120;
+    go("room_dw_mansion_potBalance");
+    frame(3);
+    EXPECT_GE(eng::count<obj_npc_room>(), 8);
+}
+
 TEST_F(PlacedByInput, GrumbleeyeAndTheFlowerShopSignStandInsideTheNorthStreet) {
     global.plot = 30;
     global.darkzone = 0;
@@ -122,10 +166,52 @@ TEST_F(PlacedByInput, GrumbleeyeAndTheFlowerShopSignStandInsideTheNorthStreet) {
     lean(ow_test::left);
     EXPECT_NE(talk().find("flower shop's closed"), std::string::npos);
     ASSERT_TRUE(finish());
+    frame(5);
+    lean(ow_test::left, 3);
+    EXPECT_NE(talk().find("fridge"), std::string::npos) << "his second talk";
+    ASSERT_TRUE(finish());
     ASSERT_TRUE(walk_to(1230, 150, false));
     ASSERT_TRUE(walk_to(1230, 60, false));
     lean(ow_test::right);
     EXPECT_NE(talk().find("CLOSED"), std::string::npos) << "the flower shop's sign";
+}
+
+// The hazards test room: walking into its sword zone, where its target stands, draws the sword;
+// walking out puts it away.
+TEST_F(PlacedByInput, TheSwordComesOutInTheTestRoomsZoneAndGoesAwayOutsideIt) {
+    go("room_kvl2_test");
+    frame(3);
+    ASSERT_NE(hero(), nullptr);
+    EXPECT_EQ(hero()->swordmode, 0);
+    ASSERT_TRUE(walk_to(200, 200, false));
+    frame(2);
+    EXPECT_EQ(hero()->swordmode, 1);
+    walk_to(200, 400, false);
+    frame(2);
+    EXPECT_EQ(hero()->swordmode, 0);
+}
+
+// The town's north street starts the town's song by the story, a little low.
+TEST_F(PlacedByInput, TheTownStreetPlaysItsSongByPlotAtLoweredPitch) {
+    struct Case {
+        double plot;
+        const char* song;
+    } cases[] = {
+        {9, ""},          {10, "town.ogg"}, {17, "honksong.ogg"}, {25, "honksong.ogg"},
+        {26, "town.ogg"}, {200, ""},        {201, "town.ogg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plot);
+        snd_free_all();
+        global.plot = c.plot;
+        global.darkzone = 0;
+        go("room_town_north");
+        frame();
+        EXPECT_EQ(area_song(), c.song);
+        if (*c.song) EXPECT_NEAR(eng::sound_get_pitch(int(global.currentsong[0])), 0.97, 1e-9);
+        TearDown();
+        SetUp();
+    }
 }
 
 // Each area's starter stands in the area's rooms: entering one with no song playing starts it.
@@ -152,10 +238,7 @@ TEST_F(PlacedByInput, EachAreasRoomsStartTheAreasSong) {
         global.darkzone = c.dark;
         go(c.room);
         frame(2);
-        const std::string playing = snd_is_playing(global.currentsong[1])
-                                        ? eng::sound_get_name(int(global.currentsong[0]))
-                                        : "";
-        EXPECT_EQ(playing, c.song);
+        EXPECT_EQ(area_song(), c.song);
         TearDown();
         SetUp();
     }
