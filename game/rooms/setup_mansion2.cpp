@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/core/flags.h"
@@ -95,6 +96,15 @@ const bool registered = [] {
         });
         if (flag(handslever) == 1)
             eng::with<obj_bridgeSwapper>([](obj_bridgeSwapper& s) { s.alarm[0] = 1; });
+    });
+    // The skyline behind the wheel drifts left on its own.
+    on_enter("room_dw_mansion_ferris_wheel", [] {
+        if (const int l = eng::layer_get_id("BG_Ferris_Wheel_Loop"); l >= 0) eng::layer_hspeed(l, -0.3);
+    });
+    // Ivrana's room's backdrop shows only on the visit that rescues her.
+    on_enter("room_dw_mansion_ivrana_room", [] {
+        if (const int l = eng::layer_get_id("Backgrounds_3"); l >= 0)
+            eng::layer_set_visible(l, global.chapter == 2 && flag(ivrana_branch) <= 0);
     });
     return true;
 }();

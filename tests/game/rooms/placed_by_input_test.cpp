@@ -148,6 +148,38 @@ TEST_F(PlacedByInput, ExaminingTheThirdFloorToiletBringsOutTheIconMan) {
     EXPECT_TRUE(icon_man);
 }
 
+// Where the zinkat room's hint lines meet, the hidden switch can be found.
+TEST_F(PlacedByInput, TheZinkatRoomsHiddenSwitchIsFoundWhereItsHintLinesLead) {
+    global.plot = 40;
+    go("room_dw_cyber_zinkat_battle");
+    frame(10);
+    ASSERT_TRUE(exists_named("obj_dw_cyber_zinkat_battle_controller"));
+    ASSERT_TRUE(walk_to(505, 440, false));
+    lean(ow_test::right, 1);  // turned towards it: the zone is not solid
+    talk();
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(global.flag[velflags::zinkat_switch], 1);
+}
+
+// The named backdrops: the wheel's skyline drifts left; Ivrana's room's backdrop is there only
+// until her visit is done.
+TEST_F(PlacedByInput, TheWheelsSkylineDriftsAndIvranasBackdropGoesAfterHerVisit) {
+    global.plot = 150;
+    go("room_dw_mansion_ferris_wheel");
+    const eng::Layer* sky = eng::world().room_state().layer("BG_Ferris_Wheel_Loop");
+    ASSERT_NE(sky, nullptr);
+    EXPECT_DOUBLE_EQ(sky->hspeed, -0.3);
+    for (double branch : {0.0, 1.0}) {
+        TearDown();
+        SetUp();
+        global.flag[velflags::ivrana_branch] = branch;
+        go("room_dw_mansion_ivrana_room");
+        const eng::Layer* back = eng::world().room_state().layer("Backgrounds_3");
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->visible, branch == 0) << branch;
+    }
+}
+
 // The pot course's rule for having talked to eight of its people needs eight to talk to.
 TEST_F(PlacedByInput, ThePotCourseHasEightPeopleToTalkTo) {
     global.plot = 120;
