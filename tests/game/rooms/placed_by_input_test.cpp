@@ -180,6 +180,25 @@ TEST_F(PlacedByInput, TheWheelsSkylineDriftsAndIvranasBackdropGoesAfterHerVisit)
     }
 }
 
+TEST_F(PlacedByInput, TheQueenScreenMazesKidSidedWithTheQueen) {
+    global.plot = 40;
+    go("room_dw_cyber_maze_queenscreen");
+    frame(10);
+    ASSERT_TRUE(walk_to(318, 280));
+    lean(ow_test::right);
+    EXPECT_NE(talk().find("turned into Zipcoils"), std::string::npos);
+}
+
+TEST_F(PlacedByInput, TheZinkatRoomsKidTellsItsRumour) {
+    global.plot = 40;
+    go("room_dw_cyber_zinkat_battle");
+    frame(10);
+    ASSERT_TRUE(walk_to(960, 520, false));
+    ASSERT_TRUE(walk_to(960, 420, false));
+    lean(ow_test::right);
+    EXPECT_NE(talk().find("rumours"), std::string::npos);
+}
+
 // The pot course's rule for having talked to eight of its people needs eight to talk to.
 TEST_F(PlacedByInput, ThePotCourseHasEightPeopleToTalkTo) {
     global.plot = 120;
