@@ -199,6 +199,32 @@ TEST_F(PlacedByInput, TheZinkatRoomsKidTellsItsRumour) {
     EXPECT_NE(talk().find("rumours"), std::string::npos);
 }
 
+// The city's signs, each walked up to from the left.
+TEST_F(PlacedByInput, TheCitysBoxesManholeAndMannequinAreThereToExamine) {
+    struct Case {
+        const char* room;
+        double plot;
+        double x1, y1, x2, y2;  // two legs, down or up first
+        const char* says;
+    } cases[] = {
+        {"room_dw_city_queen_drunk", 70, 100, 240, 100, 165, "admiring the boxes"},
+        {"room_dw_city_clikkit", 80, 220, 200, 220, 290, "A manhole"},
+        {"room_dw_city_big_3", 80, 278, 260, 278, 190, "A mannequin wearing a dress"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        global.plot = c.plot;
+        go(c.room);
+        frame(10);
+        ASSERT_TRUE(walk_to(c.x1, c.y1, false));
+        ASSERT_TRUE(walk_to(c.x2, c.y2, false));
+        lean(ow_test::right);
+        EXPECT_NE(talk().find(c.says), std::string::npos);
+        TearDown();
+        SetUp();
+    }
+}
+
 // The pot course's rule for having talked to eight of its people needs eight to talk to.
 TEST_F(PlacedByInput, ThePotCourseHasEightPeopleToTalkTo) {
     global.plot = 120;
