@@ -225,6 +225,13 @@ void obj_bullettester::step() {
     }
 }
 
+// The endless turn holds the field frozen; whatever room comes next (the same one after Space,
+// with or without a tester in it) starts with the player free and no battle running.
+void obj_bullettester::room_end() {
+    global.interact = interact::free;
+    global.fighting = 0;
+}
+
 void obj_bullettester::draw() {
     scr_trel_set_draw_font("main");
     eng::draw_set_colour(eng::Color(255));

@@ -30,6 +30,7 @@ public:
     void create() override;
     void step() override;
     void draw() override;
+    void room_end() override;
 };
 
 #define OBJ_BULLETTESTER_ENEMY_FIELDS(X)  \

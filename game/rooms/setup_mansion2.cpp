@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/core/flags.h"
@@ -95,6 +96,10 @@ const bool registered = [] {
         });
         if (flag(handslever) == 1)
             eng::with<obj_bridgeSwapper>([](obj_bridgeSwapper& s) { s.alarm[0] = 1; });
+    });
+    // The skyline behind the wheel drifts left on its own.
+    on_enter("room_dw_mansion_ferris_wheel", [] {
+        if (const int l = eng::layer_get_id("BG_Ferris_Wheel_Loop"); l >= 0) eng::layer_hspeed(l, -0.3);
     });
     return true;
 }();

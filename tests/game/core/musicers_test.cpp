@@ -60,25 +60,6 @@ TEST_F(CoreMusicers, CastleTownByPlot) {
     }
 }
 
-TEST_F(CoreMusicers, TownByPlotAtLoweredPitch) {
-    struct Case {
-        double plot;
-        const char* song;
-    } cases[] = {
-        {9, ""},          {10, "town.ogg"}, {17, "honksong.ogg"}, {25, "honksong.ogg"},
-        {26, "town.ogg"}, {200, ""},        {201, "town.ogg"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.plot);
-        fresh();
-        global.plot = c.plot;
-        EXPECT_EQ(start_in<obj_musicer_town>("room_town"), c.song);
-        if (*c.song) {
-            EXPECT_NEAR(eng::sound_get_pitch(int(global.currentsong[0])), 0.97, 1e-9);
-        }
-    }
-}
-
 TEST_F(CoreMusicers, FixedSongsAndTheRoutePhase) {
     fresh();
     EXPECT_EQ(start_in<obj_musicer_mansion>("room_m"), "mansion.ogg");

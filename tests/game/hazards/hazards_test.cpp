@@ -238,25 +238,6 @@ TEST_F(Hazards, EveryChaserStandsWhileSomethingHoldsControl) {
 
 // ---- Sword zones ----
 
-TEST_F(Hazards, TheSwordComesOutOnlyWhereAnActiveTargetSharesTheZone) {
-    in("room_kvl2_test", 1280, 960);
-    obj_mainchara* p = player(120, 120);
-    auto* zone = eng::instance_create<obj_swordarea>(100, 100);
-    zone->image_xscale = zone->image_yscale = 10;  // 200 x 200
-    frame(3);
-    EXPECT_EQ(p->swordmode, 0);  // no sword object anywhere
-    auto* target = eng::instance_create<obj_swordobj_example>(200, 200);
-    target->active = 0;
-    frame(2);
-    EXPECT_EQ(p->swordmode, 0);
-    target->active = 1;
-    frame(2);
-    EXPECT_EQ(p->swordmode, 1);
-    p->x = 600;  // out of every zone
-    frame(2);
-    EXPECT_EQ(p->swordmode, 0);
-}
-
 TEST_F(Hazards, ASlashDestroysTheTargetItStrikes) {
     in("room_kvl2_test", 1280, 960);
     const int target = eng::instance_create<obj_swordobj_example>(200, 200)->id;

@@ -1,7 +1,7 @@
 // What the room NPCs of the cyber city and the Queen's mansion say, walked through their
 // conditions; who stands where by the story; and the talkers of single places played through:
-// the moss find, the tea seller's second talk, the bagel gag, the toilet, the clam and the
-// bedroom props.
+// the moss find, the bagel gag, the toilet, the clam and the bedroom props. The city's
+// salesmen, the tea seller and the toilet as the rooms place them: tests/game/rooms/.
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
@@ -253,13 +253,8 @@ TEST_F(CityMansion, SalesmenAndCityFolkStandOrLeaveByTheStory) {
         {"room_dw_city_big_1", 300, 300, 84, {}, "spr_npc_pitchel_orange", 300, 300},
         {"room_dw_city_big_1", 300, 300, 84, {{salesmanprogress, 9}}, "spr_npc_zapkid_static_outline", 500, 384},
         {"room_dw_city_big_2", 300, 300, 0, {{salesmanprogress, 9}}, nullptr},
-        {"room_dw_city_big_3", 400, 300, 0, {}, "spr_npc_pitchel_blue"},
-        {"room_dw_city_big_3", 400, 300, 0, {{salesmanprogress, 9}}, nullptr},
-        {"room_dw_city_big_3", 1100, 300, 0, {}, "spr_npc_pitchel_orange"},
-        {"room_dw_city_big_3", 1100, 300, 0, {{salesmanprogress, 9}}, nullptr},
         {"room_dw_city_postbaseball_1", 300, 300, 0, {}, "spr_ivrana_walk_right_dw"},
         {"room_dw_mansion_bridges_funny", 10, 10, 0, {}, "spr_npc_butler", 1280, 140},
-        {"room_dw_mansion_east_3f_toilet", 300, 300, 0, {}, "spr_dw_mansion_toilet"},
     };
     for (const Placing& c : cases) {
         SetUp();
@@ -275,47 +270,8 @@ TEST_F(CityMansion, SalesmenAndCityFolkStandOrLeaveByTheStory) {
             if (c.at_x >= 0) { EXPECT_EQ(n->x, c.at_x) << where; }
             if (c.at_y >= 0) { EXPECT_EQ(n->y, c.at_y) << where; }
         }
-        // Once the salesmen have gone, the stand's neighbour is the always-animated resident.
-        if (std::string(c.room) == "room_dw_city_big_3" && c.x > 1000 && !c.look) {
-            EXPECT_TRUE(eng::exists<obj_npc_room_animated>()) << where;
-        }
         TearDown();
     }
-}
-
-TEST_F(CityMansion, TheTeaSellerLeavesWithTheSalesmenAndOtherwiseSellsAFlavourInASecondBox) {
-    global.darkzone = 1;
-    global.flag[salesmanprogress] = 9;
-    in_room("room_dw_city_big_3", 1400);
-    EXPECT_FALSE(eng::instance_create<obj_npc_pitchel_tea>(800, 300)->is_alive());
-    TearDown();
-
-    SetUp();
-    global.darkzone = 1;
-    global.gold = 250;
-    for (auto& i : global.item) i = 0;
-    in_room("room_dw_city_big_3", 1400);
-    auto* t = eng::instance_create<obj_npc_pitchel_tea>(800, 300);
-    ASSERT_TRUE(t->is_alive());
-    EXPECT_EQ(t->sprite_index, spr("spr_npc_pitchel_pink"));
-    scr_interact(*t);
-    EXPECT_EQ(global.msc, 1077);
-    ASSERT_TRUE(pick(ow_test::left));  // buy
-    EXPECT_EQ(global.gold, 150);
-    bool freed = false;
-    for (int i = 0; i < 400 && global.msc != 1079; ++i) {
-        i % 2 ? frame() : press(ow_test::confirm);
-        freed |= global.interact == 0;
-    }
-    EXPECT_EQ(global.msc, 1079);
-    EXPECT_FALSE(freed) << "control stays taken between the two boxes";
-    EXPECT_EQ(t->con, 1);
-    ASSERT_TRUE(pick(ow_test::left));  // Vrell's flavour
-    EXPECT_TRUE(finish());
-    frame(2);
-    EXPECT_EQ(t->con, -1);
-    EXPECT_EQ(global.item[0], 18) << "the tea is in the bag";
-    EXPECT_EQ(global.interact, 0);
 }
 
 // ---- The moss ----

@@ -119,6 +119,7 @@ TEST_F(SecretRoute, TheTwoWaitAsFiguresUntilVrellWalksWestOfTheirSpot) {
 // ---- the basement song ----------------------------------------------------------------------
 
 TEST_F(SecretRoute, TheSongPlaysOnlyWhileTheLoadedDiskIsCarriedBeforeTheMachine) {
+    // Without the disk (or once it is in) the basement's own song plays instead.
     struct Case {
         bool disk;
         double progress;
@@ -131,7 +132,10 @@ TEST_F(SecretRoute, TheSongPlaysOnlyWhileTheLoadedDiskIsCarriedBeforeTheMachine)
         if (c.disk) global.keyitem[1] = 11;
         global.flag[salesmanprogress] = c.progress;
         arrive("room_dw_mansion_b_central");
-        EXPECT_EQ(snd_is_playing(global.currentsong[1]), c.plays) << c.disk << " " << c.progress;
+        ASSERT_TRUE(snd_is_playing(global.currentsong[1])) << c.disk << " " << c.progress;
+        EXPECT_EQ(eng::sound_get_name(int(global.currentsong[0])),
+                  c.plays ? "jubbert_neo_meeting.ogg" : "jubbert_basement.ogg")
+            << c.disk << " " << c.progress;
         EXPECT_EQ(eng::exists<obj_ch2_sceneex2_mus>(), c.plays);
     }
 }

@@ -1,0 +1,324 @@
+// What the rooms were given, reached as a player reaches it: the party walks in from the room's
+// own arrival spot under held direction buttons, walks up beside the thing and presses confirm.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/core/world.h"
+#include "game/content/npc/obj_npc_room.h"
+#include "game/core/find.h"
+#include "game/core/flags.h"
+#include "game/core/sound.h"
+#include "game/state/globals.h"
+#include "tests/game/story/story_fixture.h"
+
+namespace {
+
+class PlacedByInput : public story_test::ShippedRooms {
+protected:
+    void SetUp() override {
+        ShippedRooms::SetUp();
+        global.darkzone = 1;
+    }
+    // Holds the direction buttons towards (tx, ty), one axis and then the other, until the
+    // player stands there or stops moving; where he ended.
+    bool walk_to(double tx, double ty, bool x_first = true) {
+        for (int leg = 0; leg < 2; ++leg) {
+            const bool horizontal = (leg == 0) == x_first;
+            double last = -1;
+            int still = 0;
+            for (int f = 0; f < 600; ++f) {
+                obj_mainchara* p = hero();
+                if (!p) return false;
+                const double d = horizontal ? tx - p->x : ty - p->y;
+                if (std::abs(d) < 4) break;
+                hold({horizontal ? (d > 0 ? ow_test::right : ow_test::left)
+                                 : (d > 0 ? ow_test::down : ow_test::up)});
+                frame();
+                const double now = horizontal ? p->x : p->y;
+                still = now == last ? still + 1 : 0;
+                if (still > 8) break;
+                last = now;
+            }
+            release_all();
+            frame();
+        }
+        obj_mainchara* p = hero();
+        return p && std::abs(p->x - tx) < 6 && std::abs(p->y - ty) < 6;
+    }
+    // A few frames holding `b`, so the player turns that way (and walks up to whatever is there).
+    void lean(ow_test::Button b, int frames = 12) {
+        hold({b});
+        frame(frames);
+        release_all();
+        frame();
+    }
+    // The file of the area song that plays, "" when none.
+    static std::string area_song() {
+        if (!snd_is_playing(global.currentsong[1])) return "";
+        return eng::sound_get_name(int(global.currentsong[0]));
+    }
+    // Reads on to the next choice and takes its first answer; false when none comes.
+    bool choose_first() {
+        if (!confirm_until([] { return exists_named("obj_choicer_neo"); }, 400)) return false;
+        frame(4);
+        lean(ow_test::left, 2);
+        return confirm_until([] { return !exists_named("obj_choicer_neo"); }, 40);
+    }
+    // Confirm pressed; the lines of the box that opens.
+    std::string talk() {
+        press(ow_test::confirm);
+        frame(3);
+        std::string all;
+        for (const std::string& m : shown()) all += m;
+        return all;
+    }
+};
+
+TEST_F(PlacedByInput, TheCastleTownAfterTheReunionHasASavePoint) {
+    global.plot = 200;
+    go("room_dw_castle_area_2_transformed");
+    frame(10);
+    ASSERT_TRUE(walk_to(838, 960, false));
+    lean(ow_test::right);
+    press(ow_test::confirm);
+    EXPECT_TRUE(confirm_until([] { return exists_named("obj_savemenu"); }, 400))
+        << "the save dialog, with its storage box and recruit list";
+}
+
+TEST_F(PlacedByInput, TheOrangeSalesmanOffersHisSaleAndTheTeaSellerHerTea) {
+    global.plot = 80;
+    go("room_dw_city_big_3");
+    frame(10);
+    ASSERT_TRUE(walk_to(1016, 190));
+    lean(ow_test::right);
+    EXPECT_NE(talk().find("Clothing sale"), std::string::npos);
+    // Her stall, on a fresh visit.
+    TearDown();
+    SetUp();
+    global.plot = 80;
+    go("room_dw_city_big_3");
+    frame(10);
+    ASSERT_TRUE(walk_to(796, 190));
+    lean(ow_test::right);
+    global.gold = 250;
+    for (auto& i : global.item) i = 0;
+    EXPECT_NE(talk().find("hottest tea shop"), std::string::npos);
+    ASSERT_TRUE(choose_first());  // buy
+    EXPECT_EQ(global.gold, 150);
+    ASSERT_TRUE(confirm_until([] { return global.msc == 1079; }, 400)) << "the flavour, in a second box";
+    ASSERT_TRUE(choose_first());  // Vrell's flavour
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(global.item[0], 18) << "the tea is in the bag";
+    frame(5);
+    EXPECT_EQ(global.interact, 0);
+}
+
+TEST_F(PlacedByInput, OnceTheSalesmenHaveLeftTheirStallsStandEmpty) {
+    global.plot = 80;
+    global.flag[velflags::salesmanprogress] = 9;
+    go("room_dw_city_big_3");
+    frame(3);
+    EXPECT_FALSE(exists_named("obj_npc_pitchel_tea"));
+    int sellers = 0;
+    eng::with<obj_npc_room>([&](obj_npc_room& n) {
+        sellers += n.sprite_index == spr("spr_npc_pitchel_blue") || n.sprite_index == spr("spr_npc_pitchel_orange");
+    });
+    EXPECT_EQ(sellers, 0);
+    EXPECT_TRUE(exists_named("obj_npc_room_animated")) << "the neighbour in the orange stall's place";
+}
+
+TEST_F(PlacedByInput, ExaminingTheThirdFloorToiletBringsOutTheIconMan) {
+    global.plot = 125;
+    go("room_dw_mansion_east_3f_toilet");
+    frame(10);
+    ASSERT_TRUE(walk_to(258, 84, false));
+    lean(ow_test::right);
+    talk();
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(global.flag[velflags::toiletnpc], 1);
+    go("room_dw_mansion_east_3f");
+    frame(3);
+    bool icon_man = false;
+    eng::with<obj_npc_room>([&](obj_npc_room& n) {
+        icon_man = icon_man || n.sprite_index == spr("spr_npc_iconman");
+    });
+    EXPECT_TRUE(icon_man);
+}
+
+// Where the zinkat room's hint lines meet, the hidden switch can be found.
+TEST_F(PlacedByInput, TheZinkatRoomsHiddenSwitchIsFoundWhereItsHintLinesLead) {
+    global.plot = 40;
+    go("room_dw_cyber_zinkat_battle");
+    frame(10);
+    ASSERT_TRUE(exists_named("obj_dw_cyber_zinkat_battle_controller"));
+    ASSERT_TRUE(walk_to(505, 440, false));
+    lean(ow_test::right, 1);  // turned towards it: the zone is not solid
+    talk();
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(global.flag[velflags::zinkat_switch], 1);
+}
+
+// The named backdrops: the wheel's skyline drifts left; Ivrana's room's backdrop is there only
+// until her visit is done.
+TEST_F(PlacedByInput, TheWheelsSkylineDriftsAndIvranasBackdropGoesAfterHerVisit) {
+    global.plot = 150;
+    go("room_dw_mansion_ferris_wheel");
+    const eng::Layer* sky = eng::world().room_state().layer("BG_Ferris_Wheel_Loop");
+    ASSERT_NE(sky, nullptr);
+    EXPECT_DOUBLE_EQ(sky->hspeed, -0.3);
+    for (double branch : {0.0, 1.0}) {
+        TearDown();
+        SetUp();
+        global.flag[velflags::ivrana_branch] = branch;
+        go("room_dw_mansion_ivrana_room");
+        const eng::Layer* back = eng::world().room_state().layer("Backgrounds_3");
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->visible, branch == 0) << branch;
+    }
+}
+
+TEST_F(PlacedByInput, TheQueenScreenMazesKidSidedWithTheQueen) {
+    global.plot = 40;
+    go("room_dw_cyber_maze_queenscreen");
+    frame(10);
+    ASSERT_TRUE(walk_to(318, 280));
+    lean(ow_test::right);
+    EXPECT_NE(talk().find("turned into Zipcoils"), std::string::npos);
+}
+
+TEST_F(PlacedByInput, TheZinkatRoomsKidTellsItsRumour) {
+    global.plot = 40;
+    go("room_dw_cyber_zinkat_battle");
+    frame(10);
+    ASSERT_TRUE(walk_to(960, 520, false));
+    ASSERT_TRUE(walk_to(960, 420, false));
+    lean(ow_test::right);
+    EXPECT_NE(talk().find("rumours"), std::string::npos);
+}
+
+// The city's signs, each walked up to from the left.
+TEST_F(PlacedByInput, TheCitysBoxesManholeAndMannequinAreThereToExamine) {
+    struct Case {
+        const char* room;
+        double plot;
+        double x1, y1, x2, y2;  // two legs, down or up first
+        const char* says;
+    } cases[] = {
+        {"room_dw_city_queen_drunk", 70, 100, 240, 100, 165, "admiring the boxes"},
+        {"room_dw_city_clikkit", 80, 220, 200, 220, 290, "A manhole"},
+        {"room_dw_city_big_3", 80, 278, 260, 278, 190, "A mannequin wearing a dress"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        global.plot = c.plot;
+        go(c.room);
+        frame(10);
+        ASSERT_TRUE(walk_to(c.x1, c.y1, false));
+        ASSERT_TRUE(walk_to(c.x2, c.y2, false));
+        lean(ow_test::right);
+        EXPECT_NE(talk().find(c.says), std::string::npos);
+        TearDown();
+        SetUp();
+    }
+}
+
+// The pot course's rule for having talked to eight of its people needs eight to talk to.
+TEST_F(PlacedByInput, ThePotCourseHasEightPeopleToTalkTo) {
+    global.plot = 120;
+    go("room_dw_mansion_potBalance");
+    frame(3);
+    EXPECT_GE(eng::count<obj_npc_room>(), 8);
+}
+
+TEST_F(PlacedByInput, GrumbleeyeAndTheFlowerShopSignStandInsideTheNorthStreet) {
+    global.plot = 30;
+    global.darkzone = 0;
+    go("room_town_north");
+    frame(10);
+    ASSERT_TRUE(walk_to(1320, 150, false));
+    ASSERT_TRUE(walk_to(1320, 100));
+    lean(ow_test::left);
+    EXPECT_NE(talk().find("flower shop's closed"), std::string::npos);
+    ASSERT_TRUE(finish());
+    frame(5);
+    lean(ow_test::left, 3);
+    EXPECT_NE(talk().find("fridge"), std::string::npos) << "his second talk";
+    ASSERT_TRUE(finish());
+    ASSERT_TRUE(walk_to(1230, 150, false));
+    ASSERT_TRUE(walk_to(1230, 60, false));
+    lean(ow_test::right);
+    EXPECT_NE(talk().find("CLOSED"), std::string::npos) << "the flower shop's sign";
+}
+
+// The hazards test room: walking into its sword zone, where its target stands, draws the sword;
+// walking out puts it away.
+TEST_F(PlacedByInput, TheSwordComesOutInTheTestRoomsZoneAndGoesAwayOutsideIt) {
+    go("room_kvl2_test");
+    frame(3);
+    ASSERT_NE(hero(), nullptr);
+    EXPECT_EQ(hero()->swordmode, 0);
+    ASSERT_TRUE(walk_to(200, 200, false));
+    frame(2);
+    EXPECT_EQ(hero()->swordmode, 1);
+    walk_to(200, 400, false);
+    frame(2);
+    EXPECT_EQ(hero()->swordmode, 0);
+}
+
+// The town's north street starts the town's song by the story, a little low.
+TEST_F(PlacedByInput, TheTownStreetPlaysItsSongByPlotAtLoweredPitch) {
+    struct Case {
+        double plot;
+        const char* song;
+    } cases[] = {
+        {9, ""},          {10, "town.ogg"}, {17, "honksong.ogg"}, {25, "honksong.ogg"},
+        {26, "town.ogg"}, {200, ""},        {201, "town.ogg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plot);
+        snd_free_all();
+        global.plot = c.plot;
+        global.darkzone = 0;
+        go("room_town_north");
+        frame();
+        EXPECT_EQ(area_song(), c.song);
+        if (*c.song) EXPECT_NEAR(eng::sound_get_pitch(int(global.currentsong[0])), 0.97, 1e-9);
+        TearDown();
+        SetUp();
+    }
+}
+
+// Each area's starter stands in the area's rooms: entering one with no song playing starts it.
+TEST_F(PlacedByInput, EachAreasRoomsStartTheAreasSong) {
+    struct Case {
+        const char* room;
+        double plot, dark;
+        const char* song;
+    } cases[] = {
+        {"room_town_south", 30, 0, "town.ogg"},
+        {"room_town_north", 20, 0, "honksong.ogg"},
+        {"room_town_mid", 200, 0, ""},
+        {"room_lw_conbini", 30, 0, "muscle.ogg"},
+        {"room_dw_cyber_intro_2", 40, 1, "cyber.ogg"},
+        {"room_dw_cyber_keyboard_puzzle_2", 40, 1, "cyber.ogg"},
+        {"room_dw_cyber_teacup_1", 40, 1, "cyber.ogg"},
+        {"room_dw_cyber_battle_maze_1", 40, 1, "cyber.ogg"},
+        {"room_dw_mansion_b_west_1f", 140, 1, "jubbert_basement.ogg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        snd_free_all();
+        global.plot = c.plot;
+        global.darkzone = c.dark;
+        go(c.room);
+        frame(2);
+        EXPECT_EQ(area_song(), c.song);
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace
