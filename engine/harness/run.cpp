@@ -167,6 +167,14 @@ int run(const Options& o, const GameHooks& hooks) {
     if (!o.record.empty() && !rec.open(o.record))
         std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.record.c_str());
 
+    // The rooms a run walks through and the story state it meets each in, for the world check.
+    std::ofstream room_log;
+    if (!o.rooms.empty()) {
+        room_log.open(o.rooms, std::ios::binary | std::ios::trunc);
+        if (!room_log) std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.rooms.c_str());
+    }
+    int logged_room = -2;
+
     if (hooks.boot) hooks.boot();
     report_asset_problems();
     FramePacer pacer(world().game_speed(), headless);
@@ -223,6 +231,13 @@ int run(const Options& o, const GameHooks& hooks) {
         auto t0 = Clock::now();
         world().step_frame();
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        if (room_log && world().room() != logged_room) {
+            logged_room = world().room();
+            const RoomData* rd = world().room_data();
+            ValueMap line{{"frame", Value(double(frame))}, {"room", Value(rd ? rd->name : "")},
+                          {"globals", globals_value()}};
+            room_log << value_to_json(Value(std::move(line))) << '\n';
+        }
         step_total_ms += ms;
         step_max_ms = std::max(step_max_ms, ms);
         ++stepped;
