@@ -19,7 +19,7 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # The globals that say where the story stands and who walks in the party: what rooms read
 # when they set themselves up.
-KEEP = {"plot", "darkzone", "chapter", "char_", "flag", "tempflag"}
+KEEP = {"plot", "darkzone", "chapter", "char", "flag", "tempflag"}
 
 
 def diff(base, cur, name, out):

@@ -234,7 +234,7 @@ int code_of_marker(const eng::Instance& m) {
 std::string Report::text() const {
     std::ostringstream s;
     s << "World check: " << rooms << " rooms with a file, " << field_rooms << " with a field, "
-      << states << " room states, " << findings.size() << " findings\n";
+      << states << " room states, " << findings.size() << " findings\n" << player_box << "\n";
     for (const Finding& f : findings) s << f.key() << "\n";
     return s.str();
 }
@@ -269,7 +269,23 @@ Report run() {
         std::vector<State> states;
         auto it = rs.rooms.find(name);
         if (it != rs.rooms.end()) states = it->second;
-        if (states.empty()) states.push_back(State{});  // off the road: a new game's state
+        if (states.empty()) {
+            // Off the road: the state of the nearest room of its area the road walks, or a new
+            // game's in the world its room file says (a dark room places its controller).
+            int best = -1;
+            for (const auto& [rn, list] : rs.rooms) {
+                const int ri = w.rooms().find(rn);
+                if (ri < 0 || list.empty() || w.rooms().get(ri)->area != rd0->area) continue;
+                if (best < 0 || std::abs(ri - idx) < std::abs(best - idx)) best = ri;
+            }
+            if (best >= 0) states.push_back(rs.rooms[w.rooms().get(best)->name].front());
+            else {
+                State s;
+                for (const eng::PlacedInstance& pi : rd0->instances)
+                    if (pi.type == "obj_darkcontroller") s.sets.push_back({"darkzone", "1"});
+                states.push_back(s);
+            }
+        }
         RoomResult& res = results[name];
         for (const State& st : states) {
             global = Globals();
@@ -332,6 +348,12 @@ Report run() {
             eng::MaskBox pb;
             if (!eng::instance_mask_box(*p, pb)) continue;
             const Box me{pb.l - p->x, pb.t - p->y, pb.r - p->x, pb.b - p->y};
+            if (rep.player_box.empty()) {
+                std::ostringstream b;
+                b << "the player's mask box in " << name << ": (" << me.l << "," << me.t << ")-(" << me.r << "," << me.b
+                  << ") from his position";
+                rep.player_box = b.str();
+            }
             const int margin = int(std::ceil(std::max(me.r - me.l, me.b - me.t))) + 4;
             Floor f;
             const int rw = int(w.room_width()), rh = int(w.room_height());
@@ -394,7 +416,12 @@ Report run() {
             for (auto& s : starts) {
                 const int sx = s.second.first, sy = s.second.second;
                 const int c = f.flood(sx, sy);
-                if (c == 0) res.arrivals_bad.insert("arrival in a wall: " + s.first);
+                if (c == 0) {
+                    std::string in = "the room's edge";
+                    if (eng::Instance* wall = eng::instance_place<obj_solidblock>(*p, sx, sy))
+                        in = thing(*wall);
+                    res.arrivals_bad.insert("arrival in a wall: " + s.first + ", in " + in);
+                }
                 else if (!doors.empty() && !f.comp_door[size_t(c)])
                     res.arrivals_bad.insert("arrival boxed in: " + s.first);
             }
@@ -420,13 +447,26 @@ Report run() {
             for (eng::Instance* t : talkables) {
                 eng::MaskBox tb;
                 if (!eng::instance_mask_box(*t, tb)) continue;
+                // The search takes the first solid interactable its box meets, else the first
+                // plain one: a thing counts as touched where that search finds it.
                 bool touched = false;
                 for (int k = 0; k < 4 && !touched; ++k) {
                     // The search rectangle is [l, r + 1) × [t, b + 1) from where he stands.
                     int xl, xh, yl, yh;
                     Floor::range(tb.l, tb.r, sb[k].l, sb[k].r + 1, xl, xh);
                     Floor::range(tb.t, tb.b, sb[k].t, sb[k].b + 1, yl, yh);
-                    touched = f.any(xl, yl, xh, yh);
+                    if (!f.any(xl, yl, xh, yh)) continue;
+                    for (int y = std::max(yl, f.y0); y <= std::min(yh, f.y0 + f.h - 1) && !touched; ++y)
+                        for (int x = std::max(xl, f.x0); x <= std::min(xh, f.x0 + f.w - 1) && !touched; ++x) {
+                            const size_t c = size_t(f.at(x, y));
+                            if (!f.seen[c] || f.door[c]) continue;
+                            const SearchBox r{x + sb[k].l, y + sb[k].t, x + sb[k].r, y + sb[k].b, 0};
+                            eng::Instance* found =
+                                eng::collision_rectangle<obj_interactablesolid>(r.l, r.t, r.r, r.b, false, true, p);
+                            if (!found)
+                                found = eng::collision_rectangle<obj_interactable>(r.l, r.t, r.r, r.b, false, true, p);
+                            touched = found == t;
+                        }
                 }
                 bool& seen = res.things[thing(*t)];
                 seen = seen || touched;

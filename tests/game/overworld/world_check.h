@@ -17,6 +17,7 @@ struct Finding {
 
 struct Report {
     int rooms = 0, field_rooms = 0, states = 0;
+    std::string player_box;
     std::vector<Finding> findings;
     std::string text() const;
 };
