@@ -27,6 +27,7 @@
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/state/globals.h"
+#include "game/story/cyber/shortcut_door.h"
 #include "game/story/mansion/acid_scenes.h"
 #include "game/util/helpers.h"
 #include "game/util/names.h"
@@ -95,11 +96,28 @@ void obj_ch2_scene21_loop::landed_room(bool just_now) {
     if (b) b->instance_destroy();
 }
 
+// The duke comes back in a column of light, which narrows away after 60 frames.
+void obj_ch2_scene21_loop::duke_entrance() {
+    fyxel_appear_timer += 1;
+    if (fyxel_appear_timer == 1)
+        if (eng::Instance* f = inst(fyxel)) {
+            auto* flash = eng::instance_create<obj_fyxel_appear>(f->x - 40, f->y - 50);
+            flash->depth = 0;
+            fyxel_flash = flash->id;
+        }
+    if (fyxel_appear_timer >= 60) {
+        release_fyxel = false;
+        if (eng::Instance* flash = inst(fyxel_flash)) flash->instance_destroy();
+        fyxel_flash = eng::noone;
+    }
+}
+
 void obj_ch2_scene21_loop::step() {
     if (global.plot >= 150) return;
     eng::Instance* boat = acid::boat(swanboat);
     if (explosion || finish_thrash) explode();
     if (take_photo) photo();
+    if (release_fyxel) duke_entrance();
     if (!boat) return;
     if (adjust_actors)
         eng::with<obj_actor>([&](obj_actor& a) {
@@ -183,6 +201,7 @@ void obj_ch2_scene21_loop::step() {
         c_panspeed(4, 0, 50);
         c_msgside("bottom");
         queue_line("akwen", "\\E2* So many houses! What if we changed their colour?/%", "obj_ch2_scene21_loop_slash_Step_0_gml_houses");
+        c_var_instance(id, "release_fyxel", true);
         c_var_instance(fyxel, "visible", true);
         if (auto* f = eng::get<obj_ch2_fyxel_boat>(int(fyxel))) c_var_instance(f->boatfront, "visible", true);
         c_wait(30.0);

@@ -70,7 +70,10 @@ private:
     X(bool, finish_thrash, false)              \
     X(bool, take_photo, false)                 \
     X(double, photocon, -1)                    \
-    X(bool, adjust_actors, true)
+    X(bool, adjust_actors, true)               \
+    X(bool, release_fyxel, false)              \
+    X(double, fyxel_appear_timer, 0)           \
+    X(double, fyxel_flash, eng::noone)
 
 class obj_ch2_scene21_loop : public story_scene {
     VEL_OBJECT(obj_ch2_scene21_loop, story_scene)
@@ -86,6 +89,7 @@ private:
     void queue_aftermath();
     void photo();
     void explode();
+    void duke_entrance();
 };
 
 // The tunnel's wall band scrolls while the boat seems to travel; it stops on a whole tile.

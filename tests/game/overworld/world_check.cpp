@@ -366,7 +366,9 @@ Report run() {
             f.seen.assign(size_t(f.w * f.h), 0);
             eng::with<obj_solidblock>([&](obj_solidblock& s) { mark(f, f.blocked, *p, me, s, pb.simple); });
             std::vector<uint8_t> on_door(f.blocked.size(), 0);
-            for (obj_doorparent* d : doors) mark(f, on_door, *p, me, *d, pb.simple);
+            // A spent door does nothing when walked into: it is floor.
+            for (obj_doorparent* d : doors)
+                if (d->spent != 1) mark(f, on_door, *p, me, *d, pb.simple);
             // The room's edge walls him in, but a door standing past it is walked into.
             for (int y = f.y0; y < f.y0 + f.h; ++y)
                 for (int x = f.x0; x < f.x0 + f.w; ++x) {

@@ -35,12 +35,12 @@ const Allowed kWorldCheckAllowed[] = {
     {"room_dw_cyber_keyboard_puzzle_1", "arrival", "marker B is arrived at coming back, once the puzzle's forcefield is gone"},
     {"room_castle_tutorial", "route no door takes", "the rule for before story 12, when the square is still dark; the road meets the hall after"},
     {"room_dw_castle_west_cliff", "route no door takes", "the rule for before story 12, when the square is still dark; the road meets the cliff after"},
+    {"room_dw_city_mice", "door not reached", "the door below waits until the mice are dealt with (story 72); the road meets the room before"},
     {"room_forest_dancers1", "not touched by the search", "the dancers move along their loops: where they stand at the first frame says nothing"},
     {"room_dw_city_mice3", "not touched by the search", "the tower's blocks stand in the void the platforms cross; the console works them"},
     // Open: found by this check and not mended yet (see the closing note of issue 66).
     {"room_dw_cyber_escalator_slide", "no way in", "open: issue 66 item 2"},
     {"room_dw_mansion_east_2f_c_a", "not touched by the search", "open: issue 66 item 8 (the walking sprites' mask box)"},
-    {"room_dw_city_mice", "door past a gate", "open: issue 66 item 11"},
     {"room_town_north", "not touched by the search", "open: issue 66 item 20 (placement)"},
     {"room_cc_*", "no way in", "open"},
     {"room_dw_castle_restaurant", "not touched by the search", "open"},

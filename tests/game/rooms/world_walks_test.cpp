@@ -8,8 +8,11 @@
 
 #include "engine/core/world.h"
 #include "game/core/flags.h"
+#include "game/overworld/markers.h"
 #include "game/save/obj_savemenu.h"
+#include "game/story/cyber/shortcut_door.h"
 #include "game/text/obj_dialoguer.h"
+#include "game/util/helpers.h"
 #include "game/core/interact_states.h"
 #include "game/overworld/obj_mainchara.h"
 #include "tests/game/story/story_fixture.h"
@@ -90,6 +93,41 @@ TEST_F(WorldWalks, EachDoorLeadsBackToTheDoorItCameBy) {
         TearDown();
         SetUp();
     }
+}
+
+// A shortcut door sends the party to arrival w of the room chosen: each such room has one, and
+// the mansion's entrance hall holds a door of its own.
+TEST_F(WorldWalks, EveryShortcutDestinationSetsThePartyDownAtItsMarkerW) {
+    for (const char* room : {"room_dw_mansion_entrance", "room_dw_cyber_battle_maze_2", "room_dw_city_intro"}) {
+        arrive(room, 23, 130);
+        ASSERT_TRUE(hero()) << room;
+        eng::Instance* w = eng::find<obj_markerw>();
+        ASSERT_TRUE(w) << room << " has no marker w";
+        EXPECT_TRUE(at(w->x, w->y)) << room;
+        TearDown();
+        SetUp();
+    }
+    go("room_dw_mansion_entrance");
+    EXPECT_TRUE(eng::exists<obj_shortcut_door>());
+}
+
+// Mouse room 1 cannot be left down its stairs before the mice are dealt with: each try down
+// meets Ivrana's watch, the fourth her question, and never the door below.
+TEST_F(WorldWalks, MouseRoomOneIsNotLeftPastItsExitWatch) {
+    global.char_[1] = 4;
+    arrive("room_dw_city_mice", 1, 70);
+    ASSERT_TRUE(hero());
+    ASSERT_TRUE(confirm_until([] { return global.interact == interact::free && !d_ex(); }));
+    for (int attempt = 0; attempt < 4 && room_name() == "room_dw_city_mice"; ++attempt) {
+        hold({ow_test::down});
+        for (int i = 0; i < 200 && global.interact == interact::free && room_name() == "room_dw_city_mice"; ++i)
+            frame();
+        release_all();
+        frame(20);
+        if (attempt < 3) ASSERT_TRUE(confirm_until([] { return global.interact == interact::free && !d_ex(); }));
+    }
+    EXPECT_EQ(room_name(), "room_dw_city_mice") << "the door below took him past the watch";
+    EXPECT_LT(global.plot, 72);
 }
 
 // The save point the Queen's battle leaves at (905, 40) stands in an alcove of the wall band:
