@@ -113,6 +113,14 @@ uint64_t fnv1a64(const std::string& s) {
 
 std::string value_to_json(const Value& v, bool pretty) { return to_json(v).dump(pretty ? 1 : -1); }
 
+Value globals_value() {
+    ValueMap globals;
+    if (const FieldTable* t = game_state_fields())
+        for (const auto& f : t->all())
+            if (f.get) globals[f.name] = f.get(game_state());
+    return Value(std::move(globals));
+}
+
 Value state_value() {
     World& w = world();
     ValueMap root;
@@ -122,11 +130,7 @@ Value state_value() {
                                   {"index", Value(w.room())},
                                   {"id", Value(rd ? rd->stable_id : 0)}});
     root["room_size"] = Value(ValueMap{{"width", Value(w.room_width())}, {"height", Value(w.room_height())}});
-    ValueMap globals;
-    if (const FieldTable* t = game_state_fields())
-        for (const auto& f : t->all())
-            if (f.get) globals[f.name] = f.get(game_state());
-    root["globals"] = Value(std::move(globals));
+    root["globals"] = globals_value();
     ValueArray insts;
     for (Instance* i : w.snapshot()) {
         ValueMap m;

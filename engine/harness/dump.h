@@ -9,6 +9,8 @@
 namespace eng {
 
 Value state_value();
+// The globals alone, as the dump holds them.
+Value globals_value();
 // JSON text of the state with its "hash" member (FNV-1a 64 of the rest, hex).
 std::string state_dump_json();
 std::string value_to_json(const Value& v, bool pretty = false);

@@ -18,7 +18,7 @@ std::string usage_text(const std::string& program) {
            "  --screenshot FILE   write the last frame as PNG at exit\n"
            "  --layout FILE       write every text and box frame of the last frame as JSON at exit\n"
            "  --sheet FILE        tile every 'shot' of the run into one PNG, with frame numbers\n"
-           "  --rooms FILE        write a JSON line for each room entered: its frame and room\n"
+           "  --rooms FILE        write a JSON line for each room entered: frame, room, globals\n"
            "  --scale N           window scale (whole number)\n"
            "  --report            print start-up time and frame cost at exit\n"
            "  --help, --version\n"
@@ -69,8 +69,8 @@ int parse_options(const std::vector<std::string>& args, Options& o, std::string&
         else if (a == "--dump") { if (!value(o.dump)) return 2; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return 2; }
         else if (a == "--layout") { if (!value(o.layout)) return 2; }
-        else if (a == "--rooms") { if (!value(o.rooms)) return 2; }
         else if (a == "--sheet") { if (!value(o.sheet)) return 2; }
+        else if (a == "--rooms") { if (!value(o.rooms)) return 2; }
         else if (a == "--platform") {
             if (!value(o.platform)) return 2;
             if (o.platform != "pc" && o.platform != "switch" && o.platform != "ps4" && o.platform != "ps5") {

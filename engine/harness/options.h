@@ -14,7 +14,7 @@ struct Options {
     std::string save_dir, data_dir, platform = "pc", input, record, dump, screenshot;
     std::string layout;  // the last frame's texts and boxes as JSON
     std::string sheet;   // every `shot` of the run tiled into one PNG
-    std::string rooms;   // one JSON line per room entered: its frame and room
+    std::string rooms;   // one JSON line per room entered: frame, room, globals
     int scale = 0;  // 0: chosen from the display
     bool help = false, version = false;
     bool report = false;  // print start-up and frame cost at exit

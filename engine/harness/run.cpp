@@ -170,13 +170,19 @@ int run(const Options& o, const GameHooks& hooks) {
          ++next_event)
         random_set_seed(uint64_t(std::stoll(script[next_event].args[0])));
 
+    // The rooms a run walks through and the story state it meets each in, for the world check.
+    std::ofstream room_log;
+    if (!o.rooms.empty()) {
+        room_log.open(o.rooms, std::ios::binary | std::ios::trunc);
+        if (!room_log) std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.rooms.c_str());
+    }
+    int logged_room = -2;
+
     if (hooks.boot) hooks.boot();
     report_asset_problems();
     FramePacer pacer(world().game_speed(), headless);
     double first_frame_ms = -1, step_total_ms = 0, step_max_ms = 0;
     long stepped = 0;
-    int last_room = -1;
-    std::string rooms_entered;  // for --rooms: a JSON object a line
     int status = 0;
     bool quit = false;
     for (long frame = 0; !quit && (o.frames < 0 || frame < o.frames); ++frame) {
@@ -226,12 +232,14 @@ int run(const Options& o, const GameHooks& hooks) {
         rec.frame(frame);
         auto t0 = Clock::now();
         world().step_frame();
-        if (world().room() != last_room) {
-            last_room = world().room();
-            const RoomData* r = world().rooms().get(last_room);
-            rooms_entered += "{\"frame\":" + std::to_string(frame) + ",\"room\":\"" + (r ? r->name : std::string("?")) + "\"}\n";
-        }
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        if (room_log && world().room() != logged_room) {
+            logged_room = world().room();
+            const RoomData* rd = world().room_data();
+            ValueMap line{{"frame", Value(double(frame))}, {"room", Value(rd ? rd->name : "")},
+                          {"globals", globals_value()}};
+            room_log << value_to_json(Value(std::move(line))) << '\n';
+        }
         step_total_ms += ms;
         step_max_ms = std::max(step_max_ms, ms);
         ++stepped;
@@ -259,10 +267,6 @@ int run(const Options& o, const GameHooks& hooks) {
     }
     if (!o.layout.empty() && !write_text(o.layout, layout_json(layout_frame()))) {
         std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.layout.c_str());
-        status = 2;
-    }
-    if (!o.rooms.empty() && !write_text(o.rooms, rooms_entered)) {
-        std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.rooms.c_str());
         status = 2;
     }
     if (!o.sheet.empty()) {

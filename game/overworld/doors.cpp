@@ -137,7 +137,17 @@ void obj_doorparent::alarm_event(int n) {
     }
 }
 
-void obj_doorparent::go() {}
+int obj_doorparent::arrival_code() const {
+    if (doorEntrance.is_string() || doorEntrance.num() != -1) return ow_entrance_code(doorEntrance);
+    return own_code();
+}
+
+DoorWay obj_doorparent::way() const {
+    DoorWay w;
+    w.entrance = arrival_code();
+    w.why = "a door of no kind";
+    return w;
+}
 
 // A door that leads nowhere gives control back rather than leave the player frozen behind
 // the fade for good, and says where it meant to go. It stays spent so it cannot start
@@ -148,6 +158,13 @@ static void dead_end(obj_doorparent& d, const std::string& target) {
     const eng::RoomData* here = eng::world().room_data();
     std::fprintf(stderr, "door %s in %s leads to no room: %s\n", d.object_name().c_str(),
                  here ? here->name.c_str() : "?", target.c_str());
+}
+
+void obj_doorparent::go() {
+    const DoorWay w = way();
+    if (w.room < 0) return dead_end(*this, w.why);
+    global.entrance = w.entrance;
+    eng::world().goto_room(w.room);
 }
 
 // A room change the engine refused (a room with nothing to stand on) leaves the player where
@@ -165,17 +182,21 @@ static const bool refused_handler_installed = [] {
     return true;
 }();
 
-static void go_by_order(obj_doorparent& d, int step) {
+static DoorWay by_order(const obj_doorparent& d, int step) {
+    DoorWay w;
+    w.entrance = d.arrival_code();
     auto& order = eng::world().rooms();
     int r = eng::world().room();
     for (int k = 0; k < std::abs(step) && r >= 0; ++k)
         r = step > 0 ? order.next(r) : order.previous(r);
-    if (r >= 0) eng::world().goto_room(r);
-    else dead_end(d, std::string(step > 0 ? "past the end" : "before the start") + " of the room order (" +
-                         (step > 0 ? "+" : "") + std::to_string(step) + ")");
+    w.room = r;
+    if (r < 0)
+        w.why = std::string(step > 0 ? "past the end" : "before the start") + " of the room order (" +
+                (step > 0 ? "+" : "") + std::to_string(step) + ")";
+    return w;
 }
 #define OW_GO(N) \
-    void N::go() { go_by_order(*this, step_); }
+    DoorWay N::way() const { return by_order(*this, step_); }
 OW_GO(obj_doorA)
 OW_GO(obj_doorB)
 OW_GO(obj_doorC)
@@ -204,23 +225,31 @@ void obj_doorAny::step() {
     }
 }
 
-void obj_doorAny::go() {
+DoorWay obj_doorAny::way() const {
     // Frame 0 without a code from the room arrives at code 1 (set by the leave alarm).
+    DoorWay w;
+    w.entrance = arrival_code();
     int target = int(doorRoom);
-    if (target >= 0 && eng::world().rooms().get(target)) eng::world().goto_room(target);
-    else dead_end(*this, "room index " + std::to_string(target));
+    if (target >= 0 && eng::world().rooms().get(target)) w.room = target;
+    else w.why = "room index " + std::to_string(target);
+    return w;
 }
 
-void obj_doorroutedparent::go() {
+DoorWay obj_doorroutedparent::way() const {
+    DoorWay w;
+    w.entrance = arrival_code();
     const eng::RoomData* rd = eng::world().room_data();
-    if (!rd) return;
+    if (!rd) return w;
     int code = -1;
     std::string target = ow_route(table(), rd->name, *this, code);
-    if (code != -1) global.entrance = code;
-    if (target.empty()) return dead_end(*this, "no rule for this room");
-    int idx = eng::world().rooms().find(target);
-    if (idx >= 0) eng::world().goto_room(idx);
-    else dead_end(*this, target);
+    if (code != -1) w.entrance = code;
+    if (target.empty()) {
+        w.why = "no rule for this room";
+        return w;
+    }
+    w.room = eng::world().rooms().find(target);
+    if (w.room < 0) w.why = target;
+    return w;
 }
 
 std::string ow_route(int kind, const std::string& room, const obj_doorroutedparent& door,

@@ -21,6 +21,14 @@
     X(double, touched, 0)                                                                    \
     X(double, spent, 0) /* a routed exit that found no rule: touches do nothing any more */
 
+// Where a door leads at the present story state: a room index (-1: nowhere) and the
+// arrival code the player is set down by; `why` says why it leads nowhere.
+struct DoorWay {
+    int room = -1;
+    int entrance = 0;
+    std::string why;
+};
+
 class obj_doorparent : public eng::Instance {
     VEL_OBJECT(obj_doorparent, eng::Instance)
 public:
@@ -37,6 +45,10 @@ public:
     // Requests the room change of this kind.
     virtual void go();
     virtual void before_record() {}
+    // Where walking into it now would lead, asked without going.
+    virtual DoorWay way() const;
+    // The arrival code before a kind's own rule changes it.
+    int arrival_code() const;
 };
 
 #define OW_LETTER_DOOR(N, CODE, STEP, DELAY, FADE)       \
@@ -46,7 +58,7 @@ public:
         int own_code() const override { return CODE; }   \
         int own_delay() const override { return DELAY; } \
         bool musfade() const override { return FADE; }   \
-        void go() override;                              \
+        DoorWay way() const override;                    \
         static constexpr int step_ = STEP;               \
     };
 OW_LETTER_DOOR(obj_doorA, 1, 1, 8, false)
@@ -69,7 +81,7 @@ public:
     VEL_FIELDS(obj_doorAny, OBJ_DOORANY_FIELDS)
     void create() override;
     void step() override;
-    void go() override;
+    DoorWay way() const override;
 };
 
 #define OBJ_DOORROUTEDPARENT_FIELDS(X)  \
@@ -81,7 +93,7 @@ class obj_doorroutedparent : public obj_doorparent {
     VEL_OBJECT(obj_doorroutedparent, obj_doorparent)
 public:
     VEL_FIELDS(obj_doorroutedparent, OBJ_DOORROUTEDPARENT_FIELDS)
-    void go() override;
+    DoorWay way() const override;
     virtual int table() const = 0;
 };
 #define OW_ROUTED_DOOR(N, CODE, DELAY, FADE, TABLE)      \

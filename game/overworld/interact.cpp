@@ -108,28 +108,29 @@ void scr_npcdir(eng::Instance& self) {
     if (s.is_number()) self.sprite_index = eng::to_int(s.num());
 }
 
-void ow_interaction_search(obj_mainchara& p) {
+SearchBox ow_search_box(const eng::Instance& p, int facing) {
     double s = global.darkzone + 1;
     double x = p.x, y = p.y, w = p.sprite_width(), h = p.sprite_height();
-    struct Rect {
-        int facing;
-        double l, t, r, b;
-        double thing_facing;
-    };
-    const Rect rects[4] = {
-        {1, x + w / 2, y + 6 * s + h / 2, x + w + 13 * s, y + h, 3},
-        {3, x - 13 * s, y + 6 * s + h / 2, x + w / 2, y + h, 1},
-        {0, x + 4 * s, y + 28 * s, x + w - 4 * s, y + h + 15 * s, 2},
-        {2, x + 3 * s, y + 5 * s, x + w - 5 * s, y + h - 5 * s, 0},
-    };
-    for (const Rect& r : rects) {
-        if (global.facing != r.facing) continue;
-        eng::Instance* found =
-            eng::collision_rectangle<obj_interactablesolid>(r.l, r.t, r.r, r.b, false, true, &p);
-        if (!found)
-            found = eng::collision_rectangle<obj_interactable>(r.l, r.t, r.r, r.b, false, true, &p);
-        if (!found) continue;
-        found->set_var("facing", r.thing_facing);
-        scr_interact(*found);
+    switch (facing) {
+        case 1:
+            return {x + w / 2, y + 6 * s + h / 2, x + w + 13 * s, y + h, 3};
+        case 3:
+            return {x - 13 * s, y + 6 * s + h / 2, x + w / 2, y + h, 1};
+        case 2:
+            return {x + 3 * s, y + 5 * s, x + w - 5 * s, y + h - 5 * s, 0};
+        default:
+            return {x + 4 * s, y + 28 * s, x + w - 4 * s, y + h + 15 * s, 2};
     }
+}
+
+void ow_interaction_search(obj_mainchara& p) {
+    const int f = eng::to_int(global.facing);
+    if (f < 0 || f > 3) return;
+    const SearchBox r = ow_search_box(p, f);
+    eng::Instance* found =
+        eng::collision_rectangle<obj_interactablesolid>(r.l, r.t, r.r, r.b, false, true, &p);
+    if (!found) found = eng::collision_rectangle<obj_interactable>(r.l, r.t, r.r, r.b, false, true, &p);
+    if (!found) return;
+    found->set_var("facing", double(r.thing_facing));
+    scr_interact(*found);
 }

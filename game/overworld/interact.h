@@ -83,6 +83,13 @@ public:
 void scr_interact(eng::Instance& target);
 // Shows dtsprite/rtsprite/utsprite/ltsprite for `facing` 0..3.
 void scr_npcdir(eng::Instance& self);
+// The box the player searches in front of him when facing `facing` (0 down, 1 right, 2 up,
+// 3 left) from where he stands; `thing_facing` is how the thing found turns to him.
+struct SearchBox {
+    double l, t, r, b;
+    int thing_facing;
+};
+SearchBox ow_search_box(const eng::Instance& player, int facing);
 void ow_interaction_search(obj_mainchara& player);
 // Opens a message box for global.msg; its instance id, or -4 when no box type exists.
 double ow_open_dialogue();

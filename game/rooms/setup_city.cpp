@@ -74,6 +74,8 @@ const bool registered = [] {
     road("room_dw_city_savepoint", "room_dw_city_mice2");
     door_to("room_dw_city_savepoint", "door_clikkit", "room_dw_city_clikkit", 24);
     door_to("room_dw_city_clikkit", "door_savepoint", "room_dw_city_savepoint", 24);
+    // The tower platforms lie up the clikkit street's stairs, by their own east door.
+    door_to("room_dw_city_clikkit", "door_mice3", "room_dw_city_mice3", 2);
     door_when_built("room_dw_city_mice2", 1260, 160, 1, 10, "room_dw_city_ulwick", 1);
     door_when_built("room_dw_city_clikkit", 940, 160, 1, 13, "room_dw_city_monologue", 24);
     // The side street's door picks its room by the rules of its kind; the first of them

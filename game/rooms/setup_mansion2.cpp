@@ -39,6 +39,9 @@ void door_flag(const char* room, const char* flag_text) {
 }
 
 const bool registered = [] {
+    // The west teacup shaft rises to the dinner-party hall's west door, and back down.
+    door_to("room_dw_mansion_east_teacup", "door_top", "room_dw_mansion_east_2f_a", 23);
+    door_to("room_dw_mansion_east_2f_a", "door_teacup", "room_dw_mansion_east_teacup", 23);
     // The door to the acid tunnel's puzzle entrance comes with that room.
     for (const char* f : {"back", "funny", "next", "hands"}) door_flag("room_dw_mansion_bridges", f);
     for (const char* f : {"topleft", "topright"}) door_flag("room_dw_mansion_east_2f_transformed_new", f);

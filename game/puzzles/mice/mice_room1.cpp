@@ -14,6 +14,7 @@
 #include "game/fx/city_props.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/overworld/caterpillar.h"
+#include "game/overworld/doors.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/puzzles/mice/holemouse.h"
@@ -85,6 +86,11 @@ void obj_mouseSpawnSwitch::draw() {
 }
 
 void obj_mouseSpawnSwitch::step() {
+    // Until the mice are dealt with, the exit watch holds the way down: the door below it
+    // waits, so walking down meets the watch's line and never the door's box first.
+    eng::with<obj_doorAny>([](obj_doorAny& d) {
+        if (d.y > 400) d.spent = global.plot < 72 ? 1 : 0;
+    });
     auto* ctl = eng::find<obj_controller_dw_city_mice>();
     const bool by_player = on(*this, obj_mainchara::static_type());
     const bool by_follower = on(*this, obj_caterpillarchara::static_type());

@@ -11,6 +11,7 @@
 #include "game/text/dialogue_table.h"
 #include "game/text/msg.h"
 #include "game/text/speaker.h"
+#include "game/util/helpers.h"
 #include "game/util/names.h"
 #include "game/story/castletown/town_rooms.h"
 
@@ -29,6 +30,8 @@ void obj_npc_king::create() {
     startx = x;
     starty = y;
     sprite_index = spr("spr_king_sulk");
+    // He sits where he sits: the party walks up to him, not over him.
+    scr_create_hitbox_solid(*this);
 }
 
 void obj_npc_king::follow_cue() {

@@ -33,11 +33,15 @@ void hide_layer(const char* name) {
     if (l >= 0) eng::layer_set_visible(l, false);
 }
 
-double bookcase(double x, double y) {
+// A bookcase stands in the doorway it blocks, as wide as the door and as solid as a wall.
+double bookcase(double x, double y, double width) {
     auto* b = eng::instance_create<obj_npc_sign>(x, y);
     b->sprite_index = spr("spr_dw_mansion_bookcase");
+    b->image_xscale *= width / b->sprite_width();
+    b->image_yscale *= 60 / b->sprite_height();
     b->setdepth = 0;
     b->depth = 899999;
+    scr_create_hitbox_solid(*b);
     return b->id;
 }
 
@@ -86,8 +90,9 @@ void obj_ch2_room_mansion_entrance::create() {
     if (flag(velflags::mansionsecretseen) == 1) hide_layer("TILES_Secret");
     else mansion::wall(839, 720, 4, 4);
     if (flag(velflags::shortcutopen) == 0) {
-        bookcase(616, 400);
-        if (global.plot < 160) bookcase(737, 400);
+        // Right in front of the doors up to the 2F shortcut and the 3F, below the back wall.
+        bookcase(614, 116, 64);
+        if (global.plot < 160) bookcase(738, 116, 44);
     }
     if (flag(velflags::freesample) == 0) {
         set_flag(velflags::freesample, 1);

@@ -350,7 +350,7 @@ TEST_F(RoomFiles, TheMansionsHalvesMeetThroughTheirDoors) {
         {"room_dw_mansion_kitchen", 1180, 120, "room_dw_mansion_east_2f_transformed_new", 22},
         {"room_dw_mansion_east_2f_transformed_new", 200, 40, "room_dw_mansion_kitchen", 22},
         {"room_dw_mansion_east_2f_c", 770, 432, "room_dw_mansion_east_2f_c_b", 21},
-        {"room_dw_mansion_east_2f_c_b", 260, 420, "room_dw_mansion_east_2f_c", 21},
+        {"room_dw_mansion_east_2f_c_b", 260, 420, "room_dw_mansion_east_2f_c", 24},
     };
     for (const Way& w : ways) {
         global = Globals();

@@ -70,12 +70,12 @@ TEST_F(Secret, TheEntranceTakesItsCheckpointOnceAndBooksBlockTheUpperDoors) {
     go("room_dw_mansion_entrance");
     EXPECT_EQ(global.flag[velflags::freesample], 1);
     int books = 0;
-    eng::with<obj_npc_sign>([&](obj_npc_sign& b) { books += b.y == 400; });
+    eng::with<obj_npc_sign>([&](obj_npc_sign& b) { books += b.y == 116; });
     EXPECT_EQ(books, 2);
     global.flag[velflags::shortcutopen] = 1;
     go("room_dw_mansion_entrance");
     books = 0;
-    eng::with<obj_npc_sign>([&](obj_npc_sign& b) { books += b.y == 400; });
+    eng::with<obj_npc_sign>([&](obj_npc_sign& b) { books += b.y == 116; });
     EXPECT_EQ(books, 0) << "the shortcut's side opened the way";
 }
 

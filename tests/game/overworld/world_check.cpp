@@ -1,0 +1,556 @@
+#include "tests/game/overworld/world_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "engine/base/paths.h"
+#include "engine/base/random.h"
+#include "engine/core/collision.h"
+#include "engine/core/world.h"
+#include "engine/harness/dump.h"
+#include "game/core/flags.h"
+#include "game/core/interact_states.h"
+#include "game/overworld/doors.h"
+#include "game/overworld/interact.h"
+#include "game/overworld/markers.h"
+#include "game/overworld/obj_mainchara.h"
+#include "game/state/globals.h"
+
+namespace world_check {
+namespace {
+
+using json = nlohmann::json;
+
+// A story state of the road: globals to set over a new game's.
+struct State {
+    std::vector<std::pair<std::string, std::string>> sets;
+    double plot = 0;
+};
+
+struct RoadStates {
+    std::vector<std::pair<std::string, std::string>> base;
+    std::map<std::string, std::vector<State>> rooms;
+    std::vector<std::pair<std::string, std::string>> transitions;  // rooms the road went between
+};
+
+std::string as_text(const json& v) {
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_boolean()) return v.get<bool>() ? "1" : "0";
+    return v.dump();
+}
+
+RoadStates load_states() {
+    RoadStates rs;
+    std::ifstream in(std::string(eng::source_dir()) + "/tests/fixtures/world_check/road_states.json");
+    if (!in) return rs;
+    json j = json::parse(in, nullptr, false);
+    if (j.is_discarded()) return rs;
+    for (auto& [k, v] : j["base"].items()) rs.base.push_back({k, as_text(v)});
+    for (auto& [room, list] : j["rooms"].items())
+        for (const json& st : list) {
+            State s;
+            for (auto& [k, v] : st.items()) {
+                s.sets.push_back({k, as_text(v)});
+                if (k == "plot") s.plot = v.get<double>();
+            }
+            rs.rooms[room].push_back(std::move(s));
+        }
+    for (const json& t : j["transitions"]) rs.transitions.push_back({t[0], t[1]});
+    return rs;
+}
+
+void apply(const std::vector<std::pair<std::string, std::string>>& sets) {
+    std::string why;
+    for (const auto& [k, v] : sets) (void)eng::harness_set("global." + k, v, why);
+}
+
+// Where the player's mask box stands relative to his position.
+struct Box {
+    double l = 0, t = 0, r = 0, b = 0;
+};
+
+// Standing spots of one room at one state: a grid of whole-pixel positions of the player
+// (his x, y), with a margin round the room for doors past its edge.
+class Floor {
+public:
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    std::vector<uint8_t> blocked, door;  // door: the box meets a door there
+    std::vector<uint8_t> seen;
+    std::vector<int> sum;  // prefix sums of seen standing (not door) spots
+
+    int at(int x, int y) const { return (y - y0) * w + (x - x0); }
+    bool inside(int x, int y) const { return x >= x0 && y >= y0 && x < x0 + w && y < y0 + h; }
+
+    // Positions (x, y) whose box `me` overlaps the half-open box `o`: lo < x < hi.
+    static void range(double ol, double orr, double mel, double mer, int& lo, int& hi) {
+        // x + mel < orr and ol < x + mer
+        lo = int(std::floor(ol - mer)) + 1;
+        hi = int(std::ceil(orr - mel)) - 1;
+    }
+
+    std::vector<int> comp;        // which walk from an arrival reached each spot (0: none)
+    std::vector<uint8_t> comp_door;  // by walk: whether it reached a door
+    // Walks from (sx, sy) over free spots; the walk's number (0 when it cannot start there).
+    int flood(int sx, int sy) {
+        if (comp.empty()) comp.assign(blocked.size(), 0), comp_door.assign(1, 0);
+        if (!inside(sx, sy) || blocked[size_t(at(sx, sy))]) return 0;
+        if (int c = comp[size_t(at(sx, sy))]) return c;
+        const int id = int(comp_door.size());
+        comp_door.push_back(0);
+        std::vector<int> q{at(sx, sy)};
+        comp[size_t(q[0])] = id;
+        seen[size_t(q[0])] = 1;
+        for (size_t k = 0; k < q.size(); ++k) {
+            int c = q[k];
+            if (door[size_t(c)]) {  // walking into a door leaves the room
+                comp_door[size_t(id)] = 1;
+                continue;
+            }
+            int cx = c % w, cy = c / w;
+            const int nb[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            for (auto& d : nb) {
+                int nx = cx + d[0], ny = cy + d[1];
+                if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                int n = ny * w + nx;
+                if (seen[size_t(n)] || blocked[size_t(n)]) continue;
+                seen[size_t(n)] = 1;
+                comp[size_t(n)] = id;
+                q.push_back(n);
+            }
+        }
+        return id;
+    }
+    void sums() {
+        sum.assign(size_t((w + 1) * (h + 1)), 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                sum[size_t((y + 1) * (w + 1) + x + 1)] = sum[size_t(y * (w + 1) + x + 1)] +
+                                                         sum[size_t((y + 1) * (w + 1) + x)] -
+                                                         sum[size_t(y * (w + 1) + x)] +
+                                                         (seen[size_t(y * w + x)] && !door[size_t(y * w + x)]);
+    }
+    // Whether any seen standing spot lies in [x1, x2] × [y1, y2] (room positions).
+    bool any(int x1, int y1, int x2, int y2) const {
+        x1 = std::max(x1 - x0, 0), y1 = std::max(y1 - y0, 0);
+        x2 = std::min(x2 - x0, w - 1), y2 = std::min(y2 - y0, h - 1);
+        if (x1 > x2 || y1 > y2) return false;
+        auto S = [&](int x, int y) { return sum[size_t(y * (w + 1) + x)]; };
+        return S(x2 + 1, y2 + 1) - S(x1, y2 + 1) - S(x2 + 1, y1) + S(x1, y1) > 0;
+    }
+    bool any_door_seen(int x1, int y1, int x2, int y2) const {
+        for (int y = std::max(y1, y0); y <= std::min(y2, y0 + h - 1); ++y)
+            for (int x = std::max(x1, x0); x <= std::min(x2, x0 + w - 1); ++x)
+                if (seen[size_t(at(x, y))] && door[size_t(at(x, y))]) return true;
+        return false;
+    }
+};
+
+// Marks in `grid` every position where the player's box meets `o`: by the boxes where both
+// are plain rectangles, else by the engine's own overlap test at each position.
+void mark(Floor& f, std::vector<uint8_t>& grid, obj_mainchara& p, const Box& me, eng::Instance& o,
+          bool plain_player) {
+    eng::MaskBox ob;
+    if (!eng::instance_mask_box(o, ob)) return;
+    int xl, xh, yl, yh;
+    Floor::range(ob.l, ob.r, me.l, me.r, xl, xh);
+    Floor::range(ob.t, ob.b, me.t, me.b, yl, yh);
+    xl = std::max(xl, f.x0), yl = std::max(yl, f.y0);
+    xh = std::min(xh, f.x0 + f.w - 1), yh = std::min(yh, f.y0 + f.h - 1);
+    if (ob.simple && plain_player) {
+        for (int y = yl; y <= yh; ++y)
+            std::fill(grid.begin() + f.at(xl, y), grid.begin() + f.at(xl, y) + std::max(0, xh - xl + 1), 1);
+        return;
+    }
+    const double px = p.x, py = p.y;
+    for (int y = yl; y <= yh; ++y)
+        for (int x = xl; x <= xh; ++x) {
+            p.x = x;
+            p.y = y;
+            if (eng::instances_overlap(p, o)) grid[size_t(f.at(x, y))] = 1;
+        }
+    p.x = px;
+    p.y = py;
+}
+
+std::string where(double x, double y) {
+    std::ostringstream s;
+    s << "(" << x << "," << y << ")";
+    return s.str();
+}
+std::string thing(const eng::Instance& i) { return i.object_name() + " at " + where(i.x, i.y); }
+
+// A gate: at the states it holds in, the door it guards is reached only past its trigger
+// (or, for a story block, not at all). The trigger is where the gate's own watch fires.
+struct Gate {
+    const char* room;
+    std::function<bool()> holds;
+    double door_x, door_y;  // the guarded door's position
+    std::function<bool(int x, int y)> trigger;  // null: a block, nothing to cross
+    const char* what;
+};
+
+const std::vector<Gate>& gates() {
+    static const std::vector<Gate> g = {
+        {"room_dw_city_mice", [] { return global.plot < 72; }, 280, 460,
+         [](int, int y) { return y >= 389; }, "the mice puzzle's exit watch (y 389 on the last try)"},
+        {"room_dw_mansion_entrance", [] { return global.plot < 160 && global.flag[velflags::shortcutopen] == 0; },
+         740, 100, nullptr, "the bookcase before the third floor below story 160"},
+    };
+    return g;
+}
+
+struct DoorSeen {
+    std::string to;
+    int entrance = 0;
+    bool reached = false;
+};
+
+struct RoomResult {
+    bool field = false;
+    // Keyed by type and position, so one thing seen at several states is counted once.
+    std::map<std::string, bool> doors, things;
+    std::map<std::string, std::string> door_why;
+    std::set<std::string> arrivals_bad;
+};
+
+int code_of_marker(const eng::Instance& m) {
+    if (m.is<obj_markerAny>()) return int(std::floor(m.image_index));
+    for (int c = 1; c <= 30; ++c)
+        if (eng::TypeInfo* t = ow_marker_type_for_code(c); t && m.type_info().is_a(*t)) return c;
+    return -1;
+}
+
+}  // namespace
+
+std::string Report::text() const {
+    std::ostringstream s;
+    s << "World check: " << rooms << " rooms with a file, " << field_rooms << " with a field, "
+      << states << " room states, " << findings.size() << " findings\n" << player_box << "\n";
+    for (const Finding& f : findings) s << f.key() << "\n";
+    return s.str();
+}
+
+Report run() {
+    Report rep;
+    RoadStates rs = load_states();
+    eng::World& w = eng::world();
+    std::string err;
+    w.reset();
+    w.rooms().clear();
+    if (!w.rooms().load(eng::data_path("rooms"), err)) {
+        rep.findings.push_back({"-", "rooms unreadable", err});
+        return rep;
+    }
+    std::map<std::string, RoomResult> results;
+    // Door graph: room -> rooms its doors lead to (with the arrival code).
+    std::map<std::string, std::set<std::string>> edges;
+    std::map<std::string, std::set<int>> arrivals_wanted;  // room -> codes doors arrive by
+    std::map<std::string, std::set<int>> arrivals_have;
+    std::map<std::string, std::string> arrival_from;      // "room#code" -> a door leading there
+
+    // Which rules of the routed doors' tables some door takes.
+    std::map<std::pair<int, size_t>, bool> rule_taken;
+    std::set<std::pair<int, std::string>> routed_in;  // kinds of routed door each room holds
+    const int n = w.rooms().count();
+    for (int idx = 0; idx < n; ++idx) {
+        const eng::RoomData* rd0 = w.rooms().get(idx);
+        if (!rd0 || rd0->source_file.empty()) continue;
+        const std::string name = rd0->name;
+        ++rep.rooms;
+        std::vector<State> states;
+        auto it = rs.rooms.find(name);
+        if (it != rs.rooms.end()) states = it->second;
+        if (states.empty()) {
+            // Off the road: the state of the nearest room of its area the road walks, or a new
+            // game's in the world its room file says (a dark room places its controller).
+            int best = -1;
+            for (const auto& [rn, list] : rs.rooms) {
+                const int ri = w.rooms().find(rn);
+                if (ri < 0 || list.empty() || w.rooms().get(ri)->area != rd0->area) continue;
+                if (best < 0 || std::abs(ri - idx) < std::abs(best - idx)) best = ri;
+            }
+            if (best >= 0) states.push_back(rs.rooms[w.rooms().get(best)->name].front());
+            else {
+                State s;
+                for (const eng::PlacedInstance& pi : rd0->instances)
+                    if (pi.type == "obj_darkcontroller") s.sets.push_back({"darkzone", "1"});
+                states.push_back(s);
+            }
+        }
+        RoomResult& res = results[name];
+        for (const State& st : states) {
+            global = Globals();
+            apply(rs.base);
+            apply(st.sets);
+            global.interact = interact::free;
+            global.entrance = 0;
+            global.facing = 0;
+            eng::random_set_seed(1);
+            w.enter_room_now(idx);
+            if (w.room() != idx) continue;
+            w.step_frame();
+            if (w.room() != idx) continue;  // a room that sends the player on at once
+            ++rep.states;
+            const eng::RoomData* rd = w.room_data();
+            for (const eng::PlacedInstance& pi : rd->instances) {
+                (void)pi;
+            }
+            std::vector<eng::Instance*> markers;
+            eng::with<obj_markerparent>([&](obj_markerparent& m) { markers.push_back(&m); });
+            for (eng::Instance* m : markers) arrivals_have[name].insert(code_of_marker(*m));
+            // Doors and where they lead.
+            std::vector<obj_doorparent*> doors;
+            eng::with<obj_doorparent>([&](obj_doorparent& d) { doors.push_back(&d); });
+            for (obj_doorparent* d : doors) {
+                std::set<std::string> tos;
+                DoorWay way;
+                // A routed rule may roll: ask under a few seeds so each outcome is seen.
+                for (int seed = 0; seed < (d->is<obj_doorroutedparent>() ? 64 : 1); ++seed) {
+                    eng::random_set_seed(uint64_t(seed) + 7);
+                    way = d->way();
+                    if (way.room >= 0) {
+                        const std::string to = w.rooms().get(way.room)->name;
+                        if (tos.insert(to).second) {
+                            edges[name].insert(to);
+                            arrivals_wanted[to].insert(way.entrance);
+                            arrival_from.emplace(to + "#" + std::to_string(way.entrance), thing(*d) + " in " + name);
+                        }
+                    }
+                }
+                if (auto* rd2 = dynamic_cast<obj_doorroutedparent*>(d)) {
+                    const auto& table = ow_route_table(rd2->table());
+                    routed_in.insert({rd2->table(), name});
+                    for (int seed = 0; seed < 64; ++seed) {
+                        eng::random_set_seed(uint64_t(seed) + 7);
+                        size_t last = table.size();
+                        for (size_t i = 0; i < table.size(); ++i)
+                            if (table[i].room == name && (!table[i].cond || table[i].cond(*rd2))) last = i;
+                        if (last < table.size()) rule_taken[{rd2->table(), last}] = true;
+                    }
+                }
+                const std::string key = thing(*d);
+                res.doors.emplace(key, false);
+                if (tos.empty()) res.door_why[key] = way.why;
+            }
+            obj_mainchara* p = eng::find<obj_mainchara>();
+            if (!p) continue;
+            res.field = true;
+            // The player's mask box, from where he stands.
+            eng::MaskBox pb;
+            if (!eng::instance_mask_box(*p, pb)) continue;
+            const Box me{pb.l - p->x, pb.t - p->y, pb.r - p->x, pb.b - p->y};
+            if (rep.player_box.empty()) {
+                std::ostringstream b;
+                b << "the player's mask box in " << name << ": (" << me.l << "," << me.t << ")-(" << me.r << "," << me.b
+                  << ") from his position";
+                rep.player_box = b.str();
+            }
+            const int margin = int(std::ceil(std::max(me.r - me.l, me.b - me.t))) + 4;
+            Floor f;
+            const int rw = int(w.room_width()), rh = int(w.room_height());
+            f.x0 = int(std::floor(-me.r)) - margin;
+            f.y0 = int(std::floor(-me.b)) - margin;
+            f.w = int(std::ceil(rw - me.l)) + margin - f.x0;
+            f.h = int(std::ceil(rh - me.t)) + margin - f.y0;
+            f.blocked.assign(size_t(f.w * f.h), 0);
+            f.door.assign(size_t(f.w * f.h), 0);
+            f.seen.assign(size_t(f.w * f.h), 0);
+            eng::with<obj_solidblock>([&](obj_solidblock& s) { mark(f, f.blocked, *p, me, s, pb.simple); });
+            std::vector<uint8_t> on_door(f.blocked.size(), 0);
+            // A spent door does nothing when walked into: it is floor.
+            for (obj_doorparent* d : doors)
+                if (d->spent != 1) mark(f, on_door, *p, me, *d, pb.simple);
+            // The room's edge walls him in, but a door standing past it is walked into.
+            for (int y = f.y0; y < f.y0 + f.h; ++y)
+                for (int x = f.x0; x < f.x0 + f.w; ++x) {
+                    const size_t c = size_t(f.at(x, y));
+                    f.door[c] = on_door[c];
+                    const bool out = x + me.l < 0 || y + me.t < 0 || x + me.r > rw || y + me.b > rh;
+                    if (out && !on_door[c]) f.blocked[c] = 1;
+                }
+            // Gates that hold now: their triggers stop the walk (the watch fires there).
+            std::vector<const Gate*> holding;
+            for (const Gate& g : gates())
+                if (name == g.room && g.holds()) holding.push_back(&g);
+            std::vector<uint8_t> trig(f.blocked.size(), 0);
+            for (const Gate* g : holding)
+                if (g->trigger)
+                    for (int y = f.y0; y < f.y0 + f.h; ++y)
+                        for (int x = f.x0; x < f.x0 + f.w; ++x)
+                            if (g->trigger(x, y)) trig[size_t(f.at(x, y))] = 1;
+            // Arrivals: every marker, and where the room places the player himself.
+            std::vector<std::pair<std::string, std::pair<int, int>>> starts;
+            for (eng::Instance* m : markers)
+                starts.push_back({thing(*m), {int(std::floor(m->x)), int(std::floor(m->y))}});
+            for (const eng::PlacedInstance& pi : rd->instances)
+                if (pi.type == "obj_mainchara")
+                    starts.push_back({"the player's own place " + where(pi.x, pi.y),
+                                      {int(std::floor(pi.x)), int(std::floor(pi.y))}});
+            // First the walk the gates allow: with their triggers as walls.
+            {
+                Floor g = f;
+                for (size_t c = 0; c < trig.size(); ++c)
+                    if (trig[c]) g.blocked[c] = 1;
+                for (auto& s : starts) g.flood(s.second.first, s.second.second);
+                for (const Gate* gt : holding)
+                    for (obj_doorparent* d : doors) {
+                        if (std::fabs(d->x - gt->door_x) > 1 || std::fabs(d->y - gt->door_y) > 1) continue;
+                        eng::MaskBox db;
+                        if (!eng::instance_mask_box(*d, db)) continue;
+                        int xl, xh, yl, yh;
+                        Floor::range(db.l, db.r, me.l, me.r, xl, xh);
+                        Floor::range(db.t, db.b, me.t, me.b, yl, yh);
+                        if (g.any_door_seen(xl, yl, xh, yh))
+                            rep.findings.push_back({name, "door past a gate",
+                                                    thing(*d) + " before " + gt->what + " at story " +
+                                                        std::to_string(int(global.plot))});
+                    }
+            }
+            for (auto& s : starts) {
+                const int sx = s.second.first, sy = s.second.second;
+                const int c = f.flood(sx, sy);
+                if (c == 0) {
+                    std::string in = "the room's edge";
+                    if (eng::Instance* wall = eng::instance_place<obj_solidblock>(*p, sx, sy))
+                        in = thing(*wall);
+                    res.arrivals_bad.insert("arrival in a wall: " + s.first + ", in " + in);
+                }
+                else if (!doors.empty() && !f.comp_door[size_t(c)])
+                    res.arrivals_bad.insert("arrival boxed in: " + s.first);
+            }
+            f.sums();
+            for (obj_doorparent* d : doors) {
+                eng::MaskBox db;
+                if (!eng::instance_mask_box(*d, db)) continue;
+                int xl, xh, yl, yh;
+                Floor::range(db.l, db.r, me.l, me.r, xl, xh);
+                Floor::range(db.t, db.b, me.t, me.b, yl, yh);
+                if (f.any_door_seen(xl, yl, xh, yh)) res.doors[thing(*d)] = true;
+            }
+            // Things to talk to or examine: found by the search box in front of him.
+            std::vector<eng::Instance*> talkables;
+            eng::with<obj_interactablesolid>([&](obj_interactablesolid& i) { talkables.push_back(&i); });
+            eng::with<obj_interactable>([&](obj_interactable& i) { talkables.push_back(&i); });
+            const double px = p->x, py = p->y;
+            p->x = p->y = 0;
+            SearchBox sb[4];
+            for (int k = 0; k < 4; ++k) sb[k] = ow_search_box(*p, k);
+            p->x = px;
+            p->y = py;
+            for (eng::Instance* t : talkables) {
+                eng::MaskBox tb;
+                if (!eng::instance_mask_box(*t, tb)) continue;
+                // The search takes the first solid interactable its box meets, else the first
+                // plain one: a thing counts as touched where that search finds it.
+                bool touched = false;
+                for (int k = 0; k < 4 && !touched; ++k) {
+                    // The search rectangle is [l, r + 1) × [t, b + 1) from where he stands.
+                    int xl, xh, yl, yh;
+                    Floor::range(tb.l, tb.r, sb[k].l, sb[k].r + 1, xl, xh);
+                    Floor::range(tb.t, tb.b, sb[k].t, sb[k].b + 1, yl, yh);
+                    if (!f.any(xl, yl, xh, yh)) continue;
+                    for (int y = std::max(yl, f.y0); y <= std::min(yh, f.y0 + f.h - 1) && !touched; ++y)
+                        for (int x = std::max(xl, f.x0); x <= std::min(xh, f.x0 + f.w - 1) && !touched; ++x) {
+                            const size_t c = size_t(f.at(x, y));
+                            if (!f.seen[c] || f.door[c]) continue;
+                            const SearchBox r{x + sb[k].l, y + sb[k].t, x + sb[k].r, y + sb[k].b, 0};
+                            eng::Instance* found =
+                                eng::collision_rectangle<obj_interactablesolid>(r.l, r.t, r.r, r.b, false, true, p);
+                            if (!found)
+                                found = eng::collision_rectangle<obj_interactable>(r.l, r.t, r.r, r.b, false, true, p);
+                            touched = found == t;
+                        }
+                }
+                bool& seen = res.things[thing(*t)];
+                seen = seen || touched;
+            }
+        }
+        w.enter_room_now(0);
+    }
+
+    // Rules of the routed doors that no door of their room takes lead nowhere.
+    static const char* kinds[4] = {"obj_doorX", "obj_doorX_musfade", "obj_doorw_musfade", "obj_doorW"};
+    for (int k = 0; k < 4; ++k) {
+        const auto& table = ow_route_table(k);
+        for (size_t i = 0; i < table.size(); ++i) {
+            const OwRouteRule& r = table[i];
+            const int ri = w.rooms().find(r.room);
+            // A room whose doors are all of other kinds names its targets itself.
+            if (ri < 0 || !routed_in.count({k, r.room}) || rule_taken.count({k, i})) continue;
+            rep.findings.push_back({r.room, "route no door takes",
+                                    std::string(kinds[k]) + " rule " + std::to_string(i) + " to " + r.target});
+        }
+    }
+
+    // Rooms no door or route leads into, from the chapter's start: the doors, the road's
+    // own steps, and the rooms the code sends the player to by name.
+    for (const auto& [a, b] : rs.transitions) edges[a].insert(b);
+    std::set<std::string> reached;
+    std::vector<std::string> todo{w.rooms().get(0)->name};
+    {
+        namespace fs = std::filesystem;
+        const std::regex by_name(R"re((leave_to|goto_room_named|room_index_by_name|rooms\(\)\.find)\("((room|PLACE)_[A-Za-z0-9_]+)")re");
+        const std::regex by_id(R"re(scr_get_room_by_id\((\d+)\))re");
+        for (const auto& e : fs::recursive_directory_iterator(fs::path(eng::source_dir()) / "game")) {
+            const std::string path = e.path().string();
+            if (e.path().extension() != ".cpp" || path.find("/devtools/") != std::string::npos) continue;
+            std::ifstream src(path);
+            std::stringstream buf;
+            buf << src.rdbuf();
+            const std::string text = buf.str();
+            for (std::sregex_iterator m(text.begin(), text.end(), by_name), end; m != end; ++m)
+                todo.push_back((*m)[2]);
+            for (std::sregex_iterator m(text.begin(), text.end(), by_id), end; m != end; ++m)
+                for (int i = 0; i < n; ++i)
+                    if (const eng::RoomData* r = w.rooms().get(i); r && r->stable_id == std::stoi((*m)[1]))
+                        todo.push_back(r->name);
+        }
+    }
+    for (const auto& [a, b] : rs.transitions) todo.push_back(a);  // every room the road walks
+    while (!todo.empty()) {
+        std::string r = todo.back();
+        todo.pop_back();
+        if (!reached.insert(r).second) continue;
+        for (const std::string& t : edges[r]) todo.push_back(t);
+    }
+    for (const auto& [room, res] : results) {
+        if (!reached.count(room)) rep.findings.push_back({room, "no way in", "no door or route leads here"});
+        for (const std::string& a : res.arrivals_bad) rep.findings.push_back({room, "arrival", a});
+        for (const auto& [d, ok] : res.doors)
+            if (!ok && res.field) rep.findings.push_back({room, "door not reached", d});
+        for (const auto& [d, why] : res.door_why) rep.findings.push_back({room, "door leads nowhere", d + ": " + why});
+        for (const auto& [t, ok] : res.things)
+            if (!ok) rep.findings.push_back({room, "not touched by the search", t});
+    }
+    for (const auto& [room, codes] : arrivals_wanted) {
+        auto r = results.find(room);
+        if (r == results.end() || !r->second.field) continue;
+        for (int c : codes)
+            if (!arrivals_have[room].count(c))
+                rep.findings.push_back({room, "arrival missing",
+                                        "marker " + std::to_string(c) + " wanted by " +
+                                            arrival_from[room + "#" + std::to_string(c)]});
+    }
+    std::sort(rep.findings.begin(), rep.findings.end(),
+              [](const Finding& a, const Finding& b) { return a.key() < b.key(); });
+    rep.findings.erase(std::unique(rep.findings.begin(), rep.findings.end(),
+                                   [](const Finding& a, const Finding& b) { return a.key() == b.key(); }),
+                       rep.findings.end());
+    for (const auto& [room, res] : results) rep.field_rooms += res.field;
+    for (Finding& f : rep.findings)
+        if (int i = w.rooms().find(f.room); i >= 0) f.area = w.rooms().get(i)->area;
+    w.reset();
+    w.rooms().clear();
+    return rep;
+}
+
+}  // namespace world_check
