@@ -161,7 +161,128 @@ Instance* World::add_instance(std::unique_ptr<Instance> inst) {
     instances_.push_back(std::move(inst));
     index_add(p, p->creation_order_);
     if (collision_grid_on) collision_grid().add(*p);
+    list_new(*p);
     return p;
+}
+
+// ---- The passes' lists ----
+
+void World::list_append(int k, Instance& i) {
+    Listed& l = lists_[size_t(k)];
+    i.rolled_ |= 1u << k;
+    if (!l.v.empty() && l.v.back()->creation_order_ > i.creation_order_) l.sorted = false;
+    l.v.push_back(&i);
+}
+
+void World::list_new(Instance& i) {
+    i.in_world_ = true;
+    i.events_ = i.type_info().events;
+    // Every data pass looks at a newcomer once; those with nothing for it let it go then.
+    enlist(i, (1u << roll_count) - 1);
+    const unsigned have[3] = {ev_begin_step, ev_step, ev_end_step};
+    for (int k = 0; k < 3; ++k)
+        if ((i.events_ & have[k]) && !(i.rolled_ & (1u << (roll_count + k)))) list_append(roll_count + k, i);
+}
+
+void World::enlist(Instance& i, unsigned rolls) {
+    if (!i.alive_ || !i.in_world_) return;
+    rolls &= ~i.rolled_ & ((1u << roll_count) - 1);
+    for (int r = 0; rolls; ++r, rolls >>= 1) {
+        if (!(rolls & 1)) continue;
+        list_append(r, i);
+        // Woken into the pass that is running, ahead of where it is: the pass over everybody
+        // would have reached it, if it was there and active when the pass began.
+        if (r == pass_roll_ && i.creation_order_ > pass_at_ && i.creation_order_ < pass_limit_ &&
+            (i.toggled_in_ == pass_serial_ ? i.active_when_toggled_ : i.active_)) {
+            auto at = std::upper_bound(pass_late_.begin(), pass_late_.end(), i.creation_order_,
+                                       [](uint64_t o, const Instance* b) { return o < b->creation_order_; });
+            pass_late_.insert(at, &i);
+        }
+    }
+}
+
+void World::list_sort(Listed& l) {
+    if (l.sorted) return;
+    std::sort(l.v.begin(), l.v.end(),
+              [](const Instance* a, const Instance* b) { return a->creation_order_ < b->creation_order_; });
+    l.sorted = true;
+}
+
+void World::list_purge() {
+    for (size_t k = 0; k < lists_.size(); ++k) {
+        Listed& l = lists_[k];
+        if (!l.purge) continue;
+        l.purge = false;
+        size_t w = 0;
+        for (Instance* i : l.v) {
+            if (i->alive_ && i->in_world_) l.v[w++] = i;
+            else i->rolled_ &= ~(1u << k);
+        }
+        l.v.resize(w);
+    }
+}
+
+Snapshot World::listed(int k) {
+    Listed& l = lists_[size_t(k)];
+    list_sort(l);
+    Snapshot snap = borrow();
+    std::vector<Instance*>& out = snap.buf();
+    for (Instance* i : l.v)
+        if (i->alive_ && i->active_ && i->in_world_) out.push_back(i);
+    return snap;
+}
+
+// A data pass: the listed instances that were live and active when it began, in creation order,
+// and those woken into it on the way; `idle` says, after a visit, that there is nothing more for
+// the pass to do until a write wakes the instance again.
+template <class Body, class Idle>
+void World::run_roll(int r, Body&& body, Idle&& idle) {
+    Listed& l = lists_[size_t(r)];
+    const unsigned bit = 1u << r;
+    list_sort(l);
+    Snapshot snap = borrow();
+    std::vector<Instance*>& work = snap.buf();
+    // Copied rather than swapped: each list keeps its own buffer, grown once.
+    work.assign(l.v.begin(), l.v.end());
+    l.v.clear();
+    size_t n = 0;
+    for (Instance* i : work) {
+        if (!i->alive_ || !i->in_world_) {
+            i->rolled_ &= ~bit;
+        } else if (!i->active_) {
+            l.v.push_back(i);  // kept for when it is active again
+        } else {
+            work[n++] = i;
+        }
+    }
+    work.resize(n);
+    ++pass_serial_;
+    pass_roll_ = r;
+    pass_at_ = 0;
+    pass_limit_ = next_order_;
+    pass_late_.clear();
+    size_t late = 0;
+    auto late_before = [&](uint64_t order) {
+        while (late < pass_late_.size() && pass_late_[late]->creation_order_ < order) {
+            Instance* j = pass_late_[late++];
+            pass_at_ = j->creation_order_;
+            if (j->alive_ && j->active_) body(j);
+        }
+    };
+    for (Instance* i : work) {
+        late_before(i->creation_order_);
+        pass_at_ = i->creation_order_;
+        if (i->alive_ && i->active_) body(i);
+        if (i->alive_ && !idle(i)) {
+            if (!l.v.empty() && l.v.back()->creation_order_ > i->creation_order_) l.sorted = false;
+            l.v.push_back(i);
+        } else {
+            i->rolled_ &= ~bit;
+        }
+    }
+    late_before(~uint64_t(0));
+    pass_roll_ = -1;
+    current_ = nullptr;
 }
 
 Instance* World::create(TypeInfo& t, double x, double y,
@@ -188,6 +309,8 @@ void World::destroy(Instance& inst, bool run_destroy_event) {
     if (!inst.alive_) return;
     inst.alive_ = false;
     ++dead_;
+    for (size_t k = 0; k < lists_.size(); ++k)
+        if (inst.rolled_ & (1u << k)) lists_[k].purge = true;
     by_id_.erase(inst.id);
     if (inst.active_) index_live(&inst, -1);
     Instance* prev = current_;
@@ -255,6 +378,10 @@ Instance* World::furthest(const TypeInfo& t, double x, double y) const {
 
 void World::set_active(Instance& i, bool active) {
     if (!i.alive_ || i.active_ == active) return;
+    if (i.toggled_in_ != pass_serial_) {
+        i.toggled_in_ = pass_serial_;
+        i.active_when_toggled_ = i.active_;
+    }
     i.active_ = active;
     index_live(&i, active ? 1 : -1);
 }
@@ -317,8 +444,10 @@ void World::game_restart() { pending_game_restart_ = true; }
 
 
 void World::leave_room() {
-    // Saved and dropped rooms free instances outside reclaim: the draw order starts afresh.
+    // Saved and dropped rooms free instances outside reclaim: the draw order starts afresh, and
+    // the passes' lists let them go.
     draw_order_stale_ = true;
+    for (Listed& l : lists_) l.purge = true;
     for (Instance* i : snapshot()) {
         current_ = i;
         i->room_end();
@@ -337,6 +466,7 @@ void World::leave_room() {
     instances_ = std::move(keep);
     if (state_.persistent && room_index_ >= 0) {
         for (auto& u : stay) {
+            u->in_world_ = false;
             by_id_.erase(u->id);
             if (u->active_) index_live(u.get(), -1);
             index_remove(u.get(), u->creation_order_);
@@ -376,6 +506,7 @@ void World::start_room(int index, bool restart) {
             index_add(p, p->creation_order_);
             if (!p->active_) index_live(p, -1);
             collision_grid().add(*p);
+            list_new(*p);
         }
         saved_rooms_.erase(saved);
         std::stable_sort(instances_.begin(), instances_.end(), [](const auto& a, const auto& b) {
@@ -492,6 +623,7 @@ void World::change_room() {
 }
 
 void World::reclaim() {
+    list_purge();
     if (dead_) {
         // The dead go to the graveyard, the living keep their order.
         size_t w = 0;
@@ -524,43 +656,72 @@ void World::run_event(const std::vector<Instance*>& list, void (Instance::*ev)()
     current_ = nullptr;
 }
 
-void World::run_alarms(const std::vector<Instance*>& list) {
+void World::run_event_of(const std::vector<Instance*>& list, unsigned has, void (Instance::*ev)()) {
     for (Instance* i : list) {
-        bool any = false;  // most instances have no alarm running
-        for (int a = 0; a < alarm_count; ++a) any |= i->alarm[size_t(a)] > 0;
-        if (!any) continue;
-        for (int a = 0; a < alarm_count; ++a) {
-            if (!i->alive_ || !i->active_) break;
-            if (i->alarm[size_t(a)] <= 0) continue;
-            if (--i->alarm[size_t(a)] == 0) {
-                i->alarm[size_t(a)] = -1;
-                current_ = i;
-                i->alarm_event(a);
-            }
-        }
+        if (!(i->events_ & has) || !i->alive_ || !i->active_) continue;
+        current_ = i;
+        (i->*ev)();
     }
     current_ = nullptr;
 }
 
-void World::run_motion(const std::vector<Instance*>& list) {
-    for (Instance* i : list) {
-        if (!i->alive_ || !i->active_) continue;
-        if (i->friction != 0 && i->speed_ != 0) {
-            double s = i->speed_;
-            // Friction slows to a stop and never reverses.
-            double ns = std::fabs(s) <= i->friction ? 0 : s - i->friction * (s > 0 ? 1 : -1);
-            // Same direction, shorter: scale the components rather than redo the trigonometry.
-            double k = ns / s;
-            i->hspeed_ *= k;
-            i->vspeed_ *= k;
-            i->speed_ = ns;
-        }
-        if (i->gravity != 0) i->motion_add(i->gravity_direction, i->gravity);
-        if (i->path_index >= 0) path_advance(*i);
-        // Standing still writes nothing, so the collision grid keeps the box where it is.
-        if (i->hspeed_ != 0) i->x += i->hspeed_;
-        if (i->vspeed_ != 0) i->y += i->vspeed_;
-    }
+void World::gather_visible(std::vector<Instance*>& vis) {
+    run_roll(
+        roll_visible, [&vis](Instance* i) {
+            if (i->visible.v_) vis.push_back(i);
+        },
+        [](const Instance* i) { return !i->visible.v_; });
+}
+
+void World::run_alarms() {
+    run_roll(
+        roll_alarm,
+        [this](Instance* i) {
+            std::array<int, alarm_count>& al = i->alarm.v_;
+            bool any = false;
+            for (int a = 0; a < alarm_count; ++a) any |= al[size_t(a)] > 0;
+            if (!any) return;
+            for (int a = 0; a < alarm_count; ++a) {
+                if (!i->alive_ || !i->active_) break;
+                if (al[size_t(a)] <= 0) continue;
+                if (--al[size_t(a)] == 0) {
+                    al[size_t(a)] = -1;
+                    current_ = i;
+                    i->alarm_event(a);
+                }
+            }
+        },
+        [](const Instance* i) {
+            for (int a : i->alarm.v_)
+                if (a > 0) return false;
+            return true;
+        });
+}
+
+void World::run_motion() {
+    run_roll(
+        roll_motion,
+        [](Instance* i) {
+            if (i->friction != 0 && i->speed_ != 0) {
+                double s = i->speed_;
+                // Friction slows to a stop and never reverses.
+                double ns = std::fabs(s) <= i->friction ? 0 : s - i->friction * (s > 0 ? 1 : -1);
+                // Same direction, shorter: scale the components rather than redo the trigonometry.
+                double k = ns / s;
+                i->hspeed_ *= k;
+                i->vspeed_ *= k;
+                i->speed_ = ns;
+            }
+            if (i->gravity != 0) i->motion_add(i->gravity_direction, i->gravity);
+            if (i->path_index >= 0) path_advance(*i);
+            // Standing still writes nothing, so the collision grid keeps the box where it is.
+            if (i->hspeed_ != 0) i->x += i->hspeed_;
+            if (i->vspeed_ != 0) i->y += i->vspeed_;
+        },
+        [](const Instance* i) {
+            return i->speed_ == 0 && i->hspeed_ == 0 && i->vspeed_ == 0 && i->gravity.v_ == 0 &&
+                   i->path_index.v_ < 0;
+        });
 }
 
 struct World::CollisionTargets {
@@ -658,28 +819,45 @@ void World::run_collisions(const std::vector<Instance*>& list) {
     for (auto& t : types) t.list.clear();
 }
 
-void World::run_animation(const std::vector<Instance*>& list) {
-    for (Instance* i : list) {
-        if (!i->alive_ || !i->active_) continue;
-        const Sprite* s = sprite_get(i->sprite_index);
-        if (!s) continue;
-        double n = s->frame_count;
-        i->image_index += i->image_speed * s->speed;
-        bool ended = false;
-        if (i->image_index >= n) {
-            i->image_index -= n * std::floor(i->image_index / n);
-            ended = true;
-        } else if (i->image_index < 0) {
-            i->image_index += n * std::ceil(-i->image_index / n);
-            if (i->image_index >= n) i->image_index = 0;
-            ended = true;
-        }
-        if (ended) {
-            current_ = i;
-            i->animation_end();
-        }
+void World::run_animation() {
+    // A sprite whose frames or speed may have changed can set instances that were idle going.
+    if (sprite_generation() != anim_sprites_seen_) {
+        anim_sprites_seen_ = sprite_generation();
+        for (const auto& u : instances_) enlist(*u, 1u << roll_anim);
     }
-    current_ = nullptr;
+    run_roll(
+        roll_anim,
+        [this](Instance* i) {
+            const Sprite* s = sprite_get(i->sprite_index);
+            if (!s) return;
+            double n = s->frame_count;
+            double& index = i->image_index.v_;
+            index += i->image_speed * s->speed;
+            bool ended = false;
+            if (index >= n) {
+                index -= n * std::floor(index / n);
+                ended = true;
+            } else if (index < 0) {
+                index += n * std::ceil(-index / n);
+                if (index >= n) index = 0;
+                ended = true;
+            }
+            if (ended) {
+                current_ = i;
+                i->animation_end();
+            }
+        },
+        [](const Instance* i) {
+            // Idle: the advance leaves the frame where it is and ends nothing, or (a picture of
+            // one frame at frame 0 stepped by whole frames) comes back to frame 0 with an end
+            // nobody listens to.
+            const Sprite* s = sprite_info(i->sprite_index);
+            if (!s) return true;
+            const double n = s->frame_count, k = i->image_speed.v_ * s->speed, at = i->image_index.v_;
+            if (k == 0 && at >= 0 && at < n) return true;
+            return s->frame_count == 1 && at == 0 && std::isfinite(k) && k == std::floor(k) &&
+                   !(i->events_ & ev_animation_end);
+        });
 }
 
 void World::step_frame() {
@@ -695,17 +873,20 @@ void World::step_frame() {
         current_ = nullptr;
         async_.clear();
     }
-    {
-        // One pass notes where everybody was and gives begin step its list.
-        Snapshot begin = snapshot();
-        for (Instance* i : begin) {
-            i->xprevious = i->x;
-            i->yprevious = i->y;
-            i->path_positionprevious = i->path_position;
-        }
-        run_event(begin.list(), &Instance::begin_step);
-    }
-    run_alarms(snapshot().list());
+    // Where everybody was: only those whose place or path position changed need noting.
+    run_roll(
+        roll_moved,
+        [](Instance* i) {
+            i->xprevious.v_ = i->x;
+            i->yprevious.v_ = i->y;
+            i->path_positionprevious.v_ = i->path_position;
+        },
+        [](const Instance* i) {
+            return !(i->xprevious.v_ != i->x.v_ || i->yprevious.v_ != i->y.v_ ||
+                     i->path_positionprevious.v_ != i->path_position.v_);
+        });
+    run_event(listed(list_begin_step).list(), &Instance::begin_step);
+    run_alarms();
     if (mouse_check_button_pressed(mb_left)) {
         // A left press over an instance's mask is its mouse event.
         double mx = mouse_x(), my = mouse_y();
@@ -716,10 +897,10 @@ void World::step_frame() {
             }
         current_ = nullptr;
     }
-    run_event(snapshot().list(), &Instance::step);
-    run_motion(snapshot().list());
+    run_event(listed(list_step).list(), &Instance::step);
+    run_motion();
     run_collisions(collision_candidates().list());
-    run_event(snapshot().list(), &Instance::end_step);
+    run_event(listed(list_end_step).list(), &Instance::end_step);
     for (auto& l : state_.layers) {
         l.x += l.hspeed;
         l.y += l.vspeed;
@@ -727,7 +908,7 @@ void World::step_frame() {
         for (auto& e : l.sprites) e.frame += e.speed;
     }
     if (draw_enabled) run_draw();
-    run_animation(snapshot().list());
+    run_animation();
     change_room();
     reclaim();
 }
@@ -739,6 +920,9 @@ void World::reset() {
             u->alive_ = false;
             u->cleanup();
         }
+    for (Listed& l : lists_) l = Listed{};
+    pass_roll_ = -1;
+    pass_late_.clear();
     instances_.clear();
     graveyard_.clear();
     saved_rooms_.clear();
