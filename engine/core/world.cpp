@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 #include "engine/core/collision.h"
 #include "engine/core/collision_grid.h"
 #include "engine/base/diag.h"
+#include "engine/core/frame_probe.h"
 #include "engine/core/path.h"
 #include "engine/input/input.h"
 
@@ -35,7 +37,12 @@ World& world() {
     return w;
 }
 
-World::World() { by_id_.reserve(8192); }
+World::World() {
+    by_id_.reserve(8192);
+    // Room for a busy room's worth, so the lists seldom grow while play goes on.
+    for (Listed& l : lists_) l.v.reserve(2048);
+    pass_late_.reserve(256);
+}
 World::~World() = default;
 
 // ---- Per-type indices ----
@@ -860,7 +867,21 @@ void World::run_animation() {
         });
 }
 
+void (*frame_probe)(double ms, int room, bool entered) = nullptr;
+
 void World::step_frame() {
+    if (frame_probe) {
+        // Measured whole, with the room change it ends in.
+        const int was = room_index_;
+        const auto t0 = std::chrono::steady_clock::now();
+        void (*probe)(double, int, bool) = frame_probe;
+        frame_probe = nullptr;
+        step_frame();
+        frame_probe = probe;
+        probe(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(), room_index_,
+              room_index_ != was);
+        return;
+    }
     ++frame_;
     if (async_pending()) {
         take_async(async_);
@@ -920,7 +941,11 @@ void World::reset() {
             u->alive_ = false;
             u->cleanup();
         }
-    for (Listed& l : lists_) l = Listed{};
+    for (Listed& l : lists_) {
+        l.v.clear();
+        l.sorted = true;
+        l.purge = false;
+    }
     pass_roll_ = -1;
     pass_late_.clear();
     instances_.clear();
