@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/platform/datetime.h"
 #include "engine/base/paths.h"
@@ -35,6 +36,9 @@ bool bench_boot(const std::string& save_name) {
     if (!eng::platform_init(cfg, &err)) return false;
     eng::audio_init(true);
     eng::use_headless_clock();
+    // Each boot draws the same numbers, as a run with --seed 1 does: a scene of the sweep then
+    // plays (and pictures) the same alone as among the others.
+    eng::random_set_seed(1);
     game_boot();
     for (int i = 0; i < 5; ++i) eng::world().step_frame();
     return true;
