@@ -174,6 +174,15 @@ Instance* World::add_instance(std::unique_ptr<Instance> inst) {
 
 // ---- The passes' lists ----
 
+// Whether a data pass has nothing to do for an instance as it stands (until a write wakes it).
+namespace {
+bool moved_idle(const Instance& i);
+bool alarm_idle(const Instance& i);
+bool motion_idle(const Instance& i);
+bool anim_idle(const Instance& i);
+}  // namespace
+
+
 void World::list_append(int k, Instance& i) {
     Listed& l = lists_[size_t(k)];
     i.rolled_ |= 1u << k;
@@ -184,8 +193,15 @@ void World::list_append(int k, Instance& i) {
 void World::list_new(Instance& i) {
     i.in_world_ = true;
     i.events_ = i.type_info().events;
-    // Every data pass looks at a newcomer once; those with nothing for it let it go then.
-    enlist(i, (1u << roll_count) - 1);
+    // A newcomer is listed for the passes that have something for it as it was made; what its
+    // creation changes wakes the rest.
+    unsigned need = 0;
+    if (!moved_idle(i)) need |= 1u << roll_moved;
+    if (!alarm_idle(i)) need |= 1u << roll_alarm;
+    if (!motion_idle(i)) need |= 1u << roll_motion;
+    if (!anim_idle(i)) need |= 1u << roll_anim;
+    if (i.visible.v_) need |= 1u << roll_visible;
+    enlist(i, need);
     const unsigned have[3] = {ev_begin_step, ev_step, ev_end_step};
     for (int k = 0; k < 3; ++k)
         if ((i.events_ & have[k]) && !(i.rolled_ & (1u << (roll_count + k)))) list_append(roll_count + k, i);
@@ -663,6 +679,31 @@ void World::run_event(const std::vector<Instance*>& list, void (Instance::*ev)()
     current_ = nullptr;
 }
 
+namespace {
+bool moved_idle(const Instance& i) {
+    return !(double(i.xprevious) != double(i.x) || double(i.yprevious) != double(i.y) ||
+             double(i.path_positionprevious) != double(i.path_position));
+}
+bool alarm_idle(const Instance& i) {
+    for (size_t a = 0; a < size_t(alarm_count); ++a)
+        if (i.alarm[a] > 0) return false;
+    return true;
+}
+bool motion_idle(const Instance& i) {
+    return i.speed() == 0 && i.hspeed() == 0 && i.vspeed() == 0 && double(i.gravity) == 0 && int(i.path_index) < 0;
+}
+// The advance leaves the frame where it is and ends nothing, or (a picture of one frame at frame 0
+// stepped by whole frames) comes back to frame 0 with an end nobody listens to.
+bool anim_idle(const Instance& i) {
+    const Sprite* s = sprite_info(i.sprite_index);
+    if (!s) return true;
+    const double n = s->frame_count, k = double(i.image_speed) * s->speed, at = double(i.image_index);
+    if (k == 0 && at >= 0 && at < n) return true;
+    return s->frame_count == 1 && at == 0 && std::isfinite(k) && k == std::floor(k) &&
+           !(i.type_info().events & ev_animation_end);
+}
+}  // namespace
+
 void World::run_event_of(const std::vector<Instance*>& list, unsigned has, void (Instance::*ev)()) {
     for (Instance* i : list) {
         if (!(i->events_ & has) || !i->alive_ || !i->active_) continue;
@@ -698,11 +739,7 @@ void World::run_alarms() {
                 }
             }
         },
-        [](const Instance* i) {
-            for (int a : i->alarm.v_)
-                if (a > 0) return false;
-            return true;
-        });
+        [](const Instance* i) { return alarm_idle(*i); });
 }
 
 void World::run_motion() {
@@ -725,10 +762,7 @@ void World::run_motion() {
             if (i->hspeed_ != 0) i->x += i->hspeed_;
             if (i->vspeed_ != 0) i->y += i->vspeed_;
         },
-        [](const Instance* i) {
-            return i->speed_ == 0 && i->hspeed_ == 0 && i->vspeed_ == 0 && i->gravity.v_ == 0 &&
-                   i->path_index.v_ < 0;
-        });
+        [](const Instance* i) { return motion_idle(*i); });
 }
 
 struct World::CollisionTargets {
@@ -854,17 +888,7 @@ void World::run_animation() {
                 i->animation_end();
             }
         },
-        [](const Instance* i) {
-            // Idle: the advance leaves the frame where it is and ends nothing, or (a picture of
-            // one frame at frame 0 stepped by whole frames) comes back to frame 0 with an end
-            // nobody listens to.
-            const Sprite* s = sprite_info(i->sprite_index);
-            if (!s) return true;
-            const double n = s->frame_count, k = i->image_speed.v_ * s->speed, at = i->image_index.v_;
-            if (k == 0 && at >= 0 && at < n) return true;
-            return s->frame_count == 1 && at == 0 && std::isfinite(k) && k == std::floor(k) &&
-                   !(i->events_ & ev_animation_end);
-        });
+        [](const Instance* i) { return anim_idle(*i); });
 }
 
 void (*frame_probe)(double ms, int room, bool entered) = nullptr;
@@ -902,10 +926,7 @@ void World::step_frame() {
             i->yprevious.v_ = i->y;
             i->path_positionprevious.v_ = i->path_position;
         },
-        [](const Instance* i) {
-            return !(i->xprevious.v_ != i->x.v_ || i->yprevious.v_ != i->y.v_ ||
-                     i->path_positionprevious.v_ != i->path_position.v_);
-        });
+        [](const Instance* i) { return moved_idle(*i); });
     run_event(listed(list_begin_step).list(), &Instance::begin_step);
     run_alarms();
     if (mouse_check_button_pressed(mb_left)) {
