@@ -1,5 +1,5 @@
 // The road sweep: the main road played whole, headless, as its scenario test plays it, and every
-// frame's cost noted against the room it ends in: each room's mean and worst frame as play meets
+// frame's cost (one core) noted against the room it ends in: each room's mean and worst frame as play meets
 // it, story scenes and room entries included, then the slowest ten rooms and the worst ten
 // frames. VELMORISE_ROAD=path plays another road.
 #include <benchmark/benchmark.h>
@@ -18,6 +18,7 @@
 #include "engine/core/world.h"
 #include "engine/harness/options.h"
 #include "engine/harness/run.h"
+#include "engine/render/draw.h"
 #include "game/startup/startup.h"
 
 namespace {
@@ -82,7 +83,10 @@ void BM_RoadSweep(benchmark::State& state) {
             return;
         }
         eng::GameHooks hooks;
-        hooks.boot = [] { game_boot(); };
+        hooks.boot = [] {
+            eng::render_set_threads(1);  // drawn on the measured thread alone: one core
+            game_boot();
+        };
         g_road_frames = &seen;
         eng::frame_probe = road_probe;
         const int status = eng::run(o, hooks);

@@ -1,4 +1,5 @@
-// For benchmarks: told of every frame the world steps, with its cost and the room it ended in
+// For benchmarks: told of every frame the world steps, with its cost (the stepping thread's
+// processor time, ms) and the room it ended in
 // (`entered` when it changed room), so a run can be measured room by room as play meets it.
 #pragma once
 

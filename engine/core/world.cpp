@@ -1,7 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
@@ -895,15 +895,20 @@ void (*frame_probe)(double ms, int room, bool entered) = nullptr;
 
 void World::step_frame() {
     if (frame_probe) {
-        // Measured whole, with the room change it ends in.
+        // Measured whole, with the room change it ends in, in this thread's own processor time:
+        // on a machine shared with other work a wall clock would count the time others held it.
+        auto thread_ms = [] {
+            timespec ts{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+            return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
+        };
         const int was = room_index_;
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = thread_ms();
         void (*probe)(double, int, bool) = frame_probe;
         frame_probe = nullptr;
         step_frame();
         frame_probe = probe;
-        probe(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(), room_index_,
-              room_index_ != was);
+        probe(thread_ms() - t0, room_index_, room_index_ != was);
         return;
     }
     ++frame_;
