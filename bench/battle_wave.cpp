@@ -17,9 +17,9 @@
 #include "game/battle/present/backdrop.h"
 #include "game/battle/present/encounterbasic.h"
 #include "game/state/globals.h"
+#include "tests/engine/core/alloc_counter.h"
 
 long bench_allocations();
-extern long g_trace_allocs;
 bool bench_boot(const std::string& save_name);
 
 namespace {
@@ -85,7 +85,7 @@ void run_battle_wave(benchmark::State& state, int encounter, const std::string& 
                 warmed = true;
                 allocs_at = bench_allocations();
                 // VELMORISE_WAVE_TRACE=N: the call stacks of the first N timed allocations.
-                if (const char* trace = std::getenv("VELMORISE_WAVE_TRACE")) g_trace_allocs = std::atol(trace);
+                if (const char* trace = std::getenv("VELMORISE_WAVE_TRACE")) alloc_counter::trace(std::atol(trace));
             }
             eng::input_begin_frame();
             const double t0 = thread_ms();

@@ -3,52 +3,24 @@
 // three full-screen passes such a frame makes (room colour, clear, present) on their own.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <execinfo.h>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/platform/datetime.h"
 #include "engine/base/paths.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
 #include "game/startup/startup.h"
+#include "tests/engine/core/alloc_counter.h"
 
-// Allocations are counted for the whole program, so a benchmark can report them per frame.
-namespace {
-std::atomic<long> g_allocs{0};
-}
-// For the other benchmarks of this program.
-long bench_allocations() { return g_allocs.load(std::memory_order_relaxed); }
-// Allocations left to trace: each prints its size and call stack to stderr (the sweep's
-// VELMORISE_SWEEP_TRACE, to find what still asks the heap late in a scene).
-long g_trace_allocs = 0;
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (g_trace_allocs > 0) {
-        const long left = g_trace_allocs - 1;
-        g_trace_allocs = 0;  // backtrace may itself ask the heap
-        void* bt[32];
-        const int k = backtrace(bt, 32);
-        std::fprintf(stderr, "ALLOC %zu\n", n);
-        backtrace_symbols_fd(bt, k, 2);
-        g_trace_allocs = left;
-    }
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-// The replacements pair malloc with free themselves; GCC cannot see that they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+// Allocations are counted for the whole program (by the counter the tests use), so a benchmark
+// can report them per frame.
+long bench_allocations() { return alloc_counter::total(); }
 
 // The real start-up, headless, with a save folder of its own; then five frames.
 bool bench_boot(const std::string& save_name) {
@@ -64,6 +36,9 @@ bool bench_boot(const std::string& save_name) {
     if (!eng::platform_init(cfg, &err)) return false;
     eng::audio_init(true);
     eng::use_headless_clock();
+    // Each boot draws the same numbers, as a run with --seed 1 does: a scene of the sweep then
+    // plays (and pictures) the same alone as among the others.
+    eng::random_set_seed(1);
     game_boot();
     for (int i = 0; i < 5; ++i) eng::world().step_frame();
     return true;
@@ -94,13 +69,13 @@ void BM_OverworldFrame_TownMid(benchmark::State& state) {
         state.SkipWithError(why.c_str());
         return;
     }
-    long before = g_allocs.load();
+    long before = bench_allocations();
     for (auto _ : state) {
         eng::world().step_frame();
         eng::advance_clock(1.0 / 30);
     }
     state.counters["allocs/frame"] =
-        double(g_allocs.load() - before) / double(std::max<int64_t>(1, state.iterations()));
+        double(bench_allocations() - before) / double(std::max<int64_t>(1, state.iterations()));
     state.counters["fps"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["instances"] = double(eng::world().snapshot().size());

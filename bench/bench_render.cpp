@@ -197,7 +197,11 @@ void BM_StressFrame_BlendFloor(benchmark::State& state) {
     raster::set_run_log(&runs);
     ours_frame(sc);
     raster::set_run_log(nullptr);
-    std::vector<uint32_t> src(640, 0x80C08040u);
+    // Half-transparent texels that differ from their neighbours: a source of one colour would
+    // let the kernels' shortcut for flat stretches blend it, and the floor would not be the
+    // plain blend it stands for.
+    std::vector<uint32_t> src(640);
+    for (size_t i = 0; i < src.size(); ++i) src[i] = 0x80C08040u ^ uint32_t((i * 0x030507u) & 0x1F1F1Fu);
     raster::Target t{screen_canvas().px.data(), 640, 480};
     size_t pixels = 0;
     for (const auto& r : runs) pixels += size_t(r.x1 - r.x0 + 1);

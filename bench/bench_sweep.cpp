@@ -31,9 +31,9 @@
 #include "game/battle/present/backdrop.h"
 #include "game/battle/present/encounterbasic.h"
 #include "game/state/globals.h"
+#include "tests/engine/core/alloc_counter.h"
 
 long bench_allocations();
-extern long g_trace_allocs;
 bool bench_boot(const std::string& save_name);
 
 namespace {
@@ -103,12 +103,12 @@ Figures measure(const std::string& name, int total, F&& before_frame, int room) 
         if (i == end - kLate) {
             if (const char* trace = std::getenv("VELMORISE_SWEEP_TRACE")) {
                 std::fprintf(stderr, "SCENE %s\n", name.c_str());
-                g_trace_allocs = std::atol(trace);
+                alloc_counter::trace(std::atol(trace));
             }
         }
         const long a0 = allocs_before[size_t(i)] = bench_allocations();
         const double ms = timed_frame();
-        if (bench_allocations() != a0 && (std::getenv("VEL_PERFRAME") || (g_trace_allocs > 0 && i >= end - kLate)))
+        if (bench_allocations() != a0 && (std::getenv("VEL_PERFRAME") || (std::getenv("VELMORISE_SWEEP_TRACE") && i >= end - kLate)))
             std::fprintf(stderr, "FRAME %d allocs %ld room %d\n", i, bench_allocations() - a0, eng::world().room());
         if (room >= 0 && (eng::world().room() != in_room || (battlecontroller() != nullptr) != in_battle)) {
             in_room = eng::world().room();
@@ -126,7 +126,7 @@ Figures measure(const std::string& name, int total, F&& before_frame, int room) 
             f.note = "went on to " + (r ? r->name : std::string("?"));
         }
     }
-    g_trace_allocs = 0;
+    alloc_counter::trace(0);
     allocs_before[size_t(end)] = bench_allocations();
     f.allocs = double(allocs_before[size_t(total)] - allocs_at) / double(std::max(1L, f.frames));
     f.late_allocs = double(allocs_before[size_t(end)] - allocs_before[size_t(end - kLate)]) / double(kLate);

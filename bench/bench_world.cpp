@@ -6,8 +6,10 @@
 #include "engine/core/collision_grid.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
+#include "engine/render/draw.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 long bench_allocations();
@@ -222,5 +224,92 @@ void BM_Churn4000Instances(benchmark::State& state) {
     eng::world().reset();
 }
 BENCHMARK(BM_Churn4000Instances)->Arg(0)->Arg(800)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// `range(0)` standing invisible solids (walls: a sprite for their mask, no events, nothing to
+// do) in one room, the frame drawn: they should cost nothing in the passes, so the frame stays
+// near an empty room's whatever their number.
+void BM_InvisibleStandingSolids(benchmark::State& state) {
+    const int solids = int(state.range(0));
+    bench_room(20000, 20000);
+    const int spr = bench_box("bench_block", 20);
+    eng::random_set_seed(5);
+    for (int i = 0; i < solids; ++i) {
+        auto* w = eng::world().create<bench_wall>(eng::random(20000), eng::random(20000));
+        w->sprite_index = spr;
+        w->visible = false;
+    }
+    for (int k = 0; k < 3; ++k) eng::world().step_frame();  // first looks, then settled
+    const long before = bench_allocations();
+    for (auto _ : state) eng::world().step_frame();
+    state.counters["allocs/frame"] =
+        double(bench_allocations() - before) / double(std::max<int64_t>(1, state.iterations()));
+    state.counters["ns/solid"] = benchmark::Counter(double(state.iterations()) * solids,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    eng::world().reset();
+}
+BENCHMARK(BM_InvisibleStandingSolids)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// A room of one tile layer of `range(0)` 32-pixel tiles (one screen, then bigger rooms) seen
+// through a 640×480 view at its middle: the frame's tile cost should follow the tiles in view,
+// the same 300 in every room.
+void BM_TileLayerFrame(benchmark::State& state) {
+    const long tiles = long(state.range(0));
+    // 4:3, as the screen: 20×15, 80×60, 320×240, 1280×960.
+    const int cols = int(std::lround(std::sqrt(double(tiles) * 4 / 3))), rows = int(tiles / cols);
+    eng::world().reset();
+    eng::Sprite sheet;
+    sheet.name = "bench_tile_sheet";
+    eng::Image im;
+    im.w = im.h = 256;
+    im.px.resize(256 * 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            im.px[size_t(y * 256 + x)] = 0xFF000000u | uint32_t(x) << 16 | uint32_t(y) << 8 | uint32_t((x * y) & 255);
+    sheet.frames.push_back(im);
+    sheet.placeholder = false;
+    eng::sprite_add_runtime(sheet);
+    eng::RoomData r;
+    r.name = "bench_tile_room";
+    r.width = cols * 32;
+    r.height = rows * 32;
+    r.views_enabled = true;
+    eng::View v;
+    v.visible = true;
+    // On whole tiles, so every room shows the same 20×15 of them.
+    v.x = std::max(0, cols / 2 - 10) * 32;
+    v.y = std::max(0, rows / 2 - 7) * 32;
+    r.views.push_back(v);
+    eng::Layer l;
+    l.name = "tiles";
+    l.kind = eng::LayerKind::tiles;
+    l.tile_sheets = {"bench_tile_sheet"};
+    l.tiles.reserve(size_t(cols) * size_t(rows));
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < cols; ++x) {
+            eng::Tile t;
+            t.x = x * 32;
+            t.y = y * 32;
+            t.w = t.h = 32;
+            t.src_x = ((x * 7 + y * 3) % 8) * 32;
+            t.src_y = ((x + y * 5) % 8) * 32;
+            l.tiles.push_back(t);
+        }
+    r.layers.push_back(std::move(l));
+    eng::world().rooms().add(r);
+    eng::world().enter_room_now(0);
+    for (int k = 0; k < 3; ++k) eng::world().step_frame();  // the layer filed, then settled
+    const long before = bench_allocations();
+    for (auto _ : state) eng::world().step_frame();
+    state.counters["allocs/frame"] =
+        double(bench_allocations() - before) / double(std::max<int64_t>(1, state.iterations()));
+    state.counters["tiles"] = double(size_t(cols) * size_t(rows));
+    state.counters["hash"] = double(eng::screen_hash() & 0xFFFFFF);
+    eng::world().reset();
+}
+BENCHMARK(BM_TileLayerFrame)->Arg(300)->Arg(4800)->Arg(76800)->Arg(1228800)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

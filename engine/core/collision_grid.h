@@ -43,7 +43,10 @@ public:
 
     // Moves an instance for the length of a test without noting it: it is put back before
     // anything else looks, so its listed box stays right.
-    static double& quiet(tracked<double>& f) { return f.v_; }
+    template <unsigned W>
+    static double& quiet(tracked<double, W>& f) {
+        return f.v_;
+    }
 
 private:
     struct Entry {

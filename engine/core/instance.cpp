@@ -137,6 +137,7 @@ void add_builtins(FieldTable& t) {
 TypeInfo& Instance::static_type() {
     static TypeInfo& ti = []() -> TypeInfo& {
         TypeInfo& t = register_type_info("Instance", nullptr, {});
+        t.events = 0;
         add_builtins(t.fields);
         return t;
     }();
@@ -144,7 +145,17 @@ TypeInfo& Instance::static_type() {
 }
 [[maybe_unused]] static const bool vel_registered_root = (Instance::static_type(), true);
 
-Instance::Instance() { alarm.fill(-1); }
+Instance::Instance() = default;
+
+Value to_value(const Alarms& a) { return to_value(a.v_); }
+void from_value(const Value& v, Alarms& a) {
+    a.wake();
+    from_value(v, a.v_);
+}
+
+void Instance::wake(unsigned w) {
+    if (alive_) world().enlist(*this, w >> 1);
+}
 Instance::~Instance() {
     if (grid_.member_at >= 0) collision_grid().remove(*this);
 }
@@ -153,21 +164,25 @@ void Instance::box_changed() { collision_grid().note(*this); }
 // ---- Motion ----
 
 void Instance::set_hspeed(double h) {
+    motion_woken();
     hspeed_ = h;
     speed_ = std::hypot(hspeed_, vspeed_);
     if (speed_ != 0) direction_ = wrap_angle(rad2deg(std::atan2(-vspeed_, hspeed_)));
 }
 void Instance::set_vspeed(double v) {
+    motion_woken();
     vspeed_ = v;
     speed_ = std::hypot(hspeed_, vspeed_);
     if (speed_ != 0) direction_ = wrap_angle(rad2deg(std::atan2(-vspeed_, hspeed_)));
 }
 void Instance::set_speed(double s) {
+    motion_woken();
     speed_ = s;
     hspeed_ = lengthdir_x(s, direction_);
     vspeed_ = lengthdir_y(s, direction_);
 }
 void Instance::set_direction(double d) {
+    motion_woken();
     direction_ = wrap_angle(d);
     hspeed_ = lengthdir_x(speed_, direction_);
     vspeed_ = lengthdir_y(speed_, direction_);

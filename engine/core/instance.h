@@ -29,11 +29,25 @@ class World;
 struct TypeInfo;
 class CollisionGrid;
 
-// A built-in field that decides the collision box (position, sprite, mask, scale, angle).
-// It reads as its value and takes every write like a plain number, but a write tells the
-// collision grid that the owner's box must be found again. A copy (`auto px = inst.x`) is a
-// plain value owned by nobody: writes to it note nothing.
-template <class T>
+// What a write to a built-in field may start: the collision box to find again, or a pass of the
+// frame that must now look at the instance (it then costs that pass nothing until it does).
+enum Wakes : unsigned {
+    wake_box = 1,       // the collision box (position, sprite, mask, scale, angle)
+    wake_moved = 2,     // the note of where it was (begin step)
+    wake_alarm = 4,     // an alarm may be running
+    wake_motion = 8,    // built-in motion and paths
+    wake_anim = 16,     // the animation advance
+    wake_visible = 32,  // drawn
+};
+// The passes of the frame that follow instances by what they hold rather than visiting all;
+// pass r is woken by bit 1 << (r + 1).
+enum Roll : int { roll_moved, roll_alarm, roll_motion, roll_anim, roll_visible, roll_count };
+
+// A built-in field that reads as its value and takes every write like a plain number, but a
+// write that changes it tells whoever `W` names: the collision grid that the owner's box must be
+// found again, the frame's passes that the owner now has something for them. A copy
+// (`auto px = inst.x`) is a plain value owned by nobody: writes to it note nothing.
+template <class T, unsigned W = wake_box>
 class tracked {
 public:
     tracked(Instance* owner, T v) : v_(v), owner_(owner) {}
@@ -75,6 +89,7 @@ public:
 private:
     friend class Instance;
     friend class CollisionGrid;
+    friend class World;
     // A write that leaves the value as it was (a step at speed 0, a sprite set again) moves no
     // box, so it tells the grid nothing: thousands of standing solids stay where they are filed.
     tracked& set(T v) {
@@ -86,6 +101,66 @@ private:
     inline void touch();
     T v_;
     Instance* owner_ = nullptr;
+};
+
+// The alarms: an element reached for writing may be set, so the alarm pass is told to look.
+class Alarms {
+public:
+    explicit Alarms(Instance* owner) : owner_(owner) { v_.fill(-1); }
+    Alarms(const Alarms& o) : v_(o.v_) {}
+    Alarms& operator=(const Alarms& o) {
+        wake();
+        v_ = o.v_;
+        return *this;
+    }
+    int& operator[](size_t i) {
+        wake();
+        return v_[i];
+    }
+    const int& operator[](size_t i) const { return v_[i]; }
+    static constexpr size_t size() { return alarm_count; }
+    void fill(int v) {
+        wake();
+        v_.fill(v);
+    }
+    int* begin() {
+        wake();
+        return v_.data();
+    }
+    int* end() { return v_.data() + alarm_count; }
+    const int* begin() const { return v_.data(); }
+    const int* end() const { return v_.data() + alarm_count; }
+
+private:
+    friend class World;
+    friend Value to_value(const Alarms& a);
+    friend void from_value(const Value& v, Alarms& a);
+    inline void wake();
+    std::array<int, alarm_count> v_;
+    Instance* owner_ = nullptr;
+};
+Value to_value(const Alarms& a);
+void from_value(const Value& v, Alarms& a);
+namespace detail {
+template <>
+struct is_std_array<Alarms> : std::true_type {};
+}  // namespace detail
+
+// The events a type (or an ancestor) overrides; a pass for an event only visits instances of
+// types that have it.
+enum TypeEvents : unsigned {
+    ev_begin_step = 1,
+    ev_step = 2,
+    ev_end_step = 4,
+    ev_animation_end = 8,
+    ev_pre_draw = 16,
+    ev_draw_begin = 32,
+    ev_draw_end = 64,
+    ev_post_draw = 128,
+    ev_draw_gui_begin = 256,
+    ev_draw_gui = 512,
+    ev_draw_gui_end = 1024,
+    ev_all = 2047,
 };
 
 struct CollisionHandler {
@@ -101,6 +176,7 @@ struct TypeInfo {
     FieldTable fields;                                 // this type's own fields
     std::vector<CollisionHandler> collisions;
     std::vector<TypeInfo*> children;
+    unsigned events = ev_all;  // the events it overrides (all, until its registration says)
 
     // True for this type and every descendant of `t`.
     bool is_a(const TypeInfo& t) const;
@@ -142,11 +218,43 @@ private:
 TypeInfo& register_type_info(const char* name, TypeInfo* parent,
                              std::function<std::unique_ptr<Instance>()> make);
 
+// Whether an event named through `T` is declared below the root, by the type or an ancestor.
+template <class C, class R, class... A>
+constexpr bool declared_below_root(R (C::*)(A...)) {
+    return !std::is_same_v<C, Instance>;
+}
+// The events T overrides, known from the class alone. One T hides from this context (a private
+// override) counts as overridden.
+template <class T>
+constexpr unsigned type_events() {
+    unsigned e = 0;
+#define VEL_EVENT_BIT_(NAME, BIT)                                 \
+    if constexpr (requires { &T::NAME; }) {                       \
+        if (declared_below_root(&T::NAME)) e |= BIT;              \
+    } else {                                                      \
+        e |= BIT;                                                 \
+    }
+    VEL_EVENT_BIT_(begin_step, ev_begin_step)
+    VEL_EVENT_BIT_(step, ev_step)
+    VEL_EVENT_BIT_(end_step, ev_end_step)
+    VEL_EVENT_BIT_(animation_end, ev_animation_end)
+    VEL_EVENT_BIT_(pre_draw, ev_pre_draw)
+    VEL_EVENT_BIT_(draw_begin, ev_draw_begin)
+    VEL_EVENT_BIT_(draw_end, ev_draw_end)
+    VEL_EVENT_BIT_(post_draw, ev_post_draw)
+    VEL_EVENT_BIT_(draw_gui_begin, ev_draw_gui_begin)
+    VEL_EVENT_BIT_(draw_gui, ev_draw_gui)
+    VEL_EVENT_BIT_(draw_gui_end, ev_draw_gui_end)
+#undef VEL_EVENT_BIT_
+    return e;
+}
+
 template <class T>
 TypeInfo& register_type(const char* name, TypeInfo* parent, void (*fields)(FieldBuilder<T>&)) {
     std::function<std::unique_ptr<Instance>()> make;
     if constexpr (!std::is_abstract_v<T>) make = [] { return std::unique_ptr<Instance>(new T()); };
     TypeInfo& ti = register_type_info(name, parent, std::move(make));
+    ti.events = type_events<T>();
     // The type's own field list (a child without one inherits its parent's list, which the
     // parent registers).
     if constexpr (requires { typename T::vel_fields_self_; })
@@ -202,20 +310,23 @@ public:
 
     // ---- Built-in fields ----
     int id = noone;
-    tracked<double> x{this, 0}, y{this, 0};
-    double xstart = 0, ystart = 0, xprevious = 0, yprevious = 0;
+    tracked<double, wake_box | wake_moved> x{this, 0}, y{this, 0};
+    double xstart = 0, ystart = 0;
+    tracked<double, wake_moved> xprevious{this, 0}, yprevious{this, 0};
     double depth = 0;
-    tracked<int> sprite_index{this, -1};
-    double image_index = 0, image_speed = 1;
+    tracked<int, wake_box | wake_anim> sprite_index{this, -1};
+    tracked<double, wake_anim> image_index{this, 0}, image_speed{this, 1};
     tracked<double> image_xscale{this, 1}, image_yscale{this, 1}, image_angle{this, 0};
     Color image_blend = c_white;
     double image_alpha = 1;
     tracked<int> mask_index{this, -1};  // -1: the sprite's own mask
-    bool visible = true, solid = false, persistent = false;
+    tracked<bool, wake_visible> visible{this, true};
+    bool solid = false, persistent = false;
     // Kept, with all its state, through a game restart: services that live for the whole run.
     bool survives_restart = false;
-    std::array<int, alarm_count> alarm;
-    double gravity = 0, gravity_direction = 270, friction = 0;
+    Alarms alarm{this};
+    tracked<double, wake_motion> gravity{this, 0};
+    double gravity_direction = 270, friction = 0;
 
     // Motion: speed/direction and hspeed/vspeed are kept consistent through the setters.
     double hspeed() const { return hspeed_; }
@@ -230,9 +341,9 @@ public:
     void motion_add(double dir, double spd);
 
     // Paths (see engine/core/path.h).
-    int path_index = -1;
-    double path_position = 0, path_positionprevious = 0, path_speed = 0, path_scale = 1,
-           path_orientation = 0;
+    tracked<int, wake_motion> path_index{this, -1};
+    tracked<double, wake_moved> path_position{this, 0}, path_positionprevious{this, 0};
+    double path_speed = 0, path_scale = 1, path_orientation = 0;
     int path_endaction = 0;  // 0 stop, 1 restart, 2 continue from here, 3 reverse
     double path_xstart_ = 0, path_ystart_ = 0;  // origin of a relative path
     bool path_absolute_ = true;
@@ -310,8 +421,20 @@ public:
 private:
     friend class World;
     friend class CollisionGrid;
-    template <class T>
+    template <class T, unsigned W>
     friend class tracked;
+    friend class Alarms;
+    // Tells the world's passes named by `w` (wake_* bits past the box) to look at it; out of line.
+    void wake(unsigned w);
+    void motion_woken() {
+        if (in_world_ && !(rolled_ & (1u << roll_motion))) wake(wake_motion);
+    }
+    unsigned rolled_ = 0;     // the passes (1 << Roll) that list it
+    unsigned events_ = 0;     // its type's events
+    bool in_world_ = false;   // listed by the world (not made yet, or kept by a room left)
+    // Activeness when a pass began, for an instance that the pass did not list then.
+    uint32_t toggled_in_ = 0;
+    bool active_when_toggled_ = true;
     // The collision grid's record of this instance (engine/core/collision_grid.cpp).
     struct GridSlot {
         int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;  // cells it is listed in; none when cx1 < cx0
@@ -334,19 +457,27 @@ private:
 // True while the collision grid lists instances: until a query needs it, a write costs one test.
 extern bool collision_grid_on;
 
-template <class T>
-inline void tracked<T>::touch() {
-    if (collision_grid_on && owner_ && owner_->grid_.member_at >= 0 && owner_->grid_.dirty_at < 0)
-        owner_->box_changed();
+template <class T, unsigned W>
+inline void tracked<T, W>::touch() {
+    if constexpr ((W & wake_box) != 0)
+        if (collision_grid_on && owner_ && owner_->grid_.member_at >= 0 && owner_->grid_.dirty_at < 0)
+            owner_->box_changed();
+    // A pass's bit in `rolled_` is its wake bit shifted down by one.
+    constexpr unsigned rolls = (W & ~unsigned(wake_box)) >> 1;
+    if constexpr (rolls != 0)
+        if (owner_ && owner_->in_world_ && (owner_->rolled_ & rolls) != rolls) owner_->wake(W & ~unsigned(wake_box));
+}
+inline void Alarms::wake() {
+    if (owner_ && owner_->in_world_ && !(owner_->rolled_ & (1u << roll_alarm))) owner_->wake(wake_alarm);
 }
 
 // Reflection: the field reads and writes as its value.
-template <class T>
-inline Value to_value(const tracked<T>& t) {
+template <class T, unsigned W>
+inline Value to_value(const tracked<T, W>& t) {
     return to_value(t.get());
 }
-template <class T>
-inline void from_value(const Value& v, tracked<T>& t) {
+template <class T, unsigned W>
+inline void from_value(const Value& v, tracked<T, W>& t) {
     T x;
     from_value(v, x);
     t = x;

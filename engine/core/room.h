@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,8 @@ struct SpriteElement {
     bool alive = true;
 };
 
+struct TileIndex;
+
 struct Layer {
     int id = 0;
     std::string name;
@@ -71,7 +74,12 @@ struct Layer {
     // Tiles (tile layers, and tile objects on object layers): each tile names its sheet
     // sprite through `tile_sheets`, tinted and faded by the layer.
     std::vector<std::string> tile_sheets;
+    // Fixed once the room is read; code that changes them afterwards calls tiles_changed().
     std::vector<Tile> tiles;
+    // Where the tiles lie, built when the layer is first drawn, so a frame draws only those in
+    // view (world_draw.cpp).
+    mutable std::shared_ptr<const TileIndex> tile_index;
+    void tiles_changed() const { tile_index.reset(); }
     Color tint = 0xFFFFFF;
     // Asset layers.
     std::vector<SpriteElement> sprites;

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 #include "engine/core/collision.h"
 #include "engine/core/collision_grid.h"
 #include "engine/base/diag.h"
+#include "engine/core/frame_probe.h"
 #include "engine/core/path.h"
 #include "engine/input/input.h"
 
@@ -35,7 +37,12 @@ World& world() {
     return w;
 }
 
-World::World() { by_id_.reserve(8192); }
+World::World() {
+    by_id_.reserve(8192);
+    // Room for a busy room's worth, so the lists seldom grow while play goes on.
+    for (Listed& l : lists_) l.v.reserve(2048);
+    pass_late_.reserve(256);
+}
 World::~World() = default;
 
 // ---- Per-type indices ----
@@ -161,7 +168,144 @@ Instance* World::add_instance(std::unique_ptr<Instance> inst) {
     instances_.push_back(std::move(inst));
     index_add(p, p->creation_order_);
     if (collision_grid_on) collision_grid().add(*p);
+    list_new(*p);
     return p;
+}
+
+// ---- The passes' lists ----
+
+// Whether a data pass has nothing to do for an instance as it stands (until a write wakes it).
+namespace {
+bool moved_idle(const Instance& i);
+bool alarm_idle(const Instance& i);
+bool motion_idle(const Instance& i);
+bool anim_idle(const Instance& i);
+}  // namespace
+
+
+void World::list_append(int k, Instance& i) {
+    Listed& l = lists_[size_t(k)];
+    i.rolled_ |= 1u << k;
+    if (!l.v.empty() && l.v.back()->creation_order_ > i.creation_order_) l.sorted = false;
+    l.v.push_back(&i);
+}
+
+void World::list_new(Instance& i) {
+    i.in_world_ = true;
+    i.events_ = i.type_info().events;
+    // A newcomer is listed for the passes that have something for it as it was made; what its
+    // creation changes wakes the rest.
+    unsigned need = 0;
+    if (!moved_idle(i)) need |= 1u << roll_moved;
+    if (!alarm_idle(i)) need |= 1u << roll_alarm;
+    if (!motion_idle(i)) need |= 1u << roll_motion;
+    if (!anim_idle(i)) need |= 1u << roll_anim;
+    if (i.visible.v_) need |= 1u << roll_visible;
+    enlist(i, need);
+    const unsigned have[3] = {ev_begin_step, ev_step, ev_end_step};
+    for (int k = 0; k < 3; ++k)
+        if ((i.events_ & have[k]) && !(i.rolled_ & (1u << (roll_count + k)))) list_append(roll_count + k, i);
+}
+
+void World::enlist(Instance& i, unsigned rolls) {
+    if (!i.alive_ || !i.in_world_) return;
+    rolls &= ~i.rolled_ & ((1u << roll_count) - 1);
+    for (int r = 0; rolls; ++r, rolls >>= 1) {
+        if (!(rolls & 1)) continue;
+        list_append(r, i);
+        // Woken into the pass that is running, ahead of where it is: the pass over everybody
+        // would have reached it, if it was there and active when the pass began.
+        if (r == pass_roll_ && i.creation_order_ > pass_at_ && i.creation_order_ < pass_limit_ &&
+            (i.toggled_in_ == pass_serial_ ? i.active_when_toggled_ : i.active_)) {
+            auto at = std::upper_bound(pass_late_.begin(), pass_late_.end(), i.creation_order_,
+                                       [](uint64_t o, const Instance* b) { return o < b->creation_order_; });
+            pass_late_.insert(at, &i);
+        }
+    }
+}
+
+void World::list_sort(Listed& l) {
+    if (l.sorted) return;
+    std::sort(l.v.begin(), l.v.end(),
+              [](const Instance* a, const Instance* b) { return a->creation_order_ < b->creation_order_; });
+    l.sorted = true;
+}
+
+void World::list_purge() {
+    for (size_t k = 0; k < lists_.size(); ++k) {
+        Listed& l = lists_[k];
+        if (!l.purge) continue;
+        l.purge = false;
+        size_t w = 0;
+        for (Instance* i : l.v) {
+            if (i->alive_ && i->in_world_) l.v[w++] = i;
+            else i->rolled_ &= ~(1u << k);
+        }
+        l.v.resize(w);
+    }
+}
+
+Snapshot World::listed(int k) {
+    Listed& l = lists_[size_t(k)];
+    list_sort(l);
+    Snapshot snap = borrow();
+    std::vector<Instance*>& out = snap.buf();
+    for (Instance* i : l.v)
+        if (i->alive_ && i->active_ && i->in_world_) out.push_back(i);
+    return snap;
+}
+
+// A data pass: the listed instances that were live and active when it began, in creation order,
+// and those woken into it on the way; `idle` says, after a visit, that there is nothing more for
+// the pass to do until a write wakes the instance again.
+template <class Body, class Idle>
+void World::run_roll(int r, Body&& body, Idle&& idle) {
+    Listed& l = lists_[size_t(r)];
+    const unsigned bit = 1u << r;
+    list_sort(l);
+    Snapshot snap = borrow();
+    std::vector<Instance*>& work = snap.buf();
+    // Copied rather than swapped: each list keeps its own buffer, grown once.
+    work.assign(l.v.begin(), l.v.end());
+    l.v.clear();
+    size_t n = 0;
+    for (Instance* i : work) {
+        if (!i->alive_ || !i->in_world_) {
+            i->rolled_ &= ~bit;
+        } else if (!i->active_) {
+            l.v.push_back(i);  // kept for when it is active again
+        } else {
+            work[n++] = i;
+        }
+    }
+    work.resize(n);
+    ++pass_serial_;
+    pass_roll_ = r;
+    pass_at_ = 0;
+    pass_limit_ = next_order_;
+    pass_late_.clear();
+    size_t late = 0;
+    auto late_before = [&](uint64_t order) {
+        while (late < pass_late_.size() && pass_late_[late]->creation_order_ < order) {
+            Instance* j = pass_late_[late++];
+            pass_at_ = j->creation_order_;
+            if (j->alive_ && j->active_) body(j);
+        }
+    };
+    for (Instance* i : work) {
+        late_before(i->creation_order_);
+        pass_at_ = i->creation_order_;
+        if (i->alive_ && i->active_) body(i);
+        if (i->alive_ && !idle(i)) {
+            if (!l.v.empty() && l.v.back()->creation_order_ > i->creation_order_) l.sorted = false;
+            l.v.push_back(i);
+        } else {
+            i->rolled_ &= ~bit;
+        }
+    }
+    late_before(~uint64_t(0));
+    pass_roll_ = -1;
+    current_ = nullptr;
 }
 
 Instance* World::create(TypeInfo& t, double x, double y,
@@ -188,6 +332,8 @@ void World::destroy(Instance& inst, bool run_destroy_event) {
     if (!inst.alive_) return;
     inst.alive_ = false;
     ++dead_;
+    for (size_t k = 0; k < lists_.size(); ++k)
+        if (inst.rolled_ & (1u << k)) lists_[k].purge = true;
     by_id_.erase(inst.id);
     if (inst.active_) index_live(&inst, -1);
     Instance* prev = current_;
@@ -255,6 +401,10 @@ Instance* World::furthest(const TypeInfo& t, double x, double y) const {
 
 void World::set_active(Instance& i, bool active) {
     if (!i.alive_ || i.active_ == active) return;
+    if (i.toggled_in_ != pass_serial_) {
+        i.toggled_in_ = pass_serial_;
+        i.active_when_toggled_ = i.active_;
+    }
     i.active_ = active;
     index_live(&i, active ? 1 : -1);
 }
@@ -317,8 +467,10 @@ void World::game_restart() { pending_game_restart_ = true; }
 
 
 void World::leave_room() {
-    // Saved and dropped rooms free instances outside reclaim: the draw order starts afresh.
+    // Saved and dropped rooms free instances outside reclaim: the draw order starts afresh, and
+    // the passes' lists let them go.
     draw_order_stale_ = true;
+    for (Listed& l : lists_) l.purge = true;
     for (Instance* i : snapshot()) {
         current_ = i;
         i->room_end();
@@ -337,6 +489,7 @@ void World::leave_room() {
     instances_ = std::move(keep);
     if (state_.persistent && room_index_ >= 0) {
         for (auto& u : stay) {
+            u->in_world_ = false;
             by_id_.erase(u->id);
             if (u->active_) index_live(u.get(), -1);
             index_remove(u.get(), u->creation_order_);
@@ -376,6 +529,7 @@ void World::start_room(int index, bool restart) {
             index_add(p, p->creation_order_);
             if (!p->active_) index_live(p, -1);
             collision_grid().add(*p);
+            list_new(*p);
         }
         saved_rooms_.erase(saved);
         std::stable_sort(instances_.begin(), instances_.end(), [](const auto& a, const auto& b) {
@@ -492,6 +646,7 @@ void World::change_room() {
 }
 
 void World::reclaim() {
+    list_purge();
     if (dead_) {
         // The dead go to the graveyard, the living keep their order.
         size_t w = 0;
@@ -524,43 +679,90 @@ void World::run_event(const std::vector<Instance*>& list, void (Instance::*ev)()
     current_ = nullptr;
 }
 
-void World::run_alarms(const std::vector<Instance*>& list) {
+namespace {
+bool moved_idle(const Instance& i) {
+    return !(double(i.xprevious) != double(i.x) || double(i.yprevious) != double(i.y) ||
+             double(i.path_positionprevious) != double(i.path_position));
+}
+bool alarm_idle(const Instance& i) {
+    for (size_t a = 0; a < size_t(alarm_count); ++a)
+        if (i.alarm[a] > 0) return false;
+    return true;
+}
+bool motion_idle(const Instance& i) {
+    return i.speed() == 0 && i.hspeed() == 0 && i.vspeed() == 0 && double(i.gravity) == 0 && int(i.path_index) < 0;
+}
+// The advance leaves the frame where it is and ends nothing, or (a picture of one frame at frame 0
+// stepped by whole frames) comes back to frame 0 with an end nobody listens to.
+bool anim_idle(const Instance& i) {
+    const Sprite* s = sprite_info(i.sprite_index);
+    if (!s) return true;
+    const double n = s->frame_count, k = double(i.image_speed) * s->speed, at = double(i.image_index);
+    if (k == 0 && at >= 0 && at < n) return true;
+    return s->frame_count == 1 && at == 0 && std::isfinite(k) && k == std::floor(k) &&
+           !(i.type_info().events & ev_animation_end);
+}
+}  // namespace
+
+void World::run_event_of(const std::vector<Instance*>& list, unsigned has, void (Instance::*ev)()) {
     for (Instance* i : list) {
-        bool any = false;  // most instances have no alarm running
-        for (int a = 0; a < alarm_count; ++a) any |= i->alarm[size_t(a)] > 0;
-        if (!any) continue;
-        for (int a = 0; a < alarm_count; ++a) {
-            if (!i->alive_ || !i->active_) break;
-            if (i->alarm[size_t(a)] <= 0) continue;
-            if (--i->alarm[size_t(a)] == 0) {
-                i->alarm[size_t(a)] = -1;
-                current_ = i;
-                i->alarm_event(a);
-            }
-        }
+        if (!(i->events_ & has) || !i->alive_ || !i->active_) continue;
+        current_ = i;
+        (i->*ev)();
     }
     current_ = nullptr;
 }
 
-void World::run_motion(const std::vector<Instance*>& list) {
-    for (Instance* i : list) {
-        if (!i->alive_ || !i->active_) continue;
-        if (i->friction != 0 && i->speed_ != 0) {
-            double s = i->speed_;
-            // Friction slows to a stop and never reverses.
-            double ns = std::fabs(s) <= i->friction ? 0 : s - i->friction * (s > 0 ? 1 : -1);
-            // Same direction, shorter: scale the components rather than redo the trigonometry.
-            double k = ns / s;
-            i->hspeed_ *= k;
-            i->vspeed_ *= k;
-            i->speed_ = ns;
-        }
-        if (i->gravity != 0) i->motion_add(i->gravity_direction, i->gravity);
-        if (i->path_index >= 0) path_advance(*i);
-        // Standing still writes nothing, so the collision grid keeps the box where it is.
-        if (i->hspeed_ != 0) i->x += i->hspeed_;
-        if (i->vspeed_ != 0) i->y += i->vspeed_;
-    }
+void World::gather_visible(std::vector<Instance*>& vis) {
+    run_roll(
+        roll_visible, [&vis](Instance* i) {
+            if (i->visible.v_) vis.push_back(i);
+        },
+        [](const Instance* i) { return !i->visible.v_; });
+}
+
+void World::run_alarms() {
+    run_roll(
+        roll_alarm,
+        [this](Instance* i) {
+            std::array<int, alarm_count>& al = i->alarm.v_;
+            bool any = false;
+            for (int a = 0; a < alarm_count; ++a) any |= al[size_t(a)] > 0;
+            if (!any) return;
+            for (int a = 0; a < alarm_count; ++a) {
+                if (!i->alive_ || !i->active_) break;
+                if (al[size_t(a)] <= 0) continue;
+                if (--al[size_t(a)] == 0) {
+                    al[size_t(a)] = -1;
+                    current_ = i;
+                    i->alarm_event(a);
+                }
+            }
+        },
+        [](const Instance* i) { return alarm_idle(*i); });
+}
+
+void World::run_motion() {
+    run_roll(
+        roll_motion,
+        [](Instance* i) {
+            if (i->friction != 0 && i->speed_ != 0) {
+                double s = i->speed_;
+                // Friction slows to a stop and never reverses.
+                double ns = std::fabs(s) <= i->friction ? 0 : s - i->friction * (s > 0 ? 1 : -1);
+                // Same direction, shorter: scale the components rather than redo the trigonometry.
+                double k = ns / s;
+                i->hspeed_ *= k;
+                i->vspeed_ *= k;
+                i->speed_ = ns;
+            }
+            if (i->gravity != 0) i->motion_add(i->gravity_direction, i->gravity);
+            if (i->path_index >= 0) path_advance(*i);
+            // Standing still writes nothing, so the collision grid keeps the box where it is.
+            if (i->hspeed_ != 0) i->x += i->hspeed_;
+            if (i->vspeed_ != 0) i->y += i->vspeed_;
+        },
+        [](const Instance* i) { return motion_idle(*i); });
 }
 
 struct World::CollisionTargets {
@@ -658,31 +860,57 @@ void World::run_collisions(const std::vector<Instance*>& list) {
     for (auto& t : types) t.list.clear();
 }
 
-void World::run_animation(const std::vector<Instance*>& list) {
-    for (Instance* i : list) {
-        if (!i->alive_ || !i->active_) continue;
-        const Sprite* s = sprite_get(i->sprite_index);
-        if (!s) continue;
-        double n = s->frame_count;
-        i->image_index += i->image_speed * s->speed;
-        bool ended = false;
-        if (i->image_index >= n) {
-            i->image_index -= n * std::floor(i->image_index / n);
-            ended = true;
-        } else if (i->image_index < 0) {
-            i->image_index += n * std::ceil(-i->image_index / n);
-            if (i->image_index >= n) i->image_index = 0;
-            ended = true;
-        }
-        if (ended) {
-            current_ = i;
-            i->animation_end();
-        }
+void World::run_animation() {
+    // A sprite whose frames or speed may have changed can set instances that were idle going.
+    if (sprite_generation() != anim_sprites_seen_) {
+        anim_sprites_seen_ = sprite_generation();
+        for (const auto& u : instances_) enlist(*u, 1u << roll_anim);
     }
-    current_ = nullptr;
+    run_roll(
+        roll_anim,
+        [this](Instance* i) {
+            const Sprite* s = sprite_get(i->sprite_index);
+            if (!s) return;
+            double n = s->frame_count;
+            double& index = i->image_index.v_;
+            index += i->image_speed * s->speed;
+            bool ended = false;
+            if (index >= n) {
+                index -= n * std::floor(index / n);
+                ended = true;
+            } else if (index < 0) {
+                index += n * std::ceil(-index / n);
+                if (index >= n) index = 0;
+                ended = true;
+            }
+            if (ended) {
+                current_ = i;
+                i->animation_end();
+            }
+        },
+        [](const Instance* i) { return anim_idle(*i); });
 }
 
+void (*frame_probe)(double ms, int room, bool entered) = nullptr;
+
 void World::step_frame() {
+    if (frame_probe) {
+        // Measured whole, with the room change it ends in, in this thread's own processor time:
+        // on a machine shared with other work a wall clock would count the time others held it.
+        auto thread_ms = [] {
+            timespec ts{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+            return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
+        };
+        const int was = room_index_;
+        const double t0 = thread_ms();
+        void (*probe)(double, int, bool) = frame_probe;
+        frame_probe = nullptr;
+        step_frame();
+        frame_probe = probe;
+        probe(thread_ms() - t0, room_index_, room_index_ != was);
+        return;
+    }
     ++frame_;
     if (async_pending()) {
         take_async(async_);
@@ -695,17 +923,17 @@ void World::step_frame() {
         current_ = nullptr;
         async_.clear();
     }
-    {
-        // One pass notes where everybody was and gives begin step its list.
-        Snapshot begin = snapshot();
-        for (Instance* i : begin) {
-            i->xprevious = i->x;
-            i->yprevious = i->y;
-            i->path_positionprevious = i->path_position;
-        }
-        run_event(begin.list(), &Instance::begin_step);
-    }
-    run_alarms(snapshot().list());
+    // Where everybody was: only those whose place or path position changed need noting.
+    run_roll(
+        roll_moved,
+        [](Instance* i) {
+            i->xprevious.v_ = i->x;
+            i->yprevious.v_ = i->y;
+            i->path_positionprevious.v_ = i->path_position;
+        },
+        [](const Instance* i) { return moved_idle(*i); });
+    run_event(listed(list_begin_step).list(), &Instance::begin_step);
+    run_alarms();
     if (mouse_check_button_pressed(mb_left)) {
         // A left press over an instance's mask is its mouse event.
         double mx = mouse_x(), my = mouse_y();
@@ -716,10 +944,10 @@ void World::step_frame() {
             }
         current_ = nullptr;
     }
-    run_event(snapshot().list(), &Instance::step);
-    run_motion(snapshot().list());
+    run_event(listed(list_step).list(), &Instance::step);
+    run_motion();
     run_collisions(collision_candidates().list());
-    run_event(snapshot().list(), &Instance::end_step);
+    run_event(listed(list_end_step).list(), &Instance::end_step);
     for (auto& l : state_.layers) {
         l.x += l.hspeed;
         l.y += l.vspeed;
@@ -727,7 +955,7 @@ void World::step_frame() {
         for (auto& e : l.sprites) e.frame += e.speed;
     }
     if (draw_enabled) run_draw();
-    run_animation(snapshot().list());
+    run_animation();
     change_room();
     reclaim();
 }
@@ -739,6 +967,13 @@ void World::reset() {
             u->alive_ = false;
             u->cleanup();
         }
+    for (Listed& l : lists_) {
+        l.v.clear();
+        l.sorted = true;
+        l.purge = false;
+    }
+    pass_roll_ = -1;
+    pass_late_.clear();
     instances_.clear();
     graveyard_.clear();
     saved_rooms_.clear();

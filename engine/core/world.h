@@ -1,6 +1,7 @@
 // The world: owns every instance, the room order and the current room, and runs the
 // frame in a fixed order. One world per process; eng::world() reaches it.
 #pragma once
+#include <array>
 #include <functional>
 #include <type_traits>
 #include <map>
@@ -141,19 +142,54 @@ public:
     // Reset everything (tests).
     void reset();
 
+    // Lists `i` for the passes in `rolls` (bits 1 << Roll) that do not list it yet; a pass that
+    // is running and has not reached it yet then visits it too, as the pass over everybody would.
+    void enlist(Instance& i, unsigned rolls);
+
 private:
     friend class Instance;
     friend class Snapshot;
     Snapshot borrow() const;
     void give_back(std::vector<Instance*>* v) const;
     void run_event(const std::vector<Instance*>& list, void (Instance::*ev)());
-    void run_alarms(const std::vector<Instance*>& list);
-    void run_motion(const std::vector<Instance*>& list);
+    // The same for an event only some types have (TypeEvents `has`).
+    void run_event_of(const std::vector<Instance*>& list, unsigned has, void (Instance::*ev)());
+    void run_alarms();
+    void run_motion();
     void run_collisions(const std::vector<Instance*>& list);
     Snapshot collision_candidates() const;
     mutable std::vector<const TypeInfo*> handler_types_;
     mutable size_t handler_types_seen_ = 0;
-    void run_animation(const std::vector<Instance*>& list);
+    void run_animation();
+    void gather_visible(std::vector<Instance*>& vis);  // the draw phase's instances
+    // The frame's passes visit only the instances listed for them: the data passes (Roll) list
+    // an instance from the write that gives it something to do until a visit finds it idle; the
+    // event passes (begin step, step, end step) list the instances of types that override the
+    // event. Each list is kept in creation order (sorted again when entries came out of order);
+    // the dead and the instances of a room left are dropped when the frame reclaims.
+    static constexpr int list_begin_step = roll_count, list_step = roll_count + 1,
+                         list_end_step = roll_count + 2, list_count = roll_count + 3;
+    struct Listed {
+        std::vector<Instance*> v;
+        bool sorted = true;
+        bool purge = false;
+    };
+    std::array<Listed, list_count> lists_;
+    void list_append(int k, Instance& i);
+    void list_new(Instance& i);  // an instance coming into the world: every list it may need
+    void list_purge();
+    void list_sort(Listed& l);
+    // The live, active instances an event pass visits, in creation order.
+    Snapshot listed(int k);
+    template <class Body, class Idle>
+    void run_roll(int r, Body&& body, Idle&& idle);
+    // The data pass running: which, the creation order it has reached, the first order made since
+    // it began (those it must not see), and instances woken into it ahead of where it is.
+    int pass_roll_ = -1;
+    uint64_t pass_at_ = 0, pass_limit_ = 0;
+    uint32_t pass_serial_ = 1;
+    std::vector<Instance*> pass_late_;
+    uint64_t anim_sprites_seen_ = ~uint64_t(0);
     void run_draw();
     void change_room();
     void leave_room();

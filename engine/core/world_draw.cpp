@@ -6,6 +6,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
+#include "engine/core/world_draw.h"
 #include "engine/render/draw.h"
 #include "engine/render/layout.h"
 
@@ -19,32 +20,147 @@ void Instance::draw_self() {
 
 namespace {
 
+// The drawn size of a tile: the cell it fills.
+double tile_w(const Tile& t) { return t.dw > 0 ? t.dw : (t.flip_d ? t.h : t.w); }
+double tile_h(const Tile& t) { return t.dh > 0 ? t.dh : (t.flip_d ? t.w : t.h); }
+
 // Tiles with the map editor's flips: d swaps the axes first, then h and v mirror in place.
+void draw_tile(const Layer& l, const Tile& t, int spr) {
+    if (spr < 0 || t.w <= 0 || t.h <= 0) return;
+    double x = l.x + t.x, y = l.y + t.y;
+    double dw = tile_w(t), dh = tile_h(t);
+    if (!t.flip_d) {
+        double xs = dw / t.w, ys = dh / t.h;
+        draw_sprite_part_ext(spr, 0, t.src_x, t.src_y, t.w, t.h, t.flip_h ? x + dw : x, t.flip_v ? y + dh : y,
+                             t.flip_h ? -xs : xs, t.flip_v ? -ys : ys, l.tint, l.alpha);
+        return;
+    }
+    // Transposed: the sheet's width runs down the cell. Each case is a quarter turn,
+    // mirrored where the two flips disagree.
+    double a = dh / t.w, b = dw / t.h;
+    double angle = t.flip_v ? 90 : -90;
+    double ys = t.flip_h == t.flip_v ? -b : b;
+    draw_sprite_general(spr, 0, t.src_x, t.src_y, t.w, t.h, t.flip_h ? x + dw : x, t.flip_v ? y + dh : y, a, ys,
+                        angle, l.tint, l.tint, l.tint, l.tint, l.alpha);
+}
+
+}  // namespace
+
+// A layer's tiles filed by the cell of a coarse grid their top-left corner falls in, so the
+// tiles over a rectangle are found without looking at the rest. Tiles bigger than a cell are
+// kept aside and tested one by one.
+struct TileIndex {
+    static constexpr double cell = 128;
+    const Tile* data = nullptr;  // the tiles it was built for
+    size_t count = 0;
+    double ox = 0, oy = 0;
+    int cols = 0, rows = 0;
+    std::vector<uint32_t> start;  // per cell, its first entry in `items`; one more at the end
+    std::vector<uint32_t> items;  // tile indices, rising within a cell
+    std::vector<uint32_t> big;
+};
+
+namespace {
+
+std::shared_ptr<const TileIndex> build_tile_index(const std::vector<Tile>& tiles) {
+    auto ix = std::make_shared<TileIndex>();
+    ix->data = tiles.data();
+    ix->count = tiles.size();
+    const double cell = TileIndex::cell;
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    auto small = [&](const Tile& t) { return tile_w(t) <= cell && tile_h(t) <= cell; };
+    for (const Tile& t : tiles)
+        if (small(t)) {
+            x0 = std::min(x0, double(t.x));
+            y0 = std::min(y0, double(t.y));
+            x1 = std::max(x1, double(t.x));
+            y1 = std::max(y1, double(t.y));
+        }
+    if (x0 <= x1) {
+        ix->ox = x0;
+        ix->oy = y0;
+        ix->cols = int((x1 - x0) / cell) + 1;
+        ix->rows = int((y1 - y0) / cell) + 1;
+    }
+    auto cell_of = [&](const Tile& t) {
+        return size_t(int((t.y - ix->oy) / cell)) * size_t(ix->cols) + size_t(int((t.x - ix->ox) / cell));
+    };
+    ix->start.assign(size_t(ix->cols) * size_t(ix->rows) + 1, 0);
+    for (const Tile& t : tiles)
+        if (small(t)) ++ix->start[cell_of(t) + 1];
+    for (size_t c = 1; c < ix->start.size(); ++c) ix->start[c] += ix->start[c - 1];
+    ix->items.resize(ix->start.back());
+    std::vector<uint32_t> fill(ix->start.begin(), ix->start.end() - 1);
+    for (size_t k = 0; k < tiles.size(); ++k) {
+        if (small(tiles[k])) ix->items[fill[cell_of(tiles[k])]++] = uint32_t(k);
+        else ix->big.push_back(uint32_t(k));
+    }
+    return ix;
+}
+
+// The tiles of a layer that can reach the rectangle (layer coordinates), in the layer's order.
+void tiles_over(const Layer& l, double qx0, double qy0, double qx1, double qy1, std::vector<uint32_t>& out) {
+    out.clear();
+    const std::vector<Tile>& tiles = l.tiles;
+    auto meets = [&](const Tile& t) {
+        return t.x + tile_w(t) >= qx0 && t.x <= qx1 && t.y + tile_h(t) >= qy0 && t.y <= qy1;
+    };
+    // A small layer is looked through whole.
+    if (tiles.size() < 512) {
+        for (size_t k = 0; k < tiles.size(); ++k)
+            if (meets(tiles[k])) out.push_back(uint32_t(k));
+        return;
+    }
+    if (!l.tile_index || l.tile_index->data != tiles.data() || l.tile_index->count != tiles.size())
+        l.tile_index = build_tile_index(tiles);
+    const TileIndex& ix = *l.tile_index;
+    const double cell = TileIndex::cell;
+    // A small tile's corner lies at most a cell before the rectangle's edge.
+    const int cx0 = std::max(0, int(std::floor((qx0 - cell - ix.ox) / cell)));
+    const int cy0 = std::max(0, int(std::floor((qy0 - cell - ix.oy) / cell)));
+    const int cx1 = std::min(ix.cols - 1, int(std::floor((qx1 - ix.ox) / cell)));
+    const int cy1 = std::min(ix.rows - 1, int(std::floor((qy1 - ix.oy) / cell)));
+    bool rising = true;
+    for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx) {
+            const size_t c = size_t(cy) * size_t(ix.cols) + size_t(cx);
+            for (uint32_t e = ix.start[c]; e < ix.start[c + 1]; ++e) {
+                const uint32_t k = ix.items[e];
+                if (!meets(tiles[k])) continue;
+                rising = rising && (out.empty() || out.back() < k);
+                out.push_back(k);
+            }
+        }
+    for (uint32_t k : ix.big)
+        if (meets(tiles[k])) {
+            rising = rising && (out.empty() || out.back() < k);
+            out.push_back(k);
+        }
+    if (!rising) std::sort(out.begin(), out.end());
+}
+
+bool g_tiles_whole = false;
+
+// Only the tiles that can reach the target are drawn: the others would change no pixel.
 void draw_tiles(const Layer& l) {
     if (l.tiles.empty() || l.alpha <= 0) return;
+    static std::vector<uint32_t> shown;  // kept between frames
+    double x0, y0, x1, y1;
+    if (!g_tiles_whole && draw_target_bounds(2, x0, y0, x1, y1)) {
+        tiles_over(l, x0 - l.x, y0 - l.y, x1 - l.x, y1 - l.y, shown);
+    } else {
+        shown.resize(l.tiles.size());
+        for (size_t k = 0; k < shown.size(); ++k) shown[k] = uint32_t(k);
+    }
     int cached = -1, spr = -1;
-    for (const Tile& t : l.tiles) {
+    for (uint32_t k : shown) {
+        const Tile& t = l.tiles[k];
         if (t.sheet != cached) {
             cached = t.sheet;
             spr = t.sheet >= 0 && size_t(t.sheet) < l.tile_sheets.size() ? sprite_find(l.tile_sheets[size_t(t.sheet)])
                                                                          : -1;
         }
-        if (spr < 0 || t.w <= 0 || t.h <= 0) continue;
-        double x = l.x + t.x, y = l.y + t.y;
-        double dw = t.dw > 0 ? t.dw : (t.flip_d ? t.h : t.w), dh = t.dh > 0 ? t.dh : (t.flip_d ? t.w : t.h);
-        if (!t.flip_d) {
-            double xs = dw / t.w, ys = dh / t.h;
-            draw_sprite_part_ext(spr, 0, t.src_x, t.src_y, t.w, t.h, t.flip_h ? x + dw : x, t.flip_v ? y + dh : y,
-                                 t.flip_h ? -xs : xs, t.flip_v ? -ys : ys, l.tint, l.alpha);
-            continue;
-        }
-        // Transposed: the sheet's width runs down the cell. Each case is a quarter turn,
-        // mirrored where the two flips disagree.
-        double a = dh / t.w, b = dw / t.h;
-        double angle = t.flip_v ? 90 : -90;
-        double ys = t.flip_h == t.flip_v ? -b : b;
-        draw_sprite_general(spr, 0, t.src_x, t.src_y, t.w, t.h, t.flip_h ? x + dw : x, t.flip_v ? y + dh : y, a, ys,
-                            angle, l.tint, l.tint, l.tint, l.tint, l.alpha);
+        draw_tile(l, t, spr);
     }
 }
 
@@ -231,16 +347,15 @@ void World::run_draw() {
     layout_frame_begin(long(frame_));
     Snapshot vis_snap = borrow();
     std::vector<Instance*>& vis = vis_snap.buf();
-    for (Instance* i : snapshot())
-        if (i->visible) vis.push_back(i);
-    run_event(vis, &Instance::pre_draw);
+    gather_visible(vis);
+    run_event_of(vis, ev_pre_draw, &Instance::pre_draw);
 
     sort_draw_items(vis);
     std::vector<DrawItem>& items = draw_items_;
 
     auto draw_room = [&](const Layer* floor, int hidden_row) {
         for (const DrawItem& it : items)
-            if (it.inst && it.inst->alive_ && it.inst->active_) {
+            if (it.inst && (it.inst->events_ & ev_draw_begin) && it.inst->alive_ && it.inst->active_) {
                 current_ = it.inst;
                 it.inst->draw_begin();
             }
@@ -255,7 +370,7 @@ void World::run_draw() {
             }
         }
         for (const DrawItem& it : items)
-            if (it.inst && it.inst->alive_ && it.inst->active_) {
+            if (it.inst && (it.inst->events_ & ev_draw_end) && it.inst->alive_ && it.inst->active_) {
                 current_ = it.inst;
                 it.inst->draw_end();
             }
@@ -287,13 +402,15 @@ void World::run_draw() {
     render_hide_rows_from(-1);
     set_screen_transform();
     present_application_surface();
-    run_event(vis, &Instance::post_draw);
+    run_event_of(vis, ev_post_draw, &Instance::post_draw);
     set_gui_transform();
-    run_event(vis, &Instance::draw_gui_begin);
-    run_event(vis, &Instance::draw_gui);
-    run_event(vis, &Instance::draw_gui_end);
+    run_event_of(vis, ev_draw_gui_begin, &Instance::draw_gui_begin);
+    run_event_of(vis, ev_draw_gui, &Instance::draw_gui);
+    run_event_of(vis, ev_draw_gui_end, &Instance::draw_gui_end);
     render_batch_end();
 }
+
+void draw_tiles_whole(bool on) { g_tiles_whole = on; }
 
 void layer_draw_tiles(int id) {
     if (const Layer* l = world().room_state().layer(id)) draw_tiles(*l);

@@ -1977,6 +1977,26 @@ void draw_text_general(double x, double y, std::string_view s, double sep, doubl
         layout_note_text(ink, s, font, R().stack.empty());
 }
 
+bool draw_target_bounds(double margin, double& x0, double& y0, double& x1, double& y1) {
+    const int id = current_target_id();
+    const Canvas* c = id < 0 ? &R().screen : canvas_of(id);
+    const Xform& f = xf();
+    if (!c || std::fabs(f.a * f.d - f.b * f.c) < 1e-12) return false;
+    const Xform inv = f.inverse();
+    const double cx[2] = {-margin, c->w + margin}, cy[2] = {-margin, c->h + margin};
+    x0 = y0 = HUGE_VAL;
+    x1 = y1 = -HUGE_VAL;
+    for (double tx : cx)
+        for (double ty : cy) {
+            const Vec2 p = inv.apply(tx, ty);
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+    return std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1);
+}
+
 bool draw_to_target_pixels(double x, double y, double& tx, double& ty) {
     Vec2 p = xf().apply(x, y);
     tx = p.x;

@@ -301,6 +301,10 @@ void set_view_transform(double view_x, double view_y, double view_w, double view
 // Where a point of the current drawing coordinates lands in the target's pixels; false when
 // the target is an off-screen surface (true for the screen and the application surface).
 bool draw_to_target_pixels(double x, double y, double& tx, double& ty);
+// The rectangle of drawing coordinates over the whole current target grown by `margin` of its
+// pixels on every side (its bounding box where the transform turns): what lies outside draws
+// nothing. False when the transform has no inverse.
+bool draw_target_bounds(double margin, double& x0, double& y0, double& x1, double& y1);
 // GUI drawing: the GUI placement onto the screen canvas, which becomes the base target.
 void set_gui_transform();
 // Post-draw: the screen canvas's own pixels (whole-window composing), as the base target.

@@ -174,7 +174,7 @@ const PcfFont* open_pcf(const std::string& name) {
     auto& slot = fonts().pcf[fonts().pcf_dir + "/" + name];
     if (!slot) {
         slot = std::make_unique<PcfFont>();
-        slot->load(fonts().pcf_dir + "/" + name);
+        slot->open(fonts().pcf_dir + "/" + name);
     }
     return slot->ok() ? slot.get() : nullptr;
 }

@@ -159,7 +159,34 @@ int PcfFont::glyph_index(uint32_t code) const {
     return v == 0xFFFF || v >= metrics_.size() ? -1 : int(v);
 }
 
+bool PcfFont::open(const std::string& path) {
+    ok_ = false;
+    path_.clear();
+    gzFile f = gzopen(path.c_str(), "rb");
+    if (!f) return false;
+    // The magic and a table of contents that is all there: a file cut short or of another
+    // kind is refused here, a face damaged further in when it is read.
+    unsigned char head[8];
+    bool pcf = gzread(f, head, 8) == 8 && std::memcmp(head, "\1fcp", 4) == 0;
+    const uint32_t count = pcf ? uint32_t(head[4]) | uint32_t(head[5]) << 8 | uint32_t(head[6]) << 16 | uint32_t(head[7]) << 24 : 0;
+    pcf = pcf && count >= 1 && count <= 64;
+    unsigned char toc[64 * 16];
+    pcf = pcf && gzread(f, toc, unsigned(count * 16)) == int(count * 16);
+    gzclose(f);
+    if (!pcf) return false;
+    path_ = path;
+    ok_ = true;
+    return true;
+}
+
+bool PcfFont::load_now() const {
+    const std::string path = std::move(path_);
+    path_.clear();
+    return const_cast<PcfFont*>(this)->load(path);
+}
+
 std::unique_ptr<Image> PcfFont::glyph(uint32_t cp) const {
+    if (!path_.empty()) load_now();
     if (!ok_) return nullptr;
     int gi = glyph_index(cp);
     if (gi < 0) return nullptr;

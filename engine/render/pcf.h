@@ -15,6 +15,10 @@ class PcfFont {
 public:
     // False when the file is missing or not a PCF font.
     bool load(const std::string& path);
+    // Reads no more than the file's opening to see that it is a PCF font, and the rest at the
+    // first glyph asked for (a face of thousands of glyphs costs start-up nothing); false when
+    // it is missing or not one.
+    bool open(const std::string& path);
     bool ok() const { return ok_; }
     int ascent() const { return ascent_; }
     int descent() const { return descent_; }
@@ -23,6 +27,8 @@ public:
     std::unique_ptr<Image> glyph(uint32_t cp) const;
 
 private:
+    bool load_now() const;
+    mutable std::string path_;  // read at the first glyph; empty once read
     struct Metric {
         int lsb = 0, rsb = 0, width = 0, ascent = 0, descent = 0;
     };

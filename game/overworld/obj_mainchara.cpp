@@ -39,7 +39,7 @@ void obj_solidlong::create() {
     image_xscale *= 200;
 }
 
-void advance_walk_cycle(double walkbuffer, double& walktimer, double& image_index, bool running) {
+void advance_walk_cycle(double walkbuffer, double& walktimer, decltype(eng::Instance::image_index)& image_index, bool running) {
     if (walkbuffer > 3) {
         walktimer += running ? 3 : 1.5;
         if (walktimer >= 40) walktimer -= 40;

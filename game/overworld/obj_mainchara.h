@@ -51,7 +51,7 @@ class obj_overworldheart : public eng::Instance {
 
 // The four-frame walk cycle shared by the player and the followers: it advances while
 // `walkbuffer` says the walker moved lately and rests on frame 0 once it has stopped.
-void advance_walk_cycle(double walkbuffer, double& walktimer, double& image_index, bool running);
+void advance_walk_cycle(double walkbuffer, double& walktimer, decltype(eng::Instance::image_index)& image_index, bool running);
 
 #define OBJ_MAINCHARA_FIELDS(X)       \
     X(double, darkmode, 0)            \

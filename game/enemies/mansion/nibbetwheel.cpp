@@ -550,7 +550,7 @@ void obj_nibbethwheel_lightning_orb::release() {
     active = 0;
     visible = false;
     sprite_index = -1;
-    if (obj_nibbetwheel_enemy* w = wheel()) scr_lerpvar_instance(*this, w->id, "image_speed", w->image_speed, 0.5, 8);
+    if (obj_nibbetwheel_enemy* w = wheel()) scr_lerpvar_instance(*this, w->id, "image_speed", double(w->image_speed), 0.5, 8);
     snd_stop(charge);
     snd_stop(charge_loop);
     snd_play_name("snd_nw_release");

@@ -2,6 +2,7 @@
 // lines and files without end, numbers JSON cannot hold. Each is refused with its line or
 // written in a form JSON allows, and the program never hangs on what it is given to read.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -214,9 +215,12 @@ TEST(HostileScriptFile, InputThatIsNotAFileIsRefusedAtOnce) {
     const std::string common = "--headless --frames 2 --save-dir " + (dir / "save").string() + " --input ";
     for (const std::string& in : {std::string("/dev/zero"), (dir / "pipe").string(), (dir / "folder").string()}) {
         std::string out;
-        auto t0 = std::chrono::steady_clock::now();
         EXPECT_EQ(run_status(common + in, out), 2) << in;
-        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20)) << in;
+        // Refused without reading it: no run so far held anything near the endless stream's
+        // worth (the biggest child's peak).
+        struct rusage ru {};
+        ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &ru), 0);
+        EXPECT_LT(ru.ru_maxrss, 1L << 20) << in << ": a child held " << ru.ru_maxrss << " KB";
         EXPECT_NE(out.find("cannot read input script"), std::string::npos) << out;
     }
     fs::remove_all(dir);

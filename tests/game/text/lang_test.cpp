@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +19,7 @@
 #include "game/core/ossafe.h"
 #include "game/save/trel_ini.h"
 #include "game/text/msg.h"
+#include "tests/engine/core/alloc_counter.h"
 #include "text_fixture.h"
 
 namespace fs = std::filesystem;
@@ -147,9 +147,12 @@ TEST_F(Localisation, HostileLanguageFilesAndCodesLoadNoTable) {
         c.arrange();
         config(c.code);
         global.lang_loaded = eng::Value();
-        auto t0 = std::chrono::steady_clock::now();
+        // Refused before it is read whole or walked to its depth: bounded work, whatever the file.
+        alloc_counter::start();
         EXPECT_NO_THROW(scr_trel_init_localization()) << c.what;
-        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(3)) << c.what;
+        const long allocs = alloc_counter::stop(), bytes = alloc_counter::bytes();
+        EXPECT_LT(allocs, 20000) << c.what;
+        EXPECT_LE(size_t(bytes), eng::file_limit_text + (size_t(4) << 20)) << c.what;
         EXPECT_EQ(scr_trel_get_lang_string("k"), missing_string) << c.what;
     }
 }
