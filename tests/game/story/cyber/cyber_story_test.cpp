@@ -263,7 +263,9 @@ TEST_F(ShortcutDoor, ChoosingByTheKeysAtTheDoorTravelsToTheChosenArea) {
         frame(2);
         EXPECT_EQ(said, c.said) << c.room;
         EXPECT_EQ(room_name(), c.room);
-        if (c.entrance >= 0) EXPECT_EQ(global.entrance, c.entrance) << "the traveller arrives at marker w";
+        if (c.entrance >= 0) {
+            EXPECT_EQ(global.entrance, c.entrance) << "the traveller arrives at marker w";
+        }
         EXPECT_EQ(global.interact, interact::free) << c.room;
         TearDown();
     }
