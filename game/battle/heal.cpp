@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/enemy/targeting.h"
 #include "game/core/find.h"
 #include "game/state/globals.h"
+#include "game/util/names.h"
 
 // The sparkle and the green number over one hero object, as every heal presentation shows.
 eng::Instance* present_heal(eng::Instance& hero, double slot, double amount) {
@@ -101,4 +103,34 @@ void scr_raise_party() {
     }
     for (int s = 0; s < 3; ++s)
         if (eng::Instance* hero = bt::hero_object(s)) bt::set(*hero, "tu", bt::num(*hero, "tu") - 1);
+}
+
+// ---- the sparkle burst ----
+
+VEL_REGISTER(obj_healeffect) {}
+VEL_REGISTER(obj_healsparkle) {}
+
+void obj_healeffect::step() {
+    timer += 1;
+    if (timer == 1 || timer == 4 || timer == 7)
+        eng::instance_create<obj_healsparkle>(x + 30 + eng::random(20), y + 30 + eng::random(20));
+    if (timer >= 7) instance_destroy();
+}
+
+void obj_healsparkle::create() {
+    sprite_index = spr("spr_healstar");
+    image_speed = 0.334;
+    set_speed(0.02);
+    set_direction(eng::random(360));
+    friction = -0.04;
+    gravity = 0.08;
+    gravity_direction = 90;
+}
+
+void obj_healsparkle::step() {
+    image_xscale += 0.08;
+    image_yscale += 0.08;
+    image_alpha -= 0.05;
+    // Twenty steps of 0.05 leave a rounding speck below 0: that frame still shows it.
+    if (image_alpha < -1e-9) instance_destroy();
 }

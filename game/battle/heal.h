@@ -16,3 +16,20 @@ void scr_raise_party();
 // The heal sparkle and green number (or the full-HP word) over a hero object; the hero's
 // number stack grows by one.
 eng::Instance* present_heal(eng::Instance& hero, double slot, double amount);
+
+// A short burst of heal sparkles: one on each of its frames 1, 4 and 7, then it goes.
+#define OBJ_HEALEFFECT_FIELDS(X) X(double, timer, 0)
+class obj_healeffect : public eng::Instance {
+    VEL_OBJECT(obj_healeffect, eng::Instance)
+public:
+    VEL_FIELDS(obj_healeffect, OBJ_HEALEFFECT_FIELDS)
+    void step() override;
+};
+
+// One sparkle that drifts off, speeding up and rising, while it grows and fades.
+class obj_healsparkle : public eng::Instance {
+    VEL_OBJECT(obj_healsparkle, eng::Instance)
+public:
+    void create() override;
+    void step() override;
+};

@@ -22,6 +22,7 @@ bool legacy_entry_open(std::string_view which) {
         {"king_field", legacy_king_field_open},
         {"old_foes", legacy_fight_old_foes},
         {"known_quantity", legacy_fight_known_quantity},
+        {"checker_king_rematch", legacy_fight_checkers_rematch},
     };
     for (const Row& r : rows)
         if (r.key == which) {

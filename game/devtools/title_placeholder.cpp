@@ -54,6 +54,7 @@ constexpr Entry k_list[] = {
     {"Checker king's field", Kind::legacy, "king_field"},
     {"Old foes", Kind::legacy, "old_foes"},
     {"Known Quantity", Kind::legacy, "known_quantity"},
+    {"Checker king rematch", Kind::legacy, "checker_king_rematch"},
 };
 constexpr int k_list_count = int(sizeof k_list / sizeof k_list[0]);
 
@@ -92,8 +93,8 @@ void obj_title_placeholder::create() {
     global.cinstance[1] = eng::noone;
     const double vx = camerax();
     const double port_half = first_port_half();
-    if (eng::sprite_exists(2435))
-        if (obj_marker* m = scr_dark_marker(vx + port_half - 40, 320, 2435)) m->image_speed = 0.15;
+    if (obj_marker* m = scr_dark_marker(vx + port_half - 40, 320, eng::sprite_find("spr_title_placeholder_emblem")))
+        m->image_speed = 0.15;
     specialmode = 0;
     n = 0;
     auto_ = 1;
@@ -248,9 +249,9 @@ void obj_title_placeholder::draw_list() {
         std::string label = k_list[i].label;
         if (k_list[i].kind == Kind::pick && room_pick >= 0)
             if (const eng::RoomData* r = eng::world().rooms().get(int(room_pick))) label += r->name;
-        eng::draw_text(vx + 60, vy + 40 + 26 * i, label);
+        eng::draw_text(vx + 60, vy + 40 + 22 * i, label);
     }
-    eng::draw_sprite(eng::sprite_find("spr_heart_centered"), 0, vx + 40, vy + 48 + 26 * list_index);
+    eng::draw_sprite(eng::sprite_find("spr_heart_centered"), 0, vx + 40, vy + 48 + 22 * list_index);
     eng::draw_set_colour(eng::c_white);
     eng::draw_text(vx + 60, vy + 440, "L: back    Left/Right: pick the room");
 }

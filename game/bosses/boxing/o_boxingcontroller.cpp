@@ -167,6 +167,10 @@ void o_boxingcontroller::step() {
     glide();
     boxing_turn();
     if (health_count < 1 && !exists_named("obj_boxing_loss_controller")) cancontrol = 0;
+    // Time up in the arcade: nobody fights on until the bout is started again.
+    if (const auto* w = eng::find<o_boxing_wireframe>();
+        w && w->pacifist_timer >= 2970 && !in_room("room_dw_mansion_top"))
+        cancontrol = 0;
     if (arcaderesettimer > 0) arcaderesettimer -= 1;
     // No input while she leaps up to charge the final ball.
     if (!(q && q->state == 3 && q->attacktype == 9 && q->attackcon <= 1)) read_input();
@@ -366,6 +370,7 @@ void o_boxingcontroller::punch_machine() {
     if (punchcon == 1) {
         hit_baseball_check = 0;
         special_punch_count -= 1;
+        if (wireframe_boxing == 1) boxing::arcade_first_punch();
         hitattempt = 0;
         x = basex;
         y = basey;

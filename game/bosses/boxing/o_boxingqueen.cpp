@@ -172,7 +172,12 @@ void o_boxingqueen::idle() {
     }
     if (myturn == 0) movetimer = 0;
     movetimer += 1;
-    const bool able = r && r->health_count >= 1 && !robot_down;
+    // The arcade's Queen holds back for the clock's first 300 frames unless she is punched,
+    // and once time is up.
+    const auto* w = r && r->wireframe_boxing == 1 ? eng::find<o_boxing_wireframe>() : nullptr;
+    const bool arcade_held =
+        w && ((w->pacifist_state >= 0 && w->pacifist_timer < 301) || w->pacifist_state >= 1);
+    const bool able = r && r->health_count >= 1 && !robot_down && !arcade_held;
     // Only in her turn: a wait of 0 left from a turn cut short must not start an attack under
     // the heroes' menu.
     const bool her_turn = myturn == 1;
@@ -1501,7 +1506,10 @@ void o_boxingqueen::wheel_attack() {
             }
         }
         if (attacktimer >= 50 - 12.5 * attack_succeeded + d) {
-            if (!st) first_octagon_attack = 1;
+            if (!st) {
+                first_octagon_attack = 1;
+                boxing::arcade_duck_hint_done();
+            }
             friction = 0;
             image_speed = 0;
             end_attack();

@@ -73,6 +73,20 @@ void arcade_hint(o_boxingqueen& q, bool duck) {
     (void)q;
 }
 
+void arcade_duck_hint_done() {
+    auto* w = eng::find<o_boxing_wireframe>();
+    o_boxingcontroller* r = robot();
+    if (w && r && w->text == r->duck_string) w->text = r->default_string;
+}
+
+void arcade_first_punch() {
+    auto* w = eng::find<o_boxing_wireframe>();
+    o_boxingcontroller* r = robot();
+    if (!w || !r || w->pacifist_state != 0) return;
+    w->pacifist_state = -1;
+    w->text = r->default_string;
+}
+
 bool arcade_ending_frame(o_boxingqueen& q) {
     q.phase_transition_timer += 1;
     const double t = q.phase_transition_timer;
@@ -305,10 +319,10 @@ void o_boxing_wireframe::draw_screen() {
     eng::with<obj_vector_queen_face>(effect);
     if (introcon != 1 || !r || !q) return;
     const bool hint = !text.empty() && text != r->default_string;
-    if (hint || down_arrow_con == 1) {
-        text_timer += 1;
-        if (text_reset_timer > 0 && ++text_reset_timer > 140) text.clear(), text_reset_timer = 0;
-    }
+    if (!hint && down_arrow_con != 1) return;
+    text_timer += 1;
+    if (text_reset_timer > 0 && ++text_reset_timer > 140) text.clear(), text_reset_timer = 0;
+    // The dare lasts as long as the first hint does: one punch, even a miss, ends it.
     if (q->health_count >= q->health_count_max && pacifist_state <= 0 && r->dead == 0 && introtalk == 0) {
         const std::string taunt = stringsetsubloc("Press ~1&Or ~2 If&You Dare", scr_get_input_name(4),
                                                   scr_get_input_name(5), "o_boxing_wireframe_slash_Draw_0_gml_1_0");

@@ -115,6 +115,10 @@ bool arcade_ending_frame(o_boxingqueen& q);
 // The Queen robot's hint in the arcade: the dodge hint (or the duck hint) on the screen and
 // in her balloon, which Zunka may answer.
 void arcade_hint(o_boxingqueen& q, bool duck);
+// The wheels are over: the duck hint, if it still shows, gives way to no hint.
+void arcade_duck_hint_done();
+// The robot's first punch of a bout: the Queen's wait is over and the punch hint goes.
+void arcade_first_punch();
 // The watching fighter's props mirror a punch or a dodge (timers of the arcade frame).
 void mirror_move(const char* timer);
 }  // namespace boxing

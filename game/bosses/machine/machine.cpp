@@ -23,7 +23,9 @@
 #include "game/core/view.h"
 #include "game/overworld/markers.h"
 #include "game/state/globals.h"
+#include "game/text/lang.h"
 #include "game/text/msg.h"
+#include "game/text/prompts.h"
 #include "game/text/obj_writer.h"
 #include "game/util/draw_sprites.h"
 #include "game/util/helpers.h"
@@ -36,6 +38,7 @@ VEL_REGISTER(obj_fyxel_enemy) {}
 VEL_REGISTER(obj_fyxelbattle_hey) {}
 VEL_REGISTER(obj_fyxel_fallingblock) {}
 VEL_REGISTER(obj_thrash_bodyhitbox) {}
+VEL_REGISTER(obj_house_placed_effect) {}
 
 using namespace velflags;
 
@@ -106,6 +109,7 @@ namespace {
 struct Piece {
     int sprite;
     double frame, ox, oy, angle;
+    double strip = 0;  // above 0: only this many top rows, unrotated (the part above the acid)
 };
 }  // namespace
 
@@ -143,9 +147,10 @@ void obj_thrashmachine::draw() {
         laststep = wb;
         if (feet == 0 && moving == 1 && wb <= 0) wb *= 3;
         static const double near_off[4][2] = {{-5, 20}, {0, 18}, {-15, 18}, {0, 22}};
+        static const double strip_rows[4] = {4, 6, 6, 2};
         const bool fixed = feet == 2;
         pieces[n++] = {foot_spr, double(feet), near_off[feet][0] + (fixed ? 0 : 2 * wa),
-                       near_off[feet][1] + (fixed ? 0 : wb), 0};
+                       near_off[feet][1] + (fixed ? 0 : wb), 0, drawfeet == 1 ? 0 : strip_rows[feet]};
     }
     const double rad = image_angle * M_PI / 180, cs = std::cos(rad), sn = std::sin(rad);
     // Each piece twice: the white base, then its hue added on top.
@@ -158,6 +163,10 @@ void obj_thrashmachine::draw() {
             const eng::Color c = pass == 0 ? scr_make_color_hsv(0, 0, 255 * value)
                                            : scr_make_color_hsv(dcolor[which] * 8, 255, 255 * value);
             const double ox = p.ox * s, oy = p.oy * s;
+            if (p.strip > 0) {
+                eng::draw_sprite_part_ext(p.sprite, p.frame, 0, 0, 34, p.strip, xx + ox, yy + oy, s, s, c, a);
+                continue;
+            }
             const double px = xx + ox * cs + oy * sn, py = yy - ox * sn + oy * cs;
             if (p.sprite == spr(heads[h])) {
                 headx = px;
@@ -189,6 +198,14 @@ void obj_fyxel_simtown::create() {
     canbuild_check();
     reset_cursor();
     actresult = "tie";
+    if (obj_marker* m = scr_dark_marker_animated(-100, -100, spr("spr_simtown_cursor"), 0.2)) {
+        m->depth = -100;
+        specialCursor = m->id;
+    }
+}
+
+void obj_fyxel_simtown::destroy() {
+    if (eng::Instance* m = eng::get<eng::Instance>(int(specialCursor))) m->instance_destroy();
 }
 
 void obj_fyxel_simtown::canbuild_check() {
@@ -218,6 +235,8 @@ void obj_fyxel_simtown::reset_cursor() {
             if (you_can[size_t(c)][size_t(r)] == 1) {
                 CursorX = c;
                 CursorY = r;
+                CursorVisualX = 40 * CursorX;
+                CursorVisualY = 40 * CursorY + 80;
                 return;
             }
 }
@@ -235,10 +254,53 @@ bool obj_fyxel_simtown::claim(int c, int r, int owner) {
     if (can[size_t(c)][size_t(r)] != 1) return false;
     house[size_t(c)][size_t(r)] = owner;
     snd_play_name("snd_house_bump");
-    const double cx = base_xpos + 40 * c + 20, cy = base_ypos + 40 * r + 100;
-    scr_fx_housesquare(*this, cx, cy, owner == 1 ? eng::Color(255) : eng::Color(16711680));
+    claim_effect(c, r, owner);
     canbuild_check();
     return true;
+}
+
+// The specks are scenery: they draw from a stream of the board's own, so a claim leaves the
+// battle's random numbers (the knight's picks, his bullets) as they were.
+double obj_fyxel_simtown::speck_random(double n) {
+    speck_state += 0x9E3779B97F4A7C15ull;
+    uint64_t z = speck_state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return double(z >> 11) / double(1ull << 53) * n;
+}
+
+void obj_fyxel_simtown::claim_effect(int c, int r, int owner) {
+    const double left = base_xpos + 40 * c, top = base_ypos + 40 * r + 80;
+    for (int i = 0; i < 21; ++i)
+        for (int k = 0; k < 2; ++k) {
+            auto* e = eng::instance_create<obj_house_placed_effect>(left + std::floor(speck_random(41)),
+                                                                    top + std::floor(speck_random(41)));
+            e->sprite_index = spr(speck_random(2) < 1 ? "spr_house_placed_particle" : "spr_house_placed_particle_b");
+            e->image_speed = 0.3 + speck_random(0.1);
+            const double sc = 0.9 + speck_random(0.1);
+            e->image_xscale = sc * (speck_random(2) < 1 ? -1 : 1);
+            e->image_yscale = sc * (speck_random(2) < 1 ? -1 : 1);
+            e->set_direction(45 + speck_random(60));
+            e->set_speed(0.1 + speck_random(1.4));
+            e->image_angle = speck_random(360);
+            e->image_alpha = 0.1 + speck_random(0.9);
+            e->xgrow = speck_random(0.03) * e->image_xscale;
+            e->ygrow = speck_random(0.03) * e->image_yscale;
+        }
+    scr_fx_housesquare(*this, left + 20, top + 20, owner == 1 ? eng::Color(255) : eng::Color(16711680));
+}
+
+void obj_house_placed_effect::create() {
+    sprite_index = spr("spr_house_placed_particle");
+    image_index = 1;
+    depth = -1000;
+}
+
+void obj_house_placed_effect::step() {
+    set_speed(speed() * 0.99);
+    image_xscale += xgrow;
+    image_yscale += ygrow;
 }
 
 void obj_fyxel_simtown::user_event(int n) {
@@ -266,10 +328,30 @@ void obj_fyxel_simtown::step() {
         }
     }
     if (TurnCon == 2 || TurnCon == 3 || TurnCon == 4) knight_turn();
-    if (flyaway == 1)
-        for (int c = 0; c < cols; ++c)
-            for (int r = 2; r <= 3; ++r)
-                if (land[size_t(c)][size_t(r)] == 1) house_y[size_t(c)][size_t(r)] -= 6;
+    const double tx = 40 * CursorX, ty = 40 * CursorY + 80;
+    CursorVisualX += std::clamp(tx - CursorVisualX, -20.0, 20.0);
+    CursorVisualY += std::clamp(ty - CursorVisualY, -20.0, 20.0);
+    // Placed here rather than with the board's picture, which a backdrop may keep from drawing.
+    if (eng::Instance* m = eng::get<eng::Instance>(int(specialCursor))) {
+        if (MyTurn != 1) {
+            m->y = -999;
+        } else if (boat_room()) {
+            m->x = camerax() + CursorVisualX + 8;
+            m->y = CursorVisualY;
+        } else {
+            m->x = CursorVisualX;
+            m->y = CursorVisualY;
+        }
+    }
+    if (flyaway == 1) {
+        // The bridge breaks up: each of its six tiles rises at its own pace.
+        struct Lift {
+            int c, r;
+            double speed;
+        };
+        static constexpr Lift lifts[] = {{6, 2, 16}, {7, 2, 17}, {8, 2, 16}, {7, 3, 18}, {8, 3, 15}, {9, 3, 19}};
+        for (const Lift& l : lifts) house_y[size_t(l.c)][size_t(l.r)] -= l.speed;
+    }
 }
 
 void obj_fyxel_simtown::player_turn() {
@@ -360,14 +442,70 @@ void obj_fyxel_simtown::draw() {
             const double px = base_xpos + 40 * c, py = base_ypos + 40 * r + 80 + house_y[size_t(c)][size_t(r)];
             eng::draw_sprite_ext(house_spr, fr, px, py, 1, 1, 0, eng::c_white, 1);
             if (MyTurn == 1 && you_can[size_t(c)][size_t(r)] == 1) {
-                const bool here = c == int(CursorX) && r == int(CursorY);
-                eng::draw_sprite_ext(here ? spr("spr_simtown_tile") : house_spr, 0, px, py, 1, 1, 0,
-                                     eng::Color(65535), 0.6 + 0.2 * std::sin(siner / 8));
+                const double hy = base_ypos + 40 * r + 80;
+                const double pulse = std::sin(siner / 8);
+                if (c == int(CursorX) && r == int(CursorY)) {
+                    eng::draw_sprite_ext(spr("spr_simtown_tile"), 0, px, hy, 1, 1, 0, eng::Color(65535), 0.6 + 0.2 * pulse);
+                    eng::draw_sprite_ext(house_spr, 0, px, hy, 1, 1, 0, eng::c_white, 0.2 + 0.1 * pulse);
+                } else {
+                    eng::draw_sprite_ext(house_spr, 0, px, hy, 1, 1, 0, eng::Color(65535), 0.6 + 0.2 * pulse);
+                }
             }
         }
-    if (MyTurn != 1) return;
-    const double cx = base_xpos + 40 * CursorX, cy = base_ypos + 40 * CursorY + 80;
-    eng::draw_set_colour(eng::c_yellow);
-    eng::draw_rectangle(cx, cy, cx + 39, cy + 39, true);
+    const auto [text, key] = status_for_cursor();
+    stringsetloc_into(StatusMessage, text, key);
+    if (MyTurn == 1) draw_help();
+}
+
+std::pair<std::string_view, std::string_view> obj_fyxel_simtown::status_for_cursor() const {
+    const int c = std::clamp(int(CursorX), 0, cols - 1), r = std::clamp(int(CursorY), 0, rows - 1);
+    const int h = house[size_t(c)][size_t(r)];
+    // Each later rule overrides the ones before it.
+    std::pair<std::string_view, std::string_view> line{"* You can take this tile!",
+                                                       "obj_fyxel_simtown_slash_Draw_0_gml_1_0"};
+    if (h != 0) line = {"* Press arrows to move!", "obj_fyxel_simtown_slash_Draw_0_gml_2_0"};
+    if (you_can[size_t(c)][size_t(r)] != 1 && h != 1)
+        line = {"* Too far from own territory!", "obj_fyxel_simtown_slash_Draw_0_gml_3_0"};
+    if (land[size_t(c)][size_t(r)] != 1) line = {"* Can't build on acid!", "obj_fyxel_simtown_slash_Draw_0_gml_4_0"};
+    if (h == 2) line = {"* Can't build on enemy territory!", "obj_fyxel_simtown_slash_Draw_0_gml_5_0"};
+    if (c >= 2 && c <= 3 && r >= 2 && r <= 3)
+        line = {"* Swan is lacking#structural support", "obj_fyxel_simtown_slash_Draw_0_gml_6_0"};
+    if (c >= 12 && r >= 1 && r <= 3) {
+        const obj_thrashmachine* m = eng::find<obj_thrashmachine>(0);
+        line = m && m->part[1] == 3
+                   ? std::pair<std::string_view, std::string_view>{"* The machine only has eyes for the swan.",
+                                                                   "obj_fyxel_simtown_slash_Draw_0_gml_8_0"}
+                   : std::pair<std::string_view, std::string_view>{"* The machine creaks. It refuses to be zoned.",
+                                                                   "obj_fyxel_simtown_slash_Draw_0_gml_7_0"};
+    }
+    if (c == 13 && r == 1) line = {"* Admiring my splendid form, are we?", "obj_fyxel_simtown_slash_Draw_0_gml_9_0"};
+    return line;
+}
+
+void obj_fyxel_simtown::draw_help() {
+    const double ox = base_xpos, oy = base_ypos;
+    help_buf = StatusMessage;
+    std::replace(help_buf.begin(), help_buf.end(), '&', '\n');
+    std::replace(help_buf.begin(), help_buf.end(), '#', '\n');
+    scr_trel_set_draw_font("mainbig");
     eng::draw_set_colour(eng::c_white);
+    eng::draw_set_halign(eng::fa_left);
+    eng::draw_text(ox + 66, oy + 415, help_buf);
+    bool pad = global.is_console;
+    if (const auto* gc = eng::find<obj_gamecontroller>()) pad = pad || gc->gamepad_active == 1;
+    if (!pad) {
+        stringsetsubloc_into(help_buf, "* Claim with ~1!", scr_get_input_name(4), "obj_fyxel_simtown_slash_Draw_0_gml_10_0");
+        eng::draw_text(ox + 66, oy + 387, help_buf);
+        return;
+    }
+    const int glyph = int(scr_getbuttonsprite(global.input_g[4], false));
+    stringsetloc_into(help_buf, "* Claim with", "obj_fyxel_simtown_slash_Draw_0_gml_11_0");
+    if (global.lang == "en") {
+        eng::draw_text(ox + 66, oy + 387, help_buf);
+        eng::draw_sprite_ext(glyph, 0, ox + 233, oy + 391, 2, 2, 0, eng::c_white, 1);
+    } else {
+        eng::draw_text(ox + 66, oy + 387, "\xef\xbc\x8a ");
+        eng::draw_text(ox + 140, oy + 387, help_buf);
+        eng::draw_sprite_ext(glyph, 0, ox + 111, oy + 391, 2, 2, 0, eng::c_white, 1);
+    }
 }

@@ -3,7 +3,10 @@
 // the acid tunnel builds the board and starts the duel; the board writes the contest's result.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/instance.h"
 #include "game/battle/bullets/bullets.h"
@@ -80,7 +83,11 @@ public:
     X(double, FyxelHousesBuilt, 0)           \
     X(std::string, actresult, "tie")         \
     X(double, flyaway, 0)                    \
-    X(double, siner, 0)
+    X(double, siner, 0)                      \
+    X(double, CursorVisualX, 0)              \
+    X(double, CursorVisualY, 0)              \
+    X(double, specialCursor, eng::noone)     \
+    X(std::string, StatusMessage, "")
 
 // The island board: 16 by 6 tiles of 40 pixels; each land tile holds a house that belongs to
 // nobody (0), the party (1) or the knight (2). A side claims a house next to its own.
@@ -93,6 +100,7 @@ public:
     std::array<std::array<double, rows>, cols> house_y{};
 
     void create() override;
+    void destroy() override;
     void step() override;
     void draw() override;
     void user_event(int n) override;  // 0: scoring
@@ -103,10 +111,29 @@ public:
     // Claims (c, r) for `owner` when that side may; false otherwise.
     bool claim(int c, int r, int owner);
 
+    // The help line for the tile under the cursor: its English and its key.
+    std::pair<std::string_view, std::string_view> status_for_cursor() const;
+
 private:
     void player_turn();
     void knight_turn();
     void end_contest();
+    void claim_effect(int c, int r, int owner);
+    double speck_random(double n);
+    uint64_t speck_state = 435;
+    void draw_help();
+    std::string help_buf;  // the help line and prompt as drawn, reused every frame
+};
+
+// A speck of a house just claimed: drifts up, spinning and growing, until its animation ends.
+#define OBJ_HOUSE_PLACED_EFFECT_FIELDS(X) X(double, xgrow, 0) X(double, ygrow, 0)
+class obj_house_placed_effect : public eng::Instance {
+    VEL_OBJECT(obj_house_placed_effect, eng::Instance)
+public:
+    VEL_FIELDS(obj_house_placed_effect, OBJ_HOUSE_PLACED_EFFECT_FIELDS)
+    void create() override;
+    void step() override;
+    void animation_end() override { instance_destroy(); }
 };
 
 #define OBJ_FYXEL_ENEMY_FIELDS(X)                \

@@ -106,6 +106,21 @@ Chain g_chain;
 
 obj_queen_enemy* the_queen() { return eng::find<obj_queen_enemy>(0); }
 
+void queen_pick_past_script(double phase, int r, double& rr, double& difficulty) {
+    // Five attacks of 20 draws each; the last one takes the odd draw at the top.
+    if (phase <= 2) {
+        static constexpr double pick[6][2] = {{7, 0}, {3, 0}, {6, 0}, {8, 0}, {4, 0}, {8, 4}};
+        const size_t k = size_t(std::clamp(r / 20, 0, 5));
+        rr = pick[k][0];
+        difficulty = pick[k][1];
+    } else {
+        static constexpr double pick[5][2] = {{4, 1}, {7, 1}, {6, 1}, {9, 1}, {8, 5}};
+        const size_t k = size_t(std::clamp(r / 20, 0, 4));
+        rr = pick[k][0];
+        difficulty = pick[k][1];
+    }
+}
+
 void obj_queen_enemy::create() {
     scr_enemy_object_init(*this);
     talkmax = 90;
@@ -195,17 +210,9 @@ void obj_queen_enemy::user_event(int n) {
                 difficulty = script[size_t(phaseturn) - 1][1];
             } else if (phase <= 2) {
                 phaseturn = 7;
-                const int r = eng::irandom(120);
-                static constexpr double pick[6][2] = {{7, 0}, {3, 0}, {6, 0}, {8, 0}, {4, 0}, {8, 4}};
-                const size_t k = size_t(std::min(r / 20, 5));
-                rr = pick[k][0];
-                difficulty = pick[k][1];
+                queen_pick_past_script(phase, eng::irandom(120), rr, difficulty);
             } else {
-                const int r = eng::irandom(100);
-                static constexpr double pick[5][2] = {{4, 1}, {7, 1}, {6, 1}, {9, 1}, {8, 5}};
-                const size_t k = size_t(std::min(r / 20, 4));
-                rr = pick[k][0];
-                difficulty = pick[k][1];
+                queen_pick_past_script(phase, eng::irandom(100), rr, difficulty);
             }
         }
         if (rr == 7 && !hostage()) rr = 5;

@@ -109,3 +109,6 @@ private:
 
 // The queen, or null when she is not in the room.
 obj_queen_enemy* the_queen();
+
+// Her attack past the script from a draw r (0 to 120 in phases 1 and 2, 0 to 100 after).
+void queen_pick_past_script(double phase, int r, double& rr, double& difficulty);

@@ -6,6 +6,7 @@
 #include "game/battle/present/encounterbasic.h"
 #include "game/enemies/legacy/hoxbybike.h"
 #include "game/enemies/legacy/monster1.h"
+#include "game/overworld/caterpillar.h"
 #include "game/state/globals.h"
 #include "game/util/names.h"
 
@@ -40,9 +41,16 @@ public:
     void draw() override {}
 };
 
-void fight(double encounter, bool test_party = false, bool known_quantity = false) {
+void fight(double encounter, bool test_party = false, bool known_quantity = false, bool whole_party = false) {
     const int r = eng::world().rooms().find("room_battletest");
     if (r < 0) return;
+    // The rematch's throw needs both of Vrell's friends beside him.
+    if (whole_party) {
+        scr_losechar();
+        scr_getchar(2);
+        scr_getchar(3);
+        for (size_t c = 1; c <= 3; ++c) global.hp[c] = global.maxhp[c];
+    }
     // The tester keeps chapter 2 to this chapter's encounters; the old ones are below 50.
     global.chapter = 1;
     global.encounterno = encounter;
@@ -58,6 +66,8 @@ void fight(double encounter, bool test_party = false, bool known_quantity = fals
 VEL_REGISTER(obj_legacy_fight_starter) {}
 
 void legacy_fight_checkers_king() { fight(12); }
+// The rematch, where Zunka throws Akwen at the crown.
+void legacy_fight_checkers_rematch() { fight(27, false, false, true); }
 void legacy_fight_gemlitranger() { fight(28); }
 void legacy_fight_stubbet() { fight(14); }
 // Hoxby's old bike battle, with the older system's test party.

@@ -4,6 +4,8 @@
 #pragma once
 
 void legacy_fight_checkers_king();
+// The king's rematch (encounter 27) with the whole party, for Zunka's throw.
+void legacy_fight_checkers_rematch();
 void legacy_fight_gemlitranger();
 void legacy_fight_stubbet();
 void legacy_fight_test_battle();

@@ -1,5 +1,7 @@
 // The one heal rule: the cap at max HP, revival of a downed hero at a sixth of its max, and
 // tension that never passes its cap.
+#include <vector>
+
 #include "battle_fixture.h"
 #include "game/battle/heal.h"
 
@@ -49,6 +51,35 @@ TEST_F(Battle, TensionGainsStopAtTheMaximumAndLossesLowerIt) {
         scr_tensionheal(c.gain);
         EXPECT_EQ(global.tension, c.want) << c.tp << " + " << c.gain;
     }
+}
+
+TEST_F(Battle, AHealBurstSendsThreeSparklesThatRiseGrowAndFadeOut) {
+    auto* e = eng::instance_create<obj_healeffect>(100, 200);
+    const int burst = e->id;
+    std::vector<int> born;
+    for (int f = 1; f <= 8; ++f) {
+        const int before = eng::count<obj_healsparkle>();
+        frame();
+        if (eng::count<obj_healsparkle>() > before) born.push_back(f);
+    }
+    EXPECT_EQ(born, (std::vector<int>{1, 4, 7}));
+    EXPECT_EQ(eng::get<obj_healeffect>(burst), nullptr) << "gone after the third";
+    eng::with<obj_healsparkle>([](obj_healsparkle& s) {
+        EXPECT_GE(s.xstart, 130);
+        EXPECT_LT(s.xstart, 150);
+        EXPECT_GE(s.ystart, 230);
+        EXPECT_LT(s.ystart, 250);
+    });
+    // The first sparkle after its seventh step: higher up, larger and fainter; it lasts 21.
+    obj_healsparkle* first = eng::find<obj_healsparkle>();
+    const int id = first->id;
+    EXPECT_LT(first->y, first->ystart);
+    EXPECT_NEAR(first->image_xscale, 1 + 7 * 0.08, 1e-9);
+    EXPECT_NEAR(first->image_alpha, 1 - 7 * 0.05, 1e-9);
+    frame(13);
+    EXPECT_NE(eng::get<obj_healsparkle>(id), nullptr);
+    frame(1);
+    EXPECT_EQ(eng::get<obj_healsparkle>(id), nullptr);
 }
 
 }  // namespace

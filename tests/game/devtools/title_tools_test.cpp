@@ -15,6 +15,7 @@
 #include "game/devtools/legacy_entries.h"
 #include "game/devtools/sprite_tools.h"
 #include "game/devtools/title_placeholder.h"
+#include "game/overworld/markers.h"
 #include "game/save/save_slot.h"
 #include "game/state/globals.h"
 #include "tests/game/battle/enemy/enemy_fixture.h"
@@ -65,6 +66,21 @@ TEST_F(DevTools, EveryListEntryOfTheTitleIsReachable) {
         EXPECT_STRNE(obj_title_placeholder::list_label(i), "");
     EXPECT_NE(eng::type_find("obj_spritecomparer"), nullptr);
     EXPECT_NE(eng::type_find("obj_gif_analyzer"), nullptr);
+}
+
+TEST_F(DevTools, TheTitleStandsItsEmblemUnderTheMenu) {
+    eng::world().create<obj_title_placeholder>(0, 0);
+    int emblems = 0;
+    eng::with<obj_marker>([&](obj_marker& m) {
+        emblems += 1;
+        EXPECT_EQ(m.sprite_index, eng::sprite_find("spr_title_placeholder_emblem"));
+        EXPECT_GE(m.sprite_index, 0) << "a catalogued sprite";
+        EXPECT_EQ(m.x, 280);
+        EXPECT_EQ(m.y, 320);
+        EXPECT_EQ(m.image_xscale, 2);
+        EXPECT_EQ(m.image_speed, 0.15);
+    });
+    EXPECT_EQ(emblems, 1);
 }
 
 TEST_F(DevTools, ViewerPagesAndNeverGoesBelowTheFirstSprite) {

@@ -6,9 +6,11 @@
 #include "game/battle/enemy/tables.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/core/flags.h"
+#include "game/enemies/obj_akwenenemy.h"
 #include "game/enemies/obj_dummyenemy.h"
 #include "game/text/obj_writer.h"
 #include "tests/game/battle/enemy/enemy_fixture.h"
+#include "tests/game/battle/present/present_fixture.h"
 
 namespace {
 
@@ -105,6 +107,38 @@ TEST_F(Tutorial, SparingInTheLastLessonCompletesIt) {
     d->talked = 0;
     d->step();
     EXPECT_EQ(d->won, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The lesson as the battle tester's sparring key starts it, played from the menu.
+class SparringLesson : public present_test::Screen {};
+
+TEST_F(SparringLesson, FiveDefendsFromTheMenuEndTheLesson) {
+    party({1, 0, 0}, 999);
+    player(200, 200);
+    scr_sparring_battle();
+    frame(120);
+    ASSERT_TRUE(eng::exists<obj_battlecontroller>());
+    int defends = 0;
+    for (int i = 0; i < 9000 && eng::exists<obj_battlecontroller>() && defends < 9; ++i) {
+        if (global.myfight == 0 && global.mnfight == 0 && global.bmenuno == 0) {
+            for (int k = 0; k < 8 && global.bmenucoord[0][0] != 4; ++k) press(ow_test::Button::right), frame();
+            ASSERT_EQ(global.bmenucoord[0][0], 4) << "DEFEND";
+            press(ow_test::Button::confirm);
+            defends += 1;
+            frame(3);
+        } else if (i % 6 == 0) {
+            press(ow_test::Button::confirm);
+        } else {
+            frame();
+        }
+        if (global.flag[velflags::tutorialdummy] != 0) break;
+    }
+    EXPECT_EQ(defends, 5);
+    EXPECT_EQ(global.flag[velflags::tutorialdummy], 5) << "ended by the fifth defend";
 }
 
 }  // namespace

@@ -232,15 +232,17 @@ TEST_F(FinalFormBattle, EachAttackLaunchesItsWaveWithItsName) {
         const char* name;
         double controller_type;  // -1: no controller of his own
         const char* object;      // what the wave puts up first
+        int delay;               // frames from the bullet phase to it (-1: not pinned here)
     };
     const Case cases[] = {
-        {0, 1, "FlyingHeads", 0, "obj_jneo_guymaker"},
-        {6, 0, "RECREWColumns", 6, "obj_jneo_wall_controller_new"},
-        {2, 0, "HeartAttackNeo", 1.5, "obj_jneo_wireheart"},
-        {8, 0, "Phonecall", -1, "obj_jneo_phonecall"},
-        {8.5, 0, "Phonehands", 8.5, "obj_jneo_phonehand_master"},
-        {7, 0, "JneoFaceAttack", 12, "obj_jneo_faceattack"},
-        {9, 0, "NeoFinale", 9, "obj_jneo_final_forme"},
+        // Launched 15 frames into the bullet phase; the released heart ten steps later.
+        {0, 1, "FlyingHeads", 0, "obj_jneo_guymaker", 15},
+        {6, 0, "RECREWColumns", 6, "obj_jneo_wall_controller_new", 15},
+        {2, 0, "HeartAttackNeo", 1.5, "obj_jneo_wireheart", 25},
+        {8, 0, "Phonecall", -1, "obj_jneo_phonecall", 14},
+        {8.5, 0, "Phonehands", 8.5, "obj_jneo_phonehand_master", -1},
+        {7, 0, "JneoFaceAttack", 12, "obj_jneo_faceattack", -1},
+        {9, 0, "NeoFinale", 9, "obj_jneo_final_forme", -1},
     };
     for (const Case& c : cases) {
         start();
@@ -249,12 +251,20 @@ TEST_F(FinalFormBattle, EachAttackLaunchesItsWaveWithItsName) {
         b->phaseturn = c.rr == 0 ? 0 : c.rr == 6 ? 1 : c.rr == 2 ? 2 : c.rr == 8 ? 3 : c.rr == 8.5 ? 4 : c.rr == 7 ? 5 : 0;
         if (c.rr == 9) global.monsterhp[0] = 100;
         enemy_turn();
-        bool seen = false;
-        for (int f = 0; f < 500 && !seen; ++f) {
+        // Through the talk to the bullet phase, then count the frames until the wave's first piece.
+        for (int f = 0; f < 500 && global.mnfight != 2; ++f) {
             if (f % 3 == 0) press(Button::confirm);
             else frame();
+        }
+        ASSERT_EQ(global.mnfight, 2) << c.name;
+        int after = 0;
+        bool seen = exists_named(c.object);
+        for (; after < 400 && !seen; ++after) {
+            frame();
             seen = exists_named(c.object);
         }
+        if (c.delay >= 0) EXPECT_EQ(after, c.delay) << c.name << ": frames from the box to " << c.object;
+        EXPECT_GT(global.turntimer, 0) << c.name << " comes within its wave";
         EXPECT_TRUE(seen) << c.name << " puts up " << c.object;
         EXPECT_EQ(global.monsterattackname[0], c.name);
         EXPECT_EQ(b->difficulty, c.difficulty) << c.name;

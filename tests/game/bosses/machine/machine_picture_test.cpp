@@ -1,7 +1,9 @@
 // The machine the previous chapter's save describes (flags 220-225: head, body and feet parts,
-// then their hues), drawn standing still: a table of saves and the pictures they give.
+// then their hues), drawn standing still: each save draws its own machine, a hue colours only
+// its own piece, and a machine standing in the acid shows only the top strip of its near foot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "game/bosses/machine/machine.h"
@@ -12,39 +14,97 @@ namespace {
 
 using namespace velflags;
 
+// Rows and columns that hold anything but the black of the room.
+struct Ink {
+    int left = 9999, top = 9999, right = -1, bottom = -1;
+    bool any() const { return right >= 0; }
+};
+
 class MachinePicture : public fx_test::Fx {
 protected:
-    uint64_t draw(std::array<double, 6> save) {
+    obj_thrashmachine* machine = nullptr;
+    // Draws the machine of a save standing still at (320, 240).
+    uint64_t draw(std::array<double, 6> save, double drawfeet = 1) {
         SetUp();
         room("room_machine_picture", 640, 480, 0x000000);
         const int flags[6] = {thrashpart_head, thrashpart_body, thrashpart_feet,
                               thrashhue_head, thrashhue_body, thrashhue_feet};
         for (size_t i = 0; i < 6; ++i) global.flag[size_t(flags[i])] = save[i];
-        auto* m = eng::instance_create<obj_thrashmachine>(320, 240);
-        m->animate = 0;
+        machine = eng::instance_create<obj_thrashmachine>(320, 240);
+        machine->animate = 0;
+        machine->drawfeet = drawfeet;
         frame(2);
         return picture();
+    }
+    static Ink ink(int from_row = 0, int to_row = 479) {
+        Ink k;
+        for (int y = from_row; y <= to_row; ++y)
+            for (int x = 0; x < 640; ++x)
+                if ((pixel(x, y) & 0xFFFFFF) != 0) {
+                    k.left = std::min(k.left, x), k.right = std::max(k.right, x);
+                    k.top = std::min(k.top, y), k.bottom = std::max(k.bottom, y);
+                }
+        return k;
+    }
+    // Where two saves' pictures differ.
+    Ink difference(std::array<double, 6> a, std::array<double, 6> b) {
+        draw(a);
+        std::vector<eng::Color> first(640 * 480);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) first[size_t(y * 640 + x)] = pixel(x, y);
+        draw(b);
+        Ink k;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (pixel(x, y) != first[size_t(y * 640 + x)]) {
+                    k.left = std::min(k.left, x), k.right = std::max(k.right, x);
+                    k.top = std::min(k.top, y), k.bottom = std::max(k.bottom, y);
+                }
+        return k;
     }
 };
 
 TEST_F(MachinePicture, EachSaveDrawsItsOwnMachine) {
-    struct Save {
-        std::array<double, 6> flags;
-        uint64_t hash;
-    } saves[] = {
-        {{0, 0, 0, 0, 0, 0}, 9512446745289631891u},
-        {{1, 2, 1, 10, 20, 30}, 11691391898227210644u},
-        {{2, 1, 2, 5, 5, 5}, 13112884683861747400u},
-        {{3, 3, 3, 12, 12, 12}, 15502888478837895102u},  // the duck
-        {{0, 0, 0, 15, 0, 0}, 3652327866418607000u},    // only the head's hue differs from the first
+    const std::array<double, 6> saves[] = {
+        {0, 0, 0, 0, 0, 0}, {1, 2, 1, 10, 20, 30}, {2, 1, 2, 5, 5, 5},
+        {3, 3, 3, 12, 12, 12},  // the duck
+        {0, 0, 0, 15, 0, 0},    // only the head's hue differs from the first
     };
     std::set<uint64_t> seen;
-    for (const Save& s : saves) {
-        const uint64_t h = draw(s.flags);
-        seen.insert(h);
-        EXPECT_EQ(h, s.hash);
-    }
+    for (const auto& s : saves) seen.insert(draw(s));
     EXPECT_EQ(seen.size(), std::size(saves)) << "two saves drew the same machine";
+}
+
+TEST_F(MachinePicture, AHueColoursOnlyItsOwnPiece) {
+    // The head (18 x 16 art pixels, hanging from its point) is the only piece that changes.
+    const Ink head = difference({0, 0, 0, 0, 0, 0}, {0, 0, 0, 15, 0, 0});
+    ASSERT_TRUE(head.any());
+    const double hx = machine->headx, hy = machine->heady;
+    EXPECT_GE(head.left, hx - 9 * 3 - 1);
+    EXPECT_LE(head.right, hx + 9 * 3 + 1);
+    EXPECT_GE(head.top, hy - 16 * 3 - 1);
+    EXPECT_LE(head.bottom, hy + 1);
+    // The feet's hue changes only what lies below the body.
+    const Ink feet = difference({0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 15});
+    ASSERT_TRUE(feet.any());
+    EXPECT_GT(feet.bottom, 240 + 39) << "down where the feet are";
+}
+
+TEST_F(MachinePicture, InTheAcidOnlyTheTopStripOfTheNearFootShows) {
+    struct Case {
+        double feet, foot_y, rows;  // the near foot's art offset at rest and its strip
+    } cases[] = {{0, 21, 4}, {1, 19, 6}, {2, 18, 6}, {3, 23, 2}};
+    for (const Case& c : cases) {
+        draw({0, 0, c.feet, 0, 0, 0}, 0);
+        const double top = 240 + c.foot_y * 3, bottom = top + c.rows * 3 - 1;
+        const Ink below_body = ink(240 + 40, 479);
+        ASSERT_TRUE(below_body.any()) << "feet " << c.feet;
+        EXPECT_EQ(below_body.top, top) << "feet " << c.feet << ": unrotated at its offset";
+        EXPECT_EQ(below_body.bottom, bottom) << "feet " << c.feet << ": " << c.rows << " rows of it";
+        // Out of the acid the whole foot shows, reaching higher than the strip.
+        draw({0, 0, c.feet, 0, 0, 0}, 1);
+        EXPECT_LT(ink(240 + 40, 479).top, top) << "feet " << c.feet;
+    }
 }
 
 TEST_F(MachinePicture, PartsOutsideTheirRangeDrawTheFirstKind) {

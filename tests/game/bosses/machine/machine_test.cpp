@@ -2,11 +2,18 @@
 // claiming rules and scoring, and the knight's own turn of claims.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/base/random.h"
+#include "engine/render/layout.h"
+#include "game/screen/afterimages.h"
 #include "game/bosses/machine/machine.h"
 #include "game/core/flags.h"
 #include "game/battle/battletext.h"
 #include "game/text/msg.h"
+#include "game/text/prompts.h"
 #include "game/text/obj_writer.h"
 #include "game/util/names.h"
 #include "tests/game/battle/battle_fixture.h"
@@ -135,6 +142,117 @@ TEST_F(Island, ThePlayerClaimsWithTheCursorUntilTheActsHousesAreSpent) {
     press(ow_test::Button::confirm);
     EXPECT_EQ(board->house[5][0], 1);
     EXPECT_EQ(board->MyTurn, 0);
+}
+
+TEST_F(Island, TheHelpLineNamesWhatTheCursorStandsOn) {
+    struct Case {
+        int c, r;
+        const char* line;
+    } cases[] = {
+        {4, 1, "* You can take this tile!"},
+        {4, 0, "* Press arrows to move!"},  // the party's own house
+        {7, 2, "* Too far from own territory!"},
+        {0, 0, "* Can't build on acid!"},
+        {11, 5, "* Can't build on enemy territory!"},
+        {2, 3, "* Swan is lacking#structural support"},
+        {14, 2, "* The machine creaks. It refuses to be zoned."},
+        {13, 1, "* Admiring my splendid form, are we?"},
+    };
+    board->MyTurn = 1;
+    for (const Case& k : cases) {
+        board->CursorX = k.c;
+        board->CursorY = k.r;
+        frame();
+        EXPECT_EQ(board->StatusMessage, k.line) << k.c << "," << k.r;
+    }
+    // By the duck's head the machine has eyes only for the swan.
+    auto* m = eng::instance_create<obj_thrashmachine>(0, 0);
+    m->part[1] = 3;
+    m->read_again = 0;
+    board->CursorX = 12;
+    board->CursorY = 3;
+    frame();
+    EXPECT_EQ(board->StatusMessage, "* The machine only has eyes for the swan.");
+}
+
+TEST_F(Island, DuringTheTurnTheHelpLineAndTheClaimPromptShowUnderTheBoard) {
+    eng::layout_record_enable(true);
+    auto drawn = [] {
+        std::vector<std::string> t;
+        const eng::LayoutFrame& f = eng::layout_frame();
+        for (size_t i = 0; i < f.text_count; ++i) t.push_back(f.texts[i].text);
+        return t;
+    };
+    frame();
+    EXPECT_TRUE(drawn().empty()) << "nothing before the party's turn";
+    board->MyTurn = 1;
+    frame();
+    const std::vector<std::string> texts = drawn();
+    eng::layout_record_enable(false);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "* You can take this tile!"), texts.end());
+    const std::string prompt = "* Claim with " + scr_get_input_name(4) + "!";
+    EXPECT_NE(std::find(texts.begin(), texts.end(), prompt), texts.end()) << prompt;
+}
+
+TEST_F(Island, TheCursorMarkerGlidesATileInTwoFramesAndHidesBetweenTurns) {
+    auto* marker = eng::get<eng::Instance>(int(board->specialCursor));
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->depth, -100);
+    EXPECT_EQ(marker->image_speed, 0.2);
+    board->MyTurn = 1;
+    frame();
+    EXPECT_EQ(marker->x, 160);
+    EXPECT_EQ(marker->y, 120);
+    press(ow_test::Button::right);
+    EXPECT_EQ(marker->x, 180) << "half way";
+    frame();
+    EXPECT_EQ(marker->x, 200);
+    board->MyTurn = 0;
+    frame();
+    EXPECT_EQ(marker->y, -999);
+    const int id = marker->id;
+    board->instance_destroy();
+    EXPECT_EQ(eng::get<eng::Instance>(id), nullptr) << "the marker goes with the board";
+}
+
+TEST_F(Island, AClaimScattersSpecksOverTheTileAndFlashesSquaresInTheClaimersColour) {
+    board->MyTurn = 1;
+    press(ow_test::Button::confirm);  // (4, 1)
+    ASSERT_EQ(board->house[4][1], 1);
+    int specks = 0;
+    eng::with<obj_house_placed_effect>([&](obj_house_placed_effect& e) {
+        specks += 1;
+        EXPECT_GE(e.xstart, 160);
+        EXPECT_LE(e.xstart, 200);
+        EXPECT_GE(e.ystart, 120);
+        EXPECT_LE(e.ystart, 160);
+        EXPECT_EQ(e.depth, -1000);
+    });
+    EXPECT_EQ(specks, 42);
+    int red = 0;
+    eng::with<obj_fx_growsquare>([&](obj_fx_growsquare& q) { red += q.color == 255; });
+    EXPECT_EQ(red, 3);
+    frame(12);
+    EXPECT_EQ(eng::count<obj_house_placed_effect>(), 0) << "each goes at its animation's end";
+    // The knight's claims flash blue.
+    eng::with<obj_fx_growsquare>([](obj_fx_growsquare& q) { q.instance_destroy(); });
+    board->TurnCon = 2;
+    frame(10);
+    int blue = 0;
+    eng::with<obj_fx_growsquare>([&](obj_fx_growsquare& q) { blue += q.color == 16711680; });
+    EXPECT_EQ(blue, 3);
+}
+
+TEST_F(Island, TheBridgeFliesAwayEachTileAtItsOwnSpeed) {
+    board->flyaway = 1;
+    frame(2);
+    struct Case {
+        int c, r;
+        double lift;
+    } cases[] = {{6, 2, 16}, {7, 2, 17}, {8, 2, 16}, {7, 3, 18}, {8, 3, 15}, {9, 3, 19}};
+    for (const Case& k : cases) EXPECT_EQ(board->house_y[size_t(k.c)][size_t(k.r)], -2 * k.lift) << k.c << "," << k.r;
+    for (int c = 0; c < obj_fyxel_simtown::cols; ++c)
+        for (int r : {0, 1, 4, 5}) EXPECT_EQ(board->house_y[size_t(c)][size_t(r)], 0) << "the bands stay";
 }
 
 }  // namespace

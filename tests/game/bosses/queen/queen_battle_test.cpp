@@ -3,6 +3,9 @@
 // shield, the throw at the wires, and both ways the battle ends with the flags they leave.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -185,19 +188,44 @@ TEST_F(QueenBattle, HerWavesFollowTheScriptAndTheSpecialTurnsComeFirst) {
             EXPECT_EQ(e->usefinalattack, 2) << at;
         }
     }
-    // Past the script she draws; in phases 1 and 2 the count goes back to 7.
-    for (int i = 0; i < 40; ++i) {
+    // Past the script she draws: each attack holds 20 draws, the last one 21.
+    struct Band {
+        double phase;
+        int from, to;
+        double rr, difficulty;
+    } bands[] = {
+        {2, 0, 19, 7, 0},  {2, 20, 39, 3, 0}, {2, 40, 59, 6, 0},  {2, 60, 79, 8, 0},
+        {2, 80, 99, 4, 0}, {2, 100, 120, 8, 4}, {3, 0, 19, 4, 1},  {3, 20, 39, 7, 1},
+        {3, 40, 59, 6, 1}, {3, 60, 79, 9, 1},  {3, 80, 100, 8, 5},
+    };
+    for (const Band& b : bands)
+        for (int r : {b.from, b.to}) {
+            double rr = -1, difficulty = -1;
+            queen_pick_past_script(b.phase, r, rr, difficulty);
+            EXPECT_EQ(rr, b.rr) << "phase " << b.phase << " draw " << r;
+            EXPECT_EQ(difficulty, b.difficulty) << "phase " << b.phase << " draw " << r;
+        }
+    // Her turns draw from the whole range: in phases 1 and 2 the count goes back to 7, and over
+    // many turns each attack comes about as often as its share of the draws says.
+    std::map<std::pair<double, double>, int> seen;
+    const int turns = 12100;
+    for (int i = 0; i < turns; ++i) {
         q()->phase = 2;
-        q()->phaseturn = 7;
+        q()->phaseturn = 8;
         q()->usewineattack = q()->usefinalattack = 0;
         q()->user_event(0);
-        EXPECT_EQ(q()->phaseturn, 7);
-        const bool known = q()->rr == 7 || q()->rr == 3 || q()->rr == 6 || q()->rr == 8 || q()->rr == 4;
-        EXPECT_TRUE(known) << q()->rr;
-        if (q()->rr == 8) {
-            EXPECT_TRUE(q()->difficulty == 0 || q()->difficulty == 4);
-        }
+        ASSERT_EQ(q()->phaseturn, 7);
+        seen[{q()->rr, q()->difficulty}] += 1;
     }
+    const std::pair<std::pair<double, double>, double> shares[] = {
+        {{7, 0}, 20}, {{3, 0}, 20}, {{6, 0}, 20}, {{8, 0}, 20}, {{4, 0}, 20}, {{8, 4}, 21}};
+    int counted = 0;
+    for (const auto& [attack, share] : shares) {
+        const double want = turns * share / 121;
+        EXPECT_NEAR(seen[attack], want, want * 0.12) << attack.first << "/" << attack.second;
+        counted += seen[attack];
+    }
+    EXPECT_EQ(counted, turns) << "nothing outside the six";
     // Without the hostage the tornado becomes the spade-blowing head.
     eng::with<obj_ulwickplug_enemy>([](obj_ulwickplug_enemy& h) { h.instance_destroy(); });
     q()->phase = 3;

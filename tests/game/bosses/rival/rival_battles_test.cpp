@@ -12,7 +12,9 @@
 #include "game/bosses/rival/coaster.h"
 #include "game/bosses/rival/rival.h"
 #include "game/bosses/ulwickb2/obj_ulwickb2_enemy.h"
+#include "game/core/find.h"
 #include "game/core/flags.h"
+#include "game/items/items.h"
 #include "game/enemies/city/zipcoil.h"
 #include "game/state/globals.h"
 #include "game/text/obj_writer.h"
@@ -149,18 +151,45 @@ TEST_F(RivalBattle, TheCityRivalSparedBeatenOrFrozenFillsItsOutcomeFlag) {
 }
 
 TEST_F(RivalBattle, IvranaRefusesTheIceSpellFourTimesAndTheMenuComesBack) {
+    // The spell the alley taught her wants the whole gauge: with the thorn ring, all 250 TP.
+    scr_spellget(4, 10);
+    global.charweapon[4] = 13;
     start(82, velflags::enc_rivalcity, {1, 4, 0});
+    global.tension = global.maxtension;
+    frame(10);
+    // Vrell defends; on Ivrana's turn the player opens MAGIC and picks the ice spell.
+    for (int i = 0; i < 4; ++i) press(Button::right), frame(2);
+    press(Button::confirm);
+    frame(4);
+    ASSERT_EQ(global.charturn, 1) << "Ivrana's turn";
     for (int k = 0; k < 4; ++k) {
-        global.bmenuno = 99;
-        frame();
-        EXPECT_TRUE(eng::exists<obj_writer>()) << "refusal " << k;
-        for (int i = 0; i < 200 && global.bmenuno == 99; ++i) {
+        SCOPED_TRACE(k);
+        if (global.bmenuno != 2) {
+            press(Button::right), frame(2);
+            press(Button::confirm), frame(2);
+        }
+        ASSERT_EQ(global.bmenuno, 2) << "her MAGIC list";
+        int ice = -1;
+        for (int n = 0; n < 12; ++n)
+            if (global.battlespell[1][size_t(n)] != 0 && global.battlespellcost[1][size_t(n)] == global.maxtension) ice = n;
+        ASSERT_GE(ice, 0) << "the ice spell is on her list";
+        for (int i = 0; i < 12 && global.bmenucoord[2][1] < ice; ++i) {
+            press(global.bmenucoord[2][1] + 2 <= ice ? Button::down : Button::right);
+            frame(2);
+        }
+        ASSERT_EQ(global.bmenucoord[2][1], ice);
+        press(Button::confirm);
+        frame(2);
+        EXPECT_TRUE(eng::exists<obj_writer>()) << "she answers";
+        for (int i = 0; i < 300 && global.bmenuno != 2; ++i) {
             if (i % 6 == 0) press(Button::confirm);
             else frame();
         }
         EXPECT_EQ(global.bmenuno, 2) << "back to the MAGIC list";
+        EXPECT_EQ(global.charturn, 1) << "still her turn: the spell was not cast";
     }
     EXPECT_EQ(global.flag[velflags::rivalicecasts], 4);
+    EXPECT_FALSE(exists_named("obj_spell_snowgrave"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // swords, the three Stubbets' eyes and diamonds, the king's shrapnel as it flies.
 #include "game/enemies/oldfoes/checkers.h"
 #include "game/enemies/oldfoes/gemlitranger.h"
+#include "game/enemies/oldfoes/stubbet.h"
 #include "tests/game/enemies/steady_wave.h"
 
 namespace {
@@ -16,6 +17,11 @@ TEST_F(SteadyOldFoesWave, TwoRangersSlashersAndSwords) {
 
 TEST_F(SteadyOldFoesWave, ThreeStubbetsDiamonds) {
     to_second_wave(14, 30);
+    ASSERT_EQ(eng::count<obj_stubbet_enemy>(), 3);
+    // The measured frames are of a wave with the eyes' diamonds in the air.
+    int diamonds = 0;
+    eng::with<obj_regularbullet>([&](obj_regularbullet& b) { diamonds += b.sprite_index == eng::sprite_find("spr_diamondbullet"); });
+    ASSERT_GT(diamonds, 0);
     steady();
 }
 

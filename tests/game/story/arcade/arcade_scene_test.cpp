@@ -292,6 +292,72 @@ TEST_F(ArcadeScene, ThePlayersPunchAndDodgeShowOnTheFighterOutside) {
     }
 }
 
+TEST_F(ArcadeScene, UnpunchedTheQueenWaitsOutTheClocksFirstTenSeconds) {
+    into_game();
+    wait_for([] { return eng::find<o_boxing_wireframe>() && eng::find<o_boxing_wireframe>()->introcon == 1; });
+    auto* w = eng::find<o_boxing_wireframe>();
+    double first = -1;
+    for (int i = 0; i < 700 && first < 0; ++i) {
+        frame();
+        if (boxing::queen()->state == 3) first = w->pacifist_timer;
+    }
+    EXPECT_GE(first, 301) << "her first attack";
+    EXPECT_LT(first, 420);
+    EXPECT_EQ(w->pacifist_state, 0);
+    EXPECT_NE(w->text, boxing::robot()->default_string) << "the punch hint still stands";
+}
+
+TEST_F(ArcadeScene, ThePlayersFirstPunchEndsTheQueensWaitAndTheHint) {
+    into_game();
+    wait_for([] { return eng::find<o_boxing_wireframe>() && eng::find<o_boxing_wireframe>()->introcon == 1; });
+    auto* w = eng::find<o_boxing_wireframe>();
+    frame(20);
+    press(ow_test::confirm);
+    EXPECT_EQ(w->pacifist_state, -1);
+    EXPECT_EQ(w->text, boxing::robot()->default_string);
+    double first = -1;
+    for (int i = 0; i < 300 && first < 0; ++i) {
+        frame();
+        if (boxing::queen()->state == 3) first = w->pacifist_timer;
+    }
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 301) << "she attacks as soon as her turn allows";
+    // No more dares once the player has punched, even with her health untouched.
+    boxing::queen()->health_count = boxing::queen()->health_count_max;
+    w->introtalk = 0;
+    w->talking = false;
+    frame(5);
+    EXPECT_FALSE(w->talking);
+}
+
+TEST_F(ArcadeScene, AtTimeUpNeitherRobotFightsUntilTheBoutIsStartedAgain) {
+    into_game();
+    wait_for([] { return eng::find<o_boxing_wireframe>() && eng::find<o_boxing_wireframe>()->introcon == 1; });
+    auto* w = eng::find<o_boxing_wireframe>();
+    frame(20);
+    press(ow_test::confirm);
+    // The last two seconds of the clock.
+    w->pacifist_timer = 2910;
+    wait_for([&] { return w->pacifist_state == 1; }, 80);
+    const double clock = w->pacifist_timer;
+    for (int i = 0; i < 20; ++i) {
+        const double before = boxing::queen()->state;
+        press(i % 2 ? ow_test::cancel : ow_test::confirm);  // too early to start again
+        EXPECT_EQ(boxing::robot()->cancontrol, 0);
+        EXPECT_EQ(boxing::robot()->punchcon, 0) << "no punch";
+        EXPECT_FALSE(before != 3 && boxing::queen()->state == 3) << "no new attack";
+    }
+    EXPECT_EQ(w->pacifist_timer, clock) << "the clock stands";
+    EXPECT_EQ(w->pacifist_state, 1);
+    frame(10);
+    press(ow_test::confirm);
+    EXPECT_EQ(w->pacifist_state, 0);
+    EXPECT_EQ(w->pacifist_timer, 0);
+    frame();
+    EXPECT_EQ(boxing::robot()->cancontrol, 1);
+    EXPECT_EQ(boxing::robot()->health_count, 500);
+}
+
 TEST(ArcadeSpring, TheHeightSettlesExactlyAtItsEnd) {
     EXPECT_EQ(arcade_ease_out_elastic(20, 0, 1, 20), 1);
     EXPECT_NE(arcade_ease_out_elastic(19, 0, 1, 20), 1);
