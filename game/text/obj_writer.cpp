@@ -363,7 +363,14 @@ struct Tail {
     double cells = 0;
     bool one_word = true;
 };
-Tail tail_of(const std::u32string& s, size_t from) {
+// In Japanese a narrow character takes half a cell, as it is drawn; the bars of an indent
+// move the pen a whole cell in either language.
+double cell_width(char32_t c, bool ja) {
+    const bool narrow = c < 256 || (c >= 0xFF61 && c <= 0xFF9F);
+    return ja && narrow && c != U'|' ? 0.5 : 1;
+}
+
+Tail tail_of(const std::u32string& s, size_t from, bool ja) {
     Tail t;
     for (size_t i = from; i < s.size(); ++i) {
         const char32_t c = s[i];
@@ -377,7 +384,7 @@ Tail tail_of(const std::u32string& s, size_t from) {
             i += 2;
         } else {
             if (c == U' ') t.one_word = false;
-            t.cells += 1;
+            t.cells += cell_width(c, ja);
         }
     }
     return t;
@@ -508,15 +515,15 @@ void obj_writer::layout_pass(bool ja) {
             cand_cells = cells;
         }
         if (c == U'*') aster = 1;
-        if (cells >= limit()) {
+        if (cells + cell_width(c, ja) > limit() + 1e-9) {
             if (cand >= 0) {
                 size_t k = size_t(cand);
                 double width = cand_cells;
                 // A last word alone on its line takes the word before it along, when the two
                 // fit on the next line.
                 // (Only where the message types the same either way.)
-                if (prev_cand >= 0 && tail_of(chars_, k + 1).one_word &&
-                    tail_of(chars_, size_t(prev_cand) + 1).cells + (aster == 1 ? 2 : 0) <= limit() &&
+                if (prev_cand >= 0 && tail_of(chars_, k + 1, ja).one_word &&
+                    tail_of(chars_, size_t(prev_cand) + 1, ja).cells + (aster == 1 ? 2 : 0) <= limit() &&
                     same_typing(k, size_t(prev_cand), aster == 1)) {
                     k = size_t(prev_cand);
                     width = prev_cand_cells;
@@ -530,7 +537,7 @@ void obj_writer::layout_pass(bool ja) {
                     cells = 2;
                     i = k + 3;
                 } else {
-                    cells = 1;
+                    cells = k + 1 < chars_.size() ? cell_width(chars_[k + 1], ja) : 1;
                     i = k + 2;
                 }
             } else {
@@ -538,17 +545,17 @@ void obj_writer::layout_pass(bool ja) {
                 linecount += 1;
                 if (aster == 1) {
                     insert(i, U"&||");
-                    cells = 3;
+                    cells = 2 + cell_width(c, ja);
                     i += 4;
                 } else {
                     insert(i, U"&");
-                    cells = 1;
+                    cells = cell_width(c, ja);
                     i += 2;
                 }
             }
             continue;
         }
-        cells += 1;
+        cells += cell_width(c, ja);
         i += 1;
     }
     stringmax = std::max(stringmax, cells);

@@ -538,7 +538,7 @@ TEST_F(Writer, TextlockedWriterBecomesSkippableAtS1) {
 }
 
 // In Japanese a half-width character advances half a cell but still fills a whole one.
-TEST_F(Writer, JapaneseHalfWidthAdvancesHalfButCountsWhole) {
+TEST_F(Writer, JapaneseHalfWidthAdvancesHalfAndTakesHalfACell) {
     global.lang = std::string("ja");
     std::string line(40, 'x');
     line += '/';
@@ -546,9 +546,9 @@ TEST_F(Writer, JapaneseHalfWidthAdvancesHalfButCountsWhole) {
     w->skipme = 1;
     frames(1);
     // The 33 English cells of the line (and one of margin) hold 19 of the wider Japanese ones,
-    // narrow letters counting whole.
+    // or twice as many narrow letters, as they are drawn.
     EXPECT_EQ(w->hspace, 14);
-    EXPECT_EQ(w->mystring.find('&'), 19u);
+    EXPECT_EQ(w->mystring.find('&'), 38u);
     SetUp();
     global.lang = std::string("ja");
     w = make_writer("xxゆ/");
@@ -606,8 +606,7 @@ TEST_F(Writer, AsteriskIndentAfterBreaksByLanguage) {
         {"en", "* ab&cd/", "* ab&||cd/"},
         {"ja", "* ab&cd/", "* ab&cd/"},
         {"en", "* ab&* cd/", "* ab&* cd/"},  // a new paragraph is not indented
-        {"ja", "* " + std::string(40, 'x'),
-         "* " + std::string(17, 'x') + "&||" + std::string(17, 'x') + "&||" + std::string(6, 'x')},
+        {"ja", "* " + std::string(40, 'x'), "* " + std::string(36, 'x') + "&||" + std::string(4, 'x')},
     };
     for (const Case& c : cases) {
         SetUp();
