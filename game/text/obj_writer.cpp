@@ -508,7 +508,9 @@ void obj_writer::layout_pass(bool ja) {
             }
             continue;
         }
-        if (c == U' ' && i >= 2) {
+        // Japanese lines also break at the wide space, and never right after a paragraph's
+        // asterisk, which would leave it alone on its line.
+        if ((c == U' ' || (ja && c == U'\u3000')) && i >= 2 && !(ja && chars_[i - 1] == U'*')) {
             prev_cand = cand;
             prev_cand_cells = cand_cells;
             cand = long(i);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -111,4 +112,116 @@ TEST_F(CarryOffText, AnEscapedPercentWaitsToClose) {
     ASSERT_NE(eng::get<obj_writer>(w->id), nullptr);
     EXPECT_EQ(w->msgno, 0);
     EXPECT_EQ(w->halt, writer_halt::close);
+}
+
+using TextSweep = TextWorld;
+
+namespace markup_scan {
+// Messages found needing a fourth line in their box, to be mended where they are said (a scene
+// of their own, a box of another kind, a shorter page); a message that newly needs one fails.
+const std::set<std::string> known_four_lines = {
+    "game/bosses/boxing/obj_ridodazuz_enemy.cpp:75",
+    "game/bosses/salesman/obj_jubbert_enemy.cpp:288",
+    "game/content/npc/examine_town.cpp:230",
+    "game/content/npc/npc_room_castletown.cpp:695",
+    "game/enemies/legacy/plain_foes.cpp:28",
+    "game/enemies/legacy/plain_foes.cpp:33",
+    "game/enemies/legacy/plain_foes.cpp:39",
+    "game/enemies/legacy/plain_foes.cpp:40",
+    "game/enemies/legacy/plain_foes.cpp:42",
+    "game/enemies/legacy/plain_foes.cpp:46",
+    "game/enemies/legacy/plain_foes.cpp:49",
+    "game/enemies/legacy/plain_foes.cpp:55",
+    "game/enemies/legacy/plain_foes.cpp:62",
+    "game/enemies/legacy/plain_foes.cpp:73",
+    "game/enemies/legacy/plain_foes.cpp:76",
+    "game/enemies/legacy/plain_foes.cpp:87",
+    "game/enemies/legacy/plain_foes.cpp:90",
+    "game/enemies/legacy/plain_foes.cpp:95",
+    "game/enemies/mansion/tuxlet.cpp:306",
+    "game/enemies/oldfoes/gemlitranger.cpp:118",
+    "game/minigames/mousecatch/room3.cpp:251",
+    "game/shops/obj_shop_ch2_jubbert.cpp:156",
+    "game/shops/obj_shop_ch2_jubbert.cpp:168",
+    "game/shops/obj_shop_ch2_vevuzu.cpp:125",
+    "game/story/altroute/surrender.cpp:170",
+    "game/story/altroute/surrender.cpp:171",
+    "game/story/cyber/scene9.cpp:246",
+    "ja obj_ch2_city08_17",
+    "ja obj_ch2_scene19c_slash_Step_0_gml_17_5",
+    "ja obj_ch2_scene21_loop_slash_Step_0_gml_enjoy",
+    "ja obj_ch2_sceneex3_slash_Step_0_gml_21_0",
+    "ja obj_ch2_sceneex3_slash_Step_0_gml_3_0",
+    "ja obj_diamondenemy_slash_Step_0_line_10_0",
+    "ja obj_hoxbyboss2_slash_Step_0_line_10_0",
+    "ja obj_king_boss_slash_Step_0_line_10_0",
+    "ja obj_ridodazuz_enemy_slash_Step_0_gml_23_0",
+    "ja obj_room_dw_city_postbaseball_r3_plan_0",
+    "ja obj_shop_ch2_jubbert_slash_Draw_0_line_10_0",
+    "ja obj_shop_ch2_jubbert_slash_Draw_0_line_2_0",
+    "ja obj_smallcheckers_enemy_slash_Step_0_line_11_0",
+};
+}  // namespace markup_scan
+
+// Every message laid out in the dark-world box it is shown in (with a face when it starts
+// with an expression code, as portrait speakers' lines do), in the language of its words: it
+// keeps to the box's three lines, and no line is indented twice.
+TEST_F(TextSweep, EveryMessageFitsItsBox) {
+    const auto all = markup_scan::every_message();
+    int laid = 0, too_long = 0, lone = 0, indent = 0;
+    std::string report;
+    for (const auto& t : all) {
+        const bool ja = t.where.rfind("ja ", 0) == 0;
+        for (int face = 0; face < (t.text.rfind("\\E", 0) == 0 ? 2 : 1); ++face) {
+            SetUp();
+            global.darkzone = 1;
+            global.typer = 6;
+            global.fc = face ? 1 : 0;
+            if (ja) global.lang = std::string("ja");
+            global.msg[0] = t.text;
+            auto* w = eng::instance_create<obj_writer>(58, 340);
+            w->dialoguer = 1;
+            w->f = 2;
+            w->skipme = 1;
+            frames(1);
+            ++laid;
+            // the message's own pages: up to its first wait
+            std::string m = w->mystring;
+            const size_t wait = m.find('/');
+            if (wait != std::string::npos) m = m.substr(0, wait);
+            int lines = 1;
+            for (char c : m) lines += c == '&';
+            if (lines > 3 && !markup_scan::known_four_lines.count(t.where)) {
+                ++too_long;
+                report += "\n  " + t.where + (face ? " (face)" : "") + ": " + w->mystring;
+            }
+            if (m.find("&||  ") != std::string::npos) {
+                ++indent;
+                report += "\n  indented twice: " + t.where + ": " + w->mystring;
+            }
+            // A word the wrap left alone as its paragraph's last line, after a line of several.
+            std::vector<std::string> ls;
+            for (size_t a = 0, b; a <= m.size(); a = b + 1) {
+                b = m.find('&', a);
+                if (b == std::string::npos) b = m.size();
+                ls.push_back(m.substr(a, b - a));
+            }
+            for (size_t k = 1; k < ls.size(); ++k) {
+                const bool last = k + 1 == ls.size() || ls[k + 1].rfind("*", 0) == 0;
+                const std::string body = ls[k].rfind("||", 0) == 0 ? ls[k].substr(2) : "";
+                const std::string before = ls[k - 1].rfind("* ", 0) == 0 ? ls[k - 1].substr(2) : ls[k - 1];
+                if (last && !body.empty() && body.find(' ') == std::string::npos &&
+                    before.find(' ') != std::string::npos) {
+                    ++lone;
+                }
+            }
+            w->instance_destroy();
+        }
+    }
+    // Words left alone next to a pause or a code stay: moving the break there would change how
+    // long the message types, and the recorded roads with it. They are counted, not failed.
+    std::printf("text sweep: %d layouts of %zu messages, %zu known four-line, %d lone words kept\n", laid,
+                all.size(), markup_scan::known_four_lines.size(), lone);
+    EXPECT_EQ(too_long, 0) << report.substr(0, 20000);
+    EXPECT_EQ(indent, 0) << report.substr(0, 20000);
 }
