@@ -251,7 +251,9 @@ const KnownFinding known_findings[] = {
      "the battle message is drawn over the menu a frame late"},
     {"", R"re(text "(MERCY|Nibbet)" .*crosses the frame of panel hp bar)re",
      "the enemies' list header under a hero's hp bar as the panel rises"},
-    // Being mended here.
+    // Found by the check and not mended yet: messages a fourth line pushes onto the frame
+    // (or, for the roller-coaster boss, whose asterisk shakes past it), and the shops' item
+    // descriptions drawn at full size while their panel is still growing.
     {"", R"re(I think it meant&|With me out of the way|If too much darkness|ALL I NEED IS ONE|Vrell tried to convince the&)re",
      "four-line and shaken messages"},
     {"", R"re(text "(ITEM|KEYITEM|Musical food)\\n)re", "the shops' item descriptions while their panel grows"},
