@@ -17,6 +17,9 @@ std::string usage_text(const std::string& program) {
            "  --dump FILE         write the game state as JSON at exit\n"
            "  --screenshot FILE   write the last frame as PNG at exit\n"
            "  --layout FILE       write every text and box frame of the last frame as JSON at exit\n"
+           "  --layout-check      check every frame that draws a box or balloon: text off the view,\n"
+           "                      across its box's frame or over other text is printed, and the\n"
+           "                      run ends with status 3\n"
            "  --sheet FILE        tile every 'shot' of the run into one PNG, with frame numbers\n"
            "  --rooms FILE        write a JSON line for each room entered: frame, room, globals\n"
            "  --scale N           window scale (whole number)\n"
@@ -42,6 +45,7 @@ int parse_options(const std::vector<std::string>& args, Options& o, std::string&
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--report") o.report = true;
+        else if (a == "--layout-check") o.layout_check = true;
         else if (a == "--frames" || a == "--seed" || a == "--scale") {
             if (!value(v)) return 2;
             long n = 0;

@@ -15,6 +15,8 @@ struct Options {
     std::string layout;  // the last frame's texts and boxes as JSON
     std::string sheet;   // every `shot` of the run tiled into one PNG
     std::string rooms;   // one JSON line per room entered: frame, room, globals
+    // Check the layout of every frame that draws a box or balloon; findings make the run fail.
+    bool layout_check = false;
     int scale = 0;  // 0: chosen from the display
     bool help = false, version = false;
     bool report = false;  // print start-up and frame cost at exit

@@ -3,11 +3,13 @@
 #include "engine/core/instance_storage.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 #include "engine/render/font.h"
 #include "engine/assets/sprite.h"
@@ -83,6 +85,65 @@ private:
     bool keys_[key_count] = {};
 };
 
+// The layout findings of a run, each said once: a line that runs off its box keeps doing so
+// while it types, so findings are told apart by their words and kind, not their rectangles.
+class LayoutCheck {
+public:
+    void frame(long f) {
+        const LayoutFrame& lf = layout_frame();
+        if (lf.box_count == 0) return;
+        for (std::string& p : layout_problems(lf, {0, 0, double(screen_width), double(screen_height)},
+                                              LayoutScope::framed)) {
+            std::string key = without_rects(p);
+            auto [it, fresh] = seen_.try_emplace(std::move(key));
+            if (fresh) {
+                it->second.first = f;
+                it->second.message = std::move(p);
+                order_.push_back(it->first);
+            }
+            ++it->second.frames;
+        }
+    }
+    // Prints the findings; true when there were any.
+    bool report(const char* program) const {
+        for (const std::string& k : order_) {
+            const Seen& s = seen_.at(k);
+            // One finding a line, so whoever reads them can take them line by line.
+            std::string m;
+            for (char c : s.message) m += c == '\n' ? std::string("\\n") : std::string(1, c);
+            std::fprintf(stderr, "%s: layout check: frame %ld (%ld frames): %s\n", program, s.first,
+                         s.frames, m.c_str());
+        }
+        return !order_.empty();
+    }
+
+private:
+    // "(1, 2)-(3, 4)" and the like go; the words and the kind of problem stay.
+    static std::string without_rects(const std::string& p) {
+        std::string out;
+        for (size_t i = 0; i < p.size(); ++i) {
+            if (p[i] == '(') {
+                size_t j = i + 1;
+                while (j < p.size() && (std::isdigit(static_cast<unsigned char>(p[j])) ||
+                                        std::string_view(" ,.-+e").find(p[j]) != std::string_view::npos))
+                    ++j;
+                if (j < p.size() && p[j] == ')' && j > i + 1) {
+                    i = j;
+                    continue;
+                }
+            }
+            out += p[i];
+        }
+        return out;
+    }
+    struct Seen {
+        long first = 0, frames = 0;
+        std::string message;
+    };
+    std::map<std::string, Seen> seen_;
+    std::vector<std::string> order_;
+};
+
 }  // namespace
 
 // Catalogue and drop-in problems, said once (at start-up, and at exit for pictures that
@@ -153,11 +214,12 @@ int run(const Options& o, const GameHooks& hooks) {
     world().on_game_restart = hooks.on_restart;
 
     // Texts and boxes are recorded only when someone will read them.
-    bool wants_layout = !o.layout.empty() ||
+    bool wants_layout = !o.layout.empty() || o.layout_check ||
                         std::any_of(script.begin(), script.end(),
                                     [](const ScriptEvent& e) { return e.command == "layout"; });
     layout_record_enable(wants_layout);
     ContactSheet sheet;
+    LayoutCheck layout_check;
 
     Recorder rec;
     if (!o.record.empty() && !rec.open(o.record))
@@ -242,6 +304,7 @@ int run(const Options& o, const GameHooks& hooks) {
         }
         step_total_ms += ms;
         step_max_ms = std::max(step_max_ms, ms);
+        if (o.layout_check) layout_check.frame(frame);
         ++stepped;
         if (first_frame_ms < 0)
             first_frame_ms = std::chrono::duration<double, std::milli>(Clock::now() - g_process_start).count();
@@ -269,6 +332,7 @@ int run(const Options& o, const GameHooks& hooks) {
         std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.layout.c_str());
         status = 2;
     }
+    if (o.layout_check && layout_check.report(hooks.name) && status == 0) status = 3;
     if (!o.sheet.empty()) {
         if (sheet.size() == 0) sheet.add(screen_canvas(), long(world().frame()), "last frame");
         if (!sheet.save(o.sheet)) {

@@ -56,11 +56,56 @@ bool rect_from(const nlohmann::json& j, LayoutRect& r) {
     return true;
 }
 
+// A text drawn on an opaque panel that was filled over box `b` after it stands above `b`.
+bool on_later_panel(const LayoutFrame& f, const LayoutBox& b, const LayoutText& t) {
+    for (size_t i = 0; i < f.fill_count; ++i) {
+        const LayoutFill& p = f.fills[i];
+        if (p.seq > b.seq && p.seq < t.seq && t.r.x1 >= p.r.x1 - 0.5 && t.r.y1 >= p.r.y1 - 0.5 &&
+            t.r.x2 <= p.r.x2 + 0.5 && t.r.y2 <= p.r.y2 + 0.5)
+            return true;
+    }
+    return false;
+}
+
+// A line close to one neighbour stands squeezed in when its pitch to it and to the neighbour
+// on its other side differ by more than 4 pixels (a list keeps an even pitch) and little air
+// is left on that side either.
+bool squeezed(double pitch_near, double pitch_far, double air_far) {
+    return std::fabs(pitch_near - pitch_far) > 4 && air_far < 6;
+}
+
+// The nearest text under `low` in its columns, when `low` stands squeezed in between it and
+// `up`, or null.
+const LayoutText* off_rhythm(const LayoutFrame& f, const LayoutText& up, const LayoutText& low) {
+    const LayoutText* best = nullptr;
+    for (size_t i = 0; i < f.text_count; ++i) {
+        const LayoutText& w = f.texts[i];
+        if (&w == &up || &w == &low || !w.on_screen || w.covered) continue;
+        if (w.r.y1 < low.r.y2 - 0.5 || overlap_1d(w.r.x1, w.r.x2, low.r.x1, low.r.x2) <= 0.5) continue;
+        if (!best || w.r.y1 < best->r.y1) best = &w;
+    }
+    if (!best) return nullptr;
+    return squeezed(low.r.y1 - up.r.y1, best->r.y1 - low.r.y1, best->r.y1 - low.r.y2) ? best : nullptr;
+}
+
+// The same for `up` and the nearest text above it.
+const LayoutText* off_rhythm_above(const LayoutFrame& f, const LayoutText& up, const LayoutText& low) {
+    const LayoutText* best = nullptr;
+    for (size_t i = 0; i < f.text_count; ++i) {
+        const LayoutText& w = f.texts[i];
+        if (&w == &up || &w == &low || !w.on_screen || w.covered) continue;
+        if (w.r.y2 > up.r.y1 + 0.5 || overlap_1d(w.r.x1, w.r.x2, up.r.x1, up.r.x2) <= 0.5) continue;
+        if (!best || w.r.y1 > best->r.y1) best = &w;
+    }
+    if (!best) return nullptr;
+    return squeezed(low.r.y1 - up.r.y1, up.r.y1 - best->r.y1, up.r.y1 - best->r.y2) ? best : nullptr;
+}
+
 }  // namespace
 
 void layout_record_enable(bool on) {
     rec().on = on;
-    if (!on) rec().f.text_count = rec().f.box_count = 0;
+    if (!on) rec().f.text_count = rec().f.box_count = rec().f.fill_count = 0;
 }
 bool layout_recording() { return rec().on; }
 
@@ -68,7 +113,8 @@ void layout_frame_begin(long frame) {
     Recorder& r = rec();
     if (!r.on) return;
     r.f.frame = frame;
-    r.f.text_count = r.f.box_count = 0;
+    r.f.text_count = r.f.box_count = r.f.fill_count = 0;
+    r.f.next_seq = 0;
     r.group = -1;
     r.next_group = 0;
 }
@@ -93,6 +139,8 @@ void layout_note_box(std::string_view kind, double x1, double y1, double x2, dou
     b.inner = {b.outer.x1 + inset * sx, b.outer.y1 + inset * sy, b.outer.x2 - inset * sx,
                b.outer.y2 - inset * sy};
     b.kind.assign(kind);
+    b.covered = false;
+    b.seq = f.next_seq++;
 }
 
 void layout_group_begin(std::string_view label) {
@@ -129,6 +177,7 @@ void layout_note_text(const LayoutRect& ink, std::string_view s, int font, bool 
     t.group = r.group;
     t.on_screen = on_screen;
     t.covered = false;
+    t.seq = r.f.next_seq++;
 }
 
 void layout_note_fill(const LayoutRect& r) {
@@ -139,6 +188,14 @@ void layout_note_fill(const LayoutRect& r) {
         if (t.on_screen && t.r.x1 >= r.x1 && t.r.y1 >= r.y1 && t.r.x2 <= r.x2 && t.r.y2 <= r.y2)
             t.covered = true;
     }
+    for (size_t i = 0; i < rc.f.box_count; ++i) {
+        LayoutBox& b = rc.f.boxes[i];
+        if (b.outer.x1 >= r.x1 && b.outer.y1 >= r.y1 && b.outer.x2 <= r.x2 && b.outer.y2 <= r.y2)
+            b.covered = true;
+    }
+    LayoutFrame& f = rc.f;
+    if (f.fill_count == f.fills.size()) f.fills.emplace_back();
+    f.fills[f.fill_count++] = {r, f.next_seq++};
 }
 
 LayoutRect layout_ink_of(const Image& im) {
@@ -166,25 +223,31 @@ std::string layout_json(const LayoutFrame& f) {
         if (t.group >= 0) e["group"] = t.group;
         if (!t.on_screen) e["surface"] = true;
         if (t.covered) e["covered"] = true;
+        e["seq"] = t.seq;
         j["texts"].push_back(std::move(e));
     }
     j["boxes"] = nlohmann::json::array();
     for (size_t i = 0; i < f.box_count; ++i) {
         const LayoutBox& b = f.boxes[i];
-        j["boxes"].push_back(
-            {{"kind", b.kind}, {"outer", rect_json(b.outer)}, {"inner", rect_json(b.inner)}});
+        nlohmann::json e = {{"kind", b.kind}, {"outer", rect_json(b.outer)}, {"inner", rect_json(b.inner)}};
+        if (b.covered) e["covered"] = true;
+        e["seq"] = b.seq;
+        j["boxes"].push_back(std::move(e));
     }
+    j["fills"] = nlohmann::json::array();
+    for (size_t i = 0; i < f.fill_count; ++i)
+        j["fills"].push_back({{"rect", rect_json(f.fills[i].r)}, {"seq", f.fills[i].seq}});
     // One record a line, so a file reads and diffs well; bad UTF-8 in a text must not stop
     // the file being written.
     auto dump = [](const nlohmann::json& v) {
         return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     };
     std::string out = "{\"frame\": " + dump(j["frame"]) + ", \"view\": " + dump(j["view"]) + ",\n";
-    for (const char* key : {"texts", "boxes"}) {
+    for (const char* key : {"texts", "boxes", "fills"}) {
         out += std::string(" \"") + key + "\": [";
         const auto& a = j[key];
         for (size_t i = 0; i < a.size(); ++i) out += (i ? ",\n  " : "\n  ") + dump(a[i]);
-        out += std::string(a.empty() ? "]" : "\n ]") + (std::string(key) == "texts" ? ",\n" : "\n");
+        out += std::string(a.empty() ? "]" : "\n ]") + (std::string(key) == "fills" ? "\n" : ",\n");
     }
     return out + "}\n";
 }
@@ -208,6 +271,7 @@ bool layout_from_json(std::string_view text, LayoutFrame& out, std::string& erro
         t.group = e.value("group", -1);
         t.on_screen = !e.value("surface", false);
         t.covered = e.value("covered", false);
+        t.seq = e.value("seq", 0L);
         out.texts.push_back(std::move(t));
     }
     for (const auto& e : j.value("boxes", nlohmann::json::array())) {
@@ -218,17 +282,31 @@ bool layout_from_json(std::string_view text, LayoutFrame& out, std::string& erro
             return false;
         }
         b.kind = e.value("kind", "");
+        b.covered = e.value("covered", false);
+        b.seq = e.value("seq", 0L);
         out.boxes.push_back(std::move(b));
+    }
+    for (const auto& e : j.value("fills", nlohmann::json::array())) {
+        LayoutFill fl;
+        if (!e.is_object() || !rect_from(e.value("rect", nlohmann::json()), fl.r)) {
+            error = "a fill without a rect";
+            return false;
+        }
+        fl.seq = e.value("seq", 0L);
+        out.fills.push_back(fl);
     }
     out.text_count = out.texts.size();
     out.box_count = out.boxes.size();
+    out.fill_count = out.fills.size();
     return true;
 }
 
-std::vector<std::string> layout_problems(const LayoutFrame& f, const LayoutRect& view) {
+std::vector<std::string> layout_problems(const LayoutFrame& f, const LayoutRect& view,
+                                         LayoutScope scope) {
     // Half a pixel of slack for positions that are not whole.
     constexpr double slack = 0.5;
     constexpr double min_gap = 3;
+    constexpr double min_vgap = 2;
     auto inside = [](const LayoutRect& a, const LayoutRect& in) {
         return a.x1 >= in.x1 - slack && a.y1 >= in.y1 - slack && a.x2 <= in.x2 + slack &&
                a.y2 <= in.y2 + slack;
@@ -237,25 +315,37 @@ std::vector<std::string> layout_problems(const LayoutFrame& f, const LayoutRect&
         return overlap_1d(a.x1, a.x2, b.x1, b.x2) > slack &&
                overlap_1d(a.y1, a.y2, b.y1, b.y2) > slack;
     };
+    // In the framed scope only messages and what is drawn in a box count: free texts (a panel's
+    // numbers sliding in, letters flown as bullets) are checked by the screens' own tests.
+    auto counts = [&](const LayoutText& t) {
+        if (scope == LayoutScope::all || t.group >= 0) return true;
+        for (size_t k = 0; k < f.box_count; ++k)
+            if (!f.boxes[k].covered && meets(t.r, f.boxes[k].outer)) return true;
+        return false;
+    };
     std::vector<std::string> out;
     auto name = [](const LayoutText& t) { return "\"" + t.text + "\" " + rect_text(t.r); };
     for (size_t i = 0; i < f.text_count; ++i) {
         const LayoutText& t = f.texts[i];
         if (!t.on_screen || t.covered) continue;
-        if (!inside(t.r, view))
+        const bool t_counts = counts(t);
+        if (t_counts && !inside(t.r, view))
             out.push_back("text " + name(t) + " leaves the view " + rect_text(view));
         for (size_t k = 0; k < f.box_count; ++k) {
             const LayoutBox& b = f.boxes[k];
-            if (meets(t.r, b.outer) && !inside(t.r, b.inner))
+            // A box drawn over a text is an overlay on it, not its frame.
+            if (b.covered || b.seq > t.seq) continue;
+            if (meets(t.r, b.outer) && !inside(t.r, b.inner) && !on_later_panel(f, b, t))
                 out.push_back("text " + name(t) + " crosses the frame of " + b.kind + " (inside " +
                               rect_text(b.inner) + ")");
         }
         for (size_t k = i + 1; k < f.text_count; ++k) {
             const LayoutText& u = f.texts[k];
             if (!u.on_screen || u.covered || (t.group >= 0 && t.group == u.group)) continue;
+            if (!t_counts && !counts(u)) continue;
             // A shadow or outline: the same words a pixel or two away.
-            if (t.text == u.text && std::fabs(t.r.x1 - u.r.x1) <= 2 &&
-                std::fabs(t.r.y1 - u.r.y1) <= 2)
+            if (t.text == u.text && std::fabs(t.r.x1 - u.r.x1) <= 2 + slack &&
+                std::fabs(t.r.y1 - u.r.y1) <= 2 + slack)
                 continue;
             if (meets(t.r, u.r)) {
                 out.push_back("text " + name(t) + " overlaps " + name(u));
@@ -269,8 +359,24 @@ std::vector<std::string> layout_problems(const LayoutFrame& f, const LayoutRect&
             const LayoutText& left = t.r.x1 < u.r.x1 ? t : u;
             const bool fraction = (!right.text.empty() && right.text[0] == '/') ||
                                   (!left.text.empty() && left.text.back() == '/');
-            if (!fraction && rows * 2 > std::min(t.r.h(), u.r.h()) && gap >= 0 && gap < min_gap)
+            if (!fraction && rows * 2 > std::min(t.r.h(), u.r.h()) && gap >= 0 && gap < min_gap) {
                 out.push_back("text " + name(t) + " runs into " + name(u));
+                continue;
+            }
+            // A line squeezed in between two lines of a list touches one of them without
+            // overlapping either; the rows of a list that are merely close keep its rhythm.
+            const double cols = overlap_1d(t.r.x1, t.r.x2, u.r.x1, u.r.x2);
+            const double vgap = std::max(u.r.y1 - t.r.y2, t.r.y1 - u.r.y2);
+            if (cols > slack && vgap > -slack - 1e-9 && vgap < min_vgap) {
+                const LayoutText& up = t.r.y1 < u.r.y1 ? t : u;
+                const LayoutText& low = t.r.y1 < u.r.y1 ? u : t;
+                if (const LayoutText* w = off_rhythm(f, up, low))
+                    out.push_back("text " + name(low) + " touches " + name(up) + ", squeezed in above " +
+                                  name(*w));
+                else if (const LayoutText* w2 = off_rhythm_above(f, up, low))
+                    out.push_back("text " + name(up) + " touches " + name(low) + ", squeezed in below " +
+                                  name(*w2));
+            }
         }
     }
     return out;

@@ -28,6 +28,7 @@ struct LayoutText {
     int group = -1;         // draws made between one group's begin and end share it (>= 0)
     bool on_screen = true;  // false: drawn into an off-screen surface, placed who knows where
     bool covered = false;   // an opaque fill drawn later hides it
+    long seq = 0;           // drawing order among the frame's texts, boxes and fills
 };
 
 // A frame drawn around content. Text that starts inside `outer` belongs to the smallest such
@@ -35,13 +36,24 @@ struct LayoutText {
 struct LayoutBox {
     LayoutRect outer, inner;
     std::string kind;
+    bool covered = false;  // an opaque fill drawn later hides it (a panel under a dialogue box)
+    long seq = 0;
+};
+
+// An opaque rectangle filled over the screen: what is drawn on it stands on a panel of its own,
+// above the boxes drawn before it.
+struct LayoutFill {
+    LayoutRect r;
+    long seq = 0;
 };
 
 struct LayoutFrame {
     long frame = 0;
     std::vector<LayoutText> texts;  // the first `text_count` are this frame's
     std::vector<LayoutBox> boxes;   // the first `box_count` are this frame's
-    size_t text_count = 0, box_count = 0;
+    std::vector<LayoutFill> fills;  // the first `fill_count` are this frame's
+    size_t text_count = 0, box_count = 0, fill_count = 0;
+    long next_seq = 0;
 };
 
 void layout_record_enable(bool on);
@@ -60,7 +72,7 @@ void layout_group_begin(std::string_view label);
 void layout_group_end();
 
 // For the renderer: an opaque rectangle filled over the target (target pixels), which hides
-// every text drawn before it that lies wholly inside it.
+// every text and box drawn before it that lies wholly inside it.
 void layout_note_fill(const LayoutRect& r);
 // For the renderer: a text drawn to the target, its ink in target pixels.
 void layout_note_text(const LayoutRect& ink, std::string_view s, int font, bool on_screen);
@@ -72,8 +84,13 @@ std::string layout_json(const LayoutFrame& f);
 bool layout_from_json(std::string_view text, LayoutFrame& out, std::string& error);
 
 // What is wrong with the frame's layout in a view of `view` (screen pixels): texts that leave
-// the view, cross their box's frame, overlap another text or run into one on the same line
-// (less than 3 pixels apart). Empty when all is well.
-std::vector<std::string> layout_problems(const LayoutFrame& f, const LayoutRect& view);
+// the view, cross their box's frame, overlap another text, run into one on the same line
+// (less than 3 pixels apart) or touch one stacked above or below it in the same columns (less
+// than 2 rows apart). Empty when all is well.
+// `framed`: only messages of a typewriter and texts drawn on a box or balloon are looked at
+// (with whatever they meet); free texts are left to the tests of their own screens.
+enum class LayoutScope { all, framed };
+std::vector<std::string> layout_problems(const LayoutFrame& f, const LayoutRect& view,
+                                         LayoutScope scope = LayoutScope::all);
 
 }  // namespace eng

@@ -253,7 +253,8 @@ void obj_title_placeholder::draw_list() {
     }
     eng::draw_sprite(eng::sprite_find("spr_heart_centered"), 0, vx + 40, vy + 48 + 22 * list_index);
     eng::draw_set_colour(eng::c_white);
-    eng::draw_text(vx + 60, vy + 440, "L: back    Left/Right: pick the room");
+    // Above the list: below it the last entries leave no room.
+    eng::draw_text(vx + 60, vy + 10, "L: back    Left/Right: pick the room");
 }
 
 void obj_title_placeholder::draw() {

@@ -1,6 +1,7 @@
 #include "game/text/obj_writer.h"
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 #include <vector>
 
@@ -354,16 +355,96 @@ void obj_writer::typing_step() {
     pos += 1;
 }
 
-void obj_writer::layout() {
-    const bool ja = lang_code() == "ja";
+namespace {
+
+// The cells the text from `from` to the end of its line as written takes, and whether it holds
+// more than one word.
+struct Tail {
     double cells = 0;
-    long cand = -1;
-    double cand_cells = 0;
+    bool one_word = true;
+};
+// In Japanese a narrow character takes half a cell, as it is drawn; the bars of an indent
+// move the pen a whole cell in either language.
+double cell_width(char32_t c, bool ja) {
+    const bool narrow = c < 256 || (c >= 0xFF61 && c <= 0xFF9F);
+    return ja && narrow && c != U'|' ? 0.5 : 1;
+}
+
+Tail tail_of(const std::u32string& s, size_t from, bool ja) {
+    Tail t;
+    for (size_t i = from; i < s.size(); ++i) {
+        const char32_t c = s[i];
+        if (c == U'&' || c == U'\n' || c == U'/' || c == U'%') break;
+        if (c == U'`') {
+            t.cells += 1;
+            ++i;
+        } else if (c == U'^') {
+            ++i;
+        } else if (c == U'\\') {
+            i += 2;
+        } else {
+            if (c == U' ') t.one_word = false;
+            t.cells += cell_width(c, ja);
+        }
+    }
+    return t;
+}
+
+// The typing of a laid-out message, step by step as the writer types it: for each step, the
+// character its voice is judged by. Moving a break must keep the steps, or the message would
+// take longer to type (and a recorded road would fall out of step with it).
+void typing_steps(const std::u32string& s, std::u32string& out) {
+    out.clear();
+    auto at = [&](size_t n) -> char32_t { return n >= 1 && n <= s.size() ? s[n - 1] : 0; };
+    size_t pos = at(1) == U'\\' ? 4 : 2;
+    while (pos <= s.size()) {
+        char32_t c = at(pos);
+        out += c == U'&' ? at(pos + 1) : c;
+        if (c == U'`') {
+            pos += 2;
+            continue;
+        }
+        if (c == U'/') break;
+        if (c == U'&' || c == U'\n') pos += 1;
+        else if (c == U'\\') pos += 3;
+        c = at(pos);
+        if (c == U'|' || c == U'^') pos += 2;
+        pos += 1;
+    }
+}
+
+}  // namespace
+
+void obj_writer::layout_pass(bool ja) {
+    double cells = 0;
+    long cand = -1, prev_cand = -1;
+    double cand_cells = 0, prev_cand_cells = 0;
     linecount = 0;
     stringmax = 0;
     aster = 0;
     size_t i = 0;
     auto insert = [&](size_t at, const char32_t* s) { chars_.insert(at, s); };
+    // Whether breaking at space `b` instead of space `a` types the message the same way.
+    auto same_typing = [&](size_t a, size_t b, bool indent) {
+        static std::u32string one, other, steps_one, steps_other;
+        for (auto [at, out, steps] : {std::tuple{a, &one, &steps_one}, std::tuple{b, &other, &steps_other}}) {
+            out->assign(chars_);
+            (*out)[at] = U'&';
+            if (indent) out->insert(at + 1, U"||");
+            typing_steps(*out, *steps);
+        }
+        // The voices that draw on the random generator must sound on the same steps; the
+        // others only on as many.
+        if (textsound == 7 || textsound == 35 || textsound == 22) return steps_one == steps_other;
+        return steps_one.size() == steps_other.size();
+    };
+    // A line holds `charline` cells; in Japanese the cells are wider than the English ones the
+    // line length is given in, so the same room holds fewer of them (the room keeps one English
+    // cell of margin, which the box's frame leaves).
+    auto limit = [&] {
+        if (ja && hspace > cell_en + 1e-9 && cell_en > 0) return std::floor((charline + 1) * cell_en / hspace);
+        return charline;
+    };
     while (i < chars_.size()) {
         const char32_t c = chars_[i];
         if (c == U'`') {
@@ -412,11 +493,13 @@ void obj_writer::layout() {
         }
         if (c == U'&' || c == U'\n') {
             stringmax = std::max(stringmax, cells);
-            cand = -1;
+            cand = prev_cand = -1;
             linecount += 1;
             cells = 0;
             const char32_t next = i + 1 < chars_.size() ? chars_[i + 1] : 0;
-            if (aster == 1 && next != U'*' && !ja) {
+            const char32_t after = i + 2 < chars_.size() ? chars_[i + 2] : 0;
+            // A line that brings its own two-space indent is not indented again.
+            if (aster == 1 && next != U'*' && !ja && !(next == U' ' && after == U' ')) {
                 insert(i + 1, U"||");
                 cells = 2;
                 i += 3;
@@ -425,24 +508,38 @@ void obj_writer::layout() {
             }
             continue;
         }
-        if (c == U' ' && i >= 2) {
+        // Japanese lines also break at the wide space, and never right after a paragraph's
+        // asterisk, which would leave it alone on its line.
+        if ((c == U' ' || (ja && c == U'\u3000')) && i >= 2 && !(ja && chars_[i - 1] == U'*')) {
+            prev_cand = cand;
+            prev_cand_cells = cand_cells;
             cand = long(i);
             cand_cells = cells;
         }
         if (c == U'*') aster = 1;
-        if (cells >= charline) {
+        if (cells + cell_width(c, ja) > limit() + 1e-9) {
             if (cand >= 0) {
-                const size_t k = size_t(cand);
+                size_t k = size_t(cand);
+                double width = cand_cells;
+                // A last word alone on its line takes the word before it along, when the two
+                // fit on the next line.
+                // (Only where the message types the same either way.)
+                if (prev_cand >= 0 && tail_of(chars_, k + 1, ja).one_word &&
+                    tail_of(chars_, size_t(prev_cand) + 1, ja).cells + (aster == 1 ? 2 : 0) <= limit() &&
+                    same_typing(k, size_t(prev_cand), aster == 1)) {
+                    k = size_t(prev_cand);
+                    width = prev_cand_cells;
+                }
                 chars_[k] = U'&';
-                stringmax = std::max(stringmax, cand_cells);
+                stringmax = std::max(stringmax, width);
                 linecount += 1;
-                cand = -1;
+                cand = prev_cand = -1;
                 if (aster == 1) {
                     insert(k + 1, U"||");
                     cells = 2;
                     i = k + 3;
                 } else {
-                    cells = 1;
+                    cells = k + 1 < chars_.size() ? cell_width(chars_[k + 1], ja) : 1;
                     i = k + 2;
                 }
             } else {
@@ -450,21 +547,25 @@ void obj_writer::layout() {
                 linecount += 1;
                 if (aster == 1) {
                     insert(i, U"&||");
-                    cells = 3;
+                    cells = 2 + cell_width(c, ja);
                     i += 4;
                 } else {
                     insert(i, U"&");
-                    cells = 1;
+                    cells = cell_width(c, ja);
                     i += 2;
                 }
             }
             continue;
         }
-        cells += 1;
+        cells += cell_width(c, ja);
         i += 1;
     }
     stringmax = std::max(stringmax, cells);
     length = double(chars_.size());
+}
+
+void obj_writer::layout() {
+    layout_pass(lang_code() == "ja");
     sync_mystring();
     if (autocenter == 1) {
         // The text block (its widest line by its lines) is centred in the view, and the
@@ -865,7 +966,10 @@ void scr_writer_autocenter(double on) {
     eng::with<obj_writer>([&](obj_writer& w) { w.autocenter = on; });
 }
 void scr_writer_sethspace(double hspace) {
-    eng::with<obj_writer>([&](obj_writer& w) { w.hspace = hspace; });
+    eng::with<obj_writer>([&](obj_writer& w) {
+        w.hspace = hspace;
+        w.cell_en = hspace;
+    });
 }
 double scr_getmsgno() {
     // Before a box has made its writer the conversation is still on its first message.

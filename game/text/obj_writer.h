@@ -93,11 +93,16 @@ public:
     // which the world does not draw still advances the text).
     void frame(bool render);
 
+    // A cell's width in English for the current style: in Japanese the same room holds fewer
+    // of the wider cells.
+    double cell_en = 8;
+
 private:
     std::u32string chars_;
     bool drew_this_frame_ = false;
     uint64_t last_frame_ = ~uint64_t(0);
     void layout();
+    void layout_pass(bool ja);
     void typing_step();
     void draw_char(char32_t c, double x, double y, double colour, bool render);
     void sync_mystring();

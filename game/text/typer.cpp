@@ -150,6 +150,7 @@ void scr_textsetup(obj_writer& self, int font, double colour, double x, double y
     self.rate = rate;
     self.textsound = textsound;
     self.hspace = hspace;
+    self.cell_en = hspace;
     self.vspace = vspace;
     self.special = special;
     self.colorchange = 1;

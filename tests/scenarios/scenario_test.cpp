@@ -13,6 +13,8 @@
 //   #saved NAME                the run left a non-empty file NAME in its save directory
 //   #layout FILE               the layout a `layout FILE` line wrote shows text, none of it
 //                              off the view, across its box's frame or over other text
+// Every script also runs with the layout check on (`--layout-check`): a frame that draws a box
+// or balloon with a text off the view, across its box's frame or over other text fails it.
 #include <gtest/gtest.h>
 
 #include "engine/base/paths.h"
@@ -231,7 +233,7 @@ ScriptRun run_script_once(const fs::path& script, const Script& sc, long seed, c
     const std::string frames = sc.branches ? "" : " --frames " + std::to_string(sc.frames);
     std::string cmd = "cd " + r.dir.string() + " && " + env + " " + std::string(velmorise_binary()) + " --headless" + frames +
                       " --save-dir " + (r.dir / "save").string() + " --input " + input.string() + " --dump " +
-                      (r.dir / "out.json").string() + " " + sc.args + " 2>&1";
+                      (r.dir / "out.json").string() + " --layout-check " + sc.args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[512];
@@ -273,6 +275,56 @@ bool skipped_here(const fs::path& script) {
     (void)script;
     return false;
 #endif
+}
+
+// Layout findings known and being mended: the script ("" for every script), a pattern of the
+// finding, and what it is. Each entry goes when its finding is mended; a finding not listed
+// fails its script.
+struct KnownFinding {
+    const char* script;
+    const char* pattern;
+    const char* what;
+};
+const KnownFinding known_findings[] = {
+    {"", "Zero-one-zero-zero-one", "the capture scene's serial-number line needs four lines"},
+    {"", "Ruzer shreds an", "the trio's joined next-turn lines fall below the view"},
+    {"", "Vrell When You See", "the second car ride's line needs four lines"},
+    {"", "Here's the plan: I'll", "the catching game's plan line needs four lines"},
+    {"", "drinking on", "the Queen's normal ending line needs four lines"},
+    {"", R"re(Rude\\ngesture)re", "the photo choice's option runs onto the frame"},
+    {"", R"re(So many houses!|Vrell\^1! Wait a moment!|Don't tell anyone!|Above all\^1, not Zunka!|frozen solid)re",
+     "a camera pan moves the box but leaves its text"},
+    {"", R"re(Mostly Big Opinions|Wait\^1, tell me what\?|wash your&)re",
+     "a small face's line crosses the box; a four-line epilogue line"},
+    // A battle message at its place while a menu, a target list or the enemies' bars open.
+    {"", R"re(\((30|62|64|94|146), (37[0-9]|38[0-9]|40[0-9]|41[0-9])\)-.*(overlaps|runs into|crosses the frame of (enemy hp|mercy|panel hp) bar)|(overlaps|runs into) "[^"]*" \((30|62|64|94|146), (37|38|40|41)[0-9]\))re",
+     "the battle message is drawn over the menu a frame late"},
+    {"", R"re(text "(MERCY|Nibbet)" .*crosses the frame of panel hp bar)re",
+     "the enemies' list header under a hero's hp bar as the panel rises"},
+    // Found by the check and not mended yet: messages a fourth line pushes onto the frame
+    // (or, for the roller-coaster boss, whose asterisk shakes past it), and the shops' item
+    // descriptions drawn at full size while their panel is still growing.
+    {"", R"re(I think it meant&|With me out of the way|If too much darkness|ALL I NEED IS ONE|Vrell tried to convince the&)re",
+     "four-line and shaken messages"},
+    {"", R"re(text "(ITEM|KEYITEM|Musical food)\\n)re", "the shops' item descriptions while their panel grows"},
+};
+
+bool known_finding(const std::string& script, const std::string& finding) {
+    for (const KnownFinding& k : known_findings)
+        if ((!*k.script || script.find(k.script) != std::string::npos) &&
+            std::regex_search(finding, std::regex(k.pattern)))
+            return true;
+    return false;
+}
+
+// The layout check's findings in what the program printed.
+std::vector<std::string> layout_findings(const std::string& out) {
+    std::vector<std::string> found;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.find(": layout check: ") != std::string::npos) found.push_back(line);
+    return found;
 }
 
 class Scenario : public testing::TestWithParam<fs::path> {
@@ -321,7 +373,11 @@ void check_run(const fs::path& script, const Script& sc, const ScriptRun& r) {
     const int st = r.status;
     const std::string& out = r.out;
     const fs::path& dir = r.dir;
-    ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
+    const std::string name = test_name(script);
+    for (const std::string& f : layout_findings(out))
+        if (!known_finding(name, f)) ADD_FAILURE() << script.filename() << ": " << f;
+    // Status 3: the run went well but for its layout findings, told above.
+    ASSERT_TRUE(WIFEXITED(st) && (WEXITSTATUS(st) == 0 || WEXITSTATUS(st) == 3)) << out;
     std::ifstream df(dir / "out.json");
     json dump = json::parse(df, nullptr, false);
     ASSERT_FALSE(dump.is_discarded()) << out;
@@ -515,3 +571,37 @@ TEST(GameBinary, ExitsCleanWithLeakDetection) {
     }
 }
 
+
+// The layout check a script runs with: a box whose message runs out of it ends the run with
+// status 3 and names the line; the same box with a message that fits passes.
+TEST(LayoutCheckRun, AMessageOutOfItsBoxFailsTheRun) {
+    auto run = [](const std::string& message) {
+        const fs::path dir = fs::temp_directory_path() / ("velmorise_lc_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "save");
+        std::ofstream(dir / "s.txt") << "2 set global.darkzone 1\n2 set global.plot 20\n3 goto room_dw_castle_cafe\n"
+                                     << "10 set global.msg[0] " << message << "\n10 set global.typer 6\n"
+                                     << "10 set global.fc 0\n10 create obj_dialoguer 0 0\n";
+        const std::string cmd = "cd " + dir.string() + " && " + velmorise_binary() +
+                                " --headless --seed 1 --frames 100 --save-dir save --input s.txt --layout-check 2>&1";
+        ScriptRun r;
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return r;
+        char buf[512];
+        while (fgets(buf, sizeof buf, p)) r.out += buf;
+        r.status = pclose(p);
+        fs::remove_all(dir);
+        return r;
+    };
+    const ScriptRun over = run("* One&* Two&* Three&* Four&* Five/%");
+    ASSERT_TRUE(WIFEXITED(over.status));
+    EXPECT_EQ(WEXITSTATUS(over.status), 3) << over.out;
+    const auto found = layout_findings(over.out);
+    ASSERT_EQ(found.size(), 1u) << over.out;
+    EXPECT_NE(found[0].find("\"* One&* Two&* Three&* Four&* Five/%\""), std::string::npos) << found[0];
+    EXPECT_NE(found[0].find("leaves the view"), std::string::npos) << found[0];
+    const ScriptRun fits = run("* One&* Two&* Three/%");
+    ASSERT_TRUE(WIFEXITED(fits.status));
+    EXPECT_EQ(WEXITSTATUS(fits.status), 0) << fits.out;
+    EXPECT_TRUE(layout_findings(fits.out).empty()) << fits.out;
+}

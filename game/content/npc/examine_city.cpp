@@ -255,7 +255,7 @@ ZoneEnd city_mice2(Z& z) {
     if (z.x == 758) {
         msgsetloc(0, "* (\"GUIDE THE MICE TO THE GOAL BY TURNING THE PIPES.\")/",
                   "obj_readable_room1_slash_Other_10_line_1254_0");
-        msgnextsubloc("* (\"~1: GRAB OR LET GO^1. ~2 / ~3: TURN^1. ~4: RELEASE.\")/%",
+        msgnextsubloc("* (\"~1: GRAB OR LET GO^1. ~2 `/ ~3: TURN^1. ~4: RELEASE.\")/%",
                       scr_get_input_name(4), scr_get_input_name(3), scr_get_input_name(1),
                       scr_get_input_name(0), "obj_readable_room1_slash_Other_10_line_1255_0");
     } else if (z.x == 524) {

@@ -141,7 +141,7 @@ void obj_dojo_spareenemy::talk() {
         msgnextloc("* Sparing enemies right away makes battles faster!/%", "obj_dojo_spareenemy_pacified_1");
     } else if (battlestate == 0) {
         msgsetloc(0, "* Boss! ACT and SPARE can be used in the same turn!/", "obj_dojo_spareenemy_lesson1_0");
-        msgnextloc("* If your ACT will give 100% mercy.../", "obj_dojo_spareenemy_lesson1_1");
+        msgnextloc("* If your ACT will give 100`% mercy.../", "obj_dojo_spareenemy_lesson1_1");
         msgnextloc("* ... have Zunka or Akwen SPARE in that same turn!/", "obj_dojo_spareenemy_lesson1_2");
         msgnextloc("* Go on, try it!/%", "obj_dojo_spareenemy_lesson1_3");
         battlestate = 1;

@@ -183,7 +183,7 @@ void obj_nibbetwheel_enemy::acts() {
     }
     if (actcon > 22 && actcon < 23) image_speed = std::min(2.0, image_speed + 0.02);
     if (actcon == 22.1) {
-        msgsetloc(0, "* Nibbetwheel reached 100% MERCY!/%", key(26));
+        msgsetloc(0, "* Nibbetwheel reached 100`% MERCY!/%", key(26));
         scr_battletext_default(*this);
         actcon = 22.2;
     } else if (actcon == 22.2 && !writing()) {

@@ -103,6 +103,46 @@ TEST_F(LayoutRecord, TextsSideBySideNeedAGap) {
     EXPECT_TRUE(problems().empty());
 }
 
+TEST_F(LayoutRecord, ALineSqueezedBetweenTwoLinesOfAListFails) {
+    // A hint drawn at y 440 under a list with a 26-pixel pitch: its ink touches the entry
+    // above without overlapping it.
+    eng::draw_set_font(eng::font_find("fnt_main"));
+    eng::draw_text(60, 430, "Old foes");
+    eng::draw_text(60, 456, "Known Quantity");
+    EXPECT_TRUE(problems().empty());
+    eng::draw_text(60, 440, "L: back    Left/Right: pick the room");
+    auto p = problems();
+    ASSERT_FALSE(p.empty());
+    EXPECT_NE(p[0].find("touches"), std::string::npos) << p[0];
+    // Well clear of the list's lines, it passes.
+    eng::layout_frame_begin(2);
+    eng::draw_text(60, 430, "Old foes");
+    eng::draw_text(60, 456, "Known Quantity");
+    eng::draw_text(60, 10, "L: back    Left/Right: pick the room");
+    EXPECT_TRUE(problems().empty());
+}
+
+TEST_F(LayoutRecord, ATextOnAPanelDrawnOverABoxIsNotThatBoxs) {
+    eng::draw_set_font(eng::font_find("fnt_main"));
+    // A list panel filled over the bottom box's top edge, its row on the panel.
+    eng::layout_note_box("dark box", 24, 312, 616, 478, 8);
+    eng::draw_set_colour(eng::c_black);
+    eng::draw_rectangle(30, 150, 610, 330, false);
+    eng::draw_set_colour(eng::c_white);
+    eng::draw_text(60, 305, "Duvudu Rematch");
+    EXPECT_TRUE(problems().empty());
+    // Without the panel the same row stands on the box's frame.
+    eng::layout_frame_begin(2);
+    eng::layout_note_box("dark box", 24, 312, 616, 478, 8);
+    eng::draw_text(60, 305, "Duvudu Rematch");
+    EXPECT_EQ(problems().size(), 1u);
+    // A box drawn over a text laid on the room is an overlay, not the text's frame.
+    eng::layout_frame_begin(3);
+    eng::draw_text(60, 305, "Duvudu Rematch");
+    eng::layout_note_box("dark box", 24, 312, 616, 478, 8);
+    EXPECT_TRUE(problems().empty());
+}
+
 TEST_F(LayoutRecord, OneCharacterDrawsOfAGroupMakeOneTextALine) {
     eng::draw_set_font(eng::font_find("fnt_main"));
     eng::layout_group_begin("* Hi&* There");

@@ -162,6 +162,36 @@ TEST_F(Writer, LayoutWrapsByCellsWithIndent) {
     EXPECT_EQ(w->mystring.substr(0, 9), "* aaaa&||");  // the word moves whole
 }
 
+// Lines written for a box without a face, shown beside one: a word left alone by the wrap
+// (before the author's own break or at the end) takes the word before it along, and a line
+// that brings its own indent is not indented twice.
+TEST_F(Writer, WrapLeavesNoWordAloneAndIndentsOnce) {
+    struct Case {
+        bool face;
+        std::string msg, want;
+    } cases[] = {
+        {true, "* Vrell^1, that heart is your&  SOUL./", "* Vrell^1, that heart&||is your&  SOUL./"},
+        {true, "* Every enemy has ACTs that&  satisfy it./", "* Every enemy has&||ACTs that&  satisfy it./"},
+        {true, "* The sword icon is ATTACK./", "* The sword icon&||is ATTACK./"},
+        {true, "* Let's try just one bullet./", "* Let's try just&||one bullet./"},
+        // Lines that fit keep the author's breaks, and their own indent only.
+        {false, "* Vrell^1, that heart is your&  SOUL./", "* Vrell^1, that heart is your&  SOUL./"},
+        {true, "* Move it with the arrow&  keys./", "* Move it with the arrow&  keys./"},
+        {false, "* ab&cd/", "* ab&||cd/"},
+        // Two words that do not fit the next line together stay as they break.
+        {true, "* aaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbbbbb/",
+         "* aaaaaaaaaaaaaaaaa&||bbbbbbbbbbbbbbbbbbbbbbb/"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        global.fc = c.face ? 2 : 0;
+        obj_writer* w = make_writer(c.msg);
+        w->dialoguer = 1;
+        frames(1);
+        EXPECT_EQ(w->mystring, c.want) << c.msg;
+    }
+}
+
 TEST_F(Writer, SkipAndConfirmRules) {
     obj_writer* w = make_writer("\\s0long unskippable text/");
     w->dialoguer = 1;
@@ -508,14 +538,17 @@ TEST_F(Writer, TextlockedWriterBecomesSkippableAtS1) {
 }
 
 // In Japanese a half-width character advances half a cell but still fills a whole one.
-TEST_F(Writer, JapaneseHalfWidthAdvancesHalfButCountsWhole) {
+TEST_F(Writer, JapaneseHalfWidthAdvancesHalfAndTakesHalfACell) {
     global.lang = std::string("ja");
     std::string line(40, 'x');
     line += '/';
     obj_writer* w = make_writer(line);
     w->skipme = 1;
     frames(1);
-    EXPECT_EQ(w->mystring.find('&'), 33u);
+    // The 33 English cells of the line (and one of margin) hold 19 of the wider Japanese ones,
+    // or twice as many narrow letters, as they are drawn.
+    EXPECT_EQ(w->hspace, 14);
+    EXPECT_EQ(w->mystring.find('&'), 38u);
     SetUp();
     global.lang = std::string("ja");
     w = make_writer("xxゆ/");
@@ -574,8 +607,7 @@ TEST_F(Writer, AsteriskIndentAfterBreaksByLanguage) {
         {"en", "* ab&cd/", "* ab&||cd/"},
         {"ja", "* ab&cd/", "* ab&cd/"},
         {"en", "* ab&* cd/", "* ab&* cd/"},  // a new paragraph is not indented
-        {"ja", "* " + std::string(40, 'x'),
-         "* " + std::string(31, 'x') + "&||" + std::string(9, 'x')},
+        {"ja", "* " + std::string(40, 'x'), "* " + std::string(36, 'x') + "&||" + std::string(4, 'x')},
     };
     for (const Case& c : cases) {
         SetUp();
