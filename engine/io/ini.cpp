@@ -33,6 +33,9 @@ struct OpenIni {
     bool open = false;
     bool changed = false;
     std::string path;  // "" for an ini over a text, or a refused name
+    // Why the file that is there could not be read ("" when it was, or there is none): then it
+    // is never written over, so what it holds is not lost for the sections the game sets.
+    std::string unread;
     IniFile ini;
 };
 OpenIni g_ini;
@@ -126,10 +129,8 @@ IniFile::Section& IniFile::add_section(std::string name) {
 void IniFile::parse(const std::string& text) {
     sections_.clear();
     index_.clear();
-    // At most one section per '[': room for them all at once, so neither list regrows.
-    const size_t headers = size_t(std::count(text.begin(), text.end(), '['));
-    sections_.reserve(std::min(headers, text.size() / 3 + 1));
-    index_.reserve(std::min(headers, text.size() / 3 + 1));
+    // The lists grow with the sections actually made: room made ahead by counting '[' would
+    // let a file of brackets (or of one header repeated) claim many times its own size.
     Section* cur = nullptr;
     size_t i = 0;
     while (i < text.size()) {
@@ -251,9 +252,15 @@ bool ini_open(const std::string& name) {
     g_ini.open = true;
     g_ini.path = save_path(name);
     if (g_ini.path.empty()) return false;
-    std::string text;
+    std::string text, why;
     // Inside a save set the file may already be written but not yet in place.
-    if (file_set_staged(g_ini.path, text) || file_read_all(g_ini.path, text)) g_ini.ini.parse(text);
+    if (file_set_staged(g_ini.path, text) || file_read_save(g_ini.path, text, file_limit_data, &why))
+        g_ini.ini.parse(text);
+    else if (why.rfind("is a link", 0) == 0)
+        // Not followed, and written as a file of its own over the link, as every write is.
+        std::fprintf(stderr, "ini: %s %s; it opens empty\n", g_ini.path.c_str(), why.c_str());
+    else if (why != file_missing)
+        g_ini.unread = why;
     return true;
 }
 
@@ -321,8 +328,19 @@ bool close_open_ini(std::string* text_out) {
     std::string text = g_ini.ini.to_string();
     bool ok = true;
     if (g_ini.changed && !g_ini.path.empty()) {
-        ok = file_write_atomic(g_ini.path, text);
-        if (!ok) std::fprintf(stderr, "ini: could not write %s\n", g_ini.path.c_str());
+        if (!g_ini.unread.empty()) {
+            ok = false;
+            std::fprintf(stderr, "ini: %s could not be read (%s), so it is not written over\n",
+                         g_ini.path.c_str(), g_ini.unread.c_str());
+        } else if (text.size() > file_limit_data) {
+            // The next start would refuse it, and with it every section it holds.
+            ok = false;
+            std::fprintf(stderr, "ini: %s would grow past the %zu MiB a file of its kind may have, so it keeps its old text\n",
+                         g_ini.path.c_str(), file_limit_data >> 20);
+        } else {
+            ok = file_write_atomic(g_ini.path, text);
+            if (!ok) std::fprintf(stderr, "ini: could not write %s\n", g_ini.path.c_str());
+        }
     }
     g_ini = OpenIni{};
     if (text_out) *text_out = std::move(text);

@@ -6,6 +6,7 @@
 // its own copy.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -62,7 +63,9 @@ private:
     Section* section(const std::string& name);
     const Section* section(const std::string& name) const;
     Section& add_section(std::string name);
-    std::vector<Section> sections_;
+    // A deque: growing never copies the sections already read, so a file of a great many of
+    // them peaks at what they take, not at two or three times that.
+    std::deque<Section> sections_;
     NameIndex index_;
 };
 
