@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/base/diag.h"
@@ -365,6 +366,21 @@ TEST_P(SaveSlot, SavingOverADamagedFileKeepsItAside) {
     EXPECT_TRUE(scr_slot_file_read(1));
     EXPECT_EQ(slot_text("filech2_1_damaged"), "not a save");
     EXPECT_EQ(slot_text("filech2_1_damaged_2"), "damaged again");
+}
+
+// A save asked for a slot that is none (a script's `set global.filechoice -1`) writes nothing
+// and says why.
+TEST_F(SaveTest, ASaveToNoSlotWritesNothingAndSaysSo) {
+    save_test::add_rooms();
+    fill_state();
+    for (double slot : {-1.0, 6.0, 2.5, std::nan("")}) {
+        global.filechoice = slot;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(scr_save()) << slot;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("is not a save slot; nothing saved"), std::string::npos) << slot << ": " << said;
+        EXPECT_TRUE(std::filesystem::is_empty(dir)) << slot;
+    }
 }
 
 // A slot whose name holds no file of its own (a folder, a pipe, a device, or a link, even one
