@@ -1,6 +1,8 @@
 #include "engine/io/files.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -549,8 +551,20 @@ bool write_through(const std::string& path, std::string_view bytes) {
         return file_write_atomic(path, bytes) || output_refused(std::strerror(errno));
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // A reader that goes away mid-way must cost a failed write, not the process: the broken
+    // pipe's signal is held back for the write and dropped after it.
+    sigset_t pipe_sig, old_mask;
+    sigemptyset(&pipe_sig);
+    sigaddset(&pipe_sig, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipe_sig, &old_mask);
     bool ok = write_all(fd, bytes);
     int e = errno;
+    if (!ok && e == EPIPE) {
+        const timespec none{0, 0};
+        while (::sigtimedwait(&pipe_sig, nullptr, &none) == SIGPIPE) {
+        }
+    }
+    ::pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
     if (::close(fd) != 0 && ok) {
         ok = false;
         e = errno;

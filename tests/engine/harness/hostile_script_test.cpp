@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -310,6 +311,34 @@ TEST(HostileWrites, OutputsNeverReplaceWhatStandsAtTheirPath) {
         ASSERT_EQ(::stat("/dev/null", &st), 0);
         if (null_was_device) EXPECT_TRUE(S_ISCHR(st.st_mode)) << "/dev/null is no longer a device";
     }
+    fs::remove_all(dir);
+}
+
+// A pipe whose reader goes away mid-way is a failed write with its reason, never the end of
+// the program; a pipe nobody reads is refused at once rather than waited on.
+TEST(HostileWrites, APipeThatStopsReadingFailsTheWriteOnly) {
+    const fs::path dir = fs::temp_directory_path() / ("velmorise_pipegone_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path pipe = dir / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(eng::file_write_atomic_existing_dir(pipe.string(), "nobody reads this"));
+    EXPECT_EQ(eng::file_output_problem(), "is a pipe that nothing reads");
+    int fd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    std::thread reader([&] {
+        // Takes a little, then goes away.
+        char buf[16];
+        for (int tries = 0; tries < 2000; ++tries) {
+            if (::read(fd, buf, sizeof buf) > 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ::close(fd);
+    });
+    EXPECT_FALSE(eng::file_write_atomic_existing_dir(pipe.string(), std::string(4 << 20, 'x')));
+    reader.join();
+    EXPECT_EQ(eng::file_output_problem(), std::strerror(EPIPE));
+    EXPECT_EQ(fs::symlink_status(pipe).type(), fs::file_type::fifo);
     fs::remove_all(dir);
 }
 

@@ -368,6 +368,27 @@ TEST_P(SaveSlot, SavingOverADamagedFileKeepsItAside) {
     EXPECT_EQ(slot_text("filech2_1_damaged_2"), "damaged again");
 }
 
+// A save whose vm.ini cannot be put in place after the slot files were (an immutable file)
+// leaves the whole old save as it was, and the message says the new files were put back.
+TEST_F(SaveTest, ASaveThatFailsPartWayPutsTheOldSaveBackAndSaysSo) {
+    save_test::add_rooms();
+    fill_state();
+    global.filechoice = 0;
+    ASSERT_TRUE(scr_save());
+    const std::string slot = read_file(dir / "filech2_0"), summary = read_file(dir / "vm.ini");
+    global.gold += 100;
+    global.truename = "Other";
+    eng::files_fail_rename_onto("vm.ini");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(scr_save());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("save: slot 0 could not be written; it failed part way, and the files written so far were put back"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(read_file(dir / "filech2_0"), slot);
+    EXPECT_EQ(read_file(dir / "vm.ini"), summary);
+}
+
 // A save asked for a slot that is none (a script's `set global.filechoice -1`) writes nothing
 // and says why.
 TEST_F(SaveTest, ASaveToNoSlotWritesNothingAndSaysSo) {
