@@ -325,7 +325,9 @@ void ini_section_delete(const std::string& section) {
 namespace {
 bool close_open_ini(std::string* text_out) {
     if (!g_ini.open) return true;
-    std::string text = g_ini.ini.to_string();
+    // The text is made only for someone: a big file opened only to be read costs no copy.
+    const bool writes = g_ini.changed && !g_ini.path.empty() && g_ini.unread.empty();
+    std::string text = text_out || writes ? g_ini.ini.to_string() : std::string();
     bool ok = true;
     if (g_ini.changed && !g_ini.path.empty()) {
         if (!g_ini.unread.empty()) {
