@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <functional>
+#include <memory>
 #include <cmath>
 #include <cstdio>
 #include <system_error>
@@ -97,7 +98,7 @@ size_t IniFile::Section::place(std::string_view key) const {
             if (keys[i].first == key) return i;
         return NameIndex::none;
     }
-    return index.find(key, [&](size_t i) { return std::string_view(keys[i].first); });
+    return index->find(key, [&](size_t i) { return std::string_view(keys[i].first); });
 }
 
 const std::string* IniFile::Section::find(const std::string& key) const {
@@ -110,14 +111,15 @@ void IniFile::Section::add(std::string key, std::string value) {
     if (keys.empty()) keys.reserve(4);  // one allocation for a section's usual few keys
     keys.emplace_back(std::move(key), std::move(value));
     if (keys.size() == kFewKeys + 1) reindex();
-    else if (keys.size() > kFewKeys) index.insert(keys.back().first, keys.size() - 1);
+    else if (keys.size() > kFewKeys) index->insert(keys.back().first, keys.size() - 1);
 }
 
 void IniFile::Section::reindex() {
-    index.clear();
+    index.reset();
     if (keys.size() <= kFewKeys) return;
-    index.reserve(keys.size());
-    for (size_t i = 0; i < keys.size(); ++i) index.insert(keys[i].first, i);
+    index = std::make_unique<NameIndex>();
+    index->reserve(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) index->insert(keys[i].first, i);
 }
 
 IniFile::Section& IniFile::add_section(std::string name) {

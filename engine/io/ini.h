@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -54,7 +55,9 @@ private:
     struct Section {
         std::string name;
         std::vector<std::pair<std::string, std::string>> keys;
-        NameIndex index;  // only once it has more than a few keys
+        // Only once it has more than a few keys (most sections never do, and a file of a great
+        // many sections pays a pointer each).
+        std::unique_ptr<NameIndex> index;
         size_t place(std::string_view key) const;
         const std::string* find(const std::string& key) const;
         void add(std::string key, std::string value);  // the first of two equal keys wins
