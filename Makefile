@@ -11,7 +11,7 @@ DEPS = cmake ninja-build g++ pkg-config libsdl2-dev libvorbis-dev libstb-dev nlo
        zlib1g-dev libzstd-dev tiled xfonts-base clang-14 libclang-rt-14-dev
 SUDO = $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: deps configure build run test bench fuzz clean
+.PHONY: deps configure build run test bench fuzz fuzz-build clean
 
 deps:
 	@missing=""; for p in $(DEPS); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -59,23 +59,28 @@ bench: build
 # (clang): every target of tests/fuzz/fuzz_targets.h runs for FUZZ_SECONDS, FUZZ_JOBS at a
 # time, one core each at the lowest priority, from its good files and what earlier runs kept
 # ($(FUZZ_BUILD)/corpus/TARGET). A crash leaves its input as $(FUZZ_BUILD)/crash-TARGET-*; the
-# summary gives each target's executions, coverage and crashes. Not part of `make test`.
+# summary gives each target's executions, coverage and crashes. Each run keeps its scratch files
+# in a folder of its own under $TMPDIR (else /tmp), removed when it ends however it ends. Not
+# part of `make test`; `make fuzz-build` only builds the targets (CI does that).
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
 FUZZ_TARGETS = slot ini lang room console script png wav ogg catalogue keyconfig true_config journal gamepad_db
-fuzz: deps
+fuzz-build: deps
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
 	  -DCMAKE_CXX_COMPILER=clang++-14 -DVELMORISE_FUZZ=ON >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target velmorise_fuzz
+
+fuzz: fuzz-build
 	@cd $(FUZZ_BUILD) && for t in $(FUZZ_TARGETS); do \
 	  ln -sf velmorise_fuzz fuzz_$$t; mkdir -p corpus/$$t logs; \
 	  VELMORISE_FUZZ_SEEDS=corpus/$$t ./fuzz_$$t; \
 	done
 	@cd $(FUZZ_BUILD) && printf '%s\n' $(FUZZ_TARGETS) | \
-	  xargs -P $(FUZZ_JOBS) -I{} sh -c 'ASAN_OPTIONS=log_path=logs/asan_{} UBSAN_OPTIONS=log_path=logs/ubsan_{} \
+	  xargs -P $(FUZZ_JOBS) -I{} sh -c 'tmp=$$(mktemp -d "$${TMPDIR:-/tmp}/velmorise_fuzz_{}.XXXXXX") || exit 1; \
+	    TMPDIR=$$tmp ASAN_OPTIONS=log_path=logs/asan_{} UBSAN_OPTIONS=log_path=logs/ubsan_{} \
 	    nice -n 19 ./fuzz_{} -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	    -close_fd_mask=3 -print_final_stats=1 -artifact_prefix=crash-{}- corpus/{} > logs/{}.txt 2>&1; \
-	    echo $$? > logs/{}.status'
+	    echo $$? > logs/{}.status; rm -rf "$$tmp"'
 	@cd $(FUZZ_BUILD) && ok=1; printf '%-12s %8s %12s %8s %8s %8s\n' target seconds executions cov ft crashes; \
 	for t in $(FUZZ_TARGETS); do \
 	  execs=$$(sed -n 's/^stat::number_of_executed_units: *//p' logs/$$t.txt); \

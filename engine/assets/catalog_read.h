@@ -25,12 +25,19 @@ constexpr double catalog_max_line_height = 4096;
 // keyboard (a quarter of the name, at least two edits); "" otherwise. For misspelt drop-ins.
 std::string closest_name(const std::string& name, const std::vector<std::string>& candidates);
 
+// Entries one catalogue file may hold: many times what the game's own have. Past it the file is
+// cut (the first ones in its order are kept) and says so, so a file of a million empty entries
+// costs no more to take in than this many.
+constexpr size_t catalog_max_entries_sprites = 32768;
+constexpr size_t catalog_max_entries_sounds = 8192;  // sounds and music
+constexpr size_t catalog_max_entries_fonts = 1024;
+
 // Reads one catalogue file as a JSON object, unwrapping {"<wrapper>": {...}}. A missing file
 // is quietly nothing (a data folder may lack a catalogue); an unreadable, oversized or
-// malformed one is skipped with a message naming it.
+// malformed one is skipped with a message naming it; one of more than `max_entries` is cut.
 template <class J>
 bool catalog_read_json(const std::string& path, const char* wrapper, J& out,
-                       std::vector<std::string>& warn) {
+                       std::vector<std::string>& warn, size_t max_entries) {
     std::string name = path.substr(path.find_last_of('/') + 1), text, why;
     if (!file_read_all(path, text, file_limit_data, &why)) {
         if (why != file_missing) warn.push_back(name + ": " + why + ", ignored");
@@ -43,6 +50,14 @@ bool catalog_read_json(const std::string& path, const char* wrapper, J& out,
         return false;
     }
     if (auto it = out.find(wrapper); it != out.end() && it->is_object()) out = J(*it);
+    if (out.size() > max_entries) {
+        warn.push_back(name + ": holds " + std::to_string(out.size()) + " entries, more than the " +
+                       std::to_string(max_entries) + " a catalogue may have; the rest are left out");
+        J kept = J::object();
+        size_t n = 0;
+        for (auto it = out.begin(); it != out.end() && n < max_entries; ++it, ++n) kept[it.key()] = std::move(it.value());
+        out = std::move(kept);
+    }
     return true;
 }
 
@@ -64,11 +79,12 @@ public:
         out = d;
         return true;
     }
-    // A whole number in [lo, hi] (fractions round down, as the catalogue always meant).
+    // A whole number in [lo, hi]; a fraction (2.5 frames) is refused with the rest.
     bool integer(const char* key, int lo, int hi, int& out) const {
         double d = 0;
-        if (!number(key, lo, double(hi) + 0.999999, d)) return false;
-        out = int(std::floor(d));
+        if (!number(key, lo, hi, d)) return false;
+        if (d != std::floor(d)) return bad(key, "must be a whole number");
+        out = int(d);
         return true;
     }
     bool text(const char* key, std::string& out) const {

@@ -115,7 +115,7 @@ void apply_entry(Entry& e, const nlohmann::json& j, const std::string& file,
 void load_file(Catalog& c, const std::filesystem::path& p) {
     nlohmann::json j;
     std::string file = p.filename().string();
-    if (!catalog_read_json(p.string(), "sprites", j, c.warnings)) return;
+    if (!catalog_read_json(p.string(), "sprites", j, c.warnings, catalog_max_entries_sprites)) return;
     const nlohmann::json* table = &j;
     for (auto it = table->begin(); it != table->end(); ++it) {
         if (!it.value().is_object()) {

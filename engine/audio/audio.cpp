@@ -205,7 +205,7 @@ void load_sounds(State& s) {
     std::set<std::string> used;
     for (const auto& p : catalogue_files(s.data_dir, "sounds.json", "sounds.d")) {
         nlohmann::ordered_json j;
-        if (!catalog_read_json(p.string(), "sounds", j, s.warnings)) continue;
+        if (!catalog_read_json(p.string(), "sounds", j, s.warnings, catalog_max_entries_sounds)) continue;
         std::string file = p.filename().string();
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (!it.value().is_object()) {
@@ -246,11 +246,24 @@ void load_sounds(State& s) {
             tries.push_back(snd / (a->name + ".ogg"));
             tries.push_back(snd / (a->name + ".oga"));
             std::error_code ec;
-            for (const auto& t : tries)
-                if (fs::is_regular_file(t, ec)) {
+            for (const auto& t : tries) {
+                const fs::file_status st = fs::status(t, ec);
+                if (fs::is_regular_file(st)) {
                     a->path = t.string();
                     break;
                 }
+                // Something of the name that is no file: said as such, not as a stray name.
+                if (fs::exists(st)) {
+                    used.insert(t.filename().string());
+                    s.warnings.push_back("snd/" + t.filename().string() + ": " +
+                                         (fs::is_directory(st) ? "is a folder, not a file"
+                                          : fs::is_fifo(st)    ? "is a pipe, not a regular file"
+                                          : fs::is_character_file(st) || fs::is_block_file(st)
+                                              ? "is a device, not a regular file"
+                                              : "is not a regular file") +
+                                         "; using the placeholder");
+                }
+            }
             if (!rel.empty() && a->path.empty())
                 s.warnings.push_back(file + ": " + a->name + ": " + rel +
                                      " not found, placeholder");
@@ -276,7 +289,7 @@ void load_sounds(State& s) {
 void load_music(State& s) {
     for (const auto& p : catalogue_files(s.data_dir, "music.json", "music.d")) {
         nlohmann::ordered_json j;
-        if (!catalog_read_json(p.string(), "music", j, s.warnings)) continue;
+        if (!catalog_read_json(p.string(), "music", j, s.warnings, catalog_max_entries_sounds)) continue;
         std::string file = p.filename().string();
         for (auto it = j.begin(); it != j.end(); ++it) {
             SongInfo song;

@@ -75,7 +75,8 @@ std::string wav_problem(const std::string& b) {
     for (size_t pos = 12; pos + 8 <= b.size();) {
         const uint32_t len = le(pos + 4, 4);
         if (len > b.size() - pos - 8) return "damaged WAV file (a chunk runs past the end of the file)";
-        if (b.compare(pos, 4, "fmt ") == 0 && len >= 16) {
+        // The first format and the first data chunk are the ones the decoder uses.
+        if (b.compare(pos, 4, "fmt ") == 0 && len >= 16 && !have_fmt) {
             have_fmt = true;
             format = le(pos + 8, 2);
             channels = le(pos + 10, 2);
@@ -84,9 +85,9 @@ std::string wav_problem(const std::string& b) {
             bits = le(pos + 22, 2);
             if (format == 0xFFFE && len >= 40) format = le(pos + 32, 2);  // the extensible form's sub-format
             if (len >= 20) per_block = le(pos + 26, 2);
-        } else if (b.compare(pos, 4, "data") == 0) {
+        } else if (b.compare(pos, 4, "data") == 0 && !have_data) {
             have_data = true;
-            data += len;
+            data = len;
         }
         pos += 8 + size_t(len) + (len & 1);
     }
@@ -119,6 +120,12 @@ std::shared_ptr<Pcm> decode_wav(const std::string& path, std::string* why) {
     SDL_RWops* rw = SDL_RWFromConstMem(file_bytes.data(), int(file_bytes.size()));
     if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
         if (why) *why = std::string("damaged WAV file (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    // What the decoder itself took, whichever chunks it chose: a rate out of range or no sound.
+    if (spec.freq <= 0 || spec.freq > 384000 || spec.channels == 0 || len == 0) {
+        SDL_FreeWAV(buf);
+        if (why) *why = len == 0 ? "damaged WAV file (no sound data)" : "damaged WAV file (channels or rate out of range)";
         return nullptr;
     }
     if (double(len) / (spec.freq > 0 ? spec.freq : 1) > 8 * sound_max_decoded_seconds) {

@@ -1,6 +1,8 @@
 #include "engine/base/paths.h"
 
 #include <SDL.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
@@ -11,6 +13,7 @@ namespace eng {
 namespace {
 std::string g_data_dir;
 std::string g_save_dir;
+std::string g_save_dir_note;
 
 // Fills `dir` in place: GCC 12 warns falsely on moving a temporary string built from the
 // source folder's constant.
@@ -48,13 +51,24 @@ const std::string& save_dir() {
             SDL_free(p);
             while (g_save_dir.size() > 1 && g_save_dir.back() == '/') g_save_dir.pop_back();
         } else {
-            g_save_dir = "save";
+            // No HOME (nor XDG_DATA_HOME): the same per-user folder under the account's home as
+            // the system records it; only without one, a folder beside the working one.
+            const struct passwd* pw = ::getpwuid(::getuid());
+            if (pw && pw->pw_dir && pw->pw_dir[0] == '/') {
+                g_save_dir = std::string(pw->pw_dir) + "/.local/share/velmorise";
+                g_save_dir_note = "HOME is not set; saves go to " + g_save_dir;
+            } else {
+                g_save_dir = fs::absolute("save").string();
+                g_save_dir_note = "HOME is not set and the account has no home folder; saves go to " + g_save_dir;
+            }
         }
     }
     std::error_code ec;
     fs::create_directories(g_save_dir, ec);
     return g_save_dir;
 }
+const std::string& save_dir_note() { return g_save_dir_note; }
+
 void set_save_dir(const std::string& dir) {
     g_save_dir = dir;
     std::error_code ec;

@@ -16,8 +16,12 @@ std::string data_path(const std::string& rel);
 const char* source_dir();
 
 // The save directory: --save-dir, else the platform's per-user folder. Created on demand.
+// Without HOME, the per-user folder is found from the account's own home folder.
 const std::string& save_dir();
 void set_save_dir(const std::string& dir);
+// How the per-user save folder had to be found when the usual way failed ("" when it did not),
+// for start-up to say once.
+const std::string& save_dir_note();
 
 // A path for a file name that came from the game (possibly from outside input), confined
 // to the save directory: absolute paths, ".." segments and empty names are refused

@@ -450,7 +450,7 @@ bool Loader::read_tilesets(const json& j) {
     for (const auto& e : j["tilesets"]) {
         if (!e.is_object()) continue;
         Tileset ts;
-        ts.firstgid = long(num(e, "firstgid", 0, 1, 1 << 29, "tileset firstgid"));
+        ts.firstgid = long(num(e, "firstgid", 0, 1, 1 << 29, "tileset "));
         if (ts.firstgid < 1) continue;
         if (e.contains("source") && e["source"].is_string()) {
             json ext;
@@ -659,7 +659,7 @@ bool Loader::merge_template(const json& o, json& merged, std::vector<Tileset>& s
         fs::path tdir = fs::path(o["template"].get<std::string>()).parent_path();
         json ext;
         Tileset ts;
-        ts.firstgid = long(num(tj["tileset"], "firstgid", 1, 1, 1 << 29, "template tileset firstgid"));
+        ts.firstgid = long(num(tj["tileset"], "firstgid", 1, 1, 1 << 29, "template tileset "));
         if (read_external((tdir / tj["tileset"]["source"].get<std::string>()).string(), "tileset", ext) &&
             load_tileset(ext, ts))
             sets = {ts};
@@ -685,6 +685,11 @@ void Loader::object_layer(const json& lj, const Props& lp, Layer& L, const Inher
     }
     for (const auto& raw : lj["objects"]) {
         if (!raw.is_object()) continue;
+        if (r_.instances.size() >= kMaxRoomInstances) {
+            note("holds more than " + std::to_string(kMaxRoomInstances) +
+                 " instances; the rest are left out");
+            break;
+        }
         json merged;
         std::vector<Tileset> own_sets;
         const json* op = &raw;
@@ -848,6 +853,7 @@ void Loader::read_layers(const json& list, const Inherit& in) {
             here.x += ox;
             here.y += oy;
             unknown_props(lp, {}, w);
+            if (lj.contains("layers") && lj["layers"].is_null()) wrong_kind(w + "layers", lj["layers"], "a list");
             read_layers(lj.contains("layers") ? lj["layers"] : json(), here);
             continue;
         }
@@ -922,6 +928,8 @@ bool Loader::load(const json& j, std::string& error) {
     read_tilesets(j);
     r_.layers.clear();
     r_.instances.clear();
+    // A room without layers may leave the key out; one that gives it must give a list.
+    if (j.contains("layers") && j["layers"].is_null()) wrong_kind("layers", j["layers"], "a list");
     read_layers(j.contains("layers") ? j["layers"] : json(), Inherit{});
     r_.loaded = true;
     return true;

@@ -175,7 +175,12 @@ bool load_room_file(const std::string& path, RoomData& r, std::string& error,
 constexpr int kMaxRoomIndex = 9999;
 constexpr double kMaxRoomSide = 65536;       // pixels
 constexpr double kMaxCoordinate = 1e6;       // object and layer positions
-constexpr size_t kMaxRoomFileBytes = 32u << 20;
+// A room file is read whole into a document several times its size: the game's largest room
+// file is under 50 KB, so this leaves a hundredfold room and keeps a hostile one's cost small.
+constexpr size_t kMaxRoomFileBytes = 4u << 20;
+// Instances one room places (the game's largest has a few hundred); past it the rest are left
+// out, and the room's file says so.
+constexpr size_t kMaxRoomInstances = 16384;
 constexpr int kMaxJsonDepth = 128;
 
 // Set-up code that is real code, registered by room name and placed-instance name.

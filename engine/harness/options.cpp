@@ -37,6 +37,13 @@ int parse_options(const std::vector<std::string>& args, Options& o, std::string&
                 error = "option " + a + " needs a value";
                 return false;
             }
+            // The next option, not a value: a value forgotten would quietly eat it. A file
+            // whose name starts so is still reachable as ./--name.
+            if (args[i + 1].rfind("--", 0) == 0) {
+                error = "option " + a + " needs a value, not the option " + args[i + 1] +
+                        " (for a file of that name, write ./" + args[i + 1] + ")";
+                return false;
+            }
             out = args[++i];
             return true;
         };

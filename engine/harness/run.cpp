@@ -36,6 +36,12 @@ namespace {
 // Dumps are written as every file is: checked to the last byte, then renamed into place.
 bool write_text(const std::string& path, const std::string& text) { return file_write_atomic_existing_dir(path, text); }
 
+// "cannot write PATH", with the reason when the writer gave one.
+std::string cannot_write(const std::string& path) {
+    const std::string& why = file_output_problem();
+    return "cannot write " + path + (why.empty() ? "" : ": " + why);
+}
+
 // Script names for the keys a recording can hold.
 std::string key_name(int vk) {
     static std::map<int, std::string> names = [] {
@@ -264,12 +270,12 @@ int run(const Options& o, const GameHooks& hooks) {
                 else if (vk > 0) input_inject_key(vk, down);
                 else complain("unknown key '" + e.args[0] + "'");
             } else if (c == "dump") {
-                if (!write_text(e.args[0], state_dump_json())) complain("cannot write " + e.args[0]);
+                if (!write_text(e.args[0], state_dump_json())) complain(cannot_write(e.args[0]));
             } else if (c == "shot") {
-                if (!save_png(screen_canvas(), e.args[0])) complain("cannot write " + e.args[0]);
+                if (!save_png(screen_canvas(), e.args[0])) complain(cannot_write(e.args[0]));
                 if (!o.sheet.empty()) sheet.add(screen_canvas(), frame, e.args[0]);
             } else if (c == "layout") {
-                if (!write_text(e.args[0], layout_json(layout_frame()))) complain("cannot write " + e.args[0]);
+                if (!write_text(e.args[0], layout_json(layout_frame()))) complain(cannot_write(e.args[0]));
             } else if (c == "set") {
                 std::string why;
                 if (!harness_set(e.args[0], e.args[1], why)) complain(why);
@@ -321,22 +327,22 @@ int run(const Options& o, const GameHooks& hooks) {
         status = 2;
     }
     if (!o.dump.empty() && !write_text(o.dump, state_dump_json())) {
-        std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.dump.c_str());
+        std::fprintf(stderr, "%s: %s\n", hooks.name, cannot_write(o.dump).c_str());
         status = 2;
     }
     if (!o.screenshot.empty() && !save_png(screen_canvas(), o.screenshot)) {
-        std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.screenshot.c_str());
+        std::fprintf(stderr, "%s: %s\n", hooks.name, cannot_write(o.screenshot).c_str());
         status = 2;
     }
     if (!o.layout.empty() && !write_text(o.layout, layout_json(layout_frame()))) {
-        std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.layout.c_str());
+        std::fprintf(stderr, "%s: %s\n", hooks.name, cannot_write(o.layout).c_str());
         status = 2;
     }
     if (o.layout_check && layout_check.report(hooks.name) && status == 0) status = 3;
     if (!o.sheet.empty()) {
         if (sheet.size() == 0) sheet.add(screen_canvas(), long(world().frame()), "last frame");
         if (!sheet.save(o.sheet)) {
-            std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.sheet.c_str());
+            std::fprintf(stderr, "%s: %s\n", hooks.name, cannot_write(o.sheet).c_str());
             status = 2;
         }
     }

@@ -142,21 +142,30 @@ bool for_this_system(const std::string& line) {
 }
 
 // Adds every good line of a database text; `to_sdl` false when SDL has taken the file itself.
-int add_lines(const std::string& text, bool to_sdl) {
-    int taken = 0;
+// Lines that are no mapping are said once for the source, by count and the first one's number.
+int add_lines(const std::string& text, bool to_sdl, const std::string& source) {
+    int taken = 0, bad = 0, first_bad = 0, number = 0;
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
+        ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#' || !for_this_system(line)) continue;
         std::string guid;
-        if (!parse(line, guid)) continue;
+        if (!parse(line, guid)) {
+            if (bad++ == 0) first_bad = number;
+            continue;
+        }
         if (to_sdl && SDL_WasInit(SDL_INIT_GAMECONTROLLER) &&
             SDL_GameControllerAddMapping(line.c_str()) < 0)
             continue;
         table()[guid] = line;
         ++taken;
     }
+    if (bad > 0)
+        report_once("gamepad db lines " + source,
+                    source + ": " + std::to_string(bad) + (bad == 1 ? " line is" : " lines are") +
+                        " not a controller mapping (the first is line " + std::to_string(first_bad) + "), skipped");
     return taken;
 }
 
@@ -164,7 +173,7 @@ int add_lines(const std::string& text, bool to_sdl) {
 
 int gamepad_add_mappings_from_env() {
     const char* env = SDL_getenv("SDL_GAMECONTROLLERCONFIG");
-    return env ? add_lines(env, true) : 0;
+    return env ? add_lines(env, true, "SDL_GAMECONTROLLERCONFIG") : 0;
 }
 
 int gamepad_add_mappings_from_file(const std::string& path) {
@@ -177,7 +186,7 @@ int gamepad_add_mappings_from_file(const std::string& path) {
     // SDL reads the file itself when its controller layer runs; our table keeps the same lines
     // for headless runs and for gamepad_mapping_for_guid.
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_GameControllerAddMappingsFromFile(path.c_str());
-    return add_lines(text, false);
+    return add_lines(text, false, path);
 }
 
 int gamepad_add_mappings_from_folders() {

@@ -1,6 +1,8 @@
 #include "engine/io/files.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,10 +71,10 @@ size_t line_end_at(const TextFile& f) {
     return e;
 }
 
-int open_read_path(const std::string& path) {
+int open_read_path(const std::string& path, bool save) {
     if (path.empty()) return -1;
     auto f = std::make_unique<TextFile>();
-    if (!file_read_all(path, f->text)) return -1;
+    if (!(save ? file_read_save(path, f->text) : file_read_all(path, f->text))) return -1;
     return add_handle(std::move(f));
 }
 
@@ -101,9 +103,9 @@ std::string confined_data_path(const std::string& rel) {
 
 // ---- Text files ----
 
-int file_text_open_read(const std::string& name) { return open_read_path(save_path(name)); }
+int file_text_open_read(const std::string& name) { return open_read_path(save_path(name), true); }
 int file_text_open_read_data(const std::string& rel) {
-    return open_read_path(confined_data_path(rel));
+    return open_read_path(confined_data_path(rel), false);
 }
 int file_text_open_from_string(std::string text) {
     auto f = std::make_unique<TextFile>();
@@ -126,8 +128,8 @@ int file_text_open_append(const std::string& name) {
     auto f = std::make_unique<TextFile>();
     f->write = true;
     f->path = path;
-    std::error_code ec;
-    if (fs::exists(path, ec) && !file_read_all(path, f->text)) return -1;
+    std::string why;
+    if (!file_read_save(path, f->text, file_limit_data, &why) && why != file_missing) return -1;
     return add_handle(std::move(f));
 }
 
@@ -225,9 +227,15 @@ int file_text_open_count() {
 
 bool file_exists(const std::string& name) {
     std::string p = save_path(name);
-    if (p.empty()) return false;
-    std::error_code ec;
-    return fs::is_regular_file(p, ec);
+    struct stat st {};
+    // A link is not followed out of the save folder: it is no save file.
+    return !p.empty() && ::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool file_name_taken(const std::string& name) {
+    std::string p = save_path(name);
+    struct stat st {};
+    return !p.empty() && ::lstat(p.c_str(), &st) == 0;
 }
 
 bool file_delete(const std::string& name) {
@@ -242,30 +250,36 @@ bool file_copy(const std::string& from, const std::string& to) {
     std::string a = save_path(from), b = save_path(to);
     if (a.empty() || b.empty()) return false;
     std::string bytes;
-    if (!file_read_all(a, bytes)) return false;
+    if (!file_read_save(a, bytes)) return false;
     return file_write_atomic(b, bytes);
 }
 
 // ---- Whole files by path ----
 
-bool file_read_all(const std::string& path, std::string& out, size_t limit, std::string* why) {
+namespace {
+bool read_all(const std::string& path, std::string& out, size_t limit, std::string* why, bool follow) {
     auto fail = [&](std::string w) {
         if (why) *why = std::move(w);
         return false;
     };
     if (path.empty() || path.find('\0') != std::string::npos) return fail(file_missing);
     // Non-blocking, so a pipe with no writer cannot stall the open; it is refused below.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (follow ? 0 : O_NOFOLLOW));
+    if (fd < 0 && !follow && errno == ELOOP) return fail("is a link (not followed out of the save folder)");
     if (fd < 0) return fail(errno == ENOENT || errno == ENOTDIR ? file_missing : std::strerror(errno));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return fail(S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a regular file");
+        return fail(S_ISDIR(st.st_mode)                           ? "is a folder, not a file"
+                    : S_ISFIFO(st.st_mode)                        ? "is a pipe, not a regular file"
+                    : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "is a device, not a regular file"
+                                                                  : "is not a regular file");
     }
     auto too_big = [&] {
         ::close(fd);
-        return fail("larger than the " + std::to_string(limit >> 20 ? limit >> 20 : 1) +
-                    " MiB limit for this kind of file");
+        return fail("larger than the " +
+                    (limit >> 20 ? std::to_string(limit >> 20) + " MiB" : std::to_string(std::max<size_t>(limit >> 10, 1)) + " KiB") +
+                    " limit for this kind of file");
     };
     if (uint64_t(st.st_size) > uint64_t(limit)) return too_big();
     std::string s;
@@ -297,6 +311,15 @@ bool file_read_all(const std::string& path, std::string& out, size_t limit, std:
     s.resize(got);
     out = std::move(s);
     return true;
+}
+}  // namespace
+
+bool file_read_all(const std::string& path, std::string& out, size_t limit, std::string* why) {
+    return read_all(path, out, limit, why, true);
+}
+
+bool file_read_save(const std::string& path, std::string& out, size_t limit, std::string* why) {
+    return read_all(path, out, limit, why, false);
 }
 
 namespace {
@@ -331,22 +354,27 @@ bool write_all(int fd, std::string_view bytes) {
 // A temporary file beside `path` under a fresh name that did not exist: O_EXCL refuses any
 // existing name, and so any link planted there, and O_NOFOLLOW refuses a link even if one
 // appears in between. The name ends in ".tmp" so start-up can sweep what a crash left.
-int open_fresh_temp(const std::string& path, std::string& tmp) {
-    if (g_read_only) {
-        errno = EACCES;
-        return -1;
-    }
+// A name beside `path` for a temporary: "<path>.<12 hex digits>.tmp", a new one each call.
+std::string temp_name(const std::string& path) {
     static unsigned long long counter = 0;
     static const unsigned long long seed = [] {
         std::random_device rd;
         return (static_cast<unsigned long long>(rd()) << 32) ^ rd() ^
                static_cast<unsigned long long>(::getpid());
     }();
+    unsigned long long n = seed ^ (++counter * 0x9E3779B97F4A7C15ull);
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%012llx.tmp", n & 0xFFFFFFFFFFFFull);
+    return path + suffix;
+}
+
+int open_fresh_temp(const std::string& path, std::string& tmp) {
+    if (g_read_only) {
+        errno = EACCES;
+        return -1;
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        unsigned long long n = seed ^ (++counter * 0x9E3779B97F4A7C15ull);
-        char suffix[24];
-        std::snprintf(suffix, sizeof suffix, ".%012llx.tmp", n & 0xFFFFFFFFFFFFull);
-        tmp = path + suffix;
+        tmp = temp_name(path);
         int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0) return fd;
         if (errno != EEXIST) return -1;
@@ -380,10 +408,17 @@ std::string parent_of(const std::string& path) {
 
 // ---- Save sets ----
 // While a set is open, whole-file writes are only staged: each goes to its temporary file
-// and waits. Committing records the set in a journal, renames every file and drops the
-// journal, so a crash leaves either the old set (stray temporaries, swept at start-up) or a
-// journal that start-up finishes.
+// and waits. Committing records the set in a journal (each new file, its target and the name
+// the old file is moved aside to), moves every old file aside and the new one into place, and
+// drops the journal and the old files. A crash leaves either the old set (stray temporaries,
+// swept at start-up) or a journal that start-up finishes; a rename that fails on the way puts
+// the old files back, now or (if even that fails) at the next start-up.
 constexpr const char* journal_name = "saveset.journal";
+// A save's journal names a handful of files: anything much larger was not written by a save.
+constexpr size_t journal_limit = 64 << 10;
+constexpr size_t journal_entries = 64;
+// Test hook: the rename that puts the new file of this name in place fails (once).
+std::string g_fail_rename_onto;
 
 struct Staged {
     std::string tmp, target, bytes;
@@ -403,9 +438,8 @@ bool rename_synced(const std::string& from, const std::string& to) {
     return true;
 }
 
-// The name of `p` when it is a file directly in the save folder ("" otherwise).
-std::string leaf_in_save_dir(const std::string& p) {
-    const std::string& root = save_dir();
+// The name of `p` when it is a file directly in the folder `root` ("" otherwise).
+std::string leaf_in(const std::string& root, const std::string& p) {
     if (p.size() <= root.size() + 1 || p.compare(0, root.size(), root) != 0 || p[root.size()] != '/')
         return {};
     std::string leaf = p.substr(root.size() + 1);
@@ -423,16 +457,39 @@ bool is_temp_of(const std::string& tmp, const std::string& target) {
     return true;
 }
 
-bool is_plain_file(const std::string& p) {
+// True for a name open_fresh_temp gives: "<name>.<12 hex digits>.tmp".
+bool is_game_temp(const std::string& name) {
+    constexpr size_t tail = 1 + 12 + 4;
+    return name.size() > tail && is_temp_of(name, name.substr(0, name.size() - tail));
+}
+
+// What lstat says stands at `p`: 0 when nothing does.
+mode_t kind_at(const std::string& p) {
     struct stat st {};
-    return ::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::lstat(p.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+// A name beside `target` where nothing stands yet, for the old file while a set is committed.
+std::string aside_name(const std::string& target) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string n = temp_name(target);
+        if (kind_at(n) == 0 && errno == ENOENT) return n;
+    }
+    return {};
+}
+
+bool fail_rename_onto(const std::string& target) {
+    if (g_fail_rename_onto.empty() || fs::path(target).filename() != g_fail_rename_onto) return false;
+    g_fail_rename_onto.clear();
+    errno = EPERM;
+    return true;
 }
 
 }  // namespace
 
 bool file_rename(const std::string& from, const std::string& to) {
     std::string a = save_path(from), b = save_path(to);
-    if (a.empty() || b.empty()) return false;
+    if (a.empty() || b.empty() || g_read_only) return false;
     struct stat st {};
     if (::lstat(a.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     if (std::rename(a.c_str(), b.c_str()) != 0) return false;
@@ -473,12 +530,70 @@ bool file_write_atomic(const std::string& path, std::string_view bytes) {
     return true;
 }
 
+namespace {
+thread_local std::string g_output_problem;
+
+bool output_refused(std::string why) {
+    g_output_problem = std::move(why);
+    return false;
+}
+
+// A device or a pipe named as an output takes the bytes as they are: renaming a file over it
+// would put a plain file where the device was. A pipe nobody reads is refused, not waited on.
+bool write_through(const std::string& path, std::string_view bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return output_refused(errno == ENXIO ? "is a pipe that nothing reads" : std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) {
+        // It changed under us: a plain file is written the usual way instead.
+        ::close(fd);
+        return file_write_atomic(path, bytes) || output_refused(std::strerror(errno));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // A reader that goes away mid-way must cost a failed write, not the process: the broken
+    // pipe's signal is held back for the write and dropped after it.
+    sigset_t pipe_sig, old_mask;
+    sigemptyset(&pipe_sig);
+    sigaddset(&pipe_sig, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipe_sig, &old_mask);
+    bool ok = write_all(fd, bytes);
+    int e = errno;
+    if (!ok && e == EPIPE) {
+        const timespec none{0, 0};
+        while (::sigtimedwait(&pipe_sig, nullptr, &none) == SIGPIPE) {
+        }
+    }
+    ::pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        e = errno;
+    }
+    return ok || output_refused(std::strerror(e));
+}
+}  // namespace
+
 bool file_write_atomic_existing_dir(const std::string& path, std::string_view bytes) {
+    g_output_problem.clear();
+    if (path.empty()) return output_refused("no file named");
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) return output_refused("is a link (neither followed nor replaced)");
+        if (S_ISDIR(st.st_mode)) return output_refused("is a folder");
+        if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode)) return write_through(path, bytes);
+        if (!S_ISREG(st.st_mode)) return output_refused("is not a regular file");
+    } else if (errno != ENOENT) {
+        return output_refused(std::strerror(errno));
+    }
     fs::path p(path);
     std::error_code ec;
-    if (path.empty() || (p.has_parent_path() && !fs::is_directory(p.parent_path(), ec))) return false;
-    return file_write_atomic(path, bytes);
+    if (p.has_parent_path() && !fs::is_directory(p.parent_path(), ec)) return output_refused("its folder is not there");
+    errno = 0;
+    if (!file_write_atomic(path, bytes)) return output_refused(errno ? std::strerror(errno) : "could not be written");
+    return true;
 }
+
+const std::string& file_output_problem() { return g_output_problem; }
 
 void file_set_begin() {
     file_set_abort();
@@ -502,82 +617,212 @@ void file_set_abort() {
     g_set = SaveSet{};
 }
 
-bool file_set_commit() {
-    if (!g_set.open) return false;
+bool file_set_commit(SetOutcome* outcome) {
+    auto result = [&](SetOutcome o) {
+        if (outcome) *outcome = o;
+        return o == SetOutcome::written;
+    };
+    if (!g_set.open) return result(SetOutcome::unchanged);
     if (g_set.failed || g_fail_next_rename) {
         g_fail_next_rename = false;
         file_set_abort();
-        return false;
+        return result(SetOutcome::unchanged);
     }
     std::vector<Staged> files = std::move(g_set.files);
     g_set = SaveSet{};
-    if (files.empty()) return true;
+    if (files.empty()) return result(SetOutcome::written);
+    auto drop_temporaries = [&] {
+        for (const Staged& f : files) ::unlink(f.tmp.c_str());
+    };
+    // A set left half done waits for start-up, which needs its journal as it stands.
+    if (kind_at(journal_path()) == S_IFREG) {
+        drop_temporaries();
+        return result(SetOutcome::unchanged);
+    }
+    // A folder (or anything but a file or a link) where a file goes cannot be replaced: found
+    // before anything moves, so nothing does.
+    std::vector<std::string> olds(files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        const mode_t k = kind_at(files[i].target);
+        if (k != 0 && k != S_IFREG && k != S_IFLNK) {
+            drop_temporaries();
+            return result(SetOutcome::unchanged);
+        }
+        if (k != 0 && (olds[i] = aside_name(files[i].target)).empty()) {
+            drop_temporaries();
+            return result(SetOutcome::unchanged);
+        }
+    }
     std::string journal;
-    for (const Staged& f : files) journal += f.tmp + '\t' + f.target + '\n';
+    for (size_t i = 0; i < files.size(); ++i)
+        journal += files[i].tmp + '\t' + files[i].target + '\t' + olds[i] + '\n';
     journal += "end\n";
     // The journal is what makes the set whole: until it is on the disk nothing has changed.
     if (!file_write_atomic(journal_path(), journal)) {
-        for (const Staged& f : files) ::unlink(f.tmp.c_str());
-        return false;
+        drop_temporaries();
+        return result(SetOutcome::unchanged);
     }
+    // 0: untouched, 1: the old file moved aside, 2: the new file in place.
+    std::vector<int> stage(files.size(), 0);
     bool ok = true;
-    for (const Staged& f : files)
-        if (!rename_synced(f.tmp, f.target)) ok = false;
-    // A rename that failed leaves the journal for the next start-up to finish.
+    for (size_t i = 0; ok && i < files.size(); ++i) {
+        const Staged& f = files[i];
+        if (!olds[i].empty()) {
+            if (!rename_synced(f.target, olds[i])) {
+                ok = false;
+                break;
+            }
+            stage[i] = 1;
+        }
+        if (fail_rename_onto(f.target) || !rename_synced(f.tmp, f.target)) {
+            ok = false;
+            break;
+        }
+        stage[i] = 2;
+    }
     if (ok) {
         ::unlink(journal_path().c_str());
         fsync_dir(parent_of(journal_path()));
+        for (const std::string& o : olds)
+            if (!o.empty()) ::unlink(o.c_str());
+        return result(SetOutcome::written);
     }
-    return ok;
+    // Part of the set is in place: the old files go back, newest move first.
+    bool back = true;
+    for (size_t i = files.size(); i-- > 0;) {
+        const Staged& f = files[i];
+        if (stage[i] >= 1 && !olds[i].empty())
+            back = rename_synced(olds[i], f.target) && back;
+        else if (stage[i] == 2)
+            back = ::unlink(f.target.c_str()) == 0 && back;
+        if (stage[i] < 2) ::unlink(f.tmp.c_str());
+    }
+    if (!back) return result(SetOutcome::left_for_start_up);
+    ::unlink(journal_path().c_str());
+    fsync_dir(parent_of(journal_path()));
+    return result(SetOutcome::rolled_back);
 }
 
-void files_recover_save_dir() {
-    const std::string jp = journal_path();
-    std::string text;
-    if (!jp.empty() && is_plain_file(jp) && file_read_all(jp, text) &&
-        text.size() >= 4 && text.compare(text.size() - 4, 4, "end\n") == 0) {
-        // Names are resolved in the opened folder itself, so a link anywhere in a path the
-        // journal gives cannot carry a rename elsewhere.
-        int dfd = ::open(save_dir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        size_t pos = 0;
-        while (dfd >= 0 && pos < text.size()) {
-            size_t nl = text.find('\n', pos);
-            if (nl == std::string::npos) break;
-            std::string line = text.substr(pos, nl - pos);
-            pos = nl + 1;
-            size_t tab = line.find('\t');
-            if (tab == std::string::npos) continue;
-            // Only a temporary the game made, renamed onto the name it was made for, both
-            // directly in the save folder.
-            std::string tmp = leaf_in_save_dir(line.substr(0, tab));
-            std::string target = leaf_in_save_dir(line.substr(tab + 1));
-            if (tmp.empty() || target.empty() || !is_temp_of(tmp, target)) continue;
-            struct stat st {};
-            if (::fstatat(dfd, tmp.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
-                continue;
-            if (::renameat(dfd, tmp.c_str(), dfd, target.c_str()) == 0) ::fsync(dfd);
+std::string files_recover_save_dir() {
+    const std::string root = save_dir();
+    // A save folder that is not one (or cannot be made, or written) is said at start-up, not
+    // found out at the first save.
+    struct stat rst {};
+    if (::stat(root.c_str(), &rst) != 0)
+        return "the save folder " + root + " could not be made (" + std::strerror(errno) + "); nothing can be saved";
+    if (!S_ISDIR(rst.st_mode))
+        return "the save folder " + root + " is not a folder (" +
+               (S_ISFIFO(rst.st_mode) ? "a pipe" : S_ISCHR(rst.st_mode) || S_ISBLK(rst.st_mode) ? "a device" : "a file") +
+               "); nothing can be saved";
+    if (::access(root.c_str(), W_OK | X_OK) != 0)
+        return "the save folder " + root + " cannot be written (" + std::strerror(errno) + "); nothing can be saved";
+    const std::string jp = root + "/" + journal_name;
+    std::string said;
+    bool keep_journal = false;
+    struct stat jst {};
+    if (::lstat(jp.c_str(), &jst) == 0) {
+        std::string text, why;
+        if (!S_ISREG(jst.st_mode)) {
+            // Not one the game wrote (a link is not followed): nothing is recovered from it.
+            said = std::string(journal_name) + " is not a file; nothing was recovered from it";
+        } else if (!file_read_save(jp, text, journal_limit, &why)) {
+            said = std::string(journal_name) + ": " + why + "; it was dropped and the save files stay as they are";
+        } else if (text.size() >= 4 && text.compare(text.size() - 4, 4, "end\n") == 0) {
+            struct Entry {
+                std::string tmp, target, old;
+            };
+            std::vector<Entry> set;
+            size_t pos = 0, lines = 0;
+            while (pos < text.size() && lines < journal_entries) {
+                size_t nl = text.find('\n', pos);
+                if (nl == std::string::npos) break;
+                std::string line = text.substr(pos, nl - pos);
+                pos = nl + 1;
+                ++lines;
+                size_t t1 = line.find('\t');
+                if (t1 == std::string::npos) continue;
+                size_t t2 = line.find('\t', t1 + 1);
+                // Only a temporary the game made, onto the name it was made for, and an aside
+                // name of that name, all directly in the save folder.
+                Entry e{leaf_in(root, line.substr(0, t1)),
+                        leaf_in(root, line.substr(t1 + 1, t2 == std::string::npos ? std::string::npos : t2 - t1 - 1)),
+                        t2 == std::string::npos ? std::string() : line.substr(t2 + 1)};
+                if (!e.old.empty()) e.old = leaf_in(root, e.old);
+                if (e.tmp.empty() || e.target.empty() || !is_temp_of(e.tmp, e.target)) continue;
+                if (!e.old.empty() && !is_temp_of(e.old, e.target)) continue;
+                set.push_back(std::move(e));
+            }
+            if (pos < text.size() && text.compare(pos, std::string::npos, "end\n") != 0)
+                said = std::string(journal_name) + " names more files than a save writes; only the first " +
+                       std::to_string(journal_entries) + " were read";
+            // Names are resolved in the opened folder itself, so a link anywhere in a path the
+            // journal gives cannot carry a rename elsewhere.
+            int dfd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            auto kind = [&](const std::string& n) -> mode_t {
+                struct stat st {};
+                return ::fstatat(dfd, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? st.st_mode & S_IFMT : 0;
+            };
+            bool forward = dfd >= 0;
+            for (const Entry& e : set) {
+                if (!forward) break;
+                if (kind(e.tmp) != S_IFREG) continue;  // already in place
+                const mode_t k = kind(e.target);
+                if (!e.old.empty() && kind(e.old) == 0 && (k == S_IFREG || k == S_IFLNK) &&
+                    ::renameat(dfd, e.target.c_str(), dfd, e.old.c_str()) != 0)
+                    forward = false;
+                else if (k != 0 && k != S_IFREG && k != S_IFLNK)
+                    forward = false;
+                else if (fail_rename_onto(e.target) || ::renameat(dfd, e.tmp.c_str(), dfd, e.target.c_str()) != 0)
+                    forward = false;
+            }
+            bool back = true;
+            if (!forward && dfd >= 0) {
+                for (const Entry& e : set) {
+                    const bool placed = kind(e.tmp) != S_IFREG;
+                    if (!e.old.empty() && kind(e.old) != 0)
+                        back = ::renameat(dfd, e.old.c_str(), dfd, e.target.c_str()) == 0 && back;
+                    else if (e.old.empty() && placed && kind(e.target) == S_IFREG)
+                        back = ::unlinkat(dfd, e.target.c_str(), 0) == 0 && back;
+                }
+            }
+            if (dfd >= 0) {
+                ::fsync(dfd);
+                if (forward || back) {
+                    for (const Entry& e : set) {
+                        if (!e.old.empty() && kind(e.old) == S_IFREG) ::unlinkat(dfd, e.old.c_str(), 0);
+                        if (kind(e.tmp) == S_IFREG) ::unlinkat(dfd, e.tmp.c_str(), 0);
+                    }
+                }
+                ::close(dfd);
+            }
+            const std::string how = forward ? "a save that was cut short was finished"
+                                    : back  ? "a save that was cut short could not be finished; the files before it were put back"
+                                            : "a save that was cut short could neither be finished nor undone; it is tried again at the next start";
+            said = said.empty() ? how : how + " (" + said + ")";
+            keep_journal = !forward && !back;
         }
-        if (dfd >= 0) ::close(dfd);
+        if (!keep_journal) ::unlink(jp.c_str());
     }
-    if (!jp.empty()) ::unlink(jp.c_str());
-    // Whatever temporaries remain belong to writes that never finished.
+    // Whatever temporaries of the game remain belong to writes that never finished; nothing
+    // else is touched (nor anything while a journal still needs what it names).
+    if (keep_journal) return said;
     std::error_code ec;
-    fs::path root(save_dir());
-    std::vector<fs::path> dirs{root};
-    for (const auto& e : fs::directory_iterator(root, ec))
+    fs::path rootp(root);
+    std::vector<fs::path> dirs{rootp};
+    for (const auto& e : fs::directory_iterator(rootp, ec))
         if (e.is_directory(ec) && !e.is_symlink(ec)) dirs.push_back(e.path());
     for (const fs::path& d : dirs)
-        for (const auto& e : fs::directory_iterator(d, ec)) {
-            const std::string name = e.path().filename().string();
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0 &&
-                !e.is_directory(ec))
+        for (const auto& e : fs::directory_iterator(d, ec))
+            if (is_game_temp(e.path().filename().string()) && e.is_regular_file(ec) && !e.is_symlink(ec))
                 ::unlink(e.path().c_str());
-        }
+    return said;
 }
 
 void files_set_space_left(long long bytes) { g_space_left = bytes; }
 
 void files_fail_next_rename(bool fail) { g_fail_next_rename = fail; }
+
+void files_fail_rename_onto(const std::string& name) { g_fail_rename_onto = name; }
 
 void files_set_read_only(bool on) { g_read_only = on; }
 

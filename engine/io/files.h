@@ -52,6 +52,8 @@ int file_text_open_count();
 
 // ---- Whole files in the save directory (confined names) ----
 bool file_exists(const std::string& name);
+// True when anything at all stands at the name (a file, a folder, a link, even a broken one).
+bool file_name_taken(const std::string& name);
 bool file_delete(const std::string& name);
 bool file_copy(const std::string& from, const std::string& to);  // atomic on the target
 // Moves a regular file to another name in the save directory (replacing what was there);
@@ -78,33 +80,51 @@ bool confined_relative(const std::string& rel);
 constexpr const char* file_missing = "no such file";
 bool file_read_all(const std::string& path, std::string& out, size_t limit = file_limit_data,
                    std::string* why = nullptr);
+// The same for a file of the save folder: a link there is not followed (as a write replaces
+// it rather than writing through it), and is refused saying so.
+bool file_read_save(const std::string& path, std::string& out, size_t limit = file_limit_data,
+                    std::string* why = nullptr);
 // A fresh temporary file (never an existing name or a link) + fsync + rename (+ fsync of the
 // directory). On failure the old file, if any, is left untouched and no temporary file
 // remains. Inside a save set the file is only staged (see below).
 bool file_write_atomic(const std::string& path, std::string_view bytes);
 // The same for a file a tool asked for by path (a screenshot, a dump): its folder must already
-// be there (none is made for it).
+// be there (none is made for it). What stands at the path is never replaced by anything but a
+// regular file: a device or a pipe is written through as it is; a link or a folder is refused.
 bool file_write_atomic_existing_dir(const std::string& path, std::string_view bytes);
+// Why the last file_write_atomic_existing_dir on this thread failed ("" when it did not).
+const std::string& file_output_problem();
 
 // ---- Save sets: several files that change together or not at all ----
 // Between begin and commit, file_write_atomic (and so every text and ini close) writes its
 // temporary file and stages it; commit renames them all, recorded in a journal in the save
 // directory so that start-up can finish a set a crash cut short. A write that fails marks the
 // set failed: commit then changes no file and gives false. Abort drops what was staged.
+enum class SetOutcome {
+    written,            // every file of the set is in place
+    unchanged,          // it failed before any file moved: the old files stay
+    rolled_back,        // it failed part way; the old files were put back
+    left_for_start_up,  // it failed part way and the old files could not all be put back: the
+                        // journal stays, and the next start-up finishes or undoes the set
+};
 void file_set_begin();
 bool file_set_open();
-bool file_set_commit();
+bool file_set_commit(SetOutcome* outcome = nullptr);
 void file_set_abort();
 // The bytes staged for `path` in the open set (a read of a file the set has already written).
 bool file_set_staged(const std::string& path, std::string& out);
 
-// Start-up: finishes a save set whose journal was written, then removes the temporary files
-// of writes that never finished.
-void files_recover_save_dir();
+// Start-up: finishes a save set whose journal was written (or, when it cannot, puts the files
+// before it back), then removes the temporary files of writes that never finished (only names
+// the game gives its temporaries). Gives what it did, for the player ("" when nothing).
+std::string files_recover_save_dir();
 
 // Test hook: the next file_write_atomic stops just before its rename, as a crash there would
 // (inside a save set: the commit fails).
 void files_fail_next_rename(bool fail = true);
+// Test hook: the next rename that puts a set's new file named `name` in place fails, as it
+// does onto an immutable file ("" clears it).
+void files_fail_rename_onto(const std::string& name);
 // Test hook: no file can be written or removed, as in a read-only folder.
 void files_set_read_only(bool on = true);
 // Test hook: the disk takes only this many more bytes (-1: no limit), as a full disk would.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <functional>
+#include <memory>
 #include <cmath>
 #include <cstdio>
 #include <system_error>
@@ -33,6 +34,9 @@ struct OpenIni {
     bool open = false;
     bool changed = false;
     std::string path;  // "" for an ini over a text, or a refused name
+    // Why the file that is there could not be read ("" when it was, or there is none): then it
+    // is never written over, so what it holds is not lost for the sections the game sets.
+    std::string unread;
     IniFile ini;
 };
 OpenIni g_ini;
@@ -94,7 +98,7 @@ size_t IniFile::Section::place(std::string_view key) const {
             if (keys[i].first == key) return i;
         return NameIndex::none;
     }
-    return index.find(key, [&](size_t i) { return std::string_view(keys[i].first); });
+    return index->find(key, [&](size_t i) { return std::string_view(keys[i].first); });
 }
 
 const std::string* IniFile::Section::find(const std::string& key) const {
@@ -107,14 +111,15 @@ void IniFile::Section::add(std::string key, std::string value) {
     if (keys.empty()) keys.reserve(4);  // one allocation for a section's usual few keys
     keys.emplace_back(std::move(key), std::move(value));
     if (keys.size() == kFewKeys + 1) reindex();
-    else if (keys.size() > kFewKeys) index.insert(keys.back().first, keys.size() - 1);
+    else if (keys.size() > kFewKeys) index->insert(keys.back().first, keys.size() - 1);
 }
 
 void IniFile::Section::reindex() {
-    index.clear();
+    index.reset();
     if (keys.size() <= kFewKeys) return;
-    index.reserve(keys.size());
-    for (size_t i = 0; i < keys.size(); ++i) index.insert(keys[i].first, i);
+    index = std::make_unique<NameIndex>();
+    index->reserve(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) index->insert(keys[i].first, i);
 }
 
 IniFile::Section& IniFile::add_section(std::string name) {
@@ -126,10 +131,8 @@ IniFile::Section& IniFile::add_section(std::string name) {
 void IniFile::parse(const std::string& text) {
     sections_.clear();
     index_.clear();
-    // At most one section per '[': room for them all at once, so neither list regrows.
-    const size_t headers = size_t(std::count(text.begin(), text.end(), '['));
-    sections_.reserve(std::min(headers, text.size() / 3 + 1));
-    index_.reserve(std::min(headers, text.size() / 3 + 1));
+    // The lists grow with the sections actually made: room made ahead by counting '[' would
+    // let a file of brackets (or of one header repeated) claim many times its own size.
     Section* cur = nullptr;
     size_t i = 0;
     while (i < text.size()) {
@@ -251,9 +254,15 @@ bool ini_open(const std::string& name) {
     g_ini.open = true;
     g_ini.path = save_path(name);
     if (g_ini.path.empty()) return false;
-    std::string text;
+    std::string text, why;
     // Inside a save set the file may already be written but not yet in place.
-    if (file_set_staged(g_ini.path, text) || file_read_all(g_ini.path, text)) g_ini.ini.parse(text);
+    if (file_set_staged(g_ini.path, text) || file_read_save(g_ini.path, text, file_limit_data, &why))
+        g_ini.ini.parse(text);
+    else if (why.rfind("is a link", 0) == 0)
+        // Not followed, and written as a file of its own over the link, as every write is.
+        std::fprintf(stderr, "ini: %s %s; it opens empty\n", g_ini.path.c_str(), why.c_str());
+    else if (why != file_missing)
+        g_ini.unread = why;
     return true;
 }
 
@@ -318,11 +327,24 @@ void ini_section_delete(const std::string& section) {
 namespace {
 bool close_open_ini(std::string* text_out) {
     if (!g_ini.open) return true;
-    std::string text = g_ini.ini.to_string();
+    // The text is made only for someone: a big file opened only to be read costs no copy.
+    const bool writes = g_ini.changed && !g_ini.path.empty() && g_ini.unread.empty();
+    std::string text = text_out || writes ? g_ini.ini.to_string() : std::string();
     bool ok = true;
     if (g_ini.changed && !g_ini.path.empty()) {
-        ok = file_write_atomic(g_ini.path, text);
-        if (!ok) std::fprintf(stderr, "ini: could not write %s\n", g_ini.path.c_str());
+        if (!g_ini.unread.empty()) {
+            ok = false;
+            std::fprintf(stderr, "ini: %s could not be read (%s), so it is not written over\n",
+                         g_ini.path.c_str(), g_ini.unread.c_str());
+        } else if (text.size() > file_limit_data) {
+            // The next start would refuse it, and with it every section it holds.
+            ok = false;
+            std::fprintf(stderr, "ini: %s would grow past the %zu MiB a file of its kind may have, so it keeps its old text\n",
+                         g_ini.path.c_str(), file_limit_data >> 20);
+        } else {
+            ok = file_write_atomic(g_ini.path, text);
+            if (!ok) std::fprintf(stderr, "ini: could not write %s\n", g_ini.path.c_str());
+        }
     }
     g_ini = OpenIni{};
     if (text_out) *text_out = std::move(text);

@@ -6,6 +6,8 @@
 // its own copy.
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,7 +55,9 @@ private:
     struct Section {
         std::string name;
         std::vector<std::pair<std::string, std::string>> keys;
-        NameIndex index;  // only once it has more than a few keys
+        // Only once it has more than a few keys (most sections never do, and a file of a great
+        // many sections pays a pointer each).
+        std::unique_ptr<NameIndex> index;
         size_t place(std::string_view key) const;
         const std::string* find(const std::string& key) const;
         void add(std::string key, std::string value);  // the first of two equal keys wins
@@ -62,7 +66,9 @@ private:
     Section* section(const std::string& name);
     const Section* section(const std::string& name) const;
     Section& add_section(std::string name);
-    std::vector<Section> sections_;
+    // A deque: growing never copies the sections already read, so a file of a great many of
+    // them peaks at what they take, not at two or three times that.
+    std::deque<Section> sections_;
     NameIndex index_;
 };
 

@@ -291,7 +291,7 @@ int font_catalog_load(const std::string& dir) {
     for (const auto& file : files) {
         nlohmann::json j;
         std::string fname = file.filename().string();
-        if (!catalog_read_json(file.string(), "fonts", j, f.warnings)) continue;
+        if (!catalog_read_json(file.string(), "fonts", j, f.warnings, catalog_max_entries_fonts)) continue;
         for (auto it = j.begin(); it != j.end(); ++it) {
             const auto& e = it.value();
             if (!e.is_object()) {

@@ -209,8 +209,9 @@ void scr_charbox(eng::Instance& self) {
         eng::draw_set_font(eng::to_int(global.hpfont));
         eng::draw_set_colour(numc);
         eng::draw_set_halign(eng::fa_right);
-        eng::draw_text(x + 160, y0 - 2, txt::arg_text(hp));
-        eng::draw_text(x + 205, y0 - 2, txt::arg_text(max));
+        // Three digits fit either side of the slash; a value past them shows as its end.
+        eng::draw_text(x + 160, y0 - 2, txt::arg_text(std::clamp(hp, -999.0, 999.0)));
+        eng::draw_text(x + 205, y0 - 2, txt::arg_text(std::clamp(max, -999.0, 999.0)));
         eng::draw_set_halign(eng::fa_left);
         eng::draw_sprite(eng::sprite_find("spr_hpslash"), 0, x + 159, y0 - 4);
         eng::draw_set_colour(128);
@@ -218,7 +219,7 @@ void scr_charbox(eng::Instance& self) {
         eng::draw_rectangle(x + 128, y0 + 11, x + 203, y0 + 19, false);
         if (hp > 0 && max > 0) {
             eng::draw_set_colour(eng::Color(long(colour)));
-            eng::draw_rectangle(x + 128, y0 + 11, x + 128 + std::ceil(hp / max * 75), y0 + 19, false);
+            eng::draw_rectangle(x + 128, y0 + 11, x + 128 + std::ceil(std::min(hp / max, 1.0) * 75), y0 + 19, false);
         }
     }
     eng::draw_set_colour(eng::c_white);

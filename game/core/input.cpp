@@ -77,13 +77,22 @@ bool scr_load_keyconfig(double slot, bool with_shoulder) {
     auto k = global.input_k;
     auto g = global.input_g;
     ossafe_ini_open(file);
+    std::string refused;
     for (int i = 0; i < 10; ++i) {
-        // A code that is not a whole key or button number reads as -1: that entry keeps its binding.
+        // A code that is not a whole key or button number reads as -1: that entry keeps its
+        // binding, and is named below.
         const double kv = eng::ini_read_whole("KEYBOARD_CONTROLS", std::to_string(i), -1, 0, eng::key_count - 1);
         if (kv != -1) k[size_t(i)] = kv;
         const double gv = eng::ini_read_whole("GAMEPAD_CONTROLS", std::to_string(i), -1, 0, 65535);
         if (gv != -1) g[size_t(i)] = gv;
+        for (const char* sec : {"KEYBOARD_CONTROLS", "GAMEPAD_CONTROLS"})
+            if ((sec[0] == 'K' ? kv : gv) == -1 && eng::ini_key_exists(sec, std::to_string(i)))
+                refused += std::string(refused.empty() ? "" : ", ") + sec + " " + std::to_string(i) + " = \"" +
+                           eng::ini_read_string(sec, std::to_string(i), "") + "\"";
     }
+    if (!refused.empty())
+        std::fprintf(stderr, "%s: %s: not a key or button number; kept as bound before\n", file.c_str(),
+                     refused.c_str());
     const double lb = eng::ini_read_whole("SHOULDERLB_REASSIGN", "SHOULDERLB_REASSIGN", -1, 0, 1);
     ossafe_ini_close();
     if (keyboard_usable(k)) global.input_k = k;

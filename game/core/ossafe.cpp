@@ -14,6 +14,7 @@
 #include "engine/io/numtext.h"
 #include "engine/base/paths.h"
 #include "engine/platform/console.h"
+#include "engine/platform/messages.h"
 #include "game/core/gamestart.h"
 #include "game/state/globals.h"
 
@@ -95,7 +96,9 @@ eng::ValueMap& savedata_map() {
 
 void ossafe_init() {
     // A save cut short by a crash is finished or dropped whole, and its temporaries go.
-    eng::files_recover_save_dir();
+    if (!eng::save_dir_note().empty()) eng::report_problem("save: " + eng::save_dir_note());
+    const std::string said = eng::files_recover_save_dir();
+    if (!said.empty()) eng::report_problem("save: " + said);
 }
 
 bool ossafe_file_exists(const std::string& name) {
@@ -289,7 +292,7 @@ void ossafe_savedata_save() {
 void ossafe_savedata_load() { start_load(ossafe_container_name); }
 void ossafe_savedata_load_old_check() { start_load(ossafe_container_old_name); }
 
-bool ossafe_savedata_decode(const std::string& bytes) {
+bool ossafe_savedata_decode(const std::string& bytes, bool* partial) {
     size_t z = bytes.find('\0');
     std::string text = z == std::string::npos ? bytes : bytes.substr(0, z);
     eng::Value v;
@@ -297,10 +300,24 @@ bool ossafe_savedata_decode(const std::string& bytes) {
         global.savedata = eng::Value::map();
         return false;
     }
-    // Every member's value is a file's text; anything else is dropped rather than trusted.
+    // Every member's value is a file's text; anything else is left out rather than trusted,
+    // said by name, and the container as it was read is kept aside first, so nothing is lost
+    // when the next store writes the container without them.
     eng::ValueMap m;
-    for (const auto& [k, val] : v.dict())
-        if (val.is_string()) m[k] = val;
+    std::string dropped;
+    size_t n_dropped = 0;
+    for (const auto& [k, val] : v.dict()) {
+        if (val.is_string()) {
+            m[k] = val;
+        } else if (n_dropped++ < 8) {
+            dropped += (dropped.empty() ? "\"" : ", \"") + k + "\"";
+        }
+    }
+    if (n_dropped > 0) {
+        eng::report_problem("save: the save container's " + dropped + (n_dropped > 8 ? " and " + std::to_string(n_dropped - 8) + " more" : "") +
+                            (n_dropped == 1 ? " is" : " are") + " not a file's text and left out");
+        if (partial) *partial = true;
+    }
     global.savedata = eng::Value(std::move(m));
     return true;
 }
@@ -324,9 +341,10 @@ eng::Value field(const eng::ValueMap& data, const char* k) {
 bool ossafe_savedata_load_result(const eng::ValueMap& data) {
     if (field(data, "status").num() != 1) return false;
     std::string bytes = field(data, "buffer").str();
-    if (ossafe_savedata_decode(bytes)) return true;
-    keep_damaged_container(bytes);
-    return false;
+    bool partial = false;
+    const bool ok = ossafe_savedata_decode(bytes, &partial);
+    if (!ok || partial) keep_damaged_container(bytes);
+    return ok;
 }
 
 bool ossafe_savedata_async_result(const eng::ValueMap& data) {
@@ -347,11 +365,14 @@ bool ossafe_savedata_async_result(const eng::ValueMap& data) {
         global.savedata_error = false;
         global.savedata_debuginfo = kind + " succeeded";
         if (load) {
-            if (!ossafe_savedata_decode(get("buffer").str())) {
+            bool partial = false;
+            if (!ossafe_savedata_decode(get("buffer").str(), &partial)) {
                 // A damaged container reads as no files rather than as a crash.
                 keep_damaged_container(get("buffer").str());
                 global.savedata_error = true;
                 global.savedata_debuginfo = "load failed: not a save container";
+            } else if (partial) {
+                keep_damaged_container(get("buffer").str());
             }
         } else if (eng::platform_kind() == eng::PlatformKind::switch_) {
             eng::savedata_commit();

@@ -60,8 +60,9 @@ bool ossafe_savedata_async_result(const eng::ValueMap& data);
 // older container is tried); its bytes are kept aside first as ossafe_container_damaged_name.
 bool ossafe_savedata_load_result(const eng::ValueMap& data);
 // Decodes a container's bytes (JSON text up to its zero byte) into global.savedata; text that is
-// not a JSON object leaves an empty map and gives false.
-bool ossafe_savedata_decode(const std::string& bytes);
+// not a JSON object leaves an empty map and gives false. Members that are not a file's text are
+// left out and said; `partial` is then set (the caller keeps the bytes aside).
+bool ossafe_savedata_decode(const std::string& bytes, bool* partial = nullptr);
 
 // PC: ends the program; consoles: restarts the game.
 void ossafe_game_end();

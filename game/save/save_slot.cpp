@@ -32,7 +32,7 @@ bool scr_slot_file_read(double slot, SlotFileSummary* out) {
     if (h == ossafe_no_handle) {
         std::string why, ignored;
         if (!global.is_console &&
-            !eng::file_read_all(eng::save_path(name), ignored, eng::file_limit_data, &why) &&
+            !eng::file_read_save(eng::save_path(name), ignored, eng::file_limit_data, &why) &&
             why != eng::file_missing)
             report_unreadable(name, why);
         return false;
@@ -54,15 +54,26 @@ bool scr_slot_file_read(double slot, SlotFileSummary* out) {
 }
 
 namespace {
+// How many damaged copies of one slot are kept before a save over another is refused.
+constexpr int damaged_copies = 99;
+
 // Moves a slot file that does not read to its kept-aside name before it is replaced (a
 // rename: a file too large to read could not be copied). False when it could not be kept,
 // and then nothing may be written over it.
 bool keep_damaged(double slot) {
     const std::string name = scr_slot_filename(global.chapter, slot);
     if (!ossafe_file_exists(name) || scr_slot_file_read(slot)) return true;
-    const std::string aside = scr_slot_damaged_filename(global.chapter, slot);
-    bool kept;
-    if (global.is_console) {
+    // An earlier damaged copy keeps its name: this one takes the next free one.
+    const std::string first = scr_slot_damaged_filename(global.chapter, slot);
+    auto taken = [&](const std::string& n) {
+        return global.is_console ? global.savedata.dict().count(n) > 0 : eng::file_name_taken(n);
+    };
+    std::string aside = first;
+    for (int k = 2; taken(aside) && k <= damaged_copies; ++k) aside = first + "_" + std::to_string(k);
+    bool kept = false;
+    if (taken(aside)) {
+        kept = false;
+    } else if (global.is_console) {
         auto& m = global.savedata.dict();
         m[aside] = m[name];
         kept = true;

@@ -25,5 +25,6 @@ struct SlotFileSummary {
 // file (wrong number of lines, text where a number belongs, a number out of its range, a
 // broken list line). A file that is there but refused is reported once, saying why.
 bool scr_slot_file_read(double slot, SlotFileSummary* out = nullptr);
-// Where a damaged slot file is kept when a save goes over it ("filech2_0_damaged").
+// Where a damaged slot file is kept when a save goes over it ("filech2_0_damaged"; when that is
+// taken already, "filech2_0_damaged_2" and on, so every damaged copy is kept).
 std::string scr_slot_damaged_filename(double chapter, double slot);

@@ -99,12 +99,19 @@ bool scr_save() {
 
     ok = scr_write_keyconfig(slot) && ok;
     if (pc) {
+        eng::SetOutcome how = eng::SetOutcome::unchanged;
         if (ok)
-            ok = eng::file_set_commit();
+            ok = eng::file_set_commit(&how);
         else
             eng::file_set_abort();
-        if (!ok) std::fprintf(stderr, "save: slot %s could not be written; the old files stay\n",
-                              num(slot).c_str());
+        if (!ok) {
+            const char* what = how == eng::SetOutcome::rolled_back
+                                   ? "it failed part way, and the files written so far were put back as they were"
+                               : how == eng::SetOutcome::left_for_start_up
+                                   ? "it failed part way, and the old files could not all be put back; the next start finishes or undoes it"
+                                   : "the old files stay";
+            std::fprintf(stderr, "save: slot %s could not be written; %s\n", num(slot).c_str(), what);
+        }
     }
     // Consoles: a failed store is reported later, through global.savedata_error.
     ossafe_savedata_save();

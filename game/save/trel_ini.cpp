@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/io/files.h"
 #include "engine/io/ini.h"
 #include "game/state/globals.h"
 #include "game/core/room_ids.h"
@@ -33,7 +34,9 @@ void scr_trel_load_ini(eng::Instance& self) {
     }
     for (int i = 0; i < 3; ++i) {
         const std::string fname = "filech" + txt::num_text(chapter) + "_" + std::to_string(i);
-        bool ex = ossafe_file_exists(fname);
+        // Anything standing at a slot's name is shown as a file, and as one that can't be
+        // read if it is not a slot file: a folder or a pipe there is no empty slot.
+        bool ex = ossafe_file_exists(fname) || (!global.is_console && eng::file_name_taken(fname));
         if (ex) {
             file[size_t(i)] = true;
             set("FILE", i, 1.0);

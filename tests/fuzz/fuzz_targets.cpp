@@ -382,8 +382,11 @@ void journal_run(const std::string& bytes) {
     if (fs::exists(save() / "saveset.journal")) fail("the journal outlived recovery");
     for (const auto& e : fs::directory_iterator(save(), ec)) {
         const std::string n = e.path().filename().string();
-        if (n.size() > 4 && n.compare(n.size() - 4, 4, ".tmp") == 0) fail("a temporary outlived recovery");
+        if (n != "evil.tmp" && n.size() > 4 && n.compare(n.size() - 4, 4, ".tmp") == 0)
+            fail("a temporary outlived recovery");
     }
+    // A file of that ending the game did not make is the player's own.
+    if (!fs::exists(save() / "evil.tmp")) fail("recovery removed a file the game did not make");
 }
 
 // ---- gamecontrollerdb.txt ----

@@ -147,7 +147,7 @@ void obj_controller_dining3::place_dog_table() {
     const std::pair<double, double> spots[2] = {{909, 1200}, {269, 480}};
     for (const auto& [sx, sy] : spots) {
         if (dogSpawned != 0) break;
-        eng::with<obj_saucer>([&](obj_saucer& s) {
+        eng::with<obj_saucer>([&, sx = sx, sy = sy](obj_saucer& s) {
             if (dogSpawned != 0 || s.x != sx || s.y != sy || in_view(s)) return;
             eng::instance_create<obj_dogtable_idle>(s.x - 16, s.y);
             dogSpawned = 1;

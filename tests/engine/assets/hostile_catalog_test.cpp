@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/render/font.h"
+#include "engine/assets/catalog_read.h"
 #include "engine/assets/image_io.h"
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio.h"
@@ -68,7 +69,8 @@ TEST_F(HostileData, SpriteFieldsAreReadByKindAndBounded) {
                        "bbox": [0, 0, 1e308, 4], "speed": "fast"},
         "spr_nan":    {"width": 8, "height": 8, "frames": -5},
         "spr_heavy":  {"width": 4096, "height": 4096, "frames": 1000},
-        "spr_fine":   {"width": 12, "height": 6, "frames": 2, "xorigin": -3}
+        "spr_fine":   {"width": 12, "height": 6, "frames": 2, "xorigin": -3},
+        "spr_half":   {"width": 8, "height": 8, "frames": 2.5}
     })");
     sprite_catalog_load(dir.string());
     const auto& w = sprite_catalog_warnings();
@@ -84,6 +86,7 @@ TEST_F(HostileData, SpriteFieldsAreReadByKindAndBounded) {
         {"spr_nan", "frames", 8, 8, 1, 0},
         {"spr_heavy", "frames", 4096, 4096, 4, 0},
         {"spr_fine", "", 12, 6, 2, -3},
+        {"spr_half", "frames", 8, 8, 1, 0},
     };
     for (const Case& c : cases) {
         const Sprite* s = sprite_info(sprite_find(c.sprite));
@@ -381,6 +384,26 @@ TEST(HostileWav, HeadersThatPromiseTooMuchAreRefusedBeforeDecoding) {
         {"a data chunk of 4 GB in 400 bytes", wav(1, 2, 0, 0xFFF60050u, 400), "runs past the end"},
         {"an empty data chunk", wav(1, 2, 0, 0, 0), "no sound data"},
         {"ADPCM blocks of 65535 samples from 8 bytes each", wav(0x11, 8, 65535, 1 << 20, 1 << 20), "length limit"},
+        // The first format chunk and the first data chunk are what the decoder takes: a good
+        // one after them does not make the file good.
+        {"a rate of 2^32-1 before a good format chunk",
+         [&] {
+             std::string w = wav(1, 2, 0, 400, 400);
+             const std::string bad_fmt = "fmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(0xFFFFFFFFu, 4) + le(0, 4) +
+                                         le(2, 2) + le(16, 2);
+             w.insert(12, bad_fmt);
+             w.replace(4, 4, le(uint32_t(w.size() - 8), 4));
+             return w;
+         }(),
+         "rate out of range"},
+        {"an empty data chunk before one with sound",
+         [&] {
+             std::string w = wav(1, 2, 0, 400, 400);
+             w.insert(w.size() - 400 - 8, "data" + le(0, 4));
+             w.replace(4, 4, le(uint32_t(w.size() - 8), 4));
+             return w;
+         }(),
+         "no sound data"},
     };
     // A float file holding NaN and infinities (found by the libFuzzer run) plays as silence there.
     std::string floats = wav(3, 4, 0, 16, 16);
@@ -418,6 +441,37 @@ TEST(HostileWav, HeadersThatPromiseTooMuchAreRefusedBeforeDecoding) {
         }
     }
     fs::remove_all(dir);
+}
+
+// A catalogue file of more entries than any catalogue has is cut at the bound for its kind,
+// and says so; loading it costs no more than the bound.
+TEST_F(HostileData, CataloguesOfMoreEntriesThanAnyAreCutAndSaySo) {
+    std::string many = "{";
+    for (int k = 0; k < 1030; ++k) many += std::string(k ? "," : "") + "\"f" + std::to_string(k) + "\": {}";
+    write("fonts.d/many.json", many + "}");
+    EXPECT_LE(font_catalog_load(dir.string()), 1024);
+    EXPECT_TRUE(said(font_catalog_warnings(), "many.json: holds 1030 entries, more than the 1024")) << all(font_catalog_warnings());
+
+    std::string sounds = "{";
+    for (size_t k = 0; k < catalog_max_entries_sounds + 3; ++k)
+        sounds += std::string(k ? "," : "") + "\"snd_" + std::to_string(k) + "\": {}";
+    write("sounds.d/many.json", sounds + "}");
+    sound_catalog_load(dir.string());
+    EXPECT_TRUE(said(sound_catalog_warnings(), "many.json: holds 8195 entries, more than the 8192"))
+        << all(sound_catalog_warnings());
+}
+
+// A sound's file that is there but no file (a pipe, a folder) is said as such, and the
+// placeholder plays; it is not taken for a misspelt drop-in.
+TEST_F(HostileData, ASoundFileThatIsNoFileIsSaidAsSuch) {
+    write("sounds.json", R"({"snd_pipe": {}, "snd_dir": {}})");
+    ASSERT_EQ(::mkfifo((dir / "snd" / "snd_pipe.wav").c_str(), 0600), 0);
+    fs::create_directories(dir / "snd" / "snd_dir.ogg");
+    sound_catalog_load(dir.string());
+    const auto& w = sound_catalog_warnings();
+    EXPECT_TRUE(said(w, "snd/snd_pipe.wav: is a pipe", "placeholder")) << all(w);
+    EXPECT_TRUE(said(w, "snd/snd_dir.ogg: is a folder", "placeholder")) << all(w);
+    EXPECT_FALSE(said(w, "nothing of that name")) << all(w);
 }
 
 TEST_F(HostileData, DropInSpritesThatCannotBeUsedAreSaidAtLoad) {

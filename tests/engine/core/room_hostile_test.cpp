@@ -267,6 +267,36 @@ TEST_F(HostileRooms, EachCaseGivesAMessageAndTheFallback) {
               ASSERT_EQ(room_a(o)->layers.size(), 1u);
               EXPECT_EQ(room_a(o)->layers[0].sprite, "");
           }}},
+        {"a tileset's firstgid below 1",
+         [](HostileRooms& t) {
+             t.order(R"("file": "a.json")");
+             t.write(t.rooms / "a.json", map("", R"(, "tilesets": [{"firstgid": -5, "name": "s"}])"));
+         },
+         {true, ": tileset firstgid = -5 is out of range [1, ", "a.json"}},
+        {"layers given as null",
+         [](HostileRooms& t) {
+             t.order(R"("file": "a.json")");
+             t.write(t.rooms / "a.json", R"({"type": "map", "width": 40, "height": 30, "tilewidth": 16,
+                                            "tileheight": 16, "layers": null})");
+         },
+         {true, "layers is null, not a list", "a.json"}},
+        {"a group's layers given as null",
+         [](HostileRooms& t) {
+             t.order(R"("file": "a.json")");
+             t.write(t.rooms / "a.json", map(R"({"type": "group", "name": "g", "layers": null})"));
+         },
+         {true, "layer \"g\" layers is null, not a list", "a.json"}},
+        {"a room of more instances than any room places",
+         [](HostileRooms& t) {
+             t.order(R"("file": "a.json")");
+             std::string objects;
+             for (size_t k = 0; k < eng::kMaxRoomInstances + 5; ++k)
+                 objects += std::string(k ? "," : "") + R"({"id": 1, "type": "obj_thing", "x": 1, "y": 2})";
+             t.write(t.rooms / "a.json", map(R"({"type": "objectgroup", "name": "Instances", "objects": [)" + objects +
+                                             "]}"));
+         },
+         {true, "holds more than 16384 instances; the rest are left out", "a.json",
+          [](const eng::RoomOrder& o) { EXPECT_EQ(room_a(o)->instances.size(), eng::kMaxRoomInstances); }}},
         {"a template that refers to itself",
          [](HostileRooms& t) {
              t.order(R"("file": "a.json")");

@@ -35,14 +35,26 @@ TEST(HarnessOptions, ParsesEveryOptionAndRejectsBadOnes) {
         {{"--platform", "dreamcast"}, 2},
         {{"--bogus"}, 2},
         {{"--save-dir", ""}, 2},  // not silently the player's own save folder
+        // A value forgotten never swallows the option after it.
+        {{"--save-dir", "--screenshot", "shot.png"}, 2},
+        {{"--dump", "--headless"}, 2},
+        {{"--input", "--", "x"}, 2},
+        {{"--save-dir", "./--screenshot"}, 0},  // a folder of that name, asked for so
     };
     for (const auto& c : cases) {
         eng::Options o;
         std::string err;
-        EXPECT_EQ(eng::parse_options(c.args, o, err), c.status) << c.args[0];
+        EXPECT_EQ(eng::parse_options(c.args, o, err), c.status) << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "");
         if (c.status == 2) {
             EXPECT_FALSE(err.empty());
         }
+    }
+    {
+        eng::Options o;
+        std::string err;
+        ASSERT_EQ(eng::parse_options({"--save-dir", "--screenshot", "shot.png"}, o, err), 2);
+        EXPECT_EQ(err, "option --save-dir needs a value, not the option --screenshot (for a file of that name, write ./--screenshot)");
+        EXPECT_TRUE(o.save_dir.empty());
     }
     eng::Options o;
     std::string err;

@@ -2,16 +2,24 @@
 // lines and files without end, numbers JSON cannot hold. Each is refused with its line or
 // written in a form JSON allows, and the program never hangs on what it is given to read.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <map>
 #include <set>
+#include <thread>
 
 #include "engine/assets/image_io.h"
 #include "engine/core/world.h"
@@ -183,6 +191,189 @@ TEST(HostileWrites, APictureThatDoesNotFitTheDiskIsAFailure) {
     eng::files_set_space_left(-1);
     EXPECT_TRUE(fs::is_empty(dir)) << "no cut picture, no temporary";
     EXPECT_TRUE(eng::write_png(im, (dir / "shot.png").string()));
+    fs::remove_all(dir);
+}
+
+// What stands at an output's path is kept: a pipe or a device takes the bytes as they are, a
+// link or a folder is refused with a message. Each of the four outputs is tried, as an option
+// and (where a script can ask for it) as a script line.
+TEST(HostileWrites, OutputsNeverReplaceWhatStandsAtTheirPath) {
+    const fs::path dir = fs::temp_directory_path() / ("velmorise_outkinds_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::vector<std::string> outputs = {"dump", "screenshot", "layout", "sheet"};
+    // The script's own lines for the outputs a script can write.
+    const std::vector<std::pair<std::string, std::string>> lines = {{"dump", "dump"}, {"shot", "screenshot"}, {"layout", "layout"}};
+    auto run_with = [&](const std::string& kind, std::string& out) {
+        std::string args = "--headless --frames 3 --save-dir " + (dir / "save").string();
+        for (const std::string& o : outputs) args += " --" + o + " " + (dir / (kind + "_" + o)).string();
+        std::ofstream script(dir / "in.txt");
+        for (const auto& [cmd, o] : lines) script << "1 " << cmd << " " << (dir / (kind + "_line_" + o)).string() << "\n";
+        script.close();
+        return run_status(args + " --input " + (dir / "in.txt").string(), out);
+    };
+    auto mode_of = [](const fs::path& p) {
+        struct stat st {};
+        return ::lstat(p.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0u;
+    };
+    std::vector<std::string> names;
+    for (const std::string& o : outputs) names.push_back(o);
+    for (const auto& line : lines) names.push_back("line_" + line.second);
+
+    {  // Links: refused, the link and what it points at both as they were.
+        std::ofstream(dir / "outside") << "keep";
+        for (const std::string& n : names) fs::create_symlink(dir / "outside", dir / ("link_" + n));
+        std::string out;
+        EXPECT_EQ(run_with("link", out), 2) << out;
+        for (const std::string& n : names) {
+            const fs::path p = dir / ("link_" + n);
+            EXPECT_EQ(mode_of(p), unsigned(S_IFLNK)) << n;
+            EXPECT_NE(out.find("cannot write " + p.string() + ": is a link"), std::string::npos) << n << "\n" << out;
+        }
+        std::ifstream in(dir / "outside");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+    }
+    {  // Folders: refused, the folder kept with what it held.
+        for (const std::string& n : names) {
+            fs::create_directories(dir / ("folder_" + n));
+            std::ofstream(dir / ("folder_" + n) / "inside") << "x";
+        }
+        std::string out;
+        EXPECT_EQ(run_with("folder", out), 2) << out;
+        for (const std::string& n : names) {
+            const fs::path p = dir / ("folder_" + n);
+            EXPECT_EQ(mode_of(p), unsigned(S_IFDIR)) << n;
+            EXPECT_TRUE(fs::exists(p / "inside")) << n;
+            EXPECT_NE(out.find("cannot write " + p.string() + ": is a folder"), std::string::npos) << n << "\n" << out;
+        }
+    }
+    {  // Pipes: each is read while the game runs and gets the whole output.
+        std::atomic<bool> finished{false};
+        std::map<std::string, std::string> got;
+        std::vector<std::thread> readers;
+        for (const std::string& n : names) {
+            const fs::path p = dir / ("pipe_" + n);
+            ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+            got[n];
+        }
+        for (const std::string& n : names)
+            readers.emplace_back([&, n, path = dir / ("pipe_" + n)] {
+                int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+                if (fd < 0) return;
+                char buf[65536];
+                // Until the writer has been and gone, or the run ended without writing.
+                for (bool seen = false;;) {
+                    pollfd pf{fd, POLLIN, 0};
+                    if (::poll(&pf, 1, 50) <= 0) {
+                        if (finished) break;
+                        continue;
+                    }
+                    ssize_t r = ::read(fd, buf, sizeof buf);
+                    if (r > 0) {
+                        got[n].append(buf, size_t(r));
+                        seen = true;
+                    } else if (r == 0 && (seen || finished)) {
+                        break;
+                    } else if (r == 0) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    }
+                }
+                ::close(fd);
+            });
+        std::string out;
+        int st = run_with("pipe", out);
+        finished = true;
+        for (std::thread& t : readers) t.join();
+        EXPECT_EQ(st, 0) << out;
+        for (const std::string& n : names) {
+            EXPECT_EQ(mode_of(dir / ("pipe_" + n)), unsigned(S_IFIFO)) << n;
+            const bool picture = n == "screenshot" || n == "sheet" || n == "line_screenshot";
+            EXPECT_EQ(got[n].substr(0, picture ? 4 : 1), picture ? "\x89PNG" : "{") << n;
+        }
+    }
+    {  // Devices: a node of the null device of our own where we may make one, else the real one.
+        // (Checked only if it is a device to begin with: on a shared machine another run may
+        // have broken it already.)
+        struct stat before {};
+        const bool null_was_device = ::stat("/dev/null", &before) == 0 && S_ISCHR(before.st_mode);
+        bool own = ::geteuid() == 0;
+        for (const std::string& n : names)
+            own = own && ::mknod((dir / ("device_" + n)).c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+        std::string out;
+        if (own) {
+            EXPECT_EQ(run_with("device", out), 0) << out;
+            for (const std::string& n : names) EXPECT_EQ(mode_of(dir / ("device_" + n)), unsigned(S_IFCHR)) << n;
+        } else {
+            std::string args = "--headless --frames 3 --save-dir " + (dir / "save").string();
+            for (const std::string& o : outputs) args += " --" + o + " /dev/null";
+            EXPECT_EQ(run_status(args, out), 0) << out;
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat("/dev/null", &st), 0);
+        if (null_was_device) EXPECT_TRUE(S_ISCHR(st.st_mode)) << "/dev/null is no longer a device";
+    }
+    fs::remove_all(dir);
+}
+
+// A pipe whose reader goes away mid-way is a failed write with its reason, never the end of
+// the program; a pipe nobody reads is refused at once rather than waited on.
+TEST(HostileWrites, APipeThatStopsReadingFailsTheWriteOnly) {
+    const fs::path dir = fs::temp_directory_path() / ("velmorise_pipegone_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path pipe = dir / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(eng::file_write_atomic_existing_dir(pipe.string(), "nobody reads this"));
+    EXPECT_EQ(eng::file_output_problem(), "is a pipe that nothing reads");
+    int fd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    std::thread reader([&] {
+        // Takes a little, then goes away.
+        char buf[16];
+        for (int tries = 0; tries < 2000; ++tries) {
+            if (::read(fd, buf, sizeof buf) > 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ::close(fd);
+    });
+    EXPECT_FALSE(eng::file_write_atomic_existing_dir(pipe.string(), std::string(4 << 20, 'x')));
+    reader.join();
+    EXPECT_EQ(eng::file_output_problem(), std::strerror(EPIPE));
+    EXPECT_EQ(fs::symlink_status(pipe).type(), fs::file_type::fifo);
+    fs::remove_all(dir);
+}
+
+// A save folder that is no folder is said at start-up, once, whatever stands there.
+TEST(HostileScriptFile, ASaveFolderThatCannotBeUsedIsSaidAtStartUp) {
+    const fs::path dir = fs::temp_directory_path() / ("velmorise_badsave_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "file") << "x";
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    // A null device of our own where we may make one.
+    const bool device = ::mknod((dir / "null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    const struct {
+        std::string path, said;
+    } cases[] = {
+        {(dir / "file").string(), "is not a folder (a file)"},
+        {(dir / "pipe").string(), "is not a folder (a pipe)"},
+        {(dir / "null").string(), "is not a folder (a device)"},
+        {(dir / "file" / "below").string(), "could not be made"},
+    };
+    for (const auto& c : cases) {
+        if (!device && c.path == (dir / "null").string()) continue;
+        std::string out;
+        run_status("--headless --frames 2 --save-dir " + c.path, out);
+        const std::string line = "save: the save folder " + c.path + " " + c.said;
+        const size_t at = out.find(line);
+        EXPECT_NE(at, std::string::npos) << c.path << "\n" << out;
+        EXPECT_EQ(out.find(line, at + 1), std::string::npos) << "said twice\n" << out;
+    }
+    if (device) {
+        struct stat st {};
+        ASSERT_EQ(::stat((dir / "null").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+    }
     fs::remove_all(dir);
 }
 

@@ -563,7 +563,12 @@ TEST_F(InputTest, ControllerDatabaseFilesFromTheDataAndSaveFolders) {
            "55555555555555555555555555555555,Both Folders,a:b0,\r\n";
     std::ofstream(dir / "save" / gamepad_db_name)
         << "55555555555555555555555555555555,Both Folders,a:b1,\n";
+    clear_reports();
     EXPECT_EQ(gamepad_add_mappings_from_folders(), 3);
+    // The lines that are no mapping are said, by file, count and the first one's number.
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_EQ(reports()[0], (dir / "data" / gamepad_db_name).string() +
+                                ": 2 lines are not a controller mapping (the first is line 4), skipped");
     EXPECT_NE(gamepad_mapping_for_guid("33333333333333333333333333333333"), "");
     EXPECT_EQ(gamepad_mapping_for_guid("44444444444444444444444444444444"), "")
         << "a line for another system is skipped";

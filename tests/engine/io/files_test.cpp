@@ -284,9 +284,10 @@ TEST_F(FilesWhole, PlantedLinkAtTheTemporaryNameIsNeverFollowed) {
             EXPECT_TRUE(std::filesystem::is_symlink(path(std::string(name) + ".tmp")));
         }
     }
-    // Start-up sweeps the planted names with the other leftovers; the target stays.
+    // Start-up sweeps only the names the game gives its own temporaries: the planted links are
+    // someone else's and stay, and so does what they point at.
     files_recover_save_dir();
-    EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"filech2_0", "vm.ini"}));
+    EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"filech2_0", "filech2_0.tmp", "vm.ini", "vm.ini.tmp"}));
     std::string kept;
     ASSERT_TRUE(file_read_all(outside.string(), kept));
     EXPECT_EQ(kept, "precious");
@@ -386,6 +387,101 @@ TEST_F(FilesSet, ASetThatCannotBeWrittenWhollyChangesNoFile) {
         expect_set("old");
         EXPECT_EQ(names_in(dir_).size(), 4u) << c.what;  // no temporary or journal left
     }
+}
+
+// A commit that fails once some files are in place does not leave a torn set: a folder where
+// vm.ini goes is found before anything moves, and a rename of vm.ini that fails after the slot
+// files were renamed puts those back. Either way the commit says which it did.
+TEST_F(FilesSet, ASetThatFailsPartWayLeavesTheOldSetAndSaysWhich) {
+    namespace fs = std::filesystem;
+    write_set("old");
+    ASSERT_TRUE(file_set_commit());
+    // vm.ini cannot be replaced: it failed after the slots were renamed.
+    write_set("new");
+    files_fail_rename_onto("vm.ini");
+    SetOutcome how = SetOutcome::written;
+    EXPECT_FALSE(file_set_commit(&how));
+    EXPECT_EQ(how, SetOutcome::rolled_back);
+    expect_set("old");
+    EXPECT_EQ(names_in(dir_).size(), 4u) << "no temporary, old copy or journal left";
+
+    // A folder stands where vm.ini goes.
+    fs::remove(dir_ / "vm.ini");
+    fs::create_directory(dir_ / "vm.ini");
+    write_set("new");
+    EXPECT_FALSE(file_set_commit(&how));
+    EXPECT_EQ(how, SetOutcome::unchanged);
+    for (const char* n : {"filech2_0", "filech2_9", "keyconfig_0.ini"}) EXPECT_EQ(read(n), std::string("old ") + n) << n;
+    EXPECT_TRUE(fs::is_directory(dir_ / "vm.ini"));
+    EXPECT_EQ(names_in(dir_).size(), 4u);
+}
+
+// A journal left by a set cut short: start-up finishes it where it can, and otherwise puts the
+// files that were there before back; it says which.
+TEST_F(FilesSet, StartUpFinishesOrUndoesASetCutShortAndSaysWhich) {
+    namespace fs = std::filesystem;
+    auto entry = [&](const std::string& n, const std::string& hex, bool had_old) {
+        return path(n + ".a" + hex + ".tmp") + "\t" + path(n) + "\t" + (had_old ? path(n + ".b" + hex + ".tmp") : "") + "\n";
+    };
+    // Cut short with filech2_0 moved aside but the new one not yet in place; filech2_9 new.
+    write_set("old");
+    ASSERT_TRUE(file_set_commit());
+    fs::rename(dir_ / "filech2_0", dir_ / "filech2_0.b00000000000.tmp");
+    write("filech2_0.a00000000000.tmp", "new filech2_0");
+    write("filech2_9.a11111111111.tmp", "new filech2_9");
+    write("saveset.journal", entry("filech2_0", "00000000000", true) + entry("filech2_9", "11111111111", true) + "end\n");
+    EXPECT_EQ(files_recover_save_dir(), "a save that was cut short was finished");
+    EXPECT_EQ(read("filech2_0"), "new filech2_0");
+    EXPECT_EQ(read("filech2_9"), "new filech2_9");
+    EXPECT_EQ(read("vm.ini"), "old vm.ini");
+    EXPECT_EQ(names_in(dir_).size(), 4u);
+
+    // Cut short after filech2_0 was replaced and filech2_1 made, where vm.ini can never go.
+    write("filech2_0.b22222222222.tmp", "old filech2_0");
+    write("filech2_0", "new filech2_0 again");
+    write("filech2_1", "new filech2_1");
+    fs::remove(dir_ / "vm.ini");
+    fs::create_directory(dir_ / "vm.ini");
+    write("vm.ini.a33333333333.tmp", "new vm.ini");
+    write("saveset.journal", entry("filech2_0", "22222222222", true) + entry("filech2_1", "44444444444", false) +
+                                 entry("vm.ini", "33333333333", false) + "end\n");
+    EXPECT_EQ(files_recover_save_dir(),
+              "a save that was cut short could not be finished; the files before it were put back");
+    EXPECT_EQ(read("filech2_0"), "old filech2_0");
+    EXPECT_FALSE(fs::exists(dir_ / "filech2_1")) << "a file the set made goes with it";
+    EXPECT_TRUE(fs::is_directory(dir_ / "vm.ini"));
+    EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"filech2_0", "filech2_9", "keyconfig_0.ini", "vm.ini"}));
+}
+
+// Start-up sweeps only the temporaries the game names itself; a player's own files ending in
+// ".tmp" stay, in the save folder and below it.
+// A journal far bigger than a save writes is refused at once, with a message, and changes
+// nothing: a 60 MB one of lines costs start-up no more than a look at its size.
+TEST_F(FilesSet, AHugeJournalIsRefusedAtOnceAndSaysSo) {
+    write_set("old");
+    ASSERT_TRUE(file_set_commit());
+    std::string line = path("filech2_0.aaaaaaaaaaaa.tmp") + "\t" + path("filech2_0") + "\t\n", text;
+    while (text.size() < (1u << 20)) text += line;
+    write("saveset.journal", text + "end\n");
+    write("filech2_0.aaaaaaaaaaaa.tmp", "new filech2_0");
+    EXPECT_EQ(files_recover_save_dir(),
+              "saveset.journal: larger than the 64 KiB limit for this kind of file; it was dropped and the save files stay as they are");
+    expect_set("old");
+    EXPECT_EQ(names_in(dir_).size(), 4u);
+}
+
+TEST_F(FilesSet, StartUpSweepsOnlyTheGamesOwnTemporaries) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir_ / "notes");
+    const std::vector<std::string> kept = {"draft.tmp", "filech2_0.tmp", "vm.ini.12345.tmp", "x.zzzzzzzzzzzz.tmp",
+                                           "notes/plan.tmp"};
+    for (const std::string& n : kept) write(n, "mine");
+    write("filech2_0.0123456789ab.tmp", "a write that never finished");
+    write("notes/a.ba9876543210.tmp", "another");
+    EXPECT_EQ(files_recover_save_dir(), "");
+    for (const std::string& n : kept) EXPECT_EQ(read(n), "mine") << n;
+    EXPECT_FALSE(fs::exists(dir_ / "filech2_0.0123456789ab.tmp"));
+    EXPECT_FALSE(fs::exists(dir_ / "notes/a.ba9876543210.tmp"));
 }
 
 TEST_F(FilesSet, StartUpFinishesASetWhoseJournalWasWrittenAndDropsOneWhoseWasNot) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -241,4 +243,50 @@ TEST_F(Ini, ManySectionsAndManyKeysAnswerEveryLookup) {
     EXPECT_EQ(out.find("[S10]"), std::string::npos);
     EXPECT_NE(out.find("[S2999]\r\nv=\"2999\"\r\n"), std::string::npos);
     EXPECT_NE(out.find("k36=\"360\"\r\nk37=\"5\"\r\n"), std::string::npos);
+}
+
+// A summary file that was there but could not be read (too big, a folder) is never written
+// over with only what this run set: the sections it holds would be lost. And a write never
+// makes a file bigger than the next start reads, so no save makes the file unreadable.
+TEST_F(Ini, AFileIsNeverWrittenSoThatItsSectionsAreLost) {
+    namespace fs = std::filesystem;
+    {  // Too big to read: left as it is, and the close says it was not written.
+        std::ofstream(path("vm.ini"), std::ios::binary) << "[G_2_1]\r\nName=\"Ada\"\r\n";
+        fs::resize_file(path("vm.ini"), file_limit_data + 1);
+        ini_open("vm.ini");
+        ini_write_string("G_2_0", "Name", "New");
+        EXPECT_FALSE(ini_close_written());
+        EXPECT_EQ(fs::file_size(path("vm.ini")), file_limit_data + 1);
+        fs::remove(path("vm.ini"));
+    }
+    {  // Just under the limit: a save that would take it past the limit keeps the old text.
+        std::string text = "[G_2_1]\nName=Ada\n[Notes]\nv=";
+        text += std::string(file_limit_data - text.size() - 8, 'a');
+        text += "\n";
+        write("vm.ini", text);
+        ini_open("vm.ini");
+        EXPECT_EQ(ini_read_string("G_2_1", "Name", ""), "Ada");
+        ini_write_string("G_2_0", "Name", "New");
+        EXPECT_FALSE(ini_close_written());
+        EXPECT_EQ(fs::file_size(path("vm.ini")), text.size());
+        ini_open("vm.ini");
+        EXPECT_EQ(ini_read_string("G_2_1", "Name", ""), "Ada") << "the next start still reads it";
+        ini_close();
+    }
+    {  // A link is not followed: the file behind it is neither read nor written.
+        const std::string outside = dir_.string() + "_outside.ini";
+        std::ofstream(outside, std::ios::binary) << "[G_2_1]\r\nName=\"Outside\"\r\n";
+        fs::remove(path("vm.ini"));
+        fs::create_symlink(outside, path("vm.ini"));
+        ini_open("vm.ini");
+        EXPECT_EQ(ini_read_string("G_2_1", "Name", ""), "");
+        ini_write_string("G_2_0", "Name", "New");
+        EXPECT_TRUE(ini_close_written());
+        EXPECT_FALSE(fs::is_symlink(path("vm.ini")));
+        EXPECT_EQ(read("vm.ini"), "[G_2_0]\r\nName=\"New\"\r\n");
+        std::string o;
+        file_read_all(outside, o);
+        EXPECT_EQ(o, "[G_2_1]\r\nName=\"Outside\"\r\n");
+        fs::remove(outside);
+    }
 }

@@ -1,6 +1,7 @@
 // The libFuzzer build of the reader targets (make fuzz). One binary holds them all: it runs the
 // target its name ends in (fuzz_room, a link to velmorise_fuzz) or VELMORISE_FUZZ_TARGET
-// names. With VELMORISE_FUZZ_SEEDS=DIR it writes the target's good files into DIR (the
+// names. Its scratch files live under $TMPDIR (else /tmp) and are removed when it ends. With
+// VELMORISE_FUZZ_SEEDS=DIR it writes the target's good files into DIR (the
 // starting corpus) and exits.
 #include <unistd.h>
 
@@ -15,6 +16,11 @@
 
 namespace {
 const fuzz::Target* g_target = nullptr;
+
+void remove_scratch() {
+    std::error_code ec;
+    if (!fuzz::scratch_dir().empty()) std::filesystem::remove_all(fuzz::scratch_dir(), ec);
+}
 
 [[noreturn]] void die(const std::string& what) {
     std::fprintf(stderr, "fuzz target %s: %s\n", g_target ? g_target->name : "?", what.c_str());
@@ -34,9 +40,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
         std::exit(2);
     }
     const char* tmp = std::getenv("TMPDIR");
-    std::string base = tmp && *tmp ? tmp : "/tmp";
-    if (::access("/dev/shm", W_OK) == 0) base = "/dev/shm";
+    const std::string base = tmp && *tmp ? tmp : "/tmp";
     fuzz::prepare(base + "/velmorise_libfuzzer_" + std::to_string(::getpid()) + "_" + g_target->name);
+    // The scratch folder goes with a run that ends normally (time up, seeds written); a crash or
+    // a timeout ends the process at once, so `make fuzz` also gives each run a TMPDIR of its own
+    // and removes it afterwards.
+    std::atexit(remove_scratch);
     fuzz::set_fail_handler(die);
     if (const char* out = std::getenv("VELMORISE_FUZZ_SEEDS")) {
         std::filesystem::create_directories(out);

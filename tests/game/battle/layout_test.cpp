@@ -104,4 +104,26 @@ TEST_F(BattleLayout, ThePanelSlidesDownAsOne) {
     EXPECT_TRUE(rows(376, 94) == in_place);
 }
 
+// Hit points far past what a panel shows (a slot may hold any whole number) draw as the
+// panel's widest number, clear of the HP label and the slash, and the bar stays in its box.
+TEST_F(BattleLayout, HugeHitPointsStayInTheirPlaceOnThePanel) {
+    start();
+    global.hp[1] = 2147483647;
+    global.maxhp[1] = 1;
+    frame(2);
+    const eng::LayoutFrame& f = eng::layout_frame();
+    const eng::LayoutText *hp = nullptr, *max = nullptr;
+    for (size_t i = 0; i < f.text_count; ++i) {
+        EXPECT_EQ(f.texts[i].text.find("2147483647"), std::string::npos);
+        if (f.texts[i].text == "999" && !hp) hp = &f.texts[i];
+        if (f.texts[i].text == "1" && hp && !max && f.texts[i].r.y1 == hp->r.y1) max = &f.texts[i];
+    }
+    ASSERT_NE(hp, nullptr) << "the hit points show as 999";
+    ASSERT_NE(max, nullptr);
+    // The panel's HP label ends 80 pixels left of where the maximum ends; the slash begins 46.
+    EXPECT_GE(hp->r.x1, max->r.x2 - 82);
+    EXPECT_LE(hp->r.x2, max->r.x2 - 44);
+    EXPECT_LAYOUT_CLEAN("battle", "huge_hp");
+}
+
 }  // namespace

@@ -179,10 +179,19 @@ TEST_F(CorePrompts, KeyCodesOutsideTheKeyboardKeepTheDefaults) {
     global.filechoice = 2;
     // One value a line, each in the slot where it would become a key or button number.
     put_file("keyconfig_2.ini",
-             "[KEYBOARD_CONTROLS]\n0=2147483648\n1=1e300\n2=nan\n3=-5\n4=256\n5=65\n"
+             "[KEYBOARD_CONTROLS]\n0=2147483648\n1=1e300\n2=nan\n3=-5\n4=256\n5=65\n7=abc\n8=-1\n"
              "[GAMEPAD_CONTROLS]\n4=1e30\n5=-32769\n6=32773\n");
     eng::input_connect_virtual_pad(1, "Pad Other");
+    testing::internal::CaptureStderr();
     step(2);
+    const std::string said = testing::internal::GetCapturedStderr();
+    // Every refused value is named, not only the ones that make the whole set unusable.
+    for (const char* v : {"KEYBOARD_CONTROLS 0 = \"2147483648\"", "KEYBOARD_CONTROLS 1 = \"1e300\"",
+                          "KEYBOARD_CONTROLS 2 = \"nan\"", "KEYBOARD_CONTROLS 3 = \"-5\"",
+                          "KEYBOARD_CONTROLS 7 = \"abc\"", "KEYBOARD_CONTROLS 8 = \"-1\"",
+                          "GAMEPAD_CONTROLS 4 = \"1e30\""})
+        EXPECT_NE(said.find(v), std::string::npos) << v << "\n" << said;
+    EXPECT_EQ(said.find("KEYBOARD_CONTROLS 5 "), std::string::npos) << said;
     const struct {
         int slot;
         double want;

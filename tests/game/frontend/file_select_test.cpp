@@ -345,12 +345,13 @@ TEST_F(FileSelect, HostileFilesInTheSaveFolderNeitherCrashNorHangTheScreen) {
     std::filesystem::create_directories(file("filech2_2"));
     auto* m = open();
     frames(30);
-    for (int i = 0; i < 2; ++i) {
+    // A folder at a slot's name is no empty slot either: it shows as a file that can't be read
+    // (and the log says it is a folder), so nothing leads to naming a new game over it unasked.
+    for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(m->FILE[size_t(i)], 1) << i;
         EXPECT_EQ(m->PLACE[size_t(i)], "This FILE can't be read.") << i;
     }
-    EXPECT_EQ(m->FILE[2], 0);  // a folder is no file: the slot is empty
-    for (int slot = 0; slot < 2; ++slot) {
+    for (int slot = 0; slot < 3; ++slot) {
         choose(m, slot);
         press(b::confirm, 3);  // Continue is refused
         EXPECT_EQ(room(), "PLACE_MENU");

@@ -2,6 +2,7 @@
 
 #include "engine/io/ini.h"
 #include "engine/io/json.h"
+#include "engine/platform/messages.h"
 #include "game/core/ossafe.h"
 #include "test_save_fixture.h"
 
@@ -293,6 +294,25 @@ TEST_F(OssafeConsole, ContainerThatIsNotJsonLoadsAsNoFiles) {
     EXPECT_EQ(stored("a"), "1");
     EXPECT_FALSE(ossafe_file_exists("b"));
     EXPECT_FALSE(ossafe_savedata_decode("[1,2]"));
+}
+
+// Members of the wrong kind are left out by name, and the container as read is kept aside, so
+// the next store (which writes the container without them) loses nothing.
+TEST_F(OssafeConsole, MembersThatAreNoFileAreSaidAndTheContainerIsKeptAside) {
+    const std::string bytes = std::string(R"({"filech2_0":"Kris\r\n","b":[1],"c":7})") + '\0';
+    write_file(dir / "console" / "velmorise.sav", bytes);
+    eng::reset_problems(true);
+    ossafe_savedata_load();
+    settle();
+    EXPECT_EQ(stored("filech2_0"), "Kris\r\n");
+    EXPECT_FALSE(ossafe_file_exists("b"));
+    bool said = false;
+    for (const std::string& p : eng::reported_problems())
+        said = said || p.find("\"b\", \"c\" are not a file's text and left out") != std::string::npos;
+    EXPECT_TRUE(said);
+    settle();
+    EXPECT_EQ(read_file(dir / "console" / ossafe_container_damaged_name), bytes);
+    eng::reset_problems();
 }
 
 TEST_F(OssafeConsole, OlderContainerLoadsUnderItsOwnName) {

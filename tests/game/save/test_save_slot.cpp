@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "engine/base/diag.h"
 #include "engine/base/reflect.h"
+#include "engine/io/files.h"
 #include "engine/io/listtext.h"
 #include "game/core/ossafe.h"
 #include "game/save/save_load.h"
@@ -347,13 +353,94 @@ TEST_P(SaveSlot, DamagedFileIsRefusedAndNothingIsOverwritten) {
     EXPECT_EQ(global.gold, 1234);
 }
 
-// Saving over a damaged slot file keeps the damaged bytes under a name of their own.
+// Saving over a damaged slot file keeps the damaged bytes under a name of their own; a second
+// damaged file of the same slot gets the next name and the first copy stays.
 TEST_P(SaveSlot, SavingOverADamagedFileKeepsItAside) {
     put_slot_text("filech2_1", "not a save");
     fill_state();
     EXPECT_TRUE(scr_saveprocess(1));
     EXPECT_TRUE(scr_slot_file_read(1));
     EXPECT_EQ(slot_text("filech2_1_damaged"), "not a save");
+    put_slot_text("filech2_1", "damaged again");
+    EXPECT_TRUE(scr_saveprocess(1));
+    EXPECT_TRUE(scr_slot_file_read(1));
+    EXPECT_EQ(slot_text("filech2_1_damaged"), "not a save");
+    EXPECT_EQ(slot_text("filech2_1_damaged_2"), "damaged again");
+}
+
+// A save whose vm.ini cannot be put in place after the slot files were (an immutable file)
+// leaves the whole old save as it was, and the message says the new files were put back.
+TEST_F(SaveTest, ASaveThatFailsPartWayPutsTheOldSaveBackAndSaysSo) {
+    save_test::add_rooms();
+    fill_state();
+    global.filechoice = 0;
+    ASSERT_TRUE(scr_save());
+    const std::string slot = read_file(dir / "filech2_0"), summary = read_file(dir / "vm.ini");
+    global.gold += 100;
+    global.truename = "Other";
+    eng::files_fail_rename_onto("vm.ini");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(scr_save());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("save: slot 0 could not be written; it failed part way, and the files written so far were put back"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(read_file(dir / "filech2_0"), slot);
+    EXPECT_EQ(read_file(dir / "vm.ini"), summary);
+}
+
+// A save asked for a slot that is none (a script's `set global.filechoice -1`) writes nothing
+// and says why.
+TEST_F(SaveTest, ASaveToNoSlotWritesNothingAndSaysSo) {
+    save_test::add_rooms();
+    fill_state();
+    for (double slot : {-1.0, 6.0, 2.5, std::nan("")}) {
+        global.filechoice = slot;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(scr_save()) << slot;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("is not a save slot; nothing saved"), std::string::npos) << slot << ": " << said;
+        EXPECT_TRUE(std::filesystem::is_empty(dir)) << slot;
+    }
+}
+
+// A slot whose name holds no file of its own (a folder, a pipe, a device, or a link, even one
+// to a good slot file outside the save folder) is not loaded, and the reason is said.
+TEST_F(SaveTest, ASlotThatIsNoFileOfItsOwnIsRefusedSayingWhat) {
+    namespace fs = std::filesystem;
+    save_test::add_rooms();
+    fill_state();
+    ASSERT_TRUE(scr_saveprocess(0));
+    const fs::path outside = dir.string() + "_outside";
+    fs::rename(dir / "filech2_0", outside);
+    struct Case {
+        const char* what;
+        std::function<bool(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"is a folder", [](const fs::path& p) { return fs::create_directory(p); }},
+        {"is a pipe", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; }},
+        {"is a link", [&](const fs::path& p) {
+             fs::create_symlink(outside, p);
+             return true;
+         }},
+        {"is a device", [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0; }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir / "filech2_0");
+        if (!c.make(dir / "filech2_0")) continue;  // no device node where we may not make one
+        eng::clear_reports();
+        global.gold = 55;
+        global.filechoice = 0;
+        EXPECT_FALSE(scr_slot_file_read(0)) << c.what;
+        EXPECT_FALSE(scr_load()) << c.what;
+        EXPECT_EQ(global.gold, 55) << c.what;
+        bool said = false;
+        for (const std::string& r : eng::reports()) said = said || r.find("filech2_0 " + std::string(c.what)) != std::string::npos;
+        EXPECT_TRUE(said) << c.what;
+    }
+    fs::remove_all(dir / "filech2_0");
+    fs::remove(outside);
 }
 
 // A slot file too large to read cannot be copied aside: it is moved, and when even that fails
@@ -373,14 +460,14 @@ TEST_F(SaveTest, AnOversizeSlotFileIsMovedAsideOrTheSaveIsRefused) {
         said = said || (r.find("filech2_1") != std::string::npos && r.find("64 MiB") != std::string::npos);
     EXPECT_TRUE(said) << "loading an oversize slot names it and the limit";
 
-    // The aside name is taken by a folder that cannot be replaced: the save is refused.
-    fs::create_directories(dir / "filech2_1_damaged" / "in_the_way");
+    // The file cannot be moved (the folder takes no change): the save is refused.
+    eng::files_set_read_only(true);
     EXPECT_FALSE(scr_saveprocess(1));
     EXPECT_EQ(fs::file_size(dir / "filech2_1"), size_t(65) << 20);
     EXPECT_FALSE(scr_save()) << "the save menu shows Save Failed";
     EXPECT_EQ(fs::file_size(dir / "filech2_1"), size_t(65) << 20);
+    eng::files_set_read_only(false);
 
-    fs::remove_all(dir / "filech2_1_damaged");
     global.truename = "Saved";
     EXPECT_TRUE(scr_saveprocess(1));
     EXPECT_EQ(fs::file_size(dir / "filech2_1_damaged"), size_t(65) << 20);
