@@ -464,14 +464,14 @@ void obj_ch2_scene21_loop::queue_reveal() {
     c_wait(90.0);
     c_msgside("bottom");
     city_queue_lines({
-        {"fyxel", "0", "* Arr^1, me hearties! 'Tis I^1, the duke of puzzles^1, back from the briny deep!",
+        {"fyxel", "0", "* Arr^1, me hearties! The duke of puzzles is back from the deep!",
          "obj_ch2_scene21_loop_slash_Step_0_gml_ahoy"},
         {"akwen", "1", "* Please^1, don't use more than one accent.", "obj_ch2_scene21_loop_slash_Step_0_gml_accent"},
         {"fyxel", "0", "* Very well. One accent it is.", "obj_ch2_scene21_loop_slash_Step_0_gml_agree"},
-        {"akwen", "3", "* Wait^1, Hoxby isn't feeling well. Do you know what could help him?",
+        {"akwen", "3", "* Wait^1, Hoxby is sick. Do you know what could help him?",
          "obj_ch2_scene21_loop_slash_Step_0_gml_hoxby"},
         {"fyxel", "0", "* Warm soup^1, a cold cloth^1, plenty of rest...", "obj_ch2_scene21_loop_slash_Step_0_gml_remedies"},
-        {"fyxel", "0", "* But I have no time for this! I must conquer this island and defeat you!",
+        {"fyxel", "0", "* But I have no time! I must conquer this island and defeat you!",
          "obj_ch2_scene21_loop_slash_Step_0_gml_destroyer"},
         {"fyxel", "0", "* I shall present it to the Queen^1, and she will make me her left-hand man!",
          "obj_ch2_scene21_loop_slash_Step_0_gml_lefthand"},

@@ -221,7 +221,7 @@ void obj_ch2_scene23b::queue_conversation() {
     c_addxy(0, 8);
     city_queue_lines({
         {"zunka", "2", "* But you know why I never picked on you?", "obj_ch2_scene23b_slash_Step_0_gml_picked"},
-        {"zunka", "2", "* On my first day in class^1, I didn't have a pencil. You lent me yours.",
+        {"zunka", "2", "* On my first day^1, I had no pencil. You lent me yours.",
          "obj_ch2_scene23b_slash_Step_0_gml_pencil"},
         {"zunka", "0", "* So I figured I owed you one.", "obj_ch2_scene23b_slash_Step_0_gml_owed"},
     });
@@ -445,7 +445,7 @@ void obj_ch2_scene23c::step() {
     }
     if (con == 10) {
         con = 11;
-        scr_smallface(0, "zunka", 3, "middle", "bottom",
+        scr_smallface(0, "zunka", 3, "left", "bottom",
                       stringsetloc("* (Horror films...^1 she's tougher than she looks.)/",
                                    "obj_ch2_scene23c_slash_Step_0_gml_aside"));
         city_queue_lines({
@@ -453,14 +453,14 @@ void obj_ch2_scene23c::step() {
             {"ivrana", "0", "* (It feels different from riding one with Vrell...)", "obj_ch2_scene23c_slash_Step_0_gml_different"},
             {"zunka", "3", "* Hey^1, are you scared of heights or something?", "obj_ch2_scene23c_slash_Step_0_gml_heights"},
             {"ivrana", "0", "* N-no! ...Well^1, maybe a little.", "obj_ch2_scene23c_slash_Step_0_gml_little"},
-            {"ivrana", "1", "* But I like scary things. My sister and I used to watch horror films past bedtime.",
+            {"ivrana", "1", "* I like scary things. My sister and I watched horror films at night.",
              "obj_ch2_scene23c_slash_Step_0_gml_horror"},
             {"ivrana", "0", "* Now they're kind of comforting.\\f0", "obj_ch2_scene23c_slash_Step_0_gml_comfort"},
             {"ivrana", "0", "* These days^1, it's mostly people that are scary.", "obj_ch2_scene23c_slash_Step_0_gml_people"},
             {"zunka", "6", "* You can just say you mean me.", "obj_ch2_scene23c_slash_Step_0_gml_meanme"},
             {"ivrana", "1", "* That's what's nice about you^1, Zunka. You're the good kind of scary.",
              "obj_ch2_scene23c_slash_Step_0_gml_scary"},
-            {"ivrana", "0", "* You're not afraid to break the rules. I wish I could do crazy things too.",
+            {"ivrana", "0", "* You're not afraid to break rules. I wish I could be that wild.",
              "obj_ch2_scene23c_slash_Step_0_gml_crazy"},
         });
         c_msc(1123);
@@ -486,7 +486,7 @@ void obj_ch2_scene23c::step() {
         con = 31;
         city_queue_lines({
             {"zunka", "0", "* Seeing everything so small...", "obj_ch2_scene23c_slash_Step_0_gml_small"},
-            {"zunka", "2", "* It makes me feel like I could wreck the whole city. Like a giant monster.",
+            {"zunka", "2", "* It makes me feel like I could wreck the city^1, like a giant monster.",
              "obj_ch2_scene23c_slash_Step_0_gml_monster"},
             {"ivrana", "1", "* Ha ha! Do you think about that a lot?", "obj_ch2_scene23c_slash_Step_0_gml_alot"},
         });

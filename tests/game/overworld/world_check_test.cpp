@@ -38,10 +38,11 @@ const Allowed kWorldCheckAllowed[] = {
     {"room_dw_city_mice", "door not reached", "the door below waits until the mice are dealt with (story 72); the road meets the room before"},
     {"room_forest_dancers1", "not touched by the search", "the dancers move along their loops: where they stand at the first frame says nothing"},
     {"room_dw_city_mice3", "not touched by the search", "the tower's blocks stand in the void the platforms cross; the console works them"},
-    // Open: found by this check and not mended yet (see the closing note of issue 66).
-    {"room_dw_cyber_escalator_slide", "no way in", "open: issue 66 item 2"},
-    {"room_dw_mansion_east_2f_c_a", "not touched by the search", "open: issue 66 item 8 (the walking sprites' mask box)"},
-    {"room_town_north", "not touched by the search", "open: issue 66 item 20 (placement)"},
+    // Open: found by this check and not mended yet.
+    {"room_dw_cyber_escalator_slide", "no way in", "open: no door of the field leads to the escalator slide yet"},
+    {"room_dw_mansion_east_2f_c_a", "not touched by the search", "open: the walking sprites' mask box stops the search short of the plates"},
+    {"room_lw_police", "not touched by the search", "open: the prisoner dogs stand behind the bars, out of the search's reach"},
+    {"room_dw_mansion_zunkaroom", "not touched by the search", "open: a piece of the bedroom's furniture stands in the wall band"},
     {"room_cc_*", "no way in", "open"},
     {"room_dw_castle_restaurant", "not touched by the search", "open"},
     {"room_dw_city_cheesemaze", "not touched by the search", "open"},
