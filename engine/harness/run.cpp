@@ -11,6 +11,7 @@
 
 #include "engine/render/font.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_memory.h"
 #include "engine/audio/audio.h"
 #include "engine/base/diag.h"
 #include "engine/base/random.h"
@@ -176,6 +177,7 @@ int run(const Options& o, const GameHooks& hooks) {
     double first_frame_ms = -1, step_total_ms = 0, step_max_ms = 0;
     long stepped = 0;
     int last_room = -1;
+    size_t pictures_peak = 0;  // for --report: what the sprite pictures held at most
     std::string rooms_entered;  // for --rooms: a JSON object a line
     int status = 0;
     bool quit = false;
@@ -230,11 +232,15 @@ int run(const Options& o, const GameHooks& hooks) {
             last_room = world().room();
             const RoomData* r = world().rooms().get(last_room);
             rooms_entered += "{\"frame\":" + std::to_string(frame) + ",\"room\":\"" + (r ? r->name : std::string("?")) + "\"}\n";
+            // The pictures only the room left behind drew go; those it shares with the room
+            // entered stay, and the rest come back as they are asked for.
+            sprite_release_unused();
         }
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         step_total_ms += ms;
         step_max_ms = std::max(step_max_ms, ms);
         ++stepped;
+        if (o.report) pictures_peak = std::max(pictures_peak, sprite_picture_bytes());
         if (first_frame_ms < 0)
             first_frame_ms = std::chrono::duration<double, std::milli>(Clock::now() - g_process_start).count();
         double dt = 1.0 / world().game_speed();
@@ -276,6 +282,9 @@ int run(const Options& o, const GameHooks& hooks) {
         std::fprintf(stderr, "%s: start-up to first frame %.1f ms; %ld frames, mean %.3f ms, max %.3f ms per frame\n",
                      hooks.name, first_frame_ms, stepped, stepped ? step_total_ms / double(stepped) : 0.0,
                      step_max_ms);
+    if (o.report)
+        std::fprintf(stderr, "%s: sprite pictures %zu KiB at most, %zu KiB at the end\n", hooks.name,
+                     pictures_peak >> 10, sprite_picture_bytes() >> 10);
     report_asset_problems();
     // The world goes down before the audio and the window it may still speak to, and its memory
     // goes back to the heap: a leak checker then sees only real leaks.
