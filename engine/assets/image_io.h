@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/image.h"
 
 namespace eng {
 

@@ -13,6 +13,7 @@
 #include "engine/assets/catalog_read.h"
 #include "engine/assets/image_io.h"
 #include "engine/assets/sprite_bands.h"
+#include "engine/assets/sprite_memory.h"
 #include "engine/io/json.h"
 #include "engine/base/paths.h"
 
@@ -26,6 +27,10 @@ struct Entry {
     bool deleted = false;
     bool has_png = false;  // data/sprites/<name>.png exists
     bool bbox_given = false;
+    // Pictures that only this run holds (added, or written to at run time): never let go.
+    bool kept = false;
+    bool warned = false;   // a strip that would not load was said once
+    uint64_t used = 0;     // the last room stretch its pictures were asked for in
 };
 
 struct NameHash {
@@ -45,6 +50,9 @@ Catalog& cat() {
     static Catalog c;
     return c;
 }
+
+// Counts the stretches of play between two sprite_release_unused calls (a room's stay).
+uint64_t g_stretch = 1;
 
 void ensure_catalog() {
     if (!cat().ready) sprite_catalog_load(data_dir());
@@ -264,6 +272,7 @@ bool load_strip(Sprite& s, const std::string& path, int frames, std::string* why
 }
 
 void materialise(Entry& e) {
+    e.used = g_stretch;
     if (e.loaded) return;
     e.loaded = true;
     Sprite& s = e.s;
@@ -285,7 +294,8 @@ void materialise(Entry& e) {
             make_masks(s);
             return;
         }
-        cat().warnings.push_back(why);
+        if (!e.warned) cat().warnings.push_back(why);
+        e.warned = true;
     }
     s.placeholder = true;
     s.frames.clear();
@@ -412,6 +422,7 @@ std::vector<VisibleBand> visible_bands(const Image& im) {
 
 const std::vector<VisibleBand>* sprite_frame_bands(int index, size_t frame) {
     Entry* e = entry(index);
+    if (e) e->used = g_stretch;
     return e && e->loaded && frame < e->bands.size() ? &e->bands[frame] : nullptr;
 }
 
@@ -428,6 +439,7 @@ Sprite* sprite_get_mutable(int index) {
     before_change();
     ++g_generation;
     materialise(*e);
+    e->kept = true;
     e->bands.clear();  // its pictures may change from here on
     return &e->s;
 }
@@ -460,6 +472,7 @@ int sprite_add_runtime(Sprite s) {
     fix_bbox(s);
     e->s = std::move(s);
     e->bbox_given = true;
+    e->kept = true;
     if (e->s.frames.empty()) {
         materialise(*e);
     } else {
@@ -508,6 +521,47 @@ int sprite_add_file(const std::string& path, int frames, int xorigin, int yorigi
     int idx = sprite_add_runtime(std::move(s));
     if (Sprite* m = sprite_get_mutable(idx)) m->name = keep;
     return idx;
+}
+
+namespace {
+
+size_t picture_bytes(const Entry& e) {
+    size_t n = 0;
+    for (const Image& im : e.s.frames) n += im.px.capacity() * sizeof(uint32_t);
+    for (const auto& m : e.s.masks) n += m.capacity();
+    for (const auto& b : e.bands) n += b.capacity() * sizeof(VisibleBand);
+    return n;
+}
+
+}  // namespace
+
+int sprite_release_unused() {
+    if (!cat().ready) return 0;
+    bool any = false;
+    for (const auto& e : cat().entries)
+        if (e->loaded && !e->kept && !e->deleted && e->used != g_stretch) any = true;
+    int released = 0;
+    if (any) {
+        before_change();  // a queued draw may still read them
+        for (const auto& e : cat().entries) {
+            if (!e->loaded || e->kept || e->deleted || e->used == g_stretch) continue;
+            // Made again from the same file or name when next asked for, so the same pixels.
+            e->loaded = false;
+            std::vector<Image>().swap(e->s.frames);
+            std::vector<std::vector<uint8_t>>().swap(e->s.masks);
+            std::vector<std::vector<VisibleBand>>().swap(e->bands);
+            ++released;
+        }
+    }
+    ++g_stretch;
+    return released;
+}
+
+size_t sprite_picture_bytes() {
+    if (!cat().ready) return 0;
+    size_t n = 0;
+    for (const auto& e : cat().entries) n += picture_bytes(*e);
+    return n;
 }
 
 }  // namespace eng

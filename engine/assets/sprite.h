@@ -6,14 +6,9 @@
 #include <string_view>
 #include <vector>
 
-namespace eng {
+#include "engine/assets/image.h"
 
-// Straight-alpha 0xAARRGGBB pixels.
-struct Image {
-    int w = 0, h = 0;
-    std::vector<uint32_t> px;
-    uint32_t at(int x, int y) const { return px[size_t(y) * size_t(w) + size_t(x)]; }
-};
+namespace eng {
 
 enum class MaskKind : uint8_t { rectangle, precise, ellipse, diamond, rotated_rectangle };
 

@@ -13,6 +13,7 @@
 
 #include "engine/render/font.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_memory.h"
 #include "engine/audio/audio.h"
 #include "engine/base/diag.h"
 #include "engine/base/random.h"
@@ -251,6 +252,8 @@ int run(const Options& o, const GameHooks& hooks) {
     FramePacer pacer(world().game_speed(), headless);
     double first_frame_ms = -1, step_total_ms = 0, step_max_ms = 0;
     long stepped = 0;
+    int last_room = -1;
+    size_t pictures_peak = 0;  // for --report: what the sprite pictures held at most
     int status = 0;
     bool quit = false;
     for (long frame = 0; !quit && (o.frames < 0 || frame < o.frames); ++frame) {
@@ -300,6 +303,12 @@ int run(const Options& o, const GameHooks& hooks) {
         rec.frame(frame);
         auto t0 = Clock::now();
         world().step_frame();
+        if (world().room() != last_room) {
+            last_room = world().room();
+            // The pictures only the room left behind drew go; those it shares with the room
+            // entered stay, and the rest come back as they are asked for.
+            sprite_release_unused();
+        }
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         if (room_log && world().room() != logged_room) {
             logged_room = world().room();
@@ -312,6 +321,7 @@ int run(const Options& o, const GameHooks& hooks) {
         step_max_ms = std::max(step_max_ms, ms);
         if (o.layout_check) layout_check.frame(frame);
         ++stepped;
+        if (o.report) pictures_peak = std::max(pictures_peak, sprite_picture_bytes());
         if (first_frame_ms < 0)
             first_frame_ms = std::chrono::duration<double, std::milli>(Clock::now() - g_process_start).count();
         double dt = 1.0 / world().game_speed();
@@ -350,6 +360,9 @@ int run(const Options& o, const GameHooks& hooks) {
         std::fprintf(stderr, "%s: start-up to first frame %.1f ms; %ld frames, mean %.3f ms, max %.3f ms per frame\n",
                      hooks.name, first_frame_ms, stepped, stepped ? step_total_ms / double(stepped) : 0.0,
                      step_max_ms);
+    if (o.report)
+        std::fprintf(stderr, "%s: sprite pictures %zu KiB at most, %zu KiB at the end\n", hooks.name,
+                     pictures_peak >> 10, sprite_picture_bytes() >> 10);
     report_asset_problems();
     // The world goes down before the audio and the window it may still speak to, and its memory
     // goes back to the heap: a leak checker then sees only real leaks.

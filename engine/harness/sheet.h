@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/image.h"
 
 namespace eng {
 

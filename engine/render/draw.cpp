@@ -16,6 +16,7 @@
 #include <immintrin.h>
 #endif
 
+#include "engine/assets/sprite.h"
 #include "engine/render/font.h"
 #include "engine/assets/image_io.h"
 #include "engine/assets/sprite_bands.h"

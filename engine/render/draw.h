@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/image.h"
 #include "engine/base/color.h"
 
 namespace eng {

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "engine/assets/catalog_read.h"
+#include "engine/assets/sprite.h"
 #include "engine/render/pcf.h"
 #include "engine/io/json.h"
 #include "engine/base/paths.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/image.h"
 
 namespace eng {
 

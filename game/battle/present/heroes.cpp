@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/assets/sprite.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"

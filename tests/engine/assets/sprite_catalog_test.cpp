@@ -11,6 +11,7 @@
 #include "engine/render/font.h"
 #include "engine/assets/image_io.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_memory.h"
 #include "engine/base/paths.h"
 #include "engine/render/draw.h"
 
@@ -146,6 +147,47 @@ TEST_F(SpriteCatalog, LoadingThousandsIsLazy) {
     EXPECT_EQ(sprite_catalog_load(dir), 5002);
     // Metadata without pictures: nothing of the 5000 × 4 full-screen frames is made.
     EXPECT_TRUE(sprite_info(sprite_find("spr_n4999"))->frames.empty());
+}
+
+// A room change lets go of the pictures the room left behind did not ask for; asked for again
+// they come back pixel for pixel, and pictures changed at run time are never let go.
+TEST_F(SpriteCatalog, PicturesNobodyAskedForGoAndComeBackTheSame) {
+    Image strip;
+    strip.w = 4;
+    strip.h = 2;
+    strip.px = {0xFF102030u, 0, 0x80FFFFFFu, 0xFF000001u, 1, 2, 3, 0xFFABCDEFu};
+    write("sprites.json", R"({"spr_strip": {"width": 9, "height": 9, "frames": 2, "mask": "precise"},
+                              "spr_a": {"width": 32, "height": 16, "frames": 3},
+                              "spr_b": {"width": 20, "height": 20, "mask": "precise"}})");
+    ASSERT_TRUE(write_png(strip, dir + "/sprites/spr_strip.png"));
+    sprite_catalog_load(dir);
+    const int st = sprite_find("spr_strip"), a = sprite_find("spr_a"), b = sprite_find("spr_b");
+    auto pictures = [](int i) {
+        const Sprite* s = sprite_get(i);
+        std::vector<uint32_t> px;
+        for (const Image& im : s->frames) px.insert(px.end(), im.px.begin(), im.px.end());
+        for (const auto& m : s->masks) px.insert(px.end(), m.begin(), m.end());
+        px.push_back(uint32_t(s->width) << 16 | uint32_t(s->height));
+        px.push_back(uint32_t(s->bbox_right) << 16 | uint32_t(s->bbox_bottom));
+        return px;
+    };
+    const auto strip_was = pictures(st), a_was = pictures(a), b_was = pictures(b);
+    const size_t all = sprite_picture_bytes();
+    EXPECT_GE(all, (32u * 16 * 3 + 20 * 20 + 2 * 2 * 2) * 4);
+    sprite_release_unused();  // the room entered: everything was asked for in the one before
+    EXPECT_EQ(sprite_picture_bytes(), all);
+    sprite_get(a);
+    EXPECT_EQ(sprite_release_unused(), 2);  // the strip and spr_b were not asked for since
+    EXPECT_EQ(sprite_picture_bytes(), size_t(32 * 16 * 3 * 4));
+    EXPECT_EQ(sprite_info(st)->width, 2);  // what the picture said stays known
+    EXPECT_EQ(pictures(st), strip_was);
+    EXPECT_EQ(pictures(b), b_was);
+    EXPECT_EQ(pictures(a), a_was);
+    // A picture written to at run time is the game's own now.
+    sprite_get_mutable(a)->frames[0].px[0] = 0xFF00FF00u;
+    for (int room = 0; room < 3; ++room) sprite_release_unused();
+    EXPECT_EQ(sprite_get(a)->frames[0].px[0], 0xFF00FF00u);
+    EXPECT_TRUE(sprite_get(st) && sprite_get(b));
 }
 
 // Every sprite named in the game's sources must be catalogued.

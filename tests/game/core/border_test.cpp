@@ -6,6 +6,7 @@
 
 #include "core_world_fixture.h"
 #include "game/state/globals.h"
+#include "engine/assets/sprite.h"
 
 // Draws something half transparent, which the shown picture must still show opaque.
 class core_test_halfbox : public eng::Instance {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/assets/sprite.h"
 #include "engine/audio/audio.h"
 #include "engine/base/paths.h"
 #include "game/core/sound.h"

@@ -13,6 +13,7 @@
 #include "game/fx/screens.h"
 #include "game/fx/speedlines.h"
 #include "tests/engine/core/alloc_counter.h"
+#include "engine/assets/sprite.h"
 
 using namespace fx_test;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/assets/sprite.h"
 #include "engine/core/room.h"
 #include "fx_fixture.h"
 #include "game/screen/afterimages.h"

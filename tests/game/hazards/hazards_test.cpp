@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/assets/sprite.h"
 #include "engine/base/mathx.h"
 #include "engine/core/collision.h"
 #include "engine/base/random.h"

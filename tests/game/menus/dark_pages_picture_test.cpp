@@ -9,6 +9,7 @@
 #include "tests/game/menus/dark_pages_fixture.h"
 #include "tests/support/layout_expect.h"
 #include "tests/support/binary_path.h"
+#include "engine/assets/sprite.h"
 
 using namespace ow_test;
 namespace fs = std::filesystem;

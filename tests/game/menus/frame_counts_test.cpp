@@ -2,6 +2,7 @@
 // count would wrap round to frame 0, and art dropped in at the catalogued size would be cut
 // wrongly. The renderer notes every such draw while the audit runs.
 #include <gtest/gtest.h>
+#include "engine/assets/sprite.h"
 #include "engine/base/paths.h"
 
 #include <filesystem>

@@ -6,6 +6,7 @@
 #include "game/overworld/camera.h"
 #include "game/overworld/markers.h"
 #include "ow_fixture.h"
+#include "engine/assets/sprite.h"
 
 using namespace ow_test;
 

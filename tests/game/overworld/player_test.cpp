@@ -1,6 +1,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/assets/sprite.h"
 #include "engine/base/mathx.h"
 #include "engine/render/draw.h"
 #include "game/overworld/camera.h"

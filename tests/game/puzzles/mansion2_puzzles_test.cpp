@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/sprite.h"
 #include "engine/core/collision.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/content/npc/mansion_objects.h"

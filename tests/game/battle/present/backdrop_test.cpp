@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/enemy/speech.h"

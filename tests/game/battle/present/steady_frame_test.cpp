@@ -13,6 +13,7 @@
 #include "game/battle/present/tensionbar.h"
 #include "present_fixture.h"
 #include "tests/engine/core/alloc_counter.h"
+#include "engine/assets/sprite.h"
 
 namespace {
 using present_test::Screen;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/battle/bullets/obj_dbulletcontroller.h"

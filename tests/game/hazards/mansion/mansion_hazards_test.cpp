@@ -18,6 +18,7 @@
 #include "game/text/obj_dialoguer.h"
 #include "game/util/helpers.h"
 #include "tests/game/overworld/ow_fixture.h"
+#include "engine/assets/sprite.h"
 
 using namespace ow_test;
 using namespace velflags;

@@ -3,6 +3,7 @@
 // triggers, pickups, crash cars and houses do when it drives into them.
 #include <gtest/gtest.h>
 
+#include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "game/core/view.h"
 #include "game/core/flags.h"

@@ -3,6 +3,7 @@
 // alternate route where Ivrana solves it alone, and the tower platforms' own cycle.
 #include <gtest/gtest.h>
 
+#include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "game/core/flags.h"
 #include "game/cutscene/master.h"

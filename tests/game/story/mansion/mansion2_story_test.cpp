@@ -25,6 +25,7 @@
 #include "game/story/mansion/kitchen.h"
 #include "game/text/obj_choicer.h"
 #include "tests/game/story/story_fixture.h"
+#include "engine/assets/sprite.h"
 
 using namespace velflags;
 
