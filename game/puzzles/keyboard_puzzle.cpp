@@ -348,14 +348,18 @@ void obj_ch2_keyboardpuzzle_controller::wrong_letter() {
     }
 }
 
+// The whole word typed: once the player has control, the keyboard takes it and faces him up.
+bool obj_ch2_keyboardpuzzle_controller::take_floor_for_win() {
+    if (con != 20 || global.interact != interact::free) return false;
+    global.interact = interact::scene;
+    global.facing = 2;
+    timer = 0;
+    con = 21;
+    return true;
+}
+
 void obj_ch2_keyboardpuzzle_controller::solved() {
-    if (con == 20 && global.interact == interact::free) {
-        global.interact = interact::scene;
-        global.facing = 2;
-        timer = 0;
-        con = 21;
-        return;
-    }
+    if (take_floor_for_win()) return;
     if (con == 21) {
         timer += 1;
         if (timer == 30) {
@@ -441,13 +445,16 @@ void obj_ch2_keyboardpuzzle_controller::solved() {
     }
 }
 
+void obj_ch2_keyboardpuzzle_controller::split_word() {
+    if (split != 0) return;
+    split = 1;
+    idealLetter.clear();
+    for (char c : idealString) idealLetter.emplace_back(1, c);
+    idealLength = double(idealLetter.size());
+}
+
 void obj_ch2_keyboardpuzzle_controller::step() {
-    if (split == 0) {
-        split = 1;
-        idealLetter.clear();
-        for (char c : idealString) idealLetter.emplace_back(1, c);
-        idealLength = double(idealLetter.size());
-    }
+    split_word();
     if (con == 10 || con == 11) wrong_letter();
     if (con >= 20) solved();
     if (won && victorySprite > 0 && hacked == 0) imageTimer += 0.25;
@@ -461,18 +468,23 @@ void obj_ch2_keyboardpuzzle_controller::pre_draw() {
     }
 }
 
+// The line above (the word, or what the scene gives) and the letters typed under it, kept in view.
+void obj_ch2_keyboardpuzzle_controller::draw_lines(double tx, double ty, const std::string& top) const {
+    tx += monitor_slide();
+    ty += monitor_drop();
+    eng::draw_set_colour(eng::c_white);
+    eng::draw_text(tx, ty, top);
+    eng::draw_set_colour(won ? eng::c_yellow : lost ? eng::c_red : eng::c_lime);
+    eng::draw_text(tx, ty + 28, currentString);
+    eng::draw_set_colour(eng::c_white);
+}
+
 void obj_ch2_keyboardpuzzle_controller::draw() {
     eng::draw_set_font(eng::font_find("fnt_mainbig"));
     double tx = 196, ty = 70;
     if (puzzle_id == 2) tx = use_ja ? 114 : 136, ty = 50;
     if (puzzle_id == 1) tx = 236;
-    tx += monitor_slide();
-    ty += monitor_drop();
-    eng::draw_set_colour(eng::c_white);
-    eng::draw_text(tx, ty, idealString);
-    eng::draw_set_colour(won ? eng::c_yellow : lost ? eng::c_red : eng::c_lime);
-    eng::draw_text(tx, ty + 28, currentString);
-    eng::draw_set_colour(eng::c_white);
+    draw_lines(tx, ty, idealString);
     if (won && victorySprite > 0) {
         const int frames = std::max(1, sprite_frames(victorySprite));
         const double f = std::min(std::max(imageTimer, 0.0), frames - 0.5);
@@ -598,13 +610,7 @@ void obj_ch2_keyboard_cutscene_controller::create() {
 }
 
 void obj_ch2_keyboard_cutscene_controller::celebrate() {
-    if (con == 20 && global.interact == interact::free) {
-        global.interact = interact::scene;
-        global.facing = 2;
-        timer = 0;
-        con = 21;
-        return;
-    }
+    if (take_floor_for_win()) return;
     if (con != 21) return;
     timer += 1;
     if (timer == 30) {
@@ -627,12 +633,7 @@ void obj_ch2_keyboard_cutscene_controller::celebrate() {
 }
 
 void obj_ch2_keyboard_cutscene_controller::step() {
-    if (split == 0) {
-        split = 1;
-        idealLetter.clear();
-        for (char c : idealString) idealLetter.emplace_back(1, c);
-        idealLength = double(idealLetter.size());
-    }
+    split_word();
     if (con == 10 || con == 11) wrong_letter();
     if (con >= 20) celebrate();
     if (!won) return;
@@ -646,13 +647,7 @@ void obj_ch2_keyboard_cutscene_controller::draw() {
     eng::draw_set_font(eng::font_find("fnt_mainbig"));
     double tx = 198, ty = 70;
     if (puzzle_id == 2) tx = 138, ty = 50;
-    tx += monitor_slide();
-    ty += monitor_drop();
-    eng::draw_set_colour(eng::c_white);
-    eng::draw_text(tx, ty, ivranaString);
-    eng::draw_set_colour(won ? eng::c_yellow : lost ? eng::c_red : eng::c_lime);
-    eng::draw_text(tx, ty + 28, currentString);
-    eng::draw_set_colour(eng::c_white);
+    draw_lines(tx, ty, ivranaString);
     if (!won || victorySprite <= 0) return;
     // The picture turns about its middle four times, slowing, and comes to rest facing front.
     const double v = imageTimer < 4.5 ? ease_out_quart(imageTimer, 0, 4.5, 4.5) : 4.5;

@@ -82,7 +82,10 @@ public:
     int solved_flag() const;
 
 protected:
+    void split_word();
+    bool take_floor_for_win();
     void wrong_letter();
+    void draw_lines(double tx, double ty, const std::string& top) const;
 
 private:
     void solved();
