@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/assets/sprite.h"
 #include "engine/base/random.h"
@@ -15,18 +16,24 @@
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"
+#include "game/cutscene/actor.h"
 #include "game/cutscene/scenes.h"
 #include "game/fx/forcefield.h"
+#include "game/fx/particles.h"
 #include "game/hazards/queen_screens.h"
 #include "game/hazards/virus.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
+#include "game/overworld/ow_bridge.h"
+#include "game/puzzles/letterkeys/letterkeys.h"
 #include "game/save/save_slot.h"
 #include "game/state/globals.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/speaker.h"
+#include "game/util/easing.h"
+#include "game/util/helpers.h"
 #include "game/util/names.h"
 
 VEL_REGISTER(obj_ch2_keyboardpuzzle_tile) {}
@@ -34,6 +41,11 @@ VEL_REGISTER(obj_ch2_keyboardpuzzle_controller) {}
 VEL_REGISTER(obj_ch2_keyboardpuzzle_speaker) {}
 VEL_REGISTER(obj_ch2_keyboardpuzzle_screen) {}
 VEL_REGISTER(obj_solidblocksized_alt) {}
+VEL_REGISTER(obj_ch2_keyboardpuzzle_solo_tile) {}
+VEL_REGISTER(obj_ch2_blue_button) {}
+VEL_REGISTER(obj_ch2_keyboard_cutscene_controller) {
+    obj_ch2_keyboardpuzzle_controller::vel_add_fields_<obj_ch2_keyboard_cutscene_controller>(f.type_info().fields);
+}
 VEL_REGISTER(obj_controller_keyboard_puzzle_1) { keyboard_room_controller::fields(f); }
 VEL_REGISTER(obj_controller_keyboard_puzzle_2) { keyboard_room_controller::fields(f); }
 VEL_REGISTER(obj_controller_keyboard_puzzle_3) { keyboard_room_controller::fields(f); }
@@ -336,14 +348,18 @@ void obj_ch2_keyboardpuzzle_controller::wrong_letter() {
     }
 }
 
+// The whole word typed: once the player has control, the keyboard takes it and faces him up.
+bool obj_ch2_keyboardpuzzle_controller::take_floor_for_win() {
+    if (con != 20 || global.interact != interact::free) return false;
+    global.interact = interact::scene;
+    global.facing = 2;
+    timer = 0;
+    con = 21;
+    return true;
+}
+
 void obj_ch2_keyboardpuzzle_controller::solved() {
-    if (con == 20 && global.interact == interact::free) {
-        global.interact = interact::scene;
-        global.facing = 2;
-        timer = 0;
-        con = 21;
-        return;
-    }
+    if (take_floor_for_win()) return;
     if (con == 21) {
         timer += 1;
         if (timer == 30) {
@@ -429,13 +445,16 @@ void obj_ch2_keyboardpuzzle_controller::solved() {
     }
 }
 
+void obj_ch2_keyboardpuzzle_controller::split_word() {
+    if (split != 0) return;
+    split = 1;
+    idealLetter.clear();
+    for (char c : idealString) idealLetter.emplace_back(1, c);
+    idealLength = double(idealLetter.size());
+}
+
 void obj_ch2_keyboardpuzzle_controller::step() {
-    if (split == 0) {
-        split = 1;
-        idealLetter.clear();
-        for (char c : idealString) idealLetter.emplace_back(1, c);
-        idealLength = double(idealLetter.size());
-    }
+    split_word();
     if (con == 10 || con == 11) wrong_letter();
     if (con >= 20) solved();
     if (won && victorySprite > 0 && hacked == 0) imageTimer += 0.25;
@@ -449,23 +468,194 @@ void obj_ch2_keyboardpuzzle_controller::pre_draw() {
     }
 }
 
+// The line above (the word, or what the scene gives) and the letters typed under it, kept in view.
+void obj_ch2_keyboardpuzzle_controller::draw_lines(double tx, double ty, const std::string& top) const {
+    tx += monitor_slide();
+    ty += monitor_drop();
+    eng::draw_set_colour(eng::c_white);
+    eng::draw_text(tx, ty, top);
+    eng::draw_set_colour(won ? eng::c_yellow : lost ? eng::c_red : eng::c_lime);
+    eng::draw_text(tx, ty + 28, currentString);
+    eng::draw_set_colour(eng::c_white);
+}
+
 void obj_ch2_keyboardpuzzle_controller::draw() {
     eng::draw_set_font(eng::font_find("fnt_mainbig"));
     double tx = 196, ty = 70;
     if (puzzle_id == 2) tx = use_ja ? 114 : 136, ty = 50;
     if (puzzle_id == 1) tx = 236;
-    tx += monitor_slide();
-    ty += monitor_drop();
-    eng::draw_set_colour(eng::c_white);
-    eng::draw_text(tx, ty, idealString);
-    eng::draw_set_colour(won ? eng::c_yellow : lost ? eng::c_red : eng::c_lime);
-    eng::draw_text(tx, ty + 28, currentString);
-    eng::draw_set_colour(eng::c_white);
+    draw_lines(tx, ty, idealString);
     if (won && victorySprite > 0) {
         const int frames = std::max(1, sprite_frames(victorySprite));
         const double f = std::min(std::max(imageTimer, 0.0), frames - 0.5);
         eng::draw_sprite_ext(int(victorySprite), f, monitorx + monitor_slide(), monitory + monitor_drop(), 2, 2, 0, eng::c_white, 1);
     }
+}
+
+// ---- The solo keyboard ----
+
+namespace {
+
+// Moves a barrier and the wall that stands in it together.
+void shift_forcefield(obj_forcefield& f, double dx, double dy) {
+    f.x += dx;
+    f.y += dy;
+    if (eng::Instance* b = inst(f.solid1)) {
+        b->x += dx;
+        b->y += dy;
+    }
+}
+
+}  // namespace
+
+obj_ch2_keyboardpuzzle_solo_tile::obj_ch2_keyboardpuzzle_solo_tile() { sprite_index = spr("spr_ch2_keyboard_tile"); }
+
+void obj_ch2_keyboardpuzzle_solo_tile::create() {
+    image_speed = 0;
+    depth = 900000 - y;
+}
+
+void obj_ch2_keyboardpuzzle_solo_tile::step() {
+    if (init == 0) {
+        init = 1;
+        textImage = keyboard_glyph(myString);
+        // Looked for once every placed instance exists: the recorder may stand after the keys.
+        if (auto* c = eng::find<obj_ch2_keyboardpuzzle_monologue_controller>()) controller = c->id;
+    }
+    // Only someone the scene walks presses it; the player's own feet do not.
+    if (pressed == 0 && pressable == 1 && global.interact == interact::free && eng::exists<obj_actor>() &&
+        eng::place_meeting<obj_actor>(*this, x, y)) {
+        pressed = 1;
+        pressedBuffer = 2;
+        down = true;
+        std::string voice = "snd_speak_and_spell_A";  // one recording per letter and digit
+        voice.back() = myString.empty() ? 'A' : char(std::toupper(static_cast<unsigned char>(myString[0])));
+        ow::sound_x(voice, letter_gain(buttonIndex), 1);
+        if (auto* c = eng::get<obj_ch2_keyboardpuzzle_monologue_controller>(int(controller))) {
+            c->finalString += myString;
+            c->buttonx = x;
+        }
+        alarm[0] = 30;
+    }
+    image_index = pressed;
+}
+
+void obj_ch2_keyboardpuzzle_solo_tile::alarm_event(int n) {
+    if (n != 0) return;
+    auto* f = eng::nearest<obj_forcefield>(x + 120, y - 200);
+    if (!f) return;
+    if (buttonIndex == 0)
+        f->instance_destroy();
+    else
+        shift_forcefield(*f, -240, 160);
+}
+
+void obj_ch2_keyboardpuzzle_solo_tile::draw() {
+    eng::draw_sprite_ext(sprite_index, pressed, x, y, 1, 1, 0, eng::c_white, 1);
+    eng::draw_sprite_ext(spr("spr_ch2_keyboard_tile_text"), textImage, x, y + pressed * 4, 2, 2, 0, eng::c_white, 1);
+    eng::draw_set_font(eng::font_find("fnt_mainbig"));
+    eng::draw_set_colour(eng::c_white);
+    eng::draw_text(x + 20, y - 320, myString);
+    if (down) {
+        eng::draw_set_colour(eng::c_lime);
+        eng::draw_text(x + 20, y - 292, myString);
+    }
+    eng::draw_set_colour(eng::c_white);
+}
+
+obj_ch2_blue_button::obj_ch2_blue_button() { sprite_index = spr("spr_ch2_blue_button"); }
+
+void obj_ch2_blue_button::create() {
+    image_speed = 0;
+    depth = 900000 - y;
+}
+
+void obj_ch2_blue_button::step() {
+    if (pressed == 1) return;
+    if (player() && global.interact == interact::free && eng::place_meeting<obj_mainchara>(*this, x, y)) {
+        pressed = 1;
+        image_index = 1;
+        alarm[0] = 30;
+    }
+}
+
+void obj_ch2_blue_button::alarm_event(int n) {
+    if (n != 0) return;
+    if (auto* f = eng::nearest<obj_forcefield>(x - 160, y + 160)) {
+        f->stayVisible = 0;
+        shift_forcefield(*f, 0, -160);
+    }
+}
+
+void obj_ch2_blue_button::draw() {
+    eng::draw_sprite_ext(sprite_index, pressed, x, y, image_xscale, image_yscale, 0, eng::c_aqua, 1);
+}
+
+void obj_ch2_keyboard_cutscene_controller::create() {
+    depth = 800000;
+    use_ja = japanese() ? 1 : 0;
+    idealString = stringsetloc("DECEMBER", "obj_ch2_keyboard_cutscene_controller_slash_Create_0_gml_1_0");
+    victorySprite = spr("spr_ch2_keyboard_victory_1");
+    vrellStartX = xstart;
+    vrellStartY = ystart - 80;
+    for (size_t i = 0; i < idealString.size(); ++i) {
+        const std::string letter = idealString.substr(i, 1);
+        for (int row = 0; row < 2; ++row) {
+            auto* t = eng::instance_create<obj_ch2_keyboardpuzzle_tile>(x + 200.0 * double(i) + (row == 0 ? 60 : 0),
+                                                                      y + 120.0 * row);
+            t->myString = letter;
+            keytile.push_back(t->id);
+        }
+    }
+}
+
+void obj_ch2_keyboard_cutscene_controller::celebrate() {
+    if (take_floor_for_win()) return;
+    if (con != 21) return;
+    timer += 1;
+    if (timer == 30) {
+        won = 1;
+        imageTimer = 0;
+        snd_play(snd_find("snd_won"));
+        const double left[2] = {180 + camerax(), 330}, right[2] = {480 + camerax(), 210};
+        for (const double* p : {left, right}) {
+            auto* c = eng::instance_create<obj_confetti_popper>(p[0], 200 + cameray());
+            c->set_direction(p[1]);
+            c->height = 20;
+        }
+    }
+    if (timer == 90) {
+        con = 0;
+        timer = 0;
+        user_event(1);
+        global.interact = interact::free;
+    }
+}
+
+void obj_ch2_keyboard_cutscene_controller::step() {
+    split_word();
+    if (con == 10 || con == 11) wrong_letter();
+    if (con >= 20) celebrate();
+    if (!won) return;
+    imageTimer += 0.1;
+    eng::with<obj_forcefield>([](obj_forcefield& f) { f.instance_destroy(); });
+    if (in_room("room_dw_cyber_keyboard_puzzle_1")) set_flag(velflags::keyboard1solved, 1);
+    if (in_room("room_dw_cyber_keyboard_puzzle_2")) set_flag(velflags::keyboard2solved, 1);
+}
+
+void obj_ch2_keyboard_cutscene_controller::draw() {
+    eng::draw_set_font(eng::font_find("fnt_mainbig"));
+    double tx = 198, ty = 70;
+    if (puzzle_id == 2) tx = 138, ty = 50;
+    draw_lines(tx, ty, ivranaString);
+    if (!won || victorySprite <= 0) return;
+    // The picture turns about its middle four times, slowing, and comes to rest facing front.
+    const double v = imageTimer < 4.5 ? ease_out_quart(imageTimer, 0, 4.5, 4.5) : 4.5;
+    const double s = std::sin(M_PI * v);
+    const eng::Sprite* info = eng::sprite_info(int(victorySprite));
+    const double w = info ? info->width : 0;
+    eng::draw_sprite_ext(int(victorySprite), imageTimer, 400 + (1 - s) * w + monitor_slide(), 80 + monitor_drop(),
+                         2 * s, 2, 0, eng::c_white, 1);
 }
 
 // ---- The companions ----

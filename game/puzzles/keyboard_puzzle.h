@@ -81,8 +81,13 @@ public:
     // The solved flag of this controller's room.
     int solved_flag() const;
 
-private:
+protected:
+    void split_word();
+    bool take_floor_for_win();
     void wrong_letter();
+    void draw_lines(double tx, double ty, const std::string& top) const;
+
+private:
     void solved();
     void choose_start_from_first_tile();
 };
@@ -102,6 +107,62 @@ class obj_ch2_keyboardpuzzle_screen : public eng::Instance {
     VEL_OBJECT(obj_ch2_keyboardpuzzle_screen, eng::Instance)
 public:
     void create() override { image_speed = 0; image_index = 0; }
+};
+
+// ---- The solo keyboard ----
+
+#define OBJ_CH2_KEYBOARDPUZZLE_SOLO_TILE_FIELDS(X) \
+    X(std::string, myString, "A")                  \
+    X(double, buttonIndex, 0)                      \
+    X(double, pressed, 0)                          \
+    X(bool, down, false)                           \
+    X(double, pressedBuffer, 0)                    \
+    X(double, textImage, 0)                        \
+    X(double, pressable, 1)                        \
+    X(double, controller, eng::noone)              \
+    X(double, init, 0)
+
+// A single lettered key that a scene's actor presses once; it writes its letter to the room's
+// letter recorder and, a little later, clears or shifts the barrier ahead of it.
+class obj_ch2_keyboardpuzzle_solo_tile : public eng::Instance {
+    VEL_OBJECT(obj_ch2_keyboardpuzzle_solo_tile, eng::Instance)
+public:
+    obj_ch2_keyboardpuzzle_solo_tile();
+    VEL_FIELDS(obj_ch2_keyboardpuzzle_solo_tile, OBJ_CH2_KEYBOARDPUZZLE_SOLO_TILE_FIELDS)
+    void create() override;
+    void step() override;
+    void alarm_event(int n) override;
+    void draw() override;
+};
+
+#define OBJ_CH2_BLUE_BUTTON_FIELDS(X) X(double, pressed, 0)
+
+// A floor button the player steps on once: the barrier below and left of it rises out of the way.
+class obj_ch2_blue_button : public eng::Instance {
+    VEL_OBJECT(obj_ch2_blue_button, eng::Instance)
+public:
+    obj_ch2_blue_button();
+    VEL_FIELDS(obj_ch2_blue_button, OBJ_CH2_BLUE_BUTTON_FIELDS)
+    void create() override;
+    void step() override;
+    void alarm_event(int n) override;
+    void draw() override;
+};
+
+#define OBJ_CH2_KEYBOARD_CUTSCENE_CONTROLLER_FIELDS(X) X(std::string, ivranaString, "")
+
+// A keyboard that lays out its own two rows of keys for one word; the keys report to it as to
+// any keyboard controller.
+class obj_ch2_keyboard_cutscene_controller : public obj_ch2_keyboardpuzzle_controller {
+    VEL_OBJECT(obj_ch2_keyboard_cutscene_controller, obj_ch2_keyboardpuzzle_controller)
+public:
+    VEL_FIELDS(obj_ch2_keyboard_cutscene_controller, OBJ_CH2_KEYBOARD_CUTSCENE_CONTROLLER_FIELDS)
+    void create() override;
+    void step() override;
+    void draw() override;
+
+private:
+    void celebrate();
 };
 
 // The wall pieces that give way to the wider Japanese keyboard.

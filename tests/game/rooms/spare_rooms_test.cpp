@@ -11,6 +11,7 @@
 #include "game/minigames/teacup.h"
 #include "game/overworld/doors.h"
 #include "game/puzzles/bridges/bridges.h"
+#include "game/puzzles/keyboard_puzzle.h"
 #include "game/puzzles/letterkeys/letterkeys.h"
 #include "game/content/npc/obj_npc_room.h"
 #include "game/fx/city_props.h"
@@ -259,14 +260,13 @@ TEST_F(SpareRooms, TheOldVirusMazesScreensGoDarkOnTheirFlags) {
 TEST_F(SpareRooms, TheOldMonologueKeysSoundAtTheirGains) {
     global.darkzone = 1;
     enter("room_dw_city_monologue_old");
-    const auto keys = all<obj_ch2_ivranapuzzle_key_ivrana>();
+    const auto keys = all<obj_ch2_keyboardpuzzle_solo_tile>();
     ASSERT_EQ(keys.size(), 8u);
     const double gain[8] = {1, 0.75, 0.5, 0.25, 0, 0, 0, 1};
     std::string word;
     for (size_t i = 0; i < 8; ++i) {
         word += keys[i]->myString;
         EXPECT_EQ(letter_gain(keys[i]->buttonIndex), gain[i]) << i;
-        EXPECT_EQ(keys[i]->forcefield_id, 0) << i;
     }
     EXPECT_EQ(word, "DECEMBER");
 }
