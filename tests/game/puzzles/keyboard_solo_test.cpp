@@ -16,11 +16,9 @@
 #include <cmath>
 #include <vector>
 
-using namespace fe_test;
-
 namespace {
 
-class SoloKeyboard : public Frontend {
+class SoloKeyboard : public fe_test::Frontend {
 protected:
     obj_mainchara* p = nullptr;
 
