@@ -535,7 +535,9 @@ TEST(ScenarioScripts, EachSeedsItselfFirst) {
         }
         EXPECT_TRUE(std::regex_match(first, seed_line))
             << script << ": its first input line is '" << first << "', not '0 seed N' or '0 branch ROAD DUMP'";
-        if (first.find("branch") != std::string::npos) EXPECT_TRUE(quits) << script << ": a side road ends by its own quit line";
+        if (first.find("branch") != std::string::npos) {
+            EXPECT_TRUE(quits) << script << ": a side road ends by its own quit line";
+        }
     }
 }
 

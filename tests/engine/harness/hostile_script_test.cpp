@@ -310,7 +310,9 @@ TEST(HostileWrites, OutputsNeverReplaceWhatStandsAtTheirPath) {
         }
         struct stat st {};
         ASSERT_EQ(::stat("/dev/null", &st), 0);
-        if (null_was_device) EXPECT_TRUE(S_ISCHR(st.st_mode)) << "/dev/null is no longer a device";
+        if (null_was_device) {
+            EXPECT_TRUE(S_ISCHR(st.st_mode)) << "/dev/null is no longer a device";
+        }
     }
     fs::remove_all(dir);
 }
@@ -411,7 +413,12 @@ TEST(HostileScriptFile, InputThatIsNotAFileIsRefusedAtOnce) {
         // worth (the biggest child's peak).
         struct rusage ru {};
         ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &ru), 0);
-        EXPECT_LT(ru.ru_maxrss, 1L << 20) << in << ": a child held " << ru.ru_maxrss << " KB";
+#if defined(__SANITIZE_ADDRESS__)
+        const long most_kb = 4L << 20;  // the sanitizers' shadow memory comes on top of every run
+#else
+        const long most_kb = 1L << 20;
+#endif
+        EXPECT_LT(ru.ru_maxrss, most_kb) << in << ": a child held " << ru.ru_maxrss << " KB";
         EXPECT_NE(out.find("cannot read input script"), std::string::npos) << out;
     }
     fs::remove_all(dir);

@@ -109,8 +109,9 @@ TEST_F(Scene, EveryNamedCharacterShowsADrawableSpriteForEachWayItWalks) {
                 shown[w] = a->sprite_index;
                 EXPECT_NE(eng::sprite_info(shown[w]), nullptr) << key << " facing " << ways[w];
             }
-            if (std::string(key).find("chair") == std::string::npos)
+            if (std::string(key).find("chair") == std::string::npos) {
                 EXPECT_NE(shown[0], shown[2]) << key << ": up and down look the same";
+            }
             a->instance_destroy();
         }
     }

@@ -11,7 +11,7 @@ namespace world_check {
 // what and where, readable by a maintainer.
 struct Finding {
     std::string room, kind, what;
-    std::string area;  // the room order's area of the room
+    std::string area = {};  // the room order's area of the room
     std::string key() const { return room + " | " + kind + " | " + what; }
 };
 

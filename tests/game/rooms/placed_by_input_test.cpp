@@ -285,7 +285,9 @@ TEST_F(PlacedByInput, TheTownStreetPlaysItsSongByPlotAtLoweredPitch) {
         go("room_town_north");
         frame();
         EXPECT_EQ(area_song(), c.song);
-        if (*c.song) EXPECT_NEAR(eng::sound_get_pitch(int(global.currentsong[0])), 0.97, 1e-9);
+        if (*c.song) {
+            EXPECT_NEAR(eng::sound_get_pitch(int(global.currentsong[0])), 0.97, 1e-9);
+        }
         TearDown();
         SetUp();
     }

@@ -124,7 +124,9 @@ TEST_F(WorldWalks, MouseRoomOneIsNotLeftPastItsExitWatch) {
             frame();
         release_all();
         frame(20);
-        if (attempt < 3) ASSERT_TRUE(confirm_until([] { return global.interact == interact::free && !d_ex(); }));
+        if (attempt < 3) {
+            ASSERT_TRUE(confirm_until([] { return global.interact == interact::free && !d_ex(); }));
+        }
     }
     EXPECT_EQ(room_name(), "room_dw_city_mice") << "the door below took him past the watch";
     EXPECT_LT(global.plot, 72);

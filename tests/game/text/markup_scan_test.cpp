@@ -183,7 +183,11 @@ TEST_F(TextSweep, EveryMessageFitsItsBox) {
             w->dialoguer = 1;
             w->f = 2;
             w->skipme = 1;
+            const int writer = w->id;
             frames(1);
+            // A message that closes at once (a lone `%`) shows nothing to lay out.
+            w = eng::get<obj_writer>(writer);
+            if (!w) continue;
             ++laid;
             // the message's own pages: up to its first wait
             std::string m = w->mystring;

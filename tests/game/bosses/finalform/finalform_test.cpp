@@ -264,7 +264,9 @@ TEST_F(FinalFormBattle, EachAttackLaunchesItsWaveWithItsName) {
             frame();
             seen = exists_named(c.object);
         }
-        if (c.delay >= 0) EXPECT_EQ(after, c.delay) << c.name << ": frames from the box to " << c.object;
+        if (c.delay >= 0) {
+            EXPECT_EQ(after, c.delay) << c.name << ": frames from the box to " << c.object;
+        }
         EXPECT_GT(global.turntimer, 0) << c.name << " comes within its wave";
         EXPECT_TRUE(seen) << c.name << " puts up " << c.object;
         EXPECT_EQ(global.monsterattackname[0], c.name);

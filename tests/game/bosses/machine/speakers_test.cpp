@@ -101,7 +101,9 @@ TEST_F(SpeakerPattern, ASpeakerBeatsSevenCrossesOfNotesAndIsGoneAtItsHundredAndT
             EXPECT_EQ(f, 130) << "gone on its 130th frame";
             break;
         }
-        if (f == 1) EXPECT_GT(me->image_xscale, 0) << "popping up";
+        if (f == 1) {
+            EXPECT_GT(me->image_xscale, 0) << "popping up";
+        }
         if (me->beatcount > beats_before) {
             beats.push_back(f);
             int mine = 0;
