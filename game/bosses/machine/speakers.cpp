@@ -86,7 +86,8 @@ void obj_musicalfight_speakers::step() {
 void obj_musicalfight_speakers::beat() {
     timer -= tempo;
     auto* ring = eng::instance_create<obj_soundwave_effect>(x, y);
-    ring->depth = (eng::find<obj_heart>() ? eng::find<obj_heart>()->depth : depth) + 1;
+    const obj_heart* heart = eng::find<obj_heart>();
+    ring->depth = (heart ? heart->depth : depth) + 1;
     ring->minradius = 10;
     ring->maxradius = 150;
     ring->growtime = 45;
