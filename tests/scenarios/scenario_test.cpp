@@ -286,26 +286,8 @@ struct KnownFinding {
     const char* what;
 };
 const KnownFinding known_findings[] = {
-    {"", "Zero-one-zero-zero-one", "the capture scene's serial-number line needs four lines"},
-    {"", "Ruzer shreds an", "the trio's joined next-turn lines fall below the view"},
-    {"", "Vrell When You See", "the second car ride's line needs four lines"},
-    {"", "Here's the plan: I'll", "the catching game's plan line needs four lines"},
-    {"", "drinking on", "the Queen's normal ending line needs four lines"},
-    {"", R"re(Rude\\ngesture)re", "the photo choice's option runs onto the frame"},
-    {"", R"re(So many houses!|Vrell\^1! Wait a moment!|Don't tell anyone!|Above all\^1, not Zunka!|frozen solid)re",
-     "a camera pan moves the box but leaves its text"},
-    {"", R"re(Mostly Big Opinions|Wait\^1, tell me what\?|wash your&)re",
-     "a small face's line crosses the box; a four-line epilogue line"},
-    // A battle message at its place while a menu, a target list or the enemies' bars open.
-    {"", R"re(\((30|62|64|94|146), (37[0-9]|38[0-9]|40[0-9]|41[0-9])\)-.*(overlaps|runs into|crosses the frame of (enemy hp|mercy|panel hp) bar)|(overlaps|runs into) "[^"]*" \((30|62|64|94|146), (37|38|40|41)[0-9]\))re",
-     "the battle message is drawn over the menu a frame late"},
-    {"", R"re(text "(MERCY|Nibbet)" .*crosses the frame of panel hp bar)re",
-     "the enemies' list header under a hero's hp bar as the panel rises"},
-    // Found by the check and not mended yet: messages a fourth line pushes onto the frame
-    // (or, for the roller-coaster boss, whose asterisk shakes past it), and the shops' item
-    // descriptions drawn at full size while their panel is still growing.
-    {"", R"re(I think it meant&|With me out of the way|If too much darkness|ALL I NEED IS ONE|Vrell tried to convince the&)re",
-     "four-line and shaken messages"},
+    // The info panel rises over the list while its description is drawn at the panel's place:
+    // the box below covers what the panel has not yet raised, which the check cannot see.
     {"", R"re(text "(ITEM|KEYITEM|Musical food)\\n)re", "the shops' item descriptions while their panel grows"},
 };
 

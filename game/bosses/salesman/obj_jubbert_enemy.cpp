@@ -285,7 +285,7 @@ void obj_jubbert_enemy::choice_box() {
 void obj_jubbert_enemy::acts() {
     if (acting == 1 && actcon == 0) {
         actcon = 1;
-        msgsetloc(0, "* JUBBERT - He wants to make a \\cYDEAL\\cW.&* Whatever you do^1, don't give him&  \\cYMONEY\\cW./%", key(30));
+        msgsetloc(0, "* JUBBERT - Wants a \\cYDEAL\\cW.&* Whatever you do^1, don't give&  him \\cYMONEY\\cW./%", key(30));
         scr_battletext_default(*this);
     }
     if (acting == 3 && actcon == 0) {

@@ -227,7 +227,7 @@ const npc::Block<Z, ZoneEnd> kBlocks[] = {
              msgsetloc(0, "\\E3* Hey^1! That's MY trash!/",
                        "obj_readable_room1_slash_Other_10_line_492_0");
              msgnextloc(
-                 "\\E6* I collected it from other people's houses fair and square^1. Manners!/%",
+                 "\\E6* I collected it fair and square from other houses^1. Manners!/%",
                  "obj_readable_room1_slash_Other_10_line_493_0");
          }
          return ZoneEnd::box;

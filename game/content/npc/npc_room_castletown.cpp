@@ -692,7 +692,7 @@ void castle_dojo(Self& s) {
                       "obj_npc_room_slash_Other_10_line_1221_0");
         else if (s.talked == 0)
             msgsetloc(0,
-                      "\\m1* Who's that tall^1, dark^1, creepy one?&\\m2* A Zipcoil^1, I think.&"
+                      "\\m1* Who's that creepy one?&\\m2* A Zipcoil^1, I think.&"
                       "\\m3* Creepy!/%",
                       "obj_npc_room_slash_Other_10_line_1222_0");
         else {

@@ -303,7 +303,7 @@ void obj_tuxlet_enemy::acts() {
     const int me = int(slot());
     const int c = eng::to_int(currentcolor);
     if (acting == 1 && actcon == 0) {
-        msgsetloc(0, "* TUXLET - AT 9 DF 0&* Manor staff who change colour&  with the temperature. Match them!/%", key(50));
+        msgsetloc(0, "* TUXLET - AT 9 DF 0&* Staff whose colour shifts.&* Match their temperature!/%", key(50));
         scr_battletext_default(*this);
         actcon = 1;
     }

@@ -115,7 +115,7 @@ void obj_gemlitranger::acts() {
         if (acting == 1) {
             msgsetloc(0, "* GEMLIT RANGER - AT 8 DF 0&* A keeper of cut stone. Sharp in every sense./%", "obj_gemlitranger_slash_Step_0_line_20_0");
         } else if (acting == 2) {
-            msgsetloc(0, "* Vrell tried to convince the ranger to stand down.&* It only grew \\cBTIRED\\cW of listening./%", "obj_gemlitranger_slash_Step_0_line_21_0");
+            msgsetloc(0, "* Vrell urged the ranger to yield.&* It grew \\cBTIRED\\cW of listening./%", "obj_gemlitranger_slash_Step_0_line_21_0");
             stringsetloc_into(global.monstercomment[s], "(Tired)", "scr_monster_make_tired_slash_scr_monster_make_tired_line_1_0");
             global.monsterstatus[s] = 1;
             scr_mercyadd(double(s), 50);

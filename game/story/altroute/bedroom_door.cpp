@@ -240,8 +240,8 @@ void obj_ch2_scene_sideb_ivranaroom::queue_scene() {
 
     c_sel(zu);
     c_facing("r");
-    scr_smallface(0, "akwen", 6, "right", "top",
-                  stringsetloc("* Wait^1, tell me what?/", "obj_ch2_scene_sideb_ivranaroom_slash_Step_0_gml_9_0"));
+    scr_smallface(0, "akwen", 6, "right", "bottom",
+                  stringsetloc("* What?/", "obj_ch2_scene_sideb_ivranaroom_slash_Step_0_gml_9_0"));
     c_speaker("zunka");
     c_msgsetloc(0, "\\E3* (Psst^1, Vrell^1. I'll tell you later.)\\f0/%", "obj_ch2_scene_sideb_ivranaroom_slash_Step_0_gml_9_1");
     c_talk_wait();

@@ -167,8 +167,8 @@ void Surrender::queue(obj_ch2_scene26& s) {
         c_facenext("queen", 0);
         c_msgnextloc("* The What?/", key("what_2", k));
         c_facenext("akwen", 6);
-        c_msgnextloc("\\E6* If too much darkness is let out, titans climb out of the fountain and wreck everything!/", key("what_3", k));
-        c_msgnextloc("\\E2* Every Shadeborn turns to stone, and every Sunborn gets lost in chaos forever!/%", key("what_4", k));
+        c_msgnextloc("\\E6* Too much darkness^1, and titans climb out and wreck everything!/", key("what_3", k));
+        c_msgnextloc("\\E2* Shadeborns turn to stone^1, and Sunborns are lost in chaos forever!/%", key("what_4", k));
         c_talk_wait();
     }
     c_wait(30);

@@ -263,7 +263,7 @@ void obj_ch2_scene9::queue_first_part() {
     c_wait(5.0);
     // Her aside slides in at the right of the box, beside the short second and third lines (the
     // Japanese aside is wider).
-    scr_smallface(0, eng::Value("queen"), 3, eng::Value(lang_code() == "ja" ? 346.0 : 386.0), eng::Value("mid"),
+    scr_smallface(0, eng::Value("queen"), 3, eng::Value(lang_code() == "ja" ? 346.0 : 360.0), eng::Value("mid"),
                   stringsetloc("(Mostly Big Opinions)", "obj_ch2_scene9_slash_Step_0_gml_42_4"));
     c_speaker("queen");
     c_msgsetloc(0, "\\E1* Teenagers Are Simply Big&Children With&Big Opinions\\f0/", key(42, 0));

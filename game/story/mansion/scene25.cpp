@@ -544,7 +544,7 @@ void obj_ch2_scene25::aftermath_kept_hostage() {
     c_msgsetloc(0, "* My Shield... Sipped Up Entirely.../", key(20));
     c_msgnextloc("* Every Last Drop^1, Down My Own Throat./%", key(52));
     c_talk_wait();
-    queue_line("zunka", "* No wine, no shield. That's what you get for drinking on the job!/%", key(53));
+    queue_line("zunka", "* No wine, no shield. Serves you right for drinking on the job!/%", key(53));
     walk_heroes(*this, {{840, 125}, {907, 167}, {829, 219}}, 15);
     c_wait(30);
     queue_line("zunka", "* Ha! Nothing can stop us now!/%", key(21));

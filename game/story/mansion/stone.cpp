@@ -274,7 +274,7 @@ void obj_ch2_scene20::queue_scene() {
     c_speaker("zunka");
     c_msgsetloc(0, "* ... yes./", "obj_ch2_scene20_slash_Step_0_gml_10_0");
     c_facenext("ulwick", "0");
-    c_msgnextloc("* With me out of the way,^1 the Queen will make Ivrana do whatever she wants./", "obj_ch2_scene20_slash_Step_0_gml_10_1");
+    c_msgnextloc("* With me gone^1, the Queen can make Ivrana do anything she likes./", "obj_ch2_scene20_slash_Step_0_gml_10_1");
     c_msgnextloc("* She might even turn her face into a robot's!/%", "obj_ch2_scene20_slash_Step_0_gml_10_2");
     c_talk_wait();
     // 14. The plan.

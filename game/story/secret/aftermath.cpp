@@ -83,7 +83,7 @@ void obj_ch2_sceneex3::opening() {
     queue_line("zunka", "* Because that was WEIRD./%", key(2));
     queue_line("zunka", "* Puppets. Strings. Hands in the dark. And the way he just... broke./%", key(3));
     queue_line("zunka", "* What's that even supposed to mean?/%", key(4));
-    queue_line("akwen", "* I think it meant nothing. It was a corrupted program, that's all./%", key(5));
+    queue_line("akwen", "* I think it meant nothing. Just a corrupted program./%", key(5));
     queue_line("akwen", "* It ended up on our side. Let's just accept it./%", key(6));
     if (zu >= 0) {
         c_sel(zu);

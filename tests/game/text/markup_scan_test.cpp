@@ -46,10 +46,17 @@ std::string unmeant_markup(const std::string& t) {
 
 struct Text {
     std::string where, text;
+    bool battle = false;  // said in a battle's message box (an enemy's, a boss's or the battle's own file)
 };
+
+bool battle_source(const std::string& rel) {
+    return rel.rfind("game/enemies/", 0) == 0 || rel.rfind("game/bosses/", 0) == 0 ||
+           rel.rfind("game/battle/", 0) == 0;
+}
 
 std::vector<Text> every_message() {
     std::vector<Text> out;
+    std::set<std::string> battle_keys;  // the keys a battle's file says its lines by
     const fs::path root = eng::source_dir();
     static const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
     for (const auto& e : fs::recursive_directory_iterator(root / "game")) {
@@ -61,15 +68,19 @@ std::vector<Text> every_message() {
                 std::string t = (*it)[1].str();
                 // The source's escapes: a backslash code is written "\\F".
                 t = std::regex_replace(t, std::regex(R"re(\\\\)re"), "\\");
+                const std::string rel = fs::relative(e.path(), root).string();
                 if (writer_message(t))
-                    out.push_back({fs::relative(e.path(), root).string() + ":" + std::to_string(n), t});
+                    out.push_back({rel + ":" + std::to_string(n), t, battle_source(rel)});
+                else if (battle_source(rel) && t.find(' ') == std::string::npos)
+                    battle_keys.insert(t);
             }
     }
     std::ifstream lf(root / "data" / "lang" / "lang_ja.json");
     const nlohmann::json ja = nlohmann::json::parse(lf, nullptr, false);
     if (ja.is_object())
         for (const auto& [k, v] : ja.items())
-            if (v.is_string() && writer_message(v.get<std::string>())) out.push_back({"ja " + k, v.get<std::string>()});
+            if (v.is_string() && writer_message(v.get<std::string>()))
+                out.push_back({"ja " + k, v.get<std::string>(), battle_keys.count(k) > 0});
     return out;
 }
 
@@ -117,55 +128,24 @@ TEST_F(CarryOffText, AnEscapedPercentWaitsToClose) {
 using TextSweep = TextWorld;
 
 namespace markup_scan {
-// Messages found needing a fourth line in their box, to be mended where they are said (a scene
-// of their own, a box of another kind, a shorter page); a message that newly needs one fails.
-const std::set<std::string> known_four_lines = {
+// Messages typed in a box of their own screen (a shop's counter, the arcade duel's controls),
+// whose layout those screens' own tests and scripts check; in a dialogue box they would need a
+// fourth line.
+const std::set<std::string> own_box_lines = {
     "game/bosses/boxing/obj_ridodazuz_enemy.cpp:75",
-    "game/bosses/salesman/obj_jubbert_enemy.cpp:288",
-    "game/content/npc/examine_town.cpp:230",
-    "game/content/npc/npc_room_castletown.cpp:695",
-    "game/enemies/legacy/plain_foes.cpp:28",
-    "game/enemies/legacy/plain_foes.cpp:33",
-    "game/enemies/legacy/plain_foes.cpp:39",
-    "game/enemies/legacy/plain_foes.cpp:40",
-    "game/enemies/legacy/plain_foes.cpp:42",
-    "game/enemies/legacy/plain_foes.cpp:46",
-    "game/enemies/legacy/plain_foes.cpp:49",
-    "game/enemies/legacy/plain_foes.cpp:55",
-    "game/enemies/legacy/plain_foes.cpp:62",
-    "game/enemies/legacy/plain_foes.cpp:73",
-    "game/enemies/legacy/plain_foes.cpp:76",
-    "game/enemies/legacy/plain_foes.cpp:87",
-    "game/enemies/legacy/plain_foes.cpp:90",
-    "game/enemies/legacy/plain_foes.cpp:95",
-    "game/enemies/mansion/tuxlet.cpp:306",
-    "game/enemies/oldfoes/gemlitranger.cpp:118",
-    "game/minigames/mousecatch/room3.cpp:251",
     "game/shops/obj_shop_ch2_jubbert.cpp:156",
     "game/shops/obj_shop_ch2_jubbert.cpp:168",
     "game/shops/obj_shop_ch2_vevuzu.cpp:125",
-    "game/story/altroute/surrender.cpp:170",
-    "game/story/altroute/surrender.cpp:171",
-    "game/story/cyber/scene9.cpp:246",
-    "ja obj_ch2_city08_17",
-    "ja obj_ch2_scene19c_slash_Step_0_gml_17_5",
-    "ja obj_ch2_scene21_loop_slash_Step_0_gml_enjoy",
-    "ja obj_ch2_sceneex3_slash_Step_0_gml_21_0",
-    "ja obj_ch2_sceneex3_slash_Step_0_gml_3_0",
-    "ja obj_diamondenemy_slash_Step_0_line_10_0",
-    "ja obj_hoxbyboss2_slash_Step_0_line_10_0",
-    "ja obj_king_boss_slash_Step_0_line_10_0",
     "ja obj_ridodazuz_enemy_slash_Step_0_gml_23_0",
-    "ja obj_room_dw_city_postbaseball_r3_plan_0",
     "ja obj_shop_ch2_jubbert_slash_Draw_0_line_10_0",
     "ja obj_shop_ch2_jubbert_slash_Draw_0_line_2_0",
-    "ja obj_smallcheckers_enemy_slash_Step_0_line_11_0",
 };
 }  // namespace markup_scan
 
-// Every message laid out in the dark-world box it is shown in (with a face when it starts
-// with an expression code, as portrait speakers' lines do), in the language of its words: it
-// keeps to the box's three lines, and no line is indented twice.
+// Every message laid out in the dark-world box it is shown in (a battle's lines in the battle's
+// message box; with a face when it starts with an expression code, as portrait speakers' lines
+// do), in the language of its words: it keeps to the box's three lines, and no line is
+// indented twice.
 TEST_F(TextSweep, EveryMessageFitsItsBox) {
     const auto all = markup_scan::every_message();
     int laid = 0, too_long = 0, lone = 0, indent = 0;
@@ -179,7 +159,17 @@ TEST_F(TextSweep, EveryMessageFitsItsBox) {
             global.fc = face ? 1 : 0;
             if (ja) global.lang = std::string("ja");
             global.msg[0] = t.text;
-            auto* w = eng::instance_create<obj_writer>(58, 340);
+            obj_writer* w = nullptr;
+            if (t.battle) {
+                // As the battle's message box types it: its own typer, under the enemies.
+                global.fighting = 1;
+                global.typer = 4;
+                w = eng::instance_create<obj_writer>(30, 376);
+                w->facer = 1;
+                if (face) w->charline = 26;
+            } else {
+                w = eng::instance_create<obj_writer>(58, 340);
+            }
             w->dialoguer = 1;
             w->f = 2;
             w->skipme = 1;
@@ -195,7 +185,7 @@ TEST_F(TextSweep, EveryMessageFitsItsBox) {
             if (wait != std::string::npos) m = m.substr(0, wait);
             int lines = 1;
             for (char c : m) lines += c == '&';
-            if (lines > 3 && !markup_scan::known_four_lines.count(t.where)) {
+            if (lines > 3 && !markup_scan::own_box_lines.count(t.where)) {
                 ++too_long;
                 report += "\n  " + t.where + (face ? " (face)" : "") + ": " + w->mystring;
             }
@@ -224,8 +214,8 @@ TEST_F(TextSweep, EveryMessageFitsItsBox) {
     }
     // Words left alone next to a pause or a code stay: moving the break there would change how
     // long the message types, and the recorded roads with it. They are counted, not failed.
-    std::printf("text sweep: %d layouts of %zu messages, %zu known four-line, %d lone words kept\n", laid,
-                all.size(), markup_scan::known_four_lines.size(), lone);
+    std::printf("text sweep: %d layouts of %zu messages, %zu in boxes of their own, %d lone words kept\n", laid,
+                all.size(), markup_scan::own_box_lines.size(), lone);
     EXPECT_EQ(too_long, 0) << report.substr(0, 20000);
     EXPECT_EQ(indent, 0) << report.substr(0, 20000);
 }
