@@ -2,6 +2,7 @@
 // the expectations written in the script itself:
 //   #frames N                  how long to run (default 120)
 //   #args --platform ps5 ...   extra options
+//   #lang en ja                the languages to run it in, each run checked (default English)
 //   #seeds 1 2 3               the seeds to start it with, each run checked (default: its own):
 //                              each run's frame-0 seed line says the seed instead
 //   #file NAME TEXT            a file placed in the empty save directory first ("\n" breaks lines)
@@ -141,6 +142,7 @@ struct Script {
     bool seen_input = false;
     std::vector<long> seeds;  // empty: its own seed only
     std::string args;
+    std::vector<std::string> langs;  // empty: English only
     std::vector<std::pair<std::string, std::string>> files;
     std::vector<std::tuple<std::string, std::string, std::string>> expects;
     std::vector<std::string> layouts;
@@ -163,6 +165,10 @@ Script read_script(const fs::path& path) {
             sc.seen_input = true;
         } else if (!tag.empty() && std::isdigit(static_cast<unsigned char>(tag[0]))) sc.seen_input = true;
         else if (tag == "#args") std::getline(ws, sc.args);
+        else if (tag == "#lang") {
+            sc.langs.clear();
+            for (std::string code; ws >> code;) sc.langs.push_back(code);
+        }
         else if (tag == "#seeds") {
             sc.seeds.clear();
             for (long n; ws >> n;) sc.seeds.push_back(n);
@@ -202,6 +208,7 @@ std::string test_name(const fs::path& script) {
 // what it printed, where it left its dump.
 struct ScriptRun {
     long seed = 0;
+    std::string lang;  // "" for English
     int status = -1;
     std::string out;
     fs::path dir;
@@ -211,11 +218,12 @@ struct ScriptRun {
 // same script's other runs; a `seed` other than 0 starts the script from that seed instead of
 // its own (a copy of it, whose frame-0 seed line says so).
 ScriptRun run_script_once(const fs::path& script, const Script& sc, long seed, const std::string& env = "",
-                          const std::string& tag = "scn") {
+                          const std::string& tag = "scn", const std::string& lang = "") {
     ScriptRun r;
     r.seed = seed;
+    r.lang = lang == "en" ? "" : lang;
     r.dir = fs::temp_directory_path() / ("velmorise_" + tag + "_" + std::to_string(::getpid()) + "_" + test_name(script) +
-                                         (seed ? "_seed" + std::to_string(seed) : ""));
+                                         (seed ? "_seed" + std::to_string(seed) : "") + (r.lang.empty() ? "" : "_" + r.lang));
     fs::remove_all(r.dir);
     fs::create_directories(r.dir / "save");
     for (const auto& [name, text] : sc.files) std::ofstream(r.dir / "save" / name, std::ios::binary) << text;
@@ -231,7 +239,10 @@ ScriptRun run_script_once(const fs::path& script, const Script& sc, long seed, c
     }
     // A side road's frames count from its branch point: it ends by its own quit line.
     const std::string frames = sc.branches ? "" : " --frames " + std::to_string(sc.frames);
-    std::string cmd = "cd " + r.dir.string() + " && " + env + " " + std::string(velmorise_binary()) + " --headless" + frames +
+    // The game takes its language from the locale: every run says its own, whatever the machine's is.
+    const std::string locale = r.lang.empty() ? "C" : r.lang + ".UTF-8";
+    std::string cmd = "cd " + r.dir.string() + " && LC_ALL=" + locale + " " + env + " " + std::string(velmorise_binary()) +
+                      " --headless" + frames +
                       " --save-dir " + (r.dir / "save").string() + " --input " + input.string() + " --dump " +
                       (r.dir / "out.json").string() + " --layout-check " + sc.args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
@@ -250,8 +261,11 @@ ScriptRun run_script(const fs::path& script, const std::string& env = "", const 
 std::vector<ScriptRun> run_script_all(const fs::path& script) {
     const Script sc = read_script(script);
     std::vector<ScriptRun> runs;
-    if (sc.seeds.empty()) runs.push_back(run_script_once(script, sc, 0));
-    for (long seed : sc.seeds) runs.push_back(run_script_once(script, sc, seed));
+    const std::vector<std::string> langs = sc.langs.empty() ? std::vector<std::string>{""} : sc.langs;
+    for (const std::string& lang : langs) {
+        if (sc.seeds.empty()) runs.push_back(run_script_once(script, sc, 0, "", "scn", lang));
+        for (long seed : sc.seeds) runs.push_back(run_script_once(script, sc, seed, "", "scn", lang));
+    }
     return runs;
 }
 
@@ -288,7 +302,7 @@ struct KnownFinding {
 const KnownFinding known_findings[] = {
     // The info panel rises over the list while its description is drawn at the panel's place:
     // the box below covers what the panel has not yet raised, which the check cannot see.
-    {"", R"re(text "(ITEM|KEYITEM|Musical food)\\n)re", "the shops' item descriptions while their panel grows"},
+    {"", R"re(text "[^"]*\\n[^"]*" \(440, )re", "the shops' item descriptions while their panel grows"},
 };
 
 bool known_finding(const std::string& script, const std::string& finding) {
@@ -413,7 +427,8 @@ TEST_P(Scenario, MeetsItsExpectations) {
     const Script sc = read_script(script);
     ASSERT_TRUE(runs().count(script)) << "not started";
     for (const ScriptRun& r : runs()[script].get()) {
-        SCOPED_TRACE(r.seed ? "started from seed " + std::to_string(r.seed) : "from its own seed");
+        SCOPED_TRACE((r.seed ? "started from seed " + std::to_string(r.seed) : "from its own seed") +
+                     (r.lang.empty() ? "" : ", in " + r.lang));
         check_run(script, sc, r);
     }
 }
