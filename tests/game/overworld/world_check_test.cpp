@@ -26,8 +26,8 @@ const Allowed kWorldCheckAllowed[] = {
     {"area:unused", "*", "older variants of rooms that nothing creates"},
     {"area:fx", "*", "the effects' gray boxes, for trying effects out"},
     {"area:cutscene", "*", "the scene gray box, for trying scenes out"},
-    {"PLACE_DOG", "no way in", "the front end's stand-by picture, started by the launcher, not by a door"},
-    {"room_dogcheck", "no way in", "the front end's stand-by picture, started by the launcher, not by a door"},
+    {"PLACE_DOG", "no way in", "a save whose room no longer exists is sent here; no door leads in"},
+    {"room_dogcheck", "no way in", "a save whose room no longer exists is sent here; no door leads in"},
     {"room_shop2", "no way in", "the previous chapter's shop, kept for its files"},
     // Findings the game means to have.
     {"room_dw_mansion_entrance", "arrival", "marker u is arrived at only from the secret room, reached once the secret wall is gone"},
@@ -43,7 +43,7 @@ const Allowed kWorldCheckAllowed[] = {
     {"room_dw_mansion_east_2f_c_a", "not touched by the search", "open: the walking sprites' mask box stops the search short of the plates"},
     {"room_lw_police", "not touched by the search", "open: the prisoner dogs stand behind the bars, out of the search's reach"},
     {"room_dw_mansion_zunkaroom", "not touched by the search", "open: a piece of the bedroom's furniture stands in the wall band"},
-    {"room_cc_*", "no way in", "open"},
+    {"room_cc_*", "no way in", "the previous chapter's tower floors: no door of this chapter leads up there; only the developer title reaches them"},
     {"room_dw_castle_restaurant", "not touched by the search", "open"},
     {"room_dw_city_cheesemaze", "not touched by the search", "open"},
     {"room_dw_city_clikkit", "door not reached", "open"},
@@ -71,12 +71,11 @@ const Allowed kWorldCheckAllowed[] = {
     {"room_dw_mansion_mouseLottery", "not touched by the search", "open"},
     {"room_dw_mansion_sunborn_hallway", "not touched by the search", "open"},
     {"room_dw_mansion_vrellroom", "*", "open"},
-    {"room_flowershop_*", "no way in", "open"},
-    {"room_library", "*", "open"},
-    {"room_schoollobby", "not touched by the search", "open"},
+    {"room_flowershop_*", "no way in", "the north street's flower-shop door is closed in this chapter: the street's furnishing removes it"},
+    {"room_library", "door not reached", "the computer lab's doorway is closed by a block in every chapter; the dark door's scene takes the party in"},
+    {"room_library", "not touched by the search", "open: the lab window stands on that block, above the whole-sprite mask's reach"},
     {"room_shop_ch2_tuxl", "no way in", "open"},
-    {"room_town_south", "not touched by the search", "open"},
-    {"room_vrellroom", "not touched by the search", "open"},
+    {"room_town_south", "not touched by the search", "two of the parked cars the town event places stand at the lot's top edge, behind the cars in front of them"},
 };
 
 bool allowed_by(const world_check::Finding& f, const Allowed& a) {
