@@ -68,8 +68,8 @@ void obj_background_cyberlines::draw() {
 VEL_REGISTER(obj_cyber_light) {}
 obj_cyber_light::obj_cyber_light() { sprite_index = fx::spr("spr_cyber_light"); }
 void obj_cyber_light::create() {
-    // The chain's leader renumbers every light in its first step, so this start is never seen; it
-    // comes from the light's place, not the battle generator, so that lights in a room move no battle.
+    // The chain's leader renumbers every light in its first step, so this start is never seen;
+    // it comes from the light's place, not the battle generator, so lights move no battle.
     siner = std::fmod(std::fabs(x * 31 + y * 17), 5000.0);
     image_xscale = image_yscale = 2;
     image_alpha = 0;

@@ -300,7 +300,8 @@ const bool registered_after_music = [] {
     // The ring puzzle: each ring fires while the player stands in the zone of its number, and
     // the screens between them answer a spear by their role.
     for (int k = 1; k <= 3; ++k)
-        on_create(pr, "ring_zone_" + std::to_string(k), [](Instance& z) { z.sprite_index = spr("spr_solidblock"); });
+        on_create(pr, "ring_zone_" + std::to_string(k),
+                  [](Instance& z) { z.sprite_index = spr("spr_solidblock"); });
     on_create(pr, "ring_3", [](Instance& r) {
         if (flag(velflags::chest_virusring) == 1) r.instance_destroy();
     });
