@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/base/random.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
 #include "game/fx/fx_util.h"
@@ -69,7 +68,9 @@ void obj_background_cyberlines::draw() {
 VEL_REGISTER(obj_cyber_light) {}
 obj_cyber_light::obj_cyber_light() { sprite_index = fx::spr("spr_cyber_light"); }
 void obj_cyber_light::create() {
-    siner = eng::random(5000);
+    // The chain's leader renumbers every light in its first step, so this start is never seen;
+    // it comes from the light's place, not the battle generator, so lights move no battle.
+    siner = std::fmod(std::fabs(x * 31 + y * 17), 5000.0);
     image_xscale = image_yscale = 2;
     image_alpha = 0;
     image_blend = eng::c_yellow;

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "game/content/npc/obj_npc_room.h"
 #include "game/content/npc/obj_npc_room_animated.h"
+#include "game/hazards/queen_screens.h"
 #include "game/minigames/rhythm/beat.h"
 #include "game/minigames/rhythm/music_final_ride.h"
 #include "game/minigames/teacup.h"
@@ -179,6 +180,8 @@ const bool registered_after_music = [] {
 
     const char* qs = "room_dw_cyber_maze_queenscreen";
     on_enter(qs, [] { made_door(0, 400, 2, 8, "to_room_dw_cyber_musical_shop"); });
+    // The way back south skips the climb: the rhythm room's belt only runs up.
+    ext(qs, "door_rhythm", "to_room_dw_cyber_maze_rhythm");
     const double belts[5][2] = {{0, -12}, {0, -12}, {-12, 0}, {0, 12}, {0, 12}};
     for (int k = 0; k < 5; ++k) {
         const double xs = belts[k][0], ys = belts[k][1];
@@ -294,6 +297,31 @@ const bool registered_after_music = [] {
         set(a, "showArea", 0);
         set(a, "keepHidden", 1);
     });
+    // The ring puzzle: each ring fires while the player stands in the zone of its number, and
+    // the screens between them answer a spear by their role.
+    for (int k = 1; k <= 3; ++k)
+        on_create(pr, "ring_zone_" + std::to_string(k),
+                  [](Instance& z) { z.sprite_index = spr("spr_solidblock"); });
+    on_create(pr, "ring_3", [](Instance& r) {
+        if (flag(velflags::chest_virusring) == 1) r.instance_destroy();
+    });
+    for (int k = 1; k <= 7; ++k)
+        on_create(pr, "screen_bomb_" + std::to_string(k),
+                  [](Instance& s) { static_cast<obj_queenscreen&>(s).extflag = 6.0; });
+    on_create(pr, "screen_goal", [](Instance& s) {
+        auto& q = static_cast<obj_queenscreen&>(s);
+        q.extflag = 11.0;
+        if (flag(velflags::virusring_done) != 1) return;
+        q.extflag = 0.0;
+        q.image_index = 26;
+    });
+    on_create(pr, "screen_platform", [](Instance& s) {
+        auto& q = static_cast<obj_queenscreen&>(s);
+        q.extflag = 10.0;
+        if (flag(velflags::virusring_spear) == 0) return;
+        q.extflag = 0.0;
+        q.sprite_index = spr("spr_queenscreen_red");
+    });
 
     // Six rides chained into one: each ends where the next stands and hands the party over.
     const char* tf = "room_dw_cyber_teacup_final";
@@ -332,6 +360,7 @@ const bool registered_after_music = [] {
     for (int j = 0; j < 3; ++j) spot(tf, "spot_" + std::to_string(j), 5, true, last_spots[j], 200 + 32 * j, 32 * (j - 1));
     door_to(tf, "door_music_final", "room_dw_cyber_music_final", 20);
     on_create("room_dw_cyber_whiffels_treasure", "whiffel", [](Instance& w) {
+        w.sprite_index = spr("spr_npc_whiffel");
         if (global.plot >= 100) {
             w.x = 88;
             w.y = 120;

@@ -301,8 +301,15 @@ Report run() {
             if (w.room() != idx) continue;  // a room that sends the player on at once
             ++rep.states;
             const eng::RoomData* rd = w.room_data();
+            // A slide that ends by carrying the player on to the next room in order.
             for (const eng::PlacedInstance& pi : rd->instances) {
-                (void)pi;
+                if (pi.type != "obj_musicalslide") continue;
+                const int nx = w.rooms().next(idx);
+                if (nx < 0) continue;
+                const std::string to = w.rooms().get(nx)->name;
+                edges[name].insert(to);
+                arrivals_wanted[to].insert(1);
+                arrival_from.emplace(to + "#1", pi.type + " in " + name);
             }
             std::vector<eng::Instance*> markers;
             eng::with<obj_markerparent>([&](obj_markerparent& m) { markers.push_back(&m); });
