@@ -165,3 +165,53 @@ TEST_F(TowerPlatforms, ASwitchCountsOnceAndPlaysTheLetterOfItsPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+class MiceConsoleOnFoot : public mice3_test::Mice3Shipped {
+protected:
+    // Holds `b` until Vrell stops (at most `most` frames).
+    void walk_until_still(ow_test::Button b, int most = 300) {
+        hold({b});
+        double lx = -1, ly = -1;
+        for (int i = 0; i < most && (hero()->x != lx || hero()->y != ly); ++i) {
+            lx = hero()->x;
+            ly = hero()->y;
+            frame();
+        }
+        release_all();
+        frame(2);
+    }
+};
+
+// Once the opening hands the console over, Vrell walks round the block beside it, up to it, and
+// presses confirm facing it: the console takes his keys, and holding right or left turns the
+// tower it works.
+TEST_F(MiceConsoleOnFoot, VrellWorksTheConsoleByWalkingUpToIt) {
+    ASSERT_TRUE(read_the_opening());
+    ASSERT_TRUE(hero());
+    auto* console = eng::find<obj_mouseTowerTrigger>();
+    ASSERT_TRUE(console);
+    walk_until_still(ow_test::right, 11);
+    walk_until_still(ow_test::up);
+    ASSERT_EQ(global.facing, 2);
+    press(ow_test::confirm);
+    frame(3);
+    ASSERT_TRUE(console->rotate) << "confirm facing the console at (" << double(hero()->x) << ","
+                                 << double(hero()->y) << ") did nothing";
+    EXPECT_TRUE(puzzle()->towerinit) << "play began with the console";
+    auto* tower = static_cast<obj_rotationtile_tower*>(eng::find<obj_masterPlatformController>()->current());
+    ASSERT_TRUE(tower);
+    const double x0 = hero()->x, y0 = hero()->y;
+    for (const auto& [key, move] : {std::pair{ow_test::right, 1.0}, std::pair{ow_test::left, -1.0}}) {
+        hold({key});
+        frame(3);
+        EXPECT_EQ(tower->move, move) << "key " << int(key);
+        release_all();
+        frame(2);
+    }
+    EXPECT_EQ(hero()->x, x0) << "Vrell stays at the console while it has his keys";
+    EXPECT_EQ(hero()->y, y0);
+}
+
+}  // namespace
