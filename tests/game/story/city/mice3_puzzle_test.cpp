@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/sprite.h"
+#include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "game/core/flags.h"
 #include "game/cutscene/master.h"
@@ -30,6 +31,10 @@ TEST_F(MicePuzzle3, TheOpeningTheFirstLeapTheRivalAndTheTenthLetterSolveIt) {
     ASSERT_TRUE(opened) << "the opening never handed the console over; con " << c->con << " interact " << global.interact;
     EXPECT_EQ(global.interact, 0);
     EXPECT_EQ(global.flag[menulock], 1) << "the menu stays locked through the puzzle";
+    for (const char* l : {"BG_Tiles_HiddenPath", "BG_Tiles_HiddenPath_Sidewalk"}) {
+        ASSERT_GE(eng::layer_get_id(l), 0) << l;
+        EXPECT_FALSE(eng::layer_get_visible(eng::layer_get_id(l))) << l << " shows before the solve";
+    }
     EXPECT_GE(c->micescore, 1) << "Ivrana landed on the first switch";
     obj_mouseTowerTrigger* console = take_the_console();
     ASSERT_NE(console, nullptr) << "the console engages";
@@ -51,6 +56,8 @@ TEST_F(MicePuzzle3, TheOpeningTheFirstLeapTheRivalAndTheTenthLetterSolveIt) {
     EXPECT_EQ(global.flag[menulock], 0);
     EXPECT_EQ(c->con, 40);
     EXPECT_EQ(c->fakeWall, eng::noone) << "the hidden path is open";
+    for (const char* l : {"BG_Tiles_HiddenPath", "BG_Tiles_HiddenPath_Sidewalk"})
+        EXPECT_TRUE(eng::layer_get_visible(eng::layer_get_id(l))) << l << " stays hidden after the solve";
     EXPECT_EQ(eng::count<obj_savepoint>(), 1);
     EXPECT_EQ(eng::find<obj_dw_city_mice3Fence>()->image_index, 1);
 }
