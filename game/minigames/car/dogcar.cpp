@@ -46,6 +46,8 @@ void obj_dogcar_controller::create() {
 
 void obj_dogcar_controller::step() {
     obj_mainchara* p = eng::find<obj_mainchara>();
+    // The party is set down after the room's own creation: Vrell walks this street alone.
+    if (con == 0) eng::with<obj_caterpillarchara>([](obj_caterpillarchara& c) { c.instance_destroy(); });
     if (con == 0 && p && p->x >= x) {
         auto* d = eng::instance_create<obj_dogcar>(camerax() + 700, p->y);
         dogcar = d->id;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/sprite.h"
+#include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "game/core/flags.h"
 #include "game/cutscene/master.h"
@@ -30,6 +31,10 @@ TEST_F(MicePuzzle3, TheOpeningTheFirstLeapTheRivalAndTheTenthLetterSolveIt) {
     ASSERT_TRUE(opened) << "the opening never handed the console over; con " << c->con << " interact " << global.interact;
     EXPECT_EQ(global.interact, 0);
     EXPECT_EQ(global.flag[menulock], 1) << "the menu stays locked through the puzzle";
+    for (const char* l : {"BG_Tiles_HiddenPath", "BG_Tiles_HiddenPath_Sidewalk"}) {
+        ASSERT_GE(eng::layer_get_id(l), 0) << l;
+        EXPECT_FALSE(eng::layer_get_visible(eng::layer_get_id(l))) << l << " shows before the solve";
+    }
     EXPECT_GE(c->micescore, 1) << "Ivrana landed on the first switch";
     obj_mouseTowerTrigger* console = take_the_console();
     ASSERT_NE(console, nullptr) << "the console engages";
@@ -51,6 +56,8 @@ TEST_F(MicePuzzle3, TheOpeningTheFirstLeapTheRivalAndTheTenthLetterSolveIt) {
     EXPECT_EQ(global.flag[menulock], 0);
     EXPECT_EQ(c->con, 40);
     EXPECT_EQ(c->fakeWall, eng::noone) << "the hidden path is open";
+    for (const char* l : {"BG_Tiles_HiddenPath", "BG_Tiles_HiddenPath_Sidewalk"})
+        EXPECT_TRUE(eng::layer_get_visible(eng::layer_get_id(l))) << l << " stays hidden after the solve";
     EXPECT_EQ(eng::count<obj_savepoint>(), 1);
     EXPECT_EQ(eng::find<obj_dw_city_mice3Fence>()->image_index, 1);
 }
@@ -162,6 +169,56 @@ TEST_F(TowerPlatforms, ASwitchCountsOnceAndPlaysTheLetterOfItsPoint) {
     EXPECT_EQ(c->micescore, 3) << "a switch counts once";
     EXPECT_EQ(s->image_index, 1);
     stand->instance_destroy();
+}
+
+}  // namespace
+
+namespace {
+
+class MiceConsoleOnFoot : public mice3_test::Mice3Shipped {
+protected:
+    // Holds `b` until Vrell stops (at most `most` frames).
+    void walk_until_still(ow_test::Button b, int most = 300) {
+        hold({b});
+        double lx = -1, ly = -1;
+        for (int i = 0; i < most && (hero()->x != lx || hero()->y != ly); ++i) {
+            lx = hero()->x;
+            ly = hero()->y;
+            frame();
+        }
+        release_all();
+        frame(2);
+    }
+};
+
+// Once the opening hands the console over, Vrell walks round the block beside it, up to it, and
+// presses confirm facing it: the console takes his keys, and holding right or left turns the
+// tower it works.
+TEST_F(MiceConsoleOnFoot, VrellWorksTheConsoleByWalkingUpToIt) {
+    ASSERT_TRUE(read_the_opening());
+    ASSERT_TRUE(hero());
+    auto* console = eng::find<obj_mouseTowerTrigger>();
+    ASSERT_TRUE(console);
+    walk_until_still(ow_test::right, 11);
+    walk_until_still(ow_test::up);
+    ASSERT_EQ(global.facing, 2);
+    press(ow_test::confirm);
+    frame(3);
+    ASSERT_TRUE(console->rotate) << "confirm facing the console at (" << double(hero()->x) << ","
+                                 << double(hero()->y) << ") did nothing";
+    EXPECT_TRUE(puzzle()->towerinit) << "play began with the console";
+    auto* tower = static_cast<obj_rotationtile_tower*>(eng::find<obj_masterPlatformController>()->current());
+    ASSERT_TRUE(tower);
+    const double x0 = hero()->x, y0 = hero()->y;
+    for (const auto& [key, move] : {std::pair{ow_test::right, 1.0}, std::pair{ow_test::left, -1.0}}) {
+        hold({key});
+        frame(3);
+        EXPECT_EQ(tower->move, move) << "key " << int(key);
+        release_all();
+        frame(2);
+    }
+    EXPECT_EQ(hero()->x, x0) << "Vrell stays at the console while it has his keys";
+    EXPECT_EQ(hero()->y, y0);
 }
 
 }  // namespace
