@@ -197,7 +197,7 @@ void obj_controller_dw_mansion_potBalance::step() {
         eng::with<obj_npc_room>([&](obj_npc_room& n) {
             if (n.field("talked").num() != 0) ++talked;
         });
-        if (talked == 8) readtrigger = 1;
+        if (talked >= 8) readtrigger = 1;
     }
     if (spawnVase == 1 && !the_pot()) alarm[0] = 1;
     if (con >= 1) success();
