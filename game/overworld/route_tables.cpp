@@ -247,7 +247,7 @@ std::vector<OwRouteRule> table_w() {
     b.r("room_dw_mansion_east_4f_a", any(), me, 19);
     b.r(
         "room_dw_mansion_east_2f_transformed_new", [](D d) { return ext(d, "topleft"); },
-        "room_dw_mansion_kitchen", 22, true);
+        "room_dw_mansion_kitchen", 22);
     b.r(
         "room_dw_mansion_east_2f_transformed_new", [](D d) { return ext(d, "topright"); },
         "room_dw_mansion_dining3", 24);

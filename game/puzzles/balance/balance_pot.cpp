@@ -192,11 +192,12 @@ void obj_controller_dw_mansion_potBalance::step() {
         spawnVase = 1;
     }
     if (readtrigger == 0 && eng::exists<obj_npc_room>()) {
+        // The butlers along the course count as much as the guests.
         int talked = 0;
         eng::with<obj_npc_room>([&](obj_npc_room& n) {
-            if (!n.is<obj_npc_butler>() && n.field("talked").num() != 0) ++talked;
+            if (n.field("talked").num() != 0) ++talked;
         });
-        if (talked == 8) readtrigger = 1;
+        if (talked >= 8) readtrigger = 1;
     }
     if (spawnVase == 1 && !the_pot()) alarm[0] = 1;
     if (con >= 1) success();

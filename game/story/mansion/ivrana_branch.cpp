@@ -335,13 +335,19 @@ void obj_ch2_scene23b::queue_conversation() {
 
 void obj_ch2_scene23b::step() {
     if (eng::Instance* m = inst(moon)) m->x = camerax() / 2 - 163;
-    if (steal_zunka && no_box()) {
+    // A prop goes only once its own talk has handed control back: gone any sooner, nothing would
+    // free the player after the box closes.
+    auto talk_over = [](double prop) {
+        auto* s = eng::get<obj_npc_sign>(int(prop));
+        return !s || s->myinteract == 0;
+    };
+    if (steal_zunka && no_box() && talk_over(statue)) {
         steal_zunka = false;
         set_flag(statuelook_zunka, 1);
         snd_play_name("snd_item");
         safe_delete(statue);
     }
-    if (steal_frosto && no_box()) {
+    if (steal_frosto && no_box() && talk_over(cushion)) {
         steal_frosto = false;
         set_flag(statuelook_vrell, 1);
         snd_play_name("snd_item");

@@ -340,6 +340,36 @@ TEST_F(Puzzles, ThePotTipsByItselfFallsAt90AndTheButlersGiveChase) {
     EXPECT_FALSE(eng::exists<obj_npc_butler>());
 }
 
+TEST_F(Puzzles, EightTalksOnTheCourseButlersIncludedMakeHimTheMasterOfBalance) {
+    go("room_dw_mansion_potBalance");
+    frame(2);
+    std::vector<obj_npc_room*> butlers, guests;
+    eng::with<obj_npc_room>([&](obj_npc_room& n) { (n.is<obj_npc_butler>() ? butlers : guests).push_back(&n); });
+    ASSERT_GE(butlers.size(), 4u);
+    ASSERT_GE(guests.size(), 4u);
+    // What the course's people say after a talk with each of the given ones.
+    auto line_after = [&](size_t n_butlers, size_t n_guests) {
+        for (size_t i = 0; i < n_butlers; ++i) {
+            scr_interact(*butlers[i]);
+            close_boxes();
+        }
+        for (size_t i = 0; i < n_guests; ++i) {
+            scr_interact(*guests[i]);
+            close_boxes();
+        }
+        frame(2);
+        scr_interact(*guests[0]);
+        const std::string said = global.msg[0];
+        close_boxes();
+        return said;
+    };
+    // Seven of them, every guest among them, are not yet enough.
+    ASSERT_LE(guests.size(), 7u);
+    EXPECT_NE(line_after(7 - guests.size(), guests.size()).find("race the pottery"), std::string::npos);
+    EXPECT_NE(line_after(butlers.size(), 0).find("master of balance"), std::string::npos)
+        << "the butlers' talks count with the guests'";
+}
+
 TEST_F(Puzzles, CarryingThePotOverTheGoalEarnsApplauseButItBreaksAnyway) {
     global.char_ = {1, 2, 3};
     go("room_dw_mansion_potBalance");
