@@ -358,7 +358,7 @@ TEST_F(RoomFiles, TheMansionsHalvesMeetThroughTheirDoors) {
         {"room_dw_mansion_east_teacup_3", 592, 2200, "room_dw_mansion_east_teacup_4", 1},
         {"room_dw_mansion_east_teacup_4", 32, 920, "room_dw_mansion_east_teacup_3", 2},
         {"room_dw_mansion_east_teacup_4", 300, 872, "room_dw_mansion_east_3f", 22},
-        {"room_dw_mansion_traffic", 1560, 1400, "room_dw_mansion_east_2f_shortcut", 1},
+        {"room_dw_mansion_traffic", 1560, 1340, "room_dw_mansion_east_2f_shortcut", 1},
         {"room_dw_mansion_east_2f_shortcut", 592, 260, "room_dw_mansion_traffic", 2},
     };
     for (const Way& w : ways) {
