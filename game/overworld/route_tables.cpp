@@ -310,10 +310,7 @@ std::vector<OwRouteRule> table_w() {
     const char* e3 = "room_dw_mansion_east_3f";
     b.r(
         e3, [](D d) { return d.x < 10; }, "room_dw_mansion_east_3f_projection", 21, true);
-    b.r(
-        e3, [](D d) { return d.x > 220 && d.y < 200; }, me, 19);
-    b.r(
-        e3, [](D d) { return d.x > 220 && d.y >= 440; }, "room_dw_mansion_east_teacup_2", 22);
+    // The doors to the entrance hall and down the shaft are plain doors that name their rooms.
     b.r(
         e3, [](D d) { return d.x > 500; }, "room_dw_mansion_east_4f_b", 20);
     b.r(
@@ -349,8 +346,8 @@ std::vector<OwRouteRule> table_w() {
     b.r("room_dw_mansion_bridges_funny", any(), "room_dw_mansion_bridges", 23);
     b.r("room_dw_mansion_mouseLottery", any(), "room_dw_mansion_bridges", 22);
     b.r("room_dw_mansion_hands", any(), "room_dw_mansion_bridges", 20);
-    b.r("room_dw_mansion_acid_tunnel", any(), e3, 24);
-    b.r("room_dw_mansion_acid_tunnel_puzzle_entrance", any(), "room_dw_mansion_bridges", 24);
+    // The tunnel's way back and the puzzle entrance's way up are the partners of the rules
+    // leading in.
     const char* br = "room_dw_mansion_bridges";
     b.r(
         br, [](D d) { return ext(d, "back"); }, "room_dw_mansion_acid_tunnel_puzzle_entrance", 24,
@@ -367,8 +364,7 @@ std::vector<OwRouteRule> table_w() {
     b.r(
         "room_dw_mansion_dining3", [](D d) { return ext(d, "bottom"); },
         "room_dw_mansion_east_2f_transformed_new", 21);
-    b.r(
-        "room_dw_mansion_east_4f_b", [](D d) { return d.x > 200; }, e3, 20);
+    // The corridor's west door to the floor below is a plain door.
     b.r(
         "room_dw_mansion_east_4f_b", [](D d) { return d.x > 500; }, "room_dw_mansion_ivrana_room",
         24, true);

@@ -351,6 +351,15 @@ TEST_F(RoomFiles, TheMansionsHalvesMeetThroughTheirDoors) {
         {"room_dw_mansion_east_2f_transformed_new", 200, 40, "room_dw_mansion_kitchen", 22},
         {"room_dw_mansion_east_2f_c", 770, 432, "room_dw_mansion_east_2f_c_b", 21},
         {"room_dw_mansion_east_2f_c_b", 260, 420, "room_dw_mansion_east_2f_c", 24},
+        {"room_dw_mansion_east_2f_c_a", 260, 420, "room_dw_mansion_east_2f_c", 23},
+        {"room_dw_mansion_east_2f_c_a", 1160, 420, "room_dw_mansion_east_2f_c", 22},
+        {"room_dw_mansion_east_teacup_2", 592, 2200, "room_dw_mansion_east_teacup_3", 1},
+        {"room_dw_mansion_east_teacup_3", 32, 1600, "room_dw_mansion_east_teacup_2", 2},
+        {"room_dw_mansion_east_teacup_3", 592, 2200, "room_dw_mansion_east_teacup_4", 1},
+        {"room_dw_mansion_east_teacup_4", 32, 920, "room_dw_mansion_east_teacup_3", 2},
+        {"room_dw_mansion_east_teacup_4", 300, 872, "room_dw_mansion_east_3f", 22},
+        {"room_dw_mansion_traffic", 1560, 1340, "room_dw_mansion_east_2f_shortcut", 1},
+        {"room_dw_mansion_east_2f_shortcut", 592, 260, "room_dw_mansion_traffic", 2},
     };
     for (const Way& w : ways) {
         global = Globals();
