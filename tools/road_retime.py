@@ -83,13 +83,18 @@ def branch_start(script_path, branch):
 class Run:
     """One headless run of a script: its trace and the dumps it wrote."""
 
-    def __init__(self, binary, data_dir, script_path, workdir):
+    def __init__(self, binary, data_dir, script_path, workdir, until=None, reuse=False):
         lines = read_lines(script_path)
         frames, branch, _ = script_info(lines)
         self.base = branch_start(script_path, branch) if branch else 0
-        if os.path.exists(workdir):
+        # A run cut short at `until` (the script's own frames) when only its start is needed.
+        last = max((f for f, *_ in script_info(lines)[2]), default=0)
+        self.cut = until is not None and until < (last if branch else frames)
+        done = reuse and os.path.exists(os.path.join(workdir, "out.json"))
+        if os.path.exists(workdir) and not done:
             shutil.rmtree(workdir)
-        os.makedirs(os.path.join(workdir, "save"))
+        if not done:
+            os.makedirs(os.path.join(workdir, "save"))
         for s in lines:  # files a script asks for in its save directory
             if s.startswith("#file "):
                 _, name, text = s.split(None, 2)
@@ -98,10 +103,15 @@ class Run:
         args_line = next((s[len("#args"):].split() for s in lines if s.startswith("#args")), [])
         cmd = [binary, "--headless", "--save-dir", "save", "--input", os.path.abspath(script_path),
                "--dump", "out.json", "--trace", "trace.txt", "--data-dir", data_dir] + args_line
-        if not branch:
+        if self.cut:
+            cmd += ["--frames", str(self.base + until)]
+        elif not branch:
             cmd += ["--frames", str(frames)]
-        p = subprocess.run(cmd, cwd=workdir, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        self.status, self.output, self.dir = p.returncode, p.stdout, workdir
+        if done:
+            self.status, self.output, self.dir = 0, "", workdir
+        else:
+            p = subprocess.run(cmd, cwd=workdir, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+            self.status, self.output, self.dir = p.returncode, p.stdout, workdir
         self.trace = []
         tp = os.path.join(workdir, "trace.txt")
         if os.path.exists(tp):
@@ -197,6 +207,66 @@ def shift(path, at, by):
                     "--by", str(by), "--stretch-holds"], check=True)
 
 
+STRETCHES = (1, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64)
+# How many of the holds let go before a moment are tried when it is not met.
+HOLDS_TRIED = 4
+
+
+def direction_edges(events):
+    keyed = []  # a `hold KEY T` is a press and, T frames on, a release
+    for f, cmd, args in events:
+        if cmd == "hold" and len(args) >= 2 and args[0] in DIRECTIONS:
+            keyed += [(f, "press", args[0]), (f + int(args[1]), "release", args[0])]
+        elif cmd in ("press", "release") and args and args[0] in DIRECTIONS:
+            keyed.append((f, cmd, args[0]))
+    keyed.sort(key=lambda e: e[0])
+    return keyed
+
+
+def cut_candidates(events, frame):
+    """Where stretching may help a moment at `frame` come at all: at the moment while a key is
+    held, then at each of the last few releases of a direction key before it, latest first."""
+    held, releases = set(), []
+    for f, cmd, key in direction_edges(events):
+        if f > frame:
+            break
+        if cmd == "press":
+            held.add(key)
+        else:
+            held.discard(key)
+            releases.append(f)
+    out = [frame] if held else []
+    for f in reversed(releases):
+        if f not in out and f >= 1:
+            out.append(f)
+        if len(out) >= HOLDS_TRIED:
+            break
+    return out
+
+
+def try_stretches(a, new_data, out, trials, tmp, name, until):
+    """The new run with the script moved by each (at, by), run side by side."""
+    from concurrent.futures import ThreadPoolExecutor
+    lines = read_lines(out)
+    road_dir = os.path.dirname(out)
+
+    def one(k):
+        at, by = trials[k]
+        path = os.path.join(tmp, "%s_trial%d.txt" % (name, k))
+        fixed = []
+        for s in lines:  # the copy lives elsewhere: its branch names its road in full
+            m = re.match(r"^(0\s+branch\s+)(\S+)(\s.*)$", s)
+            fixed.append(m.group(1) + os.path.join(road_dir, m.group(2)) + m.group(3) if m else s)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("\n".join(fixed) + "\n")
+        shift(path, at, by)
+        return Run(a.binary, new_data, path, os.path.join(tmp, "%s_trial%d" % (name, k)),
+                   None if until is None else until + by)
+
+    with ThreadPoolExecutor(max_workers=a.jobs) as pool:
+        return list(pool.map(one, range(len(trials))))
+
+
 def cut_for(events, frame):
     """Where the script moves from to make a moment at `frame` come later: the last release of a
     direction key shortly before it (the hold that walked into it), else the moment itself.
@@ -224,18 +294,28 @@ def cut_for(events, frame):
     return max(1, frame)
 
 
-def first_parting(old, new):
-    """The first moment the runs meet at different frames: (old frame, new frame or None, what)."""
+def to_new(moves, fo):
+    """Where an old run's frame falls in the script as moved so far: moves are (old frame, by)."""
+    return fo + sum(by for at, by in moves if at <= fo)
+
+
+def first_parting(old, new, moves, before=None):
+    """The first moment the runs meet at different frames (the script's moves allowed for):
+    (old frame, new frame or None, what, whether the new run meets it next).
+    With `before`, only the moments before that old frame count (the new run was cut short)."""
     om, nm = old.moments(), new.moments()
+    if before is not None:
+        om = [m for m in om if m[0] < before]
+        nm = [m for m in nm if m[0] < to_new(moves, before) + 2 * RELEASE_WINDOW]
     for i, (fo, key) in enumerate(om):
-        if i < len(nm) and nm[i] == (fo, key):
+        if i < len(nm) and nm[i] == (to_new(moves, fo), key):
             continue
         # The same moment further on in the new run (extra moments before it cannot be lined up).
         for j in range(i, len(nm)):
             if nm[j][1] == key:
                 return fo, nm[j][0], key, j == i
         return fo, None, key, False
-    if len(nm) > len(om) and om:
+    if len(nm) > len(om) and om and before is None:
         return None, nm[len(om)][0], nm[len(om)][1], False
     return None
 
@@ -252,22 +332,34 @@ def retime(a):
     tmp = tempfile.mkdtemp(prefix="retime_")
     name = os.path.splitext(os.path.basename(script))[0]
     old = Run(a.old_binary or a.binary, old_data, old_script,
-              os.path.join(tmp, name + "_old"))
+              os.path.abspath(a.old_run) if a.old_run else os.path.join(tmp, name + "_old"), reuse=bool(a.old_run))
     print("old run: %d frames traced, %d moments" % (len(old.trace), len(old.moments())))
-    stretch = {}  # old frame -> how far the hold was stretched without meeting it yet
+    moves = []  # (old frame, by): where the script was moved so far, and by how much
     new = None
-    for _ in range(a.tries):
-        new = Run(a.binary, new_data, out, os.path.join(tmp, name + "_new"))
-        part = first_parting(old, new)
+    # The new run is played only so far past the last parting: what comes before it plays as
+    # it did, so the next parting is near.
+    horizon = a.chunk
+    tries = 0
+    while tries < a.tries:
+        moved_so_far = sum(by for _, by in moves)
+        until = None if a.chunk <= 0 else horizon + moved_so_far + 2 * RELEASE_WINDOW
+        new = Run(a.binary, new_data, out, os.path.join(tmp, name + "_new"), until)
+        part = first_parting(old, new, moves, horizon if new.cut else None)
         if part is None:
+            if new.cut:  # lined up as far as it was played: play further
+                horizon += a.chunk
+                print("lined up to frame %d" % horizon)
+                sys.stdout.flush()
+                continue
             break
+        tries += 1
+        horizon = part[0] + a.chunk if part[0] is not None else horizon
         fo, fn, key, lined = part
         if fo is None:
             print("the new run meets more than the old one from frame %d: %s" % (fn, key))
             break
         # Where the old moment would fall in the script as re-timed so far.
-        moved = sum(by for at, by in stretch.get("done", []) if at <= fo)
-        expected = fo + moved
+        expected = to_new(moves, fo)
         events = script_info(read_lines(out))[2]
         if fn is not None and lined:
             by = fn - expected
@@ -282,37 +374,57 @@ def retime(a):
                         break
                 at += by
             print("frame %d: %s comes at %d, %+d: moving from %d" % (fo, key, fn, fn - expected, at))
+            sys.stdout.flush()
             shift(out, at, by)
-            stretch.setdefault("done", []).append((fo, by))
-            stretch.pop(fo, None)
+            moves.append((at - moved_so_far, by))
             continue
-        # Not met (or only after something else): stretch the hold that should reach it.
-        tried = stretch.get(fo, 0)
-        by = 4 if tried == 0 else tried
-        if tried + by > a.stretch_most:
-            print("frame %d: %s is not met in the new run (stretched %d frames); the new run %s"
-                  % (fo, key, tried, "parts at %d" % fn if fn is not None else "never meets it"))
+        # Not met (or only after something else): one of the holds before it must last longer.
+        # Each of the last few holds is tried stretched by growing amounts, all at once; the
+        # first hold (latest first) and the least stretch that meet it are kept.
+        found = None
+        for at in cut_candidates(events, expected):
+            trials = [(at, by) for by in STRETCHES if by <= a.stretch_most]
+            runs = try_stretches(a, new_data, out, trials, tmp, name, until)
+            for (at_, by), trial in zip(trials, runs):
+                p2 = first_parting(old, trial, moves + [(at_ - moved_so_far, by)], horizon if trial.cut else None)
+                if p2 is None or (p2[0] is not None and p2[0] > fo) or (p2[0] == fo and p2[3]):
+                    found = (at_, by)
+                    break
+            if found:
+                break
+        if not found:
+            print("frame %d: %s is not met in the new run, however long the holds before it last; "
+                  "the new run %s" % (fo, key, "meets it at %d only after something else" % fn if fn is not None
+                                      else "never meets it"))
             break
-        at = cut_for(events, expected)
-        print("frame %d: %s not met, stretching %d more from %d" % (fo, key, by, at))
+        at, by = found
+        print("frame %d: %s not met: the hold let go at %d lasts %d longer" % (fo, key, at, by))
+        sys.stdout.flush()
         shift(out, at, by)
-        stretch[fo] = tried + by
-        stretch.setdefault("done", []).append((fo, by))
-    else:
+        moves.append((at - moved_so_far, by))
+    if tries >= a.tries:
         print("gave up after %d runs" % a.tries)
+    if new.cut:
+        new = Run(a.binary, new_data, out, os.path.join(tmp, name + "_new"))
     # Where the runs stand at the script's own dump lines.
     _, _, old_events = script_info(read_lines(old_script))
     _, _, new_events = script_info(read_lines(out))
     old_dumps = {args[0]: f for f, cmd, args in old_events if cmd == "dump" and args}
+    elsewhere = []
     for f, cmd, args in new_events:
         if cmd != "dump" or not args or args[0] not in old_dumps:
             continue
         po, pn = old.place_at(old_dumps[args[0]]), new.place_at(f)
         if po and pn and po != pn:
-            print("dump %s: old %s (%s, %s), new %s (%s, %s)" % ((args[0],) + po + pn))
+            elsewhere.append("dump %s: old %s (%s, %s), new %s (%s, %s)" % ((args[0],) + po + pn))
     bad = failing_expects(read_lines(out), new)
-    for b in bad:
-        print("#expect fails: " + b)
+    # The first few tell where it went wrong; the rest follow from them.
+    for what, items in (("the player stands elsewhere at %d dump lines", elsewhere),
+                        ("%d #expect lines fail", ["#expect fails: " + b for b in bad])):
+        if items:
+            print(what % len(items) + (", the first:" if len(items) > a.show else ":"))
+            for item in items[:a.show]:
+                print("  " + item)
     if new.status not in (0, 3):
         print("the new run ended with status %d:\n%s" % (new.status, new.output[-2000:]))
     if not a.keep:
@@ -333,8 +445,13 @@ def main():
     ap.add_argument("--old-binary")
     ap.add_argument("-o", "--out")
     ap.add_argument("--tries", type=int, default=60)
-    ap.add_argument("--stretch-most", type=int, default=240)
+    ap.add_argument("--stretch-most", type=int, default=64)
+    ap.add_argument("--jobs", type=int, default=6, help="stretches tried side by side")
     ap.add_argument("--keep", action="store_true")
+    ap.add_argument("--show", type=int, default=12, help="how many dump places and failing checks to print")
+    ap.add_argument("--old-run", help="a folder to keep the old run in and take it from next time")
+    ap.add_argument("--chunk", type=int, default=6000,
+                    help="play the new run only this many frames past the last parting (0: always whole)")
     sys.exit(retime(ap.parse_args()))
 
 
