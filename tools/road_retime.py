@@ -335,6 +335,7 @@ def retime(a):
               os.path.abspath(a.old_run) if a.old_run else os.path.join(tmp, name + "_old"), reuse=bool(a.old_run))
     print("old run: %d frames traced, %d moments" % (len(old.trace), len(old.moments())))
     moves = []  # (old frame, by): where the script was moved so far, and by how much
+    lined_moves, no_line = {}, set()  # the moves made to line a moment up; moments not to line up
     new = None
     # The new run is played only so far past the last parting: what comes before it plays as
     # it did, so the next parting is near.
@@ -361,7 +362,18 @@ def retime(a):
         # Where the old moment would fall in the script as re-timed so far.
         expected = to_new(moves, fo)
         events = script_info(read_lines(out))[2]
-        if fn is not None and lined:
+        if fn is not None and lined and fo in lined_moves:
+            # Moved once and it comes as late again: what the new run met was a later one of the
+            # same kind, brought on by the moved lines. Undo that move and stretch a hold instead.
+            for at_, by_, old_at in reversed(lined_moves.pop(fo)):
+                shift(out, at_, -by_)
+                moves.remove((old_at, by_))
+            print("frame %d: %s moved along with the lines: moved back" % (fo, key))
+            no_line.add(fo)
+            events = script_info(read_lines(out))[2]
+            moved_so_far = sum(by for _, by in moves)
+            expected = to_new(moves, fo)
+        if fn is not None and lined and fo not in no_line:
             by = fn - expected
             at = cut_for(events, expected)
             if by < 0:
@@ -377,6 +389,7 @@ def retime(a):
             sys.stdout.flush()
             shift(out, at, by)
             moves.append((at - moved_so_far, by))
+            lined_moves.setdefault(fo, []).append((at, by, at - moved_so_far))
             continue
         # Not met (or only after something else): one of the holds before it must last longer.
         # Each of the last few holds is tried stretched by growing amounts, all at once; the
@@ -387,7 +400,7 @@ def retime(a):
             runs = try_stretches(a, new_data, out, trials, tmp, name, until)
             for (at_, by), trial in zip(trials, runs):
                 p2 = first_parting(old, trial, moves + [(at_ - moved_so_far, by)], horizon if trial.cut else None)
-                if p2 is None or (p2[0] is not None and p2[0] > fo) or (p2[0] == fo and p2[3]):
+                if p2 is None or (p2[0] is not None and p2[0] > fo) or (p2[0] == fo and p2[3] and fo not in no_line):
                     found = (at_, by)
                     break
             if found:
