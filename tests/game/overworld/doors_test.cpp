@@ -329,8 +329,8 @@ TEST_F(Doors, DoorAnyByFrameAndByRoomCode) {
     auto* e = eng::instance_create<obj_doorAny>(500, 500);
     e->image_index = 1;
     frame();  // the first step reads the frame
-    e->x = p->x;
-    e->y = p->y;
+    e->x = p->bbox_left();
+    e->y = p->bbox_top();
     frames_to_change();
     EXPECT_EQ(eng::world().room(), to);
     EXPECT_EQ(arrived()->x, 410);
@@ -638,7 +638,7 @@ TEST_F(Doors, ADoorLeadingNowhereGivesControlBackAndSaysWhere) {
         enter(from);
         p = player(100, 100);
         testing::internal::CaptureStderr();
-        c.make(p->x, p->y);
+        c.make(p->bbox_left(), p->bbox_top());
         frame();
         EXPECT_EQ(global.interact, 3) << c.what;
         frame(40);
