@@ -83,9 +83,16 @@ def branch_start(script_path, branch):
 class Run:
     """One headless run of a script: its trace and the dumps it wrote."""
 
-    def __init__(self, binary, data_dir, script_path, workdir, until=None, reuse=False):
+    def __init__(self, binary, data_dir, script_path, workdir, until=None, reuse=False, road_from=None):
         lines = read_lines(script_path)
         frames, branch, _ = script_info(lines)
+        if branch and road_from and not os.path.isabs(branch[0]):
+            # A copy kept elsewhere (-o) names its road from the folder the side road lives in.
+            script_path = workdir + "_input.txt"
+            road = os.path.normpath(os.path.join(road_from, branch[0]))
+            with open(script_path, "w", encoding="utf-8") as f:
+                f.write("\n".join(re.sub(r"^(0\s+branch\s+)\S+", lambda m: m.group(1) + road, x) for x in lines) + "\n")
+            branch = (road, branch[1])
         self.base = branch_start(script_path, branch) if branch else 0
         # A run cut short at `until` (the script's own frames) when only its start is needed.
         last = max((f for f, *_ in script_info(lines)[2]), default=0)
@@ -248,7 +255,7 @@ def try_stretches(a, new_data, out, trials, tmp, name, until):
     """The new run with the script moved by each (at, by), run side by side."""
     from concurrent.futures import ThreadPoolExecutor
     lines = read_lines(out)
-    road_dir = os.path.dirname(out)
+    road_dir = os.path.dirname(os.path.abspath(a.script))
 
     def one(k):
         at, by = trials[k]
@@ -344,7 +351,7 @@ def retime(a):
     while tries < a.tries:
         moved_so_far = sum(by for _, by in moves)
         until = None if a.chunk <= 0 else horizon + moved_so_far + 2 * RELEASE_WINDOW
-        new = Run(a.binary, new_data, out, os.path.join(tmp, name + "_new"), until)
+        new = Run(a.binary, new_data, out, os.path.join(tmp, name + "_new"), until, road_from=os.path.dirname(script))
         part = first_parting(old, new, moves, horizon if new.cut else None)
         if part is None:
             if new.cut:  # lined up as far as it was played: play further
@@ -418,7 +425,7 @@ def retime(a):
     if tries >= a.tries:
         print("gave up after %d runs" % a.tries)
     if new.cut:
-        new = Run(a.binary, new_data, out, os.path.join(tmp, name + "_new"))
+        new = Run(a.binary, new_data, out, os.path.join(tmp, name + "_new"), road_from=os.path.dirname(script))
     # Where the runs stand at the script's own dump lines.
     _, _, old_events = script_info(read_lines(old_script))
     _, _, new_events = script_info(read_lines(out))
