@@ -22,6 +22,7 @@ std::string usage_text(const std::string& program) {
            "                      run ends with status 3\n"
            "  --sheet FILE        tile every 'shot' of the run into one PNG, with frame numbers\n"
            "  --rooms FILE        write a JSON line for each room entered: frame, room, globals\n"
+           "  --trace FILE        write a line for each frame: frame, room, player position, who steers\n"
            "  --scale N           window scale (whole number)\n"
            "  --report            print start-up time and frame cost at exit\n"
            "  --help, --version\n"
@@ -82,6 +83,7 @@ int parse_options(const std::vector<std::string>& args, Options& o, std::string&
         else if (a == "--layout") { if (!value(o.layout)) return 2; }
         else if (a == "--sheet") { if (!value(o.sheet)) return 2; }
         else if (a == "--rooms") { if (!value(o.rooms)) return 2; }
+        else if (a == "--trace") { if (!value(o.trace)) return 2; }
         else if (a == "--platform") {
             if (!value(o.platform)) return 2;
             if (o.platform != "pc" && o.platform != "switch" && o.platform != "ps4" && o.platform != "ps5") {

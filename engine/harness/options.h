@@ -15,6 +15,7 @@ struct Options {
     std::string layout;  // the last frame's texts and boxes as JSON
     std::string sheet;   // every `shot` of the run tiled into one PNG
     std::string rooms;   // one JSON line per room entered: frame, room, globals
+    std::string trace;   // one line per frame: the frame and the game's trace line
     // Check the layout of every frame that draws a box or balloon; findings make the run fail.
     bool layout_check = false;
     int scale = 0;  // 0: chosen from the display

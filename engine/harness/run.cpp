@@ -246,6 +246,12 @@ int run(const Options& o, const GameHooks& hooks) {
         if (!room_log) std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.rooms.c_str());
     }
     int logged_room = -2;
+    // Frame by frame, for lining two runs of one script up (tools/road_retime.py).
+    std::ofstream trace_log;
+    if (!o.trace.empty()) {
+        trace_log.open(o.trace, std::ios::binary | std::ios::trunc);
+        if (!trace_log) std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.trace.c_str());
+    }
 
     if (hooks.boot) hooks.boot();
     report_asset_problems();
@@ -317,6 +323,7 @@ int run(const Options& o, const GameHooks& hooks) {
                           {"globals", globals_value()}};
             room_log << value_to_json(Value(std::move(line))) << '\n';
         }
+        if (trace_log && hooks.trace_line) trace_log << frame << ' ' << hooks.trace_line() << '\n';
         step_total_ms += ms;
         step_max_ms = std::max(step_max_ms, ms);
         if (o.layout_check) layout_check.frame(frame);

@@ -1,6 +1,7 @@
 // The program's main loop for window and headless runs alike.
 #pragma once
 #include <functional>
+#include <string>
 
 #include "engine/harness/options.h"
 
@@ -9,6 +10,8 @@ namespace eng {
 struct GameHooks {
     std::function<void()> boot;        // starts the game (enters its first room)
     std::function<void()> on_restart;  // game restart: the game re-runs its start-up
+    // One line of the game's own state for --trace (where the player stands, who steers him).
+    std::function<std::string()> trace_line;
     const char* name = "velmorise";
     const char* version = "0";
 };

@@ -259,6 +259,7 @@ TEST_F(Motion, ABeltCarriesOnlyAFreePlayerAndNeverIntoAWall) {
         b.image_yscale = 4;
     });
     auto* p = player(200, 120);
+    p->y = p->y - (p->bbox_top() - 120);  // his mask box, not his sprite, stands on the belt
     const double x0 = p->x;
     frame();
     EXPECT_EQ(p->x, x0 - 2);
@@ -266,7 +267,7 @@ TEST_F(Motion, ABeltCarriesOnlyAFreePlayerAndNeverIntoAWall) {
     frame();
     EXPECT_EQ(p->x, x0 - 2) << "not during a scene";
     global.interact = 0;
-    auto* wall = eng::instance_create<obj_solidblock>(p->bbox_left() - 21, p->y);
+    auto* wall = eng::instance_create<obj_solidblock>(p->bbox_left() - 21, p->bbox_top());
     wall->image_xscale = 1;
     frame();
     EXPECT_EQ(p->x, x0 - 2) << "a push into a wall is dropped";

@@ -181,7 +181,7 @@ TEST_F(OldHazards, ACheckerTileSendsThePartyBackAndStandsStillWhileControlIsTake
     in("room_field_checkers1", 1280, 480);
     auto* p = player(700, 240);
     auto* gen = eng::instance_create<obj_ob_gen>(0, 0);
-    auto* t = eng::instance_create<obj_ob_checkertile>(700, 240);
+    auto* t = eng::instance_create<obj_ob_checkertile>(p->bbox_left(), p->bbox_top());  // under his mask box
     global.hp[1] = 90;
     // A menu open: the cycle stands still and a touch does nothing.
     global.interact = interact::field_menu;

@@ -130,7 +130,7 @@ TEST_F(Traffic, AHitSpinsThePlayerAndSendsThePartyBackToTheLastCheckpoint) {
     auto* p = player(100, 120);
     frame(2);  // the player touches the group's first marker
     p->x = 300;
-    auto* c = eng::instance_create<obj_traffic_car>(300, 100);
+    auto* c = eng::instance_create<obj_traffic_car>(300, p->bbox_top() - 20);  // across his mask box
     c->myspeed = 0;
     frame(2);  // touched, then the hit begins
     EXPECT_EQ(global.interact, interact::scene);
@@ -145,7 +145,7 @@ TEST_F(Traffic, AHitSpinsThePlayerAndSendsThePartyBackToTheLastCheckpoint) {
 
 TEST_F(Traffic, ACarDoesNotHitThePlayerItLeftStandingInItAgain) {
     auto* p = player(300, 120);
-    auto* c = eng::instance_create<obj_traffic_car>(300, 100);
+    auto* c = eng::instance_create<obj_traffic_car>(300, p->bbox_top() - 20);  // across his mask box
     c->myspeed = 0;
     frame(2);
     ASSERT_EQ(c->touchcon, 2);

@@ -27,8 +27,9 @@ protected:
         p = player(100, 100);
     }
     template <class D>
+    // Where the player's mask box begins, so that it overlaps him whatever part of his sprite collides.
     D* door_at_player() {
-        auto* d = eng::instance_create<D>(p->x, p->y);
+        auto* d = eng::instance_create<D>(p->bbox_left(), p->bbox_top());
         return d;
     }
     // Frames (counting the touch frame as 1) until the room has changed.
@@ -328,8 +329,8 @@ TEST_F(Doors, DoorAnyByFrameAndByRoomCode) {
     auto* e = eng::instance_create<obj_doorAny>(500, 500);
     e->image_index = 1;
     frame();  // the first step reads the frame
-    e->x = p->x;
-    e->y = p->y;
+    e->x = p->bbox_left();
+    e->y = p->bbox_top();
     frames_to_change();
     EXPECT_EQ(eng::world().room(), to);
     EXPECT_EQ(arrived()->x, 410);
@@ -473,7 +474,7 @@ TEST_F(Routed, DoorEntranceStaysOnOwnRulesAndIsReplacedByARuleCode) {
     (void)south;
     enter(lib);
     auto* p = player(100, 100);
-    auto* d = eng::instance_create<obj_doorX>(p->x, p->y);
+    auto* d = eng::instance_create<obj_doorX>(p->bbox_left(), p->bbox_top());
     d->doorEntrance = "r";
     frame(10);
     ASSERT_EQ(room_name(), "room_town_south");
@@ -484,7 +485,7 @@ TEST_F(Routed, DoorEntranceStaysOnOwnRulesAndIsReplacedByARuleCode) {
 TEST_F(Routed, ADoorNoRuleMatchesGivesControlBack) {
     enter(room("room_dw_city_mirrorfriend"));
     auto* p = player(100, 100);
-    auto* d = eng::instance_create<obj_doorW>(p->x, p->y);
+    auto* d = eng::instance_create<obj_doorW>(p->bbox_left(), p->bbox_top());
     d->extflag = "small";
     frame();
     EXPECT_EQ(global.interact, 3);
@@ -637,7 +638,7 @@ TEST_F(Doors, ADoorLeadingNowhereGivesControlBackAndSaysWhere) {
         enter(from);
         p = player(100, 100);
         testing::internal::CaptureStderr();
-        c.make(p->x, p->y);
+        c.make(p->bbox_left(), p->bbox_top());
         frame();
         EXPECT_EQ(global.interact, 3) << c.what;
         frame(40);

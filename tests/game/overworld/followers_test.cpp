@@ -274,7 +274,7 @@ TEST_F(Followers, LineUpBehindThePlayerAfterADoor) {
     enter(from);
     p = player(100, 100);
     int z = scr_makecaterpillar(p->x, p->y, 2, 0)->id;
-    eng::instance_create<obj_doorA>(p->x, p->y);
+    eng::instance_create<obj_doorA>(p->bbox_left(), p->bbox_top());
     frame(9);
     ASSERT_EQ(eng::world().room(), to);
     EXPECT_EQ(eng::world().find_id(z), nullptr);  // each room makes its line anew

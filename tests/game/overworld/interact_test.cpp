@@ -81,6 +81,10 @@ VEL_REGISTER(obj_ow_test_solidtalker) {}
 
 namespace {
 
+// Moves a thing up or down so that its mask box (not its sprite) begins at y, where the box in
+// front of the player searches, whatever part of its sprite collides.
+void interact_box_top_at(eng::Instance& t, double y) { t.y = t.y + (y - t.bbox_top()); }
+
 class Interact : public Field {
 protected:
     obj_mainchara* p = nullptr;
@@ -229,6 +233,7 @@ TEST_F(Interact, TalkersReachTheirLinesThroughTheDialogueTable) {
         global.fc = 3;
         global.facing = 1;
         auto* t = eng::instance_create<obj_ow_test_npc>(p->x + p->sprite_width() + 2, p->y + p->sprite_height() / 2);
+        interact_box_top_at(*t, p->y + p->sprite_height() / 2);
         press(confirm);
         ASSERT_EQ(t->myinteract, 3) << c.dark;
         EXPECT_EQ(global.typer, c.typer);
@@ -257,6 +262,7 @@ TEST_F(Interact, TalkingCharacterTurnsTalksAndTurnsBack) {
     make();
     global.facing = 1;
     auto* t = eng::instance_create<obj_ow_test_npc>(p->x + p->sprite_width() + 2, p->y + p->sprite_height() / 2);
+    interact_box_top_at(*t, p->y + p->sprite_height() / 2);
     frame();
     EXPECT_EQ(t->sprite_index, t->dtsprite);
     press(confirm);

@@ -126,7 +126,7 @@ TEST_F(Player, BrushingAWallResetsTheRunningTimer) {
 TEST_F(Player, AStatuesHitboxSolidStopsThePlayer) {
     make(true, 100, 200);
     // A frozen enemy 60x80 ahead, across the player's path, becomes an obstacle.
-    auto* statue = eng::instance_create<obj_ow_test_bullet>(300, 150);
+    auto* statue = eng::instance_create<obj_ow_test_bullet>(300, p->bbox_top() - 40);
     statue->image_xscale = 60.0 / 20;
     statue->image_yscale = 80.0 / 20;
     const double made = scr_create_hitbox_solid(*statue);

@@ -77,7 +77,7 @@ TEST_F(MazeCheese, TouchingAFarCheeseSendsAMouseAndTwoMiceAndSpendsEveryCheese) 
     obj_mazecheese* near = cheese(300);
     obj_mazecheese* far = cheese(900);
     p->x = far->x;
-    p->y = far->y;
+    p->y = far->y + (p->y - p->bbox_top());  // his mask box on it
     const int at = frames_to_battle();
     ASSERT_GT(at, 0) << "touching the cheese started no battle";
     EXPECT_EQ(global.encounterno, 54) << "two mice";
@@ -95,7 +95,7 @@ TEST_F(MazeCheese, TheMouseNeverComesFromAboveTheLane) {
     maze(880);
     obj_mazecheese* far = cheese(900, 100);
     p->x = far->x;
-    p->y = far->y;
+    p->y = far->y + (p->y - p->bbox_top());  // his mask box on it
     frame(3);
     const int mouse = spr("spr_nibbet_idle");
     const obj_marker* figure = nullptr;
@@ -217,7 +217,7 @@ TEST_F(DroppedCheese, TheBalloonsCheeseFallsToTheLaneAndSendsThreeMice) {
     EXPECT_EQ(c->fallcon, 2);
     EXPECT_DOUBLE_EQ(c->y, 312);
     p->x = c->x;
-    p->y = c->y;
+    p->y = c->y + (p->y - p->bbox_top());  // his mask box on it
     for (int i = 0; i < 120 && global.encounterno == 0; ++i) frame();
     EXPECT_EQ(global.encounterno, 79) << "three mice";
     EXPECT_EQ(global.flag[encounterflagno], enc_cheese_touch);

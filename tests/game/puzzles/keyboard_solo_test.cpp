@@ -158,6 +158,7 @@ TEST_F(SoloKeyboard, TheSingleKeysAnswerOnlyASceneWalker) {
         frames(2);
         auto* a = eng::instance_create<obj_actor>(k->x, k->y);
         a->sprite_index = p->sprite_index;
+        a->y = a->y + (k->y - a->bbox_top());  // its mask box on the key
         frames(1);
         a->instance_destroy();
         typed += k->myString;

@@ -713,7 +713,7 @@ TEST_F(Puzzles, AVaseOnWheelsSwingsWithItsButlerAndATouchSetsEveryButlerOnThePar
     global.interact = interact::free;
     auto* p = eng::find<obj_mainchara>();
     p->x = v->x;
-    p->y = v->y;
+    p->y = v->y + (p->y - p->bbox_top());  // his mask box on it
     frame(2);
     EXPECT_FALSE(v->active);
     EXPECT_EQ(v->image_index, 1);

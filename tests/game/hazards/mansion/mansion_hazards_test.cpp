@@ -375,7 +375,7 @@ TEST_F(MansionHazards, TouchingAnEggStartsTheEggBattleAndClearsTheEggsCloseBy) {
     auto* p = eng::find<obj_mainchara>();
     global.interact = interact::scene;
     p->x = eggs[0]->x;
-    p->y = eggs[0]->y;
+    p->y = eggs[0]->y + (p->y - p->bbox_top());  // his mask box on it
     frame(3);
     EXPECT_EQ(eggs[0]->con, 0) << "nothing hatches during a scene";
     global.interact = interact::free;
