@@ -58,7 +58,6 @@ const Allowed kWorldCheckAllowed[] = {
     {"room_dw_cyber_teacup_final", "no way in", "open"},
     {"room_dw_cyber_whiffels_treasure", "no way in", "open"},
     {"room_dw_mansion_acid_tunnel*", "*", "open"},
-    {"room_dw_mansion_b_*", "*", "open"},
     {"room_dw_mansion_bridges", "arrival", "open"},
     {"room_dw_mansion_darkbulb_*", "*", "open"},
     {"room_dw_mansion_dining3", "door not reached", "open"},
