@@ -36,6 +36,7 @@ const Allowed kWorldCheckAllowed[] = {
     {"room_castle_tutorial", "route no door takes", "the rule for before story 12, when the square is still dark; the road meets the hall after"},
     {"room_dw_castle_west_cliff", "route no door takes", "the rule for before story 12, when the square is still dark; the road meets the cliff after"},
     {"room_dw_city_mice", "door not reached", "the door below waits until the mice are dealt with (story 72); the road meets the room before"},
+    {"room_dw_mansion_east_1f_secret", "door not reached", "the way west to the entrance hall opens with the room's own switch; the roads meet the room before"},
     {"room_forest_dancers1", "not touched by the search", "the dancers move along their loops: where they stand at the first frame says nothing"},
     {"room_dw_city_mice3", "not touched by the search", "the tower's blocks stand in the void the platforms cross; the console works them"},
     // Open: found by this check and not mended yet.
