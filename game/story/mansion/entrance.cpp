@@ -305,7 +305,8 @@ void obj_ch2_room_mansion_east_1f_e::step() {
 void obj_ch2_room_mansion_east_1f_secret::create() {
     con = 0;
     if (flag(velflags::mansionsecretseen) == 1) hide_layer("TILES_Secret");
-    else blocker = mansion::wall(0, 320, 1, 2);
+    // Right in front of the doorway, so the way out is only open once the switch is found.
+    else blocker = mansion::wall(48, 320, 1, 2);
 }
 
 void obj_ch2_room_mansion_east_1f_secret::step() {

@@ -96,7 +96,7 @@ TEST_F(WorldWalks, EachDoorLeadsBackToTheDoorItCameBy) {
 }
 
 // A shortcut door sends the party to arrival w of the room chosen: each such room has one, and
-// the mansion's entrance hall holds a door of its own.
+// a doorframe of its own to travel on from.
 TEST_F(WorldWalks, EveryShortcutDestinationSetsThePartyDownAtItsMarkerW) {
     for (const char* room : {"room_dw_mansion_entrance", "room_dw_cyber_battle_maze_2", "room_dw_city_intro"}) {
         arrive(room, 23, 130);
@@ -104,11 +104,10 @@ TEST_F(WorldWalks, EveryShortcutDestinationSetsThePartyDownAtItsMarkerW) {
         eng::Instance* w = eng::find<obj_markerw>();
         ASSERT_TRUE(w) << room << " has no marker w";
         EXPECT_TRUE(at(w->x, w->y)) << room;
+        EXPECT_TRUE(eng::exists<obj_shortcut_door>()) << room << " has no doorframe to go on from";
         TearDown();
         SetUp();
     }
-    go("room_dw_mansion_entrance");
-    EXPECT_TRUE(eng::exists<obj_shortcut_door>());
 }
 
 // Mouse room 1 cannot be left down its stairs before the mice are dealt with: each try down

@@ -219,6 +219,40 @@ TEST_F(ShortcutDoor, BeforeTheMansionItIsADeadFrame) {
     EXPECT_EQ(d->con, 0);
 }
 
+// From the story's reach of the mansion every frame is lit, except the entrance hall's once the
+// alternate route is past its second phase (and not given up): a dead frame only narrates.
+TEST_F(ShortcutDoor, TheHallsFrameDiesOnceTheAlternateRouteIsFarAlong) {
+    struct Case {
+        const char* room;
+        double plot, progress, failed;
+        bool lit;
+    } cases[] = {
+        {"room_dw_mansion_entrance", 160, 0, 0, true},
+        {"room_dw_mansion_entrance", 160, 6, 0, true},   // phase 2
+        {"room_dw_mansion_entrance", 160, 7, 0, false},  // phase 3
+        {"room_dw_mansion_entrance", 160, 20, 0, false},
+        {"room_dw_mansion_entrance", 160, 7, 1, true},  // the route given up
+        {"room_dw_cyber_battle_maze_2", 160, 7, 0, true},
+        {"room_dw_city_intro", 160, 7, 0, true},
+        {"room_dw_city_intro", 99, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        global.darkzone = 1;
+        global.plot = c.plot;
+        global.flag[velflags::sidebprogress] = c.progress;
+        global.flag[velflags::sidebfailed] = c.failed;
+        go(c.room);
+        auto* d = eng::find<obj_shortcut_door>();
+        ASSERT_NE(d, nullptr) << c.room;
+        const std::string at = std::string(c.room) + " progress " + std::to_string(int(c.progress));
+        EXPECT_EQ(d->sprite_index == spr("spr_shortcut_door_off"), !c.lit) << at;
+        d->user_event(0);
+        EXPECT_EQ(global.msg[0].find("lone doorframe") != std::string::npos, !c.lit) << at << ": " << global.msg[0];
+        TearDown();
+    }
+}
+
 // Standing at the door and choosing by the keys: the field one stands in goes nowhere, another
 // area takes the party there through the door.
 TEST_F(ShortcutDoor, ChoosingByTheKeysAtTheDoorTravelsToTheChosenArea) {

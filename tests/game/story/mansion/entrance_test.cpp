@@ -50,13 +50,13 @@ TEST_F(Secret, TheSecretRoomsSwitchOpensTheWayToTheEntrance) {
     go("room_dw_mansion_entrance");
     EXPECT_TRUE(solid_at(839, 720)) << "the south passage is shut";
     go("room_dw_mansion_east_1f_secret");
-    EXPECT_TRUE(solid_at(0, 320));
+    EXPECT_TRUE(solid_at(48, 320)) << "the way to the doorway west is shut";
     obj_readable_room1* sw = eng::find<obj_readable_room1>();
     ASSERT_NE(sw, nullptr);
     sw->read = 1;  // the first use
     frame(2);
     EXPECT_EQ(global.flag[velflags::mansionsecretseen], 1);
-    EXPECT_FALSE(solid_at(0, 320));
+    EXPECT_FALSE(solid_at(48, 320));
     go("room_dw_mansion_entrance");
     EXPECT_FALSE(solid_at(839, 720));
 }
