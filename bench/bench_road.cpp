@@ -40,6 +40,7 @@ struct RoadRoom {
     long worst_at = 0;
     long allocating = 0, allocs = 0;  // frames after the entry that allocated, and how much
     long last_allocating = 0;         // the last such frame
+    long peak_kb = 0;                 // the process's resident memory at most while in it
 };
 struct RoadFrame {
     double ms;
@@ -47,6 +48,7 @@ struct RoadFrame {
     int room;
     bool entered;
     long allocs;
+    long rss_kb;
 };
 
 std::vector<RoadFrame>* g_road_frames = nullptr;
@@ -68,6 +70,20 @@ struct RoadProfiler {
     }
 } g_road_profiler;
 
+// Resident memory now, read without touching the heap (the frames' allocations are counted).
+long road_rss_kb() {
+    static const long page_kb = ::sysconf(_SC_PAGESIZE) / 1024;
+    const int fd = ::open("/proc/self/statm", O_RDONLY);
+    if (fd < 0) return 0;
+    char buf[128];
+    const ssize_t n = ::read(fd, buf, sizeof buf - 1);
+    ::close(fd);
+    if (n <= 0) return 0;
+    buf[n] = 0;
+    const char* p = std::strchr(buf, ' ');
+    return p ? std::atol(p + 1) * page_kb : 0;
+}
+
 void road_probe_begin() {
     if (g_road_profiler.frames.count(long(g_road_frames->size()) + 1)) {
         g_road_profiler.say("enable\n");
@@ -82,7 +98,7 @@ void road_probe(double ms, int room, bool entered) {
         g_road_profiler.say("disable\n");
         g_road_profiler.on = false;
     }
-    g_road_frames->push_back({ms, long(g_road_frames->size()) + 1, room, entered, allocs});
+    g_road_frames->push_back({ms, long(g_road_frames->size()) + 1, room, entered, allocs, road_rss_kb()});
     if (!g_road_names.count(room)) {
         const eng::RoomData* rd = eng::world().rooms().get(room);
         g_road_names[room] = rd ? rd->name : "(none)";
@@ -158,6 +174,7 @@ void BM_RoadSweep(benchmark::State& state) {
         r.total += f.ms;
         if (f.ms > r.worst) r.worst = f.ms, r.worst_at = f.frame;
         if (!f.entered && f.allocs > 0) ++r.allocating, r.allocs += f.allocs, r.last_allocating = f.frame;
+        r.peak_kb = std::max(r.peak_kb, f.rss_kb);
     }
     std::vector<std::pair<int, RoadRoom>> by_mean(rooms.begin(), rooms.end());
     std::sort(by_mean.begin(), by_mean.end(), [](const auto& a, const auto& b) {
@@ -188,13 +205,21 @@ void BM_RoadSweep(benchmark::State& state) {
     for (const auto& [room, r] : by_allocating)
         std::printf("  %-44s %6ld frames of %6ld, %7ld allocations, the last at frame %ld\n",
                     road_room_name(room).c_str(), r.allocating, r.frames, r.allocs, r.last_allocating);
+    std::vector<std::pair<int, RoadRoom>> by_peak(rooms.begin(), rooms.end());
+    std::sort(by_peak.begin(), by_peak.end(),
+              [](const auto& a, const auto& b) { return a.second.peak_kb > b.second.peak_kb; });
+    std::printf("\nThe rooms of the most resident memory:\n");
+    for (size_t k = 0; k < by_peak.size() && k < 10; ++k)
+        std::printf("  %-44s %8.1f MB\n", road_room_name(by_peak[k].first).c_str(), by_peak[k].second.peak_kb / 1024.0);
     double mean_max = 0, worst_max = 0;
-    long allocating = 0;
+    long allocating = 0, peak_kb = 0;
     for (const auto& [room, r] : rooms) {
         mean_max = std::max(mean_max, r.total / double(r.frames));
         worst_max = std::max(worst_max, r.worst);
         allocating += r.allocating;
+        peak_kb = std::max(peak_kb, r.peak_kb);
     }
+    state.counters["peak_MB"] = double(peak_kb) / 1024.0;
     state.counters["allocating_frames"] = double(allocating);
     state.counters["rooms"] = double(rooms.size());
     state.counters["frames"] = double(seen.size());

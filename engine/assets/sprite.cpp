@@ -189,8 +189,8 @@ unsigned usable_cores(unsigned most) {
 }
 
 // Reads every file, on a few threads when there are several files and cores for them (the
-// catalogue is the bulk of start-up), and merges them in the order given.
-void load_files(Catalog& c, const std::vector<std::filesystem::path>& files) {
+// catalogue is the bulk of start-up).
+std::vector<ParsedFile> parse_files(const std::vector<std::filesystem::path>& files) {
     std::vector<ParsedFile> parsed(files.size());
     const unsigned threads = std::min<unsigned>(usable_cores(4), unsigned(files.size()));
     if (threads > 1) {
@@ -210,7 +210,43 @@ void load_files(Catalog& c, const std::vector<std::filesystem::path>& files) {
     } else {
         for (size_t k = 0; k < files.size(); ++k) parse_file(files[k], parsed[k]);
     }
-    for (size_t k = 0; k < files.size(); ++k) merge(c, files[k], parsed[k]);
+    return parsed;
+}
+
+// The catalogue files of a data folder: sprites.json, then sprites.d/*.json in name order.
+std::vector<std::filesystem::path> catalogue_files(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<fs::path> frags;
+    for (fs::directory_iterator it(fs::path(dir) / "sprites.d", ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".json") frags.push_back(it->path());
+    std::sort(frags.begin(), frags.end());
+    frags.insert(frags.begin(), fs::path(dir) / "sprites.json");
+    return frags;
+}
+
+// A catalogue read ahead on a helper thread while start-up does other things; taken by the
+// load of the same folder, which waits for it.
+struct ReadAhead {
+    std::thread t;
+    std::string dir;
+    std::vector<std::filesystem::path> files;
+    std::vector<ParsedFile> parsed;
+    void wait() {
+        if (t.joinable()) t.join();
+    }
+    void reset() {
+        wait();
+        dir.clear();
+        files.clear();
+        parsed.clear();
+    }
+    ~ReadAhead() { wait(); }
+};
+
+ReadAhead& read_ahead() {
+    static ReadAhead r;
+    return r;
 }
 
 uint32_t name_hash(const std::string& s) {
@@ -447,17 +483,37 @@ int sprite_catalog_load(const std::string& dir) {
     c = Catalog{};
     c.ready = true;
     c.dir = dir;
-    std::error_code ec;
-    std::vector<fs::path> frags;
-    for (fs::directory_iterator it(fs::path(dir) / "sprites.d", ec), end; !ec && it != end;
-         it.increment(ec))
-        if (it->path().extension() == ".json") frags.push_back(it->path());
-    std::sort(frags.begin(), frags.end());
-    frags.insert(frags.begin(), fs::path(dir) / "sprites.json");
-    load_files(c, frags);
+    ReadAhead& ahead = read_ahead();
+    ahead.wait();
+    std::vector<fs::path> files;
+    std::vector<ParsedFile> parsed;
+    if (!ahead.dir.empty() && ahead.dir == dir) {
+        files = std::move(ahead.files);
+        parsed = std::move(ahead.parsed);
+    } else {
+        files = catalogue_files(dir);
+        parsed = parse_files(files);
+    }
+    ahead.reset();
+    for (size_t k = 0; k < files.size(); ++k) merge(c, files[k], parsed[k]);
     int catalogued = int(c.entries.size());
     check_drop_ins(c, fs::path(dir) / "sprites");
     return catalogued;
+}
+
+void sprite_catalog_read_ahead(const std::string& dir) {
+    ReadAhead& ahead = read_ahead();
+    ahead.reset();
+    if (cat().ready) return;  // read already: a later load reads for itself
+    ahead.dir = dir;
+    try {
+        ahead.t = std::thread([&ahead] {
+            ahead.files = catalogue_files(ahead.dir);
+            ahead.parsed = parse_files(ahead.files);
+        });
+    } catch (const std::system_error&) {
+        ahead.dir.clear();  // read when first needed, as without it
+    }
 }
 
 const std::vector<std::string>& sprite_catalog_warnings() { return cat().warnings; }
