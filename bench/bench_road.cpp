@@ -1,15 +1,24 @@
 // The road sweep: the main road played whole, headless, as its scenario test plays it, and every
 // frame's cost (one core) noted against the room it ends in: each room's mean and worst frame as play meets
 // it, story scenes and room entries included, then the slowest ten rooms and the worst ten
-// frames. VELMORISE_ROAD=path plays another road.
+// frames; and the frames that allocate once a room is entered, room by room (a room's first
+// frames may fill caches; a room that allocates frame after frame is a fault).
+// VELMORISE_ROAD=path plays another road. To profile chosen frames alone:
+//   mkfifo ctl ack; VELMORISE_ROAD_FRAMES=41211,41212 VELMORISE_ROAD_CTL=ctl VELMORISE_ROAD_ACK=ack \
+//     perf record -D -1 --control fifo:ctl,ack -g ./velmorise_bench --benchmark_filter=RoadSweep
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,24 +30,79 @@
 #include "engine/render/draw.h"
 #include "game/startup/startup.h"
 
+long bench_allocations();
+
 namespace {
 
 struct RoadRoom {
     long frames = 0;
     double total = 0, worst = 0;
     long worst_at = 0;
+    long allocating = 0, allocs = 0;  // frames after the entry that allocated, and how much
+    long last_allocating = 0;         // the last such frame
+    long peak_kb = 0;                 // the process's resident memory at most while in it
 };
 struct RoadFrame {
     double ms;
     long frame;
     int room;
     bool entered;
+    long allocs;
+    long rss_kb;
 };
 
 std::vector<RoadFrame>* g_road_frames = nullptr;
+// Names noted as the road meets each room: the world is taken down when the run ends.
+std::map<int, std::string> g_road_names;
+
+long g_road_allocs_at = 0;
+
+// A profiler's control pipe, told to sample only the chosen frames.
+struct RoadProfiler {
+    std::set<long> frames;
+    int ctl = -1, ack = -1;
+    bool on = false;
+    void say(const char* what) {
+        if (ctl < 0) return;
+        if (::write(ctl, what, std::strlen(what)) < 0) return;
+        char buf[8];
+        if (ack >= 0 && ::read(ack, buf, sizeof buf) < 0) return;
+    }
+} g_road_profiler;
+
+// Resident memory now, read without touching the heap (the frames' allocations are counted).
+long road_rss_kb() {
+    static const long page_kb = ::sysconf(_SC_PAGESIZE) / 1024;
+    const int fd = ::open("/proc/self/statm", O_RDONLY);
+    if (fd < 0) return 0;
+    char buf[128];
+    const ssize_t n = ::read(fd, buf, sizeof buf - 1);
+    ::close(fd);
+    if (n <= 0) return 0;
+    buf[n] = 0;
+    const char* p = std::strchr(buf, ' ');
+    return p ? std::atol(p + 1) * page_kb : 0;
+}
+
+void road_probe_begin() {
+    if (g_road_profiler.frames.count(long(g_road_frames->size()) + 1)) {
+        g_road_profiler.say("enable\n");
+        g_road_profiler.on = true;
+    }
+    g_road_allocs_at = bench_allocations();
+}
 
 void road_probe(double ms, int room, bool entered) {
-    g_road_frames->push_back({ms, long(g_road_frames->size()) + 1, room, entered});
+    const long allocs = bench_allocations() - g_road_allocs_at;
+    if (g_road_profiler.on) {
+        g_road_profiler.say("disable\n");
+        g_road_profiler.on = false;
+    }
+    g_road_frames->push_back({ms, long(g_road_frames->size()) + 1, room, entered, allocs, road_rss_kb()});
+    if (!g_road_names.count(room)) {
+        const eng::RoomData* rd = eng::world().rooms().get(room);
+        g_road_names[room] = rd ? rd->name : "(none)";
+    }
 }
 
 // The frame count the road's header gives (#frames N).
@@ -50,9 +114,10 @@ long road_frames(const std::string& path) {
     return 0;
 }
 
+
 std::string road_room_name(int room) {
-    const eng::RoomData* rd = eng::world().rooms().get(room);
-    return rd ? rd->name : "(none)";
+    auto it = g_road_names.find(room);
+    return it != g_road_names.end() ? it->second : "(none)";
 }
 
 void BM_RoadSweep(benchmark::State& state) {
@@ -68,6 +133,12 @@ void BM_RoadSweep(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "save");
     const std::filesystem::path was = std::filesystem::current_path();
+    if (const char* list = std::getenv("VELMORISE_ROAD_FRAMES")) {
+        std::stringstream in(list);
+        for (std::string n; std::getline(in, n, ',');) g_road_profiler.frames.insert(std::atol(n.c_str()));
+        if (const char* c = std::getenv("VELMORISE_ROAD_CTL")) g_road_profiler.ctl = ::open(c, O_WRONLY);
+        if (const char* a = std::getenv("VELMORISE_ROAD_ACK")) g_road_profiler.ack = ::open(a, O_RDONLY);
+    }
     std::vector<RoadFrame> seen;
     seen.reserve(size_t(frames) + 16);
     for (auto _ : state) {
@@ -89,8 +160,10 @@ void BM_RoadSweep(benchmark::State& state) {
         };
         g_road_frames = &seen;
         eng::frame_probe = road_probe;
+        eng::frame_probe_begin = road_probe_begin;
         const int status = eng::run(o, hooks);
         eng::frame_probe = nullptr;
+        eng::frame_probe_begin = nullptr;
         std::filesystem::current_path(was);
         if (status != 0) state.SkipWithError("the road did not play through");
     }
@@ -100,6 +173,8 @@ void BM_RoadSweep(benchmark::State& state) {
         ++r.frames;
         r.total += f.ms;
         if (f.ms > r.worst) r.worst = f.ms, r.worst_at = f.frame;
+        if (!f.entered && f.allocs > 0) ++r.allocating, r.allocs += f.allocs, r.last_allocating = f.frame;
+        r.peak_kb = std::max(r.peak_kb, f.rss_kb);
     }
     std::vector<std::pair<int, RoadRoom>> by_mean(rooms.begin(), rooms.end());
     std::sort(by_mean.begin(), by_mean.end(), [](const auto& a, const auto& b) {
@@ -121,11 +196,31 @@ void BM_RoadSweep(benchmark::State& state) {
     for (size_t k = 0; k < worst.size() && k < 10; ++k)
         std::printf("  frame %8ld  %7.3f ms  %s%s\n", worst[k].frame, worst[k].ms, road_room_name(worst[k].room).c_str(),
                     worst[k].entered ? " (entering it)" : "");
+    std::vector<std::pair<int, RoadRoom>> by_allocating;
+    for (const auto& rr : rooms)
+        if (rr.second.allocating > 0) by_allocating.push_back(rr);
+    std::sort(by_allocating.begin(), by_allocating.end(),
+              [](const auto& a, const auto& b) { return a.second.allocating > b.second.allocating; });
+    std::printf("\nRooms with frames that allocate after their entry (%zu):\n", by_allocating.size());
+    for (const auto& [room, r] : by_allocating)
+        std::printf("  %-44s %6ld frames of %6ld, %7ld allocations, the last at frame %ld\n",
+                    road_room_name(room).c_str(), r.allocating, r.frames, r.allocs, r.last_allocating);
+    std::vector<std::pair<int, RoadRoom>> by_peak(rooms.begin(), rooms.end());
+    std::sort(by_peak.begin(), by_peak.end(),
+              [](const auto& a, const auto& b) { return a.second.peak_kb > b.second.peak_kb; });
+    std::printf("\nThe rooms of the most resident memory:\n");
+    for (size_t k = 0; k < by_peak.size() && k < 10; ++k)
+        std::printf("  %-44s %8.1f MB\n", road_room_name(by_peak[k].first).c_str(), by_peak[k].second.peak_kb / 1024.0);
     double mean_max = 0, worst_max = 0;
+    long allocating = 0, peak_kb = 0;
     for (const auto& [room, r] : rooms) {
         mean_max = std::max(mean_max, r.total / double(r.frames));
         worst_max = std::max(worst_max, r.worst);
+        allocating += r.allocating;
+        peak_kb = std::max(peak_kb, r.peak_kb);
     }
+    state.counters["peak_MB"] = double(peak_kb) / 1024.0;
+    state.counters["allocating_frames"] = double(allocating);
     state.counters["rooms"] = double(rooms.size());
     state.counters["frames"] = double(seen.size());
     state.counters["room_mean_max_ms"] = mean_max;

@@ -1,6 +1,11 @@
 #include "engine/assets/sprite.h"
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +13,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/assets/catalog_read.h"
@@ -120,30 +127,126 @@ void apply_entry(Entry& e, const nlohmann::json& j, const std::string& file,
     if (f.text("source", src)) s.given = src == "given";
 }
 
-void load_file(Catalog& c, const std::filesystem::path& p) {
+// One catalogue file read and its entries made, apart from the catalogue, so the files can be
+// read side by side; `merge` then takes them in file order, so names, overrides and messages
+// come out as if read one after another.
+struct ParsedFile {
+    struct One {
+        std::string name;
+        bool object = false;
+        Entry e;
+        std::vector<std::string> warnings;
+    };
+    std::vector<std::string> warnings;  // the file's own (unreadable, not an object, cut)
+    std::vector<One> entries;
+};
+
+void parse_file(const std::filesystem::path& p, ParsedFile& out) {
     nlohmann::json j;
     std::string file = p.filename().string();
-    if (!catalog_read_json(p.string(), "sprites", j, c.warnings, catalog_max_entries_sprites)) return;
-    const nlohmann::json* table = &j;
-    for (auto it = table->begin(); it != table->end(); ++it) {
-        if (!it.value().is_object()) {
-            c.warnings.push_back(file + ": " + it.key() + ": entry is not an object");
+    if (!catalog_read_json(p.string(), "sprites", j, out.warnings, catalog_max_entries_sprites)) return;
+    out.entries.reserve(j.size());
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        ParsedFile::One& one = out.entries.emplace_back();
+        one.name = it.key();
+        one.object = it.value().is_object();
+        if (!one.object) continue;
+        one.e.s.name = one.name;
+        apply_entry(one.e, it.value(), file, one.warnings);
+    }
+}
+
+void merge(Catalog& c, const std::filesystem::path& p, ParsedFile& parsed) {
+    std::string file = p.filename().string();
+    for (auto& w : parsed.warnings) c.warnings.push_back(std::move(w));
+    for (ParsedFile::One& one : parsed.entries) {
+        if (!one.object) {
+            c.warnings.push_back(file + ": " + one.name + ": entry is not an object");
             continue;
         }
-        auto found = c.by_name.find(it.key());
-        Entry* e;
+        auto found = c.by_name.find(one.name);
         if (found != c.by_name.end()) {
-            c.warnings.push_back(file + ": " + it.key() + " overrides an earlier entry");
-            e = c.entries[size_t(found->second)].get();
-            *e = Entry{};
+            c.warnings.push_back(file + ": " + one.name + " overrides an earlier entry");
+            *c.entries[size_t(found->second)] = std::move(one.e);
         } else {
-            c.entries.push_back(std::make_unique<Entry>());
-            e = c.entries.back().get();
-            c.by_name[it.key()] = int(c.entries.size()) - 1;
+            c.entries.push_back(std::make_unique<Entry>(std::move(one.e)));
+            c.by_name[one.name] = int(c.entries.size()) - 1;
         }
-        e->s.name = it.key();
-        apply_entry(*e, it.value(), file, c.warnings);
+        for (auto& w : one.warnings) c.warnings.push_back(std::move(w));
     }
+    parsed = ParsedFile{};
+}
+
+// The cores this process may run on, at most `most`.
+unsigned usable_cores(unsigned most) {
+    unsigned n = std::max(1u, std::thread::hardware_concurrency());
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) n = unsigned(std::max(1, CPU_COUNT(&set)));
+#endif
+    return std::min(n, most);
+}
+
+// Reads every file, on a few threads when there are several files and cores for them (the
+// catalogue is the bulk of start-up).
+std::vector<ParsedFile> parse_files(const std::vector<std::filesystem::path>& files) {
+    std::vector<ParsedFile> parsed(files.size());
+    const unsigned threads = std::min<unsigned>(usable_cores(4), unsigned(files.size()));
+    if (threads > 1) {
+        std::atomic<size_t> next{0};
+        auto work = [&] {
+            for (size_t k; (k = next.fetch_add(1)) < files.size();) parse_file(files[k], parsed[k]);
+        };
+        std::vector<std::thread> pool;
+        pool.reserve(threads - 1);
+        try {
+            for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+        } catch (const std::system_error&) {
+            // no thread to be had: this one reads the rest
+        }
+        work();
+        for (auto& t : pool) t.join();
+    } else {
+        for (size_t k = 0; k < files.size(); ++k) parse_file(files[k], parsed[k]);
+    }
+    return parsed;
+}
+
+// The catalogue files of a data folder: sprites.json, then sprites.d/*.json in name order.
+std::vector<std::filesystem::path> catalogue_files(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<fs::path> frags;
+    for (fs::directory_iterator it(fs::path(dir) / "sprites.d", ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".json") frags.push_back(it->path());
+    std::sort(frags.begin(), frags.end());
+    frags.insert(frags.begin(), fs::path(dir) / "sprites.json");
+    return frags;
+}
+
+// A catalogue read ahead on a helper thread while start-up does other things; taken by the
+// load of the same folder, which waits for it.
+struct ReadAhead {
+    std::thread t;
+    std::string dir;
+    std::vector<std::filesystem::path> files;
+    std::vector<ParsedFile> parsed;
+    void wait() {
+        if (t.joinable()) t.join();
+    }
+    void reset() {
+        wait();
+        dir.clear();
+        files.clear();
+        parsed.clear();
+    }
+    ~ReadAhead() { wait(); }
+};
+
+ReadAhead& read_ahead() {
+    static ReadAhead r;
+    return r;
 }
 
 uint32_t name_hash(const std::string& s) {
@@ -380,17 +483,37 @@ int sprite_catalog_load(const std::string& dir) {
     c = Catalog{};
     c.ready = true;
     c.dir = dir;
-    std::error_code ec;
-    load_file(c, fs::path(dir) / "sprites.json");
-    std::vector<fs::path> frags;
-    for (fs::directory_iterator it(fs::path(dir) / "sprites.d", ec), end; !ec && it != end;
-         it.increment(ec))
-        if (it->path().extension() == ".json") frags.push_back(it->path());
-    std::sort(frags.begin(), frags.end());
-    for (const auto& p : frags) load_file(c, p);
+    ReadAhead& ahead = read_ahead();
+    ahead.wait();
+    std::vector<fs::path> files;
+    std::vector<ParsedFile> parsed;
+    if (!ahead.dir.empty() && ahead.dir == dir) {
+        files = std::move(ahead.files);
+        parsed = std::move(ahead.parsed);
+    } else {
+        files = catalogue_files(dir);
+        parsed = parse_files(files);
+    }
+    ahead.reset();
+    for (size_t k = 0; k < files.size(); ++k) merge(c, files[k], parsed[k]);
     int catalogued = int(c.entries.size());
     check_drop_ins(c, fs::path(dir) / "sprites");
     return catalogued;
+}
+
+void sprite_catalog_read_ahead(const std::string& dir) {
+    ReadAhead& ahead = read_ahead();
+    ahead.reset();
+    if (cat().ready) return;  // read already: a later load reads for itself
+    ahead.dir = dir;
+    try {
+        ahead.t = std::thread([&ahead] {
+            ahead.files = catalogue_files(ahead.dir);
+            ahead.parsed = parse_files(ahead.files);
+        });
+    } catch (const std::system_error&) {
+        ahead.dir.clear();  // read when first needed, as without it
+    }
 }
 
 const std::vector<std::string>& sprite_catalog_warnings() { return cat().warnings; }

@@ -60,6 +60,9 @@ int sprite_add_file(const std::string& path, int frames, int xorigin, int yorigi
 // dropping run-time sprites. Called lazily on first use with eng::data_dir(); tests call it
 // with a fixture directory. Returns the number of catalogued sprites.
 int sprite_catalog_load(const std::string& data_dir);
+// Starts reading the catalogue of `data_dir` on a helper thread, so start-up's other work runs
+// beside it; the first load of that folder (or first sprite asked for) takes what it read.
+void sprite_catalog_read_ahead(const std::string& data_dir);
 // Messages from the last catalogue load (overrides, bad entries), for logs and tests.
 const std::vector<std::string>& sprite_catalog_warnings();
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <unordered_set>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #ifdef __SSE2__
@@ -203,6 +204,23 @@ void load_sounds(State& s) {
     namespace fs = std::filesystem;
     // Files an entry took, good or damaged: a damaged one has had its message already.
     std::set<std::string> used;
+    // What snd/ holds, listed once: a name it lacks needs no look of its own (most sounds are
+    // placeholders, and each would cost three failed looks). Unlisted, every name is looked at.
+    const fs::path snd = fs::path(s.data_dir) / "snd";
+    std::unordered_set<std::string> in_snd;
+    bool listed = false;
+    {
+        std::error_code ec;
+        fs::directory_iterator it(snd, ec), end;
+        if (ec == std::errc::no_such_file_or_directory) listed = true;
+        else if (!ec) {
+            for (; it != end && !ec; it.increment(ec)) in_snd.insert(it->path().filename().string());
+            listed = !ec;
+        }
+    }
+    auto may_be_there = [&](const fs::path& t) {
+        return !listed || t.parent_path().native() != snd.native() || in_snd.count(t.filename().string()) > 0;
+    };
     for (const auto& p : catalogue_files(s.data_dir, "sounds.json", "sounds.d")) {
         nlohmann::ordered_json j;
         if (!catalog_read_json(p.string(), "sounds", j, s.warnings, catalog_max_entries_sounds)) continue;
@@ -240,13 +258,13 @@ void load_sounds(State& s) {
             std::string rel;
             if (auto fi = e.find("file"); fi != e.end() && !fi->is_null()) f.relative_path("file", rel);
             std::vector<fs::path> tries;
-            fs::path snd = fs::path(s.data_dir) / "snd";
             if (!rel.empty()) tries.push_back(snd / rel);
             tries.push_back(snd / (a->name + ".wav"));
             tries.push_back(snd / (a->name + ".ogg"));
             tries.push_back(snd / (a->name + ".oga"));
             std::error_code ec;
             for (const auto& t : tries) {
+                if (!may_be_there(t)) continue;
                 const fs::file_status st = fs::status(t, ec);
                 if (fs::is_regular_file(st)) {
                     a->path = t.string();

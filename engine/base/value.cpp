@@ -11,9 +11,11 @@ std::string number_to_string(double d) {
     if (std::isnan(d)) return "nan";
     if (std::isinf(d)) return d > 0 ? "inf" : "-inf";
     if (d == std::floor(d) && std::fabs(d) < 1e15) {
+        // Exact as a 64-bit integer (and -0 comes out "0"); far cheaper than printf, which a
+        // save file of thousands of numbers feels.
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%.0f", d);
-        return std::string(buf == std::string("-0") ? "0" : buf);
+        auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(d));
+        return std::string(buf, r.ptr);
     }
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, d);

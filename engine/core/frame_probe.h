@@ -5,4 +5,6 @@
 
 namespace eng {
 extern void (*frame_probe)(double ms, int room, bool entered);
+// Told just before each such frame begins (to count what the frame alone does).
+extern void (*frame_probe_begin)();
 }  // namespace eng

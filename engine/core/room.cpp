@@ -14,6 +14,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/world.h"
@@ -113,6 +114,24 @@ bool inside(const std::string& root, const std::string& path) {
     if (ec) return false;
     auto rs = r.native(), ps = p.native();
     if (!rs.empty() && rs.back() == '/') rs.pop_back();
+    return ps.compare(0, rs.size(), rs) == 0 && (ps.size() == rs.size() || ps[rs.size()] == '/');
+}
+
+// `name`, a plain relative name (see below), lies inside the folder whose resolved path is
+// `canon_dir`: a bare file name that is not a link cannot lead out of it, so only names with
+// folders in them or links pay for resolving their whole path.
+bool inside_resolved(const std::optional<std::string>& canon_dir, const std::string& dir, const std::string& name) {
+    if (!canon_dir) return false;
+    if (name.find('/') == std::string::npos && name != ".") {
+        std::error_code ec;
+        const fs::file_status st = fs::symlink_status(dir + "/" + name, ec);
+        if (st.type() == fs::file_type::not_found || (!ec && st.type() != fs::file_type::symlink)) return true;
+    }
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(dir + "/" + name, ec);
+    if (ec) return false;
+    const std::string& ps = p.native();
+    const std::string& rs = *canon_dir;
     return ps.compare(0, rs.size(), rs) == 0 && (ps.size() == rs.size() || ps[rs.size()] == '/');
 }
 
@@ -966,6 +985,15 @@ bool RoomOrder::load(const std::string& dir, std::string& error) {
     root_ = (fs::path(dir) / "..").lexically_normal().string();
     std::vector<RoomData> rooms;
     std::vector<std::string> files;
+    std::optional<std::string> canon_dir;  // the rooms folder resolved once, not once a room
+    {
+        std::error_code ec;
+        fs::path c = fs::weakly_canonical(dir, ec);
+        if (!ec) {
+            canon_dir = c.native();
+            if (!canon_dir->empty() && canon_dir->back() == '/') canon_dir->pop_back();
+        }
+    }
     size_t k = 0;
     for (const auto& e : j["rooms"]) {
         const std::string where = path + ": room " + std::to_string(k++) + " ";
@@ -993,7 +1021,7 @@ bool RoomOrder::load(const std::string& dir, std::string& error) {
         }
         std::string file = str_or(e, "file"), pending;
         if (!file.empty()) {
-            if (!plain_relative(file) || !inside(dir, dir + "/" + file))
+            if (!plain_relative(file) || !inside_resolved(canon_dir, dir, file))
                 warnings_.push_back(path + ": room file \"" + file + "\" of " + r.name +
                                     " lies outside the rooms folder and is not read");
             else

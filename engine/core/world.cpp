@@ -892,6 +892,7 @@ void World::run_animation() {
 }
 
 void (*frame_probe)(double ms, int room, bool entered) = nullptr;
+void (*frame_probe_begin)() = nullptr;
 
 void World::step_frame() {
     if (frame_probe) {
@@ -903,6 +904,7 @@ void World::step_frame() {
             return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
         };
         const int was = room_index_;
+        if (frame_probe_begin) frame_probe_begin();
         const double t0 = thread_ms();
         void (*probe)(double, int, bool) = frame_probe;
         frame_probe = nullptr;

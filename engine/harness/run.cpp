@@ -3,6 +3,9 @@
 #include "engine/core/instance_storage.h"
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -169,6 +172,8 @@ Clock::time_point g_process_start = Clock::now();
 int run(const Options& o, const GameHooks& hooks) {
     if (!o.data_dir.empty()) set_data_dir(o.data_dir);
     if (!o.save_dir.empty()) set_save_dir(o.save_dir);
+    // The sprite catalogue is the most of start-up: read beside the rooms, sounds and fonts.
+    sprite_catalog_read_ahead(data_dir());
     // One-time diagnostics (unknown room fields, areas not built yet) also go to a log a
     // player can send in.
     if (!save_dir().empty()) set_report_log(save_dir() + "/velmorise.log");
@@ -314,6 +319,11 @@ int run(const Options& o, const GameHooks& hooks) {
             // The pictures only the room left behind drew go; those it shares with the room
             // entered stay, and the rest come back as they are asked for.
             sprite_release_unused();
+#if defined(__GLIBC__)
+            // What the room left behind goes back to the system, not only to the heap's free
+            // lists: otherwise the process keeps the high-water mark of every room it passed.
+            malloc_trim(0);
+#endif
         }
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         if (room_log && world().room() != logged_room) {

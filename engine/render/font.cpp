@@ -1,12 +1,16 @@
 #include "engine/render/font.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include <fcntl.h>
@@ -118,12 +122,17 @@ struct HexFile {
 
 std::unique_ptr<Image> decode_hex(std::string_view hex);
 
+void wait_for_faces();
+
 // One place glyphs come from: a Unifont .hex file or a PCF face.
 struct GlyphSource {
     const HexFile* hex = nullptr;
     const PcfFont* pcf = nullptr;
     std::unique_ptr<Image> make(uint32_t cp) const {
-        if (pcf) return pcf->glyph(cp);
+        if (pcf) {
+            wait_for_faces();
+            return pcf->glyph(cp);
+        }
         auto h = hex->find(cp);
         return h.empty() ? nullptr : decode_hex(h);
     }
@@ -160,6 +169,49 @@ struct Fonts {
 Fonts& fonts() {
     static Fonts f;
     return f;
+}
+
+// A helper thread reads the catalogue's PCF faces (un-gzipping them costs milliseconds each)
+// after start-up, so neither start-up nor the frame that first draws text pays for them. The
+// first glyph asked of a face, and any change to the catalogue, wait for it to finish; from
+// then on nothing runs beside the game.
+struct FaceReader {
+    std::mutex m;
+    std::thread t;
+    std::atomic<bool> running{false};
+    void wait() {
+        if (!running.load(std::memory_order_acquire)) return;
+        std::lock_guard<std::mutex> hold(m);
+        if (t.joinable()) t.join();
+        running.store(false, std::memory_order_release);
+    }
+    ~FaceReader() { wait(); }
+};
+
+FaceReader& face_reader() {
+    fonts();  // made first, so it outlives the reader at exit
+    static FaceReader r;
+    return r;
+}
+
+void wait_for_faces() { face_reader().wait(); }
+
+void read_faces_ahead() {
+    std::vector<const PcfFont*> faces;
+    for (const auto& kv : fonts().pcf)
+        if (kv.second) faces.push_back(kv.second.get());
+    if (faces.empty()) return;
+    FaceReader& r = face_reader();
+    r.wait();
+    std::lock_guard<std::mutex> hold(r.m);
+    try {
+        r.t = std::thread([faces = std::move(faces)] {
+            for (const PcfFont* p : faces) p->read_rest();
+        });
+        r.running.store(true, std::memory_order_release);
+    } catch (const std::system_error&) {
+        // no thread to be had: each face is read at its first glyph
+    }
 }
 
 const HexFile* open_hex(const std::string& name) {
@@ -275,6 +327,7 @@ void font_set_pcf_dir(const std::string& dir) {
 
 int font_catalog_load(const std::string& dir) {
     auto& f = fonts();
+    face_reader().wait();
     f.dir = dir;
     f.list.clear();
     f.by_name.clear();
@@ -341,6 +394,7 @@ int font_catalog_load(const std::string& dir) {
         }
     }
     f.catalogued = int(f.list.size());
+    read_faces_ahead();
     return f.catalogued;
 }
 

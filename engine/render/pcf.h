@@ -25,6 +25,10 @@ public:
     // The glyph as a picture one advance wide and ascent + descent tall, white with coverage in
     // alpha, its baseline `ascent()` rows down; null when the font has no such character.
     std::unique_ptr<Image> glyph(uint32_t cp) const;
+    // Reads the rest of an opened face now rather than at its first glyph.
+    void read_rest() const {
+        if (!path_.empty()) load_now();
+    }
 
 private:
     bool load_now() const;

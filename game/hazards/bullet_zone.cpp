@@ -168,13 +168,17 @@ void obj_battleLayerHighlight::step() {
 }
 
 int obj_battleLayerHighlight::capture(const char* layer) {
+    // A room without the layer, or with none of its tiles, would give a room-sized picture of
+    // nothing (megabytes made and cleared on the frame the room opens): there is nothing to draw.
+    const int id = eng::layer_get_id(layer);
+    const eng::Layer* l = id >= 0 ? eng::world().room_state().layer(id) : nullptr;
+    if (!l || l->tiles.empty()) return -1;
     const int w = eng::world().room_width(), h = eng::world().room_height();
     const int surf = eng::surface_create(w, h);
     if (surf < 0) return -1;
     eng::surface_set_target(surf);
     eng::draw_clear_alpha(eng::c_black, 0);
-    const int id = eng::layer_get_id(layer);
-    if (id >= 0) eng::layer_draw_tiles(id);
+    eng::layer_draw_tiles(id);
     eng::surface_reset_target();
     const int img = eng::sprite_create_from_surface(surf, 0, 0, w, h, 0, 0);
     eng::surface_free(surf);

@@ -113,6 +113,21 @@ TEST_F(HostileRooms, EachCaseGivesAMessageAndTheFallback) {
              t.order(R"("file": "../outside.json")");
          },
          {true, "lies outside the rooms folder", "../outside.json", no_geometry}},
+        {"a room file that is a link out of the rooms folder",
+         [](HostileRooms& t) {
+             t.write(t.data / "outside.json", map(""));
+             t.order(R"("file": "a.json")");
+             fs::create_symlink(t.data / "outside.json", t.rooms / "a.json");
+         },
+         {true, "lies outside the rooms folder", "a.json", no_geometry}},
+        {"a room file in a folder that links out of the rooms folder",
+         [](HostileRooms& t) {
+             fs::create_directories(t.data / "elsewhere");
+             t.write(t.data / "elsewhere" / "a.json", map(""));
+             t.order(R"("file": "sub/a.json")");
+             fs::create_directory_symlink(t.data / "elsewhere", t.rooms / "sub");
+         },
+         {true, "lies outside the rooms folder", "sub/a.json", no_geometry}},
         {"an absolute room file",
          [](HostileRooms& t) { t.order(R"("file": "/etc/hostname")"); },
          {true, "lies outside the rooms folder", "/etc/hostname", no_geometry}},

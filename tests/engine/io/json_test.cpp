@@ -93,3 +93,20 @@ TEST(Json, BoundedReadingMatchesTheLibraryAndStopsAtTheDepthLimit) {
     EXPECT_EQ(err.rfind("bad.json: not valid JSON (", 0), 0u) << err;
     EXPECT_TRUE(ordered.is_null());
 }
+
+// Numbers as saves and dumps write them: whole ones as plain integers up to 1e15 (no "-0"),
+// others shortest round-trip.
+TEST(NumberText, WholeAndFractionalNumbersAsSavesWriteThem) {
+    const struct {
+        double d;
+        const char* text;
+    } cases[] = {
+        {0.0, "0"},         {-0.0, "0"},
+        {7.0, "7"},         {-12.0, "-12"},
+        {999999999999999.0, "999999999999999"}, {-999999999999999.0, "-999999999999999"},
+        {1e15, "1e+15"},    {0.5, "0.5"},
+        {-2.25, "-2.25"},   {0.1, "0.1"},
+        {std::nan(""), "nan"}, {-INFINITY, "-inf"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(eng::number_to_string(c.d), c.text) << c.d;
+}
