@@ -392,7 +392,7 @@ DIALOGUE(150) {
 // ---- Naming the heroes' group ----
 
 DIALOGUE(175) {
-    labels(L(k(17590), "Crumpled#paper", "くしゃくしゃの#紙"),
+    labels(L(k(17590), "Crumpled#paper", "丸めた#紙"),
            L(k(17591), "Hoxby's#paper", "ホクスビーの#紙"),
            L(k(17592), "Neat#paper", "きれいな#紙"));
     say(L(k(17500), "* Okay! Everyone put in a name!", "* よし！ みんな 名前を 入れたな！"));

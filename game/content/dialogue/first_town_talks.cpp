@@ -245,7 +245,7 @@ DIALOGUE(385) {
 }
 
 DIALOGUE(386) {
-    labels(L(k(38690), "She's nice", "いいやつ"), L(k(38691), "Terrible", "ひどいやつ"),
+    labels(L(k(38690), "She's nice", "いい子"), L(k(38691), "Terrible", "ひどい"),
            L(k(38692), "Eats chalk", "チョーク食べる"), L(k(38693), "...", "……"));
     if (global.choice == 0) {
         if (global.flag[ivrana_townchat] >= 2) {

@@ -4,7 +4,10 @@
 // mean the characters themselves escape them with a grave accent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -15,8 +18,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/paths.h"
+#include "engine/assets/sprite.h"
+#include "engine/render/font.h"
+#include "engine/render/layout.h"
+#include "game/battle/present/blcon.h"
 #include "game/state/globals.h"
+#include "game/text/obj_choicer.h"
+#include "game/text/obj_dialoguer.h"
 #include "game/text/obj_writer.h"
+#include "tests/support/layout_expect.h"
 #include "text_fixture.h"
 
 namespace fs = std::filesystem;
@@ -47,7 +57,28 @@ std::string unmeant_markup(const std::string& t) {
 struct Text {
     std::string where, text;
     bool battle = false;  // said in a battle's message box (an enemy's, a boss's or the battle's own file)
+    char name = 0;        // its ~1 is a name: 'p' the player's own, 'h' a hero's
 };
+
+// The longest names a message can be given: the naming screen's twelve letters, and the
+// longest of the heroes' names, in each language.
+std::string longest_name(char kind, bool ja) {
+    if (kind == 'p') {
+        std::string n;
+        for (int i = 0; i < 12; ++i) n += ja ? "\xE3\x83\xAF" : "W";  // ワ
+        return n;
+    }
+    if (!ja) return "Ivrana";
+    std::ifstream lf(fs::path(eng::source_dir()) / "data" / "lang" / "lang_ja.json");
+    const nlohmann::json j = nlohmann::json::parse(lf, nullptr, false);
+    std::string best;
+    for (int i = 3; i <= 6; ++i) {
+        const std::string k = "scr_initialize_charnames_slash_scr_initialize_charnames_line_" + std::to_string(i) + "_0";
+        if (j.is_object() && j.contains(k) && j[k].is_string() && j[k].get<std::string>().size() > best.size())
+            best = j[k].get<std::string>();
+    }
+    return best;
+}
 
 bool battle_source(const std::string& rel) {
     return rel.rfind("game/enemies/", 0) == 0 || rel.rfind("game/bosses/", 0) == 0 ||
@@ -57,30 +88,46 @@ bool battle_source(const std::string& rel) {
 std::vector<Text> every_message() {
     std::vector<Text> out;
     std::set<std::string> battle_keys;  // the keys a battle's file says its lines by
+    std::map<std::string, char> named_keys;  // the keys of lines given a name, and whose
     const fs::path root = eng::source_dir();
     static const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
     for (const auto& e : fs::recursive_directory_iterator(root / "game")) {
         if (!e.is_regular_file() || e.path().extension() != ".cpp") continue;
         std::ifstream f(e.path());
-        std::string line;
-        for (int n = 1; std::getline(f, line); ++n)
+        std::vector<std::string> src;
+        for (std::string l; std::getline(f, l);) src.push_back(l);
+        const std::string rel = fs::relative(e.path(), root).string();
+        for (size_t n = 0; n < src.size(); ++n) {
+            const std::string& line = src[n];
+            // A placeholder filled with a name: the call on this line and the next gives it the
+            // player's name, or a spell's line names its caster.
+            const std::string call = line + (n + 1 < src.size() ? src[n + 1] : "");
+            const char name = call.find("truename") != std::string::npos ? 'p'
+                              : rel == "game/battle/spelltext.cpp"       ? 'h'
+                                                                         : 0;
             for (std::sregex_iterator it(line.begin(), line.end(), literal), end; it != end; ++it) {
                 std::string t = (*it)[1].str();
                 // The source's escapes: a backslash code is written "\\F".
                 t = std::regex_replace(t, std::regex(R"re(\\\\)re"), "\\");
-                const std::string rel = fs::relative(e.path(), root).string();
-                if (writer_message(t))
-                    out.push_back({rel + ":" + std::to_string(n), t, battle_source(rel)});
-                else if (battle_source(rel) && t.find(' ') == std::string::npos)
+                const bool named = name && t.find("~1") != std::string::npos;
+                if (writer_message(t)) {
+                    out.push_back({rel + ":" + std::to_string(n + 1), t, battle_source(rel), named ? name : char(0)});
+                    if (named)
+                        for (std::sregex_iterator k(call.begin(), call.end(), literal); k != end; ++k)
+                            if ((*k)[1].str().find(' ') == std::string::npos) named_keys[(*k)[1].str()] = name;
+                } else if (battle_source(rel) && t.find(' ') == std::string::npos) {
                     battle_keys.insert(t);
+                }
             }
+        }
     }
     std::ifstream lf(root / "data" / "lang" / "lang_ja.json");
     const nlohmann::json ja = nlohmann::json::parse(lf, nullptr, false);
     if (ja.is_object())
         for (const auto& [k, v] : ja.items())
             if (v.is_string() && writer_message(v.get<std::string>()))
-                out.push_back({"ja " + k, v.get<std::string>(), battle_keys.count(k) > 0});
+                out.push_back({"ja " + k, v.get<std::string>(), battle_keys.count(k) > 0,
+                               named_keys.count(k) ? named_keys[k] : char(0)});
     return out;
 }
 
@@ -148,7 +195,7 @@ const std::set<std::string> own_box_lines = {
 // indented twice.
 TEST_F(TextSweep, EveryMessageFitsItsBox) {
     const auto all = markup_scan::every_message();
-    int laid = 0, too_long = 0, lone = 0, indent = 0;
+    int laid = 0, too_long = 0, lone = 0, indent = 0, named = 0;
     std::string report;
     for (const auto& t : all) {
         const bool ja = t.where.rfind("ja ", 0) == 0;
@@ -159,6 +206,10 @@ TEST_F(TextSweep, EveryMessageFitsItsBox) {
             global.fc = face ? 1 : 0;
             if (ja) global.lang = std::string("ja");
             global.msg[0] = t.text;
+            if (t.name) {
+                global.msg[0] = std::regex_replace(t.text, std::regex("~1"), markup_scan::longest_name(t.name, ja));
+                ++named;
+            }
             obj_writer* w = nullptr;
             if (t.battle) {
                 // As the battle's message box types it: its own typer, under the enemies.
@@ -214,8 +265,259 @@ TEST_F(TextSweep, EveryMessageFitsItsBox) {
     }
     // Words left alone next to a pause or a code stay: moving the break there would change how
     // long the message types, and the recorded roads with it. They are counted, not failed.
-    std::printf("text sweep: %d layouts of %zu messages, %zu in boxes of their own, %d lone words kept\n", laid,
-                all.size(), markup_scan::own_box_lines.size(), lone);
+    std::printf("text sweep: %d layouts of %zu messages (%d with the longest name), %zu in boxes of their own, "
+                "%d lone words kept\n",
+                laid, all.size(), named, markup_scan::own_box_lines.size(), lone);
     EXPECT_EQ(too_long, 0) << report.substr(0, 20000);
     EXPECT_EQ(indent, 0) << report.substr(0, 20000);
+}
+
+namespace markup_scan {
+
+// A source literal's text with the source's escapes undone.
+std::string unescaped(const std::string& s) {
+    std::string t = std::regex_replace(s, std::regex(R"re(\\\\)re"), "\\");
+    return std::regex_replace(t, std::regex(R"re(\\")re"), "\"");
+}
+
+// The lines enemies say in their speech balloons, in both languages: the texts a battle's file
+// sets as the message or keeps with line breaks that are no paragraph of the battle box, each
+// with the voice its file last gave the typewriter.
+struct Balloon {
+    std::string where, text;
+    double typer = 50;
+};
+
+// A Japanese line said rather than named: it breaks its lines or ends as a sentence does.
+bool balloon_like_ja(const std::string& t) {
+    if (t.find('&') != std::string::npos) return true;
+    for (const char* end : {"。", "！", "？", "～", "…", "!", "?"}) {
+        const std::string e = end;
+        if (t.size() >= e.size() && t.compare(t.size() - e.size(), e.size(), e) == 0) return true;
+    }
+    return false;
+}
+
+// Not a line for a balloon: a paragraph of the box, a code, or markup alone.
+bool no_balloon_text(const std::string& t) {
+    if (t.find('*') != std::string::npos || t.rfind("\\", 0) == 0) return true;
+    return t.find_first_not_of("%/&^0123456789 ") == std::string::npos;
+}
+
+std::vector<Balloon> every_balloon_line() {
+    std::vector<Balloon> out;
+    std::map<std::string, double> stems;  // the key stems the battles' files name their lines by
+    const fs::path root = eng::source_dir();
+    static const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
+    static const std::regex set_call(R"re(\b(?:msgsetloc|msgset|msgnextloc)\(\s*(?:[0-9]+\s*,\s*)?"((?:[^"\\]|\\.)*)")re");
+    static const std::regex voice(R"re(global\.typer = ([0-9]+);)re");
+    static const std::regex key(R"re(^obj_[A-Za-z0-9_]+$)re");
+    for (const auto& e : fs::recursive_directory_iterator(root / "game")) {
+        if (!e.is_regular_file() || e.path().extension() != ".cpp") continue;
+        const std::string rel = fs::relative(e.path(), root).string();
+        if (!battle_source(rel)) continue;
+        std::ifstream f(e.path());
+        std::string line;
+        double typer = 50;
+        for (int n = 1; std::getline(f, line); ++n) {
+            std::smatch v;
+            if (std::regex_search(line, v, voice)) typer = std::stod(v[1].str());
+            std::set<std::string> set_texts;
+            for (std::sregex_iterator it(line.begin(), line.end(), set_call), end; it != end; ++it)
+                set_texts.insert((*it)[1].str());
+            for (std::sregex_iterator it(line.begin(), line.end(), literal), end; it != end; ++it) {
+                const std::string raw = (*it)[1].str();
+                if (std::regex_match(raw, key)) stems.emplace(raw, typer);
+                const std::string t = unescaped(raw);
+                if (no_balloon_text(t) || (t.find('&') == std::string::npos && !set_texts.count(raw))) continue;
+                out.push_back({rel + ":" + std::to_string(n), t, typer});
+            }
+        }
+    }
+    std::ifstream lf(root / "data" / "lang" / "lang_ja.json");
+    const nlohmann::json ja = nlohmann::json::parse(lf, nullptr, false);
+    if (ja.is_object())
+        for (const auto& [k, v] : ja.items()) {
+            if (!v.is_string()) continue;
+            const std::string t = v.get<std::string>();
+            if (no_balloon_text(t) || !balloon_like_ja(t)) continue;
+            auto p = stems.upper_bound(k);
+            if (p == stems.begin() || k.rfind(std::prev(p)->first, 0) != 0) continue;
+            out.push_back({"ja " + k, t, std::prev(p)->second});
+        }
+    return out;
+}
+
+}  // namespace markup_scan
+
+// Every balloon line laid out in the balloon an enemy says it in, beside each of the three
+// places enemies stand: the words stay inside the white balloon, and the balloon in the view.
+TEST_F(TextSweep, EveryBalloonLineFitsItsBalloon) {
+    eng::font_set_hex_dir("/usr/share/unifont");
+    eng::font_catalog_load(eng::data_dir());
+    eng::sprite_catalog_load(eng::data_dir());
+    const auto all = markup_scan::every_balloon_line();
+    EXPECT_GT(all.size(), 200u);  // the scan finds the enemies' lines at all
+    std::printf("balloon sweep: %zu lines\n", all.size());
+    // Where the enemies of a battle stand, as the balloon is put beside them.
+    const double places[][2] = {{490, 90}, {510, 180}, {530, 270}};
+    std::string report;
+    int bad = 0;
+    for (const auto& t : all) {
+        for (const auto& p : places) {
+            SetUp();
+            global.darkzone = 1;
+            global.fighting = 1;
+            global.typer = t.typer;
+            if (t.where.rfind("ja ", 0) == 0) global.lang = std::string("ja");
+            global.msg[0] = t.text;
+            layout_test::Recording rec;
+            auto* b = eng::instance_create<obj_battleblcon>(p[0], p[1]);
+            b->auto_length = 1;
+            if (auto* w = eng::get<obj_writer>(int(b->mywriter))) w->skipme = 1;
+            frames(3);
+            const auto problems = eng::layout_problems(eng::layout_frame(), {0, 0, 640, 480},
+                                                       eng::LayoutScope::framed);
+            const bool drawn = eng::layout_frame().box_count > 0 && eng::layout_frame().text_count > 0;
+            if (!problems.empty() || !drawn) {
+                ++bad;
+                report += "\n  " + t.where + " \"" + t.text + "\" at " + std::to_string(int(p[1])) + ":" +
+                          (problems.empty() ? std::string(" no balloon or no words") : problems[0]);
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(bad, 0) << report.substr(0, 20000);
+}
+
+namespace markup_scan {
+
+struct Choices {
+    std::string where;
+    std::vector<std::string> en, ja;
+};
+
+// The labels of every question the dialogue table asks, as its entries give them.
+std::vector<Choices> every_choice() {
+    std::vector<Choices> out;
+    const fs::path root = eng::source_dir();
+    static const std::regex label(R"re(L\(\s*k\([0-9]+\)\s*,\s*"((?:[^"\\]|\\.)*)"\s*,\s*"((?:[^"\\]|\\.)*)"\s*\))re");
+    for (const auto& e : fs::recursive_directory_iterator(root / "game" / "content" / "dialogue")) {
+        if (!e.is_regular_file() || e.path().extension() != ".cpp") continue;
+        std::ifstream f(e.path());
+        std::stringstream ss;
+        ss << f.rdbuf();
+        const std::string src = ss.str();
+        for (size_t at = src.find("labels("); at != std::string::npos; at = src.find("labels(", at + 1)) {
+            if (at && (std::isalnum(static_cast<unsigned char>(src[at - 1])) || src[at - 1] == '_')) continue;
+            const size_t stop = src.find(");", at);
+            if (stop == std::string::npos) break;
+            const std::string call = src.substr(at, stop - at + 2);
+            if (call.find("const T&") != std::string::npos) continue;
+            Choices c;
+            c.where = fs::relative(e.path(), root).string() + ":" +
+                      std::to_string(1 + std::count(src.begin(), src.begin() + long(at), '\n'));
+            // Its answers, each of them perhaps one of two a condition picks between: every
+            // question it can ask.
+            std::vector<std::string> args(1);
+            int depth = 0;
+            bool quoted = false;
+            for (size_t i = call.find('(') + 1; i < call.size(); ++i) {
+                const char ch = call[i];
+                if (quoted) {
+                    if (ch == '\\') args.back() += call[i++];
+                    else if (ch == '"') quoted = false;
+                } else if (ch == '"') {
+                    quoted = true;
+                } else if (ch == '(') {
+                    ++depth;
+                } else if (ch == ')' && --depth < 0) {
+                    break;
+                } else if (ch == ',' && depth == 0) {
+                    args.emplace_back();
+                    continue;
+                }
+                args.back() += ch;
+            }
+            std::vector<Choices> asked(1, c);
+            for (const std::string& a : args) {
+                std::vector<Choices> more;
+                for (std::sregex_iterator it(a.begin(), a.end(), label), end; it != end; ++it)
+                    for (Choices q : asked) {
+                        q.en.push_back(unescaped((*it)[1].str()));
+                        q.ja.push_back(unescaped((*it)[2].str()));
+                        more.push_back(q);
+                    }
+                if (!more.empty()) asked = more;
+            }
+            for (const Choices& q : asked)
+                if (q.en.size() >= 2) out.push_back(q);
+        }
+    }
+    return out;
+}
+
+}  // namespace markup_scan
+
+// Every question's labels in its choice box over the dialogue box, at the top of the view and
+// at the bottom, in the light world and the dark, in both languages: each label inside the box
+// and clear of the others.
+TEST_F(TextSweep, EveryChoiceLabelFitsItsBox) {
+    eng::font_set_hex_dir("/usr/share/unifont");
+    eng::font_catalog_load(eng::data_dir());
+    const auto all = markup_scan::every_choice();
+    EXPECT_GT(all.size(), 100u);  // the scan finds the questions at all
+    std::set<size_t> counts;
+    std::string report;
+    int bad = 0;
+    for (const auto& c : all) {
+        counts.insert(c.en.size());
+        bool failed = false;
+        for (int ja = 0; ja < 2 && !failed; ++ja)
+            for (int dark = 0; dark < 2 && !failed; ++dark)
+                for (int side = 0; side < 2 && !failed; ++side) {
+                    SetUp();
+                    global.darkzone = dark;
+                    if (ja) global.lang = std::string("ja");
+                    const auto& labels = ja ? c.ja : c.en;
+                    for (size_t i = 0; i < 4; ++i) global.choicemsg[i] = i < labels.size() ? labels[i] : " ";
+                    global.msg[0] = "\\C" + std::to_string(labels.size()) + " ";
+                    layout_test::Recording rec;
+                    auto* box = eng::instance_create<obj_dialoguer>(0, 0);
+                    box->side = side;
+                    obj_choicer_neo* ch = nullptr;
+                    for (int i = 0; i < 20 && !(ch && ch->canchoose == 1); ++i) {
+                        frames(1);
+                        ch = eng::find<obj_choicer_neo>();
+                    }
+                    frames(1);
+                    const auto& f = eng::layout_frame();
+                    auto problems = eng::layout_problems(f, {0, 0, 640, 480}, eng::LayoutScope::framed);
+                    // Each label is drawn, inside the view's box.
+                    const eng::LayoutBox* frame = nullptr;
+                    for (size_t i = 0; i < f.box_count; ++i)
+                        if (f.boxes[i].kind == "dialogue box" || f.boxes[i].kind == "dark box") frame = &f.boxes[i];
+                    size_t drawn = 0;
+                    for (size_t i = 0; i < f.text_count; ++i)
+                        for (const auto& l : labels) {
+                            if (l == " " || f.texts[i].text != std::regex_replace(l, std::regex("#"), "\n")) continue;
+                            ++drawn;
+                            const eng::LayoutRect& r = f.texts[i].r;
+                            if (frame && (r.x1 < frame->inner.x1 || r.x2 > frame->inner.x2 ||
+                                          r.y1 < frame->inner.y1 || r.y2 > frame->inner.y2))
+                                problems.push_back("\"" + l + "\" leaves the box");
+                        }
+                    const size_t shown = size_t(std::count_if(labels.begin(), labels.end(),
+                                                              [](const std::string& l) { return l != " "; }));
+                    if (!ch || !frame || drawn < shown) problems.push_back("labels not all drawn");
+                    if (!problems.empty()) {
+                        ++bad;
+                        failed = true;
+                        report += "\n  " + c.where + (ja ? " ja" : " en") + (dark ? " dark" : " light") +
+                                  (side ? " bottom: " : " top: ") + problems[0];
+                    }
+                }
+    }
+    EXPECT_TRUE(counts.count(2) && counts.count(4));  // boxes of two answers and of four
+    EXPECT_EQ(bad, 0) << report.substr(0, 20000);
 }
