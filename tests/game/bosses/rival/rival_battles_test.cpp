@@ -95,24 +95,51 @@ TEST_F(RivalBattle, TheCityRivalSummonsTwoWireEnemiesAtHisThirdTalk) {
     });
 }
 
-TEST_F(RivalBattle, TheCityRivalSparedBeatenOrFrozenFillsItsOutcomeFlag) {
-    // Spared: full mercy after an ACT ends the battle at once.
+// The city rival met from the menu as a player does: Vrell's choice made with the arrows and
+// confirm (ACT, his name, Play Smart, which Ivrana joins), every text closed as it comes.
+TEST_F(RivalBattle, TheCityRivalSparedByPlayingSmartFromTheMenu) {
     start(82, velflags::enc_rivalcity, {1, 4, 0});
     auto* r = eng::find<obj_ulwickb2_enemy>(0);
     ASSERT_NE(r, nullptr);
-    global.mercymod[0] = 100;
-    menu_done();
-    r->actcon = 1;
-    global.myfight = 3;
-    ASSERT_TRUE(to_the_end());
-    EXPECT_EQ(global.flag[velflags::enc_rivalcity], 2);
-    TearDown();
-    SetUp();
+    const double hp0 = global.monsterhp[0];
+    int turns = 0;
+    for (int i = 0; i < 40000 && eng::exists<obj_battlecontroller>(); ++i) {
+        if (global.myfight == 0 && global.mnfight == 0 && global.bmenuno == 0 && global.charturn <= 1) {
+            const bool vrell = global.charturn == 0;
+            if (vrell) ++turns;
+            // Play Smart takes Ivrana's turn too; should hers come, she defends.
+            const double want = vrell ? 1 : 4;
+            const size_t h = size_t(global.charturn);
+            for (int k = 0; k < 8 && global.bmenucoord[0][h] != want; ++k) press(Button::right), frame();
+            ASSERT_EQ(global.bmenucoord[0][h], want);
+            press(Button::confirm), frame(2);
+            if (vrell) {
+                ASSERT_EQ(global.bmenuno, 11) << "his name to act on, turn " << turns;
+                press(Button::confirm), frame(2);
+                ASSERT_EQ(global.bmenuno, 9) << "the ACT list";
+                press(Button::down), frame(2);
+                ASSERT_EQ(global.bmenucoord[9][0], 2) << "Play Smart";
+                press(Button::confirm), frame(2);
+            }
+            continue;
+        }
+        if (i % 6 == 0) press(Button::confirm);
+        else frame();
+    }
+    ASSERT_FALSE(eng::exists<obj_battlecontroller>()) << "the battle ended";
+    EXPECT_EQ(global.flag[velflags::enc_rivalcity], 2) << "spared";
+    EXPECT_EQ(global.monsterhp[0], hp0) << "no blow struck";
+    EXPECT_EQ(turns, 7) << "Play Smart's 16 fills his mercy on the seventh turn";
+    EXPECT_GE(global.gold, 100) << "sparing him pays his 100";
+    EXPECT_FALSE(eng::exists<obj_ulwickb2_postBattle_ivrana>()) << "Ivrana stays with the party";
+}
 
+TEST_F(RivalBattle, TheCityRivalBeatenLeavesIvranasFigureAndFailsTheRoute) {
     // Beaten: at 0 HP he leaves the battle and stays on screen; at progress 5 the route fails.
     global.flag[velflags::sidebprogress] = 5;
     start(82, velflags::enc_rivalcity, {1, 4, 0});
-    r = eng::find<obj_ulwickb2_enemy>(0);
+    auto* r = eng::find<obj_ulwickb2_enemy>(0);
+    ASSERT_NE(r, nullptr);
     global.monsterhp[0] = 0;
     menu_done();
     scr_monsterdefeat(*r);
@@ -125,12 +152,12 @@ TEST_F(RivalBattle, TheCityRivalSparedBeatenOrFrozenFillsItsOutcomeFlag) {
     EXPECT_TRUE(figure) << "Ivrana's figure stands in her place";
     EXPECT_EQ(global.flag[velflags::sidebfailed], 1) << "the route failed";
     EXPECT_EQ(global.flag[velflags::enc_rivalcity], 1);
-    TearDown();
-    SetUp();
+}
 
+TEST_F(RivalBattle, TheCityRivalFrozenByTheIceSpellTakesIvranaAway) {
     // Frozen: the ice spell's effect hands over to his ending, which takes Ivrana away.
     start(82, velflags::enc_rivalcity, {1, 4, 0});
-    r = eng::find<obj_ulwickb2_enemy>(0);
+    auto* r = eng::find<obj_ulwickb2_enemy>(0);
     menu_done();
     global.myfight = -1;
     global.mnfight = -1;
