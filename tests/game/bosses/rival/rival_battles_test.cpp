@@ -42,6 +42,35 @@ protected:
     void menu_done() {
         eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
     }
+    // The player's own way through: on Vrell's turn ACT, the first enemy's name and the ACT in
+    // the left column's second row (down once); any companion whose turn comes defends; every
+    // text closed as it comes. The number of Vrell's turns, or -1 if the battle did not end.
+    int act_second_row_until_over(int frames = 40000) {
+        int turns = 0;
+        for (int i = 0; i < frames && eng::exists<obj_battlecontroller>(); ++i) {
+            if (global.myfight == 0 && global.mnfight == 0 && global.bmenuno == 0 && global.charturn <= 2) {
+                const bool vrell = global.charturn == 0;
+                if (vrell) ++turns;
+                const double want = vrell ? 1 : 4;
+                const size_t h = size_t(global.charturn);
+                for (int k = 0; k < 8 && global.bmenucoord[0][h] != want; ++k) press(Button::right), frame();
+                EXPECT_EQ(global.bmenucoord[0][h], want);
+                press(Button::confirm), frame(2);
+                if (vrell) {
+                    EXPECT_EQ(global.bmenuno, 11) << "the enemy's name to act on, turn " << turns;
+                    press(Button::confirm), frame(2);
+                    EXPECT_EQ(global.bmenuno, 9) << "the ACT list";
+                    press(Button::down), frame(2);
+                    EXPECT_EQ(global.bmenucoord[9][0], 2);
+                    press(Button::confirm), frame(2);
+                }
+                continue;
+            }
+            if (i % 6 == 0) press(Button::confirm);
+            else frame();
+        }
+        return eng::exists<obj_battlecontroller>() ? -1 : turns;
+    }
     bool to_the_end(int frames = 900) {
         for (int i = 0; i < frames && eng::exists<obj_battlecontroller>(); ++i) {
             if (i % 6 == 0) press(Button::confirm);
@@ -51,12 +80,13 @@ protected:
     }
 };
 
-TEST_F(RivalBattle, TheCoasterRivalsClosingWinsWithoutMoneyAndRecordsSparedOrKilled) {
+// Spared is played from the menu below; killed keeps the blow that empties his HP written here.
+TEST_F(RivalBattle, TheCoasterRivalsClosingAfterAFatalBlowRecordsKilledWithoutMoney) {
     struct Case {
         double hp;
         double outcome;
     };
-    for (const Case c : {Case{1985, 2}, Case{0, 1}}) {
+    for (const Case c : {Case{0, 1}}) {
         start(58, velflags::enc_rivalcoaster, {1, 2, 3});
         EXPECT_EQ(eng::count<o_coaster_hero>(), 3);
         EXPECT_FALSE(eng::exists<obj_battleback>()) << "fought on the track, not the backdrop";
@@ -72,6 +102,19 @@ TEST_F(RivalBattle, TheCoasterRivalsClosingWinsWithoutMoneyAndRecordsSparedOrKil
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(RivalBattle, TheCoasterRivalSparedByEveryoneBumpingFromTheMenu) {
+    start(58, velflags::enc_rivalcoaster, {1, 2, 3});
+    ASSERT_NE(eng::find<obj_ulwickb_enemy>(0), nullptr);
+    const double hp0 = global.monsterhp[0];
+    const int turns = act_second_row_until_over();  // BumpX: the whole party rides
+    ASSERT_GE(turns, 0) << "the rides' bumps filled his mercy and his cart broke";
+    EXPECT_EQ(turns, 6) << "three bumps of 6 a ride: full on the sixth";
+    EXPECT_EQ(global.flag[velflags::enc_rivalcoaster], 2) << "spared";
+    EXPECT_EQ(global.monsterhp[0], hp0) << "bumps are no blows";
+    EXPECT_EQ(global.gold, 0) << "no rewards";
+    EXPECT_FALSE(eng::exists<o_coaster_hero>()) << "the carts leave with him";
 }
 
 TEST_F(RivalBattle, TheCityRivalSummonsTwoWireEnemiesAtHisThirdTalk) {
@@ -95,24 +138,28 @@ TEST_F(RivalBattle, TheCityRivalSummonsTwoWireEnemiesAtHisThirdTalk) {
     });
 }
 
-TEST_F(RivalBattle, TheCityRivalSparedBeatenOrFrozenFillsItsOutcomeFlag) {
-    // Spared: full mercy after an ACT ends the battle at once.
+// The city rival met from the menu as a player does: Vrell's choice made with the arrows and
+// confirm (ACT, his name, Play Smart, which Ivrana joins), every text closed as it comes.
+TEST_F(RivalBattle, TheCityRivalSparedByPlayingSmartFromTheMenu) {
     start(82, velflags::enc_rivalcity, {1, 4, 0});
     auto* r = eng::find<obj_ulwickb2_enemy>(0);
     ASSERT_NE(r, nullptr);
-    global.mercymod[0] = 100;
-    menu_done();
-    r->actcon = 1;
-    global.myfight = 3;
-    ASSERT_TRUE(to_the_end());
-    EXPECT_EQ(global.flag[velflags::enc_rivalcity], 2);
-    TearDown();
-    SetUp();
+    const double hp0 = global.monsterhp[0];
+    const int turns = act_second_row_until_over();  // Play Smart, which Ivrana joins
+    ASSERT_GE(turns, 0) << "the battle ended";
+    EXPECT_EQ(global.flag[velflags::enc_rivalcity], 2) << "spared";
+    EXPECT_EQ(global.monsterhp[0], hp0) << "no blow struck";
+    EXPECT_EQ(turns, 7) << "Play Smart's 16 fills his mercy on the seventh turn";
+    EXPECT_GE(global.gold, 100) << "sparing him pays his 100";
+    EXPECT_FALSE(eng::exists<obj_ulwickb2_postBattle_ivrana>()) << "Ivrana stays with the party";
+}
 
+TEST_F(RivalBattle, TheCityRivalBeatenLeavesIvranasFigureAndFailsTheRoute) {
     // Beaten: at 0 HP he leaves the battle and stays on screen; at progress 5 the route fails.
     global.flag[velflags::sidebprogress] = 5;
     start(82, velflags::enc_rivalcity, {1, 4, 0});
-    r = eng::find<obj_ulwickb2_enemy>(0);
+    auto* r = eng::find<obj_ulwickb2_enemy>(0);
+    ASSERT_NE(r, nullptr);
     global.monsterhp[0] = 0;
     menu_done();
     scr_monsterdefeat(*r);
@@ -125,12 +172,12 @@ TEST_F(RivalBattle, TheCityRivalSparedBeatenOrFrozenFillsItsOutcomeFlag) {
     EXPECT_TRUE(figure) << "Ivrana's figure stands in her place";
     EXPECT_EQ(global.flag[velflags::sidebfailed], 1) << "the route failed";
     EXPECT_EQ(global.flag[velflags::enc_rivalcity], 1);
-    TearDown();
-    SetUp();
+}
 
+TEST_F(RivalBattle, TheCityRivalFrozenByTheIceSpellTakesIvranaAway) {
     // Frozen: the ice spell's effect hands over to his ending, which takes Ivrana away.
     start(82, velflags::enc_rivalcity, {1, 4, 0});
-    r = eng::find<obj_ulwickb2_enemy>(0);
+    auto* r = eng::find<obj_ulwickb2_enemy>(0);
     menu_done();
     global.myfight = -1;
     global.mnfight = -1;
