@@ -74,8 +74,10 @@ const bool registered = [] {
     road("room_dw_city_savepoint", "room_dw_city_mice2");
     door_to("room_dw_city_savepoint", "door_clikkit", "room_dw_city_clikkit", 24);
     door_to("room_dw_city_clikkit", "door_savepoint", "room_dw_city_savepoint", 24);
-    // The tower platforms lie up the clikkit street's stairs, by their own east door.
-    door_to("room_dw_city_clikkit", "door_mice3", "room_dw_city_mice3", 2);
+    // The tower platforms lie up the clikkit street's stairs. The stairs land by the console
+    // (marker A): the room's east door only opens onto the hidden path, sealed by the fake wall
+    // until the puzzle is solved, so landing there left Vrell with no way to the console.
+    door_to("room_dw_city_clikkit", "door_mice3", "room_dw_city_mice3", 1);
     door_when_built("room_dw_city_mice2", 1260, 160, 1, 10, "room_dw_city_ulwick", 1);
     door_when_built("room_dw_city_clikkit", 940, 160, 1, 13, "room_dw_city_monologue", 24);
     // The side street's door picks its room by the rules of its kind; the first of them

@@ -69,8 +69,9 @@ TEST_F(WorldWalks, EachDoorLeadsBackToTheDoorItCameBy) {
         {"room_dw_mansion_east_2f_c_a", 23, 130, {ow_test::down}, "room_dw_mansion_east_2f_c", 305, 200},
         {"room_dw_mansion_east_2f_c_a", 22, 130, {ow_test::down}, "room_dw_mansion_east_2f_c", 1210, 200},
         {"room_dw_mansion_east_2f_c_b", 21, 130, {ow_test::down, ow_test::left}, "room_dw_mansion_east_2f_c", 785, 350},
-        // The clikkit street's stairs up to the tower platforms, and back.
-        {"room_dw_city_clikkit", 1, 75, {ow_test::up}, "room_dw_city_mice3", 580, 42},
+        // The clikkit street's stairs up to the tower platforms (landing on the console's side of
+        // the fake wall), and the far door, open once the puzzle is solved, back down to the street.
+        {"room_dw_city_clikkit", 1, 75, {ow_test::up}, "room_dw_city_mice3", 60, 44},
         {"room_dw_city_mice3", 2, 75, {ow_test::right}, "room_dw_city_clikkit", 860, 200},
         // The west teacup shaft's top door and the dinner-party hall's west door.
         {"room_dw_mansion_east_teacup", 23, 130, {ow_test::right}, "room_dw_mansion_east_2f_a", 92, 300},
@@ -83,6 +84,8 @@ TEST_F(WorldWalks, EachDoorLeadsBackToTheDoorItCameBy) {
     for (const Case& c : cases) {
         arrive(c.room, c.code, c.plot);
         ASSERT_TRUE(hero()) << c.room;
+        // Ivrana walks with him in the city: the tower room's opening casts her.
+        if (std::string(c.room) == "room_dw_city_clikkit") global.char_ = {1, 4, 0};
         if (std::string(c.room) == "room_dw_castle_area_2_transformed") {
             hold({ow_test::down});  // down the square to the practice hall's door row first
             frame(55);

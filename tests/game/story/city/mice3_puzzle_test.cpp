@@ -14,6 +14,7 @@
 #include "game/story/city/mice3_monologue.h"
 #include "game/story/city/mice3_puzzle.h"
 #include "game/story/city/mice3_towers.h"
+#include "game/util/names.h"
 #include "tests/game/story/city/mice3_fixture.h"
 #include "tests/game/story/story_fixture.h"
 
@@ -219,6 +220,33 @@ TEST_F(MiceConsoleOnFoot, VrellWorksTheConsoleByWalkingUpToIt) {
     }
     EXPECT_EQ(hero()->x, x0) << "Vrell stays at the console while it has his keys";
     EXPECT_EQ(hero()->y, y0);
+}
+
+// The only way in is the clikkit street's east stairs. They must land Vrell on the console's side
+// of the fake wall: there he reaches the opening's trigger and then the console, by input alone.
+TEST_F(MiceConsoleOnFoot, TheStreetStairsLeadToTheConsole) {
+    global.plot = 75;
+    global.flag[velflags::enc_clikkitroom] = 2;  // its pop-up already spared
+    go("room_dw_city_clikkit");
+    ASSERT_TRUE(hero());
+    hero()->x = 860;  // the stairs' foot
+    hero()->y = 200;
+    hold({ow_test::up});
+    for (int i = 0; i < 300 && !::in_room("room_dw_city_mice3"); ++i) frame();
+    release_all();
+    ASSERT_TRUE(::in_room("room_dw_city_mice3")) << "the stairs lead nowhere";
+    frame(60);
+    ASSERT_TRUE(puzzle());
+    ASSERT_TRUE(confirm_until([&] { return puzzle()->con >= 12; }, 2000))
+        << "Vrell landed at (" << double(hero()->x) << "," << double(hero()->y)
+        << ") and the opening never began; con " << puzzle()->con;
+    walk_until_still(ow_test::right, 11);
+    walk_until_still(ow_test::up);
+    press(ow_test::confirm);
+    frame(3);
+    auto* console = eng::find<obj_mouseTowerTrigger>();
+    ASSERT_TRUE(console);
+    EXPECT_TRUE(console->rotate) << "the console is out of reach from where the stairs land";
 }
 
 }  // namespace
