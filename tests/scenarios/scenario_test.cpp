@@ -304,9 +304,8 @@ const KnownFinding known_findings[] = {
     // the box below covers what the panel has not yet raised, which the check cannot see.
     {"", R"re(text "[^"]*\\n[^"]*" \(440, )re", "the shops' item descriptions while their panel grows"},
     // The mouse's balloon in the clikkit street's battle starts left of its frame and runs into the
-    // pop-up's balloon; the rival's last small-face aside in the tower room runs past the box.
+    // pop-up's balloon.
     {"side_city_tower_platforms", R"re(text "Click here&for crumbs!" )re", "the mouse's balloon beside the pop-up's"},
-    {"side_city_tower_platforms", R"re(text "THAT'S the reason!\?" )re", "the rival's small-face aside at the right"},
 };
 
 bool known_finding(const std::string& script, const std::string& finding) {

@@ -32,7 +32,7 @@ void obj_event_mouse3_ulwickmonologue::set_up() {
     small[3] = stringsetloc("He KNOWS!?", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_11_0");
     small[4] = stringsetloc("...", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_12_0");
     small[5] = stringsetloc("Ulwick...", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_13_0");
-    small[6] = stringsetloc("THAT'S the reason!?", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_14_0");
+    small[6] = stringsetloc("THAT'S why!?", "obj_event_mouse3_ulwickmonologue_slash_Step_0_gml_14_0");
     const Reaction reactions[7] = {
         {2, "ivrana_cropped", 8, eng::Value(176.0), eng::Value("bottom"), 420, 68},
         {4, "ivrana_cropped", 8, eng::Value(275.0), eng::Value("bottom"), 400, 68},
