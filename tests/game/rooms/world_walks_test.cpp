@@ -40,18 +40,6 @@ protected:
         return room_name();
     }
     static bool at(double x, double y) { return hero() && hero()->x == x && hero()->y == y; }
-    // Holds the keys for at most `most` frames, until he stops moving.
-    void walk_until_stopped(std::initializer_list<ow_test::Button> keys, int most = 400) {
-        hold(keys);
-        double lx = -1, ly = -1;
-        for (int i = 0; i < most && (hero()->x != lx || hero()->y != ly); ++i) {
-            lx = hero()->x;
-            ly = hero()->y;
-            frame();
-        }
-        release_all();
-        frame(2);
-    }
     static bool box_open() { return eng::exists<obj_dialoguer>() || eng::exists<obj_savemenu>(); }
 };
 
@@ -141,7 +129,7 @@ TEST_F(WorldWalks, TheSavePointAfterTheQueensBattleIsReachedOnFoot) {
     ASSERT_TRUE(hero());
     hold({ow_test::left});
     for (int i = 0; i < 200 && hero()->x > 905; ++i) frame();
-    walk_until_stopped({ow_test::up});
+    walk_until_still({ow_test::up});
     press(ow_test::confirm);
     frame(3);
     EXPECT_TRUE(box_open()) << "at (" << hero()->x << "," << hero()->y << ")";
@@ -153,7 +141,7 @@ TEST_F(WorldWalks, TheKingStopsThePartyAndIsTalkedToBesideHim) {
     ASSERT_TRUE(hero());
     hold({ow_test::up});
     for (int i = 0; i < 200 && hero()->y > 120; ++i) frame();
-    walk_until_stopped({ow_test::right});
+    walk_until_still({ow_test::right});
     eng::Instance* king = nullptr;
     eng::with<eng::Instance>([&](eng::Instance& i) {
         if (i.object_name() == "obj_npc_king") king = &i;

@@ -176,21 +176,7 @@ TEST_F(TowerPlatforms, ASwitchCountsOnceAndPlaysTheLetterOfItsPoint) {
 
 namespace {
 
-class MiceConsoleOnFoot : public mice3_test::Mice3Shipped {
-protected:
-    // Holds `b` until Vrell stops (at most `most` frames).
-    void walk_until_still(ow_test::Button b, int most = 300) {
-        hold({b});
-        double lx = -1, ly = -1;
-        for (int i = 0; i < most && (hero()->x != lx || hero()->y != ly); ++i) {
-            lx = hero()->x;
-            ly = hero()->y;
-            frame();
-        }
-        release_all();
-        frame(2);
-    }
-};
+class MiceConsoleOnFoot : public mice3_test::Mice3Shipped {};
 
 // Once the opening hands the console over, Vrell walks round the block beside it, up to it, and
 // presses confirm facing it: the console takes his keys, and holding right or left turns the
@@ -200,8 +186,8 @@ TEST_F(MiceConsoleOnFoot, VrellWorksTheConsoleByWalkingUpToIt) {
     ASSERT_TRUE(hero());
     auto* console = eng::find<obj_mouseTowerTrigger>();
     ASSERT_TRUE(console);
-    walk_until_still(ow_test::right, 11);
-    walk_until_still(ow_test::up);
+    walk_until_still({ow_test::right}, 11);
+    walk_until_still({ow_test::up}, 300);
     ASSERT_EQ(global.facing, 2);
     press(ow_test::confirm);
     frame(3);
@@ -240,8 +226,8 @@ TEST_F(MiceConsoleOnFoot, TheStreetStairsLeadToTheConsole) {
     ASSERT_TRUE(confirm_until([&] { return puzzle()->con >= 12; }, 2000))
         << "Vrell landed at (" << double(hero()->x) << "," << double(hero()->y)
         << ") and the opening never began; con " << puzzle()->con;
-    walk_until_still(ow_test::right, 11);
-    walk_until_still(ow_test::up);
+    walk_until_still({ow_test::right}, 11);
+    walk_until_still({ow_test::up}, 300);
     press(ow_test::confirm);
     frame(3);
     auto* console = eng::find<obj_mouseTowerTrigger>();
