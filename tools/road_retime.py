@@ -2,7 +2,7 @@
 """Re-times a road script after a change in how the player moves or meets things.
 
     tools/road_retime.py SCRIPT --old-tree DIR [--old-script S] [--old-data D] [--new-data D]
-                         [--old-binary B] [--binary B] [-o OUT] [--tries N] [--keep]
+                         [--old-binary B] [--binary B] [-o OUT] [--tries N] [--keep] [--state FILE]
 
 DIR is a copy of the tree before the change (`git archive HEAD data tests/scenarios | tar -x -C DIR`):
 its `data/` and its copy of SCRIPT (and of the road a side road branches off) are the old run.
@@ -17,6 +17,9 @@ Repeated until every moment comes when it came before, then the script's `#expec
 checked on the new run's dumps. A side road (`0 branch ROAD DUMP`) counts its frames from the
 branch point in each run, so it is lined up against its own old run after the road it branches
 off has been re-timed.
+
+With --state, the moves made so far are written to FILE as they are made, and a later run with
+the same FILE carries on from where the first was cut off (the script must be as it left it).
 
 Prints what it moved, where the two runs still part (a place at a dump line that differs, a
 moment that cannot be lined up) and the #expect lines that fail; exits 1 when any fail.
@@ -209,6 +212,12 @@ def failing_expects(lines, run):
     return bad
 
 
+def script_digest(path):
+    import hashlib
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
 def shift(path, at, by):
     subprocess.run([sys.executable, os.path.join(ROOT, "tools", "road_shift.py"), path, "--at", str(at),
                     "--by", str(by), "--stretch-holds"], check=True)
@@ -348,7 +357,25 @@ def retime(a):
     # it did, so the next parting is near.
     horizon = a.chunk
     tries = 0
+    if a.state and os.path.exists(a.state):
+        # Carry on from a re-timing cut off before: the moves it made stand in the script.
+        with open(a.state, encoding="utf-8") as f:
+            st = json.load(f)
+        if st.get("script") != script_digest(out):
+            sys.exit("road_retime: %s does not belong to the script as it stands" % a.state)
+        moves = [tuple(m) for m in st["moves"]]
+        lined_moves = {int(k): [tuple(m) for m in v] for k, v in st["lined_moves"].items()}
+        no_line = set(st["no_line"])
+        horizon = st["horizon"]
+        print("carrying on from frame %d, %d moves made" % (horizon, len(moves)))
+    def keep_state():
+        if a.state:
+            with open(a.state, "w", encoding="utf-8") as f:
+                json.dump({"script": script_digest(out), "moves": moves, "no_line": sorted(no_line),
+                           "lined_moves": {str(k): v for k, v in lined_moves.items()}, "horizon": horizon}, f)
+
     while tries < a.tries:
+        keep_state()
         moved_so_far = sum(by for _, by in moves)
         until = None if a.chunk <= 0 else horizon + moved_so_far + 2 * RELEASE_WINDOW
         new = Run(a.binary, new_data, out, os.path.join(tmp, name + "_new"), until, road_from=os.path.dirname(script))
@@ -422,6 +449,7 @@ def retime(a):
         sys.stdout.flush()
         shift(out, at, by)
         moves.append((at - moved_so_far, by))
+    keep_state()
     if tries >= a.tries:
         print("gave up after %d runs" % a.tries)
     if new.cut:
@@ -470,6 +498,7 @@ def main():
     ap.add_argument("--keep", action="store_true")
     ap.add_argument("--show", type=int, default=12, help="how many dump places and failing checks to print")
     ap.add_argument("--old-run", help="a folder to keep the old run in and take it from next time")
+    ap.add_argument("--state", help="a file the moves made so far are kept in, to carry on from when cut off")
     ap.add_argument("--chunk", type=int, default=6000,
                     help="play the new run only this many frames past the last parting (0: always whole)")
     sys.exit(retime(ap.parse_args()))

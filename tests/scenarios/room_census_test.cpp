@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,9 +16,11 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 #include "engine/base/paths.h"
+#include "engine/platform/platform.h"
 #include "tests/support/binary_path.h"
 
 namespace fs = std::filesystem;
@@ -123,13 +126,19 @@ TEST(RoomCensus, EveryRoomWithAFileIsWalkedByARoadOrListed) {
     const fs::path work = fs::temp_directory_path() / ("velmorise_census_" + std::to_string(::getpid()));
     fs::remove_all(work);
     const std::vector<fs::path> roads = census_roads();
+    // The roads and the picker's trips run a few at a time: all at once, with other tests running
+    // beside them, they would crowd the machine.
+    std::vector<std::packaged_task<void()>> tasks;
     std::vector<std::future<std::pair<std::vector<std::string>, std::string>>> runs;
-    for (const fs::path& road : roads)
-        runs.push_back(std::async(std::launch::async, [&, road] {
+    for (const fs::path& road : roads) {
+        std::packaged_task<std::pair<std::vector<std::string>, std::string>()> t([&, road] {
             std::string log;
             auto rooms = rooms_entered(road, work, log);
             return std::make_pair(rooms, log);
-        }));
+        });
+        runs.push_back(t.get_future());
+        tasks.emplace_back(std::move(t));
+    }
 
     std::vector<std::pair<std::string, std::future<std::string>>> picks;
     for (const auto& [room, why] : developer.items()) {
@@ -137,9 +146,21 @@ TEST(RoomCensus, EveryRoomWithAFileIsWalkedByARoadOrListed) {
         ASSERT_NE(at, offered.end()) << room << " is on the developer list but has no file";
         const int n = int(offered.size());
         const int steps = ((int(at - offered.begin()) - (title_at + 1)) % n + n) % n;
-        picks.emplace_back(room, std::async(std::launch::async, [room = room, steps, &work] {
-                               return room_entered_from_picker(room, steps, work);
-                           }));
+        std::packaged_task<std::string()> t([room = room, steps, &work] {
+            return room_entered_from_picker(room, steps, work);
+        });
+        picks.emplace_back(room, t.get_future());
+        tasks.emplace_back(std::move(t));
+    }
+    {
+        const unsigned most = std::clamp(eng::cpu_cores_usable() / 2, 2, 8);
+        std::atomic<size_t> next{0};
+        std::vector<std::thread> pool;
+        for (unsigned j = 0; j < most; ++j)
+            pool.emplace_back([&] {
+                for (size_t k; (k = next++) < tasks.size();) tasks[k]();
+            });
+        for (std::thread& t : pool) t.join();
     }
 
     std::map<std::string, std::string> walked_by;  // room -> the first road that walks it

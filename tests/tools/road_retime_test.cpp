@@ -71,11 +71,11 @@ protected:
     void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
 
     RetimeRun retime(const std::string& script, const std::string& old_script, const std::string& old_data = "old_data",
-                     const std::string& new_data = "new_data") {
+                     const std::string& new_data = "new_data", const std::string& more = "") {
         const std::string cmd = "python3 " + (rt_fs::path(eng::source_dir()) / "tools" / "road_retime.py").string() + " " +
                                 (dir / script).string() + " --old-script " + (dir / old_script).string() +
                                 " --old-data " + (dir / old_data).string() + " --new-data " + (dir / new_data).string() +
-                                " --binary " + velmorise_binary() + " 2>&1";
+                                " --binary " + velmorise_binary() + more + " 2>&1";
         RetimeRun r;
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return r;
@@ -123,6 +123,25 @@ TEST_F(RoadRetime, AWalkThatNoLongerReachesTheDoorIsStretchedAndTheRestMovesWith
     EXPECT_NE(after.find("#frames " + std::to_string(260 + by)), std::string::npos) << after;
     EXPECT_NE(after.find("#expect through.json:room.name != room_hospital_hallway"), std::string::npos);
     EXPECT_EQ(retime_frame_of(after, "press Up"), 40);
+}
+
+// A re-timing cut off after its first move carries on from its state file: the move it made
+// stands, and is not made a second time.
+TEST_F(RoadRetime, ARetimingCutOffCarriesOnWithoutMovingTwice) {
+    const std::string road = retime_walk_up(kRetimeRelease);
+    write("old.txt", road);
+    write("road.txt", road);
+    const std::string state = " --state " + (dir / "state.json").string();
+    const RetimeRun cut = retime("road.txt", "old.txt", "old_data", "new_data", " --tries 1" + state);
+    const std::string after_cut = retime_read(dir / "road.txt");
+    ASSERT_GT(retime_frame_of(after_cut, "release Up"), kRetimeRelease) << cut.out;
+    const RetimeRun on = retime("road.txt", "old.txt", "old_data", "new_data", state);
+    EXPECT_EQ(on.status, 0) << on.out;
+    EXPECT_NE(on.out.find("carrying on"), std::string::npos) << on.out;
+    EXPECT_EQ(retime_read(dir / "road.txt"), after_cut) << on.out;
+    // A state file that belongs to another script is refused.
+    write("road.txt", road);
+    EXPECT_NE(retime("road.txt", "old.txt", "old_data", "new_data", state).status, 0);
 }
 
 TEST_F(RoadRetime, AScriptTheChangeDoesNotMoveIsLeftAsItIs) {

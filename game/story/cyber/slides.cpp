@@ -88,7 +88,7 @@ void obj_darkslide_new::step() {
     obj_mainchara* p = player();
     const bool touching = p && eng::place_meeting<obj_mainchara>(*this, x, y);
     if (touching && sliding == 0 && global.interact == interact::free) {
-        const double h = p->bbox_bottom() - p->bbox_top();
+        const double h = p->sprite_height();
         if (p->y <= bbox_bottom() - h && !ground_below(*p)) {
             snd_play(snd_find("snd_noise"));
             if (in_room("room_dw_cyber_teacup_final"))

@@ -29,8 +29,9 @@ protected:
             if (x.x == door.first && x.y == door.second) d = &x;
         });
         if (!d) return "no door there";
+        // His mask box (his lower body) onto the door.
         hero()->x = d->x;
-        hero()->y = d->y;
+        hero()->y = d->y - (hero()->bbox_top() - hero()->y);
         const int before = eng::world().room();
         for (int i = 0; i < 90 && eng::world().room() == before; ++i) frame();
         frame(2);

@@ -139,14 +139,15 @@ TEST_F(WorldWalks, TheSavePointAfterTheQueensBattleIsReachedOnFoot) {
 TEST_F(WorldWalks, TheKingStopsThePartyAndIsTalkedToBesideHim) {
     arrive("room_dw_castle_dungeon", 23, 20);
     ASSERT_TRUE(hero());
-    hold({ow_test::up});
-    for (int i = 0; i < 200 && hero()->y > 120; ++i) frame();
-    walk_until_still({ow_test::right});
     eng::Instance* king = nullptr;
     eng::with<eng::Instance>([&](eng::Instance& i) {
         if (i.object_name() == "obj_npc_king") king = &i;
     });
     ASSERT_TRUE(king);
+    // Up until his feet are level with the king's, then right at him.
+    hold({ow_test::up});
+    for (int i = 0; i < 200 && hero()->bbox_bottom() > king->bbox_bottom(); ++i) frame();
+    walk_until_still({ow_test::right});
     EXPECT_LE(hero()->bbox_right(), king->bbox_left()) << "he walked onto the king";
     press(ow_test::confirm);
     frame(3);

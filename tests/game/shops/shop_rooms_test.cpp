@@ -36,8 +36,9 @@ protected:
             if (pi.name == door) dx = pi.x, dy = pi.y;
         auto* p = eng::find<obj_mainchara>(0);
         ASSERT_NE(p, nullptr);
+        // His mask box (his lower body) onto the door.
         p->x = dx;
-        p->y = dy;
+        p->y = dy - (p->bbox_top() - p->y);
         for (int n = 0; n < 90 && eng::world().room() == idx(room); ++n) frame();
     }
 };

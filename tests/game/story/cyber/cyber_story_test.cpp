@@ -126,7 +126,8 @@ TEST_F(Cyber, ASlidesLowerEndHoldsThePlayerBack) {
     ASSERT_NE(slide, nullptr);
     obj_mainchara* p = hero();
     p->x = slide->x + 20;
-    p->y = slide->bbox_bottom() - 30;  // walking up into its foot
+    // Walking up into its foot: his feet (his mask box) a step into the strip.
+    p->y = slide->bbox_bottom() - 4 - (p->bbox_top() - p->y);
     frame();
     EXPECT_EQ(slide->sliding, 0);
     EXPECT_EQ(p->y, slide->bbox_bottom() - 48);

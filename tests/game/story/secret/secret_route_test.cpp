@@ -43,8 +43,9 @@ protected:
     }
     // Walks up under the basement door and reads whatever is said, until the room changes.
     bool go_down() {
+        // Up until the door takes him (his feet reach it).
         hold({ow_test::up});
-        frame(20);
+        for (int i = 0; i < 60 && global.interact == interact::free; ++i) frame();
         release_all();
         return read_until([] { return eng::world().room_data()->name == "room_dw_mansion_b_entrance"; }, 900);
     }
