@@ -231,8 +231,11 @@ void obj_ch2_room_jubbert_shop_exterior::create() {
             con = 20;
         return;
     }
+    // Before the first visit the door is only examined, and this walks the party in. The
+    // hidden switch can take a party down to the basement for the disk without ever having
+    // been inside, so an unlocked door must still lead in whatever his road stands at.
     const double sp = global.flag[salesmanprogress];
-    if (sp == 0 || sp > 2) instance_destroy();
+    if (sp == 0 || (sp > 2 && global.flag[salesmanshopvisit] != 0)) instance_destroy();
 }
 
 void obj_ch2_room_jubbert_shop_exterior::alarm_event(int n) {
