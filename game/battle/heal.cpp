@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
-#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/enemy/targeting.h"
@@ -110,10 +110,24 @@ void scr_raise_party() {
 VEL_REGISTER(obj_healeffect) {}
 VEL_REGISTER(obj_healsparkle) {}
 
+namespace {
+// The sparkles are decoration: they draw from a stream of their own, so a burst leaves the
+// battle's random numbers (targets, bullets, a run's luck) where they were.
+uint64_t sparkle_state = 0x5EED5A11ull;
+double sparkle_random(double n) {
+    sparkle_state += 0x9E3779B97F4A7C15ull;
+    uint64_t z = sparkle_state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return double(z >> 11) / double(1ull << 53) * n;
+}
+}  // namespace
+
 void obj_healeffect::step() {
     timer += 1;
     if (timer == 1 || timer == 4 || timer == 7)
-        eng::instance_create<obj_healsparkle>(x + 30 + eng::random(20), y + 30 + eng::random(20));
+        eng::instance_create<obj_healsparkle>(x + 30 + sparkle_random(20), y + 30 + sparkle_random(20));
     if (timer >= 7) instance_destroy();
 }
 
@@ -121,7 +135,7 @@ void obj_healsparkle::create() {
     sprite_index = spr("spr_healstar");
     image_speed = 0.334;
     set_speed(0.02);
-    set_direction(eng::random(360));
+    set_direction(sparkle_random(360));
     friction = -0.04;
     gravity = 0.08;
     gravity_direction = 90;

@@ -153,29 +153,73 @@ void obj_thrashmachine::draw() {
                        near_off[feet][1] + (fixed ? 0 : wb), 0, drawfeet == 1 ? 0 : strip_rows[feet]};
     }
     const double rad = image_angle * M_PI / 180, cs = std::cos(rad), sn = std::sin(rad);
+    const bool far_foot = drawfeet == 1 && feet != 2;
+    const int body_i = far_foot ? 1 : 0, head_i = body_i + 1, near_i = body_i + 2;
+    static const char* head_flash[4] = {"spr_thrashhead_laser_flash", "spr_thrashhead_sword_flash",
+                                        "spr_thrashhead_flame_flash", "spr_thrashhead_duck_flash"};
     // Each piece twice: the white base, then its hue added on top.
     const size_t colour_of[4] = {2, 0, 1, 2};
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) eng::set_blend_mode(eng::bm_add);
         for (int i = 0; i < n; ++i) {
             const Piece& p = pieces[i];
-            const size_t which = (drawfeet == 1 && feet != 2) ? colour_of[i] : colour_of[i + 1];
+            const size_t which = far_foot ? colour_of[i] : colour_of[i + 1];
             const eng::Color c = pass == 0 ? scr_make_color_hsv(0, 0, 255 * value)
                                            : scr_make_color_hsv(dcolor[which] * 8, 255, 255 * value);
             const double ox = p.ox * s, oy = p.oy * s;
-            if (p.strip > 0) {
-                eng::draw_sprite_part_ext(p.sprite, p.frame, 0, 0, 34, p.strip, xx + ox, yy + oy, s, s, c, a);
-                continue;
+            double px = xx + ox, py = yy + oy, angle = 0;
+            if (p.strip <= 0) {
+                px = xx + ox * cs + oy * sn;
+                py = yy - ox * sn + oy * cs;
+                angle = image_angle + p.angle;
             }
-            const double px = xx + ox * cs + oy * sn, py = yy - ox * sn + oy * cs;
-            if (p.sprite == spr(heads[h])) {
+            if (i == head_i) {
                 headx = px;
                 heady = py;
             }
-            eng::draw_sprite_ext(p.sprite, p.frame, px, py, s, s, image_angle + p.angle, c, a);
+            // The power-up's flash: a white rim round body and head under the first pass, a
+            // highlight of each piece's own colour half mixed with white over the second.
+            if (rim_flash > 0 && pass == 0 && (i == body_i || i == head_i))
+                scr_draw_outline_ext(p.sprite, p.frame, px, py, s, s, angle, eng::c_white, rim_flash * a, 2);
+            draw_piece(p.sprite, p.frame, px, py, angle, c, p.strip);
+            if (rim_flash <= 0 || pass != 1) continue;
+            const eng::Color lit = eng::merge_colour(c, eng::c_white, 0.5);
+            if (i == body_i) {
+                draw_piece(spr("spr_thrashbody_flash"), p.frame, px, py, angle, lit, 0);
+            } else if (i == head_i) {
+                draw_piece(spr(head_flash[h]), 0, px, py, image_angle, lit, 0);
+            } else if (i == near_i) {
+                draw_piece(spr("spr_thrashfoot_flash"), p.frame, px, py, angle, lit, p.strip);
+            } else {
+                const double g = std::clamp(rim_flash, 0.0, 1.0) * 255;
+                draw_piece(p.sprite, p.frame, px, py, angle, eng::c_white, 0);
+                draw_piece(spr("spr_thrashfoot_flash"), p.frame, px, py, angle, eng::make_color_rgb(int(g), int(g), int(g)), 0);
+            }
         }
     }
     eng::set_blend_mode(eng::bm_normal);
+}
+
+void obj_thrashmachine::draw_piece(int sprite, double frame, double px, double py, double angle, eng::Color c,
+                                   double strip) const {
+    const eng::Color over = eng::Color(uint32_t(override_color));
+    const bool white_over = over == eng::c_white;
+    auto put = [&](eng::Color col, double alpha) {
+        if (strip > 0) eng::draw_sprite_part_ext(sprite, frame, 0, 0, 34, strip, px, py, s, s, col, alpha);
+        else eng::draw_sprite_ext(sprite, frame, px, py, s, s, angle, col, alpha);
+    };
+    if (glow <= 0) {
+        put(c, a);
+        return;
+    }
+    if (glow < 1) put(white_over ? c : eng::merge_colour(c, over, glow), a);
+    // The silhouette in the override colour; a white one is laid on as added light.
+    const eng::BlendMode before = eng::get_blend_mode();
+    if (white_over) eng::set_blend_mode(eng::bm_add);
+    eng::set_fog(true, over);
+    put(over, a * std::min(glow, 1.0));
+    eng::set_fog(false);
+    eng::set_blend_mode(before);
 }
 
 // ---- the board ----------------------------------------------------------------------------

@@ -34,6 +34,9 @@
     X(double, headx, 0)                           \
     X(double, heady, 0)                           \
     X(double, duckmode, 0)                        \
+    X(double, rim_flash, 0)                       \
+    X(double, glow, 0)                            \
+    X(double, override_color, 16777215)           \
     X(double, read_again, 1)
 
 // The machine assembled in the previous chapter: body, head and feet (kinds 0 to 3, 3 the
@@ -48,6 +51,12 @@ public:
     void draw() override;
     // The parts from flags 220 (head), 221 (body), 222 (feet) and their hues (223-225).
     void load_parts();
+
+private:
+    // One piece in a pass colour, turned toward `override_color` and covered by its flat
+    // silhouette as `glow` rises; `strip` above 0 draws only that many top rows, unrotated.
+    void draw_piece(int sprite, double frame, double px, double py, double angle, eng::Color c,
+                    double strip) const;
 };
 
 // Whether the saved parts make the duck (all three are part 3).

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle_fixture.h"
+#include "engine/base/random.h"
 #include "game/battle/heal.h"
 
 using namespace battle_test;
@@ -54,6 +55,10 @@ TEST_F(Battle, TensionGainsStopAtTheMaximumAndLossesLowerIt) {
 }
 
 TEST_F(Battle, AHealBurstSendsThreeSparklesThatRiseGrowAndFadeOut) {
+    // The sparkles take nothing from the game's shared generator: what it draws next (a target,
+    // a bullet, an enemy's pick) is the same with a burst on screen as without.
+    eng::random_set_seed(7);
+    const uint64_t before_burst = eng::random_get_state();
     auto* e = eng::instance_create<obj_healeffect>(100, 200);
     const int burst = e->id;
     std::vector<int> born;
@@ -64,6 +69,7 @@ TEST_F(Battle, AHealBurstSendsThreeSparklesThatRiseGrowAndFadeOut) {
     }
     EXPECT_EQ(born, (std::vector<int>{1, 4, 7}));
     EXPECT_EQ(eng::get<obj_healeffect>(burst), nullptr) << "gone after the third";
+    EXPECT_EQ(eng::random_get_state(), before_burst) << "the burst drew from the shared generator";
     eng::with<obj_healsparkle>([](obj_healsparkle& s) {
         EXPECT_GE(s.xstart, 130);
         EXPECT_LT(s.xstart, 150);

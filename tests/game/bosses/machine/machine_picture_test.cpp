@@ -107,6 +107,64 @@ TEST_F(MachinePicture, InTheAcidOnlyTheTopStripOfTheNearFootShows) {
     }
 }
 
+TEST_F(MachinePicture, AFullGlowInBlackLeavesOnlyItsSilhouette) {
+    // The combined powers' puppet darkens into a black shape against the grey of the room.
+    const std::array<double, 6> save = {1, 2, 1, 10, 20, 30};
+    auto shape = [&](double glow, bool& all_black) {
+        SetUp();
+        room("room_machine_picture", 640, 480, 0x808080);
+        const int flags[6] = {thrashpart_head, thrashpart_body, thrashpart_feet,
+                              thrashhue_head, thrashhue_body, thrashhue_feet};
+        for (size_t i = 0; i < 6; ++i) global.flag[size_t(flags[i])] = save[i];
+        machine = eng::instance_create<obj_thrashmachine>(320, 240);
+        machine->animate = 0;
+        machine->override_color = eng::c_black;
+        machine->glow = glow;
+        frame(2);
+        int drawn = 0;
+        all_black = true;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const eng::Color c = pixel(x, y) & 0xFFFFFF;
+                if (c == 0x808080) continue;
+                ++drawn;
+                // Black laid over the room: grey, darker than the room, whatever the sprite's edges.
+                const int r = int(c & 0xFF), g = int(c >> 8 & 0xFF), b = int(c >> 16 & 0xFF);
+                all_black = all_black && r == g && g == b && r < 0x80;
+            }
+        return drawn;
+    };
+    bool black = false;
+    const int lit = shape(0, black);
+    EXPECT_FALSE(black) << "without glow the machine shows its colours";
+    const int dark = shape(1, black);
+    EXPECT_TRUE(black) << "at full glow nothing of its colours is left, nothing is lighter";
+    EXPECT_EQ(dark, lit) << "the silhouette covers the machine exactly";
+    bool half_black = false;
+    shape(0.5, half_black);
+    EXPECT_FALSE(half_black) << "half way it is darkened, not yet a shape";
+}
+
+TEST_F(MachinePicture, ThePowerUpsFlashRimsTheMachineInWhite) {
+    draw({0, 0, 0, 0, 0, 0});
+    const Ink plain = ink();
+    int white_before = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) white_before += (pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+    SetUp();
+    room("room_machine_picture", 640, 480, 0x000000);
+    machine = eng::instance_create<obj_thrashmachine>(320, 240);
+    machine->animate = 0;
+    machine->rim_flash = 1;
+    frame(2);
+    const Ink flashed = ink();
+    EXPECT_LT(flashed.top, plain.top) << "the rim stands out above the head";
+    int white_after = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) white_after += (pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+    EXPECT_GT(white_after, white_before) << "the highlights brighten the pieces";
+}
+
 TEST_F(MachinePicture, PartsOutsideTheirRangeDrawTheFirstKind) {
     EXPECT_EQ(draw({-1, 7, 0, 0, 0, 0}), draw({0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(draw({0, 0, 0, 40, 0, 0}), draw({0, 0, 0, 30, 0, 0}));  // hues stop at 30
