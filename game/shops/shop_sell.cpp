@@ -30,9 +30,24 @@ bool all_empty(const double* a, int n) {
     return true;
 }
 
-std::string hashes(std::string s) {
-    std::replace(s.begin(), s.end(), '#', '\n');
-    return s;
+// The box below the panel starts here and hides whatever of the panel it overlaps.
+constexpr double panel_shown_bottom = 240;
+
+// The panel rises from behind the box below: a line of it is drawn once it stands whole
+// above that box, never cut off by the box's edge.
+bool panel_line_shown(double y, double height) { return y + height <= panel_shown_bottom; }
+
+// The description's lines, broken at '#', each drawn once the rising panel shows all of it.
+void draw_panel_lines(double x, double y, std::string_view s) {
+    const double lh = eng::string_height("A");
+    for (size_t start = 0, i = 0;; ++i) {
+        const size_t end = s.find('#', start);
+        const std::string_view one = s.substr(start, end == std::string_view::npos ? end : end - start);
+        if (!panel_line_shown(y + lh * double(i), lh)) return;
+        eng::draw_text(x, y + lh * double(i), one);
+        if (end == std::string_view::npos) return;
+        start = end + 1;
+    }
 }
 }  // namespace
 
@@ -43,7 +58,7 @@ void obj_shop1::info_panel() {
     if (row > 3) return;
     scr_trel_set_draw_font("mainbig");
     eng::draw_set_colour(white);
-    eng::draw_text(440, minimenuy + 28, hashes(shopdesc[size_t(row)]));
+    draw_panel_lines(440, minimenuy + 28, shopdesc[size_t(row)]);
     const std::string& kind = itemtype[size_t(row)];
     if (kind != "weapon" && kind != "armor") return;
     scr_trel_set_draw_font("dotumche");
@@ -61,6 +76,7 @@ void obj_shop1::info_panel() {
         size_t m = size_t(std::clamp(c, 0, 19));
         for (int k = 0; k < 2; ++k) {
             double y = minimenuy + 135 + dy + 20 * k;
+            if (!panel_line_shown(y, 20)) continue;
             double d = kind == "weapon"
                            ? (k == 0 ? itematk[size_t(row)] - global.itemat[m][0]
                                      : itemmagic[size_t(row)] - global.itemmag[m][0])

@@ -34,6 +34,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 #include "engine/platform/platform.h"
@@ -299,14 +300,8 @@ struct KnownFinding {
     const char* pattern;
     const char* what;
 };
-const KnownFinding known_findings[] = {
-    // The info panel rises over the list while its description is drawn at the panel's place:
-    // the box below covers what the panel has not yet raised, which the check cannot see.
-    {"", R"re(text "[^"]*\\n[^"]*" \(440, )re", "the shops' item descriptions while their panel grows"},
-    // The mouse's balloon in the clikkit street's battle starts left of its frame and runs into the
-    // pop-up's balloon.
-    {"side_city_tower_platforms", R"re(text "Click here&for crumbs!" )re", "the mouse's balloon beside the pop-up's"},
-};
+// None is open now; a new one goes here with what it is until it is mended.
+const std::vector<KnownFinding> known_findings = {};
 
 bool known_finding(const std::string& script, const std::string& finding) {
     for (const KnownFinding& k : known_findings)

@@ -6,6 +6,7 @@
 #include "engine/render/draw.h"
 #include "engine/render/layout.h"
 #include "game/battle/present/present_util.h"
+#include "game/core/view.h"
 #include "game/state/globals.h"
 #include "game/text/obj_writer.h"
 #include "game/text/utf8.h"
@@ -49,6 +50,38 @@ void obj_battleblcon::step() {
     if (!eng::get<obj_writer>(int(mywriter))) instance_destroy();
 }
 
+namespace {
+// A drawn balloon's body, frame included.
+struct BalloonRect {
+    double l, t, r, b;
+};
+BalloonRect body_of(const obj_battleblcon& o) {
+    return {o.writingx - 10, o.writingy - 10, o.writingx + o.balloonwidth, o.writingy + o.balloonheight};
+}
+constexpr double balloon_gap = 4;
+}  // namespace
+
+// Enemies standing close together talk at once: a balloon opened beside an earlier one that
+// stands where it would go moves down just clear of it, or above it where the party's panel
+// leaves no room below, so no line is written over another's.
+double obj_battleblcon::clear_of_earlier_balloons() const {
+    double drop = 0;
+    const double panel_top = cameray() + 325;
+    eng::with<obj_battleblcon>([&](const obj_battleblcon& o) {
+        if (&o == this || o.creation_order() > creation_order() || o.auto_length == 0 || o.init == 0)
+            return;
+        const BalloonRect a = body_of(o);
+        BalloonRect me = body_of(*this);
+        me.t += drop, me.b += drop;
+        if (me.l >= a.r + balloon_gap || a.l >= me.r + balloon_gap || me.t >= a.b + balloon_gap ||
+            a.t >= me.b + balloon_gap)
+            return;
+        const double down = a.b + balloon_gap - me.t;
+        drop += me.b + down <= panel_top ? down : a.t - balloon_gap - me.b;
+    });
+    return drop;
+}
+
 void obj_battleblcon::draw() {
     auto* w = eng::get<obj_writer>(int(mywriter));
     if (!w) return;
@@ -78,13 +111,15 @@ void obj_battleblcon::draw() {
         writingx = initwritingx;
     }
     writingy = initwritingy - balloonheight / 2;
+    const double drop = clear_of_earlier_balloons();
+    writingy += drop;
     w->writingx = writingx;
     w->writingy = writingy;
 
     const int tail = bp::spr("spr_battleblcon_parts");
     const double th = balloonheight < 40 ? 0.5 : 1;
-    if (side == -1) eng::draw_sprite_ext(tail, 4, x - xoffset, y, -1, th, 0, eng::c_white, 1);
-    else eng::draw_sprite_ext(tail, 4, x, y, 1, th, 0, eng::c_white, 1);
+    if (side == -1) eng::draw_sprite_ext(tail, 4, x - xoffset, y + drop, -1, th, 0, eng::c_white, 1);
+    else eng::draw_sprite_ext(tail, 4, x, y + drop, 1, th, 0, eng::c_white, 1);
     eng::draw_set_colour(eng::c_white);
     const double l = writingx, t = writingy, wd = balloonwidth, ht = balloonheight;
     eng::layout_note_box("speech balloon", l - 10, t - 10, l + wd, t + ht, 0);

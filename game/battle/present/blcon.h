@@ -30,6 +30,11 @@ public:
     void step() override;
     void draw() override;
     void user_event(int) override {}
+
+private:
+    // How far this balloon moves down (up when negative) to keep clear of the balloons
+    // opened before it.
+    double clear_of_earlier_balloons() const;
 };
 
 // Width in pixels of a Japanese message laid out with a cell width of `hspace`.

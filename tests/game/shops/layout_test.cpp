@@ -66,6 +66,29 @@ TEST_P(ShopLayout, MenusAndEveryStockRow) {
     }
 }
 
+// The info panel rises from behind the box below as the list opens: on every frame of its
+// rise a line of the description, or a member's stat row, is shown whole or not at all.
+TEST_P(ShopLayout, TheRisingInfoPanelShowsWholeLinesOnly) {
+    obj_shop1* shop = open(1000);
+    ASSERT_NE(shop, nullptr);
+    for (int row : {0, 3}) {
+        SCOPED_TRACE(row);
+        press(confirm);  // Buy: the panel starts low
+        for (int k = 0; k < row; ++k) press(down);
+        if (shop->menu != 1) GTEST_SKIP() << "this shop opens no list on Buy";
+        bool rose = false;
+        for (int f = 0; f < 16; ++f) {
+            frame();
+            rose = rose || shop->minimenuy < 200;
+            EXPECT_LAYOUT_CLEAN("shops", shot("panel_rise_row" + std::to_string(row) + "_f" + std::to_string(f)));
+        }
+        EXPECT_TRUE(rose);
+        EXPECT_LE(shop->minimenuy, 20);
+        press(cancel);
+        frame(10);
+    }
+}
+
 const ShopCase shops[] = {
     {"room_shop1", "old_shop"},
     {"room_shop2", "dukes_shop"},

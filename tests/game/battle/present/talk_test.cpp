@@ -70,6 +70,48 @@ TEST_F(BattleTalk, ASizingBalloonFitsItsText) {
     EXPECT_EQ(eng::screen_canvas().at(int(box.x1) + 6, int(box.y1) + 6), 0xFFFFFFFFu);
 }
 
+// Two enemies close together talk at once (the mouse beside a pop-up's copy): the later
+// balloon stands clear of the earlier one, below it, or above it where the panel leaves no
+// room below, and neither's words are written over the other's.
+TEST_F(BattleTalk, BalloonsOpenedTogetherStandClearOfEachOther) {
+    struct Case {
+        const char* name;
+        double x1, y1, x2, y2;
+        bool below;
+    };
+    const Case cases[] = {
+        {"room_below", 450, 190, 428, 222, true},
+        {"panel_below", 450, 270, 440, 285, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::with<obj_battleblcon>([](obj_battleblcon& b) { b.instance_destroy(); });
+        eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
+        frame();
+        global.typer = 50;
+        layout_test::Recording rec;
+        auto open = [](double x, double y, const char* text) {
+            global.msg[0] = text;
+            auto* b = eng::instance_create<obj_battleblcon>(x, y);
+            b->auto_length = 1;
+            return b->id;
+        };
+        const int first = open(c.x1, c.y1, "Click here&for crumbs!/%");
+        const int second = open(c.x2, c.y2, "Click&me!/%");
+        frame(30);
+        const auto* a = eng::get<obj_battleblcon>(first);
+        const auto* b = eng::get<obj_battleblcon>(second);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_LAYOUT_CLEAN("battle", std::string("balloons_") + c.name);
+        if (c.below)
+            EXPECT_GE(b->writingy - 10, a->writingy + a->balloonheight);
+        else
+            EXPECT_LE(b->writingy + b->balloonheight, a->writingy - 10);
+        EXPECT_LE(b->writingy + b->balloonheight, 325);
+    }
+}
+
 TEST_F(BattleTalk, TheSpellPhasePassesOverASlotThatUsesNothing) {
     party({1, 2, 3});
     enemies({1, 0, 0});
