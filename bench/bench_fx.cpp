@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/audio/audio.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/image.h"
+#include "engine/assets/sprite_index.h"
 
 namespace eng {
 
@@ -28,15 +29,11 @@ struct Sprite {
     std::vector<std::vector<uint8_t>> masks;
 };
 
-// -1 when the name is not catalogued.
-int sprite_find(std::string_view name);
 // Null for -1 or an unknown index.
 const Sprite* sprite_get(int index);
-int sprite_count();
 // Adds a sprite made at run time (screenshots, surface copies); returns its index.
 int sprite_add_runtime(Sprite s);
 void sprite_delete(int index);
-bool sprite_exists(int index);
 
 // fn runs before any sprite's pictures may change or go (deletion, writable access, a catalogue
 // load), so a renderer can first draw what it has queued from them.

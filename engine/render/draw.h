@@ -20,12 +20,13 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/image.h"
 #include "engine/base/color.h"
 
 namespace eng {
 
-// A drawable picture: the screen canvas and every surface are Canvases.
+// A drawable picture: the screen canvas and every surface are Canvases. Declared only: the
+// code that reads pixels includes engine/assets/image.h.
+struct Image;
 using Canvas = Image;
 
 constexpr int screen_width = 640, screen_height = 480;

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"

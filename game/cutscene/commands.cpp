@@ -4,7 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/text/dialogue_table.h"

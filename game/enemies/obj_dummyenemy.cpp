@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/diag.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"

@@ -1,6 +1,6 @@
 #include "game/frontend/device_failure.h"
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"

@@ -1,6 +1,6 @@
 #include "game/fx/cyber_wall_lights.h"
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/render/draw.h"
 #include "game/fx/fx_util.h"
 

@@ -14,6 +14,7 @@
 #include "game/fx/fx_util.h"
 #include "game/fx/parallax.h"
 #include "game/fx/shadows.h"
+#include "engine/assets/image.h"
 
 // ---- The pixel cache ----
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/collision.h"
 #include "engine/render/draw.h"
 #include "game/overworld/obj_mainchara.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <map>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/path.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"

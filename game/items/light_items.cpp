@@ -1,7 +1,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/text/dialogue_table.h"

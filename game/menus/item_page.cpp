@@ -2,7 +2,7 @@
 // question. The effects themselves are scr_itemuse's.
 #include <algorithm>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"

@@ -7,7 +7,7 @@
 
 #include "engine/base/mathx.h"
 #include "engine/render/font.h"
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"

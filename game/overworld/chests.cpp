@@ -1,6 +1,6 @@
 #include "game/overworld/chests.h"
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/core/flags.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "game/overworld/interact.h"
 
 #define OBJ_TREASURE_ROOM_FIELDS(X)    \

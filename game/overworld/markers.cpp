@@ -1,6 +1,6 @@
 #include "game/overworld/markers.h"
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "game/overworld/camera.h"
 #include "game/overworld/obj_mainchara.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "game/overworld/interact.h"
 
 #define OBJ_SAVEPOINT_FIELDS(X)  \

@@ -2,7 +2,7 @@
 // rooms: door settings before each door's creation, selectors and removals after it.
 #include <string>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/instance.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"

@@ -1,6 +1,6 @@
 #include "game/save/newgame.h"
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"

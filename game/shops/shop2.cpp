@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/random.h"
 #include "engine/render/draw.h"
 #include "game/state/globals.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/battletext.h"
@@ -23,7 +23,7 @@
 #include "game/text/msg.h"
 #include "game/text/obj_writer.h"
 #include "game/text/speaker.h"
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 
 VEL_REGISTER(obj_musical_controller) {}
 

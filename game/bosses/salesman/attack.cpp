@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"

@@ -2,7 +2,7 @@
 // the party.
 #include <cmath>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/battle/battle_common.h"

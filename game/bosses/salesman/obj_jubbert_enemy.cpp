@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/render/draw.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"

@@ -1,6 +1,6 @@
 #include "game/content/dialogue/dialogue_kit.h"
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/diag.h"
 #include "engine/core/world.h"
 #include "game/core/gamestart.h"

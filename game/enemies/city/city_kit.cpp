@@ -1,6 +1,6 @@
 #include "game/enemies/city/city_kit.h"
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "game/battle/act.h"
 #include "game/battle/bullets/bullets.h"

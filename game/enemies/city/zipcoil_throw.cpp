@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"

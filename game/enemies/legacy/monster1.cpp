@@ -1,6 +1,6 @@
 #include "game/enemies/legacy/monster1.h"
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/battletext.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/color.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"

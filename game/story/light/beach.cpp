@@ -1,6 +1,6 @@
 #include "game/story/light/beach.h"
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/diag.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "game/text/dialogue_table.h"
 #include "game/core/flags.h"

@@ -1,6 +1,6 @@
 #include "game/story/light/lw_cutscenes_short.h"
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/core/flags.h"

@@ -1,6 +1,6 @@
 #include "game/story/light/schoollobby.h"
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "game/core/find.h"
 #include "game/state/globals.h"

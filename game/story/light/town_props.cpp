@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/audio/audio.h"
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"

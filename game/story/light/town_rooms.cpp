@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "game/state/globals.h"

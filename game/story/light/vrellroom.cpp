@@ -1,6 +1,6 @@
 #include "game/story/light/vrellroom.h"
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/core/flags.h"

@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,12 +20,21 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/paths.h"
 #include "engine/render/draw.h"
+#include "tests/engine/core/alloc_counter.h"
 #include <cmath>
 
 using namespace eng;
 namespace fs = std::filesystem;
 
 namespace {
+
+// What a refusal may cost since alloc_counter::start(): far less than reading what was refused
+// (an endless stream, a file at its size limit, a nesting walked to its depth) would.
+void expect_little_work(const std::string& what) {
+    const long allocs = alloc_counter::stop(), bytes = alloc_counter::bytes();
+    EXPECT_LT(allocs, 20000) << what;
+    EXPECT_LT(bytes, 4L << 20) << what;
+}
 
 class HostileData : public testing::Test {
 protected:
@@ -114,9 +122,10 @@ TEST_F(HostileData, UnreadableCatalogueFilesAreSkippedWithAMessage) {
     ASSERT_EQ(::mkfifo((dir / "sprites.d" / "pipe.json").c_str(), 0600), 0);
     write("sprites.d/deep.json", std::string(5000, '[') + std::string(5000, ']'));
     write("sprites.json", R"({"spr_ok": {"width": 3, "height": 3}})");
-    auto t0 = std::chrono::steady_clock::now();
+    // Refused before it is read or walked to its depth: the work is the small catalogue's.
+    alloc_counter::start();
     EXPECT_EQ(sprite_catalog_load(dir.string()), 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+    expect_little_work("unreadable catalogue files");
     const auto& w = sprite_catalog_warnings();
     EXPECT_TRUE(said(w, "folder.json", "folder")) << all(w);
     EXPECT_TRUE(said(w, "pipe.json", "regular")) << all(w);
@@ -138,9 +147,9 @@ TEST_F(HostileData, FontFieldsAreReadByKindAndHexNamesStayInTheUnifontFolder) {
         "f_good":   {"hex": ["tiny.hex"], "scale": 2, "line_height": 40, "advance": "glyph"}
     })");
     font_set_hex_dir(dir.string());
-    auto t0 = std::chrono::steady_clock::now();
+    alloc_counter::start();
     font_catalog_load(dir.string());
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+    expect_little_work("font paths");  // /dev/zero is not read
     const auto& w = font_catalog_warnings();
     struct Case {
         const char* font;
@@ -301,10 +310,10 @@ TEST(HostilePng, DamagedAndHugePicturesAreRefusedBeforeDecoding) {
     for (const Case& c : cases) {
         Image out;
         std::string why;
-        auto t0 = std::chrono::steady_clock::now();
+        alloc_counter::start();
         bool ok = load_png_memory(reinterpret_cast<const unsigned char*>(c.bytes.data()),
                                   c.bytes.size(), out, &why);
-        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1)) << c.what;
+        expect_little_work(c.what);
         EXPECT_EQ(ok, c.ok) << c.what << ": " << why;
         if (ok) {
             EXPECT_EQ(out.w, 3);
@@ -496,9 +505,9 @@ TEST_F(HostileData, DropInSpritesThatCannotBeUsedAreSaidAtLoad) {
     write("sprites/notes.txt", "art to do");
     ASSERT_EQ(::mkfifo((dir / "sprites" / "spr_pipe.png").c_str(), 0600), 0);
     fs::create_directories(dir / "sprites" / "spr_folder.png");
-    auto t0 = std::chrono::steady_clock::now();
+    alloc_counter::start();
     sprite_catalog_load(dir.string());
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+    expect_little_work("pictures that are not pictures");  // the pipe and the folder are not read
     const auto& w = sprite_catalog_warnings();
     struct Case {
         const char* file;

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -14,6 +13,7 @@
 #include "engine/io/json.h"
 #include "engine/base/paths.h"
 #include "io_fixture.h"
+#include "tests/engine/core/alloc_counter.h"
 
 namespace fs = std::filesystem;
 
@@ -34,8 +34,6 @@ protected:
         return path(name);
     }
 };
-
-using Clock = std::chrono::steady_clock;
 
 TEST_F(HostileFiles, OnlyRegularFilesWithinTheLimitAreRead) {
     fs::create_directories(dir_ / "folder");
@@ -61,9 +59,10 @@ TEST_F(HostileFiles, OnlyRegularFilesWithinTheLimitAreRead) {
     };
     for (const Case& c : cases) {
         std::string out = "untouched", why;
-        auto t0 = Clock::now();
+        alloc_counter::start();
         bool ok = eng::file_read_all(c.path, out, c.limit, &why);
-        EXPECT_LT(Clock::now() - t0, std::chrono::seconds(2)) << c.what;
+        // A refusal reads nothing; a read takes the file's own size, never the limit's.
+        EXPECT_LE(alloc_counter::bytes(), long(out.size()) + (64L << 10)) << c.what;
         EXPECT_EQ(ok, c.ok) << c.what;
         if (c.ok) {
             EXPECT_EQ(out, read(fs::path(c.path).filename().string())) << c.what;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/draw.h"
+#include "engine/assets/image.h"
 
 namespace {
 

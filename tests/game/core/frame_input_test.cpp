@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core_world_fixture.h"
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/io/ini.h"

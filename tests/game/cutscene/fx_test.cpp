@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "cutscene_fixture.h"
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/render/draw.h"
 #include "game/core/flags.h"
 #include "game/overworld/camera.h"

@@ -19,6 +19,7 @@
 #include "game/menus/obj_npc_dojo.h"
 #include "tests/engine/core/alloc_counter.h"
 #include "tests/game/battle/present/present_fixture.h"
+#include "engine/assets/image.h"
 
 namespace {
 using present_test::Screen;

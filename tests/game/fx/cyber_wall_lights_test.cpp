@@ -2,7 +2,7 @@
 // further, and the hidden platform's wall gets its strip and both end pieces.
 #include <gtest/gtest.h>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/render/draw.h"
 #include "game/fx/cyber_wall_lights.h"
 #include "game/hazards/virus.h"

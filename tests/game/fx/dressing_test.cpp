@@ -13,7 +13,7 @@
 #include "game/fx/screens.h"
 #include "game/fx/speedlines.h"
 #include "tests/engine/core/alloc_counter.h"
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 
 using namespace fx_test;
 

@@ -3,6 +3,7 @@
 
 #include "engine/render/draw.h"
 #include "game/fx/fx_util.h"
+#include "engine/assets/image.h"
 
 namespace {
 

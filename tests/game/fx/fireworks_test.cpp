@@ -9,7 +9,7 @@
 #include "game/core/flags.h"
 #include "game/fx/parallax.h"
 #include "game/fx/shadows.h"
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 
 using namespace fx_test;
 

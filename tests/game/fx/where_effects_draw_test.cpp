@@ -5,7 +5,7 @@
 #include "game/fx/parallax.h"
 #include "game/fx/shadows.h"
 #include "game/overworld/markers.h"
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/minigames/teacup.h"
 #include "game/core/flags.h"
 #include "game/core/sound.h"
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/render/draw.h"
 #include "game/screen/screen_fx.h"
 #include "game/state/globals.h"

@@ -6,7 +6,7 @@
 #include "game/core/room_ids.h"
 #include "game/text/obj_dialoguer.h"
 #include "ow_fixture.h"
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 
 using namespace ow_test;
 

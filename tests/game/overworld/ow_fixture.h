@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/sprite.h"
-#include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "game/state/globals.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
 
 namespace ow_test {
+
+// Out of line, so the field tests need not all see the sound engine.
+void stop_all_sounds();
 
 // Indices of the logical buttons in global.input_*.
 enum Button { down = 0, right = 1, up = 2, left = 3, confirm = 4, cancel = 5, menu = 6 };
@@ -29,12 +30,12 @@ protected:
         release_all();
         ow::sound_log().clear();
         ow::music_log().clear();
-        eng::sound_stop_all();  // looping sounds of an earlier test would hold the voices
+        stop_all_sounds();  // looping sounds of an earlier test would hold the voices
     }
     // Leaves nothing behind for other suites: the world, the rooms, the sounds and the game state.
     void TearDown() override {
         release_all();
-        eng::sound_stop_all();
+        stop_all_sounds();
         eng::world().reset();
         eng::world().rooms().clear();
         global = Globals();

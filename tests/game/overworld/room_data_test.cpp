@@ -20,6 +20,7 @@
 #include "game/overworld/markers.h"
 #include "game/core/room_ids.h"
 #include "ow_fixture.h"
+#include "engine/assets/image.h"
 
 using namespace ow_test;
 namespace fs = std::filesystem;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/paths.h"
 #include "engine/core/world.h"
 #include "game/core/find.h"

@@ -1,7 +1,7 @@
 // The teacup demo rooms blow their backdrop up 25 times, tiles kept square, not stretched.
 #include <gtest/gtest.h>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"

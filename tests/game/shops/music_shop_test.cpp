@@ -10,6 +10,7 @@
 #include "game/screen/screen_fx.h"
 #include "game/shops/shops_ch2.h"
 #include "tests/game/shops/shop_fixture.h"
+#include "engine/assets/image.h"
 
 using namespace ow_test;
 

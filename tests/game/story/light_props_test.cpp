@@ -2,7 +2,7 @@
 // street by story value.
 #include <string>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "game/core/find.h"
 #include "game/story/light/town_props.h"
 #include "../overworld/ow_fixture.h"

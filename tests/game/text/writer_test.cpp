@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"

@@ -2,7 +2,7 @@
 // enemies join, how a hurt enemy shakes and tires, when it flashes, and the attack counts.
 #include <gtest/gtest.h>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "game/battle/enemy/enemy.h"
 #include "game/battle/enemy/tables.h"

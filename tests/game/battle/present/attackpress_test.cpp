@@ -8,6 +8,7 @@
 #include "game/battle/present/heroes.h"
 #include "game/core/flags.h"
 #include "present_fixture.h"
+#include "engine/base/random.h"
 
 namespace {
 using present_test::Screen;

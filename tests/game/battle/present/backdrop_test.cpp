@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/enemy/speech.h"
@@ -14,6 +14,7 @@
 #include "game/core/view.h"
 #include "game/overworld/markers.h"
 #include "present_fixture.h"
+#include "engine/assets/image.h"
 
 namespace {
 

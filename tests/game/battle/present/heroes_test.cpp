@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "game/battle/enemy/enemy.h"
 #include "game/battle/enemy/speech.h"
 #include "game/battle/fight.h"

@@ -7,13 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/render/font.h"
-#include "engine/assets/sprite.h"
-#include "engine/audio/audio.h"
-#include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/base/paths.h"
-#include "engine/render/draw.h"
 #include "game/state/globals.h"
 #include "game/core/sound.h"
 #include "tests/game/overworld/ow_fixture.h"
@@ -21,23 +15,23 @@
 
 namespace present_test {
 
+// Out of line, so the battle tests see the renderer and the catalogues only where they use them.
+void load_screen();   // a clean renderer, the shipped catalogues, a fixed seed
+void clear_screen();
+uint64_t save_screen(const std::string& name);  // into the artefacts folder; the screen's hash
+
 using ow_test::Button;
 
 class Screen : public ow_test::Field {
 protected:
     void SetUp() override {
         Field::SetUp();
-        eng::render_reset();
-        eng::font_set_hex_dir("/usr/share/unifont");
-        eng::font_catalog_load(eng::data_dir());
-        eng::sprite_catalog_load(eng::data_dir());
-        eng::sound_catalog_load(eng::data_dir());
-        eng::random_set_seed(11);
+        load_screen();
         enter(room("room_battle_present_test"));
         global.inv = -1;
     }
     void TearDown() override {
-        eng::render_reset();
+        clear_screen();
         Field::TearDown();
     }
     // Party slots 0-2 by character id (0 empty) with their HP.
@@ -58,13 +52,7 @@ protected:
         }
     }
     bool playing(const char* snd) const { return snd_is_playing(snd_find(snd)); }
-    uint64_t picture(const std::string& name) {
-        namespace fs = std::filesystem;
-        fs::path d = fs::path(velmorise_binary()).parent_path() / "battle_present_artefacts";
-        fs::create_directories(d);
-        eng::save_png(eng::screen_canvas(), (d / name).string());
-        return eng::screen_hash();
-    }
+    uint64_t picture(const std::string& name) { return save_screen(name); }
 };
 
 }  // namespace present_test

@@ -3,6 +3,8 @@
 
 #include "game/battle/present/tensionbar.h"
 #include "present_fixture.h"
+#include "engine/render/draw.h"
+#include "engine/assets/image.h"
 
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 #include <string>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/battle/battle_common.h"

@@ -32,6 +32,7 @@
 #include "game/text/obj_writer.h"
 #include "tests/game/enemies/steady_wave.h"
 #include "tests/game/minigames/rhythm/silent_ogg.h"
+#include "engine/base/random.h"
 
 namespace {
 

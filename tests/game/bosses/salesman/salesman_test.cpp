@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/battle/bullets/obj_dbulletcontroller.h"
@@ -25,6 +25,8 @@
 #include "game/text/obj_choicer.h"
 #include "game/text/obj_writer.h"
 #include "tests/game/battle/present/present_fixture.h"
+#include "engine/base/random.h"
+#include "engine/render/draw.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "game/core/flags.h"
 #include "game/state/globals.h"
 #include "game/overworld/interact.h"

@@ -17,7 +17,7 @@
 #include "game/enemies/city/obj_ufozzle_enemy.h"
 #include "game/enemies/city/zipcoil.h"
 #include "tests/game/battle/enemy/enemy_fixture.h"
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 
 namespace {
 

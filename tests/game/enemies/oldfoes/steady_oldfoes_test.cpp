@@ -5,6 +5,7 @@
 #include "game/enemies/oldfoes/gemlitranger.h"
 #include "game/enemies/oldfoes/stubbet.h"
 #include "tests/game/enemies/steady_wave.h"
+#include "engine/assets/sprite_index.h"
 
 namespace {
 using SteadyOldFoesWave = steady_test::SteadyWave;

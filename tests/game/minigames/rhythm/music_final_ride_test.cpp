@@ -14,6 +14,7 @@
 #include "game/overworld/caterpillar.h"
 #include "game/story/cyber/trio_scene.h"
 #include "tests/game/story/story_fixture.h"
+#include "engine/base/paths.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // walk button sends off, and what later visits of the road rebuild.
 #include <gtest/gtest.h>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "game/content/npc/obj_npc_sign.h"

@@ -3,7 +3,7 @@
 // alternate route where Ivrana solves it alone, and the tower platforms' own cycle.
 #include <gtest/gtest.h>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "game/core/flags.h"

@@ -27,6 +27,7 @@
 #include "game/text/obj_dialoguer.h"
 #include "game/util/names.h"
 #include "tests/game/overworld/ow_fixture.h"
+#include "engine/audio/audio.h"
 
 using namespace ow_test;
 

@@ -2,7 +2,7 @@
 // yard looks like around the drive, who gets the lunchbox, and the lobby at story value 9.
 #include <string>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"

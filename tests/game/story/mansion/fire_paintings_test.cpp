@@ -6,6 +6,7 @@
 #include "game/hazards/bullet_zone.h"
 #include "game/overworld/obj_mainchara.h"
 #include "tests/game/story/story_fixture.h"
+#include "engine/assets/image.h"
 
 namespace {
 

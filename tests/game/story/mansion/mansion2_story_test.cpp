@@ -25,7 +25,7 @@
 #include "game/story/mansion/kitchen.h"
 #include "game/text/obj_choicer.h"
 #include "tests/game/story/story_fixture.h"
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 
 using namespace velflags;
 

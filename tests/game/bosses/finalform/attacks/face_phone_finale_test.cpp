@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/render/draw.h"
 #include "game/battle/present/heroes.h"
 #include "game/bosses/finalform/attacks/face.h"

@@ -8,6 +8,7 @@
 #include "game/bosses/finalform/attacks/heads.h"
 #include "game/screen/afterimages.h"
 #include "tests/game/bosses/finalform/attacks/ffa_fixture.h"
+#include "engine/base/random.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "game/bosses/finalform/attacks/wireheart.h"
 #include "game/util/names.h"
 #include "tests/game/bosses/finalform/attacks/ffa_fixture.h"
+#include "engine/base/random.h"
 
 namespace {
 
