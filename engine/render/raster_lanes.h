@@ -765,9 +765,7 @@ template <Blend B, bool Tint>
 }
 
 // span_gather8 on 16 lanes: the same biased positions, index sums and blends, so the same
-// pixels. The next group's gather goes out before this group blends, so its latency hides
-// behind the blend (waiting on it was most of this loop's time), and lane masks replace the
-// scratch copy at a row's last pixels.
+// pixels, and lane masks at a row's last pixels.
 template <Blend B, bool Tint>
 [[gnu::noinline]] void span_gather16(const Span& sp) {
     static_assert(B == Blend::normal || B == Blend::add);
@@ -819,7 +817,8 @@ template <Blend B, bool Tint>
         return _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), in, idx, base, 4);
     };
     // The groups of every row in turn, each gathered one group ahead of its blend, across the
-    // ends of rows too: a sprite's rows are only two or three groups long.
+    // ends of rows too: waiting on the gather was most of this loop's time, and a sprite's rows
+    // are only two or three groups long.
     int r = -1, i = 0, b = -1;
     uint32_t* d = nullptr;
     __m512i ub = _mm512_setzero_si512(), vb = _mm512_setzero_si512();
