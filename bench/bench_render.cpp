@@ -189,7 +189,8 @@ BENCHMARK(BM_StressFrame_Queue)->Unit(benchmark::kMillisecond);
 
 // The floor under the stress frame: the plainest blend of exactly its pixel runs, noted while
 // it draws, with no sampling and no per-row set-up.
-void BM_StressFrame_BlendFloor(benchmark::State& state) {
+void blend_floor(benchmark::State& state, int lanes) {
+    raster::set_max_lanes(lanes);
     Scene& sc = scene();
     render_reset();
     set_gui_transform();
@@ -209,10 +210,15 @@ void BM_StressFrame_BlendFloor(benchmark::State& state) {
         raster::blend_runs(t, src.data(), runs);
         benchmark::DoNotOptimize(t.px[1000]);
     }
+    raster::set_max_lanes(16);
     state.counters["runs"] = double(runs.size());
     state.counters["Mpixels"] = double(pixels) / 1e6;
 }
+void BM_StressFrame_BlendFloor(benchmark::State& state) { blend_floor(state, 16); }
 BENCHMARK(BM_StressFrame_BlendFloor)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+// Held to 8 lanes, as BM_StressFrame_Lanes/8 is: that figure's floor.
+void BM_StressFrame_BlendFloor_Lanes8(benchmark::State& state) { blend_floor(state, 8); }
+BENCHMARK(BM_StressFrame_BlendFloor_Lanes8)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 // ---- the same frame through SDL2's software renderer ----
 

@@ -313,3 +313,69 @@ void BM_TileLayerFrame(benchmark::State& state) {
 BENCHMARK(BM_TileLayerFrame)->Arg(300)->Arg(4800)->Arg(76800)->Arg(1228800)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// A townsperson: a two-frame picture with clear corners that walks its frames, and a step event
+// of its own (turning to face a point now and then), standing where the view sees it.
+class bench_npc : public eng::Instance {
+    VEL_OBJECT(bench_npc, eng::Instance)
+public:
+    double facing = 0;
+    void step() override {
+        if ((int(x) + int(eng::world().frame())) % 60 == 0) facing = x < 320 ? 1 : -1;
+    }
+};
+VEL_REGISTER(bench_npc) {}
+
+int bench_npc_sprite() {
+    eng::Sprite s;
+    s.name = "bench_npc_walk";
+    s.width = 20;
+    s.height = 30;
+    s.bbox_right = 19;
+    s.bbox_bottom = 29;
+    s.xorigin = 10;
+    s.yorigin = 29;
+    s.placeholder = false;
+    for (int f = 0; f < 2; ++f) {
+        eng::Image im;
+        im.w = 20;
+        im.h = 30;
+        im.px.resize(20 * 30);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 20; ++x) {
+                const bool body = std::abs(x - 10) + (y < 8 ? 8 - y : 0) < 8 + f;
+                im.px[size_t(y * 20 + x)] = body ? 0xFF000000u | uint32_t(x * 12) << 16 | uint32_t(y * 8) << 8 | 0x40u : 0;
+            }
+        s.frames.push_back(im);
+    }
+    return eng::sprite_add_runtime(s);
+}
+
+// `range(0)` drawn people on one screen, each animated and stepping: the frame's cost per person
+// (draw, step, animation and the passes around them).
+void BM_DrawnNPCs(benchmark::State& state) {
+    const int people = int(state.range(0));
+    bench_room();
+    const int spr = bench_npc_sprite();
+    eng::random_set_seed(6);
+    for (int i = 0; i < people; ++i) {
+        auto* n = eng::world().create<bench_npc>(10 + eng::random(620), 30 + eng::random(450));
+        n->sprite_index = spr;
+        n->image_speed = 0.2;
+        n->depth = -n->y;
+    }
+    for (int k = 0; k < 3; ++k) eng::world().step_frame();
+    const long before = bench_allocations();
+    for (auto _ : state) eng::world().step_frame();
+    state.counters["allocs/frame"] =
+        double(bench_allocations() - before) / double(std::max<int64_t>(1, state.iterations()));
+    state.counters["per_person"] = benchmark::Counter(double(state.iterations()) * people,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["hash"] = double(eng::screen_hash() & 0xFFFFFF);
+    eng::world().reset();
+}
+BENCHMARK(BM_DrawnNPCs)->Arg(1000)->Arg(12000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

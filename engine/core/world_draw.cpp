@@ -348,17 +348,23 @@ void World::run_draw() {
     Snapshot vis_snap = borrow();
     std::vector<Instance*>& vis = vis_snap.buf();
     gather_visible(vis);
-    run_event_of(vis, ev_pre_draw, &Instance::pre_draw);
+    // Every event the drawn instances' types have between them: the passes for an event none
+    // of them has are skipped (most rooms have no draw-begin, GUI or post-draw work at all).
+    unsigned vis_events = 0;
+    for (const Instance* i : vis) vis_events |= i->events_;
+    if (vis_events & ev_pre_draw) run_event_of(vis, ev_pre_draw, &Instance::pre_draw);
 
     sort_draw_items(vis);
     std::vector<DrawItem>& items = draw_items_;
 
     auto draw_room = [&](const Layer* floor, int hidden_row) {
-        for (const DrawItem& it : items)
-            if (it.inst && (it.inst->events_ & ev_draw_begin) && it.inst->alive_ && it.inst->active_) {
-                current_ = it.inst;
-                it.inst->draw_begin();
-            }
+        // These visit every drawn instance in depth order, all over memory.
+        if (vis_events & ev_draw_begin)
+            for (const DrawItem& it : items)
+                if (it.inst && (it.inst->events_ & ev_draw_begin) && it.inst->alive_ && it.inst->active_) {
+                    current_ = it.inst;
+                    it.inst->draw_begin();
+                }
         if (floor) render_hide_rows_from(hidden_row);
         for (const DrawItem& it : items) {
             if (it.layer == floor) render_hide_rows_from(-1);
@@ -369,11 +375,12 @@ void World::run_draw() {
                 it.inst->draw();
             }
         }
-        for (const DrawItem& it : items)
-            if (it.inst && (it.inst->events_ & ev_draw_end) && it.inst->alive_ && it.inst->active_) {
-                current_ = it.inst;
-                it.inst->draw_end();
-            }
+        if (vis_events & ev_draw_end)
+            for (const DrawItem& it : items)
+                if (it.inst && (it.inst->events_ & ev_draw_end) && it.inst->alive_ && it.inst->active_) {
+                    current_ = it.inst;
+                    it.inst->draw_end();
+                }
         current_ = nullptr;
     };
 
@@ -402,11 +409,11 @@ void World::run_draw() {
     render_hide_rows_from(-1);
     set_screen_transform();
     present_application_surface();
-    run_event_of(vis, ev_post_draw, &Instance::post_draw);
+    if (vis_events & ev_post_draw) run_event_of(vis, ev_post_draw, &Instance::post_draw);
     set_gui_transform();
-    run_event_of(vis, ev_draw_gui_begin, &Instance::draw_gui_begin);
-    run_event_of(vis, ev_draw_gui, &Instance::draw_gui);
-    run_event_of(vis, ev_draw_gui_end, &Instance::draw_gui_end);
+    if (vis_events & ev_draw_gui_begin) run_event_of(vis, ev_draw_gui_begin, &Instance::draw_gui_begin);
+    if (vis_events & ev_draw_gui) run_event_of(vis, ev_draw_gui, &Instance::draw_gui);
+    if (vis_events & ev_draw_gui_end) run_event_of(vis, ev_draw_gui_end, &Instance::draw_gui_end);
     render_batch_end();
 }
 

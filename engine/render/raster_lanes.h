@@ -748,6 +748,125 @@ template <Blend B, bool Tint>
     }
 }
 
+#if defined(VEL_LANES_AVX512)
+// blend_normal8's sums, 16 pixels at a time.
+[[gnu::always_inline]] inline __m512i blend_normal16(__m512i s, __m512i d) {
+    const __m512i x80 = _mm512_set1_epi8(-128), ff = _mm512_set1_epi8(-1),
+                  top = _mm512_set1_epi16(-32768), m257 = _mm512_set1_epi16(257);
+    const __m512i alpha4 = _mm512_set4_epi32(0x0F0F0F0F, 0x0B0B0B0B, 0x07070707, 0x03030303);
+    const __m512i a = _mm512_shuffle_epi8(s, alpha4);
+    const __m512i ia = _mm512_xor_si512(a, ff);
+    const __m512i so = _mm512_xor_si512(s, x80), d_o = _mm512_xor_si512(d, x80);
+    __m512i x = _mm512_maddubs_epi16(_mm512_unpacklo_epi8(a, ia), _mm512_unpacklo_epi8(so, d_o));
+    __m512i y = _mm512_maddubs_epi16(_mm512_unpackhi_epi8(a, ia), _mm512_unpackhi_epi8(so, d_o));
+    x = _mm512_mulhi_epu16(_mm512_xor_si512(x, top), m257);
+    y = _mm512_mulhi_epu16(_mm512_xor_si512(y, top), m257);
+    return _mm512_packus_epi16(x, y);
+}
+
+// span_gather8 on 16 lanes: the same biased positions, index sums and blends, so the same
+// pixels, and lane masks at a row's last pixels.
+template <Blend B, bool Tint>
+[[gnu::noinline]] void span_gather16(const Span& sp) {
+    static_assert(B == Blend::normal || B == Blend::add);
+    const __m512i iota = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m512i lo = _mm512_set1_epi32(0x00FF00FF), r128 = _mm512_set1_epi16(128),
+                  m257 = _mm512_set1_epi16(257);
+    // Byte 2 or 3 of each pixel into both of its 16-bit lanes (0xFF bytes come out zero).
+    const __m512i alpha_ctl = Tint ? _mm512_set4_epi32(int(0xFF0EFF0E), int(0xFF0AFF0A), int(0xFF06FF06), int(0xFF02FF02))
+                                   : _mm512_set4_epi32(int(0xFF0FFF0F), int(0xFF0BFF0B), int(0xFF07FF07), int(0xFF03FF03));
+    // Shifts as vector operators: GCC 12's shift intrinsics warn of their own undefined operand.
+    using px16 = Lanes<16>::px;
+    auto shr = [](__m512i v, int k) { return (__m512i)((px16)v >> k); };
+    auto shl = [](__m512i v, int k) { return (__m512i)((px16)v << k); };
+    const __m512i tint_rb = _mm512_set1_epi32(int(sp.tint_rb)),
+                  tint_ag = _mm512_set1_epi32(int(sp.tint_ag));
+    const __m512i wfb = _mm512_set1_epi32(int(sp.wf ^ 0x80000000u)),
+                  hfb = _mm512_set1_epi32(int(sp.hf ^ 0x80000000u));
+    const __m512i du16 = _mm512_set1_epi32(int(16 * sp.du)), dv16 = _mm512_set1_epi32(int(16 * sp.dv));
+    const __m512i du_k = _mm512_mullo_epi32(iota, _mm512_set1_epi32(int(sp.du))),
+                  dv_k = _mm512_mullo_epi32(iota, _mm512_set1_epi32(int(sp.dv)));
+    const __m512i strides = _mm512_set1_epi32(int(sp.stride | 1u << 16));
+    const int* const base = reinterpret_cast<const int*>(
+        reinterpret_cast<uintptr_t>(sp.base) + (uintptr_t(sp.stride) + 1) * 32768u * 4u);
+
+    auto group = [&](__m512i s, __m512i dv) {
+        if constexpr (Tint || B == Blend::add) {
+            __m512i s_rb = _mm512_and_si512(s, lo),
+                    s_ag = _mm512_and_si512(shr(s, 8), lo);
+            if constexpr (Tint) {
+                s_rb = _mm512_mulhi_epu16(_mm512_add_epi16(_mm512_mullo_epi16(s_rb, tint_rb), r128), m257);
+                s_ag = _mm512_mulhi_epu16(_mm512_add_epi16(_mm512_mullo_epi16(s_ag, tint_ag), r128), m257);
+            }
+            if constexpr (B == Blend::add) {
+                const __m512i a = _mm512_shuffle_epi8(Tint ? s_ag : s, alpha_ctl);
+                __m512i x = _mm512_mulhi_epu16(_mm512_add_epi16(_mm512_mullo_epi16(s_rb, a), r128), m257);
+                __m512i y = _mm512_mulhi_epu16(_mm512_add_epi16(_mm512_mullo_epi16(s_ag, a), r128), m257);
+                return _mm512_adds_epu8(dv, _mm512_or_si512(x, shl(y, 8)));
+            }
+            s = _mm512_or_si512(s_rb, shl(s_ag, 8));
+        }
+        return blend_normal16(s, dv);
+    };
+    auto inside = [&](__m512i ub, __m512i vb) {
+        return _mm512_mask_cmpgt_epi32_mask(_mm512_cmpgt_epi32_mask(wfb, ub), hfb, vb);
+    };
+    auto texels = [&](__m512i ub, __m512i vb, __mmask16 in) {
+        const __m512i packed = _mm512_mask_blend_epi16(0xAAAAAAAAu, shr(vb, 16), ub);
+        const __m512i idx = _mm512_madd_epi16(packed, strides);
+        return _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), in, idx, base, 4);
+    };
+    // The groups of every row in turn, each gathered one group ahead of its blend, across the
+    // ends of rows too: waiting on the gather was most of this loop's time, and a sprite's rows
+    // are only two or three groups long.
+    int r = -1, i = 0, b = -1;
+    uint32_t* d = nullptr;
+    __m512i ub = _mm512_setzero_si512(), vb = _mm512_setzero_si512();
+    auto next_row = [&] {
+        while (++r < sp.n) {
+            const Row row = sp.rows[r];
+            b = row.b < sp.room ? row.b : sp.room - 1;
+            i = row.a;
+            if (i > b) continue;
+            d = sp.px + size_t(row.y) * size_t(sp.pitch) + size_t(sp.x0);
+            ub = _mm512_add_epi32(_mm512_set1_epi32(int(row.u ^ 0x80000000u)), du_k);
+            vb = _mm512_add_epi32(_mm512_set1_epi32(int(row.v ^ 0x80000000u)), dv_k);
+            return true;
+        }
+        return false;
+    };
+    if (!next_row()) return;
+    // The group fetched ahead: its texels, where they go, and which of its lanes are pixels
+    // of the row (lanes past b read nothing and write nothing).
+    __m512i s;
+    uint32_t* at;
+    __mmask16 lanes;
+    auto fetch = [&] {
+        const int left = b - i + 1;
+        lanes = left >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << left) - 1u);
+        s = texels(ub, vb, lanes & inside(ub, vb));
+        at = d + i;
+        i += 16;
+        ub = _mm512_add_epi32(ub, du16);
+        vb = _mm512_add_epi32(vb, dv16);
+    };
+    fetch();
+    for (;;) {
+        const __m512i cur = s;
+        uint32_t* const cur_at = at;
+        const __mmask16 cur_lanes = lanes;
+        const bool more = i <= b || next_row();
+        if (more) fetch();
+        if (cur_lanes == 0xFFFF) {
+            _mm512_storeu_si512(cur_at, group(cur, _mm512_loadu_si512(cur_at)));
+        } else {
+            _mm512_mask_storeu_epi32(cur_at, cur_lanes, group(cur, _mm512_maskz_loadu_epi32(cur_lanes, cur_at)));
+        }
+        if (!more) return;
+    }
+}
+#endif
+
 // The gathered rows of a span of width N, through the written-out kernel where it applies.
 template <int N, Blend B, bool Tint>
 [[gnu::always_inline]] inline void span_gathered(const Span& sp) {
@@ -757,6 +876,14 @@ template <int N, Blend B, bool Tint>
             return;
         }
     }
+#if defined(VEL_LANES_AVX512)
+    if constexpr (N == 16 && B != Blend::copy) {
+        if (gather8_fits(sp)) {
+            span_gather16<B, Tint>(sp);
+            return;
+        }
+    }
+#endif
     span_lanes<N, B, Tint, false>(sp);
 }
 
