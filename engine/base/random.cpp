@@ -9,14 +9,18 @@ namespace {
 uint64_t g_seed = 0x5eed;
 uint64_t g_state = 0x5eed;
 uint64_t g_reseeds = 0;
-uint64_t next() {
-    uint64_t z = (g_state += 0x9E3779B97F4A7C15ull);
+uint64_t splitmix(uint64_t& state) {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-double unit() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }
+uint64_t next() { return splitmix(g_state); }
+double unit_of(uint64_t bits) { return double(bits >> 11) * (1.0 / 9007199254740992.0); }
+double unit() { return unit_of(next()); }
 }  // namespace
+
+double RandomStream::random(double n) { return unit_of(splitmix(state)) * n; }
 
 void random_set_seed(uint64_t seed) { g_seed = g_state = seed; }
 uint64_t random_get_seed() { return g_seed; }

@@ -14,6 +14,12 @@ double random(double n);                  // [0, n)
 double random_range(double a, double b);  // [a, b)
 int irandom(int n);                       // 0..n inclusive
 int irandom_range(int a, int b);          // a..b inclusive
+// A stream of its own, for decoration (sparkles, specks) that must leave the game's own draws,
+// and so a replayed road, where they were.
+struct RandomStream {
+    uint64_t state;
+    double random(double n);  // [0, n)
+};
 // Picks one of the arguments.
 template <class T, class... R>
 T choose(T first, R... rest) {

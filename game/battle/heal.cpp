@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/enemy/targeting.h"
@@ -113,14 +114,9 @@ VEL_REGISTER(obj_healsparkle) {}
 namespace {
 // The sparkles are decoration: they draw from a stream of their own, so a burst leaves the
 // battle's random numbers (targets, bullets, a run's luck) where they were.
-uint64_t sparkle_state = 0x5EED5A11ull;
+eng::RandomStream sparkles{0x5EED5A11ull};
 double sparkle_random(double n) {
-    sparkle_state += 0x9E3779B97F4A7C15ull;
-    uint64_t z = sparkle_state;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    return double(z >> 11) / double(1ull << 53) * n;
+    return sparkles.random(n);
 }
 }  // namespace
 

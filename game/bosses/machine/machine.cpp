@@ -305,14 +305,7 @@ bool obj_fyxel_simtown::claim(int c, int r, int owner) {
 
 // The specks are scenery: they draw from a stream of the board's own, so a claim leaves the
 // battle's random numbers (the knight's picks, his bullets) as they were.
-double obj_fyxel_simtown::speck_random(double n) {
-    speck_state += 0x9E3779B97F4A7C15ull;
-    uint64_t z = speck_state;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    return double(z >> 11) / double(1ull << 53) * n;
-}
+double obj_fyxel_simtown::speck_random(double n) { return specks.random(n); }
 
 void obj_fyxel_simtown::claim_effect(int c, int r, int owner) {
     const double left = base_xpos + 40 * c, top = base_ypos + 40 * r + 80;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/base/random.h"
 #include "engine/core/instance.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/enemy/enemy.h"
@@ -129,7 +130,7 @@ private:
     void end_contest();
     void claim_effect(int c, int r, int owner);
     double speck_random(double n);
-    uint64_t speck_state = 435;
+    eng::RandomStream specks{435};
     void draw_help();
     std::string help_buf;  // the help line and prompt as drawn, reused every frame
 };

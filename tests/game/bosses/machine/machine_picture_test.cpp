@@ -23,15 +23,19 @@ struct Ink {
 class MachinePicture : public fx_test::Fx {
 protected:
     obj_thrashmachine* machine = nullptr;
-    // Draws the machine of a save standing still at (320, 240).
-    uint64_t draw(std::array<double, 6> save, double drawfeet = 1) {
+    // The machine of a save standing still at (320, 240), in a room of colour `ground`.
+    void place(const std::array<double, 6>& save, uint32_t ground = 0x000000) {
         SetUp();
-        room("room_machine_picture", 640, 480, 0x000000);
+        room("room_machine_picture", 640, 480, ground);
         const int flags[6] = {thrashpart_head, thrashpart_body, thrashpart_feet,
                               thrashhue_head, thrashhue_body, thrashhue_feet};
         for (size_t i = 0; i < 6; ++i) global.flag[size_t(flags[i])] = save[i];
         machine = eng::instance_create<obj_thrashmachine>(320, 240);
         machine->animate = 0;
+    }
+    // Draws the machine of a save.
+    uint64_t draw(std::array<double, 6> save, double drawfeet = 1) {
+        place(save);
         machine->drawfeet = drawfeet;
         frame(2);
         return picture();
@@ -111,13 +115,7 @@ TEST_F(MachinePicture, AFullGlowInBlackLeavesOnlyItsSilhouette) {
     // The combined powers' puppet darkens into a black shape against the grey of the room.
     const std::array<double, 6> save = {1, 2, 1, 10, 20, 30};
     auto shape = [&](double glow, bool& all_black) {
-        SetUp();
-        room("room_machine_picture", 640, 480, 0x808080);
-        const int flags[6] = {thrashpart_head, thrashpart_body, thrashpart_feet,
-                              thrashhue_head, thrashhue_body, thrashhue_feet};
-        for (size_t i = 0; i < 6; ++i) global.flag[size_t(flags[i])] = save[i];
-        machine = eng::instance_create<obj_thrashmachine>(320, 240);
-        machine->animate = 0;
+        place(save, 0x808080);
         machine->override_color = eng::c_black;
         machine->glow = glow;
         frame(2);
@@ -151,10 +149,7 @@ TEST_F(MachinePicture, ThePowerUpsFlashRimsTheMachineInWhite) {
     int white_before = 0;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) white_before += (pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
-    SetUp();
-    room("room_machine_picture", 640, 480, 0x000000);
-    machine = eng::instance_create<obj_thrashmachine>(320, 240);
-    machine->animate = 0;
+    place({0, 0, 0, 0, 0, 0});
     machine->rim_flash = 1;
     frame(2);
     const Ink flashed = ink();
