@@ -533,10 +533,21 @@ namespace {
         const __m128i lo = _mm_set1_epi32(0x00FF00FF), half = _mm_set1_epi16(128),
                       k257 = _mm_set1_epi16(257), mk = _mm_set1_epi32(int(mask)),
                       kp = _mm_set1_epi32(int(keep));
+        // Upright, one texel a pixel and untinted (a surface taken out of another): the
+        // texels are read four at a time as they lie.
+        const uint32_t* run = dvx == 0 && dux == 0x10000 && white
+                                  ? px + (ty0 + size_t(vf >> 16)) * stride + tx0 + size_t(uf >> 16)
+                                  : nullptr;
         for (; i + 3 <= b; i += 4) {
-            alignas(16) uint32_t t[4];
-            for (int k = 0; k < 4; ++k, uf += dux, vf += dvx) t[k] = texel(uf, vf);
-            const __m128i s = _mm_load_si128(reinterpret_cast<const __m128i*>(t));
+            __m128i s;
+            if (run) {
+                s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + (i - a)));
+                uf += 4 * dux;
+            } else {
+                alignas(16) uint32_t t[4];
+                for (int k = 0; k < 4; ++k, uf += dux, vf += dvx) t[k] = texel(uf, vf);
+                s = _mm_load_si128(reinterpret_cast<const __m128i*>(t));
+            }
             __m128i al = _mm_srli_epi32(s, 24);
             al = _mm_or_si128(al, _mm_slli_epi32(al, 16));
             const __m128i rb = _mm_mulhi_epu16(
