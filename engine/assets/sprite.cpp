@@ -675,6 +675,9 @@ int sprite_release_unused() {
             std::vector<std::vector<VisibleBand>>().swap(e->bands);
             ++released;
         }
+        // Made again, a picture may land where another stood: what was kept about the old
+        // one (its rows, its bands) must not be taken for the new.
+        if (released) ++g_generation;
     }
     ++g_stretch;
     return released;

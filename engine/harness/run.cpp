@@ -264,6 +264,9 @@ int run(const Options& o, const GameHooks& hooks) {
     double first_frame_ms = -1, step_total_ms = 0, step_max_ms = 0;
     long stepped = 0;
     int last_room = -1;
+    // Frames since the pictures nobody drew were last let go.
+    long since_release = 0;
+    constexpr long kPictureStretch = 600;
     size_t pictures_peak = 0;  // for --report: what the sprite pictures held at most
     int status = 0;
     bool quit = false;
@@ -314,17 +317,27 @@ int run(const Options& o, const GameHooks& hooks) {
         rec.frame(frame);
         auto t0 = Clock::now();
         world().step_frame();
+        bool trim = false;
         if (world().room() != last_room) {
             last_room = world().room();
             // The pictures only the room left behind drew go; those it shares with the room
             // entered stay, and the rest come back as they are asked for.
             sprite_release_unused();
-#if defined(__GLIBC__)
-            // What the room left behind goes back to the system, not only to the heap's free
-            // lists: otherwise the process keeps the high-water mark of every room it passed.
-            malloc_trim(0);
-#endif
+            since_release = 0;
+            trim = true;
+        } else if (++since_release >= kPictureStretch) {
+            // A long stay (one room holding scene after scene) lets go of what its earlier
+            // scenes drew, rather than holding every picture the room has ever shown.
+            since_release = 0;
+            trim = sprite_release_unused() > 0;
         }
+#if defined(__GLIBC__)
+        // What was let go goes back to the system, not only to the heap's free lists:
+        // otherwise the process keeps the high-water mark of every room it passed.
+        if (trim) malloc_trim(0);
+#else
+        (void)trim;
+#endif
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         if (room_log && world().room() != logged_room) {
             logged_room = world().room();

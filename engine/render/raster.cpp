@@ -515,25 +515,54 @@ namespace {
         return;
     }
     const bool subtract = plain_subtract(p);
-    // A cut-out in one colour (a shape taken out of a surface): flat art over flat pixels
-    // repeats the same texel over the same pixel along a row, so the last pixel's result is
-    // kept for the next that takes the same pair.
+    // A cut-out in one colour (a shape taken out of a surface, a surface taken out of
+    // another): put_subtract's sums, max(0, (d * 255 - s * a + 127) / 255) on every channel,
+    // are d less round(s * a / 255), clamped at nothing, so four pixels go at once as a
+    // saturating byte subtract of the texels scaled by their own alpha.
     if (subtract && !p.bilinear && !p.pal && uniform) {
-        const Pipe q = p;  // read once: a store to d could otherwise be taken to change it
-        uint32_t seen_t = 0, seen_d = 0, seen_out = 0;
-        bool seen = false;
-        for (int i = a; i <= b; ++i, uf += dux, vf += dvx) {
-            const uint32_t t = tex.px[size_t(tex.y0 + (vf >> 16)) * size_t(tex.stride) + size_t(tex.x0 + (uf >> 16))];
-            if (seen && t == seen_t && d[i] == seen_d) {
-                d[i] = seen_out;
-                continue;
+        const bool white = c0.r == 255 && c0.g == 255 && c0.b == 255 && c0.a == 255;
+        const uint32_t mask = p.mask, keep = ~p.mask;
+        const uint32_t* const px = tex.px;
+        const size_t stride = size_t(tex.stride), tx0 = size_t(tex.x0), ty0 = size_t(tex.y0);
+        auto texel = [&](int64_t u, int64_t v) {
+            const uint32_t t = px[(ty0 + size_t(v >> 16)) * stride + tx0 + size_t(u >> 16)];
+            return white ? t : tint(t, c0);
+        };
+        int i = a;
+#if defined(__SSE2__)
+        const __m128i lo = _mm_set1_epi32(0x00FF00FF), half = _mm_set1_epi16(128),
+                      k257 = _mm_set1_epi16(257), mk = _mm_set1_epi32(int(mask)),
+                      kp = _mm_set1_epi32(int(keep));
+        // Upright, one texel a pixel and untinted (a surface taken out of another): the
+        // texels are read four at a time as they lie.
+        const uint32_t* run = dvx == 0 && dux == 0x10000 && white
+                                  ? px + (ty0 + size_t(vf >> 16)) * stride + tx0 + size_t(uf >> 16)
+                                  : nullptr;
+        for (; i + 3 <= b; i += 4) {
+            __m128i s;
+            if (run) {
+                s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + (i - a)));
+                uf += 4 * dux;
+            } else {
+                alignas(16) uint32_t t[4];
+                for (int k = 0; k < 4; ++k, uf += dux, vf += dvx) t[k] = texel(uf, vf);
+                s = _mm_load_si128(reinterpret_cast<const __m128i*>(t));
             }
-            seen_t = t;
-            seen_d = d[i];
-            put_subtract(q, d + i, tint(t, c0));
-            seen_out = d[i];
-            seen = true;
+            __m128i al = _mm_srli_epi32(s, 24);
+            al = _mm_or_si128(al, _mm_slli_epi32(al, 16));
+            const __m128i rb = _mm_mulhi_epu16(
+                _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(s, lo), al), half), k257);
+            const __m128i ag = _mm_mulhi_epu16(
+                _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi32(s, 8), lo), al), half), k257);
+            const __m128i take = _mm_or_si128(rb, _mm_slli_epi32(ag, 8));
+            __m128i* dp = reinterpret_cast<__m128i*>(d + i);
+            const __m128i dv = _mm_loadu_si128(dp);
+            const __m128i out = _mm_subs_epu8(dv, take);
+            _mm_storeu_si128(dp, _mm_or_si128(_mm_and_si128(out, mk), _mm_and_si128(dv, kp)));
         }
+#endif
+        const Pipe q = p;  // read once: a store to d could otherwise be taken to change it
+        for (; i <= b; ++i, uf += dux, vf += dvx) put_subtract(q, d + i, texel(uf, vf));
         return;
     }
     for (int i = a; i <= b; ++i, uf += dux, vf += dvx) {

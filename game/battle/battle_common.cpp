@@ -40,6 +40,13 @@ double num(const eng::Instance& i, const std::string& field) {
 
 void set(eng::Instance& i, const std::string& field, double v) { i.set_var(field, eng::Value(v)); }
 
+double num(const eng::Instance& i, const char* field) {
+    const eng::Value v = i.field(field);
+    return v.is_number() ? v.num() : 0;
+}
+
+void set(eng::Instance& i, const char* field, double v) { i.set_var(field, eng::Value(v)); }
+
 eng::Instance* make(const std::string& type, double x, double y) {
     eng::Instance* i = ow::create_named(type, x, y);
     if (!i) eng::report_once("battle_make_" + type, "battle: no object type " + type);

@@ -22,6 +22,10 @@ double maxhp_of_slot(double slot);
 
 double num(const eng::Instance& i, const std::string& field);
 void set(eng::Instance& i, const std::string& field, double v);
+// The same by a name written in the code: a declared field is found without making a string
+// of its name (a long one would ask the heap every frame).
+double num(const eng::Instance& i, const char* field);
+void set(eng::Instance& i, const char* field, double v);
 
 // Creates an object type some battle area registers; null (and one report) when it is not.
 eng::Instance* make(const std::string& type, double x, double y);

@@ -62,6 +62,14 @@ PanelView read_view(eng::Instance& self) {
         return v;
     }
     auto arr = [&](const char* name, std::array<double, 4>& out) {
+        // A declared field is read an element at a time where it stands: the whole of it as a
+        // value would ask the heap for an array every frame the panels are drawn.
+        if (const eng::FieldDesc* f = self.type_info().find_field(name); f && f->get_path) {
+            eng::Value e;
+            for (size_t i = 0; i < 4 && f->get_path(&self, &i, 1, e, nullptr) && !e.is_undefined(); ++i)
+                out[i] = e.num();
+            return;
+        }
         const eng::Value a = self.field(name);
         if (!a.is_array()) return;
         for (size_t i = 0; i < 4 && i < a.arr().size(); ++i) out[i] = a.arr()[i].num();
@@ -78,8 +86,19 @@ void write_view(eng::Instance& self, const PanelView& v) {
         c->mmy = v.mmy, c->s_siner = v.s_siner, c->charcolor = v.charcolor;
         return;
     }
-    eng::ValueArray m(v.mmy.begin(), v.mmy.end());
-    self.set_var("mmy", eng::Value(std::move(m)));
+    // A declared four-slot field takes the slots where it stands, as reading them did.
+    const eng::FieldDesc* f = self.type_info().find_field("mmy");
+    bool slots = f && f->set_path && f->get_path;
+    for (size_t i = 0; slots && i < 4; ++i) {
+        eng::Value e;
+        slots = f->get_path(&self, &i, 1, e, nullptr) && e.is_number();
+    }
+    if (slots) {
+        for (size_t i = 0; i < 4; ++i) (void)f->set_path(&self, &i, 1, eng::Value(v.mmy[i]), nullptr);
+    } else {
+        eng::ValueArray m(v.mmy.begin(), v.mmy.end());
+        self.set_var("mmy", eng::Value(std::move(m)));
+    }
     bt::set(self, "s_siner", v.s_siner);
     bt::set(self, "charcolor", v.charcolor);
 }

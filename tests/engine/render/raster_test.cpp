@@ -1159,6 +1159,48 @@ TEST(RasterKernelsEdges, CutOutsOverFlatPixelsTakeAwayWhatThePerPixelSumsTakeAwa
     }
 }
 
+// The same cut-outs of unrelated texels over unrelated pixels (every alpha on both sides, as a
+// surface taken out of a surface), through a write mask or not, in rows of every length: four
+// pixels at a time must take away what the per-pixel sums take away, tails included.
+TEST(RasterKernelsEdges, CutOutsOfAnyTexelsOverAnyPixelsTakeAwayWhatThePerPixelSumsTakeAway) {
+    const int W = 71, H = 37, IW = 29, IH = 19;
+    const std::vector<uint32_t> img = raster_test::backdrop(IW, IH, 5), under = raster_test::backdrop(W, H, 9);
+    auto cut = [](bool per_pixel, uint32_t mask) {
+        Pipe p;
+        p.df = 1;
+        p.rev_sub = true;
+        p.atest = per_pixel;
+        p.mask = mask;
+        p.classify();
+        return p;
+    };
+    struct Look {
+        double ox, oy, sx, sy, deg;
+    };
+    const Rgba tints[] = {white, tinted, Rgba{255, 255, 255, 0}};
+    for (uint32_t mask : {0xFFFFFFFFu, 0x00FFFFFFu, 0xFF00FF00u}) {
+        for (const Rgba& tint : tints) {
+            for (const Look& l : {Look{0, 0, 1, 1, 0}, Look{5, 3, 1, 1, 0}, Look{-7.5, 2.25, 2, 2, 0},
+                                  Look{40, 1, 1, 1, 0}, Look{12, -4, 1.5, 0.75, 0}, Look{30, -3, 1.25, 1.25, 25}}) {
+                auto draw = [&](bool per_pixel) {
+                    std::vector<uint32_t> out = under;
+                    const double c = std::cos(l.deg * M_PI / 180), s = std::sin(l.deg * M_PI / 180);
+                    const Rgba col[4] = {tint, tint, tint, tint};
+                    draw_para({out.data(), W, H}, cut(per_pixel, mask), {img.data(), IW, 0, 0, IW, IH},
+                              {l.ox, l.oy}, {l.sx * c, l.sx * s}, {-l.sy * s, l.sy * c}, col);
+                    return out;
+                };
+                const std::vector<uint32_t> general = draw(true);
+                if (tint.a > 0) {
+                    EXPECT_NE(general, under) << "the cut should take something away";
+                }
+                ASSERT_EQ(draw(false), general) << "at " << l.ox << ", " << l.oy << " scaled " << l.sx << " turned "
+                                                << l.deg << ", tint alpha " << tint.a << ", mask " << std::hex << mask;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
