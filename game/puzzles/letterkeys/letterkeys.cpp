@@ -146,6 +146,12 @@ void obj_ch2_ivranapuzzle_key_vrell::draw() {
 obj_ch2_ivranapuzzle_forcefield::obj_ch2_ivranapuzzle_forcefield() { sprite_index = spr("spr_forcefield_mask"); }
 
 void obj_ch2_ivranapuzzle_forcefield::create() {
+    // Once her walk is over her keys never register again; the fields they opened on his
+    // side (even numbers, hers) stay open, or a later visit could never cross the street.
+    if (global.plot >= 94 && int(forcefield_id) % 2 == 0) {
+        instance_destroy();
+        return;
+    }
     image_xscale = std::max(image_xscale.get(), 2.0);
     image_yscale = std::max(image_yscale.get(), 2.0);
     alarm[0] = 1;

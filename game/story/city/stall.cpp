@@ -70,7 +70,10 @@ void obj_ch2_city07::create() {
         scr_makecaterpillar(px + 140, py, 3, 2);
         con = 99;
         explore = true;
-    } else if (global.plot < 95) {
+    } else if (global.plot >= 99) {
+        // Long past the stall: its scene must not play again and pull the story back to 95.
+        con = 99;
+    } else {
         for (int i = 0; i < 9; ++i) {
             const double bx = i < 5 ? 1360 + 15 * i : 1367 + 15 * (i - 5);
             bottle[size_t(i)] = marker(bx, i < 5 ? 190 : 160, "spr_city_stall_bottle", 97700)->id;

@@ -146,4 +146,20 @@ TEST_F(Stall, ALaterVisitRebuildsTheLineAndTheWayBackIsGuarded) {
     }
 }
 
+TEST_F(Stall, LongAfterTheStallThePartyWalksPastItAndTheStoryStaysPut) {
+    global.plot = 160;
+    global.char_ = {1, 2, 3};
+    go("room_dw_city_baseball");
+    hero()->x = scene()->x - 50;
+    frame(5);
+    EXPECT_EQ(global.interact, interact::free) << "no scene takes the player";
+    EXPECT_FALSE(eng::exists<obj_actor>());
+    EXPECT_EQ(global.plot, 160);
+    EXPECT_EQ(global.char_[1], 2);
+    EXPECT_EQ(global.char_[2], 3);
+    hero()->x = 40;
+    frame();
+    EXPECT_FALSE(d_ex()) << "the way back is free";
+}
+
 }  // namespace
