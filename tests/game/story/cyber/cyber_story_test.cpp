@@ -6,6 +6,7 @@
 #include "game/content/npc/obj_npc_room.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
+#include "game/core/view.h"
 #include "game/hazards/queen_screens.h"
 #include "game/overworld/caterpillar.h"
 #include "game/content/npc/obj_npc_sign.h"
@@ -173,6 +174,25 @@ TEST_F(KeyboardRoom, TheCompanionsWaitAtTheEntranceAsThemselves) {
     EXPECT_EQ(eng::count<obj_caterpillarchara>(), 2);
     eng::with<obj_caterpillarchara>([](obj_caterpillarchara& f) { EXPECT_FALSE(f.visible) << f.name; });
     EXPECT_EQ(global.interact, interact::free);
+}
+
+// The room is larger than the view: walked down and right over the keys, the monitor with the
+// word to type comes along at the top of the view instead of scrolling away.
+TEST_F(KeyboardRoom, TheMonitorStaysAtTheTopOfTheViewOverTheKeys) {
+    auto* c = walk_in();
+    ASSERT_NE(c, nullptr);
+    eng::Instance* monitor = nullptr;
+    eng::with<eng::Instance>([&](eng::Instance& i) {
+        if (i.sprite_index == spr("spr_ch2_keyboard_monitor")) monitor = &i;
+    });
+    ASSERT_NE(monitor, nullptr);
+    const double in_view_x = monitor->x - camerax(), in_view_y = monitor->y - cameray();
+    walk_until_still({ow_test::down, ow_test::right});
+    frame(2);
+    ASSERT_GT(cameray(), 0) << "the view did not follow him down";
+    EXPECT_EQ(monitor->y - cameray(), in_view_y);
+    EXPECT_EQ(monitor->x - camerax(), in_view_x);
+    EXPECT_GE(monitor->y, cameray());
 }
 
 TEST_F(KeyboardRoom, AkwenHintsOnceAfterTheEighthFailure) {
