@@ -12,48 +12,15 @@
 #include "game/core/flags.h"
 #include "game/core/sound.h"
 #include "game/state/globals.h"
-#include "tests/game/story/story_fixture.h"
+#include "tests/game/story/reach_fixture.h"
 
 namespace {
 
-class PlacedByInput : public story_test::ShippedRooms {
+class PlacedByInput : public story_test::Reach {
 protected:
     void SetUp() override {
-        ShippedRooms::SetUp();
+        Reach::SetUp();
         global.darkzone = 1;
-    }
-    // Holds the direction buttons towards (tx, ty), one axis and then the other, until the
-    // player stands there or stops moving; where he ended.
-    bool walk_to(double tx, double ty, bool x_first = true) {
-        for (int leg = 0; leg < 2; ++leg) {
-            const bool horizontal = (leg == 0) == x_first;
-            double last = -1;
-            int still = 0;
-            for (int f = 0; f < 600; ++f) {
-                obj_mainchara* p = hero();
-                if (!p) return false;
-                const double d = horizontal ? tx - p->x : ty - p->y;
-                if (std::abs(d) < 4) break;
-                hold({horizontal ? (d > 0 ? ow_test::right : ow_test::left)
-                                 : (d > 0 ? ow_test::down : ow_test::up)});
-                frame();
-                const double now = horizontal ? p->x : p->y;
-                still = now == last ? still + 1 : 0;
-                if (still > 8) break;
-                last = now;
-            }
-            release_all();
-            frame();
-        }
-        obj_mainchara* p = hero();
-        return p && std::abs(p->x - tx) < 6 && std::abs(p->y - ty) < 6;
-    }
-    // A few frames holding `b`, so the player turns that way (and walks up to whatever is there).
-    void lean(ow_test::Button b, int frames = 12) {
-        hold({b});
-        frame(frames);
-        release_all();
-        frame();
     }
     // The file of the area song that plays, "" when none.
     static std::string area_song() {
