@@ -290,4 +290,18 @@ TEST_F(PlacedByInput, EachAreasRoomsStartTheAreasSong) {
     }
 }
 
+// The hall's guest who keeps the mice's gold tells the sum of both finds as a whole number.
+TEST_F(PlacedByInput, SqueakstonAtTheDinnerPartyNamesTheMiceGoldAsAWholeNumber) {
+    global.flag[velflags::micegold_a] = 1;
+    global.flag[velflags::micegold_b] = 3;
+    go("room_dw_mansion_east_2f_a");
+    frame(10);
+    ASSERT_TRUE(walk_to(300, 340, false)) << "round the host's table";
+    ASSERT_TRUE(walk_to(1030, 225)) << "beside him, east";
+    lean(ow_test::left);
+    const std::string said = talk();
+    EXPECT_NE(said.find(" 23 "), std::string::npos) << said;
+    EXPECT_TRUE(finish());
+}
+
 }  // namespace

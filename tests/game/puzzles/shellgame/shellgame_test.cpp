@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
@@ -230,6 +231,68 @@ TEST_F(PlatesCorridor, DISABLED_EveryPlateLiftedFromBelowLetsOutASaucerAndTheLas
     ASSERT_TRUE(read_until([&] { return item_count(3) > before && !d_ex(); }, 600)) << "the chest's item reaches the bag";
     EXPECT_EQ(global.flag[velflags::chest_saucers], 1);
     EXPECT_EQ(eng::count<obj_saucer_ufo>(), 0) << "the saucers leave once the chest is found";
+}
+
+// The hall's shell game played by the buttons: Vrell walks up to the host and asks, the ring is
+// dealt and spun, and he lifts a plate by walking up beside it.
+class PlatesHall : public story_test::Reach {
+protected:
+    obj_saucer_monty* host = nullptr;
+    void deal(uint64_t seed) {
+        global.darkzone = 1;
+        go("room_dw_mansion_east_2f_a");
+        eng::random_set_seed(seed);
+        frame(5);
+        host = eng::find<obj_saucer_monty>();
+        ASSERT_NE(host, nullptr);
+        lean(ow_test::right);  // from the door, up against the host's table
+        press(ow_test::confirm);
+        ASSERT_TRUE(read_until([&] { return host->con == 5; }, 600)) << "the ring is dealt and spun";
+        frame(2);
+    }
+    // A plate of the ring that stands beside the host (not above him), with or without the key.
+    obj_saucer* beside(bool key) const {
+        for (int i = 0; i < int(host->saucercount); ++i)
+            if (obj_saucer* s = host->plate(i); s && s->is_key() == key && s->y > host->y + 20) return s;
+        return nullptr;
+    }
+    // Walks clear of the plates' feet to the plate's side and presses confirm facing it.
+    void lift(const obj_saucer& s) {
+        const bool east = s.x > host->x;
+        eng::Instance* foot = inst(s.collider);
+        ASSERT_NE(foot, nullptr);
+        const double y = foot->bbox_top() - hero()->sprite_height() - 1;
+        ASSERT_TRUE(walk_to(hero()->x, y, false));
+        ASSERT_TRUE(walk_to(east ? s.bbox_left() - 40 : s.bbox_right() - 10, y)) << s.x;
+        hold({east ? ow_test::right : ow_test::left});
+        frame();
+        release_all();
+        press(ow_test::confirm);
+        frame(2);
+    }
+};
+
+TEST_F(PlatesHall, TheKeyPlateLiftedOpensTheDoorAndEndsTheGame) {
+    deal(1);
+    obj_saucer* key = beside(true);
+    ASSERT_NE(key, nullptr) << "the key ended above the host: another seed is needed";
+    EXPECT_EQ(eng::count<obj_forcefield>(), 1) << "the way back is shut for the game";
+    lift(*key);
+    ASSERT_TRUE(read_until([] { return global.flag[velflags::eastdoor2fa] == 1; }, 600)) << "the key flies to the lock";
+    frame(2);
+    EXPECT_FALSE(eng::exists<obj_saucer_monty>());
+    EXPECT_FALSE(eng::exists<obj_forcefield>());
+    EXPECT_EQ(global.interact, interact::free);
+}
+
+TEST_F(PlatesHall, ABombPlateLiftedBlowsTheRingIntoBullets) {
+    deal(1);
+    obj_saucer* bomb = beside(false);
+    ASSERT_NE(bomb, nullptr);
+    lift(*bomb);
+    frame(62);
+    EXPECT_EQ(eng::count<obj_saucer_ufo_bullet>(), 24);
+    EXPECT_EQ(global.flag[velflags::eastdoor2fa], 0) << "the door stays locked";
 }
 
 }  // namespace
