@@ -11,49 +11,17 @@
 #include "game/core/find.h"
 #include "game/core/flags.h"
 #include "game/core/sound.h"
+#include "game/puzzles/bridges/bridges.h"
 #include "game/state/globals.h"
-#include "tests/game/story/story_fixture.h"
+#include "tests/game/story/reach_fixture.h"
 
 namespace {
 
-class PlacedByInput : public story_test::ShippedRooms {
+class PlacedByInput : public story_test::Reach {
 protected:
     void SetUp() override {
-        ShippedRooms::SetUp();
+        Reach::SetUp();
         global.darkzone = 1;
-    }
-    // Holds the direction buttons towards (tx, ty), one axis and then the other, until the
-    // player stands there or stops moving; where he ended.
-    bool walk_to(double tx, double ty, bool x_first = true) {
-        for (int leg = 0; leg < 2; ++leg) {
-            const bool horizontal = (leg == 0) == x_first;
-            double last = -1;
-            int still = 0;
-            for (int f = 0; f < 600; ++f) {
-                obj_mainchara* p = hero();
-                if (!p) return false;
-                const double d = horizontal ? tx - p->x : ty - p->y;
-                if (std::abs(d) < 4) break;
-                hold({horizontal ? (d > 0 ? ow_test::right : ow_test::left)
-                                 : (d > 0 ? ow_test::down : ow_test::up)});
-                frame();
-                const double now = horizontal ? p->x : p->y;
-                still = now == last ? still + 1 : 0;
-                if (still > 8) break;
-                last = now;
-            }
-            release_all();
-            frame();
-        }
-        obj_mainchara* p = hero();
-        return p && std::abs(p->x - tx) < 6 && std::abs(p->y - ty) < 6;
-    }
-    // A few frames holding `b`, so the player turns that way (and walks up to whatever is there).
-    void lean(ow_test::Button b, int frames = 12) {
-        hold({b});
-        frame(frames);
-        release_all();
-        frame();
     }
     // The file of the area song that plays, "" when none.
     static std::string area_song() {
@@ -321,6 +289,44 @@ TEST_F(PlacedByInput, EachAreasRoomsStartTheAreasSong) {
         TearDown();
         SetUp();
     }
+}
+
+// The hall's guest who keeps the mice's gold tells the sum of both finds as a whole number.
+TEST_F(PlacedByInput, SqueakstonAtTheDinnerPartyNamesTheMiceGoldAsAWholeNumber) {
+    global.flag[velflags::micegold_a] = 1;
+    global.flag[velflags::micegold_b] = 3;
+    go("room_dw_mansion_east_2f_a");
+    frame(10);
+    ASSERT_TRUE(walk_to(300, 340, false)) << "round the host's table";
+    ASSERT_TRUE(walk_to(1030, 225)) << "beside him, east";
+    lean(ow_test::left);
+    const std::string said = talk();
+    EXPECT_NE(said.find(" 23 "), std::string::npos) << said;
+    EXPECT_TRUE(finish());
+}
+
+// The butler's rescue switch in the trick bridges hall: walked onto and pressed, it walks him out.
+TEST_F(PlacedByInput, TheRescueSwitchPressedWhereItLiesWalksTheButlerOut) {
+    global.char_ = {1, 0, 0};
+    go("room_dw_mansion_bridges_funny");
+    frame(10);
+    obj_bridgeSwapper* rescue = nullptr;
+    eng::with<obj_bridgeSwapper>([&](obj_bridgeSwapper& s) {
+        if (s.bridgetarget == "a_1") rescue = &s;
+    });
+    ASSERT_NE(rescue, nullptr);
+    const double tx = rescue->x + (rescue->bbox_right() - rescue->bbox_left()) / 2 - hero()->sprite_width() / 2;
+    const double ty = rescue->bbox_bottom() - hero()->sprite_height() + 8;
+    ASSERT_TRUE(walk_to(tx, ty)) << hero()->x << "," << hero()->y << " for " << tx << "," << ty;
+    lean(ow_test::up, 1);
+    press(ow_test::confirm);
+    int frozen = 0;
+    for (int i = 0; i < 200 && global.flag[velflags::funnybridges] != 1; ++i) {
+        frame();
+        frozen += global.interact != 0;
+    }
+    EXPECT_EQ(global.flag[velflags::funnybridges], 1) << "the butler is out";
+    EXPECT_GT(frozen, 10) << "the player waits while he walks out";
 }
 
 }  // namespace

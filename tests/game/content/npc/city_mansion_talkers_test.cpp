@@ -216,16 +216,7 @@ TEST_F(CityMansion, PortraitsAndNumbersInsideTheMansionLines) {
         EXPECT_EQ(shown()[1].find("\\f0") != std::string::npos, akwen);
         TearDown();
     }
-    // Squeakston names the sum as a whole number.
-    SetUp();
-    global.darkzone = 1;
-    global.flag[micegold_a] = 1;
-    global.flag[micegold_b] = 3;
-    in_room("room_dw_mansion_east_2f_a");
-    auto* s = eng::instance_create<obj_npc_room>(975, 220);
-    s->sprite_index = spr("spr_npc_squeakston");
-    scr_interact(*s);
-    EXPECT_NE(shown()[1].find(" 23 "), std::string::npos) << shown()[1];
+    // Squeakston's sum is talked to in the shipped hall (PlacedByInput).
 }
 
 TEST_F(CityMansion, IvranaInTheMouseRoomsWaitsForTheirPuzzles) {
