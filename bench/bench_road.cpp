@@ -129,7 +129,9 @@ void BM_RoadSweep(benchmark::State& state) {
         state.SkipWithError(("no #frames in " + road).c_str());
         return;
     }
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "velmorise_road_sweep";
+    // A folder of this run's own: two sweeps side by side must not clear each other's saves.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("velmorise_road_sweep_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "save");
     const std::filesystem::path was = std::filesystem::current_path();
