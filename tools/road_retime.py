@@ -19,7 +19,8 @@ branch point in each run, so it is lined up against its own old run after the ro
 off has been re-timed.
 
 With --state, the moves made so far are written to FILE as they are made, and a later run with
-the same FILE carries on from where the first was cut off (the script must be as it left it).
+the same FILE carries on from where the first was cut off, or from a line mended by hand past the
+point it stopped at.
 
 Prints what it moved, where the two runs still part (a place at a dump line that differs, a
 moment that cannot be lined up) and the #expect lines that fail; exits 1 when any fail.
@@ -362,7 +363,8 @@ def retime(a):
         with open(a.state, encoding="utf-8") as f:
             st = json.load(f)
         if st.get("script") != script_digest(out):
-            sys.exit("road_retime: %s does not belong to the script as it stands" % a.state)
+            # A line mended by hand past where it stopped keeps the moves made before it.
+            print("the script changed since %s was kept: its moves stand for the lines before the change" % a.state)
         moves = [tuple(m) for m in st["moves"]]
         lined_moves = {int(k): [tuple(m) for m in v] for k, v in st["lined_moves"].items()}
         no_line = set(st["no_line"])

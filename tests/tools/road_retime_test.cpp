@@ -139,9 +139,9 @@ TEST_F(RoadRetime, ARetimingCutOffCarriesOnWithoutMovingTwice) {
     EXPECT_EQ(on.status, 0) << on.out;
     EXPECT_NE(on.out.find("carrying on"), std::string::npos) << on.out;
     EXPECT_EQ(retime_read(dir / "road.txt"), after_cut) << on.out;
-    // A state file that belongs to another script is refused.
-    write("road.txt", road);
-    EXPECT_NE(retime("road.txt", "old.txt", "old_data", "new_data", state).status, 0);
+    // A script changed since (a line mended by hand) is said to have changed.
+    write("road.txt", after_cut + "# mended\n");
+    EXPECT_NE(retime("road.txt", "old.txt", "old_data", "new_data", state).out.find("changed since"), std::string::npos);
 }
 
 TEST_F(RoadRetime, AScriptTheChangeDoesNotMoveIsLeftAsItIs) {
