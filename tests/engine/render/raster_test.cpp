@@ -1115,6 +1115,18 @@ TEST(RasterKernelsEdges, RowRunTablesDrawLikeThePerPixelPipeline) {
 
 namespace {
 
+// A cut-out: the texels' colour taken away by their alpha (one: dst - src*a), through the
+// per-pixel sums when `per_pixel` (an alpha test at ref 0, which changes nothing), else the kernels.
+Pipe cut_out(bool per_pixel, uint32_t mask = 0xFFFFFFFFu) {
+    Pipe p;
+    p.df = 1;
+    p.rev_sub = true;
+    p.atest = per_pixel;
+    p.mask = mask;
+    p.classify();
+    return p;
+}
+
 // A cut-out (subtracting the texels' colour by their alpha) over flat pixels keeps each result
 // for the next pixel taking the same texel over the same pixel: runs of equal texels over runs
 // of equal pixels, either breaking off alone, tinted or not, at its size, scaled and turned,
@@ -1129,14 +1141,6 @@ TEST(RasterKernelsEdges, CutOutsOverFlatPixelsTakeAwayWhatThePerPixelSumsTakeAwa
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x)
             under[size_t(y) * W + size_t(x)] = (x / 7 + y / 5) % 3 == 0 ? 0xFF8090A0u : x % 13 == 2 ? 0x40FF00FFu : 0xFFF0E0D0u;
-    auto cut = [](bool per_pixel) {
-        Pipe p;
-        p.df = 1;  // one: dst - src*a
-        p.rev_sub = true;
-        p.atest = per_pixel;
-        p.classify();
-        return p;
-    };
     struct Look {
         double ox, oy, sx, sy, deg;
     };
@@ -1147,7 +1151,7 @@ TEST(RasterKernelsEdges, CutOutsOverFlatPixelsTakeAwayWhatThePerPixelSumsTakeAwa
                 std::vector<uint32_t> out = under;
                 const double c = std::cos(l.deg * M_PI / 180), s = std::sin(l.deg * M_PI / 180);
                 const Rgba col[4] = {tint, tint, tint, tint};
-                draw_para({out.data(), W, H}, cut(per_pixel), {img.data(), IW, 0, 0, IW, IH}, {l.ox, l.oy},
+                draw_para({out.data(), W, H}, cut_out(per_pixel), {img.data(), IW, 0, 0, IW, IH}, {l.ox, l.oy},
                           {l.sx * c, l.sx * s}, {-l.sy * s, l.sy * c}, col);
                 return out;
             };
@@ -1165,15 +1169,6 @@ TEST(RasterKernelsEdges, CutOutsOverFlatPixelsTakeAwayWhatThePerPixelSumsTakeAwa
 TEST(RasterKernelsEdges, CutOutsOfAnyTexelsOverAnyPixelsTakeAwayWhatThePerPixelSumsTakeAway) {
     const int W = 71, H = 37, IW = 29, IH = 19;
     const std::vector<uint32_t> img = raster_test::backdrop(IW, IH, 5), under = raster_test::backdrop(W, H, 9);
-    auto cut = [](bool per_pixel, uint32_t mask) {
-        Pipe p;
-        p.df = 1;
-        p.rev_sub = true;
-        p.atest = per_pixel;
-        p.mask = mask;
-        p.classify();
-        return p;
-    };
     struct Look {
         double ox, oy, sx, sy, deg;
     };
@@ -1186,7 +1181,7 @@ TEST(RasterKernelsEdges, CutOutsOfAnyTexelsOverAnyPixelsTakeAwayWhatThePerPixelS
                     std::vector<uint32_t> out = under;
                     const double c = std::cos(l.deg * M_PI / 180), s = std::sin(l.deg * M_PI / 180);
                     const Rgba col[4] = {tint, tint, tint, tint};
-                    draw_para({out.data(), W, H}, cut(per_pixel, mask), {img.data(), IW, 0, 0, IW, IH},
+                    draw_para({out.data(), W, H}, cut_out(per_pixel, mask), {img.data(), IW, 0, 0, IW, IH},
                               {l.ox, l.oy}, {l.sx * c, l.sx * s}, {-l.sy * s, l.sy * c}, col);
                     return out;
                 };
