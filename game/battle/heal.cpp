@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 #include "engine/base/random.h"
 #include "engine/core/world.h"
@@ -115,15 +114,12 @@ namespace {
 // The sparkles are decoration: they draw from a stream of their own, so a burst leaves the
 // battle's random numbers (targets, bullets, a run's luck) where they were.
 eng::RandomStream sparkles{0x5EED5A11ull};
-double sparkle_random(double n) {
-    return sparkles.random(n);
-}
 }  // namespace
 
 void obj_healeffect::step() {
     timer += 1;
     if (timer == 1 || timer == 4 || timer == 7)
-        eng::instance_create<obj_healsparkle>(x + 30 + sparkle_random(20), y + 30 + sparkle_random(20));
+        eng::instance_create<obj_healsparkle>(x + 30 + sparkles.random(20), y + 30 + sparkles.random(20));
     if (timer >= 7) instance_destroy();
 }
 
@@ -131,7 +127,7 @@ void obj_healsparkle::create() {
     sprite_index = spr("spr_healstar");
     image_speed = 0.334;
     set_speed(0.02);
-    set_direction(sparkle_random(360));
+    set_direction(sparkles.random(360));
     friction = -0.04;
     gravity = 0.08;
     gravity_direction = 90;
