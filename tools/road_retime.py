@@ -375,6 +375,8 @@ def retime(a):
             with open(a.state, "w", encoding="utf-8") as f:
                 json.dump({"script": script_digest(out), "moves": moves, "no_line": sorted(no_line),
                            "lined_moves": {str(k): v for k, v in lined_moves.items()}, "horizon": horizon}, f)
+            # The script as the state stands for it: a run stopped mid-try is set back from this copy.
+            shutil.copyfile(out, a.state + ".script")
 
     while tries < a.tries:
         keep_state()
