@@ -1,7 +1,8 @@
 // The loudspeakers of pattern 22 as the bullet tester calls them up: a pair beside the box on
 // the controller's sixth step and a pair on the next side every 120 frames after; each speaker
-// pops up, beats seven crosses of notes with a sound ring each, and shrinks away. The notes
-// that fly away from the box are harmless from the start; the ring widens and fades.
+// pops up, beats seven crosses of notes with a sound ring each, and shrinks away. A note flying
+// into the box hurts the heart it meets for 60 frames; one that flies away from the box is
+// harmless from the start; the ring widens and fades.
 #include <gtest/gtest.h>
 
 #include <cmath>
