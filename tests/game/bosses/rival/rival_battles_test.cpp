@@ -5,7 +5,6 @@
 
 #include "engine/core/world.h"
 #include "game/battle/enemy/enemy.h"
-#include "game/battle/mercy.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/present/backdrop.h"
 #include "game/battle/present/encounterbasic.h"
@@ -45,11 +44,6 @@ protected:
         frame(120);
         ASSERT_TRUE(eng::exists<obj_battlecontroller>());
     }
-    // Until the battle is over, the player closing every text as it comes.
-    // The heroes' choices made: the menu's text is gone.
-    void menu_done() {
-        eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
-    }
     // The player's own way through: on Vrell's turn ACT, the first enemy's name and the ACT in
     // the left column's second row (down once); any companion whose turn comes defends; every
     // text closed as it comes. The number of Vrell's turns, or -1 if the battle did not end.
@@ -78,13 +72,6 @@ protected:
             else frame();
         }
         return eng::exists<obj_battlecontroller>() ? -1 : turns;
-    }
-    bool to_the_end(int frames = 900) {
-        for (int i = 0; i < frames && eng::exists<obj_battlecontroller>(); ++i) {
-            if (i % 6 == 0) press(Button::confirm);
-            else frame();
-        }
-        return !eng::exists<obj_battlecontroller>();
     }
 };
 
@@ -146,19 +133,26 @@ TEST_F(RivalBattle, TheCoasterRivalSparedByEveryoneBumpingFromTheMenu) {
     EXPECT_FALSE(eng::exists<o_coaster_hero>()) << "the carts leave with him";
 }
 
+// Both defend from the menu turn after turn; his third talk calls the two wire enemies in.
 TEST_F(RivalBattle, TheCityRivalSummonsTwoWireEnemiesAtHisThirdTalk) {
     start(82, velflags::enc_rivalcity, {1, 4, 0});
-    auto* r = eng::find<obj_ulwickb2_enemy>(0);
-    ASSERT_NE(r, nullptr);
+    ASSERT_NE(eng::find<obj_ulwickb2_enemy>(0), nullptr);
     EXPECT_EQ(global.monster[1] + global.monster[2], 0) << "alone at first";
-    r->turns = 2;
-    menu_done();
-    global.myfight = -1;
-    global.mnfight = 1;
-    for (int i = 0; i < 200 && !r->summoning && global.mnfight == 1; ++i) {
+    int talks = 0;
+    bool talking = false;
+    for (int i = 0; i < 20000 && eng::count<obj_zipcoil_enemy>() == 0; ++i) {
+        if (global.myfight == 0 && global.mnfight == 0 && global.bmenuno == 0 && global.charturn <= 1) {
+            const size_t h = size_t(global.charturn);
+            press(global.bmenucoord[0][h] != 4 ? Button::right : Button::confirm), frame(2);
+            continue;
+        }
+        const bool now = global.mnfight == 1;
+        if (now && !talking) ++talks;
+        talking = now;
         if (i % 6 == 0) press(Button::confirm);
         else frame();
     }
+    EXPECT_EQ(talks, 3) << "they come in his third talk";
     frame(25);
     EXPECT_EQ(eng::count<obj_zipcoil_enemy>(), 2);
     EXPECT_EQ(global.monster[1] + global.monster[2], 2);
