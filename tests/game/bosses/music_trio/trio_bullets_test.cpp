@@ -3,6 +3,7 @@
 // close gives, and the ways each kind of bullet flies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/world.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/obj_battlecontroller.h"
+#include "game/battle/present/growtangle.h"
 #include "game/battle/present/heart.h"
 #include "game/bosses/music_trio/trio.h"
 #include "game/core/interact_states.h"
@@ -102,12 +104,15 @@ protected:
         }
         ASSERT_TRUE(eng::exists<obj_ruzer_enemy>()) << "the meeting ends in the battle";
     }
-    // Every hero defends from the menu, every text is read, until the bullets come.
-    void defend_into_wave() {
+    // Every hero defends from the menu, every text is read, until the bullets come; the song
+    // taken to `seconds` as the last choice is made, when given.
+    void defend_into_wave(double seconds = -1) {
         for (int i = 0; i < 4000 && global.mnfight != 2; ++i) {
             if (global.myfight == 0 && global.mnfight == 0 && global.bmenuno == 0) {
                 const size_t h = size_t(global.charturn);
                 tap(global.bmenucoord[0][h] != 4 ? Button::right : Button::confirm);
+                if (global.myfight != 0 && seconds >= 0)
+                    if (obj_ruzer_enemy* l = eng::find<obj_ruzer_enemy>()) eng::sound_set_position(int(l->solo_music), seconds);
                 continue;
             }
             if (eng::exists<obj_writer>() || global.mnfight == 1) {
@@ -137,17 +142,19 @@ struct WaveLog {
         int frame;
         size_t who;
         double hp, after;
-        double nearest;  // the nearest bullet's centre from the heart's, the frame before
+        double nearest;  // the gap from the heart to the nearest bullet, the frame before
     };
     std::vector<Loss> losses;
     std::vector<std::pair<int, double>> gains;  // TP
     bool tp_fell = false;
+    double box_top = 1e9, box_bottom = -1e9, box_middle = 0;  // the bullet box, grown
 };
 
-double centre_distance(const eng::Instance& a, const eng::Instance& b) {
-    const double ax = (a.bbox_left() + a.bbox_right()) / 2, ay = (a.bbox_top() + a.bbox_bottom()) / 2;
-    const double bx = (b.bbox_left() + b.bbox_right()) / 2, by = (b.bbox_top() + b.bbox_bottom()) / 2;
-    return std::hypot(ax - bx, ay - by);
+// How far apart two boxes are; 0 when they overlap.
+double box_gap(const eng::Instance& a, const eng::Instance& b) {
+    const double gx = std::max({0.0, a.bbox_left() - b.bbox_right(), b.bbox_left() - a.bbox_right()});
+    const double gy = std::max({0.0, a.bbox_top() - b.bbox_bottom(), b.bbox_top() - a.bbox_bottom()});
+    return std::hypot(gx, gy);
 }
 
 class TrioWaveLog : public TrioWave {
@@ -161,10 +168,15 @@ protected:
             double nearest = 1e9;
             if (const obj_heart* h = eng::find<obj_heart>())
                 eng::with<obj_collidebullet>([&](obj_collidebullet& b) {
-                    if (b.active == 1) nearest = std::min(nearest, centre_distance(b, *h));
+                    if (b.active == 1) nearest = std::min(nearest, box_gap(b, *h));
                 });
             steer(f);
             tick();
+            if (const obj_growtangle* g = eng::find<obj_growtangle>()) {
+                log.box_top = std::min(log.box_top, g->bbox_top());
+                log.box_bottom = std::max(log.box_bottom, g->bbox_bottom());
+                log.box_middle = (g->bbox_left() + g->bbox_right()) / 2;
+            }
             const obj_heart* h = eng::find<obj_heart>();
             eng::with<obj_collidebullet>([&](obj_collidebullet& b) {
                 auto [it, fresh] = log.flights.try_emplace(b.id);
@@ -210,7 +222,7 @@ TEST_F(TrioWaveLog, AHeartLeftStillIsHitByTheNotesThatReachItAndGrazedByThoseTha
             downed = true;
             EXPECT_EQ(l.after, -std::round(global.maxhp[l.who] / 2));
         }
-        EXPECT_LT(l.nearest, 32) << "a bullet was at the heart";
+        EXPECT_LT(l.nearest, 16) << "a bullet was at the heart";
         // After a hit the heart blinks untouchable for 40 frames.
         if (i > 0) EXPECT_GE(l.frame - log.losses[i - 1].frame, 40);
     }
@@ -277,6 +289,64 @@ TEST_F(TrioWaveLog, TheBoomboxNotesFlyStraightAtWhereTheHeartWasAndTheDancersNot
     EXPECT_GE(aimed, 4);
     EXPECT_GE(dancers, 4);
     EXPECT_FALSE(eng::exists<obj_collidebullet>()) << "the wave takes its bullets away when it ends";
+}
+
+// Later in the song the boomboxes send lightning along rows of the box and bursts of four
+// fanned segments; the song is taken there as the heroes' last choice is made.
+TEST_F(TrioWaveLog, LightningCrossesTheBoxAlongItsRowAndBurstsFanOutInFours) {
+    struct Case {
+        const char* stretch;
+        double seconds;
+        bool lightning, bursts;
+    } cases[] = {{"lightning", 1080.0 / 30, true, false}, {"bursts", 2760.0 / 30, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stretch);
+        SetUp();
+        to_the_battle();
+        defend_into_wave(c.seconds);
+        const WaveLog log = watch([](int) {});
+        const double top = log.box_top, bottom = log.box_bottom, middle = log.box_middle;
+        int level = 0, volleys = 0;
+        std::map<int, std::vector<const Flight*>> born_at;
+        for (const auto& [id, fl] : log.flights) {
+            if (fl.at.size() < 12) continue;
+            const double dx1 = fl.at[1].first - fl.at[0].first, dy1 = fl.at[1].second - fl.at[0].second;
+            if (std::abs(dx1) < 1e-9 && std::abs(dy1) < 1e-9) continue;  // a trail standing still
+            bool flat = true, faster = true;
+            for (size_t k = 1; k < fl.at.size(); ++k) flat = flat && fl.at[k].second == fl.at[0].second;
+            for (size_t k = 2; k < 12; ++k)
+                faster = faster && std::abs(fl.at[k].first - fl.at[k - 1].first) > std::abs(fl.at[k - 1].first - fl.at[k - 2].first);
+            if (flat && std::abs(dx1) > 0) {
+                ++level;
+                SCOPED_TRACE("lightning made at wave frame " + std::to_string(fl.born));
+                EXPECT_GE(fl.at[0].second, top) << "its row is inside the box";
+                EXPECT_LE(fl.at[0].second, bottom);
+                EXPECT_EQ(dx1 > 0, fl.at[0].first < middle) << "away from its boombox, across the box";
+                EXPECT_TRUE(faster) << "it speeds up as it goes";
+            }
+            born_at[fl.born].push_back(&fl);
+        }
+        for (const auto& [f, group] : born_at) {
+            if (group.size() != 4) continue;
+            std::vector<double> heading;
+            for (const Flight* fl : group) {
+                if (std::hypot(fl->at[0].first - group[0]->at[0].first, fl->at[0].second - group[0]->at[0].second) > 3) break;
+                heading.push_back(std::atan2(-(fl->at[11].second - fl->at[0].second), fl->at[11].first - fl->at[0].first) * 180 / M_PI);
+            }
+            if (heading.size() != 4) continue;
+            ++volleys;
+            SCOPED_TRACE("burst at wave frame " + std::to_string(f));
+            // Round the wheel from the first: the left boombox's fan spans the 180 degrees mark.
+            for (size_t k = 1; k < 4; ++k) heading[k] = heading[0] + std::remainder(heading[k] - heading[0], 360.0);
+            std::sort(heading.begin(), heading.end());
+            for (size_t k = 1; k < 4; ++k) EXPECT_NEAR(heading[k] - heading[k - 1], 40, 1.5) << "fanned 40 degrees apart";
+        }
+        if (c.lightning) EXPECT_GE(level, 4);
+        if (c.bursts) EXPECT_GE(volleys, 3);
+        for (const WaveLog::Loss& l : log.losses) EXPECT_LT(l.nearest, 16) << "a bullet touched the heart";
+        TearDown();
+    }
+    SetUp();
 }
 
 }  // namespace
