@@ -282,15 +282,28 @@ TEST_F(Puzzles, OnePressReleasesThreeMiceAndTheSwitchesDecideWhichBridgeTheyRais
 
 // ---- The hands ----
 
-TEST_F(Puzzles, TheLeverMakesTheHandsHighFiveAndOpensTheBridgeOnce) {
+// The lever, walked up to and pulled: the block in the way stops the player until the hands
+// high-five; then it is a bridge he walks over, on this visit and the next.
+TEST_F(Puzzles, TheLeverPulledOnFootMakesTheHandsHighFiveAndOpensTheWay) {
     go("room_dw_mansion_hands");
+    frame(10);
     auto* h = eng::find<obj_controller_mansion_hands>();
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(markers_of("spr_dw_mansion_hands_cutscene"), 1)
         << "only the left hand before the lever";
+    ASSERT_TRUE(walk_to(200, 330));
+    walk_until_still({ow_test::right});
+    EXPECT_LT(hero()->bbox_right(), 560) << "the block stops him";
     auto* lever = eng::find<obj_npc_sign>();
     ASSERT_NE(lever, nullptr);
-    lever->user_event(0);  // the pull
+    // Up under the lever, into its foot, and pull.
+    ASSERT_TRUE(walk_to(lever->x - 6, 340, true));
+    hold({ow_test::up});
+    for (int f = 0; f < 40 && hero()->bbox_top() > lever->bbox_bottom() - 24; ++f) frame();
+    release_all();
+    frame();
+    press(ow_test::confirm);
+    frame(2);
     EXPECT_EQ(global.flag[handslever], 1);
     EXPECT_EQ(global.plot, 140);
     int swaps = 0;
@@ -305,16 +318,20 @@ TEST_F(Puzzles, TheLeverMakesTheHandsHighFiveAndOpensTheBridgeOnce) {
     }
     EXPECT_EQ(h->con, 11);
     EXPECT_EQ(swaps, 1);
-    EXPECT_EQ(std::count(was.begin(), was.end(), "a_2"), 1) << "the blocked piece is walkable";
+    EXPECT_EQ(markers_of("spr_dw_mansion_hands_cutscene"), 2) << "both hands";
     EXPECT_EQ(global.interact, interact::free);
     EXPECT_EQ(global.facing, 0);
+    ASSERT_TRUE(walk_to(200, 330, false));
+    walk_until_still({ow_test::right});
+    EXPECT_GT(hero()->bbox_left(), 640) << "over the bridge where the block stood";
 
     go("room_dw_mansion_hands");
-    frame(2);
+    frame(10);
     EXPECT_EQ(eng::find<obj_controller_mansion_hands>()->con, 99);
     EXPECT_EQ(markers_of("spr_dw_mansion_hands_cutscene"), 2);
-    const auto later = tile_sets(false);
-    EXPECT_EQ(std::count(later.begin(), later.end(), "a_2"), 1) << "the way stays open";
+    ASSERT_TRUE(walk_to(200, 330));
+    walk_until_still({ow_test::right});
+    EXPECT_GT(hero()->bbox_left(), 640) << "the way stays open";
 }
 
 // ---- Vases ----
