@@ -1,7 +1,8 @@
 // The arcade challenge in its shipped room: the later visits, the Queen's dare closing the room,
 // the machine used facing the wrong way and the right way, the game won (the machine blows up,
 // her choice, the story moved on and the room opened) and lost (you-lose, retire refused,
-// fight again), and the fighter's props copying the player's moves.
+// fight again), the fighter's props copying the player's moves, the Queen's wait until the
+// first punch or ten seconds, time up, the hints that go once heeded, and her last baseballs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
