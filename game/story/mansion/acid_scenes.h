@@ -28,6 +28,7 @@ public:
     VEL_FIELDS(obj_ch2_scene21, OBJ_CH2_SCENE21_FIELDS)
     void create() override;
     void step() override;
+    void alarm_event(int n) override;
 
 private:
     void heckles();
