@@ -279,7 +279,9 @@ void obj_ch2_scene23b::queue_conversation() {
     c_sel(1);
     c_autowalk(1);
     c_walk("d", 5, 6);
-    c_delaywalk(6, "r", 5, 80);
+    // The step down stops her as it ends; the walk right starts the frame after, or it would
+    // be stopped with it.
+    c_delaywalk(7, "r", 5, 80);
     c_wait(10.0);
     c_sel(2);
     c_sprite(double(spr("spr_ivrana_walk_right_dw")));

@@ -15,6 +15,8 @@
 #include "game/story/mansion/ivrana_branch.h"
 #include "game/text/lang.h"
 #include "game/text/obj_dialoguer.h"
+#include "game/core/view.h"
+#include "game/text/obj_writer.h"
 #include "game/util/names.h"
 #include "tests/game/story/story_fixture.h"
 
@@ -86,12 +88,26 @@ TEST_F(IvranaBranch, EachRoomsTalkPlaysInOrderAndLeadsToTheNext) {
         go(c.room);
         ShownLines seen;
         const int start = eng::world().room();
+        std::string offstage;  // lines spoken by someone standing out of the view
         for (int i = 0; i < 9000 && eng::world().room() == start; ++i) {
             seen.look();
+            if (eng::exists<obj_writer>() && !seen.lines().empty())
+                eng::with<obj_actor>([&](obj_actor& a) {
+                    // The rival speaks from his gliding prop until his actor takes its place.
+                    const bool speaking = (a.name == "zunka" && global.fc == zunka_face) ||
+                                          (a.name == "ivrana" && global.fc == ivrana_face) ||
+                                          (a.name == "ulwick" && global.fc == ulwick_face &&
+                                           !eng::exists<obj_ulwick_rose>());
+                    const bool in_view = a.x + 40 > camerax() && a.x < camerax() + 640 && a.y + 60 > cameray() &&
+                                         a.y < cameray() + 480;
+                    if (speaking && a.visible && !in_view && offstage.find(seen.lines().back().text) == std::string::npos)
+                        offstage += "\n  " + a.name + " at " + std::to_string(int(a.x)) + ": " + seen.lines().back().text;
+                });
             read_on(i, c.second_answers ? ow_test::right : ow_test::left);
         }
         frame(3);
-        EXPECT_EQ(seen.missing(c.lines), "") << c.room << (c.second_answers ? ", lower answers" : "");
+        EXPECT_EQ(seen.missing(c.lines), "") << c.room << (c.second_answers ? ", lower answers" : "") << seen.dump();
+        EXPECT_EQ(offstage, "") << c.room;
         EXPECT_EQ(global.flag[ivrana_branch], c.branch_after) << c.room;
         EXPECT_EQ(room_name(), c.next_room) << c.room;
         TearDown();
