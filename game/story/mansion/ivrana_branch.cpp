@@ -244,11 +244,14 @@ void obj_ch2_scene23b::queue_conversation() {
     c_walkdirect(610, 211, 8);
     c_delayfacing(9, "r");
     c_wait(4.0);
+    // She shuffles back the whole way, her feet still after the first few steps.
     c_sel(1);
     c_facing("r");
     c_walk("l", 4, 8);
+    c_imagespeed(0.25);
     c_wait(5.0);
-    c_halt();
+    c_imagespeed(0);
+    c_imageindex(0);
     c_wait(4.0);
     queue_line("ivrana", "\\E1* I-I have to get back to my project!/%", "obj_ch2_scene23b_slash_Step_0_gml_project");
     c_sel(1);

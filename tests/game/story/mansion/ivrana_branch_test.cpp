@@ -3,6 +3,7 @@
 // the wheel's foot.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -111,6 +112,47 @@ TEST_F(IvranaBranch, EachRoomsTalkPlaysInOrderAndLeadsToTheNext) {
         EXPECT_EQ(global.flag[ivrana_branch], c.branch_after) << c.room;
         EXPECT_EQ(room_name(), c.next_room) << c.room;
         TearDown();
+    }
+}
+
+// Where the two stand in Ivrana's room as the talk reaches each line: Zunka shuffles back from
+// her, then walks ahead of her all the way to the ferris wheel.
+TEST_F(IvranaBranch, ZunkaAndIvranaStandWhereTheTalkPutsThemInIvranasRoom) {
+    struct Place {
+        const char* words;  // the line on screen
+        const char* who;
+        double x, y;
+    } places[] = {
+        {"get back to my project", "zunka", 557, 210},  // 32 pixels back from 589
+        {"get back to my project", "ivrana", 610, 211},
+        {"head right", "zunka", 957, 240},
+        {"head right", "ivrana", 918, 211},
+        {"Covered in hearts", "zunka", 1117, 240},
+        {"Covered in hearts", "ivrana", 1078, 211},
+    };
+    global.flag[ivrana_branch] = 0;
+    go("room_dw_mansion_ivrana_room");
+    const int start = eng::world().room();
+    ShownLines seen;
+    std::map<std::string, std::pair<double, double>> at;  // line words + who -> where, when it came
+    for (int i = 0; i < 9000 && eng::world().room() == start; ++i) {
+        seen.look();
+        for (const Place& p : places) {
+            const std::string key = std::string(p.words) + " / " + p.who;
+            if (at.count(key) || seen.lines().empty() || seen.lines().back().text.find(p.words) == std::string::npos)
+                continue;
+            eng::with<obj_actor>([&](obj_actor& a) {
+                if (a.name == p.who) at[key] = {a.x, a.y};
+            });
+        }
+        read_on(i);
+    }
+    for (const Place& p : places) {
+        const std::string key = std::string(p.words) + " / " + p.who;
+        ASSERT_TRUE(at.count(key)) << key;
+        // Within one frame's walk of the place.
+        EXPECT_NEAR(at[key].first, p.x, 5) << key;
+        EXPECT_NEAR(at[key].second, p.y, 5) << key;
     }
 }
 
