@@ -679,6 +679,7 @@ void obj_ch2_scene23d::step() {
         c_wait(30.0);
         c_mus("free_all");
         c_mus2("initplay", eng::Value("ulwick_descend.ogg"), eng::Value(0.0));
+        c_mus2("pitch", eng::Value(0.7), eng::Value(0.0));  // slowed, as he sinks from the sky
         c_wait(30.0);
         c_sel(1);
         c_sprite(double(spr("spr_zunka_startled")));

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/core/room.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/core/find.h"
@@ -154,6 +155,16 @@ TEST_F(IvranaBranch, ZunkaAndIvranaStandWhereTheTalkPutsThemInIvranasRoom) {
         EXPECT_NEAR(at[key].first, p.x, 5) << key;
         EXPECT_NEAR(at[key].second, p.y, 5) << key;
     }
+}
+
+TEST_F(IvranaBranch, TheRivalsDescentPlaysSlowedAndHisThemeAtItsOwnPace) {
+    global.flag[ivrana_branch] = 2;
+    go("room_dw_mansion_ferris_wheel_post");
+    ASSERT_TRUE(read_until([] { return eng::exists<obj_ulwick_rose>(); }, 4000));
+    frame(40);  // his descent starts half a second into the glide
+    EXPECT_NEAR(eng::sound_get_pitch(int(global.currentsong[1])), 0.7, 1e-6);
+    ASSERT_TRUE(read_until([] { return !eng::exists<obj_ulwick_rose>(); }, 4000));
+    EXPECT_NEAR(eng::sound_get_pitch(int(global.currentsong[1])), 1, 1e-6) << "his theme";
 }
 
 TEST_F(IvranaBranch, LaterVisitsToIvranasRoomShowTheMoonAndWhatWasNotTaken) {
