@@ -1,7 +1,9 @@
-// The duke's duel on the acid river as the player meets it in the shipped tunnel room: what he
-// and Akwen say once the duel is over, by how it ended, and the ride on to the landing.
+// The tunnel ride and the duke's duel on the acid river as the player meets them in the shipped
+// tunnel room: the wall band that scrolls while the boat stands, what the duke and Akwen say once
+// the duel is over, by how it ended, and the ride on to the landing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "game/battle/obj_battlecontroller.h"
@@ -9,6 +11,7 @@
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
 #include "game/cutscene/actor.h"
+#include "game/fx/parallax.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/story/mansion/acid_scenes.h"
 #include "tests/game/story/story_fixture.h"
@@ -34,6 +37,35 @@ protected:
     }
     obj_ch2_scene21_loop* scene() const { return eng::find<obj_ch2_scene21_loop>(); }
 };
+
+TEST_F(AcidDuel, TheTunnelWallScrollsWhileAkwenTalksAndStopsOnAWholeTileBeforeTheIsland) {
+    ride_in(1, 1, 1);
+    auto band_x = [] {
+        const obj_looping_tiled_area* b = eng::find<obj_looping_tiled_area>();
+        return b ? b->x_pos : -1e9;
+    };
+    ASSERT_NE(band_x(), -1e9) << "the band is there from the start";
+    // Still while the boat rides in; once it stops, the wall slides left 2 pixels a frame.
+    const double before = band_x();
+    bool still = true;
+    for (int i = 0; i < 600 && scene()->con < 10; ++i) {
+        frame();
+        still &= scene()->con >= 10 || band_x() == before;
+    }
+    ASSERT_GE(scene()->con, 10);
+    EXPECT_TRUE(still);
+    frame(2);
+    const double moving = band_x();
+    frame(10);
+    EXPECT_NEAR(band_x() - moving, -20, 1e-9);
+    // Read through the talk; when the glide to the island starts the band stands on a tile.
+    for (int i = 0; i < 6000 && scene()->con != 300; ++i) read_on(i);
+    ASSERT_EQ(scene()->con, 300);
+    const double stopped = band_x();
+    EXPECT_EQ(std::fmod(stopped, 40), 0) << stopped;  // its tiles start at x 0
+    frame(30);
+    EXPECT_EQ(band_x(), stopped);
+}
 
 // The duel's own course is the battle's business; here it ends the moment its victory text has
 // been read, with the island's houses and the battle's outcome the case gives.
