@@ -66,7 +66,8 @@ private:
 };
 
 // Portrait numbers of the speakers, as the box shows them.
-enum Face { no_face = 0, zunka_face = 1, akwen_face = 2, ivrana_face = 3, ulwick_face = 12, fyxel_face = 18, queen_face = 21 };
+inline constexpr double no_face = 0, zunka_face = 1, akwen_face = 2, ivrana_face = 3, ulwick_face = 12,
+                        fyxel_face = 18, queen_face = 21;
 
 class ShippedRooms : public npc_test::Talk {
 protected:
