@@ -244,11 +244,14 @@ void obj_ch2_scene23b::queue_conversation() {
     c_walkdirect(610, 211, 8);
     c_delayfacing(9, "r");
     c_wait(4.0);
+    // She shuffles back the whole way, her feet still after the first few steps.
     c_sel(1);
     c_facing("r");
     c_walk("l", 4, 8);
+    c_imagespeed(0.25);
     c_wait(5.0);
-    c_halt();
+    c_imagespeed(0);
+    c_imageindex(0);
     c_wait(4.0);
     queue_line("ivrana", "\\E1* I-I have to get back to my project!/%", "obj_ch2_scene23b_slash_Step_0_gml_project");
     c_sel(1);
@@ -279,7 +282,9 @@ void obj_ch2_scene23b::queue_conversation() {
     c_sel(1);
     c_autowalk(1);
     c_walk("d", 5, 6);
-    c_delaywalk(6, "r", 5, 80);
+    // The step down stops her as it ends; the walk right starts the frame after, or it would
+    // be stopped with it.
+    c_delaywalk(7, "r", 5, 80);
     c_wait(10.0);
     c_sel(2);
     c_sprite(double(spr("spr_ivrana_walk_right_dw")));
@@ -674,6 +679,7 @@ void obj_ch2_scene23d::step() {
         c_wait(30.0);
         c_mus("free_all");
         c_mus2("initplay", eng::Value("ulwick_descend.ogg"), eng::Value(0.0));
+        c_mus2("pitch", eng::Value(0.7), eng::Value(0.0));  // slowed, as he sinks from the sky
         c_wait(30.0);
         c_sel(1);
         c_sprite(double(spr("spr_zunka_startled")));
