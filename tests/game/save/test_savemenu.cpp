@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "engine/render/font.h"
@@ -11,6 +15,7 @@
 #include "engine/io/ini.h"
 #include "game/save/obj_savemenu.h"
 #include "game/core/ossafe.h"
+#include "game/save/save_load.h"
 #include "game/save/save_slot.h"
 #include "game/save/save_summary.h"
 #include "test_save_fixture.h"
@@ -336,6 +341,48 @@ TEST_F(SaveMenuSaving, AFailedSaveSaysSoAndKeepsTheOldFiles) {
     auto* m = save_into_slot0();
     EXPECT_FALSE(m->save_failed());
     EXPECT_NE(save_set_bytes(dir), before);
+}
+
+// The save point's files reach the disk on a writer thread while the menu is shown. Whatever
+// comes straight after the save frame, a load in the same run or the game ending, meets the
+// new save whole: the gold saved, and no temporary or journal left beside it.
+TEST_F(SaveMenuSaving, WhatComesRightAfterASaveMeetsTheNewSave) {
+    global.gold = 1;
+    ASSERT_TRUE(scr_save());  // the old save of slot 0
+    auto no_leftovers = [&](const char* what) {
+        for (const auto& e : std::filesystem::directory_iterator(dir)) {
+            const std::string n = e.path().filename().string();
+            EXPECT_TRUE(n.find(".tmp") == std::string::npos && n != "saveset.journal") << n << " left, " << what;
+        }
+    };
+    {
+        global.gold = 77;
+        auto* m = save_into_slot0();
+        global.gold = 0;
+        global.filechoice = 0;
+        ASSERT_TRUE(scr_load()) << "a load at once";
+        EXPECT_EQ(global.gold, 77) << "a load at once";
+        no_leftovers("a load at once");
+        m->instance_destroy();
+        frame();
+    }
+    {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {  // the game: saves, and ends in the same frame
+            global.gold = 88;
+            save_into_slot0();
+            std::exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        global.gold = 0;
+        global.filechoice = 0;
+        ASSERT_TRUE(scr_load()) << "the game ending at once";
+        EXPECT_EQ(global.gold, 88) << "the game ending at once";
+        no_leftovers("the game ending at once");
+    }
 }
 
 TEST_F(SaveMenuSaving, AFailedConsoleStoreSaysSo) {
