@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -367,16 +365,18 @@ TEST_F(SaveMenuSaving, WhatComesRightAfterASaveMeetsTheNewSave) {
         frame();
     }
     {
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {  // the game: saves, and ends in the same frame
-            global.gold = 88;
-            save_into_slot0();
-            std::exit(0);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
+        // The game itself, told to quit on the frame after the one its save point saved on.
+        const std::filesystem::path script = dir.parent_path() / (dir.filename().string() + "_quit.txt");
+        save_test::write_file(script,
+                              "40 set global.gold 88\n"
+                              "41 create obj_savemenu 0 0\n"
+                              "50 press Z\n51 release Z\n"  // Save: the slot list
+                              "60 press Z\n"                 // slot 0: saved on this frame
+                              "61 quit\n");
+        const std::string cmd = std::string(velmorise_binary()) + " --headless --frames 200 --save-dir " +
+                                dir.string() + " --input " + script.string() + " > /dev/null 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        std::filesystem::remove(script);
         global.gold = 0;
         global.filechoice = 0;
         ASSERT_TRUE(scr_load()) << "the game ending at once";
