@@ -23,6 +23,7 @@
 #include "game/story/cyber/trio_scene.h"
 #include "game/text/obj_writer.h"
 #include "tests/game/story/story_fixture.h"
+#include "tests/support/audio_frame.h"
 
 namespace {
 
@@ -58,13 +59,7 @@ protected:
         eng::audio_reset();
         ShippedRooms::TearDown();
     }
-    // One frame as the runner plays it: the step, then the audio clock the waves follow.
-    void tick(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            eng::world().step_frame();
-            eng::audio_advance_frame(1.0 / 30);
-        }
-    }
+    void tick(int n = 1) { test_support::step_with_audio(n); }
     void tap(Button b) {
         global.input_pressed[size_t(b)] = 1;
         global.input_held[size_t(b)] = 1;
