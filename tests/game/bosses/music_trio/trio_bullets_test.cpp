@@ -219,7 +219,9 @@ TEST_F(TrioWaveLog, AHeartLeftStillIsHitByTheNotesThatReachItAndGrazedByThoseTha
         }
         EXPECT_LT(l.nearest, 16) << "a bullet was at the heart";
         // After a hit the heart blinks untouchable for 40 frames.
-        if (i > 0) EXPECT_GE(l.frame - log.losses[i - 1].frame, 40);
+        if (i > 0) {
+            EXPECT_GE(l.frame - log.losses[i - 1].frame, 40);
+        }
     }
     // Grazes: a note coming close without touching gives a whole TP point, and staying close
     // keeps giving a trickle; nothing of the wave takes TP.
@@ -336,8 +338,12 @@ TEST_F(TrioWaveLog, LightningCrossesTheBoxAlongItsRowAndBurstsFanOutInFours) {
             std::sort(heading.begin(), heading.end());
             for (size_t k = 1; k < 4; ++k) EXPECT_NEAR(heading[k] - heading[k - 1], 40, 1.5) << "fanned 40 degrees apart";
         }
-        if (c.lightning) EXPECT_GE(level, 4);
-        if (c.bursts) EXPECT_GE(volleys, 3);
+        if (c.lightning) {
+            EXPECT_GE(level, 4);
+        }
+        if (c.bursts) {
+            EXPECT_GE(volleys, 3);
+        }
         for (const WaveLog::Loss& l : log.losses) EXPECT_LT(l.nearest, 16) << "a bullet touched the heart";
         TearDown();
     }
