@@ -346,6 +346,7 @@ std::vector<std::string> layout_problems(const LayoutFrame& f, const LayoutRect&
         const LayoutText& t = f.texts[i];
         if (!t.on_screen || t.covered) continue;
         const bool t_counts = counts(t);
+        const size_t found_before = out.size();
         if (t_counts && !inside(t.r, view))
             out.push_back("text " + name(t) + " leaves the view " + rect_text(view));
         for (size_t k = 0; k < f.box_count; ++k) {
@@ -364,7 +365,7 @@ std::vector<std::string> layout_problems(const LayoutFrame& f, const LayoutRect&
         }
         // A message's line drawn wholly off its box (below a full box, or down the screen)
         // belongs to the box the message's first line stands in.
-        if (t.group >= 0) {
+        if (t.group >= 0 && out.size() == found_before) {
             const LayoutText* first = nullptr;
             for (size_t k = 0; k < f.text_count && !first; ++k)
                 if (f.texts[k].group == t.group && f.texts[k].on_screen) first = &f.texts[k];

@@ -286,7 +286,7 @@ TEST(LayoutCheckEdges, InkReachingTheInnerEdgeStandsOnTheFrame) {
         {{60, 340, 608, 362}, true, "ink a column short of the right edge"},
         {{60, 340, 609, 362}, false, "ink ending on the right edge"},
         {{32, 340, 300, 362}, true, "ink starting on the left edge"},
-        {{60, 460, 300, 482}, false, "a line through the bottom band"},
+        {{60, 456, 300, 476}, false, "a line through the bottom band"},
     };
     for (const Case& c : cases) {
         HandFrame h;
