@@ -337,7 +337,7 @@ std::vector<std::string> layout_problems(const LayoutFrame& f, const LayoutRect&
     auto counts = [&](const LayoutText& t) {
         if (scope == LayoutScope::all || t.group >= 0) return true;
         for (size_t k = 0; k < f.box_count; ++k)
-            if (!f.boxes[k].covered && meets(t.r, f.boxes[k].outer)) return true;
+            if (!f.boxes[k].covered && !f.boxes[k].picture && meets(t.r, f.boxes[k].outer)) return true;
         return false;
     };
     std::vector<std::string> out;

@@ -606,18 +606,19 @@ void obj_ch2_scene23d::queue_reveal() {
     c_shakeobj();
     c_imageindex(0);
     c_imagespeed(0.25);
-    // Delayed shakes, each with its thud, on each shout's "!". The chant fills the box's three
-    // lines (two shouts a line in Japanese) and closes by itself as long after it starts as ever.
+    // Delayed shakes, each with its thud, as each shout's "!" lands. The chant fills the box's
+    // three lines (two shouts a line in Japanese); the English one types as long as it always has,
+    // so it closes by itself on the same frame.
     const bool ja = global.lang == "ja";
-    static constexpr double thuds_en[] = {19, 42, 65, 87, 110, 133, 155, 183};
-    static constexpr double thuds_ja[] = {19, 42, 64, 87, 109, 137};
+    static constexpr double thuds_en[] = {11, 39, 67, 94, 122, 150, 177, 205};
+    static constexpr double thuds_ja[] = {11, 49, 76, 114, 141, 179};
     for (double at : ja ? std::span<const double>(thuds_ja) : std::span<const double>(thuds_en)) {
         c_delaycmd(at, "shakeobj", eng::Value(0.0));
         c_delaycmd(at, "soundplay", eng::Value("snd_damage"));
     }
     c_speaker("ivrana");
     c_msgsetloc(0,
-                "\\E0* ULWICK^3! ULWICK^3! ULWICK^3! ULWICK^3! ULWICK^3! ULWICK^3! ULWICK^4! ULWICK!!!^7%%",
+                "\\E0* ULWICK^4! ULWICK^4! ULWICK^4! ULWICK^4! ULWICK^4! ULWICK^4! ULWICK^4! ULWICK!!!^5%%",
                 "obj_ch2_scene23d_slash_Step_0_gml_shout");
     c_talk_wait();
     c_var_instance(cover, "image_alpha", 1.0);

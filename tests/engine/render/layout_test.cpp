@@ -320,6 +320,52 @@ TEST(LayoutCheckEdges, AMessageLineDrawnWhollyOffItsBoxIsNamed) {
     EXPECT_TRUE(ok.problems().empty()) << testing::PrintToString(ok.problems());
 }
 
+TEST(LayoutCheckEdges, AMessageUnderASmallFaceIsNamedWhicheverIsDrawnFirst) {
+    // The Queen's lines in a bottom box, her aside's face set in beside their ends.
+    const eng::LayoutRect line2{206, 380, 409, 399}, line3{206, 416, 393, 439};
+    struct Case {
+        double face_x;
+        bool face_first, fits;
+    } cases[] = {
+        {378, false, false},  // over the end of "Children With"
+        {378, true, false},
+        {414, false, true},   // just clear of it
+        {414, true, true},
+    };
+    for (const Case& c : cases) {
+        eng::LayoutFrame f;
+        auto picture = [&] {
+            eng::LayoutBox b;
+            b.outer = b.inner = {c.face_x, 370, c.face_x + 80, 450};
+            b.kind = "small face";
+            b.picture = true;
+            b.seq = f.next_seq++;
+            f.boxes.push_back(b);
+        };
+        eng::LayoutBox box;
+        box.outer = {24, 312, 617, 479};
+        box.inner = {32, 320, 609, 471};
+        box.kind = "dark box";
+        box.seq = f.next_seq++;
+        f.boxes.push_back(box);
+        if (c.face_first) picture();
+        for (const auto& r : {line2, line3}) {
+            eng::LayoutText t;
+            t.r = r;
+            t.text = "* Teenagers...";
+            t.group = 0;
+            t.seq = f.next_seq++;
+            f.texts.push_back(t);
+        }
+        if (!c.face_first) picture();
+        f.text_count = f.texts.size();
+        f.box_count = f.boxes.size();
+        auto p = eng::layout_problems(f, view, eng::LayoutScope::framed);
+        EXPECT_EQ(p.empty(), c.fits) << c.face_x << (p.empty() ? "" : ": " + p[0]);
+        if (!p.empty()) EXPECT_NE(p[0].find("lies under the small face"), std::string::npos) << p[0];
+    }
+}
+
 TEST(ContactSheetTest, TilesEveryShotUnderItsFrameNumber) {
     eng::Image a, b;
     a.w = b.w = 640;
