@@ -474,7 +474,7 @@ void obj_ch2_scene21_loop::queue_reveal() {
         {"fyxel", "0", "* Warm soup^1, a cold cloth^1, plenty of rest...", "obj_ch2_scene21_loop_slash_Step_0_gml_remedies"},
         {"fyxel", "0", "* But I have no time! I must conquer this island and defeat you!",
          "obj_ch2_scene21_loop_slash_Step_0_gml_destroyer"},
-        {"fyxel", "0", "* I shall present it to the Queen^1, and she will make me her left-hand man!",
+        {"fyxel", "0", "* I shall bring it to the Queen^1, and she will make me her left-hand man!!",
          "obj_ch2_scene21_loop_slash_Step_0_gml_lefthand"},
         {"fyxel", "0", "* The ultimate minion! Now behold^1, your destroyer!",
          "obj_ch2_scene21_loop_slash_Step_0_gml_destroyer_2"},

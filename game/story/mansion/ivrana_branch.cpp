@@ -1,6 +1,7 @@
 #include "game/story/mansion/ivrana_branch.h"
 
 #include <cmath>
+#include <span>
 
 #include "engine/assets/sprite.h"
 #include "engine/base/random.h"
@@ -487,7 +488,7 @@ void obj_ch2_scene23c::step() {
             {"ivrana", "0", "* ...and look back at the lights of the skyline.", "obj_ch2_scene23c_slash_Step_0_gml_lights"},
             {"zunka", "2", "* ...That's actually beautiful.", "obj_ch2_scene23c_slash_Step_0_gml_beautiful"},
             {"zunka", "3", "* Wait^1, you're not really gonna jump^1, are you?", "obj_ch2_scene23c_slash_Step_0_gml_jump"},
-            {"ivrana", "1", "* Ha ha^1, no. What about you^1, Zunka? What do you think^1, looking out there?",
+            {"ivrana", "1", "* Ha ha^1, no. What about you^1, Zunka? What do you think^2, looking out?",
              "obj_ch2_scene23c_slash_Step_0_gml_lookingout"},
         });
         c_msc(1125);
@@ -610,19 +611,19 @@ void obj_ch2_scene23d::queue_reveal() {
     c_shakeobj();
     c_imageindex(0);
     c_imagespeed(0.25);
-    // Delayed shakes, each with its thud, while she shouts; the Japanese line has one less.
-    // The shout cannot be read past: it closes by itself.
+    // Delayed shakes, each with its thud, as each shout's "!" lands. The chant fills the box's
+    // three lines (two shouts a line in Japanese); the English one types as long as it always has,
+    // so it closes by itself on the same frame.
     const bool ja = global.lang == "ja";
-    const int n = ja ? 11 : 12;
-    for (int k = 0; k < n; ++k) {
-        const double at = ja ? 19 + 12 * k + (k < 5 ? 0 : k == 5 ? 2 : -3) : 19 + 16 * k;
+    static constexpr double thuds_en[] = {11, 39, 67, 94, 122, 150, 177, 205};
+    static constexpr double thuds_ja[] = {11, 49, 76, 114, 141, 179};
+    for (double at : ja ? std::span<const double>(thuds_ja) : std::span<const double>(thuds_en)) {
         c_delaycmd(at, "shakeobj", eng::Value(0.0));
         c_delaycmd(at, "soundplay", eng::Value("snd_damage"));
     }
     c_speaker("ivrana");
     c_msgsetloc(0,
-                "\\E0* ULWICK^2! ULWICK^2! ULWICK^2! ULWICK^2! ULWICK^2! ULWICK^2! ULWICK^2! ULWICK^2! ULWICK^2! "
-                "ULWICK^2! ULWICK^2! ULWICK!!!^5%%",
+                "\\E0* ULWICK^4! ULWICK^4! ULWICK^4! ULWICK^4! ULWICK^4! ULWICK^4! ULWICK^4! ULWICK!!!^5%%",
                 "obj_ch2_scene23d_slash_Step_0_gml_shout");
     c_talk_wait();
     c_var_instance(cover, "image_alpha", 1.0);

@@ -2,6 +2,7 @@
 // on later visits, the wheel's skyline drifting by, and Ivrana shaking the rival once a shout at
 // the wheel's foot.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <map>
 #include <set>
@@ -199,11 +200,13 @@ TEST_F(IvranaBranch, TheSkylineDriftsLeftBehindTheWheel) {
     EXPECT_NEAR(sky->x - x0, -30, 0.5);
 }
 
-TEST_F(IvranaBranch, IvranaShakesTheRivalOnceAShoutTwelveTimesOrElevenInJapanese) {
+// Her shout fills the box's three lines: eight shouts, six in Japanese, each with its thud.
+TEST_F(IvranaBranch, IvranaShakesTheRivalOnceAShout) {
     struct Case {
         const char* lang;
         int shakes;
-    } cases[] = {{"en", 12}, {"ja", 11}};
+        const char* name;
+    } cases[] = {{"en", 8, "ULWICK"}, {"ja", 6, "ウルウィック"}};
     for (const Case& c : cases) {
         SetUp();
         global.lang = c.lang;
@@ -220,13 +223,19 @@ TEST_F(IvranaBranch, IvranaShakesTheRivalOnceAShoutTwelveTimesOrElevenInJapanese
         frame();
         ASSERT_TRUE(eng::exists<obj_dialoguer>()) << c.lang << ": her shout";
         std::set<int> shakes;
+        std::string shown;
         for (int i = 0; i < 600 && eng::exists<obj_dialoguer>(); ++i) {
+            if (auto* w = eng::find<obj_writer>()) shown = w->mystring;
             for (int n = 0; eng::Instance* s = find_named("obj_shakeobj", n); ++n) shakes.insert(s->id);
             frame();
         }
         EXPECT_FALSE(eng::exists<obj_dialoguer>()) << c.lang << ": the shout closes by itself";
         // One as she takes hold of him, then the delayed ones.
         EXPECT_EQ(int(shakes.size()), c.shakes + 1) << c.lang;
+        int shouts = 0;
+        for (size_t at = shown.find(c.name); at != std::string::npos; at = shown.find(c.name, at + 1)) ++shouts;
+        EXPECT_EQ(shouts, c.shakes) << c.lang << ": " << shown;
+        EXPECT_LE(std::count(shown.begin(), shown.end(), '&') + 1, 3) << c.lang << ": " << shown;
         TearDown();
     }
 }
