@@ -294,7 +294,9 @@ TEST(LayoutCheckEdges, InkReachingTheInnerEdgeStandsOnTheFrame) {
         h.line(c.ink, -1);
         auto p = h.problems();
         EXPECT_EQ(p.empty(), c.fits) << c.what << (p.empty() ? "" : ": " + p[0]);
-        if (!c.fits && !p.empty()) EXPECT_NE(p[0].find("crosses the frame"), std::string::npos) << p[0];
+        if (!c.fits && !p.empty()) {
+            EXPECT_NE(p[0].find("crosses the frame"), std::string::npos) << p[0];
+        }
     }
 }
 
@@ -362,7 +364,9 @@ TEST(LayoutCheckEdges, AMessageUnderASmallFaceIsNamedWhicheverIsDrawnFirst) {
         f.box_count = f.boxes.size();
         auto p = eng::layout_problems(f, view, eng::LayoutScope::framed);
         EXPECT_EQ(p.empty(), c.fits) << c.face_x << (p.empty() ? "" : ": " + p[0]);
-        if (!p.empty()) EXPECT_NE(p[0].find("lies under the small face"), std::string::npos) << p[0];
+        if (!p.empty()) {
+            EXPECT_NE(p[0].find("lies under the small face"), std::string::npos) << p[0];
+        }
     }
 }
 
