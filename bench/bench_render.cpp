@@ -340,6 +340,27 @@ void BM_Kernel_Text2000_Layout(benchmark::State& state) {
 }
 BENCHMARK(BM_Kernel_Text2000_Layout)->Unit(benchmark::kMicrosecond);
 
+// The cyber field's horizon: 160 one-pixel lines, from upright to leaning far over, half
+// translucent, as its grid draws them over the top of the screen.
+void BM_Kernel_HorizonLines(benchmark::State& state) {
+    scene();
+    render_reset();
+    set_gui_transform();
+    draw_set_alpha(0.5);
+    draw_set_colour(c_lime);
+    for (auto _ : state)
+        for (int k = 0; k < 8; ++k)
+            for (int j = 0; j < 5; ++j) {
+                const double x1 = 8.0 * k * j * j, y1 = -70.0 * j;
+                const double x2 = 8.0 * k * (j + 1) * (j + 1), y2 = -70.0 * (j + 1);
+                for (double d : {0.0, -1.0}) draw_line(323 + d + x1, 320 + y1, 323 + d + x2, 320 + y2);
+                for (double d : {0.0, 1.0}) draw_line(323 + d - x1, 320 + y1, 323 + d - x2, 320 + y2);
+            }
+    draw_set_alpha(1);
+    draw_set_colour(c_white);
+}
+BENCHMARK(BM_Kernel_HorizonLines)->Unit(benchmark::kMicrosecond);
+
 void BM_Kernel_Background(benchmark::State& state) {
     Scene& sc = scene();
     render_reset();

@@ -4,7 +4,7 @@
 // frames; and the frames that allocate once a room is entered, room by room (a room's first
 // frames may fill caches; a room that allocates frame after frame is a fault).
 // VELMORISE_ROAD=path plays another road. To profile chosen frames alone:
-//   mkfifo ctl ack; VELMORISE_ROAD_FRAMES=41211,41212 VELMORISE_ROAD_CTL=ctl VELMORISE_ROAD_ACK=ack \
+//   mkfifo ctl ack; VELMORISE_ROAD_FRAMES=41211,41212 VELMORISE_ROAD_CTL=ctl VELMORISE_ROAD_ACK=ack
 //     perf record -D -1 --control fifo:ctl,ack -g ./velmorise_bench --benchmark_filter=RoadSweep
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -29,6 +29,7 @@
 #include "engine/harness/run.h"
 #include "engine/render/draw.h"
 #include "game/startup/startup.h"
+#include "tests/engine/core/alloc_counter.h"
 
 long bench_allocations();
 
@@ -84,16 +85,42 @@ long road_rss_kb() {
     return p ? std::atol(p + 1) * page_kb : 0;
 }
 
+// VELMORISE_ROAD_TRACE=ROOM,ROOM...:N: the call stacks of the first N allocations made in each
+// ROOM's frames once it has been entered for 60 frames (to find what a room keeps asking for).
+struct RoadTrace {
+    std::map<std::string, long> left;  // by room
+    long* on = nullptr;                // the room being traced this frame
+    int last_room = -1;
+    long in_room = 0;
+} g_road_trace;
+
 void road_probe_begin() {
     if (g_road_profiler.frames.count(long(g_road_frames->size()) + 1)) {
         g_road_profiler.say("enable\n");
         g_road_profiler.on = true;
+    }
+    if (!g_road_trace.left.empty()) {
+        const int room = eng::world().room();
+        g_road_trace.in_room = room == g_road_trace.last_room ? g_road_trace.in_room + 1 : 0;
+        g_road_trace.last_room = room;
+        const eng::RoomData* rd = eng::world().rooms().get(room);
+        auto it = rd ? g_road_trace.left.find(rd->name) : g_road_trace.left.end();
+        if (it != g_road_trace.left.end() && it->second > 0 && g_road_trace.in_room > 60) {
+            std::fprintf(stderr, "TRACE %s frame %ld\n", rd->name.c_str(), long(g_road_frames->size()) + 1);
+            alloc_counter::trace(it->second);
+            g_road_trace.on = &it->second;
+        }
     }
     g_road_allocs_at = bench_allocations();
 }
 
 void road_probe(double ms, int room, bool entered) {
     const long allocs = bench_allocations() - g_road_allocs_at;
+    if (g_road_trace.on) {
+        alloc_counter::trace(0);
+        *g_road_trace.on -= allocs;
+        g_road_trace.on = nullptr;
+    }
     if (g_road_profiler.on) {
         g_road_profiler.say("disable\n");
         g_road_profiler.on = false;
@@ -140,6 +167,13 @@ void BM_RoadSweep(benchmark::State& state) {
         for (std::string n; std::getline(in, n, ',');) g_road_profiler.frames.insert(std::atol(n.c_str()));
         if (const char* c = std::getenv("VELMORISE_ROAD_CTL")) g_road_profiler.ctl = ::open(c, O_WRONLY);
         if (const char* a = std::getenv("VELMORISE_ROAD_ACK")) g_road_profiler.ack = ::open(a, O_RDONLY);
+    }
+    if (const char* t = std::getenv("VELMORISE_ROAD_TRACE")) {
+        const std::string spec = t;
+        const size_t colon = spec.rfind(':');
+        const long n = colon == std::string::npos ? 20 : std::atol(spec.c_str() + colon + 1);
+        std::stringstream names(spec.substr(0, colon));
+        for (std::string r; std::getline(names, r, ',');) g_road_trace.left[r] = n;
     }
     std::vector<RoadFrame> seen;
     seen.reserve(size_t(frames) + 16);

@@ -394,6 +394,7 @@ int run(const Options& o, const GameHooks& hooks) {
         std::fprintf(stderr, "%s: sprite pictures %zu KiB at most, %zu KiB at the end\n", hooks.name,
                      pictures_peak >> 10, sprite_picture_bytes() >> 10);
     report_asset_problems();
+    file_writes_wait();  // a save the last frames made is on the disk before the run ends
     // The world goes down before the audio and the window it may still speak to, and its memory
     // goes back to the heap: a leak checker then sees only real leaks.
     world().reset();

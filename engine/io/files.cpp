@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <functional>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/base/value.h"
@@ -39,6 +41,9 @@ bool g_fail_next_rename = false;
 // Test hook: the folder refuses every new file and every removal, as a read-only one does
 // (a test run as root is never refused by the system itself).
 bool g_read_only = false;
+// Waits for a save set being written on the writer thread (see file_set_commit_later): every
+// use of the files below comes after it, so none meets the old files or a half-done set.
+void settle_writes();
 
 int add_handle(std::unique_ptr<TextFile> f) {
     for (size_t i = 0; i < g_files.size(); ++i)
@@ -103,7 +108,8 @@ std::string confined_data_path(const std::string& rel) {
 
 // ---- Text files ----
 
-int file_text_open_read(const std::string& name) { return open_read_path(save_path(name), true); }
+int file_text_open_read(const std::string& name) {
+    settle_writes(); return open_read_path(save_path(name), true); }
 int file_text_open_read_data(const std::string& rel) {
     return open_read_path(confined_data_path(rel), false);
 }
@@ -114,6 +120,7 @@ int file_text_open_from_string(std::string text) {
 }
 
 int file_text_open_write(const std::string& name) {
+    settle_writes();
     std::string path = save_path(name);
     if (path.empty()) return -1;
     auto f = std::make_unique<TextFile>();
@@ -123,6 +130,7 @@ int file_text_open_write(const std::string& name) {
 }
 
 int file_text_open_append(const std::string& name) {
+    settle_writes();
     std::string path = save_path(name);
     if (path.empty()) return -1;
     auto f = std::make_unique<TextFile>();
@@ -226,6 +234,7 @@ int file_text_open_count() {
 // ---- Whole files in the save directory ----
 
 bool file_exists(const std::string& name) {
+    settle_writes();
     std::string p = save_path(name);
     struct stat st {};
     // A link is not followed out of the save folder: it is no save file.
@@ -233,12 +242,14 @@ bool file_exists(const std::string& name) {
 }
 
 bool file_name_taken(const std::string& name) {
+    settle_writes();
     std::string p = save_path(name);
     struct stat st {};
     return !p.empty() && ::lstat(p.c_str(), &st) == 0;
 }
 
 bool file_delete(const std::string& name) {
+    settle_writes();
     std::string p = save_path(name);
     if (p.empty() || g_read_only) return false;
     std::error_code ec;
@@ -247,6 +258,7 @@ bool file_delete(const std::string& name) {
 }
 
 bool file_copy(const std::string& from, const std::string& to) {
+    settle_writes();
     std::string a = save_path(from), b = save_path(to);
     if (a.empty() || b.empty()) return false;
     std::string bytes;
@@ -315,10 +327,12 @@ bool read_all(const std::string& path, std::string& out, size_t limit, std::stri
 }  // namespace
 
 bool file_read_all(const std::string& path, std::string& out, size_t limit, std::string* why) {
+    settle_writes();
     return read_all(path, out, limit, why, true);
 }
 
 bool file_read_save(const std::string& path, std::string& out, size_t limit, std::string* why) {
+    settle_writes();
     return read_all(path, out, limit, why, false);
 }
 
@@ -407,8 +421,8 @@ std::string parent_of(const std::string& path) {
 }
 
 // ---- Save sets ----
-// While a set is open, whole-file writes are only staged: each goes to its temporary file
-// and waits. Committing records the set in a journal (each new file, its target and the name
+// While a set is open, whole-file writes are only staged: their bytes are kept. Committing
+// writes each to its temporary file and the disk, records the set in a journal (each new file, its target and the name
 // the old file is moved aside to), moves every old file aside and the new one into place, and
 // drops the journal and the old files. A crash leaves either the old set (stray temporaries,
 // swept at start-up) or a journal that start-up finishes; a rename that fails on the way puts
@@ -488,6 +502,7 @@ bool fail_rename_onto(const std::string& target) {
 }  // namespace
 
 bool file_rename(const std::string& from, const std::string& to) {
+    settle_writes();
     std::string a = save_path(from), b = save_path(to);
     if (a.empty() || b.empty() || g_read_only) return false;
     struct stat st {};
@@ -497,25 +512,9 @@ bool file_rename(const std::string& from, const std::string& to) {
     return true;
 }
 
-bool file_write_atomic(const std::string& path, std::string_view bytes) {
-    if (path.empty()) return false;
-    if (g_set.open) {
-        if (g_set.failed) return false;
-        std::string tmp = write_temp(path, bytes);
-        if (tmp.empty()) {
-            g_set.failed = true;
-            return false;
-        }
-        for (Staged& f : g_set.files)
-            if (f.target == path) {
-                ::unlink(f.tmp.c_str());
-                f.tmp = tmp;
-                f.bytes.assign(bytes);
-                return true;
-            }
-        g_set.files.push_back({tmp, path, std::string(bytes)});
-        return true;
-    }
+namespace {
+// A whole file written now, on this thread, with nothing to wait for first.
+bool write_atomic_now(const std::string& path, std::string_view bytes) {
     std::string tmp = write_temp(path, bytes);
     if (tmp.empty()) return false;
     if (g_fail_next_rename) {
@@ -528,6 +527,24 @@ bool file_write_atomic(const std::string& path, std::string_view bytes) {
         return false;
     }
     return true;
+}
+}  // namespace
+
+bool file_write_atomic(const std::string& path, std::string_view bytes) {
+    if (path.empty()) return false;
+    if (g_set.open) {
+        // Only kept: the set's files reach the disk together when it is committed.
+        if (g_set.failed) return false;
+        for (Staged& f : g_set.files)
+            if (f.target == path) {
+                f.bytes.assign(bytes);
+                return true;
+            }
+        g_set.files.push_back({{}, path, std::string(bytes)});
+        return true;
+    }
+    settle_writes();
+    return write_atomic_now(path, bytes);
 }
 
 namespace {
@@ -574,6 +591,7 @@ bool write_through(const std::string& path, std::string_view bytes) {
 }  // namespace
 
 bool file_write_atomic_existing_dir(const std::string& path, std::string_view bytes) {
+    settle_writes();
     g_output_problem.clear();
     if (path.empty()) return output_refused("no file named");
     struct stat st {};
@@ -596,6 +614,7 @@ bool file_write_atomic_existing_dir(const std::string& path, std::string_view by
 const std::string& file_output_problem() { return g_output_problem; }
 
 void file_set_begin() {
+    settle_writes();
     file_set_abort();
     g_set.open = true;
 }
@@ -612,32 +631,27 @@ bool file_set_staged(const std::string& path, std::string& out) {
     return false;
 }
 
-void file_set_abort() {
-    for (const Staged& f : g_set.files) ::unlink(f.tmp.c_str());
-    g_set = SaveSet{};
-}
+void file_set_abort() { g_set = SaveSet{}; }
 
-bool file_set_commit(SetOutcome* outcome) {
-    auto result = [&](SetOutcome o) {
-        if (outcome) *outcome = o;
-        return o == SetOutcome::written;
-    };
-    if (!g_set.open) return result(SetOutcome::unchanged);
-    if (g_set.failed || g_fail_next_rename) {
-        g_fail_next_rename = false;
-        file_set_abort();
-        return result(SetOutcome::unchanged);
-    }
-    std::vector<Staged> files = std::move(g_set.files);
-    g_set = SaveSet{};
-    if (files.empty()) return result(SetOutcome::written);
+namespace {
+// Puts a set's files in place: each to its temporary file and the disk, the journal, then the
+// renames (see above). Run on the thread that commits or on the writer; `jp` is the journal's
+// path, found before (the save folder may be changed meanwhile by the thread that handed it on).
+SetOutcome commit_files(std::vector<Staged> files, const std::string& jp) {
+    if (files.empty()) return SetOutcome::written;
     auto drop_temporaries = [&] {
-        for (const Staged& f : files) ::unlink(f.tmp.c_str());
+        for (const Staged& f : files)
+            if (!f.tmp.empty()) ::unlink(f.tmp.c_str());
     };
+    for (Staged& f : files)
+        if ((f.tmp = write_temp(f.target, f.bytes)).empty()) {
+            drop_temporaries();
+            return SetOutcome::unchanged;
+        }
     // A set left half done waits for start-up, which needs its journal as it stands.
-    if (kind_at(journal_path()) == S_IFREG) {
+    if (kind_at(jp) == S_IFREG) {
         drop_temporaries();
-        return result(SetOutcome::unchanged);
+        return SetOutcome::unchanged;
     }
     // A folder (or anything but a file or a link) where a file goes cannot be replaced: found
     // before anything moves, so nothing does.
@@ -646,11 +660,11 @@ bool file_set_commit(SetOutcome* outcome) {
         const mode_t k = kind_at(files[i].target);
         if (k != 0 && k != S_IFREG && k != S_IFLNK) {
             drop_temporaries();
-            return result(SetOutcome::unchanged);
+            return SetOutcome::unchanged;
         }
         if (k != 0 && (olds[i] = aside_name(files[i].target)).empty()) {
             drop_temporaries();
-            return result(SetOutcome::unchanged);
+            return SetOutcome::unchanged;
         }
     }
     std::string journal;
@@ -658,9 +672,9 @@ bool file_set_commit(SetOutcome* outcome) {
         journal += files[i].tmp + '\t' + files[i].target + '\t' + olds[i] + '\n';
     journal += "end\n";
     // The journal is what makes the set whole: until it is on the disk nothing has changed.
-    if (!file_write_atomic(journal_path(), journal)) {
+    if (!write_atomic_now(jp, journal)) {
         drop_temporaries();
-        return result(SetOutcome::unchanged);
+        return SetOutcome::unchanged;
     }
     // 0: untouched, 1: the old file moved aside, 2: the new file in place.
     std::vector<int> stage(files.size(), 0);
@@ -681,11 +695,11 @@ bool file_set_commit(SetOutcome* outcome) {
         stage[i] = 2;
     }
     if (ok) {
-        ::unlink(journal_path().c_str());
-        fsync_dir(parent_of(journal_path()));
+        ::unlink(jp.c_str());
+        fsync_dir(parent_of(jp));
         for (const std::string& o : olds)
             if (!o.empty()) ::unlink(o.c_str());
-        return result(SetOutcome::written);
+        return SetOutcome::written;
     }
     // Part of the set is in place: the old files go back, newest move first.
     bool back = true;
@@ -697,13 +711,91 @@ bool file_set_commit(SetOutcome* outcome) {
             back = ::unlink(f.target.c_str()) == 0 && back;
         if (stage[i] < 2) ::unlink(f.tmp.c_str());
     }
-    if (!back) return result(SetOutcome::left_for_start_up);
-    ::unlink(journal_path().c_str());
-    fsync_dir(parent_of(journal_path()));
-    return result(SetOutcome::rolled_back);
+    if (!back) return SetOutcome::left_for_start_up;
+    ::unlink(jp.c_str());
+    fsync_dir(parent_of(jp));
+    return SetOutcome::rolled_back;
+}
+
+// The set being written on the writer thread, if one is. Only the thread that hands sets on
+// starts or waits for it.
+struct Writer {
+    std::thread thread;
+    bool running = false;
+    SetOutcome outcome = SetOutcome::written;
+};
+Writer g_writer;
+
+void wait_for_writer() {
+    if (!g_writer.running) return;
+    g_writer.thread.join();
+    g_writer.running = false;
+}
+
+// A set staged but not handed on, or refused before anything was written: its outcome now.
+bool take_set(std::vector<Staged>& files, SetOutcome& how) {
+    if (!g_set.open) {
+        how = SetOutcome::unchanged;
+        return false;
+    }
+    if (g_set.failed || g_fail_next_rename) {
+        g_fail_next_rename = false;
+        file_set_abort();
+        how = SetOutcome::unchanged;
+        return false;
+    }
+    files = std::move(g_set.files);
+    g_set = SaveSet{};
+    return true;
+}
+
+void settle_writes() { wait_for_writer(); }
+}  // namespace
+
+bool file_set_commit(SetOutcome* outcome) {
+    settle_writes();
+    SetOutcome how = SetOutcome::written;
+    std::vector<Staged> files;
+    if (take_set(files, how)) how = commit_files(std::move(files), journal_path());
+    if (outcome) *outcome = how;
+    return how == SetOutcome::written;
+}
+
+bool file_set_commit_later(std::function<void(SetOutcome)> done) {
+    settle_writes();
+    std::vector<Staged> files;
+    SetOutcome how = SetOutcome::written;
+    if (!take_set(files, how)) {
+        g_writer.outcome = how;
+        if (done) done(how);
+        return false;
+    }
+    static const bool hooked = [] {
+        // A process that ends, or forks, with a set under way waits for it first: the child of
+        // a fork has no writer thread to wait for.
+        std::atexit(wait_for_writer);
+        ::pthread_atfork(wait_for_writer, nullptr, nullptr);
+        return true;
+    }();
+    (void)hooked;
+    g_writer.outcome = SetOutcome::unchanged;
+    g_writer.running = true;
+    g_writer.thread = std::thread([files = std::move(files), jp = journal_path(), done = std::move(done)]() mutable {
+        const SetOutcome how = commit_files(std::move(files), jp);
+        g_writer.outcome = how;
+        if (done) done(how);
+    });
+    return true;
+}
+
+bool file_writes_wait(SetOutcome* outcome) {
+    settle_writes();
+    if (outcome) *outcome = g_writer.outcome;
+    return g_writer.outcome == SetOutcome::written;
 }
 
 std::string files_recover_save_dir() {
+    settle_writes();
     const std::string root = save_dir();
     // A save folder that is not one (or cannot be made, or written) is said at start-up, not
     // found out at the first save.
@@ -724,7 +816,7 @@ std::string files_recover_save_dir() {
         std::string text, why;
         if (!S_ISREG(jst.st_mode)) {
             // Not one the game wrote (a link is not followed): nothing is recovered from it.
-            said = std::string(journal_name) + " is not a file; nothing was recovered from it";
+            said.assign(journal_name).append(" is not a file; nothing was recovered from it");
         } else if (!file_read_save(jp, text, journal_limit, &why)) {
             said = std::string(journal_name) + ": " + why + "; it was dropped and the save files stay as they are";
         } else if (text.size() >= 4 && text.compare(text.size() - 4, 4, "end\n") == 0) {
@@ -818,12 +910,16 @@ std::string files_recover_save_dir() {
     return said;
 }
 
-void files_set_space_left(long long bytes) { g_space_left = bytes; }
+void files_set_space_left(long long bytes) {
+    settle_writes(); g_space_left = bytes; }
 
-void files_fail_next_rename(bool fail) { g_fail_next_rename = fail; }
+void files_fail_next_rename(bool fail) {
+    settle_writes(); g_fail_next_rename = fail; }
 
-void files_fail_rename_onto(const std::string& name) { g_fail_rename_onto = name; }
+void files_fail_rename_onto(const std::string& name) {
+    settle_writes(); g_fail_rename_onto = name; }
 
-void files_set_read_only(bool on) { g_read_only = on; }
+void files_set_read_only(bool on) {
+    settle_writes(); g_read_only = on; }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 // name, a ".." segment or an empty name is refused (the open fails, exists is false).
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -96,10 +97,10 @@ bool file_write_atomic_existing_dir(const std::string& path, std::string_view by
 const std::string& file_output_problem();
 
 // ---- Save sets: several files that change together or not at all ----
-// Between begin and commit, file_write_atomic (and so every text and ini close) writes its
-// temporary file and stages it; commit renames them all, recorded in a journal in the save
-// directory so that start-up can finish a set a crash cut short. A write that fails marks the
-// set failed: commit then changes no file and gives false. Abort drops what was staged.
+// Between begin and commit, file_write_atomic (and so every text and ini close) only keeps its
+// bytes; commit writes each to a temporary file and the disk, then renames them all, recorded
+// in a journal in the save directory so that start-up can finish a set a crash cut short. A
+// write that fails changes no file: commit gives false. Abort drops what was staged.
 enum class SetOutcome {
     written,            // every file of the set is in place
     unchanged,          // it failed before any file moved: the old files stay
@@ -110,6 +111,13 @@ enum class SetOutcome {
 void file_set_begin();
 bool file_set_open();
 bool file_set_commit(SetOutcome* outcome = nullptr);
+// The same commit on a writer thread of its own, so the frame that saves does not wait for the
+// disk: the staged bytes are handed on and it returns at once (false when the set was refused
+// before anything was written). Every later use of the files above, and file_writes_wait,
+// waits for it first, as the process's end does; `done` is told the outcome on the writer.
+bool file_set_commit_later(std::function<void(SetOutcome)> done = nullptr);
+// Waits for a set committed later; true when it was written (or none was), with its outcome.
+bool file_writes_wait(SetOutcome* outcome = nullptr);
 void file_set_abort();
 // The bytes staged for `path` in the open set (a read of a file the set has already written).
 bool file_set_staged(const std::string& path, std::string& out);

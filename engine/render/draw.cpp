@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include "engine/render/draw.h"
+#include "engine/render/surface_read.h"
 
 #include <algorithm>
 #include <array>
@@ -2259,10 +2260,16 @@ uint32_t surface_getpixel_ext(int id, int x, int y) {
 Color surface_getpixel(int id, int x, int y) { return surface_getpixel_ext(id, x, y) & 0xFFFFFFu; }
 
 std::vector<uint8_t> surface_copy_to_rgba(int id) {
+    std::vector<uint8_t> out;
+    surface_copy_to_rgba_into(id, out);
+    return out;
+}
+
+void surface_copy_to_rgba_into(int id, std::vector<uint8_t>& out) {
     settle();
     Canvas* c = canvas_of(id);
-    std::vector<uint8_t> out;
-    if (!c) return out;
+    out.clear();
+    if (!c) return;
     out.resize(c->px.size() * 4);
     for (size_t i = 0; i < c->px.size(); ++i) {
         uint32_t p = c->px[i];
@@ -2271,7 +2278,6 @@ std::vector<uint8_t> surface_copy_to_rgba(int id) {
         out[i * 4 + 2] = uint8_t(p);
         out[i * 4 + 3] = uint8_t(p >> 24);
     }
-    return out;
 }
 
 int sprite_create_from_surface(int id, int x, int y, int w, int h, int xorigin, int yorigin) {

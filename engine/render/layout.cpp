@@ -140,7 +140,16 @@ void layout_note_box(std::string_view kind, double x1, double y1, double x2, dou
                b.outer.y2 - inset * sy};
     b.kind.assign(kind);
     b.covered = false;
+    b.picture = false;
     b.seq = f.next_seq++;
+}
+
+void layout_note_picture(std::string_view kind, double x1, double y1, double x2, double y2) {
+    Recorder& r = rec();
+    if (!r.on) return;
+    const size_t before = r.f.box_count;
+    layout_note_box(kind, x1, y1, x2, y2, 0);
+    if (r.f.box_count > before) r.f.boxes[before].picture = true;
 }
 
 void layout_group_begin(std::string_view label) {
@@ -231,6 +240,7 @@ std::string layout_json(const LayoutFrame& f) {
         const LayoutBox& b = f.boxes[i];
         nlohmann::json e = {{"kind", b.kind}, {"outer", rect_json(b.outer)}, {"inner", rect_json(b.inner)}};
         if (b.covered) e["covered"] = true;
+        if (b.picture) e["picture"] = true;
         e["seq"] = b.seq;
         j["boxes"].push_back(std::move(e));
     }
@@ -283,6 +293,7 @@ bool layout_from_json(std::string_view text, LayoutFrame& out, std::string& erro
         }
         b.kind = e.value("kind", "");
         b.covered = e.value("covered", false);
+        b.picture = e.value("picture", false);
         b.seq = e.value("seq", 0L);
         out.boxes.push_back(std::move(b));
     }
@@ -311,6 +322,12 @@ std::vector<std::string> layout_problems(const LayoutFrame& f, const LayoutRect&
         return a.x1 >= in.x1 - slack && a.y1 >= in.y1 - slack && a.x2 <= in.x2 + slack &&
                a.y2 <= in.y2 + slack;
     };
+    // In a box, ink that reaches the inner rectangle's last row or column stands on the frame:
+    // a fourth line in a three-line box ends there when it has no descender.
+    auto within = [](const LayoutRect& a, const LayoutRect& in) {
+        return a.x1 >= in.x1 - slack && a.y1 >= in.y1 - slack && a.x2 < in.x2 - slack &&
+               a.y2 < in.y2 - slack;
+    };
     auto meets = [](const LayoutRect& a, const LayoutRect& b) {
         return overlap_1d(a.x1, a.x2, b.x1, b.x2) > slack &&
                overlap_1d(a.y1, a.y2, b.y1, b.y2) > slack;
@@ -320,7 +337,7 @@ std::vector<std::string> layout_problems(const LayoutFrame& f, const LayoutRect&
     auto counts = [&](const LayoutText& t) {
         if (scope == LayoutScope::all || t.group >= 0) return true;
         for (size_t k = 0; k < f.box_count; ++k)
-            if (!f.boxes[k].covered && meets(t.r, f.boxes[k].outer)) return true;
+            if (!f.boxes[k].covered && !f.boxes[k].picture && meets(t.r, f.boxes[k].outer)) return true;
         return false;
     };
     std::vector<std::string> out;
@@ -329,15 +346,40 @@ std::vector<std::string> layout_problems(const LayoutFrame& f, const LayoutRect&
         const LayoutText& t = f.texts[i];
         if (!t.on_screen || t.covered) continue;
         const bool t_counts = counts(t);
+        const size_t found_before = out.size();
         if (t_counts && !inside(t.r, view))
             out.push_back("text " + name(t) + " leaves the view " + rect_text(view));
         for (size_t k = 0; k < f.box_count; ++k) {
             const LayoutBox& b = f.boxes[k];
+            // A picture hides the words it lies on, drawn before it or after.
+            if (b.picture) {
+                if (t_counts && !b.covered && meets(t.r, b.outer))
+                    out.push_back("text " + name(t) + " lies under the " + b.kind + " " + rect_text(b.outer));
+                continue;
+            }
             // A box drawn over a text is an overlay on it, not its frame.
             if (b.covered || b.seq > t.seq) continue;
-            if (meets(t.r, b.outer) && !inside(t.r, b.inner) && !on_later_panel(f, b, t))
+            if (meets(t.r, b.outer) && !within(t.r, b.inner) && !on_later_panel(f, b, t))
                 out.push_back("text " + name(t) + " crosses the frame of " + b.kind + " (inside " +
                               rect_text(b.inner) + ")");
+        }
+        // A message's line drawn wholly off its box (below a full box, or down the screen)
+        // belongs to the box the message's first line stands in.
+        if (t.group >= 0 && out.size() == found_before) {
+            const LayoutText* first = nullptr;
+            for (size_t k = 0; k < f.text_count && !first; ++k)
+                if (f.texts[k].group == t.group && f.texts[k].on_screen) first = &f.texts[k];
+            const LayoutBox* home = nullptr;
+            if (first != &t)
+                for (size_t k = 0; k < f.box_count; ++k) {
+                    const LayoutBox& b = f.boxes[k];
+                    if (b.covered || b.picture || b.seq > first->seq || !meets(first->r, b.outer)) continue;
+                    if (!home || b.outer.w() * b.outer.h() < home->outer.w() * home->outer.h())
+                        home = &b;
+                }
+            if (home && !meets(t.r, home->outer))
+                out.push_back("text " + name(t) + " of a message in " + home->kind +
+                              " lies outside it (inside " + rect_text(home->inner) + ")");
         }
         for (size_t k = i + 1; k < f.text_count; ++k) {
             const LayoutText& u = f.texts[k];

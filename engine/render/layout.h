@@ -37,6 +37,7 @@ struct LayoutBox {
     LayoutRect outer, inner;
     std::string kind;
     bool covered = false;  // an opaque fill drawn later hides it (a panel under a dialogue box)
+    bool picture = false;  // a picture laid in a box (a small face): no text may lie under it
     long seq = 0;
 };
 
@@ -66,6 +67,9 @@ const LayoutFrame& layout_frame();
 // the frame's thickness on each side, so the inner rectangle is the outer one inset by it.
 void layout_note_box(std::string_view kind, double x1, double y1, double x2, double y2,
                      double inset);
+// A picture set into a box beside its text (screen rectangle in the current drawing
+// coordinates, corners inclusive): the check names text drawn under or over it.
+void layout_note_picture(std::string_view kind, double x1, double y1, double x2, double y2);
 // One-character draws of a typewriter: between these, texts merge per line into records of
 // one group, labelled with the whole message.
 void layout_group_begin(std::string_view label);

@@ -1427,15 +1427,76 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
         return;
     }
 #endif
+#if defined(__SSE2__)
+    // Two rows at once: each edge's estimate and its two tests for both rows in one go, the
+    // same operations on the same values as the search below makes one row at a time (so the
+    // same bits), and one branch for the pair. A row whose estimate is off by more than a pixel
+    // (rare) is left to that search. Lines of many short rows spend their time here.
+    int pair_lo[2], pair_hi[2];
+    bool pair_known = false;
+    const bool any_flat = edges[0].dy == 0 || edges[1].dy == 0 || edges[2].dy == 0;
+#endif
     for (int py = y0; py <= y1; ++py) {
         double cy = py + 0.5;
         for (Edge& e : edges) e.a = e.dx * (cy - e.y0);
+        int lo = x0, hi = x1;
+#if defined(__SSE2__)
+        if (pair_known) {
+            pair_known = false;
+            lo = pair_lo[1];
+            hi = pair_hi[1];
+            goto found;
+        }
+        if (!any_flat && py < y1) {
+            const __m128d cyv = _mm_set_pd(py + 1.5, py + 0.5);
+            const __m128d lo_x = _mm_set1_pd(x0), hi_x = _mm_set1_pd(x1);
+            const __m128d lo_c = _mm_set1_pd(x0 - 2), hi_c = _mm_set1_pd(x1 + 2);
+            const __m128d half = _mm_set1_pd(0.5), one = _mm_set1_pd(1), zero = _mm_setzero_pd();
+            __m128d lov = lo_x, hiv = hi_x;
+            bool settled = true;
+            for (int k = 0; k < 3 && settled; ++k) {
+                const Edge& e = edges[k];
+                const __m128d ex0 = _mm_set1_pd(e.x0), dy = _mm_set1_pd(e.dy);
+                const __m128d a = _mm_mul_pd(_mm_set1_pd(e.dx), _mm_sub_pd(cyv, _mm_set1_pd(e.y0)));
+                __m128d cross = _mm_sub_pd(_mm_add_pd(ex0, _mm_mul_pd(a, _mm_set1_pd(e.inv))), half);
+                cross = _mm_min_pd(_mm_max_pd(cross, lo_c), hi_c);  // a NaN takes the low end
+                // floor (dy > 0) or ceil (dy < 0) of the estimate, as whole numbers in doubles
+                const __m128d t = _mm_cvtepi32_pd(_mm_cvttpd_epi32(cross));
+                __m128d g = e.dy > 0 ? _mm_sub_pd(t, _mm_and_pd(_mm_cmpgt_pd(t, cross), one))
+                                     : _mm_add_pd(t, _mm_and_pd(_mm_cmplt_pd(t, cross), one));
+                g = _mm_min_pd(_mm_max_pd(g, lo_x), hi_x);
+                const __m128d other = e.dy > 0 ? _mm_add_pd(g, one) : _mm_sub_pd(g, one);
+                const __m128d incl = _mm_castsi128_pd(_mm_set1_epi32(e.incl ? -1 : 0));
+                auto in = [&](__m128d px) {
+                    const __m128d w = _mm_sub_pd(a, _mm_mul_pd(dy, _mm_sub_pd(_mm_add_pd(px, half), ex0)));
+                    return _mm_or_pd(_mm_cmpgt_pd(w, zero), _mm_and_pd(_mm_cmpeq_pd(w, zero), incl));
+                };
+                // Settled: inside at the estimate, and outside past it (or the box ends there).
+                const __m128d room = e.dy > 0 ? _mm_cmplt_pd(g, hi_x) : _mm_cmpgt_pd(g, lo_x);
+                const __m128d ok = _mm_andnot_pd(_mm_and_pd(room, in(other)), in(g));
+                if (_mm_movemask_pd(ok) != 3) {
+                    settled = false;
+                    break;
+                }
+                if (e.dy > 0) hiv = _mm_min_pd(hiv, g);
+                else lov = _mm_max_pd(lov, g);
+            }
+            if (settled) {
+                const __m128i l = _mm_cvttpd_epi32(lov), h = _mm_cvttpd_epi32(hiv);
+                lo = _mm_cvtsi128_si32(l);
+                hi = _mm_cvtsi128_si32(h);
+                pair_lo[1] = _mm_cvtsi128_si32(_mm_shuffle_epi32(l, 1));
+                pair_hi[1] = _mm_cvtsi128_si32(_mm_shuffle_epi32(h, 1));
+                pair_known = true;
+                goto found;
+            }
+        }
+#endif
         // Along a row each edge's function only falls (or only rises, or stays), rounding
         // included, so the pixels inside it are a run from one end: found from the real
         // crossing, then settled with the exact test. Each edge's end is found over the whole
         // box on its own, so the three searches overlap, and most settle with the tests at the
         // estimate and its neighbour, made together; the run is where the three agree.
-        int lo = x0, hi = x1;
         for (int k = 0; k < 3; ++k) {
             const Edge& e = edges[k];
             if (e.dy == 0) {  // the same all along the row
@@ -1469,6 +1530,9 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
                 lo = std::max(lo, g);
             }
         }
+#if defined(__SSE2__)
+    found:
+#endif
         if (lo > hi) continue;
         uint32_t* row = t.px + size_t(py) * size_t(t.w);
         if (untextured_uniform) {

@@ -433,8 +433,14 @@ void c_facing(Run& r) {
     eng::Instance* t = actor_or_report(r);
     if (!t) return;
     const std::string v = a(r, 1).str();
-    if (v == "l" || v == "d" || v == "r" || v == "u") scr_actor_facing(*t, v);
-    else scr_set_facing_sprites(*t, a(r, 1));
+    if (v == "l" || v == "d" || v == "r" || v == "u") {
+        scr_actor_facing(*t, v);
+        // A walk ending this frame has not yet told the actor it stopped; its last motion
+        // must not turn the actor back before the turn is seen.
+        if (t->is<obj_actor>()) static_cast<obj_actor*>(t)->fake_speed = 0;
+    } else {
+        scr_set_facing_sprites(*t, a(r, 1));
+    }
 }
 void c_spin(Run& r) {
     if (eng::Instance* t = inst(r.actor)) t->set_var("spinspeed", n(r, 1));

@@ -35,6 +35,8 @@ struct Entry {
     const char* label;
     Kind kind;
     const char* target;
+    // Where a tool stands in the title's room.
+    double x = 320, y = 200;
 };
 constexpr Entry k_list[] = {
     {"Battle tester", Kind::room, "room_battletest"},
@@ -55,6 +57,8 @@ constexpr Entry k_list[] = {
     {"Old foes", Kind::legacy, "old_foes"},
     {"Known Quantity", Kind::legacy, "known_quantity"},
     {"Checker king rematch", Kind::legacy, "checker_king_rematch"},
+    // It builds its own battle around the box; its help lines go under the box, clear of it.
+    {"Bullet tester", Kind::tool, "obj_bullettester", 120, 410},
 };
 constexpr int k_list_count = int(sizeof k_list / sizeof k_list[0]);
 
@@ -149,6 +153,8 @@ void obj_title_placeholder::list_confirm(int i) {
         case Kind::tool: {
             auto* p = eng::world().create<obj_devtools_placer>(0, 0);
             p->tool = e.target;
+            p->tool_x = e.x;
+            p->tool_y = e.y;
             p->home = eng::world().room();
             p->place();
             break;
@@ -273,7 +279,7 @@ void obj_devtools_placer::create() { persistent = true; }
 
 void obj_devtools_placer::place() {
     eng::with<obj_title_placeholder>([](obj_title_placeholder& t) { t.instance_destroy(); });
-    if (eng::TypeInfo* t = eng::type_find(tool)) eng::world().create(*t, 320, 200);
+    if (eng::TypeInfo* t = eng::type_find(tool)) eng::world().create(*t, tool_x, tool_y);
 }
 
 void obj_devtools_placer::room_start() {

@@ -45,6 +45,8 @@ private:
 // tool back instead of the title; it goes as soon as another room is entered.
 #define OBJ_DEVTOOLS_PLACER_FIELDS(X)  \
     X(std::string, tool, "")           \
+    X(double, tool_x, 320)             \
+    X(double, tool_y, 200)             \
     X(double, home, -1)
 
 class obj_devtools_placer : public eng::Instance {

@@ -213,7 +213,9 @@ double obj_savemenu::cursor_start() const {
 
 bool obj_savemenu::save_failed() const {
     // Consoles learn of a failed store only when it completes.
-    return write_failed_ || (global.is_console && global.savedata_error);
+    // A PC save's files reach the disk on the writer while the menu shows; the first frame
+    // after it waits for them, so "File Saved" is only ever said of files that are there.
+    return write_failed_ || !scr_save_wait() || (global.is_console && global.savedata_error);
 }
 
 bool obj_savemenu::save_pending() const {
@@ -226,7 +228,7 @@ void obj_savemenu::save_to(int slot) {
     play("snd_save");
     global.savedata_error = false;
     const double before = global.savedata_async_id;
-    write_failed_ = !scr_save();
+    write_failed_ = !scr_save_in_background();
     // The store this save started, if one did (a request while another runs is dropped).
     store_id_ = global.savedata_async_id != before ? global.savedata_async_id : -1;
     saved = 1;

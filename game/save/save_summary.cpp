@@ -64,7 +64,21 @@ bool scr_write_keyconfig(double slot) {
     return ossafe_ini_close();
 }
 
-bool scr_save() {
+namespace {
+// Whether the last save handed its files to the writer (else its outcome was known at once).
+bool g_on_the_writer = false;
+
+void say_not_saved(double slot, eng::SetOutcome how) {
+    const char* what = how == eng::SetOutcome::rolled_back
+                           ? "it failed part way, and the files written so far were put back as they were"
+                       : how == eng::SetOutcome::left_for_start_up
+                           ? "it failed part way, and the old files could not all be put back; the next start finishes or undoes it"
+                           : "the old files stay";
+    std::fprintf(stderr, "save: slot %s could not be written; %s\n", num(slot).c_str(), what);
+}
+}  // namespace
+
+bool scr_save_in_background() {
     const double slot = global.filechoice;
     if (!save_slot_ok(slot)) {
         std::fprintf(stderr, "save: slot %s is not a save slot; nothing saved\n",
@@ -74,6 +88,7 @@ bool scr_save() {
     // The slot, the checkpoint, the summary and the key bindings change together or not at
     // all (on consoles they are one map, stored whole).
     const bool pc = !global.is_console;
+    g_on_the_writer = false;
     if (pc) eng::file_set_begin();
     bool ok = scr_saveprocess(slot);
     ok = scr_tempsave() && ok;
@@ -99,23 +114,29 @@ bool scr_save() {
 
     ok = scr_write_keyconfig(slot) && ok;
     if (pc) {
-        eng::SetOutcome how = eng::SetOutcome::unchanged;
-        if (ok)
-            ok = eng::file_set_commit(&how);
-        else
+        // The disk's part (four files, each flushed, and the journal) goes to the writer: a
+        // failure it meets is said there, and scr_save_wait() tells it.
+        if (ok) {
+            ok = eng::file_set_commit_later([slot](eng::SetOutcome how) {
+                if (how != eng::SetOutcome::written) say_not_saved(slot, how);
+            });
+            g_on_the_writer = ok;
+        } else {
             eng::file_set_abort();
-        if (!ok) {
-            const char* what = how == eng::SetOutcome::rolled_back
-                                   ? "it failed part way, and the files written so far were put back as they were"
-                               : how == eng::SetOutcome::left_for_start_up
-                                   ? "it failed part way, and the old files could not all be put back; the next start finishes or undoes it"
-                                   : "the old files stay";
-            std::fprintf(stderr, "save: slot %s could not be written; %s\n", num(slot).c_str(), what);
+            say_not_saved(slot, eng::SetOutcome::unchanged);
         }
     }
     // Consoles: a failed store is reported later, through global.savedata_error.
     ossafe_savedata_save();
     return ok;
+}
+
+bool scr_save_wait() { return !g_on_the_writer || eng::file_writes_wait(); }
+
+bool scr_save() {
+    const bool staged = scr_save_in_background();
+    const bool written = scr_save_wait();
+    return staged && written;
 }
 
 bool scr_chapter_save_file_exists_in_slot(double chapter, double slot) {

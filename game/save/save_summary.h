@@ -15,6 +15,11 @@ std::string scr_keyconfig_filename(double slot);
 // any of them could not be written, and then none of the files has changed. Any other slot
 // number saves nothing and gives false.
 bool scr_save();
+// The same save, its files put on the disk by the writer thread while play goes on: false when
+// it failed before reaching the disk. scr_save_wait() waits for the disk and says whether the
+// files were written; every later load, save or quit waits for it too.
+bool scr_save_in_background();
+bool scr_save_wait();
 
 // Each query that reads "vm.ini" opens and closes it itself: none may run while another ini is
 // open.

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <string_view>
 
+#include "engine/assets/sprite.h"
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/layout.h"
 #include "game/core/flags.h"
 #include "game/state/globals.h"
 #include "game/core/view.h"
@@ -287,6 +289,13 @@ void obj_smallface::render(double dx, double dy) {
     }
     eng::draw_sprite_ext(sprite_index, image_index, x - dx, y - dy, 2, 2, 0, eng::c_white,
                          facealpha);
+    if (const eng::Sprite* sp = eng::sprite_info(sprite_index);
+        sp && facealpha > 0 && sprite_index != txt::sprite("spr_nothing")) {
+        // Up to where its own line starts: that line is drawn over the rest of the frame.
+        const double px = x - dx - 2 * sp->xorigin, py = y - dy - 2 * sp->yorigin;
+        const double right = std::min(px + 2 * sp->width, x - dx + 70);
+        eng::layout_note_picture("small face", px, py, right - 1, py + 2 * sp->height - 1);
+    }
     const bool show = type == 0 || type == 3 || active == 1;
     if (show) {
         eng::draw_set_font(scr_trel_get_font("main"));

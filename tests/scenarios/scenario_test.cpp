@@ -593,10 +593,14 @@ TEST(LayoutCheckRun, AMessageOutOfItsBoxFailsTheRun) {
     const ScriptRun over = run("* One&* Two&* Three&* Four&* Five/%");
     ASSERT_TRUE(WIFEXITED(over.status));
     EXPECT_EQ(WEXITSTATUS(over.status), 3) << over.out;
+    // The fourth line stands on the bottom band (its ink ends on the inner edge), the fifth
+    // below the view.
     const auto found = layout_findings(over.out);
-    ASSERT_EQ(found.size(), 1u) << over.out;
-    EXPECT_NE(found[0].find("\"* One&* Two&* Three&* Four&* Five/%\""), std::string::npos) << found[0];
-    EXPECT_NE(found[0].find("leaves the view"), std::string::npos) << found[0];
+    ASSERT_EQ(found.size(), 2u) << over.out;
+    for (const auto& f : found)
+        EXPECT_NE(f.find("\"* One&* Two&* Three&* Four&* Five/%\""), std::string::npos) << f;
+    EXPECT_NE(found[0].find("crosses the frame of dark box"), std::string::npos) << found[0];
+    EXPECT_NE(found[1].find("leaves the view"), std::string::npos) << found[1];
     const ScriptRun fits = run("* One&* Two&* Three/%");
     ASSERT_TRUE(WIFEXITED(fits.status));
     EXPECT_EQ(WEXITSTATUS(fits.status), 0) << fits.out;

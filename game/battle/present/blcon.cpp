@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "engine/render/layout.h"
@@ -87,6 +88,11 @@ void obj_battleblcon::draw() {
     if (!w) return;
     w->depth = depth - 5;
     if (auto_length == 0) {
+        // A card balloon is a fixed picture: its lines keep inside it.
+        if (sprite_index == bp::spr("spr_battleblcon_clubs")) {
+            if (const eng::Sprite* s = eng::sprite_info(sprite_index))
+                eng::layout_note_box("card balloon", x, y, x + s->width - 1, y + s->height - 1, 0);
+        }
         draw_self();
         return;
     }

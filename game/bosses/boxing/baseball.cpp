@@ -119,6 +119,7 @@ void obj_bq_baseball::on_fist(o_boxingcontroller_fist_hitbox& fist) {
     if (r->wireframe_boxing == 1) {
         for (int i = -1; i <= 1; ++i)
             for (int j = -1; j <= 1; ++j) eng::instance_create<obj_octagon_triangle>(x + 15 * i, y + 15 * j);
+        boxing::arcade_hint_cleared();
         instance_destroy();
         return;
     }

@@ -298,11 +298,15 @@ void o_boxingcontroller::read_input() {
     o_boxingqueen* q = boxing::queen();
     if (cancontrol != 1 || (q && q->phase_transition != 0) || arcaderesettimer != 0 || dead >= 4) return;
     if (q && q->attacktype == 9 && q->attackcon < 2) return;
+    // Nothing is steered while the arcade robot blows up or the Queen's arcade end blows her up.
+    if (eng::exists<obj_vector_explosion>()) return;
     const bool story = wireframe_boxing == 0;
     const bool queen_attacking = q && q->state == 3;
     canpunch = 1;
     if (story && boxingtimer < 2 && !queen_attacking) canpunch = 0;
     if (!story && q && q->phase_transition > 0) canpunch = 0;
+    // No punch while the arcade's round and fight cards are up.
+    if (const auto* w = !story ? eng::find<o_boxing_wireframe>() : nullptr; w && w->introcon == 0) canpunch = 0;
     if (story && queen_attacking && q->attacktype == 9 && (q->attackcon < 3 || q->attacktimer < 60)) canpunch = 0;
     const double len = story ? 2 : 5;
     if (canpunch == 1 && left_punch_p()) buffer_z = len;
@@ -459,6 +463,7 @@ void o_boxingcontroller::dodge_machine() {
         image_index = 4;
         set_hspeed(drawflip == 0 ? 36 * d : -36 * d);
         dodgetimer = 0;
+        if (wireframe_boxing == 1) boxing::arcade_hint_heeded(dodge_string);
         dodgecon = 2;
     }
     if (dodgecon == 2) {
@@ -502,6 +507,7 @@ void o_boxingcontroller::duck_machine() {
         ducking = 1;
         image_index = 6;
         set_vspeed(10 * d);
+        if (wireframe_boxing == 1) boxing::arcade_hint_heeded(duck_string);
         duckcon = 2;
     }
     if (duckcon == 2) {

@@ -882,7 +882,7 @@ void o_boxingqueen::kick_attack() {
         friction = gravity = 0;
         if (!st) {
             dodgehintcount += 1;
-            if (dodgehintcount == 4) boxing::arcade_hint(*this, false);
+            boxing::arcade_kick_hint(*this);
             const double dir = boxing::robot() ? boxing::robot()->arcade_mode_last_punched_direction : 0;
             drawflip = force_drawflip = dir == 0 ? 1 : 0;
         }
@@ -1443,7 +1443,7 @@ void o_boxingqueen::wheel_attack() {
         if (!st) {
             duckhintcount += 1;
             if (duckhintcount >= 4) duckhintcount = 0;
-            boxing::arcade_hint(*this, true);
+            boxing::arcade_wheel_hint(*this);
         }
         set_vspeed(-1);
         friction = -0.8;
@@ -1562,8 +1562,9 @@ void o_boxingqueen::baseball_attack() {
         attacktimer += 1;
         const double rise = fast ? 15 : 20;
         if (attacktimer < rise && st && vspeed() + 3 < 0) cameray_set(cameray() + vspeed() + 3);
-        // The arcade throws its one ball straight from the top during the rise.
-        if (!st && attacktimer == 10 && baseball_amount > 0) {
+        // The arcade throws its one ball straight from the top during the rise, every time: its
+        // list never sets a count, so the count is not asked.
+        if (!st && attacktimer == 10) {
             baseball_amount -= 1;
             ball_at(x, -20, 6);
         }

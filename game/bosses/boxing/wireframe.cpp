@@ -60,23 +60,51 @@ void mirror_move(const char* timer) {
     if (eng::Instance* b = arcade_frame()) bt::set(*b, timer, 5);
 }
 
-void arcade_hint(o_boxingqueen& q, bool duck) {
+namespace {
+// The Queen's own balloon: bottom right of the view, just in front of her watching actor.
+void queen_balloon(o_boxing_wireframe& w, const std::string& line) {
+    eng::Instance* qa = scene_actor("qu_actor");
+    w.say(line, 1, camerax() + 428, cameray() + 388, qa ? qa->depth - 2 : -1001);
+}
+}  // namespace
+
+void arcade_kick_hint(o_boxingqueen& q) {
     auto* w = eng::find<o_boxing_wireframe>();
     o_boxingcontroller* r = robot();
     if (!w || !r) return;
-    w->text = duck ? r->duck_string : r->dodge_string;
-    w->text_timer = 0;
+    w->text = r->dodge_string;
+    w->text_reset_timer = 50;
+    if (q.dodgehintcount == 4)
+        queen_balloon(*w, stringsetsubloc("DODGE with ~1 &or ~2!", scr_get_input_name(3), scr_get_input_name(1),
+                                          "o_boxingqueen_kick_hint"));
+}
+
+void arcade_wheel_hint(o_boxingqueen& q) {
+    auto* w = eng::find<o_boxing_wireframe>();
+    o_boxingcontroller* r = robot();
+    if (!w || !r) return;
+    w->text = r->duck_string;
     w->text_reset_timer = 1;
-    if (duck) w->down_arrow_con = 1;
-    eng::Instance* qa = scene_actor("qu_actor");
-    w->say(w->text, 1, qa ? qa->x : camerax() + 428, qa ? qa->y + 20 : cameray() + 388, qa ? qa->depth - 2 : -1001);
-    (void)q;
+    w->text_timer = 0;
+    if (q.duckhintcount == 0)
+        queen_balloon(*w, stringsetsubloc("Press ~1&to Duck!", scr_get_input_name(0), "o_boxingqueen_wheel_hint"));
 }
 
 void arcade_duck_hint_done() {
+    o_boxingcontroller* r = robot();
+    if (r) arcade_hint_heeded(r->duck_string);
+}
+
+void arcade_hint_heeded(const std::string& hint) {
     auto* w = eng::find<o_boxing_wireframe>();
     o_boxingcontroller* r = robot();
-    if (w && r && w->text == r->duck_string) w->text = r->default_string;
+    if (w && r && w->text == hint) w->text = r->default_string;
+}
+
+void arcade_hint_cleared() {
+    auto* w = eng::find<o_boxing_wireframe>();
+    o_boxingcontroller* r = robot();
+    if (w && r) w->text = r->default_string;
 }
 
 void arcade_first_punch() {
@@ -303,9 +331,18 @@ void o_boxing_wireframe::draw_screen() {
         eng::draw_sprite_ext(spr("spr_octagon"), w.image_index, 160 + w.x / 2, 120 + w.y / 2, 0.5, 0.5, w.image_angle,
                              eng::c_white, 1);
     });
-    eng::with<obj_bq_baseball>([](obj_bq_baseball& b) {
-        eng::draw_sprite_ext(spr("spr_octagon"), 0, 160 + b.x / 2, 120 + b.y / 2, 0.5, 0.5, b.image_angle,
-                             eng::c_white, 1);
+    eng::with<obj_bq_baseball>([this](obj_bq_baseball& b) {
+        const double bx = 160 + b.x / 2, by = 120 + b.y / 2;
+        eng::draw_sprite_ext(spr("spr_octagon"), 0, bx, by, 0.5, 0.5, b.image_angle, eng::c_white, 1);
+        eng::draw_sprite_ext(spr("spr_baseball_reticle"), 0, bx - 1, by, 1.5, 1.5, 0, eng::c_white,
+                             std::clamp(b.reticletimer / 7, 0.0, 1.0));
+        text_timer += 1;
+        if (std::fmod(text_timer, 12) < 10)
+            eng::draw_sprite_ext(spr("spr_arcade_arrow"), 0, bx + 50, by, -1, 1, 0, kGreen, 1);
+        scr_trel_set_draw_font("main");
+        eng::draw_set_colour(kGreen);
+        eng::draw_text(bx + 70, by - 8, stringsetloc("HIT IT", "o_boxing_wireframe_hit_it"));
+        eng::draw_set_colour(eng::c_white);
     });
     eng::with<obj_octagon_triangle>([](obj_octagon_triangle& t) {
         eng::draw_sprite_ext(spr("spr_octagon_triangle"), 0, 160 + t.x / 2, 120 + t.y / 2, 1, 1, t.image_angle,
@@ -322,6 +359,26 @@ void o_boxing_wireframe::draw_screen() {
     if (!hint && down_arrow_con != 1) return;
     text_timer += 1;
     if (text_reset_timer > 0 && ++text_reset_timer > 140) text.clear(), text_reset_timer = 0;
+    if (q->health_count < q->health_count_max && r->dead == 0) {
+        // Arrows either side of the robot, pointing the way the hint asks.
+        const int arrow = spr("spr_arcade_arrow");
+        const double ay = 120 + r->basey / 2 - 32, al = 160 + r->basex / 2 - 64, ar = 160 + r->basex / 2 + 50;
+        if (text == r->duck_string || down_arrow_con == 1) {
+            if (text_timer < 25) down_arrow_con = 1;
+            const double t = text_timer;
+            if ((t >= 25 && t <= 30) || (t >= 36 && t <= 41) || (t >= 47 && t <= 52)) {
+                eng::draw_sprite_ext(arrow, 0, al, ay, 1, 1, 270, kGreen, 1);
+                eng::draw_sprite_ext(arrow, 0, ar, ay, 1, 1, 270, kGreen, 1);
+            }
+            if (t >= 53) down_arrow_con = 0;
+        } else if (text == r->dodge_string) {
+            if (text_timer <= 9) {
+                eng::draw_sprite_ext(arrow, 0, al, ay, -1, 1, 0, kGreen, 1);
+                eng::draw_sprite_ext(arrow, 0, ar, ay, 1, 1, 0, kGreen, 1);
+            }
+            if (text_timer >= 24 / f) text_timer = 0;
+        }
+    }
     // The dare lasts as long as the first hint does: one punch, even a miss, ends it.
     if (q->health_count >= q->health_count_max && pacifist_state <= 0 && r->dead == 0 && introtalk == 0) {
         const std::string taunt = stringsetsubloc("Press ~1&Or ~2 If&You Dare", scr_get_input_name(4),

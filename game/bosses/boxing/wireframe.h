@@ -112,11 +112,17 @@ namespace boxing {
 // The Queen robot's end in the arcade: she blows up, the duel goes and the scene's frame closes.
 // True while it runs (her other behaviour waits).
 bool arcade_ending_frame(o_boxingqueen& q);
-// The Queen robot's hint in the arcade: the dodge hint (or the duck hint) on the screen and
-// in her balloon, which Zunka may answer.
-void arcade_hint(o_boxingqueen& q, bool duck);
+// The Queen robot's hints in the arcade: her kick puts up the dodge hint, her wheels the duck
+// hint; the first kick of a bout and every fourth wheel attack also say it in her balloon,
+// which Zunka may answer.
+void arcade_kick_hint(o_boxingqueen& q);
+void arcade_wheel_hint(o_boxingqueen& q);
 // The wheels are over: the duck hint, if it still shows, gives way to no hint.
 void arcade_duck_hint_done();
+// The player did what the hint asked (it shows `hint`): the screen goes back to no hint.
+void arcade_hint_heeded(const std::string& hint);
+// A batted ball ends whatever hint shows.
+void arcade_hint_cleared();
 // The robot's first punch of a bout: the Queen's wait is over and the punch hint goes.
 void arcade_first_punch();
 // The watching fighter's props mirror a punch or a dodge (timers of the arcade frame).

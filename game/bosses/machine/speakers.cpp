@@ -105,8 +105,10 @@ void obj_musicalfight_speakers::beat() {
         b->sprite_index = spr("spr_musical_notes");
         b->image_angle = eng::random_range(-40, 40);
         b->grazepoints = grazepoints;
-        // A note flying away from the box stops hurting at once and fades out.
+        // A note flying away from the box stops hurting at once and fades out: it is drawn
+        // harmless at the end of this very frame, before the heart could meet it.
         b->lifetime = std::abs(eng::angle_difference(dir, direction())) <= 70 ? 60 : 0;
+        if (b->lifetime == 0) b->active = 0;
     }
     baseangle += 45;
     beatcount += 1;

@@ -63,7 +63,7 @@ DIALOGUE(1117) {
     scr_speaker("akwen");
     say(L(k(111700), "* Oh, the ride is ending.", "* あ、もうすぐ 終わりですね。"));
     say(L(k(111701), "* There's a camera ahead. Should we pose?",
-          "* この先に カメラがあります。ポーズしましょうか？"));
+          "* この先に カメラが あります。 ポーズしましょうか？"));
     choice(4);
 }
 

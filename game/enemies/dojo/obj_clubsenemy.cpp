@@ -76,20 +76,22 @@ const Said kDislikes[clubs_dislikes] = {
     {"Crime", "obj_clubsenemy_dislike_16"},
 };
 
+// Each head's line is broken to the card balloon's two lines; the space before each break stays,
+// so the line types as long as it did in one piece.
 const Said kFirstHead[3] = {
-    {"* Hello again, friends!/%", "obj_clubsenemy_talk_a_0"},
-    {"* Let's have a nice fight!/%", "obj_clubsenemy_talk_a_1"},
-    {"* Ooh, the boss is here!/%", "obj_clubsenemy_talk_a_2"},
+    {"* Hello again, &friends!/%", "obj_clubsenemy_talk_a_0"},
+    {"* Let's have a &nice fight!/%", "obj_clubsenemy_talk_a_1"},
+    {"* Ooh, the &boss is here!/%", "obj_clubsenemy_talk_a_2"},
 };
 const Said kSecondHead[3] = {
-    {"* You again? Ugh./%", "obj_clubsenemy_talk_b_0"},
-    {"* I'll flatten you!/%", "obj_clubsenemy_talk_b_1"},
-    {"* Don't get comfy./%", "obj_clubsenemy_talk_b_2"},
+    {"* You again? &Ugh./%", "obj_clubsenemy_talk_b_0"},
+    {"* I'll flatten &you!/%", "obj_clubsenemy_talk_b_1"},
+    {"* Don't get &comfy./%", "obj_clubsenemy_talk_b_2"},
 };
 const Said kThirdHead[3] = {
-    {"(Sorry about her...)/%", "obj_clubsenemy_talk_c_0"},
-    {"(She means well...)/%", "obj_clubsenemy_talk_c_1"},
-    {"(Please go easy...)/%", "obj_clubsenemy_talk_c_2"},
+    {"(Sorry about &her...)/%", "obj_clubsenemy_talk_c_0"},
+    {"(She means &well...)/%", "obj_clubsenemy_talk_c_1"},
+    {"(Please go &easy...)/%", "obj_clubsenemy_talk_c_2"},
 };
 const Said kFlavour[6] = {
     {"* The heads bicker about lunch.", "obj_clubsenemy_flavour_0"},
@@ -160,7 +162,7 @@ void obj_clubsenemy::turn() {
         msgsetloc(0, kSecondHead[pick].text, kSecondHead[pick].key);
         scr_enemyblcon(*this, x - 125, y + 70, 5);
         msgsetloc(0, kThirdHead[pick].text, kThirdHead[pick].key);
-        scr_enemyblcon(*this, x + 125, y - 10, 6);
+        scr_enemyblcon(*this, x + 95, y - 10, 6);
         eng::with<obj_monsterparent>([](obj_monsterparent& e) { e.talkmax = 210; });
         talked = 1;
         talktimer = 0;

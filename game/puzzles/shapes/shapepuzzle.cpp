@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/io/buffer.h"
 #include "engine/render/draw.h"
+#include "engine/render/surface_read.h"
 #include "game/core/input.h"
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"
@@ -103,6 +104,8 @@ void obj_shapepuzzle::prepare_goal() {
     eng::draw_sprite_ext(sprite_index, 1, 0, 0, image_xscale, image_yscale, image_angle, eng::c_white, 1);
     eng::surface_reset_target();
     bufferGoal = digest_of_surface();
+    eng::surface_copy_to_rgba_into(puzzleSurfState, goalPixels_);
+    goalPixelsDigest_ = bufferGoal;
     lastDrawn.clear();
     eng::surface_set_target(puzzleSurfState);
     eng::draw_clear_alpha(eng::c_black, 0);
@@ -162,7 +165,12 @@ bool obj_shapepuzzle::pieces_match_goal() {
     eng::set_alpha_test(false);
     eng::set_blend_mode(eng::bm_normal);
     eng::surface_reset_target();
-    lastMatch = digest_of_surface() == bufferGoal;
+    if (!goalPixels_.empty() && goalPixelsDigest_ == bufferGoal) {
+        eng::surface_copy_to_rgba_into(puzzleSurfState, drawnPixels_);
+        lastMatch = drawnPixels_ == goalPixels_;
+    } else {  // a goal set from outside: only its digest is known
+        lastMatch = digest_of_surface() == bufferGoal;
+    }
     return lastMatch;
 }
 
@@ -201,6 +209,14 @@ void obj_shapepuzzle::draw() {
     draw_prompts();
 }
 
+const std::string& obj_shapepuzzle::Prompt::show() {
+    if (shown.empty() || given != made_from) {
+        made_from = given;
+        shown = string_hash_to_newline_ex(given);
+    }
+    return shown;
+}
+
 void obj_shapepuzzle::draw_prompts() {
     if (!inUse && instructionLerp <= 0) return;
     if (goalHit) instructionLerp = 0;
@@ -210,13 +226,13 @@ void obj_shapepuzzle::draw_prompts() {
     double e = scr_ease_out(instructionLerp, 3);
     double vx = camerax(), vy = cameray();
     eng::draw_set_font(scr_trel_get_font("mainbig"));
-    std::string left = stringsetloc("[Arrows]#Move", "obj_shapepuzzle_slash_Draw_0_gml_1_0");
-    std::string right = stringsetsubloc("~1 Rotate#~2 Quit", scr_get_input_name(4), scr_get_input_name(5),
-                                        "obj_shapepuzzle_slash_Draw_0_gml_2_0");
+    stringsetloc_into(promptLeft_.given, "[Arrows]#Move", "obj_shapepuzzle_slash_Draw_0_gml_1_0");
+    stringsetsubloc_into(promptRight_.given, "~1 Rotate#~2 Quit", scr_get_input_name(4), scr_get_input_name(5),
+                         "obj_shapepuzzle_slash_Draw_0_gml_2_0");
     eng::draw_set_halign(eng::fa_left);
-    scr_trel_draw_text_outline(vx - 80 + 100 * e, vy + 400, string_hash_to_newline_ex(left));
+    scr_trel_draw_text_outline(vx - 80 + 100 * e, vy + 400, promptLeft_.show());
     eng::draw_set_halign(eng::fa_right);
-    scr_trel_draw_text_outline(vx + 720 - 100 * e, vy + 400, string_hash_to_newline_ex(right));
+    scr_trel_draw_text_outline(vx + 720 - 100 * e, vy + 400, promptRight_.show());
     eng::draw_set_halign(eng::fa_left);
 }
 

@@ -43,6 +43,18 @@ private:
     // the answer stands without drawing and hashing the square again.
     std::vector<double> lastDrawn;
     bool lastMatch = false;
+    // A prompt as the language and the keys give it, and as drawn: put together again only
+    // when one of those changes, not on every frame the puzzle is in hand.
+    struct Prompt {
+        std::string given, made_from, shown;
+        const std::string& show();
+    };
+    Prompt promptLeft_, promptRight_;
+    // The goal's own pixels, and the digest they give: the drawing is compared with them in a
+    // buffer kept from check to check (the digest alone would be worked out, and a copy of the
+    // square made, each time the pieces move).
+    std::vector<uint8_t> goalPixels_, drawnPixels_;
+    std::string goalPixelsDigest_;
     void describe_drawing(std::vector<double>& out) const;
     std::string digest_of_surface();
     void prepare_goal();

@@ -216,7 +216,8 @@ void obj_ch2_scene9::queue_first_part() {
     c_facenext("zunka", "H");
     c_msgnextloc("* Who are YOU supposed to be!?/", key(40, 1));
     c_facenext("queen", "2");
-    c_msgnextloc("* My Name Is 01001011.01010001.01010101.01000101.01000101.01001110/", key(40, 2));
+    // The number is broken by hand into the box's three lines, keeping the message's steps.
+    c_msgnextloc("* My Name Is 01001011&01010001.01010101.0100&0101.01000101.01001110/", key(40, 2));
     c_facenext("queen", "0");
     c_msgnextloc("* But You May Call Me.../%", key(40, 4));
     c_talk_wait();
@@ -261,10 +262,10 @@ void obj_ch2_scene9::queue_first_part() {
     c_wait(1.0);
     c_var_instance(id, "screenmax", 7);
     c_wait(5.0);
-    // Her aside slides in at the right of the box, beside the short second and third lines (the
-    // Japanese aside is wider).
-    scr_smallface(0, eng::Value("queen"), 3, eng::Value(lang_code() == "ja" ? 346.0 : 360.0), eng::Value("mid"),
-                  stringsetloc("(Mostly Big Opinions)", "obj_ch2_scene9_slash_Step_0_gml_42_4"));
+    // Her aside slides in at the right of the box, just clear of the ends of her short second and
+    // third lines, in two lines of its own to keep inside the frame.
+    scr_smallface(0, eng::Value("queen"), 3, eng::Value(lang_code() == "ja" ? 362.0 : 396.0), eng::Value("mid"),
+                  stringsetloc("(Mostly Big\nOpinions)", "obj_ch2_scene9_slash_Step_0_gml_42_4"));
     c_speaker("queen");
     c_msgsetloc(0, "\\E1* Teenagers Are Simply Big&Children With&Big Opinions\\f0/", key(42, 0));
     c_facenext("zunka", "K");

@@ -12,6 +12,7 @@
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"
+#include "game/cutscene/actor.h"
 #include "game/cutscene/scenes.h"
 #include "game/fx/forcefield.h"
 #include "game/fx/screens.h"
@@ -86,10 +87,17 @@ void obj_ch2_scene21::step() {
         alarm[0] = 30;
         c_mus2("volume", eng::Value(0.0), eng::Value(30.0));
         c_msgside("bottom");
+        // Akwen leaps back from the edge, then steps up to it again.
+        const obj_actor* ak_a = eng::get<obj_actor>(int(ak_actor));
         c_sel(1);
-        c_walk("l", 3, 10);
+        c_autowalk(0);
+        c_sprite(double(spr("spr_akwen_startled")));
+        if (ak_a) c_jump(ak_a->x - 30, ak_a->y, 4, 10);
         c_wait(10.0);
         queue_line("akwen", "\\EJ* A giant lake... of acid!?/%", "obj_ch2_scene21_slash_Step_0_gml_lake");
+        c_sel(1);
+        c_autowalk(1);
+        c_facing("r");
         c_walk("r", 3, 10);
         c_wait(10.0);
         c_var_instance(queen_monitor, "turnon", 1.0);
@@ -134,7 +142,7 @@ void obj_ch2_scene21::step() {
         global.interact = interact::free;
         global.facing = 0;
         snd_free_all();
-        mus_initloop("acid_tunnel.ogg");
+        alarm[1] = 1;  // the lake's song starts afresh once the old streams are gone
     }
     if (remove_collider) {
         remove_collider = false;
@@ -159,6 +167,11 @@ void obj_ch2_scene21::step() {
         akwen_says("\\E1* Look, a tunnel ahead!/%", "obj_ch2_scene21_slash_Step_0_gml_tunnel", true);
     }
     if (con == 8 && no_box()) con = 99;
+}
+
+void obj_ch2_scene21::alarm_event(int n) {
+    story_scene::alarm_event(n);
+    if (n == 1) mus_initloop("acid_tunnel.ogg");
 }
 
 void obj_ch2_scene21::heckles() {

@@ -31,6 +31,7 @@
 #include "game/util/helpers.h"
 #include "game/util/names.h"
 #include "game/util/tweens.h"
+#include "game/fx/parallax.h"
 #include "game/fx/screens.h"
 #include "game/text/obj_writer.h"
 #include "game/fx/powerup.h"
@@ -473,7 +474,7 @@ void obj_ch2_scene21_loop::queue_reveal() {
         {"fyxel", "0", "* Warm soup^1, a cold cloth^1, plenty of rest...", "obj_ch2_scene21_loop_slash_Step_0_gml_remedies"},
         {"fyxel", "0", "* But I have no time! I must conquer this island and defeat you!",
          "obj_ch2_scene21_loop_slash_Step_0_gml_destroyer"},
-        {"fyxel", "0", "* I shall present it to the Queen^1, and she will make me her left-hand man!",
+        {"fyxel", "0", "* I shall bring it to the Queen^1, and she will make me her left-hand man!!",
          "obj_ch2_scene21_loop_slash_Step_0_gml_lefthand"},
         {"fyxel", "0", "* The ultimate minion! Now behold^1, your destroyer!",
          "obj_ch2_scene21_loop_slash_Step_0_gml_destroyer_2"},
@@ -835,6 +836,16 @@ void obj_ch2_scene21_loop::photo() {
     }
 }
 
+void obj_ch2_scene21_loop_vfx::create() {
+    sprite_index = spr("spr_dw_acid_tunnel_wall_loop");
+    auto* b = eng::instance_create<obj_looping_tiled_area>(x, y);
+    b->sprite_index = sprite_index;
+    b->width = 720;
+    b->x_scale = b->y_scale = 1;
+    b->depth = depth;
+    looping_bg = b->id;
+}
+
 void obj_ch2_scene21_loop_vfx::step() {
     if (auto_scroll_start) {
         auto_scroll_start = false;
@@ -845,11 +856,12 @@ void obj_ch2_scene21_loop_vfx::step() {
         scroll = 0;
         auto_scroll_stop = false;
     }
-}
-
-void obj_ch2_scene21_loop_vfx::draw() {
-    eng::draw_set_colour(eng::Color(0x303828));
-    for (double bx = std::fmod(x_pos, 40) - 40; bx < 720; bx += 40)
-        eng::draw_rectangle(camerax() + bx, 20, camerax() + bx + 20, 60, false);
-    eng::draw_set_colour(eng::c_white);
+    // The strip repeats every 720 pixels: it is drawn by the view, at the wall's own offset.
+    if (auto* b = eng::get<obj_looping_tiled_area>(int(looping_bg))) {
+        const double v = camerax();
+        double off = std::fmod(x + x_pos - v, 720);
+        if (off > 0) off -= 720;
+        b->x_speed = 0;
+        b->x_pos = v + off;
+    }
 }

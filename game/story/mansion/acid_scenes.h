@@ -28,6 +28,7 @@ public:
     VEL_FIELDS(obj_ch2_scene21, OBJ_CH2_SCENE21_FIELDS)
     void create() override;
     void step() override;
+    void alarm_event(int n) override;
 
 private:
     void heckles();
@@ -111,18 +112,21 @@ private:
 };
 
 // The tunnel's wall band scrolls while the boat seems to travel; it stops on a whole tile.
+// The band is a looping tiled strip of the vfx's own sprite; the vfx keeps its offset.
 #define OBJ_CH2_SCENE21_LOOP_VFX_FIELDS(X)  \
     X(bool, auto_scroll_start, false)       \
     X(bool, auto_scroll_stop, false)        \
     X(double, x_pos, 0)                     \
-    X(double, scroll, 0)
+    X(double, scroll, 0)                    \
+    X(double, looping_bg, eng::noone)
 
 class obj_ch2_scene21_loop_vfx : public eng::Instance {
     VEL_OBJECT(obj_ch2_scene21_loop_vfx, eng::Instance)
 public:
     VEL_FIELDS(obj_ch2_scene21_loop_vfx, OBJ_CH2_SCENE21_LOOP_VFX_FIELDS)
+    void create() override;
     void step() override;
-    void draw() override;
+    void draw() override {}
 };
 
 #define OBJ_CH2_SCENE23A_FIELDS(X) X(double, cover, eng::noone)

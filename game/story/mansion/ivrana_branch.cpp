@@ -1,6 +1,7 @@
 #include "game/story/mansion/ivrana_branch.h"
 
 #include <cmath>
+#include <span>
 
 #include "engine/assets/sprite.h"
 #include "engine/base/random.h"
@@ -244,11 +245,14 @@ void obj_ch2_scene23b::queue_conversation() {
     c_walkdirect(610, 211, 8);
     c_delayfacing(9, "r");
     c_wait(4.0);
+    // She shuffles back the whole way, her feet still after the first few steps.
     c_sel(1);
     c_facing("r");
     c_walk("l", 4, 8);
+    c_imagespeed(0.25);
     c_wait(5.0);
-    c_halt();
+    c_imagespeed(0);
+    c_imageindex(0);
     c_wait(4.0);
     queue_line("ivrana", "\\E1* I-I have to get back to my project!/%", "obj_ch2_scene23b_slash_Step_0_gml_project");
     c_sel(1);
@@ -279,7 +283,9 @@ void obj_ch2_scene23b::queue_conversation() {
     c_sel(1);
     c_autowalk(1);
     c_walk("d", 5, 6);
-    c_delaywalk(6, "r", 5, 80);
+    // The step down stops her as it ends; the walk right starts the frame after, or it would
+    // be stopped with it.
+    c_delaywalk(7, "r", 5, 80);
     c_wait(10.0);
     c_sel(2);
     c_sprite(double(spr("spr_ivrana_walk_right_dw")));
@@ -482,7 +488,7 @@ void obj_ch2_scene23c::step() {
             {"ivrana", "0", "* ...and look back at the lights of the skyline.", "obj_ch2_scene23c_slash_Step_0_gml_lights"},
             {"zunka", "2", "* ...That's actually beautiful.", "obj_ch2_scene23c_slash_Step_0_gml_beautiful"},
             {"zunka", "3", "* Wait^1, you're not really gonna jump^1, are you?", "obj_ch2_scene23c_slash_Step_0_gml_jump"},
-            {"ivrana", "1", "* Ha ha^1, no. What about you^1, Zunka? What do you think^1, looking out there?",
+            {"ivrana", "1", "* Ha ha^1, no. What about you^1, Zunka? What do you think^2, looking out?",
              "obj_ch2_scene23c_slash_Step_0_gml_lookingout"},
         });
         c_msc(1125);
@@ -605,19 +611,19 @@ void obj_ch2_scene23d::queue_reveal() {
     c_shakeobj();
     c_imageindex(0);
     c_imagespeed(0.25);
-    // Delayed shakes, each with its thud, while she shouts; the Japanese line has one less.
-    // The shout cannot be read past: it closes by itself.
+    // Delayed shakes, each with its thud, as each shout's "!" lands. The chant fills the box's
+    // three lines (two shouts a line in Japanese); the English one types as long as it always has,
+    // so it closes by itself on the same frame.
     const bool ja = global.lang == "ja";
-    const int n = ja ? 11 : 12;
-    for (int k = 0; k < n; ++k) {
-        const double at = ja ? 19 + 12 * k + (k < 5 ? 0 : k == 5 ? 2 : -3) : 19 + 16 * k;
+    static constexpr double thuds_en[] = {11, 39, 67, 94, 122, 150, 177, 205};
+    static constexpr double thuds_ja[] = {11, 49, 76, 114, 141, 179};
+    for (double at : ja ? std::span<const double>(thuds_ja) : std::span<const double>(thuds_en)) {
         c_delaycmd(at, "shakeobj", eng::Value(0.0));
         c_delaycmd(at, "soundplay", eng::Value("snd_damage"));
     }
     c_speaker("ivrana");
     c_msgsetloc(0,
-                "\\E0* ULWICK^2! ULWICK^2! ULWICK^2! ULWICK^2! ULWICK^2! ULWICK^2! ULWICK^2! ULWICK^2! ULWICK^2! "
-                "ULWICK^2! ULWICK^2! ULWICK!!!^5%%",
+                "\\E0* ULWICK^4! ULWICK^4! ULWICK^4! ULWICK^4! ULWICK^4! ULWICK^4! ULWICK^4! ULWICK!!!^5%%",
                 "obj_ch2_scene23d_slash_Step_0_gml_shout");
     c_talk_wait();
     c_var_instance(cover, "image_alpha", 1.0);
@@ -674,6 +680,7 @@ void obj_ch2_scene23d::step() {
         c_wait(30.0);
         c_mus("free_all");
         c_mus2("initplay", eng::Value("ulwick_descend.ogg"), eng::Value(0.0));
+        c_mus2("pitch", eng::Value(0.7), eng::Value(0.0));  // slowed, as he sinks from the sky
         c_wait(30.0);
         c_sel(1);
         c_sprite(double(spr("spr_zunka_startled")));

@@ -249,6 +249,127 @@ TEST_F(LayoutRecord, JsonKeepsEveryRecord) {
     EXPECT_FALSE(eng::layout_from_json("[1, 2]", back, err));
 }
 
+// Frames built by hand: a bottom dark box (inner 32..609 × 320..471) and the lines of a message.
+struct HandFrame {
+    eng::LayoutFrame f;
+    void box(const eng::LayoutRect& outer, double inset) {
+        eng::LayoutBox b;
+        b.outer = outer;
+        b.inner = {outer.x1 + inset, outer.y1 + inset, outer.x2 - inset, outer.y2 - inset};
+        b.kind = "dark box";
+        b.seq = f.next_seq++;
+        f.boxes.push_back(b);
+        f.box_count = f.boxes.size();
+    }
+    void line(const eng::LayoutRect& r, int group = 0) {
+        eng::LayoutText t;
+        t.r = r;
+        t.text = "* message";
+        t.group = group;
+        t.seq = f.next_seq++;
+        f.texts.push_back(t);
+        f.text_count = f.texts.size();
+    }
+    std::vector<std::string> problems() const { return eng::layout_problems(f, view); }
+};
+
+TEST(LayoutCheckEdges, InkReachingTheInnerEdgeStandsOnTheFrame) {
+    const eng::LayoutRect bottom_box{24, 312, 617, 479};
+    struct Case {
+        eng::LayoutRect ink;
+        bool fits;
+        const char* what;
+    } cases[] = {
+        {{60, 340, 400, 362}, true, "a first line"},
+        {{60, 448, 400, 470}, true, "ink a row short of the bottom edge"},
+        {{60, 449, 400, 471}, false, "a fourth line without descenders, ending on the bottom edge"},
+        {{60, 340, 608, 362}, true, "ink a column short of the right edge"},
+        {{60, 340, 609, 362}, false, "ink ending on the right edge"},
+        {{32, 340, 300, 362}, true, "ink starting on the left edge"},
+        {{60, 456, 300, 476}, false, "a line through the bottom band"},
+    };
+    for (const Case& c : cases) {
+        HandFrame h;
+        h.box(bottom_box, 8);
+        h.line(c.ink, -1);
+        auto p = h.problems();
+        EXPECT_EQ(p.empty(), c.fits) << c.what << (p.empty() ? "" : ": " + p[0]);
+        if (!c.fits && !p.empty()) {
+            EXPECT_NE(p[0].find("crosses the frame"), std::string::npos) << p[0];
+        }
+    }
+}
+
+TEST(LayoutCheckEdges, AMessageLineDrawnWhollyOffItsBoxIsNamed) {
+    // Five lines 40 pixels apart from the top box's first text row, in a box that holds three: the
+    // last two are drawn over the room below it, touching no box at all.
+    HandFrame h;
+    h.box({24, 2, 617, 169}, 8);
+    for (int k = 0; k < 5; ++k) h.line({60, 30.0 + 40 * k, 500, 50.0 + 40 * k});
+    auto p = h.problems();
+    int outside = 0;
+    for (const auto& s : p) outside += s.find("lies outside it") != std::string::npos;
+    EXPECT_EQ(outside, 1) << testing::PrintToString(p);  // the fifth; the fourth crosses the frame
+    int crossing = 0;
+    for (const auto& s : p) crossing += s.find("crosses the frame") != std::string::npos;
+    EXPECT_EQ(crossing, 1) << testing::PrintToString(p);
+    // Three lines keep to it; a message with no box of its own (a balloonless line) is free.
+    HandFrame ok;
+    ok.box({24, 2, 617, 169}, 8);
+    for (int k = 0; k < 3; ++k) ok.line({60, 30.0 + 36 * k, 500, 50.0 + 36 * k});
+    ok.line({60, 300, 400, 320}, 1);
+    ok.line({60, 336, 400, 356}, 1);
+    EXPECT_TRUE(ok.problems().empty()) << testing::PrintToString(ok.problems());
+}
+
+TEST(LayoutCheckEdges, AMessageUnderASmallFaceIsNamedWhicheverIsDrawnFirst) {
+    // The Queen's lines in a bottom box, her aside's face set in beside their ends.
+    const eng::LayoutRect line2{206, 380, 409, 399}, line3{206, 416, 393, 439};
+    struct Case {
+        double face_x;
+        bool face_first, fits;
+    } cases[] = {
+        {378, false, false},  // over the end of "Children With"
+        {378, true, false},
+        {414, false, true},   // just clear of it
+        {414, true, true},
+    };
+    for (const Case& c : cases) {
+        eng::LayoutFrame f;
+        auto picture = [&] {
+            eng::LayoutBox b;
+            b.outer = b.inner = {c.face_x, 370, c.face_x + 80, 450};
+            b.kind = "small face";
+            b.picture = true;
+            b.seq = f.next_seq++;
+            f.boxes.push_back(b);
+        };
+        eng::LayoutBox box;
+        box.outer = {24, 312, 617, 479};
+        box.inner = {32, 320, 609, 471};
+        box.kind = "dark box";
+        box.seq = f.next_seq++;
+        f.boxes.push_back(box);
+        if (c.face_first) picture();
+        for (const auto& r : {line2, line3}) {
+            eng::LayoutText t;
+            t.r = r;
+            t.text = "* Teenagers...";
+            t.group = 0;
+            t.seq = f.next_seq++;
+            f.texts.push_back(t);
+        }
+        if (!c.face_first) picture();
+        f.text_count = f.texts.size();
+        f.box_count = f.boxes.size();
+        auto p = eng::layout_problems(f, view, eng::LayoutScope::framed);
+        EXPECT_EQ(p.empty(), c.fits) << c.face_x << (p.empty() ? "" : ": " + p[0]);
+        if (!p.empty()) {
+            EXPECT_NE(p[0].find("lies under the small face"), std::string::npos) << p[0];
+        }
+    }
+}
+
 TEST(ContactSheetTest, TilesEveryShotUnderItsFrameNumber) {
     eng::Image a, b;
     a.w = b.w = 640;

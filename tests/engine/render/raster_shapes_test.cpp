@@ -198,6 +198,58 @@ TEST(RasterShapes, LongThinTrianglesDrawThePixelsOfThePerPixelTest) {
             }
 }
 
+// One-pixel lines as the drawing API makes them (a band's two halves), many rows of a few
+// pixels each: the two-row search must find the pixel test's own runs, at ties on centres and
+// pixel edges, where a line leaves the picture on any side, and for every colour's alpha.
+TEST(RasterShapes, ThinLinesDrawThePixelsOfThePerPixelTest) {
+    const int W = 160, H = 90;
+    struct Case {
+        const char* name;
+        double x1, y1, x2, y2;
+    };
+    std::vector<Case> cases = {
+        {"near level, long", 3.2, 40.7, 150.9, 47.1},
+        {"a pixel's fall over the picture", 0.5, 20.5, 159.5, 21.5},
+        {"leaning over, as a horizon's far spokes", 80.5, 80.5, 150.5, 10.5},
+        {"steep", 40.3, 2.1, 47.8, 88.6},
+        {"on the diagonal", 10, 10, 80, 80},
+        {"ends on pixel centres", 20.5, 30.5, 120.5, 60.5},
+        {"ends on pixel edges", 20, 30, 120, 60},
+        {"off the left edge", -60.25, 10.5, 70.5, 50.25},
+        {"off the right edge", 100.5, 70.5, 400.5, 20.5},
+        {"off the top", 60.5, -80.5, 90.5, 40.5},
+        {"off the bottom", 30.5, 50.5, 300.5, 200.5},
+        {"across the whole picture and past it", -200, 120, 360, -40},
+        {"wholly off to the right", 170, 10, 400, 60},
+    };
+    uint32_t seed = 4242;
+    auto real = [&](double lo, double hi) { return lo + (hi - lo) * double(next(seed) % 100000) / 1e5; };
+    for (int i = 0; i < 30; ++i)
+        cases.push_back({"anywhere", real(-40, W + 40), real(-40, H + 40), real(-40, W + 40), real(-40, H + 40)});
+    const Rgba colours[] = {{0, 255, 0, 255}, {0, 255, 0, 128}, {200, 10, 90, 1}, {9, 9, 9, 0}};
+    for (const Look& l : looks())
+        for (const Case& k : cases)
+            for (const Rgba& c : colours)
+                for (bool back : {false, true}) {
+                    // The band of a line one pixel wide, its ends pushed out by half a pixel.
+                    double x1 = k.x1, y1 = k.y1, x2 = k.x2, y2 = k.y2;
+                    if (back) std::swap(x1, x2), std::swap(y1, y2);
+                    const double len = std::hypot(x2 - x1, y2 - y1), ux = (x2 - x1) / len, uy = (y2 - y1) / len;
+                    const double nx = -uy * 0.5, ny = ux * 0.5;
+                    x1 -= ux * 0.5, y1 -= uy * 0.5, x2 += ux * 0.5, y2 += uy * 0.5;
+                    const Vtx a{x1 + nx, y1 + ny, 0, 0, c}, b{x2 + nx, y2 + ny, 0, 0, c},
+                        cc{x2 - nx, y2 - ny, 0, 0, c}, d{x1 - nx, y1 - ny, 0, 0, c};
+                    std::vector<uint32_t> got = shapes_backdrop(W, H), want = got;
+                    draw_tri({got.data(), W, H}, l.p, nullptr, a, b, cc);
+                    draw_tri({got.data(), W, H}, l.p, nullptr, a, cc, d);
+                    reference_tri({want.data(), W, H}, l.p, a, b, cc);
+                    reference_tri({want.data(), W, H}, l.p, a, cc, d);
+                    ASSERT_EQ(got, want) << k.name << " (" << k.x1 << ", " << k.y1 << ")-(" << k.x2 << ", "
+                                         << k.y2 << "), " << l.name << ", alpha " << c.a
+                                         << (back ? ", drawn backwards" : "");
+                }
+}
+
 // Triangles on one edge (a quad's halves, a fan around a centre) cover each pixel once where
 // the edge's sums are exact (corners on quarter pixels): drawn additively, a pixel taken twice
 // would show.

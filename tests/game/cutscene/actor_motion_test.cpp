@@ -92,28 +92,54 @@ TEST_F(Scene, TheFacingTableGivesEachCharacterItsWorldsSetAndUnknownKeysKeepTheS
     EXPECT_EQ(a->dsprite, d);
 }
 
-// Every character a scene can name turns on screen: walked up, right, down and left, the actor
-// shows a drawable sprite for each way, and one that differs between up and down wherever the
-// character has a back.
-TEST_F(Scene, EveryNamedCharacterShowsADrawableSpriteForEachWayItWalks) {
-    for (const char* key : facing_table_keys()) {
-        for (double dz : {0.0, 1.0}) {
-            global.darkzone = dz;
-            auto* a = eng::instance_create<obj_actor>(200, 200);
-            scr_set_facing_sprites(*a, eng::Value(key));
-            int shown[4] = {-1, -1, -1, -1};
-            const char* ways[4] = {"u", "r", "d", "l"};
-            for (int w = 0; w < 4; ++w) {
-                scr_actor_facing(*a, ways[w]);
-                frame();
-                shown[w] = a->sprite_index;
-                EXPECT_NE(eng::sprite_info(shown[w]), nullptr) << key << " facing " << ways[w];
-            }
-            if (std::string(key).find("chair") == std::string::npos) {
-                EXPECT_NE(shown[0], shown[2]) << key << ": up and down look the same";
-            }
-            a->instance_destroy();
+// A walk a scene queues, as the player watches it: the actor ends on the spot the scene names,
+// shows the character's own walking sprite for the way it goes while it goes, and then shows the
+// way the scene turns it to, for as long as it stands there.
+TEST_F(Scene, AnActorWalkedByASceneEndsWhereItSaysAndFacesTheWayItIsTurned) {
+    struct Case {
+        double darkzone;
+        const char* who;
+        double fx, fy;          // standing here
+        double tx, ty, frames;  // walked straight there in that many frames
+        const char* walking;    // the sprite shown on the way
+        const char* turn;       // then turned to
+        const char* standing;   // the sprite shown from then on
+    };
+    const Case cases[] = {
+        // Zunka outside the library: down the steps more than along, then along the street.
+        {0, "zunka", 958, 69, 979, 94, 15, "spr_zunka_walk_down_lw", "r",
+         "spr_zunka_walk_right_lw"},
+        {0, "zunka", 979, 94, 1033, 94, 20, "spr_zunka_walk_right_lw", "l",
+         "spr_zunka_walk_left_lw"},
+        {0, "zunka", 1033, 94, 900, 100, 20, "spr_zunka_walk_left_lw", "d",
+         "spr_zunka_walk_down_lw"},
+        {1, "vrell", 960, 180, 960, 300, 30, "spr_vrelld_dark", "u", "spr_vrellu_dark"},
+        {1, "akwen", 960, 180, 960, 10, 30, "spr_akwen_walk_up", "r", "spr_akwen_walk_right"},
+        {1, "ivrana", 960, 180, 900, 180, 12, "spr_ivrana_walk_left_dw", "u",
+         "spr_ivrana_walk_up_dw"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.who) + " to " + std::to_string(int(c.tx)) + "," +
+                     std::to_string(int(c.ty)));
+        global.darkzone = c.darkzone;
+        make_master();
+        auto* a = actor(0, c.fx, c.fy, c.who);
+        c_sel(0);
+        c_walkdirect_wait(c.tx, c.ty, c.frames);
+        c_facing(eng::Value(c.turn));
+        c_wait(40.0);
+        frame(int(c.frames) / 2 + 1);
+        EXPECT_EQ(a->sprite_index, spr(c.walking)) << "on the way";
+        frame(int(c.frames));
+        EXPECT_EQ(a->x, c.tx);
+        EXPECT_EQ(a->y, c.ty);
+        for (int f = 0; f < 20; ++f) {
+            frame();
+            ASSERT_EQ(a->sprite_index, spr(c.standing))
+                << "standing, " << f << " frames after the turn";
         }
+        TearDown();
+        SetUp();
     }
 }
 

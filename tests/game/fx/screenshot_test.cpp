@@ -1,6 +1,7 @@
 // Pictures of the drawing-only props, a few per group: each prop paints where it stands and the
 // room stays bare where none stands. The PNGs are left in the build folder (fx_artefacts/) to be
 // looked at.
+#include <cmath>
 #include <filesystem>
 
 #include "fx_fixture.h"
@@ -33,6 +34,39 @@ protected:
             for (int x = std::max(0, int(l)); x < std::min(640, int(r)); ++x)
                 n += (eng::screen_canvas().at(x, y) & 0xFFFFFF) != (uint32_t(bare) & 0xFFFFFF);
         return n;
+    }
+    // Of nine points spread over the prop's picture, how many show on screen in the picture's
+    // own colour (a translucent pixel laid over the bare floor `bare`) at the place the prop's
+    // position and scale put them. A prop drawn elsewhere, at another scale, in another frame or
+    // tint, or not at all, matches few or none.
+    static int points_in_own_colours(const eng::Instance& p, eng::Color bare) {
+        const eng::Sprite* spr = eng::sprite_get(p.sprite_index);
+        if (!spr || spr->frames.empty()) return 0;
+        const eng::Image& img = spr->frames[size_t(int(p.image_index) % int(spr->frames.size()))];
+        const int under[3] = {eng::color_get_red(bare), eng::color_get_green(bare), eng::color_get_blue(bare)};
+        int hits = 0;
+        for (int i = 1; i <= 3; ++i)
+            for (int j = 1; j <= 3; ++j) {
+                const int px = img.w * i / 4, py = img.h * j / 4;
+                const uint32_t want = img.at(px, py);
+                const double a = double(want >> 24) / 255;
+                const int sx = int(p.x + (px + 0.5 - spr->xorigin) * p.image_xscale);
+                const int sy = int(p.y + (py + 0.5 - spr->yorigin) * p.image_yscale);
+                if (sx < 0 || sy < 0 || sx >= 640 || sy >= 480) continue;
+                const uint32_t got = eng::screen_canvas().at(sx, sy);
+                bool same = true;
+                for (int ch = 0; ch < 3; ++ch) {
+                    const int w = int((want >> (16 - 8 * ch)) & 255), g = int((got >> (16 - 8 * ch)) & 255);
+                    same = same && std::abs(g - (w * a + under[ch] * (1 - a))) <= 2;
+                }
+                hits += same;
+            }
+        return hits;
+    }
+    static void each_shows_its_picture(std::initializer_list<const eng::Instance*> props, eng::Color bare) {
+        for (const eng::Instance* p : props)
+            EXPECT_GE(points_in_own_colours(*p, bare), 7)
+                << p->object_name() << " at " << p->x << "," << p->y << ": its own picture, where it stands";
     }
     // Every instance of the props listed paints inside its own box.
     static void each_paints_itself(std::initializer_list<const eng::Instance*> props, eng::Color bare) {
@@ -74,6 +108,7 @@ TEST_F(FxScreenshot, TheCitysSignsLightBarsTrafficGlowsBridgeAndScreen) {
     frame(30);
     shoot("city_dressing.png");
     each_paints_itself({sign, bars, glow, bridge, screen}, bare);
+    each_shows_its_picture({bridge, screen}, bare);  // the others glow, light and blend over their pictures
     EXPECT_EQ(painted(0, 420, 200, 480, bare), 0) << "the street's bottom left stays bare";
 }
 
@@ -90,6 +125,7 @@ TEST_F(FxScreenshot, MansionAndCastlePropsGlowFloatAndTurn) {
     shoot("mansion_castle_props.png");
     for (const eng::Instance* p : props)
         EXPECT_GT(painted(p->x - 40, p->y - 40, p->x + 80, p->y + 80, bare), 0) << p->object_name();
+    each_shows_its_picture({props[0], props[1]}, bare);  // the torch and the house stand still
     EXPECT_EQ(painted(0, 455, 60, 480, bare), 0) << "the floor's bottom left stays bare";
 }
 
@@ -104,6 +140,12 @@ TEST_F(FxScreenshot, AFireworkBurstOverTheSkyline) {
     const auto* e = eng::find<obj_firework_explosion>();
     EXPECT_GT(painted(e->x - 60, e->y - 60, e->x + 60, e->y + 60, 0), 20) << "the burst lights the sky around it";
     EXPECT_LT(e->y, 400) << "it burst above where it was fired";
+    // The sparks spread round the point it burst at, not off to one side of it.
+    EXPECT_GT(painted(e->x - 60, e->y - 60, e->x, e->y, 0), 5) << "up and left";
+    EXPECT_GT(painted(e->x, e->y - 60, e->x + 60, e->y, 0), 5) << "up and right";
+    EXPECT_GT(painted(e->x - 60, e->y, e->x, e->y + 60, 0), 5) << "down and left";
+    EXPECT_GT(painted(e->x, e->y, e->x + 60, e->y + 60, 0), 5) << "down and right";
+    EXPECT_EQ(painted(0, 0, 640, e->y - 120, 0), 0) << "nothing far above it";
 }
 
 TEST_F(FxScreenshot, TheRushingBackdropAndTheSpeedLines) {

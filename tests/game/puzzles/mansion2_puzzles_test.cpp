@@ -33,16 +33,16 @@
 #include "game/story/mansion/statue.h"
 #include "game/text/dialogue_table.h"
 #include "game/text/obj_choicer.h"
-#include "tests/game/story/story_fixture.h"
+#include "tests/game/story/reach_fixture.h"
 
 using namespace velflags;
 
 namespace {
 
-class Puzzles : public story_test::ShippedRooms {
+class Puzzles : public story_test::Reach {
 protected:
     void SetUp() override {
-        ShippedRooms::SetUp();
+        Reach::SetUp();
         global.darkzone = 1;
         global.char_ = {1, 0, 0};
     }
@@ -53,7 +53,8 @@ protected:
                 if (!bridge_set_of(s).empty()) out.push_back(bridge_set_of(s));
             });
         else
-            eng::with<obj_bridgeSwappable>([&](obj_bridgeSwappable& t) { out.push_back(t.bridgetarget); });
+            eng::with<obj_bridgeSwappable>(
+                [&](obj_bridgeSwappable& t) { out.push_back(t.bridgetarget); });
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -70,9 +71,45 @@ protected:
         eng::with<obj_marker>([&](obj_marker& m) { n += m.sprite_index == s; });
         return n;
     }
+    // Walks up onto the floor switch `s` from below until his feet are just past its lower edge
+    // (or something stops him), faces up and presses confirm, as a player stepping on it does.
+    void press_on(const eng::Instance& s) {
+        obj_mainchara* p = hero();
+        const double cx = (s.bbox_left() + s.bbox_right()) / 2;
+        const double tx = cx - ((p->bbox_left() + p->bbox_right()) / 2 - p->x);
+        const double ty = s.bbox_bottom() + 8 - (p->bbox_bottom() - p->y);
+        if (p->y < ty) {
+            ASSERT_TRUE(walk_to(tx, ty, false));
+        }
+        if (std::abs(p->x - tx) >= 4) {
+            ASSERT_TRUE(walk_to(tx, ty + 30)) << p->x << "," << p->y << " for " << tx;
+        }
+        hold({ow_test::up});
+        double last = -1;
+        for (int f = 0; f < 60 && p->y > ty && p->y != last; ++f) {
+            last = p->y;
+            frame();
+        }
+        release_all();
+        frame();
+        press(ow_test::confirm);
+    }
+    // The tiles of bridge set `set` as drawn: walkable ones first, then solid ones, in `blend`.
+    static int tiles_of(const char* set, bool walkable, eng::Color blend) {
+        int n = 0;
+        if (walkable)
+            eng::with<obj_bridgeSwappable>([&](obj_bridgeSwappable& t) {
+                n += t.bridgetarget == set && t.image_blend == blend;
+            });
+        else
+            eng::with<obj_soliddark>(
+                [&](obj_soliddark& t) { n += bridge_set_of(t) == set && t.image_blend == blend; });
+        return n;
+    }
     void close_boxes() {
         for (int i = 0; i < 600 && d_ex(); ++i) {
-            if (eng::exists<obj_choicer_neo>() || eng::exists<obj_choicer_old>()) press(ow_test::left);
+            if (eng::exists<obj_choicer_neo>() || eng::exists<obj_choicer_old>())
+                press(ow_test::left);
             if (i % 2 == 0)
                 press(ow_test::confirm);
             else
@@ -102,84 +139,100 @@ TEST_F(Puzzles, TheHallStartsByTheDoorThePartyCameThrough) {
             EXPECT_EQ(s->swapped, want ? 1 : 0) << g;
         }
         const auto solid = tile_sets(true);
-        EXPECT_EQ(std::count(solid.begin(), solid.end(), "shortcut"), 1) << "the shortcut waits for the lever";
+        EXPECT_EQ(std::count(solid.begin(), solid.end(), "shortcut"), 1)
+            << "the shortcut waits for the lever";
     }
 }
 
-TEST_F(Puzzles, ASwitchSwapsItsTwoSetsRedThenBlueAndWalksThePartyOffFirst) {
+// The hall's switch, stepped on: the blue block above it stops the player until he presses it;
+// then the block is red and he walks into its place; pressed again from there, he is walked off
+// onto the switch before the block comes back blue.
+TEST_F(Puzzles, ASwitchSteppedOnTurnsTheBlockAboveItRedAndWalkableThenBlueAgain) {
     go("room_dw_mansion_bridges_funny");
+    frame(10);
     obj_bridgeSwapper* s = switch_for("b_1");
     ASSERT_NE(s, nullptr);
-    // Nobody on a tile: the swap comes on the next frame without a walk.
-    hero()->x = 200;
-    hero()->y = 240;
-    s->user_event(0);
-    EXPECT_FALSE(eng::exists<obj_actor>());
-    frame(2);
+    ASSERT_EQ(tiles_of("b_2", false, bridge_blue) + tiles_of("b_2", false, eng::c_white), 1)
+        << "a solid block";
+    obj_soliddark* block = nullptr;
+    eng::with<obj_soliddark>([&](obj_soliddark& t) {
+        if (bridge_set_of(t) == "b_2") block = &t;
+    });
+    const double block_bottom = block->bbox_bottom();
+    ASSERT_TRUE(walk_to(1400, 282, false)) << "below the first block";
+    press_on(*s);
+    EXPECT_NEAR(hero()->bbox_top(), block_bottom + 1, 2) << "the blue block stops him";
+    frame(3);
     EXPECT_EQ(s->swapped, 1);
-    auto walkable = tile_sets(false);
-    EXPECT_EQ(std::count(walkable.begin(), walkable.end(), "b_2"), 1);
-    eng::with<obj_bridgeSwappable>([](obj_bridgeSwappable& t) {
-        if (t.bridgetarget == "b_2") { EXPECT_EQ(t.image_blend, bridge_red); }
-    });
-    // Standing on the tile just made walkable: the party is walked onto the switch first.
-    obj_bridgeSwappable* b2 = nullptr;
-    eng::with<obj_bridgeSwappable>([&](obj_bridgeSwappable& t) {
-        if (t.bridgetarget == "b_2") b2 = &t;
-    });
-    ASSERT_NE(b2, nullptr);
-    hero()->x = b2->x + 4;
-    hero()->y = b2->y + 4;
-    s->user_event(0);
-    EXPECT_TRUE(eng::exists<obj_actor>()) << "a short walk to the safe point";
+    EXPECT_EQ(tiles_of("b_2", true, bridge_red), 1)
+        << "the block is drawn red and can be walked on";
+    EXPECT_FALSE(eng::exists<obj_actor>()) << "nobody stood on it: no walk";
+    EXPECT_EQ(global.interact, interact::free);
+    lean(ow_test::up, 20);
+    EXPECT_LT(hero()->bbox_top(), block_bottom - 20) << "he walks into the block's place";
+
+    // Standing on it, he presses the switch under his feet again.
+    press_on(*s);
+    ASSERT_TRUE(hero()->bbox_top() < block_bottom) << "he stands on the block's place";
+    EXPECT_TRUE(eng::exists<obj_actor>() || (frame(), eng::exists<obj_actor>()))
+        << "a short walk to the safe point";
     for (int i = 0; i < 60 && (s->con != 0 || eng::exists<obj_actor>()); ++i) frame();
     frame(2);
     EXPECT_EQ(s->swapped, 0);
     EXPECT_NEAR(hero()->x, s->mtx, 1);
     EXPECT_NEAR(hero()->y, s->mty, 1);
-    eng::with<obj_soliddark>([](obj_soliddark& t) {
-        if (bridge_set_of(t) == "b_2") { EXPECT_EQ(t.image_blend, bridge_blue); }
-    });
+    EXPECT_EQ(tiles_of("b_2", false, bridge_blue), 1) << "the block is back, blue";
     EXPECT_EQ(global.interact, interact::free);
+    EXPECT_LE(hero()->bbox_bottom(), 360)
+        << "walked off onto the switch, not into the wall below it";
+    lean(ow_test::up, 20);
+    EXPECT_NEAR(hero()->bbox_top(), block_bottom + 1, 2) << "and stops him again";
+    const double x = hero()->x;
+    lean(ow_test::left, 10);
+    EXPECT_LT(hero()->x, x - 10) << "he walks on";
 }
 
-TEST_F(Puzzles, TheRescueSwitchWalksTheButlerOutAndTheDecoyDropsAVaseThatBringsTheChase) {
+// The rescue switch walks the butler out (PlacedByInput); the decoy beside it, stepped on, drops a
+// vase; the player who walks into it breaks it and brings the chase, and is forgiven.
+TEST_F(Puzzles, TheDecoySteppedOnDropsAVaseAndWalkingIntoItBringsTheChase) {
     go("room_dw_mansion_bridges_funny");
+    frame(10);
     auto* c = eng::find<obj_controller_dw_mansion_bridges_funny>();
     ASSERT_NE(c, nullptr);
-    hero()->x = 200;
     obj_bridgeSwapper* rescue = switch_for("a_1");
     ASSERT_NE(rescue, nullptr);
-    rescue->user_event(0);
-    int frozen = 0;
-    for (int i = 0; i < 200 && global.flag[funnybridges] != 1; ++i) {
+    press_on(*rescue);
+    for (int i = 0;
+         i < 300 && (global.flag[funnybridges] != 1 || global.interact != interact::free); ++i)
         frame();
-        frozen += global.interact == interact::scene;
-    }
-    EXPECT_EQ(global.flag[funnybridges], 1);
-    EXPECT_GT(frozen, 10) << "the player waits while the butler walks out";
-    frame(2);
-    EXPECT_EQ(global.interact, interact::free);
-    ASSERT_TRUE(eng::exists<obj_npc_room>());
+    ASSERT_EQ(global.flag[funnybridges], 1);
+    ASSERT_TRUE(eng::exists<obj_npc_room>()) << "the butler is out";
 
     auto* decoy = eng::find<obj_bridgeSwapper_decoy>();
     ASSERT_NE(decoy, nullptr);
-    decoy->user_event(0);
+    press_on(*decoy);
     frame(3);
     EXPECT_EQ(global.flag[funnybridges], 2);
+    EXPECT_EQ(decoy->image_index, 1) << "the decoy shows pressed";
     auto* v = eng::find<obj_queenvase>();
     ASSERT_NE(v, nullptr);
+    EXPECT_LT(v->y, 0) << "it falls from above the view";
     frame(60);
     EXPECT_EQ(v->y, 294) << "it lands";
     EXPECT_EQ(global.interact, interact::free);
-    hero()->x = 1000;  // near the decoy, in sight of the butler
-    hero()->y = 260;
-    frame();
-    v->user_event(0);  // broken
-    ASSERT_TRUE(eng::exists<obj_chaseenemy>() || (frame(), eng::exists<obj_chaseenemy>()));
+    const double vx = v->x;
+    for (const auto& [x, y] :
+         {std::pair<double, double>{hero()->x, 120.0}, {vx - 120, 120.0}, {vx - 120, 280.0}})
+        ASSERT_TRUE(walk_to(x, y, false)) << "round it, to its west: " << x << "," << y
+                                          << " stands " << hero()->x << "," << hero()->y;
+    walk_to(vx, 280);  // into it
+    ASSERT_TRUE(eng::exists<obj_chaseenemy>() || (frame(), eng::exists<obj_chaseenemy>()))
+        << "broken, it brings the butler";
     for (int i = 0; i < 600 && c->vaseCrackedCon != 5; ++i) {
-        if (d_ex()) close_boxes();
-        else frame();
+        if (d_ex())
+            close_boxes();
+        else
+            frame();
     }
     EXPECT_EQ(c->vaseCrackedCon, 5) << "caught, forgiven, gone";
     EXPECT_EQ(global.interact, interact::free);
@@ -229,14 +282,28 @@ TEST_F(Puzzles, OnePressReleasesThreeMiceAndTheSwitchesDecideWhichBridgeTheyRais
 
 // ---- The hands ----
 
-TEST_F(Puzzles, TheLeverMakesTheHandsHighFiveAndOpensTheBridgeOnce) {
+// The lever, walked up to and pulled: the block in the way stops the player until the hands
+// high-five; then it is a bridge he walks over, on this visit and the next.
+TEST_F(Puzzles, TheLeverPulledOnFootMakesTheHandsHighFiveAndOpensTheWay) {
     go("room_dw_mansion_hands");
+    frame(10);
     auto* h = eng::find<obj_controller_mansion_hands>();
     ASSERT_NE(h, nullptr);
-    EXPECT_EQ(markers_of("spr_dw_mansion_hands_cutscene"), 1) << "only the left hand before the lever";
+    EXPECT_EQ(markers_of("spr_dw_mansion_hands_cutscene"), 1)
+        << "only the left hand before the lever";
+    ASSERT_TRUE(walk_to(200, 330));
+    walk_until_still({ow_test::right});
+    EXPECT_LT(hero()->bbox_right(), 560) << "the block stops him";
     auto* lever = eng::find<obj_npc_sign>();
     ASSERT_NE(lever, nullptr);
-    lever->user_event(0);  // the pull
+    // Up under the lever, into its foot, and pull.
+    ASSERT_TRUE(walk_to(lever->x - 6, 340, true));
+    hold({ow_test::up});
+    for (int f = 0; f < 40 && hero()->bbox_top() > lever->bbox_bottom() - 24; ++f) frame();
+    release_all();
+    frame();
+    press(ow_test::confirm);
+    frame(2);
     EXPECT_EQ(global.flag[handslever], 1);
     EXPECT_EQ(global.plot, 140);
     int swaps = 0;
@@ -251,16 +318,20 @@ TEST_F(Puzzles, TheLeverMakesTheHandsHighFiveAndOpensTheBridgeOnce) {
     }
     EXPECT_EQ(h->con, 11);
     EXPECT_EQ(swaps, 1);
-    EXPECT_EQ(std::count(was.begin(), was.end(), "a_2"), 1) << "the blocked piece is walkable";
+    EXPECT_EQ(markers_of("spr_dw_mansion_hands_cutscene"), 2) << "both hands";
     EXPECT_EQ(global.interact, interact::free);
     EXPECT_EQ(global.facing, 0);
+    ASSERT_TRUE(walk_to(200, 330, false));
+    walk_until_still({ow_test::right});
+    EXPECT_GT(hero()->bbox_left(), 640) << "over the bridge where the block stood";
 
     go("room_dw_mansion_hands");
-    frame(2);
+    frame(10);
     EXPECT_EQ(eng::find<obj_controller_mansion_hands>()->con, 99);
     EXPECT_EQ(markers_of("spr_dw_mansion_hands_cutscene"), 2);
-    const auto later = tile_sets(false);
-    EXPECT_EQ(std::count(later.begin(), later.end(), "a_2"), 1) << "the way stays open";
+    ASSERT_TRUE(walk_to(200, 330));
+    walk_until_still({ow_test::right});
+    EXPECT_GT(hero()->bbox_left(), 640) << "the way stays open";
 }
 
 // ---- Vases ----
@@ -344,7 +415,8 @@ TEST_F(Puzzles, EightTalksOnTheCourseButlersIncludedMakeHimTheMasterOfBalance) {
     go("room_dw_mansion_potBalance");
     frame(2);
     std::vector<obj_npc_room*> butlers, guests;
-    eng::with<obj_npc_room>([&](obj_npc_room& n) { (n.is<obj_npc_butler>() ? butlers : guests).push_back(&n); });
+    eng::with<obj_npc_room>(
+        [&](obj_npc_room& n) { (n.is<obj_npc_butler>() ? butlers : guests).push_back(&n); });
     ASSERT_GE(butlers.size(), 4u);
     ASSERT_GE(guests.size(), 4u);
     // What the course's people say after a talk with each of the given ones.
@@ -365,7 +437,8 @@ TEST_F(Puzzles, EightTalksOnTheCourseButlersIncludedMakeHimTheMasterOfBalance) {
     };
     // Seven of them, every guest among them, are not yet enough.
     ASSERT_LE(guests.size(), 7u);
-    EXPECT_NE(line_after(7 - guests.size(), guests.size()).find("race the pottery"), std::string::npos);
+    EXPECT_NE(line_after(7 - guests.size(), guests.size()).find("race the pottery"),
+              std::string::npos);
     EXPECT_NE(line_after(butlers.size(), 0).find("master of balance"), std::string::npos)
         << "the butlers' talks count with the guests'";
 }
@@ -387,7 +460,9 @@ TEST_F(Puzzles, CarryingThePotOverTheGoalEarnsApplauseButItBreaksAnyway) {
     bool clapped = false;
     const int pot_id = pot->id;
     for (int i = 0; i < 1200 && eng::get<obj_balancepot>(pot_id); ++i) {
-        eng::with<obj_npc_butler>([&](obj_npc_butler& b) { clapped |= b.sprite_index == eng::sprite_find("spr_npc_butler_clap"); });
+        eng::with<obj_npc_butler>([&](obj_npc_butler& b) {
+            clapped |= b.sprite_index == eng::sprite_find("spr_npc_butler_clap");
+        });
         if (d_ex())
             close_boxes();
         else
@@ -402,7 +477,8 @@ TEST_F(Puzzles, CarryingThePotOverTheGoalEarnsApplauseButItBreaksAnyway) {
     ASSERT_NE(c, nullptr);
     for (int i = 0; i < 600 && c->con < 15; ++i) frame();
     EXPECT_GE(c->con, 15);
-    EXPECT_EQ(global.interact, interact::free) << "the party's surprise ends and the player moves again";
+    EXPECT_EQ(global.interact, interact::free)
+        << "the party's surprise ends and the player moves again";
 }
 
 TEST_F(Puzzles, OnceTheCourseIsOverTheRoomHasNoButlersPotOrLines) {
@@ -468,14 +544,19 @@ TEST_F(Puzzles, TheQuizsAnswersPointAtThePaintingsTheyName) {
     auto at = [&](int choice) {
         auto by = [&](auto less) { return *std::min_element(hung.begin(), hung.end(), less); };
         switch (choice) {
-            case 0: return by([](const Hung& a, const Hung& b) { return a.x < b.x; });
-            case 1: return by([](const Hung& a, const Hung& b) { return a.x > b.x; });
-            case 2: return by([](const Hung& a, const Hung& b) { return a.y < b.y; });
-            default: return by([](const Hung& a, const Hung& b) { return a.y > b.y; });
+            case 0:
+                return by([](const Hung& a, const Hung& b) { return a.x < b.x; });
+            case 1:
+                return by([](const Hung& a, const Hung& b) { return a.x > b.x; });
+            case 2:
+                return by([](const Hung& a, const Hung& b) { return a.y < b.y; });
+            default:
+                return by([](const Hung& a, const Hung& b) { return a.y > b.y; });
         }
     };
     std::vector<Hung> alpha = hung;
-    std::sort(alpha.begin(), alpha.end(), [](const Hung& a, const Hung& b) { return a.label < b.label; });
+    std::sort(alpha.begin(), alpha.end(),
+              [](const Hung& a, const Hung& b) { return a.label < b.label; });
     auto* m = eng::find<obj_npc_zinkatmanager>();
     ASSERT_NE(m, nullptr);
     auto answer = [&](int id, int choice) {
@@ -575,7 +656,9 @@ TEST_F(Puzzles, HoxbySlidesWhenPushedSideWaysAndIsServedOnceSeated) {
     EXPECT_EQ(global.interact, interact::free);
     EXPECT_FALSE(eng::exists<obj_pushable_hoxby>());
     bool bib = false;
-    eng::with<obj_npc_room>([&](obj_npc_room& n) { bib |= n.sprite_index == eng::sprite_find("spr_cutscene_20_hoxby_stone_bib"); });
+    eng::with<obj_npc_room>([&](obj_npc_room& n) {
+        bib |= n.sprite_index == eng::sprite_find("spr_cutscene_20_hoxby_stone_bib");
+    });
     EXPECT_TRUE(bib);
 }
 
@@ -640,7 +723,8 @@ TEST_F(Puzzles, EachPaintingSwitchOpensItsSideOfTheHallOnce) {
     EXPECT_EQ(global.flag[redartswitch_a], 1);
     EXPECT_EQ(global.flag[redartswitch_b], 0);
     std::vector<double> left;
-    eng::with<obj_solidblock_destructable>([&](obj_solidblock_destructable& b) { left.push_back(b.flag); });
+    eng::with<obj_solidblock_destructable>(
+        [&](obj_solidblock_destructable& b) { left.push_back(b.flag); });
     EXPECT_EQ(left, (std::vector<double>{2})) << "only side A opened";
     EXPECT_FALSE(sw[0]->isswitch) << "pressed for good";
     close_boxes();
@@ -669,7 +753,8 @@ TEST_F(Puzzles, TheHallsWayToTheDiningRoomOpensOnlyBetweenTheKitchenAndTheDining
         });
         ASSERT_NE(door, nullptr);
         bool blocked = false;
-        eng::with<obj_npc_sign>([&](obj_npc_sign& s) { blocked |= eng::instances_overlap(s, *door); });
+        eng::with<obj_npc_sign>(
+            [&](obj_npc_sign& s) { blocked |= eng::instances_overlap(s, *door); });
         EXPECT_EQ(blocked, !c.open) << "kitchen " << c.kitchen << ", dining hall " << c.dininghall;
     }
 }
@@ -690,7 +775,6 @@ TEST_F(Puzzles, TheHallsTwoVasesRollInOppositeDirectionsEachWithItsButler) {
     EXPECT_LT(da * db, 0) << "one swings half a cycle behind the other";
 }
 
-
 TEST_F(Puzzles, AVaseOnWheelsSwingsWithItsButlerAndATouchSetsEveryButlerOnTheParty) {
     enter(room("room_dw_mansion_east_2f_c", 2000, 600));
     eng::instance_create<obj_mainchara>(100, 500);
@@ -705,7 +789,8 @@ TEST_F(Puzzles, AVaseOnWheelsSwingsWithItsButlerAndATouchSetsEveryButlerOnThePar
     auto* b2 = eng::get<obj_tuxlet_potchaser>(int(w->myTuxlet));
     ASSERT_NE(b2, nullptr);
     EXPECT_EQ(w->going, "left");
-    EXPECT_EQ(b2->sprite_index, eng::sprite_find("spr_npc_tuxlet_scared")) << "fleeing at phase 180";
+    EXPECT_EQ(b2->sprite_index, eng::sprite_find("spr_npc_tuxlet_scared"))
+        << "fleeing at phase 180";
     global.interact = interact::scene;
     const double stopped = v->x;
     frame(10);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "engine/render/font.h"
@@ -11,6 +13,7 @@
 #include "engine/io/ini.h"
 #include "game/save/obj_savemenu.h"
 #include "game/core/ossafe.h"
+#include "game/save/save_load.h"
 #include "game/save/save_slot.h"
 #include "game/save/save_summary.h"
 #include "test_save_fixture.h"
@@ -336,6 +339,50 @@ TEST_F(SaveMenuSaving, AFailedSaveSaysSoAndKeepsTheOldFiles) {
     auto* m = save_into_slot0();
     EXPECT_FALSE(m->save_failed());
     EXPECT_NE(save_set_bytes(dir), before);
+}
+
+// The save point's files reach the disk on a writer thread while the menu is shown. Whatever
+// comes straight after the save frame, a load in the same run or the game ending, meets the
+// new save whole: the gold saved, and no temporary or journal left beside it.
+TEST_F(SaveMenuSaving, WhatComesRightAfterASaveMeetsTheNewSave) {
+    global.gold = 1;
+    ASSERT_TRUE(scr_save());  // the old save of slot 0
+    auto no_leftovers = [&](const char* what) {
+        for (const auto& e : std::filesystem::directory_iterator(dir)) {
+            const std::string n = e.path().filename().string();
+            EXPECT_TRUE(n.find(".tmp") == std::string::npos && n != "saveset.journal") << n << " left, " << what;
+        }
+    };
+    {
+        global.gold = 77;
+        auto* m = save_into_slot0();
+        global.gold = 0;
+        global.filechoice = 0;
+        ASSERT_TRUE(scr_load()) << "a load at once";
+        EXPECT_EQ(global.gold, 77) << "a load at once";
+        no_leftovers("a load at once");
+        m->instance_destroy();
+        frame();
+    }
+    {
+        // The game itself, told to quit on the frame after the one its save point saved on.
+        const std::filesystem::path script = dir.parent_path() / (dir.filename().string() + "_quit.txt");
+        save_test::write_file(script,
+                              "40 set global.gold 88\n"
+                              "41 create obj_savemenu 0 0\n"
+                              "50 press Z\n51 release Z\n"  // Save: the slot list
+                              "60 press Z\n"                 // slot 0: saved on this frame
+                              "61 quit\n");
+        const std::string cmd = std::string(velmorise_binary()) + " --headless --frames 200 --save-dir " +
+                                dir.string() + " --input " + script.string() + " > /dev/null 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        std::filesystem::remove(script);
+        global.gold = 0;
+        global.filechoice = 0;
+        ASSERT_TRUE(scr_load()) << "the game ending at once";
+        EXPECT_EQ(global.gold, 88) << "the game ending at once";
+        no_leftovers("the game ending at once");
+    }
 }
 
 TEST_F(SaveMenuSaving, AFailedConsoleStoreSaysSo) {

@@ -59,8 +59,59 @@ protected:
         release_all();
         walk_until_still({ow_test::up});
         obj_mainchara* p = hero();
-        return std::abs(p->bbox_top() - thing.bbox_bottom()) < 4 && p->bbox_right() > thing.bbox_left() &&
-               p->bbox_left() < thing.bbox_right();
+        return std::abs(p->bbox_top() - thing.bbox_bottom()) < 4 &&
+               p->bbox_right() > thing.bbox_left() && p->bbox_left() < thing.bbox_right();
+    }
+    // Walks to a spot just below `thing`, else beside it (left, right) or above it, turns to it
+    // and presses confirm, as a player looking for its talk would; whether a box opened.
+    bool talk_to(const eng::Instance& thing) {
+        struct Side {
+            ow_test::Button face;
+            int dx, dy;  // which side of the thing his box stands on
+        };
+        for (const Side s : {Side{ow_test::up, 0, 1}, Side{ow_test::right, -1, 0},
+                             Side{ow_test::left, 1, 0}, Side{ow_test::down, 0, -1}}) {
+            for (const bool x_first : {true, false}) {
+                obj_mainchara* p = hero();
+                if (!p) return false;
+                const double ox = p->x - (p->bbox_left() + p->bbox_right()) / 2,
+                             w = p->bbox_right() - p->bbox_left();
+                const double oy = p->y - p->bbox_top(), h = p->bbox_bottom() - p->bbox_top();
+                const double cx = (thing.bbox_left() + thing.bbox_right()) / 2;
+                double tx = cx + ox, ty = thing.bbox_bottom() + 3 + oy;
+                if (s.dx < 0) tx = thing.bbox_left() - w / 2 - 3 + ox;
+                if (s.dx > 0) tx = thing.bbox_right() + w / 2 + 3 + ox;
+                if (s.dx != 0) ty = (thing.bbox_top() + thing.bbox_bottom()) / 2 - h / 2 + oy;
+                if (s.dy < 0) ty = thing.bbox_top() - h - 3 + oy;
+                if (!walk_to(tx, ty, x_first)) continue;
+                if (s.face == ow_test::up) {
+                    // His search upwards covers his own body, so he walks into a thing he can
+                    // walk into, or up against one that stops him.
+                    hold({ow_test::up});
+                    double last = -1;
+                    for (int f = 0; f < 40 && hero()->y != last &&
+                                    hero()->bbox_top() > thing.bbox_bottom() - 24;
+                         ++f) {
+                        last = hero()->y;
+                        frame();
+                    }
+                    release_all();
+                    frame();
+                } else {
+                    lean(s.face, 2);
+                }
+                press(ow_test::confirm);
+                frame(3);
+                if (!d_ex()) continue;
+                // A neighbour that answered instead is talked out and the next side tried.
+                if (!thing.declares("myinteract") || thing.field("myinteract").num() != 0)
+                    return true;
+                for (int f = 0; f < 2000 && (d_ex() || global.interact != 0); ++f)
+                    f % 2 ? frame() : press(ow_test::confirm);
+                frame(10);
+            }
+        }
+        return false;
     }
 };
 

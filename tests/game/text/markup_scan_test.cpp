@@ -26,6 +26,7 @@
 #include "game/text/obj_choicer.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_writer.h"
+#include "game/text/utf8.h"
 #include "tests/support/layout_expect.h"
 #include "text_fixture.h"
 
@@ -270,6 +271,95 @@ TEST_F(TextSweep, EveryMessageFitsItsBox) {
                 laid, all.size(), named, markup_scan::own_box_lines.size(), lone);
     EXPECT_EQ(too_long, 0) << report.substr(0, 20000);
     EXPECT_EQ(indent, 0) << report.substr(0, 20000);
+}
+
+// Lines spoken beside a portrait that the sweep lays out without one (their expression is
+// given apart from the text), and the trio's turn message, which joins three lines into one
+// page: in Japanese each keeps to the three lines of its box.
+TEST_F(TextSweep, PortraitLinesAndJoinedTurnLinesKeepToThreeLinesInJapanese) {
+    std::ifstream lf(std::filesystem::path(eng::source_dir()) / "data" / "lang" / "lang_ja.json");
+    const nlohmann::json ja = nlohmann::json::parse(lf);
+    auto text = [&](const char* key) { return ja.value(key, std::string("(missing ") + key + ")"); };
+    struct Case {
+        std::string what, msg;
+        bool face, battle;
+    } cases[] = {
+        {"the Queen's order in the car", text("obj_ch2_city_car_b_slash_Step_0_gml_146_0"), true, false},
+        {"Ivrana's dream of Zunka", text("obj_ch2_scene23b_slash_Step_0_gml_never"), true, false},
+        {"Ulwick's apology", text("obj_ch2_scene23d_slash_Step_0_gml_apologise"), true, false},
+        {"Ivrana's chant", text("obj_ch2_scene23d_slash_Step_0_gml_shout"), true, false},
+        {"Fyxel's boast", text("obj_ch2_scene21_loop_slash_Step_0_gml_destroyer"), true, false},
+        {"Fyxel's plan", text("obj_ch2_scene21_loop_slash_Step_0_gml_lefthand"), true, false},
+        {"the Queen on teenagers", text("obj_ch2_scene9_slash_Step_0_gml_42_0"), true, false},
+        {"the trio at ease", text("obj_qq_enemy_slash_Step_0_line_10_0") + "&" + text("obj_qq_enemy_slash_Step_0_line_11_0") +
+             "&" + text("obj_qq_enemy_slash_Step_0_line_12_0"), false, true},
+        {"the trio in the groove", text("obj_qq_enemy_slash_Step_0_line_20_0") + "&" + text("obj_qq_enemy_slash_Step_0_line_21_0") +
+             "&" + text("obj_qq_enemy_slash_Step_0_line_22_0"), false, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        global.darkzone = 1;
+        global.lang = std::string("ja");
+        global.typer = c.battle ? 4 : 6;
+        global.fc = c.face ? 1 : 0;
+        global.fighting = c.battle ? 1 : 0;
+        // A line that closes by itself (`%%`) is laid out as it stands typed out.
+        global.msg[0] = std::regex_replace(c.msg, std::regex("%%$"), "/");
+        obj_writer* w = eng::instance_create<obj_writer>(c.battle ? 30 : 58, c.battle ? 376 : 340);
+        w->dialoguer = 1;
+        w->f = 2;
+        w->skipme = 1;
+        const int id = w->id;
+        frames(1);
+        w = eng::get<obj_writer>(id);
+        ASSERT_NE(w, nullptr) << c.what;
+        std::string m = w->mystring;
+        m = m.substr(0, m.find('/'));
+        EXPECT_LE(std::count(m.begin(), m.end(), '&') + 1, 3) << c.what << ": " << w->mystring;
+        w->instance_destroy();
+    }
+}
+
+// Japanese lines long enough to wrap break between their phrases, at the spaces, and never
+// inside a word ("読み" / "ます。").
+TEST_F(TextSweep, LongJapaneseLinesBreakBetweenPhrases) {
+    std::ifstream lf(std::filesystem::path(eng::source_dir()) / "data" / "lang" / "lang_ja.json");
+    const nlohmann::json ja = nlohmann::json::parse(lf);
+    struct Case {
+        const char* key;
+        bool dark, battle;
+    } cases[] = {
+        {"obj_classscene_slash_Step_0_gml_34_0", false, false},
+        {"obj_classscene_slash_Step_0_gml_38_0", false, false},
+        {"obj_classscene_slash_Step_0_gml_39_0", false, false},
+        {"scr_text_slash_scr_text_line_111701_0", false, false},
+        {"scr_encountersetup_slash_scr_encountersetup_line_56_0", true, true},
+        {"scr_encountersetup_slash_scr_encountersetup_line_100_0", true, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const std::string msg = ja.value(c.key, std::string());
+        ASSERT_FALSE(msg.empty()) << c.key;
+        global.darkzone = c.dark ? 1 : 0;
+        global.lang = std::string("ja");
+        global.typer = c.battle ? 4 : c.dark ? 6 : 5;
+        global.fighting = c.battle ? 1 : 0;
+        global.msg[0] = std::regex_replace(msg, std::regex("%$"), "");
+        obj_writer* w = eng::instance_create<obj_writer>(c.battle ? 30 : 58, c.battle ? 376 : 340);
+        w->dialoguer = 1;
+        w->skipme = 1;
+        const int id = w->id;
+        frames(1);
+        w = eng::get<obj_writer>(id);
+        ASSERT_NE(w, nullptr) << c.key;
+        // A break at a space takes the space's place; one inside a word adds to the line.
+        const std::u32string laid = txt::to_u32(std::regex_replace(w->mystring, std::regex("&(\\|\\|)?"), ""));
+        const long breaks = long(std::count(w->mystring.begin(), w->mystring.end(), '&'));
+        EXPECT_GT(breaks, 0) << c.key << " does not wrap: " << w->mystring;
+        EXPECT_EQ(long(laid.size()), long(txt::to_u32(global.msg[0]).size()) - breaks)
+            << c.key << " breaks inside a word: " << w->mystring;
+        w->instance_destroy();
+    }
 }
 
 namespace markup_scan {

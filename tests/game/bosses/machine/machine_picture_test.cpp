@@ -1,10 +1,10 @@
 // The machine the previous chapter's save describes (flags 220-225: head, body and feet parts,
-// then their hues), drawn standing still: each save draws its own machine, a hue colours only
-// its own piece, and a machine standing in the acid shows only the top strip of its near foot.
+// then their hues), drawn standing still: each kind of a piece changes that piece in its place,
+// a hue tints only its own piece towards its colour, and a machine standing in the acid shows
+// only the top strip of its near foot.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 
 #include "game/bosses/machine/machine.h"
 #include "game/core/flags.h"
@@ -34,11 +34,10 @@ protected:
         machine->animate = 0;
     }
     // Draws the machine of a save.
-    uint64_t draw(std::array<double, 6> save, double drawfeet = 1) {
+    void draw(std::array<double, 6> save, double drawfeet = 1) {
         place(save);
         machine->drawfeet = drawfeet;
         frame(2);
-        return picture();
     }
     static Ink ink(int from_row = 0, int to_row = 479) {
         Ink k;
@@ -68,15 +67,65 @@ protected:
     }
 };
 
-TEST_F(MachinePicture, EachSaveDrawsItsOwnMachine) {
-    const std::array<double, 6> saves[] = {
-        {0, 0, 0, 0, 0, 0}, {1, 2, 1, 10, 20, 30}, {2, 1, 2, 5, 5, 5},
-        {3, 3, 3, 12, 12, 12},  // the duck
-        {0, 0, 0, 15, 0, 0},    // only the head's hue differs from the first
+// Each kind of head, body and feet draws that piece differently from the first kind, and
+// changes nothing outside that piece's place: the head hanging from its point above the body,
+// the body's 24 x 24 art pixels about the machine's centre, the feet below the body's middle.
+TEST_F(MachinePicture, EachKindOfAPieceChangesThatPieceAndOnlyIt) {
+    struct Case {
+        const char* piece;
+        size_t flag;  // its place in the save's six
+    } cases[] = {{"head", 0}, {"body", 1}, {"feet", 2}};
+    for (const Case& c : cases)
+        for (double kind : {1.0, 2.0, 3.0}) {
+            SCOPED_TRACE(std::string(c.piece) + " kind " + std::to_string(int(kind)));
+            std::array<double, 6> save = {0, 0, 0, 0, 0, 0};
+            draw(save);
+            const double hx0 = machine->headx, hy0 = machine->heady;
+            save[c.flag] = kind;
+            const Ink changed = difference({0, 0, 0, 0, 0, 0}, save);
+            ASSERT_TRUE(changed.any()) << "the kind shows";
+            if (c.flag == 0) {
+                // Between the two heads' boxes: 18 x 16 art pixels hanging from each one's point.
+                const double hx1 = machine->headx, hy1 = machine->heady;
+                EXPECT_GE(changed.left, std::min(hx0, hx1) - 27 - 1);
+                EXPECT_LE(changed.right, std::max(hx0, hx1) + 27 + 1);
+                EXPECT_GE(changed.top, std::min(hy0, hy1) - 48 - 1);
+                EXPECT_LE(changed.bottom, std::max(hy0, hy1) + 1);
+            } else if (c.flag == 1) {
+                EXPECT_GE(changed.left, 320 - 36);
+                EXPECT_LE(changed.right, 320 + 36);
+                EXPECT_GE(changed.top, 240 + 3 - 36);
+                EXPECT_LE(changed.bottom, 240 + 3 + 36);
+            } else {
+                EXPECT_GE(changed.top, 240 + 28) << "nothing of the head or the body's top changes";
+                EXPECT_GT(changed.bottom, 240 + 39) << "down where the feet are";
+            }
+        }
+}
+
+// A hue tints its own piece towards its colour round the wheel (8 degrees a step): red at 0,
+// yellow-green at 10, green-cyan at 20, blue at 30, seen at a point inside the head.
+TEST_F(MachinePicture, AHueTintsItsPieceTowardsItsColour) {
+    auto at_head = [&](double hue) {
+        draw({0, 0, 0, hue, 0, 0});
+        return pixel(int(machine->headx) + 6, int(machine->heady) - 6);
     };
-    std::set<uint64_t> seen;
-    for (const auto& s : saves) seen.insert(draw(s));
-    EXPECT_EQ(seen.size(), std::size(saves)) << "two saves drew the same machine";
+    auto at_body = [&]() { return pixel(320 + 20, 240 + 20); };
+    const eng::Color red = at_head(0);
+    const eng::Color body = at_body();
+    const auto g = [](eng::Color c) { return int(c >> 8 & 0xFF); };
+    const auto b = [](eng::Color c) { return int(c >> 16 & 0xFF); };
+    struct Case {
+        double hue;
+        bool more_green, more_blue;  // than the red tint
+    } cases[] = {{10, true, false}, {20, true, true}, {30, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("hue " + std::to_string(int(c.hue)));
+        const eng::Color tint = at_head(c.hue);
+        EXPECT_EQ(g(tint) > g(red), c.more_green);
+        EXPECT_EQ(b(tint) > b(red), c.more_blue);
+        EXPECT_EQ(at_body(), body) << "the body keeps its colour";
+    }
 }
 
 TEST_F(MachinePicture, AHueColoursOnlyItsOwnPiece) {
@@ -161,8 +210,13 @@ TEST_F(MachinePicture, ThePowerUpsFlashRimsTheMachineInWhite) {
 }
 
 TEST_F(MachinePicture, PartsOutsideTheirRangeDrawTheFirstKind) {
-    EXPECT_EQ(draw({-1, 7, 0, 0, 0, 0}), draw({0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(draw({0, 0, 0, 40, 0, 0}), draw({0, 0, 0, 30, 0, 0}));  // hues stop at 30
+    const Ink odd_parts = difference({-1, 7, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0});
+    EXPECT_FALSE(odd_parts.any()) << "no pixel differs from the first kinds' machine";
+    const Ink past_30 = difference({0, 0, 0, 40, 0, 0}, {0, 0, 0, 30, 0, 0});
+    EXPECT_FALSE(past_30.any()) << "hues stop at 30";
+    // And the first kinds' machine is there to compare with.
+    draw({0, 0, 0, 0, 0, 0});
+    EXPECT_TRUE(ink().any());
 }
 
 }  // namespace

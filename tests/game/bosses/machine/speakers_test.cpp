@@ -1,7 +1,8 @@
 // The loudspeakers of pattern 22 as the bullet tester calls them up: a pair beside the box on
 // the controller's sixth step and a pair on the next side every 120 frames after; each speaker
-// pops up, beats seven crosses of notes with a sound ring each, and shrinks away. The notes
-// that fly away from the box are harmless from the start; the ring widens and fades.
+// pops up, beats seven crosses of notes with a sound ring each, and shrinks away. A note flying
+// into the box hurts the heart it meets for 60 frames; one that flies away from the box is
+// harmless from the start; the ring widens and fades.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -57,6 +58,11 @@ TEST_F(SpeakerPattern, APairComesOnTheSixthStepThenTheNextSideEvery120Frames) {
     until_controller();
     const int at = [&] {
         for (int f = 1; f <= 10; ++f) {
+            // 4 on the way: a turn that does not end, so one controller goes all round the box.
+            if (f <= 2) {
+                eng::input_inject_key(eng::vk_0 + 4, f == 1);
+                eng::input_begin_frame();
+            }
             frame();
             if (!speakers().empty()) return f;
         }
@@ -66,23 +72,38 @@ TEST_F(SpeakerPattern, APairComesOnTheSixthStepThenTheNextSideEvery120Frames) {
     const obj_dbulletcontroller* c = eng::find<obj_dbulletcontroller>();
     const double bx = (c->minx + c->maxx) / 2, by = (c->miny + c->maxy) / 2, d = (c->maxy - c->miny) / 2 + 30;
     EXPECT_GT(d, 30) << "the box's bounds were read";
+    // Where the first speaker of a pair stands on each side, measured from the box's centre, and
+    // which way the second stands 80 px from it; both face into the box.
+    struct Side {
+        double dx, dy, along_x, along_y, facing;
+    } const sides[4] = {
+        {-d, -40, 0, 80, 0},   // left, the second lower
+        {-40, d, 80, 0, 90},   // below, the second further right
+        {d, -40, 0, 80, 180},  // right
+        {-40, -d, 80, 0, 270}, // above
+    };
     auto pair = speakers();
     ASSERT_EQ(pair.size(), 2u);
-    const int side = int(std::lround(pair[0]->direction() / 90)) % 4;
-    // Side by side, 80 px apart along the box's side, facing into it.
-    const double along_x = (side == 1 || side == 3) ? 80 : 0, along_y = 80 - along_x;
-    EXPECT_EQ(pair[1]->x - pair[0]->x, along_x);
-    EXPECT_EQ(pair[1]->y - pair[0]->y, along_y);
-    const double ex[4] = {bx - d, bx - 40, bx + d, bx - 40};
-    const double ey[4] = {by - 40, by + d, by - 40, by - d};
-    EXPECT_NEAR(pair[0]->x, ex[side], 1) << "side " << side;
-    EXPECT_NEAR(pair[0]->y, ey[side], 1) << "side " << side;
-    EXPECT_EQ(pair[0]->damage, eng::find<obj_dbulletcontroller>()->damage);
-    frame(119);
-    EXPECT_EQ(speakers().size(), 2u) << "the first pair still stands";
-    frame();
-    ASSERT_EQ(speakers().size(), 4u);
-    EXPECT_EQ(int(std::lround(speakers()[2]->direction() / 90)) % 4, (side + 1) % 4);
+    const int first = int(std::lround(pair[0]->direction() / 90)) % 4;
+    for (int k = 0; k < 4; ++k) {
+        const int side = (first + k) % 4;
+        SCOPED_TRACE("pair " + std::to_string(k) + " on side " + std::to_string(side));
+        pair = speakers();
+        ASSERT_GE(pair.size(), 2u);
+        obj_musicalfight_speakers* a = pair[pair.size() - 2];
+        obj_musicalfight_speakers* b = pair[pair.size() - 1];
+        const Side& e = sides[side];
+        EXPECT_NEAR(a->x, bx + e.dx, 1e-9);
+        EXPECT_NEAR(a->y, by + e.dy, 1e-9);
+        EXPECT_EQ(b->x - a->x, e.along_x);
+        EXPECT_EQ(b->y - a->y, e.along_y);
+        EXPECT_EQ(a->direction(), e.facing);
+        EXPECT_EQ(b->direction(), e.facing);
+        EXPECT_EQ(a->damage, c->damage);
+        frame(119);
+        EXPECT_EQ(speakers().back()->id, b->id) << "no new pair before 120 frames";
+        frame();
+    }
 }
 
 TEST_F(SpeakerPattern, ASpeakerBeatsSevenCrossesOfNotesAndIsGoneAtItsHundredAndThirtiethFrame) {
@@ -154,6 +175,57 @@ TEST_F(SpeakerPattern, NotesFlyingAwayFromTheBoxAreHarmlessFromTheStart) {
             EXPECT_LT(n.image_alpha, 1) << "and it fades";
         }
     });
+}
+
+TEST_F(SpeakerPattern, ANoteHurtsTheHeartItMeetsOnlyWhileItIsLive) {
+    // Which note of the first beat the heart meets, how many frames after the beat, and what it does.
+    struct Case {
+        bool into_box;  // within 70 degrees of the speaker's facing
+        int after;
+        bool hurts;
+    } const cases[] = {
+        {true, 0, true},     // flying into the box
+        {true, 50, true},    // still live late in its flight
+        {true, 62, false},   // its 60 frames are over: it fades
+        {false, 0, false},   // flying away from the box: harmless from the start
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.into_box ? "into the box" : "away from it") + ", met " + std::to_string(c.after) +
+                     " frames after the beat");
+        SetUp();
+        until_controller();
+        while (!eng::exists<obj_fadingbullet>()) frame();
+        // Only this one note stays, so no other can hurt the heart first.
+        int id = -1;
+        eng::with<obj_fadingbullet>([&](obj_fadingbullet& n) {
+            if (id < 0 && (n.lifetime == 60) == c.into_box) id = n.id;
+            else n.instance_destroy();
+        });
+        eng::with<obj_musicalfight_speakers>([](obj_musicalfight_speakers& s) { s.instance_destroy(); });
+        ASSERT_GE(id, 0);
+        obj_heart* h = eng::find<obj_heart>();
+        auto beside = [&](double off) {
+            const obj_fadingbullet* n = eng::get<obj_fadingbullet>(id);
+            h->x = n->x + eng::lengthdir_x(off, n->direction() + 90) - 8;
+            h->y = n->y + eng::lengthdir_y(off, n->direction() + 90) - 8;
+        };
+        for (int f = 0; f < c.after; ++f) {
+            beside(60);
+            frame();
+        }
+        ASSERT_NE(eng::get<obj_fadingbullet>(id), nullptr);
+        const double before = global.hp[1];
+        for (int f = 0; f < 4 && eng::get<obj_fadingbullet>(id); ++f) {
+            beside(0);
+            frame();
+        }
+        if (c.hurts) {
+            EXPECT_LT(global.hp[1], before);
+            EXPECT_EQ(eng::get<obj_fadingbullet>(id), nullptr) << "a note that hits is gone";
+        } else {
+            EXPECT_EQ(global.hp[1], before);
+        }
+    }
 }
 
 class SoundRing : public be_test::BattleRoom {};

@@ -32,6 +32,7 @@
 #include "game/text/obj_writer.h"
 #include "tests/game/enemies/steady_wave.h"
 #include "tests/game/minigames/rhythm/silent_ogg.h"
+#include "tests/support/audio_frame.h"
 #include "engine/base/random.h"
 
 namespace {
@@ -51,13 +52,7 @@ protected:
         eng::audio_reset();
         SteadyWave::TearDown();
     }
-    // One frame as the runner plays it: the step, then the audio clock.
-    void tick(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            eng::world().step_frame();
-            eng::audio_advance_frame(1.0 / 30);
-        }
-    }
+    void tick(int n = 1) { test_support::step_with_audio(n); }
     void tap(Button b) {
         global.input_pressed[size_t(b)] = 1;
         global.input_held[size_t(b)] = 1;

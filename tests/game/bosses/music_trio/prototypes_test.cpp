@@ -15,6 +15,7 @@
 #include "game/core/sound.h"
 #include "game/state/globals.h"
 #include "tests/game/overworld/ow_fixture.h"
+#include "tests/support/audio_frame.h"
 
 namespace {
 
@@ -37,10 +38,7 @@ protected:
         eng::sound_set_position(int(global.batmusic[1]), from);
     }
     long song_frame() const { return std::lround(eng::sound_get_position(int(global.batmusic[1])) * 30); }
-    void tick() {
-        eng::world().step_frame();
-        eng::audio_advance_frame(1.0 / 30);
-    }
+    void tick() { test_support::step_with_audio(); }
     // Song frame at which each bullet landed (left a note).
     std::map<int, long> landings(int frames, void (*during)(int) = nullptr) {
         std::map<int, long> out;

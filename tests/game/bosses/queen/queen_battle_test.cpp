@@ -11,6 +11,7 @@
 #include <vector>
 #include <string>
 
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/battle/enemy/enemy.h"
 #include "game/battle/obj_battlecontroller.h"
@@ -188,44 +189,6 @@ TEST_F(QueenBattle, HerWavesFollowTheScriptAndTheSpecialTurnsComeFirst) {
             EXPECT_EQ(e->usefinalattack, 2) << at;
         }
     }
-    // Past the script she draws: each attack holds 20 draws, the last one 21.
-    struct Band {
-        double phase;
-        int from, to;
-        double rr, difficulty;
-    } bands[] = {
-        {2, 0, 19, 7, 0},  {2, 20, 39, 3, 0}, {2, 40, 59, 6, 0},  {2, 60, 79, 8, 0},
-        {2, 80, 99, 4, 0}, {2, 100, 120, 8, 4}, {3, 0, 19, 4, 1},  {3, 20, 39, 7, 1},
-        {3, 40, 59, 6, 1}, {3, 60, 79, 9, 1},  {3, 80, 100, 8, 5},
-    };
-    for (const Band& b : bands)
-        for (int r : {b.from, b.to}) {
-            double rr = -1, difficulty = -1;
-            queen_pick_past_script(b.phase, r, rr, difficulty);
-            EXPECT_EQ(rr, b.rr) << "phase " << b.phase << " draw " << r;
-            EXPECT_EQ(difficulty, b.difficulty) << "phase " << b.phase << " draw " << r;
-        }
-    // Her turns draw from the whole range: in phases 1 and 2 the count goes back to 7, and over
-    // many turns each attack comes about as often as its share of the draws says.
-    std::map<std::pair<double, double>, int> seen;
-    const int turns = 12100;
-    for (int i = 0; i < turns; ++i) {
-        q()->phase = 2;
-        q()->phaseturn = 8;
-        q()->usewineattack = q()->usefinalattack = 0;
-        q()->user_event(0);
-        ASSERT_EQ(q()->phaseturn, 7);
-        seen[{q()->rr, q()->difficulty}] += 1;
-    }
-    const std::pair<std::pair<double, double>, double> shares[] = {
-        {{7, 0}, 20}, {{3, 0}, 20}, {{6, 0}, 20}, {{8, 0}, 20}, {{4, 0}, 20}, {{8, 4}, 21}};
-    int counted = 0;
-    for (const auto& [attack, share] : shares) {
-        const double want = turns * share / 121;
-        EXPECT_NEAR(seen[attack], want, want * 0.12) << attack.first << "/" << attack.second;
-        counted += seen[attack];
-    }
-    EXPECT_EQ(counted, turns) << "nothing outside the six";
     // Without the hostage the tornado becomes the spade-blowing head.
     eng::with<obj_ulwickplug_enemy>([](obj_ulwickplug_enemy& h) { h.instance_destroy(); });
     q()->phase = 3;
@@ -233,6 +196,64 @@ TEST_F(QueenBattle, HerWavesFollowTheScriptAndTheSpecialTurnsComeFirst) {
     q()->user_event(0);
     EXPECT_EQ(q()->rr, 5);
     EXPECT_EQ(q()->difficulty, 1);
+}
+
+// Past her script each turn draws one whole number and the band it falls in is the attack:
+// 0-120 in phases 1 and 2 (six bands, the count set back to 7), 0-100 in phases 3 and 4 (five
+// bands, the count rising on). The turn's draw is compared with the same generator's draw, so
+// a band's edge or the range moved by one shows; over the turns each attack comes by its share.
+TEST_F(QueenBattle, PastHerScriptEachPhaseDrawsItsAttacksByTheirBandsAndShares) {
+    start();
+    struct Band {
+        int from, to;
+        double rr, difficulty;
+    };
+    const std::vector<Band> early = {{0, 19, 7, 0},  {20, 39, 3, 0},  {40, 59, 6, 0},
+                                     {60, 79, 8, 0}, {80, 99, 4, 0}, {100, 120, 8, 4}};
+    const std::vector<Band> late = {{0, 19, 4, 1}, {20, 39, 7, 1}, {40, 59, 6, 1}, {60, 79, 9, 1}, {80, 100, 8, 5}};
+    struct Case {
+        double phase, phaseturn, phaseturn_after;
+        int top;
+        const std::vector<Band>* bands;
+    };
+    const Case cases[] = {
+        {1, 8, 7, 120, &early},
+        {2, 7, 7, 120, &early},  // the count already set back
+        {2, 30, 7, 120, &early},
+        {3, 12, 13, 100, &late},
+        {4, 40, 41, 100, &late},
+    };
+    const int turns = 4000;
+    for (const Case& c : cases) {
+        const std::string at = "phase " + std::to_string(int(c.phase)) + " step " + std::to_string(int(c.phaseturn));
+        std::vector<int> seen(c.bands->size(), 0);
+        int edges = 0;
+        for (int t = 0; t < turns; ++t) {
+            eng::random_set_seed(uint64_t(1000 + t));
+            const int r = eng::irandom(c.top);
+            eng::random_set_seed(uint64_t(1000 + t));
+            obj_queen_enemy* e = q();
+            e->phase = c.phase;
+            e->phaseturn = c.phaseturn;
+            e->usewineattack = e->usefinalattack = 0;
+            e->user_event(0);
+            ASSERT_EQ(e->phaseturn, c.phaseturn_after) << at;
+            size_t k = 0;
+            while (k + 1 < c.bands->size() && r > (*c.bands)[k].to) ++k;
+            const Band& want = (*c.bands)[k];
+            ASSERT_EQ(e->rr, want.rr) << at << " draw " << r;
+            ASSERT_EQ(e->difficulty, want.difficulty) << at << " draw " << r;
+            seen[k] += 1;
+            if (r == want.from || r == want.to) ++edges;
+        }
+        EXPECT_GT(edges, 0) << at << ": the bands' edges were drawn";
+        // Each band's share of the draws: 20 numbers of the range's 121 or 101, the last 21.
+        for (size_t k = 0; k < seen.size(); ++k) {
+            const Band& band = (*c.bands)[k];
+            const double want = turns * double(band.to - band.from + 1) / double(c.top + 1);
+            EXPECT_NEAR(seen[k], want, want * 0.15) << at << " attack " << band.rr << "/" << band.difficulty;
+        }
+    }
 }
 
 TEST_F(QueenBattle, LoosenRaisesTheHostagesMercyNeverPastAHundred) {

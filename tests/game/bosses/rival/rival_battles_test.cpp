@@ -1,10 +1,10 @@
-// The rival's two battles started from the battle tester, as a player reaches them there: how
-// each ends and what the outcome flag then holds, and the city rival's wire enemies.
+// The rival's two battles played from the menu: from the battle tester, how each ends and what
+// the outcome flag then holds, and the city rival's wire enemies; from his shipped alley, each
+// ending of the city battle and the alley it leaves.
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
 #include "game/battle/enemy/enemy.h"
-#include "game/battle/mercy.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/present/backdrop.h"
 #include "game/battle/present/encounterbasic.h"
@@ -17,8 +17,15 @@
 #include "game/items/items.h"
 #include "game/enemies/city/zipcoil.h"
 #include "game/state/globals.h"
+#include "game/battle/present/attackpress.h"
+#include "game/core/interact_states.h"
+#include "game/overworld/caterpillar.h"
+#include "game/overworld/obj_savepoint.h"
+#include "game/content/npc/obj_npc_sign.h"
+#include "game/text/obj_choicer.h"
 #include "game/text/obj_writer.h"
 #include "tests/game/battle/present/present_fixture.h"
+#include "tests/game/story/story_fixture.h"
 
 namespace {
 
@@ -36,11 +43,6 @@ protected:
         eng::instance_create<obj_encounterbasic>(0, 0);
         frame(120);
         ASSERT_TRUE(eng::exists<obj_battlecontroller>());
-    }
-    // Until the battle is over, the player closing every text as it comes.
-    // The heroes' choices made: the menu's text is gone.
-    void menu_done() {
-        eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
     }
     // The player's own way through: on Vrell's turn ACT, the first enemy's name and the ACT in
     // the left column's second row (down once); any companion whose turn comes defends; every
@@ -71,37 +73,51 @@ protected:
         }
         return eng::exists<obj_battlecontroller>() ? -1 : turns;
     }
-    bool to_the_end(int frames = 900) {
-        for (int i = 0; i < frames && eng::exists<obj_battlecontroller>(); ++i) {
-            if (i % 6 == 0) press(Button::confirm);
-            else frame();
-        }
-        return !eng::exists<obj_battlecontroller>();
-    }
 };
 
-// Spared is played from the menu below; killed keeps the blow that empties his HP written here.
-TEST_F(RivalBattle, TheCoasterRivalsClosingAfterAFatalBlowRecordsKilledWithoutMoney) {
-    struct Case {
-        double hp;
-        double outcome;
-    };
-    for (const Case c : {Case{0, 1}}) {
-        start(58, velflags::enc_rivalcoaster, {1, 2, 3});
-        EXPECT_EQ(eng::count<o_coaster_hero>(), 3);
-        EXPECT_FALSE(eng::exists<obj_battleback>()) << "fought on the track, not the backdrop";
-        auto* r = eng::find<obj_ulwickb_enemy>(0);
-        ASSERT_NE(r, nullptr);
-        global.monsterhp[0] = c.hp;
-        if (c.hp > 0) global.mercymod[0] = 100;
-        r->endcon = 1;  // as a ride's close at full mercy, or a blow that empties his HP, does
-        ASSERT_TRUE(to_the_end()) << "hp " << c.hp;
-        EXPECT_EQ(global.flag[velflags::enc_rivalcoaster], c.outcome) << "hp " << c.hp;
-        EXPECT_EQ(global.gold, 0) << "no rewards";
-        EXPECT_FALSE(eng::exists<o_coaster_hero>()) << "the carts leave with him";
-        TearDown();
-        SetUp();
+// Killed: every hero strikes from the menu (FIGHT, his name, the bar hit), with his HP worn
+// down to the last blow's worth first, as long turns of strikes leave it; the party as the
+// road brings it to the coaster.
+TEST_F(RivalBattle, TheCoasterRivalStruckDownFromTheMenuRecordsKilledWithoutMoney) {
+    const double hp[4] = {0, 122, 142, 102}, at[4] = {0, 10, 12, 16}, df[4] = {0, 2, 2, 2};
+    const double weapon[4] = {0, 1, 2, 3}, armour2[4] = {0, 1, 1, 4};
+    for (size_t c = 1; c <= 3; ++c) {
+        global.at[c] = at[c];
+        global.df[c] = df[c];
+        global.charweapon[c] = weapon[c];
+        global.chararmor1[c] = 1;
+        global.chararmor2[c] = armour2[c];
     }
+    start(58, velflags::enc_rivalcoaster, {1, 2, 3});
+    for (size_t c = 1; c <= 3; ++c) global.hp[c] = global.maxhp[c] = hp[c];
+    EXPECT_EQ(eng::count<o_coaster_hero>(), 3);
+    EXPECT_FALSE(eng::exists<obj_battleback>()) << "fought on the track, not the backdrop";
+    ASSERT_NE(eng::find<obj_ulwickb_enemy>(0), nullptr);
+    global.monsterhp[0] = 10;
+    bool struck = false;
+    for (int i = 0; i < 6000 && eng::exists<obj_battlecontroller>(); ++i) {
+        if (global.myfight == 0 && global.mnfight == 0 && global.bmenuno == 0 && global.charturn <= 2) {
+            const size_t h = size_t(global.charturn);
+            if (global.bmenucoord[0][h] != 0) {
+                press(Button::left), frame();
+                continue;
+            }
+            press(Button::confirm), frame(2);
+            EXPECT_EQ(global.bmenuno, 1) << "his name to strike";
+            press(Button::confirm), frame(2);
+            continue;
+        }
+        // The strike lands while its bolt is in the bar's window: tap every frame.
+        if (eng::exists<obj_attackpress>()) struck = true, press(Button::confirm);
+        else if (i % 6 == 0) press(Button::confirm);
+        else frame();
+    }
+    ASSERT_FALSE(eng::exists<obj_battlecontroller>()) << "the battle ended";
+    EXPECT_TRUE(struck);
+    EXPECT_LE(global.monsterhp[0], 0) << "the blow emptied his HP";
+    EXPECT_EQ(global.flag[velflags::enc_rivalcoaster], 1) << "killed";
+    EXPECT_EQ(global.gold, 0) << "no rewards";
+    EXPECT_FALSE(eng::exists<o_coaster_hero>()) << "the carts leave with him";
 }
 
 TEST_F(RivalBattle, TheCoasterRivalSparedByEveryoneBumpingFromTheMenu) {
@@ -117,19 +133,26 @@ TEST_F(RivalBattle, TheCoasterRivalSparedByEveryoneBumpingFromTheMenu) {
     EXPECT_FALSE(eng::exists<o_coaster_hero>()) << "the carts leave with him";
 }
 
+// Both defend from the menu turn after turn; his third talk calls the two wire enemies in.
 TEST_F(RivalBattle, TheCityRivalSummonsTwoWireEnemiesAtHisThirdTalk) {
     start(82, velflags::enc_rivalcity, {1, 4, 0});
-    auto* r = eng::find<obj_ulwickb2_enemy>(0);
-    ASSERT_NE(r, nullptr);
+    ASSERT_NE(eng::find<obj_ulwickb2_enemy>(0), nullptr);
     EXPECT_EQ(global.monster[1] + global.monster[2], 0) << "alone at first";
-    r->turns = 2;
-    menu_done();
-    global.myfight = -1;
-    global.mnfight = 1;
-    for (int i = 0; i < 200 && !r->summoning && global.mnfight == 1; ++i) {
+    int talks = 0;
+    bool talking = false;
+    for (int i = 0; i < 20000 && eng::count<obj_zipcoil_enemy>() == 0; ++i) {
+        if (global.myfight == 0 && global.mnfight == 0 && global.bmenuno == 0 && global.charturn <= 1) {
+            const size_t h = size_t(global.charturn);
+            press(global.bmenucoord[0][h] != 4 ? Button::right : Button::confirm), frame(2);
+            continue;
+        }
+        const bool now = global.mnfight == 1;
+        if (now && !talking) ++talks;
+        talking = now;
         if (i % 6 == 0) press(Button::confirm);
         else frame();
     }
+    EXPECT_EQ(talks, 3) << "they come in his third talk";
     frame(25);
     EXPECT_EQ(eng::count<obj_zipcoil_enemy>(), 2);
     EXPECT_EQ(global.monster[1] + global.monster[2], 2);
@@ -152,49 +175,6 @@ TEST_F(RivalBattle, TheCityRivalSparedByPlayingSmartFromTheMenu) {
     EXPECT_EQ(turns, 7) << "Play Smart's 16 fills his mercy on the seventh turn";
     EXPECT_GE(global.gold, 100) << "sparing him pays his 100";
     EXPECT_FALSE(eng::exists<obj_ulwickb2_postBattle_ivrana>()) << "Ivrana stays with the party";
-}
-
-TEST_F(RivalBattle, TheCityRivalBeatenLeavesIvranasFigureAndFailsTheRoute) {
-    // Beaten: at 0 HP he leaves the battle and stays on screen; at progress 5 the route fails.
-    global.flag[velflags::sidebprogress] = 5;
-    start(82, velflags::enc_rivalcity, {1, 4, 0});
-    auto* r = eng::find<obj_ulwickb2_enemy>(0);
-    ASSERT_NE(r, nullptr);
-    global.monsterhp[0] = 0;
-    menu_done();
-    scr_monsterdefeat(*r);
-    bool figure = false;
-    for (int i = 0; i < 900 && eng::exists<obj_battlecontroller>(); ++i) {
-        if (i % 6 == 0) press(Button::confirm);
-        else frame();
-        figure = figure || eng::exists<obj_ulwickb2_postBattle_ivrana>();
-    }
-    EXPECT_TRUE(figure) << "Ivrana's figure stands in her place";
-    EXPECT_EQ(global.flag[velflags::sidebfailed], 1) << "the route failed";
-    EXPECT_EQ(global.flag[velflags::enc_rivalcity], 1);
-}
-
-TEST_F(RivalBattle, TheCityRivalFrozenByTheIceSpellTakesIvranaAway) {
-    // Frozen: the ice spell's effect hands over to his ending, which takes Ivrana away.
-    start(82, velflags::enc_rivalcity, {1, 4, 0});
-    auto* r = eng::find<obj_ulwickb2_enemy>(0);
-    menu_done();
-    global.myfight = -1;
-    global.mnfight = -1;
-    r->sidebcon = 1;
-    // The battle is won; its end is the scene's (kind 1), so the battle tester stays on it.
-    for (int i = 0; i < 1500 && global.myfight != 7; ++i) {
-        if (i % 6 == 0) press(Button::confirm);
-        else frame();
-    }
-    ASSERT_EQ(global.myfight, 7);
-    EXPECT_EQ(r->sidebcon, 11);
-    EXPECT_EQ(global.flag[velflags::sidebprogress], 6);
-    EXPECT_EQ(global.flag[velflags::novictorytext], 1);
-    EXPECT_EQ(global.char_[1], 0) << "Ivrana left the party";
-    EXPECT_EQ(global.gold, 0);
-    EXPECT_EQ(global.flag[velflags::enc_rivalcity], 2);
-    EXPECT_EQ(global.flag[velflags::rivalicecasts], 0);
 }
 
 TEST_F(RivalBattle, IvranaRefusesTheIceSpellFourTimesAndTheMenuComesBack) {
@@ -237,6 +217,189 @@ TEST_F(RivalBattle, IvranaRefusesTheIceSpellFourTimesAndTheMenuComesBack) {
     }
     EXPECT_EQ(global.flag[velflags::rivalicecasts], 4);
     EXPECT_FALSE(exists_named("obj_spell_snowgrave"));
+}
+
+}  // namespace
+
+namespace {
+
+using ow_test::Button;
+
+// The city rival met in his shipped alley, the party as the road brings it there, and the
+// battle played from the menu to whatever the alley does after it.
+class AlleyFight : public story_test::ShippedRooms {
+protected:
+    enum class Way { strike, freeze };
+    std::vector<std::string> lines;  // every message shown, in order
+    bool figure_seen = false;        // Ivrana's figure stood in her place
+    void SetUp() override {
+        ShippedRooms::SetUp();
+        lines.clear();
+        figure_seen = false;
+        global.darkzone = 1;
+        global.plot = 77;
+        global.char_ = {1, 4, 0};
+        global.gold = 192;
+        const size_t who[2] = {1, 4};
+        const double hp[2] = {122, 90}, at[2] = {12, 3}, df[2] = {2, 1}, mag[2] = {0, 11};
+        const double weapon[2] = {1, 12}, armour1[2] = {1, 14}, armour2[2] = {1, 22};
+        for (size_t i = 0; i < 2; ++i) {
+            const size_t c = who[i];
+            global.hp[c] = global.maxhp[c] = hp[i];
+            global.at[c] = at[i];
+            global.df[c] = df[i];
+            global.mag[c] = mag[i];
+            global.charweapon[c] = weapon[i];
+            global.chararmor1[c] = armour1[i];
+            global.chararmor2[c] = armour2[i];
+        }
+        global.spell[4] = {};
+        global.spell[4][0] = 2, global.spell[4][1] = 8, global.spell[4][2] = 9;
+        global.flag[velflags::enc_rivalcoaster] = 2;
+    }
+    void note_line() {
+        const std::string& m = global.msg[0];
+        if (!m.empty() && (lines.empty() || lines.back() != m)) lines.push_back(m);
+    }
+    bool shown_line(const std::string& part) const {
+        for (const std::string& l : lines)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+    // In at the alley's west door and along it until he stands in the way, then through the
+    // meeting (on the route, Vrell chooses to go on) until the battle stands.
+    void to_the_battle() {
+        go("room_dw_city_ulwick");
+        ASSERT_NE(hero(), nullptr);
+        hero()->x = 34;
+        hero()->y = 150;
+        if (auto* i = scr_makecaterpillar(26, 130, 4, 0)) global.cinstance[0] = i->id;
+        hold({Button::right});
+        for (int f = 0; f < 600 && global.interact == interact::free; ++f) frame();
+        release_all();
+        ASSERT_EQ(global.interact, interact::scene) << "the meeting begins";
+        for (int f = 0; f < 4000 && !(eng::exists<obj_ulwickb2_enemy>() && eng::exists<obj_battlecontroller>()); ++f) {
+            note_line();
+            if (eng::exists<obj_choicer_neo>()) {
+                press(Button::left), frame(4);
+                press(Button::confirm), frame(4);
+            } else if (f % 6 == 0) {
+                press(Button::confirm);
+            } else {
+                frame();
+            }
+        }
+        ASSERT_TRUE(eng::exists<obj_ulwickb2_enemy>()) << "the meeting ends in his battle";
+        frame(60);
+    }
+    double coord(int menu) const { return global.bmenucoord[size_t(menu)][size_t(global.charturn)]; }
+    // Ivrana's MAGIC list, the cursor on the ice spell; its cost is the whole gauge.
+    void to_the_ice_spell() {
+        int ice = -1;
+        for (int n = 0; n < 12; ++n)
+            if (global.battlespell[1][size_t(n)] != 0 && global.battlespellcost[1][size_t(n)] == global.maxtension) ice = n;
+        ASSERT_GE(ice, 0) << "the ice spell is on her list";
+        for (int i = 0; i < 12 && coord(2) < ice; ++i) press(coord(2) + 2 <= ice ? Button::down : Button::right), frame();
+        ASSERT_EQ(coord(2), ice);
+        press(Button::confirm), frame(2);
+    }
+    // One choice on the menu, as a player makes it with the arrows and confirm.
+    void choose(Way way) {
+        const bool vrell = global.charturn == 0;
+        int want = 0;  // FIGHT
+        if (way == Way::freeze) want = vrell ? 4 : 1;      // he defends; her MAGIC
+        if (coord(0) != want) {
+            press(Button::right), frame();
+            return;
+        }
+        press(Button::confirm), frame(2);
+        if (want == 0) {
+            ASSERT_EQ(global.bmenuno, 1) << "his name to pick";
+            press(Button::confirm), frame(2);
+        } else if (want == 1) {
+            ASSERT_EQ(global.bmenuno, 2) << "her MAGIC list";
+            to_the_ice_spell();
+        }
+    }
+    // The battle and what follows it, to the moment the alley hands control back; false when
+    // it never lets go.
+    bool play(Way way, int most = 40000) {
+        for (int f = 0; f < most; ++f) {
+            note_line();
+            figure_seen = figure_seen || eng::exists<obj_ulwickb2_postBattle_ivrana>();
+            if (global.plot >= 79 && global.interact == interact::free && !eng::exists<obj_battlecontroller>())
+                return true;
+            const bool menu = eng::exists<obj_battlecontroller>() && global.myfight == 0 &&
+                              global.mnfight == 0 && global.charturn <= 1;
+            if (menu && way == Way::freeze && global.bmenuno == 2 && global.charturn == 1) {
+                to_the_ice_spell();  // asked again after she refused
+                continue;
+            }
+            if (menu && global.bmenuno == 0) {
+                choose(way);
+                continue;
+            }
+            // The strike lands while its bolt is in the bar's window: tap every frame.
+            if (eng::exists<obj_attackpress>()) press(Button::confirm);
+            else if (f % 6 == 0) press(Button::confirm);
+            else frame();
+        }
+        return false;
+    }
+};
+
+// Each way his battle ends, played from the menu, and the alley after it. Struck: his HP is
+// worn down to the last blow's worth first, as long turns of strikes and dodging leave it; the
+// freeze: the gauge full, as the route's grazes fill it, and the thorn ring on Ivrana.
+TEST_F(AlleyFight, EachEndingOfHisBattleLeadsToItsOwnAlley) {
+    struct Case {
+        const char* name;
+        Way way;
+        double progress;  // of the alternate route
+        double outcome, failed, frozen, progress_after;
+        bool figure, ivrana_stays;
+        const char* aftermath;  // a line the alley shows after the battle
+        double save_x, pay;
+    };
+    const Case cases[] = {
+        {"struck down", Way::strike, 0, 1, 0, 0, 0, false, true, "* Curses...!/%", 460, 100},
+        {"struck down on the route", Way::strike, 5, 1, 1, 0, 5, true, true, "* Curses...!/%", 460, 100},
+        {"frozen on the route", Way::freeze, 5, 2, 0, 1, 6, false, false, "* I'm going home./", 386, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        global.flag[velflags::sidebprogress] = c.progress;
+        if (c.way == Way::freeze) global.charweapon[4] = 13;
+        const double gold0 = global.gold;
+        to_the_battle();
+        auto* r = eng::find<obj_ulwickb2_enemy>(0);
+        ASSERT_NE(r, nullptr);
+        if (c.way == Way::strike) global.monsterhp[0] = 10;
+        if (c.way == Way::freeze) global.tension = global.maxtension;
+        ASSERT_TRUE(play(c.way)) << "the alley handed control back";
+        EXPECT_EQ(global.flag[velflags::enc_rivalcity], c.outcome);
+        EXPECT_EQ(global.flag[velflags::sidebfailed], c.failed);
+        EXPECT_EQ(global.flag[velflags::rivalfrozen], c.frozen);
+        EXPECT_EQ(global.flag[velflags::sidebprogress], c.progress_after);
+        EXPECT_EQ(global.plot, 79);
+        EXPECT_EQ(figure_seen, c.figure) << "Ivrana's figure in her place as he falls";
+        EXPECT_EQ(global.char_[1] == 4, c.ivrana_stays);
+        EXPECT_TRUE(shown_line(c.aftermath)) << c.aftermath;
+        EXPECT_EQ(global.gold, gold0 + c.pay) << "his 100 for a win, nothing for the freezing";
+        if (c.way == Way::freeze) {
+            EXPECT_EQ(global.flag[velflags::rivalicecasts], 4) << "four refusals, then the spell";
+            bool statue = false;
+            eng::with<obj_npc_sign>([&](obj_npc_sign& n) { statue |= n.x == 607 && n.y == 97; });
+            EXPECT_TRUE(statue) << "his ice stands in the alley";
+        }
+        const obj_savepoint* save = eng::find<obj_savepoint>(0);
+        ASSERT_NE(save, nullptr);
+        EXPECT_EQ(save->x, c.save_x);
+        EXPECT_EQ(global.interact, interact::free);
+        TearDown();
+    }
+    SetUp();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // What the room NPCs of the cyber city and the Queen's mansion say, walked through their
 // conditions; who stands where by the story; and the talkers of single places played through:
-// the moss find, the bagel gag, the toilet, the clam and the bedroom props. The city's
-// salesmen, the tea seller and the toilet as the rooms place them: tests/game/rooms/.
+// the moss find, the bagel gag, the clam and the bedroom props. The talkers as the shipped rooms
+// place them, walked to: talkers_placed_test.cpp and tests/game/rooms/.
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
@@ -18,15 +18,6 @@ using namespace npc_test;
 using namespace velflags;
 
 namespace {
-
-void zunka_akwen() {
-    global.char_[1] = 2;
-    global.char_[2] = 3;
-}
-void alone() {
-    global.char_[1] = 0;
-    global.char_[2] = 0;
-}
 
 class CityMansion : public Lines {
 protected:
@@ -50,12 +41,11 @@ protected:
     }
 };
 
+// Talkers the shipped rooms place are walked to and talked to in talkers_placed_test.cpp; these
+// are the cases no shipped room stands a talker for at that story point (or the default line of a
+// look no room gives), made here by hand.
 TEST_F(CityMansion, RoomNpcsOfTheCity) {
     walk({
-        {npc, "room_dw_city_traffic_1", 523, 139, "spr_npc_zipcoil", 99, {}, 0, 0, 2, "roller coasters"},
-        {npc, "room_dw_city_traffic_1", 523, 139, "spr_npc_zipcoil", 100, {}, 0, 0, 2, "still broken"},
-        {npc, "room_dw_city_traffic_1", 523, 139, "spr_npc_zipcoil", 99, {}, 1, 0, 1, "teacup"},
-        {npc, "room_dw_city_traffic_1", 523, 139, "spr_npc_zipcoil", 100, {}, 1, 0, 2, "has-been"},
         {npc, "room_dw_city_traffic_1", 523, 139, nullptr, 100, {}, 0, 0, 1, "Nice day"},
         // The first talk of a visit gets the advertisers' opening, later ones the fee.
         {npc, "room_dw_city_big_1", 300, 200, nullptr, 84, {}, 0, 0, 2, "not salesmen"},
@@ -68,7 +58,6 @@ TEST_F(CityMansion, RoomNpcsOfTheCity) {
         {npc, "room_dw_city_traffic_2", 300, 300, nullptr, 99, {}, 0, 0, 2, "easy to get along"},
         {npc, "room_dw_city_traffic_2", 300, 300, nullptr, 100, {}, 0, 0, 2, "Almost everyone"},
         {npc, "room_dw_city_traffic_2", 300, 300, nullptr, 100, {}, 1, 0, 1, "good Zipcoil"},
-        {npc, "room_dw_city_mirrorfriend", 300, 300, nullptr, 0, {}, 3, 0, 3, "existential dread"},
         {npc, "room_dw_city_big_2", 300, 300, "spr_npc_pitchel_pink", 0, {}, 0, 1069, 0, "", ivrana_along},
         {npc, "room_dw_city_big_2", 300, 300, "spr_npc_pitchel_pink", 0, {{firstnpctalk, 1}}, 0, 0, 2,
          "aren't a couple", ivrana_along},
@@ -76,24 +65,8 @@ TEST_F(CityMansion, RoomNpcsOfTheCity) {
          ivrana_along},
         {npc, "room_dw_city_big_2", 300, 300, "spr_npc_pitchel_pink", 0, {}, 0, 0, 1, "couple of three"},
         {npc, "room_dw_city_big_3", 400, 300, nullptr, 84, {}, 0, 1073, 0, ""},
-        {npc, "room_dw_city_big_3", 400, 300, nullptr, 85, {}, 0, 0, 1, "Never heard"},
         {npc, "room_dw_city_big_3", 1100, 300, nullptr, 84, {}, 0, 1075, 0, ""},
-        {npc, "room_dw_city_big_3", 1100, 300, nullptr, 85, {}, 0, 0, 1, "don't talk about"},
         {npc, "room_dw_city_big_3", 800, 300, "spr_npc_pitchel_pink", 0, {}, 0, 1077, 0, ""},
-        {npc, "room_dw_city_savepoint", 288, 144, nullptr, 100, {}, 0, 0, 2, "support the rebels"},
-        {npc, "room_dw_city_savepoint", 288, 144, nullptr, 100, {}, 1, 0, 1, "eat bagels"},
-        {npc, "room_dw_city_intro", 1060, 350, "spr_npc_whiffel", 0, {}, 0, 0, 2, "look lonely", alone},
-        {npc, "room_dw_city_intro", 1060, 350, "spr_npc_whiffel", 0, {}, 0, 0, 2, "loved by everyone",
-         zunka_akwen},
-        {npc, "room_dw_city_intro", 1060, 350, "spr_npc_whiffel", 0, {}, 0, 0, 1, "approves", ivrana_along},
-        {npc, "room_dw_city_intro", 1060, 350, "spr_npc_whiffel", 0, {}, 0, 0, 1, "Nice day", zunka_along},
-        // Jubbert's house: each salesman says only the part of the last mark he has passed.
-        {npc, "room_dw_city_jubbert_house", 400, 132, nullptr, 0, {}, 0, 0, 9, "thrown out"},
-        {npc, "room_dw_city_jubbert_house", 520, 132, nullptr, 0, {}, 0, 0, 8, "rose so fast"},
-        {npc, "room_dw_city_jubbert_house", 640, 132, nullptr, 0, {}, 0, 0, 8, "Overnight"},
-        {npc, "room_dw_city_jubbert_house", 760, 132, nullptr, 0, {}, 0, 0, 6, "popular"},
-        {npc, "room_dw_city_jubbert_house", 880, 132, nullptr, 0, {}, 0, 0, 5, "cyber grill"},
-        {npc, "room_dw_city_jubbert_house", 1000, 132, nullptr, 4, {}, 3, 0, 5, "start at the start"},
         {npc, "room_dw_city_jubbert_house", 100, 132, nullptr, 0, {}, 0, 0, 1, "Nice day"},
         {npc, "room_dw_city_mice2", 678, 218, "spr_ivrana_walk_up_headtilt_dw", 0, {}, 0, 0, 1,
          "forcefield's still up"},
@@ -125,68 +98,21 @@ TEST_F(CityMansion, TheRightBoxOfBagelsAnswersAtOnceOnlyOnTheRouteWithFourTaken)
 }
 
 TEST_F(CityMansion, RoomNpcsOfTheMansion) {
-    auto with_akwen = [] {
-        global.char_[1] = 2;
-        global.char_[2] = 3;
-    };
     walk({
-        {npc, "room_dw_mansion_vrellroom", 120, 152, "spr_dw_mansion_room_vrell_bathbomb", 0, {}, 0, 0, 2,
-         "bath bombs"},
         {npc, "room_dw_mansion_vrellroom", 130, 24, "spr_dw_mansion_room_vrell_monitor", 100, {}, 0, 0, 2,
          "shovels"},
-        {npc, "room_dw_mansion_zunkaroom", 130, 26, "spr_dw_mansion_room_zunka_computer", 0, {}, 0, 0, 2,
-         "Don't even think", zunka_along},
-        {npc, "room_dw_mansion_zunkaroom", 130, 26, "spr_dw_mansion_room_zunka_computer", 0, {}, 0, 0, 1,
-         "Zunka's computer"},
-        {npc, "room_dw_mansion_zunkaroom", 142, 282, "spr_dw_mansion_room_zunka_easter_egg", 0, {}, 0, 0, 2,
-         "painted egg"},
-        {npc, "room_dw_mansion_zunkaroom", 124, 168, "spr_dw_mansion_room_zunka_talk_tube", 0, {}, 0, 0, 2,
-         "blasted fire", with_akwen},
-        {npc, "room_dw_mansion_zunkaroom", 124, 168, "spr_dw_mansion_room_zunka_talk_tube", 0, {}, 0, 0, 1,
-         "larger head"},
         // Without its controller the bridge butler has only the default line.
         {npc, "room_dw_mansion_bridges_funny", 0, 0, nullptr, 0, {}, 0, 0, 1, "Nice day"},
         {npc, "room_dw_mansion_entrance", 600, 460, "spr_npc_wig_robot", 0, {}, 0, 0, 3, "trapped in the cafe"},
-        {npc, "room_dw_mansion_east_2f_a", 1760, 135, "spr_npc_tuxlet_down", 0, {}, 0, 0, 2, "section A"},
-        {npc, "room_dw_mansion_east_2f_a", 1760, 135, "spr_npc_tuxlet_down", 0, {}, 1, 0, 1, "wears a wig"},
-        {npc, "room_dw_mansion_east_2f_a", 975, 220, "spr_npc_squeakston", 0, {}, 0, 0, 2, "far above"},
-        {npc, "room_dw_mansion_east_2f_a", 975, 220, "spr_npc_squeakston", 0, {}, 1, 0, 1, "above me"},
         {npc, "room_dw_mansion_east_2f_a", 975, 220, "spr_npc_squeakston", 0, {{micegold_a, 1}, {micegold_b, 3}},
          0, 0, 3, "dismay"},
-        {npc, "room_dw_mansion_east_2f_a", 805, 225, "spr_npc_whiffel_aristocrat", 0, {}, 0, 0, 1, "moving up"},
-        {npc, "room_dw_mansion_east_2f_a", 1300, 185, "spr_npc_yesman_ponytail", 0, {}, 0, 0, 1, "error report"},
-        {npc, "room_dw_mansion_east_2f_a", 1120, 185, "spr_npc_yesman", 0, {}, 0, 0, 1, "wholeheartedly"},
         {npc, "room_dw_mansion_east_2f_a", 1625, 180, "spr_npc_cursor_wig", 0, {{hackerwig, 1}}, 0, 0, 2,
          "The Hacker"},
         {npc, "room_dw_mansion_east_2f_a", 1625, 180, "spr_npc_cursor_wig", 0, {}, 0, 0, 3, "the Hacker"},
-        {npc, "room_dw_mansion_east_2f_a", 1430, 205, "spr_npc_wig_robot", 0, {{hackerrecruited, 1}}, 0, 0, 2,
-         "he's a hacker"},
-        {npc, "room_dw_mansion_east_2f_a", 1430, 205, "spr_npc_wig_robot", 0, {}, 0, 0, 2, "running late"},
-        {npc, "room_dw_mansion_dining_a", 470, 205, "spr_npc_tuxlet_down", 0, {}, 0, 0, 2, "special guests"},
-        {npc, "room_dw_mansion_dining_a", 470, 205, "spr_npc_tuxlet_down", 0, {}, 1, 0, 1, "seat everyone"},
-        {npc, "room_dw_mansion_dining_a", 750, 205, "spr_npc_tuxlet_down", 119, {}, 0, 0, 1, "your liking"},
-        {npc, "room_dw_mansion_dining_a", 750, 205, "spr_npc_tuxlet_down", 120, {}, 0, 0, 2, "Good luck"},
         {npc, "room_dw_mansion_dining_a", 1036, 258, "spr_cutscene_20_hoxby_stone_bib", 0, {}, 0, 0, 1,
          "taken care of"},
         {npc, "room_dw_mansion_east_3f", 1047, 150, "spr_npc_iconman", 0, {}, 0, 0, 1, "done in there"},
-        {npc, "room_dw_mansion_east_3f_toilet", 300, 300, nullptr, 0, {}, 0, 0, 4, "wedged"},
-        {npc, "room_dw_mansion_east_3f_toilet", 300, 300, nullptr, 0, {{toiletnpc, 1}}, 0, 0, 1, "No problem"},
-        // The audience: only the last mark passed speaks.
-        {npc, "room_dw_mansion_east_3f_projection", 135, 285, nullptr, 0, {}, 0, 0, 3, "dinner entertainment"},
-        {npc, "room_dw_mansion_east_3f_projection", 135, 285, nullptr, 0, {}, 1, 0, 1, "quixotic"},
-        {npc, "room_dw_mansion_east_3f_projection", 265, 255, nullptr, 0, {}, 0, 0, 3, "interest in this film"},
-        {npc, "room_dw_mansion_east_3f_projection", 265, 255, nullptr, 0, {}, 1, 0, 1, "star in"},
-        {npc, "room_dw_mansion_east_3f_projection", 395, 285, nullptr, 0, {}, 0, 0, 3, "this whole world"},
-        {npc, "room_dw_mansion_east_3f_projection", 395, 285, nullptr, 0, {}, 1, 0, 1, "For now"},
         {npc, "room_dw_mansion_east_3f_projection", 90, 285, nullptr, 0, {}, 0, 0, 1, "Nice day"},
-        {npc, "room_dw_mansion_sunborn_hallway", 1055, 165, nullptr, 120, {}, 0, 0, 2, "enjoy your room"},
-        {npc, "room_dw_mansion_sunborn_hallway", 1055, 165, nullptr, 120, {}, 1, 0, 1, "not a hotel"},
-        {npc, "room_dw_mansion_sunborn_hallway", 1335, 165, nullptr, 120, {{salesmanprogress, 9}}, 0, 0, 3,
-         "Jubbert's"},
-        {npc, "room_dw_mansion_sunborn_hallway", 1335, 165, nullptr, 120, {{salesmanprogress, 9}}, 1, 0, 2,
-         "artifact"},
-        {npc, "room_dw_mansion_sunborn_hallway", 1335, 165, nullptr, 120, {}, 0, 0, 2, "upper class"},
-        {npc, "room_dw_mansion_sunborn_hallway", 1335, 165, nullptr, 120, {}, 1, 0, 1, "erased"},
         {npc, "room_dw_mansion_east_1f_e", 1650, 215, nullptr, 0, {}, 0, 0, 4, "retiring"},
         {npc, "room_dw_mansion_east_1f_e", 1650, 215, nullptr, 0, {}, 1, 0, 2, "hard work"},
         {npc, "room_dw_mansion_acid_tunnel_loop_fyxel", 300, 300, nullptr, 0, {}, 0, 0, 2, "lost pottery"},
@@ -375,22 +301,6 @@ TEST_F(CityMansion, TheDoorRoomSavesItsCheckpointOnceAfterTheStoryPassedIt) {
     EXPECT_EQ(global.flag[musicshopsave], 1);
     EXPECT_EQ(eng::count<obj_npc_room>(), 1) << "the plain Zapkid stays";
     EXPECT_EQ(eng::count<obj_npc_room_animated>(), 0);
-}
-
-// ---- The toilet ----
-
-TEST_F(CityMansion, TheToiletSetsItsFlagOnceAndReportsTheTrophyEveryTime) {
-    global.darkzone = 1;
-    in_room("room_dw_mansion_east_3f_toilet");
-    auto* t = eng::instance_create<obj_npc_room>(300, 300);
-    scr_interact(*t);
-    EXPECT_EQ(global.flag[toiletnpc], 1);
-    EXPECT_EQ(shown().size(), 4u);
-    EXPECT_TRUE(finish());
-    frame(8);
-    scr_interact(*t);
-    EXPECT_EQ(shown().size(), 1u);
-    EXPECT_NE(shown()[0].find("No problem"), std::string::npos);
 }
 
 // ---- The clam, the butlers and the bedrooms ----

@@ -21,6 +21,7 @@
 #include "game/util/names.h"
 #include "tests/game/minigames/rhythm/silent_ogg.h"
 #include "tests/game/overworld/ow_fixture.h"
+#include "tests/support/audio_frame.h"
 
 using namespace ow_test;
 using silent_ogg::write_silent_ogg;
@@ -57,11 +58,7 @@ protected:
         global.currentsong[0] = s;
         global.currentsong[1] = song;
     }
-    // One game frame as the runner does it: the step, then the audio clock.
-    void tick() {
-        eng::world().step_frame();
-        eng::audio_advance_frame(1.0 / 30);
-    }
+    void tick() { test_support::step_with_audio(); }
     // The song frame the next step will read.
     long song_frame() const { return std::lround(eng::sound_get_position(song) * 30); }
 

@@ -14,6 +14,7 @@
 #include "game/overworld/caterpillar.h"
 #include "game/story/cyber/trio_scene.h"
 #include "tests/game/story/story_fixture.h"
+#include "tests/support/audio_frame.h"
 #include "engine/base/paths.h"
 
 namespace {
@@ -33,13 +34,7 @@ protected:
         eng::audio_reset();
         ShippedRooms::TearDown();
     }
-    // One frame as the runner plays it: the step, then the audio clock.
-    void tick(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            eng::world().step_frame();
-            eng::audio_advance_frame(1.0 / 30);
-        }
-    }
+    void tick(int n = 1) { test_support::step_with_audio(n); }
     // The room with the player at the walkway's start and the two followers behind him.
     void walk_in() {
         go("room_dw_cyber_music_final");

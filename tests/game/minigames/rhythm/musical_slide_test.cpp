@@ -11,6 +11,7 @@
 #include "game/core/sound.h"
 #include "game/minigames/rhythm/musical_slide.h"
 #include "tests/game/overworld/ow_fixture.h"
+#include "tests/support/audio_frame.h"
 
 using namespace ow_test;
 
@@ -41,10 +42,7 @@ protected:
         eng::audio_reset();
         Field::TearDown();
     }
-    void tick() {
-        eng::world().step_frame();
-        eng::audio_advance_frame(1.0 / 30);
-    }
+    void tick() { test_support::step_with_audio(); }
     // Runs until the fade starts; every landing as target beat → the song frame its step read.
     std::multimap<double, long> run(void (*during)(int frame, double song)) {
         std::map<int, double> alive;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/render/layout.h"
 #include "game/core/interact_states.h"
 #include "game/puzzles/shapes/shapepuzzle.h"
 #include "game/state/globals.h"
@@ -103,6 +104,37 @@ TEST_F(Shapes, TheBoardIsJudgedAfreshOnlyOnceAPieceMoves) {
     place(2, room1_solution[2]);
     judge();
     EXPECT_TRUE(board->goalHit);
+}
+
+// While the board is in hand its prompts name the keys as they are bound now (a key rebound
+// while it is shown is named at once), and drawing them frame after frame asks the heap for
+// nothing.
+TEST_F(Shapes, ThePromptsNameTheKeysAsBoundNowAndCostNoHeapOnceShown) {
+    make(1, 3);
+    global.asc_def[90] = "Z";
+    global.asc_def[88] = "X";
+    global.asc_def[67] = "C";
+    global.input_k[4] = 90;
+    global.input_k[5] = 88;
+    board->inUse = true;
+    for (int i = 0; i < 12; ++i) frame();  // the prompts slide fully in
+    alloc_counter::start();
+    board->draw();  // the board and its prompts, as each frame draws them
+    board->draw();
+    EXPECT_EQ(alloc_counter::stop(), 0);
+    auto right_prompt = [&] {
+        eng::layout_record_enable(true);
+        frame();
+        std::string seen;
+        const eng::LayoutFrame& f = eng::layout_frame();
+        for (size_t i = 0; i < f.text_count; ++i)
+            if (f.texts[i].text.find("Rotate") != std::string::npos) seen = f.texts[i].text;
+        eng::layout_record_enable(false);
+        return seen;
+    };
+    EXPECT_EQ(right_prompt(), "[Z] Rotate\n[X] Quit");
+    global.input_k[4] = 67;  // confirm rebound while the prompts are up
+    EXPECT_EQ(right_prompt(), "[C] Rotate\n[X] Quit");
 }
 
 TEST_F(Shapes, ATurnedPieceCoversTheSameSquare) {

@@ -1,13 +1,15 @@
 // The arcade challenge in its shipped room: the later visits, the Queen's dare closing the room,
 // the machine used facing the wrong way and the right way, the game won (the machine blows up,
 // her choice, the story moved on and the room opened) and lost (you-lose, retire refused,
-// fight again), and the fighter's props copying the player's moves.
+// fight again), the fighter's props copying the player's moves, the Queen's wait until the
+// first punch or ten seconds, time up, the hints that go once heeded, and her last baseballs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 
 #include "game/bosses/boxing/backdrop.h"
+#include "game/bosses/boxing/baseball.h"
 #include "game/bosses/boxing/boxing.h"
 #include "game/bosses/boxing/o_boxingcontroller.h"
 #include "game/bosses/boxing/o_boxingqueen.h"
@@ -296,13 +298,13 @@ TEST_F(ArcadeScene, UnpunchedTheQueenWaitsOutTheClocksFirstTenSeconds) {
     into_game();
     wait_for([] { return eng::find<o_boxing_wireframe>() && eng::find<o_boxing_wireframe>()->introcon == 1; });
     auto* w = eng::find<o_boxing_wireframe>();
-    double first = -1;
+    double first = -1;  // the clock as her step saw it
     for (int i = 0; i < 700 && first < 0; ++i) {
+        const double clock = w->pacifist_timer;
         frame();
-        if (boxing::queen()->state == 3) first = w->pacifist_timer;
+        if (boxing::queen()->state == 3) first = clock;
     }
-    EXPECT_GE(first, 301) << "her first attack";
-    EXPECT_LT(first, 420);
+    EXPECT_EQ(first, 301) << "her first attack comes once 300 frames of clock are over";
     EXPECT_EQ(w->pacifist_state, 0);
     EXPECT_NE(w->text, boxing::robot()->default_string) << "the punch hint still stands";
 }
@@ -356,6 +358,97 @@ TEST_F(ArcadeScene, AtTimeUpNeitherRobotFightsUntilTheBoutIsStartedAgain) {
     frame();
     EXPECT_EQ(boxing::robot()->cancontrol, 1);
     EXPECT_EQ(boxing::robot()->health_count, 500);
+}
+
+TEST_F(ArcadeScene, AHintGoesOnceThePlayerDoesWhatItAsks) {
+    struct Case {
+        const char* attack;
+        double health, attacktype;  // her health as the fight has left it, and the attack
+        bool duck;                  // the duck hint, else the dodge hint
+        const char* balloon;        // what her balloon says of it
+        ow_test::Button wrong, right;
+    };
+    const Case cases[] = {
+        {"kick", 740, 1, false, "DODGE", ow_test::down, ow_test::left},
+        {"wheels", 490, 5, true, "Duck", ow_test::left, ow_test::down},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attack);
+        into_game();
+        wait_for([] { return eng::find<o_boxing_wireframe>() && eng::find<o_boxing_wireframe>()->introcon == 1; });
+        auto* w = eng::find<o_boxing_wireframe>();
+        o_boxingcontroller* r = boxing::robot();
+        o_boxingqueen* q = boxing::queen();
+        press(ow_test::confirm);  // the first punch ends her wait
+        q->health_count = c.health;
+        wait_for([&] { return q->state == 3 && q->attacktype == c.attacktype; }, 1500);
+        const std::string& hint = c.duck ? r->duck_string : r->dodge_string;
+        EXPECT_EQ(w->text, hint);
+        EXPECT_TRUE(w->talking);
+        EXPECT_EQ(w->talktype, 1) << "her own line, which Zunka may answer";
+        EXPECT_NE(w->talk_line.find(c.balloon), std::string::npos) << w->talk_line;
+        auto free = [r] { return r->punchcon == 0 && r->dodgecon == 0 && r->duckcon == 0 && r->hurtcon == 0; };
+        wait_for(free, 60);
+        press(c.wrong);
+        EXPECT_TRUE(r->dodgecon != 0 || r->duckcon != 0) << "the other move is made";
+        EXPECT_EQ(w->text, hint) << "but it is not what the hint asks";
+        wait_for(free, 60);
+        press(c.right);
+        EXPECT_TRUE(c.duck ? r->duckcon != 0 : r->dodgecon != 0);
+        EXPECT_EQ(w->text, r->default_string) << "the hint has gone";
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ArcadeScene, PunchesPressedWhileTheCardsAreUpThrowNothingAndKeepHerWaiting) {
+    into_game();
+    wait_for([] { return eng::find<o_boxing_wireframe>() && eng::find<o_boxing_wireframe>()->draw_timer > 5; });
+    auto* w = eng::find<o_boxing_wireframe>();
+    o_boxingcontroller* r = boxing::robot();
+    int presses = 0;
+    while (w->introcon == 0 && presses < 200) {
+        press(presses % 2 ? ow_test::cancel : ow_test::confirm);
+        ++presses;
+        EXPECT_EQ(r->punchcon, 0) << "press " << presses;
+    }
+    ASSERT_EQ(w->introcon, 1);
+    EXPECT_EQ(w->pacifist_state, 0) << "she still waits out the clock";
+    EXPECT_NE(boxing::queen()->state, 3);
+    EXPECT_EQ(r->health_count, 500);
+    press(ow_test::confirm);
+    frame();
+    EXPECT_NE(r->punchcon, 0) << "once the cards are down the robot punches";
+    EXPECT_EQ(w->pacifist_state, -1);
+}
+
+TEST_F(ArcadeScene, EachOfHerLastBaseballsComesDownAndBattingItShattersItAndTheHint) {
+    into_game();
+    wait_for([] { return eng::find<o_boxing_wireframe>() && eng::find<o_boxing_wireframe>()->introcon == 1; });
+    auto* w = eng::find<o_boxing_wireframe>();
+    o_boxingcontroller* r = boxing::robot();
+    o_boxingqueen* q = boxing::queen();
+    press(ow_test::confirm);
+    q->health_count = 240;  // her last quarter: nothing but baseballs
+    for (int ball = 1; ball <= 2; ++ball) {
+        SCOPED_TRACE(ball);
+        wait_for([] { return eng::exists<obj_bq_baseball>(); }, 400);
+        w->text = r->dodge_string;  // a hint still up from earlier
+        bool batted = false;
+        for (int i = 0; i < 200 && !batted; ++i) {
+            obj_bq_baseball* b = eng::find<obj_bq_baseball>();
+            const bool free = r->punchcon == 0 && r->hurtcon == 0 && r->dodgecon == 0 && r->duckcon == 0;
+            if (b && b->y > 150 && b->y < 230 && free) press(ow_test::confirm);
+            else frame();
+            batted = eng::count<obj_octagon_triangle>() > 0;
+        }
+        ASSERT_TRUE(batted);
+        EXPECT_EQ(eng::count<obj_octagon_triangle>(), 9);
+        EXPECT_FALSE(eng::exists<obj_bq_baseball>()) << "the ball is gone";
+        EXPECT_EQ(w->text, r->default_string) << "and with it the hint";
+        EXPECT_EQ(q->health_count, 240) << "no ball strikes her in the arcade";
+        wait_for([] { return eng::count<obj_octagon_triangle>() == 0; }, 200);
+    }
 }
 
 TEST(ArcadeSpring, TheHeightSettlesExactlyAtItsEnd) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/assets/sprite.h"
 #include "engine/base/paths.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -14,6 +15,7 @@
 #include "game/core/flags.h"
 #include "game/core/room_ids.h"
 #include "game/core/interact_states.h"
+#include "game/cutscene/actor.h"
 #include "game/cutscene/master.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/doors.h"
@@ -27,6 +29,7 @@
 #include "game/text/obj_dialoguer.h"
 #include "game/util/names.h"
 #include "tests/game/overworld/ow_fixture.h"
+#include "tests/game/story/reach_fixture.h"
 #include "engine/audio/audio.h"
 
 using namespace ow_test;
@@ -372,6 +375,81 @@ TEST_F(Epilogue, TheEndingSavesTheCompletionCopyAndGivesTheSlotBack) {
     }
     eng::set_platform_kind(eng::PlatformKind::pc);
     global.is_console = false;
+}
+
+// Out of the library's front door on foot, with Akwen and Ivrana still behind him: outside,
+// both are gone, Vrell and Zunka are hidden behind the scene's actors while it plays, she turns
+// as she talks, and at its end she is the one follower, shown where her actor stood and facing
+// Vrell, who stands where he stepped out.
+class EpilogueOnFoot : public story_test::Reach {};
+
+TEST_F(EpilogueOnFoot, OutsideTheLibraryZunkaIsTheOneFollowerShownWhereHerActorStood) {
+    global.darkzone = 0;
+    global.plot = 200;
+    global.char_ = {1, 3, 4};
+    global.entrance = 23;
+    go("room_library");
+    frame(10);
+    scr_makecaterpillar(hero()->x - 30, hero()->y, 3, 0);
+    scr_makecaterpillar(hero()->x - 60, hero()->y, 4, 1);
+    ASSERT_EQ(eng::count<obj_caterpillarchara>(), 2);
+    const int town = eng::world().rooms().find("room_town_south");
+    for (int f = 0; f < 600 && eng::world().room() != town; ++f) {
+        obj_mainchara* p = hero();
+        const double cx = 160 - (p->bbox_left() + p->bbox_right()) / 2;
+        hold({std::abs(cx) > 3 ? (cx > 0 ? ow_test::right : ow_test::left) : ow_test::down});
+        frame();
+    }
+    release_all();
+    ASSERT_EQ(eng::world().room(), town) << "out of the front door";
+    frame(3);
+    ASSERT_TRUE(eng::exists<obj_ch2_scene29>());
+    // While it plays: only the actors are seen.
+    bool hidden = false;
+    for (int f = 0; f < 200 && !hidden; ++f) {
+        frame();
+        hidden = eng::exists<obj_actor>() && !hero()->visible;
+    }
+    EXPECT_TRUE(hidden) << "Vrell is hidden behind his actor";
+    eng::with<obj_caterpillarchara>([](obj_caterpillarchara& c) {
+        EXPECT_EQ(c.name, "zunka") << "the others left with their party places";
+        EXPECT_FALSE(c.visible) << "Zunka's follower is hidden behind her actor";
+    });
+    // What her actor shows while she asks whether he walks alone, and while she offers to walk him.
+    int asking = -1, offering = -1;
+    ASSERT_TRUE(confirm_until(
+        [&] {
+            eng::with<obj_actor>([&](obj_actor& a) {
+                if (a.name != "zunka" || !d_ex()) return;
+                if (global.msg[0].find("Alone?") != std::string::npos) asking = a.sprite_index;
+                if (global.msg[0].find("walk you") != std::string::npos) offering = a.sprite_index;
+            });
+            return !eng::exists<obj_ch2_scene29>();
+        },
+        6000));
+    EXPECT_EQ(asking, eng::sprite_find("spr_zunka_walk_right_lw")) << "she turns to the street";
+    EXPECT_EQ(offering, eng::sprite_find("spr_zunka_walk_left_lw")) << "she turns back to Vrell";
+    frame();
+    EXPECT_EQ(global.plot, 205);
+    EXPECT_EQ(global.interact, interact::free);
+    EXPECT_FALSE(eng::exists<obj_actor>());
+    ASSERT_EQ(eng::count<obj_caterpillarchara>(), 1) << "one follower, no unseen others";
+    auto* z = eng::find<obj_caterpillarchara>();
+    obj_mainchara* p = hero();
+    EXPECT_EQ(z->name, "zunka");
+    EXPECT_TRUE(z->visible);
+    EXPECT_NEAR(z->x, 1033, 1);
+    EXPECT_NEAR(z->y, 94, 1);
+    // Her trail is rebuilt towards him, so she faces him.
+    EXPECT_EQ(z->sprite_index, eng::sprite_find("spr_zunka_walk_left_lw"));
+    EXPECT_TRUE(p->visible);
+    EXPECT_NEAR(p->x, 1007, 1);
+    EXPECT_NEAR(p->y, 100, 1);
+    EXPECT_EQ(global.facing, 0);
+    // She follows him when he walks off.
+    walk_until_still({ow_test::down}, 40);
+    EXPECT_TRUE(z->visible);
+    EXPECT_GT(z->y, 100) << "she followed him down the street";
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
-// The Ivrana branch's rooms as the player meets them: Ivrana's room on later visits, the wheel's
-// skyline drifting by, and Ivrana shaking the rival once a shout at the wheel's foot.
+// The Ivrana branch's rooms as the player meets them: each room's talk read through, Ivrana's room
+// on later visits, the wheel's skyline drifting by, and Ivrana shaking the rival once a shout at
+// the wheel's foot.
 #include <gtest/gtest.h>
+#include <algorithm>
 
+#include <map>
 #include <set>
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/core/room.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/core/find.h"
@@ -14,11 +18,19 @@
 #include "game/story/mansion/ivrana_branch.h"
 #include "game/text/lang.h"
 #include "game/text/obj_dialoguer.h"
+#include "game/core/view.h"
+#include "game/text/obj_writer.h"
+#include "game/util/names.h"
 #include "tests/game/story/story_fixture.h"
 
 namespace {
 
 using namespace velflags;
+using story_test::ShownLines;
+using story_test::ivrana_face;
+using story_test::no_face;
+using story_test::ulwick_face;
+using story_test::zunka_face;
 
 class IvranaBranch : public story_test::ShippedRooms {
 protected:
@@ -34,6 +46,127 @@ protected:
         return n;
     }
 };
+
+// Each room of the branch plays its talk whole, whichever answer is picked, and hands the
+// story on to the next room with the branch one step further.
+TEST_F(IvranaBranch, EachRoomsTalkPlaysInOrderAndLeadsToTheNext) {
+    struct Case {
+        const char* room;
+        double branch_before;
+        bool second_answers;  // pick the lower option at every choice
+        std::initializer_list<ShownLines::Line> lines;
+        double branch_after;
+        const char* next_room;
+    } cases[] = {
+        {"room_dw_mansion_ivrana_room", 0, false,
+         {{no_face, "strange moon"}, {no_face, "my sister could see this"}, {ivrana_face, "Is somebody there?"},
+          {ivrana_face, "already captured"}, {ivrana_face, "save me?"}, {zunka_face, "get used to it"},
+          {zunka_face, "Uh..."}, {zunka_face, "having a dream"}, {ivrana_face, "doesn't care about anybody"},
+          {zunka_face, "lent me yours"}, {ivrana_face, "You ate it"}, {ivrana_face, "hit me with your axe"},
+          {ivrana_face, "Ulwick can wait"}, {zunka_face, "head right"}, {zunka_face, "Covered in hearts"},
+          {ivrana_face, "S-sorry!"}},
+         1, "room_dw_mansion_ferris_wheel"},
+        {"room_dw_mansion_ivrana_room", 0, true, {{zunka_face, "Uh..."}, {zunka_face, "having a dream"}}, 1,
+         "room_dw_mansion_ferris_wheel"},
+        {"room_dw_mansion_ferris_wheel", 1, false,
+         {{zunka_face, "What would you do up here?"}, {zunka_face, "wouldn't know either"},
+          {zunka_face, "kind of slow"}, {ivrana_face, "horror films"}, {ivrana_face, "good kind of scary"},
+          {ivrana_face, "jump out of the window"}, {zunka_face, "actually beautiful"},
+          {zunka_face, "giant monster"}, {zunka_face, "just made that up"}, {ivrana_face, "it's wagging"},
+          {zunka_face, "You stopped shaking"}, {ivrana_face, "got comfortable"}, {zunka_face, "Me too"}},
+         2, "room_dw_mansion_ferris_wheel_post"},
+        {"room_dw_mansion_ferris_wheel", 1, true, {{zunka_face, "kind of slow"}, {zunka_face, "Me too"}}, 2,
+         "room_dw_mansion_ferris_wheel_post"},
+        {"room_dw_mansion_ferris_wheel_post", 2, false,
+         {{zunka_face, "wasn't too bad"}, {ivrana_face, "dream like this every day"},
+          {zunka_face, "have to be a dream"}, {ulwick_face, "come to rescue you"},
+          {zunka_face, "our ally"}, {zunka_face, "save the day"}, {zunka_face, "Look after her"},
+          {ulwick_face, "apologise to you"}, {ulwick_face, "crush on me"}, {ulwick_face, "someone else"},
+          {ivrana_face, "Of who?"}, {ulwick_face, "Zunka."}, {ivrana_face, "ULWICK"}},
+         3, "room_dw_mansion_acid_tunnel_exit"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        global.flag[ivrana_branch] = c.branch_before;
+        go(c.room);
+        ShownLines seen;
+        const int start = eng::world().room();
+        std::string offstage;  // lines spoken by someone standing out of the view
+        for (int i = 0; i < 9000 && eng::world().room() == start; ++i) {
+            seen.look();
+            if (eng::exists<obj_writer>() && !seen.lines().empty())
+                eng::with<obj_actor>([&](obj_actor& a) {
+                    // The rival speaks from his gliding prop until his actor takes its place.
+                    const bool speaking = (a.name == "zunka" && global.fc == zunka_face) ||
+                                          (a.name == "ivrana" && global.fc == ivrana_face) ||
+                                          (a.name == "ulwick" && global.fc == ulwick_face &&
+                                           !eng::exists<obj_ulwick_rose>());
+                    const bool in_view = a.x + 40 > camerax() && a.x < camerax() + 640 && a.y + 60 > cameray() &&
+                                         a.y < cameray() + 480;
+                    if (speaking && a.visible && !in_view && offstage.find(seen.lines().back().text) == std::string::npos)
+                        offstage += "\n  " + a.name + " at " + std::to_string(int(a.x)) + ": " + seen.lines().back().text;
+                });
+            read_on(i, c.second_answers ? ow_test::right : ow_test::left);
+        }
+        frame(3);
+        EXPECT_EQ(seen.missing(c.lines), "") << c.room << (c.second_answers ? ", lower answers" : "") << seen.dump();
+        EXPECT_EQ(offstage, "") << c.room;
+        EXPECT_EQ(global.flag[ivrana_branch], c.branch_after) << c.room;
+        EXPECT_EQ(room_name(), c.next_room) << c.room;
+        TearDown();
+    }
+}
+
+// Where the two stand in Ivrana's room as the talk reaches each line: Zunka shuffles back from
+// her, then walks ahead of her all the way to the ferris wheel.
+TEST_F(IvranaBranch, ZunkaAndIvranaStandWhereTheTalkPutsThemInIvranasRoom) {
+    struct Place {
+        const char* words;  // the line on screen
+        const char* who;
+        double x, y;
+    } places[] = {
+        {"get back to my project", "zunka", 557, 210},  // 32 pixels back from 589
+        {"get back to my project", "ivrana", 610, 211},
+        {"head right", "zunka", 957, 240},
+        {"head right", "ivrana", 918, 211},
+        {"Covered in hearts", "zunka", 1117, 240},
+        {"Covered in hearts", "ivrana", 1078, 211},
+    };
+    global.flag[ivrana_branch] = 0;
+    go("room_dw_mansion_ivrana_room");
+    const int start = eng::world().room();
+    ShownLines seen;
+    std::map<std::string, std::pair<double, double>> at;  // line words + who -> where, when it came
+    for (int i = 0; i < 9000 && eng::world().room() == start; ++i) {
+        seen.look();
+        for (const Place& p : places) {
+            const std::string key = std::string(p.words) + " / " + p.who;
+            if (at.count(key) || seen.lines().empty() || seen.lines().back().text.find(p.words) == std::string::npos)
+                continue;
+            eng::with<obj_actor>([&](obj_actor& a) {
+                if (a.name == p.who) at[key] = {a.x, a.y};
+            });
+        }
+        read_on(i);
+    }
+    for (const Place& p : places) {
+        const std::string key = std::string(p.words) + " / " + p.who;
+        ASSERT_TRUE(at.count(key)) << key;
+        // Within one frame's walk of the place.
+        EXPECT_NEAR(at[key].first, p.x, 5) << key;
+        EXPECT_NEAR(at[key].second, p.y, 5) << key;
+    }
+}
+
+TEST_F(IvranaBranch, TheRivalsDescentPlaysSlowedAndHisThemeAtItsOwnPace) {
+    global.flag[ivrana_branch] = 2;
+    go("room_dw_mansion_ferris_wheel_post");
+    ASSERT_TRUE(read_until([] { return eng::exists<obj_ulwick_rose>(); }, 4000));
+    frame(40);  // his descent starts half a second into the glide
+    EXPECT_NEAR(eng::sound_get_pitch(int(global.currentsong[1])), 0.7, 1e-6);
+    ASSERT_TRUE(read_until([] { return !eng::exists<obj_ulwick_rose>(); }, 4000));
+    EXPECT_NEAR(eng::sound_get_pitch(int(global.currentsong[1])), 1, 1e-6) << "his theme";
+}
 
 TEST_F(IvranaBranch, LaterVisitsToIvranasRoomShowTheMoonAndWhatWasNotTaken) {
     struct Case {
@@ -67,11 +200,13 @@ TEST_F(IvranaBranch, TheSkylineDriftsLeftBehindTheWheel) {
     EXPECT_NEAR(sky->x - x0, -30, 0.5);
 }
 
-TEST_F(IvranaBranch, IvranaShakesTheRivalOnceAShoutTwelveTimesOrElevenInJapanese) {
+// Her shout fills the box's three lines: eight shouts, six in Japanese, each with its thud.
+TEST_F(IvranaBranch, IvranaShakesTheRivalOnceAShout) {
     struct Case {
         const char* lang;
         int shakes;
-    } cases[] = {{"en", 12}, {"ja", 11}};
+        const char* name;
+    } cases[] = {{"en", 8, "ULWICK"}, {"ja", 6, "ウルウィック"}};
     for (const Case& c : cases) {
         SetUp();
         global.lang = c.lang;
@@ -88,13 +223,19 @@ TEST_F(IvranaBranch, IvranaShakesTheRivalOnceAShoutTwelveTimesOrElevenInJapanese
         frame();
         ASSERT_TRUE(eng::exists<obj_dialoguer>()) << c.lang << ": her shout";
         std::set<int> shakes;
+        std::string shown;
         for (int i = 0; i < 600 && eng::exists<obj_dialoguer>(); ++i) {
+            if (auto* w = eng::find<obj_writer>()) shown = w->mystring;
             for (int n = 0; eng::Instance* s = find_named("obj_shakeobj", n); ++n) shakes.insert(s->id);
             frame();
         }
         EXPECT_FALSE(eng::exists<obj_dialoguer>()) << c.lang << ": the shout closes by itself";
         // One as she takes hold of him, then the delayed ones.
         EXPECT_EQ(int(shakes.size()), c.shakes + 1) << c.lang;
+        int shouts = 0;
+        for (size_t at = shown.find(c.name); at != std::string::npos; at = shown.find(c.name, at + 1)) ++shouts;
+        EXPECT_EQ(shouts, c.shakes) << c.lang << ": " << shown;
+        EXPECT_LE(std::count(shown.begin(), shown.end(), '&') + 1, 3) << c.lang << ": " << shown;
         TearDown();
     }
 }
