@@ -76,10 +76,15 @@ const bool registered = [] {
         h->image_xscale = 2;
         h->image_yscale = 2;
     });
-    // The plates corridor: fourteen flying-saucer plates; its zone only while bullets fly.
+    // The plates corridor: fourteen flying-saucer plates; its zone only while bullets fly. A plate
+    // here is lifted only from below, so its foot is kept short enough for a player stopped by it
+    // to reach the lid with his search.
     for (int i = 1; i <= 14; ++i)
-        on_create("room_dw_mansion_east_2f_c_a", "plate_" + std::to_string(i),
-                  [](Instance& s) { static_cast<obj_saucer&>(s).mode = saucer_mode::ufo; });
+        on_create("room_dw_mansion_east_2f_c_a", "plate_" + std::to_string(i), [](Instance& s) {
+            auto& plate = static_cast<obj_saucer&>(s);
+            plate.mode = saucer_mode::ufo;
+            if (Instance* foot = eng::get<Instance>(int(plate.collider))) foot->image_yscale = 2.5;
+        });
     before_create("room_dw_mansion_east_2f_c_a", "bulletarea", [](Instance& z) {
         auto& a = static_cast<obj_overworld_bulletarea&>(z);
         a.onlyActiveIfBulletsExist = 1;

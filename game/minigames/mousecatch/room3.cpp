@@ -95,9 +95,10 @@ void room3_create(Ctl& c) {
         return double(p->id);
     };
     c.pillar1 = pillar(700, 200, 1);
-    c.blockforcefield = make_block(760, 320, 3, 4);
-    c.blockforcefield2 = make_block(1560, 320, 3, 4);
-    c.blockforcefield3 = make_block(1960, 320, 3, 4);
+    // Each from the top wall to the floor, so the feet cannot pass above one.
+    c.blockforcefield = make_block(760, 264, 3, 6.8);
+    c.blockforcefield2 = make_block(1560, 264, 3, 6.8);
+    c.blockforcefield3 = make_block(1960, 264, 3, 6.8);
     c.blockforcefield4 = make_block(2560, 120, 3, 10);
     c.pillaremerge = eng::instance_create<obj_mouseballoon_pillar_release>(900, 200)->id;
     c.pillar2 = pillar(1500, 200, 1);

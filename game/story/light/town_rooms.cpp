@@ -33,6 +33,7 @@ const bool doors_registered = [] {
 
 void obj_ch2_town_library::create() {
     block(115, 50, 4.25);
+    block(115, 36, 4.25, 0.7);  // and up to the wall, so the feet cannot pass above it
     readable(144, 52, 1.6);
     if (global.chapter == 2) {
         ow::destroy_all("obj_npc_facing");

@@ -177,7 +177,8 @@ void obj_ch2_scene19b::create() {
     }
     nisezunka = mansion::figure(258, 166, "spr_cutscene_18_zunka_hoxby_carry_walk_down", true);
     ulwicknpc = mansion::figure(332, 190, "spr_ulwick_walk_down_dw", false);
-    exitcollider = mansion::wall(575, 200, 2, 2);
+    // Down to the doorway's floor, so not even the feet slip by under it.
+    exitcollider = mansion::wall(575, 200, 2, 3.2);
 }
 
 void obj_ch2_scene19b::step() {

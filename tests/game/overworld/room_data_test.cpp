@@ -27,6 +27,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Sets the player down with the top-left corner of his mask box (his feet) at (x, y).
+void feet_at(eng::Instance& p, double x, double y) {
+    p.x += x - p.bbox_left();
+    p.y += y - p.bbox_top();
+}
+
 std::set<std::string> order_names() {
     std::ifstream in(std::string(eng::source_dir()) + "/data/rooms/room_order.json");
     auto j = nlohmann::json::parse(in);
@@ -163,8 +169,7 @@ TEST_F(RoomFiles, CastleUpperFloorSplatDoor) {
     EXPECT_EQ(d->doorSound.str(), "snd_splat");
     global.darkzone = 1;
     auto* p = eng::find<obj_mainchara>(0);
-    p->x = d->x;
-    p->y = d->y;
+    feet_at(*p, d->bbox_left(), d->bbox_top());
     frame();
     EXPECT_TRUE(played("snd_splat"));
 }
@@ -568,8 +573,7 @@ TEST_F(RoomFiles, CastleDungeonAndBackOnFoot) {
             if (pi.name == leg.door) dx = pi.x, dy = pi.y;
         auto* p = eng::find<obj_mainchara>(0);
         ASSERT_NE(p, nullptr) << leg.from;
-        p->x = dx;
-        p->y = dy;
+        feet_at(*p, dx, dy);
         for (int n = 0; n < 60 && eng::world().room() == idx(leg.from); ++n) frame();
         ASSERT_EQ(eng::world().room(), idx(leg.to)) << leg.from << " " << leg.door;
         frame(30);

@@ -65,6 +65,8 @@ TEST_F(SoloKeyboard, TheBlueButtonUnderfootLiftsTheBarrierBesideIt) {
     frames(2);
     eng::Instance* wall = eng::get<eng::Instance>(int(barrier()->solid1));
     ASSERT_NE(wall, nullptr) << "the barrier stands in a wall";
+    // Up onto the button's row, then along it: it is pressed by the feet.
+    walk_feet(b->bbox_bottom());
     walk_x(b->x + 20);
     EXPECT_EQ(b->pressed, 1);
     EXPECT_EQ(barrier()->y, fy) << "it rises a moment later";

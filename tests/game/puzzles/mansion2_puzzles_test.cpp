@@ -452,8 +452,13 @@ TEST_F(Puzzles, CarryingThePotOverTheGoalEarnsApplauseButItBreaksAnyway) {
     ASSERT_NE(pot, nullptr);
     for (int i = 0; i < 100 && pot->falling != 0; ++i) frame();
     ASSERT_EQ(pot->falling, 0);
-    // Straight down: no sideways step, so nothing tips it.
-    hero()->y = 1150;
+    // Straight down until his feet stand on the goal line: no sideways step, so nothing tips it.
+    const obj_racingline* goal = nullptr;
+    eng::with<obj_racingline>([&](obj_racingline& l) {
+        if (l.extflag.is_string() && l.extflag.str() == "goal") goal = &l;
+    });
+    ASSERT_NE(goal, nullptr);
+    hero()->y += goal->bbox_top() - hero()->bbox_top();
     frame(3);
     EXPECT_EQ(global.flag[potbalancedone], 2);
     EXPECT_EQ(pot->falling, 3) << "held steady for the applause";

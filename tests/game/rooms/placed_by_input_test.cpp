@@ -208,11 +208,12 @@ TEST_F(PlacedByInput, GrumbleeyeAndTheFlowerShopSignStandInsideTheNorthStreet) {
     frame(10);
     ASSERT_TRUE(walk_to(1320, 150, false));
     ASSERT_TRUE(walk_to(1320, 100));
-    lean(ow_test::left);
+    // Turned to him where he stands: nothing stops the feet, so a longer lean walks past him.
+    lean(ow_test::left, 2);
     EXPECT_NE(talk().find("flower shop's closed"), std::string::npos);
     ASSERT_TRUE(finish());
     frame(5);
-    lean(ow_test::left, 3);
+    lean(ow_test::left, 1);
     EXPECT_NE(talk().find("fridge"), std::string::npos) << "his second talk";
     ASSERT_TRUE(finish());
     ASSERT_TRUE(walk_to(1230, 150, false));

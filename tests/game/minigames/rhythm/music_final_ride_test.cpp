@@ -121,14 +121,14 @@ TEST_F(MusicFinalRide, ThePlatformCarriesThePlayerThroughThePreludeToTheLanding)
     obj_mainchara* p = hero();
     EXPECT_EQ(ride::platform_x(), ride::stop_x);
     EXPECT_EQ(global.interact, interact::free) << "free to dodge on the platform";
-    // Trying to walk off the platform's edges keeps the player on it.
+    // Trying to walk off the platform's edges keeps the player's feet on it.
     for (auto dir : {ow_test::left, ow_test::up, ow_test::right, ow_test::down}) {
         hold({dir});
         tick(70);
-        EXPECT_GE(p->x, ride::stop_x);
-        EXPECT_LE(p->x + 38, ride::stop_x + ride::width);
-        EXPECT_GE(p->y, ride::inner_top);
-        EXPECT_LE(p->y + 76, ride::inner_bottom);
+        EXPECT_GE(p->bbox_left(), ride::stop_x);
+        EXPECT_LE(p->bbox_right() + 1, ride::stop_x + ride::width);
+        EXPECT_GE(p->bbox_top(), ride::inner_top);
+        EXPECT_LE(p->bbox_bottom() + 1, ride::inner_bottom);
     }
     release_all();
     // The safe pocket between the first two columns, above the highest line.

@@ -207,6 +207,8 @@ protected:
     void SetUp() override {
         Reach::SetUp();
         global.darkzone = 1;
+        // The saucers let out shoot at him while he walks from plate to plate; he is not here to dodge.
+        global.hp[1] = global.maxhp[1] = 9999;
         go("room_dw_mansion_east_2f_c_a");
         frame(5);
     }
@@ -224,11 +226,18 @@ protected:
         for (double i : global.item) n += i == id;
         return n;
     }
-    // Walks up under the plate's foot and presses confirm there.
+    // Steps down clear of the feet of the plates' lower row, walks across under the plate's foot
+    // and up against it, and presses confirm there.
     void lift(obj_saucer& s) {
         eng::Instance* foot = inst(s.collider);
         ASSERT_NE(foot, nullptr);
-        ASSERT_TRUE(up_against(*foot)) << "under the plate at " << s.x;
+        obj_mainchara* p = hero();
+        const double clear = foot->bbox_bottom() + 60 - (p->bbox_top() - p->y);
+        if (p->y < clear) walk_to(p->x, clear, false);
+        // A saucer's shot that hits him holds him a few frames; he walks on after it.
+        bool under = false;
+        for (int t = 0; t < 5 && !(under = up_against(*foot)); ++t) frame(10);
+        ASSERT_TRUE(under) << "under the plate at " << s.x;
         press(ow_test::confirm);
         frame(2);
     }
@@ -250,9 +259,7 @@ TEST_F(PlatesCorridor, APlateFacedFromTheSideStaysShut) {
     EXPECT_EQ(eng::count<obj_saucer_ufo>(), 0) << "no saucer flies out";
 }
 
-// Off until the player's mask box is his feet: with the whole sprite as his box he is stopped by a
-// plate's foot before his search facing up reaches its lid, so no plate here can be lifted at all.
-TEST_F(PlatesCorridor, DISABLED_EveryPlateLiftedFromBelowLetsOutASaucerAndTheLastShutOneHoldsTheChest) {
+TEST_F(PlatesCorridor, EveryPlateLiftedFromBelowLetsOutASaucerAndTheLastShutOneHoldsTheChest) {
     ASSERT_EQ(shut().size(), 14u);
     for (int n = 1; n <= 13; ++n) {
         auto plates = shut();
@@ -271,7 +278,8 @@ TEST_F(PlatesCorridor, DISABLED_EveryPlateLiftedFromBelowLetsOutASaucerAndTheLas
     ASSERT_TRUE(read_until([] { return eng::exists<obj_treasure_room>(); }, 60));
     ASSERT_TRUE(read_until([&] { return item_count(3) > before && !d_ex(); }, 600)) << "the chest's item reaches the bag";
     EXPECT_EQ(global.flag[velflags::chest_saucers], 1);
-    EXPECT_EQ(eng::count<obj_saucer_ufo>(), 0) << "the saucers leave once the chest is found";
+    EXPECT_TRUE(read_until([] { return eng::count<obj_saucer_ufo>() == 0; }, 120))
+        << "the saucers fly off once the chest is found";
 }
 
 // The hall's shell game played by the buttons: Vrell walks up to the host and asks, the ring is

@@ -2,14 +2,14 @@
 // then Vrell at the console.
 #pragma once
 #include "game/story/city/mice3_puzzle.h"
-#include "tests/game/story/story_fixture.h"
+#include "tests/game/story/reach_fixture.h"
 
 namespace mice3_test {
 
-class Mice3Shipped : public story_test::ShippedRooms {
+class Mice3Shipped : public story_test::Reach {
 protected:
     void SetUp() override {
-        ShippedRooms::SetUp();
+        Reach::SetUp();
         global.darkzone = 1;
         global.plot = 77;
         global.char_ = {1, 4, 0};
@@ -21,13 +21,19 @@ protected:
         obj_controller_city_mice3* c = puzzle();
         return c && confirm_until([&] { return c->con >= 12; }, 2000);
     }
-    // Vrell uses the console facing up; the console, or null when it did not engage.
+    // Vrell walks round to stand under the console, turns up to it and presses confirm; the
+    // console, or null when it did not engage.
     obj_mouseTowerTrigger* take_the_console() {
         auto* console = eng::find<obj_mouseTowerTrigger>();
-        if (!console) return nullptr;
-        frame(2);
-        global.facing = 2;
-        console->user_event(0);
+        obj_mainchara* p = hero();
+        if (!console || !p) return nullptr;
+        const double feet = p->bbox_top() - p->y;
+        const double cx = (console->bbox_left() + console->bbox_right()) / 2 - (p->bbox_right() - p->bbox_left()) / 2;
+        // Down beside it first, then across under it, then up until it stops him.
+        walk_to(console->bbox_left() - (p->bbox_right() - p->x) - 4, console->bbox_bottom() + 4 - feet, false);
+        walk_to(cx, console->bbox_bottom() + 4 - feet);
+        lean(ow_test::up, 3);
+        press(ow_test::confirm);
         frame(2);
         return console->rotate ? console : nullptr;
     }
