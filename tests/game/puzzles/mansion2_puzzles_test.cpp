@@ -160,8 +160,10 @@ TEST_F(Puzzles, ASwitchSteppedOnTurnsTheBlockAboveItRedAndWalkableThenBlueAgain)
     });
     const double block_bottom = block->bbox_bottom();
     ASSERT_TRUE(walk_to(1400, 282, false)) << "below the first block";
-    press_on(*s);
+    ASSERT_TRUE(walk_to(s->mtx, s->mty, false)) << "onto the switch";
+    lean(ow_test::up, 20);
     EXPECT_NEAR(hero()->bbox_top(), block_bottom + 1, 2) << "the blue block stops him";
+    press_on(*s);
     frame(3);
     EXPECT_EQ(s->swapped, 1);
     EXPECT_EQ(tiles_of("b_2", true, bridge_red), 1)
@@ -171,9 +173,13 @@ TEST_F(Puzzles, ASwitchSteppedOnTurnsTheBlockAboveItRedAndWalkableThenBlueAgain)
     lean(ow_test::up, 20);
     EXPECT_LT(hero()->bbox_top(), block_bottom - 20) << "he walks into the block's place";
 
-    // Standing on it, he presses the switch under his feet again.
-    press_on(*s);
-    ASSERT_TRUE(hero()->bbox_top() < block_bottom) << "he stands on the block's place";
+    // Standing on it, he turns to the switch below him and presses it again.
+    hold({ow_test::down});
+    for (int f = 0; f < 60 && hero()->bbox_bottom() < block_bottom; ++f) frame();
+    release_all();
+    frame();
+    ASSERT_LT(hero()->bbox_top(), block_bottom) << "he stands on the block's place";
+    press(ow_test::confirm);
     EXPECT_TRUE(eng::exists<obj_actor>() || (frame(), eng::exists<obj_actor>()))
         << "a short walk to the safe point";
     for (int i = 0; i < 60 && (s->con != 0 || eng::exists<obj_actor>()); ++i) frame();

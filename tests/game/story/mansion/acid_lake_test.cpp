@@ -90,9 +90,12 @@ TEST_F(AcidLake, TheQueenHecklesFromEachMonitorInTurnAndTheBananaDecidesHerLastW
             else watch_frames(seen, 1);
         }
         ASSERT_EQ(scene()->con, 6) << c.what;
-        // Aboard, and away across the lake; the boat reads its own boxes on.
+        // Aboard, and away across the lake; the boat reads its own boxes on. A step up on the
+        // way puts his feet level with the boat's side.
+        hold({ow_test::right, ow_test::up});
+        frame(1);
         hold({ow_test::right});
-        frame(20);
+        frame(19);
         release_all();
         watch_press(seen);
         ASSERT_TRUE(scene()->queen_heckle_start) << c.what << ": boarded";
