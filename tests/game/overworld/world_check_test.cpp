@@ -48,7 +48,7 @@ const Allowed kWorldCheckAllowed[] = {
     {"room_dw_mansion_east_4f_d", "door not reached", "the roof stairs open when the floor's scene sets story 165; the road meets the floor at 160, before"},
     // Open: found by this check and not mended yet.
     {"room_cc_*", "no way in", "the previous chapter's tower floors: no door of this chapter leads up there; only the developer title reaches them"},
-    {"room_dw_castle_restaurant", "not touched by the search", "open"},
+    {"room_dw_castle_restaurant", "not touched by the search", "the zone in front of Hoxby: the search meets Hoxby himself first, and his talk is the one the zone runs"},
     {"room_dw_city_clikkit", "door not reached", "the manhole's way down stands past the street's right edge: the manhole sets it off on the alternate route, nobody walks into it"},
     {"room_dw_city_man", "no way in", "the side street's west door picks it on a 1-in-50 roll once the dog's street is behind (citymanroom 1); the road passes the street before"},
     {"room_dw_city_postbaseball_3", "not touched by the search", "the holes past the first block open to the corridor one by one as the holes before them are filled; the road meets the room closed"},
@@ -58,7 +58,7 @@ const Allowed kWorldCheckAllowed[] = {
     {"room_dw_mansion_dining3", "door not reached", "the top door is the dog table's: the ride crashes through it and takes it, and the broken doorway gets a door of its own afterwards"},
     {"room_flowershop_*", "no way in", "the north street's flower-shop door is closed in this chapter: the street's furnishing removes it"},
     {"room_library", "door not reached", "the computer lab's doorway is closed by a block in every chapter; the dark door's scene takes the party in"},
-    {"room_shop_ch2_tuxl", "no way in", "open"},
+    {"room_shop_ch2_tuxl", "no way in", "an older name of the colour cafe's room: the mansion entrance's cafe door leads into room_shop_ch2_vevuzu"},
     {"room_town_south", "not touched by the search", "two of the parked cars the town event places stand at the lot's top edge, behind the cars in front of them"},
 };
 
