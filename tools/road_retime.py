@@ -23,7 +23,8 @@ the same FILE carries on from where the first was cut off, or from a line mended
 point it stopped at.
 
 Prints what it moved, where the two runs still part (a place at a dump line that differs, a
-moment that cannot be lined up) and the #expect lines that fail; exits 1 when any fail.
+moment that cannot be lined up) and the #expect lines that fail; exits 1 when any fail or when
+the two runs could not be lined up.
 """
 import argparse
 import json
@@ -358,6 +359,8 @@ def retime(a):
     # it did, so the next parting is near.
     horizon = a.chunk
     tries = 0
+    # Set only when the last run played is the script as it now stands and every moment lines up.
+    lined_up = False
     if a.state and os.path.exists(a.state):
         # Carry on from a re-timing cut off before: the moves it made stand in the script.
         with open(a.state, encoding="utf-8") as f:
@@ -390,6 +393,7 @@ def retime(a):
                 print("lined up to frame %d" % horizon)
                 sys.stdout.flush()
                 continue
+            lined_up = True
             break
         tries += 1
         horizon = part[0] + a.chunk if part[0] is not None else horizon
@@ -456,7 +460,8 @@ def retime(a):
     keep_state()
     if tries >= a.tries:
         print("gave up after %d runs" % a.tries)
-    if new.cut:
+    if new.cut or not lined_up:
+        # A move undone, or a hold stretched, after the last run: check the script as it is now.
         new = Run(a.binary, new_data, out, os.path.join(tmp, name + "_new"), road_from=os.path.dirname(script))
     # Where the runs stand at the script's own dump lines.
     _, _, old_events = script_info(read_lines(old_script))
@@ -479,11 +484,13 @@ def retime(a):
                 print("  " + item)
     if new.status not in (0, 3):
         print("the new run ended with status %d:\n%s" % (new.status, new.output[-2000:]))
+    if not lined_up:
+        print("the two runs are not lined up: the script is not re-timed")
     if not a.keep:
         shutil.rmtree(tmp, ignore_errors=True)
     else:
         print("runs kept in " + tmp)
-    return 1 if bad or new.status not in (0, 3) else 0
+    return 1 if bad or not lined_up or new.status not in (0, 3) else 0
 
 
 def main():

@@ -165,6 +165,15 @@ TEST_F(RoadRetime, AMomentTheNewRunNeverMeetsFailsTheTool) {
     EXPECT_NE(r.out.find("#expect fails: through.json:room.name"), std::string::npos) << r.out;
 }
 
+TEST_F(RoadRetime, AMomentNeverMetFailsTheToolEvenWhenNoExpectationNamesIt) {
+    const std::string unchecked = std::regex_replace(retime_walk_up(kRetimeRelease), std::regex("#expect[^\n]*\n"), "");
+    write("old.txt", unchecked);
+    write("road.txt", std::regex_replace(unchecked, std::regex("obj_mainchara.x 300"), "obj_mainchara.x 100"));
+    const RetimeRun r = retime("road.txt", "old.txt");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("not lined up"), std::string::npos) << r.out;
+}
+
 TEST_F(RoadRetime, ASideRoadCountsItsFramesFromItsBranchInEachRun) {
     // The side road branches in the room the walk led to and walks back down through its door:
     // once its road is re-timed, its own lines need nothing moved, and its checks hold.
