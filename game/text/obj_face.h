@@ -63,7 +63,11 @@ public:
     void draw_gui() override;
 
 private:
-    void render(double dx, double dy);
+    // The inside of the box its words are said in, in the coordinates it draws in.
+    struct Inside {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    };
+    void render(double dx, double dy, const Inside* box);
 };
 
 // Portrait sprite names per character (set sprites append the expression: name + "_" + e).
