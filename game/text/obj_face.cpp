@@ -150,6 +150,23 @@ void obj_face::draw() {
 
 // ---- small faces ----
 
+std::string aside_words(const std::string& line) {
+    std::string out;
+    out.reserve(line.size());
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '`' && i + 1 < line.size()) {
+            out += line[++i];
+        } else if (c == '^' && i + 1 < line.size() && line[i + 1] >= '0' && line[i + 1] <= '9') {
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    while (!out.empty() && (out.back() == '/' || out.back() == '%')) out.pop_back();
+    return out;
+}
+
 void scr_smallface_reset(int slot) {
     if (slot < 0 || slot > 9) return;
     const size_t s = size_t(slot);
@@ -302,17 +319,21 @@ void obj_smallface::render(double dx, double dy, const Inside* box) {
     const double wide = pictured ? 2 * sp->width : 0, high = pictured ? 2 * sp->height : 0;
     const double ox = pictured ? left + wide + aside_gap : bare_aside_x;
     const double oy = (type == 0 || type == 3) ? 10 : 15;
+    double wy = py + oy;
     if (box) {
         // Kept inside the box it speaks in: the whole line (as it will stand typed out) left of
-        // the frame's right edge, and the picture above its bottom edge.
+        // the frame's right edge, and the picture above its bottom edge. The words keep the
+        // height they were put at, clear of the lines above them, while they fit.
         const int was = eng::draw_get_font();
         eng::draw_set_font(scr_trel_get_font("main"));
         const double right = px + ox + eng::string_width(mystring);
+        const double tall = eng::string_height(mystring);
         eng::draw_set_font(was);
         if (right > box->x2 - 1) px -= right - (box->x2 - 1);
         if (pictured && px + left < box->x1) px = box->x1 - left;
         if (pictured && py + top + high > box->y2 - 1) py = box->y2 - 1 - high - top;
         if (pictured && py + top < box->y1) py = box->y1 - top;
+        wy = std::clamp(wy, py + oy, std::max(py + oy, box->y2 - 1 - tall));
     }
     eng::draw_sprite_ext(sprite_index, image_index, px, py, 2, 2, 0, eng::c_white, facealpha);
     if (pictured && facealpha > 0)
@@ -324,7 +345,7 @@ void obj_smallface::render(double dx, double dy, const Inside* box) {
         const bool typed = type == 2 || type == 4;
         const double jx = typed ? std::floor(eng::random(2)) : 0;
         const double jy = typed ? std::floor(eng::random(2)) : 0;
-        eng::draw_text_colour(px + ox + jx, py + oy + jy, typed ? partstring : mystring, c, c, facealpha);
+        eng::draw_text_colour(px + ox + jx, wy + jy, typed ? partstring : mystring, c, c, facealpha);
     }
     if (!eng::get<obj_writer>(int(writergod))) instance_destroy();
 }

@@ -110,3 +110,31 @@ TEST_F(SmallFaces, PictureAndWordsStayInsideTheBoxAndApart) {
                 }
     EXPECT_EQ(checked, 5 * 4 * 5 * 4);
 }
+
+// An aside draws its line as it stands, so the typewriter's marks its line was written with
+// (pauses, the closing mark, escapes) are not shown among its words.
+TEST_F(SmallFaces, AnAsideShowsItsWordsWithoutTheTypewritersMarks) {
+    struct Case {
+        const char* line;
+        const char* shown;
+    } cases[] = {
+        {"* (Horror films...^1 she's tougher than she looks.)/", "* (Horror films... she's tougher than she looks.)"},
+        {"* Good..^1. lunch?", "* Good... lunch?"},
+        {"* I'll take credit for this too!/", "* I'll take credit for this too!"},
+        {"* 100`% sure./%", "* 100% sure."},
+        {"(Mostly Big\nOpinions)", "(Mostly Big\nOpinions)"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        global.darkzone = 1;
+        scr_smallface(0, std::string("zunka"), 0, std::string("right"), std::string("top"), c.line);
+        global.msg[0] = "\\f0* Hm./";
+        layout_test::Recording rec;
+        eng::instance_create<obj_dialoguer>(0, 0);
+        frames(20);
+        const eng::LayoutFrame& f = eng::layout_frame();
+        bool found = false;
+        for (size_t i = 0; i < f.text_count; ++i) found = found || f.texts[i].text == c.shown;
+        EXPECT_TRUE(found) << c.line;
+    }
+}
