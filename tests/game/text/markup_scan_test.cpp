@@ -178,12 +178,17 @@ std::vector<Text> every_message() {
                 t = std::regex_replace(t, std::regex(R"re(\\\\)re"), "\\");
                 const bool named = name && t.find("~1") != std::string::npos;
                 if (writer_message(t)) {
+                    // A line table's row names its speaker before its words: {"zunka", "3", "* ...", key}.
+                    static const std::regex row(R"re(\{\s*"([a-z_]+)"\s*,\s*(?:"[^"]*"\s*,\s*)?$)re");
+                    std::smatch who;
+                    const std::string before = line.substr(0, size_t(it->position()));
+                    const std::string said_by = std::regex_search(before, who, row) ? "speaker " + who[1].str() : face_by;
                     out.push_back({rel + ":" + std::to_string(n + 1), t, battle_source(rel), named ? name : char(0),
-                                   face_by});
-                    if (!face_by.empty()) {
+                                   said_by});
+                    if (!said_by.empty()) {
                         std::vector<std::string> keys = keys_on(line, makers, pair_prefix);
                         if (keys.empty() && n + 1 < src.size()) keys = keys_on(src[n + 1], makers, pair_prefix);
-                        for (const std::string& k : keys) face_keys.emplace(k, face_by);
+                        for (const std::string& k : keys) face_keys.emplace(k, said_by);
                     }
                     if (named)
                         for (std::sregex_iterator k(call.begin(), call.end(), literal); k != end; ++k)
