@@ -316,14 +316,15 @@ void obj_smallface::render(double dx, double dy, const Inside* box) {
     // The picture is drawn at twice its size; its words start clear of it.
     double px = x - dx, py = y - dy;
     const double left = pictured ? -2 * sp->xorigin : 0, top = pictured ? -2 * sp->yorigin : 0;
-    const double wide = pictured ? 2 * sp->width : 0, high = pictured ? 2 * sp->height : 0;
+    const double wide = pictured ? 2 * sp->width : 0;
     const double ox = pictured ? left + wide + aside_gap : bare_aside_x;
     const double oy = (type == 0 || type == 3) ? 10 : 15;
     double wy = py + oy;
+    // The rows of the picture shown: a face put low in the box rises from behind its frame
+    // rather than hanging out of it, and keeps clear of the lines above it.
+    double shown_top = 0, shown_rows = pictured ? sp->height : 0;
     if (box) {
-        // Kept inside the box it speaks in: the whole line (as it will stand typed out) left of
-        // the frame's right edge, and the picture above its bottom edge. The words keep the
-        // height they were put at, clear of the lines above them, while they fit.
+        // The whole line (as it will stand typed out) keeps left of the frame's right edge.
         const int was = eng::draw_get_font();
         eng::draw_set_font(scr_trel_get_font("main"));
         const double right = px + ox + eng::string_width(mystring);
@@ -331,13 +332,23 @@ void obj_smallface::render(double dx, double dy, const Inside* box) {
         eng::draw_set_font(was);
         if (right > box->x2 - 1) px -= right - (box->x2 - 1);
         if (pictured && px + left < box->x1) px = box->x1 - left;
-        if (pictured && py + top + high > box->y2 - 1) py = box->y2 - 1 - high - top;
-        if (pictured && py + top < box->y1) py = box->y1 - top;
-        wy = std::clamp(wy, py + oy, std::max(py + oy, box->y2 - 1 - tall));
+        if (pictured) {
+            const double ptop = py + top;
+            shown_top = std::max(0.0, std::ceil((box->y1 - ptop) / 2));
+            const double last = std::min(double(sp->height), std::floor((box->y2 - 1 - ptop) / 2));
+            shown_rows = std::max(0.0, last - shown_top);
+        }
+        wy = std::max(box->y1, std::min(wy, box->y2 - 1 - tall));
     }
-    eng::draw_sprite_ext(sprite_index, image_index, px, py, 2, 2, 0, eng::c_white, facealpha);
-    if (pictured && facealpha > 0)
-        eng::layout_note_picture("small face", px + left, py + top, px + left + wide - 1, py + top + high - 1);
+    if (pictured && shown_rows > 0) {
+        const double ptop = py + top + 2 * shown_top;
+        eng::draw_sprite_part_ext(sprite_index, image_index, 0, shown_top, sp->width, shown_rows, px + left, ptop,
+                                  2, 2, eng::c_white, facealpha);
+        if (facealpha > 0)
+            eng::layout_note_picture("small face", px + left, ptop, px + left + wide - 1, ptop + 2 * shown_rows - 1);
+    } else if (!pictured) {
+        eng::draw_sprite_ext(sprite_index, image_index, px, py, 2, 2, 0, eng::c_white, facealpha);
+    }
     const bool show = type == 0 || type == 3 || active == 1;
     if (show) {
         eng::draw_set_font(scr_trel_get_font("main"));
@@ -369,7 +380,9 @@ void obj_smallface::draw_gui() {
     double up = 0;
     Inside in{0, 0, 640, 480};
     if (auto* box = eng::find<obj_dialoguer>()) {
-        if (box->side == 0) up = 84;
+        // The presets are put from the bottom box's writer; the top box's stands 155 view
+        // units higher, which is twice that here.
+        if (box->side == 0) up = 155;
         // The box is drawn in the view's units; this draws in the window's.
         dbox_inside(*box, in.x1, in.y1, in.x2, in.y2);
         const double sx = 640 / std::max(1.0, camerawidth()), sy = 480 / std::max(1.0, cameraheight());

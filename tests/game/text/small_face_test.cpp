@@ -1,5 +1,5 @@
-// A small face that speaks inside another's box: its whole picture and its words stay inside
-// the box (or, in a battle, the view), and the words start clear of the picture.
+// A small face that speaks inside another's box: its picture and its words stay inside the box
+// (or, in a battle, the view), and the words start clear of the picture.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -97,8 +97,10 @@ TEST_F(SmallFaces, PictureAndWordsStayInsideTheBoxAndApart) {
                     ASSERT_TRUE(face && words) << what;
                     const eng::LayoutRect inside = box ? box->inner : eng::LayoutRect{0, 0, 640, 480};
                     const eng::LayoutRect& p = face->outer;
-                    EXPECT_EQ(p.w(), face_w) << what << ": the whole picture is drawn";
-                    EXPECT_EQ(p.h(), face_h) << what;
+                    EXPECT_EQ(p.w(), face_w) << what << ": the picture is drawn its whole width";
+                    // Put low, it rises from behind the frame (in a battle, from the view's
+                    // bottom edge as it slides up): most of it still shows.
+                    EXPECT_GE(p.h(), where == Where::battle ? face_h / 2 : face_h * 2 / 3) << what;
                     EXPECT_TRUE(p.x1 >= inside.x1 && p.y1 >= inside.y1 && p.x2 <= inside.x2 && p.y2 <= inside.y2)
                         << what << ": picture " << p.x1 << "," << p.y1 << "-" << p.x2 << "," << p.y2;
                     const eng::LayoutRect& t = words->r;
