@@ -113,6 +113,17 @@ void scr_facechoice(obj_dialoguer& self) {
     self.myface = face->id;
 }
 
+void dbox_inside(const obj_dialoguer& self, double& x1, double& y1, double& x2, double& y2) {
+    if (global.darkzone != 1) {
+        x1 = 19, x2 = 302;
+        y1 = 8 + 155 * self.side, y2 = y1 + 70;
+        return;
+    }
+    x1 = 32, x2 = 609;
+    y1 = self.side == 0 ? 10 : 320;
+    y2 = y1 + 151;
+}
+
 void scr_dbox(obj_dialoguer& self) {
     const double cx = camerax(), cy = cameray();
     if (global.darkzone != 1) {

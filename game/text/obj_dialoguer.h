@@ -49,6 +49,9 @@ eng::Instance* d_make();
 void scr_writetext(double msc, const std::string& text, double face, double typer);
 void scr_facechoice(obj_dialoguer& self);
 void scr_dbox(obj_dialoguer& self);
+// The inside of the frame scr_dbox draws, from the view's top-left corner in the view's units
+// (x2 and y2 exclusive): where what is laid in the box must keep to.
+void dbox_inside(const obj_dialoguer& self, double& x1, double& y1, double& x2, double& y2);
 // The dark-world frame around a rectangle; uses and advances the caller's cur_jewel.
 void scr_darkbox(double& cur_jewel, double x1, double y1, double x2, double y2);
 void scr_darkbox_black(double& cur_jewel, double x1, double y1, double x2, double y2);

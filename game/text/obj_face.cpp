@@ -150,6 +150,23 @@ void obj_face::draw() {
 
 // ---- small faces ----
 
+std::string aside_words(const std::string& line) {
+    std::string out;
+    out.reserve(line.size());
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '`' && i + 1 < line.size()) {
+            out += line[++i];
+        } else if (c == '^' && i + 1 < line.size() && line[i + 1] >= '0' && line[i + 1] <= '9') {
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    while (!out.empty() && (out.back() == '/' || out.back() == '%')) out.pop_back();
+    return out;
+}
+
 void scr_smallface_reset(int slot) {
     if (slot < 0 || slot > 9) return;
     const size_t s = size_t(slot);
@@ -276,7 +293,14 @@ void obj_smallface::alarm_event(int n) {
     if (type != 2 && type != 4) finished = 1;
 }
 
-void obj_smallface::render(double dx, double dy) {
+namespace {
+// Between a small face's picture and the words it says beside it.
+constexpr double aside_gap = 6;
+// Where a small face without a picture starts its words.
+constexpr double bare_aside_x = 70;
+}  // namespace
+
+void obj_smallface::render(double dx, double dy, const Inside* box) {
     if (facealpha < 1) facealpha = std::min(1.0, facealpha + 0.2);
     if ((type == 2 || type == 4) && active == 1 && finished == 0) {
         std::u32string full = txt::to_u32(mystring);
@@ -287,36 +311,82 @@ void obj_smallface::render(double dx, double dy) {
         }
         if (part > double(full.size())) finished = 1;
     }
-    eng::draw_sprite_ext(sprite_index, image_index, x - dx, y - dy, 2, 2, 0, eng::c_white,
-                         facealpha);
-    if (const eng::Sprite* sp = eng::sprite_info(sprite_index);
-        sp && facealpha > 0 && sprite_index != txt::sprite("spr_nothing")) {
-        // Up to where its own line starts: that line is drawn over the rest of the frame.
-        const double px = x - dx - 2 * sp->xorigin, py = y - dy - 2 * sp->yorigin;
-        const double right = std::min(px + 2 * sp->width, x - dx + 70);
-        eng::layout_note_picture("small face", px, py, right - 1, py + 2 * sp->height - 1);
+    const eng::Sprite* sp = eng::sprite_info(sprite_index);
+    const bool pictured = sp && sprite_index != txt::sprite("spr_nothing");
+    // The picture is drawn at twice its size; its words start clear of it.
+    double px = x - dx, py = y - dy;
+    const double left = pictured ? -2 * sp->xorigin : 0, top = pictured ? -2 * sp->yorigin : 0;
+    const double wide = pictured ? 2 * sp->width : 0;
+    const double ox = pictured ? left + wide + aside_gap : bare_aside_x;
+    const double oy = (type == 0 || type == 3) ? 10 : 15;
+    double wy = py + oy;
+    // The rows of the picture shown: a face put low in the box rises from behind its frame
+    // rather than hanging out of it, and keeps clear of the lines above it.
+    double shown_top = 0, shown_rows = pictured ? sp->height : 0;
+    if (box) {
+        // The whole line (as it will stand typed out) keeps left of the frame's right edge.
+        const int was = eng::draw_get_font();
+        eng::draw_set_font(scr_trel_get_font("main"));
+        const double right = px + ox + eng::string_width(mystring);
+        const double tall = eng::string_height(mystring);
+        eng::draw_set_font(was);
+        if (right > box->x2 - 1) px -= right - (box->x2 - 1);
+        if (pictured && px + left < box->x1) px = box->x1 - left;
+        if (pictured) {
+            const double ptop = py + top;
+            shown_top = std::max(0.0, std::ceil((box->y1 - ptop) / 2));
+            const double last = std::min(double(sp->height), std::floor((box->y2 - 1 - ptop) / 2));
+            shown_rows = std::max(0.0, last - shown_top);
+        }
+        wy = std::max(box->y1, std::min(wy, box->y2 - 1 - tall));
+    }
+    if (pictured && shown_rows > 0) {
+        const double ptop = py + top + 2 * shown_top;
+        eng::draw_sprite_part_ext(sprite_index, image_index, 0, shown_top, sp->width, shown_rows, px + left, ptop,
+                                  2, 2, eng::c_white, facealpha);
+        if (facealpha > 0)
+            eng::layout_note_picture("small face", px + left, ptop, px + left + wide - 1, ptop + 2 * shown_rows - 1);
+    } else if (!pictured) {
+        eng::draw_sprite_ext(sprite_index, image_index, px, py, 2, 2, 0, eng::c_white, facealpha);
     }
     const bool show = type == 0 || type == 3 || active == 1;
     if (show) {
         eng::draw_set_font(scr_trel_get_font("main"));
         const eng::Color c = eng::Color(mycolor);
         const bool typed = type == 2 || type == 4;
-        const double ox = 70, oy = (type == 0 || type == 3) ? 10 : 15;
         const double jx = typed ? std::floor(eng::random(2)) : 0;
         const double jy = typed ? std::floor(eng::random(2)) : 0;
-        eng::draw_text_colour(x - dx + ox + jx, y - dy + oy + jy, typed ? partstring : mystring, c,
-                              c, facealpha);
+        eng::draw_text_colour(px + ox + jx, wy + jy, typed ? partstring : mystring, c, c, facealpha);
     }
     if (!eng::get<obj_writer>(int(writergod))) instance_destroy();
 }
 
 void obj_smallface::draw() {
-    if (global.darkzone == 1) render(0, 0);
+    if (global.darkzone != 1) return;
+    Inside in;
+    const obj_dialoguer* box = eng::find<obj_dialoguer>();
+    if (box) {
+        dbox_inside(*box, in.x1, in.y1, in.x2, in.y2);
+    } else {
+        // A battle's words are said in the panel along the view's bottom: keep to the view.
+        in = {0, 0, camerawidth(), cameraheight()};
+    }
+    in.x1 += camerax(), in.x2 += camerax(), in.y1 += cameray(), in.y2 += cameray();
+    render(0, 0, &in);
 }
 
 void obj_smallface::draw_gui() {
     if (global.darkzone == 1) return;
     double up = 0;
-    if (auto* box = eng::find<obj_dialoguer>(); box && box->side == 0) up = 84;
-    render(camerax(), cameray() + up);
+    Inside in{0, 0, 640, 480};
+    if (auto* box = eng::find<obj_dialoguer>()) {
+        // The presets are put from the bottom box's writer; the top box's stands 155 view
+        // units higher, which is twice that here.
+        if (box->side == 0) up = 155;
+        // The box is drawn in the view's units; this draws in the window's.
+        dbox_inside(*box, in.x1, in.y1, in.x2, in.y2);
+        const double sx = 640 / std::max(1.0, camerawidth()), sy = 480 / std::max(1.0, cameraheight());
+        in = {in.x1 * sx, in.y1 * sy, in.x2 * sx, in.y2 * sy};
+    }
+    render(camerax(), cameray() + up, &in);
 }

@@ -63,7 +63,11 @@ public:
     void draw_gui() override;
 
 private:
-    void render(double dx, double dy);
+    // The inside of the box its words are said in, in the coordinates it draws in.
+    struct Inside {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    };
+    void render(double dx, double dy, const Inside* box);
 };
 
 // Portrait sprite names per character (set sprites append the expression: name + "_" + e).
@@ -71,6 +75,9 @@ int face_sprite_for(double fc, double fe, bool dark, double& frame, double& dx, 
                     int& body_sprite);
 
 void scr_smallface_reset(int slot);
+// The words of a small face's line as it shows them: it draws its line as it stands, so the
+// typewriter's pauses and closing marks (`^1`, a last `/` or `%`) and escapes are taken out.
+std::string aside_words(const std::string& line);
 void scr_smallface(int slot, const eng::Value& who, double frame, const eng::Value& x,
                    const eng::Value& y, const std::string& line);
 void scr_miniface_init_ruzer();

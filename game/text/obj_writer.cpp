@@ -835,7 +835,7 @@ void obj_writer::frame(bool render) {
                         sf->image_index = global.smimage[d];
                         sf->image_speed = global.smimagespeed[d];
                         sf->alarm[0] = eng::to_int(global.smalarm[d]);
-                        sf->mystring = global.smstring[d];
+                        sf->mystring = aside_words(global.smstring[d]);
                         sf->mycolor = global.smcolor[d];
                         sf->writergod = id;
                         global.sminstance[d] = sf->id;

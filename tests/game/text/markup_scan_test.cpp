@@ -26,6 +26,7 @@
 #include "game/text/obj_choicer.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_writer.h"
+#include "game/text/speaker.h"
 #include "game/text/utf8.h"
 #include "tests/support/layout_expect.h"
 #include "text_fixture.h"
@@ -59,7 +60,38 @@ struct Text {
     std::string where, text;
     bool battle = false;  // said in a battle's message box (an enemy's, a boss's or the battle's own file)
     char name = 0;        // its ~1 is a name: 'p' the player's own, 'h' a hero's
+    // Who the lines above it in its file last gave the box: "speaker NAME" or "anyface NAME"
+    // (the portrait that speaker has, if any), "face" (a portrait set by number), or "".
+    std::string face_by;
 };
+
+// The speaker a source line gives the box from here on, or `state` when it names none. A
+// function's first line (at the file's left edge) starts without one.
+std::string face_after(const std::string& line, const std::string& state) {
+    static const std::regex named(
+        R"re(\b(scr_speaker|c_speaker|scr_anyface_next|scr_anyface|c_facenext|c_msgfacenext|c_msgface)\(\s*(?:[0-9]+\s*,\s*)?"([^"]*)")re");
+    static const std::regex by_number(
+        R"re(\bscr_(zun|akw|ivr|ylv|ogm|king|gub|hox|fyxel)face\(|\bglobal\.fc = (?!0\b|global\.fe = 0)|\bc_fefc\()re");
+    static const std::regex none(R"re(\bscr_noface\(|\bglobal\.fc = (0\b|global\.fe = 0))re");
+    if (!line.empty() && (std::isalpha(static_cast<unsigned char>(line[0])) || line[0] == '}')) return "";
+    std::string out = state;
+    size_t best = std::string::npos;
+    // The last call on the line wins.
+    auto take = [&](const std::regex& re, auto&& value) {
+        for (std::sregex_iterator it(line.begin(), line.end(), re), end; it != end; ++it)
+            if (best == std::string::npos || size_t(it->position()) >= best) {
+                best = size_t(it->position());
+                out = value(*it);
+            }
+    };
+    take(named, [](const std::smatch& m) {
+        const std::string fn = m[1].str();
+        return (fn.find("speaker") != std::string::npos ? "speaker " : "anyface ") + m[2].str();
+    });
+    take(by_number, [](const std::smatch&) { return std::string("face"); });
+    take(none, [](const std::smatch&) { return std::string(); });
+    return out;
+}
 
 // The longest names a message can be given: the naming screen's twelve letters, and the
 // longest of the heroes' names, in each language.
@@ -86,20 +118,54 @@ bool battle_source(const std::string& rel) {
            rel.rfind("game/battle/", 0) == 0;
 }
 
+// The language keys a source line gives its lines: its literal keys, and those its file's key
+// makers build from a number ("key(12)" for "PREFIX12_0", "key(20, 1)" for "PREFIX20_1").
+std::vector<std::string> keys_on(const std::string& line, const std::map<std::string, std::string>& makers,
+                                 const std::string& pair_prefix) {
+    static const std::regex literal_key(R"re("([A-Za-z][A-Za-z0-9_]*_[0-9]+)")re");
+    static const std::regex made(R"re(\b([a-z_]+)\(\s*([0-9]+)\s*(?:,\s*([0-9]+)\s*)?\))re");
+    std::vector<std::string> out;
+    for (std::sregex_iterator it(line.begin(), line.end(), literal_key), end; it != end; ++it)
+        out.push_back((*it)[1].str());
+    for (std::sregex_iterator it(line.begin(), line.end(), made), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        if (m[3].matched) {
+            if (m[1].str() == "key" && !pair_prefix.empty())
+                out.push_back(pair_prefix + m[2].str() + "_" + m[3].str());
+        } else if (auto k = makers.find(m[1].str()); k != makers.end()) {
+            out.push_back(k->second + m[2].str() + "_0");
+        }
+    }
+    return out;
+}
+
 std::vector<Text> every_message() {
     std::vector<Text> out;
     std::set<std::string> battle_keys;  // the keys a battle's file says its lines by
     std::map<std::string, char> named_keys;  // the keys of lines given a name, and whose
+    std::map<std::string, std::string> face_keys;  // the keys of lines said with a speaker set, and who
     const fs::path root = eng::source_dir();
     static const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
+    static const std::regex maker(
+        R"re(\b([a-z_]+)\(int [a-z]+\)\s*\{\s*return\s*(?:txt::line_key\()?(?:std::string\()?"([A-Za-z0-9_]+)")re");
+    static const std::regex pair_maker(R"re(const char\* K = "([A-Za-z0-9_]+)")re");
     for (const auto& e : fs::recursive_directory_iterator(root / "game")) {
         if (!e.is_regular_file() || e.path().extension() != ".cpp") continue;
         std::ifstream f(e.path());
         std::vector<std::string> src;
         for (std::string l; std::getline(f, l);) src.push_back(l);
         const std::string rel = fs::relative(e.path(), root).string();
+        std::map<std::string, std::string> makers;
+        std::string pair_prefix;
+        for (const std::string& l : src) {
+            std::smatch m;
+            if (std::regex_search(l, m, maker)) makers[m[1].str()] = m[2].str();
+            if (std::regex_search(l, m, pair_maker)) pair_prefix = m[1].str();
+        }
+        std::string face_by;
         for (size_t n = 0; n < src.size(); ++n) {
             const std::string& line = src[n];
+            face_by = face_after(line, face_by);
             // A placeholder filled with a name: the call on this line and the next gives it the
             // player's name, or a spell's line names its caster.
             const std::string call = line + (n + 1 < src.size() ? src[n + 1] : "");
@@ -112,7 +178,18 @@ std::vector<Text> every_message() {
                 t = std::regex_replace(t, std::regex(R"re(\\\\)re"), "\\");
                 const bool named = name && t.find("~1") != std::string::npos;
                 if (writer_message(t)) {
-                    out.push_back({rel + ":" + std::to_string(n + 1), t, battle_source(rel), named ? name : char(0)});
+                    // A line table's row names its speaker before its words: {"zunka", "3", "* ...", key}.
+                    static const std::regex row(R"re(\{\s*"([a-z_]+)"\s*,\s*(?:"[^"]*"\s*,\s*)?$)re");
+                    std::smatch who;
+                    const std::string before = line.substr(0, size_t(it->position()));
+                    const std::string said_by = std::regex_search(before, who, row) ? "speaker " + who[1].str() : face_by;
+                    out.push_back({rel + ":" + std::to_string(n + 1), t, battle_source(rel), named ? name : char(0),
+                                   said_by});
+                    if (!said_by.empty()) {
+                        std::vector<std::string> keys = keys_on(line, makers, pair_prefix);
+                        if (keys.empty() && n + 1 < src.size()) keys = keys_on(src[n + 1], makers, pair_prefix);
+                        for (const std::string& k : keys) face_keys.emplace(k, said_by);
+                    }
                     if (named)
                         for (std::sregex_iterator k(call.begin(), call.end(), literal); k != end; ++k)
                             if ((*k)[1].str().find(' ') == std::string::npos) named_keys[(*k)[1].str()] = name;
@@ -128,7 +205,8 @@ std::vector<Text> every_message() {
         for (const auto& [k, v] : ja.items())
             if (v.is_string() && writer_message(v.get<std::string>()))
                 out.push_back({"ja " + k, v.get<std::string>(), battle_keys.count(k) > 0,
-                               named_keys.count(k) ? named_keys[k] : char(0)});
+                               named_keys.count(k) ? named_keys[k] : char(0),
+                               face_keys.count(k) ? face_keys[k] : std::string()});
     return out;
 }
 
@@ -190,18 +268,66 @@ const std::set<std::string> own_box_lines = {
 };
 }  // namespace markup_scan
 
+namespace markup_scan {
+// The portrait a message's own codes give the box before its first words: 1 a face, 0 none,
+// -1 when they name none (the last face code wins).
+int own_face(const std::string& t) {
+    int face = -1;
+    for (size_t i = 0; i + 2 < t.size() && t[i] != '*'; ++i)
+        if (t[i] == '\\' && t[i + 1] == 'F') face = t[i + 2] == '0' ? 0 : 1;
+    return face;
+}
+
+// Whether the speaker the lines above a message set shows a portrait, as the game's own
+// speaker calls set it.
+bool speaker_has_face(const std::string& face_by) {
+    static std::map<std::string, bool> known;
+    if (face_by.empty()) return false;
+    if (face_by == "face") return true;
+    if (auto k = known.find(face_by); k != known.end()) return k->second;
+    const std::string who = face_by.substr(face_by.find(' ') + 1);
+    bool face = false;
+    global.fc = 0;
+    if (face_by.rfind("speaker ", 0) == 0) {
+        scr_speaker(who);
+        face = global.fc != 0;
+    } else {
+        global.msg[0] = "";
+        scr_anyface(who, 0, eng::Value(0.0));
+        face = own_face(global.msg[0]) == 1;
+    }
+    global.fc = 0;
+    return known[face_by] = face;
+}
+}  // namespace markup_scan
+
 // Every message laid out in the dark-world box it is shown in (a battle's lines in the battle's
-// message box; with a face when it starts with an expression code, as portrait speakers' lines
-// do), in the language of its words: it keeps to the box's three lines, and no line is
-// indented twice.
+// message box), with the portrait it is shown beside: the one its own codes give it, or the
+// one of the speaker its scene or table set before it; a message that starts with an
+// expression and names no speaker is laid out both ways. In the language of its words it keeps
+// to the box's three lines, and no line is indented twice.
 TEST_F(TextSweep, EveryMessageFitsItsBox) {
     const auto all = markup_scan::every_message();
-    int laid = 0, too_long = 0, lone = 0, indent = 0, named = 0;
+    int laid = 0, too_long = 0, lone = 0, indent = 0, named = 0, with_face = 0, by_speaker = 0;
     std::string report;
     for (const auto& t : all) {
         const bool ja = t.where.rfind("ja ", 0) == 0;
-        for (int face = 0; face < (t.text.rfind("\\E", 0) == 0 ? 2 : 1); ++face) {
+        std::vector<int> faces;
+        const int own = markup_scan::own_face(t.text);
+        const bool expression_first = t.text.rfind("\\E", 0) == 0;
+        if (own >= 0) {
+            faces = {own};
+        } else if (markup_scan::speaker_has_face(t.face_by)) {
+            faces = {1};
+            ++by_speaker;
+        } else if (expression_first) {
+            faces = {0, 1};
+        } else {
+            faces = {0};
+        }
+        for (int face : faces) {
             SetUp();
+            with_face += face;
             global.darkzone = 1;
             global.typer = 6;
             global.fc = face ? 1 : 0;
@@ -266,9 +392,10 @@ TEST_F(TextSweep, EveryMessageFitsItsBox) {
     }
     // Words left alone next to a pause or a code stay: moving the break there would change how
     // long the message types, and the recorded roads with it. They are counted, not failed.
-    std::printf("text sweep: %d layouts of %zu messages (%d with the longest name), %zu in boxes of their own, "
-                "%d lone words kept\n",
-                laid, all.size(), named, markup_scan::own_box_lines.size(), lone);
+    std::printf("text sweep: %d layouts of %zu messages (%d beside a portrait, %d of them by the speaker set "
+                "before; %d with the longest name), %zu in boxes of their own, %d lone words kept\n",
+                laid, all.size(), with_face, by_speaker, named, markup_scan::own_box_lines.size(), lone);
+    EXPECT_GT(by_speaker, 1000);  // the speakers set before their lines are found at all
     EXPECT_EQ(too_long, 0) << report.substr(0, 20000);
     EXPECT_EQ(indent, 0) << report.substr(0, 20000);
 }
