@@ -97,8 +97,9 @@ void obj_controller_dining3::create() {
         q->depth = f->depth + 100;
         (i == 0 ? queen_monitor : queen_monitor2) = q->id;
     }
-    // In the doorway of the top wall, clear of the floor in front of it.
-    auto* b = eng::instance_create<obj_solidblock>(560, 120);
+    // Across the mouth of the doorway: the feet stop on the floor in front of the locked door,
+    // where the search still reaches it.
+    auto* b = eng::instance_create<obj_solidblock>(560, 140);
     b->image_xscale = 8;
     b->image_yscale = 1;
     b->visible = false;

@@ -249,6 +249,8 @@ void obj_saucer_monty::create() {
     if (rd && x >= rd->width / 1.2) saucercount = eng::irandom_range(4, 12);
     boss = eng::find<obj_saucer_monty>(0) == this ? 1 : 0;
     make_collider();
+    // Sorted by his feet like the guests: the hall's floor runs in front of him.
+    scr_depth(*this);
 }
 
 void obj_saucer_monty::cleanup() {

@@ -133,7 +133,8 @@ void obj_ch2_scene21::step() {
             con = 5;
             auto* s = eng::instance_create<obj_npc_sign>(boat->x, 177);
             s->visible = false;
-            s->image_yscale = 6;
+            // Down past the corner of the bank, where the feet stop when walked at the boat.
+            s->image_yscale = 7;
             akwen_says("\\E2* This will do!/%", "obj_ch2_scene21_slash_Step_0_gml_will_do", false);
         }
     }

@@ -1,12 +1,14 @@
-// The third dining room's search: every third lid lifted is announced and reshuffles the
-// platters, the dog table takes its first spot unless that one is in view, and a later visit
-// finds the doorway open to the dining hall.
+// The third dining room's search: examining the locked door where the walk up to it ends
+// starts it, every third lid lifted is announced and reshuffles the platters, the dog table
+// takes its first spot unless that one is in view, and a later visit finds the doorway open to
+// the dining hall.
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
 #include "game/overworld/doors.h"
+#include "game/overworld/obj_mainchara.h"
 #include "game/puzzles/shellgame/dining3.h"
 #include "game/puzzles/shellgame/saucer.h"
 #include "game/text/obj_dialoguer.h"
@@ -40,6 +42,27 @@ protected:
         frame(30);
     }
 };
+
+// The first visit: up the room from its bottom door to the locked door, against it, and
+// confirm. The Queen opens the search.
+TEST_F(Dining3, TheLockedDoorIsExaminedWhereTheWalkUpToItEnds) {
+    global.plot = 120;
+    enter_room();
+    walk_until_still({ow_test::up});
+    obj_mainchara* p = hero();
+    EXPECT_EQ(p->x, 610);
+    EXPECT_LT(p->y, 300) << "he walked up to the top wall";
+    story_test::ShownLines seen;
+    press(ow_test::confirm);
+    frame();
+    seen.look();
+    ASSERT_TRUE(seen.shows("Locked")) << "stopped at y " << p->y << ": confirm found nothing";
+    for (int i = 0; i < 300 && !seen.shows("Dining Bonanza"); ++i) {
+        seen.look();
+        read_on(i);
+    }
+    EXPECT_TRUE(seen.shows("Dining Bonanza")) << seen.dump();
+}
 
 TEST_F(Dining3, TheThirdLiftIsAnnouncedOnceItsLidIsDown) {
     enter_room();
