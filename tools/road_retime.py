@@ -512,7 +512,12 @@ def main():
     ap.add_argument("--state", help="a file the moves made so far are kept in, to carry on from when cut off")
     ap.add_argument("--chunk", type=int, default=6000,
                     help="play the new run only this many frames past the last parting (0: always whole)")
-    sys.exit(retime(ap.parse_args()))
+    a = ap.parse_args()
+    # The runs play in folders of their own: a binary named from here must still be found there.
+    a.binary = os.path.abspath(a.binary)
+    if a.old_binary:
+        a.old_binary = os.path.abspath(a.old_binary)
+    sys.exit(retime(a))
 
 
 if __name__ == "__main__":
