@@ -361,6 +361,25 @@ void BM_Kernel_HorizonLines(benchmark::State& state) {
 }
 BENCHMARK(BM_Kernel_HorizonLines)->Unit(benchmark::kMicrosecond);
 
+// The cyber field's dusk: 19 translucent bands from one top, each 15 rows deeper than the
+// last, one over another across the whole view, then read (which puts them down).
+void BM_Kernel_StackedTranslucentBands(benchmark::State& state) {
+    scene();
+    render_reset();
+    set_gui_transform();
+    draw_set_alpha(0.1);
+    for (auto _ : state) {
+        for (int i = 0; i < 19; ++i) {
+            draw_set_colour(make_color_rgb(0, 0, 128 - 6 * i));
+            draw_rectangle(-100, 190, 740, 190 + 15 * i, false);
+        }
+        benchmark::DoNotOptimize(surface_getpixel_ext(application_surface(), 0, 0));
+    }
+    draw_set_alpha(1);
+    draw_set_colour(c_white);
+}
+BENCHMARK(BM_Kernel_StackedTranslucentBands)->Unit(benchmark::kMicrosecond);
+
 void BM_Kernel_Background(benchmark::State& state) {
     Scene& sc = scene();
     render_reset();

@@ -107,6 +107,16 @@ struct Renderer {
         Rect rects[kRects];
         int nrects = 0;
     } pending;
+    // Translucent solid rectangles onto one picture, one after another with nothing between
+    // (a stack of dimming bands): they go down together, each pixel taking all of its layers at
+    // once, before anything else draws into or reads any picture.
+    struct Layers {
+        raster::Target t;
+        raster::Pipe p;
+        static constexpr int kRects = 32;
+        raster::SolidRect r[kRects];
+        int n = 0;
+    } layers;
     // The application surface has been presented but not copied yet: the screen's pixels are
     // the surface's, made opaque, until something draws on either or reads the screen. A
     // headless frame that nobody looks at never pays for the copy.
@@ -536,6 +546,14 @@ void store_op(QuadOp& dst, const QuadOp& q, bool streamed) {
     dst.look = q.look;
 }
 
+void write_layers() {
+    Renderer::Layers& l = R().layers;
+    if (!l.n) return;
+    const int n = l.n;
+    l.n = 0;
+    raster::fill_rects(l.t, l.p, l.r, n);
+}
+
 void write_pending() {
     Renderer::Pending& f = R().pending;
     if (!f.t.px) return;
@@ -584,6 +602,7 @@ bool fold_into_fill(const raster::Target& t, const raster::Pipe& p, const Rgba& 
 
 // Before px is drawn into or read: its pending fill, if it has one.
 void use(const uint32_t* px) {
+    write_layers();
     if (px && R().pending.t.px == px) write_pending();
 }
 
@@ -632,6 +651,7 @@ uint64_t glyph_runs = 1;
 
 // Draws whatever is queued, now.
 void drain() {
+    write_layers();
     Batch& b = batch();
     if (!b.n) {
         // Fills can empty the queue without drawing it: what the dropped draws needed goes too.
@@ -679,6 +699,7 @@ void settle() {
 // t is about to be filled all over with argb: what was queued for it and a fill still pending
 // would never be seen. Draws queued for other pictures stay queued, unless one reads t.
 void fill_all(const raster::Target& shown, uint32_t argb) {
+    write_layers();
     // A fill waits for the whole picture, rows hidden for now included.
     const raster::Target t{shown.px, shown.w, full_rows(shown)};
     Batch& b = batch();
@@ -735,6 +756,7 @@ void maybe_run(Batch& b) {
 // A sprite quad, queued while a batch is open (unless it must see what the queue draws).
 void quad(const raster::Target& t, const raster::Pipe& p, const raster::Tex& tex, Vec2 o, Vec2 du,
           Vec2 dv, const Rgba col[4], bool lasting_source) {
+    write_layers();
     use(tex.px);
     Batch& b = batch();
     // A pending fill under a queued draw waits with the queue (a later fill over the whole
@@ -805,6 +827,7 @@ int current_target_id() { return R().stack.empty() ? R().base : R().stack.back()
 
 void write_present() {
     Renderer& r = R();
+    if (r.opaque_pending || r.present_pending) write_layers();
     if (r.opaque_pending) {
         r.opaque_pending = false;
         raster::copy_opaque(r.screen.px.data(), r.screen.px.data(), r.screen.px.size());
@@ -1100,6 +1123,25 @@ void tri_world(Vec2 a, Vec2 b, Vec2 c, Rgba ca, Rgba cb, Rgba cc) {
     raster::draw_tri(tg, pipe(), nullptr, va, vb, vc);
 }
 
+// A translucent rectangle of one colour joins the layers waiting for t; false when it is none.
+// While layers wait nothing else has drawn since the first of them (every other draw writes
+// them first), so the queue is empty and no fill is pending under them.
+bool stack_layer(const raster::Target& t, const raster::Pipe& p, Vec2 p0, Vec2 p1, const Rgba c[4]) {
+    if (p.fast != raster::Pipe::normal || !same_rgba(c[0], c[1]) || !same_rgba(c[0], c[2]) ||
+        !same_rgba(c[0], c[3]) || c[0].a <= 0 || c[0].a >= 255)
+        return false;
+    Renderer::Layers& l = R().layers;
+    if (l.n && (l.t.px != t.px || l.t.w != t.w || l.t.h != t.h || l.n == Renderer::Layers::kRects))
+        write_layers();
+    if (!l.n) {
+        settle();
+        l.t = t;
+        l.p = p;
+    }
+    l.r[l.n++] = {p0.x, p0.y, p1.x, p1.y, c[0]};
+    return true;
+}
+
 // A world-space axis-aligned box [x0, x1) × [y0, y1) with corner colours.
 void box_world(double x0, double y0, double x1, double y1, const Rgba col[4]) {
     raster::Target tg = target();
@@ -1138,6 +1180,7 @@ void box_world(double x0, double y0, double x1, double y1, const Rgba col[4]) {
             same_rgba(c[0], c[2]) && same_rgba(c[0], c[3]) && fold_into_fill(tg, p, c[0]))
             return;
         if (defer_rect(tg, p, p0.x, p0.y, p1.x, p1.y, c)) return;
+        if (stack_layer(tg, p, p0, p1, c)) return;
         settle();
         raster::fill_rect(tg, p, p0.x, p0.y, p1.x, p1.y, c);
         return;

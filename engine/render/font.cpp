@@ -21,6 +21,7 @@
 
 #include "engine/assets/catalog_read.h"
 #include "engine/assets/sprite.h"
+#include "engine/platform/platform.h"
 #include "engine/render/pcf.h"
 #include "engine/io/json.h"
 #include "engine/base/paths.h"
@@ -197,6 +198,9 @@ FaceReader& face_reader() {
 void wait_for_faces() { face_reader().wait(); }
 
 void read_faces_ahead() {
+    // On one core the reader would only take start-up's time: each face is read at its first
+    // glyph instead, and a face no text of the language uses is never read.
+    if (cpu_cores_usable() < 2) return;
     std::vector<const PcfFont*> faces;
     for (const auto& kv : fonts().pcf)
         if (kv.second) faces.push_back(kv.second.get());

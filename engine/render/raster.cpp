@@ -4,7 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -1605,6 +1609,194 @@ void fill_rect(const Target& t, const Pipe& p, double fx0, double fy0, double fx
                 return uint32_t(round_half_away(top + (bot - top) * fv));
             };
             put(p, d + x, mix(&Rgba::r), mix(&Rgba::g), mix(&Rgba::b), mix(&Rgba::a));
+        }
+    }
+}
+
+namespace {
+
+constexpr int kMaxLayers = 32;
+
+// What a run of plain blends of one colour each makes of every value of each channel. The blend
+// sums each channel apart from the others, so a pixel looked up a byte at a time comes out as it
+// would from the blends one after another.
+struct LayerTable {
+    alignas(64) uint8_t ch[4][256];  // b, g, r, a
+};
+
+// The tables of the runs met lately: a stack drawn every frame finds its tables made.
+struct LayerTables {
+    static constexpr int kKept = 64;
+    struct Entry {
+        uint64_t key = 0;
+        int n = 0;
+        uint32_t s[kMaxLayers] = {};
+        uint64_t used = 0;
+        LayerTable t;
+    };
+    Entry e[kKept];
+    uint64_t clock = 0;
+};
+
+inline uint32_t layer_step(uint32_t d, uint32_t s) {
+    const uint32_t a = s >> 24;
+    return a == 255 ? s : a == 0 ? d : blend_normal(d, s, a);
+}
+
+const LayerTable& table_of(const uint32_t* s, int n) {
+    thread_local std::unique_ptr<LayerTables> kept;
+    if (!kept) kept = std::make_unique<LayerTables>();
+    LayerTables& k = *kept;
+    uint64_t key = 1469598103934665603ull;
+    for (int i = 0; i < n; ++i) key = (key ^ s[i]) * 1099511628211ull;
+    ++k.clock;
+    LayerTables::Entry* oldest = &k.e[0];
+    for (LayerTables::Entry& e : k.e) {
+        if (e.n == n && e.key == key && std::equal(s, s + n, e.s)) {
+            e.used = k.clock;
+            return e.t;
+        }
+        if (e.used < oldest->used) oldest = &e;
+    }
+    LayerTables::Entry& e = *oldest;
+    e.key = key;
+    e.n = n;
+    std::copy(s, s + n, e.s);
+    e.used = k.clock;
+    for (uint32_t v = 0; v < 256; ++v) {
+        uint32_t d = v * 0x01010101u;
+        for (int i = 0; i < n; ++i) d = layer_step(d, s[i]);
+        for (int c = 0; c < 4; ++c) e.t.ch[c][v] = uint8_t(d >> (8 * c));
+    }
+    return e.t;
+}
+
+void look_up_run(uint32_t* d, size_t n, const LayerTable& t) {
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t v = d[i];
+        d[i] = uint32_t(t.ch[0][v & 255]) | uint32_t(t.ch[1][v >> 8 & 255]) << 8 |
+               uint32_t(t.ch[2][v >> 16 & 255]) << 16 | uint32_t(t.ch[3][v >> 24]) << 24;
+    }
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// Sixteen pixels a step: each 256-byte table is four registers, a byte's low seven bits pick
+// within a pair and its top bit picks the pair.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void look_up_run_wide(uint32_t* d, size_t n,
+                                                                             const LayerTable& t) {
+    __m512i q[4][4];
+    for (int c = 0; c < 4; ++c)
+        for (int k = 0; k < 4; ++k) q[c][k] = _mm512_load_si512(t.ch[c] + 64 * k);
+    const __mmask64 green = 0x2222222222222222ull, red = 0x4444444444444444ull,
+                    alpha = 0x8888888888888888ull;
+    for (size_t i = 0; i < n; i += 16) {
+        const __mmask16 m = n - i >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << (n - i)) - 1);
+        const __m512i v = _mm512_maskz_loadu_epi32(m, d + i);
+        const __mmask64 high = _mm512_movepi8_mask(v);
+        __m512i out = _mm512_mask_blend_epi8(high, _mm512_permutex2var_epi8(q[0][0], v, q[0][1]),
+                                             _mm512_permutex2var_epi8(q[0][2], v, q[0][3]));
+        const __m512i g = _mm512_mask_blend_epi8(high, _mm512_permutex2var_epi8(q[1][0], v, q[1][1]),
+                                                 _mm512_permutex2var_epi8(q[1][2], v, q[1][3]));
+        const __m512i r = _mm512_mask_blend_epi8(high, _mm512_permutex2var_epi8(q[2][0], v, q[2][1]),
+                                                 _mm512_permutex2var_epi8(q[2][2], v, q[2][3]));
+        const __m512i a = _mm512_mask_blend_epi8(high, _mm512_permutex2var_epi8(q[3][0], v, q[3][1]),
+                                                 _mm512_permutex2var_epi8(q[3][2], v, q[3][3]));
+        out = _mm512_mask_blend_epi8(green, out, g);
+        out = _mm512_mask_blend_epi8(red, out, r);
+        out = _mm512_mask_blend_epi8(alpha, out, a);
+        _mm512_mask_storeu_epi32(d + i, m, out);
+    }
+}
+#endif
+
+bool wide_look_up() {
+#if defined(__GNUC__) && defined(__x86_64__)
+    static const bool has = __builtin_cpu_supports("avx512f") &&
+                            __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
+    return has && max_lanes >= 16;
+#else
+    return false;
+#endif
+}
+
+}  // namespace
+
+void fill_rects(const Target& t, const Pipe& p, const SolidRect* r, int n) {
+    if (!t.px || n <= 0) return;
+    if (p.fast != Pipe::normal || n > kMaxLayers) {
+        for (int i = 0; i < n; ++i) {
+            const Rgba col[4] = {r[i].c, r[i].c, r[i].c, r[i].c};
+            fill_rect(t, p, r[i].x0, r[i].y0, r[i].x1, r[i].y1, col);
+        }
+        return;
+    }
+    struct Box {
+        int x0, y0, x1, y1;
+        uint32_t s;
+    } b[kMaxLayers];
+    int m = 0;
+    int ys[2 * kMaxLayers], nys = 0;
+    for (int i = 0; i < n; ++i) {
+        double fx0 = r[i].x0, fy0 = r[i].y0, fx1 = r[i].x1, fy1 = r[i].y1;
+        if (fx1 < fx0) std::swap(fx0, fx1);
+        if (fy1 < fy0) std::swap(fy0, fy1);
+        // fill_rect's rule: pixel x is inside when fx0 <= x + 0.5 < fx1.
+        const int x0 = std::max(0, int(std::ceil(fx0 - 0.5))), x1 = std::min(t.w, int(std::ceil(fx1 - 0.5)));
+        const int y0 = std::max(0, int(std::ceil(fy0 - 0.5))), y1 = std::min(t.h, int(std::ceil(fy1 - 0.5)));
+        const Rgba& c = r[i].c;
+        if (x0 >= x1 || y0 >= y1 || c.a == 0) continue;
+        b[m++] = {x0, y0, x1, y1,
+                  uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b)};
+        ys[nys++] = y0;
+        ys[nys++] = y1;
+    }
+    std::sort(ys, ys + nys);
+    nys = int(std::unique(ys, ys + nys) - ys);
+    // A table costs a few hundred blends to make and a lookup a pixel to use: worth it over a
+    // few layers where sixteen pixels go at a time, over more where one does.
+    const int table_from = wide_look_up() ? 3 : 6;
+    for (int yi = 0; yi + 1 < nys; ++yi) {
+        const int ya = ys[yi], yb = ys[yi + 1];
+        int on[kMaxLayers], k = 0;
+        int xs[2 * kMaxLayers], nxs = 0;
+        for (int j = 0; j < m; ++j)
+            if (b[j].y0 <= ya && b[j].y1 >= yb) {
+                on[k++] = j;
+                xs[nxs++] = b[j].x0;
+                xs[nxs++] = b[j].x1;
+            }
+        if (!k) continue;
+        std::sort(xs, xs + nxs);
+        nxs = int(std::unique(xs, xs + nxs) - xs);
+        for (int xi = 0; xi + 1 < nxs; ++xi) {
+            const int xa = xs[xi], xb = xs[xi + 1];
+            uint32_t s[kMaxLayers];
+            int layers = 0;
+            for (int q = 0; q < k; ++q)
+                if (b[on[q]].x0 <= xa && b[on[q]].x1 >= xb) s[layers++] = b[on[q]].s;
+            if (!layers) continue;
+            const size_t w = size_t(xb - xa);
+            // Rows that span the whole picture go as one run.
+            const bool whole = xa == 0 && xb == t.w;
+            const size_t runs = whole ? 1 : size_t(yb - ya), len = whole ? w * size_t(yb - ya) : w;
+            uint32_t* first = t.px + size_t(ya) * size_t(t.w) + size_t(xa);
+            if (layers >= table_from && w * size_t(yb - ya) >= 256) {
+                const LayerTable& tab = table_of(s, layers);
+                for (size_t y = 0; y < runs; ++y) {
+#if defined(__GNUC__) && defined(__x86_64__)
+                    if (table_from == 3) {
+                        look_up_run_wide(first + y * size_t(t.w), len, tab);
+                        continue;
+                    }
+#endif
+                    look_up_run(first + y * size_t(t.w), len, tab);
+                }
+                continue;
+            }
+            for (size_t y = 0; y < runs; ++y)
+                for (int l = 0; l < layers; ++l)
+                    solid_run(p, first + y * size_t(t.w), len, s[l] >> 16 & 255, s[l] >> 8 & 255,
+                              s[l] & 255, s[l] >> 24);
         }
     }
 }

@@ -82,6 +82,17 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
 void fill_rect(const Target& t, const Pipe& p, double x0, double y0, double x1, double y1,
                const Rgba col[4]);
 
+// A rectangle of one colour for fill_rects: pixels whose centres lie in [x0, x1) × [y0, y1).
+struct SolidRect {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    Rgba c;
+};
+// The pixels n fill_rect calls would leave, in order, through a pipe of the plain blend
+// (p.fast == normal; any other pipe draws them one by one). Where several overlap, each pixel
+// takes the overlapping colours at once from a table of what they make of each channel value,
+// so a stack of translucent layers costs about one.
+void fill_rects(const Target& t, const Pipe& p, const SolidRect* r, int n);
+
 // Sets every pixel to argb through the write mask (no blending).
 void clear(const Target& t, uint32_t argb, uint32_t mask);
 

@@ -733,6 +733,68 @@ TEST_F(Render, RectanglesOverAClearShowInOrderUnderLaterDraws) {
     EXPECT_EQ(px(d, 0, 0), lime);
 }
 
+// Translucent rectangles one after another wait to go down together; whatever comes between
+// them (a sprite, a line, another picture, a fill, a read) must still see them in their place,
+// as a read after every draw does.
+TEST_F(Render, TranslucentRectanglesThatWaitShowInTheirPlaceAmongOtherDraws) {
+    const int spr = coded_sprite(3, 3, 1, 0, 0);
+    const int a = surface_create(24, 12), other = surface_create(6, 6);
+    auto play = [&](bool read_each, bool batched) {
+        auto step = [&] {
+            if (read_each) (void)surface_getpixel(a, 0, 0);
+        };
+        if (batched) render_batch_begin();
+        surface_set_target(other);
+        draw_clear(c_black);
+        surface_reset_target();
+        surface_set_target(a);
+        draw_clear(make_color_rgb(30, 60, 90));
+        draw_set_colour(c_red);
+        draw_rectangle(2, 2, 20, 9, false);
+        draw_sprite(spr, 0, 0, 0);
+        step();
+        draw_set_alpha(0.3);
+        for (int i = 0; i < 6; ++i) {
+            draw_set_colour(make_color_rgb(40 * i, 255 - 30 * i, 7 * i));
+            draw_rectangle(-3, i, 30, 2 * i + 3, false);
+            step();
+        }
+        draw_set_alpha(1);
+        draw_sprite(spr, 0, 4, 4);
+        step();
+        draw_set_alpha(0.45);
+        draw_set_colour(c_white);
+        draw_rectangle(3, 3, 9, 9, false);
+        draw_rectangle(2, 4, 8, 10, false);
+        draw_rectangle(1, 1, 16, 7, false);
+        step();
+        surface_set_target(other);
+        draw_rectangle(0, 0, 5, 5, false);
+        step();
+        surface_reset_target();
+        draw_set_colour(c_black);
+        draw_rectangle(1, 5, 22, 6, false);
+        step();
+        draw_line(0, 11, 23, 0);
+        step();
+        draw_rectangle(5, 0, 12, 11, false);
+        step();
+        draw_set_alpha(1);
+        draw_surface(other, 15, 2);
+        step();
+        draw_set_alpha(0.6);
+        draw_rectangle(0, 0, 23, 11, false);
+        draw_set_alpha(1);
+        surface_reset_target();
+        if (batched) render_batch_end();
+        return surface_canvas(a)->px;
+    };
+    const std::vector<uint32_t> apart = play(true, false);
+    EXPECT_EQ(play(false, false), apart);
+    EXPECT_EQ(play(false, true), apart);
+    EXPECT_EQ(play(true, true), apart);
+}
+
 TEST_F(Render, ViewTransformAndPresent) {
     set_view_transform(10, 20, 320, 240, 0, 0, 640, 480);
     draw_clear(c_black);

@@ -302,4 +302,74 @@ TEST(RasterShapes, FlatRectanglesInEveryPipelineMatchThePerPixelPipeline) {
             }
 }
 
+// Translucent rectangles drawn together: where they overlap a pixel takes all its colours at
+// once, which must leave what drawing them one after another leaves, for stacks deep and
+// shallow, colours from clear to opaque, edges on and off pixel centres, rectangles reaching
+// past the picture or turned inside out, on pictures narrower and wider than the lanes, with
+// the widest lanes and with none.
+TEST(RasterShapes, TranslucentRectanglesDrawnTogetherLeaveWhatEachInTurnLeaves) {
+    struct Case {
+        const char* name;
+        int w, h;
+        std::vector<SolidRect> rects;
+    };
+    std::vector<Case> cases;
+    {
+        Case c{"nineteen bands from one top, past both sides", 83, 64, {}};
+        for (int i = 0; i < 19; ++i)
+            c.rects.push_back({-100, 2, 300, 2 + 3.0 * i, {0, 0, 128 - 6 * i, 26}});
+        cases.push_back(c);
+    }
+    cases.push_back({"overlapping, every alpha kind",
+                     40,
+                     30,
+                     {{2, 3, 30, 25, {200, 10, 90, 1}},
+                      {10, 0, 40, 30, {5, 250, 60, 254}},
+                      {0, 10, 25, 20, {90, 90, 90, 255}},
+                      {5, 5, 35, 28, {255, 255, 255, 0}},
+                      {8, 2, 33, 27, {17, 140, 230, 128}},
+                      {1, 1, 39, 29, {60, 0, 200, 77}}}});
+    cases.push_back({"edges on and off centres, inside out, outside",
+                     37,
+                     23,
+                     {{3.5, 1.2, 30.2, 9.7, {250, 100, 3, 77}},
+                      {30.5, 20.5, 0.5, 0.5, {1, 2, 3, 150}},
+                      {2.49, 2.51, 35.5, 21.49, {80, 170, 40, 200}},
+                      {-50, -50, -1, -1, {9, 9, 9, 100}},
+                      {10, 10, 10, 20, {9, 9, 9, 100}},
+                      {0, 0, 37, 23, {33, 66, 99, 40}},
+                      {4, 4, 36, 22, {200, 30, 30, 90}}}});
+    {
+        Case c{"many narrow layers, tails of every length", 131, 19, {}};
+        for (int i = 0; i < 24; ++i)
+            c.rects.push_back({double(i % 7), double(i % 5), 131.0 - i, 19.0 - (i % 3),
+                               {(i * 37) % 256, (i * 91) % 256, (i * 53) % 256, 20 + 9 * i}});
+        cases.push_back(c);
+    }
+    const int lanes[] = {16, 4};
+    for (const int n : lanes) {
+        set_max_lanes(n);
+        for (const Look& l : looks())
+            for (const Case& c : cases) {
+                std::vector<uint32_t> got = shapes_backdrop(c.w, c.h), want = got;
+                fill_rects({got.data(), c.w, c.h}, l.p, c.rects.data(), int(c.rects.size()));
+                for (const SolidRect& r : c.rects) {
+                    const double x0 = std::min(r.x0, r.x1), x1 = std::max(r.x0, r.x1);
+                    const double y0 = std::min(r.y0, r.y1), y1 = std::max(r.y0, r.y1);
+                    for (int y = 0; y < c.h; ++y)
+                        for (int x = 0; x < c.w; ++x)
+                            if (x0 <= x + 0.5 && x + 0.5 < x1 && y0 <= y + 0.5 && y + 0.5 < y1)
+                                put(l.p, &want[size_t(y) * size_t(c.w) + size_t(x)], uint32_t(r.c.r),
+                                    uint32_t(r.c.g), uint32_t(r.c.b), uint32_t(r.c.a));
+                }
+                // Twice: the second finds its tables made.
+                std::vector<uint32_t> again = shapes_backdrop(c.w, c.h);
+                fill_rects({again.data(), c.w, c.h}, l.p, c.rects.data(), int(c.rects.size()));
+                EXPECT_EQ(got, want) << c.name << ", " << l.name << ", " << n << " lanes";
+                EXPECT_EQ(again, want) << c.name << ", " << l.name << ", " << n << " lanes, again";
+            }
+    }
+    set_max_lanes(16);
+}
+
 }  // namespace
