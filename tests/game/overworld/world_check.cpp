@@ -23,6 +23,7 @@
 #include "game/overworld/interact.h"
 #include "game/overworld/markers.h"
 #include "game/overworld/obj_mainchara.h"
+#include "game/puzzles/bridges/bridges.h"
 #include "game/state/globals.h"
 
 namespace world_check {
@@ -181,6 +182,72 @@ void mark(Floor& f, std::vector<uint8_t>& grid, obj_mainchara& p, const Box& me,
     p.y = py;
 }
 
+// Whether some order of presses of the switches a walk reaches lets the walk meet `goal`.
+// The world's tiles are swapped as the presses go and put back at the end.
+bool switch_gate_opens(const Floor& base, obj_mainchara& p, const Box& me, bool plain,
+                       const std::vector<obj_bridgeSwapper*>& sw, const std::function<void(Floor&)>& walk,
+                       const std::function<bool(const Floor&)>& goal) {
+    auto press = [&](size_t i, bool on) {
+        obj_bridgeSwapper& s = *sw[i];
+        if (on) {
+            bridges_make_solid(s.bridgetarget, bridge_red);
+            bridges_make_walkable(s.bridgetarget2, bridge_red);
+        } else {
+            bridges_make_solid(s.bridgetarget2, bridge_blue);
+            bridges_make_walkable(s.bridgetarget, bridge_blue);
+        }
+    };
+    // Cells blocked by the room's edge only, so the solids can be marked afresh.
+    Floor edge = base;
+    std::fill(edge.blocked.begin(), edge.blocked.end(), 0);
+    {
+        Floor solids = base;
+        std::fill(solids.blocked.begin(), solids.blocked.end(), 0);
+        eng::with<obj_solidblock>([&](obj_solidblock& s) { mark(solids, solids.blocked, p, me, s, plain); });
+        for (size_t c = 0; c < base.blocked.size(); ++c) edge.blocked[c] = base.blocked[c] && !solids.blocked[c];
+    }
+    const double px = p.x, py = p.y;
+    p.x = p.y = 0;
+    SearchBox sb[4];
+    for (int k = 0; k < 4; ++k) sb[k] = ow_search_box(p, k);
+    p.x = px, p.y = py;
+    unsigned now = 0;
+    std::set<unsigned> seen{0};
+    std::vector<unsigned> todo{0};
+    bool open = false;
+    while (!todo.empty() && !open) {
+        const unsigned want = todo.back();
+        todo.pop_back();
+        for (size_t i = 0; i < sw.size(); ++i)
+            if (((now ^ want) >> i) & 1) press(i, (want >> i) & 1);
+        now = want;
+        Floor g = edge;
+        std::fill(g.seen.begin(), g.seen.end(), 0);
+        g.comp.clear();
+        g.comp_door.clear();
+        eng::with<obj_solidblock>([&](obj_solidblock& s) { mark(g, g.blocked, p, me, s, plain); });
+        walk(g);
+        g.sums();
+        if (goal(g)) open = true;
+        for (size_t i = 0; i < sw.size() && !open; ++i) {
+            eng::MaskBox tb;
+            if (!eng::instance_mask_box(*sw[i], tb)) continue;
+            bool reach = false;
+            for (int k = 0; k < 4 && !reach; ++k) {
+                int xl, xh, yl, yh;
+                Floor::range(tb.l, tb.r, sb[k].l, sb[k].r + 1, xl, xh);
+                Floor::range(tb.t, tb.b, sb[k].t, sb[k].b + 1, yl, yh);
+                reach = g.any(xl, yl, xh, yh);
+            }
+            const unsigned next = now ^ (1u << i);
+            if (reach && seen.insert(next).second) todo.push_back(next);
+        }
+    }
+    for (size_t i = 0; i < sw.size(); ++i)
+        if ((now >> i) & 1) press(i, false);
+    return open;
+}
+
 std::string where(double x, double y) {
     std::ostringstream s;
     s << "(" << x << "," << y << ")";
@@ -196,6 +263,7 @@ struct Gate {
     double door_x, door_y;  // the guarded door's position
     std::function<bool(int x, int y)> trigger;  // null: a block, nothing to cross
     const char* what;
+    int from = 0;  // walked from this arrival code only (0: from every arrival)
 };
 
 const std::vector<Gate>& gates() {
@@ -204,6 +272,13 @@ const std::vector<Gate>& gates() {
          [](int, int y) { return y >= 389; }, "the mice puzzle's exit watch (y 389 on the last try)"},
         {"room_dw_mansion_entrance", [] { return global.plot < 160 && global.flag[velflags::shortcutopen] == 0; },
          740, 100, nullptr, "the bookcase before the third floor below story 160"},
+        // The bridge hall from its way in: the side room and the hands room lie past bridges
+        // that only a switch makes walkable; after the lever the red shortcut is the way back.
+        {"room_dw_mansion_bridges", [] { return global.flag[velflags::handslever] == 0; }, 1000, 940, nullptr,
+         "the bridge switches (before the hands lever)", 24},
+        {"room_dw_mansion_bridges", [] { return true; }, 700, 80, nullptr, "the bridge switches", 24},
+        {"room_dw_mansion_traffic", [] { return global.flag[velflags::mansiontrafficdone] == 0; }, 1560, 1340,
+         nullptr, "the forcefield (until the traffic is cleared)", 24},
     };
     return g;
 }
@@ -396,31 +471,59 @@ Report run() {
                             if (g->trigger(x, y)) trig[size_t(f.at(x, y))] = 1;
             // Arrivals: every marker, and where the room places the player himself.
             std::vector<std::pair<std::string, std::pair<int, int>>> starts;
-            for (eng::Instance* m : markers)
+            std::vector<int> start_code;
+            for (eng::Instance* m : markers) {
                 starts.push_back({thing(*m), {int(std::floor(m->x)), int(std::floor(m->y))}});
+                start_code.push_back(code_of_marker(*m));
+            }
             for (const eng::PlacedInstance& pi : rd->instances)
-                if (pi.type == "obj_mainchara")
+                if (pi.type == "obj_mainchara") {
                     starts.push_back({"the player's own place " + where(pi.x, pi.y),
                                       {int(std::floor(pi.x)), int(std::floor(pi.y))}});
+                    start_code.push_back(-1);
+                }
+            auto door_of = [&](const Gate& gt) -> obj_doorparent* {
+                for (obj_doorparent* d : doors)
+                    if (std::fabs(d->x - gt.door_x) <= 1 && std::fabs(d->y - gt.door_y) <= 1) return d;
+                return nullptr;
+            };
+            auto door_seen = [&](const Floor& g, obj_doorparent& d) {
+                eng::MaskBox db;
+                if (!eng::instance_mask_box(d, db)) return false;
+                int xl, xh, yl, yh;
+                Floor::range(db.l, db.r, me.l, me.r, xl, xh);
+                Floor::range(db.t, db.b, me.t, me.b, yl, yh);
+                return g.any_door_seen(xl, yl, xh, yh);
+            };
+            auto flood_from = [&](Floor& g, int from) {
+                for (size_t k = 0; k < starts.size(); ++k)
+                    if (from == 0 || start_code[k] == from) g.flood(starts[k].second.first, starts[k].second.second);
+            };
             // First the walk the gates allow: with their triggers as walls.
-            {
+            for (const Gate* gt : holding) {
+                obj_doorparent* d = door_of(*gt);
+                if (!d) continue;
                 Floor g = f;
                 for (size_t c = 0; c < trig.size(); ++c)
                     if (trig[c]) g.blocked[c] = 1;
-                for (auto& s : starts) g.flood(s.second.first, s.second.second);
-                for (const Gate* gt : holding)
-                    for (obj_doorparent* d : doors) {
-                        if (std::fabs(d->x - gt->door_x) > 1 || std::fabs(d->y - gt->door_y) > 1) continue;
-                        eng::MaskBox db;
-                        if (!eng::instance_mask_box(*d, db)) continue;
-                        int xl, xh, yl, yh;
-                        Floor::range(db.l, db.r, me.l, me.r, xl, xh);
-                        Floor::range(db.t, db.b, me.t, me.b, yl, yh);
-                        if (g.any_door_seen(xl, yl, xh, yh))
-                            rep.findings.push_back({name, "door past a gate",
-                                                    thing(*d) + " before " + gt->what + " at story " +
-                                                        std::to_string(int(global.plot))});
-                    }
+                flood_from(g, gt->from);
+                if (door_seen(g, *d))
+                    rep.findings.push_back({name, "door past a gate",
+                                            thing(*d) + " before " + gt->what + " at story " +
+                                                std::to_string(int(global.plot))});
+            }
+            // A gate of bridge switches must open: pressing the switches the walk reaches, in
+            // any order, lays the bridges to its door.
+            std::vector<obj_bridgeSwapper*> switches;
+            eng::with<obj_bridgeSwapper>([&](obj_bridgeSwapper& sw) { switches.push_back(&sw); });
+            for (const Gate* gt : holding) {
+                obj_doorparent* d = door_of(*gt);
+                if (!d || gt->trigger || switches.empty() || switches.size() > 12) continue;
+                if (!switch_gate_opens(f, *p, me, pb.simple, switches, [&](Floor& g) { flood_from(g, gt->from); },
+                                       [&](const Floor& g) { return door_seen(g, *d); }))
+                    rep.findings.push_back({name, "gate never opens",
+                                            thing(*d) + " behind " + gt->what + " at story " +
+                                                std::to_string(int(global.plot))});
             }
             for (auto& s : starts) {
                 const int sx = s.second.first, sy = s.second.second;

@@ -10,6 +10,7 @@
 #include "game/content/npc/obj_npc_room.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
+#include "game/core/interact_states.h"
 #include "game/core/sound.h"
 #include "game/puzzles/bridges/bridges.h"
 #include "game/state/globals.h"
@@ -328,6 +329,56 @@ TEST_F(PlacedByInput, TheRescueSwitchPressedWhereItLiesWalksTheButlerOut) {
     }
     EXPECT_EQ(global.flag[velflags::funnybridges], 1) << "the butler is out";
     EXPECT_GT(frozen, 10) << "the player waits while he walks out";
+}
+
+// The bridge hall from its way in: the chasm stops a player walking straight for the hands room's
+// door; the switch on the island lays the bridge down to it.
+TEST_F(PlacedByInput, TheBridgeHallsSwitchLaysTheWayDownToTheHandsRoom) {
+    global.plot = 140;
+    global.char_ = {1, 3, 0};
+    global.entrance = 24;
+    go("room_dw_mansion_bridges");
+    frame(10);
+    ASSERT_TRUE(walk_to(60, 874, false));
+    walk_to(964, 874);
+    EXPECT_LT(hero()->x, 850) << "the chasm stops him before the south landing";
+    ASSERT_TRUE(walk_to(hero()->x, 430, false));
+    ASSERT_TRUE(walk_to(1240, 430)) << "over the bridge that lies from the start";
+    ASSERT_TRUE(walk_to(1240, 594, false));
+    walk_to(1064, 594);
+    walk_to(1064, 802, false);
+    EXPECT_LT(hero()->y, 640) << "the bridge down is not there before the switch";
+    ASSERT_TRUE(walk_to(1240, 594));
+    lean(ow_test::right, 1);
+    press(ow_test::confirm);
+    frame(60);
+    ASSERT_TRUE(walk_to(1064, 594));
+    ASSERT_TRUE(walk_to(1064, 802, false)) << "the switch laid the bridge down";
+    ASSERT_TRUE(walk_to(1000, 802));
+    hold({ow_test::down});
+    for (int i = 0; i < 90 && eng::world().room_data()->name == "room_dw_mansion_bridges"; ++i) frame();
+    release_all();
+    EXPECT_EQ(eng::world().room_data()->name, "room_dw_mansion_hands");
+}
+
+// Back from the hands room: the red shortcut over the chasm holds him only once the lever is pulled.
+TEST_F(PlacedByInput, TheBridgeHallsShortcutBackOpensWithTheHandsLever) {
+    for (const int lever : {0, 1}) {
+        SCOPED_TRACE(lever);
+        global.plot = 140;
+        global.char_ = {1, 3, 0};
+        global.flag[velflags::handslever] = lever;
+        global.entrance = 20;
+        global.interact = interact::door;  // come in through the hands room's door
+        go("room_dw_mansion_bridges");
+        frame(30);
+        ASSERT_NEAR(hero()->x, 1010, 1);
+        walk_to(60, 860);
+        if (lever == 1)
+            EXPECT_NEAR(hero()->x, 60, 4) << "over the shortcut to the west floor";
+        else
+            EXPECT_GT(hero()->x, 955) << "the chasm stops him at the landing's edge";
+    }
 }
 
 }  // namespace
