@@ -78,6 +78,10 @@ protected:
                 frame(1);
                 ++shown;
                 const auto problems = eng::layout_problems(eng::layout_frame(), {0, 0, 640, 480});
+                // The wire ACT, whose description is the list's longest, is kept to be looked at.
+                if (type == 33 && n == 2)
+                    EXPECT_LAYOUT_CLEAN("battle", std::string(companion ? "spells_" : "acts_") +
+                                                      (lang.empty() ? "en" : lang) + "_wire");
                 if (problems.empty()) continue;
                 ++bad;
                 report += "\n  foe " + std::to_string(type) + " row " + std::to_string(n) + ": " + problems[0];
