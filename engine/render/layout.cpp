@@ -421,6 +421,14 @@ std::vector<std::string> layout_problems(const LayoutFrame& f, const LayoutRect&
             }
         }
     }
+    // Two pictures drawn over each other (a small face over the box's portrait) hide each other.
+    for (size_t a = 0; a < f.box_count; ++a)
+        for (size_t b = a + 1; b < f.box_count; ++b) {
+            const LayoutBox &p = f.boxes[a], &q = f.boxes[b];
+            if (p.picture && q.picture && !p.covered && !q.covered && meets(p.outer, q.outer))
+                out.push_back("the " + q.kind + " " + rect_text(q.outer) + " covers the " + p.kind + " " +
+                              rect_text(p.outer));
+        }
     return out;
 }
 

@@ -126,6 +126,18 @@ obj_face::Pick obj_face::pick() const {
     return p;
 }
 
+bool obj_face::shown_rect(double& x1, double& y1, double& x2, double& y2) const {
+    if (global.fc == 0) return false;
+    const Pick p = pick();
+    const eng::Sprite* sp = p.drawn ? eng::sprite_info(p.sprite) : nullptr;
+    if (!sp) return false;
+    x1 = x + p.dx - f * sp->xorigin;
+    y1 = y + p.dy - f * sp->yorigin;
+    x2 = x1 + f * sp->width - 1;
+    y2 = y1 + f * sp->height - 1;
+    return true;
+}
+
 void obj_face::draw() {
     facechange -= 1;
     if (global.fc != nowface) facechange = 3;
@@ -133,6 +145,8 @@ void obj_face::draw() {
         Pick p = pick();
         if (p.drawn) {
             ++draws_shown;
+            double x1, y1, x2, y2;
+            if (shown_rect(x1, y1, x2, y2)) eng::layout_note_picture("portrait", x1, y1, x2, y2);
             {
                 if (eng::to_int(global.fc) == 4)
                     eng::draw_sprite_ext(txt::sprite("spr_face_tbody"), 0, x - 7, y + 29, f, f, 0,
@@ -300,7 +314,7 @@ constexpr double aside_gap = 6;
 constexpr double bare_aside_x = 70;
 }  // namespace
 
-void obj_smallface::render(double dx, double dy, const Inside* box) {
+void obj_smallface::render(double dx, double dy, const Inside* box, const Inside* portrait) {
     if (facealpha < 1) facealpha = std::min(1.0, facealpha + 0.2);
     if ((type == 2 || type == 4) && active == 1 && finished == 0) {
         std::u32string full = txt::to_u32(mystring);
@@ -323,6 +337,11 @@ void obj_smallface::render(double dx, double dy, const Inside* box) {
     // The rows of the picture shown: a face put low in the box rises from behind its frame
     // rather than hanging out of it, and keeps clear of the lines above it.
     double shown_top = 0, shown_rows = pictured ? sp->height : 0;
+    // A face put beside the box's portrait (the left presets lie over its lower corner) stands
+    // clear of it, to its right.
+    if (pictured && portrait && px + left <= portrait->x2 && px + left + wide - 1 >= portrait->x1 &&
+        py + top <= portrait->y2 && py + top + 2 * sp->height - 1 >= portrait->y1)
+        px = portrait->x2 + 1 + aside_gap - left;
     if (box) {
         // The whole line (as it will stand typed out) keeps left of the frame's right edge.
         const int was = eng::draw_get_font();
@@ -372,7 +391,10 @@ void obj_smallface::draw() {
         in = {0, 0, camerawidth(), cameraheight()};
     }
     in.x1 += camerax(), in.x2 += camerax(), in.y1 += cameray(), in.y2 += cameray();
-    render(0, 0, &in);
+    Inside face;
+    const obj_face* portrait = box ? eng::find<obj_face>() : nullptr;
+    const bool beside = portrait && portrait->shown_rect(face.x1, face.y1, face.x2, face.y2);
+    render(0, 0, &in, beside ? &face : nullptr);
 }
 
 void obj_smallface::draw_gui() {
@@ -387,6 +409,17 @@ void obj_smallface::draw_gui() {
         dbox_inside(*box, in.x1, in.y1, in.x2, in.y2);
         const double sx = 640 / std::max(1.0, camerawidth()), sy = 480 / std::max(1.0, cameraheight());
         in = {in.x1 * sx, in.y1 * sy, in.x2 * sx, in.y2 * sy};
+        // The portrait is drawn in the view's units too; this face's offsets count as the
+        // window's pixels from the view's corner.
+        if (const obj_face* portrait = eng::find<obj_face>()) {
+            double x1, y1, x2, y2;
+            if (portrait->shown_rect(x1, y1, x2, y2)) {
+                const Inside face{(x1 - camerax()) * sx, (y1 - cameray()) * sy, (x2 + 1 - camerax()) * sx - 1,
+                                  (y2 + 1 - cameray()) * sy - 1};
+                render(camerax(), cameray() + up, &in, &face);
+                return;
+            }
+        }
     }
-    render(camerax(), cameray() + up, &in);
+    render(camerax(), cameray() + up, &in, nullptr);
 }

@@ -41,6 +41,8 @@ public:
         bool drawn = false;
     };
     Pick pick() const;
+    // Where the portrait's picture is drawn now, in room coordinates; false when none shows.
+    bool shown_rect(double& x1, double& y1, double& x2, double& y2) const;
 };
 
 #define OBJ_SMALLFACE_FIELDS(X)       \
@@ -67,7 +69,8 @@ private:
     struct Inside {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     };
-    void render(double dx, double dy, const Inside* box);
+    // `portrait`: where the box's portrait stands, in the same coordinates, or null.
+    void render(double dx, double dy, const Inside* box, const Inside* portrait);
 };
 
 // Portrait sprite names per character (set sprites append the expression: name + "_" + e).

@@ -370,6 +370,39 @@ TEST(LayoutCheckEdges, AMessageUnderASmallFaceIsNamedWhicheverIsDrawnFirst) {
     }
 }
 
+TEST(LayoutCheckEdges, ASmallFaceOverTheBoxsPortraitIsNamed) {
+    // The portrait of a bottom box, and an aside's face put low at the left or beside it.
+    struct Case {
+        double face_x, face_y;
+        bool fits;
+    } cases[] = {
+        {88, 408, false},   // over the portrait's lower right corner
+        {40, 380, false},   // over the whole of it
+        {145, 408, true},   // beside it
+        {88, 460, true},    // below it
+    };
+    for (const Case& c : cases) {
+        eng::LayoutFrame f;
+        auto picture = [&](const char* kind, eng::LayoutRect r) {
+            eng::LayoutBox b;
+            b.outer = b.inner = r;
+            b.kind = kind;
+            b.picture = true;
+            b.seq = f.next_seq++;
+            f.boxes.push_back(b);
+        };
+        picture("portrait", {59, 350, 138, 429});
+        picture("small face", {c.face_x, c.face_y, c.face_x + 79, c.face_y + 62});
+        f.box_count = f.boxes.size();
+        auto p = eng::layout_problems(f, view, eng::LayoutScope::framed);
+        EXPECT_EQ(p.empty(), c.fits) << c.face_x << "," << c.face_y << (p.empty() ? "" : ": " + p[0]);
+        if (!p.empty()) {
+            EXPECT_NE(p[0].find("small face"), std::string::npos) << p[0];
+            EXPECT_NE(p[0].find("covers the portrait"), std::string::npos) << p[0];
+        }
+    }
+}
+
 TEST(ContactSheetTest, TilesEveryShotUnderItsFrameNumber) {
     eng::Image a, b;
     a.w = b.w = 640;

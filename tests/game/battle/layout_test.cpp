@@ -5,8 +5,13 @@
 
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "game/battle/battle_common.h"
+#include "game/battle/enemy/tables.h"
+#include "game/battle/hero_order.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/state/globals.h"
+#include "game/text/lang.h"
+#include "game/text/lang_system.h"
 #include "tests/support/game_screens.h"
 
 using namespace ow_test;
@@ -17,6 +22,77 @@ class BattleLayout : public layout_test::GameScreens {
 protected:
     void SetUp() override {
         GameScreens::SetUp();
+    }
+    void TearDown() override {
+        lang_set_system_language("");
+        GameScreens::TearDown();
+    }
+    // Every kind of foe's ACTs in the list a hero picks them from (Vrell's ACT list, or a
+    // companion's list of ACTs and spells), the cursor on each in turn so that each one's
+    // description shows in the list's last column; then a foe whose ACTs all have names of
+    // sixteen of the language's widest letters. Every name and description stays inside the view and
+    // clear of the others.
+    void every_act_of_every_foe(const std::string& lang, bool companion) {
+        if (!lang.empty()) {
+            lang_set_system_language(lang);
+            scr_trel_init_localization();
+        }
+        start();
+        step(right);
+        step(confirm);
+        step(confirm);  // Vrell's ACTs on the first foe
+        ASSERT_EQ(global.bmenuno, 9);
+        const size_t h = companion ? 1 : 0;
+        const int menu = companion ? 2 : 9;
+        if (companion) {
+            step(confirm);  // Vrell is done; Zunka's turn
+            frame(6);
+            step(right);
+            step(confirm);
+            ASSERT_EQ(global.bmenuno, 2);
+        }
+        eng::Instance* foe = bt::enemy_object(0);
+        ASSERT_NE(foe, nullptr);
+        // Sixteen cells of the language's widest letters.
+        std::string longest;
+        for (int i = 0; i < 16; ++i) longest += lang == "ja" ? "\xE3\x83\xAF" : "W";  // ワ
+        int shown = 0, bad = 0;
+        std::string report;
+        for (int type = 1; type <= 54; ++type) {
+            if (type <= 53) {
+                global.monstertype[0] = type;
+                scr_monstersetup(*foe);
+            }
+            for (size_t n = 0; n < 6; ++n) {
+                if (type == 54) {
+                    global.canact[0][n] = global.canactzun[0][n] = n < 3 || !companion ? 1 : 0;
+                    global.actname[0][n] = global.actnamezun[0][n] = longest;
+                    global.actdesc[0][n] = global.actdesczun[0][n] = " ";
+                }
+            }
+            if (companion) scr_spellmenu_setup();
+            for (size_t n = 0; n < 6; ++n) {
+                const bool offered = companion ? global.battlespell[h][n] != 0 : global.canact[0][n] == 1;
+                if (!offered) continue;
+                global.bmenucoord[size_t(menu)][h] = double(n);
+                frame(1);
+                ++shown;
+                const auto problems = eng::layout_problems(eng::layout_frame(), {0, 0, 640, 480});
+                // The wire ACT, whose description is the list's longest, is kept to be looked at.
+                if (type == 33 && n == 2)
+                    EXPECT_LAYOUT_CLEAN("battle", std::string(companion ? "spells_" : "acts_") +
+                                                      (lang.empty() ? "en" : lang) + "_wire");
+                if (problems.empty()) continue;
+                ++bad;
+                report += "\n  foe " + std::to_string(type) + " row " + std::to_string(n) + ": " + problems[0];
+                if (bad <= 3)
+                    EXPECT_LAYOUT_CLEAN("battle", std::string(companion ? "spells_" : "acts_") +
+                                                      (lang.empty() ? "en" : lang) + "_" + std::to_string(type) +
+                                                      "_" + std::to_string(n));
+            }
+        }
+        EXPECT_GT(shown, 60);  // the kinds' ACTs are shown at all
+        EXPECT_EQ(bad, 0) << report;
     }
     void step(Button b, int after = 6) {
         press(b);
@@ -73,6 +149,11 @@ TEST_F(BattleLayout, EveryMenuOfATurn) {
     step(confirm);  // the first item: whom to give it to
     EXPECT_LAYOUT_CLEAN("battle", "item_heroes");
 }
+
+TEST_F(BattleLayout, EveryActOfEveryFoeFitsItsColumnInEnglish) { every_act_of_every_foe("", false); }
+TEST_F(BattleLayout, EveryActOfEveryFoeFitsItsColumnInJapanese) { every_act_of_every_foe("ja", false); }
+TEST_F(BattleLayout, EveryCompanionActFitsItsColumnInEnglish) { every_act_of_every_foe("", true); }
+TEST_F(BattleLayout, EveryCompanionActFitsItsColumnInJapanese) { every_act_of_every_foe("ja", true); }
 
 // The turn's message goes behind the panel in the very frame a hero's menu opens over it.
 TEST_F(BattleLayout, TheMessageIsBehindAMenuFromItsFirstFrame) {

@@ -71,8 +71,9 @@ std::string face_after(const std::string& line, const std::string& state) {
     static const std::regex named(
         R"re(\b(scr_speaker|c_speaker|scr_anyface_next|scr_anyface|c_facenext|c_msgfacenext|c_msgface)\(\s*(?:[0-9]+\s*,\s*)?"([^"]*)")re");
     static const std::regex by_number(
-        R"re(\bscr_(zun|akw|ivr|ylv|ogm|king|gub|hox|fyxel)face\(|\bglobal\.fc = (?!0\b|global\.fe = 0)|\bc_fefc\()re");
-    static const std::regex none(R"re(\bscr_noface\(|\bglobal\.fc = (0\b|global\.fe = 0))re");
+        R"re(\bscr_(zun|akw|ivr|ylv|ogm|king|gub|hox|fyxel)face\(|\bglobal\.fc = (?!0\b|global\.fe = 0)|\bc_fefc\(|\bakwen_voice\(|\btalk_voice\(\s*[0-9]+\s*,\s*[1-9])re");
+    static const std::regex none(
+        R"re(\bscr_noface\(|\bglobal\.fc = (0\b|global\.fe = 0)|\btalk_voice\(\s*[0-9]+\s*,\s*0\b|\bno_portraits\()re");
     if (!line.empty() && (std::isalpha(static_cast<unsigned char>(line[0])) || line[0] == '}')) return "";
     std::string out = state;
     size_t best = std::string::npos;
@@ -299,16 +300,122 @@ bool speaker_has_face(const std::string& face_by) {
     global.fc = 0;
     return known[face_by] = face;
 }
+
+// What the wrap made of a message's page, line by line: a word stranded alone between the
+// wrap and the author's own break, or a later line of a "* " paragraph that does not start
+// under its text (left under the star, or pushed past the wrap's own indent). `given` is the
+// message as written, `laid` as the writer laid it out; "" when the page wraps well.
+std::string wrap_fault(const std::string& given, const std::string& laid, bool ja) {
+    const std::u32string in = txt::to_u32(given), out = txt::to_u32(laid);
+    enum Edge { start, wrap, hand, page_end };
+    struct Line {
+        std::u32string text;
+        Edge from = start, to = page_end;
+    };
+    std::vector<Line> lines(1);
+    size_t i = 0, j = 0;
+    auto is_space = [](char32_t c) { return c == U' ' || c == U'\u3000'; };
+    while (j < out.size() && out[j] != U'/') {
+        const char32_t o = out[j], g = i < in.size() ? in[i] : 0;
+        Edge e;
+        if (o == g && (o == U'&' || o == U'\n')) {
+            e = hand, ++i, ++j;
+        } else if (o == U'&' && is_space(g)) {
+            e = wrap, ++i, ++j;
+        } else if (o == U'&') {
+            e = wrap, ++j;
+        } else if (o == g) {
+            // An escaped character is the author's own, whatever it is.
+            const size_t n = o == U'`' && j + 1 < out.size() ? 2 : 1;
+            lines.back().text += out.substr(j, n);
+            i += n, j += n;
+            continue;
+        } else {
+            return "?";  // laid out in a way this reading does not follow
+        }
+        lines.back().to = e;
+        lines.push_back({});
+        lines.back().from = e;
+        // The bars the writer puts at the start of a line to indent it.
+        if (j + 1 < out.size() && out[j] == U'|' && out[j + 1] == U'|' && !(i + 1 < in.size() && in[i] == U'|'))
+            lines.back().text += U"||", j += 2;
+    }
+    // A line's words, its codes and pauses left out, the cells of blank it starts with and the
+    // cells it takes.
+    auto words = [&](const std::u32string& t, double* lead, double* width = nullptr) {
+        int n = 0;
+        bool in_word = false, leading = true;
+        if (lead) *lead = 0;
+        if (width) *width = 0;
+        for (size_t k = 0; k < t.size(); ++k) {
+            const char32_t c = t[k];
+            if (c == U'\\') {
+                k += 2;
+                continue;
+            }
+            if (c == U'^') {
+                ++k;
+                continue;
+            }
+            const bool narrow = c < 256 || (c >= 0xFF61 && c <= 0xFF9F);
+            if (width) *width += ja && narrow && c != U'|' ? 0.5 : 1;
+            if (c == U'|' || is_space(c)) {
+                if (leading && lead) *lead += c == U' ' && ja ? 0.5 : 1;
+                in_word = false;
+                continue;
+            }
+            leading = false;
+            if (!in_word) ++n;
+            in_word = true;
+            if (c == U'`') ++k;
+        }
+        return n;
+    };
+    auto shown = [](const std::u32string& t) { return txt::to_utf8(t); };
+    // A question that lays its answers out in the text itself is its own box's to lay out.
+    if (given.find("\\C") != std::string::npos) return "";
+    bool paragraph = false;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const Line& l = lines[k];
+        double lead = 0, width = 0;
+        const int n = words(l.text, &lead, &width);
+        std::u32string bare = l.text;
+        while (!bare.empty() && (bare[0] == U'|' || is_space(bare[0]))) bare.erase(0, 1);
+        // Codes before the star still open a paragraph; a mini-face opens one of its own (its
+        // picture takes the star's place).
+        size_t at = 0;
+        bool mini = false;
+        while (at + 2 < bare.size() && bare[at] == U'\\') mini |= bare[at + 1] == U'm', at += 3;
+        const bool opens = mini || (at < bare.size() && bare[at] == U'*');
+        if (opens) {
+            paragraph = true;
+        } else if (paragraph && n > 0 && k > 0) {
+            // "* " takes two cells in English and one in Japanese, where the half-width star
+            // and space take half a cell each; the wrap's own indent is two cells in both.
+            const double star = ja ? 1 : 2;
+            if (lead < star || lead > 2)
+                return "line " + std::to_string(k + 1) + " \"" + shown(l.text) + "\" starts " +
+                       (lead < star ? "under the star" : "past the text");
+        }
+        // One word, short beside the line the wrap took it from.
+        double before = 0;
+        if (k > 0 && l.from == wrap && l.to == hand && n == 1 && words(lines[k - 1].text, nullptr, &before) > 1 &&
+            width - lead <= before / 2)
+            return "the wrap leaves \"" + shown(bare) + "\" alone on line " + std::to_string(k + 1);
+    }
+    return "";
+}
 }  // namespace markup_scan
 
 // Every message laid out in the dark-world box it is shown in (a battle's lines in the battle's
 // message box), with the portrait it is shown beside: the one its own codes give it, or the
 // one of the speaker its scene or table set before it; a message that starts with an
 // expression and names no speaker is laid out both ways. In the language of its words it keeps
-// to the box's three lines, and no line is indented twice.
+// to the box's three lines, no line is indented twice, the wrap strands no word before the
+// author's own break, and a paragraph's later lines start under its text.
 TEST_F(TextSweep, EveryMessageFitsItsBox) {
     const auto all = markup_scan::every_message();
-    int laid = 0, too_long = 0, lone = 0, indent = 0, named = 0, with_face = 0, by_speaker = 0;
+    int laid = 0, too_long = 0, indent = 0, badly_wrapped = 0, unread = 0, named = 0, with_face = 0, by_speaker = 0;
     std::string report;
     for (const auto& t : all) {
         const bool ja = t.where.rfind("ja ", 0) == 0;
@@ -325,11 +432,18 @@ TEST_F(TextSweep, EveryMessageFitsItsBox) {
         } else {
             faces = {0};
         }
+        // A scene's line may be said in the light world's box too, whose Japanese letters take
+        // more of its width: its wraps are read there as well.
+        std::vector<std::pair<int, bool>> layouts;
         for (int face : faces) {
+            layouts.push_back({face, true});
+            if (!t.battle) layouts.push_back({face, false});
+        }
+        for (auto [face, dark] : layouts) {
             SetUp();
-            with_face += face;
-            global.darkzone = 1;
-            global.typer = 6;
+            if (dark) with_face += face;
+            global.darkzone = dark ? 1 : 0;
+            global.typer = dark ? 6 : 5;
             global.fc = face ? 1 : 0;
             if (ja) global.lang = std::string("ja");
             global.msg[0] = t.text;
@@ -346,10 +460,10 @@ TEST_F(TextSweep, EveryMessageFitsItsBox) {
                 w->facer = 1;
                 if (face) w->charline = 26;
             } else {
-                w = eng::instance_create<obj_writer>(58, 340);
+                w = dark ? eng::instance_create<obj_writer>(58, 340) : eng::instance_create<obj_writer>(29, 170);
             }
             w->dialoguer = 1;
-            w->f = 2;
+            w->f = dark ? 2 : 1;
             w->skipme = 1;
             const int writer = w->id;
             frames(1);
@@ -357,6 +471,18 @@ TEST_F(TextSweep, EveryMessageFitsItsBox) {
             w = eng::get<obj_writer>(writer);
             if (!w) continue;
             ++laid;
+            const std::string fault = markup_scan::wrap_fault(global.msg[0], w->mystring, ja);
+            if (fault == "?") {
+                ++unread;
+            } else if (!fault.empty()) {
+                ++badly_wrapped;
+                const std::string box = std::string(face ? "face" : "") + (dark ? "" : face ? ", light" : "light");
+                report += "\n  " + t.where + (box.empty() ? "" : " (" + box + ")") + ": " + fault + ": " + w->mystring;
+            }
+            if (!dark) {
+                w->instance_destroy();
+                continue;
+            }
             // the message's own pages: up to its first wait
             std::string m = w->mystring;
             const size_t wait = m.find('/');
@@ -371,33 +497,54 @@ TEST_F(TextSweep, EveryMessageFitsItsBox) {
                 ++indent;
                 report += "\n  indented twice: " + t.where + ": " + w->mystring;
             }
-            // A word the wrap left alone as its paragraph's last line, after a line of several.
-            std::vector<std::string> ls;
-            for (size_t a = 0, b; a <= m.size(); a = b + 1) {
-                b = m.find('&', a);
-                if (b == std::string::npos) b = m.size();
-                ls.push_back(m.substr(a, b - a));
-            }
-            for (size_t k = 1; k < ls.size(); ++k) {
-                const bool last = k + 1 == ls.size() || ls[k + 1].rfind("*", 0) == 0;
-                const std::string body = ls[k].rfind("||", 0) == 0 ? ls[k].substr(2) : "";
-                const std::string before = ls[k - 1].rfind("* ", 0) == 0 ? ls[k - 1].substr(2) : ls[k - 1];
-                if (last && !body.empty() && body.find(' ') == std::string::npos &&
-                    before.find(' ') != std::string::npos) {
-                    ++lone;
-                }
-            }
             w->instance_destroy();
         }
     }
-    // Words left alone next to a pause or a code stay: moving the break there would change how
-    // long the message types, and the recorded roads with it. They are counted, not failed.
     std::printf("text sweep: %d layouts of %zu messages (%d beside a portrait, %d of them by the speaker set "
-                "before; %d with the longest name), %zu in boxes of their own, %d lone words kept\n",
-                laid, all.size(), with_face, by_speaker, named, markup_scan::own_box_lines.size(), lone);
+                "before; %d with the longest name), %zu in boxes of their own, %d wraps not read\n",
+                laid, all.size(), with_face, by_speaker, named, markup_scan::own_box_lines.size(), unread);
     EXPECT_GT(by_speaker, 1000);  // the speakers set before their lines are found at all
     EXPECT_EQ(too_long, 0) << report.substr(0, 20000);
     EXPECT_EQ(indent, 0) << report.substr(0, 20000);
+    EXPECT_EQ(badly_wrapped, 0) << report.substr(0, 20000);
+    EXPECT_LT(unread, laid / 100);  // the wraps are read at all
+}
+
+// What reads as a bad wrap and what is the author's own short line.
+TEST(WrapReading, StrandedWordsAndMisplacedIndentsFailAndShortLinesByHandPass) {
+    struct Case {
+        const char* given;
+        const char* laid;
+        bool ja;
+        const char* fault;  // a part of the finding, or "" for a page that wraps well
+    } cases[] = {
+        {"* Vrell^1, that heart is your&  SOUL./", "* Vrell^1, that heart is&||your&  SOUL./", false, "\"your\" alone"},
+        {"* Every enemy has ACTs that&  satisfy it./", "* Every enemy has ACTs&||that&  satisfy it./", false,
+         "\"that\" alone"},
+        {"* Vrell^1, that heart is your&  SOUL./", "* Vrell^1, that heart&||is your&  SOUL./", false, ""},
+        // The page's last line, an exclamation of its own, a line the author broke.
+        {"* The sword icon is ATTACK./", "* The sword icon is&||ATTACK./", false, ""},
+        {"* Wow!&* That hurt./", "* Wow!&* That hurt./", false, ""},
+        {"* Move it with the arrow&  keys./", "* Move it with the arrow&  keys./", false, ""},
+        {"Press&START/", "Press&START/", false, ""},
+        // Later lines of a paragraph: under the text, not the star, and indented once.
+        {"* ab cd&  ef/", "* ab cd&  ef/", false, ""},
+        {"* ab cd&ef/", "* ab cd&ef/", false, "under the star"},
+        {"* ab cd&  ef/", "* ab cd&||  ef/", false, "past the text"},
+        {"* \xE3\x81\x82\xE3\x81\x84&\xE3\x81\x86/", "* \xE3\x81\x82\xE3\x81\x84&\xE3\x81\x86/", true,
+         "under the star"},
+        {"* \xE3\x81\x82\xE3\x81\x84&  \xE3\x81\x86/", "* \xE3\x81\x82\xE3\x81\x84&  \xE3\x81\x86/", true, ""},
+        {"* \xE3\x81\x82 \xE3\x81\x84/", "* \xE3\x81\x82&||\xE3\x81\x84/", true, ""},
+        {"* \xE3\x81\x82 \xE3\x81\x84 \xE3\x81\x86&  \xE3\x81\x88/",
+         "* \xE3\x81\x82 \xE3\x81\x84&||\xE3\x81\x86&  \xE3\x81\x88/", true, "alone"},
+    };
+    for (const Case& c : cases) {
+        const std::string fault = markup_scan::wrap_fault(c.given, c.laid, c.ja);
+        if (*c.fault == 0)
+            EXPECT_EQ(fault, "") << c.laid;
+        else
+            EXPECT_NE(fault.find(c.fault), std::string::npos) << c.laid << ": " << fault;
+    }
 }
 
 // Lines spoken beside a portrait that the sweep lays out without one (their expression is

@@ -89,7 +89,8 @@ TEST_F(SmallFaces, PictureAndWordsStayInsideTheBoxAndApart) {
                     const eng::LayoutBox *box = nullptr, *face = nullptr;
                     const eng::LayoutText* words = nullptr;
                     for (size_t i = 0; i < f.box_count; ++i) {
-                        if (f.boxes[i].picture) face = &f.boxes[i];
+                        if (f.boxes[i].picture && f.boxes[i].kind == "small face") face = &f.boxes[i];
+                        else if (f.boxes[i].picture) continue;
                         else box = &f.boxes[i];
                     }
                     for (size_t i = 0; i < f.text_count; ++i)
@@ -111,6 +112,48 @@ TEST_F(SmallFaces, PictureAndWordsStayInsideTheBoxAndApart) {
                     ++checked;
                 }
     EXPECT_EQ(checked, 5 * 4 * 5 * 4);
+}
+
+// Said in a box with a portrait, a face put low at the left stands beside the portrait, not
+// over its lower corner, in every box it is said in and in both languages.
+TEST_F(SmallFaces, AFaceBesideAPortraitLeavesThePortraitWhole) {
+    int checked = 0;
+    for (Where where : {Where::light_top, Where::light_bottom, Where::dark_top, Where::dark_bottom})
+        for (bool ja : {false, true})
+            for (const char* across : {"left", "leftmid"})
+                for (const char* down : {"bottommid", "bottom"}) {
+                    SetUp();
+                    const bool dark = where == Where::dark_top || where == Where::dark_bottom;
+                    global.darkzone = dark ? 1 : 0;
+                    if (ja) global.lang = std::string("ja");
+                    if (!dark) {
+                        eng::world().room_state().views[0].w = 320;
+                        eng::world().room_state().views[0].h = 240;
+                    }
+                    scr_smallface(0, std::string("zunka"), 3, std::string(across), std::string(down), "* Hm.");
+                    global.fc = 2;  // Akwen speaks; Zunka adds her aside
+                    global.msg[0] = "\\f0* Now they're kind of comforting./";
+                    layout_test::Recording rec;
+                    auto* box = eng::instance_create<obj_dialoguer>(0, 0);
+                    box->side = where == Where::light_top || where == Where::dark_top ? 0 : 1;
+                    frames(20);
+                    const std::string what = std::string(name_of(where)) + (ja ? " ja, " : ", ") + across + " " + down;
+                    const eng::LayoutFrame& f = eng::layout_frame();
+                    const eng::LayoutBox *face = nullptr, *portrait = nullptr;
+                    for (size_t i = 0; i < f.box_count; ++i) {
+                        if (f.boxes[i].kind == "small face") face = &f.boxes[i];
+                        if (f.boxes[i].kind == "portrait") portrait = &f.boxes[i];
+                    }
+                    ASSERT_TRUE(face && portrait) << what;
+                    const eng::LayoutRect &a = face->outer, &b = portrait->outer;
+                    EXPECT_TRUE(a.x1 >= b.x2 || a.x2 <= b.x1 || a.y1 >= b.y2 || a.y2 <= b.y1)
+                        << what << ": the small face " << a.x1 << "," << a.y1 << "-" << a.x2 << "," << a.y2
+                        << " lies over the portrait " << b.x1 << "," << b.y1 << "-" << b.x2 << "," << b.y2;
+                    const auto problems = eng::layout_problems(f, {0, 0, 640, 480}, eng::LayoutScope::framed);
+                    EXPECT_TRUE(problems.empty()) << what << ": " << problems[0];
+                    ++checked;
+                }
+    EXPECT_EQ(checked, 4 * 2 * 2 * 2);
 }
 
 // An aside draws its line as it stands, so the typewriter's marks its line was written with
