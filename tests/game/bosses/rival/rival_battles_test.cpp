@@ -3,6 +3,8 @@
 // ending of the city battle and the alley it leaves.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/core/world.h"
 #include "game/battle/enemy/enemy.h"
 #include "game/battle/obj_battlecontroller.h"
@@ -18,6 +20,9 @@
 #include "game/enemies/city/zipcoil.h"
 #include "game/state/globals.h"
 #include "game/battle/present/attackpress.h"
+#include "game/battle/bullets/bullets.h"
+#include "game/battle/present/growtangle.h"
+#include "game/battle/present/heart.h"
 #include "game/core/interact_states.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/obj_savepoint.h"
@@ -31,10 +36,74 @@ namespace {
 
 using ow_test::Button;
 
+// A bolt of the FIGHT bar stands on the bar's line this frame: a press now is a perfect hit.
+bool rival_bolt_on_line() {
+    const obj_attackpress* bar = eng::find<obj_attackpress>(0);
+    if (!bar) return false;
+    for (size_t k = 0; k < size_t(bar->bolttotal) && k < 3; ++k)
+        if (bar->boltalive[k] == 1 && bar->boltframe[k] == bar->boltx) return true;
+    return false;
+}
+
+// The arrows a player holds this frame to keep the heart clear: of the nine ways to go (or
+// stay), the one that keeps it furthest from every bullet over the next few frames, inside
+// the box and clear of its walls.
+using BulletSeen = std::map<int, std::pair<double, double>>;
+std::vector<Button> rival_dodge_keys(BulletSeen& last) {
+    const obj_heart* h = eng::find<obj_heart>(0);
+    const obj_growtangle* box = eng::find<obj_growtangle>(0);
+    if (!h || !box) return {};
+    const double sp = std::max(1.0, global.sp);
+    const double hx = (h->bbox_left() + h->bbox_right()) / 2, hy = (h->bbox_top() + h->bbox_bottom()) / 2;
+    const double rx = (h->bbox_right() - h->bbox_left()) / 2, ry = (h->bbox_bottom() - h->bbox_top()) / 2;
+    const double lo_x = box->bbox_left() + 8, hi_x = box->bbox_right() - 8;
+    const double lo_y = box->bbox_top() + 8, hi_y = box->bbox_bottom() - 8;
+    // Each bullet's motion over the last frame, whatever moves it.
+    BulletSeen now;
+    eng::with<obj_collidebullet>([&](obj_collidebullet& b) { now[b.id] = {b.x, b.y}; });
+    auto moved = [&](const obj_collidebullet& b) {
+        auto it = last.find(b.id);
+        return it == last.end() ? std::pair<double, double>{b.hspeed(), b.vspeed()}
+                                : std::pair<double, double>{b.x - it->second.first, b.y - it->second.second};
+    };
+    double best = -1e9;
+    int bdx = 0, bdy = 0;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+            double score = 1e9;
+            for (int k = 1; k <= 10; ++k) {
+                const double px = std::clamp(hx + dx * sp * k, std::min(lo_x, hi_x), std::max(lo_x, hi_x));
+                const double py = std::clamp(hy + dy * sp * k, std::min(lo_y, hi_y), std::max(lo_y, hi_y));
+                eng::with<obj_collidebullet>([&](obj_collidebullet& b) {
+                    if (b.active != 1) return;
+                    const auto [vx, vy] = moved(b);
+                    const double bx = (b.bbox_left() + b.bbox_right()) / 2 + vx * k;
+                    const double by = (b.bbox_top() + b.bbox_bottom()) / 2 + vy * k;
+                    const double gap = std::max(std::abs(px - bx) - (b.bbox_right() - b.bbox_left()) / 2 - rx,
+                                                std::abs(py - by) - (b.bbox_bottom() - b.bbox_top()) / 2 - ry);
+                    score = std::min(score, gap + k);
+                });
+            }
+            // Staying is a little better than going; a wall close by is worse.
+            const double nx = hx + dx * sp, ny = hy + dy * sp;
+            const double wall = std::min({nx - lo_x, hi_x - nx, ny - lo_y, hi_y - ny});
+            score = std::min(score, 40.0) - (dx != 0 || dy != 0 ? 0.5 : 0) - (wall < 16 ? (16 - wall) / 4 : 0);
+            if (score > best) best = score, bdx = dx, bdy = dy;
+        }
+    last = std::move(now);
+    std::vector<Button> keys;
+    if (bdx != 0) keys.push_back(bdx < 0 ? Button::left : Button::right);
+    if (bdy != 0) keys.push_back(bdy < 0 ? Button::up : Button::down);
+    return keys;
+}
+
 class RivalBattle : public present_test::Screen {
 protected:
-    void start(double encounter, double flagno, std::array<double, 3> heroes) {
+    // The party's HP before the battle: 999 unless given, per party slot.
+    void start(double encounter, double flagno, std::array<double, 3> heroes, std::array<double, 3> hp = {}) {
         party(heroes, 999);
+        for (size_t s = 0; s < 3; ++s)
+            if (heroes[s] != 0 && hp[s] > 0) global.hp[size_t(heroes[s])] = global.maxhp[size_t(heroes[s])] = hp[s];
         global.encounterno = encounter;
         global.flag[velflags::encounterflagno] = flagno;
         global.gold = 0;
@@ -73,13 +142,34 @@ protected:
         }
         return eng::exists<obj_battlecontroller>() ? -1 : turns;
     }
+    // Every hero whose turn comes defends (40 TP each), every text closed as it comes, until the
+    // gauge is full when `hero`'s turn comes; the menu is left open on its command row. The
+    // number of turns defended, or -1 if the gauge never filled.
+    int defend_until_full(double hero, int frames = 40000) {
+        int turns = 0;
+        for (int i = 0; i < frames && eng::exists<obj_battlecontroller>(); ++i) {
+            if (global.myfight == 0 && global.mnfight == 0 && global.bmenuno == 0 && global.charturn <= 2) {
+                if (global.charturn == hero && global.tension >= global.maxtension) return turns;
+                const size_t h = size_t(global.charturn);
+                if (global.bmenucoord[0][h] != 4) {
+                    press(Button::right), frame();
+                    continue;
+                }
+                if (h == 0) ++turns;
+                press(Button::confirm), frame(2);
+                continue;
+            }
+            if (i % 6 == 0) press(Button::confirm);
+            else frame();
+        }
+        return -1;
+    }
 };
 
-// Killed: every hero strikes from the menu (FIGHT, his name, the bar hit), with his HP worn
-// down to the last blow's worth first, as long turns of strikes leave it; the party as the
-// road brings it to the coaster.
+// Killed: every hero strikes from the menu (FIGHT, his name, the bar hit) turn after turn until
+// his HP is gone; the party as the road brings it to the coaster.
 TEST_F(RivalBattle, TheCoasterRivalStruckDownFromTheMenuRecordsKilledWithoutMoney) {
-    const double hp[4] = {0, 122, 142, 102}, at[4] = {0, 10, 12, 16}, df[4] = {0, 2, 2, 2};
+    const double at[4] = {0, 10, 12, 16}, df[4] = {0, 2, 2, 2};
     const double weapon[4] = {0, 1, 2, 3}, armour2[4] = {0, 1, 1, 4};
     for (size_t c = 1; c <= 3; ++c) {
         global.at[c] = at[c];
@@ -88,33 +178,41 @@ TEST_F(RivalBattle, TheCoasterRivalStruckDownFromTheMenuRecordsKilledWithoutMone
         global.chararmor1[c] = 1;
         global.chararmor2[c] = armour2[c];
     }
-    start(58, velflags::enc_rivalcoaster, {1, 2, 3});
-    for (size_t c = 1; c <= 3; ++c) global.hp[c] = global.maxhp[c] = hp[c];
+    start(58, velflags::enc_rivalcoaster, {1, 2, 3}, {122, 142, 102});
     EXPECT_EQ(eng::count<o_coaster_hero>(), 3);
     EXPECT_FALSE(eng::exists<obj_battleback>()) << "fought on the track, not the backdrop";
     ASSERT_NE(eng::find<obj_ulwickb_enemy>(0), nullptr);
-    global.monsterhp[0] = 10;
+    const double hp0 = global.monsterhp[0];
     bool struck = false;
-    for (int i = 0; i < 6000 && eng::exists<obj_battlecontroller>(); ++i) {
+    int turns = 0;
+    for (int i = 0; i < 60000 && eng::exists<obj_battlecontroller>(); ++i) {
         if (global.myfight == 0 && global.mnfight == 0 && global.bmenuno == 0 && global.charturn <= 2) {
             const size_t h = size_t(global.charturn);
             if (global.bmenucoord[0][h] != 0) {
                 press(Button::left), frame();
                 continue;
             }
+            if (h == 0) ++turns;
             press(Button::confirm), frame(2);
             EXPECT_EQ(global.bmenuno, 1) << "his name to strike";
             press(Button::confirm), frame(2);
             continue;
         }
-        // The strike lands while its bolt is in the bar's window: tap every frame.
-        if (eng::exists<obj_attackpress>()) struck = true, press(Button::confirm);
-        else if (i % 6 == 0) press(Button::confirm);
-        else frame();
+        // Each strike lands as its bolt crosses the bar's line.
+        if (eng::exists<obj_attackpress>()) {
+            struck = true;
+            if (rival_bolt_on_line()) press(Button::confirm);
+            else frame();
+        } else if (i % 6 == 0) {
+            press(Button::confirm);
+        } else {
+            frame();
+        }
     }
     ASSERT_FALSE(eng::exists<obj_battlecontroller>()) << "the battle ended";
     EXPECT_TRUE(struck);
-    EXPECT_LE(global.monsterhp[0], 0) << "the blow emptied his HP";
+    EXPECT_LE(global.monsterhp[0], 0) << "the blows emptied his HP";
+    EXPECT_GT(turns, 1) << "his " << hp0 << " HP outlast one turn of blows";
     EXPECT_EQ(global.flag[velflags::enc_rivalcoaster], 1) << "killed";
     EXPECT_EQ(global.gold, 0) << "no rewards";
     EXPECT_FALSE(eng::exists<o_coaster_hero>()) << "the carts leave with him";
@@ -182,19 +280,14 @@ TEST_F(RivalBattle, IvranaRefusesTheIceSpellFourTimesAndTheMenuComesBack) {
     scr_spellget(4, 10);
     global.charweapon[4] = 13;
     start(82, velflags::enc_rivalcity, {1, 4, 0});
-    global.tension = global.maxtension;
-    frame(10);
-    // Vrell defends; on Ivrana's turn the player opens MAGIC and picks the ice spell.
-    for (int i = 0; i < 4; ++i) press(Button::right), frame(2);
-    press(Button::confirm);
-    frame(4);
+    // Both defend until the gauge is full on her turn; then the player opens MAGIC and picks the
+    // ice spell.
+    ASSERT_GE(defend_until_full(1), 0) << "the gauge filled";
     ASSERT_EQ(global.charturn, 1) << "Ivrana's turn";
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
-        if (global.bmenuno != 2) {
-            press(Button::right), frame(2);
-            press(Button::confirm), frame(2);
-        }
+        for (int i = 0; i < 8 && global.bmenuno == 0 && global.bmenucoord[0][1] != 1; ++i) press(Button::right), frame(2);
+        if (global.bmenuno != 2) press(Button::confirm), frame(2);
         ASSERT_EQ(global.bmenuno, 2) << "her MAGIC list";
         int ice = -1;
         for (int n = 0; n < 12; ++n)
@@ -232,10 +325,14 @@ protected:
     enum class Way { strike, freeze };
     std::vector<std::string> lines;  // every message shown, in order
     bool figure_seen = false;        // Ivrana's figure stood in her place
+    double won_tension = -1;         // the gauge as the battle was won
+    BulletSeen bullets;              // where each bullet stood a frame ago
     void SetUp() override {
         ShippedRooms::SetUp();
         lines.clear();
         figure_seen = false;
+        won_tension = -1;
+        bullets.clear();
         global.darkzone = 1;
         global.plot = 77;
         global.char_ = {1, 4, 0};
@@ -293,21 +390,55 @@ protected:
         frame(60);
     }
     double coord(int menu) const { return global.bmenucoord[size_t(menu)][size_t(global.charturn)]; }
+    // Ivrana's MAGIC list, the cursor on spell `n` of it, confirmed.
+    void to_spell(int n) {
+        for (int i = 0; i < 12 && coord(2) < n; ++i) press(coord(2) + 2 <= n ? Button::down : Button::right), frame();
+        ASSERT_EQ(coord(2), n);
+        press(Button::confirm), frame(2);
+    }
     // Ivrana's MAGIC list, the cursor on the ice spell; its cost is the whole gauge.
     void to_the_ice_spell() {
         int ice = -1;
         for (int n = 0; n < 12; ++n)
             if (global.battlespell[1][size_t(n)] != 0 && global.battlespellcost[1][size_t(n)] == global.maxtension) ice = n;
         ASSERT_GE(ice, 0) << "the ice spell is on her list";
-        for (int i = 0; i < 12 && coord(2) < ice; ++i) press(coord(2) + 2 <= ice ? Button::down : Button::right), frame();
-        ASSERT_EQ(coord(2), ice);
-        press(Button::confirm), frame(2);
+        to_spell(ice);
     }
-    // One choice on the menu, as a player makes it with the arrows and confirm.
+    // Where her spell `id` stands on her MAGIC list when the gauge pays for it, else -1.
+    static int spell_paid(double id) {
+        for (int n = 0; n < 12; ++n)
+            if (global.battlespell[1][size_t(n)] == id && global.battlespellcost[1][size_t(n)] <= global.tension) return n;
+        return -1;
+    }
+    // The party slot a player would heal now: the one lower by share of its max HP, once it is
+    // under seven tenths; -1 while both stand well.
+    static int to_heal() {
+        int low = -1;
+        double share = 0.7;
+        for (int s = 0; s < 2; ++s) {
+            const size_t c = size_t(global.char_[size_t(s)]);
+            const double r = global.hp[c] / global.maxhp[c];
+            if (c != 0 && r < share) low = s, share = r;
+        }
+        return low;
+    }
+    static double share(int slot) {
+        const size_t c = size_t(global.char_[size_t(slot)]);
+        return global.hp[c] / global.maxhp[c];
+    }
+    // One choice on the menu, as a player makes it with the arrows and confirm. Striking, he
+    // fights and she casts her ice shock; she heals the one who is low when the gauge allows
+    // it, and either defends under six tenths of his HP with nothing better to do.
     void choose(Way way) {
         const bool vrell = global.charturn == 0;
+        const bool striking = way == Way::strike;
+        const int heal = striking && !vrell && to_heal() >= 0 ? spell_paid(2) : -1;
+        const int shock = striking && !vrell && heal < 0 ? spell_paid(9) : -1;
         int want = 0;  // FIGHT
-        if (way == Way::freeze) want = vrell ? 4 : 1;      // he defends; her MAGIC
+        if (heal >= 0 || shock >= 0) want = 1;
+        else if (striking && share(int(global.charturn)) < 0.6) want = 4;
+        // Freezing, he defends; so does she until the gauge is full, then her MAGIC.
+        if (way == Way::freeze) want = vrell || global.tension < global.maxtension ? 4 : 1;
         if (coord(0) != want) {
             press(Button::right), frame();
             return;
@@ -318,7 +449,22 @@ protected:
             press(Button::confirm), frame(2);
         } else if (want == 1) {
             ASSERT_EQ(global.bmenuno, 2) << "her MAGIC list";
-            to_the_ice_spell();
+            if (shock >= 0) {
+                to_spell(shock);
+                ASSERT_EQ(global.bmenuno, 3) << "his name to aim at";
+                press(Button::confirm), frame(2);
+                return;
+            }
+            if (heal < 0) {
+                to_the_ice_spell();
+                return;
+            }
+            const int who = to_heal();
+            to_spell(heal);
+            ASSERT_EQ(global.bmenuno, 8) << "whom to heal";
+            for (int i = 0; i < 3 && coord(8) != who; ++i) press(Button::down), frame();
+            ASSERT_EQ(coord(8), who);
+            press(Button::confirm), frame(2);
         }
     }
     // The battle and what follows it, to the moment the alley hands control back; false when
@@ -327,6 +473,9 @@ protected:
         for (int f = 0; f < most; ++f) {
             note_line();
             figure_seen = figure_seen || eng::exists<obj_ulwickb2_postBattle_ivrana>();
+            if (eng::exists<obj_battlecontroller>() && global.myfight == 7 && won_tension < 0) {
+                won_tension = global.tension;
+            }
             if (global.plot >= 79 && global.interact == interact::free && !eng::exists<obj_battlecontroller>())
                 return true;
             const bool menu = eng::exists<obj_battlecontroller>() && global.myfight == 0 &&
@@ -339,18 +488,28 @@ protected:
                 choose(way);
                 continue;
             }
-            // The strike lands while its bolt is in the bar's window: tap every frame.
-            if (eng::exists<obj_attackpress>()) press(Button::confirm);
-            else if (f % 6 == 0) press(Button::confirm);
-            else frame();
+            // Each strike lands as its bolt crosses the bar's line; the heart is kept clear.
+            if (eng::exists<obj_attackpress>()) {
+                if (rival_bolt_on_line()) press(Button::confirm);
+                else frame();
+            } else if (global.mnfight == 2 && eng::exists<obj_heart>()) {
+                release_all();
+                for (Button b : rival_dodge_keys(bullets)) global.input_held[size_t(b)] = 1;
+                frame();
+                release_all();
+            } else if (f % 6 == 0) {
+                press(Button::confirm);
+            } else {
+                frame();
+            }
         }
         return false;
     }
 };
 
-// Each way his battle ends, played from the menu, and the alley after it. Struck: his HP is
-// worn down to the last blow's worth first, as long turns of strikes and dodging leave it; the
-// freeze: the gauge full, as the route's grazes fill it, and the thorn ring on Ivrana.
+// Each way his battle ends, played from the menu, and the alley after it. Struck: both strike
+// turn after turn until his HP is gone; the freeze: the thorn ring on Ivrana, both defending
+// until the gauge is full, then her ice spell.
 TEST_F(AlleyFight, EachEndingOfHisBattleLeadsToItsOwnAlley) {
     struct Case {
         const char* name;
@@ -359,10 +518,11 @@ TEST_F(AlleyFight, EachEndingOfHisBattleLeadsToItsOwnAlley) {
         double outcome, failed, frozen, progress_after;
         bool figure, ivrana_stays;
         const char* aftermath;  // a line the alley shows after the battle
-        double save_x, pay;
+        double save_x, pay;  // pay: the fallen's money, before the gauge's bonus
     };
+    // Off the route his third talk calls two wire enemies in (79 each), and they fall with him.
     const Case cases[] = {
-        {"struck down", Way::strike, 0, 1, 0, 0, 0, false, true, "* Curses...!/%", 460, 100},
+        {"struck down", Way::strike, 0, 1, 0, 0, 0, false, true, "* Curses...!/%", 460, 100 + 2 * 79},
         {"struck down on the route", Way::strike, 5, 1, 1, 0, 5, true, true, "* Curses...!/%", 460, 100},
         {"frozen on the route", Way::freeze, 5, 2, 0, 1, 6, false, false, "* I'm going home./", 386, 0},
     };
@@ -375,9 +535,12 @@ TEST_F(AlleyFight, EachEndingOfHisBattleLeadsToItsOwnAlley) {
         to_the_battle();
         auto* r = eng::find<obj_ulwickb2_enemy>(0);
         ASSERT_NE(r, nullptr);
-        if (c.way == Way::strike) global.monsterhp[0] = 10;
-        if (c.way == Way::freeze) global.tension = global.maxtension;
+        const double hp0 = global.monsterhp[0];
         ASSERT_TRUE(play(c.way)) << "the alley handed control back";
+        if (c.way == Way::strike) {
+            EXPECT_LE(global.monsterhp[0], 0) << "the blows emptied his " << hp0 << " HP";
+            EXPECT_GE(won_tension, 0) << "the battle was won";
+        }
         EXPECT_EQ(global.flag[velflags::enc_rivalcity], c.outcome);
         EXPECT_EQ(global.flag[velflags::sidebfailed], c.failed);
         EXPECT_EQ(global.flag[velflags::rivalfrozen], c.frozen);
@@ -386,7 +549,9 @@ TEST_F(AlleyFight, EachEndingOfHisBattleLeadsToItsOwnAlley) {
         EXPECT_EQ(figure_seen, c.figure) << "Ivrana's figure in her place as he falls";
         EXPECT_EQ(global.char_[1] == 4, c.ivrana_stays);
         EXPECT_TRUE(shown_line(c.aftermath)) << c.aftermath;
-        EXPECT_EQ(global.gold, gold0 + c.pay) << "his 100 for a win, nothing for the freezing";
+        // A win pays a bonus of the gauge as it stood, 2 for each 10 TP; the freezing, nothing.
+        const double bonus = c.way == Way::strike ? std::floor(won_tension / 10) * 2 : 0;
+        EXPECT_EQ(global.gold, gold0 + c.pay + bonus) << "his 100 for a win, nothing for the freezing";
         if (c.way == Way::freeze) {
             EXPECT_EQ(global.flag[velflags::rivalicecasts], 4) << "four refusals, then the spell";
             bool statue = false;
