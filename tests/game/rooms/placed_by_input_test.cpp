@@ -12,6 +12,7 @@
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"
+#include "game/core/view.h"
 #include "game/puzzles/bridges/bridges.h"
 #include "game/state/globals.h"
 #include "tests/game/story/reach_fixture.h"
@@ -379,6 +380,73 @@ TEST_F(PlacedByInput, TheBridgeHallsShortcutBackOpensWithTheHandsLever) {
         else
             EXPECT_GT(hero()->x, 955) << "the chasm stops him at the landing's edge";
     }
+}
+
+// The lottery as a player works it: walked in from the door, the party, the switches, the mouse
+// hole and the builders all stay in view while he presses the trigger and the mice run.
+TEST_F(PlacedByInput, TheMouseLotteryKeepsThePartyAndWhatHeWorksInView) {
+    global.plot = 140;
+    global.char_ = {1, 3, 0};
+    go("room_dw_mansion_mouseLottery");
+    frame(10);
+    // On screen: the middle of its box in the view (a shake moves the view a few pixels).
+    auto in_view = [](const eng::Instance& i) {
+        const double cx = (i.bbox_left() + i.bbox_right()) / 2, cy = (i.bbox_top() + i.bbox_bottom()) / 2;
+        return cx >= camerax() && cx <= camerax() + 640 && cy >= cameray() && cy <= cameray() + 480;
+    };
+    EXPECT_TRUE(in_view(*hero())) << "at the door";
+    auto* trig = eng::find<obj_lotteryMouseTrigger>();
+    ASSERT_NE(trig, nullptr);
+    const double under = (trig->bbox_left() + trig->bbox_right()) / 2 - (hero()->bbox_right() - hero()->bbox_left()) / 2;
+    ASSERT_TRUE(walk_to(under, hero()->y));
+    frame(30);
+    EXPECT_TRUE(in_view(*hero())) << "at the trigger";
+    EXPECT_TRUE(in_view(*trig));
+    eng::with<obj_bridgeSwapper>([&](obj_bridgeSwapper& s) { EXPECT_TRUE(in_view(s)) << s.bridgetarget; });
+    eng::with<obj_lottery_bridgeBuilder1>([&](obj_lottery_bridgeBuilder1& b) { EXPECT_TRUE(in_view(b)) << b.bridgetarget; });
+    EXPECT_TRUE(in_view(*eng::find<obj_lottery_holemouse_generator>()));
+    walk_until_still({ow_test::up});
+    press(ow_test::confirm);
+    int seen = 0, lost = 0;
+    for (int f = 0; f < 400 && (f < 10 || eng::exists<obj_holemouse_lottery>() || d_ex()); ++f) {
+        if (d_ex() && f % 2) press(ow_test::confirm);  // the chest's line, read on
+        frame();
+        eng::with<obj_holemouse_lottery>([&](obj_holemouse_lottery& m) {
+            ++seen;
+            if (!in_view(m)) ++lost;
+        });
+        if (!in_view(*hero())) ++lost;
+    }
+    EXPECT_GT(seen, 0) << "the press let the mice out";
+    EXPECT_EQ(lost, 0) << "a mouse or the party left the view";
+    EXPECT_EQ(global.flag[velflags::lotterybridge2], 1) << "the first mouse raised the first bridge";
+
+    // The first switch closes that drop; the next mice raise the second bridge and the view
+    // goes back to following him.
+    obj_bridgeSwapper* first = nullptr;
+    eng::with<obj_bridgeSwapper>([&](obj_bridgeSwapper& s) {
+        if (s.bridgetarget == "a_1") first = &s;
+    });
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(walk_to(first->bbox_left(), hero()->y + 30, false));
+    walk_until_still({ow_test::up});
+    press(ow_test::confirm);
+    frame(5);
+    EXPECT_EQ(first->swapped, 1) << "pressed on foot";
+    ASSERT_TRUE(walk_to(under, hero()->y + 30, false));
+    walk_until_still({ow_test::up});
+    press(ow_test::confirm);
+    for (int f = 0; f < 600 && (f < 10 || eng::exists<obj_lotterymouseController>()); ++f) {
+        if (d_ex() && f % 2) press(ow_test::confirm);
+        frame();
+        if (!in_view(*hero())) ++lost;
+    }
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(global.flag[velflags::lotterybridge1], 1);
+    EXPECT_TRUE(eng::exists<obj_mouseLotteryCompleteHint>());
+    ASSERT_TRUE(walk_to(200, hero()->y + 30));
+    frame(30);
+    EXPECT_LT(camerax(), 200) << "the view follows him west again";
 }
 
 }  // namespace
