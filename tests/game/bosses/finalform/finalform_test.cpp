@@ -35,29 +35,21 @@
 #include "game/text/obj_writer.h"
 #include "game/text/prompts.h"
 #include "tests/game/battle/present/present_fixture.h"
+#include "tests/game/bosses/finalform/tester_fight.h"
 
 namespace {
 
 using ow_test::Button;
 
-class FinalFormBattle : public present_test::Screen {
+class FinalFormBattle : public finalform_test::TesterFight {
 protected:
     // Encounter 61 started as the battle tester does, with the whole party.
     void start(bool alternate = false, std::array<double, 3> heroes = {1, 2, 3}) {
-        global.flag[velflags::sidebprogress] = alternate ? 10 : 0;
-        party(heroes, 999);
-        global.encounterno = 61;
-        global.flag[velflags::encounterflagno] = velflags::salesmanresult;
-        global.flag[velflags::salesmanresult] = 0;
-        global.gold = 0;
-        player(200, 200);
-        eng::instance_create<obj_battleback>(0, 0);
-        eng::instance_create<obj_encounterbasic>(0, 0);
+        begin_tester_fight(alternate, heroes);
         frame(120);
         ASSERT_TRUE(eng::exists<obj_battlecontroller>());
         ASSERT_NE(boss(), nullptr);
     }
-    obj_jubbert_neo_enemy* boss() { return eng::find<obj_jubbert_neo_enemy>(); }
     static void read_all() {
         eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
     }

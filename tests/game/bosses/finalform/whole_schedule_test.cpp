@@ -17,6 +17,7 @@
 #include "game/core/flags.h"
 #include "game/state/globals.h"
 #include "tests/game/battle/present/present_fixture.h"
+#include "tests/game/bosses/finalform/tester_fight.h"
 
 namespace {
 
@@ -28,21 +29,12 @@ struct Wave {
     double finale_used;
 };
 
-class WholeSchedule : public present_test::Screen {
+class WholeSchedule : public finalform_test::TesterFight {
 protected:
     void start() {
-        global.flag[velflags::sidebprogress] = 0;
-        party({1, 2, 3}, 999);
-        global.encounterno = 61;
-        global.flag[velflags::encounterflagno] = velflags::salesmanresult;
-        global.flag[velflags::salesmanresult] = 0;
-        global.gold = 0;
-        player(200, 200);
-        eng::instance_create<obj_battleback>(0, 0);
-        eng::instance_create<obj_encounterbasic>(0, 0);
+        begin_tester_fight();
         for (int f = 0; f < 120 && !boss(); ++f) frame();
     }
-    obj_jubbert_neo_enemy* boss() { return eng::find<obj_jubbert_neo_enemy>(); }
     void step(Button b, bool pressed) {
         if (pressed) press(b);
         else frame();
