@@ -1431,6 +1431,99 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
         return;
     }
 #endif
+    // Each edge's crossing of the rows (less half a pixel), walked down in fixed point: the
+    // walk is a line, as the crossing is, so the two stay within a known distance of each other
+    // (rounding of the start and the step, a few of the exact test's own). Where the walk lands
+    // farther than that from a whole pixel, the pixels the exact test takes on the row are
+    // known without it.
+    constexpr int kWalkBits = 32;
+    constexpr int64_t kWalkOne = int64_t(1) << kWalkBits;
+    struct Walk {
+        int64_t f = 0, s = 0, near = 0;
+        bool on = false;
+    } walk[3];
+    for (int k = 0; k < 3; ++k) {
+        const Edge& e = edges[k];
+        if (e.dy == 0 || y1 - y0 > (1 << 14)) continue;
+        const double s = e.dx * e.inv;
+        const double f0 = e.x0 + e.dx * ((y0 + 0.5) - e.y0) * e.inv - 0.5;
+        if (!(std::fabs(s) <= 1024) || !(std::fabs(f0) < 0x1p22)) continue;
+        const double reach = std::fabs(e.x0) + std::max(std::abs(x0), std::abs(x1)) + std::fabs(f0) +
+                             std::fabs(s) * (y1 - y0 + 1) + 8;
+        const int64_t step = std::llround(s * double(kWalkOne));
+        walk[k] = {std::llround(f0 * double(kWalkOne)) - step, step,
+                   (int64_t(1) << (kWalkBits - 17)) + int64_t(reach / 256) + 1, true};
+    }
+    // Along a row each edge's function only falls (or only rises, or stays), rounding
+    // included, so the pixels inside it are a run from one end: found from the real
+    // crossing, then settled with the exact test. Each edge's end is found over the whole
+    // box on its own, so the three searches overlap, and most settle with the tests at the
+    // estimate and its neighbour, made together; the run is where the three agree.
+    auto exact_row = [&](int py, int& lo, int& hi) {
+        const double cy = py + 0.5;
+        for (Edge& e : edges) e.a = e.dx * (cy - e.y0);
+        for (int k = 0; k < 3; ++k) {
+            const Edge& e = edges[k];
+            if (e.dy == 0) {  // the same all along the row
+                if (!e.in(x0)) lo = x1 + 1;
+                continue;
+            }
+            double cross = e.x0 + e.a * e.inv - 0.5;
+            if (!(cross > x0 - 2)) cross = x0 - 2;
+            if (!(cross < x1 + 2)) cross = x1 + 2;
+            if (e.dy > 0) {  // inside up to the crossing
+                int g = std::clamp(floor_near(cross), x0, x1);
+                const bool here = e.in(g), next = g < x1 && e.in(g + 1);
+                if (here && next) {
+                    ++g;
+                    while (g < x1 && e.in(g + 1)) ++g;
+                } else if (!here) {
+                    --g;
+                    while (g >= x0 && !e.in(g)) --g;
+                }
+                hi = std::min(hi, g);
+            } else {  // inside from the crossing on
+                int g = std::clamp(ceil_near(cross), x0, x1);
+                const bool here = e.in(g), prev = g > x0 && e.in(g - 1);
+                if (here && prev) {
+                    --g;
+                    while (g > x0 && e.in(g - 1)) --g;
+                } else if (!here) {
+                    ++g;
+                    while (g <= x1 && !e.in(g)) ++g;
+                }
+                lo = std::max(lo, g);
+            }
+        }
+    };
+    // A one-colour triangle with no level edge (half of a line, a ring's segment): every row
+    // from the walks, the rare one near a centre from the exact tests.
+    if (untextured_uniform && walk[0].on && walk[1].on && walk[2].on) {
+        int64_t f[3] = {walk[0].f, walk[1].f, walk[2].f};
+        const int64_t s[3] = {walk[0].s, walk[1].s, walk[2].s};
+        const int64_t near[3] = {walk[0].near, walk[1].near, walk[2].near};
+        const bool right[3] = {edges[0].dy > 0, edges[1].dy > 0, edges[2].dy > 0};
+        const Rgba& c = v[0]->c;
+        for (int py = y0; py <= y1; ++py) {
+            int lo = x0, hi = x1;
+            bool sure = true;
+            for (int k = 0; k < 3; ++k) {
+                f[k] += s[k];
+                const int64_t frac = f[k] & (kWalkOne - 1);
+                sure = sure && frac >= near[k] && frac <= kWalkOne - near[k];
+                const int g = int(f[k] >> kWalkBits);
+                if (right[k]) hi = std::min(hi, g);
+                else lo = std::max(lo, g + 1);
+            }
+            if (!sure) {
+                lo = x0;
+                hi = x1;
+                exact_row(py, lo, hi);
+            }
+            if (lo <= hi) tri_row(p, t.px + size_t(py) * size_t(t.w), lo, hi, c);
+        }
+        return;
+    }
 #if defined(__SSE2__)
     // Two rows at once: each edge's estimate and its two tests for both rows in one go, the
     // same operations on the same values as the search below makes one row at a time (so the
@@ -1442,7 +1535,7 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
 #endif
     for (int py = y0; py <= y1; ++py) {
         double cy = py + 0.5;
-        for (Edge& e : edges) e.a = e.dx * (cy - e.y0);
+        for (Walk& w : walk) w.f += w.s;
         int lo = x0, hi = x1;
 #if defined(__SSE2__)
         if (pair_known) {
@@ -1451,6 +1544,37 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
             hi = pair_hi[1];
             goto found;
         }
+#endif
+        {
+            // The walked crossings alone, where each lands clear of every pixel centre: the
+            // exact tests could only agree with them, so they are not made. Near a centre (a
+            // tie, or lines through whole coordinates) the row is settled by the tests below.
+            int flo = x0, fhi = x1;
+            bool sure = true;
+            for (int k = 0; k < 3; ++k) {
+                Edge& e = edges[k];
+                if (e.dy == 0) {
+                    e.a = e.dx * (cy - e.y0);
+                    if (!e.in(x0)) flo = x1 + 1;
+                    continue;
+                }
+                const Walk& w = walk[k];
+                const int64_t frac = w.f & (kWalkOne - 1);
+                if (!w.on || frac < w.near || frac > kWalkOne - w.near) {
+                    sure = false;
+                    break;
+                }
+                const int g = int(w.f >> kWalkBits);  // inside is x <= g (dy > 0), x > g
+                if (e.dy > 0) fhi = std::min(fhi, g);
+                else flo = std::max(flo, g + 1);
+            }
+            if (sure) {
+                lo = flo;
+                hi = fhi;
+                goto found;
+            }
+        }
+#if defined(__SSE2__)
         if (!any_flat && py < y1) {
             const __m128d cyv = _mm_set_pd(py + 1.5, py + 0.5);
             const __m128d lo_x = _mm_set1_pd(x0), hi_x = _mm_set1_pd(x1);
@@ -1496,53 +1620,15 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
             }
         }
 #endif
-        // Along a row each edge's function only falls (or only rises, or stays), rounding
-        // included, so the pixels inside it are a run from one end: found from the real
-        // crossing, then settled with the exact test. Each edge's end is found over the whole
-        // box on its own, so the three searches overlap, and most settle with the tests at the
-        // estimate and its neighbour, made together; the run is where the three agree.
-        for (int k = 0; k < 3; ++k) {
-            const Edge& e = edges[k];
-            if (e.dy == 0) {  // the same all along the row
-                if (!e.in(x0)) lo = x1 + 1;
-                continue;
-            }
-            double cross = e.x0 + e.a * e.inv - 0.5;
-            if (!(cross > x0 - 2)) cross = x0 - 2;
-            if (!(cross < x1 + 2)) cross = x1 + 2;
-            if (e.dy > 0) {  // inside up to the crossing
-                int g = std::clamp(floor_near(cross), x0, x1);
-                const bool here = e.in(g), next = g < x1 && e.in(g + 1);
-                if (here && next) {
-                    ++g;
-                    while (g < x1 && e.in(g + 1)) ++g;
-                } else if (!here) {
-                    --g;
-                    while (g >= x0 && !e.in(g)) --g;
-                }
-                hi = std::min(hi, g);
-            } else {  // inside from the crossing on
-                int g = std::clamp(ceil_near(cross), x0, x1);
-                const bool here = e.in(g), prev = g > x0 && e.in(g - 1);
-                if (here && prev) {
-                    --g;
-                    while (g > x0 && e.in(g - 1)) --g;
-                } else if (!here) {
-                    ++g;
-                    while (g <= x1 && !e.in(g)) ++g;
-                }
-                lo = std::max(lo, g);
-            }
-        }
-#if defined(__SSE2__)
+        exact_row(py, lo, hi);
     found:
-#endif
         if (lo > hi) continue;
         uint32_t* row = t.px + size_t(py) * size_t(t.w);
         if (untextured_uniform) {
             tri_row(p, row, lo, hi, v[0]->c);
             continue;
         }
+        for (Edge& e : edges) e.a = e.dx * (cy - e.y0);
         for (int px = lo; px <= hi; ++px) {
             const double w[3] = {edges[0].at(px), edges[1].at(px), edges[2].at(px)};
             uint32_t* d = row + px;
