@@ -1271,6 +1271,37 @@ inline void tri_row(const Pipe& p, uint32_t* row, int lo, int hi, const Rgba& c)
               uint32_t(c.a));
 }
 
+#if defined(__SSE2__)
+// Up to 8 pixels from d of one translucent colour (0 < a < 255) blended as blend_normal blends
+// them, all eight worked out at once and only the first n written back changed: the row must
+// have the eight. Short rows of lines cost the same whatever their length.
+struct Blend8 {
+    __m128i term, ia;  // s * a + 128 and 255 - a, in 16-bit lanes for two pixels
+    Blend8(uint32_t s, uint32_t a) {
+        const __m128i s16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(s)), _mm_setzero_si128());
+        term = _mm_add_epi16(_mm_mullo_epi16(s16, _mm_set1_epi16(short(a))), _mm_set1_epi16(128));
+        ia = _mm_set1_epi16(short(255 - a));
+    }
+    __m128i two(__m128i d16) const {
+        const __m128i x = _mm_add_epi16(term, _mm_mullo_epi16(d16, ia));
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    }
+    __m128i four(__m128i d) const {
+        const __m128i z = _mm_setzero_si128();
+        return _mm_packus_epi16(two(_mm_unpacklo_epi8(d, z)), two(_mm_unpackhi_epi8(d, z)));
+    }
+    void run(uint32_t* d, int n) const {
+        const __m128i lane = _mm_set_epi32(3, 2, 1, 0), nn = _mm_set1_epi32(n);
+        const __m128i m0 = _mm_cmpgt_epi32(nn, lane), m1 = _mm_cmpgt_epi32(nn, _mm_add_epi32(lane, _mm_set1_epi32(4)));
+        const __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+        const __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4));
+        const __m128i b0 = four(d0), b1 = four(d1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_or_si128(_mm_and_si128(m0, b0), _mm_andnot_si128(m0, d0)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4), _mm_or_si128(_mm_and_si128(m1, b1), _mm_andnot_si128(m1, d1)));
+    }
+};
+#endif
+
 // Edge (e0, e1)'s function at a pixel centre: its sign says which side the centre is on.
 // Every test of a triangle's pixels goes through this one expression, so the spans below
 // find exactly the pixels the per-pixel test takes.
@@ -1504,23 +1535,37 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
         const int64_t near[3] = {walk[0].near, walk[1].near, walk[2].near};
         const bool right[3] = {edges[0].dy > 0, edges[1].dy > 0, edges[2].dy > 0};
         const Rgba& c = v[0]->c;
+#if defined(__SSE2__)
+        const uint32_t ca = uint32_t(c.a);
+        const bool short_blend = p.fast == Pipe::normal && ca > 0 && ca < 255;
+        const Blend8 b8(ca << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b), short_blend ? ca : 0);
+#endif
         for (int py = y0; py <= y1; ++py) {
             int lo = x0, hi = x1;
-            bool sure = true;
+            bool unsure = false;
             for (int k = 0; k < 3; ++k) {
                 f[k] += s[k];
-                const int64_t frac = f[k] & (kWalkOne - 1);
-                sure = sure && frac >= near[k] && frac <= kWalkOne - near[k];
+                // frac outside [near, one - near], as one unsigned comparison
+                const uint64_t frac = uint64_t(f[k]) & uint64_t(kWalkOne - 1);
+                unsure |= frac - uint64_t(near[k]) > uint64_t(kWalkOne - 2 * near[k]);
                 const int g = int(f[k] >> kWalkBits);
-                if (right[k]) hi = std::min(hi, g);
-                else lo = std::max(lo, g + 1);
+                hi = std::min(hi, right[k] ? g : x1);
+                lo = std::max(lo, right[k] ? x0 : g + 1);
             }
-            if (!sure) {
+            if (unsure) {
                 lo = x0;
                 hi = x1;
                 exact_row(py, lo, hi);
             }
-            if (lo <= hi) tri_row(p, t.px + size_t(py) * size_t(t.w), lo, hi, c);
+            if (lo > hi) continue;
+            uint32_t* row = t.px + size_t(py) * size_t(t.w);
+#if defined(__SSE2__)
+            if (short_blend && hi - lo < 8 && lo + 8 <= t.w) {
+                b8.run(row + lo, hi - lo + 1);
+                continue;
+            }
+#endif
+            tri_row(p, row, lo, hi, c);
         }
         return;
     }
