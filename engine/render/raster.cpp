@@ -1271,6 +1271,37 @@ inline void tri_row(const Pipe& p, uint32_t* row, int lo, int hi, const Rgba& c)
               uint32_t(c.a));
 }
 
+#if defined(__SSE2__)
+// Up to 8 pixels from d of one translucent colour (0 < a < 255) blended as blend_normal blends
+// them, all eight worked out at once and only the first n written back changed: the row must
+// have the eight. Short rows of lines cost the same whatever their length.
+struct Blend8 {
+    __m128i term, ia;  // s * a + 128 and 255 - a, in 16-bit lanes for two pixels
+    Blend8(uint32_t s, uint32_t a) {
+        const __m128i s16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(s)), _mm_setzero_si128());
+        term = _mm_add_epi16(_mm_mullo_epi16(s16, _mm_set1_epi16(short(a))), _mm_set1_epi16(128));
+        ia = _mm_set1_epi16(short(255 - a));
+    }
+    __m128i two(__m128i d16) const {
+        const __m128i x = _mm_add_epi16(term, _mm_mullo_epi16(d16, ia));
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    }
+    __m128i four(__m128i d) const {
+        const __m128i z = _mm_setzero_si128();
+        return _mm_packus_epi16(two(_mm_unpacklo_epi8(d, z)), two(_mm_unpackhi_epi8(d, z)));
+    }
+    void run(uint32_t* d, int n) const {
+        const __m128i lane = _mm_set_epi32(3, 2, 1, 0), nn = _mm_set1_epi32(n);
+        const __m128i m0 = _mm_cmpgt_epi32(nn, lane), m1 = _mm_cmpgt_epi32(nn, _mm_add_epi32(lane, _mm_set1_epi32(4)));
+        const __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+        const __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4));
+        const __m128i b0 = four(d0), b1 = four(d1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_or_si128(_mm_and_si128(m0, b0), _mm_andnot_si128(m0, d0)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4), _mm_or_si128(_mm_and_si128(m1, b1), _mm_andnot_si128(m1, d1)));
+    }
+};
+#endif
+
 // Edge (e0, e1)'s function at a pixel centre: its sign says which side the centre is on.
 // Every test of a triangle's pixels goes through this one expression, so the spans below
 // find exactly the pixels the per-pixel test takes.
@@ -1431,6 +1462,113 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
         return;
     }
 #endif
+    // Each edge's crossing of the rows (less half a pixel), walked down in fixed point: the
+    // walk is a line, as the crossing is, so the two stay within a known distance of each other
+    // (rounding of the start and the step, a few of the exact test's own). Where the walk lands
+    // farther than that from a whole pixel, the pixels the exact test takes on the row are
+    // known without it.
+    constexpr int kWalkBits = 32;
+    constexpr int64_t kWalkOne = int64_t(1) << kWalkBits;
+    struct Walk {
+        int64_t f = 0, s = 0, near = 0;
+        bool on = false;
+    } walk[3];
+    for (int k = 0; k < 3; ++k) {
+        const Edge& e = edges[k];
+        if (e.dy == 0 || y1 - y0 > (1 << 14)) continue;
+        const double s = e.dx * e.inv;
+        const double f0 = e.x0 + e.dx * ((y0 + 0.5) - e.y0) * e.inv - 0.5;
+        if (!(std::fabs(s) <= 1024) || !(std::fabs(f0) < 0x1p22)) continue;
+        const double reach = std::fabs(e.x0) + std::max(std::abs(x0), std::abs(x1)) + std::fabs(f0) +
+                             std::fabs(s) * (y1 - y0 + 1) + 8;
+        const int64_t step = std::llround(s * double(kWalkOne));
+        walk[k] = {std::llround(f0 * double(kWalkOne)) - step, step,
+                   (int64_t(1) << (kWalkBits - 17)) + int64_t(reach / 256) + 1, true};
+    }
+    // Along a row each edge's function only falls (or only rises, or stays), rounding
+    // included, so the pixels inside it are a run from one end: found from the real
+    // crossing, then settled with the exact test. Each edge's end is found over the whole
+    // box on its own, so the three searches overlap, and most settle with the tests at the
+    // estimate and its neighbour, made together; the run is where the three agree.
+    auto exact_row = [&](int py, int& lo, int& hi) {
+        const double cy = py + 0.5;
+        for (Edge& e : edges) e.a = e.dx * (cy - e.y0);
+        for (int k = 0; k < 3; ++k) {
+            const Edge& e = edges[k];
+            if (e.dy == 0) {  // the same all along the row
+                if (!e.in(x0)) lo = x1 + 1;
+                continue;
+            }
+            double cross = e.x0 + e.a * e.inv - 0.5;
+            if (!(cross > x0 - 2)) cross = x0 - 2;
+            if (!(cross < x1 + 2)) cross = x1 + 2;
+            if (e.dy > 0) {  // inside up to the crossing
+                int g = std::clamp(floor_near(cross), x0, x1);
+                const bool here = e.in(g), next = g < x1 && e.in(g + 1);
+                if (here && next) {
+                    ++g;
+                    while (g < x1 && e.in(g + 1)) ++g;
+                } else if (!here) {
+                    --g;
+                    while (g >= x0 && !e.in(g)) --g;
+                }
+                hi = std::min(hi, g);
+            } else {  // inside from the crossing on
+                int g = std::clamp(ceil_near(cross), x0, x1);
+                const bool here = e.in(g), prev = g > x0 && e.in(g - 1);
+                if (here && prev) {
+                    --g;
+                    while (g > x0 && e.in(g - 1)) --g;
+                } else if (!here) {
+                    ++g;
+                    while (g <= x1 && !e.in(g)) ++g;
+                }
+                lo = std::max(lo, g);
+            }
+        }
+    };
+    // A one-colour triangle with no level edge (half of a line, a ring's segment): every row
+    // from the walks, the rare one near a centre from the exact tests.
+    if (untextured_uniform && walk[0].on && walk[1].on && walk[2].on) {
+        int64_t f[3] = {walk[0].f, walk[1].f, walk[2].f};
+        const int64_t s[3] = {walk[0].s, walk[1].s, walk[2].s};
+        const int64_t near[3] = {walk[0].near, walk[1].near, walk[2].near};
+        const bool right[3] = {edges[0].dy > 0, edges[1].dy > 0, edges[2].dy > 0};
+        const Rgba& c = v[0]->c;
+#if defined(__SSE2__)
+        const uint32_t ca = uint32_t(c.a);
+        const bool short_blend = p.fast == Pipe::normal && ca > 0 && ca < 255;
+        const Blend8 b8(ca << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b), short_blend ? ca : 0);
+#endif
+        for (int py = y0; py <= y1; ++py) {
+            int lo = x0, hi = x1;
+            bool unsure = false;
+            for (int k = 0; k < 3; ++k) {
+                f[k] += s[k];
+                // frac outside [near, one - near], as one unsigned comparison
+                const uint64_t frac = uint64_t(f[k]) & uint64_t(kWalkOne - 1);
+                unsure |= frac - uint64_t(near[k]) > uint64_t(kWalkOne - 2 * near[k]);
+                const int g = int(f[k] >> kWalkBits);
+                hi = std::min(hi, right[k] ? g : x1);
+                lo = std::max(lo, right[k] ? x0 : g + 1);
+            }
+            if (unsure) {
+                lo = x0;
+                hi = x1;
+                exact_row(py, lo, hi);
+            }
+            if (lo > hi) continue;
+            uint32_t* row = t.px + size_t(py) * size_t(t.w);
+#if defined(__SSE2__)
+            if (short_blend && hi - lo < 8 && lo + 8 <= t.w) {
+                b8.run(row + lo, hi - lo + 1);
+                continue;
+            }
+#endif
+            tri_row(p, row, lo, hi, c);
+        }
+        return;
+    }
 #if defined(__SSE2__)
     // Two rows at once: each edge's estimate and its two tests for both rows in one go, the
     // same operations on the same values as the search below makes one row at a time (so the
@@ -1442,7 +1580,7 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
 #endif
     for (int py = y0; py <= y1; ++py) {
         double cy = py + 0.5;
-        for (Edge& e : edges) e.a = e.dx * (cy - e.y0);
+        for (Walk& w : walk) w.f += w.s;
         int lo = x0, hi = x1;
 #if defined(__SSE2__)
         if (pair_known) {
@@ -1451,6 +1589,37 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
             hi = pair_hi[1];
             goto found;
         }
+#endif
+        {
+            // The walked crossings alone, where each lands clear of every pixel centre: the
+            // exact tests could only agree with them, so they are not made. Near a centre (a
+            // tie, or lines through whole coordinates) the row is settled by the tests below.
+            int flo = x0, fhi = x1;
+            bool sure = true;
+            for (int k = 0; k < 3; ++k) {
+                Edge& e = edges[k];
+                if (e.dy == 0) {
+                    e.a = e.dx * (cy - e.y0);
+                    if (!e.in(x0)) flo = x1 + 1;
+                    continue;
+                }
+                const Walk& w = walk[k];
+                const int64_t frac = w.f & (kWalkOne - 1);
+                if (!w.on || frac < w.near || frac > kWalkOne - w.near) {
+                    sure = false;
+                    break;
+                }
+                const int g = int(w.f >> kWalkBits);  // inside is x <= g (dy > 0), x > g
+                if (e.dy > 0) fhi = std::min(fhi, g);
+                else flo = std::max(flo, g + 1);
+            }
+            if (sure) {
+                lo = flo;
+                hi = fhi;
+                goto found;
+            }
+        }
+#if defined(__SSE2__)
         if (!any_flat && py < y1) {
             const __m128d cyv = _mm_set_pd(py + 1.5, py + 0.5);
             const __m128d lo_x = _mm_set1_pd(x0), hi_x = _mm_set1_pd(x1);
@@ -1496,53 +1665,15 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
             }
         }
 #endif
-        // Along a row each edge's function only falls (or only rises, or stays), rounding
-        // included, so the pixels inside it are a run from one end: found from the real
-        // crossing, then settled with the exact test. Each edge's end is found over the whole
-        // box on its own, so the three searches overlap, and most settle with the tests at the
-        // estimate and its neighbour, made together; the run is where the three agree.
-        for (int k = 0; k < 3; ++k) {
-            const Edge& e = edges[k];
-            if (e.dy == 0) {  // the same all along the row
-                if (!e.in(x0)) lo = x1 + 1;
-                continue;
-            }
-            double cross = e.x0 + e.a * e.inv - 0.5;
-            if (!(cross > x0 - 2)) cross = x0 - 2;
-            if (!(cross < x1 + 2)) cross = x1 + 2;
-            if (e.dy > 0) {  // inside up to the crossing
-                int g = std::clamp(floor_near(cross), x0, x1);
-                const bool here = e.in(g), next = g < x1 && e.in(g + 1);
-                if (here && next) {
-                    ++g;
-                    while (g < x1 && e.in(g + 1)) ++g;
-                } else if (!here) {
-                    --g;
-                    while (g >= x0 && !e.in(g)) --g;
-                }
-                hi = std::min(hi, g);
-            } else {  // inside from the crossing on
-                int g = std::clamp(ceil_near(cross), x0, x1);
-                const bool here = e.in(g), prev = g > x0 && e.in(g - 1);
-                if (here && prev) {
-                    --g;
-                    while (g > x0 && e.in(g - 1)) --g;
-                } else if (!here) {
-                    ++g;
-                    while (g <= x1 && !e.in(g)) ++g;
-                }
-                lo = std::max(lo, g);
-            }
-        }
-#if defined(__SSE2__)
+        exact_row(py, lo, hi);
     found:
-#endif
         if (lo > hi) continue;
         uint32_t* row = t.px + size_t(py) * size_t(t.w);
         if (untextured_uniform) {
             tri_row(p, row, lo, hi, v[0]->c);
             continue;
         }
+        for (Edge& e : edges) e.a = e.dx * (cy - e.y0);
         for (int px = lo; px <= hi; ++px) {
             const double w[3] = {edges[0].at(px), edges[1].at(px), edges[2].at(px)};
             uint32_t* d = row + px;

@@ -250,6 +250,41 @@ TEST(RasterShapes, ThinLinesDrawThePixelsOfThePerPixelTest) {
                 }
 }
 
+// Lines down a tall picture, over thousands of rows: the rows' runs are walked from the top,
+// so a walk whose step is not a whole number of fixed-point units (a third of a pixel a row),
+// one passing a hair from every pixel centre it meets, one far off to the side and one leaning
+// a long way over must all still end each row where the per-pixel test ends it.
+TEST(RasterShapes, LinesOverThousandsOfRowsDrawThePixelsOfThePerPixelTest) {
+    const int W = 96, H = 3000;
+    // A quad's halves: a to b, its far side w to the right and half a row down.
+    struct Case {
+        const char* name;
+        double x1, y1, x2, y2, w;
+    };
+    const Case cases[] = {
+        {"through a centre every third row", 10.5, 0.5, 1010.5, 3000.5, 1},
+        {"through a centre every third row, back", 90.5, 0.5, -909.5, 3000.5, 2},
+        {"a hair past a centre every seventh row", 20.5 + 1e-9, -9.5, 450.5 + 1e-9, 3000.5, 1},
+        {"just short of a centre every ninth row", 60.5 - 3e-7, -4.5, -274.5 - 3e-7, 3010.5, 2},
+        {"from far off to the side", -20000.25, -40, 300.75, 2990, 1},
+        {"leaning a long way over", -1500, 100, 1600, 2900, 3},
+        {"upright but for a hair", 47.5, -100, 47.5 + 1e-6, 3100, 1},
+    };
+    const Rgba colours[] = {{0, 255, 0, 128}, {255, 255, 255, 255}};
+    for (const Look& l : looks())
+        for (const Case& k : cases)
+            for (const Rgba& c : colours) {
+                const Vtx a{k.x1, k.y1, 0, 0, c}, b{k.x2, k.y2, 0, 0, c}, cc{k.x2 + k.w, k.y2 + 0.5, 0, 0, c},
+                    d{k.x1 + k.w, k.y1 + 0.5, 0, 0, c};
+                std::vector<uint32_t> got = shapes_backdrop(W, H), want = got;
+                draw_tri({got.data(), W, H}, l.p, nullptr, a, b, cc);
+                draw_tri({got.data(), W, H}, l.p, nullptr, a, cc, d);
+                reference_tri({want.data(), W, H}, l.p, a, b, cc);
+                reference_tri({want.data(), W, H}, l.p, a, cc, d);
+                ASSERT_EQ(got, want) << k.name << ", " << l.name << ", alpha " << c.a;
+            }
+}
+
 // Triangles on one edge (a quad's halves, a fan around a centre) cover each pixel once where
 // the edge's sums are exact (corners on quarter pixels): drawn additively, a pixel taken twice
 // would show.
