@@ -188,18 +188,25 @@ void obj_bridgeSwapper::alarm_event(int n) {
     if (n == 0) swap();
 }
 
-void obj_bridgeSwapper::swap() {
-    if (swapped == 0) {
+void obj_bridgeSwapper::lay_tiles(bool pressed) const {
+    if (pressed) {
         bridges_make_solid(bridgetarget, bridge_red);
         bridges_make_walkable(bridgetarget2, bridge_red);
+    } else {
+        bridges_make_solid(bridgetarget2, bridge_blue);
+        bridges_make_walkable(bridgetarget, bridge_blue);
+    }
+}
+
+void obj_bridgeSwapper::swap() {
+    lay_tiles(swapped == 0);
+    if (swapped == 0) {
         if (extflag.is_string() && extflag.str() == "tuxletRescue") {
             extflag = std::string("triggered");
             if (eng::Instance* c = find_named("obj_controller_dw_mansion_bridges_funny")) c->set_var("saved", true);
         }
         swapped = 1;
     } else {
-        bridges_make_solid(bridgetarget2, bridge_blue);
-        bridges_make_walkable(bridgetarget, bridge_blue);
         swapped = 0;
     }
     image_index = swapped;

@@ -56,6 +56,9 @@ public:
     void user_event(int n) override;
     void alarm_event(int n) override;
     void swap();
+    // Lays the switch's tiles as it leaves them pressed (`pressed`) or back as they were,
+    // nothing else.
+    void lay_tiles(bool pressed) const;
 
 private:
     bool party_on_tiles() const;

@@ -187,16 +187,7 @@ void mark(Floor& f, std::vector<uint8_t>& grid, obj_mainchara& p, const Box& me,
 bool switch_gate_opens(const Floor& base, obj_mainchara& p, const Box& me, bool plain,
                        const std::vector<obj_bridgeSwapper*>& sw, const std::function<void(Floor&)>& walk,
                        const std::function<bool(const Floor&)>& goal) {
-    auto press = [&](size_t i, bool on) {
-        obj_bridgeSwapper& s = *sw[i];
-        if (on) {
-            bridges_make_solid(s.bridgetarget, bridge_red);
-            bridges_make_walkable(s.bridgetarget2, bridge_red);
-        } else {
-            bridges_make_solid(s.bridgetarget2, bridge_blue);
-            bridges_make_walkable(s.bridgetarget, bridge_blue);
-        }
-    };
+    auto press = [&](size_t i, bool on) { sw[i]->lay_tiles(on); };
     // Cells blocked by the room's edge only, so the solids can be marked afresh.
     Floor edge = base;
     std::fill(edge.blocked.begin(), edge.blocked.end(), 0);
