@@ -339,14 +339,16 @@ int run(const Options& o, const GameHooks& hooks) {
         (void)trim;
 #endif
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        if (room_log && world().room() != logged_room) {
+        // An unopened stream is not in a failed state, so it is asked whether it is open: else
+        // the first frame built a whole line of the globals only to throw it away.
+        if (room_log.is_open() && world().room() != logged_room) {
             logged_room = world().room();
             const RoomData* rd = world().room_data();
             ValueMap line{{"frame", Value(double(frame))}, {"room", Value(rd ? rd->name : "")},
                           {"globals", globals_value()}};
             room_log << value_to_json(Value(std::move(line))) << '\n';
         }
-        if (trace_log && hooks.trace_line) trace_log << frame << ' ' << hooks.trace_line() << '\n';
+        if (trace_log.is_open() && hooks.trace_line) trace_log << frame << ' ' << hooks.trace_line() << '\n';
         step_total_ms += ms;
         step_max_ms = std::max(step_max_ms, ms);
         if (o.layout_check) layout_check.frame(frame);
