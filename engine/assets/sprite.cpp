@@ -17,6 +17,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "engine/assets/catalog_flat.h"
 #include "engine/assets/catalog_read.h"
 #include "engine/assets/image_io.h"
 #include "engine/assets/sprite_bands.h"
@@ -85,9 +86,10 @@ void fix_bbox(Sprite& s) {
 // Pixels one sprite may hold over all its frames (256 MiB of pictures); far above any real one.
 constexpr double kMaxSpritePixels = double(1 << 26);
 
-// One catalogue entry (a JSON object) onto a sprite; bad fields keep defaults and say so.
-void apply_entry(Entry& e, const nlohmann::json& j, const std::string& file,
-                 std::vector<std::string>& warn) {
+// One catalogue entry (a JSON object, or a plain file's entry) onto a sprite; bad fields keep
+// defaults and say so.
+template <class J>
+void apply_entry(Entry& e, const J& j, const std::string& file, std::vector<std::string>& warn) {
     Sprite& s = e.s;
     CatalogFields f(j, file + ": " + s.name, warn);
     f.integer("width", 1, catalog_max_sprite_side, s.width);
@@ -106,10 +108,10 @@ void apply_entry(Entry& e, const nlohmann::json& j, const std::string& file,
         std::all_of(bb->begin(), bb->end(), [](const auto& v) {
             return v.is_number() && std::fabs(v.template get<double>()) <= catalog_max_origin;
         })) {
-        s.bbox_left = int((*bb)[0].get<double>());
-        s.bbox_top = int((*bb)[1].get<double>());
-        s.bbox_right = int((*bb)[2].get<double>());
-        s.bbox_bottom = int((*bb)[3].get<double>());
+        s.bbox_left = int((*bb)[0].template get<double>());
+        s.bbox_top = int((*bb)[1].template get<double>());
+        s.bbox_right = int((*bb)[2].template get<double>());
+        s.bbox_bottom = int((*bb)[3].template get<double>());
         e.bbox_given = true;
     } else if (bb != j.end()) {
         f.bad("bbox", "must be [left, top, right, bottom] within " + std::to_string(lim));
@@ -142,8 +144,25 @@ struct ParsedFile {
 };
 
 void parse_file(const std::filesystem::path& p, ParsedFile& out) {
-    nlohmann::json j;
     std::string file = p.filename().string();
+    {
+        std::string text;
+        FlatCatalog flat;
+        if (file_read_all(p.string(), text, file_limit_data) &&
+            flat.read(std::move(text), catalog_max_entries_sprites, "sprites", true)) {
+            out.entries.reserve(flat.entries.size());
+            for (const FlatEntry& fe : flat.entries) {
+                ParsedFile::One& one = out.entries.emplace_back();
+                one.name = std::string(fe.name);
+                one.object = true;
+                one.e.s.name = one.name;
+                apply_entry(one.e, fe.fields, file, one.warnings);
+            }
+            return;
+        }
+    }
+    // Not of the plain shape (or not readable): the JSON reader reads it and says what is wrong.
+    nlohmann::json j;
     if (!catalog_read_json(p.string(), "sprites", j, out.warnings, catalog_max_entries_sprites)) return;
     out.entries.reserve(j.size());
     for (auto it = j.begin(); it != j.end(); ++it) {

@@ -15,6 +15,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/assets/catalog_flat.h"
 #include "engine/assets/catalog_read.h"
 #include "engine/audio/audio_source.h"
 #include "engine/io/json.h"
@@ -221,80 +222,90 @@ void load_sounds(State& s) {
     auto may_be_there = [&](const fs::path& t) {
         return !listed || t.parent_path().native() != snd.native() || in_snd.count(t.filename().string()) > 0;
     };
+    // One entry, from a plain file or the JSON reader's document.
+    auto take = [&](const std::string& file, const std::string& key, const auto& e) {
+        Asset* a;
+        if (auto f = s.by_name.find(key); f != s.by_name.end()) {
+            s.warnings.push_back(file + ": " + key + " overrides an earlier entry");
+            a = &s.sounds[size_t(f->second)];
+            *a = Asset{};
+            a->id = f->second;
+        } else {
+            if (int(s.sounds.size()) == audio_no_sound) s.sounds.emplace_back();  // the gap
+            s.sounds.emplace_back();
+            a = &s.sounds.back();
+            a->id = int(s.sounds.size()) - 1;
+            s.by_name[key] = a->id;
+        }
+        a->name = key;
+        CatalogFields f(e, file + ": " + a->name, s.warnings);
+        double g = 1;
+        if (f.number("gain", 0, catalog_max_gain, g)) a->gain.set(g, 0);
+        // Effects and voices live in group 1, whose gain is the effect volume.
+        int grp = 1;
+        f.integer("group", 0, audio_group_count - 1, grp);
+        a->group = grp;
+        f.number("length", 0.001, catalog_max_sound_seconds, a->cat_length);
+        std::string src;
+        if (f.text("source", src)) a->given = src == "given";
+        std::string rel;
+        if (auto fi = e.find("file"); fi != e.end() && !fi->is_null()) f.relative_path("file", rel);
+        std::vector<fs::path> tries;
+        if (!rel.empty()) tries.push_back(snd / rel);
+        tries.push_back(snd / (a->name + ".wav"));
+        tries.push_back(snd / (a->name + ".ogg"));
+        tries.push_back(snd / (a->name + ".oga"));
+        std::error_code ec;
+        for (const auto& t : tries) {
+            if (!may_be_there(t)) continue;
+            const fs::file_status st = fs::status(t, ec);
+            if (fs::is_regular_file(st)) {
+                a->path = t.string();
+                break;
+            }
+            // Something of the name that is no file: said as such, not as a stray name.
+            if (fs::exists(st)) {
+                used.insert(t.filename().string());
+                s.warnings.push_back("snd/" + t.filename().string() + ": " +
+                                     (fs::is_directory(st) ? "is a folder, not a file"
+                                      : fs::is_fifo(st)    ? "is a pipe, not a regular file"
+                                      : fs::is_character_file(st) || fs::is_block_file(st)
+                                          ? "is a device, not a regular file"
+                                          : "is not a regular file") +
+                                     "; using the placeholder");
+            }
+        }
+        if (!rel.empty() && a->path.empty())
+            s.warnings.push_back(file + ": " + a->name + ": " + rel +
+                                 " not found, placeholder");
+        if (!a->path.empty()) {
+            used.insert(fs::path(a->path).filename().string());
+            std::string bad = check_sound_file(a->path);
+            if (!bad.empty()) {
+                s.warnings.push_back("snd/" + fs::path(a->path).filename().string() + ": " +
+                                     bad + "; using the placeholder");
+                a->path.clear();
+            }
+        }
+        a->placeholder = a->path.empty();
+    };
     for (const auto& p : catalogue_files(s.data_dir, "sounds.json", "sounds.d")) {
+        std::string file = p.filename().string(), text;
+        FlatCatalog flat;
+        if (file_read_all(p.string(), text, file_limit_data) &&
+            flat.read(std::move(text), catalog_max_entries_sounds, "sounds", false)) {
+            for (const FlatEntry& fe : flat.entries) take(file, std::string(fe.name), fe.fields);
+            continue;
+        }
+        // Not of the plain shape (or not readable): the JSON reader says what is wrong.
         nlohmann::ordered_json j;
         if (!catalog_read_json(p.string(), "sounds", j, s.warnings, catalog_max_entries_sounds)) continue;
-        std::string file = p.filename().string();
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (!it.value().is_object()) {
                 s.warnings.push_back(file + ": " + it.key() + ": entry is not an object");
                 continue;
             }
-            Asset* a;
-            if (auto f = s.by_name.find(it.key()); f != s.by_name.end()) {
-                s.warnings.push_back(file + ": " + it.key() + " overrides an earlier entry");
-                a = &s.sounds[size_t(f->second)];
-                *a = Asset{};
-                a->id = f->second;
-            } else {
-                if (int(s.sounds.size()) == audio_no_sound) s.sounds.emplace_back();  // the gap
-                s.sounds.emplace_back();
-                a = &s.sounds.back();
-                a->id = int(s.sounds.size()) - 1;
-                s.by_name[it.key()] = a->id;
-            }
-            const auto& e = it.value();
-            a->name = it.key();
-            CatalogFields f(e, file + ": " + a->name, s.warnings);
-            double g = 1;
-            if (f.number("gain", 0, catalog_max_gain, g)) a->gain.set(g, 0);
-            // Effects and voices live in group 1, whose gain is the effect volume.
-            int grp = 1;
-            f.integer("group", 0, audio_group_count - 1, grp);
-            a->group = grp;
-            f.number("length", 0.001, catalog_max_sound_seconds, a->cat_length);
-            std::string src;
-            if (f.text("source", src)) a->given = src == "given";
-            std::string rel;
-            if (auto fi = e.find("file"); fi != e.end() && !fi->is_null()) f.relative_path("file", rel);
-            std::vector<fs::path> tries;
-            if (!rel.empty()) tries.push_back(snd / rel);
-            tries.push_back(snd / (a->name + ".wav"));
-            tries.push_back(snd / (a->name + ".ogg"));
-            tries.push_back(snd / (a->name + ".oga"));
-            std::error_code ec;
-            for (const auto& t : tries) {
-                if (!may_be_there(t)) continue;
-                const fs::file_status st = fs::status(t, ec);
-                if (fs::is_regular_file(st)) {
-                    a->path = t.string();
-                    break;
-                }
-                // Something of the name that is no file: said as such, not as a stray name.
-                if (fs::exists(st)) {
-                    used.insert(t.filename().string());
-                    s.warnings.push_back("snd/" + t.filename().string() + ": " +
-                                         (fs::is_directory(st) ? "is a folder, not a file"
-                                          : fs::is_fifo(st)    ? "is a pipe, not a regular file"
-                                          : fs::is_character_file(st) || fs::is_block_file(st)
-                                              ? "is a device, not a regular file"
-                                              : "is not a regular file") +
-                                         "; using the placeholder");
-                }
-            }
-            if (!rel.empty() && a->path.empty())
-                s.warnings.push_back(file + ": " + a->name + ": " + rel +
-                                     " not found, placeholder");
-            if (!a->path.empty()) {
-                used.insert(fs::path(a->path).filename().string());
-                std::string bad = check_sound_file(a->path);
-                if (!bad.empty()) {
-                    s.warnings.push_back("snd/" + fs::path(a->path).filename().string() + ": " +
-                                         bad + "; using the placeholder");
-                    a->path.clear();
-                }
-            }
-            a->placeholder = a->path.empty();
+            take(file, it.key(), it.value());
         }
     }
     // Files in snd/ that no entry takes are most likely misspelt names.

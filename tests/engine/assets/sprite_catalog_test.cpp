@@ -1,13 +1,21 @@
 // The sprite catalogue: fragments and overrides, placeholders, PNG strips, lazy pictures,
-// and the check that every sprite name in the game's code is catalogued.
+// the check that every sprite name in the game's code is catalogued, and catalogue files of
+// the plain shape read without the JSON reader.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/assets/catalog_check.h"
+#include "engine/assets/catalog_flat.h"
+#include "engine/audio/audio.h"
+#include "engine/io/json.h"
 #include "engine/render/font.h"
 #include "engine/assets/image_io.h"
 #include "engine/assets/sprite.h"
@@ -271,6 +279,204 @@ TEST(Fonts, MissingGlyphSourcesFallBackToBoxes) {
     EXPECT_EQ(utf8_decode("a\xE3\x81\x82\xFF"), (std::vector<uint32_t>{'a', 0x3042, 0xFFFD}));
     font_set_hex_dir("/usr/share/unifont");
     font_catalog_load(data_dir());
+}
+
+}  // namespace
+
+// ---- catalogue files of the plain shape, read without the JSON reader ----
+// What they give must be what the JSON reader gives (names, order, numbers to the bit, texts,
+// lists), anything else must be left to the JSON reader, and a catalogue must come out the same
+// whichever reader took a file.
+
+namespace {
+
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Every entry and field of `flat` against the JSON reader's document of the same text.
+template <class J>
+void expect_as_json_reads(const FlatCatalog& flat, const std::string& text, const std::string& what) {
+    J j;
+    std::string err;
+    ASSERT_TRUE(json_parse_text(text, what, j, err)) << err;
+    ASSERT_EQ(flat.entries.size(), j.size()) << what;
+    size_t k = 0;
+    for (auto it = j.begin(); it != j.end(); ++it, ++k) {
+        const FlatEntry& fe = flat.entries[k];
+        ASSERT_EQ(fe.name, it.key()) << what << " entry " << k;
+        const auto& obj = it.value();
+        for (auto f = obj.begin(); f != obj.end(); ++f) {
+            const FlatValue* v = fe.fields.find(f.key());
+            ASSERT_NE(v, fe.fields.end()) << what << ": " << it.key() << "." << f.key();
+            auto same = [&](const FlatValue& a, const J& b) {
+                if (b.is_number()) return a.is_number() && same_bits(a.d, b.template get<double>());
+                if (b.is_string()) return a.is_string() && a.s == b.template get<std::string>();
+                if (b.is_null()) return a.is_null();
+                return b.is_boolean() && a.kind == FlatValue::boolean;
+            };
+            if (f.value().is_array()) {
+                ASSERT_TRUE(v->is_array()) << what << ": " << f.key();
+                ASSERT_EQ(v->size(), f.value().size());
+                for (size_t i = 0; i < v->size(); ++i)
+                    EXPECT_TRUE(same((*v)[i], f.value()[i])) << what << ": " << f.key() << "[" << i << "]";
+            } else {
+                EXPECT_TRUE(same(*v, f.value())) << what << ": " << it.key() << "." << f.key();
+            }
+        }
+        EXPECT_EQ(fe.fields.find("no_such_field"), fe.fields.end());
+    }
+}
+
+TEST(FlatCatalogue, PlainFilesReadAsTheJsonReaderReadsThem) {
+    const char* plain[] = {
+        "{}",
+        " \n\t{ } \r\n",
+        R"({"spr_b": {"width": 16, "height": 8}, "spr_a": {"frames": 3}})",
+        // numbers: signs, fractions, exponents, the shortest and the nearest doubles
+        R"({"s": {"a": -0, "b": 0.1, "c": 1e-7, "d": -2.5E+3, "e": 123456789012345678,
+                  "f": 0.30000000000000004, "g": 1.7976931348623157e308, "h": 5e-324,
+                  "i": 2.2250738585072011e-308, "j": 9007199254740993.0}})",
+        R"({"s": {"bbox": [0, 24, 18, 37], "empty": [], "mixed": [1, "two", true, null]}})",
+        R"({"s": {"file": null, "on": true, "off": false, "source": "placeholder", "t": ""}})",
+        R"({"x": {}, "y": {"k": 1}})",
+    };
+    for (const char* text : plain) {
+        FlatCatalog by_name, in_file;
+        ASSERT_TRUE(by_name.read(text, 100, "sprites", true)) << text;
+        ASSERT_TRUE(in_file.read(text, 100, "sprites", false)) << text;
+        expect_as_json_reads<nlohmann::json>(by_name, text, text);
+        expect_as_json_reads<nlohmann::ordered_json>(in_file, text, text);
+    }
+    // The shipped catalogues, where they are plain (they all are today).
+    for (const char* folder : {"sprites.d", "sounds.d", "music.d"}) {
+        for (const auto& p : fs::directory_iterator(fs::path(source_dir()) / "data" / folder)) {
+            std::ifstream in(p.path(), std::ios::binary);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            FlatCatalog by_name, in_file;
+            if (by_name.read(text, 1u << 20, "sprites", true))
+                expect_as_json_reads<nlohmann::json>(by_name, text, p.path().string());
+            if (in_file.read(text, 1u << 20, "sounds", false))
+                expect_as_json_reads<nlohmann::ordered_json>(in_file, text, p.path().string());
+        }
+    }
+}
+
+TEST(FlatCatalogue, OtherShapesAreLeftToTheJsonReader) {
+    const struct {
+        const char* why;
+        std::string text;
+    } declined[] = {
+        {"empty", ""},
+        {"a list at the top", "[]"},
+        {"cut short", R"({"s": {"w": 1})"},
+        {"an escape", R"({"s": {"t": "a\"b"}})"},
+        {"an escaped name", R"({"s\u0041": {}})"},
+        {"text beyond ASCII", "{\"s\": {\"t\": \"caf\xc3\xa9\"}}"},
+        {"a control character", "{\"s\": {\"t\": \"a\tb\"}}"},
+        {"a nested object", R"({"s": {"o": {"w": 1}}})"},
+        {"a nested list", R"({"s": {"l": [[1]]}})"},
+        {"an entry not an object", R"({"s": 7})"},
+        {"a repeated entry", R"({"s": {"w": 1}, "t": {}, "s": {"w": 2}})"},
+        {"a repeated field", R"({"s": {"w": 1, "w": 2}})"},
+        {"the wrapper", R"({"sprites": {"w": 1}})"},
+        {"a byte-order mark", "\xEF\xBB\xBF{}"},
+        {"text after the object", R"({} {})"},
+        {"a trailing comma", R"({"s": {"w": 1,}})"},
+        {"a leading zero", R"({"s": {"w": 01}})"},
+        {"a bare sign", R"({"s": {"w": -}})"},
+        {"a bare point", R"({"s": {"w": 1.}})"},
+        {"a whole number past 64 bits", R"({"s": {"w": 123456789012345678901}})"},
+        {"a number past the doubles", R"({"s": {"w": 1e400}})"},
+        {"a comment", "{/* c */}"},
+        {"a misspelt word", R"({"s": {"w": nul}})"},
+        {"more entries than allowed", R"({"a": {}, "b": {}, "c": {}, "d": {}})"},
+    };
+    for (const auto& c : declined) {
+        FlatCatalog by_name, in_file;
+        EXPECT_FALSE(by_name.read(c.text, 3, "sprites", true)) << c.why;
+        EXPECT_FALSE(in_file.read(c.text, 3, "sprites", false)) << c.why;
+        EXPECT_TRUE(by_name.entries.empty()) << c.why;
+    }
+}
+
+// The same entries in a plain file and in one the JSON reader takes (an escaped text in a
+// field nobody reads) give the same sprites and sounds, and the same messages.
+class EitherReader : public testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::path(testing::TempDir()) /
+              ("flat_catalogue_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        for (const char* d : {"sprites.d", "sprites", "sounds.d", "snd"}) fs::create_directories(dir / d);
+        std::ofstream(dir / "snd" / "snd_real.wav") << "";
+    }
+    void TearDown() override {
+        sprite_catalog_load(data_dir());
+        audio_reset();
+        fs::remove_all(dir);
+    }
+    void write(const std::string& rel, const std::string& text) const {
+        std::ofstream(dir / rel, std::ios::binary) << text;
+    }
+};
+
+TEST_F(EitherReader, ACatalogueComesOutTheSame) {
+    const std::string sprites = R"(
+        "spr_z": {"width": 16, "height": 8, "frames": 3, "xorigin": -8, "yorigin": 4,
+                  "bbox": [2, 1, 13, 6], "mask": "precise", "speed": 0.25, "source": "given"},
+        "spr_a": {"width": 2.5, "height": 9999999, "bbox": [1, 2], "mask": 3, "speed": "fast"},
+        "spr_m": {"width": 40, "height": 30, "bbox": [-5, 0, 99, 12], "frames": 2})";
+    const std::string sounds = R"(
+        "snd_b": {"file": null, "group": 1, "gain": 0.5, "length": 0.12, "source": "placeholder"},
+        "snd_a": {"file": "../out.wav", "group": 9, "gain": -1, "length": "long"},
+        "snd_real": {"gain": 2})";
+    struct Seen {
+        std::vector<std::string> sprites, sounds, warnings;
+    };
+    auto load = [&](bool plain) {
+        fs::remove_all(dir / "sprites.d");
+        fs::remove_all(dir / "sounds.d");
+        fs::create_directories(dir / "sprites.d");
+        fs::create_directories(dir / "sounds.d");
+        const std::string extra = plain ? "" : R"(, "spr_zz_note": {"note": "say \"hi\""})";
+        const std::string extra_snd = plain ? "" : R"(, "snd_zz_note": {"note": "say \"hi\""})";
+        write("sprites.json", "{" + sprites + extra + "}");
+        write("sprites.d/late.json", R"({"spr_m": {"width": 12, "height": 6}})");
+        write("sounds.json", "{" + sounds + extra_snd + "}");
+        Seen seen;
+        sprite_catalog_load(dir.string());
+        for (const char* name : {"spr_z", "spr_a", "spr_m"}) {
+            const int id = sprite_find(name);
+            const Sprite* s = sprite_info(id);
+            if (!s) {
+                seen.sprites.push_back(std::string(name) + " missing");
+                continue;
+            }
+            seen.sprites.push_back(name + (" #" + std::to_string(id)) + " " + std::to_string(s->width) + "x" +
+                                   std::to_string(s->height) + "x" + std::to_string(s->frame_count) + " o" +
+                                   std::to_string(s->xorigin) + "," + std::to_string(s->yorigin) + " b" +
+                                   std::to_string(s->bbox_left) + "," + std::to_string(s->bbox_top) + "," +
+                                   std::to_string(s->bbox_right) + "," + std::to_string(s->bbox_bottom) +
+                                   " m" + std::to_string(int(s->mask)) + " v" + std::to_string(s->speed) +
+                                   (s->given ? " given" : ""));
+        }
+        sound_catalog_load(dir.string());
+        for (const char* name : {"snd_b", "snd_a", "snd_real"}) {
+            const int id = sound_find(name);
+            seen.sounds.push_back(std::string(name) + " #" + std::to_string(id) + " g" +
+                                  std::to_string(sound_get_group(id)) + " " +
+                                  std::to_string(sound_get_length(id)) +
+                                  (sound_is_placeholder(id) ? " placeholder" : " file"));
+        }
+        for (const auto& w : sprite_catalog_warnings()) seen.warnings.push_back(w);
+        for (const auto& w : sound_catalog_warnings()) seen.warnings.push_back(w);
+        return seen;
+    };
+    const Seen plain = load(true), other = load(false);
+    EXPECT_EQ(plain.sprites, other.sprites);
+    EXPECT_EQ(plain.sounds, other.sounds);
+    EXPECT_EQ(plain.warnings, other.warnings);
+    EXPECT_FALSE(plain.warnings.empty());
 }
 
 }  // namespace
