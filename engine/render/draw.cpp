@@ -1247,8 +1247,18 @@ void band(double x1, double y1, double x2, double y2, double width, Rgba c1, Rgb
         return;
     }
     Vec2 a{x1 + nx, y1 + ny}, b{x2 + nx, y2 + ny}, c{x2 - nx, y2 - ny}, d{x1 - nx, y1 - ny};
-    tri_world(a, b, c, c1, c2, c2);
-    tri_world(a, c, d, c1, c2, c1);
+    // The two halves as tri_world draws them, with the target, the transform and the pipe found
+    // once: nothing can change them between the halves.
+    settle();
+    raster::Target tg = target();
+    if (!tg.px) return;
+    const Xform& x = xf();
+    const Vec2 ta = x.apply(a.x, a.y), tb = x.apply(b.x, b.y), tc = x.apply(c.x, c.y), td = x.apply(d.x, d.y);
+    const raster::Pipe p = pipe();
+    const raster::Vtx va{ta.x, ta.y, 0, 0, c1}, vb{tb.x, tb.y, 0, 0, c2}, vc{tc.x, tc.y, 0, 0, c2},
+        vd{td.x, td.y, 0, 0, c1};
+    raster::draw_tri(tg, p, nullptr, va, vb, vc);
+    raster::draw_tri(tg, p, nullptr, va, vc, vd);
 }
 
 void ellipse_impl(double cx, double cy, double rx, double ry, Rgba centre, Rgba edge,

@@ -1481,8 +1481,8 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
         if (!(std::fabs(s) <= 1024) || !(std::fabs(f0) < 0x1p22)) continue;
         const double reach = std::fabs(e.x0) + std::max(std::abs(x0), std::abs(x1)) + std::fabs(f0) +
                              std::fabs(s) * (y1 - y0 + 1) + 8;
-        const int64_t step = std::llround(s * double(kWalkOne));
-        walk[k] = {std::llround(f0 * double(kWalkOne)) - step, step,
+        const int64_t step = round_half_away(s * double(kWalkOne));
+        walk[k] = {round_half_away(f0 * double(kWalkOne)) - step, step,
                    (int64_t(1) << (kWalkBits - 17)) + int64_t(reach / 256) + 1, true};
     }
     // Along a row each edge's function only falls (or only rises, or stays), rounding
