@@ -19,6 +19,8 @@ int irandom_range(int a, int b);          // a..b inclusive
 struct RandomStream {
     uint64_t state;
     double random(double n);  // [0, n)
+    double random_range(double a, double b) { return a + random(b - a); }  // [a, b)
+    int irandom_range(int a, int b);                                       // a..b inclusive
 };
 // Picks one of the arguments.
 template <class T, class... R>

@@ -176,6 +176,10 @@ void obj_skewed_sprite_example::draw() {
 }
 
 VEL_REGISTER(obj_skewed_sprite_speciall) {}
+namespace {
+// Its slant is a look alone: a stream of its own leaves the game's draws where they were.
+eng::RandomStream slants{0x5CE3ED01ull};
+}  // namespace
 void obj_skewed_sprite_speciall::draw() {
     draw_sprite_skew_ext_cute(sprite_index, image_index, x, y, image_xscale, image_yscale,
                               image_angle, image_blend, image_alpha, hskew, vskew);
@@ -183,8 +187,8 @@ void obj_skewed_sprite_speciall::draw() {
     if (timer >= 8) {
         image_speed = 0;
         image_index += 1;
-        idealhskew = eng::random_range(-50, 50);
-        idealvskew = eng::random_range(-20, 20);
+        idealhskew = slants.random_range(-50, 50);
+        idealvskew = slants.random_range(-20, 20);
         timer = 0;
     }
     hskew += (idealhskew - hskew) / 2;
