@@ -130,8 +130,7 @@ void obj_wallplug::draw() {
 void obj_hangplug::create() {
     basex = x;
     basey = y;
-    charge_.state = 0x4A96ull ^ (uint64_t(int64_t(basex)) << 24) ^ uint64_t(int64_t(basey)) ^
-                    (uint64_t(eng::world().room()) << 48);
+    charge_ = eng::stream_at(0x4A960000ull + uint64_t(eng::world().room()), basex, basey);
     const bool fast = in_east_4f_c();
     chargetime = fast ? 100 : 150;
     timerbtarget = fast ? 8 : 15;
