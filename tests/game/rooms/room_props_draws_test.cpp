@@ -133,14 +133,17 @@ TEST_F(RoomProps, EachActsWhereItStandsAndLeavesTheGamesDrawsAlone) {
 }
 
 TEST_F(RoomProps, TheHallsTwoPlugsSparkOnTheRouteOnlyAndEachInItsOwnTime) {
-    // Off the route the room's manipulator takes them down as the room is made.
-    global.flag[velflags::sidebprogress] = 0;
-    global.plot = 130;
-    global.darkzone = 1;
-    go("room_dw_mansion_east_2f_c");
-    EXPECT_EQ(eng::count<obj_hangplug>(), 0) << "off the route";
-    TearDown();
-    SetUp();
+    // Off the route the rooms' manipulator takes the hall's and the plates corridor's plugs down
+    // as the room is made.
+    for (const char* room : {"room_dw_mansion_east_2f_c", "room_dw_mansion_east_2f_c_a"}) {
+        global.flag[velflags::sidebprogress] = 0;
+        global.plot = 130;
+        global.darkzone = 1;
+        go(room);
+        EXPECT_EQ(eng::count<obj_hangplug>(), 0) << room << " off the route";
+        TearDown();
+        SetUp();
+    }
     global.flag[velflags::sidebprogress] = 8;  // the route's third phase
     stand_in("room_dw_mansion_east_2f_c", 130, 790, 280, "obj_hangplug");
     std::vector<eng::Instance*> plugs = all("obj_hangplug");
