@@ -60,13 +60,12 @@ TEST_F(RoomProps, EachActsWhereItStandsAndLeavesTheGamesDrawsAlone) {
         double x, y;         // where the player stands
         const char* type;
         int frames;
-        bool walk;  // the player walks right the while
         // What the player sees happen; "" when it did.
         std::function<std::string()> saw;
     };
     const int block = eng::sprite_find("spr_blocktree_block");
     const Case cases[] = {
-        {"room_dw_castle_area_2", 5, 0, 1010, 1000, "obj_dustpile", 40, false,
+        {"room_dw_castle_area_2", 5, 0, 1010, 1000, "obj_dustpile", 40,
          [this]() -> std::string {
              if (eng::count<obj_dustball>() == 0) return "the pile puffs no dust";
              press(ow_test::up);
@@ -76,7 +75,7 @@ TEST_F(RoomProps, EachActsWhereItStandsAndLeavesTheGamesDrawsAlone) {
              frame(30);
              return "";
          }},
-        {"room_dw_castle_area_2_transformed", 200, 0, 1100, 300, "obj_blocktree_bg", 60, false,
+        {"room_dw_castle_area_2_transformed", 200, 0, 1100, 300, "obj_blocktree_bg", 60,
          [this, block]() -> std::string {
              bool shed = false;
              for (int f = 0; f < 60 && !shed; ++f) {
@@ -85,7 +84,7 @@ TEST_F(RoomProps, EachActsWhereItStandsAndLeavesTheGamesDrawsAlone) {
              }
              return shed ? "" : "the tree sheds no block";
          }},
-        {"room_dw_castle_area_2_transformed", 200, 0, 500, 560, "obj_lightfairy", 60, false,
+        {"room_dw_castle_area_2_transformed", 200, 0, 500, 560, "obj_lightfairy", 60,
          []() -> std::string {
              std::set<double> phases;
              for (eng::Instance* i : all("obj_lightfairy")) {
@@ -94,18 +93,18 @@ TEST_F(RoomProps, EachActsWhereItStandsAndLeavesTheGamesDrawsAlone) {
              }
              return phases.size() == all("obj_lightfairy").size() ? "" : "two light sprites pulse in step";
          }},
-        {"room_dw_city_zunka_akwen_fun_1", 80, 0, 300, 240, "obj_skewed_sprite_speciall", 20, false,
+        {"room_dw_city_zunka_akwen_fun_1", 80, 0, 300, 240, "obj_skewed_sprite_speciall", 20,
          []() -> std::string {
              auto* s = eng::find<obj_skewed_sprite_speciall>();
              return s->hskew != 0 && s->vskew != 0 ? "" : "the skewed prop never jerks to a slant";
          }},
-        {"room_dw_mansion_dining3", 120, 0, 300, 400, "obj_hangplug", 1, false,
+        {"room_dw_mansion_dining3", 120, 0, 300, 400, "obj_hangplug", 1,
          [this]() -> std::string {
              for (int f = 0; f < 240; ++f, frame())
                  if (eng::count<obj_hangplug_sparkwave>() > 0) return "";
              return "the plug drops no spark that runs along the floor";
          }},
-        {"room_dw_mansion_east_4f_c", 160, 0, 560, 280, "obj_wallplug", 12, false,
+        {"room_dw_mansion_east_4f_c", 160, 0, 560, 280, "obj_wallplug", 12,
          []() -> std::string {
              auto* w = eng::find<obj_wallplug>();
              return w->y > w->basey + 100 ? "" : "the wall plug never lunges at the player below it";
@@ -120,9 +119,7 @@ TEST_F(RoomProps, EachActsWhereItStandsAndLeavesTheGamesDrawsAlone) {
         const uint64_t drawn = eng::random_get_state();
         // One more made here, so its making counts too.
         eng::instance_create(c.type, c.x - 200, c.y - 150);
-        if (c.walk) hold({ow_test::right});
         frame(c.frames);
-        release_all();
         const std::string missing = c.saw();
         EXPECT_EQ(missing, "");
         EXPECT_EQ(eng::random_get_state(), drawn) << "it drew from the game's generator";
