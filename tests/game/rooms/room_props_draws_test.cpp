@@ -98,7 +98,7 @@ TEST_F(RoomProps, EachActsWhereItStandsAndLeavesTheGamesDrawsAlone) {
              auto* s = eng::find<obj_skewed_sprite_speciall>();
              return s->hskew != 0 && s->vskew != 0 ? "" : "the skewed prop never jerks to a slant";
          }},
-        {"room_dw_mansion_dining3", 120, 0, 300, 400, "obj_hangplug", 1,
+        {"room_dw_mansion_east_2f_c", 130, 8, 790, 280, "obj_hangplug", 1,
          [this]() -> std::string {
              for (int f = 0; f < 240; ++f, frame())
                  if (eng::count<obj_hangplug_sparkwave>() > 0) return "";
