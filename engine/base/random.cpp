@@ -21,6 +21,16 @@ double unit() { return unit_of(next()); }
 }  // namespace
 
 double RandomStream::random(double n) { return unit_of(splitmix(state)) * n; }
+RandomStream stream_at(uint64_t salt, double x, double y) {
+    uint64_t s = salt;
+    s ^= splitmix(s) ^ uint64_t(int64_t(std::floor(x)));
+    s ^= splitmix(s) ^ uint64_t(int64_t(std::floor(y)));
+    return RandomStream{splitmix(s)};
+}
+int RandomStream::irandom_range(int a, int b) {
+    if (b < a) std::swap(a, b);
+    return a + int(splitmix(state) % uint64_t(b - a + 1));
+}
 
 void random_set_seed(uint64_t seed) { g_seed = g_state = seed; }
 uint64_t random_get_seed() { return g_seed; }

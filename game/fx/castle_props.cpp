@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/random.h"
+#include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"
@@ -12,6 +13,16 @@
 #include "game/overworld/markers.h"
 #include "game/text/lang.h"
 #include "game/util/helpers.h"
+
+namespace {
+// The props' wobble, drift and dust are looks alone: they draw from streams of their own, so a
+// town walk leaves the game's own draws (every battle after it) where they were. A placed prop's
+// stream is seeded by its place, so its room looks the same each time it is made.
+eng::RandomStream placed(const eng::Instance& i, uint64_t salt) {
+    return eng::stream_at(salt + uint64_t(eng::world().room()), i.x, i.y);
+}
+eng::RandomStream puffs{0xD0571ull};
+}  // namespace
 
 VEL_REGISTER(obj_castle_torch) {}
 obj_castle_torch::obj_castle_torch() { sprite_index = fx::spr("spr_castle_torch"); }
@@ -55,10 +66,11 @@ void obj_bluhpainting::user_event(int n) {
 VEL_REGISTER(obj_lightfairy) {}
 obj_lightfairy::obj_lightfairy() { sprite_index = fx::spr("spr_lightfairy"); }
 void obj_lightfairy::create() {
-    siner = eng::random(6000);
-    sinx = 18 + eng::random(15);
-    siny = 18 + eng::random(15);
-    period = 0.5 + eng::random(1);
+    eng::RandomStream looks = placed(*this, 0xFA1E0000ull);
+    siner = looks.random(6000);
+    sinx = 18 + looks.random(15);
+    siny = 18 + looks.random(15);
+    period = 0.5 + looks.random(1);
     image_speed = 0.1;
 }
 void obj_lightfairy::step() {
@@ -94,8 +106,8 @@ obj_dustball::obj_dustball() { sprite_index = fx::spr("spr_dustball"); }
 void obj_dustball::create() {
     image_xscale = image_yscale = 2;
     image_speed = 0.25;
-    set_vspeed(-1 - eng::random(1));
-    set_hspeed(eng::random_range(-0.5, 0.5));
+    set_vspeed(-1 - puffs.random(1));
+    set_hspeed(puffs.random_range(-0.5, 0.5));
     depth = 95000;
 }
 void obj_dustball::step() {
@@ -105,14 +117,15 @@ void obj_dustball::step() {
 VEL_REGISTER(obj_dustball_pilebreak) {}
 void obj_dustball_pilebreak::create() {
     obj_dustball::create();
-    set_vspeed(-3 - eng::random(3));
-    set_hspeed(eng::random_range(-3, 3));
+    set_vspeed(-3 - puffs.random(3));
+    set_hspeed(puffs.random_range(-3, 3));
     friction = 0.1;
 }
 
 VEL_REGISTER(obj_dustpile) {}
 obj_dustpile::obj_dustpile() { sprite_index = fx::spr("spr_dustpile_parts"); }
 void obj_dustpile::create() {
+    looks_ = placed(*this, 0xD057000000ull);
     image_speed = 0;
     alarm[0] = 2;
 }
@@ -135,7 +148,7 @@ void obj_dustpile::user_event(int n) {
     alarm[3] = 6;
     bust = 1;
     for (int i = 0; i < 12; ++i)
-        eng::instance_create<obj_dustball_pilebreak>(x + 20 + 6 * i, y + 20 + eng::random(25));
+        eng::instance_create<obj_dustball_pilebreak>(x + 20 + 6 * i, y + 20 + looks_.random(25));
 }
 void obj_dustpile::draw() {
     const double s = std::sin(siner / 5), c = std::cos(siner / 5);
@@ -150,7 +163,8 @@ VEL_REGISTER(obj_blocktree_bg) {}
 obj_blocktree_bg::obj_blocktree_bg() { sprite_index = fx::spr("spr_blocktree_parts"); }
 void obj_blocktree_bg::create() {
     scr_depth(*this);
-    siner = eng::random(600);
+    looks_ = placed(*this, 0xB10C0000ull);
+    siner = looks_.random(600);
     image_speed = 0;
 }
 void obj_blocktree_bg::step() {
@@ -158,13 +172,13 @@ void obj_blocktree_bg::step() {
     eng::Instance* b = eng::world().find_active_id(int(block));
     if (blocktimer == 20) {
         const double w = sprite_width(), h = sprite_height();
-        obj_marker* m = scr_marker(x + w / 4 + eng::random(w / 2), y + h / 4 + eng::random(h / 4),
+        obj_marker* m = scr_marker(x + w / 4 + looks_.random(w / 2), y + h / 4 + looks_.random(h / 4),
                                    fx::spr("spr_blocktree_block"));
         m->image_xscale = m->image_yscale = 2;
         m->depth = depth - 1;
         m->image_alpha = 0;
-        m->set_hspeed(0.4 + eng::random(1));
-        m->set_vspeed(0.7 + eng::random(1.5));
+        m->set_hspeed(0.4 + looks_.random(1));
+        m->set_vspeed(0.7 + looks_.random(1.5));
         m->gravity = 0.1;
         m->gravity_direction = 0;
         m->friction = -0.1;

@@ -2,6 +2,7 @@
 // houses, the shop front, the cauldron glow, the painting, light sprites, dust puffs, the
 // dust pile and the block tree.
 #pragma once
+#include "engine/base/random.h"
 #include "game/overworld/interact.h"
 
 class obj_castle_torch : public eng::Instance {
@@ -97,6 +98,9 @@ public:
     void step() override;
     void user_event(int n) override;
     void draw() override;
+
+private:
+    eng::RandomStream looks_{0};  // where the burst's balls start
 };
 
 #define OBJ_BLOCKTREE_BG_FIELDS(X) \
@@ -112,4 +116,7 @@ public:
     void create() override;
     void step() override;
     void draw() override;
+
+private:
+    eng::RandomStream looks_{0};  // its sway and the blocks it sheds
 };

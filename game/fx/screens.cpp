@@ -8,6 +8,7 @@
 #include "engine/core/collision.h"
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
+#include "engine/core/world.h"
 #include "engine/core/room.h"
 #include "engine/render/draw.h"
 #include "game/core/find.h"
@@ -176,6 +177,11 @@ void obj_skewed_sprite_example::draw() {
 }
 
 VEL_REGISTER(obj_skewed_sprite_speciall) {}
+void obj_skewed_sprite_speciall::create() {
+    // A stream of its own leaves the game's draws (the battles after it) where they were.
+    slants_ = eng::stream_at(0x5CE3ED0000ull + uint64_t(eng::world().room()), x, y);
+    image_speed = 0.1;
+}
 void obj_skewed_sprite_speciall::draw() {
     draw_sprite_skew_ext_cute(sprite_index, image_index, x, y, image_xscale, image_yscale,
                               image_angle, image_blend, image_alpha, hskew, vskew);
@@ -183,8 +189,8 @@ void obj_skewed_sprite_speciall::draw() {
     if (timer >= 8) {
         image_speed = 0;
         image_index += 1;
-        idealhskew = eng::random_range(-50, 50);
-        idealvskew = eng::random_range(-20, 20);
+        idealhskew = slants_.random_range(-50, 50);
+        idealvskew = slants_.random_range(-20, 20);
         timer = 0;
     }
     hskew += (idealhskew - hskew) / 2;

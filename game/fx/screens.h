@@ -2,6 +2,7 @@
 // skewed and scrolling-window props, glows and ripples, the give-depth layer and the small
 // things other code spawns (tiny bugs, the mansion's road strip).
 #pragma once
+#include "engine/base/random.h"
 #include "engine/core/instance.h"
 
 #define OBJ_QUEENMONITOR_FIELDS(X) \
@@ -66,8 +67,11 @@ public:
 class obj_skewed_sprite_speciall : public obj_skewed_sprite_example {
     VEL_OBJECT(obj_skewed_sprite_speciall, obj_skewed_sprite_example)
 public:
-    void create() override { image_speed = 0.1; }
+    void create() override;
     void draw() override;
+
+private:
+    eng::RandomStream slants_{0};  // its slants are a look alone, and the same each visit
 };
 
 #define OBJ_SPRITE_PART_PARALLAX_FIELDS(X) \

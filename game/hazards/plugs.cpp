@@ -29,6 +29,9 @@ namespace {
 bool in_east_4f_c() { return eng::world().room() == ow::room_index_by_name("room_dw_mansion_east_4f_c"); }
 bool walked(const obj_mainchara* p) { return p && p->x != p->xprevious; }
 
+// The sparks' glints are looks alone, from a stream of their own.
+eng::RandomStream glints{0x6117E5ull};
+
 // A sound that a group of hazards plays once: silent while it already plays.
 void sound_once(const char* name, double gain, double pitch) {
     if (eng::sound_is_playing(int(snd_find(name)))) return;
@@ -127,11 +130,12 @@ void obj_wallplug::draw() {
 void obj_hangplug::create() {
     basex = x;
     basey = y;
+    charge_ = eng::stream_at(0x4A960000ull + uint64_t(eng::world().room()), basex, basey);
     const bool fast = in_east_4f_c();
     chargetime = fast ? 100 : 150;
     timerbtarget = fast ? 8 : 15;
-    siner = eng::random_range(0, 460);
-    timer = 130 + eng::random_range(0, 20) - (fast ? 50 : 0);
+    siner = charge_.random_range(0, 460);
+    timer = 130 + charge_.random_range(0, 20) - (fast ? 50 : 0);
     sprite_index = eng::sprite_find("spr_ch2_gimmick_hangplug");
     image_xscale = image_yscale = 2;
     image_speed = 0;
@@ -166,7 +170,7 @@ void obj_hangplug::step() {
             image_speed = 0;
             timerb = 0;
             con = 0;
-            timer = eng::random_range(0, chargetime / 2) - 30;
+            timer = charge_.random_range(0, chargetime / 2) - 30;
             auto* s = eng::instance_create<obj_hangplug_spark>(basex + 22, basey + 190);
             s->depth = depth - 1;
         }
@@ -236,13 +240,13 @@ void obj_hangplug_spark::draw() {
     scaler += (1 - scaler) * 0.25;
     const int glow = eng::sprite_find("spr_ch2_gimmick_hangplug_spark_clean");
     for (int k = 0; k < 5; ++k)
-        eng::draw_sprite_ext(glow, eng::irandom_range(0, 3), x, y - 40, 2 * scaler, 2 * scaler,
-                             33 * eng::irandom_range(0, 8), eng::c_white, 0.4);
+        eng::draw_sprite_ext(glow, glints.irandom_range(0, 3), x, y - 40, 2 * scaler, 2 * scaler,
+                             33 * glints.irandom_range(0, 8), eng::c_white, 0.4);
     auto* g = eng::instance_create<obj_afterimage_grow>(x, y - 40);
     g->sprite_index = glow;
     g->image_xscale = g->image_yscale = 2;
     g->xrate = g->yrate = -0.2;
-    g->image_angle = 33 * eng::irandom_range(0, 8);
+    g->image_angle = 33 * glints.irandom_range(0, 8);
     g->image_alpha = 0.8;
     g->depth = depth + 1;
 }

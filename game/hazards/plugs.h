@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "engine/base/random.h"
 #include "game/hazards/bullet_zone.h"
 
 #define OBJ_WALLPLUG_FIELDS(X) \
@@ -48,6 +49,11 @@ public:
     void create() override;
     void step() override;
     void draw() override;
+
+private:
+    // Its bob and its charge times come from a stream of its own, seeded by where it hangs, so a
+    // plug in a room leaves the game's own draws (the battles after it) where they were.
+    eng::RandomStream charge_{0};
 };
 
 #define OBJ_HANGPLUG_SPARK_FIELDS(X) \
