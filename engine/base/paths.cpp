@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -29,6 +30,9 @@ void find_data_dir(std::string& dir) {
 }  // namespace
 
 const char* source_dir() {
+    // Lets one build's tests read another checkout's scripts and data (a maintainer trying a
+    // branch's scripts without building it again).
+    if (const char* env = std::getenv("VELMORISE_SOURCE_DIR"); env && env[0]) return env;
 #ifdef VELMORISE_SOURCE_DIR
     return VELMORISE_SOURCE_DIR;
 #else

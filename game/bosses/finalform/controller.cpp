@@ -102,7 +102,7 @@ void obj_jneo_bulletcontroller::step() {
         if (!exists_named("obj_jneo_pendulum_controller")) jneo::make("obj_jneo_pendulum_controller", x, y);
         init = 2;
     } else if (type == 4) {
-        if (btimer >= 40 || init == 1) {
+        if (btimer >= 40) {
             init = 2;
             btimer = 0;
             eng::Instance* r = jneo::make("obj_jneo_cshot", maxx + 180, box.y + eng::random_range(-40, 40));

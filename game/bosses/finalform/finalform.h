@@ -253,7 +253,7 @@ private:
 
 #define OBJ_JNEO_BULLETCONTROLLER_FIELDS(X)     \
     X(double, type, 0)                          \
-    X(double, btimer, 0)                        \
+    X(double, btimer, 99)                       \
     X(double, atimer, 0)                        \
     X(double, damage, -1)                       \
     X(double, target, -1)                       \

@@ -219,53 +219,63 @@ TEST_F(FinalFormBattle, HisTurnTalksThenTurnsTheHeartYellowAndLaunchesTheWave) {
     EXPECT_EQ(global.mercymod[0], 0);
 }
 
-TEST_F(FinalFormBattle, EachAttackLaunchesItsWaveWithItsName) {
+TEST_F(FinalFormBattle, EachAttackLaunchesItsWaveWithItsNameAndItsPiecesOnTime) {
+    struct Piece {
+        const char* object;
+        int frame;  // frames from the start of the bullet phase to its first showing
+    };
     struct Case {
         double rr, difficulty;
         const char* name;
         double controller_type;  // -1: no controller of his own
-        const char* object;      // what the wave puts up first
-        int delay;               // frames from the bullet phase to it (-1: not pinned here)
+        std::vector<Piece> pieces;  // in the order the wave puts them up
     };
+    // He launches 15 frames into the bullet phase; the controller's first step is at 15, its
+    // n-th at 14 + n.
     const Case cases[] = {
-        // Launched 15 frames into the bullet phase; the released heart ten steps later.
-        {0, 1, "FlyingHeads", 0, "obj_jneo_guymaker", 15},
-        {6, 0, "RECREWColumns", 6, "obj_jneo_wall_controller_new", 15},
-        {2, 0, "HeartAttackNeo", 1.5, "obj_jneo_wireheart", 25},
-        {8, 0, "Phonecall", -1, "obj_jneo_phonecall", 14},
-        {8.5, 0, "Phonehands", 8.5, "obj_jneo_phonehand_master", -1},
-        {7, 0, "JneoFaceAttack", 12, "obj_jneo_faceattack", -1},
-        {9, 0, "NeoFinale", 9, "obj_jneo_final_forme", -1},
+        {0, 1, "FlyingHeads", 0, {{"obj_jneo_guymaker", 15}}},
+        {6, 0, "RECREWColumns", 6, {{"obj_jneo_wall_controller_new", 15}}},
+        // The released heart ten steps later.
+        {2, 0, "HeartAttackNeo", 1.5, {{"obj_jneo_wireheart", 25}}},
+        {8, 0, "Phonecall", -1, {{"obj_jneo_phonecall", 14}}},
+        // The hands at the controller's sixteenth step.
+        {8.5, 0, "Phonehands", 8.5, {{"obj_jneo_phonehand_master", 30}}},
+        // The face once he has slid out for twenty steps.
+        {7, 0, "JneoFaceAttack", 12, {{"obj_jneo_faceattack", 34}}},
+        // The growing box at once, the warped box and the final form 45 steps on, the money
+        // once the form is fully in, 70 steps after that.
+        {9, 0, "NeoFinale", 9,
+         {{"obj_finale_growtangle", 15}, {"obj_jneo_warped_box", 60}, {"obj_jneo_final_forme", 60},
+          {"obj_jneo_dollar", 130}}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         start();
         obj_jubbert_neo_enemy* b = boss();
         // The schedule's turn just before this attack.
         b->phaseturn = c.rr == 0 ? 0 : c.rr == 6 ? 1 : c.rr == 2 ? 2 : c.rr == 8 ? 3 : c.rr == 8.5 ? 4 : c.rr == 7 ? 5 : 0;
-        if (c.rr == 9) global.monsterhp[0] = 100;
+        if (c.rr == 9) global.monsterhp[0] = 100;  // low enough to force the finale
         enemy_turn();
-        // Through the talk to the bullet phase, then count the frames until the wave's first piece.
         for (int f = 0; f < 500 && global.mnfight != 2; ++f) {
             if (f % 3 == 0) press(Button::confirm);
             else frame();
         }
-        ASSERT_EQ(global.mnfight, 2) << c.name;
-        int after = 0;
-        bool seen = exists_named(c.object);
-        for (; after < 400 && !seen; ++after) {
+        ASSERT_EQ(global.mnfight, 2);
+        const int last = c.pieces.back().frame;
+        std::vector<int> seen(c.pieces.size(), -1);
+        for (int after = 0; after <= last + 1; ++after) {
+            for (size_t i = 0; i < c.pieces.size(); ++i)
+                if (seen[i] < 0 && exists_named(c.pieces[i].object)) seen[i] = after;
             frame();
-            seen = exists_named(c.object);
         }
-        if (c.delay >= 0) {
-            EXPECT_EQ(after, c.delay) << c.name << ": frames from the box to " << c.object;
-        }
-        EXPECT_GT(global.turntimer, 0) << c.name << " comes within its wave";
-        EXPECT_TRUE(seen) << c.name << " puts up " << c.object;
+        for (size_t i = 0; i < c.pieces.size(); ++i)
+            EXPECT_EQ(seen[i], c.pieces[i].frame) << c.pieces[i].object;
+        EXPECT_GT(global.turntimer, 0) << "within its wave";
         EXPECT_EQ(global.monsterattackname[0], c.name);
-        EXPECT_EQ(b->difficulty, c.difficulty) << c.name;
+        EXPECT_EQ(b->difficulty, c.difficulty);
         if (c.controller_type >= 0) {
-            ASSERT_NE(jneo::controller(), nullptr) << c.name;
-            EXPECT_EQ(jneo::controller()->type, c.controller_type) << c.name;
+            ASSERT_NE(jneo::controller(), nullptr);
+            EXPECT_EQ(jneo::controller()->type, c.controller_type);
         }
         TearDown();
         SetUp();

@@ -84,7 +84,7 @@ TEST_F(WholeSchedule, SnappedTurnAfterTurnHeRunsHisWholeScheduleThenTheLatePhase
     ASSERT_NE(boss(), nullptr);
     // Mostly single snaps, so that mercy (with what the waves pay in) passes 25, 50 and 70 only
     // after the schedule has come round three times, then paced so the late phase has seven turns.
-    const std::vector<Wave> waves = fight("SSSASSSASSSASSSASSSASSSAASSASSA", 30000);
+    const std::vector<Wave> waves = fight("SSSASSSASSSASSSASSSASASSASSASSA", 30000);
     EXPECT_FALSE(eng::exists<obj_battlecontroller>()) << "the battle ended";
     // Heads, walls, the released heart, the phone call and the egg arm, phone hands, the face;
     // then from the second heads on the last five turns over and over. Mercy past 25 and 50

@@ -193,44 +193,47 @@ protected:
         c->difficulty = difficulty;
         c->damage = 65;
         c->target = 0;
-        c->btimer = 99;
         heart_at(100, 162);
         return c->id;
     }
 };
 
-TEST_F(FFACrusherLevels, EachLevelSendsItsColumns) {
+TEST_F(FFACrusherLevels, EachLevelSendsItsColumnsFromItsFirstStep) {
     struct Case {
         double level;
-        int frames, crushers, headless, leeways;
+        int first, frames, crushers, headless, leeways;
         double crusher_difficulty, movement;
     };
     const Case cases[] = {
-        {0, 61, 3, 0, 0, 1, 0},  // one at once, then every 30 frames
-        {1, 92, 6, 0, 0, 2, 0},  // two rows of three
-        {2, 31, 2, 0, 0, 3, 1},  // in whatever mode the boss was left
-        {3, 11, 1, 0, 0, 4, 1},  // the next waits 10 + 15 frames per crusher present
-        {4, 92, 6, 0, 4, 5, 0},  // with four leeway bands
-        {5, 22, 3, 0, 0, 6, 0},
-        {6, 21, 1, 2, 0, 4, 1},  // a fast crusher and a pair of headless columns
+        {0, 1, 61, 3, 0, 0, 1, 0},   // one at once, then every 30 frames
+        {1, 1, 92, 6, 0, 0, 2, 0},   // two rows of three
+        {2, 1, 31, 2, 0, 0, 3, 1},   // in whatever mode the boss was left
+        {3, 10, 11, 1, 0, 0, 4, 1},  // the next waits 10 + 15 frames per crusher present
+        {4, 1, 92, 6, 0, 4, 5, 0},   // with four leeway bands
+        {5, 1, 22, 3, 0, 0, 6, 0},
+        {6, 1, 21, 1, 2, 0, 4, 1},   // a fast crusher and a pair of headless columns
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
         SetUp();
         set_boss("newcrushermovement", 1);
         wave(c.level);
-        for (int i = 0; i < c.frames; ++i) {
+        int first = -1;
+        for (int i = 1; i <= c.frames; ++i) {
             global.inv = 5;
             frame();
+            if (first < 0 && eng::exists<obj_jneo_crusher>()) first = i;
         }
-        EXPECT_EQ(eng::count<obj_jneo_crusher>(), c.crushers) << "level " << c.level;
-        EXPECT_EQ(eng::count<obj_jneo_crusher_nohead>(), c.headless) << "level " << c.level;
-        EXPECT_EQ(eng::count<obj_crusher_leeway>(), c.leeways) << "level " << c.level;
+        EXPECT_EQ(first, c.first) << "the first crusher's step";
+        EXPECT_EQ(eng::count<obj_jneo_crusher>(), c.crushers);
+        EXPECT_EQ(eng::count<obj_jneo_crusher_nohead>(), c.headless);
+        EXPECT_EQ(eng::count<obj_crusher_leeway>(), c.leeways);
         eng::with<obj_jneo_crusher>([&](obj_jneo_crusher& k) {
-            EXPECT_EQ(k.difficulty, c.crusher_difficulty) << "level " << c.level;
+            EXPECT_EQ(k.difficulty, c.crusher_difficulty);
             EXPECT_EQ(k.destroyable, 1);
             EXPECT_EQ(k.damage, 65);
         });
-        EXPECT_EQ(boss_field("newcrushermovement"), c.movement) << "level " << c.level;
+        EXPECT_EQ(boss_field("newcrushermovement"), c.movement);
     }
 }
 

@@ -112,8 +112,6 @@ protected:
         c->difficulty = difficulty;
         c->damage = 65;
         c->target = 0;
-        c->btimer = 99;
-        c->init = 0;
         return c->id;
     }
     obj_jneo_bulletcontroller* wctrl() { return eng::find<obj_jneo_bulletcontroller>(); }
