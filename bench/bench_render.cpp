@@ -12,6 +12,8 @@
 #include "engine/render/font.h"
 #include "engine/assets/sprite.h"
 #include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
+#include "engine/render/surface.h"
 #include "engine/render/layout.h"
 #include "engine/render/raster.h"
 

@@ -31,7 +31,7 @@
 #include "engine/platform/console.h"
 #include "engine/platform/messages.h"
 #include "engine/platform/platform.h"
-#include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "engine/render/layout.h"
 
 namespace eng {

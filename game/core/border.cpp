@@ -7,6 +7,7 @@
 #include "engine/platform/console.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "game/state/globals.h"
 #include "game/core/time.h"
 #include "game/core/room_ids.h"

@@ -10,6 +10,7 @@
 #include "engine/base/random.h"
 #include "engine/core/room.h"
 #include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
 #include "game/core/find.h"
 #include "game/core/sound.h"
 #include "game/fx/fx_util.h"

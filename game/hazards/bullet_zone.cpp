@@ -7,6 +7,7 @@
 #include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "game/battle/damage.h"
 #include "game/state/globals.h"
 #include "game/core/sound.h"

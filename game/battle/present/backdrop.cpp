@@ -6,6 +6,7 @@
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "engine/render/layout.h"
 #include "game/battle/enemy/speech.h"
 #include "game/battle/present/present_util.h"

@@ -14,6 +14,9 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_bands.h"
 #include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
+#include "engine/render/sprite_query.h"
+#include "engine/render/surface.h"
 #include "../core/alloc_counter.h"
 
 using namespace eng;

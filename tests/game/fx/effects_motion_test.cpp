@@ -6,6 +6,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/room.h"
+#include "engine/render/sprite_query.h"
 #include "fx_fixture.h"
 #include "game/screen/afterimages.h"
 #include "game/fx/coaster.h"

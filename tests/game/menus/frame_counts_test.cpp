@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include "engine/assets/sprite.h"
 #include "engine/base/paths.h"
+#include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
 
 #include <filesystem>
 #include <fstream>

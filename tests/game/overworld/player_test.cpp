@@ -3,7 +3,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/base/mathx.h"
-#include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "game/overworld/camera.h"
 #include "game/overworld/interact.h"
 #include "game/overworld/markers.h"

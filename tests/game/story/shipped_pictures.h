@@ -6,7 +6,8 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/base/random.h"
-#include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
+#include "engine/render/surface.h"
 #include "engine/render/font.h"
 #include "story_fixture.h"
 #include "tests/support/binary_path.h"

@@ -39,6 +39,7 @@
 #include "tests/engine/core/alloc_counter.h"
 #include "tests/game/overworld/ow_fixture.h"
 #include "engine/render/draw.h"
+#include "engine/render/surface.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/base/paths.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
 #include "engine/render/font.h"
 #include "game/state/globals.h"
 #include "game/text/lang.h"

@@ -8,7 +8,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/base/mathx.h"
-#include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "game/enemies/mansion/zinkat_manager.h"
 #include "tests/game/battle/present/present_fixture.h"
 #include "tests/support/binary_path.h"
