@@ -5,6 +5,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio.h"
+#include "engine/base/events.h"
 #include "engine/core/world.h"
 #include "engine/platform/console.h"
 #include "engine/platform/platform.h"
