@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/paths.h"
 #include "engine/base/random.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/surface.h"
