@@ -16,6 +16,7 @@
 
 #include "engine/render/font.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/assets/sprite_memory.h"
 #include "engine/audio/audio.h"
 #include "engine/base/diag.h"

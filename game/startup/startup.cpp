@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/audio/audio.h"
 #include "engine/base/events.h"
 #include "engine/core/world.h"

@@ -13,6 +13,7 @@
 #include "engine/base/paths.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_bands.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/render/draw.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/sprite_query.h"

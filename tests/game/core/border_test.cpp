@@ -7,6 +7,7 @@
 #include "core_world_fixture.h"
 #include "game/state/globals.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/render/draw.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/surface.h"

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/room.h"
 #include "engine/render/sprite_query.h"
 #include "fx_fixture.h"

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
 #include "engine/render/surface.h"
 #include "game/overworld/camera.h"

@@ -2,6 +2,7 @@
 // frame's animated corners.
 #include <gtest/gtest.h>
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "engine/render/render_batch.h"

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
 #include "engine/render/surface.h"
 #include "game/enemies/mansion/zinkat_manager.h"
