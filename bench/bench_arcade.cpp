@@ -10,7 +10,7 @@
 
 #include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "engine/platform/datetime.h"
 #include "game/bosses/boxing/boxing.h"
 #include "game/bosses/boxing/o_boxingcontroller.h"

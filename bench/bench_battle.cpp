@@ -7,14 +7,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
-
-#include "engine/audio/audio.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/platform/datetime.h"
-#include "engine/render/draw.h"
-#include "engine/base/paths.h"
-#include "engine/platform/platform.h"
+#include "engine/render/surface.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/core/flags.h"
 #include "game/state/globals.h"

@@ -11,7 +11,7 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/platform/datetime.h"
-#include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/present/backdrop.h"
 #include "game/battle/present/encounterbasic.h"

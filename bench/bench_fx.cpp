@@ -8,13 +8,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
-
-#include "engine/assets/sprite_index.h"
 #include "engine/audio/audio.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/base/paths.h"
-#include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
 #include "game/state/globals.h"
 #include "game/fx/fireworks.h"
 #include "game/fx/particles.h"

@@ -9,7 +9,6 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/platform/datetime.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/enemies/mansion/nibbetwheel.h"
 #include "game/enemies/mansion/zinkat_manager.h"

@@ -15,6 +15,8 @@
 #include "engine/base/paths.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
+#include "engine/render/surface.h"
 #include "game/startup/startup.h"
 #include "tests/engine/core/alloc_counter.h"
 

@@ -11,7 +11,10 @@
 
 #include "engine/render/font.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
+#include "engine/render/surface.h"
 #include "engine/render/layout.h"
 #include "engine/render/raster.h"
 

@@ -27,7 +27,7 @@
 #include "engine/core/world.h"
 #include "engine/harness/options.h"
 #include "engine/harness/run.h"
-#include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
 #include "game/startup/startup.h"
 #include "tests/engine/core/alloc_counter.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/collision_grid.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/surface.h"
 
 #include <algorithm>
 #include <cmath>

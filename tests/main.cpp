@@ -8,7 +8,7 @@
 #include "engine/base/paths.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
 #include "engine/render/font.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 
 namespace eng {
 

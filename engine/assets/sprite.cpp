@@ -21,6 +21,7 @@
 #include "engine/assets/catalog_read.h"
 #include "engine/assets/image_io.h"
 #include "engine/assets/sprite_bands.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/assets/sprite_memory.h"
 #include "engine/io/json.h"
 #include "engine/base/paths.h"

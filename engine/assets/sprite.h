@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/assets/image.h"
-#include "engine/assets/sprite_index.h"
 
 namespace eng {
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/base/color.h"
-#include "engine/base/events.h"
 #include "engine/base/reflect.h"
 #include "engine/base/value.h"
 #include "engine/core/instance_storage.h"
@@ -28,6 +27,8 @@ class Instance;
 class World;
 struct TypeInfo;
 class CollisionGrid;
+// What an async result is (engine/base/events.h, where they are posted and taken).
+enum class AsyncKind;
 
 // What a write to a built-in field may start: the collision box to find again, or a pass of the
 // frame that must now look at the instance (it then costs that pass nothing until it does).

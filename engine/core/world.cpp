@@ -1,4 +1,5 @@
 #include "engine/core/world.h"
+#include "engine/base/events.h"
 
 #include <algorithm>
 #include <ctime>
@@ -44,6 +45,8 @@ World::World() {
     pass_late_.reserve(256);
 }
 World::~World() = default;
+
+void World::post_async(AsyncKind kind, ValueMap data) { ::eng::post_async(kind, std::move(data)); }
 
 // ---- Per-type indices ----
 // Each instance is listed under its type and every ancestor, so family queries and

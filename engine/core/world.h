@@ -16,6 +16,8 @@
 
 namespace eng {
 
+struct AsyncEvent;
+
 class World;
 
 // A list of instances taken at one moment, in a buffer borrowed from the world and handed
@@ -127,7 +129,7 @@ public:
     void set_game_speed(double fps) { game_speed_ = fps > 0 ? fps : 30; }
     // Queues an async result for delivery at the start of the next frame (the engine's
     // queue in events.h, which code below the world posts to directly).
-    void post_async(AsyncKind kind, ValueMap data) { ::eng::post_async(kind, std::move(data)); }
+    void post_async(AsyncKind kind, ValueMap data);
     // Hooks the game installs: called on game restart (for instance to re-run start-up).
     std::function<void()> on_game_restart;
     // Whether draw events run (headless runs may skip drawing for speed).

@@ -8,6 +8,8 @@
 #include "engine/core/world.h"
 #include "engine/core/world_draw.h"
 #include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
+#include "engine/render/surface.h"
 #include "engine/render/layout.h"
 
 namespace eng {

@@ -16,6 +16,7 @@
 
 #include "engine/render/font.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/assets/sprite_memory.h"
 #include "engine/audio/audio.h"
 #include "engine/base/diag.h"
@@ -31,7 +32,7 @@
 #include "engine/platform/console.h"
 #include "engine/platform/messages.h"
 #include "engine/platform/platform.h"
-#include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "engine/render/layout.h"
 
 namespace eng {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/font.h"
-#include "engine/render/draw.h"
+#include "engine/render/surface.h"
 
 namespace eng {
 namespace {

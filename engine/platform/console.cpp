@@ -6,7 +6,6 @@
 #include <set>
 
 #include "engine/base/events.h"
-#include "engine/base/mathx.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/platform/platform.h"

@@ -1,5 +1,8 @@
 #include <cstdlib>
 #include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
+#include "engine/render/sprite_query.h"
+#include "engine/render/surface.h"
 #include "engine/render/surface_read.h"
 
 #include <algorithm>

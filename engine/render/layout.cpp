@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/font.h"
-#include "engine/render/draw.h"
+#include "engine/render/surface.h"
 
 namespace eng {
 namespace {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/enemy/targeting.h"

@@ -14,7 +14,7 @@
 #include "game/overworld/ow_bridge.h"
 #include "game/screen/screen_fx.h"
 #include "game/save/save_slot.h"
-#include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "game/core/view.h"
 #include <cmath>
 

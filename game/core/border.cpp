@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "engine/platform/console.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "game/state/globals.h"
 #include "game/core/time.h"
 #include "game/core/room_ids.h"

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/audio/audio.h"
+#include "engine/base/events.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"

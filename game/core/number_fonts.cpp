@@ -1,7 +1,6 @@
 #include "game/core/number_fonts.h"
 
 #include "engine/assets/sprite_index.h"
-#include "engine/render/font.h"
 #include "game/state/globals.h"
 #include "engine/render/draw.h"
 

@@ -3,12 +3,14 @@
 #include <cstdio>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/io/ini.h"
 #include "engine/platform/console.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "game/core/border.h"
 #include "game/state/globals.h"
 #include "game/core/input.h"
@@ -16,6 +18,7 @@
 
 #if __has_include("engine/audio/audio.h")
 #include "engine/audio/audio.h"
+#include "engine/base/events.h"
 #define VEL_HAVE_AUDIO 1
 #endif
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/base/events.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/platform/console.h"

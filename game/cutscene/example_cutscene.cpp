@@ -1,6 +1,4 @@
 #include "game/cutscene/example_cutscene.h"
-
-#include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "game/state/globals.h"
 #include "game/core/interact_states.h"

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "game/state/globals.h"
 #include "game/core/input.h"

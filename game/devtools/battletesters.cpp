@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-
-#include "engine/assets/sprite.h"
 #include "engine/base/mathx.h"
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/bullets/obj_dbulletcontroller.h"
 #include "game/battle/enemy/speech.h"

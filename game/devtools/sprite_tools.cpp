@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/paths.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"

@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/paths.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "game/core/caption.h"
 #include "game/core/flags.h"
 #include "game/core/input.h"

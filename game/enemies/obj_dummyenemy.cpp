@@ -8,7 +8,6 @@
 #include "engine/base/diag.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
 #include "game/battle/battle_start.h"
 #include "game/battle/battletext.h"
 #include "game/battle/bullets/bullets.h"

@@ -9,7 +9,6 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/platform/console.h"
 #include "engine/render/draw.h"
 #include "game/state/globals.h"
 #include "game/core/chapter.h"

@@ -2,15 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/io/files.h"
 #include "engine/io/ini.h"
 #include "engine/platform/console.h"
-#include "engine/platform/platform.h"
-#include "engine/render/draw.h"
 #include "game/core/border.h"
 #include "game/core/caption.h"
 #include "game/core/chapter.h"

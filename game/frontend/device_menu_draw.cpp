@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
 #include "engine/render/layout.h"
 #include "game/state/globals.h"
 #include "game/core/view.h"

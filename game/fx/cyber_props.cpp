@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
 #include "game/core/flags.h"
 #include "game/fx/fx_util.h"
 #include "game/util/draw_sprites.h"

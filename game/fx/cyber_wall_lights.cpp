@@ -1,7 +1,5 @@
 #include "game/fx/cyber_wall_lights.h"
-
-#include "engine/assets/sprite_index.h"
-#include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
 #include "game/fx/fx_util.h"
 
 VEL_REGISTER(obj_cyber_wall_lights) {}

@@ -8,6 +8,8 @@
 #include "engine/base/random.h"
 #include "engine/platform/datetime.h"
 #include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
+#include "engine/render/surface.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"

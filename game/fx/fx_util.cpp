@@ -1,10 +1,9 @@
 #include "game/fx/fx_util.h"
 
 #include <algorithm>
-
-#include "engine/assets/sprite_index.h"
 #include "engine/core/collision.h"
 #include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/util/draw_sprites.h"
 #include "game/util/helpers.h"

@@ -6,6 +6,7 @@
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"

@@ -5,6 +5,7 @@
 
 #include "engine/core/room.h"
 #include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
 #include "game/fx/fx_util.h"
 #include "game/util/helpers.h"
 

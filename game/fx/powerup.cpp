@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
 #include "game/core/find.h"
 #include "game/fx/fx_util.h"
 #include "game/overworld/markers.h"

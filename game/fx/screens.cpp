@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/core/room.h"
 #include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
 #include "game/core/find.h"
 #include "game/core/sound.h"
 #include "game/fx/fx_util.h"

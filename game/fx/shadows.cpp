@@ -1,6 +1,7 @@
 #include "game/fx/shadows.h"
 
 #include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
 #include "game/core/flags.h"
 #include "game/fx/fx_util.h"
 #include "game/overworld/caterpillar.h"

@@ -6,6 +6,7 @@
 
 #include "engine/base/mathx.h"
 #include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
 #include "game/fx/fx_util.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/obj_mainchara.h"

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "game/battle/damage.h"
 #include "game/state/globals.h"
 #include "game/core/sound.h"

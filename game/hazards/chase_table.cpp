@@ -1,8 +1,6 @@
 // The chase table: what each room's chase enemies show, fight, and remember.
 #include <cmath>
 #include <map>
-
-#include "engine/assets/sprite_index.h"
 #include "engine/core/path.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/collision.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"

@@ -1,6 +1,6 @@
 #include "game/hazards/sword.h"
 
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "game/screen/afterimages.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/assets/sprite_index.h"
-#include "engine/base/diag.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"

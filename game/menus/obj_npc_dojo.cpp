@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "game/battle/heal.h"
 #include "game/battle/present/backdrop.h"
 #include "game/core/flags.h"

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/base/mathx.h"
-#include "engine/render/font.h"
 #include "engine/assets/sprite_index.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"

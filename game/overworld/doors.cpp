@@ -7,7 +7,6 @@
 
 #include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
-#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/core/flags.h"
 #include "game/state/globals.h"

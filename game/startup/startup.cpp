@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/audio/audio.h"
+#include "engine/base/events.h"
 #include "engine/core/world.h"
 #include "engine/platform/console.h"
 #include "engine/platform/platform.h"

@@ -13,7 +13,6 @@
 #include "engine/io/json.h"
 #include "engine/base/paths.h"
 #include "engine/platform/console.h"
-#include "engine/platform/datetime.h"
 #include "engine/platform/messages.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"

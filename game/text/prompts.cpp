@@ -1,6 +1,4 @@
 #include "game/text/prompts.h"
-
-#include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/platform/console.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/draw.h"
+#include "engine/render/surface.h"
 
 bool BarePicture::place(double x0, double y0, double x1, double y1, uint32_t& fill, bool& same_box) {
     drawing_ = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/draw.h"
+#include "engine/render/surface.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/random.h"
 #include "engine/base/paths.h"
-#include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
 #include "game/core/number_fonts.h"
 #include "tests/game/overworld/ow_fixture.h"
 #include "tests/support/layout_expect.h"

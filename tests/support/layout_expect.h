@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/harness/sheet.h"
-#include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "engine/render/layout.h"
 #include "tests/support/binary_path.h"
 

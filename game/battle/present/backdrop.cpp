@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "engine/render/layout.h"
 #include "game/battle/enemy/speech.h"
 #include "game/battle/present/present_util.h"

@@ -1,6 +1,7 @@
 #include "game/battle/present/gameover.h"
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/diag.h"
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"

@@ -10,6 +10,7 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "game/battle/present/backdrop.h"
 #include "game/battle/present/heart.h"
 #include "game/battle/present/present_util.h"

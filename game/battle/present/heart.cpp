@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include "engine/assets/sprite_index.h"
 #include "engine/core/collision.h"
 #include "engine/base/diag.h"
 #include "engine/base/mathx.h"

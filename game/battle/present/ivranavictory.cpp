@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "game/battle/present/present_util.h"
 #include "game/state/globals.h"
 

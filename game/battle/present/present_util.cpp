@@ -4,8 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <cmath>
-
-#include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"

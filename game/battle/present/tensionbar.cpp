@@ -8,6 +8,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "game/battle/present/present_util.h"
 #include "game/core/find.h"
 #include "game/state/globals.h"

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include "engine/core/collision.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"

@@ -9,6 +9,8 @@
 #include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
+#include "engine/render/surface.h"
 #include "game/bosses/boxing/intro.h"
 #include "game/core/flags.h"
 #include "game/state/globals.h"

@@ -7,7 +7,6 @@
 #include "engine/base/random.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
 #include "game/battle/bullets/obj_dbulletcontroller.h"
 #include "game/battle/heal.h"
 #include "game/battle/obj_battlecontroller.h"

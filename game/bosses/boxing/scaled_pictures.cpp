@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
+#include "engine/render/surface.h"
 
 namespace boxing {
 

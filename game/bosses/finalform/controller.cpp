@@ -3,8 +3,6 @@
 // the wave's MERCY in (never past 99: only ACTs finish him).
 #include <algorithm>
 #include <cmath>
-
-#include "engine/base/diag.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/battle/battle_common.h"

@@ -2,8 +2,6 @@
 // phase 7), the attack that follows, the ACTs that claim houses, and the end of the contest.
 #include <algorithm>
 #include <cmath>
-
-#include "engine/assets/sprite_index.h"
 #include "engine/audio/audio.h"
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"

@@ -1,8 +1,6 @@
 #include "game/bosses/music_trio/figures.h"
 
 #include <cmath>
-
-#include "engine/assets/sprite_index.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"

@@ -2,12 +2,11 @@
 
 #include <cmath>
 #include <string_view>
-
-#include "engine/base/diag.h"
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/enemy/enemy.h"
 #include "game/battle/mercy.h"

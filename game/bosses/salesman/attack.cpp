@@ -11,6 +11,7 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
 #include "game/battle/bullets/obj_dbulletcontroller.h"
 #include "game/bosses/salesman/salesman.h"
 #include "game/battle/present/growtangle.h"

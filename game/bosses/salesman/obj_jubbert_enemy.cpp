@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/assets/sprite_index.h"
-#include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"

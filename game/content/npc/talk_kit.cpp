@@ -1,6 +1,4 @@
 #include "game/content/npc/talk_kit.h"
-
-#include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "game/core/gamestart.h"
 #include "game/state/globals.h"

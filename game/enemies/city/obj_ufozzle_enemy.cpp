@@ -1,8 +1,6 @@
 #include "game/enemies/city/obj_ufozzle_enemy.h"
 
 #include <string>
-
-#include "engine/assets/sprite_index.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/battle/act.h"

@@ -1,6 +1,4 @@
 #include "game/enemies/legacy/legacy_enemies.h"
-
-#include "engine/base/diag.h"
 #include "engine/core/world.h"
 #include "game/battle/present/backdrop.h"
 #include "game/battle/present/encounterbasic.h"

@@ -5,7 +5,6 @@
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
 #include "game/battle/heal.h"
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/heart.h"

@@ -1,6 +1,4 @@
 #include "game/puzzles/bridges/bridge_rooms.h"
-
-#include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "game/content/npc/obj_npc_room.h"
 #include "game/core/flags.h"

@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/io/buffer.h"
 #include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "engine/render/surface_read.h"
 #include "game/core/input.h"
 #include "game/core/interact_states.h"

@@ -3,8 +3,6 @@
 #include <initializer_list>
 #include <string>
 #include <vector>
-
-#include "engine/base/diag.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "game/battle/present/backdrop.h"

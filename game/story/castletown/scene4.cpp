@@ -1,6 +1,4 @@
 #include "game/story/castletown/scene4.h"
-
-#include "engine/assets/sprite_index.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/content/npc/obj_npc_facing.h"

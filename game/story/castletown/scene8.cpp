@@ -1,12 +1,11 @@
 #include "game/story/castletown/scene8.h"
 
 #include <cmath>
-
-#include "engine/assets/sprite_index.h"
 #include "engine/base/color.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"
 #include "game/cutscene/actor.h"

@@ -8,6 +8,7 @@
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
 #include "game/content/npc/obj_npc_room.h"
 #include "game/core/flags.h"
 #include "game/core/input.h"

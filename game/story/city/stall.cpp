@@ -5,7 +5,7 @@
 
 #include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
 #include "game/battle/mercy.h"
 #include "game/battle/present/dmgwriter.h"
 #include "game/battle/present/spells_support.h"

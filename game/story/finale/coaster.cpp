@@ -5,6 +5,8 @@
 
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
+#include "engine/render/surface.h"
 #include "game/core/flags.h"
 #include "game/core/view.h"
 #include "game/cutscene/actor.h"

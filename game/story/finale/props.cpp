@@ -8,6 +8,8 @@
 #include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
+#include "engine/render/surface.h"
 #include "game/core/find.h"
 #include "game/core/sideb.h"
 #include "game/core/sound.h"

@@ -1,6 +1,4 @@
 #include "game/story/light/conbini.h"
-
-#include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "game/text/dialogue_table.h"
 #include "game/core/flags.h"

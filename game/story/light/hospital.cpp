@@ -1,8 +1,6 @@
 #include "game/story/light/hospital.h"
 
 #include <string>
-
-#include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "game/text/dialogue_table.h"
 #include "game/core/flags.h"

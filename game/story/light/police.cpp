@@ -1,6 +1,4 @@
 #include "game/story/light/police.h"
-
-#include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/content/npc/obj_npc_sign.h"

@@ -1,6 +1,4 @@
 #include "game/story/light/school_rooms.h"
-
-#include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/content/npc/obj_readable_room1.h"

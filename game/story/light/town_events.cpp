@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
-
-#include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
 #include "engine/core/path.h"
 #include "engine/core/world.h"

@@ -1,8 +1,6 @@
 #include "game/story/light/town_rooms.h"
 
 #include <tuple>
-
-#include "engine/assets/sprite_index.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "game/state/globals.h"

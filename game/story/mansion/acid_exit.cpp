@@ -1,4 +1,3 @@
-#include "engine/base/diag.h"
 #include "engine/core/world.h"
 #include "game/core/find.h"
 #include "game/core/gamestart.h"

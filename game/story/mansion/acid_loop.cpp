@@ -7,7 +7,6 @@
 #include "game/text/obj_dialoguer.h"
 #include "game/text/speaker.h"
 #include "game/text/msg.h"
-#include "engine/render/draw.h"
 #include "game/battle/battle_start.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/obj_battlecontroller.h"

@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
 #include "game/battle/battle_start.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/enemy/enemy.h"

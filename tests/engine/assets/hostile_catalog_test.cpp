@@ -16,6 +16,7 @@
 #include "engine/assets/catalog_read.h"
 #include "engine/assets/image_io.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/paths.h"

@@ -19,6 +19,7 @@
 #include "engine/render/font.h"
 #include "engine/assets/image_io.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/assets/sprite_memory.h"
 #include "engine/base/paths.h"
 #include "engine/render/draw.h"

@@ -11,6 +11,8 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
+#include "engine/render/surface.h"
 
 namespace {
 

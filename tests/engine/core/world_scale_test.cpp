@@ -11,6 +11,8 @@
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
+#include "engine/render/surface.h"
 #include "tests/engine/core/alloc_counter.h"
 #include "tests/engine/core/room_fixture.h"
 

@@ -10,7 +10,8 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "engine/core/world_draw.h"
-#include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
+#include "engine/render/surface.h"
 
 namespace {
 

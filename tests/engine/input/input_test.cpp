@@ -13,6 +13,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/base/diag.h"
+#include "engine/base/events.h"
 #include "engine/core/world.h"
 #include "engine/base/paths.h"
 #include "engine/io/files.h"

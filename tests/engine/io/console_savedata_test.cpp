@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/events.h"
 #include "engine/core/world.h"
 #include "engine/io/files.h"
 #include "engine/platform/console.h"

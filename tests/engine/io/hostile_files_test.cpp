@@ -11,7 +11,6 @@
 
 #include "engine/io/files.h"
 #include "engine/io/json.h"
-#include "engine/base/paths.h"
 #include "io_fixture.h"
 #include "tests/engine/core/alloc_counter.h"
 

@@ -13,7 +13,11 @@
 #include "engine/base/paths.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_bands.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
+#include "engine/render/sprite_query.h"
+#include "engine/render/surface.h"
 #include "../core/alloc_counter.h"
 
 using namespace eng;

@@ -12,6 +12,8 @@
 #include "engine/harness/sheet.h"
 #include "engine/base/paths.h"
 #include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
+#include "engine/render/surface.h"
 
 namespace {
 

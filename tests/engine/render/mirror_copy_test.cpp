@@ -6,6 +6,8 @@
 
 #include "engine/render/draw.h"
 #include "engine/assets/image.h"
+#include "engine/render/render_batch.h"
+#include "engine/render/surface.h"
 
 namespace {
 

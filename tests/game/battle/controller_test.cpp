@@ -3,7 +3,7 @@
 #include "battle_fixture.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/core/flags.h"
-#include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "game/core/gamestart.h"
 
 using namespace battle_test;

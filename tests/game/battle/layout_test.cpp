@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/enemy/tables.h"
 #include "game/battle/hero_order.h"

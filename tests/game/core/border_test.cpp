@@ -7,6 +7,10 @@
 #include "core_world_fixture.h"
 #include "game/state/globals.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
+#include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
+#include "engine/render/surface.h"
 
 // Draws something half transparent, which the shown picture must still show opaque.
 class core_test_halfbox : public eng::Instance {

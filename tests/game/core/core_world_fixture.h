@@ -15,7 +15,7 @@
 #include "engine/base/paths.h"
 #include "engine/platform/console.h"
 #include "engine/platform/platform.h"
-#include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
 #include "game/state/globals.h"
 #include "game/core/room_ids.h"
 

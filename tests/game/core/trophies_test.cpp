@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core_world_fixture.h"
+#include "engine/base/events.h"
 #include "engine/platform/console.h"
 #include "game/state/globals.h"
 

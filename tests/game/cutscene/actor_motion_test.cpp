@@ -2,6 +2,7 @@
 // facing table, the slots, straight moves, walks, jumps, frame players and carries.
 #include "cutscene_fixture.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/markers.h"
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
 #include "game/state/globals.h"
 #include "game/cutscene/scenes.h"
 #include "game/overworld/obj_mainchara.h"

@@ -4,7 +4,7 @@
 
 #include "cutscene_fixture.h"
 #include "engine/assets/sprite_index.h"
-#include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "game/core/flags.h"
 #include "game/overworld/camera.h"
 #include "game/overworld/markers.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/audio/audio.h"
 #include "engine/base/paths.h"
 #include "game/core/sound.h"

@@ -8,6 +8,7 @@
 
 #include "engine/assets/image_io.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/diag.h"
 #include "engine/base/paths.h"
 #include "engine/core/world.h"

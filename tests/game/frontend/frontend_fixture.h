@@ -18,7 +18,7 @@
 #include "engine/io/ini.h"
 #include "engine/base/paths.h"
 #include "engine/platform/console.h"
-#include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
 #include "game/core/gamestart.h"
 #include "game/frontend/device_choice.h"
 #include "game/save/newgame.h"

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
-#include "engine/platform/platform.h"
 #include "frontend_fixture.h"
 #include "game/core/chapter.h"
 #include "game/core/flags.h"

@@ -5,6 +5,7 @@
 
 #include "engine/core/world.h"
 #include "engine/io/ini.h"
+#include "engine/render/surface.h"
 #include "frontend_fixture.h"
 #include "game/frontend/device_choice.h"
 #include "game/frontend/device_menu.h"

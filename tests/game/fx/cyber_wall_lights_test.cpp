@@ -1,9 +1,7 @@
 // The cyber field's wall lights: a strip glows along as much wall as its maker gives it and no
 // further, and the hidden platform's wall gets its strip and both end pieces.
 #include <gtest/gtest.h>
-
-#include "engine/assets/sprite_index.h"
-#include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
 #include "game/fx/cyber_wall_lights.h"
 #include "game/hazards/virus.h"
 #include "tests/game/fx/fx_fixture.h"

@@ -14,6 +14,7 @@
 #include "game/fx/speedlines.h"
 #include "tests/engine/core/alloc_counter.h"
 #include "engine/assets/sprite_index.h"
+#include "engine/render/sprite_query.h"
 
 using namespace fx_test;
 

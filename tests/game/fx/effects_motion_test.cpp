@@ -5,7 +5,9 @@
 #include <set>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/room.h"
+#include "engine/render/sprite_query.h"
 #include "fx_fixture.h"
 #include "game/screen/afterimages.h"
 #include "game/fx/coaster.h"

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
+#include "engine/render/surface.h"
 #include "game/fx/fx_util.h"
 #include "engine/assets/image.h"
 

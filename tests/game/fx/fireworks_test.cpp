@@ -10,6 +10,8 @@
 #include "game/fx/parallax.h"
 #include "game/fx/shadows.h"
 #include "engine/assets/sprite_index.h"
+#include "engine/render/draw.h"
+#include "engine/render/surface.h"
 
 using namespace fx_test;
 

@@ -11,7 +11,8 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/base/paths.h"
-#include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
+#include "engine/render/surface.h"
 #include "game/state/globals.h"
 #include "game/overworld/obj_mainchara.h"
 

@@ -7,6 +7,7 @@
 #include "game/fx/silhouettes.h"
 #include "game/overworld/obj_mainchara.h"
 #include "tests/game/story/shipped_pictures.h"
+#include "engine/render/sprite_query.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "game/fx/parallax.h"
 #include "game/fx/speedlines.h"
 #include "tests/support/binary_path.h"
+#include "engine/render/surface.h"
 
 namespace fs = std::filesystem;
 using namespace fx_test;

@@ -10,6 +10,7 @@
 #include "game/fx/screens.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_face.h"
+#include "engine/render/sprite_query.h"
 
 using namespace fx_test;
 

@@ -6,6 +6,7 @@
 #include "game/fx/shadows.h"
 #include "game/overworld/markers.h"
 #include "engine/assets/sprite_index.h"
+#include "engine/render/surface.h"
 
 namespace {
 

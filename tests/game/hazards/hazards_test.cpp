@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
 #include "engine/core/collision.h"
 #include "engine/base/random.h"

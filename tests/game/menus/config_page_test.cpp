@@ -9,6 +9,7 @@
 #include "engine/io/files.h"
 #include "engine/io/ini.h"
 #include "engine/base/paths.h"
+#include "engine/render/surface.h"
 #include "game/core/flags.h"
 #include "game/core/input.h"
 #include "game/menus/keyconfig.h"

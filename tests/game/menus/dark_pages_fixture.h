@@ -5,7 +5,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/base/paths.h"
 #include "engine/base/random.h"
-#include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
 #include "engine/render/font.h"
 #include "game/menus/obj_darkcontroller.h"
 #include "tests/game/overworld/ow_fixture.h"

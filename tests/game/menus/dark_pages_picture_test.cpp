@@ -10,6 +10,8 @@
 #include "tests/support/layout_expect.h"
 #include "tests/support/binary_path.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
+#include "engine/render/surface.h"
 
 using namespace ow_test;
 namespace fs = std::filesystem;

@@ -3,7 +3,10 @@
 // wrongly. The renderer notes every such draw while the audit runs.
 #include <gtest/gtest.h>
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/paths.h"
+#include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
 
 #include <filesystem>
 #include <fstream>

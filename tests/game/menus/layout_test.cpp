@@ -7,6 +7,7 @@
 #include "game/text/lang_system.h"
 #include "tests/game/menus/dark_pages_fixture.h"
 #include "tests/support/game_screens.h"
+#include "engine/render/render_batch.h"
 
 using namespace ow_test;
 

@@ -9,7 +9,7 @@
 #include "game/core/flags.h"
 #include "game/core/sound.h"
 #include "engine/assets/sprite_index.h"
-#include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "game/screen/screen_fx.h"
 #include "game/state/globals.h"
 #include "tests/game/overworld/ow_fixture.h"

@@ -7,6 +7,7 @@
 #include "game/overworld/markers.h"
 #include "ow_fixture.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 
 using namespace ow_test;
 

@@ -5,7 +5,7 @@
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_writer.h"
 #include "ow_fixture.h"
-#include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 
 using namespace ow_test;
 

@@ -2,8 +2,9 @@
 #include <vector>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
-#include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "game/overworld/camera.h"
 #include "game/overworld/interact.h"
 #include "game/overworld/markers.h"

@@ -14,7 +14,7 @@
 #include "engine/base/random.h"
 #include "engine/harness/dump.h"
 #include "engine/base/paths.h"
-#include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "game/overworld/doors.h"
 #include "game/overworld/interact.h"
 #include "game/overworld/markers.h"

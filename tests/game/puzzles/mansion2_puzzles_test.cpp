@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/collision.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/content/npc/mansion_objects.h"

@@ -1,10 +1,9 @@
 // The teacup demo rooms blow their backdrop up 25 times, tiles kept square, not stretched.
 #include <gtest/gtest.h>
-
-#include "engine/assets/sprite_index.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
+#include "engine/render/surface.h"
 #include "game/state/globals.h"
 
 namespace {

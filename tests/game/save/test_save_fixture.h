@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/base/events.h"
 #include "engine/core/world.h"
 #include "engine/io/ini.h"
 #include "engine/base/paths.h"

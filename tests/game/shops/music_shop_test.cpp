@@ -4,7 +4,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "game/core/find.h"
 #include "game/core/sound.h"
 #include "game/screen/screen_fx.h"

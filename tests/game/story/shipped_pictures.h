@@ -5,8 +5,10 @@
 #include <string>
 
 #include "engine/assets/sprite.h"
+#include "engine/base/paths.h"
 #include "engine/base/random.h"
-#include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
+#include "engine/render/surface.h"
 #include "engine/render/font.h"
 #include "story_fixture.h"
 #include "tests/support/binary_path.h"

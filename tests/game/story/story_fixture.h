@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/base/paths.h"
 #include "game/core/find.h"
 #include "game/state/globals.h"
 #include "game/text/obj_choicer.h"
@@ -71,12 +70,7 @@ inline constexpr double no_face = 0, zunka_face = 1, akwen_face = 2, ivrana_face
 
 class ShippedRooms : public npc_test::Talk {
 protected:
-    void SetUp() override {
-        Talk::SetUp();
-        std::string err;
-        ASSERT_TRUE(eng::world().rooms().load(eng::data_path("rooms"), err)) << err;
-        global.plot = 20;
-    }
+    void SetUp() override;
     // Enters the shipped room `name` and runs its first frame.
     void go(const char* name) {
         const int i = eng::world().rooms().find(name);

@@ -6,7 +6,6 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
-#include "engine/base/paths.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
 #include "game/core/sound.h"

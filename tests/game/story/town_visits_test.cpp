@@ -2,8 +2,6 @@
 // player meets there, what they leave behind, and when they do not play.
 #include <functional>
 #include <string>
-
-#include "engine/base/paths.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"

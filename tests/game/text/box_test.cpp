@@ -1,11 +1,12 @@
 // What the dialogue box itself draws: the light-world frame's exact edges and the dark-world
 // frame's animated corners.
 #include <gtest/gtest.h>
-
-#include "engine/render/font.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
+#include "engine/render/surface.h"
 #include "game/state/globals.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_face.h"

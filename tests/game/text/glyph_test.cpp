@@ -7,6 +7,8 @@
 #include "engine/core/world.h"
 #include "engine/platform/console.h"
 #include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
+#include "engine/render/surface.h"
 #include "game/state/globals.h"
 #include "game/text/prompts.h"
 #include "game/text/obj_writer.h"

@@ -8,6 +8,7 @@
 
 #include "engine/render/font.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/io/files.h"
 #include "engine/platform/messages.h"
 #include "engine/io/ini.h"

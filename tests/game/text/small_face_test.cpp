@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/render/font.h"
 #include "engine/render/layout.h"
 #include "game/state/globals.h"

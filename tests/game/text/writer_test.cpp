@@ -3,7 +3,7 @@
 #include "engine/assets/sprite_index.h"
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "game/text/dialogue_table.h"
 #include "game/state/globals.h"
 #include "game/core/sound.h"

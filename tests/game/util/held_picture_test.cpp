@@ -9,6 +9,8 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
+#include "engine/render/surface.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include "../core/core_world_fixture.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "game/util/names.h"
 
 class names_test_thing : public eng::Instance {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"

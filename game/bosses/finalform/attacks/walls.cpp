@@ -1,8 +1,6 @@
 #include "game/bosses/finalform/attacks/walls.h"
 
 #include <cmath>
-
-#include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"

@@ -8,6 +8,7 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
 #include "game/battle/present/heart.h"
 #include "game/bosses/queen/attacks/queen_link.h"
 #include "game/core/sound.h"

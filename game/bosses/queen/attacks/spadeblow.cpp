@@ -5,7 +5,6 @@
 #include "engine/base/color.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
 #include "game/bosses/queen/attacks/obj_queen_bulletcontroller.h"
 #include "game/bosses/queen/attacks/queen_link.h"
 #include "game/core/view.h"

@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/state/globals.h"
@@ -15,32 +14,8 @@ namespace be_test {
 class BattleRoom : public testing::Test {
 protected:
     void SetUp() override { make_room(0, 0); }
-    void TearDown() override {
-        eng::world().reset();
-        eng::world().rooms().clear();
-        eng::input_reset();
-        global = Globals();
-    }
-    void make_room(double vx, double vy) {
-        eng::world().reset();
-        eng::world().rooms().clear();
-        eng::input_reset();
-        global = Globals();
-        global.chapter = 2;
-        eng::random_set_seed(7);
-        eng::RoomData r;
-        r.name = "room_battle_unit";
-        r.width = 2000;
-        r.height = 2000;
-        r.index = eng::world().rooms().count();
-        eng::world().enter_room_now(eng::world().rooms().add(r));
-        eng::View& v = eng::world().room_state().views[0];
-        v.x = vx;
-        v.y = vy;
-        v.w = 640;
-        v.h = 480;
-        party({1, 0, 0});
-    }
+    void TearDown() override;
+    void make_room(double vx, double vy);
     // Characters in party slots 0-2 (0 empty), each alive and targetable.
     void party(std::array<double, 3> chars) {
         for (size_t p = 0; p < 3; ++p) {

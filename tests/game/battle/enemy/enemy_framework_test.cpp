@@ -1,8 +1,6 @@
 // The enemy slots and the shared enemy behaviour a player sees: who stands where when
 // enemies join, how a hurt enemy shakes and tires, when it flashes, and the attack counts.
 #include <gtest/gtest.h>
-
-#include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "game/battle/enemy/enemy.h"
 #include "game/battle/enemy/tables.h"

@@ -9,6 +9,7 @@
 #include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "game/battle/enemy/speech.h"
 #include "game/battle/present/backdrop.h"
 #include "game/core/view.h"

@@ -4,7 +4,8 @@
 #include "engine/audio/audio.h"
 #include "engine/base/paths.h"
 #include "engine/base/random.h"
-#include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
+#include "engine/render/surface.h"
 #include "engine/render/font.h"
 
 namespace present_test {

@@ -14,6 +14,7 @@
 #include "present_fixture.h"
 #include "tests/engine/core/alloc_counter.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 
 namespace {
 using present_test::Screen;

@@ -11,6 +11,7 @@
 #include "game/text/obj_writer.h"
 #include "present_fixture.h"
 #include "tests/support/layout_expect.h"
+#include "engine/render/surface.h"
 
 namespace {
 using present_test::Screen;

@@ -1,10 +1,10 @@
 // The TP gauge: how its two followers chase the tension, the cost preview and the MAX word.
 #include <gtest/gtest.h>
+#include "engine/assets/image.h"
 
 #include "game/battle/present/tensionbar.h"
 #include "present_fixture.h"
-#include "engine/render/draw.h"
-#include "engine/assets/image.h"
+#include "engine/render/surface.h"
 
 
 namespace {

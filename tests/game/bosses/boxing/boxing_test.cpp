@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/audio/audio.h"
 #include "engine/base/paths.h"
 #include "engine/base/random.h"
@@ -39,6 +40,7 @@
 #include "tests/engine/core/alloc_counter.h"
 #include "tests/game/overworld/ow_fixture.h"
 #include "engine/render/draw.h"
+#include "engine/render/surface.h"
 
 namespace {
 

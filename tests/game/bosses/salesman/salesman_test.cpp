@@ -26,7 +26,7 @@
 #include "game/text/obj_writer.h"
 #include "tests/game/battle/present/present_fixture.h"
 #include "engine/base/random.h"
-#include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
 
 namespace {
 

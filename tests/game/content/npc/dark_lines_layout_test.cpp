@@ -10,9 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/paths.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
 #include "engine/render/font.h"
 #include "game/state/globals.h"
 #include "game/text/lang.h"

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/sprite_index.h"
 #include "game/core/flags.h"
 #include "game/state/globals.h"
 #include "game/overworld/interact.h"
@@ -53,7 +52,7 @@ protected:
     void apply(const std::vector<Set>& sets) {
         for (const Set& s : sets) global.flag[size_t(s.flag)] = s.value;
     }
-    static int spr(const char* name) { return eng::sprite_find(name); }
+    static int spr(const char* name);
 
     // The messages the player reads: entries from 0 up to the one that closes the box;
     // entries that only switch the portrait are not messages.

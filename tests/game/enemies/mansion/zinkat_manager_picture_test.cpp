@@ -7,8 +7,9 @@
 #include <filesystem>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
-#include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "game/enemies/mansion/zinkat_manager.h"
 #include "tests/game/battle/present/present_fixture.h"
 #include "tests/support/binary_path.h"

@@ -19,6 +19,7 @@
 #include "game/util/helpers.h"
 #include "tests/game/overworld/ow_fixture.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 
 using namespace ow_test;
 using namespace velflags;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "game/core/view.h"
 #include "game/core/flags.h"

@@ -13,7 +13,7 @@
 #include "engine/base/random.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/surface.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/present/heroes.h"
 #include "game/bosses/boxing/final.h"

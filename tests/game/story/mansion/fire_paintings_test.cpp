@@ -2,7 +2,8 @@
 // the floor to half, once, not twice over.
 #include <gtest/gtest.h>
 
-#include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
+#include "engine/render/surface.h"
 #include "game/hazards/bullet_zone.h"
 #include "game/overworld/obj_mainchara.h"
 #include "tests/game/story/story_fixture.h"

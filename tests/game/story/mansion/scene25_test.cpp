@@ -7,7 +7,6 @@
 #include <functional>
 
 #include "engine/audio/audio.h"
-#include "engine/base/paths.h"
 #include "game/battle/enemy/enemy.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/present/heroes.h"

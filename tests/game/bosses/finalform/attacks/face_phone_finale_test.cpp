@@ -6,6 +6,8 @@
 
 #include "engine/assets/sprite_index.h"
 #include "engine/render/draw.h"
+#include "engine/render/render_batch.h"
+#include "engine/render/surface.h"
 #include "game/battle/present/heroes.h"
 #include "game/bosses/finalform/attacks/face.h"
 #include "game/bosses/finalform/attacks/finale.h"
