@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/base/random.h"
-#include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"
@@ -16,11 +15,7 @@
 
 namespace {
 // The props' wobble, drift and dust are looks alone: they draw from streams of their own, so a
-// town walk leaves the game's own draws (every battle after it) where they were. A placed prop's
-// stream is seeded by its place, so its room looks the same each time it is made.
-eng::RandomStream placed(const eng::Instance& i, uint64_t salt) {
-    return eng::stream_at(salt + uint64_t(eng::world().room()), i.x, i.y);
-}
+// town walk leaves the game's own draws (every battle after it) where they were.
 eng::RandomStream puffs{0xD0571ull};
 }  // namespace
 
@@ -66,7 +61,7 @@ void obj_bluhpainting::user_event(int n) {
 VEL_REGISTER(obj_lightfairy) {}
 obj_lightfairy::obj_lightfairy() { sprite_index = fx::spr("spr_lightfairy"); }
 void obj_lightfairy::create() {
-    eng::RandomStream looks = placed(*this, 0xFA1E0000ull);
+    eng::RandomStream looks = placed_stream(*this, 0xFA1E0000ull);
     siner = looks.random(6000);
     sinx = 18 + looks.random(15);
     siny = 18 + looks.random(15);
@@ -125,7 +120,7 @@ void obj_dustball_pilebreak::create() {
 VEL_REGISTER(obj_dustpile) {}
 obj_dustpile::obj_dustpile() { sprite_index = fx::spr("spr_dustpile_parts"); }
 void obj_dustpile::create() {
-    looks_ = placed(*this, 0xD057000000ull);
+    looks_ = placed_stream(*this, 0xD057000000ull);
     image_speed = 0;
     alarm[0] = 2;
 }
@@ -163,7 +158,7 @@ VEL_REGISTER(obj_blocktree_bg) {}
 obj_blocktree_bg::obj_blocktree_bg() { sprite_index = fx::spr("spr_blocktree_parts"); }
 void obj_blocktree_bg::create() {
     scr_depth(*this);
-    looks_ = placed(*this, 0xB10C0000ull);
+    looks_ = placed_stream(*this, 0xB10C0000ull);
     siner = looks_.random(600);
     image_speed = 0;
 }

@@ -8,7 +8,6 @@
 #include "engine/core/collision.h"
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
-#include "engine/core/world.h"
 #include "engine/core/room.h"
 #include "engine/render/draw.h"
 #include "engine/render/sprite_query.h"
@@ -180,7 +179,7 @@ void obj_skewed_sprite_example::draw() {
 VEL_REGISTER(obj_skewed_sprite_speciall) {}
 void obj_skewed_sprite_speciall::create() {
     // A stream of its own leaves the game's draws (the battles after it) where they were.
-    slants_ = eng::stream_at(0x5CE3ED0000ull + uint64_t(eng::world().room()), x, y);
+    slants_ = placed_stream(*this, 0x5CE3ED0000ull);
     image_speed = 0.1;
 }
 void obj_skewed_sprite_speciall::draw() {

@@ -130,7 +130,7 @@ void obj_wallplug::draw() {
 void obj_hangplug::create() {
     basex = x;
     basey = y;
-    charge_ = eng::stream_at(0x4A960000ull + uint64_t(eng::world().room()), basex, basey);
+    charge_ = placed_stream(*this, 0x4A960000ull);
     const bool fast = in_east_4f_c();
     chargetime = fast ? 100 : 150;
     timerbtarget = fast ? 8 : 15;

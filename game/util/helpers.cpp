@@ -30,6 +30,10 @@ void setxy(eng::Instance& self, double x, double y) {
     self.y = y;
 }
 
+eng::RandomStream placed_stream(const eng::Instance& self, uint64_t salt) {
+    return eng::stream_at(salt + uint64_t(eng::world().room()), self.x, self.y);
+}
+
 void scr_depth(eng::Instance& self) { self.depth = 100000 - 10 * (self.y + self.sprite_height()); }
 void scr_depth_alt(eng::Instance& self) {
     const eng::Sprite* s = eng::sprite_get(self.sprite_index);

@@ -8,6 +8,10 @@
 #include "engine/core/instance.h"
 #include "engine/base/value.h"
 
+namespace eng {
+struct RandomStream;
+}
+
 // ---- Existence ----
 bool i_ex(double ref);
 bool i_ex(const eng::TypeInfo& type);
@@ -20,6 +24,10 @@ bool d_ex();
 void safe_delete(double ref);
 void scr_var(eng::Instance& self, const std::string& name, const eng::Value& value);
 void setxy(eng::Instance& self, double x, double y);
+
+// The look-only draws of one placed thing: seeded by its room and place, so its room looks the
+// same each time it is made, and the game's own draws (every battle after it) stay where they were.
+eng::RandomStream placed_stream(const eng::Instance& self, uint64_t salt);
 
 // ---- Depth ----
 void scr_depth(eng::Instance& self);
