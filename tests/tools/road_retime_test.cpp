@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -70,12 +71,18 @@ protected:
 
     void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
 
+    // Its trial runs follow the suite's bound on games at a time, as the scenario scripts do.
+    static std::string jobs() {
+        const char* e = std::getenv("VELMORISE_SCENARIO_JOBS");
+        return e && std::atoi(e) >= 1 ? " --jobs " + std::to_string(std::atoi(e)) : "";
+    }
+
     RetimeRun retime(const std::string& script, const std::string& old_script, const std::string& old_data = "old_data",
                      const std::string& new_data = "new_data", const std::string& more = "") {
         const std::string cmd = "python3 " + (rt_fs::path(eng::source_dir()) / "tools" / "road_retime.py").string() + " " +
                                 (dir / script).string() + " --old-script " + (dir / old_script).string() +
                                 " --old-data " + (dir / old_data).string() + " --new-data " + (dir / new_data).string() +
-                                " --binary " + velmorise_binary() + more + " 2>&1";
+                                " --binary " + velmorise_binary() + jobs() + more + " 2>&1";
         RetimeRun r;
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return r;
