@@ -90,11 +90,20 @@ TEST_F(PlacementCensus, EveryThingTheRoomsAreMeantToHoldStandsThere) {
         SCOPED_TRACE(room + " " + e.value("object", e.value("layer", std::string())));
         const int index = eng::world().rooms().find(room);
         const eng::RoomData* r = index >= 0 ? eng::world().rooms().get(index) : nullptr;
+        // A thing its room makes only when the player earns it (a chest's screen, a solved
+        // puzzle's check mark) counts when its maker stands there; the road meets the thing.
+        nlohmann::json look = e;
+        if (e.contains("made_by")) {
+            look["object"] = e["made_by"];
+            look.erase("sprite");
+            look.erase("at");
+        }
         bool here = false;
         if (r && e.contains("layer"))
             here = layer_in_file(*r, e["layer"]);
         else if (r)
-            here = placed_in_file(*r, e) || standing_after_entering(e);
+            here = (!e.contains("made_by") || eng::type_find(e.at("object").get<std::string>())) &&
+                   (placed_in_file(*r, look) || standing_after_entering(look));
         const std::string key = room + " " + e.value("object", e.value("layer", std::string())) +
                                 (e.contains("sprite") ? " " + e["sprite"].get<std::string>() : "");
         bool open = false;

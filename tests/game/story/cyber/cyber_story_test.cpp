@@ -1,6 +1,7 @@
 // The cyber field's story objects in their shipped rooms: the arrival's gate, the capture
 // scene before and after its story value, the Queen's screens in table order, the capsule's
-// sounds, the light column's timing and a slide's lower end.
+// sounds, the light column's timing, a slide's lower end and the check marks earned in the
+// second battle maze and the third keyboard room.
 #include <gtest/gtest.h>
 
 #include "game/content/npc/obj_npc_room.h"
@@ -8,6 +9,7 @@
 #include "game/core/interact_states.h"
 #include "game/core/view.h"
 #include "game/hazards/queen_screens.h"
+#include "game/overworld/chests.h"
 #include "game/overworld/caterpillar.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/puzzles/keyboard_puzzle.h"
@@ -367,6 +369,105 @@ TEST_F(FireworksShow, HoldsThePlayerUntilTheLastRocketAndNoSecondTalkOpens) {
     EXPECT_EQ(show->fireworks_con, 5) << "the show ends";
     EXPECT_EQ(talks, 0) << "no talk opens during the show";
     EXPECT_EQ(global.interact, interact::free);
+}
+
+}  // namespace
+
+namespace {
+
+class CheckMarkRooms : public story_test::ShippedRooms {
+protected:
+    void SetUp() override {
+        ShippedRooms::SetUp();
+        global.darkzone = 1;
+        global.plot = 55;
+        global.char_ = {1, 2, 3};
+    }
+    // Puts him 20 px below the thing's foot and walks him up to it.
+    void up_to(obj_mainchara& p, const eng::Instance& thing) {
+        p.x = thing.x + 4;
+        p.y = thing.bbox_bottom() + 20 - (p.bbox_top() - p.y);
+        const double from = p.y;
+        hold({ow_test::up});
+        frame(5);
+        release_all();
+        frame();
+        EXPECT_EQ(p.y, from - 20) << "he walks up to its foot";
+    }
+    static obj_queenscreen* check_mark() {
+        obj_queenscreen* found = nullptr;
+        eng::with<obj_queenscreen>([&](obj_queenscreen& q) {
+            if (q.image_index == 10) found = &q;
+        });
+        return found;
+    }
+};
+
+// Walking into either room earns nothing: each check mark is the prize of something done there
+// (the maze's chest opened, the third keyboard solved), so no screen waits in the room itself.
+TEST_F(CheckMarkRooms, EnteringAndWalkingAboutEarnsNoCheckMark) {
+    using namespace velflags;
+    struct Case {
+        const char* room;
+        int flag;
+    } cases[] = {{"room_dw_cyber_battle_maze_2", checkmarkchest}, {"room_dw_cyber_keyboard_puzzle_3", checkmarkkeyboard3}};
+    for (const Case& c : cases) {
+        SetUp();
+        go(c.room);
+        ASSERT_NE(hero(), nullptr) << c.room;
+        hold({ow_test::right});
+        frame(40);
+        release_all();
+        frame(60);
+        EXPECT_EQ(global.flag[size_t(c.flag)], 0) << c.room;
+        EXPECT_EQ(check_mark(), nullptr) << c.room;
+        TearDown();
+    }
+}
+
+// The maze's chest, opened by walking up to it and pressing confirm, makes the check mark: the
+// screen appears above it, earns checkmarkchest, pops open and flies away; the chest stays open,
+// and on a later visit it is open and empty.
+TEST_F(CheckMarkRooms, TheSecondMazesChestOpenedByHandEarnsItsCheckMark) {
+    go("room_dw_cyber_battle_maze_2");
+    auto* chest = eng::find<obj_checkmarktreasurebox>();
+    ASSERT_NE(chest, nullptr) << "the maze holds its check-mark chest";
+    obj_mainchara* p = hero();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(chest->image_index, 0);
+    // Below the chest, then up to its foot by the keys.
+    up_to(*p, *chest);
+    press(ow_test::confirm);
+    EXPECT_EQ(chest->image_index, 1);
+    EXPECT_EQ(global.interact, interact::scene);
+    frame();
+    obj_queenscreen* q = check_mark();
+    ASSERT_NE(q, nullptr) << "the chest makes its screen";
+    EXPECT_EQ(q->x, 980);
+    EXPECT_EQ(global.flag[velflags::checkmarkchest], 1);
+    EXPECT_FALSE(eng::exists<obj_dialoguer>()) << "no message";
+    const int qid = q->id;
+    bool seen = false;
+    for (int f = 0; f < 200 && eng::get<obj_queenscreen>(qid); ++f) {
+        seen = seen || (q->visible && q->image_xscale == 2 && q->image_yscale == 2);
+        frame();
+    }
+    EXPECT_TRUE(seen) << "it opens to full size";
+    EXPECT_EQ(eng::get<obj_queenscreen>(qid), nullptr) << "and flies off";
+    EXPECT_EQ(global.interact, interact::free);
+    EXPECT_EQ(chest->image_index, 1);
+
+    go("room_dw_cyber_battle_maze_2");
+    chest = eng::find<obj_checkmarktreasurebox>();
+    ASSERT_NE(chest, nullptr);
+    EXPECT_EQ(chest->image_index, 1) << "open on the next visit";
+    p = hero();
+    up_to(*p, *chest);
+    frame(6);
+    press(ow_test::confirm);
+    EXPECT_EQ(global.msg[0], "* (The chest is empty.)/%");
+    frame();
+    EXPECT_EQ(check_mark(), nullptr) << "no second check mark";
 }
 
 }  // namespace
