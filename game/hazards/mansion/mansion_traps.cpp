@@ -218,9 +218,13 @@ void obj_mazeeggbo::create() {
     // are not taken for the same egg.
     mask_index = spr("spr_mazeeggbo_mask");
     image_speed = 0;
+    // The nudge only roughens a clutch's look. Drawn from the egg's own place, it leaves the
+    // game's draws alone: a room whose eggs are made and cleared away at once (off the side
+    // route) must not move the battles that come after it.
     static const double nudge[5] = {-2, 0, 0, 0, -2};
-    x = x + nudge[eng::irandom(4)];
-    y = y + nudge[eng::irandom(4)];
+    eng::RandomStream looks = placed_stream(*this, 0xE99B0000ull);
+    x = x + nudge[looks.irandom_range(0, 4)];
+    y = y + nudge[looks.irandom_range(0, 4)];
     // Two eggs dropped on one spot are one egg.
     bool twin = false;
     eng::with<obj_mazeeggbo>([&](obj_mazeeggbo& o) {
