@@ -46,7 +46,7 @@ const Allowed kWorldCheckAllowed[] = {
     {"room_dw_mansion_darkbulb_3", "door not reached", "the board's scene walls the way on until its pieces are placed (story 115); the road meets the room before"},
     {"room_dw_mansion_east_1f_e", "*", "marker v and the secret door stand in the corridor the hidden switch opens; the road meets the wing with it closed"},
     {"room_dw_mansion_east_4f_d", "door not reached", "the roof stairs open when the floor's scene sets story 165; the road meets the floor at 160, before"},
-    // Open: found by this check and not mended yet.
+    // Found by this check in its first runs; each is how the room is meant to work.
     {"room_cc_*", "no way in", "the previous chapter's tower floors: no door of this chapter leads up there; only the developer title reaches them"},
     {"room_dw_castle_restaurant", "not touched by the search", "the zone in front of Hoxby: the search meets Hoxby himself first, and his talk is the one the zone runs"},
     {"room_dw_city_clikkit", "door not reached", "the manhole's way down stands past the street's right edge: the manhole sets it off on the alternate route, nobody walks into it"},
