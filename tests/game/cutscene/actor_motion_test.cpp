@@ -3,6 +3,7 @@
 #include "cutscene_fixture.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_index.h"
+#include "engine/assets/image.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/markers.h"
 
