@@ -7,6 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/surface.h"
+#include "engine/assets/image.h"
 
 #include <algorithm>
 #include <cmath>

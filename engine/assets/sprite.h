@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/image.h"
-
 namespace eng {
+
+// Only what copies, makes or reads a sprite's pictures needs the picture type (image.h).
+struct Image;
 
 enum class MaskKind : uint8_t { rectangle, precise, ellipse, diamond, rotated_rectangle };
 

@@ -1,4 +1,5 @@
 #include "engine/base/random.h"
+#include "engine/base/random_stream.h"
 
 #include <cmath>
 #include <utility>

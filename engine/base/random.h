@@ -14,17 +14,6 @@ double random(double n);                  // [0, n)
 double random_range(double a, double b);  // [a, b)
 int irandom(int n);                       // 0..n inclusive
 int irandom_range(int a, int b);          // a..b inclusive
-// A stream of its own, for decoration (sparkles, specks) that must leave the game's own draws,
-// and so a replayed road, where they were.
-struct RandomStream {
-    uint64_t state;
-    double random(double n);  // [0, n)
-    double random_range(double a, double b) { return a + random(b - a); }  // [a, b)
-    int irandom_range(int a, int b);                                       // a..b inclusive
-};
-// The stream of one placed thing: the same salt and place give the same draws each time its
-// room is made, whatever was drawn before.
-RandomStream stream_at(uint64_t salt, double x, double y);
 // Picks one of the arguments.
 template <class T, class... R>
 T choose(T first, R... rest) {

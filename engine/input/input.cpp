@@ -8,6 +8,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/base/events.h"
 #include "engine/input/input_state.h"
+#include "engine/assets/image.h"
 
 namespace eng {
 namespace input_detail {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/base/value.h"
+#include "engine/base/paths.h"
 
 namespace fs = std::filesystem;
 

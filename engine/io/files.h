@@ -12,7 +12,6 @@
 #include <string_view>
 
 #include "engine/io/listtext.h"
-#include "engine/base/paths.h"
 
 namespace eng {
 

@@ -11,6 +11,7 @@
 #include "engine/base/value.h"
 #include "engine/io/files.h"
 #include "engine/io/numtext.h"
+#include "engine/base/paths.h"
 
 namespace eng {
 namespace {

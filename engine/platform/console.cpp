@@ -9,6 +9,7 @@
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/platform/platform.h"
+#include "engine/base/paths.h"
 
 namespace eng {
 namespace {

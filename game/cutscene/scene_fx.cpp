@@ -6,6 +6,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
+#include "engine/assets/image.h"
 #include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/overworld/markers.h"

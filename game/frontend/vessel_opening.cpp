@@ -7,6 +7,7 @@
 #include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/assets/image.h"
 #include "game/core/caption.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"

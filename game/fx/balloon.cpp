@@ -5,6 +5,7 @@
 #include "engine/base/diag.h"
 #include "engine/base/random.h"
 #include "engine/core/collision.h"
+#include "engine/base/mathx.h"
 #include "game/core/sound.h"
 #include "game/cutscene/motion.h"
 #include "game/fx/forcefield.h"

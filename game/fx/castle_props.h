@@ -2,7 +2,7 @@
 // houses, the shop front, the cauldron glow, the painting, light sprites, dust puffs, the
 // dust pile and the block tree.
 #pragma once
-#include "engine/base/random.h"
+#include "engine/base/random_stream.h"
 #include "game/overworld/interact.h"
 
 class obj_castle_torch : public eng::Instance {

@@ -17,6 +17,7 @@
 #include "game/fx/parallax.h"
 #include "game/fx/shadows.h"
 #include "engine/assets/image.h"
+#include "engine/base/mathx.h"
 
 // ---- The pixel cache ----
 

@@ -6,7 +6,6 @@
 
 #include "engine/base/color.h"
 #include "engine/core/instance.h"
-#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/core/view.h"
 #include "game/overworld/obj_mainchara.h"

@@ -2,7 +2,7 @@
 // skewed and scrolling-window props, glows and ripples, the give-depth layer and the small
 // things other code spawns (tiny bugs, the mansion's road strip).
 #pragma once
-#include "engine/base/random.h"
+#include "engine/base/random_stream.h"
 #include "engine/core/instance.h"
 
 #define OBJ_QUEENMONITOR_FIELDS(X) \

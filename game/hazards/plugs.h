@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "engine/base/random.h"
+#include "engine/base/random_stream.h"
 #include "game/hazards/bullet_zone.h"
 
 #define OBJ_WALLPLUG_FIELDS(X) \

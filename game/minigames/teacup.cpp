@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "engine/render/surface.h"
+#include "engine/assets/image.h"
 #include "game/battle/damage.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/content/npc/obj_readable_room1.h"

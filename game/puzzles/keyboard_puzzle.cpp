@@ -10,6 +10,7 @@
 #include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/assets/image.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/io/ini.h"
 #include "engine/render/draw.h"
+#include "engine/assets/image.h"
 #include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/core/interact_states.h"

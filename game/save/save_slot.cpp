@@ -6,6 +6,7 @@
 #include "engine/base/diag.h"
 #include "engine/base/value.h"
 #include "engine/io/files.h"
+#include "engine/base/paths.h"
 #include "game/state/globals.h"
 #include "game/core/ossafe.h"
 #include "game/save/slot_order.h"

@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "engine/render/sprite_query.h"
+#include "engine/assets/image.h"
 #include "game/core/flags.h"
 #include "game/state/globals.h"
 #include "game/core/input.h"

@@ -10,6 +10,7 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/assets/image.h"
 #include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/core/sound.h"

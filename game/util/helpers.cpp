@@ -5,6 +5,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
+#include "engine/base/random_stream.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "game/core/find.h"

@@ -4,6 +4,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
+#include "engine/assets/image.h"
 #include "game/core/user_events.h"
 #include "game/util/easing.h"
 #include "game/util/helpers.h"

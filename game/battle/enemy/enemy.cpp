@@ -16,6 +16,8 @@
 
 VEL_REGISTER(obj_monsterparent) {}
 
+size_t obj_monsterparent::slot() const { return size_t(std::clamp(eng::to_int(myself), 0, 2)); }
+
 void obj_monsterparent::user_event(int n) {
     if (n == 15) {
         if (recruitable == 1)

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "engine/core/instance.h"
-#include "engine/base/mathx.h"
 #include "engine/base/value.h"
 
 #define OBJ_MONSTERPARENT_FIELDS(X)                                    \
@@ -90,7 +89,7 @@ public:
     // Kinds that replace one of these still hand the others to this.
     void user_event(int n) override;
     // Its battle slot, 0 to 2 (the index into global.monster and the like).
-    size_t slot() const { return size_t(std::clamp(eng::to_int(myself), 0, 2)); }
+    size_t slot() const;
 };
 
 // Slot management.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include "engine/base/random.h"
 #include "engine/core/world.h"
+#include "engine/base/mathx.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/bullets/obj_dbulletcontroller.h"
 #include "game/battle/present/growtangle.h"

@@ -9,6 +9,7 @@
 #include "engine/base/diag.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
+#include "engine/base/mathx.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/present/dmgwriter.h"

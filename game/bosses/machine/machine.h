@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/base/random.h"
+#include "engine/base/random_stream.h"
 #include "engine/core/instance.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/enemy/enemy.h"

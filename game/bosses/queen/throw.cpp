@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "engine/render/sprite_query.h"
+#include "engine/base/mathx.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/battletext.h"
 #include "game/battle/present/heroes.h"

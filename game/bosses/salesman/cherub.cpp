@@ -5,6 +5,7 @@
 #include "engine/assets/sprite_index.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
+#include "engine/base/mathx.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/enemy/speech.h"
 #include "game/battle/heal.h"

@@ -28,6 +28,7 @@
 #include "game/text/obj_writer.h"
 #include "game/text/speaker.h"
 #include "engine/render/draw.h"
+#include "engine/base/mathx.h"
 
 VEL_REGISTER(obj_jubbert_enemy) {}
 

@@ -7,6 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/assets/image.h"
 #include "game/battle/mercy.h"
 #include "game/core/find.h"
 #include "game/core/sideb.h"

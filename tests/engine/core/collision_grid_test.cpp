@@ -13,6 +13,7 @@
 #include "engine/core/collision.h"
 #include "engine/core/collision_grid.h"
 #include "engine/core/world.h"
+#include "engine/assets/image.h"
 #include "tests/engine/core/alloc_counter.h"
 
 namespace {

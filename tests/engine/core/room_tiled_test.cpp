@@ -15,6 +15,7 @@
 #include "engine/core/world.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/surface.h"
+#include "engine/assets/image.h"
 
 namespace {
 

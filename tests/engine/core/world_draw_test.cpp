@@ -13,6 +13,7 @@
 #include "engine/render/draw.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/surface.h"
+#include "engine/assets/image.h"
 
 namespace {
 

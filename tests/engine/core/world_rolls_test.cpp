@@ -12,6 +12,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/path.h"
 #include "engine/core/world.h"
+#include "engine/assets/image.h"
 
 namespace {
 

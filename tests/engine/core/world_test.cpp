@@ -10,6 +10,7 @@
 #include "engine/core/path.h"
 #include "engine/base/diag.h"
 #include "engine/core/world.h"
+#include "engine/assets/image.h"
 #include "tests/engine/core/alloc_counter.h"
 #include "tests/engine/core/room_fixture.h"
 

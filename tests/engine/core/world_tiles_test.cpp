@@ -12,6 +12,7 @@
 #include "engine/core/world_draw.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/surface.h"
+#include "engine/assets/image.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "engine/core/world.h"
 #include "engine/base/paths.h"
 #include "engine/io/files.h"
+#include "engine/assets/image.h"
 
 using namespace eng;
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/io/files.h"
+#include "engine/base/paths.h"
 
 class SaveDirTest : public testing::Test {
 protected:

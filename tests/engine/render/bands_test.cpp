@@ -10,6 +10,7 @@
 #include "engine/render/draw.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/surface.h"
+#include "engine/assets/image.h"
 
 using namespace eng;
 

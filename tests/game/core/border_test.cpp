@@ -11,6 +11,9 @@
 #include "engine/render/draw.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/surface.h"
+#include "engine/assets/image.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/console.h"
 
 // Draws something half transparent, which the shown picture must still show opaque.
 class core_test_halfbox : public eng::Instance {

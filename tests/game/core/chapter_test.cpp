@@ -6,6 +6,7 @@
 #include "core_world_fixture.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
+#include "engine/platform/console.h"
 #include "game/state/globals.h"
 #include "game/core/sound.h"
 #include "game/core/trophies.h"

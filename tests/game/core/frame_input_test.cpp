@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/io/ini.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/console.h"
 #include "game/state/globals.h"
 #include "game/core/input.h"
 #include "game/core/sound.h"

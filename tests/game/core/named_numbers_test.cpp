@@ -19,7 +19,7 @@ namespace {
 
 const fs::path kRoot = eng::source_dir();
 
-std::string read(const fs::path& p) {
+std::string read_text(const fs::path& p) {
     std::ifstream f(p);
     std::stringstream ss;
     ss << f.rdbuf();
@@ -39,7 +39,7 @@ std::vector<std::string> literals_outside(const std::regex& literal, const std::
         if (!e.is_regular_file() || e.path().filename() == table) continue;
         const auto ext = e.path().extension();
         if (ext != ".cpp" && ext != ".h") continue;
-        const std::string text = without_comments(read(e.path()));
+        const std::string text = without_comments(read_text(e.path()));
         for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
             found.push_back(fs::relative(e.path(), kRoot).string() + ": " + (*it)[0].str());
     }
@@ -71,7 +71,7 @@ TEST(StateNames, InteractStatesAndHaltCodesAreWrittenByName) {
 TEST(FlagNames, EachNumberHasOneName) {
     // Numbers the game itself knows under two names, where both are in use.
     const std::set<std::string> both_given = {};
-    const std::string text = read(kRoot / "game" / "core" / "flags.h");
+    const std::string text = read_text(kRoot / "game" / "core" / "flags.h");
     ASSERT_FALSE(text.empty());
     // The run's temporary flags are a table of their own.
     const size_t temp = text.find("namespace tempflags");
@@ -96,7 +96,7 @@ std::set<std::string> game_areas() {
     std::set<std::string> areas;
     for (const auto& e : fs::directory_iterator(kRoot / "game"))
         if (e.is_directory()) areas.insert(e.path().filename().string());
-    std::istringstream layers(read(kRoot / "LAYERS"));
+    std::istringstream layers(read_text(kRoot / "LAYERS"));
     static const std::regex game_area("^game/(\\w+)/");
     std::smatch m;
     for (std::string line; std::getline(layers, line);)
@@ -107,7 +107,7 @@ std::set<std::string> game_areas() {
 TEST(FlagNames, EachEntryNamesTheAreaThatOwnsIt) {
     const std::set<std::string> areas = game_areas();
     ASSERT_TRUE(areas.count("battle") && areas.count("story") && areas.count("core"));
-    const std::string text = read(kRoot / "game" / "core" / "flags.h");
+    const std::string text = read_text(kRoot / "game" / "core" / "flags.h");
     ASSERT_FALSE(text.empty());
     // An entry's line ends in "// area" or "// area: what it holds".
     const std::regex entry("constexpr int (\\w+) = [0-9]+;([^\\n]*)");

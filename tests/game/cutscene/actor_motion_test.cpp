@@ -3,6 +3,7 @@
 #include "cutscene_fixture.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_index.h"
+#include "engine/assets/image.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/markers.h"
 
@@ -10,7 +11,7 @@ using namespace cs_test;
 
 namespace {
 
-int spr(const char* n) { return eng::sprite_find(n); }
+int sprite_named(const char* n) { return eng::sprite_find(n); }
 
 TEST_F(Scene, AnActorsWalkAnimationFollowsItsSpeedAndStartsOnFrameOne) {
     global.darkzone = 1;
@@ -79,8 +80,8 @@ TEST_F(Scene, TheFacingTableGivesEachCharacterItsWorldsSetAndUnknownKeysKeepTheS
         auto* a = eng::instance_create<obj_actor>(0, 0);
         scr_set_facing_sprites(*a, eng::Value(c.key));
         EXPECT_EQ(a->name, c.name) << c.key;
-        EXPECT_EQ(a->usprite, spr(c.up)) << c.key;
-        EXPECT_EQ(a->dsprite, spr(c.down)) << c.key;
+        EXPECT_EQ(a->usprite, sprite_named(c.up)) << c.key;
+        EXPECT_EQ(a->dsprite, sprite_named(c.down)) << c.key;
         EXPECT_EQ(a->specialsprite[0], a->dsprite);
         EXPECT_EQ(a->specialsprite[2], a->usprite);
         EXPECT_EQ(a->qxsprite, a->usprite);
@@ -130,13 +131,13 @@ TEST_F(Scene, AnActorWalkedByASceneEndsWhereItSaysAndFacesTheWayItIsTurned) {
         c_facing(eng::Value(c.turn));
         c_wait(40.0);
         frame(int(c.frames) / 2 + 1);
-        EXPECT_EQ(a->sprite_index, spr(c.walking)) << "on the way";
+        EXPECT_EQ(a->sprite_index, sprite_named(c.walking)) << "on the way";
         frame(int(c.frames));
         EXPECT_EQ(a->x, c.tx);
         EXPECT_EQ(a->y, c.ty);
         for (int f = 0; f < 20; ++f) {
             frame();
-            ASSERT_EQ(a->sprite_index, spr(c.standing))
+            ASSERT_EQ(a->sprite_index, sprite_named(c.standing))
                 << "standing, " << f << " frames after the turn";
         }
         TearDown();
@@ -153,7 +154,7 @@ TEST_F(Scene, FacingByNameChangesTheSpriteAtTheNextTurnAndSpinTurnsEverySpeedFra
     c_spin(4);
     c_wait(30.0);
     frame();
-    EXPECT_EQ(a->sprite_index, spr("spr_zunka_walk_down_lw_unhappy"));
+    EXPECT_EQ(a->sprite_index, sprite_named("spr_zunka_walk_down_lw_unhappy"));
     std::string seen;
     for (int k = 0; k < 16; ++k) {
         frame();
@@ -220,7 +221,7 @@ TEST_F(Scene, WalkDirectKeepsACoordinateOfZeroAndWalkStopsOnFrameZero) {
 
 TEST_F(Scene, AJumpArcsOverTheGroundPointAndLandsTheTargetOnTheEnd) {
     auto* a = eng::instance_create<obj_actor>(100, 100);
-    a->sprite_index = spr("spr_vrelld");
+    a->sprite_index = sprite_named("spr_vrelld");
     scr_jump_to_point(*a, 164, 100, 12, 16);
     std::vector<double> heights;
     for (int k = 0; k < 16; ++k) {
@@ -242,7 +243,7 @@ TEST_F(Scene, AJumpArcsOverTheGroundPointAndLandsTheTargetOnTheEnd) {
 TEST_F(Scene, AJumpWithPosesCrouchesFliesAndLandsOnItsSteps) {
     const int T = 10;
     auto* a = eng::instance_create<obj_actor>(100, 100);
-    const int jump = spr("spr_zunka_pose_a"), land = spr("spr_vrell_jump_land");
+    const int jump = sprite_named("spr_zunka_pose_a"), land = sprite_named("spr_vrell_jump_land");
     scr_jump_to_point_sprite(*a, 150, 100, 8, T, jump, land);
     std::string poses;
     for (int k = 1; k <= T + 8; ++k) {
@@ -271,7 +272,7 @@ TEST_F(Scene, DestroyingAJumpMidFlightShowsTheTargetOnTheEnd) {
 TEST_F(Scene, TheFramePlayerCountsFromZeroAtItsSpeed) {
     auto* a = eng::instance_create<obj_actor>(0, 0);
     a->auto_walk = 0;
-    a->sprite_index = spr("spr_queen_chair");
+    a->sprite_index = sprite_named("spr_queen_chair");
     scr_animate(*a, 0, 3, 0.25);  // four frames
     frame(11);
     EXPECT_EQ(a->image_index, 2.75);

@@ -7,6 +7,7 @@
 #include "engine/assets/sprite_index.h"
 #include "engine/audio/audio.h"
 #include "engine/base/paths.h"
+#include "engine/assets/image.h"
 #include "game/core/sound.h"
 #include "cutscene_fixture.h"
 #include "game/overworld/caterpillar.h"

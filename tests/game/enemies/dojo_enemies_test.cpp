@@ -21,6 +21,7 @@
 #include "tests/engine/core/alloc_counter.h"
 #include "tests/game/battle/present/present_fixture.h"
 #include "engine/assets/image.h"
+#include "engine/base/mathx.h"
 
 namespace {
 using present_test::Screen;

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/io/files.h"
 #include "engine/io/ini.h"
+#include "engine/platform/console.h"
 #include "frontend_fixture.h"
 #include "game/frontend/device_menu.h"
 #include "game/frontend/device_namer.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/platform/console.h"
 #include "frontend_fixture.h"
 #include "game/core/chapter.h"
 #include "game/core/flags.h"

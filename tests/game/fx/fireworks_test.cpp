@@ -12,6 +12,7 @@
 #include "engine/assets/sprite_index.h"
 #include "engine/render/draw.h"
 #include "engine/render/surface.h"
+#include "engine/assets/image.h"
 
 using namespace fx_test;
 

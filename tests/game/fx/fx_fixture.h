@@ -6,13 +6,7 @@
 
 #include <string>
 
-#include "engine/assets/sprite.h"
-#include "engine/audio/audio.h"
-#include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/base/paths.h"
-#include "engine/render/render_batch.h"
-#include "engine/render/surface.h"
 #include "game/state/globals.h"
 #include "game/overworld/obj_mainchara.h"
 
@@ -20,23 +14,8 @@ namespace fx_test {
 
 class Fx : public testing::Test {
 protected:
-    void SetUp() override {
-        eng::world().reset();
-        eng::world().rooms().clear();
-        eng::render_reset();
-        eng::audio_reset();
-        eng::sprite_catalog_load(eng::data_dir());
-        eng::random_set_seed(5);
-        global = Globals();
-        global.chapter = 2;
-        global.darkzone = 1;
-    }
-    void TearDown() override {
-        eng::world().reset();
-        eng::world().rooms().clear();
-        eng::render_reset();
-        global = Globals();
-    }
+    void SetUp() override;
+    void TearDown() override;
     // Enters a fresh room of that name and size, its view at the top-left corner.
     void room(const std::string& name = "room_fx_test", int w = 640, int h = 480,
               eng::Color colour = 0x404040) {
@@ -62,12 +41,8 @@ protected:
         for (int i = 0; i < n; ++i) eng::world().step_frame();
     }
     // The picture's pixel at a screen position (the view starts at the room's corner).
-    static eng::Color pixel(int x, int y) {
-        return eng::surface_getpixel(eng::application_surface(), x, y);
-    }
-    static uint64_t picture() {
-        return eng::canvas_hash(*eng::surface_canvas(eng::application_surface()));
-    }
+    static eng::Color pixel(int x, int y);
+    static uint64_t picture();
 };
 
 }  // namespace fx_test

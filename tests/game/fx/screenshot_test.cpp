@@ -15,6 +15,8 @@
 #include "game/fx/speedlines.h"
 #include "tests/support/binary_path.h"
 #include "engine/render/surface.h"
+#include "engine/assets/image.h"
+#include "engine/assets/sprite.h"
 
 namespace fs = std::filesystem;
 using namespace fx_test;

@@ -7,6 +7,7 @@
 #include "game/overworld/markers.h"
 #include "engine/assets/sprite_index.h"
 #include "engine/render/surface.h"
+#include "engine/assets/image.h"
 
 namespace {
 

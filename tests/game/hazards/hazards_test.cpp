@@ -7,6 +7,7 @@
 #include "engine/base/mathx.h"
 #include "engine/core/collision.h"
 #include "engine/base/random.h"
+#include "engine/assets/image.h"
 #include "game/cutscene/scene_fx.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"

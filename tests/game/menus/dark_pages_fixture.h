@@ -1,12 +1,6 @@
 // A gray-box dark room with the player and the field controller, the menu opened on one of
 // its choices.
 #pragma once
-#include "game/core/number_fonts.h"
-#include "engine/assets/sprite.h"
-#include "engine/base/paths.h"
-#include "engine/base/random.h"
-#include "engine/render/render_batch.h"
-#include "engine/render/font.h"
 #include "game/menus/obj_darkcontroller.h"
 #include "tests/game/overworld/ow_fixture.h"
 
@@ -45,19 +39,8 @@ protected:
 // The same, drawn with the game's fonts and sprite catalogue.
 class DrawnDarkPages : public DarkPages {
 protected:
-    void SetUp() override {
-        DarkPages::SetUp();
-        eng::render_reset();
-        eng::font_set_hex_dir("/usr/share/unifont");
-        eng::font_catalog_load(eng::data_dir());
-        eng::sprite_catalog_load(eng::data_dir());
-        scr_number_fonts();
-        eng::random_set_seed(7);
-    }
-    void TearDown() override {
-        eng::render_reset();
-        DarkPages::TearDown();
-    }
+    void SetUp() override;
+    void TearDown() override;
 };
 
 }  // namespace ow_test

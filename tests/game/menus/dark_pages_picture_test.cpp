@@ -12,6 +12,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_index.h"
 #include "engine/render/surface.h"
+#include "engine/base/paths.h"
 
 using namespace ow_test;
 namespace fs = std::filesystem;

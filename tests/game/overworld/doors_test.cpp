@@ -8,6 +8,7 @@
 #include "ow_fixture.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_index.h"
+#include "engine/assets/image.h"
 
 using namespace ow_test;
 

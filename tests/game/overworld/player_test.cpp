@@ -5,6 +5,7 @@
 #include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
 #include "engine/render/surface.h"
+#include "engine/assets/image.h"
 #include "game/overworld/camera.h"
 #include "game/overworld/interact.h"
 #include "game/overworld/markers.h"

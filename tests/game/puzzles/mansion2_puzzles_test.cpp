@@ -10,6 +10,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_index.h"
 #include "engine/core/collision.h"
+#include "engine/assets/image.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/content/npc/mansion_objects.h"
 #include "game/content/npc/obj_npc_room.h"

@@ -11,7 +11,6 @@
 #include "engine/base/events.h"
 #include "engine/core/world.h"
 #include "engine/io/ini.h"
-#include "engine/base/paths.h"
 #include "engine/platform/console.h"
 #include "game/core/ossafe.h"
 #include "game/state/globals.h"
@@ -51,33 +50,14 @@ inline void write_file(const std::filesystem::path& p, const std::string& s) {
     f << s;
 }
 
-inline std::filesystem::path fixture_path(const std::string& name) {
-    return std::filesystem::path(eng::source_dir()) / "tests/game/save/fixtures" / name;
-}
+std::filesystem::path fixture_path(const std::string& name);
 
 class SaveTest : public testing::Test {
 protected:
     std::filesystem::path dir;
 
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("velmorise_save_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        eng::set_save_dir(dir.string());
-        eng::console_reset();
-        if (eng::ini_is_open()) eng::ini_close();
-        global = Globals();
-        use_platform(eng::PlatformKind::pc);
-    }
-    void TearDown() override {
-        if (eng::ini_is_open()) eng::ini_close();
-        eng::set_platform_kind(eng::PlatformKind::pc);
-        global = Globals();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+    void SetUp() override;
+    void TearDown() override;
     void use_platform(eng::PlatformKind k) {
         eng::set_platform_kind(k);
         global.is_console = eng::is_console();

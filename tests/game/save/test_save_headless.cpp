@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/io/json.h"
+#include "engine/base/paths.h"
 #include "game/core/ossafe.h"
 #include "game/save/save_load.h"
 #include "game/save/save_summary.h"

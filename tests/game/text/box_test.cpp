@@ -7,6 +7,8 @@
 #include "engine/render/draw.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/surface.h"
+#include "engine/assets/image.h"
+#include "engine/base/paths.h"
 #include "game/state/globals.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_face.h"

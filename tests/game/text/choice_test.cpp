@@ -4,6 +4,7 @@
 
 #include "engine/render/font.h"
 #include "engine/core/world.h"
+#include "engine/base/paths.h"
 #include "game/state/globals.h"
 #include "game/text/obj_choicer.h"
 #include "game/text/obj_dialoguer.h"

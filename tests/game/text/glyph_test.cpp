@@ -9,6 +9,7 @@
 #include "engine/render/draw.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/surface.h"
+#include "engine/base/paths.h"
 #include "game/state/globals.h"
 #include "game/text/prompts.h"
 #include "game/text/obj_writer.h"

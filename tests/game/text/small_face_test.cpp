@@ -8,6 +8,7 @@
 #include "engine/assets/sprite_index.h"
 #include "engine/render/font.h"
 #include "engine/render/layout.h"
+#include "engine/base/paths.h"
 #include "game/state/globals.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_face.h"

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
-#include "engine/base/paths.h"
 #include "game/state/globals.h"
 #include "game/text/lang_system.h"
 #include "game/text/text_bridge.h"

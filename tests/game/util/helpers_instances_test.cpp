@@ -2,6 +2,7 @@
 
 #include "../core/core_world_fixture.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/image.h"
 #include "game/util/helpers.h"
 
 class util_test_thing : public eng::Instance {

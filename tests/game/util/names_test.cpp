@@ -13,6 +13,7 @@
 #include "../core/core_world_fixture.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_index.h"
+#include "engine/base/paths.h"
 #include "game/util/names.h"
 
 class names_test_thing : public eng::Instance {

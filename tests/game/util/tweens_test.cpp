@@ -5,6 +5,7 @@
 #include "../core/core_world_fixture.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_index.h"
+#include "engine/assets/image.h"
 #include "game/util/easing.h"
 
 #define UTIL_TEST_CALLER_FIELDS(X)  \

@@ -8,6 +8,7 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/assets/image.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/damage.h"
 #include "game/battle/present/dmgwriter.h"

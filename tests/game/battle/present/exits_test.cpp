@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/image.h"
 #include "game/battle/present/exits.h"
 #include "game/core/flags.h"
 #include "game/overworld/markers.h"

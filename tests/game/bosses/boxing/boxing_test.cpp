@@ -41,6 +41,7 @@
 #include "tests/game/overworld/ow_fixture.h"
 #include "engine/render/draw.h"
 #include "engine/render/surface.h"
+#include "engine/assets/image.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "engine/render/draw.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/surface.h"
+#include "engine/assets/image.h"
 #include "game/bosses/boxing/scaled_pictures.h"
 #include "game/util/names.h"
 

@@ -23,7 +23,7 @@ namespace {
 
 using ow_test::Button;
 
-struct Wave {
+struct ScheduledWave {
     std::vector<std::string> names;  // the attacks named through the bullet phase, in turn
     double phase;                    // his phase while it runs
     double finale_used;
@@ -57,8 +57,8 @@ protected:
         step(Button::confirm, true);
     }
     // Plays until the battle is over; the waves in the order they came.
-    std::vector<Wave> fight(const std::string& plan, int most) {
-        std::vector<Wave> waves;
+    std::vector<ScheduledWave> fight(const std::string& plan, int most) {
+        std::vector<ScheduledWave> waves;
         int into = -1;  // frames into the current bullet phase
         for (int f = 0; f < most && eng::exists<obj_battlecontroller>(); ++f) {
             play_frame(f, plan[std::min(waves.size(), plan.size() - 1)]);
@@ -84,13 +84,13 @@ TEST_F(WholeSchedule, SnappedTurnAfterTurnHeRunsHisWholeScheduleThenTheLatePhase
     ASSERT_NE(boss(), nullptr);
     // Mostly single snaps, so that mercy (with what the waves pay in) passes 25, 50 and 70 only
     // after the schedule has come round three times, then paced so the late phase has seven turns.
-    const std::vector<Wave> waves = fight("SSSASSSASSSASSSASSSASASSASSASSA", 30000);
+    const std::vector<ScheduledWave> waves = fight("SSSASSSASSSASSSASSSASASSASSASSA", 30000);
     EXPECT_FALSE(eng::exists<obj_battlecontroller>()) << "the battle ended";
     // Heads, walls, the released heart, the phone call and the egg arm, phone hands, the face;
     // then from the second heads on the last five turns over and over. Mercy past 25 and 50
     // harden him (phases 2 and 3) without breaking the round; past 70 the late phase begins,
     // whose finale comes on its third turn and again three turns on.
-    const Wave expected[] = {
+    const ScheduledWave expected[] = {
         {{"FlyingHeads"}, 1, 0}, {{"RECREWColumns"}, 1, 0}, {{"HeartAttackNeo"}, 1, 0},
         {{"Phonecall", "FootballEggbo"}, 1, 0}, {{"Phonehands"}, 1, 0}, {{"JneoFaceAttack"}, 1, 0},
         {{"HeartAttackNeo"}, 1, 0}, {{"FlyingHeads"}, 2, 0}, {{"JneoFaceAttack"}, 2, 0},

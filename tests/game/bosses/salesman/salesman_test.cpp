@@ -27,6 +27,7 @@
 #include "tests/game/battle/present/present_fixture.h"
 #include "engine/base/random.h"
 #include "engine/render/sprite_query.h"
+#include "engine/base/mathx.h"
 
 namespace {
 

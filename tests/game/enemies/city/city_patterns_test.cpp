@@ -18,6 +18,7 @@
 #include "game/enemies/city/zipcoil.h"
 #include "tests/game/battle/enemy/enemy_fixture.h"
 #include "engine/assets/sprite_index.h"
+#include "engine/base/mathx.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
 #include "engine/render/surface.h"
+#include "engine/assets/image.h"
 #include "game/enemies/mansion/zinkat_manager.h"
 #include "tests/game/battle/present/present_fixture.h"
 #include "tests/support/binary_path.h"

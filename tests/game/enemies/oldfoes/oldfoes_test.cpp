@@ -10,6 +10,8 @@
 #include "engine/audio/audio.h"
 #include "engine/base/paths.h"
 #include "engine/core/world.h"
+#include "engine/base/mathx.h"
+#include "engine/assets/image.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/enemy/enemy.h"
 #include "game/battle/enemy/tables.h"

@@ -20,6 +20,7 @@
 #include "tests/game/overworld/ow_fixture.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_index.h"
+#include "engine/assets/image.h"
 
 using namespace ow_test;
 using namespace velflags;

@@ -9,6 +9,7 @@
 #include "game/screen/afterimages.h"
 #include "tests/game/bosses/finalform/attacks/ffa_fixture.h"
 #include "engine/base/random.h"
+#include "engine/base/mathx.h"
 
 namespace {
 

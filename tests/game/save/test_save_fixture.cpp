@@ -1,0 +1,31 @@
+#include "tests/game/save/test_save_fixture.h"
+
+#include "engine/base/paths.h"
+
+namespace save_test {
+
+std::filesystem::path fixture_path(const std::string& name) {
+    return std::filesystem::path(eng::source_dir()) / "tests/game/save/fixtures" / name;
+}
+
+void SaveTest::SetUp() {
+    dir = std::filesystem::temp_directory_path() /
+          ("velmorise_save_" + std::to_string(::getpid()) + "_" +
+           testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    eng::set_save_dir(dir.string());
+    eng::console_reset();
+    if (eng::ini_is_open()) eng::ini_close();
+    global = Globals();
+    use_platform(eng::PlatformKind::pc);
+}
+void SaveTest::TearDown() {
+    if (eng::ini_is_open()) eng::ini_close();
+    eng::set_platform_kind(eng::PlatformKind::pc);
+    global = Globals();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+}  // namespace save_test
