@@ -4,6 +4,7 @@
 
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
+#include "engine/base/random_stream.h"
 #include "engine/core/collision.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"
