@@ -224,6 +224,18 @@ SpanFn pick_span(Blend b, bool tint, bool contig, int width) {
     return span_fn<4>(b, tint, contig);
 }
 
+// Whether rows this wide take the 16-pixel kernels.
+bool sixteen_lanes(int width) {
+#if defined(__GNUC__) && defined(__x86_64__)
+    static const bool has16 =
+        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    return max_lanes >= 16 && has16 && width > 12;
+#else
+    (void)width;
+    return false;
+#endif
+}
+
 // The kernel for a run of texels gathered into a straight line first (spread or turned back),
 // blended in the draw's own mode.
 SpanFn straight_span(const Pipe& p, int width) {
@@ -958,9 +970,10 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
         // texels once, into a scratch copy, and takes the untinted rows: the same texel
         // values, so the same pixels, for less work.
         // The picture's own visible extent, where known, narrows the rows as the scratch copy's
-        // would (a little less, where the tint clears a faint texel, which blends to nothing);
-        // the rows then take the tint themselves, which costs the gathered rows next to nothing,
-        // and nothing is copied.
+        // would (a little less, where the tint clears a faint texel, which blends to nothing).
+        // The 16-pixel gathered rows then take the tint themselves, which costs them next to
+        // nothing (they wait on their texels), and nothing is copied; narrower rows still gain
+        // by the copy.
         const bool own_diag = tex.diag && !contig && !column_rows && p.fast != Pipe::copy;
         if (own_diag) {
             const int32_t sum = tex.x0 + tex.y0, dif = tex.x0 - tex.y0;
@@ -970,7 +983,7 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
             diag[3] = tex.diag[3] - dif;
             if (tex.diag[0] > tex.diag[1] && !run_log) return;
         }
-        if (tinted && !contig && !column_rows && !own_diag) {
+        if (tinted && !contig && !column_rows && !(own_diag && sixteen_lanes(x1 - x0 + 1))) {
             const double texels = double(tex.w) * double(tex.h);
             const double covers = std::min(std::fabs(det) * texels,
                                            double(x1 - x0 + 1) * double(y1 - y0 + 1));
