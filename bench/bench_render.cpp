@@ -231,14 +231,15 @@ void BM_StressFrame_SampleFloor(benchmark::State& state) {
     render_reset();
     set_gui_transform();
     std::vector<raster::RowRun> runs;
-    raster::set_run_log(&runs);
+    std::vector<raster::RunTexels> texels;
+    raster::set_run_log(&runs, &texels);
     ours_frame(sc);
     raster::set_run_log(nullptr);
     raster::Target t{screen_canvas().px.data(), 640, 480};
     size_t pixels = 0;
     for (const auto& r : runs) pixels += size_t(r.x1 - r.x0 + 1);
     for (auto _ : state) {
-        raster::sample_runs(t, runs);
+        raster::sample_runs(t, runs, texels);
         benchmark::DoNotOptimize(t.px[1000]);
     }
     state.counters["runs"] = double(runs.size());

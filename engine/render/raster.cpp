@@ -343,11 +343,15 @@ void find_visible_diagonals(const uint32_t* px, int w, int h, int stride, int32_
 
 namespace {
 std::vector<RowRun>* run_log = nullptr;
+std::vector<RunTexels>* texel_log = nullptr;
 thread_local RowsKnown* known_rows = nullptr;
 }
 void set_rows_known(RowsKnown* k) { known_rows = k; }
 RowsKnown* rows_known() { return known_rows; }
-void set_run_log(std::vector<RowRun>* log) { run_log = log; }
+void set_run_log(std::vector<RowRun>* log, std::vector<RunTexels>* texels) {
+    run_log = log;
+    texel_log = log ? texels : nullptr;
+}
 
 void blend_runs(const Target& t, const uint32_t* src, const std::vector<RowRun>& runs) {
     Span sp;
@@ -370,29 +374,31 @@ void blend_runs(const Target& t, const uint32_t* src, const std::vector<RowRun>&
     }
 }
 
-void sample_runs(const Target& t, const std::vector<RowRun>& runs) {
+void sample_runs(const Target& t, const std::vector<RowRun>& runs, const std::vector<RunTexels>& texels) {
     Row rows[64];
-    for (size_t i = 0; i < runs.size();) {
+    const size_t n = std::min(runs.size(), texels.size());
+    for (size_t i = 0; i < n;) {
         // Runs of one draw share their texture and steps: a batch at a time.
         const RowRun& r0 = runs[i];
+        const RunTexels& k0 = texels[i];
         Span sp;
         sp.px = t.px;
         sp.pitch = t.w;
         sp.room = t.w;
-        sp.base = r0.base;
-        sp.stride = r0.stride;
-        sp.wf = r0.wf;
-        sp.hf = r0.hf;
-        sp.du = r0.du;
-        sp.dv = r0.dv;
+        sp.base = k0.base;
+        sp.stride = k0.stride;
+        sp.wf = k0.wf;
+        sp.hf = k0.hf;
+        sp.du = k0.du;
+        sp.dv = k0.dv;
         sp.rows = rows;
         sp.n = 0;
-        for (; i < runs.size() && sp.n < 64; ++i) {
-            const RowRun& r = runs[i];
-            if (r.additive != r0.additive || r.base != r0.base || r.du != r0.du || r.dv != r0.dv ||
-                r.stride != r0.stride || r.wf != r0.wf || r.hf != r0.hf)
+        for (; i < n && sp.n < 64; ++i) {
+            const RunTexels& k = texels[i];
+            if (runs[i].additive != r0.additive || k.base != k0.base || k.du != k0.du || k.dv != k0.dv ||
+                k.stride != k0.stride || k.wf != k0.wf || k.hf != k0.hf)
                 break;
-            rows[sp.n++] = Row{r.y, r.x0, r.x1, r.u, r.v};
+            rows[sp.n++] = Row{runs[i].y, runs[i].x0, runs[i].x1, k.u, k.v};
         }
         const bool contig = sp.du == 0x10000 && sp.dv == 0;
         pick_span(r0.additive ? Blend::add : Blend::normal, false, contig, t.w)(sp);
@@ -1269,11 +1275,11 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
         if (!v_span(vf0, a, b)) continue;
         int64_t uf = uf0 + int64_t(a) * dux, vf = vf0 + int64_t(a) * dvx;
         if (fast) {
-            if (run_log)
-                run_log->push_back({py, x0 + a, x0 + b, p.fast == Pipe::additive,
-                                    tex.px + size_t(tex.y0) * size_t(tex.stride) + size_t(tex.x0),
-                                    uint32_t(tex.stride), span.wf, span.hf, uint32_t(uint64_t(uf)),
-                                    uint32_t(uint64_t(vf)), span.du, span.dv});
+            if (run_log) run_log->push_back({py, x0 + a, x0 + b, p.fast == Pipe::additive});
+            if (texel_log)
+                texel_log->push_back({tex.px + size_t(tex.y0) * size_t(tex.stride) + size_t(tex.x0),
+                                      uint32_t(tex.stride), span.wf, span.hf, uint32_t(uint64_t(uf)),
+                                      uint32_t(uint64_t(vf)), span.du, span.dv});
             rows[span.n++] = Row{py, a, b, uint32_t(uint64_t(uf)), uint32_t(uint64_t(vf))};
             if (span.n == 64) {
                 kernel(span);

@@ -106,20 +106,23 @@ void clear(const Target& t, uint32_t argb, uint32_t mask);
 struct RowRun {
     int y, x0, x1;
     bool additive;
-    // Its texels: the texture rectangle it took them from (untinted), the texel position at x0
-    // and the steps per pixel, 16.16 as the row kernels keep them.
+};
+// Where a run's texels come from: the texture rectangle (untinted), the texel position at x0
+// and the steps per pixel, 16.16 as the row kernels keep them.
+struct RunTexels {
     const uint32_t* base = nullptr;
     uint32_t stride = 0, wf = 0, hf = 0;
     uint32_t u = 0, v = 0, du = 0, dv = 0;
 };
-// While set, draw_para's row kernels note every run they blend (for the floor benchmark).
-void set_run_log(std::vector<RowRun>* log);
+// While set, draw_para's row kernels note every run they blend (for the floor benchmarks), and
+// where given, its texels, one entry a run.
+void set_run_log(std::vector<RowRun>* log, std::vector<RunTexels>* texels = nullptr);
 // The plainest blend of those runs: one untinted source row each, no texel stepping, no row
 // set-up. What the sprite kernels would cost if sampling and set-up were free.
 void blend_runs(const Target& t, const uint32_t* src, const std::vector<RowRun>& runs);
 // The same runs, each taking its own texels as the row kernels sample them, untinted, with no
 // per-draw or per-row set-up: what the sprite kernels would cost if only set-up were free.
-void sample_runs(const Target& t, const std::vector<RowRun>& runs);
+void sample_runs(const Target& t, const std::vector<RowRun>& runs, const std::vector<RunTexels>& texels);
 
 // What one thread knows, while it draws a run of draws onto one picture and nothing else writes
 // it, of which rows equal the row above: row y holds the same pixels as row y - 1 from column
