@@ -529,6 +529,7 @@ void store_op(QuadOp& dst, const QuadOp& q, bool streamed) {
             u16(q.tex_w) | u16(q.tex_h) << 16 | u16(q.ymin) << 32 | u16(q.ymax) << 48,
             uint64_t(q.look) | u16(q.tex_diag[0]) << 16 | u16(q.tex_diag[1]) << 32 | u16(q.tex_diag[2]) << 48,
             u16(q.tex_diag[3])};
+        static_assert(sizeof(q.tex_diag) == 8);
         static_assert(sizeof(QuadOp) == sizeof w && offsetof(QuadOp, col) == 64 &&
                       offsetof(QuadOp, tex_stride) == 80 && offsetof(QuadOp, tex_w) == 88 &&
                       offsetof(QuadOp, look) == 96 && offsetof(QuadOp, tex_diag) == 98);
@@ -552,7 +553,7 @@ void store_op(QuadOp& dst, const QuadOp& q, bool streamed) {
     dst.ymin = q.ymin;
     dst.ymax = q.ymax;
     dst.look = q.look;
-    for (int k = 0; k < 4; ++k) dst.tex_diag[k] = q.tex_diag[k];
+    std::memcpy(dst.tex_diag, q.tex_diag, sizeof dst.tex_diag);
 }
 
 void write_layers() {
@@ -818,9 +819,14 @@ void quad(const raster::Target& t, const raster::Pipe& p, const raster::Tex& tex
     q.ymin = int16_t(ymin);
     q.ymax = int16_t(ymax);
     q.look = uint16_t(b.nlooks - 1);
-    bool diag_fits = tex.diag != nullptr;
-    for (int k = 0; k < 4 && diag_fits; ++k) diag_fits = tex.diag[k] > kDiagUnknown && fits16(tex.diag[k]);
-    for (int k = 0; k < 4; ++k) q.tex_diag[k] = diag_fits ? int16_t(tex.diag[k]) : kDiagUnknown;
+    // Made in a register and stored whole: stored a half-word at a time, the record's copy
+    // just after would wait on them.
+    uint64_t diag = uint16_t(kDiagUnknown);
+    if (tex.diag && fits16(tex.diag[0]) && fits16(tex.diag[1]) && fits16(tex.diag[2]) && fits16(tex.diag[3]) &&
+        tex.diag[0] > kDiagUnknown)
+        diag = uint64_t(uint16_t(tex.diag[0])) | uint64_t(uint16_t(tex.diag[1])) << 16 |
+               uint64_t(uint16_t(tex.diag[2])) << 32 | uint64_t(uint16_t(tex.diag[3])) << 48;
+    std::memcpy(q.tex_diag, &diag, sizeof diag);
     store_op(b.ops[b.n], q, b.running);
     if (b.running) place_in_bands(b, b.n, q, true);
     ++b.n;
