@@ -972,9 +972,6 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
         span = span_onto(t, tex, x0, dux, dvx);
         set_tint(span, c);
         span.rows = rows;
-        // A rotated or scaled draw over more pixels than its texture has texels tints the
-        // texels once, into a scratch copy, and takes the untinted rows: the same texel
-        // values, so the same pixels, for less work.
         // The picture's own visible extent, where known, narrows the rows as the scratch copy's
         // would (a little less, where the tint clears a faint texel, which blends to nothing).
         // The 16-pixel gathered rows then take the tint themselves, which costs them next to
@@ -989,6 +986,9 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
             diag[3] = tex.diag[3] - dif;
             if (tex.diag[0] > tex.diag[1] && !run_log) return;
         }
+        // A rotated or scaled draw over more pixels than its texture has texels tints the
+        // texels once, into a scratch copy, and takes the untinted rows: the same texel
+        // values, so the same pixels, for less work.
         if (tinted && !contig && !column_rows && !(own_diag && sixteen_lanes(x1 - x0 + 1))) {
             const double texels = double(tex.w) * double(tex.h);
             const double covers = std::min(std::fabs(det) * texels,
