@@ -223,6 +223,30 @@ BENCHMARK(BM_StressFrame_BlendFloor)->Unit(benchmark::kMillisecond)->MinTime(0.5
 void BM_StressFrame_BlendFloor_Lanes8(benchmark::State& state) { blend_floor(state, 8); }
 BENCHMARK(BM_StressFrame_BlendFloor_Lanes8)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
+// The floor a frame of turned and scaled sprites has: the same runs, each taking its own texels
+// (untinted) by the row kernels' own sampling, with no per-draw or per-row set-up, no tint and
+// no text layout. What is left above it is set-up.
+void BM_StressFrame_SampleFloor(benchmark::State& state) {
+    Scene& sc = scene();
+    render_reset();
+    set_gui_transform();
+    std::vector<raster::RowRun> runs;
+    std::vector<raster::RunTexels> texels;
+    raster::set_run_log(&runs, &texels);
+    ours_frame(sc);
+    raster::set_run_log(nullptr);
+    raster::Target t{screen_canvas().px.data(), 640, 480};
+    size_t pixels = 0;
+    for (const auto& r : runs) pixels += size_t(r.x1 - r.x0 + 1);
+    for (auto _ : state) {
+        raster::sample_runs(t, runs, texels);
+        benchmark::DoNotOptimize(t.px[1000]);
+    }
+    state.counters["runs"] = double(runs.size());
+    state.counters["Mpixels"] = double(pixels) / 1e6;
+}
+BENCHMARK(BM_StressFrame_SampleFloor)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
 // ---- the same frame through SDL2's software renderer ----
 
 SDL_Texture* texture_of(SDL_Renderer* r, const Image& im, SDL_BlendMode mode) {

@@ -267,7 +267,9 @@ struct QuadOp {
     int16_t tex_x0, tex_y0, tex_w, tex_h;
     int16_t ymin, ymax;  // a row before and after the rows it may touch
     uint16_t look;
+    int16_t tex_diag[4];  // Tex::diag, kDiagUnknown first where not known
 };
+constexpr int16_t kDiagUnknown = INT16_MIN;
 
 // The bands a queued draw crosses, apart from the draw: every band looks at every entry.
 struct Reach {
@@ -366,7 +368,9 @@ void place_in_bands(Batch& b, int i, const QuadOp& q, bool streamed) {
 void draw_op(const Batch& b, const QuadOp& q, int r0 = 0, int r1 = 1 << 30) {
     const Look& k = b.looks[q.look];
     const Rgba col[4] = {unpack(q.col[0]), unpack(q.col[1]), unpack(q.col[2]), unpack(q.col[3])};
-    const raster::Tex tex{q.tex_px, q.tex_stride, q.tex_x0, q.tex_y0, q.tex_w, q.tex_h, q.tex_runs};
+    const int32_t diag[4] = {q.tex_diag[0], q.tex_diag[1], q.tex_diag[2], q.tex_diag[3]};
+    const raster::Tex tex{q.tex_px, q.tex_stride, q.tex_x0, q.tex_y0, q.tex_w, q.tex_h, q.tex_runs,
+                          q.tex_diag[0] == kDiagUnknown ? nullptr : diag};
     raster::draw_para(k.t, k.p, tex, q.o, q.du, q.dv, col, r0, r1);
 }
 
@@ -517,18 +521,20 @@ void store_op(QuadOp& dst, const QuadOp& q, bool streamed) {
             return w;
         };
         auto u16 = [](int16_t v) { return uint64_t(uint16_t(v)); };
-        const uint64_t w[13] = {
+        const uint64_t w[14] = {
             uint64_t(reinterpret_cast<uintptr_t>(q.tex_px)), uint64_t(reinterpret_cast<uintptr_t>(q.tex_runs)),
             bits(q.o.x), bits(q.o.y), bits(q.du.x), bits(q.du.y), bits(q.dv.x), bits(q.dv.y),
             q.col[0] | uint64_t(q.col[1]) << 32, q.col[2] | uint64_t(q.col[3]) << 32,
             uint64_t(uint32_t(q.tex_stride)) | u16(q.tex_x0) << 32 | u16(q.tex_y0) << 48,
             u16(q.tex_w) | u16(q.tex_h) << 16 | u16(q.ymin) << 32 | u16(q.ymax) << 48,
-            uint64_t(q.look)};
+            uint64_t(q.look) | u16(q.tex_diag[0]) << 16 | u16(q.tex_diag[1]) << 32 | u16(q.tex_diag[2]) << 48,
+            u16(q.tex_diag[3])};
+        static_assert(sizeof(q.tex_diag) == 8);
         static_assert(sizeof(QuadOp) == sizeof w && offsetof(QuadOp, col) == 64 &&
                       offsetof(QuadOp, tex_stride) == 80 && offsetof(QuadOp, tex_w) == 88 &&
-                      offsetof(QuadOp, look) == 96);
+                      offsetof(QuadOp, look) == 96 && offsetof(QuadOp, tex_diag) == 98);
         long long* to = reinterpret_cast<long long*>(&dst);
-        for (int k = 0; k < 13; ++k) _mm_stream_si64(to + k, static_cast<long long>(w[k]));
+        for (int k = 0; k < 14; ++k) _mm_stream_si64(to + k, static_cast<long long>(w[k]));
         return;
     }
 #endif
@@ -547,6 +553,7 @@ void store_op(QuadOp& dst, const QuadOp& q, bool streamed) {
     dst.ymin = q.ymin;
     dst.ymax = q.ymax;
     dst.look = q.look;
+    std::memcpy(dst.tex_diag, q.tex_diag, sizeof dst.tex_diag);
 }
 
 void write_layers() {
@@ -812,6 +819,14 @@ void quad(const raster::Target& t, const raster::Pipe& p, const raster::Tex& tex
     q.ymin = int16_t(ymin);
     q.ymax = int16_t(ymax);
     q.look = uint16_t(b.nlooks - 1);
+    // Made in a register and stored whole: stored a half-word at a time, the record's copy
+    // just after would wait on them.
+    uint64_t diag = uint16_t(kDiagUnknown);
+    if (tex.diag && fits16(tex.diag[0]) && fits16(tex.diag[1]) && fits16(tex.diag[2]) && fits16(tex.diag[3]) &&
+        tex.diag[0] > kDiagUnknown)
+        diag = uint64_t(uint16_t(tex.diag[0])) | uint64_t(uint16_t(tex.diag[1])) << 16 |
+               uint64_t(uint16_t(tex.diag[2])) << 32 | uint64_t(uint16_t(tex.diag[3])) << 48;
+    std::memcpy(q.tex_diag, &diag, sizeof diag);
     store_op(b.ops[b.n], q, b.running);
     if (b.running) place_in_bands(b, b.n, q, true);
     ++b.n;
@@ -1034,6 +1049,31 @@ const int32_t* runs_of(const Image& im) {
     return known.runs;
 }
 
+// Each sprite frame's visible extent along its diagonals (raster::Tex::diag), found the first
+// time the frame is drawn turned or scaled, kept by where the frame lives: a frame drawn every
+// frame finds its own without a search. Draws take the values with them, so a slot may be taken
+// over at any time.
+struct KnownDiag {
+    const Image* im = nullptr;
+    const uint32_t* px = nullptr;
+    uint64_t generation = 0;
+    int w = 0, h = 0;
+    int32_t diag[4] = {1, 0, 1, 0};
+};
+std::array<KnownDiag, 64> known_diag;
+
+const int32_t* diag_of(const Image& im) {
+    const LastFrame& l = last_frame;
+    if (l.im != &im || l.px != im.px.data() || l.generation != sprite_generation() || im.w <= 0 || im.h <= 0)
+        return nullptr;
+    KnownDiag& k = known_diag[(reinterpret_cast<uintptr_t>(&im) / sizeof(Image)) % known_diag.size()];
+    if (k.im != &im || k.px != im.px.data() || k.generation != l.generation || k.w != im.w || k.h != im.h) {
+        k = {&im, im.px.data(), l.generation, im.w, im.h, {}};
+        raster::find_visible_diagonals(im.px.data(), im.w, im.h, im.w, k.diag);
+    }
+    return k.diag;
+}
+
 raster::Tex tex_of(const Image& im) { return {im.px.data(), im.w, 0, 0, im.w, im.h}; }
 
 // Draws the rectangle (l, t, w, h) of an image with its top-left at world point o, texel axes
@@ -1061,7 +1101,10 @@ void image_quad(const Image& im, int l, int t, int w, int h, Vec2 o, Vec2 ux, Ve
     // their texels. Rows narrower than a few dozen pixels are never copied.
     const int32_t* runs =
         src == &im && tu.y == 0 && tv.x == 0 && im.w >= 32 && im.h >= 2 ? runs_of(im) : nullptr;
-    const raster::Tex tex{src->px.data(), src->w, cl, ct, cr - cl, cb - ct, runs};
+    // Turned or scaled, rows narrow to where the frame's texels are visible.
+    const bool one_a_pixel = tu.x == 1 && tu.y == 0 && tv.x == 0 && tv.y == 1;
+    const int32_t* diag = src == &im && !one_a_pixel ? diag_of(im) : nullptr;
+    const raster::Tex tex{src->px.data(), src->w, cl, ct, cr - cl, cb - ct, runs, diag};
     const raster::Pipe p = pipe();
     // Faded all the way out under a blend that leaves the target alone where a fragment is
     // clear (a sprite at alpha 0 while it fades in): no pixel changes.

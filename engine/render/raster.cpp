@@ -224,6 +224,18 @@ SpanFn pick_span(Blend b, bool tint, bool contig, int width) {
     return span_fn<4>(b, tint, contig);
 }
 
+// Whether rows this wide take the 16-pixel kernels.
+bool sixteen_lanes(int width) {
+#if defined(__GNUC__) && defined(__x86_64__)
+    static const bool has16 =
+        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    return max_lanes >= 16 && has16 && width > 12;
+#else
+    (void)width;
+    return false;
+#endif
+}
+
 // The kernel for a run of texels gathered into a straight line first (spread or turned back),
 // blended in the draw's own mode.
 SpanFn straight_span(const Pipe& p, int width) {
@@ -310,13 +322,36 @@ void find_row_runs(const uint32_t* px, int w, int h, int stride, int32_t* runs) 
                       : y;
 }
 
+void find_visible_diagonals(const uint32_t* px, int w, int h, int stride, int32_t diag[4]) {
+    diag[0] = diag[2] = INT32_MAX;
+    diag[1] = diag[3] = INT32_MIN;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = px + size_t(y) * size_t(stride);
+        int a = 0, b = w - 1;
+        while (a <= b && (row[a] >> 24) == 0) ++a;
+        while (b >= a && (row[b] >> 24) == 0) --b;
+        if (a > b) continue;
+        // Along a row x + y and x - y both grow with x: its first and last visible texels
+        // bound both.
+        diag[0] = std::min(diag[0], a + y);
+        diag[1] = std::max(diag[1], b + y);
+        diag[2] = std::min(diag[2], a - y);
+        diag[3] = std::max(diag[3], b - y);
+    }
+    if (diag[0] > diag[1]) diag[0] = 1, diag[1] = 0, diag[2] = 1, diag[3] = 0;
+}
+
 namespace {
 std::vector<RowRun>* run_log = nullptr;
+std::vector<RunTexels>* texel_log = nullptr;
 thread_local RowsKnown* known_rows = nullptr;
 }
 void set_rows_known(RowsKnown* k) { known_rows = k; }
 RowsKnown* rows_known() { return known_rows; }
-void set_run_log(std::vector<RowRun>* log) { run_log = log; }
+void set_run_log(std::vector<RowRun>* log, std::vector<RunTexels>* texels) {
+    run_log = log;
+    texel_log = log ? texels : nullptr;
+}
 
 void blend_runs(const Target& t, const uint32_t* src, const std::vector<RowRun>& runs) {
     Span sp;
@@ -336,6 +371,37 @@ void blend_runs(const Target& t, const uint32_t* src, const std::vector<RowRun>&
         for (; i < runs.size() && sp.n < 64 && runs[i].additive == additive; ++i)
             rows[sp.n++] = Row{runs[i].y, runs[i].x0, runs[i].x1, 0, 0};
         (additive ? add : normal)(sp);
+    }
+}
+
+void sample_runs(const Target& t, const std::vector<RowRun>& runs, const std::vector<RunTexels>& texels) {
+    Row rows[64];
+    const size_t n = std::min(runs.size(), texels.size());
+    for (size_t i = 0; i < n;) {
+        // Runs of one draw share their texture and steps: a batch at a time.
+        const RowRun& r0 = runs[i];
+        const RunTexels& k0 = texels[i];
+        Span sp;
+        sp.px = t.px;
+        sp.pitch = t.w;
+        sp.room = t.w;
+        sp.base = k0.base;
+        sp.stride = k0.stride;
+        sp.wf = k0.wf;
+        sp.hf = k0.hf;
+        sp.du = k0.du;
+        sp.dv = k0.dv;
+        sp.rows = rows;
+        sp.n = 0;
+        for (; i < n && sp.n < 64; ++i) {
+            const RunTexels& k = texels[i];
+            if (runs[i].additive != r0.additive || k.base != k0.base || k.du != k0.du || k.dv != k0.dv ||
+                k.stride != k0.stride || k.wf != k0.wf || k.hf != k0.hf)
+                break;
+            rows[sp.n++] = Row{runs[i].y, runs[i].x0, runs[i].x1, k.u, k.v};
+        }
+        const bool contig = sp.du == 0x10000 && sp.dv == 0;
+        pick_span(r0.additive ? Blend::add : Blend::normal, false, contig, t.w)(sp);
     }
 }
 
@@ -906,10 +972,24 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
         span = span_onto(t, tex, x0, dux, dvx);
         set_tint(span, c);
         span.rows = rows;
+        // The picture's own visible extent, where known, narrows the rows as the scratch copy's
+        // would (a little less, where the tint clears a faint texel, which blends to nothing).
+        // The 16-pixel gathered rows then take the tint themselves, which costs them next to
+        // nothing (they wait on their texels), and nothing is copied; narrower rows still gain
+        // by the copy.
+        const bool own_diag = tex.diag && !contig && !column_rows && p.fast != Pipe::copy;
+        if (own_diag) {
+            const int32_t sum = tex.x0 + tex.y0, dif = tex.x0 - tex.y0;
+            diag[0] = tex.diag[0] - sum;
+            diag[1] = tex.diag[1] - sum;
+            diag[2] = tex.diag[2] - dif;
+            diag[3] = tex.diag[3] - dif;
+            if (tex.diag[0] > tex.diag[1] && !run_log) return;
+        }
         // A rotated or scaled draw over more pixels than its texture has texels tints the
         // texels once, into a scratch copy, and takes the untinted rows: the same texel
         // values, so the same pixels, for less work.
-        if (tinted && !contig && !column_rows) {
+        if (tinted && !contig && !column_rows && !(own_diag && sixteen_lanes(x1 - x0 + 1))) {
             const double texels = double(tex.w) * double(tex.h);
             const double covers = std::min(std::fabs(det) * texels,
                                            double(x1 - x0 + 1) * double(y1 - y0 + 1));
@@ -1196,6 +1276,10 @@ void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, 
         int64_t uf = uf0 + int64_t(a) * dux, vf = vf0 + int64_t(a) * dvx;
         if (fast) {
             if (run_log) run_log->push_back({py, x0 + a, x0 + b, p.fast == Pipe::additive});
+            if (texel_log)
+                texel_log->push_back({tex.px + size_t(tex.y0) * size_t(tex.stride) + size_t(tex.x0),
+                                      uint32_t(tex.stride), span.wf, span.hf, uint32_t(uint64_t(uf)),
+                                      uint32_t(uint64_t(vf)), span.du, span.dv});
             rows[span.n++] = Row{py, a, b, uint32_t(uint64_t(uf)), uint32_t(uint64_t(vf))};
             if (span.n == 64) {
                 kernel(span);

@@ -47,10 +47,16 @@ struct Tex {
     // into, the first row of the run of rows equal to it across the picture's whole width.
     // Two rows with the same entry hold the same texels, so drawing need not compare them.
     const int32_t* runs = nullptr;
+    // Where known (likewise): where the whole picture's visible texels lie along its diagonals,
+    // x + y in [diag[0], diag[1]] and x - y in [diag[2], diag[3]] (diag[0] > diag[1] when all
+    // are clear), texels counted from the picture's top-left.
+    const int32_t* diag = nullptr;
 };
 
 // The runs of equal rows of a w x h picture (rows stride apart), into runs[0..h).
 void find_row_runs(const uint32_t* px, int w, int h, int stride, int32_t* runs);
+// The extent of a w x h picture's visible texels along its diagonals (Tex::diag), into diag.
+void find_visible_diagonals(const uint32_t* px, int w, int h, int stride, int32_t diag[4]);
 
 struct Vec2 {
     double x = 0, y = 0;
@@ -101,11 +107,22 @@ struct RowRun {
     int y, x0, x1;
     bool additive;
 };
-// While set, draw_para's row kernels note every run they blend (for the floor benchmark).
-void set_run_log(std::vector<RowRun>* log);
+// Where a run's texels come from: the texture rectangle (untinted), the texel position at x0
+// and the steps per pixel, 16.16 as the row kernels keep them.
+struct RunTexels {
+    const uint32_t* base = nullptr;
+    uint32_t stride = 0, wf = 0, hf = 0;
+    uint32_t u = 0, v = 0, du = 0, dv = 0;
+};
+// While set, draw_para's row kernels note every run they blend (for the floor benchmarks), and
+// where given, its texels, one entry a run.
+void set_run_log(std::vector<RowRun>* log, std::vector<RunTexels>* texels = nullptr);
 // The plainest blend of those runs: one untinted source row each, no texel stepping, no row
 // set-up. What the sprite kernels would cost if sampling and set-up were free.
 void blend_runs(const Target& t, const uint32_t* src, const std::vector<RowRun>& runs);
+// The same runs, each taking its own texels as the row kernels sample them, untinted, with no
+// per-draw or per-row set-up: what the sprite kernels would cost if only set-up were free.
+void sample_runs(const Target& t, const std::vector<RowRun>& runs, const std::vector<RunTexels>& texels);
 
 // What one thread knows, while it draws a run of draws onto one picture and nothing else writes
 // it, of which rows equal the row above: row y holds the same pixels as row y - 1 from column

@@ -1225,6 +1225,61 @@ TEST_F(Render, SurfacePartsTurnedLandWhereTheWholeSurfacePutsThem) {
 
 namespace {
 
+// A turned or scaled frame's rows narrow to where its texels show: a frame changed at run time
+// to show texels where it was clear must show them, turned, scaled and tinted, drawn at once and
+// in row bands.
+TEST_F(Render, TurnedFramesShowWhatTheyHoldAfterAChange) {
+    const int W = 20, H = 16;
+    std::vector<uint32_t> disc(size_t(W) * H, 0);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (std::hypot(x - 9.5, y - 7.5) < 5) disc[size_t(y) * W + size_t(x)] = argb(220, 40 + x * 9, 200, 30 + y * 11);
+    const int spr = make_sprite(W, H, {disc}, 10, 8);
+    auto draw_with = [&](int sprite) {
+        draw_clear(make_color_rgb(30, 60, 90));
+        for (int k = 0; k < 6; ++k)
+            draw_sprite_ext(sprite, 0, 20 + k * 17.3, 22 + k * 9.1, 1 + k * 0.3, 1.2 + k * 0.2, 17.0 + k * 29,
+                            k % 2 ? make_color_rgb(255, 120, 200) : c_white, k % 3 ? 0.7 : 1);
+    };
+    auto picture = [&](int sprite, bool banded) {
+        render_reset();
+        const int s = target(128, 80);
+        if (banded) {
+            render_set_threads(2);
+            render_batch_begin();
+        }
+        draw_with(sprite);
+        if (banded) {
+            render_batch_end();
+            render_set_threads(1);
+        }
+        surface_reset_target();
+        return surface_canvas(s)->px;
+    };
+    // What the frame draws, worked out afresh: a copy of it as a new sprite.
+    auto fresh = [&](bool banded) {
+        const int copy = make_sprite(W, H, {sprite_get(spr)->frames[0].px}, 10, 8);
+        std::vector<uint32_t> out = picture(copy, banded);
+        sprite_delete(copy);
+        return out;
+    };
+    for (bool banded : {false, true}) {
+        const std::vector<uint32_t> before = picture(spr, banded);
+        Sprite* m = sprite_get_mutable(spr);
+        ASSERT_NE(m, nullptr);
+        // Corners that were clear now show.
+        m->frames[0].px[0] = argb(255, 250, 250, 0);
+        m->frames[0].px[size_t(H) * W - 1] = argb(255, 0, 250, 250);
+        const std::vector<uint32_t> after = picture(spr, banded);
+        EXPECT_NE(after, before) << "the corners should show" << (banded ? ", in row bands" : "");
+        EXPECT_EQ(after, fresh(banded)) << (banded ? "in row bands" : "");
+        m = sprite_get_mutable(spr);
+        m->frames[0].px[0] = 0;
+        m->frames[0].px[size_t(H) * W - 1] = 0;
+        EXPECT_EQ(picture(spr, banded), before) << "changed back" << (banded ? ", in row bands" : "");
+    }
+}
+
 // A wide frame whose rows repeat (flat art) keeps a table of its equal rows, which spares
 // comparing them when a row is copied from the one above: a frame changed at run time, or
 // another picture added, must still draw what the frame holds now, at its size and magnified.

@@ -1065,6 +1065,96 @@ TEST(RasterRowRuns, NameTheFirstRowOfEachRunOfEqualRows) {
     EXPECT_EQ(runs, (std::vector<int32_t>{0, 0, 2, 3, 4, 5, 6, 7, 7}));
 }
 
+TEST(RasterVisibleDiagonals, BoundTheVisibleTexelsAlongBothDiagonals) {
+    const int W = 6, H = 5, stride = 8;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> shown;  // visible texels (x, y)
+        int32_t want[4];
+    };
+    const Case cases[] = {
+        {"all clear", {}, {1, 0, 1, 0}},
+        {"one texel", {{3, 2}}, {5, 5, 1, 1}},
+        {"the four corners", {{0, 0}, {5, 0}, {0, 4}, {5, 4}}, {0, 9, -4, 5}},
+        {"a falling diagonal", {{0, 0}, {1, 1}, {2, 2}, {3, 3}}, {0, 6, 0, 0}},
+        {"a rising diagonal", {{4, 0}, {3, 1}, {2, 2}, {1, 3}}, {4, 4, -2, 4}},
+    };
+    for (const Case& c : cases) {
+        // Opaque texels past the width, in the stride, are not the picture's.
+        std::vector<uint32_t> px(size_t(stride) * H, 0xFF102030u);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) px[size_t(y) * stride + size_t(x)] = 0x00FFFFFFu;
+        for (auto [x, y] : c.shown) px[size_t(y) * stride + size_t(x)] = 0x01FFFFFFu;
+        int32_t d[4] = {-9, -9, -9, -9};
+        find_visible_diagonals(px.data(), W, H, stride, d);
+        EXPECT_EQ(std::vector<int32_t>(d, d + 4), std::vector<int32_t>(c.want, c.want + 4)) << c.name;
+    }
+}
+
+// Turned and scaled draws that take the picture's own visible extent (texels counted from the
+// whole picture's corner, the drawn rectangle away from it) narrow their rows to it, tinted or
+// not, where the tint clears faint texels too, and draw what the per-pixel pipeline draws.
+TEST(RasterKernelsEdges, RowsNarrowedToThePicturesOwnVisibleTexelsDrawLikeThePerPixelPipeline) {
+    const int W = 48, H = 44, IW = 21, IH = 18, X0 = 4, Y0 = 3, TW = 14, TH = 12;
+    struct Shape {
+        const char* name;
+        bool (*visible)(int x, int y);  // in the rectangle
+        bool stray;                     // a visible texel outside the rectangle too
+    };
+    const Shape shapes[] = {
+        {"one texel at the top left", [](int x, int y) { return x == 0 && y == 0; }, false},
+        {"one texel at the bottom right", [](int x, int y) { return x == TW - 1 && y == TH - 1; }, false},
+        {"one texel at the top right", [](int x, int y) { return x == TW - 1 && y == 0; }, false},
+        {"one texel at the bottom left", [](int x, int y) { return x == 0 && y == TH - 1; }, false},
+        {"a disc", [](int x, int y) { return std::hypot(x - 6.5, y - 5.5) < 5.8; }, false},
+        {"a disc and a texel outside", [](int x, int y) { return std::hypot(x - 6.5, y - 5.5) < 4; }, true},
+        {"all clear", [](int, int) { return false; }, false},
+    };
+    const Rgba looks[] = {white, tinted, {255, 40, 90, 255}, {90, 255, 255, 1}};
+    const double scales[][2] = {{1.3, 1.3}, {2.2, 1.6}, {-1.7, 1.9}, {0.6, 0.8}};
+    const Vec2 origins[] = {{23.3, 20.6}, {44.5, 40.2}, {-6.2, -3.7}};
+    for (const Shape& shape : shapes) {
+        std::vector<uint32_t> img(size_t(IW) * IH, 0x00FF00FFu);
+        uint32_t seed = 11;
+        for (int y = 0; y < TH; ++y)
+            for (int x = 0; x < TW; ++x) {
+                // Faint texels among them: a faint tint clears those.
+                const uint32_t a = shape.visible(x, y) ? (x + y) % 3 ? 1 + next(seed) % 255 : 1 : 0;
+                img[size_t(Y0 + y) * IW + size_t(X0 + x)] = a << 24 | (next(seed) & 0xFFFFFFu);
+            }
+        if (shape.stray) img[size_t(IH - 1) * IW + 1] = 0xFF00FF00u;
+        int32_t diag[4];
+        find_visible_diagonals(img.data(), IW, IH, IW, diag);
+        for (Mode mode : {blended, additive, copied}) {
+            for (const Rgba& tint : looks) {
+                for (int turn = 0; turn < 24 * 3; ++turn) {
+                    const double deg = turn / 3 * 15 + 4;
+                    const Vec2 o = origins[turn % 3];
+                    const double* sc = scales[turn / 3 % 4];
+                    auto draw = [&](int lanes, bool per_pixel, const int32_t* own) {
+                        set_max_lanes(lanes);
+                        std::vector<uint32_t> out = backdrop(W, H);
+                        double r = deg * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
+                        Rgba col[4] = {tint, tint, tint, tint};
+                        Tex tex{img.data(), IW, X0, Y0, TW, TH};
+                        tex.diag = own;
+                        draw_para({out.data(), W, H}, pipe_of(mode, per_pixel), tex, o,
+                                  {sc[0] * cs, -sc[0] * sn}, {sc[1] * sn, sc[1] * cs}, col);
+                        return out;
+                    };
+                    const std::vector<uint32_t> general = draw(16, true, nullptr);
+                    for (int lanes : {4, 8, 16})
+                        ASSERT_EQ(draw(lanes, false, diag), general)
+                            << shape.name << ", mode " << mode << ", scale " << sc[0] << ", tint alpha "
+                            << tint.a << ", " << deg << " degrees at " << o.x << ", " << o.y << ", "
+                            << lanes << " lanes";
+                }
+            }
+        }
+    }
+    set_max_lanes(16);
+}
+
 // Drawn with the picture's table of equal rows, upright rows skip comparing texel rows the table
 // says are equal: a part of the picture away from its top-left corner (the table counts the
 // whole picture's rows), tinted or not, at its size or magnified, mirrored, over a busy target
