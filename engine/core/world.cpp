@@ -14,6 +14,7 @@
 #include "engine/core/frame_probe.h"
 #include "engine/core/path.h"
 #include "engine/input/input.h"
+#include "engine/render/font.h"
 
 namespace eng {
 
@@ -963,6 +964,7 @@ void World::step_frame() {
     run_animation();
     change_room();
     reclaim();
+    font_read_ahead_some();
 }
 
 void World::reset() {

@@ -197,14 +197,26 @@ FaceReader& face_reader() {
 
 void wait_for_faces() { face_reader().wait(); }
 
+// On one core the faces are read a slice a frame instead (font_read_ahead_some), ahead of the
+// first text: the frame that first draws text would otherwise pay for them all at once.
+std::vector<const PcfFont*>& faces_to_read() {
+    static std::vector<const PcfFont*> left;
+    return left;
+}
+
 void read_faces_ahead() {
-    // On one core the reader would only take start-up's time: each face is read at its first
-    // glyph instead, and a face no text of the language uses is never read.
-    if (cpu_cores_usable() < 2) return;
     std::vector<const PcfFont*> faces;
     for (const auto& kv : fonts().pcf)
         if (kv.second) faces.push_back(kv.second.get());
+    faces_to_read().clear();
     if (faces.empty()) return;
+    // A reader thread on one core would only take start-up's time.
+    if (cpu_cores_usable() < 2) {
+        // Opened now (a few allocations each), so the frames' slices only read.
+        for (const PcfFont* p : faces) p->read_some(1);
+        faces_to_read() = std::move(faces);
+        return;
+    }
     FaceReader& r = face_reader();
     r.wait();
     std::lock_guard<std::mutex> hold(r.m);
@@ -316,6 +328,14 @@ void add_font(std::unique_ptr<FontRec> r) {
 }
 
 }  // namespace
+
+void font_read_ahead_some() {
+    // A slice un-gzips in about a tenth of a millisecond; the game's faces take some forty.
+    constexpr size_t slice = 64 * 1024;
+    auto& left = faces_to_read();
+    if (left.empty()) return;
+    if (left.back()->read_some(slice)) left.pop_back();
+}
 
 void font_set_hex_dir(const std::string& dir) {
     fonts().hex_dir = dir;

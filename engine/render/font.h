@@ -45,6 +45,8 @@ void font_set_hex_dir(const std::string& dir);
 void font_set_pcf_dir(const std::string& dir);
 // Drops the sprite fonts made at run time.
 void font_reset_runtime();
+// Reads a slice of the catalogue's faces not yet read; the run calls it once a frame.
+void font_read_ahead_some();
 
 // UTF-8 to code points; bad bytes become U+FFFD.
 std::vector<uint32_t> utf8_decode(std::string_view s);

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace eng {
@@ -12,6 +13,28 @@ constexpr uint32_t t_accelerators = 2, t_metrics = 4, t_bitmaps = 8, t_encodings
                    t_bdf_accelerators = 256;
 constexpr uint32_t f_compressed_metrics = 0x100;
 
+constexpr size_t face_limit = size_t(64) << 20;
+
+// The size a file un-gzips to, from the length gzip notes at its end (the file's own size when
+// it is not gzipped), so the text it is read into is made once rather than grown and copied.
+size_t unzipped_size(const std::string& path, size_t limit) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return 0;
+    unsigned char head[2] = {0, 0}, tail[4] = {0, 0, 0, 0};
+    size_t n = 0;
+    if (std::fread(head, 1, 2, f) == 2 && std::fseek(f, 0, SEEK_END) == 0) {
+        const long end = std::ftell(f);
+        if (head[0] == 0x1f && head[1] == 0x8b) {
+            if (end >= 4 && std::fseek(f, -4, SEEK_END) == 0 && std::fread(tail, 1, 4, f) == 4)
+                n = size_t(tail[0]) | size_t(tail[1]) << 8 | size_t(tail[2]) << 16 | size_t(tail[3]) << 24;
+        } else if (end > 0) {
+            n = size_t(end);
+        }
+    }
+    std::fclose(f);
+    return n <= limit ? n : 0;
+}
+
 // The whole file, un-gzipped when it is gzipped (zlib reads plain files through as they are).
 bool read_gz(const std::string& path, std::string& out, size_t limit) {
     gzFile f = gzopen(path.c_str(), "rb");
@@ -19,6 +42,7 @@ bool read_gz(const std::string& path, std::string& out, size_t limit) {
     char buf[65536];
     int n;
     out.clear();
+    out.reserve(unzipped_size(path, limit) + 1);
     while ((n = gzread(f, buf, sizeof buf)) > 0) {
         out.append(buf, size_t(n));
         if (out.size() > limit) break;
@@ -59,9 +83,15 @@ struct Reader {
 
 bool PcfFont::load(const std::string& path) {
     ok_ = false;
-    if (!read_gz(path, data_, size_t(64) << 20) || data_.size() < 8 ||
-        data_.compare(0, 4, "\1fcp") != 0)
-        return false;
+    if (gz_) gzclose(static_cast<gzFile>(gz_));
+    gz_ = nullptr;
+    path_.clear();
+    return read_gz(path, data_, face_limit) && parse();
+}
+
+bool PcfFont::parse() {
+    ok_ = false;
+    if (data_.size() < 8 || data_.compare(0, 4, "\1fcp") != 0) return false;
     struct Toc {
         uint32_t type, format, size, offset;
     };
@@ -162,6 +192,8 @@ int PcfFont::glyph_index(uint32_t code) const {
 bool PcfFont::open(const std::string& path) {
     ok_ = false;
     path_.clear();
+    if (gz_) gzclose(static_cast<gzFile>(gz_));
+    gz_ = nullptr;
     gzFile f = gzopen(path.c_str(), "rb");
     if (!f) return false;
     // The magic and a table of contents that is all there: a file cut short or of another
@@ -180,9 +212,47 @@ bool PcfFont::open(const std::string& path) {
 }
 
 bool PcfFont::load_now() const {
-    const std::string path = std::move(path_);
+    while (!read_some(face_limit + 1)) {
+    }
+    return ok_;
+}
+
+bool PcfFont::read_some(size_t bytes) const {
+    if (path_.empty()) return true;
+    PcfFont& self = *const_cast<PcfFont*>(this);
+    if (!gz_) {
+        gz_ = gzopen(path_.c_str(), "rb");
+        self.data_.clear();
+        if (!gz_) {
+            path_.clear();
+            self.ok_ = false;
+            return true;
+        }
+        self.data_.reserve(unzipped_size(path_, face_limit) + 1);
+    }
+    gzFile f = static_cast<gzFile>(gz_);
+    char buf[65536];
+    size_t got = 0;
+    int n = 1;
+    while (got < bytes && self.data_.size() <= face_limit) {
+        n = gzread(f, buf, unsigned(std::min(sizeof buf, bytes - got)));
+        if (n <= 0) break;
+        self.data_.append(buf, size_t(n));
+        got += size_t(n);
+    }
+    if (n > 0 && self.data_.size() <= face_limit) return false;  // more to come
+    int err = Z_OK;
+    gzerror(f, &err);
+    const bool good = n >= 0 && (err == Z_OK || err == Z_STREAM_END) && self.data_.size() <= face_limit;
+    gzclose(f);
+    gz_ = nullptr;
     path_.clear();
-    return const_cast<PcfFont*>(this)->load(path);
+    self.ok_ = good && self.parse();
+    return true;
+}
+
+PcfFont::~PcfFont() {
+    if (gz_) gzclose(static_cast<gzFile>(gz_));
 }
 
 std::unique_ptr<Image> PcfFont::glyph(uint32_t cp) const {

@@ -29,10 +29,20 @@ public:
     void read_rest() const {
         if (!path_.empty()) load_now();
     }
+    // Un-gzips at most `bytes` more of an opened face, so a face's reading can be shared among
+    // frames; true once it is all read. A glyph asked before then reads the rest at once.
+    bool read_some(size_t bytes) const;
+
+    PcfFont() = default;
+    PcfFont(const PcfFont&) = delete;
+    PcfFont& operator=(const PcfFont&) = delete;
+    ~PcfFont();
 
 private:
     bool load_now() const;
+    bool parse();
     mutable std::string path_;  // read at the first glyph; empty once read
+    mutable void* gz_ = nullptr;  // the opened face while it is part read
     struct Metric {
         int lsb = 0, rsb = 0, width = 0, ascent = 0, descent = 0;
     };

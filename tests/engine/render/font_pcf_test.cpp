@@ -119,4 +119,60 @@ TEST(PcfFiles, DamagedOrMissingFacesAreRefused) {
     std::filesystem::remove_all(dir);
 }
 
+// A face can be read a slice at a time (the frames share its reading): the glyphs come out as
+// from a face read whole, however the slices fall and whenever the first glyph is asked, and a
+// damaged face is refused the same way.
+TEST(PcfFiles, AFaceReadInSlicesDrawsAsOneReadWhole) {
+    const std::string dir = "/usr/share/fonts/X11/misc/";
+    const uint32_t cps[] = {'A', 'W', 'g', '~', U'é', U'あ', U'名', 0x263A, 0xFFFF};
+    auto same = [&](const eng::PcfFont& a, const eng::PcfFont& b, const std::string& what) {
+        for (uint32_t cp : cps) {
+            auto ga = a.glyph(cp), gb = b.glyph(cp);
+            ASSERT_EQ(ga == nullptr, gb == nullptr) << what << " " << cp;
+            if (!ga) continue;
+            EXPECT_EQ(ga->w, gb->w) << what << " " << cp;
+            EXPECT_EQ(ga->h, gb->h) << what << " " << cp;
+            EXPECT_EQ(ga->px, gb->px) << what << " " << cp;
+        }
+    };
+    for (const char* face : {"6x13.pcf.gz", "12x13ja.pcf.gz"}) {
+        eng::PcfFont whole;
+        ASSERT_TRUE(whole.load(dir + face)) << face;
+        ASSERT_NE(whole.glyph('A'), nullptr) << face;
+        for (size_t slice : {size_t(1000), size_t(65536), size_t(64) << 20}) {
+            const std::string what = std::string(face) + " in slices of " + std::to_string(slice);
+            eng::PcfFont part;
+            ASSERT_TRUE(part.open(dir + face)) << what;
+            int slices = 1;
+            while (!part.read_some(slice)) ++slices;
+            // Each slice un-gzips no more than it is given: a 1,000-byte slice takes hundreds.
+            if (slice == 1000) EXPECT_GT(slices, 200) << what;
+            EXPECT_TRUE(part.ok()) << what;
+            same(whole, part, what);
+            // Asked for a glyph part way through, the face reads the rest there and then.
+            eng::PcfFont midway;
+            ASSERT_TRUE(midway.open(dir + face)) << what;
+            EXPECT_FALSE(midway.read_some(slice == 1000 ? 1000 : 4096)) << what;
+            same(whole, midway, what + ", asked midway");
+            EXPECT_TRUE(midway.read_some(slice)) << what;  // nothing left to read
+        }
+    }
+    // A face cut short after its opening is refused at its end, slice by slice or whole.
+    std::string tmp = testing::TempDir() + "/pcf_slices_" + std::to_string(::getpid());
+    std::filesystem::create_directories(tmp);
+    std::string good;
+    {
+        std::ifstream in(dir + "6x13.pcf.gz", std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream(tmp + "/cut.pcf.gz", std::ios::binary) << good.substr(0, good.size() / 2);
+    eng::PcfFont cut;
+    ASSERT_TRUE(cut.open(tmp + "/cut.pcf.gz"));
+    while (!cut.read_some(4096)) {
+    }
+    EXPECT_FALSE(cut.ok());
+    EXPECT_EQ(cut.glyph('A'), nullptr);
+    std::filesystem::remove_all(tmp);
+}
+
 }  // namespace
