@@ -39,6 +39,8 @@ struct Entry {
     // Pictures that only this run holds (added, or written to at run time): never let go.
     bool kept = false;
     bool warned = false;   // a strip that would not load was said once
+    // The picture's size (and the box it decides) has been read: it stays when the pictures go.
+    bool sized = false;
     uint64_t used = 0;     // the last room stretch its pictures were asked for in
 };
 
@@ -398,6 +400,7 @@ void materialise(Entry& e) {
     e.used = g_stretch;
     if (e.loaded) return;
     e.loaded = true;
+    e.sized = true;
     Sprite& s = e.s;
     if (e.has_png) {
         int w0 = s.width, h0 = s.height;
@@ -590,7 +593,15 @@ Sprite* sprite_get_mutable(int index) {
 const Sprite* sprite_info(int index) {
     Entry* e = entry(index);
     if (!e) return nullptr;
-    if (e->has_png) materialise(*e);  // the picture decides the size
+    if (e->has_png && !e->sized) materialise(*e);  // the picture decides the size
+    return &e->s;
+}
+
+const Sprite* sprite_info_in_use(int index) {
+    Entry* e = entry(index);
+    if (!e) return nullptr;
+    if (e->has_png && !e->sized) materialise(*e);
+    e->used = g_stretch;
     return &e->s;
 }
 

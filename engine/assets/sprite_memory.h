@@ -13,4 +13,10 @@ int sprite_release_unused();
 // Bytes held by the pictures of every sprite now.
 size_t sprite_picture_bytes();
 
+struct Sprite;
+// Metadata as sprite_info, for what reads a sprite every frame (boxes, animation, sizes): its
+// pictures are not made for it, but if made they count as asked for, so a room that keeps the
+// instance keeps them rather than letting them go and making them again.
+const Sprite* sprite_info_in_use(int index);
+
 }  // namespace eng

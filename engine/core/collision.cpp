@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_memory.h"
 #include "engine/core/collision_grid.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
@@ -15,13 +16,18 @@ const Sprite* mask_sprite(const Instance& i) {
     return sprite_get(i.mask_index >= 0 ? i.mask_index : i.sprite_index);
 }
 
+// A box needs the mask's size and origin, not its pictures.
+const Sprite* mask_info(const Instance& i) {
+    return sprite_info_in_use(i.mask_index >= 0 ? i.mask_index : i.sprite_index);
+}
+
 // Half-open room-space box of the mask, [l, r) × [t, b).
 struct Box {
     double l, t, r, b;
 };
 
 bool mask_box(const Instance& i, Box& out) {
-    const Sprite* s = mask_sprite(i);
+    const Sprite* s = mask_info(i);
     if (!s) return false;
     double l = s->bbox_left - s->xorigin, t = s->bbox_top - s->yorigin;
     double r = s->bbox_right + 1 - s->xorigin, b = s->bbox_bottom + 1 - s->yorigin;
@@ -44,7 +50,7 @@ bool mask_box(const Instance& i, Box& out) {
 }
 
 bool simple_rect(const Instance& i) {
-    const Sprite* s = mask_sprite(i);
+    const Sprite* s = mask_info(i);
     return s && s->mask == MaskKind::rectangle && std::fmod(i.image_angle, 360.0) == 0;
 }
 

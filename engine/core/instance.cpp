@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_memory.h"
 #include "engine/core/collision_grid.h"
 #include "engine/base/diag.h"
 #include "engine/base/mathx.h"
@@ -200,15 +201,15 @@ void Instance::motion_add(double dir, double spd) {
 // ---- Derived ----
 
 int Instance::image_number() const {
-    const Sprite* s = sprite_get(sprite_index);
+    const Sprite* s = sprite_info_in_use(sprite_index);
     return s ? s->frame_count : 0;
 }
 double Instance::sprite_width() const {
-    const Sprite* s = sprite_get(sprite_index);
+    const Sprite* s = sprite_info_in_use(sprite_index);
     return s ? s->width * std::fabs(image_xscale) : 0;
 }
 double Instance::sprite_height() const {
-    const Sprite* s = sprite_get(sprite_index);
+    const Sprite* s = sprite_info_in_use(sprite_index);
     return s ? s->height * std::fabs(image_yscale) : 0;
 }
 

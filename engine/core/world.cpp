@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_memory.h"
 #include "engine/core/collision.h"
 #include "engine/core/collision_grid.h"
 #include "engine/base/diag.h"
@@ -578,7 +579,7 @@ void World::start_room(int index, bool restart) {
                 i.image_index = pi.frame;
                 i.image_blend = pi.blend;
                 i.image_alpha = pi.alpha;
-                if (const Sprite* s = sprite_get(i.sprite_index)) {
+                if (const Sprite* s = sprite_info_in_use(i.sprite_index)) {
                     if (pi.size_w > 0 && s->width > 0) i.image_xscale = pi.size_w / s->width;
                     if (pi.size_h > 0 && s->height > 0) i.image_yscale = pi.size_h / s->height;
                 }
@@ -873,7 +874,7 @@ void World::run_animation() {
     run_roll(
         roll_anim,
         [this](Instance* i) {
-            const Sprite* s = sprite_get(i->sprite_index);
+            const Sprite* s = sprite_info_in_use(i->sprite_index);
             if (!s) return;
             double n = s->frame_count;
             double& index = i->image_index.v_;

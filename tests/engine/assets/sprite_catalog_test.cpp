@@ -23,6 +23,8 @@
 #include "engine/assets/sprite_memory.h"
 #include "engine/base/paths.h"
 #include "engine/render/draw.h"
+#include "engine/render/sprite_query.h"
+#include "tests/engine/core/alloc_counter.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -197,6 +199,44 @@ TEST_F(SpriteCatalog, PicturesNobodyAskedForGoAndComeBackTheSame) {
     for (int room = 0; room < 3; ++room) sprite_release_unused();
     EXPECT_EQ(sprite_get(a)->frames[0].px[0], 0xFF00FF00u);
     EXPECT_TRUE(sprite_get(st) && sprite_get(b));
+}
+
+// Boxes, sizes and frame counts are what collisions and animation read every frame of every
+// instance: once a picture has gone they must not make it again (nor allocate) to answer.
+TEST_F(SpriteCatalog, LetGoPicturesAreNotMadeAgainForTheirBoxOrSize) {
+    Image strip;
+    strip.w = 6;
+    strip.h = 3;
+    strip.px.assign(18, 0xFF204060u);
+    write("sprites.json", R"({"spr_strip": {"width": 9, "height": 9, "frames": 2},
+                              "spr_plain": {"width": 20, "height": 10, "frames": 4, "xorigin": 3,
+                                            "bbox": [1, 2, 17, 8], "source": "given"}})");
+    ASSERT_TRUE(write_png(strip, dir + "/sprites/spr_strip.png"));
+    sprite_catalog_load(dir);
+    const int st = sprite_find("spr_strip"), pl = sprite_find("spr_plain");
+    ASSERT_TRUE(sprite_get(st) && sprite_get(pl));
+    sprite_release_unused();
+    EXPECT_EQ(sprite_release_unused(), 2);
+    ASSERT_EQ(sprite_picture_bytes(), 0u);
+    struct Seen {
+        int w, h, n, xo, l, t, r, b;
+        bool operator==(const Seen&) const = default;
+    };
+    auto ask = [](int i) {
+        return Seen{sprite_get_width(i),  sprite_get_height(i),      sprite_get_number(i),      sprite_get_xoffset(i),
+                    sprite_get_bbox_left(i), sprite_get_bbox_top(i), sprite_get_bbox_right(i), sprite_get_bbox_bottom(i)};
+    };
+    alloc_counter::start();
+    const Seen strip_seen = ask(st), plain_seen = ask(pl);
+    EXPECT_EQ(alloc_counter::stop(), 0);
+    EXPECT_EQ(sprite_picture_bytes(), 0u);
+    // The strip's size is the picture's (3 × 3 a frame), not the catalogue's 9 × 9.
+    EXPECT_EQ(strip_seen, (Seen{3, 3, 2, 0, 0, 0, 2, 2}));
+    EXPECT_EQ(plain_seen, (Seen{20, 10, 4, 3, 1, 2, 17, 8}));
+    // Made again when drawn, they answer alike.
+    ASSERT_TRUE(sprite_get(st) && sprite_get(pl));
+    EXPECT_EQ(ask(st), strip_seen);
+    EXPECT_EQ(ask(pl), plain_seen);
 }
 
 // Every sprite named in the game's sources must be catalogued.
