@@ -15,6 +15,7 @@
 
 #include "engine/base/paths.h"
 #include "tests/support/binary_path.h"
+#include "tests/support/test_dir.h"
 
 namespace {
 
@@ -60,10 +61,7 @@ struct RetimeRun {
 class RoadRetime : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = rt_fs::temp_directory_path() / ("velmorise_retime_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        rt_fs::remove_all(dir);
-        rt_fs::create_directories(dir);
+        dir = fresh_test_dir("velmorise_retime_");
         retime_data_copy(dir / "old_data", nullptr);
         retime_data_copy(dir / "new_data", nlohmann::json::array({3, 24, 15, 37}));
     }

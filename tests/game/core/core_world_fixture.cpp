@@ -8,15 +8,12 @@
 #include "engine/platform/console.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_batch.h"
+#include "tests/support/test_dir.h"
 
 namespace core_test {
 
 void CoreWorld::SetUp() {
-    dir = std::filesystem::temp_directory_path() /
-          ("velmorise_core_" + std::to_string(::getpid()) + "_" +
-           testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir = fresh_test_dir("velmorise_core_");
     eng::set_save_dir(dir.string());
     eng::set_platform_kind(eng::PlatformKind::pc);
     eng::console_reset();

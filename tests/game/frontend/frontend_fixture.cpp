@@ -8,6 +8,7 @@
 #include "engine/platform/console.h"
 #include "engine/render/font.h"
 #include "engine/render/render_batch.h"
+#include "tests/support/test_dir.h"
 
 namespace fe_test {
 
@@ -23,11 +24,7 @@ void Frontend::SetUp() {
     eng::sound_catalog_load(eng::data_dir());
     eng::random_set_seed(3);
     old_save_ = eng::save_dir();
-    dir = std::filesystem::temp_directory_path() /
-          ("velmorise_fe_" + std::to_string(::getpid()) + "_" +
-           testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir = fresh_test_dir("velmorise_fe_");
     eng::set_save_dir(dir.string());
     eng::console_reset();
     eng::set_platform_kind(eng::PlatformKind::pc);

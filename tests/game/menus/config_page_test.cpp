@@ -15,6 +15,7 @@
 #include "game/menus/keyconfig.h"
 #include "game/core/ossafe.h"
 #include "tests/game/menus/dark_pages_fixture.h"
+#include "tests/support/test_dir.h"
 
 using namespace ow_test;
 using namespace velflags;
@@ -28,11 +29,7 @@ protected:
     std::filesystem::path dir;
     void SetUp() override {
         DarkPages::SetUp();
-        dir = std::filesystem::temp_directory_path() /
-              ("velmorise_config_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = fresh_test_dir("velmorise_config_");
         eng::set_save_dir(dir.string());
         eng::input_reset();
         global.flag[mastervolume] = 1;

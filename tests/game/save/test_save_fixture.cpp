@@ -1,6 +1,7 @@
 #include "tests/game/save/test_save_fixture.h"
 
 #include "engine/base/paths.h"
+#include "tests/support/test_dir.h"
 
 namespace save_test {
 
@@ -9,11 +10,7 @@ std::filesystem::path fixture_path(const std::string& name) {
 }
 
 void SaveTest::SetUp() {
-    dir = std::filesystem::temp_directory_path() /
-          ("velmorise_save_" + std::to_string(::getpid()) + "_" +
-           testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir = fresh_test_dir("velmorise_save_");
     eng::set_save_dir(dir.string());
     eng::console_reset();
     if (eng::ini_is_open()) eng::ini_close();

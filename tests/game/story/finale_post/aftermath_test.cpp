@@ -19,6 +19,7 @@
 #include "game/story/finale_post/scene27.h"
 #include "game/util/names.h"
 #include "tests/game/overworld/ow_fixture.h"
+#include "tests/support/test_dir.h"
 
 using namespace ow_test;
 
@@ -30,11 +31,7 @@ protected:
 
     void SetUp() override {
         Field::SetUp();
-        dir = std::filesystem::temp_directory_path() /
-              ("velmorise_aftermath_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = fresh_test_dir("velmorise_aftermath_");
         eng::set_save_dir(dir.string());
     }
     void TearDown() override {

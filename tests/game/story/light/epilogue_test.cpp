@@ -32,6 +32,7 @@
 #include "tests/game/overworld/ow_fixture.h"
 #include "tests/game/story/reach_fixture.h"
 #include "engine/audio/audio.h"
+#include "tests/support/test_dir.h"
 
 using namespace ow_test;
 
@@ -43,11 +44,7 @@ protected:
 
     void SetUp() override {
         Field::SetUp();
-        dir = std::filesystem::temp_directory_path() /
-              ("velmorise_epilogue_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = fresh_test_dir("velmorise_epilogue_");
         eng::set_save_dir(dir.string());
         global.lang = "en";
     }
