@@ -22,6 +22,7 @@
 #include "engine/base/paths.h"
 #include "engine/render/draw.h"
 #include "tests/engine/core/alloc_counter.h"
+#include "tests/support/test_dir.h"
 #include <cmath>
 
 using namespace eng;
@@ -41,9 +42,7 @@ class HostileData : public testing::Test {
 protected:
     fs::path dir;
     void SetUp() override {
-        dir = fs::path(testing::TempDir()) /
-              ("hostile_data_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
+        dir = fresh_test_dir("hostile_data_");
         for (const char* d : {"sprites", "sprites.d", "snd", "mus", "sounds.d", "music.d", "fonts.d"})
             fs::create_directories(dir / d);
     }

@@ -25,6 +25,7 @@
 #include "engine/render/draw.h"
 #include "engine/render/sprite_query.h"
 #include "tests/engine/core/alloc_counter.h"
+#include "tests/support/test_dir.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -445,9 +446,7 @@ class EitherReader : public testing::Test {
 protected:
     fs::path dir;
     void SetUp() override {
-        dir = fs::path(testing::TempDir()) /
-              ("flat_catalogue_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
+        dir = fresh_test_dir("flat_catalogue_");
         for (const char* d : {"sprites.d", "sprites", "sounds.d", "snd"}) fs::create_directories(dir / d);
         std::ofstream(dir / "snd" / "snd_real.wav") << "";
     }
