@@ -887,10 +887,107 @@ template <int N, Blend B, bool Tint>
     span_lanes<N, B, Tint, false>(sp);
 }
 
+#if defined(VEL_LANES_AVX512)
+// quad_n's gathered rows eight at a time in 512-bit double lanes: the same operations in the
+// same order on each row, so the same rows, with every constant in a register. Every row goes
+// into the batch, those that cover nothing as empty rows the span kernel passes over: which
+// rows of a sprite cover pixels is known only at the end of a long chain of sums, and a branch
+// on it stalled the loop at every sprite's first and last rows.
+//
+// The sums go through the explicitly rounded forms: the compiler may fuse a plain product and
+// sum into one multiply-add, which rounds once where draw_para rounds twice.
+// GCC 12's 512-bit intrinsics start from a deliberately undefined vector, which its own
+// uninitialised-use check then reports through every inlined call.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+[[gnu::always_inline]] inline __m512d mul8d(__m512d a, __m512d b) { return _mm512_mul_round_pd(a, b, _MM_FROUND_CUR_DIRECTION); }
+[[gnu::always_inline]] inline __m512d add8d(__m512d a, __m512d b) { return _mm512_add_round_pd(a, b, _MM_FROUND_CUR_DIRECTION); }
+[[gnu::always_inline]] inline __m512d sub8d(__m512d a, __m512d b) { return _mm512_sub_round_pd(a, b, _MM_FROUND_CUR_DIRECTION); }
+[[gnu::always_inline]] inline __m512d round_away8(__m512d x) {
+    const __m512i sign = _mm512_set1_epi64(int64_t(0x8000000000000000ull));
+    const __m512d half = _mm512_set1_pd(0.49999999999999994);
+    const __m512d y = add8d(
+        x, _mm512_castsi512_pd(_mm512_or_si512(_mm512_and_si512(_mm512_castpd_si512(x), sign), _mm512_castpd_si512(half))));
+    return _mm512_roundscale_pd(y, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+}
+
+template <Blend B, bool Tint>
+[[gnu::noinline]] void quad_gathered16(const Quad& in_quad) {
+    const Quad q = in_quad;  // a local copy: stores to the target cannot alias it
+    const Span& sp = q.s;
+    const __m512d oy = _mm512_set1_pd(q.oy), au = _mm512_set1_pd(q.au), bu = _mm512_set1_pd(q.bu),
+                  av = _mm512_set1_pd(q.av), bv = _mm512_set1_pd(q.bv), S = _mm512_set1_pd(65536.0),
+                  ku = _mm512_set1_pd(q.ku), lo_u = _mm512_set1_pd(q.lo_u), hi_u = _mm512_set1_pd(q.hi_u),
+                  kv = _mm512_set1_pd(q.kv), lo_v = _mm512_set1_pd(q.lo_v), hi_v = _mm512_set1_pd(q.hi_v),
+                  ks = _mm512_set1_pd(q.ks), lo_s = _mm512_set1_pd(q.lo_s), hi_s = _mm512_set1_pd(q.hi_s),
+                  off_s = _mm512_set1_pd(q.off_s), kd = _mm512_set1_pd(q.kd), lo_d = _mm512_set1_pd(q.lo_d),
+                  hi_d = _mm512_set1_pd(q.hi_d), off_d = _mm512_set1_pd(q.off_d), zero = _mm512_setzero_pd(),
+                  wmax = _mm512_set1_pd(double(q.w)), magic = _mm512_set1_pd(6755399441055744.0),
+                  centre = _mm512_set1_pd(0.5);
+    const __m256i step8 = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m512d none = _mm512_set1_pd(-1.0);
+    const __m256i du = _mm256_set1_epi32(int(sp.du)), dv = _mm256_set1_epi32(int(sp.dv));
+    constexpr int batch_rows = 64;
+    Row batch[batch_rows];
+    Span out = sp;
+    out.rows = batch;
+    out.n = 0;
+    for (int y = q.y0; y <= q.y1; y += 8) {
+        const __m256i ys = _mm256_add_epi32(_mm256_set1_epi32(y), step8);
+        const __m512d cy = sub8d(add8d(_mm512_cvtepi32_pd(ys), centre), oy);
+        const __m512d tv = round_away8(mul8d(add8d(av, mul8d(bv, cy)), S));
+        const __m512d tu = round_away8(mul8d(add8d(au, mul8d(bu, cy)), S));
+        __m512d t = mul8d(tu, ku);
+        __m512d a = _mm512_max_pd(add8d(t, lo_u), zero);
+        __m512d b = _mm512_min_pd(add8d(t, hi_u), wmax);
+        __mmask8 ok = _mm512_cmp_pd_mask(a, b, _CMP_LE_OQ);
+        a = _mm512_roundscale_pd(a, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+        b = _mm512_roundscale_pd(b, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+        t = mul8d(tv, kv);
+        a = _mm512_max_pd(add8d(t, lo_v), a);
+        b = _mm512_min_pd(add8d(t, hi_v), b);
+        t = mul8d(add8d(add8d(tu, tv), off_s), ks);
+        a = _mm512_max_pd(add8d(t, lo_s), a);
+        b = _mm512_min_pd(add8d(t, hi_s), b);
+        t = mul8d(add8d(sub8d(tu, tv), off_d), kd);
+        a = _mm512_max_pd(add8d(t, lo_d), a);
+        b = _mm512_min_pd(add8d(t, hi_d), b);
+        ok &= _mm512_cmp_pd_mask(a, b, _CMP_LE_OQ);
+        if (y + 7 > q.y1) ok &= __mmask8((1u << (q.y1 - y + 1)) - 1u);
+        // Rows that cover nothing end before they start.
+        const __m256i ia = _mm512_cvttpd_epi32(_mm512_mask_blend_pd(ok, zero, a));
+        const __m256i ib = _mm512_cvttpd_epi32(_mm512_mask_blend_pd(ok, none, b));
+        const __m256i u0 = _mm512_cvtepi64_epi32(_mm512_castpd_si512(add8d(tu, magic)));
+        const __m256i v0 = _mm512_cvtepi64_epi32(_mm512_castpd_si512(add8d(tv, magic)));
+        alignas(32) int32_t ra[8], rb[8];
+        alignas(32) uint32_t ru[8], rv[8];
+        _mm256_store_si256((__m256i*)ra, ia);
+        _mm256_store_si256((__m256i*)rb, ib);
+        _mm256_store_si256((__m256i*)ru, _mm256_add_epi32(u0, _mm256_mullo_epi32(ia, du)));
+        _mm256_store_si256((__m256i*)rv, _mm256_add_epi32(v0, _mm256_mullo_epi32(ia, dv)));
+        Row* row = batch + out.n;
+        for (int k = 0; k < 8; ++k) row[k] = Row{y + k, ra[k], rb[k], ru[k], rv[k]};
+        out.n += 8;
+        if (out.n > batch_rows - 8) {
+            span_gathered<16, B, Tint>(out);
+            out.n = 0;
+        }
+    }
+    if (out.n) span_gathered<16, B, Tint>(out);
+}
+#pragma GCC diagnostic pop
+#endif
+
 // A quad's rows four at a time: their start texels and covered pixels in double lanes, with
 // exactly the operations draw_para's row set-up makes, then the pixels row by row.
 template <int N, Blend B, bool Tint, bool Contig, bool Skip>
 void quad_n(const Quad& in_quad) {
+#if defined(VEL_LANES_AVX512)
+    if constexpr (N == 16 && !Contig && B != Blend::copy) {
+        quad_gathered16<B, Tint>(in_quad);
+        return;
+    }
+#endif
     using px = typename Lanes<N>::px;
     const Quad q = in_quad;  // a local copy: stores to the target cannot alias it
     const Span& sp = q.s;

@@ -217,6 +217,43 @@ TEST(RasterKernelsEdges, PicturesOfAnyStrideDrawLikeThePerPixelPipeline) {
     set_max_lanes(16);
 }
 
+// Turned sprites taller than a batch of rows (the kernels work a sprite's rows out several at a
+// time and hand them on a batch at a time), standing off the top, the bottom or both: rows
+// that cover nothing, at the sprite's corners and past the target's edges, draw nothing, and
+// every other row as the per-pixel pipeline draws it.
+TEST(RasterKernelsEdges, TallTurnedSpritesDrawLikeThePerPixelPipeline) {
+    const int W = 90, H = 200, TW = 12, TH = 10;
+    struct Look {
+        const char* name;
+        double ox, oy, scale, deg;
+        Rgba tint;
+        Mode mode;
+    };
+    const Look looks[] = {
+        {"several batches", 45.3, -3.1, 14, 27, tinted, blended},
+        {"off the top", 20.6, 60.4, 13.5, 71, white, blended},
+        {"off the bottom", 70.2, 230.7, 12.25, 152, tinted, additive},
+        {"off the top and the bottom", 44.9, -60.2, 30, 8, white, additive},
+        {"a sliver of rows", 10.5, 190.5, 9, 300, tinted, blended},
+    };
+    std::vector<uint32_t> img = texture(TW + 3, TH + 2, 21);
+    for (const Look& look : looks) {
+        auto draw = [&](int lanes, bool per_pixel) {
+            set_max_lanes(lanes);
+            std::vector<uint32_t> out = backdrop(W, H);
+            const double r = look.deg * M_PI / 180, cs = std::cos(r), sn = std::sin(r), s = look.scale;
+            const Rgba col[4] = {look.tint, look.tint, look.tint, look.tint};
+            draw_para({out.data(), W, H}, pipe_of(look.mode, per_pixel), {img.data(), TW + 3, 2, 1, TW, TH},
+                      {look.ox, look.oy}, {s * cs, -s * sn}, {s * sn, s * cs}, col);
+            return out;
+        };
+        const std::vector<uint32_t> general = draw(16, true);
+        EXPECT_NE(general, backdrop(W, H)) << look.name;
+        for (int lanes : {4, 8, 16}) EXPECT_EQ(draw(lanes, false), general) << look.name << ", " << lanes << " lanes";
+    }
+    set_max_lanes(16);
+}
+
 // A picture copied one texel a pixel with blending off (a held picture laid over the view):
 // many whole lane groups a row, which replace the target outright, and rows cut by every edge.
 TEST(RasterKernelsEdges, WideUprightCopiesDrawLikeThePerPixelPipeline) {
