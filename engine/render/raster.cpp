@@ -874,7 +874,9 @@ bool spread_narrow(Span sp, Row* rows, SpanFn straight, const uint32_t* base, ui
 
 }  // namespace
 
-void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, Vec2 dv,
+// Not paired into vector sums: the pairs were packed from the arguments through memory, two
+// halves stored and read back whole, and each call waited on that read (3,200 calls a busy frame).
+__attribute__((optimize("no-tree-slp-vectorize"))) void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, Vec2 dv,
                const Rgba col[4], int row0, int row1) {
     if (tex.w <= 0 || tex.h <= 0 || !tex.px || !t.px) return;
     if (p.fog && !run_log && draw_fogged(t, p, tex, o, du, dv, col, row0, row1)) return;
