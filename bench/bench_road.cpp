@@ -256,6 +256,9 @@ void BM_RoadSweep(benchmark::State& state) {
         peak_kb = std::max(peak_kb, r.peak_kb);
     }
     state.counters["peak_MB"] = double(peak_kb) / 1024.0;
+    // The whole road against its first room alone: what passing room after room keeps.
+    if (!seen.empty() && rooms[seen.front().room].peak_kb > 0)
+        state.counters["peak_over_first_room"] = double(peak_kb) / double(rooms[seen.front().room].peak_kb);
     state.counters["allocating_frames"] = double(allocating);
     state.counters["rooms"] = double(rooms.size());
     state.counters["frames"] = double(seen.size());

@@ -88,8 +88,8 @@ nlohmann::ordered_json to_json(const Value& v) {
 }
 
 std::string sprite_name(int idx) {
-    const Sprite* s = sprite_get(idx);
-    return s ? s->name : "";
+    // Named without its pictures: a dump must not keep a picture the room never draws.
+    return sprite_name_of(idx);
 }
 
 Value parse_value(const std::string& s) {

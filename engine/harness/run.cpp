@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/render/draw.h"
 #include "engine/render/font.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_index.h"
@@ -171,6 +172,13 @@ using Clock = std::chrono::steady_clock;
 Clock::time_point g_process_start = Clock::now();
 
 int run(const Options& o, const GameHooks& hooks) {
+#if defined(__GLIBC__)
+    // Pictures and buffers of a room (a quarter megabyte and up) are mapped on their own, so
+    // letting them go gives their pages back at once: left to itself the heap raises this bar
+    // past every picture freed, and the pictures of later rooms then settle among the gaps of
+    // earlier ones, which no trim can give back.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     if (!o.data_dir.empty()) set_data_dir(o.data_dir);
     if (!o.save_dir.empty()) set_save_dir(o.save_dir);
     // The sprite catalogue is the most of start-up: read beside the rooms, sounds and fonts.
@@ -324,6 +332,7 @@ int run(const Options& o, const GameHooks& hooks) {
             // The pictures only the room left behind drew go; those it shares with the room
             // entered stay, and the rest come back as they are asked for.
             sprite_release_unused();
+            enlarged_glyphs_release();  // the next room's text enlarges its own
             since_release = 0;
             trim = true;
         } else if (++since_release >= kPictureStretch) {
