@@ -2160,6 +2160,13 @@ void surface_free(int id) {
 }
 
 bool surface_exists(int id) { return canvas_of(id) != nullptr; }
+
+size_t surface_bytes() {
+    size_t bytes = 0;
+    for (size_t i = 0; i < R().surfaces.size(); ++i)
+        if (R().surfaces[i] && int(i) != application_surface()) bytes += R().surfaces[i]->px.size() * sizeof(uint32_t);
+    return bytes;
+}
 int surface_get_width(int id) { return canvas_of(id) ? canvas_of(id)->w : -1; }
 int surface_get_height(int id) { return canvas_of(id) ? canvas_of(id)->h : -1; }
 

@@ -240,7 +240,6 @@ TEST_F(SpriteCatalog, LetGoPicturesAreNotMadeAgainForTheirBoxOrSize) {
     EXPECT_EQ(ask(pl), plain_seen);
 }
 
-// Every sprite named in the game's sources must be catalogued.
 // Naming a sprite (as a state dump does for every instance) makes none of its pictures and
 // does not keep them past the next room change.
 TEST_F(SpriteCatalog, NamingASpriteKeepsNoPicture) {
@@ -258,6 +257,7 @@ TEST_F(SpriteCatalog, NamingASpriteKeepsNoPicture) {
     EXPECT_EQ(sprite_picture_bytes(), 0u);
 }
 
+// Every sprite named in the game's sources must be catalogued.
 TEST(SpriteNamesInCode, AreAllCatalogued) {
     std::string game = std::string(eng::source_dir()) + "/game";
     auto uses = scan_sprite_uses(game);
