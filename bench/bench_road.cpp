@@ -267,6 +267,12 @@ void BM_RoadSweep(benchmark::State& state) {
     std::printf("\nThe rooms of the most resident memory:\n");
     for (size_t k = 0; k < by_peak.size() && k < 10; ++k)
         std::printf("  %-44s %8.1f MB\n", road_room_name(by_peak[k].first).c_str(), by_peak[k].second.peak_kb / 1024.0);
+    if (!seen.empty()) {
+        const RoadFrame& top = *std::max_element(seen.begin(), seen.end(),
+                                                 [](const RoadFrame& a, const RoadFrame& b) { return a.rss_kb < b.rss_kb; });
+        std::printf("  the most at frame %ld (%s), %.1f MB; after the first frame %.1f MB\n", top.frame,
+                    road_room_name(top.room).c_str(), top.rss_kb / 1024.0, seen.front().rss_kb / 1024.0);
+    }
     double mean_max = 0, worst_max = 0;
     long allocating = 0, peak_kb = 0;
     for (const auto& [room, r] : rooms) {

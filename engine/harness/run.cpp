@@ -288,7 +288,7 @@ int run(const Options& o, const GameHooks& hooks) {
     int last_room = -1;
     // Frames since the pictures nobody drew were last let go.
     long since_release = 0;
-    constexpr long kPictureStretch = 600;
+    constexpr long kPictureStretch = 300;
     size_t pictures_peak = 0;  // for --report: what the sprite pictures held at most
     int status = 0;
     bool quit = false;
@@ -355,6 +355,8 @@ int run(const Options& o, const GameHooks& hooks) {
             // scenes drew, rather than holding every picture the room has ever shown.
             since_release = 0;
             trim = sprite_release_unused() > 0;
+            // So do the enlarged glyphs of its earlier texts: the text shown now enlarges its own again.
+            trim = enlarged_glyphs_release() || trim;
         }
 #if defined(__GLIBC__)
         // What was let go goes back to the system, not only to the heap's free lists:

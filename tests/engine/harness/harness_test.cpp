@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -307,6 +308,37 @@ TEST(HarnessDump, HashChangesWithStateAndNotOtherwise) {
     eng::find<t_settable>()->level = 1;
     EXPECT_NE(eng::state_dump_json(), a);
     EXPECT_NE(a.find("\"t_settable\""), std::string::npos);
+}
+
+// The dump is written instance by instance; its text must be the whole state's, made at once,
+// with the hash of its compact text: with no instance, one, and several holding texts with
+// quotes, line breaks and bad bytes, numbers that are not finite and variables of their own.
+TEST(HarnessDump, WrittenInstanceByInstanceItIsTheWholeStatesText) {
+    eng::RoomData r;
+    r.name = "r";
+    eng::world().rooms().add(r);
+    eng::world().enter_room_now(0);
+    auto whole = [] {
+        eng::Value v = eng::state_value();
+        char buf[24];
+        std::snprintf(buf, sizeof buf, "%016llx",
+                      static_cast<unsigned long long>(eng::fnv1a64(eng::value_to_json(v))));
+        v["hash"] = eng::Value(std::string(buf));
+        return eng::value_to_json(v, true);
+    };
+    EXPECT_EQ(eng::state_dump_json(), whole()) << "no instance";
+    auto* a = eng::world().create<t_settable>(3, 4);
+    EXPECT_EQ(eng::state_dump_json(), whole()) << "one instance";
+    a->label = "a \"quoted\"\nline\tand \xFF byte";
+    a->level = std::nan("");
+    auto* b = eng::world().create<t_settable>(-1.5, 1e300);
+    b->set_var("own", eng::Value(eng::ValueArray{eng::Value(1), eng::Value(std::string("two")), eng::Value()}));
+    b->set_var("empty", eng::Value(eng::ValueArray{}));
+    b->set_var("nested", eng::Value(eng::ValueMap{{"k", eng::Value(eng::ValueMap{})}}));
+    eng::world().create<t_settable>(0, 0);
+    const std::string streamed = eng::state_dump_json();
+    EXPECT_EQ(streamed, whole()) << "several instances";
+    EXPECT_NE(streamed.find("\"own\""), std::string::npos);
 }
 
 // ---- The program itself, headless ----
