@@ -9,9 +9,9 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <map>
-#include <ctime>
 #include <sstream>
 #include <string_view>
 
