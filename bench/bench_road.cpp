@@ -50,6 +50,7 @@ struct RoadFrame {
     bool entered;
     long allocs;
     long rss_kb;
+    double release_ms = 0;  // the loop's letting go after the step (a room change's, mostly)
 };
 
 std::vector<RoadFrame>* g_road_frames = nullptr;
@@ -132,6 +133,10 @@ void road_probe(double ms, int room, bool entered) {
     }
 }
 
+void road_release_probe(double ms) {
+    if (!g_road_frames->empty()) g_road_frames->back().release_ms += ms;
+}
+
 // The frame count the road's header gives (#frames N).
 long road_frames(const std::string& path) {
     std::ifstream in(path);
@@ -197,9 +202,11 @@ void BM_RoadSweep(benchmark::State& state) {
         g_road_frames = &seen;
         eng::frame_probe = road_probe;
         eng::frame_probe_begin = road_probe_begin;
+        eng::release_probe = road_release_probe;
         const int status = eng::run(o, hooks);
         eng::frame_probe = nullptr;
         eng::frame_probe_begin = nullptr;
+        eng::release_probe = nullptr;
         std::filesystem::current_path(was);
         if (status != 0) state.SkipWithError("the road did not play through");
     }
@@ -232,6 +239,19 @@ void BM_RoadSweep(benchmark::State& state) {
     for (size_t k = 0; k < worst.size() && k < 10; ++k)
         std::printf("  frame %8ld  %7.3f ms  %s%s\n", worst[k].frame, worst[k].ms, road_room_name(worst[k].room).c_str(),
                     worst[k].entered ? " (entering it)" : "");
+    // A room's entry with what the loop then let go of the room left (pictures, the heap's trim).
+    std::vector<RoadFrame> entries;
+    double entry_total = 0, release_worst = 0;
+    for (const RoadFrame& f : seen) {
+        release_worst = std::max(release_worst, f.release_ms);
+        if (f.entered) entries.push_back(f), entry_total += f.ms + f.release_ms;
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const RoadFrame& a, const RoadFrame& b) { return a.ms + a.release_ms > b.ms + b.release_ms; });
+    std::printf("\nThe worst ten room entries (%zu), with the letting go after them:\n", entries.size());
+    for (size_t k = 0; k < entries.size() && k < 10; ++k)
+        std::printf("  frame %8ld  %7.3f ms (%.3f letting go)  %s\n", entries[k].frame, entries[k].ms + entries[k].release_ms,
+                    entries[k].release_ms, road_room_name(entries[k].room).c_str());
     std::vector<std::pair<int, RoadRoom>> by_allocating;
     for (const auto& rr : rooms)
         if (rr.second.allocating > 0) by_allocating.push_back(rr);
@@ -247,6 +267,12 @@ void BM_RoadSweep(benchmark::State& state) {
     std::printf("\nThe rooms of the most resident memory:\n");
     for (size_t k = 0; k < by_peak.size() && k < 10; ++k)
         std::printf("  %-44s %8.1f MB\n", road_room_name(by_peak[k].first).c_str(), by_peak[k].second.peak_kb / 1024.0);
+    if (!seen.empty()) {
+        const RoadFrame& top = *std::max_element(seen.begin(), seen.end(),
+                                                 [](const RoadFrame& a, const RoadFrame& b) { return a.rss_kb < b.rss_kb; });
+        std::printf("  the most at frame %ld (%s), %.1f MB; after the first frame %.1f MB\n", top.frame,
+                    road_room_name(top.room).c_str(), top.rss_kb / 1024.0, seen.front().rss_kb / 1024.0);
+    }
     double mean_max = 0, worst_max = 0;
     long allocating = 0, peak_kb = 0;
     for (const auto& [room, r] : rooms) {
@@ -256,11 +282,19 @@ void BM_RoadSweep(benchmark::State& state) {
         peak_kb = std::max(peak_kb, r.peak_kb);
     }
     state.counters["peak_MB"] = double(peak_kb) / 1024.0;
+    // The whole road against its first room alone: what passing room after room keeps.
+    if (!seen.empty() && rooms[seen.front().room].peak_kb > 0)
+        state.counters["peak_over_first_room"] = double(peak_kb) / double(rooms[seen.front().room].peak_kb);
     state.counters["allocating_frames"] = double(allocating);
     state.counters["rooms"] = double(rooms.size());
     state.counters["frames"] = double(seen.size());
     state.counters["room_mean_max_ms"] = mean_max;
     state.counters["worst_ms"] = worst_max;
+    if (!entries.empty()) {
+        state.counters["entry_worst_ms"] = entries.front().ms + entries.front().release_ms;
+        state.counters["entry_mean_ms"] = entry_total / double(entries.size());
+    }
+    state.counters["release_worst_ms"] = release_worst;
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_RoadSweep)->Iterations(1)->Unit(benchmark::kSecond);

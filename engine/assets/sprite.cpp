@@ -605,6 +605,11 @@ const Sprite* sprite_info_in_use(int index) {
     return &e->s;
 }
 
+std::string sprite_name_of(int index) {
+    const Entry* e = entry(index);
+    return e ? e->s.name : std::string();
+}
+
 int sprite_count() {
     ensure_catalog();
     return int(cat().entries.size());

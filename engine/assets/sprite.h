@@ -45,6 +45,8 @@ uint64_t sprite_generation();
 
 // Metadata only (size, origin, box), without making the pictures; null like sprite_get.
 const Sprite* sprite_info(int index);
+// The sprite's name, without making its pictures or counting it as in use; empty like null.
+std::string sprite_name_of(int index);
 // Writable access for run-time changes (origins, boxes of run-time copies); null like sprite_get.
 // Write through it at once and let it go: the change is announced when it is taken.
 Sprite* sprite_get_mutable(int index);

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/sprite.h"
@@ -88,8 +90,8 @@ nlohmann::ordered_json to_json(const Value& v) {
 }
 
 std::string sprite_name(int idx) {
-    const Sprite* s = sprite_get(idx);
-    return s ? s->name : "";
+    // Named without its pictures: a dump must not keep a picture the room never draws.
+    return sprite_name_of(idx);
 }
 
 Value parse_value(const std::string& s) {
@@ -121,50 +123,129 @@ Value globals_value() {
     return Value(std::move(globals));
 }
 
-Value state_value() {
+namespace {
+Value instance_value(Instance* i) {
+    ValueMap m;
+    m["id"] = Value(i->id);
+    m["type"] = Value(i->object_name());
+    m["x"] = Value(i->x);
+    m["y"] = Value(i->y);
+    m["depth"] = Value(i->depth);
+    m["sprite"] = Value(sprite_name(i->sprite_index));
+    m["frame"] = Value(i->image_index);
+    m["visible"] = Value(i->visible);
+    ValueMap fields;
+    for (const FieldDesc* f : i->type_info().all_fields())
+        if (f->get && i->type_info().find_field(f->name) == f && !Instance::static_type().fields.find(f->name))
+            fields[f->name] = f->get(i);
+    for (const auto& [k, v] : i->vars()) fields[k] = v;
+    m["fields"] = Value(std::move(fields));
+    return Value(std::move(m));
+}
+
+// The state but its instances, made in the order state_value makes them: the instances are
+// asked for between the globals and the audio.
+struct StateParts {
+    ValueMap head;  // frame, room, room_size, globals
+    Value audio, random;
+};
+void state_head(StateParts& p) {
     World& w = world();
-    ValueMap root;
-    root["frame"] = Value(double(w.frame()));
+    p.head["frame"] = Value(double(w.frame()));
     const RoomData* rd = w.room_data();
-    root["room"] = Value(ValueMap{{"name", Value(rd ? rd->name : "")},
-                                  {"index", Value(w.room())},
-                                  {"id", Value(rd ? rd->stable_id : 0)}});
-    root["room_size"] = Value(ValueMap{{"width", Value(w.room_width())}, {"height", Value(w.room_height())}});
-    root["globals"] = globals_value();
-    ValueArray insts;
-    for (Instance* i : w.snapshot()) {
-        ValueMap m;
-        m["id"] = Value(i->id);
-        m["type"] = Value(i->object_name());
-        m["x"] = Value(i->x);
-        m["y"] = Value(i->y);
-        m["depth"] = Value(i->depth);
-        m["sprite"] = Value(sprite_name(i->sprite_index));
-        m["frame"] = Value(i->image_index);
-        m["visible"] = Value(i->visible);
-        ValueMap fields;
-        for (const FieldDesc* f : i->type_info().all_fields())
-            if (f->get && i->type_info().find_field(f->name) == f &&
-                !Instance::static_type().fields.find(f->name))
-                fields[f->name] = f->get(i);
-        for (const auto& [k, v] : i->vars()) fields[k] = v;
-        m["fields"] = Value(std::move(fields));
-        insts.push_back(Value(std::move(m)));
-    }
-    root["instances"] = Value(std::move(insts));
-    root["audio"] = g_audio ? g_audio() : Value(ValueArray{});
+    p.head["room"] = Value(ValueMap{{"name", Value(rd ? rd->name : "")},
+                                    {"index", Value(w.room())},
+                                    {"id", Value(rd ? rd->stable_id : 0)}});
+    p.head["room_size"] = Value(ValueMap{{"width", Value(w.room_width())}, {"height", Value(w.room_height())}});
+    p.head["globals"] = globals_value();
+}
+void state_tail(StateParts& p) {
+    p.audio = g_audio ? g_audio() : Value(ValueArray{});
     // As text: JSON numbers cannot hold all 64 bits. A `seed` line takes it back.
-    root["random"] = Value(std::to_string(int64_t(random_get_state())));
+    p.random = Value(std::to_string(int64_t(random_get_state())));
+}
+
+// A value written into the dump both ways at once: compact (what the hash is taken of) and
+// pretty at `depth` (one space an indent; JSON text holds no raw line break, so the value's
+// own lines are moved in whole).
+void write_both(const Value& v, int depth, std::string& compact, std::string& pretty) {
+    const nlohmann::ordered_json j = to_json(v);
+    compact += j.dump(-1);
+    const std::string p = j.dump(1);
+    for (char c : p) {
+        pretty += c;
+        if (c == '\n') pretty.append(size_t(depth), ' ');
+    }
+}
+}  // namespace
+
+Value state_value() {
+    StateParts p;
+    state_head(p);
+    ValueArray insts;
+    for (Instance* i : world().snapshot()) insts.push_back(instance_value(i));
+    state_tail(p);
+    ValueMap root = std::move(p.head);
+    root["instances"] = Value(std::move(insts));
+    root["audio"] = std::move(p.audio);
+    root["random"] = std::move(p.random);
     return Value(std::move(root));
 }
 
 std::string state_dump_json() {
-    Value v = state_value();
-    uint64_t h = fnv1a64(value_to_json(v));
+    // Written instance by instance rather than made whole first: a scene of many instances
+    // would otherwise hold the state three times over (its values, their JSON and the text)
+    // for as long as the dump takes. The text is that of the whole state's value_to_json, the
+    // hash (of the compact text without it) in its place among the keys.
+    StateParts p;
+    state_head(p);
+    std::string inst_compact = "[", inst_pretty = "[";
+    bool any = false;
+    for (Instance* i : world().snapshot()) {
+        inst_compact += any ? "," : "";
+        inst_pretty += any ? ",\n  " : "\n  ";
+        write_both(instance_value(i), 2, inst_compact, inst_pretty);
+        any = true;
+    }
+    inst_compact += "]";
+    inst_pretty += any ? "\n ]" : "]";
+    state_tail(p);
+    // The root's keys in the order of its map.
+    std::vector<std::pair<const char*, const Value*>> keys = {
+        {"audio", &p.audio},          {"frame", &p.head["frame"]},        {"globals", &p.head["globals"]},
+        {"instances", nullptr},       {"random", &p.random},             {"room", &p.head["room"]},
+        {"room_size", &p.head["room_size"]}};
+    std::string compact = "{", pretty_head = "{", pretty_tail;
+    for (const auto& [key, v] : keys) {
+        const bool first = compact.size() == 1;
+        const bool after_hash = std::string_view(key) > "hash";
+        std::string& pretty = after_hash ? pretty_tail : pretty_head;
+        compact += first ? "\"" : ",\"";
+        compact += key;
+        compact += "\":";
+        pretty += !after_hash && pretty == "{" ? "\n \"" : ",\n \"";  // the hash goes before the tail
+        pretty += key;
+        pretty += "\": ";
+        if (v) {
+            write_both(*v, 1, compact, pretty);
+        } else {
+            compact += inst_compact;
+            pretty += inst_pretty;
+            std::string().swap(inst_compact);
+            std::string().swap(inst_pretty);
+        }
+    }
+    compact += "}";
     char buf[24];
-    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
-    v["hash"] = Value(std::string(buf));
-    return value_to_json(v, true);
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(fnv1a64(compact)));
+    std::string().swap(compact);
+    std::string out = std::move(pretty_head);
+    out += ",\n \"hash\": \"";
+    out += buf;
+    out += "\"";
+    out += pretty_tail;
+    out += "\n}";
+    return out;
 }
 
 namespace {

@@ -9,11 +9,13 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string_view>
 
+#include "engine/render/draw.h"
 #include "engine/render/font.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_index.h"
@@ -170,7 +172,24 @@ static void report_asset_problems() {
 using Clock = std::chrono::steady_clock;
 Clock::time_point g_process_start = Clock::now();
 
+void (*release_probe)(double ms) = nullptr;
+
+namespace {
+double thread_ms() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
+}
+}  // namespace
+
 int run(const Options& o, const GameHooks& hooks) {
+#if defined(__GLIBC__)
+    // Pictures and buffers of a room (a quarter megabyte and up) are mapped on their own, so
+    // letting them go gives their pages back at once: left to itself the heap raises this bar
+    // past every picture freed, and the pictures of later rooms then settle among the gaps of
+    // earlier ones, which no trim can give back.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     if (!o.data_dir.empty()) set_data_dir(o.data_dir);
     if (!o.save_dir.empty()) set_save_dir(o.save_dir);
     // The sprite catalogue is the most of start-up: read beside the rooms, sounds and fonts.
@@ -184,7 +203,7 @@ int run(const Options& o, const GameHooks& hooks) {
     random_set_seed(o.seed_given ? o.seed : 0);
     set_launch_parameters(o.launch_parameters);
 
-    std::vector<ScriptEvent> script;
+    Script script;
     if (!o.input.empty()) {
         std::string err;
         if (!load_script(o.input, script, err)) {
@@ -228,8 +247,7 @@ int run(const Options& o, const GameHooks& hooks) {
 
     // Texts and boxes are recorded only when someone will read them.
     bool wants_layout = !o.layout.empty() || o.layout_check ||
-                        std::any_of(script.begin(), script.end(),
-                                    [](const ScriptEvent& e) { return e.command == "layout"; });
+                        script.has_command("layout");
     layout_record_enable(wants_layout);
     ContactSheet sheet;
     LayoutCheck layout_check;
@@ -241,9 +259,12 @@ int run(const Options& o, const GameHooks& hooks) {
     // A script's seed lines at frame 0, before anything else it does, seed the start itself,
     // so the script plays the same however it is launched (--seed or not).
     size_t next_event = 0;
-    for (; next_event < script.size() && script[next_event].frame == 0 && script[next_event].command == "seed";
-         ++next_event)
-        random_set_seed(uint64_t(std::stoll(script[next_event].args[0])));
+    ScriptEvent event;  // the event being played, spelled out from the kept script
+    for (; next_event < script.size() && script.frame(next_event) == 0; ++next_event) {
+        script.get(next_event, event);
+        if (event.command != "seed") break;
+        random_set_seed(uint64_t(std::stoll(event.args[0])));
+    }
 
     // The rooms a run walks through and the story state it meets each in, for the world check.
     std::ofstream room_log;
@@ -267,15 +288,16 @@ int run(const Options& o, const GameHooks& hooks) {
     int last_room = -1;
     // Frames since the pictures nobody drew were last let go.
     long since_release = 0;
-    constexpr long kPictureStretch = 600;
+    constexpr long kPictureStretch = 300;
     size_t pictures_peak = 0;  // for --report: what the sprite pictures held at most
     int status = 0;
     bool quit = false;
     for (long frame = 0; !quit && (o.frames < 0 || frame < o.frames); ++frame) {
         platform_pump();
         if (platform_quit_requested()) break;
-        for (; next_event < script.size() && script[next_event].frame <= frame; ++next_event) {
-            const ScriptEvent& e = script[next_event];
+        for (; next_event < script.size() && script.frame(next_event) <= frame; ++next_event) {
+            script.get(next_event, event);
+            const ScriptEvent& e = event;
             const std::string& c = e.command;
             auto complain = [&](const std::string& why) {
                 std::fprintf(stderr, "%s: %s: line %d: %s\n", hooks.name, o.input.c_str(), e.line, why.c_str());
@@ -318,12 +340,14 @@ int run(const Options& o, const GameHooks& hooks) {
         rec.frame(frame);
         auto t0 = Clock::now();
         world().step_frame();
+        const double release_t0 = release_probe ? thread_ms() : 0;
         bool trim = false;
         if (world().room() != last_room) {
             last_room = world().room();
             // The pictures only the room left behind drew go; those it shares with the room
             // entered stay, and the rest come back as they are asked for.
             sprite_release_unused();
+            enlarged_glyphs_release();  // the next room's text enlarges its own
             since_release = 0;
             trim = true;
         } else if (++since_release >= kPictureStretch) {
@@ -331,6 +355,8 @@ int run(const Options& o, const GameHooks& hooks) {
             // scenes drew, rather than holding every picture the room has ever shown.
             since_release = 0;
             trim = sprite_release_unused() > 0;
+            // So do the enlarged glyphs of its earlier texts: the text shown now enlarges its own again.
+            trim = enlarged_glyphs_release() || trim;
         }
 #if defined(__GLIBC__)
         // What was let go goes back to the system, not only to the heap's free lists:
@@ -339,6 +365,7 @@ int run(const Options& o, const GameHooks& hooks) {
 #else
         (void)trim;
 #endif
+        if (release_probe) release_probe(thread_ms() - release_t0);
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         // An unopened stream is not in a failed state, so it is asked whether it is open: else
         // the first frame built a whole line of the globals only to throw it away.

@@ -20,4 +20,8 @@ struct GameHooks {
 int run_main(int argc, char** argv, const GameHooks& hooks);
 int run(const Options& o, const GameHooks& hooks);
 
+// For benchmarks: told, after each frame, the processor time (ms, this thread) the loop spent
+// past the world's step letting go of what rooms left behind. Null: not measured.
+extern void (*release_probe)(double ms);
+
 }  // namespace eng

@@ -4,22 +4,110 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 
 #include "engine/io/files.h"
 
 namespace eng {
+namespace {
+// What a script can say, by the number an event keeps for it.
+constexpr std::string_view kCommands[] = {"press", "release", "dump",   "shot", "layout", "set",
+                                          "goto",  "create",  "seed",   "branch", "quit"};
+constexpr size_t kCommandCount = sizeof kCommands / sizeof kCommands[0];
+// The shortest line with arguments ("0 set N V") is five characters longer than them with their ends.
+static_assert(script_max_line - 5 <= UINT16_MAX, "a line's arguments must fit an event's length");
+// Distinct arguments remembered for reuse while a script is read: its keys and little else.
+constexpr size_t kRecentArgs = 32, kRecentArgLength = 32;
+}  // namespace
+
+void Script::get(size_t i, ScriptEvent& e) const {
+    const Packed& p = events_[i];
+    e.frame = p.frame;
+    e.line = p.line;
+    e.command = kCommands[p.command];
+    e.args.resize(p.nargs);
+    const char* at = args_.data() + p.args_at;
+    for (std::string& a : e.args) {
+        const size_t n = std::char_traits<char>::length(at);
+        a.assign(at, n);
+        at += n + 1;
+    }
+}
+
+ScriptEvent Script::at(size_t i) const {
+    ScriptEvent e;
+    get(i, e);
+    return e;
+}
+
+bool Script::has_command(std::string_view command) const {
+    for (size_t c = 0; c < kCommandCount; ++c)
+        if (kCommands[c] == command)
+            return std::any_of(events_.begin(), events_.end(), [&](const Packed& p) { return p.command == c; });
+    return false;
+}
+
+void Script::add(const ScriptEvent& e, long shift) {
+    Packed p{};
+    p.frame = int32_t(e.frame + shift);
+    p.line = e.line;
+    p.command = uint8_t(std::find(std::begin(kCommands), std::end(kCommands), e.command) - std::begin(kCommands));
+    p.nargs = uint8_t(e.args.size());
+    std::string joined;
+    for (const std::string& a : e.args) {
+        joined += a;
+        joined += '\0';
+    }
+    p.args_len = uint16_t(joined.size());
+    auto seen = std::find_if(recent_.begin(), recent_.end(), [&](const auto& r) { return r.first == joined; });
+    if (seen != recent_.end()) {
+        p.args_at = seen->second;
+    } else {
+        p.args_at = uint32_t(args_.size());
+        args_ += joined;
+        if (joined.size() <= kRecentArgLength) {
+            if (recent_.size() == kRecentArgs) recent_.erase(recent_.begin());
+            recent_.emplace_back(std::move(joined), p.args_at);
+        }
+    }
+    events_.push_back(p);
+}
+
+void Script::sort_by_frame() {
+    std::stable_sort(events_.begin(), events_.end(), [](const Packed& a, const Packed& b) { return a.frame < b.frame; });
+    // Reading is over: what was kept for it goes.
+    events_.shrink_to_fit();
+    args_.shrink_to_fit();
+    recent_.clear();
+    recent_.shrink_to_fit();
+}
+
+void Script::clear() {
+    events_.clear();
+    args_.clear();
+    recent_.clear();
+}
+
+namespace {
+void spell_out(const Script& s, std::vector<ScriptEvent>& out) {
+    std::vector<ScriptEvent> events(s.size());
+    for (size_t i = 0; i < s.size(); ++i) s.get(i, events[i]);
+    out = std::move(events);
+}
+}  // namespace
+
 bool parse_whole_number(const std::string& s, long& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-bool parse_script(const std::string& text, std::vector<ScriptEvent>& out, std::string& error) {
+bool parse_script(const std::string& text, Script& out, std::string& error) {
     if (text.size() > script_max_bytes) {
         error = "larger than the " + std::to_string(script_max_bytes >> 20) + " MiB limit for input scripts";
         return false;
     }
-    std::vector<ScriptEvent> events;
+    Script events;
     int n = 0;
     for (size_t at = 0; at < text.size();) {
         size_t nl = text.find('\n', at);
@@ -68,8 +156,8 @@ bool parse_script(const std::string& text, std::vector<ScriptEvent>& out, std::s
             release.command = "release";
             release.args = {e.args[0]};
             release.frame = e.frame + frames;
-            events.push_back(press);
-            events.push_back(release);
+            events.add(press);
+            events.add(release);
             continue;
         } else if (c == "set") {
             if (argc < 2) return fail("set takes a name and a value");
@@ -103,11 +191,17 @@ bool parse_script(const std::string& text, std::vector<ScriptEvent>& out, std::s
         } else {
             return fail("unknown command '" + c + "'");
         }
-        events.push_back(std::move(e));
+        events.add(e);
     }
-    std::stable_sort(events.begin(), events.end(),
-                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    events.sort_by_frame();
     out = std::move(events);
+    return true;
+}
+
+bool parse_script(const std::string& text, std::vector<ScriptEvent>& out, std::string& error) {
+    Script s;
+    if (!parse_script(text, s, error)) return false;
+    spell_out(s, out);
     return true;
 }
 
@@ -115,20 +209,20 @@ namespace {
 // A branch of a branch of a branch is as deep as side roads go.
 constexpr int branch_depth_most = 4;
 
-bool load_script_at(const std::filesystem::path& path, std::vector<ScriptEvent>& out, std::string& error,
-                    int depth) {
+bool load_script_at(const std::filesystem::path& path, Script& out, std::string& error, int depth) {
     std::string text, why;
     if (!file_read_all(path.string(), text, script_max_bytes, &why)) {
         error = "cannot read input script: " + why;
         return false;
     }
-    std::vector<ScriptEvent> own;
+    Script own;
     if (!parse_script(text, own, error)) return false;
-    if (own.empty() || own.front().command != "branch") {
+    std::string().swap(text);  // the events hold all that is wanted of it
+    if (own.empty() || own.at(0).command != "branch") {
         out = std::move(own);
         return true;
     }
-    const ScriptEvent branch = own.front();
+    const ScriptEvent branch = own.at(0);
     auto fail = [&](const std::string& why) {
         error = "line " + std::to_string(branch.line) + ": " + why;
         return false;
@@ -136,34 +230,47 @@ bool load_script_at(const std::filesystem::path& path, std::vector<ScriptEvent>&
     if (depth >= branch_depth_most)
         return fail("branches more than " + std::to_string(branch_depth_most) + " deep");
     const std::filesystem::path road = path.parent_path() / branch.args[0];
-    std::vector<ScriptEvent> from;
+    Script from;
     std::string road_error;
     if (!load_script_at(road, from, road_error, depth + 1)) return fail(branch.args[0] + ": " + road_error);
-    auto at = std::find_if(from.begin(), from.end(), [&](const ScriptEvent& e) {
-        return e.command == "dump" && e.args[0] == branch.args[1];
-    });
-    if (at == from.end()) return fail(branch.args[0] + " has no line 'dump " + branch.args[1] + "'");
-    const long start = at->frame;
-    std::vector<ScriptEvent> events;
-    for (auto it = from.begin(); it != at; ++it)
-        if (it->command != "dump" && it->command != "shot" && it->command != "layout" && it->command != "quit")
-            events.push_back(*it);
-    for (auto it = own.begin() + 1; it != own.end(); ++it) {
-        if (it->frame > script_max_frame - start) {
-            error = "line " + std::to_string(it->line) + ": past frame " + std::to_string(script_max_frame) +
+    ScriptEvent e;
+    size_t at = 0;
+    for (; at < from.size(); ++at) {
+        from.get(at, e);
+        if (e.command == "dump" && e.args[0] == branch.args[1]) break;
+    }
+    if (at == from.size()) return fail(branch.args[0] + " has no line 'dump " + branch.args[1] + "'");
+    const long start = from.frame(at);
+    Script events;
+    for (size_t i = 0; i < at; ++i) {
+        from.get(i, e);
+        if (e.command != "dump" && e.command != "shot" && e.command != "layout" && e.command != "quit") events.add(e);
+    }
+    from.clear();
+    for (size_t i = 1; i < own.size(); ++i) {
+        own.get(i, e);
+        if (e.frame > script_max_frame - start) {
+            error = "line " + std::to_string(e.line) + ": past frame " + std::to_string(script_max_frame) +
                     " once counted from the branch point";
             return false;
         }
-        events.push_back(*it);
-        events.back().frame += start;
+        events.add(e, start);
     }
+    events.sort_by_frame();  // already in order: this lets go of what reading kept
     out = std::move(events);
     return true;
 }
 }  // namespace
 
-bool load_script(const std::string& path, std::vector<ScriptEvent>& out, std::string& error) {
+bool load_script(const std::string& path, Script& out, std::string& error) {
     return load_script_at(path, out, error, 0);
+}
+
+bool load_script(const std::string& path, std::vector<ScriptEvent>& out, std::string& error) {
+    Script s;
+    if (!load_script_at(path, s, error, 0)) return false;
+    spell_out(s, out);
+    return true;
 }
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 // Input scripts: one event a line, "<frame> <command> ...", applied before that frame's step.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -20,11 +22,46 @@ struct ScriptEvent {
     int line = 0;
 };
 
+// A parsed script as a run keeps it. A whole road is tens of thousands of events: each is kept in
+// a few bytes, its arguments in one text shared by all (a key named once for every press), and
+// is spelled out only when it is played.
+class Script {
+public:
+    size_t size() const { return events_.size(); }
+    bool empty() const { return events_.empty(); }
+    long frame(size_t i) const { return events_[i].frame; }
+    // Event i spelled out into `e`, reusing its strings: playing the events one by one into the
+    // same event makes nothing new once its strings have grown to the longest argument.
+    void get(size_t i, ScriptEvent& e) const;
+    ScriptEvent at(size_t i) const;
+    bool has_command(std::string_view command) const;
+    // Adds an event whose command is one parse_script accepts (hold already made a press and
+    // a release), with the frame moved by `shift`.
+    void add(const ScriptEvent& e, long shift = 0);
+    // Events by frame, those of one frame in the order they were added.
+    void sort_by_frame();
+    void clear();
+
+private:
+    struct Packed {
+        int32_t frame;
+        int32_t line;
+        uint32_t args_at;
+        uint16_t args_len;  // a line is at most script_max_line long: its arguments fit
+        uint8_t command;
+        uint8_t nargs;
+    };
+    std::vector<Packed> events_;
+    std::string args_;  // every event's arguments, each followed by a '\0'
+    std::vector<std::pair<std::string, uint32_t>> recent_;  // arguments already in args_, for reuse
+};
+
 // True when `s` is exactly a whole number (no sign tricks, no trailing text).
 bool parse_whole_number(const std::string& s, long& out);
 
 // Parses and checks a script; `hold KEY N` becomes a press and a later release, and the
 // events are ordered by frame (file order within a frame). False with "line N: ..." in error.
+bool parse_script(const std::string& text, Script& out, std::string& error);
 bool parse_script(const std::string& text, std::vector<ScriptEvent>& out, std::string& error);
 
 // Reads and parses the script at `path`. A script whose first line is `0 branch ROAD DUMP`
@@ -32,6 +69,7 @@ bool parse_script(const std::string& text, std::vector<ScriptEvent>& out, std::s
 // line `dump DUMP`, without its own dumps, shots and layouts, and this script's frames count from
 // that line's frame. So a side road starts from the road's exact state, and stays on it when
 // the road before the branch point is re-timed.
+bool load_script(const std::string& path, Script& out, std::string& error);
 bool load_script(const std::string& path, std::vector<ScriptEvent>& out, std::string& error);
 
 }  // namespace eng

@@ -1859,18 +1859,30 @@ struct BigGlyph {
 // Glyphs too big for a place are drawn as they are.
 constexpr size_t kBigGlyphs = 512, kWays = 8, kGlyphTexels = 24 * 24, kBigTexels = 48 * 48;
 
+// The places and their block, made at the first enlarged glyph and let go on a room change (see
+// enlarged_glyphs_release): a room's text fills only the pages its own glyphs land on.
+struct BigGlyphStore {
+    std::unique_ptr<uint32_t[]> block;
+    std::vector<BigGlyph> places;
+};
+
+BigGlyphStore& big_glyph_store() {
+    static BigGlyphStore store;
+    return store;
+}
+
 BigGlyph* big_glyphs() {
-    static std::vector<BigGlyph> store = [] {
+    BigGlyphStore& st = big_glyph_store();
+    if (!st.block) {
         // Left as it comes: a place is written before it is read, and pages never used stay free.
-        static const std::unique_ptr<uint32_t[]> block(new uint32_t[kBigGlyphs * (kGlyphTexels + kBigTexels)]);
-        std::vector<BigGlyph> s(kBigGlyphs);
+        st.block.reset(new uint32_t[kBigGlyphs * (kGlyphTexels + kBigTexels)]);
+        st.places.assign(kBigGlyphs, BigGlyph{});
         for (size_t i = 0; i < kBigGlyphs; ++i) {
-            s[i].texels = block.get() + i * (kGlyphTexels + kBigTexels);
-            s[i].px = s[i].texels + kGlyphTexels;
+            st.places[i].texels = st.block.get() + i * (kGlyphTexels + kBigTexels);
+            st.places[i].px = st.places[i].texels + kGlyphTexels;
         }
-        return s;
-    }();
-    return store.data();
+    }
+    return st.places.data();
 }
 
 [[gnu::always_inline]] inline int64_t half_away(double x) {
@@ -1997,6 +2009,16 @@ bool ink_quad(const raster::Target& t, const raster::Pipe& p, const Image& im, c
 }  // namespace
 
 void set_glyph_enlarging(bool on) { enlarge_glyphs = on; }
+
+bool enlarged_glyphs_release() {
+    BigGlyphStore& st = big_glyph_store();
+    if (!st.block) return false;
+    settle();  // a queued draw may still read an enlarged glyph
+    st.places.clear();
+    st.places.shrink_to_fit();
+    st.block.reset();
+    return true;
+}
 void set_glyph_inking(bool on) { inked = on; }
 
 void draw_text_general(double x, double y, std::string_view s, double sep, double width,
@@ -2138,6 +2160,13 @@ void surface_free(int id) {
 }
 
 bool surface_exists(int id) { return canvas_of(id) != nullptr; }
+
+size_t surface_bytes() {
+    size_t bytes = 0;
+    for (size_t i = 0; i < R().surfaces.size(); ++i)
+        if (R().surfaces[i] && int(i) != application_surface()) bytes += R().surfaces[i]->px.size() * sizeof(uint32_t);
+    return bytes;
+}
 int surface_get_width(int id) { return canvas_of(id) ? canvas_of(id)->w : -1; }
 int surface_get_height(int id) { return canvas_of(id) ? canvas_of(id)->h : -1; }
 

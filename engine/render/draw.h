@@ -178,6 +178,9 @@ void draw_text_general(double x, double y, std::string_view s, double sep, doubl
 // Off, glyphs at twice or four times their size are enlarged as they are drawn instead of
 // once (the same pixels; for the tests that compare the two).
 void set_glyph_enlarging(bool on);
+// Lets go of the enlarged glyphs kept so far (they are made again as text asks for them); true
+// when there were any.
+bool enlarged_glyphs_release();
 // Whether a glyph is drawn over its visible texels alone where that shows the same (on by
 // default; off for tests comparing the two).
 void set_glyph_inking(bool on);

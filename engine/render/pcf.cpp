@@ -178,6 +178,10 @@ bool PcfFont::parse() {
     for (size_t i = 0; i < n; ++i)
         if (bitmap_base_ + offsets_[i] > bitmap_end) return false;
 
+    // Only the bitmaps are read from here on: the file's other tables (names, ink metrics,
+    // widths) need not stay for the rest of the run.
+    data_ = data_.substr(bitmap_base_, bitmap_end - bitmap_base_);
+    bitmap_base_ = 0;
     ok_ = true;
     return true;
 }

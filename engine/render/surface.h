@@ -23,6 +23,9 @@ constexpr int screen_width = 640, screen_height = 480;
 int surface_create(int w, int h);
 void surface_free(int id);
 bool surface_exists(int id);
+// The pixels' bytes of every surface made and not freed, the application surface's left out:
+// what surfaces a room left behind still hold.
+size_t surface_bytes();
 int surface_get_width(int id);   // -1 when it does not exist
 int surface_get_height(int id);
 // Pushes a target (false when the surface does not exist). Drawing uses its own pixels.

@@ -1,6 +1,7 @@
 #include "game/core/trophies.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "engine/base/events.h"
@@ -14,18 +15,20 @@ bool on_ps() {
     auto k = eng::platform_kind();
     return k == eng::PlatformKind::ps4 || k == eng::PlatformKind::ps5;
 }
-std::vector<int> flags_of(int id) {
+// The story flags a trophy counts, read without asking the heap.
+std::span<const int> flags_of(int id) {
+    static constexpr int t5[] = {932, 933}, t6[] = {934, 935}, t7[] = {936}, t8[] = {937, 938}, t23[] = {939};
     switch (id) {
         case 5:
-            return {932, 933};
+            return t5;
         case 6:
-            return {934, 935};
+            return t6;
         case 7:
-            return {936};
+            return t7;
         case 8:
-            return {937, 938};
+            return t8;
         case 23:
-            return {939};
+            return t23;
         default:
             return {};
     }

@@ -138,8 +138,9 @@ void obj_teacup::remove_bullets() {
     });
 }
 
-void obj_teacup::destroy() {
-    snd_stop(loopsound);
+void obj_teacup::destroy() { snd_stop(loopsound); }
+// Destroyed or left behind with its room: the shadows' surface goes with it either way.
+void obj_teacup::cleanup() {
     if (eng::surface_exists(shadow_surface)) eng::surface_free(shadow_surface);
     shadow_surface = -1;
 }

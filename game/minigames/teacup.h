@@ -91,6 +91,7 @@ public:
     void user_event(int n) override;
     void room_end() override;
     void destroy() override;
+    void cleanup() override;
 
     // The cup of party slot i: its angle on the rim, degrees.
     double cup_angle(int i) const { return -90 + 120 * i - spin; }

@@ -212,7 +212,13 @@ void obj_ch2_scene26_cityscape::create() {
     depth = 1000600;
 }
 
-void obj_ch2_scene26_cityscape::cleanup() { finale::forget_held_skies(); }
+// Gone, or left for another room (kept to come back to, perhaps): the held skies are painted
+// again then, and the lasers' spare surface is taken afresh; neither stays while the scene is away.
+void obj_ch2_scene26_cityscape::cleanup() {
+    finale::forget_held_skies();
+    finale::forget_spare_laser();
+}
+void obj_ch2_scene26_cityscape::room_end() { cleanup(); }
 
 double obj_ch2_scene26_cityscape::origin_x() const { return start_x - 0.125 * camerax(); }
 
@@ -590,17 +596,34 @@ namespace {
 // The last laser's surface, kept for the next one: each fresh laser would otherwise ask the
 // heap for a whole screen's picture.
 int spare_laser_surface = -1;
+bool laser_room_left = false;  // between a room's end and the next laser's beat
 }  // namespace
+
+// The spare surface is for the next laser of the same scene: it goes when the room is left,
+// and so does that of a laser that goes with the room.
+void obj_ch2_scene26_wine_laser::room_end() {
+    finale::forget_spare_laser();
+    laser_room_left = true;
+}
+
+namespace finale {
+void forget_spare_laser() {
+    if (spare_laser_surface >= 0 && eng::surface_exists(spare_laser_surface)) eng::surface_free(spare_laser_surface);
+    spare_laser_surface = -1;
+}
+}  // namespace finale
 
 void obj_ch2_scene26_wine_laser::cleanup() {
     const int surf = int(laser_surface);
     laser_surface = -1;
     if (surf < 0 || !eng::surface_exists(surf)) return;
-    if (spare_laser_surface < 0 || !eng::surface_exists(spare_laser_surface)) spare_laser_surface = surf;
+    if (laser_room_left) eng::surface_free(surf);
+    else if (spare_laser_surface < 0 || !eng::surface_exists(spare_laser_surface)) spare_laser_surface = surf;
     else if (surf != spare_laser_surface) eng::surface_free(surf);
 }
 
 void obj_ch2_scene26_wine_laser::advance(bool paint) {
+    laser_room_left = false;
     depth = 96850;
     const double mx = x + 54, my = y - 12, vl = camerax();
     if (timer < 0) {

@@ -64,6 +64,7 @@ public:
     void step() override;
     void draw() override;
     void cleanup() override;
+    void room_end() override;
     // The skyline's top-left corner for the current view.
     double origin_x() const;
     double origin_y() const;
@@ -144,6 +145,7 @@ public:
     VEL_FIELDS(obj_ch2_scene26_wine_laser, OBJ_CH2_SCENE26_WINE_LASER_FIELDS)
     void draw() override;
     void cleanup() override;
+    void room_end() override;
     // One frame of the beat; `paint` false runs the bookkeeping without drawing.
     void advance(bool paint);
 };
@@ -202,4 +204,6 @@ namespace finale {
 int rock_layer(bool small);
 // Frees the skyline pictures the backdrop keeps; it paints them afresh when next drawn.
 void forget_held_skies();
+// Lets go of the surface the last wine laser left for the next.
+void forget_spare_laser();
 }

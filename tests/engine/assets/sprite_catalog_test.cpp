@@ -240,6 +240,23 @@ TEST_F(SpriteCatalog, LetGoPicturesAreNotMadeAgainForTheirBoxOrSize) {
     EXPECT_EQ(ask(pl), plain_seen);
 }
 
+// Naming a sprite (as a state dump does for every instance) makes none of its pictures and
+// does not keep them past the next room change.
+TEST_F(SpriteCatalog, NamingASpriteKeepsNoPicture) {
+    write("sprites.json", R"({"spr_a": {"width": 32, "height": 16, "frames": 3},
+                              "spr_b": {"width": 20, "height": 20}})");
+    sprite_catalog_load(dir);
+    const int a = sprite_find("spr_a"), b = sprite_find("spr_b");
+    EXPECT_EQ(sprite_name_of(a), "spr_a");
+    EXPECT_EQ(sprite_name_of(-1), "");
+    EXPECT_EQ(sprite_picture_bytes(), 0u);
+    sprite_get(b);
+    sprite_release_unused();  // the room entered
+    EXPECT_EQ(sprite_name_of(b), "spr_b");
+    EXPECT_EQ(sprite_release_unused(), 1);  // named only since: let go all the same
+    EXPECT_EQ(sprite_picture_bytes(), 0u);
+}
+
 // Every sprite named in the game's sources must be catalogued.
 TEST(SpriteNamesInCode, AreAllCatalogued) {
     std::string game = std::string(eng::source_dir()) + "/game";

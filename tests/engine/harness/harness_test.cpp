@@ -1,6 +1,8 @@
 // Command line, input scripts, state dumps and repeatable headless runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -87,6 +89,98 @@ TEST(HarnessScript, ParsesEventsInFrameOrderAndExpandsHold) {
     EXPECT_EQ(ev[4].command, "release");
     EXPECT_EQ(ev[4].frame, 8);
     EXPECT_EQ(ev[5].command, "quit");
+}
+
+// A run keeps its script packed and spells each event out into one event as it plays it: every
+// event must come out as its own line says, whatever the one before it left in that event, and
+// arguments shared by many lines (a road's keys) or too long or too many to share alike.
+TEST(HarnessScript, EventsPlayedOneByOneComeOutAsTheirLinesSay) {
+    const std::string long_value(300, 'v');
+    std::string text = "0 seed 3\n"
+                       "1 create obj_marker 12.5 -4\n"
+                       "1 quit\n"
+                       "2 set global.flag[9] " + long_value + " and more\n"
+                       "3 press Z\n"
+                       "4 dump a_rather_long_name_for_a_dump_file.json\n"
+                       "4 hold Z 2\n"
+                       "5 goto room_b\n";
+    struct Want {
+        long frame;
+        std::string command;
+        std::vector<std::string> args;
+    };
+    std::vector<Want> want = {{0, "seed", {"3"}},
+                              {1, "create", {"obj_marker", "12.5", "-4"}},
+                              {1, "quit", {}},
+                              {2, "set", {"global.flag[9]", long_value + " and more"}},
+                              {3, "press", {"Z"}},
+                              {4, "dump", {"a_rather_long_name_for_a_dump_file.json"}},
+                              {4, "press", {"Z"}},
+                              {5, "goto", {"room_b"}},
+                              {6, "release", {"Z"}}};
+    // More distinct keys than are remembered for sharing, then the first again.
+    for (int k = 0; k < 40; ++k) {
+        text += std::to_string(10 + k) + " press K" + std::to_string(k) + "\n";
+        want.push_back({10 + k, "press", {"K" + std::to_string(k)}});
+    }
+    text += "60 release K0\n61 release Z\n";
+    want.push_back({60, "release", {"K0"}});
+    want.push_back({61, "release", {"Z"}});
+
+    eng::Script script;
+    std::string err;
+    ASSERT_TRUE(eng::parse_script(text, script, err)) << err;
+    ASSERT_EQ(script.size(), want.size());
+    EXPECT_TRUE(script.has_command("create"));
+    EXPECT_FALSE(script.has_command("layout"));
+    eng::ScriptEvent e;
+    for (size_t i = 0; i < want.size(); ++i) {
+        script.get(i, e);
+        EXPECT_EQ(script.frame(i), want[i].frame) << i;
+        EXPECT_EQ(e.frame, want[i].frame) << i;
+        EXPECT_EQ(e.command, want[i].command) << i;
+        EXPECT_EQ(e.args, want[i].args) << i;
+    }
+}
+
+// The main road as a run keeps it gives back each of its lines' events as written.
+TEST(HarnessScript, TheMainRoadKeptPackedPlaysEveryLineAsWritten) {
+    const std::string path = std::string(eng::source_dir()) + "/tests/scenarios/story/whole_opening.txt";
+    eng::Script script;
+    std::string err;
+    ASSERT_TRUE(eng::load_script(path, script, err)) << err;
+    // Read here the plain way: every line's words, holds as a press and a later release.
+    std::ifstream in(path);
+    std::vector<std::pair<long, std::string>> want;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream ws(line.substr(0, line.find('#')));
+        std::vector<std::string> w;
+        for (std::string t; ws >> t;) w.push_back(t);
+        if (w.empty()) continue;
+        const long frame = std::stol(w[0]);
+        if (w[1] == "hold") {
+            want.emplace_back(frame, "press " + w[2]);
+            want.emplace_back(frame + std::stol(w[3]), "release " + w[2]);
+            continue;
+        }
+        std::string s = w[1];
+        for (size_t k = 2; k < w.size(); ++k) s += " " + w[k];
+        want.emplace_back(frame, s);
+    }
+    std::stable_sort(want.begin(), want.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    ASSERT_GT(want.size(), 30000u);
+    ASSERT_EQ(script.size(), want.size());
+    eng::ScriptEvent e;
+    size_t differ = 0;
+    for (size_t i = 0; i < want.size(); ++i) {
+        script.get(i, e);
+        std::string s = e.command;
+        for (const std::string& a : e.args) s += " " + a;
+        if (e.frame != want[i].first || s != want[i].second) {
+            if (++differ < 5) ADD_FAILURE() << "event " << i << ": " << e.frame << " " << s;
+        }
+    }
+    EXPECT_EQ(differ, 0u);
 }
 
 TEST(HarnessScript, BadLinesAreReportedWithTheirNumber) {
@@ -214,6 +308,37 @@ TEST(HarnessDump, HashChangesWithStateAndNotOtherwise) {
     eng::find<t_settable>()->level = 1;
     EXPECT_NE(eng::state_dump_json(), a);
     EXPECT_NE(a.find("\"t_settable\""), std::string::npos);
+}
+
+// The dump is written instance by instance; its text must be the whole state's, made at once,
+// with the hash of its compact text: with no instance, one, and several holding texts with
+// quotes, line breaks and bad bytes, numbers that are not finite and variables of their own.
+TEST(HarnessDump, WrittenInstanceByInstanceItIsTheWholeStatesText) {
+    eng::RoomData r;
+    r.name = "r";
+    eng::world().rooms().add(r);
+    eng::world().enter_room_now(0);
+    auto whole = [] {
+        eng::Value v = eng::state_value();
+        char buf[24];
+        std::snprintf(buf, sizeof buf, "%016llx",
+                      static_cast<unsigned long long>(eng::fnv1a64(eng::value_to_json(v))));
+        v["hash"] = eng::Value(std::string(buf));
+        return eng::value_to_json(v, true);
+    };
+    EXPECT_EQ(eng::state_dump_json(), whole()) << "no instance";
+    auto* a = eng::world().create<t_settable>(3, 4);
+    EXPECT_EQ(eng::state_dump_json(), whole()) << "one instance";
+    a->label = "a \"quoted\"\nline\tand \xFF byte";
+    a->level = std::nan("");
+    auto* b = eng::world().create<t_settable>(-1.5, 1e300);
+    b->set_var("own", eng::Value(eng::ValueArray{eng::Value(1), eng::Value(std::string("two")), eng::Value()}));
+    b->set_var("empty", eng::Value(eng::ValueArray{}));
+    b->set_var("nested", eng::Value(eng::ValueMap{{"k", eng::Value(eng::ValueMap{})}}));
+    eng::world().create<t_settable>(0, 0);
+    const std::string streamed = eng::state_dump_json();
+    EXPECT_EQ(streamed, whole()) << "several instances";
+    EXPECT_NE(streamed.find("\"own\""), std::string::npos);
 }
 
 // ---- The program itself, headless ----

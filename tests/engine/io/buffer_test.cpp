@@ -86,6 +86,14 @@ TEST(Md5, KnownVectors) {
         {"The quick brown fox jumps over the lazy dog", "9e107d9d372bb6826bd81d3542a419d6"},
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
          "57edf4a22be3c955ac49da2e2107b67a"},
+        // Many blocks, and lengths about the last block's end (its length needs a block more).
+        {std::string(1000000, 'a'), "7707d6ae4e027c70eea2a935c2296f21"},
+        {std::string(55, 'x'), "04364420e25c512fd958a70738aa8f72"},
+        {std::string(56, 'x'), "668a72d5ba17f08e62dabcafad6db14b"},
+        {std::string(63, 'x'), "7dc2ca208106a2f703567bdff99d8981"},
+        {std::string(64, 'x'), "c1bb4f81d892b2d57947682aeb252456"},
+        {std::string(65, 'x'), "1bc932052302d074bdec39795fe00cf6"},
+        {std::string(120, 'x'), "fb98667f98096de92620b64f46e1c5b5"},
     };
     for (const auto& [in, hex] : cases) EXPECT_EQ(md5_hex(in), hex) << in;
 }

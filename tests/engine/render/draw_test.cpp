@@ -1088,6 +1088,51 @@ TEST_F(Render, EnlargedGlyphsLandTheMagnifiedPixels) {
     EXPECT_EQ(differ, 0u);
 }
 
+// The enlarged glyphs are let go on a room change, perhaps with draws that read them still
+// queued: those draws land as they were queued, and text after it enlarges its glyphs again.
+TEST_F(Render, EnlargedGlyphsLetGoMidFrameLandTheSamePixels) {
+    auto frame = [](bool enlarging, bool let_go) {
+        render_reset();
+        set_glyph_enlarging(enlarging);
+        render_batch_begin();
+        const int s = surface_create(160, 120);
+        surface_set_target(s);
+        draw_set_font(font_find("t_big"));
+        for (int i = 0; i < 40; ++i)
+            draw_text_colour((i * 37) % 140, (i * 13) % 100, "Ag", make_color_rgb(i * 6, 200, 90),
+                             make_color_rgb(255, 40, i * 5), 1);
+        bool held = false, again = true;
+        if (let_go) {
+            held = enlarged_glyphs_release();
+            again = enlarged_glyphs_release();
+        }
+        for (int i = 0; i < 40; ++i)
+            draw_text_colour((i * 23) % 140, (i * 29) % 100, "gA", make_color_rgb(90, i * 6, 200),
+                             make_color_rgb(i * 5, 255, 40), 1);
+        surface_reset_target();
+        render_batch_end();
+        std::vector<uint32_t> out = surface_canvas(s)->px;
+        set_glyph_enlarging(true);
+        if (let_go) {
+            EXPECT_TRUE(held);    // the first half's glyphs were there to let go
+            EXPECT_FALSE(again);  // and nothing was made between the two
+        }
+        return out;
+    };
+    const std::vector<uint32_t> kept = frame(true, false), let_go = frame(true, true), each = frame(false, false);
+    ASSERT_EQ(kept.size(), each.size());
+    ASSERT_EQ(let_go.size(), each.size());
+    size_t differ_let_go = 0, differ_kept = 0, inked = 0;
+    for (size_t i = 0; i < each.size(); ++i) {
+        differ_let_go += let_go[i] != each[i];
+        differ_kept += kept[i] != each[i];
+        inked += each[i] != 0u;
+    }
+    EXPECT_EQ(differ_let_go, 0u);
+    EXPECT_EQ(differ_kept, 0u);
+    EXPECT_GT(inked, 500u);  // the text landed at all
+}
+
 // A glyph is drawn over its visible texels alone where the rest would change nothing: every
 // colour, blend, size, mirror and cut at the picture's edge must land the whole glyph's pixels,
 // and where clear texels do change the picture (blending off) or the shade runs down the whole

@@ -307,6 +307,32 @@ double platform_light(obj_teacup& ride, double px, double py) {
     return sum;
 }
 
+// The ride's shadows are drawn on a surface of its own, which goes with the ride: destroyed, or
+// left behind in its room.
+TEST_F(Teacup, TheShadowsSurfaceGoesWithTheRideWhenItsRoomIsLeft) {
+    for (const bool destroyed : {false, true}) {
+        if (destroyed) {
+            enter(room("room_teacup_test_again", 640, 2000));
+            ride = eng::instance_create<obj_teacup>(320, 1500);
+            frame();
+        }
+        ride->uniqueBulletPattern = -1;
+        ride->remove_bullets();
+        scr_tb_make(*ride, 100, 0, 0, 1, false);
+        frame();
+        const size_t with_shadows = eng::surface_bytes();
+        ASSERT_GT(with_shadows, 0u);
+        if (destroyed) {
+            ride->instance_destroy();
+            frame();
+        } else {
+            enter(room("room_after_the_ride"));
+            frame();
+        }
+        EXPECT_LT(eng::surface_bytes(), with_shadows) << (destroyed ? "destroyed" : "left in its room");
+    }
+}
+
 TEST_F(Teacup, ABulletCastsAShadowOnThePlatformThatDarkensAsItComesDown) {
     ride->uniqueBulletPattern = -1;
     ride->remove_bullets();

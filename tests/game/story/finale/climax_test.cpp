@@ -287,6 +287,38 @@ TEST_F(FinaleRoof, TheWineLaserSweepsExplodesAndEndsOnTheTwentyFourthBlast) {
     EXPECT_EQ(eng::count<obj_shake>(), 0);
 }
 
+// A laser's surface is kept for the next laser of the scene, not past the roof: leaving the room
+// with a laser sweeping, or after the last one has ended, gives back every surface the scene
+// made, and the scene on its next visit paints the same beam again.
+TEST_F(FinaleRoof, LeavingTheRoofLetsGoOfTheLasersSurfaces) {
+    for (const bool sweeping : {true, false}) {
+        std::vector<uint64_t> beams;
+        int made = -1;
+        for (int visit = 0; visit < 2; ++visit) {
+            eng::random_set_seed(7);
+            on_roof(600, false);
+            const size_t held_before = eng::surface_bytes();
+            auto* l = eng::instance_create<obj_ch2_scene26_wine_laser>(300, 149);
+            l->timer = -10;
+            l->ivrana_x = 505;
+            const int laser = l->id;
+            for (int f = 0; f < 20; ++f) frame();
+            beams.push_back(eng::screen_hash());
+            made = int(eng::get<obj_ch2_scene26_wine_laser>(laser)->laser_surface);
+            ASSERT_TRUE(eng::surface_exists(made));
+            if (!sweeping) {
+                ASSERT_GT(frames_until([&] { return !eng::get<obj_ch2_scene26_wine_laser>(laser); }, 200), 0);
+                EXPECT_TRUE(eng::surface_exists(made)) << "kept for the next laser while on the roof";
+            }
+            enter(1);
+            frame();
+            EXPECT_FALSE(eng::surface_exists(made)) << (sweeping ? "sweeping" : "ended");
+            EXPECT_LE(eng::surface_bytes(), held_before) << (sweeping ? "sweeping" : "ended");
+        }
+        EXPECT_EQ(beams[0], beams[1]) << (sweeping ? "sweeping" : "ended");
+    }
+}
+
 // The beam's surface is kept from frame to frame and only partly cleared: each frame of the
 // sweep must show just what a surface cleared whole would, with no trace of earlier frames.
 TEST_F(FinaleRoof, TheSweepingBeamLeavesNoTrailBehind) {
