@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # UNITY=OFF for a build that is edited and rebuilt often.
 UNITY ?= ON
 DEPS = cmake ninja-build g++ pkg-config libsdl2-dev libvorbis-dev libstb-dev nlohmann-json3-dev \
-       libssl-dev unifont libgtest-dev libgmock-dev libbenchmark-dev \
+       unifont libgtest-dev libgmock-dev libbenchmark-dev \
        zlib1g-dev libzstd-dev tiled xfonts-base clang-14 libclang-rt-14-dev
 SUDO = $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
