@@ -1,5 +1,6 @@
 #include "game/frontend/credits.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/assets/sprite.h"
@@ -31,7 +32,14 @@ namespace {
 
 constexpr double white = 16777215;
 
-std::string key(int n) { return "obj_credits_2_slash_Step_0_line_" + std::to_string(n) + "_0"; }
+// Spelled once each: the lines are drawn every frame.
+const std::string& key(int n) {
+    static std::array<std::string, 48> spelled;
+    static std::string past;  // a number past the table, spelled each time
+    std::string& k = n >= 0 && n < int(spelled.size()) ? spelled[size_t(n)] : past;
+    if (k.empty() || &k == &past) k = "obj_credits_2_slash_Step_0_line_" + std::to_string(n) + "_0";
+    return k;
+}
 std::string skey(int n) { return "obj_credits_slash_Step_0_line_" + std::to_string(n) + "_0"; }
 
 txt::Loc role_text(int n) {

@@ -1,5 +1,6 @@
 #include "game/save/obj_savemenu.h"
 
+#include <array>
 #include <algorithm>
 #include <cmath>
 
@@ -30,7 +31,14 @@ namespace {
 
 constexpr eng::Color white = 16777215, yellow = 65535, grey = 8421504, dkgrey = 4473924;
 
-std::string key(int n) { return "obj_savemenu_slash_Draw_0_line_" + std::to_string(n) + "_0"; }
+// Spelled once each: the lines are drawn every frame.
+const std::string& key(int n) {
+    static std::array<std::string, 16> spelled;
+    static std::string past;  // a number past the table, spelled each time
+    std::string& k = n >= 0 && n < int(spelled.size()) ? spelled[size_t(n)] : past;
+    if (k.empty() || &k == &past) k = "obj_savemenu_slash_Draw_0_line_" + std::to_string(n) + "_0";
+    return k;
+}
 
 std::string lv_text() { return stringsetsubloc("LV ~1", global.chapter, key(1)); }
 
