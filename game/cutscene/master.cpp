@@ -131,14 +131,14 @@ obj_cutscene_master* scr_cutscene_make(eng::Instance& scene) {
     return m;
 }
 
-void c_cmd_x(const std::string& name, eng::Value a1, eng::Value a2, eng::Value a3, eng::Value a4,
+void c_cmd_x(std::string_view name, eng::Value a1, eng::Value a2, eng::Value a3, eng::Value a4,
              eng::Value a5, eng::Value a6) {
     obj_cutscene_master* m = cutscene_master();
     if (!m) return;
     // The last slot must keep its "terminate" so a run past the end stops there.
     if (m->maximum_command >= cutscene_slots) {
         cutscene_author_error("the queue is full (" + std::to_string(cutscene_slots - 1) +
-                              " commands): \"" + name + "\" dropped");
+                              " commands): \"" + std::string(name) + "\" dropped");
         return;
     }
     const size_t slot = size_t(m->maximum_command) - 1;
@@ -153,7 +153,7 @@ void c_cmd_x(const std::string& name, eng::Value a1, eng::Value a2, eng::Value a
     m->maximum_command += 1;
 }
 
-void c_cmd(const std::string& name, eng::Value a1, eng::Value a2, eng::Value a3, eng::Value a4) {
+void c_cmd(std::string_view name, eng::Value a1, eng::Value a2, eng::Value a3, eng::Value a4) {
     c_cmd_x(name, std::move(a1), std::move(a2), std::move(a3), std::move(a4), 0.0, 0.0);
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/instance.h"
@@ -120,9 +121,10 @@ obj_cutscene_master* cutscene_master();
 
 obj_cutscene_master* scr_cutscene_make(eng::Instance& scene);
 void scr_cutscene_master_commands_initialize(obj_cutscene_master& m);
-void c_cmd(const std::string& name, eng::Value a1 = 0.0, eng::Value a2 = 0.0, eng::Value a3 = 0.0,
+// The name is a view: commands are named by literals, many past a short string's size.
+void c_cmd(std::string_view name, eng::Value a1 = 0.0, eng::Value a2 = 0.0, eng::Value a3 = 0.0,
            eng::Value a4 = 0.0);
-void c_cmd_x(const std::string& name, eng::Value a1, eng::Value a2, eng::Value a3, eng::Value a4,
+void c_cmd_x(std::string_view name, eng::Value a1, eng::Value a2, eng::Value a3, eng::Value a4,
              eng::Value a5, eng::Value a6);
 void c_waitcustom_end();
 

@@ -1,6 +1,5 @@
 #include "game/frontend/credits.h"
 
-#include <array>
 #include <cmath>
 
 #include "engine/assets/sprite.h"
@@ -20,6 +19,7 @@
 #include "game/core/view.h"
 #include "game/frontend/frontend.h"
 #include "game/text/lang.h"
+#include "game/text/line_key.h"
 #include "game/text/msg.h"
 #include "game/text/text_bridge.h"
 
@@ -32,14 +32,7 @@ namespace {
 
 constexpr double white = 16777215;
 
-// Spelled once each: the lines are drawn every frame.
-const std::string& key(int n) {
-    static std::array<std::string, 48> spelled;
-    static std::string past;  // a number past the table, spelled each time
-    std::string& k = n >= 0 && n < int(spelled.size()) ? spelled[size_t(n)] : past;
-    if (k.empty() || &k == &past) k = "obj_credits_2_slash_Step_0_line_" + std::to_string(n) + "_0";
-    return k;
-}
+txt::LineKey key(int n) { return txt::line_key("obj_credits_2_slash_Step_0_line_", n); }
 std::string skey(int n) { return "obj_credits_slash_Step_0_line_" + std::to_string(n) + "_0"; }
 
 txt::Loc role_text(int n) {

@@ -28,8 +28,9 @@ double sound_loop(std::string_view name) {
     return snd_loop_name(name);
 }
 
-eng::Instance* create_named(const std::string& type, double x, double y) {
-    return eng::instance_create(type, x, y);
+eng::Instance* create_named(std::string_view type, double x, double y) {
+    eng::TypeInfo* t = eng::type_find(type);
+    return t ? eng::world().create(*t, x, y) : nullptr;
 }
 
 bool type_has_instances(std::string_view type) { return exists_named(type); }

@@ -18,7 +18,7 @@ double sound_loop(std::string_view name);
 std::vector<std::string>& sound_log();
 
 // Creates an object type by name when some area has registered it; null otherwise.
-eng::Instance* create_named(const std::string& type, double x, double y);
+eng::Instance* create_named(std::string_view type, double x, double y);
 bool type_has_instances(std::string_view type);
 void destroy_all(std::string_view type);
 // Runs user event n on every instance of a type registered by name.

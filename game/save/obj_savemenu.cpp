@@ -1,6 +1,5 @@
 #include "game/save/obj_savemenu.h"
 
-#include <array>
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +19,7 @@
 #include "game/save/save_slot.h"
 #include "game/save/save_summary.h"
 #include "game/text/lang.h"
+#include "game/text/line_key.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_writer.h"
@@ -31,14 +31,7 @@ namespace {
 
 constexpr eng::Color white = 16777215, yellow = 65535, grey = 8421504, dkgrey = 4473924;
 
-// Spelled once each: the lines are drawn every frame.
-const std::string& key(int n) {
-    static std::array<std::string, 16> spelled;
-    static std::string past;  // a number past the table, spelled each time
-    std::string& k = n >= 0 && n < int(spelled.size()) ? spelled[size_t(n)] : past;
-    if (k.empty() || &k == &past) k = "obj_savemenu_slash_Draw_0_line_" + std::to_string(n) + "_0";
-    return k;
-}
+txt::LineKey key(int n) { return txt::line_key("obj_savemenu_slash_Draw_0_line_", n); }
 
 std::string lv_text() { return stringsetsubloc("LV ~1", global.chapter, key(1)); }
 
