@@ -87,12 +87,15 @@ long road_rss_kb() {
 }
 
 // VELMORISE_ROAD_TRACE=ROOM,ROOM...:N: the call stacks of the first N allocations made in each
-// ROOM's frames once it has been entered for 60 frames (to find what a room keeps asking for).
+// ROOM's frames once it has been entered for 60 frames (to find what a room keeps asking for);
+// ROOM "*" traces every room.
 struct RoadTrace {
     std::map<std::string, long> left;  // by room
     long* on = nullptr;                // the room being traced this frame
     int last_room = -1;
     long in_room = 0;
+    long every = 0;   // ROOM "*": every room, each with this many
+    long after = 60;  // VELMORISE_ROAD_TRACE_AFTER: frames in a room before its tracing starts
 } g_road_trace;
 
 void road_probe_begin() {
@@ -100,13 +103,15 @@ void road_probe_begin() {
         g_road_profiler.say("enable\n");
         g_road_profiler.on = true;
     }
-    if (!g_road_trace.left.empty()) {
+    if (!g_road_trace.left.empty() || g_road_trace.every > 0) {
         const int room = eng::world().room();
         g_road_trace.in_room = room == g_road_trace.last_room ? g_road_trace.in_room + 1 : 0;
         g_road_trace.last_room = room;
         const eng::RoomData* rd = eng::world().rooms().get(room);
         auto it = rd ? g_road_trace.left.find(rd->name) : g_road_trace.left.end();
-        if (it != g_road_trace.left.end() && it->second > 0 && g_road_trace.in_room > 60) {
+        if (rd && it == g_road_trace.left.end() && g_road_trace.every > 0)
+            it = g_road_trace.left.emplace(rd->name, g_road_trace.every).first;
+        if (it != g_road_trace.left.end() && it->second > 0 && g_road_trace.in_room > g_road_trace.after) {
             std::fprintf(stderr, "TRACE %s frame %ld\n", rd->name.c_str(), long(g_road_frames->size()) + 1);
             alloc_counter::trace(it->second);
             g_road_trace.on = &it->second;
@@ -178,7 +183,11 @@ void BM_RoadSweep(benchmark::State& state) {
         const size_t colon = spec.rfind(':');
         const long n = colon == std::string::npos ? 20 : std::atol(spec.c_str() + colon + 1);
         std::stringstream names(spec.substr(0, colon));
-        for (std::string r; std::getline(names, r, ',');) g_road_trace.left[r] = n;
+        for (std::string r; std::getline(names, r, ',');) {
+            if (r == "*") g_road_trace.every = n;
+            else g_road_trace.left[r] = n;
+        }
+        if (const char* a = std::getenv("VELMORISE_ROAD_TRACE_AFTER")) g_road_trace.after = std::atol(a);
     }
     std::vector<RoadFrame> seen;
     seen.reserve(size_t(frames) + 16);

@@ -352,7 +352,9 @@ void obj_battlecontroller::draw() {
             text(ex + off, ey, actname[n], ok ? white : grey, xs, 1);
         }
         const size_t n = size_t(std::clamp(cur, 0.0, 5.0));
-        text(xx + 500, yy + 375, string_hash_to_newline_ex(actdesc[n]), grey);
+        static std::string desc;  // the description shown, drawn every frame the menu is open
+        string_hash_to_newline_ex_into(desc, actdesc[n]);
+        text(xx + 500, yy + 375, desc, grey);
         if (global.tensionselect > 0)
             text(xx + 500, yy + 440, txt::arg_text(std::round(acttpcost[n] / global.maxtension * 100)) + "% TP", orange);
         flash(bt::enemy_object(thisenemy));

@@ -51,8 +51,39 @@ int sprite_of(const eng::Value& v) {
 
 double sound_of(const eng::Value& v) { return v.is_string() ? snd_find(v.string_ref()) : v.num(); }
 
-double n(const Run& r, int k) { return r.arg[size_t(k - 1)].num(); }
-const eng::Value& a(const Run& r, int k) { return r.arg[size_t(k - 1)]; }
+double n(const Run& r, int k) { return r.arg[size_t(k - 1)]->num(); }
+const eng::Value& a(const Run& r, int k) { return *r.arg[size_t(k - 1)]; }
+
+// A word or a line as the record keeps it, not a copy: a scene's lines are long. A number given
+// where a word is wanted is spelled out into one of a few buffers kept for that.
+const std::string& word(const Run& r, int k) {
+    const eng::Value& v = a(r, k);
+    if (v.is_string()) return v.string_ref();
+    static std::array<std::string, 4> spelled;
+    static size_t next = 0;
+    std::string& out = spelled[next++ % spelled.size()];
+    out = v.str();
+    return out;
+}
+
+// Targets of one command, in a list kept from call to call (a command met inside another's
+// work takes a list of its own).
+class TargetList {
+public:
+    TargetList() {
+        v_.swap(kept());
+        v_.clear();
+    }
+    ~TargetList() { kept().swap(v_); }
+    std::vector<eng::Instance*>& operator*() { return v_; }
+
+private:
+    static std::vector<eng::Instance*>& kept() {
+        static std::vector<eng::Instance*> k;
+        return k;
+    }
+    std::vector<eng::Instance*> v_;
+};
 
 // The bound actor for commands that write its fields; a scene that selected nothing (or
 // an actor since destroyed) is told so.
@@ -121,17 +152,17 @@ void c_delaycmd(Run& r) {
     auto* d = eng::instance_create<obj_cutscene_delaycmd>(0, 0);
     d->master_object = r.master_object;
     d->command_actor = r.actor;
-    d->command = a(r, 2).str();
+    d->command = word(r, 2);
     d->command_arg = {a(r, 3), a(r, 4), a(r, 5), a(r, 6), 0.0, 0.0};
     d->alarm[0] = int(n(r, 1));
 }
 
 // ---- Dialogue ----
 
-void c_msgset(Run& r) { msgset(n(r, 1), a(r, 2).str()); }
-void c_msgnext(Run& r) { msgnext(a(r, 1).str()); }
-void c_msgface(Run& r) { scr_anyface(a(r, 1).str(), n(r, 2), a(r, 3)); }
-void c_msgfacenext(Run& r) { scr_anyface_next(a(r, 1).str(), a(r, 2)); }
+void c_msgset(Run& r) { msgset(n(r, 1), word(r, 2)); }
+void c_msgnext(Run& r) { msgnext(word(r, 1)); }
+void c_msgface(Run& r) { scr_anyface(word(r, 1), n(r, 2), a(r, 3)); }
+void c_msgfacenext(Run& r) { scr_anyface_next(word(r, 1), a(r, 2)); }
 void c_msgside(Run& r) {
     const std::string w = a(r, 1).str();
     if (w == "any") r.msgside = -1;
@@ -147,7 +178,7 @@ void c_talk(Run& r) {
     if (r.msgside >= 0) d->side = r.msgside;
     d->zurasu = r.zurasu;
 }
-void c_speaker(Run& r) { scr_speaker(a(r, 1).str()); }
+void c_speaker(Run& r) { scr_speaker(word(r, 1)); }
 void c_fe(Run& r) {
     global.fe = n(r, 1);
     if (n(r, 2) != -2) global.fc = n(r, 2);
@@ -242,11 +273,12 @@ void ease_of(const eng::Value& e, double& type, std::string& dir) {
 }
 
 void c_var(Run& r) {
-    const std::string name = a(r, 2).str();
+    const std::string& name = word(r, 2);
     const double frames = n(r, 5);
     const bool bound = n(r, 1) == 0;
     const double target = bound ? r.actor : n(r, 1);
-    std::vector<eng::Instance*> targets;
+    TargetList kept;
+    std::vector<eng::Instance*>& targets = *kept;
     if (bound) {
         if (eng::Instance* i = inst(r.actor)) targets.push_back(i);
     } else {
@@ -274,7 +306,7 @@ void c_var(Run& r) {
 }
 
 void c_globalvar(Run& r) {
-    const std::string name = a(r, 2).str();
+    const std::string& name = word(r, 2);
     const eng::FieldTable* t = eng::game_state_fields();
     if (!t || !eng::reflect_set(*t, eng::game_state(), name, a(r, 3)))
         cutscene_author_error("\"globalvar\": no global variable \"" + name + "\"");

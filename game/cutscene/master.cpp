@@ -34,9 +34,16 @@ CutsceneErrorHook set_cutscene_error_hook(CutsceneErrorHook hook) {
 VEL_REGISTER(obj_cutscene_master) {
 }
 
-std::array<eng::Value, 6> obj_cutscene_master::args(int s) const {
+obj_cutscene_master::~obj_cutscene_master() {
+    master_strings().give(command);
+    for (auto* v : {&command_arg1, &command_arg2, &command_arg3, &command_arg4, &command_arg5, &command_arg6})
+        master_values().give(*v);
+    master_actors().give(command_actor);
+}
+
+std::array<const eng::Value*, 6> obj_cutscene_master::args(int s) const {
     const size_t i = size_t(s);
-    return {command_arg1[i], command_arg2[i], command_arg3[i], command_arg4[i], command_arg5[i], command_arg6[i]};
+    return {&command_arg1[i], &command_arg2[i], &command_arg3[i], &command_arg4[i], &command_arg5[i], &command_arg6[i]};
 }
 
 void obj_cutscene_master::set_args(int s, const std::array<eng::Value, 6>& a) {
@@ -124,23 +131,29 @@ obj_cutscene_master* scr_cutscene_make(eng::Instance& scene) {
     return m;
 }
 
-void c_cmd_x(const std::string& name, eng::Value a1, eng::Value a2, eng::Value a3, eng::Value a4,
+void c_cmd_x(std::string_view name, eng::Value a1, eng::Value a2, eng::Value a3, eng::Value a4,
              eng::Value a5, eng::Value a6) {
     obj_cutscene_master* m = cutscene_master();
     if (!m) return;
     // The last slot must keep its "terminate" so a run past the end stops there.
     if (m->maximum_command >= cutscene_slots) {
         cutscene_author_error("the queue is full (" + std::to_string(cutscene_slots - 1) +
-                              " commands): \"" + name + "\" dropped");
+                              " commands): \"" + std::string(name) + "\" dropped");
         return;
     }
-    const int slot = int(m->maximum_command) - 1;
-    m->command[size_t(slot)] = name;
-    m->set_args(slot, {a1, a2, a3, a4, a5, a6});
+    const size_t slot = size_t(m->maximum_command) - 1;
+    m->command[slot] = name;
+    // Moved in, not copied: a line is handed over with its storage.
+    m->command_arg1[slot] = std::move(a1);
+    m->command_arg2[slot] = std::move(a2);
+    m->command_arg3[slot] = std::move(a3);
+    m->command_arg4[slot] = std::move(a4);
+    m->command_arg5[slot] = std::move(a5);
+    m->command_arg6[slot] = std::move(a6);
     m->maximum_command += 1;
 }
 
-void c_cmd(const std::string& name, eng::Value a1, eng::Value a2, eng::Value a3, eng::Value a4) {
+void c_cmd(std::string_view name, eng::Value a1, eng::Value a2, eng::Value a3, eng::Value a4) {
     c_cmd_x(name, std::move(a1), std::move(a2), std::move(a3), std::move(a4), 0.0, 0.0);
 }
 
@@ -164,7 +177,9 @@ void obj_cutscene_delaycmd::create() {
 void obj_cutscene_delaycmd::alarm_event(int n) {
     if (n != 0) return;
     if (i_ex(command_actor)) {
-        CutsceneRun run{*this, nullptr, 0, command, command_arg, command_actor,
+        CutsceneRun run{*this, nullptr, 0, command,
+                        {&command_arg[0], &command_arg[1], &command_arg[2], &command_arg[3], &command_arg[4], &command_arg[5]},
+                        command_actor,
                         msgside, zurasu, mydialoguer, mysound, master_object};
         scr_cutscene_commands(run);
     }

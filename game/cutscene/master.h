@@ -4,23 +4,26 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/instance.h"
+#include "engine/core/spares.h"
 #include "engine/base/value.h"
 
 constexpr int cutscene_slots = 800;
 constexpr int cutscene_actor_slots = 20;
 
+// The queue's tables come from the last master's buffers: every scene makes a master.
 #define OBJ_CUTSCENE_MASTER_FIELDS(X)                                                                   \
-    X(std::vector<std::string>, command, std::vector<std::string>(cutscene_slots, "terminate"))         \
-    X(std::vector<eng::Value>, command_arg1, std::vector<eng::Value>(cutscene_slots, eng::Value(0.0)))  \
-    X(std::vector<eng::Value>, command_arg2, std::vector<eng::Value>(cutscene_slots, eng::Value(0.0)))  \
-    X(std::vector<eng::Value>, command_arg3, std::vector<eng::Value>(cutscene_slots, eng::Value(0.0)))  \
-    X(std::vector<eng::Value>, command_arg4, std::vector<eng::Value>(cutscene_slots, eng::Value(0.0)))  \
-    X(std::vector<eng::Value>, command_arg5, std::vector<eng::Value>(cutscene_slots, eng::Value(0.0)))  \
-    X(std::vector<eng::Value>, command_arg6, std::vector<eng::Value>(cutscene_slots, eng::Value(0.0)))  \
-    X(std::vector<double>, command_actor, std::vector<double>(cutscene_slots, eng::noone))              \
+    X(std::vector<std::string>, command, master_strings().take(size_t(cutscene_slots), std::string("terminate"))) \
+    X(std::vector<eng::Value>, command_arg1, master_values().take(size_t(cutscene_slots), eng::Value(0.0)))  \
+    X(std::vector<eng::Value>, command_arg2, master_values().take(size_t(cutscene_slots), eng::Value(0.0)))  \
+    X(std::vector<eng::Value>, command_arg3, master_values().take(size_t(cutscene_slots), eng::Value(0.0)))  \
+    X(std::vector<eng::Value>, command_arg4, master_values().take(size_t(cutscene_slots), eng::Value(0.0)))  \
+    X(std::vector<eng::Value>, command_arg5, master_values().take(size_t(cutscene_slots), eng::Value(0.0)))  \
+    X(std::vector<eng::Value>, command_arg6, master_values().take(size_t(cutscene_slots), eng::Value(0.0)))  \
+    X(std::vector<double>, command_actor, master_actors().take(size_t(cutscene_slots), double(eng::noone)))   \
     X(double, maximum_command, 1)                                                                       \
     X(double, current_command, 0)                                                                       \
     X(double, waiting, 0)                                                                               \
@@ -43,17 +46,29 @@ constexpr int cutscene_actor_slots = 20;
     X((std::array<double, 10>), save_object, filled_noone<10>())                                        \
     X(double, loadedState, 0)
 
+class obj_cutscene_master;
+inline eng::Spares<std::vector<std::string>, 1>& master_strings() {
+    return eng::spares_of<obj_cutscene_master, std::vector<std::string>, 1>();
+}
+inline eng::Spares<std::vector<eng::Value>, 6>& master_values() {
+    return eng::spares_of<obj_cutscene_master, std::vector<eng::Value>, 6>();
+}
+inline eng::Spares<std::vector<double>, 1>& master_actors() {
+    return eng::spares_of<obj_cutscene_master, std::vector<double>, 1>();
+}
+
 class obj_cutscene_master : public eng::Instance {
     VEL_OBJECT(obj_cutscene_master, eng::Instance)
 public:
     VEL_FIELDS(obj_cutscene_master, OBJ_CUTSCENE_MASTER_FIELDS)
+    ~obj_cutscene_master() override;
 
     void create() override;
     void step() override;
     void draw() override {}
 
-    // The six arguments of one slot.
-    std::array<eng::Value, 6> args(int slot) const;
+    // The six arguments of one slot, where they are kept.
+    std::array<const eng::Value*, 6> args(int slot) const;
     void set_args(int slot, const std::array<eng::Value, 6>& a);
 
 private:
@@ -106,9 +121,10 @@ obj_cutscene_master* cutscene_master();
 
 obj_cutscene_master* scr_cutscene_make(eng::Instance& scene);
 void scr_cutscene_master_commands_initialize(obj_cutscene_master& m);
-void c_cmd(const std::string& name, eng::Value a1 = 0.0, eng::Value a2 = 0.0, eng::Value a3 = 0.0,
+// The name is a view: commands are named by literals, many past a short string's size.
+void c_cmd(std::string_view name, eng::Value a1 = 0.0, eng::Value a2 = 0.0, eng::Value a3 = 0.0,
            eng::Value a4 = 0.0);
-void c_cmd_x(const std::string& name, eng::Value a1, eng::Value a2, eng::Value a3, eng::Value a4,
+void c_cmd_x(std::string_view name, eng::Value a1, eng::Value a2, eng::Value a3, eng::Value a4,
              eng::Value a5, eng::Value a6);
 void c_waitcustom_end();
 
@@ -118,8 +134,9 @@ struct CutsceneRun {
     eng::Instance& runner;
     obj_cutscene_master* master;
     int slot;
-    std::string name;
-    std::array<eng::Value, 6> arg;
+    // Read where the record keeps them: a message line copied for every command would ask the heap.
+    const std::string& name;
+    std::array<const eng::Value*, 6> arg;
     double actor;
     double& msgside;
     double& zurasu;

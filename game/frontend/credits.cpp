@@ -19,6 +19,7 @@
 #include "game/core/view.h"
 #include "game/frontend/frontend.h"
 #include "game/text/lang.h"
+#include "game/text/line_key.h"
 #include "game/text/msg.h"
 #include "game/text/text_bridge.h"
 
@@ -31,7 +32,7 @@ namespace {
 
 constexpr double white = 16777215;
 
-std::string key(int n) { return "obj_credits_2_slash_Step_0_line_" + std::to_string(n) + "_0"; }
+txt::LineKey key(int n) { return txt::line_key("obj_credits_2_slash_Step_0_line_", n); }
 std::string skey(int n) { return "obj_credits_slash_Step_0_line_" + std::to_string(n) + "_0"; }
 
 txt::Loc role_text(int n) {

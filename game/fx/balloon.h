@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/instance.h"
+#include "engine/core/spares.h"
 
 #define OBJ_CYBERCITY_BALLOON_FIELDS(X)                        \
     X(double, offset, 0)                                       \
@@ -15,7 +16,7 @@
     X(double, blend, 1)                                        \
     X(double, breakable, 0)                                    \
     X(double, attached, 0)                                     \
-    X(std::string, attachedobj, "obj_city_cyberballoon_mouse") \
+    X(std::string, attachedobj, eng::spares_of<obj_cybercity_balloon, std::string>().take("obj_city_cyberballoon_mouse")) \
     X(double, attachedinstance, eng::noone)                    \
     X(double, balloonid, -1)                                   \
     X(double, paused, 0)                                       \
@@ -31,6 +32,8 @@ class obj_cybercity_balloon : public eng::Instance {
     VEL_OBJECT(obj_cybercity_balloon, eng::Instance)
 public:
     VEL_FIELDS(obj_cybercity_balloon, OBJ_CYBERCITY_BALLOON_FIELDS)
+    // The drifting balloons come every few frames: the next one takes this one's name buffer.
+    ~obj_cybercity_balloon() override { eng::spares_of<obj_cybercity_balloon, std::string>().give(attachedobj); }
     void create() override;
     void step() override;
     // 0: hangs an `attachedobj` under the balloon.

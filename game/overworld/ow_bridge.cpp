@@ -14,22 +14,23 @@ static snd_log::NameLog& name_log() {
     return log;
 }
 std::vector<std::string>& sound_log() { return name_log().names; }
-static void note(const std::string& name) { name_log().note(name); }
-double sound(const std::string& name) {
+static void note(std::string_view name) { name_log().note(name); }
+double sound(std::string_view name) {
     note(name);
     return snd_play_name(name);
 }
-double sound_x(const std::string& name, double gain, double pitch) {
+double sound_x(std::string_view name, double gain, double pitch) {
     note(name);
     return snd_play_name_x(name, gain, pitch);
 }
-double sound_loop(const std::string& name) {
+double sound_loop(std::string_view name) {
     note(name);
     return snd_loop_name(name);
 }
 
-eng::Instance* create_named(const std::string& type, double x, double y) {
-    return eng::instance_create(type, x, y);
+eng::Instance* create_named(std::string_view type, double x, double y) {
+    eng::TypeInfo* t = eng::type_find(type);
+    return t ? eng::world().create(*t, x, y) : nullptr;
 }
 
 bool type_has_instances(std::string_view type) { return exists_named(type); }

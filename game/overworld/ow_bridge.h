@@ -12,13 +12,13 @@ namespace ow {
 
 // Sound effects by asset name; every call is recorded so tests can see what played.
 // Returns the playing instance (-1 when the sound is not catalogued).
-double sound(const std::string& name);
-double sound_x(const std::string& name, double gain, double pitch);
-double sound_loop(const std::string& name);
+double sound(std::string_view name);
+double sound_x(std::string_view name, double gain, double pitch);
+double sound_loop(std::string_view name);
 std::vector<std::string>& sound_log();
 
 // Creates an object type by name when some area has registered it; null otherwise.
-eng::Instance* create_named(const std::string& type, double x, double y);
+eng::Instance* create_named(std::string_view type, double x, double y);
 bool type_has_instances(std::string_view type);
 void destroy_all(std::string_view type);
 // Runs user event n on every instance of a type registered by name.

@@ -127,9 +127,9 @@ void obj_ch2_keyboardpuzzle_tile::step() {
         else if (myString == "!")
             snd_play(snd_find("snd_speak_and_spell_excl"));
         else {
-            std::string voice = "snd_speak_and_spell_A";  // one recording per letter and digit
-            voice.back() = myString.empty() ? 'A' : myString[0];
-            snd_play(snd_find(voice));
+            char voice[] = "snd_speak_and_spell_A";  // one recording per letter and digit
+            voice[sizeof voice - 2] = myString.empty() ? 'A' : myString[0];
+            snd_play(snd_find(std::string_view(voice, sizeof voice - 1)));
         }
         const double me = id;
         const std::string letter = myString;

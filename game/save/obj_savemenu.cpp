@@ -19,6 +19,7 @@
 #include "game/save/save_slot.h"
 #include "game/save/save_summary.h"
 #include "game/text/lang.h"
+#include "game/text/line_key.h"
 #include "game/text/msg.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_writer.h"
@@ -30,7 +31,7 @@ namespace {
 
 constexpr eng::Color white = 16777215, yellow = 65535, grey = 8421504, dkgrey = 4473924;
 
-std::string key(int n) { return "obj_savemenu_slash_Draw_0_line_" + std::to_string(n) + "_0"; }
+txt::LineKey key(int n) { return txt::line_key("obj_savemenu_slash_Draw_0_line_", n); }
 
 std::string lv_text() { return stringsetsubloc("LV ~1", global.chapter, key(1)); }
 

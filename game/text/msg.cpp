@@ -70,6 +70,12 @@ void msgnextloc(std::string_view text, std::string_view key) { msgsetloc(global.
 
 std::string string_hash_to_newline_ex(const std::string& text) {
     std::string out;
+    string_hash_to_newline_ex_into(out, text);
+    return out;
+}
+
+void string_hash_to_newline_ex_into(std::string& out, std::string_view text) {
+    out.clear();
     bool escaped_once = false;
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
@@ -84,7 +90,6 @@ std::string string_hash_to_newline_ex(const std::string& text) {
             out += c;
         }
     }
-    return out;
 }
 
 namespace txt {

@@ -67,6 +67,8 @@ void stringsetloc_into(std::string& out, std::string_view text, std::string_view
 void msgsetloc(double index, std::string_view text, std::string_view key);
 void msgnextloc(std::string_view text, std::string_view key);
 std::string string_hash_to_newline_ex(const std::string& text);
+// The same into `out`, reusing its buffer (text drawn every frame); `text` must not view `out`.
+void string_hash_to_newline_ex_into(std::string& out, std::string_view text);
 // The buffer's place, for the setters above (msg.h does not see the globals).
 double global_msgno();
 void global_msgno_set(double index);

@@ -231,8 +231,11 @@ void obj_choicer_neo::draw() {
     {
         for (int i = 0; i <= int(choicetotal) && i < 4; ++i) {
             const eng::Color c = double(i) == mychoice ? 65535 : 16777215;
-            eng::draw_text_colour(textposx[size_t(i)], textposy[size_t(i)],
-                                  hash_lines(global.choicemsg[size_t(i)]), c, c, 1);
+            // Written into a kept buffer: the box draws its choices every frame it is open.
+            static std::string shown;
+            shown.assign(global.choicemsg[size_t(i)]);
+            std::replace(shown.begin(), shown.end(), '#', '\n');
+            eng::draw_text_colour(textposx[size_t(i)], textposy[size_t(i)], shown, c, c, 1);
         }
     }
     eng::draw_sprite_ext(txt::sprite("spr_heartsmall"), 0, hx, hy, dar, dar, 0, eng::c_white, 1);

@@ -72,9 +72,12 @@ std::string expr_text(const eng::Value& e) {
 }
 
 void face_direct(double index, const char* format, const eng::Value& e, const char* script) {
-    const std::string key = std::string(script) + "_slash_" + script + "_line_1_0";
-    if (index >= 0 && index < 100)
-        global.msg[size_t(index)] = stringsetsubloc(format, expr_text(e), key);
+    if (index < 0 || index >= 100) return;
+    // Spelled into a kept buffer and written into the line's own string: a scene changes faces
+    // line after line.
+    static std::string key;
+    key.assign(script).append("_slash_").append(script).append("_line_1_0");
+    stringsetsubloc_into(global.msg[size_t(index)], format, expr_text(e), key);
 }
 }  // namespace
 

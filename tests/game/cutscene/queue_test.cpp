@@ -451,6 +451,48 @@ TEST_F(Scene, EveryPartyActorWalksToItsMember) {
 }
 
 
+// Every scene makes a master. The next one takes the tables of one gone before, and nothing of
+// its queue: the commands, their arguments and the actors' slots start as a new queue's.
+TEST_F(Scene, ANewMasterTakesAGoneOnesTablesAndStartsWithAnEmptyQueue) {
+    auto* gone = make_master();
+    c_msgset(0, "* A line too long to be kept inside its string./%");
+    c_msgnext("* And a second line for the box./%");
+    c_wait(50.0);
+    std::vector<const eng::Value*> buffers;
+    for (auto* v : {&gone->command_arg1, &gone->command_arg2, &gone->command_arg3, &gone->command_arg4,
+                    &gone->command_arg5, &gone->command_arg6})
+        buffers.push_back(v->data());
+    const std::string* names = gone->command.data();
+    frame();
+    ASSERT_EQ(gone->waiting, 1);
+    gone->instance_destroy();
+    frame();  // let go at the end of the frame
+
+    auto* next = make_master();
+    EXPECT_EQ(next->command.data(), names);
+    for (auto* v : {&next->command_arg1, &next->command_arg2, &next->command_arg3, &next->command_arg4,
+                    &next->command_arg5, &next->command_arg6}) {
+        EXPECT_NE(std::find(buffers.begin(), buffers.end(), v->data()), buffers.end());
+        ASSERT_EQ(v->size(), size_t(cutscene_slots));
+        for (size_t k : {size_t(0), size_t(1), size_t(2), size_t(cutscene_slots - 1)})
+            EXPECT_EQ((*v)[k], eng::Value(0.0)) << k;
+    }
+    ASSERT_EQ(next->command.size(), size_t(cutscene_slots));
+    for (size_t k : {size_t(0), size_t(1), size_t(2), size_t(cutscene_slots - 1)}) {
+        EXPECT_EQ(next->command[k], "terminate") << k;
+        EXPECT_EQ(next->command_actor[k], eng::noone) << k;
+    }
+    EXPECT_EQ(next->maximum_command, 1);
+    EXPECT_EQ(next->waiting, 0);
+    // Its own queue runs as the first one's would.
+    global.msg[0] = "";
+    c_msgset(0, "* The new scene's line./%");
+    frame();
+    EXPECT_EQ(global.msg[0], "* The new scene's line./%");
+    frame(2);
+    EXPECT_FALSE(master_alive());
+}
+
 // A wait for a sound's length takes the sound by name as by number: 0.12 s is 4 frames.
 TEST_F(Scene, ASoundLengthWaitTakesTheSoundByName) {
     ASSERT_GT(eng::sound_catalog_load(eng::data_dir()), 0);

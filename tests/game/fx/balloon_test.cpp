@@ -95,3 +95,25 @@ TEST_F(Balloon, ACarrierHoldsStillWhileABoxIsOpenAndResumesItsMotion) {
 }
 
 }  // namespace
+
+// The drifting balloons come one after another: each new one takes the name buffer of one gone
+// before, and starts with the name a balloon starts with, whatever the last one carried.
+TEST_F(Balloon, ANewBalloonReusesAGoneOnesNameBufferAndStartsAsANewOne) {
+    auto* gone = eng::instance_create<obj_cybercity_balloon>(300, 200);
+    gone->attachedobj = "obj_some_other_thing_to_hang_under_it";
+    gone->mode = 1;
+    const char* buffer = gone->attachedobj.data();
+    gone->instance_destroy();
+    frame();  // a destroyed instance is let go at the end of the frame
+
+    auto* next = eng::instance_create<obj_cybercity_balloon>(300, 200);
+    EXPECT_EQ(next->attachedobj.data(), buffer);
+    EXPECT_EQ(next->attachedobj, "obj_city_cyberballoon_mouse");
+    EXPECT_EQ(next->mode, 0);
+    // It carries the mouse, as a balloon made first would.
+    next->user_event(0);
+    ASSERT_NE(next->attachedinstance, eng::noone);
+    eng::Instance* mouse = eng::world().find_active_id(int(next->attachedinstance));
+    ASSERT_NE(mouse, nullptr);
+    EXPECT_EQ(mouse->object_name(), "obj_city_cyberballoon_mouse");
+}

@@ -619,8 +619,8 @@ TEST_F(DialogueTable, TheDiningRoomsLinesWaitInTheScenesQueue) {
         ASSERT_EQ(m->maximum_command, before + 1);
         const int slot = int(before) - 1;
         EXPECT_EQ(m->command[size_t(slot)], "msgset");
-        EXPECT_EQ(m->args(slot)[0].num(), 0);
-        EXPECT_NE(m->args(slot)[1].str().find("/"), std::string::npos) << m->args(slot)[1].str();
+        EXPECT_EQ(m->args(slot)[0]->num(), 0);
+        EXPECT_NE(m->args(slot)[1]->str().find("/"), std::string::npos) << m->args(slot)[1]->str();
     }
 }
 
