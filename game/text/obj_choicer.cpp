@@ -35,11 +35,6 @@ double label_width(const std::string& s) {
     return w;
 }
 
-std::string hash_lines(std::string s) {
-    std::replace(s.begin(), s.end(), '#', '\n');
-    return s;
-}
-
 // Continues the conversation in the open dialogue box with the next table entry.
 void continue_in_box(bool neo, double remfc) {
     auto* box = eng::find<obj_dialoguer>();
