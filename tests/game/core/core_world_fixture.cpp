@@ -32,6 +32,8 @@ void CoreWorld::TearDown() {
     eng::set_launch_parameters({});
     eng::input_reset();
     eng::audio_reset();
+    // A console's border leaves the window its own size; the next fixture draws in the PC's.
+    eng::render_reset();
     global = Globals();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
