@@ -27,5 +27,3 @@ void game_restart_true() {
     snd_free_all();
     eng::world().game_restart();
 }
-
-double scr_debug() { return 0; }

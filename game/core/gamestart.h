@@ -9,4 +9,5 @@ double scr_havechar(const std::string& who);
 double scr_havechar(const char* who);
 bool scr_plot_check(double p);
 void game_restart_true();
-double scr_debug();
+// Debug mode: always off in the game, so the developer-only functions queue nothing.
+inline double scr_debug() { return 0; }

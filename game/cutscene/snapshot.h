@@ -1,6 +1,7 @@
 // The developer's scene snapshot: saves a running scene's state and restores it, so a long
 // scene can be replayed from a saved stage. The game never queues it (debug mode is off).
 #pragma once
+#include "game/core/gamestart.h"
 #include "game/cutscene/master.h"
 
 // 1 while a master exists whose snapshot has just been restored.
@@ -10,5 +11,3 @@ void scr_cutscene_loadstate(obj_cutscene_master& m);
 void scr_instance_save_local_vars(eng::Instance& self);
 void scr_instance_load_local_vars(eng::Instance& self);
 inline void scr_save_global_vars() {}
-// Debug mode: always off in the game, so the developer-only functions queue nothing.
-inline double scr_debug() { return 0; }
