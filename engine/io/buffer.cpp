@@ -257,7 +257,7 @@ std::string md5_hex(std::string_view bytes) {
     // The rest, a one bit, zeros to 56 bytes of the last block, and the length in bits.
     unsigned char tail[128] = {};
     const size_t rest = n - at;
-    std::memcpy(tail, p + at, rest);
+    if (rest) std::memcpy(tail, p + at, rest);  // an empty view may have no data pointer
     tail[rest] = 0x80;
     const size_t blocks = rest < 56 ? 1 : 2;
     const uint64_t bits = uint64_t(n) * 8;
