@@ -24,6 +24,7 @@
 #include "game/save/save_summary.h"
 #include "game/save/trel_ini.h"
 #include "game/text/lang.h"
+#include "game/overworld/ow_bridge.h"
 
 namespace {
 bool on_ps() {
@@ -246,6 +247,7 @@ void game_register_state() { (void)Globals::fields(); }
 
 void game_boot() {
     game_register_state();
+    (void)ow::sound_log();  // the sound-name log makes its room now, not at the first sound in play
     eng::world().on_game_restart = [] {};
     eng::world().enter_room_now(0);
 }

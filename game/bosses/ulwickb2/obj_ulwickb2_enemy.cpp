@@ -1,6 +1,7 @@
 #include "game/bosses/ulwickb2/obj_ulwickb2_enemy.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/base/random.h"
 #include "engine/render/draw.h"
@@ -41,7 +42,17 @@ VEL_REGISTER(obj_ulwickb2_postBattle_ivrana) {}
 
 namespace {
 
-std::string key(int n) { return "obj_ulwickb2_enemy_slash_Step_0_line_" + std::to_string(n) + "_0"; }
+// A line's key, written into a buffer of its own: he speaks every turn.
+struct Key {
+    char text[64];
+    int size;
+    operator std::string_view() const { return {text, size_t(size)}; }
+};
+Key key(int n) {
+    Key k;
+    k.size = std::snprintf(k.text, sizeof k.text, "obj_ulwickb2_enemy_slash_Step_0_line_%d_0", n);
+    return k;
+}
 bool writing() { return eng::exists<obj_writer>(); }
 constexpr size_t kIvrana = 4, kVrell = 1;
 
@@ -63,8 +74,8 @@ void rival_hears_wires_done(obj_zipcoil_enemy&) {
 
 using Balloon = obj_ulwickb2_enemy::Balloon;
 
-Balloon his(const char* text, int n, int gap = 0) { return {text, key(n), false, gap}; }
-Balloon hers(const char* text, int n) { return {text, key(n), true, 0}; }
+Balloon his(const char* text, int n, int gap = 0) { return {text, n, false, gap}; }
+Balloon hers(const char* text, int n) { return {text, n, true, 0}; }
 
 void text(const char* t, int n) { msgsetloc(0, t, key(n)); }
 
@@ -201,7 +212,7 @@ void obj_ulwickb2_enemy::talk() {
         if (talk_next_ < talk_lines_.size()) {
             const Balloon& b = talk_lines_[talk_next_];
             if (since_shown_ >= 30 && !eng::exists<obj_battleblcon>() && !writing() && since_closed_ >= b.gap) {
-                msgsetloc(0, b.text, b.key);
+                msgsetloc(0, b.text, key(b.line));
                 if (b.ivrana) {
                     global.typer = ivranatalk;
                     scr_heroblcon(eng::Value("ivrana"));
