@@ -25,6 +25,7 @@
 #include "game/save/trel_ini.h"
 #include "game/text/lang.h"
 #include "game/overworld/ow_bridge.h"
+#include "game/text/text_bridge.h"
 
 namespace {
 bool on_ps() {
@@ -247,7 +248,9 @@ void game_register_state() { (void)Globals::fields(); }
 
 void game_boot() {
     game_register_state();
-    (void)ow::sound_log();  // the sound-name log makes its room now, not at the first sound in play
+    // The sound-name logs make their room now, not at the first sound in play.
+    (void)ow::sound_log();
+    (void)txt::sound_log();
     eng::world().on_game_restart = [] {};
     eng::world().enter_room_now(0);
 }
