@@ -1,7 +1,6 @@
 #include "game/bosses/ulwickb2/obj_ulwickb2_enemy.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/base/random.h"
 #include "engine/render/draw.h"
@@ -31,6 +30,7 @@
 #include "game/overworld/caterpillar.h"
 #include "game/screen/scene_calls.h"
 #include "game/state/globals.h"
+#include "game/text/line_key.h"
 #include "game/text/msg.h"
 #include "game/text/obj_writer.h"
 #include "game/util/names.h"
@@ -42,17 +42,7 @@ VEL_REGISTER(obj_ulwickb2_postBattle_ivrana) {}
 
 namespace {
 
-// A line's key, written into a buffer of its own: he speaks every turn.
-struct Key {
-    char text[64];
-    int size;
-    operator std::string_view() const { return {text, size_t(size)}; }
-};
-Key key(int n) {
-    Key k;
-    k.size = std::snprintf(k.text, sizeof k.text, "obj_ulwickb2_enemy_slash_Step_0_line_%d_0", n);
-    return k;
-}
+txt::LineKey key(int n) { return txt::line_key("obj_ulwickb2_enemy_slash_Step_0_line_", n); }
 bool writing() { return eng::exists<obj_writer>(); }
 constexpr size_t kIvrana = 4, kVrell = 1;
 
