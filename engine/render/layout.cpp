@@ -25,6 +25,14 @@ Recorder& rec() {
     return r;
 }
 
+// The slots are taken in drawing order, so one that held a short text may get a whole message
+// the next frame: a slot that must grow takes room for a long line at once, rather than growing
+// again with every longer message shown.
+void keep_text(std::string& to, std::string_view s) {
+    if (s.size() > to.capacity()) to.reserve(std::max({s.size(), 2 * to.capacity(), size_t(256)}));
+    to.assign(s);
+}
+
 // A record slot reused from earlier frames.
 LayoutText& add_text() {
     LayoutFrame& f = rec().f;
@@ -157,7 +165,7 @@ void layout_group_begin(std::string_view label) {
     if (!r.on) return;
     r.group = r.next_group++;
     r.group_first = r.f.text_count;
-    r.group_label.assign(label);
+    keep_text(r.group_label, label);
 }
 
 void layout_group_end() { rec().group = -1; }
@@ -178,11 +186,8 @@ void layout_note_text(const LayoutRect& ink, std::string_view s, int font, bool 
     }
     LayoutText& t = add_text();
     t.r = ink;
-    if (r.group >= 0)
-        t.text = r.group_label;
-    else
-        t.text.assign(s);
-    t.font = font_info(font)->name;
+    keep_text(t.text, r.group >= 0 ? std::string_view(r.group_label) : s);
+    keep_text(t.font, font_info(font)->name);
     t.group = r.group;
     t.on_screen = on_screen;
     t.covered = false;

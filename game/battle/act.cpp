@@ -1,6 +1,7 @@
 #include "game/battle/act.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "game/state/battle_globals.h"
@@ -181,9 +182,21 @@ double scr_terminate_writer() {
     return 1;
 }
 
+namespace {
+// The names the act sprites are kept under, made once: acts ask for them turn after turn.
+const std::string& charactsprite_key(int k) {
+    static const std::array<std::string, 10> keys = [] {
+        std::array<std::string, 10> made;
+        for (int i = 0; i < 10; ++i) made[size_t(i)] = "_charactsprite[" + std::to_string(i) + "]";
+        return made;
+    }();
+    return keys[size_t(k)];
+}
+}  // namespace
+
 double scr_act_charsprite(eng::Instance& self, const std::string& hero, double sprite, double speed, double mode) {
     const int c = hero == "vrell" ? 1 : hero == "zunka" ? 2 : hero == "akwen" ? 3 : hero == "ivrana" ? 4 : 0;
-    const std::string keep = "_charactsprite[" + std::to_string(c) + "]";
+    const std::string& keep = charactsprite_key(c);
     eng::TypeInfo* type = battle_hero_type(c);
     eng::Instance* h = nullptr;
     if (type)
@@ -214,7 +227,7 @@ double scr_act_charsprite(eng::Instance& self, const std::string& hero, double s
 
 void scr_act_charsprite_end(eng::Instance& self) {
     for (int k = 0; k < 10; ++k)
-        if (eng::Instance* m = bt::inst(bt::num(self, "_charactsprite[" + std::to_string(k) + "]"))) m->instance_destroy();
+        if (eng::Instance* m = bt::inst(bt::num(self, charactsprite_key(k)))) m->instance_destroy();
     eng::with<obj_heroparent>([](obj_heroparent& h) {
         if (h.image_alpha != 0) return;
         h.image_alpha = 1;

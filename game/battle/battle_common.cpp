@@ -90,9 +90,9 @@ double merge_colour(double a, double b, double t) {
     return double(ch(0) | ch(8) | ch(16));
 }
 
-void sound(const std::string& name) { ow::sound(name); }
-void sound_x(const std::string& name, double gain, double pitch) { ow::sound_x(name, gain, pitch); }
-void sound_restart(const std::string& name) {
+void sound(std::string_view name) { ow::sound(name); }
+void sound_x(std::string_view name, double gain, double pitch) { ow::sound_x(name, gain, pitch); }
+void sound_restart(std::string_view name) {
     double s = snd_find(name);
     if (s >= 0) snd_stop(s);
     ow::sound(name);

@@ -2,6 +2,7 @@
 // over heroes and enemies, and named access to objects of the neighbouring battle areas.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/core/instance.h"
 #include "engine/base/value.h"
@@ -42,8 +43,8 @@ bool numbers_of_type_exist(double type);
 double merge_colour(double a, double b, double t);
 
 // Sounds by name, recorded like the field's.
-void sound(const std::string& name);
-void sound_x(const std::string& name, double gain, double pitch);
-void sound_restart(const std::string& name);
+void sound(std::string_view name);
+void sound_x(std::string_view name, double gain, double pitch);
+void sound_restart(std::string_view name);
 
 }  // namespace bt

@@ -13,9 +13,12 @@ namespace snd_log {
 
 class NameLog {
 public:
-    explicit NameLog(std::size_t most) : most_(most) {
+    // Every name's room is made here, once: a sound named in play then asks the heap for
+    // nothing (a name longer than a slot's room grows that slot once).
+    explicit NameLog(std::size_t most, std::size_t name_room = 32) : most_(most) {
         names.reserve(most);
-        spare_.reserve(most);
+        spare_.resize(most);
+        for (std::string& s : spare_) s.reserve(name_room);
     }
     std::vector<std::string> names;
 

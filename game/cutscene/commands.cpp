@@ -485,7 +485,10 @@ void c_specialsprite(Run& r) {
     if (!t) return;
     const int k = int(n(r, 1));
     eng::Value s;
-    if (k < 0 || k > 9 || !t->get_field("specialsprite[" + std::to_string(k) + "]", s)) {
+    // A path longer than a short string: one kept for every call, as scenes set these often.
+    static std::string path;
+    if (k >= 0 && k <= 9) path.assign("specialsprite[").append(1, char('0' + k)).append("]");
+    if (k < 0 || k > 9 || !t->get_field(path, s)) {
         cutscene_author_error("\"specialsprite\" " + std::to_string(k) + " on " + t->object_name());
         return;
     }

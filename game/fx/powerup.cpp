@@ -6,6 +6,7 @@
 #include "engine/base/random.h"
 #include "engine/render/draw.h"
 #include "engine/render/sprite_query.h"
+#include "game/bosses/machine/machine.h"
 #include "game/core/find.h"
 #include "game/fx/fx_util.h"
 #include "game/overworld/markers.h"
@@ -317,9 +318,8 @@ void obj_power_up_fx::advance(bool paint) {
                     r->image_alpha = 1;
                     eng::Instance* m =
                         eng::world().find_active_id(int(scene->field("thrash").num()));
-                    const eng::Value part = m ? m->field("part") : eng::Value();
-                    r->image_index =
-                        part.is_array() && !part.arr().empty() && part.arr()[0].num() == 2 ? 1 : 0;
+                    const auto* tm = m && m->is<obj_thrashmachine>() ? static_cast<const obj_thrashmachine*>(m) : nullptr;
+                    r->image_index = tm && tm->part[0] == 2 ? 1 : 0;
                     r->depth = puddle->depth - 1;
                 }
             }

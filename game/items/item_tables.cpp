@@ -354,11 +354,19 @@ void scr_iteminfo(eng::Instance& self, double id) {
     leave_result(&self, "replaceable", r.replaceable);
 }
 
-std::string scr_itemdesc_single(double id) {
+void scr_itemdesc_single_into(std::string& out, double id) {
     const int n = row_of(id, item_count);
-    if (n <= 0) return "---";
-    std::string d = loc(item_rows[n].desc);
-    if (n == 7) d = stringsetsub(d, spincake_heal);
+    if (n <= 0) {
+        out.assign("---");
+        return;
+    }
+    stringsetloc_into(out, item_rows[n].desc.text, item_rows[n].desc.key);
+    if (n == 7) out = stringsetsub(out, spincake_heal);
+}
+
+std::string scr_itemdesc_single(double id) {
+    std::string d;
+    scr_itemdesc_single_into(d, id);
     return d;
 }
 
@@ -419,7 +427,7 @@ void scr_iteminfo_temp(eng::Instance& self, double hero) {
 
 // ---------------------------------------------------------------- key items
 namespace {
-std::string hoxby_desc() {
+Loc hoxby_pick() {
     const double plot = global.plot;
     Loc pick = hoxby_greeting;
     for (const HoxbyStep& s : hoxby_steps)
@@ -434,30 +442,55 @@ std::string hoxby_desc() {
         if (room == "room_dw_castle_restaurant") pick = hoxby_end_restaurant;
         if (room == "room_cc_hoxby" || room == "room_dw_akwen_castle_2f") pick = hoxby_end_home;
     }
-    return loc(pick);
+    return pick;
+}
+
+void shown_into(std::string& out, const Loc& l) {
+    if (l.key[0]) stringsetloc_into(out, l.text, l.key);
+    else out.assign(l.text);
 }
 }  // namespace
 
-KeyItemRecord keyitem_record(double id) {
-    KeyItemRecord r;
+void keyitem_name_into(std::string& out, double id) {
     const int n = row_of(id, keyitem_count);
-    if (n < 0) return r;
+    if (n < 0) out.assign(" ");
+    else shown_into(out, key_rows[n].name);
+}
+
+void keyitem_desc_into(std::string& out, double id) {
+    const int n = row_of(id, keyitem_count);
+    if (n <= 0) {
+        out.assign("---");
+        return;
+    }
     const KeyRow& row = key_rows[n];
-    r.tempkeyitemname = shown(row.name);
-    r.tempkeyitemusable = row.usable;
-    if (n == 0) return r;
     if (n == 8) {
-        r.tempkeyitemdesc = hoxby_desc();
+        const Loc pick = hoxby_pick();
+        stringsetloc_into(out, pick.text, pick.key);
     } else if (n == 9) {
-        r.tempkeyitemdesc = loc(global.plot >= 200 ? fyxel_boast_end : fyxel_boast);
+        const Loc& pick = global.plot >= 200 ? fyxel_boast_end : fyxel_boast;
+        stringsetloc_into(out, pick.text, pick.key);
     } else if (n == 13) {
         int crystals = 0;
         if (global.flag[jesterprogress] >= 6) ++crystals;
         if (global.flag[salesmanprogress] >= 9) ++crystals;
-        r.tempkeyitemdesc = stringsetsubloc(row.desc.text, crystals, row.desc.key);
+        stringsetsubloc_into(out, row.desc.text, crystals, row.desc.key);
     } else {
-        r.tempkeyitemdesc = loc(row.desc);
+        stringsetloc_into(out, row.desc.text, row.desc.key);
     }
+}
+
+double keyitem_usable(double id) {
+    const int n = row_of(id, keyitem_count);
+    return n < 0 ? 0 : key_rows[n].usable;
+}
+
+KeyItemRecord keyitem_record(double id) {
+    KeyItemRecord r;
+    if (row_of(id, keyitem_count) < 0) return r;
+    keyitem_name_into(r.tempkeyitemname, id);
+    r.tempkeyitemusable = keyitem_usable(id);
+    keyitem_desc_into(r.tempkeyitemdesc, id);
     return r;
 }
 

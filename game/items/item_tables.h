@@ -21,6 +21,7 @@ ItemRecord item_record(double id);
 std::string item_menu_name(double id);  // the ITEM page's name form
 void scr_iteminfo(eng::Instance& self, double id);
 std::string scr_itemdesc_single(double id);
+void scr_itemdesc_single_into(std::string& out, double id);  // reusing out's buffer
 void scr_itemnamelist(eng::Instance& self);  // reads the caller's itemid and i
 void scr_iteminfo_all();
 void scr_itemname();
@@ -35,6 +36,10 @@ struct KeyItemRecord {
 };
 constexpr int keyitem_count = 15;
 KeyItemRecord keyitem_record(double id);
+// The record's parts, each into a kept string (pages drawn every frame).
+void keyitem_name_into(std::string& out, double id);
+void keyitem_desc_into(std::string& out, double id);
+double keyitem_usable(double id);
 void scr_keyiteminfo(eng::Instance& self, double id);
 void scr_keyiteminfo_all(eng::Instance& self);
 

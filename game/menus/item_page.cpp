@@ -142,7 +142,7 @@ void obj_darkcontroller::item_pages() {
             onebuffer = 2;
             twobuffer = 1;
             double id = global.keyitem[size_t(cur(4))];
-            if (id != 0 && keyitem_record(id).tempkeyitemusable == 1) {
+            if (id != 0 && keyitem_usable(id) == 1) {
                 global.charselect = 3;
                 scr_itemuse(*this, 300 + id);
                 global.charselect = -1;
@@ -250,14 +250,17 @@ void obj_darkcontroller::draw_item_page() {
     scr_itemname();
     for (int s = 0; s < 12; ++s) {
         double x = xx + 120 + 210 * (s % 2), y = yy + 140 + 30 * (s / 2);
-        std::string name;
+        std::string_view name;
         eng::Color c = page == 1 ? grey : white;
         if (key) {
-            KeyItemRecord r = keyitem_record(global.keyitem[size_t(s)]);
-            name = global.keyitem[size_t(s)] != 0 ? r.tempkeyitemname : "";
-            if (page == 4 && r.tempkeyitemusable != 1) c = silver;
-        } else
-            name = global.item[size_t(s)] != 0 ? global.itemname[size_t(s)] : "";
+            const double id = global.keyitem[size_t(s)];
+            std::string& kept = key_names_[size_t(s)];
+            if (id != 0) keyitem_name_into(kept, id);
+            else kept.clear();
+            name = kept;
+            if (page == 4 && keyitem_usable(id) != 1) c = silver;
+        } else if (global.item[size_t(s)] != 0)
+            name = global.itemname[size_t(s)];
         eng::draw_set_colour(eng::Color(long(bcolor)));
         eng::draw_text(x + 2, y + 2, name);
         eng::draw_set_colour(c);
@@ -274,16 +277,20 @@ void obj_darkcontroller::draw_item_page() {
     eng::draw_text(xx + 20, yy + 10, item_top_line());
 }
 
-std::string obj_darkcontroller::item_top_line() const {
+const std::string& obj_darkcontroller::item_top_line() const {
     const int page = eng::to_int(global.submenu);
     const size_t slot = size_t(std::clamp(eng::to_int(global.submenucoord[2]), 0, 11));
     if (page == 2 || page == 3 || page == 5 || page == 6)
-        return string_hash_to_newline_ex(scr_itemdesc_single(global.item[slot]));
-    if (page == 4)
-        return string_hash_to_newline_ex(
-            keyitem_record(global.keyitem[size_t(std::clamp(eng::to_int(global.submenucoord[4]), 0, 11))]).tempkeyitemdesc);
-    if (page == 7)
-        return string_hash_to_newline_ex(stringsetsubloc("Really throw away the#~1?", item_menu_name(global.item[slot]),
-                                                         "obj_darkcontroller_slash_Draw_0_line_13_0"));
-    return "";
+        scr_itemdesc_single_into(top_text_, global.item[slot]);
+    else if (page == 4)
+        keyitem_desc_into(top_text_, global.keyitem[size_t(std::clamp(eng::to_int(global.submenucoord[4]), 0, 11))]);
+    else if (page == 7)
+        stringsetsubloc_into(top_text_, "Really throw away the#~1?", item_menu_name(global.item[slot]),
+                             "obj_darkcontroller_slash_Draw_0_line_13_0");
+    else {
+        top_line_.clear();
+        return top_line_;
+    }
+    string_hash_to_newline_ex_into(top_line_, top_text_);
+    return top_line_;
 }

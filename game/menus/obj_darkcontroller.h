@@ -75,9 +75,14 @@ public:
     WornCache worn{};
     void refresh_equip_caches();
     // The ITEM page's line at the top of the screen: the description or the toss question.
-    std::string item_top_line() const;
+    const std::string& item_top_line() const;
 
 private:
+    // The ITEM page redraws its texts every frame into these, so an open page asks the heap
+    // for nothing once each has held its longest line.
+    std::array<std::string, 12> key_names_;
+    mutable std::string top_text_, top_line_;
+
     void top_row();
     void item_pages();
     void draw_item_page();

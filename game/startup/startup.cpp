@@ -24,6 +24,8 @@
 #include "game/save/save_summary.h"
 #include "game/save/trel_ini.h"
 #include "game/text/lang.h"
+#include "game/overworld/ow_bridge.h"
+#include "game/text/text_bridge.h"
 
 namespace {
 bool on_ps() {
@@ -246,6 +248,9 @@ void game_register_state() { (void)Globals::fields(); }
 
 void game_boot() {
     game_register_state();
+    // The sound-name logs make their room now, not at the first sound in play.
+    (void)ow::sound_log();
+    (void)txt::sound_log();
     eng::world().on_game_restart = [] {};
     eng::world().enter_room_now(0);
 }

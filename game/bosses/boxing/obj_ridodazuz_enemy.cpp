@@ -165,17 +165,15 @@ void obj_ridodazuz_enemy::step() {
 
 void obj_ridodazuz_enemy::set_line(int line) {
     const Line& l = kLines[std::clamp(line, 0, int(std::size(kLines)) - 1)];
-    std::string text;
     if (l.keys == 1)
-        text = stringsetsubloc(l.text, scr_get_input_name(3), scr_get_input_name(1), scr_get_input_name(4),
-                               scr_get_input_name(5), l.key);
+        msgsetsubloc(0, l.text, scr_get_input_name(3), scr_get_input_name(1), scr_get_input_name(4),
+                     scr_get_input_name(5), l.key);
     else if (l.keys == 2)
-        text = stringsetsubloc(l.text, scr_get_input_name(3), scr_get_input_name(1), l.key);
+        msgsetsubloc(0, l.text, scr_get_input_name(3), scr_get_input_name(1), l.key);
     else if (l.keys == 3)
-        text = stringsetsubloc(l.text, scr_get_input_name(4), scr_get_input_name(5), l.key);
+        msgsetsubloc(0, l.text, scr_get_input_name(4), scr_get_input_name(5), l.key);
     else
-        text = stringsetloc(l.text, l.key);
-    msgset(0, text);
+        msgsetloc(0, l.text, l.key);
     ballooncon = l.next;
     balloonend = l.next == 0 ? 1 : 0;
 }

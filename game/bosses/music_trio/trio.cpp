@@ -28,6 +28,7 @@
 #include "game/enemies/city/city_kit.h"
 #include "game/overworld/markers.h"
 #include "game/state/globals.h"
+#include "game/text/line_key.h"
 #include "game/text/msg.h"
 #include "game/text/obj_writer.h"
 #include "game/text/speaker.h"
@@ -39,10 +40,10 @@ VEL_REGISTER(obj_hatguy_enemy) {}
 
 namespace {
 
-std::string mkey(int n) { return "obj_musictrio_member_slash_Step_0_line_" + std::to_string(n) + "_0"; }
-std::string rkey(int n) { return "obj_ruzer_enemy_slash_Step_0_line_" + std::to_string(n) + "_0"; }
-std::string qkey(int n) { return "obj_qq_enemy_slash_Step_0_line_" + std::to_string(n) + "_0"; }
-std::string hkey(int n) { return "obj_hatguy_enemy_slash_Step_0_line_" + std::to_string(n) + "_0"; }
+txt::LineKey mkey(int n) { return txt::line_key("obj_musictrio_member_slash_Step_0_line_", n); }
+txt::LineKey rkey(int n) { return txt::line_key("obj_ruzer_enemy_slash_Step_0_line_", n); }
+txt::LineKey qkey(int n) { return txt::line_key("obj_qq_enemy_slash_Step_0_line_", n); }
+txt::LineKey hkey(int n) { return txt::line_key("obj_hatguy_enemy_slash_Step_0_line_", n); }
 struct Line {
     const char* text;
     const char* key;

@@ -538,7 +538,7 @@ void obj_queen_enemy::chain_balloon() {
     show_balloon(int(b.who), b.line.text, b.line.key, false);
 }
 
-void obj_queen_enemy::show_balloon(int speaker, const std::string& text, const std::string& key, bool first) {
+void obj_queen_enemy::show_balloon(int speaker, std::string_view text, std::string_view key, bool first) {
     msgsetloc(0, text, key);
     eng::Instance* hero = nullptr;
     if (speaker == int(QueenSpeaker::akwen)) hero = eng::find<obj_heroakwen>(0);

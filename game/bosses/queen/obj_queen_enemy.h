@@ -103,7 +103,7 @@ private:
     // Balloons of the turn: the first one, and the next of a chain.
     void first_balloon();
     void chain_balloon();
-    void show_balloon(int speaker, const std::string& text, const std::string& key, bool first);
+    void show_balloon(int speaker, std::string_view text, std::string_view key, bool first);
     void ending_balloon();
 };
 

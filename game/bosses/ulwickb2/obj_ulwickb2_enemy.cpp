@@ -30,6 +30,7 @@
 #include "game/overworld/caterpillar.h"
 #include "game/screen/scene_calls.h"
 #include "game/state/globals.h"
+#include "game/text/line_key.h"
 #include "game/text/msg.h"
 #include "game/text/obj_writer.h"
 #include "game/util/names.h"
@@ -41,7 +42,7 @@ VEL_REGISTER(obj_ulwickb2_postBattle_ivrana) {}
 
 namespace {
 
-std::string key(int n) { return "obj_ulwickb2_enemy_slash_Step_0_line_" + std::to_string(n) + "_0"; }
+txt::LineKey key(int n) { return txt::line_key("obj_ulwickb2_enemy_slash_Step_0_line_", n); }
 bool writing() { return eng::exists<obj_writer>(); }
 constexpr size_t kIvrana = 4, kVrell = 1;
 
@@ -63,8 +64,8 @@ void rival_hears_wires_done(obj_zipcoil_enemy&) {
 
 using Balloon = obj_ulwickb2_enemy::Balloon;
 
-Balloon his(const char* text, int n, int gap = 0) { return {text, key(n), false, gap}; }
-Balloon hers(const char* text, int n) { return {text, key(n), true, 0}; }
+Balloon his(const char* text, int n, int gap = 0) { return {text, n, false, gap}; }
+Balloon hers(const char* text, int n) { return {text, n, true, 0}; }
 
 void text(const char* t, int n) { msgsetloc(0, t, key(n)); }
 
@@ -201,7 +202,7 @@ void obj_ulwickb2_enemy::talk() {
         if (talk_next_ < talk_lines_.size()) {
             const Balloon& b = talk_lines_[talk_next_];
             if (since_shown_ >= 30 && !eng::exists<obj_battleblcon>() && !writing() && since_closed_ >= b.gap) {
-                msgsetloc(0, b.text, b.key);
+                msgsetloc(0, b.text, key(b.line));
                 if (b.ivrana) {
                     global.typer = ivranatalk;
                     scr_heroblcon(eng::Value("ivrana"));

@@ -53,7 +53,8 @@ public:
 
     // One balloon of a talk: who says it, and how long after the previous one closed.
     struct Balloon {
-        std::string text, key;
+        const char* text = "";
+        int line = 0;  // its line number among his lines
         bool ivrana = false;
         int gap = 0;
     };

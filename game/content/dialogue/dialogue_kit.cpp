@@ -53,9 +53,19 @@ void labels(const T& a, const T& b, const T& c, const T& d) {
 std::string text(const T& t) { return stringsetloc(t.en, t.key); }
 std::string text_sub(const T& t, const std::string& a) { return stringsetsubloc(t.en, a, t.key); }
 
-void say(const T& t) { write(text(t) + "/", true); }
-void say_on(const T& t) { write(text(t) + "%", true); }
-void say_bare(const T& t) { write(text(t), true); }
+namespace {
+// A line with its close mark, built in one kept string: talks say line after line.
+void say_marked(const T& t, const char* mark) {
+    static std::string line;
+    stringsetloc_into(line, t.en, t.key);
+    line += mark;
+    write(line, true);
+}
+}  // namespace
+
+void say(const T& t) { say_marked(t, "/"); }
+void say_on(const T& t) { say_marked(t, "%"); }
+void say_bare(const T& t) { say_marked(t, ""); }
 void say_sub(const T& t, const std::string& a) {
     write(stringsetsubloc(t.en, a, t.key) + "/", true);
 }

@@ -82,9 +82,9 @@ void obj_ch2_ivranapuzzle_key_ivrana::press() {
     pressed = 1;
     down = true;
     eng::with<obj_ch2_ivranapuzzle_screen>([](obj_ch2_ivranapuzzle_screen& s) { s.image_timer = 7; });
-    std::string voice = "snd_speak_and_spell_A";  // one recording per letter and digit
-    voice.back() = myString.empty() ? 'A' : myString[0];
-    ow::sound_x(voice, letter_gain(buttonIndex), 1);
+    char voice[] = "snd_speak_and_spell_A";  // one recording per letter and digit
+    voice[sizeof voice - 2] = myString.empty() ? 'A' : myString[0];
+    ow::sound_x(std::string_view(voice, sizeof voice - 1), letter_gain(buttonIndex), 1);
     alarm[0] = 15;
     if (auto* c = eng::get<obj_ch2_keyboardpuzzle_monologue_controller>(int(controller))) {
         c->finalString += myString;

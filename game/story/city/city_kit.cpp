@@ -14,12 +14,17 @@ using Next = std::function<void(const char* who, const char* face, const std::st
 
 // Gives each line its marks: the first its face code, the last the close mark.
 void each_line(std::initializer_list<CityLine> lines, const First& first, const Next& next) {
+    // Kept between talks: the lines are built in the same two strings every time.
+    static std::string t, marked;
     size_t i = 0;
     for (const CityLine& l : lines) {
-        std::string t = l.text;
+        t.assign(l.text);
         t += i + 1 == lines.size() ? "/%" : "/";
-        if (i == 0)
-            first(l.who ? l.who : "no_name", l.who ? std::string("\\E") + l.face + t : t, l.key);
+        if (i == 0 && l.who) {
+            marked.assign("\\E").append(l.face).append(t);
+            first(l.who, marked, l.key);
+        } else if (i == 0)
+            first("no_name", t, l.key);
         else
             next(l.who ? l.who : "no_name", l.who ? l.face : "0", t, l.key);
         ++i;

@@ -196,4 +196,17 @@ TEST(SoundNameLog, AFullLogNotesNewSoundsWithoutTheHeapAndKeepsTheLatest) {
     EXPECT_EQ(log.names.back(), "snd_short");
 }
 
+// The log makes every name's room when it is made; a name longer than that room is still kept
+// whole, and a fresh log lists what it was told in order.
+TEST(SoundNameLog, AFreshLogKeepsEveryNameWholeAndInOrder) {
+    snd_log::NameLog log(8, 8);
+    const std::vector<std::string> told = {"snd_a", "snd_a_name_far_longer_than_the_room_made", "snd_b", ""};
+    for (const std::string& n : told) log.note(n);
+    EXPECT_EQ(log.names, told);
+    for (int i = 0; i < 8; ++i) log.note("snd_c" + std::to_string(i));
+    ASSERT_FALSE(log.names.empty());
+    EXPECT_EQ(log.names.back(), "snd_c7");
+    EXPECT_LE(log.names.size(), 8u);
+}
+
 }  // namespace

@@ -1,4 +1,9 @@
 // The dark menu's ITEM page as a player uses it: the item, the target, the HP and the list.
+#include <set>
+#include <string>
+
+#include "engine/render/layout.h"
+#include "game/core/flags.h"
 #include "game/menus/itemuse.h"
 #include "game/menus/obj_darkcontroller.h"
 #include "game/text/obj_dialoguer.h"
@@ -102,6 +107,49 @@ TEST_F(ItemPage, TheTopLineDescribesTheItemAndTheTossQuestionUsesItsMenuName) {
     step(confirm);
     ASSERT_EQ(global.submenu, 7);
     EXPECT_EQ(dc->item_top_line(), "Really throw away the\nSpinCake?");
+}
+
+// The KEY page keeps its names and descriptions between frames: what it shows follows the key
+// items as they are used up or gained, and a description that counts what has been done.
+TEST_F(ItemPage, TheKeyPageShowsTheKeyItemsHeldAsTheyChange) {
+    global.keyitem = {};
+    global.keyitem[0] = 2;   // Egg
+    global.keyitem[1] = 10;  // EmptyDisk
+    make({5});
+    step(right);
+    step(right);  // KEY: the list shows the key items
+    auto drawn = [&] {
+        eng::layout_record_enable(true);
+        frame();
+        std::set<std::string> seen;
+        const eng::LayoutFrame& f = eng::layout_frame();
+        for (size_t i = 0; i < f.text_count; ++i) seen.insert(f.texts[i].text);
+        eng::layout_record_enable(false);
+        return seen;
+    };
+    std::set<std::string> seen = drawn();
+    EXPECT_TRUE(seen.count("Egg"));
+    EXPECT_TRUE(seen.count("EmptyDisk"));
+    step(confirm);
+    ASSERT_EQ(global.submenu, 4);
+    EXPECT_EQ(dc->item_top_line(), "Not too important, not too unimportant.");
+    step(right);
+    EXPECT_EQ(dc->item_top_line(), "A data disk from a strange machine.\nDidn't someone want this?");
+
+    global.keyitem[0] = 0;   // the Egg used up
+    global.keyitem[1] = 3;   // a BrokenCake in the disk's place
+    global.keyitem[3] = 13;  // and a ShadowCrystal under it
+    seen = drawn();
+    EXPECT_FALSE(seen.count("Egg"));
+    EXPECT_FALSE(seen.count("EmptyDisk"));
+    EXPECT_TRUE(seen.count("BrokenCake"));
+    EXPECT_TRUE(seen.count("ShadowCrystal"));
+    EXPECT_EQ(dc->item_top_line(), "Though broken, it seethes with power.\nA master smith could fix it.");
+    step(down);
+    ASSERT_EQ(global.submenucoord[4], 3);
+    EXPECT_TRUE(drawn().count("A sharp shadow moves like water in the hand.\nYou have collected [0]."));
+    global.flag[velflags::jesterprogress] = 6;
+    EXPECT_TRUE(drawn().count("A sharp shadow moves like water in the hand.\nYou have collected [1]."));
 }
 
 // Each eater of the CD Bagel gets a tune of its own besides the heal.
