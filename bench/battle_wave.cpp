@@ -1,4 +1,5 @@
 // The battle tester's wave timing that the bosses' and areas' benchmarks share.
+#include "engine/base/thread_clock.h"
 #include "bench/battle_wave.h"
 
 #include <algorithm>
@@ -22,16 +23,6 @@
 
 long bench_allocations();
 bool bench_boot(const std::string& save_name);
-
-namespace {
-
-double thread_ms() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
-}
-
-}  // namespace
 
 void run_battle_wave(benchmark::State& state, int encounter, const std::string& save_name,
                      const std::function<void()>& each_frame) {
@@ -89,9 +80,9 @@ void run_battle_wave(benchmark::State& state, int encounter, const std::string& 
                 if (const char* trace = std::getenv("VELMORISE_WAVE_TRACE")) alloc_counter::trace(std::atol(trace));
             }
             eng::input_begin_frame();
-            const double t0 = thread_ms();
+            const double t0 = eng::thread_ms();
             eng::world().step_frame();
-            const double ms = thread_ms() - t0;
+            const double ms = eng::thread_ms() - t0;
             eng::audio_advance_frame(1.0 / 30);
             eng::advance_clock(1.0 / 30);
             if (warmed) ++timed;

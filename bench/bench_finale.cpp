@@ -4,6 +4,7 @@
 // fresh laser is fired whenever the last one has ended; after two lasers every frame is timed. Frames per
 // second, the worst frame and allocations per frame, drawn and undrawn, and the first frames'
 // pictures folded together.
+#include "engine/base/thread_clock.h"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,12 +29,6 @@ namespace {
 void frame() { bench_scene_frame(); }
 
 constexpr int vk_z = 90;
-
-double thread_ms() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
-}
 
 std::string start() {
     if (!bench_boot("velmorise_bench_finale")) return "the game did not boot";
@@ -87,9 +82,9 @@ void BM_FinaleWineLaser(benchmark::State& state) {
     const long before = bench_allocations();
     for (auto _ : state) {
         keep_firing();
-        const double t0 = thread_ms();
+        const double t0 = eng::thread_ms();
         frame();
-        worst = std::max(worst, thread_ms() - t0);
+        worst = std::max(worst, eng::thread_ms() - t0);
         if (drawn && hashed < kHashed) {
             state.PauseTiming();
             pictures = (pictures ^ eng::screen_hash()) * 1099511628211ull;

@@ -10,6 +10,7 @@
 //
 // Goals: a room's mean frame within 0.5 ms and its worst within 2 ms; a battle at 2,000 frames
 // a second or more; no steady allocation in either.
+#include "engine/base/thread_clock.h"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -54,20 +55,12 @@ struct Figures {
     std::string note;
 };
 
-// This thread's own processor time: the frame is drawn on it alone, and on a machine shared
-// with other work a wall clock would count the time others held the core.
-double thread_ms() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
-}
-
 // One frame as the headless game runs it; its cost in milliseconds.
 double timed_frame() {
     eng::input_begin_frame();
-    const double t0 = thread_ms();
+    const double t0 = eng::thread_ms();
     eng::world().step_frame();
-    const double ms = thread_ms() - t0;
+    const double ms = eng::thread_ms() - t0;
     const double dt = 1.0 / eng::world().game_speed();
     eng::audio_advance_frame(dt);
     eng::advance_clock(dt);

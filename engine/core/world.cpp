@@ -1,4 +1,5 @@
 #include "engine/core/world.h"
+#include "engine/base/thread_clock.h"
 #include "engine/base/events.h"
 
 #include <algorithm>
@@ -901,13 +902,7 @@ void (*frame_probe_begin)() = nullptr;
 
 void World::step_frame() {
     if (frame_probe) {
-        // Measured whole, with the room change it ends in, in this thread's own processor time:
-        // on a machine shared with other work a wall clock would count the time others held it.
-        auto thread_ms = [] {
-            timespec ts{};
-            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-            return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
-        };
+        // Measured whole, with the room change it ends in.
         const int was = room_index_;
         if (frame_probe_begin) frame_probe_begin();
         const double t0 = thread_ms();

@@ -1,4 +1,5 @@
 #include "engine/harness/run.h"
+#include "engine/base/thread_clock.h"
 
 #include "engine/core/instance_storage.h"
 
@@ -173,14 +174,6 @@ using Clock = std::chrono::steady_clock;
 Clock::time_point g_process_start = Clock::now();
 
 void (*release_probe)(double ms) = nullptr;
-
-namespace {
-double thread_ms() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
-}
-}  // namespace
 
 int run(const Options& o, const GameHooks& hooks) {
 #if defined(__GLIBC__)
