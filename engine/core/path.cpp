@@ -1,5 +1,6 @@
 #include "engine/core/path.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -92,8 +93,17 @@ PathPoint at(Path& p, double t) {
 int path_add() {
     int id = g_next++;
     if (g_spare.empty()) {
-        g_paths[id] = Path{};
-        return id;
+        // Attacks fire several paths at once: a batch made together, each with room for a
+        // usual smoothed line, costs one frame instead of one for each path.
+        g_spare.reserve(32);
+        for (int k = 0; k < 8; ++k) {
+            std::map<int, Path> one;
+            Path& q = one[-1 - k];
+            q.points.reserve(8);
+            q.line.reserve(96);
+            q.cum.reserve(96);
+            g_spare.push_back(one.extract(one.begin()));
+        }
     }
     auto node = std::move(g_spare.back());
     g_spare.pop_back();

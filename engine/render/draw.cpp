@@ -1387,7 +1387,11 @@ struct Lines {
     size_t size() const { return n; }
     const Line& operator[](size_t i) const { return v[i]; }
     Line& add() {
-        if (n == v.size()) v.emplace_back();
+        if (n == v.size()) {
+            // Room made once for a long line and a tall box, so later texts seldom grow them.
+            if (v.capacity() < 32) v.reserve(32);
+            v.emplace_back().cps.reserve(160);
+        }
         Line& l = v[n++];
         l.cps.clear();
         l.width = 0;
@@ -1400,6 +1404,7 @@ const Lines& layout(std::string_view s, double wrap) {
     int font = R().st.font;
     static Lines lines;
     lines.n = 0;
+    if (lines.cps.capacity() < 1024) lines.cps.reserve(1024);
     lines.add();
     utf8_decode_into(s, lines.cps);
     const std::vector<uint32_t>& cps = lines.cps;

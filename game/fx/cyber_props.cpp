@@ -87,7 +87,8 @@ void obj_cyber_light::step() {
         if (bosscheck == 0) {
             // The first light to step leads the chain, in the room's instance order.
             auto lights = eng::world().snapshot(&obj_cyber_light::static_type());
-            std::vector<obj_cyber_light*> chain;
+            static std::vector<obj_cyber_light*> chain;  // kept: each room's chain is built once
+            chain.clear();
             for (eng::Instance* i : lights)
                 if (i->is_alive() && &i->type_info() == &obj_cyber_light::static_type())
                     chain.push_back(static_cast<obj_cyber_light*>(i));

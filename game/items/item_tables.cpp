@@ -515,16 +515,28 @@ void scr_keyiteminfo_all(eng::Instance& self) {
 }
 
 // ---------------------------------------------------------------- spells
-SpellRecord spell_record(double id) {
-    SpellRecord r;
-    r.spellname = r.spelldescb = r.spelldesc = loc(spell_blank);
+namespace {
+// Fills `r` in place: the menus refresh every slot at once, and a record made afresh for each
+// would ask the heap for every longer description.
+void spell_record_into(SpellRecord& r, double id) {
+    const auto set = [](std::string& out, const Loc& l) {
+        out.assign(std::string_view(stringsetloc(l.text, l.key)));
+    };
+    r.spellnameb.assign(" ");
+    r.spelltarget = 1;
+    r.cost = -1;
+    r.spellusable = 0;
+    r.spellanim = 0;
+    set(r.spellname, spell_blank);
+    set(r.spelldescb, spell_blank);
+    set(r.spelldesc, spell_blank);
     const int n = row_of(id, spell_count);
-    if (n < 0) return r;
+    if (n < 0) return;
     const SpellRow& row = spell_rows[n];
-    r.spellname = loc(row.name);
-    r.spellnameb = loc(row.nameb);
-    r.spelldescb = loc(row.descb);
-    r.spelldesc = loc(row.desc);
+    set(r.spellname, row.name);
+    set(r.spellnameb, row.nameb);
+    set(r.spelldescb, row.descb);
+    set(r.spelldesc, row.desc);
     r.spelltarget = row.target;
     r.cost = row.cost;
     const bool thornring = global.charweapon[4] == 13;
@@ -538,6 +550,12 @@ SpellRecord spell_record(double id) {
             else r.spellanim = 1;
         }
     }
+}
+}  // namespace
+
+SpellRecord spell_record(double id) {
+    SpellRecord r;
+    spell_record_into(r, id);
     return r;
 }
 
@@ -556,7 +574,8 @@ void scr_spellinfo(eng::Instance& self, double id) {
 void scr_spellinfo_all() {
     for (size_t c = 0; c < 6; ++c)
         for (size_t s = 0; s < 12; ++s) {
-            const SpellRecord r = spell_record(global.spell[c][s]);
+            static SpellRecord r;  // kept, so its strings keep their room
+            spell_record_into(r, global.spell[c][s]);
             global.spellname[c][s] = r.spellname;
             global.spellnameb[c][s] = r.spellnameb;
             global.spelldescb[c][s] = r.spelldescb;

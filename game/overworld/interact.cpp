@@ -32,7 +32,7 @@ void obj_readable::create() {
     image_speed = 0;
 }
 
-void scr_talk_reset(const std::string& text, const std::string& key) {
+void scr_talk_reset(std::string_view text, std::string_view key) {
     global.msc = 0;
     global.typer = global.darkzone == 1 ? 6 : 5;
     global.fc = 0;

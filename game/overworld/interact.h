@@ -1,6 +1,7 @@
 // Things the player talks to or examines, and the search in front of the player.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/core/instance.h"
 
@@ -65,7 +66,7 @@ public:
 
 // How talkers reach their lines. The reset: no id, style 5 (6 in the dark world), no
 // portrait, control taken and a default line of the talker's own.
-void scr_talk_reset(const std::string& text, const std::string& key);
+void scr_talk_reset(std::string_view text, std::string_view key);
 // The lines of dialogue-table entry `msc`, run in the talker (an id without an entry leaves
 // the default line).
 void scr_talk_text(eng::Instance& self, double msc);

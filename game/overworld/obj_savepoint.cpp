@@ -56,7 +56,9 @@ void obj_savepoint::user_event(int n) {
     global.interact = interact::scene;
     nodialogue = 1;
     const eng::RoomData* rd = eng::world().room_data();
-    std::string room = rd ? rd->name : "";
+    static std::string room;  // kept: a room's name is longer than a short string
+    if (room.capacity() < 64) room.reserve(64);
+    room.assign(rd ? std::string_view(rd->name) : std::string_view());
     double plot = global.plot;
     auto show = [&](std::initializer_list<Line> l) {
         nodialogue = 0;

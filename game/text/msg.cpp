@@ -1,5 +1,6 @@
 #include "game/text/msg.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "game/state/globals.h"
@@ -15,7 +16,12 @@ std::string substringargs(const std::string& text, size_t offset,
 // Into the buffer's own string, reusing it.
 void msgset(double index, std::string_view text) {
     global.msgno = index;
-    if (std::string* slot = msg_slot(index)) slot->assign(text);
+    if (std::string* slot = msg_slot(index)) {
+        // A slot a shorter line was moved into grows once, with room for a long line, not
+        // step by step as the lines of a scene lengthen.
+        if (slot->capacity() < text.size()) slot->reserve(std::max<size_t>(text.size(), 255));
+        slot->assign(text);
+    }
 }
 
 void msgnext(std::string_view text) {

@@ -136,6 +136,7 @@ bool obj_shapepuzzle::pieces_inside() {
 
 void obj_shapepuzzle::describe_drawing(std::vector<double>& out) const {
     out.clear();
+    if (out.capacity() < 128) out.reserve(128);  // the silhouette and a dozen pieces
     out.insert(out.end(), {double(eng::sprite_generation()), double(sprite_index), image_xscale, image_yscale,
                            image_angle, puzzleSize});
     eng::with<obj_shapepuzzlepiece>([&](obj_shapepuzzlepiece& p) {
@@ -213,7 +214,7 @@ void obj_shapepuzzle::draw() {
 const std::string& obj_shapepuzzle::Prompt::show() {
     if (shown.empty() || given != made_from) {
         made_from = given;
-        shown = string_hash_to_newline_ex(given);
+        string_hash_to_newline_ex_into(shown, given);
     }
     return shown;
 }

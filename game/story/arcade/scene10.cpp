@@ -35,7 +35,13 @@ namespace {
 
 constexpr double kVr = 0, kZu = 1, kAk = 2, kQu = 3, kIv = 4, kCap = 5, kSw = 6, kPb = 7, kPt = 8, kAr = 9;
 
-std::string key(int n) { return "obj_ch2_scene10_slash_Step_0_gml_" + std::to_string(n) + "_0"; }
+// Built in one kept string: the key is longer than a short string, and each line is copied
+// out of it before the next is asked for.
+const std::string& key(int n) {
+    static std::string k;
+    k.assign("obj_ch2_scene10_slash_Step_0_gml_").append(std::to_string(n)).append("_0");
+    return k;
+}
 
 void line(const char* who, const char* text, int n) {
     c_speaker(who);

@@ -32,7 +32,13 @@ namespace {
 // The retry flag of this battle (temporary: it survives the reload after a game over).
 constexpr size_t kRetryScene11a = 28;
 
-std::string key(int n) { return "obj_ch2_scene11a_slash_Step_0_gml_" + std::to_string(n) + "_0"; }
+// Built in one kept string: the key is longer than a short string, and each line is copied
+// out of it before the next is asked for.
+const std::string& key(int n) {
+    static std::string k;
+    k.assign("obj_ch2_scene11a_slash_Step_0_gml_").append(std::to_string(n)).append("_0");
+    return k;
+}
 
 
 }  // namespace

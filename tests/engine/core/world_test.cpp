@@ -374,6 +374,40 @@ TEST(WorldPaths, APathMadeAfterOthersWereDroppedStartsAfreshWithoutTheHeap) {
     eng::path_delete(plain);
 }
 
+// A volley keeps more paths alive at once than are made in one batch: each keeps its own
+// points and line, and one dropped mid-volley takes nothing from the others.
+TEST(WorldPaths, ManyPathsAliveAtOnceKeepTheirOwnPoints) {
+    add_room("r_paths_volley");
+    eng::world().enter_room_now(0);
+    std::vector<int> ids;
+    for (int k = 0; k < 12; ++k) {
+        const int p = eng::path_add();
+        eng::path_set_kind(p, k % 2 == 1);
+        eng::path_set_precision(p, 4);
+        for (int j = 0; j < 6; ++j) eng::path_add_point(p, 100.0 * k + 10 * j, k % 3 == 0 ? 0 : 5.0 * j, 100);
+        ids.push_back(p);
+    }
+    for (size_t a = 0; a < ids.size(); ++a)
+        for (size_t b = a + 1; b < ids.size(); ++b) EXPECT_NE(ids[a], ids[b]);
+    eng::path_delete(ids[5]);
+    const int late = eng::path_add();
+    eng::path_add_point(late, -7, -9);
+    for (int k = 0; k < 12; ++k) {
+        if (k == 5) continue;
+        const int p = ids[size_t(k)];
+        EXPECT_EQ(eng::path_get_number(p), 6) << k;
+        EXPECT_DOUBLE_EQ(eng::path_get_x(p, 0), 100.0 * k) << k;
+        EXPECT_DOUBLE_EQ(eng::path_get_x(p, 1), 100.0 * k + 50) << k;
+        EXPECT_DOUBLE_EQ(eng::path_get_y(p, 1), k % 3 == 0 ? 0 : 25) << k;
+    }
+    EXPECT_FALSE(eng::path_exists(ids[5]));
+    EXPECT_EQ(eng::path_get_number(late), 1);
+    EXPECT_DOUBLE_EQ(eng::path_get_x(late, 0.5), -7);
+    for (int p : ids)
+        if (eng::path_exists(p)) eng::path_delete(p);
+    eng::path_delete(late);
+}
+
 TEST(WorldPaths, RelativeAndAbsolutePathsWithEndActions) {
     add_room("r0");
     eng::world().enter_room_now(0);

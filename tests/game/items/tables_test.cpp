@@ -170,6 +170,36 @@ TEST_F(Tables, SpellCostsFollowTheWornWeapon) {
     EXPECT_EQ(spell_record(12).cost, -1);
 }
 
+// The power menu fills every slot in one pass: an empty slot after a known spell shows the
+// blank, and a short name after a long description keeps nothing of it.
+TEST_F(Tables, EverySpellSlotShowsItsOwnSpellOrTheBlank) {
+    global.charweapon[2] = 2;
+    global.charweapon[4] = 12;
+    for (auto& row : global.spell) row.fill(0);
+    global.spell[1][0] = 11;
+    global.spell[1][1] = 0;
+    global.spell[1][2] = 7;
+    global.spell[2][0] = 8;
+    scr_spellinfo_all();
+    const double ids[][2] = {{1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}};
+    for (const auto& at : ids) {
+        const size_t c = size_t(at[0]), s = size_t(at[1]);
+        const SpellRecord want = spell_record(global.spell[c][s]);
+        EXPECT_EQ(global.spellname[c][s], want.spellname) << c << " " << s;
+        EXPECT_EQ(global.spellnameb[c][s], want.spellnameb) << c << " " << s;
+        EXPECT_EQ(global.spelldescb[c][s], want.spelldescb) << c << " " << s;
+        EXPECT_EQ(global.spelldesc[c][s], want.spelldesc) << c << " " << s;
+        EXPECT_EQ(global.spellcost[c][s], want.cost) << c << " " << s;
+        EXPECT_EQ(global.spelltarget[c][s], want.spelltarget) << c << " " << s;
+    }
+    EXPECT_EQ(global.spellname[1][0], "UltimatHeal");
+    EXPECT_EQ(global.spellname[1][1], " ");
+    EXPECT_EQ(global.spellnameb[1][1], " ");
+    EXPECT_EQ(global.spelldescb[1][1], "None");
+    EXPECT_EQ(global.spellname[1][2], "ACT");
+    EXPECT_EQ(global.spellnameb[2][0], "Sleep Mist");
+}
+
 TEST_F(Tables, KeyItemsAndTheirStoryDescriptions) {
     EXPECT_EQ(keyitem_record(0).tempkeyitemname, " ");
     EXPECT_EQ(keyitem_record(0).tempkeyitemdesc, "---");
