@@ -146,7 +146,9 @@ TEST(PcfFiles, AFaceReadInSlicesDrawsAsOneReadWhole) {
             int slices = 1;
             while (!part.read_some(slice)) ++slices;
             // Each slice un-gzips no more than it is given: a 1,000-byte slice takes hundreds.
-            if (slice == 1000) EXPECT_GT(slices, 200) << what;
+            if (slice == 1000) {
+                EXPECT_GT(slices, 200) << what;
+            }
             EXPECT_TRUE(part.ok()) << what;
             same(whole, part, what);
             // Asked for a glyph part way through, the face reads the rest there and then.
