@@ -742,8 +742,10 @@ bool draw_fogged(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du
     if (!(std::fabs(du.x * dv.y - dv.x * du.y) >= 0.125)) return false;
     static thread_local std::vector<uint32_t> fogged;  // per thread, grown only
     const size_t n = size_t(tex.w) * size_t(tex.h);
-    // At least doubled, so a few larger pictures in turn do not grow it every frame.
-    if (fogged.size() < n) fogged.resize(std::max({n, 2 * fogged.size(), size_t(1) << 16}));
+    // Room at least doubled, so a few larger pictures in turn do not grow it every frame;
+    // only what a picture uses is touched, so each drawing thread's copy stays as small.
+    if (fogged.capacity() < n) fogged.reserve(std::max({n, 2 * fogged.capacity(), size_t(1) << 16}));
+    if (fogged.size() < n) fogged.resize(n);
     const uint32_t ka = uint32_t(col[0].a), rgb = p.fog_rgb & 0xFFFFFFu;
     for (int y = 0; y < tex.h; ++y) {
         const uint32_t* src = tex.px + size_t(tex.y0 + y) * size_t(tex.stride) + size_t(tex.x0);
@@ -845,8 +847,10 @@ bool spread_narrow(Span sp, Row* rows, SpanFn straight, const uint32_t* base, ui
                    int y1, V texel_v, VSpan v_span) {
     const size_t most = size_t(y1 - y0 + 1) * n + 64;
     if (most > 65536) return false;
-    // Sized once for the largest run allowed above, so a wider glyph never grows it again.
-    if (spread.size() < most) spread.resize(65536 + 64);
+    // Room made once for the largest run allowed above, so a wider glyph never grows it again;
+    // only what a run uses is touched.
+    if (spread.capacity() < 65536 + 64) spread.reserve(65536 + 64);
+    if (spread.size() < most) spread.resize(most);
     sp.base = spread.data();
     sp.stride = uint32_t(n);
     sp.rows = rows;
@@ -1001,8 +1005,9 @@ __attribute__((optimize("no-tree-slp-vectorize"))) void draw_para(const Target& 
                 // Per thread (row bands draw at once) and grown only, so no frame allocates.
                 static thread_local std::vector<uint32_t> tinted_texels;
                 const size_t n = size_t(tex.w) * size_t(tex.h);
-                if (tinted_texels.size() < n)
-                    tinted_texels.resize(std::max({n, 2 * tinted_texels.size(), size_t(1) << 16}));
+                if (tinted_texels.capacity() < n)
+                    tinted_texels.reserve(std::max({n, 2 * tinted_texels.capacity(), size_t(1) << 16}));
+                if (tinted_texels.size() < n) tinted_texels.resize(n);
                 // Only the texel rows these target rows can reach (a band of a queue drawn a
                 // few rows at a time reaches a few): v is linear, so the box's corners bound
                 // it; two rows spare cover the fixed-point steps.
