@@ -15,8 +15,6 @@ namespace {
 constexpr std::string_view kCommands[] = {"press", "release", "dump",   "shot", "layout", "set",
                                           "goto",  "create",  "seed",   "branch", "quit"};
 constexpr size_t kCommandCount = sizeof kCommands / sizeof kCommands[0];
-// The shortest line with arguments ("0 set N V") is five characters longer than them with their ends.
-static_assert(script_max_line - 5 <= UINT16_MAX, "a line's arguments must fit an event's length");
 // Distinct arguments remembered for reuse while a script is read: its keys and little else.
 constexpr size_t kRecentArgs = 32, kRecentArgLength = 32;
 }  // namespace
@@ -59,7 +57,6 @@ void Script::add(const ScriptEvent& e, long shift) {
         joined += a;
         joined += '\0';
     }
-    p.args_len = uint16_t(joined.size());
     auto seen = std::find_if(recent_.begin(), recent_.end(), [&](const auto& r) { return r.first == joined; });
     if (seen != recent_.end()) {
         p.args_at = seen->second;

@@ -47,7 +47,6 @@ private:
         int32_t frame;
         int32_t line;
         uint32_t args_at;
-        uint16_t args_len;  // a line is at most script_max_line long: its arguments fit
         uint8_t command;
         uint8_t nargs;
     };
