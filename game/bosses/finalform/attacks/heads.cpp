@@ -3,6 +3,7 @@
 #include <cmath>
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
+#include "engine/core/path.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
 #include "game/battle/battle_common.h"
@@ -70,6 +71,19 @@ void obj_jneo_guymaker::choose_row() {
     }
 }
 
+int path_jneo_head_path1() {
+    static int made = -1;
+    if (made >= 0 && eng::path_exists(made)) return made;
+    // Relative to the head's start just right of the view: it swoops down into the box, climbs
+    // back over the heart's lane and leaves past the left edge, where the path's end removes it.
+    static const double pts[][2] = {{0, 0}, {-110, 90}, {-230, 150}, {-340, 60}, {-450, 10}, {-560, 120}, {-700, 170}};
+    made = eng::path_add();
+    for (const auto& pt : pts) eng::path_add_point(made, pt[0], pt[1]);
+    eng::path_set_kind(made, true);
+    eng::path_set_closed(made, false);
+    return made;
+}
+
 namespace {
 obj_jneo_lilguy* head_at(double x, double y) {
     auto* h = eng::world().create<obj_jneo_lilguy>(x, y);
@@ -127,10 +141,8 @@ void obj_jneo_guymaker::spawn() {
         }
     } else {
         if (timer == 20) return;
-        // The stored path is not part of the build: the head weaves in from the right instead.
         obj_jneo_lilguy* h = head_at(vx + 630, vy + 100);
-        h->motion_set(200, 11);
-        h->angle_speed = 0.6;
+        eng::path_start(*h, path_jneo_head_path1(), 11, 0, false);
     }
 }
 

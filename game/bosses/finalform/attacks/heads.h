@@ -27,6 +27,9 @@ private:
     void spawn();
 };
 
+// The path the type-7 heads fly along (made on first use, again after the paths are reset).
+int path_jneo_head_path1();
+
 #define OBJ_JNEO_LILGUY_FIELDS(X)      \
     X(double, bulletspeed, 8)          \
     X(double, changedirection, 0)      \

@@ -116,6 +116,32 @@ TEST_F(FFAHeads, ThePairedSpawnerNeverOpensWithVerticalPairs) {
     }
 }
 
+// The seventh pattern's heads fly a curved path in from the right, not a straight line, and
+// go once the path has carried them out past the left edge.
+TEST_F(FFAHeads, PathHeadsCurveInFromTheRightAndGoAtThePathsEnd) {
+    set_boss("difficulty", 7);
+    heart_at(40, 20);  // out of the head's way, so no hit ends its flight early
+    const int maker = eng::instance_create<obj_jneo_guymaker>(0, 0)->id;
+    frames_safe(5);
+    obj_jneo_lilguy* h = eng::find<obj_jneo_lilguy>();
+    ASSERT_NE(h, nullptr);
+    const int id = h->id;
+    eng::world().find_id(maker)->instance_destroy();
+    EXPECT_GE(h->x, ffa::vx() + 600) << "it enters from the right of the view";
+    double minx = h->x, lowest = h->y, climb = 0;
+    for (int f = 0; f < 120 && alive(id); ++f) {
+        frames_safe(1);
+        if (auto* g = eng::get<obj_jneo_lilguy>(id)) {
+            minx = std::min(minx, double(g->x));
+            lowest = std::max(lowest, double(g->y));
+            climb = std::max(climb, lowest - g->y);
+        }
+    }
+    EXPECT_GT(climb, 50) << "it swoops down and climbs back, as no straight or steadily turning flight does";
+    EXPECT_LT(minx, ffa::vx() + 20) << "it crosses the whole box";
+    EXPECT_FALSE(alive(id)) << "gone at the end of its path";
+}
+
 TEST_F(FFAHeads, TheArmLaserHurtsOnlyWhileItFires) {
     heart_at(300, 160);
     auto* l = eng::instance_create<obj_jneo_biglaser>(200, 168);
