@@ -8,6 +8,7 @@
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
+#define STBI_ONLY_GIF
 // The header check runs first, but the decoder keeps its own bound as well.
 #define STBI_MAX_DIMENSIONS 16384
 #include <stb/stb_image.h>
@@ -170,6 +171,93 @@ bool load_png(const std::string& path, Image& out, std::string* why) {
     if (!file_read_all(path, bytes, file_limit_data, why)) return false;
     return load_png_memory(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), out,
                            why);
+}
+
+namespace {
+
+uint16_t le16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
+
+// Skips a run of data sub-blocks (each a length byte and that many bytes, ended by a zero
+// length); false when the run does not end inside the file.
+bool skip_sub_blocks(const unsigned char* d, size_t n, size_t& pos) {
+    while (pos < n) {
+        const size_t len = d[pos++];
+        if (len == 0) return true;
+        if (len > n - pos) return false;
+        pos += len;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool load_gif_memory(const unsigned char* d, size_t n, std::vector<Image>& frames, std::string* why) {
+    frames.clear();
+    if (n < 13 || (std::memcmp(d, "GIF87a", 6) != 0 && std::memcmp(d, "GIF89a", 6) != 0))
+        return say(why, "not a GIF");
+    const int w = le16(d + 6), h = le16(d + 8);
+    if (w == 0 || h == 0) return say(why, "damaged GIF (empty screen)");
+    // The decoder makes a whole screen for every frame: count the frames first, so that a small
+    // file cannot ask for more pixels than the limit by holding many tiny ones.
+    size_t pos = 13, count = 0;
+    if (d[10] & 0x80) pos += size_t(3) << ((d[10] & 7) + 1);
+    for (bool ended = false; !ended;) {
+        if (pos >= n) return say(why, "damaged GIF (truncated)");
+        switch (d[pos++]) {
+        case 0x21:  // an extension: its label, then sub-blocks
+            if (pos >= n) return say(why, "damaged GIF (truncated)");
+            ++pos;
+            if (!skip_sub_blocks(d, n, pos)) return say(why, "damaged GIF (truncated extension)");
+            break;
+        case 0x2C: {  // an image: its descriptor, a local colour table, the code size, the data
+            if (n - pos < 10) return say(why, "damaged GIF (truncated image)");
+            const unsigned char flags = d[pos + 8];
+            pos += 9;
+            if (flags & 0x80) pos += size_t(3) << ((flags & 7) + 1);
+            if (pos >= n) return say(why, "damaged GIF (truncated image)");
+            ++pos;
+            if (!skip_sub_blocks(d, n, pos)) return say(why, "damaged GIF (truncated image data)");
+            ++count;
+            break;
+        }
+        case 0x3B: ended = true; break;
+        default: return say(why, "damaged GIF (unknown block)");
+        }
+    }
+    if (count == 0) return say(why, "damaged GIF (no image)");
+    if (w > png_max_side || h > png_max_side || count * size_t(w) * size_t(h) > png_max_pixels)
+        return say(why, "GIF beyond the size limit");
+    if (n > size_t(INT32_MAX)) return say(why, "GIF file too large");
+    int* delays = nullptr;
+    int gw = 0, gh = 0, layers = 0, comp = 0;
+    unsigned char* data = stbi_load_gif_from_memory(d, int(n), &delays, &gw, &gh, &layers, &comp, 4);
+    if (delays) STBI_FREE(delays);
+    if (!data) return say(why, "damaged GIF (cannot be decoded)");
+    if (gw != w || gh != h || layers <= 0 || size_t(layers) > count) {
+        stbi_image_free(data);
+        return say(why, "damaged GIF (frames do not match its blocks)");
+    }
+    frames.resize(size_t(layers));
+    for (int f = 0; f < layers; ++f) {
+        Image& im = frames[size_t(f)];
+        im.w = w;
+        im.h = h;
+        im.px.resize(size_t(w) * size_t(h));
+        const unsigned char* src = data + size_t(f) * im.px.size() * 4;
+        for (size_t i = 0; i < im.px.size(); ++i) {
+            const unsigned char* p = src + i * 4;
+            im.px[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        }
+    }
+    stbi_image_free(data);
+    return true;
+}
+
+bool load_gif(const std::string& path, std::vector<Image>& frames, std::string* why) {
+    frames.clear();
+    std::string bytes;
+    if (!file_read_all(path, bytes, file_limit_data, why)) return false;
+    return load_gif_memory(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), frames, why);
 }
 
 bool write_png(const Image& im, const std::string& path) {

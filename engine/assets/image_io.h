@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/assets/image.h"
 
@@ -22,6 +23,11 @@ bool png_probe_memory(const unsigned char* data, size_t size, int& w, int& h,
 // false when the file is missing, not an image or beyond the limits; `out` is left empty then.
 bool load_png(const std::string& path, Image& out, std::string* why = nullptr);
 bool load_png_memory(const unsigned char* data, size_t size, Image& out,
+                     std::string* why = nullptr);
+// Every frame of a GIF, each a whole screen as the frames build on one another. False (with the
+// reason) for a file that is missing, not a GIF, damaged or beyond the pixel limit over all frames.
+bool load_gif(const std::string& path, std::vector<Image>& frames, std::string* why = nullptr);
+bool load_gif_memory(const unsigned char* data, size_t size, std::vector<Image>& frames,
                      std::string* why = nullptr);
 // false when the file could not be written.
 bool write_png(const Image& im, const std::string& path);

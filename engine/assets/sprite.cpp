@@ -669,7 +669,17 @@ int sprite_duplicate(int index) {
 
 int sprite_add_file(const std::string& path, int frames, int xorigin, int yorigin) {
     Sprite s;
-    if (!load_strip(s, path, frames, nullptr)) return -1;
+    const std::string ext = std::filesystem::path(path).extension().string();
+    if (ext == ".gif" || ext == ".GIF") {
+        // A GIF brings its own frames, whatever count the caller asks for.
+        if (!load_gif(path, s.frames) || s.frames.empty()) return -1;
+        s.width = s.frames[0].w;
+        s.height = s.frames[0].h;
+        s.frame_count = int(s.frames.size());
+        s.placeholder = false;
+    } else if (!load_strip(s, path, frames, nullptr)) {
+        return -1;
+    }
     s.name = std::filesystem::path(path).stem().string();
     s.xorigin = xorigin;
     s.yorigin = yorigin;

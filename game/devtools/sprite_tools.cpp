@@ -204,9 +204,6 @@ void obj_gif_analyzer::draw() {
         if (pressed(eng::vk_down)) frame += 1;
         // The frame number wraps round the strip both ways.
         frame = double(((int(frame) % count) + count) % count);
-    }
-    // A file that is there but does not decode gets the same remark, not "not found".
-    if (gif_found) {
         eng::draw_text(20, cameray() + 440, "GIF import does not fully work here yet.");
     } else {
         // Kept whole on the screen with the big font.

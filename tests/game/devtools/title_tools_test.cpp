@@ -13,6 +13,7 @@
 #include "engine/base/paths.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/render/layout.h"
 #include "game/devtools/legacy_entries.h"
 #include "game/devtools/sprite_tools.h"
 #include "game/devtools/title_placeholder.h"
@@ -138,27 +139,50 @@ TEST_F(DevTools, HitboxModeMovesOnlyTheRightEdgeOfTheFirstCopy) {
     EXPECT_EQ(eng::sprite_info(c->mysprite[0])->xorigin, xo);
 }
 
-TEST_F(DevTools, GifViewerTellsAMissingFileFromOneItCannotRead) {
+// What the GIF viewer writes at the bottom of the screen when it draws.
+std::vector<std::string> gif_viewer_says(obj_gif_analyzer& g) {
+    eng::layout_record_enable(true);
+    eng::layout_frame_begin(1);
+    g.draw();
+    std::vector<std::string> said;
+    const eng::LayoutFrame& f = eng::layout_frame();
+    for (size_t i = 0; i < f.text_count; ++i) said.push_back(f.texts[i].text);
+    eng::layout_record_enable(false);
+    return said;
+}
+
+TEST_F(DevTools, GifViewerShowsAGifsFramesAndSaysNotFoundForAnythingItCannotShow) {
     const ScratchSaveDir scratch("devtools_gif");
     const std::string& dir = scratch.dir;
+    const std::vector<std::string> not_found{"GIF not found."};
     auto* none = eng::world().create<obj_gif_analyzer>(0, 0);
-    EXPECT_FALSE(none->gif_found);
     EXPECT_EQ(none->mygif, -1);
+    EXPECT_EQ(gif_viewer_says(*none), not_found);
+    // A file that is there but no GIF shows nothing either, so it is "not found" too.
     std::ofstream(dir + "/game.gif") << "GIF89a not really";
     auto* bad = eng::world().create<obj_gif_analyzer>(0, 0);
-    EXPECT_TRUE(bad->gif_found);
     EXPECT_EQ(bad->mygif, -1);
-    bad->draw();
-    // A picture it can read is shown, and Up and Down both step forward.
-    eng::Image im;
-    im.w = 6;
-    im.h = 4;
-    im.px.assign(24, 0xFF0000FFu);
-    ASSERT_TRUE(eng::write_png(im, dir + "/game.gif"));
+    EXPECT_EQ(gif_viewer_says(*bad), not_found);
+    // Two frames of 2 x 1: red, then blue.
+    static const unsigned char gif[] = {
+        'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF,
+        0x2C, 0, 0, 0, 0, 2, 0, 1, 0, 0, 2, 2, 0x04, 0x0A, 0,
+        0x2C, 0, 0, 0, 0, 2, 0, 1, 0, 0, 2, 2, 0x4C, 0x0A, 0, 0x3B};
+    std::ofstream(dir + "/game.gif", std::ios::binary).write(reinterpret_cast<const char*>(gif), sizeof gif);
     auto* good = eng::world().create<obj_gif_analyzer>(0, 0);
     ASSERT_GE(good->mygif, 0);
-    EXPECT_EQ(eng::sprite_info(int(good->mygif))->width, 6);
-    good->draw();
+    const eng::Sprite* s = eng::sprite_info(int(good->mygif));
+    ASSERT_EQ(s->frame_count, 2);
+    EXPECT_EQ(s->width, 2);
+    EXPECT_EQ(s->frames[0].px[1], 0xFFFF0000u);
+    EXPECT_EQ(s->frames[1].px[0], 0xFF0000FFu);
+    const auto said = gif_viewer_says(*good);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0], not_found[0]) << "a shown GIF gets the remark on importing, not 'not found'";
+    // Up and Down both step forward, round the frames.
+    with_keys({eng::vk_down}, [&] { good->draw(); });
+    EXPECT_EQ(good->frame, 1);
+    with_keys({eng::vk_up}, [&] { good->draw(); });
     EXPECT_EQ(good->frame, 0);
     good->instance_destroy();
 }
