@@ -64,7 +64,7 @@ bench: build
 # part of `make test`; `make fuzz-build` only builds the targets (CI does that).
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
-FUZZ_TARGETS = slot ini lang room console script png wav ogg catalogue keyconfig true_config journal gamepad_db
+FUZZ_TARGETS = slot ini lang room console script png gif wav ogg catalogue keyconfig true_config journal gamepad_db
 fuzz-build: deps
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
 	  -DCMAKE_CXX_COMPILER=clang++-14 -DVELMORISE_FUZZ=ON >/dev/null

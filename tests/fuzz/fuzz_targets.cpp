@@ -223,6 +223,30 @@ void png_run(const std::string& bytes) {
     }
 }
 
+// ---- GIF pictures (the developer GIF viewer's file) ----
+std::vector<std::string> gif_seeds() {
+    static const unsigned char two_frames[] = {
+        'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF,
+        0x21, 0xF9, 4, 0, 10, 0, 0, 0,
+        0x2C, 0, 0, 0, 0, 2, 0, 1, 0, 0, 2, 2, 0x04, 0x0A, 0,
+        0x2C, 0, 0, 0, 0, 2, 0, 1, 0, 0, 2, 2, 0x4C, 0x0A, 0, 0x3B};
+    return {std::string(reinterpret_cast<const char*>(two_frames), sizeof two_frames)};
+}
+void gif_run(const std::string& bytes) {
+    std::vector<eng::Image> frames;
+    if (eng::load_gif_memory(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), frames)) {
+        size_t pixels = 0;
+        for (const eng::Image& im : frames) {
+            if (im.px.size() != size_t(im.w) * size_t(im.h)) fail("a GIF frame whose pixels do not fill it");
+            pixels += im.px.size();
+        }
+        if (frames.empty()) fail("a GIF taken with no frame");
+        if (pixels > eng::png_max_pixels) fail("a GIF beyond the limit");
+    } else if (!frames.empty()) {
+        fail("a refused GIF kept frames");
+    }
+}
+
 // ---- Sound drop-ins: WAV and Ogg ----
 std::string wav(int channels, int bits, int rate, int frames) {
     auto le = [](uint32_t v, int n) {
@@ -420,6 +444,7 @@ const std::vector<Target>& targets() {
         {"console", console_seeds, console_run},
         {"script", script_seeds, script_run},
         {"png", png_seeds, png_run},
+        {"gif", gif_seeds, gif_run},
         {"wav", wav_seeds, wav_run},
         {"ogg", ogg_seeds, ogg_run},
         {"catalogue", catalogue_seeds, catalogue_run},

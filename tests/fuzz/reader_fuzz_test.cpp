@@ -96,7 +96,7 @@ const Budget budgets[] = {
     {"slot", 150},       {"ini", 1500},      {"lang", 300},       {"room", 150},
     {"console", 2000},   {"script", 4000},   {"png", 3000},       {"wav", 800},
     {"ogg", 120},        {"catalogue", 60},  {"keyconfig", 400},  {"true_config", 400},
-    {"journal", 300},    {"gamepad_db", 800},
+    {"journal", 300},    {"gamepad_db", 800}, {"gif", 3000},
 };
 
 #if defined(__SANITIZE_ADDRESS__)
