@@ -199,6 +199,9 @@ bool load_gif_memory(const unsigned char* d, size_t n, std::vector<Image>& frame
     if (w == 0 || h == 0) return say(why, "damaged GIF (empty screen)");
     // The decoder makes a whole screen for every frame: count the frames first, so that a small
     // file cannot ask for more pixels than the limit by holding many tiny ones.
+    // The decoder is handed a copy whose "restore the frame before" disposals read "restore the
+    // background": its own restore reads in front of the frames it has made.
+    std::vector<unsigned char> copy(d, d + n);
     size_t pos = 13, count = 0;
     if (d[10] & 0x80) pos += size_t(3) << ((d[10] & 7) + 1);
     for (bool ended = false; !ended;) {
@@ -206,6 +209,11 @@ bool load_gif_memory(const unsigned char* d, size_t n, std::vector<Image>& frame
         switch (d[pos++]) {
         case 0x21:  // an extension: its label, then sub-blocks
             if (pos >= n) return say(why, "damaged GIF (truncated)");
+            if (d[pos] == 0xF9) {
+                // The decoder reads any other length differently from the blocks walked here.
+                if (pos + 2 >= n || d[pos + 1] != 4) return say(why, "damaged GIF (bad frame control)");
+                if (((d[pos + 2] >> 2) & 7) == 3) copy[pos + 2] = (unsigned char)((d[pos + 2] & ~0x1C) | (2 << 2));
+            }
             ++pos;
             if (!skip_sub_blocks(d, n, pos)) return say(why, "damaged GIF (truncated extension)");
             break;
@@ -230,7 +238,7 @@ bool load_gif_memory(const unsigned char* d, size_t n, std::vector<Image>& frame
     if (n > size_t(INT32_MAX)) return say(why, "GIF file too large");
     int* delays = nullptr;
     int gw = 0, gh = 0, layers = 0, comp = 0;
-    unsigned char* data = stbi_load_gif_from_memory(d, int(n), &delays, &gw, &gh, &layers, &comp, 4);
+    unsigned char* data = stbi_load_gif_from_memory(copy.data(), int(n), &delays, &gw, &gh, &layers, &comp, 4);
     if (delays) STBI_FREE(delays);
     if (!data) return say(why, "damaged GIF (cannot be decoded)");
     if (gw != w || gh != h || layers <= 0 || size_t(layers) > count) {

@@ -368,6 +368,49 @@ TEST(HostilePng, ImageDataInflatingBeyondItsHeaderIsRefused) {
     }
 }
 
+// GIFs for the developer viewer: frames that restore the one before, many tiny frames on a big
+// screen, and damaged blocks are read safely or refused before the decoder makes their screens.
+TEST(HostileGif, FramesAreReadWithinTheirScreensOrRefusedBeforeDecoding) {
+    auto le16 = [](int v) { return std::string{char(v & 0xFF), char(v >> 8)}; };
+    auto frame = [](int dispose, const std::string& lzw) {
+        return std::string{'\x21', '\xF9', 4, char(dispose << 2), 0, 0, 0, 0} +
+               std::string{'\x2C', 0, 0, 0, 0, 2, 0, 1, 0, 0, 2, char(lzw.size())} + lzw + std::string(1, '\0');
+    };
+    auto gif = [&](int w, int h, const std::string& body) {
+        return "GIF89a" + le16(w) + le16(h) + std::string{'\x80', 0, 0} + std::string("\xFF\0\0\0\0\xFF", 6) + body + ";";
+    };
+    const std::string red = std::string("\x04\x0A", 2), blue = std::string("\x4C\x0A", 2);
+    std::string many;
+    for (int i = 0; i < 300; ++i) many += frame(0, red);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        size_t frames;  // 0: refused
+    };
+    const Case cases[] = {
+        {"two frames", gif(2, 1, frame(0, red) + frame(0, blue)), 2},
+        {"the second restores the one before", gif(2, 1, frame(3, red) + frame(3, blue) + frame(3, red)), 3},
+        {"300 tiny frames on a 16384 x 16384 screen", gif(16384, 16384, many), 0},
+        {"a frame control of the wrong length", gif(2, 1, std::string("\x21\xF9\x03\x00\x00\x00\x00", 7) + frame(0, red)), 0},
+        {"cut inside a frame", gif(2, 1, frame(0, red)).substr(0, 30), 0},
+        {"no frame at all", gif(2, 1, ""), 0},
+        {"not a GIF", "GIF00a and then some bytes", 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<Image> out;
+        std::string why;
+        const bool ok = load_gif_memory(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size(), out, &why);
+        EXPECT_EQ(ok, c.frames > 0) << c.what << ": " << why;
+        EXPECT_EQ(out.size(), c.frames) << c.what;
+        if (ok) {
+            EXPECT_EQ(out[0].w, 2) << c.what;
+            EXPECT_EQ(out[0].px[0], 0xFFFF0000u) << c.what;
+        } else {
+            EXPECT_FALSE(why.empty()) << c.what;
+        }
+    }
+}
+
 // WAV drop-ins whose headers promise more than the file holds, or ADPCM blocks that would
 // decode to hours of sound, are refused before the decoder allocates for them.
 TEST(HostileWav, HeadersThatPromiseTooMuchAreRefusedBeforeDecoding) {
