@@ -300,8 +300,10 @@ struct KnownFinding {
     const char* pattern;
     const char* what;
 };
-// None is open now; a new one goes here with what it is until it is mended.
-const std::vector<KnownFinding> known_findings = {};
+const std::vector<KnownFinding> known_findings = {
+    {"city_savepoint_items", R"(text "\+80" .* crosses the frame of dark box)",
+     "the field menu's heal number over the dark box's frame for one frame"},
+};
 
 bool known_finding(const std::string& script, const std::string& finding) {
     for (const KnownFinding& k : known_findings)

@@ -68,13 +68,13 @@ DIALOGUE(1070) {
 }
 
 DIALOGUE(1071) {
-    labels(L(k(107190), "Buy", "買う"), L(k(107191), "Talk", "話す"),
+    labels(L(k(107190), " #Buy", " #買う"), L(k(107191), " #Talk", " #話す"),
            L(k(107192), "Leave", "去る"));
     scr_speaker("no_name");
     scr_miniface_init_ruzer();
     money_box();
-    say(L(k(107100), "\\m1* What'll it be?\t\\m2CD Bagels,\t\\m3eighty a piece!",
-          "\\m1* 何にする？\t\\m2CDベーグル、\t\\m3ひとつ80！"));
+    say(L(k(107100), "\\m1* What'll it be?&\\m2* CD Bagels,&\\m3* eighty a piece!",
+          "\\m1* 何にする？&\\m2* CDベーグル、&\\m3* ひとつ80！"));
     choice(3);
 }
 
@@ -86,17 +86,17 @@ DIALOGUE(1072) {
             if (noroom(self) == 0) {
                 global.gold -= 80;
                 sound("snd_purchase");
-                say(L(k(107200), "\\m1* Excellent choice!\t\\m2Crunchy!\t\\m3Shiny!",
-                      "\\m1* いい選択だ！\t\\m2カリッと！\t\\m3ピカッと！"));
+                say(L(k(107200), "\\m1* Excellent choice!&\\m2* Crunchy!&\\m3* Shiny!",
+                      "\\m1* いい選択だ！&\\m2* カリッと！&\\m3* ピカッと！"));
                 put(got);
             } else {
-                say(L(k(107201), "\\m1* No room for a bagel?\t\\m3Make room in your heart.",
-                      "\\m1* ベーグルの 入る場所がない？\t\\m3心に 場所を作りな。"));
+                say(L(k(107201), "\\m1* No room for a bagel?&\\m3* Make room in your heart.",
+                      "\\m1* ベーグルの 入る場所がない？&\\m3* 心に 場所を作りな。"));
                 close();
             }
         } else {
-            say(L(k(107202), "\\m1* No discounts, friend.\t\\m2Not even for the band.",
-                  "\\m1* 値引きはナシだ。\t\\m2バンド仲間でもね。"));
+            say(L(k(107202), "\\m1* No discounts, friend.&\\m2* Not even for the band.",
+                  "\\m1* 値引きはナシだ。&\\m2* バンド仲間でもね。"));
             close();
         }
     }
@@ -104,15 +104,15 @@ DIALOGUE(1072) {
         eng::Instance* room = first("obj_ch2_room_city_savepoint");
         if (num_field(room, "con") != 50) {
             if (in_party(4)) {
-                say(L(k(107210), "\\m1* Whoa.\t\\m2Is that...\t\\m3Ivrana?",
-                      "\\m1* おっと。\t\\m2あれって……\t\\m3イヴラナ？"));
+                say(L(k(107210), "\\m1* Whoa.&\\m2* Is that...&\\m3* Ivrana?",
+                      "\\m1* おっと。&\\m2* あれって……&\\m3* イヴラナ？"));
                 say(L(k(107211), "\\m2* She came to see us!", "\\m2* おれたちを 見に来たんだ！"));
                 say(L(k(107212), "\\m3* We should play her a song.",
                       "\\m3* 一曲 ひいてあげようぜ。"));
                 say(L(k(107213), "\\m1* Boys! Positions!", "\\m1* みんな！ 位置につけ！"));
             } else {
-                say(L(k(107220), "\\m1* We miss the lady.\t\\m2Heard she got taken.",
-                      "\\m1* あの子が 恋しいな。\t\\m2さらわれたって 聞いた。"));
+                say(L(k(107220), "\\m1* We miss the lady.&\\m2* Heard she got taken.",
+                      "\\m1* あの子が 恋しいな。&\\m2* さらわれたって 聞いた。"));
                 say(L(k(107221), "\\m3* Everybody's down about it.",
                       "\\m3* みんな しょんぼりしてる。"));
                 say(L(k(107222), "\\m1* Then let's cheer them up!",
@@ -121,8 +121,8 @@ DIALOGUE(1072) {
             close();
             set_all("obj_ch2_room_city_savepoint", "con", 10);
         } else {
-            say(L(k(107230), "\\m2* How's the music?\t\\m3Loud enough?",
-                  "\\m2* 音楽 どう？\t\\m3音量 足りてる？"));
+            say(L(k(107230), "\\m2* How's the music?&\\m3* Loud enough?",
+                  "\\m2* 音楽 どう？&\\m3* 音量 足りてる？"));
             close();
         }
     }

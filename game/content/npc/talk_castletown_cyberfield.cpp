@@ -516,7 +516,41 @@ void castle_tutorial_trio(Anim& a) {
         msgsetloc(0, "\\m2* Q_Q./%", "obj_npc_room_animated_slash_Other_10_line_1046_0");
 }
 
+// The trio's stall in the square: the cap sells, the other two talk shop.
+void city_savepoint_trio(Anim& a) {
+    if (looks(a, "spr_npc_hatguy")) return by_id(a, 1071);
+    scr_miniface_init_ruzer();
+    scr_speaker("no_name");
+    if (looks(a, "spr_npc_ruzer")) {
+        if (a.talked == 0) {
+            msgsetloc(0, "\\m1* Our shop's got no customers^1, so we brought the shop to them./",
+                      "obj_npc_room_animated_slash_Other_10_line_1050_0");
+            msgnextloc("\\m1* The city's where the crowds are^1. Crowds eat bagels./",
+                       "obj_npc_room_animated_slash_Other_10_line_1051_0");
+            msgnextloc("\\m3* Allegedly./", "obj_npc_room_animated_slash_Other_10_line_1052_0");
+            msgnextloc("\\m1* Bagels are a music thing now.&\\m3* Since when?&\\m2* Q_Q./",
+                       "obj_npc_room_animated_slash_Other_10_line_1053_0");
+            msgnextloc("\\m1* Since now^1. Buy from the cap.&\\m2* Q_Q!/%",
+                       "obj_npc_room_animated_slash_Other_10_line_1054_0");
+        } else {
+            msgsetloc(0, "\\m1* I'm the leader of this trio.&\\m3* He says that a lot./",
+                      "obj_npc_room_animated_slash_Other_10_line_1055_0");
+            msgnextloc("\\m1* Because it's true.&\\m3* We never voted.&\\m2* Q_Q./%",
+                       "obj_npc_room_animated_slash_Other_10_line_1056_0");
+        }
+    }
+    if (looks(a, "spr_npc_qq") || looks(a, "spr_npc_qq_music")) {
+        msgsetloc(0, "\\m2* Q_Q!&\\m3* He says we built that statue.&\\m1* Every last bolt./",
+                  "obj_npc_room_animated_slash_Other_10_line_1057_0");
+        msgnextloc("\\m1* Next time we go bigger.&\\m2* Q_Q?/",
+                   "obj_npc_room_animated_slash_Other_10_line_1058_0");
+        msgnextloc("\\m3* A job even bigger than a statue.&\\m2* ...Q_Q./%",
+                   "obj_npc_room_animated_slash_Other_10_line_1059_0");
+    }
+}
+
 const npc::Block<Anim> kAnimated[] = {
+    {"room_dw_city_savepoint", city_savepoint_trio},
     {"room_dw_akwen_castle_front", castle_front_trash},
     {"room_dw_akwen_castle_1f", castle_cauldron},
     {"room_dw_castle_dungeon", castle_dungeon_checkers},

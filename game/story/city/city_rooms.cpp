@@ -22,6 +22,8 @@
 #include "game/state/globals.h"
 #include "game/story/city/city_kit.h"
 #include "game/text/obj_dialoguer.h"
+#include "game/text/obj_face.h"
+#include "game/text/msg.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/util/helpers.h"
 #include "game/util/tweens.h"
@@ -166,8 +168,9 @@ void obj_ch2_room_city_jubbert_house::create() {
         return;
     }
     eng::with<obj_queenscreen>([](obj_queenscreen& q) { q.instance_destroy(); });
+    // Four looks, the first two coming round again at the end.
     const char* looks[6] = {"spr_npc_pitchel_pink", "spr_npc_pitchel_blue", "spr_npc_pitchel_orange",
-                            "spr_npc_pitchel_pink", "spr_npc_pitchel_pink", "spr_npc_pitchel_blue"};
+                            "spr_npc_pitchel_green", "spr_npc_pitchel_pink", "spr_npc_pitchel_blue"};
     for (int i = 0; i < 6; ++i) {
         auto* s = eng::instance_create<obj_npc_room>(400 + 120 * i, 132);
         s->sprite_index = spr(looks[i]);
@@ -262,10 +265,13 @@ void obj_ch2_room_jubbert_shop_exterior::step() {
         con = 49;
         alarm[0] = 30;
         global.interact = interact::scene;
+        // Zunka's small face asks Vrell on the side as her shout ends.
+        scr_smallface(0, eng::Value("zunka"), 7, eng::Value("right"), eng::Value("bottom"),
+                      stringsetloc("(It wasn't candy^1, right?)", "obj_ch2_room_jubbert_shop_exterior_4"));
         city_say({{"zunka", "6", "* Vrell^1, what creepy thing were you buying in there?", "obj_ch2_room_jubbert_shop_exterior_0"},
                   {"zunka", "1", "* Actually^1, I'd rather not know.", "obj_ch2_room_jubbert_shop_exterior_1"},
                   {"akwen", "2", "* I hoped it was candy you'd share!", "obj_ch2_room_jubbert_shop_exterior_2"},
-                  {"zunka", "Z", "* AKWEN!", "obj_ch2_room_jubbert_shop_exterior_3"}});
+                  {"zunka", "Z", "* AKWEN!\\f0", "obj_ch2_room_jubbert_shop_exterior_3"}});
         return;
     }
     if (con == 50 && !d_ex()) {
@@ -307,9 +313,13 @@ void obj_ch2_room_city_moss::step() {
         begin_queue();
         cast_party();
         city_queue_lines({{"zunka", "2", "* Whoa^1! Uneaten moss^1, right here!", "obj_ch2_room_city_moss_0"},
-                          {"zunka", "6", "* Wait...^1 Vrell^1, did you leave it for me?", "obj_ch2_room_city_moss_1"}});
+                          {"zunka", "7", "* In the middle of a CITY^1! Nobody eats moss here!", "obj_ch2_room_city_moss_5"},
+                          {"zunka", "K", "* But you got here first^1, Vrell^1. And you didn't eat it...", "obj_ch2_room_city_moss_6"},
+                          {"zunka", "6", "* ...you just left it^1. Right there^1. Where I'd find it.", "obj_ch2_room_city_moss_7"}});
         c_var_instance(id, "play_song", 1);
-        city_queue_lines({{"zunka", "8", "* Heh.^1 Even you have your good moments.", "obj_ch2_room_city_moss_2"}});
+        city_queue_lines({{"zunka", "6", "* Wait...^1 Vrell^1, did you leave it for me?", "obj_ch2_room_city_moss_1"},
+                          {"zunka", "8", "* Heh heh heh!", "obj_ch2_room_city_moss_8"},
+                          {"zunka", "8", "* Even you have your good moments.", "obj_ch2_room_city_moss_2"}});
         c_var_instance(id, "play_power", 1);
         city_queue_lines({{nullptr, "0", "* (You and Zunka ate the moss together.)", "obj_ch2_room_city_moss_3"}});
         c_var_instance(id, "play_stop", 1);

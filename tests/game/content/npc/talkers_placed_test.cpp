@@ -137,7 +137,7 @@ TEST_F(PlacedTalkers, EachSaysItsLinesToThePlayerWhoWalksUpAndTalks) {
         {"room_dw_city_jubbert_house", 0, {{salesmanprogress, 9}}, alone, "spr_npc_pitchel_pink@400", 0, "thrown out", 9},
         {"room_dw_city_jubbert_house", 0, {{salesmanprogress, 9}}, alone, "spr_npc_pitchel_blue@520", 0, "rose so fast", 8},
         {"room_dw_city_jubbert_house", 0, {{salesmanprogress, 9}}, alone, "spr_npc_pitchel_orange@640", 0, "Overnight", 8},
-        {"room_dw_city_jubbert_house", 0, {{salesmanprogress, 9}}, alone, "spr_npc_pitchel_pink@760", 0, "popular", 6},
+        {"room_dw_city_jubbert_house", 0, {{salesmanprogress, 9}}, alone, "spr_npc_pitchel_green@760", 0, "popular", 6},
         {"room_dw_city_jubbert_house", 0, {{salesmanprogress, 9}}, alone, "spr_npc_pitchel_pink@880", 0, "cyber grill", 5},
         {"room_dw_city_jubbert_house", 0, {{salesmanprogress, 9}}, alone, "spr_npc_pitchel_blue@1000", 0, "start at the start", 5},
         // The mansion.

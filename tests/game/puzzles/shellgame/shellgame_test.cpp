@@ -17,6 +17,7 @@
 #include "game/util/helpers.h"
 #include "game/util/names.h"
 #include "game/puzzles/shellgame/saucer.h"
+#include "game/puzzles/shellgame/saucer_activator.h"
 #include "game/state/globals.h"
 #include "tests/game/overworld/ow_fixture.h"
 #include "tests/game/story/reach_fixture.h"
@@ -345,3 +346,30 @@ TEST_F(PlatesHall, ABombPlateLiftedBlowsTheRingIntoBullets) {
 }
 
 }  // namespace
+
+// The saucer activator arms every UFO plate once exactly six of them are still shut, and an armed
+// plate stays armed; peek plates are never counted nor armed.
+class SaucerArming : public Plates {};
+
+TEST_F(SaucerArming, SixShutUfoPlatesArmThemAllAndTheyStayArmed) {
+    make("room_dw_mansion_east_2f_transformed_new");
+    std::vector<obj_saucer*> ufo;
+    for (int i = 0; i < 8; ++i) ufo.push_back(plate(100 + 120 * i, 100, saucer_mode::ufo));
+    obj_saucer* peek = plate(100, 300, saucer_mode::peek);
+    auto* a = eng::instance_create<obj_activator_mansion_east_2f_transformed_new>(0, 0);
+    frame();
+    EXPECT_EQ(a->count, 8);
+    ufo[0]->con = 1;  // opened
+    frame();
+    EXPECT_EQ(a->count, 7);
+    for (obj_saucer* s : ufo) EXPECT_FALSE(s->activated);
+    ufo[1]->con = 1;
+    frame();
+    EXPECT_EQ(a->count, 6);
+    for (obj_saucer* s : ufo) EXPECT_TRUE(s->activated);
+    EXPECT_FALSE(peek->activated);
+    ufo[2]->con = 1;
+    frame();
+    EXPECT_EQ(a->count, 5);
+    for (obj_saucer* s : ufo) EXPECT_TRUE(s->activated) << "armed for good";
+}

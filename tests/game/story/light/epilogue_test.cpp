@@ -33,6 +33,9 @@
 #include "tests/game/story/reach_fixture.h"
 #include "engine/audio/audio.h"
 #include "tests/support/test_dir.h"
+#include "engine/core/room.h"
+#include "game/fx/screens.h"
+#include "game/overworld/markers.h"
 
 using namespace ow_test;
 
@@ -451,3 +454,33 @@ TEST_F(EpilogueOnFoot, OutsideTheLibraryZunkaIsTheOneFollowerShownWhereHerActorS
 }
 
 }  // namespace
+
+// The lab's scenery stands on its give-depth layer: the wake-up hides it while the actors play
+// at the study table and shows it again once the player is free, still as the layer drew it,
+// since a converter made after the room started sorts nothing.
+TEST_F(EpilogueOnFoot, TheLabsSceneryIsHiddenDuringTheWakeUpAndBackAfterIt) {
+    global.darkzone = 0;
+    global.plot = 171;
+    global.entrance = 0;
+    go("room_lw_computer_lab");
+    eng::Layer* scenery = eng::world().room_state().layer("GIVE_DEPTH");
+    ASSERT_NE(scenery, nullptr);
+    const int id = eng::layer_get_id("GIVE_DEPTH");
+    EXPECT_EQ(eng::layer_get_sprite_elements(id).size(), 4u);
+    EXPECT_FALSE(scenery->visible);
+    EXPECT_FALSE(eng::exists<obj_bg_givedepth>());
+    auto* s = eng::find<obj_ch2_scene28b>();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(confirm_until([&] { return s->con == 51; }, 8000));
+    EXPECT_EQ(global.plot, 200);
+    scenery = eng::world().room_state().layer("GIVE_DEPTH");
+    ASSERT_NE(scenery, nullptr);
+    EXPECT_TRUE(scenery->visible);
+    EXPECT_EQ(eng::layer_get_sprite_elements(id).size(), 4u);
+    int props = 0;
+    eng::with<obj_marker>([&](obj_marker& m) {
+        props += m.sprite_index == spr("spr_lw_computer_lab_pc") ||
+                 m.sprite_index == spr("spr_lw_computer_lab_chair");
+    });
+    EXPECT_EQ(props, 0);
+}
