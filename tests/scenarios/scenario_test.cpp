@@ -478,6 +478,29 @@ TEST(ReadmeExamples, EveryScenarioScriptItRunsEnds) {
     EXPECT_GE(seen, 1);
 }
 
+// The README's art table names real catalogue entries: a reader copies its example file names
+// to drop art in, and a name no catalogue holds is reported and left as a placeholder.
+TEST(ReadmeExamples, DropInNamesAreCatalogued) {
+    const fs::path root = fs::path(eng::source_dir());
+    auto catalogued = [&](const std::string& main, const std::string& extra, const std::string& key) {
+        std::vector<fs::path> files{root / "data" / main};
+        for (const auto& e : fs::directory_iterator(root / "data" / extra))
+            if (e.path().extension() == ".json") files.push_back(e.path());
+        for (const fs::path& f : files)
+            if (json::parse(read_text(f)).contains(key)) return true;
+        return false;
+    };
+    const std::string text = read_text(root / "README.md");
+    static const std::regex sprite("`(spr_\\w+)\\.png`");
+    static const std::regex song("`(\\w+\\.ogg)`");
+    int seen = 0;
+    for (std::sregex_iterator it(text.begin(), text.end(), sprite), end; it != end; ++it, ++seen)
+        EXPECT_TRUE(catalogued("sprites.json", "sprites.d", (*it)[1].str())) << "README names sprite " << (*it)[1];
+    for (std::sregex_iterator it(text.begin(), text.end(), song), end; it != end; ++it, ++seen)
+        EXPECT_TRUE(catalogued("music.json", "music.d", (*it)[1].str())) << "README names song " << (*it)[1];
+    EXPECT_GE(seen, 2);
+}
+
 // Every shell example of the README and the walkthrough runs as written, from the project's
 // root, and leaves the pictures it says it makes. Their scratch folders under /tmp go to the
 // test's own; the whole road is left to its scenario test, which runs it the same way.
