@@ -270,8 +270,55 @@ const std::vector<Gate>& gates() {
         {"room_dw_mansion_bridges", [] { return true; }, 700, 80, nullptr, "the bridge switches", 24},
         {"room_dw_mansion_traffic", [] { return global.flag[velflags::mansiontrafficdone] == 0; }, 1560, 1340,
          nullptr, "the forcefield (until the traffic is cleared)", 24},
+        {"room_dw_city_mice2", [] { return global.flag[velflags::mice2solved] != 1; }, 1260, 160, nullptr,
+         "the forcefield (until the second mouse puzzle is solved)", 1},
     };
     return g;
+}
+
+// Walks the room as the player walks it, by his own step (the walls and the sliding round
+// corners of obj_mainchara, at walking speed, with each of the eight ways of holding the
+// arrows), from `starts`. A spot where `stop` holds is met but not walked on from. Returns
+// the door his box first overlaps on some walk that reaches `goal`, or null.
+obj_doorparent* gate_walk_meets(obj_mainchara& p, const std::vector<std::pair<int, int>>& starts,
+                                const std::function<bool(int, int)>& stop, obj_doorparent& goal) {
+    const auto held = global.input_held;
+    const double ox = p.x, oy = p.y, opx = p.px, opy = p.py, ows = p.wspeed;
+    const double oi = global.interact;
+    global.interact = interact::free;
+    p.wspeed = p.bwspeed;
+    static const int ways[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    auto key = [](int x, int y) { return (int64_t(x) << 32) ^ uint32_t(y); };
+    std::set<int64_t> seen;
+    std::vector<std::pair<int, int>> todo;
+    for (const auto& s : starts)
+        if (seen.insert(key(s.first, s.second)).second) todo.push_back(s);
+    obj_doorparent* met = nullptr;
+    const size_t most = 600000;
+    while (!todo.empty() && !met && seen.size() < most) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        for (const auto& w : ways) {
+            for (auto& v : global.input_held) v = 0;
+            global.input_held[1] = w[0] > 0, global.input_held[3] = w[0] < 0;
+            global.input_held[0] = w[1] > 0, global.input_held[2] = w[1] < 0;
+            p.x = x, p.y = y;
+            p.px = w[0] * p.wspeed, p.py = w[1] * p.wspeed;
+            p.walls_and_slide();
+            const int nx = int(std::lround(p.x + p.px)), ny = int(std::lround(p.y + p.py));
+            if ((nx == x && ny == y) || !seen.insert(key(nx, ny)).second) continue;
+            if (auto* d = eng::instance_place<obj_doorparent>(p, nx, ny); d && d->spent != 1) {
+                if (d == &goal) met = d;
+                continue;  // walking into a door leaves the room
+            }
+            if (stop && stop(nx, ny)) continue;
+            todo.push_back({nx, ny});
+        }
+    }
+    global.input_held = held;
+    global.interact = oi;
+    p.x = ox, p.y = oy, p.px = opx, p.py = opy, p.wspeed = ows;
+    return met;
 }
 
 struct DoorSeen {
@@ -454,12 +501,6 @@ Report run() {
             std::vector<const Gate*> holding;
             for (const Gate& g : gates())
                 if (name == g.room && g.holds()) holding.push_back(&g);
-            std::vector<uint8_t> trig(f.blocked.size(), 0);
-            for (const Gate* g : holding)
-                if (g->trigger)
-                    for (int y = f.y0; y < f.y0 + f.h; ++y)
-                        for (int x = f.x0; x < f.x0 + f.w; ++x)
-                            if (g->trigger(x, y)) trig[size_t(f.at(x, y))] = 1;
             // Arrivals: every marker, and where the room places the player himself.
             std::vector<std::pair<std::string, std::pair<int, int>>> starts;
             std::vector<int> start_code;
@@ -490,15 +531,19 @@ Report run() {
                 for (size_t k = 0; k < starts.size(); ++k)
                     if (from == 0 || start_code[k] == from) g.flood(starts[k].second.first, starts[k].second.second);
             };
-            // First the walk the gates allow: with their triggers as walls.
+            // First the walk the gates allow, with the player's own step: their triggers stop it.
             for (const Gate* gt : holding) {
                 obj_doorparent* d = door_of(*gt);
                 if (!d) continue;
-                Floor g = f;
-                for (size_t c = 0; c < trig.size(); ++c)
-                    if (trig[c]) g.blocked[c] = 1;
-                flood_from(g, gt->from);
-                if (door_seen(g, *d))
+                std::vector<std::pair<int, int>> from;
+                for (size_t k = 0; k < starts.size(); ++k)
+                    if (gt->from == 0 || start_code[k] == gt->from) from.push_back(starts[k].second);
+                auto stop = [&](int x, int y) {
+                    for (const Gate* h : holding)
+                        if (h->trigger && h->trigger(x, y)) return true;
+                    return false;
+                };
+                if (gate_walk_meets(*p, from, stop, *d))
                     rep.findings.push_back({name, "door past a gate",
                                             thing(*d) + " before " + gt->what + " at story " +
                                                 std::to_string(int(global.plot))});
