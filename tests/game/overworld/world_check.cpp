@@ -321,6 +321,110 @@ obj_doorparent* gate_walk_meets(obj_mainchara& p, const std::vector<std::pair<in
     return met;
 }
 
+// ---- Whether what stands in a room can work there ----
+
+// Managers that change their room's placed things when they are made: the room makes its
+// instances in file order, so each must come after everything it may change.
+const char* const kCreationManagers[] = {"obj_weirdroute_manipulator"};
+
+void manager_order(const eng::RoomData& rd, std::vector<Finding>& out) {
+    for (size_t i = 0; i < rd.instances.size(); ++i) {
+        const std::string& t = rd.instances[i].type;
+        if (std::find(std::begin(kCreationManagers), std::end(kCreationManagers), t) == std::end(kCreationManagers))
+            continue;
+        std::string after;
+        int n = 0;
+        for (size_t k = i + 1; k < rd.instances.size(); ++k) {
+            const std::string& o = rd.instances[k].type;
+            if (std::find(std::begin(kCreationManagers), std::end(kCreationManagers), o) != std::end(kCreationManagers))
+                continue;
+            if (n++ < 3) after += (after.empty() ? "" : ", ") + o;
+        }
+        if (n) out.push_back({rd.name, "manager before what it changes", t + " is made before " + after});
+    }
+}
+
+bool is_type(const eng::Instance& i, const char* name) {
+    const eng::TypeInfo* t = eng::type_find(name);
+    return t && i.type_info().is_a(*t);
+}
+
+// Zones and rectangles that react to the player standing in them, by the positions of the
+// player (his x, y) that set them off: a zone by his mask box meeting it, a controller's
+// rectangle by its own test.
+struct PlayerSpots {
+    std::string what;
+    int x1, y1, x2, y2;
+};
+
+std::vector<PlayerSpots> reacting_spots(const std::string& room, const Box& me) {
+    std::vector<PlayerSpots> out;
+    for (const char* t : {"obj_triggervolume", "obj_trigger_area", "obj_camera_area", "obj_overworld_bulletarea",
+                          "obj_swordarea"}) {
+        eng::with<eng::Instance>([&](eng::Instance& z) {
+            if (!is_type(z, t)) return;
+            eng::MaskBox zb;
+            if (!eng::instance_mask_box(z, zb)) return;
+            int xl, xh, yl, yh;
+            Floor::range(zb.l, zb.r + 1, me.l, me.r + 1, xl, xh);
+            Floor::range(zb.t, zb.b + 1, me.t, me.b + 1, yl, yh);
+            out.push_back({thing(z), xl, yl, xh, yh});
+        });
+    }
+    // Controllers that watch a reference point of the player (x + 9, y + 18) or his position.
+    if (room == "room_dw_cyber_battle_maze_1" && eng::type_find("obj_dw_cyber_battle_maze_controller") &&
+        eng::world().exists(*eng::type_find("obj_dw_cyber_battle_maze_controller"))) {
+        out.push_back({"the battle maze's first zipcoil watch (592-672, 423-503)", 592 - 9, 423 - 18, 672 - 9, 503 - 18});
+        out.push_back({"the battle maze's second zipcoil watch (240-320, 640-670)", 240 - 9, 640 - 18, 320 - 9, 670 - 18});
+    }
+    if (room == "room_dw_cyber_maze_queenscreen" && eng::type_find("obj_controller_dw_cyber_maze_queenscreen") &&
+        eng::world().exists(*eng::type_find("obj_controller_dw_cyber_maze_queenscreen"))) {
+        out.push_back({"the queen-screen maze's zipcoil wave (y <= 374)", -100000, -100000, 100000, 374});
+        out.push_back({"the queen-screen maze's watch (x >= 1000, y < 430)", 1000, -100000, 100000, 429});
+    }
+    return out;
+}
+
+// What the room holds that must stand inside it and outside its walls to do its job: chase
+// enemies, things that hurt, and zones that react to the player.
+bool must_stand_free(const eng::Instance& i) {
+    return is_type(i, "obj_chaseenemy") || is_type(i, "obj_overworldbulletparent") || is_type(i, "obj_triggervolume") ||
+           is_type(i, "obj_trigger_area");
+}
+
+// One state of a room: its reacting zones that some reached spot meets (into `reached`, by
+// zone), its things standing outside the room or inside a wall, and its hazards without a
+// bullet zone (into `out`).
+void can_it_work(const std::string& room, const Floor& f, const Box& me, obj_mainchara& p,
+                 std::map<std::string, bool>& reached, std::vector<Finding>& out) {
+    for (const PlayerSpots& s : reacting_spots(room, me)) {
+        bool& r = reached[s.what];
+        r = r || f.any(s.x1, s.y1, s.x2, s.y2);
+    }
+    const double rw = eng::world().room_width(), rh = eng::world().room_height();
+    bool hurts = false;
+    std::string hurt_what;
+    eng::with<eng::Instance>([&](eng::Instance& i) {
+        if (!must_stand_free(i)) return;
+        eng::MaskBox b;
+        if (!eng::instance_mask_box(i, b)) return;
+        if (b.r < 0 || b.b < 0 || b.l > rw || b.t > rh)
+            out.push_back({room, "stands outside its room", thing(i) + " in a " + std::to_string(int(rw)) + "x" +
+                                                                std::to_string(int(rh)) + " room"});
+        eng::with<obj_solidblock>([&](obj_solidblock& w) {
+            eng::MaskBox wb;
+            if (&w == &i || !eng::instance_mask_box(w, wb)) return;
+            if (b.l >= wb.l && b.r <= wb.r && b.t >= wb.t && b.b <= wb.b)
+                out.push_back({room, "stands inside a wall", thing(i) + " inside " + thing(w)});
+        });
+        if (is_type(i, "obj_overworldbulletparent") && !hurts) hurts = true, hurt_what = thing(i);
+    });
+    const bool zone = eng::type_find("obj_overworld_bulletarea") &&
+                      eng::world().exists(*eng::type_find("obj_overworld_bulletarea"));
+    if (hurts && !zone && p.battlemode != 1)
+        out.push_back({room, "hurts where no bullet zone is", hurt_what + ": the room gives no bullet zone or battle mode"});
+}
+
 struct DoorSeen {
     std::string to;
     int entrance = 0;
@@ -364,6 +468,7 @@ Report run() {
         return rep;
     }
     std::map<std::string, RoomResult> results;
+    std::map<std::string, std::map<std::string, bool>> zones_reached;  // room -> zone -> met at some state
     // Door graph: room -> rooms its doors lead to (with the arrival code).
     std::map<std::string, std::set<std::string>> edges;
     std::map<std::string, std::set<int>> arrivals_wanted;  // room -> codes doors arrive by
@@ -400,6 +505,7 @@ Report run() {
             }
         }
         RoomResult& res = results[name];
+        manager_order(*rd0, rep.findings);
         for (const State& st : states) {
             global = Globals();
             apply(rs.base);
@@ -574,6 +680,7 @@ Report run() {
                     res.arrivals_bad.insert("arrival boxed in: " + s.first);
             }
             f.sums();
+            can_it_work(name, f, me, *p, zones_reached[name], rep.findings);
             for (obj_doorparent* d : doors) {
                 eng::MaskBox db;
                 if (!eng::instance_mask_box(*d, db)) continue;
@@ -677,6 +784,9 @@ Report run() {
         for (const auto& [t, ok] : res.things)
             if (!ok) rep.findings.push_back({room, "not touched by the search", t});
     }
+    for (const auto& [room, zones] : zones_reached)
+        for (const auto& [z, ok] : zones)
+            if (!ok) rep.findings.push_back({room, "zone no spot reaches", z});
     for (const auto& [room, codes] : arrivals_wanted) {
         auto r = results.find(room);
         if (r == results.end() || !r->second.field) continue;
