@@ -66,7 +66,6 @@ const Allowed kWorldCheckAllowed[] = {
     {"room_cc_4f", "hurts where no bullet zone is", "the tower's scissor dancers put the player in battle mode themselves as he nears them"},
     {"room_dw_cyber_escalator_slide", "*", "the slide turns battle mode on itself once the party slides; its bullets wait above the top edge and drop in on the beat"},
     {"room_dw_cyber_maze_queenscreen", "stands outside its room", "not mended yet: the wave's fifth zipcoil and the hat zipcoil stand at x 1320 and 2000, past the 1280-wide gray box; widening the room puts the wave in the main road's path, which must then be steered through it"},
-    {"room_dw_mansion_east_4f_c", "hurts where no bullet zone is", "not mended yet: a bullet zone round the wall plug lets it hit the party on the six roads that cross the floor, which must then be re-timed"},
 };
 
 bool allowed_by(const world_check::Finding& f, const Allowed& a) {
