@@ -65,7 +65,6 @@ const Allowed kWorldCheckAllowed[] = {
     {"area:previouschapter", "stands outside its room", "the forest dancers' bullets circle in from above the room's top edge"},
     {"room_cc_4f", "hurts where no bullet zone is", "the tower's scissor dancers put the player in battle mode themselves as he nears them"},
     {"room_dw_cyber_escalator_slide", "*", "the slide turns battle mode on itself once the party slides; its bullets wait above the top edge and drop in on the beat"},
-    {"room_dw_cyber_maze_queenscreen", "stands outside its room", "not mended yet: the wave's fifth zipcoil and the hat zipcoil stand at x 1320 and 2000, past the 1280-wide gray box; widening the room puts the wave in the main road's path, which must then be steered through it"},
 };
 
 bool allowed_by(const world_check::Finding& f, const Allowed& a) {
