@@ -452,7 +452,7 @@ TEST_F(Hazards, ACheckMarkSetsItsRoomsFlagOnItsFirstFrame) {
 // ---- Cyber controllers ----
 
 TEST_F(Hazards, TheVirusMazeIsClearedOnTheStepAfterItsLastEnemyIsTouched) {
-    in("room_dw_cyber_maze_pobaden", 1280, 960);
+    in("room_dw_cyber_maze_pobaden", 640, 480);
     obj_mainchara* pl = player(100, 100);
     eng::instance_create<obj_controller_dw_cyber_maze_pobaden>(0, 0);
     auto* e = chaser(400, 300);
@@ -466,8 +466,8 @@ TEST_F(Hazards, TheVirusMazeIsClearedOnTheStepAfterItsLastEnemyIsTouched) {
     // The next visit's enemy takes the room's second form.
     eng::world().reset();
     eng::world().rooms().clear();
-    in("room_dw_cyber_maze_pobaden", 1280, 960);
-    EXPECT_EQ(chaser(600, 600)->pacetype, 14);
+    in("room_dw_cyber_maze_pobaden", 640, 480);
+    EXPECT_EQ(chaser(500, 390)->pacetype, 14);
 }
 
 TEST_F(Hazards, ASpearFadesOutsideEveryZone) {

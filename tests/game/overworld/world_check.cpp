@@ -270,8 +270,159 @@ const std::vector<Gate>& gates() {
         {"room_dw_mansion_bridges", [] { return true; }, 700, 80, nullptr, "the bridge switches", 24},
         {"room_dw_mansion_traffic", [] { return global.flag[velflags::mansiontrafficdone] == 0; }, 1560, 1340,
          nullptr, "the forcefield (until the traffic is cleared)", 24},
+        {"room_dw_city_mice2", [] { return global.flag[velflags::mice2solved] != 1; }, 1260, 160, nullptr,
+         "the forcefield (until the second mouse puzzle is solved)", 1},
     };
     return g;
+}
+
+// Walks the room as the player walks it, by his own step (the walls and the sliding round
+// corners of obj_mainchara, at walking speed, with each of the eight ways of holding the
+// arrows), from `starts`. A spot where `stop` holds is met but not walked on from. Returns
+// the door his box first overlaps on some walk that reaches `goal`, or null.
+obj_doorparent* gate_walk_meets(obj_mainchara& p, const std::vector<std::pair<int, int>>& starts,
+                                const std::function<bool(int, int)>& stop, obj_doorparent& goal) {
+    const auto held = global.input_held;
+    const double ox = p.x, oy = p.y, opx = p.px, opy = p.py, ows = p.wspeed;
+    const double oi = global.interact;
+    global.interact = interact::free;
+    p.wspeed = p.bwspeed;
+    static const int ways[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    auto key = [](int x, int y) { return (int64_t(x) << 32) ^ uint32_t(y); };
+    std::set<int64_t> seen;
+    std::vector<std::pair<int, int>> todo;
+    for (const auto& s : starts)
+        if (seen.insert(key(s.first, s.second)).second) todo.push_back(s);
+    obj_doorparent* met = nullptr;
+    const size_t most = 600000;
+    while (!todo.empty() && !met && seen.size() < most) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        for (const auto& w : ways) {
+            for (auto& v : global.input_held) v = 0;
+            global.input_held[1] = w[0] > 0, global.input_held[3] = w[0] < 0;
+            global.input_held[0] = w[1] > 0, global.input_held[2] = w[1] < 0;
+            p.x = x, p.y = y;
+            p.px = w[0] * p.wspeed, p.py = w[1] * p.wspeed;
+            p.walls_and_slide();
+            const int nx = int(std::lround(p.x + p.px)), ny = int(std::lround(p.y + p.py));
+            if ((nx == x && ny == y) || !seen.insert(key(nx, ny)).second) continue;
+            if (auto* d = eng::instance_place<obj_doorparent>(p, nx, ny); d && d->spent != 1) {
+                if (d == &goal) met = d;
+                continue;  // walking into a door leaves the room
+            }
+            if (stop && stop(nx, ny)) continue;
+            todo.push_back({nx, ny});
+        }
+    }
+    global.input_held = held;
+    global.interact = oi;
+    p.x = ox, p.y = oy, p.px = opx, p.py = opy, p.wspeed = ows;
+    return met;
+}
+
+// ---- Whether what stands in a room can work there ----
+
+// Managers that change their room's placed things when they are made: the room makes its
+// instances in file order, so each must come after everything it may change.
+const char* const kCreationManagers[] = {"obj_weirdroute_manipulator"};
+
+void manager_order(const eng::RoomData& rd, std::vector<Finding>& out) {
+    for (size_t i = 0; i < rd.instances.size(); ++i) {
+        const std::string& t = rd.instances[i].type;
+        if (std::find(std::begin(kCreationManagers), std::end(kCreationManagers), t) == std::end(kCreationManagers))
+            continue;
+        std::string after;
+        int n = 0;
+        for (size_t k = i + 1; k < rd.instances.size(); ++k) {
+            const std::string& o = rd.instances[k].type;
+            if (std::find(std::begin(kCreationManagers), std::end(kCreationManagers), o) != std::end(kCreationManagers))
+                continue;
+            if (n++ < 3) after += (after.empty() ? "" : ", ") + o;
+        }
+        if (n) out.push_back({rd.name, "manager before what it changes", t + " is made before " + after});
+    }
+}
+
+bool is_type(const eng::Instance& i, const char* name) {
+    const eng::TypeInfo* t = eng::type_find(name);
+    return t && i.type_info().is_a(*t);
+}
+
+// Zones and rectangles that react to the player standing in them, by the positions of the
+// player (his x, y) that set them off: a zone by his mask box meeting it, a controller's
+// rectangle by its own test.
+struct PlayerSpots {
+    std::string what;
+    int x1, y1, x2, y2;
+};
+
+std::vector<PlayerSpots> reacting_spots(const std::string& room, const Box& me) {
+    std::vector<PlayerSpots> out;
+    for (const char* t : {"obj_triggervolume", "obj_trigger_area", "obj_camera_area", "obj_overworld_bulletarea",
+                          "obj_swordarea"}) {
+        eng::with<eng::Instance>([&](eng::Instance& z) {
+            if (!is_type(z, t)) return;
+            eng::MaskBox zb;
+            if (!eng::instance_mask_box(z, zb)) return;
+            int xl, xh, yl, yh;
+            Floor::range(zb.l, zb.r + 1, me.l, me.r + 1, xl, xh);
+            Floor::range(zb.t, zb.b + 1, me.t, me.b + 1, yl, yh);
+            out.push_back({thing(z), xl, yl, xh, yh});
+        });
+    }
+    // Controllers that watch a reference point of the player (x + 9, y + 18) or his position.
+    if (room == "room_dw_cyber_battle_maze_1" && eng::type_find("obj_dw_cyber_battle_maze_controller") &&
+        eng::world().exists(*eng::type_find("obj_dw_cyber_battle_maze_controller"))) {
+        out.push_back({"the battle maze's first zipcoil watch (592-672, 423-503)", 592 - 9, 423 - 18, 672 - 9, 503 - 18});
+        out.push_back({"the battle maze's second zipcoil watch (240-320, 640-670)", 240 - 9, 640 - 18, 320 - 9, 670 - 18});
+    }
+    if (room == "room_dw_cyber_maze_queenscreen" && eng::type_find("obj_controller_dw_cyber_maze_queenscreen") &&
+        eng::world().exists(*eng::type_find("obj_controller_dw_cyber_maze_queenscreen"))) {
+        out.push_back({"the queen-screen maze's zipcoil wave (y <= 374)", -100000, -100000, 100000, 374});
+        out.push_back({"the queen-screen maze's watch (x >= 1000, y < 430)", 1000, -100000, 100000, 429});
+    }
+    return out;
+}
+
+// What the room holds that must stand inside it and outside its walls to do its job: chase
+// enemies, things that hurt, and zones that react to the player.
+bool must_stand_free(const eng::Instance& i) {
+    return is_type(i, "obj_chaseenemy") || is_type(i, "obj_overworldbulletparent") || is_type(i, "obj_triggervolume") ||
+           is_type(i, "obj_trigger_area");
+}
+
+// One state of a room: its reacting zones that some reached spot meets (into `reached`, by
+// zone), its things standing outside the room or inside a wall, and its hazards without a
+// bullet zone (into `out`).
+void can_it_work(const std::string& room, const Floor& f, const Box& me, obj_mainchara& p,
+                 std::map<std::string, bool>& reached, std::vector<Finding>& out) {
+    for (const PlayerSpots& s : reacting_spots(room, me)) {
+        bool& r = reached[s.what];
+        r = r || f.any(s.x1, s.y1, s.x2, s.y2);
+    }
+    const double rw = eng::world().room_width(), rh = eng::world().room_height();
+    bool hurts = false;
+    std::string hurt_what;
+    eng::with<eng::Instance>([&](eng::Instance& i) {
+        if (!must_stand_free(i)) return;
+        eng::MaskBox b;
+        if (!eng::instance_mask_box(i, b)) return;
+        if (b.r < 0 || b.b < 0 || b.l > rw || b.t > rh)
+            out.push_back({room, "stands outside its room", thing(i) + " in a " + std::to_string(int(rw)) + "x" +
+                                                                std::to_string(int(rh)) + " room"});
+        eng::with<obj_solidblock>([&](obj_solidblock& w) {
+            eng::MaskBox wb;
+            if (&w == &i || !eng::instance_mask_box(w, wb)) return;
+            if (b.l >= wb.l && b.r <= wb.r && b.t >= wb.t && b.b <= wb.b)
+                out.push_back({room, "stands inside a wall", thing(i) + " inside " + thing(w)});
+        });
+        if (is_type(i, "obj_overworldbulletparent") && !hurts) hurts = true, hurt_what = thing(i);
+    });
+    const bool zone = eng::type_find("obj_overworld_bulletarea") &&
+                      eng::world().exists(*eng::type_find("obj_overworld_bulletarea"));
+    if (hurts && !zone && p.battlemode != 1)
+        out.push_back({room, "hurts where no bullet zone is", hurt_what + ": the room gives no bullet zone or battle mode"});
 }
 
 struct DoorSeen {
@@ -317,6 +468,7 @@ Report run() {
         return rep;
     }
     std::map<std::string, RoomResult> results;
+    std::map<std::string, std::map<std::string, bool>> zones_reached;  // room -> zone -> met at some state
     // Door graph: room -> rooms its doors lead to (with the arrival code).
     std::map<std::string, std::set<std::string>> edges;
     std::map<std::string, std::set<int>> arrivals_wanted;  // room -> codes doors arrive by
@@ -353,6 +505,7 @@ Report run() {
             }
         }
         RoomResult& res = results[name];
+        manager_order(*rd0, rep.findings);
         for (const State& st : states) {
             global = Globals();
             apply(rs.base);
@@ -454,12 +607,6 @@ Report run() {
             std::vector<const Gate*> holding;
             for (const Gate& g : gates())
                 if (name == g.room && g.holds()) holding.push_back(&g);
-            std::vector<uint8_t> trig(f.blocked.size(), 0);
-            for (const Gate* g : holding)
-                if (g->trigger)
-                    for (int y = f.y0; y < f.y0 + f.h; ++y)
-                        for (int x = f.x0; x < f.x0 + f.w; ++x)
-                            if (g->trigger(x, y)) trig[size_t(f.at(x, y))] = 1;
             // Arrivals: every marker, and where the room places the player himself.
             std::vector<std::pair<std::string, std::pair<int, int>>> starts;
             std::vector<int> start_code;
@@ -490,15 +637,19 @@ Report run() {
                 for (size_t k = 0; k < starts.size(); ++k)
                     if (from == 0 || start_code[k] == from) g.flood(starts[k].second.first, starts[k].second.second);
             };
-            // First the walk the gates allow: with their triggers as walls.
+            // First the walk the gates allow, with the player's own step: their triggers stop it.
             for (const Gate* gt : holding) {
                 obj_doorparent* d = door_of(*gt);
                 if (!d) continue;
-                Floor g = f;
-                for (size_t c = 0; c < trig.size(); ++c)
-                    if (trig[c]) g.blocked[c] = 1;
-                flood_from(g, gt->from);
-                if (door_seen(g, *d))
+                std::vector<std::pair<int, int>> from;
+                for (size_t k = 0; k < starts.size(); ++k)
+                    if (gt->from == 0 || start_code[k] == gt->from) from.push_back(starts[k].second);
+                auto stop = [&](int x, int y) {
+                    for (const Gate* h : holding)
+                        if (h->trigger && h->trigger(x, y)) return true;
+                    return false;
+                };
+                if (gate_walk_meets(*p, from, stop, *d))
                     rep.findings.push_back({name, "door past a gate",
                                             thing(*d) + " before " + gt->what + " at story " +
                                                 std::to_string(int(global.plot))});
@@ -529,6 +680,7 @@ Report run() {
                     res.arrivals_bad.insert("arrival boxed in: " + s.first);
             }
             f.sums();
+            can_it_work(name, f, me, *p, zones_reached[name], rep.findings);
             for (obj_doorparent* d : doors) {
                 eng::MaskBox db;
                 if (!eng::instance_mask_box(*d, db)) continue;
@@ -632,6 +784,9 @@ Report run() {
         for (const auto& [t, ok] : res.things)
             if (!ok) rep.findings.push_back({room, "not touched by the search", t});
     }
+    for (const auto& [room, zones] : zones_reached)
+        for (const auto& [z, ok] : zones)
+            if (!ok) rep.findings.push_back({room, "zone no spot reaches", z});
     for (const auto& [room, codes] : arrivals_wanted) {
         auto r = results.find(room);
         if (r == results.end() || !r->second.field) continue;

@@ -60,6 +60,11 @@ const Allowed kWorldCheckAllowed[] = {
     {"room_library", "door not reached", "the computer lab's doorway is closed by a block in every chapter; the dark door's scene takes the party in"},
     {"room_shop_ch2_tuxl", "no way in", "an older name of the colour cafe's room: the mansion entrance's cafe door leads into room_shop_ch2_vevuzu"},
     {"room_town_south", "not touched by the search", "two of the parked cars the town event places stand at the lot's top edge, behind the cars in front of them"},
+    // What stands in a room and whether it can work there.
+    {"area:previouschapter", "hurts where no bullet zone is", "the previous chapter's hazards put the player in battle mode themselves as he nears them, and its checker tiles catch his body, not a heart"},
+    {"area:previouschapter", "stands outside its room", "the forest dancers' bullets circle in from above the room's top edge"},
+    {"room_cc_4f", "hurts where no bullet zone is", "the tower's scissor dancers put the player in battle mode themselves as he nears them"},
+    {"room_dw_cyber_escalator_slide", "*", "the slide turns battle mode on itself once the party slides; its bullets wait above the top edge and drop in on the beat"},
 };
 
 bool allowed_by(const world_check::Finding& f, const Allowed& a) {

@@ -121,4 +121,18 @@ TEST_F(PlacementCensus, EveryThingTheRoomsAreMeantToHoldStandsThere) {
     EXPECT_TRUE(missing.empty()) << missing.size() << " of " << entries.size() << " not as the census says:" << list;
 }
 
+// What a Part names in a room but the census does not hold as an entry says why, names a
+// registered type and is not an entry as well.
+TEST_F(PlacementCensus, EachThingLeftOutSaysWhy) {
+    for (const nlohmann::json& n : census().value("not_entries", nlohmann::json::array())) {
+        const std::string room = n.at("room"), object = n.at("object");
+        SCOPED_TRACE(room + " " + object);
+        EXPECT_FALSE(n.value("why", std::string()).empty());
+        EXPECT_NE(eng::type_find(object), nullptr) << "not a registered object type";
+        for (const nlohmann::json& e : census().at("entries"))
+            EXPECT_FALSE(e.value("room", std::string()) == room && e.value("object", std::string()) == object)
+                << "both an entry and left out";
+    }
+}
+
 }  // namespace

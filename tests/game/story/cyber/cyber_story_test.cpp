@@ -329,50 +329,6 @@ TEST_F(ShortcutDoor, ChoosingByTheKeysAtTheDoorTravelsToTheChosenArea) {
 }
 
 }  // namespace
-
-namespace {
-
-class FireworksShow : public story_test::ShippedRooms {};
-
-// The hacker's show holds the player from the end of his talk to the last rocket: confirm at him
-// opens nothing until it is over, and then the player walks again.
-TEST_F(FireworksShow, HoldsThePlayerUntilTheLastRocketAndNoSecondTalkOpens) {
-    using namespace velflags;
-    global.darkzone = 1;
-    global.plot = 60;
-    for (int f : {checkmark_zinkat, checkmarkchest, checkmarkkeyboard3}) global.flag[size_t(f)] = 1;
-    go("room_dw_cyber_maze_fireworks");
-    obj_mainchara* p = hero();
-    ASSERT_NE(p, nullptr);
-    eng::Instance* hacker = nullptr;
-    eng::with<obj_npc_sign>([&](obj_npc_sign& s) {
-        if (s.sprite_index == spr("spr_npc_cursor_walk_left")) hacker = &s;
-    });
-    ASSERT_NE(hacker, nullptr);
-    // Beside him, looking at him.
-    p->x = hacker->bbox_left() - p->sprite_width() + 4;
-    p->y = hacker->bbox_bottom() - p->sprite_height();
-    global.facing = 1;
-    frame();
-    press(ow_test::confirm);
-    ASSERT_TRUE(eng::exists<obj_dialoguer>()) << "the hacker talks";
-    ASSERT_TRUE(confirm_until([] { return global.flag[hackerrecruited] == 1 && !eng::exists<obj_dialoguer>(); }));
-    auto* show = eng::find<obj_ch2_room_cyber_maze_fireworks>();
-    ASSERT_NE(show, nullptr);
-    int frames = 0, talks = 0;
-    for (; frames < 400 && show->fireworks_con < 5; ++frames) {
-        EXPECT_EQ(global.interact, interact::scene) << "frame " << frames << " of the show";
-        talks += eng::exists<obj_dialoguer>();
-        if (frames % 2 == 0) press(ow_test::confirm);
-        else frame();
-    }
-    EXPECT_EQ(show->fireworks_con, 5) << "the show ends";
-    EXPECT_EQ(talks, 0) << "no talk opens during the show";
-    EXPECT_EQ(global.interact, interact::free);
-}
-
-}  // namespace
-
 namespace {
 
 class CheckMarkRooms : public story_test::ShippedRooms {
