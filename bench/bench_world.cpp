@@ -323,8 +323,13 @@ class bench_npc : public eng::Instance {
     VEL_OBJECT(bench_npc, eng::Instance)
 public:
     double facing = 0;
+    bool walks = false;  // up and down the screen, drawn in front of those above it
     void step() override {
         if ((int(x) + int(eng::world().frame())) % 60 == 0) facing = x < 320 ? 1 : -1;
+        if (walks) {
+            y += (int(x) + int(eng::world().frame()) / 40) % 2 ? 0.5 : -0.5;
+            depth = -y;
+        }
     }
 };
 VEL_REGISTER(bench_npc) {}
@@ -355,9 +360,12 @@ int bench_npc_sprite() {
 }
 
 // `range(0)` drawn people on one screen, each animated and stepping: the frame's cost per person
-// (draw, step, animation and the passes around them).
+// (draw, step, animation and the passes around them), standing or (`range(1)`) walking up and
+// down, so the draw order changes every frame. A person costs the same from a hundred to a
+// hundred thousand: past the caches the depth order's visits would wait on memory.
 void BM_DrawnNPCs(benchmark::State& state) {
     const int people = int(state.range(0));
+    const bool walking = state.range(1) != 0;
     bench_room();
     const int spr = bench_npc_sprite();
     eng::random_set_seed(6);
@@ -366,6 +374,7 @@ void BM_DrawnNPCs(benchmark::State& state) {
         n->sprite_index = spr;
         n->image_speed = 0.2;
         n->depth = -n->y;
+        n->walks = walking;
     }
     for (int k = 0; k < 3; ++k) eng::world().step_frame();
     const long before = bench_allocations();
@@ -377,6 +386,9 @@ void BM_DrawnNPCs(benchmark::State& state) {
     state.counters["hash"] = double(eng::screen_hash() & 0xFFFFFF);
     eng::world().reset();
 }
-BENCHMARK(BM_DrawnNPCs)->Arg(1000)->Arg(12000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawnNPCs)
+    ->ArgsProduct({{100, 1000, 10000, 100000}, {0, 1}})
+    ->ArgNames({"people", "walking"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1896,11 +1896,38 @@ const LayerTable& table_of(const uint32_t* s, int n) {
     return e.t;
 }
 
+inline uint32_t look_up(uint32_t v, const LayerTable& t) {
+    return uint32_t(t.ch[0][v & 255]) | uint32_t(t.ch[1][v >> 8 & 255]) << 8 |
+           uint32_t(t.ch[2][v >> 16 & 255]) << 16 | uint32_t(t.ch[3][v >> 24]) << 24;
+}
+
 void look_up_run(uint32_t* d, size_t n, const LayerTable& t) {
-    for (size_t i = 0; i < n; ++i) {
-        const uint32_t v = d[i];
-        d[i] = uint32_t(t.ch[0][v & 255]) | uint32_t(t.ch[1][v >> 8 & 255]) << 8 |
-               uint32_t(t.ch[2][v >> 16 & 255]) << 16 | uint32_t(t.ch[3][v >> 24]) << 24;
+    for (size_t i = 0; i < n; ++i) d[i] = look_up(d[i], t);
+}
+
+// Where the run of pixels equal to d[i] ends, up to n; eight at a time, so the compiler does
+// each block's sums in lanes.
+inline size_t same_until(const uint32_t* d, size_t i, size_t n) {
+    const uint32_t v = d[i];
+    size_t j = i + 1;
+    while (j + 8 <= n) {
+        uint32_t diff = 0;
+        for (size_t k = 0; k < 8; ++k) diff |= d[j + k] ^ v;
+        if (diff) break;
+        j += 8;
+    }
+    while (j < n && d[j] == v) ++j;
+    return j;
+}
+
+// look_up_run where the picture under the layers is flat in places (a cleared view, a
+// gradient's band, a panel): a long run of one value is looked up once and filled.
+void look_up_flat(uint32_t* d, size_t n, const LayerTable& t) {
+    for (size_t i = 0; i < n;) {
+        const size_t j = same_until(d, i, n);
+        if (j - i >= 16) fills().fill(d + i, j - i, look_up(d[i], t));
+        else look_up_run(d + i, j - i, t);
+        i = j;
     }
 }
 
@@ -2001,27 +2028,51 @@ void fill_rects(const Target& t, const Pipe& p, const SolidRect* r, int n) {
                 if (b[on[q]].x0 <= xa && b[on[q]].x1 >= xb) s[layers++] = b[on[q]].s;
             if (!layers) continue;
             const size_t w = size_t(xb - xa);
-            // Rows that span the whole picture go as one run.
-            const bool whole = xa == 0 && xb == t.w;
-            const size_t runs = whole ? 1 : size_t(yb - ya), len = whole ? w * size_t(yb - ya) : w;
             uint32_t* first = t.px + size_t(ya) * size_t(t.w) + size_t(xa);
+            if (layers == 1) {
+                // Rows that span the whole picture go as one run.
+                const bool whole = xa == 0 && xb == t.w;
+                const size_t runs = whole ? 1 : size_t(yb - ya), len = whole ? w * size_t(yb - ya) : w;
+                for (size_t y = 0; y < runs; ++y)
+                    solid_run(p, first + y * size_t(t.w), len, s[0] >> 16 & 255, s[0] >> 8 & 255, s[0] & 255,
+                              s[0] >> 24);
+                continue;
+            }
+            const size_t runs = size_t(yb - ya), len = w;
+            // A row of one colour (the cleared view, a gradient's band) comes out one colour.
+            uint32_t in_was = 0, out_was = 0;
+            bool have = false;
+            auto one_row = [&](uint32_t* row) {
+                if (len < 16 || same_until(row, 0, len) != len) return false;
+                if (!have || row[0] != in_was) {
+                    in_was = out_was = row[0];
+                    for (int l = 0; l < layers; ++l) out_was = layer_step(out_was, s[l]);
+                    have = true;
+                }
+                fills().fill(row, len, out_was);
+                return true;
+            };
             if (layers >= table_from && w * size_t(yb - ya) >= 256) {
                 const LayerTable& tab = table_of(s, layers);
                 for (size_t y = 0; y < runs; ++y) {
+                    uint32_t* row = first + y * size_t(t.w);
+                    if (one_row(row)) continue;
 #if defined(__GNUC__) && defined(__x86_64__)
                     if (table_from == 3) {
-                        look_up_run_wide(first + y * size_t(t.w), len, tab);
+                        look_up_run_wide(row, len, tab);
                         continue;
                     }
 #endif
-                    look_up_run(first + y * size_t(t.w), len, tab);
+                    look_up_flat(row, len, tab);
                 }
                 continue;
             }
-            for (size_t y = 0; y < runs; ++y)
+            for (size_t y = 0; y < runs; ++y) {
+                uint32_t* row = first + y * size_t(t.w);
+                if (one_row(row)) continue;
                 for (int l = 0; l < layers; ++l)
-                    solid_run(p, first + y * size_t(t.w), len, s[l] >> 16 & 255, s[l] >> 8 & 255,
-                              s[l] & 255, s[l] >> 24);
+                    solid_run(p, row, len, s[l] >> 16 & 255, s[l] >> 8 & 255, s[l] & 255, s[l] >> 24);
+            }
         }
     }
 }

@@ -347,6 +347,19 @@ TEST(RasterShapes, TranslucentRectanglesDrawnTogetherLeaveWhatEachInTurnLeaves) 
         const char* name;
         int w, h;
         std::vector<SolidRect> rects;
+        bool flat = false;  // over a picture flat in places, not the noisy backdrop
+    };
+    // Rows of one colour, rows of a few long runs with a short one between, and noisy rows: a
+    // stack over a cleared view, a panel and a gradient meets all three.
+    auto flat_backdrop = [](int w, int h) {
+        std::vector<uint32_t> px = shapes_backdrop(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint32_t& d = px[size_t(y) * size_t(w) + size_t(x)];
+                if (y % 3 == 0) d = 0xFF000000u | uint32_t(y * 9);
+                else if (y % 3 == 1) d = x < w / 3 ? 0xFF203040u : x < w / 3 + 5 ? 0x80FFFFFFu : 0xFF102030u;
+            }
+        return px;
     };
     std::vector<Case> cases;
     {
@@ -381,12 +394,18 @@ TEST(RasterShapes, TranslucentRectanglesDrawnTogetherLeaveWhatEachInTurnLeaves) 
                                {(i * 37) % 256, (i * 91) % 256, (i * 53) % 256, 20 + 9 * i}});
         cases.push_back(c);
     }
-    const int lanes[] = {16, 4};
+    for (const int layers : {2, 5, 19}) {
+        Case c{"a stack over a picture flat in places", 97, 41, {}, true};
+        for (int i = 0; i < layers; ++i)
+            c.rects.push_back({-10.0 + i, 1, 120, 3.0 + 2 * i, {(i * 41) % 256, 200 - 7 * i, 60, 25 + 3 * i}});
+        cases.push_back(c);
+    }
+    const int lanes[] = {16, 8, 4};
     for (const int n : lanes) {
         set_max_lanes(n);
         for (const Look& l : looks())
             for (const Case& c : cases) {
-                std::vector<uint32_t> got = shapes_backdrop(c.w, c.h), want = got;
+                std::vector<uint32_t> got = c.flat ? flat_backdrop(c.w, c.h) : shapes_backdrop(c.w, c.h), want = got;
                 fill_rects({got.data(), c.w, c.h}, l.p, c.rects.data(), int(c.rects.size()));
                 for (const SolidRect& r : c.rects) {
                     const double x0 = std::min(r.x0, r.x1), x1 = std::max(r.x0, r.x1);
@@ -398,7 +417,7 @@ TEST(RasterShapes, TranslucentRectanglesDrawnTogetherLeaveWhatEachInTurnLeaves) 
                                     uint32_t(r.c.g), uint32_t(r.c.b), uint32_t(r.c.a));
                 }
                 // Twice: the second finds its tables made.
-                std::vector<uint32_t> again = shapes_backdrop(c.w, c.h);
+                std::vector<uint32_t> again = c.flat ? flat_backdrop(c.w, c.h) : shapes_backdrop(c.w, c.h);
                 fill_rects({again.data(), c.w, c.h}, l.p, c.rects.data(), int(c.rects.size()));
                 EXPECT_EQ(got, want) << c.name << ", " << l.name << ", " << n << " lanes";
                 EXPECT_EQ(again, want) << c.name << ", " << l.name << ", " << n << " lanes, again";
