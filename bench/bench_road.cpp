@@ -15,6 +15,7 @@
 //     perf record -D -1 --control fifo:ctl,ack -g ./velmorise_bench --benchmark_filter=RoadSweep/lanes:8
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,6 +64,8 @@ struct RoadFrame {
     double wall_ms = 0;     // the step and the letting go, by the wall clock
     int road = 0;           // which of the sweep's roads played it
     long road_frame = 0;    // its frame in that road (a side road's counted from the main road's start)
+    long waits = 0;         // times the thread gave up the core in it (a file, a lock, another thread)
+    long taken = 0;         // times the system took the core from it (other work on the machine)
 };
 
 std::vector<RoadFrame>* g_road_frames = nullptr;
@@ -71,6 +74,13 @@ std::map<int, std::string> g_road_names;
 
 long g_road_allocs_at = 0;
 std::chrono::steady_clock::time_point g_road_wall_at;
+long g_road_waits_at = 0, g_road_taken_at = 0;
+void road_switches(long& waits, long& taken) {
+    rusage u{};
+    ::getrusage(RUSAGE_THREAD, &u);
+    waits = u.ru_nvcsw;
+    taken = u.ru_nivcsw;
+}
 // The road playing now, and its frame count before its own frames start (its branch point):
 // frames before it are the road it branches from, measured with that road.
 int g_road_now = 0;
@@ -120,6 +130,7 @@ bool road_counted() { return g_road_frame >= g_road_from; }
 void road_probe_begin() {
     g_road_wall_at = std::chrono::steady_clock::now();
     if (!road_counted()) return;
+    road_switches(g_road_waits_at, g_road_taken_at);
     if (g_road_profiler.frames.count(long(g_road_frames->size()) + 1)) {
         g_road_profiler.say("enable\n");
         g_road_profiler.on = true;
@@ -168,6 +179,9 @@ void road_release_probe(double ms) {
     RoadFrame& f = g_road_frames->back();
     f.release_ms += ms;
     f.wall_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_road_wall_at).count();
+    road_switches(f.waits, f.taken);
+    f.waits -= g_road_waits_at;
+    f.taken -= g_road_taken_at;
 }
 
 // The frame count the road's header gives (#frames N).
@@ -382,11 +396,22 @@ void BM_RoadSweep(benchmark::State& state) {
     std::sort(worst.begin(), worst.end(), [](const RoadFrame& a, const RoadFrame& b) { return a.wall_ms > b.wall_ms; });
     std::printf("\nThe worst ten frames by the wall clock (the thread's own time, and the letting go, beside):\n");
     for (size_t k = 0; k < worst.size() && k < 10; ++k)
-        std::printf("  frame %8ld  %7.3f ms (%.3f own, %.3f letting go)  %s%s (%s, its frame %ld)\n", worst[k].frame,
-                    worst[k].wall_ms, worst[k].ms, worst[k].release_ms, road_room_name(worst[k].room).c_str(),
-                    worst[k].entered ? " (entering it)" : "", road_name(worst[k].road).c_str(), worst[k].road_frame);
-    long wall_over = 0;
-    for (const RoadFrame& f : seen) wall_over += f.wall_ms > 4.0;
+        std::printf("  frame %8ld  %7.3f ms (%.3f own, %.3f letting go; waited %ld, preempted %ld)  %s%s (%s, its frame %ld)\n",
+                    worst[k].frame, worst[k].wall_ms, worst[k].ms, worst[k].release_ms, worst[k].waits, worst[k].taken,
+                    road_room_name(worst[k].room).c_str(), worst[k].entered ? " (entering it)" : "",
+                    road_name(worst[k].road).c_str(), worst[k].road_frame);
+    // Frames over 4 ms by the wall clock; those the machine's other work took the core from apart
+    // from those that waited on something of the game's own.
+    long wall_over = 0, wall_over_waiting = 0, wall_over_own = 0;
+    for (const RoadFrame& f : seen) {
+        if (f.wall_ms <= 4.0) continue;
+        ++wall_over;
+        if (f.waits > 0) ++wall_over_waiting;
+        if (f.waits == 0 && f.taken == 0) ++wall_over_own;
+    }
+    std::printf("  frames over 4 ms by the wall clock: %ld; of them %ld waited on something, %ld neither waited nor "
+                "were preempted\n",
+                wall_over, wall_over_waiting, wall_over_own);
     // A room's entry with what the loop then let go of the room left (pictures, the heap's trim).
     std::vector<RoadFrame> entries;
     double entry_total = 0, release_worst = 0;
@@ -451,6 +476,7 @@ void BM_RoadSweep(benchmark::State& state) {
     state.counters["roads"] = double(roads.size());
     state.counters["wall_worst_ms"] = wall_max;
     state.counters["wall_frames_over_4ms"] = double(wall_over);
+    state.counters["wall_frames_over_4ms_waiting"] = double(wall_over_waiting);
     state.counters["frames"] = double(seen.size());
     state.counters["room_mean_max_ms"] = mean_max;
     state.counters["worst_ms"] = worst_max;

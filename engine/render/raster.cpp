@@ -1796,6 +1796,10 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
     }
 }
 
+namespace {
+bool same_rgba_of(const Rgba& a, const Rgba& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+}  // namespace
+
 void fill_rect(const Target& t, const Pipe& p, double fx0, double fy0, double fx1, double fy1,
                const Rgba col[4]) {
     if (!t.px) return;
@@ -1823,6 +1827,20 @@ void fill_rect(const Target& t, const Pipe& p, double fx0, double fy0, double fx
         return;
     }
     double w = fx1 - fx0, h = fy1 - fy0;
+    // Top to bottom only (a sky, a spell's wash over the view): the mix across is no mix, so a
+    // row is one colour, the one each of its pixels would work out.
+    if (same_rgba_of(col[0], col[1]) && same_rgba_of(col[3], col[2])) {
+        for (int y = y0; y < y1; ++y) {
+            const double fv = h > 0 ? std::clamp((y + 0.5 - fy0) / h, 0.0, 1.0) : 0;
+            auto mix = [&](int Rgba::*m) {
+                const double top = col[0].*m, bot = col[3].*m;
+                return uint32_t(round_half_away(top + (bot - top) * fv));
+            };
+            solid_run(p, t.px + size_t(y) * size_t(t.w) + size_t(x0), size_t(x1 - x0), mix(&Rgba::r), mix(&Rgba::g),
+                      mix(&Rgba::b), mix(&Rgba::a));
+        }
+        return;
+    }
     for (int y = y0; y < y1; ++y) {
         double fv = h > 0 ? std::clamp((y + 0.5 - fy0) / h, 0.0, 1.0) : 0;
         uint32_t* d = t.px + size_t(y) * size_t(t.w);

@@ -337,6 +337,44 @@ TEST(RasterShapes, FlatRectanglesInEveryPipelineMatchThePerPixelPipeline) {
             }
 }
 
+// Rectangles shaded from their corners (a wash from top to bottom, one across, one from four
+// corners), through every pipeline, against each pixel's own mix of the corners.
+TEST(RasterShapes, ShadedRectanglesInEveryPipelineMatchEachPixelsMix) {
+    const int W = 41, H = 23;
+    const Rgba white{255, 255, 255, 128}, blue{0, 0, 255, 128}, red{250, 10, 3, 200}, clear{9, 90, 200, 0};
+    struct Shade {
+        const char* name;
+        Rgba c[4];  // top left, top right, bottom right, bottom left
+    };
+    const Shade shades[] = {{"top to bottom", {white, white, blue, blue}},
+                            {"top to bottom, clear below", {red, red, clear, clear}},
+                            {"across", {white, blue, blue, white}},
+                            {"four corners", {white, blue, red, clear}}};
+    const double spans[][4] = {{0, 0, W, H}, {3.5, 1.2, 30.2, 19.7}, {-10, -10, W + 10, H + 10}};
+    auto round_away = [](double v) { return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5); };
+    for (const Look& l : looks())
+        for (const Shade& sh : shades)
+            for (const auto& s : spans) {
+                std::vector<uint32_t> got = shapes_backdrop(W, H), want = got;
+                fill_rect({got.data(), W, H}, l.p, s[0], s[1], s[2], s[3], sh.c);
+                const double w = s[2] - s[0], h = s[3] - s[1];
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x) {
+                        if (!(s[0] <= x + 0.5 && x + 0.5 < s[2] && s[1] <= y + 0.5 && y + 0.5 < s[3])) continue;
+                        const double fu = std::clamp((x + 0.5 - s[0]) / w, 0.0, 1.0);
+                        const double fv = std::clamp((y + 0.5 - s[1]) / h, 0.0, 1.0);
+                        auto mix = [&](int Rgba::*m) {
+                            const double top = sh.c[0].*m + (sh.c[1].*m - sh.c[0].*m) * fu;
+                            const double bot = sh.c[3].*m + (sh.c[2].*m - sh.c[3].*m) * fu;
+                            return uint32_t(round_away(top + (bot - top) * fv));
+                        };
+                        put(l.p, &want[size_t(y) * W + size_t(x)], mix(&Rgba::r), mix(&Rgba::g), mix(&Rgba::b),
+                            mix(&Rgba::a));
+                    }
+                ASSERT_EQ(got, want) << l.name << ", " << sh.name << ", from x " << s[0];
+            }
+}
+
 // Translucent rectangles drawn together: where they overlap a pixel takes all its colours at
 // once, which must leave what drawing them one after another leaves, for stacks deep and
 // shallow, colours from clear to opaque, edges on and off pixel centres, rectangles reaching
