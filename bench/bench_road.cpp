@@ -164,8 +164,11 @@ void road_probe(double ms, int room, bool entered) {
         g_road_profiler.say("disable\n");
         g_road_profiler.on = false;
     }
-    g_road_frames->push_back({ms, long(g_road_frames->size()) + 1, room, entered, allocs, road_rss_kb(), 0, 0,
-                              g_road_now, g_road_frame + 1});
+    // The game's memory, not the sweep's: this record of every frame grows with the road (some
+    // ten megabytes over the main road), and counted in it would pass for memory the road keeps.
+    const long record_kb = long(g_road_frames->size() * sizeof(RoadFrame) / 1024);
+    g_road_frames->push_back({ms, long(g_road_frames->size()) + 1, room, entered, allocs, road_rss_kb() - record_kb, 0,
+                              0, g_road_now, g_road_frame + 1});
     if (!g_road_names.count(room)) {
         const eng::RoomData* rd = eng::world().rooms().get(room);
         g_road_names[room] = rd ? rd->name : "(none)";
