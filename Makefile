@@ -3,9 +3,12 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
-# The tests compile in batches for `make test` (a clean build is much faster that way); set
-# UNITY=OFF for a build that is edited and rebuilt often.
-UNITY ?= ON
+# `make build` (and run, bench) compiles every source on its own: touching one engine header
+# rebuilds only its readers. `make test` builds in folders of its own, the tests compiled in
+# batches of sources (a clean build is much faster that way, a header's reach much wider).
+UNITY ?= OFF
+TEST_BUILD ?= build-test
+TEST_UNITY ?= ON
 DEPS = cmake ninja-build g++ pkg-config libsdl2-dev libvorbis-dev libstb-dev nlohmann-json3-dev \
        unifont libgtest-dev libgmock-dev libbenchmark-dev \
        zlib1g-dev libzstd-dev tiled xfonts-base clang-14 libclang-rt-14-dev
@@ -41,16 +44,17 @@ run: build
 # own temporary folder and log; a failing shard's output is shown, and the last line sums
 # both builds.
 SHARDS_PER_JOB ?= 3
-test: configure
+test: deps
+	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORISE_UNITY=$(TEST_UNITY) >/dev/null
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORISE_SANITIZE=ON \
-	  -DVELMORISE_BENCH=OFF -DVELMORISE_UNITY=$(UNITY) >/dev/null
-	@for b in $(BUILD) $(ASAN_BUILD); do \
+	  -DVELMORISE_BENCH=OFF -DVELMORISE_UNITY=$(TEST_UNITY) >/dev/null
+	@for b in $(TEST_BUILD) $(ASAN_BUILD); do \
 	  { cmake --build $$b -j $(JOBS) 2>&1; echo $$? > $$b/build.status; } | sed -u "s|^|$$b: |" & \
 	done; wait; \
-	ok=1; for b in $(BUILD) $(ASAN_BUILD); do \
+	ok=1; for b in $(TEST_BUILD) $(ASAN_BUILD); do \
 	  [ "$$(cat $$b/build.status)" = 0 ] || { echo "$$b: the build failed"; ok=0; }; \
 	done; [ $$ok = 1 ]
-	@./.ci/test_shards $(JOBS) $(SHARDS_PER_JOB) $(ASAN_BUILD) $(BUILD)
+	@./.ci/test_shards $(JOBS) $(SHARDS_PER_JOB) $(ASAN_BUILD) $(TEST_BUILD)
 
 bench: build
 	./$(BUILD)/velmorise_bench
@@ -92,4 +96,4 @@ fuzz: fuzz-build
 	done; [ $$ok = 1 ]
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -17,6 +17,8 @@
 #include "engine/render/draw.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/surface.h"
+#include "engine/base/thread_clock.h"
+#include "game/overworld/obj_mainchara.h"
 #include "game/startup/startup.h"
 #include "tests/engine/core/alloc_counter.h"
 
@@ -83,6 +85,42 @@ void BM_OverworldFrame_TownMid(benchmark::State& state) {
     state.counters["instances"] = double(eng::world().snapshot().size());
 }
 BENCHMARK(BM_OverworldFrame_TownMid)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// `range(0)` more of the game's own walls (obj_solidblock, invisible, as room files place them)
+// standing in the busiest town room, the frame drawn: they should cost next to nothing a frame
+// (compare the room alone, range 0), and the first frame after they came (their lists and the
+// collision grid filed) within a frame's room; its time and allocations are counted apart.
+void BM_InvisibleStandingSolids(benchmark::State& state) {
+    const int solids = int(state.range(0));
+    const std::string why = enter_town();
+    if (!why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    eng::render_set_threads(1);
+    const double w = eng::world().room_state().width, h = eng::world().room_state().height;
+    eng::random_set_seed(5);
+    for (int i = 0; i < solids; ++i) eng::world().create<obj_solidblock>(eng::random(w), eng::random(h));
+    const long first_at = bench_allocations();
+    const double t0 = eng::thread_ms();
+    eng::world().step_frame();
+    eng::advance_clock(1.0 / 30);
+    state.counters["first_frame_ms"] = eng::thread_ms() - t0;
+    state.counters["first_frame_allocs"] = double(bench_allocations() - first_at);
+    for (int k = 0; k < 3; ++k) {
+        eng::world().step_frame();
+        eng::advance_clock(1.0 / 30);
+    }
+    const long before = bench_allocations();
+    for (auto _ : state) {
+        eng::world().step_frame();
+        eng::advance_clock(1.0 / 30);
+    }
+    state.counters["allocs/frame"] =
+        double(bench_allocations() - before) / double(std::max<int64_t>(1, state.iterations()));
+    eng::render_set_threads(0);
+}
+BENCHMARK(BM_InvisibleStandingSolids)->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The full-screen passes of one overworld frame, for comparison with the frame itself.
 void BM_FullScreenPasses(benchmark::State& state) {

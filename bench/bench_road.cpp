@@ -1,16 +1,25 @@
-// The road sweep: the main road played whole, headless, as its scenario test plays it, and every
-// frame's cost (one core) noted against the room it ends in: each room's mean and worst frame as play meets
+// The road sweep: the main road played whole, headless, as its scenario test plays it, then every
+// side road (each `*_road.txt` under tests/scenarios, from its branch point on: the frames it
+// replays of the road it branches from are that road's), and every frame's cost noted against the
+// room it ends in: each room's mean and worst frame on one core (the thread's time) as play meets
 // it, story scenes and room entries included, then the slowest ten rooms and the worst ten
-// frames; and the frames that allocate once a room is entered, room by room (a room's first
-// frames may fill caches; a room that allocates frame after frame is a fault).
-// VELMORISE_ROAD=path plays another road. To profile chosen frames alone:
+// frames; the worst frames again as a player waits for them (the wall clock from the frame's
+// start to the end of the letting go after it); and the frames that allocate once a room is
+// entered, room by room (a room's first frames may fill caches; a room that allocates frame
+// after frame is a fault). `lanes` holds the sprite rows to 8 lanes, or lets them take the
+// widest the CPU has (16 where it has AVX-512), so both paths are measured on any machine.
+// VELMORISE_ROAD=path plays that road alone; VELMORISE_ROAD_SIDE=0 leaves the side roads out.
+// Goals: a room's mean within 0.5 ms, every frame within 4 ms of the wall clock.
+// To profile chosen frames alone (numbered over the whole sweep, as the tables give them):
 //   mkfifo ctl ack; VELMORISE_ROAD_FRAMES=41211,41212 VELMORISE_ROAD_CTL=ctl VELMORISE_ROAD_ACK=ack
-//     perf record -D -1 --control fifo:ctl,ack -g ./velmorise_bench --benchmark_filter=RoadSweep
+//     perf record -D -1 --control fifo:ctl,ack -g ./velmorise_bench --benchmark_filter=RoadSweep/lanes:8
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +36,7 @@
 #include "engine/core/world.h"
 #include "engine/harness/options.h"
 #include "engine/harness/run.h"
+#include "engine/render/raster.h"
 #include "engine/render/render_batch.h"
 #include "game/startup/startup.h"
 #include "tests/engine/core/alloc_counter.h"
@@ -51,6 +61,11 @@ struct RoadFrame {
     long allocs;
     long rss_kb;
     double release_ms = 0;  // the loop's letting go after the step (a room change's, mostly)
+    double wall_ms = 0;     // the step and the letting go, by the wall clock
+    int road = 0;           // which of the sweep's roads played it
+    long road_frame = 0;    // its frame in that road (a side road's counted from the main road's start)
+    long waits = 0;         // times the thread gave up the core in it (a file, a lock, another thread)
+    long taken = 0;         // times the system took the core from it (other work on the machine)
 };
 
 std::vector<RoadFrame>* g_road_frames = nullptr;
@@ -58,6 +73,18 @@ std::vector<RoadFrame>* g_road_frames = nullptr;
 std::map<int, std::string> g_road_names;
 
 long g_road_allocs_at = 0;
+std::chrono::steady_clock::time_point g_road_wall_at;
+long g_road_waits_at = 0, g_road_taken_at = 0;
+void road_switches(long& waits, long& taken) {
+    rusage u{};
+    ::getrusage(RUSAGE_THREAD, &u);
+    waits = u.ru_nvcsw;
+    taken = u.ru_nivcsw;
+}
+// The road playing now, and its frame count before its own frames start (its branch point):
+// frames before it are the road it branches from, measured with that road.
+int g_road_now = 0;
+long g_road_frame = 0, g_road_from = 0;
 
 // A profiler's control pipe, told to sample only the chosen frames.
 struct RoadProfiler {
@@ -98,7 +125,12 @@ struct RoadTrace {
     long after = 60;  // VELMORISE_ROAD_TRACE_AFTER: frames in a room before its tracing starts
 } g_road_trace;
 
+bool road_counted() { return g_road_frame >= g_road_from; }
+
 void road_probe_begin() {
+    g_road_wall_at = std::chrono::steady_clock::now();
+    if (!road_counted()) return;
+    road_switches(g_road_waits_at, g_road_taken_at);
     if (g_road_profiler.frames.count(long(g_road_frames->size()) + 1)) {
         g_road_profiler.say("enable\n");
         g_road_profiler.on = true;
@@ -121,6 +153,7 @@ void road_probe_begin() {
 }
 
 void road_probe(double ms, int room, bool entered) {
+    if (!road_counted()) return;
     const long allocs = bench_allocations() - g_road_allocs_at;
     if (g_road_trace.on) {
         alloc_counter::trace(0);
@@ -131,7 +164,11 @@ void road_probe(double ms, int room, bool entered) {
         g_road_profiler.say("disable\n");
         g_road_profiler.on = false;
     }
-    g_road_frames->push_back({ms, long(g_road_frames->size()) + 1, room, entered, allocs, road_rss_kb()});
+    // The game's memory, not the sweep's: this record of every frame grows with the road (some
+    // ten megabytes over the main road), and counted in it would pass for memory the road keeps.
+    const long record_kb = long(g_road_frames->size() * sizeof(RoadFrame) / 1024);
+    g_road_frames->push_back({ms, long(g_road_frames->size()) + 1, room, entered, allocs, road_rss_kb() - record_kb, 0,
+                              0, g_road_now, g_road_frame + 1});
     if (!g_road_names.count(room)) {
         const eng::RoomData* rd = eng::world().rooms().get(room);
         g_road_names[room] = rd ? rd->name : "(none)";
@@ -139,7 +176,15 @@ void road_probe(double ms, int room, bool entered) {
 }
 
 void road_release_probe(double ms) {
-    if (!g_road_frames->empty()) g_road_frames->back().release_ms += ms;
+    const bool counted = road_counted();
+    ++g_road_frame;
+    if (!counted || g_road_frames->empty()) return;
+    RoadFrame& f = g_road_frames->back();
+    f.release_ms += ms;
+    f.wall_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_road_wall_at).count();
+    road_switches(f.waits, f.taken);
+    f.waits -= g_road_waits_at;
+    f.taken -= g_road_taken_at;
 }
 
 // The frame count the road's header gives (#frames N).
@@ -152,26 +197,133 @@ long road_frames(const std::string& path) {
 }
 
 
+// A side road's first line, `0 branch ROAD DUMP`: the road it branches from (by its path) and
+// the frame of that road's dump, counted from the start of the main road; none for a road
+// that starts from a new game.
+struct RoadBranch {
+    std::string from;
+    long at = 0;
+};
+bool road_branch(const std::filesystem::path& road, RoadBranch& out, int depth = 0) {
+    std::ifstream in(road);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        long frame = -1;
+        std::string command, from, dump;
+        words >> frame >> command >> from >> dump;
+        if (frame != 0 || command != "branch") return false;
+        const std::filesystem::path parent = road.parent_path() / from;
+        RoadBranch above;
+        const bool deeper = depth < 4 && road_branch(parent, above, depth + 1);
+        std::ifstream pin(parent);
+        for (std::string l; std::getline(pin, l);) {
+            std::istringstream w(l);
+            long f = -1;
+            std::string c, name;
+            w >> f >> c >> name;
+            if (c == "dump" && name == dump) {
+                out.from = std::filesystem::weakly_canonical(parent).string();
+                out.at = (deeper ? above.at : 0) + f;
+                return true;
+            }
+        }
+        return false;
+    }
+    return false;
+}
+
+// The roads the sweep plays: the main road, then the side roads in name order; a side road
+// another one branches from is played as that one's start (its last frames past the branch
+// point are few).
+std::vector<std::string> sweep_roads() {
+    const std::filesystem::path scenarios = std::filesystem::path(eng::source_dir()) / "tests/scenarios";
+    std::vector<std::string> roads{std::filesystem::weakly_canonical(scenarios / "story/whole_opening.txt").string()};
+    if (const char* side = std::getenv("VELMORISE_ROAD_SIDE"); side && std::string(side) == "0") return roads;
+    std::vector<std::string> side;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(scenarios, ec)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_regular_file() && name.size() > 9 && name.compare(name.size() - 9, 9, "_road.txt") == 0)
+            side.push_back(std::filesystem::weakly_canonical(e.path()).string());
+    }
+    std::sort(side.begin(), side.end());
+    std::set<std::string> branched_from;
+    for (const std::string& r : side) {
+        RoadBranch b;
+        if (road_branch(r, b)) branched_from.insert(b.from);
+    }
+    for (const std::string& r : side)
+        if (!branched_from.count(r)) roads.push_back(r);
+    return roads;
+}
+
 std::string road_room_name(int room) {
     auto it = g_road_names.find(room);
     return it != g_road_names.end() ? it->second : "(none)";
 }
 
-void BM_RoadSweep(benchmark::State& state) {
-    const char* given = std::getenv("VELMORISE_ROAD");
-    const std::string road =
-        given ? given : std::string(eng::source_dir()) + "/tests/scenarios/story/whole_opening.txt";
-    const long frames = road_frames(road);
-    if (frames <= 0) {
-        state.SkipWithError(("no #frames in " + road).c_str());
-        return;
+// Plays one road through eng::run as its scenario test does; false (with why) when it fails.
+bool play_road(const std::string& road, const std::filesystem::path& dir, std::string& why) {
+    RoadBranch branch;
+    const bool branches = road_branch(road, branch);
+    const long frames = branches ? -1 : road_frames(road);
+    if (!branches && frames <= 0) {
+        why = "no #frames in " + road;
+        return false;
     }
-    // A folder of this run's own: two sweeps side by side must not clear each other's saves.
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("velmorise_road_sweep_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "save");
     const std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(dir);  // the road's dumps land here
+    eng::Options o;
+    std::vector<std::string> args{"--headless", "--seed", "1", "--save-dir", (dir / "save").string(), "--input", road};
+    // A side road's frames count from its branch point: it ends by its own quit line.
+    if (!branches) args.insert(args.end(), {"--frames", std::to_string(frames)});
+    if (eng::parse_options(args, o, why) != 0) {
+        std::filesystem::current_path(was);
+        return false;
+    }
+    eng::GameHooks hooks;
+    hooks.boot = [] {
+        eng::render_set_threads(1);  // drawn on the measured thread alone: one core
+        game_boot();
+    };
+    g_road_frame = 0;
+    g_road_from = branches ? branch.at : 0;
+    eng::frame_probe = road_probe;
+    eng::frame_probe_begin = road_probe_begin;
+    eng::release_probe = road_release_probe;
+    const int status = eng::run(o, hooks);
+    eng::frame_probe = nullptr;
+    eng::frame_probe_begin = nullptr;
+    eng::release_probe = nullptr;
+    std::filesystem::current_path(was);
+    if (status != 0) why = road + " did not play through (status " + std::to_string(status) + ")";
+    return status == 0;
+}
+
+// Whether this CPU has the 16-lane row kernels.
+bool road_has_sixteen() {
+#if defined(__GNUC__) && defined(__x86_64__)
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+#else
+    return false;
+#endif
+}
+
+void BM_RoadSweep(benchmark::State& state) {
+    const int lanes = int(state.range(0));
+    if (lanes >= 16 && !road_has_sixteen()) {
+        state.SkipWithError("this CPU's widest sprite rows are 8 lanes: the lanes:8 sweep is its widest");
+        return;
+    }
+    const char* given = std::getenv("VELMORISE_ROAD");
+    const std::vector<std::string> roads = given ? std::vector<std::string>{given} : sweep_roads();
+    // A folder of this run's own: two sweeps side by side must not clear each other's saves.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("velmorise_road_sweep_" + std::to_string(::getpid()));
     if (const char* list = std::getenv("VELMORISE_ROAD_FRAMES")) {
         std::stringstream in(list);
         for (std::string n; std::getline(in, n, ',');) g_road_profiler.frames.insert(std::atol(n.c_str()));
@@ -190,37 +342,28 @@ void BM_RoadSweep(benchmark::State& state) {
         if (const char* a = std::getenv("VELMORISE_ROAD_TRACE_AFTER")) g_road_trace.after = std::atol(a);
     }
     std::vector<RoadFrame> seen;
-    seen.reserve(size_t(frames) + 16);
+    seen.reserve(size_t(road_frames(roads.front())) + 16);
+    eng::raster::set_max_lanes(lanes);
     for (auto _ : state) {
         seen.clear();
-        std::filesystem::current_path(dir);  // the road's dumps land here
-        eng::Options o;
-        std::string err;
-        if (eng::parse_options({"--headless", "--seed", "1", "--frames", std::to_string(frames), "--save-dir",
-                                (dir / "save").string(), "--input", road},
-                               o, err) != 0) {
-            std::filesystem::current_path(was);
-            state.SkipWithError(err.c_str());
-            return;
-        }
-        eng::GameHooks hooks;
-        hooks.boot = [] {
-            eng::render_set_threads(1);  // drawn on the measured thread alone: one core
-            game_boot();
-        };
         g_road_frames = &seen;
-        eng::frame_probe = road_probe;
-        eng::frame_probe_begin = road_probe_begin;
-        eng::release_probe = road_release_probe;
-        const int status = eng::run(o, hooks);
-        eng::frame_probe = nullptr;
-        eng::frame_probe_begin = nullptr;
-        eng::release_probe = nullptr;
-        std::filesystem::current_path(was);
-        if (status != 0) state.SkipWithError("the road did not play through");
+        for (size_t k = 0; k < roads.size(); ++k) {
+            g_road_now = int(k);
+            std::string why;
+            if (!play_road(roads[k], dir, why)) {
+                state.SkipWithError(why.c_str());
+                break;
+            }
+        }
     }
+    eng::raster::set_max_lanes(16);
+    std::filesystem::remove_all(dir);
+    if (seen.empty()) return;
+    auto road_name = [&](int k) { return std::filesystem::path(roads[size_t(k)]).stem().string(); };
     std::map<int, RoadRoom> rooms;
+    std::set<int> main_rooms;
     for (const RoadFrame& f : seen) {
+        if (f.road == 0) main_rooms.insert(f.room);
         RoadRoom& r = rooms[f.room];
         ++r.frames;
         r.total += f.ms;
@@ -232,7 +375,9 @@ void BM_RoadSweep(benchmark::State& state) {
     std::sort(by_mean.begin(), by_mean.end(), [](const auto& a, const auto& b) {
         return a.second.total / double(a.second.frames) > b.second.total / double(b.second.frames);
     });
-    std::printf("\nThe road's rooms (%zu), one core, ms a frame as play meets them:\n", rooms.size());
+    std::printf("\nThe roads' rooms (%zu, %zu of them on the main road; %zu roads, %zu frames), sprite rows at most %d "
+                "lanes, one core, ms a frame as play meets them:\n",
+                rooms.size(), main_rooms.size(), roads.size(), seen.size(), lanes);
     std::printf("  %-44s %8s %8s %8s %8s\n", "", "mean", "worst", "at", "frames");
     for (const auto& [room, r] : by_mean)
         std::printf("  %-44s %8.3f %8.3f %8ld %8ld\n", road_room_name(room).c_str(), r.total / double(r.frames),
@@ -246,8 +391,30 @@ void BM_RoadSweep(benchmark::State& state) {
     std::sort(worst.begin(), worst.end(), [](const RoadFrame& a, const RoadFrame& b) { return a.ms > b.ms; });
     std::printf("\nThe worst ten frames:\n");
     for (size_t k = 0; k < worst.size() && k < 10; ++k)
-        std::printf("  frame %8ld  %7.3f ms  %s%s\n", worst[k].frame, worst[k].ms, road_room_name(worst[k].room).c_str(),
-                    worst[k].entered ? " (entering it)" : "");
+        std::printf("  frame %8ld  %7.3f ms  %s%s (%s, its frame %ld)\n", worst[k].frame, worst[k].ms,
+                    road_room_name(worst[k].room).c_str(), worst[k].entered ? " (entering it)" : "",
+                    road_name(worst[k].road).c_str(), worst[k].road_frame);
+    // What a player waits for: the frame's whole work by the wall clock, the letting go after it
+    // included (a shared machine's other work shows here too: compare the thread's time beside it).
+    std::sort(worst.begin(), worst.end(), [](const RoadFrame& a, const RoadFrame& b) { return a.wall_ms > b.wall_ms; });
+    std::printf("\nThe worst ten frames by the wall clock (the thread's own time, and the letting go, beside):\n");
+    for (size_t k = 0; k < worst.size() && k < 10; ++k)
+        std::printf("  frame %8ld  %7.3f ms (%.3f own, %.3f letting go; waited %ld, preempted %ld)  %s%s (%s, its frame %ld)\n",
+                    worst[k].frame, worst[k].wall_ms, worst[k].ms, worst[k].release_ms, worst[k].waits, worst[k].taken,
+                    road_room_name(worst[k].room).c_str(), worst[k].entered ? " (entering it)" : "",
+                    road_name(worst[k].road).c_str(), worst[k].road_frame);
+    // Frames over 4 ms by the wall clock; those the machine's other work took the core from apart
+    // from those that waited on something of the game's own.
+    long wall_over = 0, wall_over_waiting = 0, wall_over_own = 0;
+    for (const RoadFrame& f : seen) {
+        if (f.wall_ms <= 4.0) continue;
+        ++wall_over;
+        if (f.waits > 0) ++wall_over_waiting;
+        if (f.waits == 0 && f.taken == 0) ++wall_over_own;
+    }
+    std::printf("  frames over 4 ms by the wall clock: %ld; of them %ld waited on something, %ld neither waited nor "
+                "were preempted\n",
+                wall_over, wall_over_waiting, wall_over_own);
     // A room's entry with what the loop then let go of the room left (pictures, the heap's trim).
     std::vector<RoadFrame> entries;
     double entry_total = 0, release_worst = 0;
@@ -270,32 +437,49 @@ void BM_RoadSweep(benchmark::State& state) {
     for (const auto& [room, r] : by_allocating)
         std::printf("  %-44s %6ld frames of %6ld, %7ld allocations, the last at frame %ld\n",
                     road_room_name(room).c_str(), r.allocating, r.frames, r.allocs, r.last_allocating);
-    std::vector<std::pair<int, RoadRoom>> by_peak(rooms.begin(), rooms.end());
-    std::sort(by_peak.begin(), by_peak.end(),
-              [](const auto& a, const auto& b) { return a.second.peak_kb > b.second.peak_kb; });
-    std::printf("\nThe rooms of the most resident memory:\n");
-    for (size_t k = 0; k < by_peak.size() && k < 10; ++k)
-        std::printf("  %-44s %8.1f MB\n", road_room_name(by_peak[k].first).c_str(), by_peak[k].second.peak_kb / 1024.0);
-    if (!seen.empty()) {
-        const RoadFrame& top = *std::max_element(seen.begin(), seen.end(),
-                                                 [](const RoadFrame& a, const RoadFrame& b) { return a.rss_kb < b.rss_kb; });
-        std::printf("  the most at frame %ld (%s), %.1f MB; after the first frame %.1f MB\n", top.frame,
-                    road_room_name(top.room).c_str(), top.rss_kb / 1024.0, seen.front().rss_kb / 1024.0);
+    // Memory as the main road meets it (the side roads play on in the same process after it).
+    std::map<int, long> main_peak;
+    long first_frames_kb = 0;  // the most over the road's first 150 frames, as `make run` plays them
+    long main_frames = 0;
+    for (const RoadFrame& f : seen) {
+        if (f.road != 0) continue;
+        main_peak[f.room] = std::max(main_peak[f.room], f.rss_kb);
+        if (++main_frames <= 150) first_frames_kb = std::max(first_frames_kb, f.rss_kb);
     }
-    double mean_max = 0, worst_max = 0;
-    long allocating = 0, peak_kb = 0;
+    std::vector<std::pair<int, long>> by_peak(main_peak.begin(), main_peak.end());
+    std::sort(by_peak.begin(), by_peak.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::printf("\nThe main road's rooms of the most resident memory:\n");
+    for (size_t k = 0; k < by_peak.size() && k < 10; ++k)
+        std::printf("  %-44s %8.1f MB\n", road_room_name(by_peak[k].first).c_str(), by_peak[k].second / 1024.0);
+    long peak_kb = 0;
+    for (const auto& [room, kb] : main_peak) peak_kb = std::max(peak_kb, kb);
+    {
+        const RoadFrame* top = nullptr;
+        for (const RoadFrame& f : seen)
+            if (f.road == 0 && (!top || f.rss_kb > top->rss_kb)) top = &f;
+        if (top)
+            std::printf("  the most at frame %ld (%s), %.1f MB; over its first 150 frames %.1f MB\n", top->frame,
+                        road_room_name(top->room).c_str(), top->rss_kb / 1024.0, first_frames_kb / 1024.0);
+    }
+    double mean_max = 0, worst_max = 0, wall_max = 0;
+    long allocating = 0;
     for (const auto& [room, r] : rooms) {
         mean_max = std::max(mean_max, r.total / double(r.frames));
         worst_max = std::max(worst_max, r.worst);
         allocating += r.allocating;
-        peak_kb = std::max(peak_kb, r.peak_kb);
     }
+    for (const RoadFrame& f : seen) wall_max = std::max(wall_max, f.wall_ms);
     state.counters["peak_MB"] = double(peak_kb) / 1024.0;
-    // The whole road against its first room alone: what passing room after room keeps.
-    if (!seen.empty() && rooms[seen.front().room].peak_kb > 0)
-        state.counters["peak_over_first_room"] = double(peak_kb) / double(rooms[seen.front().room].peak_kb);
+    // The whole main road against its first 150 frames (what `make run` plays headless): what
+    // passing room after room keeps, the figure the memory goal is set against.
+    if (first_frames_kb > 0) state.counters["peak_over_first_150_frames"] = double(peak_kb) / double(first_frames_kb);
     state.counters["allocating_frames"] = double(allocating);
     state.counters["rooms"] = double(rooms.size());
+    state.counters["rooms_main_road"] = double(main_rooms.size());
+    state.counters["roads"] = double(roads.size());
+    state.counters["wall_worst_ms"] = wall_max;
+    state.counters["wall_frames_over_4ms"] = double(wall_over);
+    state.counters["wall_frames_over_4ms_waiting"] = double(wall_over_waiting);
     state.counters["frames"] = double(seen.size());
     state.counters["room_mean_max_ms"] = mean_max;
     state.counters["worst_ms"] = worst_max;
@@ -304,8 +488,8 @@ void BM_RoadSweep(benchmark::State& state) {
         state.counters["entry_mean_ms"] = entry_total / double(entries.size());
     }
     state.counters["release_worst_ms"] = release_worst;
-    std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_RoadSweep)->Iterations(1)->Unit(benchmark::kSecond);
+// Both row widths: 8 lanes on any machine, then the widest the CPU has.
+BENCHMARK(BM_RoadSweep)->ArgName("lanes")->Arg(8)->Arg(16)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

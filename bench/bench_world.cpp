@@ -8,6 +8,15 @@
 #include "engine/core/world.h"
 #include "engine/render/surface.h"
 #include "engine/assets/image.h"
+#include "engine/base/thread_clock.h"
+#include "engine/core/room.h"
+
+#include <unistd.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include <algorithm>
 #include <cmath>
@@ -230,33 +239,13 @@ BENCHMARK(BM_Churn4000Instances)->Arg(0)->Arg(800)->Unit(benchmark::kMicrosecond
 
 namespace {
 
-// `range(0)` standing invisible solids (walls: a sprite for their mask, no events, nothing to
-// do) in one room, the frame drawn: they should cost nothing in the passes, so the frame stays
-// near an empty room's whatever their number.
-void BM_InvisibleStandingSolids(benchmark::State& state) {
-    const int solids = int(state.range(0));
-    bench_room(20000, 20000);
-    const int spr = bench_box("bench_block", 20);
-    eng::random_set_seed(5);
-    for (int i = 0; i < solids; ++i) {
-        auto* w = eng::world().create<bench_wall>(eng::random(20000), eng::random(20000));
-        w->sprite_index = spr;
-        w->visible = false;
-    }
-    for (int k = 0; k < 3; ++k) eng::world().step_frame();  // first looks, then settled
-    const long before = bench_allocations();
-    for (auto _ : state) eng::world().step_frame();
-    state.counters["allocs/frame"] =
-        double(bench_allocations() - before) / double(std::max<int64_t>(1, state.iterations()));
-    state.counters["ns/solid"] = benchmark::Counter(double(state.iterations()) * solids,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    eng::world().reset();
-}
-BENCHMARK(BM_InvisibleStandingSolids)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-
-// A room of one tile layer of `range(0)` 32-pixel tiles (one screen, then bigger rooms) seen
-// through a 640×480 view at its middle: the frame's tile cost should follow the tiles in view,
-// the same 300 in every room.
+// A room file of one tile layer of `range(0)` 32-pixel tiles (one screen, then bigger rooms),
+// written as the map editor writes one (the tiles packed and compressed) and read by the room
+// loader, seen through a 640×480 view at its middle. The tiles around the view's corner repeat
+// from it, so every size shows the same 20×15 tiles and draws the same picture (`hash`); the
+// frame's tile cost should follow the tiles in view, not the room's. The first frame in the
+// room (`entry_ms`, the layer filed for drawing) and reading the file (`file_ms`) are counted
+// apart.
 void BM_TileLayerFrame(benchmark::State& state) {
     const long tiles = long(state.range(0));
     // 4:3, as the screen: 20×15, 80×60, 320×240, 1280×960.
@@ -273,41 +262,70 @@ void BM_TileLayerFrame(benchmark::State& state) {
     sheet.frames.push_back(im);
     sheet.placeholder = false;
     eng::sprite_add_runtime(sheet);
-    eng::RoomData r;
-    r.name = "bench_tile_room";
-    r.width = cols * 32;
-    r.height = rows * 32;
-    r.views_enabled = true;
-    eng::View v;
-    v.visible = true;
-    // On whole tiles, so every room shows the same 20×15 of them.
-    v.x = std::max(0, cols / 2 - 10) * 32;
-    v.y = std::max(0, rows / 2 - 7) * 32;
-    r.views.push_back(v);
-    eng::Layer l;
-    l.name = "tiles";
-    l.kind = eng::LayerKind::tiles;
-    l.tile_sheets = {"bench_tile_sheet"};
-    l.tiles.reserve(size_t(cols) * size_t(rows));
+    // On whole tiles; each tile's picture follows its place from the view's corner.
+    const int vc = std::max(0, cols / 2 - 10), vr = std::max(0, rows / 2 - 7);
+    std::string cells(size_t(cols) * size_t(rows) * 4, '\0');
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < cols; ++x) {
-            eng::Tile t;
-            t.x = x * 32;
-            t.y = y * 32;
-            t.w = t.h = 32;
-            t.src_x = ((x * 7 + y * 3) % 8) * 32;
-            t.src_y = ((x + y * 5) % 8) * 32;
-            l.tiles.push_back(t);
+            const int dx = ((x - vc) % 8 + 8) % 8, dy = ((y - vr) % 8 + 8) % 8;
+            const uint32_t gid = 1 + uint32_t(((dx * 7 + dy * 3) % 8) + 8 * ((dx + dy * 5) % 8));
+            for (int k = 0; k < 4; ++k) cells[(size_t(y) * size_t(cols) + size_t(x)) * 4 + size_t(k)] = char(gid >> (8 * k));
         }
-    r.layers.push_back(std::move(l));
-    eng::world().rooms().add(r);
+    uLongf packed_size = compressBound(uLong(cells.size()));
+    std::string packed(packed_size, '\0');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packed_size, reinterpret_cast<const Bytef*>(cells.data()),
+              uLong(cells.size()), 9);
+    packed.resize(packed_size);
+    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string b64;
+    for (size_t i = 0; i < packed.size(); i += 3) {
+        uint32_t v = uint32_t(uint8_t(packed[i])) << 16;
+        if (i + 1 < packed.size()) v |= uint32_t(uint8_t(packed[i + 1])) << 8;
+        if (i + 2 < packed.size()) v |= uint32_t(uint8_t(packed[i + 2]));
+        b64 += abc[v >> 18 & 63];
+        b64 += abc[v >> 12 & 63];
+        b64 += i + 1 < packed.size() ? abc[v >> 6 & 63] : '=';
+        b64 += i + 2 < packed.size() ? abc[v & 63] : '=';
+    }
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("velmorise_bench_tiles_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "rooms");
+    const std::string file = (dir / "rooms" / "bench_tile_room.json").string();
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << R"({"type": "map", "orientation": "orthogonal", "width": )" << cols << R"(, "height": )" << rows
+            << R"(, "tilewidth": 32, "tileheight": 32, "properties": [{"name": "view0", "type": "string", "value": ")"
+            << vc * 32 << ' ' << vr * 32 << R"( 640 480 0 0 640 480"}], )"
+            << R"("tilesets": [{"firstgid": 1, "name": "bench", "image": "bench_tile_sheet.png", "imagewidth": 256, )"
+            << R"("imageheight": 256, "tilewidth": 32, "tileheight": 32, "columns": 8, "tilecount": 64}], )"
+            << R"("layers": [{"type": "tilelayer", "name": "tiles", "width": )" << cols << R"(, "height": )" << rows
+            << R"(, "encoding": "base64", "compression": "zlib", "data": ")" << b64 << R"("}]})";
+    }
+    eng::RoomData r;
+    std::string err;
+    const double f0 = eng::thread_ms();
+    const bool read = eng::load_room_file(file, r, err);
+    state.counters["file_ms"] = eng::thread_ms() - f0;
+    std::filesystem::remove_all(dir);
+    if (!read) {
+        state.SkipWithError(("the room file was not read: " + err).c_str());
+        return;
+    }
+    r.name = "bench_tile_room";
+    eng::world().rooms().add(std::move(r));
     eng::world().enter_room_now(0);
-    for (int k = 0; k < 3; ++k) eng::world().step_frame();  // the layer filed, then settled
+    const double e0 = eng::thread_ms();
+    eng::world().step_frame();  // the layer filed for drawing
+    state.counters["entry_ms"] = eng::thread_ms() - e0;
+    for (int k = 0; k < 3; ++k) eng::world().step_frame();
     const long before = bench_allocations();
     for (auto _ : state) eng::world().step_frame();
     state.counters["allocs/frame"] =
         double(bench_allocations() - before) / double(std::max<int64_t>(1, state.iterations()));
-    state.counters["tiles"] = double(size_t(cols) * size_t(rows));
+    size_t loaded = 0;
+    for (const eng::Layer& l : eng::world().room_state().layers) loaded += l.tiles.size();
+    state.counters["tiles"] = double(loaded);
+    if (loaded != size_t(cols) * size_t(rows)) state.SkipWithError("the room holds other tiles than were written");
     state.counters["hash"] = double(eng::screen_hash() & 0xFFFFFF);
     eng::world().reset();
 }
@@ -323,8 +341,13 @@ class bench_npc : public eng::Instance {
     VEL_OBJECT(bench_npc, eng::Instance)
 public:
     double facing = 0;
+    bool walks = false;  // up and down the screen, drawn in front of those above it
     void step() override {
         if ((int(x) + int(eng::world().frame())) % 60 == 0) facing = x < 320 ? 1 : -1;
+        if (walks) {
+            y += (int(x) + int(eng::world().frame()) / 40) % 2 ? 0.5 : -0.5;
+            depth = -y;
+        }
     }
 };
 VEL_REGISTER(bench_npc) {}
@@ -355,9 +378,12 @@ int bench_npc_sprite() {
 }
 
 // `range(0)` drawn people on one screen, each animated and stepping: the frame's cost per person
-// (draw, step, animation and the passes around them).
+// (draw, step, animation and the passes around them), standing or (`range(1)`) walking up and
+// down, so the draw order changes every frame. A person costs the same from a hundred to a
+// hundred thousand: past the caches the depth order's visits would wait on memory.
 void BM_DrawnNPCs(benchmark::State& state) {
     const int people = int(state.range(0));
+    const bool walking = state.range(1) != 0;
     bench_room();
     const int spr = bench_npc_sprite();
     eng::random_set_seed(6);
@@ -366,6 +392,7 @@ void BM_DrawnNPCs(benchmark::State& state) {
         n->sprite_index = spr;
         n->image_speed = 0.2;
         n->depth = -n->y;
+        n->walks = walking;
     }
     for (int k = 0; k < 3; ++k) eng::world().step_frame();
     const long before = bench_allocations();
@@ -377,6 +404,9 @@ void BM_DrawnNPCs(benchmark::State& state) {
     state.counters["hash"] = double(eng::screen_hash() & 0xFFFFFF);
     eng::world().reset();
 }
-BENCHMARK(BM_DrawnNPCs)->Arg(1000)->Arg(12000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawnNPCs)
+    ->ArgsProduct({{100, 1000, 10000, 100000}, {0, 1}})
+    ->ArgNames({"people", "walking"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

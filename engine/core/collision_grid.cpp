@@ -53,7 +53,11 @@ void CollisionGrid::set_allowed(bool on) { allowed_ = on; }
 void CollisionGrid::enable() {
     enabled_ = collision_grid_on = true;
     sprites_seen_ = sprite_generation();
-    rehash(1024);
+    // Sized once for the room as it stands (a room of thousands of walls would otherwise be
+    // filed again at every doubling on the way, each time with a fresh list per bucket).
+    size_t live = 0;
+    world().each_live([&live](Instance&) { ++live; });
+    rehash(std::max<size_t>(1024, live));
     // Inactive instances too: activation does not move them.
     world().each_live([this](Instance& i) { add(i); });
 }

@@ -261,6 +261,15 @@ void World::sort_draw_items(const std::vector<Instance*>& vis) {
     };
     // A depth that is no number goes last rather than breaking the order.
     auto depth_of = [](double d) { return std::isnan(d) ? -HUGE_VAL : d; };
+    // Depth order visits instances all over memory: past the caches (tens of thousands drawn)
+    // each visit would wait on memory, so the fields each pass reads of the ones some places
+    // ahead are asked for first, and a person costs the same at any count.
+    constexpr size_t ahead = 24;
+    auto fetch = [](const Instance* i) {
+        if (!i) return;
+        __builtin_prefetch(&i->depth);
+        __builtin_prefetch(&i->drawn_, 1);
+    };
     std::vector<DrawItem>& items = draw_items_;
     std::vector<DrawItem>& moved = draw_moved_;
     moved.clear();
@@ -269,11 +278,16 @@ void World::sort_draw_items(const std::vector<Instance*>& vis) {
         draw_order_stale_ = false;
     }
     if (++draw_phase_ == 0) ++draw_phase_;
-    for (Instance* i : vis) i->drawn_ = draw_phase_;
+    for (size_t j = 0; j < vis.size(); ++j) {
+        if (j + ahead < vis.size()) __builtin_prefetch(&vis[j + ahead]->drawn_, 1);
+        vis[j]->drawn_ = draw_phase_;
+    }
     // Last frame's instances that are still drawn, at their depths now. Entries of instances
     // reclaimed since were emptied then (reclaim), so no pointer here is stale.
     size_t n = 0;
-    for (const DrawItem& kept : items) {
+    for (size_t j = 0; j < items.size(); ++j) {
+        const DrawItem kept = items[j];
+        if (j + ahead < items.size()) fetch(items[j + ahead].inst);
         if (!kept.inst) continue;  // a layer (put back below) or reclaimed
         Instance* i = kept.inst;
         if (i->drawn_ != draw_phase_) {
@@ -284,9 +298,17 @@ void World::sort_draw_items(const std::vector<Instance*>& vis) {
         items[n++] = {depth_of(i->depth), nullptr, i, kept.order};
     }
     items.resize(n);
-    for (Instance* i : vis)
+    for (size_t j = 0; j < vis.size(); ++j) {
+        // Its place in the kept run is asked for once its own record has come.
+        if (j + ahead < vis.size()) __builtin_prefetch(&vis[j + ahead]->draw_at_);
+        if (j + ahead / 2 < vis.size()) {
+            const int at = vis[j + ahead / 2]->draw_at_;
+            if (at >= 0 && size_t(at) < n) __builtin_prefetch(&items[size_t(at)]);
+        }
+        Instance* i = vis[j];
         if (i->draw_at_ < 0 || size_t(i->draw_at_) >= n || items[size_t(i->draw_at_)].inst != i)
             moved.push_back({depth_of(i->depth), nullptr, i, instance_order + i->creation_order_});
+    }
     uint64_t layer_order = 0;
     for (const Layer& l : state_.layers)
         if (l.visible && (l.kind != LayerKind::instances || !l.tiles.empty()))
@@ -325,8 +347,10 @@ void World::sort_draw_items(const std::vector<Instance*>& vis) {
         items.insert(items.end(), moved.begin(), moved.end());
         std::sort(items.begin(), items.end(), before);
     }
-    for (size_t j = 0; j < items.size(); ++j)
+    for (size_t j = 0; j < items.size(); ++j) {
+        if (j + ahead < items.size() && items[j + ahead].inst) __builtin_prefetch(&items[j + ahead].inst->draw_at_, 1);
         if (items[j].inst) items[j].inst->draw_at_ = int(j);
+    }
 }
 
 Instance* World::drawn_after(const Instance& i) const {
@@ -353,11 +377,25 @@ void World::run_draw() {
     // Every event the drawn instances' types have between them: the passes for an event none
     // of them has are skipped (most rooms have no draw-begin, GUI or post-draw work at all).
     unsigned vis_events = 0;
-    for (const Instance* i : vis) vis_events |= i->events_;
+    for (size_t j = 0; j < vis.size(); ++j) {
+        if (j + 24 < vis.size()) __builtin_prefetch(&vis[j + 24]->events_);
+        vis_events |= vis[j]->events_;
+    }
     if (vis_events & ev_pre_draw) run_event_of(vis, ev_pre_draw, &Instance::pre_draw);
 
     sort_draw_items(vis);
     std::vector<DrawItem>& items = draw_items_;
+    // As in sort_draw_items: what drawing reads of the instances a few places ahead (its type,
+    // place, picture and frame, whether it is shown and alive) is asked for first.
+    auto fetch = [](const Instance* i) {
+        if (!i) return;
+        __builtin_prefetch(i);
+        __builtin_prefetch(&i->sprite_index);
+        __builtin_prefetch(&i->image_speed);
+        __builtin_prefetch(&i->visible);
+        __builtin_prefetch(&i->events_);
+        __builtin_prefetch(&i->alive_);
+    };
 
     auto draw_room = [&](const Layer* floor, int hidden_row) {
         // These visit every drawn instance in depth order, all over memory.
@@ -368,7 +406,9 @@ void World::run_draw() {
                     it.inst->draw_begin();
                 }
         if (floor) render_hide_rows_from(hidden_row);
-        for (const DrawItem& it : items) {
+        for (size_t j = 0; j < items.size(); ++j) {
+            const DrawItem& it = items[j];
+            if (j + 8 < items.size()) fetch(items[j + 8].inst);
             if (it.layer == floor) render_hide_rows_from(-1);
             if (it.layer) {
                 draw_layer(*it.layer, state_);

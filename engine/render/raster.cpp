@@ -1796,6 +1796,10 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
     }
 }
 
+namespace {
+bool same_rgba_of(const Rgba& a, const Rgba& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+}  // namespace
+
 void fill_rect(const Target& t, const Pipe& p, double fx0, double fy0, double fx1, double fy1,
                const Rgba col[4]) {
     if (!t.px) return;
@@ -1823,6 +1827,20 @@ void fill_rect(const Target& t, const Pipe& p, double fx0, double fy0, double fx
         return;
     }
     double w = fx1 - fx0, h = fy1 - fy0;
+    // Top to bottom only (a sky, a spell's wash over the view): the mix across is no mix, so a
+    // row is one colour, the one each of its pixels would work out.
+    if (same_rgba_of(col[0], col[1]) && same_rgba_of(col[3], col[2])) {
+        for (int y = y0; y < y1; ++y) {
+            const double fv = h > 0 ? std::clamp((y + 0.5 - fy0) / h, 0.0, 1.0) : 0;
+            auto mix = [&](int Rgba::*m) {
+                const double top = col[0].*m, bot = col[3].*m;
+                return uint32_t(round_half_away(top + (bot - top) * fv));
+            };
+            solid_run(p, t.px + size_t(y) * size_t(t.w) + size_t(x0), size_t(x1 - x0), mix(&Rgba::r), mix(&Rgba::g),
+                      mix(&Rgba::b), mix(&Rgba::a));
+        }
+        return;
+    }
     for (int y = y0; y < y1; ++y) {
         double fv = h > 0 ? std::clamp((y + 0.5 - fy0) / h, 0.0, 1.0) : 0;
         uint32_t* d = t.px + size_t(y) * size_t(t.w);
@@ -1896,11 +1914,38 @@ const LayerTable& table_of(const uint32_t* s, int n) {
     return e.t;
 }
 
+inline uint32_t look_up(uint32_t v, const LayerTable& t) {
+    return uint32_t(t.ch[0][v & 255]) | uint32_t(t.ch[1][v >> 8 & 255]) << 8 |
+           uint32_t(t.ch[2][v >> 16 & 255]) << 16 | uint32_t(t.ch[3][v >> 24]) << 24;
+}
+
 void look_up_run(uint32_t* d, size_t n, const LayerTable& t) {
-    for (size_t i = 0; i < n; ++i) {
-        const uint32_t v = d[i];
-        d[i] = uint32_t(t.ch[0][v & 255]) | uint32_t(t.ch[1][v >> 8 & 255]) << 8 |
-               uint32_t(t.ch[2][v >> 16 & 255]) << 16 | uint32_t(t.ch[3][v >> 24]) << 24;
+    for (size_t i = 0; i < n; ++i) d[i] = look_up(d[i], t);
+}
+
+// Where the run of pixels equal to d[i] ends, up to n; eight at a time, so the compiler does
+// each block's sums in lanes.
+inline size_t same_until(const uint32_t* d, size_t i, size_t n) {
+    const uint32_t v = d[i];
+    size_t j = i + 1;
+    while (j + 8 <= n) {
+        uint32_t diff = 0;
+        for (size_t k = 0; k < 8; ++k) diff |= d[j + k] ^ v;
+        if (diff) break;
+        j += 8;
+    }
+    while (j < n && d[j] == v) ++j;
+    return j;
+}
+
+// look_up_run where the picture under the layers is flat in places (a cleared view, a
+// gradient's band, a panel): a long run of one value is looked up once and filled.
+void look_up_flat(uint32_t* d, size_t n, const LayerTable& t) {
+    for (size_t i = 0; i < n;) {
+        const size_t j = same_until(d, i, n);
+        if (j - i >= 16) fills().fill(d + i, j - i, look_up(d[i], t));
+        else look_up_run(d + i, j - i, t);
+        i = j;
     }
 }
 
@@ -2001,27 +2046,51 @@ void fill_rects(const Target& t, const Pipe& p, const SolidRect* r, int n) {
                 if (b[on[q]].x0 <= xa && b[on[q]].x1 >= xb) s[layers++] = b[on[q]].s;
             if (!layers) continue;
             const size_t w = size_t(xb - xa);
-            // Rows that span the whole picture go as one run.
-            const bool whole = xa == 0 && xb == t.w;
-            const size_t runs = whole ? 1 : size_t(yb - ya), len = whole ? w * size_t(yb - ya) : w;
             uint32_t* first = t.px + size_t(ya) * size_t(t.w) + size_t(xa);
+            if (layers == 1) {
+                // Rows that span the whole picture go as one run.
+                const bool whole = xa == 0 && xb == t.w;
+                const size_t runs = whole ? 1 : size_t(yb - ya), len = whole ? w * size_t(yb - ya) : w;
+                for (size_t y = 0; y < runs; ++y)
+                    solid_run(p, first + y * size_t(t.w), len, s[0] >> 16 & 255, s[0] >> 8 & 255, s[0] & 255,
+                              s[0] >> 24);
+                continue;
+            }
+            const size_t runs = size_t(yb - ya), len = w;
+            // A row of one colour (the cleared view, a gradient's band) comes out one colour.
+            uint32_t in_was = 0, out_was = 0;
+            bool have = false;
+            auto one_row = [&](uint32_t* row) {
+                if (len < 16 || same_until(row, 0, len) != len) return false;
+                if (!have || row[0] != in_was) {
+                    in_was = out_was = row[0];
+                    for (int l = 0; l < layers; ++l) out_was = layer_step(out_was, s[l]);
+                    have = true;
+                }
+                fills().fill(row, len, out_was);
+                return true;
+            };
             if (layers >= table_from && w * size_t(yb - ya) >= 256) {
                 const LayerTable& tab = table_of(s, layers);
                 for (size_t y = 0; y < runs; ++y) {
+                    uint32_t* row = first + y * size_t(t.w);
+                    if (one_row(row)) continue;
 #if defined(__GNUC__) && defined(__x86_64__)
                     if (table_from == 3) {
-                        look_up_run_wide(first + y * size_t(t.w), len, tab);
+                        look_up_run_wide(row, len, tab);
                         continue;
                     }
 #endif
-                    look_up_run(first + y * size_t(t.w), len, tab);
+                    look_up_flat(row, len, tab);
                 }
                 continue;
             }
-            for (size_t y = 0; y < runs; ++y)
+            for (size_t y = 0; y < runs; ++y) {
+                uint32_t* row = first + y * size_t(t.w);
+                if (one_row(row)) continue;
                 for (int l = 0; l < layers; ++l)
-                    solid_run(p, first + y * size_t(t.w), len, s[l] >> 16 & 255, s[l] >> 8 & 255,
-                              s[l] & 255, s[l] >> 24);
+                    solid_run(p, row, len, s[l] >> 16 & 255, s[l] >> 8 & 255, s[l] & 255, s[l] >> 24);
+            }
         }
     }
 }

@@ -103,7 +103,16 @@ bool scr_saveprocess(double slot) {
 bool scr_tempsave() {
     double keep = global.filechoice;
     global.filechoice = 9;
+    // On its own (a checkpoint mid-room) the slot reaches the disk on the writer, as a full
+    // save's files do, so the frame that takes it does not wait for the disk; every later read
+    // of the save folder waits for the writer first. Inside a full save it joins that save's set.
+    const bool own_set = !global.is_console && !eng::file_set_open();
+    if (own_set) eng::file_set_begin();
     bool ok = scr_saveprocess(global.filechoice);
+    if (own_set) {
+        if (ok) ok = eng::file_set_commit_later();
+        else eng::file_set_abort();
+    }
     global.filechoice = keep;
     return ok;
 }

@@ -337,6 +337,44 @@ TEST(RasterShapes, FlatRectanglesInEveryPipelineMatchThePerPixelPipeline) {
             }
 }
 
+// Rectangles shaded from their corners (a wash from top to bottom, one across, one from four
+// corners), through every pipeline, against each pixel's own mix of the corners.
+TEST(RasterShapes, ShadedRectanglesInEveryPipelineMatchEachPixelsMix) {
+    const int W = 41, H = 23;
+    const Rgba white{255, 255, 255, 128}, blue{0, 0, 255, 128}, red{250, 10, 3, 200}, clear{9, 90, 200, 0};
+    struct Shade {
+        const char* name;
+        Rgba c[4];  // top left, top right, bottom right, bottom left
+    };
+    const Shade shades[] = {{"top to bottom", {white, white, blue, blue}},
+                            {"top to bottom, clear below", {red, red, clear, clear}},
+                            {"across", {white, blue, blue, white}},
+                            {"four corners", {white, blue, red, clear}}};
+    const double spans[][4] = {{0, 0, W, H}, {3.5, 1.2, 30.2, 19.7}, {-10, -10, W + 10, H + 10}};
+    auto round_away = [](double v) { return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5); };
+    for (const Look& l : looks())
+        for (const Shade& sh : shades)
+            for (const auto& s : spans) {
+                std::vector<uint32_t> got = shapes_backdrop(W, H), want = got;
+                fill_rect({got.data(), W, H}, l.p, s[0], s[1], s[2], s[3], sh.c);
+                const double w = s[2] - s[0], h = s[3] - s[1];
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x) {
+                        if (!(s[0] <= x + 0.5 && x + 0.5 < s[2] && s[1] <= y + 0.5 && y + 0.5 < s[3])) continue;
+                        const double fu = std::clamp((x + 0.5 - s[0]) / w, 0.0, 1.0);
+                        const double fv = std::clamp((y + 0.5 - s[1]) / h, 0.0, 1.0);
+                        auto mix = [&](int Rgba::*m) {
+                            const double top = sh.c[0].*m + (sh.c[1].*m - sh.c[0].*m) * fu;
+                            const double bot = sh.c[3].*m + (sh.c[2].*m - sh.c[3].*m) * fu;
+                            return uint32_t(round_away(top + (bot - top) * fv));
+                        };
+                        put(l.p, &want[size_t(y) * W + size_t(x)], mix(&Rgba::r), mix(&Rgba::g), mix(&Rgba::b),
+                            mix(&Rgba::a));
+                    }
+                ASSERT_EQ(got, want) << l.name << ", " << sh.name << ", from x " << s[0];
+            }
+}
+
 // Translucent rectangles drawn together: where they overlap a pixel takes all its colours at
 // once, which must leave what drawing them one after another leaves, for stacks deep and
 // shallow, colours from clear to opaque, edges on and off pixel centres, rectangles reaching
@@ -347,6 +385,19 @@ TEST(RasterShapes, TranslucentRectanglesDrawnTogetherLeaveWhatEachInTurnLeaves) 
         const char* name;
         int w, h;
         std::vector<SolidRect> rects;
+        bool flat = false;  // over a picture flat in places, not the noisy backdrop
+    };
+    // Rows of one colour, rows of a few long runs with a short one between, and noisy rows: a
+    // stack over a cleared view, a panel and a gradient meets all three.
+    auto flat_backdrop = [](int w, int h) {
+        std::vector<uint32_t> px = shapes_backdrop(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint32_t& d = px[size_t(y) * size_t(w) + size_t(x)];
+                if (y % 3 == 0) d = 0xFF000000u | uint32_t(y * 9);
+                else if (y % 3 == 1) d = x < w / 3 ? 0xFF203040u : x < w / 3 + 5 ? 0x80FFFFFFu : 0xFF102030u;
+            }
+        return px;
     };
     std::vector<Case> cases;
     {
@@ -381,12 +432,18 @@ TEST(RasterShapes, TranslucentRectanglesDrawnTogetherLeaveWhatEachInTurnLeaves) 
                                {(i * 37) % 256, (i * 91) % 256, (i * 53) % 256, 20 + 9 * i}});
         cases.push_back(c);
     }
-    const int lanes[] = {16, 4};
+    for (const int layers : {2, 5, 19}) {
+        Case c{"a stack over a picture flat in places", 97, 41, {}, true};
+        for (int i = 0; i < layers; ++i)
+            c.rects.push_back({-10.0 + i, 1, 120, 3.0 + 2 * i, {(i * 41) % 256, 200 - 7 * i, 60, 25 + 3 * i}});
+        cases.push_back(c);
+    }
+    const int lanes[] = {16, 8, 4};
     for (const int n : lanes) {
         set_max_lanes(n);
         for (const Look& l : looks())
             for (const Case& c : cases) {
-                std::vector<uint32_t> got = shapes_backdrop(c.w, c.h), want = got;
+                std::vector<uint32_t> got = c.flat ? flat_backdrop(c.w, c.h) : shapes_backdrop(c.w, c.h), want = got;
                 fill_rects({got.data(), c.w, c.h}, l.p, c.rects.data(), int(c.rects.size()));
                 for (const SolidRect& r : c.rects) {
                     const double x0 = std::min(r.x0, r.x1), x1 = std::max(r.x0, r.x1);
@@ -398,7 +455,7 @@ TEST(RasterShapes, TranslucentRectanglesDrawnTogetherLeaveWhatEachInTurnLeaves) 
                                     uint32_t(r.c.g), uint32_t(r.c.b), uint32_t(r.c.a));
                 }
                 // Twice: the second finds its tables made.
-                std::vector<uint32_t> again = shapes_backdrop(c.w, c.h);
+                std::vector<uint32_t> again = c.flat ? flat_backdrop(c.w, c.h) : shapes_backdrop(c.w, c.h);
                 fill_rects({again.data(), c.w, c.h}, l.p, c.rects.data(), int(c.rects.size()));
                 EXPECT_EQ(got, want) << c.name << ", " << l.name << ", " << n << " lanes";
                 EXPECT_EQ(again, want) << c.name << ", " << l.name << ", " << n << " lanes, again";

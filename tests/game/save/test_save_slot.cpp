@@ -200,6 +200,7 @@ protected:
         save_test::add_rooms();
     }
     std::string slot_text(const std::string& name) {
+        eng::file_writes_wait();  // a checkpoint reaches the disk on the writer, as the game's own reads wait for
         return global.is_console ? stored(name) : read_file(dir / name);
     }
     void put_slot_text(const std::string& name, const std::string& text) {
