@@ -130,9 +130,15 @@ bool parse_script(const std::string& text, Script& out, std::string& error) {
         };
         ScriptEvent e;
         e.line = n;
-        if (!parse_whole_number(w[0], e.frame) || e.frame < 0 || e.frame > script_max_frame)
+        if (!parse_whole_number(w[0], e.frame) || e.frame < 0 || e.frame > script_max_frame) {
+            // Only a number is quoted back: a file that is no script (a branch named one, or
+            // --input did) never has its text printed.
+            const bool numeric = w[0].find_first_not_of("+-0123456789") == std::string::npos;
+            if (!numeric && events.empty())
+                return fail("does not start with a frame number: not an input script");
             return fail("expected a frame number from 0 to " + std::to_string(script_max_frame) +
-                        ", got '" + w[0] + "'");
+                        (numeric ? ", got '" + w[0] + "'" : std::string()));
+        }
         if (w.size() < 2) return fail("missing command");
         e.command = w[1];
         e.args.assign(w.begin() + 2, w.end());
@@ -206,7 +212,20 @@ namespace {
 // A branch of a branch of a branch is as deep as side roads go.
 constexpr int branch_depth_most = 4;
 
-bool load_script_at(const std::filesystem::path& path, Script& out, std::string& error, int depth) {
+// The folder a script's roads must lie in: the scenario tree it is in (the nearest folder
+// named "scenarios" above it), else its own folder.
+std::string road_root(const std::filesystem::path& script) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(script, ec);
+    if (ec) p = script;
+    for (fs::path d = p.parent_path(); !d.empty() && d != d.root_path(); d = d.parent_path())
+        if (d.filename() == "scenarios") return d.string();
+    return p.parent_path().string();
+}
+
+bool load_script_at(const std::filesystem::path& path, Script& out, std::string& error, int depth,
+                    const std::string& root) {
     std::string text, why;
     if (!file_read_all(path.string(), text, script_max_bytes, &why)) {
         error = "cannot read input script: " + why;
@@ -227,9 +246,12 @@ bool load_script_at(const std::filesystem::path& path, Script& out, std::string&
     if (depth >= branch_depth_most)
         return fail("branches more than " + std::to_string(branch_depth_most) + " deep");
     const std::filesystem::path road = path.parent_path() / branch.args[0];
+    if (!resolves_inside(root, road.string()))
+        return fail(branch.args[0] + ": a road lies in the scenario tree or beside the script, not outside it (" +
+                    root + ")");
     Script from;
     std::string road_error;
-    if (!load_script_at(road, from, road_error, depth + 1)) return fail(branch.args[0] + ": " + road_error);
+    if (!load_script_at(road, from, road_error, depth + 1, root)) return fail(branch.args[0] + ": " + road_error);
     ScriptEvent e;
     size_t at = 0;
     for (; at < from.size(); ++at) {
@@ -260,12 +282,12 @@ bool load_script_at(const std::filesystem::path& path, Script& out, std::string&
 }  // namespace
 
 bool load_script(const std::string& path, Script& out, std::string& error) {
-    return load_script_at(path, out, error, 0);
+    return load_script_at(path, out, error, 0, road_root(path));
 }
 
 bool load_script(const std::string& path, std::vector<ScriptEvent>& out, std::string& error) {
     Script s;
-    if (!load_script_at(path, s, error, 0)) return false;
+    if (!load_script_at(path, s, error, 0, road_root(path))) return false;
     spell_out(s, out);
     return true;
 }

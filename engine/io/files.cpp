@@ -103,6 +103,19 @@ bool confined_relative(const std::string& rel) {
     return true;
 }
 
+bool resolves_inside(const std::string& root, const std::string& path) {
+    std::error_code ec;
+    const fs::path r = fs::weakly_canonical(root.empty() ? "." : root, ec);
+    if (ec) return false;
+    const fs::path p = fs::weakly_canonical(path, ec);
+    if (ec) return false;
+    std::string rs = r.native();
+    const std::string& ps = p.native();
+    while (rs.size() > 1 && rs.back() == '/') rs.pop_back();
+    if (rs == "/") return true;
+    return ps.compare(0, rs.size(), rs) == 0 && (ps.size() == rs.size() || ps[rs.size()] == '/');
+}
+
 std::string confined_data_path(const std::string& rel) {
     return confined_relative(rel) ? data_path(rel) : std::string();
 }

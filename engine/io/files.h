@@ -66,12 +66,18 @@ bool file_rename(const std::string& from, const std::string& to);
 constexpr size_t file_limit_data = size_t(64) << 20;    // catalogues, rooms, language, saves, images
 constexpr size_t file_limit_text = size_t(16) << 20;   // language files, input scripts
 constexpr size_t file_limit_config = size_t(4) << 20;   // small settings files
+// Ini files (the slot summary, key bindings, settings): a real one is a few kilobytes. Reading
+// one costs many times its size in memory, so the limit keeps a hostile one cheap to refuse.
+constexpr size_t file_limit_ini = size_t(1) << 20;
 
 // A data-directory path for a name that came from a data file: the same rules as save
 // names (no absolute path, no ".." segment, no zero byte, not empty); "" when refused.
 std::string confined_data_path(const std::string& rel);
 // True when `rel` is a relative path that stays below its folder (the rules above).
 bool confined_relative(const std::string& rel);
+// True when `path`, with every link in it followed, lies inside the folder `root` (links in
+// it followed too): a link planted in a folder cannot lead a read out of it.
+bool resolves_inside(const std::string& root, const std::string& path);
 
 // ---- Whole files by real path (already resolved by the caller) ----
 // Only a regular file of at most `limit` bytes is read (a folder, a pipe or a device is

@@ -400,6 +400,34 @@ TEST(HostileScriptFile, RefusedSetsAndFailedWritesAreSaidWithTheirLine) {
     fs::remove_all(dir);
 }
 
+// Settings the game cannot use are said once at start-up, and the game goes on with its
+// fallback: a window mode that is no number opens windowed; a summary file of a great many
+// sections past the limit opens empty, however often the title screen reads it.
+TEST(HostileScriptFile, SettingsThatCannotBeUsedAreSaidOnce) {
+    const fs::path dir = fs::temp_directory_path() / ("velmorise_badsettings_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "save");
+    std::ofstream(dir / "save" / "true_config.ini") << "[SCREEN]\nFULLSCREEN=\"nan\"\n";
+    {
+        std::ofstream vm(dir / "save" / "vm.ini");
+        size_t n = 0;
+        for (int i = 0; n <= eng::file_limit_ini; ++i) {
+            const std::string sec = "[S" + std::to_string(i) + "]\nk=\"v\"\n";
+            vm << sec;
+            n += sec.size();
+        }
+    }
+    std::string out;
+    EXPECT_EQ(run_status("--headless --frames 400 --save-dir " + (dir / "save").string(), out), 0) << out;
+    for (const std::string line : {std::string("true_config.ini: FULLSCREEN \"nan\" is not 0 or 1; the game opens windowed"),
+                                   std::string("vm.ini cannot be read (larger than the 1 MiB limit")}) {
+        const size_t at = out.find(line);
+        EXPECT_NE(at, std::string::npos) << line << "\n" << out;
+        EXPECT_EQ(out.find(line, at + 1), std::string::npos) << "said twice: " << line << "\n" << out;
+    }
+    fs::remove_all(dir);
+}
+
 TEST(HostileScriptFile, InputThatIsNotAFileIsRefusedAtOnce) {
     fs::path dir = fs::temp_directory_path() / ("velmorise_hostile_in_" + std::to_string(::getpid()));
     fs::remove_all(dir);
