@@ -38,6 +38,8 @@ struct TextFile {
 };
 
 std::vector<std::unique_ptr<TextFile>> g_files;
+// The game's rule for which save-folder names are its own files (see files_set_own_names).
+bool (*g_own_names)(std::string_view) = nullptr;
 bool g_fail_next_rename = false;
 // Test hook: the folder refuses every new file and every removal, as a read-only one does
 // (a test run as root is never refused by the system itself).
@@ -855,6 +857,8 @@ std::string files_recover_save_dir() {
                         t2 == std::string::npos ? std::string() : line.substr(t2 + 1)};
                 if (!e.old.empty()) e.old = leaf_in(root, e.old);
                 if (e.tmp.empty() || e.target.empty() || !is_temp_of(e.tmp, e.target)) continue;
+                // Only the game's own files are moved: never a player's file named as a temporary.
+                if (!g_own_names || !g_own_names(e.target)) continue;
                 if (!e.old.empty() && !is_temp_of(e.old, e.target)) continue;
                 set.push_back(std::move(e));
             }
@@ -869,6 +873,7 @@ std::string files_recover_save_dir() {
                 return ::fstatat(dfd, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? st.st_mode & S_IFMT : 0;
             };
             bool forward = dfd >= 0;
+            size_t moved = 0;  // new files put in place now
             for (const Entry& e : set) {
                 if (!forward) break;
                 if (kind(e.tmp) != S_IFREG) continue;  // already in place
@@ -880,6 +885,8 @@ std::string files_recover_save_dir() {
                     forward = false;
                 else if (fail_rename_onto(e.target) || ::renameat(dfd, e.tmp.c_str(), dfd, e.target.c_str()) != 0)
                     forward = false;
+                else
+                    ++moved;
             }
             bool back = true;
             if (!forward && dfd >= 0) {
@@ -901,28 +908,43 @@ std::string files_recover_save_dir() {
                 }
                 ::close(dfd);
             }
-            const std::string how = forward ? "a save that was cut short was finished"
-                                    : back  ? "a save that was cut short could not be finished; the files before it were put back"
-                                            : "a save that was cut short could neither be finished nor undone; it is tried again at the next start";
+            // Said as it was: a journal that names nothing of the save folder, or whose files
+            // were all in place already, changed nothing.
+            const std::string how =
+                forward && set.empty()
+                    ? std::string(journal_name) + " names none of the game's files in the save folder; nothing was changed, and it was dropped"
+                : forward && moved == 0
+                    ? "a save that was cut short had already reached the disk; nothing was changed"
+                : forward ? "a save that was cut short was finished"
+                : back    ? "a save that was cut short could not be finished; the files before it were put back"
+                          : "a save that was cut short could neither be finished nor undone; it is tried again at the next start";
             said = said.empty() ? how : how + " (" + said + ")";
             keep_journal = !forward && !back;
         }
         if (!keep_journal) ::unlink(jp.c_str());
     }
-    // Whatever temporaries of the game remain belong to writes that never finished; nothing
-    // else is touched (nor anything while a journal still needs what it names).
+    // Whatever temporaries of the game's own files remain belong to writes that never
+    // finished; nothing else is touched (nor anything while a journal still needs what it
+    // names). A player's own files, and whatever lies in folders of their own, stay.
     if (keep_journal) return said;
-    std::error_code ec;
-    fs::path rootp(root);
-    std::vector<fs::path> dirs{rootp};
-    for (const auto& e : fs::directory_iterator(rootp, ec))
-        if (e.is_directory(ec) && !e.is_symlink(ec)) dirs.push_back(e.path());
-    for (const fs::path& d : dirs)
-        for (const auto& e : fs::directory_iterator(d, ec))
-            if (is_game_temp(e.path().filename().string()) && e.is_regular_file(ec) && !e.is_symlink(ec))
-                ::unlink(e.path().c_str());
+    auto sweep = [](const fs::path& d, bool any_name) {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(d, ec)) {
+            const std::string n = e.path().filename().string();
+            if (!is_game_temp(n) || !e.is_regular_file(ec) || e.is_symlink(ec)) continue;
+            const std::string target = n.substr(0, n.size() - (1 + 12 + 4));  // less ".<12 hex>.tmp"
+            if (any_name || target == journal_name || (g_own_names && g_own_names(target))) ::unlink(e.path().c_str());
+        }
+    };
+    sweep(fs::path(root), false);
+    // The console stand-ins keep every file of theirs in a folder of their own.
+    struct stat cst {};
+    const std::string console_dir = root + "/console";
+    if (::lstat(console_dir.c_str(), &cst) == 0 && S_ISDIR(cst.st_mode)) sweep(console_dir, true);
     return said;
 }
+
+void files_set_own_names(bool (*is_own)(std::string_view name)) { g_own_names = is_own; }
 
 void files_set_space_left(long long bytes) {
     settle_writes(); g_space_left = bytes; }

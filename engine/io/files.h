@@ -128,9 +128,13 @@ void file_set_abort();
 bool file_set_staged(const std::string& path, std::string& out);
 
 // Start-up: finishes a save set whose journal was written (or, when it cannot, puts the files
-// before it back), then removes the temporary files of writes that never finished (only names
-// the game gives its temporaries). Gives what it did, for the player ("" when nothing).
+// before it back), then removes the temporary files of writes that never finished: only the
+// temporaries of the game's own files (see below), in the save folder itself and in the console
+// stand-ins' own folder. Gives what it did, for the player ("" when nothing).
 std::string files_recover_save_dir();
+// Which names in the save folder are the game's own files, whose temporaries a crash may leave
+// (the game says so at start-up). The journal's are always; without a rule, nothing else is.
+void files_set_own_names(bool (*is_own)(std::string_view name));
 
 // Test hook: the next file_write_atomic stops just before its rename, as a crash there would
 // (inside a save set: the commit fails).
