@@ -94,9 +94,36 @@ bool file_read_save(const std::string& path, std::string& out, size_t limit = fi
 // directory). On failure the old file, if any, is left untouched and no temporary file
 // remains. Inside a save set the file is only staged (see below).
 bool file_write_atomic(const std::string& path, std::string_view bytes);
-// The same for a file a tool asked for by path (a screenshot, a dump): its folder must already
-// be there (none is made for it). What stands at the path is never replaced by anything but a
-// regular file: a device or a pipe is written through as it is; a link or a folder is refused.
+// A file a tool asked for by path (a dump, a screenshot, a recording, a log of the run), all
+// written by one set of rules. Its folder must already be there (none is made for it). What
+// stands at the path is never replaced by anything but a regular file: a device or a pipe is
+// written through as it is (a pipe nobody reads is refused at once, not waited on, and one whose
+// reader goes away fails the write, never the program); a link (neither followed nor replaced)
+// or a folder is refused. A regular file is written to a fresh temporary beside it and renamed
+// into place at close, so it is whole or as it was; a full disk is a failed write.
+class OutputFile {
+public:
+    OutputFile() = default;
+    ~OutputFile();  // one never closed leaves the path as it was
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    // False when the path cannot be written (problem() says why, without the path).
+    bool open(const std::string& path);
+    // Kept and written as the buffer fills; false once any write has failed.
+    bool write(std::string_view bytes);
+    // Writes the rest and puts the file in place: false when any of it failed.
+    bool close();
+    bool is_open() const { return fd_ >= 0; }
+    const std::string& problem() const { return problem_; }
+
+private:
+    bool flush();
+    bool fail(std::string why);
+    std::string path_, tmp_, buf_, problem_;
+    int fd_ = -1;
+    bool through_ = false;  // a pipe or a device
+};
+// One whole output by those rules.
 bool file_write_atomic_existing_dir(const std::string& path, std::string_view bytes);
 // Why the last file_write_atomic_existing_dir on this thread failed ("" when it did not).
 const std::string& file_output_problem();
