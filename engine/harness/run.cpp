@@ -302,13 +302,17 @@ int run(const Options& o, const GameHooks& hooks) {
                 if (pad > 0) input_inject_pad_button(0, pad, down);
                 else if (vk > 0) input_inject_key(vk, down);
                 else complain("unknown key '" + e.args[0] + "'");
-            } else if (c == "dump") {
-                if (!write_text(e.args[0], state_dump_json())) complain(cannot_write(e.args[0]));
-            } else if (c == "shot") {
-                if (!save_png(screen_canvas(), e.args[0])) complain(cannot_write(e.args[0]));
-                if (!o.sheet.empty()) sheet.add(screen_canvas(), frame, e.args[0]);
-            } else if (c == "layout") {
-                if (!write_text(e.args[0], layout_json(layout_frame()))) complain(cannot_write(e.args[0]));
+            } else if (c == "dump" || c == "shot" || c == "layout") {
+                // A script's own outputs go by the options' rules, and one that fails fails
+                // the run (it goes on to its end all the same).
+                const bool ok = c == "dump"   ? write_text(e.args[0], state_dump_json())
+                                : c == "shot" ? save_png(screen_canvas(), e.args[0])
+                                              : write_text(e.args[0], layout_json(layout_frame()));
+                if (!ok) {
+                    complain(cannot_write(e.args[0]));
+                    status = 2;
+                }
+                if (c == "shot" && !o.sheet.empty()) sheet.add(screen_canvas(), frame, e.args[0]);
             } else if (c == "set") {
                 std::string why;
                 if (!harness_set(e.args[0], e.args[1], why)) complain(why);
