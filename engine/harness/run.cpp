@@ -203,6 +203,7 @@ int run(const Options& o, const GameHooks& hooks) {
             std::fprintf(stderr, "%s: %s: %s\n", hooks.name, o.input.c_str(), err.c_str());
             return 2;
         }
+        if (!script.note().empty()) std::fprintf(stderr, "%s: %s: %s\n", hooks.name, o.input.c_str(), script.note().c_str());
     }
 
     // A file size limit fails the write that meets it, which says so; it never ends the game.

@@ -106,6 +106,9 @@ bool parse_script(const std::string& text, Script& out, std::string& error) {
     }
     Script events;
     int n = 0;
+    long last_frame = 0;
+    int last_line = 0;
+    std::string back_in_time;  // the first line whose frame comes before the line above it
     for (size_t at = 0; at < text.size();) {
         size_t nl = text.find('\n', at);
         if (nl == std::string::npos) nl = text.size();
@@ -140,6 +143,12 @@ bool parse_script(const std::string& text, Script& out, std::string& error) {
                         (numeric ? ", got '" + w[0] + "'" : std::string()));
         }
         if (w.size() < 2) return fail("missing command");
+        if (e.frame < last_frame && back_in_time.empty())
+            back_in_time = "line " + std::to_string(n) + ": frame " + std::to_string(e.frame) + " comes after frame " +
+                           std::to_string(last_frame) + " (line " + std::to_string(last_line) +
+                           "); the lines are played in frame order";
+        last_frame = e.frame;
+        last_line = n;
         e.command = w[1];
         e.args.assign(w.begin() + 2, w.end());
         const std::string& c = e.command;
@@ -197,6 +206,7 @@ bool parse_script(const std::string& text, Script& out, std::string& error) {
         events.add(e);
     }
     events.sort_by_frame();
+    events.set_note(std::move(back_in_time));
     out = std::move(events);
     return true;
 }
@@ -252,6 +262,7 @@ bool load_script_at(const std::filesystem::path& path, Script& out, std::string&
     Script from;
     std::string road_error;
     if (!load_script_at(road, from, road_error, depth + 1, root)) return fail(branch.args[0] + ": " + road_error);
+    std::string note = !own.note().empty() ? own.note() : from.note().empty() ? "" : branch.args[0] + ": " + from.note();
     ScriptEvent e;
     size_t at = 0;
     for (; at < from.size(); ++at) {
@@ -276,6 +287,7 @@ bool load_script_at(const std::filesystem::path& path, Script& out, std::string&
         events.add(e, start);
     }
     events.sort_by_frame();  // already in order: this lets go of what reading kept
+    events.set_note(std::move(note));
     out = std::move(events);
     return true;
 }

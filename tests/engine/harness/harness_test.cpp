@@ -42,6 +42,13 @@ TEST(HarnessOptions, ParsesEveryOptionAndRejectsBadOnes) {
         {{"--dump", "--headless"}, 2},
         {{"--input", "--", "x"}, 2},
         {{"--save-dir", "./--screenshot"}, 0},  // a folder of that name, asked for so
+        // No launch parameter starts with a dash: a short option the game lacks is a mistake.
+        {{"-x"}, 2},
+        {{"--headless", "-frames", "3"}, 2},
+        {{"-h"}, 1},
+        // Empty names would quietly mean the game's own data, or no script.
+        {{"--data-dir", ""}, 2},
+        {{"--input", ""}, 2},
     };
     for (const auto& c : cases) {
         eng::Options o;
@@ -89,6 +96,12 @@ TEST(HarnessScript, ParsesEventsInFrameOrderAndExpandsHold) {
     EXPECT_EQ(ev[4].command, "release");
     EXPECT_EQ(ev[4].frame, 8);
     EXPECT_EQ(ev[5].command, "quit");
+    // Lines that go back in frame are played in frame order, and the script says where, once.
+    eng::Script sc;
+    ASSERT_TRUE(eng::parse_script("0 seed 1\n5 press Z\n2 press Left\n1 press Up\n", sc, err)) << err;
+    EXPECT_EQ(sc.note(), "line 3: frame 2 comes after frame 5 (line 2); the lines are played in frame order");
+    ASSERT_TRUE(eng::parse_script("0 seed 1\n5 hold Z 3\n6 press Left\n", sc, err)) << err;
+    EXPECT_EQ(sc.note(), "") << "a hold's release is no line of the file";
 }
 
 // A run keeps its script packed and spells each event out into one event as it plays it: every
