@@ -222,16 +222,27 @@ namespace {
 // A branch of a branch of a branch is as deep as side roads go.
 constexpr int branch_depth_most = 4;
 
-// The folder a script's roads must lie in: the scenario tree it is in (the nearest folder
-// named "scenarios" above it), else its own folder.
-std::string road_root(const std::filesystem::path& script) {
+// The scenario tree a file lies in (the nearest folder named "scenarios" above it, links
+// followed), or "" when none.
+std::string scenario_tree_of(const std::filesystem::path& file) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    fs::path p = fs::weakly_canonical(script, ec);
-    if (ec) p = script;
+    fs::path p = fs::weakly_canonical(file, ec);
+    if (ec) return {};
     for (fs::path d = p.parent_path(); !d.empty() && d != d.root_path(); d = d.parent_path())
         if (d.filename() == "scenarios") return d.string();
-    return p.parent_path().string();
+    return {};
+}
+
+// Where a script's roads may lie: its scenario tree, else its own folder. A road that lies in
+// a scenario tree of its own is followed too (a tool's copy of a side road names its road in
+// full); anything else is not read at all.
+std::string road_root(const std::filesystem::path& script) {
+    std::string tree = scenario_tree_of(script);
+    if (!tree.empty()) return tree;
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::weakly_canonical(script, ec);
+    return (ec ? script : p).parent_path().string();
 }
 
 bool load_script_at(const std::filesystem::path& path, Script& out, std::string& error, int depth,
@@ -256,7 +267,7 @@ bool load_script_at(const std::filesystem::path& path, Script& out, std::string&
     if (depth >= branch_depth_most)
         return fail("branches more than " + std::to_string(branch_depth_most) + " deep");
     const std::filesystem::path road = path.parent_path() / branch.args[0];
-    if (!resolves_inside(root, road.string()))
+    if (!resolves_inside(root, road.string()) && scenario_tree_of(road).empty())
         return fail(branch.args[0] + ": a road lies in the scenario tree or beside the script, not outside it (" +
                     root + ")");
     Script from;
