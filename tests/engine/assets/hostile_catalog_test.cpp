@@ -600,6 +600,11 @@ TEST_F(HostileData, DropInsThatLeadOutOfTheDataFolderAreNotRead) {
     fs::create_symlink(outside / "spr.json", dir / "sprites.d" / "away.json");
     fs::create_symlink(dir / "kept.json", dir / "sprites.d" / "inside.json");
     fs::create_symlink(outside / "snd.json", dir / "sounds.d" / "away.json");
+    std::ofstream(outside / "font.json") << R"({"f_from_outside": {}})";
+    fs::create_symlink(outside / "font.json", dir / "fonts.d" / "away.json");
+    font_catalog_load(dir.string());
+    EXPECT_TRUE(said(font_catalog_warnings(), "fonts.d/away.json: leads out of the data folder"))
+        << all(font_catalog_warnings());
     sprite_catalog_load(dir.string());
     EXPECT_EQ(sprite_find("spr_from_outside"), -1);
     EXPECT_GE(sprite_find("spr_linked_inside"), 0);
