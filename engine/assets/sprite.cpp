@@ -23,6 +23,7 @@
 #include "engine/assets/sprite_bands.h"
 #include "engine/assets/sprite_index.h"
 #include "engine/assets/sprite_memory.h"
+#include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/base/paths.h"
 
@@ -235,13 +236,19 @@ std::vector<ParsedFile> parse_files(const std::vector<std::filesystem::path>& fi
     return parsed;
 }
 
-// The catalogue files of a data folder: sprites.json, then sprites.d/*.json in name order.
-std::vector<std::filesystem::path> catalogue_files(const std::string& dir) {
+// The catalogue files of a data folder: sprites.json, then sprites.d/*.json in name order. A
+// drop-in that leads out of the data folder (a link) is not read: said in `refused`.
+std::vector<std::filesystem::path> catalogue_files(const std::string& dir, std::vector<std::string>& refused) {
     namespace fs = std::filesystem;
     std::error_code ec;
     std::vector<fs::path> frags;
-    for (fs::directory_iterator it(fs::path(dir) / "sprites.d", ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().extension() == ".json") frags.push_back(it->path());
+    for (fs::directory_iterator it(fs::path(dir) / "sprites.d", ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() != ".json") continue;
+        if (resolves_inside(dir, it->path().string())) frags.push_back(it->path());
+        else refused.push_back("sprites.d/" + it->path().filename().string() +
+                               ": leads out of the data folder (a link); not read");
+    }
+    std::sort(refused.begin(), refused.end());
     std::sort(frags.begin(), frags.end());
     frags.insert(frags.begin(), fs::path(dir) / "sprites.json");
     return frags;
@@ -253,6 +260,7 @@ struct ReadAhead {
     std::thread t;
     std::string dir;
     std::vector<std::filesystem::path> files;
+    std::vector<std::string> refused;
     std::vector<ParsedFile> parsed;
     void wait() {
         if (t.joinable()) t.join();
@@ -261,6 +269,7 @@ struct ReadAhead {
         wait();
         dir.clear();
         files.clear();
+        refused.clear();
         parsed.clear();
     }
     ~ReadAhead() { wait(); }
@@ -509,15 +518,18 @@ int sprite_catalog_load(const std::string& dir) {
     ReadAhead& ahead = read_ahead();
     ahead.wait();
     std::vector<fs::path> files;
+    std::vector<std::string> refused;
     std::vector<ParsedFile> parsed;
     if (!ahead.dir.empty() && ahead.dir == dir) {
         files = std::move(ahead.files);
+        refused = std::move(ahead.refused);
         parsed = std::move(ahead.parsed);
     } else {
-        files = catalogue_files(dir);
+        files = catalogue_files(dir, refused);
         parsed = parse_files(files);
     }
     ahead.reset();
+    for (std::string& r : refused) c.warnings.push_back(std::move(r));
     for (size_t k = 0; k < files.size(); ++k) merge(c, files[k], parsed[k]);
     int catalogued = int(c.entries.size());
     check_drop_ins(c, fs::path(dir) / "sprites");
@@ -531,7 +543,7 @@ void sprite_catalog_read_ahead(const std::string& dir) {
     ahead.dir = dir;
     try {
         ahead.t = std::thread([&ahead] {
-            ahead.files = catalogue_files(ahead.dir);
+            ahead.files = catalogue_files(ahead.dir, ahead.refused);
             ahead.parsed = parse_files(ahead.files);
         });
     } catch (const std::system_error&) {

@@ -18,6 +18,7 @@
 #include "engine/assets/catalog_flat.h"
 #include "engine/assets/catalog_read.h"
 #include "engine/audio/audio_source.h"
+#include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/base/paths.h"
 
@@ -157,15 +158,20 @@ std::filesystem::path song_file(const std::filesystem::path& dir, const std::str
     return {};
 }
 
+// A drop-in that leads out of the data folder (a link) is not read, and said in `warn`.
 std::vector<std::filesystem::path> catalogue_files(const std::string& dir, const char* base,
-                                                   const char* folder) {
+                                                   const char* folder, std::vector<std::string>& warn) {
     namespace fs = std::filesystem;
     std::vector<fs::path> files{fs::path(dir) / base};
     std::vector<fs::path> frags;
     std::error_code ec;
     for (fs::directory_iterator it(fs::path(dir) / folder, ec), end; !ec && it != end;
-         it.increment(ec))
-        if (it->path().extension() == ".json") frags.push_back(it->path());
+         it.increment(ec)) {
+        if (it->path().extension() != ".json") continue;
+        if (resolves_inside(dir, it->path().string())) frags.push_back(it->path());
+        else warn.push_back(std::string(folder) + "/" + it->path().filename().string() +
+                            ": leads out of the data folder (a link); not read");
+    }
     std::sort(frags.begin(), frags.end());
     files.insert(files.end(), frags.begin(), frags.end());
     return files;
@@ -289,7 +295,7 @@ void load_sounds(State& s) {
         }
         a->placeholder = a->path.empty();
     };
-    for (const auto& p : catalogue_files(s.data_dir, "sounds.json", "sounds.d")) {
+    for (const auto& p : catalogue_files(s.data_dir, "sounds.json", "sounds.d", s.warnings)) {
         std::string file = p.filename().string(), text;
         FlatCatalog flat;
         if (file_read_all(p.string(), text, file_limit_data) &&
@@ -316,7 +322,7 @@ void load_sounds(State& s) {
 }
 
 void load_music(State& s) {
-    for (const auto& p : catalogue_files(s.data_dir, "music.json", "music.d")) {
+    for (const auto& p : catalogue_files(s.data_dir, "music.json", "music.d", s.warnings)) {
         nlohmann::ordered_json j;
         if (!catalog_read_json(p.string(), "music", j, s.warnings, catalog_max_entries_sounds)) continue;
         std::string file = p.filename().string();

@@ -243,6 +243,19 @@ Value property_value(const json& p) {
     return json_to_value(*v);
 }
 
+// A property whose value is not of the kind its own "type" names (an "int" holding text, a
+// "bool" holding a number): the kind it should have been, else null.
+const char* declared_kind_mismatch(const json& p) {
+    if (!p.contains("value") || !p.contains("type") || !p["type"].is_string()) return nullptr;
+    const json& v = p["value"];
+    const std::string t = p["type"].get<std::string>();
+    if (t == "int") return v.is_number() && v.get<double>() == std::floor(v.get<double>()) ? nullptr : "a whole number";
+    if (t == "float" || t == "object") return v.is_number() ? nullptr : "a number";
+    if (t == "bool") return v.is_boolean() ? nullptr : "true or false";
+    if (t == "string" || t == "file" || t == "color") return v.is_string() ? nullptr : "text";
+    return nullptr;
+}
+
 using Props = std::map<std::string, json>;
 
 // Tiled's typed property list, by name; `base` (a template's) first so the object overrides it.
@@ -488,7 +501,10 @@ bool Loader::read_tilesets(const json& j) {
 bool Loader::resolve(uint32_t raw, GidTile& out, const std::vector<Tileset>& sets) {
     if (raw & kFlipHex) unused("hexagonal tile rotation");
     uint32_t gid = raw & ~(kFlipH | kFlipV | kFlipD | kFlipHex);
-    if (gid == 0) return false;
+    if (gid == 0) {
+        if (raw != 0) note("tiles turned or flipped but with no tile are left out");
+        return false;
+    }
     const Tileset* ts = nullptr;
     for (const auto& t : sets)
         if (long(gid) >= t.firstgid) ts = &t;
@@ -542,10 +558,14 @@ bool Loader::decode_data(const json& data, const json& layer, size_t count, std:
             return false;
         }
         out.reserve(count);
+        bool bad = false;
         for (const auto& g : data) {
-            double v = g.is_number() ? g.get<double>() : 0;
-            out.push_back(std::isfinite(v) && v >= 0 && v <= 4294967295.0 ? uint32_t(v) : 0);
+            double v = g.is_number() ? g.get<double>() : -1;
+            const bool ok = std::isfinite(v) && v >= 0 && v <= 4294967295.0 && v == std::floor(v);
+            bad = bad || !ok;
+            out.push_back(ok ? uint32_t(v) : 0);
         }
+        if (bad) note(where + "data holds tiles that are not whole numbers from 0 to 4294967295; they are left out");
         return true;
     }
     if (!data.is_string()) {
@@ -825,6 +845,8 @@ void Loader::object_layer(const json& lj, const Props& lp, Layer& L, const Inher
             else if (k == "image_blend")
                 pi.blend = v.is_string() ? parse_colour(v.get<std::string>(), c_white)
                                          : Color(number(0xFFFFFF, 0, 0xFFFFFF));
+            else if (const char* want = declared_kind_mismatch(p))
+                wrong_kind(w + "property \"" + k + "\"", v, want);
             else pi.settings[k] = property_value(p);
         }
         pi.alpha *= in.opacity;

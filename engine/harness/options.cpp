@@ -75,8 +75,15 @@ int parse_options(const std::vector<std::string>& args, Options& o, std::string&
                 return 2;
             }
         }
-        else if (a == "--data-dir") { if (!value(o.data_dir)) return 2; }
-        else if (a == "--input") { if (!value(o.input)) return 2; }
+        else if (a == "--data-dir" || a == "--input") {
+            std::string& out = a == "--data-dir" ? o.data_dir : o.input;
+            if (!value(out)) return 2;
+            // An empty name would quietly mean the game's own data, or no script at all.
+            if (out.empty()) {
+                error = "option " + a + " needs " + (a == "--input" ? "a file" : "a folder") + ", not an empty name";
+                return 2;
+            }
+        }
         else if (a == "--record") { if (!value(o.record)) return 2; }
         else if (a == "--dump") { if (!value(o.dump)) return 2; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return 2; }
@@ -90,7 +97,8 @@ int parse_options(const std::vector<std::string>& args, Options& o, std::string&
                 error = "unknown platform '" + o.platform + "' (pc, switch, ps4, ps5)";
                 return 2;
             }
-        } else if (a.rfind("--", 0) == 0) {
+        } else if (a.rfind("--", 0) == 0 || (a.size() > 1 && a[0] == '-')) {
+            // No launch parameter starts with a dash: "-x" is an option mistyped, not one.
             error = "unknown option " + a;
             return 2;
         } else {

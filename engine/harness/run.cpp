@@ -8,6 +8,8 @@
 #include <malloc.h>
 #endif
 #include <cctype>
+#include <charconv>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -50,7 +52,7 @@ std::string cannot_write(const std::string& path) {
 }
 
 // Script names for the keys a recording can hold.
-std::string key_name(int vk) {
+const std::string& key_name(int vk) {
     static std::map<int, std::string> names = [] {
         std::map<int, std::string> m;
         std::vector<std::string> all = {"Left", "Right", "Up", "Down", "Return", "Escape", "Space",
@@ -65,36 +67,35 @@ std::string key_name(int vk) {
         }
         return m;
     }();
+    static const std::string none;
     auto it = names.find(vk);
-    return it == names.end() ? "" : it->second;
+    return it == names.end() ? none : it->second;
 }
 
 // Writes what the real devices did as a script, frame by frame.
 class Recorder {
 public:
-    bool open(const std::string& path) {
-        out_.open(path, std::ios::binary);
-        return bool(out_);
-    }
-    // False once a write has failed (a full disk): the recording is incomplete.
-    bool good() {
-        if (out_.is_open()) out_.flush();
-        return !out_.is_open() || bool(out_);
-    }
+    explicit Recorder(OutputFile& out) : out_(out) {}
     void frame(long f) {
-        if (!out_) return;
+        if (!out_.is_open()) return;
         for (int vk = 2; vk < key_count; ++vk) {
             bool down = keyboard_check(vk);
             if (down != keys_[vk]) {
                 keys_[vk] = down;
-                std::string name = key_name(vk);
-                if (!name.empty()) out_ << f << (down ? " press " : " release ") << name << "\n";
+                const std::string& name = key_name(vk);
+                if (name.empty()) continue;
+                char num[24];
+                const auto r = std::to_chars(num, num + sizeof num, f);
+                out_.write(std::string_view(num, size_t(r.ptr - num)));
+                out_.write(down ? " press " : " release ");
+                out_.write(name);
+                out_.write("\n");
             }
         }
     }
 
 private:
-    std::ofstream out_;
+    OutputFile& out_;
     bool keys_[key_count] = {};
 };
 
@@ -202,7 +203,19 @@ int run(const Options& o, const GameHooks& hooks) {
             std::fprintf(stderr, "%s: %s: %s\n", hooks.name, o.input.c_str(), err.c_str());
             return 2;
         }
+        if (!script.note().empty()) std::fprintf(stderr, "%s: %s: %s\n", hooks.name, o.input.c_str(), script.note().c_str());
     }
+
+    // A file size limit fails the write that meets it, which says so; it never ends the game.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // The outputs written while the game runs are opened before it starts: one that cannot be
+    // written is said, and the run ends, before the first frame rather than after the last.
+    OutputFile record_out, rooms_out, trace_out;
+    for (auto [path, out] : {std::pair{&o.record, &record_out}, {&o.rooms, &rooms_out}, {&o.trace, &trace_out}})
+        if (!path->empty() && !out->open(*path)) {
+            std::fprintf(stderr, "%s: cannot write %s: %s\n", hooks.name, path->c_str(), out->problem().c_str());
+            return 2;
+        }
 
     std::string err;
     if (!world().rooms().load(data_path("rooms"), err)) {
@@ -244,9 +257,7 @@ int run(const Options& o, const GameHooks& hooks) {
     ContactSheet sheet;
     LayoutCheck layout_check;
 
-    Recorder rec;
-    if (!o.record.empty() && !rec.open(o.record))
-        std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.record.c_str());
+    Recorder rec(record_out);
 
     // A script's seed lines at frame 0, before anything else it does, seed the start itself,
     // so the script plays the same however it is launched (--seed or not).
@@ -258,19 +269,10 @@ int run(const Options& o, const GameHooks& hooks) {
         random_set_seed(uint64_t(std::stoll(event.args[0])));
     }
 
-    // The rooms a run walks through and the story state it meets each in, for the world check.
-    std::ofstream room_log;
-    if (!o.rooms.empty()) {
-        room_log.open(o.rooms, std::ios::binary | std::ios::trunc);
-        if (!room_log) std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.rooms.c_str());
-    }
+    // The rooms a run walks through and the story state it meets each in, for the world check
+    // (rooms_out); frame by frame, for lining two runs of one script up (trace_out,
+    // tools/road_retime.py).
     int logged_room = -2;
-    // Frame by frame, for lining two runs of one script up (tools/road_retime.py).
-    std::ofstream trace_log;
-    if (!o.trace.empty()) {
-        trace_log.open(o.trace, std::ios::binary | std::ios::trunc);
-        if (!trace_log) std::fprintf(stderr, "%s: cannot write %s\n", hooks.name, o.trace.c_str());
-    }
 
     if (hooks.boot) hooks.boot();
     report_asset_problems();
@@ -301,13 +303,17 @@ int run(const Options& o, const GameHooks& hooks) {
                 if (pad > 0) input_inject_pad_button(0, pad, down);
                 else if (vk > 0) input_inject_key(vk, down);
                 else complain("unknown key '" + e.args[0] + "'");
-            } else if (c == "dump") {
-                if (!write_text(e.args[0], state_dump_json())) complain(cannot_write(e.args[0]));
-            } else if (c == "shot") {
-                if (!save_png(screen_canvas(), e.args[0])) complain(cannot_write(e.args[0]));
-                if (!o.sheet.empty()) sheet.add(screen_canvas(), frame, e.args[0]);
-            } else if (c == "layout") {
-                if (!write_text(e.args[0], layout_json(layout_frame()))) complain(cannot_write(e.args[0]));
+            } else if (c == "dump" || c == "shot" || c == "layout") {
+                // A script's own outputs go by the options' rules, and one that fails fails
+                // the run (it goes on to its end all the same).
+                const bool ok = c == "dump"   ? write_text(e.args[0], state_dump_json())
+                                : c == "shot" ? save_png(screen_canvas(), e.args[0])
+                                              : write_text(e.args[0], layout_json(layout_frame()));
+                if (!ok) {
+                    complain(cannot_write(e.args[0]));
+                    status = 2;
+                }
+                if (c == "shot" && !o.sheet.empty()) sheet.add(screen_canvas(), frame, e.args[0]);
             } else if (c == "set") {
                 std::string why;
                 if (!harness_set(e.args[0], e.args[1], why)) complain(why);
@@ -359,16 +365,24 @@ int run(const Options& o, const GameHooks& hooks) {
 #endif
         if (release_probe) release_probe(thread_ms() - release_t0);
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        // An unopened stream is not in a failed state, so it is asked whether it is open: else
-        // the first frame built a whole line of the globals only to throw it away.
-        if (room_log.is_open() && world().room() != logged_room) {
+        // Asked whether it is open: else the first frame built a whole line of the globals
+        // only to throw it away.
+        if (rooms_out.is_open() && world().room() != logged_room) {
             logged_room = world().room();
             const RoomData* rd = world().room_data();
             ValueMap line{{"frame", Value(double(frame))}, {"room", Value(rd ? rd->name : "")},
                           {"globals", globals_value()}};
-            room_log << value_to_json(Value(std::move(line))) << '\n';
+            rooms_out.write(value_to_json(Value(std::move(line))));
+            rooms_out.write("\n");
         }
-        if (trace_log.is_open() && hooks.trace_line) trace_log << frame << ' ' << hooks.trace_line() << '\n';
+        if (trace_out.is_open() && hooks.trace_line) {
+            char num[24];
+            const auto r = std::to_chars(num, num + sizeof num, frame);
+            trace_out.write(std::string_view(num, size_t(r.ptr - num)));
+            trace_out.write(" ");
+            trace_out.write(hooks.trace_line());
+            trace_out.write("\n");
+        }
         step_total_ms += ms;
         step_max_ms = std::max(step_max_ms, ms);
         if (o.layout_check) layout_check.frame(frame);
@@ -384,10 +398,11 @@ int run(const Options& o, const GameHooks& hooks) {
         pacer.set_speed(world().game_speed());
         pacer.wait();
     }
-    if (!o.record.empty() && !rec.good()) {
-        std::fprintf(stderr, "%s: cannot write %s: the recording is incomplete\n", hooks.name, o.record.c_str());
-        status = 2;
-    }
+    for (auto [path, out] : {std::pair{&o.record, &record_out}, {&o.rooms, &rooms_out}, {&o.trace, &trace_out}})
+        if (out->is_open() && !out->close()) {
+            std::fprintf(stderr, "%s: cannot write %s: %s\n", hooks.name, path->c_str(), out->problem().c_str());
+            status = 2;
+        }
     if (!o.dump.empty() && !write_text(o.dump, state_dump_json())) {
         std::fprintf(stderr, "%s: %s\n", hooks.name, cannot_write(o.dump).c_str());
         status = 2;

@@ -106,6 +106,9 @@ bool parse_script(const std::string& text, Script& out, std::string& error) {
     }
     Script events;
     int n = 0;
+    long last_frame = 0;
+    int last_line = 0;
+    std::string back_in_time;  // the first line whose frame comes before the line above it
     for (size_t at = 0; at < text.size();) {
         size_t nl = text.find('\n', at);
         if (nl == std::string::npos) nl = text.size();
@@ -130,10 +133,22 @@ bool parse_script(const std::string& text, Script& out, std::string& error) {
         };
         ScriptEvent e;
         e.line = n;
-        if (!parse_whole_number(w[0], e.frame) || e.frame < 0 || e.frame > script_max_frame)
+        if (!parse_whole_number(w[0], e.frame) || e.frame < 0 || e.frame > script_max_frame) {
+            // Only a number is quoted back: a file that is no script (a branch named one, or
+            // --input did) never has its text printed.
+            const bool numeric = w[0].find_first_not_of("+-0123456789") == std::string::npos;
+            if (!numeric && events.empty())
+                return fail("does not start with a frame number: not an input script");
             return fail("expected a frame number from 0 to " + std::to_string(script_max_frame) +
-                        ", got '" + w[0] + "'");
+                        (numeric ? ", got '" + w[0] + "'" : std::string()));
+        }
         if (w.size() < 2) return fail("missing command");
+        if (e.frame < last_frame && back_in_time.empty())
+            back_in_time = "line " + std::to_string(n) + ": frame " + std::to_string(e.frame) + " comes after frame " +
+                           std::to_string(last_frame) + " (line " + std::to_string(last_line) +
+                           "); the lines are played in frame order";
+        last_frame = e.frame;
+        last_line = n;
         e.command = w[1];
         e.args.assign(w.begin() + 2, w.end());
         const std::string& c = e.command;
@@ -191,6 +206,7 @@ bool parse_script(const std::string& text, Script& out, std::string& error) {
         events.add(e);
     }
     events.sort_by_frame();
+    events.set_note(std::move(back_in_time));
     out = std::move(events);
     return true;
 }
@@ -206,7 +222,31 @@ namespace {
 // A branch of a branch of a branch is as deep as side roads go.
 constexpr int branch_depth_most = 4;
 
-bool load_script_at(const std::filesystem::path& path, Script& out, std::string& error, int depth) {
+// The scenario tree a file lies in (the nearest folder named "scenarios" above it, links
+// followed), or "" when none.
+std::string scenario_tree_of(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(file, ec);
+    if (ec) return {};
+    for (fs::path d = p.parent_path(); !d.empty() && d != d.root_path(); d = d.parent_path())
+        if (d.filename() == "scenarios") return d.string();
+    return {};
+}
+
+// Where a script's roads may lie: its scenario tree, else its own folder. A road that lies in
+// a scenario tree of its own is followed too (a tool's copy of a side road names its road in
+// full); anything else is not read at all.
+std::string road_root(const std::filesystem::path& script) {
+    std::string tree = scenario_tree_of(script);
+    if (!tree.empty()) return tree;
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::weakly_canonical(script, ec);
+    return (ec ? script : p).parent_path().string();
+}
+
+bool load_script_at(const std::filesystem::path& path, Script& out, std::string& error, int depth,
+                    const std::string& root) {
     std::string text, why;
     if (!file_read_all(path.string(), text, script_max_bytes, &why)) {
         error = "cannot read input script: " + why;
@@ -227,9 +267,13 @@ bool load_script_at(const std::filesystem::path& path, Script& out, std::string&
     if (depth >= branch_depth_most)
         return fail("branches more than " + std::to_string(branch_depth_most) + " deep");
     const std::filesystem::path road = path.parent_path() / branch.args[0];
+    if (!resolves_inside(root, road.string()) && scenario_tree_of(road).empty())
+        return fail(branch.args[0] + ": a road lies in the scenario tree or beside the script, not outside it (" +
+                    root + ")");
     Script from;
     std::string road_error;
-    if (!load_script_at(road, from, road_error, depth + 1)) return fail(branch.args[0] + ": " + road_error);
+    if (!load_script_at(road, from, road_error, depth + 1, root)) return fail(branch.args[0] + ": " + road_error);
+    std::string note = !own.note().empty() ? own.note() : from.note().empty() ? "" : branch.args[0] + ": " + from.note();
     ScriptEvent e;
     size_t at = 0;
     for (; at < from.size(); ++at) {
@@ -254,18 +298,19 @@ bool load_script_at(const std::filesystem::path& path, Script& out, std::string&
         events.add(e, start);
     }
     events.sort_by_frame();  // already in order: this lets go of what reading kept
+    events.set_note(std::move(note));
     out = std::move(events);
     return true;
 }
 }  // namespace
 
 bool load_script(const std::string& path, Script& out, std::string& error) {
-    return load_script_at(path, out, error, 0);
+    return load_script_at(path, out, error, 0, road_root(path));
 }
 
 bool load_script(const std::string& path, std::vector<ScriptEvent>& out, std::string& error) {
     Script s;
-    if (!load_script_at(path, s, error, 0)) return false;
+    if (!load_script_at(path, s, error, 0, road_root(path))) return false;
     spell_out(s, out);
     return true;
 }

@@ -41,8 +41,13 @@ public:
     // Events by frame, those of one frame in the order they were added.
     void sort_by_frame();
     void clear();
+    // What the reading noticed but took (lines that go back in frame, played in frame order):
+    // "" when nothing. Said once by whoever plays the script.
+    const std::string& note() const { return note_; }
+    void set_note(std::string n) { note_ = std::move(n); }
 
 private:
+    std::string note_;
     struct Packed {
         int32_t frame;
         int32_t line;

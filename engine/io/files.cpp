@@ -38,6 +38,8 @@ struct TextFile {
 };
 
 std::vector<std::unique_ptr<TextFile>> g_files;
+// The game's rule for which save-folder names are its own files (see files_set_own_names).
+bool (*g_own_names)(std::string_view) = nullptr;
 bool g_fail_next_rename = false;
 // Test hook: the folder refuses every new file and every removal, as a read-only one does
 // (a test run as root is never refused by the system itself).
@@ -101,6 +103,19 @@ bool confined_relative(const std::string& rel) {
     for (const auto& part : p)
         if (part == "..") return false;
     return true;
+}
+
+bool resolves_inside(const std::string& root, const std::string& path) {
+    std::error_code ec;
+    const fs::path r = fs::weakly_canonical(root.empty() ? "." : root, ec);
+    if (ec) return false;
+    const fs::path p = fs::weakly_canonical(path, ec);
+    if (ec) return false;
+    std::string rs = r.native();
+    const std::string& ps = p.native();
+    while (rs.size() > 1 && rs.back() == '/') rs.pop_back();
+    if (rs == "/") return true;
+    return ps.compare(0, rs.size(), rs) == 0 && (ps.size() == rs.size() || ps[rs.size()] == '/');
 }
 
 std::string confined_data_path(const std::string& rel) {
@@ -345,6 +360,13 @@ long long g_space_left = -1;
 // Writes all of `bytes` to `fd`; false (errno set) on a write error or when the simulated disk
 // is full.
 bool write_all(int fd, std::string_view bytes) {
+    // A file size limit (ulimit -f) must cost a failed write (EFBIG), reported as any other,
+    // not the process: its signal would end the game in the middle of a save.
+    static const bool size_signal_ignored = [] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)size_signal_ignored;
     size_t done = 0;
     while (done < bytes.size()) {
         size_t want = bytes.size() - done;
@@ -556,21 +578,9 @@ bool output_refused(std::string why) {
     return false;
 }
 
-// A device or a pipe named as an output takes the bytes as they are: renaming a file over it
-// would put a plain file where the device was. A pipe nobody reads is refused, not waited on.
-bool write_through(const std::string& path, std::string_view bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return output_refused(errno == ENXIO ? "is a pipe that nothing reads" : std::strerror(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) {
-        // It changed under us: a plain file is written the usual way instead.
-        ::close(fd);
-        return file_write_atomic(path, bytes) || output_refused(std::strerror(errno));
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    // A reader that goes away mid-way must cost a failed write, not the process: the broken
-    // pipe's signal is held back for the write and dropped after it.
+// Writes to a pipe with its broken-pipe signal held back: a reader that goes away costs a
+// failed write (EPIPE), not the process.
+bool write_all_no_sigpipe(int fd, std::string_view bytes) {
     sigset_t pipe_sig, old_mask;
     sigemptyset(&pipe_sig);
     sigaddset(&pipe_sig, SIGPIPE);
@@ -583,32 +593,114 @@ bool write_through(const std::string& path, std::string_view bytes) {
         }
     }
     ::pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        e = errno;
-    }
-    return ok || output_refused(std::strerror(e));
+    errno = e;
+    return ok;
 }
+
+constexpr size_t kOutputBuffer = size_t(64) << 10;
 }  // namespace
+
+OutputFile::~OutputFile() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    if (!through_) ::unlink(tmp_.c_str());
+}
+
+bool OutputFile::fail(std::string why) {
+    if (problem_.empty()) problem_ = std::move(why);
+    return false;
+}
+
+bool OutputFile::open(const std::string& path) {
+    if (fd_ >= 0) return fail("already open");
+    path_ = path;
+    problem_.clear();
+    through_ = false;
+    if (path.empty() || path.find('\0') != std::string::npos) return fail("no file named");
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) return fail("is a link (neither followed nor replaced)");
+        if (S_ISDIR(st.st_mode)) return fail("is a folder");
+        if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode)) {
+            // Renaming a file over a device or a pipe would put a plain file where it was.
+            int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+            if (fd < 0) return fail(errno == ENXIO ? "is a pipe that nothing reads" : std::strerror(errno));
+            struct stat now {};
+            if (::fstat(fd, &now) == 0 && !S_ISREG(now.st_mode) && !S_ISDIR(now.st_mode)) {
+                ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+                fd_ = fd;
+                through_ = true;
+                buf_.reserve(kOutputBuffer);
+                return true;
+            }
+            ::close(fd);  // it changed under us: a plain file is written the usual way instead
+        } else if (!S_ISREG(st.st_mode)) {
+            return fail("is not a regular file");
+        }
+    } else if (errno != ENOENT) {
+        return fail(std::strerror(errno));
+    }
+    fs::path p(path);
+    std::error_code ec;
+    if (p.has_parent_path() && !fs::is_directory(p.parent_path(), ec)) return fail("its folder is not there");
+    fd_ = open_fresh_temp(path, tmp_);
+    if (fd_ < 0) return fail(std::strerror(errno));
+    buf_.reserve(kOutputBuffer);
+    return true;
+}
+
+bool OutputFile::flush() {
+    if (buf_.empty() || !problem_.empty()) return problem_.empty();
+    const bool ok = through_ ? write_all_no_sigpipe(fd_, buf_) : write_all(fd_, buf_);
+    const int e = errno;
+    buf_.clear();
+    return ok || fail(std::strerror(e));
+}
+
+bool OutputFile::write(std::string_view bytes) {
+    if (fd_ < 0) return fail("not open");
+    if (!problem_.empty()) return false;
+    if (buf_.size() + bytes.size() <= kOutputBuffer) {
+        buf_.append(bytes);
+        return buf_.size() < kOutputBuffer || flush();
+    }
+    // A large piece goes straight through, after what was kept.
+    if (!flush()) return false;
+    const bool ok = through_ ? write_all_no_sigpipe(fd_, bytes) : write_all(fd_, bytes);
+    return ok || fail(std::strerror(errno));
+}
+
+bool OutputFile::close() {
+    if (fd_ < 0) return fail("not open");
+    flush();
+    const int fd = fd_;
+    fd_ = -1;
+    if (through_) {
+        if (::close(fd) != 0) fail(std::strerror(errno));
+        return problem_.empty();
+    }
+    if (problem_.empty() && ::fsync(fd) != 0) fail(std::strerror(errno));
+    if (::close(fd) != 0) fail(std::strerror(errno));
+    // What came to stand at the path meanwhile is kept as the rules keep it at open.
+    struct stat st {};
+    if (problem_.empty() && ::lstat(path_.c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) fail("is a link (neither followed nor replaced)");
+        else if (S_ISDIR(st.st_mode)) fail("is a folder");
+    }
+    if (problem_.empty() && g_fail_next_rename) {
+        g_fail_next_rename = false;
+        fail("could not be written");
+    }
+    if (problem_.empty() && !rename_synced(tmp_, path_)) fail(std::strerror(errno));
+    if (!problem_.empty()) ::unlink(tmp_.c_str());
+    return problem_.empty();
+}
 
 bool file_write_atomic_existing_dir(const std::string& path, std::string_view bytes) {
     settle_writes();
     g_output_problem.clear();
-    if (path.empty()) return output_refused("no file named");
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0) {
-        if (S_ISLNK(st.st_mode)) return output_refused("is a link (neither followed nor replaced)");
-        if (S_ISDIR(st.st_mode)) return output_refused("is a folder");
-        if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode)) return write_through(path, bytes);
-        if (!S_ISREG(st.st_mode)) return output_refused("is not a regular file");
-    } else if (errno != ENOENT) {
-        return output_refused(std::strerror(errno));
-    }
-    fs::path p(path);
-    std::error_code ec;
-    if (p.has_parent_path() && !fs::is_directory(p.parent_path(), ec)) return output_refused("its folder is not there");
-    errno = 0;
-    if (!file_write_atomic(path, bytes)) return output_refused(errno ? std::strerror(errno) : "could not be written");
+    OutputFile out;
+    if (!out.open(path) || !out.write(bytes) || !out.close()) return output_refused(out.problem());
     return true;
 }
 
@@ -842,6 +934,8 @@ std::string files_recover_save_dir() {
                         t2 == std::string::npos ? std::string() : line.substr(t2 + 1)};
                 if (!e.old.empty()) e.old = leaf_in(root, e.old);
                 if (e.tmp.empty() || e.target.empty() || !is_temp_of(e.tmp, e.target)) continue;
+                // Only the game's own files are moved: never a player's file named as a temporary.
+                if (!g_own_names || !g_own_names(e.target)) continue;
                 if (!e.old.empty() && !is_temp_of(e.old, e.target)) continue;
                 set.push_back(std::move(e));
             }
@@ -856,6 +950,7 @@ std::string files_recover_save_dir() {
                 return ::fstatat(dfd, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? st.st_mode & S_IFMT : 0;
             };
             bool forward = dfd >= 0;
+            size_t moved = 0;  // new files put in place now
             for (const Entry& e : set) {
                 if (!forward) break;
                 if (kind(e.tmp) != S_IFREG) continue;  // already in place
@@ -867,6 +962,8 @@ std::string files_recover_save_dir() {
                     forward = false;
                 else if (fail_rename_onto(e.target) || ::renameat(dfd, e.tmp.c_str(), dfd, e.target.c_str()) != 0)
                     forward = false;
+                else
+                    ++moved;
             }
             bool back = true;
             if (!forward && dfd >= 0) {
@@ -888,28 +985,43 @@ std::string files_recover_save_dir() {
                 }
                 ::close(dfd);
             }
-            const std::string how = forward ? "a save that was cut short was finished"
-                                    : back  ? "a save that was cut short could not be finished; the files before it were put back"
-                                            : "a save that was cut short could neither be finished nor undone; it is tried again at the next start";
+            // Said as it was: a journal that names nothing of the save folder, or whose files
+            // were all in place already, changed nothing.
+            const std::string how =
+                forward && set.empty()
+                    ? std::string(journal_name) + " names none of the game's files in the save folder; nothing was changed, and it was dropped"
+                : forward && moved == 0
+                    ? "a save that was cut short had already reached the disk; nothing was changed"
+                : forward ? "a save that was cut short was finished"
+                : back    ? "a save that was cut short could not be finished; the files before it were put back"
+                          : "a save that was cut short could neither be finished nor undone; it is tried again at the next start";
             said = said.empty() ? how : how + " (" + said + ")";
             keep_journal = !forward && !back;
         }
         if (!keep_journal) ::unlink(jp.c_str());
     }
-    // Whatever temporaries of the game remain belong to writes that never finished; nothing
-    // else is touched (nor anything while a journal still needs what it names).
+    // Whatever temporaries of the game's own files remain belong to writes that never
+    // finished; nothing else is touched (nor anything while a journal still needs what it
+    // names). A player's own files, and whatever lies in folders of their own, stay.
     if (keep_journal) return said;
-    std::error_code ec;
-    fs::path rootp(root);
-    std::vector<fs::path> dirs{rootp};
-    for (const auto& e : fs::directory_iterator(rootp, ec))
-        if (e.is_directory(ec) && !e.is_symlink(ec)) dirs.push_back(e.path());
-    for (const fs::path& d : dirs)
-        for (const auto& e : fs::directory_iterator(d, ec))
-            if (is_game_temp(e.path().filename().string()) && e.is_regular_file(ec) && !e.is_symlink(ec))
-                ::unlink(e.path().c_str());
+    auto sweep = [](const fs::path& d, bool any_name) {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(d, ec)) {
+            const std::string n = e.path().filename().string();
+            if (!is_game_temp(n) || !e.is_regular_file(ec) || e.is_symlink(ec)) continue;
+            const std::string target = n.substr(0, n.size() - (1 + 12 + 4));  // less ".<12 hex>.tmp"
+            if (any_name || target == journal_name || (g_own_names && g_own_names(target))) ::unlink(e.path().c_str());
+        }
+    };
+    sweep(fs::path(root), false);
+    // The console stand-ins keep every file of theirs in a folder of their own.
+    struct stat cst {};
+    const std::string console_dir = root + "/console";
+    if (::lstat(console_dir.c_str(), &cst) == 0 && S_ISDIR(cst.st_mode)) sweep(console_dir, true);
     return said;
 }
+
+void files_set_own_names(bool (*is_own)(std::string_view name)) { g_own_names = is_own; }
 
 void files_set_space_left(long long bytes) {
     settle_writes(); g_space_left = bytes; }

@@ -66,12 +66,18 @@ bool file_rename(const std::string& from, const std::string& to);
 constexpr size_t file_limit_data = size_t(64) << 20;    // catalogues, rooms, language, saves, images
 constexpr size_t file_limit_text = size_t(16) << 20;   // language files, input scripts
 constexpr size_t file_limit_config = size_t(4) << 20;   // small settings files
+// Ini files (the slot summary, key bindings, settings): a real one is a few kilobytes. Reading
+// one costs many times its size in memory, so the limit keeps a hostile one cheap to refuse.
+constexpr size_t file_limit_ini = size_t(1) << 20;
 
 // A data-directory path for a name that came from a data file: the same rules as save
 // names (no absolute path, no ".." segment, no zero byte, not empty); "" when refused.
 std::string confined_data_path(const std::string& rel);
 // True when `rel` is a relative path that stays below its folder (the rules above).
 bool confined_relative(const std::string& rel);
+// True when `path`, with every link in it followed, lies inside the folder `root` (links in
+// it followed too): a link planted in a folder cannot lead a read out of it.
+bool resolves_inside(const std::string& root, const std::string& path);
 
 // ---- Whole files by real path (already resolved by the caller) ----
 // Only a regular file of at most `limit` bytes is read (a folder, a pipe or a device is
@@ -88,9 +94,36 @@ bool file_read_save(const std::string& path, std::string& out, size_t limit = fi
 // directory). On failure the old file, if any, is left untouched and no temporary file
 // remains. Inside a save set the file is only staged (see below).
 bool file_write_atomic(const std::string& path, std::string_view bytes);
-// The same for a file a tool asked for by path (a screenshot, a dump): its folder must already
-// be there (none is made for it). What stands at the path is never replaced by anything but a
-// regular file: a device or a pipe is written through as it is; a link or a folder is refused.
+// A file a tool asked for by path (a dump, a screenshot, a recording, a log of the run), all
+// written by one set of rules. Its folder must already be there (none is made for it). What
+// stands at the path is never replaced by anything but a regular file: a device or a pipe is
+// written through as it is (a pipe nobody reads is refused at once, not waited on, and one whose
+// reader goes away fails the write, never the program); a link (neither followed nor replaced)
+// or a folder is refused. A regular file is written to a fresh temporary beside it and renamed
+// into place at close, so it is whole or as it was; a full disk is a failed write.
+class OutputFile {
+public:
+    OutputFile() = default;
+    ~OutputFile();  // one never closed leaves the path as it was
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    // False when the path cannot be written (problem() says why, without the path).
+    bool open(const std::string& path);
+    // Kept and written as the buffer fills; false once any write has failed.
+    bool write(std::string_view bytes);
+    // Writes the rest and puts the file in place: false when any of it failed.
+    bool close();
+    bool is_open() const { return fd_ >= 0; }
+    const std::string& problem() const { return problem_; }
+
+private:
+    bool flush();
+    bool fail(std::string why);
+    std::string path_, tmp_, buf_, problem_;
+    int fd_ = -1;
+    bool through_ = false;  // a pipe or a device
+};
+// One whole output by those rules.
 bool file_write_atomic_existing_dir(const std::string& path, std::string_view bytes);
 // Why the last file_write_atomic_existing_dir on this thread failed ("" when it did not).
 const std::string& file_output_problem();
@@ -122,9 +155,13 @@ void file_set_abort();
 bool file_set_staged(const std::string& path, std::string& out);
 
 // Start-up: finishes a save set whose journal was written (or, when it cannot, puts the files
-// before it back), then removes the temporary files of writes that never finished (only names
-// the game gives its temporaries). Gives what it did, for the player ("" when nothing).
+// before it back), then removes the temporary files of writes that never finished: only the
+// temporaries of the game's own files (see below), in the save folder itself and in the console
+// stand-ins' own folder. Gives what it did, for the player ("" when nothing).
 std::string files_recover_save_dir();
+// Which names in the save folder are the game's own files, whose temporaries a crash may leave
+// (the game says so at start-up). The journal's are always; without a rule, nothing else is.
+void files_set_own_names(bool (*is_own)(std::string_view name));
 
 // Test hook: the next file_write_atomic stops just before its rename, as a crash there would
 // (inside a save set: the commit fails).

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "engine/base/diag.h"
 #include "engine/base/value.h"
 #include "engine/io/files.h"
 #include "engine/io/numtext.h"
@@ -213,6 +214,13 @@ void IniFile::set(const std::string& sec, const std::string& key, const std::str
 
 bool IniFile::has_section(const std::string& sec) const { return section(sec) != nullptr; }
 
+std::vector<std::string> IniFile::keys(const std::string& sec) const {
+    std::vector<std::string> out;
+    if (const Section* s = section(sec))
+        for (const auto& kv : s->keys) out.push_back(kv.first);
+    return out;
+}
+
 bool IniFile::erase_key(const std::string& sec, const std::string& key) {
     Section* s = section(sec);
     if (!s) return false;
@@ -257,13 +265,17 @@ bool ini_open(const std::string& name) {
     if (g_ini.path.empty()) return false;
     std::string text, why;
     // Inside a save set the file may already be written but not yet in place.
-    if (file_set_staged(g_ini.path, text) || file_read_save(g_ini.path, text, file_limit_data, &why))
+    if (file_set_staged(g_ini.path, text) || file_read_save(g_ini.path, text, file_limit_ini, &why))
         g_ini.ini.parse(text);
     else if (why.rfind("is a link", 0) == 0)
         // Not followed, and written as a file of its own over the link, as every write is.
-        std::fprintf(stderr, "ini: %s %s; it opens empty\n", g_ini.path.c_str(), why.c_str());
-    else if (why != file_missing)
+        report_once("ini link " + g_ini.path, "ini: " + g_ini.path + " " + why + "; it opens empty");
+    else if (why != file_missing) {
         g_ini.unread = why;
+        // Opened again and again (each query opens it), so said once.
+        report_once("ini unread " + g_ini.path + " " + why,
+                    "ini: " + g_ini.path + " cannot be read (" + why + "); it opens empty and is not written over");
+    }
     return true;
 }
 
@@ -317,6 +329,10 @@ bool ini_section_exists(const std::string& section) {
     return g_ini.open && g_ini.ini.has_section(section);
 }
 
+std::vector<std::string> ini_section_keys(const std::string& section) {
+    return g_ini.open ? g_ini.ini.keys(section) : std::vector<std::string>();
+}
+
 void ini_key_delete(const std::string& section, const std::string& key) {
     if (g_ini.open && g_ini.ini.erase_key(section, key)) g_ini.changed = true;
 }
@@ -335,13 +351,13 @@ bool close_open_ini(std::string* text_out) {
     if (g_ini.changed && !g_ini.path.empty()) {
         if (!g_ini.unread.empty()) {
             ok = false;
-            std::fprintf(stderr, "ini: %s could not be read (%s), so it is not written over\n",
-                         g_ini.path.c_str(), g_ini.unread.c_str());
-        } else if (text.size() > file_limit_data) {
+            report_once("ini not written " + g_ini.path + " " + g_ini.unread,
+                        "ini: " + g_ini.path + " could not be read (" + g_ini.unread + "), so it is not written over");
+        } else if (text.size() > file_limit_ini) {
             // The next start would refuse it, and with it every section it holds.
             ok = false;
             std::fprintf(stderr, "ini: %s would grow past the %zu MiB a file of its kind may have, so it keeps its old text\n",
-                         g_ini.path.c_str(), file_limit_data >> 20);
+                         g_ini.path.c_str(), file_limit_ini >> 20);
         } else {
             ok = file_write_atomic(g_ini.path, text);
             if (!ok) std::fprintf(stderr, "ini: could not write %s\n", g_ini.path.c_str());

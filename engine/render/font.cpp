@@ -26,6 +26,7 @@
 #include "engine/io/json.h"
 #include "engine/base/paths.h"
 #include "engine/render/draw.h"
+#include "engine/io/files.h"
 
 namespace eng {
 namespace {
@@ -360,12 +361,17 @@ int font_catalog_load(const std::string& dir) {
     std::vector<fs::path> files{fs::path(dir) / "fonts.json"};
     std::vector<fs::path> frags;
     std::error_code ec;
+    f.warnings.clear();
     for (fs::directory_iterator it(fs::path(dir) / "fonts.d", ec), end; !ec && it != end;
-         it.increment(ec))
-        if (it->path().extension() == ".json") frags.push_back(it->path());
+         it.increment(ec)) {
+        if (it->path().extension() != ".json") continue;
+        // A drop-in that leads out of the data folder (a link) is not read.
+        if (resolves_inside(dir, it->path().string())) frags.push_back(it->path());
+        else f.warnings.push_back("fonts.d/" + it->path().filename().string() +
+                                  ": leads out of the data folder (a link); not read");
+    }
     std::sort(frags.begin(), frags.end());
     files.insert(files.end(), frags.begin(), frags.end());
-    f.warnings.clear();
     for (const auto& file : files) {
         nlohmann::json j;
         std::string fname = file.filename().string();

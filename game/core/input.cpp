@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/audio/audio.h"
+#include "engine/base/diag.h"
 #include "engine/base/events.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
@@ -81,19 +82,30 @@ bool scr_load_keyconfig(double slot, bool with_shoulder) {
     std::string refused;
     for (int i = 0; i < 10; ++i) {
         // A code that is not a whole key or button number reads as -1: that entry keeps its
-        // binding, and is named below.
+        // binding, and is named below. -1 itself is the file's own "no change".
         const double kv = eng::ini_read_whole("KEYBOARD_CONTROLS", std::to_string(i), -1, 0, eng::key_count - 1);
         if (kv != -1) k[size_t(i)] = kv;
         const double gv = eng::ini_read_whole("GAMEPAD_CONTROLS", std::to_string(i), -1, 0, 65535);
         if (gv != -1) g[size_t(i)] = gv;
         for (const char* sec : {"KEYBOARD_CONTROLS", "GAMEPAD_CONTROLS"})
-            if ((sec[0] == 'K' ? kv : gv) == -1 && eng::ini_key_exists(sec, std::to_string(i)))
+            if ((sec[0] == 'K' ? kv : gv) == -1 && eng::ini_key_exists(sec, std::to_string(i)) &&
+                eng::ini_read_real(sec, std::to_string(i), 0) != -1)
                 refused += std::string(refused.empty() ? "" : ", ") + sec + " " + std::to_string(i) + " = \"" +
                            eng::ini_read_string(sec, std::to_string(i), "") + "\"";
     }
+    // Keys other than the ten buttons' "0" to "9" bind nothing.
+    std::string unknown;
+    for (const char* sec : {"KEYBOARD_CONTROLS", "GAMEPAD_CONTROLS"})
+        for (const std::string& key : eng::ini_section_keys(sec))
+            if (key.size() != 1 || key[0] < '0' || key[0] > '9')
+                unknown += std::string(unknown.empty() ? "" : ", ") + sec + " \"" + key + "\"";
+    // Each load reads the file again (a new pad, a load): what is wrong with it is said once.
     if (!refused.empty())
-        std::fprintf(stderr, "%s: %s: not a key or button number; kept as bound before\n", file.c_str(),
-                     refused.c_str());
+        eng::report_once(file + " refused " + refused,
+                         file + ": " + refused + ": not a key or button number; kept as bound before");
+    if (!unknown.empty())
+        eng::report_once(file + " unknown " + unknown,
+                         file + ": " + unknown + ": no button of that number (0 to 9); left out");
     const double lb = eng::ini_read_whole("SHOULDERLB_REASSIGN", "SHOULDERLB_REASSIGN", -1, 0, 1);
     ossafe_ini_close();
     if (keyboard_usable(k)) global.input_k = k;

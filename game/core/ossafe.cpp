@@ -94,8 +94,19 @@ eng::ValueMap& savedata_map() {
 
 }  // namespace
 
+namespace {
+// The files the game keeps in the save folder: only their temporaries are swept at start-up.
+bool own_save_file(std::string_view n) {
+    auto starts = [&](std::string_view p) { return n.substr(0, p.size()) == p; };
+    auto ends = [&](std::string_view x) { return n.size() >= x.size() && n.substr(n.size() - x.size()) == x; };
+    return starts("filech") || n == "vm.ini" || n == "true_config.ini" || n == "bulletpattern.txt" ||
+           (starts("keyconfig_") && ends(".ini"));
+}
+}  // namespace
+
 void ossafe_init() {
     // A save cut short by a crash is finished or dropped whole, and its temporaries go.
+    eng::files_set_own_names(&own_save_file);
     if (!eng::save_dir_note().empty()) eng::report_problem("save: " + eng::save_dir_note());
     const std::string said = eng::files_recover_save_dir();
     if (!said.empty()) eng::report_problem("save: " + said);

@@ -4,6 +4,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_index.h"
+#include "engine/base/diag.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/io/ini.h"
@@ -59,7 +60,14 @@ void obj_time::create() {
     bool want_full = false;
     if (!global.is_console) {
         eng::ini_open("true_config.ini");
-        want_full = eng::ini_read_real("SCREEN", "FULLSCREEN", 0) != 0;
+        const std::string section = "SCREEN";
+        const double full = eng::ini_read_real(section, "FULLSCREEN", -1);
+        if (full == -1 && eng::ini_key_exists(section, "FULLSCREEN"))
+            // "nan", "inf", text: no window mode, so the window stays what it is by default.
+            eng::report_once("true_config FULLSCREEN",
+                             "true_config.ini: FULLSCREEN \"" + eng::ini_read_string(section, "FULLSCREEN", "") +
+                                 "\" is not 0 or 1; the game opens windowed");
+        want_full = full != -1 && full != 0;
         eng::ini_close();
         if (want_full) eng::window_set_fullscreen(true);
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/diag.h"
+#include "engine/base/value.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
@@ -210,8 +212,13 @@ int obj_savemenu::cursor() const {
 
 double obj_savemenu::cursor_start() const {
     double f = global.filechoice;
-    if (!(f >= 0)) return 0;
-    return f >= 3 ? 3 : std::floor(f);
+    const double at = !(f >= 0) ? 0 : f >= 3 ? 3 : std::floor(f);
+    // The slot chosen is held to a slot of the list; a choice that is none is said once.
+    if (at != f && !(f >= 3 && f <= 5 && f == std::floor(f)) && f != 9)
+        eng::report_once("save menu filechoice " + eng::number_to_string(f),
+                         "save: global.filechoice " + eng::number_to_string(f) + " is no slot; the menu starts at " +
+                             (at == 3 ? std::string("its last entry") : "slot " + eng::number_to_string(at)));
+    return at;
 }
 
 bool obj_savemenu::save_failed() const {

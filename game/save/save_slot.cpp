@@ -44,7 +44,7 @@ bool scr_slot_file_read(double slot, SlotFileSummary* out) {
     save_detail::slot_order_ch2(r, *scratch);
     bool ok = r.complete();
     ossafe_file_text_close(h);
-    if (!ok) report_unreadable(name, "does not read as a slot file (a value missing, out of its range or not a number)");
+    if (!ok) report_unreadable(name, "does not read as a slot file (a value missing, out of its range, not a number, or a name holding a zero byte)");
     if (ok && out) {
         out->name = scratch->truename;
         out->level = scratch->lv;
@@ -89,10 +89,22 @@ bool keep_damaged(double slot) {
                              "nothing is saved over it\n", name.c_str(), aside.c_str());
     return kept;
 }
+
+// A link where a slot file goes is replaced by the file (never written through, so what it
+// points at stays as it is), as the summary and key files are: said once.
+void say_link_replaced(const std::string& name) {
+    if (global.is_console || !eng::file_name_taken(name) || eng::file_exists(name)) return;
+    std::string why, ignored;
+    if (!eng::file_read_save(eng::save_path(name), ignored, 1, &why) && why.rfind("is a link", 0) == 0)
+        eng::report_once("slot link " + name,
+                         "save: " + name + " is a link; the save replaces it with a file of its own and "
+                         "leaves what it points at as it is");
+}
 }  // namespace
 
 bool scr_saveprocess(double slot) {
     if (!keep_damaged(slot)) return false;
+    say_link_replaced(scr_slot_filename(global.chapter, slot));
     ossafe_handle h = ossafe_file_text_open_write(scr_slot_filename(global.chapter, slot));
     if (h == ossafe_no_handle) return false;
     save_detail::SlotWriter w{h, bool(global.is_console)};

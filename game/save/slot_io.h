@@ -51,9 +51,11 @@ template <class T>
 requires std::is_arithmetic_v<T>
 void write_one(ossafe_handle h, T v) { ossafe_file_text_write_real(h, double(v)); }
 
-// The only texts in a slot file are names.
-inline void read_one(ossafe_handle h, std::string& s, bool&, Dom) {
+// The only texts in a slot file are names. A zero byte is in no name the game writes (and
+// would cut the name short wherever it is handed on as C text): the file is damaged.
+inline void read_one(ossafe_handle h, std::string& s, bool& damaged, Dom) {
     s = txt::name_from_file(ossafe_file_text_read_string(h));
+    if (s.find('\0') != std::string::npos) damaged = true;
 }
 inline void read_one(ossafe_handle h, eng::Value& v, bool&, Dom) {
     // A mixed-kind global keeps its kind: a number line stays a number.
@@ -191,7 +193,10 @@ struct SlotReader {
         for (size_t i = 0; i < l.size() && i < a.size(); ++i) {
             if (entry_fits<E>(l[i], d)) {
                 eng::from_value(l[i], a[i]);
-                if constexpr (std::is_same_v<E, std::string>) a[i] = txt::name_from_file(a[i]);
+                if constexpr (std::is_same_v<E, std::string>) {
+                    a[i] = txt::name_from_file(a[i]);
+                    if (a[i].find('\0') != std::string::npos) damaged = true;
+                }
             } else
                 damaged = true;
         }

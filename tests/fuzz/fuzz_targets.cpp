@@ -394,8 +394,12 @@ void journal_run(const std::string& bytes) {
     put(save() / "vm.ini.bbbbbbbbbbbb.tmp", "new");
     put(save() / "evil.tmp", "planted");
     put(outside / "x.cccccccccccc.tmp", "new");
+    // A player's file named as a temporary is not the game's: it stays, as evil.tmp does.
+    put(save() / "mine.txt.0123456789ab.tmp", "mine");
     put(save() / "saveset.journal", text);
+    eng::files_set_own_names([](std::string_view n) { return n == "filech2_0" || n == "vm.ini"; });
     eng::files_recover_save_dir();
+    eng::files_set_own_names(nullptr);
     for (const char* f : {"filech2_0", "vm.ini"}) {
         std::string now = slurp(save() / f);
         if (now != "old" && now != "new") fail(std::string(f) + " holds neither its old nor its new bytes");
@@ -406,9 +410,10 @@ void journal_run(const std::string& bytes) {
     if (fs::exists(save() / "saveset.journal")) fail("the journal outlived recovery");
     for (const auto& e : fs::directory_iterator(save(), ec)) {
         const std::string n = e.path().filename().string();
-        if (n != "evil.tmp" && n.size() > 4 && n.compare(n.size() - 4, 4, ".tmp") == 0)
+        if (n != "evil.tmp" && n != "mine.txt.0123456789ab.tmp" && n.size() > 4 && n.compare(n.size() - 4, 4, ".tmp") == 0)
             fail("a temporary outlived recovery");
     }
+    if (slurp(save() / "mine.txt.0123456789ab.tmp") != "mine") fail("recovery swept a player's own file");
     // A file of that ending the game did not make is the player's own.
     if (!fs::exists(save() / "evil.tmp")) fail("recovery removed a file the game did not make");
 }

@@ -61,11 +61,13 @@ struct RetimeRun {
 class RoadRetime : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fresh_test_dir("velmorise_retime_");
+        top = fresh_test_dir("velmorise_retime_");
+        dir = top / "scenarios";  // a scenario tree of its own: the game follows roads only within one
+        rt_fs::create_directories(dir);
         retime_data_copy(dir / "old_data", nullptr);
         retime_data_copy(dir / "new_data", nlohmann::json::array({3, 24, 15, 37}));
     }
-    void TearDown() override { rt_fs::remove_all(dir); }
+    void TearDown() override { rt_fs::remove_all(top); }
 
     void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
 
@@ -91,7 +93,7 @@ protected:
         return r;
     }
 
-    rt_fs::path dir;
+    rt_fs::path top, dir;
 };
 
 // Vrell stands under the hospital hallway's door in the top wall and walks up; the release

@@ -628,3 +628,46 @@ TEST_F(HostileData, DamagedOggDropInsPlayTheirPlaceholderAndOgaIsTaken) {
 }
 
 }  // namespace
+
+namespace {
+// A drop-in catalogue that leads out of the data folder (a link to a file elsewhere, or a
+// drop-in folder that is itself such a link) is not read, and says so; one that links to a
+// file inside the data folder is read as any other.
+TEST_F(HostileData, DropInsThatLeadOutOfTheDataFolderAreNotRead) {
+    const fs::path outside = dir.string() + "_outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "spr.json") << R"({"spr_from_outside": {"width": 3, "height": 3}})";
+    std::ofstream(outside / "snd.json") << R"({"snd_from_outside": {}})";
+    write("sprites.json", R"({"spr_ok": {"width": 3, "height": 3}})");
+    write("kept.json", R"({"spr_linked_inside": {"width": 3, "height": 3}})");
+    fs::create_symlink(outside / "spr.json", dir / "sprites.d" / "away.json");
+    fs::create_symlink(dir / "kept.json", dir / "sprites.d" / "inside.json");
+    fs::create_symlink(outside / "snd.json", dir / "sounds.d" / "away.json");
+    std::ofstream(outside / "font.json") << R"({"f_from_outside": {}})";
+    fs::create_symlink(outside / "font.json", dir / "fonts.d" / "away.json");
+    font_catalog_load(dir.string());
+    EXPECT_TRUE(said(font_catalog_warnings(), "fonts.d/away.json: leads out of the data folder"))
+        << all(font_catalog_warnings());
+    sprite_catalog_load(dir.string());
+    EXPECT_EQ(sprite_find("spr_from_outside"), -1);
+    EXPECT_GE(sprite_find("spr_linked_inside"), 0);
+    EXPECT_GE(sprite_find("spr_ok"), 0);
+    EXPECT_TRUE(said(sprite_catalog_warnings(), "sprites.d/away.json: leads out of the data folder"))
+        << all(sprite_catalog_warnings());
+    sound_catalog_load(dir.string());
+    EXPECT_EQ(sound_find("snd_from_outside"), -1);
+    EXPECT_TRUE(said(sound_catalog_warnings(), "sounds.d/away.json: leads out of the data folder"))
+        << all(sound_catalog_warnings());
+
+    // The drop-in folder itself a link out of the data folder.
+    fs::remove_all(dir / "sprites.d");
+    fs::create_directory_symlink(outside, dir / "sprites.d");
+    fs::rename(outside / "spr.json", outside / "x.json");
+    sprite_catalog_load(dir.string());
+    EXPECT_EQ(sprite_find("spr_from_outside"), -1);
+    EXPECT_TRUE(said(sprite_catalog_warnings(), "sprites.d/x.json: leads out of the data folder"))
+        << all(sprite_catalog_warnings());
+    fs::remove(dir / "sprites.d");
+    fs::remove_all(outside);
+}
+}  // namespace

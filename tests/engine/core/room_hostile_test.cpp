@@ -288,6 +288,66 @@ TEST_F(HostileRooms, EachCaseGivesAMessageAndTheFallback) {
              t.write(t.rooms / "a.json", map("", R"(, "tilesets": [{"firstgid": -5, "name": "s"}])"));
          },
          {true, ": tileset firstgid = -5 is out of range [1, ", "a.json"}},
+        {"tile gids of -1, 2^31 (a flipped empty tile), 1.5 and text",
+         [](HostileRooms& t) {
+             t.order(R"("file": "a.json")");
+             t.write(t.rooms / "a.json",
+                     map(R"({"type": "tilelayer", "name": "T", "width": 5, "height": 1,
+                             "data": [1, -1, 2147483648, 1.5, "x"]})",
+                         R"(, "tilesets": [{"firstgid": 1, "name": "s", "image": "../sprites/bg.png",
+                              "imagewidth": 32, "imageheight": 16, "tilewidth": 16, "tileheight": 16,
+                              "columns": 2, "tilecount": 2}])"));
+         },
+         {true, "tiles that are not whole numbers from 0 to 4294967295; they are left out", "a.json",
+          [](const eng::RoomOrder& o) {
+              ASSERT_EQ(room_a(o)->layers.size(), 1u);
+              EXPECT_EQ(room_a(o)->layers[0].tiles.size(), 1u);  // only the good first tile
+          }}},
+        {"a tile gid of 2^31 alone: flipped, but no tile",
+         [](HostileRooms& t) {
+             t.order(R"("file": "a.json")");
+             t.write(t.rooms / "a.json",
+                     map(R"({"type": "tilelayer", "name": "T", "width": 1, "height": 1, "data": [2147483648]})",
+                         R"(, "tilesets": [{"firstgid": 1, "name": "s", "image": "../sprites/bg.png",
+                              "imagewidth": 16, "imageheight": 16, "tilewidth": 16, "tileheight": 16,
+                              "columns": 1, "tilecount": 1}])"));
+         },
+         {true, "tiles turned or flipped but with no tile are left out", "a.json"}},
+        {"a tile gid of 2^32-1",
+         [](HostileRooms& t) {
+             t.order(R"("file": "a.json")");
+             t.write(t.rooms / "a.json",
+                     map(R"({"type": "tilelayer", "name": "T", "width": 1, "height": 1, "data": [4294967295]})",
+                         R"(, "tilesets": [{"firstgid": 1, "name": "s", "image": "../sprites/bg.png",
+                              "imagewidth": 16, "imageheight": 16, "tilewidth": 16, "tileheight": 16,
+                              "columns": 1, "tilecount": 1}])"));
+         },
+         {true, "tiles past their tileset's last tile are left out", "a.json"}},
+        {"instance properties that are not of the kind they say",
+         [](HostileRooms& t) {
+             t.order(R"("file": "a.json")");
+             t.write(t.rooms / "a.json", map(instances(R"("x": 1, "y": 2, "properties": [
+                 {"name": "count", "type": "int", "value": "many"},
+                 {"name": "half", "type": "int", "value": 0.5},
+                 {"name": "on", "type": "bool", "value": 7},
+                 {"name": "label", "type": "string", "value": 12},
+                 {"name": "good", "type": "int", "value": 3}])")));
+         },
+         {true, "property \"count\" is string, not a whole number; the default is used", "a.json",
+          [=](const eng::RoomOrder& o) {
+              ASSERT_NE(the_thing(o), nullptr);
+              const auto& set = the_thing(o)->settings;
+              EXPECT_EQ(set.count("count"), 0u);
+              EXPECT_EQ(set.count("half"), 0u);
+              EXPECT_EQ(set.count("on"), 0u);
+              EXPECT_EQ(set.count("label"), 0u);
+              ASSERT_EQ(set.count("good"), 1u);
+              EXPECT_EQ(set.at("good").num(), 3);
+              const std::string said = all_messages(o, "");
+              EXPECT_NE(said.find("property \"on\" is number, not true or false"), std::string::npos) << said;
+              EXPECT_NE(said.find("property \"label\" is number, not text"), std::string::npos) << said;
+              EXPECT_NE(said.find("property \"half\" is number, not a whole number"), std::string::npos) << said;
+          }}},
         {"layers given as null",
          [](HostileRooms& t) {
              t.order(R"("file": "a.json")");

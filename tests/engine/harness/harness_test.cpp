@@ -42,6 +42,13 @@ TEST(HarnessOptions, ParsesEveryOptionAndRejectsBadOnes) {
         {{"--dump", "--headless"}, 2},
         {{"--input", "--", "x"}, 2},
         {{"--save-dir", "./--screenshot"}, 0},  // a folder of that name, asked for so
+        // No launch parameter starts with a dash: a short option the game lacks is a mistake.
+        {{"-x"}, 2},
+        {{"--headless", "-frames", "3"}, 2},
+        {{"-h"}, 1},
+        // Empty names would quietly mean the game's own data, or no script.
+        {{"--data-dir", ""}, 2},
+        {{"--input", ""}, 2},
     };
     for (const auto& c : cases) {
         eng::Options o;
@@ -89,6 +96,12 @@ TEST(HarnessScript, ParsesEventsInFrameOrderAndExpandsHold) {
     EXPECT_EQ(ev[4].command, "release");
     EXPECT_EQ(ev[4].frame, 8);
     EXPECT_EQ(ev[5].command, "quit");
+    // Lines that go back in frame are played in frame order, and the script says where, once.
+    eng::Script sc;
+    ASSERT_TRUE(eng::parse_script("0 seed 1\n5 press Z\n2 press Left\n1 press Up\n", sc, err)) << err;
+    EXPECT_EQ(sc.note(), "line 3: frame 2 comes after frame 5 (line 2); the lines are played in frame order");
+    ASSERT_TRUE(eng::parse_script("0 seed 1\n5 hold Z 3\n6 press Left\n", sc, err)) << err;
+    EXPECT_EQ(sc.note(), "") << "a hold's release is no line of the file";
 }
 
 // A run keeps its script packed and spells each event out into one event as it plays it: every
@@ -206,16 +219,18 @@ TEST(HarnessScript, BadLinesAreReportedWithTheirNumber) {
 // A side road plays its road up to the named dump, then its own lines counted from that frame.
 class ScriptBranch : public testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("velmorise_branch_" + std::to_string(::getpid()));
+    // A scenario tree of its own: roads are followed only within it.
+    fs::path top = fs::temp_directory_path() / ("velmorise_branch_" + std::to_string(::getpid()));
+    fs::path dir = top / "scenarios";
     void SetUp() override {
-        fs::remove_all(dir);
+        fs::remove_all(top);
         fs::create_directories(dir / "story");
         fs::create_directories(dir / "side");
         write("story/road.txt",
               "0 seed 7\n3 goto room_a\n10 press Z\n11 release Z\n11 dump at_door.json\n11 press Down\n"
               "12 shot later.png\n40 dump later.json\n50 quit\n");
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { fs::remove_all(top); }
     void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
     static std::string flat(const std::vector<eng::ScriptEvent>& ev) {
         std::string s;
@@ -254,14 +269,39 @@ TEST_F(ScriptBranch, RefusesWhatItCannotFollow) {
         {"2 branch ../story/road.txt at_door.json\n", "first line"},
         {"0 branch ../story/road.txt\n", "line 1"},
         {"0 branch self.txt x.json\n", "deep"},
+        // Out of the scenario tree: not read, so nothing of what lies there is printed.
+        {"0 branch ../../../../../../../../etc/passwd x\n", "not outside it"},
+        {"0 branch ../../outside.txt x\n", "not outside it"},
+        {"0 branch ../link/road.txt at_door.json\n", "not outside it"},
     };
+    std::ofstream(top / "outside.txt") << "root:x:0:0:secret line\n";
+    fs::create_directories(top / "elsewhere");
+    std::ofstream(top / "elsewhere" / "road.txt") << "0 seed 1\n1 dump at_door.json\n";
+    fs::create_directory_symlink(top / "elsewhere", dir / "link");
     for (const auto& [text, why] : cases) {
         write("side/self.txt", text);
         std::vector<eng::ScriptEvent> ev;
         std::string err;
         EXPECT_FALSE(eng::load_script((dir / "side/self.txt").string(), ev, err)) << text;
         EXPECT_NE(err.find(why), std::string::npos) << text << ": " << err;
+        EXPECT_EQ(err.find("root:"), std::string::npos) << err;
     }
+    // A script with no scenario tree above it keeps its roads in its own folder; a file that
+    // is no script is refused without a word of it quoted.
+    fs::create_directories(top / "loose");
+    std::ofstream(top / "loose" / "road.txt") << "0 seed 1\n1 dump here.json\n";
+    std::ofstream(top / "loose" / "side.txt") << "0 branch road.txt here.json\n2 quit\n";
+    std::ofstream(top / "loose" / "out.txt") << "0 branch ../outside.txt x\n";
+    std::ofstream(top / "loose" / "notes.txt") << "0 branch secret.txt x\n";
+    std::ofstream(top / "loose" / "secret.txt") << "root:x:0:0:secret line\n";
+    std::vector<eng::ScriptEvent> ev;
+    std::string err;
+    EXPECT_TRUE(eng::load_script((top / "loose" / "side.txt").string(), ev, err)) << err;
+    EXPECT_FALSE(eng::load_script((top / "loose" / "out.txt").string(), ev, err));
+    EXPECT_NE(err.find("not outside it"), std::string::npos) << err;
+    EXPECT_FALSE(eng::load_script((top / "loose" / "notes.txt").string(), ev, err));
+    EXPECT_NE(err.find("not an input script"), std::string::npos) << err;
+    EXPECT_EQ(err.find("root:"), std::string::npos) << err;
 }
 
 #define T_SETTABLE_FIELDS(X)   \

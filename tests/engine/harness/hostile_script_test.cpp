@@ -194,74 +194,106 @@ TEST(HostileWrites, APictureThatDoesNotFitTheDiskIsAFailure) {
     fs::remove_all(dir);
 }
 
-// What stands at an output's path is kept: a pipe or a device takes the bytes as they are, a
-// link or a folder is refused with a message. Each of the four outputs is tried, as an option
-// and (where a script can ask for it) as a script line.
-TEST(HostileWrites, OutputsNeverReplaceWhatStandsAtTheirPath) {
+// Every output the game writes, as an option and as a script line, against everything that
+// may stand at its path: what stands there is kept (a pipe or a device takes the bytes as they
+// are, a link or a folder is refused with its reason), a pipe nobody reads and a full or
+// read-only place are a failed run that says why, and nothing ever waits for ever or dies of a
+// signal. The options written while the game runs refuse before its first frame.
+TEST(HostileWrites, EveryOutputKeepsWhatStandsAtItsPathAndSaysWhyItFailed) {
     const fs::path dir = fs::temp_directory_path() / ("velmorise_outkinds_" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::vector<std::string> outputs = {"dump", "screenshot", "layout", "sheet"};
-    // The script's own lines for the outputs a script can write.
-    const std::vector<std::pair<std::string, std::string>> lines = {{"dump", "dump"}, {"shot", "screenshot"}, {"layout", "layout"}};
-    auto run_with = [&](const std::string& kind, std::string& out) {
-        std::string args = "--headless --frames 3 --save-dir " + (dir / "save").string();
-        for (const std::string& o : outputs) args += " --" + o + " " + (dir / (kind + "_" + o)).string();
-        std::ofstream script(dir / "in.txt");
-        for (const auto& [cmd, o] : lines) script << "1 " << cmd << " " << (dir / (kind + "_line_" + o)).string() << "\n";
-        script.close();
-        return run_status(args + " --input " + (dir / "in.txt").string(), out);
+    fs::create_directories(dir / "save");
+    fs::permissions(dir, fs::perms::all);
+    fs::permissions(dir / "save", fs::perms::all);
+    struct Output {
+        std::string name;  // an option, or "line_" + a script command
+        char first;        // what the bytes start with: '{' JSON, 'P' a picture, '0' a frame line, 0 anything
+    };
+    const std::vector<Output> outputs = {{"dump", '{'},      {"screenshot", 'P'}, {"layout", '{'},
+                                         {"sheet", 'P'},     {"record", 0},       {"rooms", '{'},
+                                         {"trace", '0'},     {"line_dump", '{'},  {"line_shot", 'P'},
+                                         {"line_layout", '{'}};
+    // One run writing `o` to `path`; `as` runs it as another user (a read-only folder binds root too).
+    auto run_one = [&](const Output& o, const fs::path& path, std::string& out, const std::string& as = "") {
+        const fs::path script = dir / ("in_" + o.name + ".txt");
+        {
+            std::ofstream s(script);
+            s << "0 seed 1\n1 press Z\n2 release Z\n";  // keys, so the recording has lines
+            if (o.name.rfind("line_", 0) == 0) s << "2 " << o.name.substr(5) << " " << path.string() << "\n";
+        }
+        fs::permissions(script, fs::perms::all);
+        std::string args = "--headless --frames 4 --save-dir " + (dir / "save").string() + " --input " + script.string();
+        if (o.name.rfind("line_", 0) != 0) args += " --" + o.name + " " + path.string();
+        const std::string cmd = as + "timeout 60 " + std::string(velmorise_binary()) + " " + args + " 2>&1";
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return -1;
+        char buf[512];
+        while (fgets(buf, sizeof buf, p)) out += buf;
+        const int st = pclose(p);
+        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     };
     auto mode_of = [](const fs::path& p) {
         struct stat st {};
         return ::lstat(p.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0u;
     };
-    std::vector<std::string> names;
-    for (const std::string& o : outputs) names.push_back(o);
-    for (const auto& line : lines) names.push_back("line_" + line.second);
+    auto says = [](const std::string& out, const fs::path& p, const std::string& why) {
+        return out.find("cannot write " + p.string() + ": " + why) != std::string::npos;
+    };
+    std::ofstream(dir / "outside") << "keep";
+    // A null device of our own where we may make one (a shared /dev/null may be broken by others).
+    const bool own_null = ::mknod((dir / "null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    const fs::path null_dev = own_null ? dir / "null" : fs::path("/dev/null");
+    const bool have_full = mode_of("/dev/full") == S_IFCHR;
+    // A folder nobody may write in; root writes anywhere, so as root the run is made as nobody.
+    fs::create_directories(dir / "readonly");
+    fs::permissions(dir / "readonly", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const std::string as_nobody =
+        ::geteuid() == 0 ? (::access("/usr/bin/setpriv", X_OK) == 0
+                                ? "setpriv --reuid=65534 --regid=65534 --clear-groups "
+                                : "-")
+                         : "";
 
-    {  // Links: refused, the link and what it points at both as they were.
-        std::ofstream(dir / "outside") << "keep";
-        for (const std::string& n : names) fs::create_symlink(dir / "outside", dir / ("link_" + n));
-        std::string out;
-        EXPECT_EQ(run_with("link", out), 2) << out;
-        for (const std::string& n : names) {
-            const fs::path p = dir / ("link_" + n);
-            EXPECT_EQ(mode_of(p), unsigned(S_IFLNK)) << n;
-            EXPECT_NE(out.find("cannot write " + p.string() + ": is a link"), std::string::npos) << n << "\n" << out;
+    for (const Output& o : outputs) {
+        SCOPED_TRACE(o.name);
+        const bool picture = o.first == 'P';
+        {  // A link: refused, the link and what it points at as they were.
+            const fs::path p = dir / ("link_" + o.name);
+            fs::create_symlink(dir / "outside", p);
+            std::string out;
+            EXPECT_EQ(run_one(o, p, out), 2) << out;
+            EXPECT_EQ(mode_of(p), unsigned(S_IFLNK));
+            EXPECT_TRUE(says(out, p, "is a link (neither followed nor replaced)")) << out;
         }
-        std::ifstream in(dir / "outside");
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
-    }
-    {  // Folders: refused, the folder kept with what it held.
-        for (const std::string& n : names) {
-            fs::create_directories(dir / ("folder_" + n));
-            std::ofstream(dir / ("folder_" + n) / "inside") << "x";
+        {  // A folder: refused, kept with what it held.
+            const fs::path p = dir / ("folder_" + o.name);
+            fs::create_directories(p);
+            std::ofstream(p / "inside") << "x";
+            std::string out;
+            EXPECT_EQ(run_one(o, p, out), 2) << out;
+            EXPECT_EQ(mode_of(p), unsigned(S_IFDIR));
+            EXPECT_TRUE(fs::exists(p / "inside"));
+            EXPECT_TRUE(says(out, p, "is a folder")) << out;
         }
-        std::string out;
-        EXPECT_EQ(run_with("folder", out), 2) << out;
-        for (const std::string& n : names) {
-            const fs::path p = dir / ("folder_" + n);
-            EXPECT_EQ(mode_of(p), unsigned(S_IFDIR)) << n;
-            EXPECT_TRUE(fs::exists(p / "inside")) << n;
-            EXPECT_NE(out.find("cannot write " + p.string() + ": is a folder"), std::string::npos) << n << "\n" << out;
+        {  // A pipe nobody reads: refused at once, never waited on.
+            const fs::path p = dir / ("deaf_" + o.name);
+            ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0);
+            std::string out;
+            const auto t0 = std::chrono::steady_clock::now();
+            EXPECT_EQ(run_one(o, p, out), 2) << out;
+            EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(30));
+            EXPECT_TRUE(says(out, p, "is a pipe that nothing reads")) << out;
+            EXPECT_EQ(mode_of(p), unsigned(S_IFIFO));
         }
-    }
-    {  // Pipes: each is read while the game runs and gets the whole output.
-        std::atomic<bool> finished{false};
-        std::map<std::string, std::string> got;
-        std::vector<std::thread> readers;
-        for (const std::string& n : names) {
-            const fs::path p = dir / ("pipe_" + n);
-            ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
-            got[n];
-        }
-        for (const std::string& n : names)
-            readers.emplace_back([&, n, path = dir / ("pipe_" + n)] {
-                int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+        {  // A pipe read while the game runs: it gets the whole output.
+            const fs::path p = dir / ("pipe_" + o.name);
+            ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0);
+            std::atomic<bool> finished{false};
+            std::string got;
+            std::thread reader([&] {
+                int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK);
                 if (fd < 0) return;
                 char buf[65536];
-                // Until the writer has been and gone, or the run ended without writing.
                 for (bool seen = false;;) {
                     pollfd pf{fd, POLLIN, 0};
                     if (::poll(&pf, 1, 50) <= 0) {
@@ -269,51 +301,69 @@ TEST(HostileWrites, OutputsNeverReplaceWhatStandsAtTheirPath) {
                         continue;
                     }
                     ssize_t r = ::read(fd, buf, sizeof buf);
-                    if (r > 0) {
-                        got[n].append(buf, size_t(r));
-                        seen = true;
-                    } else if (r == 0 && (seen || finished)) {
-                        break;
-                    } else if (r == 0) {
-                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                    }
+                    if (r > 0) got.append(buf, size_t(r)), seen = true;
+                    else if (r == 0 && (seen || finished)) break;
+                    else if (r == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 }
                 ::close(fd);
             });
-        std::string out;
-        int st = run_with("pipe", out);
-        finished = true;
-        for (std::thread& t : readers) t.join();
-        EXPECT_EQ(st, 0) << out;
-        for (const std::string& n : names) {
-            EXPECT_EQ(mode_of(dir / ("pipe_" + n)), unsigned(S_IFIFO)) << n;
-            const bool picture = n == "screenshot" || n == "sheet" || n == "line_screenshot";
-            EXPECT_EQ(got[n].substr(0, picture ? 4 : 1), picture ? "\x89PNG" : "{") << n;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the reader is there first
+            std::string out;
+            const int st = run_one(o, p, out);
+            finished = true;
+            reader.join();
+            EXPECT_EQ(st, 0) << out;
+            EXPECT_EQ(mode_of(p), unsigned(S_IFIFO));
+            if (o.first == 'P') EXPECT_EQ(got.substr(0, 4), "\x89PNG");
+            else if (o.first) EXPECT_EQ(got.substr(0, 1), std::string(1, o.first)) << got.substr(0, 80);
+            else EXPECT_NE(got.find("1 press Z"), std::string::npos) << got;
         }
+        {  // A device takes the bytes as they are, and stays a device.
+            std::string out;
+            EXPECT_EQ(run_one(o, null_dev, out), 0) << out;
+            EXPECT_EQ(mode_of(null_dev), unsigned(S_IFCHR));
+        }
+        if (have_full) {  // A full device: the run fails, saying why.
+            std::string out;
+            EXPECT_EQ(run_one(o, "/dev/full", out), 2) << out;
+            EXPECT_TRUE(says(out, "/dev/full", std::strerror(ENOSPC))) << out;
+        }
+        if (as_nobody != "-") {  // A folder nobody may write in: the run fails, the folder stays empty.
+            const fs::path p = dir / "readonly" / o.name;
+            std::string out;
+            EXPECT_EQ(run_one(o, p, out, as_nobody), 2) << out;
+            EXPECT_TRUE(says(out, p, std::strerror(EACCES))) << out;
+            EXPECT_TRUE(fs::is_empty(dir / "readonly"));
+        }
+        (void)picture;
     }
-    {  // Devices: a node of the null device of our own where we may make one, else the real one.
-        // (Checked only if it is a device to begin with: on a shared machine another run may
-        // have broken it already.)
-        struct stat before {};
-        const bool null_was_device = ::stat("/dev/null", &before) == 0 && S_ISCHR(before.st_mode);
-        bool own = ::geteuid() == 0;
-        for (const std::string& n : names)
-            own = own && ::mknod((dir / ("device_" + n)).c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
-        std::string out;
-        if (own) {
-            EXPECT_EQ(run_with("device", out), 0) << out;
-            for (const std::string& n : names) EXPECT_EQ(mode_of(dir / ("device_" + n)), unsigned(S_IFCHR)) << n;
-        } else {
-            std::string args = "--headless --frames 3 --save-dir " + (dir / "save").string();
-            for (const std::string& o : outputs) args += " --" + o + " /dev/null";
-            EXPECT_EQ(run_status(args, out), 0) << out;
-        }
-        struct stat st {};
-        ASSERT_EQ(::stat("/dev/null", &st), 0);
-        if (null_was_device) {
-            EXPECT_TRUE(S_ISCHR(st.st_mode)) << "/dev/null is no longer a device";
-        }
-    }
+    std::ifstream in(dir / "outside");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+    fs::permissions(dir / "readonly", fs::perms::all);
+    fs::remove_all(dir);
+}
+
+// A reader that goes away while a log is written costs the run a message and its status,
+// never its life by the broken pipe's signal.
+TEST(HostileWrites, ALogWhoseReaderGoesAwayFailsTheRunWithAMessage) {
+    const fs::path dir = fs::temp_directory_path() / ("velmorise_logpipe_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path pipe = dir / "rooms";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::thread reader([&] {
+        int fd = ::open(pipe.c_str(), O_RDONLY);
+        char buf[16];
+        if (fd >= 0 && ::read(fd, buf, sizeof buf) > 0) ::close(fd);  // a little, then gone
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::string out;
+    const int st = run_status("--headless --frames 4000 --save-dir " + (dir / "save").string() + " --rooms " +
+                                  pipe.string() + " --trace " + pipe.string(),
+                              out);
+    reader.join();
+    EXPECT_EQ(st, 2) << out;
+    EXPECT_NE(out.find("cannot write " + pipe.string() + ": " + std::strerror(EPIPE)), std::string::npos) << out;
     fs::remove_all(dir);
 }
 
@@ -397,6 +447,34 @@ TEST(HostileScriptFile, RefusedSetsAndFailedWritesAreSaidWithTheirLine) {
     out.clear();
     EXPECT_EQ(run_status("--headless --frames 1 --save-dir \"\"", out), 2);
     EXPECT_NE(out.find("--save-dir"), std::string::npos) << out;
+    fs::remove_all(dir);
+}
+
+// Settings the game cannot use are said once at start-up, and the game goes on with its
+// fallback: a window mode that is no number opens windowed; a summary file of a great many
+// sections past the limit opens empty, however often the title screen reads it.
+TEST(HostileScriptFile, SettingsThatCannotBeUsedAreSaidOnce) {
+    const fs::path dir = fs::temp_directory_path() / ("velmorise_badsettings_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "save");
+    std::ofstream(dir / "save" / "true_config.ini") << "[SCREEN]\nFULLSCREEN=\"nan\"\n";
+    {
+        std::ofstream vm(dir / "save" / "vm.ini");
+        size_t n = 0;
+        for (int i = 0; n <= eng::file_limit_ini; ++i) {
+            const std::string sec = "[S" + std::to_string(i) + "]\nk=\"v\"\n";
+            vm << sec;
+            n += sec.size();
+        }
+    }
+    std::string out;
+    EXPECT_EQ(run_status("--headless --frames 400 --save-dir " + (dir / "save").string(), out), 0) << out;
+    for (const std::string line : {std::string("true_config.ini: FULLSCREEN \"nan\" is not 0 or 1; the game opens windowed"),
+                                   std::string("vm.ini cannot be read (larger than the 1 MiB limit")}) {
+        const size_t at = out.find(line);
+        EXPECT_NE(at, std::string::npos) << line << "\n" << out;
+        EXPECT_EQ(out.find(line, at + 1), std::string::npos) << "said twice: " << line << "\n" << out;
+    }
     fs::remove_all(dir);
 }
 

@@ -333,11 +333,21 @@ TEST_F(FilesWhole, AWriteThatCannotBeMadeIsReportedAndKeepsTheOldFile) {
     }
 }
 
+// The save folder's own files in these tests, as the game names its own at start-up.
+static bool files_test_own_name(std::string_view n) {
+    return n.substr(0, 6) == "filech" || n == "vm.ini" || n.substr(0, 10) == "keyconfig_";
+}
+
 class FilesSet : public SaveDirTest {
 protected:
+    void SetUp() override {
+        SaveDirTest::SetUp();
+        files_set_own_names(&files_test_own_name);
+    }
     void TearDown() override {
         file_set_abort();
         files_set_space_left(-1);
+        files_set_own_names(nullptr);
         SaveDirTest::TearDown();
     }
     void write_set(const std::string& tag) {
@@ -470,18 +480,30 @@ TEST_F(FilesSet, AHugeJournalIsRefusedAtOnceAndSaysSo) {
     EXPECT_EQ(names_in(dir_).size(), 4u);
 }
 
+// Only the temporaries of the game's own files go, in the save folder itself (and in the console
+// stand-ins' folder, all of whose files are theirs); a player's files named like temporaries
+// stay, there and in folders of their own.
 TEST_F(FilesSet, StartUpSweepsOnlyTheGamesOwnTemporaries) {
     namespace fs = std::filesystem;
     fs::create_directories(dir_ / "notes");
+    fs::create_directories(dir_ / "sub");
+    fs::create_directories(dir_ / "console");
     const std::vector<std::string> kept = {"draft.tmp", "filech2_0.tmp", "vm.ini.12345.tmp", "x.zzzzzzzzzzzz.tmp",
-                                           "notes/plan.tmp"};
+                                           "notes/plan.tmp", "mine.txt.0123456789ab.tmp",
+                                           "sub/photo.jpg.0123456789ab.tmp", "notes/a.ba9876543210.tmp",
+                                           "sub/filech2_0.0123456789ab.tmp"};
     for (const std::string& n : kept) write(n, "mine");
-    write("filech2_0.0123456789ab.tmp", "a write that never finished");
-    write("notes/a.ba9876543210.tmp", "another");
+    const std::vector<std::string> swept = {"filech2_0.0123456789ab.tmp", "keyconfig_1.ini.abcdefabcdef.tmp",
+                                            "saveset.journal.00000000000a.tmp", "console/savedata.json.0123456789ab.tmp"};
+    for (const std::string& n : swept) write(n, "a write that never finished");
     EXPECT_EQ(files_recover_save_dir(), "");
     for (const std::string& n : kept) EXPECT_EQ(read(n), "mine") << n;
-    EXPECT_FALSE(fs::exists(dir_ / "filech2_0.0123456789ab.tmp"));
-    EXPECT_FALSE(fs::exists(dir_ / "notes/a.ba9876543210.tmp"));
+    for (const std::string& n : swept) EXPECT_FALSE(fs::exists(dir_ / n)) << n;
+    // Without the game's word on its names, only the journal's own temporaries are its.
+    files_set_own_names(nullptr);
+    write("filech2_0.0123456789ab.tmp", "x");
+    files_recover_save_dir();
+    EXPECT_TRUE(fs::exists(dir_ / "filech2_0.0123456789ab.tmp"));
 }
 
 TEST_F(FilesSet, StartUpFinishesASetWhoseJournalWasWrittenAndDropsOneWhoseWasNot) {
@@ -509,8 +531,21 @@ TEST_F(FilesSet, StartUpFinishesASetWhoseJournalWasWrittenAndDropsOneWhoseWasNot
                                  path("vm.ini") + "\n" + path("vm.ini.dddddddddddd.tmp") + "\t" +
                                  dir_.string() + "/../escaped\n" + "end\n");
     write("vm.ini.dddddddddddd.tmp", "x");
-    files_recover_save_dir();
+    EXPECT_EQ(files_recover_save_dir(),
+              "saveset.journal names none of the game's files in the save folder; nothing was changed, and it was dropped");
+    // Nor a player's file named as a temporary of another file of theirs.
+    write("mine.txt", "mine");
+    write("mine.txt.ffffffffffff.tmp", "other");
+    write("saveset.journal", path("mine.txt.ffffffffffff.tmp") + "\t" + path("mine.txt") + "\t\nend\n");
+    EXPECT_EQ(files_recover_save_dir(),
+              "saveset.journal names none of the game's files in the save folder; nothing was changed, and it was dropped");
+    EXPECT_EQ(read("mine.txt"), "mine");
+    EXPECT_EQ(read("mine.txt.ffffffffffff.tmp"), "other");
     EXPECT_EQ(read("vm.ini"), "new vm.ini");
+    // A journal whose new files are all in place already (the crash came after the renames).
+    write("saveset.journal", path("filech2_0.eeeeeeeeeeee.tmp") + "\t" + path("filech2_0") + "\t\nend\n");
+    EXPECT_EQ(files_recover_save_dir(), "a save that was cut short had already reached the disk; nothing was changed");
+    EXPECT_EQ(read("filech2_0"), "new filech2_0");
     EXPECT_EQ(read("filech2_9"), "old filech2_9");
     EXPECT_FALSE(std::filesystem::exists(dir_.parent_path() / "escaped"));
     EXPECT_TRUE(std::filesystem::exists(outside));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/diag.h"
 #include "engine/io/files.h"
 #include "tests/engine/io/io_fixture.h"
 
@@ -250,18 +251,28 @@ TEST_F(Ini, ManySectionsAndManyKeysAnswerEveryLookup) {
 // makes a file bigger than the next start reads, so no save makes the file unreadable.
 TEST_F(Ini, AFileIsNeverWrittenSoThatItsSectionsAreLost) {
     namespace fs = std::filesystem;
-    {  // Too big to read: left as it is, and the close says it was not written.
-        std::ofstream(path("vm.ini"), std::ios::binary) << "[G_2_1]\r\nName=\"Ada\"\r\n";
-        fs::resize_file(path("vm.ini"), file_limit_data + 1);
-        ini_open("vm.ini");
-        ini_write_string("G_2_0", "Name", "New");
-        EXPECT_FALSE(ini_close_written());
-        EXPECT_EQ(fs::file_size(path("vm.ini")), file_limit_data + 1);
+    {  // Too big to read (a great many small sections): left as it is, said once however often
+        // it is opened, and the close says it was not written.
+        std::string text;
+        for (int i = 0; text.size() <= file_limit_ini; ++i) text += "[S" + std::to_string(i) + "]\nk=\"v\"\n";
+        write("vm.ini", text);
+        clear_reports();
+        for (int round = 0; round < 3; ++round) {
+            ini_open("vm.ini");
+            EXPECT_FALSE(ini_section_exists("S0"));
+            ini_write_string("G_2_0", "Name", "New");
+            EXPECT_FALSE(ini_close_written());
+        }
+        EXPECT_EQ(read("vm.ini"), text);
+        size_t said = 0;
+        for (const std::string& r : reports())
+            said += r.find("vm.ini cannot be read (larger than the 1 MiB limit") != std::string::npos;
+        EXPECT_EQ(said, 1u);
         fs::remove(path("vm.ini"));
     }
     {  // Just under the limit: a save that would take it past the limit keeps the old text.
         std::string text = "[G_2_1]\nName=Ada\n[Notes]\nv=";
-        text += std::string(file_limit_data - text.size() - 8, 'a');
+        text += std::string(file_limit_ini - text.size() - 8, 'a');
         text += "\n";
         write("vm.ini", text);
         ini_open("vm.ini");

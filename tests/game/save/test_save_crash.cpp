@@ -2,6 +2,7 @@
 // whole save set, the slot, the checkpoint, the summary and the key bindings of one save.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,4 +57,41 @@ TEST_F(SaveTest, SavesKilledAtRandomMomentsLeaveAWholeSet) {
                 << n << " left after round " << round;
         }
     }
+}
+
+// A file size limit met while a slot's temporary is written fails that save as a full disk
+// does, with its message, and the old set stays; the limit's signal never ends the game.
+TEST_F(SaveTest, AFileSizeLimitFailsTheSaveAndKeepsTheOldSet) {
+    global.filechoice = 0;
+    save_number(1);
+    const std::string before = save_test::read_file(dir / "filech2_0");
+    ASSERT_GT(before.size(), 4096u);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::dup2(out[1], 2);
+        ::close(out[0]);
+        const rlimit small{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        global.time = 60;
+        const bool saved = scr_save();
+        std::fflush(stderr);
+        ::_exit(saved ? 1 : 0);
+    }
+    ::close(out[1]);
+    std::string said;
+    char buf[512];
+    for (ssize_t r; (r = ::read(out[0], buf, sizeof buf)) > 0;) said.append(buf, size_t(r));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save said it was written";
+    EXPECT_NE(said.find("save: slot 0 could not be written; the old files stay"), std::string::npos) << said;
+    EXPECT_EQ(save_test::read_file(dir / "filech2_0"), before);
+    EXPECT_EQ(scr_get_ini_value(2, 0, "Time"), 30);
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }

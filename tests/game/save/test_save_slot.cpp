@@ -331,6 +331,8 @@ TEST_P(SaveSlot, DamagedFileIsRefusedAndNothingIsOverwritten) {
         {"a party id past the characters", with(gold - 1, "20")},
         {"gold of 1e300", with(gold, "1e300")},
         {"a flag of 1e300", global.is_console ? with(flags, huge_flag_list()) : with(flags + 7, "1e300")},
+        // No name the game writes holds a zero byte (and C text would stop at it).
+        {"a zero byte in the name", with(0, std::string("Kr\0is", 5))},
     };
     for (const Case& c : cases) {
         global = Globals();
@@ -444,6 +446,29 @@ TEST_F(SaveTest, ASlotThatIsNoFileOfItsOwnIsRefusedSayingWhat) {
     fs::remove(outside);
 }
 
+// A link where a slot file goes (the checkpoint, a slot) is replaced by the save's own file,
+// what it points at stays as it was, and that is said once.
+TEST_F(SaveTest, ALinkWhereASlotGoesIsReplacedAndSaidOnce) {
+    namespace fs = std::filesystem;
+    save_test::add_rooms();
+    fill_state();
+    const fs::path outside = dir.string() + "_elsewhere";
+    write_file(outside, "keep me");
+    fs::create_symlink(outside, dir / "filech2_9");
+    eng::clear_reports();
+    global.filechoice = 0;
+    ASSERT_TRUE(scr_save());
+    ASSERT_TRUE(scr_save());
+    EXPECT_FALSE(fs::is_symlink(dir / "filech2_9"));
+    EXPECT_TRUE(scr_slot_file_read(9));
+    EXPECT_EQ(read_file(outside), "keep me");
+    size_t said = 0;
+    for (const std::string& r : eng::reports())
+        said += r.find("save: filech2_9 is a link; the save replaces it with a file of its own") != std::string::npos;
+    EXPECT_EQ(said, 1u);
+    fs::remove(outside);
+}
+
 // A slot file too large to read cannot be copied aside: it is moved, and when even that fails
 // the save is refused and the file stays. Loading it says why it is refused.
 TEST_F(SaveTest, AnOversizeSlotFileIsMovedAsideOrTheSaveIsRefused) {
@@ -500,7 +525,7 @@ TEST_P(SaveSlot, NamesReadFromFilesAreCutToTheLongestNameTheGameMakes) {
 
     // The slot summary's name, as the file-select screens show it.
     ossafe_ini_open("vm.ini");
-    eng::ini_write_string(scr_ini_chapter(2, 0), "Name", std::string(size_t(5) << 20, 'B'));
+    eng::ini_write_string(scr_ini_chapter(2, 0), "Name", std::string(size_t(512) << 10, 'B'));
     ossafe_ini_close();
     auto* shown = eng::instance_create<save_test_async_sink>(0, 0);
     scr_trel_load_ini(*shown);

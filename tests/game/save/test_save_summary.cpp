@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/diag.h"
 #include "engine/io/ini.h"
+#include "game/core/input.h"
 #include "game/core/ossafe.h"
 #include "game/save/save_summary.h"
 #include "test_save_fixture.h"
@@ -165,4 +167,31 @@ TEST_F(SaveSummary, ShoulderSettingComesFromTheGamepadService) {
     gc->set_var("gamepad_shoulderlb_reassign", eng::Value(1));
     scr_write_keyconfig(1);
     EXPECT_EQ(ini_value("keyconfig_1.ini", "SHOULDERLB_REASSIGN", "SHOULDERLB_REASSIGN"), "1");
+}
+
+// A key file's entries that bind nothing (keys other than "0" to "9", codes that are no key)
+// leave the bindings as they were and are said once however often the file is read; -1, the
+// file's own "no change", is said of nowhere.
+TEST_F(SaveSummary, KeyFileEntriesThatBindNothingAreSaidOnce) {
+    write_file(dir / "keyconfig_0.ini",
+               "[KEYBOARD_CONTROLS]\n-1=\"65\"\n99999999=\"65\"\n1e308=\"65\"\n0=\"-1\"\n1=\"1e308\"\n"
+               "[GAMEPAD_CONTROLS]\n2=\"99999999\"\n");
+    scr_controls_default();
+    const auto keys = global.input_k;
+    const auto pad = global.input_g;
+    eng::clear_reports();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_TRUE(scr_load_keyconfig(0));
+        EXPECT_EQ(global.input_k, keys);
+        EXPECT_EQ(global.input_g, pad);
+    }
+    std::vector<std::string> said;
+    for (const std::string& r : eng::reports())
+        if (r.rfind("keyconfig_0.ini", 0) == 0) said.push_back(r);
+    ASSERT_EQ(said.size(), 2u) << testing::PrintToString(said);
+    EXPECT_NE(said[0].find("KEYBOARD_CONTROLS 1 = \"1e308\", GAMEPAD_CONTROLS 2 = \"99999999\": not a key or button number"),
+              std::string::npos) << said[0];
+    EXPECT_EQ(said[0].find("KEYBOARD_CONTROLS 0 "), std::string::npos) << said[0];
+    EXPECT_NE(said[1].find("KEYBOARD_CONTROLS \"-1\", KEYBOARD_CONTROLS \"99999999\", KEYBOARD_CONTROLS \"1e308\": no button"),
+              std::string::npos) << said[1];
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/diag.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -410,7 +412,8 @@ TEST_F(SaveMenuSaving, OutOfRangeSlotAndCursorAreHeldToTheList) {
     };
     const double nan = std::nan("");
     const Case cases[] = {{-1, -1000, 0}, {1e300, -1000, 2}, {nan, -1000, 0}, {2.5, -1000, 2},
-                          {0, -7, 0},     {0, 1e300, 2},     {0, nan, 0}};
+                          {0, -7, 0},     {0, 1e300, 2},     {0, nan, 0}, {2.5, -1000, 2}};
+    eng::clear_reports();
     for (const Case& c : cases) {
         global.filechoice = c.filechoice;
         auto* m = open();
@@ -433,6 +436,16 @@ TEST_F(SaveMenuSaving, OutOfRangeSlotAndCursorAreHeldToTheList) {
         m->instance_destroy();
         frame();
     }
+    // Each choice that is no slot is said, once however often the menu opens on it.
+    auto said = [](const std::string& part) {
+        size_t n = 0;
+        for (const std::string& r : eng::reports()) n += r.find(part) != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(said("global.filechoice 2.5 is no slot; the menu starts at slot 2"), 1u);
+    EXPECT_EQ(said("global.filechoice -1 is no slot; the menu starts at slot 0"), 1u);
+    EXPECT_EQ(said("global.filechoice 1e+300 is no slot"), 1u);
+    EXPECT_EQ(said("global.filechoice 0 "), 0u);
 }
 
 // A slot is shown as its slot file says: a summary without its file, or with a damaged file,
