@@ -338,6 +338,8 @@ void obj_mouseSpawnSwitch::watch() {
         return;
     }
     if (introCon == 128) {
+        // The answers go on at the next entry after the one the box was opened with.
+        global.msc = 1202;
         scr_text(*this, 1202);
         open_box();
         introCon = 129;
