@@ -302,6 +302,10 @@ int run(const Options& o, const GameHooks& hooks) {
                 else if (vk > 0) input_inject_key(vk, down);
                 else complain("unknown key '" + e.args[0] + "'");
             } else if (c == "dump") {
+                if (hooks.at_dump && hooks.at_dump(frame, e.args[0])) {
+                    next_event = script.size();
+                    break;
+                }
                 if (!write_text(e.args[0], state_dump_json())) complain(cannot_write(e.args[0]));
             } else if (c == "shot") {
                 if (!save_png(screen_canvas(), e.args[0])) complain(cannot_write(e.args[0]));
@@ -328,6 +332,7 @@ int run(const Options& o, const GameHooks& hooks) {
             }
         }
         if (quit) break;
+        if (hooks.before_input && hooks.before_input(frame)) next_event = script.size();
         input_begin_frame();
         rec.frame(frame);
         auto t0 = Clock::now();
@@ -381,6 +386,7 @@ int run(const Options& o, const GameHooks& hooks) {
         if (headless) advance_clock(dt);
         else platform_present(screen_pixels(), screen_get_width(), screen_get_height());
         if (world().end_requested()) break;
+        if (hooks.after_frame && hooks.after_frame(frame)) break;
         pacer.set_speed(world().game_speed());
         pacer.wait();
     }
