@@ -25,7 +25,9 @@
 #include "engine/input/input.h"
 #include "engine/io/files.h"
 #include "engine/render/layout.h"
+#include "game/bosses/boxing/o_boxingcontroller.h"
 #include "game/cutscene/master.h"
+#include "game/minigames/teacup.h"
 #include "game/overworld/doors.h"
 #include "game/overworld/interact.h"
 #include "game/overworld/obj_mainchara.h"
@@ -79,6 +81,8 @@ struct Shared {
     double last_plot = -1;
     int last_room = -1;
     std::set<int> choicers_seen;
+    std::set<std::string> talk_states;
+    long talks = 0;
     size_t dumps_left = 0;
 };
 Shared& sh() {
@@ -117,6 +121,11 @@ public:
     long limit = 1800;     // frames it plays
     bool sweep = false;
     int answer = -1;       // the sweep: the answer it gives (-1: cancel)
+    // The talk sweep: the talker it walks up to and speaks with; at the first box it meets it
+    // forks a copy of itself for each other answer and a cancel.
+    int talk = -4;
+    bool talked = false, split = false;
+    std::vector<pid_t> forks;
     std::mt19937_64 rng;
 
     std::vector<std::string> lines;  // its events after the header, in order, with frames
@@ -151,7 +160,8 @@ public:
     int outcome = 0;  // 0 playing, 1 went on
     std::string went_on;
     long first_own = 0;  // the copy's first frame of its own (before it, the road's input)
-    int box_id = -4, box_answer = 0;  // the box being answered and the answer chosen for it
+    int box_id = -4, box_answer = 0;
+    double box_msc = -1;  // the conversation the first box belongs to  // the box being answered and the answer chosen for it
 
     void start(long frame) {
         base = frame;
@@ -237,13 +247,58 @@ public:
         }
     }
 
+    // At the talker's box: this copy gives answer 0, a fork of it each other answer and a cancel.
+    void split_answers(int total, long rel) {
+        split = true;
+        const std::string base_tag = tag;
+        for (int a = -1; a < total; ++a) {
+            if (a == 0) continue;
+            eng::file_writes_wait();
+            std::fflush(nullptr);
+            pid_t pid = ::fork();
+            if (pid < 0) continue;
+            if (pid > 0) {
+                forks.push_back(pid);
+                continue;
+            }
+            forks.clear();
+            answer = a;
+            become(base_tag.substr(0, base_tag.size() - 2) + (a < 0 ? std::string("cn") : "a" + std::to_string(a)));
+            (void)rel;
+            return;
+        }
+        answer = 0;
+    }
+
+    // Takes a new name: its script so far and its messages go to files of that name.
+    void become(const std::string& t) {
+        tag = t;
+        script = sh().out_abs + "/" + tag + ".input";
+        if (out) std::fclose(out);
+        out = std::fopen(script.c_str(), "wb");
+        if (out) {
+            std::fputs(header.c_str(), out);
+            for (auto& l : lines) std::fputs((l + "\n").c_str(), out);
+            std::fflush(out);
+        }
+        const std::string log = sh().out_abs + "/" + tag + ".log";
+        int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            ::dup2(fd, 2);
+            ::dup2(fd, 1);
+            ::close(fd);
+        }
+    }
+
     // The answer for the box `id` of `total` answers: the sweep's own for its first box and
     // the first answer after, the explorer's at random (a cancel first now and then).
     int answer_for(int id, int total, long rel) {
         if (id != box_id) {
             box_id = id;
+            if (talk >= 0 && !answered && !split) split_answers(total, rel);
             if (sweep) box_answer = answered ? 0 : answer;
             else box_answer = chance(0.15) ? -1 : int(rng() % uint64_t(total));
+            if (!answered) box_msc = global.msc;
             answered = true;
             if (answer_at < 0) answer_at = rel;
         }
@@ -312,6 +367,26 @@ public:
             }
             return;
         }
+        if (talk >= 0 && !answered) {
+            // The talk sweep: to the talker, and speak.
+            eng::Instance* t = eng::world().find_id(talk);
+            if (!t || talked) return;
+            if (target != talk) {
+                target = talk;
+                target_since = rel;
+                tx = (t->bbox_left() + t->bbox_right()) / 2;
+                ty = (t->bbox_top() + t->bbox_bottom()) / 2;
+            }
+            const double dx = tx - p->x, dy = ty - p->y;
+            if (std::fabs(dx) < 28 && std::fabs(dy) < 28) {
+                if (std::fabs(dx) > std::fabs(dy)) want[dx < 0 ? kLeft : kRight] = true;
+                else want[dy < 0 ? kUp : kDown] = true;
+                if (rel % 4 == 0) tap(kZ);
+                return;
+            }
+            walk_to(rel, dx, dy);
+            return;
+        }
         if (sweep) return;  // control is back: the sweep's copy has seen what it came for
         // On foot.
         if (rel >= menu_until && chance(1.0 / 900)) {
@@ -331,6 +406,11 @@ public:
             if (rel - target_since > 60 || chance(0.05)) pick_target(rel, *p);
             return;
         }
+        walk_to(rel, dx, dy);
+    }
+
+    // Towards (dx, dy) from here; along the wall when blocked.
+    void walk_to(long rel, double dx, double dy) {
         if (rel < detour_until) {
             if (detour_h) want[detour_h < 0 ? kLeft : kRight] = true;
             if (detour_v) want[detour_v < 0 ? kUp : kDown] = true;
@@ -371,6 +451,11 @@ public:
         if (!player() || global.interact == 0 || global.interact == 5 || global.interact == 6 || global.fighting == 1)
             return false;
         if (eng::world().room_change_pending()) return false;
+        // Rides and the arcade's duel hold the player by their own rules.
+        if (eng::exists<o_boxingcontroller>()) return false;
+        bool riding = false;
+        eng::with<obj_teacup>([&](obj_teacup& t) { riding |= t.state >= 2 && t.state != 999; });
+        if (riding) return false;
         return !eng::exists<obj_writer>() && !eng::exists<obj_dialoguer>() && !box_open() &&
                !eng::exists<obj_cutscene_master>();
     }
@@ -446,7 +531,7 @@ public:
             }
         // Nobody and no wall walked through.
         obj_mainchara* p = player();
-        if (p) {
+        if (p && !sweep) {
             const bool moved = had_player && (p->x != px || p->y != py);
             std::set<int> now;
             eng::world().each_live([&](eng::Instance& i) {
@@ -473,6 +558,12 @@ public:
         } else {
             had_player = false;
             overlapping.clear();
+        }
+        // The talk sweep: spoken to once control was taken; done once it is back without a box.
+        if (talk >= 0 && !answered) {
+            if (global.interact != 0) talked = true;
+            if (talked && global.interact == 0 && !box_open() && !eng::exists<obj_writer>()) went_on = "no box", outcome = 1;
+            if (!talked && rel - first_own > 450) went_on = "not reached", outcome = 1;
         }
         // The sweep: did the answer lead on?
         if (sweep && answered && outcome == 0) {
@@ -512,8 +603,12 @@ public:
 
     void finish(long rel) {
         const std::string log = sh().out_abs + "/findings.jsonl";
-        if (sweep) {
-            json j = {{"kind", "answer"}, {"tag", tag}, {"answer", answer}, {"room", start_room},
+        for (pid_t f : forks) {
+            int st = 0;
+            ::waitpid(f, &st, 0);
+        }
+        if (sweep && answered) {
+            json j = {{"kind", "answer"}, {"tag", tag}, {"answer", answer}, {"room", start_room}, {"msc", box_msc},
                       {"went_on", outcome ? went_on : (box_open() ? "box still open" : "scene still running")},
                       {"frames", rel}};
             append_line(log, j.dump());
@@ -637,9 +732,44 @@ bool wanted_dump(const std::string& name) {
     return std::find(d.begin(), d.end(), name) != d.end() || std::find(d.begin(), d.end(), stem(name)) != d.end();
 }
 
+// The talk sweep: at the first dump of each room and story value met with the player free, a
+// copy for each talker and thing to examine there, which walks up to it and speaks.
+bool talk_forks(long frame, const std::string& name) {
+    Shared& s = sh();
+    if (!player() || global.interact != 0 || global.fighting == 1) return false;
+    const std::string key = room_now() + "|" + std::to_string(global.plot);
+    if (!s.talk_states.insert(key).second) return false;
+    std::vector<eng::Instance*> talkers;
+    eng::world().each_live([&](eng::Instance& i) {
+        if (i.is_active() && (i.is<obj_interactable>() || i.is<obj_interactablesolid>())) talkers.push_back(&i);
+    });
+    for (eng::Instance* t : talkers) {
+        Copy* c = new Copy;
+        c->sweep = true;
+        c->answer = 0;
+        c->talk = t->id;
+        c->tag = "talk-" + room_now() + "-p" + std::to_string(int(global.plot)) + "-" + t->type_info().name + "-" +
+                 std::to_string(t->id) + "-a0";
+        c->script = s.out_abs + "/" + c->tag + ".input";
+        c->limit = 1500;
+        c->rng.seed(uint64_t(t->id) * 7 + uint64_t(frame));
+        c->header = "# The talk sweep: " + std::string(t->type_info().name) + " in " + room_now() + "\n0 branch " +
+                    rel_road() + " " + name + "\n";
+        c->start_room = room_now();
+        ++s.talks;
+        if (fork_copy(c)) {
+            g_copy->start(frame);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool on_dump(long frame, const std::string& name) {
     Shared& s = sh();
-    if (s.is_child || !s.o.explore || !wanted_dump(name)) return false;
+    if (s.is_child) return false;
+    if (s.o.sweep && talk_forks(frame, name)) return true;
+    if (!s.o.explore || !wanted_dump(name)) return false;
     ++s.dumps_used;
     if (s.dumps_left > 0) --s.dumps_left;
     for (unsigned long seed : s.o.seeds) {
@@ -943,15 +1073,20 @@ int explore_finish(int status) {
     std::map<std::string, int> by_kind;
     for (const json& f : findings) ++by_kind[f.value("kind", "")];
     std::map<std::string, int> outcomes;
-    for (const json& a : answers) ++outcomes[a.value("went_on", "")];
+    std::set<long> conversations;
+    for (const json& a : answers) {
+        ++outcomes[a.value("went_on", "")];
+        if (a.value("msc", -1.0) > 0) conversations.insert(long(a.value("msc", -1.0)));
+    }
     json summary = {{"road", s.road_abs}, {"dumps", s.dumps_used}, {"seeds", s.o.seeds.size()}, {"copies", copies},
                     {"frames", frames}, {"choices", s.choices}, {"answers", answers.size()},
-                    {"outcomes", outcomes}, {"findings", findings}, {"by_kind", by_kind}, {"played", played}};
+                    {"outcomes", outcomes}, {"talkers", s.talks}, {"conversations", conversations}, {"findings", findings}, {"by_kind", by_kind}, {"played", played}};
     std::ofstream(s.out_abs + "/summary.json") << summary.dump(1) << "\n";
     std::printf("explore: %s: %ld dumps, %zu seeds, %ld players, %ld frames played\n", s.road_abs.c_str(),
                 s.dumps_used, s.o.seeds.size(), copies, frames);
     if (s.o.sweep) {
-        std::printf("explore: %ld choice boxes, %zu answers:", s.choices, answers.size());
+        std::printf("explore: %ld talkers spoken to, %ld choice boxes on the road, %zu conversations with a choice, %zu answers:",
+                    s.talks, s.choices, conversations.size(), answers.size());
         for (auto& [k, n] : outcomes) std::printf(" %s %d", k.c_str(), n);
         std::printf("\n");
     }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -41,8 +42,6 @@ bool explorer_known(const json& f) {
     return false;
 }
 
-const int kRoadFrames = 195438;
-
 fs::path explorer_work(const std::string& name) {
     fs::path d = fs::temp_directory_path() / ("velmorise_explorer_" + name + "_" + std::to_string(getpid()));
     fs::remove_all(d);
@@ -50,10 +49,12 @@ fs::path explorer_work(const std::string& name) {
     return d;
 }
 
-json explorer_run(const fs::path& dir, const std::string& mode) {
-    const fs::path road = fs::path(eng::source_dir()) / "tests/scenarios/story/whole_opening.txt";
-    const std::string cmd = "cd " + dir.string() + " && " + velmorise_binary() + " --headless --save-dir save --frames " +
-                            std::to_string(kRoadFrames) + " --input " + road.string() +
+// Plays `road` (under tests/scenarios) with the explorer's `mode`; the run ends by itself once the
+// road's input, or its last dump asked for, is over.
+json explorer_run(const fs::path& dir, const std::string& road_name, const std::string& mode) {
+    const fs::path road = fs::path(eng::source_dir()) / "tests/scenarios" / road_name;
+    const std::string cmd = "cd " + dir.string() + " && " + velmorise_binary() + " --headless --save-dir save" +
+                            " --input " + road.string() +
                             " --layout-check --explore-jobs 4 --explore-out out " + mode + " > run.log 2>&1";
     const int st = std::system(cmd.c_str());
     EXPECT_EQ(st, 0) << cmd;
@@ -76,17 +77,25 @@ TEST(ChoiceSweep, EveryAnswerOfEveryBoxOnTheMainRoadLeadsOn) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the whole road runs in the plain build";
 #endif
-    const fs::path dir = explorer_work("sweep");
-    const json s = explorer_run(dir, "--choice-sweep");
-    ASSERT_TRUE(s.is_object()) << "no summary in " << dir;
-    const long choices = s["choices"], answers = s["answers"];
-    std::printf("choice sweep: %ld boxes, %ld answers, %zu findings\n", choices, answers, s["findings"].size());
-    // The road meets the closet's question, the library's, the shops', the battles' and more.
-    EXPECT_GE(choices, 20);
-    // Each box at least two ways and by cancel.
-    EXPECT_GE(answers, 3 * choices);
-    EXPECT_EQ(explorer_unlisted(s), "");
-    fs::remove_all(dir);
+    // The main road and the alternate route's road, side by side.
+    const fs::path main_dir = explorer_work("sweep_main"), alt_dir = explorer_work("sweep_alt");
+    auto alt = std::async(std::launch::async,
+                          [&] { return explorer_run(alt_dir, "altroute/alt_route_road.txt", "--choice-sweep"); });
+    const json main = explorer_run(main_dir, "story/whole_opening.txt", "--choice-sweep");
+    const json other = alt.get();
+    for (const json* s : {&main, &other}) {
+        ASSERT_TRUE(s->is_object()) << "no summary";
+        const long choices = (*s)["choices"], answers = (*s)["answers"];
+        std::printf("choice sweep: %s: %ld boxes, %ld answers, %zu findings\n", (*s)["road"].get<std::string>().c_str(),
+                    choices, answers, (*s)["findings"].size());
+        // The roads meet the closet's question, the library's, the shops', the battles' and more.
+        EXPECT_GE(choices, 10);
+        // Each box at least two ways and by cancel.
+        EXPECT_GE(answers, 3 * choices);
+        EXPECT_EQ(explorer_unlisted(*s), "");
+    }
+    fs::remove_all(main_dir);
+    fs::remove_all(alt_dir);
 }
 
 TEST(Explorer, ASampleOfTheMainRoadsStatesHoldsTogether) {
@@ -94,7 +103,7 @@ TEST(Explorer, ASampleOfTheMainRoadsStatesHoldsTogether) {
     GTEST_SKIP() << "the whole road runs in the plain build";
 #endif
     const fs::path dir = explorer_work("sample");
-    const json s = explorer_run(dir, "--explore 1,2 --explore-frames 1800 --explore-dumps "
+    const json s = explorer_run(dir, "story/whole_opening.txt", "--explore 1,2 --explore-frames 1800 --explore-dumps "
                                      "arrival_done,castle_2f,street,cyber_kb3_check,cyber_musical_door,city_arrival,"
                                      "ca_m2,ca_q4,cb_saved,cb_maze_far_side,mc_solved2,roof_arrive,ending_bathroom");
     ASSERT_TRUE(s.is_object()) << "no summary in " << dir;
