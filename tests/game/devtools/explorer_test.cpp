@@ -99,19 +99,25 @@ TEST(ChoiceSweep, EveryAnswerOfEveryBoxOnTheMainRoadLeadsOn) {
 }
 
 TEST(Explorer, ASampleOfTheMainRoadsStatesHoldsTogether) {
+    // Under the sanitizers, where the whole road is too slow, the chapter's first states: there a
+    // sanitizer's report ends the player's copy, which is a finding.
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the whole road runs in the plain build";
+    const char* sample = "wakeup,yard,lobby,arrival_done";
+    const long dumps = 4, frames = 600;
+#else
+    const char* sample = "arrival_done,castle_2f,street,cyber_kb3_check,cyber_musical_door,city_arrival,"
+                         "ca_m2,ca_q4,cb_saved,cb_maze_far_side,mc_solved2,roof_arrive,ending_bathroom";
+    const long dumps = 13, frames = 1800;
 #endif
     const fs::path dir = explorer_work("sample");
-    const json s = explorer_run(dir, "story/whole_opening.txt", "--explore 1,2 --explore-frames 1800 --explore-dumps "
-                                     "arrival_done,castle_2f,street,cyber_kb3_check,cyber_musical_door,city_arrival,"
-                                     "ca_m2,ca_q4,cb_saved,cb_maze_far_side,mc_solved2,roof_arrive,ending_bathroom");
+    const json s = explorer_run(dir, "story/whole_opening.txt",
+                                "--explore 1,2 --explore-frames " + std::to_string(frames) + " --explore-dumps " + sample);
     ASSERT_TRUE(s.is_object()) << "no summary in " << dir;
     std::printf("explorer: %ld dumps, %ld players, %ld frames, %zu findings\n", long(s["dumps"]), long(s["copies"]),
                 long(s["frames"]), s["findings"].size());
-    EXPECT_EQ(long(s["dumps"]), 13);
-    EXPECT_EQ(long(s["copies"]), 26);
-    EXPECT_EQ(long(s["frames"]), 26L * 1800);
+    EXPECT_EQ(long(s["dumps"]), dumps);
+    EXPECT_EQ(long(s["copies"]), 2 * dumps);
+    EXPECT_EQ(long(s["frames"]), 2 * dumps * frames);
     EXPECT_EQ(explorer_unlisted(s), "");
 
     // What a player played plays back the same: the script leaves Vrell where the player left him.
