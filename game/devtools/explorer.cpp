@@ -497,13 +497,13 @@ public:
             }
             bool twice = false;
             for (auto& [n, k] : songs) twice |= k > 1;
-            if (twice) {
+            std::string names;
+            for (auto& [n, k] : songs) names += (names.empty() ? "" : ", ") + n + " x" + std::to_string(k);
+            // The same song twice for three seconds, or two songs for ten (longer than any cross-fade).
+            if (twice || songs.size() > 1) {
                 if (song_since < 0) song_since = rel;
-                if (rel - song_since == 90) {
-                    std::string names;
-                    for (auto& [n, k] : songs) names += (names.empty() ? "" : ", ") + n + " x" + std::to_string(k);
-                    say(rel, "song", "one song plays more than once: " + names);
-                }
+                if (twice && rel - song_since == 90) say(rel, "song", "one song plays more than once: " + names, names);
+                if (!twice && rel - song_since == 300) say(rel, "song", "two songs play at once: " + names, names);
             } else {
                 song_since = -1;
             }
