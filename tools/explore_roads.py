@@ -53,6 +53,35 @@ def play(binary, road, args, jobs):
         return name, None
 
 
+def rooms_of(binary, road, out):
+    work = Path(out) / ("rooms_" + str(road.relative_to(SCENARIOS)).replace("/", "_")[:-4])
+    shutil.rmtree(work, ignore_errors=True)
+    (work / "save").mkdir(parents=True)
+    subprocess.run([binary, "--headless", "--save-dir", "save", "--input", str(road), "--rooms", "rooms.txt"],
+                   cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    first = {}
+    for line in (work / "rooms.txt").read_text().splitlines() if (work / "rooms.txt").exists() else []:
+        j = json.loads(line)
+        p = j["globals"].get("plot")
+        if isinstance(p, (int, float)):
+            first[j["room"]] = min(p, first.get(j["room"], p))
+    return first
+
+
+def write_room_fixture(args, chosen):
+    """The story value at which any road first enters each room: the explorer's story-order check
+    counts a room entered from then on as in order."""
+    first = {}
+    with ThreadPoolExecutor(args.jobs) as pool:
+        for rooms in pool.map(lambda r: rooms_of(args.binary, r, args.out), chosen):
+            for room, p in rooms.items():
+                first[room] = min(p, first.get(room, p))
+    path = ROOT / "tests/fixtures/explore/road_rooms.json"
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(dict(sorted(first.items())), indent=1) + "\n")
+    print(f"{path}: {len(first)} rooms from {len(chosen)} roads")
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("binary")
@@ -61,10 +90,15 @@ def main():
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     ap.add_argument("--roads", type=int, default=3, help="roads played at once")
     ap.add_argument("--out", default="build/explore")
+    ap.add_argument("--write-room-fixture", action="store_true",
+                    help="play every road once and keep the story value at which each first enters each room")
     ap.add_argument("road", nargs="*")
     args = ap.parse_intermixed_args()
     args.binary = str(Path(args.binary).resolve())
     chosen = [Path(r).resolve() for r in args.road] or roads()
+    if args.write_room_fixture:
+        write_room_fixture(args, chosen)
+        return 0
     per_road = max(1, args.jobs // args.roads)
     total = {"dumps": 0, "copies": 0, "frames": 0, "choices": 0, "answers": 0}
     findings = []

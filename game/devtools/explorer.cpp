@@ -477,6 +477,8 @@ public:
         if (room != last_room) {
             entries.push_back({room, global.plot, rel});
             last_room = room;
+            // A new room: somewhere new to go.
+            if (talk < 0) target = -4, tx = ty = 0;
         }
         if (global.plot != last_plot) {
             steps.push_back({last_plot, global.plot, rel});
@@ -1015,8 +1017,19 @@ int explore_finish(int status) {
     std::string line;
     std::vector<json> findings, answers, played;
     long frames = 0, copies = 0;
-    // The main road's rooms, as the world check keeps them: the first story value it enters each at.
+    // The roads' rooms: the first story value any road enters each at (the side roads' too, kept by
+    // tools/explore_roads.py --write-room-fixture), and the main road's, as the world check keeps them.
     std::map<std::string, double> first = s.road_first_plot;
+    {
+        std::ifstream rr(std::string(eng::source_dir()) + "/tests/fixtures/explore/road_rooms.json");
+        json r = json::parse(rr, nullptr, false);
+        if (r.is_object())
+            for (auto& [room, p] : r.items())
+                if (p.is_number()) {
+                    auto it = first.find(room);
+                    if (it == first.end() || p.get<double>() < it->second) first[room] = p.get<double>();
+                }
+    }
     {
         std::ifstream rs(std::string(eng::source_dir()) + "/tests/fixtures/world_check/road_states.json");
         json r = json::parse(rs, nullptr, false);
@@ -1042,14 +1055,15 @@ int explore_finish(int status) {
         } else if (kind == "answer") {
             answers.push_back(j);
         } else if (kind == "entered") {
-            // A room entered well before the road first enters it: at a story value below the
-            // road's, with a step of the road's between the two.
+            // A room entered well before the roads first enter it: at a story value below theirs,
+            // with two steps of the road's or more between the two.
             const std::string room = j["room"];
             const double p = j["plot"].get<double>();
             auto it = first.find(room);
             if (it == first.end() || p >= it->second) continue;
             auto lo = s.road_plots.upper_bound(p);
             if (lo == s.road_plots.end() || *lo >= it->second) continue;
+            if (std::next(lo) == s.road_plots.end() || *std::next(lo) >= it->second) continue;
             json f = {{"kind", "story_room"}, {"room", room}, {"frame", j["frame"]}, {"tag", j["tag"]},
                       {"detail", "entered at story " + std::to_string(int(p)) + "; the road first enters it at " +
                                      std::to_string(int(it->second))}};

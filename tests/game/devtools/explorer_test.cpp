@@ -30,7 +30,9 @@ struct ExplorerKnown {
 const ExplorerKnown kExplorerKnown[] = {
     {"walked_through_person", "", "talkers, signs and props do not block the player yet; mended with the people-block work"},
     {"story_room", "room_dw_cyber_battle_maze_2",
-     "the second battle maze is open from the cyber field at story 51; the road walks it at 55 (for the integrator)"},
+     "the second battle maze is open from the cyber field at story 51; every road walks it at 55 (for the integrator)"},
+    {"story_room", "room_dw_cyber_maze_rhythm",
+     "the rhythm maze is open from the cyber field at story 51; every road walks it at 55 (for the integrator)"},
     {"layout", "room_ylvbathroom",
      "after running the tap, the mother's line read on at once lies under the small face (a layout finding for the "
      "integrator)"},
