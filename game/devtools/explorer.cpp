@@ -451,8 +451,10 @@ public:
         if (!player() || global.interact == 0 || global.interact == 5 || global.interact == 6 || global.fighting == 1)
             return false;
         if (eng::world().room_change_pending()) return false;
-        // Rides and the arcade's duel hold the player by their own rules.
+        // Rides, the arcade's duel and the recruits' menu hold the player by their own rules.
         if (eng::exists<o_boxingcontroller>()) return false;
+        static const eng::TypeInfo* menus = eng::type_find("obj_fusionmenu");
+        if (menus && eng::world().exists(*menus)) return false;
         bool riding = false;
         eng::with<obj_teacup>([&](obj_teacup& t) { riding |= t.state >= 2 && t.state != 999; });
         if (riding) return false;
