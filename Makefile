@@ -14,7 +14,7 @@ DEPS = cmake ninja-build g++ pkg-config libsdl2-dev libvorbis-dev libstb-dev nlo
        zlib1g-dev libzstd-dev tiled xfonts-base clang-14 libclang-rt-14-dev
 SUDO = $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: deps configure build run test bench fuzz fuzz-build clean
+.PHONY: deps configure build run test bench fuzz fuzz-build clean explore
 
 deps:
 	@missing=""; for p in $(DEPS); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -58,6 +58,15 @@ test: deps
 
 bench: build
 	./$(BUILD)/velmorise_bench
+
+# Every road's every state played on by seeded curious players, and every choice box the roads
+# meet answered each way and by cancel (tools/explore_roads.py); prints what they found, each
+# finding with the input script that shows it. Not part of `make test`, which plays a sample.
+EXPLORE_SEEDS ?= 1,2,3
+EXPLORE_FRAMES ?= 3000
+explore: build
+	@python3 tools/explore_roads.py ./$(BUILD)/velmorise --seeds $(EXPLORE_SEEDS) --frames $(EXPLORE_FRAMES) \
+	  --jobs $(JOBS) --out $(BUILD)/explore
 
 # The readers that take files from outside, under libFuzzer with AddressSanitizer and UBSan
 # (clang): every target of tests/fuzz/fuzz_targets.h runs for FUZZ_SECONDS, FUZZ_JOBS at a

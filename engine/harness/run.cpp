@@ -303,6 +303,9 @@ int run(const Options& o, const GameHooks& hooks) {
                 if (pad > 0) input_inject_pad_button(0, pad, down);
                 else if (vk > 0) input_inject_key(vk, down);
                 else complain("unknown key '" + e.args[0] + "'");
+            } else if (c == "dump" && hooks.at_dump && hooks.at_dump(frame, e.args[0])) {
+                next_event = script.size();
+                break;
             } else if (c == "dump" || c == "shot" || c == "layout") {
                 // A script's own outputs go by the options' rules, and one that fails fails
                 // the run (it goes on to its end all the same).
@@ -334,6 +337,7 @@ int run(const Options& o, const GameHooks& hooks) {
             }
         }
         if (quit) break;
+        if (hooks.before_input && hooks.before_input(frame)) next_event = script.size();
         input_begin_frame();
         rec.frame(frame);
         auto t0 = Clock::now();
@@ -395,6 +399,7 @@ int run(const Options& o, const GameHooks& hooks) {
         if (headless) advance_clock(dt);
         else platform_present(screen_pixels(), screen_get_width(), screen_get_height());
         if (world().end_requested()) break;
+        if (hooks.after_frame && hooks.after_frame(frame)) break;
         pacer.set_speed(world().game_speed());
         pacer.wait();
     }

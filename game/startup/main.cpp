@@ -1,9 +1,11 @@
 // VELMORISE chapter 2.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/harness/run.h"
+#include "game/devtools/explorer.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/startup/startup.h"
 #include "game/state/globals.h"
@@ -26,5 +28,19 @@ int main(int argc, char** argv) {
                           double(global.fighting));
         return std::string(rd ? rd->name : "-") + buf;
     };
-    return eng::run_main(argc, argv, hooks);
+    // The explorer's options are the game's own: the engine never sees them.
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ExploreOptions explore;
+    std::string err;
+    if (!explore_take_options(args, explore, err)) {
+        std::fprintf(stderr, "velmorise: %s\n", err.c_str());
+        return 2;
+    }
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") std::fputs(explore_usage().c_str(), stdout);
+    if (!explore.active()) return eng::run_main(argc, argv, hooks);
+    explore_install(explore, hooks);
+    std::vector<char*> rest{argv[0]};
+    for (std::string& a : args) rest.push_back(a.data());
+    return explore_finish(eng::run_main(int(rest.size()), rest.data(), hooks));
 }

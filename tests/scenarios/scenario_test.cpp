@@ -8,7 +8,7 @@
 //   #file NAME TEXT            a file placed in the empty save directory first ("\n" breaks lines)
 //   #expect PATH OP VALUE      PATH into the final state dump: room.name, globals.plot,
 //                              globals.flag[21], instances[obj_mainchara].x (the first of that
-//                              type), count[obj_x]; OP is == != < <= > >= or ~= (within 0.01)
+//                              type), count[obj_x], count[audio:song.ogg] (copies playing); OP is == != < <= > >= or ~= (within 0.01)
 //   #expect FILE:PATH OP VALUE the same in the dump a `dump FILE` line wrote along the way
 //                              (the program runs in its own directory, so FILE is a bare name)
 //   #saved NAME                the run left a non-empty file NAME in its save directory
@@ -68,7 +68,16 @@ std::string unescape(const std::string& s) {
 bool lookup(const json& dump, const std::string& path, json& out) {
     static const std::regex inst(R"(^instances\[(\w+)\]\.(\w+)(?:\[(\d+)\])?$)");
     static const std::regex cnt(R"(^count\[(\w+)\]$)");
+    static const std::regex song(R"(^count\[audio:([\w.]+)\]$)");
     std::smatch m;
+    // Copies of one sound heard at once: those playing, not paused.
+    if (std::regex_match(path, m, song)) {
+        int n = 0;
+        if (dump.contains("audio"))
+            for (const auto& a : dump["audio"]) n += a["asset"] == m[1].str() && a["paused"] == 0;
+        out = n;
+        return true;
+    }
     if (std::regex_match(path, m, cnt)) {
         int n = 0;
         for (const auto& i : dump["instances"]) n += i["type"] == m[1].str();

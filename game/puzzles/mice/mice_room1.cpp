@@ -338,6 +338,8 @@ void obj_mouseSpawnSwitch::watch() {
         return;
     }
     if (introCon == 128) {
+        // The answers go on at the next entry after the one the box was opened with.
+        global.msc = 1202;
         scr_text(*this, 1202);
         open_box();
         introCon = 129;
@@ -450,7 +452,8 @@ void obj_controller_dw_city_mice::step() {
         if (st) st->sprite_index = spr("spr_ivrana_shocked_dw");
         global.interact = interact::scene;
         extTimer += 1;
-        if (extTimer > 60 && !eng::exists<obj_holemouse>() && !eng::exists<obj_ivrana_scared>()) {
+        // A plea to stay that is still in its box finishes first: two boxes would lie over each other.
+        if (extTimer > 60 && !eng::exists<obj_holemouse>() && !eng::exists<obj_ivrana_scared>() && !d_ex()) {
             if (scaredAgainCount == 1)
                 city_say({{"ivrana", "8", "* The mice that hit a wall come straight for me!",
                            "obj_controller_dw_city_mice_scold_0"},

@@ -184,8 +184,12 @@ void obj_ch2_room_city_man::create() {
     global.flag[citymanroom] = 2;
     drop_followers();
     snd_free_all();
-    mus_loop_ext(snd_init("man.ogg"), 1, 1);
+    // His song is the room's area song, and stays in his room: the streets start their own again.
+    global.currentsong[0] = snd_init("man.ogg");
+    global.currentsong[1] = mus_loop_ext(global.currentsong[0], 1, 1);
 }
+
+void obj_ch2_room_city_man::room_end() { snd_free(global.currentsong[0]); }
 
 // ---- The vendors of the save-point square ----
 

@@ -66,6 +66,7 @@ class obj_ch2_room_city_man : public eng::Instance {
     VEL_OBJECT(obj_ch2_room_city_man, eng::Instance)
 public:
     void create() override;
+    void room_end() override;
     void draw() override {}
 };
 

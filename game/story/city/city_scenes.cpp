@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio.h"
+#include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "game/battle/present/spells_support.h"
 #include "game/content/npc/obj_npc_room.h"
@@ -508,7 +510,10 @@ void obj_ch2_scene13::create() {
 
 void obj_ch2_scene13::alarm_event(int n) {
     if (n == 1) {
-        mus_loop_ext(snd_init("cybercity.ogg"), 0.8, 0.97);
+        // Kept as the area song, so the next street's starter finds it playing and starts no second copy.
+        global.currentsong[0] = snd_init("cybercity.ogg");
+        global.currentsong[1] = mus_loop_ext(global.currentsong[0], 0.8, 0.97);
+        eng::sound_gain(eng::to_int(global.currentsong[1]), 1, 30);
         return;
     }
     story_scene::alarm_event(n);

@@ -49,6 +49,14 @@ void obj_trigger_area::create() {
 VEL_REGISTER(obj_controller_city_mice3) { story_scene::fields(f); }
 
 namespace {
+// The puzzle's songs follow one another as the area song, so the fades that end each one reach
+// it; the one before, faded out by then, is let go.
+void mice3_song(const char* file, double pitch) {
+    snd_free(global.currentsong[0]);
+    global.currentsong[0] = snd_init(file);
+    global.currentsong[1] = mus_loop_ext(global.currentsong[0], 1, pitch);
+}
+
 obj_masterPlatformController* platforms() { return eng::find<obj_masterPlatformController>(); }
 eng::Instance* current_tower() {
     obj_masterPlatformController* pc = platforms();
@@ -217,7 +225,7 @@ void obj_controller_city_mice3::normal_route() {
                 iv->sprite_index = spr("spr_ivrana_shocked_dw");
                 iv->image_index = 3;
             }
-            mus_loop_ext(snd_init("creepychase.ogg"), 1, 1);
+            mice3_song("creepychase.ogg", 1);
             say("ivrana", "\\EE* The platform's FALLING!^1 Vrell,^1 HELP!/%", "obj_controller_city_mice3_slash_Step_0_gml_75_0");
             con = 11;
         }
@@ -280,7 +288,7 @@ void obj_controller_city_mice3::normal_route() {
         return;
     }
     if (con == 13 && no_box()) {
-        mus_loop_ext(snd_init("boxing_game.ogg"), 1, 1.2);
+        mice3_song("boxing_game.ogg", 1.2);
         con = 20;
         timer = 0;
         return;
@@ -320,7 +328,7 @@ void obj_controller_city_mice3::normal_route() {
         if (pc) pc->freeze = 0;
         if (no_box() && wait(40)) {
             if (eng::Instance* t = current_tower()) scr_shakeobj(*t);
-            mus_loop_ext(snd_init("boxing_game.ogg"), 1, 1.2);
+            mice3_song("boxing_game.ogg", 1.2);
             scr_speaker("ivrana");
             msgsetloc(0, "\\EE* THIS one's falling too!/", "obj_controller_city_mice3_slash_Step_0_gml_150_0");
             msgnextloc("\\E8* Keep doing whatever you did!/%", "obj_controller_city_mice3_slash_Step_0_gml_150_1");

@@ -1,0 +1,1116 @@
+#include "game/devtools/explorer.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/audio.h"
+#include "engine/base/paths.h"
+#include "engine/core/world.h"
+#include "engine/harness/script.h"
+#include "engine/input/input.h"
+#include "engine/io/files.h"
+#include "engine/render/layout.h"
+#include "game/bosses/boxing/o_boxingcontroller.h"
+#include "game/cutscene/master.h"
+#include "game/minigames/teacup.h"
+#include "game/overworld/doors.h"
+#include "game/overworld/interact.h"
+#include "game/overworld/obj_mainchara.h"
+#include "game/state/globals.h"
+#include "game/text/obj_choicer.h"
+#include "game/text/obj_dialoguer.h"
+#include "game/text/obj_writer.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// ---- options ----
+
+bool parse_count(const std::string& s, long& out) { return eng::parse_whole_number(s, out) && out >= 0; }
+
+std::vector<std::string> split_list(const std::string& s) {
+    std::vector<std::string> out;
+    std::stringstream ss(s);
+    std::string part;
+    while (std::getline(ss, part, ','))
+        if (!part.empty()) out.push_back(part);
+    return out;
+}
+
+// ---- what the copies share ----
+
+// The keys a player of this game uses; a copy starts by letting go of every one of them, so
+// the keys the road held at the fork are let go the same way when its script is played back.
+const std::array<const char*, 7> kKeys = {"Left", "Right", "Up", "Down", "Z", "X", "C"};
+enum Key { kLeft, kRight, kUp, kDown, kZ, kX, kC };
+
+struct Shared {
+    ExploreOptions o;
+    std::string road_abs, out_abs;
+    eng::Script road;  // the road as the run plays it: dump lines and the input between them
+    std::vector<std::pair<long, std::string>> dumps;  // frame, name: the road's own dump lines
+    bool installed = false, is_child = false;
+    cpu_set_t cpus_all{};
+    std::vector<int> cpu_list;
+    int next_cpu = 0;
+    std::map<pid_t, std::string> children;  // pid → the copy's own script
+    long forked = 0, choices = 0, answers = 0;
+    long dumps_used = 0;
+    // What the road itself does: its story steps, the story value at which it first enters
+    // each room, and every story value it passes.
+    std::set<std::pair<double, double>> road_steps;
+    std::map<std::string, double> road_first_plot;
+    std::set<double> road_plots;
+    double last_plot = -1;
+    int last_room = -1;
+    std::set<int> choicers_seen;
+    std::set<std::string> talk_states;
+    long talks = 0;
+    size_t dumps_left = 0;
+};
+Shared& sh() {
+    static Shared s;
+    return s;
+}
+
+std::string room_now() {
+    const eng::RoomData* rd = eng::world().room_data();
+    return rd ? rd->name : "-";
+}
+
+void append_line(const std::string& path, const std::string& line) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (fd < 0) return;
+    std::string l = line + "\n";
+    ssize_t w = ::write(fd, l.data(), l.size());
+    (void)w;
+    ::close(fd);
+}
+
+// ---- the copy's own play ----
+
+struct Finding {
+    std::string kind, room, detail;
+    long frame = 0;
+    double x = 0, y = 0;  // where the player stood then
+    bool has_player = false;
+};
+
+class Copy {
+public:
+    std::string tag;       // names its files
+    std::string script;    // its input script, with the road's branch line first
+    long base = 0;         // the run's frame at the copy's frame 0
+    long limit = 1800;     // frames it plays
+    bool sweep = false;
+    int answer = -1;       // the sweep: the answer it gives (-1: cancel)
+    // The talk sweep: the talker it walks up to and speaks with; at the first box it meets it
+    // forks a copy of itself for each other answer and a cancel.
+    int talk = -4;
+    bool talked = false, split = false;
+    std::vector<pid_t> forks;
+    std::mt19937_64 rng;
+
+    std::vector<std::string> lines;  // its events after the header, in order, with frames
+    std::vector<long> line_frames;
+    std::string header;
+    std::vector<Finding> findings;
+    std::set<std::string> said;  // kind + room + detail, each said once
+    FILE* out = nullptr;
+
+    std::array<bool, kKeys.size()> down{};
+    std::array<bool, kKeys.size()> want{};
+
+    // the checks
+    long stuck_since = -1;
+    long song_since = -1;
+    std::string last_room;
+    double last_plot = -1;
+    double px = 0, py = 0;
+    bool had_player = false;
+    std::set<int> overlapping;  // solids and people the player stood in last frame
+
+    // the player's intent
+    int target = -4;
+    double tx = 0, ty = 0;
+    long target_since = 0, still = 0, detour_until = -1, next_tap = 0, menu_until = -1;
+    int detour_h = 0, detour_v = 0;
+    bool run = false;
+    int style = 0;  // battles: 0 dodges at random, 1 stands still (and loses now and then)
+    // the sweep's answer: done once given
+    bool answered = false;
+    long answer_at = -1, box_gone_at = -1;
+    int outcome = 0;  // 0 playing, 1 went on
+    std::string went_on;
+    long first_own = 0;  // the copy's first frame of its own (before it, the road's input)
+    int box_id = -4, box_answer = 0;
+    double box_msc = -1;  // the conversation the first box belongs to  // the box being answered and the answer chosen for it
+
+    void start(long frame) {
+        base = frame;
+        last_room = room_now();
+        last_plot = global.plot;
+        style = int(rng() % 2);
+        out = std::fopen(script.c_str(), "wb");
+        if (out) {
+            std::fputs(header.c_str(), out);
+            std::fflush(out);
+        }
+        for (size_t k = 0; k < kKeys.size(); ++k) {
+            eng::input_inject_key(eng::key_from_name(kKeys[k]), false);
+            record(0, std::string("release ") + kKeys[k]);
+        }
+    }
+
+    void record(long rel, const std::string& what) {
+        std::string l = std::to_string(rel) + " " + what;
+        lines.push_back(l);
+        line_frames.push_back(rel);
+        if (out) {
+            std::fputs((l + "\n").c_str(), out);
+            std::fflush(out);
+        }
+    }
+
+    void apply(long rel) {
+        for (size_t k = 0; k < kKeys.size(); ++k) {
+            if (want[k] == down[k]) continue;
+            down[k] = want[k];
+            eng::input_inject_key(eng::key_from_name(kKeys[k]), down[k]);
+            record(rel, std::string(down[k] ? "press " : "release ") + kKeys[k]);
+        }
+    }
+
+    long roll(long lo, long hi) { return lo + long(rng() % uint64_t(hi - lo + 1)); }
+    bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; }
+
+    // A tap: down this frame, up the next (the keys are let go at the start of each decision).
+    void tap(Key k) { want[k] = true; }
+
+    obj_choicer_neo* neo() { return eng::find<obj_choicer_neo>(); }
+    obj_choicer_old* old() { return eng::find<obj_choicer_old>(); }
+
+    bool box_open() { return neo() || old(); }
+
+    // Picks a place to go in the room: a door, a talker or thing to examine, a wall's corner,
+    // or the room's edge.
+    void pick_target(long rel, const obj_mainchara& p) {
+        target_since = rel;
+        still = 0;
+        detour_until = -1;
+        run = chance(0.5);
+        std::vector<eng::Instance*> doors, talkers, walls;
+        eng::world().each_live([&](eng::Instance& i) {
+            if (!i.is_active()) return;
+            if (i.is<obj_doorparent>()) doors.push_back(&i);
+            else if (i.is<obj_interactable>() || i.is<obj_interactablesolid>()) talkers.push_back(&i);
+            else if (i.is<obj_solidblock>()) walls.push_back(&i);
+        });
+        const double W = eng::world().room_width(), H = eng::world().room_height();
+        const double r = std::uniform_real_distribution<double>(0, 1)(rng);
+        auto centre = [&](eng::Instance* i) {
+            target = i->id;
+            tx = (i->bbox_left() + i->bbox_right()) / 2;
+            ty = (i->bbox_top() + i->bbox_bottom()) / 2;
+        };
+        target = -4;
+        if (r < 0.35 && !doors.empty()) centre(doors[rng() % doors.size()]);
+        else if (r < 0.7 && !talkers.empty()) centre(talkers[rng() % talkers.size()]);
+        else if (r < 0.85 && !walls.empty()) {
+            eng::Instance* w = walls[rng() % walls.size()];
+            tx = rng() % 2 ? w->bbox_left() - 4 : w->bbox_right() + 4;
+            ty = rng() % 2 ? w->bbox_top() - 4 : w->bbox_bottom() + 4;
+        } else {
+            switch (rng() % 4) {
+                case 0: tx = double(p.x), ty = -20; break;
+                case 1: tx = double(p.x), ty = H + 20; break;
+                case 2: tx = -20, ty = double(p.y); break;
+                default: tx = W + 20, ty = double(p.y); break;
+            }
+        }
+    }
+
+    // At the talker's box: this copy gives answer 0, a fork of it each other answer and a cancel.
+    void split_answers(int total, long rel) {
+        split = true;
+        const std::string base_tag = tag;
+        for (int a = -1; a < total; ++a) {
+            if (a == 0) continue;
+            eng::file_writes_wait();
+            std::fflush(nullptr);
+            pid_t pid = ::fork();
+            if (pid < 0) continue;
+            if (pid > 0) {
+                forks.push_back(pid);
+                continue;
+            }
+            forks.clear();
+            answer = a;
+            become(base_tag.substr(0, base_tag.size() - 2) + (a < 0 ? std::string("cn") : "a" + std::to_string(a)));
+            (void)rel;
+            return;
+        }
+        answer = 0;
+    }
+
+    // Takes a new name: its script so far and its messages go to files of that name.
+    void become(const std::string& t) {
+        tag = t;
+        script = sh().out_abs + "/" + tag + ".input";
+        if (out) std::fclose(out);
+        out = std::fopen(script.c_str(), "wb");
+        if (out) {
+            std::fputs(header.c_str(), out);
+            for (auto& l : lines) std::fputs((l + "\n").c_str(), out);
+            std::fflush(out);
+        }
+        const std::string log = sh().out_abs + "/" + tag + ".log";
+        int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            ::dup2(fd, 2);
+            ::dup2(fd, 1);
+            ::close(fd);
+        }
+    }
+
+    // The answer for the box `id` of `total` answers: the sweep's own for its first box and
+    // the first answer after, the explorer's at random (a cancel first now and then).
+    int answer_for(int id, int total, long rel) {
+        if (id != box_id) {
+            box_id = id;
+            if (talk >= 0 && !answered && !split) split_answers(total, rel);
+            if (sweep) box_answer = answered ? 0 : answer;
+            else box_answer = chance(0.15) ? -1 : int(rng() % uint64_t(total));
+            if (!answered) box_msc = global.msc;
+            answered = true;
+            if (answer_at < 0) answer_at = rel;
+        }
+        return box_answer;
+    }
+
+    void decide(long rel) {
+        want.fill(false);
+        obj_mainchara* p = player();
+        // A choice box: the sweep gives its answer, the explorer one at random.
+        obj_choicer_neo* cn = neo();
+        obj_choicer_old* co = cn ? nullptr : old();
+        if (cn || co) {
+            eng::Instance* c = cn ? static_cast<eng::Instance*>(cn) : co;
+            const double canchoose = cn ? cn->canchoose : co->canchoose, choiced = cn ? cn->choiced : co->choiced;
+            const double mychoice = cn ? cn->mychoice : co->mychoice;
+            if (canchoose != 1 || choiced != 0) return;
+            int a = answer_for(c->id, cn ? int(cn->choicetotal) + 1 : 2, rel);
+            if (a == -1) {
+                if (!down[kX] && rel % 6 == 0) tap(kX);
+                // The explorer answers after all once it has seen the box stay.
+                if (!sweep && rel - answer_at > 30) box_answer = int(rng() % 2);
+                return;
+            }
+            if (mychoice != a) {
+                if (cn) {
+                    const Key dir[4] = {kLeft, kRight, kUp, kDown};
+                    want[dir[std::clamp(a, 0, 3)]] = true;
+                } else if (!down[kLeft] && !down[kRight]) {
+                    tap(a == 1 ? kRight : kLeft);
+                }
+            } else if (!down[kZ]) {
+                tap(kZ);
+            }
+            return;
+        }
+        if (global.fighting == 1 || !p) {
+            // A battle, or a screen without the field: confirm, now and then back, and in a
+            // battle the heart moves at random unless this player lets the waves hit.
+            if (rel >= next_tap) {
+                tap(chance(0.85) ? kZ : kX);
+                next_tap = rel + roll(3, 12);
+            }
+            if (global.fighting == 1 && style == 0 && chance(0.6)) want[rng() % 4] = true;
+            return;
+        }
+        if (global.interact == 5) {
+            // The field menu: look round it a little, then back out.
+            if (rel >= next_tap) {
+                const double r = std::uniform_real_distribution<double>(0, 1)(rng);
+                if (r < 0.6) tap(kX);
+                else if (r < 0.75) tap(kZ);
+                else want[rng() % 4] = true;
+                next_tap = rel + roll(3, 10);
+            }
+            return;
+        }
+        if (global.interact != 0 || eng::exists<obj_writer>() || eng::exists<obj_dialoguer>()) {
+            // Text or a scene: read on, skip now and then, try the menu in the middle of it.
+            if (rel >= next_tap) {
+                const double r = std::uniform_real_distribution<double>(0, 1)(rng);
+                tap(r < 0.86 ? kZ : r < 0.96 ? kX : kC);
+                if (global.interact == 5 && chance(0.5)) tap(kX);
+                if (global.interact == 5 && chance(0.3)) want[rng() % 4] = true;
+                next_tap = rel + roll(3, 18);
+            }
+            return;
+        }
+        if (talk >= 0 && !answered) {
+            // The talk sweep: to the talker, and speak.
+            eng::Instance* t = eng::world().find_id(talk);
+            if (!t || talked) return;
+            if (target != talk) {
+                target = talk;
+                target_since = rel;
+                tx = (t->bbox_left() + t->bbox_right()) / 2;
+                ty = (t->bbox_top() + t->bbox_bottom()) / 2;
+            }
+            const double dx = tx - p->x, dy = ty - p->y;
+            if (std::fabs(dx) < 28 && std::fabs(dy) < 28) {
+                if (std::fabs(dx) > std::fabs(dy)) want[dx < 0 ? kLeft : kRight] = true;
+                else want[dy < 0 ? kUp : kDown] = true;
+                if (rel % 4 == 0) tap(kZ);
+                return;
+            }
+            walk_to(rel, dx, dy);
+            return;
+        }
+        if (sweep) return;  // control is back: the sweep's copy has seen what it came for
+        // On foot.
+        if (rel >= menu_until && chance(1.0 / 900)) {
+            tap(kC);
+            menu_until = rel + 30;
+            return;
+        }
+        if (target == -4 && tx == 0 && ty == 0) pick_target(rel, *p);
+        if (rel - target_since > 450) pick_target(rel, *p);
+        const double dx = tx - p->x, dy = ty - p->y;
+        const bool near = std::fabs(dx) < 24 && std::fabs(dy) < 24;
+        if (near) {
+            // At it: face it and press confirm, then go elsewhere.
+            if (std::fabs(dx) > std::fabs(dy)) want[dx < 0 ? kLeft : kRight] = true;
+            else want[dy < 0 ? kUp : kDown] = true;
+            if (rel % 4 == 0) tap(kZ);
+            if (rel - target_since > 60 || chance(0.05)) pick_target(rel, *p);
+            return;
+        }
+        walk_to(rel, dx, dy);
+    }
+
+    // Towards (dx, dy) from here; along the wall when blocked.
+    void walk_to(long rel, double dx, double dy) {
+        if (rel < detour_until) {
+            if (detour_h) want[detour_h < 0 ? kLeft : kRight] = true;
+            if (detour_v) want[detour_v < 0 ? kUp : kDown] = true;
+            return;
+        }
+        if (std::fabs(dx) > 3) want[dx < 0 ? kLeft : kRight] = true;
+        if (std::fabs(dy) > 3) want[dy < 0 ? kUp : kDown] = true;
+        if (run) want[kX] = true;
+        if (still >= 6) {
+            // Blocked: along the wall, one way or the other, then try again.
+            still = 0;
+            detour_until = rel + roll(8, 40);
+            detour_h = detour_v = 0;
+            if (std::fabs(dx) >= std::fabs(dy)) detour_v = chance(0.5) ? -1 : 1;
+            else detour_h = chance(0.5) ? -1 : 1;
+            if (chance(0.2)) tap(kZ);
+        }
+    }
+
+    // A finding, once for each kind, room and what it names (`key`; the detail when empty).
+    void say(long rel, const std::string& kind, const std::string& detail, const std::string& key = "") {
+        const std::string room = room_now();
+        if (!said.insert(kind + "|" + room + "|" + (key.empty() ? detail : key)).second) return;
+        Finding f{kind, room, detail, rel};
+        if (obj_mainchara* p = player()) f.x = double(p->x), f.y = double(p->y), f.has_player = true;
+        findings.push_back(f);
+    }
+
+    static bool overlaps(const eng::Instance& a, const eng::Instance& b) {
+        return a.bbox_left() < b.bbox_right() && b.bbox_left() < a.bbox_right() && a.bbox_top() < b.bbox_bottom() &&
+               b.bbox_top() < a.bbox_bottom();
+    }
+
+    // Nothing holds the player up but the player can't move: no text, no scene, no battle, no
+    // room change coming.
+    bool held_for_nothing() {
+        // The field menu and the text it opens are the player's own.
+        if (!player() || global.interact == 0 || global.interact == 5 || global.interact == 6 || global.fighting == 1)
+            return false;
+        if (eng::world().room_change_pending()) return false;
+        // Rides, the arcade's duel and the recruits' menu hold the player by their own rules.
+        if (eng::exists<o_boxingcontroller>()) return false;
+        static const eng::TypeInfo* menus = eng::type_find("obj_fusionmenu");
+        if (menus && eng::world().exists(*menus)) return false;
+        bool riding = false;
+        eng::with<obj_teacup>([&](obj_teacup& t) { riding |= t.state >= 2 && t.state != 999; });
+        if (riding) return false;
+        return !eng::exists<obj_writer>() && !eng::exists<obj_dialoguer>() && !box_open() &&
+               !eng::exists<obj_cutscene_master>();
+    }
+
+    void check(long rel) {
+        // Control never stays away for long.
+        const long held_limit = 900;
+        if (held_for_nothing()) {
+            if (stuck_since < 0) stuck_since = rel;
+            if (rel - stuck_since == held_limit)
+                say(rel, "control", "the player cannot move and nothing runs (interact " +
+                                        std::to_string(int(global.interact)) + ", story " +
+                                        std::to_string(int(global.plot)) + ")");
+        } else {
+            stuck_since = -1;
+        }
+        // The rooms and story steps it meets, judged against the road at the end.
+        const std::string room = room_now();
+        if (room != last_room) {
+            entries.push_back({room, global.plot, rel});
+            last_room = room;
+            // A new room: somewhere new to go.
+            if (talk < 0) target = -4, tx = ty = 0;
+        }
+        if (global.plot != last_plot) {
+            steps.push_back({last_plot, global.plot, rel});
+            last_plot = global.plot;
+        }
+        // One area song at a time.
+        if (rel % 10 == 0) {
+            std::map<std::string, int> songs;
+            int loud = 0;
+            const eng::Value a = eng::audio_state_dump();
+            for (const eng::Value& v : a.arr()) {
+                const eng::ValueMap& m = v.dict();
+                const std::string& name = m.at("asset").string_ref();
+                if (name.size() < 4 || name.compare(name.size() - 4, 4, ".ogg") != 0) continue;
+                if (m.at("paused").num() != 0 || m.at("loop").num() == 0 || m.at("heard_gain").num() < 0.05) continue;
+                ++loud;
+                ++songs[name];
+            }
+            bool twice = false;
+            for (auto& [n, k] : songs) twice |= k > 1;
+            std::string names;
+            for (auto& [n, k] : songs) names += (names.empty() ? "" : ", ") + n + " x" + std::to_string(k);
+            // The same song twice for three seconds, or two songs for ten (longer than any cross-fade).
+            if (twice || songs.size() > 1) {
+                if (song_since < 0) song_since = rel;
+                if (twice && rel - song_since == 90) say(rel, "song", "one song plays more than once: " + names, names);
+                if (!twice && rel - song_since == 300) say(rel, "song", "two songs play at once: " + names, names);
+            } else {
+                song_since = -1;
+            }
+            (void)loud;
+        }
+        // The layout of every box shown.
+        const eng::LayoutFrame& lf = eng::layout_frame();
+        if (lf.box_count > 0)
+            for (std::string& prob : eng::layout_problems(lf, {0, 0, 640, 480}, eng::LayoutScope::framed)) {
+                std::string key;
+                for (char ch : prob) key += ch == '\n' ? ' ' : ch;
+                // The words, not the places: a line that runs over keeps doing so as it types.
+                std::string words;
+                for (size_t i = 0; i < key.size(); ++i) {
+                    if (key[i] == '(') {
+                        size_t j = key.find(')', i);
+                        if (j != std::string::npos) {
+                            i = j;
+                            continue;
+                        }
+                    }
+                    words += key[i];
+                }
+                say(rel, "layout", words);
+            }
+        // Nobody and no wall walked through.
+        obj_mainchara* p = player();
+        if (p && !sweep) {
+            const bool moved = had_player && (p->x != px || p->y != py);
+            std::set<int> now;
+            eng::world().each_live([&](eng::Instance& i) {
+                if (!i.is_active() || &i == p) return;
+                // People: the talkers and signs that stand in the field (the solid interactables
+                // named as such; puzzle parts of that kind are walked over).
+                const bool solid = i.is<obj_solidblock>(),
+                           person = i.is<obj_interactablesolid>() && i.type_info().name.rfind("obj_npc", 0) == 0;
+                if (!solid && !person) return;
+                if (!overlaps(*p, i)) return;
+                now.insert(i.id);
+                if (moved && global.interact == 0 && !overlapping.count(i.id))
+                    say(rel, person ? "walked_through_person" : "walked_through_wall",
+                        std::string(i.type_info().name) + " at (" + std::to_string(int(i.x)) + ", " +
+                            std::to_string(int(i.y)) + ")",
+                        i.type_info().name);
+            });
+            overlapping.swap(now);
+            if (had_player && p->x == px && p->y == py) ++still;
+            else still = 0;
+            px = p->x;
+            py = p->y;
+            had_player = true;
+        } else {
+            had_player = false;
+            overlapping.clear();
+        }
+        // The talk sweep: spoken to once control was taken; done once it is back without a box.
+        if (talk >= 0 && !answered) {
+            if (global.interact != 0) talked = true;
+            if (talked && global.interact == 0 && !box_open() && !eng::exists<obj_writer>()) went_on = "no box", outcome = 1;
+            if (!talked && rel - first_own > 450) went_on = "not reached", outcome = 1;
+        }
+        // The sweep: did the answer lead on?
+        if (sweep && answered && outcome == 0) {
+            if (!box_open() && box_gone_at < 0) box_gone_at = rel;
+            if (box_gone_at >= 0 && !box_open()) {
+                if (room_now() != start_room) went_on = "room", outcome = 1;
+                else if (global.fighting == 1) went_on = "battle", outcome = 1;
+                else if (player() && global.interact == 0) went_on = "control", outcome = 1;
+            }
+            if (answer == -1 && box_open() && rel - answer_at > 45) went_on = "waits", outcome = 1;
+        }
+    }
+
+    struct Entry {
+        std::string room;
+        double plot;
+        long frame;
+    };
+    struct Step {
+        double from, to;
+        long frame;
+    };
+    std::vector<Entry> entries;
+    std::vector<Step> steps;
+    std::string start_room;
+
+    // The copy's script up to `frame`, then quit: the shortest replay of what it saw there.
+    std::string write_reproducer(const std::string& kind, long frame) {
+        std::string path = sh().out_abs + "/" + tag + "-" + kind + "-" + std::to_string(frame) + ".input";
+        std::ofstream f(path, std::ios::binary);
+        f << header;
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (line_frames[i] <= frame) f << lines[i] << "\n";
+        f << frame + 1 << " quit\n";
+        return path;
+    }
+
+    void finish(long rel) {
+        const std::string log = sh().out_abs + "/findings.jsonl";
+        for (pid_t f : forks) {
+            int st = 0;
+            ::waitpid(f, &st, 0);
+        }
+        if (sweep && answered) {
+            json j = {{"kind", "answer"}, {"tag", tag}, {"answer", answer}, {"room", start_room}, {"msc", box_msc},
+                      {"went_on", outcome ? went_on : (box_open() ? "box still open" : "scene still running")},
+                      {"frames", rel}};
+            append_line(log, j.dump());
+        }
+        for (const Finding& fd : findings) {
+            json j = {{"kind", fd.kind}, {"room", fd.room}, {"frame", fd.frame}, {"detail", fd.detail},
+                      {"tag", tag}, {"script", write_reproducer(fd.kind, fd.frame)}};
+            if (fd.has_player) j["player"] = {fd.x, fd.y};
+            append_line(log, j.dump());
+        }
+        for (const Entry& e : entries) {
+            json j = {{"kind", "entered"}, {"room", e.room}, {"plot", e.plot}, {"frame", e.frame}, {"tag", tag}};
+            append_line(log, j.dump());
+        }
+        for (const Step& s : steps) {
+            json j = {{"kind", "step"}, {"from", s.from}, {"to", s.to}, {"frame", s.frame}, {"tag", tag},
+                      {"room", room_now()}};
+            append_line(log, j.dump());
+        }
+        // The whole play ends where the copy stopped, so it plays back to the same frame.
+        if (out) {
+            std::fprintf(out, "%ld quit\n", rel + 1);
+            std::fclose(out);
+        }
+        json j = {{"kind", "played"}, {"tag", tag}, {"frames", rel - first_own}, {"script", script}, {"room", room_now()}};
+        if (obj_mainchara* p = player()) j["player"] = {double(p->x), double(p->y)};
+        append_line(log, j.dump());
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::_exit(0);
+    }
+};
+
+Copy* g_copy = nullptr;
+
+std::string rel_road() {
+    std::error_code ec;
+    fs::path r = fs::relative(sh().road_abs, sh().out_abs, ec);
+    return ec || r.empty() ? sh().road_abs : r.string();
+}
+
+// The road's last dump line at or before `frame`; -1 when none.
+int dump_before(long frame) {
+    int best = -1;
+    for (size_t i = 0; i < sh().dumps.size(); ++i)
+        if (sh().dumps[i].first <= frame) best = int(i);
+    return best;
+}
+
+void wait_for_slot() {
+    Shared& s = sh();
+    const int jobs = s.o.jobs > 0 ? s.o.jobs : std::max(1, int(s.cpu_list.size()));
+    while (int(s.children.size()) >= jobs) {
+        int st = 0;
+        pid_t pid = ::waitpid(-1, &st, 0);
+        if (pid <= 0) break;
+        auto it = s.children.find(pid);
+        if (it == s.children.end()) continue;
+        if (WIFSIGNALED(st) || (WIFEXITED(st) && WEXITSTATUS(st) != 0)) {
+            json j = {{"kind", "crash"}, {"room", "?"}, {"frame", -1},
+                      {"detail", WIFSIGNALED(st) ? "signal " + std::to_string(WTERMSIG(st))
+                                                 : "exit " + std::to_string(WEXITSTATUS(st))},
+                      {"script", it->second}, {"tag", fs::path(it->second).stem().string()}};
+            append_line(s.out_abs + "/findings.jsonl", j.dump());
+        }
+        s.children.erase(it);
+    }
+}
+
+// Forks a copy that plays on from here; true in the copy.
+bool fork_copy(Copy* c) {
+    Shared& s = sh();
+    wait_for_slot();
+    eng::file_writes_wait();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int cpu = s.cpu_list.empty() ? -1 : s.cpu_list[size_t(s.next_cpu++ % int(s.cpu_list.size()))];
+    pid_t pid = ::fork();
+    if (pid < 0) {
+        delete c;
+        return false;
+    }
+    if (pid > 0) {
+        ++s.forked;
+        s.children[pid] = c->script;
+        delete c;
+        return false;
+    }
+    // The copy: a core of its own, a save folder of its own, its messages in a log.
+    s.is_child = true;
+    s.children.clear();
+    if (cpu >= 0) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    const std::string save = s.out_abs + "/save-" + c->tag;
+    std::error_code ec;
+    fs::remove_all(save, ec);
+    fs::create_directories(save, ec);
+    if (!eng::save_dir().empty() && fs::exists(eng::save_dir()))
+        fs::copy(eng::save_dir(), save, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    eng::set_save_dir(save);
+    const std::string log = s.out_abs + "/" + c->tag + ".log";
+    int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+        ::dup2(fd, 2);
+        ::dup2(fd, 1);
+        ::close(fd);
+    }
+    g_copy = c;
+    return true;
+}
+
+std::string stem(const std::string& name) { return fs::path(name).stem().string(); }
+
+bool wanted_dump(const std::string& name) {
+    const auto& d = sh().o.dumps;
+    if (d.empty()) return true;
+    return std::find(d.begin(), d.end(), name) != d.end() || std::find(d.begin(), d.end(), stem(name)) != d.end();
+}
+
+// The talk sweep: at the first dump of each room and story value met with the player free, a
+// copy for each talker and thing to examine there, which walks up to it and speaks.
+bool talk_forks(long frame, const std::string& name) {
+    Shared& s = sh();
+    if (!player() || global.interact != 0 || global.fighting == 1) return false;
+    const std::string key = room_now() + "|" + std::to_string(global.plot);
+    if (!s.talk_states.insert(key).second) return false;
+    std::vector<eng::Instance*> talkers;
+    eng::world().each_live([&](eng::Instance& i) {
+        if (i.is_active() && (i.is<obj_interactable>() || i.is<obj_interactablesolid>())) talkers.push_back(&i);
+    });
+    for (eng::Instance* t : talkers) {
+        Copy* c = new Copy;
+        c->sweep = true;
+        c->answer = 0;
+        c->talk = t->id;
+        c->tag = "talk-" + room_now() + "-p" + std::to_string(int(global.plot)) + "-" + t->type_info().name + "-" +
+                 std::to_string(t->id) + "-a0";
+        c->script = s.out_abs + "/" + c->tag + ".input";
+        c->limit = 1500;
+        c->rng.seed(uint64_t(t->id) * 7 + uint64_t(frame));
+        c->header = "# The talk sweep: " + std::string(t->type_info().name) + " in " + room_now() + "\n0 branch " +
+                    rel_road() + " " + name + "\n";
+        c->start_room = room_now();
+        ++s.talks;
+        if (fork_copy(c)) {
+            g_copy->start(frame);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool on_dump(long frame, const std::string& name) {
+    Shared& s = sh();
+    if (s.is_child) return false;
+    if (s.o.sweep && talk_forks(frame, name)) return true;
+    if (!s.o.explore || !wanted_dump(name)) return false;
+    ++s.dumps_used;
+    if (s.dumps_left > 0) --s.dumps_left;
+    for (unsigned long seed : s.o.seeds) {
+        Copy* c = new Copy;
+        c->tag = stem(s.road_abs) + "-" + stem(name) + "-s" + std::to_string(seed);
+        c->script = s.out_abs + "/" + c->tag + ".input";
+        c->limit = s.o.frames;
+        c->rng.seed(seed * 0x9E3779B97F4A7C15ull + std::hash<std::string>{}(name));
+        c->header = "# The explorer from " + name + ", seed " + std::to_string(seed) + "\n0 branch " + rel_road() +
+                    " " + name + "\n";
+        c->start_room = room_now();
+        if (fork_copy(c)) {
+            g_copy->start(frame);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The sweep: a copy for each answer of a box that has just become answerable.
+bool on_choice(long frame) {
+    Shared& s = sh();
+    int id = -4, total = 0;
+    if (obj_choicer_neo* c = eng::find<obj_choicer_neo>()) {
+        if (c->canchoose == 1 && c->choiced == 0) id = c->id, total = int(c->choicetotal) + 1;
+    } else if (obj_choicer_old* c = eng::find<obj_choicer_old>()) {
+        if (c->canchoose == 1 && c->choiced == 0) id = c->id, total = 2;
+    }
+    if (id < 0 || s.choicers_seen.count(id)) return false;
+    s.choicers_seen.insert(id);
+    const int d = dump_before(frame);
+    if (d < 0) return false;  // the road has no state to start its replay from yet
+    ++s.choices;
+    const long fd = s.dumps[size_t(d)].first;
+    // The road's own input from its dump line up to here, then the answer.
+    std::string between;
+    eng::ScriptEvent e;
+    bool past_dump = false;
+    for (size_t i = 0; i < s.road.size(); ++i) {
+        const long f = s.road.frame(i);
+        if (f > frame) break;
+        s.road.get(i, e);
+        if (f < fd) continue;
+        if (!past_dump) {
+            if (f == fd && e.command == "dump" && e.args[0] == s.dumps[size_t(d)].second) past_dump = true;
+            continue;
+        }
+        if (e.command == "dump" || e.command == "shot" || e.command == "layout") continue;
+        between += std::to_string(f - fd) + " " + e.command;
+        for (const std::string& a : e.args) between += " " + a;
+        between += "\n";
+    }
+    const std::string msc = std::to_string(long(global.msc));
+    for (int a = -1; a < total; ++a) {
+        ++s.answers;
+        Copy* c = new Copy;
+        c->sweep = true;
+        c->answer = a;
+        c->tag = "choice" + std::to_string(s.choices) + "-" + room_now() + "-msc" + msc + "-" +
+                 (a < 0 ? std::string("cancel") : "a" + std::to_string(a));
+        c->script = s.out_abs + "/" + c->tag + ".input";
+        c->limit = 1500;
+        c->rng.seed(uint64_t(s.choices) * 31 + uint64_t(a + 1));
+        c->header = "# The choice sweep: box " + std::to_string(s.choices) + " (conversation " + msc + ") in " +
+                    room_now() + ", answer " + (a < 0 ? std::string("cancel") : std::to_string(a)) + "\n0 branch " +
+                    rel_road() + " " + s.dumps[size_t(d)].second + "\n" + between;
+        c->start_room = room_now();
+        if (fork_copy(c)) {
+            g_copy->start(frame);
+            // Its frames count from the dump line, as the branch does.
+            g_copy->base = fd;
+            g_copy->lines.clear();
+            g_copy->line_frames.clear();
+            for (size_t k = 0; k < kKeys.size(); ++k) {
+                g_copy->lines.push_back(std::to_string(frame - fd) + " release " + kKeys[k]);
+                g_copy->line_frames.push_back(frame - fd);
+            }
+            if (g_copy->out) {
+                std::fclose(g_copy->out);
+                g_copy->out = std::fopen(g_copy->script.c_str(), "wb");
+                std::fputs(g_copy->header.c_str(), g_copy->out);
+                for (auto& l : g_copy->lines) std::fputs((l + "\n").c_str(), g_copy->out);
+                std::fflush(g_copy->out);
+            }
+            g_copy->first_own = frame - fd;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool before_input(long frame) {
+    Shared& s = sh();
+    if (g_copy) {
+        const long rel = frame - g_copy->base;
+        if (rel > g_copy->first_own) {
+            g_copy->decide(rel);
+            g_copy->apply(rel);
+        }
+        return false;
+    }
+    if (s.o.sweep) return on_choice(frame);
+    return false;
+}
+
+bool after_frame(long frame) {
+    Shared& s = sh();
+    if (g_copy) {
+        const long rel = frame - g_copy->base;
+        g_copy->check(rel);
+        if (rel - g_copy->first_own >= g_copy->limit || (g_copy->sweep && g_copy->outcome == 1)) g_copy->finish(rel);
+        return false;
+    }
+    // The road itself: its story steps and the rooms it enters.
+    if (global.plot != s.last_plot) {
+        if (s.last_plot >= 0) s.road_steps.insert({s.last_plot, global.plot});
+        s.last_plot = global.plot;
+        s.road_plots.insert(global.plot);
+    }
+    if (eng::world().room() != s.last_room) {
+        s.last_room = eng::world().room();
+        s.road_first_plot.try_emplace(room_now(), global.plot);
+    }
+    // Every dump asked for has been played (the sweep: the road's input is over): the road need not go on.
+    if (s.o.sweep) return s.road.empty() || frame > s.road.frame(s.road.size() - 1);
+    return s.dumps_left == 0;
+}
+
+}  // namespace
+
+std::string explore_usage() {
+    return "  --explore SEEDS       from the road's dump lines, a curious player for each seed (1,2,3)\n"
+           "  --explore-dumps LIST  which dump lines (default every one)\n"
+           "  --explore-frames N    how long each player plays (default 1800)\n"
+           "  --choice-sweep        answer every choice box the road meets each way and by cancel\n"
+           "  --explore-out DIR     where the players' scripts and findings go\n"
+           "  --explore-jobs N      players at a time\n";
+}
+
+bool explore_take_options(std::vector<std::string>& args, ExploreOptions& o, std::string& error) {
+    std::vector<std::string> keep;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        long n = 0;
+        if (a == "--explore") {
+            if (!value(v)) return false;
+            o.explore = true;
+            for (const std::string& s : split_list(v)) {
+                if (!parse_count(s, n)) {
+                    error = "option --explore needs seeds (1,2,3), not '" + v + "'";
+                    return false;
+                }
+                o.seeds.push_back((unsigned long)n);
+            }
+            if (o.seeds.empty()) o.seeds.push_back(1);
+        } else if (a == "--explore-dumps") {
+            if (!value(v)) return false;
+            if (v != "all") o.dumps = split_list(v);
+        } else if (a == "--explore-frames" || a == "--explore-jobs") {
+            if (!value(v)) return false;
+            if (!parse_count(v, n) || n < 1) {
+                error = "option " + a + " needs a whole number, not '" + v + "'";
+                return false;
+            }
+            if (a == "--explore-frames") o.frames = n;
+            else o.jobs = int(n);
+        } else if (a == "--explore-out") {
+            if (!value(o.out_dir)) return false;
+        } else if (a == "--choice-sweep") {
+            o.sweep = true;
+        } else {
+            if (a == "--input" && i + 1 < args.size()) o.road = args[i + 1];
+            keep.push_back(a);
+        }
+    }
+    if (o.active() && o.road.empty()) {
+        error = "the explorer and the choice sweep play from a road: give it with --input";
+        return false;
+    }
+    args.swap(keep);
+    return true;
+}
+
+void explore_install(const ExploreOptions& o, eng::GameHooks& hooks) {
+    Shared& s = sh();
+    s.o = o;
+    std::error_code ec;
+    fs::create_directories(o.out_dir, ec);
+    s.out_abs = fs::absolute(o.out_dir).lexically_normal().string();
+    s.road_abs = fs::absolute(o.road).lexically_normal().string();
+    fs::remove(s.out_abs + "/findings.jsonl", ec);
+    std::string err;
+    if (!eng::load_script(o.road, s.road, err)) return;
+    eng::ScriptEvent e;
+    for (size_t i = 0; i < s.road.size(); ++i) {
+        s.road.get(i, e);
+        if (e.command == "dump") s.dumps.push_back({s.road.frame(i), e.args[0]});
+    }
+    for (auto& [f, name] : s.dumps) s.dumps_left += wanted_dump(name);
+    // One core for the road, so it draws on its own thread and the copies forked from it
+    // start with nothing running beside them; each copy then takes a core of its own.
+    sched_getaffinity(0, sizeof s.cpus_all, &s.cpus_all);
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &s.cpus_all)) s.cpu_list.push_back(c);
+    if (!s.cpu_list.empty()) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        const int here = sched_getcpu();
+        CPU_SET(here >= 0 && CPU_ISSET(here, &s.cpus_all) ? here : s.cpu_list[0], &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    s.installed = true;
+    hooks.at_dump = on_dump;
+    hooks.before_input = before_input;
+    hooks.after_frame = after_frame;
+}
+
+int explore_finish(int status) {
+    Shared& s = sh();
+    if (!s.installed) {
+        std::fprintf(stderr, "velmorise: the explorer could not read its road %s\n", s.o.road.c_str());
+        return 2;
+    }
+    s.o.jobs = 1;
+    while (!s.children.empty()) {
+        const size_t before = s.children.size();
+        s.o.jobs = int(before);  // wait for one
+        wait_for_slot();
+        if (s.children.size() == before) break;
+    }
+    s.o.jobs = 0;
+    // Read what the copies saw.
+    std::ifstream in(s.out_abs + "/findings.jsonl");
+    std::string line;
+    std::vector<json> findings, answers, played;
+    long frames = 0, copies = 0;
+    // The roads' rooms: the first story value any road enters each at (the side roads' too, kept by
+    // tools/explore_roads.py --write-room-fixture), and the main road's, as the world check keeps them.
+    std::map<std::string, double> first = s.road_first_plot;
+    {
+        std::ifstream rr(std::string(eng::source_dir()) + "/tests/fixtures/explore/road_rooms.json");
+        json r = json::parse(rr, nullptr, false);
+        if (r.is_object())
+            for (auto& [room, p] : r.items())
+                if (p.is_number()) {
+                    auto it = first.find(room);
+                    if (it == first.end() || p.get<double>() < it->second) first[room] = p.get<double>();
+                }
+    }
+    {
+        std::ifstream rs(std::string(eng::source_dir()) + "/tests/fixtures/world_check/road_states.json");
+        json r = json::parse(rs, nullptr, false);
+        if (r.is_object() && r.contains("rooms"))
+            for (auto& [room, states] : r["rooms"].items())
+                for (auto& st : states)
+                    if (st.contains("plot") && st["plot"].is_number()) {
+                        const double p = st["plot"].get<double>();
+                        auto it = first.find(room);
+                        if (it == first.end() || p < it->second) first[room] = p;
+                        s.road_plots.insert(p);
+                    }
+    }
+    std::set<std::string> said;
+    while (std::getline(in, line)) {
+        json j = json::parse(line, nullptr, false);
+        if (!j.is_object()) continue;
+        const std::string kind = j.value("kind", "");
+        if (kind == "played") {
+            frames += j.value("frames", 0L);
+            ++copies;
+            if (played.size() < 4) played.push_back(j);
+        } else if (kind == "answer") {
+            answers.push_back(j);
+        } else if (kind == "entered") {
+            // A room entered well before the roads first enter it: at a story value below theirs,
+            // with two steps of the road's or more between the two.
+            const std::string room = j["room"];
+            const double p = j["plot"].get<double>();
+            auto it = first.find(room);
+            if (it == first.end() || p >= it->second) continue;
+            auto lo = s.road_plots.upper_bound(p);
+            if (lo == s.road_plots.end() || *lo >= it->second) continue;
+            if (std::next(lo) == s.road_plots.end() || *std::next(lo) >= it->second) continue;
+            json f = {{"kind", "story_room"}, {"room", room}, {"frame", j["frame"]}, {"tag", j["tag"]},
+                      {"detail", "entered at story " + std::to_string(int(p)) + "; the road first enters it at " +
+                                     std::to_string(int(it->second))}};
+            if (said.insert("room|" + room + "|" + std::to_string(int(p))).second) findings.push_back(f);
+        } else if (kind == "step") {
+            const double a = j["from"].get<double>(), b = j["to"].get<double>();
+            if (b <= a || s.road_steps.count({a, b})) continue;
+            auto lo = s.road_plots.upper_bound(a);
+            if (lo == s.road_plots.end() || *lo >= b) continue;
+            json f = {{"kind", "story_step"}, {"room", j["room"]}, {"frame", j["frame"]}, {"tag", j["tag"]},
+                      {"detail", "story " + std::to_string(int(a)) + " to " + std::to_string(int(b)) +
+                                     " skips the road's step to " + std::to_string(int(*lo))}};
+            if (said.insert("step|" + std::to_string(a) + "|" + std::to_string(b)).second) findings.push_back(f);
+        } else {
+            findings.push_back(j);
+        }
+    }
+    // The story findings' scripts: the copy's own, which they were seen in.
+    for (json& f : findings)
+        if (!f.contains("script")) f["script"] = s.out_abs + "/" + f.value("tag", "") + ".input";
+    std::map<std::string, int> by_kind;
+    for (const json& f : findings) ++by_kind[f.value("kind", "")];
+    std::map<std::string, int> outcomes;
+    std::set<long> conversations;
+    for (const json& a : answers) {
+        ++outcomes[a.value("went_on", "")];
+        if (a.value("msc", -1.0) > 0) conversations.insert(long(a.value("msc", -1.0)));
+    }
+    json summary = {{"road", s.road_abs}, {"dumps", s.dumps_used}, {"seeds", s.o.seeds.size()}, {"copies", copies},
+                    {"frames", frames}, {"choices", s.choices}, {"answers", answers.size()},
+                    {"outcomes", outcomes}, {"talkers", s.talks}, {"conversations", conversations}, {"findings", findings}, {"by_kind", by_kind}, {"played", played}};
+    std::ofstream(s.out_abs + "/summary.json") << summary.dump(1) << "\n";
+    std::printf("explore: %s: %ld dumps, %zu seeds, %ld players, %ld frames played\n", s.road_abs.c_str(),
+                s.dumps_used, s.o.seeds.size(), copies, frames);
+    if (s.o.sweep) {
+        std::printf("explore: %ld talkers spoken to, %ld choice boxes on the road, %zu conversations with a choice, %zu answers:",
+                    s.talks, s.choices, conversations.size(), answers.size());
+        for (auto& [k, n] : outcomes) std::printf(" %s %d", k.c_str(), n);
+        std::printf("\n");
+    }
+    std::printf("explore: %zu findings", findings.size());
+    for (auto& [k, n] : by_kind) std::printf(", %s %d", k.c_str(), n);
+    std::printf("\n");
+    for (const json& f : findings)
+        std::printf("finding %s in %s at frame %ld: %s\n  %s\n", f.value("kind", "").c_str(), f.value("room", "").c_str(),
+                    f.value("frame", 0L), f.value("detail", "").c_str(), f.value("script", "").c_str());
+    return status;
+}
