@@ -68,7 +68,7 @@ bool rect_from(const nlohmann::json& j, LayoutRect& r) {
 bool on_later_panel(const LayoutFrame& f, const LayoutBox& b, const LayoutText& t) {
     for (size_t i = 0; i < f.fill_count; ++i) {
         const LayoutFill& p = f.fills[i];
-        if (p.seq > b.seq && p.seq < t.seq && t.r.x1 >= p.r.x1 - 0.5 && t.r.y1 >= p.r.y1 - 0.5 &&
+        if (!p.frame && p.seq > b.seq && p.seq < t.seq && t.r.x1 >= p.r.x1 - 0.5 && t.r.y1 >= p.r.y1 - 0.5 &&
             t.r.x2 <= p.r.x2 + 0.5 && t.r.y2 <= p.r.y2 + 0.5)
             return true;
     }
@@ -202,14 +202,23 @@ void layout_note_fill(const LayoutRect& r) {
         if (t.on_screen && t.r.x1 >= r.x1 && t.r.y1 >= r.y1 && t.r.x2 <= r.x2 && t.r.y2 <= r.y2)
             t.covered = true;
     }
+    bool frame = false;
     for (size_t i = 0; i < rc.f.box_count; ++i) {
         LayoutBox& b = rc.f.boxes[i];
-        if (b.outer.x1 >= r.x1 && b.outer.y1 >= r.y1 && b.outer.x2 <= r.x2 && b.outer.y2 <= r.y2)
+        // A frame drawn as a filled rectangle with its inside filled over it: the first fill,
+        // made right after the box is noted and just as big, is the frame itself. (A bar noted
+        // as a box without a frame and filled is hidden by its fill as any box is.)
+        const bool own_face = b.seq + 1 == rc.f.next_seq && b.inner.x1 > b.outer.x1 &&
+                              std::fabs(b.outer.x1 - r.x1) <= 0.5 &&
+                              std::fabs(b.outer.y1 - r.y1) <= 0.5 && std::fabs(b.outer.x2 - r.x2) <= 0.5 &&
+                              std::fabs(b.outer.y2 - r.y2) <= 0.5;
+        frame |= own_face;
+        if (!own_face && b.outer.x1 >= r.x1 && b.outer.y1 >= r.y1 && b.outer.x2 <= r.x2 && b.outer.y2 <= r.y2)
             b.covered = true;
     }
     LayoutFrame& f = rc.f;
     if (f.fill_count == f.fills.size()) f.fills.emplace_back();
-    f.fills[f.fill_count++] = {r, f.next_seq++};
+    f.fills[f.fill_count++] = {r, f.next_seq++, frame};
 }
 
 LayoutRect layout_ink_of(const Image& im) {
@@ -250,8 +259,11 @@ std::string layout_json(const LayoutFrame& f) {
         j["boxes"].push_back(std::move(e));
     }
     j["fills"] = nlohmann::json::array();
-    for (size_t i = 0; i < f.fill_count; ++i)
-        j["fills"].push_back({{"rect", rect_json(f.fills[i].r)}, {"seq", f.fills[i].seq}});
+    for (size_t i = 0; i < f.fill_count; ++i) {
+        nlohmann::json e = {{"rect", rect_json(f.fills[i].r)}, {"seq", f.fills[i].seq}};
+        if (f.fills[i].frame) e["frame"] = true;
+        j["fills"].push_back(std::move(e));
+    }
     // One record a line, so a file reads and diffs well; bad UTF-8 in a text must not stop
     // the file being written.
     auto dump = [](const nlohmann::json& v) {
@@ -309,6 +321,7 @@ bool layout_from_json(std::string_view text, LayoutFrame& out, std::string& erro
             return false;
         }
         fl.seq = e.value("seq", 0L);
+        fl.frame = e.value("frame", false);
         out.fills.push_back(fl);
     }
     out.text_count = out.texts.size();

@@ -46,6 +46,7 @@ struct LayoutBox {
 struct LayoutFill {
     LayoutRect r;
     long seq = 0;
+    bool frame = false;  // a box's own frame drawn as a filled rectangle, no panel over it
 };
 
 struct LayoutFrame {
