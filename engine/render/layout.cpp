@@ -18,6 +18,9 @@ struct Recorder {
     int group = -1;          // the open group, or -1
     size_t group_first = 0;  // the group's first record
     std::string group_label;
+    std::vector<int> cursors;
+    // Where cursors stood this frame and the last one (screen pixels).
+    std::vector<LayoutRect> cursor_at, cursor_was;
 };
 
 Recorder& rec() {
@@ -123,6 +126,8 @@ void layout_frame_begin(long frame) {
     r.f.frame = frame;
     r.f.text_count = r.f.box_count = r.f.fill_count = 0;
     r.f.next_seq = 0;
+    std::swap(r.cursor_at, r.cursor_was);
+    r.cursor_at.clear();
     r.group = -1;
     r.next_group = 0;
 }
@@ -158,6 +163,35 @@ void layout_note_picture(std::string_view kind, double x1, double y1, double x2,
     const size_t before = r.f.box_count;
     layout_note_box(kind, x1, y1, x2, y2, 0);
     if (r.f.box_count > before) r.f.boxes[before].picture = true;
+}
+
+void layout_set_cursor_sprites(const std::vector<int>& sprites) {
+    rec().cursors.clear();
+    for (int s : sprites)
+        if (s >= 0) rec().cursors.push_back(s);
+}
+
+bool layout_cursor_sprite(int sprite) {
+    const Recorder& r = rec();
+    return r.on && std::find(r.cursors.begin(), r.cursors.end(), sprite) != r.cursors.end();
+}
+
+void layout_note_cursor(double x1, double y1, double x2, double y2) {
+    Recorder& r = rec();
+    if (!r.on) return;
+    double ax, ay, bx, by;
+    if (!draw_to_target_pixels(x1, y1, ax, ay)) return;
+    draw_to_target_pixels(x2 + 1, y2 + 1, bx, by);
+    const LayoutRect at{std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
+    if (r.cursor_at.size() == r.cursor_at.capacity()) r.cursor_at.reserve(std::max<size_t>(16, 2 * r.cursor_at.size()));
+    r.cursor_at.push_back(at);
+    // A cursor sliding to its place passes over what lies on its way; one at rest points.
+    for (const LayoutRect& w : r.cursor_was)
+        if (std::fabs(w.x1 - at.x1) <= 0.5 && std::fabs(w.y1 - at.y1) <= 0.5 && std::fabs(w.x2 - at.x2) <= 0.5 &&
+            std::fabs(w.y2 - at.y2) <= 0.5) {
+            layout_note_picture("cursor", x1, y1, x2, y2);
+            return;
+        }
 }
 
 void layout_group_begin(std::string_view label) {
@@ -443,6 +477,8 @@ std::vector<std::string> layout_problems(const LayoutFrame& f, const LayoutRect&
     for (size_t a = 0; a < f.box_count; ++a)
         for (size_t b = a + 1; b < f.box_count; ++b) {
             const LayoutBox &p = f.boxes[a], &q = f.boxes[b];
+            // (A cursor drawn twice, or over its own glow, is one cursor.)
+            if (p.kind == "cursor" && q.kind == "cursor") continue;
             if (p.picture && q.picture && !p.covered && !q.covered && meets(p.outer, q.outer))
                 out.push_back("the " + q.kind + " " + rect_text(q.outer) + " covers the " + p.kind + " " +
                               rect_text(p.outer));

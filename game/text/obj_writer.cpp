@@ -534,8 +534,13 @@ void obj_writer::layout_pass(bool ja) {
             cells = 0;
             const char32_t next = i + 1 < chars_.size() ? chars_[i + 1] : 0;
             const char32_t after = i + 2 < chars_.size() ? chars_[i + 2] : 0;
+            // A line that opens with codes and then a star (a mini face's line) is a paragraph
+            // of its own, lined up with the first.
+            size_t lead = i + 1;
+            while (lead + 2 < chars_.size() && chars_[lead] == U'\\') lead += 3;
+            const bool new_paragraph = next == U'*' || (lead > i + 1 && lead < chars_.size() && chars_[lead] == U'*');
             // A line that brings its own two-space indent is not indented again.
-            if (aster == 1 && next != U'*' && !ja && !(next == U' ' && after == U' ')) {
+            if (aster == 1 && !new_paragraph && !ja && !(next == U' ' && after == U' ')) {
                 insert(i + 1, U"||");
                 cells = 2;
                 i += 3;

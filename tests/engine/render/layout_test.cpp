@@ -173,6 +173,30 @@ TEST_F(LayoutRecord, ABoxDrawnAsFilledRectanglesIsStillChecked) {
     EXPECT_TRUE(problems().empty());
 }
 
+// A cursor at rest over a label hides it; one sliding past (a new place every frame) does not
+// count until it stops, and one beside the label is fine.
+TEST_F(LayoutRecord, ACursorAtRestOverWordsFails) {
+    eng::draw_set_font(eng::font_find("fnt_main"));
+    auto frame = [](long n, double cursor_x) {
+        eng::layout_frame_begin(n);
+        eng::layout_note_box("panel", 100, 100, 299, 139, 3);
+        eng::draw_text(130, 110, "Peace sign");
+        eng::layout_note_cursor(cursor_x, 112, cursor_x + 15, 127);
+    };
+    for (long n = 1; n <= 4; ++n) {
+        frame(n, 100 + 10 * double(n));  // sliding in
+        EXPECT_TRUE(problems().empty()) << n;
+    }
+    frame(5, 140);
+    frame(6, 140);  // stopped on the words
+    auto p = problems();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_NE(p[0].find("lies under the cursor"), std::string::npos) << p[0];
+    frame(7, 110);
+    frame(8, 110);  // at rest beside them
+    EXPECT_TRUE(problems().empty());
+}
+
 TEST_F(LayoutRecord, OneCharacterDrawsOfAGroupMakeOneTextALine) {
     eng::draw_set_font(eng::font_find("fnt_main"));
     eng::layout_group_begin("* Hi&* There");

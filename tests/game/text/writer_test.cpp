@@ -185,6 +185,8 @@ TEST_F(Writer, WrapLeavesNoWordAloneAndIndentsOnce) {
         {false, "* Vrell^1, that heart is your&  SOUL./", "* Vrell^1, that heart is your&  SOUL./"},
         {true, "* Move it with the arrow&  keys./", "* Move it with the arrow&  keys./"},
         {false, "* ab&cd/", "* ab&||cd/"},
+        // Mini faces' lines each open with their own star, under one another.
+        {false, "\\m1* ab&\\m2* cd&\\m3* ef/", "\\m1* ab&\\m2* cd&\\m3* ef/"},
         // Two words that do not fit the next line together stay as they break.
         {true, "* aaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbbbbb/",
          "* aaaaaaaaaaaaaaaaa&||bbbbbbbbbbbbbbbbbbbbbbb/"},
