@@ -97,7 +97,7 @@ void obj_ch2_room_dungeon_2f::step() {
             c.sprite_index = c.rsprite;
         });
         scr_smallface(0, eng::Value("akwen"), 1, eng::Value("middle"), eng::Value("bottom"),
-                      stringsetloc("Aww,^1 pumpkin...", "obj_ch2_room_dungeon_2f_slash_Step_0_gml_5_5"));
+                      stringsetloc("Aww...", "obj_ch2_room_dungeon_2f_slash_Step_0_gml_5_5"));
         scr_smallface(1, eng::Value("zunka"), 17, eng::Value("right"), eng::Value("bottom"),
                       stringsetloc("OKAY we're done\ntalking to him!", "obj_ch2_room_dungeon_2f_slash_Step_0_gml_5_6"));
         scr_speaker("king");
