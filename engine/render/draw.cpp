@@ -1556,6 +1556,15 @@ void draw_sprite_ext(int spr, double frame, double x, double y, double xscale, d
     const Image* im = frame_image(spr, frame, &s);
     if (!im) return;
     image_ext(*im, s->xorigin, s->yorigin, x, y, xscale, yscale, angle, colour, alpha);
+    // A cursor's ink is noted where it lies, so the check sees it over the words it points at.
+    if (layout_cursor_sprite(spr) && angle == 0 && alpha >= 0.5) {
+        const LayoutRect ink = layout_ink_of(*im);
+        if (!ink.empty()) {
+            const double ax = x + (ink.x1 - s->xorigin) * xscale, bx = x + (ink.x2 - s->xorigin) * xscale;
+            const double ay = y + (ink.y1 - s->yorigin) * yscale, by = y + (ink.y2 - s->yorigin) * yscale;
+            layout_note_cursor(std::min(ax, bx), std::min(ay, by), std::max(ax, bx) - 1, std::max(ay, by) - 1);
+        }
+    }
 }
 
 void draw_sprite_part(int spr, double frame, double left, double top, double w, double h,

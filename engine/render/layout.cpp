@@ -18,6 +18,9 @@ struct Recorder {
     int group = -1;          // the open group, or -1
     size_t group_first = 0;  // the group's first record
     std::string group_label;
+    std::vector<int> cursors;
+    // Where cursors stood this frame and the last one (screen pixels).
+    std::vector<LayoutRect> cursor_at, cursor_was;
 };
 
 Recorder& rec() {
@@ -68,7 +71,7 @@ bool rect_from(const nlohmann::json& j, LayoutRect& r) {
 bool on_later_panel(const LayoutFrame& f, const LayoutBox& b, const LayoutText& t) {
     for (size_t i = 0; i < f.fill_count; ++i) {
         const LayoutFill& p = f.fills[i];
-        if (p.seq > b.seq && p.seq < t.seq && t.r.x1 >= p.r.x1 - 0.5 && t.r.y1 >= p.r.y1 - 0.5 &&
+        if (!p.frame && p.seq > b.seq && p.seq < t.seq && t.r.x1 >= p.r.x1 - 0.5 && t.r.y1 >= p.r.y1 - 0.5 &&
             t.r.x2 <= p.r.x2 + 0.5 && t.r.y2 <= p.r.y2 + 0.5)
             return true;
     }
@@ -123,6 +126,8 @@ void layout_frame_begin(long frame) {
     r.f.frame = frame;
     r.f.text_count = r.f.box_count = r.f.fill_count = 0;
     r.f.next_seq = 0;
+    std::swap(r.cursor_at, r.cursor_was);
+    r.cursor_at.clear();
     r.group = -1;
     r.next_group = 0;
 }
@@ -158,6 +163,35 @@ void layout_note_picture(std::string_view kind, double x1, double y1, double x2,
     const size_t before = r.f.box_count;
     layout_note_box(kind, x1, y1, x2, y2, 0);
     if (r.f.box_count > before) r.f.boxes[before].picture = true;
+}
+
+void layout_set_cursor_sprites(const std::vector<int>& sprites) {
+    rec().cursors.clear();
+    for (int s : sprites)
+        if (s >= 0) rec().cursors.push_back(s);
+}
+
+bool layout_cursor_sprite(int sprite) {
+    const Recorder& r = rec();
+    return r.on && std::find(r.cursors.begin(), r.cursors.end(), sprite) != r.cursors.end();
+}
+
+void layout_note_cursor(double x1, double y1, double x2, double y2) {
+    Recorder& r = rec();
+    if (!r.on) return;
+    double ax, ay, bx, by;
+    if (!draw_to_target_pixels(x1, y1, ax, ay)) return;
+    draw_to_target_pixels(x2 + 1, y2 + 1, bx, by);
+    const LayoutRect at{std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
+    if (r.cursor_at.size() == r.cursor_at.capacity()) r.cursor_at.reserve(std::max<size_t>(16, 2 * r.cursor_at.size()));
+    r.cursor_at.push_back(at);
+    // A cursor sliding to its place passes over what lies on its way; one at rest points.
+    for (const LayoutRect& w : r.cursor_was)
+        if (std::fabs(w.x1 - at.x1) <= 0.5 && std::fabs(w.y1 - at.y1) <= 0.5 && std::fabs(w.x2 - at.x2) <= 0.5 &&
+            std::fabs(w.y2 - at.y2) <= 0.5) {
+            layout_note_picture("cursor", x1, y1, x2, y2);
+            return;
+        }
 }
 
 void layout_group_begin(std::string_view label) {
@@ -202,14 +236,23 @@ void layout_note_fill(const LayoutRect& r) {
         if (t.on_screen && t.r.x1 >= r.x1 && t.r.y1 >= r.y1 && t.r.x2 <= r.x2 && t.r.y2 <= r.y2)
             t.covered = true;
     }
+    bool frame = false;
     for (size_t i = 0; i < rc.f.box_count; ++i) {
         LayoutBox& b = rc.f.boxes[i];
-        if (b.outer.x1 >= r.x1 && b.outer.y1 >= r.y1 && b.outer.x2 <= r.x2 && b.outer.y2 <= r.y2)
+        // A frame drawn as a filled rectangle with its inside filled over it: the first fill,
+        // made right after the box is noted and just as big, is the frame itself. (A bar noted
+        // as a box without a frame and filled is hidden by its fill as any box is.)
+        const bool own_face = b.seq + 1 == rc.f.next_seq && b.inner.x1 > b.outer.x1 &&
+                              std::fabs(b.outer.x1 - r.x1) <= 0.5 &&
+                              std::fabs(b.outer.y1 - r.y1) <= 0.5 && std::fabs(b.outer.x2 - r.x2) <= 0.5 &&
+                              std::fabs(b.outer.y2 - r.y2) <= 0.5;
+        frame |= own_face;
+        if (!own_face && b.outer.x1 >= r.x1 && b.outer.y1 >= r.y1 && b.outer.x2 <= r.x2 && b.outer.y2 <= r.y2)
             b.covered = true;
     }
     LayoutFrame& f = rc.f;
     if (f.fill_count == f.fills.size()) f.fills.emplace_back();
-    f.fills[f.fill_count++] = {r, f.next_seq++};
+    f.fills[f.fill_count++] = {r, f.next_seq++, frame};
 }
 
 LayoutRect layout_ink_of(const Image& im) {
@@ -250,8 +293,11 @@ std::string layout_json(const LayoutFrame& f) {
         j["boxes"].push_back(std::move(e));
     }
     j["fills"] = nlohmann::json::array();
-    for (size_t i = 0; i < f.fill_count; ++i)
-        j["fills"].push_back({{"rect", rect_json(f.fills[i].r)}, {"seq", f.fills[i].seq}});
+    for (size_t i = 0; i < f.fill_count; ++i) {
+        nlohmann::json e = {{"rect", rect_json(f.fills[i].r)}, {"seq", f.fills[i].seq}};
+        if (f.fills[i].frame) e["frame"] = true;
+        j["fills"].push_back(std::move(e));
+    }
     // One record a line, so a file reads and diffs well; bad UTF-8 in a text must not stop
     // the file being written.
     auto dump = [](const nlohmann::json& v) {
@@ -309,6 +355,7 @@ bool layout_from_json(std::string_view text, LayoutFrame& out, std::string& erro
             return false;
         }
         fl.seq = e.value("seq", 0L);
+        fl.frame = e.value("frame", false);
         out.fills.push_back(fl);
     }
     out.text_count = out.texts.size();
@@ -430,6 +477,8 @@ std::vector<std::string> layout_problems(const LayoutFrame& f, const LayoutRect&
     for (size_t a = 0; a < f.box_count; ++a)
         for (size_t b = a + 1; b < f.box_count; ++b) {
             const LayoutBox &p = f.boxes[a], &q = f.boxes[b];
+            // (A cursor drawn twice, or over its own glow, is one cursor.)
+            if (p.kind == "cursor" && q.kind == "cursor") continue;
             if (p.picture && q.picture && !p.covered && !q.covered && meets(p.outer, q.outer))
                 out.push_back("the " + q.kind + " " + rect_text(q.outer) + " covers the " + p.kind + " " +
                               rect_text(p.outer));

@@ -46,6 +46,7 @@ struct LayoutBox {
 struct LayoutFill {
     LayoutRect r;
     long seq = 0;
+    bool frame = false;  // a box's own frame drawn as a filled rectangle, no panel over it
 };
 
 struct LayoutFrame {
@@ -70,6 +71,14 @@ void layout_note_box(std::string_view kind, double x1, double y1, double x2, dou
 // A picture set into a box beside its text (screen rectangle in the current drawing
 // coordinates, corners inclusive): the check names text drawn under or over it.
 void layout_note_picture(std::string_view kind, double x1, double y1, double x2, double y2);
+// The sprites drawn as cursors (a menu's heart, a choice's heart): while recording, each one
+// drawn upright and opaque enough to see, and at rest, is noted as a picture over what it lies
+// on.
+void layout_set_cursor_sprites(const std::vector<int>& sprites);
+bool layout_cursor_sprite(int sprite);
+// A cursor drawn (drawing coordinates, corners inclusive): noted as a picture once it stands
+// where it stood the frame before.
+void layout_note_cursor(double x1, double y1, double x2, double y2);
 // One-character draws of a typewriter: between these, texts merge per line into records of
 // one group, labelled with the whole message.
 void layout_group_begin(std::string_view label);

@@ -281,6 +281,11 @@ void obj_devtools_placer::create() { persistent = true; }
 
 void obj_devtools_placer::place() {
     eng::with<obj_title_placeholder>([](obj_title_placeholder& t) { t.instance_destroy(); });
+    // The title's emblem goes with it: the tool has the screen to itself.
+    const int emblem = eng::sprite_find("spr_title_placeholder_emblem");
+    eng::with<obj_marker>([&](obj_marker& m) {
+        if (m.sprite_index == emblem) m.instance_destroy();
+    });
     if (eng::TypeInfo* t = eng::type_find(tool)) eng::world().create(*t, tool_x, tool_y);
 }
 

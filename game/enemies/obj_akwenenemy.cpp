@@ -101,7 +101,7 @@ void obj_akwenenemy::step() {
             global.fe = 0;
             global.flag[velflags::akwen_hood] = 0;
             m = TalkLines{};
-            m.add("* Vrell^1, that heart is your&  SOUL./", key(10));
+            m.add("* Vrell^1, that heart is your SOUL./", key(10));
             m.add("* It's the very heart of you./", key(11));
             m.add("* When enemies attack^1,&  bullets appear./", key(12));
             m.add("* They only hurt if they&  touch your SOUL./", key(13));
@@ -254,7 +254,7 @@ void obj_akwenenemy::react(TalkLines& m) {
         global.fe = 0;
         if (defendtime == 0) {
             m.add("* DEFEND guards you./", key(40));
-            m.add("* It's not this lesson^1,&  though./", key(41));
+            m.add("* It's not this lesson^1, though./", key(41));
         } else if (defendtime == 1) {
             m.add("* No need to DEFEND./", key(42));
             m.add("* I'm not attacking./", key(43));
@@ -282,7 +282,7 @@ void obj_akwenenemy::react(TalkLines& m) {
         if (hitdum == 1 || hitdum == 2) {
             global.fe = 1;
             if (hitdum == 1) {
-                m.add("* No need to hit it&  anymore./", key(60));
+                m.add("* No need to hit it anymore./", key(60));
                 m.add("* It's been hit enough./", key(61));
             } else {
                 m.add("* You can win without&  attacking^1, you know./", key(62));
@@ -345,7 +345,7 @@ void obj_akwenenemy::react(TalkLines& m) {
             m.add("* He'll be around./", key(88));
         } else {
             global.fe = 9;
-            m.add("* That's as far as we go&  today./", key(80));
+            m.add("* That's as far as we go today./", key(80));
             global.fe = 8;
             m.add("* You did fine./", key(81));
             m.add("* Go and find Zunka./", key(82));

@@ -186,12 +186,12 @@ void obj_dummyenemy::talk() {
         global.flag[velflags::akwen_hood] = 0;
         m = TalkLines{};
         m.add("* Vrell^1, see that heart?/", key(10));
-        m.add("* That's your SOUL^1, the very&  heart of you./", key(11));
+        m.add("* That's your SOUL^1, the very heart of you./", key(11));
         m.add("* When an enemy attacks^1,&  bullets come at it./", key(12));
-        m.add("* They can't hurt you if they&  don't touch you./", key(13));
-        m.add("* Use the arrow keys to move&  inside the box./", key(14));
-        m.add("* Getting close without being&  hit is good too./", key(15));
-        m.add("* Don't worry^1, the dummy is&  gentle./", key(16));
+        m.add("* They can't hurt you if they don't touch you./", key(13));
+        m.add("* Use the arrow keys to move inside the box./", key(14));
+        m.add("* Getting close without being hit is good too./", key(15));
+        m.add("* Don't worry^1, the dummy is gentle./", key(16));
         m.add("* Now^1, try dodging!/", key(17));
     } else {
         dial = 0;
@@ -258,14 +258,14 @@ void lessons(obj_dummyenemy& d, TalkLines& m) {
                 m.add("* If you'd hit the dummy^1,&  it'd be TIRED now./", key(42));
                 m.add("* Let's pretend it is./", key(43));
             } else {
-                m.add("* Your hit made it TIRED^1,&  see?/", key(44));
+                m.add("* Your hit made it TIRED^1, see?/", key(44));
                 m.add("* A TIRED enemy can be put&  to sleep./", key(45));
             }
             m.add("* I'll cast PACIFY. Choose&  me next turn!/", key(46));
             d.plot = 3;
             if (d.defendtime == 4) d.defendtime = 3;
         } else if (d.defendtime == 0) {
-            m.add("* DEFEND guards you and&  gives TP./", key(30));
+            m.add("* DEFEND guards you and gives TP./", key(30));
             m.add("* But first^1, let's learn&  to attack./", key(31));
         } else if (d.defendtime == 1) {
             m.add("* Still DEFENDing?/", key(32));
@@ -293,14 +293,14 @@ void lessons(obj_dummyenemy& d, TalkLines& m) {
         } else if (d.item_command == 1) {
             m.add("* Another item?/", key(53));
             m.add("* They're precious^1, Vrell./", key(54));
-            m.add("* Save them for real&  fights./", key(55));
+            m.add("* Save them for real fights./", key(55));
             m.add("* Really./", key(56));
             m.add("* Please./", key(57));
         } else if (d.item_command == 2) {
             m.add("* Are you hungry?/", key(58));
             m.add("* We can eat after./", key(59));
         } else if (d.item_command == 3) {
-            m.add("* That's the last one&  I'll allow./", key(60));
+            m.add("* That's the last one I'll allow./", key(60));
             m.add("* I mean it./", key(61));
         } else {
             d.dial = 3;
@@ -354,7 +354,7 @@ void lessons(obj_dummyenemy& d, TalkLines& m) {
                 }
             }
         } else {
-            m.add("* That's how a real battle&  ends./", key(109));
+            m.add("* That's how a real battle ends./", key(109));
             m.add("* Thanks^1, Vrell./", key(110));
             d.won = 1;
         }
@@ -396,7 +396,7 @@ void lessons(obj_dummyenemy& d, TalkLines& m) {
             m.add("* It's fine./", key(141));
         } else if (d.hitdum == 1) {
             m.add("* Vrell!/", key(142));
-            m.add("* The dummy didn't do&  anything!/", key(143));
+            m.add("* The dummy didn't do anything!/", key(143));
             m.add("* Be nice./", key(144));
         } else {
             m.add("* Please stop./", key(145));
@@ -449,8 +449,8 @@ void lessons(obj_dummyenemy& d, TalkLines& m) {
             m.add("* Let's stop here./", key(176));
             m.add("* Go and find Zunka./", key(177));
         } else {
-            m.add("* That's all I can teach&  today./", key(170));
-            m.add("* You'll learn the rest&  fighting./", key(171));
+            m.add("* That's all I can teach today./", key(170));
+            m.add("* You'll learn the rest fighting./", key(171));
             m.add("* Zunka's probably waiting./", key(172));
             m.add("* Go and find him./", key(173));
         }
@@ -612,7 +612,7 @@ void obj_dummyenemy::acts() {
             if (defendtime >= 1) {
                 m.add("* You DEFENDed before^1, so&  your TP is up./", key(130));
                 m.add("* With TP we can use SPELLs./", key(131));
-                m.add("* It isn't TIRED^1, but let's&  pretend./", key(164));
+                m.add("* It isn't TIRED^1, but let's pretend./", key(164));
                 m.add("* A TIRED enemy can sleep./", key(133));
                 m.add("* I'll cast PACIFY./", key(134));
                 m.add("* Choose me next turn!/", key(135));
@@ -625,7 +625,7 @@ void obj_dummyenemy::acts() {
                 plot = 2;
             }
         } else if (plot == 4) {
-            m.add("* Every enemy has ACTs that&  satisfy it./", key(245));
+            m.add("* Every enemy has ACTs that satisfy it./", key(245));
             m.add("* A satisfied enemy's name&  turns yellow./", key(246));
             m.add("* Then you can SPARE it./", key(247));
             m.add("* Spare everyone and you&  never have to fight./", key(248));

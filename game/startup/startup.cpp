@@ -11,6 +11,7 @@
 #include "engine/platform/console.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw.h"
+#include "engine/render/layout.h"
 #include "game/core/border.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"
@@ -251,6 +252,8 @@ void game_boot() {
     // The sound-name logs make their room now, not at the first sound in play.
     (void)ow::sound_log();
     (void)txt::sound_log();
+    // The hearts the menus and questions point with must not stand on the words they point at.
+    eng::layout_set_cursor_sprites({eng::sprite_find("spr_heart"), eng::sprite_find("spr_heartsmall")});
     eng::world().on_game_restart = [] {};
     eng::world().enter_room_now(0);
 }

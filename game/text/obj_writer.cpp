@@ -390,6 +390,40 @@ Tail tail_of(const std::u32string& s, size_t from, bool ja) {
     return t;
 }
 
+// The marks a Japanese line may not start with.
+bool closing_mark(char32_t c) {
+    return c == U'、' || c == U'。' || c == U'！' || c == U'？' || c == U'」' || c == U'）' || c == U'』' ||
+           c == U'…' || c == U'ー' || c == U'!' || c == U'?' || c == U',' || c == U'.' || c == U')';
+}
+
+// The words of `s[from, to)` that the reader sees: codes, pauses, indents and a paragraph's
+// star left out.
+int words_between(const std::u32string& s, size_t from, size_t to) {
+    int n = 0;
+    bool in_word = false;
+    for (size_t i = from; i < to && i < s.size(); ++i) {
+        const char32_t c = s[i];
+        if (c == U'\\') {
+            i += 2;
+            in_word = false;
+            continue;
+        }
+        if (c == U'^') {
+            ++i;
+            continue;
+        }
+        if (c == U' ' || c == U'\u3000' || c == U'|' || c == U'&' || c == U'\n') {
+            in_word = false;
+            continue;
+        }
+        if (c == U'*' && !in_word && (i + 1 >= to || s[i + 1] == U' ')) continue;
+        if (!in_word) ++n;
+        in_word = true;
+        if (c == U'`') ++i;
+    }
+    return n;
+}
+
 // The typing of a laid-out message, step by step as the writer types it: for each step, the
 // character its voice is judged by. Moving a break must keep the steps, or the message would
 // take longer to type (and a recorded road would fall out of step with it).
@@ -419,6 +453,7 @@ void obj_writer::layout_pass(bool ja) {
     double cells = 0;
     long cand = -1, prev_cand = -1;
     double cand_cells = 0, prev_cand_cells = 0;
+    size_t line_start = 0;
     linecount = 0;
     stringmax = 0;
     aster = 0;
@@ -494,12 +529,18 @@ void obj_writer::layout_pass(bool ja) {
         if (c == U'&' || c == U'\n') {
             stringmax = std::max(stringmax, cells);
             cand = prev_cand = -1;
+            line_start = i + 1;
             linecount += 1;
             cells = 0;
             const char32_t next = i + 1 < chars_.size() ? chars_[i + 1] : 0;
             const char32_t after = i + 2 < chars_.size() ? chars_[i + 2] : 0;
+            // A line that opens with codes and then a star (a mini face's line) is a paragraph
+            // of its own, lined up with the first.
+            size_t lead = i + 1;
+            while (lead + 2 < chars_.size() && chars_[lead] == U'\\') lead += 3;
+            const bool new_paragraph = next == U'*' || (lead > i + 1 && lead < chars_.size() && chars_[lead] == U'*');
             // A line that brings its own two-space indent is not indented again.
-            if (aster == 1 && next != U'*' && !ja && !(next == U' ' && after == U' ')) {
+            if (aster == 1 && !new_paragraph && !ja && !(next == U' ' && after == U' ')) {
                 insert(i + 1, U"||");
                 cells = 2;
                 i += 3;
@@ -522,10 +563,18 @@ void obj_writer::layout_pass(bool ja) {
                 size_t k = size_t(cand);
                 double width = cand_cells;
                 // A last word alone on its line takes the word before it along, when the two
-                // fit on the next line.
+                // fit on the next line. In English the line it leaves must keep two words, and
+                // be no shorter than the one they make unless the word is a short one that
+                // would stand stranded (a Japanese phrase may stand alone).
                 // (Only where the message types the same either way.)
-                if (prev_cand >= 0 && tail_of(chars_, k + 1, ja).one_word &&
-                    tail_of(chars_, size_t(prev_cand) + 1, ja).cells + (aster == 1 ? 2 : 0) <= limit() &&
+                const Tail lone = tail_of(chars_, k + 1, ja);
+                const double taken = prev_cand >= 0
+                                         ? tail_of(chars_, size_t(prev_cand) + 1, ja).cells + (aster == 1 ? 2 : 0)
+                                         : 0;
+                const bool leaves_well =
+                    ja || (words_between(chars_, line_start, size_t(prev_cand)) >= 2 &&
+                           (prev_cand_cells >= taken || lone.cells + (aster == 1 ? 2 : 0) <= cand_cells / 2));
+                if (prev_cand >= 0 && lone.one_word && taken <= limit() && leaves_well &&
                     same_typing(k, size_t(prev_cand), aster == 1)) {
                     k = size_t(prev_cand);
                     width = prev_cand_cells;
@@ -534,6 +583,7 @@ void obj_writer::layout_pass(bool ja) {
                 stringmax = std::max(stringmax, width);
                 linecount += 1;
                 cand = prev_cand = -1;
+                line_start = k + 1;
                 if (aster == 1) {
                     insert(k + 1, U"||");
                     cells = 2;
@@ -543,15 +593,50 @@ void obj_writer::layout_pass(bool ja) {
                     i = k + 2;
                 }
             } else {
+                // A line never starts with a closing mark: the marks and the character before
+                // them go along to the next line, which is read again from there.
+                if (ja && closing_mark(c)) {
+                    size_t b = i;
+                    while (b > line_start + 2 && (closing_mark(chars_[b - 1]) || chars_[b - 2] == U'^'))
+                        b -= chars_[b - 2] == U'^' ? 2 : 1;
+                    const char32_t p = b > line_start ? chars_[b - 1] : 0;
+                    if (b > line_start + 2 && p != U'|' && p != U'*' && p != U' ' && p != U'\u3000' &&
+                        chars_[b - 2] != U'\\' && chars_[b - 2] != U'`' && !closing_mark(p)) {
+                        b -= 1;
+                        double moved = 0;
+                        for (size_t q = b; q < i; ++q) {
+                            if (chars_[q] == U'^') {
+                                ++q;
+                                continue;
+                            }
+                            moved += cell_width(chars_[q], ja);
+                        }
+                        stringmax = std::max(stringmax, cells - moved);
+                        linecount += 1;
+                        line_start = b + 1;
+                        if (aster == 1) {
+                            insert(b, U"&||");
+                            cells = 2;
+                            i = b + 3;
+                        } else {
+                            insert(b, U"&");
+                            cells = 0;
+                            i = b + 1;
+                        }
+                        continue;
+                    }
+                }
+                const char32_t first = chars_[i];
                 stringmax = std::max(stringmax, cells);
                 linecount += 1;
+                line_start = i + 1;
                 if (aster == 1) {
                     insert(i, U"&||");
-                    cells = 2 + cell_width(c, ja);
+                    cells = 2 + cell_width(first, ja);
                     i += 4;
                 } else {
                     insert(i, U"&");
-                    cells = cell_width(c, ja);
+                    cells = cell_width(first, ja);
                     i += 2;
                 }
             }

@@ -177,7 +177,7 @@ void obj_queen_enemy::act_toasts() {
             scr_speaker("no_name");
             msgsetloc(0, "* You raised a glass to the Queen's elegance!/", "obj_queen_enemy_slash_Step_0_gml_105_0");
             scr_anyface_next("queen", 0);
-            msgnextloc("\\E0* Oh Ho Ho! Flattery Is The&Finest Vintage!/%", "obj_queen_enemy_slash_Step_0_gml_106_0");
+            msgnextloc("\\E0* Oh Ho Ho! Flattery Is The Finest Vintage!/%", "obj_queen_enemy_slash_Step_0_gml_106_0");
             scr_smallface(0, eng::Value("zunka"), 6, eng::Value(jp == 1 ? 458.0 : 338.0), eng::Value(46.0), stringsetloc("(Gross.)", "obj_queen_enemy_slash_Step_0_gml_107_0"));
             global.typer = 6;
             scr_battletext(*this);
@@ -205,7 +205,7 @@ void obj_queen_enemy::act_toasts() {
             scr_anyface_next("zunka", 0);
             msgnextloc("\\E0* Yeah! Cheers or whatever!/", "obj_queen_enemy_slash_Step_0_gml_111_0");
             scr_anyface_next("queen", 0);
-            msgnextloc("\\E0* A Group Toast! How Deliciously&Servile!/%", "obj_queen_enemy_slash_Step_0_gml_112_0");
+            msgnextloc("\\E0* A Group Toast! How Deliciously Servile!/%", "obj_queen_enemy_slash_Step_0_gml_112_0");
             global.typer = 6;
             scr_battletext(*this);
         } else {

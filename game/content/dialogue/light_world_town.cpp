@@ -19,8 +19,8 @@ DIALOGUE(10) {
           "* （なぜか ボールを すてる気に なれない。）"));
     if (global.chapter >= 2)
         msgset(0, text(L(k(1001),
-                         "* (You take the Ball of Junk out of your pocket. You have a very bad "
-                         "feeling about throwing it away.)",
+                         "* (You take the ball out of your pocket. You have a very bad feeling "
+                         "about this.)",
                          "* （ポケットから ガラクタボールを 取り出した。すてるのは とても "
                          "いやな予感がする。）")) +
                       "/");

@@ -59,7 +59,7 @@ DIALOGUE(1116) {
 
 DIALOGUE(1117) {
     labels(L(k(111790), "Don't#pose", "ポーズ#しない"), L(k(111791), "Hug", "ハグ"),
-           L(k(111792), "Peace#sign", "ピース"), L(k(111793), "Rude gesture", "失礼なポーズ"));
+           L(k(111792), "Peace sign", "ピース"), L(k(111793), "Rude gesture", "失礼なポーズ"));
     scr_speaker("akwen");
     say(L(k(111700), "* Oh, the ride is ending.", "* あ、もうすぐ 終わりですね。"));
     say(L(k(111701), "* There's a camera ahead. Should we pose?",

@@ -218,7 +218,7 @@ void castle_tutorial(Self& s) {
                           stringsetloc("* Don't yell across town!",
                                        "obj_npc_room_slash_Other_10_line_1018_0"));
             scr_smallface(1, eng::Value("zunka"), 7, eng::Value("middle"), eng::Value("bottom"),
-                          stringsetloc("* HEY^1, HOXBY!", "obj_npc_room_slash_Other_10_line_1019_0"));
+                          stringsetloc("* HOXBY!", "obj_npc_room_slash_Other_10_line_1019_0"));
             scr_smallface(2, eng::Value("hoxby"), 1, eng::Value("right"), eng::Value("bottom"),
                           stringsetloc("* HEY^1, ZUNKA!", "obj_npc_room_slash_Other_10_line_1020_0"));
             scr_speaker("akwen");

@@ -176,7 +176,7 @@ void obj_clikkit_enemy::acts() {
             sprite_index = int(idlesprite);
         }
         if (scr_monsterpop() >= 3) {
-            msgsetloc(0, "* You clicked... and clicked... and&  clicked.../%", key(31));
+            msgsetloc(0, "* You clicked... and clicked... and clicked.../%", key(31));
             actcon = 10;
         } else {
             switch (eng::irandom(2)) {

@@ -296,7 +296,7 @@ void obj_pobapobaden_enemy::lesson() {
         next(15);
     } else if (c == 22 && button1_p()) {
         drop_talk(myblcon);
-        msgsetloc(0, "\\EH* Careful is my&  middle name!/%", key(64));
+        msgsetloc(0, "\\EH* Careful is my middle name!/%", key(64));
         ivrana_says();
         scr_speaker("no_name");
         next(15);

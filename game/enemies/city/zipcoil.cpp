@@ -598,7 +598,7 @@ void obj_zipzipcoil_enemy::acts() {
     }
     if (acting == 2 && actcon == 0) {
         scr_mercyadd(me, (alone ? 12 : 7) * mercy_act);
-        if (alone) msgsetloc(0, "* You acted cold and distant. Zipzipcoil&  respects that./", key(131));
+        if (alone) msgsetloc(0, "* You acted cold and distant. Zipzipcoil respects that./", key(131));
         else msgsetloc(0, "* You acted cold./", key(132));
         scr_simultext(*this, "vrell");
         actcon = simulordervre == 0 ? 20 : 1;

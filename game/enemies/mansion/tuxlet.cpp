@@ -317,7 +317,7 @@ void obj_tuxlet_enemy::acts() {
         } else {
             if (r == 0) line = stringsetloc("* You talked about snow&  drifts and icicles.", key(54));
             else if (r == 1) line = stringsetloc("* You described an ice cube&  sliding down a spine.", key(55));
-            else line = stringsetloc("* You fanned Tuxlet with&  a menu.", key(56));
+            else line = stringsetloc("* You fanned Tuxlet with a menu.", key(56));
         }
         msgset(0, line + "/%");
         scr_battletext_default(*this);
@@ -328,10 +328,10 @@ void obj_tuxlet_enemy::acts() {
         txt::Loc line{std::string_view()};  // views of the lines: a turn's pick copies nothing
         if (warm) {
             if (r == 0) line = stringsetloc("* Zunka yelled about lava.", key(60));
-            else if (r == 1) line = stringsetloc("* Zunka yelled about hot&  sauce.", key(61));
+            else if (r == 1) line = stringsetloc("* Zunka yelled about hot sauce.", key(61));
             else line = stringsetloc("* Zunka yelled about a&  volcano made of toast.", key(62));
         } else {
-            if (r == 0) line = stringsetloc("* Akwen whispered about&  frost.", key(63));
+            if (r == 0) line = stringsetloc("* Akwen whispered about frost.", key(63));
             else if (r == 1) line = stringsetloc("* Akwen whispered about&  a cold pillow.", key(64));
             else line = stringsetloc("* Akwen whispered about&  mint ice cream.", key(65));
         }

@@ -154,7 +154,7 @@ void obj_zinkat_enemy::acts() {
     }
     if (acting == 2 && actcon == 0) {
         petted = true;
-        if (simultotal == 1) msgsetloc(0, "* You pet Zinkat behind the&  ears^1.&* It liked that!/%", key(21));
+        if (simultotal == 1) msgsetloc(0, "* You pet Zinkat behind the ears^1.&* It liked that!/%", key(21));
         else msgsetloc(0, "* You pet Zinkat./%", key(22));
         mercy_unless_full(s, 100);
         scr_simultext(*this, "vrell");

@@ -20,6 +20,7 @@
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/screen/screen_fx.h"
+#include "game/text/obj_dialoguer.h"
 #include "game/state/globals.h"
 #include "game/text/msg.h"
 #include "game/text/speaker.h"
@@ -440,7 +441,10 @@ void obj_dw_mansion_mouseLottery_Chest::step() {
             msgsetloc(0, "* (The mice found $20!)&* (You got none of it.)/%", "obj_dw_mansion_mouseLottery_Chest_slash_Step_0_gml_10_0");
         else
             msgsetloc(0, "* (The mice found $1!)&* (You got none of it.)/%", "obj_dw_mansion_mouseLottery_Chest_slash_Step_0_gml_12_0");
-        ow_open_dialogue();
+        // The held view shows the chests, the hole and the mice low on the screen: the box
+        // opens at the top, where it hides none of them.
+        if (auto* box = eng::get<obj_dialoguer>(int(ow_open_dialogue())))
+            box->side = y - cameray() > cameraheight() / 2 ? 0 : 1;
         con = 2;
     } else if (con == 2 && !d_ex()) {
         global.interact = interact::free;

@@ -97,9 +97,9 @@ void obj_ch2_room_dungeon_2f::step() {
             c.sprite_index = c.rsprite;
         });
         scr_smallface(0, eng::Value("akwen"), 1, eng::Value("middle"), eng::Value("bottom"),
-                      stringsetloc("Aww,^1 pumpkin...", "obj_ch2_room_dungeon_2f_slash_Step_0_gml_5_5"));
+                      stringsetloc("Aww...", "obj_ch2_room_dungeon_2f_slash_Step_0_gml_5_5"));
         scr_smallface(1, eng::Value("zunka"), 17, eng::Value("right"), eng::Value("bottom"),
-                      stringsetloc("OKAY we're done&talking to him!", "obj_ch2_room_dungeon_2f_slash_Step_0_gml_5_6"));
+                      stringsetloc("OKAY we're done\ntalking to him!", "obj_ch2_room_dungeon_2f_slash_Step_0_gml_5_6"));
         scr_speaker("king");
         msgsetloc(0, "* .../", "obj_ch2_room_dungeon_2f_slash_Step_0_gml_5_0");
         msgnextloc("\\M1* ... is my son happy?/", "obj_ch2_room_dungeon_2f_slash_Step_0_gml_5_1");

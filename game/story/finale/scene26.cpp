@@ -835,11 +835,11 @@ void obj_ch2_scene26::queue_rise_and_fall() {
     scr_smallface(0, "fyxel", 1, "left", "bottom", stringsetloc("* I'll take credit for this too!/", "obj_ch2_scene26_slash_Step_0_gml_fyxel_aside"));
     scr_miniface_init_ruzer();
     c_speaker("no_name");
-    c_msgsetloc(0, "\\m0* On your quest against the Queen you made all sorts of buddies!/", "obj_ch2_scene26_slash_Step_0_gml_trio_0");
-    c_msgnextloc("\\m1* So we picked them up along the way!/", "obj_ch2_scene26_slash_Step_0_gml_trio_1");
-    c_msgnextloc("\\m2* And with our junk-making skills.../", "obj_ch2_scene26_slash_Step_0_gml_trio_2");
-    c_msgnextloc("\\m0* ...we modified everyone to work together!/", "obj_ch2_scene26_slash_Step_0_gml_trio_3");
-    c_msgnextloc("\\m1* All of us!\\f0/%", "obj_ch2_scene26_slash_Step_0_gml_trio_4");
+    c_msgsetloc(0, "\\m1* On your quest against the Queen you made all sorts of buddies!/", "obj_ch2_scene26_slash_Step_0_gml_trio_0");
+    c_msgnextloc("\\m2* So we picked them up along the way!/", "obj_ch2_scene26_slash_Step_0_gml_trio_1");
+    c_msgnextloc("\\m3* And with our junk-making skills.../", "obj_ch2_scene26_slash_Step_0_gml_trio_2");
+    c_msgnextloc("\\m1* ...we modified everyone to work together!/", "obj_ch2_scene26_slash_Step_0_gml_trio_3");
+    c_msgnextloc("\\m2* All of us!\\f0/%", "obj_ch2_scene26_slash_Step_0_gml_trio_4");
     c_talk_wait();
     c_var_instance(id, "ulwick_coaster_leave", true);
     c_wait(60);

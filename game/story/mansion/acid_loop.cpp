@@ -561,7 +561,10 @@ void obj_ch2_scene21_loop::start_duel() {
         boat->depth = swan_depth;
     }
     swan_swap = 0;
-    if (eng::Instance* c = inst(swan_cover)) c->depth = ak_depth - 10;
+    // The boat's front stands before the heroes in it and behind the battle's own gauges.
+    double front = ak_depth;
+    eng::with<obj_heroparent>([&](obj_heroparent& h) { front = front > 0 ? std::min(front, h.depth) : h.depth; });
+    if (eng::Instance* c = inst(swan_cover)) c->depth = std::max(1.0, front - 10);
     eng::with<obj_actor>([](obj_actor& a) { a.visible = false; });
 }
 

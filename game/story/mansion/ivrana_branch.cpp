@@ -457,7 +457,7 @@ void obj_ch2_scene23c::step() {
     }
     if (con == 10) {
         con = 11;
-        scr_smallface(0, "zunka", 3, "left", "bottom",
+        scr_smallface(0, "zunka", 3, "middle", "bottom",
                       stringsetloc("* (Horror films...^1 she's tougher than she looks.)/",
                                    "obj_ch2_scene23c_slash_Step_0_gml_aside"));
         city_queue_lines({

@@ -145,6 +145,58 @@ TEST_F(LayoutRecord, ATextOnAPanelDrawnOverABoxIsNotThatBoxs) {
     EXPECT_TRUE(problems().empty());
 }
 
+// A light box is a white rectangle with a black one filled inside it: its own fills neither
+// hide it nor make a panel over it, so a fourth line on its bottom frame fails. A panel filled
+// over the whole box afterwards still hides it.
+TEST_F(LayoutRecord, ABoxDrawnAsFilledRectanglesIsStillChecked) {
+    eng::draw_set_font(eng::font_find("fnt_main"));
+    auto light_box = [] {
+        eng::layout_note_box("dialogue box", 16, 160, 304, 235, 3);
+        eng::draw_set_colour(eng::c_white);
+        eng::draw_rectangle(16, 160, 304, 235, false);
+        eng::draw_set_colour(eng::c_black);
+        eng::draw_rectangle(19, 163, 301, 232, false);
+        eng::draw_set_colour(eng::c_white);
+    };
+    light_box();
+    eng::draw_text(30, 170, "* a line");
+    EXPECT_TRUE(problems().empty());
+    eng::draw_text(30, 226, "it away.)");  // on the bottom frame
+    auto p = problems();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_NE(p[0].find("crosses the frame of dialogue box"), std::string::npos) << p[0];
+    eng::layout_frame_begin(2);
+    light_box();
+    eng::draw_text(30, 226, "it away.)");
+    eng::draw_set_colour(eng::c_black);
+    eng::draw_rectangle(0, 100, 400, 300, false);  // a panel over it all
+    EXPECT_TRUE(problems().empty());
+}
+
+// A cursor at rest over a label hides it; one sliding past (a new place every frame) does not
+// count until it stops, and one beside the label is fine.
+TEST_F(LayoutRecord, ACursorAtRestOverWordsFails) {
+    eng::draw_set_font(eng::font_find("fnt_main"));
+    auto frame = [](long n, double cursor_x) {
+        eng::layout_frame_begin(n);
+        eng::layout_note_box("panel", 100, 100, 299, 139, 3);
+        eng::draw_text(130, 110, "Peace sign");
+        eng::layout_note_cursor(cursor_x, 112, cursor_x + 15, 127);
+    };
+    for (long n = 1; n <= 4; ++n) {
+        frame(n, 100 + 10 * double(n));  // sliding in
+        EXPECT_TRUE(problems().empty()) << n;
+    }
+    frame(5, 140);
+    frame(6, 140);  // stopped on the words
+    auto p = problems();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_NE(p[0].find("lies under the cursor"), std::string::npos) << p[0];
+    frame(7, 110);
+    frame(8, 110);  // at rest beside them
+    EXPECT_TRUE(problems().empty());
+}
+
 TEST_F(LayoutRecord, OneCharacterDrawsOfAGroupMakeOneTextALine) {
     eng::draw_set_font(eng::font_find("fnt_main"));
     eng::layout_group_begin("* Hi&* There");

@@ -63,6 +63,7 @@ struct Text {
     // Who the lines above it in its file last gave the box: "speaker NAME" or "anyface NAME"
     // (the portrait that speaker has, if any), "face" (a portrait set by number), or "".
     std::string face_by;
+    std::string file;  // the source file that says it (for a Japanese line, its English line's)
 };
 
 // The speaker a source line gives the box from here on, or `state` when it names none. A
@@ -145,6 +146,7 @@ std::vector<Text> every_message() {
     std::set<std::string> battle_keys;  // the keys a battle's file says its lines by
     std::map<std::string, char> named_keys;  // the keys of lines given a name, and whose
     std::map<std::string, std::string> face_keys;  // the keys of lines said with a speaker set, and who
+    std::map<std::string, std::string> key_files;  // the keys of lines, and the file that says them
     const fs::path root = eng::source_dir();
     static const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
     static const std::regex maker(
@@ -155,6 +157,16 @@ std::vector<Text> every_message() {
         std::ifstream f(e.path());
         std::vector<std::string> src;
         for (std::string l; std::getline(f, l);) src.push_back(l);
+        // A literal continued on the next line is one text: it is read on its first line.
+        for (size_t n = 0; n + 1 < src.size(); ++n) {
+            const size_t end = src[n].find_last_not_of(" \t");
+            const size_t start = src[n + 1].find_first_not_of(" \t");
+            if (end == std::string::npos || start == std::string::npos || src[n][end] != '"' ||
+                src[n + 1][start] != '"' || (end > 0 && src[n][end - 1] == '\\'))
+                continue;
+            src[n] = src[n].substr(0, end) + src[n + 1].substr(start + 1);
+            src[n + 1].clear();
+        }
         const std::string rel = fs::relative(e.path(), root).string();
         std::map<std::string, std::string> makers;
         std::string pair_prefix;
@@ -185,11 +197,12 @@ std::vector<Text> every_message() {
                     const std::string before = line.substr(0, size_t(it->position()));
                     const std::string said_by = std::regex_search(before, who, row) ? "speaker " + who[1].str() : face_by;
                     out.push_back({rel + ":" + std::to_string(n + 1), t, battle_source(rel), named ? name : char(0),
-                                   said_by});
-                    if (!said_by.empty()) {
-                        std::vector<std::string> keys = keys_on(line, makers, pair_prefix);
-                        if (keys.empty() && n + 1 < src.size()) keys = keys_on(src[n + 1], makers, pair_prefix);
-                        for (const std::string& k : keys) face_keys.emplace(k, said_by);
+                                   said_by, rel});
+                    std::vector<std::string> keys = keys_on(line, makers, pair_prefix);
+                    if (keys.empty() && n + 1 < src.size()) keys = keys_on(src[n + 1], makers, pair_prefix);
+                    for (const std::string& k : keys) {
+                        if (!said_by.empty()) face_keys.emplace(k, said_by);
+                        key_files.emplace(k, rel);
                     }
                     if (named)
                         for (std::sregex_iterator k(call.begin(), call.end(), literal); k != end; ++k)
@@ -207,7 +220,8 @@ std::vector<Text> every_message() {
             if (v.is_string() && writer_message(v.get<std::string>()))
                 out.push_back({"ja " + k, v.get<std::string>(), battle_keys.count(k) > 0,
                                named_keys.count(k) ? named_keys[k] : char(0),
-                               face_keys.count(k) ? face_keys[k] : std::string()});
+                               face_keys.count(k) ? face_keys[k] : std::string(),
+                               key_files.count(k) ? key_files[k] : std::string()});
     return out;
 }
 
@@ -267,6 +281,33 @@ const std::set<std::string> own_box_lines = {
     "ja obj_shop_ch2_jubbert_slash_Draw_0_line_10_0",
     "ja obj_shop_ch2_jubbert_slash_Draw_0_line_2_0",
 };
+
+// Files whose texts are broken by hand for a box narrower than the dialogue box: the shops'
+// counters and the card balloons of the dojo's three heads.
+bool own_narrow_box(const std::string& file) {
+    return file.rfind("game/shops/", 0) == 0 || file == "game/enemies/dojo/obj_clubsenemy.cpp";
+}
+
+// The files of the light world's texts: its scenes, townsfolk, signs, examined things, its
+// own conversations, items and menu.
+bool light_world_file(const std::string& file) {
+    static const char* const prefixes[] = {
+        "game/story/light/",
+        "game/content/dialogue/light_world_town.cpp",
+        "game/content/dialogue/first_town_talks.cpp",
+        "game/content/dialogue/first_town_visits.cpp",
+        "game/content/npc/npc_room_lightworld.cpp",
+        "game/content/npc/npc_sign_lightworld.cpp",
+        "game/content/npc/examine_home.cpp",
+        "game/content/npc/examine_store.cpp",
+        "game/content/npc/examine_town.cpp",
+        "game/items/light_items.cpp",
+        "game/menus/obj_overworldc.cpp",
+    };
+    for (const char* p : prefixes)
+        if (file.rfind(p, 0) == 0) return true;
+    return false;
+}
 }  // namespace markup_scan
 
 namespace markup_scan {
@@ -304,8 +345,11 @@ bool speaker_has_face(const std::string& face_by) {
 // What the wrap made of a message's page, line by line: a word stranded alone between the
 // wrap and the author's own break, or a later line of a "* " paragraph that does not start
 // under its text (left under the star, or pushed past the wrap's own indent). `given` is the
-// message as written, `laid` as the writer laid it out; "" when the page wraps well.
-std::string wrap_fault(const std::string& given, const std::string& laid, bool ja) {
+// message as written, `laid` as the writer laid it out; "" when the page wraps well. With the
+// cells a line holds (`limit`), also a line of one word that fits beside the line before or the
+// next line's first word, and a paragraph that takes more lines than filling its words into
+// the box one after another would.
+std::string wrap_fault(const std::string& given, const std::string& laid, bool ja, double limit = 0) {
     const std::u32string in = txt::to_u32(given), out = txt::to_u32(laid);
     enum Edge { start, wrap, hand, page_end };
     struct Line {
@@ -374,6 +418,40 @@ std::string wrap_fault(const std::string& given, const std::string& laid, bool j
     auto shown = [](const std::u32string& t) { return txt::to_utf8(t); };
     // A question that lays its answers out in the text itself is its own box's to lay out.
     if (given.find("\\C") != std::string::npos) return "";
+    // A line's words as the wrap sees them: the cells each takes, its codes and pauses left
+    // out, and the text of each.
+    struct Word {
+        std::u32string text;
+        double cells = 0;
+    };
+    auto split = [&](const std::u32string& t) {
+        std::vector<Word> out;
+        bool in_word = false;
+        for (size_t k = 0; k < t.size(); ++k) {
+            const char32_t c = t[k];
+            if (c == U'\\') {
+                k += 2;
+                continue;
+            }
+            if (c == U'^') {
+                ++k;
+                continue;
+            }
+            if (c == U'|' || is_space(c)) {
+                in_word = false;
+                continue;
+            }
+            if (!in_word) out.push_back({});
+            in_word = true;
+            const bool narrow = c < 256 || (c >= 0xFF61 && c <= 0xFF9F);
+            out.back().text += c;
+            out.back().cells += ja && narrow ? 0.5 : 1;
+            if (c == U'`' && k + 1 < t.size()) out.back().text += t[++k];
+        }
+        return out;
+    };
+    const double space = ja ? 0.5 : 1;
+    std::vector<bool> opens_at(lines.size());
     bool paragraph = false;
     for (size_t k = 0; k < lines.size(); ++k) {
         const Line& l = lines[k];
@@ -387,6 +465,7 @@ std::string wrap_fault(const std::string& given, const std::string& laid, bool j
         bool mini = false;
         while (at + 2 < bare.size() && bare[at] == U'\\') mini |= bare[at + 1] == U'm', at += 3;
         const bool opens = mini || (at < bare.size() && bare[at] == U'*');
+        opens_at[k] = opens;
         if (opens) {
             paragraph = true;
         } else if (paragraph && n > 0 && k > 0) {
@@ -403,6 +482,71 @@ std::string wrap_fault(const std::string& given, const std::string& laid, bool j
             width - lead <= before / 2)
             return "the wrap leaves \"" + shown(bare) + "\" alone on line " + std::to_string(k + 1);
     }
+    // A button's picture set on a line of its own is the author's layout.
+    if (limit <= 0 || given.find("\\I") != std::string::npos) return "";
+    // The paragraphs of the page, each from the line that opens it.
+    for (size_t a = 0; a < lines.size(); ++a) {
+        if (!opens_at[a]) continue;
+        size_t b = a + 1;
+        while (b < lines.size() && !opens_at[b]) ++b;
+        // Each line's words, and the cells the line takes (its indent included).
+        std::vector<std::vector<Word>> para;
+        std::vector<double> cells;
+        for (size_t k = a; k < b; ++k) {
+            // A line left empty at the page's end is no line of the paragraph.
+            if (split(lines[k].text).empty() && k > a) continue;
+            para.push_back(split(lines[k].text));
+            double lead = 0, width = 0;
+            words(lines[k].text, &lead, &width);
+            cells.push_back(width);
+        }
+        // Japanese lines hold no spaces to wrap at and break between phrases by hand: there
+        // only a line of punctuation alone reads as a bad break.
+        auto punctuation = [](const std::u32string& t) {
+            for (char32_t c : t)
+                if (!(c == U'!' || c == U'?' || c == U'.' || c == U',' || c == U')' || c == U'`' ||
+                      (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF01 && c <= 0xFF0F) || c == 0xFF1F ||
+                      c == 0x2026 || c == 0xFF09 || c == 0x300D))
+                    return false;
+            return true;
+        };
+        for (size_t k = 0; k < para.size(); ++k) {
+            // The star is no word of its own.
+            const size_t first = k == 0 && !para[k].empty() && para[k][0].text == U"*" ? 1 : 0;
+            if (para[k].size() != first + 1) continue;
+            const Word& w = para[k][first];
+            if (ja && k > 0 && punctuation(w.text))
+                return "line " + std::to_string(a + k + 1) + " holds \"" + shown(w.text) + "\" alone";
+            if (ja) continue;
+            if (k > 0 && cells[k - 1] + space + w.cells <= limit + 1e-9)
+                return "line " + std::to_string(a + k + 1) + " \"" + shown(w.text) +
+                       "\" holds one word that fits beside the line before";
+            if (k + 1 < para.size() && !para[k + 1].empty() &&
+                cells[k] + space + para[k + 1][0].cells <= limit + 1e-9)
+                return "line " + std::to_string(a + k + 1) + " \"" + shown(w.text) +
+                       "\" holds one word that fits beside the next";
+        }
+        if (ja) continue;
+        // The same words filled in one after another, later lines under the text.
+        int fill = 1;
+        double at = 0;
+        bool start = true;
+        for (const auto& line : para)
+            for (const Word& w : line) {
+                if (start) {
+                    at = w.cells;
+                    start = false;
+                } else if (at + space + w.cells <= limit + 1e-9) {
+                    at += space + w.cells;
+                } else {
+                    ++fill;
+                    at = 2 + w.cells;
+                }
+            }
+        if (int(para.size()) > fill)
+            return "the paragraph on line " + std::to_string(a + 1) + " takes " + std::to_string(para.size()) +
+                   " lines where its words fill " + std::to_string(fill);
+    }
     return "";
 }
 }  // namespace markup_scan
@@ -416,6 +560,7 @@ std::string wrap_fault(const std::string& given, const std::string& laid, bool j
 TEST_F(TextSweep, EveryMessageFitsItsBox) {
     const auto all = markup_scan::every_message();
     int laid = 0, too_long = 0, indent = 0, badly_wrapped = 0, unread = 0, named = 0, with_face = 0, by_speaker = 0;
+    int light_laid = 0;
     std::string report;
     for (const auto& t : all) {
         const bool ja = t.where.rfind("ja ", 0) == 0;
@@ -471,7 +616,12 @@ TEST_F(TextSweep, EveryMessageFitsItsBox) {
             w = eng::get<obj_writer>(writer);
             if (!w) continue;
             ++laid;
-            const std::string fault = markup_scan::wrap_fault(global.msg[0], w->mystring, ja);
+            // The cells a line holds, in the language's own cells.
+            double limit = w->charline;
+            if (ja && w->hspace > w->cell_en + 1e-9 && w->cell_en > 0)
+                limit = std::floor((w->charline + 1) * w->cell_en / w->hspace);
+            if (markup_scan::own_narrow_box(t.file)) limit = 0;
+            const std::string fault = markup_scan::wrap_fault(global.msg[0], w->mystring, ja, limit);
             if (fault == "?") {
                 ++unread;
             } else if (!fault.empty()) {
@@ -479,19 +629,26 @@ TEST_F(TextSweep, EveryMessageFitsItsBox) {
                 const std::string box = std::string(face ? "face" : "") + (dark ? "" : face ? ", light" : "light");
                 report += "\n  " + t.where + (box.empty() ? "" : " (" + box + ")") + ": " + fault + ": " + w->mystring;
             }
-            if (!dark) {
-                w->instance_destroy();
-                continue;
-            }
             // the message's own pages: up to its first wait
             std::string m = w->mystring;
             const size_t wait = m.find('/');
             if (wait != std::string::npos) m = m.substr(0, wait);
             int lines = 1;
             for (char c : m) lines += c == '&';
+            // The light world's own texts keep to its box's three lines as well.
+            if (!dark && !markup_scan::light_world_file(t.file)) {
+                w->instance_destroy();
+                continue;
+            }
             if (lines > 3 && !markup_scan::own_box_lines.count(t.where)) {
                 ++too_long;
-                report += "\n  " + t.where + (face ? " (face)" : "") + ": " + w->mystring;
+                report += "\n  " + t.where + (face ? " (face" : "") + (dark ? "" : face ? ", light" : " (light") +
+                          (face || !dark ? ")" : "") + ": " + w->mystring;
+            }
+            if (!dark) {
+                ++light_laid;
+                w->instance_destroy();
+                continue;
             }
             if (m.find("&||  ") != std::string::npos) {
                 ++indent;
@@ -501,12 +658,14 @@ TEST_F(TextSweep, EveryMessageFitsItsBox) {
         }
     }
     std::printf("text sweep: %d layouts of %zu messages (%d beside a portrait, %d of them by the speaker set "
-                "before; %d with the longest name), %zu in boxes of their own, %d wraps not read\n",
-                laid, all.size(), with_face, by_speaker, named, markup_scan::own_box_lines.size(), unread);
+                "before; %d with the longest name; %d in the light world's box), %zu in boxes of their own, %d wraps "
+                "not read\n",
+                laid, all.size(), with_face, by_speaker, named, light_laid, markup_scan::own_box_lines.size(), unread);
     EXPECT_GT(by_speaker, 1000);  // the speakers set before their lines are found at all
+    EXPECT_GT(light_laid, 1000);  // the light world's texts are found at all
     EXPECT_EQ(too_long, 0) << report.substr(0, 20000);
     EXPECT_EQ(indent, 0) << report.substr(0, 20000);
-    EXPECT_EQ(badly_wrapped, 0) << report.substr(0, 20000);
+    EXPECT_EQ(badly_wrapped, 0) << report.substr(0, 2000000);
     EXPECT_LT(unread, laid / 100);  // the wraps are read at all
 }
 
@@ -517,6 +676,7 @@ TEST(WrapReading, StrandedWordsAndMisplacedIndentsFailAndShortLinesByHandPass) {
         const char* laid;
         bool ja;
         const char* fault;  // a part of the finding, or "" for a page that wraps well
+        double limit = 0;   // the cells a line holds, when the reading may count them
     } cases[] = {
         {"* Vrell^1, that heart is your&  SOUL./", "* Vrell^1, that heart is&||your&  SOUL./", false, "\"your\" alone"},
         {"* Every enemy has ACTs that&  satisfy it./", "* Every enemy has ACTs&||that&  satisfy it./", false,
@@ -537,9 +697,27 @@ TEST(WrapReading, StrandedWordsAndMisplacedIndentsFailAndShortLinesByHandPass) {
         {"* \xE3\x81\x82 \xE3\x81\x84/", "* \xE3\x81\x82&||\xE3\x81\x84/", true, ""},
         {"* \xE3\x81\x82 \xE3\x81\x84 \xE3\x81\x86&  \xE3\x81\x88/",
          "* \xE3\x81\x82 \xE3\x81\x84&||\xE3\x81\x86&  \xE3\x81\x88/", true, "alone"},
+        // Beside a portrait (26 cells): a word alone that fits beside its neighbour, and a
+        // paragraph that takes more lines than its words need.
+        {"* Vrell^1, that heart is your&  SOUL./", "* Vrell^1, that heart&||is your&  SOUL./", false,
+         "\"SOUL.\" holds one word that fits beside the line before", 26},
+        {"* Good morning, sleepyhead./", "* Good&||morning, sleepyhead./", false,
+         "\"Good\" holds one word that fits beside the next", 26},
+        {"* They can't hurt you if they&  don't touch you./", "* They can't hurt you&||if they&  don't touch you./",
+         false, "takes 3 lines where its words fill 2", 26},
+        {"* Good morning, sleepyhead./", "* Good morning,&||sleepyhead./", false, "", 26},
+        {"* They can't hurt you if they don't touch you./", "* They can't hurt you if&||they don't touch you./",
+         false, "", 26},
+        {"* Let's try FIGHTing!&  (\\I0    )", "* Let's try FIGHTing!&  (\\I0    )", false, "", 33},
+        {"* Wow!&* That hurt./", "* Wow!&* That hurt./", false, "", 26},
+        // In Japanese a phrase may stand alone; a closing mark may not.
+        {"* \xE3\x81\x82\xE3\x81\x82&  \xE3\x81\x84/", "* \xE3\x81\x82\xE3\x81\x82&  \xE3\x81\x84/", true, "",
+         15},
+        {"* \xE3\x81\x82\xE3\x81\x82\xEF\xBC\x81/", "* \xE3\x81\x82\xE3\x81\x82&||\xEF\xBC\x81/", true,
+         "\"\xEF\xBC\x81\" alone", 15},
     };
     for (const Case& c : cases) {
-        const std::string fault = markup_scan::wrap_fault(c.given, c.laid, c.ja);
+        const std::string fault = markup_scan::wrap_fault(c.given, c.laid, c.ja, c.limit);
         if (*c.fault == 0)
             EXPECT_EQ(fault, "") << c.laid;
         else

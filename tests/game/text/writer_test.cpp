@@ -15,6 +15,7 @@
 #include "game/text/obj_writer.h"
 #include "game/text/speaker.h"
 #include "game/text/typer.h"
+#include "game/text/utf8.h"
 #include "tests/engine/core/alloc_counter.h"
 #include "text_fixture.h"
 
@@ -163,8 +164,9 @@ TEST_F(Writer, LayoutWrapsByCellsWithIndent) {
 }
 
 // Lines written for a box without a face, shown beside one: a word left alone by the wrap
-// (before the author's own break or at the end) takes the word before it along, and a line
-// that brings its own indent is not indented twice.
+// (before the author's own break or at the end) takes the word before it along, unless that
+// leaves a word alone above it or a line shorter than the one they make, and a line that
+// brings its own indent is not indented twice.
 TEST_F(Writer, WrapLeavesNoWordAloneAndIndentsOnce) {
     struct Case {
         bool face;
@@ -174,10 +176,17 @@ TEST_F(Writer, WrapLeavesNoWordAloneAndIndentsOnce) {
         {true, "* Every enemy has ACTs that&  satisfy it./", "* Every enemy has&||ACTs that&  satisfy it./"},
         {true, "* The sword icon is ATTACK./", "* The sword icon&||is ATTACK./"},
         {true, "* Let's try just one bullet./", "* Let's try just&||one bullet./"},
+        {true, "* Good morning, sleepyhead./%", "* Good morning,&||sleepyhead./%"},
+        {true, "* But I have found help for you instead^1: COMRADES!/%",
+         "* But I have found help&||for you instead^1:&||COMRADES!/%"},
+        {true, "* (You opened the treasure chest.^1)&* (Inside was a key.)/",
+         "* (You opened the&||treasure chest.^1)&* (Inside was a key.)/"},
         // Lines that fit keep the author's breaks, and their own indent only.
         {false, "* Vrell^1, that heart is your&  SOUL./", "* Vrell^1, that heart is your&  SOUL./"},
         {true, "* Move it with the arrow&  keys./", "* Move it with the arrow&  keys./"},
         {false, "* ab&cd/", "* ab&||cd/"},
+        // Mini faces' lines each open with their own star, under one another.
+        {false, "\\m1* ab&\\m2* cd&\\m3* ef/", "\\m1* ab&\\m2* cd&\\m3* ef/"},
         // Two words that do not fit the next line together stay as they break.
         {true, "* aaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbbbbb/",
          "* aaaaaaaaaaaaaaaaa&||bbbbbbbbbbbbbbbbbbbbbbb/"},
@@ -190,6 +199,30 @@ TEST_F(Writer, WrapLeavesNoWordAloneAndIndentsOnce) {
         frames(1);
         EXPECT_EQ(w->mystring, c.want) << c.msg;
     }
+}
+
+// A Japanese line broken inside a phrase never starts with a closing mark: the character
+// before the marks goes along with them.
+TEST_F(Writer, JapaneseLinesNeverStartWithAClosingMark) {
+    // Phrases of every length up to two lines, so that some break falls right before "。）".
+    int before_marks = 0;
+    for (int n = 8; n < 60; ++n) {
+        SetUp();
+        global.lang = std::string("ja");
+        std::string wide;
+        for (int i = 0; i < n; ++i) wide += "\xE3\x81\x82";  // あ
+        obj_writer* w = make_writer("* " + wide + "\xE3\x80\x82\xEF\xBC\x89/");
+        frames(1);
+        const std::u32string laid = txt::to_u32(w->mystring);
+        for (size_t at = laid.find(U'&'); at != std::u32string::npos; at = laid.find(U'&', at + 1)) {
+            size_t k = at + 1;
+            while (k < laid.size() && laid[k] == U'|') ++k;
+            ASSERT_LT(k, laid.size());
+            EXPECT_EQ(laid[k], U'\u3042') << w->mystring;
+            before_marks += k + 1 < laid.size() && laid[k + 1] == U'\u3002';
+        }
+    }
+    EXPECT_GT(before_marks, 0);  // the marks were carried at all
 }
 
 TEST_F(Writer, SkipAndConfirmRules) {
