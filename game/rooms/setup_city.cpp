@@ -99,8 +99,11 @@ const bool registered = [] {
                 m.instance_destroy();
             }
         });
+    // The street's salesman wears the pink look; the alternate route takes him away.
     on_create("room_dw_city_big_2", "pitchel_pink", [](Instance& n) {
-        if (global.flag[sidebprogress] > 2) n.instance_destroy();
+        if (global.flag[sidebprogress] > 2) return n.instance_destroy();
+        n.sprite_index = spr("spr_npc_pitchel_pink");
+        scr_depth(n);
     });
 
     // After the first visit the shop's examinable door gives way to a real one that fades
