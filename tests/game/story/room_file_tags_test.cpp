@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "game/content/npc/obj_npc_room.h"
 #include "game/content/npc/obj_readable_room1.h"
+#include "game/util/names.h"
 #include "game/overworld/interact.h"
 #include "game/state/globals.h"
 #include "tests/game/story/story_fixture.h"
@@ -35,6 +37,26 @@ TEST_F(RoomFileTags, ATaggedZoneInItsShippedRoomSaysItsOwnLine) {
         EXPECT_NE(std::string(global.msg[0]).find(c.says), std::string::npos) << c.room << ": " << std::string(global.msg[0]);
         global.interact = 0;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class ShippedLooks : public story_test::ShippedRooms {};
+
+// The big street's salesman stands in his own look, not the talker's default.
+TEST_F(ShippedLooks, TheBigStreetsSalesmanIsPink) {
+    global.darkzone = 1;
+    global.plot = 70;
+    go("room_dw_city_big_2");
+    int pink = 0, plain = 0;
+    eng::with<obj_npc_room>([&](obj_npc_room& n) {
+        pink += n.sprite_index == spr("spr_npc_pitchel_pink");
+        plain += n.sprite_index == spr("spr_npc_room_default");
+    });
+    EXPECT_EQ(pink, 1);
+    EXPECT_EQ(plain, 0);
 }
 
 }  // namespace
