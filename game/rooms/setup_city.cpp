@@ -34,8 +34,9 @@ bool built(const char* room) {
 // A door into a room another part of the city brings: until its room exists there is no door
 // (a door into nothing would strand the player), and the gap says so once.
 void door_when_built(const char* room, double x, double y, double xs, double ys, const char* to,
-                     double entrance) {
+                     double entrance, double from_plot = 0) {
     on_enter(room, [=] {
+        if (global.plot < from_plot) return;
         if (!built(to)) {
             eng::report_not_built(to);
             return;
@@ -79,7 +80,9 @@ const bool registered = [] {
     // until the puzzle is solved, so landing there left Vrell with no way to the console.
     door_to("room_dw_city_clikkit", "door_mice3", "room_dw_city_mice3", 1);
     door_when_built("room_dw_city_mice2", 1260, 160, 1, 10, "room_dw_city_ulwick", 1);
-    door_when_built("room_dw_city_clikkit", 940, 160, 1, 13, "room_dw_city_monologue", 24);
+    // The east door opens onto the letter-key street only once the story has come there by the
+    // crossing; before that it would skip the tower, the alley and both rides.
+    door_when_built("room_dw_city_clikkit", 940, 160, 1, 13, "room_dw_city_monologue", 24, 90);
     // The side street's door picks its room by the rules of its kind; the first of them
     // leads to the dog's street.
     on_enter("room_dw_city_traffic_3", [] {
@@ -99,8 +102,11 @@ const bool registered = [] {
                 m.instance_destroy();
             }
         });
+    // The street's salesman wears the pink look; the alternate route takes him away.
     on_create("room_dw_city_big_2", "pitchel_pink", [](Instance& n) {
-        if (global.flag[sidebprogress] > 2) n.instance_destroy();
+        if (global.flag[sidebprogress] > 2) return n.instance_destroy();
+        n.sprite_index = spr("spr_npc_pitchel_pink");
+        scr_depth(n);
     });
 
     // After the first visit the shop's examinable door gives way to a real one that fades

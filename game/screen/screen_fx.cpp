@@ -298,9 +298,12 @@ void obj_circlezoom::draw() {
     const double r = std::max(0.0, radius);
     // A band whose far edge lies past the room's edge is empty: drawn anyway, the rectangle
     // would turn round and blacken the edge row or column inside the opening.
-    if (y - r - 1 >= 0) eng::draw_rectangle(0, 0, rw, y - r - 1, false);
-    if (y + r + 1 <= rh) eng::draw_rectangle(0, y + r + 1, rw, rh, false);
-    for (double yy = std::max(std::floor(y - r), 0.0); yy <= std::min(y + r, rh); yy += 1) {
+    // The rows split on whole pixels, so a centre between pixels leaves no row between the
+    // bands and the disc's own rows.
+    const double first = std::floor(y - r), last = std::floor(y + r);
+    if (first - 1 >= 0) eng::draw_rectangle(0, 0, rw, first - 1, false);
+    if (last + 1 <= rh) eng::draw_rectangle(0, last + 1, rw, rh, false);
+    for (double yy = std::max(first, 0.0); yy <= std::min(last, rh); yy += 1) {
         const double dy = yy + 0.5 - y;
         const double half = r * r - dy * dy > 0 ? std::sqrt(r * r - dy * dy) : 0;
         if (x - half - 1 >= 0) eng::draw_rectangle(0, yy, x - half - 1, yy, false);

@@ -317,7 +317,9 @@ void obj_hoxbyslideevent::slide() {
     if (slidetimer == 540) {
         snd_stop(slidesfx);
         ow::snd_free(-1);
-        global.interact = interact::scene;
+        // Held as a door holds it, so the next room's player takes control back on arrival:
+        // nothing there would ever let a plain scene hold go.
+        global.interact = interact::door;
         const int next = eng::world().rooms().next(eng::world().room());
         if (next >= 0) eng::world().goto_room(next);
     }

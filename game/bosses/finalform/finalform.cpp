@@ -311,6 +311,8 @@ void obj_jubbert_neo_enemy::user_event(int n) {
 }
 
 void obj_jubbert_neo_enemy::cleanup() {
+    // Its head marker goes with it: the scene's boss before the battle would leave one behind.
+    if (eng::Instance* hd = eng::get<eng::Instance>(int(hitdetector))) hd->instance_destroy();
     if (overpower_sound >= 0) snd_stop(overpower_sound);
     snd_stop(snd_find("snd_jneo_overpower"));
     global.sp = 4;

@@ -26,7 +26,7 @@ void obj_readable_room1::create() {
     image_speed = 0;
     read = 0;
     tempvar = 0;
-    extflag = 0;
+    // A tag the room file gives the zone is already set: it picks the zone's lines.
     mydialoguer = -1;
     skip = 0;
     selfdestruct = false;

@@ -2,6 +2,7 @@
 // it) and the plates corridor, whose last unopened plate holds the chest.
 #include <cmath>
 
+#include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "game/content/npc/mansion_objects.h"
@@ -201,7 +202,9 @@ void obj_ch2_room_mansion_east_2f_a::create() {
         n->sprite_index = spr(g.look);
         if (g.mirrored) {
             n->image_xscale = -n->image_xscale;
-            n->x = n->x + n->sprite_width() * -1;
+            // Moved by its signed (now negative) width, so the mirrored picture covers the
+            // place it would cover unmirrored.
+            n->x = n->x - n->sprite_width() * eng::sign(n->image_xscale);
         }
         scr_depth(*n);
     }

@@ -46,7 +46,7 @@ void obj_ch2_room_castle_transformed::create() {
 
 void obj_ch2_room_castle_transformed::step() {
     obj_mainchara* p = player();
-    if (con == 0 && p && p->y > 1220 && global.interact == interact::free) {
+    if (con == 0 && p && p->y < 1220 && global.interact == interact::free) {  // up the street from its south end
         con = 2;
         take_control();
         scr_speaker("akwen");

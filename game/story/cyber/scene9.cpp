@@ -136,7 +136,9 @@ void obj_ch2_scene9::queue_first_part() {
     c_speaker("no_name");
     c_msgsetloc(0, "* Help^1! Somebody help!/%", key(10, 0));
     c_talk_wait();
-    // 2: the party steps closer; the flame waits under the chair.
+    // 2: the party steps closer; the flame waits under the chair. The camera holds where the
+    // pans put it, not on the hidden player.
+    c_pannable(1);
     c_pan(470, vy, 40);
     c_sel(flame_slot);
     c_setxy(725, 273 - 80);

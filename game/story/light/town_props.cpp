@@ -51,6 +51,8 @@ obj_marker* sunset_overlay(double x, double y) {
 void obj_darkdoor::create() {
     if (sprite_index < 0) sprite_index = eng::sprite_find("spr_closetdoor");
     image_speed = 0;
+    // A prop of the corridor, sorted by its foot like the rest, so the menu stays over it.
+    scr_depth(*this);
     if (global.plot >= 100) {
         sunset_overlay(0, 0);
         if (!eng::exists<obj_musicer_town>()) eng::instance_create<obj_musicer_town>(0, 0);
@@ -61,6 +63,7 @@ void obj_darkdoor::create() {
 
 void obj_hallway_mirror::create() {
     if (sprite_index < 0) sprite_index = eng::sprite_find("spr_hallway_mirror");
+    scr_depth(*this);  // on the wall, behind whoever walks the hallway and under the menu
     obj_marker* s = scr_marker(200, 70, eng::sprite_find("spr_vrelld"));
     s->depth = depth - 100;
     shadow = s->id;

@@ -376,4 +376,23 @@ TEST_F(Scene, TheIrisOpensOverTheWholeRoomThenClosesOnItsCentre) {
     EXPECT_EQ(screen_at(320, 240), eng::c_black) << "shut";
 }
 
+// A centre between pixels (as a followed actor gives) leaves no uncovered row above or below the disc.
+TEST_F(Scene, TheIrisLeavesNoSeamRowAroundAFractionalCentre) {
+    for (auto [cx, cy] : {std::pair{320.5, 240.5}, std::pair{320.25, 240.75}, std::pair{319.6, 201.3}}) {
+        auto* iris = eng::instance_create<obj_circlezoom>(cx, cy);
+        frame(21);
+        ASSERT_EQ(iris->radius, 50) << cx << "," << cy;
+        const double r = iris->radius;
+        for (int row = 0; row < 480; ++row) {
+            const double dy = row + 0.5 - cy;
+            if (std::fabs(dy) < r + 1) continue;
+            EXPECT_EQ(screen_at(320, row), eng::c_black) << "row " << row << " at centre " << cx << "," << cy;
+            EXPECT_EQ(screen_at(5, row), eng::c_black) << "row " << row << " at centre " << cx << "," << cy;
+        }
+        EXPECT_NE(screen_at(int(cx), int(cy)), eng::c_black);
+        iris->instance_destroy();
+        frame();
+    }
+}
+
 }  // namespace

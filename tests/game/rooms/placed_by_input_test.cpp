@@ -51,6 +51,8 @@ TEST_F(PlacedByInput, TheCastleTownAfterTheReunionHasASavePoint) {
     global.plot = 200;
     go("room_dw_castle_area_2_transformed");
     frame(10);
+    // Placed up the street, Akwen's advice comes first.
+    ASSERT_TRUE(confirm_until([] { return global.flag[velflags::endingcastle] == 1 && global.interact == 0; }, 400));
     ASSERT_TRUE(walk_to(838, 960, false));
     lean(ow_test::right);
     press(ow_test::confirm);

@@ -18,6 +18,7 @@
 #include "game/util/names.h"
 #include "game/puzzles/shellgame/saucer.h"
 #include "game/puzzles/shellgame/saucer_activator.h"
+#include "game/content/npc/obj_npc_room.h"
 #include "game/state/globals.h"
 #include "tests/game/overworld/ow_fixture.h"
 #include "tests/game/story/reach_fixture.h"
@@ -84,6 +85,21 @@ TEST_F(Plates, NoLidOpensWhileTheRideHoldsThem) {
     s->myinteract = 1;
     frame(3);
     EXPECT_EQ(s->con, 0);
+}
+
+// The mirrored guest stands where its place says, facing the other way, not a width to the left.
+TEST_F(Plates, TheHallsMirroredGuestCoversItsOwnPlace) {
+    make("room_dw_mansion_east_2f_a");
+    eng::instance_create<obj_ch2_room_mansion_east_2f_a>(0, 0);
+    frame();
+    obj_npc_room* guest = nullptr;
+    eng::with<obj_npc_room>([&](obj_npc_room& n) {
+        if (n.sprite_index == spr("spr_npc_yesman")) guest = &n;
+    });
+    ASSERT_NE(guest, nullptr);
+    EXPECT_LT(guest->image_xscale, 0);
+    EXPECT_NEAR(guest->bbox_left(), 1120, 2);
+    EXPECT_NEAR(guest->bbox_right(), 1160, 2);
 }
 
 TEST_F(Plates, TheHostDealsItsRingEvenlyFromStraightAbove) {

@@ -412,7 +412,17 @@ TEST_F(CastleVisit, TheMainStreetHasItsBookPillarAndGivesTheAdviceOnceAfterTheEn
         EXPECT_EQ(sprites_shown("spr_castle_book_pillar"), 1);
         EXPECT_EQ(eng::exists<obj_ch2_room_castle_transformed>(), plot >= 200);
     }
+    // Back from the ending he arrives at the street's south end: the advice waits until he has
+    // walked up past y 1220.
+    fresh(200);
+    enter(room_with("room_dw_castle_area_2_transformed",
+                    {{"obj_mainchara", 630, 1400}, {"obj_ch2_room_castle_transformed", 0, 0}}, 1280, 1600));
+    frame(3);
+    EXPECT_FALSE(d_ex()) << "the advice came on arrival";
     me()->y = 1230;
+    frame(2);
+    EXPECT_FALSE(d_ex());
+    me()->y = 1210;
     frame();
     EXPECT_EQ(shown().size(), 3u);
     ASSERT_TRUE(finish());
@@ -421,7 +431,7 @@ TEST_F(CastleVisit, TheMainStreetHasItsBookPillarAndGivesTheAdviceOnceAfterTheEn
     fresh(200);
     global.flag[endingcastle] = 1;
     enter(room_with("room_dw_castle_area_2_transformed",
-                    {{"obj_mainchara", 630, 1300}, {"obj_ch2_room_castle_transformed", 0, 0}}, 1280, 1600));
+                    {{"obj_mainchara", 630, 1000}, {"obj_ch2_room_castle_transformed", 0, 0}}, 1280, 1600));
     frame(3);
     EXPECT_FALSE(d_ex());
 }

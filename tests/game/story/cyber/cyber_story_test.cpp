@@ -12,6 +12,7 @@
 #include "game/overworld/chests.h"
 #include "game/overworld/caterpillar.h"
 #include "game/content/npc/obj_npc_sign.h"
+#include "game/cutscene/actor.h"
 #include "game/puzzles/keyboard_puzzle.h"
 #include "game/story/cyber/arrival.h"
 #include "game/story/cyber/capsule.h"
@@ -64,6 +65,33 @@ TEST_F(Cyber, TheCaptureRoomBeforeAndAfterTheScene) {
     go("room_dw_cyber_intro_2");
     EXPECT_FALSE(eng::exists<obj_ch2_scene9>());
     EXPECT_FALSE(eng::exists<obj_npc_room>());
+}
+
+// Walked into, the capture is played where the view can see it: the camera holds on the pan
+// to the cry for help instead of following the hidden player.
+TEST_F(Cyber, TheCaptureIsPannedIntoView) {
+    global.plot = 50;
+    global.char_ = {1, 2, 0};
+    go("room_dw_cyber_intro_2");
+    ASSERT_NE(hero(), nullptr);
+    hero()->x = 500;
+    hero()->y = 200;
+    hold({ow_test::right});
+    for (int i = 0; i < 60 && global.interact == 0; ++i) frame();
+    release_all();
+    ASSERT_NE(global.interact, 0) << "the scene never started";
+    // The cry for help, then the pan of 40 frames.
+    ASSERT_TRUE(confirm_until([] { return eng::exists<obj_dialoguer>(); }, 200));
+    ASSERT_TRUE(confirm_until([] { return !eng::exists<obj_dialoguer>(); }, 400));
+    frame(45);
+    EXPECT_NEAR(camerax(), 470, 1);
+    const obj_actor* ivrana = nullptr;
+    eng::with<obj_actor>([&](obj_actor& a) {
+        if (a.sprite_index == spr("spr_ivrana_kneel")) ivrana = &a;
+    });
+    ASSERT_NE(ivrana, nullptr);
+    EXPECT_GE(ivrana->x - camerax(), 0);
+    EXPECT_LT(ivrana->x + ivrana->sprite_width() - camerax(), 640) << "Ivrana stands off the view";
 }
 
 TEST_F(Cyber, TheQueensScreensOpenOneEveryTwoFramesInTableOrder) {
