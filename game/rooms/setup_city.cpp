@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "game/content/npc/obj_readable_room1.h"
 #include "game/core/flags.h"
+#include "game/core/sideb.h"
 #include "game/core/sound.h"
 #include "game/overworld/doors.h"
 #include "game/overworld/markers.h"
@@ -36,7 +37,8 @@ bool built(const char* room) {
 void door_when_built(const char* room, double x, double y, double xs, double ys, const char* to,
                      double entrance, double from_plot = 0) {
     on_enter(room, [=] {
-        if (global.plot < from_plot) return;
+        // The alternate route's second phase turns the early door into its way to the cheese maze.
+        if (global.plot < from_plot && scr_sideb_get_phase() != 2) return;
         if (!built(to)) {
             eng::report_not_built(to);
             return;
