@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "game/content/npc/obj_npc_facing.h"
+#include "game/content/npc/obj_npc_room.h"
+#include "game/content/npc/obj_npc_room_animated.h"
+#include "game/content/npc/obj_npc_sign.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"
 #include "game/save/newgame.h"
@@ -169,6 +175,39 @@ static double outside_room(const eng::Instance& p, double a, double b) {
            std::max(0.0, -(p.bbox_top() + b)) + std::max(0.0, p.bbox_bottom() + b - h);
 }
 
+// A person, sign or prop met once the player is moved by (a, b). One he already stands in (a
+// scene set him down there, or made it on him) does not hold him, so he can always step off it.
+// Switches, doors and zones of the talkable family leave blocking to their own walls.
+template <class T>
+static bool blocks_step(obj_mainchara& p, double a, double b) {
+    bool hit = false;
+    eng::with<T>([&](T& o) {
+        if (hit || eng::instances_overlap(p, o)) return;
+        p.x += a, p.y += b;
+        hit = eng::instances_overlap(p, o);
+        p.x -= a, p.y -= b;
+    });
+    return hit;
+}
+
+static bool person_in_the_way(obj_mainchara& p, double a, double b) {
+    if (!eng::place_meeting<obj_interactablesolid>(p, p.x + a, p.y + b)) return false;
+    const bool hit = blocks_step<obj_npc_room>(p, a, b) || blocks_step<obj_npc_room_animated>(p, a, b) ||
+           blocks_step<obj_npc_sign>(p, a, b) || blocks_step<obj_npc_facing>(p, a, b);
+    // PROBE (not to keep)
+    static const char* probe = std::getenv("VELMORISE_PEOPLE_PROBE");
+    if (probe && hit) {
+        static long last = -10;
+        const long f = long(eng::world().frame());
+        const eng::RoomData* r = eng::world().rooms().get(eng::world().room());
+        if (f > last + 1)
+            std::fprintf(stderr, "PEOPLE %ld room %s at %.0f,%.0f\n", f, r ? r->name.c_str() : "?", p.x, p.y);
+        last = f;
+        if (probe[0] == '1') return false;
+    }
+    return hit;
+}
+
 bool obj_mainchara::blocked(double a, double b) {
     // The room's edge is a wall: a gap in a room's walls must not let the player walk off the map.
     // Only a step further out is refused, so a player a scene left past the edge can walk back in.
@@ -176,7 +215,7 @@ bool obj_mainchara::blocked(double a, double b) {
     if (outside_room(*this, a, b) > outside_room(*this, 0, 0) &&
         !eng::place_meeting<obj_doorparent>(*this, x + a, y + b))
         return true;
-    return eng::place_meeting<obj_solidblock>(*this, x + a, y + b);
+    return eng::place_meeting<obj_solidblock>(*this, x + a, y + b) || person_in_the_way(*this, a, b);
 }
 
 static double toward0(double v) {

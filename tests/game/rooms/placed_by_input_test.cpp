@@ -2,11 +2,16 @@
 // own arrival spot under held direction buttons, walks up beside the thing and presses confirm.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/core/collision.h"
 #include "engine/core/world.h"
+#include "engine/render/layout.h"
+#include "engine/render/render_batch.h"
 #include "game/content/npc/obj_npc_room.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
@@ -16,6 +21,7 @@
 #include "game/puzzles/bridges/bridges.h"
 #include "game/state/globals.h"
 #include "tests/game/story/reach_fixture.h"
+#include "tests/support/game_screens.h"
 
 namespace {
 
@@ -106,7 +112,7 @@ TEST_F(PlacedByInput, ExaminingTheThirdFloorToiletBringsOutTheIconMan) {
     global.plot = 125;
     go("room_dw_mansion_east_3f_toilet");
     frame(10);
-    ASSERT_TRUE(walk_to(258, 84, false));
+    ASSERT_TRUE(walk_to(258, 84));  // round the toilet, which stands in the way
     lean(ow_test::right);
     talk();
     ASSERT_TRUE(finish());
@@ -126,7 +132,7 @@ TEST_F(PlacedByInput, TheZinkatRoomsHiddenSwitchIsFoundWhereItsHintLinesLead) {
     go("room_dw_cyber_zinkat_battle");
     frame(10);
     ASSERT_TRUE(exists_named("obj_dw_cyber_zinkat_battle_controller"));
-    ASSERT_TRUE(walk_to(505, 440, false));
+    ASSERT_TRUE(walk_to(505, 440));  // along the top, clear of the kid below
     lean(ow_test::right, 1);  // turned towards it: the zone is not solid
     talk();
     ASSERT_TRUE(finish());
@@ -205,20 +211,49 @@ TEST_F(PlacedByInput, ThePotCourseHasEightPeopleToTalkTo) {
     EXPECT_GE(eng::count<obj_npc_room>(), 8);
 }
 
-TEST_F(PlacedByInput, GrumbleeyeAndTheFlowerShopSignStandInsideTheNorthStreet) {
+// People stand in the player's way: walked into from the east, he stops at their side, never
+// inside them, and a talk still finds them there.
+TEST_F(PlacedByInput, TheNorthStreetsPeopleStopThePlayerWhereTheyStand) {
     global.plot = 30;
     global.darkzone = 0;
     go("room_town_north");
     frame(10);
+    struct Case {
+        const char* look;
+        double from_x, from_y;  // a free spot east of the person
+        const char* says;
+    } cases[] = {
+        {"spr_npc_grumbleeye", 1320, 100, "flower shop's closed"},
+        {"spr_smallfrog", 1110, 150, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.look);
+        const eng::Instance* who = nullptr;
+        eng::with<obj_npc_room>([&](obj_npc_room& n) {
+            if (n.sprite_index == spr(c.look)) who = &n;
+        });
+        ASSERT_NE(who, nullptr);
+        ASSERT_TRUE(walk_to(c.from_x, 150, false));
+        ASSERT_TRUE(walk_to(c.from_x, c.from_y, false));
+        // Feet level with the person's, then a long walk west into him.
+        const double dy = who->bbox_bottom() - hero()->bbox_bottom();
+        ASSERT_TRUE(walk_to(c.from_x, hero()->y + dy, false));
+        hold({ow_test::left});
+        for (int f = 0; f < 60; ++f) {
+            frame();
+            ASSERT_FALSE(eng::instances_overlap(*hero(), *who)) << "walked into him at frame " << f;
+        }
+        release_all();
+        frame();
+        EXPECT_LT(hero()->bbox_left() - who->bbox_right(), 4) << "stopped at his side";
+        EXPECT_NE(talk().find(c.says), std::string::npos);
+        ASSERT_TRUE(finish());
+        frame(5);
+    }
     ASSERT_TRUE(walk_to(1320, 150, false));
     ASSERT_TRUE(walk_to(1320, 100));
-    // Turned to him where he stands: nothing stops the feet, so a longer lean walks past him.
-    lean(ow_test::left, 2);
-    EXPECT_NE(talk().find("flower shop's closed"), std::string::npos);
-    ASSERT_TRUE(finish());
-    frame(5);
-    lean(ow_test::left, 1);
-    EXPECT_NE(talk().find("fridge"), std::string::npos) << "his second talk";
+    lean(ow_test::left, 30);
+    EXPECT_NE(talk().find("fridge"), std::string::npos) << "Grumbleeye's second talk";
     ASSERT_TRUE(finish());
     ASSERT_TRUE(walk_to(1230, 150, false));
     ASSERT_TRUE(walk_to(1230, 60, false));
@@ -449,6 +484,51 @@ TEST_F(PlacedByInput, TheMouseLotteryKeepsThePartyAndWhatHeWorksInView) {
     ASSERT_TRUE(walk_to(200, hero()->y + 30));
     frame(30);
     EXPECT_LT(camerax(), 200) << "the view follows him west again";
+}
+
+// The same rooms drawn with the game's own fonts and pictures, so a test sees where words land.
+class PlacedByInputOnScreen : public PlacedByInput {
+protected:
+    void SetUp() override {
+        PlacedByInput::SetUp();
+        layout_test::load_game_catalogues();
+    }
+    void TearDown() override {
+        eng::render_reset();
+        PlacedByInput::TearDown();
+    }
+    layout_test::Recording rec;
+};
+
+// The three heads speak one line each, every line led by its head's mini face: the words of
+// all three start at one x, however each line opens.
+TEST_F(PlacedByInputOnScreen, TheDojosThreeHeadsSpeakInLinesThatLineUp) {
+    go("room_dw_castle_dojo");
+    frame(10);
+    const eng::Instance* heads = nullptr;
+    eng::with<obj_npc_room>([&](obj_npc_room& n) {
+        if (n.sprite_index == spr("spr_clubs_idle")) heads = &n;
+    });
+    ASSERT_NE(heads, nullptr);
+    for (const char* says : {"house is a dojo", "party every day"}) {
+        SCOPED_TRACE(says);
+        ASSERT_TRUE(talk_to(*heads));
+        frame(150);  // typed out
+        EXPECT_LAYOUT_CLEAN("dojo", std::string("heads_") + says);
+        const eng::LayoutFrame& f = eng::layout_frame();
+        std::vector<eng::LayoutRect> lines;
+        for (size_t i = 0; i < f.text_count; ++i)
+            if (f.texts[i].text.find(says) != std::string::npos) lines.push_back(f.texts[i].r);
+        ASSERT_EQ(lines.size(), 3u) << "one record a line";
+        std::sort(lines.begin(), lines.end(),
+                  [](const eng::LayoutRect& a, const eng::LayoutRect& b) { return a.y1 < b.y1; });
+        for (size_t k = 1; k < lines.size(); ++k) {
+            EXPECT_GT(lines[k].y1, lines[k - 1].y2) << "line " << k + 1 << " on a row of its own";
+            EXPECT_NEAR(lines[k].x1, lines[0].x1, 3) << "line " << k + 1 << " starts where line 1 does";
+        }
+        ASSERT_TRUE(finish());
+        frame(10);
+    }
 }
 
 }  // namespace

@@ -71,7 +71,10 @@ protected:
         };
         for (const Side s : {Side{ow_test::up, 0, 1}, Side{ow_test::right, -1, 0},
                              Side{ow_test::left, 1, 0}, Side{ow_test::down, 0, -1}}) {
-            for (const bool x_first : {true, false}) {
+            // Beside a tall thing whose middle is in the wall, his feet go level with its foot.
+            for (const int k : {0, 1, 2, 3}) {
+                const bool x_first = k % 2 == 0, low = k >= 2;
+                if (low && s.dx == 0) break;
                 obj_mainchara* p = hero();
                 if (!p) return false;
                 const double ox = p->x - (p->bbox_left() + p->bbox_right()) / 2,
@@ -82,6 +85,7 @@ protected:
                 if (s.dx < 0) tx = thing.bbox_left() - w / 2 - 3 + ox;
                 if (s.dx > 0) tx = thing.bbox_right() + w / 2 + 3 + ox;
                 if (s.dx != 0) ty = (thing.bbox_top() + thing.bbox_bottom()) / 2 - h / 2 + oy;
+                if (low) ty = thing.bbox_bottom() - h - 1 + oy;
                 if (s.dy < 0) ty = thing.bbox_top() - h - 3 + oy;
                 if (!walk_to(tx, ty, x_first)) continue;
                 if (s.face == ow_test::up) {
