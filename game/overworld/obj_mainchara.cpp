@@ -201,7 +201,7 @@ static bool person_in_the_way(obj_mainchara& p, double a, double b) {
         const long f = long(eng::world().frame());
         const eng::RoomData* r = eng::world().rooms().get(eng::world().room());
         if (f > last + 1)
-            std::fprintf(stderr, "PEOPLE %ld room %s at %.0f,%.0f\n", f, r ? r->name.c_str() : "?", p.x, p.y);
+            std::fprintf(stderr, "PEOPLE %ld room %s at %.0f,%.0f\n", f, r ? r->name.c_str() : "?", double(p.x), double(p.y));
         last = f;
         if (probe[0] == '1') return false;
     }
