@@ -64,6 +64,9 @@ const Allowed kWorldCheckAllowed[] = {
     {"area:previouschapter", "hurts where no bullet zone is", "the previous chapter's hazards put the player in battle mode themselves as he nears them, and its checker tiles catch his body, not a heart"},
     {"area:previouschapter", "stands outside its room", "the forest dancers' bullets circle in from above the room's top edge"},
     {"room_cc_4f", "hurts where no bullet zone is", "the tower's scissor dancers put the player in battle mode themselves as he nears them"},
+    {"room_dw_city_traffic_4", "stands outside its room", "the parked car's sign waits out of sight above the view until the ride parks it at (2075, 208)"},
+    {"room_dw_cyber_music_final", "stands outside its room", "the trio's scene keeps the third of the trio 200 px above the view until she drops in"},
+    {"room_town_south", "stands outside its room", "one car of the parking lot's list stands at (840, -50), past the lot's top edge, as the list gives it"},
     {"room_dw_cyber_escalator_slide", "*", "the slide turns battle mode on itself once the party slides; its bullets wait above the top edge and drop in on the beat"},
     // Doors that lead to a room the road enters first much later, and arrivals away from their
     // door: each is how the room works, or (marked "open") found and not yet judged.
