@@ -287,13 +287,15 @@ std::map<fs::path, std::shared_future<std::vector<ScriptRun>>>& runs() {
     return m;
 }
 
-// The main road and the alternate route's road are whole chapters, many minutes under the
-// sanitizers; their stretches run there one by one in their own scripts, and they run whole in
-// the plain build, as do the side roads that branch off them.
+// The main road (and its opening in Japanese) and the alternate route's road are whole chapters
+// or long stretches of one, many minutes under the sanitizers; their stretches run there one by
+// one in their own scripts, and they run whole in the plain build, as do the side roads that
+// branch off them.
 bool skipped_here(const fs::path& script) {
 #if defined(__SANITIZE_ADDRESS__)
     // A side road replays the main road up to its branch point.
-    return script.filename() == "whole_opening.txt" || script.filename() == "alt_route_road.txt" ||
+    return script.filename() == "whole_opening.txt" || script.filename() == "opening_ja.txt" ||
+           script.filename() == "alt_route_road.txt" ||
            read_script(script).branches;
 #else
     (void)script;
