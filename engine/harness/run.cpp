@@ -76,6 +76,14 @@ const std::string& key_name(int vk) {
 class Recorder {
 public:
     explicit Recorder(OutputFile& out) : out_(out) {}
+    // A script's own line other than a key, played at frame f, written as played (a run whose
+    // script is moved in time while it plays keeps its dumps where they came).
+    void line(long f, const std::string& command, const std::vector<std::string>& args) {
+        if (!out_.is_open()) return;
+        std::string l = std::to_string(f) + " " + command;
+        for (const std::string& a : args) l += " " + a;
+        out_.write(l + "\n");
+    }
     void frame(long f) {
         if (!out_.is_open()) return;
         for (int vk = 2; vk < key_count; ++vk) {
@@ -290,10 +298,20 @@ int run(const Options& o, const GameHooks& hooks) {
     for (long frame = 0; !quit && (o.frames < 0 || frame < o.frames); ++frame) {
         platform_pump();
         if (platform_quit_requested()) break;
-        for (; next_event < script.size() && script.frame(next_event) <= frame; ++next_event) {
+        // A tool may move the rest of the script in time as it plays (hooks.script_offset); a
+        // key press left behind by a move forward is not played, its moment having passed (its
+        // release is, so no key stays down).
+        const long offset = hooks.script_offset ? hooks.script_offset(frame) : 0;
+        for (; next_event < script.size() && script.frame(next_event) + offset <= frame; ++next_event) {
             script.get(next_event, event);
             const ScriptEvent& e = event;
             const std::string& c = e.command;
+            if (hooks.script_offset) {
+                if (c == "press" && script.frame(next_event) + offset < frame) continue;
+                if ((c == "press" || c == "release") && hooks.script_key_heard && !hooks.script_key_heard(e.args[0]))
+                    continue;
+                if (c != "press" && c != "release") rec.line(frame, c, e.args);
+            }
             auto complain = [&](const std::string& why) {
                 std::fprintf(stderr, "%s: %s: line %d: %s\n", hooks.name, o.input.c_str(), e.line, why.c_str());
             };

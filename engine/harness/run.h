@@ -18,6 +18,12 @@ struct GameHooks {
     std::function<bool(long frame, const std::string& dump)> at_dump;
     std::function<bool(long frame)> before_input;
     std::function<bool(long frame)> after_frame;
+    // For a tool that re-times a script as it plays: how many frames later than written the
+    // script's lines play from this frame on (asked before each frame's lines).
+    std::function<long(long frame)> script_offset;
+    // With script_offset: false for a key the script's lines may not press or release now
+    // (the tool holds it itself).
+    std::function<bool(const std::string& key)> script_key_heard;
     const char* name = "velmorise";
     const char* version = "0";
 };

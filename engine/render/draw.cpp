@@ -2057,8 +2057,9 @@ void draw_text_general(double x, double y, std::string_view s, double sep, doubl
     const Xform& xfm = xf();
     const raster::Pipe p = pipe();
     const Vec2 du = xfm.linear(ux.x, ux.y), dv = xfm.linear(vx.x, vx.y);
-    // The ink drawn, for the layout record (text nobody can see is not recorded).
-    const bool noting = layout_recording() && alpha > 0;
+    // The ink drawn, for the layout record. Text nobody can read is not recorded: the last
+    // frames of a fade, at an eighth of its strength or less, show no more than a trace.
+    const bool noting = layout_recording() && alpha > 0.125;
     LayoutRect ink{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     // Enlarged once where that gives the same pixels (whole pixels are checked glyph by glyph).
     const int enlarged = glyph_enlargement(p, du, dv, col);

@@ -26,6 +26,7 @@
 #include "engine/io/files.h"
 #include "engine/render/layout.h"
 #include "game/bosses/boxing/o_boxingcontroller.h"
+#include "game/core/interact_states.h"
 #include "game/cutscene/master.h"
 #include "game/minigames/teacup.h"
 #include "game/overworld/doors.h"
@@ -345,7 +346,7 @@ public:
             if (global.fighting == 1 && style == 0 && chance(0.6)) want[rng() % 4] = true;
             return;
         }
-        if (global.interact == 5) {
+        if (global.interact == interact::field_menu) {
             // The field menu: look round it a little, then back out.
             if (rel >= next_tap) {
                 const double r = std::uniform_real_distribution<double>(0, 1)(rng);
@@ -356,13 +357,13 @@ public:
             }
             return;
         }
-        if (global.interact != 0 || eng::exists<obj_writer>() || eng::exists<obj_dialoguer>()) {
+        if (global.interact != interact::free || eng::exists<obj_writer>() || eng::exists<obj_dialoguer>()) {
             // Text or a scene: read on, skip now and then, try the menu in the middle of it.
             if (rel >= next_tap) {
                 const double r = std::uniform_real_distribution<double>(0, 1)(rng);
                 tap(r < 0.86 ? kZ : r < 0.96 ? kX : kC);
-                if (global.interact == 5 && chance(0.5)) tap(kX);
-                if (global.interact == 5 && chance(0.3)) want[rng() % 4] = true;
+                if (global.interact == interact::field_menu && chance(0.5)) tap(kX);
+                if (global.interact == interact::field_menu && chance(0.3)) want[rng() % 4] = true;
                 next_tap = rel + roll(3, 18);
             }
             return;
@@ -448,7 +449,7 @@ public:
     // room change coming.
     bool held_for_nothing() {
         // The field menu and the text it opens are the player's own.
-        if (!player() || global.interact == 0 || global.interact == 5 || global.interact == 6 || global.fighting == 1)
+        if (!player() || global.interact == interact::free || global.interact == interact::field_menu || global.interact == interact::menu_text || global.fighting == 1)
             return false;
         if (eng::world().room_change_pending()) return false;
         // Rides, the arcade's duel and the recruits' menu hold the player by their own rules.
@@ -543,11 +544,11 @@ public:
                 // People: the talkers and signs that stand in the field (the solid interactables
                 // named as such; puzzle parts of that kind are walked over).
                 const bool solid = i.is<obj_solidblock>(),
-                           person = i.is<obj_interactablesolid>() && i.type_info().name.rfind("obj_npc", 0) == 0;
+                           person = i.is<obj_interactablesolid>() && i.type_info().name.rfind("obj_npc_", 0) == 0;
                 if (!solid && !person) return;
                 if (!overlaps(*p, i)) return;
                 now.insert(i.id);
-                if (moved && global.interact == 0 && !overlapping.count(i.id))
+                if (moved && global.interact == interact::free && !overlapping.count(i.id))
                     say(rel, person ? "walked_through_person" : "walked_through_wall",
                         std::string(i.type_info().name) + " at (" + std::to_string(int(i.x)) + ", " +
                             std::to_string(int(i.y)) + ")",
@@ -565,8 +566,8 @@ public:
         }
         // The talk sweep: spoken to once control was taken; done once it is back without a box.
         if (talk >= 0 && !answered) {
-            if (global.interact != 0) talked = true;
-            if (talked && global.interact == 0 && !box_open() && !eng::exists<obj_writer>()) went_on = "no box", outcome = 1;
+            if (global.interact != interact::free) talked = true;
+            if (talked && global.interact == interact::free && !box_open() && !eng::exists<obj_writer>()) went_on = "no box", outcome = 1;
             if (!talked && rel - first_own > 450) went_on = "not reached", outcome = 1;
         }
         // The sweep: did the answer lead on?
@@ -575,7 +576,7 @@ public:
             if (box_gone_at >= 0 && !box_open()) {
                 if (room_now() != start_room) went_on = "room", outcome = 1;
                 else if (global.fighting == 1) went_on = "battle", outcome = 1;
-                else if (player() && global.interact == 0) went_on = "control", outcome = 1;
+                else if (player() && global.interact == interact::free) went_on = "control", outcome = 1;
             }
             if (answer == -1 && box_open() && rel - answer_at > 45) went_on = "waits", outcome = 1;
         }
@@ -740,7 +741,7 @@ bool wanted_dump(const std::string& name) {
 // copy for each talker and thing to examine there, which walks up to it and speaks.
 bool talk_forks(long frame, const std::string& name) {
     Shared& s = sh();
-    if (!player() || global.interact != 0 || global.fighting == 1) return false;
+    if (!player() || global.interact != interact::free || global.fighting == 1) return false;
     const std::string key = room_now() + "|" + std::to_string(global.plot);
     if (!s.talk_states.insert(key).second) return false;
     std::vector<eng::Instance*> talkers;

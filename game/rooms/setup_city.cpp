@@ -34,9 +34,9 @@ bool built(const char* room) {
 // A door into a room another part of the city brings: until its room exists there is no door
 // (a door into nothing would strand the player), and the gap says so once.
 void door_when_built(const char* room, double x, double y, double xs, double ys, const char* to,
-                     double entrance, double from_plot = 0) {
+                     double entrance, bool (*stands)() = nullptr) {
     on_enter(room, [=] {
-        if (global.plot < from_plot) return;
+        if (stands && !stands()) return;
         if (!built(to)) {
             eng::report_not_built(to);
             return;
@@ -81,8 +81,11 @@ const bool registered = [] {
     door_to("room_dw_city_clikkit", "door_mice3", "room_dw_city_mice3", 1);
     door_when_built("room_dw_city_mice2", 1260, 160, 1, 10, "room_dw_city_ulwick", 1);
     // The east door opens onto the letter-key street only once the story has come there by the
-    // crossing; before that it would skip the tower, the alley and both rides.
-    door_when_built("room_dw_city_clikkit", 940, 160, 1, 13, "room_dw_city_monologue", 24, 90);
+    // crossing; before that it would skip the tower, the alley and both rides. The alternate
+    // route skips them anyway and goes on east this way to the cheese maze's foes.
+    door_when_built("room_dw_city_clikkit", 940, 160, 1, 13, "room_dw_city_monologue", 24, [] {
+        return global.plot >= 90 || (global.flag[sidebprogress] >= 1 && global.flag[sidebfailed] == 0);
+    });
     // The side street's door picks its room by the rules of its kind; the first of them
     // leads to the dog's street.
     on_enter("room_dw_city_traffic_3", [] {

@@ -248,12 +248,14 @@ void obj_shop1::draw() {
         scr_darkbox_black(cur_jewel, 0, 240, 640, 480);
     scr_trel_set_draw_font("mainbig");
     eng::draw_set_colour(white);
+    const double menu_drawn = menu;
     if (menu == 0) main_menu();
     if (menu == 1 || menu == 2) buy_states();
     if (menu == 3) topic_list();
     if (menu == 10) sell_type_menu();
     if (menu >= 11 && menu <= 14) sell_side_writer();
-    sell_lists();
+    // A list chosen from the sell menu this frame shows from the next, not over the menu's labels.
+    if (!(menu_drawn == 10 && menu != 10)) sell_lists();
     if (menu >= 15 && menu <= 17) sell_confirm_texts();
     the_sale();
     if (menu == 4) conversation_state();

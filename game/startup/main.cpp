@@ -5,6 +5,7 @@
 
 #include "engine/core/world.h"
 #include "engine/harness/run.h"
+#include "game/devtools/dodger.h"
 #include "game/devtools/explorer.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/startup/startup.h"
@@ -36,8 +37,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmorise: %s\n", err.c_str());
         return 2;
     }
+    DodgeOptions dodge;
+    if (!dodge_take_options(args, dodge, err)) {
+        std::fprintf(stderr, "velmorise: %s\n", err.c_str());
+        return 2;
+    }
     for (const std::string& a : args)
         if (a == "--help" || a == "-h") std::fputs(explore_usage().c_str(), stdout);
+    if (dodge.active()) {
+        dodge_install(dodge, hooks);
+        if (!explore.active()) {
+            std::vector<char*> rest{argv[0]};
+            for (std::string& a : args) rest.push_back(a.data());
+            return eng::run_main(int(rest.size()), rest.data(), hooks);
+        }
+    }
     if (!explore.active()) return eng::run_main(argc, argv, hooks);
     explore_install(explore, hooks);
     std::vector<char*> rest{argv[0]};

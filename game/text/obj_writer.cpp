@@ -760,6 +760,13 @@ void obj_writer::frame(bool render) {
         formatted = 1;
     }
 
+    // The text is laid out beside the box's portrait, which shows only from its second draw:
+    // until it first shows, the words wait with it rather than stand beside an empty space.
+    if (render && dialoguer == 1 && global.fc != 0)
+        if (auto* box = eng::find<obj_dialoguer>())
+            if (auto* face = eng::get<obj_face>(int(box->myface)); face && face->draws_shown == 0 && face->facechange > 0)
+                render = false;
+
     // 4. Drawing state.
     double cx = writingx, cy = writingy;
     colorchange = 0;

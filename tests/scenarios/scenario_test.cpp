@@ -310,8 +310,6 @@ struct KnownFinding {
     const char* what;
 };
 const std::vector<KnownFinding> known_findings = {
-    {"city_savepoint_items", R"(text "\+80" .* crosses the frame of dark box)",
-     "the field menu's heal number over the dark box's frame for one frame"},
 };
 
 bool known_finding(const std::string& script, const std::string& finding) {

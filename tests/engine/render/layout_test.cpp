@@ -173,6 +173,20 @@ TEST_F(LayoutRecord, ABoxDrawnAsFilledRectanglesIsStillChecked) {
     EXPECT_TRUE(problems().empty());
 }
 
+// A number fading as it rises (a heal number) still counts over a frame while it can be read;
+// its last trace, at a tenth of its strength, is not read at all.
+TEST_F(LayoutRecord, AFadingTextCountsUntilItIsOnlyATrace) {
+    for (double alpha : {1.0, 0.5, 0.2, 0.1, 0.05}) {
+        eng::layout_frame_begin(long(alpha * 100));
+        eng::layout_note_box("panel", 100, 100, 199, 139, 3);
+        eng::draw_set_font(eng::font_find("fnt_main"));
+        eng::draw_set_alpha(alpha);
+        eng::draw_text(150, 130, "+80");  // across the bottom frame
+        eng::draw_set_alpha(1);
+        EXPECT_EQ(problems().size(), alpha > 0.125 ? 1u : 0u) << alpha;
+    }
+}
+
 // A cursor at rest over a label hides it; one sliding past (a new place every frame) does not
 // count until it stops, and one beside the label is fine.
 TEST_F(LayoutRecord, ACursorAtRestOverWordsFails) {

@@ -19,6 +19,7 @@
 #include "engine/harness/dump.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
+#include "game/hazards/chase_enemy.h"
 #include "game/overworld/doors.h"
 #include "game/overworld/interact.h"
 #include "game/overworld/markers.h"
@@ -425,6 +426,38 @@ void can_it_work(const std::string& room, const Floor& f, const Box& me, obj_mai
         out.push_back({room, "hurts where no bullet zone is", hurt_what + ": the room gives no bullet zone or battle mode"});
 }
 
+// The rooms the chase enemies' table has a row for: a chase enemy anywhere else fights the
+// default battle, and a room of the table where no state meets one leaves its row unused.
+const char* const kChaseTableRooms[] = {
+    "room_kvl2_test", "room_battletest", "room_dw_cyber_zinkat_battle", "room_dw_cyber_maze_zinkat",
+    "room_dw_cyber_maze_pobaden", "room_dw_mansion_east_2f_c", "room_dw_city_roadblock", "room_dw_city_big_1",
+    "room_dw_city_big_2", "room_dw_city_big_3", "room_dw_mansion_bridges", "room_dw_mansion_east_4f_b",
+    "room_dw_city_traffic_3", "room_dw_city_queen_drunk", "room_dw_city_cheesemaze",
+    "room_dw_mansion_east_2f_transformed_new", "room_dw_mansion_dining3", "room_dw_mansion_dininghall",
+    "room_dw_mansion_east_2f_d", "room_dw_mansion_east_3f_projection", "room_dw_city_jubbert_house",
+    "room_dw_city_traffic_1", "room_dw_city_traffic_2", "room_dw_city_postbaseball_1", "room_dw_city_postbaseball_2",
+    // Rooms the outcome flags' table names.
+    "room_dw_cyber_battle_maze_1", "room_dw_cyber_maze_queenscreen", "room_dw_mansion_single_pot",
+    "room_dw_mansion_potBalance"};
+
+bool in_chase_table(const std::string& room) {
+    return std::find(std::begin(kChaseTableRooms), std::end(kChaseTableRooms), room) != std::end(kChaseTableRooms);
+}
+
+// The chase enemies standing at one state: each in a room of the table, fighting its room's
+// battle rather than the default one. `met` learns which rooms hold one.
+void chase_enemies_meet_their_table(const std::string& room, std::set<std::string>& met, std::vector<Finding>& out) {
+    eng::with<obj_chaseenemy>([&](obj_chaseenemy& e) {
+        met.insert(room);
+        // A creator may give it its battle itself; left at the default, it fights a stranger's.
+        if (e.myencounter != 4) return;
+        if (!in_chase_table(room))
+            out.push_back({room, "chase enemy its table does not list", thing(e) + " fights the default battle"});
+        else
+            out.push_back({room, "chase enemy on the default battle", thing(e) + " took no row of its room"});
+    });
+}
+
 struct DoorSeen {
     std::string to;
     int entrance = 0;
@@ -444,6 +477,69 @@ int code_of_marker(const eng::Instance& m) {
     for (int c = 1; c <= 30; ++c)
         if (eng::TypeInfo* t = ow_marker_type_for_code(c); t && m.type_info().is_a(*t)) return c;
     return -1;
+}
+
+// A door as one state of its room shows it: where it stands and where it leads.
+struct DoorAt {
+    std::string room, what, to;
+    double plot = 0;
+    int entrance = 0;
+    eng::MaskBox box;
+    bool past_edge = false;  // wholly outside the room: only a scene sends the party through
+};
+// An arrival marker as one state of its room shows it.
+struct MarkerAt {
+    int code = 0;
+    double x = 0, y = 0;
+};
+
+// Doors that lead far ahead of the story: the room behind is first entered by the road at a story
+// value well above the one the door is met at, so walking through skips what lies between.
+void doors_ahead_of_story(const RoadStates& rs, const std::vector<DoorAt>& doors, Report& rep) {
+    constexpr double kAhead = 10;  // story values a door may lead ahead (a scene's few steps)
+    std::map<std::string, double> first;
+    for (const auto& [room, list] : rs.rooms)
+        for (const State& st : list)
+            if (auto it = first.find(room); it == first.end() || st.plot < it->second) first[room] = st.plot;
+    for (const DoorAt& d : doors) {
+        // A room off the road is checked at the state of the nearest room of its area: a side
+        // street reached early is found that way.
+        auto f = first.find(d.to);
+        if (d.past_edge || f == first.end() || d.plot + kAhead >= f->second) continue;
+        rep.findings.push_back({d.room, "door ahead of the story",
+                                d.what + " to " + d.to + " at story " + std::to_string(int(d.plot)) +
+                                    ", which the road first enters at " + std::to_string(int(f->second))});
+    }
+}
+
+// Arrival markers stand by the door they belong to: a door from A arriving at marker c of B puts
+// the party beside B's door back to A, not across the room.
+void arrivals_by_their_doors(const std::vector<DoorAt>& doors, const std::map<std::string, std::vector<MarkerAt>>& markers,
+                             Report& rep) {
+    constexpr double kNear = 200;  // px from the marker to the door's box
+    for (const DoorAt& in : doors) {
+        if (in.entrance <= 0) continue;
+        auto ms = markers.find(in.to);
+        if (ms == markers.end()) continue;
+        std::vector<const DoorAt*> back;
+        for (const DoorAt& d : doors)
+            if (d.room == in.to && d.to == in.room) back.push_back(&d);
+        if (back.empty()) continue;  // a way with no door back: nothing to stand beside
+        for (const MarkerAt& m : ms->second) {
+            if (m.code != in.entrance) continue;
+            double best = 1e18;
+            for (const DoorAt* b : back) {
+                const double dx = std::max({b->box.l - m.x, 0.0, m.x - b->box.r});
+                const double dy = std::max({b->box.t - m.y, 0.0, m.y - b->box.b});
+                best = std::min(best, std::hypot(dx, dy));
+            }
+            if (best > kNear)
+                rep.findings.push_back({in.to, "arrival far from its door",
+                                        "marker " + std::to_string(m.code) + " " + where(m.x, m.y) + " for " + in.what +
+                                            " in " + in.room + " stands " + std::to_string(int(best)) +
+                                            " px from the door back"});
+        }
+    }
 }
 
 }  // namespace
@@ -474,6 +570,9 @@ Report run() {
     std::map<std::string, std::set<int>> arrivals_wanted;  // room -> codes doors arrive by
     std::map<std::string, std::set<int>> arrivals_have;
     std::map<std::string, std::string> arrival_from;      // "room#code" -> a door leading there
+    std::set<std::string> chase_met;                       // rooms where some state meets a chase enemy
+    std::vector<DoorAt> door_log;                          // every door at every state, for the checks below
+    std::map<std::string, std::vector<MarkerAt>> marker_log;
 
     // Which rules of the routed doors' tables some door takes.
     std::map<std::pair<int, size_t>, bool> rule_taken;
@@ -532,7 +631,10 @@ Report run() {
             }
             std::vector<eng::Instance*> markers;
             eng::with<obj_markerparent>([&](obj_markerparent& m) { markers.push_back(&m); });
-            for (eng::Instance* m : markers) arrivals_have[name].insert(code_of_marker(*m));
+            for (eng::Instance* m : markers) {
+                arrivals_have[name].insert(code_of_marker(*m));
+                marker_log[name].push_back({code_of_marker(*m), m->x, m->y});
+            }
             // Doors and where they lead.
             std::vector<obj_doorparent*> doors;
             eng::with<obj_doorparent>([&](obj_doorparent& d) { doors.push_back(&d); });
@@ -546,6 +648,12 @@ Report run() {
                     if (way.room >= 0) {
                         const std::string to = w.rooms().get(way.room)->name;
                         if (tos.insert(to).second) {
+                            DoorAt at{name, thing(*d), to, global.plot, way.entrance, {}};
+                            if (eng::instance_mask_box(*d, at.box)) {
+                                at.past_edge = at.box.l >= w.room_width() || at.box.r <= 0 ||
+                                               at.box.t >= w.room_height() || at.box.b <= 0;
+                                door_log.push_back(at);
+                            }
                             edges[name].insert(to);
                             arrivals_wanted[to].insert(way.entrance);
                             arrival_from.emplace(to + "#" + std::to_string(way.entrance), thing(*d) + " in " + name);
@@ -567,6 +675,7 @@ Report run() {
                 res.doors.emplace(key, false);
                 if (tos.empty()) res.door_why[key] = way.why;
             }
+            chase_enemies_meet_their_table(name, chase_met, rep.findings);
             obj_mainchara* p = eng::find<obj_mainchara>();
             if (!p) continue;
             res.field = true;
@@ -729,6 +838,12 @@ Report run() {
         }
         w.enter_room_now(0);
     }
+
+    doors_ahead_of_story(rs, door_log, rep);
+    for (const char* room : kChaseTableRooms)
+        if (results.count(room) && !chase_met.count(room))
+            rep.findings.push_back({room, "chase table room holds none", "no state the road meets it in holds a chase enemy"});
+    arrivals_by_their_doors(door_log, marker_log, rep);
 
     // Rules of the routed doors that no door of their room takes lead nowhere.
     static const char* kinds[4] = {"obj_doorX", "obj_doorX_musfade", "obj_doorw_musfade", "obj_doorW"};

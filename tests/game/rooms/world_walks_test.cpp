@@ -64,7 +64,7 @@ TEST_F(WorldWalks, EachDoorLeadsBackToTheDoorItCameBy) {
         // The west teacup shaft's top door and the dinner-party hall's west door.
         {"room_dw_mansion_east_teacup", 23, 130, {ow_test::right}, "room_dw_mansion_east_2f_a", 92, 300},
         {"room_dw_mansion_east_2f_a", 23, 130, {ow_test::left}, "room_dw_mansion_east_teacup", 530, 1780},
-        // The lit square's east door to the practice hall, past x 1320.
+        // The lit square's east door to the practice hall, from the marker beside it.
         {"room_dw_castle_area_2_transformed", 24, 20, {ow_test::right}, "room_castle_tutorial", 90, 200},
         // The old forest's dancers' hall is walked out of from where it sets the party down.
         {"room_forest_dancers1", 1, 0, {ow_test::left}, "room_forest_area5", 1500, 460},
@@ -74,10 +74,6 @@ TEST_F(WorldWalks, EachDoorLeadsBackToTheDoorItCameBy) {
         ASSERT_TRUE(hero()) << c.room;
         // Ivrana walks with him in the city: the tower room's opening casts her.
         if (std::string(c.room) == "room_dw_city_clikkit") global.char_ = {1, 4, 0};
-        if (std::string(c.room) == "room_dw_castle_area_2_transformed") {
-            hold({ow_test::down});  // down the square to the practice hall's door row first
-            frame(55);
-        }
         EXPECT_EQ(walk(c.keys), c.to) << c.room << " by arrival " << c.code;
         EXPECT_TRUE(at(c.x, c.y)) << c.room << " -> " << c.to << ": at (" << (hero() ? hero()->x : -1) << ","
                                   << (hero() ? hero()->y : -1) << ")";

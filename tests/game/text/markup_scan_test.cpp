@@ -52,6 +52,9 @@ std::string unmeant_markup(const std::string& t) {
             return "a bare % in the middle starts the next message";
         if (c == '/' && next != '%' && next != 0) return "a / in the middle waits and drops the rest";
         if (c == '^' && !(next >= '0' && next <= '9')) return "a ^ without its digit";
+        // The mini-face sets fill the writer's pictures 1 to 3; picture 0 is the battle's button.
+        if (c == '\\' && next == 'm' && i + 2 < t.size() && !(t[i + 2] >= '1' && t[i + 2] <= '3'))
+            return "a mini face from a picture no mini-face set fills";
     }
     return "";
 }
@@ -247,6 +250,8 @@ TEST(MessageMarkup, TheScanTellsMeantMarkupFromUnmeant) {
         {"* Wait^1, what?/", true},
         {"* Oh^ no./", false},
         {"\\m1* Thanks!%", true},
+        {"\\m3* Thanks!%", true},
+        {"\\m0* On your quest!/", false},
         {"* Boom!%%", true},
     };
     for (const Case& c : cases) EXPECT_EQ(markup_scan::unmeant_markup(c.text).empty(), c.fine) << c.text;

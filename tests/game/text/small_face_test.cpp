@@ -185,3 +185,35 @@ TEST_F(SmallFaces, AnAsideShowsItsWordsWithoutTheTypewritersMarks) {
         EXPECT_TRUE(found) << c.line;
     }
 }
+
+// A box opened with a speaker's portrait lays its words out beside the portrait, which shows
+// from its second draw: on no frame do the words stand there beside an empty space, in either
+// world and language.
+TEST_F(SmallFaces, WordsLaidOutBesideAPortraitShowOnlyWithIt) {
+    for (bool dark : {true, false})
+        for (bool ja : {false, true}) {
+            SetUp();
+            global.darkzone = dark ? 1 : 0;
+            if (ja) global.lang = std::string("ja");
+            if (!dark) {
+                eng::world().room_state().views[0].w = 320;
+                eng::world().room_state().views[0].h = 240;
+            }
+            global.fc = 1;  // Zunka whispers
+            global.msg[0] = "* (Psst... Vrell. Think of something. Anything!)/";
+            layout_test::Recording rec;
+            eng::instance_create<obj_dialoguer>(0, 0);
+            int with_words = 0;
+            for (int n = 0; n < 12; ++n) {
+                frames(1);
+                const eng::LayoutFrame& f = eng::layout_frame();
+                bool portrait = false;
+                for (size_t i = 0; i < f.box_count; ++i) portrait |= f.boxes[i].kind == "portrait";
+                if (f.text_count == 0) continue;
+                ++with_words;
+                EXPECT_TRUE(portrait) << (dark ? "dark" : "light") << (ja ? " ja" : "") << ", frame " << n
+                                      << ": words at " << f.texts[0].r.x1 << " with no portrait";
+            }
+            EXPECT_GT(with_words, 6) << "the words are typed";
+        }
+}

@@ -1,0 +1,242 @@
+#include "game/devtools/dodger.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "engine/core/collision.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "game/battle/bullets/bullets.h"
+#include "game/battle/present/growtangle.h"
+#include "game/battle/present/heart.h"
+#include "game/state/globals.h"
+
+namespace {
+
+struct Box {
+    double l, t, r, b;
+};
+
+struct Seen {
+    double x, y;
+    long frame;
+};
+
+long g_from = -1;
+bool g_steering = false;
+int g_last_dir = 4;
+std::unordered_map<int, Seen> g_seen;  // each bullet's place the frame before, by id
+
+const int kDx[9] = {-1, 0, 1, -1, 0, 1, -1, 0, 1};
+const int kDy[9] = {-1, -1, -1, 0, 0, 0, 1, 1, 1};
+
+bool overlaps(const Box& a, const Box& b, double m) {
+    return a.l - m < b.r && b.l < a.r + m && a.t - m < b.b && b.t < a.b + m;
+}
+
+void keys(int dir, bool any) {
+    static const int left = eng::key_from_name("Left"), right = eng::key_from_name("Right"),
+                     up = eng::key_from_name("Up"), down = eng::key_from_name("Down"), slow = eng::key_from_name("X");
+    eng::input_inject_key(left, any && kDx[dir] < 0);
+    eng::input_inject_key(right, any && kDx[dir] > 0);
+    eng::input_inject_key(up, any && kDy[dir] < 0);
+    eng::input_inject_key(down, any && kDy[dir] > 0);
+    eng::input_inject_key(slow, false);
+}
+
+bool steer(long frame) {
+    if (frame < g_from) return false;
+    obj_heart* h = eng::find<obj_heart>();
+    const bool free = h && global.fighting == 1 && h->canmove != 0 && !eng::exists<obj_moveheart>() &&
+                      !eng::exists<obj_returnheart>();
+    if (!free) {
+        if (g_steering) keys(4, false);
+        g_steering = false;
+        g_seen.clear();
+        return false;
+    }
+    g_steering = true;
+    struct Shot {
+        Box box;
+        double vx, vy;
+    };
+    std::vector<Shot> shots;
+    std::unordered_map<int, Seen> seen;
+    for (eng::Instance* i : eng::world().snapshot(&obj_collidebullet::static_type())) {
+        auto* b = static_cast<obj_collidebullet*>(i);
+        if (!b->is_alive() || !b->is_active() || b->active == 0) continue;
+        Box box{b->bbox_left(), b->bbox_top(), b->bbox_right(), b->bbox_bottom()};
+        double vx = b->hspeed(), vy = b->vspeed();
+        if (auto it = g_seen.find(b->id); it != g_seen.end() && it->second.frame == frame - 1) {
+            vx = box.l - it->second.x;
+            vy = box.t - it->second.y;
+        }
+        seen[b->id] = {box.l, box.t, frame};
+        shots.push_back({box, vx, vy});
+    }
+    g_seen.swap(seen);
+    const double ws = h->wspeed;
+    const Box me{h->bbox_left(), h->bbox_top(), h->bbox_right(), h->bbox_bottom()};
+    double cx = (me.l + me.r) / 2, cy = (me.t + me.b) / 2;
+    if (obj_growtangle* g = eng::find<obj_growtangle>()) {
+        cx = g->x;
+        cy = g->y;
+    }
+    int best = 4;
+    double best_cost = 1e18;
+    for (int d = 0; d < 9; ++d) {
+        double px = 0, py = 0, cost = 0;
+        for (int t = 1; t <= 18; ++t) {
+            // The first few frames go the chosen way; then it holds still, as it could.
+            const double sx = t <= 8 ? kDx[d] * ws : 0, sy = t <= 8 ? kDy[d] * ws : 0;
+            if ((sx || sy) && !eng::place_meeting(*h, h->x + px + sx, h->y + py + sy, obj_battlesolid::static_type())) {
+                px += sx;
+                py += sy;
+            } else if (t == 1 && (sx || sy)) {
+                cost += 50;  // into the wall: no way at all
+            }
+            const Box at{me.l + px, me.t + py, me.r + px, me.b + py};
+            const double w = 1000.0 / (t + 1);
+            for (const Shot& s : shots) {
+                const Box sb{s.box.l + s.vx * t, s.box.t + s.vy * t, s.box.r + s.vx * t, s.box.b + s.vy * t};
+                if (overlaps(at, sb, 0)) cost += w;
+                else if (overlaps(at, sb, 4)) cost += w / 8;
+            }
+        }
+        // Room to move: keep near the box's middle, and keep going the way it went.
+        const double ex = (me.l + me.r) / 2 + px - cx, ey = (me.t + me.b) / 2 + py - cy;
+        cost += std::sqrt(ex * ex + ey * ey) * 0.05;
+        if (d != g_last_dir) cost += 0.5;
+        if (cost < best_cost) {
+            best_cost = cost;
+            best = d;
+        }
+    }
+    g_last_dir = best;
+    static const bool debug = std::getenv("VELMORISE_DODGE_DEBUG") != nullptr;
+    if (debug) {
+        std::fprintf(stderr, "dodge %ld heart %g %g %g %g hp %g shots %zu best %d cost %g\n", frame, me.l, me.t, me.r, me.b, double(global.hp[1]),
+                     shots.size(), best, best_cost);
+        for (const Shot& s : shots)
+            std::fprintf(stderr, "   %g %g %g %g v %g %g\n", s.box.l, s.box.t, s.box.r, s.box.b, s.vx, s.vy);
+    }
+    keys(best, true);
+    return false;
+}
+
+}  // namespace
+
+namespace {
+
+// A battle begins ('B'), the party's turn comes back ('T'), a battle ends ('E').
+char moment_now() {
+    static double fighting = 0, myfight = 0;
+    char m = 0;
+    if (global.fighting != fighting) m = global.fighting == 1 ? 'B' : 'E';
+    else if (global.fighting == 1 && global.myfight == 0 && myfight != 0) m = 'T';
+    fighting = global.fighting;
+    myfight = global.myfight;
+    return m;
+}
+
+struct Moment {
+    char kind;
+    long frame;
+};
+std::vector<Moment> g_want;  // from --moments-in
+size_t g_next = 0;
+long g_offset = 0;
+FILE* g_out = nullptr;
+DodgeOptions g_o;
+
+long offset_at(long frame) {
+    const char m = moment_now();
+    if (m && g_out)
+        std::fprintf(g_out, "%c %ld # hp %g %g %g tension %g foes %g %g %g\n", m, frame, double(global.hp[1]),
+                     double(global.hp[2]), double(global.hp[4]), double(global.tension), double(global.monsterhp[0]),
+                     double(global.monsterhp[1]), double(global.monsterhp[2]));
+    if (g_want.empty() || frame < g_o.from) return 0;
+    if (m) {
+        if (g_next < g_want.size() && g_want[g_next].kind == m) {
+            g_offset = frame - g_want[g_next].frame;
+            ++g_next;
+        } else {
+            std::fprintf(stderr, "dodge: frame %ld: moment %c, where the script's next is %c at %ld\n", frame, m,
+                         g_next < g_want.size() ? g_want[g_next].kind : '-',
+                         g_next < g_want.size() ? g_want[g_next].frame : -1L);
+            g_want.clear();  // out of step: the rest plays as written from here
+        }
+    } else if (g_next < g_want.size() && frame - g_offset >= g_want[g_next].frame) {
+        ++g_offset;  // the battle runs on longer than when the script was written: it waits
+    }
+    return g_offset;
+}
+
+}  // namespace
+
+bool dodge_take_options(std::vector<std::string>& args, DodgeOptions& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string a = args[i];
+        if (a != "--dodge-from" && a != "--moments-out" && a != "--moments-in") continue;
+        if (i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return false;
+        }
+        const std::string v = args[i + 1];
+        if (a == "--dodge-from") {
+            char* end = nullptr;
+            o.from = std::strtol(v.c_str(), &end, 10);
+            if (!end || *end || o.from < 0) {
+                error = "--dodge-from needs a frame, not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--moments-out") {
+            o.moments_out = v;
+        } else {
+            o.moments_in = v;
+        }
+        args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
+        --i;
+    }
+    if (!o.moments_in.empty()) {
+        FILE* f = std::fopen(o.moments_in.c_str(), "r");
+        if (!f) {
+            error = "cannot read " + o.moments_in;
+            return false;
+        }
+        char k;
+        long fr;
+        char rest[512];
+        while (std::fscanf(f, " %c %ld", &k, &fr) == 2) {
+            g_want.push_back({k, fr});
+            if (!std::fgets(rest, sizeof rest, f)) break;
+        }
+        std::fclose(f);
+        if (o.from < 0) {
+            error = "--moments-in needs --dodge-from";
+            return false;
+        }
+        // Only the moments from the steering on are lined up.
+        while (!g_want.empty() && g_want.front().frame < o.from) g_want.erase(g_want.begin());
+    }
+    return true;
+}
+
+void dodge_install(const DodgeOptions& o, eng::GameHooks& hooks) {
+    g_o = o;
+    g_from = o.from < 0 ? (1L << 60) : o.from;
+    if (!o.moments_out.empty()) g_out = std::fopen(o.moments_out.c_str(), "w");
+    auto before = hooks.before_input;
+    hooks.before_input = [before](long frame) {
+        const bool stop = before && before(frame);
+        steer(frame);
+        return stop;
+    };
+    hooks.script_offset = [](long frame) { return offset_at(frame); };
+    hooks.script_key_heard = [](const std::string& key) {
+        return !(g_steering && (key == "Left" || key == "Right" || key == "Up" || key == "Down" || key == "X"));
+    };
+}

@@ -1,0 +1,30 @@
+// A helper for finding a battle's inputs again when the waves it meets change: from a frame on,
+// it steers the heart itself whenever the heart is free in the box, away from what is coming
+// (every hurting bullet's box, carried on by how it moved the frame before). Run with --record,
+// the run's own keys, its steering among them, become the script to keep.
+//
+//   --dodge-from FRAME   steer from this frame of the run on (the script's own arrow keys and
+//                        slow key go unheard while the heart is free; VELMORISE_DODGE_DEBUG
+//                        in the environment prints what it sees each frame)
+//   --moments-out FILE   write the frames a battle starts, a turn comes back to the party and a
+//                        battle ends (from the run that played the script as written)
+//   --moments-in FILE    from --dodge-from on, play the script's lines so that each such moment
+//                        comes when FILE says it did: the script waits while the battle runs
+//                        longer, and skips on when it comes sooner
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/harness/run.h"
+
+struct DodgeOptions {
+    long from = -1;  // -1: no steering
+    std::string moments_out, moments_in;
+    bool active() const { return from >= 0 || !moments_out.empty(); }
+};
+
+// Takes the options above out of `args`; false with `error` on bad usage.
+bool dodge_take_options(std::vector<std::string>& args, DodgeOptions& o, std::string& error);
+
+// Adds the steering and the moments to the hooks (an existing before_input runs first).
+void dodge_install(const DodgeOptions& o, eng::GameHooks& hooks);
