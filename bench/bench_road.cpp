@@ -419,6 +419,18 @@ void BM_RoadSweep(benchmark::State& state) {
     std::printf("  frames over 4 ms by the wall clock: %ld; of them %ld waited on something, %ld neither waited nor "
                 "were preempted\n",
                 wall_over, wall_over_waiting, wall_over_own);
+    // Those that waited, and those the game alone made slow: the frames to look into first.
+    for (const bool waited : {true, false}) {
+        int shown = 0;
+        for (const RoadFrame& f : worst) {
+            if (f.wall_ms <= 4.0 || shown >= 10) break;
+            if (waited ? f.waits == 0 : f.waits != 0 || f.taken != 0) continue;
+            std::printf("    %s frame %8ld  %7.3f ms (%.3f own)  %s%s (%s, its frame %ld)\n", waited ? "waited" : "alone ",
+                        f.frame, f.wall_ms, f.ms, road_room_name(f.room).c_str(), f.entered ? " (entering it)" : "",
+                        road_name(f.road).c_str(), f.road_frame);
+            ++shown;
+        }
+    }
     // A room's entry with what the loop then let go of the room left (pictures, the heap's trim).
     std::vector<RoadFrame> entries;
     double entry_total = 0, release_worst = 0;
