@@ -708,7 +708,8 @@ bool file_write_atomic_existing_dir(const std::string& path, std::string_view by
 const std::string& file_output_problem() { return g_output_problem; }
 
 void file_set_begin() {
-    settle_writes();
+    // Staging touches no file: a set still being written is waited for only when this one is
+    // handed on, or a file is used.
     file_set_abort();
     g_set.open = true;
 }
