@@ -6,6 +6,9 @@
 //   #seeds 1 2 3               the seeds to start it with, each run checked (default: its own):
 //                              each run's frame-0 seed line says the seed instead
 //   #file NAME TEXT            a file placed in the empty save directory first ("\n" breaks lines)
+//   #after SCRIPT              the game is started afresh after SCRIPT (beside this one) has
+//                              played and quit in the same folder, with the save directory as
+//                              SCRIPT left it: a player who quits and starts the game again
 //   #expect PATH OP VALUE      PATH into the final state dump: room.name, globals.plot,
 //                              globals.flag[21], instances[obj_mainchara].x (the first of that
 //                              type), count[obj_x], count[audio:song.ogg] (copies playing); OP is == != < <= > >= or ~= (within 0.01)
@@ -157,6 +160,7 @@ struct Script {
     std::vector<std::tuple<std::string, std::string, std::string>> expects;
     std::vector<std::string> layouts;
     std::vector<std::string> saved;
+    std::string after;  // the script played and quit first, in the same folder
 };
 
 Script read_script(const fs::path& path) {
@@ -188,6 +192,8 @@ Script read_script(const fs::path& path) {
             ws >> name;
             std::getline(ws, rest);
             sc.files.emplace_back(name, unescape(rest.empty() ? rest : rest.substr(1)));
+        } else if (tag == "#after") {
+            ws >> sc.after;
         } else if (tag == "#saved") {
             std::string f;
             ws >> f;
@@ -237,6 +243,26 @@ ScriptRun run_script_once(const fs::path& script, const Script& sc, long seed, c
     fs::remove_all(r.dir);
     fs::create_directories(r.dir / "save");
     for (const auto& [name, text] : sc.files) std::ofstream(r.dir / "save" / name, std::ios::binary) << text;
+    // The game played before this one: its run ends by its quit line or its frames, and what it
+    // saved stays for this one.
+    if (!sc.after.empty()) {
+        const fs::path first = script.parent_path() / sc.after;
+        const Script before = read_script(first);
+        const std::string cmd = "cd " + r.dir.string() + " && LC_ALL=C " + env + " " + velmorise_binary() + " --headless" +
+                                (before.branches ? "" : " --frames " + std::to_string(before.frames)) + " --save-dir " +
+                                (r.dir / "save").string() + " --input " + first.string() + " --dump " +
+                                (r.dir / "first.json").string() + " --layout-check " + before.args + " 2>&1";
+        if (FILE* p = popen(cmd.c_str(), "r")) {
+            char buf[512];
+            while (fgets(buf, sizeof buf, p)) r.out += buf;
+            const int st = pclose(p);
+            if (!WIFEXITED(st) || (WEXITSTATUS(st) != 0 && WEXITSTATUS(st) != 3)) {
+                r.out += "the game played first (" + sc.after + ") did not end well\n";
+                r.status = st;
+                return r;
+            }
+        }
+    }
     fs::path input = script;
     if (seed) {
         std::ifstream in(script);
@@ -294,9 +320,10 @@ std::map<fs::path, std::shared_future<std::vector<ScriptRun>>>& runs() {
 bool skipped_here(const fs::path& script) {
 #if defined(__SANITIZE_ADDRESS__)
     // A side road replays the main road up to its branch point.
+    const Script sc = read_script(script);
     return script.filename() == "whole_opening.txt" || script.filename() == "opening_ja.txt" ||
-           script.filename() == "alt_route_road.txt" ||
-           read_script(script).branches;
+           script.filename() == "alt_route_road.txt" || sc.branches ||
+           (!sc.after.empty() && read_script(script.parent_path() / sc.after).branches);
 #else
     (void)script;
     return false;
