@@ -1,5 +1,5 @@
-// The stall street: the scene starts on its line, the gift answer is written before its
-// branch, and every road ends at 95 with Ivrana at the back of the line outside the party;
+// The stall street: the scene starts on its line, each gift answer hands the plush to its own
+// friend, and every road ends at 95 with Ivrana at the back of the line outside the party;
 // later visits rebuild that line and guard the way back.
 #include <algorithm>
 #include <gtest/gtest.h>
