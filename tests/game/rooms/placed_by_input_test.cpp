@@ -2,11 +2,15 @@
 // own arrival spot under held direction buttons, walks up beside the thing and presses confirm.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
+#include "engine/render/layout.h"
+#include "engine/render/render_batch.h"
 #include "game/content/npc/obj_npc_room.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
@@ -16,6 +20,7 @@
 #include "game/puzzles/bridges/bridges.h"
 #include "game/state/globals.h"
 #include "tests/game/story/reach_fixture.h"
+#include "tests/support/game_screens.h"
 
 namespace {
 
@@ -449,6 +454,51 @@ TEST_F(PlacedByInput, TheMouseLotteryKeepsThePartyAndWhatHeWorksInView) {
     ASSERT_TRUE(walk_to(200, hero()->y + 30));
     frame(30);
     EXPECT_LT(camerax(), 200) << "the view follows him west again";
+}
+
+// The same rooms drawn with the game's own fonts and pictures, so a test sees where words land.
+class PlacedByInputOnScreen : public PlacedByInput {
+protected:
+    void SetUp() override {
+        PlacedByInput::SetUp();
+        layout_test::load_game_catalogues();
+    }
+    void TearDown() override {
+        eng::render_reset();
+        PlacedByInput::TearDown();
+    }
+    layout_test::Recording rec;
+};
+
+// The three heads speak one line each, every line led by its head's mini face: the words of
+// all three start at one x, however each line opens.
+TEST_F(PlacedByInputOnScreen, TheDojosThreeHeadsSpeakInLinesThatLineUp) {
+    go("room_dw_castle_dojo");
+    frame(10);
+    const eng::Instance* heads = nullptr;
+    eng::with<obj_npc_room>([&](obj_npc_room& n) {
+        if (n.sprite_index == spr("spr_clubs_idle")) heads = &n;
+    });
+    ASSERT_NE(heads, nullptr);
+    for (const char* says : {"house is a dojo", "party every day"}) {
+        SCOPED_TRACE(says);
+        ASSERT_TRUE(talk_to(*heads));
+        frame(150);  // typed out
+        EXPECT_LAYOUT_CLEAN("dojo", std::string("heads_") + says);
+        const eng::LayoutFrame& f = eng::layout_frame();
+        std::vector<eng::LayoutRect> lines;
+        for (size_t i = 0; i < f.text_count; ++i)
+            if (f.texts[i].text.find(says) != std::string::npos) lines.push_back(f.texts[i].r);
+        ASSERT_EQ(lines.size(), 3u) << "one record a line";
+        std::sort(lines.begin(), lines.end(),
+                  [](const eng::LayoutRect& a, const eng::LayoutRect& b) { return a.y1 < b.y1; });
+        for (size_t k = 1; k < lines.size(); ++k) {
+            EXPECT_GT(lines[k].y1, lines[k - 1].y2) << "line " << k + 1 << " on a row of its own";
+            EXPECT_NEAR(lines[k].x1, lines[0].x1, 3) << "line " << k + 1 << " starts where line 1 does";
+        }
+        ASSERT_TRUE(finish());
+        frame(10);
+    }
 }
 
 }  // namespace
