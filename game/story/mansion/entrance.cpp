@@ -307,6 +307,10 @@ void obj_ch2_room_mansion_east_1f_secret::create() {
     if (flag(velflags::mansionsecretseen) == 1) hide_layer("TILES_Secret");
     // Right in front of the doorway, so the way out is only open once the switch is found.
     else blocker = mansion::wall(48, 320, 1, 2);
+    // The door on into the east wing lands in that wing's secret corridor: while the corridor is
+    // still closed (the late route opens the shortcut from the entrance first) it stays shut too,
+    // or the party would stand inside the corridor's block and walk out past it.
+    if (flag(velflags::hackerwig) == 0) mansion::wall(260, 420, 2.5, 1);
 }
 
 void obj_ch2_room_mansion_east_1f_secret::step() {
