@@ -330,6 +330,8 @@ void add_font(std::unique_ptr<FontRec> r) {
 
 }  // namespace
 
+void font_wait_read_ahead() { wait_for_faces(); }
+
 void font_read_ahead_some() {
     // A slice un-gzips in about a tenth of a millisecond; the game's faces take some forty.
     constexpr size_t slice = 64 * 1024;
