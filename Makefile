@@ -77,8 +77,9 @@ explore: build
 # process group included; one whose run was killed outright (nothing can catch that) is removed
 # by the next `make fuzz`, which knows it by its owner being gone (or never written) and nothing
 # in it having changed for ten minutes. A run a signal stops ends with 255, so xargs starts no
-# more; its traps are set before its folder is made, so no moment of it leaves one behind. Not
-# part of `make test`; `make fuzz-build` only builds the targets (CI does that).
+# more; its traps are set before its folder is made, so no moment of it leaves one behind
+# (tests/fuzz/stop_by_signal.sh stops a run each way and looks). Not part of `make test`;
+# `make fuzz-build` only builds the targets (CI does that).
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
 FUZZ_TARGETS = slot ini lang room console script png gif wav ogg catalogue keyconfig true_config journal gamepad_db
