@@ -41,6 +41,9 @@ const ExplorerKnown kExplorerKnown[] = {
     {"walked_through_wall", "room_dw_cyber_post_music_boss_slide",
      "the slide sets the party down across the floor's edge blocks at its foot: the slide moves them there, not the "
      "walk (for the integrator)"},
+    {"layout", "room_dw_city_traffic_3",
+     "on the alternate route two lines of a frozen foe talked to in the third crossing stand one over the other "
+     "(a layout finding for the room's owner)"},
     {"layout", "room_ylvbathroom",
      "after running the tap, the mother's line read on at once lies under the small face (a layout finding for the "
      "integrator)"},
