@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/base/value.h"
+#include "engine/base/loader_thread.h"
 #include "engine/base/paths.h"
 
 namespace fs = std::filesystem;
@@ -902,6 +903,7 @@ bool file_set_commit_later(std::function<void(SetOutcome)> done) {
     for (const Staged& f : files) note_folder(g_writer.folders, parent_of(f.target));
     g_writer.running = true;
     g_writer.thread = std::thread([files = std::move(files), jp = jp_now, done = std::move(done)]() mutable {
+        eng::on_loader_thread() = true;
         const SetOutcome how = commit_files(std::move(files), jp);
         g_writer.outcome = how;
         if (done) done(how);
