@@ -75,8 +75,10 @@ explore: build
 # summary gives each target's executions, coverage and crashes. Each run keeps its scratch files
 # in a folder of its own under $TMPDIR (else /tmp), removed when it ends, a signal to the whole
 # process group included; one whose run was killed outright (nothing can catch that) is removed
-# by the next `make fuzz`, which knows it by its owner being gone and nothing in it having
-# changed for ten minutes (a run a signal stops ends with 255, so xargs starts no more). Not part of `make test`;
+# by the next `make fuzz`, which knows it by its owner being gone (or never written) and nothing
+# in it having changed for ten minutes. A run a signal stops ends with 255, so xargs starts no
+# more; its traps are set before its folder is made, so no moment of it leaves one behind
+# (tests/fuzz/stop_by_signal.sh stops a run each way and looks). Not part of `make test`;
 # `make fuzz-build` only builds the targets (CI does that).
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
@@ -92,13 +94,13 @@ fuzz: fuzz-build
 	  VELMORISE_FUZZ_SEEDS=corpus/$$t ./fuzz_$$t; \
 	done
 	@for d in "$${TMPDIR:-/tmp}"/velmorise_fuzz_*.*; do \
-	  owner=$$(cat "$$d/.owner" 2>/dev/null) || continue; \
-	  kill -0 "$$owner" 2>/dev/null && continue; \
+	  [ -d "$$d" ] || continue; owner=$$(cat "$$d/.owner" 2>/dev/null); \
+	  [ -n "$$owner" ] && kill -0 "$$owner" 2>/dev/null && continue; \
 	  [ -z "$$(find "$$d" -mmin -10 -print -quit 2>/dev/null)" ] && rm -rf "$$d"; \
 	done; true
 	@cd $(FUZZ_BUILD) && printf '%s\n' $(FUZZ_TARGETS) | \
-	  xargs -P $(FUZZ_JOBS) -I{} sh -c 'tmp=$$(mktemp -d "$${TMPDIR:-/tmp}/velmorise_fuzz_{}.XXXXXX") || exit 1; \
-	    echo $$$$ > "$$tmp/.owner"; trap "rm -rf \"$$tmp\"" EXIT; trap "exit 255" INT TERM HUP; \
+	  xargs -P $(FUZZ_JOBS) -I{} sh -c 'tmp=; trap "[ -z \"\$$tmp\" ] || rm -rf \"\$$tmp\"" EXIT; trap "exit 255" INT TERM HUP; \
+	    tmp=$$(mktemp -d "$${TMPDIR:-/tmp}/velmorise_fuzz_{}.XXXXXX") || exit 1; echo $$$$ > "$$tmp/.owner"; \
 	    TMPDIR=$$tmp ASAN_OPTIONS=log_path=logs/asan_{} UBSAN_OPTIONS=log_path=logs/ubsan_{} \
 	    nice -n 19 ./fuzz_{} -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	    -close_fd_mask=3 -print_final_stats=1 -artifact_prefix=crash-{}- corpus/{} > logs/{}.txt 2>&1; \

@@ -3,8 +3,8 @@
 // replays of the road it branches from are that road's), and every frame's cost noted against the
 // room it ends in: each room's mean and worst frame on one core (the thread's time) as play meets
 // it, story scenes and room entries included, then the slowest ten rooms and the worst ten
-// frames; the worst frames again as a player waits for them (the wall clock from the frame's
-// start to the end of the letting go after it); and the frames that allocate once a room is
+// frames; the worst frames again as a player waits for them (the wall clock over the frame's
+// whole work: input, the step, the letting go after it, the sound); and the frames that allocate once a room is
 // entered, room by room (a room's first frames may fill caches; a room that allocates frame
 // after frame is a fault). `lanes` holds the sprite rows to 8 lanes, or lets them take the
 // widest the CPU has (16 where it has AVX-512), so both paths are measured on any machine.
@@ -43,6 +43,15 @@
 
 long bench_allocations();
 
+// Whether this CPU has the 16-lane row kernels (the sweeps skip their lanes:16 run where not).
+bool bench_has_sixteen_lanes() {
+#if defined(__GNUC__) && defined(__x86_64__)
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+#else
+    return false;
+#endif
+}
+
 namespace {
 
 struct RoadRoom {
@@ -61,7 +70,7 @@ struct RoadFrame {
     long allocs;
     long rss_kb;
     double release_ms = 0;  // the loop's letting go after the step (a room change's, mostly)
-    double wall_ms = 0;     // the step and the letting go, by the wall clock
+    double wall_ms = 0;     // input, step, letting go and sound, by the wall clock
     int road = 0;           // which of the sweep's roads played it
     long road_frame = 0;    // its frame in that road (a side road's counted from the main road's start)
     long waits = 0;         // times the thread gave up the core in it (a file, a lock, another thread)
@@ -73,7 +82,6 @@ std::vector<RoadFrame>* g_road_frames = nullptr;
 std::map<int, std::string> g_road_names;
 
 long g_road_allocs_at = 0;
-std::chrono::steady_clock::time_point g_road_wall_at;
 long g_road_waits_at = 0, g_road_taken_at = 0;
 void road_switches(long& waits, long& taken) {
     rusage u{};
@@ -128,7 +136,6 @@ struct RoadTrace {
 bool road_counted() { return g_road_frame >= g_road_from; }
 
 void road_probe_begin() {
-    g_road_wall_at = std::chrono::steady_clock::now();
     if (!road_counted()) return;
     road_switches(g_road_waits_at, g_road_taken_at);
     if (g_road_profiler.frames.count(long(g_road_frames->size()) + 1)) {
@@ -176,12 +183,16 @@ void road_probe(double ms, int room, bool entered) {
 }
 
 void road_release_probe(double ms) {
+    if (road_counted() && !g_road_frames->empty()) g_road_frames->back().release_ms += ms;
+}
+
+// The loop's own wall clock over the frame's whole work (input, step, letting go, sound).
+void road_done_probe(double ms) {
     const bool counted = road_counted();
     ++g_road_frame;
     if (!counted || g_road_frames->empty()) return;
     RoadFrame& f = g_road_frames->back();
-    f.release_ms += ms;
-    f.wall_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_road_wall_at).count();
+    f.wall_ms = ms;
     road_switches(f.waits, f.taken);
     f.waits -= g_road_waits_at;
     f.taken -= g_road_taken_at;
@@ -295,27 +306,20 @@ bool play_road(const std::string& road, const std::filesystem::path& dir, std::s
     eng::frame_probe = road_probe;
     eng::frame_probe_begin = road_probe_begin;
     eng::release_probe = road_release_probe;
+    eng::frame_done_probe = road_done_probe;
     const int status = eng::run(o, hooks);
     eng::frame_probe = nullptr;
     eng::frame_probe_begin = nullptr;
     eng::release_probe = nullptr;
+    eng::frame_done_probe = nullptr;
     std::filesystem::current_path(was);
     if (status != 0) why = road + " did not play through (status " + std::to_string(status) + ")";
     return status == 0;
 }
 
-// Whether this CPU has the 16-lane row kernels.
-bool road_has_sixteen() {
-#if defined(__GNUC__) && defined(__x86_64__)
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
-#else
-    return false;
-#endif
-}
-
 void BM_RoadSweep(benchmark::State& state) {
     const int lanes = int(state.range(0));
-    if (lanes >= 16 && !road_has_sixteen()) {
+    if (lanes >= 16 && !bench_has_sixteen_lanes()) {
         state.SkipWithError("this CPU's widest sprite rows are 8 lanes: the lanes:8 sweep is its widest");
         return;
     }
@@ -415,6 +419,18 @@ void BM_RoadSweep(benchmark::State& state) {
     std::printf("  frames over 4 ms by the wall clock: %ld; of them %ld waited on something, %ld neither waited nor "
                 "were preempted\n",
                 wall_over, wall_over_waiting, wall_over_own);
+    // Those that waited, and those the game alone made slow: the frames to look into first.
+    for (const bool waited : {true, false}) {
+        int shown = 0;
+        for (const RoadFrame& f : worst) {
+            if (f.wall_ms <= 4.0 || shown >= 10) break;
+            if (waited ? f.waits == 0 : f.waits != 0 || f.taken != 0) continue;
+            std::printf("    %s frame %8ld  %7.3f ms (%.3f own)  %s%s (%s, its frame %ld)\n", waited ? "waited" : "alone ",
+                        f.frame, f.wall_ms, f.ms, road_room_name(f.room).c_str(), f.entered ? " (entering it)" : "",
+                        road_name(f.road).c_str(), f.road_frame);
+            ++shown;
+        }
+    }
     // A room's entry with what the loop then let go of the room left (pictures, the heap's trim).
     std::vector<RoadFrame> entries;
     double entry_total = 0, release_worst = 0;

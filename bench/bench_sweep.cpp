@@ -25,6 +25,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/datetime.h"
+#include "engine/render/raster.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/surface.h"
 #include "game/battle/bullets/bullets.h"
@@ -37,6 +38,7 @@
 
 long bench_allocations();
 bool bench_boot(const std::string& save_name);
+bool bench_has_sixteen_lanes();
 
 namespace {
 
@@ -215,11 +217,18 @@ void print_table(const char* title, const std::vector<Figures>& v, bool battles)
 }
 
 void BM_SceneSweep(benchmark::State& state) {
+    const int lanes = int(state.range(0));
+    if (lanes >= 16 && !bench_has_sixteen_lanes()) {
+        state.SkipWithError("this CPU's widest sprite rows are 8 lanes: the lanes:8 sweep is its widest");
+        return;
+    }
     std::vector<Figures> rooms, battles;
+    eng::raster::set_max_lanes(lanes);
     for (auto _ : state) {
         rooms = sweep_rooms();
         battles = sweep_encounters();
     }
+    eng::raster::set_max_lanes(16);
     eng::render_set_threads(0);
     if (rooms.empty() && battles.empty()) {
         state.SkipWithError("no room with a room file could be entered");
@@ -229,6 +238,7 @@ void BM_SceneSweep(benchmark::State& state) {
         state.SkipWithError("no encounter could be fought in room_battletest");
         return;
     }
+    std::printf("\nSprite rows at most %d lanes:\n", lanes);
     print_table("Rooms", rooms, false);
     print_table("Encounters", battles, true);
     std::vector<Figures> all = rooms;
@@ -267,6 +277,7 @@ void BM_SceneSweep(benchmark::State& state) {
     state.counters["late_allocs/frame_max"] = late;
     state.counters["over_goal"] = double(rooms_over + battles_over);
 }
-BENCHMARK(BM_SceneSweep)->Iterations(1)->Unit(benchmark::kSecond);
+// Both row widths: 8 lanes on any machine, then the widest the CPU has.
+BENCHMARK(BM_SceneSweep)->ArgName("lanes")->Arg(8)->Arg(16)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

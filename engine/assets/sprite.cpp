@@ -25,6 +25,7 @@
 #include "engine/assets/sprite_memory.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
+#include "engine/base/loader_thread.h"
 #include "engine/base/paths.h"
 
 namespace eng {
@@ -224,7 +225,12 @@ std::vector<ParsedFile> parse_files(const std::vector<std::filesystem::path>& fi
         std::vector<std::thread> pool;
         pool.reserve(threads - 1);
         try {
-            for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+            const bool loader = eng::on_loader_thread();  // the helpers read for whoever asked
+            for (unsigned t = 1; t < threads; ++t)
+                pool.emplace_back([&work, loader] {
+                    eng::on_loader_thread() = loader;
+                    work();
+                });
         } catch (const std::system_error&) {
             // no thread to be had: this one reads the rest
         }
@@ -543,6 +549,7 @@ void sprite_catalog_read_ahead(const std::string& dir) {
     ahead.dir = dir;
     try {
         ahead.t = std::thread([&ahead] {
+            eng::on_loader_thread() = true;
             ahead.files = catalogue_files(ahead.dir, ahead.refused);
             ahead.parsed = parse_files(ahead.files);
         });

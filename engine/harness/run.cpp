@@ -182,6 +182,7 @@ using Clock = std::chrono::steady_clock;
 Clock::time_point g_process_start = Clock::now();
 
 void (*release_probe)(double ms) = nullptr;
+void (*frame_done_probe)(double ms) = nullptr;
 
 int run(const Options& o, const GameHooks& hooks) {
 #if defined(__GLIBC__)
@@ -356,9 +357,11 @@ int run(const Options& o, const GameHooks& hooks) {
         }
         if (quit) break;
         if (hooks.before_input && hooks.before_input(frame)) next_event = script.size();
+        // The frame as a player waits for it: input, the step, the letting go after it and the
+        // sound it makes (a group of sounds decoded on first use among them).
+        auto t0 = Clock::now();
         input_begin_frame();
         rec.frame(frame);
-        auto t0 = Clock::now();
         world().step_frame();
         const double release_t0 = release_probe ? thread_ms() : 0;
         bool trim = false;
@@ -386,7 +389,10 @@ int run(const Options& o, const GameHooks& hooks) {
         (void)trim;
 #endif
         if (release_probe) release_probe(thread_ms() - release_t0);
-        double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        double dt = 1.0 / world().game_speed();
+        audio_advance_frame(dt);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        if (frame_done_probe) frame_done_probe(ms);
         // Asked whether it is open: else the first frame built a whole line of the globals
         // only to throw it away.
         if (rooms_out.is_open() && world().room() != logged_room) {
@@ -412,8 +418,6 @@ int run(const Options& o, const GameHooks& hooks) {
         if (o.report) pictures_peak = std::max(pictures_peak, sprite_picture_bytes());
         if (first_frame_ms < 0)
             first_frame_ms = std::chrono::duration<double, std::milli>(Clock::now() - g_process_start).count();
-        double dt = 1.0 / world().game_speed();
-        audio_advance_frame(dt);
         if (headless) advance_clock(dt);
         else platform_present(screen_pixels(), screen_get_width(), screen_get_height());
         if (world().end_requested()) break;

@@ -35,5 +35,7 @@ int run(const Options& o, const GameHooks& hooks);
 // For benchmarks: told, after each frame, the processor time (ms, this thread) the loop spent
 // past the world's step letting go of what rooms left behind. Null: not measured.
 extern void (*release_probe)(double ms);
+// Told the frame's whole work by the wall clock (ms): input, the step, the letting go, the sound.
+extern void (*frame_done_probe)(double ms);
 
 }  // namespace eng

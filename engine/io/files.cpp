@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/base/value.h"
+#include "engine/base/loader_thread.h"
 #include "engine/base/paths.h"
 
 namespace fs = std::filesystem;
@@ -47,6 +48,7 @@ bool g_read_only = false;
 // Waits for a save set being written on the writer thread (see file_set_commit_later): every
 // use of the files below comes after it, so none meets the old files or a half-done set.
 void settle_writes();
+bool writer_may_touch(const std::string& path);
 
 int add_handle(std::unique_ptr<TextFile> f) {
     for (size_t i = 0; i < g_files.size(); ++i)
@@ -343,7 +345,7 @@ bool read_all(const std::string& path, std::string& out, size_t limit, std::stri
 }  // namespace
 
 bool file_read_all(const std::string& path, std::string& out, size_t limit, std::string* why) {
-    settle_writes();
+    if (writer_may_touch(path)) settle_writes();
     return read_all(path, out, limit, why, true);
 }
 
@@ -707,7 +709,8 @@ bool file_write_atomic_existing_dir(const std::string& path, std::string_view by
 const std::string& file_output_problem() { return g_output_problem; }
 
 void file_set_begin() {
-    settle_writes();
+    // Staging touches no file: a set still being written is waited for only when this one is
+    // handed on, or a file is used.
     file_set_abort();
     g_set.open = true;
 }
@@ -816,8 +819,30 @@ struct Writer {
     std::thread thread;
     bool running = false;
     SetOutcome outcome = SetOutcome::written;
+    // The folders the set under way writes in (device, inode): a file read from anywhere else
+    // (a picture of the game's own) cannot meet a half-done set, so it need not wait for it.
+    std::vector<std::pair<dev_t, ino_t>> folders;
 };
 Writer g_writer;
+
+void note_folder(std::vector<std::pair<dev_t, ino_t>>& folders, const std::string& dir) {
+    struct stat st {};
+    if (::stat(dir.empty() ? "." : dir.c_str(), &st) != 0) return;
+    const std::pair<dev_t, ino_t> id{st.st_dev, st.st_ino};
+    if (std::find(folders.begin(), folders.end(), id) == folders.end()) folders.push_back(id);
+}
+
+// Whether a file read at `path` could meet the set being written: it lies in one of its folders,
+// or its folder cannot be told.
+bool writer_may_touch(const std::string& path) {
+    if (!g_writer.running) return false;
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) return true;
+    return std::find(g_writer.folders.begin(), g_writer.folders.end(), std::pair<dev_t, ino_t>{st.st_dev, st.st_ino}) !=
+           g_writer.folders.end();
+}
 
 void wait_for_writer() {
     if (!g_writer.running) return;
@@ -872,8 +897,13 @@ bool file_set_commit_later(std::function<void(SetOutcome)> done) {
     }();
     (void)hooked;
     g_writer.outcome = SetOutcome::unchanged;
+    g_writer.folders.clear();
+    const std::string jp_now = journal_path();
+    note_folder(g_writer.folders, parent_of(jp_now));
+    for (const Staged& f : files) note_folder(g_writer.folders, parent_of(f.target));
     g_writer.running = true;
-    g_writer.thread = std::thread([files = std::move(files), jp = journal_path(), done = std::move(done)]() mutable {
+    g_writer.thread = std::thread([files = std::move(files), jp = jp_now, done = std::move(done)]() mutable {
+        eng::on_loader_thread() = true;
         const SetOutcome how = commit_files(std::move(files), jp);
         g_writer.outcome = how;
         if (done) done(how);

@@ -221,6 +221,12 @@ std::vector<std::string> IniFile::keys(const std::string& sec) const {
     return out;
 }
 
+std::vector<std::string> IniFile::sections() const {
+    std::vector<std::string> out;
+    for (const Section& s : sections_) out.push_back(s.name);
+    return out;
+}
+
 bool IniFile::erase_key(const std::string& sec, const std::string& key) {
     Section* s = section(sec);
     if (!s) return false;
@@ -331,6 +337,10 @@ bool ini_section_exists(const std::string& section) {
 
 std::vector<std::string> ini_section_keys(const std::string& section) {
     return g_ini.open ? g_ini.ini.keys(section) : std::vector<std::string>();
+}
+
+std::vector<std::string> ini_section_names() {
+    return g_ini.open ? g_ini.ini.sections() : std::vector<std::string>();
 }
 
 void ini_key_delete(const std::string& section, const std::string& key) {

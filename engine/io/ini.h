@@ -24,6 +24,7 @@ public:
     void set(const std::string& section, const std::string& key, const std::string& value);
     bool has_section(const std::string& section) const;
     std::vector<std::string> keys(const std::string& section) const;  // in file order
+    std::vector<std::string> sections() const;                         // in file order
     bool erase_key(const std::string& section, const std::string& key);
     bool erase_section(const std::string& section);
     bool empty() const { return sections_.empty(); }
@@ -98,6 +99,8 @@ bool ini_key_exists(const std::string& section, const std::string& key);
 bool ini_section_exists(const std::string& section);
 // The keys of a section of the open ini, in file order (none when it is not there).
 std::vector<std::string> ini_section_keys(const std::string& section);
+// The sections of the open ini, in file order.
+std::vector<std::string> ini_section_names();
 void ini_key_delete(const std::string& section, const std::string& key);
 void ini_section_delete(const std::string& section);
 // Closes the open ini and gives its text ("" when none is open). A file-backed ini that

@@ -24,6 +24,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/pcf.h"
 #include "engine/io/json.h"
+#include "engine/base/loader_thread.h"
 #include "engine/base/paths.h"
 #include "engine/render/draw.h"
 #include "engine/io/files.h"
@@ -223,6 +224,7 @@ void read_faces_ahead() {
     std::lock_guard<std::mutex> hold(r.m);
     try {
         r.t = std::thread([faces = std::move(faces)] {
+            eng::on_loader_thread() = true;
             for (const PcfFont* p : faces) p->read_rest();
         });
         r.running.store(true, std::memory_order_release);
@@ -329,6 +331,8 @@ void add_font(std::unique_ptr<FontRec> r) {
 }
 
 }  // namespace
+
+void font_wait_read_ahead() { wait_for_faces(); }
 
 void font_read_ahead_some() {
     // A slice un-gzips in about a tenth of a millisecond; the game's faces take some forty.

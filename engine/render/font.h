@@ -47,6 +47,9 @@ void font_set_pcf_dir(const std::string& dir);
 void font_reset_runtime();
 // Reads a slice of the catalogue's faces not yet read; the run calls it once a frame.
 void font_read_ahead_some();
+// Waits until the faces being read ahead on their own thread are read (a count of the heap's
+// use then sees only the frames' own).
+void font_wait_read_ahead();
 
 // UTF-8 to code points; bad bytes become U+FFFD.
 std::vector<uint32_t> utf8_decode(std::string_view s);

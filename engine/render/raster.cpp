@@ -1939,12 +1939,24 @@ inline size_t same_until(const uint32_t* d, size_t i, size_t n) {
 }
 
 // look_up_run where the picture under the layers is flat in places (a cleared view, a
-// gradient's band, a panel): a long run of one value is looked up once and filled.
+// gradient's band, a panel): a long run of one value is looked up once and filled. A block of
+// sixteen that is not all one value is looked up as it is, so a busy picture pays one test a
+// block, not a search a pixel.
 void look_up_flat(uint32_t* d, size_t n, const LayerTable& t) {
     for (size_t i = 0; i < n;) {
+        if (n - i < 16) {
+            look_up_run(d + i, n - i, t);
+            return;
+        }
+        uint32_t diff = 0;
+        for (size_t k = 1; k < 16; ++k) diff |= d[i + k] ^ d[i];
+        if (diff) {
+            look_up_run(d + i, 16, t);
+            i += 16;
+            continue;
+        }
         const size_t j = same_until(d, i, n);
-        if (j - i >= 16) fills().fill(d + i, j - i, look_up(d[i], t));
-        else look_up_run(d + i, j - i, t);
+        fills().fill(d + i, j - i, look_up(d[i], t));
         i = j;
     }
 }

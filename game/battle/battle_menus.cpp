@@ -81,6 +81,19 @@ bool obj_battlecontroller::message_layer() {
     return false;
 }
 
+void obj_battlecontroller::hold_message_for_panel() {
+    // The message is written where the risen panel leaves room: read on at once while the panel
+    // still rises, its whole line would stand over the party's panel.
+    obj_writer* writer = eng::get<obj_writer>(int(battlewriter));
+    if (writer && intro == 1 && writer->skippable == 1) {
+        writer->skippable = 0;
+        panel_held_writer = writer->id;
+    } else if (writer && intro != 1 && panel_held_writer == writer->id) {
+        writer->skippable = 1;
+        panel_held_writer = -4;
+    }
+}
+
 void obj_battlecontroller::menus() {
     const size_t h = size_t(std::clamp(global.charturn, 0.0, 2.0));
     if (global.charturn > 2) return;

@@ -186,6 +186,7 @@ void obj_battlecontroller::step() {
         menus();
         // A menu opened this step is drawn this frame: the message goes behind it now.
         if (global.myfight == 0 && global.charturn <= 2) message_layer();
+        hold_message_for_panel();
     }
     if (movenoise == 1) bt::sound("snd_menumove"), movenoise = 0;
     if (grazenoise == 1) bt::sound("snd_graze"), grazenoise = 0;

@@ -93,6 +93,8 @@ private:
     bool message_layer();
     void draw_companion_overview();
     void draw_queen_lines(int menu, size_t h);  // the command menus while the heroes choose
+    void hold_message_for_panel();
+    int panel_held_writer = -4;  // the message kept from being read on while the panel rises
 };
 
 // The one controller, or null outside a battle.

@@ -96,11 +96,28 @@ eng::ValueMap& savedata_map() {
 
 namespace {
 // The files the game keeps in the save folder: only their temporaries are swept at start-up.
+// A player's "filech_notes" or "keyconfig_mine.ini" merely looks like one and is left alone.
 bool own_save_file(std::string_view n) {
-    auto starts = [&](std::string_view p) { return n.substr(0, p.size()) == p; };
-    auto ends = [&](std::string_view x) { return n.size() >= x.size() && n.substr(n.size() - x.size()) == x; };
-    return starts("filech") || n == "vm.ini" || n == "true_config.ini" || n == "bulletpattern.txt" ||
-           (starts("keyconfig_") && ends(".ini"));
+    auto digits = [&](std::string_view& s) {
+        size_t k = 0;
+        while (k < s.size() && s[k] >= '0' && s[k] <= '9') ++k;
+        s.remove_prefix(k);
+        return k > 0;
+    };
+    auto take = [&](std::string_view& s, std::string_view p) {
+        if (s.substr(0, p.size()) != p) return false;
+        s.remove_prefix(p.size());
+        return true;
+    };
+    std::string_view s = n;
+    if (take(s, "filech")) {  // filechC_S, filechC_S_damaged, filechC_S_damaged_K
+        if (!digits(s) || !take(s, "_") || !digits(s)) return false;
+        if (s.empty()) return true;
+        if (!take(s, "_damaged")) return false;
+        return s.empty() || (take(s, "_") && digits(s) && s.empty());
+    }
+    if (take(s, "keyconfig_")) return digits(s) && s == ".ini";
+    return n == "vm.ini" || n == "true_config.ini" || n == "bulletpattern.txt";
 }
 }  // namespace
 

@@ -68,6 +68,16 @@ void obj_time::create() {
                              "true_config.ini: FULLSCREEN \"" + eng::ini_read_string(section, "FULLSCREEN", "") +
                                  "\" is not 0 or 1; the game opens windowed");
         want_full = full != -1 && full != 0;
+        // The file holds the window mode and the language only; anything else in it (a volume,
+        // say) would be taken for a setting that does nothing, so it is named once.
+        std::string unknown;
+        for (const std::string& sec : eng::ini_section_names())
+            for (const std::string& key : eng::ini_section_keys(sec))
+                if (!(sec == "SCREEN" && key == "FULLSCREEN") && !(sec == "LANG" && key == "LANG"))
+                    unknown += (unknown.empty() ? "" : ", ") + ("[" + sec + "] " + key);
+        if (!unknown.empty())
+            eng::report_once("true_config unknown",
+                             "true_config.ini: " + unknown + ": no such setting; the file holds FULLSCREEN and LANG only");
         eng::ini_close();
         if (want_full) eng::window_set_fullscreen(true);
     }

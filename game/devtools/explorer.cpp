@@ -33,6 +33,7 @@
 #include "game/overworld/interact.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/state/globals.h"
+#include "game/story/city/mice3_puzzle.h"
 #include "game/text/obj_choicer.h"
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_writer.h"
@@ -107,6 +108,16 @@ void append_line(const std::string& path, const std::string& line) {
 
 // ---- the copy's own play ----
 
+bool is_person(const eng::Instance& i) {
+    static const std::array<const eng::TypeInfo*, 4> people = {
+        eng::type_find("obj_npc_room"), eng::type_find("obj_npc_room_animated"), eng::type_find("obj_npc_facing"),
+        eng::type_find("obj_npc_sign")};
+    for (const eng::TypeInfo* t : people)
+        if (t && i.type_info().is_a(*t)) return true;
+    // The town's own characters (the butler, the cafe's keeper, ...) are solid talkers of their own types.
+    return i.is<obj_interactablesolid>() && i.type_info().name.rfind("obj_npc_", 0) == 0;
+}
+
 struct Finding {
     std::string kind, room, detail;
     long frame = 0;
@@ -153,6 +164,8 @@ public:
     double tx = 0, ty = 0;
     long target_since = 0, still = 0, detour_until = -1, next_tap = 0, menu_until = -1;
     int detour_h = 0, detour_v = 0;
+    std::vector<std::pair<double, double>> round;  // corners still to walk round a wall or gate
+    long go_back_after = 0;                         // frames of looking round before going back
     bool run = false;
     int style = 0;  // battles: 0 dodges at random, 1 stands still (and loses now and then)
     // the sweep's answer: done once given
@@ -217,12 +230,15 @@ public:
         still = 0;
         detour_until = -1;
         run = chance(0.5);
+        round.clear();
         std::vector<eng::Instance*> doors, talkers, walls;
         eng::world().each_live([&](eng::Instance& i) {
             if (!i.is_active()) return;
             if (i.is<obj_doorparent>()) doors.push_back(&i);
             else if (i.is<obj_interactable>() || i.is<obj_interactablesolid>()) talkers.push_back(&i);
             else if (i.is<obj_solidblock>()) walls.push_back(&i);
+            // Gates, people and props stand in the way as walls do: they are gone round too.
+            if (i.is<obj_interactablesolid>()) walls.push_back(&i);
         });
         const double W = eng::world().room_width(), H = eng::world().room_height();
         const double r = std::uniform_real_distribution<double>(0, 1)(rng);
@@ -235,9 +251,17 @@ public:
         if (r < 0.35 && !doors.empty()) centre(doors[rng() % doors.size()]);
         else if (r < 0.7 && !talkers.empty()) centre(talkers[rng() % talkers.size()]);
         else if (r < 0.85 && !walls.empty()) {
+            // A corner of a wall or gate, and now and then on round it, corner by corner, the
+            // long way: a gap past a gate's end is found by walking there.
             eng::Instance* w = walls[rng() % walls.size()];
-            tx = rng() % 2 ? w->bbox_left() - 4 : w->bbox_right() + 4;
-            ty = rng() % 2 ? w->bbox_top() - 4 : w->bbox_bottom() + 4;
+            const double l = w->bbox_left() - 6, rt = w->bbox_right() + 6, t = w->bbox_top() - 6,
+                         b = w->bbox_bottom() + 6;
+            const std::array<std::pair<double, double>, 4> corners = {{{l, t}, {rt, t}, {rt, b}, {l, b}}};
+            const size_t first = rng() % 4;
+            const bool clockwise = chance(0.5);
+            tx = corners[first].first, ty = corners[first].second;
+            if (chance(0.5))
+                for (size_t k = 1; k <= 4; ++k) round.push_back(corners[(first + (clockwise ? k : 4 - k)) % 4]);
         } else {
             switch (rng() % 4) {
                 case 0: tx = double(p.x), ty = -20; break;
@@ -362,6 +386,8 @@ public:
             if (rel >= next_tap) {
                 const double r = std::uniform_real_distribution<double>(0, 1)(rng);
                 tap(r < 0.86 ? kZ : r < 0.96 ? kX : kC);
+                // A scene that hands the arrows to the player (a console, a ride) is played too.
+                if (chance(0.4)) want[rng() % 4] = true;
                 if (global.interact == interact::field_menu && chance(0.5)) tap(kX);
                 if (global.interact == interact::field_menu && chance(0.3)) want[rng() % 4] = true;
                 next_tap = rel + roll(3, 18);
@@ -395,6 +421,15 @@ public:
             menu_until = rel + 30;
             return;
         }
+        if (go_back_after > 0 && --go_back_after > 0) {
+            // Look round the new room a moment before going back.
+            if (rel >= next_tap) {
+                want[rng() % 4] = true;
+                next_tap = rel + roll(4, 12);
+            }
+            if (go_back_after == 1) target_since = rel;
+            return;
+        }
         if (target == -4 && tx == 0 && ty == 0) pick_target(rel, *p);
         if (rel - target_since > 450) pick_target(rel, *p);
         const double dx = tx - p->x, dy = ty - p->y;
@@ -403,11 +438,39 @@ public:
             // At it: face it and press confirm, then go elsewhere.
             if (std::fabs(dx) > std::fabs(dy)) want[dx < 0 ? kLeft : kRight] = true;
             else want[dy < 0 ? kUp : kDown] = true;
+            if (!round.empty()) {
+                // Round a wall: on to its next corner.
+                tx = round.front().first, ty = round.front().second;
+                round.erase(round.begin());
+                target_since = rel;
+                return;
+            }
             if (rel % 4 == 0) tap(kZ);
             if (rel - target_since > 60 || chance(0.05)) pick_target(rel, *p);
             return;
         }
         walk_to(rel, dx, dy);
+    }
+
+    // Just through a door: now and then straight back through the nearest one, so a puzzle or
+    // scene left half done is come back to.
+    void maybe_go_back(const obj_mainchara& p) {
+        if (!chance(0.3)) return;
+        eng::Instance* best = nullptr;
+        double d = 1e18;
+        eng::world().each_live([&](eng::Instance& i) {
+            if (!i.is_active() || !i.is<obj_doorparent>()) return;
+            const double cx = (i.bbox_left() + i.bbox_right()) / 2, cy = (i.bbox_top() + i.bbox_bottom()) / 2;
+            const double e = (cx - p.x) * (cx - p.x) + (cy - p.y) * (cy - p.y);
+            if (e < d) d = e, best = &i;
+        });
+        if (!best) return;
+        round.clear();
+        target = best->id;
+        tx = (best->bbox_left() + best->bbox_right()) / 2;
+        ty = (best->bbox_top() + best->bbox_bottom()) / 2;
+        // Step off the arrival spot first, or the door is walked into before the room is seen.
+        go_back_after = 90;
     }
 
     // Towards (dx, dy) from here; along the wall when blocked.
@@ -459,6 +522,10 @@ public:
         bool riding = false;
         eng::with<obj_teacup>([&](obj_teacup& t) { riding |= t.state >= 2 && t.state != 999; });
         if (riding) return false;
+        // The towers' console in use: the player turns the towers and lets mice go from it.
+        bool at_console = false;
+        eng::with<obj_mouseTowerTrigger>([&](obj_mouseTowerTrigger& c) { at_console |= c.rotate && c.blocked == 0; });
+        if (at_console) return false;
         return !eng::exists<obj_writer>() && !eng::exists<obj_dialoguer>() && !box_open() &&
                !eng::exists<obj_cutscene_master>();
     }
@@ -480,8 +547,14 @@ public:
         if (room != last_room) {
             entries.push_back({room, global.plot, rel});
             last_room = room;
-            // A new room: somewhere new to go.
-            if (talk < 0) target = -4, tx = ty = 0;
+            // A new room: somewhere new to go, or back the way it came.
+            if (talk < 0) {
+                target = -4, tx = ty = 0;
+                round.clear();
+                go_back_after = 0;
+                if (!sweep)
+                    if (obj_mainchara* p = player()) maybe_go_back(*p);
+            }
         }
         if (global.plot != last_plot) {
             steps.push_back({last_plot, global.plot, rel});
@@ -541,10 +614,9 @@ public:
             std::set<int> now;
             eng::world().each_live([&](eng::Instance& i) {
                 if (!i.is_active() || &i == p) return;
-                // People: the talkers and signs that stand in the field (the solid interactables
-                // named as such; puzzle parts of that kind are walked over).
-                const bool solid = i.is<obj_solidblock>(),
-                           person = i.is<obj_interactablesolid>() && i.type_info().name.rfind("obj_npc_", 0) == 0;
+                // People: the talkers, standing characters and signs of the field (puzzle parts
+                // that are solid interactables too are walked over).
+                const bool solid = i.is<obj_solidblock>(), person = is_person(i);
                 if (!solid && !person) return;
                 if (!overlaps(*p, i)) return;
                 now.insert(i.id);

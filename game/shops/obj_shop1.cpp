@@ -63,6 +63,9 @@ void obj_shop1::create() {
     std::string file;
     double pitch = 1;
     song(file, pitch);
+    // A door that keeps the music (the mansion's, on the late route) leaves the area song
+    // playing: the shop's song takes its place instead of playing beside it.
+    snd_free(global.currentsong[0]);
     global.currentsong[0] = snd_init(file);
     global.currentsong[1] = mus_loop_ext(global.currentsong[0], 1, pitch);
     stock();

@@ -6,6 +6,9 @@
 //   #seeds 1 2 3               the seeds to start it with, each run checked (default: its own):
 //                              each run's frame-0 seed line says the seed instead
 //   #file NAME TEXT            a file placed in the empty save directory first ("\n" breaks lines)
+//   #after SCRIPT              the game is started afresh after SCRIPT (beside this one) has
+//                              played and quit in the same folder, with the save directory as
+//                              SCRIPT left it: a player who quits and starts the game again
 //   #expect PATH OP VALUE      PATH into the final state dump: room.name, globals.plot,
 //                              globals.flag[21], instances[obj_mainchara].x (the first of that
 //                              type), count[obj_x], count[audio:song.ogg] (copies playing); OP is == != < <= > >= or ~= (within 0.01)
@@ -157,6 +160,7 @@ struct Script {
     std::vector<std::tuple<std::string, std::string, std::string>> expects;
     std::vector<std::string> layouts;
     std::vector<std::string> saved;
+    std::string after;  // the script played and quit first, in the same folder
 };
 
 Script read_script(const fs::path& path) {
@@ -188,6 +192,8 @@ Script read_script(const fs::path& path) {
             ws >> name;
             std::getline(ws, rest);
             sc.files.emplace_back(name, unescape(rest.empty() ? rest : rest.substr(1)));
+        } else if (tag == "#after") {
+            ws >> sc.after;
         } else if (tag == "#saved") {
             std::string f;
             ws >> f;
@@ -237,6 +243,26 @@ ScriptRun run_script_once(const fs::path& script, const Script& sc, long seed, c
     fs::remove_all(r.dir);
     fs::create_directories(r.dir / "save");
     for (const auto& [name, text] : sc.files) std::ofstream(r.dir / "save" / name, std::ios::binary) << text;
+    // The game played before this one: its run ends by its quit line or its frames, and what it
+    // saved stays for this one.
+    if (!sc.after.empty()) {
+        const fs::path first = script.parent_path() / sc.after;
+        const Script before = read_script(first);
+        const std::string cmd = "cd " + r.dir.string() + " && LC_ALL=C " + env + " " + velmorise_binary() + " --headless" +
+                                (before.branches ? "" : " --frames " + std::to_string(before.frames)) + " --save-dir " +
+                                (r.dir / "save").string() + " --input " + first.string() + " --dump " +
+                                (r.dir / "first.json").string() + " --layout-check " + before.args + " 2>&1";
+        if (FILE* p = popen(cmd.c_str(), "r")) {
+            char buf[512];
+            while (fgets(buf, sizeof buf, p)) r.out += buf;
+            const int st = pclose(p);
+            if (!WIFEXITED(st) || (WEXITSTATUS(st) != 0 && WEXITSTATUS(st) != 3)) {
+                r.out += "the game played first (" + sc.after + ") did not end well\n";
+                r.status = st;
+                return r;
+            }
+        }
+    }
     fs::path input = script;
     if (seed) {
         std::ifstream in(script);
@@ -287,14 +313,17 @@ std::map<fs::path, std::shared_future<std::vector<ScriptRun>>>& runs() {
     return m;
 }
 
-// The main road and the alternate route's road are whole chapters, many minutes under the
-// sanitizers; their stretches run there one by one in their own scripts, and they run whole in
-// the plain build, as do the side roads that branch off them.
+// The main road (and its opening in Japanese) and the alternate route's road are whole chapters
+// or long stretches of one, many minutes under the sanitizers; their stretches run there one by
+// one in their own scripts, and they run whole in the plain build, as do the side roads that
+// branch off them.
 bool skipped_here(const fs::path& script) {
 #if defined(__SANITIZE_ADDRESS__)
     // A side road replays the main road up to its branch point.
-    return script.filename() == "whole_opening.txt" || script.filename() == "alt_route_road.txt" ||
-           read_script(script).branches;
+    const Script sc = read_script(script);
+    return script.filename() == "whole_opening.txt" || script.filename() == "opening_ja.txt" ||
+           script.filename() == "alt_route_road.txt" || sc.branches ||
+           (!sc.after.empty() && read_script(script.parent_path() / sc.after).branches);
 #else
     (void)script;
     return false;
@@ -566,6 +595,58 @@ TEST(ScenarioScripts, EachSeedsItselfFirst) {
             EXPECT_TRUE(quits) << script << ": a side road ends by its own quit line";
         }
     }
+}
+
+// A player's generator runs on from the start: a script seeds it at frame 0 (or takes its
+// road's) and never again, so what it wins it wins from the draws a player meets. The scripts
+// named here still seed again on their way; each comes off as it is played without.
+const std::set<std::string>& still_reseeded() {
+    static const std::set<std::string> names = {
+        "story/whole_opening.txt",  // the main road
+        // Its later half, from the FreezeRing's pitch on, is out of step with the scenes as they
+        // are now; the first half's battles play without.
+        "altroute/alt_city_road.txt",
+        "altroute/alt_rival_road.txt",  // branches from that later half
+        "altroute/alt_route_road.txt",
+        "altroute/alt_final.txt",  // the final form's yellow-heart battle
+        "secret/secret_road.txt",
+        "story/queen_road.txt",
+        "story/mansion_chain.txt",  // the wheel's basket catch
+        "story/city_a_chain.txt",   // the mice's room
+        "story/city_b_chain.txt",   // the mice-catching game
+        // Run under three launch seeds: the seed after the set-up is what makes them one. The
+        // duel is fought at Vrell's 4 HP, where one block's touch ends the road.
+        "story/acid_road.txt",
+        // The coaster's battle was fought from the draws the slide's fireworks now take.
+        "story/coaster_road.txt",
+    };
+    return names;
+}
+
+TEST(ScenarioScripts, SeedOnlyAtTheStart) {
+    static const std::regex late_seed("^\\s*(\\d+)\\s+seed\\b.*$");
+    const fs::path root = fs::path(eng::source_dir()) / "tests/scenarios";
+    std::set<std::string> listed_clean;
+    for (const fs::path& script : scripts()) {
+        const std::string name = fs::relative(script, root).generic_string();
+        std::ifstream in(script);
+        std::string line;
+        int n = 0;
+        long first_late = -1;
+        std::smatch m;
+        while (std::getline(in, line)) {
+            ++n;
+            if (std::regex_match(line, m, late_seed) && std::stol(m[1].str()) > 0 && first_late < 0) first_late = n;
+        }
+        if (still_reseeded().count(name)) {
+            if (first_late < 0) listed_clean.insert(name);
+            continue;
+        }
+        EXPECT_LT(first_late, 0) << name << ": line " << first_late
+                                 << " seeds the generator again after frame 0; play on from the first seed";
+    }
+    for (const std::string& name : listed_clean)
+        ADD_FAILURE() << name << " no longer seeds again: take it off the list";
 }
 
 // The game exits clean under the sanitizers with leak detection on, after runs that start and

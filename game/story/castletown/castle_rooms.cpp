@@ -195,11 +195,8 @@ void obj_ch2_room_castle_2f::create() {
     con = -1;
     if (global.plot >= 200 && global.flag[endcastlereturn] == 1) {
         const double recruits = scr_get_total_recruits(2);
-        auto queen = [](double x, double y, const char* sprite) {
-            auto* q = eng::instance_create<obj_npc_room>(x, y);
-            q->sprite_index = spr(sprite);
-            scr_depth(*q);
-        };
+        // Signs, not plain talkers: their after-chapter lines are the room's sign lines.
+        auto queen = [](double x, double y, const char* sprite) { standing_prop(x, y, sprite); };
         if (global.flag[norecruitsending] == 1 || recruits == 0) {
             queen(1054, 175, "spr_queen_walk_up");
         } else if (recruits >= 9) {

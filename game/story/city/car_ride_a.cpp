@@ -71,7 +71,9 @@ void obj_ch2_city_car_a::create() {
     if (global.plot >= 80) {
         if (global.plot < 90) {
             snd_free_all();
-            mus_loop_ext(snd_init("queen_car_radio.ogg"), 0.8, 1);
+            // The radio is the street's area song: the alley ahead fades it as it fades any.
+            global.currentsong[0] = snd_init("queen_car_radio.ogg");
+            global.currentsong[1] = mus_loop_ext(global.currentsong[0], 0.8, 1);
             auto* s = eng::instance_create<obj_npc_sign>(park_x, park_y);
             s->sprite_index = spr("spr_queen_car_right");
             s->image_xscale = 2;
@@ -113,7 +115,8 @@ void obj_ch2_city_car_a::step() {
         con = 4;
         release_timer = 0;
         snd_free_all();
-        mus_loop_ext(snd_init("queen_car_radio.ogg"), 0.8, 1);
+        global.currentsong[0] = snd_init("queen_car_radio.ogg");
+        global.currentsong[1] = mus_loop_ext(global.currentsong[0], 0.8, 1);
         named_set(queencar, "active", 1);
     }
     if (con == 4 || con == 6) ride();

@@ -150,7 +150,8 @@ void obj_ch2_scene32::ending_save() {
     // The completion copy lives three slots above the slot being played.
     _remfilechoice = global.filechoice;
     global.filechoice += 3;
-    scr_save();
+    // On the writer, as every save is: the night goes on while it reaches the disk.
+    scr_save_in_background();
     global.filechoice = _remfilechoice;
 }
 

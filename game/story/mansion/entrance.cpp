@@ -14,6 +14,7 @@
 #include "game/core/interact_states.h"
 #include "game/cutscene/scenes.h"
 #include "game/overworld/caterpillar.h"
+#include "game/overworld/doors.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/save/save_slot.h"
 #include "game/screen/screen_fx.h"
@@ -307,6 +308,13 @@ void obj_ch2_room_mansion_east_1f_secret::create() {
     if (flag(velflags::mansionsecretseen) == 1) hide_layer("TILES_Secret");
     // Right in front of the doorway, so the way out is only open once the switch is found.
     else blocker = mansion::wall(48, 320, 1, 2);
+    // The door on into the east wing lands in that wing's secret corridor: while the corridor is
+    // still closed (the late route opens the shortcut from the entrance first) there is no way on,
+    // or the party would stand inside the corridor's block and walk out past it.
+    if (flag(velflags::hackerwig) == 0)
+        eng::with<obj_doorparent>([](obj_doorparent& d) {
+            if (d.xstart == 260 && d.ystart == 420) d.instance_destroy();
+        });
 }
 
 void obj_ch2_room_mansion_east_1f_secret::step() {

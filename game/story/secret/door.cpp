@@ -58,8 +58,10 @@ void obj_ch2_sceneex1::create() {
 
 void obj_ch2_sceneex1::step() {
     obj_mainchara* p = player();
+    // Only where the door down still stands: the late route takes it away, and then there is no
+    // way down to send Vrell along.
     if (con == -1 && p && p->x >= 970 && p->x <= 1020 && p->y < 180 && progress() < 9 &&
-        scr_havechar(2) && scr_havechar(3)) {
+        scr_havechar(2) && scr_havechar(3) && eng::exists<obj_doorw_musfade>()) {
         // The door would take the whole party: it waits until Vrell goes alone.
         eng::with<obj_doorparent>([](obj_doorparent& d) { eng::world().set_active(d, false); });
         con = 1;

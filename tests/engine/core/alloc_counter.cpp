@@ -4,6 +4,8 @@
 
 #include <execinfo.h>
 
+#include "engine/base/loader_thread.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,7 @@ std::atomic<long> g_alloc_bytes_started{0};
 std::atomic<long> g_alloc_trace{0};
 
 void alloc_note(std::size_t n) {
+    if (eng::on_loader_thread()) return;
     g_alloc_total.fetch_add(1, std::memory_order_relaxed);
     g_alloc_bytes.fetch_add(long(n), std::memory_order_relaxed);
     if (g_alloc_trace.load(std::memory_order_relaxed) > 0) {

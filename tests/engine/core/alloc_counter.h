@@ -1,5 +1,5 @@
 // Counts heap allocations (operator new of any kind, aligned and nothrow included) on every
-// thread of the program. The tests and the benchmarks link this one counter.
+// thread of the program but the loaders (engine/base/loader_thread.h). The tests and the benchmarks link this one counter.
 #pragma once
 
 namespace alloc_counter {

@@ -11,6 +11,7 @@
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "engine/render/draw.h"
+#include "engine/render/font.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/surface.h"
 #include "engine/assets/image.h"
@@ -230,6 +231,7 @@ TEST(WorldFrameAllocations, ASteadyFrameAllocatesNothing) {
         m->image_speed = 0.5;
     }
     for (int i = 0; i < 10; ++i) eng::world().step_frame();  // buffers reach their size
+    eng::font_wait_read_ahead();  // the face reader's own heap use is not the frames'
     alloc_counter::start();
     for (int i = 0; i < 30; ++i) eng::world().step_frame();
     long n = alloc_counter::stop();
@@ -275,6 +277,7 @@ TEST(WorldFrameAllocations, InstancesMadeAndDroppedEveryFrameAllocateNothing) {
     (void)eng::place_meeting<s_trail>(*maker, 10, 10);  // the collision grid files them all
     for (int i = 0; i < 20; ++i) eng::world().step_frame();  // the free lists reach their size
     const int live = eng::count<s_trail>();
+    eng::font_wait_read_ahead();  // the face reader's own heap use is not the frames'
     alloc_counter::start();
     for (int i = 0; i < 30; ++i) {
         eng::world().step_frame();

@@ -451,13 +451,16 @@ TEST(HostileScriptFile, RefusedSetsAndFailedWritesAreSaidWithTheirLine) {
 }
 
 // Settings the game cannot use are said once at start-up, and the game goes on with its
-// fallback: a window mode that is no number opens windowed; a summary file of a great many
-// sections past the limit opens empty, however often the title screen reads it.
+// fallback: a window mode that is no number opens windowed; a setting the file has no place
+// for (a volume: it holds the window mode and the language only) is named and sets nothing; a
+// summary file of a great many sections past the limit opens empty, however often the title
+// screen reads it.
 TEST(HostileScriptFile, SettingsThatCannotBeUsedAreSaidOnce) {
     const fs::path dir = fs::temp_directory_path() / ("velmorise_badsettings_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "save");
-    std::ofstream(dir / "save" / "true_config.ini") << "[SCREEN]\nFULLSCREEN=\"nan\"\n";
+    std::ofstream(dir / "save" / "true_config.ini")
+        << "[SCREEN]\nFULLSCREEN=\"nan\"\nVOLUME=\"-inf\"\n[SOUND]\nVOLUME=\"1e308\"\n[LANG]\nLANG=\"en\"\n";
     {
         std::ofstream vm(dir / "save" / "vm.ini");
         size_t n = 0;
@@ -470,6 +473,7 @@ TEST(HostileScriptFile, SettingsThatCannotBeUsedAreSaidOnce) {
     std::string out;
     EXPECT_EQ(run_status("--headless --frames 400 --save-dir " + (dir / "save").string(), out), 0) << out;
     for (const std::string line : {std::string("true_config.ini: FULLSCREEN \"nan\" is not 0 or 1; the game opens windowed"),
+                                   std::string("true_config.ini: [SCREEN] VOLUME, [SOUND] VOLUME: no such setting"),
                                    std::string("vm.ini cannot be read (larger than the 1 MiB limit")}) {
         const size_t at = out.find(line);
         EXPECT_NE(at, std::string::npos) << line << "\n" << out;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -478,6 +479,43 @@ TEST_F(FilesSet, AHugeJournalIsRefusedAtOnceAndSaysSo) {
               "saveset.journal: larger than the 64 KiB limit for this kind of file; it was dropped and the save files stay as they are");
     expect_set("old");
     EXPECT_EQ(names_in(dir_).size(), 4u);
+}
+
+// A save written on the writer thread holds back only what could meet it: a picture read from
+// the game's own folder meanwhile is read at once, while a read of the save folder waits for the
+// set and finds it whole.
+TEST_F(FilesSet, ASaveUnderWayHoldsBackOnlyReadsOfItsOwnFolder) {
+    namespace fs = std::filesystem;
+    const fs::path data = dir_.string() + "_data";
+    fs::create_directories(data);
+    std::ofstream((data / "picture.png").string()) << "pixels";
+    write_set("old");
+    ASSERT_TRUE(file_set_commit());
+    write_set("new");
+    std::promise<void> release;
+    std::shared_future<void> held = release.get_future().share();
+    ASSERT_TRUE(file_set_commit_later([held](SetOutcome) { held.wait(); }));
+    auto picture = std::async(std::launch::async, [&] {
+        std::string s;
+        file_read_all((data / "picture.png").string(), s);
+        return s;
+    });
+    const bool picture_read = picture.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!picture_read) {
+        release.set_value();
+        picture.wait();
+        FAIL() << "a read outside the save folder waited for the save";
+    }
+    auto save = std::async(std::launch::async, [&] { return read("filech2_9"); });
+    const bool save_held = save.wait_for(std::chrono::milliseconds(200)) == std::future_status::timeout;
+    release.set_value();
+    EXPECT_EQ(picture.get(), "pixels");
+    EXPECT_TRUE(save_held);
+    EXPECT_EQ(save.get(), "new filech2_9");
+    SetOutcome how = SetOutcome::unchanged;
+    EXPECT_TRUE(file_writes_wait(&how));
+    EXPECT_EQ(how, SetOutcome::written);
+    fs::remove_all(data);
 }
 
 // Only the temporaries of the game's own files go, in the save folder itself (and in the console

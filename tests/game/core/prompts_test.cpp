@@ -188,10 +188,11 @@ TEST_F(CorePrompts, KeyCodesOutsideTheKeyboardKeepTheDefaults) {
     // Every refused value is named, not only the ones that make the whole set unusable.
     for (const char* v : {"KEYBOARD_CONTROLS 0 = \"2147483648\"", "KEYBOARD_CONTROLS 1 = \"1e300\"",
                           "KEYBOARD_CONTROLS 2 = \"nan\"", "KEYBOARD_CONTROLS 3 = \"-5\"",
-                          "KEYBOARD_CONTROLS 7 = \"abc\"", "KEYBOARD_CONTROLS 8 = \"-1\"",
-                          "GAMEPAD_CONTROLS 4 = \"1e30\""})
+                          "KEYBOARD_CONTROLS 7 = \"abc\"", "GAMEPAD_CONTROLS 4 = \"1e30\""})
         EXPECT_NE(said.find(v), std::string::npos) << v << "\n" << said;
-    EXPECT_EQ(said.find("KEYBOARD_CONTROLS 5 "), std::string::npos) << said;
+    // 65 is a key; -1 is the file's own "leave this one as it is".
+    for (const char* v : {"KEYBOARD_CONTROLS 5 ", "KEYBOARD_CONTROLS 8 "})
+        EXPECT_EQ(said.find(v), std::string::npos) << v << "\n" << said;
     const struct {
         int slot;
         double want;

@@ -33,6 +33,17 @@ const ExplorerKnown kExplorerKnown[] = {
      "the second battle maze is open from the cyber field at story 51; every road walks it at 55 (for the integrator)"},
     {"story_room", "room_dw_cyber_maze_rhythm",
      "the rhythm maze is open from the cyber field at story 51; every road walks it at 55 (for the integrator)"},
+    {"story_room", "room_castle_tutorial",
+     "the castle town is walked freely from the arrival (story 8): the square's own routes before story 12 lead "
+     "there; the road walks it at 15"},
+    {"story_room", "room_dw_castle_east_door",
+     "the square's east door is open from the arrival (story 8), as the square is; the road walks it at 15"},
+    {"walked_through_wall", "room_dw_cyber_post_music_boss_slide",
+     "the slide sets the party down across the floor's edge blocks at its foot: the slide moves them there, not the "
+     "walk (for the integrator)"},
+    {"layout", "room_dw_city_traffic_3",
+     "on the alternate route two lines of a frozen foe talked to in the third crossing stand one over the other "
+     "(a layout finding for the room's owner)"},
     {"layout", "room_ylvbathroom",
      "after running the tap, the mother's line read on at once lies under the small face (a layout finding for the "
      "integrator)"},

@@ -88,6 +88,19 @@ TEST_F(Doors, PlainDoorLeavesOnFrameEightWithoutFreeze) {
     EXPECT_EQ(arrived()->roomenterfreezeend, 1);
 }
 
+// Standing in the doorway touches the door every frame; the room still darkens under one cover
+// at the exit's own pace, opaque on the frame the room changes.
+TEST_F(Doors, OneCoverDarkensTheRoomAnEighthAFrame) {
+    rooms({{"obj_markerA", 400, 300}});
+    door_at_player<obj_doorA>();
+    for (int n = 1; n <= 8; ++n) {
+        frame();
+        ASSERT_EQ(eng::world().room(), from) << n;
+        ASSERT_EQ(eng::count<obj_fadeout>(), 1) << n;
+        EXPECT_NEAR(eng::find<obj_fadeout>(0)->image_alpha, n / 8.0, 1e-9) << n;
+    }
+}
+
 TEST_F(Doors, DelayRules) {
     struct Case {
         const char* what;

@@ -361,7 +361,7 @@ struct PlayerSpots {
 std::vector<PlayerSpots> reacting_spots(const std::string& room, const Box& me) {
     std::vector<PlayerSpots> out;
     for (const char* t : {"obj_triggervolume", "obj_trigger_area", "obj_camera_area", "obj_overworld_bulletarea",
-                          "obj_swordarea"}) {
+                          "obj_swordarea", "obj_traffic_road_trigger", "obj_ow_pobaringTrig"}) {
         eng::with<eng::Instance>([&](eng::Instance& z) {
             if (!is_type(z, t)) return;
             eng::MaskBox zb;
@@ -393,6 +393,19 @@ bool must_stand_free(const eng::Instance& i) {
            is_type(i, "obj_trigger_area");
 }
 
+// Things shown that wait past the room's edge by design: a scene's cast and props waiting off
+// stage, the cars that drive in, the teacup rides' drops, and backdrop layers set from the camera.
+const char* const kEntersFromOutside[] = {"obj_actor",      "obj_caterpillarchara", "obj_marker",
+                                          "obj_mainchara",  "obj_queencar",         "obj_caradventure_car",
+                                          "obj_traffic_car", "obj_teacup_bullet",   "obj_parallaxer_layer_cyber"};
+
+bool shown_in_the_room(const eng::Instance& i) {
+    if (!i.visible || i.sprite_index < 0 || is_type(i, "obj_doorparent") || is_type(i, "obj_markerparent")) return false;
+    for (const char* t : kEntersFromOutside)
+        if (is_type(i, t)) return false;
+    return true;
+}
+
 // One state of a room: its reacting zones that some reached spot meets (into `reached`, by
 // zone), its things standing outside the room or inside a wall, and its hazards without a
 // bullet zone (into `out`).
@@ -406,12 +419,14 @@ void can_it_work(const std::string& room, const Floor& f, const Box& me, obj_mai
     bool hurts = false;
     std::string hurt_what;
     eng::with<eng::Instance>([&](eng::Instance& i) {
-        if (!must_stand_free(i)) return;
+        const bool free = must_stand_free(i);
+        if (!free && !shown_in_the_room(i)) return;
         eng::MaskBox b;
         if (!eng::instance_mask_box(i, b)) return;
         if (b.r < 0 || b.b < 0 || b.l > rw || b.t > rh)
             out.push_back({room, "stands outside its room", thing(i) + " in a " + std::to_string(int(rw)) + "x" +
                                                                 std::to_string(int(rh)) + " room"});
+        if (!free) return;
         eng::with<obj_solidblock>([&](obj_solidblock& w) {
             eng::MaskBox wb;
             if (&w == &i || !eng::instance_mask_box(w, wb)) return;

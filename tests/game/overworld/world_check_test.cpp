@@ -64,6 +64,9 @@ const Allowed kWorldCheckAllowed[] = {
     {"area:previouschapter", "hurts where no bullet zone is", "the previous chapter's hazards put the player in battle mode themselves as he nears them, and its checker tiles catch his body, not a heart"},
     {"area:previouschapter", "stands outside its room", "the forest dancers' bullets circle in from above the room's top edge"},
     {"room_cc_4f", "hurts where no bullet zone is", "the tower's scissor dancers put the player in battle mode themselves as he nears them"},
+    {"room_dw_city_traffic_4", "stands outside its room", "the parked car's sign waits out of sight above the view until the ride parks it at (2075, 208)"},
+    {"room_dw_cyber_music_final", "stands outside its room", "the trio's scene keeps the third of the trio 200 px above the view until she drops in"},
+    {"room_town_south", "stands outside its room", "one car of the parking lot's list stands at (840, -50), past the lot's top edge, as the list gives it"},
     {"room_dw_cyber_escalator_slide", "*", "the slide turns battle mode on itself once the party slides; its bullets wait above the top edge and drop in on the beat"},
     // Doors that lead to a room the road enters first much later, and arrivals away from their
     // door: each is how the room works, or (marked "open") found and not yet judged.
@@ -115,10 +118,10 @@ const Allowed kWorldCheckAllowed[] = {
     {"room_dw_mansion_east_2f_transformed_new", "chase table room holds none", "open: the rolling Nibbetwheel removes itself once its battle is fought (flag 543), as the road has"},
     {"room_dw_city_postbaseball_2", "chase table room holds none", "open: the room's controller makes its Nibbet on its own cue"},
     {"room_dw_city_cheesemaze", "chase table room holds none", "the maze's controller makes its Nibbet only while the maze is unsolved (flag 310 0); the road meets it solved"},
-    {"room_dw_city_roadblock", "chase table room holds none", "open: the pop-up virus is made while Ivrana follows and its battle is not fought; a Clikkit standing here changes the alternate route's road"},
-    {"room_dw_city_big_2", "chase table room holds none", "open: its Ufozzle and Pobapobaden stand only on the alternate route; standing off it they catch the main road's party"},
-    {"room_dw_city_big_3", "chase table room holds none", "open: its virus and Zipcoils stand only on the alternate route; standing off it they catch the main road's party"},
-    {"room_dw_mansion_dining3", "chase table room holds none", "open: no butler chases here; one standing in the room catches the main road's party"},
+    {"room_dw_city_roadblock", "chase table room holds none", "the pop-up virus is made only while Ivrana follows; two Clikkits standing here catch the main road's party (it enters at frame 60559 and falls at 61343): for the main road's owner"},
+    {"room_dw_city_big_2", "chase table room holds none", "its Ufozzle and Pobapobaden stay while Ivrana is in the party, as on the main road (it enters at frame 63915); standing there they catch its party, which falls at 67744: for the main road's owner"},
+    {"room_dw_city_big_3", "chase table room holds none", "its virus and hanging Zipcoil catch the main road's party (it enters at frame 64104 and falls at 69724): for the main road's owner"},
+    {"room_dw_mansion_dining3", "chase table room holds none", "a butler standing here catches the main road's party (it enters at frame 127288 and falls at 127913): for the main road's owner"},
     {"room_dw_mansion_dininghall", "chase table room holds none", "open: no butler chases here off the alternate route's third phase"},
     {"room_dw_mansion_east_teacup_*", "arrival far from its door", "open: the teacup rides' rooms, where the cups carry the party between markers"},
 };

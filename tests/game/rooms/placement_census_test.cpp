@@ -121,7 +121,7 @@ TEST_F(PlacementCensus, EveryThingTheRoomsAreMeantToHoldStandsThere) {
     EXPECT_TRUE(missing.empty()) << missing.size() << " of " << entries.size() << " not as the census says:" << list;
 }
 
-// What a Part names in a room but the census does not hold as an entry says why, names a
+// What the game's design names in a room but the census does not hold as an entry says why, names a
 // registered type and is not an entry as well.
 TEST_F(PlacementCensus, EachThingLeftOutSaysWhy) {
     for (const nlohmann::json& n : census().value("not_entries", nlohmann::json::array())) {

@@ -95,3 +95,23 @@ TEST_F(SaveTest, AFileSizeLimitFailsTheSaveAndKeepsTheOldSet) {
     for (const auto& e : std::filesystem::directory_iterator(dir))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
+
+// Start-up sweeps only the temporaries of the game's own files: a player's file that merely
+// starts like a slot or key file keeps its temporary-looking copy, as files in a folder of
+// their own do, while a slot's, a damaged copy's, a key file's and the summary's go.
+TEST_F(SaveTest, StartUpSweepsOnlyTheTemporariesOfTheGamesOwnFiles) {
+    namespace fs = std::filesystem;
+    const char* const swept[] = {"filech2_0", "filech1_9", "filech2_0_damaged", "filech2_0_damaged_2",
+                                 "keyconfig_0.ini", "vm.ini", "true_config.ini"};
+    const char* const kept[] = {"filechmine", "filech2_0.txt", "filech2_notes", "keyconfig_mine.ini",
+                                "keyconfig_0.ini.bak", "mine.txt", "vm.ini2"};
+    fs::create_directories(dir / "sub");
+    const std::string tail = ".0123456789ab.tmp";
+    for (const char* n : swept) save_test::write_file(dir / (n + tail), "half a write");
+    for (const char* n : kept) save_test::write_file(dir / (n + tail), "the player's");
+    save_test::write_file(dir / "sub" / ("filech2_0" + tail), "the player's");
+    ossafe_init();
+    for (const char* n : swept) EXPECT_FALSE(fs::exists(dir / (n + tail))) << n;
+    for (const char* n : kept) EXPECT_EQ(save_test::read_file(dir / (n + tail)), "the player's") << n;
+    EXPECT_TRUE(fs::exists(dir / "sub" / ("filech2_0" + tail)));
+}

@@ -13,13 +13,13 @@
 #include "game/overworld/doors.h"
 #include "game/story/light/town_rooms.h"
 #include "game/text/obj_choicer.h"
-#include "tests/game/story/story_fixture.h"
+#include "tests/game/story/reach_fixture.h"
 
 using namespace npc_test;
 
 namespace {
 
-class TownRooms : public story_test::ShippedRooms {
+class TownRooms : public story_test::Reach {
 protected:
     // The live instance of `type` at (x, y), or null.
     // Confirms through the boxes, taking the first answer of any choice; false when a box stays.
@@ -89,7 +89,8 @@ TEST_F(TownRooms, TownspeopleStandWithTheirLooksAndDepths) {
     }
 }
 
-// The townspeople the rooms now make still say their own lines.
+// The townspeople the rooms now make still say their own lines to a player who walks up to them
+// and presses confirm.
 TEST_F(TownRooms, TheMovedTownspeopleStillTalk) {
     struct Case {
         const char* room;
@@ -97,9 +98,15 @@ TEST_F(TownRooms, TheMovedTownspeopleStillTalk) {
         double x, y;
         const char* words;
         double msc;
+        // Where he walks to first and turns, when the way up to the person is not the plain
+        // one (x 0: any side will do)
+        double fx = 0, fy = 0;
+        ow_test::Button face = ow_test::up;
     };
     const Case cases[] = {
-        {"room_diner", "obj_npc_room", 240, 175, "Dwyla works here", 0},
+        // Walking up from below or from his right finds nothing to talk to: he is talked to
+        // from his left.
+        {"room_diner", "obj_npc_room", 240, 175, "Dwyla works here", 0, 220, 175, ow_test::right},
         {"room_lw_frosto_pizza", "obj_npc_room", 77, 52, "co-worker", 0},
         {"room_lw_frosto_pizza", "obj_npc_room", 234, 91, "", 1020},
         {"room_town_north", "obj_npc_room", 1050, 190, "Ribbit", 0},
@@ -113,7 +120,17 @@ TEST_F(TownRooms, TheMovedTownspeopleStillTalk) {
         go(c.room);
         eng::Instance* n = at(c.type, c.x, c.y);
         ASSERT_NE(n, nullptr);
-        scr_interact(*n);
+        frame(10);
+        ASSERT_NE(hero(), nullptr);
+        if (c.fx != 0) {
+            walk_to(c.fx, c.fy, false);
+            lean(c.face, 2);
+            press(ow_test::confirm);
+            frame(3);
+            ASSERT_TRUE(d_ex()) << "no box when he turns to the person and presses confirm";
+        } else {
+            ASSERT_TRUE(talk_to(*n)) << "no box when he walks up and presses confirm";
+        }
         if (c.msc != 0) {
             EXPECT_EQ(global.msc, c.msc);
         } else {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/render/layout.h"
 #include "game/state/globals.h"
 #include "game/text/lang_system.h"
 #include "game/text/text_bridge.h"
@@ -12,6 +13,9 @@ class TextWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::world().reset();
+        // The sweeps read the words alone: a game started by an earlier test leaves its hearts
+        // counted as cursors, whose rest beside a two-line label would meet the label's whole box.
+        eng::layout_set_cursor_sprites({});
         eng::RoomData r;
         r.name = "room_texttest";
         r.views_enabled = true;

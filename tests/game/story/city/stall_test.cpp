@@ -1,6 +1,7 @@
-// The stall street: the scene starts on its line, the gift answer is written before its
-// branch, and every road ends at 95 with Ivrana at the back of the line outside the party;
+// The stall street: the scene starts on its line, each gift answer hands the plush to its own
+// friend, and every road ends at 95 with Ivrana at the back of the line outside the party;
 // later visits rebuild that line and guard the way back.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "game/core/flags.h"
@@ -106,19 +107,21 @@ TEST_F(Stall, UlwicksPlushBringsHimAndGlimtrotterIntoTheLine) {
     EXPECT_EQ(global.char_[2], 3) << "they follow outside the party";
 }
 
-TEST_F(Stall, EachGiftAnswerWritesItsValueBeforeItsBranchPlays) {
-    for (double answer : {10.0, 20.0, 30.0, 40.0}) {
-        global.flag[giftto] = 0;
+// Each answer of the gift question, chosen as a player does, gives the plush to its own friend,
+// and only the rival's plush brings him into the line behind the party.
+TEST_F(Stall, EachGiftAnswerGivesThePlushToItsOwnFriend) {
+    for (int answer = 0; answer < 4; ++answer) {
+        SCOPED_TRACE("answer " + std::to_string(answer));
+        SetUp();
         go("room_dw_city_baseball");
-        hero()->x = scene()->x - 50;
-        frame();
-        scene()->con = answer;
-        frame();
-        EXPECT_EQ(global.flag[giftto], answer / 10);
-        EXPECT_EQ(scene()->ulwickgift, answer == 40);
-        EXPECT_EQ(scene()->con, 2) << "the reveal comes 30 frames later";
-        frame(30);
-        EXPECT_EQ(scene()->con, 4);
+        play_through({answer, 0});
+        frame(3);
+        EXPECT_EQ(global.flag[giftto], answer + 1);
+        const std::vector<std::string> line = followers();
+        const bool rival = std::find(line.begin(), line.end(), "ulwick") != line.end();
+        EXPECT_EQ(rival, answer == 3) << "the rival follows only when the plush is his";
+        EXPECT_EQ(global.plot, 95);
+        TearDown();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/base/paths.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"
+#include "engine/io/files.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
 #include "game/core/sideb.h"
@@ -168,6 +169,7 @@ TEST_F(Aftermath, TheSceneRunsOnlyBeforeTheFountainAndSavesThePartyBeforeVrellIs
     };
     for (const Case c : {Case{170, true}, Case{171, false}, Case{200, false}}) {
         SCOPED_TRACE(c.plot);
+        ASSERT_TRUE(eng::file_writes_wait());  // nothing of the last case still going out
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         global = Globals();
@@ -176,6 +178,8 @@ TEST_F(Aftermath, TheSceneRunsOnlyBeforeTheFountainAndSavesThePartyBeforeVrellIs
         global.char_ = {1, 2, 3};
         roof({{"obj_mainchara", 110, 228}, {"obj_ch2_scene27", 0, 0}});
         EXPECT_EQ(eng::exists<obj_ch2_scene27>(), c.runs);
+        // The checkpoint goes out on the save writer; the test looks at the disk itself.
+        ASSERT_TRUE(eng::file_writes_wait());
         EXPECT_EQ(std::filesystem::exists(dir / "filech2_9"), c.runs);
         if (!c.runs) continue;
         EXPECT_EQ(global.char_[1], 0);  // Vrell alone now

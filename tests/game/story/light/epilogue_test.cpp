@@ -10,6 +10,7 @@
 #include "engine/base/paths.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/io/files.h"
 #include "engine/platform/console.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/core/find.h"
@@ -352,7 +353,7 @@ TEST_F(Epilogue, TheEndingSavesTheCompletionCopyAndGivesTheSlotBack) {
         EXPECT_EQ(global.flag[zunka_choice1090], 1);
         auto saved = [&] {
             return c.platform == eng::PlatformKind::pc
-                       ? std::filesystem::exists(dir / "filech2_4")
+                       ? eng::file_exists("filech2_4")
                        : global.savedata.is_map() && global.savedata.dict().count("filech2_4") > 0;
         };
         ASSERT_TRUE(read_until([&] { return s->zunka_snore != 0; }, 4000));
