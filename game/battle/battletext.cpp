@@ -7,7 +7,7 @@
 #include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "engine/render/layout.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/obj_battlecontroller.h"

@@ -11,7 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/io/files.h"
 #include "engine/platform/platform.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/battle/present/ivranavictory.h"
 #include "game/core/gamestart.h"
 #include "game/core/sound.h"

@@ -8,7 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/core/caption.h"
 #include "game/core/chapter.h"
 #include "game/frontend/chapter_screens.h"

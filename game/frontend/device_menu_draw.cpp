@@ -7,7 +7,7 @@
 #include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "engine/render/sprite_query.h"
 #include "engine/render/layout.h"
 #include "game/state/globals.h"

@@ -7,7 +7,7 @@
 #include "engine/assets/sprite_index.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "engine/render/surface.h"
 #include "game/battle/damage.h"
 #include "game/state/globals.h"

@@ -9,7 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/io/ini.h"
 #include "engine/platform/platform.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/core/border.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"

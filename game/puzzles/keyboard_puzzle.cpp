@@ -9,7 +9,7 @@
 #include "engine/core/collision.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "engine/assets/image.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/core/find.h"

@@ -9,7 +9,7 @@
 #include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "engine/io/ini.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "engine/assets/image.h"
 #include "game/state/globals.h"
 #include "game/core/input.h"

@@ -6,7 +6,7 @@
 #include "engine/base/diag.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/battle/heal.h"
 #include "game/bosses/boxing/fx.h"
 #include "game/bosses/boxing/intro.h"

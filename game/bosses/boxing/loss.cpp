@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/bosses/boxing/boxing.h"
 #include "game/bosses/boxing/final.h"

@@ -6,7 +6,7 @@
 #include "engine/base/random.h"
 #include "engine/core/path.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/bosses/music_trio/trio.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"

@@ -10,7 +10,7 @@
 #include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/battle/act.h"
 #include "game/battle/battletext.h"
 #include "game/battle/bullets/obj_dbulletcontroller.h"

@@ -5,7 +5,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/content/npc/obj_npc_room.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/core/interact_states.h"

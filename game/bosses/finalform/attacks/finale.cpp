@@ -7,7 +7,7 @@
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "engine/assets/image.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/damage.h"

@@ -5,7 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/color.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/battle/heal.h"
 #include "game/bosses/queen/attacks/queen_link.h"
 #include "game/state/globals.h"

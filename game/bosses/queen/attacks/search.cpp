@@ -9,7 +9,7 @@
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/bosses/queen/attacks/queen_link.h"
 #include "game/bosses/queen/attacks/ultimate.h"
 #include "game/bosses/queen/attacks/weapons.h"
