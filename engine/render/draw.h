@@ -18,9 +18,11 @@
 
 #include "engine/base/color.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 
-// The calls most objects make (colour, alpha, font, alignment, plain sprites, rectangles, lines,
-// plain text) are declared in draw_basic.h, which this includes; the rest are declared here.
+// The calls most objects make are declared in draw_basic.h (colour, alpha, font, alignment,
+// rectangles, lines, plain text) and draw_sprite.h (plain and scaled sprite frames), which this
+// includes; the rest are declared here.
 // What the pictures are drawn into (surfaces, the screen, views) is in surface.h, the row-band
 // batches in render_batch.h and sprite sizes and boxes in sprite_query.h: far fewer sources
 // need those, so changing them rebuilds far less.

@@ -1,9 +1,9 @@
-// The drawing calls most objects make: the current colour, alpha, font and alignment; a
-// sprite frame, whole or in part; a rectangle, line, circle or triangle; a string and its
-// size. draw.h is the whole API (blending, fog, palettes, vertex batches, gradients, fonts
-// made from sprites) and holds the rules every call here follows (pixels, coverage,
-// coordinates). Sources that need no more include this one alone, so a change to the rest
-// of the API rebuilds far less.
+// The drawing calls most objects make besides sprites (draw_sprite.h): the current colour,
+// alpha, font and alignment; a rectangle, line, circle or triangle; a string and its size.
+// draw.h is the whole API (blending, fog, palettes, vertex batches, gradients, fonts made from
+// sprites) and holds the rules every call here follows (pixels, coverage, coordinates).
+// Sources that need no more include this one and draw_sprite.h, so a change to the rest of the
+// API rebuilds far less.
 #pragma once
 #include <string_view>
 
@@ -24,19 +24,6 @@ void draw_set_halign(HAlign h);
 void draw_set_valign(VAlign v);
 HAlign draw_get_halign();
 VAlign draw_get_valign();
-
-// Frames wrap modulo the frame count (floor, negatives too). Sprite -1 draws nothing.
-// Scales may be negative (mirror about the origin); angles are degrees, counter-clockwise on
-// screen (y down). Colours blend (multiply) the picture.
-void draw_sprite(int spr, double frame, double x, double y);
-void draw_sprite_ext(int spr, double frame, double x, double y, double xscale, double yscale,
-                     double angle, Color colour, double alpha);
-// A rectangle of the frame, placed with its top-left at (x, y) (the origin is ignored).
-void draw_sprite_part(int spr, double frame, double left, double top, double w, double h,
-                      double x, double y);
-void draw_sprite_part_ext(int spr, double frame, double left, double top, double w, double h,
-                          double x, double y, double xscale, double yscale, Color colour,
-                          double alpha);
 
 // In the current colour and alpha.
 void draw_line(double x1, double y1, double x2, double y2);

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "engine/render/layout.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/battletext.h"

@@ -8,6 +8,7 @@
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "engine/render/layout.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/obj_battlecontroller.h"

@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "engine/render/surface.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/bullets/obj_dbulletcontroller.h"

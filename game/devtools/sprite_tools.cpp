@@ -12,6 +12,7 @@
 #include "engine/io/files.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/present/ivranavictory.h"
 #include "game/core/gamestart.h"
 #include "game/core/sound.h"

@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "game/core/caption.h"
 #include "game/core/chapter.h"
 #include "game/frontend/chapter_screens.h"

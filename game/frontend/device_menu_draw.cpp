@@ -8,6 +8,7 @@
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "engine/render/sprite_query.h"
 #include "engine/render/layout.h"
 #include "game/state/globals.h"

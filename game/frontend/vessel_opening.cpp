@@ -7,6 +7,7 @@
 #include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "engine/assets/image.h"
 #include "game/core/caption.h"
 #include "game/core/flags.h"

@@ -7,6 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/io/numtext.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "engine/render/sprite_query.h"
 #include "game/core/sound.h"
 #include "game/core/user_events.h"

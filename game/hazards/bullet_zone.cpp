@@ -8,6 +8,7 @@
 #include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "engine/render/surface.h"
 #include "game/battle/damage.h"
 #include "game/state/globals.h"

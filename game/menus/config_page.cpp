@@ -10,6 +10,7 @@
 #include "engine/io/ini.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "game/core/border.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"

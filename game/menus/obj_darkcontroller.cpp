@@ -7,6 +7,7 @@
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/battletext.h"
 #include "game/state/globals.h"
 #include "game/core/input.h"

@@ -6,6 +6,7 @@
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "game/core/flags.h"
 #include "game/state/globals.h"
 #include "game/core/input.h"

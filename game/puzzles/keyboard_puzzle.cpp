@@ -10,6 +10,7 @@
 #include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "engine/assets/image.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/core/find.h"

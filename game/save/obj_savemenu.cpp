@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/io/ini.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "engine/assets/image.h"
 #include "game/state/globals.h"
 #include "game/core/input.h"

@@ -8,6 +8,7 @@
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/damage.h"
 #include "game/battle/heal.h"
 #include "game/battle/obj_battlecontroller.h"

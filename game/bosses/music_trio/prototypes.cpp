@@ -7,6 +7,7 @@
 #include "engine/core/path.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "game/bosses/music_trio/trio.h"
 #include "game/core/sound.h"
 #include "game/core/view.h"

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/act.h"
 #include "game/battle/battletext.h"
 #include "game/battle/bullets/obj_dbulletcontroller.h"

@@ -8,6 +8,7 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/battletext.h"
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/heart.h"

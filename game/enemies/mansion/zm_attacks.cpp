@@ -8,6 +8,7 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/bullets/obj_dbulletcontroller.h"
 #include "game/battle/enemy/enemy.h"
 #include "game/battle/present/growtangle.h"

@@ -12,6 +12,7 @@
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "engine/render/sprite_query.h"
 #include "game/battle/battletext.h"
 #include "game/battle/enemy/speech.h"

@@ -5,6 +5,7 @@
 #include "engine/core/room.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "engine/render/sprite_query.h"
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"

@@ -7,6 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/enemy/enemy.h"
 #include "game/bosses/machine/machine.h"
 #include "game/core/find.h"

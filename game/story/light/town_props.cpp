@@ -10,6 +10,7 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/mercy.h"
 #include "game/text/dialogue_table.h"
 #include "game/core/find.h"

@@ -6,6 +6,7 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "game/content/npc/obj_npc_room.h"
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/core/interact_states.h"

@@ -11,6 +11,7 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/surface.h"
 #include "engine/assets/image.h"

@@ -6,6 +6,7 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/damage.h"
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/heart.h"

@@ -8,6 +8,7 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "engine/assets/image.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/damage.h"

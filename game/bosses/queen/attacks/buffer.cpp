@@ -6,6 +6,7 @@
 #include "engine/base/color.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/heal.h"
 #include "game/bosses/queen/attacks/queen_link.h"
 #include "game/state/globals.h"

@@ -10,6 +10,7 @@
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/present/growtangle.h"
 #include "game/bosses/queen/attacks/buffer.h"
 #include "game/bosses/queen/attacks/queen_link.h"

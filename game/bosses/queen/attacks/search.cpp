@@ -10,6 +10,7 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "game/bosses/queen/attacks/queen_link.h"
 #include "game/bosses/queen/attacks/ultimate.h"
 #include "game/bosses/queen/attacks/weapons.h"
