@@ -14,7 +14,7 @@
 #include "engine/platform/datetime.h"
 #include "engine/base/paths.h"
 #include "engine/platform/platform.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/surface.h"
 #include "engine/base/thread_clock.h"
