@@ -42,7 +42,7 @@ bool bench_boot(const std::string& save_name) {
     eng::use_headless_clock();
     // Each boot draws the same numbers, as a run with --seed 1 does: a scene of the sweep then
     // plays (and pictures) the same alone as among the others.
-    eng::random_set_seed(1);
+    eng::random_restart(1);
     game_boot();
     for (int i = 0; i < 5; ++i) eng::world().step_frame();
     return true;
