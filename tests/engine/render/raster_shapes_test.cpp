@@ -508,4 +508,28 @@ TEST(RasterShapes, TrianglesDrawnAgainDrawThePixelsOfThePerPixelTest) {
             }
             ASSERT_EQ(got, want) << "frame " << frame << ", " << s.w << "x" << s.h << ", " << l.name;
         }
+
+    // More rows than are kept at once (strings down a tall picture): the oldest are let go,
+    // and the triangles whose rows went are searched again.
+    const int W = 24, H = 1000;
+    std::vector<Line> tall;
+    for (int i = 0; i < 80; ++i) {
+        const double x = real(2, W - 2), lean = real(-3, 3);
+        const Rgba c{0, 0, 0, 0};
+        tall.push_back({{x, -5, 0, 0, c}, {x + lean, H + 5.5, 0, 0, c}, {x + lean + 1, H + 5.5, 0, 0, c},
+                        {x + 1, -5, 0, 0, c}});
+    }
+    for (int frame = 0; frame < 4; ++frame) {
+        const Rgba c = colours[size_t(frame) % 4];
+        std::vector<uint32_t> got = shapes_backdrop(W, H), want = got;
+        for (const Line& ln : tall) {
+            Vtx a = ln.a, b = ln.b, cc = ln.c, d = ln.d;
+            a.c = b.c = cc.c = d.c = c;
+            draw_tri({got.data(), W, H}, ls[0].p, nullptr, a, b, cc);
+            draw_tri({got.data(), W, H}, ls[0].p, nullptr, a, cc, d);
+            reference_tri({want.data(), W, H}, ls[0].p, a, b, cc);
+            reference_tri({want.data(), W, H}, ls[0].p, a, cc, d);
+        }
+        ASSERT_EQ(got, want) << "tall, frame " << frame;
+    }
 }
