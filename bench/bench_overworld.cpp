@@ -14,7 +14,7 @@
 #include "engine/platform/datetime.h"
 #include "engine/base/paths.h"
 #include "engine/platform/platform.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/surface.h"
 #include "engine/base/thread_clock.h"
@@ -42,7 +42,7 @@ bool bench_boot(const std::string& save_name) {
     eng::use_headless_clock();
     // Each boot draws the same numbers, as a run with --seed 1 does: a scene of the sweep then
     // plays (and pictures) the same alone as among the others.
-    eng::random_set_seed(1);
+    eng::random_restart(1);
     game_boot();
     for (int i = 0; i < 5; ++i) eng::world().step_frame();
     return true;

@@ -8,7 +8,8 @@
 // entered, room by room (a room's first frames may fill caches; a room that allocates frame
 // after frame is a fault). `lanes` holds the sprite rows to 8 lanes, or lets them take the
 // widest the CPU has (16 where it has AVX-512), so both paths are measured on any machine.
-// VELMORISE_ROAD=path plays that road alone; VELMORISE_ROAD_SIDE=0 leaves the side roads out.
+// VELMORISE_ROAD=path plays that road alone; VELMORISE_ROAD_SIDE=0 leaves the side roads out;
+// VELMORISE_ROAD_SHOW=N,N... prints those frames' figures wherever they rank.
 // Goals: a room's mean within 0.5 ms, every frame within 4 ms of the wall clock.
 // To profile chosen frames alone (numbered over the whole sweep, as the tables give them):
 //   mkfifo ctl ack; VELMORISE_ROAD_FRAMES=41211,41212 VELMORISE_ROAD_CTL=ctl VELMORISE_ROAD_ACK=ack
@@ -429,6 +430,19 @@ void BM_RoadSweep(benchmark::State& state) {
                         f.frame, f.wall_ms, f.ms, road_room_name(f.room).c_str(), f.entered ? " (entering it)" : "",
                         road_name(f.road).c_str(), f.road_frame);
             ++shown;
+        }
+    }
+    // VELMORISE_ROAD_SHOW=N,N...: those frames (numbered as above) as the tables give them,
+    // wherever they rank, to follow one frame from run to run.
+    if (const char* show = std::getenv("VELMORISE_ROAD_SHOW")) {
+        std::stringstream in(show);
+        for (std::string n; std::getline(in, n, ',');) {
+            const long at = std::atol(n.c_str());
+            if (at < 1 || size_t(at) > seen.size()) continue;
+            const RoadFrame& f = seen[size_t(at - 1)];
+            std::printf("  shown frame %8ld  %7.3f ms (%.3f own, %.3f letting go; waited %ld, preempted %ld)  %s%s\n",
+                        f.frame, f.wall_ms, f.ms, f.release_ms, f.waits, f.taken, road_room_name(f.room).c_str(),
+                        f.entered ? " (entering it)" : "");
         }
     }
     // A room's entry with what the loop then let go of the room left (pictures, the heap's trim).

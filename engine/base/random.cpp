@@ -34,6 +34,10 @@ int RandomStream::irandom_range(int a, int b) {
 }
 
 void random_set_seed(uint64_t seed) { g_seed = g_state = seed; }
+void random_restart(uint64_t seed) {
+    random_set_seed(seed);
+    g_reseeds = 0;
+}
 uint64_t random_get_seed() { return g_seed; }
 uint64_t random_get_state() { return g_state; }
 void randomize() { random_set_seed(g_seed * 6364136223846793005ull + (++g_reseeds)); }

@@ -5,6 +5,10 @@
 namespace eng {
 
 void random_set_seed(uint64_t seed);
+// Seeds the generator as a new start of the program does: the reseeds after it (randomize)
+// draw the same as in a fresh process, whatever ran before in this one. Script seed lines keep
+// random_set_seed, so a road's later reseeds stay the ones it was played with.
+void random_restart(uint64_t seed);
 // Where the generator stands now: a script's `seed` line given this number resumes from here.
 uint64_t random_get_state();
 uint64_t random_get_seed();

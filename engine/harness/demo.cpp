@@ -2,7 +2,7 @@
 // draws a ring, so a run without the game still shows motion, drawing and randomness.
 #include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 
 namespace eng {
 

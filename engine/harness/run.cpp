@@ -202,7 +202,9 @@ int run(const Options& o, const GameHooks& hooks) {
     PlatformKind kind = PlatformKind::pc;
     platform_kind_from_name(o.platform, kind);
     set_platform_kind(kind);
-    random_set_seed(o.seed_given ? o.seed : 0);
+    // A run in a process that has run others (a sweep's roads, a test's games) draws as one
+    // started on its own.
+    random_restart(o.seed_given ? o.seed : 0);
     set_launch_parameters(o.launch_parameters);
 
     Script script;

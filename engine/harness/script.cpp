@@ -219,8 +219,9 @@ bool parse_script(const std::string& text, std::vector<ScriptEvent>& out, std::s
 }
 
 namespace {
-// A branch of a branch of a branch is as deep as side roads go.
-constexpr int branch_depth_most = 4;
+// The secret route's roads chain six deep (the main road, the basement, the shop, the mansion,
+// the disk walk, the machine); the bound only keeps a loop of branches from running away.
+constexpr int branch_depth_most = 6;
 
 // The scenario tree a file lies in (the nearest folder named "scenarios" above it, links
 // followed), or "" when none.

@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -49,6 +51,9 @@ bool g_read_only = false;
 // use of the files below comes after it, so none meets the old files or a half-done set.
 void settle_writes();
 bool writer_may_touch(const std::string& path);
+// While a set is staged: the bytes a set still being written puts at `path`, if it writes
+// there (null otherwise, and whenever no set is staged).
+const std::string* writer_bytes(const std::string& path);
 
 int add_handle(std::unique_ptr<TextFile> f) {
     for (size_t i = 0; i < g_files.size(); ++i)
@@ -127,7 +132,17 @@ std::string confined_data_path(const std::string& rel) {
 // ---- Text files ----
 
 int file_text_open_read(const std::string& name) {
-    settle_writes(); return open_read_path(save_path(name), true); }
+    const std::string path = save_path(name);
+    // Staging a save, a file the set under way writes reads as that set leaves it, without
+    // waiting for the disk.
+    if (const std::string* bytes = path.empty() ? nullptr : writer_bytes(path)) {
+        auto f = std::make_unique<TextFile>();
+        f->text = *bytes;
+        return add_handle(std::move(f));
+    }
+    settle_writes();
+    return open_read_path(path, true);
+}
 int file_text_open_read_data(const std::string& rel) {
     return open_read_path(confined_data_path(rel), false);
 }
@@ -138,7 +153,8 @@ int file_text_open_from_string(std::string text) {
 }
 
 int file_text_open_write(const std::string& name) {
-    settle_writes();
+    // Inside a set its close only stages the bytes: nothing to wait for yet.
+    if (!file_set_open()) settle_writes();
     std::string path = save_path(name);
     if (path.empty()) return -1;
     auto f = std::make_unique<TextFile>();
@@ -252,16 +268,18 @@ int file_text_open_count() {
 // ---- Whole files in the save directory ----
 
 bool file_exists(const std::string& name) {
-    settle_writes();
     std::string p = save_path(name);
+    if (!p.empty() && writer_bytes(p)) return true;
+    settle_writes();
     struct stat st {};
     // A link is not followed out of the save folder: it is no save file.
     return !p.empty() && ::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool file_name_taken(const std::string& name) {
-    settle_writes();
     std::string p = save_path(name);
+    if (!p.empty() && writer_bytes(p)) return true;
+    settle_writes();
     struct stat st {};
     return !p.empty() && ::lstat(p.c_str(), &st) == 0;
 }
@@ -813,15 +831,20 @@ SetOutcome commit_files(std::vector<Staged> files, const std::string& jp) {
     return SetOutcome::rolled_back;
 }
 
-// The set being written on the writer thread, if one is. Only the thread that hands sets on
-// starts or waits for it.
+// The set being written on the writer thread, if one is, and those handed on after it (each
+// thread first waits for the one before). Only the thread that hands sets on starts or waits
+// for it, and reads `written`.
 struct Writer {
     std::thread thread;
     bool running = false;
     SetOutcome outcome = SetOutcome::written;
-    // The folders the set under way writes in (device, inode): a file read from anywhere else
+    // The folders the sets under way write in (device, inode): a file read from anywhere else
     // (a picture of the game's own) cannot meet a half-done set, so it need not wait for it.
     std::vector<std::pair<dev_t, ino_t>> folders;
+    // What those sets put where: a save that checks the slot it replaces (a checkpoint taken
+    // just after another) reads it from here rather than wait for the disk.
+    std::vector<std::pair<std::string, std::string>> written;
+    std::atomic<int> sets_left{0};  // sets handed on and not yet finished
 };
 Writer g_writer;
 
@@ -848,6 +871,24 @@ void wait_for_writer() {
     if (!g_writer.running) return;
     g_writer.thread.join();
     g_writer.running = false;
+    g_writer.written.clear();
+}
+
+// A writer that has finished is taken down at once (no wait): its files are then on the disk as
+// they stand, and are read from there.
+void reap_writer() {
+    if (g_writer.running && g_writer.sets_left.load(std::memory_order_acquire) == 0) wait_for_writer();
+}
+
+const std::string* writer_bytes(const std::string& path) {
+    // Only a save being staged reads ahead of the disk (its set goes after the one under way);
+    // any other use of the files waits for them to be on the disk.
+    if (!g_set.open) return nullptr;
+    reap_writer();
+    if (!g_writer.running) return nullptr;
+    for (const auto& [target, bytes] : g_writer.written)
+        if (target == path) return &bytes;
+    return nullptr;
 }
 
 // A set staged but not handed on, or refused before anything was written: its outcome now.
@@ -880,10 +921,11 @@ bool file_set_commit(SetOutcome* outcome) {
 }
 
 bool file_set_commit_later(std::function<void(SetOutcome)> done) {
-    settle_writes();
+    reap_writer();
     std::vector<Staged> files;
     SetOutcome how = SetOutcome::written;
     if (!take_set(files, how)) {
+        settle_writes();
         g_writer.outcome = how;
         if (done) done(how);
         return false;
@@ -896,17 +938,48 @@ bool file_set_commit_later(std::function<void(SetOutcome)> done) {
         return true;
     }();
     (void)hooked;
-    g_writer.outcome = SetOutcome::unchanged;
-    g_writer.folders.clear();
+    // A set handed on while the one before it is still being written goes after it, on the
+    // writer, and the frame does not wait.
+    std::thread before;
+    if (g_writer.running) {
+        before = std::move(g_writer.thread);
+    } else {
+        g_writer.outcome = SetOutcome::unchanged;
+        g_writer.folders.clear();
+        g_writer.written.clear();
+    }
     const std::string jp_now = journal_path();
     note_folder(g_writer.folders, parent_of(jp_now));
-    for (const Staged& f : files) note_folder(g_writer.folders, parent_of(f.target));
+    for (const Staged& f : files) {
+        note_folder(g_writer.folders, parent_of(f.target));
+        auto at = std::find_if(g_writer.written.begin(), g_writer.written.end(),
+                               [&](const auto& w) { return w.first == f.target; });
+        if (at != g_writer.written.end()) at->second = f.bytes;
+        else g_writer.written.emplace_back(f.target, f.bytes);
+    }
     g_writer.running = true;
-    g_writer.thread = std::thread([files = std::move(files), jp = jp_now, done = std::move(done)]() mutable {
+    g_writer.sets_left.fetch_add(1, std::memory_order_relaxed);
+    g_writer.thread = std::thread([files = std::move(files), jp = jp_now, done = std::move(done),
+                                   before = std::move(before)]() mutable {
         eng::on_loader_thread() = true;
-        const SetOutcome how = commit_files(std::move(files), jp);
+#if defined(__linux__)
+        // Waking from each flush to the disk, the writer would take the core from the frame
+        // being made (where it shares one); as a batch thread it has the same share of the
+        // processor but waits its turn.
+        const sched_param batch{};
+        ::pthread_setschedparam(::pthread_self(), SCHED_BATCH, &batch);
+#endif
+        // Such a set was made from what the one before would leave (a slot it wrote, read as
+        // written): when that one did not land, neither does this one.
+        bool after_failure = false;
+        if (before.joinable()) {
+            before.join();
+            after_failure = g_writer.outcome != SetOutcome::written;
+        }
+        const SetOutcome how = after_failure ? SetOutcome::unchanged : commit_files(std::move(files), jp);
         g_writer.outcome = how;
         if (done) done(how);
+        g_writer.sets_left.fetch_sub(1, std::memory_order_release);
     });
     return true;
 }

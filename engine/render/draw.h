@@ -17,7 +17,12 @@
 #include <string_view>
 
 #include "engine/base/color.h"
+#include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 
+// The calls most objects make are declared in draw_basic.h (colour, alpha, font, alignment,
+// rectangles, lines, plain text) and draw_sprite.h (plain and scaled sprite frames), which this
+// includes; the rest are declared here.
 // What the pictures are drawn into (surfaces, the screen, views) is in surface.h, the row-band
 // batches in render_batch.h and sprite sizes and boxes in sprite_query.h: far fewer sources
 // need those, so changing them rebuilds far less.
@@ -25,9 +30,6 @@
 namespace eng {
 
 // ---- draw state --------------------------------------------------------------------------
-
-enum HAlign : int { fa_left = 0, fa_center = 1, fa_right = 2 };
-enum VAlign : int { fa_top = 0, fa_middle = 1, fa_bottom = 2 };
 
 enum BlendMode : int { bm_normal = 0, bm_add, bm_subtract, bm_max };
 // Factors for set_blend_ext: result = src * sf + dst * df per channel, clamped to 0..1.
@@ -45,16 +47,6 @@ enum BlendFactor : int {
     bm_src_alpha_saturate,
 };
 
-void draw_set_colour(Color c);
-Color draw_get_colour();
-void draw_set_alpha(double a);  // clamped to 0..1
-double draw_get_alpha();
-void draw_set_font(int font);  // -1 or unknown: the built-in fallback font
-int draw_get_font();
-void draw_set_halign(HAlign h);
-void draw_set_valign(VAlign v);
-HAlign draw_get_halign();
-VAlign draw_get_valign();
 // normal: src*a + dst*(1-a); add: src*a + dst; subtract: dst - src*a; max: src*a + dst*(1-src).
 void set_blend_mode(BlendMode m);
 void set_blend_ext(BlendFactor src, BlendFactor dst);
@@ -92,15 +84,6 @@ void draw_reset_state();
 // Scales may be negative (mirror about the origin); angles are degrees, counter-clockwise on
 // screen (y down). Colours blend (multiply) the picture.
 
-void draw_sprite(int spr, double frame, double x, double y);
-void draw_sprite_ext(int spr, double frame, double x, double y, double xscale, double yscale,
-                     double angle, Color colour, double alpha);
-// A rectangle of the frame, placed with its top-left at (x, y) (the origin is ignored).
-void draw_sprite_part(int spr, double frame, double left, double top, double w, double h,
-                      double x, double y);
-void draw_sprite_part_ext(int spr, double frame, double left, double top, double w, double h,
-                          double x, double y, double xscale, double yscale, Color colour,
-                          double alpha);
 // The whole frame stretched to w×h with its top-left at (x, y) (the origin is ignored).
 void draw_sprite_stretched(int spr, double frame, double x, double y, double w, double h);
 void draw_sprite_stretched_ext(int spr, double frame, double x, double y, double w, double h,
@@ -122,24 +105,17 @@ void draw_sprite_general(int spr, double frame, double left, double top, double 
 
 void draw_point(double x, double y);
 void draw_point_colour(double x, double y, Color c);
-void draw_line(double x1, double y1, double x2, double y2);
-void draw_line_width(double x1, double y1, double x2, double y2, double width);
 void draw_line_colour(double x1, double y1, double x2, double y2, Color c1, Color c2);
 void draw_line_width_colour(double x1, double y1, double x2, double y2, double width,
                             Color c1, Color c2);
-// Inclusive corners; outline is one pixel wide along the edge pixels.
-void draw_rectangle(double x1, double y1, double x2, double y2, bool outline);
 // c1 top-left, c2 top-right, c3 bottom-right, c4 bottom-left.
 void draw_rectangle_colour(double x1, double y1, double x2, double y2, Color c1, Color c2,
                            Color c3, Color c4, bool outline);
-void draw_circle(double x, double y, double r, bool outline);
 void draw_circle_colour(double x, double y, double r, Color centre, Color edge, bool outline);
 // Ellipse inscribed in the box.
 void draw_ellipse(double x1, double y1, double x2, double y2, bool outline);
 void draw_ellipse_colour(double x1, double y1, double x2, double y2, Color centre, Color edge,
                          bool outline);
-void draw_triangle(double x1, double y1, double x2, double y2, double x3, double y3,
-                   bool outline);
 void draw_triangle_colour(double x1, double y1, double x2, double y2, double x3, double y3,
                           Color c1, Color c2, Color c3, bool outline);
 
@@ -162,10 +138,7 @@ void prim_end();
 // never wraps (wrapping breaks at spaces, a longer word stays whole). Gradients run from top to
 // bottom within each line.
 
-void draw_text(double x, double y, std::string_view s);
 void draw_text_ext(double x, double y, std::string_view s, double sep, double width);
-void draw_text_transformed(double x, double y, std::string_view s, double xscale,
-                           double yscale, double angle);
 void draw_text_colour(double x, double y, std::string_view s, Color top, Color bottom,
                       double alpha);
 void draw_text_transformed_colour(double x, double y, std::string_view s, double xscale,
@@ -184,14 +157,10 @@ bool enlarged_glyphs_release();
 // Whether a glyph is drawn over its visible texels alone where that shows the same (on by
 // default; off for tests comparing the two).
 void set_glyph_inking(bool on);
-// Unscaled sizes in the current font.
-double string_width(std::string_view s);
-double string_height(std::string_view s);
+// Unscaled sizes in the current font, wrapped as draw_text_ext wraps.
 double string_width_ext(std::string_view s, double sep, double width);
 double string_height_ext(std::string_view s, double sep, double width);
 
-// Fonts: catalogued ones (data/fonts.json) by name; -1 when unknown.
-int font_find(std::string_view name);
 bool font_exists(int font);
 // A font from a sprite whose frames are the glyphs of `chars` (UTF-8) in order. Proportional
 // fonts advance by each glyph's opaque width + separation, others by the sprite width.

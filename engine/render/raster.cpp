@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 
 #if defined(__GNUC__) && defined(__x86_64__)
 #include <immintrin.h>
@@ -1396,6 +1397,50 @@ struct Blend8 {
 };
 #endif
 
+// The rows a one-colour triangle takes depend only on its corners and the target's size, so a
+// triangle drawn again where it was drawn the frame before (a backdrop's lines under a still
+// camera) takes its rows from what it found then, in any colour. A triangle is kept only once
+// it has come back, so shapes that move every frame seldom fill the store. The rows lie in one
+// store made once: when it is full it starts again from the top, and what it held is forgotten.
+struct TriRows {
+    struct Row {
+        int16_t y, lo, hi;
+    };
+    enum Path : uint8_t { plain, short8 };  // rows through tri_row, or Blend8 for short ones
+    struct Entry {
+        uint64_t hash = 0;
+        double k[6] = {};
+        int w = 0, h = 0;
+        Path path = plain;
+        bool full = false;
+        uint32_t round = 0;  // the store's round its rows were written in
+        uint32_t at = 0, n = 0;
+    };
+    static constexpr int kSeen = 1 << 14, kKept = 1 << 11;
+    static constexpr int kMostRows = 1024, kStore = 1 << 16;
+    std::unique_ptr<uint64_t[]> seen{new uint64_t[kSeen]()};
+    std::unique_ptr<Entry[]> kept{new Entry[kKept]};
+    std::unique_ptr<Row[]> store{new Row[kStore]};
+    uint32_t used = 0, round = 1;
+};
+
+uint64_t tri_key(const Vtx& a, const Vtx& b, const Vtx& c, int w, int h, double k[6]) {
+    k[0] = a.x, k[1] = a.y, k[2] = b.x, k[3] = b.y, k[4] = c.x, k[5] = c.y;
+    uint64_t hsh = 0x9E3779B97F4A7C15ull ^ (uint64_t(uint32_t(w)) << 32 | uint32_t(h));
+    for (int i = 0; i < 6; ++i) {
+        uint64_t bits;
+        std::memcpy(&bits, &k[i], sizeof bits);
+        hsh = (hsh ^ bits) * 0xFF51AFD7ED558CCDull;
+        hsh ^= hsh >> 29;
+    }
+    return hsh | 1;  // never the empty slot's 0
+}
+
+TriRows& tri_rows() {
+    static thread_local TriRows r;
+    return r;
+}
+
 // Edge (e0, e1)'s function at a pixel centre: its sign says which side the centre is on.
 // Every test of a triangle's pixels goes through this one expression, so the spans below
 // find exactly the pixels the per-pixel test takes.
@@ -1433,6 +1478,64 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
     for (int k = 1; k < 3 && untextured_uniform; ++k)
         untextured_uniform = v[k]->c.r == v[0]->c.r && v[k]->c.g == v[0]->c.g &&
                              v[k]->c.b == v[0]->c.b && v[k]->c.a == v[0]->c.a;
+    TriRows::Entry* keep = nullptr;  // where the rows go as they are found, to be drawn again
+    TriRows::Row* keep_rows = nullptr;
+    if (untextured_uniform && y1 - y0 < TriRows::kMostRows && t.w <= 32767 && t.h <= 32767) {
+        double k[6];
+        const uint64_t h = tri_key(a, b0, c0, t.w, t.h, k);
+        TriRows& tr = tri_rows();
+        TriRows::Entry& e = tr.kept[h & (TriRows::kKept - 1)];
+        if (e.full && e.round == tr.round && e.hash == h && e.w == t.w && e.h == t.h &&
+            std::memcmp(e.k, k, sizeof k) == 0) {
+            const Rgba& c = v[0]->c;
+            const TriRows::Row* rows = tr.store.get() + e.at;
+#if defined(__SSE2__)
+            if (e.path == TriRows::short8) {
+                const uint32_t ca = uint32_t(c.a);
+                const bool short_blend = p.fast == Pipe::normal && ca > 0 && ca < 255;
+                const Blend8 b8(ca << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b),
+                                short_blend ? ca : 0);
+                for (const TriRows::Row& r : std::span(rows, e.n)) {
+                    uint32_t* row = t.px + size_t(r.y) * size_t(t.w);
+                    if (short_blend && r.hi - r.lo < 8 && r.lo + 8 <= t.w) b8.run(row + r.lo, r.hi - r.lo + 1);
+                    else tri_row(p, row, r.lo, r.hi, c);
+                }
+                return;
+            }
+#endif
+            for (const TriRows::Row& r : std::span(rows, e.n)) tri_row(p, t.px + size_t(r.y) * size_t(t.w), r.lo, r.hi, c);
+            return;
+        }
+        uint64_t& seen = tr.seen[(h >> 21) & (TriRows::kSeen - 1)];
+        if (seen == h) {
+            if (tr.used + uint32_t(y1 - y0 + 1) > uint32_t(TriRows::kStore)) {
+                tr.used = 0;
+                ++tr.round;
+            }
+            keep = &e;
+            e.hash = h;
+            std::memcpy(e.k, k, sizeof k);
+            e.w = t.w;
+            e.h = t.h;
+            e.full = false;
+            e.round = tr.round;
+            e.at = tr.used;
+            e.n = 0;
+            keep_rows = tr.store.get() + e.at;
+        } else {
+            seen = h;
+        }
+    }
+    auto kept = [&](int py, int lo, int hi) {
+        if (keep) keep_rows[keep->n++] = {int16_t(py), int16_t(lo), int16_t(hi)};
+    };
+    auto kept_all = [&](TriRows::Path path) {
+        if (keep) {
+            keep->path = path;
+            keep->full = true;
+            tri_rows().used += keep->n;
+        }
+    };
     // Each edge's function at a centre, as edge_at works it out, with the sums that stay
     // the same along a row done once: the same operations on the same values, so the same bits.
     struct Edge {
@@ -1524,10 +1627,14 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
                 }
                 if (in) {
                     const int lo = x0 + __builtin_ctz(in), hi = x0 + 31 - __builtin_clz(in);
-                    for (; py < next; ++py) tri_row(p, t.px + size_t(py) * size_t(t.w), lo, hi, c);
+                    for (; py < next; ++py) {
+                        kept(py, lo, hi);
+                        tri_row(p, t.px + size_t(py) * size_t(t.w), lo, hi, c);
+                    }
                 }
                 py = next;
             }
+            kept_all(TriRows::plain);
             return;
         }
         for (int py = y0; py <= y1; ++py) {
@@ -1551,8 +1658,10 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
             }
             if (!in) continue;
             const int lo = x0 + __builtin_ctz(in), hi = x0 + 31 - __builtin_clz(in);
+            kept(py, lo, hi);
             tri_row(p, t.px + size_t(py) * size_t(t.w), lo, hi, c);
         }
+        kept_all(TriRows::plain);
         return;
     }
 #endif
@@ -1652,6 +1761,7 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
                 exact_row(py, lo, hi);
             }
             if (lo > hi) continue;
+            kept(py, lo, hi);
             uint32_t* row = t.px + size_t(py) * size_t(t.w);
 #if defined(__SSE2__)
             if (short_blend && hi - lo < 8 && lo + 8 <= t.w) {
@@ -1661,6 +1771,11 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
 #endif
             tri_row(p, row, lo, hi, c);
         }
+#if defined(__SSE2__)
+        kept_all(TriRows::short8);
+#else
+        kept_all(TriRows::plain);
+#endif
         return;
     }
 #if defined(__SSE2__)

@@ -1326,6 +1326,18 @@ void tint_rect_n(uint32_t* d, const uint32_t* s, int w, int h, size_t stride, ui
 template <int N>
 void spread_n(uint32_t* d, const uint32_t* s, size_t n, uint32_t u, uint32_t du) {
     size_t i = 0;
+    // Eight times the size or more (a tile stretched across the view): each texel is a run of
+    // pixels, found from where the next texel starts, and filled; the positions stay in 32 bits.
+    if (du && du <= 0x2000 && n && uint64_t(u) + uint64_t(n - 1) * du < (uint64_t(1) << 32)) {
+        while (i < n) {
+            const uint32_t texel = (u + uint32_t(i) * du) >> 16;
+            const uint64_t next = ((uint64_t(texel) + 1) << 16) - u;  // the first i past texel: i * du >= next
+            const size_t to = size_t((next + du - 1) / du), end = to < n ? to : n;
+            fill_n<N>(d + i, end - i, s[texel]);
+            i = end;
+        }
+        return;
+    }
 #if defined(VEL_LANES_AVX2) || defined(VEL_LANES_AVX512)
     if constexpr (N == 8) {
         if (du == 0x8000) {

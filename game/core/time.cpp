@@ -10,7 +10,7 @@
 #include "engine/io/ini.h"
 #include "engine/platform/console.h"
 #include "engine/platform/platform.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "engine/render/surface.h"
 #include "game/core/border.h"
 #include "game/state/globals.h"

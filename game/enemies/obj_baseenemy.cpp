@@ -7,7 +7,7 @@
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/battle/act.h"
 #include "game/battle/battletext.h"
 #include "game/battle/bullets/bullets.h"

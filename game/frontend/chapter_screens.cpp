@@ -9,7 +9,7 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/state/globals.h"
 #include "game/core/chapter.h"
 #include "game/core/sound.h"

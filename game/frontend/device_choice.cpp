@@ -5,7 +5,8 @@
 
 #include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "game/core/flags.h"
 #include "game/state/globals.h"
 #include "game/core/input.h"

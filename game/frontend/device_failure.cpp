@@ -4,7 +4,7 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/core/caption.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"

@@ -2,7 +2,7 @@
 
 #include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"
 #include "game/save/newgame.h"

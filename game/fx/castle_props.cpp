@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/base/random.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"
 #include "game/core/user_events.h"

@@ -5,8 +5,10 @@
 
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
+#include "engine/base/random_stream.h"
 #include "engine/io/numtext.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "engine/render/sprite_query.h"
 #include "game/core/sound.h"
 #include "game/core/user_events.h"
@@ -218,9 +220,12 @@ void obj_cybercity_bg_lightset::create() {
     barsiner.resize(n);
     yscale.resize(n);
     color.resize(n);
+    // The bars' own stream: a backdrop's looks must leave the shared stream, and with it the
+    // battles that follow, where they were.
+    eng::RandomStream looks = placed_stream(*this, 0x119B7000ull);
     for (size_t i = 0; i < n; ++i) {
-        barsiner[i] = eng::random(4600);
-        yscale[i] = eng::random(1) * h;
+        barsiner[i] = looks.random(4600);
+        yscale[i] = looks.random(1) * h;
         color[i] = fx::hsv(double(i) * 255 / l, 128, 255);
     }
     scr_depth(*this);

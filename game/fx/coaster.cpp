@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/base/mathx.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/fx/fx_util.h"
 #include "game/overworld/markers.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include "engine/core/collision.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "engine/render/surface.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/util/draw_sprites.h"

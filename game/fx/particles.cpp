@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/base/random.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/screen/afterimages.h"
 #include "game/fx/fx_util.h"
 #include "game/util/helpers.h"

@@ -4,7 +4,7 @@
 
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/battle/battle_start.h"
 #include "game/core/flags.h"
 #include "game/menus/obj_fusionmenu.h"

@@ -5,7 +5,7 @@
 
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/core/flags.h"
 #include "game/core/sound.h"
 #include "game/menus/obj_fusionmenu.h"

@@ -6,7 +6,7 @@
 #include "engine/assets/sprite_index.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/core/flags.h"
 #include "game/state/globals.h"
 #include "game/core/interact_states.h"

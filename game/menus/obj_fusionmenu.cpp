@@ -6,7 +6,7 @@
 
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/core/flags.h"
 #include "game/core/sound.h"
 #include "game/overworld/ow_bridge.h"

@@ -5,7 +5,7 @@
 
 #include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/core/flags.h"
 #include "game/core/sound.h"
 #include "game/overworld/ow_bridge.h"

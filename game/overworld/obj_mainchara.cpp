@@ -9,7 +9,7 @@
 #include "engine/base/mathx.h"
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/content/npc/obj_npc_facing.h"
 #include "game/content/npc/obj_npc_room.h"
 #include "game/content/npc/obj_npc_room_animated.h"

@@ -9,7 +9,8 @@
 #include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "engine/io/ini.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "engine/assets/image.h"
 #include "game/state/globals.h"
 #include "game/core/input.h"
@@ -222,14 +223,19 @@ double obj_savemenu::cursor_start() const {
 }
 
 bool obj_savemenu::save_failed() const {
-    // Consoles learn of a failed store only when it completes.
-    // A PC save's files reach the disk on the writer while the menu shows; the first frame
-    // after it waits for them, so "File Saved" is only ever said of files that are there.
+    // Consoles learn of a failed store only when it completes; a PC save once its files are
+    // on the disk (asked only when save_pending says so, so this does not wait).
     return write_failed_ || !scr_save_wait() || (global.is_console && global.savedata_error);
 }
 
 bool obj_savemenu::save_pending() const {
-    return global.is_console && store_id_ >= 0 && global.savedata_async_id == store_id_;
+    // A PC save's files reach the disk on the writer while the menu shows: "File Saved" is
+    // only ever said of files that are there. It is said a fixed few frames after the save,
+    // by when a disk has long taken the files (the frame that says it need not wait for
+    // them), and so at the same moment in every run of one input.
+    constexpr long kSaidAfter = 6;
+    if (!global.is_console) return !write_failed_ && long(eng::world().frame()) - saved_on_ < kSaidAfter;
+    return store_id_ >= 0 && global.savedata_async_id == store_id_;
 }
 
 void obj_savemenu::save_to(int slot) {
@@ -239,6 +245,7 @@ void obj_savemenu::save_to(int slot) {
     global.savedata_error = false;
     const double before = global.savedata_async_id;
     write_failed_ = !scr_save_in_background();
+    saved_on_ = long(eng::world().frame());
     // The store this save started, if one did (a request while another runs is dropped).
     store_id_ = global.savedata_async_id != before ? global.savedata_async_id : -1;
     saved = 1;

@@ -45,7 +45,8 @@ public:
     void draw_phase(bool paint);
     // Whether the last save of this dialog failed (the saved screen says so).
     bool save_failed() const;
-    // Whether a console's container store started by the save has not answered yet.
+    // Whether the save's outcome is not said yet: a console's container store that has not
+    // answered, or the first frames of a PC save, whose files are on their way to the disk.
     bool save_pending() const;
 
 private:
@@ -53,6 +54,7 @@ private:
     double cursor_start() const;  // global.filechoice held to the list
     bool write_failed_ = false;
     double store_id_ = -1;
+    long saved_on_ = 0;  // the world's frame the save was made on
     void close(bool give_control);
     void save_to(int slot);
     void open_paged_menu(double menu_type, double subtype);

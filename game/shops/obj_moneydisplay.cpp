@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/core/flags.h"
 #include "game/state/globals.h"
 #include "game/core/view.h"

@@ -8,7 +8,7 @@
 
 #include "engine/assets/sprite_index.h"
 #include "engine/base/random.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/state/globals.h"
 #include "game/text/msg.h"
 #include "game/text/speaker.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/text/utf8.h"
 
 std::string string_to_hiragana(const std::string& text) {

@@ -15,7 +15,7 @@
 #include "engine/platform/console.h"
 #include "engine/platform/messages.h"
 #include "engine/platform/platform.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/state/globals.h"
 #include "game/text/prompts.h"
 #include "game/core/ossafe.h"

@@ -6,7 +6,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 
 using eng::lengthdir_x;
 using eng::lengthdir_y;

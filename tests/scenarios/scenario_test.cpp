@@ -609,7 +609,7 @@ const std::set<std::string>& still_reseeded() {
         "altroute/alt_rival_road.txt",  // branches from that later half
         "altroute/alt_route_road.txt",
         "altroute/alt_final.txt",  // the final form's yellow-heart battle
-        "secret/secret_road.txt",
+        "secret/secret_road.txt",  // the same battle, seeded once as it begins
         "story/queen_road.txt",
         "story/mansion_chain.txt",  // the wheel's basket catch
         "story/city_a_chain.txt",   // the mice's room

@@ -5,7 +5,7 @@
 #include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/present/blcon.h"

@@ -4,7 +4,8 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "engine/render/layout.h"
 #include "game/battle/present/present_util.h"
 #include "game/core/view.h"

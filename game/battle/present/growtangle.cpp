@@ -9,7 +9,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "engine/render/surface.h"
 #include "game/battle/present/backdrop.h"
 #include "game/battle/present/heart.h"

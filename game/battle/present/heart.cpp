@@ -7,7 +7,7 @@
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/heroes.h"
 #include "game/battle/present/present_util.h"

@@ -7,7 +7,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/fight.h"
 #include "game/battle/present/ivranavictory.h"
 #include "game/battle/present/present_util.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include "engine/base/mathx.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/present_util.h"
 #include "game/core/view.h"

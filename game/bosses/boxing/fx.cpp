@@ -5,7 +5,7 @@
 
 #include "engine/base/color.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/bosses/boxing/boxing.h"
 #include "game/bosses/boxing/o_boxingcontroller.h"
 #include "game/core/find.h"

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/bosses/boxing/boxing.h"
 #include "game/bosses/boxing/final.h"

@@ -5,7 +5,7 @@
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/battle/bullets/obj_dbulletcontroller.h"
 #include "game/battle/damage.h"
 #include "game/battle/present/growtangle.h"

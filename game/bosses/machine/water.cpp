@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/bosses/machine/machine.h"
 #include "game/util/easing.h"
 #include "game/util/names.h"

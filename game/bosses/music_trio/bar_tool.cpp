@@ -8,7 +8,7 @@
 #include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/heart.h"

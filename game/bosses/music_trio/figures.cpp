@@ -3,7 +3,7 @@
 #include <cmath>
 #include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/enemy/enemy.h"
 #include "game/screen/afterimages.h"
 #include "game/util/names.h"

@@ -5,7 +5,7 @@
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/enemy/enemy.h"
 #include "game/core/find.h"
 #include "game/battle/present/growtangle.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/bosses/queen/obj_queen_enemy.h"
 #include "game/bosses/queen/obj_queenshield_enemy.h"
 #include "game/util/names.h"

@@ -5,7 +5,8 @@
 
 #include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "engine/render/sprite_query.h"
 #include "engine/base/mathx.h"
 #include "game/battle/battle_common.h"

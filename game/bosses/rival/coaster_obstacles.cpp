@@ -6,7 +6,7 @@
 #include "engine/base/random.h"
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/bosses/rival/coaster.h"
 #include "game/util/names.h"
 

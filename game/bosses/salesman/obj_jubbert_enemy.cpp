@@ -27,7 +27,7 @@
 #include "game/text/obj_choicer.h"
 #include "game/text/obj_writer.h"
 #include "game/text/speaker.h"
-#include "engine/render/draw.h"
+#include "engine/base/color.h"
 #include "engine/base/mathx.h"
 
 VEL_REGISTER(obj_jubbert_enemy) {}

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/base/random.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "engine/core/world.h"
 #include "game/battle/act.h"
 #include "game/battle/battle_common.h"
@@ -35,7 +35,6 @@
 #include "game/text/obj_writer.h"
 #include "game/util/names.h"
 #include "game/util/tweens.h"
-#include "engine/render/draw.h"
 
 VEL_REGISTER(obj_ulwickb2_enemy) {}
 VEL_REGISTER(obj_ulwickb2_postBattle_ivrana) {}

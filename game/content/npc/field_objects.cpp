@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/content/npc/obj_npc_room.h"
 #include "game/content/npc/obj_npc_room_animated.h"
 #include "game/content/npc/obj_readable_room1.h"

@@ -8,7 +8,7 @@
 #include "engine/base/random.h"
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/damage.h"
 #include "game/battle/enemy/enemy.h"
 #include "game/battle/mercy.h"

@@ -6,7 +6,7 @@
 #include "engine/base/mathx.h"
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/battle_start.h"
 #include "game/battle/present/exits.h"
 #include "game/core/flags.h"

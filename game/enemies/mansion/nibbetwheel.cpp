@@ -6,7 +6,7 @@
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/act.h"
 #include "game/battle/battletext.h"
 #include "game/battle/bullets/obj_dbulletcontroller.h"

@@ -69,6 +69,7 @@ obj_zinkat_manager_enemy* manager() { return eng::find<obj_zinkat_manager_enemy>
 
 void obj_zinkat_manager_enemy::create() {
     scr_enemy_object_init(*this);
+    zinkat_manager::restart_shakes();
     talkmax = 90;
     for (size_t i = 0; i < 6; ++i) {
         sprite[i] = spr(parts[i]);

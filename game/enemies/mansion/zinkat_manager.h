@@ -52,4 +52,6 @@ struct PartPose {
 std::array<PartPose, 6> idle_pose(double t);
 // The manager of the battle, or null.
 obj_zinkat_manager_enemy* manager();
+// Starts the attacks' shakes and flickers from the top (a new battle).
+void restart_shakes();
 }  // namespace zinkat_manager

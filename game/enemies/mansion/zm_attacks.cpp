@@ -7,7 +7,8 @@
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/bullets/obj_dbulletcontroller.h"
 #include "game/battle/enemy/enemy.h"
 #include "game/battle/present/growtangle.h"
@@ -48,17 +49,21 @@ void cell_centre(int letter, double& x, double& y) {
 }
 
 // Shakes and flickers of the drawing come from their own sequence, so that drawing or not
-// drawing a frame never changes the battle's random numbers.
+// drawing a frame never changes the battle's random numbers; each battle starts it afresh, so
+// the battle looks the same whatever was fought before it.
+constexpr uint32_t kJitterStart = 12345;
+uint32_t g_jitter = kJitterStart;
 double jitter(double lo, double hi) {
-    static uint32_t n = 12345;
-    n = n * 1664525u + 1013904223u;
-    return lo + (hi - lo) * double(n >> 8) / double(1u << 24);
+    g_jitter = g_jitter * 1664525u + 1013904223u;
+    return lo + (hi - lo) * double(g_jitter >> 8) / double(1u << 24);
 }
 
 const char* const part_names[6] = {"spr_zm_head", "spr_zm_body", "spr_zm_tail",
                                    "spr_zm_whiphand_lash", "spr_zm_hand", "spr_zm_legs"};
 
 }  // namespace
+
+void zinkat_manager::restart_shakes() { g_jitter = kJitterStart; }
 
 // ---- the lash timer -----------------------------------------------------------------------
 

@@ -8,7 +8,7 @@
 #include "engine/core/collision.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/battle_start.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"

@@ -6,7 +6,7 @@
 #include "engine/base/diag.h"
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"

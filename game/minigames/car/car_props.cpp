@@ -4,7 +4,7 @@
 
 #include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/core/find.h"
 #include "game/core/view.h"
 #include "game/minigames/car/queencar.h"

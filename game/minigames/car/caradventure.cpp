@@ -7,7 +7,7 @@
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "engine/platform/console.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
 #include "game/core/input.h"

@@ -6,7 +6,7 @@
 #include "engine/base/random.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"
 #include "game/core/user_events.h"

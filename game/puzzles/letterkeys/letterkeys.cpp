@@ -5,7 +5,8 @@
 
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "engine/render/sprite_query.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/content/npc/obj_npc_facing.h"
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/content/npc/obj_npc_facing.h"
 #include "game/content/npc/obj_npc_room.h"
 #include "game/core/flags.h"

@@ -8,7 +8,7 @@
 #include "engine/base/random.h"
 #include "engine/core/room.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/content/npc/obj_readable_room1.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"

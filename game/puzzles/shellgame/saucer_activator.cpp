@@ -4,7 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/base/color.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/puzzles/shellgame/saucer.h"
 
 VEL_REGISTER(obj_activator_mansion_east_2f_transformed_new) {}

@@ -4,7 +4,7 @@
 #include "engine/core/collision.h"
 #include "engine/core/path.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"

@@ -7,7 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/battle_start.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"

@@ -4,7 +4,8 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/battle_start.h"
 #include "game/battle/present/backdrop.h"
 #include "game/battle/present/heroes.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
 #include "game/core/sound.h"

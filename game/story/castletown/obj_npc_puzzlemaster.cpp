@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
 #include "game/core/user_events.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/core/interact_states.h"
 #include "game/core/view.h"
 #include "game/overworld/room_kit.h"

@@ -1,7 +1,7 @@
 #include "game/story/city/city_rooms.h"
 
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/content/npc/obj_npc_room.h"
 #include "game/content/npc/obj_npc_room_animated.h"
 #include "game/content/npc/city_objects.h"

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/base/mathx.h"
+#include "engine/base/random_stream.h"
 #include "engine/core/world.h"
 #include "game/battle/present/spells_support.h"
 #include "game/content/npc/obj_npc_room.h"
@@ -15,6 +16,7 @@
 #include "game/core/sound.h"
 #include "game/core/view.h"
 #include "game/cutscene/actor.h"
+#include "game/fx/particles.h"
 #include "game/cutscene/master.h"
 #include "game/cutscene/scene_functions.h"
 #include "game/overworld/ow_bridge.h"
@@ -604,6 +606,29 @@ void obj_ch2_scene13::explosions() {
     }
 }
 
+// Six shards fly out from a half ring below and right of the glass. Their speeds and spins come
+// from the scene's own stream: the glass breaks in the middle of the statue scene, and the
+// shared stream's later rolls (the battles after) stay where they were.
+void obj_ch2_scene13::shatter_glass(const eng::Instance& glass) {
+    const double gx = glass.x, gy = glass.y;
+    eng::RandomStream flight = placed_stream(*this, 0x61A55000ull);
+    for (int i = 0; i < 6; ++i) {
+        const double a = 30.0 * i * M_PI / 180;
+        const double sx = gx + 50 * std::sin(a) + 10, sy = gy + 142 - 15 * std::cos(a);
+        auto* s = eng::world().create<obj_particle_effect>(sx, sy);
+        s->sprite_index = spr("spr_queen_wineglass_shard");
+        s->image_index = i;
+        s->image_speed = 0;
+        s->image_xscale = s->image_yscale = 2;
+        s->destroyoffscreen = true;
+        s->gravity = 1;
+        s->set_speed(flight.random_range(25, 35));
+        s->rotation = flight.random(1) < 0.5 ? -90 : 90;
+        s->set_direction(eng::point_direction(gx, gy + 142, sx, sy));
+        s->depth = glass.depth - 1;
+    }
+}
+
 void obj_ch2_scene13::step() {
     obj_mainchara* p = player();
     if (wineglasscon == 1) {
@@ -615,6 +640,7 @@ void obj_ch2_scene13::step() {
         wineglasscon = 0;
     }
     if (wineglasscon == -1) {
+        if (eng::Instance* g = eng::world().find_active_id(int(glass_marker))) shatter_glass(*g);
         safe_delete(glass_marker);
         wineglasscon = 0;
     }

@@ -85,6 +85,7 @@ public:
 private:
     void queue_first_part();
     void explosions();
+    void shatter_glass(const eng::Instance& glass);
 };
 
 // `shift` moves the whole scene along the street: the rival's spot, the far line and everyone's

@@ -10,7 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/console.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
 #include "game/cutscene/actor.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/overworld/ow_bridge.h"
 #include "game/util/tweens.h"
 #include "game/util/names.h"

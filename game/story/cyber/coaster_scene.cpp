@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/present/backdrop.h"
 #include "game/bosses/rival/coaster.h"

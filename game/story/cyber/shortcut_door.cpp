@@ -4,7 +4,8 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
+#include "engine/render/draw_sprite.h"
 #include "game/core/interact_states.h"
 #include "game/core/sideb.h"
 #include "game/core/sound.h"

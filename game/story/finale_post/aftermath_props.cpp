@@ -6,7 +6,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "engine/assets/image.h"
 #include "game/battle/mercy.h"
 #include "game/core/find.h"

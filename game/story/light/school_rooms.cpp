@@ -1,6 +1,6 @@
 #include "game/story/light/school_rooms.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/content/npc/obj_readable_room1.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"

@@ -6,7 +6,7 @@
 #include "engine/base/mathx.h"
 #include "engine/core/path.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/core/find.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"

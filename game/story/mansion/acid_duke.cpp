@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/core/sound.h"
 #include "game/story/mansion/acid_scenes.h"
 #include "game/util/helpers.h"

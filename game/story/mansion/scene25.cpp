@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/battle_start.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/enemy/enemy.h"

@@ -7,7 +7,7 @@
 
 #include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/battle/present/heart.h"
 #include "game/battle/present/yheart.h"
 #include "game/bosses/finalform/attacks/heads.h"

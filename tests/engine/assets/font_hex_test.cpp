@@ -11,7 +11,7 @@
 
 #include "engine/render/font.h"
 #include "engine/base/paths.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/paths.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "tests/engine/core/alloc_counter.h"
 #include "tests/support/test_dir.h"
 #include <cmath>

@@ -22,7 +22,7 @@
 #include "engine/assets/sprite_index.h"
 #include "engine/assets/sprite_memory.h"
 #include "engine/base/paths.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "engine/render/sprite_query.h"
 #include "tests/engine/core/alloc_counter.h"
 #include "tests/support/test_dir.h"

@@ -10,7 +10,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "engine/render/font.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/surface.h"

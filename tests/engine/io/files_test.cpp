@@ -518,6 +518,54 @@ TEST_F(FilesSet, ASaveUnderWayHoldsBackOnlyReadsOfItsOwnFolder) {
     fs::remove_all(data);
 }
 
+// A checkpoint saved just after another (a duel's end, then the room it leads to) checks the
+// slot it replaces while the first is still on its way to the disk: it reads that slot as the
+// first set leaves it and goes after it on the writer, and the frame waits for neither. One that
+// follows a set that did not land does not land either: it was made from what that set would
+// have left.
+TEST_F(FilesSet, ASaveMadeWhileAnotherIsUnderWayGoesAfterItWithoutWaiting) {
+    struct Case {
+        const char* what;
+        const char* cannot_replace;  // a file the first set fails on ("" for none)
+        const char* slot_after;      // filech2_9 once both are done
+        SetOutcome last;
+    };
+    for (const Case& c : {Case{"both land", "", "second filech2_9", SetOutcome::written},
+                          Case{"the first fails", "vm.ini", "old filech2_9", SetOutcome::unchanged}}) {
+        write_set("old");
+        ASSERT_TRUE(file_set_commit());
+        write_set("new");
+        if (*c.cannot_replace) files_fail_rename_onto(c.cannot_replace);
+        std::promise<void> release;
+        std::shared_future<void> held = release.get_future().share();
+        ASSERT_TRUE(file_set_commit_later([held](SetOutcome) { held.wait(); })) << c.what;
+        auto second = std::async(std::launch::async, [&] {
+            file_set_begin();
+            const bool there = file_exists("filech2_9") && file_name_taken("filech2_9");
+            std::string seen;
+            if (const int h = file_text_open_read("filech2_9"); h >= 0) {
+                seen = file_text_read_string(h);
+                file_text_close(h);
+            }
+            const int w = file_text_open_write("filech2_9");
+            file_text_write_string(w, "second filech2_9");
+            const bool closed = file_text_close(w);
+            return std::pair{there && closed && file_set_commit_later(), seen};
+        });
+        const bool waited = second.wait_for(std::chrono::seconds(10)) != std::future_status::ready;
+        release.set_value();
+        const auto [handed_on, seen] = second.get();
+        EXPECT_FALSE(waited) << c.what << ": the second save waited for the first";
+        EXPECT_TRUE(handed_on) << c.what;
+        EXPECT_EQ(seen, "new filech2_9") << c.what << ": the slot as the first set leaves it";
+        SetOutcome how = SetOutcome::written;
+        EXPECT_EQ(file_writes_wait(&how), c.last == SetOutcome::written) << c.what;
+        EXPECT_EQ(how, c.last) << c.what;
+        EXPECT_EQ(read("filech2_9"), c.slot_after) << c.what;
+        EXPECT_EQ(names_in(dir_).size(), 4u) << c.what << ": no temporary or journal left";
+    }
+}
+
 // Only the temporaries of the game's own files go, in the save folder itself (and in the console
 // stand-ins' folder, all of whose files are theirs); a player's files named like temporaries
 // stay, there and in folders of their own.

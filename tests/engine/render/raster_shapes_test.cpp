@@ -465,3 +465,71 @@ TEST(RasterShapes, TranslucentRectanglesDrawnTogetherLeaveWhatEachInTurnLeaves) 
 }
 
 }  // namespace
+
+// A backdrop's lines are drawn at the same corners frame after frame, and the rows they took
+// are taken again: drawn over and over, in other colours and pipelines, on a target of another
+// size (where the edges cut them elsewhere) and between other triangles, every drawing must
+// still be the per-pixel test's.
+TEST(RasterShapes, TrianglesDrawnAgainDrawThePixelsOfThePerPixelTest) {
+    struct Size {
+        int w, h;
+    };
+    const Size sizes[] = {{160, 90}, {97, 41}, {160, 90}};
+    uint32_t seed = 99;
+    auto real = [&](double lo, double hi) { return lo + (hi - lo) * double(next(seed) % 100000) / 1e5; };
+    struct Line {
+        Vtx a, b, c, d;
+    };
+    std::vector<Line> lines;
+    for (int i = 0; i < 40; ++i) {
+        double x1 = real(-40, 200), y1 = real(-40, 130), x2 = real(-40, 200), y2 = real(-40, 130);
+        if (i % 4 == 0) x2 = x1 + real(-6, 6);  // steep: a column search
+        const double len = std::hypot(x2 - x1, y2 - y1), ux = (x2 - x1) / len, uy = (y2 - y1) / len;
+        const double nx = -uy * 0.5, ny = ux * 0.5;
+        x1 -= ux * 0.5, y1 -= uy * 0.5, x2 += ux * 0.5, y2 += uy * 0.5;
+        const Rgba c{0, 0, 0, 0};
+        lines.push_back({{x1 + nx, y1 + ny, 0, 0, c}, {x2 + nx, y2 + ny, 0, 0, c},
+                         {x2 - nx, y2 - ny, 0, 0, c}, {x1 - nx, y1 - ny, 0, 0, c}});
+    }
+    const Rgba colours[] = {{0, 255, 0, 128}, {200, 10, 90, 255}, {0, 255, 0, 140}, {9, 9, 9, 1}};
+    const std::vector<Look> ls = looks();
+    for (int frame = 0; frame < 5; ++frame)
+        for (const Size& s : sizes) {
+            const Look& l = ls[size_t(frame) % ls.size()];
+            const Rgba c = colours[size_t(frame) % 4];
+            std::vector<uint32_t> got = shapes_backdrop(s.w, s.h), want = got;
+            for (const Line& ln : lines) {
+                Vtx a = ln.a, b = ln.b, cc = ln.c, d = ln.d;
+                a.c = b.c = cc.c = d.c = c;
+                draw_tri({got.data(), s.w, s.h}, l.p, nullptr, a, b, cc);
+                draw_tri({got.data(), s.w, s.h}, l.p, nullptr, a, cc, d);
+                reference_tri({want.data(), s.w, s.h}, l.p, a, b, cc);
+                reference_tri({want.data(), s.w, s.h}, l.p, a, cc, d);
+            }
+            ASSERT_EQ(got, want) << "frame " << frame << ", " << s.w << "x" << s.h << ", " << l.name;
+        }
+
+    // More rows than are kept at once (strings down a tall picture): the oldest are let go,
+    // and the triangles whose rows went are searched again.
+    const int W = 24, H = 1000;
+    std::vector<Line> tall;
+    for (int i = 0; i < 80; ++i) {
+        const double x = real(2, W - 2), lean = real(-3, 3);
+        const Rgba c{0, 0, 0, 0};
+        tall.push_back({{x, -5, 0, 0, c}, {x + lean, H + 5.5, 0, 0, c}, {x + lean + 1, H + 5.5, 0, 0, c},
+                        {x + 1, -5, 0, 0, c}});
+    }
+    for (int frame = 0; frame < 4; ++frame) {
+        const Rgba c = colours[size_t(frame) % 4];
+        std::vector<uint32_t> got = shapes_backdrop(W, H), want = got;
+        for (const Line& ln : tall) {
+            Vtx a = ln.a, b = ln.b, cc = ln.c, d = ln.d;
+            a.c = b.c = cc.c = d.c = c;
+            draw_tri({got.data(), W, H}, ls[0].p, nullptr, a, b, cc);
+            draw_tri({got.data(), W, H}, ls[0].p, nullptr, a, cc, d);
+            reference_tri({want.data(), W, H}, ls[0].p, a, b, cc);
+            reference_tri({want.data(), W, H}, ls[0].p, a, cc, d);
+        }
+        ASSERT_EQ(got, want) << "tall, frame " << frame;
+    }
+}

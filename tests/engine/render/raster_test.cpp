@@ -111,6 +111,12 @@ const Case cases[] = {
     {"doubled mirrored past the right edge", 75.25, 20, -2, 2, 0, white, blended},
     {"tripled wide mirrored, upside down", 44.6, 40.4, -3, -1.3, 0, tinted, blended},
     {"doubled mirrored copied", 41.5, 3, -2, 2, 0, white, copied},
+    // Stretched eight times its width or more (a tile drawn across the view): each texel is
+    // a run of pixels, cut at the edges and at a fraction of a texel.
+    {"stretched eight times wide", 2.3, 4, 8, 1, 0, white, blended},
+    {"stretched across at a fraction", -30.6, 5.5, 21.7, 0.9, 0, white, blended},
+    {"stretched sixty-four times, additive", -200.25, 2, 64, 1.5, 0, white, additive},
+    {"stretched far past both edges, copied", -400.75, 7, 64, 1, 0, white, copied},
     // Blending off writes clear texels too, and only the covered pixels.
     {"unit copied", 3, 2, 1, 1, 0, white, copied},
     {"unit copied tinted at the right edge", 61.5, 5, 1, 1, 0, tinted, copied},

@@ -30,8 +30,8 @@ protected:
     // Every kind of foe's ACTs in the list a hero picks them from (Vrell's ACT list, or a
     // companion's list of ACTs and spells), the cursor on each in turn so that each one's
     // description shows in the list's last column; then a foe whose ACTs all have names of
-    // sixteen of the language's widest letters. Every name and description stays inside the view and
-    // clear of the others.
+    // sixteen of the language's widest letters. Every name and description stays inside the view,
+    // short of its right edge, and clear of the others.
     void every_act_of_every_foe(const std::string& lang, bool companion) {
         if (!lang.empty()) {
             lang_set_system_language(lang);
@@ -77,7 +77,12 @@ protected:
                 global.bmenucoord[size_t(menu)][h] = double(n);
                 frame(1);
                 ++shown;
-                const auto problems = eng::layout_problems(eng::layout_frame(), {0, 0, 640, 480});
+                auto problems = eng::layout_problems(eng::layout_frame(), {0, 0, 640, 480});
+                // A line that reaches the view's last column looks cut off by the screen's edge.
+                const auto& lf = eng::layout_frame();
+                for (size_t i = 0; i < lf.text_count; ++i)
+                    if (lf.texts[i].r.x2 >= 640 - 1)
+                        problems.push_back("\"" + lf.texts[i].text + "\" runs to the view's right edge");
                 // The wire ACT, whose description is the list's longest, is kept to be looked at.
                 if (type == 33 && n == 2)
                     EXPECT_LAYOUT_CLEAN("battle", std::string(companion ? "spells_" : "acts_") +

@@ -8,7 +8,7 @@
 #include "game/state/globals.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_index.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/surface.h"
 #include "engine/assets/image.h"

@@ -39,6 +39,7 @@ void Frontend::TearDown() {
     eng::set_platform_kind(eng::PlatformKind::pc);
     global = Globals();
     eng::world().reset();
+    eng::file_writes_wait();  // the checkpoint a test saved lands before its folder goes
     eng::set_save_dir(old_save_);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

@@ -1,7 +1,7 @@
 // A ring outline mostly off the picture still draws the part of it that is on it.
 #include <gtest/gtest.h>
 
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/surface.h"
 #include "game/fx/fx_util.h"

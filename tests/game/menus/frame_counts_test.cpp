@@ -5,7 +5,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_index.h"
 #include "engine/base/paths.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "engine/render/sprite_query.h"
 
 #include <filesystem>

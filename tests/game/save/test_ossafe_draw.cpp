@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/console.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "engine/render/surface.h"
 #include "game/core/chapter.h"
 #include "game/frontend/chapter_screens.h"

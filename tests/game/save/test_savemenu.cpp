@@ -477,6 +477,9 @@ TEST_F(SaveMenuSaving, TheSavedScreenShowsAFailedSaveInTheSlotsRow) {
     auto picture = [&](long long space) {
         eng::files_set_space_left(space);
         auto* m = save_into_slot0();
+        // The row says nothing until the files are on the disk (or have failed to get there).
+        for (int i = 0; i < 30 && m->save_pending(); ++i) frame();
+        EXPECT_FALSE(m->save_pending());
         eng::files_set_space_left(-1);
         frame();
         eng::Image shot = eng::screen_canvas();

@@ -4,7 +4,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/surface.h"
 #include "engine/assets/image.h"

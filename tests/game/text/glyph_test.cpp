@@ -6,7 +6,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
 #include "engine/platform/console.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/surface.h"
 #include "engine/base/paths.h"

@@ -14,7 +14,7 @@
 #include "engine/io/ini.h"
 #include "engine/base/paths.h"
 #include "engine/platform/console.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/state/globals.h"
 #include "game/core/room_ids.h"
 #include "game/core/ossafe.h"

@@ -279,8 +279,8 @@ namespace markup_scan {
 // fourth line.
 const std::set<std::string> own_box_lines = {
     "game/bosses/boxing/obj_ridodazuz_enemy.cpp:75",
-    "game/shops/obj_shop_ch2_jubbert.cpp:156",
-    "game/shops/obj_shop_ch2_jubbert.cpp:168",
+    "game/shops/obj_shop_ch2_jubbert.cpp:157",
+    "game/shops/obj_shop_ch2_jubbert.cpp:169",
     "game/shops/obj_shop_ch2_vevuzu.cpp:125",
     "ja obj_ridodazuz_enemy_slash_Step_0_gml_23_0",
     "ja obj_shop_ch2_jubbert_slash_Draw_0_line_10_0",

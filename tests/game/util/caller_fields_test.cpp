@@ -6,7 +6,7 @@
 #include <string>
 
 #include "../core/core_world_fixture.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/markers.h"
 #include "game/util/draw_text.h"

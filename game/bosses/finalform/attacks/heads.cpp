@@ -5,7 +5,7 @@
 #include "engine/base/random.h"
 #include "engine/core/path.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/heal.h"
 #include "game/battle/present/heart.h"

@@ -4,7 +4,7 @@
 #include "engine/base/mathx.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/present/yheart.h"
 #include "game/core/sound.h"
 #include "game/overworld/camera.h"

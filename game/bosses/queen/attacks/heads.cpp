@@ -7,7 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/heart.h"
 #include "game/bosses/queen/attacks/buffer.h"

@@ -9,7 +9,7 @@
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "game/battle/bullets/wire_lasers.h"
 #include "game/battle/present/heart.h"
 #include "game/bosses/queen/attacks/buffer.h"

@@ -39,7 +39,7 @@
 #include "game/util/names.h"
 #include "tests/engine/core/alloc_counter.h"
 #include "tests/game/overworld/ow_fixture.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "engine/render/surface.h"
 #include "engine/assets/image.h"
 

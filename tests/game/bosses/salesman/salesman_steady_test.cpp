@@ -6,7 +6,7 @@
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/heart.h"
 #include "game/bosses/salesman/salesman.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_basic.h"
 #include "tests/engine/core/alloc_counter.h"
 #include "tests/game/battle/bullets/pool_check.h"
 #include "tests/game/battle/present/present_fixture.h"

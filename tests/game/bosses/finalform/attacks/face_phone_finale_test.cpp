@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/assets/sprite_index.h"
-#include "engine/render/draw.h"
+#include "engine/render/draw_sprite.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/surface.h"
 #include "game/battle/present/heroes.h"
