@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/assets/sprite_index.h"
 #include "engine/base/mathx.h"
@@ -178,8 +176,6 @@ static double outside_room(const eng::Instance& p, double a, double b) {
 // A person, sign or prop met once the player is moved by (a, b). One he already stands in (a
 // scene set him down there, or made it on him) does not hold him, so he can always step off it.
 // Switches, doors and zones of the talkable family leave blocking to their own walls.
-static char probe_what[160];  // PROBE (not to keep)
-
 template <class T>
 static bool blocks_step(obj_mainchara& p, double a, double b) {
     bool hit = false;
@@ -188,30 +184,14 @@ static bool blocks_step(obj_mainchara& p, double a, double b) {
         p.x += a, p.y += b;
         hit = eng::instances_overlap(p, o);
         p.x -= a, p.y -= b;
-        if (hit)
-            std::snprintf(probe_what, sizeof probe_what, "%s %d box %.0f,%.0f-%.0f,%.0f me %.0f,%.0f-%.0f,%.0f", o.type_info().name.c_str(), int(o.id),
-                          double(o.bbox_left()), double(o.bbox_top()), double(o.bbox_right()), double(o.bbox_bottom()),
-                          double(p.bbox_left()), double(p.bbox_top()), double(p.bbox_right()), double(p.bbox_bottom()));
     });
     return hit;
 }
 
 static bool person_in_the_way(obj_mainchara& p, double a, double b) {
     if (!eng::place_meeting<obj_interactablesolid>(p, p.x + a, p.y + b)) return false;
-    const bool hit = blocks_step<obj_npc_room>(p, a, b) || blocks_step<obj_npc_room_animated>(p, a, b) ||
+    return blocks_step<obj_npc_room>(p, a, b) || blocks_step<obj_npc_room_animated>(p, a, b) ||
            blocks_step<obj_npc_sign>(p, a, b) || blocks_step<obj_npc_facing>(p, a, b);
-    // PROBE (not to keep)
-    static const char* probe = std::getenv("VELMORISE_PEOPLE_PROBE");
-    if (probe && hit) {
-        static long last = -10;
-        const long f = long(eng::world().frame());
-        const eng::RoomData* r = eng::world().rooms().get(eng::world().room());
-        if (f > last + 1)
-            std::fprintf(stderr, "PEOPLE %ld room %s at %.0f,%.0f step %.0f,%.0f %s\n", f, r ? r->name.c_str() : "?", double(p.x), double(p.y), a, b, probe_what);
-        last = f;
-        if (probe[0] == '1') return false;
-    }
-    return hit;
 }
 
 bool obj_mainchara::blocked(double a, double b) {
