@@ -31,7 +31,7 @@ void solved_block(Instance& b, const char* sprite, const char* tag) {
 }
 
 // From story value 120 the second room is a toilet's: the puzzle and every block go, and the
-// toilet blocks the way on.
+// toilet stands north of the way on.
 void toilet(Instance& t) {
     if (side_route_on() || global.plot < 120) {
         t.instance_destroy();
