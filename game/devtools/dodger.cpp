@@ -12,6 +12,9 @@
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/heart.h"
+#include "game/battle/present/yheart.h"
+#include "game/bosses/finalform/attacks/walls.h"
+#include "game/bosses/finalform/jneo_bullet.h"
 #include "game/state/globals.h"
 
 namespace {
@@ -27,6 +30,8 @@ struct Seen {
 
 long g_from = -1;
 bool g_steering = false;
+bool g_shooting = false;  // steering a heart that shoots: the shoot key is the steering's too
+bool g_shot_held = false;
 int g_last_dir = 4;
 std::unordered_map<int, Seen> g_seen;  // each bullet's place the frame before, by id
 
@@ -47,21 +52,46 @@ void keys(int dir, bool any) {
     eng::input_inject_key(slow, false);
 }
 
+void shoot_key(bool down) {
+    static const int z = eng::key_from_name("Z");
+    eng::input_inject_key(z, down);
+    g_shot_held = down;
+}
+
+// A bullet a shot takes away: it goes at one hit and is no bomb (a bomb's blast runs along its row).
+bool shot_clears(eng::Instance& i) {
+    if (!i.is<obj_jneo_bulletparent>() || i.is<obj_jneo_rotatingwall_bomb>()) return false;
+    return static_cast<obj_jneo_bulletparent&>(i).destroyable == 1;
+}
+
 bool steer(long frame) {
     if (frame < g_from) return false;
     obj_heart* h = eng::find<obj_heart>();
     const bool free = h && global.fighting == 1 && h->canmove != 0 && !eng::exists<obj_moveheart>() &&
                       !eng::exists<obj_returnheart>();
     if (!free) {
+        static const bool dbg = std::getenv("VELMORISE_DODGE_DEBUG") != nullptr;
+        if (dbg && frame % 50 == 0)
+            std::fprintf(stderr, "seen %ld heart %d fighting %g\n", frame, h != nullptr, double(global.fighting));
+        if (dbg && h && global.fighting == 1)
+            std::fprintf(stderr, "held %ld canmove %g move %d return %d\n", frame, h->canmove, int(eng::exists<obj_moveheart>()),
+                         int(eng::exists<obj_returnheart>()));
         if (g_steering) keys(4, false);
+        if (g_shooting) shoot_key(false);
         g_steering = false;
+        g_shooting = false;
         g_seen.clear();
         return false;
     }
     g_steering = true;
+    // The yellow heart shoots to its right: what a shot would clear costs little when it stands
+    // in the heart's row far enough ahead for a shot to reach it first.
+    const bool shoots = h->color == 1;
     struct Shot {
         Box box;
         double vx, vy;
+        bool clears;
+        bool bomb;
     };
     std::vector<Shot> shots;
     std::unordered_map<int, Seen> seen;
@@ -75,7 +105,8 @@ bool steer(long frame) {
             vy = box.t - it->second.y;
         }
         seen[b->id] = {box.l, box.t, frame};
-        shots.push_back({box, vx, vy});
+        shots.push_back({box, vx, vy, shoots && shot_clears(*b),
+                         shoots && b->is<obj_jneo_rotatingwall_bomb>()});
     }
     g_seen.swap(seen);
     const double ws = h->wspeed;
@@ -85,13 +116,23 @@ bool steer(long frame) {
         cx = g->x;
         cy = g->y;
     }
+    // A shot leaves from the heart's middle and is about the heart's size: the band it sweeps, as
+    // an offset from the heart's box (measured on a shot in flight when there is one).
+    double shot_dt = 2, shot_db = 2;
+    if (shoots)
+        if (obj_yheart_shot* s = eng::find<obj_yheart_shot>()) {
+            shot_dt = s->bbox_top() - (s->y - 10) + h->y - me.t;
+            shot_db = s->bbox_bottom() - (s->y - 10) + h->y - me.b;
+        }
     int best = 4;
     double best_cost = 1e18;
-    for (int d = 0; d < 9; ++d) {
+    // A heart that shoots also weighs a nudge of one frame each way, into a row its shots clear.
+    for (int c = 0; c < (shoots ? 18 : 9); ++c) {
+        const int d = c % 9, go = c < 9 ? 8 : 1;
         double px = 0, py = 0, cost = 0;
         for (int t = 1; t <= 18; ++t) {
             // The first few frames go the chosen way; then it holds still, as it could.
-            const double sx = t <= 8 ? kDx[d] * ws : 0, sy = t <= 8 ? kDy[d] * ws : 0;
+            const double sx = t <= go ? kDx[d] * ws : 0, sy = t <= go ? kDy[d] * ws : 0;
             if ((sx || sy) && !eng::place_meeting(*h, h->x + px + sx, h->y + py + sy, obj_battlesolid::static_type())) {
                 px += sx;
                 py += sy;
@@ -102,8 +143,9 @@ bool steer(long frame) {
             const double w = 1000.0 / (t + 1);
             for (const Shot& s : shots) {
                 const Box sb{s.box.l + s.vx * t, s.box.t + s.vy * t, s.box.r + s.vx * t, s.box.b + s.vy * t};
-                if (overlaps(at, sb, 0)) cost += w;
-                else if (overlaps(at, sb, 4)) cost += w / 8;
+                const double hit = s.clears && sb.t < at.b + shot_db && at.t + shot_dt < sb.b && sb.l > at.r + 16 ? 0.05 : 1;
+                if (overlaps(at, sb, 0)) cost += w * hit;
+                else if (overlaps(at, sb, 4)) cost += w * hit / 8;
             }
         }
         // Room to move: keep near the box's middle, and keep going the way it went.
@@ -118,12 +160,27 @@ bool steer(long frame) {
     g_last_dir = best;
     static const bool debug = std::getenv("VELMORISE_DODGE_DEBUG") != nullptr;
     if (debug) {
-        std::fprintf(stderr, "dodge %ld heart %g %g %g %g hp %g shots %zu best %d cost %g\n", frame, me.l, me.t, me.r, me.b, double(global.hp[1]),
-                     shots.size(), best, best_cost);
+        std::fprintf(stderr, "dodge %ld heart %g %g %g %g hp %g shots %zu best %d cost %g%s\n", frame, me.l, me.t, me.r, me.b, double(global.hp[1]),
+                     shots.size(), best, best_cost, shoots ? " yellow" : "");
         for (const Shot& s : shots)
-            std::fprintf(stderr, "   %g %g %g %g v %g %g\n", s.box.l, s.box.t, s.box.r, s.box.b, s.vx, s.vy);
+            std::fprintf(stderr, "   %g %g %g %g v %g %g%s\n", s.box.l, s.box.t, s.box.r, s.box.b, s.vx, s.vy,
+                         s.bomb ? " bomb" : s.clears ? " clears" : "");
     }
     keys(best, true);
+    if (shoots) {
+        // Fire as fast as the key can be pressed while the first thing ahead in the shots' band is
+        // something a shot takes away (never a bomb, whose blast runs along the row).
+        const Shot* first = nullptr;
+        for (const Shot& s : shots)
+            if (s.box.t < me.b + shot_db && me.t + shot_dt < s.box.b && s.box.r > me.r && (!first || s.box.l < first->box.l)) first = &s;
+        // Shots are few (three in the air): spend one only where it clears what comes.
+        const bool fire = first && first->clears;
+        g_shooting = true;
+        shoot_key(fire && !g_shot_held);
+    } else if (g_shooting) {
+        shoot_key(false);
+        g_shooting = false;
+    }
     return false;
 }
 
@@ -237,6 +294,7 @@ void dodge_install(const DodgeOptions& o, eng::GameHooks& hooks) {
     };
     hooks.script_offset = [](long frame) { return offset_at(frame); };
     hooks.script_key_heard = [](const std::string& key) {
-        return !(g_steering && (key == "Left" || key == "Right" || key == "Up" || key == "Down" || key == "X"));
+        return !(g_steering && (key == "Left" || key == "Right" || key == "Up" || key == "Down" || key == "X" ||
+                                (g_shooting && key == "Z")));
     };
 }
