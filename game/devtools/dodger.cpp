@@ -34,6 +34,14 @@ bool g_shooting = false;  // steering a heart that shoots: the shoot key is the 
 bool g_shot_held = false;
 int g_last_dir = 4;
 std::unordered_map<int, Seen> g_seen;  // each bullet's place the frame before, by id
+// Where bullets came into being lately, and how they went from there (for a heart that shoots,
+// whose waves keep firing from the same places: more are reckoned to come there).
+struct Spawn {
+    double l, t, r, b, vx, vy;
+    long frame;
+};
+std::vector<Spawn> g_spawns;
+std::unordered_map<int, long> g_born;  // a bullet's first frame seen, by id
 
 const int kDx[9] = {-1, 0, 1, -1, 0, 1, -1, 0, 1};
 const int kDy[9] = {-1, -1, -1, 0, 0, 0, 1, 1, 1};
@@ -70,28 +78,25 @@ bool steer(long frame) {
     const bool free = h && global.fighting == 1 && h->canmove != 0 && !eng::exists<obj_moveheart>() &&
                       !eng::exists<obj_returnheart>();
     if (!free) {
-        static const bool dbg = std::getenv("VELMORISE_DODGE_DEBUG") != nullptr;
-        if (dbg && frame % 50 == 0)
-            std::fprintf(stderr, "seen %ld heart %d fighting %g\n", frame, h != nullptr, double(global.fighting));
-        if (dbg && h && global.fighting == 1)
-            std::fprintf(stderr, "held %ld canmove %g move %d return %d\n", frame, h->canmove, int(eng::exists<obj_moveheart>()),
-                         int(eng::exists<obj_returnheart>()));
         if (g_steering) keys(4, false);
         if (g_shooting) shoot_key(false);
         g_steering = false;
         g_shooting = false;
         g_seen.clear();
+        g_spawns.clear();
+        g_born.clear();
         return false;
     }
     g_steering = true;
-    // The yellow heart shoots to its right: what a shot would clear costs little when it stands
-    // in the heart's row far enough ahead for a shot to reach it first.
+    // The yellow heart shoots to its right: what a shot would clear costs little where the heart
+    // would stand in its row while it is still ahead, for a shot to meet it first.
     const bool shoots = h->color == 1;
     struct Shot {
         Box box;
         double vx, vy;
         bool clears;
         bool bomb;
+        double weight = 1;  // below 1: one reckoned to come, not yet there
     };
     std::vector<Shot> shots;
     std::unordered_map<int, Seen> seen;
@@ -105,10 +110,20 @@ bool steer(long frame) {
             vy = box.t - it->second.y;
         }
         seen[b->id] = {box.l, box.t, frame};
-        shots.push_back({box, vx, vy, shoots && shot_clears(*b),
-                         shoots && b->is<obj_jneo_rotatingwall_bomb>()});
+        if (shoots) {
+            auto [it, fresh] = g_born.emplace(b->id, frame);
+            // Its way is known from its second frame: that is where the next ones are reckoned to go.
+            if (!fresh && it->second == frame - 1 && !shot_clears(*b))
+                g_spawns.push_back({box.l - vx, box.t - vy, box.r - vx, box.b - vy, vx, vy, frame});
+        }
+        shots.push_back({box, vx, vy, shoots && shot_clears(*b), shoots && b->is<obj_jneo_rotatingwall_bomb>(), 1});
     }
     g_seen.swap(seen);
+    if (shoots) {
+        g_spawns.erase(std::remove_if(g_spawns.begin(), g_spawns.end(), [&](const Spawn& p) { return frame - p.frame > 30; }),
+                       g_spawns.end());
+        for (const Spawn& p : g_spawns) shots.push_back({{p.l, p.t, p.r, p.b}, p.vx, p.vy, false, false, 0.3});
+    }
     const double ws = h->wspeed;
     const Box me{h->bbox_left(), h->bbox_top(), h->bbox_right(), h->bbox_bottom()};
     double cx = (me.l + me.r) / 2, cy = (me.t + me.b) / 2;
@@ -143,7 +158,7 @@ bool steer(long frame) {
             const double w = 1000.0 / (t + 1);
             for (const Shot& s : shots) {
                 const Box sb{s.box.l + s.vx * t, s.box.t + s.vy * t, s.box.r + s.vx * t, s.box.b + s.vy * t};
-                const double hit = s.clears && sb.t < at.b + shot_db && at.t + shot_dt < sb.b && sb.l > at.r + 16 ? 0.05 : 1;
+                const double hit = s.clears && sb.t < at.b + shot_db && at.t + shot_dt < sb.b && s.box.l > me.r + 8 ? 0.05 : s.weight;
                 if (overlaps(at, sb, 0)) cost += w * hit;
                 else if (overlaps(at, sb, 4)) cost += w * hit / 8;
             }
@@ -172,7 +187,7 @@ bool steer(long frame) {
         // something a shot takes away (never a bomb, whose blast runs along the row).
         const Shot* first = nullptr;
         for (const Shot& s : shots)
-            if (s.box.t < me.b + shot_db && me.t + shot_dt < s.box.b && s.box.r > me.r && (!first || s.box.l < first->box.l)) first = &s;
+            if (s.weight == 1 && s.box.t < me.b + shot_db && me.t + shot_dt < s.box.b && s.box.r > me.r && (!first || s.box.l < first->box.l)) first = &s;
         // Shots are few (three in the air): spend one only where it clears what comes.
         const bool fire = first && first->clears;
         g_shooting = true;
