@@ -119,10 +119,13 @@ bool steer(long frame) {
         shots.push_back({box, vx, vy, shoots && shot_clears(*b), shoots && b->is<obj_jneo_rotatingwall_bomb>(), 1});
     }
     g_seen.swap(seen);
+    // The spawns of the last 60 frames, each weighed as a third of a bullet.
+    const long kAge = 60;
+    const double kGhost = 0.3;
     if (shoots) {
-        g_spawns.erase(std::remove_if(g_spawns.begin(), g_spawns.end(), [&](const Spawn& p) { return frame - p.frame > 30; }),
+        g_spawns.erase(std::remove_if(g_spawns.begin(), g_spawns.end(), [&](const Spawn& p) { return frame - p.frame > kAge; }),
                        g_spawns.end());
-        for (const Spawn& p : g_spawns) shots.push_back({{p.l, p.t, p.r, p.b}, p.vx, p.vy, false, false, 0.3});
+        for (const Spawn& p : g_spawns) shots.push_back({{p.l, p.t, p.r, p.b}, p.vx, p.vy, false, false, kGhost});
     }
     const double ws = h->wspeed;
     const Box me{h->bbox_left(), h->bbox_top(), h->bbox_right(), h->bbox_bottom()};
