@@ -168,7 +168,8 @@ bool steer(long frame) {
         }
         // Room to move: keep near the box's middle, and keep going the way it went.
         const double ex = (me.l + me.r) / 2 + px - cx, ey = (me.t + me.b) / 2 + py - cy;
-        cost += std::sqrt(ex * ex + ey * ey) * 0.05;
+        // A heart that shoots keeps nearer the middle, away from the box's sides where waves spawn.
+        cost += std::sqrt(ex * ex + ey * ey) * (shoots ? 0.2 : 0.05);
         if (d != g_last_dir) cost += 0.5;
         if (cost < best_cost) {
             best_cost = cost;
