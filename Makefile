@@ -40,9 +40,10 @@ run: build
 
 # Every test, in the normal build and again under AddressSanitizer and UBSan. The two builds
 # go side by side (each one's slow last steps overlap the other's work); then every test of
-# both runs in small GoogleTest shards, JOBS at a time (.ci/test_shards). Each shard has its
-# own temporary folder and log; a failing shard's output is shown, and the last line sums
-# both builds.
+# both runs in small GoogleTest shards, JOBS at a time (.ci/test_shards), the plain build's
+# first (its roads are the longest shards). Each shard has its own temporary folder and log; a
+# failing shard's output is shown, and the last lines give each build's processor time and sum
+# both builds. `.ci/test_times BUILD...` then says where the time went.
 SHARDS_PER_JOB ?= 3
 test: deps
 	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORISE_UNITY=$(TEST_UNITY) >/dev/null
@@ -54,7 +55,7 @@ test: deps
 	ok=1; for b in $(TEST_BUILD) $(ASAN_BUILD); do \
 	  [ "$$(cat $$b/build.status)" = 0 ] || { echo "$$b: the build failed"; ok=0; }; \
 	done; [ $$ok = 1 ]
-	@./.ci/test_shards $(JOBS) $(SHARDS_PER_JOB) $(ASAN_BUILD) $(TEST_BUILD)
+	@./.ci/test_shards $(JOBS) $(SHARDS_PER_JOB) $(TEST_BUILD) $(ASAN_BUILD)
 
 bench: build
 	./$(BUILD)/velmorise_bench

@@ -18,6 +18,7 @@
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/present/backdrop.h"
 #include "game/battle/present/encounterbasic.h"
+#include "tests/support/sweep_battle.h"
 #include "game/state/globals.h"
 #include "tests/engine/core/alloc_counter.h"
 
@@ -56,14 +57,7 @@ void run_battle_wave(benchmark::State& state, int encounter, const std::string& 
         global.darkzone = 1;
         eng::world().goto_room(room);
         for (int i = 0; i < 8; ++i) eng::world().step_frame();
-        global.encounterno = encounter;
-        if (run.before_battle) run.before_battle();
-        for (size_t s = 0; s < 3; ++s) {
-            global.char_[s] = double(s + 1);
-            global.maxhp[s + 1] = global.hp[s + 1] = 9999;
-        }
-        eng::instance_create<obj_battleback>(0, 0);
-        eng::instance_create<obj_encounterbasic>(0, 0);
+        begin_sweep_battle(encounter, run.before_battle);
         const int z = eng::key_from_name("Z");
         bool warmed = false;
         long allocs_at = 0;

@@ -76,6 +76,8 @@ struct RoadFrame {
     long road_frame = 0;    // its frame in that road (a side road's counted from the main road's start)
     long waits = 0;         // times the thread gave up the core in it (a file, a lock, another thread)
     long taken = 0;         // times the system took the core from it (other work on the machine)
+    long faults = 0;        // pages first touched in it (a new block's, a file's)
+    double book_ms = 0;     // the sweep's own record keeping in it, taken off wall_ms
 };
 
 std::vector<RoadFrame>* g_road_frames = nullptr;
@@ -83,12 +85,20 @@ std::vector<RoadFrame>* g_road_frames = nullptr;
 std::map<int, std::string> g_road_names;
 
 long g_road_allocs_at = 0;
-long g_road_waits_at = 0, g_road_taken_at = 0;
-void road_switches(long& waits, long& taken) {
+long g_road_waits_at = 0, g_road_taken_at = 0, g_road_faults_at = 0;
+void road_switches(long& waits, long& taken, long& faults) {
     rusage u{};
     ::getrusage(RUSAGE_THREAD, &u);
     waits = u.ru_nvcsw;
     taken = u.ru_nivcsw;
+    faults = u.ru_minflt + u.ru_majflt;
+}
+// The wall clock the sweep's own probes spend inside a frame (reading the memory, noting the
+// frame): the game does not pay it, so it comes off the frame's wall figure.
+using RoadClock = std::chrono::steady_clock;
+double g_road_book_ms = 0;
+double road_since(RoadClock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(RoadClock::now() - t0).count();
 }
 // The road playing now, and its frame count before its own frames start (its branch point):
 // frames before it are the road it branches from, measured with that road.
@@ -138,7 +148,9 @@ bool road_counted() { return g_road_frame >= g_road_from; }
 
 void road_probe_begin() {
     if (!road_counted()) return;
-    road_switches(g_road_waits_at, g_road_taken_at);
+    const auto book_t0 = RoadClock::now();
+    g_road_book_ms = 0;
+    road_switches(g_road_waits_at, g_road_taken_at, g_road_faults_at);
     if (g_road_profiler.frames.count(long(g_road_frames->size()) + 1)) {
         g_road_profiler.say("enable\n");
         g_road_profiler.on = true;
@@ -158,11 +170,13 @@ void road_probe_begin() {
         }
     }
     g_road_allocs_at = bench_allocations();
+    g_road_book_ms += road_since(book_t0);
 }
 
 void road_probe(double ms, int room, bool entered) {
     if (!road_counted()) return;
     const long allocs = bench_allocations() - g_road_allocs_at;
+    const auto book_t0 = RoadClock::now();
     if (g_road_trace.on) {
         alloc_counter::trace(0);
         *g_road_trace.on -= allocs;
@@ -181,6 +195,7 @@ void road_probe(double ms, int room, bool entered) {
         const eng::RoomData* rd = eng::world().rooms().get(room);
         g_road_names[room] = rd ? rd->name : "(none)";
     }
+    g_road_frames->back().book_ms = g_road_book_ms + road_since(book_t0);
 }
 
 void road_release_probe(double ms) {
@@ -193,10 +208,14 @@ void road_done_probe(double ms) {
     ++g_road_frame;
     if (!counted || g_road_frames->empty()) return;
     RoadFrame& f = g_road_frames->back();
-    f.wall_ms = ms;
-    road_switches(f.waits, f.taken);
+    f.wall_ms = ms - f.book_ms;
+    road_switches(f.waits, f.taken, f.faults);
     f.waits -= g_road_waits_at;
     f.taken -= g_road_taken_at;
+    f.faults -= g_road_faults_at;
+    // The record grows here, past the frame's wall clock: grown inside a frame, its copy (tens of
+    // megabytes once the side roads play, every page of them new) passed for a 20-60 ms frame.
+    if (g_road_frames->size() + 1 >= g_road_frames->capacity()) g_road_frames->reserve(g_road_frames->capacity() * 2);
 }
 
 // The frame count the road's header gives (#frames N).
@@ -404,8 +423,9 @@ void BM_RoadSweep(benchmark::State& state) {
     std::sort(worst.begin(), worst.end(), [](const RoadFrame& a, const RoadFrame& b) { return a.wall_ms > b.wall_ms; });
     std::printf("\nThe worst ten frames by the wall clock (the thread's own time, and the letting go, beside):\n");
     for (size_t k = 0; k < worst.size() && k < 10; ++k)
-        std::printf("  frame %8ld  %7.3f ms (%.3f own, %.3f letting go; waited %ld, preempted %ld)  %s%s (%s, its frame %ld)\n",
+        std::printf("  frame %8ld  %7.3f ms (%.3f own, %.3f letting go; waited %ld, preempted %ld, %ld pages new)  %s%s (%s, its frame %ld)\n",
                     worst[k].frame, worst[k].wall_ms, worst[k].ms, worst[k].release_ms, worst[k].waits, worst[k].taken,
+                    worst[k].faults,
                     road_room_name(worst[k].room).c_str(), worst[k].entered ? " (entering it)" : "",
                     road_name(worst[k].road).c_str(), worst[k].road_frame);
     // Frames over 4 ms by the wall clock; those the machine's other work took the core from apart
@@ -440,8 +460,10 @@ void BM_RoadSweep(benchmark::State& state) {
             const long at = std::atol(n.c_str());
             if (at < 1 || size_t(at) > seen.size()) continue;
             const RoadFrame& f = seen[size_t(at - 1)];
-            std::printf("  shown frame %8ld  %7.3f ms (%.3f own, %.3f letting go; waited %ld, preempted %ld)  %s%s\n",
-                        f.frame, f.wall_ms, f.ms, f.release_ms, f.waits, f.taken, road_room_name(f.room).c_str(),
+            std::printf("  shown frame %8ld  %7.3f ms (%.3f own, %.3f letting go; waited %ld, preempted %ld, %ld pages new, "
+                        "%.3f ms the sweep's record)  %s%s\n",
+                        f.frame, f.wall_ms, f.ms, f.release_ms, f.waits, f.taken, f.faults, f.book_ms,
+                        road_room_name(f.room).c_str(),
                         f.entered ? " (entering it)" : "");
         }
     }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -376,6 +377,7 @@ namespace {
 
 // Test hook: bytes the disk still takes (-1: no limit).
 long long g_space_left = -1;
+std::atomic<bool> g_hold_writes{false};
 
 // Writes all of `bytes` to `fd`; false (errno set) on a write error or when the simulated disk
 // is full.
@@ -976,12 +978,17 @@ bool file_set_commit_later(std::function<void(SetOutcome)> done) {
             before.join();
             after_failure = g_writer.outcome != SetOutcome::written;
         }
+        while (g_hold_writes.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const SetOutcome how = after_failure ? SetOutcome::unchanged : commit_files(std::move(files), jp);
         g_writer.outcome = how;
         if (done) done(how);
         g_writer.sets_left.fetch_sub(1, std::memory_order_release);
     });
     return true;
+}
+
+bool file_writes_done() {
+    return !g_writer.running || g_writer.sets_left.load(std::memory_order_acquire) == 0;
 }
 
 bool file_writes_wait(SetOutcome* outcome) {
@@ -1125,6 +1132,8 @@ std::string files_recover_save_dir() {
 }
 
 void files_set_own_names(bool (*is_own)(std::string_view name)) { g_own_names = is_own; }
+
+void files_hold_writes(bool hold) { g_hold_writes.store(hold, std::memory_order_release); }
 
 void files_set_space_left(long long bytes) {
     settle_writes(); g_space_left = bytes; }

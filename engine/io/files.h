@@ -150,6 +150,8 @@ bool file_set_commit(SetOutcome* outcome = nullptr);
 bool file_set_commit_later(std::function<void(SetOutcome)> done = nullptr);
 // Waits for a set committed later; true when it was written (or none was), with its outcome.
 bool file_writes_wait(SetOutcome* outcome = nullptr);
+// Whether every set committed later is on the disk (or has failed to get there): asks, never waits.
+bool file_writes_done();
 void file_set_abort();
 // The bytes staged for `path` in the open set (a read of a file the set has already written).
 bool file_set_staged(const std::string& path, std::string& out);
@@ -173,5 +175,7 @@ void files_fail_rename_onto(const std::string& name);
 void files_set_read_only(bool on = true);
 // Test hook: the disk takes only this many more bytes (-1: no limit), as a full disk would.
 void files_set_space_left(long long bytes);
+// Test hook: while held, the writer thread writes nothing yet, as a disk that takes its time.
+void files_hold_writes(bool hold);
 
 }  // namespace eng

@@ -12,6 +12,9 @@
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/heart.h"
+#include "game/battle/present/yheart.h"
+#include "game/bosses/finalform/attacks/walls.h"
+#include "game/bosses/finalform/jneo_bullet.h"
 #include "game/state/globals.h"
 
 namespace {
@@ -27,8 +30,18 @@ struct Seen {
 
 long g_from = -1;
 bool g_steering = false;
+bool g_shooting = false;  // steering a heart that shoots: the shoot key is the steering's too
+bool g_shot_held = false;
 int g_last_dir = 4;
 std::unordered_map<int, Seen> g_seen;  // each bullet's place the frame before, by id
+// Where bullets came into being lately, and how they went from there (for a heart that shoots,
+// whose waves keep firing from the same places: more are reckoned to come there).
+struct Spawn {
+    double l, t, r, b, vx, vy;
+    long frame;
+};
+std::vector<Spawn> g_spawns;
+std::unordered_map<int, long> g_born;  // a bullet's first frame seen, by id
 
 const int kDx[9] = {-1, 0, 1, -1, 0, 1, -1, 0, 1};
 const int kDy[9] = {-1, -1, -1, 0, 0, 0, 1, 1, 1};
@@ -47,6 +60,18 @@ void keys(int dir, bool any) {
     eng::input_inject_key(slow, false);
 }
 
+void shoot_key(bool down) {
+    static const int z = eng::key_from_name("Z");
+    eng::input_inject_key(z, down);
+    g_shot_held = down;
+}
+
+// A bullet a shot takes away: it goes at one hit and is no bomb (a bomb's blast runs along its row).
+bool shot_clears(eng::Instance& i) {
+    if (!i.is<obj_jneo_bulletparent>() || i.is<obj_jneo_rotatingwall_bomb>()) return false;
+    return static_cast<obj_jneo_bulletparent&>(i).destroyable == 1;
+}
+
 bool steer(long frame) {
     if (frame < g_from) return false;
     obj_heart* h = eng::find<obj_heart>();
@@ -54,14 +79,24 @@ bool steer(long frame) {
                       !eng::exists<obj_returnheart>();
     if (!free) {
         if (g_steering) keys(4, false);
+        if (g_shooting) shoot_key(false);
         g_steering = false;
+        g_shooting = false;
         g_seen.clear();
+        g_spawns.clear();
+        g_born.clear();
         return false;
     }
     g_steering = true;
+    // The yellow heart shoots to its right: what a shot would clear costs little where the heart
+    // would stand in its row while it is still ahead, for a shot to meet it first.
+    const bool shoots = h->color == 1;
     struct Shot {
         Box box;
         double vx, vy;
+        bool clears;
+        bool bomb;
+        double weight = 1;  // below 1: one reckoned to come, not yet there
     };
     std::vector<Shot> shots;
     std::unordered_map<int, Seen> seen;
@@ -75,9 +110,23 @@ bool steer(long frame) {
             vy = box.t - it->second.y;
         }
         seen[b->id] = {box.l, box.t, frame};
-        shots.push_back({box, vx, vy});
+        if (shoots) {
+            auto [it, fresh] = g_born.emplace(b->id, frame);
+            // Its way is known from its second frame: that is where the next ones are reckoned to go.
+            if (!fresh && it->second == frame - 1 && !shot_clears(*b))
+                g_spawns.push_back({box.l - vx, box.t - vy, box.r - vx, box.b - vy, vx, vy, frame});
+        }
+        shots.push_back({box, vx, vy, shoots && shot_clears(*b), shoots && b->is<obj_jneo_rotatingwall_bomb>(), 1});
     }
     g_seen.swap(seen);
+    // The spawns of the last 60 frames, each weighed as a third of a bullet.
+    const long kAge = 60;
+    const double kGhost = 0.3;
+    if (shoots) {
+        g_spawns.erase(std::remove_if(g_spawns.begin(), g_spawns.end(), [&](const Spawn& p) { return frame - p.frame > kAge; }),
+                       g_spawns.end());
+        for (const Spawn& p : g_spawns) shots.push_back({{p.l, p.t, p.r, p.b}, p.vx, p.vy, false, false, kGhost});
+    }
     const double ws = h->wspeed;
     const Box me{h->bbox_left(), h->bbox_top(), h->bbox_right(), h->bbox_bottom()};
     double cx = (me.l + me.r) / 2, cy = (me.t + me.b) / 2;
@@ -85,13 +134,23 @@ bool steer(long frame) {
         cx = g->x;
         cy = g->y;
     }
+    // A shot leaves from the heart's middle and is about the heart's size: the band it sweeps, as
+    // an offset from the heart's box (measured on a shot in flight when there is one).
+    double shot_dt = 2, shot_db = 2;
+    if (shoots)
+        if (obj_yheart_shot* s = eng::find<obj_yheart_shot>()) {
+            shot_dt = s->bbox_top() - (s->y - 10) + h->y - me.t;
+            shot_db = s->bbox_bottom() - (s->y - 10) + h->y - me.b;
+        }
     int best = 4;
     double best_cost = 1e18;
-    for (int d = 0; d < 9; ++d) {
+    // A heart that shoots also weighs a nudge of one frame each way, into a row its shots clear.
+    for (int c = 0; c < (shoots ? 18 : 9); ++c) {
+        const int d = c % 9, go = c < 9 ? 8 : 1;
         double px = 0, py = 0, cost = 0;
         for (int t = 1; t <= 18; ++t) {
             // The first few frames go the chosen way; then it holds still, as it could.
-            const double sx = t <= 8 ? kDx[d] * ws : 0, sy = t <= 8 ? kDy[d] * ws : 0;
+            const double sx = t <= go ? kDx[d] * ws : 0, sy = t <= go ? kDy[d] * ws : 0;
             if ((sx || sy) && !eng::place_meeting(*h, h->x + px + sx, h->y + py + sy, obj_battlesolid::static_type())) {
                 px += sx;
                 py += sy;
@@ -102,13 +161,15 @@ bool steer(long frame) {
             const double w = 1000.0 / (t + 1);
             for (const Shot& s : shots) {
                 const Box sb{s.box.l + s.vx * t, s.box.t + s.vy * t, s.box.r + s.vx * t, s.box.b + s.vy * t};
-                if (overlaps(at, sb, 0)) cost += w;
-                else if (overlaps(at, sb, 4)) cost += w / 8;
+                const double hit = s.clears && sb.t < at.b + shot_db && at.t + shot_dt < sb.b && s.box.l > me.r + 8 ? 0.05 : s.weight;
+                if (overlaps(at, sb, 0)) cost += w * hit;
+                else if (overlaps(at, sb, 4)) cost += w * hit / 8;
             }
         }
         // Room to move: keep near the box's middle, and keep going the way it went.
         const double ex = (me.l + me.r) / 2 + px - cx, ey = (me.t + me.b) / 2 + py - cy;
-        cost += std::sqrt(ex * ex + ey * ey) * 0.05;
+        // A heart that shoots keeps nearer the middle, away from the box's sides where waves spawn.
+        cost += std::sqrt(ex * ex + ey * ey) * (shoots ? 0.2 : 0.05);
         if (d != g_last_dir) cost += 0.5;
         if (cost < best_cost) {
             best_cost = cost;
@@ -118,12 +179,27 @@ bool steer(long frame) {
     g_last_dir = best;
     static const bool debug = std::getenv("VELMORISE_DODGE_DEBUG") != nullptr;
     if (debug) {
-        std::fprintf(stderr, "dodge %ld heart %g %g %g %g hp %g shots %zu best %d cost %g\n", frame, me.l, me.t, me.r, me.b, double(global.hp[1]),
-                     shots.size(), best, best_cost);
+        std::fprintf(stderr, "dodge %ld heart %g %g %g %g hp %g shots %zu best %d cost %g%s\n", frame, me.l, me.t, me.r, me.b, double(global.hp[1]),
+                     shots.size(), best, best_cost, shoots ? " yellow" : "");
         for (const Shot& s : shots)
-            std::fprintf(stderr, "   %g %g %g %g v %g %g\n", s.box.l, s.box.t, s.box.r, s.box.b, s.vx, s.vy);
+            std::fprintf(stderr, "   %g %g %g %g v %g %g%s\n", s.box.l, s.box.t, s.box.r, s.box.b, s.vx, s.vy,
+                         s.bomb ? " bomb" : s.clears ? " clears" : "");
     }
     keys(best, true);
+    if (shoots) {
+        // Fire as fast as the key can be pressed while the first thing ahead in the shots' band is
+        // something a shot takes away (never a bomb, whose blast runs along the row).
+        const Shot* first = nullptr;
+        for (const Shot& s : shots)
+            if (s.weight == 1 && s.box.t < me.b + shot_db && me.t + shot_dt < s.box.b && s.box.r > me.r && (!first || s.box.l < first->box.l)) first = &s;
+        // Shots are few (three in the air): spend one only where it clears what comes.
+        const bool fire = first && first->clears;
+        g_shooting = true;
+        shoot_key(fire && !g_shot_held);
+    } else if (g_shooting) {
+        shoot_key(false);
+        g_shooting = false;
+    }
     return false;
 }
 
@@ -237,6 +313,7 @@ void dodge_install(const DodgeOptions& o, eng::GameHooks& hooks) {
     };
     hooks.script_offset = [](long frame) { return offset_at(frame); };
     hooks.script_key_heard = [](const std::string& key) {
-        return !(g_steering && (key == "Left" || key == "Right" || key == "Up" || key == "Down" || key == "X"));
+        return !(g_steering && (key == "Left" || key == "Right" || key == "Up" || key == "Down" || key == "X" ||
+                                (g_shooting && key == "Z")));
     };
 }

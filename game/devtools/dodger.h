@@ -4,7 +4,8 @@
 // the run's own keys, its steering among them, become the script to keep.
 //
 //   --dodge-from FRAME   steer from this frame of the run on (the script's own arrow keys and
-//                        slow key go unheard while the heart is free; VELMORISE_DODGE_DEBUG
+//                        slow key go unheard while the heart is free, and its shoot key too
+//                        while a heart that shoots is steered and fired; VELMORISE_DODGE_DEBUG
 //                        in the environment prints what it sees each frame)
 //   --moments-out FILE   write the frames a battle starts, a turn comes back to the party and a
 //                        battle ends (from the run that played the script as written)

@@ -8,6 +8,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
+#include "engine/platform/datetime.h"
 #include "engine/io/ini.h"
 #include "engine/render/draw_basic.h"
 #include "engine/render/draw_sprite.h"
@@ -231,10 +232,14 @@ bool obj_savemenu::save_failed() const {
 bool obj_savemenu::save_pending() const {
     // A PC save's files reach the disk on the writer while the menu shows: "File Saved" is
     // only ever said of files that are there. It is said a fixed few frames after the save,
-    // by when a disk has long taken the files (the frame that says it need not wait for
-    // them), and so at the same moment in every run of one input.
+    // by when a disk has long taken the files. Played in real time, a disk slower than that
+    // holds the words until the files are there, not the frame. On a fixed clock (a scripted
+    // run, a frame far shorter than its time) the moment stays fixed, so its screens are the
+    // same in every run of one input, that frame waiting for the files if it must.
     constexpr long kSaidAfter = 6;
-    if (!global.is_console) return !write_failed_ && long(eng::world().frame()) - saved_on_ < kSaidAfter;
+    if (!global.is_console)
+        return !write_failed_ && (long(eng::world().frame()) - saved_on_ < kSaidAfter ||
+                                  (!eng::clock_is_fixed() && !scr_save_done()));
     return store_id_ >= 0 && global.savedata_async_id == store_id_;
 }
 

@@ -132,6 +132,7 @@ bool scr_save_in_background() {
 }
 
 bool scr_save_wait() { return !g_on_the_writer || eng::file_writes_wait(); }
+bool scr_save_done() { return !g_on_the_writer || eng::file_writes_done(); }
 
 bool scr_save() {
     const bool staged = scr_save_in_background();

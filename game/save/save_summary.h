@@ -20,6 +20,8 @@ bool scr_save();
 // files were written; every later load, save or quit waits for it too.
 bool scr_save_in_background();
 bool scr_save_wait();
+// Whether the files of the last background save are on the disk (or failed to get there); no wait.
+bool scr_save_done();
 
 // Each query that reads "vm.ini" opens and closes it itself: none may run while another ini is
 // open.

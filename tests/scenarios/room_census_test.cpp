@@ -21,6 +21,7 @@
 
 #include "engine/base/paths.h"
 #include "engine/platform/platform.h"
+#include "tests/scenarios/road_runs.h"
 #include "tests/support/binary_path.h"
 
 namespace fs = std::filesystem;
@@ -128,16 +129,18 @@ TEST(RoomCensus, EveryRoomWithAFileIsWalkedByARoadOrListed) {
     const std::vector<fs::path> roads = census_roads();
     // The roads and the picker's trips run a few at a time: all at once, with other tests running
     // beside them, they would crowd the machine.
+    // A road the scenario test plays is taken from its run: one another shard is playing now is
+    // waited for once the rest are done.
     std::vector<std::packaged_task<void()>> tasks;
-    std::vector<std::future<std::pair<std::vector<std::string>, std::string>>> runs;
-    for (const fs::path& road : roads) {
-        std::packaged_task<std::pair<std::vector<std::string>, std::string>()> t([&, road] {
-            std::string log;
-            auto rooms = rooms_entered(road, work, log);
-            return std::make_pair(rooms, log);
+    std::vector<std::pair<std::vector<std::string>, std::string>> runs(roads.size());
+    std::vector<char> later(roads.size(), 0);
+    for (size_t k = 0; k < roads.size(); ++k) {
+        tasks.emplace_back([&, k] {
+            auto& [rooms, log] = runs[k];
+            const RoadRooms got = shared_road_rooms(roads[k], rooms, log, false);
+            if (got == RoadRooms::not_shared) rooms = rooms_entered(roads[k], work, log);
+            later[k] = got == RoadRooms::being_played;
         });
-        runs.push_back(t.get_future());
-        tasks.emplace_back(std::move(t));
     }
 
     std::vector<std::pair<std::string, std::future<std::string>>> picks;
@@ -162,11 +165,13 @@ TEST(RoomCensus, EveryRoomWithAFileIsWalkedByARoadOrListed) {
             });
         for (std::thread& t : pool) t.join();
     }
+    for (size_t k = 0; k < roads.size(); ++k)
+        if (later[k]) shared_road_rooms(roads[k], runs[k].first, runs[k].second, true);
 
     std::map<std::string, std::string> walked_by;  // room -> the first road that walks it
     std::ostringstream report;
     for (size_t k = 0; k < roads.size(); ++k) {
-        auto [rooms, log] = runs[k].get();
+        const auto& [rooms, log] = runs[k];
         const std::string name = fs::relative(roads[k], src / "tests/scenarios").string();
         EXPECT_FALSE(rooms.empty()) << name << " entered no room:\n" << log;
         std::set<std::string> distinct(rooms.begin(), rooms.end());

@@ -25,6 +25,8 @@
 
 #include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,7 +44,12 @@
 
 #include "engine/platform/platform.h"
 #include "engine/render/layout.h"
+#include "tests/scenarios/road_runs.h"
 #include "tests/support/binary_path.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -233,13 +240,16 @@ struct ScriptRun {
 // `env` goes before the program (VAR=value ...); `tag` keeps the run's folder apart from the
 // same script's other runs; a `seed` other than 0 starts the script from that seed instead of
 // its own (a copy of it, whose frame-0 seed line says so).
+// `dir`, when given, is the run's folder; `extra` goes after the script's own options.
 ScriptRun run_script_once(const fs::path& script, const Script& sc, long seed, const std::string& env = "",
-                          const std::string& tag = "scn", const std::string& lang = "") {
+                          const std::string& tag = "scn", const std::string& lang = "", const fs::path& dir = {},
+                          const std::string& extra = "") {
     ScriptRun r;
     r.seed = seed;
     r.lang = lang == "en" ? "" : lang;
-    r.dir = fs::temp_directory_path() / ("velmorise_" + tag + "_" + std::to_string(::getpid()) + "_" + test_name(script) +
-                                         (seed ? "_seed" + std::to_string(seed) : "") + (r.lang.empty() ? "" : "_" + r.lang));
+    r.dir = !dir.empty() ? dir
+                         : fs::temp_directory_path() / ("velmorise_" + tag + "_" + std::to_string(::getpid()) + "_" + test_name(script) +
+                                                        (seed ? "_seed" + std::to_string(seed) : "") + (r.lang.empty() ? "" : "_" + r.lang));
     fs::remove_all(r.dir);
     fs::create_directories(r.dir / "save");
     for (const auto& [name, text] : sc.files) std::ofstream(r.dir / "save" / name, std::ios::binary) << text;
@@ -280,7 +290,7 @@ ScriptRun run_script_once(const fs::path& script, const Script& sc, long seed, c
     std::string cmd = "cd " + r.dir.string() + " && LC_ALL=" + locale + " " + env + " " + std::string(velmorise_binary()) +
                       " --headless" + frames +
                       " --save-dir " + (r.dir / "save").string() + " --input " + input.string() + " --dump " +
-                      (r.dir / "out.json").string() + " --layout-check " + sc.args + " 2>&1";
+                      (r.dir / "out.json").string() + " --layout-check " + sc.args + extra + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[512];
@@ -293,10 +303,111 @@ ScriptRun run_script(const fs::path& script, const std::string& env = "", const 
     return run_script_once(script, read_script(script), 0, env, tag);
 }
 
-// Every run a script asks for: from its own seed, or from each of its #seeds.
-std::vector<ScriptRun> run_script_all(const fs::path& script) {
+// Where the roads' runs are shared: the shard runner's folder, else one of this process's own.
+struct SharedRuns {
+    fs::path dir;
+    bool own = false;
+    SharedRuns() {
+        const char* e = std::getenv("VELMORISE_SHARED_RUNS");
+        own = !(e && *e);
+        dir = own ? fs::temp_directory_path() / ("velmorise_roads_" + std::to_string(::getpid())) : fs::path(e);
+        fs::create_directories(dir);
+    }
+    ~SharedRuns() {
+        std::error_code ec;
+        if (own) fs::remove_all(dir, ec);
+    }
+};
+const fs::path& shared_dir() {
+    static SharedRuns s;
+    return s.dir;
+}
+
+// A road whose one run both the scenario test and the census take: played from its own seed,
+// in English, from an empty save folder, with no options of its own.
+bool is_shared_road(const fs::path& script, const Script& sc) {
+    return (sc.branches || script.filename() == "whole_opening.txt") && sc.seeds.empty() && sc.langs.empty() &&
+           sc.after.empty() && sc.files.empty() && sc.args.find_first_not_of(' ') == std::string::npos;
+}
+
+// Who plays a road: the first to claim it. The claim file names the process, written whole
+// before it is linked into place, so a claim is never seen empty.
+bool claim_road(const std::string& key) {
+    const fs::path d = shared_dir();
+    const fs::path tmp = d / (key + ".claim." + std::to_string(::getpid()) + "." +
+                              std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())));
+    std::ofstream(tmp) << ::getpid() << "\n";
+    const bool won = ::link(tmp.c_str(), (d / (key + ".claim")).c_str()) == 0;
+    std::error_code ec;
+    fs::remove(tmp, ec);
+    return won;
+}
+
+// The claimant's process is gone and its run never finished: the claim is dropped, to be taken
+// again (a shard killed midway).
+bool claim_abandoned(const std::string& key) {
+    const fs::path claim = shared_dir() / (key + ".claim");
+    std::ifstream in(claim);
+    long pid = 0;
+    if (!(in >> pid) || pid <= 0) return false;
+    if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) return false;
+    const fs::path stale = shared_dir() / (key + ".stale." + std::to_string(::getpid()));
+    return ::rename(claim.c_str(), stale.c_str()) == 0;
+}
+
+// The road's run is played, and told to every test that waits for it: its rooms kept apart (the
+// scenario test removes its folder when it has checked it), its status and output last.
+ScriptRun play_shared_road(const fs::path& script, const Script& sc) {
+    const std::string key = test_name(script);
+    const fs::path d = shared_dir();
+    fs::remove_all(d / key);
+    ScriptRun r = run_script_once(script, sc, 0, "", "scn", "", d / key, " --rooms " + (d / key / "rooms.txt").string());
+    std::error_code ec;
+    fs::copy_file(d / key / "rooms.txt", d / (key + ".rooms"), fs::copy_options::overwrite_existing, ec);
+    const fs::path tmp = d / (key + ".done.tmp");
+    std::ofstream(tmp) << json{{"status", r.status}, {"out", r.out}}.dump();
+    fs::rename(tmp, d / (key + ".done"));
+    return r;
+}
+
+// The road's run once it is played, by whoever claimed it; played here if nobody has. With
+// `wait` false, a road another is playing is left to it (false back).
+bool shared_road_run(const fs::path& script, const Script& sc, bool claimed, ScriptRun& got, bool wait = true) {
+    const std::string key = test_name(script);
+    const fs::path done = shared_dir() / (key + ".done");
+    for (;;) {
+        if (claimed) {
+            got = play_shared_road(script, sc);
+            return true;
+        }
+        if (fs::exists(done)) {
+            std::ifstream in(done);
+            const json j = json::parse(in, nullptr, false);
+            ScriptRun r;
+            r.dir = shared_dir() / key;
+            if (j.is_object()) {
+                r.status = j.value("status", -1);
+                r.out = j.value("out", std::string());
+            }
+            got = r;
+            return true;
+        }
+        claimed = claim_road(key) || (claim_abandoned(key) && claim_road(key));
+        if (!claimed && !wait) return false;
+        if (!claimed) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+// Every run a script asks for: from its own seed, or from each of its #seeds. `claimed`: this
+// process claimed the road's run already.
+std::vector<ScriptRun> run_script_all(const fs::path& script, bool claimed = false) {
     const Script sc = read_script(script);
     std::vector<ScriptRun> runs;
+    if (is_shared_road(script, sc)) {
+        runs.emplace_back();
+        shared_road_run(script, sc, claimed, runs.back());
+        return runs;
+    }
     const std::vector<std::string> langs = sc.langs.empty() ? std::vector<std::string>{""} : sc.langs;
     for (const std::string& lang : langs) {
         if (sc.seeds.empty()) runs.push_back(run_script_once(script, sc, 0, "", "scn", lang));
@@ -372,19 +483,23 @@ public:
             }
         auto queue = std::make_shared<std::vector<fs::path>>();
         auto promises = std::make_shared<std::map<fs::path, std::promise<std::vector<ScriptRun>>>>();
+        // The roads this process plays are claimed at once: a census in another shard waits for
+        // them instead of playing them again.
+        auto claimed = std::make_shared<std::set<fs::path>>();
         for (const fs::path& s : scripts())
             if (wanted.count(test_name(s)) && !skipped_here(s)) {
                 queue->push_back(s);
                 runs()[s] = (*promises)[s].get_future().share();
+                if (is_shared_road(s, read_script(s)) && claim_road(test_name(s))) claimed->insert(s);
             }
         unsigned jobs = unsigned(eng::cpu_cores_usable());
         if (const char* e = std::getenv("VELMORISE_SCENARIO_JOBS")) jobs = unsigned(std::max(1, std::atoi(e)));
         jobs = std::min<unsigned>(jobs, unsigned(queue->size()));
         auto next = std::make_shared<std::atomic<size_t>>(0);
         for (unsigned j = 0; j < jobs; ++j)
-            workers().emplace_back([queue, promises, next] {
+            workers().emplace_back([queue, promises, next, claimed] {
                 for (size_t k; (k = (*next)++) < queue->size();)
-                    (*promises)[(*queue)[k]].set_value(run_script_all((*queue)[k]));
+                    (*promises)[(*queue)[k]].set_value(run_script_all((*queue)[k], claimed->count((*queue)[k]) > 0));
             });
     }
     static void TearDownTestSuite() {
@@ -470,6 +585,25 @@ TEST_P(Scenario, MeetsItsExpectations) {
 }
 
 std::string name_of(const testing::TestParamInfo<fs::path>& info) { return test_name(info.param); }
+
+}  // namespace
+
+RoadRooms shared_road_rooms(const fs::path& road, std::vector<std::string>& rooms, std::string& log, bool wait) {
+    const Script sc = read_script(road);
+    if (!is_shared_road(road, sc)) return RoadRooms::not_shared;
+    ScriptRun r;
+    if (!shared_road_run(road, sc, false, r, wait)) return RoadRooms::being_played;
+    log = "exit " + std::to_string(r.status) + "\n" + r.out;
+    rooms.clear();
+    std::ifstream in(shared_dir() / (test_name(road) + ".rooms"));
+    for (std::string line; std::getline(in, line);) {
+        const json j = json::parse(line, nullptr, false);
+        if (j.is_object() && j.contains("room") && j["room"].is_string()) rooms.push_back(j["room"]);
+    }
+    return RoadRooms::got;
+}
+
+namespace {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, testing::ValuesIn(scripts()), name_of);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Scenario);

@@ -20,6 +20,7 @@
 #include "game/startup/startup.h"
 #include "game/state/globals.h"
 #include "tests/game/core/core_world_fixture.h"
+#include "tests/support/sweep_battle.h"
 
 namespace {
 
@@ -51,13 +52,7 @@ protected:
         global.darkzone = 1;
         eng::world().goto_room(room);
         for (int i = 0; i < 8; ++i) frame();
-        global.encounterno = encounter;
-        for (size_t s = 0; s < 3; ++s) {
-            global.char_[s] = double(s + 1);
-            global.maxhp[s + 1] = global.hp[s + 1] = 9999;
-        }
-        eng::instance_create<obj_battleback>(0, 0);
-        eng::instance_create<obj_encounterbasic>(0, 0);
+        begin_sweep_battle(encounter);
         const int z = eng::key_from_name("Z");
         uint64_t pictures = 1469598103934665603ull;
         int fought = 0;

@@ -6,10 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
+#include <thread>
+#include <chrono>
 
 #include "engine/render/font.h"
 #include "engine/assets/sprite.h"
 #include "engine/io/files.h"
+#include "engine/platform/datetime.h"
 #include "engine/base/paths.h"
 #include "engine/render/render_batch.h"
 #include "engine/render/surface.h"
@@ -304,7 +307,15 @@ protected:
         EXPECT_EQ(m->menuno, 2);
         return m;
     }
+    // Frames played until the save's outcome is said, over as long as a loaded disk may take.
+    void frames_until_said(obj_savemenu* m) {
+        for (int i = 0; i < 2000 && m->save_pending(); ++i) {
+            frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
     void TearDown() override {
+        eng::files_hold_writes(false);
         eng::files_set_space_left(-1);
         SaveMenu::TearDown();
     }
@@ -467,6 +478,47 @@ TEST_F(SaveMenu, SlotsAreShownAsTheirSlotFilesSay) {
     EXPECT_EQ(save_test::read_file(dir / "filech2_2"), "garbage");  // left for the player
 }
 
+// A disk slower than the save point's few frames: played in real time, the frames go on and the
+// row says nothing until the files are there, then "File Saved"; on a scripted run's fixed clock
+// the words come at their fixed frame all the same (that frame waiting for the files).
+TEST_F(SaveMenuSaving, ASlowDiskHoldsTheWordsNotTheFrames) {
+    const bool was_fixed = eng::clock_is_fixed();
+    for (const bool fixed : {false, true}) {
+        const char* what = fixed ? "fixed clock" : "real clock";
+        if (fixed) eng::use_headless_clock();
+        else eng::use_real_clock();
+        global.gold = fixed ? 5 : 6;
+        eng::files_hold_writes(true);
+        // A writer held for good would hang a frame that waits: let it go after a while.
+        std::thread release([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            eng::files_hold_writes(false);
+        });
+        const auto before = save_set_bytes(dir);
+        auto* m = save_into_slot0();
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < 30; ++i) frame();
+        const bool pending = m->save_pending();
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (!fixed) {
+            EXPECT_LT(s, 1.0) << what;  // no frame waited for the disk
+            EXPECT_TRUE(pending) << what;
+            EXPECT_TRUE(save_set_bytes(dir) == before) << what;  // and rightly: the files are not there yet
+        } else {
+            EXPECT_FALSE(pending) << what;
+        }
+        release.join();
+        frames_until_said(m);
+        EXPECT_FALSE(m->save_pending()) << what;
+        EXPECT_FALSE(m->save_failed()) << what;
+        EXPECT_TRUE(save_set_bytes(dir) != before) << what;
+        m->instance_destroy();
+        frame();
+    }
+    if (was_fixed) eng::use_headless_clock();
+    else eng::use_real_clock();
+}
+
 // What the player sees after a save: "File Saved" in the slot's row, or, when the save
 // failed, another text there; the rest of the screen is the same.
 TEST_F(SaveMenuSaving, TheSavedScreenShowsAFailedSaveInTheSlotsRow) {
@@ -478,7 +530,7 @@ TEST_F(SaveMenuSaving, TheSavedScreenShowsAFailedSaveInTheSlotsRow) {
         eng::files_set_space_left(space);
         auto* m = save_into_slot0();
         // The row says nothing until the files are on the disk (or have failed to get there).
-        for (int i = 0; i < 30 && m->save_pending(); ++i) frame();
+        frames_until_said(m);
         EXPECT_FALSE(m->save_pending());
         eng::files_set_space_left(-1);
         frame();

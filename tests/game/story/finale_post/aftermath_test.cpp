@@ -169,7 +169,9 @@ TEST_F(Aftermath, TheSceneRunsOnlyBeforeTheFountainAndSavesThePartyBeforeVrellIs
     };
     for (const Case c : {Case{170, true}, Case{171, false}, Case{200, false}}) {
         SCOPED_TRACE(c.plot);
-        ASSERT_TRUE(eng::file_writes_wait());  // nothing of the last case still going out
+        // Nothing of the last case (or of an earlier test, whose save may have failed on
+        // purpose) still going out.
+        eng::file_writes_wait();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         global = Globals();
