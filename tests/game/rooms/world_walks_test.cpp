@@ -140,7 +140,10 @@ TEST_F(WorldWalks, TheKingStopsThePartyAndIsTalkedToBesideHim) {
         if (i.object_name() == "obj_npc_king") king = &i;
     });
     ASSERT_TRUE(king);
-    // Up until his feet are level with the king's, then right at him.
+    // Along the floor to a little short of him (the guard stands in the way at the top of the
+    // cell), up until his feet are level with the king's, then right at him.
+    hold({ow_test::right});
+    for (int i = 0; i < 400 && hero()->bbox_right() < king->bbox_left() - 40; ++i) frame();
     hold({ow_test::up});
     for (int i = 0; i < 200 && hero()->bbox_bottom() > king->bbox_bottom(); ++i) frame();
     walk_until_still({ow_test::right});
