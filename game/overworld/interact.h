@@ -34,6 +34,9 @@ public:
     void user_event(int n) override;
     // The inherited release: control back once the box is gone.
     void release_when_box_gone();
+    // People, signs and props stand in the player's way; switches, doors and zones of this
+    // family leave that to their own walls.
+    bool blocks_player = false;
 };
 
 // The talking-character pattern: a solid interactable with a sprite per facing that turns to

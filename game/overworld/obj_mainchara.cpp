@@ -8,10 +8,6 @@
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "engine/render/draw_sprite.h"
-#include "game/content/npc/obj_npc_facing.h"
-#include "game/content/npc/obj_npc_room.h"
-#include "game/content/npc/obj_npc_room_animated.h"
-#include "game/content/npc/obj_npc_sign.h"
 #include "game/core/flags.h"
 #include "game/core/gamestart.h"
 #include "game/save/newgame.h"
@@ -175,23 +171,16 @@ static double outside_room(const eng::Instance& p, double a, double b) {
 
 // A person, sign or prop met once the player is moved by (a, b). One he already stands in (a
 // scene set him down there, or made it on him) does not hold him, so he can always step off it.
-// Switches, doors and zones of the talkable family leave blocking to their own walls.
-template <class T>
-static bool blocks_step(obj_mainchara& p, double a, double b) {
+static bool person_in_the_way(obj_mainchara& p, double a, double b) {
+    if (!eng::place_meeting<obj_interactablesolid>(p, p.x + a, p.y + b)) return false;
     bool hit = false;
-    eng::with<T>([&](T& o) {
-        if (hit || eng::instances_overlap(p, o)) return;
+    eng::with<obj_interactablesolid>([&](obj_interactablesolid& o) {
+        if (hit || !o.blocks_player || eng::instances_overlap(p, o)) return;
         p.x += a, p.y += b;
         hit = eng::instances_overlap(p, o);
         p.x -= a, p.y -= b;
     });
     return hit;
-}
-
-static bool person_in_the_way(obj_mainchara& p, double a, double b) {
-    if (!eng::place_meeting<obj_interactablesolid>(p, p.x + a, p.y + b)) return false;
-    return blocks_step<obj_npc_room>(p, a, b) || blocks_step<obj_npc_room_animated>(p, a, b) ||
-           blocks_step<obj_npc_sign>(p, a, b) || blocks_step<obj_npc_facing>(p, a, b);
 }
 
 bool obj_mainchara::blocked(double a, double b) {

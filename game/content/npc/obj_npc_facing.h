@@ -10,6 +10,7 @@
 class obj_npc_facing : public talking_character {
     VEL_OBJECT(obj_npc_facing, talking_character)
 public:
+    obj_npc_facing() { blocks_player = true; }
     VEL_FIELDS(obj_npc_facing, OBJ_NPC_FACING_FIELDS)
     void create() override;
     void begin_step() override;

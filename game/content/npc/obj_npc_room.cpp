@@ -14,7 +14,10 @@
 VEL_REGISTER(obj_npc_room) {}
 
 // Until a rule or a creator gives it a look, a plain figure the player can find.
-obj_npc_room::obj_npc_room() { sprite_index = npc::spr("spr_npc_room_default"); }
+obj_npc_room::obj_npc_room() {
+    sprite_index = npc::spr("spr_npc_room_default");
+    blocks_player = true;
+}
 
 void obj_npc_room::create() {
     myinteract = 0;

@@ -15,6 +15,7 @@ VEL_REGISTER(obj_npc_room_animated) {}
 // Until a rule or a creator gives it a look, a plain figure the player can find.
 obj_npc_room_animated::obj_npc_room_animated() {
     sprite_index = npc::spr("spr_npc_animated_default");
+    blocks_player = true;
 }
 
 using npc::looks;

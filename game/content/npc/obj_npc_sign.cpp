@@ -13,7 +13,10 @@
 VEL_REGISTER(obj_npc_sign) {}
 
 // Until a rule or a creator gives it a look, a plain post the player can find.
-obj_npc_sign::obj_npc_sign() { sprite_index = npc::spr("spr_npc_sign_default"); }
+obj_npc_sign::obj_npc_sign() {
+    sprite_index = npc::spr("spr_npc_sign_default");
+    blocks_player = true;
+}
 
 void obj_npc_sign::create() {
     myinteract = 0;
