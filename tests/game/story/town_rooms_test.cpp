@@ -104,13 +104,14 @@ TEST_F(TownRooms, TheMovedTownspeopleStillTalk) {
         ow_test::Button face = ow_test::up;
     };
     const Case cases[] = {
-        // Walking up from below or from his right finds nothing to talk to: he is talked to
-        // from his left.
-        {"room_diner", "obj_npc_room", 240, 175, "Dwyla works here", 0, 220, 175, ow_test::right},
+        // Walking up from below finds nothing to talk to: he is talked to from his right.
+        {"room_diner", "obj_npc_room", 240, 175, "Dwyla works here", 0, 268, 176, ow_test::left},
         {"room_lw_frosto_pizza", "obj_npc_room", 77, 52, "co-worker", 0},
         {"room_lw_frosto_pizza", "obj_npc_room", 234, 91, "", 1020},
         {"room_town_north", "obj_npc_room", 1050, 190, "Ribbit", 0},
-        {"room_town_north", "obj_npc_sign", 1255, 70, "CLOSED", 0},
+        // The shop's step is below the sign and a townsman beside it: it is read from its left.
+        {"room_town_north", "obj_npc_sign", 1255, 70, "CLOSED", 0, 1230, 50,
+         ow_test::right},
         {"room_graveyard", "obj_npc_room", 87, 50, "", 1045},
         {"room_town_south", "obj_npc_sign", 150, 100, "", 1028},
     };

@@ -90,10 +90,10 @@ TEST_F(AcidLake, TheQueenHecklesFromEachMonitorInTurnAndTheBananaDecidesHerLastW
             else watch_frames(seen, 1);
         }
         ASSERT_EQ(scene()->con, 6) << c.what;
-        // Aboard, and away across the lake; the boat reads its own boxes on. A step up on the
-        // way puts his feet level with the boat's side.
-        hold({ow_test::right, ow_test::up});
-        frame(1);
+        // Aboard, and away across the lake; the boat reads its own boxes on. The lever stands in
+        // his way, so he steps up past it first.
+        hold({ow_test::up});
+        frame(15);
         hold({ow_test::right});
         frame(19);
         release_all();

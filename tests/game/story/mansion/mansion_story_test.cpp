@@ -70,12 +70,14 @@ TEST_F(Mansion, TheCapsuleOpensOnlyWhenHoxbyIsUsed) {
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->overload) << "the monitor stays red";
     EXPECT_GT(d->l_amount, 0);
-    // Now he steps off the capsule's ledge and walks out; the scene lets go of the room.
-    hold({ow_test::right});
-    frame(20);
+    // Now he steps off the capsule's ledge and down the gap between the pods; the scene lets go
+    // of the room.
+    hold({ow_test::left});
+    for (int f = 0; f < 60 && hero()->x > 250; ++f) frame();
     hold({ow_test::down});
-    frame(30);
+    for (int f = 0; f < 60 && hero()->y <= 300; ++f) frame();
     release_all();
+    EXPECT_EQ(room_name(), "room_dw_mansion_vrellroom");
     EXPECT_GT(hero()->y, 300);
     EXPECT_FALSE(eng::exists<obj_ch2_scene17b>());
 }
