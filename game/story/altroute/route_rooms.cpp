@@ -35,8 +35,7 @@ const bool registered = [] {
     door_to("room_dw_city_clikkit", "door_sewer", "room_dw_city_mansion_front", 24);
     // The two Ufozzles of the crossing street: one patrols its loop, the other chases.
     foes_while_route("room_dw_city_big_1", {{700, 400}, {300, 400}});
-    // The Ufozzle and the Pobapobaden of the two-switch street.
-    foes_while_route("room_dw_city_big_2", {{300, 200}, {300, 340}});
+    // The second big street holds its Ufozzle and Pobapobaden on every road: they stand in the room.
     // The Pobapobaden of the salesmen's street and the Zipcoil hanging above its far end.
     foes_while_route("room_dw_city_big_3", {{420, 320}, {1390, 170}});
     on_enter("room_dw_city_traffic_1", [] {
