@@ -37,7 +37,7 @@ const bool registered = [] {
     foes_while_route("room_dw_city_big_1", {{700, 400}, {300, 400}});
     // The second big street holds its Ufozzle and Pobapobaden on every road: they stand in the room.
     // The Pobapobaden of the salesmen's street and the Zipcoil hanging above its far end.
-    foes_while_route("room_dw_city_big_3", {{420, 320}, {1390, 170}});
+    foes_while_route("room_dw_city_big_3", {{420, 320}});
     on_enter("room_dw_city_traffic_1", [] {
         if (!route_alive() || global.flag[velflags::sidebprogress] >= 1.5) return;
         switch_at(1780, 140, 2, 0, 8);
