@@ -266,10 +266,17 @@ std::vector<Aim> aims_of(const fs::path& script, bool& writes) {
             const double v = std::strtod(m[2].str().c_str(), &end);
             if (*end != '\0') continue;
             if (m[1] == "global.plot") plot = v;
-            if (m[1] == "global.encounterno") battles.push_back({v});
+            if (m[1] == "global.encounterno") {
+                Aim a;
+                a.battle = v;
+                battles.push_back(a);
+            }
         } else if (std::regex_match(line, m, goto_line)) {
             writes = true;
-            rooms.push_back({0, m[1].str(), plot});
+            Aim a;
+            a.room = m[1].str();
+            a.plot = plot;
+            rooms.push_back(a);
         }
     }
     return battles.empty() ? rooms : battles;
