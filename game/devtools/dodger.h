@@ -12,6 +12,9 @@
 //   --moments-in FILE    from --dodge-from on, play the script's lines so that each such moment
 //                        comes when FILE says it did: the script waits while the battle runs
 //                        longer, and skips on when it comes sooner
+// A steering that loses a fight can be asked for other ways round the same waves:
+// VELMORISE_DODGE_NOISE=N (N > 0) adds a little noise of its own to each way's cost, and
+// VELMORISE_DODGE_HORIZON=T looks T frames ahead instead of 18; unset, it steers as it always did.
 #pragma once
 #include <string>
 #include <vector>

@@ -748,9 +748,6 @@ const std::set<std::string>& still_reseeded() {
         "story/mansion_chain.txt",  // the wheel's basket catch
         "story/city_a_chain.txt",   // the mice's room
         "story/city_b_chain.txt",   // the mice-catching game
-        // Run under three launch seeds: the seed after the set-up is what makes them one. The
-        // duel is fought at Vrell's 4 HP, where one block's touch ends the road.
-        "story/acid_road.txt",
         // The coaster's battle was fought from the draws the slide's fireworks now take.
         "story/coaster_road.txt",
     };
