@@ -748,8 +748,6 @@ const std::set<std::string>& still_reseeded() {
         "story/mansion_chain.txt",  // the wheel's basket catch
         "story/city_a_chain.txt",   // the mice's room
         "story/city_b_chain.txt",   // the mice-catching game
-        // The coaster's battle was fought from the draws the slide's fireworks now take.
-        "story/coaster_road.txt",
     };
     return names;
 }
