@@ -16,6 +16,8 @@
 #include "game/battle/present/yheart.h"
 #include "game/bosses/finalform/attacks/walls.h"
 #include "game/bosses/finalform/jneo_bullet.h"
+#include "game/fx/balloon.h"
+#include "game/minigames/mousecatch/mousecatch.h"
 #include "game/state/globals.h"
 
 namespace {
@@ -73,8 +75,44 @@ bool shot_clears(eng::Instance& i) {
     return static_cast<obj_jneo_bulletparent&>(i).destroyable == 1;
 }
 
+// The mouse-catching game: walk the bucket on Vrell's head under the falling mouse lowest down,
+// else under where the balloon highest up will come to rest. Only while the player is free.
+bool catch_steer() {
+    obj_vrell_headobj* b = eng::find<obj_vrell_headobj>();
+    if (!b || global.interact != 0 || !eng::exists<obj_city_cyberballoon_mouse>()) return false;
+    const double bx = (b->bbox_left() + b->bbox_right()) / 2;
+    double target = 0, best = -1e18;
+    bool any = false;
+    eng::with<obj_city_cyberballoon_mouse>([&](obj_city_cyberballoon_mouse& m) {
+        if (m.falling == 1 && m.y < b->bbox_bottom() - 20 && m.y > best) {
+            best = m.y;
+            target = m.x;
+            any = true;
+        }
+    });
+    if (!any) {
+        double top = 1e18;
+        eng::with<obj_cybercity_balloon>([&](obj_cybercity_balloon& l) {
+            if (l.y < top) {
+                top = l.y;
+                const double v = l.hspeed(), f = l.friction > 0 ? l.friction : 1;
+                target = l.x + 32 + (v > 0 ? 1 : -1) * v * v / (2 * f);
+                any = true;
+            }
+        });
+    }
+    static const int left = eng::key_from_name("Left"), right = eng::key_from_name("Right");
+    eng::input_inject_key(left, any && target < bx - 6);
+    eng::input_inject_key(right, any && target > bx + 6);
+    return true;
+}
+
 bool steer(long frame) {
     if (frame < g_from) return false;
+    if (catch_steer()) {
+        g_steering = true;
+        return false;
+    }
     obj_heart* h = eng::find<obj_heart>();
     const bool free = h && global.fighting == 1 && h->canmove != 0 && !eng::exists<obj_moveheart>() &&
                       !eng::exists<obj_returnheart>();

@@ -1,6 +1,7 @@
 // A helper for finding a battle's inputs again when the waves it meets change: from a frame on,
 // it steers the heart itself whenever the heart is free in the box, away from what is coming
-// (every hurting bullet's box, carried on by how it moved the frame before). Run with --record,
+// (every hurting bullet's box, carried on by how it moved the frame before); in the mouse-catching
+// game it walks the bucket on Vrell's head under each falling mouse. Run with --record,
 // the run's own keys, its steering among them, become the script to keep.
 //
 //   --dodge-from FRAME   steer from this frame of the run on (the script's own arrow keys and

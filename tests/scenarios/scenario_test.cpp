@@ -746,7 +746,6 @@ const std::set<std::string>& still_reseeded() {
         "secret/secret_road.txt",  // the same battle, seeded once as it begins
         "story/queen_road.txt",
         "story/city_a_chain.txt",   // the mice's room
-        "story/city_b_chain.txt",   // the mice-catching game
     };
     return names;
 }
