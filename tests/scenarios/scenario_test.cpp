@@ -745,7 +745,6 @@ const std::set<std::string>& still_reseeded() {
         "altroute/alt_final.txt",  // the final form's yellow-heart battle
         "secret/secret_road.txt",  // the same battle, seeded once as it begins
         "story/queen_road.txt",
-        "story/city_a_chain.txt",   // the mice's room
     };
     return names;
 }
