@@ -737,10 +737,7 @@ TEST(ScenarioScripts, EachSeedsItselfFirst) {
 const std::set<std::string>& still_reseeded() {
     static const std::set<std::string> names = {
         "story/whole_opening.txt",  // the main road
-        // Its later half, from the FreezeRing's pitch on, is out of step with the scenes as they
-        // are now; the first half's battles play without.
-        "altroute/alt_city_road.txt",
-        "altroute/alt_rival_road.txt",  // branches from that later half
+        "altroute/alt_rival_road.txt",  // the rival's battle; the mansion road plays on from it
         "altroute/alt_route_road.txt",
         "altroute/alt_final.txt",  // the final form's yellow-heart battle
         "secret/secret_road.txt",  // the same battle, seeded once as it begins
