@@ -737,7 +737,6 @@ TEST(ScenarioScripts, EachSeedsItselfFirst) {
 const std::set<std::string>& still_reseeded() {
     static const std::set<std::string> names = {
         "story/whole_opening.txt",  // the main road
-        "altroute/alt_rival_road.txt",  // the rival's battle; the mansion road plays on from it
         "altroute/alt_route_road.txt",
         "altroute/alt_final.txt",  // the final form's yellow-heart battle
         "secret/secret_road.txt",  // the same battle, seeded once as it begins
