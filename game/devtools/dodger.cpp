@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <unordered_map>
 
 #include "engine/core/collision.h"
@@ -15,6 +16,8 @@
 #include "game/battle/present/yheart.h"
 #include "game/bosses/finalform/attacks/walls.h"
 #include "game/bosses/finalform/jneo_bullet.h"
+#include "game/fx/balloon.h"
+#include "game/minigames/mousecatch/mousecatch.h"
 #include "game/state/globals.h"
 
 namespace {
@@ -72,8 +75,44 @@ bool shot_clears(eng::Instance& i) {
     return static_cast<obj_jneo_bulletparent&>(i).destroyable == 1;
 }
 
+// The mouse-catching game: walk the bucket on Vrell's head under the falling mouse lowest down,
+// else under where the balloon highest up will come to rest. Only while the player is free.
+bool catch_steer() {
+    obj_vrell_headobj* b = eng::find<obj_vrell_headobj>();
+    if (!b || global.interact != 0 || !eng::exists<obj_city_cyberballoon_mouse>()) return false;
+    const double bx = (b->bbox_left() + b->bbox_right()) / 2;
+    double target = 0, best = -1e18;
+    bool any = false;
+    eng::with<obj_city_cyberballoon_mouse>([&](obj_city_cyberballoon_mouse& m) {
+        if (m.falling == 1 && m.y < b->bbox_bottom() - 20 && m.y > best) {
+            best = m.y;
+            target = m.x;
+            any = true;
+        }
+    });
+    if (!any) {
+        double top = 1e18;
+        eng::with<obj_cybercity_balloon>([&](obj_cybercity_balloon& l) {
+            if (l.y < top) {
+                top = l.y;
+                const double v = l.hspeed(), f = l.friction > 0 ? l.friction : 1;
+                target = l.x + 32 + (v > 0 ? 1 : -1) * v * v / (2 * f);
+                any = true;
+            }
+        });
+    }
+    static const int left = eng::key_from_name("Left"), right = eng::key_from_name("Right");
+    eng::input_inject_key(left, any && target < bx - 6);
+    eng::input_inject_key(right, any && target > bx + 6);
+    return true;
+}
+
 bool steer(long frame) {
     if (frame < g_from) return false;
+    if (catch_steer()) {
+        g_steering = true;
+        return false;
+    }
     obj_heart* h = eng::find<obj_heart>();
     const bool free = h && global.fighting == 1 && h->canmove != 0 && !eng::exists<obj_moveheart>() &&
                       !eng::exists<obj_returnheart>();
@@ -142,13 +181,25 @@ bool steer(long frame) {
             shot_dt = s->bbox_top() - (s->y - 10) + h->y - me.t;
             shot_db = s->bbox_bottom() - (s->y - 10) + h->y - me.b;
         }
+    // A search for a battle's inputs can ask for other ways round the same waves: how far ahead
+    // the heart looks, and a little noise on each way's cost (its own generator, never the game's).
+    static const int horizon = [] {
+        const char* e = std::getenv("VELMORISE_DODGE_HORIZON");
+        return e ? std::max(4, std::atoi(e)) : 18;
+    }();
+    static const long noise_seed = [] {
+        const char* e = std::getenv("VELMORISE_DODGE_NOISE");
+        return e ? std::atol(e) : 0L;
+    }();
+    static std::mt19937 noise_gen(static_cast<unsigned>(noise_seed));
+    std::uniform_real_distribution<double> noise(0.0, 4.0);
     int best = 4;
     double best_cost = 1e18;
     // A heart that shoots also weighs a nudge of one frame each way, into a row its shots clear.
     for (int c = 0; c < (shoots ? 18 : 9); ++c) {
         const int d = c % 9, go = c < 9 ? 8 : 1;
         double px = 0, py = 0, cost = 0;
-        for (int t = 1; t <= 18; ++t) {
+        for (int t = 1; t <= horizon; ++t) {
             // The first few frames go the chosen way; then it holds still, as it could.
             const double sx = t <= go ? kDx[d] * ws : 0, sy = t <= go ? kDy[d] * ws : 0;
             if ((sx || sy) && !eng::place_meeting(*h, h->x + px + sx, h->y + py + sy, obj_battlesolid::static_type())) {
@@ -171,6 +222,7 @@ bool steer(long frame) {
         // A heart that shoots keeps nearer the middle, away from the box's sides where waves spawn.
         cost += std::sqrt(ex * ex + ey * ey) * (shoots ? 0.2 : 0.05);
         if (d != g_last_dir) cost += 0.5;
+        if (noise_seed) cost += noise(noise_gen);
         if (cost < best_cost) {
             best_cost = cost;
             best = d;

@@ -747,22 +747,10 @@ TEST(ScenarioScripts, EachSeedsItselfFirst) {
 const std::set<std::string>& still_reseeded() {
     static const std::set<std::string> names = {
         "story/whole_opening.txt",  // the main road
-        // Its later half, from the FreezeRing's pitch on, is out of step with the scenes as they
-        // are now; the first half's battles play without.
-        "altroute/alt_city_road.txt",
-        "altroute/alt_rival_road.txt",  // branches from that later half
-        "altroute/alt_route_road.txt",
+        "altroute/alt_route_road.txt",  // its last fight, as alt_final.txt has it
         "altroute/alt_final.txt",  // the final form's yellow-heart battle
         "secret/secret_road.txt",  // the same battle, seeded once as it begins
         "story/queen_road.txt",
-        "story/mansion_chain.txt",  // the wheel's basket catch
-        "story/city_a_chain.txt",   // the mice's room
-        "story/city_b_chain.txt",   // the mice-catching game
-        // Run under three launch seeds: the seed after the set-up is what makes them one. The
-        // duel is fought at Vrell's 4 HP, where one block's touch ends the road.
-        "story/acid_road.txt",
-        // The coaster's battle was fought from the draws the slide's fireworks now take.
-        "story/coaster_road.txt",
     };
     return names;
 }
