@@ -10,6 +10,7 @@
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "game/core/interact_states.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/heart.h"
@@ -79,7 +80,7 @@ bool shot_clears(eng::Instance& i) {
 // else under where the balloon highest up will come to rest. Only while the player is free.
 bool catch_steer() {
     obj_vrell_headobj* b = eng::find<obj_vrell_headobj>();
-    if (!b || global.interact != 0 || !eng::exists<obj_city_cyberballoon_mouse>()) return false;
+    if (!b || global.interact != interact::free || !eng::exists<obj_city_cyberballoon_mouse>()) return false;
     const double bx = (b->bbox_left() + b->bbox_right()) / 2;
     double target = 0, best = -1e18;
     bool any = false;
