@@ -24,6 +24,7 @@
 #include "engine/harness/script.h"
 #include "engine/input/input.h"
 #include "engine/io/files.h"
+#include "engine/render/font.h"
 #include "engine/render/layout.h"
 #include "game/bosses/boxing/o_boxingcontroller.h"
 #include "game/core/interact_states.h"
@@ -104,6 +105,16 @@ void append_line(const std::string& path, const std::string& line) {
     ssize_t w = ::write(fd, l.data(), l.size());
     (void)w;
     ::close(fd);
+}
+
+// What must be done before a fork so the copy plays as its script's replay does: the files
+// being written are written, and the fonts' faces read a slice a frame are read whole (a face
+// half read holds its file open, and the copy would share its read position with this process:
+// each would read the other's slices and draw its text in the fallback face).
+void before_fork() {
+    eng::file_writes_wait();
+    eng::font_read_ahead_finish();
+    std::fflush(nullptr);
 }
 
 // ---- the copy's own play ----
@@ -278,8 +289,7 @@ public:
         const std::string base_tag = tag;
         for (int a = -1; a < total; ++a) {
             if (a == 0) continue;
-            eng::file_writes_wait();
-            std::fflush(nullptr);
+            before_fork();
             pid_t pid = ::fork();
             if (pid < 0) continue;
             if (pid > 0) {
@@ -759,9 +769,7 @@ void wait_for_slot() {
 bool fork_copy(Copy* c) {
     Shared& s = sh();
     wait_for_slot();
-    eng::file_writes_wait();
-    std::fflush(stdout);
-    std::fflush(stderr);
+    before_fork();
     const int cpu = s.cpu_list.empty() ? -1 : s.cpu_list[size_t(s.next_cpu++ % int(s.cpu_list.size()))];
     pid_t pid = ::fork();
     if (pid < 0) {
