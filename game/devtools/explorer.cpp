@@ -119,14 +119,10 @@ void before_fork() {
 
 // ---- the copy's own play ----
 
-bool is_person(const eng::Instance& i) {
-    static const std::array<const eng::TypeInfo*, 4> people = {
-        eng::type_find("obj_npc_room"), eng::type_find("obj_npc_room_animated"), eng::type_find("obj_npc_facing"),
-        eng::type_find("obj_npc_sign")};
-    for (const eng::TypeInfo* t : people)
-        if (t && i.type_info().is_a(*t)) return true;
-    // The town's own characters (the butler, the cafe's keeper, ...) are solid talkers of their own types.
-    return i.is<obj_interactablesolid>() && i.type_info().name.rfind("obj_npc_", 0) == 0;
+// The people that stand in the player's way: talkers, signs and props that say they block him
+// (the cafe's seats and the dojo's master, which are not solid, are walked over).
+bool is_person(eng::Instance& i) {
+    return i.is<obj_interactablesolid>() && static_cast<obj_interactablesolid&>(i).blocks_player;
 }
 
 struct Finding {
