@@ -69,11 +69,14 @@ constexpr double balloon_gap = 4;
 // moves down or up just clear of it, to the nearest place that is clear of every earlier
 // balloon and stays between the view's top and the party's panel, so no line is written over
 // another's (moved above one balloon, it must not land on another).
-double obj_battleblcon::clear_of_earlier_balloons() const {
+double obj_battleblcon::clear_of_earlier_balloons() {
     const double view_top = cameray(), panel_top = cameray() + 325;
     std::vector<BalloonRect> earlier;
-    eng::with<obj_battleblcon>([&](const obj_battleblcon& o) {
-        if (&o == this || o.creation_order() > creation_order() || o.auto_length == 0 || o.init == 0) return;
+    eng::with<obj_battleblcon>([&](obj_battleblcon& o) {
+        if (&o == this || o.creation_order() > creation_order() || o.auto_length == 0) return;
+        // One opened earlier but drawn after this one (it stands behind) is placed first, so the
+        // two never stand over each other on the frame they open.
+        if (o.init == 0 && !o.lay_out()) return;
         earlier.push_back(body_of(o));
     });
     const BalloonRect me = body_of(*this);
@@ -104,20 +107,9 @@ double obj_battleblcon::clear_of_earlier_balloons() const {
     return drop;
 }
 
-void obj_battleblcon::draw() {
+bool obj_battleblcon::lay_out() {
     auto* w = eng::get<obj_writer>(int(mywriter));
-    if (!w) return;
-    w->depth = depth - 5;
-    if (auto_length == 0) {
-        // A card balloon is a fixed picture: its lines keep inside it.
-        if (sprite_index == bp::spr("spr_battleblcon_clubs")) {
-            if (const eng::Sprite* s = eng::sprite_info(sprite_index))
-                eng::layout_note_box("card balloon", x, y, x + s->width - 1, y + s->height - 1, 0);
-        }
-        draw_self();
-        return;
-    }
-    if (w->formatted != 1) return;
+    if (!w || auto_length == 0 || w->formatted != 1) return false;
     if (init == 0) {
         init = 1;
         initwritingx = w->writingx;
@@ -138,10 +130,27 @@ void obj_battleblcon::draw() {
         writingx = initwritingx;
     }
     writingy = initwritingy - balloonheight / 2;
-    const double drop = clear_of_earlier_balloons();
-    writingy += drop;
+    writingy += clear_of_earlier_balloons();
     w->writingx = writingx;
     w->writingy = writingy;
+    return true;
+}
+
+void obj_battleblcon::draw() {
+    auto* w = eng::get<obj_writer>(int(mywriter));
+    if (!w) return;
+    w->depth = depth - 5;
+    if (auto_length == 0) {
+        // A card balloon is a fixed picture: its lines keep inside it.
+        if (sprite_index == bp::spr("spr_battleblcon_clubs")) {
+            if (const eng::Sprite* s = eng::sprite_info(sprite_index))
+                eng::layout_note_box("card balloon", x, y, x + s->width - 1, y + s->height - 1, 0);
+        }
+        draw_self();
+        return;
+    }
+    if (!lay_out()) return;
+    const double drop = writingy - (initwritingy - balloonheight / 2);
 
     const int tail = bp::spr("spr_battleblcon_parts");
     const double th = balloonheight < 40 ? 0.5 : 1;
