@@ -11,7 +11,9 @@
 //                        battle ends (from the run that played the script as written)
 //   --moments-in FILE    from --dodge-from on, play the script's lines so that each such moment
 //                        comes when FILE says it did: the script waits while the battle runs
-//                        longer, and skips on when it comes sooner
+//                        longer, and skips on when it comes sooner; a confirm it presses
+//                        between a wave's end and the menu's coming back goes unheard, so
+//                        a wave that ends sooner than written does not choose on the menu
 #pragma once
 #include <string>
 #include <vector>
