@@ -183,10 +183,16 @@ bool steer(long frame) {
             const Box at{me.l + px, me.t + py, me.r + px, me.b + py};
             const double w = 1000.0 / (t + 1);
             for (const Shot& s : shots) {
+                // Where it is this frame and where it was the frame before: a hit is checked
+                // before it moves on, so both meet the heart where it then stands.
                 const double ox = s.ahead.empty() ? s.vx * t : s.ahead[t], oy = s.ahead.empty() ? s.vy * t : 0;
-                const Box sb{s.box.l + ox, s.box.t + oy, s.box.r + ox, s.box.b + oy};
+                const double px0 = s.ahead.empty() ? s.vx * (t - 1) : s.ahead[t - 1], py0 = s.ahead.empty() ? s.vy * (t - 1) : 0;
+                const Box sb{s.box.l + std::min(ox, px0), s.box.t + std::min(oy, py0), s.box.r + std::max(ox, px0),
+                             s.box.b + std::max(oy, py0)};
                 const double hit = s.clears && sb.t < at.b + shot_db && at.t + shot_dt < sb.b && s.box.l > me.r + 8 ? 0.05 : s.weight;
-                if (overlaps(at, sb, 0)) cost += w * hit;
+                // Boxes that only touch edge to edge already meet: a box's right and bottom
+                // edges are its own.
+                if (overlaps(at, sb, 1)) cost += w * hit;
                 else if (overlaps(at, sb, 4)) cost += w * hit / 8;
             }
         }

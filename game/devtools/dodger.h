@@ -1,6 +1,8 @@
 // A helper for finding a battle's inputs again when the waves it meets change: from a frame on,
 // it steers the heart itself whenever the heart is free in the box, away from what is coming
-// (every hurting bullet's box, carried on by how it moved the frame before). Run with --record,
+// (every hurting bullet's box, carried on by how it moved the frame before, or for the rival's
+// tornadoes by the surge their timers will start; where every plain way meets one, it weighs a
+// wait or a turn part-way, for the gap a row leaves behind its first ones). Run with --record,
 // the run's own keys, its steering among them, become the script to keep.
 //
 //   --dodge-from FRAME   steer from this frame of the run on (the script's own arrow keys and
