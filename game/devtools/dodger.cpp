@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <unordered_map>
 
 #include "engine/core/collision.h"
@@ -16,6 +17,8 @@
 #include "game/bosses/finalform/attacks/walls.h"
 #include "game/bosses/rival/rival_attacks.h"
 #include "game/bosses/finalform/jneo_bullet.h"
+#include "game/fx/balloon.h"
+#include "game/minigames/mousecatch/mousecatch.h"
 #include "game/state/globals.h"
 
 namespace {
@@ -44,7 +47,14 @@ struct Spawn {
 std::vector<Spawn> g_spawns;
 std::unordered_map<int, long> g_born;  // a bullet's first frame seen, by id
 
-const int kAhead = 18;  // frames looked ahead
+// How far ahead the heart looks: 18 frames, or what a search for other ways asks for.
+int look_ahead() {
+    static const int n = [] {
+        const char* e = std::getenv("VELMORISE_DODGE_HORIZON");
+        return e ? std::max(4, std::atoi(e)) : 18;
+    }();
+    return n;
+}
 const int kDx[9] = {-1, 0, 1, -1, 0, 1, -1, 0, 1};
 const int kDy[9] = {-1, -1, -1, 0, 0, 0, 1, 1, 1};
 
@@ -77,10 +87,46 @@ bool shot_clears(eng::Instance& i) {
 long g_wave_over = -1;  // the frame the heart's last wave ended, till the menu opens again
 long g_frame = 0;
 
+// The mouse-catching game: walk the bucket on Vrell's head under the falling mouse lowest down,
+// else under where the balloon highest up will come to rest. Only while the player is free.
+bool catch_steer() {
+    obj_vrell_headobj* b = eng::find<obj_vrell_headobj>();
+    if (!b || global.interact != 0 || !eng::exists<obj_city_cyberballoon_mouse>()) return false;
+    const double bx = (b->bbox_left() + b->bbox_right()) / 2;
+    double target = 0, best = -1e18;
+    bool any = false;
+    eng::with<obj_city_cyberballoon_mouse>([&](obj_city_cyberballoon_mouse& m) {
+        if (m.falling == 1 && m.y < b->bbox_bottom() - 20 && m.y > best) {
+            best = m.y;
+            target = m.x;
+            any = true;
+        }
+    });
+    if (!any) {
+        double top = 1e18;
+        eng::with<obj_cybercity_balloon>([&](obj_cybercity_balloon& l) {
+            if (l.y < top) {
+                top = l.y;
+                const double v = l.hspeed(), f = l.friction > 0 ? l.friction : 1;
+                target = l.x + 32 + (v > 0 ? 1 : -1) * v * v / (2 * f);
+                any = true;
+            }
+        });
+    }
+    static const int left = eng::key_from_name("Left"), right = eng::key_from_name("Right");
+    eng::input_inject_key(left, any && target < bx - 6);
+    eng::input_inject_key(right, any && target > bx + 6);
+    return true;
+}
+
 bool steer(long frame) {
     g_frame = frame;
     if (g_wave_over >= 0 && (global.myfight == 0 || global.fighting != 1 || frame - g_wave_over > 40)) g_wave_over = -1;
     if (frame < g_from) return false;
+    if (catch_steer()) {
+        g_steering = true;
+        return false;
+    }
     obj_heart* h = eng::find<obj_heart>();
     const bool free = h && global.fighting == 1 && h->canmove != 0 && !eng::exists<obj_moveheart>() &&
                       !eng::exists<obj_returnheart>();
@@ -132,9 +178,9 @@ bool steer(long frame) {
             const auto& tw = static_cast<const obj_ulwickb_tornado&>(*b);
             if (tw.middespawn == 0 && tw.firstwave == 0) {
                 std::vector<double>& a = shots.back().ahead;
-                a.assign(kAhead + 1, 0);
+                a.assign(size_t(look_ahead()) + 1, 0);
                 double moved = 0;
-                for (int t = 1; t <= kAhead; ++t) {
+                for (int t = 1; t <= look_ahead(); ++t) {
                     const double tt = tw.timer + t - 1;
                     if (tt >= 0) moved += 3.5 * (1 - std::cos(tt / 10));
                     a[t] = -moved;
@@ -166,12 +212,21 @@ bool steer(long frame) {
             shot_dt = s->bbox_top() - (s->y - 10) + h->y - me.t;
             shot_db = s->bbox_bottom() - (s->y - 10) + h->y - me.b;
         }
+    // A search for a battle's inputs can ask for other ways round the same waves: how far ahead
+    // the heart looks, and a little noise on each way's cost (its own generator, never the game's).
+    const int horizon = look_ahead();
+    static const long noise_seed = [] {
+        const char* e = std::getenv("VELMORISE_DODGE_NOISE");
+        return e ? std::atol(e) : 0L;
+    }();
+    static std::mt19937 noise_gen(static_cast<unsigned>(noise_seed));
+    std::uniform_real_distribution<double> noise(0.0, 4.0);
     int best = 4;
     double best_cost = 1e18;
     // One way for `go` frames, then a second way for `go2` frames, then still.
     auto weigh = [&](int d, int go, int d2, int go2) {
         double px = 0, py = 0, cost = 0;
-        for (int t = 1; t <= kAhead; ++t) {
+        for (int t = 1; t <= horizon; ++t) {
             const int dd = t <= go ? d : t <= go + go2 ? d2 : 4;
             const double sx = kDx[dd] * ws, sy = kDy[dd] * ws;
             if ((sx || sy) && !eng::place_meeting(*h, h->x + px + sx, h->y + py + sy, obj_battlesolid::static_type())) {
@@ -201,6 +256,7 @@ bool steer(long frame) {
         // A heart that shoots keeps nearer the middle, away from the box's sides where waves spawn.
         cost += std::sqrt(ex * ex + ey * ey) * (shoots ? 0.2 : 0.05);
         if (d != g_last_dir) cost += 0.5;
+        if (noise_seed) cost += noise(noise_gen);
         if (cost < best_cost) {
             best_cost = cost;
             best = d;
@@ -215,7 +271,7 @@ bool steer(long frame) {
         for (int d = 0; d < 9; ++d)
             for (int go : {1, 2, 3, 4, 6, 8, 10})
                 for (int d2 = 0; d2 < 9; ++d2)
-                    if (d2 != d) weigh(d, go, d2, kAhead);
+                    if (d2 != d) weigh(d, go, d2, horizon);
     g_last_dir = best;
     static const bool debug = std::getenv("VELMORISE_DODGE_DEBUG") != nullptr;
     if (debug) {
