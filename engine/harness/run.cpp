@@ -311,7 +311,7 @@ int run(const Options& o, const GameHooks& hooks) {
             const std::string& c = e.command;
             if (hooks.script_offset) {
                 if (c == "press" && script.frame(next_event) + offset < frame) continue;
-                if ((c == "press" || c == "release") && hooks.script_key_heard && !hooks.script_key_heard(e.args[0]))
+                if ((c == "press" || c == "release") && hooks.script_key_heard && !hooks.script_key_heard(e.args[0], c == "press"))
                     continue;
                 if (c != "press" && c != "release") rec.line(frame, c, e.args);
             }

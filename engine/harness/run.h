@@ -25,7 +25,7 @@ struct GameHooks {
     std::function<long(long frame)> script_offset;
     // With script_offset: false for a key the script's lines may not press or release now
     // (the tool holds it itself).
-    std::function<bool(const std::string& key)> script_key_heard;
+    std::function<bool(const std::string& key, bool press)> script_key_heard;
     const char* name = "velmorise";
     const char* version = "0";
 };
