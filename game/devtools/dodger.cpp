@@ -13,6 +13,9 @@
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/heart.h"
 #include "game/battle/present/yheart.h"
+#include "game/bosses/finalform/attacks/eggs.h"
+#include "game/bosses/finalform/attacks/ffa_common.h"
+#include "game/bosses/finalform/attacks/heads.h"
 #include "game/bosses/finalform/attacks/walls.h"
 #include "game/bosses/finalform/jneo_bullet.h"
 #include "game/state/globals.h"
@@ -26,6 +29,8 @@ struct Box {
 struct Seen {
     double x, y;
     long frame;
+    double vx = 0, vy = 0;  // how it moved the frame before (0 on its first frame)
+    double ox = 0, oy = 0;  // its own place (a spinning bullet's box jitters round it)
 };
 
 long g_from = -1;
@@ -97,6 +102,18 @@ bool steer(long frame) {
         bool clears;
         bool bomb;
         double weight = 1;  // below 1: one reckoned to come, not yet there
+        double ax = 0, ay = 0;
+        const char* kind = "";
+        int from = 0, to = 1 << 30;  // the frames ahead it hurts in
+        // How far it has gone `t` frames on: a changing speed runs on until it would turn back.
+        double along(double v, double a, int t) const {
+            if (a == 0 || v == 0) return v * t;
+            double n = t;
+            if ((v > 0) != (a > 0)) n = std::min(n, std::floor(std::abs(v / a)));
+            return v * t + a * n * (n + 1) / 2 + a * n * (t - n);
+        }
+        double dx(int t) const { return along(vx, ax, t); }
+        double dy(int t) const { return along(vy, ay, t); }
     };
     std::vector<Shot> shots;
     std::unordered_map<int, Seen> seen;
@@ -104,21 +121,39 @@ bool steer(long frame) {
         auto* b = static_cast<obj_collidebullet*>(i);
         if (!b->is_alive() || !b->is_active() || b->active == 0) continue;
         Box box{b->bbox_left(), b->bbox_top(), b->bbox_right(), b->bbox_bottom()};
-        double vx = b->hspeed(), vy = b->vspeed();
+        double vx = b->hspeed(), vy = b->vspeed(), ax = 0, ay = 0;
         if (auto it = g_seen.find(b->id); it != g_seen.end() && it->second.frame == frame - 1) {
-            vx = box.l - it->second.x;
-            vy = box.t - it->second.y;
+            vx = shoots ? b->x - it->second.ox : box.l - it->second.x;
+            vy = shoots ? b->y - it->second.oy : box.t - it->second.y;
+            // Walls that brake as they come and speed up again: how fast it changes speed, from
+            // its last two steps (a jump larger than a few pixels is a bullet set down anew).
+            if (shoots && it->second.vx != 0 && std::abs(vx - it->second.vx) < 3) ax = vx - it->second.vx;
+            if (shoots && it->second.vy != 0 && std::abs(vy - it->second.vy) < 3) ay = vy - it->second.vy;
         }
-        seen[b->id] = {box.l, box.t, frame};
+        seen[b->id] = {box.l, box.t, frame, vx, vy, b->x, b->y};
         if (shoots) {
             auto [it, fresh] = g_born.emplace(b->id, frame);
             // Its way is known from its second frame: that is where the next ones are reckoned to go.
             if (!fresh && it->second == frame - 1 && !shot_clears(*b))
                 g_spawns.push_back({box.l - vx, box.t - vy, box.r - vx, box.b - vy, vx, vy, frame});
         }
-        shots.push_back({box, vx, vy, shoots && shot_clears(*b), shoots && b->is<obj_jneo_rotatingwall_bomb>(), 1});
+        shots.push_back({box, vx, vy, shoots && shot_clears(*b), shoots && b->is<obj_jneo_rotatingwall_bomb>(), 1, ax, ay, b->type_info().name.c_str()});
     }
     g_seen.swap(seen);
+    // A bomb that has been set off blasts its row and its column a few frames on, for three.
+    if (shoots)
+        for (eng::Instance* i : eng::world().snapshot(&obj_jneo_rotatingwall_bomb::static_type())) {
+            auto* b = static_cast<obj_jneo_rotatingwall_bomb*>(i);
+            if (!b->is_alive() || b->timer <= 0 || b->timer >= 6) continue;
+            const int k = int(6 - b->timer);
+            Shot row{{-5000, b->y - 3, 5000, b->y + 3}, 0, 0, false, false, 1};
+            Shot col{{b->x - 2, -5000, b->x + 2, 5000}, 0, 0, false, false, 1};
+            row.from = col.from = k;
+            row.to = col.to = k + 3;
+            row.kind = col.kind = "blast";
+            shots.push_back(row);
+            shots.push_back(col);
+        }
     // The spawns of the last 60 frames, each weighed as a third of a bullet.
     const long kAge = 60;
     const double kGhost = 0.3;
@@ -126,6 +161,59 @@ bool steer(long frame) {
         g_spawns.erase(std::remove_if(g_spawns.begin(), g_spawns.end(), [&](const Spawn& p) { return frame - p.frame > kAge; }),
                        g_spawns.end());
         for (const Spawn& p : g_spawns) shots.push_back({{p.l, p.t, p.r, p.b}, p.vx, p.vy, false, false, kGhost});
+    }
+    // A flying head about to fire aims its bullet at the heart as it is then: where it will fire
+    // from, when, and how fast (the bullet's way follows the heart's place in each plan).
+    struct Aim {
+        double x, y, speed;
+        int at;
+        double vx = 0, vy = 0;
+    };
+    static std::vector<Aim> aims;
+    aims.clear();
+    if (shoots)
+        for (eng::Instance* i : eng::world().snapshot(&obj_jneo_lilguy::static_type())) {
+            auto* g = static_cast<obj_jneo_lilguy*>(i);
+            if (!g->is_alive() || g->alarm[1] <= 0) continue;
+            double gvx = g->hspeed(), gvy = g->vspeed();
+            if (auto it = g_seen.find(g->id); it != g_seen.end() && it->second.frame == frame) {
+                gvx = it->second.vx;
+                gvy = it->second.vy;
+            }
+            const int k = g->alarm[1];
+            aims.push_back({g->x + gvx * k, g->y + gvy * k + 12 + g->falsevspeed * k, g->bulletspeed, k});
+        }
+    // An egg bursts as it comes into the box, into a spray aimed at the heart (50 degrees wide,
+    // 15-20 pixels a frame): where and when, from its way so far.
+    struct Burst {
+        double x, y;
+        int at;
+        double dir = 0;
+    };
+    static std::vector<Burst> bursts;
+    bursts.clear();
+    if (shoots && eng::exists<obj_eggbo_egg_bullet>()) {
+        const ffa::Box fb = ffa::box();
+        const double line = fb.y - 20 + fb.h / 2;
+        for (eng::Instance* i : eng::world().snapshot(&obj_eggbo_egg_bullet::static_type())) {
+            auto* e = static_cast<obj_eggbo_egg_bullet*>(i);
+            if (!e->is_alive()) continue;
+            double ex = e->x, ey = e->y, evx = e->hspeed(), evy = e->vspeed();
+            if (auto it = g_seen.find(e->id); it != g_seen.end() && it->second.frame == frame) {
+                evx = it->second.vx;
+                evy = it->second.vy;
+            }
+            for (int k = 1; k <= 40; ++k) {
+                evy += e->gravity;
+                ex += evx;
+                ey += evy;
+                if (evy > 0 && ey > line) ey = line;  // it bounces there: near enough
+                if (ex < fb.right + 10 && ey > fb.top + 10) {
+                    bursts.push_back({ex, ey, k});
+                    break;
+                }
+            }
+        }
     }
     const double ws = h->wspeed;
     const Box me{h->bbox_left(), h->bbox_top(), h->bbox_right(), h->bbox_bottom()};
@@ -144,13 +232,38 @@ bool steer(long frame) {
         }
     int best = 4;
     double best_cost = 1e18;
-    // A heart that shoots also weighs a nudge of one frame each way, into a row its shots clear.
-    for (int c = 0; c < (shoots ? 18 : 9); ++c) {
-        const int d = c % 9, go = c < 9 ? 8 : 1;
+    // Each way weighed: a direction held a few frames, then (for a heart that shoots) a second
+    // one, then still. A heart that shoots also weighs a nudge of one frame each way, into a row
+    // its shots clear, and looks further ahead: the walls it meets brake far off and come on
+    // fast, and it has to be in the row it shoots open before they arrive.
+    struct Way {
+        int d1, go1, d2, go2;
+    };
+    static std::vector<Way> ways;
+    ways.clear();
+    for (int d = 0; d < 9; ++d) ways.push_back({d, 8, 4, 0});
+    if (shoots) {
+        for (int d = 0; d < 9; ++d) ways.push_back({d, 1, 4, 0});
+        for (int d = 0; d < 9; ++d)
+            if (d != 4) ways.push_back({d, 16, 4, 0});
+        for (int d = 0; d < 9; ++d)
+            for (int e = 0; e < 9; ++e)
+                if (d != 4 && e != 4 && e != d) ways.push_back({d, 8, e, 8});
+    }
+    static const int horizon_yellow = [] {
+        const char* v = std::getenv("VELMORISE_DODGE_AHEAD");
+        return v ? std::atoi(v) : 30;
+    }();
+    const int ahead = shoots ? horizon_yellow : 18;
+    // The yellow heart's waves hurt on touching edges too.
+    const double touch = shoots ? 1.5 : 0;
+    for (const Way& way : ways) {
+        const int d = way.d1;
         double px = 0, py = 0, cost = 0;
-        for (int t = 1; t <= 18; ++t) {
+        for (int t = 1; t <= ahead; ++t) {
             // The first few frames go the chosen way; then it holds still, as it could.
-            const double sx = t <= go ? kDx[d] * ws : 0, sy = t <= go ? kDy[d] * ws : 0;
+            const int dn = t <= way.go1 ? way.d1 : t <= way.go1 + way.go2 ? way.d2 : 4;
+            const double sx = kDx[dn] * ws, sy = kDy[dn] * ws;
             if ((sx || sy) && !eng::place_meeting(*h, h->x + px + sx, h->y + py + sy, obj_battlesolid::static_type())) {
                 px += sx;
                 py += sy;
@@ -159,10 +272,43 @@ bool steer(long frame) {
             }
             const Box at{me.l + px, me.t + py, me.r + px, me.b + py};
             const double w = 1000.0 / (t + 1);
+            for (Burst& bu : bursts) {
+                const double hx = h->x + px + 10, hy = h->y + py + 10;
+                if (t == bu.at) bu.dir = std::atan2(hy - bu.y, hx - bu.x);
+                if (t <= bu.at) continue;
+                const double r = std::hypot(hx - bu.x, hy - bu.y), n = t - bu.at;
+                if (r < 15 * (n - 1) - 14 || r > 20 * n + 14) continue;
+                double da = std::abs(std::atan2(hy - bu.y, hx - bu.x) - bu.dir);
+                if (da > M_PI) da = 2 * M_PI - da;
+                const double spread = 25 * M_PI / 180 + std::asin(std::min(1.0, 14 / std::max(r, 14.0)));
+                if (da < spread) cost += w * 0.7;
+            }
+            for (Aim& a : aims) {
+                if (t == a.at) {
+                    // It fires now, at the heart's middle as the plan has it.
+                    const double dx = h->x + px + 8 - a.x, dy = h->y + py + 8 - a.y, n = std::hypot(dx, dy);
+                    a.vx = n > 0 ? dx / n * a.speed : 0;
+                    a.vy = n > 0 ? dy / n * a.speed : 0;
+                }
+                if (t < a.at) continue;
+                const double bx = a.x + a.vx * (t - a.at), by = a.y + a.vy * (t - a.at);
+                const Box sb{std::min(bx, bx - a.vx) - 9, std::min(by, by - a.vy) - 9, std::max(bx, bx - a.vx) + 9, std::max(by, by - a.vy) + 9};
+                if (overlaps(at, sb, touch)) cost += w;
+                else if (overlaps(at, sb, 4)) cost += w / 8;
+            }
             for (const Shot& s : shots) {
-                const Box sb{s.box.l + s.vx * t, s.box.t + s.vy * t, s.box.r + s.vx * t, s.box.b + s.vy * t};
+                if (t < s.from || t > s.to) continue;
+                const double ox = s.dx(t), oy = s.dy(t);
+                const Box sb{s.box.l + ox, s.box.t + oy, s.box.r + ox, s.box.b + oy};
                 const double hit = s.clears && sb.t < at.b + shot_db && at.t + shot_dt < sb.b && s.box.l > me.r + 8 ? 0.05 : s.weight;
-                if (overlaps(at, sb, 0)) cost += w * hit;
+                // The heart moves before the bullets do: for a heart that shoots, where a bullet
+                // still is when the heart has stepped counts too.
+                bool meets = overlaps(at, sb, touch);
+                if (!meets && shoots) {
+                    const double qx = s.dx(t - 1), qy = s.dy(t - 1);
+                    meets = overlaps(at, {s.box.l + qx, s.box.t + qy, s.box.r + qx, s.box.b + qy}, touch);
+                }
+                if (meets) cost += w * hit;
                 else if (overlaps(at, sb, 4)) cost += w * hit / 8;
             }
         }
@@ -179,10 +325,10 @@ bool steer(long frame) {
     g_last_dir = best;
     static const bool debug = std::getenv("VELMORISE_DODGE_DEBUG") != nullptr;
     if (debug) {
-        std::fprintf(stderr, "dodge %ld heart %g %g %g %g hp %g shots %zu best %d cost %g%s\n", frame, me.l, me.t, me.r, me.b, double(global.hp[1]),
-                     shots.size(), best, best_cost, shoots ? " yellow" : "");
+        std::fprintf(stderr, "dodge %ld heart %g %g %g %g hp %g shots %zu best %d cost %g%s %s\n", frame, me.l, me.t, me.r, me.b, double(global.hp[1]),
+                     shots.size(), best, best_cost, shoots ? " yellow" : "", global.monsterattackname[0].c_str());
         for (const Shot& s : shots)
-            std::fprintf(stderr, "   %g %g %g %g v %g %g%s\n", s.box.l, s.box.t, s.box.r, s.box.b, s.vx, s.vy,
+            std::fprintf(stderr, "   %g %g %g %g v %g %g a %g %g %s%s\n", s.box.l, s.box.t, s.box.r, s.box.b, s.vx, s.vy, s.ax, s.ay, s.kind,
                          s.bomb ? " bomb" : s.clears ? " clears" : "");
     }
     keys(best, true);
@@ -234,6 +380,8 @@ long offset_at(long frame) {
         std::fprintf(g_out, "%c %ld # hp %g %g %g tension %g foes %g %g %g\n", m, frame, double(global.hp[1]),
                      double(global.hp[2]), double(global.hp[4]), double(global.tension), double(global.monsterhp[0]),
                      double(global.monsterhp[1]), double(global.monsterhp[2]));
+    // A run that ends by its script's quit line leaves without closing the file.
+    if (m && g_out) std::fflush(g_out);
     if (g_want.empty() || frame < g_o.from) return 0;
     if (m) {
         if (g_next < g_want.size() && g_want[g_next].kind == m) {
