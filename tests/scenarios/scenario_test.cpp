@@ -742,7 +742,6 @@ const std::set<std::string>& still_reseeded() {
         "altroute/alt_city_road.txt",
         "altroute/alt_rival_road.txt",  // branches from that later half
         "altroute/alt_route_road.txt",
-        "altroute/alt_final.txt",  // the final form's yellow-heart battle
         "secret/secret_road.txt",  // the same battle, seeded once as it begins
         "story/queen_road.txt",
         "story/mansion_chain.txt",  // the wheel's basket catch
