@@ -15,6 +15,9 @@
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/heart.h"
 #include "game/battle/present/yheart.h"
+#include "game/bosses/finalform/attacks/eggs.h"
+#include "game/bosses/finalform/attacks/ffa_common.h"
+#include "game/bosses/finalform/attacks/heads.h"
 #include "game/bosses/finalform/attacks/walls.h"
 #include "game/bosses/rival/rival_attacks.h"
 #include "game/bosses/finalform/jneo_bullet.h"
@@ -31,6 +34,8 @@ struct Box {
 struct Seen {
     double x, y;
     long frame;
+    double vx = 0, vy = 0;  // how it moved the frame before (0 on its first frame)
+    double ox = 0, oy = 0;  // its own place (a spinning bullet's box jitters round it)
 };
 
 long g_from = -1;
@@ -48,13 +53,19 @@ struct Spawn {
 std::vector<Spawn> g_spawns;
 std::unordered_map<int, long> g_born;  // a bullet's first frame seen, by id
 
-// How far ahead the heart looks: 18 frames, or what a search for other ways asks for.
-int look_ahead() {
+// How far ahead the heart looks: 18 frames, or what a search for other ways asks for. A heart
+// that shoots looks 30 frames ahead: the walls it meets brake far off and come on fast, and it
+// has to be in the row it shoots open before they arrive.
+int look_ahead(bool shoots) {
     static const int n = [] {
         const char* e = std::getenv("VELMORISE_DODGE_HORIZON");
         return e ? std::max(4, std::atoi(e)) : 18;
     }();
-    return n;
+    static const int yellow = [] {
+        const char* e = std::getenv("VELMORISE_DODGE_AHEAD");
+        return e ? std::max(4, std::atoi(e)) : 30;
+    }();
+    return shoots ? yellow : n;
 }
 const int kDx[9] = {-1, 0, 1, -1, 0, 1, -1, 0, 1};
 const int kDy[9] = {-1, -1, -1, 0, 0, 0, 1, 1, 1};
@@ -152,51 +163,139 @@ bool steer(long frame) {
         bool clears;
         bool bomb;
         double weight = 1;  // below 1: one reckoned to come, not yet there
+        double ax = 0, ay = 0;
+        const char* kind = "";
+        int from = 0, to = 1 << 30;  // the frames ahead it hurts in
         // A straight tornado stands still until its timer reaches 0, then surges: where it will
         // be is reckoned from its timer, not from how it moved the frame before (kept empty else).
-        std::vector<double> ahead;
+        std::vector<double> ahead{};
+        // How far it has gone `t` frames on: a changing speed runs on until it would turn back.
+        double along(double v, double a, int t) const {
+            if (a == 0 || v == 0) return v * t;
+            double n = t;
+            if ((v > 0) != (a > 0)) n = std::min(n, std::floor(std::abs(v / a)));
+            return v * t + a * n * (n + 1) / 2 + a * n * (t - n);
+        }
+        double dx(int t) const { return ahead.empty() ? along(vx, ax, t) : ahead[size_t(t)]; }
+        double dy(int t) const { return ahead.empty() ? along(vy, ay, t) : 0; }
     };
+    const int horizon = look_ahead(shoots);
     std::vector<Shot> shots;
     std::unordered_map<int, Seen> seen;
     for (eng::Instance* i : eng::world().snapshot(&obj_collidebullet::static_type())) {
         auto* b = static_cast<obj_collidebullet*>(i);
         if (!b->is_alive() || !b->is_active() || b->active == 0) continue;
         Box box{b->bbox_left(), b->bbox_top(), b->bbox_right(), b->bbox_bottom()};
-        double vx = b->hspeed(), vy = b->vspeed();
+        double vx = b->hspeed(), vy = b->vspeed(), ax = 0, ay = 0;
         if (auto it = g_seen.find(b->id); it != g_seen.end() && it->second.frame == frame - 1) {
-            vx = box.l - it->second.x;
-            vy = box.t - it->second.y;
+            vx = shoots ? b->x - it->second.ox : box.l - it->second.x;
+            vy = shoots ? b->y - it->second.oy : box.t - it->second.y;
+            // Walls that brake as they come and speed up again: how fast it changes speed, from
+            // its last two steps (a jump larger than a few pixels is a bullet set down anew).
+            if (shoots && it->second.vx != 0 && std::abs(vx - it->second.vx) < 3) ax = vx - it->second.vx;
+            if (shoots && it->second.vy != 0 && std::abs(vy - it->second.vy) < 3) ay = vy - it->second.vy;
         }
-        seen[b->id] = {box.l, box.t, frame};
+        seen[b->id] = {box.l, box.t, frame, vx, vy, b->x, b->y};
         if (shoots) {
             auto [it, fresh] = g_born.emplace(b->id, frame);
             // Its way is known from its second frame: that is where the next ones are reckoned to go.
             if (!fresh && it->second == frame - 1 && !shot_clears(*b))
                 g_spawns.push_back({box.l - vx, box.t - vy, box.r - vx, box.b - vy, vx, vy, frame});
         }
-        shots.push_back({box, vx, vy, shoots && shot_clears(*b), shoots && b->is<obj_jneo_rotatingwall_bomb>(), 1, {}});
+        Shot shot{box, vx, vy, shoots && shot_clears(*b), shoots && b->is<obj_jneo_rotatingwall_bomb>()};
+        shot.ax = ax;
+        shot.ay = ay;
+        shot.kind = b->type_info().name.c_str();
         if (b->is<obj_ulwickb_tornado>()) {
             const auto& tw = static_cast<const obj_ulwickb_tornado&>(*b);
             if (tw.middespawn == 0 && tw.firstwave == 0) {
-                std::vector<double>& a = shots.back().ahead;
-                a.assign(size_t(look_ahead()) + 1, 0);
+                std::vector<double>& a = shot.ahead;
+                a.assign(size_t(horizon) + 1, 0);
                 double moved = 0;
-                for (int t = 1; t <= look_ahead(); ++t) {
+                for (int t = 1; t <= horizon; ++t) {
                     const double tt = tw.timer + t - 1;
                     if (tt >= 0) moved += 3.5 * (1 - std::cos(tt / 10));
-                    a[t] = -moved;
+                    a[size_t(t)] = -moved;
                 }
             }
         }
+        shots.push_back(std::move(shot));
     }
     g_seen.swap(seen);
+    // A bomb that has been set off blasts its row and its column a few frames on, for three.
+    if (shoots)
+        for (eng::Instance* i : eng::world().snapshot(&obj_jneo_rotatingwall_bomb::static_type())) {
+            auto* b = static_cast<obj_jneo_rotatingwall_bomb*>(i);
+            if (!b->is_alive() || b->timer <= 0 || b->timer >= 6) continue;
+            const int k = int(6 - b->timer);
+            Shot row{{-5000, b->y - 3, 5000, b->y + 3}, 0, 0, false, false, 1};
+            Shot col{{b->x - 2, -5000, b->x + 2, 5000}, 0, 0, false, false, 1};
+            row.from = col.from = k;
+            row.to = col.to = k + 3;
+            row.kind = col.kind = "blast";
+            shots.push_back(row);
+            shots.push_back(col);
+        }
     // The spawns of the last 60 frames, each weighed as a third of a bullet.
     const long kAge = 60;
     const double kGhost = 0.3;
     if (shoots) {
         g_spawns.erase(std::remove_if(g_spawns.begin(), g_spawns.end(), [&](const Spawn& p) { return frame - p.frame > kAge; }),
                        g_spawns.end());
-        for (const Spawn& p : g_spawns) shots.push_back({{p.l, p.t, p.r, p.b}, p.vx, p.vy, false, false, kGhost, {}});
+        for (const Spawn& p : g_spawns) shots.push_back({{p.l, p.t, p.r, p.b}, p.vx, p.vy, false, false, kGhost});
+    }
+    // A flying head about to fire aims its bullet at the heart as it is then: where it will fire
+    // from, when, and how fast (the bullet's way follows the heart's place in each plan).
+    struct Aim {
+        double x, y, speed;
+        int at;
+        double vx = 0, vy = 0;
+    };
+    static std::vector<Aim> aims;
+    aims.clear();
+    if (shoots)
+        for (eng::Instance* i : eng::world().snapshot(&obj_jneo_lilguy::static_type())) {
+            auto* g = static_cast<obj_jneo_lilguy*>(i);
+            if (!g->is_alive() || g->alarm[1] <= 0) continue;
+            double gvx = g->hspeed(), gvy = g->vspeed();
+            if (auto it = g_seen.find(g->id); it != g_seen.end() && it->second.frame == frame) {
+                gvx = it->second.vx;
+                gvy = it->second.vy;
+            }
+            const int k = g->alarm[1];
+            aims.push_back({g->x + gvx * k, g->y + gvy * k + 12 + g->falsevspeed * k, g->bulletspeed, k});
+        }
+    // An egg bursts as it comes into the box, into a spray aimed at the heart (50 degrees wide,
+    // 15-20 pixels a frame): where and when, from its way so far.
+    struct Burst {
+        double x, y;
+        int at;
+        double dir = 0;
+    };
+    static std::vector<Burst> bursts;
+    bursts.clear();
+    if (shoots && eng::exists<obj_eggbo_egg_bullet>()) {
+        const ffa::Box fb = ffa::box();
+        const double line = fb.y - 20 + fb.h / 2;
+        for (eng::Instance* i : eng::world().snapshot(&obj_eggbo_egg_bullet::static_type())) {
+            auto* e = static_cast<obj_eggbo_egg_bullet*>(i);
+            if (!e->is_alive()) continue;
+            double ex = e->x, ey = e->y, evx = e->hspeed(), evy = e->vspeed();
+            if (auto it = g_seen.find(e->id); it != g_seen.end() && it->second.frame == frame) {
+                evx = it->second.vx;
+                evy = it->second.vy;
+            }
+            for (int k = 1; k <= 40; ++k) {
+                evy += e->gravity;
+                ex += evx;
+                ey += evy;
+                if (evy > 0 && ey > line) ey = line;  // it bounces there: near enough
+                if (ex < fb.right + 10 && ey > fb.top + 10) {
+                    bursts.push_back({ex, ey, k});
+                    break;
+                }
+            }
+        }
     }
     const double ws = h->wspeed;
     const Box me{h->bbox_left(), h->bbox_top(), h->bbox_right(), h->bbox_bottom()};
@@ -214,8 +313,8 @@ bool steer(long frame) {
             shot_db = s->bbox_bottom() - (s->y - 10) + h->y - me.b;
         }
     // A search for a battle's inputs can ask for other ways round the same waves: how far ahead
-    // the heart looks, and a little noise on each way's cost (its own generator, never the game's).
-    const int horizon = look_ahead();
+    // the heart looks (above), and a little noise on each way's cost (its own generator, never
+    // the game's).
     static const long noise_seed = [] {
         const char* e = std::getenv("VELMORISE_DODGE_NOISE");
         return e ? std::atol(e) : 0L;
@@ -224,6 +323,9 @@ bool steer(long frame) {
     std::uniform_real_distribution<double> noise(0.0, 4.0);
     int best = 4;
     double best_cost = 1e18;
+    // The yellow heart's waves hurt on touching edges too; boxes that only touch edge to edge
+    // already meet (a box's right and bottom edges are its own).
+    const double touch = shoots ? 1.5 : 1;
     // One way for `go` frames, then a second way for `go2` frames, then still.
     auto weigh = [&](int d, int go, int d2, int go2) {
         double px = 0, py = 0, cost = 0;
@@ -238,17 +340,40 @@ bool steer(long frame) {
             }
             const Box at{me.l + px, me.t + py, me.r + px, me.b + py};
             const double w = 1000.0 / (t + 1);
+            for (Burst& bu : bursts) {
+                const double hx = h->x + px + 10, hy = h->y + py + 10;
+                if (t == bu.at) bu.dir = std::atan2(hy - bu.y, hx - bu.x);
+                if (t <= bu.at) continue;
+                const double r = std::hypot(hx - bu.x, hy - bu.y), n = t - bu.at;
+                if (r < 15 * (n - 1) - 14 || r > 20 * n + 14) continue;
+                double da = std::abs(std::atan2(hy - bu.y, hx - bu.x) - bu.dir);
+                if (da > M_PI) da = 2 * M_PI - da;
+                const double spread = 25 * M_PI / 180 + std::asin(std::min(1.0, 14 / std::max(r, 14.0)));
+                if (da < spread) cost += w * 0.7;
+            }
+            for (Aim& a : aims) {
+                if (t == a.at) {
+                    // It fires now, at the heart's middle as the plan has it.
+                    const double dx = h->x + px + 8 - a.x, dy = h->y + py + 8 - a.y, n = std::hypot(dx, dy);
+                    a.vx = n > 0 ? dx / n * a.speed : 0;
+                    a.vy = n > 0 ? dy / n * a.speed : 0;
+                }
+                if (t < a.at) continue;
+                const double bx = a.x + a.vx * (t - a.at), by = a.y + a.vy * (t - a.at);
+                const Box sb{std::min(bx, bx - a.vx) - 9, std::min(by, by - a.vy) - 9, std::max(bx, bx - a.vx) + 9, std::max(by, by - a.vy) + 9};
+                if (overlaps(at, sb, touch)) cost += w;
+                else if (overlaps(at, sb, 4)) cost += w / 8;
+            }
             for (const Shot& s : shots) {
+                if (t < s.from || t > s.to) continue;
                 // Where it is this frame and where it was the frame before: a hit is checked
-                // before it moves on, so both meet the heart where it then stands.
-                const double ox = s.ahead.empty() ? s.vx * t : s.ahead[t], oy = s.ahead.empty() ? s.vy * t : 0;
-                const double px0 = s.ahead.empty() ? s.vx * (t - 1) : s.ahead[t - 1], py0 = s.ahead.empty() ? s.vy * (t - 1) : 0;
-                const Box sb{s.box.l + std::min(ox, px0), s.box.t + std::min(oy, py0), s.box.r + std::max(ox, px0),
-                             s.box.b + std::max(oy, py0)};
+                // before it moves on, and the heart moves before the bullets do, so both meet
+                // the heart where it then stands.
+                const double ox = s.dx(t), oy = s.dy(t), qx = s.dx(t - 1), qy = s.dy(t - 1);
+                const Box sb{s.box.l + std::min(ox, qx), s.box.t + std::min(oy, qy), s.box.r + std::max(ox, qx),
+                             s.box.b + std::max(oy, qy)};
                 const double hit = s.clears && sb.t < at.b + shot_db && at.t + shot_dt < sb.b && s.box.l > me.r + 8 ? 0.05 : s.weight;
-                // Boxes that only touch edge to edge already meet: a box's right and bottom
-                // edges are its own.
-                if (overlaps(at, sb, 1)) cost += w * hit;
+                if (overlaps(at, sb, touch)) cost += w * hit;
                 else if (overlaps(at, sb, 4)) cost += w * hit / 8;
             }
         }
@@ -266,6 +391,14 @@ bool steer(long frame) {
     // Go one way for a while, then hold still, as it could; a heart that shoots also weighs a
     // nudge of one frame each way, into a row its shots clear.
     for (int c = 0; c < (shoots ? 18 : 9); ++c) weigh(c % 9, c < 9 ? 8 : 1, 4, 0);
+    // It also weighs a long way, and a turn after eight frames.
+    if (shoots)
+        for (int d = 0; d < 9; ++d) {
+            if (d == 4) continue;
+            weigh(d, 16, 4, 0);
+            for (int e = 0; e < 9; ++e)
+                if (e != 4 && e != d) weigh(d, 8, e, 8);
+        }
     // Where every such way still meets something, a wait or a turn part-way: a row of tornadoes
     // leaves a gap only after its first ones have gone by, for a few frames.
     if (best_cost > 5)
@@ -276,10 +409,10 @@ bool steer(long frame) {
     g_last_dir = best;
     static const bool debug = std::getenv("VELMORISE_DODGE_DEBUG") != nullptr;
     if (debug) {
-        std::fprintf(stderr, "dodge %ld heart %g %g %g %g hp %g shots %zu best %d cost %g%s\n", frame, me.l, me.t, me.r, me.b, double(global.hp[1]),
-                     shots.size(), best, best_cost, shoots ? " yellow" : "");
+        std::fprintf(stderr, "dodge %ld heart %g %g %g %g hp %g shots %zu best %d cost %g%s %s\n", frame, me.l, me.t, me.r, me.b, double(global.hp[1]),
+                     shots.size(), best, best_cost, shoots ? " yellow" : "", global.monsterattackname[0].c_str());
         for (const Shot& s : shots)
-            std::fprintf(stderr, "   %g %g %g %g v %g %g%s\n", s.box.l, s.box.t, s.box.r, s.box.b, s.vx, s.vy,
+            std::fprintf(stderr, "   %g %g %g %g v %g %g a %g %g %s%s\n", s.box.l, s.box.t, s.box.r, s.box.b, s.vx, s.vy, s.ax, s.ay, s.kind,
                          s.bomb ? " bomb" : s.clears ? " clears" : "");
     }
     keys(best, true);
@@ -331,6 +464,8 @@ long offset_at(long frame) {
         std::fprintf(g_out, "%c %ld # hp %g %g %g %g tension %g foes %g %g %g\n", m, frame, double(global.hp[1]),
                      double(global.hp[2]), double(global.hp[3]), double(global.hp[4]), double(global.tension), double(global.monsterhp[0]),
                      double(global.monsterhp[1]), double(global.monsterhp[2]));
+    // A run that ends by its script's quit line leaves without closing the file.
+    if (m && g_out) std::fflush(g_out);
     if (g_want.empty() || frame < g_o.from) return 0;
     if (m) {
         if (g_next < g_want.size() && g_want[g_next].kind == m) {

@@ -747,9 +747,8 @@ TEST(ScenarioScripts, EachSeedsItselfFirst) {
 const std::set<std::string>& still_reseeded() {
     static const std::set<std::string> names = {
         "story/whole_opening.txt",  // the main road
-        "altroute/alt_route_road.txt",  // its last fight, as alt_final.txt has it
-        "altroute/alt_final.txt",  // the final form's yellow-heart battle
-        "secret/secret_road.txt",  // the same battle, seeded once as it begins
+        "altroute/alt_route_road.txt",  // its last fight, as the alternate route's old copy had it
+        "secret/secret_road.txt",  // the final form's yellow-heart battle, seeded once as it begins
         "story/queen_road.txt",
     };
     return names;
