@@ -1,7 +1,9 @@
 // A helper for finding a battle's inputs again when the waves it meets change: from a frame on,
 // it steers the heart itself whenever the heart is free in the box, away from what is coming
 // (every hurting bullet's box, carried on by how it moved the frame before); in the mouse-catching
-// game it walks the bucket on Vrell's head under each falling mouse. Run with --record,
+// game it walks the bucket on Vrell's head under each falling mouse; and it throws at the Queen's
+// wires when the swinging aim will cut the most of them where they will be (the script's own
+// throw key goes unheard, and the script waits at it until the throw goes). Run with --record,
 // the run's own keys, its steering among them, become the script to keep.
 //
 //   --dodge-from FRAME   steer from this frame of the run on (the script's own arrow keys and
@@ -16,6 +18,7 @@
 // A steering that loses a fight can be asked for other ways round the same waves:
 // VELMORISE_DODGE_NOISE=N (N > 0) adds a little noise of its own to each way's cost, and
 // VELMORISE_DODGE_HORIZON=T looks T frames ahead instead of 18; unset, it steers as it always did.
+// VELMORISE_DODGE_LOG=turns prints each turn's actions and battle lines (=throws, the throw too).
 #pragma once
 #include <string>
 #include <vector>

@@ -750,7 +750,6 @@ const std::set<std::string>& still_reseeded() {
         "altroute/alt_route_road.txt",  // its last fight, as alt_final.txt has it
         "altroute/alt_final.txt",  // the final form's yellow-heart battle
         "secret/secret_road.txt",  // the same battle, seeded once as it begins
-        "story/queen_road.txt",
     };
     return names;
 }
