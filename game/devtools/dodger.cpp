@@ -392,6 +392,7 @@ struct Moment {
 std::vector<Moment> g_want;  // from --moments-in
 size_t g_next = 0;
 long g_offset = 0;
+bool g_parted = false;
 FILE* g_out = nullptr;
 DodgeOptions g_o;
 
@@ -406,7 +407,7 @@ long offset_at(long frame) {
     // throw comes after it.
     if (!g_aiming) g_script_threw = false;
     if (g_aiming && g_script_threw) return ++g_offset;
-    if (g_want.empty()) return g_offset;
+    if (g_want.empty()) return g_parted ? 0 : g_offset;
     if (m) {
         if (g_next < g_want.size() && g_want[g_next].kind == m) {
             g_offset = frame - g_want[g_next].frame;
@@ -416,6 +417,7 @@ long offset_at(long frame) {
                          g_next < g_want.size() ? g_want[g_next].kind : '-',
                          g_next < g_want.size() ? g_want[g_next].frame : -1L);
             g_want.clear();  // out of step: the rest plays as written from here
+            g_parted = true;
         }
     } else if (g_next < g_want.size() && frame - g_offset >= g_want[g_next].frame) {
         ++g_offset;  // the battle runs on longer than when the script was written: it waits
