@@ -21,6 +21,9 @@
 #include "game/bosses/finalform/attacks/walls.h"
 #include "game/bosses/rival/rival_attacks.h"
 #include "game/bosses/finalform/jneo_bullet.h"
+#include "game/battle/battle_common.h"
+#include "game/bosses/queen/throw.h"
+#include "game/core/view.h"
 #include "game/fx/balloon.h"
 #include "game/minigames/mousecatch/mousecatch.h"
 #include "game/state/globals.h"
@@ -69,6 +72,12 @@ int look_ahead(bool shoots) {
 }
 const int kDx[9] = {-1, 0, 1, -1, 0, 1, -1, 0, 1};
 const int kDy[9] = {-1, -1, -1, 0, 0, 0, 1, 1, 1};
+
+// The HP of the one in the party's place i (0 when the place is empty).
+double party_hp(int i) {
+    const int who = bt::char_in(i);
+    return who > 0 && size_t(who) < global.hp.size() ? double(global.hp[size_t(who)]) : 0;
+}
 
 bool overlaps(const Box& a, const Box& b, double m) {
     return a.l - m < b.r && b.l < a.r + m && a.t - m < b.b && b.t < a.b + m;
@@ -131,10 +140,116 @@ bool catch_steer() {
     return true;
 }
 
+
+// The Queen's wire throw: the aim swings by itself, so only the moment of the throw is chosen.
+// Each frame, every moment of the next swing is tried against where the uncut targets will be
+// as the runner flies, a frame early and late too; the throw goes when now cuts as many as any.
+bool g_aiming = false;
+bool g_throwing = false;  // from the aim's showing to the runner home: the script's throw key goes unheard
+bool g_throw_held = false;
+bool g_script_threw = false;
+
+int cuts_if_thrown(const obj_queen_throwvrell& a, int delay, int late, double reach = 35) {
+    double angle = a.angle, sp = a.anglespeed;
+    for (int d = 0; d <= delay; ++d) {
+        angle += sp;
+        if (angle >= 42) sp = -2;
+        if (angle <= -2) sp = 2;
+    }
+    struct T {
+        double siner, n, ax, ay, bx, by, off;
+        bool cut;
+    };
+    std::vector<T> ts;
+    eng::with<obj_queen_throwtarget>([&](obj_queen_throwtarget& t) {
+        if (t.collided != 0) return;
+        ts.push_back({t.siner, t.stopmoving == 0 ? 0.07 + double(t.n) : 0, t.ax, t.ay, t.bx, t.by, t.x_offset, false});
+    });
+    const bool akwen = a.throwXcon == 3;
+    double x = a.kx - (akwen ? 20 : 0), y = a.ky - (akwen ? 20 : 0);
+    double vx = 30 * std::cos(angle * M_PI / 180), vy = -30 * std::sin(angle * M_PI / 180);
+    int cut = 0;
+    for (int k = 0; k < 60; ++k) {
+        const int steps = delay + k + 1 + late;
+        for (T& t : ts) {
+            if (t.cut) continue;
+            const double f = 0.14 + std::sin(t.siner + t.n * steps) / 8;
+            const double tx = t.ax + (t.bx - t.ax) * f + t.off, ty = t.ay + (t.by - t.ay) * f;
+            if (std::abs(tx - x) <= reach && std::abs(ty - y) <= reach) {
+                t.cut = true;
+                ++cut;
+            }
+        }
+        if (x > camerax() + 700 || y < cameray() - 40) break;
+        vy += 1;
+        x += vx;
+        y += vy;
+    }
+    return cut;
+}
+
+// Cuts as the flight is reckoned first, then cuts that hold a frame early or late with room to spare.
+int throw_score(const obj_queen_throwvrell& a, int delay) {
+    int worst = 1 << 20;
+    for (int late = -1; late <= 1; ++late) worst = std::min(worst, cuts_if_thrown(a, delay, late, 28));
+    return cuts_if_thrown(a, delay, 0) * 8 + worst;
+}
+
+bool throw_aim() {
+    static const int c = eng::key_from_name("C");
+    if (g_throw_held) {
+        eng::input_inject_key(c, false);
+        g_throw_held = false;
+        return true;
+    }
+    obj_queen_throwvrell* a = eng::find<obj_queen_throwvrell>();
+    g_throwing = a != nullptr;
+    g_aiming = a && a->throwcon == 1 && a->ending == 0;
+    if (!g_aiming) return false;
+    const int now = throw_score(*a, 0);
+    int best = now;
+    for (int d = 1; d <= 240; ++d) best = std::max(best, throw_score(*a, d));
+    if (now >= best && now > 0) {
+        std::fprintf(stderr, "dodge: throw at angle %g, %d to cut\n", double(a->angle), now);
+        eng::input_inject_key(c, true);
+        g_throw_held = true;
+    }
+    return true;
+}
+
+// VELMORISE_DODGE_LOG=turns prints each turn's chosen actions and each battle line as it comes;
+// =throws prints the throw's runner, targets and aim each frame too.
+void turn_log(long frame) {
+    static const char* how = std::getenv("VELMORISE_DODGE_LOG");
+    if (!how) return;
+    static double was = 0;
+    if (global.fighting == 1 && global.myfight != 0 && was == 0)
+        std::fprintf(stderr, "F%ld acts %g %g %g hp %g %g %g foe %g\n", frame, double(global.charaction[0]),
+                     double(global.charaction[1]), double(global.charaction[2]), party_hp(0), party_hp(1), party_hp(2),
+                     double(global.monsterhp[0]));
+    was = global.myfight;
+    static std::string said;
+    if (global.fighting == 1 && global.msg[0] != said) {
+        said = global.msg[0];
+        std::fprintf(stderr, "F%ld says %s\n", frame, said.c_str());
+    }
+    if (std::string(how) != "throws") return;
+    eng::with<obj_queen_vrellthrown>([&](obj_queen_vrellthrown& r) {
+        std::fprintf(stderr, "F%ld runner %g %g\n", frame, double(r.x), double(r.y));
+    });
+    eng::with<obj_queen_throwtarget>([&](obj_queen_throwtarget& t) {
+        std::fprintf(stderr, "F%ld target %g %g cut %g\n", frame, double(t.x + t.x_offset), double(t.y), double(t.collided));
+    });
+    if (obj_queen_throwvrell* a = eng::find<obj_queen_throwvrell>())
+        std::fprintf(stderr, "F%ld aim %g, thrown now would cut %d\n", frame, double(a->angle), cuts_if_thrown(*a, 0, 0));
+}
+
 bool steer(long frame) {
     g_frame = frame;
     if (g_wave_over >= 0 && (global.myfight == 0 || global.fighting != 1 || frame - g_wave_over > 40)) g_wave_over = -1;
+    turn_log(frame);
     if (frame < g_from) return false;
+    if (throw_aim()) return false;
     if (catch_steer()) {
         g_steering = true;
         return false;
@@ -455,18 +570,24 @@ struct Moment {
 std::vector<Moment> g_want;  // from --moments-in
 size_t g_next = 0;
 long g_offset = 0;
+bool g_parted = false;
 FILE* g_out = nullptr;
 DodgeOptions g_o;
 
 long offset_at(long frame) {
     const char m = moment_now();
     if (m && g_out)
-        std::fprintf(g_out, "%c %ld # hp %g %g %g %g tension %g foes %g %g %g\n", m, frame, double(global.hp[1]),
-                     double(global.hp[2]), double(global.hp[3]), double(global.hp[4]), double(global.tension), double(global.monsterhp[0]),
+        std::fprintf(g_out, "%c %ld # hp %g %g %g tension %g foes %g %g %g\n", m, frame, party_hp(0),
+                     party_hp(1), party_hp(2), double(global.tension), double(global.monsterhp[0]),
                      double(global.monsterhp[1]), double(global.monsterhp[2]));
     // A run that ends by its script's quit line leaves without closing the file.
     if (m && g_out) std::fflush(g_out);
-    if (g_want.empty() || frame < g_o.from) return 0;
+    if (frame < g_o.from) return 0;
+    // Once the script has thrown, it stands still until the aimed throw goes, so what follows the
+    // throw comes after it.
+    if (!g_aiming) g_script_threw = false;
+    if (g_aiming && g_script_threw) return ++g_offset;
+    if (g_want.empty()) return g_parted ? 0 : g_offset;
     if (m) {
         if (g_next < g_want.size() && g_want[g_next].kind == m) {
             g_offset = frame - g_want[g_next].frame;
@@ -476,6 +597,7 @@ long offset_at(long frame) {
                          g_next < g_want.size() ? g_want[g_next].kind : '-',
                          g_next < g_want.size() ? g_want[g_next].frame : -1L);
             g_want.clear();  // out of step: the rest plays as written from here
+            g_parted = true;
         }
     } else if (g_next < g_want.size() && frame - g_offset >= g_want[g_next].frame) {
         ++g_offset;  // the battle runs on longer than when the script was written: it waits
@@ -549,6 +671,10 @@ void dodge_install(const DodgeOptions& o, eng::GameHooks& hooks) {
         // battle that ends its wave sooner than the script was written for must not choose by it.
         if (press && key == "Z" && g_wave_over >= 0) {
             if (std::getenv("VELMORISE_DODGE_DEBUG")) std::fprintf(stderr, "dodge %ld: Z unheard, the wave over at %ld\n", g_frame, g_wave_over);
+            return false;
+        }
+        if ((g_throwing || g_throw_held) && key == "C") {
+            g_script_threw = g_script_threw || g_aiming;
             return false;
         }
         return !(g_steering && (key == "Left" || key == "Right" || key == "Up" || key == "Down" || key == "X" ||

@@ -3,7 +3,9 @@
 // (every hurting bullet's box, carried on by how it moved the frame before, or for the rival's
 // tornadoes by the surge their timers will start; where every plain way meets one, it weighs a
 // wait or a turn part-way, for the gap a row leaves behind its first ones); in the mouse-catching
-// game it walks the bucket on Vrell's head under each falling mouse. Run with --record,
+// game it walks the bucket on Vrell's head under each falling mouse; and it throws at the Queen's
+// wires when the swinging aim will cut the most of them where they will be (the script's own
+// throw key goes unheard, and the script waits at it until the throw goes). Run with --record,
 // the run's own keys, its steering among them, become the script to keep.
 //
 //   --dodge-from FRAME   steer from this frame of the run on (the script's own arrow keys and
@@ -20,6 +22,7 @@
 // A steering that loses a fight can be asked for other ways round the same waves:
 // VELMORISE_DODGE_NOISE=N (N > 0) adds a little noise of its own to each way's cost, and
 // VELMORISE_DODGE_HORIZON=T looks T frames ahead instead of 18; unset, it steers as it always did.
+// VELMORISE_DODGE_LOG=turns prints each turn's actions and battle lines (=throws, the throw too).
 #pragma once
 #include <string>
 #include <vector>

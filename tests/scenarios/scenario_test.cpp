@@ -749,7 +749,6 @@ const std::set<std::string>& still_reseeded() {
         "story/whole_opening.txt",  // the main road
         "altroute/alt_route_road.txt",  // its last fight, as the alternate route's old copy had it
         "secret/secret_road.txt",  // the final form's yellow-heart battle, seeded once as it begins
-        "story/queen_road.txt",
     };
     return names;
 }
