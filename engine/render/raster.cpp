@@ -2029,6 +2029,38 @@ const LayerTable& table_of(const uint32_t* s, int n) {
     return e.t;
 }
 
+// What the row above held before the layers went over it, for one run of rows under the same
+// layers: a row that held the same comes out as that row did (the picture under a stack often
+// repeats down the rows: a sky, a panel's fill), so it takes those pixels instead of its own
+// lookups or blends. The room is made once a thread, grown only for a wider run.
+class RowBefore {
+public:
+    explicit RowBefore(size_t len) : len_(len) {
+        thread_local std::unique_ptr<uint32_t[]> buf;
+        thread_local size_t cap = 0;
+        if (len > cap) {
+            cap = std::max<size_t>(len, 4096);
+            buf = std::make_unique<uint32_t[]>(cap);
+        }
+        keep_ = buf.get();
+    }
+    // Row holds what the row above held before: it is given what the row above came out as.
+    bool took_above(uint32_t* row, size_t stride) {
+        if (!have_ || std::memcmp(keep_, row, len_ * 4) != 0) {
+            std::memcpy(keep_, row, len_ * 4);
+            have_ = true;
+            return false;
+        }
+        std::memcpy(row, row - stride, len_ * 4);
+        return true;
+    }
+
+private:
+    uint32_t* keep_ = nullptr;
+    size_t len_;
+    bool have_ = false;
+};
+
 inline uint32_t look_up(uint32_t v, const LayerTable& t) {
     return uint32_t(t.ch[0][v & 255]) | uint32_t(t.ch[1][v >> 8 & 255]) << 8 |
            uint32_t(t.ch[2][v >> 16 & 255]) << 16 | uint32_t(t.ch[3][v >> 24]) << 24;
@@ -2197,10 +2229,14 @@ void fill_rects(const Target& t, const Pipe& p, const SolidRect* r, int n) {
                 fills().fill(row, len, out_was);
                 return true;
             };
+            // Runs too short to repay the copy keep no row.
+            const bool repeats = len >= 16 && runs > 1;
+            RowBefore before(repeats ? len : 0);
             if (layers >= table_from && w * size_t(yb - ya) >= 256) {
                 const LayerTable& tab = table_of(s, layers);
                 for (size_t y = 0; y < runs; ++y) {
                     uint32_t* row = first + y * size_t(t.w);
+                    if (repeats && before.took_above(row, size_t(t.w))) continue;
                     if (one_row(row)) continue;
 #if defined(__GNUC__) && defined(__x86_64__)
                     if (table_from == 3) {
@@ -2214,6 +2250,7 @@ void fill_rects(const Target& t, const Pipe& p, const SolidRect* r, int n) {
             }
             for (size_t y = 0; y < runs; ++y) {
                 uint32_t* row = first + y * size_t(t.w);
+                if (repeats && before.took_above(row, size_t(t.w))) continue;
                 if (one_row(row)) continue;
                 for (int l = 0; l < layers; ++l)
                     solid_run(p, row, len, s[l] >> 16 & 255, s[l] >> 8 & 255, s[l] & 255, s[l] >> 24);

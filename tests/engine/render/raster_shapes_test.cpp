@@ -385,7 +385,9 @@ TEST(RasterShapes, TranslucentRectanglesDrawnTogetherLeaveWhatEachInTurnLeaves) 
         const char* name;
         int w, h;
         std::vector<SolidRect> rects;
-        bool flat = false;  // over a picture flat in places, not the noisy backdrop
+        // Over the noisy backdrop, a picture flat in places, or one whose rows repeat down the
+        // picture but for a pixel here and there.
+        enum Under { noisy, flat, repeating } under = noisy;
     };
     // Rows of one colour, rows of a few long runs with a short one between, and noisy rows: a
     // stack over a cleared view, a panel and a gradient meets all three.
@@ -398,6 +400,25 @@ TEST(RasterShapes, TranslucentRectanglesDrawnTogetherLeaveWhatEachInTurnLeaves) 
                 else if (y % 3 == 1) d = x < w / 3 ? 0xFF203040u : x < w / 3 + 5 ? 0x80FFFFFFu : 0xFF102030u;
             }
         return px;
+    };
+    // Rows in runs of one to four alike; now and then a row differs from the one above in one
+    // pixel only, at its first, a middle or its last column.
+    auto repeating_backdrop = [](int w, int h) {
+        std::vector<uint32_t> noise = shapes_backdrop(w, h), px(size_t(w) * size_t(h));
+        int from = 0;
+        for (int y = 0; y < h; ++y) {
+            if (y % 4 == 0 || y % 7 == 3) from = y;
+            std::copy_n(noise.begin() + ptrdiff_t(from) * w, w, px.begin() + ptrdiff_t(y) * w);
+            if (y % 5 == 2) px[size_t(y) * size_t(w) + size_t((y * 13) % w)] ^= 0x00010000u;
+            if (y % 6 == 1) px[size_t(y) * size_t(w) + size_t(w - 1)] ^= 0x01000000u;
+            if (y % 9 == 4) px[size_t(y) * size_t(w)] ^= 0x00000001u;
+        }
+        return px;
+    };
+    auto backdrop = [&](const Case& c) {
+        return c.under == Case::flat        ? flat_backdrop(c.w, c.h)
+               : c.under == Case::repeating ? repeating_backdrop(c.w, c.h)
+                                            : shapes_backdrop(c.w, c.h);
     };
     std::vector<Case> cases;
     {
@@ -433,9 +454,18 @@ TEST(RasterShapes, TranslucentRectanglesDrawnTogetherLeaveWhatEachInTurnLeaves) 
         cases.push_back(c);
     }
     for (const int layers : {2, 5, 19}) {
-        Case c{"a stack over a picture flat in places", 97, 41, {}, true};
+        Case c{"a stack over a picture flat in places", 97, 41, {}, Case::flat};
         for (int i = 0; i < layers; ++i)
             c.rects.push_back({-10.0 + i, 1, 120, 3.0 + 2 * i, {(i * 41) % 256, 200 - 7 * i, 60, 25 + 3 * i}});
+        cases.push_back(c);
+    }
+    // Each column run under its own layers, so what one run's rows held says nothing of the
+    // next run's.
+    for (const int layers : {3, 7, 19}) {
+        Case c{"a stack over rows that repeat down the picture", 101, 47, {}, Case::repeating};
+        for (int i = 0; i < layers; ++i)
+            c.rects.push_back({-5.0 + 4 * (i % 3), 0.5 + (i % 4), i % 3 ? 60.0 + (i % 5) : 200.0, 20.0 + 2 * i,
+                               {(i * 67) % 256, (i * 29) % 256, 250 - 9 * i, 30 + 7 * i}});
         cases.push_back(c);
     }
     const int lanes[] = {16, 8, 4};
@@ -443,7 +473,7 @@ TEST(RasterShapes, TranslucentRectanglesDrawnTogetherLeaveWhatEachInTurnLeaves) 
         set_max_lanes(n);
         for (const Look& l : looks())
             for (const Case& c : cases) {
-                std::vector<uint32_t> got = c.flat ? flat_backdrop(c.w, c.h) : shapes_backdrop(c.w, c.h), want = got;
+                std::vector<uint32_t> got = backdrop(c), want = got;
                 fill_rects({got.data(), c.w, c.h}, l.p, c.rects.data(), int(c.rects.size()));
                 for (const SolidRect& r : c.rects) {
                     const double x0 = std::min(r.x0, r.x1), x1 = std::max(r.x0, r.x1);
@@ -455,7 +485,7 @@ TEST(RasterShapes, TranslucentRectanglesDrawnTogetherLeaveWhatEachInTurnLeaves) 
                                     uint32_t(r.c.g), uint32_t(r.c.b), uint32_t(r.c.a));
                 }
                 // Twice: the second finds its tables made.
-                std::vector<uint32_t> again = c.flat ? flat_backdrop(c.w, c.h) : shapes_backdrop(c.w, c.h);
+                std::vector<uint32_t> again = backdrop(c);
                 fill_rects({again.data(), c.w, c.h}, l.p, c.rects.data(), int(c.rects.size()));
                 EXPECT_EQ(got, want) << c.name << ", " << l.name << ", " << n << " lanes";
                 EXPECT_EQ(again, want) << c.name << ", " << l.name << ", " << n << " lanes, again";
