@@ -1450,6 +1450,76 @@ inline double edge_at(const Vtx& e0, const Vtx& e1, double cx, double cy) {
 
 }  // namespace
 
+bool draw_para_times(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, Vec2 dv,
+                     const Rgba col[4], int times, int row0, int row1) {
+    if (times < 2 || p.fast != Pipe::normal || run_log || !t.px || t.w <= 0 || t.h <= 0 || tex.w <= 0 ||
+        tex.h <= 0 || !tex.px || size_t(t.w) * size_t(t.h) > (size_t(1) << 23))
+        return false;
+    const double W = tex.w, H = tex.h;
+    const double xs[4] = {o.x, o.x + W * du.x, o.x + H * dv.x, o.x + W * du.x + H * dv.x};
+    const double ys[4] = {o.y, o.y + W * du.y, o.y + H * dv.y, o.y + W * du.y + H * dv.y};
+    const double minx = std::min({xs[0], xs[1], xs[2], xs[3]}), maxx = std::max({xs[0], xs[1], xs[2], xs[3]});
+    const double miny = std::min({ys[0], ys[1], ys[2], ys[3]}), maxy = std::max({ys[0], ys[1], ys[2], ys[3]});
+    if (!std::isfinite(minx + maxx + miny + maxy)) return false;
+    // A pixel wider than any the draw can reach, all round.
+    auto lo = [](double v, int n) { return int(std::floor(std::clamp(v, -2.0, double(n) + 2))) - 1; };
+    auto hi = [](double v, int n) { return int(std::ceil(std::clamp(v, -2.0, double(n) + 2))) + 1; };
+    const int x0 = std::max(0, lo(minx, t.w)), x1 = std::min(t.w - 1, hi(maxx, t.w));
+    const int y0 = std::max({0, lo(miny, t.h), row0}), y1 = std::min({t.h - 1, hi(maxy, t.h), row1 - 1});
+    if (x0 > x1 || y0 > y1) return true;
+    // The draw's fragments, each as it would be blended, land on a clear copy of its box.
+    thread_local std::unique_ptr<uint32_t[]> frags;
+    thread_local size_t room = 0;
+    const size_t need = size_t(t.w) * size_t(t.h);
+    if (need > room) {
+        room = need;
+        frags = std::make_unique<uint32_t[]>(room);
+    }
+    const size_t n = size_t(x1 - x0 + 1);
+    for (int y = y0; y <= y1; ++y) std::memset(frags.get() + size_t(y) * size_t(t.w) + size_t(x0), 0, n * 4);
+    Pipe copy = p;
+    copy.blend = false;
+    copy.classify();
+    draw_para({frags.get(), t.w, t.h}, copy, tex, o, du, dv, col, y0, y1 + 1);
+    // Each pixel then takes its fragment `times` over. A clear one leaves the pixel as it was
+    // (so does a pixel the draw never reached); along a row the same fragment over the same
+    // pixel comes out the same, eight at a time where a run of them goes on.
+    for (int y = y0; y <= y1; ++y) {
+        uint32_t* d = t.px + size_t(y) * size_t(t.w) + size_t(x0);
+        const uint32_t* f = frags.get() + size_t(y) * size_t(t.w) + size_t(x0);
+        uint32_t was_f = 0, was_d = 0, out = 0;  // a clear fragment leaves the pixel
+        size_t i = 0;
+        auto one = [&](size_t k) {
+            const uint32_t s = f[k];
+            if (s == was_f && d[k] == was_d) {
+                d[k] = out;
+                return;
+            }
+            was_f = s;
+            was_d = out = d[k];
+            if (!(s >> 24)) return;
+            const uint32_t a = s >> 24;
+            if (a == 255) out = s;
+            else
+                for (int r = 0; r < times; ++r) out = blend_normal(out, s, a);
+            d[k] = out;
+        };
+        while (i + 8 <= n) {
+            uint32_t diff = 0;
+            for (size_t k = 0; k < 8; ++k) diff |= (f[i + k] ^ was_f) | (d[i + k] ^ was_d);
+            if (!diff) {
+                for (size_t k = 0; k < 8; ++k) d[i + k] = out;
+                i += 8;
+                continue;
+            }
+            for (size_t k = 0; k < 8; ++k) one(i + k);
+            i += 8;
+        }
+        for (; i < n; ++i) one(i);
+    }
+    return true;
+}
+
 void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, const Vtx& b0,
               const Vtx& c0) {
     if (!t.px) return;

@@ -494,6 +494,93 @@ TEST(RasterShapes, TranslucentRectanglesDrawnTogetherLeaveWhatEachInTurnLeaves) 
     set_max_lanes(16);
 }
 
+// One picture drawn over and over (a translucent strip stacked to darken the view): drawn in one
+// pass it must leave what the draws leave one after another, for pictures stretched, shrunk,
+// mirrored and turned, tinted or not, shaded top to bottom, over noisy and flat pictures, in row
+// bands, with the widest lanes and with none; any pipe but the plain blend is left to the draws.
+TEST(RasterShapes, AStackOfOneDrawLeavesWhatEachDrawInTurnLeaves) {
+    // A placeholder's look (a translucent fill, an opaque edge, white letters), clear texels and
+    // texels of every alpha.
+    const int TW = 20, TH = 20;
+    std::vector<uint32_t> texels(size_t(TW) * TH, 0xC0507090u);
+    uint32_t seed = 99;
+    for (int y = 0; y < TH; ++y)
+        for (int x = 0; x < TW; ++x) {
+            uint32_t& t = texels[size_t(y) * TW + size_t(x)];
+            if (x == 0 || y == 0 || x == TW - 1 || y == TH - 1) t = 0xFF28384Au;
+            else if (y >= 2 && y <= 6 && (x * 7 + y) % 3 == 0) t = 0xFFFFFFFFu;
+            else if (y >= 12 && y <= 14) t = next(seed);
+            else if (y == 16 && x % 2) t = 0x00FFFFFFu;
+        }
+    int32_t runs[TH], diag[4];
+    find_row_runs(texels.data(), TW, TH, TW, runs);
+    find_visible_diagonals(texels.data(), TW, TH, TW, diag);
+    struct Place {
+        const char* name;
+        Vec2 o, du, dv;
+    };
+    const double c30 = std::cos(0.5236), s30 = std::sin(0.5236);
+    const Place places[] = {
+        {"a tile stretched across the view", {-3.25, 10}, {64, 0}, {0, 1}},
+        {"stretched and squashed", {1.5, 2.3}, {9.5, 0}, {0, 0.9}},
+        {"one texel a pixel", {5, 7}, {1, 0}, {0, 1}},
+        {"twice the size", {4.5, 3}, {2, 0}, {0, 2}},
+        {"mirrored", {70.3, 3}, {-3, 0}, {0, 2}},
+        {"turned", {40, 2}, {1.5 * c30, 1.5 * s30}, {-1.5 * s30, 1.5 * c30}},
+        {"reaching past every edge", {-30, -12}, {8, 0}, {0, 4}},
+    };
+    struct Tint {
+        const char* name;
+        Rgba c[4];
+    };
+    const Rgba white{255, 255, 255, 255}, half{255, 255, 255, 128}, warm{200, 100, 50, 200}, dim{20, 40, 90, 60};
+    const Tint tints[] = {{"untinted", {white, white, white, white}},
+                          {"half faded", {half, half, half, half}},
+                          {"tinted", {warm, warm, warm, warm}},
+                          {"shaded top to bottom", {warm, warm, dim, dim}}};
+    const int W = 97, H = 61;
+    auto flat = [&] {
+        std::vector<uint32_t> px(size_t(W) * H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                px[size_t(y) * W + size_t(x)] = x < 40 ? 0xFF000010u : x == 40 + y % 5 ? 0xFF30F030u : 0xFF101020u;
+        return px;
+    };
+    Pipe normal;
+    normal.classify();
+    for (const int n : {16, 8, 4}) {
+        set_max_lanes(n);
+        for (const bool known : {false, true})
+            for (const Place& pl : places)
+                for (const Tint& tn : tints)
+                    for (const int times : {2, 5, 9})
+                        for (const bool noisy : {true, false}) {
+                            const Tex tex{texels.data(), TW, 0, 0, TW, TH, known ? runs : nullptr, known ? diag : nullptr};
+                            const std::vector<uint32_t> under = noisy ? shapes_backdrop(W, H) : flat();
+                            std::vector<uint32_t> want = under, got = under, banded = under;
+                            for (int k = 0; k < times; ++k) draw_para({want.data(), W, H}, normal, tex, pl.o, pl.du, pl.dv, tn.c);
+                            ASSERT_TRUE(draw_para_times({got.data(), W, H}, normal, tex, pl.o, pl.du, pl.dv, tn.c, times));
+                            ASSERT_TRUE(draw_para_times({banded.data(), W, H}, normal, tex, pl.o, pl.du, pl.dv, tn.c, times, 0, 23));
+                            ASSERT_TRUE(draw_para_times({banded.data(), W, H}, normal, tex, pl.o, pl.du, pl.dv, tn.c, times, 23, H));
+                            const std::string at = std::string(pl.name) + ", " + tn.name + ", " + std::to_string(times) +
+                                                   " times, " + (noisy ? "noisy" : "flat") + ", " + std::to_string(n) +
+                                                   " lanes" + (known ? ", runs and extent known" : "");
+                            ASSERT_NE(want, under) << at;
+                            ASSERT_EQ(got, want) << at;
+                            ASSERT_EQ(banded, want) << at << ", in two bands";
+                        }
+    }
+    set_max_lanes(16);
+    for (const Look& l : looks()) {
+        if (l.p.fast == Pipe::normal) continue;
+        std::vector<uint32_t> px = shapes_backdrop(W, H);
+        const std::vector<uint32_t> before = px;
+        const Tex tex{texels.data(), TW, 0, 0, TW, TH};
+        EXPECT_FALSE(draw_para_times({px.data(), W, H}, l.p, tex, {1, 1}, {3, 0}, {0, 2}, tints[2].c, 4)) << l.name;
+        EXPECT_EQ(px, before) << l.name;
+    }
+}
+
 }  // namespace
 
 // A backdrop's lines are drawn at the same corners frame after frame, and the rows they took
