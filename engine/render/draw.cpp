@@ -1356,7 +1356,8 @@ void band(double x1, double y1, double x2, double y2, double width, Rgba c1, Rgb
     const raster::Pipe p = pipe();
     const raster::Vtx va{ta.x, ta.y, 0, 0, c1}, vb{tb.x, tb.y, 0, 0, c2}, vc{tc.x, tc.y, 0, 0, c2},
         vd{td.x, td.y, 0, 0, c1};
-    raster::draw_quad(tg, p, va, vb, vc, vd);
+    raster::draw_tri(tg, p, nullptr, va, vb, vc);
+    raster::draw_tri(tg, p, nullptr, va, vc, vd);
 }
 
 void ellipse_impl(double cx, double cy, double rx, double ry, Rgba centre, Rgba edge,

@@ -1441,19 +1441,6 @@ TriRows& tri_rows() {
     return r;
 }
 
-// While set, a one-colour triangle hands its rows here instead of blending them (see draw_quad);
-// a row that finds it full is blended as usual.
-struct RowSink {
-    TriRows::Row* rows = nullptr;
-    int n = 0, cap = 0;
-    bool take(int y, int lo, int hi) {
-        if (n == cap) return false;
-        rows[n++] = {int16_t(y), int16_t(lo), int16_t(hi)};
-        return true;
-    }
-};
-thread_local RowSink* row_sink = nullptr;
-
 // Edge (e0, e1)'s function at a pixel centre: its sign says which side the centre is on.
 // Every test of a triangle's pixels goes through this one expression, so the spans below
 // find exactly the pixels the per-pixel test takes.
@@ -1572,12 +1559,6 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
             std::memcmp(e.k, k, sizeof k) == 0) {
             const Rgba& c = v[0]->c;
             const TriRows::Row* rows = tr.store.get() + e.at;
-            if (row_sink) {
-                uint32_t i = 0;
-                while (i < e.n && row_sink->take(rows[i].y, rows[i].lo, rows[i].hi)) ++i;
-                for (; i < e.n; ++i) tri_row(p, t.px + size_t(rows[i].y) * size_t(t.w), rows[i].lo, rows[i].hi, c);
-                return;
-            }
 #if defined(__SSE2__)
             if (e.path == TriRows::short8) {
                 const uint32_t ca = uint32_t(c.a);
@@ -1718,7 +1699,7 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
                     const int lo = x0 + __builtin_ctz(in), hi = x0 + 31 - __builtin_clz(in);
                     for (; py < next; ++py) {
                         kept(py, lo, hi);
-                        if (!row_sink || !row_sink->take(py, lo, hi)) tri_row(p, t.px + size_t(py) * size_t(t.w), lo, hi, c);
+                        tri_row(p, t.px + size_t(py) * size_t(t.w), lo, hi, c);
                     }
                 }
                 py = next;
@@ -1748,7 +1729,7 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
             if (!in) continue;
             const int lo = x0 + __builtin_ctz(in), hi = x0 + 31 - __builtin_clz(in);
             kept(py, lo, hi);
-            if (!row_sink || !row_sink->take(py, lo, hi)) tri_row(p, t.px + size_t(py) * size_t(t.w), lo, hi, c);
+            tri_row(p, t.px + size_t(py) * size_t(t.w), lo, hi, c);
         }
         kept_all(TriRows::plain);
         return;
@@ -1851,7 +1832,6 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
             }
             if (lo > hi) continue;
             kept(py, lo, hi);
-            if (row_sink && row_sink->take(py, lo, hi)) continue;
             uint32_t* row = t.px + size_t(py) * size_t(t.w);
 #if defined(__SSE2__)
             if (short_blend && hi - lo < 8 && lo + 8 <= t.w) {
@@ -1969,7 +1949,7 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
         if (lo > hi) continue;
         uint32_t* row = t.px + size_t(py) * size_t(t.w);
         if (untextured_uniform) {
-            if (!row_sink || !row_sink->take(py, lo, hi)) tri_row(p, row, lo, hi, v[0]->c);
+            tri_row(p, row, lo, hi, v[0]->c);
             continue;
         }
         for (Edge& e : edges) e.a = e.dx * (cy - e.y0);
@@ -2004,70 +1984,6 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
 namespace {
 bool same_rgba_of(const Rgba& a, const Rgba& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 }  // namespace
-
-void draw_quad(const Target& t, const Pipe& p, const Vtx& a, const Vtx& b, const Vtx& c, const Vtx& d) {
-    if (!t.px) return;
-    if (row_sink || t.w > 32767 || t.h > 32767 || !same_rgba_of(a.c, b.c) || !same_rgba_of(a.c, c.c) ||
-        !same_rgba_of(a.c, d.c)) {
-        draw_tri(t, p, nullptr, a, b, c);
-        draw_tri(t, p, nullptr, a, c, d);
-        return;
-    }
-    // Each half's rows, found as the half finds them; a half taller than this blends the rest.
-    constexpr int kRows = 2048;
-    thread_local std::unique_ptr<TriRows::Row[]> kept{new TriRows::Row[2 * kRows]};
-    RowSink first{kept.get(), 0, kRows}, second{kept.get() + kRows, 0, kRows};
-    row_sink = &first;
-    draw_tri(t, p, nullptr, a, b, c);
-    row_sink = &second;
-    draw_tri(t, p, nullptr, a, c, d);
-    row_sink = nullptr;
-    const Rgba& col = a.c;
-#if defined(__SSE2__)
-    const uint32_t ca = uint32_t(col.a);
-    const bool short_blend = p.fast == Pipe::normal && ca > 0 && ca < 255;
-    const Blend8 b8(ca << 24 | uint32_t(col.r) << 16 | uint32_t(col.g) << 8 | uint32_t(col.b), short_blend ? ca : 0);
-#endif
-    auto blend = [&](int y, int lo, int hi) {
-        uint32_t* row = t.px + size_t(y) * size_t(t.w);
-#if defined(__SSE2__)
-        if (short_blend && hi - lo < 8 && lo + 8 <= t.w) {
-            b8.run(row + lo, hi - lo + 1);
-            return;
-        }
-#endif
-        tri_row(p, row, lo, hi, col);
-    };
-    // Both halves go down the rows: where a row's two runs meet end to end (as they do but where
-    // the shared edge passes a pixel centre's width away) they are one run, blended once; any
-    // other pair is blended as it was found. Either way each pixel takes the colour as often as
-    // the two triangles give it.
-    int i = 0, j = 0;
-    while (i < first.n || j < second.n) {
-        if (j == second.n || (i < first.n && first.rows[i].y < second.rows[j].y)) {
-            blend(first.rows[i].y, first.rows[i].lo, first.rows[i].hi);
-            ++i;
-            continue;
-        }
-        if (i == first.n || second.rows[j].y < first.rows[i].y) {
-            blend(second.rows[j].y, second.rows[j].lo, second.rows[j].hi);
-            ++j;
-            continue;
-        }
-        const TriRows::Row& r = first.rows[i];
-        const TriRows::Row& q = second.rows[j];
-        if (r.hi + 1 == q.lo) {
-            blend(r.y, r.lo, q.hi);
-        } else if (q.hi + 1 == r.lo) {
-            blend(r.y, q.lo, r.hi);
-        } else {
-            blend(r.y, r.lo, r.hi);
-            blend(q.y, q.lo, q.hi);
-        }
-        ++i;
-        ++j;
-    }
-}
 
 void fill_rect(const Target& t, const Pipe& p, double fx0, double fy0, double fx1, double fy1,
                const Rgba col[4]) {

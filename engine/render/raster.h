@@ -89,10 +89,6 @@ struct Vtx {
 void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, const Vtx& b,
               const Vtx& c);
 
-// The quad (a, b, c, d) as the triangles (a, b, c) and (a, c, d) draw it: the same pixels. In one
-// colour, each row's two runs go down as one where they meet.
-void draw_quad(const Target& t, const Pipe& p, const Vtx& a, const Vtx& b, const Vtx& c, const Vtx& d);
-
 // Pixels whose centres lie in [x0, x1) × [y0, y1), one colour or a bilinear mix of four
 // (top-left, top-right, bottom-right, bottom-left).
 void fill_rect(const Target& t, const Pipe& p, double x0, double y0, double x1, double y1,

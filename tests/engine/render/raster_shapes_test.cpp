@@ -494,64 +494,6 @@ TEST(RasterShapes, TranslucentRectanglesDrawnTogetherLeaveWhatEachInTurnLeaves) 
     set_max_lanes(16);
 }
 
-// A quad of one colour (a line's band) drawn at once must leave exactly what its two triangles
-// leave drawn one after the other: lines at every slope, a pixel or a few wide, their ends on
-// pixel centres and off, taller than the rows it keeps, reaching off the picture; in every pipe,
-// translucent and opaque, drawn again where it was (its triangles' rows then come back from
-// before), with the widest lanes and with none.
-TEST(RasterShapes, AOneColourQuadDrawsThePixelsOfItsTwoTriangles) {
-    struct Quad {
-        std::string name;
-        Vtx v[4];
-    };
-    std::vector<Quad> quads;
-    uint32_t seed = 4242;
-    auto real = [&](double lo, double hi) { return lo + (hi - lo) * double(next(seed) % 100000) / 1e5; };
-    // As a line is drawn: a band `width` wide from (x1, y1) to (x2, y2), half a width longer at
-    // both ends.
-    auto band = [&](std::string name, double x1, double y1, double x2, double y2, double width, Rgba c) {
-        const double dx = x2 - x1, dy = y2 - y1, len = std::hypot(dx, dy), hw = width / 2;
-        const double ux = dx / len, uy = dy / len, nx = -uy * hw, ny = ux * hw;
-        x1 -= ux * hw, y1 -= uy * hw, x2 += ux * hw, y2 += uy * hw;
-        quads.push_back({name,
-                         {{x1 + nx, y1 + ny, 0, 0, c}, {x2 + nx, y2 + ny, 0, 0, c}, {x2 - nx, y2 - ny, 0, 0, c},
-                          {x1 - nx, y1 - ny, 0, 0, c}}});
-    };
-    const int W = 90, H = 70;
-    for (int i = 0; i < 80; ++i) {
-        const Rgba c{int(next(seed) % 256), int(next(seed) % 256), int(next(seed) % 256),
-                     i % 4 == 0 ? 255 : int(1 + next(seed) % 254)};
-        const double angle = real(0, 6.2832), len = real(1, 120);
-        const double x = i % 3 == 0 ? std::floor(real(-5, W + 5)) + 0.5 : real(-5, W + 5);
-        const double y = i % 3 == 0 ? std::floor(real(-5, H + 5)) + 0.5 : real(-5, H + 5);
-        band("line " + std::to_string(i), x, y, x + len * std::cos(angle), y + len * std::sin(angle),
-             i % 5 == 0 ? real(1.5, 4) : 1, c);
-    }
-    const Rgba lime{0, 255, 0, 140};
-    band("nearly level", 2.5, 30.5, 87.5, 31.5, 1, lime);
-    band("nearly upright", 40.5, -3.5, 41.5, 75.5, 1, lime);
-    band("a diagonal through centres", 0.5, 0.5, 69.5, 69.5, 1, lime);
-    band("taller than the rows kept", 30.2, -5000, 33.7, 5000, 1, lime);
-    band("off the picture", -50, -40, -10, -8, 1, lime);
-    quads.push_back({"mixed colours", {{3, 3, 0, 0, lime}, {60, 8, 0, 0, {255, 0, 0, 255}}, {55, 50, 0, 0, lime}, {5, 40, 0, 0, lime}}});
-    for (const int n : {16, 8, 4}) {
-        set_max_lanes(n);
-        for (const Look& l : looks())
-            for (const Quad& q : quads) {
-                std::vector<uint32_t> want = shapes_backdrop(W, H);
-                const std::vector<uint32_t> under = want;
-                draw_tri({want.data(), W, H}, l.p, nullptr, q.v[0], q.v[1], q.v[2]);
-                draw_tri({want.data(), W, H}, l.p, nullptr, q.v[0], q.v[2], q.v[3]);
-                for (int again = 0; again < 3; ++again) {
-                    std::vector<uint32_t> got = under;
-                    draw_quad({got.data(), W, H}, l.p, q.v[0], q.v[1], q.v[2], q.v[3]);
-                    ASSERT_EQ(got, want) << q.name << ", " << l.name << ", " << n << " lanes, drawing " << again + 1;
-                }
-            }
-    }
-    set_max_lanes(16);
-}
-
 // One picture drawn over and over (a translucent strip stacked to darken the view): drawn in one
 // pass it must leave what the draws leave one after another, for pictures stretched, shrunk,
 // mirrored and turned, tinted or not, shaded top to bottom, over noisy and flat pictures, in row
