@@ -1418,7 +1418,11 @@ struct TriRows {
     };
     static constexpr int kSeen = 1 << 14, kKept = 1 << 11;
     static constexpr int kMostRows = 1024, kStore = 1 << 16;
-    std::unique_ptr<uint64_t[]> seen{new uint64_t[kSeen]()};
+    // Looked at by every triangle, so kept small: a kept entry's key (0 while it has no rows),
+    // and a tag of each triangle seen once. Most triangles of a frame that moves find neither,
+    // and only a key that matches has its entry read.
+    std::unique_ptr<uint64_t[]> keys{new uint64_t[kKept]()};
+    std::unique_ptr<uint32_t[]> seen{new uint32_t[kSeen]()};
     std::unique_ptr<Entry[]> kept{new Entry[kKept]};
     std::unique_ptr<Row[]> store{new Row[kStore]};
     uint32_t used = 0, round = 1;
@@ -1554,8 +1558,9 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
         double k[6];
         const uint64_t h = tri_key(a, b0, c0, t.w, t.h, k);
         TriRows& tr = tri_rows();
-        TriRows::Entry& e = tr.kept[h & (TriRows::kKept - 1)];
-        if (e.full && e.round == tr.round && e.hash == h && e.w == t.w && e.h == t.h &&
+        const size_t slot = h & (TriRows::kKept - 1);
+        TriRows::Entry& e = tr.kept[slot];
+        if (tr.keys[slot] == h && e.full && e.round == tr.round && e.hash == h && e.w == t.w && e.h == t.h &&
             std::memcmp(e.k, k, sizeof k) == 0) {
             const Rgba& c = v[0]->c;
             const TriRows::Row* rows = tr.store.get() + e.at;
@@ -1576,8 +1581,9 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
             for (const TriRows::Row& r : std::span(rows, e.n)) tri_row(p, t.px + size_t(r.y) * size_t(t.w), r.lo, r.hi, c);
             return;
         }
-        uint64_t& seen = tr.seen[(h >> 21) & (TriRows::kSeen - 1)];
-        if (seen == h) {
+        uint32_t& seen = tr.seen[(h >> 21) & (TriRows::kSeen - 1)];
+        const uint32_t tag = uint32_t(h >> 32) | 1;  // never the empty slot's 0
+        if (seen == tag) {
             if (tr.used + uint32_t(y1 - y0 + 1) > uint32_t(TriRows::kStore)) {
                 tr.used = 0;
                 ++tr.round;
@@ -1588,12 +1594,13 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
             e.w = t.w;
             e.h = t.h;
             e.full = false;
+            tr.keys[slot] = 0;
             e.round = tr.round;
             e.at = tr.used;
             e.n = 0;
             keep_rows = tr.store.get() + e.at;
         } else {
-            seen = h;
+            seen = tag;
         }
     }
     auto kept = [&](int py, int lo, int hi) {
@@ -1603,6 +1610,7 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
         if (keep) {
             keep->path = path;
             keep->full = true;
+            tri_rows().keys[size_t(keep->hash) & (TriRows::kKept - 1)] = keep->hash;
             tri_rows().used += keep->n;
         }
     };
