@@ -1457,7 +1457,7 @@ inline double edge_at(const Vtx& e0, const Vtx& e1, double cx, double cy) {
 bool draw_para_times(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, Vec2 dv,
                      const Rgba col[4], int times, int row0, int row1) {
     if (times < 2 || p.fast != Pipe::normal || run_log || !t.px || t.w <= 0 || t.h <= 0 || tex.w <= 0 ||
-        tex.h <= 0 || !tex.px || size_t(t.w) * size_t(t.h) > (size_t(1) << 23))
+        tex.h <= 0 || !tex.px || size_t(t.w) * size_t(t.h) > (size_t(1) << 21))
         return false;
     const double W = tex.w, H = tex.h;
     const double xs[4] = {o.x, o.x + W * du.x, o.x + H * dv.x, o.x + W * du.x + H * dv.x};
