@@ -2326,6 +2326,23 @@ void fill_rects(const Target& t, const Pipe& p, const SolidRect* r, int n) {
                 }
                 continue;
             }
+            // A sliver of a column (where an upright line's layer stands in the stack): each pixel
+            // through every layer as the blends would take it, one that holds what the pixel
+            // before it held coming out as that one did.
+            if (len < 8 && layers > 1) {
+                for (size_t y = 0; y < runs; ++y) {
+                    uint32_t* row = first + y * size_t(t.w);
+                    for (size_t x = 0; x < len; ++x) {
+                        if (!have || row[x] != in_was) {
+                            in_was = out_was = row[x];
+                            for (int l = 0; l < layers; ++l) out_was = layer_step(out_was, s[l]);
+                            have = true;
+                        }
+                        row[x] = out_was;
+                    }
+                }
+                continue;
+            }
             for (size_t y = 0; y < runs; ++y) {
                 uint32_t* row = first + y * size_t(t.w);
                 if (repeats && before.took_above(row, size_t(t.w))) continue;

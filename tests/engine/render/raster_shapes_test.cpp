@@ -459,6 +459,15 @@ TEST(RasterShapes, TranslucentRectanglesDrawnTogetherLeaveWhatEachInTurnLeaves) 
             c.rects.push_back({-10.0 + i, 1, 120, 3.0 + 2 * i, {(i * 41) % 256, 200 - 7 * i, 60, 25 + 3 * i}});
         cases.push_back(c);
     }
+    // Upright lines a pixel or a few wide standing in a deep stack, over pictures flat and noisy.
+    for (const auto under : {Case::flat, Case::noisy}) {
+        Case c{"thin upright lines in a stack", 97, 41, {}, under};
+        for (int i = 0; i < 12; ++i)
+            c.rects.push_back({-10, 0, 120, 8.0 + 2.5 * i, {(i * 23) % 256, 90 + 11 * i, 200 - 13 * i, 20 + 5 * i}});
+        for (int i = 0; i < 6; ++i)
+            c.rects.push_back({30.0 + 9 * i, -5, 31.0 + 9 * i + (i % 3), 50, {0, 255, 0, 60 + 30 * i}});
+        cases.push_back(c);
+    }
     // Each column run under its own layers, so what one run's rows held says nothing of the
     // next run's.
     for (const int layers : {3, 7, 19}) {
