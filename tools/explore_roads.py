@@ -14,6 +14,7 @@ usage: tools/explore_roads.py BINARY [--seeds 1,2,3] [--frames 3000] [--jobs N] 
 import argparse
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -51,6 +52,26 @@ def play(binary, road, args, jobs):
         return name, json.loads((work / "out/summary.json").read_text())
     except (OSError, ValueError):
         return name, None
+
+
+def strip_places(message):
+    """A layout message without its rectangles, as the explorer words its findings."""
+    return re.sub(r"\((?:[\d ,.\-+e])+\)", "", message).replace("\\n", " ").replace(" ", "")
+
+
+def replays(binary, finding):
+    """Whether the finding's own script, played back under --layout-check, shows it again."""
+    script = finding.get("script", "")
+    if not script or not os.path.exists(script):
+        return False
+    work = Path(script).parent / ("replay-" + Path(script).stem)
+    shutil.rmtree(work, ignore_errors=True)
+    (work / "save").mkdir(parents=True)
+    r = subprocess.run([binary, "--headless", "--save-dir", str(work / "save"), "--layout-check", "--input", script],
+                       cwd=Path(script).parent, capture_output=True, text=True, errors="replace")
+    shutil.rmtree(work, ignore_errors=True)
+    want = finding.get("detail", "").replace(" ", "")
+    return any(want == strip_places(l.split(": ", 3)[-1]) for l in r.stderr.splitlines() if "layout check:" in l)
 
 
 def rooms_of(binary, road, out):
@@ -117,12 +138,25 @@ def main():
                 findings.append(f)
     print(f"explore: {len(chosen)} roads, {total['dumps']} dumps, seeds {args.seeds}, {total['copies']} players, "
           f"{total['frames']} frames; {total['choices']} choice boxes, {total['answers']} answers")
+    # Each distinct layout finding is played back from its script: one the replay does not show
+    # means the explorer's copy and its script disagree.
+    distinct = {}
+    for f in findings:
+        if f["kind"] == "layout":
+            distinct.setdefault((f.get("room"), f.get("detail")), f)
+    with ThreadPoolExecutor(args.jobs) as pool:
+        shown = list(pool.map(lambda f: replays(args.binary, f), distinct.values()))
+    for f, ok in zip(distinct.values(), shown):
+        f["replays"] = ok
+    if distinct:
+        print(f"explore: {sum(shown)} of {len(distinct)} distinct layout findings show again when their script is played")
     kinds = {}
     for f in findings:
         kinds[f["kind"]] = kinds.get(f["kind"], 0) + 1
     print(f"explore: {len(findings)} findings: " + ", ".join(f"{k} {n}" for k, n in sorted(kinds.items())))
     for f in findings:
-        print(f"{f['kind']} in {f.get('room', '-')} ({f['road']}, frame {f.get('frame', '-')}): {f.get('detail', '')}")
+        again = "" if "replays" not in f else " (plays back)" if f["replays"] else " (NOT shown when played back)"
+        print(f"{f['kind']} in {f.get('room', '-')} ({f['road']}, frame {f.get('frame', '-')}): {f.get('detail', '')}{again}")
         if f.get("script"):
             print(f"    {f['script']}")
     return 0

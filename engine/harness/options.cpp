@@ -22,6 +22,7 @@ std::string usage_text(const std::string& program) {
            "                      run ends with status 3\n"
            "  --sheet FILE        tile every 'shot' of the run into one PNG, with frame numbers\n"
            "  --rooms FILE        write a JSON line for each room entered: frame, room, globals\n"
+           "                      (and for each battle begun, with its encounter as \"battle\")\n"
            "  --trace FILE        write a line for each frame: frame, room, player position, who steers\n"
            "  --scale N           window scale (whole number)\n"
            "  --report            print start-up time and frame cost at exit\n"

@@ -284,6 +284,7 @@ int run(const Options& o, const GameHooks& hooks) {
     // (rooms_out); frame by frame, for lining two runs of one script up (trace_out,
     // tools/road_retime.py).
     int logged_room = -2;
+    double logged_battle = 0;
 
     if (hooks.boot) hooks.boot();
     report_asset_problems();
@@ -310,7 +311,7 @@ int run(const Options& o, const GameHooks& hooks) {
             const std::string& c = e.command;
             if (hooks.script_offset) {
                 if (c == "press" && script.frame(next_event) + offset < frame) continue;
-                if ((c == "press" || c == "release") && hooks.script_key_heard && !hooks.script_key_heard(e.args[0]))
+                if ((c == "press" || c == "release") && hooks.script_key_heard && !hooks.script_key_heard(e.args[0], c == "press"))
                     continue;
                 if (c != "press" && c != "release") rec.line(frame, c, e.args);
             }
@@ -404,6 +405,18 @@ int run(const Options& o, const GameHooks& hooks) {
                           {"globals", globals_value()}};
             rooms_out.write(value_to_json(Value(std::move(line))));
             rooms_out.write("\n");
+        }
+        // A battle's line is a room line too (the room it is fought in), with "battle" added.
+        if (rooms_out.is_open() && hooks.battle_now) {
+            const double b = hooks.battle_now();
+            if (b != logged_battle && b != 0) {
+                const RoomData* rd = world().room_data();
+                ValueMap line{{"frame", Value(double(frame))}, {"room", Value(rd ? rd->name : "")},
+                              {"battle", Value(b)}, {"globals", globals_value()}};
+                rooms_out.write(value_to_json(Value(std::move(line))));
+                rooms_out.write("\n");
+            }
+            logged_battle = b;
         }
         if (trace_out.is_open() && hooks.trace_line) {
             char num[24];

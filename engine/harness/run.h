@@ -12,6 +12,8 @@ struct GameHooks {
     std::function<void()> on_restart;  // game restart: the game re-runs its start-up
     // One line of the game's own state for --trace (where the player stands, who steers him).
     std::function<std::string()> trace_line;
+    // The encounter the party is fighting now (0: none): --rooms writes a line as each begins.
+    std::function<double()> battle_now;
     // For tools that play on their own from a point of a script (the game's explorer): told as
     // a `dump` line is reached (before it is written) and before each frame's input is taken;
     // true from either: the script is played no further. Told after each frame; true: the run ends.
@@ -23,7 +25,7 @@ struct GameHooks {
     std::function<long(long frame)> script_offset;
     // With script_offset: false for a key the script's lines may not press or release now
     // (the tool holds it itself).
-    std::function<bool(const std::string& key)> script_key_heard;
+    std::function<bool(const std::string& key, bool press)> script_key_heard;
     const char* name = "velmorise";
     const char* version = "0";
 };

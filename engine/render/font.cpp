@@ -334,6 +334,13 @@ void add_font(std::unique_ptr<FontRec> r) {
 
 void font_wait_read_ahead() { wait_for_faces(); }
 
+void font_read_ahead_finish() {
+    wait_for_faces();
+    auto& left = faces_to_read();
+    for (const PcfFont* p : left) p->read_rest();
+    left.clear();
+}
+
 void font_read_ahead_some() {
     // A slice un-gzips in about a tenth of a millisecond; the game's faces take some forty.
     constexpr size_t slice = 64 * 1024;

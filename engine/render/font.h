@@ -50,6 +50,10 @@ void font_read_ahead_some();
 // Waits until the faces being read ahead on their own thread are read (a count of the heap's
 // use then sees only the frames' own).
 void font_wait_read_ahead();
+// Reads every face not yet read, now. For a process about to fork: a face read a slice a frame
+// holds its file open, and a forked copy shares the file's read position, so both would read
+// each other's slices; a reader thread would not be there in the copy at all.
+void font_read_ahead_finish();
 
 // UTF-8 to code points; bad bytes become U+FFFD.
 std::vector<uint32_t> utf8_decode(std::string_view s);

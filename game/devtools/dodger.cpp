@@ -4,17 +4,22 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <unordered_map>
 
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "game/core/interact_states.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/present/growtangle.h"
 #include "game/battle/present/heart.h"
 #include "game/battle/present/yheart.h"
 #include "game/bosses/finalform/attacks/walls.h"
+#include "game/bosses/rival/rival_attacks.h"
 #include "game/bosses/finalform/jneo_bullet.h"
+#include "game/fx/balloon.h"
+#include "game/minigames/mousecatch/mousecatch.h"
 #include "game/state/globals.h"
 
 namespace {
@@ -43,6 +48,14 @@ struct Spawn {
 std::vector<Spawn> g_spawns;
 std::unordered_map<int, long> g_born;  // a bullet's first frame seen, by id
 
+// How far ahead the heart looks: 18 frames, or what a search for other ways asks for.
+int look_ahead() {
+    static const int n = [] {
+        const char* e = std::getenv("VELMORISE_DODGE_HORIZON");
+        return e ? std::max(4, std::atoi(e)) : 18;
+    }();
+    return n;
+}
 const int kDx[9] = {-1, 0, 1, -1, 0, 1, -1, 0, 1};
 const int kDy[9] = {-1, -1, -1, 0, 0, 0, 1, 1, 1};
 
@@ -72,13 +85,55 @@ bool shot_clears(eng::Instance& i) {
     return static_cast<obj_jneo_bulletparent&>(i).destroyable == 1;
 }
 
+long g_wave_over = -1;  // the frame the heart's last wave ended, till the menu opens again
+long g_frame = 0;
+
+// The mouse-catching game: walk the bucket on Vrell's head under the falling mouse lowest down,
+// else under where the balloon highest up will come to rest. Only while the player is free.
+bool catch_steer() {
+    obj_vrell_headobj* b = eng::find<obj_vrell_headobj>();
+    if (!b || global.interact != interact::free || !eng::exists<obj_city_cyberballoon_mouse>()) return false;
+    const double bx = (b->bbox_left() + b->bbox_right()) / 2;
+    double target = 0, best = -1e18;
+    bool any = false;
+    eng::with<obj_city_cyberballoon_mouse>([&](obj_city_cyberballoon_mouse& m) {
+        if (m.falling == 1 && m.y < b->bbox_bottom() - 20 && m.y > best) {
+            best = m.y;
+            target = m.x;
+            any = true;
+        }
+    });
+    if (!any) {
+        double top = 1e18;
+        eng::with<obj_cybercity_balloon>([&](obj_cybercity_balloon& l) {
+            if (l.y < top) {
+                top = l.y;
+                const double v = l.hspeed(), f = l.friction > 0 ? l.friction : 1;
+                target = l.x + 32 + (v > 0 ? 1 : -1) * v * v / (2 * f);
+                any = true;
+            }
+        });
+    }
+    static const int left = eng::key_from_name("Left"), right = eng::key_from_name("Right");
+    eng::input_inject_key(left, any && target < bx - 6);
+    eng::input_inject_key(right, any && target > bx + 6);
+    return true;
+}
+
 bool steer(long frame) {
+    g_frame = frame;
+    if (g_wave_over >= 0 && (global.myfight == 0 || global.fighting != 1 || frame - g_wave_over > 40)) g_wave_over = -1;
     if (frame < g_from) return false;
+    if (catch_steer()) {
+        g_steering = true;
+        return false;
+    }
     obj_heart* h = eng::find<obj_heart>();
     const bool free = h && global.fighting == 1 && h->canmove != 0 && !eng::exists<obj_moveheart>() &&
                       !eng::exists<obj_returnheart>();
     if (!free) {
         if (g_steering) keys(4, false);
+        if (g_steering) g_wave_over = frame;
         if (g_shooting) shoot_key(false);
         g_steering = false;
         g_shooting = false;
@@ -97,6 +152,9 @@ bool steer(long frame) {
         bool clears;
         bool bomb;
         double weight = 1;  // below 1: one reckoned to come, not yet there
+        // A straight tornado stands still until its timer reaches 0, then surges: where it will
+        // be is reckoned from its timer, not from how it moved the frame before (kept empty else).
+        std::vector<double> ahead;
     };
     std::vector<Shot> shots;
     std::unordered_map<int, Seen> seen;
@@ -116,7 +174,20 @@ bool steer(long frame) {
             if (!fresh && it->second == frame - 1 && !shot_clears(*b))
                 g_spawns.push_back({box.l - vx, box.t - vy, box.r - vx, box.b - vy, vx, vy, frame});
         }
-        shots.push_back({box, vx, vy, shoots && shot_clears(*b), shoots && b->is<obj_jneo_rotatingwall_bomb>(), 1});
+        shots.push_back({box, vx, vy, shoots && shot_clears(*b), shoots && b->is<obj_jneo_rotatingwall_bomb>(), 1, {}});
+        if (b->is<obj_ulwickb_tornado>()) {
+            const auto& tw = static_cast<const obj_ulwickb_tornado&>(*b);
+            if (tw.middespawn == 0 && tw.firstwave == 0) {
+                std::vector<double>& a = shots.back().ahead;
+                a.assign(size_t(look_ahead()) + 1, 0);
+                double moved = 0;
+                for (int t = 1; t <= look_ahead(); ++t) {
+                    const double tt = tw.timer + t - 1;
+                    if (tt >= 0) moved += 3.5 * (1 - std::cos(tt / 10));
+                    a[t] = -moved;
+                }
+            }
+        }
     }
     g_seen.swap(seen);
     // The spawns of the last 60 frames, each weighed as a third of a bullet.
@@ -125,7 +196,7 @@ bool steer(long frame) {
     if (shoots) {
         g_spawns.erase(std::remove_if(g_spawns.begin(), g_spawns.end(), [&](const Spawn& p) { return frame - p.frame > kAge; }),
                        g_spawns.end());
-        for (const Spawn& p : g_spawns) shots.push_back({{p.l, p.t, p.r, p.b}, p.vx, p.vy, false, false, kGhost});
+        for (const Spawn& p : g_spawns) shots.push_back({{p.l, p.t, p.r, p.b}, p.vx, p.vy, false, false, kGhost, {}});
     }
     const double ws = h->wspeed;
     const Box me{h->bbox_left(), h->bbox_top(), h->bbox_right(), h->bbox_bottom()};
@@ -142,15 +213,23 @@ bool steer(long frame) {
             shot_dt = s->bbox_top() - (s->y - 10) + h->y - me.t;
             shot_db = s->bbox_bottom() - (s->y - 10) + h->y - me.b;
         }
+    // A search for a battle's inputs can ask for other ways round the same waves: how far ahead
+    // the heart looks, and a little noise on each way's cost (its own generator, never the game's).
+    const int horizon = look_ahead();
+    static const long noise_seed = [] {
+        const char* e = std::getenv("VELMORISE_DODGE_NOISE");
+        return e ? std::atol(e) : 0L;
+    }();
+    static std::mt19937 noise_gen(static_cast<unsigned>(noise_seed));
+    std::uniform_real_distribution<double> noise(0.0, 4.0);
     int best = 4;
     double best_cost = 1e18;
-    // A heart that shoots also weighs a nudge of one frame each way, into a row its shots clear.
-    for (int c = 0; c < (shoots ? 18 : 9); ++c) {
-        const int d = c % 9, go = c < 9 ? 8 : 1;
+    // One way for `go` frames, then a second way for `go2` frames, then still.
+    auto weigh = [&](int d, int go, int d2, int go2) {
         double px = 0, py = 0, cost = 0;
-        for (int t = 1; t <= 18; ++t) {
-            // The first few frames go the chosen way; then it holds still, as it could.
-            const double sx = t <= go ? kDx[d] * ws : 0, sy = t <= go ? kDy[d] * ws : 0;
+        for (int t = 1; t <= horizon; ++t) {
+            const int dd = t <= go ? d : t <= go + go2 ? d2 : 4;
+            const double sx = kDx[dd] * ws, sy = kDy[dd] * ws;
             if ((sx || sy) && !eng::place_meeting(*h, h->x + px + sx, h->y + py + sy, obj_battlesolid::static_type())) {
                 px += sx;
                 py += sy;
@@ -160,9 +239,16 @@ bool steer(long frame) {
             const Box at{me.l + px, me.t + py, me.r + px, me.b + py};
             const double w = 1000.0 / (t + 1);
             for (const Shot& s : shots) {
-                const Box sb{s.box.l + s.vx * t, s.box.t + s.vy * t, s.box.r + s.vx * t, s.box.b + s.vy * t};
+                // Where it is this frame and where it was the frame before: a hit is checked
+                // before it moves on, so both meet the heart where it then stands.
+                const double ox = s.ahead.empty() ? s.vx * t : s.ahead[t], oy = s.ahead.empty() ? s.vy * t : 0;
+                const double px0 = s.ahead.empty() ? s.vx * (t - 1) : s.ahead[t - 1], py0 = s.ahead.empty() ? s.vy * (t - 1) : 0;
+                const Box sb{s.box.l + std::min(ox, px0), s.box.t + std::min(oy, py0), s.box.r + std::max(ox, px0),
+                             s.box.b + std::max(oy, py0)};
                 const double hit = s.clears && sb.t < at.b + shot_db && at.t + shot_dt < sb.b && s.box.l > me.r + 8 ? 0.05 : s.weight;
-                if (overlaps(at, sb, 0)) cost += w * hit;
+                // Boxes that only touch edge to edge already meet: a box's right and bottom
+                // edges are its own.
+                if (overlaps(at, sb, 1)) cost += w * hit;
                 else if (overlaps(at, sb, 4)) cost += w * hit / 8;
             }
         }
@@ -171,11 +257,22 @@ bool steer(long frame) {
         // A heart that shoots keeps nearer the middle, away from the box's sides where waves spawn.
         cost += std::sqrt(ex * ex + ey * ey) * (shoots ? 0.2 : 0.05);
         if (d != g_last_dir) cost += 0.5;
+        if (noise_seed) cost += noise(noise_gen);
         if (cost < best_cost) {
             best_cost = cost;
             best = d;
         }
-    }
+    };
+    // Go one way for a while, then hold still, as it could; a heart that shoots also weighs a
+    // nudge of one frame each way, into a row its shots clear.
+    for (int c = 0; c < (shoots ? 18 : 9); ++c) weigh(c % 9, c < 9 ? 8 : 1, 4, 0);
+    // Where every such way still meets something, a wait or a turn part-way: a row of tornadoes
+    // leaves a gap only after its first ones have gone by, for a few frames.
+    if (best_cost > 5)
+        for (int d = 0; d < 9; ++d)
+            for (int go : {1, 2, 3, 4, 6, 8, 10})
+                for (int d2 = 0; d2 < 9; ++d2)
+                    if (d2 != d) weigh(d, go, d2, horizon);
     g_last_dir = best;
     static const bool debug = std::getenv("VELMORISE_DODGE_DEBUG") != nullptr;
     if (debug) {
@@ -231,8 +328,8 @@ DodgeOptions g_o;
 long offset_at(long frame) {
     const char m = moment_now();
     if (m && g_out)
-        std::fprintf(g_out, "%c %ld # hp %g %g %g tension %g foes %g %g %g\n", m, frame, double(global.hp[1]),
-                     double(global.hp[2]), double(global.hp[4]), double(global.tension), double(global.monsterhp[0]),
+        std::fprintf(g_out, "%c %ld # hp %g %g %g %g tension %g foes %g %g %g\n", m, frame, double(global.hp[1]),
+                     double(global.hp[2]), double(global.hp[3]), double(global.hp[4]), double(global.tension), double(global.monsterhp[0]),
                      double(global.monsterhp[1]), double(global.monsterhp[2]));
     if (g_want.empty() || frame < g_o.from) return 0;
     if (m) {
@@ -312,7 +409,13 @@ void dodge_install(const DodgeOptions& o, eng::GameHooks& hooks) {
         return stop;
     };
     hooks.script_offset = [](long frame) { return offset_at(frame); };
-    hooks.script_key_heard = [](const std::string& key) {
+    hooks.script_key_heard = [](const std::string& key, bool press) {
+        // A confirm pressed as the heart flies home would land on the menu that opens then: a
+        // battle that ends its wave sooner than the script was written for must not choose by it.
+        if (press && key == "Z" && g_wave_over >= 0) {
+            if (std::getenv("VELMORISE_DODGE_DEBUG")) std::fprintf(stderr, "dodge %ld: Z unheard, the wave over at %ld\n", g_frame, g_wave_over);
+            return false;
+        }
         return !(g_steering && (key == "Left" || key == "Right" || key == "Up" || key == "Down" || key == "X" ||
                                 (g_shooting && key == "Z")));
     };

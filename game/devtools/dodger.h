@@ -1,6 +1,9 @@
 // A helper for finding a battle's inputs again when the waves it meets change: from a frame on,
 // it steers the heart itself whenever the heart is free in the box, away from what is coming
-// (every hurting bullet's box, carried on by how it moved the frame before). Run with --record,
+// (every hurting bullet's box, carried on by how it moved the frame before, or for the rival's
+// tornadoes by the surge their timers will start; where every plain way meets one, it weighs a
+// wait or a turn part-way, for the gap a row leaves behind its first ones); in the mouse-catching
+// game it walks the bucket on Vrell's head under each falling mouse. Run with --record,
 // the run's own keys, its steering among them, become the script to keep.
 //
 //   --dodge-from FRAME   steer from this frame of the run on (the script's own arrow keys and
@@ -11,7 +14,12 @@
 //                        battle ends (from the run that played the script as written)
 //   --moments-in FILE    from --dodge-from on, play the script's lines so that each such moment
 //                        comes when FILE says it did: the script waits while the battle runs
-//                        longer, and skips on when it comes sooner
+//                        longer, and skips on when it comes sooner; a confirm it presses
+//                        between a wave's end and the menu's coming back goes unheard, so
+//                        a wave that ends sooner than written does not choose on the menu
+// A steering that loses a fight can be asked for other ways round the same waves:
+// VELMORISE_DODGE_NOISE=N (N > 0) adds a little noise of its own to each way's cost, and
+// VELMORISE_DODGE_HORIZON=T looks T frames ahead instead of 18; unset, it steers as it always did.
 #pragma once
 #include <string>
 #include <vector>

@@ -24,6 +24,7 @@
 #include "engine/harness/script.h"
 #include "engine/input/input.h"
 #include "engine/io/files.h"
+#include "engine/render/font.h"
 #include "engine/render/layout.h"
 #include "game/bosses/boxing/o_boxingcontroller.h"
 #include "game/core/interact_states.h"
@@ -106,16 +107,22 @@ void append_line(const std::string& path, const std::string& line) {
     ::close(fd);
 }
 
+// What must be done before a fork so the copy plays as its script's replay does: the files
+// being written are written, and the fonts' faces read a slice a frame are read whole (a face
+// half read holds its file open, and the copy would share its read position with this process:
+// each would read the other's slices and draw its text in the fallback face).
+void before_fork() {
+    eng::file_writes_wait();
+    eng::font_read_ahead_finish();
+    std::fflush(nullptr);
+}
+
 // ---- the copy's own play ----
 
-bool is_person(const eng::Instance& i) {
-    static const std::array<const eng::TypeInfo*, 4> people = {
-        eng::type_find("obj_npc_room"), eng::type_find("obj_npc_room_animated"), eng::type_find("obj_npc_facing"),
-        eng::type_find("obj_npc_sign")};
-    for (const eng::TypeInfo* t : people)
-        if (t && i.type_info().is_a(*t)) return true;
-    // The town's own characters (the butler, the cafe's keeper, ...) are solid talkers of their own types.
-    return i.is<obj_interactablesolid>() && i.type_info().name.rfind("obj_npc_", 0) == 0;
+// The people that stand in the player's way: talkers, signs and props that say they block him
+// (the cafe's seats and the dojo's master, which are not solid, are walked over).
+bool is_person(eng::Instance& i) {
+    return i.is<obj_interactablesolid>() && static_cast<obj_interactablesolid&>(i).blocks_player;
 }
 
 struct Finding {
@@ -278,8 +285,7 @@ public:
         const std::string base_tag = tag;
         for (int a = -1; a < total; ++a) {
             if (a == 0) continue;
-            eng::file_writes_wait();
-            std::fflush(nullptr);
+            before_fork();
             pid_t pid = ::fork();
             if (pid < 0) continue;
             if (pid > 0) {
@@ -759,9 +765,7 @@ void wait_for_slot() {
 bool fork_copy(Copy* c) {
     Shared& s = sh();
     wait_for_slot();
-    eng::file_writes_wait();
-    std::fflush(stdout);
-    std::fflush(stderr);
+    before_fork();
     const int cpu = s.cpu_list.empty() ? -1 : s.cpu_list[size_t(s.next_cpu++ % int(s.cpu_list.size()))];
     pid_t pid = ::fork();
     if (pid < 0) {

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
                           double(global.fighting));
         return std::string(rd ? rd->name : "-") + buf;
     };
+    hooks.battle_now = [] { return global.fighting ? double(global.encounterno) : 0.0; };
     // The explorer's options are the game's own: the engine never sees them.
     std::vector<std::string> args(argv + 1, argv + argc);
     ExploreOptions explore;

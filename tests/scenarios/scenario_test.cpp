@@ -588,18 +588,28 @@ std::string name_of(const testing::TestParamInfo<fs::path>& info) { return test_
 
 }  // namespace
 
-RoadRooms shared_road_rooms(const fs::path& road, std::vector<std::string>& rooms, std::string& log, bool wait) {
+std::vector<RoadStep> road_steps_listed(const fs::path& file) {
+    std::vector<RoadStep> steps;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        const json j = json::parse(line, nullptr, false);
+        if (!j.is_object() || !j.contains("room") || !j["room"].is_string()) continue;
+        RoadStep s{j["room"].get<std::string>()};
+        if (j.contains("globals") && j["globals"].contains("plot") && j["globals"]["plot"].is_number())
+            s.plot = j["globals"]["plot"].get<double>();
+        if (j.contains("battle") && j["battle"].is_number()) s.battle = j["battle"].get<double>();
+        steps.push_back(std::move(s));
+    }
+    return steps;
+}
+
+RoadRooms shared_road_rooms(const fs::path& road, std::vector<RoadStep>& rooms, std::string& log, bool wait) {
     const Script sc = read_script(road);
     if (!is_shared_road(road, sc)) return RoadRooms::not_shared;
     ScriptRun r;
     if (!shared_road_run(road, sc, false, r, wait)) return RoadRooms::being_played;
     log = "exit " + std::to_string(r.status) + "\n" + r.out;
-    rooms.clear();
-    std::ifstream in(shared_dir() / (test_name(road) + ".rooms"));
-    for (std::string line; std::getline(in, line);) {
-        const json j = json::parse(line, nullptr, false);
-        if (j.is_object() && j.contains("room") && j["room"].is_string()) rooms.push_back(j["room"]);
-    }
+    rooms = road_steps_listed(shared_dir() / (test_name(road) + ".rooms"));
     return RoadRooms::got;
 }
 
@@ -737,22 +747,10 @@ TEST(ScenarioScripts, EachSeedsItselfFirst) {
 const std::set<std::string>& still_reseeded() {
     static const std::set<std::string> names = {
         "story/whole_opening.txt",  // the main road
-        // Its later half, from the FreezeRing's pitch on, is out of step with the scenes as they
-        // are now; the first half's battles play without.
-        "altroute/alt_city_road.txt",
-        "altroute/alt_rival_road.txt",  // branches from that later half
-        "altroute/alt_route_road.txt",
+        "altroute/alt_route_road.txt",  // its last fight, as alt_final.txt has it
         "altroute/alt_final.txt",  // the final form's yellow-heart battle
         "secret/secret_road.txt",  // the same battle, seeded once as it begins
         "story/queen_road.txt",
-        "story/mansion_chain.txt",  // the wheel's basket catch
-        "story/city_a_chain.txt",   // the mice's room
-        "story/city_b_chain.txt",   // the mice-catching game
-        // Run under three launch seeds: the seed after the set-up is what makes them one. The
-        // duel is fought at Vrell's 4 HP, where one block's touch ends the road.
-        "story/acid_road.txt",
-        // The coaster's battle was fought from the draws the slide's fireworks now take.
-        "story/coaster_road.txt",
     };
     return names;
 }

@@ -1,6 +1,8 @@
 #include "game/battle/present/blcon.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/assets/sprite.h"
 #include "engine/core/world.h"
@@ -63,41 +65,51 @@ BalloonRect body_of(const obj_battleblcon& o) {
 constexpr double balloon_gap = 4;
 }  // namespace
 
-// Enemies standing close together talk at once: a balloon opened beside an earlier one that
-// stands where it would go moves down just clear of it, or above it where the party's panel
-// leaves no room below, so no line is written over another's.
-double obj_battleblcon::clear_of_earlier_balloons() const {
-    double drop = 0;
-    const double panel_top = cameray() + 325;
-    eng::with<obj_battleblcon>([&](const obj_battleblcon& o) {
-        if (&o == this || o.creation_order() > creation_order() || o.auto_length == 0 || o.init == 0)
-            return;
-        const BalloonRect a = body_of(o);
-        BalloonRect me = body_of(*this);
-        me.t += drop, me.b += drop;
-        if (me.l >= a.r + balloon_gap || a.l >= me.r + balloon_gap || me.t >= a.b + balloon_gap ||
-            a.t >= me.b + balloon_gap)
-            return;
-        const double down = a.b + balloon_gap - me.t;
-        drop += me.b + down <= panel_top ? down : a.t - balloon_gap - me.b;
+// Enemies standing close together talk at once: a balloon opened where an earlier one stands
+// moves down or up just clear of it, to the nearest place that is clear of every earlier
+// balloon and stays between the view's top and the party's panel, so no line is written over
+// another's (moved above one balloon, it must not land on another).
+double obj_battleblcon::clear_of_earlier_balloons() {
+    const double view_top = cameray(), panel_top = cameray() + 325;
+    std::vector<BalloonRect> earlier;
+    eng::with<obj_battleblcon>([&](obj_battleblcon& o) {
+        if (&o == this || o.creation_order() > creation_order() || o.auto_length == 0) return;
+        // One opened earlier but drawn after this one (it stands behind) is placed first, so the
+        // two never stand over each other on the frame they open.
+        if (o.init == 0 && !o.lay_out()) return;
+        earlier.push_back(body_of(o));
     });
+    const BalloonRect me = body_of(*this);
+    auto clear = [&](double d) {
+        for (const BalloonRect& a : earlier)
+            if (!(me.l >= a.r + balloon_gap || a.l >= me.r + balloon_gap || me.t + d >= a.b + balloon_gap ||
+                  a.t >= me.b + d + balloon_gap))
+                return false;
+        return true;
+    };
+    if (clear(0)) return 0;
+    std::vector<double> moves;
+    for (const BalloonRect& a : earlier) {
+        moves.push_back(a.b + balloon_gap - me.t);
+        moves.push_back(a.t - balloon_gap - me.b);
+    }
+    std::sort(moves.begin(), moves.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });
+    for (double d : moves)
+        if (me.t + d >= view_top && me.b + d <= panel_top && clear(d)) return d;
+    // Nowhere clear on screen: below every balloon it meets.
+    double drop = 0;
+    while (!clear(drop)) {
+        double next = drop;
+        for (const BalloonRect& a : earlier) next = std::max(next, a.b + balloon_gap - me.t);
+        if (next == drop) break;
+        drop = next;
+    }
     return drop;
 }
 
-void obj_battleblcon::draw() {
+bool obj_battleblcon::lay_out() {
     auto* w = eng::get<obj_writer>(int(mywriter));
-    if (!w) return;
-    w->depth = depth - 5;
-    if (auto_length == 0) {
-        // A card balloon is a fixed picture: its lines keep inside it.
-        if (sprite_index == bp::spr("spr_battleblcon_clubs")) {
-            if (const eng::Sprite* s = eng::sprite_info(sprite_index))
-                eng::layout_note_box("card balloon", x, y, x + s->width - 1, y + s->height - 1, 0);
-        }
-        draw_self();
-        return;
-    }
-    if (w->formatted != 1) return;
+    if (!w || auto_length == 0 || w->formatted != 1) return false;
     if (init == 0) {
         init = 1;
         initwritingx = w->writingx;
@@ -118,10 +130,27 @@ void obj_battleblcon::draw() {
         writingx = initwritingx;
     }
     writingy = initwritingy - balloonheight / 2;
-    const double drop = clear_of_earlier_balloons();
-    writingy += drop;
+    writingy += clear_of_earlier_balloons();
     w->writingx = writingx;
     w->writingy = writingy;
+    return true;
+}
+
+void obj_battleblcon::draw() {
+    auto* w = eng::get<obj_writer>(int(mywriter));
+    if (!w) return;
+    w->depth = depth - 5;
+    if (auto_length == 0) {
+        // A card balloon is a fixed picture: its lines keep inside it.
+        if (sprite_index == bp::spr("spr_battleblcon_clubs")) {
+            if (const eng::Sprite* s = eng::sprite_info(sprite_index))
+                eng::layout_note_box("card balloon", x, y, x + s->width - 1, y + s->height - 1, 0);
+        }
+        draw_self();
+        return;
+    }
+    if (!lay_out()) return;
+    const double drop = writingy - (initwritingy - balloonheight / 2);
 
     const int tail = bp::spr("spr_battleblcon_parts");
     const double th = balloonheight < 40 ? 0.5 : 1;

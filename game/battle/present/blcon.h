@@ -31,10 +31,14 @@ public:
     void draw() override;
     void user_event(int) override {}
 
+    // Sizes the balloon to its typed text and places it clear of the balloons opened before it;
+    // false while its typewriter has not laid the text out.
+    bool lay_out();
+
 private:
     // How far this balloon moves down (up when negative) to keep clear of the balloons
     // opened before it.
-    double clear_of_earlier_balloons() const;
+    double clear_of_earlier_balloons();
 };
 
 // Width in pixels of a Japanese message laid out with a cell width of `hspace`.

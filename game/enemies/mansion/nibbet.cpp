@@ -351,6 +351,9 @@ void obj_nibbet_enemy::end_of_act() {
         }
         scr_monster_change(int(s), 32, obj_zinkat_enemy::static_type());
         if (akwen_cancelled) scr_nextact();
+        // The cat has the slot now: the mouse it chased off the screen leaves the battle, or it
+        // would go on talking and attacking from out of view.
+        instance_destroy();
         return;
     }
     if (basket != -4) nibbet::zunka_joke_over(basket, nise_zunka);

@@ -35,10 +35,10 @@ const bool registered = [] {
     door_to("room_dw_city_clikkit", "door_sewer", "room_dw_city_mansion_front", 24);
     // The two Ufozzles of the crossing street: one patrols its loop, the other chases.
     foes_while_route("room_dw_city_big_1", {{700, 400}, {300, 400}});
-    // The Ufozzle and the Pobapobaden of the two-switch street.
-    foes_while_route("room_dw_city_big_2", {{300, 200}, {300, 340}});
-    // The Pobapobaden of the salesmen's street and the Zipcoil hanging above its far end.
-    foes_while_route("room_dw_city_big_3", {{420, 320}, {1390, 170}});
+    // The second big street holds its Ufozzle and Pobapobaden on every road: they stand in the room.
+    // The salesmen's street's Pobapobaden hovers over the lower half of its narrow lane, where no
+    // walk gets by it unseen: it stands there only while the route runs (the Zipcoil is in the room).
+    foes_while_route("room_dw_city_big_3", {{420, 320}});
     on_enter("room_dw_city_traffic_1", [] {
         if (!route_alive() || global.flag[velflags::sidebprogress] >= 1.5) return;
         switch_at(1780, 140, 2, 0, 8);

@@ -472,7 +472,7 @@ TEST(HostileScriptFile, SettingsThatCannotBeUsedAreSaidOnce) {
     }
     std::string out;
     EXPECT_EQ(run_status("--headless --frames 400 --save-dir " + (dir / "save").string(), out), 0) << out;
-    for (const std::string line : {std::string("true_config.ini: FULLSCREEN \"nan\" is not 0 or 1; the game opens windowed"),
+    for (const std::string& line : {std::string("true_config.ini: FULLSCREEN \"nan\" is not 0 or 1; the game opens windowed"),
                                    std::string("true_config.ini: [SCREEN] VOLUME, [SOUND] VOLUME: no such setting"),
                                    std::string("vm.ini cannot be read (larger than the 1 MiB limit")}) {
         const size_t at = out.find(line);

@@ -2,6 +2,8 @@
 // advances, the Japanese face behind the Latin one, Unifont behind both for what
 // they lack, control characters blank, and a damaged face reported instead of read.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -116,6 +118,57 @@ TEST(PcfFiles, DamagedOrMissingFacesAreRefused) {
     EXPECT_NE(eng::font_glyph(eng::font_find("t"), 'A').img, nullptr);
     eng::font_set_pcf_dir("/usr/share/fonts/X11/misc");
     eng::font_catalog_load(std::string(eng::source_dir()) + "/data");
+    std::filesystem::remove_all(dir);
+}
+
+// A process that forks (the explorer's copies) while the faces are read a slice a frame: a face
+// half read holds its file open, and the copy shares the file's read position, so whichever side
+// read on second got the end of the file and drew every later text in Unifont. Read whole before
+// the fork, both sides draw with the game's faces.
+TEST(PcfFiles, AFaceHalfReadWhenTheGameForksDrawsItsOwnGlyphsOnBothSides) {
+    // On one core the catalogue's faces are read a slice a frame, as in the explorer's road.
+    cpu_set_t all, one;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    CPU_ZERO(&one);
+    const int here = sched_getcpu();
+    CPU_SET(here >= 0 && CPU_ISSET(here, &all) ? here : 0, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    // Faces of a folder of their own, so none of them has been read in this process yet.
+    const std::string misc = "/usr/share/fonts/X11/misc", dir = testing::TempDir() + "/pcf_fork_" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    for (const char* face : {"5x8.pcf.gz", "6x13.pcf.gz", "7x13.pcf.gz", "12x13ja.pcf.gz"})
+        std::filesystem::copy_file(misc + "/" + face, dir + "/" + face, std::filesystem::copy_options::overwrite_existing);
+    eng::set_data_dir(std::string(eng::source_dir()) + "/data");
+    eng::font_set_pcf_dir(dir);
+    eng::font_catalog_load(eng::data_dir());
+    eng::font_read_ahead_some();  // one slice: a face is open and part read
+    eng::font_read_ahead_finish();
+    // Each face's own advance; Unifont's would be 8.
+    struct Case {
+        const char* font;
+        uint32_t cp;
+        double advance;
+    };
+    const Case cases[] = {{"fnt_main", 'W', 6}, {"fnt_small", '9', 5}, {"fnt_dotumche", 'W', 7}, {"fnt_ja_main", U'あ', 12}};
+    auto own_faces = [&] {
+        int wrong = 0;
+        for (const Case& c : cases) {
+            const eng::Glyph g = eng::font_glyph(eng::font_find(c.font), c.cp);
+            wrong += !g.img || eng::layout_ink_of(*g.img).empty() || g.advance != c.advance;
+        }
+        return wrong;
+    };
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) ::_exit(own_faces());
+    int st = 0;
+    ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+    // The copy first, then this side, reading after it.
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "faces wrong in the copy: " << WEXITSTATUS(st);
+    EXPECT_EQ(own_faces(), 0) << "faces wrong after the copy read";
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    eng::font_set_pcf_dir(misc);
+    eng::font_catalog_load(eng::data_dir());
     std::filesystem::remove_all(dir);
 }
 

@@ -28,7 +28,9 @@ struct ExplorerKnown {
     const char* why;
 };
 const ExplorerKnown kExplorerKnown[] = {
-    {"walked_through_person", "", "talkers, signs and props do not block the player yet; mended with the people-block work"},
+    {"walked_through_person", "room_dw_castle_west_cliff",
+     "the society's man flies up off the cliff after his talk, through where Vrell stands: he moves onto Vrell, "
+     "who is let step off him"},
     {"story_room", "room_dw_cyber_battle_maze_2",
      "the second battle maze is open from the cyber field at story 51; every road walks it at 55 (for the integrator)"},
     {"story_room", "room_dw_cyber_maze_rhythm",

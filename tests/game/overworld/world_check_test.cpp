@@ -118,10 +118,8 @@ const Allowed kWorldCheckAllowed[] = {
     {"room_dw_mansion_east_2f_transformed_new", "chase table room holds none", "open: the rolling Nibbetwheel removes itself once its battle is fought (flag 543), as the road has"},
     {"room_dw_city_postbaseball_2", "chase table room holds none", "open: the room's controller makes its Nibbet on its own cue"},
     {"room_dw_city_cheesemaze", "chase table room holds none", "the maze's controller makes its Nibbet only while the maze is unsolved (flag 310 0); the road meets it solved"},
-    {"room_dw_city_roadblock", "chase table room holds none", "the pop-up virus is made only while Ivrana follows; two Clikkits standing here catch the main road's party (it enters at frame 60559 and falls at 61343): for the main road's owner"},
-    {"room_dw_city_big_2", "chase table room holds none", "its Ufozzle and Pobapobaden stay while Ivrana is in the party, as on the main road (it enters at frame 63915); standing there they catch its party, which falls at 67744: for the main road's owner"},
-    {"room_dw_city_big_3", "chase table room holds none", "its virus and hanging Zipcoil catch the main road's party (it enters at frame 64104 and falls at 69724): for the main road's owner"},
-    {"room_dw_mansion_dining3", "chase table room holds none", "a butler standing here catches the main road's party (it enters at frame 127288 and falls at 127913): for the main road's owner"},
+    {"room_dw_city_roadblock", "chase table room holds none", "its chase enemy is the pop-up virus the maker makes while Ivrana follows; the main road meets the room before she joins, when the street's Clikkit pop-up peeks out instead (the road passes below its reach)"},
+    {"room_dw_mansion_dining3", "chase table room holds none", "open: the table gives its butlers' looks and pace but no Part a spot; one standing in the room catches the main road's party in the dog-table ride (it enters at frame 127288 and falls at 127913), and each rolls its pace from the shared stream, which would turn the battles after it"},
     {"room_dw_mansion_dininghall", "chase table room holds none", "open: no butler chases here off the alternate route's third phase"},
     {"room_dw_mansion_east_teacup_*", "arrival far from its door", "open: the teacup rides' rooms, where the cups carry the party between markers"},
 };

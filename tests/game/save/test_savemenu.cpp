@@ -362,6 +362,8 @@ TEST_F(SaveMenuSaving, WhatComesRightAfterASaveMeetsTheNewSave) {
     global.gold = 1;
     ASSERT_TRUE(scr_save());  // the old save of slot 0
     auto no_leftovers = [&](const char* what) {
+        // The load writes the checkpoint slot itself, on the writer: that write is let finish.
+        eng::file_writes_wait();
         for (const auto& e : std::filesystem::directory_iterator(dir)) {
             const std::string n = e.path().filename().string();
             EXPECT_TRUE(n.find(".tmp") == std::string::npos && n != "saveset.journal") << n << " left, " << what;

@@ -113,6 +113,45 @@ TEST_F(BattleTalk, BalloonsOpenedTogetherStandClearOfEachOther) {
     }
 }
 
+// Three enemies close together talk at once, the later balloons standing in front (drawn
+// first): on every frame, the first included, no balloon stands on another or on its words.
+TEST_F(BattleTalk, ThreeBalloonsOpenedTogetherNeverStandOnEachOther) {
+    eng::with<obj_battleblcon>([](obj_battleblcon& b) { b.instance_destroy(); });
+    eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });
+    frame();
+    global.typer = 50;
+    layout_test::Recording rec;
+    std::vector<int> ids;
+    // Where the third crossing's three cars stand: the lowest one's balloon would touch the
+    // middle one's, and above it there is only the top one's.
+    const double at[3][2] = {{490, 226 - 182}, {412, 318 - 182}, {490, 384 - 182}};
+    const char* lines[3] = {"WEE-OO&WEE-OO/%", "Take two&naps and&call me&never/%", "Take two&naps and&call me&never/%"};
+    for (int k = 0; k < 3; ++k) {
+        global.msg[0] = lines[k];
+        auto* b = eng::instance_create<obj_battleblcon>(at[k][0], at[k][1]);
+        b->auto_length = 1;
+        b->depth = 10 * k;  // the later ones deeper: drawn before the first
+        ids.push_back(b->id);
+    }
+    for (int f = 0; f < 30; ++f) {
+        frame();
+        const auto found = eng::layout_problems(eng::layout_frame(), {0, 0, 640, 480}, eng::LayoutScope::framed);
+        EXPECT_TRUE(found.empty()) << "frame " << f << ": " << layout_test::joined(found);
+        for (int i = 0; i < 3; ++i)
+            for (int j = i + 1; j < 3; ++j) {
+                const auto* a = eng::get<obj_battleblcon>(ids[size_t(i)]);
+                const auto* b = eng::get<obj_battleblcon>(ids[size_t(j)]);
+                ASSERT_TRUE(a && b);
+                if (a->init == 0 || b->init == 0) continue;
+                const bool apart = a->writingx + a->balloonwidth <= b->writingx - 10 ||
+                                   b->writingx + b->balloonwidth <= a->writingx - 10 ||
+                                   a->writingy + a->balloonheight <= b->writingy - 10 ||
+                                   b->writingy + b->balloonheight <= a->writingy - 10;
+                EXPECT_TRUE(apart) << "frame " << f << ": balloons " << i << " and " << j;
+            }
+    }
+}
+
 TEST_F(BattleTalk, TheSpellPhasePassesOverASlotThatUsesNothing) {
     party({1, 2, 3});
     enemies({1, 0, 0});
