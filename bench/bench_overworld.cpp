@@ -11,6 +11,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
+#include "engine/io/files.h"
 #include "engine/platform/datetime.h"
 #include "engine/base/paths.h"
 #include "engine/platform/platform.h"
@@ -29,6 +30,8 @@ long bench_allocations() { return alloc_counter::total(); }
 // The real start-up, headless, with a save folder of its own; then five frames.
 bool bench_boot(const std::string& save_name) {
     std::filesystem::path save = std::filesystem::temp_directory_path() / save_name;
+    // A save the scene before made may still be going down: the folder goes once it is.
+    eng::file_writes_wait();
     std::filesystem::remove_all(save);
     std::filesystem::create_directories(save);
     eng::set_save_dir(save.string());

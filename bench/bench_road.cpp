@@ -35,6 +35,7 @@
 #include "engine/base/paths.h"
 #include "engine/core/frame_probe.h"
 #include "engine/core/world.h"
+#include "engine/io/files.h"
 #include "engine/harness/options.h"
 #include "engine/harness/run.h"
 #include "engine/render/raster.h"
@@ -304,6 +305,7 @@ bool play_road(const std::string& road, const std::filesystem::path& dir, std::s
         why = "no #frames in " + road;
         return false;
     }
+    eng::file_writes_wait();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "save");
     const std::filesystem::path was = std::filesystem::current_path();
@@ -381,6 +383,7 @@ void BM_RoadSweep(benchmark::State& state) {
         }
     }
     eng::raster::set_max_lanes(16);
+    eng::file_writes_wait();
     std::filesystem::remove_all(dir);
     if (seen.empty()) return;
     auto road_name = [&](int k) { return std::filesystem::path(roads[size_t(k)]).stem().string(); };

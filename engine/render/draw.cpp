@@ -374,6 +374,35 @@ void draw_op(const Batch& b, const QuadOp& q, int r0 = 0, int r1 = 1 << 30) {
     raster::draw_para(k.t, k.p, tex, q.o, q.du, q.dv, col, r0, r1);
 }
 
+// The same queued draw over and over (a translucent picture stacked to darken what is under it)
+// in one pass; false, having drawn nothing, where that does not apply.
+bool draw_op_times(const Batch& b, const QuadOp& q, int times, int r0 = 0, int r1 = 1 << 30) {
+    const Look& k = b.looks[q.look];
+    const Rgba col[4] = {unpack(q.col[0]), unpack(q.col[1]), unpack(q.col[2]), unpack(q.col[3])};
+    const int32_t diag[4] = {q.tex_diag[0], q.tex_diag[1], q.tex_diag[2], q.tex_diag[3]};
+    const raster::Tex tex{q.tex_px, q.tex_stride, q.tex_x0, q.tex_y0, q.tex_w, q.tex_h, q.tex_runs,
+                          q.tex_diag[0] == kDiagUnknown ? nullptr : diag};
+    return raster::draw_para_times(k.t, k.p, tex, q.o, q.du, q.dv, col, times, r0, r1);
+}
+
+bool same_draw(const QuadOp& a, const QuadOp& b) {
+    return a.tex_px == b.tex_px && a.tex_runs == b.tex_runs && a.o.x == b.o.x && a.o.y == b.o.y &&
+           a.du.x == b.du.x && a.du.y == b.du.y && a.dv.x == b.dv.x && a.dv.y == b.dv.y &&
+           a.col[0] == b.col[0] && a.col[1] == b.col[1] && a.col[2] == b.col[2] && a.col[3] == b.col[3] &&
+           a.tex_stride == b.tex_stride && a.tex_x0 == b.tex_x0 && a.tex_y0 == b.tex_y0 && a.tex_w == b.tex_w &&
+           a.tex_h == b.tex_h && a.ymin == b.ymin && a.ymax == b.ymax && a.look == b.look &&
+           std::memcmp(a.tex_diag, b.tex_diag, sizeof a.tex_diag) == 0;
+}
+
+// How many queued draws from i on are draw i again, one after another (1 for none), counted only
+// where the plain blend could take them at once.
+int same_draws(const Batch& b, int i) {
+    if (b.looks[b.ops[i].look].p.fast != raster::Pipe::normal) return 1;
+    int j = i + 1;
+    while (j < b.n && same_draw(b.ops[i], b.ops[j])) ++j;
+    return j - i;
+}
+
 // Which rows of the picture a run draws onto repeat the row above, kept while one thread draws
 // the run (see raster::RowsKnown). Grown only, so no frame allocates.
 struct KnownRows {
@@ -416,6 +445,27 @@ struct KnownRows {
         raster::set_rows_known(&k);
         draw_op(b, q, r0, r1);
         raster::set_rows_known(nullptr);
+        forget(q, r0, r1);
+    }
+    // Draws q `times` over in one pass (see draw_op_times); false, having drawn nothing, where
+    // it cannot. What the rows it touched repeated is forgotten.
+    bool draw_times(const Batch& b, const QuadOp& q, int times, int r0 = 0, int r1 = 1 << 30) {
+        if (!on || b.looks[q.look].t.px != k.px) return draw_op_times(b, q, times, r0, r1);
+        k.begin_draw();
+        if (!draw_op_times(b, q, times, r0, r1)) return false;
+        forget(q, r0, r1);
+        return true;
+    }
+    // Queued draws i on, each once; those that repeat one after another at once. Returns where
+    // the next draw begins.
+    int draw_from(const Batch& b, int i, int r0 = 0, int r1 = 1 << 30) {
+        const int n = same_draws(b, i);
+        if (n > 1 && draw_times(b, b.ops[i], n, r0, r1)) return i + n;
+        for (int j = i; j < i + n; ++j) draw(b, b.ops[j], r0, r1);
+        return i + n;
+    }
+    // Rows of q's that no draw vouched for may have changed where q reaches.
+    void forget(const QuadOp& q, int r0, int r1) {
         if (!k.any) return;
         // The columns it may have touched: those whose pixel centres lie across it, give or take
         // its texel positions' rounding.
@@ -643,12 +693,15 @@ bool fill_with_queue(Batch& b) {
         const int y1 = std::min(t.h, y0 + kRows);
         raster::clear({t.px + size_t(y0) * size_t(t.w), t.w, y1 - y0}, f.argb, 0xFFFFFFFFu);
         if (kept) known.k.filled(y0, y1, t.w);
-        for (int i = 0; i < b.n; ++i) {
+        for (int i = 0; i < b.n;) {
             const QuadOp& q = b.ops[i];
             if (b.looks[q.look].t.px != px) {
-                if (y0 == 0) known.draw(b, q);
+                if (y0 == 0) i = known.draw_from(b, i);
+                else ++i;
             } else if (q.ymax >= y0 && q.ymin < y1) {
-                known.draw(b, q, y0, y1);
+                i = known.draw_from(b, i, y0, y1);
+            } else {
+                ++i;
             }
         }
     }
@@ -686,7 +739,7 @@ void drain() {
         fill_under_queue(b);
         KnownRows& known = known_rows;
         known.begin(b);
-        for (int i = 0; i < b.n; ++i) known.draw(b, b.ops[i]);
+        for (int i = 0; i < b.n;) i = known.draw_from(b, i);
         known.end();
     }
     if (b.open) {

@@ -1418,7 +1418,11 @@ struct TriRows {
     };
     static constexpr int kSeen = 1 << 14, kKept = 1 << 11;
     static constexpr int kMostRows = 1024, kStore = 1 << 16;
-    std::unique_ptr<uint64_t[]> seen{new uint64_t[kSeen]()};
+    // Looked at by every triangle, so kept small: a kept entry's key (0 while it has no rows),
+    // and a tag of each triangle seen once. Most triangles of a frame that moves find neither,
+    // and only a key that matches has its entry read.
+    std::unique_ptr<uint64_t[]> keys{new uint64_t[kKept]()};
+    std::unique_ptr<uint32_t[]> seen{new uint32_t[kSeen]()};
     std::unique_ptr<Entry[]> kept{new Entry[kKept]};
     std::unique_ptr<Row[]> store{new Row[kStore]};
     uint32_t used = 0, round = 1;
@@ -1449,6 +1453,76 @@ inline double edge_at(const Vtx& e0, const Vtx& e1, double cx, double cy) {
 }
 
 }  // namespace
+
+bool draw_para_times(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, Vec2 dv,
+                     const Rgba col[4], int times, int row0, int row1) {
+    if (times < 2 || p.fast != Pipe::normal || run_log || !t.px || t.w <= 0 || t.h <= 0 || tex.w <= 0 ||
+        tex.h <= 0 || !tex.px || size_t(t.w) * size_t(t.h) > (size_t(1) << 21))
+        return false;
+    const double W = tex.w, H = tex.h;
+    const double xs[4] = {o.x, o.x + W * du.x, o.x + H * dv.x, o.x + W * du.x + H * dv.x};
+    const double ys[4] = {o.y, o.y + W * du.y, o.y + H * dv.y, o.y + W * du.y + H * dv.y};
+    const double minx = std::min({xs[0], xs[1], xs[2], xs[3]}), maxx = std::max({xs[0], xs[1], xs[2], xs[3]});
+    const double miny = std::min({ys[0], ys[1], ys[2], ys[3]}), maxy = std::max({ys[0], ys[1], ys[2], ys[3]});
+    if (!std::isfinite(minx + maxx + miny + maxy)) return false;
+    // A pixel wider than any the draw can reach, all round.
+    auto lo = [](double v, int n) { return int(std::floor(std::clamp(v, -2.0, double(n) + 2))) - 1; };
+    auto hi = [](double v, int n) { return int(std::ceil(std::clamp(v, -2.0, double(n) + 2))) + 1; };
+    const int x0 = std::max(0, lo(minx, t.w)), x1 = std::min(t.w - 1, hi(maxx, t.w));
+    const int y0 = std::max({0, lo(miny, t.h), row0}), y1 = std::min({t.h - 1, hi(maxy, t.h), row1 - 1});
+    if (x0 > x1 || y0 > y1) return true;
+    // The draw's fragments, each as it would be blended, land on a clear copy of its box.
+    thread_local std::unique_ptr<uint32_t[]> frags;
+    thread_local size_t room = 0;
+    const size_t need = size_t(t.w) * size_t(t.h);
+    if (need > room) {
+        room = need;
+        frags = std::make_unique<uint32_t[]>(room);
+    }
+    const size_t n = size_t(x1 - x0 + 1);
+    for (int y = y0; y <= y1; ++y) std::memset(frags.get() + size_t(y) * size_t(t.w) + size_t(x0), 0, n * 4);
+    Pipe copy = p;
+    copy.blend = false;
+    copy.classify();
+    draw_para({frags.get(), t.w, t.h}, copy, tex, o, du, dv, col, y0, y1 + 1);
+    // Each pixel then takes its fragment `times` over. A clear one leaves the pixel as it was
+    // (so does a pixel the draw never reached); along a row the same fragment over the same
+    // pixel comes out the same, eight at a time where a run of them goes on.
+    for (int y = y0; y <= y1; ++y) {
+        uint32_t* d = t.px + size_t(y) * size_t(t.w) + size_t(x0);
+        const uint32_t* f = frags.get() + size_t(y) * size_t(t.w) + size_t(x0);
+        uint32_t was_f = 0, was_d = 0, out = 0;  // a clear fragment leaves the pixel
+        size_t i = 0;
+        auto one = [&](size_t k) {
+            const uint32_t s = f[k];
+            if (s == was_f && d[k] == was_d) {
+                d[k] = out;
+                return;
+            }
+            was_f = s;
+            was_d = out = d[k];
+            if (!(s >> 24)) return;
+            const uint32_t a = s >> 24;
+            if (a == 255) out = s;
+            else
+                for (int r = 0; r < times; ++r) out = blend_normal(out, s, a);
+            d[k] = out;
+        };
+        while (i + 8 <= n) {
+            uint32_t diff = 0;
+            for (size_t k = 0; k < 8; ++k) diff |= (f[i + k] ^ was_f) | (d[i + k] ^ was_d);
+            if (!diff) {
+                for (size_t k = 0; k < 8; ++k) d[i + k] = out;
+                i += 8;
+                continue;
+            }
+            for (size_t k = 0; k < 8; ++k) one(i + k);
+            i += 8;
+        }
+        for (; i < n; ++i) one(i);
+    }
+    return true;
+}
 
 void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, const Vtx& b0,
               const Vtx& c0) {
@@ -1484,8 +1558,9 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
         double k[6];
         const uint64_t h = tri_key(a, b0, c0, t.w, t.h, k);
         TriRows& tr = tri_rows();
-        TriRows::Entry& e = tr.kept[h & (TriRows::kKept - 1)];
-        if (e.full && e.round == tr.round && e.hash == h && e.w == t.w && e.h == t.h &&
+        const size_t slot = h & (TriRows::kKept - 1);
+        TriRows::Entry& e = tr.kept[slot];
+        if (tr.keys[slot] == h && e.full && e.round == tr.round && e.hash == h && e.w == t.w && e.h == t.h &&
             std::memcmp(e.k, k, sizeof k) == 0) {
             const Rgba& c = v[0]->c;
             const TriRows::Row* rows = tr.store.get() + e.at;
@@ -1506,8 +1581,9 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
             for (const TriRows::Row& r : std::span(rows, e.n)) tri_row(p, t.px + size_t(r.y) * size_t(t.w), r.lo, r.hi, c);
             return;
         }
-        uint64_t& seen = tr.seen[(h >> 21) & (TriRows::kSeen - 1)];
-        if (seen == h) {
+        uint32_t& seen = tr.seen[(h >> 21) & (TriRows::kSeen - 1)];
+        const uint32_t tag = uint32_t(h >> 32) | 1;  // never the empty slot's 0
+        if (seen == tag) {
             if (tr.used + uint32_t(y1 - y0 + 1) > uint32_t(TriRows::kStore)) {
                 tr.used = 0;
                 ++tr.round;
@@ -1518,12 +1594,13 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
             e.w = t.w;
             e.h = t.h;
             e.full = false;
+            tr.keys[slot] = 0;
             e.round = tr.round;
             e.at = tr.used;
             e.n = 0;
             keep_rows = tr.store.get() + e.at;
         } else {
-            seen = h;
+            seen = tag;
         }
     }
     auto kept = [&](int py, int lo, int hi) {
@@ -1533,6 +1610,7 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
         if (keep) {
             keep->path = path;
             keep->full = true;
+            tri_rows().keys[size_t(keep->hash) & (TriRows::kKept - 1)] = keep->hash;
             tri_rows().used += keep->n;
         }
     };
@@ -2029,6 +2107,38 @@ const LayerTable& table_of(const uint32_t* s, int n) {
     return e.t;
 }
 
+// What the row above held before the layers went over it, for one run of rows under the same
+// layers: a row that held the same comes out as that row did (the picture under a stack often
+// repeats down the rows: a sky, a panel's fill), so it takes those pixels instead of its own
+// lookups or blends. The room is made once a thread, grown only for a wider run.
+class RowBefore {
+public:
+    explicit RowBefore(size_t len) : len_(len) {
+        thread_local std::unique_ptr<uint32_t[]> buf;
+        thread_local size_t cap = 0;
+        if (len > cap) {
+            cap = std::max<size_t>(len, 4096);
+            buf = std::make_unique<uint32_t[]>(cap);
+        }
+        keep_ = buf.get();
+    }
+    // Row holds what the row above held before: it is given what the row above came out as.
+    bool took_above(uint32_t* row, size_t stride) {
+        if (!have_ || std::memcmp(keep_, row, len_ * 4) != 0) {
+            std::memcpy(keep_, row, len_ * 4);
+            have_ = true;
+            return false;
+        }
+        std::memcpy(row, row - stride, len_ * 4);
+        return true;
+    }
+
+private:
+    uint32_t* keep_ = nullptr;
+    size_t len_;
+    bool have_ = false;
+};
+
 inline uint32_t look_up(uint32_t v, const LayerTable& t) {
     return uint32_t(t.ch[0][v & 255]) | uint32_t(t.ch[1][v >> 8 & 255]) << 8 |
            uint32_t(t.ch[2][v >> 16 & 255]) << 16 | uint32_t(t.ch[3][v >> 24]) << 24;
@@ -2197,10 +2307,14 @@ void fill_rects(const Target& t, const Pipe& p, const SolidRect* r, int n) {
                 fills().fill(row, len, out_was);
                 return true;
             };
+            // Runs too short to repay the copy keep no row.
+            const bool repeats = len >= 16 && runs > 1;
+            RowBefore before(repeats ? len : 0);
             if (layers >= table_from && w * size_t(yb - ya) >= 256) {
                 const LayerTable& tab = table_of(s, layers);
                 for (size_t y = 0; y < runs; ++y) {
                     uint32_t* row = first + y * size_t(t.w);
+                    if (repeats && before.took_above(row, size_t(t.w))) continue;
                     if (one_row(row)) continue;
 #if defined(__GNUC__) && defined(__x86_64__)
                     if (table_from == 3) {
@@ -2212,8 +2326,26 @@ void fill_rects(const Target& t, const Pipe& p, const SolidRect* r, int n) {
                 }
                 continue;
             }
+            // A sliver of a column (where an upright line's layer stands in the stack): each pixel
+            // through every layer as the blends would take it, one that holds what the pixel
+            // before it held coming out as that one did.
+            if (len < 8 && layers > 1) {
+                for (size_t y = 0; y < runs; ++y) {
+                    uint32_t* row = first + y * size_t(t.w);
+                    for (size_t x = 0; x < len; ++x) {
+                        if (!have || row[x] != in_was) {
+                            in_was = out_was = row[x];
+                            for (int l = 0; l < layers; ++l) out_was = layer_step(out_was, s[l]);
+                            have = true;
+                        }
+                        row[x] = out_was;
+                    }
+                }
+                continue;
+            }
             for (size_t y = 0; y < runs; ++y) {
                 uint32_t* row = first + y * size_t(t.w);
+                if (repeats && before.took_above(row, size_t(t.w))) continue;
                 if (one_row(row)) continue;
                 for (int l = 0; l < layers; ++l)
                     solid_run(p, row, len, s[l] >> 16 & 255, s[l] >> 8 & 255, s[l] & 255, s[l] >> 24);

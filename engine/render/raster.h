@@ -74,6 +74,13 @@ struct Rgba {
 void draw_para(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, Vec2 dv,
                const Rgba col[4], int row0 = 0, int row1 = 1 << 30);
 
+// The same draw_para `times` over, one after another (a stack of one translucent picture, drawn
+// again and again to darken it): the pixels the draws leave one by one, in one pass. False,
+// having drawn nothing, where it does not apply (a pipe other than the plain blend, a picture of
+// more than two million pixels: it keeps a copy of the picture's size for the fragments).
+bool draw_para_times(const Target& t, const Pipe& p, const Tex& tex, Vec2 o, Vec2 du, Vec2 dv,
+                     const Rgba col[4], int times, int row0 = 0, int row1 = 1 << 30);
+
 struct Vtx {
     double x = 0, y = 0;
     double u = 0, v = 0;  // texel coordinates in the image

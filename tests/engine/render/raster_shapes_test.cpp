@@ -385,7 +385,9 @@ TEST(RasterShapes, TranslucentRectanglesDrawnTogetherLeaveWhatEachInTurnLeaves) 
         const char* name;
         int w, h;
         std::vector<SolidRect> rects;
-        bool flat = false;  // over a picture flat in places, not the noisy backdrop
+        // Over the noisy backdrop, a picture flat in places, or one whose rows repeat down the
+        // picture but for a pixel here and there.
+        enum Under { noisy, flat, repeating } under = noisy;
     };
     // Rows of one colour, rows of a few long runs with a short one between, and noisy rows: a
     // stack over a cleared view, a panel and a gradient meets all three.
@@ -398,6 +400,25 @@ TEST(RasterShapes, TranslucentRectanglesDrawnTogetherLeaveWhatEachInTurnLeaves) 
                 else if (y % 3 == 1) d = x < w / 3 ? 0xFF203040u : x < w / 3 + 5 ? 0x80FFFFFFu : 0xFF102030u;
             }
         return px;
+    };
+    // Rows in runs of one to four alike; now and then a row differs from the one above in one
+    // pixel only, at its first, a middle or its last column.
+    auto repeating_backdrop = [](int w, int h) {
+        std::vector<uint32_t> noise = shapes_backdrop(w, h), px(size_t(w) * size_t(h));
+        int from = 0;
+        for (int y = 0; y < h; ++y) {
+            if (y % 4 == 0 || y % 7 == 3) from = y;
+            std::copy_n(noise.begin() + ptrdiff_t(from) * w, w, px.begin() + ptrdiff_t(y) * w);
+            if (y % 5 == 2) px[size_t(y) * size_t(w) + size_t((y * 13) % w)] ^= 0x00010000u;
+            if (y % 6 == 1) px[size_t(y) * size_t(w) + size_t(w - 1)] ^= 0x01000000u;
+            if (y % 9 == 4) px[size_t(y) * size_t(w)] ^= 0x00000001u;
+        }
+        return px;
+    };
+    auto backdrop = [&](const Case& c) {
+        return c.under == Case::flat        ? flat_backdrop(c.w, c.h)
+               : c.under == Case::repeating ? repeating_backdrop(c.w, c.h)
+                                            : shapes_backdrop(c.w, c.h);
     };
     std::vector<Case> cases;
     {
@@ -433,9 +454,27 @@ TEST(RasterShapes, TranslucentRectanglesDrawnTogetherLeaveWhatEachInTurnLeaves) 
         cases.push_back(c);
     }
     for (const int layers : {2, 5, 19}) {
-        Case c{"a stack over a picture flat in places", 97, 41, {}, true};
+        Case c{"a stack over a picture flat in places", 97, 41, {}, Case::flat};
         for (int i = 0; i < layers; ++i)
             c.rects.push_back({-10.0 + i, 1, 120, 3.0 + 2 * i, {(i * 41) % 256, 200 - 7 * i, 60, 25 + 3 * i}});
+        cases.push_back(c);
+    }
+    // Upright lines a pixel or a few wide standing in a deep stack, over pictures flat and noisy.
+    for (const auto under : {Case::flat, Case::noisy}) {
+        Case c{"thin upright lines in a stack", 97, 41, {}, under};
+        for (int i = 0; i < 12; ++i)
+            c.rects.push_back({-10, 0, 120, 8.0 + 2.5 * i, {(i * 23) % 256, 90 + 11 * i, 200 - 13 * i, 20 + 5 * i}});
+        for (int i = 0; i < 6; ++i)
+            c.rects.push_back({30.0 + 9 * i, -5, 31.0 + 9 * i + (i % 3), 50, {0, 255, 0, 60 + 30 * i}});
+        cases.push_back(c);
+    }
+    // Each column run under its own layers, so what one run's rows held says nothing of the
+    // next run's.
+    for (const int layers : {3, 7, 19}) {
+        Case c{"a stack over rows that repeat down the picture", 101, 47, {}, Case::repeating};
+        for (int i = 0; i < layers; ++i)
+            c.rects.push_back({-5.0 + 4 * (i % 3), 0.5 + (i % 4), i % 3 ? 60.0 + (i % 5) : 200.0, 20.0 + 2 * i,
+                               {(i * 67) % 256, (i * 29) % 256, 250 - 9 * i, 30 + 7 * i}});
         cases.push_back(c);
     }
     const int lanes[] = {16, 8, 4};
@@ -443,7 +482,7 @@ TEST(RasterShapes, TranslucentRectanglesDrawnTogetherLeaveWhatEachInTurnLeaves) 
         set_max_lanes(n);
         for (const Look& l : looks())
             for (const Case& c : cases) {
-                std::vector<uint32_t> got = c.flat ? flat_backdrop(c.w, c.h) : shapes_backdrop(c.w, c.h), want = got;
+                std::vector<uint32_t> got = backdrop(c), want = got;
                 fill_rects({got.data(), c.w, c.h}, l.p, c.rects.data(), int(c.rects.size()));
                 for (const SolidRect& r : c.rects) {
                     const double x0 = std::min(r.x0, r.x1), x1 = std::max(r.x0, r.x1);
@@ -455,13 +494,100 @@ TEST(RasterShapes, TranslucentRectanglesDrawnTogetherLeaveWhatEachInTurnLeaves) 
                                     uint32_t(r.c.g), uint32_t(r.c.b), uint32_t(r.c.a));
                 }
                 // Twice: the second finds its tables made.
-                std::vector<uint32_t> again = c.flat ? flat_backdrop(c.w, c.h) : shapes_backdrop(c.w, c.h);
+                std::vector<uint32_t> again = backdrop(c);
                 fill_rects({again.data(), c.w, c.h}, l.p, c.rects.data(), int(c.rects.size()));
                 EXPECT_EQ(got, want) << c.name << ", " << l.name << ", " << n << " lanes";
                 EXPECT_EQ(again, want) << c.name << ", " << l.name << ", " << n << " lanes, again";
             }
     }
     set_max_lanes(16);
+}
+
+// One picture drawn over and over (a translucent strip stacked to darken the view): drawn in one
+// pass it must leave what the draws leave one after another, for pictures stretched, shrunk,
+// mirrored and turned, tinted or not, shaded top to bottom, over noisy and flat pictures, in row
+// bands, with the widest lanes and with none; any pipe but the plain blend is left to the draws.
+TEST(RasterShapes, AStackOfOneDrawLeavesWhatEachDrawInTurnLeaves) {
+    // A placeholder's look (a translucent fill, an opaque edge, white letters), clear texels and
+    // texels of every alpha.
+    const int TW = 20, TH = 20;
+    std::vector<uint32_t> texels(size_t(TW) * TH, 0xC0507090u);
+    uint32_t seed = 99;
+    for (int y = 0; y < TH; ++y)
+        for (int x = 0; x < TW; ++x) {
+            uint32_t& t = texels[size_t(y) * TW + size_t(x)];
+            if (x == 0 || y == 0 || x == TW - 1 || y == TH - 1) t = 0xFF28384Au;
+            else if (y >= 2 && y <= 6 && (x * 7 + y) % 3 == 0) t = 0xFFFFFFFFu;
+            else if (y >= 12 && y <= 14) t = next(seed);
+            else if (y == 16 && x % 2) t = 0x00FFFFFFu;
+        }
+    int32_t runs[TH], diag[4];
+    find_row_runs(texels.data(), TW, TH, TW, runs);
+    find_visible_diagonals(texels.data(), TW, TH, TW, diag);
+    struct Place {
+        const char* name;
+        Vec2 o, du, dv;
+    };
+    const double c30 = std::cos(0.5236), s30 = std::sin(0.5236);
+    const Place places[] = {
+        {"a tile stretched across the view", {-3.25, 10}, {64, 0}, {0, 1}},
+        {"stretched and squashed", {1.5, 2.3}, {9.5, 0}, {0, 0.9}},
+        {"one texel a pixel", {5, 7}, {1, 0}, {0, 1}},
+        {"twice the size", {4.5, 3}, {2, 0}, {0, 2}},
+        {"mirrored", {70.3, 3}, {-3, 0}, {0, 2}},
+        {"turned", {40, 2}, {1.5 * c30, 1.5 * s30}, {-1.5 * s30, 1.5 * c30}},
+        {"reaching past every edge", {-30, -12}, {8, 0}, {0, 4}},
+    };
+    struct Tint {
+        const char* name;
+        Rgba c[4];
+    };
+    const Rgba white{255, 255, 255, 255}, half{255, 255, 255, 128}, warm{200, 100, 50, 200}, dim{20, 40, 90, 60};
+    const Tint tints[] = {{"untinted", {white, white, white, white}},
+                          {"half faded", {half, half, half, half}},
+                          {"tinted", {warm, warm, warm, warm}},
+                          {"shaded top to bottom", {warm, warm, dim, dim}}};
+    const int W = 97, H = 61;
+    auto flat = [&] {
+        std::vector<uint32_t> px(size_t(W) * H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                px[size_t(y) * W + size_t(x)] = x < 40 ? 0xFF000010u : x == 40 + y % 5 ? 0xFF30F030u : 0xFF101020u;
+        return px;
+    };
+    Pipe normal;
+    normal.classify();
+    for (const int n : {16, 8, 4}) {
+        set_max_lanes(n);
+        for (const bool known : {false, true})
+            for (const Place& pl : places)
+                for (const Tint& tn : tints)
+                    for (const int times : {2, 5, 9})
+                        for (const bool noisy : {true, false}) {
+                            const Tex tex{texels.data(), TW, 0, 0, TW, TH, known ? runs : nullptr, known ? diag : nullptr};
+                            const std::vector<uint32_t> under = noisy ? shapes_backdrop(W, H) : flat();
+                            std::vector<uint32_t> want = under, got = under, banded = under;
+                            for (int k = 0; k < times; ++k) draw_para({want.data(), W, H}, normal, tex, pl.o, pl.du, pl.dv, tn.c);
+                            ASSERT_TRUE(draw_para_times({got.data(), W, H}, normal, tex, pl.o, pl.du, pl.dv, tn.c, times));
+                            ASSERT_TRUE(draw_para_times({banded.data(), W, H}, normal, tex, pl.o, pl.du, pl.dv, tn.c, times, 0, 23));
+                            ASSERT_TRUE(draw_para_times({banded.data(), W, H}, normal, tex, pl.o, pl.du, pl.dv, tn.c, times, 23, H));
+                            const std::string at = std::string(pl.name) + ", " + tn.name + ", " + std::to_string(times) +
+                                                   " times, " + (noisy ? "noisy" : "flat") + ", " + std::to_string(n) +
+                                                   " lanes" + (known ? ", runs and extent known" : "");
+                            ASSERT_NE(want, under) << at;
+                            ASSERT_EQ(got, want) << at;
+                            ASSERT_EQ(banded, want) << at << ", in two bands";
+                        }
+    }
+    set_max_lanes(16);
+    for (const Look& l : looks()) {
+        if (l.p.fast == Pipe::normal) continue;
+        std::vector<uint32_t> px = shapes_backdrop(W, H);
+        const std::vector<uint32_t> before = px;
+        const Tex tex{texels.data(), TW, 0, 0, TW, TH};
+        EXPECT_FALSE(draw_para_times({px.data(), W, H}, l.p, tex, {1, 1}, {3, 0}, {0, 2}, tints[2].c, 4)) << l.name;
+        EXPECT_EQ(px, before) << l.name;
+    }
 }
 
 }  // namespace
