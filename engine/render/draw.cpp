@@ -674,12 +674,13 @@ void fill_under_queue(const Batch& b) {
 
 // On one thread, a pending fill under the queue goes down a few rows at a time, each stretch
 // drawn over at once while it is still in the cache, instead of the whole picture being
-// written and then read back by every draw. The rows of a draw never depend on other rows, so
-// this gives the pixels of the plain order. False when it does not apply.
+// written and then read back by every draw; the rectangles waiting with the fill go down with
+// each stretch too. The rows of a draw never depend on other rows, so this gives the pixels of
+// the plain order. False when it does not apply.
 bool fill_with_queue(Batch& b) {
     Renderer::Pending& f = R().pending;
     const uint32_t* px = f.t.px;
-    if (!px || f.nrects || f.t.h <= 0 ||
+    if (!px || f.t.h <= 0 ||
         std::find(b.targets.begin(), b.targets.end(), px) == b.targets.end() ||
         std::find(b.sources.begin(), b.sources.end(), px) != b.sources.end())
         return false;
@@ -693,6 +694,17 @@ bool fill_with_queue(Batch& b) {
         const int y1 = std::min(t.h, y0 + kRows);
         raster::clear({t.px + size_t(y0) * size_t(t.w), t.w, y1 - y0}, f.argb, 0xFFFFFFFFu);
         if (kept) known.k.filled(y0, y1, t.w);
+        for (int r = 0; r < f.nrects; ++r) {
+            const Renderer::Pending::Rect& q = f.rects[r];
+            raster::fill_rect(t, q.p, q.x0, q.y0, q.x1, q.y1, q.c, y0, y1);
+            if (!kept) continue;
+            // Its columns (and the row under it, against its last row) may no longer repeat.
+            auto at = [](double v, int n) { return int(std::ceil(std::clamp(v - 0.5, -1.0, double(n) + 1))); };
+            const int ry0 = at(std::min(q.y0, q.y1), t.h), ry1 = at(std::max(q.y0, q.y1), t.h);
+            const int cx0 = at(std::min(q.x0, q.x1), t.w), cx1 = at(std::max(q.x0, q.x1), t.w) - 1;
+            known.k.begin_draw();
+            if (ry0 < ry1 && cx0 <= cx1) known.k.end_draw(std::max(ry0, y0), std::min(ry1, y1), cx0, cx1);
+        }
         for (int i = 0; i < b.n;) {
             const QuadOp& q = b.ops[i];
             if (b.looks[q.look].t.px != px) {
@@ -706,6 +718,7 @@ bool fill_with_queue(Batch& b) {
         }
     }
     known.end();
+    f.nrects = 0;
     return true;
 }
 

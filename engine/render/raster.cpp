@@ -1994,13 +1994,14 @@ bool same_rgba_of(const Rgba& a, const Rgba& b) { return a.r == b.r && a.g == b.
 }  // namespace
 
 void fill_rect(const Target& t, const Pipe& p, double fx0, double fy0, double fx1, double fy1,
-               const Rgba col[4]) {
+               const Rgba col[4], int row0, int row1) {
     if (!t.px) return;
     if (fx1 < fx0) std::swap(fx0, fx1);
     if (fy1 < fy0) std::swap(fy0, fy1);
     // Pixel x is inside when fx0 <= x + 0.5 < fx1.
     int x0 = std::max(0, int(std::ceil(fx0 - 0.5))), x1 = std::min(t.w, int(std::ceil(fx1 - 0.5)));
-    int y0 = std::max(0, int(std::ceil(fy0 - 0.5))), y1 = std::min(t.h, int(std::ceil(fy1 - 0.5)));
+    int y0 = std::max({0, row0, int(std::ceil(fy0 - 0.5))}),
+        y1 = std::min({t.h, row1, int(std::ceil(fy1 - 0.5))});
     if (x0 >= x1 || y0 >= y1) return;
     bool uniform = true;
     for (int k = 1; k < 4; ++k)

@@ -91,9 +91,10 @@ void draw_tri(const Target& t, const Pipe& p, const Tex* tex, const Vtx& a, cons
               const Vtx& c);
 
 // Pixels whose centres lie in [x0, x1) × [y0, y1), one colour or a bilinear mix of four
-// (top-left, top-right, bottom-right, bottom-left).
+// (top-left, top-right, bottom-right, bottom-left). Only target rows in [row0, row1) are
+// touched, as with draw_para.
 void fill_rect(const Target& t, const Pipe& p, double x0, double y0, double x1, double y1,
-               const Rgba col[4]);
+               const Rgba col[4], int row0 = 0, int row1 = 1 << 30);
 
 // A rectangle of one colour for fill_rects: pixels whose centres lie in [x0, x1) × [y0, y1).
 struct SolidRect {

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "engine/render/font.h"
+#include "engine/render/raster.h"
 #include "engine/base/paths.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_bands.h"
@@ -735,6 +736,60 @@ TEST_F(Render, RectanglesOverAClearShowInOrderUnderLaterDraws) {
     EXPECT_EQ(px(a, 11, 2), lime);
     EXPECT_EQ(px(c, 0, 0), 0xFFFFFFFFu);
     EXPECT_EQ(px(d, 0, 0), lime);
+}
+
+// A clear with rectangles waiting on it, under a queue heavy enough to go down a few rows at a
+// time: each stretch of rows takes the clear, the rectangles and the draws, and the picture
+// must come out as it does with every draw put down in turn. The rectangles cross the
+// stretches' edges (whole, shaded top to bottom, shaded at four corners, translucent, added,
+// their edges off pixel centres) and the draws stack over them.
+TEST_F(Render, RectanglesOnAClearGoDownWithTheQueueRowsAtATime) {
+    const int W = 80, H = 100;
+    std::vector<uint32_t> stripes;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < W / 2; ++x) stripes.push_back(y < 5 ? argb(120, 200, 40, 90) : argb(255, x * 6, 30, 200));
+    const int tall = make_sprite(W / 2, 10, {stripes});  // drawn twice its size
+    const int spr = coded_sprite(3, 3, 1, 0, 0);
+    const int a = surface_create(W, H);
+    auto play = [&](bool read_each, bool batched, int threads) {
+        render_set_threads(threads);
+        if (batched) render_batch_begin();
+        surface_set_target(a);
+        draw_clear(make_color_rgb(30, 60, 90));
+        draw_set_colour(c_red);
+        draw_rectangle(2, 20, 70, 40, false);  // over the first stretch's last rows
+        draw_rectangle_colour(0, 10, 79, 70, c_lime, c_lime, c_blue, c_blue, false);
+        draw_rectangle_colour(5, 28, 75, 99, c_white, c_red, c_blue, c_black, false);
+        draw_set_alpha(0.4);
+        draw_set_colour(c_yellow);
+        draw_rectangle(-4, -4, 60, 150, false);
+        set_blend_mode(bm_add);
+        draw_set_colour(make_color_rgb(60, 20, 10));
+        draw_rectangle(10.5, 31.5, 78.25, 64.5, false);
+        set_blend_mode(bm_normal);
+        draw_set_alpha(1);
+        if (read_each) (void)surface_getpixel(a, 0, 0);
+        draw_set_alpha(0.5);
+        for (int i = 0; i < 6; ++i) draw_sprite_ext(tall, 0, 0, 25, 2, 2, 0, c_white, 0.5);  // stacked
+        for (int y = -10; y < H; y += 13) draw_sprite_ext(tall, 0, 0, y, 2, 2, 0, c_white, 0.5);
+        draw_set_alpha(1);
+        for (int y = 0; y < H; y += 9) draw_sprite(spr, 0, y % W, y);
+        surface_reset_target();
+        if (batched) render_batch_end();
+        render_set_threads(0);
+        return surface_canvas(a)->px;
+    };
+    for (const int lanes : {16, 8}) {
+        SCOPED_TRACE(lanes);
+        eng::raster::set_max_lanes(lanes);
+        const std::vector<uint32_t> apart = play(true, false, 1);
+        ASSERT_NE(apart[size_t(50) * W + 7], apart[size_t(50) * W + 79]);  // the rectangles show
+        EXPECT_EQ(play(false, false, 1), apart);
+        EXPECT_EQ(play(false, true, 1), apart);
+        EXPECT_EQ(play(false, true, 0), apart);
+        EXPECT_EQ(play(true, true, 1), apart);
+    }
+    eng::raster::set_max_lanes(16);
 }
 
 // Translucent rectangles one after another wait to go down together; whatever comes between
