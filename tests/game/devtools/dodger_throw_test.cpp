@@ -39,12 +39,7 @@ protected:
     void to_the_throw(double phase) {
         party({1, 2, 3}, 999);
         global.input_k = {40, 39, 38, 37, 90, 88, 67, 13, 16, 17};
-        global.encounterno = 59;
-        global.flag[encounterflagno] = enc_scene25;
-        player(200, 200);
-        eng::instance_create<obj_battleback>(0, 0);
-        eng::instance_create<obj_encounterbasic>(0, 0);
-        frame(120);
+        start_queen_battle();
         ASSERT_NE(q(), nullptr);
         q()->phase = phase;
         eng::with<obj_writer>([](obj_writer& w) { w.instance_destroy(); });

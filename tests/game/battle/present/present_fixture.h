@@ -9,6 +9,9 @@
 
 #include "engine/core/world.h"
 #include "game/state/globals.h"
+#include "game/battle/present/backdrop.h"
+#include "game/battle/present/encounterbasic.h"
+#include "game/core/flags.h"
 #include "game/core/sound.h"
 #include "tests/game/overworld/ow_fixture.h"
 #include "tests/support/binary_path.h"
@@ -42,6 +45,16 @@ protected:
             global.hp[size_t(ids[s])] = hp;
             global.maxhp[size_t(ids[s])] = 100;
         }
+    }
+    // The Queen's battle as her scene starts it, fought from the field: the player at (200, 200),
+    // the encounter's own intro played out.
+    void start_queen_battle() {
+        global.encounterno = 59;
+        global.flag[encounterflagno] = enc_scene25;
+        player(200, 200);
+        eng::instance_create<obj_battleback>(0, 0);
+        eng::instance_create<obj_encounterbasic>(0, 0);
+        frame(120);
     }
     void enemies(std::array<double, 3> standing) {
         for (size_t s = 0; s < 3; ++s) {

@@ -46,12 +46,7 @@ protected:
     void start() {
         party({1, 2, 3}, 999);
         global.maxhp[1] = global.maxhp[2] = global.maxhp[3] = 999;
-        global.encounterno = 59;
-        global.flag[encounterflagno] = enc_scene25;
-        player(200, 200);
-        eng::instance_create<obj_battleback>(0, 0);
-        eng::instance_create<obj_encounterbasic>(0, 0);
-        frame(120);
+        start_queen_battle();
         ASSERT_TRUE(eng::exists<obj_battlecontroller>());
         ASSERT_NE(q(), nullptr);
         queen_id = q()->id;
