@@ -13,6 +13,7 @@
 #include "game/core/interact_states.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/present/growtangle.h"
+#include "game/battle/present/attackpress.h"
 #include "game/battle/present/heart.h"
 #include "game/battle/present/yheart.h"
 #include "game/bosses/finalform/attacks/eggs.h"
@@ -26,6 +27,7 @@
 #include "game/core/view.h"
 #include "game/fx/balloon.h"
 #include "game/minigames/mousecatch/mousecatch.h"
+#include "game/core/flags.h"
 #include "game/state/globals.h"
 
 namespace {
@@ -141,6 +143,40 @@ bool catch_steer() {
 }
 
 
+// FIGHT's bolts (VELMORISE_DODGE_BOLTS=1): the confirm goes down on the frame a bolt stands on its
+// spot, the best blow there is, and the script's own confirm goes unheard while a bolt still runs
+// (the bolts come where the generator puts them, so a written press meets them only by luck).
+// Only the one-button bars: with a key for each hero the script presses as written.
+bool g_bolting = false;
+bool g_bolt_held = false;
+
+bool bolt_press() {
+    const char* e = std::getenv("VELMORISE_DODGE_BOLTS");
+    const bool on = e && std::atoi(e) > 0;
+    static const int z = eng::key_from_name("Z");
+    g_bolting = false;
+    if (!on) return false;
+    obj_attackpress* a = eng::find<obj_attackpress>();
+    if (!a || global.flag[velflags::boltmode] != 0) {
+        if (g_bolt_held) eng::input_inject_key(z, false);
+        g_bolt_held = false;
+        return false;
+    }
+    bool live = false, now = false;
+    for (size_t k = 0; k < size_t(std::clamp(double(a->bolttotal), 0.0, 3.0)); ++k) {
+        if (a->boltalive[k] != 1) continue;
+        live = true;
+        if (a->boltframe[k] - a->boltx == 0) now = true;
+    }
+    g_bolting = live;
+    if (!live && !g_bolt_held) return false;
+    // A press is heard on the frame the key goes down, so it is let go between two bolts.
+    const bool down = now && !g_bolt_held;
+    eng::input_inject_key(z, down);
+    g_bolt_held = down;
+    return live;
+}
+
 // The Queen's wire throw: the aim swings by itself, so only the moment of the throw is chosen.
 // Each frame, every moment of the next swing is tried against where the uncut targets will be
 // as the runner flies, a frame early and late too; the throw goes when now cuts as many as any.
@@ -249,7 +285,11 @@ bool steer(long frame) {
     if (g_wave_over >= 0 && (global.myfight == 0 || global.fighting != 1 || frame - g_wave_over > 40)) g_wave_over = -1;
     turn_log(frame);
     if (frame < g_from) return false;
+    // A road that means to lose a fight only wants its moments lined up, the heart left to the script.
+    static const bool align_only = std::getenv("VELMORISE_DODGE_ALIGN_ONLY") != nullptr;
+    if (align_only) return false;
     if (throw_aim()) return false;
+    if (bolt_press()) return false;
     if (catch_steer()) {
         g_steering = true;
         return false;
@@ -673,6 +713,7 @@ void dodge_install(const DodgeOptions& o, eng::GameHooks& hooks) {
             if (std::getenv("VELMORISE_DODGE_DEBUG")) std::fprintf(stderr, "dodge %ld: Z unheard, the wave over at %ld\n", g_frame, g_wave_over);
             return false;
         }
+        if (g_bolting && key == "Z") return false;
         if ((g_throwing || g_throw_held) && key == "C") {
             g_script_threw = g_script_threw || g_aiming;
             return false;

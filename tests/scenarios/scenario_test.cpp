@@ -747,10 +747,6 @@ TEST(ScenarioScripts, EachSeedsItselfFirst) {
 const std::set<std::string>& still_reseeded() {
     static const std::set<std::string> names = {
         "story/whole_opening.txt",  // the main road
-        // Played without its seeds, the city road's later fights are won, but the hand-over they
-        // leave meets the final form's fight with other waves; it comes off with that fight.
-        "altroute/alt_city_road.txt",
-        "altroute/alt_rival_road.txt",  // branches from that later half
         "secret/secret_road.txt",  // the final form's yellow-heart battle, seeded once as it begins
     };
     return names;
