@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "engine/base/paths.h"
 #include "tests/support/binary_path.h"
@@ -92,25 +94,45 @@ TEST(ChoiceSweep, EveryAnswerOfEveryBoxOnTheMainRoadLeadsOn) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the whole road runs in the plain build";
 #endif
-    // The main road and the alternate route's road, side by side.
-    const fs::path main_dir = explorer_work("sweep_main"), alt_dir = explorer_work("sweep_alt");
-    auto alt = std::async(std::launch::async,
-                          [&] { return explorer_run(alt_dir, "altroute/alt_route_road.txt", "--choice-sweep"); });
+    // The main road, and beside it the alternate route, whose roads each branch from the one
+    // before and sweep only their own stretch.
+    const char* alt_roads[] = {"altroute/alt_city_road.txt", "altroute/alt_rival_road.txt", "altroute/alt_road.txt",
+                               "altroute/alt_final.txt", "altroute/alt_route_road.txt"};
+    const fs::path main_dir = explorer_work("sweep_main");
+    auto alt = std::async(std::launch::async, [&] {
+        std::vector<json> out;
+        for (const char* road : alt_roads) {
+            const fs::path dir = explorer_work("sweep_alt");
+            out.push_back(explorer_run(dir, road, "--choice-sweep"));
+            fs::remove_all(dir);
+        }
+        return out;
+    });
     const json main = explorer_run(main_dir, "story/whole_opening.txt", "--choice-sweep");
-    const json other = alt.get();
-    for (const json* s : {&main, &other}) {
-        ASSERT_TRUE(s->is_object()) << "no summary";
-        const long choices = (*s)["choices"], answers = (*s)["answers"];
-        std::printf("choice sweep: %s: %ld boxes, %ld answers, %zu findings\n", (*s)["road"].get<std::string>().c_str(),
-                    choices, answers, (*s)["findings"].size());
+    const std::vector<json> route = alt.get();
+    ASSERT_TRUE(main.is_object()) << "no summary";
+    auto say = [](const json& s) {
+        std::printf("choice sweep: %s: %ld boxes, %ld answers, %zu findings\n", s["road"].get<std::string>().c_str(),
+                    long(s["choices"]), long(s["answers"]), s["findings"].size());
+    };
+    say(main);
+    long route_choices = 0, route_answers = 0;
+    for (const json& s : route) {
+        ASSERT_TRUE(s.is_object()) << "no summary";
+        say(s);
+        route_choices += long(s["choices"]);
+        route_answers += long(s["answers"]);
+    }
+    const std::pair<long, long> sums[] = {{long(main["choices"]), long(main["answers"])}, {route_choices, route_answers}};
+    for (const auto& [choices, answers] : sums) {
         // The roads meet the closet's question, the library's, the shops', the battles' and more.
         EXPECT_GE(choices, 10);
         // Each box at least two ways and by cancel.
         EXPECT_GE(answers, 3 * choices);
-        EXPECT_EQ(explorer_unlisted(*s), "");
     }
+    EXPECT_EQ(explorer_unlisted(main), "");
+    for (const json& s : route) EXPECT_EQ(explorer_unlisted(s), "");
     fs::remove_all(main_dir);
-    fs::remove_all(alt_dir);
 }
 
 TEST(Explorer, ASampleOfTheMainRoadsStatesHoldsTogether) {
