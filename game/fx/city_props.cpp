@@ -259,8 +259,12 @@ double obj_welcometothecity_backinglights::pane_right(int k) { return kPanes[k][
 
 VEL_REGISTER(obj_welcometothecity_backinglights) {}
 void obj_welcometothecity_backinglights::create() {
-    timer = eng::random(900);
+    // The colour clock starts from the sign's own stream: a backdrop's looks must leave the shared
+    // stream, and with it the battles that follow, where they were.
+    timer = placed_stream(*this, 0x5E1C0000ull).random(900);
     createAndStay = global.plot >= 67 ? 0 : 1;
+    // Behind the party, in front of the gate's dark opening and the sign's backdrop.
+    depth = 997000;
 }
 void obj_welcometothecity_backinglights::end_step() {
     if (fx::drawing_off()) advance(false);

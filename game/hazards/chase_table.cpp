@@ -3,6 +3,7 @@
 #include <map>
 #include "engine/core/path.h"
 #include "engine/base/random.h"
+#include "engine/base/random_stream.h"
 #include "engine/core/world.h"
 #include "game/core/flags.h"
 #include "game/state/globals.h"
@@ -259,8 +260,13 @@ void scr_chaseenemy_roomtable(obj_chaseenemy& e) {
         e.myencounter = 56;
         e.radius = 180;
         e.pacetype = 20;
-        e.pacespeed = 3 + std::floor(eng::random_range(0, 4));
-        e.moveradius = hall ? 100 : 80 + std::floor(eng::random_range(0, 81));
+        // The butlers' sweep is rolled from a stream of their own, seeded from the game's: each
+        // game sweeps them its own way, and the shared stream's later rolls (the battles after)
+        // stay where they were.
+        eng::RandomStream sweep = eng::stream_at(0xB07E7000ull ^ eng::random_get_seed(), e.x, e.y);
+        e.pacespeed = 3 + sweep.irandom_range(0, 3);
+        const double mr = 80 + sweep.irandom_range(0, 80);
+        e.moveradius = hall ? 100 : mr;
         e.chasetype = 5.5;
         e.startchasespeed = 4;
         e.topchasespeed = 8;

@@ -46,6 +46,14 @@ const bool registered = [] {
     for (const char* f : {"back", "funny", "next", "hands"}) door_flag("room_dw_mansion_bridges", f);
     for (const char* f : {"topleft", "topright"}) door_flag("room_dw_mansion_east_2f_transformed_new", f);
     for (const char* f : {"top", "bottom"}) door_flag("room_dw_mansion_dining3", f);
+    // A butler sweeps each dining room once its event is over: the platter search and the ride
+    // through the hall are played without one chasing the party.
+    on_create("room_dw_mansion_dining3", "butler", [](eng::Instance& b) {
+        if (flag(dining3done) == 0) b.instance_destroy();
+    });
+    on_create("room_dw_mansion_dininghall", "butler", [](eng::Instance& b) {
+        if (flag(dininghalldone) == 0) b.instance_destroy();
+    });
     // The second rolling vase swings half a cycle behind the first, so the two cross.
     on_create("room_dw_mansion_east_2f_c", "vase_2", [](eng::Instance& v) { v.set_var("t", eng::Value(180.0)); });
     door_flag("room_dw_mansion_b_west_1f", "gotoroom_dw_mansion_b_west_2f");

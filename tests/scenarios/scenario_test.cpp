@@ -751,7 +751,6 @@ const std::set<std::string>& still_reseeded() {
         // leave meets the final form's fight with other waves; it comes off with that fight.
         "altroute/alt_city_road.txt",
         "altroute/alt_rival_road.txt",  // branches from that later half
-        "altroute/alt_route_road.txt",  // its last fight, as the alternate route's old copy had it
         "secret/secret_road.txt",  // the final form's yellow-heart battle, seeded once as it begins
     };
     return names;

@@ -36,9 +36,13 @@ const bool registered = [] {
     // The two Ufozzles of the crossing street: one patrols its loop, the other chases.
     foes_while_route("room_dw_city_big_1", {{700, 400}, {300, 400}});
     // The second big street holds its Ufozzle and Pobapobaden on every road: they stand in the room.
-    // The salesmen's street's Pobapobaden hovers over the lower half of its narrow lane, where no
-    // walk gets by it unseen: it stands there only while the route runs (the Zipcoil is in the room).
+    // The salesmen's street's Pobapobaden hovers at the foot of the alley south of the street; while
+    // the route runs it comes up into the street itself, over the lower half of its lane, where
+    // the route's walk must meet it (the Zipcoil stays where it hangs).
     foes_while_route("room_dw_city_big_3", {{420, 320}});
+    on_create("room_dw_city_big_3", "foe_virus", [](eng::Instance& v) {
+        if (route_alive()) v.instance_destroy();
+    });
     on_enter("room_dw_city_traffic_1", [] {
         if (!route_alive() || global.flag[velflags::sidebprogress] >= 1.5) return;
         switch_at(1780, 140, 2, 0, 8);

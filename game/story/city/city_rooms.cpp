@@ -85,6 +85,9 @@ void obj_ch2_city_ivrana_chase::step() {
 
 void obj_cityEntrance_event::create() {
     if (global.plot >= 67) instance_destroy();
+    // The dark opening lies over the sign's backdrop and under its lights, which the party
+    // lights as it walks past.
+    depth = 997500;
 }
 
 void obj_cityEntrance_event::step() {

@@ -1,6 +1,7 @@
 // Props that pay, talk or move the story on: trash cans paying once, the trash bag's line,
 // the welcome panes raising the story to 67, the queen's monitor and large screen, the
 // mouse-puzzle sign, and the mansion and castle props the player touches.
+#include "engine/base/random.h"
 #include "fx_fixture.h"
 #include "game/core/flags.h"
 #include "game/core/sound.h"
@@ -123,6 +124,16 @@ TEST_F(StoryProps, TheWelcomePanesLightAsThePlayerPassesAndTheLastMovesTheStoryO
     frame();
     EXPECT_EQ(global.plot, 80);
     EXPECT_NE(pixel(600 - 0, 150), eng::Color(0)) << "pane 1 is lit";
+}
+
+TEST_F(StoryProps, TheWelcomeSignsColoursLeaveTheSharedRollsWhereTheyWere) {
+    room("room_dw_city_intro", 1600, 480, 0);
+    global.plot = 60;
+    eng::random_set_seed(11);
+    const uint64_t before = eng::random_get_state();
+    eng::instance_create<obj_welcometothecity_backinglights>(0, 0);
+    // The street's later fights draw what they would have drawn without the sign.
+    EXPECT_EQ(eng::random_get_state(), before);
 }
 
 TEST_F(StoryProps, TheMonitorOpensInElevenFramesAndMovesTheMouthOnlyForTheQueen) {

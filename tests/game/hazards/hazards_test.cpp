@@ -1,5 +1,6 @@
 // The encounter road and the field hazards, each in a small room built in code.
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "engine/assets/sprite.h"
@@ -98,17 +99,26 @@ TEST_F(Hazards, TheChaseTableRemovesWhoIsNotThere) {
     EXPECT_FALSE(chaser(300, 200)->is_alive());
 }
 
-TEST_F(Hazards, DiningButlersPaceAtAFreshRandomSpeedEachTime) {
+TEST_F(Hazards, DiningButlersSweepTheirOwnWayInEachGameAndLeaveTheSharedRollsAlone) {
     in("room_dw_mansion_dining3");
-    for (int k = 0; k < 20; ++k) {
-        auto* e = chaser(300, 300);
+    std::set<std::pair<double, double>> sweeps;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        eng::random_set_seed(seed);
+        const uint64_t before = eng::random_get_state();
+        auto* e = chaser(640, 760);
+        // What the battles after draw is not moved by a butler being met.
+        EXPECT_EQ(eng::random_get_state(), before);
         EXPECT_GE(e->pacespeed, 3);
         EXPECT_LE(e->pacespeed, 6);
         EXPECT_EQ(e->pacespeed, std::floor(e->pacespeed));
         EXPECT_GE(e->moveradius, 80);
         EXPECT_LE(e->moveradius, 160);
         EXPECT_EQ(e->chasetype, 5.5);
+        sweeps.insert({e->pacespeed, e->moveradius});
+        e->instance_destroy();
     }
+    // Each game's seed gives its butlers a sweep of their own.
+    EXPECT_GT(sweeps.size(), 3u);
 }
 
 // ---- Outcomes remembered across visits ----

@@ -117,10 +117,10 @@ const Allowed kWorldCheckAllowed[] = {
     {"room_dw_mansion_east_4f_b", "chase table room holds none", "the floor's controller makes its Zipzipcoil when the party steps onto the road trigger"},
     {"room_dw_mansion_east_2f_transformed_new", "chase table room holds none", "open: the rolling Nibbetwheel removes itself once its battle is fought (flag 543), as the road has"},
     {"room_dw_city_postbaseball_2", "chase table room holds none", "open: the room's controller makes its Nibbet on its own cue"},
-    {"room_dw_city_cheesemaze", "chase table room holds none", "the maze's controller makes its Nibbet only while the maze is unsolved (flag 310 0); the road meets it solved"},
+    {"room_dw_city_cheesemaze", "chase table room holds none", "the alternate route's room editor makes its two Nibbets in its second phase; off the route nothing stands one in the maze (the cheese character that sets one in the way before the maze is cleared stands in no room)"},
     {"room_dw_city_roadblock", "chase table room holds none", "its chase enemy is the pop-up virus the maker makes while Ivrana follows; the main road meets the room before she joins, when the street's Clikkit pop-up peeks out instead (the road passes below its reach)"},
-    {"room_dw_mansion_dining3", "chase table room holds none", "open: the table gives its butlers' looks and pace but no Part a spot; one standing in the room catches the main road's party in the dog-table ride (it enters at frame 127288 and falls at 127913), and each rolls its pace from the shared stream, which would turn the battles after it"},
-    {"room_dw_mansion_dininghall", "chase table room holds none", "open: no butler chases here off the alternate route's third phase"},
+    {"room_dw_mansion_dining3", "chase table room holds none", "its butler sweeps the room once the platter search is over (dining3done); the road meets the room only for the search, and side road dining3_butler_catch walks back in and is caught"},
+    {"room_dw_mansion_dininghall", "chase table room holds none", "its butler sweeps the hall once the ride is over (dininghalldone); the road meets the hall only riding in, and side road dininghall_butler_catch comes back in on foot and is caught"},
     {"room_dw_mansion_east_teacup_*", "arrival far from its door", "open: the teacup rides' rooms, where the cups carry the party between markers"},
 };
 

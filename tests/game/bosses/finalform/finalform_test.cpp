@@ -11,6 +11,7 @@
 #include "engine/assets/sprite_index.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/render/surface.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/enemy/enemy.h"
 #include "game/battle/fight.h"
@@ -107,13 +108,51 @@ TEST_F(FinalFormBattle, EncounterSixtyOneHangsThePuppetOnItsStrings) {
     EXPECT_EQ(back, 18);
     EXPECT_EQ(b->vinebgcount, 18);
     EXPECT_EQ(b->extra_vines, 26);
-    for (int i = 0; i < jneo::kParts; ++i) EXPECT_GE(b->partsprite[i], 0) << "part " << i;
     auto* marker = static_cast<obj_jneo_hitdetector*>(eng::world().find_id(int(b->hitdetector)));
     ASSERT_NE(marker, nullptr);
     EXPECT_NEAR(marker->x, b->headx, 0.01) << "the marker rides on the head";
     EXPECT_NEAR(marker->y, b->heady, 0.01);
     EXPECT_EQ(global.sp, 5) << "the heart is quicker in this battle";
     EXPECT_EQ(eng::count<o_coaster_hero_jneo>(), 3) << "the heroes ride carts";
+}
+
+// Each of the puppet's eight parts is drawn at its own rest place: the puppet painted twice in
+// one frame (one pose), once with a part's sprite taken away, differs there and nowhere far off.
+TEST_F(FinalFormBattle, EachOfThePuppetsEightPartsIsDrawnAtItsRestPlace) {
+    start();
+    obj_jubbert_neo_enemy* b = boss();
+    constexpr int W = 1280, H = 960;
+    const int surf = eng::surface_create(W, H);
+    auto paint = [&] {
+        eng::surface_set_target(surf);
+        eng::draw_clear_alpha(eng::c_black, 0);
+        b->draw();
+        eng::surface_reset_target();
+        std::vector<uint32_t> px(size_t(W) * H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) px[size_t(y) * W + size_t(x)] = eng::surface_getpixel_ext(surf, x, y);
+        return px;
+    };
+    const std::vector<uint32_t> whole = paint();
+    for (int i = 0; i < jneo::kParts; ++i) {
+        SCOPED_TRACE(i);
+        const double sprite = b->partsprite[i];
+        b->partsprite[i] = -1;
+        const std::vector<uint32_t> without = paint();
+        b->partsprite[i] = sprite;
+        const double rx = b->x + b->partx[i] + b->partxoff[i], ry = b->y + b->party[i] + b->partyoff[i];
+        int changed = 0, far = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                if (without[size_t(y) * W + size_t(x)] == whole[size_t(y) * W + size_t(x)]) continue;
+                ++changed;
+                far += std::hypot(x - rx, y - ry) > 200;
+            }
+        EXPECT_GT(changed, 40) << "part " << i << " is drawn";
+        EXPECT_EQ(far, 0) << "part " << i << " is drawn around (" << rx << ", " << ry << ")";
+    }
+    EXPECT_EQ(paint(), whole) << "the parts come back";
+    eng::surface_free(surf);
 }
 
 TEST_F(FinalFormBattle, APropMadeOutsideABattleClearsTheSlotsMercy) {

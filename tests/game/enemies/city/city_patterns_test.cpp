@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/bullets/obj_dbulletcontroller.h"
@@ -377,31 +378,61 @@ protected:
     }
 };
 
-TEST_F(Street, GetHitPaysOnTheFirstCountedCarHitOnly) {
-    two_enemies();
-    auto* st = eng::world().create<obj_ufozzle_street>(320, 170);
-    st->hitcheck = -1;
-    auto* car = eng::world().create<obj_ufozzle_policecar>(heart->x + 8, heart->y + 8);
-    car->damage = 10;
-    car->destroyonhit = 0;  // as the chase makes them
-    car->user_event(5);
+// The chase played as the act asked for a hit: the heart stands still in the street's right
+// lane, and the cars the wave sends up it run into it.
+class StreetChase : public Street {
+protected:
+    obj_ufozzle_street* st = nullptr;
+    void chase(double special) {
+        two_enemies();
+        global.hp[1] = global.maxhp[1] = 9999;
+        heart->canmove = 0;
+        heart->x = 328;  // the cars keep to lanes either side of the middle
+        controller(0, 16, "CarChase")->special = special;
+        frame();
+        st = eng::find<obj_ufozzle_street>();
+        ASSERT_NE(st, nullptr);
+    }
+    // Frames until the heart loses HP, or -1.
+    int until_hurt(int most) {
+        const double hp = global.hp[1];
+        for (int f = 0; f < most; ++f) {
+            frame();
+            if (global.hp[1] < hp) return f;
+        }
+        return -1;
+    }
+};
+
+TEST_F(StreetChase, TheFirstCarThatRunsIntoTheHeartPaysAndLaterOnesPayNothing) {
+    chase(-1);
+    ASSERT_GE(until_hurt(240), 0) << "a car reaches the still heart";
     frame();
+    EXPECT_EQ(st->carhit, 1);
     EXPECT_EQ(global.mercymod[0], 100);
     EXPECT_EQ(global.mercymod[1], 50);
     EXPECT_EQ(st->hitcheck, 0);
     global.inv = -1;
-    car->user_event(5);
+    ASSERT_GE(until_hurt(240), 0) << "a second car reaches it";
     frame();
+    EXPECT_GE(st->carhit, 2);
     EXPECT_EQ(global.mercymod[1], 50) << "later hits give nothing";
 }
 
-TEST_F(Street, AHitWhileTheHeartIsStillInvulnerableDoesNotCount) {
-    two_enemies();
-    auto* st = eng::world().create<obj_ufozzle_street>(320, 170);
-    st->hitcheck = -1;
-    global.inv = 20;
-    eng::world().create<obj_ufozzle_policecar>(heart->x + 8, heart->y + 8)->user_event(5);
-    frame();
+TEST_F(StreetChase, ACarThatDrivesThroughTheHeartWhileItIsStillInvulnerableDoesNotCount) {
+    chase(-1);
+    const double hp = global.hp[1];
+    bool touched = false;
+    for (int f = 0; f < 240 && !touched; ++f) {
+        global.inv = 20;
+        frame();
+        eng::with<obj_ufozzle_policecar>([&](obj_ufozzle_policecar& c) {
+            touched |= eng::place_meeting<obj_heart>(c, c.x, c.y);
+        });
+    }
+    ASSERT_TRUE(touched) << "a car drives over the heart";
+    frame(2);
+    EXPECT_EQ(global.hp[1], hp);
     EXPECT_EQ(st->carhit, 0);
     EXPECT_EQ(global.mercymod[0], 0);
 }

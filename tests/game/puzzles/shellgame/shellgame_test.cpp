@@ -176,47 +176,6 @@ TEST_F(Plates, ABombBlowsTheWholeRingIntoBulletsAndTheHostComesBack) {
     EXPECT_TRUE(i_ex(h->collider));
 }
 
-// The corridor's rules on plates made here, kept until the shipped corridor below can be played
-// through by the buttons.
-TEST_F(Plates, TheLastClosedPlateOfTheCorridorHoldsTheChest) {
-    make("room_dw_mansion_east_2f_c_a", 1600);
-    std::vector<obj_saucer*> plates;
-    for (int i = 0; i < 14; ++i) plates.push_back(plate(120 + 100 * i, 200, saucer_mode::ufo));
-    eng::instance_create<obj_ch2_room_mansion_east_2f_c_a>(0, 0);
-    global.facing = 2;
-    for (int i = 0; i < 13; ++i) {
-        plates[size_t(i)]->myinteract = 1;
-        frame();
-    }
-    frame();
-    obj_saucer* last = nullptr;
-    eng::with<obj_saucer>([&](obj_saucer& s) {
-        if (s.mode == saucer_mode::reveal) last = &s;
-    });
-    ASSERT_NE(last, nullptr);
-    EXPECT_FALSE(eng::exists<obj_treasure_room>()) << "only opening it shows the chest";
-    last->myinteract = 1;
-    frame(2);
-    auto* chest = eng::find<obj_treasure_room>();
-    ASSERT_NE(chest, nullptr);
-    EXPECT_EQ(chest->itemidchest, 3);
-    EXPECT_EQ(chest->itemflag, velflags::chest_saucers);
-}
-
-TEST_F(Plates, ACorridorPlateOpensOnlyWhenThePlayerFacesUp) {
-    make("room_dw_mansion_east_2f_c_a", 1600);
-    auto* s = plate(300, 200, saucer_mode::ufo);
-    global.facing = 0;
-    s->myinteract = 1;
-    frame();
-    EXPECT_EQ(s->con, 0);
-    global.facing = 2;
-    s->myinteract = 1;
-    frame();
-    EXPECT_EQ(s->con, 1);
-    EXPECT_EQ(eng::count<obj_saucer_ufo>(), 1);
-}
-
 // The plates corridor as shipped, played by the buttons: a plate is lifted only by a player who
 // stands under it facing up, and the last one left shut holds a chest he can open.
 class PlatesCorridor : public story_test::Reach {

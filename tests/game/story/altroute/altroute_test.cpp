@@ -204,11 +204,11 @@ TEST_F(AltRoute, TheShippedCityRoomsShowTheRoutesPictures) {
          216, 20, false},
         {"room_dw_city_zunka_akwen_fun_1", 5, 1, "CarnivalSprites", "graphic_58FD8107", "spr_cybercity_carnival",
          216, 20, false},
-        {"room_dw_city_entrance", 5, 0, "Assets_WelcomeSign", "graphic_66ADFD1", "spr_welcometothecity_sign", 300, 10,
+        {"room_dw_city_entrance", 5, 0, "Assets_WelcomeSign", "graphic_66ADFD1", "spr_welcometothecity_sign", 594, 10,
          false},
-        {"room_dw_city_entrance", 3, 0, "Assets_WelcomeSign", "graphic_66ADFD1", "spr_welcometothecity_sign", 300, 10,
+        {"room_dw_city_entrance", 3, 0, "Assets_WelcomeSign", "graphic_66ADFD1", "spr_welcometothecity_sign", 594, 10,
          true},
-        {"room_dw_city_entrance", 5, 1, "Assets_WelcomeSign", "graphic_66ADFD1", "spr_welcometothecity_sign", 300, 10,
+        {"room_dw_city_entrance", 5, 1, "Assets_WelcomeSign", "graphic_66ADFD1", "spr_welcometothecity_sign", 594, 10,
          true},
     };
     for (const Case& c : cases) {

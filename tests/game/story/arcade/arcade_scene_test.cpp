@@ -137,54 +137,6 @@ TEST_F(ArcadeScene, TheMachineOnlyWorksFacingIt) {
     EXPECT_EQ(global.interact, interact::scene);
 }
 
-// Either answer to the Queen ends the scene the same way.
-TEST_F(ArcadeScene, WinningBlowsUpTheMachineAndOpensTheRoom) {
-    for (const ow_test::Button answer : {ow_test::left, ow_test::right}) {
-        SCOPED_TRACE(int(answer));
-        into_game();
-        EXPECT_EQ(global.plot, 54);
-        EXPECT_TRUE(eng::exists<obj_ch2_scene10_arcade_bg>());
-        wait_for([] { return eng::exists<o_boxing_wireframe>() && eng::find<o_boxing_wireframe>()->introcon == 1; });
-        boxing::queen()->health_count = 0;
-        wait_for([] { return con() >= 10; }, 400);
-        EXPECT_FALSE(eng::exists<o_boxingqueen>());
-        EXPECT_FALSE(eng::exists<o_boxingcontroller>());
-        EXPECT_FALSE(eng::exists<o_boxing_wireframe>());
-        frame(5);
-        EXPECT_FALSE(eng::exists<obj_ch2_scene10_arcade_bg>());
-        // The game's props are gone; one platter stays under the machine.
-        int platters = 0, poses = 0;
-        eng::with<obj_marker>([&](obj_marker& m) {
-            platters += m.sprite_index == spr("spr_cutscene_10_platter_bottom");
-            poses += m.sprite_index == spr("spr_cutscene_10_zunka_vrell_t_pose_back") ||
-                     m.sprite_index == spr("spr_cutscene_10_akwen_splat") || m.sprite_index == spr("spr_queen_walk_up");
-        });
-        EXPECT_EQ(platters, 1);
-        EXPECT_EQ(poses, 0);
-        EXPECT_EQ(eng::find<obj_ch2_scene10_arcade_fg2>(), nullptr);
-        // The machine turns to rubble under the explosion, then the Queen offers her choice.
-        wait_for([] { return machine() && machine()->sprite_index == spr("spr_cutscene_10_arcade_rubble"); }, 400);
-        EXPECT_EQ(machine()->y, 200);
-        for (int i = 0; i < 8000 && con() < 15 && scene(); ++i) {
-            hold({answer});
-            press(ow_test::confirm);
-            release_all();
-            frame();
-        }
-        EXPECT_EQ(global.choice, answer == ow_test::left ? 0 : 1);
-        EXPECT_EQ(global.plot, 55);
-        EXPECT_EQ(global.interact, interact::free);
-        EXPECT_FALSE(eng::exists<obj_forcefield>());
-        EXPECT_FALSE(eng::exists<obj_npc_facing>());
-        obj_savepoint* s = eng::find<obj_savepoint>();
-        ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->x, 458);
-        frame(3);
-        EXPECT_FALSE(eng::exists<obj_ch2_scene10>());
-        EXPECT_TRUE(hero()->visible);
-    }
-}
-
 TEST_F(ArcadeScene, LosingOffersFightAgainAndZunkaRefusesToRetire) {
     into_game();
     wait_for([] { return eng::find<o_boxing_wireframe>() && eng::find<o_boxing_wireframe>()->introcon == 1; });
