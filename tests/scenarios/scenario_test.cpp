@@ -747,7 +747,6 @@ TEST(ScenarioScripts, EachSeedsItselfFirst) {
 const std::set<std::string>& still_reseeded() {
     static const std::set<std::string> names = {
         "story/whole_opening.txt",  // the main road
-        "secret/secret_road.txt",  // the final form's yellow-heart battle, seeded once as it begins
     };
     return names;
 }
