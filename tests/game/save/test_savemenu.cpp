@@ -308,11 +308,13 @@ protected:
         return m;
     }
     // Frames played until the save's outcome is said, over as long as a loaded disk may take.
-    void frames_until_said(obj_savemenu* m) {
-        for (int i = 0; i < 2000 && m->save_pending(); ++i) {
+    int frames_until_said(obj_savemenu* m) {
+        int i = 0;
+        for (; i < 2000 && m->save_pending(); ++i) {
             frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+        return i;
     }
     void TearDown() override {
         eng::files_hold_writes(false);
@@ -530,11 +532,15 @@ TEST_F(SaveMenuSaving, TheSavedScreenShowsAFailedSaveInTheSlotsRow) {
     eng::sprite_catalog_load(eng::data_dir());
     auto picture = [&](long long space) {
         eng::files_set_space_left(space);
+        // Both shots at the same play time and as many frames after the menu opened (its frame's
+        // jewels turn), however long the disk took.
+        global.time = 0;
         auto* m = save_into_slot0();
         // The row says nothing until the files are on the disk (or have failed to get there).
-        frames_until_said(m);
+        const int waited = frames_until_said(m);
         EXPECT_FALSE(m->save_pending());
         eng::files_set_space_left(-1);
+        for (int i = waited; i < 2000; ++i) frame();
         frame();
         eng::Image shot = eng::screen_canvas();
         m->instance_destroy();
