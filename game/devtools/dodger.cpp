@@ -285,6 +285,9 @@ bool steer(long frame) {
     if (g_wave_over >= 0 && (global.myfight == 0 || global.fighting != 1 || frame - g_wave_over > 40)) g_wave_over = -1;
     turn_log(frame);
     if (frame < g_from) return false;
+    // A road that means to lose a fight only wants its moments lined up, the heart left to the script.
+    static const bool align_only = std::getenv("VELMORISE_DODGE_ALIGN_ONLY") != nullptr;
+    if (align_only) return false;
     if (throw_aim()) return false;
     if (bolt_press()) return false;
     if (catch_steer()) {

@@ -23,6 +23,7 @@
 // VELMORISE_DODGE_NOISE=N (N > 0) adds a little noise of its own to each way's cost, and
 // VELMORISE_DODGE_HORIZON=T looks T frames ahead instead of 18; unset, it steers as it always did.
 // VELMORISE_DODGE_LOG=turns prints each turn's actions and battle lines (=throws, the throw too).
+// VELMORISE_DODGE_ALIGN_ONLY=1 lines the moments up but steers nothing (a road that loses a fight).
 // VELMORISE_DODGE_BOLTS=1 strikes each FIGHT bolt on its spot, the script's own confirm unheard meanwhile.
 #pragma once
 #include <string>
