@@ -24,6 +24,12 @@
 // VELMORISE_DODGE_HORIZON=T looks T frames ahead instead of 18; unset, it steers as it always did.
 // VELMORISE_DODGE_LOG=turns prints each turn's actions and battle lines (=throws, the throw too).
 // VELMORISE_DODGE_BOLTS=1 strikes each FIGHT bolt on its spot, the script's own confirm unheard meanwhile.
+// In the boxing duel's turns it boxes: on each frame the robot is free it forks a copy of the
+// run for every answer (wait, a dodge either way, a duck, either fist, a dodge or duck held) and
+// plays it on ahead, keeping the one not hurt before it can answer again, then the one that
+// hurts the Queen most, waiting on a tie; the script's arrows and fists go unheard meanwhile
+// (VELMORISE_BOX_HORIZON, frames looked ahead, 40; VELMORISE_BOX_MARGIN, frames to spare, 6;
+// VELMORISE_BOX_HOLD, how long a held answer holds, 20).
 #pragma once
 #include <string>
 #include <vector>
