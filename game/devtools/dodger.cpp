@@ -464,8 +464,10 @@ bool steer_robot(long frame) {
     int best = 0;
     for (int a = 1; a < kActs; ++a)
         if (better(res[a], res[best])) best = a;
+    // VELMORISE_DODGE_LOG: each answer given, with what each try came to; DEBUG: each wait too.
     static const bool debug = std::getenv("VELMORISE_DODGE_DEBUG") != nullptr;
-    if (debug || best != 0) {
+    static const bool log = std::getenv("VELMORISE_DODGE_LOG") != nullptr;
+    if (debug || (log && best != 0)) {
         std::fprintf(stderr, "box %ld:", frame);
         for (int a = 0; a < kActs; ++a) std::fprintf(stderr, " %s%d/%d/%g", a == best ? "*" : "", res[a].hurt_at, res[a].hurt_soon, res[a].dealt);
         std::fprintf(stderr, " hp %g foe %g\n", double(global.hp[1]), foe_bar());
@@ -844,6 +846,8 @@ long offset_at(long frame) {
 }
 
 }  // namespace
+
+bool dodge_is_copy() { return boxsteer::g_act >= 0; }
 
 bool dodge_take_options(std::vector<std::string>& args, DodgeOptions& o, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {

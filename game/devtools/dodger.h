@@ -47,3 +47,7 @@ bool dodge_take_options(std::vector<std::string>& args, DodgeOptions& o, std::st
 
 // Adds the steering and the moments to the hooks (an existing before_input runs first).
 void dodge_install(const DodgeOptions& o, eng::GameHooks& hooks);
+
+// True in a copy of the run that tries one boxing answer ahead: it ends itself once it knows
+// what came of it, so a loop that plays frames keeps going while this holds.
+bool dodge_is_copy();
