@@ -7,6 +7,10 @@
 #include <random>
 #include <unordered_map>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -16,6 +20,9 @@
 #include "game/battle/present/attackpress.h"
 #include "game/battle/present/heart.h"
 #include "game/battle/present/yheart.h"
+#include "game/bosses/boxing/boxing.h"
+#include "game/bosses/boxing/o_boxingcontroller.h"
+#include "game/bosses/boxing/o_boxingqueen.h"
 #include "game/bosses/finalform/attacks/eggs.h"
 #include "game/bosses/finalform/attacks/ffa_common.h"
 #include "game/bosses/finalform/attacks/heads.h"
@@ -280,6 +287,201 @@ void turn_log(long frame) {
         std::fprintf(stderr, "F%ld aim %g, thrown now would cut %d\n", frame, double(a->angle), cuts_if_thrown(*a, 0, 0));
 }
 
+// The boxing duel: the robot is steered by trying each answer ahead. The run forks, and each
+// copy plays one answer on its own (nothing, a dodge either way, a duck, a jab with either fist,
+// the key let go the next frame, nothing after it) and tells the run when the robot was first
+// hurt and how much of the Queen's bar went meanwhile. Kept is an answer that is not hurt before
+// the robot is free again with a few frames to spare, then the one that hurts her most, then the
+// one hurt latest, waiting on a tie: her attacks hit where they were telegraphed, so the answer
+// that saves the robot is known only from how her attack goes on.
+namespace boxsteer {
+
+// 0 nothing, 1-5 a tap of Left, Right, Down, Z, X; 6-8 Left, Right or Down held a while (the
+// robot stays out of the way longer).
+const char* const kKey[6] = {nullptr, "Left", "Right", "Down", "Z", "X"};
+constexpr int kActs = 9;
+int key_of(int act) { return act >= 6 ? act - 5 : act; }
+int hold_for() {
+    static const int n = [] {
+        const char* e = std::getenv("VELMORISE_BOX_HOLD");
+        return e ? std::max(2, std::atoi(e)) : 20;
+    }();
+    return n;
+}
+long g_hold_until = -1;
+int g_hold_act = 0;
+struct Result {
+    int hurt_at = 0;    // frames till the robot is first hurt (horizon + 1: not at all)
+    int hurt_soon = 0;  // hurt before it was free again and could answer the next blow
+    double dealt = 0;   // of the Queen's bar
+};
+
+int g_act = -1;  // in a copy: the answer it plays
+long g_probe_from = 0;
+int g_fd = -1;
+double g_hp = 0, g_foe = 0;
+long g_free_at = -1, g_first = -1;
+bool g_on = false;  // the robot is steered: the script's arrows and fists go unheard
+
+int horizon() {
+    static const int n = [] {
+        const char* e = std::getenv("VELMORISE_BOX_HORIZON");
+        return e ? std::max(8, std::atoi(e)) : 40;
+    }();
+    return n;
+}
+int margin() {
+    static const int n = [] {
+        const char* e = std::getenv("VELMORISE_BOX_MARGIN");
+        return e ? std::max(1, std::atoi(e)) : 6;
+    }();
+    return n;
+}
+
+bool live(const o_boxingcontroller& r) {
+    return r.wireframe_boxing == 0 && global.boxingphase == 2 && r.cancontrol == 1 && r.dead == 0;
+}
+bool free_to_act(const o_boxingcontroller& r) {
+    return r.dodgecon == 0 && r.duckcon == 0 && r.hurtcon == 0 && (r.punchcon == 0 || r.punchcon >= 5);
+}
+double foe_bar() {
+    o_boxingqueen* q = boxing::queen();
+    return q ? q->health_count : 0;
+}
+
+void press(int act) {
+    for (int a = 1; a < 6; ++a) eng::input_inject_key(eng::key_from_name(kKey[a]), a == key_of(act));
+}
+
+[[noreturn]] void report() {
+    Result r;
+    r.hurt_at = g_first >= 0 ? int(g_first) : horizon() + 1;
+    r.hurt_soon = g_first >= 0 && (g_free_at < 0 || g_first <= g_free_at + margin()) ? 1 : 0;
+    r.dealt = g_foe - foe_bar();
+    const char* p = reinterpret_cast<const char*>(&r);
+    for (size_t done = 0; done < sizeof r;) {
+        const ssize_t n = ::write(g_fd, p + done, sizeof r - done);
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    _exit(0);
+}
+
+// A copy's frame: its key goes up again, and it ends once it knows enough.
+void copy_frame(long frame) {
+    const long t = frame - g_probe_from;
+    if (t == (g_act >= 6 ? hold_for() : 1)) press(0);
+    o_boxingcontroller* r = boxing::robot();
+    if (g_first < 0 && global.hp[1] < g_hp) g_first = t;
+    if (g_free_at < 0 && t >= 1 && r && free_to_act(*r)) g_free_at = t;
+    if (g_first >= 0 || t >= horizon() || !r || global.boxingphase != 2) report();
+}
+
+Result probe(int act, long frame) {
+    Result res;
+    res.hurt_at = 0;
+    res.hurt_soon = 1;
+    int fds[2];
+    if (::pipe(fds) != 0) return res;
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        // What the run writes (its recording, its logs) is the run's: the copy writes none of it.
+        for (int fd = 3; fd < 1024; ++fd) {
+            if (fd == fds[1]) continue;
+            const int fl = ::fcntl(fd, F_GETFL);
+            if (fl >= 0 && (fl & O_ACCMODE) != O_RDONLY) ::close(fd);
+        }
+        g_act = act;
+        g_probe_from = frame;
+        g_fd = fds[1];
+        g_hp = global.hp[1];
+        g_foe = foe_bar();
+        g_first = g_free_at = -1;
+        press(act);
+        return res;
+    }
+    ::close(fds[1]);
+    if (pid < 0) {
+        ::close(fds[0]);
+        return res;
+    }
+    char* p = reinterpret_cast<char*>(&res);
+    size_t done = 0;
+    while (done < sizeof res) {
+        const ssize_t n = ::read(fds[0], p + done, sizeof res - done);
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    ::close(fds[0]);
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    if (done < sizeof res) res = Result{0, 1, 0};
+    return res;
+}
+
+// True while the robot is steered (the rest of the steering stands aside).
+bool steer_robot(long frame) {
+    if (g_act >= 0) {
+        copy_frame(frame);
+        return true;
+    }
+    o_boxingcontroller* r = boxing::robot();
+    if (!r || !live(*r)) {
+        if (g_on) press(0);
+        g_on = false;
+        return false;
+    }
+    g_on = true;
+    if (frame < g_hold_until) {
+        press(g_hold_act);
+        return true;
+    }
+    press(0);
+    if (!free_to_act(*r)) return true;
+    Result res[kActs];
+    res[0] = probe(0, frame);
+    if (g_act >= 0) return true;  // this is the copy
+    const bool calm = res[0].hurt_at > horizon();
+    bool any_safe = !res[0].hurt_soon;
+    for (int a = 1; a < kActs; ++a) {
+        // Calm: only a jab is worth weighing; a held key only where no tap keeps the robot whole.
+        if ((calm && a != 4 && a != 5) || (a >= 6 && any_safe)) {
+            res[a] = Result{0, 1, -1};
+            continue;
+        }
+        res[a] = probe(a, frame);
+        if (g_act >= 0) return true;
+        any_safe = any_safe || !res[a].hurt_soon;
+    }
+    auto better = [](const Result& x, const Result& y) {
+        if (x.hurt_soon != y.hurt_soon) return x.hurt_soon < y.hurt_soon;
+        if (!x.hurt_soon && x.dealt != y.dealt) return x.dealt > y.dealt;
+        if (x.hurt_at != y.hurt_at) return x.hurt_at > y.hurt_at;
+        return x.dealt > y.dealt;
+    };
+    int best = 0;
+    for (int a = 1; a < kActs; ++a)
+        if (better(res[a], res[best])) best = a;
+    // VELMORISE_DODGE_LOG: each answer given, with what each try came to; DEBUG: each wait too.
+    static const bool debug = std::getenv("VELMORISE_DODGE_DEBUG") != nullptr;
+    static const bool log = std::getenv("VELMORISE_DODGE_LOG") != nullptr;
+    if (debug || (log && best != 0)) {
+        std::fprintf(stderr, "box %ld:", frame);
+        for (int a = 0; a < kActs; ++a) std::fprintf(stderr, " %s%d/%d/%g", a == best ? "*" : "", res[a].hurt_at, res[a].hurt_soon, res[a].dealt);
+        std::fprintf(stderr, " hp %g foe %g\n", double(global.hp[1]), foe_bar());
+    }
+    press(best);
+    if (best >= 6) {
+        g_hold_act = best;
+        g_hold_until = frame + hold_for();
+    }
+    return true;
+}
+
+}  // namespace boxsteer
+
 bool steer(long frame) {
     g_frame = frame;
     if (g_wave_over >= 0 && (global.myfight == 0 || global.fighting != 1 || frame - g_wave_over > 40)) g_wave_over = -1;
@@ -288,6 +490,7 @@ bool steer(long frame) {
     // A road that means to lose a fight only wants its moments lined up, the heart left to the script.
     static const bool align_only = std::getenv("VELMORISE_DODGE_ALIGN_ONLY") != nullptr;
     if (align_only) return false;
+    if (boxsteer::steer_robot(frame)) return false;
     if (throw_aim()) return false;
     if (bolt_press()) return false;
     if (catch_steer()) {
@@ -647,6 +850,8 @@ long offset_at(long frame) {
 
 }  // namespace
 
+bool dodge_is_copy() { return boxsteer::g_act >= 0; }
+
 bool dodge_take_options(std::vector<std::string>& args, DodgeOptions& o, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string a = args[i];
@@ -703,6 +908,11 @@ void dodge_install(const DodgeOptions& o, eng::GameHooks& hooks) {
     hooks.before_input = [before](long frame) {
         const bool stop = before && before(frame);
         steer(frame);
+        // A copy trying a boxing answer plays none of the script's lines: no dump, no quit.
+        if (boxsteer::g_act >= 0) {
+            g_out = nullptr;
+            return true;
+        }
         return stop;
     };
     hooks.script_offset = [](long frame) { return offset_at(frame); };
@@ -714,6 +924,7 @@ void dodge_install(const DodgeOptions& o, eng::GameHooks& hooks) {
             return false;
         }
         if (g_bolting && key == "Z") return false;
+        if (boxsteer::g_on && (key == "Left" || key == "Right" || key == "Down" || key == "Up" || key == "Z" || key == "X")) return false;
         if ((g_throwing || g_throw_held) && key == "C") {
             g_script_threw = g_script_threw || g_aiming;
             return false;

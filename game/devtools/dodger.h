@@ -25,6 +25,12 @@
 // VELMORISE_DODGE_LOG=turns prints each turn's actions and battle lines (=throws, the throw too).
 // VELMORISE_DODGE_ALIGN_ONLY=1 lines the moments up but steers nothing (a road that loses a fight).
 // VELMORISE_DODGE_BOLTS=1 strikes each FIGHT bolt on its spot, the script's own confirm unheard meanwhile.
+// In the boxing duel's turns it boxes: on each frame the robot is free it forks a copy of the
+// run for every answer (wait, a dodge either way, a duck, either fist, a dodge or duck held) and
+// plays it on ahead, keeping the one not hurt before it can answer again, then the one that
+// hurts the Queen most, waiting on a tie; the script's arrows and fists go unheard meanwhile
+// (VELMORISE_BOX_HORIZON, frames looked ahead, 40; VELMORISE_BOX_MARGIN, frames to spare, 6;
+// VELMORISE_BOX_HOLD, how long a held answer holds, 20).
 #pragma once
 #include <string>
 #include <vector>
@@ -42,3 +48,7 @@ bool dodge_take_options(std::vector<std::string>& args, DodgeOptions& o, std::st
 
 // Adds the steering and the moments to the hooks (an existing before_input runs first).
 void dodge_install(const DodgeOptions& o, eng::GameHooks& hooks);
+
+// True in a copy of the run that tries one boxing answer ahead: it ends itself once it knows
+// what came of it, so a loop that plays frames keeps going while this holds.
+bool dodge_is_copy();
