@@ -115,6 +115,7 @@ bool shot_clears(eng::Instance& i) {
 }
 
 long g_wave_over = -1;  // the frame the heart's last wave ended, till the menu opens again
+long g_stalled = 0;     // frames the script has waited for the battle's next moment
 long g_frame = 0;
 
 // The mouse-catching game: walk the bucket on Vrell's head under the falling mouse lowest down,
@@ -490,6 +491,17 @@ bool steer(long frame) {
     // A road that means to lose a fight only wants its moments lined up, the heart left to the script.
     static const bool align_only = std::getenv("VELMORISE_DODGE_ALIGN_ONLY") != nullptr;
     if (align_only) return false;
+    // A script waiting on a battle that runs longer than it was written for cannot answer what
+    // the battle waits on in turn (a foe's balloon): with VELMORISE_DODGE_TALK the confirm goes
+    // down now and then while the heart is not in play.
+    static const bool talk = std::getenv("VELMORISE_DODGE_TALK") != nullptr;
+    static bool talk_held = false;
+    if (talk && !g_steering) {
+        static const int z = eng::key_from_name("Z");
+        const bool down = g_stalled > 30 && frame % 8 == 0;
+        if (down || talk_held) eng::input_inject_key(z, down);
+        talk_held = down;
+    }
     if (boxsteer::steer_robot(frame)) return false;
     if (throw_aim()) return false;
     if (bolt_press()) return false;
@@ -832,6 +844,7 @@ long offset_at(long frame) {
     if (g_aiming && g_script_threw) return ++g_offset;
     if (g_want.empty()) return g_parted ? 0 : g_offset;
     if (m) {
+        g_stalled = 0;
         if (g_next < g_want.size() && g_want[g_next].kind == m) {
             g_offset = frame - g_want[g_next].frame;
             ++g_next;
@@ -844,6 +857,9 @@ long offset_at(long frame) {
         }
     } else if (g_next < g_want.size() && frame - g_offset >= g_want[g_next].frame) {
         ++g_offset;  // the battle runs on longer than when the script was written: it waits
+        ++g_stalled;
+    } else {
+        g_stalled = 0;
     }
     return g_offset;
 }
