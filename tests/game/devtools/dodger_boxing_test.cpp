@@ -6,57 +6,27 @@
 
 #include <unistd.h>
 
-#include "engine/assets/sprite.h"
-#include "engine/audio/audio.h"
-#include "engine/base/paths.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/bosses/boxing/boxing.h"
-#include "game/bosses/boxing/o_boxingcontroller.h"
-#include "game/bosses/boxing/o_boxingqueen.h"
 #include "game/core/input.h"
 #include "game/devtools/dodger.h"
 #include "game/state/globals.h"
-#include "tests/game/overworld/ow_fixture.h"
+#include "tests/game/bosses/boxing/duel_fixture.h"
 
 namespace {
 
-class DodgerBoxing : public ow_test::Field {
+class DodgerBoxing : public boxing_test::DuelStage {
 protected:
-    o_boxingcontroller* robot = nullptr;
-    o_boxingqueen* queen = nullptr;
     double poll_timer = 0;
 
     void SetUp() override {
-        Field::SetUp();
-        eng::sprite_catalog_load(eng::data_dir());
-        eng::sound_catalog_load(eng::data_dir());
-        enter(room("room_test_duel"));
-        global.hp[1] = global.maxhp[1] = 200;
+        DuelStage::SetUp();
         global.input_k = {40, 39, 38, 37, 90, 88, 67, 13, 16, 17};
-        robot = eng::instance_create<o_boxingcontroller>(320, 390);
-        queen = eng::instance_create<o_boxingqueen>(320, 300);
     }
     void TearDown() override {
         for (const char* k : {"Left", "Right", "Down", "Z", "X"}) eng::input_inject_key(eng::key_from_name(k), false);
-        Field::TearDown();
-    }
-    // A boxing turn whose list holds her one attack, entered (its first frame).
-    void attack(double type, double amount, double variant) {
-        queen->attackthreshold = 9999;
-        robot->user_event(0);
-        frame();
-        ASSERT_EQ(global.boxingphase, 2);
-        queen->list_attacktype[0] = type;
-        queen->list_attackamount[0] = amount;
-        queen->list_attackvariant[0] = variant;
-        queen->attackcount = 0;
-        queen->attackcountmax = 1;
-        queen->attackthreshold = 0;
-        robot->attackintrocon = 0;
-        robot->boxingtimer = 9999;
-        for (int i = 0; i < 10 && !(queen->state == 3 && queen->attacktype == type); ++i) frame();
-        ASSERT_EQ(queen->attacktype, type);
+        DuelStage::TearDown();
     }
     // Frames with the keys read as the game reads its own, steered or not, until her attack is
     // over and she is back at rest; a copy trying an answer plays on until it ends itself.
@@ -91,7 +61,7 @@ TEST_F(DodgerBoxing, EachAttackIsAnsweredAndTheRobotStaysWhole) {
         robot->user_event(1);
         global.boxingphase = 0;
         global.hp[1] = 200;
-        ASSERT_NO_FATAL_FAILURE(attack(a.type, a.amount, a.variant));
+        ASSERT_NO_FATAL_FAILURE(one_attack(a.type, a.amount, a.variant));
         play(true);
         EXPECT_EQ(global.hp[1], 200) << "the robot was hurt";
     }
@@ -105,14 +75,14 @@ TEST_F(DodgerBoxing, LeftStandingTheRobotIsHurtByEachAttack) {
         robot->invincibility_timer = 0;
         global.boxingphase = 0;
         global.hp[1] = 200;
-        ASSERT_NO_FATAL_FAILURE(attack(a.type, a.amount, a.variant));
+        ASSERT_NO_FATAL_FAILURE(one_attack(a.type, a.amount, a.variant));
         play(false);
         EXPECT_LT(global.hp[1], 200) << "standing still came to no harm";
     }
 }
 
 TEST_F(DodgerBoxing, ItPunchesBackWhileSheIsOpen) {
-    ASSERT_NO_FATAL_FAILURE(attack(0, 0, 2));
+    ASSERT_NO_FATAL_FAILURE(one_attack(0, 0, 2));
     play(true);
     EXPECT_LT(queen->health_count, 1000) << "no blow landed on her";
     EXPECT_EQ(global.hp[1], 200);

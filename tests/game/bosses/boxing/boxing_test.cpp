@@ -38,6 +38,7 @@
 #include "game/text/obj_writer.h"
 #include "game/util/names.h"
 #include "tests/engine/core/alloc_counter.h"
+#include "tests/game/bosses/boxing/duel_fixture.h"
 #include "tests/game/overworld/ow_fixture.h"
 #include "engine/render/draw_basic.h"
 #include "engine/render/surface.h"
@@ -47,27 +48,8 @@ namespace {
 
 using ow_test::Button;
 
-class Duel : public ow_test::Field {
+class Duel : public boxing_test::DuelStage {
 protected:
-    o_boxingcontroller* robot = nullptr;
-    o_boxingqueen* queen = nullptr;
-    void SetUp() override {
-        Field::SetUp();
-        eng::sprite_catalog_load(eng::data_dir());
-        eng::sound_catalog_load(eng::data_dir());
-        enter(room("room_test_duel"));
-        global.hp[1] = global.maxhp[1] = 200;
-        robot = eng::instance_create<o_boxingcontroller>(320, 390);
-        queen = eng::instance_create<o_boxingqueen>(320, 300);
-    }
-    // The boxing turn started as the giant queen starts it; the robot is on its place.
-    // She waits: a test that wants an attack gives her a shorter wait.
-    void start_turn() {
-        queen->attackthreshold = 9999;
-        robot->user_event(0);
-        frame();
-        ASSERT_EQ(global.boxingphase, 2);
-    }
     o_boxing_hitbox* box_on_robot(double damage) {
         auto* b = make_hitbox(robot->x, robot->y - 60, 2.8, 5);
         b->damage = damage;
@@ -1143,20 +1125,7 @@ TEST_F(Duel, HerGlowAsksTheHeapForNothingOnceHerFramesAreFiltered) {
 
 class Attacks : public Duel {
 protected:
-    // Her list holds one attack; returns once she has entered it (frame 1 of it).
-    void enter(double type, double amount, double variant) {
-        start_turn();
-        queen->list_attacktype[0] = type;
-        queen->list_attackamount[0] = amount;
-        queen->list_attackvariant[0] = variant;
-        queen->attackcount = 0;
-        queen->attackcountmax = 1;
-        queen->attackthreshold = 0;
-        robot->attackintrocon = 0;
-        robot->boxingtimer = 9999;
-        for (int i = 0; i < 10 && !(queen->state == 3 && queen->attacktype == type); ++i) frame();
-        ASSERT_EQ(queen->attacktype, type);
-    }
+    void enter(double type, double amount, double variant) { one_attack(type, amount, variant); }
     bool robot_free() const { return robot->punchcon == 0 && robot->dodgecon == 0 && robot->duckcon == 0 && robot->hurtcon == 0; }
     // A punch thrown as the ball comes into reach above the bat line.
     void bat_when_near() {
