@@ -65,18 +65,18 @@ struct Spawn {
 std::vector<Spawn> g_spawns;
 std::unordered_map<int, long> g_born;  // a bullet's first frame seen, by id
 
+// A count a run asks for in the environment (at least `least`), or `fallback` when unset.
+int env_count(const char* name, int fallback, int least) {
+    const char* e = std::getenv(name);
+    return e ? std::max(least, std::atoi(e)) : fallback;
+}
+
 // How far ahead the heart looks: 18 frames, or what a search for other ways asks for. A heart
 // that shoots looks 30 frames ahead: the walls it meets brake far off and come on fast, and it
 // has to be in the row it shoots open before they arrive.
 int look_ahead(bool shoots) {
-    static const int n = [] {
-        const char* e = std::getenv("VELMORISE_DODGE_HORIZON");
-        return e ? std::max(4, std::atoi(e)) : 18;
-    }();
-    static const int yellow = [] {
-        const char* e = std::getenv("VELMORISE_DODGE_AHEAD");
-        return e ? std::max(4, std::atoi(e)) : 30;
-    }();
+    static const int n = env_count("VELMORISE_DODGE_HORIZON", 18, 4);
+    static const int yellow = env_count("VELMORISE_DODGE_AHEAD", 30, 4);
     return shoots ? yellow : n;
 }
 const int kDx[9] = {-1, 0, 1, -1, 0, 1, -1, 0, 1};
@@ -303,10 +303,7 @@ const char* const kKey[6] = {nullptr, "Left", "Right", "Down", "Z", "X"};
 constexpr int kActs = 9;
 int key_of(int act) { return act >= 6 ? act - 5 : act; }
 int hold_for() {
-    static const int n = [] {
-        const char* e = std::getenv("VELMORISE_BOX_HOLD");
-        return e ? std::max(2, std::atoi(e)) : 20;
-    }();
+    static const int n = env_count("VELMORISE_BOX_HOLD", 20, 2);
     return n;
 }
 long g_hold_until = -1;
@@ -325,17 +322,11 @@ long g_free_at = -1, g_first = -1;
 bool g_on = false;  // the robot is steered: the script's arrows and fists go unheard
 
 int horizon() {
-    static const int n = [] {
-        const char* e = std::getenv("VELMORISE_BOX_HORIZON");
-        return e ? std::max(8, std::atoi(e)) : 40;
-    }();
+    static const int n = env_count("VELMORISE_BOX_HORIZON", 40, 8);
     return n;
 }
 int margin() {
-    static const int n = [] {
-        const char* e = std::getenv("VELMORISE_BOX_MARGIN");
-        return e ? std::max(1, std::atoi(e)) : 6;
-    }();
+    static const int n = env_count("VELMORISE_BOX_MARGIN", 6, 1);
     return n;
 }
 

@@ -24,6 +24,8 @@
 // VELMORISE_DODGE_HORIZON=T looks T frames ahead instead of 18; unset, it steers as it always did.
 // VELMORISE_DODGE_LOG=turns prints each turn's actions and battle lines (=throws, the throw too).
 // VELMORISE_DODGE_ALIGN_ONLY=1 lines the moments up but steers nothing (a road that loses a fight).
+// VELMORISE_DODGE_TALK=1 presses confirm now and then while the script waits on a battle run long
+// and the heart is not in play (a foe's balloon it was not written to answer).
 // VELMORISE_DODGE_BOLTS=1 strikes each FIGHT bolt on its spot, the script's own confirm unheard meanwhile.
 // In the boxing duel's turns it boxes: on each frame the robot is free it forks a copy of the
 // run for every answer (wait, a dodge either way, a duck, either fist, a dodge or duck held) and
