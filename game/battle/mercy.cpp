@@ -70,7 +70,10 @@ void scr_recruit(eng::Instance& self) {
     if (bt::num(self, "recruitable") != 1 || global.flag[velflags::norecruit] != 0 || count <= 0) return;
     double& f = recruit_flag(type);
     if (!(f >= 0 && f < 1)) return;
-    f = std::min(f + 1 / count, 1.0);
+    // Counted in whole spares: six sixths summed in floating point fall just short of one,
+    // and a recruit short of one never comes home.
+    const double spares = std::round(f * count) + 1;
+    f = spares >= count ? 1.0 : spares / count;
     bt::sound("snd_sparkle_glock");
     eng::Instance* pic = bt::make("obj_recruitanim", global.monsterx[size_t(slot)],
                                   global.monstery[size_t(slot)] - 40);

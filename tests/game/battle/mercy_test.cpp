@@ -3,6 +3,7 @@
 #include "battle_fixture.h"
 #include "game/battle/mercy.h"
 #include "game/core/flags.h"
+#include "game/items/recruits.h"
 
 using namespace battle_test;
 
@@ -92,6 +93,18 @@ TEST_F(Battle, SparesCountTowardsARecruitUntilItIsWhole) {
     for (double w : want) {
         scr_recruit(*caller);
         EXPECT_NEAR(flag, w, 1e-9);
+    }
+    // Every count a kind of this chapter needs comes to exactly one on its last spare.
+    for (double need : {1.0, 3.0, 4.0, 5.0, 6.0}) {
+        flag = 0;
+        caller->set_var("recruitcount", eng::Value(need));
+        for (int k = 1; k < need; ++k) {
+            scr_recruit(*caller);
+            EXPECT_LT(flag, 1) << need << " after " << k;
+        }
+        scr_recruit(*caller);
+        EXPECT_EQ(flag, 1) << need;
+        EXPECT_EQ(scr_get_total_recruits(2), 1) << need;
     }
     global.flag[velflags::norecruit] = 1;
     global.flag[600 + 31] = 0;
