@@ -819,6 +819,7 @@ long g_offset = 0;
 bool g_parted = false;
 FILE* g_out = nullptr;
 DodgeOptions g_o;
+bool g_stop_hurt = false;
 
 long offset_at(long frame) {
     const char m = moment_now();
@@ -828,6 +829,16 @@ long offset_at(long frame) {
                      double(global.monsterhp[1]), double(global.monsterhp[2]));
     // A run that ends by its script's quit line leaves without closing the file.
     if (m && g_out) std::fflush(g_out);
+    // VELMORISE_DODGE_STOP_HURT=1: end the run, its recording kept, at the first moment after the
+    // steering starts that finds the party hurt since the moment before: a way that failed a wave
+    // still hands on the waves it came through.
+    static const bool stop_hurt = std::getenv("VELMORISE_DODGE_STOP_HURT") != nullptr;
+    static double hp_before = -1;
+    if (stop_hurt && (m == 'T' || m == 'E') && frame >= g_from) {
+        const double hp = party_hp(0) + party_hp(1) + party_hp(2);
+        if (hp_before >= 0 && hp < hp_before) g_stop_hurt = true;
+        hp_before = hp;
+    }
     if (frame < g_o.from) return 0;
     // Once the script has thrown, it stands still until the aimed throw goes, so what follows the
     // throw comes after it.
@@ -920,6 +931,7 @@ void dodge_install(const DodgeOptions& o, eng::GameHooks& hooks) {
             g_out = nullptr;
             return true;
         }
+        if (g_stop_hurt) eng::world().game_end();
         return stop;
     };
     hooks.script_offset = [](long frame) { return offset_at(frame); };

@@ -742,39 +742,25 @@ TEST(ScenarioScripts, EachSeedsItselfFirst) {
 }
 
 // A player's generator runs on from the start: a script seeds it at frame 0 (or takes its
-// road's) and never again, so what it wins it wins from the draws a player meets. The scripts
-// named here still seed again on their way; each comes off as it is played without.
-const std::set<std::string>& still_reseeded() {
-    static const std::set<std::string> names = {
-        "story/whole_opening.txt",  // the main road
-    };
-    return names;
-}
-
+// road's) and never again, so what it wins it wins from the draws a player meets.
 TEST(ScenarioScripts, SeedOnlyAtTheStart) {
     static const std::regex late_seed("^\\s*(\\d+)\\s+seed\\b.*$");
     const fs::path root = fs::path(eng::source_dir()) / "tests/scenarios";
-    std::set<std::string> listed_clean;
     for (const fs::path& script : scripts()) {
         const std::string name = fs::relative(script, root).generic_string();
         std::ifstream in(script);
         std::string line;
         int n = 0;
-        long first_late = -1;
         std::smatch m;
         while (std::getline(in, line)) {
             ++n;
-            if (std::regex_match(line, m, late_seed) && std::stol(m[1].str()) > 0 && first_late < 0) first_late = n;
+            if (std::regex_match(line, m, late_seed) && std::stol(m[1].str()) > 0) {
+                ADD_FAILURE() << name << ": line " << n
+                              << " seeds the generator again after frame 0; play on from the first seed";
+                break;
+            }
         }
-        if (still_reseeded().count(name)) {
-            if (first_late < 0) listed_clean.insert(name);
-            continue;
-        }
-        EXPECT_LT(first_late, 0) << name << ": line " << first_late
-                                 << " seeds the generator again after frame 0; play on from the first seed";
     }
-    for (const std::string& name : listed_clean)
-        ADD_FAILURE() << name << " no longer seeds again: take it off the list";
 }
 
 // The game exits clean under the sanitizers with leak detection on, after runs that start and
