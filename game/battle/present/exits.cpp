@@ -466,6 +466,6 @@ void obj_frozennpc::user_event(int n) {
     global.interact = interact::scene;
     scr_speaker("no_name");
     global.msg[0] = stringsetloc("* (It's frozen solid...)/%", "obj_frozennpc_slash_Other_10_0");
-    eng::instance_create<obj_dialoguer>(0, 0);
-    myinteract = 3;
+    // Kept as its box, so the player stays held until that box is gone.
+    scr_talk_open(*this);
 }

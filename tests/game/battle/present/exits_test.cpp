@@ -7,6 +7,7 @@
 #include "game/battle/present/exits.h"
 #include "game/core/flags.h"
 #include "game/overworld/markers.h"
+#include "game/text/obj_dialoguer.h"
 #include "present_fixture.h"
 
 namespace {
@@ -149,5 +150,28 @@ TEST_F(EnemyExits, TheStatueInTheCitySquareFadesAfterSixtyFramesAndIsGone) {
     // 0.9^k falls below 0.00001 after 110 fading frames.
     frame(120);
     EXPECT_EQ(eng::get<obj_frozennpc>(id), nullptr);
+}
+TEST_F(EnemyExits, TalkingToAStatueHoldsThePlayerUntilItsBoxCloses) {
+    enter(room("room_dw_city_clikkit"));
+    global.flag[velflags::sidebprogress] = 1;  // on the alternate route, where statues stay
+    global.flag[velflags::sidebfailed] = 0;
+    auto* s = eng::instance_create<obj_frozennpc>(300, 200);
+    s->sprite_index = sprite_of(20, 20);
+    s->fresh = 1;
+    s->skipsolid = 1;
+    frame();
+    s->user_event(0);
+    const auto boxes = [] { return eng::count<obj_dialoguer>(); };
+    ASSERT_EQ(boxes(), 1);
+    // While the line is up the player may not search again: a second press would open a
+    // second box over it.
+    for (int i = 0; i < 30; ++i) {
+        frame();
+        ASSERT_EQ(boxes(), 1);
+        EXPECT_NE(global.interact, 0) << "frame " << i;
+    }
+    eng::with<obj_dialoguer>([](obj_dialoguer& d) { d.instance_destroy(); });
+    frame(2);
+    EXPECT_EQ(global.interact, 0);
 }
 }  // namespace
