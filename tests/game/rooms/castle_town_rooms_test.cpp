@@ -9,6 +9,7 @@
 
 #include "engine/core/world.h"
 #include "game/content/npc/obj_readable_room1.h"
+#include "game/core/flags.h"
 #include "game/overworld/doors.h"
 #include "game/overworld/obj_mainchara.h"
 #include "game/overworld/obj_savepoint.h"
@@ -97,6 +98,39 @@ TEST_F(LeftoverRooms, WhatTheRoomsHoldToExamineAndTalkTo) {
     }
     go("room_castle_town");
     EXPECT_EQ(eng::count<obj_savepoint>(), 1);
+}
+
+// With nine recruits home after the chapter the music room's door stands in the practice room;
+// leaving the shop sets the party down before that door, so one step up goes back in.
+TEST_F(LeftoverRooms, LeavingTheMusicRoomSetsThePartyDownBeforeItsDoor) {
+    for (int f : {velflags::recruit_wezzolance, velflags::recruit_clikkit, velflags::recruit_zinkat,
+                  velflags::recruit_zipcoil, velflags::recruit_nibbet, velflags::recruit_pobapobaden,
+                  velflags::recruit_tuxlet, velflags::recruit_zipzipcoil, velflags::recruit_zinkat_manager})
+        global.flag[size_t(f)] = 1;
+    ASSERT_EQ(through("room_castle_tutorial", {640, 126}, 200, 1), "room_shop_ch2_music");
+    frame(60);
+    for (int k = 0; k < 3; ++k) {
+        press(ow_test::down);
+        frame(3);
+    }
+    press(ow_test::confirm);  // Exit
+    ASSERT_TRUE(confirm_until([] { return eng::world().room() == eng::world().rooms().find("room_castle_tutorial"); }, 400));
+    frame(5);
+    obj_doorparent* door = nullptr;
+    eng::with<obj_doorparent>([&](obj_doorparent& d) {
+        if (d.x == 640 && d.y == 126) door = &d;
+    });
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(hero(), nullptr);
+    EXPECT_LT(hero()->bbox_left(), door->bbox_right()) << hero()->x;
+    EXPECT_GT(hero()->bbox_right(), door->bbox_left()) << hero()->x;
+    EXPECT_GT(hero()->bbox_top(), door->bbox_bottom()) << "not set down on the door itself";
+    EXPECT_LT(hero()->bbox_top(), door->bbox_bottom() + 100) << hero()->y;
+    hold({ow_test::up});
+    for (int i = 0; i < 40 && room_name() == "room_castle_tutorial"; ++i) frame();
+    release_all();
+    frame(30);
+    EXPECT_EQ(room_name(), "room_shop_ch2_music");
 }
 
 }  // namespace
