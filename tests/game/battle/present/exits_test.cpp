@@ -23,6 +23,17 @@ protected:
         s.height = h;
         return eng::sprite_add_runtime(s);
     }
+    // A statue standing in a city room on the alternate route, where statues stay.
+    obj_frozennpc* route_statue(const char* room_name) {
+        enter(room(room_name));
+        global.flag[velflags::sidebprogress] = 1;
+        global.flag[velflags::sidebfailed] = 0;
+        auto* s = eng::instance_create<obj_frozennpc>(300, 200);
+        s->sprite_index = sprite_of(20, 20);
+        s->fresh = 1;
+        s->skipsolid = 1;
+        return s;
+    }
     template <class T>
     int lifetime(T* obj) {
         const int id = obj->id;
@@ -132,14 +143,8 @@ TEST_F(EnemyExits, AStatueWithoutASpotStaysOnlyOnTheAlternateRoute) {
 }
 
 TEST_F(EnemyExits, TheStatueInTheCitySquareFadesAfterSixtyFramesAndIsGone) {
-    enter(room("room_dw_city_ulwick"));
-    global.flag[velflags::sidebprogress] = 1;  // on the alternate route, where statues stay
-    global.flag[velflags::sidebfailed] = 0;
-    auto* s = eng::instance_create<obj_frozennpc>(300, 200);
-    s->sprite_index = sprite_of(20, 20);
-    s->fresh = 1;
+    auto* s = route_statue("room_dw_city_ulwick");
     s->timer = 1;
-    s->skipsolid = 1;
     const int id = s->id;
     frame(40);
     ASSERT_NE(eng::get<obj_frozennpc>(id), nullptr);
@@ -151,14 +156,9 @@ TEST_F(EnemyExits, TheStatueInTheCitySquareFadesAfterSixtyFramesAndIsGone) {
     frame(120);
     EXPECT_EQ(eng::get<obj_frozennpc>(id), nullptr);
 }
+
 TEST_F(EnemyExits, TalkingToAStatueHoldsThePlayerUntilItsBoxCloses) {
-    enter(room("room_dw_city_clikkit"));
-    global.flag[velflags::sidebprogress] = 1;  // on the alternate route, where statues stay
-    global.flag[velflags::sidebfailed] = 0;
-    auto* s = eng::instance_create<obj_frozennpc>(300, 200);
-    s->sprite_index = sprite_of(20, 20);
-    s->fresh = 1;
-    s->skipsolid = 1;
+    auto* s = route_statue("room_dw_city_clikkit");
     frame();
     s->user_event(0);
     const auto boxes = [] { return eng::count<obj_dialoguer>(); };
