@@ -7,7 +7,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/collision.h"
 #include "engine/core/world.h"
+#include "game/content/npc/obj_npc_room.h"
 #include "game/content/npc/obj_readable_room1.h"
 #include "game/core/flags.h"
 #include "game/overworld/doors.h"
@@ -131,6 +133,19 @@ TEST_F(LeftoverRooms, LeavingTheMusicRoomSetsThePartyDownBeforeItsDoor) {
     release_all();
     frame(30);
     EXPECT_EQ(room_name(), "room_shop_ch2_music");
+}
+
+// After the chapter the practice room has a shoe seller by its east door; coming back through
+// that door must not set the party down inside her.
+TEST_F(LeftoverRooms, ComingBackFromTheEastDoorAfterTheChapterStandsClearOfItsPeople) {
+    ASSERT_EQ(through("room_dw_castle_east_door", {300, 440}, 205, 1), "room_castle_tutorial");
+    ASSERT_NE(hero(), nullptr);
+    int people = 0;
+    eng::with<obj_npc_room>([&](obj_npc_room& n) {
+        ++people;
+        EXPECT_FALSE(eng::instances_overlap(*hero(), n)) << "someone at " << n.x << ", " << n.y;
+    });
+    EXPECT_GE(people, 4);  // the worm, the mannequins and the seller at least
 }
 
 }  // namespace
