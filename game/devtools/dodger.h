@@ -27,7 +27,8 @@
 // VELMORISE_DODGE_TALK=1 presses confirm now and then while the script waits on a battle run long
 // and the heart is not in play (a foe's balloon it was not written to answer).
 // VELMORISE_DODGE_BOLTS=1 strikes each FIGHT bolt on its spot, the script's own confirm unheard meanwhile.
-// VELMORISE_DODGE_STOP_HURT=1 ends the run, its recording kept, at the first turn that finds the party hurt.
+// VELMORISE_DODGE_STOP_HURT=1 ends the run, its recording kept, at the first turn that finds
+// the party hurt.
 // In the boxing duel's turns it boxes: on each frame the robot is free it forks a copy of the
 // run for every answer (wait, a dodge either way, a duck, either fist, a dodge or duck held) and
 // plays it on ahead, keeping the one not hurt before it can answer again, then the one that

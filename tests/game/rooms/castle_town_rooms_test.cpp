@@ -105,9 +105,10 @@ TEST_F(LeftoverRooms, WhatTheRoomsHoldToExamineAndTalkTo) {
 // With nine recruits home after the chapter the music room's door stands in the practice room;
 // leaving the shop sets the party down before that door, so one step up goes back in.
 TEST_F(LeftoverRooms, LeavingTheMusicRoomSetsThePartyDownBeforeItsDoor) {
-    for (int f : {velflags::recruit_wezzolance, velflags::recruit_clikkit, velflags::recruit_zinkat,
-                  velflags::recruit_zipcoil, velflags::recruit_nibbet, velflags::recruit_pobapobaden,
-                  velflags::recruit_tuxlet, velflags::recruit_zipzipcoil, velflags::recruit_zinkat_manager})
+    using namespace velflags;
+    for (int f : {recruit_wezzolance, recruit_clikkit, recruit_zinkat, recruit_zipcoil,
+                  recruit_nibbet, recruit_pobapobaden, recruit_tuxlet, recruit_zipzipcoil,
+                  recruit_zinkat_manager})
         global.flag[size_t(f)] = 1;
     ASSERT_EQ(through("room_castle_tutorial", {640, 126}, 200, 1), "room_shop_ch2_music");
     frame(60);
@@ -116,7 +117,10 @@ TEST_F(LeftoverRooms, LeavingTheMusicRoomSetsThePartyDownBeforeItsDoor) {
         frame(3);
     }
     press(ow_test::confirm);  // Exit
-    ASSERT_TRUE(confirm_until([] { return eng::world().room() == eng::world().rooms().find("room_castle_tutorial"); }, 400));
+    const auto back_in_the_room = [] {
+        return eng::world().room() == eng::world().rooms().find("room_castle_tutorial");
+    };
+    ASSERT_TRUE(confirm_until(back_in_the_room, 400));
     frame(5);
     obj_doorparent* door = nullptr;
     eng::with<obj_doorparent>([&](obj_doorparent& d) {
