@@ -11,8 +11,12 @@
 #include <charconv>
 #include <csignal>
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -44,6 +48,52 @@ namespace {
 
 // Dumps are written as every file is: checked to the last byte, then renamed into place.
 bool write_text(const std::string& path, const std::string& text) { return file_write_atomic_existing_dir(path, text); }
+
+// A script is a file people share: what its lines write stays inside the folder the game runs in
+// (no absolute path, no "..", no link leading out of it). "" when `name` may be written, else why not.
+std::string script_output_refusal(const std::string& name) {
+    if (confined_relative(name) && resolves_inside(".", name)) return {};
+    std::error_code ec;
+    const std::string here = std::filesystem::current_path(ec).string();
+    return name + ": a script writes only inside the folder the game runs in (" + here + ")";
+}
+
+// What stands at `path` when a write there would replace it: a file (or nothing yet). A device
+// or a pipe takes the bytes as they come, so two outputs may share one.
+bool replaced_by_writing(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+}
+
+// The same file, by its name with links and ".." resolved, or by the file itself (a hard link).
+bool same_file(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    std::error_code ea, eb;
+    const auto ca = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ea), ea),
+               cb = std::filesystem::weakly_canonical(std::filesystem::absolute(b, eb), eb);
+    return !ea && !eb && ca == cb;
+}
+
+// Two outputs given one file would leave whichever landed last, and a recording over the script
+// it plays would write over it: said before the first frame. "" when every output is its own.
+std::string outputs_clash(const Options& o) {
+    const std::pair<const char*, const std::string*> outs[] = {
+        {"--record", &o.record}, {"--dump", &o.dump},   {"--screenshot", &o.screenshot}, {"--layout", &o.layout},
+        {"--sheet", &o.sheet},   {"--rooms", &o.rooms}, {"--trace", &o.trace}};
+    for (size_t i = 0; i < std::size(outs); ++i) {
+        const std::string& a = *outs[i].second;
+        if (a.empty()) continue;
+        if (!o.input.empty() && same_file(a, o.input))
+            return std::string(outs[i].first) + " " + a + " is the script given with --input";
+        if (!replaced_by_writing(a)) continue;
+        for (size_t j = i + 1; j < std::size(outs); ++j)
+            if (!outs[j].second->empty() && same_file(a, *outs[j].second))
+                return std::string(outs[i].first) + " and " + outs[j].first + " name one file (" + a + ")";
+    }
+    return {};
+}
 
 // "cannot write PATH", with the reason when the writer gave one.
 std::string cannot_write(const std::string& path) {
@@ -215,6 +265,19 @@ int run(const Options& o, const GameHooks& hooks) {
             return 2;
         }
         if (!script.note().empty()) std::fprintf(stderr, "%s: %s: %s\n", hooks.name, o.input.c_str(), script.note().c_str());
+        ScriptEvent e;
+        for (size_t i = 0; i < script.size(); ++i) {
+            script.get(i, e);
+            if (e.command != "dump" && e.command != "shot" && e.command != "layout") continue;
+            const std::string why = script_output_refusal(e.args[0]);
+            if (why.empty()) continue;
+            std::fprintf(stderr, "%s: %s: line %d: %s\n", hooks.name, o.input.c_str(), e.line, why.c_str());
+            return 2;
+        }
+    }
+    if (const std::string clash = outputs_clash(o); !clash.empty()) {
+        std::fprintf(stderr, "%s: %s\n", hooks.name, clash.c_str());
+        return 2;
     }
 
     // A file size limit fails the write that meets it, which says so; it never ends the game.
@@ -330,12 +393,15 @@ int run(const Options& o, const GameHooks& hooks) {
                 break;
             } else if (c == "dump" || c == "shot" || c == "layout") {
                 // A script's own outputs go by the options' rules, and one that fails fails
-                // the run (it goes on to its end all the same).
-                const bool ok = c == "dump"   ? write_text(e.args[0], state_dump_json())
-                                : c == "shot" ? save_png(screen_canvas(), e.args[0])
-                                              : write_text(e.args[0], layout_json(layout_frame()));
+                // the run (it goes on to its end all the same). A folder swapped for a link
+                // while the game runs is refused here as at the start.
+                const std::string refused = script_output_refusal(e.args[0]);
+                const bool ok = !refused.empty() ? false
+                                : c == "dump"    ? write_text(e.args[0], state_dump_json())
+                                : c == "shot"    ? save_png(screen_canvas(), e.args[0])
+                                                 : write_text(e.args[0], layout_json(layout_frame()));
                 if (!ok) {
-                    complain(cannot_write(e.args[0]));
+                    complain(refused.empty() ? cannot_write(e.args[0]) : refused);
                     status = 2;
                 }
                 if (c == "shot" && !o.sheet.empty()) sheet.add(screen_canvas(), frame, e.args[0]);
@@ -483,7 +549,20 @@ int run(const Options& o, const GameHooks& hooks) {
     return status;
 }
 
+namespace {
+// A standard output whose reader went away (`velmorise | head -1`) is a failed write, said on
+// stderr, never the end of the program: what it was still to write at exit is written.
+int with_output_checked(const char* program, int status) {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    std::fprintf(stderr, "%s: cannot write the standard output: %s\n", program,
+                 std::strerror(errno ? errno : EIO));
+    return status == 0 ? 2 : status;
+}
+}  // namespace
+
 int run_main(int argc, char** argv, const GameHooks& hooks) {
+    std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     Options o;
     std::string err;
@@ -494,13 +573,13 @@ int run_main(int argc, char** argv, const GameHooks& hooks) {
     }
     if (o.help) {
         std::fputs(usage_text(hooks.name).c_str(), stdout);
-        return 0;
+        return with_output_checked(hooks.name, 0);
     }
     if (o.version) {
         std::printf("%s %s\n", hooks.name, hooks.version);
-        return 0;
+        return with_output_checked(hooks.name, 0);
     }
-    return run(o, hooks);
+    return with_output_checked(hooks.name, run(o, hooks));
 }
 
 }  // namespace eng

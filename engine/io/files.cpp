@@ -115,9 +115,10 @@ bool confined_relative(const std::string& rel) {
 
 bool resolves_inside(const std::string& root, const std::string& path) {
     std::error_code ec;
-    const fs::path r = fs::weakly_canonical(root.empty() ? "." : root, ec);
+    // Made absolute first: a relative name none of whose folders is there yet would stay relative.
+    const fs::path r = fs::weakly_canonical(fs::absolute(root.empty() ? "." : root, ec), ec);
     if (ec) return false;
-    const fs::path p = fs::weakly_canonical(path, ec);
+    const fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
     if (ec) return false;
     std::string rs = r.native();
     const std::string& ps = p.native();
@@ -451,10 +452,12 @@ std::string write_temp(const std::string& path, std::string_view bytes) {
     int fd = open_fresh_temp(path, tmp);
     if (fd < 0) return {};
     bool ok = write_all(fd, bytes);
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
+    int e = errno;
+    if (ok && ::fsync(fd) != 0) ok = false, e = errno;
+    if (::close(fd) != 0 && ok) ok = false, e = errno;
     if (!ok) {
         ::unlink(tmp.c_str());
+        errno = e;  // why, for whoever says so
         return {};
     }
     return tmp;
@@ -551,8 +554,12 @@ bool file_rename(const std::string& from, const std::string& to) {
     std::string a = save_path(from), b = save_path(to);
     if (a.empty() || b.empty() || g_read_only) return false;
     struct stat st {};
-    if (::lstat(a.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    if (std::rename(a.c_str(), b.c_str()) != 0) return false;
+    if (::lstat(a.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return false;
+    // Never onto a name already taken: a folder would otherwise replace an empty one.
+    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS) return false;
+        if (::lstat(b.c_str(), &st) == 0 || std::rename(a.c_str(), b.c_str()) != 0) return false;
+    }
     fsync_dir(parent_of(b));
     return true;
 }
@@ -633,11 +640,12 @@ bool OutputFile::fail(std::string why) {
     return false;
 }
 
-bool OutputFile::open(const std::string& path) {
+bool OutputFile::open(const std::string& path, Placing how) {
     if (fd_ >= 0) return fail("already open");
     path_ = path;
     problem_.clear();
     through_ = false;
+    as_written_ = how == Placing::as_written;
     if (path.empty() || path.find('\0') != std::string::npos) return fail("no file named");
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0) {
@@ -665,10 +673,28 @@ bool OutputFile::open(const std::string& path) {
     fs::path p(path);
     std::error_code ec;
     if (p.has_parent_path() && !fs::is_directory(p.parent_path(), ec)) return fail("its folder is not there");
+    if (as_written_) {
+        // A fresh file at the path itself (an old one goes first, so a hard link to another
+        // file is never written through), its bytes there as each write comes.
+        if (g_read_only) return fail(std::strerror(EACCES));
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) return fail(std::strerror(errno));
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd_ < 0) return fail(errno == EEXIST ? "changed while it was opened" : std::strerror(errno));
+        through_ = true;
+        return true;
+    }
     fd_ = open_fresh_temp(path, tmp_);
     if (fd_ < 0) return fail(std::strerror(errno));
     buf_.reserve(kOutputBuffer);
     return true;
+}
+
+int OutputFile::release() {
+    if (fd_ < 0 || !through_) return -1;
+    flush();
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
 }
 
 bool OutputFile::flush() {
@@ -682,6 +708,7 @@ bool OutputFile::flush() {
 bool OutputFile::write(std::string_view bytes) {
     if (fd_ < 0) return fail("not open");
     if (!problem_.empty()) return false;
+    if (as_written_) return write_all_no_sigpipe(fd_, bytes) || fail(std::strerror(errno));
     if (buf_.size() + bytes.size() <= kOutputBuffer) {
         buf_.append(bytes);
         return buf_.size() < kOutputBuffer || flush();
@@ -753,9 +780,16 @@ namespace {
 // Puts a set's files in place: each to its temporary file and the disk, the journal, then the
 // renames (see above). Run on the thread that commits or on the writer; `jp` is the journal's
 // path, found before (the save folder may be changed meanwhile by the thread that handed it on).
+std::atomic<int> g_set_failure{0};
+
 SetOutcome commit_files(std::vector<Staged> files, const std::string& jp) {
+    g_set_failure = 0;
+    errno = 0;
     if (files.empty()) return SetOutcome::written;
+    // Every way out but success comes through here first: the reason is kept before it is lost.
     auto drop_temporaries = [&] {
+        int expected = 0;
+        if (errno) g_set_failure.compare_exchange_strong(expected, errno);
         for (const Staged& f : files)
             if (!f.tmp.empty()) ::unlink(f.tmp.c_str());
     };
@@ -766,6 +800,7 @@ SetOutcome commit_files(std::vector<Staged> files, const std::string& jp) {
         }
     // A set left half done waits for start-up, which needs its journal as it stands.
     if (kind_at(jp) == S_IFREG) {
+        errno = 0;
         drop_temporaries();
         return SetOutcome::unchanged;
     }
@@ -775,6 +810,7 @@ SetOutcome commit_files(std::vector<Staged> files, const std::string& jp) {
     for (size_t i = 0; i < files.size(); ++i) {
         const mode_t k = kind_at(files[i].target);
         if (k != 0 && k != S_IFREG && k != S_IFLNK) {
+            errno = k == S_IFDIR ? EISDIR : EINVAL;
             drop_temporaries();
             return SetOutcome::unchanged;
         }
@@ -800,12 +836,14 @@ SetOutcome commit_files(std::vector<Staged> files, const std::string& jp) {
         if (!olds[i].empty()) {
             if (!rename_synced(f.target, olds[i])) {
                 ok = false;
+                g_set_failure = errno ? errno : EIO;
                 break;
             }
             stage[i] = 1;
         }
         if (fail_rename_onto(f.target) || !rename_synced(f.tmp, f.target)) {
             ok = false;
+            g_set_failure = errno ? errno : EPERM;
             break;
         }
         stage[i] = 2;
@@ -913,11 +951,14 @@ bool take_set(std::vector<Staged>& files, SetOutcome& how) {
 void settle_writes() { wait_for_writer(); }
 }  // namespace
 
+int file_set_failure() { return g_set_failure.load(); }
+
 bool file_set_commit(SetOutcome* outcome) {
     settle_writes();
     SetOutcome how = SetOutcome::written;
     std::vector<Staged> files;
     if (take_set(files, how)) how = commit_files(std::move(files), journal_path());
+    else g_set_failure = 0;
     if (outcome) *outcome = how;
     return how == SetOutcome::written;
 }
@@ -928,6 +969,7 @@ bool file_set_commit_later(std::function<void(SetOutcome)> done) {
     SetOutcome how = SetOutcome::written;
     if (!take_set(files, how)) {
         settle_writes();
+        g_set_failure = 0;
         g_writer.outcome = how;
         if (done) done(how);
         return false;

@@ -56,8 +56,9 @@ bool file_exists(const std::string& name);
 bool file_name_taken(const std::string& name);
 bool file_delete(const std::string& name);
 bool file_copy(const std::string& from, const std::string& to);  // atomic on the target
-// Moves a regular file to another name in the save directory (replacing what was there);
-// true only when it moved. Works for a file of any size, as a copy would not.
+// Moves what stands at a name of the save directory (a file, a folder, a pipe; never a link)
+// to a name nothing stands at; true only when it moved. Works for a file of any size, as a
+// copy would not.
 bool file_rename(const std::string& from, const std::string& to);
 
 // ---- Size limits of what the game reads ----
@@ -107,21 +108,29 @@ public:
     ~OutputFile();  // one never closed leaves the path as it was
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
+    // How a regular file reaches its path: whole at close (a fresh temporary renamed into place),
+    // or as written, each write there at once, so a process that dies keeps what it wrote (a log
+    // of a run that may crash). Either way what stands at the path is kept as above.
+    enum class Placing { whole_at_close, as_written };
     // False when the path cannot be written (problem() says why, without the path).
-    bool open(const std::string& path);
+    bool open(const std::string& path, Placing how = Placing::whole_at_close);
     // Kept and written as the buffer fills; false once any write has failed.
     bool write(std::string_view bytes);
     // Writes the rest and puts the file in place: false when any of it failed.
     bool close();
     bool is_open() const { return fd_ >= 0; }
     const std::string& problem() const { return problem_; }
+    // The descriptor of a file opened as written (or of a pipe or a device), handed over to the
+    // caller, who closes it (as a process's standard output, say); -1 for one placed at close.
+    int release();
 
 private:
     bool flush();
     bool fail(std::string why);
     std::string path_, tmp_, buf_, problem_;
     int fd_ = -1;
-    bool through_ = false;  // a pipe or a device
+    bool through_ = false;  // a pipe, a device, or a file opened as written
+    bool as_written_ = false;
 };
 // One whole output by those rules.
 bool file_write_atomic_existing_dir(const std::string& path, std::string_view bytes);
@@ -153,6 +162,10 @@ bool file_writes_wait(SetOutcome* outcome = nullptr);
 // Whether every set committed later is on the disk (or has failed to get there): asks, never waits.
 bool file_writes_done();
 void file_set_abort();
+// Why the last set that failed on the disk failed, as an errno (ENOSPC for a full disk, EACCES
+// or EROFS for a folder that takes no change); 0 when it did not fail or no reason was given.
+// Read once the set is known to be done (after file_writes_wait).
+int file_set_failure();
 // The bytes staged for `path` in the open set (a read of a file the set has already written).
 bool file_set_staged(const std::string& path, std::string& out);
 

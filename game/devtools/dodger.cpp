@@ -14,6 +14,7 @@
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/io/files.h"
 #include "game/core/interact_states.h"
 #include "game/battle/bullets/bullets.h"
 #include "game/battle/present/growtangle.h"
@@ -817,18 +818,26 @@ std::vector<Moment> g_want;  // from --moments-in
 size_t g_next = 0;
 long g_offset = 0;
 bool g_parted = false;
-FILE* g_out = nullptr;
+// --moments-out, by the tool outputs' rules, each moment there as it comes (a run that ends by
+// its script's quit line leaves without closing it); off in a copy trying a boxing answer.
+eng::OutputFile g_moments;
+bool g_out = false, g_out_failed = false;
 DodgeOptions g_o;
 bool g_stop_hurt = false;
 
 long offset_at(long frame) {
     const char m = moment_now();
-    if (m && g_out)
-        std::fprintf(g_out, "%c %ld # hp %g %g %g tension %g foes %g %g %g\n", m, frame, party_hp(0),
-                     party_hp(1), party_hp(2), double(global.tension), double(global.monsterhp[0]),
-                     double(global.monsterhp[1]), double(global.monsterhp[2]));
-    // A run that ends by its script's quit line leaves without closing the file.
-    if (m && g_out) std::fflush(g_out);
+    if (m && g_out) {
+        char line[256];
+        std::snprintf(line, sizeof line, "%c %ld # hp %g %g %g tension %g foes %g %g %g\n", m, frame, party_hp(0),
+                      party_hp(1), party_hp(2), double(global.tension), double(global.monsterhp[0]),
+                      double(global.monsterhp[1]), double(global.monsterhp[2]));
+        if (!g_moments.write(line)) {
+            std::fprintf(stderr, "velmorise: cannot write %s: %s\n", g_o.moments_out.c_str(), g_moments.problem().c_str());
+            g_out = false;
+            g_out_failed = true;
+        }
+    }
     // VELMORISE_DODGE_STOP_HURT=1: end the run, its recording kept, at the first moment after the
     // steering starts that finds the party hurt since the moment before: a way that failed a wave
     // still hands on the waves it came through.
@@ -870,6 +879,14 @@ long offset_at(long frame) {
 
 bool dodge_is_copy() { return boxsteer::g_act >= 0; }
 
+int dodge_finish(int status) {
+    if (g_moments.is_open() && !g_moments.close() && !g_out_failed) {
+        std::fprintf(stderr, "velmorise: cannot write %s: %s\n", g_o.moments_out.c_str(), g_moments.problem().c_str());
+        g_out_failed = true;
+    }
+    return g_out_failed && status == 0 ? 2 : status;
+}
+
 bool dodge_take_options(std::vector<std::string>& args, DodgeOptions& o, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string a = args[i];
@@ -888,6 +905,11 @@ bool dodge_take_options(std::vector<std::string>& args, DodgeOptions& o, std::st
             }
         } else if (a == "--moments-out") {
             o.moments_out = v;
+            // Opened before the first frame: one that cannot be written ends the run at once.
+            if (!g_moments.open(v, eng::OutputFile::Placing::as_written)) {
+                error = "cannot write " + v + ": " + g_moments.problem();
+                return false;
+            }
         } else {
             o.moments_in = v;
         }
@@ -921,14 +943,14 @@ bool dodge_take_options(std::vector<std::string>& args, DodgeOptions& o, std::st
 void dodge_install(const DodgeOptions& o, eng::GameHooks& hooks) {
     g_o = o;
     g_from = o.from < 0 ? (1L << 60) : o.from;
-    if (!o.moments_out.empty()) g_out = std::fopen(o.moments_out.c_str(), "w");
+    g_out = g_moments.is_open();
     auto before = hooks.before_input;
     hooks.before_input = [before](long frame) {
         const bool stop = before && before(frame);
         steer(frame);
         // A copy trying a boxing answer plays none of the script's lines: no dump, no quit.
         if (boxsteer::g_act >= 0) {
-            g_out = nullptr;
+            g_out = false;
             return true;
         }
         if (g_stop_hurt) eng::world().game_end();

@@ -56,3 +56,6 @@ void dodge_install(const DodgeOptions& o, eng::GameHooks& hooks);
 // True in a copy of the run that tries one boxing answer ahead: it ends itself once it knows
 // what came of it, so a loop that plays frames keeps going while this holds.
 bool dodge_is_copy();
+
+// After the run: its status, or 2 when the moments could not all be written (said as it happened).
+int dodge_finish(int status);

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -87,6 +89,10 @@ struct Shared {
     std::set<std::string> talk_states;
     long talks = 0;
     size_t dumps_left = 0;
+    // findings.jsonl, opened once and shared by every copy (each line one append); and whether
+    // a file of the run could not be written (the run then fails, having said which).
+    int findings_fd = -1;
+    bool write_failed = false;
 };
 Shared& sh() {
     static Shared s;
@@ -98,12 +104,31 @@ std::string room_now() {
     return rd ? rd->name : "-";
 }
 
-void append_line(const std::string& path, const std::string& line) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    if (fd < 0) return;
-    std::string l = line + "\n";
-    ssize_t w = ::write(fd, l.data(), l.size());
-    (void)w;
+// The explorer's files go by the tool outputs' rules (eng::OutputFile): one that cannot be
+// written is said, and fails the run.
+void cannot_write(const std::string& path, const std::string& why) {
+    std::fprintf(stderr, "velmorise: explorer: cannot write %s: %s\n", path.c_str(), why.c_str());
+    sh().write_failed = true;
+}
+
+void append_finding(const std::string& line) {
+    const std::string l = line + "\n";
+    ssize_t w = sh().findings_fd < 0 ? -1 : ::write(sh().findings_fd, l.data(), l.size());
+    if (w != ssize_t(l.size()) && !sh().write_failed)
+        cannot_write(sh().out_abs + "/findings.jsonl", w < 0 ? std::strerror(errno) : "written in part");
+}
+
+// A copy's log, where its messages go from here on; a copy whose log cannot be written says so
+// where its messages went so far, and ends.
+void copy_log_to(const std::string& log) {
+    eng::OutputFile f;
+    if (!f.open(log, eng::OutputFile::Placing::as_written)) {
+        cannot_write(log, f.problem());
+        ::_exit(2);
+    }
+    const int fd = f.release();
+    ::dup2(fd, 2);
+    ::dup2(fd, 1);
     ::close(fd);
 }
 
@@ -152,7 +177,7 @@ public:
     std::string header;
     std::vector<Finding> findings;
     std::set<std::string> said;  // kind + room + detail, each said once
-    FILE* out = nullptr;
+    eng::OutputFile out;         // its script, written as it plays (a crash keeps it)
 
     std::array<bool, kKeys.size()> down{};
     std::array<bool, kKeys.size()> want{};
@@ -189,14 +214,21 @@ public:
         last_room = room_now();
         last_plot = global.plot;
         style = int(rng() % 2);
-        out = std::fopen(script.c_str(), "wb");
-        if (out) {
-            std::fputs(header.c_str(), out);
-            std::fflush(out);
-        }
+        open_script();
         for (size_t k = 0; k < kKeys.size(); ++k) {
             eng::input_inject_key(eng::key_from_name(kKeys[k]), false);
             record(0, std::string("release ") + kKeys[k]);
+        }
+    }
+
+    // Its script afresh: the header and the lines so far. A copy that cannot write it ends.
+    void open_script() {
+        if (out.is_open()) out.close();
+        std::string text = header;
+        for (const std::string& l : lines) text += l + "\n";
+        if (!out.open(script, eng::OutputFile::Placing::as_written) || !out.write(text)) {
+            cannot_write(script, out.problem());
+            ::_exit(2);
         }
     }
 
@@ -204,9 +236,9 @@ public:
         std::string l = std::to_string(rel) + " " + what;
         lines.push_back(l);
         line_frames.push_back(rel);
-        if (out) {
-            std::fputs((l + "\n").c_str(), out);
-            std::fflush(out);
+        if (out.is_open() && !out.write(l + "\n")) {
+            cannot_write(script, out.problem());
+            ::_exit(2);
         }
     }
 
@@ -305,20 +337,8 @@ public:
     void become(const std::string& t) {
         tag = t;
         script = sh().out_abs + "/" + tag + ".input";
-        if (out) std::fclose(out);
-        out = std::fopen(script.c_str(), "wb");
-        if (out) {
-            std::fputs(header.c_str(), out);
-            for (auto& l : lines) std::fputs((l + "\n").c_str(), out);
-            std::fflush(out);
-        }
-        const std::string log = sh().out_abs + "/" + tag + ".log";
-        int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) {
-            ::dup2(fd, 2);
-            ::dup2(fd, 1);
-            ::close(fd);
-        }
+        copy_log_to(sh().out_abs + "/" + tag + ".log");
+        open_script();
     }
 
     // The answer for the box `id` of `total` answers: the sweep's own for its first box and
@@ -676,52 +696,50 @@ public:
     // The copy's script up to `frame`, then quit: the shortest replay of what it saw there.
     std::string write_reproducer(const std::string& kind, long frame) {
         std::string path = sh().out_abs + "/" + tag + "-" + kind + "-" + std::to_string(frame) + ".input";
-        std::ofstream f(path, std::ios::binary);
-        f << header;
+        std::string text = header;
         for (size_t i = 0; i < lines.size(); ++i)
-            if (line_frames[i] <= frame) f << lines[i] << "\n";
-        f << frame + 1 << " quit\n";
+            if (line_frames[i] <= frame) text += lines[i] + "\n";
+        text += std::to_string(frame + 1) + " quit\n";
+        if (!eng::file_write_atomic_existing_dir(path, text)) cannot_write(path, eng::file_output_problem());
         return path;
     }
 
     void finish(long rel) {
-        const std::string log = sh().out_abs + "/findings.jsonl";
         for (pid_t f : forks) {
             int st = 0;
             ::waitpid(f, &st, 0);
+            if (WIFEXITED(st) && WEXITSTATUS(st) == 2) sh().write_failed = true;  // it said what
         }
         if (sweep && answered) {
             json j = {{"kind", "answer"}, {"tag", tag}, {"answer", answer}, {"room", start_room}, {"msc", box_msc},
                       {"went_on", outcome ? went_on : (box_open() ? "box still open" : "scene still running")},
                       {"frames", rel}};
-            append_line(log, j.dump());
+            append_finding(j.dump());
         }
         for (const Finding& fd : findings) {
             json j = {{"kind", fd.kind}, {"room", fd.room}, {"frame", fd.frame}, {"detail", fd.detail},
                       {"tag", tag}, {"script", write_reproducer(fd.kind, fd.frame)}};
             if (fd.has_player) j["player"] = {fd.x, fd.y};
-            append_line(log, j.dump());
+            append_finding(j.dump());
         }
         for (const Entry& e : entries) {
             json j = {{"kind", "entered"}, {"room", e.room}, {"plot", e.plot}, {"frame", e.frame}, {"tag", tag}};
-            append_line(log, j.dump());
+            append_finding(j.dump());
         }
         for (const Step& s : steps) {
             json j = {{"kind", "step"}, {"from", s.from}, {"to", s.to}, {"frame", s.frame}, {"tag", tag},
                       {"room", room_now()}};
-            append_line(log, j.dump());
+            append_finding(j.dump());
         }
         // The whole play ends where the copy stopped, so it plays back to the same frame.
-        if (out) {
-            std::fprintf(out, "%ld quit\n", rel + 1);
-            std::fclose(out);
-        }
+        if (out.is_open() && !(out.write(std::to_string(rel + 1) + " quit\n") && out.close()))
+            cannot_write(script, out.problem());
         json j = {{"kind", "played"}, {"tag", tag}, {"frames", rel - first_own}, {"script", script}, {"room", room_now()}};
         if (obj_mainchara* p = player()) j["player"] = {double(p->x), double(p->y)};
-        append_line(log, j.dump());
+        append_finding(j.dump());
         std::fflush(stdout);
         std::fflush(stderr);
-        ::_exit(0);
+        ::_exit(sh().write_failed ? 2 : 0);
     }
 };
 
@@ -750,12 +768,17 @@ void wait_for_slot() {
         if (pid <= 0) break;
         auto it = s.children.find(pid);
         if (it == s.children.end()) continue;
-        if (WIFSIGNALED(st) || (WIFEXITED(st) && WEXITSTATUS(st) != 0)) {
+        if (WIFEXITED(st) && WEXITSTATUS(st) == 2) {
+            // A copy that could not write its files has said which (in its log, or here).
+            std::fprintf(stderr, "velmorise: explorer: the player %s could not write its files\n",
+                         fs::path(it->second).stem().c_str());
+            s.write_failed = true;
+        } else if (WIFSIGNALED(st) || (WIFEXITED(st) && WEXITSTATUS(st) != 0)) {
             json j = {{"kind", "crash"}, {"room", "?"}, {"frame", -1},
                       {"detail", WIFSIGNALED(st) ? "signal " + std::to_string(WTERMSIG(st))
                                                  : "exit " + std::to_string(WEXITSTATUS(st))},
                       {"script", it->second}, {"tag", fs::path(it->second).stem().string()}};
-            append_line(s.out_abs + "/findings.jsonl", j.dump());
+            append_finding(j.dump());
         }
         s.children.erase(it);
     }
@@ -794,13 +817,7 @@ bool fork_copy(Copy* c) {
     if (!eng::save_dir().empty() && fs::exists(eng::save_dir()))
         fs::copy(eng::save_dir(), save, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
     eng::set_save_dir(save);
-    const std::string log = s.out_abs + "/" + c->tag + ".log";
-    int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd >= 0) {
-        ::dup2(fd, 2);
-        ::dup2(fd, 1);
-        ::close(fd);
-    }
+    copy_log_to(s.out_abs + "/" + c->tag + ".log");
     g_copy = c;
     return true;
 }
@@ -928,13 +945,7 @@ bool on_choice(long frame) {
                 g_copy->lines.push_back(std::to_string(frame - fd) + " release " + kKeys[k]);
                 g_copy->line_frames.push_back(frame - fd);
             }
-            if (g_copy->out) {
-                std::fclose(g_copy->out);
-                g_copy->out = std::fopen(g_copy->script.c_str(), "wb");
-                std::fputs(g_copy->header.c_str(), g_copy->out);
-                for (auto& l : g_copy->lines) std::fputs((l + "\n").c_str(), g_copy->out);
-                std::fflush(g_copy->out);
-            }
+            g_copy->open_script();
             g_copy->first_own = frame - fd;
             return true;
         }
@@ -992,6 +1003,7 @@ std::string explore_usage() {
 
 bool explore_take_options(std::vector<std::string>& args, ExploreOptions& o, std::string& error) {
     std::vector<std::string> keep;
+    std::string given;  // the first of the players' own options given
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -1004,6 +1016,9 @@ bool explore_take_options(std::vector<std::string>& args, ExploreOptions& o, std
         };
         std::string v;
         long n = 0;
+        if (given.empty() && (a == "--explore-dumps" || a == "--explore-frames" || a == "--explore-jobs" ||
+                              a == "--explore-out"))
+            given = a;
         if (a == "--explore") {
             if (!value(v)) return false;
             o.explore = true;
@@ -1020,20 +1035,32 @@ bool explore_take_options(std::vector<std::string>& args, ExploreOptions& o, std
             if (v != "all") o.dumps = split_list(v);
         } else if (a == "--explore-frames" || a == "--explore-jobs") {
             if (!value(v)) return false;
-            if (!parse_count(v, n) || n < 1) {
-                error = "option " + a + " needs a whole number, not '" + v + "'";
+            // Players at a time are processes: a bound far past any machine's cores keeps the count
+            // an int.
+            const long most = a == "--explore-frames" ? eng::script_max_frame : 4096;
+            if (!parse_count(v, n) || n < 1 || n > most) {
+                error = "option " + a + " needs a whole number from 1 to " + std::to_string(most) + ", not '" + v + "'";
                 return false;
             }
             if (a == "--explore-frames") o.frames = n;
             else o.jobs = int(n);
         } else if (a == "--explore-out") {
             if (!value(o.out_dir)) return false;
+            if (o.out_dir.empty() || o.out_dir.find('\0') != std::string::npos) {
+                error = "option --explore-out needs a folder";
+                return false;
+            }
         } else if (a == "--choice-sweep") {
             o.sweep = true;
         } else {
             if (a == "--input" && i + 1 < args.size()) o.road = args[i + 1];
             keep.push_back(a);
         }
+    }
+    // The players' own options mean nothing without players: said as such, not as unknown.
+    if (!o.active() && !given.empty()) {
+        error = "option " + given + " is the explorer's: give it with --explore SEEDS or --choice-sweep";
+        return false;
     }
     if (o.active() && o.road.empty()) {
         error = "the explorer and the choice sweep play from a road: give it with --input";
@@ -1043,22 +1070,49 @@ bool explore_take_options(std::vector<std::string>& args, ExploreOptions& o, std
     return true;
 }
 
-void explore_install(const ExploreOptions& o, eng::GameHooks& hooks) {
+bool explore_install(const ExploreOptions& o, eng::GameHooks& hooks) {
     Shared& s = sh();
     s.o = o;
     std::error_code ec;
-    fs::create_directories(o.out_dir, ec);
+    // The folder its files go in: one there already, or one it makes.
+    if (!fs::is_directory(o.out_dir, ec)) {
+        if (fs::exists(fs::symlink_status(o.out_dir, ec)) || !fs::create_directories(o.out_dir, ec)) {
+            std::fprintf(stderr, "velmorise: --explore-out %s %s\n", o.out_dir.c_str(),
+                         ec ? ("could not be made (" + ec.message() + ")").c_str() : "is not a folder");
+            return false;
+        }
+    }
     s.out_abs = fs::absolute(o.out_dir).lexically_normal().string();
     s.road_abs = fs::absolute(o.road).lexically_normal().string();
-    fs::remove(s.out_abs + "/findings.jsonl", ec);
     std::string err;
-    if (!eng::load_script(o.road, s.road, err)) return;
+    if (!eng::load_script(o.road, s.road, err)) {
+        std::fprintf(stderr, "velmorise: the explorer could not read its road %s: %s\n", o.road.c_str(), err.c_str());
+        return false;
+    }
     eng::ScriptEvent e;
     for (size_t i = 0; i < s.road.size(); ++i) {
         s.road.get(i, e);
         if (e.command == "dump") s.dumps.push_back({s.road.frame(i), e.args[0]});
     }
     for (auto& [f, name] : s.dumps) s.dumps_left += wanted_dump(name);
+    // A dump asked for that the road has not would play nothing from it without a word.
+    for (const std::string& d : o.dumps)
+        if (std::none_of(s.dumps.begin(), s.dumps.end(),
+                         [&](const auto& fd) { return fd.second == d || stem(fd.second) == d; })) {
+            std::fprintf(stderr, "velmorise: --explore-dumps: %s has no line 'dump %s'\n", o.road.c_str(), d.c_str());
+            return false;
+        }
+    {
+        eng::OutputFile f;
+        const std::string path = s.out_abs + "/findings.jsonl";
+        if (!f.open(path, eng::OutputFile::Placing::as_written)) {
+            std::fprintf(stderr, "velmorise: explorer: cannot write %s: %s\n", path.c_str(), f.problem().c_str());
+            return false;
+        }
+        s.findings_fd = f.release();
+        // Each copy's lines go after every other's, whoever writes first.
+        ::fcntl(s.findings_fd, F_SETFL, ::fcntl(s.findings_fd, F_GETFL) | O_APPEND);
+    }
     // One core for the road, so it draws on its own thread and the copies forked from it
     // start with nothing running beside them; each copy then takes a core of its own.
     sched_getaffinity(0, sizeof s.cpus_all, &s.cpus_all);
@@ -1075,6 +1129,7 @@ void explore_install(const ExploreOptions& o, eng::GameHooks& hooks) {
     hooks.at_dump = on_dump;
     hooks.before_input = before_input;
     hooks.after_frame = after_frame;
+    return true;
 }
 
 int explore_finish(int status) {
@@ -1092,7 +1147,13 @@ int explore_finish(int status) {
     }
     s.o.jobs = 0;
     // Read what the copies saw.
-    std::ifstream in(s.out_abs + "/findings.jsonl");
+    std::string seen, why;
+    if (!eng::file_read_all(s.out_abs + "/findings.jsonl", seen, eng::file_limit_data, &why)) {
+        std::fprintf(stderr, "velmorise: explorer: cannot read back %s/findings.jsonl: %s\n", s.out_abs.c_str(),
+                     why.c_str());
+        s.write_failed = true;
+    }
+    std::istringstream in(seen);
     std::string line;
     std::vector<json> findings, answers, played;
     long frames = 0, copies = 0;
@@ -1174,7 +1235,9 @@ int explore_finish(int status) {
     json summary = {{"road", s.road_abs}, {"dumps", s.dumps_used}, {"seeds", s.o.seeds.size()}, {"copies", copies},
                     {"frames", frames}, {"choices", s.choices}, {"answers", answers.size()},
                     {"outcomes", outcomes}, {"talkers", s.talks}, {"conversations", conversations}, {"findings", findings}, {"by_kind", by_kind}, {"played", played}};
-    std::ofstream(s.out_abs + "/summary.json") << summary.dump(1) << "\n";
+    const std::string summary_path = s.out_abs + "/summary.json";
+    if (!eng::file_write_atomic_existing_dir(summary_path, summary.dump(1) + "\n"))
+        cannot_write(summary_path, eng::file_output_problem());
     std::printf("explore: %s: %ld dumps, %zu seeds, %ld players, %ld frames played\n", s.road_abs.c_str(),
                 s.dumps_used, s.o.seeds.size(), copies, frames);
     if (s.o.sweep) {
@@ -1189,5 +1252,5 @@ int explore_finish(int status) {
     for (const json& f : findings)
         std::printf("finding %s in %s at frame %ld: %s\n  %s\n", f.value("kind", "").c_str(), f.value("room", "").c_str(),
                     f.value("frame", 0L), f.value("detail", "").c_str(), f.value("script", "").c_str());
-    return status;
+    return s.write_failed && status == 0 ? 2 : status;
 }

@@ -31,8 +31,10 @@ struct ExploreOptions {
 bool explore_take_options(std::vector<std::string>& args, ExploreOptions& o, std::string& error);
 std::string explore_usage();
 
-// Fills the hooks the run calls; the run then plays the road and forks the players.
-void explore_install(const ExploreOptions& o, eng::GameHooks& hooks);
+// Fills the hooks the run calls; the run then plays the road and forks the players. False, having
+// said why, when it cannot start (no folder for its files, a road it cannot read, a dump asked
+// for that the road has not).
+bool explore_install(const ExploreOptions& o, eng::GameHooks& hooks);
 
 // After the run: waits for every copy, judges what they saw against the road and writes
 // summary.json and a line per finding. Returns the run's status (2 when nothing could start).

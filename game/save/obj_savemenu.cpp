@@ -1,6 +1,7 @@
 #include "game/save/obj_savemenu.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 #include "engine/base/diag.h"
@@ -227,6 +228,19 @@ bool obj_savemenu::save_failed() const {
     // Consoles learn of a failed store only when it completes; a PC save once its files are
     // on the disk (asked only when save_pending says so, so this does not wait).
     return write_failed_ || !scr_save_wait() || (global.is_console && global.savedata_error);
+}
+
+std::string obj_savemenu::failure_reason() const {
+    if (global.is_console || !save_failed()) return {};
+    switch (scr_save_failure()) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return stringsetloc("The disk is full.", key(11));
+        case EACCES:
+        case EPERM:
+        case EROFS: return stringsetloc("The save folder cannot be written.", key(12));
+        default: return {};
+    }
 }
 
 bool obj_savemenu::save_pending() const {
@@ -518,7 +532,11 @@ void obj_savemenu::paint_saved() {
             if (!save_pending()) {
                 std::string said = save_failed() ? stringsetloc("Save Failed", key(10))
                                                  : stringsetloc("File Saved", key(9));
-                text(cx + 320, cy + 160 + 84 * i, said, eng::fa_center);
+                // With its reason, on the row's two lines as a file's are (the reason held to
+                // the box's width).
+                const std::string why = failure_reason();
+                text(cx + 320, cy + (why.empty() ? 160 : 144) + 84 * i, said, eng::fa_center);
+                if (!why.empty()) text_width(cx + 320, cy + 176 + 84 * i, why, 500);
             }
             continue;
         }

@@ -45,6 +45,9 @@ public:
     void draw_phase(bool paint);
     // Whether the last save of this dialog failed (the saved screen says so).
     bool save_failed() const;
+    // Why, in the player's words, when it is known (a full disk, a folder that takes no change):
+    // said under "Save Failed"; "" otherwise.
+    std::string failure_reason() const;
     // Whether the save's outcome is not said yet: a console's container store that has not
     // answered, or the first frames of a PC save, whose files are on their way to the disk.
     bool save_pending() const;

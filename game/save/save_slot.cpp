@@ -1,6 +1,7 @@
 #include "game/save/save_slot.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "engine/base/diag.h"
@@ -63,7 +64,14 @@ constexpr int damaged_copies = 99;
 // and then nothing may be written over it.
 bool keep_damaged(double slot) {
     const std::string name = scr_slot_filename(global.chapter, slot);
-    if (!ossafe_file_exists(name) || scr_slot_file_read(slot)) return true;
+    // A folder or a pipe at the name is kept aside as a file that does not read is; a link is
+    // replaced (say_link_replaced), what it points at left as it is.
+    std::error_code ec;
+    const bool there = global.is_console ? ossafe_file_exists(name)
+                                         : eng::file_name_taken(name) &&
+                                               !std::filesystem::is_symlink(
+                                                   std::filesystem::symlink_status(eng::save_path(name), ec));
+    if (!there || scr_slot_file_read(slot)) return true;
     // An earlier damaged copy keeps its name: this one takes the next free one.
     const std::string first = scr_slot_damaged_filename(global.chapter, slot);
     auto taken = [&](const std::string& n) {

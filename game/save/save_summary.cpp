@@ -1,7 +1,9 @@
 #include "game/save/save_summary.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/base/value.h"
 #include "engine/core/world.h"
@@ -67,14 +69,18 @@ bool scr_write_keyconfig(double slot) {
 namespace {
 // Whether the last save handed its files to the writer (else its outcome was known at once).
 bool g_on_the_writer = false;
+// Why the last save failed (an errno), for the player: 0 when it did not or nobody knows.
+std::atomic<int> g_save_failure{0};
 
-void say_not_saved(double slot, eng::SetOutcome how) {
+void say_not_saved(double slot, eng::SetOutcome how, int why) {
+    g_save_failure = why;
     const char* what = how == eng::SetOutcome::rolled_back
                            ? "it failed part way, and the files written so far were put back as they were"
                        : how == eng::SetOutcome::left_for_start_up
                            ? "it failed part way, and the old files could not all be put back; the next start finishes or undoes it"
                            : "the old files stay";
-    std::fprintf(stderr, "save: slot %s could not be written; %s\n", num(slot).c_str(), what);
+    std::fprintf(stderr, "save: slot %s could not be written; %s%s%s%s\n", num(slot).c_str(), what,
+                 why ? " (" : "", why ? std::strerror(why) : "", why ? ")" : "");
 }
 }  // namespace
 
@@ -89,6 +95,7 @@ bool scr_save_in_background() {
     // all (on consoles they are one map, stored whole).
     const bool pc = !global.is_console;
     g_on_the_writer = false;
+    g_save_failure = 0;
     if (pc) eng::file_set_begin();
     bool ok = scr_saveprocess(slot);
     ok = scr_tempsave() && ok;
@@ -118,12 +125,12 @@ bool scr_save_in_background() {
         // failure it meets is said there, and scr_save_wait() tells it.
         if (ok) {
             ok = eng::file_set_commit_later([slot](eng::SetOutcome how) {
-                if (how != eng::SetOutcome::written) say_not_saved(slot, how);
+                if (how != eng::SetOutcome::written) say_not_saved(slot, how, eng::file_set_failure());
             });
             g_on_the_writer = ok;
         } else {
             eng::file_set_abort();
-            say_not_saved(slot, eng::SetOutcome::unchanged);
+            say_not_saved(slot, eng::SetOutcome::unchanged, 0);
         }
     }
     // Consoles: a failed store is reported later, through global.savedata_error.
@@ -133,6 +140,10 @@ bool scr_save_in_background() {
 
 bool scr_save_wait() { return !g_on_the_writer || eng::file_writes_wait(); }
 bool scr_save_done() { return !g_on_the_writer || eng::file_writes_done(); }
+int scr_save_failure() {
+    scr_save_wait();
+    return g_save_failure;
+}
 
 bool scr_save() {
     const bool staged = scr_save_in_background();

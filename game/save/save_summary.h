@@ -22,6 +22,9 @@ bool scr_save_in_background();
 bool scr_save_wait();
 // Whether the files of the last background save are on the disk (or failed to get there); no wait.
 bool scr_save_done();
+// Why the last save failed, as an errno (ENOSPC: the disk is full; EACCES, EPERM or EROFS: the
+// save folder takes no change); 0 when it did not fail or the reason is not known. Waits for it.
+int scr_save_failure();
 
 // Each query that reads "vm.ini" opens and closes it itself: none may run while another ini is
 // open.

@@ -50,12 +50,12 @@ int main(int argc, char** argv) {
         if (!explore.active()) {
             std::vector<char*> rest{argv[0]};
             for (std::string& a : args) rest.push_back(a.data());
-            return eng::run_main(int(rest.size()), rest.data(), hooks);
+            return dodge_finish(eng::run_main(int(rest.size()), rest.data(), hooks));
         }
     }
     if (!explore.active()) return eng::run_main(argc, argv, hooks);
-    explore_install(explore, hooks);
+    if (!explore_install(explore, hooks)) return 2;
     std::vector<char*> rest{argv[0]};
     for (std::string& a : args) rest.push_back(a.data());
-    return explore_finish(eng::run_main(int(rest.size()), rest.data(), hooks));
+    return dodge_finish(explore_finish(eng::run_main(int(rest.size()), rest.data(), hooks)));
 }

@@ -122,8 +122,10 @@ TEST(HostileDump, TextsThatAreNotUtf8AreWrittenReadably) {
     ASSERT_TRUE(eng::reflect_set(*globals, eng::game_state(), "savedata", eng::Value()));
 }
 
-int run_status(const std::string& args, std::string& out) {
-    std::string cmd = std::string(velmorise_binary()) + " " + args + " 2>&1";
+// The program's status and what it printed, run in `cwd` when one is given.
+int run_status(const std::string& args, std::string& out, const fs::path& cwd = {}) {
+    std::string cmd = (cwd.empty() ? "" : "cd " + cwd.string() + " && ") + std::string(velmorise_binary()) + " " +
+                      args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return -1;
     char buf[512];
@@ -219,12 +221,17 @@ TEST(HostileWrites, EveryOutputKeepsWhatStandsAtItsPathAndSaysWhyItFailed) {
         {
             std::ofstream s(script);
             s << "0 seed 1\n1 press Z\n2 release Z\n";  // keys, so the recording has lines
-            if (o.name.rfind("line_", 0) == 0) s << "2 " << o.name.substr(5) << " " << path.string() << "\n";
+            // A script's lines write inside the folder the game runs in: there, by a name from it.
+            if (o.name.rfind("line_", 0) == 0) {
+                const fs::path rel = path.lexically_relative(dir);
+                s << "2 " << o.name.substr(5) << " " << (*rel.begin() == ".." ? path : rel).string() << "\n";
+            }
         }
         fs::permissions(script, fs::perms::all);
         std::string args = "--headless --frames 4 --save-dir " + (dir / "save").string() + " --input " + script.string();
         if (o.name.rfind("line_", 0) != 0) args += " --" + o.name + " " + path.string();
-        const std::string cmd = as + "timeout 60 " + std::string(velmorise_binary()) + " " + args + " 2>&1";
+        const std::string cmd = "cd " + dir.string() + " && " + as + "timeout 60 " + std::string(velmorise_binary()) +
+                                " " + args + " 2>&1";
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return -1;
         char buf[512];
@@ -236,8 +243,9 @@ TEST(HostileWrites, EveryOutputKeepsWhatStandsAtItsPathAndSaysWhyItFailed) {
         struct stat st {};
         return ::lstat(p.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0u;
     };
-    auto says = [](const std::string& out, const fs::path& p, const std::string& why) {
-        return out.find("cannot write " + p.string() + ": " + why) != std::string::npos;
+    auto says = [&](const std::string& out, const fs::path& p, const std::string& why) {
+        return out.find("cannot write " + p.string() + ": " + why) != std::string::npos ||
+               out.find("cannot write " + p.lexically_relative(dir).string() + ": " + why) != std::string::npos;
     };
     std::ofstream(dir / "outside") << "keep";
     // A null device of our own where we may make one (a shared /dev/null may be broken by others).
@@ -318,15 +326,26 @@ TEST(HostileWrites, EveryOutputKeepsWhatStandsAtItsPathAndSaysWhyItFailed) {
             else if (o.first) EXPECT_EQ(got.substr(0, 1), std::string(1, o.first)) << got.substr(0, 80);
             else EXPECT_NE(got.find("1 press Z"), std::string::npos) << got;
         }
+        // A script's line names nothing outside the folder it runs in (the shared devices among it).
+        const bool line = o.name.rfind("line_", 0) == 0;
+        const std::string outside = "a script writes only inside the folder the game runs in";
         {  // A device takes the bytes as they are, and stays a device.
             std::string out;
-            EXPECT_EQ(run_one(o, null_dev, out), 0) << out;
+            const bool refused = line && !own_null;
+            EXPECT_EQ(run_one(o, null_dev, out), refused ? 2 : 0) << out;
+            if (refused) {
+                EXPECT_NE(out.find(outside), std::string::npos) << out;
+            }
             EXPECT_EQ(mode_of(null_dev), unsigned(S_IFCHR));
         }
         if (have_full) {  // A full device: the run fails, saying why.
             std::string out;
             EXPECT_EQ(run_one(o, "/dev/full", out), 2) << out;
-            EXPECT_TRUE(says(out, "/dev/full", std::strerror(ENOSPC))) << out;
+            if (line) {
+                EXPECT_NE(out.find("line 4: /dev/full: " + outside), std::string::npos) << out;
+            } else {
+                EXPECT_TRUE(says(out, "/dev/full", std::strerror(ENOSPC))) << out;
+            }
         }
         if (as_nobody != "-") {  // A folder nobody may write in: the run fails, the folder stays empty.
             const fs::path p = dir / "readonly" / o.name;
@@ -367,6 +386,34 @@ TEST(HostileWrites, ALogWhoseReaderGoesAwayFailsTheRunWithAMessage) {
     fs::remove_all(dir);
 }
 
+// The standard output whose reader has gone (`velmorise ... | head -1`) costs the run a message
+// and its status, never its life by the broken pipe's signal: the dump asked for at exit is
+// written all the same.
+TEST(HostileWrites, AStandardOutputWhoseReaderIsGoneFailsTheRunOnly) {
+    const fs::path dir = fs::temp_directory_path() / ("velmorise_stdoutgone_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        std::ofstream s(dir / "f4.txt");  // F4 again and again: a line on the standard output each time
+        for (int i = 0; i < 240; ++i) s << 4 * i + 1 << " press F4\n" << 4 * i + 3 << " release F4\n";
+    }
+    const std::string cmd = "cd " + dir.string() + " && (" + velmorise_binary() +
+                            " --headless --frames 1000 --save-dir save --input f4.txt --dump out.json 2>err.txt; "
+                            "echo $? >status.txt) | true";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    auto text = [&](const char* name) {
+        std::ifstream in(dir / name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(text("status.txt"), "2\n") << text("err.txt");
+    EXPECT_NE(text("err.txt").find(std::string("cannot write the standard output: ") + std::strerror(EPIPE)),
+              std::string::npos)
+        << text("err.txt");
+    const nlohmann::json dump = nlohmann::json::parse(text("out.json"), nullptr, false);
+    EXPECT_TRUE(dump.is_object()) << "the exit dump is written";
+    fs::remove_all(dir);
+}
+
 // A pipe whose reader goes away mid-way is a failed write with its reason, never the end of
 // the program; a pipe nobody reads is refused at once rather than waited on.
 TEST(HostileWrites, APipeThatStopsReadingFailsTheWriteOnly) {
@@ -392,6 +439,89 @@ TEST(HostileWrites, APipeThatStopsReadingFailsTheWriteOnly) {
     reader.join();
     EXPECT_EQ(eng::file_output_problem(), std::strerror(EPIPE));
     EXPECT_EQ(fs::symlink_status(pipe).type(), fs::file_type::fifo);
+    fs::remove_all(dir);
+}
+
+// A script is a file people share: its dump, shot and layout lines write only inside the folder
+// the game runs in. One that points out of it (an absolute path, "..", a link to a folder
+// outside) is refused with its line number before the first frame, and nothing is written.
+TEST(HostileScriptLines, WhatAScriptWritesStaysInTheFolderTheGameRunsIn) {
+    const fs::path dir = fs::temp_directory_path() / ("velmorise_confine_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "outside");
+    fs::create_directories(dir / "run" / "sub");
+    std::ofstream(dir / "outside" / "victim.txt") << "keep";
+    fs::create_symlink(dir / "outside", dir / "run" / "away");
+    const struct {
+        std::string line;  // the script's third line
+        bool ok;
+    } cases[] = {
+        {"5 shot ../outside/victim.txt", false},
+        {"5 dump " + (dir / "outside" / "victim.txt").string(), false},
+        {"5 layout sub/../../outside/victim.txt", false},
+        {"5 shot away/victim.txt", false},
+        {"5 dump /dev/null", false},
+        {"5 dump sub/../inside.json", false},  // a ".." is refused as a branch's is, wherever it leads
+        {"5 shot sub/inside.png", true},
+        {"5 dump inside.json", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::ofstream(dir / "run" / "in.txt") << "0 seed 1\n1 press Z\n" << c.line << "\n6 quit\n";
+        std::string out;
+        const int st = run_status("--headless --frames 8 --save-dir save --input in.txt --dump last.json", out,
+                                  dir / "run");
+        std::ifstream v(dir / "outside" / "victim.txt");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(v), {}), "keep");
+        if (c.ok) {
+            EXPECT_EQ(st, 0) << out;
+            continue;
+        }
+        EXPECT_EQ(st, 2) << out;
+        EXPECT_NE(out.find("in.txt: line 3: "), std::string::npos) << out;
+        EXPECT_NE(out.find("a script writes only inside the folder the game runs in"), std::string::npos) << out;
+        EXPECT_FALSE(fs::exists(dir / "run" / "last.json")) << "refused before the first frame";
+    }
+    fs::remove_all(dir);
+}
+
+// Two outputs given one file would keep whichever landed last, and a recording over the script
+// being played would write over it: both are refused before the first frame, the files as they
+// were. A pipe or a device takes what it is given, so outputs may share one.
+TEST(HostileScriptLines, OutputsThatShareAFileOrWriteOverTheScriptAreRefused) {
+    const fs::path dir = fs::temp_directory_path() / ("velmorise_clash_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "sub");
+    const std::string script = "0 seed 1\n1 press Z\n2 release Z\n";
+    std::ofstream(dir / "in.txt") << script;
+    fs::create_symlink(dir / "in.txt", dir / "in_link.txt");
+    fs::create_hard_link(dir / "in.txt", dir / "in_hard.txt");
+    std::ofstream(dir / "shared.json") << "old";
+    const struct {
+        std::string args, says;
+    } cases[] = {
+        {"--input in.txt --record in.txt", "--record in.txt is the script given with --input"},
+        {"--input in.txt --record ./sub/../in.txt", "is the script given with --input"},
+        {"--input in.txt --record in_hard.txt", "is the script given with --input"},
+        {"--input in_link.txt --record in.txt", "is the script given with --input"},
+        {"--dump shared.json --screenshot shared.json", "--dump and --screenshot name one file (shared.json)"},
+        {"--dump new.json --layout ./new.json", "--dump and --layout name one file"},
+        {"--sheet a.png --screenshot sub/../a.png", "--screenshot and --sheet name one file"},
+        {"--rooms r.txt --trace r.txt", "--rooms and --trace name one file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string out;
+        EXPECT_EQ(run_status("--headless --frames 4 --save-dir save " + c.args, out, dir), 2) << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+        std::ifstream in(dir / "in.txt"), sh(dir / "shared.json");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), script);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(sh), {}), "old");
+        for (const char* made : {"new.json", "a.png", "r.txt"}) EXPECT_FALSE(fs::exists(dir / made)) << made;
+    }
+    std::string out;
+    EXPECT_EQ(run_status("--headless --frames 4 --save-dir save --dump /dev/null --screenshot /dev/null", out, dir), 0)
+        << out;
     fs::remove_all(dir);
 }
 

@@ -28,11 +28,9 @@ TEST_F(SaveTest, HeadlessRunSavesThroughTheDialogAndAnotherProcessLoadsIt) {
                "50 press Z\n51 release Z\n"  // Save: the slot list
                "60 press Z\n61 release Z\n"  // slot 1, empty: saved at once
                "70 press Z\n71 release Z\n"  // closes the dialog
-               "80 dump " +
-                   (dir / "dump.json").string() +
-                   "\n"
-                   "81 quit\n");
-    std::string cmd = std::string(velmorise_binary()) + " --headless --frames 200 --save-dir " +
+               "80 dump dump.json\n"
+               "81 quit\n");
+    std::string cmd = "cd " + dir.string() + " && " + std::string(velmorise_binary()) + " --headless --frames 200 --save-dir " +
                       run_dir.string() + " --input " + (dir / "script.txt").string() + " > " +
                       (dir / "log.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << read_file(dir / "log.txt");

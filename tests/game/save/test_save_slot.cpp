@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "engine/base/diag.h"
@@ -444,6 +446,43 @@ TEST_F(SaveTest, ASlotThatIsNoFileOfItsOwnIsRefusedSayingWhat) {
     }
     fs::remove_all(dir / "filech2_0");
     fs::remove(outside);
+}
+
+// A folder or a pipe where a slot file goes never blocks its slot: the next save into it keeps
+// it aside as a damaged file (with what it holds), and saves; the one after saves over its own.
+TEST_F(SaveTest, AFolderOrAPipeAtASlotIsKeptAsideByTheNextSave) {
+    namespace fs = std::filesystem;
+    save_test::add_rooms();
+    struct Case {
+        const char* what;
+        std::function<bool(const fs::path&)> make;
+        fs::file_type kept;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& p) { return fs::create_directory(p) && bool(std::ofstream(p / "inside") << "x"); },
+         fs::file_type::directory},
+        {"a pipe", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; }, fs::file_type::fifo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* n : {"filech2_2", "filech2_2_damaged"}) fs::remove_all(dir / n);
+        ASSERT_TRUE(c.make(dir / "filech2_2"));
+        fill_state();
+        global.truename = "Aside";
+        EXPECT_TRUE(scr_saveprocess(2));
+        EXPECT_EQ(fs::symlink_status(dir / "filech2_2_damaged").type(), c.kept);
+        if (c.kept == fs::file_type::directory) {
+            EXPECT_TRUE(fs::exists(dir / "filech2_2_damaged" / "inside"));
+        }
+        SlotFileSummary sum;
+        ASSERT_TRUE(scr_slot_file_read(2, &sum));
+        EXPECT_EQ(sum.name, "Aside");
+        global.truename = "Again";
+        EXPECT_TRUE(scr_saveprocess(2));
+        ASSERT_TRUE(scr_slot_file_read(2, &sum));
+        EXPECT_EQ(sum.name, "Again");
+        EXPECT_FALSE(fs::exists(dir / "filech2_2_damaged_2"));
+    }
 }
 
 // A link where a slot file goes (the checkpoint, a slot) is replaced by the save's own file,

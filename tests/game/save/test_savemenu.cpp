@@ -12,6 +12,7 @@
 #include "engine/render/font.h"
 #include "engine/assets/sprite.h"
 #include "engine/io/files.h"
+#include "engine/render/layout.h"
 #include "engine/platform/datetime.h"
 #include "engine/base/paths.h"
 #include "engine/render/render_batch.h"
@@ -355,6 +356,56 @@ TEST_F(SaveMenuSaving, AFailedSaveSaysSoAndKeepsTheOldFiles) {
     auto* m = save_into_slot0();
     EXPECT_FALSE(m->save_failed());
     EXPECT_NE(save_set_bytes(dir), before);
+}
+
+// "Save Failed" says why when the reason is one a player can act on: a full disk, a save folder
+// that takes no change. The reason stands on the row's second line, inside the box, clear of
+// every other text; a failure of no such reason says "Save Failed" alone.
+TEST_F(SaveMenuSaving, AFailedSaveSaysWhyInsideItsBox) {
+    struct Case {
+        const char* what;
+        long long space;
+        bool read_only;
+        const char* reason;  // "" for none
+    };
+    const Case cases[] = {{"a full disk", 0, false, "The disk is full."},
+                          {"a folder that takes no change", -1, true, "The save folder cannot be written."},
+                          {"a write cut short for no reason told", -1, false, ""}};
+    global.gold = 1;
+    ASSERT_TRUE(scr_save());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!*c.reason) eng::files_fail_next_rename();
+        eng::files_set_space_left(c.space);
+        eng::files_set_read_only(c.read_only);
+        auto* m = save_into_slot0();
+        frames_until_said(m);
+        eng::layout_record_enable(true);
+        frame();
+        const eng::LayoutFrame f = eng::layout_frame();
+        eng::layout_record_enable(false);
+        eng::files_set_space_left(-1);
+        eng::files_set_read_only(false);
+        EXPECT_TRUE(m->save_failed());
+        EXPECT_EQ(m->failure_reason(), c.reason);
+        const eng::LayoutText* failed = nullptr;
+        const eng::LayoutText* why = nullptr;
+        for (size_t i = 0; i < f.text_count; ++i) {
+            if (f.texts[i].text == "Save Failed") failed = &f.texts[i];
+            if (*c.reason && f.texts[i].text == c.reason) why = &f.texts[i];
+        }
+        ASSERT_NE(failed, nullptr) << "Save Failed is on the screen";
+        if (*c.reason) {
+            ASSERT_NE(why, nullptr) << "its reason is on the screen";
+            EXPECT_GT(why->r.y1, failed->r.y2) << "under Save Failed";
+            EXPECT_GE(why->r.x1, 60);
+            EXPECT_LE(why->r.x2, 580);
+            EXPECT_LT(why->r.y2, 208) << "above the row's divider";
+        }
+        for (const std::string& p : eng::layout_problems(f, {0, 0, 640, 480})) ADD_FAILURE() << p;
+        m->instance_destroy();
+        frame();
+    }
 }
 
 // The save point's files reach the disk on a writer thread while the menu is shown. Whatever
