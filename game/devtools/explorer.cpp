@@ -93,6 +93,7 @@ struct Shared {
     // a file of the run could not be written (the run then fails, having said which).
     int findings_fd = -1;
     bool write_failed = false;
+    int run_err = -1;  // in a copy: the run's own stderr, from before its messages went to its log
 };
 Shared& sh() {
     static Shared s;
@@ -107,7 +108,12 @@ std::string room_now() {
 // The explorer's files go by the tool outputs' rules (eng::OutputFile): one that cannot be
 // written is said, and fails the run.
 void cannot_write(const std::string& path, const std::string& why) {
-    std::fprintf(stderr, "velmorise: explorer: cannot write %s: %s\n", path.c_str(), why.c_str());
+    const std::string l = "velmorise: explorer: cannot write " + path + ": " + why + "\n";
+    std::fputs(l.c_str(), stderr);
+    std::fflush(stderr);
+    // A copy says it where the run's messages go too, not only in its log.
+    if (sh().run_err >= 0 && ::write(sh().run_err, l.data(), l.size()) < 0) {
+    }
     sh().write_failed = true;
 }
 
@@ -127,6 +133,7 @@ void copy_log_to(const std::string& log) {
         ::_exit(2);
     }
     const int fd = f.release();
+    if (sh().run_err < 0) sh().run_err = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
     ::dup2(fd, 2);
     ::dup2(fd, 1);
     ::close(fd);

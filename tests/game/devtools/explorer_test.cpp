@@ -11,6 +11,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -186,3 +189,123 @@ TEST(Explorer, ASampleOfTheMainRoadsStatesHoldsTogether) {
     EXPECT_EQ(replayed, 2) << "no play to play back";
     fs::remove_all(dir);
 }
+
+namespace {
+
+// The program run in `dir` on its little road; its status and what it printed.
+int run_in(const fs::path& dir, const std::string& args, std::string& out) {
+    const std::string cmd = "cd " + dir.string() + " && timeout 60 " + velmorise_binary() +
+                            " --headless --frames 50 --save-dir save --input road.txt " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[512];
+    while (p && fgets(buf, sizeof buf, p)) out += buf;
+    const int st = p ? pclose(p) : -1;
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+// The explorer's files and the steering tool's moments go by the tool outputs' rules: a link
+// at their path is neither followed nor replaced, a folder is kept, a pipe nobody reads is
+// refused at once, a folder for the explorer's files that is no folder is refused before the
+// road plays, and each such failure is said and fails the run.
+TEST(ExplorerFiles, WhatStandsAtItsPathsIsKeptAndAFailureFailsTheRun) {
+    const fs::path dir = fs::temp_directory_path() / ("velmorise_explorefiles_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "road.txt") << "0 seed 1\n5 dump a.json\n40 quit\n";
+    std::ofstream(dir / "victim") << "keep";
+    std::ofstream(dir / "a_file") << "x";
+    const std::string explore = "--explore 1 --explore-frames 30 --explore-out out";
+    enum Kind { link, folder, deaf_pipe, full_device };
+    const struct Case {
+        const char* what;
+        std::string args;  // the run
+        const char* at;    // what is planted, under the run's folder ("" for nothing)
+        Kind kind;
+        const char* says;
+    } cases[] = {
+        {"an empty folder name", "--explore 1 --explore-out ''", "", link, "option --explore-out needs a folder"},
+        {"a file as the folder", "--explore 1 --explore-out a_file", "", link, "--explore-out a_file is not a folder"},
+        {"a device as the folder", "--explore 1 --explore-out /dev/full", "", link, "is not a folder"},
+        {"a link at the summary", explore, "out/summary.json", link, "summary.json: is a link"},
+        {"a folder at the summary", explore, "out/summary.json", folder, "summary.json: is a folder"},
+        {"a link at the findings", explore, "out/findings.jsonl", link, "findings.jsonl: is a link"},
+        {"a link at a player's log", explore, "out/road-a-s1.log", link, "road-a-s1.log: is a link"},
+        {"a link at a player's script", explore, "out/road-a-s1.input", link, "road-a-s1.input: is a link"},
+        {"a pipe nobody reads at a player's script", explore, "out/road-a-s1.input", deaf_pipe,
+         "road-a-s1.input: is a pipe that nothing reads"},
+        {"a full device at the summary", explore, "out/summary.json", full_device, "summary.json: No space left"},
+        {"a full device at a player's script", explore, "out/road-a-s1.input", full_device,
+         "road-a-s1.input: No space left"},
+        {"a link at the moments", "--moments-out moments.txt", "moments.txt", link, "moments.txt: is a link"},
+        {"a folder at the moments", "--moments-out moments.txt", "moments.txt", folder, "moments.txt: is a folder"},
+        {"a pipe nobody reads at the moments", "--moments-out moments.txt", "moments.txt", deaf_pipe,
+         "moments.txt: is a pipe that nothing reads"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir / "out");
+        fs::remove_all(dir / "moments.txt");
+        fs::create_directories(dir / "out");
+        const fs::path at = dir / c.at;
+        if (*c.at) {
+            if (c.kind == link) {
+                fs::create_symlink(dir / "victim", at);
+            } else if (c.kind == folder) {
+                fs::create_directories(at);
+            } else if (c.kind == deaf_pipe) {
+                ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+            } else if (::mknod(at.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) != 0) {
+                continue;  // no device of our own where we may not make one
+            }
+        }
+        std::string out;
+        EXPECT_EQ(run_in(dir, c.args, out), 2) << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+        EXPECT_EQ(out.find("terminate"), std::string::npos) << out;
+        if (*c.at) {
+            const fs::file_type want = c.kind == link        ? fs::file_type::symlink
+                                       : c.kind == folder    ? fs::file_type::directory
+                                       : c.kind == deaf_pipe ? fs::file_type::fifo
+                                                             : fs::file_type::character;
+            EXPECT_EQ(fs::symlink_status(at).type(), want);
+        }
+        std::ifstream v(dir / "victim");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(v), {}), "keep");
+    }
+    // With nothing in the way the same runs are clean.
+    fs::remove_all(dir / "out");
+    fs::remove_all(dir / "moments.txt");
+    std::string out;
+    EXPECT_EQ(run_in(dir, explore, out), 0) << out;
+    EXPECT_TRUE(fs::is_regular_file(dir / "out" / "summary.json"));
+    EXPECT_TRUE(fs::is_regular_file(dir / "out" / "road-a-s1.input"));
+    EXPECT_EQ(run_in(dir, "--moments-out moments.txt", out), 0) << out;
+    fs::remove_all(dir);
+}
+
+// The explorer's options that cannot mean what they say are refused by name before the road
+// plays: a count past any machine's, a dump line the road has not, its own options without it.
+TEST(ExplorerFiles, OptionsThatCannotBeMetAreRefusedSayingWhy) {
+    const fs::path dir = fs::temp_directory_path() / ("velmorise_exploreopts_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "road.txt") << "0 seed 1\n5 dump a.json\n40 quit\n";
+    const struct {
+        std::string args, says;
+    } cases[] = {
+        {"--explore 1 --explore-jobs 2147483648", "option --explore-jobs needs a whole number from 1 to 4096"},
+        {"--explore 1 --explore-jobs 0", "option --explore-jobs needs a whole number"},
+        {"--explore 1 --explore-dumps a,b", "--explore-dumps: road.txt has no line 'dump b'"},
+        {"--explore-out out", "option --explore-out is the explorer's: give it with --explore SEEDS"},
+        {"--explore-frames 30", "option --explore-frames is the explorer's"},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        EXPECT_EQ(run_in(dir, c.args, out), 2) << c.args << "\n" << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << c.args << "\n" << out;
+        EXPECT_FALSE(fs::exists(dir / "a.json")) << c.args << ": the road did not play";
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
