@@ -25,9 +25,14 @@ bool open_ogg(const std::string& path, size_t limit, OggVorbis_File& vf, std::st
         if (why) *why = w;
         return false;
     };
-    // Non-blocking open and a check of the kind first: the decoder would block on a pipe.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return fail("cannot be opened");
+    // Opened by the game's rules for what it reads (a regular file, never waited on, inside its
+    // folder): the decoder would block on a pipe.
+    std::string refused;
+    int fd = file_open_read(path, &refused);
+    if (fd < 0) {
+        if (why) *why = refused == file_missing ? "cannot be opened" : refused;
+        return false;
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);

@@ -79,6 +79,16 @@ void set_save_dir(const std::string& dir) {
     fs::create_directories(g_save_dir, ec);
 }
 
+std::string folder_holding(const std::string& path) {
+    for (const std::string* root : {&g_data_dir, &g_save_dir}) {
+        std::string r = *root;
+        while (r.size() > 1 && r.back() == '/') r.pop_back();
+        if (!r.empty() && path.size() > r.size() && path.compare(0, r.size(), r) == 0 && path[r.size()] == '/')
+            return r;
+    }
+    return {};
+}
+
 std::string save_path(const std::string& name) {
     // A zero byte would cut the name short at the system call, past our checks.
     if (name.empty() || name.find('\0') != std::string::npos) return {};

@@ -28,4 +28,8 @@ const std::string& save_dir_note();
 // (returns the empty string).
 std::string save_path(const std::string& name);
 
+// The game's folder (the data folder, or the save folder once it is known) that `path` names a
+// file in, by its words alone ("" when neither): what the game reads there must lie there.
+std::string folder_holding(const std::string& path);
+
 }  // namespace eng

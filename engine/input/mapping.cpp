@@ -183,9 +183,10 @@ int gamepad_add_mappings_from_file(const std::string& path) {
         if (why != file_missing) report_once("gamepad db " + path, path + ": " + why + ", not used");
         return -1;
     }
-    // SDL reads the file itself when its controller layer runs; our table keeps the same lines
-    // for headless runs and for gamepad_mapping_for_guid.
-    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_GameControllerAddMappingsFromFile(path.c_str());
+    // SDL takes the lines read here (never the file again by its name, which may have changed
+    // since); our table keeps the same lines for headless runs and for gamepad_mapping_for_guid.
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) && text.size() < size_t(1) << 30)
+        SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(text.data(), int(text.size())), 1);
     return add_lines(text, false, path);
 }
 

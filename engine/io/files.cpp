@@ -307,12 +307,42 @@ bool file_copy(const std::string& from, const std::string& to) {
 // ---- Whole files by path ----
 
 namespace {
-bool read_all(const std::string& path, std::string& out, size_t limit, std::string* why, bool follow) {
+// resolves_inside, its folder's own real path kept between calls (a room's pictures are read one
+// by one from one folder).
+bool inside_folder(const std::string& root, const std::string& path) {
+    thread_local std::string last_root;
+    thread_local fs::path last_real;
+    std::error_code ec;
+    if (root != last_root) {
+        fs::path real = fs::weakly_canonical(fs::absolute(root, ec), ec);
+        if (ec) return false;
+        last_root = root;
+        last_real = std::move(real);
+    }
+    // Only a link can lead out: a path none of whose parts is one stays where its words put it.
+    bool any_link = path.find("..") != std::string::npos;
+    for (fs::path p = path; !any_link && p.has_relative_path() && p.string().size() > root.size(); p = p.parent_path())
+        any_link = fs::is_symlink(fs::symlink_status(p, ec));
+    if (!any_link) return true;
+    const fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    if (ec) return false;
+    const std::string& rs = last_real.native();
+    const std::string& ps = p.native();
+    if (rs == "/") return true;
+    return ps.compare(0, rs.size(), rs) == 0 && (ps.size() == rs.size() || ps[rs.size()] == '/');
+}
+
+// The open of read_all: a regular file, never waited on; -1 with why when refused.
+int open_regular(const std::string& path, std::string* why, bool follow) {
     auto fail = [&](std::string w) {
         if (why) *why = std::move(w);
-        return false;
+        return -1;
     };
     if (path.empty() || path.find('\0') != std::string::npos) return fail(file_missing);
+    // A file named in the data or the save folder is read only from there: a link planted in
+    // either (a picture, a sound, a language file pointing at /etc/passwd) is not followed out.
+    if (const std::string root = folder_holding(path); !root.empty() && !inside_folder(root, path))
+        return fail("is a link leading out of its folder (" + root + "); it is not read");
     // Non-blocking, so a pipe with no writer cannot stall the open; it is refused below.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (follow ? 0 : O_NOFOLLOW));
     if (fd < 0 && !follow && errno == ELOOP) return fail("is a link (not followed out of the save folder)");
@@ -324,6 +354,23 @@ bool read_all(const std::string& path, std::string& out, size_t limit, std::stri
                     : S_ISFIFO(st.st_mode)                        ? "is a pipe, not a regular file"
                     : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "is a device, not a regular file"
                                                                   : "is not a regular file");
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool read_all(const std::string& path, std::string& out, size_t limit, std::string* why, bool follow) {
+    auto fail = [&](std::string w) {
+        if (why) *why = std::move(w);
+        return false;
+    };
+    const int fd = open_regular(path, why, follow);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int e = errno;
+        ::close(fd);
+        return fail(std::strerror(e));
     }
     auto too_big = [&] {
         ::close(fd);
@@ -363,6 +410,11 @@ bool read_all(const std::string& path, std::string& out, size_t limit, std::stri
     return true;
 }
 }  // namespace
+
+int file_open_read(const std::string& path, std::string* why) {
+    if (writer_may_touch(path)) settle_writes();
+    return open_regular(path, why, true);
+}
 
 bool file_read_all(const std::string& path, std::string& out, size_t limit, std::string* why) {
     if (writer_may_touch(path)) settle_writes();

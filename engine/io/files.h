@@ -82,11 +82,15 @@ bool resolves_inside(const std::string& root, const std::string& path);
 
 // ---- Whole files by real path (already resolved by the caller) ----
 // Only a regular file of at most `limit` bytes is read (a folder, a pipe or a device is
-// refused without blocking). On failure `out` is left as it was and, when given, `why`
+// refused without blocking); one named in the data or the save folder only when it lies there
+// (a link planted in either is not followed out of it). On failure `out` is left as it was and, when given, `why`
 // says what was wrong (without the path): file_missing when there is no such file.
 constexpr const char* file_missing = "no such file";
 bool file_read_all(const std::string& path, std::string& out, size_t limit = file_limit_data,
                    std::string* why = nullptr);
+// The open those reads make, for a reader that reads a file its own way (a gzipped face): a
+// descriptor the caller closes, or -1 with why.
+int file_open_read(const std::string& path, std::string* why = nullptr);
 // The same for a file of the save folder: a link there is not followed (as a write replaces
 // it rather than writing through it), and is refused saying so.
 bool file_read_save(const std::string& path, std::string& out, size_t limit = file_limit_data,

@@ -1,10 +1,14 @@
 #include "engine/render/pcf.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+#include "engine/io/files.h"
 
 namespace eng {
 namespace {
@@ -17,32 +21,43 @@ constexpr size_t face_limit = size_t(64) << 20;
 
 // The size a file un-gzips to, from the length gzip notes at its end (the file's own size when
 // it is not gzipped), so the text it is read into is made once rather than grown and copied.
-size_t unzipped_size(const std::string& path, size_t limit) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return 0;
+size_t unzipped_size(int fd, size_t limit) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return 0;
+    const off_t end = st.st_size;
     unsigned char head[2] = {0, 0}, tail[4] = {0, 0, 0, 0};
     size_t n = 0;
-    if (std::fread(head, 1, 2, f) == 2 && std::fseek(f, 0, SEEK_END) == 0) {
-        const long end = std::ftell(f);
+    if (::pread(fd, head, 2, 0) == 2) {
         if (head[0] == 0x1f && head[1] == 0x8b) {
-            if (end >= 4 && std::fseek(f, -4, SEEK_END) == 0 && std::fread(tail, 1, 4, f) == 4)
+            if (end >= 4 && ::pread(fd, tail, 4, end - 4) == 4)
                 n = size_t(tail[0]) | size_t(tail[1]) << 8 | size_t(tail[2]) << 16 | size_t(tail[3]) << 24;
         } else if (end > 0) {
             n = size_t(end);
         }
     }
-    std::fclose(f);
     return n <= limit ? n : 0;
+}
+
+// The face's file by the game's rules for what it reads (a regular file, inside its folder),
+// for zlib to read; nullptr when refused. `size` is what it un-gzips to, if it says.
+gzFile open_face(const std::string& path, size_t limit, size_t& size) {
+    const int fd = file_open_read(path);
+    if (fd < 0) return nullptr;
+    size = unzipped_size(fd, limit);
+    gzFile f = gzdopen(fd, "rb");
+    if (!f) ::close(fd);
+    return f;
 }
 
 // The whole file, un-gzipped when it is gzipped (zlib reads plain files through as they are).
 bool read_gz(const std::string& path, std::string& out, size_t limit) {
-    gzFile f = gzopen(path.c_str(), "rb");
+    size_t size = 0;
+    gzFile f = open_face(path, limit, size);
     if (!f) return false;
     char buf[65536];
     int n;
     out.clear();
-    out.reserve(unzipped_size(path, limit) + 1);
+    out.reserve(size + 1);
     while ((n = gzread(f, buf, sizeof buf)) > 0) {
         out.append(buf, size_t(n));
         if (out.size() > limit) break;
@@ -225,14 +240,15 @@ bool PcfFont::read_some(size_t bytes) const {
     if (path_.empty()) return true;
     PcfFont& self = *const_cast<PcfFont*>(this);
     if (!gz_) {
-        gz_ = gzopen(path_.c_str(), "rb");
+        size_t size = 0;
+        gz_ = open_face(path_, face_limit, size);
         self.data_.clear();
         if (!gz_) {
             path_.clear();
             self.ok_ = false;
             return true;
         }
-        self.data_.reserve(unzipped_size(path_, face_limit) + 1);
+        self.data_.reserve(size + 1);
     }
     gzFile f = static_cast<gzFile>(gz_);
     char buf[65536];

@@ -7,8 +7,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/image_io.h"
+#include "engine/audio/audio_source.h"
+#include "engine/base/diag.h"
+#include "engine/input/input.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "io_fixture.h"
@@ -135,6 +140,82 @@ TEST(ConfinedDataPaths, NamesFromDataStayInTheDataFolder) {
         EXPECT_EQ(eng::confined_relative(c.rel), c.ok) << c.rel;
         EXPECT_EQ(eng::confined_data_path(c.rel).empty(), !c.ok) << c.rel;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every kind of file the game reads from its data folder and its save folder, through the
+// reader it is read by: a link out of the folder (to the file itself, or a folder on the way
+// that leads out) is never followed, and says so; a link that stays inside is read as before.
+TEST(HostileReads, NothingIsReadThroughALinkOutOfTheDataOrTheSaveFolder) {
+    const fs::path dir = fs::temp_directory_path() / ("velmorise_readsout_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const fs::path outside = dir / "outside";
+    fs::create_directories(outside);
+    eng::Image im;
+    im.w = im.h = 4;
+    im.px.assign(16, 0xFF00FF00u);
+    ASSERT_TRUE(eng::write_png(im, (outside / "spr_a.png").string()));
+    fs::copy_file(fs::path(eng::source_dir()) / "tests/engine/audio/fixtures/tone.ogg", outside / "snd_a.ogg");
+    std::ofstream(outside / "lang_ja.json") << R"({"date": 1, "k": "secret"})";
+    std::ofstream(outside / "gamecontrollerdb.txt")
+        << "03000000de2800000112000001000000,Outside Pad,a:b0,b:b1,platform:Linux,\n";
+    const fs::path data = dir / "data", save = dir / "save";
+    const std::string old_data = eng::data_dir(), old_save = eng::save_dir();
+    eng::set_data_dir(data.string());
+    eng::set_save_dir(save.string());
+    struct File {
+        std::string rel;  // below the folder
+        std::function<bool(const std::string&, std::string&)> read;  // true when read; why when not
+    };
+    const std::vector<File> files = {
+        {"sprites/spr_a.png", [](const std::string& p, std::string& why) {
+             eng::Image got;
+             return eng::load_png(p, got, &why);
+         }},
+        {"sounds/snd_a.ogg", [](const std::string& p, std::string& why) { return eng::audio_detail::decode_file(p, &why) != nullptr; }},
+        {"lang/lang_ja.json", [](const std::string& p, std::string& why) {
+             std::string text;
+             return eng::file_read_all(p, text, eng::file_limit_text, &why);
+         }},
+        {"gamecontrollerdb.txt", [](const std::string& p, std::string& why) {
+             eng::clear_reports();
+             const int n = eng::gamepad_add_mappings_from_file(p);
+             for (const std::string& r : eng::reports()) why += r;
+             return n > 0;
+         }},
+    };
+    for (const fs::path& root : {data, save})
+        for (const File& f : files) {
+            SCOPED_TRACE(root.filename().string() + "/" + f.rel);
+            const fs::path at = root / f.rel, name = at.filename();
+            fs::remove_all(root);
+            fs::create_directories(at.parent_path());
+            std::string why;
+            fs::create_symlink(outside / name, at);  // the file itself a link out
+            EXPECT_FALSE(f.read(at.string(), why));
+            EXPECT_NE(why.find("is a link leading out of its folder"), std::string::npos) << why;
+            if (at.parent_path() != root) {  // a folder on the way a link out
+                fs::remove_all(at.parent_path());
+                fs::create_directory_symlink(outside, at.parent_path());
+                why.clear();
+                EXPECT_FALSE(f.read(at.string(), why));
+                EXPECT_NE(why.find("is a link leading out of its folder"), std::string::npos) << why;
+                fs::remove(at.parent_path());
+                fs::create_directories(at.parent_path());
+            }
+            // A link that stays in the folder is followed.
+            fs::remove(at);
+            fs::copy_file(outside / name, root / ("own_" + name.string()));
+            fs::create_symlink(root / ("own_" + name.string()), at);
+            why.clear();
+            EXPECT_TRUE(f.read(at.string(), why)) << why;
+        }
+    eng::set_data_dir(old_data);
+    eng::set_save_dir(old_save);
+    fs::remove_all(dir);
 }
 
 }  // namespace
