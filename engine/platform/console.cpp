@@ -1,10 +1,13 @@
 #include "engine/platform/console.h"
 
+#include <sys/stat.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cmath>
 #include <set>
 
+#include "engine/base/diag.h"
 #include "engine/base/events.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
@@ -40,10 +43,54 @@ void log(const char* fmt, ...) {
     va_end(ap);
 }
 
-// The game's file names are confined like any other save name, one folder down.
+// The game's file names are confined like any other save name, one folder down, in a folder of
+// the save folder's own: a link there would put the container elsewhere, so nothing is stored
+// or read through one (said once).
 std::string console_path(const std::string& file) {
     if (file.empty()) return {};
+    const std::string dir = save_path("console");
+    struct stat st {};
+    if (!dir.empty() && ::lstat(dir.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+        report_once("console folder " + dir, "console: " + dir + (S_ISLNK(st.st_mode) ? " is a link" : " is not a folder") +
+                                                 "; the console's save data is neither stored nor read there");
+        return {};
+    }
     return save_path("console/" + file);
+}
+
+// Where a container the game cannot read goes before a store replaces it: NAME_damaged.EXT, then
+// NAME_damaged_2.EXT and on, never a name already taken. "" when every such name is.
+std::string aside_name(const std::string& file) {
+    const size_t dot = file.rfind('.');
+    const std::string stem = dot == std::string::npos ? file : file.substr(0, dot);
+    const std::string ext = dot == std::string::npos ? "" : file.substr(dot);
+    for (int k = 1; k <= 99; ++k) {
+        const std::string n = stem + "_damaged" + (k == 1 ? "" : "_" + std::to_string(k)) + ext;
+        if (!file_name_taken("console/" + n)) return n;
+    }
+    return {};
+}
+
+// What stands where a store goes, as the slot files' rules keep it: a file the game reads is
+// replaced; a link is replaced (never written through); anything else (a pipe, a folder, a file
+// past the size limit) is moved aside first, and when it cannot be the store fails.
+bool make_way(const std::string& file, const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return true;
+    if (S_ISREG(st.st_mode) && uint64_t(st.st_size) <= uint64_t(file_limit_data)) return true;
+    if (S_ISLNK(st.st_mode)) {
+        report_once("console link " + path, "console: " + file + " is a link; the store replaces it with a file of its own "
+                                            "and leaves what it points at as it is");
+        return true;
+    }
+    const std::string aside = aside_name(file);
+    if (!aside.empty() && file_rename("console/" + file, "console/" + aside)) {
+        std::fprintf(stderr, "save: %s cannot be read as a save container; kept as %s\n", file.c_str(), aside.c_str());
+        return true;
+    }
+    std::fprintf(stderr, "save: %s cannot be read as a save container and could not be kept aside; nothing is "
+                         "stored over it\n", file.c_str());
+    return false;
 }
 
 bool take_failure() {
@@ -126,7 +173,7 @@ int savedata_save_async(std::string_view bytes, const std::string& file) {
         log("save %d: %zu bytes do not fit the %.0f-byte slot", id, bytes.size(), g.group_size);
         ok = false;
     }
-    if (ok) ok = file_write_atomic(path, bytes);
+    if (ok) ok = make_way(file, path) && file_write_atomic(path, bytes);
     log("save %d: \"%s\", %zu bytes -> %s", id, file.c_str(), bytes.size(), ok ? "done" : "failed");
     post_async(AsyncKind::save_load, {{"id", id}, {"status", ok ? 1 : 0}, {"file", file}});
     return id;
@@ -136,7 +183,11 @@ int savedata_load_async(const std::string& file) {
     int id = g.next_id++;
     std::string path = console_path(file);
     std::string bytes;
-    bool ok = !path.empty() && !take_failure() && file_read_all(path, bytes);
+    std::string why;
+    // As a slot file is read: a link is not followed, and a container that cannot be read is said.
+    bool ok = !path.empty() && !take_failure() && file_read_save(path, bytes, file_limit_data, &why);
+    if (!ok && !why.empty() && why != file_missing)
+        report_once("console load " + path + why, "console: " + file + " " + why + "; it is not loaded");
     log("load %d: \"%s\" -> %s", id, file.c_str(),
         ok ? (std::to_string(bytes.size()) + " bytes").c_str() : "failed");
     ValueMap result{{"id", id}, {"status", ok ? 1 : 0}, {"file", file}};
@@ -144,6 +195,8 @@ int savedata_load_async(const std::string& file) {
     post_async(AsyncKind::save_load, std::move(result));
     return id;
 }
+
+std::string savedata_aside_name(const std::string& file) { return aside_name(file); }
 
 bool savedata_commit() {
     log("commit save data%s", g_kind == PlatformKind::switch_ ? "" : " (no-op off Switch)");

@@ -24,6 +24,9 @@ void savedata_begin_group(const std::string& title, const std::string& subtitle,
 int savedata_save_async(std::string_view bytes, const std::string& file);
 int savedata_load_async(const std::string& file);
 bool savedata_commit();  // Switch: commits the mounted save data
+// A free name to keep a damaged copy of `file` under (NAME_damaged.EXT, NAME_damaged_2.EXT, …),
+// never one already taken; "" when all are.
+std::string savedata_aside_name(const std::string& file);
 // Test hook: the next save or load fails (reported with status 0; a failed save leaves the
 // stored file as it was).
 void console_fail_next_savedata(bool fail = true);

@@ -355,9 +355,14 @@ namespace {
 // own before anything can store over them.
 void keep_damaged_container(const std::string& bytes) {
     if (bytes.empty()) return;
-    std::fprintf(stderr, "save: the save container is damaged; its bytes are kept as %s\n",
-                 ossafe_container_damaged_name);
-    eng::savedata_save_async(bytes, ossafe_container_damaged_name);
+    // An earlier damaged copy keeps its name: this one takes the next free one.
+    const std::string aside = eng::savedata_aside_name(ossafe_container_name);
+    if (aside.empty()) {
+        std::fprintf(stderr, "save: the save container is damaged, and every name to keep it under is taken\n");
+        return;
+    }
+    std::fprintf(stderr, "save: the save container is damaged; its bytes are kept as %s\n", aside.c_str());
+    eng::savedata_save_async(bytes, aside);
 }
 
 eng::Value field(const eng::ValueMap& data, const char* k) {

@@ -1,4 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "engine/base/diag.h"
+#include "engine/io/files.h"
 
 #include "engine/io/ini.h"
 #include "engine/io/json.h"
@@ -313,6 +321,77 @@ TEST_F(OssafeConsole, MembersThatAreNoFileAreSaidAndTheContainerIsKeptAside) {
     settle();
     EXPECT_EQ(read_file(dir / "console" / ossafe_container_damaged_name), bytes);
     eng::reset_problems();
+}
+
+// The save container keeps the slot files' rules. One that is a link is never read through
+// (what it points at stays as it is, and the store replaces the link); one that cannot be read
+// (a pipe, a folder, past the size limit) is said at the load and moved aside whole by the
+// next store, an earlier damaged copy keeping its name; a console folder that is a link holds
+// nothing, read or stored, and says so.
+TEST_F(OssafeConsole, AContainerThatCannotBeReadIsKeptAsideAndNeverReadThroughALink) {
+    namespace fs = std::filesystem;
+    const fs::path con = dir / "console", outside = dir.string() + "_outside";
+    const std::string good = std::string("{\"filech2_0\":\"Outside\\r\\n\"}") + '\0';
+    fs::create_directories(outside);
+    write_file(outside / "velmorise.sav", good);
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        fs::file_type kept;  // what stands at the damaged name after the store (none: replaced)
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a link", [&](const fs::path& p) { fs::create_symlink(outside / "velmorise.sav", p); }, fs::file_type::not_found,
+         "is a link"},
+        {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, fs::file_type::fifo, "is a pipe"},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, fs::file_type::directory, "is a folder"},
+        {"past the size limit", [](const fs::path& p) {
+             std::ofstream(p) << "{";
+             fs::resize_file(p, eng::file_limit_data + 1);
+         }, fs::file_type::regular, "limit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(con);
+        fs::create_directories(con);
+        write_file(con / "velmorise_damaged.sav", "an earlier copy");
+        c.make(con / "velmorise.sav");
+        eng::clear_reports();
+        ossafe_savedata_load();
+        settle();
+        EXPECT_FALSE(ossafe_file_exists("filech2_0")) << "nothing is read through it";
+        bool said = false;
+        for (const std::string& r : eng::reports()) said = said || (r.find("velmorise.sav") != std::string::npos && r.find(c.said) != std::string::npos);
+        EXPECT_TRUE(said);
+        global.savedata = eng::Value::map();
+        global.savedata.dict()["filech2_1"] = eng::Value("Saved\r\n");
+        ossafe_savedata_save();
+        settle();
+        EXPECT_FALSE(global.savedata_error);
+        EXPECT_EQ(fs::symlink_status(con / "velmorise.sav").type(), fs::file_type::regular);
+        EXPECT_NE(read_file(con / "velmorise.sav").find("Saved"), std::string::npos);
+        EXPECT_EQ(read_file(con / "velmorise_damaged.sav"), "an earlier copy");
+        EXPECT_EQ(fs::symlink_status(con / "velmorise_damaged_2.sav").type(), c.kept);
+        EXPECT_EQ(read_file(outside / "velmorise.sav"), good);
+    }
+    // The console folder itself a link: nothing is read from it or stored in it.
+    fs::remove_all(con);
+    fs::create_directory_symlink(outside, con);
+    eng::clear_reports();
+    ossafe_savedata_load();
+    settle();
+    EXPECT_FALSE(ossafe_file_exists("filech2_0"));
+    global.savedata = eng::Value::map();
+    global.savedata.dict()["filech2_1"] = eng::Value("Saved\r\n");
+    ossafe_savedata_save();
+    settle();
+    EXPECT_TRUE(global.savedata_error);
+    EXPECT_EQ(read_file(outside / "velmorise.sav"), good);
+    bool said = false;
+    for (const std::string& r : eng::reports()) said = said || r.find("console is a link") != std::string::npos;
+    EXPECT_TRUE(said);
+    fs::remove(con);
+    fs::remove_all(outside);
 }
 
 TEST_F(OssafeConsole, OlderContainerLoadsUnderItsOwnName) {
