@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <filesystem>
 #include <system_error>
 
@@ -79,8 +80,9 @@ void set_save_dir(const std::string& dir) {
     fs::create_directories(g_save_dir, ec);
 }
 
-std::string folder_holding(const std::string& path) {
-    for (const std::string* root : {&g_data_dir, &g_save_dir}) {
+namespace {
+std::string holding(const std::string& path, std::initializer_list<const std::string*> roots) {
+    for (const std::string* root : roots) {
         std::string r = *root;
         while (r.size() > 1 && r.back() == '/') r.pop_back();
         if (!r.empty() && path.size() > r.size() && path.compare(0, r.size(), r) == 0 && path[r.size()] == '/')
@@ -88,6 +90,10 @@ std::string folder_holding(const std::string& path) {
     }
     return {};
 }
+}  // namespace
+
+std::string folder_holding(const std::string& path) { return holding(path, {&g_data_dir, &g_save_dir}); }
+std::string save_folder_holding(const std::string& path) { return holding(path, {&g_save_dir}); }
 
 std::string save_path(const std::string& name) {
     // A zero byte would cut the name short at the system call, past our checks.

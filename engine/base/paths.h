@@ -31,5 +31,7 @@ std::string save_path(const std::string& name);
 // The game's folder (the data folder, or the save folder once it is known) that `path` names a
 // file in, by its words alone ("" when neither): what the game reads there must lie there.
 std::string folder_holding(const std::string& path);
+// The same for the save folder alone.
+std::string save_folder_holding(const std::string& path);
 
 }  // namespace eng

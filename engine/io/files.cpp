@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <functional>
 #include <system_error>
@@ -546,6 +548,51 @@ SaveSet g_set;
 
 std::string journal_path() { return save_path(journal_name); }
 
+// Two games on one save folder: whatever makes temporaries of the game's own files there or moves
+// them (a save set, a single save file, the start-up's recovery and sweep) holds the folder for
+// as long as it takes, so one game never finds the other's journal half done or sweeps the
+// other's temporaries; a save made while the other game saves waits for it, and neither fails.
+// The lock is on the folder itself (no file of its own to be left behind), released by the
+// system when a game dies holding it. Nested holds on one thread (a set's journal) are one hold.
+class FolderHold {
+public:
+    explicit FolderHold(const std::string& folder) {
+        mutex().lock();
+        if (depth()++ > 0) return;
+        fd() = folder.empty() ? -1 : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        // One that cannot be held (no such folder yet) holds nothing: its writes fail on their own.
+        if (fd() >= 0)
+            while (::flock(fd(), LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~FolderHold() {
+        if (--depth() == 0 && fd() >= 0) {
+            const int e = errno;
+            ::close(fd());  // lets the lock go
+            fd() = -1;
+            errno = e;
+        }
+        mutex().unlock();
+    }
+    FolderHold(const FolderHold&) = delete;
+    FolderHold& operator=(const FolderHold&) = delete;
+
+private:
+    static std::recursive_mutex& mutex() {
+        static std::recursive_mutex m;
+        return m;
+    }
+    static int& depth() {
+        static int d = 0;
+        return d;
+    }
+    static int& fd() {
+        static int f = -1;
+        return f;
+    }
+};
+
+
 bool rename_synced(const std::string& from, const std::string& to) {
     if (std::rename(from.c_str(), to.c_str()) != 0) return false;
     fsync_dir(parent_of(to));
@@ -619,6 +666,7 @@ bool file_rename(const std::string& from, const std::string& to) {
 namespace {
 // A whole file written now, on this thread, with nothing to wait for first.
 bool write_atomic_now(const std::string& path, std::string_view bytes) {
+    FolderHold hold(save_folder_holding(path));  // the save folder it lies in, if it does
     std::string tmp = write_temp(path, bytes);
     if (tmp.empty()) return false;
     if (g_fail_next_rename) {
@@ -835,6 +883,7 @@ namespace {
 std::atomic<int> g_set_failure{0};
 
 SetOutcome commit_files(std::vector<Staged> files, const std::string& jp) {
+    FolderHold hold(parent_of(jp));
     g_set_failure = 0;
     errno = 0;
     if (files.empty()) return SetOutcome::written;
@@ -1105,6 +1154,8 @@ std::string files_recover_save_dir() {
                "); nothing can be saved";
     if (::access(root.c_str(), W_OK | X_OK) != 0)
         return "the save folder " + root + " cannot be written (" + std::strerror(errno) + "); nothing can be saved";
+    // A journal another game is writing now is its own: held, it is done (and gone) first.
+    FolderHold hold(root);
     const std::string jp = root + "/" + journal_name;
     std::string said;
     bool keep_journal = false;

@@ -3,6 +3,7 @@
 // refused at once with a reason, never a hang, an exception or a huge allocation.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -216,6 +217,80 @@ TEST(HostileReads, NothingIsReadThroughALinkOutOfTheDataOrTheSaveFolder) {
     eng::set_data_dir(old_data);
     eng::set_save_dir(old_save);
     fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// Two games on one save folder, saving at once, while a third starts up again and again (each
+// start-up finishes a save a crash cut short and sweeps the temporaries of writes that never
+// finished): no save fails, none is torn, and a start-up never touches the save another game
+// is making. Each save is a set of two files that must stay together.
+TEST_F(HostileFiles, TwoGamesSavingAtOnceAsAThirdStartsLoseNothing) {
+    constexpr int saves = 200;
+    auto content = [](int game, int i, const char* file) {
+        std::string s = std::to_string(game) + ":" + std::to_string(i) + ":" + file + ":";
+        s.resize(48 << 10, char('a' + game));  // far more than one write's worth
+        return s;
+    };
+    auto game = [&](int g) {
+        int failed = 0;
+        for (int i = 0; i < saves; ++i) {
+            eng::file_set_begin();
+            eng::file_write_atomic(path("filech2_0"), content(g, i, "slot"));
+            eng::file_write_atomic(path("vm.ini"), content(g, i, "ini"));
+            eng::SetOutcome how{};
+            if (!eng::file_set_commit(&how)) ++failed;
+        }
+        return failed;
+    };
+    std::vector<pid_t> kids;
+    for (int g = 1; g <= 2; ++g) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) ::_exit(std::min(game(g), 255));
+        kids.push_back(pid);
+    }
+    const pid_t starts = ::fork();
+    ASSERT_GE(starts, 0);
+    if (starts == 0) {
+        for (int i = 0; i < saves; ++i) eng::files_recover_save_dir();
+        ::_exit(0);
+    }
+    // What a loader meets meanwhile is always a whole file of one save.
+    int torn = 0, reads = 0;
+    for (bool running = true; running;) {
+        running = false;
+        for (pid_t k : kids) {
+            siginfo_t info{};
+            running = running || (::waitid(P_PID, id_t(k), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0);
+        }
+        std::string s;
+        if (eng::file_read_all(path("filech2_0"), s)) {
+            ++reads;
+            const size_t a = s.find(':'), b = s.find(':', a + 1);
+            torn += !(s.size() == size_t(48 << 10) && a != std::string::npos && b != std::string::npos &&
+                      s == content(std::stoi(s.substr(0, a)), std::stoi(s.substr(a + 1, b - a - 1)), "slot"));
+        }
+    }
+    for (pid_t k : kids) {
+        int st = 0;
+        ASSERT_EQ(::waitpid(k, &st, 0), k);
+        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "saves that failed: " << WEXITSTATUS(st);
+    }
+    int st = 0;
+    ASSERT_EQ(::waitpid(starts, &st, 0), starts);
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+    EXPECT_GT(reads, 0);
+    // The last save is whole: both its files from one save, and nothing left beside them.
+    const std::string slot = read("filech2_0"), ini = read("vm.ini");
+    ASSERT_GT(slot.find(':'), 0u);
+    const std::string who = slot.substr(0, slot.find(':', slot.find(':') + 1));
+    EXPECT_EQ(ini.substr(0, who.size()), who);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names.size(), 2u) << testing::PrintToString(names);
 }
 
 }  // namespace
