@@ -1,5 +1,10 @@
 #include "game/startup/startup.h"
 
+#include <filesystem>
+
+#include "engine/platform/messages.h"
+#include "engine/base/paths.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -247,8 +252,36 @@ void obj_prefetchtex::draw() {
 
 void game_register_state() { (void)Globals::fields(); }
 
+std::vector<std::string> data_folder_gaps(const std::string& dir) {
+    struct Part {
+        const char* name;
+        bool folder;
+        const char* holds;
+    };
+    static const Part parts[] = {
+        {"sprites.json", false, "the sprite catalogue"},  {"sprites.d", true, "the sprite catalogue's entries"},
+        {"sounds.json", false, "the sound catalogue"},    {"sounds.d", true, "the sound catalogue's entries"},
+        {"music.json", false, "the song catalogue"},      {"music.d", true, "the song catalogue's entries"},
+        {"fonts.json", false, "the font catalogue"},      {"fonts.d", true, "the font catalogue's entries"},
+        {"lang", true, "the language files"},
+    };
+    std::vector<std::string> out;
+    for (const Part& p : parts) {
+        std::error_code ec;
+        const auto st = std::filesystem::status(dir + "/" + p.name, ec);
+        const bool there = std::filesystem::exists(st);
+        if (there && std::filesystem::is_directory(st) == p.folder) continue;
+        out.push_back("the data folder " + dir + (there ? "'s " + std::string(p.name) + " is not a " + (p.folder ? "folder" : "file")
+                                                        : " has no " + std::string(p.name)) +
+                      " (" + p.holds + "); the game goes on without it");
+    }
+    return out;
+}
+
 void game_boot() {
     game_register_state();
+    // A data folder that lacks a part of the game is said before anything is missed quietly.
+    for (const std::string& gap : data_folder_gaps(eng::data_dir())) eng::report_problem(gap);
     // The sound-name logs make their room now, not at the first sound in play.
     (void)ow::sound_log();
     (void)txt::sound_log();

@@ -2,6 +2,7 @@
 // running one and goes to an opening room.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/instance.h"
 #include "game/core/caption.h"
@@ -53,6 +54,10 @@ public:
     void step() override;
     void draw() override;
 };
+
+// What the data folder `dir` lacks of the parts the game is made of (a catalogue, the folder of
+// its entries, the language files), each as a line for the player: "" for none. Said at start-up.
+std::vector<std::string> data_folder_gaps(const std::string& dir);
 
 // Called by main once the engine is up: enters room 0, where the start-up runs.
 void game_boot();

@@ -674,6 +674,12 @@ TEST(HostileScriptFile, AssetProblemsAreSaidOnceAndLoggedInTheSaveFolder) {
     std::ifstream log(dir / "save" / "velmorise.log");
     std::string logged((std::istreambuf_iterator<char>(log)), {});
     EXPECT_NE(logged.find(line), std::string::npos) << logged;
+    // The parts of the game this data folder lacks are named too, each once.
+    const std::string gap = "the data folder " + (dir / "data").string() + " has no sprites.d (";
+    first = out.find(gap);
+    EXPECT_NE(first, std::string::npos) << out;
+    EXPECT_EQ(out.find(gap, first + 1), std::string::npos) << "said twice:\n" << out;
+    EXPECT_NE(logged.find(gap), std::string::npos) << logged;
     fs::remove_all(dir);
 }
 

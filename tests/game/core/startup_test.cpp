@@ -1,6 +1,12 @@
 #include "game/startup/startup.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/base/paths.h"
 
 #include "core_world_fixture.h"
 #include "engine/platform/console.h"
@@ -228,6 +234,47 @@ TEST_F(CoreBoot, ContainerSaveStartedBySlotSummaryIsCompletedOnce) {
     // Whichever of the start-up and the frame service saw it, the save was completed.
     EXPECT_EQ(global.savedata_debuginfo, "save succeeded");
     EXPECT_TRUE(global.savedata_buffer.is_undefined());
+}
+
+}  // namespace
+
+namespace {
+
+// A data folder that lacks a part the game is made of says which at start-up, each part once:
+// a catalogue or its entries' folder missing, or of the wrong kind; the shipped folder lacks none.
+TEST(DataFolderParts, EachPartMissingIsNamed) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("velmorise_dataparts_" + std::to_string(::getpid()));
+    const char* parts[] = {"sprites.json", "sprites.d", "sounds.json", "sounds.d", "music.json",
+                           "music.d",      "fonts.json", "fonts.d",    "lang"};
+    for (const char* gone : parts) {
+        SCOPED_TRACE(gone);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        auto folder = [](const std::string& p) { return p.find('.') == std::string::npos || p.back() == 'd'; };
+        for (const char* p : parts) {
+            if (std::string(p) == gone) continue;
+            if (folder(p)) {
+                fs::create_directories(dir / p);
+            } else {
+                std::ofstream(dir / p) << "{}";
+            }
+        }
+        const std::vector<std::string> gaps = data_folder_gaps(dir.string());
+        ASSERT_EQ(gaps.size(), 1u) << testing::PrintToString(gaps);
+        EXPECT_NE(gaps[0].find("has no " + std::string(gone) + " ("), std::string::npos) << gaps[0];
+        // The wrong kind in its place is named as such.
+        if (folder(gone)) {
+            std::ofstream(dir / gone) << "{}";
+        } else {
+            fs::create_directories(dir / gone);
+        }
+        const std::vector<std::string> wrong = data_folder_gaps(dir.string());
+        ASSERT_EQ(wrong.size(), 1u);
+        EXPECT_NE(wrong[0].find(std::string(gone) + " is not a "), std::string::npos) << wrong[0];
+    }
+    fs::remove_all(dir);
+    EXPECT_EQ(data_folder_gaps(eng::data_dir()), std::vector<std::string>{});
 }
 
 }  // namespace
