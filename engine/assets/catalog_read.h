@@ -31,6 +31,10 @@ std::string closest_name(const std::string& name, const std::vector<std::string>
 constexpr size_t catalog_max_entries_sprites = 32768;
 constexpr size_t catalog_max_entries_sounds = 8192;  // sounds and music
 constexpr size_t catalog_max_entries_fonts = 1024;
+// Bytes one catalogue file may hold: hundreds of times the game's largest (a few tens of KiB),
+// room for the most entries above. Reading one costs many times its size, so a larger file is
+// refused unread rather than taken in only to be cut.
+constexpr size_t catalog_max_bytes = size_t(4) << 20;
 
 // Reads one catalogue file as a JSON object, unwrapping {"<wrapper>": {...}}. A missing file
 // is quietly nothing (a data folder may lack a catalogue); an unreadable, oversized or
@@ -39,7 +43,7 @@ template <class J>
 bool catalog_read_json(const std::string& path, const char* wrapper, J& out,
                        std::vector<std::string>& warn, size_t max_entries) {
     std::string name = path.substr(path.find_last_of('/') + 1), text, why;
-    if (!file_read_all(path, text, file_limit_data, &why)) {
+    if (!file_read_all(path, text, catalog_max_bytes, &why)) {
         if (why != file_missing) warn.push_back(name + ": " + why + ", ignored");
         return false;
     }

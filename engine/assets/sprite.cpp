@@ -153,7 +153,7 @@ void parse_file(const std::filesystem::path& p, ParsedFile& out) {
     {
         std::string text;
         FlatCatalog flat;
-        if (file_read_all(p.string(), text, file_limit_data) &&
+        if (file_read_all(p.string(), text, catalog_max_bytes) &&
             flat.read(std::move(text), catalog_max_entries_sprites, "sprites", true)) {
             out.entries.reserve(flat.entries.size());
             for (const FlatEntry& fe : flat.entries) {

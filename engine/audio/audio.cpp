@@ -298,7 +298,7 @@ void load_sounds(State& s) {
     for (const auto& p : catalogue_files(s.data_dir, "sounds.json", "sounds.d", s.warnings)) {
         std::string file = p.filename().string(), text;
         FlatCatalog flat;
-        if (file_read_all(p.string(), text, file_limit_data) &&
+        if (file_read_all(p.string(), text, catalog_max_bytes) &&
             flat.read(std::move(text), catalog_max_entries_sounds, "sounds", false)) {
             for (const FlatEntry& fe : flat.entries) take(file, std::string(fe.name), fe.fields);
             continue;

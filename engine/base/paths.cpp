@@ -1,6 +1,5 @@
 #include "engine/base/paths.h"
 
-#include <SDL.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -48,25 +47,39 @@ const std::string& data_dir() {
 void set_data_dir(const std::string& dir) { g_data_dir = dir; }
 std::string data_path(const std::string& rel) { return data_dir() + "/" + rel; }
 
+namespace {
+bool is_folder(const std::string& p) {
+    std::error_code ec;
+    return !p.empty() && p[0] == '/' && fs::is_directory(p, ec);
+}
+}  // namespace
+
 const std::string& save_dir() {
     if (g_save_dir.empty()) {
-        char* p = SDL_GetPrefPath("", "velmorise");
-        if (p) {
-            g_save_dir = p;
-            SDL_free(p);
-            while (g_save_dir.size() > 1 && g_save_dir.back() == '/') g_save_dir.pop_back();
+        // The per-user folder: XDG_DATA_HOME's, else under HOME's .local/share. Only the part below
+        // a folder that is there is ever made: a HOME that is no folder (a file, one not there) is
+        // said and passed over, never made from the root down.
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        std::string why;
+        if (xdg && *xdg && is_folder(xdg)) {
+            g_save_dir = std::string(xdg) + "/velmorise";
+        } else if (home && *home && is_folder(home)) {
+            g_save_dir = std::string(home) + "/.local/share/velmorise";
         } else {
-            // No HOME (nor XDG_DATA_HOME): the same per-user folder under the account's home as
-            // the system records it; only without one, a folder beside the working one.
+            why = !home || !*home ? "HOME is not set" : "HOME (" + std::string(home) + ") is not a folder";
+            // The same per-user folder under the account's home as the system records it; only
+            // without one, a folder beside the working one.
             const struct passwd* pw = ::getpwuid(::getuid());
-            if (pw && pw->pw_dir && pw->pw_dir[0] == '/') {
+            if (pw && pw->pw_dir && is_folder(pw->pw_dir)) {
                 g_save_dir = std::string(pw->pw_dir) + "/.local/share/velmorise";
-                g_save_dir_note = "HOME is not set; saves go to " + g_save_dir;
+                g_save_dir_note = why + "; saves go to " + g_save_dir;
             } else {
                 g_save_dir = fs::absolute("save").string();
-                g_save_dir_note = "HOME is not set and the account has no home folder; saves go to " + g_save_dir;
+                g_save_dir_note = why + " and the account has no home folder; saves go to " + g_save_dir;
             }
         }
+        while (g_save_dir.size() > 1 && g_save_dir.back() == '/') g_save_dir.pop_back();
     }
     std::error_code ec;
     fs::create_directories(g_save_dir, ec);

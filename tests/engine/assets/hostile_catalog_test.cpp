@@ -671,3 +671,24 @@ TEST_F(HostileData, DropInsThatLeadOutOfTheDataFolderAreNotRead) {
     fs::remove_all(outside);
 }
 }  // namespace
+
+namespace {
+
+// A catalogue file far larger than any the game has (tens of megabytes of entries) is refused
+// unread, at a cost far below its size, and says why: it is not taken in only to be cut.
+TEST_F(HostileData, ACatalogueFileOfManyMegabytesIsRefusedUnread) {
+    std::string big = "{";
+    for (size_t k = 0; big.size() < size_t(30) << 20; ++k)
+        big += std::string(k ? "," : "") + "\"spr_" + std::to_string(k) + "\": {\"width\": 4, \"height\": 4, \"frames\": 1}";
+    write("sprites.d/big.json", big + "}");
+    write("sounds.d/big.json", big + "}");
+    std::string().swap(big);
+    alloc_counter::start();
+    sprite_catalog_load(dir.string());
+    sound_catalog_load(dir.string());
+    expect_little_work("a 30 MB drop-in");
+    EXPECT_TRUE(said(sprite_catalog_warnings(), "big.json", "larger than the 4 MiB limit")) << all(sprite_catalog_warnings());
+    EXPECT_TRUE(said(sound_catalog_warnings(), "big.json", "larger than the 4 MiB limit")) << all(sound_catalog_warnings());
+}
+
+}  // namespace

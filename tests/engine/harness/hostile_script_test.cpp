@@ -559,6 +559,53 @@ TEST(HostileScriptFile, ASaveFolderThatCannotBeUsedIsSaidAtStartUp) {
     fs::remove_all(dir);
 }
 
+// Without --save-dir the per-user folder is found under HOME; a HOME that is no folder (a file,
+// one that is not there) is said as what it is and passed over, and nothing is made above the
+// per-user folder, least of all a HOME from the root down. Run as an account without a home
+// folder of its own, so the fallback is a folder beside the working one.
+TEST(HostileScriptFile, AHomeThatIsNoFolderIsSaidAndNeverMade) {
+    if (::geteuid() != 0 || ::access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "needs an account of no home";
+    const fs::path dir = fs::temp_directory_path() / ("velmorise_home_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "home");
+    fs::permissions(dir, fs::perms::all);
+    fs::permissions(dir / "home", fs::perms::all);
+    std::ofstream(dir / "a_file") << "x";
+    const struct {
+        std::string home, says;
+        fs::path saves;
+    } cases[] = {
+        {(dir / "a_file").string(), "HOME (" + (dir / "a_file").string() + ") is not a folder", dir / "save"},
+        {(dir / "nowhere" / "x").string(), "HOME (" + (dir / "nowhere" / "x").string() + ") is not a folder", dir / "save"},
+        {"", "HOME is not set", dir / "save"},
+        {(dir / "home").string(), "", dir / "home" / ".local" / "share" / "velmorise"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.home);
+        fs::remove_all(dir / "save");
+        const std::string cmd = "cd " + dir.string() + " && env -u XDG_DATA_HOME " +
+                                (c.home.empty() ? std::string("-u HOME") : "HOME=" + c.home) +
+                                " setpriv --reuid=65534 --regid=65534 --clear-groups " + velmorise_binary() +
+                                " --headless --frames 3 2>&1";
+        std::string out;
+        FILE* p = popen(cmd.c_str(), "r");
+        char buf[512];
+        while (p && fgets(buf, sizeof buf, p)) out += buf;
+        const int st = p ? pclose(p) : -1;
+        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
+        if (!c.says.empty()) {
+            EXPECT_NE(out.find("save: " + c.says), std::string::npos) << out;
+            EXPECT_NE(out.find("saves go to " + c.saves.string()), std::string::npos) << out;
+        } else {
+            EXPECT_EQ(out.find("HOME"), std::string::npos) << out;
+        }
+        EXPECT_TRUE(fs::is_directory(c.saves)) << out;
+        EXPECT_FALSE(fs::exists(dir / "nowhere")) << "nothing made from the root down";
+        EXPECT_TRUE(fs::is_regular_file(dir / "a_file"));
+    }
+    fs::remove_all(dir);
+}
+
 // In a run: a refused `set` names its script line; a recording that could not be written
 // (the disk is full) is a failure of the run; an empty save folder is refused.
 TEST(HostileScriptFile, RefusedSetsAndFailedWritesAreSaidWithTheirLine) {
