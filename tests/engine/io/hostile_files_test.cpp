@@ -213,6 +213,38 @@ TEST(HostileReads, NothingIsReadThroughALinkOutOfTheDataOrTheSaveFolder) {
             fs::create_symlink(root / ("own_" + name.string()), at);
             why.clear();
             EXPECT_TRUE(f.read(at.string(), why)) << why;
+            // What is no file of the game's is refused at once, never waited on nor read whole.
+            const struct {
+                const char* what;
+                std::function<void()> make;
+                const char* says;
+            } kinds[] = {
+                {"a pipe", [&] { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "pipe"},
+                {"a folder", [&] { fs::create_directory(at); }, "folder"},
+                {"past every limit", [&] {
+                     fs::copy_file(outside / name, at);
+                     fs::resize_file(at, eng::file_limit_data + 1);  // sparse: nothing written
+                 }, "limit"},
+                {"cut short", [&] {
+                     fs::copy_file(outside / name, at);
+                     fs::resize_file(at, fs::file_size(at) / 2);
+                 }, ""},
+            };
+            for (const auto& k : kinds) {
+                SCOPED_TRACE(k.what);
+                fs::remove_all(at);
+                k.make();
+                why.clear();
+                // A language file cut short still reads (its words are the table's to judge); a
+                // picture, a sound or a mapping cut short does not, and says why.
+                const bool reads_cut = f.rel.find("lang") != std::string::npos;
+                const bool ok = f.read(at.string(), why);
+                EXPECT_EQ(ok, !*k.says && reads_cut) << why;
+                if (!ok) {
+                    EXPECT_NE(why.find(k.says), std::string::npos) << why;
+                    EXPECT_FALSE(why.empty());
+                }
+            }
         }
     eng::set_data_dir(old_data);
     eng::set_save_dir(old_save);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -280,6 +281,36 @@ TEST(ExplorerFiles, WhatStandsAtItsPathsIsKeptAndAFailureFailsTheRun) {
     EXPECT_TRUE(fs::is_regular_file(dir / "out" / "summary.json"));
     EXPECT_TRUE(fs::is_regular_file(dir / "out" / "road-a-s1.input"));
     EXPECT_EQ(run_in(dir, "--moments-out moments.txt", out), 0) << out;
+    // A device at the summary takes it as it is, and stays a device.
+    fs::remove_all(dir / "out");
+    fs::create_directories(dir / "out");
+    if (::mknod((dir / "out" / "summary.json").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) {
+        out.clear();
+        EXPECT_EQ(run_in(dir, explore, out), 0) << out;
+        EXPECT_EQ(fs::symlink_status(dir / "out" / "summary.json").type(), fs::file_type::character);
+    }
+    // A folder for its files that nobody may write in: refused before the road plays (as root,
+    // run as an account that may not write there).
+    if (::geteuid() == 0 && ::access("/usr/bin/setpriv", X_OK) == 0) {
+        fs::remove_all(dir / "out");
+        fs::create_directories(dir / "out");
+        fs::permissions(dir, fs::perms::all);
+        fs::permissions(dir / "road.txt", fs::perms::all);
+        fs::permissions(dir / "out", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                         fs::perms::others_exec);
+        out.clear();
+        const std::string cmd = "cd " + dir.string() + " && timeout 60 setpriv --reuid=65534 --regid=65534 --clear-groups " +
+                                velmorise_binary() + " --headless --frames 50 --save-dir /tmp/velmorise_nobody_" +
+                                std::to_string(::getpid()) + " --input road.txt " + explore + " 2>&1";
+        FILE* p = popen(cmd.c_str(), "r");
+        char buf[512];
+        while (p && fgets(buf, sizeof buf, p)) out += buf;
+        const int st = p ? pclose(p) : -1;
+        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 2) << out;
+        EXPECT_NE(out.find("findings.jsonl: " + std::string(std::strerror(EACCES))), std::string::npos) << out;
+        EXPECT_TRUE(fs::is_empty(dir / "out"));
+        fs::remove_all("/tmp/velmorise_nobody_" + std::to_string(::getpid()));
+    }
     fs::remove_all(dir);
 }
 
