@@ -193,9 +193,9 @@ TEST(Explorer, ASampleOfTheMainRoadsStatesHoldsTogether) {
 
 namespace {
 
-// The program run in `dir` on its little road; its status and what it printed.
-int run_in(const fs::path& dir, const std::string& args, std::string& out) {
-    const std::string cmd = "cd " + dir.string() + " && timeout 60 " + velmorise_binary() +
+// The program run in `dir` on its little road (`as`: as another account); its status and what it printed.
+int run_in(const fs::path& dir, const std::string& args, std::string& out, const std::string& as = "") {
+    const std::string cmd = "cd " + dir.string() + " && timeout 60 " + as + velmorise_binary() +
                             " --headless --frames 50 --save-dir save --input road.txt " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     char buf[512];
@@ -299,17 +299,9 @@ TEST(ExplorerFiles, WhatStandsAtItsPathsIsKeptAndAFailureFailsTheRun) {
         fs::permissions(dir / "out", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                                          fs::perms::others_exec);
         out.clear();
-        const std::string cmd = "cd " + dir.string() + " && timeout 60 setpriv --reuid=65534 --regid=65534 --clear-groups " +
-                                velmorise_binary() + " --headless --frames 50 --save-dir /tmp/velmorise_nobody_" +
-                                std::to_string(::getpid()) + " --input road.txt " + explore + " 2>&1";
-        FILE* p = popen(cmd.c_str(), "r");
-        char buf[512];
-        while (p && fgets(buf, sizeof buf, p)) out += buf;
-        const int st = p ? pclose(p) : -1;
-        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 2) << out;
+        EXPECT_EQ(run_in(dir, explore, out, "setpriv --reuid=65534 --regid=65534 --clear-groups "), 2) << out;
         EXPECT_NE(out.find("findings.jsonl: " + std::string(std::strerror(EACCES))), std::string::npos) << out;
         EXPECT_TRUE(fs::is_empty(dir / "out"));
-        fs::remove_all("/tmp/velmorise_nobody_" + std::to_string(::getpid()));
     }
     fs::remove_all(dir);
 }
