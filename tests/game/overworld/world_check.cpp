@@ -20,6 +20,7 @@
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
 #include "game/hazards/chase_enemy.h"
+#include "game/minigames/teacup.h"
 #include "game/overworld/doors.h"
 #include "game/overworld/interact.h"
 #include "game/overworld/markers.h"
@@ -441,6 +442,26 @@ void can_it_work(const std::string& room, const Floor& f, const Box& me, obj_mai
         out.push_back({room, "hurts where no bullet zone is", hurt_what + ": the room gives no bullet zone or battle mode"});
 }
 
+// A ride carries the party between its two landings: where a walk also joins them, the way the
+// ride carries is open floor and the ride is no gate. The landings are the leader's, as the
+// ride's set-up and the room's landing spots leave them.
+void rides_carry_alone(const std::string& room, const Floor& f, std::vector<Finding>& out) {
+    eng::with<obj_teacup>([&](obj_teacup& t) {
+        if (t.state == 999) return;  // a ride that cannot be boarded carries nobody
+        const int sx = int(std::lround(t.startPosX[0])), sy = int(std::lround(t.startPosY[0]));
+        const int ex = int(std::lround(t.endPosX[0])), ey = int(std::lround(t.endPosY[0]));
+        if (!f.inside(sx, sy) || !f.inside(ex, ey) || f.blocked[size_t(f.at(ex, ey))]) return;
+        Floor g = f;
+        std::fill(g.seen.begin(), g.seen.end(), 0);
+        g.comp.clear();
+        g.comp_door.clear();
+        if (g.flood(sx, sy) == 0 || !g.seen[size_t(g.at(ex, ey))]) return;
+        out.push_back({room, "ride's way is open floor",
+                       thing(t) + ": its landings " + where(sx, sy) + " and " + where(ex, ey) +
+                           " are a walk apart at story " + std::to_string(int(global.plot))});
+    });
+}
+
 // The rooms the chase enemies' table has a row for: a chase enemy anywhere else fights the
 // default battle, and a room of the table where no state meets one leaves its row unused.
 const char* const kChaseTableRooms[] = {
@@ -805,6 +826,7 @@ Report run() {
             }
             f.sums();
             can_it_work(name, f, me, *p, zones_reached[name], rep.findings);
+            rides_carry_alone(name, f, rep.findings);
             for (obj_doorparent* d : doors) {
                 eng::MaskBox db;
                 if (!eng::instance_mask_box(*d, db)) continue;
