@@ -43,6 +43,7 @@ struct RoadStates {
     std::vector<std::pair<std::string, std::string>> base;
     std::map<std::string, std::vector<State>> rooms;
     std::vector<std::pair<std::string, std::string>> transitions;  // rooms the road went between
+    std::map<std::string, double> through;  // "A>B": the story value the road came into A at before first going to B
 };
 
 std::string as_text(const json& v) {
@@ -68,6 +69,8 @@ RoadStates load_states() {
             rs.rooms[room].push_back(std::move(s));
         }
     for (const json& t : j["transitions"]) rs.transitions.push_back({t[0], t[1]});
+    if (j.contains("through"))
+        for (auto& [k, v] : j["through"].items()) rs.through[k] = v.get<double>();
     return rs;
 }
 
@@ -522,6 +525,7 @@ struct DoorAt {
     int entrance = 0;
     eng::MaskBox box;
     bool past_edge = false;  // wholly outside the room: only a scene sends the party through
+    bool reached = false;    // the player's walk meets it at this state
 };
 // An arrival marker as one state of its room shows it.
 struct MarkerAt {
@@ -541,10 +545,25 @@ void doors_ahead_of_story(const RoadStates& rs, const std::vector<DoorAt>& doors
         // A room off the road is checked at the state of the nearest room of its area: a side
         // street reached early is found that way.
         auto f = first.find(d.to);
-        if (d.past_edge || f == first.end() || d.plot + kAhead >= f->second) continue;
-        rep.findings.push_back({d.room, "door ahead of the story",
-                                d.what + " to " + d.to + " at story " + std::to_string(int(d.plot)) +
-                                    ", which the road first enters at " + std::to_string(int(f->second))});
+        if (d.past_edge || f == first.end()) continue;
+        if (d.plot + kAhead < f->second) {
+            rep.findings.push_back({d.room, "door ahead of the story",
+                                    d.what + " to " + d.to + " at story " + std::to_string(int(d.plot)) +
+                                        ", which the road first enters at " + std::to_string(int(f->second))});
+            continue;
+        }
+        // Held against the story value the main road came into this room at on the stay in which
+        // it first goes this way (or, where it never does, first enters the room behind): a door
+        // met before that, into a room the road has not yet been in, leads past whatever the road
+        // does in between.
+        auto t = rs.through.find(d.room + ">" + d.to);
+        const double when = t != rs.through.end() ? t->second : f->second;
+        if (d.reached && d.plot < when && d.plot < f->second)
+            rep.findings.push_back({d.room, "door before the road takes it",
+                                    d.what + " to " + d.to + " at story " + std::to_string(int(d.plot)) +
+                                        (t != rs.through.end() ? ", which the road first takes having come in at "
+                                                               : ", which the road never takes; it first enters at ") +
+                                        std::to_string(int(when))});
     }
 }
 
@@ -674,6 +693,7 @@ Report run() {
             // Doors and where they lead.
             std::vector<obj_doorparent*> doors;
             eng::with<obj_doorparent>([&](obj_doorparent& d) { doors.push_back(&d); });
+            const size_t logged_from = door_log.size();
             for (obj_doorparent* d : doors) {
                 std::set<std::string> tos;
                 DoorWay way;
@@ -833,7 +853,10 @@ Report run() {
                 int xl, xh, yl, yh;
                 Floor::range(db.l, db.r, me.l, me.r, xl, xh);
                 Floor::range(db.t, db.b, me.t, me.b, yl, yh);
-                if (f.any_door_seen(xl, yl, xh, yh)) res.doors[thing(*d)] = true;
+                if (!f.any_door_seen(xl, yl, xh, yh)) continue;
+                res.doors[thing(*d)] = true;
+                for (size_t k = logged_from; k < door_log.size(); ++k)
+                    if (door_log[k].what == thing(*d)) door_log[k].reached = true;
             }
             // Things to talk to or examine: found by the search box in front of him.
             std::vector<eng::Instance*> talkables;
