@@ -20,6 +20,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/base/paths.h"
+#include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "engine/harness/script.h"
 #include "engine/input/input.h"
@@ -87,6 +88,7 @@ struct Shared {
     std::set<std::string> talk_states;
     long talks = 0;
     size_t dumps_left = 0;
+    long census_scripts = 0;
 };
 Shared& sh() {
     static Shared s;
@@ -846,12 +848,97 @@ bool talk_forks(long frame, const std::string& name) {
     return false;
 }
 
+// The census at a road state: every spot the player's own step reaches from where he stands
+// (the walls, the sliding round corners and the walking speed of his movement, with each of the
+// eight ways of holding the arrows) and every door his box walks into there, each with the input
+// that walks to it from the dump. The doors are judged against the roads' story at the end.
+void census(long frame, const std::string& name) {
+    Shared& s = sh();
+    obj_mainchara* p = player();
+    if (!p || global.interact != interact::free || global.fighting == 1) return;
+    const auto held = global.input_held;
+    const double ox = p->x, oy = p->y, opx = p->px, opy = p->py, ows = p->wspeed;
+    p->wspeed = p->bwspeed;
+    static const int ways[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    auto key = [](int x, int y) { return (int64_t(x) << 32) ^ uint32_t(y); };
+    struct From {
+        int64_t prev;
+        int way;
+    };
+    std::map<int64_t, From> seen;
+    std::vector<std::pair<int, int>> todo{{int(std::lround(ox)), int(std::lround(oy))}};
+    seen[key(todo[0].first, todo[0].second)] = {0, -1};
+    std::map<std::string, std::pair<int64_t, int>> doors;  // a door → the spot before it and the way in
+    std::map<std::string, obj_doorparent*> door_at;
+    constexpr size_t kMost = 150000;
+    for (size_t k = 0; k < todo.size() && seen.size() < kMost; ++k) {
+        const auto [x, y] = todo[k];
+        for (int w = 0; w < 8; ++w) {
+            for (auto& v : global.input_held) v = 0;
+            global.input_held[1] = ways[w][0] > 0, global.input_held[3] = ways[w][0] < 0;
+            global.input_held[0] = ways[w][1] > 0, global.input_held[2] = ways[w][1] < 0;
+            p->x = x, p->y = y;
+            p->px = ways[w][0] * p->wspeed, p->py = ways[w][1] * p->wspeed;
+            p->walls_and_slide();
+            const int nx = int(std::lround(p->x + p->px)), ny = int(std::lround(p->y + p->py));
+            if (nx == x && ny == y) continue;
+            if (auto* d = eng::instance_place<obj_doorparent>(*p, nx, ny); d && d->spent != 1) {
+                const std::string what = d->type_info().name + std::string(" at (") + std::to_string(int(d->x)) + "," +
+                                         std::to_string(int(d->y)) + ")";
+                if (!doors.count(what)) doors[what] = {key(x, y), w}, door_at[what] = d;
+                continue;  // walking into a door leaves the room
+            }
+            if (seen.count(key(nx, ny))) continue;
+            seen[key(nx, ny)] = {key(x, y), w};
+            todo.push_back({nx, ny});
+        }
+    }
+    global.input_held = held;
+    p->x = ox, p->y = oy, p->px = opx, p->py = opy, p->wspeed = ows;
+    append_line(s.out_abs + "/findings.jsonl",
+                json({{"kind", "census"}, {"room", room_now()}, {"plot", global.plot}, {"dump", name},
+                      {"spots", seen.size()}, {"doors", doors.size()}})
+                    .dump());
+    static const char* const keys[8][2] = {{"Right", ""}, {"Left", ""}, {"Down", ""}, {"Up", ""},
+                                            {"Right", "Down"}, {"Right", "Up"}, {"Left", "Down"}, {"Left", "Up"}};
+    for (auto& [what, at] : doors) {
+        const DoorWay way = door_at[what]->way();
+        if (way.room < 0) continue;
+        // The way there, from the dump: one frame a step, runs of a way held as one.
+        std::vector<int> steps{at.second};
+        for (int64_t c = at.first; seen[c].way >= 0; c = seen[c].prev) steps.push_back(seen[c].way);
+        std::reverse(steps.begin(), steps.end());
+        const std::string tag = "census-" + stem(s.road_abs) + "-" + stem(name) + "-" + std::to_string(s.census_scripts++);
+        const std::string script = s.out_abs + "/" + tag + ".input";
+        std::ofstream out(script);
+        out << "# The census from " << name << ": walked by the player's own step into " << what << "\n0 branch "
+            << rel_road() << " " << name << "\n";
+        for (const char* k : kKeys) out << "0 release " << k << "\n";
+        long t = 1;
+        for (size_t i = 0; i < steps.size();) {
+            size_t j = i;
+            while (j < steps.size() && steps[j] == steps[i]) ++j;
+            for (const char* k : keys[steps[i]])
+                if (*k) out << t << " hold " << k << " " << (j - i) << "\n";
+            t += long(j - i);
+            i = j;
+        }
+        out << t + 90 << " quit\n";
+        append_line(s.out_abs + "/findings.jsonl",
+                    json({{"kind", "census_door"}, {"room", room_now()}, {"plot", global.plot}, {"frame", frame},
+                          {"to", eng::world().rooms().get(way.room)->name}, {"door", what}, {"tag", tag},
+                          {"script", script}})
+                        .dump());
+    }
+}
+
 bool on_dump(long frame, const std::string& name) {
     Shared& s = sh();
     if (s.is_child) return false;
     if (s.o.sweep && talk_forks(frame, name)) return true;
     if (!s.o.explore || !wanted_dump(name)) return false;
     ++s.dumps_used;
+    census(frame, name);
     if (s.dumps_left > 0) --s.dumps_left;
     for (unsigned long seed : s.o.seeds) {
         Copy* c = new Copy;
@@ -1122,6 +1209,18 @@ int explore_finish(int status) {
                         s.road_plots.insert(p);
                     }
     }
+    // The main road's steps: the story value it came into a room at before first going on from it
+    // into another (the world check's road states keep them).
+    std::map<std::string, double> through;
+    {
+        std::ifstream rs(std::string(eng::source_dir()) + "/tests/fixtures/world_check/road_states.json");
+        json r = json::parse(rs, nullptr, false);
+        if (r.is_object() && r.contains("through"))
+            for (auto& [k, v] : r["through"].items())
+                if (v.is_number()) through[k] = v.get<double>();
+    }
+    long census_states = 0, census_spots = 0, census_doors = 0;
+    std::set<std::string> census_rooms;
     std::set<std::string> said;
     while (std::getline(in, line)) {
         json j = json::parse(line, nullptr, false);
@@ -1147,6 +1246,25 @@ int explore_finish(int status) {
                       {"detail", "entered at story " + std::to_string(int(p)) + "; the road first enters it at " +
                                      std::to_string(int(it->second))}};
             if (said.insert("room|" + room + "|" + std::to_string(int(p))).second) findings.push_back(f);
+        } else if (kind == "census") {
+            ++census_states;
+            census_spots += j.value("spots", 0L);
+            census_doors += j.value("doors", 0L);
+            census_rooms.insert(j.value("room", ""));
+        } else if (kind == "census_door") {
+            // A door the census walks into, into a room the roads have not been in yet at this
+            // story value, nor the main road's step through it.
+            const std::string room = j["room"], to = j["to"];
+            const double p = j["plot"].get<double>();
+            auto it = first.find(to);
+            if (it == first.end() || p >= it->second) continue;
+            auto t = through.find(room + ">" + to);
+            if (t != through.end() && p >= t->second) continue;
+            json f = {{"kind", "census_door"}, {"room", room}, {"frame", j["frame"]}, {"tag", j["tag"]},
+                      {"script", j["script"]},
+                      {"detail", j.value("door", "") + " to " + to + " at story " + std::to_string(int(p)) +
+                                     "; the roads first enter it at " + std::to_string(int(it->second))}};
+            if (said.insert("census|" + room + "|" + to + "|" + std::to_string(int(p))).second) findings.push_back(f);
         } else if (kind == "step") {
             const double a = j["from"].get<double>(), b = j["to"].get<double>();
             if (b <= a || s.road_steps.count({a, b})) continue;
@@ -1173,7 +1291,8 @@ int explore_finish(int status) {
     }
     json summary = {{"road", s.road_abs}, {"dumps", s.dumps_used}, {"seeds", s.o.seeds.size()}, {"copies", copies},
                     {"frames", frames}, {"choices", s.choices}, {"answers", answers.size()},
-                    {"outcomes", outcomes}, {"talkers", s.talks}, {"conversations", conversations}, {"findings", findings}, {"by_kind", by_kind}, {"played", played}};
+                    {"outcomes", outcomes}, {"talkers", s.talks}, {"conversations", conversations}, {"findings", findings}, {"by_kind", by_kind}, {"played", played},
+                    {"census", {{"states", census_states}, {"rooms", census_rooms.size()}, {"spots", census_spots}, {"doors", census_doors}}}};
     std::ofstream(s.out_abs + "/summary.json") << summary.dump(1) << "\n";
     std::printf("explore: %s: %ld dumps, %zu seeds, %ld players, %ld frames played\n", s.road_abs.c_str(),
                 s.dumps_used, s.o.seeds.size(), copies, frames);
@@ -1183,6 +1302,8 @@ int explore_finish(int status) {
         for (auto& [k, n] : outcomes) std::printf(" %s %d", k.c_str(), n);
         std::printf("\n");
     }
+    std::printf("explore: census of %ld road states in %zu rooms: %ld spots the player's step reaches, %ld doors walked into\n",
+                census_states, census_rooms.size(), census_spots, census_doors);
     std::printf("explore: %zu findings", findings.size());
     for (auto& [k, n] : by_kind) std::printf(", %s %d", k.c_str(), n);
     std::printf("\n");
