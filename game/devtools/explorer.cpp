@@ -183,6 +183,10 @@ public:
     int outcome = 0;  // 0 playing, 1 went on
     std::string went_on;
     long first_own = 0;  // the copy's first frame of its own (before it, the road's input)
+    // A loss: once the game over's CONTINUE puts the party back in the field, the copy plays on
+    // for a thousand frames more, wherever its own frames stood.
+    bool lost = false;
+    long after_loss = 0;  // the frames added for it
     int box_id = -4, box_answer = 0;
     double box_msc = -1;  // the conversation the first box belongs to  // the box being answered and the answer chosen for it
 
@@ -718,7 +722,8 @@ public:
             std::fprintf(out, "%ld quit\n", rel + 1);
             std::fclose(out);
         }
-        json j = {{"kind", "played"}, {"tag", tag}, {"frames", rel - first_own}, {"script", script}, {"room", room_now()}};
+        json j = {{"kind", "played"}, {"tag", tag}, {"frames", rel - first_own - after_loss}, {"after_loss", after_loss},
+                  {"script", script}, {"room", room_now()}};
         if (obj_mainchara* p = player()) j["player"] = {double(p->x), double(p->y)};
         append_line(log, j.dump());
         std::fflush(stdout);
@@ -1048,6 +1053,13 @@ bool after_frame(long frame) {
     if (g_copy) {
         const long rel = frame - g_copy->base;
         g_copy->check(rel);
+        const std::string r = room_now();
+        if (r == "room_gameover" || r == "PLACE_FAILURE") {
+            g_copy->lost = true;
+        } else if (g_copy->lost && player() && g_copy->after_loss == 0) {
+            g_copy->after_loss = 1000;
+            g_copy->limit += 1000;
+        }
         if (rel - g_copy->first_own >= g_copy->limit || (g_copy->sweep && g_copy->outcome == 1)) g_copy->finish(rel);
         return false;
     }
@@ -1220,6 +1232,7 @@ int explore_finish(int status) {
                 if (v.is_number()) through[k] = v.get<double>();
     }
     long census_states = 0, census_spots = 0, census_doors = 0;
+    long after_loss = 0, losses = 0;
     std::set<std::string> census_rooms;
     std::set<std::string> said;
     while (std::getline(in, line)) {
@@ -1228,6 +1241,8 @@ int explore_finish(int status) {
         const std::string kind = j.value("kind", "");
         if (kind == "played") {
             frames += j.value("frames", 0L);
+            after_loss += j.value("after_loss", 0L);
+            losses += j.value("after_loss", 0L) > 0;
             ++copies;
             if (played.size() < 4) played.push_back(j);
         } else if (kind == "answer") {
@@ -1292,10 +1307,12 @@ int explore_finish(int status) {
     json summary = {{"road", s.road_abs}, {"dumps", s.dumps_used}, {"seeds", s.o.seeds.size()}, {"copies", copies},
                     {"frames", frames}, {"choices", s.choices}, {"answers", answers.size()},
                     {"outcomes", outcomes}, {"talkers", s.talks}, {"conversations", conversations}, {"findings", findings}, {"by_kind", by_kind}, {"played", played},
-                    {"census", {{"states", census_states}, {"rooms", census_rooms.size()}, {"spots", census_spots}, {"doors", census_doors}}}};
+                    {"census", {{"states", census_states}, {"rooms", census_rooms.size()}, {"spots", census_spots}, {"doors", census_doors}}},
+                    {"continued", {{"players", losses}, {"frames", after_loss}}}};
     std::ofstream(s.out_abs + "/summary.json") << summary.dump(1) << "\n";
-    std::printf("explore: %s: %ld dumps, %zu seeds, %ld players, %ld frames played\n", s.road_abs.c_str(),
-                s.dumps_used, s.o.seeds.size(), copies, frames);
+    std::printf("explore: %s: %ld dumps, %zu seeds, %ld players, %ld frames played; %ld players lost a battle and "
+                "played on %ld frames after its CONTINUE\n",
+                s.road_abs.c_str(), s.dumps_used, s.o.seeds.size(), copies, frames, losses, after_loss);
     if (s.o.sweep) {
         std::printf("explore: %ld talkers spoken to, %ld choice boxes on the road, %zu conversations with a choice, %zu answers:",
                     s.talks, s.choices, conversations.size(), answers.size());
