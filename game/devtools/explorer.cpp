@@ -904,6 +904,25 @@ void census(long frame, const std::string& name) {
                 json({{"kind", "census"}, {"room", room_now()}, {"plot", global.plot}, {"dump", name},
                       {"spots", seen.size()}, {"doors", doors.size()}})
                     .dump());
+    // Where the game has set him down he can move: a free player whose step leaves his spot in no
+    // way stands boxed in.
+    if (seen.size() == 1 && doors.empty()) {
+        const std::string tag = "census-" + stem(s.road_abs) + "-" + stem(name) + "-boxed";
+        std::ofstream out(s.out_abs + "/" + tag + ".input");
+        out << "# The census from " << name << ": set down where his step cannot move\n0 branch " << rel_road()
+            << " " << name << "\n";
+        for (const char* k : kKeys) out << "0 release " << k << "\n";
+        long t = 1;
+        for (const char* k : {"Right", "Left", "Down", "Up"}) out << t << " hold " << k << " 20\n", t += 21;
+        out << t + 30 << " quit\n";
+        append_line(s.out_abs + "/findings.jsonl",
+                    json({{"kind", "census_boxed_in"}, {"room", room_now()}, {"frame", frame}, {"tag", tag},
+                          {"script", s.out_abs + "/" + tag + ".input"},
+                          {"detail", "free at (" + std::to_string(int(ox)) + "," + std::to_string(int(oy)) +
+                                         ") at story " + std::to_string(int(global.plot)) + " (" + name +
+                                         "), his step leaves the spot in none of the eight ways"}})
+                        .dump());
+    }
     static const char* const keys[8][2] = {{"Right", ""}, {"Left", ""}, {"Down", ""}, {"Up", ""},
                                             {"Right", "Down"}, {"Right", "Up"}, {"Left", "Down"}, {"Left", "Up"}};
     for (auto& [what, at] : doors) {
