@@ -7,7 +7,8 @@ check (tests/game/overworld/world_check_test.cpp).
 The game's `--rooms FILE` writes the globals on entering each room. Kept: the globals of the
 first room as the base, and for each room one state per story value (the first met), as the
 globals that differ from the base (a list's elements one by one); plus the road's room-to-room
-steps, which count as ways in. Written to tests/fixtures/world_check/road_states.json.
+steps, which count as ways in, and for each the story value it came into the room at on the stay
+in which it first takes it. Written to tests/fixtures/world_check/road_states.json.
 
 The roads that walk rooms off the main road (the secret route's) add those rooms too: one state
 for each different value of what the routed doors and the rooms' set-up read there (the story
@@ -73,10 +74,17 @@ def main():
         sys.exit("no rooms logged")
     base = {k: v for k, v in lines[0]["globals"].items() if k in KEEP}
     rooms, transitions, prev = {}, [], None
+    # "A>B": the story value at which the main road came into A on the stay in which it first
+    # went on from A into B (what the room itself raises the story to on the way is its own).
+    through, came_in = {}, None
     for l in lines:
         room, g = l["room"], l["globals"]
         if prev and prev != room and [prev, room] not in transitions:
             transitions.append([prev, room])
+        if prev and prev != room:
+            through.setdefault(f"{prev}>{room}", came_in)
+        if prev != room:
+            came_in = g["plot"]
         prev = room
         plots = rooms.setdefault(room, {})
         if g["plot"] in plots:
@@ -115,7 +123,7 @@ def main():
             states[key] = d
     out = {"base": {k: v for k, v in base.items() if not isinstance(v, list)},
            "rooms": {r: list(p.values()) for r, p in rooms.items()},
-           "transitions": transitions}
+           "transitions": transitions, "through": through}
     # Lists in the base go element by element, as the states do.
     for k, v in base.items():
         if isinstance(v, list):

@@ -22,6 +22,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/base/paths.h"
+#include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "engine/harness/script.h"
 #include "engine/input/input.h"
@@ -94,6 +95,7 @@ struct Shared {
     int findings_fd = -1;
     bool write_failed = false;
     int run_err = -1;  // in a copy: the run's own stderr, from before its messages went to its log
+    long census_scripts = 0;
 };
 Shared& sh() {
     static Shared s;
@@ -213,6 +215,10 @@ public:
     int outcome = 0;  // 0 playing, 1 went on
     std::string went_on;
     long first_own = 0;  // the copy's first frame of its own (before it, the road's input)
+    // A loss: once the game over's CONTINUE puts the party back in the field, the copy plays on
+    // for a thousand frames more, wherever its own frames stood.
+    bool lost = false;
+    long after_loss = 0;  // the frames added for it
     int box_id = -4, box_answer = 0;
     double box_msc = -1;  // the conversation the first box belongs to  // the box being answered and the answer chosen for it
 
@@ -741,7 +747,8 @@ public:
         // The whole play ends where the copy stopped, so it plays back to the same frame.
         if (out.is_open() && !(out.write(std::to_string(rel + 1) + " quit\n") && out.close()))
             cannot_write(script, out.problem());
-        json j = {{"kind", "played"}, {"tag", tag}, {"frames", rel - first_own}, {"script", script}, {"room", room_now()}};
+        json j = {{"kind", "played"}, {"tag", tag}, {"frames", rel - first_own - after_loss}, {"after_loss", after_loss},
+                  {"script", script}, {"room", room_now()}};
         if (obj_mainchara* p = player()) j["player"] = {double(p->x), double(p->y)};
         append_finding(j.dump());
         std::fflush(stdout);
@@ -870,12 +877,116 @@ bool talk_forks(long frame, const std::string& name) {
     return false;
 }
 
+// The census at a road state: every spot the player's own step reaches from where he stands
+// (the walls, the sliding round corners and the walking speed of his movement, with each of the
+// eight ways of holding the arrows) and every door his box walks into there, each with the input
+// that walks to it from the dump. The doors are judged against the roads' story at the end.
+void census(long frame, const std::string& name) {
+    Shared& s = sh();
+    obj_mainchara* p = player();
+    if (!p || global.interact != interact::free || global.fighting == 1) return;
+    const auto held = global.input_held;
+    const double ox = p->x, oy = p->y, opx = p->px, opy = p->py, ows = p->wspeed;
+    p->wspeed = p->bwspeed;
+    static const int ways[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    auto key = [](int x, int y) { return (int64_t(x) << 32) ^ uint32_t(y); };
+    struct From {
+        int64_t prev;
+        int way;
+    };
+    std::map<int64_t, From> seen;
+    std::vector<std::pair<int, int>> todo{{int(std::lround(ox)), int(std::lround(oy))}};
+    seen[key(todo[0].first, todo[0].second)] = {0, -1};
+    std::map<std::string, std::pair<int64_t, int>> doors;  // a door → the spot before it and the way in
+    std::map<std::string, obj_doorparent*> door_at;
+    constexpr size_t kMost = 150000;
+    for (size_t k = 0; k < todo.size() && seen.size() < kMost; ++k) {
+        const auto [x, y] = todo[k];
+        for (int w = 0; w < 8; ++w) {
+            for (auto& v : global.input_held) v = 0;
+            global.input_held[1] = ways[w][0] > 0, global.input_held[3] = ways[w][0] < 0;
+            global.input_held[0] = ways[w][1] > 0, global.input_held[2] = ways[w][1] < 0;
+            p->x = x, p->y = y;
+            p->px = ways[w][0] * p->wspeed, p->py = ways[w][1] * p->wspeed;
+            p->walls_and_slide();
+            const int nx = int(std::lround(p->x + p->px)), ny = int(std::lround(p->y + p->py));
+            if (nx == x && ny == y) continue;
+            if (auto* d = eng::instance_place<obj_doorparent>(*p, nx, ny); d && d->spent != 1) {
+                const std::string what = d->type_info().name + std::string(" at (") + std::to_string(int(d->x)) + "," +
+                                         std::to_string(int(d->y)) + ")";
+                if (!doors.count(what)) doors[what] = {key(x, y), w}, door_at[what] = d;
+                continue;  // walking into a door leaves the room
+            }
+            if (seen.count(key(nx, ny))) continue;
+            seen[key(nx, ny)] = {key(x, y), w};
+            todo.push_back({nx, ny});
+        }
+    }
+    global.input_held = held;
+    p->x = ox, p->y = oy, p->px = opx, p->py = opy, p->wspeed = ows;
+    append_finding(json({{"kind", "census"}, {"room", room_now()}, {"plot", global.plot}, {"dump", name},
+                         {"spots", seen.size()}, {"doors", doors.size()}})
+                       .dump());
+    // Where the game has set him down he can move: a free player whose step leaves his spot in no
+    // way stands boxed in.
+    if (seen.size() == 1 && doors.empty()) {
+        const std::string tag = "census-" + stem(s.road_abs) + "-" + stem(name) + "-boxed";
+        const std::string script = s.out_abs + "/" + tag + ".input";
+        std::ostringstream out;
+        out << "# The census from " << name << ": set down where his step cannot move\n0 branch " << rel_road()
+            << " " << name << "\n";
+        for (const char* k : kKeys) out << "0 release " << k << "\n";
+        long t = 1;
+        for (const char* k : {"Right", "Left", "Down", "Up"}) out << t << " hold " << k << " 20\n", t += 21;
+        out << t + 30 << " quit\n";
+        if (!eng::file_write_atomic_existing_dir(script, out.str())) cannot_write(script, eng::file_output_problem());
+        append_finding(json({{"kind", "census_boxed_in"}, {"room", room_now()}, {"frame", frame}, {"tag", tag},
+                             {"script", script},
+                             {"detail", "free at (" + std::to_string(int(ox)) + "," + std::to_string(int(oy)) +
+                                            ") at story " + std::to_string(int(global.plot)) + " (" + name +
+                                            "), his step leaves the spot in none of the eight ways"}})
+                           .dump());
+    }
+    static const char* const keys[8][2] = {{"Right", ""}, {"Left", ""}, {"Down", ""}, {"Up", ""},
+                                            {"Right", "Down"}, {"Right", "Up"}, {"Left", "Down"}, {"Left", "Up"}};
+    for (auto& [what, at] : doors) {
+        const DoorWay way = door_at[what]->way();
+        if (way.room < 0) continue;
+        // The way there, from the dump: one frame a step, runs of a way held as one.
+        std::vector<int> steps{at.second};
+        for (int64_t c = at.first; seen[c].way >= 0; c = seen[c].prev) steps.push_back(seen[c].way);
+        std::reverse(steps.begin(), steps.end());
+        const std::string tag = "census-" + stem(s.road_abs) + "-" + stem(name) + "-" + std::to_string(s.census_scripts++);
+        const std::string script = s.out_abs + "/" + tag + ".input";
+        std::ostringstream out;
+        out << "# The census from " << name << ": walked by the player's own step into " << what << "\n0 branch "
+            << rel_road() << " " << name << "\n";
+        for (const char* k : kKeys) out << "0 release " << k << "\n";
+        long t = 1;
+        for (size_t i = 0; i < steps.size();) {
+            size_t j = i;
+            while (j < steps.size() && steps[j] == steps[i]) ++j;
+            for (const char* k : keys[steps[i]])
+                if (*k) out << t << " hold " << k << " " << (j - i) << "\n";
+            t += long(j - i);
+            i = j;
+        }
+        out << t + 90 << " quit\n";
+        if (!eng::file_write_atomic_existing_dir(script, out.str())) cannot_write(script, eng::file_output_problem());
+        append_finding(json({{"kind", "census_door"}, {"room", room_now()}, {"plot", global.plot}, {"frame", frame},
+                             {"to", eng::world().rooms().get(way.room)->name}, {"door", what}, {"tag", tag},
+                             {"script", script}})
+                           .dump());
+    }
+}
+
 bool on_dump(long frame, const std::string& name) {
     Shared& s = sh();
     if (s.is_child) return false;
     if (s.o.sweep && talk_forks(frame, name)) return true;
     if (!s.o.explore || !wanted_dump(name)) return false;
     ++s.dumps_used;
+    census(frame, name);
     if (s.dumps_left > 0) --s.dumps_left;
     for (unsigned long seed : s.o.seeds) {
         Copy* c = new Copy;
@@ -979,6 +1090,13 @@ bool after_frame(long frame) {
     if (g_copy) {
         const long rel = frame - g_copy->base;
         g_copy->check(rel);
+        const std::string r = room_now();
+        if (r == "room_gameover" || r == "PLACE_FAILURE") {
+            g_copy->lost = true;
+        } else if (g_copy->lost && player() && g_copy->after_loss == 0) {
+            g_copy->after_loss = 1000;
+            g_copy->limit += 1000;
+        }
         if (rel - g_copy->first_own >= g_copy->limit || (g_copy->sweep && g_copy->outcome == 1)) g_copy->finish(rel);
         return false;
     }
@@ -1190,6 +1308,19 @@ int explore_finish(int status) {
                         s.road_plots.insert(p);
                     }
     }
+    // The main road's steps: the story value it came into a room at before first going on from it
+    // into another (the world check's road states keep them).
+    std::map<std::string, double> through;
+    {
+        std::ifstream rs(std::string(eng::source_dir()) + "/tests/fixtures/world_check/road_states.json");
+        json r = json::parse(rs, nullptr, false);
+        if (r.is_object() && r.contains("through"))
+            for (auto& [k, v] : r["through"].items())
+                if (v.is_number()) through[k] = v.get<double>();
+    }
+    long census_states = 0, census_spots = 0, census_doors = 0;
+    long after_loss = 0, losses = 0;
+    std::set<std::string> census_rooms;
     std::set<std::string> said;
     while (std::getline(in, line)) {
         json j = json::parse(line, nullptr, false);
@@ -1197,6 +1328,8 @@ int explore_finish(int status) {
         const std::string kind = j.value("kind", "");
         if (kind == "played") {
             frames += j.value("frames", 0L);
+            after_loss += j.value("after_loss", 0L);
+            losses += j.value("after_loss", 0L) > 0;
             ++copies;
             if (played.size() < 4) played.push_back(j);
         } else if (kind == "answer") {
@@ -1215,6 +1348,25 @@ int explore_finish(int status) {
                       {"detail", "entered at story " + std::to_string(int(p)) + "; the road first enters it at " +
                                      std::to_string(int(it->second))}};
             if (said.insert("room|" + room + "|" + std::to_string(int(p))).second) findings.push_back(f);
+        } else if (kind == "census") {
+            ++census_states;
+            census_spots += j.value("spots", 0L);
+            census_doors += j.value("doors", 0L);
+            census_rooms.insert(j.value("room", ""));
+        } else if (kind == "census_door") {
+            // A door the census walks into, into a room the roads have not been in yet at this
+            // story value, nor the main road's step through it.
+            const std::string room = j["room"], to = j["to"];
+            const double p = j["plot"].get<double>();
+            auto it = first.find(to);
+            if (it == first.end() || p >= it->second) continue;
+            auto t = through.find(room + ">" + to);
+            if (t != through.end() && p >= t->second) continue;
+            json f = {{"kind", "census_door"}, {"room", room}, {"frame", j["frame"]}, {"tag", j["tag"]},
+                      {"script", j["script"]},
+                      {"detail", j.value("door", "") + " to " + to + " at story " + std::to_string(int(p)) +
+                                     "; the roads first enter it at " + std::to_string(int(it->second))}};
+            if (said.insert("census|" + room + "|" + to + "|" + std::to_string(int(p))).second) findings.push_back(f);
         } else if (kind == "step") {
             const double a = j["from"].get<double>(), b = j["to"].get<double>();
             if (b <= a || s.road_steps.count({a, b})) continue;
@@ -1241,18 +1393,23 @@ int explore_finish(int status) {
     }
     json summary = {{"road", s.road_abs}, {"dumps", s.dumps_used}, {"seeds", s.o.seeds.size()}, {"copies", copies},
                     {"frames", frames}, {"choices", s.choices}, {"answers", answers.size()},
-                    {"outcomes", outcomes}, {"talkers", s.talks}, {"conversations", conversations}, {"findings", findings}, {"by_kind", by_kind}, {"played", played}};
+                    {"outcomes", outcomes}, {"talkers", s.talks}, {"conversations", conversations}, {"findings", findings}, {"by_kind", by_kind}, {"played", played},
+                    {"census", {{"states", census_states}, {"rooms", census_rooms.size()}, {"spots", census_spots}, {"doors", census_doors}}},
+                    {"continued", {{"players", losses}, {"frames", after_loss}}}};
     const std::string summary_path = s.out_abs + "/summary.json";
     if (!eng::file_write_atomic_existing_dir(summary_path, summary.dump(1) + "\n"))
         cannot_write(summary_path, eng::file_output_problem());
-    std::printf("explore: %s: %ld dumps, %zu seeds, %ld players, %ld frames played\n", s.road_abs.c_str(),
-                s.dumps_used, s.o.seeds.size(), copies, frames);
+    std::printf("explore: %s: %ld dumps, %zu seeds, %ld players, %ld frames played; %ld players lost a battle and "
+                "played on %ld frames after its CONTINUE\n",
+                s.road_abs.c_str(), s.dumps_used, s.o.seeds.size(), copies, frames, losses, after_loss);
     if (s.o.sweep) {
         std::printf("explore: %ld talkers spoken to, %ld choice boxes on the road, %zu conversations with a choice, %zu answers:",
                     s.talks, s.choices, conversations.size(), answers.size());
         for (auto& [k, n] : outcomes) std::printf(" %s %d", k.c_str(), n);
         std::printf("\n");
     }
+    std::printf("explore: census of %ld road states in %zu rooms: %ld spots the player's step reaches, %ld doors walked into\n",
+                census_states, census_rooms.size(), census_spots, census_doors);
     std::printf("explore: %zu findings", findings.size());
     for (auto& [k, n] : by_kind) std::printf(", %s %d", k.c_str(), n);
     std::printf("\n");

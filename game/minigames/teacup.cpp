@@ -125,6 +125,10 @@ void obj_teacup::create() {
         scoreboard = s->id;
     }
     lay_pattern();
+    if (in_room("room_dw_mansion_b_west_2f") && global.tempflag[tempflags::teacupgameovers].num() > 0) {
+        y = 600;  // a retry after a game over: the screw is nearly up already, and quicker
+        riseSpeedInitial = riseSpeed = 12;
+    }
     if (in_room("room_dw_city_postbaseball_1")) state = 999;
     place_cups();
 }

@@ -10,6 +10,7 @@
 #include "game/content/npc/obj_npc_sign.h"
 #include "game/core/flags.h"
 #include "game/hazards/solids.h"
+#include "game/minigames/teacup.h"
 #include "game/overworld/room_kit.h"
 #include "game/puzzles/bridges/bridges.h"
 #include "game/state/globals.h"
@@ -57,6 +58,14 @@ const bool registered = [] {
     // The second rolling vase swings half a cycle behind the first, so the two cross.
     on_create("room_dw_mansion_east_2f_c", "vase_2", [](eng::Instance& v) { v.set_var("t", eng::Value(180.0)); });
     door_flag("room_dw_mansion_b_west_1f", "gotoroom_dw_mansion_b_west_2f");
+    // The basement's screw comes up its shaft to wait at the top for a trip down, with nothing
+    // to dodge on the way; after a game over here it starts where the ride's own set-up put it.
+    on_create("room_dw_mansion_b_west_2f", "teacup", [](eng::Instance& i) {
+        auto& t = static_cast<obj_teacup&>(i);
+        if (global.tempflag[tempflags::teacupgameovers].num() <= 0) t.y = t.endY + t.startOffset;
+        t.reverse = true;
+        t.remove_bullets();
+    });
     // The traffic hall: its blockers stand until the mice have cleared it, the jam's lines after.
     for (const char* b : {"blocker", "blocker_wall"})
         on_create("room_dw_mansion_traffic", b, [](eng::Instance& i) {

@@ -46,6 +46,13 @@ const ExplorerKnown kExplorerKnown[] = {
      "there; the road walks it at 15"},
     {"story_room", "room_dw_castle_east_door",
      "the square's east door is open from the arrival (story 8), as the square is; the road walks it at 15"},
+    {"census_door", "room_dw_cyber_keyboard_puzzle_3",
+     "open: the south door leads into the second battle maze at story 51 (the roads enter it at 55); its arrival, "
+     "marker w, is also where the rhythm room's south door and the doorframes arrive, so walling it in behind the "
+     "maze's south block would shut those out too (for the integrator)"},
+    {"census_door", "room_dw_akwen_castle_2f",
+     "open: the castle's second floor opens Vrell's and Hoxby's rooms at story 13, before the road's visit to Zunka's "
+     "room (14); the road enters them at 15 (for the integrator)"},
     {"walked_through_wall", "room_dw_cyber_post_music_boss_slide",
      "the slide sets the party down across the floor's edge blocks at its foot: the slide moves them there, not the "
      "walk (for the integrator)"},

@@ -20,6 +20,7 @@
 #include "game/core/flags.h"
 #include "game/core/interact_states.h"
 #include "game/hazards/chase_enemy.h"
+#include "game/minigames/teacup.h"
 #include "game/overworld/doors.h"
 #include "game/overworld/interact.h"
 #include "game/overworld/markers.h"
@@ -42,6 +43,7 @@ struct RoadStates {
     std::vector<std::pair<std::string, std::string>> base;
     std::map<std::string, std::vector<State>> rooms;
     std::vector<std::pair<std::string, std::string>> transitions;  // rooms the road went between
+    std::map<std::string, double> through;  // "A>B": the story value the road came into A at before first going to B
 };
 
 std::string as_text(const json& v) {
@@ -67,6 +69,8 @@ RoadStates load_states() {
             rs.rooms[room].push_back(std::move(s));
         }
     for (const json& t : j["transitions"]) rs.transitions.push_back({t[0], t[1]});
+    if (j.contains("through"))
+        for (auto& [k, v] : j["through"].items()) rs.through[k] = v.get<double>();
     return rs;
 }
 
@@ -441,6 +445,26 @@ void can_it_work(const std::string& room, const Floor& f, const Box& me, obj_mai
         out.push_back({room, "hurts where no bullet zone is", hurt_what + ": the room gives no bullet zone or battle mode"});
 }
 
+// A ride carries the party between its two landings: where a walk also joins them, the way the
+// ride carries is open floor and the ride is no gate. The landings are the leader's, as the
+// ride's set-up and the room's landing spots leave them.
+void rides_carry_alone(const std::string& room, const Floor& f, std::vector<Finding>& out) {
+    eng::with<obj_teacup>([&](obj_teacup& t) {
+        if (t.state == 999) return;  // a ride that cannot be boarded carries nobody
+        const int sx = int(std::lround(t.startPosX[0])), sy = int(std::lround(t.startPosY[0]));
+        const int ex = int(std::lround(t.endPosX[0])), ey = int(std::lround(t.endPosY[0]));
+        if (!f.inside(sx, sy) || !f.inside(ex, ey) || f.blocked[size_t(f.at(ex, ey))]) return;
+        Floor g = f;
+        std::fill(g.seen.begin(), g.seen.end(), 0);
+        g.comp.clear();
+        g.comp_door.clear();
+        if (g.flood(sx, sy) == 0 || !g.seen[size_t(g.at(ex, ey))]) return;
+        out.push_back({room, "ride's way is open floor",
+                       thing(t) + ": its landings " + where(sx, sy) + " and " + where(ex, ey) +
+                           " are a walk apart at story " + std::to_string(int(global.plot))});
+    });
+}
+
 // The rooms the chase enemies' table has a row for: a chase enemy anywhere else fights the
 // default battle, and a room of the table where no state meets one leaves its row unused.
 const char* const kChaseTableRooms[] = {
@@ -501,6 +525,7 @@ struct DoorAt {
     int entrance = 0;
     eng::MaskBox box;
     bool past_edge = false;  // wholly outside the room: only a scene sends the party through
+    bool reached = false;    // the player's walk meets it at this state
 };
 // An arrival marker as one state of its room shows it.
 struct MarkerAt {
@@ -520,10 +545,25 @@ void doors_ahead_of_story(const RoadStates& rs, const std::vector<DoorAt>& doors
         // A room off the road is checked at the state of the nearest room of its area: a side
         // street reached early is found that way.
         auto f = first.find(d.to);
-        if (d.past_edge || f == first.end() || d.plot + kAhead >= f->second) continue;
-        rep.findings.push_back({d.room, "door ahead of the story",
-                                d.what + " to " + d.to + " at story " + std::to_string(int(d.plot)) +
-                                    ", which the road first enters at " + std::to_string(int(f->second))});
+        if (d.past_edge || f == first.end()) continue;
+        if (d.plot + kAhead < f->second) {
+            rep.findings.push_back({d.room, "door ahead of the story",
+                                    d.what + " to " + d.to + " at story " + std::to_string(int(d.plot)) +
+                                        ", which the road first enters at " + std::to_string(int(f->second))});
+            continue;
+        }
+        // Held against the story value the main road came into this room at on the stay in which
+        // it first goes this way (or, where it never does, first enters the room behind): a door
+        // met before that, into a room the road has not yet been in, leads past whatever the road
+        // does in between.
+        auto t = rs.through.find(d.room + ">" + d.to);
+        const double when = t != rs.through.end() ? t->second : f->second;
+        if (d.reached && d.plot < when && d.plot < f->second)
+            rep.findings.push_back({d.room, "door before the road takes it",
+                                    d.what + " to " + d.to + " at story " + std::to_string(int(d.plot)) +
+                                        (t != rs.through.end() ? ", which the road first takes having come in at "
+                                                               : ", which the road never takes; it first enters at ") +
+                                        std::to_string(int(when))});
     }
 }
 
@@ -653,6 +693,7 @@ Report run() {
             // Doors and where they lead.
             std::vector<obj_doorparent*> doors;
             eng::with<obj_doorparent>([&](obj_doorparent& d) { doors.push_back(&d); });
+            const size_t logged_from = door_log.size();
             for (obj_doorparent* d : doors) {
                 std::set<std::string> tos;
                 DoorWay way;
@@ -805,13 +846,17 @@ Report run() {
             }
             f.sums();
             can_it_work(name, f, me, *p, zones_reached[name], rep.findings);
+            rides_carry_alone(name, f, rep.findings);
             for (obj_doorparent* d : doors) {
                 eng::MaskBox db;
                 if (!eng::instance_mask_box(*d, db)) continue;
                 int xl, xh, yl, yh;
                 Floor::range(db.l, db.r, me.l, me.r, xl, xh);
                 Floor::range(db.t, db.b, me.t, me.b, yl, yh);
-                if (f.any_door_seen(xl, yl, xh, yh)) res.doors[thing(*d)] = true;
+                if (!f.any_door_seen(xl, yl, xh, yh)) continue;
+                res.doors[thing(*d)] = true;
+                for (size_t k = logged_from; k < door_log.size(); ++k)
+                    if (door_log[k].what == thing(*d)) door_log[k].reached = true;
             }
             // Things to talk to or examine: found by the search box in front of him.
             std::vector<eng::Instance*> talkables;

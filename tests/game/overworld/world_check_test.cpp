@@ -122,6 +122,19 @@ const Allowed kWorldCheckAllowed[] = {
     {"room_dw_mansion_dining3", "chase table room holds none", "its butler sweeps the room once the platter search is over (dining3done); the road meets the room only for the search, and side road dining3_butler_catch walks back in and is caught"},
     {"room_dw_mansion_dininghall", "chase table room holds none", "its butler sweeps the hall once the ride is over (dininghalldone); the road meets the hall only riding in, and side road dininghall_butler_catch comes back in on foot and is caught"},
     {"room_dw_mansion_east_teacup_*", "arrival far from its door", "open: the teacup rides' rooms, where the cups carry the party between markers"},
+    // Doors reached before the story value the road comes into their room at when it first takes
+    // them, into a room it has not been in yet.
+    {"room_dw_cyber_keyboard_puzzle_3", "door before the road takes it", "open: the south door leads into the second battle maze at 51 (the road enters it at 55); its arrival, marker w, is also the one the rhythm room's south door and the doorframes arrive at, so walling it in behind the maze's south block shuts those out too"},
+    {"room_dw_city_treasure", "door before the road takes it", "a room off the road, checked at a borrowed state (story 69): its only door leads back out to the big street it opens from"},
+    {"room_schoollobby", "door before the road takes it", "open: the lobby's side room and front door stand open from story 5, before the road goes through (see its door ahead of the story)"},
+    // Rides whose way is also open floor: the rides' rooms say "a cup rises up a tall shaft while
+    // bullets fly, and the party jumps in at the bottom and out at the top", so each is open
+    // until its shaft is walled and the roads that walk it ride it instead.
+    {"room_dw_mansion_east_teacup*", "ride's way is open floor", "open: the mansion's tea shafts are walked from the bottom landing to the top one; the main road walks the second shaft's top (story 120)"},
+    {"room_dw_mansion_b_west_2f", "ride's way is open floor", "open: the basement's screw carries the party down to the switch and up again; the shaft is walked by side road secret_basement, which would have to ride its bullets up by input"},
+    {"room_dw_cyber_battle_maze_2", "ride's way is open floor", "open: the maze's three scoreboard rides stand in an open gray box"},
+    {"room_dw_cyber_music_bullet", "ride's way is open floor", "open: the beat room's two rides stand in an open gray box"},
+    {"room_dw_cyber_teacup_final", "ride's way is open floor", "open: the chain of six rides stands in an open gray box"},
 };
 
 bool allowed_by(const world_check::Finding& f, const Allowed& a) {
