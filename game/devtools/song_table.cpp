@@ -65,7 +65,20 @@ bool Table::load(const std::string& path, std::string& error) {
         row.exception = r.value("exception", std::string());
         rows.push_back(std::move(row));
     }
+    listed.clear();
+    if (j.contains("listed") && j["listed"].is_array())
+        for (const json& r : j["listed"]) {
+            if (!r.is_object() || !r.contains("plot") || !r["plot"].is_array() || r["plot"].size() != 2) continue;
+            listed.push_back({r.value("room", std::string()), num(r["plot"][0]), num(r["plot"][1]),
+                              r.value("kind", std::string()), r.value("why", std::string())});
+        }
     return true;
+}
+
+bool Table::is_listed(const std::string& room, double plot, const std::string& kind) const {
+    for (const Listed& l : listed)
+        if (room.rfind(l.room, 0) == 0 && plot >= l.lo && plot <= l.hi && kind == l.kind) return true;
+    return false;
 }
 
 const Row* Table::find(const std::string& room, const json& globals) const {
@@ -98,8 +111,9 @@ std::map<std::string, int> heard(const json& audio) {
     return out;
 }
 
-std::vector<Finding> song_findings(const Table& t, const std::string& room, const json& globals,
-                                   const json& audio, const std::vector<std::string>& types) {
+namespace {
+std::vector<Finding> all_song_findings(const Table& t, const std::string& room, const json& globals,
+                                       const json& audio, const std::vector<std::string>& types) {
     std::vector<Finding> out;
     const std::map<std::string, int> h = heard(audio);
     // Never two songs at once, nor one twice.
@@ -137,6 +151,18 @@ std::vector<Finding> song_findings(const Table& t, const std::string& room, cons
     if (!right)
         out.push_back({"field", "plays " + names(h) + " where row " + std::to_string(r->line) + " gives " +
                                     (silent ? std::string("silence") : r->song)});
+    return out;
+}
+
+}  // namespace
+
+std::vector<Finding> song_findings(const Table& t, const std::string& room, const json& globals,
+                                   const json& audio, const std::vector<std::string>& types) {
+    std::vector<Finding> out = all_song_findings(t, room, globals, audio, types);
+    const double plot = globals.is_object() && globals.contains("plot") ? num(globals["plot"]) : 0;
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [&](const Finding& f) { return t.is_listed(room, plot, f.kind); }),
+              out.end());
     return out;
 }
 

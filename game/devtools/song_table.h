@@ -27,11 +27,22 @@ struct Row {
     int line = 0;  // its place in the table
 };
 
+// A finding known and listed: in rooms whose name starts so, at these story values, of this
+// kind, with why it stays (a scene that frees the area song and leaves its room silent, or
+// plays its own until the player leaves).
+struct Listed {
+    std::string room;
+    double lo = 0, hi = 0;
+    std::string kind, why;
+};
+
 struct Table {
     std::vector<Row> rows;
+    std::vector<Listed> listed;
     bool load(const std::string& path, std::string& error);
     // The first row that holds the room at these globals (a dump's "globals"); null for none.
     const Row* find(const std::string& room, const nlohmann::json& globals) const;
+    bool is_listed(const std::string& room, double plot, const std::string& kind) const;
 };
 
 // The looping songs heard in an audio listing (a dump's "audio"): name -> copies.
@@ -41,8 +52,8 @@ struct Finding {
     std::string kind;  // "no_row", "field", "battle", "twice"
     std::string text;
 };
-// What is wrong with the songs of one state: its room name, globals, audio and the types of
-// its instances.
+// What is wrong with the songs of one state, less what the table lists: its room name, globals,
+// audio and the types of its instances.
 std::vector<Finding> song_findings(const Table& t, const std::string& room, const nlohmann::json& globals,
                                    const nlohmann::json& audio, const std::vector<std::string>& types);
 // A live state's value (the globals, the audio) as a dump holds it.

@@ -119,7 +119,7 @@ TEST(SongTable, EveryRoomEnteredFromSilenceStartsItsRowsSong) {
               << " road states entered from silence in " << secs << " s\n";
 }
 
-TEST(SongTable, EveryRowSaysWhyWhereItGivesNoSongOfItsOwn) {
+TEST(SongTable, EveryRowAndListingSaysWhyWhereItGivesNoSongOfItsOwn) {
     const songs::Table t = song_table_or_fail();
     ASSERT_FALSE(t.rows.empty());
     std::set<std::string> catalogued;
@@ -140,6 +140,12 @@ TEST(SongTable, EveryRowSaysWhyWhereItGivesNoSongOfItsOwn) {
         if (r.kind != "starter" || !r.exception.empty()) EXPECT_FALSE(r.reason.empty());
         if (r.kind == "starter" || r.kind == "scene") EXPECT_FALSE(r.song.empty());
         if (!r.song.empty()) EXPECT_TRUE(catalogued.count(r.song)) << r.song;
+    }
+    for (const songs::Listed& l : t.listed) {
+        SCOPED_TRACE(l.room);
+        EXPECT_FALSE(l.why.empty());
+        EXPECT_TRUE(l.kind == "field" || l.kind == "battle" || l.kind == "twice") << l.kind;
+        EXPECT_LE(l.lo, l.hi);
     }
 }
 
@@ -201,6 +207,16 @@ TEST(SongTable, JudgesWhatAPlayerHears) {
          song_state("room_dw_cyber_intro_1", 2, {{"cyber.ogg", 0.7}}, fighting, 0), ""},
     };
     for (const Case& c : cases) EXPECT_EQ(kinds(c.state), c.kinds) << c.what;
+    // A listed finding of its room and story value is not said again; another kind still is.
+    t.listed.push_back({"room_dw_cyber_intro", 60, 60, "field", "a scene leaves it silent"});
+    EXPECT_EQ(kinds(song_state("room_dw_cyber_intro_1", 0, {}, walking)), "");
+    EXPECT_EQ(kinds(song_state("room_dw_cyber_intro_1", 0, {{"cyber.ogg", 0.7}, {"cyber.ogg", 0.7}}, walking)),
+              "twice;");
+    EXPECT_EQ(kinds(song_state("room_dw_cyber_intro_2", 0, {}, walking)), "");
+    json later = song_state("room_dw_cyber_intro_1", 0, {}, walking);
+    later["globals"]["plot"] = 61;
+    EXPECT_EQ(kinds(later), "field;");
+    t.listed.clear();
     // A row under exception is not judged until its scene is built.
     t.rows[0].exception = "scene being built";
     EXPECT_EQ(kinds(song_state("room_dw_cyber_intro_1", 0, {}, walking)), "");
