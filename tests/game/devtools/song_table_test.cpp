@@ -27,7 +27,7 @@
 
 namespace {
 
-using nlohmann::json;
+using SongJson = nlohmann::json;
 
 const std::string kSongTable = "/tests/fixtures/songs/song_table.json";
 
@@ -38,7 +38,7 @@ songs::Table song_table_or_fail() {
     return t;
 }
 
-std::string song_text(const json& v) {
+std::string song_text(const SongJson& v) {
     if (v.is_string()) return v.get<std::string>();
     if (v.is_boolean()) return v.get<bool>() ? "1" : "0";
     return v.dump();
@@ -52,7 +52,7 @@ TEST(SongTable, EveryRoomEnteredFromSilenceStartsItsRowsSong) {
     const auto started = std::chrono::steady_clock::now();
     const songs::Table t = song_table_or_fail();
     std::ifstream in(std::string(eng::source_dir()) + "/tests/fixtures/world_check/road_states.json");
-    const json rs = json::parse(in, nullptr, false);
+    const SongJson rs = SongJson::parse(in, nullptr, false);
     ASSERT_TRUE(rs.is_object());
     std::vector<std::pair<std::string, std::string>> base;
     for (auto& [k, v] : rs["base"].items()) base.push_back({k, song_text(v)});
@@ -73,7 +73,7 @@ TEST(SongTable, EveryRoomEnteredFromSilenceStartsItsRowsSong) {
         if (!rd || rd->source_file.empty() || !kSongAreas.count(rd->area)) continue;
         const std::string name = rd->name;
         if (!rs["rooms"].contains(name)) continue;  // no road meets it
-        for (const json& st : rs["rooms"][name]) {
+        for (const SongJson& st : rs["rooms"][name]) {
             std::vector<std::pair<std::string, std::string>> sets;
             for (auto& [k, v] : st.items()) sets.push_back({k, song_text(v)});
             global = Globals();
@@ -86,7 +86,7 @@ TEST(SongTable, EveryRoomEnteredFromSilenceStartsItsRowsSong) {
             w.enter_room_now(idx);
             if (w.room() != idx) continue;
             ++states;
-            const json g = songs::as_json(eng::globals_value());
+            const SongJson g = songs::as_json(eng::globals_value());
             const std::map<std::string, int> h = songs::heard(songs::as_json(eng::audio_state_dump()));
             std::string heard;
             for (const auto& [n, k] : h) heard += (heard.empty() ? "" : ", ") + n;
@@ -128,7 +128,7 @@ TEST(SongTable, EveryRowAndListingSaysWhyWhereItGivesNoSongOfItsOwn) {
     for (const auto& e : std::filesystem::directory_iterator(std::string(eng::source_dir()) + "/data/music.d"))
         files.push_back(e.path().string());
     for (const std::string& f : files) {
-        json j;
+        SongJson j;
         if (eng::json_read_file(f, j, err) && j.is_object())
             for (auto& [k, v] : j.items()) catalogued.insert(k);
     }
@@ -150,20 +150,20 @@ TEST(SongTable, EveryRowAndListingSaysWhyWhereItGivesNoSongOfItsOwn) {
 }
 
 // One state, written as a dump would be: its room, globals, audio and instances.
-json song_state(const std::string& room, double interact, std::vector<std::pair<std::string, double>> voices,
+SongJson song_state(const std::string& room, double interact, std::vector<std::pair<std::string, double>> voices,
                 std::vector<std::string> types, double battlemusic = 1, double area_handle = 5) {
-    json d;
+    SongJson d;
     d["room"]["name"] = room;
     d["globals"]["plot"] = 60;
     d["globals"]["interact"] = interact;
-    d["globals"]["flag"] = json::array();
+    d["globals"]["flag"] = SongJson::array();
     for (int i = 0; i < 10; ++i) d["globals"]["flag"].push_back(i == 9 ? battlemusic : 0);
-    d["globals"]["currentsong"] = json::array({4, area_handle});
-    d["audio"] = json::array();
+    d["globals"]["currentsong"] = SongJson::array({4, area_handle});
+    d["audio"] = SongJson::array();
     int handle = 5;
     for (const auto& [name, gain] : voices)
         d["audio"].push_back({{"asset", name}, {"handle", handle++}, {"paused", 0}, {"loop", 1}, {"heard_gain", gain}});
-    d["instances"] = json::array();
+    d["instances"] = SongJson::array();
     for (const std::string& ty : types) d["instances"].push_back({{"type", ty}});
     return d;
 }
@@ -175,7 +175,7 @@ TEST(SongTable, JudgesWhatAPlayerHears) {
     field.song = "cyber.ogg";
     field.line = 1;
     t.rows.push_back(field);
-    auto kinds = [&](const json& d) {
+    auto kinds = [&](const SongJson& d) {
         std::string s;
         for (const songs::Finding& f : songs::song_findings(t, d)) s += f.kind + ";";
         return s;
@@ -184,7 +184,7 @@ TEST(SongTable, JudgesWhatAPlayerHears) {
     const std::vector<std::string> fighting = {"obj_mainchara", "obj_battlecontroller"};
     struct Case {
         const char* what;
-        json state;
+        SongJson state;
         const char* kinds;
     } cases[] = {
         {"its song", song_state("room_dw_cyber_intro_1", 0, {{"cyber.ogg", 0.7}}, walking), ""},
@@ -213,7 +213,7 @@ TEST(SongTable, JudgesWhatAPlayerHears) {
     EXPECT_EQ(kinds(song_state("room_dw_cyber_intro_1", 0, {{"cyber.ogg", 0.7}, {"cyber.ogg", 0.7}}, walking)),
               "twice;");
     EXPECT_EQ(kinds(song_state("room_dw_cyber_intro_2", 0, {}, walking)), "");
-    json later = song_state("room_dw_cyber_intro_1", 0, {}, walking);
+    SongJson later = song_state("room_dw_cyber_intro_1", 0, {}, walking);
     later["globals"]["plot"] = 61;
     EXPECT_EQ(kinds(later), "field;");
     t.listed.clear();
