@@ -24,6 +24,7 @@
 #include "engine/base/paths.h"
 #include "engine/core/collision.h"
 #include "engine/core/world.h"
+#include "engine/harness/dump.h"
 #include "engine/harness/script.h"
 #include "engine/input/input.h"
 #include "engine/io/files.h"
@@ -31,6 +32,7 @@
 #include "engine/render/layout.h"
 #include "game/bosses/boxing/o_boxingcontroller.h"
 #include "game/core/interact_states.h"
+#include "game/devtools/song_table.h"
 #include "game/cutscene/master.h"
 #include "game/minigames/teacup.h"
 #include "game/overworld/doors.h"
@@ -166,6 +168,16 @@ struct Finding {
     bool has_player = false;
 };
 
+// The song table of the tests, read once from the source tree; null when it cannot be read.
+const songs::Table* song_table() {
+    static songs::Table t;
+    static const bool ok = [] {
+        std::string err;
+        return t.load(std::string(eng::source_dir()) + "/tests/fixtures/songs/song_table.json", err);
+    }();
+    return ok ? &t : nullptr;
+}
+
 class Copy {
 public:
     std::string tag;       // names its files
@@ -194,6 +206,8 @@ public:
     // the checks
     long stuck_since = -1;
     long song_since = -1;
+    std::string song_wrong;  // what the song table finds wrong with the songs now
+    long song_wrong_since = -1;
     std::string last_room;
     double last_plot = -1;
     double px = 0, py = 0;
@@ -625,6 +639,22 @@ public:
                 song_since = -1;
             }
             (void)loud;
+            // The songs the table gives this room and state, held for two seconds (a door's
+            // fade, a battle's fade-in are shorter).
+            std::string wrong;
+            if (const songs::Table* t = song_table()) {
+                std::vector<std::string> types;
+                for (eng::Instance* i : eng::world().snapshot()) types.push_back(i->object_name());
+                for (const songs::Finding& f : songs::song_findings(*t, room, songs::as_json(eng::globals_value()),
+                                                                    songs::as_json(a), types))
+                    if (f.kind != "twice") wrong = "song_" + f.kind + ": " + f.text;
+            }
+            if (wrong.empty() || wrong != song_wrong) song_wrong_since = wrong.empty() ? -1 : rel;
+            song_wrong = wrong;
+            if (!wrong.empty() && rel - song_wrong_since == 60) {
+                const size_t colon = wrong.find(':');
+                say(rel, wrong.substr(0, colon), wrong.substr(colon + 2));
+            }
         }
         // The layout of every box shown.
         const eng::LayoutFrame& lf = eng::layout_frame();

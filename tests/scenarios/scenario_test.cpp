@@ -45,6 +45,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/layout.h"
 #include "tests/scenarios/road_runs.h"
+#include "tests/scenarios/road_songs.h"
 #include "tests/support/binary_path.h"
 
 #include <fcntl.h>
@@ -569,6 +570,9 @@ void check_run(const fs::path& script, const Script& sc, const ScriptRun& r) {
         for (const std::string& p : eng::layout_problems(f, {0, 0, 640, 480}))
             ADD_FAILURE() << script.filename() << ": " << file << ": " << p;
     }
+    // A road's songs at each of its dumps.
+    if (judged_for_songs(script, sc.branches))
+        for (const std::string& f : road_song_findings(dir)) ADD_FAILURE() << script.filename() << ": " << f;
     fs::remove_all(dir);
 }
 

@@ -194,6 +194,8 @@ void obj_controller_city_mice2::route_blackout() {
 void obj_controller_city_mice2::route_hand_over() {
     if (icon == 999) {
         snd_free_all();
+        // The room's own starter has acted already: a new one starts the city's song again.
+        eng::with<obj_musicer_city>([](obj_musicer_city& m) { m.instance_destroy(); });
         musicer = eng::instance_create<obj_musicer_city>(x, y)->id;
         eng::with<obj_cybercity_mousesign>([](obj_cybercity_mousesign& m) {
             m.start = true;

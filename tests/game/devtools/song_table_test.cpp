@@ -1,0 +1,225 @@
+// The song table (tests/fixtures/songs/song_table.json) against the game: every room with a
+// file, entered from silence at each story state the roads meet it in (a door that faded the
+// song, a loss's CONTINUE, a load), starts the song its row gives, or stays silent where its
+// row says why; and the judge of a state's songs says what a player would hear wrongly.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/base/paths.h"
+#include "engine/base/random.h"
+#include "engine/core/world.h"
+#include "engine/harness/dump.h"
+#include "engine/io/json.h"
+#include "game/core/interact_states.h"
+#include "game/core/sound.h"
+#include "game/devtools/song_table.h"
+#include "game/state/globals.h"
+
+namespace {
+
+using SongJson = nlohmann::json;
+
+const std::string kSongTable = "/tests/fixtures/songs/song_table.json";
+
+songs::Table song_table_or_fail() {
+    songs::Table t;
+    std::string err;
+    EXPECT_TRUE(t.load(std::string(eng::source_dir()) + kSongTable, err)) << err;
+    return t;
+}
+
+std::string song_text(const SongJson& v) {
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_boolean()) return v.get<bool>() ? "1" : "0";
+    return v.dump();
+}
+
+// The areas whose rooms a player walks in this chapter (the room order's areas).
+const std::set<std::string> kSongAreas = {"lightworld", "castletown", "cyberfield", "cybercity", "mansion",
+                                          "shops_frontend"};
+
+TEST(SongTable, EveryRoomEnteredFromSilenceStartsItsRowsSong) {
+    const auto started = std::chrono::steady_clock::now();
+    const songs::Table t = song_table_or_fail();
+    std::ifstream in(std::string(eng::source_dir()) + "/tests/fixtures/world_check/road_states.json");
+    const SongJson rs = SongJson::parse(in, nullptr, false);
+    ASSERT_TRUE(rs.is_object());
+    std::vector<std::pair<std::string, std::string>> base;
+    for (auto& [k, v] : rs["base"].items()) base.push_back({k, song_text(v)});
+    auto apply = [](const std::vector<std::pair<std::string, std::string>>& sets) {
+        std::string why;
+        for (const auto& [k, v] : sets) (void)eng::harness_set("global." + k, v, why);
+    };
+    eng::World& w = eng::world();
+    std::string err;
+    w.reset();
+    w.rooms().clear();
+    ASSERT_TRUE(w.rooms().load(eng::data_path("rooms"), err)) << err;
+    int states = 0, rows_met = 0;
+    std::set<int> met;
+    std::vector<std::string> wrong;
+    for (int idx = 0; idx < w.rooms().count(); ++idx) {
+        const eng::RoomData* rd = w.rooms().get(idx);
+        if (!rd || rd->source_file.empty() || !kSongAreas.count(rd->area)) continue;
+        const std::string name = rd->name;
+        if (!rs["rooms"].contains(name)) continue;  // no road meets it
+        for (const SongJson& st : rs["rooms"][name]) {
+            std::vector<std::pair<std::string, std::string>> sets;
+            for (auto& [k, v] : st.items()) sets.push_back({k, song_text(v)});
+            global = Globals();
+            apply(base);
+            apply(sets);
+            global.interact = interact::free;
+            global.entrance = 0;
+            snd_free_all();
+            eng::random_set_seed(1);
+            w.enter_room_now(idx);
+            if (w.room() != idx) continue;
+            ++states;
+            const SongJson g = songs::as_json(eng::globals_value());
+            const std::map<std::string, int> h = songs::heard(songs::as_json(eng::audio_state_dump()));
+            std::string heard;
+            for (const auto& [n, k] : h) heard += (heard.empty() ? "" : ", ") + n;
+            if (heard.empty()) heard = "silence";
+            const std::string at = name + " at story " + song_text(g["plot"]);
+            const songs::Row* r = t.find(name, g);
+            if (!r) {
+                wrong.push_back(at + ": no row (starts " + heard + ")");
+                continue;
+            }
+            met.insert(r->line);
+            if (!r->exception.empty() || r->kind == "scene") continue;
+            const std::string want = r->kind == "starter" ? r->song : "";
+            bool right = want.empty() ? h.empty() : h.size() == 1 && h.count(want);
+            for (const std::string& a : r->also) right |= h.size() == 1 && h.count(a);
+            if (!right)
+                wrong.push_back(at + ": starts " + heard + ", row " + std::to_string(r->line) + " gives " +
+                                (want.empty() ? "silence" : want));
+        }
+    }
+    snd_free_all();
+    w.reset();
+    rows_met = int(met.size());
+    std::ostringstream all;
+    for (const std::string& s : wrong) all << "\n  " << s;
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << states << " states:" << all.str();
+    EXPECT_GT(states, 100);
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::cout << "song table: " << t.rows.size() << " rows, " << rows_met << " met by " << states
+              << " road states entered from silence in " << secs << " s\n";
+}
+
+TEST(SongTable, EveryRowAndListingSaysWhyWhereItGivesNoSongOfItsOwn) {
+    const songs::Table t = song_table_or_fail();
+    ASSERT_FALSE(t.rows.empty());
+    std::set<std::string> catalogued;
+    std::string err;
+    std::vector<std::string> files = {std::string(eng::source_dir()) + "/data/music.json"};
+    for (const auto& e : std::filesystem::directory_iterator(std::string(eng::source_dir()) + "/data/music.d"))
+        files.push_back(e.path().string());
+    for (const std::string& f : files) {
+        SongJson j;
+        if (eng::json_read_file(f, j, err) && j.is_object())
+            for (auto& [k, v] : j.items()) catalogued.insert(k);
+    }
+    ASSERT_FALSE(catalogued.empty());
+    for (const songs::Row& r : t.rows) {
+        SCOPED_TRACE("row " + std::to_string(r.line));
+        EXPECT_TRUE(!r.rooms.empty() || !r.prefix.empty());
+        EXPECT_TRUE(r.kind == "starter" || r.kind == "scene" || r.kind == "silent" || r.kind == "plays_on") << r.kind;
+        if (r.kind != "starter" || !r.exception.empty()) EXPECT_FALSE(r.reason.empty());
+        if (r.kind == "starter" || r.kind == "scene") EXPECT_FALSE(r.song.empty());
+        if (!r.song.empty()) EXPECT_TRUE(catalogued.count(r.song)) << r.song;
+    }
+    for (const songs::Listed& l : t.listed) {
+        SCOPED_TRACE(l.room);
+        EXPECT_FALSE(l.why.empty());
+        EXPECT_TRUE(l.kind == "field" || l.kind == "battle" || l.kind == "twice") << l.kind;
+        EXPECT_LE(l.lo, l.hi);
+    }
+}
+
+// One state, written as a dump would be: its room, globals, audio and instances.
+SongJson song_state(const std::string& room, double interact, std::vector<std::pair<std::string, double>> voices,
+                std::vector<std::string> types, double battlemusic = 1, double area_handle = 5) {
+    SongJson d;
+    d["room"]["name"] = room;
+    d["globals"]["plot"] = 60;
+    d["globals"]["interact"] = interact;
+    d["globals"]["flag"] = SongJson::array();
+    for (int i = 0; i < 10; ++i) d["globals"]["flag"].push_back(i == 9 ? battlemusic : 0);
+    d["globals"]["currentsong"] = SongJson::array({4, area_handle});
+    d["audio"] = SongJson::array();
+    int handle = 5;
+    for (const auto& [name, gain] : voices)
+        d["audio"].push_back({{"asset", name}, {"handle", handle++}, {"paused", 0}, {"loop", 1}, {"heard_gain", gain}});
+    d["instances"] = SongJson::array();
+    for (const std::string& ty : types) d["instances"].push_back({{"type", ty}});
+    return d;
+}
+
+TEST(SongTable, JudgesWhatAPlayerHears) {
+    songs::Table t;
+    songs::Row field;
+    field.prefix = "room_dw_cyber_";
+    field.song = "cyber.ogg";
+    field.line = 1;
+    t.rows.push_back(field);
+    auto kinds = [&](const SongJson& d) {
+        std::string s;
+        for (const songs::Finding& f : songs::song_findings(t, d)) s += f.kind + ";";
+        return s;
+    };
+    const std::vector<std::string> walking = {"obj_mainchara"};
+    const std::vector<std::string> fighting = {"obj_mainchara", "obj_battlecontroller"};
+    struct Case {
+        const char* what;
+        SongJson state;
+        const char* kinds;
+    } cases[] = {
+        {"its song", song_state("room_dw_cyber_intro_1", 0, {{"cyber.ogg", 0.7}}, walking), ""},
+        {"silent where a song starts", song_state("room_dw_cyber_intro_1", 0, {}, walking), "field;"},
+        {"a faded song is not heard", song_state("room_dw_cyber_intro_1", 0, {{"cyber.ogg", 0.01}}, walking),
+         "field;"},
+        {"another song", song_state("room_dw_cyber_intro_1", 0, {{"cybercity.ogg", 0.7}}, walking), "field;"},
+        {"two songs", song_state("room_dw_cyber_intro_1", 0, {{"cyber.ogg", 0.7}, {"cybercity.ogg", 0.7}}, walking),
+         "twice;field;"},
+        {"the song twice", song_state("room_dw_cyber_intro_1", 0, {{"cyber.ogg", 0.7}, {"cyber.ogg", 0.7}}, walking),
+         "twice;"},
+        {"in a scene only one song is asked for", song_state("room_dw_cyber_intro_1", 1, {{"d.ogg", 0.7}}, walking),
+         ""},
+        {"no row", song_state("room_dw_city_big_1", 0, {{"cybercity.ogg", 0.7}}, walking), "no_row;"},
+        {"a battle's own song alone", song_state("room_dw_cyber_intro_1", 2, {{"cyber.ogg", 0.0}, {"battle.ogg", 0.7}},
+                                                  fighting), ""},
+        {"the area song on into a battle", song_state("room_dw_cyber_intro_1", 2, {{"cyber.ogg", 0.7}}, fighting),
+         "battle;"},
+        {"the area song kept where the battle keeps it",
+         song_state("room_dw_cyber_intro_1", 2, {{"cyber.ogg", 0.7}}, fighting, 0), ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(kinds(c.state), c.kinds) << c.what;
+    // A listed finding of its room and story value is not said again; another kind still is.
+    t.listed.push_back({"room_dw_cyber_intro", 60, 60, "field", "a scene leaves it silent"});
+    EXPECT_EQ(kinds(song_state("room_dw_cyber_intro_1", 0, {}, walking)), "");
+    EXPECT_EQ(kinds(song_state("room_dw_cyber_intro_1", 0, {{"cyber.ogg", 0.7}, {"cyber.ogg", 0.7}}, walking)),
+              "twice;");
+    EXPECT_EQ(kinds(song_state("room_dw_cyber_intro_2", 0, {}, walking)), "");
+    SongJson later = song_state("room_dw_cyber_intro_1", 0, {}, walking);
+    later["globals"]["plot"] = 61;
+    EXPECT_EQ(kinds(later), "field;");
+    t.listed.clear();
+    // A row under exception is not judged until its scene is built.
+    t.rows[0].exception = "scene being built";
+    EXPECT_EQ(kinds(song_state("room_dw_cyber_intro_1", 0, {}, walking)), "");
+}
+
+}  // namespace
