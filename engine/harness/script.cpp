@@ -284,9 +284,30 @@ bool load_script_at(const std::filesystem::path& path, Script& out, std::string&
     if (at == from.size()) return fail(branch.args[0] + " has no line 'dump " + branch.args[1] + "'");
     const long start = from.frame(at);
     Script events;
+    std::vector<std::string> held;  // the road's keys down at its dump line
     for (size_t i = 0; i < at; ++i) {
         from.get(i, e);
         if (e.command != "dump" && e.command != "shot" && e.command != "layout" && e.command != "quit") events.add(e);
+        if (e.command != "press" && e.command != "release") continue;
+        const auto k = std::find(held.begin(), held.end(), e.args[0]);
+        if (e.command == "press" && k == held.end()) held.push_back(e.args[0]);
+        if (e.command == "release" && k != held.end()) held.erase(k);
+    }
+    // A key the road holds across its dump is let go when the road lets it go (a hold ends, a
+    // press made on the dump's frame is released), unless the branch takes that key over first.
+    for (size_t i = at + 1; i < from.size() && !held.empty(); ++i) {
+        from.get(i, e);
+        if (e.command != "release") continue;
+        const auto k = std::find(held.begin(), held.end(), e.args[0]);
+        if (k == held.end()) continue;
+        held.erase(k);
+        bool taken = false;
+        ScriptEvent o;
+        for (size_t j = 1; j < own.size() && !taken && own.frame(j) + start < e.frame; ++j) {
+            own.get(j, o);
+            taken = (o.command == "press" || o.command == "release") && o.args[0] == e.args[0];
+        }
+        if (!taken) events.add(e);
     }
     from.clear();
     for (size_t i = 1; i < own.size(); ++i) {

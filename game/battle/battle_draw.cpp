@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/render/draw_basic.h"
 #include "engine/render/draw_sprite.h"
+#include "engine/render/sprite_query.h"
 #include "engine/render/layout.h"
 #include "game/battle/battle_common.h"
 #include "game/battle/battletext.h"
@@ -328,10 +329,18 @@ void obj_battlecontroller::draw() {
             const double ex = xx + (n % 2 == 0 ? 30 : 260), ey = yy + 375 + 30 * double(n / 2);
             const double actor = global.actactor[e][n];
             double off = 0;
+            // Each head keeps to the 30 pixels the name moves over for it, so no head covers
+            // the name's first letters.
+            auto head_at = [&](const char* spr, eng::Color col) {
+                const int s = eng::sprite_find(spr);
+                const double w = eng::sprite_get_width(s);
+                const double k = w > 30 ? 30 / w : 1;
+                eng::draw_sprite_ext(s, 0, ex + off, ey, k, k, 0, col, 1);
+                off += 30;
+            };
             auto head = [&](int who, const char* spr) {
                 const bool ok = havechar[size_t(who - 1)] == 1 && global.hp[size_t(who)] > 0;
-                eng::draw_sprite_ext(eng::sprite_find(spr), 0, ex + off, ey, 1, 1, 0, ok ? white : grey, 1);
-                off += 30;
+                head_at(spr, ok ? white : grey);
             };
             if (actor == 2 || actor == 4) head(2, "spr_headzunka");
             if (actor == 3 || actor == 4) head(3, "spr_headakwen");
@@ -342,10 +351,7 @@ void obj_battlecontroller::draw() {
                     if (bt::num(*neo, "myself") == double(e)) {
                         const double call = bt::num(*neo, "savemeactcon");
                         const char* who = call >= 5 ? "spr_headivrana" : call >= 3 ? "spr_headzunka" : "spr_headakwen";
-                        if (call > 0) {
-                            eng::draw_sprite_ext(eng::sprite_find(who), 0, ex + off, ey, 1, 1, 0, white, 1);
-                            off += 30;
-                        }
+                        if (call > 0) head_at(who, white);
                     }
             const bool ok = battle_act_partners_ok(actor) && global.tension >= acttpcost[n];
             const double sw = eng::string_width(actname[n]);

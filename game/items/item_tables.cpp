@@ -191,7 +191,7 @@ const WeaponRow weapon_rows[] = {
     WP(1, "Wood Blade", 0, 0, 0, 0b0001, 1, " ", 0, 60, "A wooden practice blade with a carbon-#reinforced core.",
        "A stick? Hard pass.", "It suits Vrell far better.", "I'd only trip over it..."),
     WP(2, "Mane Ax", 0, 0, 0, 0b0000, 2, " ", 0, 80, "Beginner's ax forged from the#mane of a dragon whelp.",
-       "My old ax! ...Wait, it's too small now.", "Far too heavy for me.", "It's... very hairy."),
+       "My old ax! Wait, it's too small now.", "Far too heavy for me.", "It's... very hairy."),
     WP(3, "Red Scarf", 0, 0, 0, 0b0100, 3, " ", 0, 100, "A basic scarf made of lightly#magical fiber.",
        "What, I strangle 'em with it?", "My trusty old scarf.", "It looks so warm..."),
     WP(4, "EverybodyWeapon", 12, 6, 8, 0b1111, 0, " ", 0, 150, "It felt right for everyone.",

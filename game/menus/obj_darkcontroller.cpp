@@ -93,7 +93,10 @@ bool obj_darkcontroller::make_followers() {
         int c = eng::to_int(global.char_[size_t(i)]);
         if (c < 2 || c > 4) continue;
         static constexpr double ox[5] = {0, 0, -6, -2, -4}, oy[5] = {0, 0, -16, -12, -20};
-        scr_makecaterpillar(p->x + ox[c], p->y + oy[c], c, i - 1);
+        obj_caterpillarchara* f = scr_makecaterpillar(p->x + ox[c], p->y + oy[c], c, i - 1);
+        // Akwen slides in his own pose; Ivrana, who has none, keeps her down sprite.
+        if (c == 3) f->slidesprite = eng::sprite_find("spr_akwen_slide");
+        if (c == 4) f->slidesprite = f->dsprite;
     }
     global.charinstance[0] = p->id;
     global.charinstance[1] = global.cinstance[0];

@@ -590,7 +590,8 @@ void obj_teacup::step() {
         s->image_index = std::floor(std::min(1.0, s->theScore / std::max(1.0, scoreboardGoal)) * (frames - 1));
         if (s->theScore >= scoreboardGoal) {
             s->image_index = frames - 1;
-            s->scoreCol = eng::c_lime;
+            // A missed goal is shown in full while it flashes, never in the colour of success.
+            if (state != 6.1) s->scoreCol = eng::c_lime;
         }
     }
     const bool hint = state == 5 && idletimer > 30 && flag(velflags::teacuphint) == 0;

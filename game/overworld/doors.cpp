@@ -69,11 +69,11 @@ void obj_doorparent::user_event(int n) {
         if (spent == 1) return;
         if (is<obj_doorA>()) bullets_inactive();
         global.interact = interact::door;
+        // A cover every frame of contact: the first, paced by the exit, is black on the frame
+        // the room changes; those laid after it darken the room sooner.
+        ow::create_named("obj_fadeout", eng::world().room_state().views[0].x, eng::world().room_state().views[0].y);
         if (musfade()) ow::mus_volume(global.currentsong[1], 0, 14);
         if (touched == 0) {
-            // One cover a door: more of them, stacked while the player stands in the doorway,
-            // would darken the room faster than the exit's own pace.
-            ow::create_named("obj_fadeout", eng::world().room_state().views[0].x, eng::world().room_state().views[0].y);
             alarm[2] = own_delay();
             if (musfade()) alarm[3] = 14;
             user_event(uev::door::open);

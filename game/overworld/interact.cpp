@@ -56,6 +56,7 @@ double scr_talk_open(obj_interactablesolid& self, double* counter) {
 void obj_interactablesolid::user_event(int n) {
     if (n != uev::interactable::talk) return;
     scr_talk_reset("* (What is this?)/%", "obj_interactablesolid_0");
+    global.typer = 5;  // the plain voice in either world
     scr_talk_text(*this, 0);
     scr_talk_open(*this);
 }
@@ -124,13 +125,16 @@ SearchBox ow_search_box(const eng::Instance& p, int facing) {
 }
 
 void ow_interaction_search(obj_mainchara& p) {
-    const int f = eng::to_int(global.facing);
-    if (f < 0 || f > 3) return;
-    const SearchBox r = ow_search_box(p, f);
-    eng::Instance* found =
-        eng::collision_rectangle<obj_interactablesolid>(r.l, r.t, r.r, r.b, false, true, &p);
-    if (!found) found = eng::collision_rectangle<obj_interactable>(r.l, r.t, r.r, r.b, false, true, &p);
-    if (!found) return;
-    found->set_var("facing", double(r.thing_facing));
-    scr_interact(*found);
+    // Each facing in turn, tried while the player faces it: a thing that turns him lets a later
+    // facing be tried in the same press.
+    for (const int f : {1, 3, 0, 2}) {
+        if (eng::to_int(global.facing) != f) continue;
+        const SearchBox r = ow_search_box(p, f);
+        eng::Instance* found =
+            eng::collision_rectangle<obj_interactablesolid>(r.l, r.t, r.r, r.b, false, true, &p);
+        if (!found) found = eng::collision_rectangle<obj_interactable>(r.l, r.t, r.r, r.b, false, true, &p);
+        if (!found) continue;
+        found->set_var("facing", double(r.thing_facing));
+        scr_interact(*found);
+    }
 }

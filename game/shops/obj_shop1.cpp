@@ -26,6 +26,7 @@
 #include "game/text/obj_dialoguer.h"
 #include "game/text/obj_writer.h"
 #include "game/text/speaker.h"
+#include "game/text/utf8.h"
 #include "game/util/names.h"
 
 VEL_REGISTER(obj_shop1) {}
@@ -119,7 +120,7 @@ std::string obj_shop1::line(ShopLine which, int code) const {
                 case 2: return stringsetloc("\\E0What,&not good&enough?", "obj_shop1_slash_Draw_0_line_5_0");
                 case 3: return stringsetloc("\\E3Not&enough&money.", "obj_shop1_slash_Draw_0_line_6_0");
                 case 4: return stringsetloc("\\E3You're&carrying&too much.", "obj_shop1_slash_Draw_0_line_7_0");
-                case 5: return stringsetloc("\\E2Thanks,&it'll go in&STORAGE.", "obj_shop1_slash_Draw_0_line_8_0");
+                case 5: return stringsetloc("\\E2Thanks, it'll&be in your&STORAGE.", "obj_shop1_slash_Draw_0_line_8_0");
                 default: return stringsetloc("\\E0What do&you like&to buy?", "obj_shop1_slash_Draw_0_line_3_0");
             }
         case ShopLine::selltype:
@@ -174,6 +175,25 @@ void obj_shop1::say(double x, double y, const std::string& text) {
     auto* w = eng::world().create<obj_writer>(x, y);
     w->depth = depth - 10;
     writer = w->id;
+    // A line of the side panel longer than the room right of its usual start begins further
+    // left, so that it ends inside the panel's frame.
+    constexpr double panel_left = 400 + 8, panel_right = 640 - 8;
+    if (x < panel_left) return;
+    double widest = 0, cells = 0;
+    const std::u32string t = txt::to_u32(text);
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == U'\\') {
+            i += 2;
+        } else if (t[i] == U'^') {
+            ++i;
+        } else if (t[i] == U'&' || t[i] == U'\n') {
+            cells = 0;
+        } else if (t[i] != U'/' && t[i] != U'%') {
+            widest = std::max(widest, cells += 1);
+        }
+    }
+    const double over = x + widest * w->hspace - panel_right;
+    if (over > 0) w->x = w->writingx = std::max(panel_left, x - over);
 }
 
 // ---------------------------------------------------------------- the frame

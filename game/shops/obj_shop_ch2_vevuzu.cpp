@@ -105,7 +105,7 @@ std::string obj_shop_ch2_vevuzu::line(ShopLine which, int code) const {
                 case 2: return stringsetloc("\\E0Take your&time.&We'll be&waiting.", "obj_shop_ch2_vevuzu_slash_Draw_0_line_14_0");
                 case 3: return stringsetloc("\\E0You can't&afford it.&... maybe&next time?", "obj_shop_ch2_vevuzu_slash_Draw_0_line_15_0");
                 case 4: return stringsetloc("\\E0Seems your&bags are&full. Shall&we assist?", "obj_shop_ch2_vevuzu_slash_Draw_0_line_16_0");
-                case 5: return stringsetloc("\\E2Thanks,&it'll go in&STORAGE.", "obj_shop_ch2_vevuzu_slash_Draw_0_line_17_0");
+                case 5: return stringsetloc("\\E2Thanks, it'll&be in your&STORAGE.", "obj_shop_ch2_vevuzu_slash_Draw_0_line_17_0");
                 default: return stringsetloc("\\E0Our menu&is&specially&prepared.", "obj_shop_ch2_vevuzu_slash_Draw_0_line_12_0");
             }
         case ShopLine::selltype:

@@ -1,7 +1,6 @@
 #include "game/text/obj_writer.h"
 
 #include <algorithm>
-#include <tuple>
 #include <cmath>
 #include <vector>
 
@@ -357,37 +356,11 @@ void obj_writer::typing_step() {
 
 namespace {
 
-// The cells the text from `from` to the end of its line as written takes, and whether it holds
-// more than one word.
-struct Tail {
-    double cells = 0;
-    bool one_word = true;
-};
 // In Japanese a narrow character takes half a cell, as it is drawn; the bars of an indent
 // move the pen a whole cell in either language.
 double cell_width(char32_t c, bool ja) {
     const bool narrow = c < 256 || (c >= 0xFF61 && c <= 0xFF9F);
     return ja && narrow && c != U'|' ? 0.5 : 1;
-}
-
-Tail tail_of(const std::u32string& s, size_t from, bool ja) {
-    Tail t;
-    for (size_t i = from; i < s.size(); ++i) {
-        const char32_t c = s[i];
-        if (c == U'&' || c == U'\n' || c == U'/' || c == U'%') break;
-        if (c == U'`') {
-            t.cells += 1;
-            ++i;
-        } else if (c == U'^') {
-            ++i;
-        } else if (c == U'\\') {
-            i += 2;
-        } else {
-            if (c == U' ') t.one_word = false;
-            t.cells += cell_width(c, ja);
-        }
-    }
-    return t;
 }
 
 // The marks a Japanese line may not start with.
@@ -396,83 +369,18 @@ bool closing_mark(char32_t c) {
            c == U'…' || c == U'ー' || c == U'!' || c == U'?' || c == U',' || c == U'.' || c == U')';
 }
 
-// The words of `s[from, to)` that the reader sees: codes, pauses, indents and a paragraph's
-// star left out.
-int words_between(const std::u32string& s, size_t from, size_t to) {
-    int n = 0;
-    bool in_word = false;
-    for (size_t i = from; i < to && i < s.size(); ++i) {
-        const char32_t c = s[i];
-        if (c == U'\\') {
-            i += 2;
-            in_word = false;
-            continue;
-        }
-        if (c == U'^') {
-            ++i;
-            continue;
-        }
-        if (c == U' ' || c == U'\u3000' || c == U'|' || c == U'&' || c == U'\n') {
-            in_word = false;
-            continue;
-        }
-        if (c == U'*' && !in_word && (i + 1 >= to || s[i + 1] == U' ')) continue;
-        if (!in_word) ++n;
-        in_word = true;
-        if (c == U'`') ++i;
-    }
-    return n;
-}
-
-// The typing of a laid-out message, step by step as the writer types it: for each step, the
-// character its voice is judged by. Moving a break must keep the steps, or the message would
-// take longer to type (and a recorded road would fall out of step with it).
-void typing_steps(const std::u32string& s, std::u32string& out) {
-    out.clear();
-    auto at = [&](size_t n) -> char32_t { return n >= 1 && n <= s.size() ? s[n - 1] : 0; };
-    size_t pos = at(1) == U'\\' ? 4 : 2;
-    while (pos <= s.size()) {
-        char32_t c = at(pos);
-        out += c == U'&' ? at(pos + 1) : c;
-        if (c == U'`') {
-            pos += 2;
-            continue;
-        }
-        if (c == U'/') break;
-        if (c == U'&' || c == U'\n') pos += 1;
-        else if (c == U'\\') pos += 3;
-        c = at(pos);
-        if (c == U'|' || c == U'^') pos += 2;
-        pos += 1;
-    }
-}
-
 }  // namespace
 
 void obj_writer::layout_pass(bool ja) {
     double cells = 0;
-    long cand = -1, prev_cand = -1;
-    double cand_cells = 0, prev_cand_cells = 0;
+    long cand = -1;
+    double cand_cells = 0;
     size_t line_start = 0;
     linecount = 0;
     stringmax = 0;
     aster = 0;
     size_t i = 0;
     auto insert = [&](size_t at, const char32_t* s) { chars_.insert(at, s); };
-    // Whether breaking at space `b` instead of space `a` types the message the same way.
-    auto same_typing = [&](size_t a, size_t b, bool indent) {
-        static std::u32string one, other, steps_one, steps_other;
-        for (auto [at, out, steps] : {std::tuple{a, &one, &steps_one}, std::tuple{b, &other, &steps_other}}) {
-            out->assign(chars_);
-            (*out)[at] = U'&';
-            if (indent) out->insert(at + 1, U"||");
-            typing_steps(*out, *steps);
-        }
-        // The voices that draw on the random generator must sound on the same steps; the
-        // others only on as many.
-        if (textsound == 7 || textsound == 35 || textsound == 22) return steps_one == steps_other;
-        return steps_one.size() == steps_other.size();
-    };
     // A line holds `charline` cells; in Japanese the cells are wider than the English ones the
     // line length is given in, so the same room holds fewer of them (the room keeps one English
     // cell of margin, which the box's frame leaves).
@@ -528,7 +436,7 @@ void obj_writer::layout_pass(bool ja) {
         }
         if (c == U'&' || c == U'\n') {
             stringmax = std::max(stringmax, cells);
-            cand = prev_cand = -1;
+            cand = -1;
             line_start = i + 1;
             linecount += 1;
             cells = 0;
@@ -552,37 +460,20 @@ void obj_writer::layout_pass(bool ja) {
         // Japanese lines also break at the wide space, and never right after a paragraph's
         // asterisk, which would leave it alone on its line.
         if ((c == U' ' || (ja && c == U'\u3000')) && i >= 2 && !(ja && chars_[i - 1] == U'*')) {
-            prev_cand = cand;
-            prev_cand_cells = cand_cells;
             cand = long(i);
             cand_cells = cells;
         }
         if (c == U'*') aster = 1;
         if (cells + cell_width(c, ja) > limit() + 1e-9) {
             if (cand >= 0) {
-                size_t k = size_t(cand);
-                double width = cand_cells;
-                // A last word alone on its line takes the word before it along, when the two
-                // fit on the next line. In English the line it leaves must keep two words, and
-                // be no shorter than the one they make unless the word is a short one that
-                // would stand stranded (a Japanese phrase may stand alone).
-                // (Only where the message types the same either way.)
-                const Tail lone = tail_of(chars_, k + 1, ja);
-                const double taken = prev_cand >= 0
-                                         ? tail_of(chars_, size_t(prev_cand) + 1, ja).cells + (aster == 1 ? 2 : 0)
-                                         : 0;
-                const bool leaves_well =
-                    ja || (words_between(chars_, line_start, size_t(prev_cand)) >= 2 &&
-                           (prev_cand_cells >= taken || lone.cells + (aster == 1 ? 2 : 0) <= cand_cells / 2));
-                if (prev_cand >= 0 && lone.one_word && taken <= limit() && leaves_well &&
-                    same_typing(k, size_t(prev_cand), aster == 1)) {
-                    k = size_t(prev_cand);
-                    width = prev_cand_cells;
-                }
+                // The word that passes the end goes down whole, even when it is the last and
+                // stands alone there.
+                const size_t k = size_t(cand);
+                const double width = cand_cells;
                 chars_[k] = U'&';
                 stringmax = std::max(stringmax, width);
                 linecount += 1;
-                cand = prev_cand = -1;
+                cand = -1;
                 line_start = k + 1;
                 if (aster == 1) {
                     insert(k + 1, U"||");
@@ -626,17 +517,16 @@ void obj_writer::layout_pass(bool ja) {
                         continue;
                     }
                 }
-                const char32_t first = chars_[i];
                 stringmax = std::max(stringmax, cells);
                 linecount += 1;
                 line_start = i + 1;
                 if (aster == 1) {
                     insert(i, U"&||");
-                    cells = 2 + cell_width(first, ja);
+                    cells = 2 + cell_width(chars_[i + 3], ja);
                     i += 4;
                 } else {
                     insert(i, U"&");
-                    cells = cell_width(first, ja);
+                    cells = cell_width(chars_[i + 1], ja);
                     i += 2;
                 }
             }

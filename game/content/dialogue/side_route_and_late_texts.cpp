@@ -19,12 +19,8 @@ void fail_route() {
     if (global.flag[sidebprogress] > 0) scr_sideb_fail();
 }
 
-void proceed_labels() {
-    labels(L(k(120290), "Back down", "引き返す"), L(k(120291), "Proceed", "進む"));
-}
-
-// The second mouse puzzle's questions: the first offers to solve it together, the later ones
-// an apology.
+// The mouse puzzles' questions: the second puzzle's first offers to solve it together; its later
+// ones and the first puzzle's offer an apology.
 void together_labels() {
     labels(L(k(120590), "#Let's solve#it together!", "#いっしょに#解こう！"), L(k(120591), "#Proceed", "#進む"));
 }
@@ -87,7 +83,7 @@ DIALOGUE(1201) {
 // ---- The first mouse puzzle ----
 
 DIALOGUE(1202) {
-    proceed_labels();
+    sorry_labels();
     scr_speaker("ivrana");
     say(L(k(120200), "* Vrell... are you really going to leave me here?",
           "* ヴレル……本当に わたしを 置いていくの？"));

@@ -228,6 +228,27 @@ void obj_shapepuzzle::draw_prompts() {
     double e = scr_ease_out(instructionLerp, 3);
     double vx = camerax(), vy = cameray();
     eng::draw_set_font(scr_trel_get_font("mainbig"));
+    auto* gc = eng::find<obj_gamecontroller>();
+    if (global.is_console || (gc && gc->gamepad_active == 1)) {
+        // With a pad, its own buttons: the four directions side by side over "Move", and
+        // confirm over cancel beside "Rotate" and "Quit".
+        const double lx = vx - 80 + 100 * e, rx = vx + 720 - 100 * e, y = vy + 400;
+        for (int k = 0; k < 4; ++k) {
+            static constexpr int order[4] = {3, 0, 2, 1};  // left, down, up, right
+            eng::draw_sprite_ext(int(scr_getbuttonsprite(global.input_g[size_t(order[k])], false)), 0,
+                                 lx + 26 * k, y, 2, 2, 0, eng::c_white, 1);
+        }
+        stringsetloc_into(promptLeft_.given, "#Move", "obj_shapepuzzle_slash_Draw_0_gml_pad_move");
+        stringsetloc_into(promptRight_.given, "Rotate#Quit", "obj_shapepuzzle_slash_Draw_0_gml_pad_rotate");
+        const std::string& right = promptRight_.show();
+        const double gx = rx - 35 - eng::string_width(right);
+        eng::draw_sprite_ext(int(scr_getbuttonsprite(global.input_g[4], false)), 0, gx, y, 2, 2, 0, eng::c_white, 1);
+        eng::draw_sprite_ext(int(scr_getbuttonsprite(global.input_g[5], false)), 0, gx, y + 30, 2, 2, 0, eng::c_white, 1);
+        eng::draw_set_halign(eng::fa_left);
+        scr_trel_draw_text_outline(lx, y, promptLeft_.show());
+        scr_trel_draw_text_outline(gx + 35, y, right);
+        return;
+    }
     stringsetloc_into(promptLeft_.given, "[Arrows]#Move", "obj_shapepuzzle_slash_Draw_0_gml_1_0");
     stringsetsubloc_into(promptRight_.given, "~1 Rotate#~2 Quit", scr_get_input_name(4), scr_get_input_name(5),
                          "obj_shapepuzzle_slash_Draw_0_gml_2_0");

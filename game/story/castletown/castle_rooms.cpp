@@ -67,7 +67,7 @@ void obj_ch2_room_castle_1f::create() {
     eng::with<obj_npc_room_animated>([](obj_npc_room_animated& c) {
         if (c.sprite_index != spr("spr_castle_cauldron")) return;
         scr_depth(c);
-        c.depth -= 250;
+        c.depth += 250;  // behind what stands at its height
         c.set_var("depthcancel", 1.0);
     });
     if (global.plot > 12) instance_destroy();

@@ -261,6 +261,95 @@ TEST_F(ScriptBranch, ABranchOfABranchCountsFromEachBranchPoint) {
     EXPECT_EQ(flat(ev), "0 seed 7\n3 goto room_a\n10 press Z\n11 release Z\n16 press X\n17 quit\n");
 }
 
+// The keys down after every event up to `upto` (exclusive), in the order the events leave them.
+std::vector<std::string> keys_down(const eng::Script& s, size_t upto) {
+    std::vector<std::string> down;
+    eng::ScriptEvent e;
+    for (size_t i = 0; i < upto && i < s.size(); ++i) {
+        s.get(i, e);
+        if (e.command != "press" && e.command != "release") continue;
+        const auto k = std::find(down.begin(), down.end(), e.args[0]);
+        if (e.command == "press" && k == down.end()) down.push_back(e.args[0]);
+        if (e.command == "release" && k != down.end()) down.erase(k);
+    }
+    std::sort(down.begin(), down.end());
+    return down;
+}
+
+// A branch holds what the road holds at its dump: a hold that spans the dump ends where the
+// road's own does, a press on the dump's frame is let go when the road lets it go, and a key
+// the branch takes over is the branch's alone.
+TEST_F(ScriptBranch, KeysTheRoadHoldsAcrossItsDumpAreLetGoWhenTheRoadLetsThemGo) {
+    write("story/holds.txt",
+          "0 seed 7\n2 hold Right 20\n10 press Z\n10 dump mid.json\n10 press Down\n11 release Z\n"
+          "13 release Down\n30 press Right\n31 release Right\n40 quit\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"0 branch ../story/holds.txt mid.json\n5 press X\n6 release X\n",
+         "0 seed 7\n2 press Right\n10 press Z\n11 release Z\n15 press X\n16 release X\n22 release Right\n"},
+        // The branch lets Right go itself, then holds it again past the road's end of it.
+        {"0 branch ../story/holds.txt mid.json\n3 release Right\n6 press Right\n20 release Right\n",
+         "0 seed 7\n2 press Right\n10 press Z\n11 release Z\n13 release Right\n16 press Right\n30 release Right\n"},
+        // A press of Z on the branch's first frame after the road's own: the road's release comes,
+        // then the branch's own keys.
+        {"0 branch ../story/holds.txt mid.json\n1 press Z\n2 release Z\n",
+         "0 seed 7\n2 press Right\n10 press Z\n11 release Z\n11 press Z\n12 release Z\n22 release Right\n"},
+    };
+    for (const auto& [text, want] : cases) {
+        write("side/held.txt", text);
+        std::vector<eng::ScriptEvent> ev;
+        std::string err;
+        ASSERT_TRUE(eng::load_script((dir / "side/held.txt").string(), ev, err)) << err;
+        EXPECT_EQ(flat(ev), want) << text;
+    }
+}
+
+// Over every dump of the main road: a branch that adds nothing holds, on each later frame, the
+// keys the road held at its dump and has not let go of since; once the road has let them all go,
+// nothing.
+TEST(HarnessScriptBranch, EveryDumpOfTheMainRoadHandsOverTheRoadsKeys) {
+    const fs::path road = fs::path(eng::source_dir()) / "tests/scenarios/story/whole_opening.txt";
+    eng::Script whole;
+    std::string err;
+    ASSERT_TRUE(eng::load_script(road.string(), whole, err)) << err;
+    const fs::path top = fs::temp_directory_path() / ("velmorise_branches_" + std::to_string(::getpid()));
+    fs::create_directories(top / "scenarios");
+    const fs::path side = top / "scenarios" / "side.txt";
+    eng::ScriptEvent e;
+    size_t dumps = 0, holding = 0;
+    for (size_t at = 0; at < whole.size(); ++at) {
+        whole.get(at, e);
+        if (e.command != "dump") continue;
+        ++dumps;
+        const long start = e.frame;
+        const std::string name = e.args[0];
+        std::ofstream(side) << "0 branch " << road.string() << " " << name << "\n";
+        eng::Script branch;
+        ASSERT_TRUE(eng::load_script(side.string(), branch, err)) << name << ": " << err;
+        // The road's keys at its dump line, less those it lets go of by the end of each frame
+        // from there on, against the branch's at the end of that frame.
+        std::vector<std::string> road_keys = keys_down(whole, at);
+        holding += !road_keys.empty();
+        size_t b = 0;
+        long t = start;
+        for (size_t i = at + 1; i <= whole.size(); ++i) {
+            if (i < whole.size()) whole.get(i, e);
+            if (i == whole.size() || e.frame > t) {
+                while (b < branch.size() && branch.frame(b) <= t) ++b;
+                ASSERT_EQ(keys_down(branch, b), road_keys) << name << " at frame " << t;
+                if (road_keys.empty() || i == whole.size()) break;
+                t = e.frame;
+            }
+            if (e.command != "release") continue;
+            const auto k = std::find(road_keys.begin(), road_keys.end(), e.args[0]);
+            if (k != road_keys.end()) road_keys.erase(k);
+        }
+        EXPECT_TRUE(keys_down(branch, branch.size()).empty()) << name;
+    }
+    fs::remove_all(top);
+    EXPECT_GT(dumps, 200u);
+    EXPECT_GT(holding, 30u);  // dumps taken while a key is down, which the check is for
+}
+
 TEST_F(ScriptBranch, RefusesWhatItCannotFollow) {
     const std::pair<const char*, const char*> cases[] = {
         {"0 branch ../story/road.txt no_such.json\n", "has no line 'dump no_such.json'"},

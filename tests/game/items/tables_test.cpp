@@ -5,6 +5,7 @@
 #include "game/state/globals.h"
 #include "game/items/recruits.h"
 #include "game/text/lang.h"
+#include "game/text/utf8.h"
 #include "items_fixture.h"
 
 using namespace items_test;
@@ -57,6 +58,15 @@ TEST_F(Tables, Weapons) {
     EXPECT_EQ(weapon_record(13).message[1], "...");
     EXPECT_EQ(weapon_record(13).message[2], " ");
     EXPECT_EQ(weapon_record(22).message[2], "...");
+}
+
+// A remark is one line of at most 37 characters, the room the equip page gives it.
+TEST_F(Tables, EveryWeaponRemarkIsOneShortLine) {
+    for (int id = 1; id <= weapon_count; ++id)
+        for (const std::string& m : weapon_record(id).message) {
+            EXPECT_LE(txt::to_u32(m).size(), 37u) << id << ": " << m;
+            EXPECT_EQ(m.find_first_of("#&\n"), std::string::npos) << id << ": " << m;
+        }
 }
 
 TEST_F(Tables, Armors) {

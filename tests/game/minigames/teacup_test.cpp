@@ -67,9 +67,15 @@ TEST_F(Teacup, ABulletMeetsTheLeadersCupWithinItsAngleAndHeight) {
 }
 
 TEST_F(Teacup, ARideShortOfItsGoalCarriesThePartyBackDown) {
+    ride->instance_destroy();
+    ride = eng::world().create<obj_teacup>(320, 1500, [](obj_teacup& t) {
+        t.scoreboardExists = true;
+        t.scoreboardGoal = 2;
+    });
+    frame();
+    auto* board = eng::get<obj_teacup_scoreboard>(int(ride->scoreboard));
+    ASSERT_NE(board, nullptr);
     for (double score : {1.0, 2.0}) {
-        ride->scoreboardExists = true;
-        ride->scoreboardGoal = 2;
         ride->reverse = false;
         ride->endY = ride->y - 10;
         ride->riseSpeed = 20;
@@ -83,15 +89,26 @@ TEST_F(Teacup, ARideShortOfItsGoalCarriesThePartyBackDown) {
         }
         if (score < 2) {
             EXPECT_EQ(seen, 6.1) << "one catch short refuses";
+            // The board shows the goal in full, flashing black and red, never the success green.
             int flashing = 0;
-            for (; ride->state == 6.1 && flashing < 100; ++flashing) frame();
+            std::set<int> colours;
+            for (; ride->state == 6.1 && flashing < 100; ++flashing) {
+                frame();
+                if (ride->state == 6.1) {
+                    colours.insert(int(board->scoreCol));
+                    EXPECT_EQ(board->theScore, 2);
+                }
+            }
             EXPECT_EQ(flashing + 1, 30) << "thirty frames of flashing, the first the arrival's";
+            EXPECT_EQ(colours, (std::set<int>{eng::c_black, eng::c_red}));
+            EXPECT_EQ(board->scoreCol, 14483711) << "pink again as the ride goes down";
             EXPECT_TRUE(ride->reverse);
             frame(5);
             EXPECT_EQ(ride->y, ride->startY) << "and rides back down with the party aboard";
             EXPECT_EQ(ride->theScore, 0);
         } else {
             EXPECT_GE(seen, 7) << "the goal met lets the party off";
+            EXPECT_EQ(board->scoreCol, eng::c_lime);
         }
         ride->y = ride->startY;
         ride->state = 1;

@@ -88,16 +88,18 @@ TEST_F(Doors, PlainDoorLeavesOnFrameEightWithoutFreeze) {
     EXPECT_EQ(arrived()->roomenterfreezeend, 1);
 }
 
-// Standing in the doorway touches the door every frame; the room still darkens under one cover
-// at the exit's own pace, opaque on the frame the room changes.
-TEST_F(Doors, OneCoverDarkensTheRoomAnEighthAFrame) {
+// Standing in the doorway touches the door every frame, and every touch lays a cover: the first,
+// paced by the exit, is black on the frame the room changes; each later one starts clear and
+// darkens at the cover's own 0.08 a frame, so the room goes dark sooner than the first alone.
+TEST_F(Doors, EveryFrameInTheDoorwayLaysACover) {
     rooms({{"obj_markerA", 400, 300}});
     door_at_player<obj_doorA>();
     for (int n = 1; n <= 8; ++n) {
         frame();
         ASSERT_EQ(eng::world().room(), from) << n;
-        ASSERT_EQ(eng::count<obj_fadeout>(), 1) << n;
+        ASSERT_EQ(eng::count<obj_fadeout>(), n) << n;
         EXPECT_NEAR(eng::find<obj_fadeout>(0)->image_alpha, n / 8.0, 1e-9) << n;
+        EXPECT_NEAR(eng::find<obj_fadeout>(n - 1)->image_alpha, n == 1 ? 1 / 8.0 : 0.08, 1e-9) << n;
     }
 }
 

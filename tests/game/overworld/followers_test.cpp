@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "game/cutscene/actor.h"
+#include "game/menus/obj_darkcontroller.h"
 #include "game/overworld/caterpillar.h"
 #include "game/overworld/doors.h"
 #include "game/overworld/markers.h"
@@ -108,6 +109,36 @@ TEST_F(Followers, SlidingEntriesKeepThemMovingOnTheExactPoints) {
     double rest = z->remx[0];
     frame();
     EXPECT_EQ(z->remx[0], rest);
+}
+
+// The dark world's line, as its controller makes it: Zunka slides in her sliding pose, Akwen in
+// his own, and Ivrana, who has none, in her down sprite.
+TEST_F(Followers, EachMemberOfTheDarkLineSlidesInItsOwnPose) {
+    struct Case {
+        double second, third;
+        const char* second_slide;
+        const char* third_slide;
+    } cases[] = {
+        {2, 3, "spr_zunka_slide", "spr_akwen_slide"},
+        {3, 4, "spr_akwen_slide", "spr_ivrana_walk_down_dw"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        global.char_ = {1, c.second, c.third};
+        make(true);
+        eng::instance_create<obj_darkcontroller>(0, 0);
+        auto* first = eng::get<obj_caterpillarchara>(int(global.cinstance[0]));
+        auto* second = eng::get<obj_caterpillarchara>(int(global.cinstance[1]));
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        p->sliding = 1;
+        hold({down});
+        frame(25);  // sliding entries have reached both
+        EXPECT_EQ(first->sprite_index, eng::sprite_find(c.second_slide)) << c.second;
+        EXPECT_EQ(second->sprite_index, eng::sprite_find(c.third_slide)) << c.third;
+        release_all();
+        p->sliding = 0;
+    }
 }
 
 TEST_F(Followers, LongTrailStepsDoubleTheCycle) {

@@ -32,6 +32,19 @@ public:
     }
 };
 
+// A thing whose talk turns the player to face another way.
+class obj_ow_test_turner : public obj_interactable {
+    VEL_OBJECT(obj_ow_test_turner, obj_interactable)
+public:
+    double talks = 0, turn_to = 0;
+    obj_ow_test_turner() { sprite_index = eng::sprite_find("spr_solidblock"); }
+    void user_event(int n) override {
+        if (n != 0) return;
+        talks += 1;
+        global.facing = turn_to;
+    }
+};
+
 #define OBJ_OW_TEST_FACER_FIELDS(X)  \
     X(int, dtsprite, 11)             \
     X(int, rtsprite, 12)             \
@@ -77,6 +90,7 @@ public:
 VEL_REGISTER(obj_ow_test_npc) { talking_character::fields(f); }
 VEL_REGISTER(obj_ow_test_facer) {}
 VEL_REGISTER(obj_ow_test_talker) {}
+VEL_REGISTER(obj_ow_test_turner) {}
 VEL_REGISTER(obj_ow_test_solidtalker) {}
 
 namespace {
@@ -128,6 +142,31 @@ TEST_F(Interact, FindsThingsInFrontByFacing) {
     }
 }
 
+// The facings are tried right, left, down, up, each while the player faces it: a thing that
+// turns him toward a facing still to come lets that one be searched in the same press.
+TEST_F(Interact, AThingThatTurnsThePlayerLetsALaterFacingBeSearched) {
+    struct Case {
+        double facing, turn_to;
+        double tx, ty, ox, oy;  // the turner, and the thing the turn faces
+        double other_talks;
+    } cases[] = {
+        {1, 0, 525, 525, 505, 545, 1},  // right, then down: down comes later
+        {0, 1, 505, 545, 525, 525, 0},  // down, then right: right came before
+        {3, 2, 475, 525, 510, 503, 1},  // left, then up
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        make();
+        global.facing = c.facing;
+        auto* turner = eng::instance_create<obj_ow_test_turner>(c.tx, c.ty);
+        turner->turn_to = c.turn_to;
+        auto* other = eng::instance_create<obj_ow_test_talker>(c.ox, c.oy);
+        press(confirm);
+        EXPECT_EQ(turner->talks, 1) << c.facing;
+        EXPECT_EQ(other->talks, c.other_talks) << c.facing << " turned to " << c.turn_to;
+    }
+}
+
 TEST_F(Interact, DarkWorldDoublesTheReach) {
     make(true);  // 38x76 drawn
     global.facing = 1;
@@ -173,6 +212,21 @@ TEST_F(Interact, MenuKeyAndConfirmTogetherOpenTheMenuOnly) {
     frame();
     EXPECT_EQ(global.interact, 5);
     EXPECT_EQ(t->talks, 0);
+}
+
+// The plain thing's question types in the plain voice in either world.
+TEST_F(Interact, BaseThingAsksInThePlainVoiceInEitherWorld) {
+    for (bool dark : {false, true}) {
+        SetUp();
+        make(dark);
+        global.facing = 1;
+        auto* t = eng::instance_create<obj_interactablesolid>(dark ? 545 : 525, dark ? 545 : 525);
+        t->sprite_index = eng::sprite_find("spr_solidblock");
+        press(confirm);
+        ASSERT_EQ(t->myinteract, 3) << dark;
+        EXPECT_EQ(global.typer, 5) << dark;
+        EXPECT_EQ(global.msg[0], "* (What is this?)/%");
+    }
 }
 
 TEST_F(Interact, BaseThingTalksAndGivesControlBack) {
@@ -285,18 +339,6 @@ TEST_F(Interact, TalkingCharacterTurnsTalksAndTurnsBack) {
     EXPECT_EQ(t->facing, 0);
     EXPECT_EQ(t->sprite_index, t->dtsprite);
     EXPECT_EQ(t->image_speed, 0);
-}
-
-// The base thing's placeholder line is dark-world narration in the dark world.
-TEST_F(Interact, BaseThingNarratesInTheStyleOfItsWorld) {
-    make(true);
-    global.facing = 1;
-    auto* t = eng::instance_create<obj_interactablesolid>(545, 540);
-    t->sprite_index = eng::sprite_find("spr_solidblock");
-    press(confirm);
-    ASSERT_EQ(t->myinteract, 3);
-    EXPECT_EQ(global.typer, 6);
-    EXPECT_EQ(global.msg[0], "* (What is this?)/%");
 }
 
 }  // namespace

@@ -89,6 +89,32 @@ TEST_P(ShopLayout, TheRisingInfoPanelShowsWholeLinesOnly) {
     }
 }
 
+// Bought with the bag full, an item goes to storage, and the keeper's thanks for it keeps to
+// the side panel.
+TEST_P(ShopLayout, TheStorageThanksKeepsToThePanel) {
+    // The shops whose keepers thank for a thing sent to storage.
+    const std::string name = GetParam().name;
+    if (name != "old_shop" && name != "colour_cafe") GTEST_SKIP() << "no storage thanks of its own";
+    obj_shop1* shop = open(99999);
+    ASSERT_NE(shop, nullptr);
+    int row = 0;
+    while (row < 4 && shop->itemtype[size_t(row)] != "item") ++row;
+    ASSERT_LT(row, 4) << "an item in stock";
+    press(confirm);  // Buy
+    frame(30);
+    ASSERT_EQ(shop->menu, 1);
+    for (int k = 0; k < row; ++k) {
+        press(down);
+        frame(3);
+    }
+    press(confirm);
+    frame(5);
+    press(confirm);  // Yes
+    frame(40);
+    ASSERT_EQ(shop->sidemessage, 5);
+    EXPECT_LAYOUT_CLEAN("shops", shot("storage_thanks"));
+}
+
 const ShopCase shops[] = {
     {"room_shop1", "old_shop"},
     {"room_shop2", "dukes_shop"},

@@ -71,7 +71,7 @@ TEST_F(OldShop, BuyingTakesMoneyOnlyWhenTheThingFits) {
         EXPECT_EQ(held, c.items_after) << c.what;
         EXPECT_EQ(stored, c.storage_after) << c.what;
         const char* line = c.code == 1 ? "\\E2Thanks for&that."
-                           : c.code == 5 ? "\\E2Thanks,&it'll go in&STORAGE."
+                           : c.code == 5 ? "\\E2Thanks, it'll&be in your&STORAGE."
                            : c.code == 4 ? "\\E3You're&carrying&too much."
                                          : "\\E3Not&enough&money.";
         EXPECT_EQ(said(), line) << c.what;

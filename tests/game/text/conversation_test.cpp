@@ -124,7 +124,7 @@ TEST_F(Conversation, TalkerConversationTypesChoosesContinuesAndGivesControlBack)
     frames(1);
     hold(5, 1);
     EXPECT_EQ(w->pos, w->length + 1);
-    EXPECT_EQ(w->mystring, "* This line is long enough&||that it has to&||wrap around./");
+    EXPECT_EQ(w->mystring, "* This line is long enough&||that it has to wrap&||around./");
     EXPECT_EQ(w->linecount, 2);
 
     // Message 2 is a face message: it switches to Akwen and goes straight on to message 3.

@@ -347,13 +347,11 @@ bool speaker_has_face(const std::string& face_by) {
     return known[face_by] = face;
 }
 
-// What the wrap made of a message's page, line by line: a word stranded alone between the
-// wrap and the author's own break, or a later line of a "* " paragraph that does not start
-// under its text (left under the star, or pushed past the wrap's own indent). `given` is the
-// message as written, `laid` as the writer laid it out; "" when the page wraps well. With the
-// cells a line holds (`limit`), also a line of one word that fits beside the line before or the
-// next line's first word, and a paragraph that takes more lines than filling its words into
-// the box one after another would.
+// What the wrap made of a message's page, line by line: a later line of a "* " paragraph that
+// does not start under its text (left under the star, or pushed past the wrap's own indent), or
+// in Japanese a line of punctuation alone. `given` is the
+// message as written, `laid` as the writer laid it out; "" when the page wraps well. A last word
+// the wrap sets alone on its line is the wrap's rule, not a fault.
 std::string wrap_fault(const std::string& given, const std::string& laid, bool ja, double limit = 0) {
     const std::u32string in = txt::to_u32(given), out = txt::to_u32(laid);
     enum Edge { start, wrap, hand, page_end };
@@ -481,29 +479,30 @@ std::string wrap_fault(const std::string& given, const std::string& laid, bool j
                 return "line " + std::to_string(k + 1) + " \"" + shown(l.text) + "\" starts " +
                        (lead < star ? "under the star" : "past the text");
         }
-        // One word, short beside the line the wrap took it from.
-        double before = 0;
-        if (k > 0 && l.from == wrap && l.to == hand && n == 1 && words(lines[k - 1].text, nullptr, &before) > 1 &&
-            width - lead <= before / 2)
-            return "the wrap leaves \"" + shown(bare) + "\" alone on line " + std::to_string(k + 1);
     }
     // A button's picture set on a line of its own is the author's layout.
     if (limit <= 0 || given.find("\\I") != std::string::npos) return "";
+    // The wrap breaks only a full line: where it broke, the next word would not have fitted.
+    for (size_t k = 0; !ja && k + 1 < lines.size(); ++k) {
+        if (lines[k].to != wrap) continue;
+        const std::vector<Word> next = split(lines[k + 1].text);
+        double width = 0;
+        words(lines[k].text, nullptr, &width);
+        if (!next.empty() && width + space + next[0].cells <= limit + 1e-9)
+            return "line " + std::to_string(k + 1) + " breaks before \"" + shown(next[0].text) +
+                   "\", which fits beside it";
+    }
     // The paragraphs of the page, each from the line that opens it.
     for (size_t a = 0; a < lines.size(); ++a) {
         if (!opens_at[a]) continue;
         size_t b = a + 1;
         while (b < lines.size() && !opens_at[b]) ++b;
-        // Each line's words, and the cells the line takes (its indent included).
+        // Each line's words.
         std::vector<std::vector<Word>> para;
-        std::vector<double> cells;
         for (size_t k = a; k < b; ++k) {
             // A line left empty at the page's end is no line of the paragraph.
             if (split(lines[k].text).empty() && k > a) continue;
             para.push_back(split(lines[k].text));
-            double lead = 0, width = 0;
-            words(lines[k].text, &lead, &width);
-            cells.push_back(width);
         }
         // Japanese lines hold no spaces to wrap at and break between phrases by hand: there
         // only a line of punctuation alone reads as a bad break.
@@ -522,35 +521,7 @@ std::string wrap_fault(const std::string& given, const std::string& laid, bool j
             const Word& w = para[k][first];
             if (ja && k > 0 && punctuation(w.text))
                 return "line " + std::to_string(a + k + 1) + " holds \"" + shown(w.text) + "\" alone";
-            if (ja) continue;
-            if (k > 0 && cells[k - 1] + space + w.cells <= limit + 1e-9)
-                return "line " + std::to_string(a + k + 1) + " \"" + shown(w.text) +
-                       "\" holds one word that fits beside the line before";
-            if (k + 1 < para.size() && !para[k + 1].empty() &&
-                cells[k] + space + para[k + 1][0].cells <= limit + 1e-9)
-                return "line " + std::to_string(a + k + 1) + " \"" + shown(w.text) +
-                       "\" holds one word that fits beside the next";
         }
-        if (ja) continue;
-        // The same words filled in one after another, later lines under the text.
-        int fill = 1;
-        double at = 0;
-        bool start = true;
-        for (const auto& line : para)
-            for (const Word& w : line) {
-                if (start) {
-                    at = w.cells;
-                    start = false;
-                } else if (at + space + w.cells <= limit + 1e-9) {
-                    at += space + w.cells;
-                } else {
-                    ++fill;
-                    at = 2 + w.cells;
-                }
-            }
-        if (int(para.size()) > fill)
-            return "the paragraph on line " + std::to_string(a + 1) + " takes " + std::to_string(para.size()) +
-                   " lines where its words fill " + std::to_string(fill);
     }
     return "";
 }
@@ -560,8 +531,8 @@ std::string wrap_fault(const std::string& given, const std::string& laid, bool j
 // message box), with the portrait it is shown beside: the one its own codes give it, or the
 // one of the speaker its scene or table set before it; a message that starts with an
 // expression and names no speaker is laid out both ways. In the language of its words it keeps
-// to the box's three lines, no line is indented twice, the wrap strands no word before the
-// author's own break, and a paragraph's later lines start under its text.
+// to the box's three lines, no line is indented twice, the wrap breaks only a full line, and a
+// paragraph's later lines start under its text.
 TEST_F(TextSweep, EveryMessageFitsItsBox) {
     const auto all = markup_scan::every_message();
     int laid = 0, too_long = 0, indent = 0, badly_wrapped = 0, unread = 0, named = 0, with_face = 0, by_speaker = 0;
@@ -683,9 +654,9 @@ TEST(WrapReading, StrandedWordsAndMisplacedIndentsFailAndShortLinesByHandPass) {
         const char* fault;  // a part of the finding, or "" for a page that wraps well
         double limit = 0;   // the cells a line holds, when the reading may count them
     } cases[] = {
-        {"* Vrell^1, that heart is your&  SOUL./", "* Vrell^1, that heart is&||your&  SOUL./", false, "\"your\" alone"},
-        {"* Every enemy has ACTs that&  satisfy it./", "* Every enemy has ACTs&||that&  satisfy it./", false,
-         "\"that\" alone"},
+        // A last word the wrap sets alone on its line is the wrap's rule.
+        {"* Vrell^1, that heart is your&  SOUL./", "* Vrell^1, that heart is&||your&  SOUL./", false, ""},
+        {"* Every enemy has ACTs that&  satisfy it./", "* Every enemy has ACTs&||that&  satisfy it./", false, ""},
         {"* Vrell^1, that heart is your&  SOUL./", "* Vrell^1, that heart&||is your&  SOUL./", false, ""},
         // The page's last line, an exclamation of its own, a line the author broke.
         {"* The sword icon is ATTACK./", "* The sword icon is&||ATTACK./", false, ""},
@@ -701,15 +672,13 @@ TEST(WrapReading, StrandedWordsAndMisplacedIndentsFailAndShortLinesByHandPass) {
         {"* \xE3\x81\x82\xE3\x81\x84&  \xE3\x81\x86/", "* \xE3\x81\x82\xE3\x81\x84&  \xE3\x81\x86/", true, ""},
         {"* \xE3\x81\x82 \xE3\x81\x84/", "* \xE3\x81\x82&||\xE3\x81\x84/", true, ""},
         {"* \xE3\x81\x82 \xE3\x81\x84 \xE3\x81\x86&  \xE3\x81\x88/",
-         "* \xE3\x81\x82 \xE3\x81\x84&||\xE3\x81\x86&  \xE3\x81\x88/", true, "alone"},
-        // Beside a portrait (26 cells): a word alone that fits beside its neighbour, and a
-        // paragraph that takes more lines than its words need.
-        {"* Vrell^1, that heart is your&  SOUL./", "* Vrell^1, that heart&||is your&  SOUL./", false,
-         "\"SOUL.\" holds one word that fits beside the line before", 26},
-        {"* Good morning, sleepyhead./", "* Good&||morning, sleepyhead./", false,
-         "\"Good\" holds one word that fits beside the next", 26},
-        {"* They can't hurt you if they&  don't touch you./", "* They can't hurt you&||if they&  don't touch you./",
-         false, "takes 3 lines where its words fill 2", 26},
+         "* \xE3\x81\x82 \xE3\x81\x84&||\xE3\x81\x86&  \xE3\x81\x88/", true, ""},
+        // Beside a portrait (26 cells): a wrap that breaks before the line is full; the author's
+        // own short lines and the wrap's last word alone are no fault.
+        {"* Good morning, sleepyhead./", "* Good&||morning, sleepyhead./", false, "breaks before \"morning,\"", 26},
+        {"* Vrell^1, that heart is your&  SOUL./", "* Vrell^1, that heart is&||your&  SOUL./", false, "", 26},
+        {"* They can't hurt you if they&  don't touch you./", "* They can't hurt you if&||they&  don't touch you./",
+         false, "", 26},
         {"* Good morning, sleepyhead./", "* Good morning,&||sleepyhead./", false, "", 26},
         {"* They can't hurt you if they don't touch you./", "* They can't hurt you if&||they don't touch you./",
          false, "", 26},

@@ -163,31 +163,25 @@ TEST_F(Writer, LayoutWrapsByCellsWithIndent) {
     EXPECT_EQ(w->mystring.substr(0, 9), "* aaaa&||");  // the word moves whole
 }
 
-// Lines written for a box without a face, shown beside one: a word left alone by the wrap
-// (before the author's own break or at the end) takes the word before it along, unless that
-// leaves a word alone above it or a line shorter than the one they make, and a line that
-// brings its own indent is not indented twice.
-TEST_F(Writer, WrapLeavesNoWordAloneAndIndentsOnce) {
+// Lines written for a box without a face, shown beside one: the word that passes the end of the
+// line goes down whole, even a last word that then stands alone; a line that brings its own
+// indent is not indented twice.
+TEST_F(Writer, WrapMovesTheWordThatPassesTheEndAndIndentsOnce) {
     struct Case {
         bool face;
         std::string msg, want;
     } cases[] = {
-        {true, "* Vrell^1, that heart is your&  SOUL./", "* Vrell^1, that heart&||is your&  SOUL./"},
-        {true, "* Every enemy has ACTs that&  satisfy it./", "* Every enemy has&||ACTs that&  satisfy it./"},
-        {true, "* The sword icon is ATTACK./", "* The sword icon&||is ATTACK./"},
-        {true, "* Let's try just one bullet./", "* Let's try just&||one bullet./"},
+        {true, "* Vrell^1, that heart is your&  SOUL./", "* Vrell^1, that heart is&||your&  SOUL./"},
+        {true, "* Every enemy has ACTs that&  satisfy it./", "* Every enemy has ACTs&||that&  satisfy it./"},
+        {true, "* The sword icon is ATTACK./", "* The sword icon is&||ATTACK./"},
+        {true, "* Let's try just one bullet./", "* Let's try just one&||bullet./"},
         {true, "* Good morning, sleepyhead./%", "* Good morning,&||sleepyhead./%"},
-        {true, "* But I have found help for you instead^1: COMRADES!/%",
-         "* But I have found help&||for you instead^1:&||COMRADES!/%"},
-        {true, "* (You opened the treasure chest.^1)&* (Inside was a key.)/",
-         "* (You opened the&||treasure chest.^1)&* (Inside was a key.)/"},
         // Lines that fit keep the author's breaks, and their own indent only.
         {false, "* Vrell^1, that heart is your&  SOUL./", "* Vrell^1, that heart is your&  SOUL./"},
         {true, "* Move it with the arrow&  keys./", "* Move it with the arrow&  keys./"},
         {false, "* ab&cd/", "* ab&||cd/"},
         // Mini faces' lines each open with their own star, under one another.
         {false, "\\m1* ab&\\m2* cd&\\m3* ef/", "\\m1* ab&\\m2* cd&\\m3* ef/"},
-        // Two words that do not fit the next line together stay as they break.
         {true, "* aaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbbbbb/",
          "* aaaaaaaaaaaaaaaaa&||bbbbbbbbbbbbbbbbbbbbbbb/"},
     };

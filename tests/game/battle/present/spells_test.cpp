@@ -2,6 +2,8 @@
 // SleepMist clouds, failed Pacify and SPARE tints, and the hit flash.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/battle/present/spells_offense.h"
 #include "game/battle/present/spells_support.h"
 #include "game/core/flags.h"
@@ -75,23 +77,42 @@ TEST_F(SpellEffects, SleepMistCloudsStartTenFramesApart) {
     EXPECT_EQ(clouds[1]->siner, 16);
 }
 
+// A failed SPARE tints the enemy toward yellow and a failed Pacify toward blue, 12 % of the way
+// a frame for eight frames, then back to white: only the channels the colour lacks move.
 TEST_F(SpellEffects, AFailedSpareTintsTowardsYellowAndBack) {
-    for (double colour : {double(0x00FFFF), double(0xFF0000)}) {
+    struct Case {
+        const char* what;
+        double colour;
+        int moving;  // the channels (0 red, 1 green, 2 blue) the tint takes away
+    } cases[] = {{"yellow", double(0x00FFFF), 0b100}, {"blue", double(0xFF0000), 0b011}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         auto* enemy = eng::instance_create<obj_marker>(400, 100);
         auto* p = eng::instance_create<obj_pacifyspell>(400, 100);
         p->target = enemy->id;
         p->fail = 1;
-        p->flashcolor = colour;
+        p->flashcolor = c.colour;
         const int id = p->id;
-        frame(8);
-        EXPECT_NE(enemy->image_blend, eng::c_white);
-        int n = 8;
+        int n = 0, lowest = 255, lowest_at = 0;
         while (eng::get<obj_pacifyspell>(id) && n < 60) {
             frame();
             ++n;
+            const uint32_t tint = uint32_t(enemy->image_blend);
+            for (int ch = 0; ch < 3; ++ch) {
+                const int v = int(tint >> (8 * ch) & 255);
+                if (!(c.moving >> ch & 1)) {
+                    EXPECT_EQ(v, 255) << "channel " << ch << " at frame " << n;
+                } else if (v < lowest) {
+                    lowest = v;
+                    lowest_at = n;
+                }
+            }
         }
         EXPECT_EQ(n, 17);
-        EXPECT_EQ(enemy->image_blend, eng::c_white);
+        EXPECT_NEAR(lowest_at, 8, 1) << "eight frames toward the colour";
+        EXPECT_GE(lowest, int(255 * std::pow(0.88, 9)));
+        EXPECT_LE(lowest, int(255 * std::pow(0.88, 7)) + 1);
+        EXPECT_EQ(enemy->image_blend, eng::c_white) << "and white again";
         enemy->instance_destroy();
     }
 }
@@ -119,10 +140,32 @@ TEST_F(SpellEffects, HealSparklesGoWithTheirTarget) {
     EXPECT_EQ(eng::count<obj_marker>(), 0);
 }
 
-TEST_F(SpellEffects, PictureOfIceShockBursting) {
+// IceShock as it is seen: three hexagons appear three frames apart, burst on the tenth frame
+// into six flying pieces each, and the spell is gone by its sixtieth.
+TEST_F(SpellEffects, IceShocksHexagonsAppearThenBurstIntoEighteenPieces) {
     global.fighting = 0;
-    eng::instance_create<obj_icespell>(320, 200);
-    frame(12);
-    EXPECT_EQ(picture("iceshock.png"), 9570982548550673044u);
+    const int id = eng::instance_create<obj_icespell>(320, 200)->id;
+    auto still = [] {
+        int n = 0;
+        eng::with<obj_icespell_hexagon>([&](obj_icespell_hexagon& h) { n += h.con == 0; });
+        return n;
+    };
+    auto flying = [] {
+        int n = 0;
+        eng::with<obj_icespell_hexagon>([&](obj_icespell_hexagon& h) { n += h.con == 1; });
+        return n;
+    };
+    frame(1);
+    EXPECT_EQ(still(), 1);
+    frame(3);
+    EXPECT_EQ(still(), 2);
+    frame(3);
+    EXPECT_EQ(still(), 3);
+    EXPECT_EQ(flying(), 0);
+    frame(5);
+    EXPECT_EQ(still(), 0) << "the big hexagons are gone once they burst";
+    EXPECT_EQ(flying(), 18);
+    frame(50);
+    EXPECT_EQ(eng::world().find_id(id), nullptr);
 }
 }  // namespace

@@ -12,6 +12,8 @@
 #include "engine/audio/audio.h"
 #include "engine/base/paths.h"
 #include "engine/core/world.h"
+#include "game/battle/battle_common.h"
+#include "game/battle/fight.h"
 #include "game/battle/obj_battlecontroller.h"
 #include "game/battle/present/backdrop.h"
 #include "game/battle/present/encounterbasic.h"
@@ -141,11 +143,19 @@ TEST_F(MusicTrio, DancingAllThreeAtOnceAfterTheLessonWinsWithFlag552AndNoRewards
     EXPECT_EQ(global.xp, xp);
 }
 
-TEST_F(MusicTrio, AHitThatWouldBeatAMemberLeavesOneHpAndTheNextTurnHealsWithMilk) {
+TEST_F(MusicTrio, AFightHitThatWouldBeatAMemberLeavesOneHpAndTheNextTurnHealsWithMilk) {
     start();
     obj_qq_enemy* q = eng::find<obj_qq_enemy>();
     ASSERT_NE(q, nullptr);
-    global.monsterhp[q->slot()] = 1;  // as a FIGHT hit leaves it
+    // Vrell's FIGHT hit, far stronger than the member's whole HP, as the hit rule deals it.
+    eng::Instance* vrell = bt::hero_object(0);
+    ASSERT_NE(vrell, nullptr);
+    global.chartarget[0] = q->slot();
+    global.battleat[0] = 999;
+    bt::set(*vrell, "points", 150);
+    scr_fight_hit(*vrell);
+    ASSERT_EQ(global.monsterhp[q->slot()], 1) << "the hit leaves one HP";
+    EXPECT_TRUE(eng::exists<obj_qq_enemy>()) << "and the member stays";
     bool milk = false;
     for (int i = 0; i < 3000 && global.monsterhp[q->slot()] < global.monstermaxhp[q->slot()]; ++i) {
         if (global.myfight == 0 && global.mnfight == 0) {

@@ -401,7 +401,7 @@ TEST_F(QueenBattle, AThrowThatCutsAWireHandsOverItsMercyRoundedUp) {
         int hits;
         double after;
     };
-    // 8.333... three times is a hair over 25 in floating point; the hand-over still gives 25.
+    // Three cuts of the second phase, 25 / 3 each, hand over 25.
     const Case cases[] = {{1, 0, 1, 13}, {2, 0, 1, 9}, {2, 0, 3, 25}, {1, 95, 1, 100}, {1, 20, 0, 20}};
     for (const Case& c : cases) {
         start();
@@ -446,6 +446,24 @@ TEST_F(QueenBattle, AThrowThatCutsAWireHandsOverItsMercyRoundedUp) {
         EXPECT_EQ(q()->ulwickmercy, c.after) << at;
         EXPECT_TRUE(eng::find<obj_herovrell>(0)->visible) << at;
         EXPECT_FALSE(eng::exists<obj_queen_throw_controller>()) << at;
+        TearDown();
+        SetUp();
+    }
+}
+
+// The plug hands over what the throw gathered rounded up to a whole number, and a sum that the
+// arithmetic leaves a hair over a whole number gives that number, not the next.
+TEST_F(QueenBattle, TheHandOverRoundsUpButNotAHairOverAWholeNumber) {
+    const std::pair<double, double> cases[] = {
+        {std::nextafter(25.0, 26.0), 25}, {25.0 / 3, 9}, {2 * 25.0 / 3, 17}, {12.5, 13}};
+    for (const auto& [gathered, given] : cases) {
+        start();
+        auto* plug = eng::find<obj_ulwickplug_enemy>(0);
+        ASSERT_NE(plug, nullptr);
+        q()->ulwickmercy = 0;
+        plug->ulwickmercy = gathered;
+        plug->alarm_event(0);
+        EXPECT_EQ(q()->ulwickmercy, given) << gathered;
         TearDown();
         SetUp();
     }

@@ -187,8 +187,7 @@ TEST_F(PlacedTalkers, EachSaysItsLinesToThePlayerWhoWalksUpAndTalks) {
 
 // The computer stands on the wall straight above the bath bombs: walking up under it, the bath
 // bombs answer, and from beside it his search stays below it.
-TEST_F(PlacedTalkers, DISABLED_VrellsComputerAnswersFromBesideTheBathBombs) {
-    // Waits for the walking mask box.
+TEST_F(PlacedTalkers, VrellsComputerAnswersFromBesideTheBathBombs) {
     check({"room_dw_mansion_vrellroom", 100, {}, alone, "spr_dw_mansion_room_vrell_monitor", 0, "shovels", 2});
 }
 

@@ -18,45 +18,40 @@
 namespace {
 using SteadyMansionWave = steady_test::SteadyWave;
 
-TEST_F(SteadyMansionWave, ButlersBirdsPlattersAndCannonball) {
-    global.flag[541] = 1;  // not the first meeting: a drawn variant
-    to_second_wave(56, 50);
-    steady();
-}
-
-TEST_F(SteadyMansionWave, TwoCatsYarnAndMeows) {
-    to_second_wave(52, 45);
-    steady();
-}
-
-TEST_F(SteadyMansionWave, ThreeCats) {
-    to_second_wave(87, 45);
-    steady();
-}
-
-TEST_F(SteadyMansionWave, TheCatManagersWhip) {
-    to_second_wave(57, 45);
-    ASSERT_TRUE(eng::exists<obj_zm_whip_attack>());
-    steady();
-}
-
-TEST_F(SteadyMansionWave, TheCatManagersQuiz) {
-    // As if ordered each turn: her waves are quizzes, one after another.
-    to_second_wave(57, 100, [] {
-        eng::with<obj_zinkat_manager_enemy>([](obj_zinkat_manager_enemy& m) { m.overrideAttack = 1; });
-    });
-    ASSERT_TRUE(eng::exists<obj_zm_whip_animation>()) << "the quiz drives the whip's puppet";
-    steady(60);
-}
-
-TEST_F(SteadyMansionWave, ThreeMiceHolesAndCursor) {
-    to_second_wave(79, 45);
-    steady();
-}
-
-TEST_F(SteadyMansionWave, TwoMice) {
-    to_second_wave(54, 45);
-    steady();
+// Each encounter's second wave, entered `into` frames, then stepped `frames` more: `setup`
+// readies the battle, `each_turn` sets what every turn asks for, `present` is what must be on
+// the screen for the wave to count.
+TEST_F(SteadyMansionWave, EveryMansionEncountersWave) {
+    struct Case {
+        const char* what;
+        double encounter;
+        int into, frames;
+        void (*setup)();
+        void (*each_turn)();
+        bool (*present)();
+    } cases[] = {
+        // Not the first meeting: a drawn variant.
+        {"the butlers' birds, platters and cannonball", 56, 50, 30, [] { global.flag[541] = 1; }, nullptr, nullptr},
+        {"two cats' yarn and meows", 52, 45, 30, nullptr, nullptr, nullptr},
+        {"three cats", 87, 45, 30, nullptr, nullptr, nullptr},
+        {"the cat manager's whip", 57, 45, 30, nullptr, nullptr, [] { return eng::exists<obj_zm_whip_attack>(); }},
+        // As if ordered each turn: her waves are quizzes, one after another, the quiz driving the
+        // whip's puppet.
+        {"the cat manager's quiz", 57, 100, 60, nullptr,
+         [] { eng::with<obj_zinkat_manager_enemy>([](obj_zinkat_manager_enemy& m) { m.overrideAttack = 1; }); },
+         [] { return eng::exists<obj_zm_whip_animation>(); }},
+        {"three mice's holes and cursor", 79, 45, 30, nullptr, nullptr, nullptr},
+        {"two mice", 54, 45, 30, nullptr, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.setup) c.setup();
+        to_second_wave(c.encounter, c.into, c.each_turn);
+        if (c.present) EXPECT_TRUE(c.present());
+        steady(c.frames);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(SteadyMansionWave, TheWheelsLightning) {

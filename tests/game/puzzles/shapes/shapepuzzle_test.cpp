@@ -3,11 +3,14 @@
 // and the room's scene hears of the solve.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <vector>
 
 #include "engine/core/world.h"
 #include "engine/render/layout.h"
+#include "game/core/input.h"
 #include "game/core/interact_states.h"
 #include "game/puzzles/shapes/shapepuzzle.h"
 #include "game/state/globals.h"
@@ -135,6 +138,27 @@ TEST_F(Shapes, ThePromptsNameTheKeysAsBoundNowAndCostNoHeapOnceShown) {
     EXPECT_EQ(right_prompt(), "[Z] Rotate\n[X] Quit");
     global.input_k[4] = 67;  // confirm rebound while the prompts are up
     EXPECT_EQ(right_prompt(), "[C] Rotate\n[X] Quit");
+}
+
+// With a pad in use the prompts show the pad's own buttons: "Move" under the direction glyphs
+// and "Rotate" and "Quit" beside confirm's and cancel's, no key names.
+TEST_F(Shapes, WithAPadThePromptsShowItsButtons) {
+    make(1, 3);
+    auto* gc = eng::find<obj_gamecontroller>();
+    if (!gc) gc = eng::instance_create<obj_gamecontroller>(0, 0);
+    gc->gamepad_active = 1;
+    board->inUse = true;
+    for (int i = 0; i < 12; ++i) frame();
+    eng::layout_record_enable(true);
+    frame();
+    std::vector<std::string> seen;
+    const eng::LayoutFrame& f = eng::layout_frame();
+    for (size_t i = 0; i < f.text_count; ++i) seen.push_back(f.texts[i].text);
+    eng::layout_record_enable(false);
+    auto shown = [&](const std::string& t) { return std::find(seen.begin(), seen.end(), t) != seen.end(); };
+    EXPECT_TRUE(shown("\nMove")) << testing::PrintToString(seen);
+    EXPECT_TRUE(shown("Rotate\nQuit")) << testing::PrintToString(seen);
+    for (const std::string& t : seen) EXPECT_EQ(t.find("Arrows"), std::string::npos) << t;
 }
 
 TEST_F(Shapes, ATurnedPieceCoversTheSameSquare) {

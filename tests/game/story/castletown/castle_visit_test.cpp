@@ -22,6 +22,7 @@
 #include "game/story/castletown/town_rooms.h"
 #include "game/story/castletown/scene6.h"
 #include "game/story/castletown/scene7.h"
+#include "tests/game/story/story_fixture.h"
 #include "game/story/castletown/scene8.h"
 #include "tests/game/content/npc/talk_fixture.h"
 
@@ -236,6 +237,24 @@ TEST_F(CastleVisit, VrellsRoomShowsWhatWasEarnedElsewhere) {
         EXPECT_EQ(sprites_shown("spr_castle_moss"), c.moss_spot);
         EXPECT_EQ(sprites_shown(c.stand), 1);
     }
+}
+
+// In the shipped ground floor the cauldron is drawn behind what stands at its height: its depth
+// lies 250 behind the depth its feet would give it.
+using CastleFloor = story_test::ShippedRooms;
+
+TEST_F(CastleFloor, TheCauldronIsDrawnBehindWhatStandsAtItsHeight) {
+    global.chapter = 2;
+    global.plot = 12;
+    global.darkzone = 1;
+    go("room_dw_akwen_castle_1f");
+    obj_npc_room_animated* cauldron = nullptr;
+    eng::with<obj_npc_room_animated>([&](obj_npc_room_animated& a) {
+        if (a.sprite_index == spr("spr_castle_cauldron")) cauldron = &a;
+    });
+    ASSERT_NE(cauldron, nullptr) << "the room places its cauldron";
+    const double at_its_height = 100000 - 10 * (cauldron->y + cauldron->sprite_height());
+    EXPECT_EQ(cauldron->depth, at_its_height + 250);
 }
 
 TEST_F(CastleVisit, TheCakeFollowsTheFirstCauldronTalkOnce) {
