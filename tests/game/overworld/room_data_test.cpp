@@ -18,6 +18,7 @@
 #include "game/overworld/doors.h"
 #include "game/overworld/interact.h"
 #include "game/overworld/markers.h"
+#include "game/core/flags.h"
 #include "game/core/room_ids.h"
 #include "ow_fixture.h"
 #include "engine/assets/image.h"
@@ -385,24 +386,48 @@ TEST_F(RoomFiles, TheMansionsHalvesMeetThroughTheirDoors) {
     }
 }
 
-// A door buried in a wall block can never be touched: the player stops at the wall's edge.
+// A door buried in a wall block can never be touched: the player stops at the wall's edge. A
+// gate's block is the one exception: it stands over its door until the gate's flag lifts it.
 TEST_F(RoomFiles, NoDoorLiesInsideAWall) {
-    for (int i = 0; i < eng::world().rooms().count(); ++i) {
-        const eng::RoomData* r = eng::world().rooms().get(i);
-        if (!r->loaded) continue;
+    struct Gate {
+        const char* room;
+        const char* door;
+        int flag;  // set, the block is gone
+    };
+    static const Gate gates[] = {
+        {"room_dw_mansion_entrance", "door_secret", velflags::mansionsecretseen},
+    };
+    auto buried = [&](int room, int flag_set) {
+        std::set<std::string> doors;
         global = Globals();
         global.chapter = 2;
         global.plot = 100;
-        enter(i);
+        if (flag_set >= 0) global.flag[flag_set] = 1;
+        enter(room);
         eng::with<obj_doorparent>([&](obj_doorparent& d) {
             const eng::BBox db = eng::instance_bbox(d);
             eng::with<obj_solidblock>([&](obj_solidblock& s) {
                 const eng::BBox sb = eng::instance_bbox(s);
-                EXPECT_FALSE(!db.empty() && sb.left <= db.left && db.right <= sb.right && sb.top <= db.top &&
-                             db.bottom <= sb.bottom)
-                    << r->name << " " << d.object_name() << " at " << d.x << "," << d.y;
+                if (!db.empty() && sb.left <= db.left && db.right <= sb.right && sb.top <= db.top &&
+                    db.bottom <= sb.bottom)
+                    doors.insert(d.object_name());
             });
         });
+        return doors;
+    };
+    for (int i = 0; i < eng::world().rooms().count(); ++i) {
+        const eng::RoomData* r = eng::world().rooms().get(i);
+        if (!r->loaded) continue;
+        for (const std::string& door : buried(i, -1)) {
+            const Gate* g = nullptr;
+            for (const Gate& x : gates)
+                if (r->name == x.room && door == x.door) g = &x;
+            if (!g) {
+                ADD_FAILURE() << r->name << " " << door << " lies inside a wall";
+                continue;
+            }
+            EXPECT_EQ(buried(i, g->flag).count(door), 0u) << r->name << " " << door << " stays buried with its gate open";
+        }
     }
 }
 
