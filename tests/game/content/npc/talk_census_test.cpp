@@ -1,5 +1,6 @@
-// The census of what the city's and the mansion's people, props and examinable things say,
-// a row for each line of their tables: entering the shipped room at the story state the row
+// The census of what people, props and examinable things say where they stand (the city's and
+// the mansion's talkers and examine texts, the classrooms, the castle town's last bed), a row
+// for each line of their tables: entering the shipped room at the story state the row
 // names, the thing stands there (room file, set-up or scene), a spot a walk from the room's
 // arrivals reaches lets the player's own search box find it, and confirm pressed there shows
 // the row's line (not the default) and does what the row does. A row that cannot be met on
@@ -12,6 +13,7 @@
 #include <sstream>
 
 #include "engine/base/paths.h"
+#include "engine/core/collision.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/content/npc/obj_npc_facing.h"
@@ -22,14 +24,13 @@
 #include "game/core/flags.h"
 #include "game/overworld/doors.h"
 #include "game/overworld/markers.h"
-#include "engine/core/collision.h"
 #include "talk_fixture.h"
 #include "tests/game/overworld/world_check.h"
 
 using namespace npc_test;
 using namespace velflags;
 
-namespace {
+namespace talk_census {
 
 constexpr double kAny = 1e9;
 
@@ -158,6 +159,22 @@ std::vector<Row> rows() {
         {zone, "room_dw_mansion_ivrana_room", 150, {{ivrana_branch, 1}}, zunka_akwen, xin(820, kAny), "wardrobe"},
         {zone, "room_dw_mansion_bridges", 140, {}, none, {}, "castle"},
 
+        // ---- The light world's classrooms ----
+        {zone, "room_ovkinclass", 5, {}, none, xin(-kAny, 79.5), "Motivational quotes"},
+        {zone, "room_ovkinclass", 5, {}, none, xin(79.5, 149.5), "roses"},
+        {zone, "room_ovkinclass", 5, {}, none, xin(149.5, 199.5), "classroom computer"},
+        {zone, "room_ovkinclass", 5, {}, none, xin(199.5, 240), "classroom clock"},
+        {zone, "room_ovkinclass", 5, {}, none, xin(240, kAny), "choose someone"},
+        {zone, "room_ylvaneclass", 9, {}, none, Pick{nullptr, nullptr, 99.5, 129.5, -kAny, 240}, "whiteboard"},
+        {zone, "room_ylvaneclass", 9, {}, none, Pick{nullptr, nullptr, 129.5, 169.5, -kAny, 240}, "new wallpaper"},
+        {zone, "room_ylvaneclass", 9, {}, none, Pick{nullptr, nullptr, 169.5, 197.5, -kAny, 240}, "scented marker"},
+        {zone, "room_ylvaneclass", 9, {}, none, Pick{nullptr, nullptr, 197.5, 203.5, -kAny, 240}, "An orange"},
+        {zone, "room_ylvaneclass", 9, {}, none, Pick{nullptr, nullptr, 203.5, 229.5, -kAny, 240}, "basic shapes"},
+        {zone, "room_ylvaneclass", 9, {}, none, Pick{nullptr, nullptr, 229.5, 255.5, -kAny, 240}, "Children's books"},
+        {zone, "room_ylvaneclass", 9, {}, none, Pick{nullptr, nullptr, 255.5, kAny, -kAny, 240}, "child's drawing"},
+        {zone, "room_ylvaneclass", 9, {}, none, Pick{nullptr, nullptr, -kAny, 320, 240, kAny}, "primitive sculpture"},
+        {zone, "room_ylvaneclass", 9, {}, none, Pick{nullptr, nullptr, 320, kAny, 240, kAny}, "tower of junk"},
+
         // ---- The castle town's last bed, and the signs that hand their talk on ----
         {zone, "room_dw_castle_dojo", 160, {{bed_dojo, 0}}, none, {}, "three heads", 0, {bed_dojo, 1}},
         {sign, "room_dw_mansion_east_4f_b", 160, {}, zunka_akwen, xin(800, kAny), "bolted"},
@@ -166,12 +183,12 @@ std::vector<Row> rows() {
     };
 }
 
-// What the player reads: the messages up to the one that closes the box.
+// The first message the player reads (entries that only switch the portrait are not messages).
 std::string first_message() {
-    for (const std::string& m : global.msg)
-        if (!m.empty() && m.back() == '/') return m;
-    for (const std::string& m : global.msg)
-        if (m.size() >= 2 && m.compare(m.size() - 2, 2, "/%") == 0) return m;
+    for (const std::string& m : global.msg) {
+        const bool closes = m.size() >= 2 && m.compare(m.size() - 2, 2, "/%") == 0;
+        if (closes || (!m.empty() && m.back() == '/')) return m;
+    }
     return {};
 }
 
@@ -286,7 +303,7 @@ TEST_F(TalkCensus, EveryRowIsMetOnFootAndSaysItsLine) {
     std::string err;
     ASSERT_TRUE(eng::world().rooms().load(eng::data_path("rooms"), err)) << err;
     int met = 0, listed = 0;
-    std::ostringstream failures;
+    std::ostringstream failures, listing;
     std::set<std::string> rooms;
     const std::vector<Row> table = rows();
     for (const Row& r : table) {
@@ -299,6 +316,7 @@ TEST_F(TalkCensus, EveryRowIsMetOnFootAndSaysItsLine) {
             if (r.listed) failures << "  met on foot, still listed: " << name.str() << "\n";
         } else if (r.listed) {
             ++listed;
+            listing << "  listed: " << name.str() << " (" << finding << "): " << r.listed << "\n";
         } else {
             failures << "  " << name.str() << ": " << finding << "\n";
         }
@@ -307,8 +325,9 @@ TEST_F(TalkCensus, EveryRowIsMetOnFootAndSaysItsLine) {
     }
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << "talk census: " << table.size() << " rows in " << rooms.size() << " rooms, " << met
-              << " met on foot, " << listed << " listed, " << secs << " s\n";
+              << " met on foot, " << listed << " listed, " << secs << " s\n"
+              << listing.str();
     EXPECT_TRUE(failures.str().empty()) << failures.str();
 }
 
-}  // namespace
+}  // namespace talk_census
