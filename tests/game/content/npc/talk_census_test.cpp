@@ -70,6 +70,8 @@ void ivrana_only() {
     global.char_[2] = 0;
 }
 void alone() { global.char_[1] = global.char_[2] = 0; }
+// Every recruit of the chapter home.
+void all_recruits() { recruits(14); }
 
 const char* kind_name(Kind k) {
     switch (k) {
@@ -109,6 +111,33 @@ std::vector<Row> rows() {
         {anim, "room_dw_mansion_kitchen", 120, {{kitchendone, 0}}, zunka_akwen, xin(780, kAny), "Vermin"},
         {anim, "room_dw_mansion_acid_tunnel_loop_fyxel", 150, {}, none, look("spr_swanboat"), "migration"},
         {anim, "room_dw_mansion_acid_tunnel_exit", 160, {{violentkills, 0}}, none, look("spr_npc_rezeru"), "end is near"},
+
+        {anim, "room_town_mid", 205, {}, none, xin(-kAny, 319.5), "WELCOME TO FROSTO"},
+        {anim, "room_town_mid", 205, {}, none, xin(319.5, kAny), "GO PIZZA"},
+        {anim, "room_diner", 205, {}, none, look("spr_npc_dwyla_mom_no1"), "GO DWYLA"},
+        {anim, "room_diner", 205, {}, none, look("spr_npc_vimsy_ukelele"), "", 1039},
+        {anim, "room_townhall", 205, {}, none, {}, "HEY YOU"},
+        {anim, "room_lw_frosto_pizza", 205, {}, none, xin(110, kAny), "THIS SAUCE"},
+        {anim, "room_town_church", 205, {}, none, {}, "Open space"},
+        {anim, "room_town_south", 17, {}, none, look("spr_azkara_benchpress"), "hey kids"},
+        {anim, "room_dw_akwen_castle_front", 200, {}, none, look("spr_npc_rezeru"), "talking trash can"},
+        {anim, "room_dw_akwen_castle_1f", 12, {{castlecake, 0}}, none, look("spr_castle_cauldron"), "do my cooking"},
+        {anim, "room_dw_castle_dungeon", 15, {}, none, look("spr_smallcheckers_front"), "guard the jail"},
+        {anim, "room_dw_castle_area_2_transformed", 15, {{recruit_tuxlet, 1}}, none, look("spr_npc_tuxlet_sweep"), "room to clean"},
+        {anim, "room_dw_castle_area_2_transformed", 15, {{recruit_tuxlet, 1}}, none, look("spr_npc_dustle_sweep"), "Sweeping with friends"},
+        {anim, "room_dw_castle_area_2_transformed", 15, {{recruit_pobapobaden, 1}}, none, look("spr_pobapobaden_idle"), "Remember when we fought"},
+        {anim, "room_dw_cyber_musical_door", 55, {}, none, look("spr_npc_hatguy"), "", 1145},
+        {anim, "room_dw_cyber_musical_door", 55, {{virusgate_done, 0}}, none, look("spr_npc_qq"), "", 1147},
+        {anim, "room_dw_cyber_queen_boxing", 60, {}, none, look("spr_npc_tuxlet_sweep"), "cleaned up so much"},
+        {anim, "room_dw_cyber_intro_connector", 50, {}, none, tag("npc1"), "wires"},
+        {anim, "room_dw_cyber_intro_connector", 50, {}, none, tag("npc2"), "I don't want to be"},
+        {anim, "room_dw_akwen_castle_2f", 200, {{endcastlereturn, 1}, {norecruitsending, 0}}, all_recruits, look("spr_diamond_fan"), "end up as a fan"},
+        {anim, "room_castle_tutorial", 200, {}, none, look("spr_npc_ruzer"), "This town is great"},
+        {anim, "room_castle_tutorial", 200, {}, none, look("spr_npc_hatguy"), "enough recruited fans"},
+        {anim, "room_castle_tutorial", 200, {}, none, look("spr_npc_qq"), "Q_Q"},
+        {anim, "room_dw_city_savepoint", 75, {}, none, look("spr_npc_ruzer"), "brought the shop to them"},
+        {anim, "room_dw_city_savepoint", 75, {}, none, look("spr_npc_qq"), "built that statue"},
+        {anim, "room_dw_city_savepoint", 75, {}, none, look("spr_npc_hatguy"), "", 1071},
 
         // ---- The city's examine texts ----
         {zone, "room_dw_city_zunka_akwen_fun_1", 80, {{zunka_spotted, 0}}, ivrana_only, {}, "Zunka over there", 0, {zunka_spotted, 1}},
