@@ -40,10 +40,12 @@ struct Pick {
     const char* look = nullptr;
     const char* tag = nullptr;
     double xlo = -kAny, xhi = kAny, ylo = -kAny, yhi = kAny;
+    const char* type = nullptr;  // a talkable of its own kind, instead of the row's
 };
 Pick look(const char* s) { return Pick{s}; }
 Pick tag(const char* s) { return Pick{nullptr, s}; }
 Pick xin(double lo, double hi) { return Pick{nullptr, nullptr, lo, hi}; }
+Pick of_type(const char* t) { return Pick{nullptr, nullptr, -kAny, kAny, -kAny, kAny, t}; }
 Pick at(double x, double y) { return Pick{nullptr, nullptr, x - 0.5, x + 0.5, y - 0.5, y + 0.5}; }
 
 struct Row {
@@ -138,6 +140,30 @@ std::vector<Row> rows() {
         {anim, "room_dw_city_savepoint", 75, {}, none, look("spr_npc_ruzer"), "brought the shop to them"},
         {anim, "room_dw_city_savepoint", 75, {}, none, look("spr_npc_qq"), "built that statue"},
         {anim, "room_dw_city_savepoint", 75, {}, none, look("spr_npc_hatguy"), "", 1071},
+
+        // ---- Signs, props and figures of the city and the mansion ----
+        {sign, "room_dw_city_hacker", 70, {{hackerrecruited, 1}}, ivrana_only, look("spr_npc_cursor_walk_right"), "disguise my signature"},
+        {sign, "room_dw_city_traffic_2", 70, {}, ivrana_only, look("spr_npc_zipcoil"), "hurt every time"},
+        {sign, "room_dw_city_traffic_4", 85, {}, ivrana_only, look("spr_queen_car_right"), "Stay Tuned"},
+        {sign, "room_dw_city_big_3", 70, {}, ivrana_only, look("spr_mannequin_dress"), "mannequin wearing a dress"},
+        {sign, "room_dw_city_moss", 80, {}, alone, look("spr_cutscene_14_dumpster_closed"), "pillow inside"},
+        {sign, "room_dw_city_ulwick", 79, {{rivalfrozen, 1}}, alone, look("spr_ulwick_ice"), "too cloudy"},
+        {sign, "room_dw_city_queen_drunk", 72, {}, ivrana_only, xin(-kAny, 200), "admiring the boxes"},
+        {sign, "room_dw_city_queen_drunk", 75, {{statuecraft, 0}}, ivrana_only, xin(200, kAny), "PFFAHAHAHA", 0, {statuecraft, 1}},
+        {sign, "room_dw_city_jubbert_alley", 85, {}, alone, {}, "pillow inside"},
+        {sign, "room_dw_city_mice", 77, {}, alone, tag("fyxlBlock"), "like a pest"},
+        {sign, "room_dw_city_postbaseball_1", 95, {{airtreasure, 0}}, zunka_akwen, {}, "", 0, {airtreasure, 1}},
+        {sign, "room_dw_city_clikkit", 75, {}, ivrana_only, look("spr_manhole"), "A manhole"},
+        {sign, "room_dw_mansion_vrellroom", 100, {}, none, look("spr_dw_mansion_room_vrell_talk_tube"), "", 1185},
+        {sign, "room_dw_mansion_sunborn_hallway", 100, {{shovelpile, 1}}, none, of_type("obj_mansion_shovelpile"), "mountain of shovels", 0, {-1, 0}, -1,
+         "the pile is the mansion props' own talkable and says its own one line, not the sign table's two pages"},
+        {sign, "room_dw_mansion_ivrana_room", 150, {{ivrana_branch, 1}, {statuelook_zunka, 0}}, zunka_akwen, look("spr_dw_zunka_statue"), "In statue form", 0, {statuelook_zunka, 1}},
+        {sign, "room_dw_mansion_ivrana_room", 150, {{ivrana_branch, 1}, {statuelook_vrell, 0}}, zunka_akwen, look("spr_dw_frosto_cushion"), "FROSTO crossed", 0, {statuelook_vrell, 1}},
+        {sign, "room_dw_mansion_east_1f_secret", 160, {{salesmandoor, 0}, {sidebprogress, 7}, {sidebfailed, 0}}, zunka_akwen, look("spr_dw_mansion_door_jubbert"), "MID-CHANGE", 0, {salesmandoor, 1}},
+        {sign, "room_dw_mansion_acid_tunnel", 150, {}, zunka_akwen, look("spr_dw_mansion_lever"), "swan boat is released"},
+        {sign, "room_dw_mansion_acid_tunnel_puzzle_entrance", 135, {{handslever, 0}}, zunka_akwen, look("spr_dw_mansion_hand"), "A giant hand"},
+        {sign, "room_dw_mansion_hands", 135, {{handslever, 0}}, zunka_akwen, look("spr_dw_mansion_lever"), nullptr, 0, {handslever, 1}},
+        {sign, "room_dw_mansion_darkbulb_1", 101, {}, none, look("spr_ulwick_walk_right_dw"), "Stuck^1, are we"},
 
         // ---- The city's examine texts ----
         {zone, "room_dw_city_zunka_akwen_fun_1", 80, {{zunka_spotted, 0}}, ivrana_only, {}, "Zunka over there", 0, {zunka_spotted, 1}},
@@ -272,7 +298,9 @@ protected:
         // A scene that meets the party at the door plays first, read through by confirm.
         if (!settle()) return "the player is held on entering";
         std::vector<eng::Instance*> found;
-        for (eng::Instance* i : w.snapshot(eng::type_find(kind_name(r.kind)))) {
+        const eng::TypeInfo* type = eng::type_find(r.pick.type ? r.pick.type : kind_name(r.kind));
+        if (!type) return "no such type";
+        for (eng::Instance* i : w.snapshot(type)) {
             const Pick& p = r.pick;
             if (!i->is_alive()) continue;
             if (p.look && !(i->sprite_index >= 0 && i->sprite_index == spr(p.look))) continue;
