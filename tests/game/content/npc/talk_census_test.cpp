@@ -231,7 +231,10 @@ std::vector<Row> rows() {
         {zone, "room_ylvaneclass", 9, {}, none, Pick{nullptr, nullptr, 320, kAny, 240, kAny}, "tower of junk"},
 
         // ---- The castle town's last bed, and the signs that hand their talk on ----
-        {zone, "room_dw_castle_dojo", 160, {{bed_dojo, 0}}, none, {}, "three heads", 0, {bed_dojo, 1}},
+        {zone, "room_dw_castle_rooms_vrell", 15, {{bed_a, 0}, {bedinspector, 0}}, none, Pick{nullptr, nullptr, 390, 499.5, -kAny, 279.5}, "Your bed", 0, {bed_a, 1}},
+        {zone, "room_dw_castle_rooms_zunka", 15, {{bed_zunka, 0}}, zunka_akwen, xin(140, 249.5), "Spikes", 0, {bed_zunka, 1}},
+        {zone, "room_cc_hoxby", 200, {{bed_c, 0}}, zunka_akwen, Pick{nullptr, nullptr, -kAny, 199.5, -kAny, 220}, "", 0, {bed_c, 1}},
+        {zone, "room_dw_castle_dojo", 15, {{bed_dojo, 0}}, none, {}, "three heads", 0, {bed_dojo, 1}},
         {sign, "room_dw_mansion_east_4f_b", 160, {}, zunka_akwen, xin(800, kAny), "bolted"},
         {sign, "room_dw_city_postbaseball_3", 95, {}, zunka_akwen, {}, nullptr, 0, {-1, 0}, -1,
          "the mouse-catching game's scene does not stand its actors' silent stand-ins yet"},
