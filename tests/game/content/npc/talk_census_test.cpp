@@ -111,6 +111,8 @@ std::vector<Row> rows() {
         {anim, "room_dw_mansion_kitchen", 120, {{kitchendone, 0}}, zunka_akwen, xin(540, 660), "mouse in the kitchen", 0, {-1, 0}, 1},
         {anim, "room_dw_mansion_kitchen", 120, {{kitchendone, 0}}, zunka_akwen, xin(660, 780), "hiding from the mouse"},
         {anim, "room_dw_mansion_kitchen", 120, {{kitchendone, 0}}, zunka_akwen, xin(780, kAny), "Vermin"},
+        {anim, "room_dw_mansion_kitchen", 120, {{kitchendone, 0}}, zunka_akwen, xin(660, 780), "hiding from the mouse", 0, {-1, 0}, 1},
+        {anim, "room_dw_mansion_kitchen", 120, {{kitchendone, 0}}, zunka_akwen, xin(780, kAny), "Vermin", 0, {-1, 0}, 1},
         {anim, "room_dw_mansion_acid_tunnel_loop_fyxel", 150, {}, none, look("spr_swanboat"), "migration"},
         {anim, "room_dw_mansion_acid_tunnel_exit", 160, {{violentkills, 0}}, none, look("spr_npc_rezeru"), "end is near"},
 
