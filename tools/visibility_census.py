@@ -49,7 +49,7 @@ def main():
     ap.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2))
     ap.add_argument("--out", default="build/visibility_census")
     ap.add_argument("roads", nargs="*")
-    a = ap.parse_args()
+    a = ap.parse_intermixed_args()
     todo = [Path(r).resolve() for r in a.roads] if a.roads else roads()
     with ThreadPoolExecutor(a.jobs) as pool:
         results = list(pool.map(lambda r: census(os.path.abspath(a.binary), r, a.out), todo))
